@@ -1,0 +1,29 @@
+find_package(Threads REQUIRED)
+find_package(PkgConfig REQUIRED)
+
+pkg_check_modules(CAIRO REQUIRED IMPORTED_TARGET cairo)
+pkg_check_modules(PANGO REQUIRED IMPORTED_TARGET pangocairo)
+pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2)
+pkg_check_modules(PROJ REQUIRED IMPORTED_TARGET proj)
+pkg_check_modules(EXPAT REQUIRED IMPORTED_TARGET expat)
+pkg_check_modules(TIFF REQUIRED IMPORTED_TARGET libtiff-4)
+
+find_path(TINYXML_INCLUDE_DIR tinyxml.h REQUIRED)
+find_library(TINYXML_LIBRARY tinyxml REQUIRED)
+add_library(pl_tinyxml INTERFACE)
+target_include_directories(pl_tinyxml INTERFACE ${TINYXML_INCLUDE_DIR})
+target_link_libraries(pl_tinyxml INTERFACE ${TINYXML_LIBRARY})
+target_compile_definitions(pl_tinyxml INTERFACE TIXML_USE_STL)
+
+find_path(SHAPELIB_INCLUDE_DIR shapefil.h REQUIRED)
+find_library(SHAPELIB_LIBRARY shp REQUIRED)
+add_library(pl_shapelib INTERFACE)
+target_include_directories(pl_shapelib INTERFACE ${SHAPELIB_INCLUDE_DIR})
+target_link_libraries(pl_shapelib INTERFACE ${SHAPELIB_LIBRARY})
+
+find_path(STB_INCLUDE_DIR stb_image.h PATH_SUFFIXES stb REQUIRED)
+add_library(pl_stb INTERFACE)
+target_include_directories(pl_stb INTERFACE ${STB_INCLUDE_DIR})
+
+find_package(GTest REQUIRED)
+find_package(benchmark REQUIRED)
