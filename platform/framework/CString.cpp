@@ -1,0 +1,312 @@
+#include "platform/framework/CString.h"
+
+#include <algorithm>
+#include <cwctype>
+
+namespace {
+
+constexpr char16_t kCp1252High[32] = {0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+                                      0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
+                                      0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+                                      0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+
+std::wstring fromCp1252(std::string_view s) {
+    std::wstring w;
+    w.reserve(s.size());
+    for (char c : s) {
+        auto b = static_cast<unsigned char>(c);
+        w += (b >= 0x80 && b < 0xA0) ? wchar_t(kCp1252High[b - 0x80]) : wchar_t(b);
+    }
+    return w;
+}
+
+bool inSet(wchar_t c, const wchar_t* set) {
+    return set && std::wcschr(set, c) && c != L'\0';
+}
+
+const wchar_t* kWhite = L" \t\r\n\v\f";
+
+} // namespace
+
+CString::CString(const char* s) : s_(fromCp1252(s ? s : "")) {}
+CString::CString(const std::string& s) : s_(fromCp1252(s)) {}
+
+std::string CString::narrow() const {
+    std::string out;
+    out.reserve(s_.size());
+    for (wchar_t w : s_) {
+        if (w < 0x80 || (w >= 0xA0 && w < 0x100)) {
+            out += char(w);
+            continue;
+        }
+        char c = '?';
+        for (int i = 0; i < 32; ++i)
+            if (wchar_t(kCp1252High[i]) == w) c = char(0x80 + i);
+        out += c;
+    }
+    return out;
+}
+
+std::string CString::utf8() const {
+    std::string out;
+    out.reserve(s_.size());
+    for (wchar_t wc : s_) {
+        auto c = static_cast<std::uint32_t>(wc);
+        if (c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) c = 0xFFFD;
+        if (c < 0x80) {
+            out += char(c);
+        } else if (c < 0x800) {
+            out += char(0xC0 | (c >> 6));
+            out += char(0x80 | (c & 0x3F));
+        } else if (c < 0x10000) {
+            out += char(0xE0 | (c >> 12));
+            out += char(0x80 | ((c >> 6) & 0x3F));
+            out += char(0x80 | (c & 0x3F));
+        } else {
+            out += char(0xF0 | (c >> 18));
+            out += char(0x80 | ((c >> 12) & 0x3F));
+            out += char(0x80 | ((c >> 6) & 0x3F));
+            out += char(0x80 | (c & 0x3F));
+        }
+    }
+    return out;
+}
+
+CString CString::FromUtf8(std::string_view s) {
+    std::wstring w;
+    w.reserve(s.size());
+    size_t i = 0;
+    while (i < s.size()) {
+        auto b = static_cast<unsigned char>(s[i]);
+        int extra = b < 0x80 ? 0 : (b >> 5) == 6 ? 1 : (b >> 4) == 14 ? 2 : (b >> 3) == 30 ? 3 : -1;
+        if (extra < 0 || i + size_t(extra) >= s.size() + (extra == 0 ? 1 : 0)) {
+            w += wchar_t(0xFFFD);
+            ++i;
+            continue;
+        }
+        std::uint32_t c = extra == 0 ? b : (b & (0x3F >> extra));
+        bool ok = true;
+        for (int k = 1; k <= extra; ++k) {
+            auto n = static_cast<unsigned char>(s[i + size_t(k)]);
+            if ((n & 0xC0) != 0x80) ok = false;
+            c = (c << 6) | (n & 0x3F);
+        }
+        if (!ok) {
+            w += wchar_t(0xFFFD);
+            ++i;
+            continue;
+        }
+        w += wchar_t(c);
+        i += size_t(extra) + 1;
+    }
+    return CString(std::move(w));
+}
+
+int CString::Compare(const wchar_t* s) const {
+    int r = s_.compare(s ? s : L"");
+    return r < 0 ? -1 : r > 0 ? 1 : 0;
+}
+
+int CString::CompareNoCase(const wchar_t* s) const {
+    const wchar_t* a = s_.c_str();
+    const wchar_t* b = s ? s : L"";
+    for (;; ++a, ++b) {
+        wint_t x = std::towlower(wint_t(*a));
+        wint_t y = std::towlower(wint_t(*b));
+        if (x != y) return x < y ? -1 : 1;
+        if (*a == L'\0') return 0;
+    }
+}
+
+CString CString::Mid(int first, int count) const {
+    first = std::max(first, 0);
+    count = std::max(count, 0);
+    if (size_t(first) >= s_.size()) return CString();
+    return CString(s_.substr(size_t(first), size_t(count)));
+}
+
+CString CString::Right(int count) const {
+    count = std::clamp(count, 0, GetLength());
+    return CString(s_.substr(s_.size() - size_t(count)));
+}
+
+CString CString::SpanIncluding(const wchar_t* set) const {
+    size_t n = 0;
+    while (n < s_.size() && inSet(s_[n], set))
+        ++n;
+    return CString(s_.substr(0, n));
+}
+
+CString CString::SpanExcluding(const wchar_t* set) const {
+    size_t n = 0;
+    while (n < s_.size() && !inSet(s_[n], set))
+        ++n;
+    return CString(s_.substr(0, n));
+}
+
+int CString::Find(wchar_t c, int start) const {
+    if (start < 0 || size_t(start) > s_.size()) return -1;
+    auto p = s_.find(c, size_t(start));
+    return p == std::wstring::npos ? -1 : int(p);
+}
+
+int CString::Find(const wchar_t* sub, int start) const {
+    if (!sub || start < 0 || size_t(start) > s_.size()) return -1;
+    auto p = s_.find(sub, size_t(start));
+    return p == std::wstring::npos ? -1 : int(p);
+}
+
+int CString::ReverseFind(wchar_t c) const {
+    auto p = s_.rfind(c);
+    return p == std::wstring::npos ? -1 : int(p);
+}
+
+int CString::FindOneOf(const wchar_t* set) const {
+    if (!set) return -1;
+    auto p = s_.find_first_of(set);
+    return p == std::wstring::npos ? -1 : int(p);
+}
+
+CString& CString::MakeUpper() {
+    for (auto& c : s_)
+        c = wchar_t(std::towupper(wint_t(c)));
+    return *this;
+}
+
+CString& CString::MakeLower() {
+    for (auto& c : s_)
+        c = wchar_t(std::towlower(wint_t(c)));
+    return *this;
+}
+
+CString& CString::MakeReverse() {
+    std::reverse(s_.begin(), s_.end());
+    return *this;
+}
+
+int CString::Replace(wchar_t from, wchar_t to) {
+    int n = 0;
+    for (auto& c : s_)
+        if (c == from) {
+            c = to;
+            ++n;
+        }
+    return n;
+}
+
+int CString::Replace(const wchar_t* from, const wchar_t* to) {
+    if (!from || !*from) return 0;
+    std::wstring_view f(from);
+    std::wstring_view t(to ? to : L"");
+    int n = 0;
+    std::wstring out;
+    size_t pos = 0;
+    for (size_t hit; (hit = s_.find(f, pos)) != std::wstring::npos; pos = hit + f.size(), ++n) {
+        out.append(s_, pos, hit - pos);
+        out += t;
+    }
+    if (n == 0) return 0;
+    out.append(s_, pos, std::wstring::npos);
+    s_ = std::move(out);
+    return n;
+}
+
+int CString::Remove(wchar_t c) {
+    auto before = s_.size();
+    std::erase(s_, c);
+    return int(before - s_.size());
+}
+
+int CString::Insert(int index, wchar_t c) {
+    index = std::clamp(index, 0, GetLength());
+    s_.insert(s_.begin() + index, c);
+    return GetLength();
+}
+
+int CString::Insert(int index, const wchar_t* s) {
+    index = std::clamp(index, 0, GetLength());
+    if (s) s_.insert(size_t(index), s);
+    return GetLength();
+}
+
+int CString::Delete(int index, int count) {
+    if (index < 0 || count <= 0 || size_t(index) >= s_.size()) return GetLength();
+    s_.erase(size_t(index), size_t(count));
+    return GetLength();
+}
+
+CString& CString::Trim() {
+    return TrimRight().TrimLeft();
+}
+CString& CString::Trim(wchar_t c) {
+    return TrimRight(c).TrimLeft(c);
+}
+CString& CString::Trim(const wchar_t* set) {
+    return TrimRight(set).TrimLeft(set);
+}
+CString& CString::TrimLeft() {
+    return TrimLeft(kWhite);
+}
+CString& CString::TrimRight() {
+    return TrimRight(kWhite);
+}
+
+CString& CString::TrimLeft(wchar_t c) {
+    const wchar_t set[2] = {c, L'\0'};
+    return TrimLeft(set);
+}
+
+CString& CString::TrimRight(wchar_t c) {
+    const wchar_t set[2] = {c, L'\0'};
+    return TrimRight(set);
+}
+
+CString& CString::TrimLeft(const wchar_t* set) {
+    size_t n = 0;
+    while (n < s_.size() && inSet(s_[n], set))
+        ++n;
+    s_.erase(0, n);
+    return *this;
+}
+
+CString& CString::TrimRight(const wchar_t* set) {
+    while (!s_.empty() && inSet(s_.back(), set))
+        s_.pop_back();
+    return *this;
+}
+
+CString CString::Tokenize(const wchar_t* set, int& pos) const {
+    if (pos < 0) return CString();
+    size_t p = size_t(pos);
+    while (p < s_.size() && inSet(s_[p], set))
+        ++p;
+    if (p >= s_.size()) {
+        pos = -1;
+        return CString();
+    }
+    size_t end = p;
+    while (end < s_.size() && !inSet(s_[end], set))
+        ++end;
+    pos = int(end) + (end < s_.size() ? 1 : 0);
+    return CString(s_.substr(p, end - p));
+}
+
+wchar_t* CString::GetBuffer(int minLength) {
+    size_t want = std::max(s_.size(), size_t(std::max(minLength, 0)));
+    s_.resize(want, L'\0');
+    return s_.data();
+}
+
+wchar_t* CString::GetBufferSetLength(int length) {
+    s_.resize(size_t(std::max(length, 0)), L'\0');
+    return s_.data();
+}
+
+void CString::ReleaseBuffer(int newLength) {
+    if (newLength < 0) {
+        auto end = s_.find(L'\0');
+        if (end != std::wstring::npos) s_.resize(end);
+        return;
+    }
+    s_.resize(std::min(s_.size(), size_t(newLength)));
+}
