@@ -1,0 +1,25 @@
+#include "shared-library/computation/Tolerance.h"
+
+#include <cmath>
+
+int defined(double x) {
+    return x - 0.1 > UNDEFINED_VALUE && x < 99999999.0 ? 1 : 0;
+}
+
+int dblsAreClose(double a, double b, double tolerance) {
+    return std::fabs(a - b) < tolerance ? 1 : 0;
+}
+
+int realClose(double a, double b) {
+    return dblsAreClose(a, b, 0.0001);
+}
+
+int prettyClose(double a, double b) {
+    return dblsAreClose(a, b, 0.005);
+}
+
+int dblsWithinTolerance(const double* a, const double* b, double tolerance) {
+    if (!a || !b) return 0;
+    const double d = *a - *b;
+    return d < tolerance && d > -tolerance ? 1 : 0;
+}
