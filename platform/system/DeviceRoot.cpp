@@ -1,0 +1,119 @@
+#include "platform/system/DeviceRoot.h"
+
+#include "platform/system/WideText.h"
+
+#include <cstdlib>
+#include <mutex>
+#include <system_error>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::mutex& RootMutex() {
+    static std::mutex m;
+    return m;
+}
+
+std::optional<fs::path>& RootSetting() {
+    static std::optional<fs::path> root;
+    return root;
+}
+
+fs::path DefaultRoot() {
+    if (const char* env = std::getenv("PL_DEVICE_ROOT"); env && *env) return fs::path(env);
+    std::error_code ec;
+    fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    if (ec) return fs::current_path(ec) / "device";
+    return exe.parent_path() / "device";
+}
+
+// Splits a device path into its components, resolving "." and "..". False when ".." leaves the root.
+bool SplitComponents(std::wstring_view path, std::vector<std::wstring>& parts) {
+    std::wstring current;
+    auto flush = [&]() {
+        if (current.empty() || current == L".") {
+            current.clear();
+            return true;
+        }
+        if (current == L"..") {
+            current.clear();
+            if (parts.empty()) return false;
+            parts.pop_back();
+            return true;
+        }
+        parts.push_back(std::move(current));
+        current.clear();
+        return true;
+    };
+    for (wchar_t c : path) {
+        if (c == L'\0') return false;
+        if (c == L'\\' || c == L'/') {
+            if (!flush()) return false;
+            continue;
+        }
+        current += c;
+    }
+    return flush();
+}
+
+// The existing entry of dir named like name but for case; the exact name when none matches.
+fs::path MatchComponent(const fs::path& dir, const std::wstring& name) {
+    fs::path exact = dir / pl::sys::ToUtf8(name);
+    std::error_code ec;
+    if (fs::symlink_status(exact, ec).type() != fs::file_type::not_found) return exact;
+    std::optional<std::wstring> best;
+    for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+        std::wstring candidate = pl::sys::FromUtf8(it->path().filename().string());
+        if (!pl::sys::EqualNoCase(candidate, name)) continue;
+        // Several entries may differ only in case; take the same one every time.
+        if (!best || candidate < *best) best = candidate;
+    }
+    return best ? dir / pl::sys::ToUtf8(*best) : exact;
+}
+
+} // namespace
+
+void DeviceRoot::SetRoot(const fs::path& path) {
+    std::lock_guard lock(RootMutex());
+    RootSetting() = path;
+}
+
+fs::path DeviceRoot::Root() {
+    std::lock_guard lock(RootMutex());
+    if (!RootSetting()) RootSetting() = DefaultRoot();
+    return *RootSetting();
+}
+
+std::optional<fs::path> DeviceRoot::ToHost(std::wstring_view devicePath) {
+    std::vector<std::wstring> parts;
+    if (!SplitComponents(devicePath, parts)) return std::nullopt;
+    fs::path host = Root();
+    bool matching = true;
+    for (const std::wstring& part : parts) {
+        if (!matching) {
+            host /= pl::sys::ToUtf8(part);
+            continue;
+        }
+        host = MatchComponent(host, part);
+        std::error_code ec;
+        matching = fs::is_directory(host, ec);
+    }
+    return host;
+}
+
+std::optional<std::wstring> DeviceRoot::ToDevice(const fs::path& hostPath) {
+    fs::path root = Root().lexically_normal();
+    fs::path rel = hostPath.lexically_normal().lexically_relative(root);
+    if (rel.empty()) return std::nullopt;
+    std::wstring device;
+    for (const fs::path& part : rel) {
+        std::string s = part.string();
+        if (s == "..") return std::nullopt;
+        if (s == "." || s.empty()) continue;
+        device += L'\\';
+        device += pl::sys::FromUtf8(s);
+    }
+    return device.empty() ? std::wstring(L"\\") : device;
+}

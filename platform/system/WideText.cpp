@@ -1,0 +1,100 @@
+#include "platform/system/WideText.h"
+
+namespace pl::sys {
+
+namespace {
+
+void AppendUtf8(std::string& out, char32_t c) {
+    if (c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) c = 0xFFFD;
+    if (c < 0x80) {
+        out += char(c);
+    } else if (c < 0x800) {
+        out += char(0xC0 | (c >> 6));
+        out += char(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        out += char(0xE0 | (c >> 12));
+        out += char(0x80 | ((c >> 6) & 0x3F));
+        out += char(0x80 | (c & 0x3F));
+    } else {
+        out += char(0xF0 | (c >> 18));
+        out += char(0x80 | ((c >> 12) & 0x3F));
+        out += char(0x80 | ((c >> 6) & 0x3F));
+        out += char(0x80 | (c & 0x3F));
+    }
+}
+
+// Length of the sequence that starts with lead byte b, 0 when b cannot start one.
+int SequenceLength(unsigned char b) {
+    if (b < 0x80) return 1;
+    if (b >= 0xC2 && b <= 0xDF) return 2;
+    if (b >= 0xE0 && b <= 0xEF) return 3;
+    if (b >= 0xF0 && b <= 0xF4) return 4;
+    return 0;
+}
+
+} // namespace
+
+std::string ToUtf8(std::wstring_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (wchar_t c : text)
+        AppendUtf8(out, char32_t(c));
+    return out;
+}
+
+std::wstring FromUtf8(std::string_view text) {
+    std::wstring out;
+    out.reserve(text.size());
+    size_t i = 0;
+    while (i < text.size()) {
+        unsigned char b = text[i];
+        int len = SequenceLength(b);
+        if (len == 0 || i + len > text.size()) {
+            out += wchar_t(0xFFFD);
+            ++i;
+            continue;
+        }
+        char32_t c = len == 1 ? b : (b & (0x7F >> len));
+        bool ok = true;
+        for (int k = 1; k < len; ++k) {
+            unsigned char t = text[i + k];
+            if ((t & 0xC0) != 0x80) {
+                ok = false;
+                break;
+            }
+            c = (c << 6) | (t & 0x3F);
+        }
+        bool overlong = (len == 3 && c < 0x800) || (len == 4 && c < 0x10000);
+        if (!ok || overlong || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) {
+            out += wchar_t(0xFFFD);
+            ++i;
+            continue;
+        }
+        out += wchar_t(c);
+        i += len;
+    }
+    return out;
+}
+
+wchar_t FoldCase(wchar_t c) {
+    if (c >= L'A' && c <= L'Z') return wchar_t(c + 32);
+    if (c >= 0xC0 && c <= 0xDE && c != 0xD7) return wchar_t(c + 32);
+    return c;
+}
+
+bool EqualNoCase(std::wstring_view a, std::wstring_view b) {
+    return CompareNoCase(a, b) == 0;
+}
+
+int CompareNoCase(std::wstring_view a, std::wstring_view b) {
+    size_t n = std::min(a.size(), b.size());
+    for (size_t i = 0; i < n; ++i) {
+        wchar_t x = FoldCase(a[i]);
+        wchar_t y = FoldCase(b[i]);
+        if (x != y) return x < y ? -1 : 1;
+    }
+    if (a.size() == b.size()) return 0;
+    return a.size() < b.size() ? -1 : 1;
+}
+
+} // namespace pl::sys
