@@ -1,0 +1,169 @@
+#include "shared-library/computation/CTextFile.h"
+
+#include "shared-library/computation/HostPath.h"
+
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+#include <random>
+#include <unistd.h>
+
+namespace {
+
+void appendUtf16(std::string& out, unsigned unit) {
+    out += char(unit & 0xff);
+    out += char((unit >> 8) & 0xff);
+}
+
+std::wstring decodeUtf16le(const std::string& bytes, size_t start) {
+    std::wstring text;
+    for (size_t i = start; i + 1 < bytes.size(); i += 2) {
+        const unsigned unit = unsigned(static_cast<unsigned char>(bytes[i])) |
+                              (unsigned(static_cast<unsigned char>(bytes[i + 1])) << 8);
+        if (unit >= 0xD800 && unit < 0xDC00 && i + 3 < bytes.size()) {
+            const unsigned low = unsigned(static_cast<unsigned char>(bytes[i + 2])) |
+                                 (unsigned(static_cast<unsigned char>(bytes[i + 3])) << 8);
+            if (low >= 0xDC00 && low < 0xE000) {
+                text += wchar_t(0x10000 + ((unit - 0xD800) << 10) + (low - 0xDC00));
+                i += 2;
+                continue;
+            }
+        }
+        text += wchar_t(unit);
+    }
+    return text;
+}
+
+bool startsWith(const std::string& bytes, const char* mark) {
+    return bytes.rfind(mark, 0) == 0;
+}
+
+std::filesystem::path tempBeside(const std::filesystem::path& target) {
+    static std::mt19937 random{std::random_device{}()};
+    std::filesystem::path temp = target;
+    temp += ".tmp" + std::to_string(random() % 1000000);
+    return temp;
+}
+
+} // namespace
+
+std::unique_ptr<CTextFile> CTextFile::Open(const wchar_t* deviceName, const wchar_t* mode) {
+    if (!deviceName || !mode || !*mode) return nullptr;
+    const auto host = HostPath(deviceName);
+    if (!host) return nullptr;
+    const CString m(mode);
+    std::unique_ptr<CTextFile> file(new CTextFile());
+    if (m.Find(L"ccs=UTF-8") >= 0) file->encoding_ = Utf8;
+    if (m.Find(L"ccs=UTF-16LE") >= 0) file->encoding_ = Utf16le;
+    const CString letters = m.SpanExcluding(L",");
+    file->commit_ = letters.Find(L'c') >= 0;
+    bool ok = false;
+    switch (letters.GetAt(0)) {
+    case L'r':
+        ok = file->openForRead(*host);
+        break;
+    case L'w':
+        file->atomic_ = true;
+        ok = file->openForWrite(*host, false);
+        break;
+    case L'a':
+        ok = file->openForWrite(*host, true);
+        break;
+    default:
+        break;
+    }
+    if (!ok) return nullptr;
+    // Update modes read what is there and write at the end.
+    if (letters.GetAt(0) == L'r' && letters.Find(L'+') >= 0 && !file->openForWrite(*host, true))
+        return nullptr;
+    return file;
+}
+
+CTextFile::~CTextFile() {
+    Close();
+}
+
+bool CTextFile::openForRead(const std::filesystem::path& host) {
+    std::ifstream in(host, std::ios::binary);
+    if (!in) return false;
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::wstring text;
+    if (encoding_ == Utf16le) {
+        text = decodeUtf16le(bytes, startsWith(bytes, "\xFF\xFE") ? 2 : 0);
+    } else if (encoding_ == Utf8) {
+        text = CString::FromUtf8(std::string_view(bytes).substr(startsWith(bytes, "\xEF\xBB\xBF") ? 3 : 0))
+                   .str();
+    } else {
+        text = CString(bytes).str();
+    }
+    // Text mode: a carriage return before a line feed is dropped.
+    content_.reserve(text.size());
+    for (size_t i = 0; i < text.size(); ++i)
+        if (!(text[i] == L'\r' && i + 1 < text.size() && text[i + 1] == L'\n')) content_ += text[i];
+    return true;
+}
+
+bool CTextFile::openForWrite(const std::filesystem::path& host, bool append) {
+    target_ = host;
+    std::error_code ec;
+    const bool hadContent =
+        append && std::filesystem::exists(host, ec) && std::filesystem::file_size(host, ec) > 0;
+    if (atomic_) temp_ = tempBeside(host);
+    out_ = std::fopen((atomic_ ? temp_ : host).c_str(), append ? "ab" : "wb");
+    if (!out_) return false;
+    if (hadContent) return true;
+    if (encoding_ == Utf8) failed_ |= std::fputs("\xEF\xBB\xBF", out_) < 0;
+    if (encoding_ == Utf16le) failed_ |= std::fputs("\xFF\xFE", out_) < 0;
+    return !failed_;
+}
+
+std::string CTextFile::encode(const CString& text) const {
+    if (encoding_ == Utf8) return text.utf8();
+    if (encoding_ == Ansi) return text.narrow();
+    std::string out;
+    for (const wchar_t c : text.str()) {
+        const unsigned u = unsigned(c);
+        if (u >= 0x10000) {
+            appendUtf16(out, 0xD800 + ((u - 0x10000) >> 10));
+            appendUtf16(out, 0xDC00 + ((u - 0x10000) & 0x3FF));
+        } else {
+            appendUtf16(out, u);
+        }
+    }
+    return out;
+}
+
+bool CTextFile::ReadLine(CString& line, int maxChars) {
+    if (maxChars < 2 || position_ >= content_.size()) return false;
+    const size_t limit = size_t(maxChars - 1);
+    size_t end = content_.find(L'\n', position_);
+    end = end == std::wstring::npos ? content_.size() : end + 1;
+    end = std::min(end, position_ + limit);
+    line = CString(content_.substr(position_, end - position_));
+    position_ = end;
+    return true;
+}
+
+bool CTextFile::Write(const CString& text) {
+    if (!out_) return false;
+    const std::string bytes = encode(text);
+    if (std::fwrite(bytes.data(), 1, bytes.size(), out_) != bytes.size()) failed_ = true;
+    if (commit_ && !atomic_ && std::fflush(out_) != 0) failed_ = true;
+    return !failed_;
+}
+
+bool CTextFile::Close() {
+    if (!out_) return !failed_;
+    if (std::fflush(out_) != 0) failed_ = true;
+    if (commit_ && fsync(fileno(out_)) != 0) failed_ = true;
+    if (std::fclose(out_) != 0) failed_ = true;
+    out_ = nullptr;
+    if (!atomic_) return !failed_;
+    std::error_code ec;
+    if (!failed_) std::filesystem::rename(temp_, target_, ec);
+    if (failed_ || ec) {
+        std::filesystem::remove(temp_, ec);
+        failed_ = true;
+    }
+    return !failed_;
+}

@@ -1,0 +1,50 @@
+#pragma once
+// A text file in one of the program's encodings, opened with the run-time's mode letters:
+// "r", "w" or "a", then "b", "c" (commit to storage on close), "+", and ",ccs=UTF-8" or
+// ",ccs=UTF-16LE". Reading decodes the whole file at open. "w" writes a temporary file
+// beside the target and renames it over the target on Close, so a rewrite leaves the old or
+// the new content. A new UTF-8 or UTF-16LE file starts with its byte-order mark.
+#include "platform/framework/CString.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+
+class CTextFile {
+public:
+    enum Encoding { Ansi = 0, Utf8 = 2, Utf16le = 3 };
+
+    // Null when the mode is not understood or the file cannot be opened.
+    static std::unique_ptr<CTextFile> Open(const wchar_t* deviceName, const wchar_t* mode);
+    ~CTextFile();
+    CTextFile(const CTextFile&) = delete;
+    CTextFile& operator=(const CTextFile&) = delete;
+
+    // The next line of at most maxChars - 1 characters, its line feed included (as fgets);
+    // false at the end of the file.
+    bool ReadLine(CString& line, int maxChars);
+    void Rewind() { position_ = 0; }
+    bool Write(const CString& text);
+    template <class... A> bool Printf(const wchar_t* format, const A&... args) {
+        return Write(CString(FormatText(format, args...)));
+    }
+    // Flushes, commits and (for "w") renames into place; false when any write failed.
+    bool Close();
+    Encoding GetEncoding() const { return encoding_; }
+
+private:
+    CTextFile() = default;
+    bool openForRead(const std::filesystem::path& host);
+    bool openForWrite(const std::filesystem::path& host, bool append);
+    std::string encode(const CString& text) const;
+
+    Encoding encoding_ = Ansi;
+    bool commit_ = false;
+    bool atomic_ = false;
+    bool failed_ = false;
+    std::FILE* out_ = nullptr;
+    std::filesystem::path target_;
+    std::filesystem::path temp_;
+    std::wstring content_;
+    size_t position_ = 0;
+};
