@@ -1,0 +1,210 @@
+#include "platform/system/Threads.h"
+
+#include <atomic>
+#include <gtest/gtest.h>
+#include <thread>
+
+namespace {
+
+// Closes a handle at the end of a test, whatever the outcome.
+struct Handle {
+    HANDLE h;
+    explicit Handle(HANDLE handle) : h(handle) {}
+    ~Handle() {
+        if (h) CloseHandle(h);
+    }
+    operator HANDLE() const { return h; }
+};
+
+DWORD Elapsed(DWORD since) {
+    return GetTickCount() - since;
+}
+
+} // namespace
+
+TEST(SyncTest, EventsFollowTheirResetMode) {
+    Handle manual(CreateEvent(nullptr, TRUE, FALSE, nullptr));
+    Handle automatic(CreateEvent(nullptr, FALSE, TRUE, nullptr));
+    EXPECT_EQ(WaitForSingleObject(manual, 0), WAIT_TIMEOUT);
+    EXPECT_EQ(WaitForSingleObject(automatic, 0), WAIT_OBJECT_0);
+    EXPECT_EQ(WaitForSingleObject(automatic, 0), WAIT_TIMEOUT) << "an auto-reset event resets on release";
+    ASSERT_TRUE(SetEvent(manual));
+    EXPECT_EQ(WaitForSingleObject(manual, 0), WAIT_OBJECT_0);
+    EXPECT_EQ(WaitForSingleObject(manual, 0), WAIT_OBJECT_0) << "a manual-reset event stays set";
+    ASSERT_TRUE(ResetEvent(manual));
+    EXPECT_EQ(WaitForSingleObject(manual, 0), WAIT_TIMEOUT);
+    // A pulse with no one waiting leaves the event reset.
+    ASSERT_TRUE(PulseEvent(manual));
+    EXPECT_EQ(WaitForSingleObject(manual, 0), WAIT_TIMEOUT);
+}
+
+TEST(SyncTest, WaitTimesOutAfterAboutTheTimeGiven) {
+    Handle event(CreateEvent(nullptr, TRUE, FALSE, nullptr));
+    DWORD start = GetTickCount();
+    EXPECT_EQ(WaitForSingleObject(event, 120), WAIT_TIMEOUT);
+    DWORD took = Elapsed(start);
+    EXPECT_GE(took, 110u);
+    EXPECT_LT(took, 2000u);
+}
+
+TEST(SyncTest, WaitAnyGivesTheIndexOfTheSignalledObject) {
+    Handle a(CreateEvent(nullptr, FALSE, FALSE, nullptr));
+    Handle b(CreateEvent(nullptr, FALSE, FALSE, nullptr));
+    HANDLE both[] = {a, b};
+    EXPECT_EQ(WaitForMultipleObjects(2, both, FALSE, 10), WAIT_TIMEOUT);
+    std::thread setter([&] {
+        Sleep(30);
+        SetEvent(b);
+    });
+    EXPECT_EQ(WaitForMultipleObjects(2, both, FALSE, 5000), WAIT_OBJECT_0 + 1);
+    setter.join();
+    // Both set: the lowest index wins, and only that one is consumed.
+    SetEvent(a);
+    SetEvent(b);
+    EXPECT_EQ(WaitForMultipleObjects(2, both, FALSE, 0), WAIT_OBJECT_0);
+    EXPECT_EQ(WaitForMultipleObjects(2, both, FALSE, 0), WAIT_OBJECT_0 + 1);
+}
+
+TEST(SyncTest, WaitAllTakesNothingUntilEverythingIsSignalled) {
+    Handle a(CreateEvent(nullptr, FALSE, TRUE, nullptr));
+    Handle b(CreateEvent(nullptr, FALSE, FALSE, nullptr));
+    HANDLE both[] = {a, b};
+    EXPECT_EQ(WaitForMultipleObjects(2, both, TRUE, 20), WAIT_TIMEOUT);
+    EXPECT_EQ(WaitForSingleObject(a, 0), WAIT_OBJECT_0) << "a timed-out wait-all must not consume a";
+    SetEvent(a);
+    std::thread setter([&] {
+        Sleep(30);
+        SetEvent(b);
+    });
+    EXPECT_EQ(WaitForMultipleObjects(2, both, TRUE, 5000), WAIT_OBJECT_0);
+    setter.join();
+    EXPECT_EQ(WaitForSingleObject(a, 0), WAIT_TIMEOUT);
+    EXPECT_EQ(WaitForSingleObject(b, 0), WAIT_TIMEOUT);
+}
+
+TEST(SyncTest, PulseReleasesEveryCurrentWaiterOfAManualEvent) {
+    Handle event(CreateEvent(nullptr, TRUE, FALSE, nullptr));
+    std::atomic<int> released{0};
+    std::vector<std::thread> waiters;
+    for (int i = 0; i < 3; ++i)
+        waiters.emplace_back([&] {
+            if (WaitForSingleObject(event, 5000) == WAIT_OBJECT_0) ++released;
+        });
+    Sleep(100);
+    PulseEvent(event);
+    for (auto& t : waiters)
+        t.join();
+    EXPECT_EQ(released, 3);
+    EXPECT_EQ(WaitForSingleObject(event, 0), WAIT_TIMEOUT);
+}
+
+TEST(SyncTest, BadWaitsFail) {
+    Handle event(CreateEvent(nullptr, TRUE, TRUE, nullptr));
+    HANDLE twice[] = {event, event};
+    EXPECT_EQ(WaitForMultipleObjects(2, twice, TRUE, 0), WAIT_FAILED);
+    EXPECT_EQ(WaitForMultipleObjects(0, twice, FALSE, 0), WAIT_FAILED);
+    EXPECT_EQ(WaitForSingleObject(nullptr, 0), WAIT_FAILED);
+    EXPECT_EQ(GetLastError(), ERROR_INVALID_HANDLE);
+    HANDLE closed = CreateEvent(nullptr, TRUE, TRUE, nullptr);
+    ASSERT_TRUE(CloseHandle(closed));
+    EXPECT_EQ(WaitForSingleObject(closed, 0), WAIT_FAILED);
+    EXPECT_FALSE(CloseHandle(closed));
+}
+
+TEST(SyncTest, NamedMutexIsSharedAndSecondOpenSaysSo) {
+    Handle first(CreateMutex(nullptr, TRUE, L"MutexForTest"));
+    ASSERT_NE(first.h, nullptr);
+    EXPECT_EQ(GetLastError(), ERROR_SUCCESS);
+    Handle second(CreateMutex(nullptr, TRUE, L"MutexForTest"));
+    ASSERT_NE(second.h, nullptr);
+    EXPECT_EQ(GetLastError(), ERROR_ALREADY_EXISTS);
+    // The same mutex: another thread cannot take it while this one owns it.
+    DWORD fromOther = 0;
+    std::thread([&] { fromOther = WaitForSingleObject(second, 50); }).join();
+    EXPECT_EQ(fromOther, WAIT_TIMEOUT);
+    // An event may not take a mutex's name.
+    EXPECT_EQ(CreateEvent(nullptr, TRUE, FALSE, L"MutexForTest"), nullptr);
+    EXPECT_EQ(GetLastError(), ERROR_INVALID_HANDLE);
+    EXPECT_TRUE(ReleaseMutex(first));
+    std::thread([&] {
+        fromOther = WaitForSingleObject(second, 1000);
+        ReleaseMutex(second);
+    }).join();
+    EXPECT_EQ(fromOther, WAIT_OBJECT_0);
+}
+
+TEST(SyncTest, MutexIsRecursiveAndOwnedByOneThread) {
+    Handle mutex(CreateMutex(nullptr, FALSE, nullptr));
+    EXPECT_EQ(WaitForSingleObject(mutex, 0), WAIT_OBJECT_0);
+    EXPECT_EQ(WaitForSingleObject(mutex, 0), WAIT_OBJECT_0);
+    BOOL otherRelease = TRUE;
+    std::thread([&] { otherRelease = ReleaseMutex(mutex); }).join();
+    EXPECT_FALSE(otherRelease);
+    EXPECT_TRUE(ReleaseMutex(mutex));
+    EXPECT_TRUE(ReleaseMutex(mutex));
+    EXPECT_FALSE(ReleaseMutex(mutex));
+    EXPECT_EQ(GetLastError(), ERROR_NOT_OWNER);
+}
+
+TEST(SyncTest, MutexOfAnEndedThreadIsAbandoned) {
+    Handle mutex(CreateMutex(nullptr, FALSE, nullptr));
+    std::thread([&] { WaitForSingleObject(mutex, 0); }).join();
+    EXPECT_EQ(WaitForSingleObject(mutex, 1000), WAIT_ABANDONED);
+    EXPECT_TRUE(ReleaseMutex(mutex));
+    EXPECT_EQ(WaitForSingleObject(mutex, 0), WAIT_OBJECT_0) << "abandonment is reported once";
+    ReleaseMutex(mutex);
+}
+
+TEST(SyncTest, CriticalSectionExcludesAndRecurses) {
+    CRITICAL_SECTION section;
+    InitializeCriticalSection(&section);
+    EnterCriticalSection(&section);
+    EXPECT_TRUE(TryEnterCriticalSection(&section));
+    BOOL other = TRUE;
+    std::thread([&] { other = TryEnterCriticalSection(&section); }).join();
+    EXPECT_FALSE(other);
+    LeaveCriticalSection(&section);
+    LeaveCriticalSection(&section);
+    std::thread([&] {
+        other = TryEnterCriticalSection(&section);
+        if (other) LeaveCriticalSection(&section);
+    }).join();
+    EXPECT_TRUE(other);
+    DeleteCriticalSection(&section);
+}
+
+namespace {
+
+DWORD WaitForStop(LPVOID parameter) {
+    return WaitForSingleObject(static_cast<HANDLE>(parameter), INFINITE) == WAIT_OBJECT_0 ? 7 : 1;
+}
+
+} // namespace
+
+TEST(ThreadTest, JoinWithTimeOutThroughTheThreadHandle) {
+    Handle stop(CreateEvent(nullptr, TRUE, FALSE, nullptr));
+    DWORD id = 0;
+    Handle thread(CreateThread(nullptr, 0, WaitForStop, stop.h, 0, &id));
+    ASSERT_NE(thread.h, nullptr);
+    EXPECT_NE(id, 0u);
+    EXPECT_NE(id, GetCurrentThreadId());
+    EXPECT_TRUE(SetThreadPriority(thread, THREAD_PRIORITY_BELOW_NORMAL));
+    EXPECT_EQ(GetThreadPriority(thread), THREAD_PRIORITY_BELOW_NORMAL);
+    EXPECT_EQ(WaitForSingleObject(thread, 50), WAIT_TIMEOUT) << "still running";
+    DWORD code = 0;
+    EXPECT_TRUE(GetExitCodeThread(thread, &code));
+    EXPECT_EQ(code, STILL_ACTIVE);
+    SetEvent(stop);
+    EXPECT_EQ(WaitForSingleObject(thread, 5000), WAIT_OBJECT_0);
+    EXPECT_TRUE(GetExitCodeThread(thread, &code));
+    EXPECT_EQ(code, 7u);
+    EXPECT_EQ(WaitForSingleObject(thread, 0), WAIT_OBJECT_0) << "an ended thread stays signalled";
+}
+
+TEST(ThreadTest, SleepAndTickCountAgree) {
+    DWORD start = GetTickCount();
+    Sleep(50);
+    DWORD took = Elapsed(start);
+    EXPECT_GE(took, 49u);
+    EXPECT_LT(took, 2000u);
+}
