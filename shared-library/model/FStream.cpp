@@ -1,0 +1,135 @@
+#include "shared-library/model/FStream.h"
+
+#include <atomic>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+constexpr size_t kBufferSize = 64 * 1024;
+
+std::string folderOf(const std::string& path) {
+    auto slash = path.find_last_of('/');
+    if (slash == std::string::npos) return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+// A name beside the target that no other stream of this process or another one uses.
+std::string tempNameFor(const std::string& target) {
+    static std::atomic<unsigned> counter{0};
+    return target + ".~" + std::to_string(getpid()) + "-" + std::to_string(counter++);
+}
+
+void appendUtf8(std::string& out, wchar_t wc) {
+    auto c = static_cast<std::uint32_t>(wc);
+    if (c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) c = 0xFFFD;
+    if (c < 0x80) {
+        out += char(c);
+    } else if (c < 0x800) {
+        out += char(0xC0 | (c >> 6));
+        out += char(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        out += char(0xE0 | (c >> 12));
+        out += char(0x80 | ((c >> 6) & 0x3F));
+        out += char(0x80 | (c & 0x3F));
+    } else {
+        out += char(0xF0 | (c >> 18));
+        out += char(0x80 | ((c >> 12) & 0x3F));
+        out += char(0x80 | ((c >> 6) & 0x3F));
+        out += char(0x80 | (c & 0x3F));
+    }
+}
+
+} // namespace
+
+FStream::FStream(const CString& fileName) : fileName_(fileName), target_(fileName.utf8()) {
+    buffer_.reserve(kBufferSize + 16);
+    if (target_.empty()) {
+        failed_ = true;
+        return;
+    }
+    for (int attempt = 0; attempt < 100 && fd_ < 0; ++attempt) {
+        temp_ = tempNameFor(target_);
+        fd_ = ::open(temp_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd_ < 0 && errno != EEXIST) break;
+    }
+    if (fd_ < 0) {
+        temp_.clear();
+        failed_ = true;
+        return;
+    }
+    // A rewritten file keeps the permissions it had.
+    struct stat old {};
+    if (::stat(target_.c_str(), &old) == 0) ::fchmod(fd_, old.st_mode & 07777);
+}
+
+FStream::~FStream() {
+    Close();
+}
+
+void FStream::write(const wchar_t* text) {
+    if (text) write(std::wstring_view(text));
+}
+
+void FStream::write(std::wstring_view text) {
+    if (failed_ || closed_) return;
+    for (wchar_t c : text)
+        appendUtf8(buffer_, c);
+    if (buffer_.size() >= kBufferSize) flushBuffer();
+}
+
+void FStream::flushBuffer() {
+    writeBytes(buffer_.data(), buffer_.size());
+    buffer_.clear();
+}
+
+void FStream::writeBytes(const char* data, size_t size) {
+    while (size > 0 && !failed_) {
+        ssize_t n = ::write(fd_, data, size);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            failed_ = true;
+            return;
+        }
+        data += n;
+        size -= size_t(n);
+    }
+}
+
+void FStream::discard() {
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = -1;
+    if (!temp_.empty()) ::unlink(temp_.c_str());
+    failed_ = true;
+}
+
+int FStream::Close() {
+    if (closed_) return result_;
+    closed_ = true;
+    if (!failed_) flushBuffer();
+    if (failed_ || ::fsync(fd_) != 0) {
+        discard();
+        return result_ = 0;
+    }
+    int closed = ::close(fd_);
+    fd_ = -1;
+    if (closed != 0) {
+        discard();
+        return result_ = 0;
+    }
+    if (::rename(temp_.c_str(), target_.c_str()) != 0) {
+        discard();
+        return result_ = 0;
+    }
+    // Make the rename itself survive a power loss.
+    int dir = ::open(folderOf(target_).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir >= 0) {
+        ::fsync(dir);
+        ::close(dir);
+    }
+    return result_ = 1;
+}
