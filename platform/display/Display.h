@@ -1,0 +1,60 @@
+#pragma once
+// Where the screen's pixels go and where the stylus and keys come from. One display is current for the
+// process: a headless one unless the program installs a window.
+#include "platform/system/Types.h"
+
+#include <cairo.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <vector>
+
+enum class InputKind {
+    None,
+    StylusDown, // x, y in screen pixels
+    StylusMove,
+    StylusUp,
+    KeyDown, // key: the handheld's virtual-key code
+    KeyUp,
+    Char, // ch: one character typed
+    Quit, // the window was closed
+};
+
+struct InputEvent {
+    InputKind kind = InputKind::None;
+    int x = 0;
+    int y = 0;
+    int key = 0;
+    wchar_t ch = 0;
+    bool shift = false;
+    bool control = false;
+    bool alt = false;
+};
+
+class Display {
+public:
+    virtual ~Display() = default;
+
+    // The screen: an image surface in CAIRO_FORMAT_RGB24 that the framework draws into.
+    virtual cairo_surface_t* Surface() = 0;
+    virtual SIZE Size() const = 0;
+    virtual int Dpi() const = 0;
+    // The next input event, if one is waiting.
+    virtual bool PollEvent(InputEvent& event) = 0;
+    // Waits up to timeoutMs (negative: without end) for an event.
+    virtual bool WaitEvent(InputEvent& event, int timeoutMs) = 0;
+    // Shows the part of the screen that was painted.
+    virtual void Present(const RECT& area) = 0;
+    // Plays a wave file's bytes without waiting; false when it cannot be played.
+    virtual bool PlaySound(const std::vector<std::uint8_t>& wave) = 0;
+
+    // Writes the area of the screen (clipped to it) to a PNG file.
+    bool SaveToPng(const std::filesystem::path& path, const RECT& area);
+    bool SaveToPng(const std::filesystem::path& path);
+
+    static Display& Current();
+    // Makes display the current one (a null one brings back a headless default). The old one is
+    // returned so a test can put it back.
+    static std::unique_ptr<Display> SetCurrent(std::unique_ptr<Display> display);
+};

@@ -1,0 +1,63 @@
+#include "platform/display/HeadlessDisplay.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstring>
+
+HeadlessDisplay::HeadlessDisplay(int width, int height, int dpi)
+    : size_{std::max(width, 1), std::max(height, 1)}, dpi_(dpi > 0 ? dpi : 96) {
+    surface_ = cairo_image_surface_create(CAIRO_FORMAT_RGB24, size_.cx, size_.cy);
+    // A fresh screen is white, as the handheld's desktop behind the program.
+    cairo_t* cr = cairo_create(surface_);
+    cairo_set_source_rgb(cr, 1, 1, 1);
+    cairo_paint(cr);
+    cairo_destroy(cr);
+}
+
+HeadlessDisplay::~HeadlessDisplay() {
+    cairo_surface_destroy(surface_);
+}
+
+bool HeadlessDisplay::PollEvent(InputEvent& event) {
+    return WaitEvent(event, 0);
+}
+
+bool HeadlessDisplay::WaitEvent(InputEvent& event, int timeoutMs) {
+    std::unique_lock lock(mutex_);
+    auto ready = [this] { return !events_.empty(); };
+    if (timeoutMs < 0) {
+        ready_.wait(lock, ready);
+    } else if (!ready_.wait_for(lock, std::chrono::milliseconds(timeoutMs), ready)) {
+        return false;
+    }
+    event = events_.front();
+    events_.pop_front();
+    return true;
+}
+
+void HeadlessDisplay::Inject(const InputEvent& event) {
+    {
+        std::lock_guard lock(mutex_);
+        events_.push_back(event);
+    }
+    ready_.notify_one();
+}
+
+void HeadlessDisplay::Present(const RECT&) {
+    ++presents_;
+}
+
+bool HeadlessDisplay::PlaySound(const std::vector<std::uint8_t>& wave) {
+    ++sounds_;
+    return !wave.empty();
+}
+
+COLORREF HeadlessDisplay::Pixel(int x, int y) {
+    if (x < 0 || y < 0 || x >= size_.cx || y >= size_.cy) return 0;
+    cairo_surface_flush(surface_);
+    const unsigned char* row =
+        cairo_image_surface_get_data(surface_) + y * cairo_image_surface_get_stride(surface_);
+    std::uint32_t v;
+    std::memcpy(&v, row + 4 * x, 4);
+    return RGB(BYTE(v >> 16), BYTE(v >> 8), BYTE(v));
+}

@@ -1,0 +1,370 @@
+#include "platform/resources/ResourceLibrary.h"
+
+#include "platform/resources/StyleNames.h"
+
+#include "Version.h"
+
+#include <tinyxml.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <mutex>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Resource files are UTF-8; a broken sequence becomes U+FFFD.
+std::wstring FromUtf8(std::string_view s) {
+    std::wstring out;
+    out.reserve(s.size());
+    size_t i = 0;
+    while (i < s.size()) {
+        const unsigned char c = static_cast<unsigned char>(s[i]);
+        const size_t extra = c < 0x80                 ? 0
+                             : c >= 0xC2 && c <= 0xDF ? 1
+                             : c >= 0xE0 && c <= 0xEF ? 2
+                             : c >= 0xF0 && c <= 0xF4 ? 3
+                                                      : 4;
+        char32_t code = extra == 0 ? c : c & (0x3F >> extra);
+        bool ok = extra < 4 && i + extra < s.size();
+        for (size_t k = 1; ok && k <= extra; ++k) {
+            const unsigned char next = static_cast<unsigned char>(s[i + k]);
+            ok = (next & 0xC0) == 0x80;
+            code = (code << 6) | (next & 0x3F);
+        }
+        if (!ok) {
+            out += L'\uFFFD';
+            ++i;
+            continue;
+        }
+        out += wchar_t(code);
+        i += extra + 1;
+    }
+    return out;
+}
+
+std::optional<unsigned> ParseNumber(const char* text) {
+    if (!text || !*text) return std::nullopt;
+    char* end = nullptr;
+    const unsigned long value = std::strtoul(text, &end, 0);
+    if (*end != '\0' || value > 0xFFFFFFFFul) return std::nullopt;
+    return unsigned(value);
+}
+
+int IntAttribute(const TiXmlElement* e, const char* name) {
+    const char* text = e->Attribute(name);
+    return text ? std::atoi(text) : 0;
+}
+
+std::wstring TextAttribute(const TiXmlElement* e, const char* name) {
+    const char* text = e->Attribute(name);
+    return text ? FromUtf8(text) : std::wstring();
+}
+
+// Texts keep their spaces as written, so whitespace is not condensed while our files are read.
+bool LoadXml(TiXmlDocument& doc, const fs::path& file) {
+    static std::mutex parseMutex;
+    std::lock_guard lock(parseMutex);
+    TiXmlBase::SetCondenseWhiteSpace(false);
+    const bool ok = doc.LoadFile(file.c_str(), TIXML_ENCODING_UTF8);
+    TiXmlBase::SetCondenseWhiteSpace(true);
+    return ok;
+}
+
+// The files of a folder that match prefix*.xml, in name order so that loading is deterministic.
+std::vector<fs::path> XmlFiles(const fs::path& folder, std::string_view prefix) {
+    std::vector<fs::path> files;
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(folder, ec)) {
+        const std::string name = entry.path().filename().string();
+        if (entry.is_regular_file(ec) && name.starts_with(prefix) && entry.path().extension() == ".xml")
+            files.push_back(entry.path());
+    }
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+std::optional<std::vector<std::uint8_t>> ReadBytes(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (in.bad()) return std::nullopt;
+    return bytes;
+}
+
+} // namespace
+
+ResourceLibrary& ResourceLibrary::Instance() {
+    static ResourceLibrary library;
+    static std::once_flag opened;
+    std::call_once(opened, [] {
+        if (!library.IsOpen()) library.Open(DefaultFolder());
+    });
+    return library;
+}
+
+fs::path ResourceLibrary::DefaultFolder() {
+    if (const char* env = std::getenv("PL_RESOURCES"); env && *env) return env;
+    std::error_code ec;
+    const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    if (!ec) {
+        const fs::path beside = exe.parent_path() / "resources";
+        if (fs::is_directory(beside / "en", ec)) return beside;
+    }
+    return fs::path(PL_SOURCE_ROOT) / "resources";
+}
+
+bool ResourceLibrary::Open(const fs::path& resourceFolder) {
+    std::unique_lock lock(mutex_);
+    folder_ = resourceFolder;
+    english_.clear();
+    overlay_.clear();
+    language_.clear();
+    dialogs_.clear();
+    errors_.clear();
+    std::error_code ec;
+    if (!fs::is_directory(resourceFolder, ec)) {
+        AddError(resourceFolder, "not a folder");
+        open_ = false;
+        return false;
+    }
+    bool ok = ReadStringsFolder(resourceFolder / "en", english_);
+    for (const fs::path& file : XmlFiles(resourceFolder / "dialogs", ""))
+        ok = ReadDialogsFile(file) && ok;
+    open_ = true;
+    return ok;
+}
+
+bool ResourceLibrary::IsOpen() const {
+    std::shared_lock lock(mutex_);
+    return open_;
+}
+
+fs::path ResourceLibrary::Folder() const {
+    std::shared_lock lock(mutex_);
+    return folder_;
+}
+
+bool ResourceLibrary::SetLanguage(std::wstring_view code) {
+    if (code.empty() || code == L"en") {
+        std::unique_lock lock(mutex_);
+        overlay_.clear();
+        language_.clear();
+        return true;
+    }
+    // A language code names a folder beside en/; nothing that could leave the library.
+    const bool safe = std::all_of(code.begin(), code.end(), [](wchar_t c) {
+        return (c >= L'a' && c <= L'z') || (c >= L'A' && c <= L'Z') || (c >= L'0' && c <= L'9') ||
+               c == L'-' || c == L'_';
+    });
+    if (!safe) return false;
+    const bool ok = SetLanguagePath(Folder() / fs::path(std::wstring(code)));
+    if (ok) {
+        std::unique_lock lock(mutex_);
+        language_ = code;
+    }
+    return ok;
+}
+
+bool ResourceLibrary::SetLanguagePath(const fs::path& path) {
+    TextMap texts;
+    std::error_code ec;
+    bool ok = false;
+    {
+        std::unique_lock lock(mutex_);
+        if (fs::is_directory(path, ec)) {
+            ok = ReadStringsFolder(path, texts) && !texts.empty();
+        } else if (fs::is_regular_file(path, ec)) {
+            ok = ReadStringsFile(path, texts);
+        } else {
+            AddError(path, "no such language");
+        }
+        if (!ok) return false;
+        overlay_ = std::move(texts);
+        language_ = path.filename().wstring();
+    }
+    return true;
+}
+
+std::wstring ResourceLibrary::Language() const {
+    std::shared_lock lock(mutex_);
+    return language_;
+}
+
+std::optional<std::wstring> ResourceLibrary::String(unsigned id) const {
+    std::shared_lock lock(mutex_);
+    return StringLocked(id);
+}
+
+std::optional<std::wstring> ResourceLibrary::StringLocked(unsigned id) const {
+    if (const auto found = overlay_.find(id); found != overlay_.end()) return found->second;
+    if (const auto found = english_.find(id); found != english_.end()) return found->second;
+    return std::nullopt;
+}
+
+std::optional<std::wstring> ResourceLibrary::EnglishString(unsigned id) const {
+    std::shared_lock lock(mutex_);
+    if (const auto found = english_.find(id); found != english_.end()) return found->second;
+    return std::nullopt;
+}
+
+std::optional<DialogTemplate> ResourceLibrary::Dialog(unsigned id) const {
+    std::shared_lock lock(mutex_);
+    const auto found = dialogs_.find(id);
+    if (found == dialogs_.end()) return std::nullopt;
+    DialogTemplate dialog = found->second;
+    if (dialog.captionId) dialog.caption = StringLocked(dialog.captionId).value_or(dialog.caption);
+    for (DialogControlTemplate& control : dialog.controls)
+        if (control.textId) control.text = StringLocked(control.textId).value_or(control.text);
+    return dialog;
+}
+
+std::optional<fs::path> ResourceLibrary::NumberedFile(const char* folder, unsigned id,
+                                                      const char* ext) const {
+    std::shared_lock lock(mutex_);
+    if (!open_) return std::nullopt;
+    fs::path file = folder_ / folder / (std::to_string(id) + ext);
+    std::error_code ec;
+    if (!fs::is_regular_file(file, ec)) return std::nullopt;
+    return file;
+}
+
+std::optional<fs::path> ResourceLibrary::BitmapPath(unsigned id) const {
+    return NumberedFile("images", id, ".png");
+}
+
+std::optional<fs::path> ResourceLibrary::IconPath(unsigned id) const {
+    return NumberedFile("icons", id, ".png");
+}
+
+std::optional<std::vector<std::uint8_t>> ResourceLibrary::Sound(unsigned id) const {
+    const auto file = NumberedFile("sounds", id, ".wav");
+    return file ? ReadBytes(*file) : std::nullopt;
+}
+
+std::optional<std::vector<std::uint8_t>> ResourceLibrary::Blob(unsigned id) const {
+    const auto file = NumberedFile("binary", id, ".bin");
+    return file ? ReadBytes(*file) : std::nullopt;
+}
+
+std::vector<std::wstring> ResourceLibrary::Errors() const {
+    std::shared_lock lock(mutex_);
+    return errors_;
+}
+
+void ResourceLibrary::AddError(const fs::path& file, const std::string& message) {
+    errors_.push_back(file.wstring() + L": " + FromUtf8(message));
+}
+
+bool ResourceLibrary::ReadStringsFolder(const fs::path& folder, TextMap& into) {
+    const std::vector<fs::path> files = XmlFiles(folder, "strings");
+    if (files.empty()) {
+        AddError(folder, "no strings files");
+        return false;
+    }
+    bool ok = true;
+    for (const fs::path& file : files)
+        ok = ReadStringsFile(file, into) && ok;
+    return ok;
+}
+
+bool ResourceLibrary::ReadStringsFile(const fs::path& file, TextMap& into) {
+    TiXmlDocument doc;
+    if (!LoadXml(doc, file)) {
+        AddError(file, std::string("unreadable XML: ") + doc.ErrorDesc());
+        return false;
+    }
+    const TiXmlElement* root = doc.RootElement();
+    if (!root || root->ValueStr() != "Strings") {
+        AddError(file, "the root element is not Strings");
+        return false;
+    }
+    bool ok = true;
+    for (const TiXmlElement* e = root->FirstChildElement("String"); e; e = e->NextSiblingElement("String")) {
+        const auto id = ParseNumber(e->Attribute("id"));
+        if (!id) {
+            AddError(file, "a String without a valid id");
+            ok = false;
+            continue;
+        }
+        const char* text = e->GetText();
+        // The first file that gives a number keeps it: a second one is an authoring fault.
+        if (!into.emplace(*id, FromUtf8(text ? text : "")).second) {
+            AddError(file, "text " + std::to_string(*id) + " given twice");
+            ok = false;
+        }
+    }
+    return ok;
+}
+
+bool ResourceLibrary::ReadDialogsFile(const fs::path& file) {
+    TiXmlDocument doc;
+    if (!LoadXml(doc, file)) {
+        AddError(file, std::string("unreadable XML: ") + doc.ErrorDesc());
+        return false;
+    }
+    const TiXmlElement* root = doc.RootElement();
+    if (!root || root->ValueStr() != "Dialogs") {
+        AddError(file, "the root element is not Dialogs");
+        return false;
+    }
+    bool ok = true;
+    for (const TiXmlElement* e = root->FirstChildElement("Dialog"); e; e = e->NextSiblingElement("Dialog")) {
+        const auto id = ParseNumber(e->Attribute("id"));
+        const auto style = ParseStyle(e->Attribute("style") ? e->Attribute("style") : "");
+        const auto exStyle = ParseStyle(e->Attribute("exStyle") ? e->Attribute("exStyle") : "");
+        if (!id || !style || !exStyle) {
+            AddError(file, "a Dialog without a valid id or style");
+            ok = false;
+            continue;
+        }
+        DialogTemplate dialog;
+        dialog.id = *id;
+        dialog.x = IntAttribute(e, "x");
+        dialog.y = IntAttribute(e, "y");
+        dialog.width = IntAttribute(e, "width");
+        dialog.height = IntAttribute(e, "height");
+        dialog.style = *style;
+        dialog.exStyle = *exStyle;
+        dialog.caption = TextAttribute(e, "caption");
+        dialog.captionId = ParseNumber(e->Attribute("captionId")).value_or(0);
+        dialog.fontFace = TextAttribute(e, "font");
+        dialog.fontSize = IntAttribute(e, "fontSize");
+        bool controlsOk = true;
+        for (const TiXmlElement* c = e->FirstChildElement("Control"); c;
+             c = c->NextSiblingElement("Control")) {
+            const auto cstyle = ParseStyle(c->Attribute("style") ? c->Attribute("style") : "");
+            const auto cexStyle = ParseStyle(c->Attribute("exStyle") ? c->Attribute("exStyle") : "");
+            if (!cstyle || !cexStyle || !c->Attribute("class")) {
+                AddError(file,
+                         "dialog " + std::to_string(*id) + ": a Control without a class or with a bad style");
+                controlsOk = false;
+                continue;
+            }
+            DialogControlTemplate control;
+            control.id = c->Attribute("id") ? IntAttribute(c, "id") : -1;
+            control.className = TextAttribute(c, "class");
+            control.x = IntAttribute(c, "x");
+            control.y = IntAttribute(c, "y");
+            control.width = IntAttribute(c, "width");
+            control.height = IntAttribute(c, "height");
+            control.style = *cstyle;
+            control.exStyle = *cexStyle;
+            control.text = TextAttribute(c, "text");
+            control.textId = ParseNumber(c->Attribute("textId")).value_or(0);
+            dialog.controls.push_back(std::move(control));
+        }
+        if (!controlsOk) {
+            ok = false;
+            continue;
+        }
+        if (!dialogs_.emplace(dialog.id, std::move(dialog)).second) {
+            AddError(file, "dialog " + std::to_string(*id) + " given twice");
+            ok = false;
+        }
+    }
+    return ok;
+}

@@ -1,0 +1,73 @@
+#pragma once
+// The program's resource library, read as data from a folder:
+//   en/strings*.xml        English texts: <Strings><String id="1234">text</String>...</Strings>
+//   <code>/strings*.xml    a language's texts over English; a text it lacks falls back to English
+//   dialogs/*.xml          dialog templates: <Dialogs><Dialog id=".."><Control .../></Dialog></Dialogs>
+//   images/<number>.png    bitmaps
+//   icons/<number>.png     icons (drawn at the size asked for)
+//   sounds/<number>.wav    wave sounds
+//   binary/<number>.bin    binary blocks
+// Texts keep their spaces and line breaks as written. Styles are numbers ("0x50010000") or style names
+// joined by '|' ("WS_CHILD|WS_VISIBLE|BS_PUSHBUTTON").
+#include "platform/resources/DialogTemplate.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <shared_mutex>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class ResourceLibrary {
+public:
+    ResourceLibrary() = default;
+
+    // The process's library; opened on first use from DefaultFolder().
+    static ResourceLibrary& Instance();
+    // PL_RESOURCES, else resources/ beside the program, else the source tree's resources/.
+    static std::filesystem::path DefaultFolder();
+
+    // Reads the English texts and the dialog templates; false when the folder or a file cannot be read
+    // (what could be read stays loaded).
+    bool Open(const std::filesystem::path& resourceFolder);
+    bool IsOpen() const;
+    std::filesystem::path Folder() const;
+    // A language's texts over English ("" or "en": English only); false when the language has no texts.
+    bool SetLanguage(std::wstring_view code);
+    // As SetLanguage, from a folder of strings*.xml or one strings file picked by the user.
+    bool SetLanguagePath(const std::filesystem::path& path);
+    std::wstring Language() const;
+
+    std::optional<std::wstring> String(unsigned id) const;
+    // Only English, whatever the language.
+    std::optional<std::wstring> EnglishString(unsigned id) const;
+    // With text numbers resolved to the current language.
+    std::optional<DialogTemplate> Dialog(unsigned id) const;
+    std::optional<std::filesystem::path> BitmapPath(unsigned id) const;
+    std::optional<std::filesystem::path> IconPath(unsigned id) const;
+    std::optional<std::vector<std::uint8_t>> Sound(unsigned id) const;
+    std::optional<std::vector<std::uint8_t>> Blob(unsigned id) const;
+
+    // Problems met while reading (file and message), for tests and traces.
+    std::vector<std::wstring> Errors() const;
+
+private:
+    using TextMap = std::map<unsigned, std::wstring>;
+    bool ReadStringsFolder(const std::filesystem::path& folder, TextMap& into);
+    bool ReadStringsFile(const std::filesystem::path& file, TextMap& into);
+    bool ReadDialogsFile(const std::filesystem::path& file);
+    std::optional<std::filesystem::path> NumberedFile(const char* folder, unsigned id, const char* ext) const;
+    std::optional<std::wstring> StringLocked(unsigned id) const;
+    void AddError(const std::filesystem::path& file, const std::string& message);
+
+    mutable std::shared_mutex mutex_;
+    bool open_ = false;
+    std::filesystem::path folder_;
+    std::wstring language_;
+    TextMap english_;
+    TextMap overlay_;
+    std::map<unsigned, DialogTemplate> dialogs_;
+    std::vector<std::wstring> errors_;
+};

@@ -1,0 +1,128 @@
+#include "platform/resources/ResourceLibrary.h"
+#include "platform/resources/StyleNames.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const std::filesystem::path kFixture = std::filesystem::path(PL_TEST_DATA) / "resources";
+
+class ResourceLibraryTest : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(library.Open(kFixture)); }
+    ResourceLibrary library;
+};
+
+TEST_F(ResourceLibraryTest, EnglishTextsFromEveryStringsFile) {
+    EXPECT_EQ(library.String(100), L"OK");
+    EXPECT_EQ(library.String(200), L"Station");
+    EXPECT_EQ(library.String(0x69), L"Hex number");
+    EXPECT_EQ(library.String(104), L"");
+    EXPECT_FALSE(library.String(999).has_value());
+    EXPECT_TRUE(library.Errors().empty());
+}
+
+TEST_F(ResourceLibraryTest, TextsKeepSpacesLineBreaksAndEntities) {
+    EXPECT_EQ(library.String(102), L"  two  spaces & a line\nbreak");
+}
+
+TEST_F(ResourceLibraryTest, LanguageOverlaysEnglishTextByText) {
+    ASSERT_TRUE(library.SetLanguage(L"fr"));
+    EXPECT_EQ(library.Language(), L"fr");
+    EXPECT_EQ(library.String(101), L"Annuler");
+    EXPECT_EQ(library.String(200), L"St\u00e4tion \u00e9");
+    EXPECT_EQ(library.String(100), L"OK"); // not translated: English
+    EXPECT_EQ(library.EnglishString(101), L"Cancel");
+
+    ASSERT_TRUE(library.SetLanguage(L"en"));
+    EXPECT_EQ(library.String(101), L"Cancel");
+}
+
+TEST_F(ResourceLibraryTest, UnknownOrUnsafeLanguageKeepsTheCurrentOne) {
+    ASSERT_TRUE(library.SetLanguage(L"fr"));
+    EXPECT_FALSE(library.SetLanguage(L"de"));
+    EXPECT_FALSE(library.SetLanguage(L"../resources/fr"));
+    EXPECT_EQ(library.String(101), L"Annuler");
+}
+
+TEST_F(ResourceLibraryTest, LanguageFromAPickedFile) {
+    ASSERT_TRUE(library.SetLanguagePath(kFixture / "fr" / "strings.xml"));
+    EXPECT_EQ(library.String(101), L"Annuler");
+}
+
+TEST_F(ResourceLibraryTest, DialogTemplateWithControlsAndResolvedTexts) {
+    const auto dialog = library.Dialog(555);
+    ASSERT_TRUE(dialog.has_value());
+    EXPECT_EQ(dialog->y, 20);
+    EXPECT_EQ(dialog->width, 240);
+    EXPECT_EQ(dialog->height, 120);
+    EXPECT_EQ(dialog->style, 0x80000000u | 0x10000000u | 0x40u);
+    EXPECT_EQ(dialog->fontFace, L"Tahoma");
+    EXPECT_EQ(dialog->fontSize, 8);
+    EXPECT_EQ(dialog->caption, L"Station");
+    ASSERT_EQ(dialog->controls.size(), 4u);
+
+    const auto& ok = dialog->controls[1];
+    EXPECT_EQ(ok.id, 1);
+    EXPECT_EQ(ok.className, L"Button");
+    EXPECT_EQ(ok.text, L"OK");
+    EXPECT_EQ(ok.style, 0x50010001u);
+    EXPECT_EQ(ok.y, 90);
+    EXPECT_EQ(ok.width, 60);
+    EXPECT_EQ(dialog->controls[2].style, 0x50010000u);
+    EXPECT_EQ(dialog->controls[0].text, L"Prompt");
+    EXPECT_EQ(dialog->controls[3].id, -1);
+    EXPECT_EQ(dialog->controls[3].exStyle, 0x200u);
+
+    ASSERT_TRUE(library.SetLanguage(L"fr"));
+    EXPECT_EQ(library.Dialog(555)->controls[2].text, L"Annuler");
+    EXPECT_FALSE(library.Dialog(1).has_value());
+}
+
+TEST_F(ResourceLibraryTest, NumberedFiles) {
+    EXPECT_TRUE(library.BitmapPath(100).has_value());
+    EXPECT_FALSE(library.BitmapPath(200).has_value());
+    EXPECT_TRUE(library.IconPath(200).has_value());
+    const auto wave = library.Sound(65);
+    ASSERT_TRUE(wave.has_value());
+    EXPECT_EQ(std::string(wave->begin(), wave->begin() + 4), "RIFF");
+    EXPECT_EQ(library.Blob(3118), (std::vector<std::uint8_t>{0, 1, 2, 255}));
+    EXPECT_FALSE(library.Blob(1).has_value());
+}
+
+TEST(ResourceLibraryErrors, BadFilesAreReportedAndTheGoodPartsKept) {
+    ResourceLibrary library;
+    EXPECT_FALSE(library.Open(kFixture / "broken"));
+    EXPECT_EQ(library.String(1), L"One"); // the first of two keeps the number
+    EXPECT_FALSE(library.String(2).has_value());
+    EXPECT_FALSE(library.Dialog(556).has_value());
+    EXPECT_FALSE(library.Dialog(557).has_value()); // a control without a class
+    EXPECT_TRUE(library.Dialog(558).has_value());
+    EXPECT_GE(library.Errors().size(), 3u);
+}
+
+TEST(ResourceLibraryErrors, MissingFolder) {
+    ResourceLibrary library;
+    EXPECT_FALSE(library.Open(kFixture / "nothing-here"));
+    EXPECT_FALSE(library.String(100).has_value());
+    EXPECT_FALSE(library.BitmapPath(100).has_value());
+}
+
+TEST(StyleNames, NumbersNamesAndErrors) {
+    EXPECT_EQ(ParseStyle(""), 0u);
+    EXPECT_EQ(ParseStyle("0x50010000"), 0x50010000u);
+    EXPECT_EQ(ParseStyle("12"), 12u);
+    EXPECT_EQ(ParseStyle("WS_CHILD|WS_VISIBLE|ES_NUMBER|0x4"), 0x50002004u);
+    EXPECT_FALSE(ParseStyle("WS_CHILD|").has_value());
+    EXPECT_FALSE(ParseStyle("ws_child").has_value());
+    EXPECT_FALSE(ParseStyle("0x").has_value());
+    EXPECT_FALSE(ParseStyle("12abc").has_value());
+}
+
+TEST(ResourceLibraryInstance, OpensTheDefaultFolder) {
+    ResourceLibrary& library = ResourceLibrary::Instance();
+    EXPECT_TRUE(library.IsOpen() || !library.Errors().empty());
+    EXPECT_EQ(&library, &ResourceLibrary::Instance());
+}
+
+} // namespace
