@@ -1,4 +1,5 @@
 // Writing a project's points as LandXML through FStream: the save a surveyor waits for.
+#include "platform/system/DeviceRoot.h"
 #include "shared-library/model/DoubleCollection.h"
 #include "shared-library/model/FStream.h"
 #include "shared-library/model/IntegerObject.h"
@@ -27,7 +28,8 @@ void writePoint(FStream& stream, int id, const DoubleCollection& coordinates, co
 void BM_WritePoints(benchmark::State& state) {
     auto folder = std::filesystem::temp_directory_path() / ("pl-bench-" + std::to_string(getpid()));
     std::filesystem::create_directories(folder);
-    CString path = CString::FromUtf8((folder / "points.xml").string());
+    DeviceRoot::SetRoot(folder);
+    const CString path = L"\\points.xml";
     const CString desc = L"EP & curb";
     DoubleCollection coordinates;
     int64_t bytes = 0;

@@ -1,5 +1,7 @@
 #include "shared-library/model/FStream.h"
 
+#include "platform/system/DeviceRoot.h"
+
 #include <atomic>
 #include <cerrno>
 #include <cstring>
@@ -46,12 +48,14 @@ void appendUtf8(std::string& out, wchar_t wc) {
 
 } // namespace
 
-FStream::FStream(const CString& fileName) : fileName_(fileName), target_(fileName.utf8()) {
+FStream::FStream(const CString& fileName) : fileName_(fileName) {
     buffer_.reserve(kBufferSize + 16);
-    if (target_.empty()) {
+    auto host = DeviceRoot::ToHost(fileName.view());
+    if (fileName.IsEmpty() || !host) {
         failed_ = true;
         return;
     }
+    target_ = host->string();
     for (int attempt = 0; attempt < 100 && fd_ < 0; ++attempt) {
         temp_ = tempNameFor(target_);
         fd_ = ::open(temp_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);

@@ -1,7 +1,7 @@
 #pragma once
 // The LandXML output stream: wide text in, UTF-8 out. The text goes to a temporary file beside
 // the target, which replaces the target only when every byte was written and flushed, so a failed
-// save leaves the old file whole.
+// save leaves the old file whole. The file name is a device path ("\Data\job.xml").
 #include "platform/framework/CString.h"
 
 #include <string>

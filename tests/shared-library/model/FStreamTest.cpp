@@ -36,7 +36,7 @@ TEST(FStreamTest, ReplacesTheOldFileOnlyAtClose) {
     ScratchFolder folder;
     auto path = folder.file("job.xml");
     writeBytes(path, "old content");
-    FStream stream(hostName(path));
+    FStream stream(deviceName(path));
     stream.write(L"new");
     EXPECT_EQ(readBytes(path), "old content") << "the target is untouched while writing";
     EXPECT_EQ(stream.Close(), 1);
@@ -49,7 +49,7 @@ TEST(FStreamTest, DestructorCompletesTheSave) {
     ScratchFolder folder;
     auto path = folder.file("job.xml");
     {
-        FStream stream(hostName(path));
+        FStream stream(deviceName(path));
         stream.write(L"<LandXML></LandXML>");
     }
     EXPECT_EQ(readBytes(path), "<LandXML></LandXML>");
@@ -57,11 +57,25 @@ TEST(FStreamTest, DestructorCompletesTheSave) {
 
 TEST(FStreamTest, UncreatableTargetReportsFailure) {
     ScratchFolder folder;
-    FStream stream(hostName(folder.file("missing/job.xml")));
-    EXPECT_EQ(stream.IsGood(), 0);
-    stream.write(L"text");
-    EXPECT_EQ(stream.Close(), 0);
-    EXPECT_EQ(stream.Close(), 0);
+    for (const wchar_t* name : {L"\\missing\\job.xml", L"\\..\\outside.xml", L""}) {
+        FStream stream(name);
+        EXPECT_EQ(stream.IsGood(), 0);
+        stream.write(L"text");
+        EXPECT_EQ(stream.Close(), 0);
+        EXPECT_EQ(stream.Close(), 0);
+    }
+    EXPECT_FALSE(std::filesystem::exists(folder.path().parent_path() / "outside.xml"));
+}
+
+TEST(FStreamTest, DevicePathsMapUnderTheDeviceRoot) {
+    ScratchFolder folder;
+    std::filesystem::create_directory(folder.file("Data"));
+    {
+        FStream stream(L"\\data\\Job.xml");
+        stream.write(L"x");
+        EXPECT_EQ(stream.Close(), 1);
+    }
+    EXPECT_EQ(readBytes(folder.file("Data/Job.xml")), "x") << "folders match without regard to case";
 }
 
 TEST(FStreamTest, ReadOnlyFolderLeavesTheOldFileAndReportsFailure) {
@@ -73,7 +87,7 @@ TEST(FStreamTest, ReadOnlyFolderLeavesTheOldFileAndReportsFailure) {
                                  std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
     int result;
     {
-        FStream stream(hostName(path));
+        FStream stream(deviceName(path));
         stream.write(L"new");
         result = stream.Close();
     }
@@ -97,7 +111,7 @@ TEST(FStreamTest, SaveThatFailsHalfWayLeavesTheOldFileWhole) {
     ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
     int result;
     {
-        FStream stream(hostName(path));
+        FStream stream(deviceName(path));
         std::wstring chunk(1000, L'n');
         for (int i = 0; i < 300; ++i)
             stream.write(chunk);

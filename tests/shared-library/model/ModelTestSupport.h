@@ -1,8 +1,10 @@
 #pragma once
-// Helpers of the model tests: a scratch folder, writing through FStream into a string, and a
-// document root that can be built and written.
+// Helpers of the model tests: a scratch folder as device root, writing through FStream into a
+// string, and a document root that can be built and written.
 #include "shared-library/model/FStream.h"
 #include "shared-library/model/LXDoc.h"
+
+#include "platform/system/DeviceRoot.h"
 
 #include <filesystem>
 #include <fstream>
@@ -16,8 +18,10 @@ public:
     ScratchFolder() {
         std::string pattern = (std::filesystem::temp_directory_path() / "pl-model-XXXXXX").string();
         path_ = mkdtemp(pattern.data());
+        DeviceRoot::SetRoot(path_);
     }
     ~ScratchFolder() {
+        DeviceRoot::SetRoot(savedRoot_);
         std::error_code ignored;
         std::filesystem::remove_all(path_, ignored);
     }
@@ -25,6 +29,7 @@ public:
     const std::filesystem::path& path() const { return path_; }
 
 private:
+    std::filesystem::path savedRoot_ = DeviceRoot::Root();
     std::filesystem::path path_;
 };
 
@@ -37,8 +42,9 @@ inline void writeBytes(const std::filesystem::path& path, const std::string& byt
     std::ofstream(path, std::ios::binary) << bytes;
 }
 
-inline CString hostName(const std::filesystem::path& path) {
-    return CString::FromUtf8(path.string());
+// The device form of a path under the current device root.
+inline CString deviceName(const std::filesystem::path& path) {
+    return CString(DeviceRoot::ToDevice(path).value_or(L""));
 }
 
 // The UTF-8 bytes that the writer puts through a stream.
@@ -46,7 +52,7 @@ inline std::string written(const std::function<void(FStream&)>& writer) {
     ScratchFolder folder;
     auto path = folder.file("out.xml");
     {
-        FStream stream(hostName(path));
+        FStream stream(deviceName(path));
         writer(stream);
         if (!stream.Close()) return "<stream failed>";
     }
