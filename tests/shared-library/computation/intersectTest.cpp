@@ -1,0 +1,114 @@
+#include "shared-library/computation/intersect.h"
+
+#include "shared-library/computation/Pnt.h"
+
+#include <cmath>
+#include <gtest/gtest.h>
+
+namespace {
+
+void expectAt(const Pnt& p, double e, double n) {
+    EXPECT_NEAR(p.east, e, 1e-9);
+    EXPECT_NEAR(p.north, n, 1e-9);
+}
+
+class Intersect : public ::testing::Test {
+protected:
+    Pnt p1{0, 0, 5}, p2{100, 0, 5}, res, res2;
+};
+
+TEST_F(Intersect, TwoAzimuthsInEitherDirection) {
+    for (double val2 : {315.0, 135.0}) {
+        ASSERT_EQ(intersect(&p1, &p2, 1, &res, &res2, 45, val2), 1) << val2;
+        expectAt(res, 50, 50);
+        EXPECT_EQ(res.elev, 0);
+        EXPECT_EQ(res.desc, L"Inter Pt");
+    }
+    ASSERT_EQ(intersect(&p1, &p2, 1, &res, &res2, 225, 315), 1) << "first line given backwards";
+    expectAt(res, 50, 50);
+    ASSERT_EQ(intersect(&p1, &p2, 1, &res, &res2, 30, 330), 1) << "crossing behind neither point";
+    expectAt(res, 50, 50 / std::tan(30 * 0.01745329251994));
+}
+
+TEST_F(Intersect, ParallelAzimuthsHaveNoSolution) {
+    EXPECT_EQ(intersect(&p1, &p2, 1, &res, &res2, 30, 210), 0);
+    EXPECT_EQ(intersect(&p1, &p2, 1, &res, &res2, 30, 30), 0);
+    EXPECT_EQ(res.east, UNDEFINED_VALUE);
+}
+
+TEST_F(Intersect, SameOrUnplacedStartGivesTheStartItself) {
+    p1.desc = L"A";
+    ASSERT_EQ(intersect(&p1, &p1, 1, &res, &res2, 45, 315), 1);
+    EXPECT_EQ(res.desc, L"A");
+    EXPECT_EQ(res.elev, 5);
+    Pnt none;
+    ASSERT_EQ(intersect(&none, &p2, 1, &res, &res2, 45, 315), 1);
+    EXPECT_EQ(res.east, UNDEFINED_VALUE);
+}
+
+TEST_F(Intersect, TwoCircles) {
+    ASSERT_EQ(intersect(&p1, &p2, 3, &res, &res2, 60, 80), 2);
+    expectAt(res, 36, -48);
+    expectAt(res2, 36, 48);
+    EXPECT_EQ(res2.desc, L"Inter Pt");
+    EXPECT_EQ(intersect(&p1, &p2, 3, &res, &res2, 10, 10), 0);
+    EXPECT_EQ(res.east, UNDEFINED_VALUE);
+    EXPECT_EQ(res2.east, UNDEFINED_VALUE);
+    ASSERT_EQ(intersect(&p1, &p2, 3, &res, &res2, 40, 60), 2) << "circles touching";
+    expectAt(res, 40, 0);
+    expectAt(res2, 40, 0);
+    EXPECT_EQ(intersect(&p1, &p2, 3, &res, &res2, 0, 100), 0) << "zero radius";
+}
+
+TEST_F(Intersect, LineAndCircle) {
+    const Pnt centre(50, 10, 0);
+    EXPECT_EQ(intersect(&p1, &centre, 2, &res, &res2, 90, 5), 0);
+    ASSERT_EQ(intersect(&p1, &centre, 2, &res, &res2, 90, 26), 2);
+    expectAt(res, 74, 0);
+    expectAt(res2, 26, 0);
+    ASSERT_EQ(intersect(&p1, &centre, 2, &res, &res2, 90, 10), 2) << "tangent line";
+    EXPECT_NEAR(res.east, 50, 1e-4);
+    EXPECT_NEAR(res2.east, 50, 1e-4);
+
+    // The circle around the first point, the line through the second.
+    ASSERT_EQ(intersect(&centre, &p1, 4, &res, &res2, 26, 90), 2);
+    expectAt(res, 74, 0);
+    expectAt(res2, 26, 0);
+}
+
+TEST_F(Intersect, TangentPointsFromAPoint) {
+    const Pnt from(5, 0, 0);
+    ASSERT_EQ(intersect(&p1, &from, 5, &res, &res2, 3, 0), 2);
+    expectAt(res, 1.8, 2.4);
+    expectAt(res2, 1.8, -2.4);
+    EXPECT_EQ(intersect(&p1, &from, 5, &res, &res2, 6, 0), 0);
+    EXPECT_EQ(intersect(&p1, &p1, 5, &res, &res2, 0, 0), 0) << "point at the centre";
+}
+
+TEST_F(Intersect, UnknownKindIsNoSolution) {
+    EXPECT_EQ(intersect(&p1, &p2, 6, &res, &res2, 45, 315), 0);
+    EXPECT_EQ(intersect(&p1, &p2, 0, &res, &res2, 45, 315), 0);
+    EXPECT_EQ(res.east, UNDEFINED_VALUE);
+    EXPECT_EQ(res.desc, L"");
+}
+
+TEST(IntersectOffset, ShiftedLines) {
+    const Pnt a(0, 0, 0), b(0, 100, 0);
+    Pnt res;
+    ASSERT_EQ(intersect_offx(&res, &a, 0, 10, &b, 90, 0), 1);
+    expectAt(res, 10, 100);
+    EXPECT_EQ(res.desc, L"Inter Pt");
+
+    res.desc = L"corner";
+    ASSERT_EQ(intersect_offx(&res, &a, 0, -10, &b, 90, UNDEFINED_VALUE), 1);
+    expectAt(res, -10, 100);
+    EXPECT_EQ(res.desc, L"corner");
+
+    const Pnt noNorth(0, UNDEFINED_VALUE, 0);
+    Pnt untouched(1, 2, 3);
+    EXPECT_EQ(intersect_offx(&untouched, &noNorth, 0, 10, &b, 90, 0), 0);
+    expectAt(untouched, 1, 2);
+    EXPECT_EQ(intersect_offx(&untouched, &a, 0, 10, &b, 0, 0), 0) << "parallel";
+}
+
+} // namespace
