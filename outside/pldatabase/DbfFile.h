@@ -1,0 +1,55 @@
+#pragma once
+// One DBF file on disk, read and written through shapelib's DBF routines. The header is
+// written here, since shapelib knows only the dBASE III kind and its field types.
+#include <shapefil.h>
+
+#include <string>
+#include <vector>
+
+struct DbfField {
+    std::string name; // upper case, at most 10 characters
+    char type = 'C';
+    int len = 0;
+    int dec = 0;
+    int offset = 0; // within the record; the deletion flag is byte 0
+};
+
+class DbfFile {
+public:
+    DbfFile() = default;
+    DbfFile(const DbfFile&) = delete;
+    DbfFile& operator=(const DbfFile&) = delete;
+    ~DbfFile() { close(); }
+
+    // Writes an empty table (header only) through a temporary file and a rename. kind is the
+    // header's first byte: 0x30 (FoxPro 3.0, with its 263-byte backlink) or 0x03 (dBASE III).
+    static bool create(const std::string& path, const std::vector<DbfField>& fields, unsigned char kind);
+
+    bool open(const std::string& path);
+    // Writes what is buffered and closes; false when a write failed.
+    bool close();
+    bool isOpen() const { return h_ != nullptr; }
+    bool readOnly() const { return readOnly_; }
+
+    long recordCount() const { return h_ ? DBFGetRecordCount(h_) : 0; }
+    int recordLength() const { return h_ ? h_->nRecordLength : 0; }
+    unsigned char kind() const { return kind_; }
+    const std::vector<DbfField>& fields() const { return fields_; }
+    const std::string& path() const { return path_; }
+
+    // Record numbers start at 1; writing record count + 1 appends and updates the header's count.
+    bool read(long recno, std::string& record);
+    bool write(long recno, const std::string& record);
+    // Header, buffers and the file itself to disk.
+    bool flush();
+
+private:
+    bool readFields();
+    bool healthy() const;
+
+    DBFHandle h_ = nullptr;
+    bool readOnly_ = false;
+    unsigned char kind_ = 0x03;
+    std::string path_;
+    std::vector<DbfField> fields_;
+};

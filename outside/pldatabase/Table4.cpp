@@ -1,0 +1,326 @@
+#include "outside/pldatabase/Table4.h"
+
+#include "outside/pldatabase/Code4.h"
+#include "outside/pldatabase/TablePath4.h"
+
+#include <cstdio>
+#include <strings.h>
+
+namespace {
+
+std::string baseName(const std::string& path) {
+    size_t slash = path.find_last_of("/\\");
+    std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+    size_t dot = name.rfind('.');
+    return dot == std::string::npos ? name : name.substr(0, dot);
+}
+
+} // namespace
+
+int DATA4::error(int code, const char* what) {
+    return session ? session->error(code, what) : code;
+}
+
+int DATA4::open(const std::string& hostPath) {
+    if (!file.open(hostPath)) return e4open;
+    path = hostPath;
+    alias = baseName(hostPath);
+    fields.clear();
+    int number = 0;
+    for (const DbfField& def : file.fields()) {
+        auto f = std::make_unique<FIELD4>();
+        f->def = def;
+        f->table = this;
+        f->number = ++number;
+        fields.push_back(std::move(f));
+    }
+    record.assign(size_t(file.recordLength()), ' ');
+    blankBuffer();
+    return recordCount() > 0 ? load(1) : (atEof(), r4success);
+}
+
+int DATA4::close() {
+    int rc = appending ? r4success : writeCurrent();
+    appending = false;
+    bool ok = file.close();
+    indexes.clear();
+    selected = nullptr;
+    alive.reset();
+    if (rc != r4success) return rc;
+    return ok ? r4success : error(e4close, path.c_str());
+}
+
+FIELD4* DATA4::field(const char* name) {
+    if (!name) return nullptr;
+    for (auto& f : fields)
+        if (strcasecmp(f->def.name.c_str(), name) == 0) return f.get();
+    return nullptr;
+}
+
+Tag4Keys* DATA4::tag(const char* name) {
+    if (!name) return nullptr;
+    for (INDEX4& index : indexes)
+        for (auto& t : index.tags)
+            if (strcasecmp(t->name().c_str(), name) == 0) return t.get();
+    return nullptr;
+}
+
+std::vector<Tag4Keys*> DATA4::allTags() {
+    std::vector<Tag4Keys*> all;
+    for (INDEX4& index : indexes)
+        for (auto& t : index.tags)
+            all.push_back(t.get());
+    return all;
+}
+
+void DATA4::blankBuffer() {
+    for (auto& f : fields)
+        record.replace(size_t(f->def.offset), size_t(f->def.len), size_t(f->def.len),
+                       f->def.type == 'W' ? '\0' : ' ');
+    changed = true;
+}
+
+int DATA4::load(long n) {
+    if (!file.read(n, record)) return error(e4read, path.c_str());
+    recno = n;
+    eof = bof = false;
+    changed = false;
+    return r4success;
+}
+
+int DATA4::atEof() {
+    recno = recordCount() + 1;
+    eof = true;
+    bof = recordCount() == 0;
+    blankBuffer();
+    record[0] = ' ';
+    changed = false;
+    return r4eof;
+}
+
+int DATA4::atBof(long first) {
+    int rc = load(first);
+    bof = true;
+    return rc == r4success ? r4bof : rc;
+}
+
+bool DATA4::uniqueClash(const std::string& rec, long n) {
+    for (Tag4Keys* t : allTags())
+        if (t->clashes(rec.data(), n)) return true;
+    return false;
+}
+
+void DATA4::updateTags(long n) {
+    for (Tag4Keys* t : allTags())
+        t->update(record.data(), n);
+    ++generation;
+}
+
+int DATA4::writeCurrent() {
+    if (appending) {
+        appending = false; // moving away drops an append that was not completed
+        changed = false;
+        return r4success;
+    }
+    if (!changed || recno < 1 || recno > recordCount()) {
+        changed = false;
+        return r4success;
+    }
+    if (uniqueClash(record, recno)) return r4unique;
+    if (!file.write(recno, record)) return error(e4write, path.c_str());
+    updateTags(recno);
+    changed = false;
+    return r4success;
+}
+
+int DATA4::top() {
+    if (int rc = writeCurrent()) return rc;
+    if (selected) return selected->tree().empty() ? atEof() : load(selected->tree().begin()->recno);
+    return recordCount() > 0 ? load(1) : atEof();
+}
+
+int DATA4::bottom() {
+    if (int rc = writeCurrent()) return rc;
+    if (selected) return selected->tree().empty() ? atEof() : load(std::prev(selected->tree().end())->recno);
+    return recordCount() > 0 ? load(recordCount()) : atEof();
+}
+
+int DATA4::go(long n) {
+    if (int rc = writeCurrent()) return rc;
+    if (n < 1 || n > recordCount()) return r4entry;
+    return load(n);
+}
+
+int DATA4::skip(long n) {
+    if (int rc = writeCurrent()) return rc;
+    if (selected) return skipTag(n);
+    long count = recordCount();
+    if (count == 0) return atEof();
+    long target = (eof ? count + 1 : recno) + n;
+    if (target > count) return atEof();
+    if (target < 1) return atBof(1);
+    return load(target);
+}
+
+int DATA4::skipTag(long n) {
+    const Tag4Keys::Tree& tree = selected->tree();
+    if (tree.empty()) return atEof();
+    Tag4Keys::Iter it = tree.end();
+    if (!eof) {
+        it = selected->find(recno);
+        if (it == tree.end()) {
+            // The record left the tag: continue from where its key would stand.
+            if (n == 0) return load(recno);
+            it = selected->lowerBound(selected->keyOf(record.data()), recno);
+            if (n > 0) {
+                if (it == tree.end()) return atEof();
+                --n;
+            } else {
+                if (it == tree.begin()) return atBof(tree.begin()->recno);
+                --it;
+                ++n;
+            }
+        }
+    }
+    for (; n > 0; --n)
+        if (it == tree.end() || ++it == tree.end()) return atEof();
+    for (; n < 0; ++n) {
+        if (it == tree.begin()) return atBof(it->recno);
+        --it;
+    }
+    if (it == tree.end()) return atEof();
+    return load(it->recno);
+}
+
+int DATA4::seek(std::string_view text) {
+    if (int rc = writeCurrent()) return rc;
+    if (!selected) return r4noTag;
+    std::string key = selected->searchKey(text);
+    Tag4Keys::Iter it = selected->seek(key);
+    if (it == selected->tree().end()) return atEof();
+    if (int rc = load(it->recno)) return rc;
+    return it->key.compare(0, key.size(), key) == 0 ? r4success : r4after;
+}
+
+int DATA4::seekNext(std::string_view text) {
+    if (!selected) return r4noTag;
+    std::string key = selected->searchKey(text);
+    if (int rc = writeCurrent()) return rc;
+    Tag4Keys::Iter it = eof ? selected->tree().end() : selected->find(recno);
+    if (it == selected->tree().end() || it->key.compare(0, key.size(), key) != 0) return seek(text);
+    if (++it == selected->tree().end()) return atEof();
+    if (int rc = load(it->recno)) return rc;
+    return it->key.compare(0, key.size(), key) == 0 ? r4success : r4after;
+}
+
+int DATA4::appendStart() {
+    if (int rc = writeCurrent()) return rc;
+    if (eof || recno < 1) blankBuffer();
+    record[0] = ' ';
+    appending = true;
+    return r4success;
+}
+
+int DATA4::append() {
+    if (!appending) return error(e4parm, "append without appendStart");
+    long n = recordCount() + 1;
+    if (uniqueClash(record, n)) return r4unique;
+    if (!file.write(n, record)) return error(e4write, path.c_str());
+    appending = false;
+    changed = false;
+    recno = n;
+    eof = bof = false;
+    updateTags(n);
+    return r4success;
+}
+
+int DATA4::refresh() {
+    appending = false;
+    if (recno >= 1 && recno <= recordCount()) return load(recno);
+    return atEof(), r4success;
+}
+
+int DATA4::flush() {
+    if (!appending)
+        if (int rc = writeCurrent()) return rc;
+    return file.flush() ? r4success : error(e4write, path.c_str());
+}
+
+void DATA4::buildTags(const std::vector<Tag4Keys*>& tags, bool* uniqueOk) {
+    long count = recordCount();
+    for (Tag4Keys* t : tags)
+        t->clear(count);
+    std::string rec;
+    for (long n = 1; n <= count; ++n) {
+        if (!file.read(n, rec)) {
+            error(e4read, path.c_str());
+            continue;
+        }
+        for (Tag4Keys* t : tags)
+            t->collect(rec.data(), n);
+    }
+    bool ok = true;
+    for (Tag4Keys* t : tags)
+        ok = t->finish() && ok;
+    ++generation;
+    if (uniqueOk) *uniqueOk = ok;
+}
+
+int DATA4::reindex() {
+    if (int rc = writeCurrent()) return rc;
+    bool ok = true;
+    buildTags(allTags(), &ok);
+    return ok ? r4success : r4unique;
+}
+
+INDEX4* DATA4::attachIndex(const std::string& indexPath, std::vector<std::unique_ptr<Tag4Keys>> tags,
+                           bool* uniqueOk) {
+    writeCurrent();
+    indexes.push_back(INDEX4{indexPath, std::move(tags)});
+    std::vector<Tag4Keys*> built;
+    for (auto& t : indexes.back().tags)
+        built.push_back(t.get());
+    buildTags(built, uniqueOk);
+    return &indexes.back();
+}
+
+void DATA4::detachIndex(INDEX4* index) {
+    for (auto it = indexes.begin(); it != indexes.end(); ++it) {
+        if (&*it != index) continue;
+        for (auto& t : it->tags)
+            if (t.get() == selected) selected = nullptr;
+        indexes.erase(it);
+        ++generation;
+        return;
+    }
+}
+
+INDEX4* DATA4::findIndex(const std::string& indexPath) {
+    for (INDEX4& index : indexes)
+        if (index.path == indexPath) return &index;
+    return nullptr;
+}
+
+int DATA4::pack() {
+    if (int rc = writeCurrent()) return rc;
+    if (file.readOnly()) return error(e4write, path.c_str());
+    std::string temp = replaceExtension4(path, "-pack.dbf"); // shapelib opens only ".dbf" names
+    DbfFile copy;
+    bool ok = DbfFile::create(temp, file.fields(), file.kind()) && copy.open(temp);
+    ok = ok && copy.recordLength() == file.recordLength();
+    std::string rec;
+    for (long n = 1; ok && n <= recordCount(); ++n) {
+        ok = file.read(n, rec);
+        if (ok && rec[0] != '*') ok = copy.write(copy.recordCount() + 1, rec);
+    }
+    ok = copy.close() && ok;
+    if (!ok || !file.close() || std::rename(temp.c_str(), path.c_str()) != 0) {
+        std::remove(temp.c_str());
+        if (!file.isOpen()) file.open(path);
+        return error(e4write, path.c_str());
+    }
+    if (!file.open(path)) return error(e4open, path.c_str());
+    buildTags(allTags(), nullptr);
+    top();
+    return r4success;
+}

@@ -1,0 +1,39 @@
+#include "outside/pldatabase/TablePath4.h"
+
+#include "platform/system/DeviceRoot.h"
+
+#include <sys/stat.h>
+
+namespace {
+
+size_t extensionAt(const std::string& path) {
+    size_t slash = path.find_last_of("/\\");
+    size_t dot = path.rfind('.');
+    if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return std::string::npos;
+    return dot;
+}
+
+} // namespace
+
+std::string withExtension4(const std::string& path, const char* extension) {
+    return extensionAt(path) == std::string::npos ? path + extension : path;
+}
+
+std::string replaceExtension4(const std::string& path, const char* extension) {
+    size_t dot = extensionAt(path);
+    return (dot == std::string::npos ? path : path.substr(0, dot)) + extension;
+}
+
+// The engine's paths are 8-bit device paths; each byte widens to the character of its code.
+std::string hostPath4(const char* path) {
+    std::wstring device;
+    for (const char* p = path; p && *p; ++p)
+        device += wchar_t((unsigned char)*p);
+    auto host = DeviceRoot::ToHost(device);
+    return host ? host->string() : std::string();
+}
+
+bool fileExists4(const std::string& hostPath) {
+    struct stat st;
+    return stat(hostPath.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}

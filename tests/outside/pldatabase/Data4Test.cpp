@@ -1,0 +1,301 @@
+#include "XbaseFixture.h"
+
+#include <fstream>
+#include <vector>
+
+namespace {
+
+std::vector<unsigned char> fileBytes(const std::filesystem::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return std::vector<unsigned char>(std::istreambuf_iterator<char>(in), {});
+}
+
+} // namespace
+
+TEST_F(XbaseTest, CreatedTableReopensWithItsFieldsAndFoxProHeader) {
+    Data4 d = createPoints();
+    ASSERT_EQ(add(d, "P1", 12.5), r4success);
+    Field4 note(d, "NOTE_U");
+    EXPECT_EQ(note.assignUnicode(L"Жы\U0001F600"), r4success); // 8 bytes: two units and a pair
+    EXPECT_EQ(d.flush(), r4success);
+    ASSERT_EQ(d.close(), r4success);
+
+    auto bytes = fileBytes(host("pts.dbf"));
+    ASSERT_GT(bytes.size(), 32u);
+    EXPECT_EQ(bytes[0], 0x30);
+    EXPECT_EQ(bytes[4], 1); // record count
+    unsigned headerLength = bytes[8] | (bytes[9] << 8);
+    EXPECT_EQ(headerLength, 32u + 4 * 32 + 1 + 263);
+    EXPECT_EQ(bytes[10] | (bytes[11] << 8), 1 + 10 + 8 + 8 + 1);
+
+    ASSERT_EQ(d.open(cb, "\\PTS"), r4success) << "extension added, name case matched";
+    EXPECT_EQ(d.numFields(), 4);
+    EXPECT_STREQ(d.alias(), "pts");
+    Field4 f(d, 3);
+    EXPECT_STREQ(f.name(), "NOTE_U");
+    EXPECT_EQ(f.type(), 'W');
+    EXPECT_EQ(f.len(), 8u);
+    ASSERT_EQ(d.top(), r4success);
+    EXPECT_EQ(f.getUnicode(), L"Жы\U0001F600");
+    EXPECT_DOUBLE_EQ(Field4(d, "NUM").getDouble(), 12.5);
+    EXPECT_STREQ(Field4(d, "NUM").str(), "   12.50");
+    EXPECT_EQ(Field4(d, "NOPE").isValid(), 0);
+    EXPECT_EQ(Field4().init(d, "NOPE"), -1);
+}
+
+TEST_F(XbaseTest, HeaderCountFollowsEachAppendBeforeAnyFlush) {
+    Data4 d = createPoints();
+    for (int i = 0; i < 3; ++i)
+        ASSERT_EQ(add(d, std::to_string(i).c_str(), i), r4success);
+    auto bytes = fileBytes(host("pts.dbf"));
+    EXPECT_EQ(bytes[4], 3);
+    EXPECT_EQ(bytes.size(), 32u + 4 * 32 + 1 + 263 + 3 * 28 + 1) << "records and the end-of-file mark";
+}
+
+TEST_F(XbaseTest, FieldAssignmentsPadCutAndReport) {
+    Data4 d = createPoints();
+    d.appendStart();
+    d.blank();
+    Field4 name(d, "NAME"), num(d, "NUM"), note(d, "NOTE_U"), flag(d, "FLAG");
+    EXPECT_EQ(name.assign("ABC"), r4success);
+    EXPECT_EQ(std::string(name.ptr(), 10), "ABC       ");
+    EXPECT_EQ(name.assign("ABCDEFGHIJ   "), r4success) << "only blanks were cut";
+    EXPECT_EQ(name.assign("ABCDEFGHIJK"), r4truncated);
+    EXPECT_EQ(num.assignDouble(-0.001), r4success);
+    EXPECT_STREQ(num.str(), "    0.00");
+    EXPECT_EQ(num.assignDouble(123456789.0), r4truncated);
+    EXPECT_STREQ(num.str(), "********");
+    EXPECT_EQ(num.assignLong(42), r4success);
+    EXPECT_EQ(num.getLong(), 42);
+    EXPECT_EQ(note.assignUnicode(L"abc\U0001F600"), r4truncated) << "the pair does not fit";
+    EXPECT_EQ(note.getUnicode(), L"abc");
+    flag.assign("T");
+    EXPECT_TRUE(flag.isTrue());
+    flag.assign("F");
+    EXPECT_FALSE(flag.isTrue());
+    Str4large big("text");
+    EXPECT_EQ(big.len(), 4u);
+    EXPECT_EQ(note.assign(big), r4success);
+    EXPECT_EQ(note.getUnicode(), L"text");
+}
+
+TEST_F(XbaseTest, UniqueFilteredTagRefusesLiveDuplicatesOnly) {
+    Data4 d = createPoints();
+    ASSERT_EQ(add(d, "A", 1), r4success);
+    ASSERT_EQ(add(d, "B", 2), r4success);
+    EXPECT_EQ(add(d, "A", 3), r4unique);
+    EXPECT_EQ(d.recCount(), 2);
+
+    Tag4 tag(d, "NAME_TAG");
+    ASSERT_TRUE(tag.isValid());
+    d.select(tag);
+    ASSERT_EQ(d.seek("A"), r4success);
+    d.deleteRec();
+    EXPECT_TRUE(d.deleted());
+    EXPECT_EQ(add(d, "A", 3), r4success) << "a deleted record frees its name";
+
+    // Renaming B to A clashes when the record is stored.
+    ASSERT_EQ(d.seek("B"), r4success);
+    Field4(d, "NAME").assign("A");
+    EXPECT_EQ(d.flush(), r4unique);
+    EXPECT_EQ(d.refreshRecord(), r4success);
+    EXPECT_EQ(name(d), "B");
+    EXPECT_EQ(d.flush(), r4success);
+}
+
+TEST_F(XbaseTest, ReindexReportsDuplicatesOnceTagIsUnique) {
+    static const FIELD4INFO fields[] = {{"NAME", 'C', 4, 0, 0}, {}};
+    static const TAG4INFO tags[] = {{"NAME_TAG", "NAME", ".NOT. DELETED()", 0, 0}, {}};
+    Data4 d;
+    ASSERT_EQ(d.create(cb, "\\dup", fields, tags), r4success);
+    for (const char* n : {"X", "Y", "X"}) {
+        d.appendStart();
+        Field4(d, "NAME").assign(n);
+        ASSERT_EQ(d.append(), r4success);
+    }
+    EXPECT_EQ(d.reindex(), r4success);
+    Tag4 tag(d, "name_tag");
+    tag.unique(r4unique);
+    EXPECT_EQ(d.reindex(), r4unique);
+    d.go(3);
+    d.deleteRec();
+    EXPECT_EQ(d.reindex(), r4success) << "the deleted duplicate is outside the tag";
+}
+
+TEST_F(XbaseTest, RightAlignedNamesOrderShortFirst) {
+    Data4 d = createPoints();
+    for (const char* n : {"10", "9", "A", "100", "B2"}) {
+        char key[11];
+        std::snprintf(key, sizeof key, "%10s", n);
+        ASSERT_EQ(add(d, key, 0), r4success);
+    }
+    d.select("NAME_TAG");
+    std::vector<std::string> order;
+    for (int rc = d.top(); rc == r4success; rc = d.skip())
+        order.push_back(name(d));
+    EXPECT_EQ(order, (std::vector<std::string>{"9", "A", "10", "B2", "100"}));
+    EXPECT_TRUE(d.eof());
+    EXPECT_EQ(d.skip(-1), r4success);
+    EXPECT_EQ(name(d), "100");
+    EXPECT_EQ(d.skip(-10), r4bof);
+    EXPECT_EQ(name(d), "9");
+    EXPECT_EQ(d.skip(0), r4success);
+}
+
+TEST_F(XbaseTest, SeekAndMovesReportTheirOutcome) {
+    Data4 d = createPoints();
+    for (const char* n : {"B", "D", "F"})
+        add(d, n, 0);
+    d.select("NAME_TAG");
+    EXPECT_EQ(d.seek("D"), r4success);
+    EXPECT_EQ(d.seek("C"), r4after);
+    EXPECT_EQ(name(d), "D");
+    EXPECT_EQ(d.seek("G"), r4eof);
+    EXPECT_TRUE(d.eof());
+    EXPECT_EQ(d.go(0), r4entry);
+    EXPECT_EQ(d.go(4), r4entry);
+    EXPECT_EQ(d.go(2), r4success);
+    EXPECT_EQ(d.recNo(), 2);
+    d.select();
+    EXPECT_EQ(d.bottom(), r4success);
+    EXPECT_EQ(d.recNo(), 3);
+    EXPECT_EQ(d.skip(), r4eof);
+}
+
+TEST_F(XbaseTest, CompoundTagSeeksAPrefixAndFiltersAsWritten) {
+    static const FIELD4INFO fields[] = {
+        {"FIG_NUM", 'N', 16, 0, 0}, {"NODE_NUM", 'N', 16, 0, 0}, {"NODE_TYPE", 'N', 2, 0, 0}, {}};
+    static const TAG4INFO tags[] = {
+        {"SEGMENT_TAG", "STR(FIG_NUM,16,0) + STR(NODE_NUM,16,0)", ".NOT. DELETED()", 0, 0},
+        {"RAD_TAG", "NODE_TYPE", "NODE_TYPE=1 .OR. NODE_TYPE=2 .AND. .NOT. DELETED()", 0, 0},
+        {"RAD_FIXED", "NODE_TYPE", "(NODE_TYPE=1 .OR. NODE_TYPE=2) .AND. .NOT. DELETED()", 0, 0},
+        {}};
+    Data4 d;
+    ASSERT_EQ(d.create(cb, "\\fig_figures.dbf", fields, tags), r4success);
+    const int rows[][3] = {{7, 2, 1}, {7, 1, 0}, {12, 1, 2}, {3, 5, 1}};
+    for (auto& r : rows) {
+        d.appendStart();
+        d.blank();
+        Field4(d, "FIG_NUM").assignLong(r[0]);
+        Field4(d, "NODE_NUM").assignLong(r[1]);
+        Field4(d, "NODE_TYPE").assignLong(r[2]);
+        ASSERT_EQ(d.append(), r4success);
+    }
+    d.select("SEGMENT_TAG");
+    char key[17];
+    std::snprintf(key, sizeof key, "%16d", 7);
+    ASSERT_EQ(d.seek(key), r4success);
+    EXPECT_EQ(Field4(d, "NODE_NUM").getLong(), 1);
+    EXPECT_EQ(d.seekNext(key), r4success);
+    EXPECT_EQ(Field4(d, "NODE_NUM").getLong(), 2);
+    EXPECT_EQ(d.seekNext(key), r4after);
+    EXPECT_EQ(Field4(d, "FIG_NUM").getLong(), 12);
+
+    d.go(1); // type 1, deleted
+    d.deleteRec();
+    d.flush();
+    auto count = [&](const char* tag) {
+        d.select(tag);
+        int n = 0;
+        for (int rc = d.top(); rc == r4success; rc = d.skip())
+            ++n;
+        return n;
+    };
+    EXPECT_EQ(count("RAD_TAG"), 3) << ".AND. binds tighter: the deleted type-1 node stays";
+    EXPECT_EQ(count("RAD_FIXED"), 2);
+    EXPECT_EQ(count("SEGMENT_TAG"), 3);
+}
+
+TEST_F(XbaseTest, ProductionIndexReopensFromItsDefinitions) {
+    {
+        Data4 d = createPoints();
+        add(d, "Z", 1);
+        add(d, "Y", 2);
+        d.close();
+    }
+    cb.autoOpen = 0;
+    Data4 d;
+    ASSERT_EQ(d.open(cb, "\\pts.dbf"), r4success);
+    EXPECT_FALSE(Tag4(d, "NAME_TAG").isValid());
+    Index4 index;
+    ASSERT_EQ(index.open(d), r4success);
+    Tag4 tag(d, "NAME_TAG");
+    ASSERT_TRUE(tag.isValid());
+    EXPECT_STREQ(tag.filter(), ".NOT. DELETED()");
+    EXPECT_EQ(tag.unique(), r4unique);
+    d.select(tag);
+    d.top();
+    EXPECT_EQ(name(d), "Y");
+    index.close();
+    EXPECT_FALSE(tag.isValid()) << "a closed index invalidates its tags";
+    EXPECT_EQ(d.top(), r4success) << "record order again";
+    EXPECT_EQ(name(d), "Z");
+}
+
+TEST_F(XbaseTest, DamagedIndexFileFailsToOpenAndCanBeRecreated) {
+    {
+        Data4 d = createPoints();
+        d.close();
+    }
+    std::ofstream(host("pts.cdx")) << "xbase-tags 1\nNAME_TAG\tNAME); rm -rf /\t\t0\t0\n";
+    cb.autoOpen = 0;
+    Data4 d;
+    ASSERT_EQ(d.open(cb, "\\pts.dbf"), r4success);
+    Index4 index;
+    EXPECT_LT(index.open(d), 0);
+    static const TAG4INFO tags[] = {{"NAME_TAG", "NAME", ".NOT. DELETED()", r4unique, 0}, {}};
+    EXPECT_EQ(index.create(d, nullptr, tags), r4success);
+    EXPECT_TRUE(Tag4(d, "NAME_TAG").isValid());
+}
+
+TEST_F(XbaseTest, OpenAndCreateFailuresAreCodes) {
+    Data4 d;
+    EXPECT_EQ(d.open(cb, "\\missing.dbf"), e4open);
+    EXPECT_EQ(cb.errorCode, e4open);
+    EXPECT_EQ(d.open(cb, "\\..\\..\\etc\\passwd"), e4open) << "outside the device root";
+    std::ofstream(host("junk.dbf")) << "not a table";
+    EXPECT_EQ(d.open(cb, "\\junk.dbf"), e4open);
+    static const FIELD4INFO one[] = {{"A", 'C', 4, 0, 0}, {}};
+    EXPECT_EQ(d.create(cb, "\\junk.dbf", one, nullptr), e4create) << "safety keeps an existing file";
+    static const FIELD4INFO badName[] = {{"A;B", 'C', 4, 0, 0}, {}};
+    EXPECT_EQ(d.create(cb, "\\x", badName, nullptr), e4create);
+    static const FIELD4INFO memo[] = {{"M", 'M', 10, 0, 0}, {}};
+    EXPECT_EQ(d.create(cb, "\\y", memo, nullptr), e4create);
+    static const TAG4INFO badTag[] = {{"T", "NOSUCH", nullptr, 0, 0}, {}};
+    EXPECT_EQ(d.create(cb, "\\z", one, badTag), e4create);
+    EXPECT_FALSE(d.isValid());
+
+    Data4 a = createPoints();
+    Data4 again;
+    EXPECT_EQ(again.open(cb, "\\pts.dbf"), e4instance) << "one handle per file in a session";
+    EXPECT_TRUE(cb.data("PTS").isValid());
+    a.close();
+    EXPECT_FALSE(cb.data("pts").isValid());
+    EXPECT_FALSE(Field4(a, "NAME").isValid());
+}
+
+TEST_F(XbaseTest, PackDropsDeletedRecordsAndKeepsTheRest) {
+    Data4 d = createPoints();
+    for (const char* n : {"A", "B", "C"})
+        add(d, n, 0);
+    d.go(2);
+    d.deleteRec();
+    ASSERT_EQ(d.pack(), r4success);
+    EXPECT_EQ(d.recCount(), 2);
+    d.select("NAME_TAG");
+    d.bottom();
+    EXPECT_EQ(name(d), "C");
+    EXPECT_FALSE(std::filesystem::exists(host("pts-pack.dbf")));
+}
+
+TEST_F(XbaseTest, AppendStartKeepsTheBufferAndAMoveDropsAnUnfinishedAppend) {
+    Data4 d = createPoints();
+    add(d, "A", 5);
+    d.appendStart();
+    EXPECT_EQ(d.recNo(), 0);
+    EXPECT_DOUBLE_EQ(Field4(d, "NUM").getDouble(), 5) << "copied from the current record";
+    Field4(d, "NAME").assign("B");
+    d.top();
+    EXPECT_EQ(d.recCount(), 1);
+    EXPECT_EQ(d.append(), e4parm);
+}
