@@ -1,0 +1,84 @@
+#include "shared-library/computation/DBUtils.h"
+
+#include "outside/pldatabase/Str4.h"
+
+#include <climits>
+#include <cstring>
+#include <cwctype>
+
+int DBUtils::ConvertInteger(const CString& text) {
+    const wchar_t* p = text.GetString();
+    while (std::iswspace(*p))
+        ++p;
+    bool negative = *p == L'-';
+    if (*p == L'-' || *p == L'+') ++p;
+    long long value = 0;
+    for (; *p >= L'0' && *p <= L'9'; ++p) {
+        value = value * 10 + (*p - L'0');
+        if (value > INT_MAX) return negative ? INT_MIN : INT_MAX;
+    }
+    return int(negative ? -value : value);
+}
+
+void DBUtils::ConvertString(const CString* text, char* buffer) {
+    if (!buffer) return;
+    int n = text ? text->GetLength() : 0;
+    for (int i = 0; i < n; ++i)
+        buffer[i] = char(text->GetAt(i) & 0xFF);
+    buffer[n] = '\0';
+}
+
+void DBUtils::ConvertString(const char* text, CString* out) {
+    if (!out) return;
+    std::wstring wide;
+    for (const char* p = text; p && *p; ++p)
+        wide += wchar_t((unsigned char)*p);
+    *out = CString(std::move(wide));
+}
+
+void DBUtils::ConvertString(Field4* field, CString* out) {
+    if (!field || !out || !field->isValid()) return;
+    if (field->type() == 'W')
+        *out = CString(field->getUnicode());
+    else
+        *out = CString(std::string(field->ptr(), field->len()));
+    out->TrimRight();
+}
+
+void DBUtils::ConvertString(Field4* field, char* buffer, int) {
+    if (!field || !buffer) return;
+    unsigned long n = field->len();
+    std::memcpy(buffer, static_cast<const Field4*>(field)->ptr(), n);
+    while (n > 0 && buffer[n - 1] == ' ')
+        --n;
+    buffer[n] = '\0';
+}
+
+unsigned DBUtils::ConvertString(const char* text, Field4* field) {
+    return text && field ? Store(text, field) : 0;
+}
+
+unsigned DBUtils::ConvertString(const CString* text, Field4* field) {
+    if (!text || !field) return 0;
+    std::string bytes = text->narrow();
+    unsigned lost = 0;
+    for (int i = 0; i < text->GetLength(); ++i)
+        if (bytes[size_t(i)] == '?' && text->GetAt(i) != L'?') lost = kReplaced;
+    return lost | Store(bytes, field);
+}
+
+// Through an engine string of at most 255 characters, as the field assignment expects.
+unsigned DBUtils::Store(const std::string& bytes, Field4* field) {
+    Str4large value;
+    unsigned lost = 0;
+    size_t n = bytes.size();
+    if (n > Str4large::kMaximum) {
+        if (bytes.find_first_not_of(' ', Str4large::kMaximum) != std::string::npos) lost = kCut;
+        n = Str4large::kMaximum;
+    }
+    value.setLen(n);
+    value.set(' ');
+    std::memcpy(value.ptr(), bytes.data(), n);
+    if (field->assign(value) == r4truncated) lost |= kCut;
+    return lost;
+}

@@ -1,0 +1,33 @@
+#pragma once
+// Conversions between the program's wide texts, 8-bit buffers and the values of xBase fields.
+// Character fields hold Windows-1252 text both ways; wide (W) fields hold UTF-16LE.
+#include "outside/pldatabase/Field4.h"
+#include "platform/framework/CString.h"
+
+class DBUtils {
+public:
+    // What a write into a field lost, as bits; 0 when the text was stored whole.
+    static constexpr unsigned kReplaced = 1; // characters the code page lacks became '?'
+    static constexpr unsigned kCut = 2;      // text beyond the field width (blanks aside)
+
+    // The leading decimal integer of the text; 0 when there is none.
+    static int ConvertInteger(const CString& text);
+
+    // Low byte of each character and a terminating zero; the buffer holds length + 1.
+    static void ConvertString(const CString* text, char* buffer);
+    // Each byte widened to the character of the same code.
+    static void ConvertString(const char* text, CString* out);
+
+    // The field's text without trailing white space; nothing happens when either is null.
+    static void ConvertString(Field4* field, CString* out);
+    // The field's whole text into the buffer (field length + 1), trailing blanks removed.
+    static void ConvertString(Field4* field, char* buffer, int unused);
+
+    // Texts into the field, blank-padded or cut to its width.
+    static unsigned ConvertString(const char* text, Field4* field);
+    static unsigned ConvertString(const CString* text, Field4* field);
+    static unsigned ConvertString(CString text, Field4* field) { return ConvertString(&text, field); }
+
+private:
+    static unsigned Store(const std::string& bytes, Field4* field);
+};
