@@ -111,10 +111,9 @@ bool CTextFile::openForWrite(const std::filesystem::path& host, bool append) {
     if (atomic_) temp_ = tempBeside(host);
     out_ = std::fopen((atomic_ ? temp_ : host).c_str(), append ? "ab" : "wb");
     if (!out_) return false;
-    if (hadContent) return true;
-    if (encoding_ == Utf8) failed_ |= std::fputs("\xEF\xBB\xBF", out_) < 0;
-    if (encoding_ == Utf16le) failed_ |= std::fputs("\xFF\xFE", out_) < 0;
-    return !failed_;
+    // The mark goes in with the first text, so an emptied file stays empty.
+    pendingMark_ = !hadContent && encoding_ != Ansi;
+    return true;
 }
 
 std::string CTextFile::encode(const CString& text) const {
@@ -146,7 +145,11 @@ bool CTextFile::ReadLine(CString& line, int maxChars) {
 
 bool CTextFile::Write(const CString& text) {
     if (!out_) return false;
-    const std::string bytes = encode(text);
+    std::string bytes = encode(text);
+    if (pendingMark_) {
+        bytes.insert(0, encoding_ == Utf8 ? "\xEF\xBB\xBF" : "\xFF\xFE");
+        pendingMark_ = false;
+    }
     if (std::fwrite(bytes.data(), 1, bytes.size(), out_) != bytes.size()) failed_ = true;
     if (commit_ && !atomic_ && std::fflush(out_) != 0) failed_ = true;
     return !failed_;

@@ -3,7 +3,7 @@
 // "r", "w" or "a", then "b", "c" (commit to storage on close), "+", and ",ccs=UTF-8" or
 // ",ccs=UTF-16LE". Reading decodes the whole file at open. "w" writes a temporary file
 // beside the target and renames it over the target on Close, so a rewrite leaves the old or
-// the new content. A new UTF-8 or UTF-16LE file starts with its byte-order mark.
+// the new content. A new UTF-8 or UTF-16LE file starts its text with its byte-order mark.
 #include "platform/framework/CString.h"
 
 #include <cstdio>
@@ -42,6 +42,7 @@ private:
     bool commit_ = false;
     bool atomic_ = false;
     bool failed_ = false;
+    bool pendingMark_ = false;
     std::FILE* out_ = nullptr;
     std::filesystem::path target_;
     std::filesystem::path temp_;

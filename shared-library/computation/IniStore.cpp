@@ -1,0 +1,359 @@
+#include "shared-library/computation/IniStore.h"
+
+#include "shared-library/computation/CTextFile.h"
+#include "shared-library/computation/TextFunctions.h"
+
+#include <algorithm>
+#include <cassert>
+#include <cwchar>
+#include <memory>
+#include <optional>
+#include <thread>
+#include <utility>
+#include <vector>
+
+namespace {
+
+constexpr int kLineBuffer = 2000;
+constexpr size_t kCharValueMax = 999;
+
+struct Group {
+    CString name;
+    std::vector<CString> lines;
+};
+
+struct Store {
+    CString fileName;
+    std::unique_ptr<CTextFile> file;
+    bool writeFailed = false;
+    std::vector<std::unique_ptr<Group>> groups;
+    Group* current = nullptr;
+    std::optional<CString> pendingHeader; // the header that ended the last group read
+};
+
+Store& store() {
+#ifndef NDEBUG
+    static const std::thread::id owner = std::this_thread::get_id();
+    assert(owner == std::this_thread::get_id() && "the INI store belongs to the user-interface thread");
+#endif
+    static Store s;
+    return s;
+}
+
+// Where a comment starts: the first ';' outside double quotes; -1 for none.
+int commentStart(const CString& line) {
+    bool quoted = false;
+    for (int i = 0; i < line.GetLength(); ++i) {
+        if (line[i] == L'"') quoted = !quoted;
+        if (line[i] == L';' && !quoted) return i;
+    }
+    return -1;
+}
+
+void stripQuotes(CString& line) {
+    const int eq = line.Find(L'=');
+    const int open = eq + 1;
+    const int close = line.GetLength() - 1;
+    if (eq < 0 || open >= close || line[open] != L'"' || line[close] != L'"') return;
+    line = line.Left(open) + line.Mid(open + 1, close - open - 1);
+}
+
+// The next cleaned line of the open file; nullopt at its end.
+std::optional<CString> readLine(Store& s) {
+    if (s.pendingHeader) return std::exchange(s.pendingHeader, std::nullopt);
+    if (!s.file) return std::nullopt;
+    CString line;
+    while (s.file->ReadLine(line, kLineBuffer)) {
+        const int comment = commentStart(line);
+        if (comment >= 0) line = line.Left(comment);
+        if (line.IsEmpty()) continue;
+        if (line.Right(1) == L"\n") line = line.Left(line.GetLength() - 1);
+        str_whitespaceChop(line);
+        stripQuotes(line);
+        return line;
+    }
+    return std::nullopt;
+}
+
+bool isHeader(const CString& line) {
+    return line.GetAt(0) == L'[';
+}
+
+CString headerName(const CString& line) {
+    return line.Mid(1, line.GetLength() - 2);
+}
+
+Group* findGroup(Store& s, const wchar_t* name) {
+    if (!name) return nullptr;
+    if (s.current && s.current->name.CompareNoCase(name) == 0) return s.current;
+    s.current = nullptr;
+    for (const auto& g : s.groups)
+        if (g->name.CompareNoCase(name) == 0) return s.current = g.get();
+    return nullptr;
+}
+
+Group* createGroup(Store& s, const wchar_t* name) {
+    s.groups.push_back(std::make_unique<Group>(Group{CString(name), {}}));
+    return s.current = s.groups.back().get();
+}
+
+bool lineIsItem(const CString& line, const CString& item, bool blankToo) {
+    if (line.GetLength() <= item.GetLength() || line.Left(item.GetLength()) != item) return false;
+    const wchar_t next = line[item.GetLength()];
+    return next == L'=' || (blankToo && next == L' ');
+}
+
+void storeLine(Group& g, const CString& line) {
+    const int eq = line.Find(L'=');
+    const int semi = line.Find(L';');
+    if (eq < 0 || (semi >= 0 && semi < eq)) {
+        g.lines.push_back(line);
+        return;
+    }
+    const CString item = line.Left(eq);
+    for (CString& old : g.lines) {
+        if (lineIsItem(old, item, true)) {
+            old = line;
+            return;
+        }
+    }
+    g.lines.push_back(line);
+}
+
+void loadLines(Store& s, Group& g) {
+    while (auto line = readLine(s)) {
+        if (isHeader(*line)) {
+            s.pendingHeader = line;
+            return;
+        }
+        if (!line->IsEmpty()) storeLine(g, *line);
+    }
+}
+
+std::optional<CString> nextHeader(Store& s) {
+    while (auto line = readLine(s))
+        if (isHeader(*line)) return line;
+    return std::nullopt;
+}
+
+// Reads on to the group's header (once more from the start of the file) and loads its lines.
+bool searchAndLoad(Store& s, Group& g) {
+    for (int pass = 0; pass < 2; ++pass) {
+        while (auto header = nextHeader(s)) {
+            if (headerName(*header).CompareNoCase(g.name) == 0) {
+                loadLines(s, g);
+                return true;
+            }
+        }
+        s.file->Rewind();
+        s.pendingHeader.reset();
+    }
+    return false;
+}
+
+int openFile(int flags) {
+    Store& s = store();
+    if (s.fileName.IsEmpty()) s.fileName = L"PELLARO.INI";
+    config_closeFile();
+    s.writeFailed = false;
+    return file_open(s.fileName, flags, &s.file) ? 1 : 0;
+}
+
+// The line as written: a value holding ';' goes in double quotes so it survives a re-read.
+CString lineForFile(const CString& line) {
+    const int eq = line.Find(L'=');
+    if (eq < 0 || line.Find(L';', eq) < 0) return line;
+    const CString value = line.Mid(eq + 1);
+    if (value.GetLength() >= 2 && value[0] == L'"' && value.Right(1) == L"\"") return line;
+    return line.Left(eq + 1) + L"\"" + value + L"\"";
+}
+
+bool writeGroup(Store& s, const Group& g) {
+    bool ok = s.file->Printf(L"[%s]\n", g.name);
+    for (const CString& line : g.lines)
+        ok = s.file->Printf(L"%s\n", lineForFile(line)) && ok;
+    ok = s.file->Printf(L"\n") && ok;
+    if (!ok) s.writeFailed = true;
+    return ok;
+}
+
+} // namespace
+
+int config_setIniFileName(const CString* name) {
+    store().fileName = name ? *name : CString(L"PELLARO.INI");
+    return 1;
+}
+
+int config_openIniFile() {
+    return openFile(FILE_MUST_EXIST | FILE_READ);
+}
+
+int config_openIniFileForWrite() {
+    return openFile(FILE_WRITE | FILE_TRUNCATE);
+}
+
+int config_loadAllGroups() {
+    Store& s = store();
+    if (!s.file) return 0;
+    while (auto header = nextHeader(s)) {
+        const CString name = headerName(*header);
+        Group* g = findGroup(s, name);
+        if (!g) g = createGroup(s, name);
+        loadLines(s, *g);
+    }
+    return 1;
+}
+
+int config_loadGroup(const wchar_t* group) {
+    Store& s = store();
+    if (!s.file || !group) return 0;
+    Group* g = findGroup(s, group);
+    if (!g) g = createGroup(s, group);
+    searchAndLoad(s, *g);
+    return 1;
+}
+
+int config_loadGroupTest(const wchar_t* group) {
+    Store& s = store();
+    if (!s.file) return 0;
+    Group* g = findGroup(s, group);
+    if (!g) return 0;
+    searchAndLoad(s, *g);
+    return 1;
+}
+
+int config_ItemValid(const wchar_t* group, const wchar_t* item) {
+    Group* g = findGroup(store(), group);
+    if (!g || !item) return 0;
+    for (const CString& line : g->lines)
+        if (lineIsItem(line, item, false)) return 1;
+    return 0;
+}
+
+CString config_getItemValue(const wchar_t* group, const wchar_t* item) {
+    Group* g = findGroup(store(), group);
+    if (!g || !item) return CString();
+    for (const CString& line : g->lines)
+        if (lineIsItem(line, item, false)) return line.Mid(int(std::wcslen(item)) + 1);
+    return CString();
+}
+
+std::string config_getItemCharValue(const wchar_t* group, const wchar_t* item) {
+    std::string bytes;
+    for (const wchar_t c : config_getItemValue(group, item).str()) {
+        if (bytes.size() == kCharValueMax) break;
+        bytes += char(c & 0xff);
+    }
+    return bytes;
+}
+
+int config_getItemIntValue(const wchar_t* group, const wchar_t* item, int* found) {
+    const CString value = config_getItemValue(group, item);
+    if (found) *found = value.IsEmpty() ? 0 : 1;
+    int number = 0;
+    if (std::swscanf(value.GetString(), L"%d", &number) != 1) return 0;
+    return number;
+}
+
+long config_getItemLongValue(const wchar_t* group, const wchar_t* item) {
+    const CString value = config_getItemValue(group, item);
+    if (value.IsEmpty()) return -1;
+    long number = 0;
+    if (std::swscanf(value.GetString(), L"%ld", &number) != 1) return 0;
+    return number;
+}
+
+double config_getItemDblValue(const wchar_t* group, const wchar_t* item) {
+    const CString value = config_getItemValue(group, item);
+    if (value.IsEmpty()) return -99999999.0;
+    double number = 0.0;
+    if (std::swscanf(value.GetString(), L"%lf", &number) != 1) return 0.0;
+    return number;
+}
+
+int config_getItemStrValue(wchar_t* buffer, int n, const wchar_t* group, const wchar_t* item) {
+    if (!buffer || n < 0) return 1;
+    const CString value = config_getItemValue(group, item);
+    const int count = std::min(n, value.GetLength());
+    std::wmemcpy(buffer, value.GetString(), size_t(count));
+    buffer[count] = L'\0';
+    buffer[n] = L'\0';
+    return 1;
+}
+
+int config_getItemBoolValue(const wchar_t* group, const wchar_t* item) {
+    const CString value = config_getItemValue(group, item);
+    if (value.IsEmpty()) return -1;
+    for (const wchar_t* yes : {L"YES", L"ON", L"OK", L"TRUE"})
+        if (value.CompareNoCase(yes) == 0) return 1;
+    return value.Find(L"OKAY") >= 0 ? 1 : 0;
+}
+
+void config_setItemValue(const wchar_t* group, const wchar_t* item, const wchar_t* value) {
+    if (!group || !item) return;
+    Store& s = store();
+    Group* g = findGroup(s, group);
+    if (!g) g = createGroup(s, group);
+    CString line;
+    line.Format(L"%s=%s", item, value ? value : L"");
+    storeLine(*g, line);
+}
+
+void config_setItemCharValue(const wchar_t* group, const wchar_t* item, const char* value) {
+    CString wide;
+    for (size_t i = 0; value && value[i] && i < kCharValueMax; ++i)
+        wide += wchar_t(static_cast<unsigned char>(value[i]));
+    config_setItemValue(group, item, value ? wide.GetString() : nullptr);
+}
+
+void config_setItemLongValue(const wchar_t* group, const wchar_t* item, long value) {
+    config_setItemValue(group, item, FormatText(L"%ld", value).c_str());
+}
+
+void config_setItemIntValue(const wchar_t* group, const wchar_t* item, int value) {
+    config_setItemValue(group, item, FormatText(L"%d", value).c_str());
+}
+
+void config_setItemBoolValue(const wchar_t* group, const wchar_t* item, int flag) {
+    config_setItemValue(group, item, flag ? L"YES" : L"NO");
+}
+
+void config_setItemDblValue(const wchar_t* group, const wchar_t* item, double value) {
+    config_setItemValue(group, item, FormatText(L"%.10lf", value).c_str());
+}
+
+int config_wrtGroupToIniFile(const wchar_t* group) {
+    Store& s = store();
+    if (!s.file) return 0;
+    Group* g = findGroup(s, group);
+    if (!g) return 0;
+    return writeGroup(s, *g) ? 1 : 0;
+}
+
+int config_wrtAllGroupsToIniFile() {
+    Store& s = store();
+    if (!s.file || s.groups.empty()) return 0;
+    bool ok = true;
+    for (const auto& g : s.groups)
+        ok = writeGroup(s, *g) && ok;
+    return ok ? 1 : 0;
+}
+
+int config_closeFile() {
+    Store& s = store();
+    s.pendingHeader.reset();
+    if (!s.file) return s.writeFailed ? 0 : 1;
+    const bool closed = s.file->Close();
+    s.file.reset();
+    if (!closed) s.writeFailed = true;
+    return s.writeFailed ? 0 : 1;
+}
+
+void config_freeAll() {
+    Store& s = store();
+    config_closeFile();
+    s.groups.clear();
+    s.current = nullptr;
+    s.fileName.Empty();
+    s.writeFailed = false;
+}
