@@ -1,0 +1,306 @@
+// "ComboBox": a drop-down list of texts with item data. The dropped list is a popup window of
+// its own ("ComboLBox") below the field, so it may reach past the dialog.
+#include "platform/framework/CBrush.h"
+#include "platform/framework/StandardControl.h"
+#include "platform/framework/SysColor.h"
+#include "platform/framework/VirtualKeys.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr int kItemHeight = 16;
+
+struct ComboItem {
+    CString text;
+    LPARAM data = 0;
+};
+
+class ComboBoxControl : public StandardControl {
+public:
+    using StandardControl::StandardControl;
+
+    LRESULT Handle(UINT msg, WPARAM wp, LPARAM lp) override {
+        switch (msg) {
+        case WM_PAINT:
+            paint(WM_CTLCOLOREDIT);
+            return 0;
+        case WM_GETDLGCODE:
+            return DLGC_WANTARROWS | DLGC_WANTCHARS;
+        case CB_ADDSTRING:
+            return insert(-1, reinterpret_cast<LPCTSTR>(lp));
+        case CB_INSERTSTRING:
+            return insert(int(std::intptr_t(wp)), reinterpret_cast<LPCTSTR>(lp));
+        case CB_DELETESTRING:
+            if (wp >= items_.size()) return CB_ERR;
+            items_.erase(items_.begin() + std::ptrdiff_t(wp));
+            if (cur_ == int(wp))
+                cur_ = -1;
+            else if (cur_ > int(wp))
+                --cur_;
+            invalidate();
+            return LRESULT(items_.size());
+        case CB_RESETCONTENT:
+            items_.clear();
+            cur_ = -1;
+            invalidate();
+            return 0;
+        case CB_GETCOUNT:
+            return LRESULT(items_.size());
+        case CB_GETCURSEL:
+            return cur_;
+        case CB_SETCURSEL:
+            return setCur(int(std::intptr_t(wp)));
+        case CB_GETLBTEXT:
+            if (wp >= items_.size()) return CB_ERR;
+            if (lp) std::wcscpy(reinterpret_cast<LPTSTR>(lp), items_[wp].text);
+            return items_[wp].text.GetLength();
+        case CB_GETLBTEXTLEN:
+            return wp < items_.size() ? items_[wp].text.GetLength() : CB_ERR;
+        case CB_GETITEMDATA:
+            return wp < items_.size() ? items_[wp].data : CB_ERR;
+        case CB_SETITEMDATA:
+            if (wp >= items_.size()) return CB_ERR;
+            items_[wp].data = lp;
+            return 0;
+        case CB_FINDSTRING:
+        case CB_FINDSTRINGEXACT:
+            return find(int(std::intptr_t(wp)), reinterpret_cast<LPCTSTR>(lp), msg == CB_FINDSTRINGEXACT);
+        case CB_SELECTSTRING: {
+            LRESULT i = find(int(std::intptr_t(wp)), reinterpret_cast<LPCTSTR>(lp), false);
+            if (i != CB_ERR) setCur(int(i));
+            return i;
+        }
+        case CB_SHOWDROPDOWN:
+            showDropDown(wp != 0, false);
+            return TRUE;
+        case CB_GETDROPPEDSTATE:
+            return dropped_ != nullptr;
+        case CB_SETDROPPEDWIDTH:
+            droppedWidth_ = int(wp);
+            return droppedWidth_;
+        case CB_GETDROPPEDWIDTH:
+            return droppedWidth_ > 0 ? droppedWidth_ : WindowSystem::ClientRect(hwnd_).right;
+        case CB_GETITEMHEIGHT:
+            return kItemHeight;
+        case CB_LIMITTEXT:
+        case CB_SETITEMHEIGHT:
+            return TRUE;
+        case WM_GETTEXT:
+        case WM_GETTEXTLENGTH: {
+            CString t = cur_ >= 0 ? items_[size_t(cur_)].text : text();
+            if (msg == WM_GETTEXTLENGTH) return t.GetLength();
+            int n = std::min(t.GetLength(), int(wp) - 1);
+            if (n < 0 || !lp) return 0;
+            std::wmemcpy(reinterpret_cast<LPTSTR>(lp), t.GetString(), size_t(n));
+            reinterpret_cast<LPTSTR>(lp)[n] = 0;
+            return n;
+        }
+        case WM_LBUTTONDOWN:
+            ::SetFocus(hwnd_);
+            showDropDown(dropped_ == nullptr, true);
+            return 0;
+        case WM_KEYDOWN:
+            onKey(UINT(wp));
+            return 0;
+        case WM_SETFOCUS:
+        case WM_KILLFOCUS:
+            invalidate();
+            notify(msg == WM_SETFOCUS ? CBN_SETFOCUS : CBN_KILLFOCUS);
+            if (msg == WM_KILLFOCUS && dropped_ && HWND(wp) != dropped_) showDropDown(false, true);
+            return 0;
+        case WM_DESTROY:
+            if (dropped_) ::DestroyWindow(dropped_);
+            dropped_ = nullptr;
+            return 0;
+        default:
+            return ::DefWindowProc(hwnd_, msg, wp, lp);
+        }
+    }
+
+    // From the dropped list: an item was picked (or -1 for none), and the list closes.
+    void Picked(int index) {
+        bool changed = index >= 0 && index != cur_;
+        if (changed) setCur(index);
+        showDropDown(false, true);
+        if (changed) {
+            notify(CBN_SELENDOK);
+            notify(CBN_SELCHANGE);
+        } else {
+            notify(CBN_SELENDCANCEL);
+        }
+    }
+    const std::vector<ComboItem>& Items() const { return items_; }
+    int Current() const { return cur_; }
+
+private:
+    LRESULT insert(int at, LPCTSTR s) {
+        ComboItem item{s ? s : L"", 0};
+        if (style() & CBS_SORT) {
+            auto it = std::upper_bound(
+                items_.begin(), items_.end(), item,
+                [](const ComboItem& a, const ComboItem& b) { return a.text.CompareNoCase(b.text) < 0; });
+            at = int(it - items_.begin());
+        } else if (at < 0 || size_t(at) > items_.size()) {
+            at = int(items_.size());
+        }
+        items_.insert(items_.begin() + at, item);
+        if (cur_ >= at) ++cur_;
+        return at;
+    }
+
+    LRESULT setCur(int index) {
+        if (index < 0 || size_t(index) >= items_.size()) {
+            cur_ = -1;
+            invalidate();
+            return CB_ERR;
+        }
+        cur_ = index;
+        invalidate();
+        return index;
+    }
+
+    LRESULT find(int after, LPCTSTR s, bool exact) const {
+        CString want = s ? s : L"";
+        size_t n = items_.size();
+        for (size_t k = 1; k <= n; ++k) {
+            size_t i = (size_t(after + 1) + k - 1) % n;
+            const CString& t = items_[i].text;
+            bool hit = exact ? t.CompareNoCase(want) == 0 : t.Left(want.GetLength()).CompareNoCase(want) == 0;
+            if (hit) return LRESULT(i);
+        }
+        return CB_ERR;
+    }
+
+    void onKey(UINT vk) {
+        int to = cur_;
+        if (vk == VK_DOWN) to = std::min(cur_ + 1, int(items_.size()) - 1);
+        if (vk == VK_UP) to = std::max(cur_ - 1, 0);
+        if (vk == VK_RETURN || vk == VK_ESCAPE) {
+            if (dropped_) showDropDown(false, true);
+            return;
+        }
+        if (to != cur_ && to >= 0) {
+            setCur(to);
+            if (dropped_) ::InvalidateRect(dropped_, nullptr, TRUE);
+            notify(CBN_SELCHANGE);
+        }
+    }
+
+    void showDropDown(bool show, bool notifyParent);
+
+    void draw(CDC& dc, const CRect& client) override {
+        CRect r = client;
+        dc.FillSolidRect(&r, GetSysColor(enabled() ? COLOR_WINDOW : COLOR_BTNFACE));
+        dc.Draw3dRect(&r, GetSysColor(COLOR_BTNSHADOW), GetSysColor(COLOR_BTNHIGHLIGHT));
+        int button = std::min(r.Height(), 16);
+        CRect drop(r.right - button, r.top, r.right, r.bottom);
+        dc.DrawFrameControl(&drop, DFC_SCROLL, DFCS_SCROLLCOMBOBOX | (enabled() ? 0 : DFCS_INACTIVE));
+        CRect label(r.left + 2, r.top, drop.left - 1, r.bottom);
+        bool focused = ::GetFocus() == hwnd_;
+        if (focused) {
+            CRect hi = label;
+            hi.DeflateRect(0, 2);
+            dc.FillSolidRect(&hi, GetSysColor(COLOR_HIGHLIGHT));
+            dc.SetTextColor(GetSysColor(COLOR_HIGHLIGHTTEXT));
+        }
+        dc.SetBkMode(TRANSPARENT);
+        if (cur_ >= 0)
+            dc.DrawText(items_[size_t(cur_)].text, &label,
+                        DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS);
+    }
+
+    std::vector<ComboItem> items_;
+    int cur_ = -1;
+    int droppedWidth_ = 0;
+    HWND dropped_ = nullptr;
+    friend class ComboListControl;
+};
+
+// The dropped list of a combo box.
+class ComboListControl : public StandardControl {
+public:
+    using StandardControl::StandardControl;
+    HWND combo = nullptr;
+
+    LRESULT Handle(UINT msg, WPARAM wp, LPARAM lp) override {
+        switch (msg) {
+        case WM_PAINT:
+            paint(WM_CTLCOLORLISTBOX);
+            return 0;
+        case WM_LBUTTONUP: {
+            ComboBoxControl* c = owner();
+            if (!c) return 0;
+            int y = GET_Y_LPARAM(lp);
+            int index = y >= 0 ? y / kItemHeight : -1;
+            c->Picked(index >= 0 && size_t(index) < c->Items().size() ? index : -1);
+            return 0;
+        }
+        default:
+            return ::DefWindowProc(hwnd_, msg, wp, lp);
+        }
+    }
+
+private:
+    ComboBoxControl* owner() const {
+        WindowRecord* w = WindowSystem::Find(combo);
+        return w ? dynamic_cast<ComboBoxControl*>(w->impl.get()) : nullptr;
+    }
+
+    void draw(CDC& dc, const CRect& client) override {
+        CRect r = client;
+        dc.FillSolidRect(&r, GetSysColor(COLOR_WINDOW));
+        ComboBoxControl* c = owner();
+        if (!c) return;
+        dc.SetBkMode(TRANSPARENT);
+        for (size_t i = 0; i < c->Items().size(); ++i) {
+            CRect item(r.left, r.top + int(i) * kItemHeight, r.right, r.top + int(i + 1) * kItemHeight);
+            bool sel = int(i) == c->Current();
+            if (sel) dc.FillSolidRect(&item, GetSysColor(COLOR_HIGHLIGHT));
+            dc.SetTextColor(GetSysColor(sel ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT));
+            item.left += 2;
+            dc.DrawText(c->Items()[i].text, &item, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
+        }
+    }
+};
+
+void ComboBoxControl::showDropDown(bool show, bool notifyParent) {
+    if (show == (dropped_ != nullptr)) return;
+    if (!show) {
+        HWND list = dropped_;
+        dropped_ = nullptr;
+        ::DestroyWindow(list);
+        invalidate();
+        if (notifyParent) notify(CBN_CLOSEUP);
+        return;
+    }
+    if (notifyParent) notify(CBN_DROPDOWN); // the parent may set the dropped width now
+    RECT field;
+    ::GetWindowRect(hwnd_, &field);
+    int width = droppedWidth_ > 0 ? droppedWidth_ : field.right - field.left;
+    int height = std::max<int>(int(items_.size()), 1) * kItemHeight + 2;
+    SIZE screen = WindowSystem::ScreenSize();
+    int y = field.bottom;
+    if (y + height > screen.cy && field.top - height >= 0) y = field.top - height;
+    dropped_ = ::CreateWindowEx(WS_EX_TOPMOST, L"ComboLBox", L"", WS_POPUP | WS_BORDER, field.left, y, width,
+                                height, hwnd_, nullptr);
+    if (WindowRecord* w = WindowSystem::Find(dropped_)) {
+        dynamic_cast<ComboListControl*>(w->impl.get())->combo = hwnd_;
+        w->font = WindowSystem::Find(hwnd_)->font;
+    }
+    ::ShowWindow(dropped_, SW_SHOWNA);
+    invalidate();
+}
+
+} // namespace
+
+void RegisterComboBoxClass() {
+    WNDCLASS wc;
+    wc.lpfnWndProc = StandardControl::Proc<ComboBoxControl>;
+    wc.lpszClassName = L"ComboBox";
+    WindowSystem::RegisterClass(wc);
+    WNDCLASS list;
+    list.lpfnWndProc = StandardControl::Proc<ComboListControl>;
+    list.lpszClassName = L"ComboLBox";
+    WindowSystem::RegisterClass(list);
+}

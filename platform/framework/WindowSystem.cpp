@@ -1,0 +1,935 @@
+#include "platform/framework/WindowSystem.h"
+
+#include "platform/display/Display.h"
+#include "platform/framework/MessageClock.h"
+#include "platform/framework/StandardClasses.h"
+#include "platform/framework/VirtualKeys.h"
+
+#include <algorithm>
+#include <condition_variable>
+#include <cwctype>
+#include <deque>
+#include <future>
+#include <mutex>
+#include <set>
+#include <thread>
+#include <unordered_map>
+
+namespace {
+
+struct ClassEntry {
+    CString name;
+    WNDCLASS wc;
+};
+
+struct Timer {
+    HWND hwnd;
+    UINT_PTR id;
+    UINT elapse;
+    DWORD due;
+    TIMERPROC proc;
+};
+
+// A message posted from any thread; a task runs a function on the user-interface thread.
+struct Posted {
+    MSG msg;
+    std::function<void()> task;
+};
+
+struct State {
+    std::thread::id uiThread = std::this_thread::get_id();
+    std::map<std::wstring, ClassEntry> classes;
+    std::unordered_map<std::uintptr_t, std::unique_ptr<WindowRecord>> windows;
+    std::vector<HWND> topLevels; // top first
+    std::uintptr_t nextHandle = 0x100;
+    HWND focus = nullptr;
+    HWND capture = nullptr;
+    HWND active = nullptr;
+    std::vector<Timer> timers;
+    UINT_PTR nextTimerId = 0x7FFF0000;
+    std::set<UINT> keysDown;
+    SIZE screen{240, 320};
+    // Double-click detection
+    HWND lastDownWindow = nullptr;
+    DWORD lastDownTime = 0;
+    POINT lastDownPoint;
+
+    std::mutex queueLock;
+    std::condition_variable queueSignal;
+    std::deque<Posted> queue;
+    bool quitPosted = false;
+    int quitCode = 0;
+    void (*createHook)(HWND) = nullptr;
+};
+
+State& state() {
+    static State s;
+    return s;
+}
+
+void ensureStandardClasses() {
+    static bool done = false;
+    if (done) return;
+    done = true;
+    RegisterStandardClasses();
+}
+
+std::wstring classKey(LPCTSTR name) {
+    std::wstring k = name ? name : L"";
+    for (auto& c : k)
+        c = wchar_t(std::towlower(c));
+    return k;
+}
+
+bool rectEmpty(const RECT& r) {
+    return r.right <= r.left || r.bottom <= r.top;
+}
+
+RECT intersect(const RECT& a, const RECT& b) {
+    RECT r{std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
+           std::min(a.bottom, b.bottom)};
+    return rectEmpty(r) ? RECT{} : r;
+}
+
+RECT unite(const RECT& a, const RECT& b) {
+    if (rectEmpty(a)) return b;
+    if (rectEmpty(b)) return a;
+    return RECT{std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
+                std::max(a.bottom, b.bottom)};
+}
+
+RECT offset(RECT r, int dx, int dy) {
+    r.left += dx;
+    r.right += dx;
+    r.top += dy;
+    r.bottom += dy;
+    return r;
+}
+
+std::vector<HWND>& siblingsOf(WindowRecord& w) {
+    if (!w.parent) return state().topLevels;
+    return WindowSystem::Find(w.parent)->children;
+}
+
+// Every window in the order it is drawn: parents before children, lower before higher.
+void drawingOrder(const std::vector<HWND>& list, std::vector<HWND>& out) {
+    for (auto it = list.rbegin(); it != list.rend(); ++it) {
+        WindowRecord* w = WindowSystem::Find(*it);
+        if (!w || !(w->style & WS_VISIBLE)) continue;
+        out.push_back(*it);
+        drawingOrder(w->children, out);
+    }
+}
+
+std::vector<HWND> drawingOrder() {
+    std::vector<HWND> out;
+    drawingOrder(state().topLevels, out);
+    return out;
+}
+
+// The visible part of a window's client area on the screen, clipped by its ancestors.
+RECT visibleClientOnScreen(HWND hwnd) {
+    RECT r = WindowSystem::ClientRect(hwnd);
+    POINT o = WindowSystem::ClientOrigin(hwnd);
+    r = offset(r, o.x, o.y);
+    WindowRecord* w = WindowSystem::Find(hwnd);
+    for (HWND p = w->parent; p; p = WindowSystem::Find(p)->parent) {
+        RECT pc = WindowSystem::ClientRect(p);
+        POINT po = WindowSystem::ClientOrigin(p);
+        r = intersect(r, offset(pc, po.x, po.y));
+    }
+    return r;
+}
+
+void addUpdate(WindowRecord& w, const RECT& clientRect, bool erase) {
+    if (rectEmpty(clientRect)) return;
+    w.update = w.hasUpdate ? unite(w.update, clientRect) : clientRect;
+    w.hasUpdate = true;
+    w.erase = w.erase || erase;
+}
+
+// Marks a screen area dirty in every visible window drawn over it from position `from` on.
+void invalidateScreen(const RECT& screenRect, size_t from, const std::vector<HWND>& order) {
+    for (size_t i = from; i < order.size(); ++i) {
+        WindowRecord* w = WindowSystem::Find(order[i]);
+        if (!w->redraw) continue;
+        RECT vis = intersect(visibleClientOnScreen(order[i]), screenRect);
+        if (rectEmpty(vis)) continue;
+        POINT o = WindowSystem::ClientOrigin(order[i]);
+        addUpdate(*w, offset(vis, -o.x, -o.y), true);
+    }
+}
+
+// A screen area uncovered or changed: everything drawn there repaints.
+void invalidateScreen(const RECT& screenRect) {
+    invalidateScreen(screenRect, 0, drawingOrder());
+}
+
+bool isAncestor(HWND ancestor, HWND hwnd) {
+    for (WindowRecord* w = WindowSystem::Find(hwnd); w; w = WindowSystem::Find(w->parent))
+        if (w->handle == ancestor) return true;
+    return false;
+}
+
+HWND topLevelOf(HWND hwnd) {
+    WindowRecord* w = WindowSystem::Find(hwnd);
+    while (w && w->parent)
+        w = WindowSystem::Find(w->parent);
+    return w ? w->handle : nullptr;
+}
+
+void activate(HWND top) {
+    State& s = state();
+    if (top == s.active) return;
+    HWND old = s.active;
+    s.active = top;
+    if (WindowSystem::IsWindow(old)) WindowSystem::Send(old, WM_ACTIVATE, WA_INACTIVE, LPARAM(top));
+    if (top) WindowSystem::Send(top, WM_ACTIVATE, WA_ACTIVE, LPARAM(old));
+}
+
+bool takeDueTimer(MSG& msg, HWND filter) {
+    State& s = state();
+    DWORD now = MessageClock::Now();
+    for (auto& t : s.timers) {
+        if (filter && t.hwnd != filter) continue;
+        if (LONG(now - t.due) < 0) continue;
+        t.due = now + t.elapse;
+        msg = MSG{t.hwnd, WM_TIMER, t.id, LPARAM(t.proc), now, {}};
+        return true;
+    }
+    return false;
+}
+
+bool takePaint(MSG& msg, HWND filter) {
+    for (HWND h : drawingOrder()) {
+        WindowRecord* w = WindowSystem::Find(h);
+        if (!w->hasUpdate) continue;
+        if (filter && !isAncestor(filter, h)) continue;
+        msg = MSG{h, WM_PAINT, 0, 0, MessageClock::Now(), {}};
+        return true;
+    }
+    return false;
+}
+
+// Takes the next posted item; tasks run here and are not returned.
+bool takePosted(MSG& msg, bool remove) {
+    State& s = state();
+    while (true) {
+        Posted p;
+        {
+            std::lock_guard lock(s.queueLock);
+            if (s.queue.empty()) return false;
+            if (!remove && !s.queue.front().task) {
+                msg = s.queue.front().msg;
+                return true;
+            }
+            p = std::move(s.queue.front());
+            s.queue.pop_front();
+        }
+        if (!p.task) {
+            msg = p.msg;
+            return true;
+        }
+        p.task();
+    }
+}
+
+bool quitPending(MSG& msg, bool remove) {
+    State& s = state();
+    std::lock_guard lock(s.queueLock);
+    if (!s.quitPosted) return false;
+    if (remove) s.quitPosted = false;
+    msg = MSG{nullptr, WM_QUIT, WPARAM(s.quitCode), 0, MessageClock::Now(), {}};
+    return true;
+}
+
+void removeFromList(std::vector<HWND>& list, HWND h) {
+    list.erase(std::remove(list.begin(), list.end(), h), list.end());
+}
+
+void destroyTree(HWND hwnd) {
+    State& s = state();
+    WindowRecord* w = WindowSystem::Find(hwnd);
+    if (!w || w->destroying) return;
+    w->destroying = true;
+    // Owned windows go first, as their owner's lifetime bounds theirs.
+    for (HWND top : std::vector<HWND>(s.topLevels)) {
+        WindowRecord* t = WindowSystem::Find(top);
+        if (t && t->owner == hwnd) destroyTree(top);
+    }
+    WindowSystem::Send(hwnd, WM_DESTROY, 0, 0);
+    for (HWND child : std::vector<HWND>(WindowSystem::Find(hwnd)->children))
+        destroyTree(child);
+    s.timers.erase(
+        std::remove_if(s.timers.begin(), s.timers.end(), [&](const Timer& t) { return t.hwnd == hwnd; }),
+        s.timers.end());
+    if (s.capture == hwnd) s.capture = nullptr;
+    if (s.focus == hwnd) s.focus = nullptr;
+    if (s.active == hwnd) s.active = nullptr;
+    if (s.lastDownWindow == hwnd) s.lastDownWindow = nullptr;
+    WindowSystem::Send(hwnd, WM_NCDESTROY, 0, 0);
+    w = WindowSystem::Find(hwnd);
+    removeFromList(siblingsOf(*w), hwnd);
+    auto temporary = std::move(w->temporary); // its wrapper outlives the record it looks at
+    s.windows.erase(std::uintptr_t(hwnd));
+    temporary.reset();
+}
+
+void sendMoveAndSize(HWND hwnd, bool moved, bool sized) {
+    WindowRecord* w = WindowSystem::Find(hwnd);
+    if (!w) return;
+    RECT c = WindowSystem::ClientRect(hwnd);
+    RECT in = WindowSystem::NonClientInsets(*w);
+    if (moved) WindowSystem::Send(hwnd, WM_MOVE, 0, MAKELPARAM(w->rect.left + in.left, w->rect.top + in.top));
+    if (sized) WindowSystem::Send(hwnd, WM_SIZE, 0, MAKELPARAM(c.right, c.bottom));
+}
+
+wchar_t charOfKey(UINT vk, bool shift) {
+    if (vk >= 'A' && vk <= 'Z') return shift ? wchar_t(vk) : wchar_t(vk - 'A' + 'a');
+    if (vk >= '0' && vk <= '9') return wchar_t(vk);
+    switch (vk) {
+    case VK_SPACE:
+        return L' ';
+    case VK_RETURN:
+        return L'\r';
+    case VK_BACK:
+        return L'\b';
+    case VK_TAB:
+        return L'\t';
+    case VK_ESCAPE:
+        return 27;
+    case 0xBE:
+        return L'.';
+    case 0xBD:
+        return L'-';
+    case 0xBC:
+        return L',';
+    default:
+        return 0;
+    }
+}
+
+} // namespace
+
+HWND ToHandle(std::uintptr_t value) {
+    return reinterpret_cast<HWND>(value);
+}
+
+bool WindowSystem::RegisterClass(const WNDCLASS& wc) {
+    ensureStandardClasses();
+    if (!wc.lpszClassName || !wc.lpfnWndProc) return false;
+    auto key = classKey(wc.lpszClassName);
+    auto& classes = state().classes;
+    if (classes.count(key)) return false;
+    classes[key] = ClassEntry{CString(wc.lpszClassName), wc};
+    classes[key].wc.lpszClassName = classes[key].name;
+    return true;
+}
+
+bool WindowSystem::IsClassRegistered(LPCTSTR name) {
+    ensureStandardClasses();
+    return state().classes.count(classKey(name)) != 0;
+}
+
+HWND WindowSystem::Create(DWORD exStyle, LPCTSTR className, LPCTSTR text, DWORD style, int x, int y, int cx,
+                          int cy, HWND parent, int id, LPVOID param) {
+    ensureStandardClasses();
+    State& s = state();
+    auto cls = s.classes.find(classKey(className));
+    if (cls == s.classes.end()) return nullptr;
+    bool child = (style & WS_CHILD) != 0;
+    if (child && !Find(parent)) return nullptr;
+
+    auto rec = std::make_unique<WindowRecord>();
+    HWND h = ToHandle(s.nextHandle++);
+    rec->handle = h;
+    rec->className = cls->second.name;
+    rec->proc = cls->second.wc.lpfnWndProc;
+    rec->classStyle = cls->second.wc.style;
+    rec->style = style & ~WS_VISIBLE;
+    rec->exStyle = exStyle;
+    rec->id = child ? id : 0;
+    rec->rect = RECT{x, y, x + std::max(cx, 0), y + std::max(cy, 0)};
+    rec->text = text ? text : L"";
+    rec->parent = child ? parent : nullptr;
+    rec->owner = child ? nullptr : (parent ? topLevelOf(parent) : nullptr);
+    if (WindowRecord* p = Find(parent); p && child) rec->font = p->font;
+    WindowRecord* w = rec.get();
+    s.windows[std::uintptr_t(h)] = std::move(rec);
+    if (child)
+        Find(parent)->children.push_back(h); // later children lie below, so tab order is creation order
+    else
+        s.topLevels.insert(s.topLevels.begin(), h);
+
+    if (s.createHook) s.createHook(h);
+    CREATESTRUCT cs{param, nullptr, w->parent, cy, cx, y, x, LONG(style), text, className, exStyle};
+    if (!Send(h, WM_NCCREATE, 0, LPARAM(&cs)) || Send(h, WM_CREATE, 0, LPARAM(&cs)) == -1) {
+        Destroy(h);
+        return nullptr;
+    }
+    if (!IsWindow(h)) return nullptr;
+    sendMoveAndSize(h, true, true);
+    if (style & WS_VISIBLE) Show(h, SW_SHOW);
+    return h;
+}
+
+bool WindowSystem::Destroy(HWND hwnd) {
+    WindowRecord* w = Find(hwnd);
+    if (!w) return false;
+    if (w->destroying) return true;
+    bool hadFocus = isAncestor(hwnd, state().focus);
+    if (w->style & WS_VISIBLE) {
+        RECT r = WindowRectOnScreen(hwnd);
+        w->style &= ~WS_VISIBLE;
+        invalidateScreen(r);
+    }
+    if (hadFocus) SetFocus(nullptr);
+    destroyTree(hwnd);
+    return true;
+}
+
+WindowRecord* WindowSystem::Find(HWND hwnd) {
+    auto& windows = state().windows;
+    auto it = windows.find(std::uintptr_t(hwnd));
+    return it == windows.end() ? nullptr : it->second.get();
+}
+
+std::vector<HWND> WindowSystem::TopLevelWindows() {
+    return state().topLevels;
+}
+
+LRESULT WindowSystem::Send(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+    if (!IsUiThread()) {
+        // A window belongs to its thread: another thread's send waits for the loop to run it.
+        auto done = std::make_shared<std::promise<LRESULT>>();
+        auto result = done->get_future();
+        PostTask([=] { done->set_value(Send(hwnd, msg, wp, lp)); });
+        return result.get();
+    }
+    WindowRecord* w = Find(hwnd);
+    if (!w || !w->proc) return 0;
+    return w->proc(hwnd, msg, wp, lp);
+}
+
+bool WindowSystem::Post(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+    State& s = state();
+    {
+        std::lock_guard lock(s.queueLock);
+        s.queue.push_back(Posted{MSG{hwnd, msg, wp, lp, MessageClock::Now(), {}}, {}});
+    }
+    s.queueSignal.notify_all();
+    return true;
+}
+
+void WindowSystem::PostTask(std::function<void()> task) {
+    State& s = state();
+    {
+        std::lock_guard lock(s.queueLock);
+        s.queue.push_back(Posted{MSG{}, std::move(task)});
+    }
+    s.queueSignal.notify_all();
+}
+
+void WindowSystem::PostQuit(int exitCode) {
+    State& s = state();
+    {
+        std::lock_guard lock(s.queueLock);
+        s.quitPosted = true;
+        s.quitCode = exitCode;
+    }
+    s.queueSignal.notify_all();
+}
+
+bool WindowSystem::Peek(MSG& msg, bool remove) {
+    if (remove) PollDisplay();
+    if (takePosted(msg, remove)) return true;
+    if (quitPending(msg, remove)) return true;
+    if (takePaint(msg, nullptr)) return true;
+    if (!remove) {
+        // Looking at a due timer must not restart it.
+        DWORD now = MessageClock::Now();
+        for (auto& t : state().timers)
+            if (LONG(now - t.due) >= 0) {
+                msg = MSG{t.hwnd, WM_TIMER, t.id, LPARAM(t.proc), now, {}};
+                return true;
+            }
+        return false;
+    }
+    return takeDueTimer(msg, nullptr);
+}
+
+bool WindowSystem::Get(MSG& msg) {
+    State& s = state();
+    while (!Peek(msg, true)) {
+        long long wait = MessageClock::IsManual() ? -1 : NextTimerIn();
+        std::unique_lock lock(s.queueLock);
+        if (!s.queue.empty() || s.quitPosted) continue;
+        if (wait < 0)
+            s.queueSignal.wait_for(lock,
+                                   std::chrono::milliseconds(10)); // the display is polled between waits
+        else
+            s.queueSignal.wait_for(lock, std::chrono::milliseconds(std::min<long long>(wait, 10)));
+    }
+    return msg.message != WM_QUIT;
+}
+
+LRESULT WindowSystem::Dispatch(const MSG& msg) {
+    if (msg.message == WM_TIMER && msg.lParam) {
+        auto proc = reinterpret_cast<TIMERPROC>(msg.lParam);
+        proc(msg.hwnd, WM_TIMER, msg.wParam, msg.time);
+        return 0;
+    }
+    if (!Find(msg.hwnd)) return 0;
+    LRESULT r = Send(msg.hwnd, msg.message, msg.wParam, msg.lParam);
+    if (msg.message == WM_PAINT)
+        Validate(msg.hwnd, nullptr); // a window that ignores WM_PAINT is not asked again
+    return r;
+}
+
+bool WindowSystem::Translate(const MSG& msg) {
+    if (msg.message != WM_KEYDOWN) return false;
+    wchar_t c = charOfKey(UINT(msg.wParam), IsKeyDown(VK_SHIFT));
+    if (!c) return false;
+    Post(msg.hwnd, WM_CHAR, c, msg.lParam);
+    return true;
+}
+
+bool WindowSystem::IsUiThread() {
+    return std::this_thread::get_id() == state().uiThread;
+}
+
+bool WindowSystem::IsIdle() {
+    State& s = state();
+    {
+        std::lock_guard lock(s.queueLock);
+        if (!s.queue.empty() || s.quitPosted) return false;
+    }
+    MSG m;
+    return !takePaint(m, nullptr) && NextTimerIn() != 0;
+}
+
+RECT WindowSystem::NonClientInsets(const WindowRecord& w) {
+    RECT in;
+    int edge = 0;
+    if (w.exStyle & WS_EX_CLIENTEDGE) edge += 2;
+    if (w.exStyle & WS_EX_STATICEDGE) edge += 1;
+    if ((w.style & WS_CAPTION) == WS_CAPTION || (w.style & WS_BORDER))
+        edge += 1;
+    else if (w.style & WS_DLGFRAME)
+        edge += 3;
+    in.left = in.top = in.right = in.bottom = edge;
+    if ((w.style & WS_CAPTION) == WS_CAPTION) in.top += 20;
+    if (w.style & WS_VSCROLL) in.right += 13;
+    if (w.style & WS_HSCROLL) in.bottom += 13;
+    return in;
+}
+
+RECT WindowSystem::ClientRect(HWND hwnd) {
+    WindowRecord* w = Find(hwnd);
+    if (!w) return RECT{};
+    RECT in = NonClientInsets(*w);
+    LONG cx = w->rect.right - w->rect.left - in.left - in.right;
+    LONG cy = w->rect.bottom - w->rect.top - in.top - in.bottom;
+    return RECT{0, 0, std::max<LONG>(cx, 0), std::max<LONG>(cy, 0)};
+}
+
+POINT WindowSystem::ClientOrigin(HWND hwnd) {
+    WindowRecord* w = Find(hwnd);
+    if (!w) return POINT{};
+    RECT in = NonClientInsets(*w);
+    POINT p{w->rect.left + in.left, w->rect.top + in.top};
+    if (w->parent) {
+        POINT po = ClientOrigin(w->parent);
+        p.x += po.x;
+        p.y += po.y;
+    }
+    return p;
+}
+
+RECT WindowSystem::VisibleClientOnScreen(HWND hwnd) {
+    return Find(hwnd) ? visibleClientOnScreen(hwnd) : RECT{};
+}
+
+RECT WindowSystem::WindowRectOnScreen(HWND hwnd) {
+    WindowRecord* w = Find(hwnd);
+    if (!w) return RECT{};
+    if (!w->parent) return w->rect;
+    POINT po = ClientOrigin(w->parent);
+    return offset(w->rect, po.x, po.y);
+}
+
+bool WindowSystem::SetPos(HWND hwnd, HWND after, int x, int y, int cx, int cy, UINT flags) {
+    WindowRecord* w = Find(hwnd);
+    if (!w) return false;
+    RECT before = WindowRectOnScreen(hwnd);
+    bool wasVisible = IsVisible(hwnd);
+    if (!(flags & SWP_NOZORDER)) {
+        auto& sib = siblingsOf(*w);
+        removeFromList(sib, hwnd);
+        if (after == HWND_TOP || after == HWND_TOPMOST)
+            sib.insert(sib.begin(), hwnd);
+        else if (after == HWND_BOTTOM || after == HWND_NOTOPMOST)
+            sib.push_back(hwnd);
+        else {
+            auto it = std::find(sib.begin(), sib.end(), after);
+            sib.insert(it == sib.end() ? sib.begin() : it + 1, hwnd);
+        }
+    }
+    RECT r = w->rect;
+    if (!(flags & SWP_NOMOVE)) r = offset(r, x - r.left, y - r.top);
+    if (!(flags & SWP_NOSIZE)) {
+        r.right = r.left + std::max(cx, 0);
+        r.bottom = r.top + std::max(cy, 0);
+    }
+    bool moved = r.left != w->rect.left || r.top != w->rect.top;
+    bool sized = (r.right - r.left) != (w->rect.right - w->rect.left) ||
+                 (r.bottom - r.top) != (w->rect.bottom - w->rect.top);
+    w->rect = r;
+    if (flags & SWP_SHOWWINDOW) w->style |= WS_VISIBLE;
+    if (flags & SWP_HIDEWINDOW) w->style &= ~WS_VISIBLE;
+    WINDOWPOS wp{hwnd, after, r.left, r.top, r.right - r.left, r.bottom - r.top, flags};
+    Send(hwnd, WM_WINDOWPOSCHANGED, 0, LPARAM(&wp));
+    sendMoveAndSize(hwnd, moved, sized);
+    if (!(flags & SWP_NOREDRAW)) {
+        if (wasVisible) invalidateScreen(before);
+        if (IsVisible(hwnd)) invalidateScreen(WindowRectOnScreen(hwnd));
+    }
+    return true;
+}
+
+bool WindowSystem::Show(HWND hwnd, int cmd) {
+    WindowRecord* w = Find(hwnd);
+    if (!w) return false;
+    bool was = (w->style & WS_VISIBLE) != 0;
+    bool show = cmd != SW_HIDE;
+    if (was == show) return was;
+    if (!show && isAncestor(hwnd, state().focus)) SetFocus(w->parent);
+    if (!show) {
+        RECT r = WindowRectOnScreen(hwnd);
+        w->style &= ~WS_VISIBLE;
+        invalidateScreen(r);
+    } else {
+        w->style |= WS_VISIBLE;
+        if (IsVisible(hwnd)) invalidateScreen(WindowRectOnScreen(hwnd));
+    }
+    Send(hwnd, WM_SHOWWINDOW, show, 0);
+    if (show && !w->parent && cmd != SW_SHOWNA && cmd != SW_SHOWNOACTIVATE && IsWindow(hwnd)) activate(hwnd);
+    return was;
+}
+
+bool WindowSystem::IsVisible(HWND hwnd) {
+    for (WindowRecord* w = Find(hwnd); w; w = Find(w->parent))
+        if (!(w->style & WS_VISIBLE)) return false;
+    return Find(hwnd) != nullptr;
+}
+
+HWND WindowSystem::ChildAt(HWND parent, POINT client, bool onlyVisible) {
+    WindowRecord* p = Find(parent);
+    if (!p) return nullptr;
+    for (HWND c : p->children) {
+        WindowRecord* w = Find(c);
+        if (onlyVisible && !(w->style & WS_VISIBLE)) continue;
+        if (client.x >= w->rect.left && client.x < w->rect.right && client.y >= w->rect.top &&
+            client.y < w->rect.bottom)
+            return c;
+    }
+    return nullptr;
+}
+
+HWND WindowSystem::WindowAt(POINT screen) {
+    for (HWND top : state().topLevels) {
+        WindowRecord* w = Find(top);
+        if (!(w->style & WS_VISIBLE)) continue;
+        const RECT& r = w->rect;
+        if (screen.x < r.left || screen.x >= r.right || screen.y < r.top || screen.y >= r.bottom) continue;
+        HWND hit = top;
+        while (true) {
+            POINT o = ClientOrigin(hit);
+            HWND c = ChildAt(hit, POINT{screen.x - o.x, screen.y - o.y}, true);
+            if (!c) break;
+            // A transparent window (a group box frame) lets taps through to what lies below.
+            WindowRecord* cw = Find(c);
+            if (cw->exStyle & WS_EX_TRANSPARENT) {
+                HWND below = nullptr;
+                auto& kids = Find(hit)->children;
+                for (auto it = std::find(kids.begin(), kids.end(), c) + 1; it != kids.end() && !below; ++it) {
+                    WindowRecord* k = Find(*it);
+                    POINT pc{screen.x - o.x, screen.y - o.y};
+                    if ((k->style & WS_VISIBLE) && !(k->exStyle & WS_EX_TRANSPARENT) &&
+                        pc.x >= k->rect.left && pc.x < k->rect.right && pc.y >= k->rect.top &&
+                        pc.y < k->rect.bottom)
+                        below = *it;
+                }
+                if (!below) break;
+                c = below;
+            }
+            hit = c;
+        }
+        return hit;
+    }
+    return nullptr;
+}
+
+void WindowSystem::Invalidate(HWND hwnd, const RECT* clientRect, bool erase) {
+    WindowRecord* w = Find(hwnd);
+    if (!w || !w->redraw || !IsVisible(hwnd)) return;
+    RECT r = clientRect ? intersect(*clientRect, ClientRect(hwnd)) : ClientRect(hwnd);
+    if (rectEmpty(r)) return;
+    addUpdate(*w, r, erase);
+    // What is drawn over this window repaints too, as our paint covers it.
+    auto order = drawingOrder();
+    auto it = std::find(order.begin(), order.end(), hwnd);
+    POINT o = ClientOrigin(hwnd);
+    RECT onScreen = intersect(offset(r, o.x, o.y), visibleClientOnScreen(hwnd));
+    if (rectEmpty(onScreen)) return;
+    invalidateScreen(onScreen, size_t(it - order.begin()) + 1, order);
+}
+
+void WindowSystem::Validate(HWND hwnd, const RECT* clientRect) {
+    WindowRecord* w = Find(hwnd);
+    if (!w) return;
+    if (!clientRect || (clientRect->left <= w->update.left && clientRect->top <= w->update.top &&
+                        clientRect->right >= w->update.right && clientRect->bottom >= w->update.bottom)) {
+        w->hasUpdate = false;
+        w->erase = false;
+        w->update = RECT{};
+    }
+}
+
+bool WindowSystem::UpdateRect(HWND hwnd, RECT& rect) {
+    WindowRecord* w = Find(hwnd);
+    if (!w || !w->hasUpdate) {
+        rect = RECT{};
+        return false;
+    }
+    rect = w->update;
+    return true;
+}
+
+void WindowSystem::BeginPaint(HWND hwnd, PAINTSTRUCT& ps) {
+    WindowRecord* w = Find(hwnd);
+    ps = PAINTSTRUCT{};
+    if (!w) return;
+    ps.rcPaint = w->hasUpdate ? w->update : RECT{};
+    ps.fErase = w->erase;
+    Validate(hwnd, nullptr);
+}
+
+void WindowSystem::UpdateNow(HWND hwnd) {
+    // Paints this window and what lies over it, in drawing order; others wait for the loop.
+    auto order = drawingOrder();
+    auto it = std::find(order.begin(), order.end(), hwnd);
+    for (; it != order.end(); ++it) {
+        WindowRecord* w = Find(*it);
+        if (w && w->hasUpdate) Dispatch(MSG{*it, WM_PAINT, 0, 0, MessageClock::Now(), {}});
+    }
+}
+
+void WindowSystem::PaintAll() {
+    for (HWND h : drawingOrder()) {
+        WindowRecord* w = Find(h);
+        if (w && w->hasUpdate) Dispatch(MSG{h, WM_PAINT, 0, 0, MessageClock::Now(), {}});
+    }
+}
+
+HWND WindowSystem::SetFocus(HWND hwnd) {
+    State& s = state();
+    HWND old = s.focus;
+    if (hwnd && !Find(hwnd)) return old;
+    if (hwnd == old) return old;
+    s.focus = hwnd;
+    if (IsWindow(old)) Send(old, WM_KILLFOCUS, WPARAM(hwnd), 0);
+    if (hwnd && s.focus == hwnd) {
+        activate(topLevelOf(hwnd));
+        if (s.focus == hwnd) Send(hwnd, WM_SETFOCUS, WPARAM(old), 0);
+    }
+    return old;
+}
+
+HWND WindowSystem::Focus() {
+    return state().focus;
+}
+
+HWND WindowSystem::SetCapture(HWND hwnd) {
+    State& s = state();
+    HWND old = s.capture;
+    s.capture = Find(hwnd) ? hwnd : nullptr;
+    if (old && old != s.capture && IsWindow(old)) Send(old, WM_CAPTURECHANGED, 0, LPARAM(s.capture));
+    return old;
+}
+
+bool WindowSystem::ReleaseCapture() {
+    State& s = state();
+    HWND old = s.capture;
+    s.capture = nullptr;
+    if (old && IsWindow(old)) Send(old, WM_CAPTURECHANGED, 0, 0);
+    return true;
+}
+
+HWND WindowSystem::Capture() {
+    return state().capture;
+}
+
+HWND WindowSystem::Active() {
+    return state().active;
+}
+
+bool WindowSystem::Enable(HWND hwnd, bool enable) {
+    WindowRecord* w = Find(hwnd);
+    if (!w) return false;
+    bool wasDisabled = (w->style & WS_DISABLED) != 0;
+    if (wasDisabled != enable) return wasDisabled;
+    if (enable)
+        w->style &= ~WS_DISABLED;
+    else
+        w->style |= WS_DISABLED;
+    if (!enable && isAncestor(hwnd, state().focus) && w->parent) SetFocus(nullptr);
+    Send(hwnd, WM_ENABLE, enable, 0);
+    Invalidate(hwnd, nullptr, true);
+    return wasDisabled;
+}
+
+bool WindowSystem::IsEnabled(HWND hwnd) {
+    WindowRecord* w = Find(hwnd);
+    return w && !(w->style & WS_DISABLED);
+}
+
+UINT_PTR WindowSystem::SetTimer(HWND hwnd, UINT_PTR id, UINT elapse, TIMERPROC proc) {
+    State& s = state();
+    if (hwnd && !Find(hwnd)) return 0;
+    if (!hwnd) id = s.nextTimerId++;
+    elapse = std::max<UINT>(elapse, 1);
+    DWORD due = MessageClock::Now() + elapse;
+    for (auto& t : s.timers)
+        if (t.hwnd == hwnd && t.id == id) {
+            t = Timer{hwnd, id, elapse, due, proc};
+            return hwnd ? (id ? id : 1) : id;
+        }
+    s.timers.push_back(Timer{hwnd, id, elapse, due, proc});
+    return hwnd ? (id ? id : 1) : id;
+}
+
+bool WindowSystem::KillTimer(HWND hwnd, UINT_PTR id) {
+    auto& timers = state().timers;
+    auto it = std::find_if(timers.begin(), timers.end(),
+                           [&](const Timer& t) { return t.hwnd == hwnd && t.id == id; });
+    if (it == timers.end()) return false;
+    timers.erase(it);
+    return true;
+}
+
+long long WindowSystem::NextTimerIn() {
+    DWORD now = MessageClock::Now();
+    long long best = -1;
+    for (auto& t : state().timers) {
+        long long in = std::max<long long>(LONG(t.due - now), 0);
+        if (best < 0 || in < best) best = in;
+    }
+    return best;
+}
+
+void WindowSystem::MouseInput(UINT msg, POINT screen) {
+    State& s = state();
+    HWND target = s.capture ? s.capture : WindowAt(screen);
+    if (!target) return;
+    HWND top = topLevelOf(target);
+    if (!s.capture && (!IsEnabled(target) || !IsEnabled(top))) return;
+    WindowRecord* w = Find(target);
+    if (msg == WM_LBUTTONDOWN) {
+        DWORD now = MessageClock::Now();
+        bool dbl = (w->classStyle & CS_DBLCLKS) && s.lastDownWindow == target &&
+                   DWORD(now - s.lastDownTime) < 500 && std::abs(screen.x - s.lastDownPoint.x) < 4 &&
+                   std::abs(screen.y - s.lastDownPoint.y) < 4;
+        s.lastDownWindow = dbl ? nullptr : target;
+        s.lastDownTime = now;
+        s.lastDownPoint = screen;
+        if (dbl) msg = WM_LBUTTONDBLCLK;
+        if (top != s.active) activate(top);
+    }
+    if (msg == WM_LBUTTONDOWN || msg == WM_LBUTTONDBLCLK || msg == WM_MOUSEMOVE) {
+        if (msg != WM_MOUSEMOVE) s.keysDown.insert(VK_LBUTTON);
+    } else if (msg == WM_LBUTTONUP) {
+        s.keysDown.erase(VK_LBUTTON);
+    }
+    POINT o = ClientOrigin(target);
+    WPARAM keys = (IsKeyDown(VK_LBUTTON) ? MK_LBUTTON : 0) | (IsKeyDown(VK_SHIFT) ? MK_SHIFT : 0) |
+                  (IsKeyDown(VK_CONTROL) ? MK_CONTROL : 0);
+    Post(target, msg, keys, MAKELPARAM(screen.x - o.x, screen.y - o.y));
+}
+
+void WindowSystem::KeyInput(UINT vk, bool down) {
+    State& s = state();
+    if (down)
+        s.keysDown.insert(vk);
+    else
+        s.keysDown.erase(vk);
+    HWND target = s.focus ? s.focus : s.active;
+    if (!target) return;
+    Post(target, down ? WM_KEYDOWN : WM_KEYUP, vk, down ? 1 : LPARAM(0xC0000001));
+}
+
+void WindowSystem::CharInput(wchar_t c) {
+    State& s = state();
+    HWND target = s.focus ? s.focus : s.active;
+    if (target) Post(target, WM_CHAR, WPARAM(c), 1);
+}
+
+bool WindowSystem::IsKeyDown(UINT vk) {
+    return state().keysDown.count(vk) != 0;
+}
+
+SIZE WindowSystem::ScreenSize() {
+    return Display::Current().Size();
+}
+
+void WindowSystem::PollDisplay() {
+    InputEvent e;
+    while (Display::Current().PollEvent(e)) {
+        if (e.shift)
+            state().keysDown.insert(VK_SHIFT);
+        else
+            state().keysDown.erase(VK_SHIFT);
+        switch (e.kind) {
+        case InputKind::StylusDown:
+            MouseInput(WM_LBUTTONDOWN, POINT{e.x, e.y});
+            break;
+        case InputKind::StylusMove:
+            MouseInput(WM_MOUSEMOVE, POINT{e.x, e.y});
+            break;
+        case InputKind::StylusUp:
+            MouseInput(WM_LBUTTONUP, POINT{e.x, e.y});
+            break;
+        case InputKind::KeyDown:
+            KeyInput(UINT(e.key), true);
+            break;
+        case InputKind::KeyUp:
+            KeyInput(UINT(e.key), false);
+            break;
+        case InputKind::Char:
+            CharInput(e.ch);
+            break;
+        case InputKind::Quit:
+            for (HWND top : TopLevelWindows())
+                Post(top, WM_CLOSE, 0, 0);
+            break;
+        default:
+            break;
+        }
+    }
+}
+
+void WindowSystem::SetCreateHook(void (*hook)(HWND)) {
+    state().createHook = hook;
+}
+
+void WindowSystem::Reset() {
+    for (HWND top : TopLevelWindows())
+        Destroy(top);
+    State& s = state();
+    s.timers.clear();
+    s.focus = s.capture = s.active = nullptr;
+    s.keysDown.clear();
+    std::lock_guard lock(s.queueLock);
+    s.queue.clear();
+    s.quitPosted = false;
+}
