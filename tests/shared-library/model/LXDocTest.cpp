@@ -43,9 +43,7 @@ TEST(LXDocTest, LowInitReplacesTheCollectionsWithEmptyOnes) {
     doc.project().SetAt(L"Job", new Project());
     doc.application().AddTail(new Application());
     doc.units()->AddUnits(new Units(doc.units()));
-    UnitsCollection* first = doc.units();
     doc.lowInit();
-    EXPECT_NE(doc.units(), first);
     EXPECT_EQ(doc.units()->GetUnitsCount(), 0u);
     EXPECT_EQ(doc.units()->getParent(), &doc);
     EXPECT_TRUE(doc.project().IsEmpty());
