@@ -1,37 +1,35 @@
 #include "shared-library/appbase/CResourceModule.h"
 
-#include "Version.h"
-#include "shared-library/appbase/CXmlStringModule.h"
-
-#include <cstdlib>
-#include <filesystem>
-#include <memory>
+#include "platform/resources/ResourceLibrary.h"
 
 namespace {
 
 CResourceModule* g_current = nullptr;
 
-// The installed English texts: PL_RESOURCE_DIR, else the source tree's resources.
-std::filesystem::path englishFolder() {
-    if (const char* dir = std::getenv("PL_RESOURCE_DIR"); dir && *dir)
-        return std::filesystem::path(dir) / "en";
-    if (const char* root = std::getenv("PL_SOURCE_ROOT"); root && *root)
-        return std::filesystem::path(root) / "resources" / "en";
-    return std::filesystem::path(PL_SOURCE_ROOT) / "resources" / "en";
-}
+class LibraryModule : public CResourceModule {
+public:
+    explicit LibraryModule(bool englishOnly) : englishOnly_(englishOnly) {}
+    std::optional<CString> LoadString(UINT id) const override {
+        const ResourceLibrary& library = ResourceLibrary::Instance();
+        const auto text = englishOnly_ ? library.EnglishString(id) : library.String(id);
+        if (!text) return std::nullopt;
+        return CString(*text);
+    }
+
+private:
+    bool englishOnly_;
+};
 
 } // namespace
 
 CResourceModule* CResourceModule::English() {
-    static std::unique_ptr<CXmlStringModule> english = [] {
-        auto module = std::make_unique<CXmlStringModule>(englishFolder());
-        return module->IsEmpty() ? nullptr : std::move(module);
-    }();
-    return english.get();
+    static LibraryModule english(true);
+    return &english;
 }
 
 CResourceModule* CResourceModule::Current() {
-    return g_current ? g_current : English();
+    static LibraryModule library(false);
+    return g_current ? g_current : &library;
 }
 
 CResourceModule* CResourceModule::SetCurrent(CResourceModule* module) {

@@ -10,11 +10,11 @@ public:
     virtual ~CResourceModule() = default;
     virtual std::optional<CString> LoadString(UINT id) const = 0;
 
-    // The module texts load from; when none was made current, the English library of the
-    // installation (null when it cannot be found).
+    // The module texts load from; when none was made current, the program's resource library
+    // in its current language (over English).
     static CResourceModule* Current();
-    // Makes a module current (null: back to the English library); returns the previous one.
+    // Makes a module current (null: back to the resource library); returns the previous one.
     static CResourceModule* SetCurrent(CResourceModule* module);
-    // The English library that ships with the program, loaded on first use.
+    // The resource library's English texts alone.
     static CResourceModule* English();
 };

@@ -1,9 +1,7 @@
 #include "TestApp.h"
 
 #include "shared-library/appbase/CLoadStr.h"
-#include "shared-library/appbase/CXmlStringModule.h"
 
-#include <fstream>
 #include <gtest/gtest.h>
 
 class CLoadStrTest : public ::testing::Test {
@@ -58,23 +56,5 @@ TEST(CLoadStr, InstalledEnglishTexts) {
     TestApp app;
     EXPECT_EQ(CLoadStr(22030), L"None");
     EXPECT_EQ(CQVBaseApp::GetCgPntStringGeometry(2), L"Curve");
-}
-
-TEST(CXmlStringModule, ReadsFilesInNameOrderAndSkipsBadEntries) {
-    const auto dir = std::filesystem::temp_directory_path() / "pl_strings_test";
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-    std::ofstream(dir / "strings.xml") << R"(<?xml version="1.0" encoding="UTF-8"?>)"
-                                       << R"(<strings><string id="7">Sieben &amp; mehr</string>)"
-                                       << R"(<string id="x">bad</string><string id="8">)"
-                                       << "\xC3\xA9t\xC3\xA9</string></strings>";
-    std::ofstream(dir / "strings-more.xml") << "<strings><string id=\"9\">Nine</string></strings>";
-    std::ofstream(dir / "strings-broken.xml") << "<strings><string id=\"10\">";
-    CXmlStringModule module(dir);
-    EXPECT_EQ(module.Count(), 3u);
-    EXPECT_EQ(*module.LoadString(7), L"Sieben & mehr");
-    EXPECT_EQ(*module.LoadString(8), L"\u00e9t\u00e9");
-    EXPECT_EQ(*module.LoadString(9), L"Nine");
-    EXPECT_FALSE(module.LoadString(10));
-    std::filesystem::remove_all(dir);
+    EXPECT_EQ(*CResourceModule::English()->LoadString(16262), L"Full");
 }
