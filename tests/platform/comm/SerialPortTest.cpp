@@ -1,0 +1,173 @@
+#include "platform/comm/SerialPort.h"
+#include "platform/comm/PortMap.h"
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <string>
+#include <sys/eventfd.h>
+#include <termios.h>
+#include <unistd.h>
+
+namespace {
+
+// The far end of a serial line: the pty master, with the port opening the slave.
+class PtyPair {
+public:
+    PtyPair() {
+        master_ = posix_openpt(O_RDWR | O_NOCTTY);
+        if (master_ < 0 || grantpt(master_) != 0 || unlockpt(master_) != 0) return;
+        slave_ = ptsname(master_);
+        termios tio{};
+        tcgetattr(master_, &tio);
+        cfmakeraw(&tio);
+        tcsetattr(master_, TCSANOW, &tio);
+    }
+    ~PtyPair() { CloseMaster(); }
+    const std::string& SlavePath() const { return slave_; }
+    void Send(const std::string& s) { ASSERT_EQ(write(master_, s.data(), s.size()), ssize_t(s.size())); }
+    std::string Receive(size_t want, int timeoutMs = 2000) {
+        std::string got;
+        while (got.size() < want) {
+            pollfd p{master_, POLLIN, 0};
+            if (poll(&p, 1, timeoutMs) <= 0) break;
+            char buf[256];
+            const ssize_t n = read(master_, buf, sizeof buf);
+            if (n <= 0) break;
+            got.append(buf, size_t(n));
+        }
+        return got;
+    }
+    void CloseMaster() {
+        if (master_ >= 0) close(master_);
+        master_ = -1;
+    }
+
+private:
+    int master_ = -1;
+    std::string slave_;
+};
+
+TEST(PortMap, NumbersMapToTheSetPathOrTheDefaultDevice) {
+    CPortMap::ClearDevicePath(3);
+    EXPECT_EQ(CPortMap::GetDevicePath(3), "/dev/ttyS2");
+    CPortMap::SetDevicePath(3, "/dev/ttyUSB0");
+    EXPECT_EQ(CPortMap::GetDevicePath(3), "/dev/ttyUSB0");
+    CPortMap::ClearDevicePath(3);
+}
+
+TEST(PortMap, DeviceNames) {
+    struct Case {
+        const wchar_t* name;
+        int port;
+    } cases[] = {{L"COM1:", 1}, {L"com12:", 12},    {L"COM7", 7},   {L"COM:", 0},
+                 {L"COMX:", 0}, {L"/dev/ttyS0", 0}, {L"COM1:x", 0}, {nullptr, 0}};
+    for (const auto& c : cases)
+        EXPECT_EQ(CPortMap::ParseDeviceName(c.name), c.port) << (c.name ? "" : "null");
+}
+
+TEST(SerialPort, MissingDeviceFailsWithNotFound) {
+    CPortMap::SetDevicePath(9, "/nonexistent/tty");
+    CSerialPort port;
+    EXPECT_FALSE(port.Open(L"COM9:"));
+    EXPECT_EQ(port.LastError(), ERROR_FILE_NOT_FOUND_CODE);
+    CPortMap::ClearDevicePath(9);
+}
+
+TEST(SerialPort, LineSettingsApplyAndReadBack) {
+    PtyPair pty;
+    CPortMap::SetDevicePath(4, pty.SlavePath());
+    CSerialPort port;
+    ASSERT_TRUE(port.Open(L"COM4:"));
+    struct Case {
+        DWORD baud;
+        BYTE size, parity, stop;
+    } cases[] = {{9600, 8, NOPARITY, ONESTOPBIT},
+                 {19200, 7, EVENPARITY, TWOSTOPBITS},
+                 {115200, 8, ODDPARITY, ONESTOPBIT}};
+    for (const auto& c : cases) {
+        DCB dcb;
+        ASSERT_TRUE(port.GetState(dcb));
+        dcb.BaudRate = c.baud;
+        dcb.ByteSize = c.size;
+        dcb.Parity = c.parity;
+        dcb.StopBits = c.stop;
+        dcb.fOutX = dcb.fInX = dcb.fOutxCtsFlow = 0;
+        ASSERT_TRUE(port.SetState(dcb));
+        DCB back;
+        ASSERT_TRUE(port.GetState(back));
+        EXPECT_EQ(back.BaudRate, c.baud);
+        // A pty always keeps 8 data bits without parity, so those two cannot be read back here.
+        EXPECT_EQ(back.StopBits, c.stop);
+        EXPECT_EQ(back.fOutxCtsFlow, 0u);
+        EXPECT_EQ(back.fOutX, 0u);
+    }
+    DCB bad;
+    port.GetState(bad);
+    bad.BaudRate = 12345;
+    EXPECT_FALSE(port.SetState(bad));
+    EXPECT_EQ(port.LastError(), ERROR_INVALID_PARAMETER_CODE);
+    CPortMap::ClearDevicePath(4);
+}
+
+TEST(SerialPort, WritesReachThePeerAndReadsReturnWhatArrived) {
+    PtyPair pty;
+    CSerialPort port;
+    ASSERT_TRUE(port.OpenPath(pty.SlavePath()));
+    DCB dcb;
+    port.GetState(dcb);
+    ASSERT_TRUE(port.SetState(dcb));
+    COMMTIMEOUTS t;
+    t.ReadIntervalTimeout = MAXDWORD;
+    port.SetTimeouts(t);
+
+    DWORD written = 0;
+    ASSERT_TRUE(port.Write("hello\r", 6, &written));
+    EXPECT_EQ(written, 6u);
+    EXPECT_EQ(pty.Receive(6), "hello\r");
+
+    char buf[64];
+    DWORD got = 99;
+    ASSERT_TRUE(port.Read(buf, sizeof buf, &got));
+    EXPECT_EQ(got, 0u) << "a read that returns at once gives nothing when nothing came";
+
+    pty.Send(std::string("\x01\x02\r\n", 4));
+    ASSERT_EQ(port.WaitReadable(2000), WaitResult::Readable);
+    ASSERT_TRUE(port.Read(buf, sizeof buf, &got));
+    EXPECT_EQ(std::string(buf, got), std::string("\x01\x02\r\n", 4)) << "raw mode keeps every byte";
+}
+
+TEST(SerialPort, WaitEndsOnTheStopDescriptorAndOnHangUp) {
+    PtyPair pty;
+    CSerialPort port;
+    ASSERT_TRUE(port.OpenPath(pty.SlavePath()));
+    const int stop = eventfd(0, EFD_CLOEXEC);
+    EXPECT_EQ(port.WaitReadable(20, stop), WaitResult::Timeout);
+    const uint64_t one = 1;
+    ASSERT_EQ(write(stop, &one, sizeof one), ssize_t(sizeof one));
+    EXPECT_EQ(port.WaitReadable(2000, stop), WaitResult::Stopped);
+    close(stop);
+
+    pty.CloseMaster();
+    const WaitResult w = port.WaitReadable(2000);
+    if (w == WaitResult::Readable) {
+        char buf[8];
+        DWORD got = 0;
+        EXPECT_FALSE(port.Read(buf, sizeof buf, &got));
+    } else {
+        EXPECT_EQ(w, WaitResult::Hangup);
+    }
+    EXPECT_EQ(port.LastError(), ERROR_INVALID_HANDLE_CODE);
+}
+
+TEST(SerialPort, OperationsOnAClosedPortFailWithInvalidHandle) {
+    CSerialPort port;
+    DCB dcb;
+    EXPECT_FALSE(port.GetState(dcb));
+    EXPECT_EQ(port.LastError(), ERROR_INVALID_HANDLE_CODE);
+    EXPECT_FALSE(port.Write("x", 1, nullptr));
+    EXPECT_FALSE(port.Purge(PURGE_RXCLEAR));
+}
+
+} // namespace
