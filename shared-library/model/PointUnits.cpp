@@ -1,5 +1,6 @@
 #include "shared-library/model/PointUnits.h"
 
+#include "shared-library/computation/CSurveyUtilityBase.h"
 #include "shared-library/computation/Pnt.h"
 #include "shared-library/computation/cogoProject.h"
 
@@ -31,7 +32,8 @@ void crds_convDistUnits(int unit, double* value) {
 }
 
 int crds_distUnits() {
-    return -1;
+    const CSurveyUtilityBase* utility = cogo_surveyUtility();
+    return utility ? utility->GetOldUnits(0) : -1;
 }
 
 int crds_xyDefined(const Pnt* pnt) {

@@ -1,6 +1,7 @@
 #include "shared-library/computation/cogo.h"
 
 #include "shared-library/computation/Pnt.h"
+#include "tests/shared-library/computation/TestProject.h"
 
 #include <gtest/gtest.h>
 
@@ -84,6 +85,44 @@ TEST(Distance, TraverseAndSamePoint) {
     EXPECT_EQ(cogoCalc_samePnts(&noEast, &origin), -1);
     EXPECT_EQ(cogoCalc_samePnts(&origin, &noEast), -2);
     EXPECT_EQ(cogoCalc_samePnts(nullptr, &origin), 0);
+}
+
+TEST(Distance, GroundAndGridWithAScaleFactor) {
+    TestProject project(0.9996, TestProject::Metres);
+    ASSERT_TRUE(project.ready());
+    const Pnt a(0, 0, 0), b(300, 400, 0);
+    EXPECT_DOUBLE_EQ(dist(&a, &b, 0), 500.0);
+    EXPECT_DOUBLE_EQ(dist(&a, &b, 1), 500.0 / 0.9996);
+    Pnt to;
+    dcalc_trav(&a, 90, 100, &to, 1);
+    EXPECT_NEAR(to.east, 99.96, 1e-9) << "a ground distance becomes a grid distance";
+    dcalc_trav(&a, 90, 100, &to, 0);
+    EXPECT_NEAR(to.east, 100, 1e-9);
+    const double az = 0, d = 100;
+    trav(&a, &az, &d, &to);
+    EXPECT_NEAR(to.north, 99.96, 1e-9);
+    const Pnt close(0.00004, 0, 0);
+    EXPECT_EQ(cogoCalc_samePnts(&a, &close), 1);
+}
+
+TEST(Distance, UnusableScaleFactorCountsAsOne) {
+    TestProject project(0.0, TestProject::Metres);
+    ASSERT_TRUE(project.ready());
+    const Pnt a(0, 0, 0), b(3, 4, 0);
+    EXPECT_DOUBLE_EQ(dist(&a, &b, 1), 5.0);
+}
+
+TEST(Distance, DisplayTextWithUnitMark) {
+    {
+        TestProject metres(1.0, TestProject::Metres);
+        ASSERT_TRUE(metres.ready());
+        EXPECT_EQ(dcalc_d2display(0, 12.3456), L"12.346m");
+        EXPECT_EQ(dcalc_d2display(-3, 12.6), L"13m");
+        EXPECT_EQ(dcalc_d2display(0, UNDEFINED_VALUE), L"");
+    }
+    TestProject feet(1.0, TestProject::InternationalFeet);
+    EXPECT_EQ(dcalc_d2display(0, 12.3456), L"12.35'");
+    EXPECT_EQ(dcalc_d2display(1, 12.3456), L"12.346'");
 }
 
 struct DmsText {

@@ -1,6 +1,7 @@
 #include "shared-library/computation/intersect.h"
 
 #include "shared-library/computation/Pnt.h"
+#include "tests/shared-library/computation/TestProject.h"
 
 #include <cmath>
 #include <gtest/gtest.h>
@@ -90,6 +91,18 @@ TEST_F(Intersect, UnknownKindIsNoSolution) {
     EXPECT_EQ(intersect(&p1, &p2, 0, &res, &res2, 45, 315), 0);
     EXPECT_EQ(res.east, UNDEFINED_VALUE);
     EXPECT_EQ(res.desc, L"");
+}
+
+TEST(IntersectScaled, GroundRadiiBecomeGridRadii) {
+    TestProject project(0.5, TestProject::Metres);
+    ASSERT_TRUE(project.ready());
+    const Pnt p1(0, 0, 0), far(100, 0, 0);
+    Pnt res, res2;
+    // Ground radii 120 and 160 are grid radii 60 and 80 at scale 0.5.
+    ASSERT_EQ(intersect(&p1, &far, 3, &res, &res2, 120, 160), 2);
+    expectAt(res, 36, -48);
+    ASSERT_EQ(intersect(&p1, &far, 1, &res, &res2, 45, 315), 1);
+    expectAt(res, 50, 50);
 }
 
 TEST(IntersectOffset, ShiftedLines) {

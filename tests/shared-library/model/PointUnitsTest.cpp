@@ -1,6 +1,7 @@
 #include "shared-library/model/PointUnits.h"
 
 #include "shared-library/computation/Pnt.h"
+#include "tests/shared-library/computation/TestProject.h"
 
 #include <gtest/gtest.h>
 
@@ -20,11 +21,28 @@ TEST(PointUnits, ConversionFactors) {
     EXPECT_EQ(crds_convertDistance(12.5, 1, 1), 12.5);
 }
 
-TEST(PointUnits, NoRunningProjectLeavesValues) {
-    EXPECT_EQ(crds_distUnits(), -1);
-    double v = 12.5;
-    crds_convDistUnits(0, &v);
-    EXPECT_EQ(v, 12.5);
+TEST(PointUnits, IntoTheProjectUnit) {
+    struct Case {
+        int projectUnit, oldUnit, fromUnit;
+        double value, expected;
+    };
+    const Case cases[] = {
+        {TestProject::Metres, 2, 0, 100, 30.48},
+        {TestProject::Metres, 2, 1, 100, 30.4800609601219},
+        {TestProject::InternationalFeet, 0, 2, 30.48, 100.0},
+        {TestProject::UsSurveyFeet, 1, 2, 1200, 3937},
+        {TestProject::Metres, 2, 3, 12.5, 12.5},
+        {TestProject::Millimetres, -1, 0, 12.5, 12.5},
+        {TestProject::Millimetres, -1, 2, 12.5, 12.5},
+    };
+    for (const Case& c : cases) {
+        TestProject project(1.0, c.projectUnit);
+        ASSERT_TRUE(project.ready());
+        EXPECT_EQ(crds_distUnits(), c.oldUnit);
+        double v = c.value;
+        crds_convDistUnits(c.fromUnit, &v);
+        EXPECT_NEAR(v, c.expected, 5e-13) << c.projectUnit << " from " << c.fromUnit;
+    }
     crds_convDistUnits(0, nullptr);
 }
 
