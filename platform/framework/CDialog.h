@@ -1,6 +1,7 @@
 #pragma once
 // A dialog from a template of the resource library (or one in memory), modal with its own
 // message loop until EndDialog, or modeless.
+#include "platform/framework/CDataExchange.h"
 #include "platform/framework/CWnd.h"
 #include "platform/resources/DialogTemplate.h"
 

@@ -1,0 +1,47 @@
+#pragma once
+// What screen tests drive the framework with: a headless screen, a clock that moves only when told,
+// scripted answers to modal dialogs and boxes, taps, typing, keys, and reading the screen back.
+#include "platform/display/HeadlessDisplay.h"
+#include "platform/framework/CDialog.h"
+#include "platform/framework/ModalResponders.h"
+
+#include <filesystem>
+
+class TestHarness {
+public:
+    // Starts afresh: no windows, a headless screen of the size given, the manual clock.
+    explicit TestHarness(int width = 480, int height = 640);
+    ~TestHarness();
+    TestHarness(const TestHarness&) = delete;
+    TestHarness& operator=(const TestHarness&) = delete;
+
+    HeadlessDisplay& Screen() { return *display_; }
+
+    // Runs messages (and paints) until none is left; answers how many ran.
+    static int PumpUntilIdle(int limit = 100000);
+    // Moves the clock on, firing each timer every time it falls due on the way.
+    static void AdvanceClock(DWORD ms);
+
+    // A stylus tap in the middle of the window (or at a point of the screen), then pumps.
+    static void Tap(HWND hwnd);
+    static void Tap(CWnd* parent, int id) { Tap(::GetDlgItem(parent->GetSafeHwnd(), id)); }
+    static void TapAt(POINT screen);
+    // Characters to the focus window, then pumps.
+    static void TypeText(const CString& text);
+    // A key pressed and released, as the keyboard gives it, then pumps.
+    static void PressKey(UINT vk, bool shift = false);
+
+    static CString Text(CWnd* parent, int id) {
+        return ::GetWindowTextString(::GetDlgItem(parent->GetSafeHwnd(), id));
+    }
+    static int CheckState(CWnd* parent, int id) { return int(parent->SendDlgItemMessage(id, BM_GETCHECK)); }
+    static int FocusId() { return ::GetDlgCtrlID(::GetFocus()); }
+
+    // Paints what is pending and writes the screen, or a window's part of it, to a PNG file.
+    bool SavePng(const std::filesystem::path& path, HWND hwnd = nullptr);
+    COLORREF Pixel(int x, int y) { return display_->Pixel(x, y); }
+
+private:
+    HeadlessDisplay* display_ = nullptr;
+    std::unique_ptr<Display> previous_;
+};
