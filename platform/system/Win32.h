@@ -1,0 +1,15 @@
+#pragma once
+// Everything of the handheld's core services in one include.
+#include "platform/system/DeviceRoot.h"
+#include "platform/system/Files.h"
+#include "platform/system/Handles.h"
+#include "platform/system/LastError.h"
+#include "platform/system/MemoryStatus.h"
+#include "platform/system/Process.h"
+#include "platform/system/RegisteredMessage.h"
+#include "platform/system/Registry.h"
+#include "platform/system/Sound.h"
+#include "platform/system/Sync.h"
+#include "platform/system/SystemTime.h"
+#include "platform/system/Threads.h"
+#include "platform/system/Types.h"
