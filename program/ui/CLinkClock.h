@@ -1,0 +1,19 @@
+#pragma once
+// The time a link runs on: milliseconds, pauses and waits that a stop request ends. Tests put a
+// clock of their own in its place so that notices and replays run without real waiting.
+#include <cstdint>
+
+class CLinkStopSignal;
+
+class CLinkClock {
+public:
+    virtual ~CLinkClock() = default;
+    virtual std::uint64_t Now();
+    virtual void Pause(unsigned ms);
+    // Waits up to ms; true when the stop signal was given.
+    virtual bool WaitStop(CLinkStopSignal& stop, unsigned ms);
+    // The longest a reader may sleep before it looks at the clock again (-1: no limit).
+    virtual int MaxSleepMs() { return -1; }
+
+    static CLinkClock& System();
+};

@@ -1,0 +1,36 @@
+#pragma once
+// What a link needs of the application around it. The application puts its own in place with
+// Set(); until then (and in tests) the defaults answer: tracing off, no instrument chosen, no
+// window to tell.
+#include "platform/framework/CString.h"
+#include "program/ui/CLinkClock.h"
+
+#include <string>
+
+class CLinkServices {
+public:
+    virtual ~CLinkServices() = default;
+
+    // The "TraceLog" setting: 1 on, 0 off.
+    virtual int GetTraceSetting() { return 0; }
+    // The application's instrument type (2, 3, 4, 16, 32, 64, 256).
+    virtual int GetInstType() { return 64; }
+    // The instrument's display name for a trace header.
+    virtual CString GetInstrumentName(int instType) { return CString(); }
+    // Tracing was switched on at open: GNSS types show it in the connection wait dialog, the
+    // others in a message box, which the application shows on its user-interface thread.
+    virtual void NotifyTraceOn(int instType) {}
+    // A socket peer has gone: "CGPSSerial_T2_STOPTS" (0, 0) to the main frame.
+    virtual void PostSocketClosed() {}
+    // A message has waited for its consumer beyond the acknowledge time-out.
+    virtual void AcknowledgeTimedOut() {}
+    virtual int SocketsStartup();
+    virtual int SocketsCleanup();
+    // A device path ("\TraceGNSS.txt") as a host path.
+    virtual std::string ToHostPath(const CString& path);
+    virtual CLinkClock& Clock() { return CLinkClock::System(); }
+
+    static CLinkServices& Get();
+    // Null puts the defaults back.
+    static void Set(CLinkServices* services);
+};
