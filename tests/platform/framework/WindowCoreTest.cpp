@@ -1,0 +1,240 @@
+// Messages, timers, dialogs, navigation and the standard controls, driven as screen tests drive them.
+#include "platform/framework/CMenu.h"
+#include "platform/framework/CWinApp.h"
+#include "platform/framework/MessageBox.h"
+#include "platform/framework/SysColor.h"
+#include "platform/framework/TestHarness.h"
+#include "platform/framework/VirtualKeys.h"
+#include "platform/resources/ResourceLibrary.h"
+#include "platform/system/RegisteredMessage.h"
+
+#include <gtest/gtest.h>
+
+#include <thread>
+
+namespace {
+
+class Probe : public CWnd {
+public:
+    Probe() {
+        MapMessage(WM_USER + 7, [this](WPARAM wp, LPARAM) {
+            posted.push_back(int(wp));
+            onUiThread = WindowSystem::IsUiThread();
+            return 0;
+        });
+        MapRegisteredMessage(L"WaitUpdate", [this](WPARAM wp, LPARAM) {
+            registered += int(wp);
+            return 0;
+        });
+        MapMessage(WM_TIMER, [this](WPARAM id, LPARAM) {
+            if (id == 4) ++ticks;
+            return 0;
+        });
+    }
+    bool CreateTop() {
+        return CreateEx(0, nullptr, L"probe", WS_POPUP | WS_VISIBLE, 0, 0, 100, 100, nullptr, nullptr);
+    }
+    std::vector<int> posted;
+    bool onUiThread = false;
+    int registered = 0;
+    int ticks = 0;
+};
+
+class FrameworkTest : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(ResourceLibrary::Instance().Open(PL_TEST_DATA "/framework")); }
+    TestHarness harness;
+};
+
+TEST_F(FrameworkTest, WorkerThreadPostReachesHandlerOnUiThreadInOrder) {
+    Probe probe;
+    ASSERT_TRUE(probe.CreateTop());
+    HWND h = probe.m_hWnd;
+    std::thread worker([h] {
+        for (int i = 0; i < 50; ++i)
+            ::PostMessage(h, WM_USER + 7, WPARAM(i), 0);
+    });
+    worker.join();
+    TestHarness::PumpUntilIdle();
+    ASSERT_EQ(probe.posted.size(), 50u);
+    EXPECT_EQ(probe.posted.front(), 0);
+    EXPECT_EQ(probe.posted.back(), 49);
+    EXPECT_TRUE(probe.onUiThread);
+}
+
+TEST_F(FrameworkTest, RegisteredMessageDispatchesByName) {
+    Probe probe;
+    ASSERT_TRUE(probe.CreateTop());
+    UINT msg = RegisterWindowMessage(L"waitupdate");
+    probe.SendMessage(msg, 3);
+    probe.PostMessage(RegisterWindowMessage(L"WaitUpdate"), 4);
+    probe.SendMessage(RegisterWindowMessage(L"OptionTreeUpdate"), 100); // another name: not this handler
+    TestHarness::PumpUntilIdle();
+    EXPECT_EQ(probe.registered, 7);
+}
+
+TEST_F(FrameworkTest, TimersFireAsTheClockAdvancesAndStopWhenKilled) {
+    Probe probe;
+    ASSERT_TRUE(probe.CreateTop());
+    probe.SetTimer(4, 500);
+    TestHarness::AdvanceClock(499);
+    EXPECT_EQ(probe.ticks, 0);
+    TestHarness::AdvanceClock(1);
+    EXPECT_EQ(probe.ticks, 1);
+    TestHarness::AdvanceClock(2000);
+    EXPECT_EQ(probe.ticks, 5);
+    probe.KillTimer(4);
+    TestHarness::AdvanceClock(2000);
+    EXPECT_EQ(probe.ticks, 5);
+}
+
+class TemplateDialog : public CDialog {
+public:
+    TemplateDialog() : CDialog(900) {
+        MapControl(CBN_SELCHANGE, 104, [this] { ++selChanges; });
+        MapControl(BN_CLICKED, 105, [this] { nested = int(CDialog(901).DoModal()); });
+    }
+    BOOL OnInitDialog() override {
+        CDialog::OnInitDialog();
+        auto* combo = GetDlgItem(104);
+        for (const wchar_t* s : {L"alpha", L"beta", L"gamma"})
+            combo->SendMessage(CB_ADDSTRING, 0, LPARAM(s));
+        combo->SendMessage(CB_SETITEMDATA, 2, 2624);
+        return TRUE;
+    }
+    void DoDataExchange(CDataExchange* dx) override {
+        DDX_Text(dx, 102, name);
+        DDV_MaxChars(dx, name, 8);
+        DDX_Check(dx, 103, check);
+        DDX_CBIndex(dx, 104, index);
+    }
+    CString name = L"pt";
+    int check = 0;
+    int index = -1;
+    int selChanges = 0;
+    int nested = 0;
+};
+
+TEST_F(FrameworkTest, ModalDialogFromTemplateIsOperatedByResponderAndReturnsItsValue) {
+    ModalResponders::AnswerDialog(900, [](CDialog& d) {
+        EXPECT_EQ(TestHarness::FocusId(), 102); // the first tab stop
+        EXPECT_EQ(TestHarness::Text(&d, 101), CString(L"Name"));
+        TestHarness::TypeText(L"A12345678"); // the transfer limited the field to 8
+        TestHarness::Tap(&d, 103);
+        TestHarness::Tap(&d, 1);
+    });
+    TemplateDialog dlg;
+    EXPECT_EQ(dlg.DoModal(), IDOK);
+    EXPECT_EQ(dlg.name, CString(L"A1234567")); // the focus selected the initial text, typing replaced it
+    EXPECT_EQ(dlg.check, 1);
+}
+
+TEST_F(FrameworkTest, NestedModalDialogReturnsEndDialogValue) {
+    ModalResponders::AnswerDialog(901, [](CDialog& d) { d.EndDialog(2624); });
+    ModalResponders::AnswerDialog(900, [](CDialog& d) {
+        TestHarness::Tap(&d, 105);
+        d.EndDialog(7);
+    });
+    TemplateDialog dlg;
+    EXPECT_EQ(dlg.DoModal(), 7);
+    EXPECT_EQ(dlg.nested, 2624);
+    EXPECT_TRUE(ModalResponders::Unanswered().empty());
+}
+
+TEST_F(FrameworkTest, UnansweredDialogEndsAsCancelAndIsRecorded) {
+    TemplateDialog dlg;
+    EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+    EXPECT_EQ(ModalResponders::Unanswered().size(), 1u);
+    EXPECT_EQ(AfxMessageBox(L"Delete?", MB_YESNO), IDNO);
+    ModalResponders::AnswerMessageBox(IDYES);
+    EXPECT_EQ(AfxMessageBox(L"Delete?", MB_YESNO), IDYES);
+}
+
+TEST_F(FrameworkTest, TabWalksTabStopsBothWaysSkippingHiddenAndDisabled) {
+    TemplateDialog dlg;
+    ASSERT_TRUE(dlg.Create(900));
+    TestHarness::PumpUntilIdle();
+    ASSERT_EQ(TestHarness::FocusId(), 102);
+    dlg.GetDlgItem(104)->EnableWindow(FALSE);
+    dlg.GetDlgItem(1)->ShowWindow(SW_HIDE);
+    std::vector<int> walk;
+    for (int i = 0; i < 4; ++i) {
+        TestHarness::PressKey(VK_TAB);
+        walk.push_back(TestHarness::FocusId());
+    }
+    EXPECT_EQ(walk, (std::vector<int>{103, 105, 2, 102}));
+    TestHarness::PressKey(VK_TAB, true);
+    EXPECT_EQ(TestHarness::FocusId(), 2);
+}
+
+TEST_F(FrameworkTest, EditTakesTypedTextSelectionAndLimit) {
+    TemplateDialog dlg;
+    ASSERT_TRUE(dlg.Create(900));
+    CWnd* edit = dlg.GetDlgItem(102);
+    edit->SetFocus();
+    edit->SetWindowText(L"");
+    edit->SendMessage(EM_LIMITTEXT, 5);
+    TestHarness::TypeText(L"abcdefg");
+    EXPECT_EQ(TestHarness::Text(&dlg, 102), CString(L"abcde"));
+    edit->SendMessage(EM_SETSEL, 1, 3);
+    DWORD start = 0, end = 0;
+    edit->SendMessage(EM_GETSEL, WPARAM(&start), LPARAM(&end));
+    EXPECT_EQ(start, 1u);
+    EXPECT_EQ(end, 3u);
+    TestHarness::TypeText(L"X");
+    EXPECT_EQ(TestHarness::Text(&dlg, 102), CString(L"aXde"));
+    TestHarness::PressKey(VK_BACK);
+    EXPECT_EQ(TestHarness::Text(&dlg, 102), CString(L"ade"));
+    edit->ModifyStyle(0, ES_NUMBER);
+    TestHarness::TypeText(L"1z2");
+    EXPECT_EQ(TestHarness::Text(&dlg, 102), CString(L"a12de"));
+    edit->SendMessage(EM_SETREADONLY, TRUE);
+    TestHarness::TypeText(L"9");
+    EXPECT_EQ(TestHarness::Text(&dlg, 102), CString(L"a12de"));
+}
+
+TEST_F(FrameworkTest, ComboKeepsItemDataAndReportsUserSelectionChanges) {
+    TemplateDialog dlg;
+    ASSERT_TRUE(dlg.Create(900));
+    CWnd* combo = dlg.GetDlgItem(104);
+    EXPECT_EQ(combo->SendMessage(CB_GETITEMDATA, 2), 2624);
+    combo->SendMessage(CB_SETCURSEL, 0);
+    EXPECT_EQ(dlg.selChanges, 0); // set by code: no notification
+    TestHarness::Tap(combo->m_hWnd);
+    EXPECT_TRUE(combo->SendMessage(CB_GETDROPPEDSTATE));
+    RECT r;
+    combo->GetWindowRect(&r);
+    TestHarness::TapAt(POINT{r.left + 10, r.bottom + 16 * 2 + 8}); // the third row of the list
+    EXPECT_FALSE(combo->SendMessage(CB_GETDROPPEDSTATE));
+    EXPECT_EQ(combo->SendMessage(CB_GETCURSEL), 2);
+    EXPECT_EQ(dlg.selChanges, 1);
+    EXPECT_EQ(TestHarness::Text(&dlg, 104), CString(L"gamma"));
+}
+
+TEST_F(FrameworkTest, PopupMenuReturnsThePickedCommand) {
+    ModalResponders::AnswerDialogOfClass<PopupMenuWindow>([](CDialog& d) {
+        auto& menu = static_cast<PopupMenuWindow&>(d);
+        TestHarness::TapAt(menu.ItemRect(2414).CenterPoint());
+    });
+    CMenu menu;
+    menu.CreatePopupMenu();
+    menu.AppendMenu(MF_STRING, 2413, L"First");
+    menu.AppendMenu(MF_SEPARATOR);
+    menu.AppendMenu(MF_STRING, 2414, L"Second");
+    EXPECT_EQ(menu.GetMenuItemCount(), 3);
+    EXPECT_EQ(menu.TrackPopupMenu(TPM_VCENTERALIGN | TPM_RETURNCMD, 100, 100, nullptr), 2414);
+}
+
+TEST_F(FrameworkTest, DialogDrawnHeadlessShowsItsControlsInThePng) {
+    TemplateDialog dlg;
+    ASSERT_TRUE(dlg.Create(900));
+    dlg.GetDlgItem(103)->SendMessage(BM_SETCHECK, BST_CHECKED);
+    auto path = std::filesystem::temp_directory_path() / "framework_dialog.png";
+    ASSERT_TRUE(harness.SavePng(path, dlg.m_hWnd));
+    EXPECT_TRUE(std::filesystem::file_size(path) > 100);
+    EXPECT_EQ(harness.Pixel(200, 100), GetSysColor(COLOR_BTNFACE)); // dialog background
+    EXPECT_EQ(harness.Pixel(150, 12), GetSysColor(COLOR_WINDOW));   // inside the edit field
+    std::filesystem::remove(path);
+}
+
+} // namespace
