@@ -5,13 +5,7 @@
 
 #include <functional>
 
-inline constexpr UINT MB_OK = 0x00000000;
-inline constexpr UINT MB_ICONHAND = 0x00000010;
-inline constexpr UINT MB_ICONQUESTION = 0x00000020;
-inline constexpr UINT MB_ICONEXCLAMATION = 0x00000030;
-inline constexpr UINT MB_ICONASTERISK = 0x00000040;
-
-// type is MB_OK (0xFFFFFFFF also means the default beep) or an MB_ICON value.
+// type is 0 or 0xFFFFFFFF for the default beep, or an MB_ICON value of the window layer.
 BOOL MessageBeep(UINT type);
 BOOL Beep(DWORD frequency, DWORD milliseconds);
 

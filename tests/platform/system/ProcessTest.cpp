@@ -91,16 +91,16 @@ TEST(MemoryStatusTest, ReadsTheProcFigures) {
 }
 
 TEST(SoundTest, BeepsReachTheHookAndAreSilentWithoutOne) {
-    EXPECT_TRUE(MessageBeep(MB_OK));
+    EXPECT_TRUE(MessageBeep(0));
     std::vector<pl::sys::SoundEvent> heard;
     pl::sys::SetSoundHook([&](const pl::sys::SoundEvent& e) { heard.push_back(e); });
-    MessageBeep(MB_ICONEXCLAMATION);
+    MessageBeep(0x30);
     Beep(440, 200);
     pl::sys::SetSoundHook(nullptr);
-    MessageBeep(MB_OK);
+    MessageBeep(0);
     ASSERT_EQ(heard.size(), 2u);
     EXPECT_EQ(heard[0].kind, pl::sys::SoundEvent::Kind::MessageBeep);
-    EXPECT_EQ(heard[0].type, MB_ICONEXCLAMATION);
+    EXPECT_EQ(heard[0].type, 0x30u);
     EXPECT_EQ(heard[1].kind, pl::sys::SoundEvent::Kind::Beep);
     EXPECT_EQ(heard[1].frequency, 440u);
 }
