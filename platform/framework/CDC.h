@@ -159,8 +159,9 @@ public:
     BOOL DrawIcon(POINT p, HICON icon) { return DrawIcon(p.x, p.y, icon); }
     // At width by height (0: the icon's own size).
     BOOL DrawIconEx(int x, int y, HICON icon, int width, int height);
-    // Paints a surface (ARGB32 or RGB24) scaled into the logical rectangle, blending its alpha.
-    void DrawSurface(cairo_surface_t* surface, const RECT& destination);
+    // Paints a surface (ARGB32 or RGB24) scaled into the logical rectangle, blending its alpha; smooth
+    // filters when scaling, else every pixel keeps its colour.
+    void DrawSurface(cairo_surface_t* surface, const RECT& destination, bool smooth = true);
 
     int GetDeviceCaps(int index) const;
 

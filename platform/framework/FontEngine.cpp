@@ -1,0 +1,135 @@
+#include "platform/framework/FontEngine.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cwctype>
+#include <utility>
+
+namespace {
+
+std::wstring Lower(std::wstring s) {
+    std::transform(s.begin(), s.end(), s.begin(),
+                   [](wchar_t c) { return wchar_t(std::towlower(wint_t(c))); });
+    return s;
+}
+
+std::wstring Widen(const char* s) {
+    std::wstring out;
+    for (; s && *s; ++s)
+        out += wchar_t(static_cast<unsigned char>(*s));
+    return out;
+}
+
+// The handheld's faces and the installed ones that stand in for them.
+constexpr std::pair<const wchar_t*, const wchar_t*> kStandIns[] = {
+    {L"tahoma", L"DejaVu Sans"},
+    {L"arial", L"DejaVu Sans"},
+    {L"arial unicode ms", L"DejaVu Sans"},
+    {L"ms sans serif", L"DejaVu Sans"},
+    {L"microsoft sans serif", L"DejaVu Sans"},
+    {L"segoe ui", L"DejaVu Sans"},
+    {L"verdana", L"DejaVu Sans"},
+    {L"helvetica", L"DejaVu Sans"},
+    {L"system", L"DejaVu Sans"},
+    {L"courier new", L"DejaVu Sans Mono"},
+    {L"courier", L"DejaVu Sans Mono"},
+    {L"lucida console", L"DejaVu Sans Mono"},
+    {L"consolas", L"DejaVu Sans Mono"},
+    {L"times new roman", L"DejaVu Serif"},
+    {L"times", L"DejaVu Serif"},
+    {L"georgia", L"DejaVu Serif"},
+};
+
+// An em size of ours for a cell height: DejaVu's ascent and descent are about 1.164 em.
+constexpr double kEmPerCell = 0.859;
+constexpr int kDefaultEmPixels = 13;
+
+} // namespace
+
+std::string ToUtf8(const wchar_t* text, int count) {
+    std::string out;
+    if (!text) return out;
+    for (int i = 0; i < count; ++i) {
+        char32_t c = char32_t(text[i]);
+        if (c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF) || c == 0) c = c == 0 ? U' ' : 0xFFFD;
+        if (c < 0x80) {
+            out += char(c);
+        } else if (c < 0x800) {
+            out += char(0xC0 | (c >> 6));
+            out += char(0x80 | (c & 0x3F));
+        } else if (c < 0x10000) {
+            out += char(0xE0 | (c >> 12));
+            out += char(0x80 | ((c >> 6) & 0x3F));
+            out += char(0x80 | (c & 0x3F));
+        } else {
+            out += char(0xF0 | (c >> 18));
+            out += char(0x80 | ((c >> 12) & 0x3F));
+            out += char(0x80 | ((c >> 6) & 0x3F));
+            out += char(0x80 | (c & 0x3F));
+        }
+    }
+    return out;
+}
+
+FontEngine& FontEngine::Instance() {
+    static FontEngine engine;
+    return engine;
+}
+
+FontEngine::FontEngine() {
+    PangoFontMap* map = pango_cairo_font_map_get_default();
+    context_ = pango_font_map_create_context(map);
+    // Grey antialiasing without hinting, so that text measures the same at every position.
+    cairo_font_options_t* options = cairo_font_options_create();
+    cairo_font_options_set_antialias(options, CAIRO_ANTIALIAS_GRAY);
+    cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
+    cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
+    pango_cairo_context_set_font_options(context_, options);
+    cairo_font_options_destroy(options);
+    PangoFontFamily** families = nullptr;
+    int count = 0;
+    pango_font_map_list_families(map, &families, &count);
+    installed_ = L"\n";
+    for (int i = 0; i < count; ++i)
+        installed_ += Lower(Widen(pango_font_family_get_name(families[i]))) + L"\n";
+    g_free(families);
+}
+
+bool FontEngine::IsInstalled(const std::wstring& family) const {
+    return !family.empty() && installed_.find(L"\n" + Lower(family) + L"\n") != std::wstring::npos;
+}
+
+std::wstring FontEngine::Resolve(const std::wstring& face, BYTE pitchAndFamily) const {
+    if (IsInstalled(face)) return face;
+    const std::wstring lower = Lower(face);
+    for (const auto& [name, standIn] : kStandIns)
+        if (lower == name) return standIn;
+    if ((pitchAndFamily & 0x3) == FIXED_PITCH || (pitchAndFamily & 0xF0) == FF_MODERN)
+        return L"DejaVu Sans Mono";
+    if ((pitchAndFamily & 0xF0) == FF_ROMAN) return L"DejaVu Serif";
+    return L"DejaVu Sans";
+}
+
+PangoFontDescription* FontEngine::Describe(const LOGFONT& font, std::wstring& resolved) const {
+    const std::wstring face(font.lfFaceName,
+                            std::find(font.lfFaceName, font.lfFaceName + LF_FACESIZE, L'\0'));
+    resolved = Resolve(face, font.lfPitchAndFamily);
+    PangoFontDescription* d = pango_font_description_new();
+    const std::string family = ToUtf8(resolved.c_str(), int(resolved.size()));
+    pango_font_description_set_family(d, family.c_str());
+    double em = kDefaultEmPixels;
+    if (font.lfHeight < 0) em = -double(font.lfHeight);
+    if (font.lfHeight > 0) em = font.lfHeight * kEmPerCell;
+    pango_font_description_set_absolute_size(d, std::max(em, 1.0) * PANGO_SCALE);
+    const int weight = font.lfWeight <= 0 ? FW_NORMAL : std::clamp(int(font.lfWeight), 100, 1000);
+    pango_font_description_set_weight(d, PangoWeight(weight));
+    pango_font_description_set_style(d, font.lfItalic ? PANGO_STYLE_ITALIC : PANGO_STYLE_NORMAL);
+    return d;
+}
+
+PangoLayout* FontEngine::Layout(const PangoFontDescription* font, const std::string& utf8) {
+    PangoLayout* layout = pango_layout_new(context_);
+    pango_layout_set_font_description(layout, font);
+    pango_layout_set_text(layout, utf8.data(), int(utf8.size()));
+    return layout;
+}

@@ -1,0 +1,53 @@
+#pragma once
+// What a drawing-object handle points at. Only the drawing layer's own files include this.
+#include "platform/framework/GdiTypes.h"
+
+#include <cairo.h>
+#include <pango/pango.h>
+
+#include <memory>
+#include <string>
+
+#include "platform/framework/CGdiObject.h"
+
+enum class GdiKind { Pen, Brush, Font, Bitmap, Region, Icon };
+
+struct GdiObjectData {
+    explicit GdiObjectData(GdiKind k) : kind(k) {}
+    ~GdiObjectData();
+    GdiObjectData(const GdiObjectData&) = delete;
+    GdiObjectData& operator=(const GdiObjectData&) = delete;
+
+    GdiKind kind;
+    bool stock = false;
+    LOGPEN pen{};
+    LOGBRUSH brush{};
+    LOGFONT font{};
+    PangoFontDescription* fontDescription = nullptr;
+    std::wstring resolvedFace;
+    // Pixels of a bitmap (RGB24), an icon (ARGB32) or a pattern brush.
+    cairo_surface_t* surface = nullptr;
+    cairo_region_t* region = nullptr;
+    // The object that owns the handle, else a lasting wrapper made by FromHandle.
+    CGdiObject* owner = nullptr;
+    std::unique_ptr<CGdiObject> wrapper;
+};
+
+namespace gdi {
+
+HGDIOBJ NewObject(GdiKind kind);
+// The object behind a live handle of the kind, else null (also for freed or foreign handles).
+GdiObjectData* Get(HGDIOBJ handle, GdiKind kind);
+GdiObjectData* Get(HGDIOBJ handle);
+// Frees a live handle that is not a stock object.
+bool Free(HGDIOBJ handle);
+
+// Pixel helpers over image surfaces (RGB24 or premultiplied ARGB32).
+COLORREF PixelOf(cairo_surface_t* surface, int x, int y);
+void SetPixelOf(cairo_surface_t* surface, int x, int y, COLORREF color);
+// A copy in the format (scaled to width by height when they are positive).
+cairo_surface_t* CopySurface(cairo_surface_t* source, cairo_format_t format, int width = 0, int height = 0);
+// The colour as Cairo's source.
+void SetSource(cairo_t* cr, COLORREF color);
+
+} // namespace gdi
