@@ -623,6 +623,3 @@ int GetSystemMetrics(int index) {
     }
 }
 
-BOOL MessageBeep(UINT) {
-    return TRUE;
-}

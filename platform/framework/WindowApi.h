@@ -2,6 +2,7 @@
 // The Win32-like calls of the window layer, for code that works with handles.
 #include "platform/framework/CString.h"
 #include "platform/framework/WindowSystem.h"
+#include "platform/system/Sound.h"
 
 ATOM RegisterClass(const WNDCLASS* wc);
 HWND CreateWindowEx(DWORD exStyle, LPCTSTR className, LPCTSTR text, DWORD style, int x, int y, int cx, int cy,
@@ -85,4 +86,3 @@ HWND GetNextDlgTabItem(HWND dialog, HWND control, BOOL previous);
 HWND GetNextDlgGroupItem(HWND dialog, HWND control, BOOL previous);
 
 int GetSystemMetrics(int index);
-BOOL MessageBeep(UINT type);
