@@ -1,0 +1,67 @@
+#pragma once
+// The program's screen in a window of its own: the screen surface shown scaled to the window, the mouse
+// and touch as the stylus, the keyboard as the handheld's keys.
+#include "platform/display/Display.h"
+
+#include <deque>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+
+struct SDL_Window;
+struct SDL_Renderer;
+struct SDL_Texture;
+union SDL_Event;
+
+struct SdlDisplayOptions {
+    // The screen the program draws on; 0 takes 480 by 640 (640 by 480 in landscape).
+    int screenWidth = 0;
+    int screenHeight = 0;
+    bool landscape = false;
+    // The window's size on the desktop; 0 takes the screen's size. The screen is scaled to fit.
+    int windowWidth = 0;
+    int windowHeight = 0;
+    // Pixels per inch the program lays out for; 0 asks the desktop.
+    int dpi = 0;
+    // Desktop keys (SDL key codes) that stand for the handheld's extra keys (virtual-key codes).
+    std::map<int, int> extraKeys;
+    std::string title = "Quovale";
+};
+
+class SdlDisplay : public Display {
+public:
+    // Null when no window can be had (no desktop, no video driver).
+    static std::unique_ptr<SdlDisplay> Open(const SdlDisplayOptions& options = {});
+    // Reads "F13=0xC1, Insert=0xC2" (SDL key names) into key codes; false on a bad entry.
+    static bool ParseKeyMap(std::string_view text, std::map<int, int>& keys);
+    ~SdlDisplay() override;
+
+    cairo_surface_t* Surface() override { return surface_; }
+    SIZE Size() const override { return size_; }
+    int Dpi() const override { return dpi_; }
+    bool PollEvent(InputEvent& event) override;
+    bool WaitEvent(InputEvent& event, int timeoutMs) override;
+    void Present(const RECT& area) override;
+    bool PlaySound(const std::vector<std::uint8_t>& wave) override;
+
+    SIZE WindowSize() const;
+    // The handheld's virtual-key code of an SDL key code (0 when it has none).
+    int VirtualKey(int sdlKey) const;
+
+private:
+    SdlDisplay() = default;
+    void Translate(const SDL_Event& e);
+    POINT ToScreen(int windowX, int windowY) const;
+
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    SDL_Texture* texture_ = nullptr;
+    cairo_surface_t* surface_ = nullptr;
+    SIZE size_{};
+    int dpi_ = 96;
+    bool stylusDown_ = false;
+    std::map<int, int> extraKeys_;
+    std::deque<InputEvent> pending_;
+    unsigned audio_ = 0;
+};

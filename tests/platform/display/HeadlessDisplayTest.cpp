@@ -1,0 +1,76 @@
+#include "platform/display/HeadlessDisplay.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <thread>
+
+namespace {
+
+TEST(HeadlessDisplay, ScreenInputAndSound) {
+    HeadlessDisplay display(240, 320);
+    EXPECT_EQ(display.Size().cx, 240);
+    EXPECT_EQ(display.Size().cy, 320);
+    EXPECT_EQ(display.Dpi(), 96);
+    EXPECT_EQ(display.Pixel(0, 0), RGB(255, 255, 255));
+    EXPECT_EQ(display.Pixel(240, 0), 0u);
+
+    InputEvent event;
+    EXPECT_FALSE(display.PollEvent(event));
+    display.Inject(InputEvent{InputKind::StylusDown, 10, 20});
+    display.Inject(InputEvent{InputKind::KeyDown, 0, 0, 0x0D});
+    ASSERT_TRUE(display.PollEvent(event));
+    EXPECT_EQ(event.kind, InputKind::StylusDown);
+    EXPECT_EQ(event.y, 20);
+    ASSERT_TRUE(display.WaitEvent(event, 0));
+    EXPECT_EQ(event.key, 0x0D);
+    EXPECT_FALSE(display.WaitEvent(event, 10));
+
+    // An event from another thread wakes a waiting loop.
+    std::thread worker([&] { display.Inject(InputEvent{InputKind::Char, 0, 0, 0, L'x'}); });
+    ASSERT_TRUE(display.WaitEvent(event, 5000));
+    EXPECT_EQ(event.ch, L'x');
+    worker.join();
+
+    EXPECT_FALSE(display.PlaySound({}));
+    EXPECT_TRUE(display.PlaySound({1, 2, 3}));
+    EXPECT_EQ(display.SoundCount(), 2);
+}
+
+TEST(HeadlessDisplay, PngOfAPartOfTheScreen) {
+    HeadlessDisplay display(40, 30);
+    cairo_t* cr = cairo_create(display.Surface());
+    cairo_set_source_rgb(cr, 1, 0, 0);
+    cairo_rectangle(cr, 10, 10, 5, 5);
+    cairo_fill(cr);
+    cairo_destroy(cr);
+    cairo_surface_mark_dirty(display.Surface());
+    EXPECT_EQ(display.Pixel(12, 12), RGB(255, 0, 0));
+
+    const auto file = std::filesystem::temp_directory_path() / "draw-headless-part.png";
+    ASSERT_TRUE(display.SaveToPng(file, RECT{10, 10, 100, 100}));
+    cairo_surface_t* png = cairo_image_surface_create_from_png(file.c_str());
+    EXPECT_EQ(cairo_image_surface_get_width(png), 30);
+    EXPECT_EQ(cairo_image_surface_get_height(png), 20);
+    const unsigned char* p = cairo_image_surface_get_data(png);
+    EXPECT_EQ(p[2], 255); // red at the part's own top-left
+    EXPECT_EQ(p[1], 0);
+    cairo_surface_destroy(png);
+    EXPECT_FALSE(display.SaveToPng(file, RECT{50, 0, 60, 10}));
+    EXPECT_FALSE(display.SaveToPng("/no/such/folder/x.png"));
+    std::filesystem::remove(file);
+}
+
+TEST(Display, OneCurrentDisplayHeadlessByDefault) {
+    auto previous = Display::SetCurrent(nullptr);
+    Display& fallback = Display::Current();
+    EXPECT_NE(dynamic_cast<HeadlessDisplay*>(&fallback), nullptr);
+    EXPECT_EQ(fallback.Size().cx, HeadlessDisplay::kDefaultWidth);
+    auto mine = std::make_unique<HeadlessDisplay>(100, 50);
+    Display* raw = mine.get();
+    Display::SetCurrent(std::move(mine));
+    EXPECT_EQ(&Display::Current(), raw);
+    Display::SetCurrent(std::move(previous));
+}
+
+} // namespace

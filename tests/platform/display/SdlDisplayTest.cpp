@@ -1,0 +1,144 @@
+#include "platform/display/SdlDisplay.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <signal.h>
+#include <spawn.h>
+#include <string>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+extern char** environ;
+
+namespace {
+
+// A display for the test: the desktop's, else an Xvfb of our own when one is installed.
+class XServer {
+public:
+    XServer() {
+        const char* display = std::getenv("DISPLAY");
+        if (display && *display) {
+            available_ = true;
+            return;
+        }
+        const char* xvfb = "/usr/bin/Xvfb";
+        if (access(xvfb, X_OK) != 0) return;
+        for (int n = 90; n < 100 && !available_; ++n) {
+            const std::string socket = "/tmp/.X11-unix/X" + std::to_string(n);
+            if (std::filesystem::exists(socket) ||
+                std::filesystem::exists("/tmp/.X" + std::to_string(n) + "-lock"))
+                continue;
+            const std::string name = ":" + std::to_string(n);
+            char* argv[] = {const_cast<char*>(xvfb),         const_cast<char*>(name.c_str()),
+                            const_cast<char*>("-screen"),    const_cast<char*>("0"),
+                            const_cast<char*>("800x700x24"), const_cast<char*>("-nolisten"),
+                            const_cast<char*>("tcp"),        nullptr};
+            if (posix_spawn(&pid_, xvfb, nullptr, nullptr, argv, environ) != 0) return;
+            for (int i = 0; i < 100 && !std::filesystem::exists(socket); ++i)
+                std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            if (!std::filesystem::exists(socket)) {
+                Stop();
+                continue;
+            }
+            setenv("DISPLAY", name.c_str(), 1);
+            available_ = true;
+        }
+    }
+    ~XServer() { Stop(); }
+    bool Available() const { return available_; }
+
+private:
+    void Stop() {
+        if (pid_ <= 0) return;
+        kill(pid_, SIGTERM);
+        waitpid(pid_, nullptr, 0);
+        pid_ = 0;
+        unsetenv("DISPLAY");
+    }
+    pid_t pid_ = 0;
+    bool available_ = false;
+};
+
+TEST(SdlDisplay, KeyMapText) {
+    std::map<int, int> keys;
+    EXPECT_TRUE(SdlDisplay::ParseKeyMap("F13=0xC1, Insert=0xC2 ,Keypad +=203", keys));
+    EXPECT_EQ(keys[SDLK_F13], 0xC1);
+    EXPECT_EQ(keys[SDLK_INSERT], 0xC2);
+    EXPECT_EQ(keys[SDLK_KP_PLUS], 203);
+    EXPECT_TRUE(SdlDisplay::ParseKeyMap("", keys));
+    EXPECT_FALSE(SdlDisplay::ParseKeyMap("F13", keys));
+    EXPECT_FALSE(SdlDisplay::ParseKeyMap("NoSuchKey=0xC1", keys));
+    EXPECT_FALSE(SdlDisplay::ParseKeyMap("F13=0x1C1", keys));
+    EXPECT_FALSE(SdlDisplay::ParseKeyMap("F13=12x", keys));
+}
+
+TEST(SdlDisplay, OpensARealWindowScaledWithStylusAndKeys) {
+    XServer server;
+    if (!server.Available()) GTEST_SKIP() << "no X display and no Xvfb";
+    SdlDisplayOptions options;
+    options.screenWidth = 240;
+    options.screenHeight = 320;
+    options.windowWidth = 480;
+    options.windowHeight = 640;
+    options.extraKeys[SDLK_F13] = 0xC1;
+    auto display = SdlDisplay::Open(options);
+    if (!display) GTEST_SKIP() << "no window: " << SDL_GetError();
+
+    EXPECT_EQ(display->Size().cx, 240);
+    EXPECT_EQ(display->Size().cy, 320);
+    EXPECT_EQ(display->WindowSize().cx, 480);
+    EXPECT_EQ(display->WindowSize().cy, 640);
+    EXPECT_GT(display->Dpi(), 0);
+    cairo_t* cr = cairo_create(display->Surface());
+    cairo_set_source_rgb(cr, 0, 0, 1);
+    cairo_paint(cr);
+    cairo_destroy(cr);
+    display->Present(RECT{0, 0, 240, 320});
+
+    // Input as the window system delivers it: window pixels become screen pixels.
+    InputEvent event;
+    while (display->PollEvent(event)) {
+    }
+    SDL_Event e{};
+    e.type = SDL_MOUSEBUTTONDOWN;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.x = 100;
+    e.button.y = 200;
+    SDL_PushEvent(&e);
+    SDL_Event k{};
+    k.type = SDL_KEYDOWN;
+    k.key.keysym.sym = SDLK_F13;
+    SDL_PushEvent(&k);
+    k.key.keysym.sym = SDLK_RETURN;
+    SDL_PushEvent(&k);
+    ASSERT_TRUE(display->WaitEvent(event, 2000));
+    EXPECT_EQ(event.kind, InputKind::StylusDown);
+    EXPECT_EQ(event.x, 50);
+    EXPECT_EQ(event.y, 100);
+    ASSERT_TRUE(display->WaitEvent(event, 2000));
+    EXPECT_EQ(event.kind, InputKind::KeyDown);
+    EXPECT_EQ(event.key, 0xC1);
+    ASSERT_TRUE(display->WaitEvent(event, 2000));
+    EXPECT_EQ(event.key, 0x0D);
+    EXPECT_EQ(display->VirtualKey(SDLK_a), 'A');
+}
+
+TEST(SdlDisplay, LandscapeDefaults) {
+    XServer server;
+    if (!server.Available()) GTEST_SKIP() << "no X display and no Xvfb";
+    SdlDisplayOptions options;
+    options.landscape = true;
+    options.dpi = 192;
+    auto display = SdlDisplay::Open(options);
+    if (!display) GTEST_SKIP() << "no window: " << SDL_GetError();
+    EXPECT_EQ(display->Size().cx, 640);
+    EXPECT_EQ(display->Size().cy, 480);
+    EXPECT_EQ(display->Dpi(), 192);
+}
+
+} // namespace
