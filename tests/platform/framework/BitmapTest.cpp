@@ -20,6 +20,11 @@ protected:
         DrawingTest::SetUp();
         ASSERT_TRUE(ResourceLibrary::Instance().Open(std::filesystem::path(PL_TEST_DATA) / "resources"));
     }
+    // Other tests of this program find the library as they would without this one.
+    void TearDown() override {
+        ResourceLibrary::Instance().Open(ResourceLibrary::DefaultFolder());
+        DrawingTest::TearDown();
+    }
 };
 
 TEST_F(ResourceDrawing, BitmapByNumberWithItsPixels) {
