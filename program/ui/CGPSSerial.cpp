@@ -1,6 +1,7 @@
 #include "program/ui/CGPSSerial.h"
 
 #include "Version.h"
+#include "platform/system/Sync.h"
 #include "program/ui/CDemoReplay.h"
 #include "program/ui/CLinkRadio.h"
 #include "program/ui/CLinkServices.h"
@@ -69,6 +70,14 @@ CLinkServices& CGPSSerial::services() const {
 void CGPSSerial::SetDataEvent(std::function<void()> setEvent) {
     std::lock_guard guard(consumerLock_);
     dataEvent_ = std::move(setEvent);
+}
+
+void CGPSSerial::SetDataEvent(HANDLE event) {
+    if (!event) {
+        SetDataEvent(std::function<void()>());
+        return;
+    }
+    SetDataEvent([event] { SetEvent(event); });
 }
 
 void CGPSSerial::SetOwnerWindow(std::function<void(WPARAM, LPARAM)> postMessage) {

@@ -5,6 +5,7 @@
 #include "platform/comm/SerialPort.h"
 #include "platform/framework/CString.h"
 #include "platform/net/TcpSocket.h"
+#include "platform/system/Handles.h"
 #include "program/ui/CLinkMessageQueue.h"
 #include "program/ui/CLinkStopSignal.h"
 #include "program/ui/CLinkTrace.h"
@@ -36,6 +37,7 @@ public:
     // starts no reader. An owner window, when set, gets "CGPSSerial_Message" (0, user value)
     // instead.
     void SetDataEvent(std::function<void()> setEvent);
+    void SetDataEvent(HANDLE event);
     void SetOwnerWindow(std::function<void(WPARAM, LPARAM)> postMessage);
     void SetInactivityNotices(int on);
     int GetInactivityNotices() const { return inactivityOn_; }

@@ -1,9 +1,9 @@
 #include "program/ui/CLinkServices.h"
 
 #include "platform/net/SocketLayer.h"
+#include "platform/system/DeviceRoot.h"
 
 #include <atomic>
-#include <cstdlib>
 
 namespace {
 std::atomic<CLinkServices*> current{nullptr};
@@ -18,13 +18,10 @@ int CLinkServices::SocketsCleanup() {
 }
 
 std::string CLinkServices::ToHostPath(const CString& path) {
-    std::string host = path.utf8();
-    const bool device = !host.empty() && host[0] == '\\';
-    for (char& c : host)
-        if (c == '\\') c = '/';
-    if (!device) return host;
-    const char* root = std::getenv("PL_DEVICE_ROOT");
-    return std::string(root && *root ? root : "device") + host;
+    // Device paths ("\TraceGNSS.txt") live under the device root; a host path is taken as it is.
+    if (path.IsEmpty() || path[0] != L'\\') return path.utf8();
+    const auto host = DeviceRoot::ToHost(path.view());
+    return host ? host->string() : std::string();
 }
 
 CLinkServices& CLinkServices::Get() {

@@ -1,6 +1,7 @@
 #include "program/ui/CGPSSerial.h"
 #include "LinkTestSupport.h"
 #include "platform/comm/PortMap.h"
+#include "platform/system/Sync.h"
 #include "program/ui/CLinkRadio.h"
 
 #include <gtest/gtest.h>
@@ -219,6 +220,20 @@ TEST_F(SerialLink, OwnerWindowGetsTheUserValueInsteadOfTheEvent) {
     pty.Send("m\r");
     ASSERT_TRUE(eventually([&] { return lparam.load() == 42; }));
     EXPECT_EQ(events.load(), 0);
+}
+
+TEST_F(SerialLink, ASystemEventWakesTheConsumersThread) {
+    HANDLE event = CreateEvent(nullptr, FALSE, FALSE, nullptr);
+    link.SetDataEvent(event);
+    ASSERT_EQ(open(), 1);
+    pty.Send("$GPZDA,1\r");
+    ASSERT_EQ(WaitForSingleObject(event, 3000), WAIT_OBJECT_0);
+    char buf[CGPSSerial::kSlotSize];
+    int n = 0;
+    ASSERT_EQ(link.ReadMessage(buf, &n), 1);
+    EXPECT_STREQ(buf, "$GPZDA,1");
+    link.Close();
+    CloseHandle(event);
 }
 
 TEST(GPSSerial, PortNumbersAreOneToTen) {

@@ -1,0 +1,62 @@
+#pragma once
+// The owners of the parts of "Settings.xml" that live elsewhere: the application's instrument
+// type and program folder, the GNSS manager's profiles and correction servers, the total-station
+// driver's profiles, and the collections whose classes other subsystems define. The application
+// puts its own in place with Set(); the defaults keep only the instrument type.
+#include "platform/framework/CString.h"
+#include "program/ui/CSettingsCollection.h"
+
+#include <memory>
+
+class CBTDeviceCollection;
+class CSettingsXML;
+class TiXmlElement;
+
+class CSettingsOwners {
+public:
+    virtual ~CSettingsOwners() = default;
+
+    // Collections held by the store; none until their subsystem provides them.
+    virtual std::unique_ptr<CSettingsCollection> CreateTargetCollection(CSettingsXML* owner) {
+        return nullptr;
+    }
+    virtual std::unique_ptr<CSettingsCollection> CreateAsciiOutFormats(CSettingsXML* owner) {
+        return nullptr;
+    }
+    virtual std::unique_ptr<CSettingsCollection> CreateAsciiOutSpec(CSettingsCollection* formats) {
+        return nullptr;
+    }
+    virtual std::unique_ptr<CSettingsCollection> CreateGroupCodeDefaults() { return nullptr; }
+    virtual std::unique_ptr<CSettingsCollection> CreateOffsets() { return nullptr; }
+    // The built-in code groups, for a file without "GroupCodeDefaults".
+    virtual void CreateDefaultGroups(CSettingsCollection* groupCodes) {}
+
+    // "GNSS_Profiles" and "GNSS_Correction_Servers"; a null root reads nothing.
+    virtual void SaveGnssProfiles(TiXmlElement* root) {}
+    virtual void LoadGnssProfiles(TiXmlElement* root, double version, CBTDeviceCollection* devices) {}
+    virtual void SaveCorrectionServers(TiXmlElement* root) {}
+    virtual void LoadCorrectionServers(TiXmlElement* root, double version) {}
+    // "TS_Profiles", "Disto_Profiles" and "MultiSetSetting", written in that order.
+    virtual void SaveTotalStation(TiXmlElement* root) {}
+    virtual void LoadDistoProfiles(TiXmlElement* element) {}
+    virtual void LoadTsProfiles(TiXmlElement* element) {}
+    virtual void LoadMultiSetSettings(TiXmlElement* element) {}
+    // The driver makes the selected profile of the current instrument type current.
+    virtual void UpdateCurrentProfile() {}
+
+    virtual int GetInstType() { return instType_; }
+    virtual void SetInstType(int type) { instType_ = type; }
+    // The program folder in device form, without a trailing backslash.
+    virtual CString GetAppDir() { return CString(); }
+    // An unreadable settings file was kept aside under keptCopy; told once.
+    virtual void ReportDamagedSettings(const CString& keptCopy) {}
+    // A text of the resource library.
+    virtual CString LoadText(int id);
+
+    static CSettingsOwners& Get();
+    // Null puts the defaults back.
+    static void Set(CSettingsOwners* owners);
+
+private:
+    int instType_ = 64;
+};
