@@ -1,24 +1,11 @@
 #include "platform/framework/CString.h"
 
+#include "platform/system/WideText.h"
+
 #include <algorithm>
 #include <cwctype>
 
 namespace {
-
-constexpr char16_t kCp1252High[32] = {0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
-                                      0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
-                                      0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-                                      0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
-
-std::wstring fromCp1252(std::string_view s) {
-    std::wstring w;
-    w.reserve(s.size());
-    for (char c : s) {
-        auto b = static_cast<unsigned char>(c);
-        w += (b >= 0x80 && b < 0xA0) ? wchar_t(kCp1252High[b - 0x80]) : wchar_t(b);
-    }
-    return w;
-}
 
 bool inSet(wchar_t c, const wchar_t* set) {
     return set && std::wcschr(set, c) && c != L'\0';
@@ -28,78 +15,19 @@ const wchar_t* kWhite = L" \t\r\n\v\f";
 
 } // namespace
 
-CString::CString(const char* s) : s_(fromCp1252(s ? s : "")) {}
-CString::CString(const std::string& s) : s_(fromCp1252(s)) {}
+CString::CString(const char* s) : s_(pl::sys::FromCp1252(s ? s : "")) {}
+CString::CString(const std::string& s) : s_(pl::sys::FromCp1252(s)) {}
 
 std::string CString::narrow() const {
-    std::string out;
-    out.reserve(s_.size());
-    for (wchar_t w : s_) {
-        if (w < 0x80 || (w >= 0xA0 && w < 0x100)) {
-            out += char(w);
-            continue;
-        }
-        char c = '?';
-        for (int i = 0; i < 32; ++i)
-            if (wchar_t(kCp1252High[i]) == w) c = char(0x80 + i);
-        out += c;
-    }
-    return out;
+    return pl::sys::ToCp1252(s_);
 }
 
 std::string CString::utf8() const {
-    std::string out;
-    out.reserve(s_.size());
-    for (wchar_t wc : s_) {
-        auto c = static_cast<std::uint32_t>(wc);
-        if (c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) c = 0xFFFD;
-        if (c < 0x80) {
-            out += char(c);
-        } else if (c < 0x800) {
-            out += char(0xC0 | (c >> 6));
-            out += char(0x80 | (c & 0x3F));
-        } else if (c < 0x10000) {
-            out += char(0xE0 | (c >> 12));
-            out += char(0x80 | ((c >> 6) & 0x3F));
-            out += char(0x80 | (c & 0x3F));
-        } else {
-            out += char(0xF0 | (c >> 18));
-            out += char(0x80 | ((c >> 12) & 0x3F));
-            out += char(0x80 | ((c >> 6) & 0x3F));
-            out += char(0x80 | (c & 0x3F));
-        }
-    }
-    return out;
+    return pl::sys::ToUtf8(s_);
 }
 
 CString CString::FromUtf8(std::string_view s) {
-    std::wstring w;
-    w.reserve(s.size());
-    size_t i = 0;
-    while (i < s.size()) {
-        auto b = static_cast<unsigned char>(s[i]);
-        int extra = b < 0x80 ? 0 : (b >> 5) == 6 ? 1 : (b >> 4) == 14 ? 2 : (b >> 3) == 30 ? 3 : -1;
-        if (extra < 0 || i + size_t(extra) >= s.size() + (extra == 0 ? 1 : 0)) {
-            w += wchar_t(0xFFFD);
-            ++i;
-            continue;
-        }
-        std::uint32_t c = extra == 0 ? b : (b & (0x3F >> extra));
-        bool ok = true;
-        for (int k = 1; k <= extra; ++k) {
-            auto n = static_cast<unsigned char>(s[i + size_t(k)]);
-            if ((n & 0xC0) != 0x80) ok = false;
-            c = (c << 6) | (n & 0x3F);
-        }
-        if (!ok) {
-            w += wchar_t(0xFFFD);
-            ++i;
-            continue;
-        }
-        w += wchar_t(c);
-        i += size_t(extra) + 1;
-    }
-    return CString(std::move(w));
+    return CString(pl::sys::FromUtf8(s));
 }
 
 int CString::Compare(const wchar_t* s) const {

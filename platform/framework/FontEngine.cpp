@@ -1,5 +1,7 @@
 #include "platform/framework/FontEngine.h"
 
+#include "platform/system/WideText.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cwctype>
@@ -49,25 +51,9 @@ constexpr int kDefaultEmPixels = 13;
 std::string ToUtf8(const wchar_t* text, int count) {
     std::string out;
     if (!text) return out;
-    for (int i = 0; i < count; ++i) {
-        char32_t c = char32_t(text[i]);
-        if (c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF) || c == 0) c = c == 0 ? U' ' : 0xFFFD;
-        if (c < 0x80) {
-            out += char(c);
-        } else if (c < 0x800) {
-            out += char(0xC0 | (c >> 6));
-            out += char(0x80 | (c & 0x3F));
-        } else if (c < 0x10000) {
-            out += char(0xE0 | (c >> 12));
-            out += char(0x80 | ((c >> 6) & 0x3F));
-            out += char(0x80 | (c & 0x3F));
-        } else {
-            out += char(0xF0 | (c >> 18));
-            out += char(0x80 | ((c >> 12) & 0x3F));
-            out += char(0x80 | ((c >> 6) & 0x3F));
-            out += char(0x80 | (c & 0x3F));
-        }
-    }
+    // Pango stops at a NUL, so one shows as a blank.
+    for (int i = 0; i < count; ++i)
+        pl::sys::AppendUtf8(out, text[i] == 0 ? U' ' : char32_t(text[i]));
     return out;
 }
 

@@ -1,6 +1,7 @@
 #include "platform/framework/FormatArg.h"
 
 #include "platform/framework/CString.h"
+#include "platform/system/WideText.h"
 
 #include <cstdio>
 
@@ -8,23 +9,11 @@ FormatArg::FormatArg(const CString& s) : kind_(Kind::Wide), w_(s.view()) {}
 
 namespace {
 
-// Windows-1252 in 0x80..0x9F; the rest of the 8-bit range is Latin-1.
-constexpr char16_t kCp1252High[32] = {0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
-                                      0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
-                                      0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-                                      0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
-
 wchar_t widen(char c) {
-    auto b = static_cast<unsigned char>(c);
-    if (b >= 0x80 && b < 0xA0) return wchar_t(kCp1252High[b - 0x80]);
-    return wchar_t(b);
+    return pl::sys::FromCp1252(c);
 }
-
 char narrowChar(wchar_t w) {
-    if (w < 0x80 || (w >= 0xA0 && w < 0x100)) return char(w);
-    for (int i = 0; i < 32; ++i)
-        if (wchar_t(kCp1252High[i]) == w) return char(0x80 + i);
-    return '?';
+    return pl::sys::ToCp1252(w);
 }
 
 struct Spec {

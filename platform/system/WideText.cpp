@@ -4,6 +4,22 @@ namespace pl::sys {
 
 namespace {
 
+constexpr char16_t kCp1252High[32] = {0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+                                      0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
+                                      0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+                                      0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+
+// Length of the sequence that starts with lead byte b, 0 when b cannot start one.
+int SequenceLength(unsigned char b) {
+    if (b < 0x80) return 1;
+    if (b >= 0xC2 && b <= 0xDF) return 2;
+    if (b >= 0xE0 && b <= 0xEF) return 3;
+    if (b >= 0xF0 && b <= 0xF4) return 4;
+    return 0;
+}
+
+} // namespace
+
 void AppendUtf8(std::string& out, char32_t c) {
     if (c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) c = 0xFFFD;
     if (c < 0x80) {
@@ -23,16 +39,33 @@ void AppendUtf8(std::string& out, char32_t c) {
     }
 }
 
-// Length of the sequence that starts with lead byte b, 0 when b cannot start one.
-int SequenceLength(unsigned char b) {
-    if (b < 0x80) return 1;
-    if (b >= 0xC2 && b <= 0xDF) return 2;
-    if (b >= 0xE0 && b <= 0xEF) return 3;
-    if (b >= 0xF0 && b <= 0xF4) return 4;
-    return 0;
+wchar_t FromCp1252(char c) {
+    auto b = static_cast<unsigned char>(c);
+    return (b >= 0x80 && b < 0xA0) ? wchar_t(kCp1252High[b - 0x80]) : wchar_t(b);
 }
 
-} // namespace
+char ToCp1252(wchar_t c) {
+    if (c < 0x80 || (c >= 0xA0 && c < 0x100)) return char(c);
+    for (int i = 0; i < 32; ++i)
+        if (wchar_t(kCp1252High[i]) == c) return char(0x80 + i);
+    return '?';
+}
+
+std::wstring FromCp1252(std::string_view text) {
+    std::wstring out;
+    out.reserve(text.size());
+    for (char c : text)
+        out += FromCp1252(c);
+    return out;
+}
+
+std::string ToCp1252(std::wstring_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (wchar_t c : text)
+        out += ToCp1252(c);
+    return out;
+}
 
 std::string ToUtf8(std::wstring_view text) {
     std::string out;

@@ -6,8 +6,16 @@
 namespace pl::sys {
 
 std::string ToUtf8(std::wstring_view text);
+// Appends one character; surrogates and values beyond Unicode become U+FFFD.
+void AppendUtf8(std::string& out, char32_t c);
 // Invalid bytes decode as U+FFFD so that any host name can be shown.
 std::wstring FromUtf8(std::string_view text);
+// The handheld's western code page: 0x80..0x9F per Windows-1252, the rest Latin-1. A character
+// the code page cannot hold narrows to '?'.
+wchar_t FromCp1252(char c);
+char ToCp1252(wchar_t c);
+std::wstring FromCp1252(std::string_view text);
+std::string ToCp1252(std::wstring_view text);
 // Case folding as the handheld's file system and registry compare names: ASCII and Latin-1.
 wchar_t FoldCase(wchar_t c);
 bool EqualNoCase(std::wstring_view a, std::wstring_view b);

@@ -1,6 +1,7 @@
 #include "shared-library/model/FStream.h"
 
 #include "platform/system/DeviceRoot.h"
+#include "platform/system/WideText.h"
 
 #include <atomic>
 #include <cerrno>
@@ -24,26 +25,6 @@ std::string folderOf(const std::string& path) {
 std::string tempNameFor(const std::string& target) {
     static std::atomic<unsigned> counter{0};
     return target + ".~" + std::to_string(getpid()) + "-" + std::to_string(counter++);
-}
-
-void appendUtf8(std::string& out, wchar_t wc) {
-    auto c = static_cast<std::uint32_t>(wc);
-    if (c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) c = 0xFFFD;
-    if (c < 0x80) {
-        out += char(c);
-    } else if (c < 0x800) {
-        out += char(0xC0 | (c >> 6));
-        out += char(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        out += char(0xE0 | (c >> 12));
-        out += char(0x80 | ((c >> 6) & 0x3F));
-        out += char(0x80 | (c & 0x3F));
-    } else {
-        out += char(0xF0 | (c >> 18));
-        out += char(0x80 | ((c >> 12) & 0x3F));
-        out += char(0x80 | ((c >> 6) & 0x3F));
-        out += char(0x80 | (c & 0x3F));
-    }
 }
 
 } // namespace
@@ -82,7 +63,7 @@ void FStream::write(const wchar_t* text) {
 void FStream::write(std::wstring_view text) {
     if (failed_ || closed_) return;
     for (wchar_t c : text)
-        appendUtf8(buffer_, c);
+        pl::sys::AppendUtf8(buffer_, char32_t(c));
     if (buffer_.size() >= kBufferSize) flushBuffer();
 }
 
