@@ -14,6 +14,9 @@ class CKeyMapDlg;
 class CMenu;
 class CQVBaseDoc;
 class CQVBaseMainFrame;
+class CEdFcfDocBase;
+class CSvPnts_QVBase;
+class LXDoc;
 class CResourceModule;
 class CSingleDocTemplate;
 class CSurveyUtilityBase;
@@ -58,6 +61,10 @@ public:
     using FirstDocumentLookup = CQVBaseDoc* (*)(CSingleDocTemplate*);
     static void SetFirstDocumentLookup(FirstDocumentLookup lookup);
     CQVBaseDoc* GetProjDoc_Base() const;
+    // The project document's parts; null while there is no project document.
+    CSvPnts_QVBase* GetPointsBase() const;
+    CEdFcfDocBase* GetFeatDoc_Base() const;
+    LXDoc* GetLXDocBase() const;
 
     StkManagerBase* GetStakeManagerBase();
     TraverseCtrlBase* GetTraverseCtrlBase();

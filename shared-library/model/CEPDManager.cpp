@@ -1,0 +1,64 @@
+#include "shared-library/model/CEPDManager.h"
+
+#include <new>
+
+CEPDManager::CEPDManager() {
+    InitEPDManager();
+}
+
+CEPDManager::~CEPDManager() {
+    DeleteContents();
+}
+
+void CEPDManager::InitEPDManager() {
+    DeleteContents();
+    records_.push_back(std::make_unique<CEPDRecord>());
+    positions_.emplace(records_.front()->Hash(), 0);
+}
+
+void CEPDManager::DeleteContents() {
+    records_.clear();
+    positions_.clear();
+}
+
+CEPDRecord* CEPDManager::GetRecord(int position) const {
+    return inTable(position) ? records_[size_t(position)].get() : nullptr;
+}
+
+int CEPDManager::FindRecord(const CEPDRecord& record) const {
+    int first = -1;
+    const auto [begin, end] = positions_.equal_range(record.Hash());
+    for (auto it = begin; it != end; ++it)
+        if (*records_[size_t(it->second)] == record && (first < 0 || it->second < first)) first = it->second;
+    return first;
+}
+
+const CEPDRecord* CEPDManager::recordToChange(int* index) {
+    if (!index) return nullptr;
+    if (*index < -1 || *index >= int(records_.size())) {
+        *index = 0;
+        return nullptr;
+    }
+    if (*index == -1) *index = 0;
+    return records_[size_t(*index)].get();
+}
+
+int CEPDManager::store(int* index, const CEPDRecord& record) {
+    const int found = FindRecord(record);
+    if (found >= 0) {
+        *index = found;
+        return 1;
+    }
+    // Out of memory leaves the table and the caller's index as they were.
+    try {
+        auto copy = std::make_unique<CEPDRecord>(record);
+        const int position = int(records_.size());
+        records_.reserve(records_.size() + 1);
+        positions_.emplace(copy->Hash(), position);
+        records_.push_back(std::move(copy));
+        *index = position;
+        return 1;
+    } catch (const std::bad_alloc&) {
+        return 0;
+    }
+}

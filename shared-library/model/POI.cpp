@@ -1,0 +1,7 @@
+#include "shared-library/model/POI.h"
+
+POI::POI(Object* parent) : PointType(parent) {}
+
+void POI::toXml(FStream& stream) const {
+    writeElement(stream, L"PI");
+}

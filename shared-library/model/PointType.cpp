@@ -1,0 +1,256 @@
+#include "shared-library/model/PointType.h"
+
+#include "shared-library/appbase/CQVBaseApp.h"
+#include "shared-library/appbase/CQVBaseDoc.h"
+#include "shared-library/computation/Pnt.h"
+#include "shared-library/model/CEPDManager.h"
+#include "shared-library/model/CgPoint.h"
+#include "shared-library/model/PointAttributeWriter.h"
+
+#include <cwchar>
+
+using namespace PointAttributeWriter;
+
+namespace {
+
+// The enumeration code of an attribute text, or -1 when the attribute is absent or unknown.
+template <class E> int readEnum(const wchar_t* name, const wchar_t* const* attrs) {
+    CString text;
+    if (!Object::xmlGetAttr(text, name, attrs)) return -1;
+    return E::parseString(text);
+}
+
+} // namespace
+
+PointType::PointType(Object* parent) : DoubleCollection(parent) {}
+
+PointType::PointType(const PointType& other) : DoubleCollection(nullptr) {
+    *this = other;
+}
+
+PointType& PointType::operator=(const PointType& other) {
+    if (this == &other) return *this;
+    DoubleCollection::operator=(other);
+    name_ = other.name_;
+    hasName_ = other.hasName_;
+    timeStamp_ = other.timeStamp_;
+    hasTimeStamp_ = other.hasTimeStamp_;
+    m_index = other.m_index;
+    return *this;
+}
+
+int PointType::operator==(const PointType& other) const {
+    return DoubleCollection::operator==(other) && ownFieldsEqual(other) ? 1 : 0;
+}
+
+int PointType::equalsIgnoringKey(const PointType& other) const {
+    DoubleCollection mine(*this);
+    mine.setNDCkey(other.getNDCkey());
+    return mine == static_cast<const DoubleCollection&>(other) && ownFieldsEqual(other) ? 1 : 0;
+}
+
+int PointType::ownFieldsEqual(const PointType& other) const {
+    return m_index == other.m_index && hasName_ == other.hasName_ && hasTimeStamp_ == other.hasTimeStamp_ &&
+           name_ == other.name_ && timeStamp_ == other.timeStamp_;
+}
+
+CEPDManager* PointType::GetEPDManagerPtr() const {
+    CQVBaseApp* app = CQVBaseApp::Current();
+    CQVBaseDoc* doc = app ? app->GetProjDoc_Base() : nullptr;
+    return doc ? doc->GetEPDManager() : nullptr;
+}
+
+void PointType::setName(const CString& name) {
+    name_ = name;
+    if (!name.IsEmpty()) hasName_ = true;
+}
+
+void PointType::setTimeStamp(const CString& timeStamp) {
+    if (timeStamp.IsEmpty()) return;
+    timeStamp_ = timeStamp;
+    hasTimeStamp_ = true;
+}
+
+// The table attributes: without an open project document reads give the defaults and writes do
+// nothing.
+#define PL_POINT_TABLE_ATTRIBUTE(Name, Type, ArgType, Default)                                               \
+    Type PointType::get##Name() const {                                                                      \
+        const CEPDManager* table = GetEPDManagerPtr();                                                       \
+        return table ? table->EPDM_Get##Name(m_index) : Default;                                             \
+    }                                                                                                        \
+    void PointType::set##Name(ArgType v) {                                                                   \
+        if (CEPDManager* table = GetEPDManagerPtr()) table->EPDM_Set##Name(&m_index, v);                     \
+    }                                                                                                        \
+    bool PointType::hasValue_##Name() const {                                                                \
+        const CEPDManager* table = GetEPDManagerPtr();                                                       \
+        return table && table->EPDM_GetValue_##Name(m_index);                                                \
+    }                                                                                                        \
+    void PointType::resetValue_##Name() {                                                                    \
+        if (CEPDManager* table = GetEPDManagerPtr()) table->EPDM_SetValue_##Name(&m_index, false);           \
+    }
+
+PL_POINT_TABLE_ATTRIBUTE(Desc, CString, const CString&, CString())
+PL_POINT_TABLE_ATTRIBUTE(Code, CString, const CString&, CString())
+PL_POINT_TABLE_ATTRIBUTE(State, int, int, 0)
+PL_POINT_TABLE_ATTRIBUTE(PointGeometry, int, int, 0)
+PL_POINT_TABLE_ATTRIBUTE(DTMAttribute, int, int, 0)
+PL_POINT_TABLE_ATTRIBUTE(Role, int, int, 0)
+#undef PL_POINT_TABLE_ATTRIBUTE
+
+CString PointType::getPntRef() const {
+    const CEPDManager* table = GetEPDManagerPtr();
+    return table ? table->EPDM_GetPntRef(m_index) : CString();
+}
+
+void PointType::setPntRef(const CString& name) {
+    if (CEPDManager* table = GetEPDManagerPtr()) table->EPDM_SetPntRef(&m_index, name);
+    if (DoubleCollection::hasValue_Northing()) DoubleCollection::resetValue_Northing();
+    if (DoubleCollection::hasValue_Easting()) DoubleCollection::resetValue_Easting();
+    if (DoubleCollection::hasValue_Elevation()) DoubleCollection::resetValue_Elevation();
+}
+
+bool PointType::hasValue_PntRef() const {
+    const CEPDManager* table = GetEPDManagerPtr();
+    return table && table->EPDM_GetValue_PntRef(m_index);
+}
+
+void PointType::resetValue_PntRef() {
+    if (CEPDManager* table = GetEPDManagerPtr()) table->EPDM_SetValue_PntRef(&m_index, false);
+}
+
+CgPoint* PointType::resolvePntRef() const {
+    if (!hasValue_PntRef()) return nullptr;
+    CQVBaseApp* app = CQVBaseApp::Current();
+    return app ? app->LxDoc_ResolvePntRefBase(getPntRef()) : nullptr;
+}
+
+double PointType::coordinate(Axis axis) const {
+    const double own[] = {DoubleCollection::getNorthing(), DoubleCollection::getEasting(),
+                          DoubleCollection::getElevation()};
+    if (UnsetValue::isSet(own[axis])) return own[axis];
+    const CgPoint* referenced = resolvePntRef();
+    if (!referenced) return UnsetValue::kDouble;
+    switch (axis) {
+    case kNorthingAxis:
+        return referenced->getNorthing();
+    case kEastingAxis:
+        return referenced->getEasting();
+    default:
+        return referenced->getElevation();
+    }
+}
+
+void PointType::setCoordinate(Axis axis, double v) {
+    if (v != UnsetValue::kDouble) resetValue_PntRef();
+    switch (axis) {
+    case kNorthingAxis:
+        DoubleCollection::setNorthing(v);
+        break;
+    case kEastingAxis:
+        DoubleCollection::setEasting(v);
+        break;
+    default:
+        DoubleCollection::setElevation(v);
+        break;
+    }
+}
+
+void PointType::setEasting(double v) {
+    setCoordinate(kEastingAxis, v);
+}
+
+void PointType::setNorthing(double v) {
+    setCoordinate(kNorthingAxis, v);
+}
+
+void PointType::setElevation(double v) {
+    setCoordinate(kElevationAxis, v);
+}
+
+void PointType::getPnt(Pnt& pnt) const {
+    pnt.east = getEasting();
+    pnt.north = getNorthing();
+    pnt.elev = getElevation();
+}
+
+int PointType::IsPointStakable(int mode) const {
+    if (mode != 1) return 1;
+    const int role = getRole();
+    return role == EnumSurveyRoleType::kToStakeOut || role == EnumSurveyRoleType::kUserEnteredPoint ||
+                   role == EnumSurveyRoleType::kCalculated
+               ? 1
+               : 0;
+}
+
+int PointType::IsPointStaked(int mode) const {
+    if (mode != 1) return 0;
+    const int role = getRole();
+    return role == EnumSurveyRoleType::kStakedOut || role == kStoredStakedRole ? 1 : 0;
+}
+
+void PointType::getHUDInfo(CString& text) const {
+    text = getName() + L"  " + getDesc();
+}
+
+void PointType::OnStartElement(const wchar_t* const* attrs) {
+    CString text;
+    if (xmlGetAttr(text, L"name", attrs)) setName(text);
+    if (xmlGetAttr(text, L"desc", attrs)) setDesc(text);
+    if (xmlGetAttr(text, L"code", attrs)) setCode(text);
+    if (xmlGetAttr(text, L"pntRef", attrs)) setPntRef(text);
+    if (xmlGetAttr(text, L"timeStamp", attrs)) setTimeStamp(text);
+    if (const int v = readEnum<EnumDTMAttributeType>(L"DTMAttribute", attrs); v >= 0) setDTMAttribute(v);
+    if (const int v = readEnum<EnumPointGeometryType>(L"pointGeometry", attrs); v >= 0) setPointGeometry(v);
+    if (const int v = readEnum<EnumSurveyRoleType>(L"role", attrs); v >= 0) setRole(v);
+    // The state is written, so it is read back too.
+    if (const int v = readEnum<EnumStateType>(L"state", attrs); v >= 0) setState(v);
+}
+
+void PointType::OnEndElement(const wchar_t* text) {
+    double northing = 0.0, easting = 0.0, elevation = 0.0;
+    const int read = text ? std::swscanf(text, L"%lf %lf %lf", &northing, &easting, &elevation) : 0;
+    if (read < 2) return;
+    setEasting(easting);
+    setNorthing(northing);
+    // The old writers put -99999 and less for a missing elevation.
+    if (read == 3 && elevation > -99999.0) setElevation(elevation);
+}
+
+void PointType::toXml(FStream& stream) const {
+    const CEPDManager* table = GetEPDManagerPtr();
+    auto has = [&](bool (CEPDManager::*flag)(int) const) { return table && (table->*flag)(m_index); };
+    if (hasName_) writeText(stream, L"name", name_);
+    if (has(&CEPDManager::EPDM_GetValue_Desc)) writeText(stream, L"desc", table->EPDM_GetDesc(m_index));
+    if (has(&CEPDManager::EPDM_GetValue_Code)) writeText(stream, L"code", table->EPDM_GetCode(m_index));
+    if (has(&CEPDManager::EPDM_GetValue_State))
+        writeEnum<EnumStateType>(stream, L"state", table->EPDM_GetState(m_index));
+    if (has(&CEPDManager::EPDM_GetValue_PntRef)) writeText(stream, L"pntRef", table->EPDM_GetPntRef(m_index));
+    if (has(&CEPDManager::EPDM_GetValue_PointGeometry))
+        writeEnum<EnumPointGeometryType>(stream, L"pointGeometry", table->EPDM_GetPointGeometry(m_index));
+    if (has(&CEPDManager::EPDM_GetValue_DTMAttribute))
+        writeEnum<EnumDTMAttributeType>(stream, L"DTMAttribute", table->EPDM_GetDTMAttribute(m_index));
+    if (hasTimeStamp_) writeText(stream, L"timeStamp", timeStamp_);
+    if (has(&CEPDManager::EPDM_GetValue_Role)) writeRole(stream, table->EPDM_GetRole(m_index));
+    stream.write(L">");
+    toStream(stream);
+}
+
+void PointType::writeElement(FStream& stream, const wchar_t* elementName) const {
+    stream.write(L"<");
+    stream.write(elementName);
+    if (hasValue_Name()) writeText(stream, L"name", getName());
+    if (hasValue_Desc()) writeText(stream, L"desc", getDesc());
+    if (hasValue_Code()) writeText(stream, L"code", getCode());
+    if (hasValue_State()) writeEnum<EnumStateType>(stream, L"state", getState());
+    if (hasValue_PntRef()) writeText(stream, L"pntRef", getPntRef());
+    if (hasValue_PointGeometry())
+        writeEnum<EnumPointGeometryType>(stream, L"pointGeometry", getPointGeometry());
+    if (hasValue_DTMAttribute()) writeEnum<EnumDTMAttributeType>(stream, L"DTMAttribute", getDTMAttribute());
+    if (hasValue_TimeStamp()) writeText(stream, L"timeStamp", getTimeStamp());
+    if (hasValue_Role()) writeRole(stream, getRole());
+    stream.write(L">");
+    toStream(stream);
+    stream.write(L"</");
+    stream.write(elementName);
+    stream.write(L">");
+}
