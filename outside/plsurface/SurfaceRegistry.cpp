@@ -1,0 +1,68 @@
+#include "outside/plsurface/SurfaceRegistry.h"
+
+namespace {
+
+bool isSafeChar(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '-';
+}
+
+} // namespace
+
+SurfaceRegistry& SurfaceRegistry::Instance() {
+    static SurfaceRegistry registry;
+    return registry;
+}
+
+bool SurfaceRegistry::IsValidName(std::string_view name) {
+    if (name.empty() || name.size() > kMaxNameLength) return false;
+    for (char c : name)
+        if (!isSafeChar(c)) return false;
+    return true;
+}
+
+SurfaceRegistry::AddResult SurfaceRegistry::Add(std::string_view name, Source source) {
+    if (!IsValidName(name)) return AddResult::InvalidName;
+    std::lock_guard lock(mutex_);
+    if (!surfaces_.emplace(std::string(name), source).second) return AddResult::AlreadyHeld;
+    return AddResult::Added;
+}
+
+int SurfaceRegistry::Remove(std::string_view name) {
+    std::lock_guard lock(mutex_);
+    auto found = surfaces_.find(name);
+    if (found == surfaces_.end()) return 0;
+    surfaces_.erase(found);
+    return 1;
+}
+
+bool SurfaceRegistry::Contains(std::string_view name) const {
+    std::lock_guard lock(mutex_);
+    return surfaces_.find(name) != surfaces_.end();
+}
+
+bool SurfaceRegistry::SourceOf(std::string_view name, Source& source) const {
+    std::lock_guard lock(mutex_);
+    auto found = surfaces_.find(name);
+    if (found == surfaces_.end()) return false;
+    source = found->second;
+    return true;
+}
+
+std::size_t SurfaceRegistry::Count() const {
+    std::lock_guard lock(mutex_);
+    return surfaces_.size();
+}
+
+std::vector<std::string> SurfaceRegistry::Names() const {
+    std::lock_guard lock(mutex_);
+    std::vector<std::string> names;
+    names.reserve(surfaces_.size());
+    for (const auto& entry : surfaces_)
+        names.push_back(entry.first);
+    return names;
+}
+
+void SurfaceRegistry::Clear() {
+    std::lock_guard lock(mutex_);
+    surfaces_.clear();
+}

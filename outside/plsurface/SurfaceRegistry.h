@@ -1,0 +1,41 @@
+#pragma once
+// The surfaces the surface library holds, by their library name. A name is the surface's safe
+// name: plain ASCII letters, digits, '_' and '-', at most kMaxNameLength bytes, so it can serve
+// as a file name later without ever leaving its folder. The registry is process-wide and locked,
+// since the library may be called from a worker thread.
+#include <cstddef>
+#include <map>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class SurfaceRegistry {
+public:
+    enum class Source { LandXml, User };
+    enum class AddResult { Added, InvalidName, AlreadyHeld };
+    // The name buffer of the callers holds 260 bytes with the terminating zero.
+    static constexpr std::size_t kMaxNameLength = 259;
+
+    static SurfaceRegistry& Instance();
+
+    // A non-empty name of the safe characters that fits the callers' buffer.
+    static bool IsValidName(std::string_view name);
+
+    AddResult Add(std::string_view name, Source source);
+    // Forgets the surface; 1 when it was held, 0 for a name the library does not know.
+    int Remove(std::string_view name);
+    bool Contains(std::string_view name) const;
+    // The source of a held surface; false for a name the library does not know.
+    bool SourceOf(std::string_view name, Source& source) const;
+    std::size_t Count() const;
+    // The held names in byte order.
+    std::vector<std::string> Names() const;
+    void Clear();
+
+private:
+    SurfaceRegistry() = default;
+
+    mutable std::mutex mutex_;
+    std::map<std::string, Source, std::less<>> surfaces_;
+};
