@@ -1,0 +1,105 @@
+#include "shared-library/model/Alignment.h"
+
+#include "shared-library/model/AttributeScan.h"
+#include "shared-library/model/CoordGeomType.h"
+#include "shared-library/model/Enumerations.h"
+#include "shared-library/model/FeatureCollection.h"
+#include "shared-library/model/StaEquationCollection.h"
+#include "shared-library/model/Start.h"
+#include "shared-library/model/SuperelevationCollection.h"
+#include "shared-library/model/UnsetValue.h"
+
+Alignment::Alignment(Object* parent) : Object(parent), start_(new Start(this)) {
+    setType(kAlignment);
+    setLoadFlag(0x805);
+}
+
+Alignment::~Alignment() {
+    delete start_;
+    delete staEquations_;
+    delete superelevation_;
+    delete features_;
+}
+
+double Alignment::ApplyStationEquations(double internal, int mode, StaEquation* leaveOut) {
+    if (!staEquations_) return internal;
+    return staEquations_->ApplyStationEquations(internal, mode, leaveOut);
+}
+
+Start* Alignment::getStart() {
+    if (!start_) start_ = new Start(this);
+    if (start_->hasValue_Northing() && start_->hasValue_Easting()) return start_;
+    double northing = 0.0;
+    double easting = 0.0;
+    if (GetElementCount() >= 1) {
+        if (CoordGeomType* first = GetElementByIdx(0)) {
+            northing = first->getStart()->getNorthing();
+            easting = first->getStart()->getEasting();
+        }
+    }
+    start_->setNorthing(northing);
+    start_->setEasting(easting);
+    return start_;
+}
+
+void Alignment::setStart(const Start* point) {
+    if (!start_) start_ = new Start(this);
+    start_->setNorthing(point ? point->getNorthing() : UnsetValue::kDouble);
+    start_->setEasting(point ? point->getEasting() : UnsetValue::kDouble);
+}
+
+StaEquationCollection* Alignment::staequation() {
+    if (!staEquations_) staEquations_ = new StaEquationCollection(this);
+    return staEquations_;
+}
+
+SuperelevationCollection& Alignment::Superelevation() {
+    if (!superelevation_) superelevation_ = new SuperelevationCollection(this);
+    return *superelevation_;
+}
+
+FeatureCollection& Alignment::Feature() {
+    if (!features_) features_ = new FeatureCollection();
+    return *features_;
+}
+
+void Alignment::setName(CString value) {
+    name_ = std::move(value);
+    hasName_ = true;
+}
+
+void Alignment::setStaStart(double value) {
+    staStart_ = value;
+    hasStaStart_ = true;
+}
+
+void Alignment::setDesc(CString value) {
+    desc_ = std::move(value);
+    hasDesc_ = true;
+}
+
+void Alignment::setOID(CString value) {
+    oID_ = std::move(value);
+    hasOID_ = true;
+}
+
+void Alignment::setState(int value) {
+    state_ = value;
+    hasState_ = true;
+}
+
+void Alignment::OnStartElement(const wchar_t* const* attrs) {
+    CString value;
+    if (xmlGetAttr(value, L"name", attrs)) setName(value);
+    if (xmlGetAttr(value, L"desc", attrs)) setDesc(value);
+    if (xmlGetAttr(value, L"state", attrs)) {
+        int state = EnumStateType::parseString(value);
+        if (state >= 0) setState(state);
+    }
+    double number = 0.0;
+    if (xmlGetAttr(value, L"staStart", attrs) && scanDouble(value, &number)) setStaStart(number);
+    if (loadNDC() && getNDCkey() == 0) {
+        CreateNDCSegment(getName());
+        setVisible();
+    }
+}

@@ -1,0 +1,88 @@
+#pragma once
+// The horizontal alignment: the named line along which a road is stationed. The project model
+// derives from it, owns the coordinate geometry and writes the element; this base holds the
+// identity attributes, the start station and point, and the child lists.
+#include "shared-library/model/Object.h"
+
+class CoordGeomType;
+class FeatureCollection;
+class StaEquation;
+class StaEquationCollection;
+class Start;
+class SuperelevationCollection;
+
+class Alignment : public Object {
+public:
+    explicit Alignment(Object* parent);
+    Alignment(const Alignment&) = delete;
+    Alignment& operator=(const Alignment&) = delete;
+    ~Alignment() override;
+
+    virtual double GetInternalStartSta_Element(CoordGeomType* element) { return 0.0; }
+    virtual double GetInternalEndSta_Element(CoordGeomType* element) { return 0.0; }
+    // The display station of an internal station. Mode 1 looks from behind an equation standing
+    // at the station (its back station), any other mode from ahead of it.
+    virtual double ApplyStationEquations(double internal, int mode, StaEquation* leaveOut);
+    // The internal station of a typed station text; the project model decides among candidates.
+    virtual int GetInternalStation(CString text, double* result, CString* message) { return 0; }
+    virtual CoordGeomType* GetElementByIdx(int index) = 0;
+    virtual int GetElementCount() = 0;
+    // The start point; takes the first element's start when the alignment has no position.
+    virtual Start* getStart();
+    virtual StaEquationCollection* staequation();
+    virtual SuperelevationCollection& Superelevation();
+    virtual FeatureCollection& Feature();
+
+    virtual CString getName() const { return name_; }
+    virtual void setName(CString value);
+    virtual bool hasValue_Name() const { return hasName_; }
+    virtual void resetValue_Name() { hasName_ = false; }
+    virtual double getStaStart() const { return staStart_; }
+    virtual void setStaStart(double value);
+    virtual bool hasValue_StaStart() const { return hasStaStart_; }
+    virtual void resetValue_StaStart() { hasStaStart_ = false; }
+    virtual CString getDesc() const { return desc_; }
+    virtual void setDesc(CString value);
+    virtual bool hasValue_Desc() const { return hasDesc_; }
+    virtual void resetValue_Desc() { hasDesc_ = false; }
+    virtual CString getOID() const { return oID_; }
+    virtual void setOID(CString value);
+    virtual bool hasValue_OID() const { return hasOID_; }
+    virtual void resetValue_OID() { hasOID_ = false; }
+    virtual int getState() const { return state_; }
+    virtual void setState(int value);
+    virtual bool hasValue_State() const { return hasState_; }
+    virtual void resetValue_State() { hasState_ = false; }
+
+    // The drawing is the project model's.
+    void CreateNDCSegment(const CString& name) override {}
+    virtual void DeleteNDCSegment(const CString& name) {}
+
+    // Copies the plan position of the point; null makes the start position unset.
+    void setStart(const Start* point);
+    double StationToDistance(double station) { return station - getStaStart(); }
+    double DistanceToStation(double distance) { return distance + getStaStart(); }
+    void OnStartElement(const wchar_t* const* attrs);
+
+    // Kept for the stakeout and editing screens: [2] the station being staked, [3] its design
+    // elevation, text [0] the vertical profile in use.
+    double m_workValues[5] = {};
+    CString m_workTexts[3];
+    int m_workFlags[5] = {};
+
+private:
+    CString name_;
+    bool hasName_ = false;
+    CString desc_;
+    bool hasDesc_ = false;
+    CString oID_;
+    bool hasOID_ = false;
+    int state_ = 0;
+    bool hasState_ = false;
+    double staStart_ = 0.0;
+    bool hasStaStart_ = false;
+    Start* start_ = nullptr;
+    StaEquationCollection* staEquations_ = nullptr;
+    SuperelevationCollection* superelevation_ = nullptr;
+    FeatureCollection* features_ = nullptr;
+};
