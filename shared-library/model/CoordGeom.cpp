@@ -56,6 +56,14 @@ void CoordGeom::toXml(FStream& stream) const {
 }
 
 void CoordGeom::OnStartElement(const wchar_t* const* attrs) {
+    // What toXml writes is read back, so a save and reload keeps the list's identity.
+    CString value;
+    if (xmlGetAttr(value, L"name", attrs)) setName(value);
+    if (xmlGetAttr(value, L"desc", attrs)) setDesc(value);
+    if (xmlGetAttr(value, L"state", attrs)) {
+        int state = EnumStateType::parseString(value);
+        if (state >= 0) setState(state);
+    }
     if (loadNDC() && getNDCkey() == 0) CreateNDCSegment(getName());
 }
 
