@@ -84,6 +84,7 @@ int calcCatch(const Pnt& ground) {
     Pnt placed;
     trav(&s.hinge, &s.sectionAz, &out, &placed);
     s.catchPnt.InitPnt();
+    if (!crds_xyDefined(&placed)) return 0;
     s.catchPnt.SetCoords(placed.east, placed.north, k.north);
     s.usingCut = onCut;
     return 1;

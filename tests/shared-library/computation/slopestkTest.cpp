@@ -134,6 +134,10 @@ TEST_F(SlopeStaking, InactiveOrWithoutCatch) {
 
     slopestk_done();
     EXPECT_EQ(slopestk_pnt(&shot), 0);
+
+    slopestk_activate(1, &hinge_, UNDEFINED_VALUE, 0.5, 0.5);
+    EXPECT_EQ(slopestk_pnt(&shot), 0) << "no section direction, no catch point";
+    EXPECT_EQ(slopestk_getCalcdCatchPnt(nullptr), 0);
 }
 
 } // namespace
