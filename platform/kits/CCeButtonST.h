@@ -1,0 +1,129 @@
+#pragma once
+// The bitmap button kit: a push button drawn in its own colours with an optional icon, tool-tip
+// text, check-box behaviour and a click sound. The program's changes: a press starts the
+// tap-and-hold watch and a release or click stops it, a double tap counts as a press, a finished
+// hold (WM_NOTIFY 2341 sent back to the button) shows the tool tip, and without a font of its own
+// the button takes the program's large or small button font. The program supplies those through
+// SetProgramHooks, so the kit itself needs only the framework.
+#include "platform/framework/CFont.h"
+#include "platform/framework/CWnd.h"
+
+#include <functional>
+
+class CCeButtonST;
+
+struct ButtonProgramHooks {
+    // A press at (x, y) in the button's client coordinates.
+    std::function<void(CCeButtonST&, int x, int y)> pressStarted;
+    std::function<void()> pressCancelled;
+    // The hold finished at a screen point: the button's tool tip is due.
+    std::function<void(CCeButtonST&, POINT screen)> holdCompleted;
+    // The program's button font, large or small; null leaves the window's own font.
+    std::function<CFont*(bool large)> buttonFont;
+};
+
+// The notification code (and wParam) of a finished tap-and-hold.
+inline constexpr UINT kTapHoldNotify = 2341;
+
+struct TapHoldRecord {
+    NMHDR header;
+    POINT point; // screen coordinates
+};
+
+class CCeButtonST : public CWnd {
+public:
+    enum ColorSlot {
+        BTNST_COLOR_BK_IN = 0,
+        BTNST_COLOR_FG_IN = 1,
+        BTNST_COLOR_BK_OUT = 2,
+        BTNST_COLOR_FG_OUT = 3,
+        BTNST_COLOR_BK_FOCUS = 4,
+        BTNST_COLOR_FG_FOCUS = 5,
+        BTNST_MAX_COLORS = 6
+    };
+    enum Align {
+        ST_ALIGN_HORIZ = 0,       // icon left of the caption
+        ST_ALIGN_VERT = 1,        // icon above the caption
+        ST_ALIGN_HORIZ_RIGHT = 2, // icon right of the caption
+        ST_ALIGN_OVERLAP = 3      // caption over the centred icon
+    };
+
+    CCeButtonST();
+    ~CCeButtonST() override;
+
+    static void SetProgramHooks(ButtonProgramHooks hooks);
+
+    // Creates the button as a "Button" child window.
+    BOOL Create(LPCTSTR caption, DWORD style, const RECT& rect, CWnd* parent, UINT id);
+
+    void SetColor(int slot, COLORREF color, BOOL repaint = TRUE);
+    COLORREF GetColor(int slot) const;
+    void SetDefaultColors(BOOL repaint = TRUE);
+    void SetFlat(BOOL flat, BOOL repaint = TRUE);
+    BOOL GetFlat() const { return flat_; }
+    void DrawBorder(BOOL draw, BOOL repaint = TRUE);
+    BOOL GetDrawBorder() const { return border_; }
+    void SetAlign(int align, BOOL repaint = TRUE);
+    int GetAlign() const { return align_; }
+
+    // The icon by resource number at a size; id 0 releases it. A missing icon draws nothing.
+    BOOL SetIcon(UINT id, int cx, int cy);
+    UINT GetIconId() const { return iconId_; }
+    SIZE GetIconSize() const { return iconSize_; }
+    BOOL SetDisabledIcon(UINT id);
+    // The small icon drawn in the corner.
+    BOOL SetShortcutIcon(UINT id, int cx, int cy);
+    UINT GetShortcutIconId() const { return shortcutId_; }
+
+    void SetTooltipText(const CString& text) { tooltip_ = text; }
+    CString GetTooltipText() const { return tooltip_; }
+
+    void SetCheckBox(BOOL on) { checkBox_ = on; }
+    BOOL IsCheckBox() const { return checkBox_; }
+    void SetCheck(int check, BOOL repaint = TRUE);
+    int GetCheck() const { return check_; }
+
+    // The sound played on every press, by resource number (0 for none).
+    void SetSound(UINT id) { soundId_ = id; }
+    UINT GetSound() const { return soundId_; }
+    // While off the button ignores presses entirely.
+    void EnablePress(BOOL on) { press_ = on; }
+    BOOL IsPressEnabled() const { return press_; }
+    void EnableLargeFont(BOOL on) { largeFont_ = on; }
+    BOOL IsLargeFont() const { return largeFont_; }
+    // A font of the button's own replaces the program's button fonts (not owned).
+    void SetOwnFont(CFont* font, BOOL redraw = TRUE);
+    CFont* GetOwnFont() const { return ownFont_; }
+
+    LRESULT WindowProc(UINT msg, WPARAM wp, LPARAM lp) override;
+
+protected:
+    virtual void OnPressed() {}
+    void paint();
+    CFont* drawingFont() const;
+
+private:
+    void repaintIf(BOOL repaint);
+    void playClick() const;
+    LRESULT onButtonDown(WPARAM wp, LPARAM lp);
+
+    COLORREF colors_[BTNST_MAX_COLORS];
+    BOOL flat_ = TRUE;
+    BOOL border_ = TRUE;
+    int align_ = ST_ALIGN_HORIZ;
+    UINT iconId_ = 0;
+    SIZE iconSize_{0, 0};
+    HICON icon_ = nullptr;
+    UINT disabledId_ = 0;
+    HICON disabledIcon_ = nullptr;
+    UINT shortcutId_ = 0;
+    SIZE shortcutSize_{0, 0};
+    HICON shortcut_ = nullptr;
+    CString tooltip_;
+    BOOL checkBox_ = FALSE;
+    int check_ = 0;
+    UINT soundId_ = 0;
+    BOOL press_ = TRUE;
+    BOOL largeFont_ = FALSE;
+    CFont* ownFont_ = nullptr;
+};

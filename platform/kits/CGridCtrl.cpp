@@ -1,0 +1,811 @@
+#include "platform/kits/CGridCtrl.h"
+
+#include "platform/framework/CFont.h"
+#include "platform/framework/CPaintDC.h"
+#include "platform/framework/CPen.h"
+#include "platform/framework/SysColor.h"
+#include "platform/framework/VirtualKeys.h"
+
+#include <algorithm>
+#include <cwchar>
+
+namespace {
+
+GridProgramHooks& hooks() {
+    static GridProgramHooks h;
+    return h;
+}
+
+constexpr int kMinRowHeight = 18;
+constexpr int kMinColumnWidth = 40;
+constexpr int kTextMargin = 3;
+
+} // namespace
+
+void CGridCtrl::SetProgramHooks(GridProgramHooks h) {
+    hooks() = std::move(h);
+}
+
+const GridProgramHooks& CGridCtrl::ProgramHooks() {
+    return hooks();
+}
+
+void CGridCtrl::RegisterWindowClass() {
+    if (WindowSystem::IsClassRegistered(kClassName)) return;
+    WNDCLASS wc;
+    wc.style = CS_DBLCLKS;
+    wc.lpfnWndProc = AfxWndProc;
+    wc.lpszClassName = kClassName;
+    WindowSystem::RegisterClass(wc);
+}
+
+CGridCtrl::CGridCtrl(int rows, int cols, int fixedRows, int fixedCols) {
+    RegisterWindowClass();
+    defaultCell_.SetSize(
+        CSize(defaultCell_.GetSize().cx, std::max(defaultCell_.GetSize().cy, kMinRowHeight)));
+    SetColumnCount(cols);
+    SetRowCount(rows);
+    SetFixedRowCount(fixedRows);
+    SetFixedColumnCount(fixedCols);
+    MapMessage(WM_PAINT, [this](WPARAM, LPARAM) {
+        paint();
+        return 0;
+    });
+    MapMessage(WM_LBUTTONDOWN, [this](WPARAM, LPARAM lp) {
+        onLButtonDown(POINT{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)}, false);
+        return 0;
+    });
+    MapMessage(WM_LBUTTONDBLCLK, [this](WPARAM, LPARAM lp) {
+        onLButtonDown(POINT{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)}, true);
+        return 0;
+    });
+    MapMessage(WM_KEYDOWN, [this](WPARAM wp, LPARAM) {
+        onKeyDown(UINT(wp));
+        return 0;
+    });
+    MapMessage(WM_CHAR, [this](WPARAM wp, LPARAM) {
+        onChar(UINT(wp));
+        return 0;
+    });
+    MapMessage(WM_GETDLGCODE,
+               [](WPARAM, LPARAM) { return DLGC_WANTALLKEYS | DLGC_WANTARROWS | DLGC_WANTCHARS; });
+    MapNotify(GVN_ENDLABELEDIT, IDC_INPLACE_CONTROL, [this](NMHDR* h, LRESULT*) { onEditorEnded(h); });
+}
+
+CGridCtrl::~CGridCtrl() = default;
+
+BOOL CGridCtrl::Create(const RECT& rect, CWnd* parent, UINT id, DWORD style) {
+    return CreateEx(0, kClassName, L"", style | WS_CHILD, rect, parent, id);
+}
+
+// Structure ------------------------------------------------------------------------------------
+
+void CGridCtrl::newRow(std::vector<std::unique_ptr<CGridCell>>& row) {
+    while (int(row.size()) < cols_)
+        row.push_back(std::make_unique<CGridCell>());
+    row.resize(size_t(cols_));
+}
+
+void CGridCtrl::resizeRows() {
+    for (auto& row : rows_)
+        newRow(row);
+}
+
+BOOL CGridCtrl::SetRowCount(int rows) {
+    if (rows < 0) return FALSE;
+    while (int(rows_.size()) < rows) {
+        rows_.emplace_back();
+        newRow(rows_.back());
+        heights_.push_back(GetDefCellHeight());
+    }
+    rows_.resize(size_t(rows));
+    heights_.resize(size_t(rows));
+    fixedRows_ = std::min(fixedRows_, rows);
+    topRow_ = std::clamp(topRow_, fixedRows_, std::max(fixedRows_, rows - 1));
+    if (!validCell(focus_.row, 0)) focus_ = CCellID();
+    if (selection_.GetMaxRow() >= rows) selection_ = CCellRange();
+    Refresh();
+    return TRUE;
+}
+
+BOOL CGridCtrl::SetColumnCount(int cols) {
+    if (cols < 0) return FALSE;
+    cols_ = cols;
+    widths_.resize(size_t(cols), std::max(defaultCell_.GetSize().cx * 2, kMinColumnWidth));
+    fixedCols_ = std::min(fixedCols_, cols);
+    resizeRows();
+    if (focus_.col >= cols) focus_ = CCellID();
+    if (selection_.GetMaxCol() >= cols) selection_ = CCellRange();
+    Refresh();
+    return TRUE;
+}
+
+BOOL CGridCtrl::SetFixedRowCount(int rows) {
+    if (rows < 0) return FALSE;
+    if (rows > GetRowCount()) SetRowCount(rows);
+    fixedRows_ = rows;
+    topRow_ = std::max(topRow_, fixedRows_);
+    Refresh();
+    return TRUE;
+}
+
+BOOL CGridCtrl::SetFixedColumnCount(int cols) {
+    if (cols < 0) return FALSE;
+    if (cols > cols_) SetColumnCount(cols);
+    fixedCols_ = cols;
+    Refresh();
+    return TRUE;
+}
+
+int CGridCtrl::InsertRow(LPCTSTR heading, int before) {
+    if (cols_ == 0) return -1;
+    if (before < 0 || before > GetRowCount()) before = GetRowCount();
+    std::vector<std::unique_ptr<CGridCell>> row;
+    newRow(row);
+    if (heading) row[0]->SetText(heading);
+    rows_.insert(rows_.begin() + before, std::move(row));
+    heights_.insert(heights_.begin() + before, GetDefCellHeight());
+    if (focus_.IsValid() && focus_.row >= before) ++focus_.row;
+    Refresh();
+    return before;
+}
+
+BOOL CGridCtrl::DeleteRow(int row) {
+    if (row < 0 || row >= GetRowCount()) return FALSE;
+    rows_.erase(rows_.begin() + row);
+    heights_.erase(heights_.begin() + row);
+    if (row < fixedRows_) --fixedRows_;
+    if (focus_.row == row)
+        focus_ = CCellID();
+    else if (focus_.row > row)
+        --focus_.row;
+    selection_ = CCellRange();
+    topRow_ = std::clamp(topRow_, fixedRows_, std::max(fixedRows_, GetRowCount() - 1));
+    Refresh();
+    return TRUE;
+}
+
+BOOL CGridCtrl::DeleteAllItems() {
+    rows_.clear();
+    heights_.clear();
+    widths_.clear();
+    cols_ = fixedRows_ = fixedCols_ = 0;
+    focus_ = CCellID();
+    selection_ = CCellRange();
+    topRow_ = 0;
+    Refresh();
+    return TRUE;
+}
+
+void CGridCtrl::DeleteNonFixedRows() {
+    SetRowCount(fixedRows_);
+}
+
+// Cells ------------------------------------------------------------------------------------------
+
+bool CGridCtrl::validCell(int row, int col) const {
+    return row >= 0 && row < GetRowCount() && col >= 0 && col < cols_;
+}
+
+CGridCell* CGridCtrl::GetCell(int row, int col) {
+    return validCell(row, col) ? rows_[size_t(row)][size_t(col)].get() : nullptr;
+}
+
+const CGridCell* CGridCtrl::GetCell(int row, int col) const {
+    return validCell(row, col) ? rows_[size_t(row)][size_t(col)].get() : nullptr;
+}
+
+BOOL CGridCtrl::SetItemText(int row, int col, LPCTSTR text) {
+    CGridCell* c = GetCell(row, col);
+    if (!c) return FALSE;
+    c->SetText(text ? text : L"");
+    return TRUE;
+}
+
+CString CGridCtrl::displayText(int row, int col) const {
+    if (virtual_ && callback_ && row >= fixedRows_) {
+        GV_DISPINFO info;
+        info.hdr.hwndFrom = m_hWnd;
+        info.hdr.idFrom = UINT_PTR(GetDlgCtrlID());
+        info.hdr.code = GVN_GETDISPINFO;
+        info.item.row = row;
+        info.item.col = col;
+        if (callback_(&info)) return info.item.strText;
+    }
+    const CGridCell* c = GetCell(row, col);
+    return c ? c->GetText() : CString();
+}
+
+CString CGridCtrl::GetItemText(int row, int col) const {
+    return displayText(row, col);
+}
+
+BOOL CGridCtrl::SetItemData(int row, int col, LPARAM data) {
+    CGridCell* c = GetCell(row, col);
+    if (!c) return FALSE;
+    c->SetData(data);
+    return TRUE;
+}
+
+LPARAM CGridCtrl::GetItemData(int row, int col) const {
+    const CGridCell* c = GetCell(row, col);
+    return c ? c->GetData() : 0;
+}
+
+BOOL CGridCtrl::SetItemImage(int row, int col, int image) {
+    CGridCell* c = GetCell(row, col);
+    if (!c) return FALSE;
+    c->SetImage(image);
+    return TRUE;
+}
+
+int CGridCtrl::GetItemImage(int row, int col) const {
+    const CGridCell* c = GetCell(row, col);
+    return c ? c->GetImage() : -1;
+}
+
+BOOL CGridCtrl::SetItemState(int row, int col, UINT state) {
+    CGridCell* c = GetCell(row, col);
+    if (!c) return FALSE;
+    c->SetState(state);
+    return TRUE;
+}
+
+UINT CGridCtrl::GetItemState(int row, int col) const {
+    const CGridCell* c = GetCell(row, col);
+    if (!c) return 0;
+    UINT state = c->GetState();
+    if (row < fixedRows_ || col < fixedCols_) state |= GVIS_FIXED;
+    if (IsCellSelected(row, col)) state |= GVIS_SELECTED;
+    if (focus_ == CCellID(row, col)) state |= GVIS_FOCUSED;
+    return state;
+}
+
+BOOL CGridCtrl::SetItemFormat(int row, int col, UINT format) {
+    CGridCell* c = GetCell(row, col);
+    if (!c) return FALSE;
+    c->SetFormat(format);
+    return TRUE;
+}
+
+UINT CGridCtrl::GetItemFormat(int row, int col) const {
+    const CGridCell* c = GetCell(row, col);
+    if (!c) return 0;
+    return c->GetFormat() == CLR_DEFAULT ? defaultCell_.GetFormat() : c->GetFormat();
+}
+
+BOOL CGridCtrl::SetItemBkColour(int row, int col, COLORREF color) {
+    CGridCell* c = GetCell(row, col);
+    if (!c) return FALSE;
+    c->SetBackClr(color);
+    return TRUE;
+}
+
+BOOL CGridCtrl::SetItemFgColour(int row, int col, COLORREF color) {
+    CGridCell* c = GetCell(row, col);
+    if (!c) return FALSE;
+    c->SetTextClr(color);
+    return TRUE;
+}
+
+BOOL CGridCtrl::SetItemFont(int row, int col, const LOGFONT* font) {
+    CGridCell* c = GetCell(row, col);
+    if (!c) return FALSE;
+    c->SetFont(font);
+    return TRUE;
+}
+
+BOOL CGridCtrl::SetItem(const GV_ITEM* item) {
+    CGridCell* c = item ? GetCell(item->row, item->col) : nullptr;
+    if (!c) return FALSE;
+    c->SetText(item->strText);
+    c->SetImage(item->iImage);
+    c->SetData(item->lParam);
+    c->SetState(item->nState);
+    c->SetFormat(item->nFormat);
+    c->SetBackClr(item->crBkClr);
+    c->SetTextClr(item->crFgClr);
+    return TRUE;
+}
+
+BOOL CGridCtrl::SetCellReadOnly(int row, int col, BOOL readOnly, COLORREF background) {
+    CGridCell* c = GetCell(row, col);
+    if (!c) return FALSE;
+    c->SetState(readOnly ? (c->GetState() | GVIS_READONLY) : (c->GetState() & ~GVIS_READONLY));
+    c->SetBackClr(background);
+    return TRUE;
+}
+
+BOOL CGridCtrl::IsCellEditable(int row, int col) const {
+    const CGridCell* c = GetCell(row, col);
+    return c && editable_ && !listMode_ && !c->IsReadOnly() && row >= fixedRows_ && col >= fixedCols_;
+}
+
+BOOL CGridCtrl::SetItemEditEx(int row, int col, UINT modes, int show) {
+    CGridCell* c = GetCell(row, col);
+    if (!c) return FALSE;
+    c->SetEditEx(modes, show);
+    return TRUE;
+}
+
+void CGridCtrl::SetRowColors(COLORREF even, COLORREF odd) {
+    rowEven_ = even;
+    rowOdd_ = odd;
+    Refresh();
+}
+
+// Sizes ------------------------------------------------------------------------------------------
+
+BOOL CGridCtrl::SetColumnWidth(int col, int width) {
+    if (col < 0 || col >= cols_) return FALSE;
+    widths_[size_t(col)] = std::max(width, 0);
+    return TRUE;
+}
+
+int CGridCtrl::GetColumnWidth(int col) const {
+    return col >= 0 && col < cols_ ? widths_[size_t(col)] : 0;
+}
+
+BOOL CGridCtrl::SetRowHeight(int row, int height) {
+    if (row < 0 || row >= GetRowCount()) return FALSE;
+    heights_[size_t(row)] = std::max(height, 0);
+    return TRUE;
+}
+
+int CGridCtrl::GetRowHeight(int row) const {
+    return row >= 0 && row < GetRowCount() ? heights_[size_t(row)] : 0;
+}
+
+void CGridCtrl::SetDefCellHeight(int height) {
+    defaultCell_.SetSize(CSize(defaultCell_.GetSize().cx, height));
+}
+
+void CGridCtrl::AutoSizeColumn(int col) {
+    if (col < 0 || col >= cols_) return;
+    CDC dc;
+    dc.CreateCompatibleDC(nullptr);
+    CFont font;
+    font.CreateFontIndirect(&defaultCell_.GetActiveFont());
+    CFont* old = dc.SelectObject(&font);
+    int width = kMinColumnWidth;
+    for (int r = 0; r < GetRowCount(); ++r)
+        width = std::max(width, int(dc.GetTextExtent(displayText(r, col)).cx) + 2 * kTextMargin + 2);
+    dc.SelectObject(old);
+    widths_[size_t(col)] = width;
+}
+
+void CGridCtrl::AutoSizeColumns() {
+    for (int c = 0; c < cols_; ++c)
+        AutoSizeColumn(c);
+}
+
+int CGridCtrl::totalWidth() const {
+    int w = 0;
+    for (int x : widths_)
+        w += x;
+    return w;
+}
+
+void CGridCtrl::ExpandLastColumn() {
+    if (cols_ == 0 || !::IsWindow(m_hWnd)) return;
+    CRect client;
+    GetClientRect(&client);
+    const int spare = client.Width() - totalWidth();
+    if (spare > 0) widths_.back() += spare;
+}
+
+void CGridCtrl::ExpandColumnsToFit() {
+    if (cols_ == 0 || !::IsWindow(m_hWnd)) return;
+    CRect client;
+    GetClientRect(&client);
+    const int spare = client.Width() - totalWidth();
+    if (spare <= 0) return;
+    int shown = 0;
+    for (int w : widths_)
+        shown += w > 0 ? 1 : 0;
+    if (shown == 0) return;
+    int given = 0, seen = 0;
+    for (int& w : widths_) {
+        if (w == 0) continue; // hidden columns stay hidden
+        ++seen;
+        const int add = seen == shown ? spare - given : spare / shown;
+        w += add;
+        given += add;
+    }
+}
+
+void CGridCtrl::ExpandRowsToFit() {
+    if (rows_.empty() || !::IsWindow(m_hWnd)) return;
+    CRect client;
+    GetClientRect(&client);
+    int total = 0;
+    for (int h : heights_)
+        total += h;
+    const int spare = client.Height() - total;
+    if (spare <= 0) return;
+    const int n = GetRowCount();
+    for (int r = 0; r < n; ++r)
+        heights_[size_t(r)] += spare / n + (r == n - 1 ? spare % n : 0);
+}
+
+CRect CGridCtrl::GetCellRect(int row, int col) const {
+    if (!validCell(row, col)) return CRect(0, 0, 0, 0);
+    int x = 0;
+    for (int c = 0; c < col; ++c)
+        x += widths_[size_t(c)];
+    int y = 0;
+    if (row < fixedRows_) {
+        for (int r = 0; r < row; ++r)
+            y += heights_[size_t(r)];
+    } else {
+        for (int r = 0; r < fixedRows_; ++r)
+            y += heights_[size_t(r)];
+        if (row < topRow_) return CRect(x, -1000, x + widths_[size_t(col)], -1000 + heights_[size_t(row)]);
+        for (int r = topRow_; r < row; ++r)
+            y += heights_[size_t(r)];
+    }
+    return CRect(x, y, x + widths_[size_t(col)], y + heights_[size_t(row)]);
+}
+
+CCellID CGridCtrl::GetCellFromPt(POINT p) const {
+    int col = -1;
+    for (int c = 0, x = 0; c < cols_; x += widths_[size_t(c)], ++c)
+        if (p.x >= x && p.x < x + widths_[size_t(c)]) col = c;
+    int row = -1;
+    int y = 0;
+    for (int r = 0; r < GetRowCount(); ++r) {
+        if (r >= fixedRows_ && r < topRow_) continue;
+        if (p.y >= y && p.y < y + heights_[size_t(r)]) row = r;
+        y += heights_[size_t(r)];
+    }
+    return row >= 0 && col >= 0 ? CCellID(row, col) : CCellID();
+}
+
+int CGridCtrl::visibleRowBottom() const {
+    CRect client;
+    GetClientRect(&client);
+    return client.bottom;
+}
+
+// Selection, focus, scrolling ----------------------------------------------------------------
+
+void CGridCtrl::SetFocusCell(int row, int col) {
+    focus_ = validCell(row, col) ? CCellID(row, col) : CCellID();
+    Refresh();
+}
+
+void CGridCtrl::SetSelectedRange(int minRow, int minCol, int maxRow, int maxCol, BOOL) {
+    CCellRange r(minRow, minCol, maxRow, maxCol);
+    selection_ = r.IsValid() && validCell(maxRow, maxCol) ? r : CCellRange();
+    Refresh();
+}
+
+BOOL CGridCtrl::IsCellVisible(int row, int col) const {
+    if (!validCell(row, col) || !::IsWindow(m_hWnd)) return FALSE;
+    CRect r = GetCellRect(row, col);
+    CRect client;
+    GetClientRect(&client);
+    return r.top >= 0 && r.bottom <= client.bottom && r.right <= client.right + r.Width();
+}
+
+void CGridCtrl::EnsureVisible(int row, int col) {
+    if (!validCell(row, col) || row < fixedRows_) return;
+    if (row < topRow_) {
+        topRow_ = row;
+    } else if (::IsWindow(m_hWnd)) {
+        while (topRow_ < row && GetCellRect(row, col).bottom > visibleRowBottom())
+            ++topRow_;
+    }
+    Refresh();
+}
+
+void CGridCtrl::moveFocus(int row, int col) {
+    row = std::clamp(row, fixedRows_, std::max(fixedRows_, GetRowCount() - 1));
+    col = std::clamp(col, fixedCols_, std::max(fixedCols_, cols_ - 1));
+    if (!validCell(row, col)) return;
+    focus_ = CCellID(row, col);
+    selectFor(row, col);
+    EnsureVisible(row, col);
+    notifyParent(GVN_SELCHANGED, row, col);
+}
+
+void CGridCtrl::selectFor(int row, int col) {
+    if (!selectionEnabled_) return;
+    if (listMode_)
+        selection_ = CCellRange(row, fixedCols_, row, cols_ - 1);
+    else
+        selection_ = CCellRange(row, col, row, col);
+    Refresh();
+}
+
+void CGridCtrl::notifyParent(UINT code, int row, int col) {
+    CWnd* parent = GetParent();
+    if (!parent) return;
+    NM_GRIDVIEW nm;
+    nm.hdr.hwndFrom = m_hWnd;
+    nm.hdr.idFrom = UINT_PTR(GetDlgCtrlID());
+    nm.hdr.code = code;
+    nm.iRow = row;
+    nm.iColumn = col;
+    parent->SendMessage(WM_NOTIFY, nm.hdr.idFrom, LPARAM(&nm));
+}
+
+// Sorting --------------------------------------------------------------------------------------
+
+int CGridCtrl::CompareText(const CGridCell& a, const CGridCell& b) {
+    return std::wcscmp(a.GetText().GetString(), b.GetText().GetString());
+}
+
+int CGridCtrl::CompareNumeric(const CGridCell& a, const CGridCell& b) {
+    const double x = std::wcstod(a.GetText().GetString(), nullptr);
+    const double y = std::wcstod(b.GetText().GetString(), nullptr);
+    return x < y ? -1 : x > y ? 1 : 0;
+}
+
+int CGridCtrl::CompareData(const CGridCell& a, const CGridCell& b) {
+    return a.GetData() < b.GetData() ? -1 : a.GetData() > b.GetData() ? 1 : 0;
+}
+
+BOOL CGridCtrl::SortItems(int col, BOOL ascending, CellCompare compare) {
+    if (col < 0 || col >= cols_) return FALSE;
+    if (!compare) compare = CompareText;
+    std::vector<size_t> order(rows_.size() - size_t(fixedRows_));
+    for (size_t i = 0; i < order.size(); ++i)
+        order[i] = i + size_t(fixedRows_);
+    std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
+        const int c = compare(*rows_[a][size_t(col)], *rows_[b][size_t(col)]);
+        return ascending ? c < 0 : c > 0;
+    });
+    std::vector<std::vector<std::unique_ptr<CGridCell>>> sorted;
+    std::vector<int> heights;
+    for (int r = 0; r < fixedRows_; ++r) {
+        sorted.push_back(std::move(rows_[size_t(r)]));
+        heights.push_back(heights_[size_t(r)]);
+    }
+    for (size_t i : order) {
+        sorted.push_back(std::move(rows_[i]));
+        heights.push_back(heights_[i]);
+    }
+    rows_ = std::move(sorted);
+    heights_ = std::move(heights);
+    sortColumn_ = col;
+    sortAscending_ = ascending;
+    Refresh();
+    return TRUE;
+}
+
+// Editing --------------------------------------------------------------------------------------
+
+BOOL CGridCtrl::EditCell(int row, int col, UINT firstChar) {
+    if (!IsCellEditable(row, col)) return FALSE;
+    if (IsEditing()) {
+        // A second request types into the open editor.
+        if (firstChar > 31 || firstChar == VK_BACK) ::SendMessage(editor_, WM_CHAR, firstChar, 0);
+        return TRUE;
+    }
+    if (!hooks().createEditor) return FALSE;
+    EnsureVisible(row, col);
+    const CGridCell* cell = GetCell(row, col);
+    GridEditRequest request;
+    request.rect = GetCellRect(row, col);
+    const UINT format = GetItemFormat(row, col);
+    if (format & DT_RIGHT)
+        request.style = ES_RIGHT;
+    else if (format & DT_CENTER)
+        request.style = ES_CENTER;
+    if (cell->GetEditExShow() == 1 && cell->GetEditExMode() != 0) request.style |= ES_MULTILINE;
+    request.row = row;
+    request.col = col;
+    request.text = cell->GetText();
+    request.firstChar = firstChar;
+    request.editExModes = cell->GetEditExMode();
+    request.editExShow = cell->GetEditExShow();
+    focus_ = CCellID(row, col);
+    editor_ = hooks().createEditor(*this, request);
+    return editor_ != nullptr;
+}
+
+void CGridCtrl::onEditorEnded(NMHDR* header) {
+    auto* info = reinterpret_cast<GV_DISPINFO*>(header);
+    editor_ = nullptr;
+    lastEditKey_ = UINT(info->item.lParam);
+    OnEndEditCell(info->item.row, info->item.col, info->item.strText);
+    // The parent hears of the end of the edit with the grid as the sender.
+    if (CWnd* parent = GetParent()) {
+        GV_DISPINFO forward = *info;
+        forward.hdr.hwndFrom = m_hWnd;
+        forward.hdr.idFrom = UINT_PTR(GetDlgCtrlID());
+        parent->SendMessage(WM_NOTIFY, forward.hdr.idFrom, LPARAM(&forward));
+    }
+    const int row = info->item.row, col = info->item.col;
+    switch (lastEditKey_) {
+    case VK_TAB:
+        moveFocus(row, col + 1);
+        break;
+    case VK_DOWN:
+    case VK_NEXT:
+        moveFocus(row + 1, col);
+        break;
+    case VK_UP:
+    case VK_PRIOR:
+        moveFocus(row - 1, col);
+        break;
+    case VK_LEFT:
+        moveFocus(row, col - 1);
+        break;
+    case VK_RIGHT:
+        moveFocus(row, col + 1);
+        break;
+    default:
+        break;
+    }
+    Refresh();
+}
+
+void CGridCtrl::OnEndEditCell(int row, int col, const CString& text) {
+    CGridCell* cell = GetCell(row, col);
+    if (!cell || cell->GetText() == text) return;
+    cell->SetText(text);
+    cell->SetState(cell->GetState() | GVIS_MODIFIED);
+}
+
+void CGridCtrl::RedrawCell(int row, int col) {
+    if (!::IsWindow(m_hWnd)) return;
+    CRect r = GetCellRect(row, col);
+    InvalidateRect(&r);
+}
+
+void CGridCtrl::RedrawRow(int row) {
+    for (int c = 0; c < cols_; ++c)
+        RedrawCell(row, c);
+}
+
+// Input ------------------------------------------------------------------------------------------
+
+void CGridCtrl::onLButtonDown(POINT p, bool doubleClick) {
+    SetFocus();
+    const CCellID cell = GetCellFromPt(p);
+    if (!cell.IsValid()) return;
+    if (cell.row < fixedRows_) {
+        if (headerSort_ && !doubleClick)
+            SortItems(cell.col, cell.col == sortColumn_ ? !sortAscending_ : TRUE);
+        else if (fixedRowSelection_ && selectionEnabled_)
+            SetSelectedRange(fixedRows_, cell.col, GetRowCount() - 1, cell.col);
+        notifyParent(doubleClick ? NM_DBLCLK : NM_CLICK, cell.row, cell.col);
+        return;
+    }
+    if (cell.col < fixedCols_) {
+        if (fixedColSelection_ && selectionEnabled_) SetSelectedRange(cell.row, 0, cell.row, cols_ - 1);
+        focus_ = CCellID(cell.row, std::max(fixedCols_, cell.col));
+        notifyParent(doubleClick ? NM_DBLCLK : NM_CLICK, cell.row, cell.col);
+        return;
+    }
+    const bool again = focus_ == cell;
+    focus_ = cell;
+    selectFor(cell.row, cell.col);
+    notifyParent(doubleClick ? NM_DBLCLK : NM_CLICK, cell.row, cell.col);
+    if (again && !doubleClick) EditCell(cell.row, cell.col, VK_LBUTTON);
+}
+
+void CGridCtrl::onKeyDown(UINT vk) {
+    if (!focus_.IsValid()) {
+        if (GetRowCount() > fixedRows_ && cols_ > fixedCols_) moveFocus(fixedRows_, fixedCols_);
+        return;
+    }
+    switch (vk) {
+    case VK_DOWN:
+        moveFocus(focus_.row + 1, focus_.col);
+        break;
+    case VK_UP:
+        moveFocus(focus_.row - 1, focus_.col);
+        break;
+    case VK_LEFT:
+        moveFocus(focus_.row, focus_.col - 1);
+        break;
+    case VK_RIGHT:
+        moveFocus(focus_.row, focus_.col + 1);
+        break;
+    case VK_NEXT:
+        moveFocus(focus_.row + 10, focus_.col);
+        break;
+    case VK_PRIOR:
+        moveFocus(focus_.row - 10, focus_.col);
+        break;
+    case VK_HOME:
+        moveFocus(fixedRows_, focus_.col);
+        break;
+    case VK_END:
+        moveFocus(GetRowCount() - 1, focus_.col);
+        break;
+    case VK_F2:
+        EditCell(focus_.row, focus_.col, VK_LBUTTON);
+        break;
+    case VK_RETURN:
+        EditCell(focus_.row, focus_.col, VK_RETURN);
+        break;
+    default:
+        break;
+    }
+}
+
+void CGridCtrl::onChar(UINT c) {
+    if (!focus_.IsValid() || c < 32 || c == 127) return;
+    EditCell(focus_.row, focus_.col, c);
+}
+
+// Drawing ----------------------------------------------------------------------------------------
+
+COLORREF CGridCtrl::cellBackground(int row, int col, const CGridCell& cell) const {
+    if (row < fixedRows_ || col < fixedCols_) return GetSysColor(COLOR_BTNFACE);
+    if (IsCellSelected(row, col) && (trackFocus_ || focus_ != CCellID(row, col)))
+        return GetSysColor(COLOR_HIGHLIGHT);
+    if (cell.GetBackClr() != CLR_DEFAULT) return cell.GetBackClr();
+    const COLORREF band = (row - fixedRows_) % 2 == 0 ? rowEven_ : rowOdd_;
+    if (band != CLR_DEFAULT) return band;
+    if (defaultCell_.GetBackClr() != CLR_DEFAULT) return defaultCell_.GetBackClr();
+    return GetSysColor(COLOR_WINDOW);
+}
+
+void CGridCtrl::drawCell(CDC& dc, int row, int col, const CRect& rect) {
+    const CGridCell& cell = *rows_[size_t(row)][size_t(col)];
+    const bool fixed = row < fixedRows_ || col < fixedCols_;
+    dc.FillSolidRect(&rect, cellBackground(row, col, cell));
+    if (fixed) {
+        CRect edge = rect;
+        dc.DrawEdge(&edge, BDR_RAISEDINNER, BF_RECT);
+    } else if (gridLines_) {
+        CPoint corner(rect.right - 1, rect.bottom - 1);
+        CPen pen;
+        pen.CreatePen(PS_SOLID, 1, gridLineColor_);
+        CPen* old = dc.SelectObject(&pen);
+        if (gridLines_ & 1) {
+            dc.MoveTo(rect.left, corner.y);
+            dc.LineTo(rect.right, corner.y);
+        }
+        if (gridLines_ & 2) {
+            dc.MoveTo(corner.x, rect.top);
+            dc.LineTo(corner.x, rect.bottom);
+        }
+        dc.SelectObject(old);
+    }
+    CRect text = rect;
+    text.DeflateRect(kTextMargin, 0);
+    if (imageList_ && cell.GetImage() >= 0 && cell.GetImage() < imageList_->GetImageCount()) {
+        int cx = 0, cy = 0;
+        imageList_->GetIconSize(&cx, &cy);
+        imageList_->Draw(&dc, cell.GetImage(), CPoint(text.left, rect.top + (rect.Height() - cy) / 2),
+                         ILD_NORMAL);
+        text.left += cx + kTextMargin;
+    }
+    const bool selected = !fixed && IsCellSelected(row, col) && (trackFocus_ || focus_ != CCellID(row, col));
+    COLORREF fg = cell.GetTextClr() != CLR_DEFAULT ? cell.GetTextClr() : GetSysColor(COLOR_WINDOWTEXT);
+    if (selected) fg = GetSysColor(COLOR_HIGHLIGHTTEXT);
+    dc.SetTextColor(fg);
+    dc.SetBkMode(TRANSPARENT);
+    CFont font;
+    font.CreateFontIndirect(cell.GetFont() ? cell.GetFont() : &defaultCell_.GetActiveFont());
+    CFont* old = dc.SelectObject(&font);
+    dc.DrawText(displayText(row, col), &text, GetItemFormat(row, col));
+    dc.SelectObject(old);
+    if (frameFocus_ && !fixed && focus_ == CCellID(row, col)) {
+        CRect f = rect;
+        f.DeflateRect(1, 1);
+        dc.DrawFocusRect(&f);
+    }
+}
+
+void CGridCtrl::paint() {
+    CPaintDC dc(this);
+    CRect client;
+    GetClientRect(&client);
+    dc.FillSolidRect(&client, GetSysColor(COLOR_WINDOW));
+    for (int r = 0; r < GetRowCount(); ++r) {
+        if (r >= fixedRows_ && r < topRow_) continue;
+        for (int c = 0; c < cols_; ++c) {
+            CRect rect = GetCellRect(r, c);
+            if (rect.Width() <= 0 || rect.Height() <= 0) continue;
+            if (rect.top >= client.bottom) break;
+            drawCell(dc, r, c, rect);
+        }
+    }
+}
