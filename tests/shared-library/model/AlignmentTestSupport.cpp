@@ -26,7 +26,9 @@ double StationParser::ParseUnitLen(const CString& text, int, int, int, CString* 
     if (!plain.IsEmpty() && plain[plain.GetLength() - 1] == L'm') plain = plain.Left(plain.GetLength() - 1);
     double value = 0.0;
     const std::wstring& s = plain.str();
-    bool numeric = !s.empty() && s.find_first_not_of(L"0123456789.-") == std::wstring::npos;
+    const size_t digits = s.empty() || s[0] != L'-' ? 0 : 1;
+    const bool numeric =
+        s.size() > digits && s.find_first_not_of(L"0123456789.", digits) == std::wstring::npos;
     if (numeric && scanDouble(plain, &value)) return value;
     if (error) *error = L"Not a length";
     return 0.0;
