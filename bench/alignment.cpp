@@ -1,0 +1,148 @@
+// Stakeout asks for the point at a station and the station of a point on every measurement; the
+// display of every station applies the alignment's equations.
+#include "shared-library/model/Alignment.h"
+#include "shared-library/computation/Pnt.h"
+#include "shared-library/model/CoordGeom.h"
+#include "shared-library/model/Curve.h"
+#include "shared-library/model/End.h"
+#include "shared-library/model/Enumerations.h"
+#include "shared-library/model/Line.h"
+#include "shared-library/model/Spiral.h"
+#include "shared-library/model/StaEquation.h"
+#include "shared-library/model/StaEquationCollection.h"
+#include "shared-library/model/Start.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <memory>
+#include <vector>
+
+namespace {
+
+class BenchAlignment : public Alignment {
+public:
+    BenchAlignment() : Alignment(nullptr) {}
+    void toXml(FStream&) const override {}
+    CoordGeomType* GetElementByIdx(int index) override {
+        return index >= 0 && index < GetElementCount() ? elements[size_t(index)].get() : nullptr;
+    }
+    int GetElementCount() override { return int(elements.size()); }
+    std::vector<std::unique_ptr<CoordGeomType>> elements;
+    std::vector<double> starts;
+};
+
+// Lines, entering spirals and curves in turn, each starting where the one before ended.
+BenchAlignment& alignmentOf500() {
+    static BenchAlignment alignment;
+    if (!alignment.elements.empty()) return alignment;
+    double e = 0.0, n = 0.0, dir = 0.0, station = 0.0;
+    for (int i = 0; i < 500; ++i) {
+        const int rot = (i / 3) % 2 ? EnumClockwise::kCcw : EnumClockwise::kCw;
+        std::unique_ptr<CoordGeomType> element;
+        if (i % 3 == 0) {
+            auto line = std::make_unique<Line>();
+            line->getStart()->setEasting(e);
+            line->getStart()->setNorthing(n);
+            line->getEnd()->setEasting(e + 80.0 * std::sin(dir * M_PI / 180.0));
+            line->getEnd()->setNorthing(n + 80.0 * std::cos(dir * M_PI / 180.0));
+            element = std::move(line);
+        } else if (i % 3 == 1) {
+            auto spiral = std::make_unique<Spiral>();
+            spiral->Init();
+            spiral->getStart()->setEasting(e);
+            spiral->getStart()->setNorthing(n);
+            spiral->setDirStart(dir);
+            spiral->setRot(rot);
+            spiral->setLength(60.0);
+            spiral->setRadiusEnd(300.0);
+            spiral->CalcSpiral(nullptr);
+            dir = spiral->getDirEnd();
+            element = std::move(spiral);
+        } else {
+            auto curve = std::make_unique<Curve>();
+            curve->getStart()->setEasting(e);
+            curve->getStart()->setNorthing(n);
+            curve->setDirStart(dir);
+            curve->setRot(rot);
+            curve->setRadius(300.0);
+            curve->setLength(40.0);
+            curve->CalcCurv();
+            dir = curve->getDirEnd();
+            element = std::move(curve);
+        }
+        e = element->getEnd()->getEasting();
+        n = element->getEnd()->getNorthing();
+        alignment.starts.push_back(station);
+        station += element->getLength();
+        alignment.elements.push_back(std::move(element));
+    }
+    alignment.starts.push_back(station);
+    return alignment;
+}
+
+// The element holding a distance, as the project model finds it.
+size_t elementAt(const BenchAlignment& a, double distance) {
+    size_t i = 0;
+    while (i + 2 < a.starts.size() && a.starts[i + 1] <= distance)
+        ++i;
+    return i;
+}
+
+void PointAtStation(benchmark::State& state) {
+    BenchAlignment& a = alignmentOf500();
+    const double length = a.starts.back();
+    double distance = 0.0;
+    Pnt point;
+    for (auto _ : state) {
+        const size_t i = elementAt(a, distance);
+        benchmark::DoNotOptimize(a.elements[i]->getPntAtDistanceOffset(&point, distance - a.starts[i], 2.5));
+        distance += 7.31;
+        if (distance > length) distance -= length;
+    }
+}
+BENCHMARK(PointAtStation);
+
+void StationOfPoint(benchmark::State& state) {
+    BenchAlignment& a = alignmentOf500();
+    std::vector<Pnt> targets;
+    for (double d = 1.0; d < a.starts.back(); d += 13.7) {
+        const size_t i = elementAt(a, d);
+        Pnt point;
+        a.elements[i]->getPntAtDistanceOffset(&point, d - a.starts[i], -1.5);
+        targets.push_back(point);
+    }
+    size_t next = 0;
+    for (auto _ : state) {
+        // Every element is asked until one holds the point, as a stake epoch does.
+        const Pnt& target = targets[next++ % targets.size()];
+        for (auto& element : a.elements) {
+            double along = 0.0, offset = 0.0;
+            if (element->getDistanceOffsetAtPnt(&along, &offset, target.east, target.north) && along >= 0.0 &&
+                along <= element->getLength())
+                break;
+        }
+    }
+}
+BENCHMARK(StationOfPoint)->Unit(benchmark::kMillisecond);
+
+void ApplyFiftyStationEquations(benchmark::State& state) {
+    static BenchAlignment alignment;
+    StaEquationCollection* equations = alignment.staequation();
+    if (equations->GetStaEquationCount() == 0) {
+        for (int i = 0; i < 50; ++i) {
+            auto* equation = new StaEquation(equations);
+            equation->setStaInternal(100.0 * (50 - i));
+            equation->setStaAhead(100.0 * (50 - i) + (i % 2 ? 25.0 : -10.0));
+            equations->AddStaEquation(equation);
+        }
+    }
+    double station = 0.0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(alignment.ApplyStationEquations(station, 0, nullptr));
+        station = station > 5100.0 ? 0.0 : station + 37.0;
+    }
+}
+BENCHMARK(ApplyFiftyStationEquations);
+
+} // namespace
