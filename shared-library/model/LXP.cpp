@@ -1,0 +1,59 @@
+#include "shared-library/model/LXP.h"
+
+#include "shared-library/model/FStream.h"
+#include "shared-library/model/UnsetValue.h"
+
+#include <cerrno>
+#include <cwchar>
+#include <limits>
+#include <string>
+
+namespace {
+
+// The whole text as a decimal id of 32 bits, or nothing.
+bool parseId(const CString& text, std::uint32_t& id) {
+    const wchar_t* start = text.GetString();
+    while (*start == L' ')
+        ++start;
+    if (*start < L'0' || *start > L'9') return false;
+    wchar_t* end = nullptr;
+    errno = 0;
+    const unsigned long long value = std::wcstoull(start, &end, 10);
+    if (errno || value > std::numeric_limits<std::uint32_t>::max()) return false;
+    id = std::uint32_t(value);
+    return true;
+}
+
+} // namespace
+
+LXP::LXP(Object* parent) : PointType(parent) {
+    setType(kP);
+}
+
+int LXP::operator==(const LXP& other) const {
+    return PointType::operator==(other) && id_ == other.id_ ? 1 : 0;
+}
+
+void LXP::toXml(FStream& stream) const {
+    stream.write(L"<P id=\"");
+    stream.write(std::to_wstring(id_));
+    stream.write(L"\"");
+    PointType::toXml(stream);
+    stream.write(L"</P>");
+}
+
+void LXP::OnStartElement(const wchar_t* const* attrs) {
+    PointType::OnStartElement(attrs);
+    CString text;
+    std::uint32_t id = 0;
+    if (xmlGetAttr(text, L"id", attrs) && parseId(text, id)) setId(id);
+}
+
+void LXP::OnEndElement(const wchar_t* text) {
+    double northing = 0.0, easting = 0.0, elevation = 0.0;
+    const int read = text ? std::swscanf(text, L"%lf %lf %lf", &northing, &easting, &elevation) : 0;
+    if (read < 2) return;
+    setNorthing(northing);
+    setEasting(easting);
+    setElevation(read == 3 ? elevation : UnsetValue::kDouble);
+}

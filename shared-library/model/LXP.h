@@ -1,0 +1,30 @@
+#pragma once
+// One point "P" of a surface definition, known by its 32-bit id; faces name points by it.
+#include "shared-library/model/PointType.h"
+
+#include <cstdint>
+
+class LXP : public PointType {
+public:
+    explicit LXP(Object* parent = nullptr);
+    LXP(const LXP& other) = default;
+    LXP& operator=(const LXP& other) = default;
+    int operator==(const LXP& other) const;
+    ~LXP() override = default;
+
+    // "<P id=...>northing easting elevation</P>".
+    void toXml(FStream& stream) const override;
+    // The point's attributes and its "id".
+    void OnStartElement(const wchar_t* const* attrs) override;
+    // Northing, easting and an optional elevation; with fewer than two numbers nothing is set.
+    void OnEndElement(const wchar_t* text) override;
+
+    // The id 0 stands for none.
+    virtual std::uint32_t getId() const { return id_; }
+    virtual void setId(std::uint32_t id) { id_ = id; }
+    virtual bool hasValue_Id() const { return id_ != 0; }
+    virtual void resetValue_Id() { id_ = 0; }
+
+private:
+    std::uint32_t id_ = 0;
+};

@@ -1,0 +1,259 @@
+#include "SurfaceTestSupport.h"
+
+#include "shared-library/model/Enumerations.h"
+#include "shared-library/model/FCollection.h"
+#include "shared-library/model/Faces.h"
+#include "shared-library/model/LXF.h"
+#include "shared-library/model/LXP.h"
+#include "shared-library/model/LXPnts.h"
+#include "shared-library/model/UnsetValue.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+std::string fixture(const char* name) {
+    return readBytes(std::filesystem::path(PL_TEST_DATA) / "landxml" / name);
+}
+
+LXP* point(LXPnts& points, std::uint32_t id, double n, double e, double z = UnsetValue::kDouble) {
+    auto* p = new LXP(&points);
+    p->setId(id);
+    p->setNorthing(n);
+    p->setEasting(e);
+    p->setElevation(z);
+    points.AddP(p);
+    return p;
+}
+
+LXF* face(std::initializer_list<int> ids) {
+    auto* f = new LXF();
+    for (int id : ids)
+        f->Add(id);
+    return f;
+}
+
+class SurfaceDefinitionTest : public ::testing::Test {
+protected:
+    SurfaceLibraryScope library;
+    SurfaceTextHost host;
+};
+
+TEST_F(SurfaceDefinitionTest, WritesAttributesWhenFlaggedAndNothingForEmptyParts) {
+    Definition definition;
+    EXPECT_EQ("<Definition></Definition>", written([&](FStream& s) { definition.toXml(s); }));
+    EXPECT_EQ(0x80u, definition.loadAny());
+
+    definition.setArea2DSurf(12.5);
+    definition.setSurfType(EnumSurfTypeEnum::kTIN);
+    definition.setElevMin(3.0);
+    definition.resetValue_ElevMin();
+    EXPECT_EQ("<Definition surfType=\"TIN\" area2DSurf=\"12.50000000\"></Definition>",
+              written([&](FStream& s) { definition.toXml(s); }));
+}
+
+TEST_F(SurfaceDefinitionTest, StartTagReadsNumbersThatScanAndKindsInTheTable) {
+    Definition definition;
+    const wchar_t* attrs[] = {L"SURFTYPE", L"TIN", L"elevMin", L"10.5", L"elevMax", L"x1", nullptr};
+    definition.OnStartElement(attrs);
+    EXPECT_TRUE(definition.hasValue_SurfType());
+    EXPECT_EQ(1, definition.getSurfType());
+    EXPECT_DOUBLE_EQ(10.5, definition.getElevMin());
+    EXPECT_FALSE(definition.hasValue_ElevMax());
+
+    Definition lower;
+    const wchar_t* lowerCase[] = {L"surfType", L"tin", nullptr};
+    lower.OnStartElement(lowerCase);
+    EXPECT_FALSE(lower.hasValue_SurfType());
+}
+
+TEST_F(SurfaceDefinitionTest, PointsAreKeyedByTheirFullId) {
+    LXPnts points;
+    point(points, 1, 10.0, 20.0, 30.0);
+    point(points, 65537, 11.0, 21.0, 31.0);
+    point(points, 0xFFFFFFFFu, 12.0, 22.0);
+    EXPECT_EQ(3, points.getP().GetCount());
+
+    double n = 0, e = 0, z = -1.0;
+    ASSERT_EQ(1, points.LookupP(65537, &n, &e, &z));
+    EXPECT_EQ(11.0, n);
+    EXPECT_EQ(31.0, z);
+    ASSERT_EQ(1, points.LookupP(1, &n, &e, &z));
+    EXPECT_EQ(10.0, n);
+    EXPECT_EQ(0, points.LookupP(131073, &n, &e, &z));
+
+    z = -1.0;
+    ASSERT_EQ(1, points.LookupP(int(0xFFFFFFFFu), &n, &e, &z));
+    EXPECT_EQ(-1.0, z) << "a point without elevation leaves the caller's value";
+}
+
+TEST_F(SurfaceDefinitionTest, PointFiledAgainUnderItsIdReplacesTheFirst) {
+    LXPnts points;
+    point(points, 7, 1.0, 1.0);
+    point(points, 7, 2.0, 2.0);
+    EXPECT_EQ(1, points.getP().GetCount());
+    double n = 0, e = 0, z = 0;
+    points.LookupP(7, &n, &e, &z);
+    EXPECT_EQ(2.0, n);
+    EXPECT_EQ(0, points.AddP(new LXP(&points))) << "a point without an id is not filed";
+}
+
+TEST_F(SurfaceDefinitionTest, PointWalkVisitsPointsInOrderOfFilingAndSkipsRemovedOnes) {
+    LXPnts points;
+    double n = 0, e = 0, z = 0;
+    int id = 0;
+    EXPECT_EQ(0, points.PListStart());
+    EXPECT_EQ(0, points.GetNextP(&id, &n, &e, &z));
+
+    point(points, 70000, 1.0, 2.0, 3.0);
+    point(points, 5, 4.0, 5.0);
+    point(points, 9, 6.0, 7.0, 8.0);
+    ASSERT_EQ(1, points.PListStart());
+    delete points.getP().RemoveKey(5);
+    ASSERT_EQ(1, points.GetNextP(&id, &n, &e, &z));
+    EXPECT_EQ(70000, id);
+    EXPECT_EQ(3.0, z);
+    ASSERT_EQ(1, points.GetNextP(&id, &n, &e, &z));
+    EXPECT_EQ(9, id);
+    EXPECT_EQ(0, points.GetNextP(&id, &n, &e, &z));
+}
+
+TEST_F(SurfaceDefinitionTest, FaceWalkStopsAtAFaceOfFewerThanThreeIds) {
+    Faces faces;
+    EXPECT_EQ(0, faces.FListStart());
+    faces.Flist().AddTail(face({7, 8, 9}));
+    faces.Flist().AddTail(face({7, 8, 9, 10, 11}));
+    faces.Flist().AddTail(face({}));
+    faces.Flist().AddTail(face({4, 5, 6}));
+
+    int a = 0, b = 0, c = 0, d = -1;
+    ASSERT_EQ(1, faces.FListStart());
+    ASSERT_EQ(1, faces.GetNextFList(&a, &b, &c, &d));
+    EXPECT_EQ((std::vector<int>{7, 8, 9, -1}), (std::vector<int>{a, b, c, d}));
+    ASSERT_EQ(1, faces.GetNextFList(&a, &b, &c, &d));
+    EXPECT_EQ((std::vector<int>{7, 8, 9, 10}), (std::vector<int>{a, b, c, d}));
+    EXPECT_EQ(0, faces.GetNextFList(&a, &b, &c, &d));
+    EXPECT_EQ(0, faces.GetNextFList(&a, &b, &c, &d)) << "the walk has ended";
+}
+
+TEST_F(SurfaceDefinitionTest, FaceCopiesAndEquality) {
+    Faces owner;
+    LXF first(&owner);
+    first.Add(1);
+    first.Add(2);
+    first.Add(3);
+    EXPECT_EQ(0, first.GetAt(3));
+    const LXF copy(first);
+    EXPECT_EQ(1, copy == first);
+    EXPECT_EQ(&owner, copy.getParent());
+
+    LXF other(nullptr);
+    other = first;
+    other.setParent(nullptr);
+    EXPECT_EQ(0, other == first) << "equal ids under different parents";
+}
+
+TEST_F(SurfaceDefinitionTest, FacesAreWrittenInTheFormTheReaderAccepts) {
+    Faces faces;
+    faces.setName(L"T&1");
+    faces.setState(EnumStateType::kExisting);
+    faces.Flist().AddTail(face({1, 65537, 70000}));
+    faces.Flist().AddTail(face({1, 2, 3, 4}));
+    EXPECT_EQ("<Faces name=\"T&amp;1\" state=\"existing\"><F>1 65537 70000</F><F>1 2 3 4</F></Faces>",
+              written([&](FStream& s) { faces.toXml(s); }));
+}
+
+TEST_F(SurfaceDefinitionTest, ReadsAFileWithLargeIdsAndEveryFaceList) {
+    TestDoc doc;
+    SurfaceFileReader reader(doc);
+    ASSERT_TRUE(reader.parse(fixture("surface-ground.xml")));
+    ASSERT_EQ(2u, reader.surfaces.size());
+    Definition* definition = reader.surfaces[0]->getDefinition();
+    ASSERT_NE(nullptr, definition);
+    EXPECT_EQ(1, definition->getSurfType());
+    EXPECT_DOUBLE_EQ(1250.5, definition->getArea2DSurf());
+    EXPECT_FALSE(definition->hasValue_ElevMax());
+
+    LXPnts* points = definition->getPnts();
+    ASSERT_NE(nullptr, points);
+    EXPECT_EQ(4, points->getP().GetCount()) << "the point without an id is left out";
+    double n = 0, e = 0, z = -5.0;
+    ASSERT_EQ(1, points->LookupP(70000, &n, &e, &z));
+    EXPECT_EQ(5010.0, n);
+    EXPECT_EQ(2010.0, e);
+    EXPECT_EQ(-5.0, z);
+    ASSERT_EQ(1, points->LookupP(2, &n, &e, &z));
+    EXPECT_EQ(102.25, z) << "numbers split over lines and tabs";
+
+    ASSERT_EQ(2, definition->Faces().GetCount());
+    ::Faces* named = nullptr;
+    ::Faces* unnamed = nullptr;
+    ASSERT_TRUE(definition->Faces().Lookup(L"Triangles", named));
+    ASSERT_TRUE(definition->Faces().Lookup(L"Default faces", unnamed));
+    EXPECT_EQ(2, named->Flist().GetCount());
+    int a = 0, b = 0, c = 0, d = 0;
+    named->FListStart();
+    named->GetNextFList(&a, &b, &c, &d);
+    EXPECT_EQ(65537, b);
+    EXPECT_EQ(0u, unnamed->Flist().GetAt(1)->GetSize()) << "a face of two ids stays empty";
+}
+
+TEST_F(SurfaceDefinitionTest, FaceListsUnderOneNameAreAllKept) {
+    Definition definition;
+    for (int i = 0; i < 3; ++i)
+        definition.AddFaces(new Faces());
+    auto* named = new Faces();
+    named->setName(L"Default faces (2)");
+    EXPECT_EQ(CString(L"Default faces (2) (2)"), definition.AddFaces(named));
+    EXPECT_EQ(4, definition.Faces().GetCount());
+}
+
+TEST_F(SurfaceDefinitionTest, ManyPointsAndFacesSurviveAWriteAndARead) {
+    constexpr int kPoints = 70500;
+    TestDoc doc;
+    TestSurface original(&doc);
+    original.setName(L"Big");
+    auto* definition = new Definition(&original);
+    original.setDefinition(definition);
+    definition->setPnts(new LXPnts());
+    auto* faces = new Faces();
+    for (int i = 1; i <= kPoints; ++i) {
+        point(*definition->getPnts(), std::uint32_t(i), 1000.0 + i, 2000.0 - i,
+              i % 7 ? 50.0 + i * 0.001 : -99999999.0);
+        if (i > 2) faces->Flist().AddTail(face({i - 2, i - 1, i}));
+    }
+    definition->AddFaces(faces);
+    const std::string bytes = written([&](FStream& s) { original.toXml(s); });
+
+    SurfaceFileReader reader(doc);
+    ASSERT_TRUE(reader.parse(bytes));
+    ASSERT_EQ(1u, reader.surfaces.size());
+    Definition* read = reader.surfaces[0]->getDefinition();
+    ASSERT_EQ(kPoints, read->getPnts()->getP().GetCount());
+    for (int id : {1, 7, 65535, 65536, 65537, kPoints}) {
+        double n = 0, e = 0, z = -1.0;
+        ASSERT_EQ(1, read->getPnts()->LookupP(id, &n, &e, &z)) << id;
+        EXPECT_DOUBLE_EQ(1000.0 + id, n);
+        EXPECT_DOUBLE_EQ(2000.0 - id, e);
+        EXPECT_DOUBLE_EQ(id % 7 ? 50.0 + id * 0.001 : -1.0, z);
+    }
+    ::Faces* readFaces = nullptr;
+    ASSERT_TRUE(read->Faces().Lookup(L"Default faces", readFaces));
+    ASSERT_EQ(kPoints - 2, readFaces->Flist().GetCount());
+    const LXF* last = readFaces->Flist().GetAt(kPoints - 3);
+    EXPECT_EQ(kPoints, last->GetAt(2));
+    EXPECT_EQ(bytes, written([&](FStream& s) { reader.surfaces[0]->toXml(s); }));
+}
+
+TEST_F(SurfaceDefinitionTest, CacheUnloadKeepsThePoints) {
+    TestSurface surface;
+    auto* definition = new Definition(&surface);
+    surface.setDefinition(definition);
+    definition->setPnts(new LXPnts());
+    surface.CacheUnload();
+    EXPECT_NE(nullptr, definition->getPnts());
+}
+
+} // namespace
