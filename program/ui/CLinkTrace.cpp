@@ -6,15 +6,26 @@
 #include <chrono>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 
 namespace {
 std::atomic<long> sizeLimit{8L * 1024 * 1024};
 
 // One lock for all links while a trace file is checked, opened and given its header.
-std::timed_mutex& openLock() {
-    static std::timed_mutex m;
+std::mutex& openLock() {
+    static std::mutex m;
     return m;
+}
+
+// Waits up to 100 ms for the open lock, as the handheld waited for its trace mutex.
+std::unique_lock<std::mutex> takeOpenLock() {
+    std::unique_lock lock(openLock(), std::try_to_lock);
+    for (int i = 0; i < 100 && !lock.owns_lock(); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        lock.try_lock();
+    }
+    return lock;
 }
 } // namespace
 
@@ -71,7 +82,7 @@ int CLinkTrace::Follow(int setting, bool linkOpen, const std::string& hostPath,
         return 0;
     }
     if (setting != 1) return 0;
-    std::unique_lock global(openLock(), std::chrono::milliseconds(100));
+    const std::unique_lock global = takeOpenLock();
     if (!global.owns_lock()) return 0;
     std::lock_guard guard(lock_);
     if (file_) return 1;

@@ -6,7 +6,6 @@
 #include "program/ui/CSettingsOwners.h"
 
 #include <algorithm>
-#include <atomic>
 #include <cstring>
 #include <ctime>
 #include <filesystem>
@@ -21,8 +20,6 @@ std::mutex& saveLock() {
     static std::mutex m;
     return m;
 }
-
-std::atomic<bool> damageReported{false};
 
 const char* textOf(TiXmlElement* element) {
     if (!element) return nullptr;
@@ -128,7 +125,9 @@ void CSettingsXML::keepAside(const std::string& hostPath, CSettingsOwners& owner
     std::filesystem::copy_file(hostPath, copy, std::filesystem::copy_options::skip_existing, ec);
     if (ec) return;
     chmod(copy.c_str(), 0600);
-    if (!damageReported.exchange(true)) owners.ReportDamagedSettings(CString::FromUtf8(copy));
+    if (damageReported_) return;
+    damageReported_ = true;
+    owners.ReportDamagedSettings(CString::FromUtf8(copy));
 }
 
 int CSettingsXML::Load(const CString& path) {

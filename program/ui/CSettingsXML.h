@@ -62,4 +62,5 @@ private:
     std::unique_ptr<CSettingsCollection> groupCodes_;
     std::unique_ptr<CSettingsCollection> offsets_;
     CString camera_;
+    bool damageReported_ = false;
 };

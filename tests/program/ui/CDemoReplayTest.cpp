@@ -77,7 +77,7 @@ TEST_F(DemoLink, ReplaysLinesAtTheRecordingsRhythm) {
         for (int k = 0; k < 5; ++k)
             text += "$GPGSV," + std::to_string(s) + "," + std::to_string(k) + "\r\n";
     }
-    text += zda("100004.00"); // the last line has no line end and keeps every character
+    text += zda("100004.00"); // a last line without a line end
     write(text);
     Consumer consumer(link, services.clock);
     const std::uint64_t start = services.clock.Now();

@@ -45,6 +45,7 @@ protected:
 
 TEST_F(TraceFile, HeaderAndLinesInTheirFormat) {
     Consumer consumer(link, services.clock);
+    link.SetInactivityNotices(0);
     ASSERT_EQ(link.Open(3, 9600, 8, 1, 0, 0, 1, 0), 1);
     EXPECT_EQ(services.traceNotices.load(), 1);
     link.Write("A\r\n", 3);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <vector>
 
@@ -222,6 +223,28 @@ TEST(MessageFramer, LargestBinaryMessageFitsAndOneLongerIsLostSync) {
     EXPECT_EQ(frameAll(128, novatel(28, 1999 - 32)), std::vector<std::string>{novatel(28, 1999 - 32)});
     EXPECT_EQ(frameAll(128, novatel(28, 2000 - 32) + novatel(28, 4)),
               std::vector<std::string>{novatel(28, 4)});
+}
+
+TEST(MessageFramer, RandomBytesNeverGiveAFrameBeyondTheSlot) {
+    std::mt19937 rng(7);
+    for (int mode : {2, 4, 16, 32, 64, 128, 256, 1024, 2048, 4096, 8192, 16384}) {
+        CMessageFramer framer;
+        framer.SetMode(mode);
+        Collect sink;
+        // Sync-like bytes are made common so that every header rule is reached.
+        const BYTE alphabet[] = {0xAA, 0x44, 0x12, 0x02, 0x03, 0x06, '$',  '@',  '#', '^',  '[',
+                                 ']',  'B',  'N',  'I',  0x55, 0xAB, '\r', '\n', '>', 0x00, 0xFF};
+        for (int read = 0; read < 2000; ++read) {
+            BYTE buf[512];
+            const size_t n = rng() % sizeof buf + 1;
+            for (size_t i = 0; i < n; ++i)
+                buf[i] = rng() % 3 ? alphabet[rng() % sizeof alphabet] : BYTE(rng());
+            framer.Feed(buf, n, sink);
+            ASSERT_LT(framer.Count(), CMessageFramer::kBufferSize) << mode;
+        }
+        for (const auto& f : sink.frames)
+            ASSERT_LT(f.bytes.size(), size_t(CMessageFramer::kBufferSize)) << mode;
+    }
 }
 
 } // namespace
