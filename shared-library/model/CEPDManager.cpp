@@ -53,7 +53,7 @@ int CEPDManager::store(int* index, const CEPDRecord& record) {
     try {
         auto copy = std::make_unique<CEPDRecord>(record);
         const int position = int(records_.size());
-        records_.reserve(records_.size() + 1);
+        if (records_.size() == records_.capacity()) records_.reserve(records_.size() * 2 + 1);
         positions_.emplace(copy->Hash(), position);
         records_.push_back(std::move(copy));
         *index = position;
