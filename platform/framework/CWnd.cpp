@@ -3,6 +3,7 @@
 #include "platform/framework/CDataExchange.h"
 #include "platform/framework/CFont.h"
 #include "platform/framework/CPaintDC.h"
+#include "platform/framework/CommonControls.h"
 #include "platform/framework/MessageBox.h"
 
 #include <set>
@@ -219,6 +220,13 @@ BOOL CWnd::OnWndMsg(UINT msg, WPARAM wp, LPARAM lp, LRESULT* result) {
     if (isCtlColor(msg) || ((msg == WM_HSCROLL || msg == WM_VSCROLL) && lp)) {
         if (reflectToChild(reinterpret_cast<HWND>(lp), msg, wp, lp, result)) return TRUE;
     }
+    if (msg == WM_DRAWITEM && lp) {
+        if (reflectToChild(reinterpret_cast<DRAWITEMSTRUCT*>(lp)->hwndItem, msg, wp, lp, result)) return TRUE;
+    }
+    if (msg == WM_MEASUREITEM && lp) {
+        HWND child = ::GetDlgItem(m_hWnd, int(reinterpret_cast<MEASUREITEMSTRUCT*>(lp)->CtlID));
+        if (reflectToChild(child, msg, wp, lp, result)) return TRUE;
+    }
     if (msg >= WM_REFLECT_BASE && msg < WM_REFLECT_BASE + 0x400) return FindReflected(msg, wp, lp, *result);
     return FindMessage(msg, wp, lp, *result);
 }
@@ -364,4 +372,10 @@ BOOL CWnd::UpdateData(BOOL save) {
 
 int CWnd::MessageBox(LPCTSTR text, LPCTSTR caption, UINT type) {
     return ::MessageBox(m_hWnd, text, caption, type);
+}
+
+BOOL CWnd::GetScrollInfo(int bar, SCROLLINFO* info, UINT mask) const {
+    if (!info) return FALSE;
+    info->fMask = mask;
+    return ::GetScrollInfo(m_hWnd, bar, info);
 }

@@ -163,6 +163,22 @@ public:
         return ::SendDlgItemMessage(m_hWnd, id, msg, wp, lp);
     }
 
+    // The window's own scroll bars (SB_HORZ, SB_VERT).
+    int SetScrollPos(int bar, int pos, BOOL redraw = TRUE) {
+        return ::SetScrollPos(m_hWnd, bar, pos, redraw);
+    }
+    int GetScrollPos(int bar) const { return ::GetScrollPos(m_hWnd, bar); }
+    void SetScrollRange(int bar, int min, int max, BOOL redraw = TRUE) {
+        ::SetScrollRange(m_hWnd, bar, min, max, redraw);
+    }
+    void GetScrollRange(int bar, int* min, int* max) const { ::GetScrollRange(m_hWnd, bar, min, max); }
+    BOOL SetScrollInfo(int bar, SCROLLINFO* info, BOOL redraw = TRUE) {
+        ::SetScrollInfo(m_hWnd, bar, info, redraw);
+        return TRUE;
+    }
+    BOOL GetScrollInfo(int bar, SCROLLINFO* info, UINT mask = 0x17) const;
+    void ShowScrollBar(UINT bar, BOOL show = TRUE) { ::ShowScrollBar(m_hWnd, int(bar), show); }
+
     // Moves data between the controls and the members (save true: controls to members).
     BOOL UpdateData(BOOL save = TRUE);
 

@@ -2,6 +2,7 @@
 
 #include "platform/framework/CBrush.h"
 #include "platform/framework/CDialog.h"
+#include "platform/framework/CFont.h"
 #include "platform/framework/CPaintDC.h"
 #include "platform/framework/CWnd.h"
 #include "platform/framework/SysColor.h"
@@ -31,6 +32,14 @@ void StandardControl::paint(UINT ctlColorMsg) {
     draw(dc, client);
 }
 
+CSize StandardControl::textExtent(const CString& s) const {
+    CDC dc;
+    dc.CreateCompatibleDC(nullptr);
+    if (WindowRecord* w = WindowSystem::Find(hwnd_); w && w->font)
+        if (CFont* f = CFont::FromHandle(reinterpret_cast<HFONT>(w->font))) dc.SelectObject(f);
+    return dc.GetTextExtent(s);
+}
+
 void RegisterStandardClasses() {
     WNDCLASS afx;
     afx.style = CS_DBLCLKS;
@@ -45,4 +54,11 @@ void RegisterStandardClasses() {
     RegisterButtonClass();
     RegisterEditClass();
     RegisterComboBoxClass();
+    RegisterListBoxClass();
+    RegisterListViewClass();
+    RegisterTreeViewClass();
+    RegisterTabClass();
+    RegisterProgressClass();
+    RegisterTrackbarClass();
+    RegisterScrollBarClass();
 }

@@ -30,6 +30,8 @@ protected:
     void paint(UINT ctlColorMsg);
     virtual void draw(CDC& dc, const CRect& client) = 0;
     void invalidate() const { ::InvalidateRect(hwnd_, nullptr, TRUE); }
+    // The size of text in the control's font, outside painting.
+    CSize textExtent(const CString& s) const;
     HWND hwnd_;
     HBRUSH background_ = nullptr;
 };
@@ -38,3 +40,10 @@ void RegisterStaticClass();
 void RegisterButtonClass();
 void RegisterEditClass();
 void RegisterComboBoxClass();
+void RegisterListBoxClass();
+void RegisterListViewClass();
+void RegisterTreeViewClass();
+void RegisterTabClass();
+void RegisterProgressClass();
+void RegisterTrackbarClass();
+void RegisterScrollBarClass();

@@ -20,6 +20,15 @@ public:
     virtual ~WindowImpl() = default;
 };
 
+// A window's own horizontal or vertical scroll bar.
+struct WindowScrollBar {
+    int min = 0;
+    int max = 0;
+    UINT page = 0;
+    int pos = 0;
+    bool disabled = false;
+};
+
 struct WindowRecord {
     HWND handle = nullptr;
     CString className;
@@ -40,6 +49,7 @@ struct WindowRecord {
     bool redraw = true;
     LONG_PTR userData = 0;
     std::map<int, LONG_PTR> extra;
+    WindowScrollBar scroll[2];       // SB_HORZ, SB_VERT
     CWnd* object = nullptr;          // the wrapper attached to this handle
     std::shared_ptr<void> temporary; // a wrapper made for a handle nobody attached
     std::unique_ptr<WindowImpl> impl;
