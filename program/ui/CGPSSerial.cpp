@@ -193,6 +193,8 @@ int CGPSSerial::ConnectSocket(int port, const CString& host, int userValue) {
 }
 
 void CGPSSerial::startThread(void (CGPSSerial::*body)()) {
+    // An owner that opens again without closing still gets one reader, never two.
+    joinThread();
     stop_.Reset();
     thread_ = std::thread(body, this);
 }
