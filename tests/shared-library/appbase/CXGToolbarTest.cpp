@@ -147,16 +147,13 @@ TEST_F(CXGToolbarTest, HoldOf800msShowsTheTipAndAShorterOneDoesNot) {
     TestHarness::AdvanceClock(800);
     EXPECT_EQ(frame.holds, 1);
     EXPECT_EQ(frame.last.header.hwndFrom, button.GetSafeHwnd());
-    POINT client = press; // the point the button saw, back on the screen
-    button.ScreenToClient(&client);
-    button.ClientToScreen(&client);
-    EXPECT_EQ(frame.last.point.x, client.x);
-    EXPECT_NEAR(frame.last.point.y, client.y, 3); // the window layer's client origin of buttons
+    EXPECT_EQ(frame.last.point.x, press.x);
+    EXPECT_EQ(frame.last.point.y, press.y);
     EXPECT_TRUE(CTipWnd::IsShowing());
     CRect tip;
     button.GetTip().GetWindowRect(&tip);
-    EXPECT_EQ(tip.bottom, frame.last.point.y);
-    EXPECT_LE(tip.right, press.x);
+    EXPECT_EQ(tip.top, 0); // left of the stylus, pushed down inside the main window
+    EXPECT_EQ(tip.right, press.x);
     WindowSystem::MouseInput(WM_LBUTTONUP, press); // the tip holds the capture: any release closes it
     TestHarness::PumpUntilIdle();
     EXPECT_FALSE(CTipWnd::IsShowing());
