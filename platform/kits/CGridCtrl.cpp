@@ -72,7 +72,10 @@ CGridCtrl::CGridCtrl(int rows, int cols, int fixedRows, int fixedCols) {
     MapNotify(GVN_ENDLABELEDIT, IDC_INPLACE_CONTROL, [this](NMHDR* h, LRESULT*) { onEditorEnded(h); });
 }
 
-CGridCtrl::~CGridCtrl() = default;
+CGridCtrl::~CGridCtrl() {
+    // The editor ends while the grid is still whole: its end notification calls into the grid.
+    if (::IsWindow(editor_)) ::DestroyWindow(editor_);
+}
 
 BOOL CGridCtrl::Create(const RECT& rect, CWnd* parent, UINT id, DWORD style) {
     return CreateEx(0, kClassName, L"", style | WS_CHILD, rect, parent, id);
