@@ -101,6 +101,24 @@ BOOL CDialog::InitModalIndirect(const DialogTemplate& tmpl, CWnd* parent) {
     return TRUE;
 }
 
+int DialogUnitsToPixels(int v) {
+    return scaled(v);
+}
+
+std::unique_ptr<CFont> CreateTemplateControls(CWnd& window, const DialogTemplate& tmpl) {
+    auto font = std::make_unique<CFont>();
+    CString face = tmpl.fontFace.empty() ? CString(L"Tahoma") : CString(tmpl.fontFace);
+    font->CreatePointFont((tmpl.fontSize > 0 ? tmpl.fontSize : 8) * 10, face);
+    window.SetFont(font.get(), FALSE);
+    for (const auto& c : tmpl.controls) {
+        HWND h = ::CreateWindowEx(c.exStyle, c.className.c_str(), c.text.c_str(), c.style | WS_CHILD,
+                                  scaled(c.x), scaled(c.y), scaled(c.width), scaled(c.height),
+                                  window.GetSafeHwnd(), reinterpret_cast<HMENU>(std::intptr_t(c.id)));
+        if (h) ::SendMessage(h, WM_SETFONT, WPARAM(font->GetSafeHandle()), FALSE);
+    }
+    return font;
+}
+
 bool CDialog::createFrom(const DialogTemplate& tmpl, CWnd* parent, bool modal) {
     DWORD style = tmpl.style ? tmpl.style : (WS_POPUP | WS_VISIBLE);
     if (!(style & WS_CHILD)) style |= WS_POPUP;
@@ -113,16 +131,7 @@ bool CDialog::createFrom(const DialogTemplate& tmpl, CWnd* parent, bool modal) {
                         nullptr))
         return false;
     modal_ = modal;
-    font_ = std::make_unique<CFont>();
-    CString face = tmpl.fontFace.empty() ? CString(L"Tahoma") : CString(tmpl.fontFace);
-    font_->CreatePointFont((tmpl.fontSize > 0 ? tmpl.fontSize : 8) * 10, face);
-    SetFont(font_.get(), FALSE);
-    for (const auto& c : tmpl.controls) {
-        HWND h = ::CreateWindowEx(c.exStyle, c.className.c_str(), c.text.c_str(), c.style | WS_CHILD,
-                                  scaled(c.x), scaled(c.y), scaled(c.width), scaled(c.height), m_hWnd,
-                                  reinterpret_cast<HMENU>(std::intptr_t(c.id)));
-        if (h) ::SendMessage(h, WM_SETFONT, WPARAM(font_->GetSafeHandle()), FALSE);
-    }
+    font_ = CreateTemplateControls(*this, tmpl);
     HWND first = ::GetNextDlgTabItem(m_hWnd, nullptr, FALSE);
     if (SendMessage(WM_INITDIALOG, WPARAM(first), 0) && IsWindow(m_hWnd)) {
         // TRUE: the focus goes to the first tab stop; FALSE: the dialog set it itself.

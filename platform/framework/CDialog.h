@@ -65,5 +65,10 @@ private:
 // The window class of dialogs.
 inline constexpr const wchar_t* kDialogClass = L"Dialog";
 LRESULT DefDlgProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
+// A template's size in pixels on this screen.
+int DialogUnitsToPixels(int v);
+// Makes a template's controls as children of window, in the template's font (returned: it must
+// live as long as the controls).
+std::unique_ptr<CFont> CreateTemplateControls(CWnd& window, const DialogTemplate& tmpl);
 // Pumps one message for a window loop: false on WM_QUIT. stop bounds the PreTranslateMessage walk.
 bool PumpOneMessage(HWND stop);

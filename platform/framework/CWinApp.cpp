@@ -1,6 +1,8 @@
 #include "platform/framework/CWinApp.h"
 
 #include "platform/framework/CDialog.h"
+#include "platform/framework/CFrameWnd.h"
+#include "platform/framework/CSingleDocTemplate.h"
 #include "platform/framework/WaitCursor.h"
 
 namespace {
@@ -12,6 +14,7 @@ CWinApp::CWinApp(LPCTSTR appName) : m_pszAppName(appName ? appName : L"") {
 }
 
 CWinApp::~CWinApp() {
+    templates_.clear();
     if (theApp == this) theApp = nullptr;
 }
 
@@ -28,13 +31,17 @@ BOOL CWinApp::PreTranslateMessage(MSG* msg) {
     return CWnd::WalkPreTranslateTree(nullptr, msg);
 }
 
-BOOL CWinApp::OnIdle(LONG) {
+BOOL CWinApp::OnIdle(LONG count) {
+    if (count > 0) return FALSE;
+    // The frame passes it on to its bars.
+    if (CWnd* main = AfxGetMainWnd()) main->SendMessage(WM_IDLEUPDATECMDUI, TRUE, 0);
     return FALSE;
 }
 
 int CWinApp::Run() {
-    while (m_pMainWnd && ::IsWindow(m_pMainWnd->GetSafeHwnd())) {
-        if (WindowSystem::IsIdle()) OnIdle(0);
+    while (AfxGetMainWnd()) {
+        for (LONG n = 0; WindowSystem::IsIdle() && OnIdle(n); ++n) {
+        }
         MSG msg;
         if (!::GetMessage(&msg, nullptr, 0, 0)) {
             exitCode_ = int(msg.wParam);
@@ -46,6 +53,25 @@ int CWinApp::Run() {
         }
     }
     return ExitInstance();
+}
+
+int CWinApp::ExitInstance() {
+    for (auto& t : templates_)
+        t->CloseAllDocuments();
+    return exitCode_;
+}
+
+void CWinApp::AddDocTemplate(CSingleDocTemplate* docTemplate) {
+    if (docTemplate) templates_.emplace_back(docTemplate);
+}
+
+void CWinApp::OnFileNew() {
+    if (CSingleDocTemplate* t = GetDocTemplate()) t->OpenDocumentFile(nullptr);
+}
+
+CDocument* CWinApp::OpenDocumentFile(LPCTSTR path) {
+    CSingleDocTemplate* t = GetDocTemplate();
+    return t ? t->OpenDocumentFile(path) : nullptr;
 }
 
 void CWinApp::DoWaitCursor(int code) {

@@ -146,8 +146,8 @@ BOOL CWnd::Create(LPCTSTR className, LPCTSTR text, DWORD style, const RECT& rect
 BOOL CWnd::CreateEx(DWORD exStyle, LPCTSTR className, LPCTSTR text, DWORD style, const RECT& rect,
                     CWnd* parent, UINT id, LPVOID param) {
     return CreateEx(exStyle, className, text, style, rect.left, rect.top, rect.right - rect.left,
-                    rect.bottom - rect.top, parent->GetSafeHwnd(), reinterpret_cast<HMENU>(std::intptr_t(id)),
-                    param);
+                    rect.bottom - rect.top, parent ? parent->m_hWnd : nullptr,
+                    reinterpret_cast<HMENU>(std::intptr_t(id)), param);
 }
 
 BOOL CWnd::CreateEx(DWORD exStyle, LPCTSTR className, LPCTSTR text, DWORD style, int x, int y, int cx, int cy,
