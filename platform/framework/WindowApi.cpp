@@ -622,4 +622,3 @@ int GetSystemMetrics(int index) {
         return 0;
     }
 }
-
