@@ -278,7 +278,10 @@ bool CParseEngine::ParseDistanceText(const CString& input, double& value) {
     } else if (unit == 25) {
         if (!inchValue(wordNumbers(text), length)) return false;
     } else {
-        length = leadingNumber(text);
+        // A decimal unit takes one number: "10/2" is left to the operator, not read as 10.
+        const std::vector<double> words = wordNumbers(text);
+        if (words.size() != 1) return false;
+        length = words.front();
     }
     if (!isUsable(length)) return false;
     length *= sign;

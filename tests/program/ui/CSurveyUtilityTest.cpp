@@ -14,10 +14,6 @@
 #include <fstream>
 #include <limits>
 
-std::ostream& operator<<(std::ostream& out, const CString& text) {
-    return out << '"' << text.utf8() << '"';
-}
-
 namespace {
 
 constexpr double kInf = std::numeric_limits<double>::infinity();

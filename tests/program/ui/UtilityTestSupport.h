@@ -8,8 +8,14 @@
 
 #include <cmath>
 #include <map>
+#include <ostream>
 #include <string>
 #include <vector>
+
+// Texts in failure messages.
+inline std::ostream& operator<<(std::ostream& out, const CString& text) {
+    return out << '"' << text.utf8() << '"';
+}
 
 class UtilityTestApp : public CQVBaseApp {
 public:
