@@ -1,7 +1,14 @@
 #include "shared-library/appbase/CQVBaseApp.h"
 
 #include "Version.h"
+#include "platform/framework/CDocument.h"
+#include "platform/framework/CSingleDocTemplate.h"
+#include "platform/framework/MessageBox.h"
+#include "platform/system/Sound.h"
+#include "shared-library/appbase/AppAlerts.h"
 #include "shared-library/appbase/CLoadStr.h"
+#include "shared-library/appbase/CQVBaseDoc.h"
+#include "shared-library/appbase/CQVBaseMainFrame.h"
 
 #include <cassert>
 #include <cstdlib>
@@ -15,7 +22,11 @@
 namespace {
 
 CQVBaseApp* g_app = nullptr;
-CQVBaseApp::FirstDocumentLookup g_firstDocument = nullptr;
+CQVBaseDoc* templateDocument(CSingleDocTemplate* docTemplate) {
+    return dynamic_cast<CQVBaseDoc*>(docTemplate->GetDocument());
+}
+
+CQVBaseApp::FirstDocumentLookup g_firstDocument = templateDocument;
 
 // The deliverables are built together, so each carries the version text compiled into it.
 struct ModuleVersion {
@@ -58,13 +69,37 @@ CString loadCode(UINT code, std::initializer_list<std::pair<UINT, UINT>> table) 
 
 } // namespace
 
-CQVBaseApp::CQVBaseApp() : hiDpi_(std::make_unique<CHiDpi>()) {
+CQVBaseApp::CQVBaseApp() : CWinApp(L"Quovale"), hiDpi_(std::make_unique<CHiDpi>()) {
     assert(!g_app && "one application object per process");
     g_app = this;
 }
 
 CQVBaseApp::~CQVBaseApp() {
+    CQVBaseApp::ExitInstance();
     if (g_app == this) g_app = nullptr;
+}
+
+BOOL CQVBaseApp::InitInstance() {
+    if (alertsInstalled_) return TRUE;
+    alertsInstalled_ = true;
+    previousBox_ =
+        SetAppMessageBoxHandler([](const CString& text, UINT type) { return AfxMessageBox(text, type); });
+    previousBeep_ = SetAppMessageBeepHandler([](UINT type) { MessageBeep(type); });
+    return TRUE;
+}
+
+int CQVBaseApp::ExitInstance() {
+    if (alertsInstalled_) {
+        alertsInstalled_ = false;
+        SetAppMessageBoxHandler(std::move(previousBox_));
+        SetAppMessageBeepHandler(std::move(previousBeep_));
+    }
+    return CWinApp::ExitInstance();
+}
+
+CQVBaseMainFrame* CQVBaseApp::GetMainFrame() const {
+    if (mainFrame_) return mainFrame_;
+    return dynamic_cast<CQVBaseMainFrame*>(AfxGetMainWnd());
 }
 
 CQVBaseApp* CQVBaseApp::Current() {
@@ -72,12 +107,13 @@ CQVBaseApp* CQVBaseApp::Current() {
 }
 
 void CQVBaseApp::SetFirstDocumentLookup(FirstDocumentLookup lookup) {
-    g_firstDocument = lookup;
+    g_firstDocument = lookup ? lookup : templateDocument;
 }
 
 CQVBaseDoc* CQVBaseApp::GetProjDoc_Base() const {
-    if (!docTemplate_ || !g_firstDocument) return nullptr;
-    return g_firstDocument(docTemplate_);
+    CSingleDocTemplate* docTemplate = GetProjectDocTemplate();
+    if (!docTemplate) return nullptr;
+    return g_firstDocument(docTemplate);
 }
 
 StkManagerBase* CQVBaseApp::GetStakeManagerBase() {

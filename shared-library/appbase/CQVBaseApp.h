@@ -2,9 +2,18 @@
 // The application base: library code reaches the main program only through this object's
 // accessors and hooks. Every hook has a harmless default so the library runs on its own.
 #include "platform/framework/CString.h"
+#include "platform/framework/GdiTypes.h"
+#ifdef HBITMAP
+// Read through a header that renames the handle types while it reads this one: they are the
+// drawing layer's types.
+using HBITMAP_AppBase = HGDIOBJ;
+using HICON_AppBase = HGDIOBJ;
+#endif
+#include "platform/framework/CWinApp.h"
 #include "platform/system/Types.h"
 #include "shared-library/appbase/CHiDpi.h"
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -28,10 +37,6 @@ class T2;
 class TraverseCtrlBase;
 class TscStat;
 struct structAppColours;
-struct HBITMAP__;
-using HBITMAP = HBITMAP__*;
-struct HICON__;
-using HICON = HICON__*;
 
 // A button font as the framework creates it (height in pixels, weight, Swiss family, face).
 struct ButtonFont {
@@ -41,7 +46,7 @@ struct ButtonFont {
     CString face;
 };
 
-class CQVBaseApp {
+class CQVBaseApp : public CWinApp {
 public:
     virtual ~CQVBaseApp();
     CQVBaseApp(const CQVBaseApp&) = delete;
@@ -50,14 +55,21 @@ public:
     // The running application, or null outside one.
     static CQVBaseApp* Current();
 
-    virtual BOOL InitInstance() { return TRUE; }
-    virtual int ExitInstance() { return 0; }
+    // Routes library message boxes and beeps to the framework; a program's override calls it first.
+    BOOL InitInstance() override;
+    // Gives the message boxes and beeps back to their earlier handlers.
+    int ExitInstance() override;
 
-    CQVBaseMainFrame* GetMainFrame() const { return mainFrame_; }
+    // The frame set here, else the main window when it is a main frame.
+    CQVBaseMainFrame* GetMainFrame() const;
     void SetMainFrame(CQVBaseMainFrame* frame) { mainFrame_ = frame; }
-    CSingleDocTemplate* GetProjectDocTemplate() const { return docTemplate_; }
+    // The template set here, else the application's first one.
+    CSingleDocTemplate* GetProjectDocTemplate() const {
+        return docTemplate_ ? docTemplate_ : GetDocTemplate();
+    }
     void SetProjectDocTemplate(CSingleDocTemplate* docTemplate) { docTemplate_ = docTemplate; }
-    // The framework gives the template's first document through this lookup.
+    // The template's first document is found through this lookup; by default it is the template's
+    // document when that is a project document.
     using FirstDocumentLookup = CQVBaseDoc* (*)(CSingleDocTemplate*);
     static void SetFirstDocumentLookup(FirstDocumentLookup lookup);
     CQVBaseDoc* GetProjDoc_Base() const;
@@ -186,4 +198,7 @@ private:
     UINT mapColour_ = 0;
     UINT encoding_ = 2;
     UINT defaultRawEncrypt_ = 0;
+    bool alertsInstalled_ = false;
+    std::function<int(const CString&, UINT)> previousBox_;
+    std::function<void(UINT)> previousBeep_;
 };

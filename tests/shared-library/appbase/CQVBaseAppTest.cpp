@@ -1,4 +1,10 @@
 #include "TestApp.h"
+#include "platform/framework/CDocument.h"
+#include "platform/framework/CSingleDocTemplate.h"
+#include "platform/framework/ModalResponders.h"
+#include "shared-library/appbase/AppAlerts.h"
+#include "shared-library/appbase/CQVBaseDoc.h"
+#include "shared-library/appbase/CQVBaseMainFrame.h"
 
 #include "Version.h"
 
@@ -141,4 +147,47 @@ TEST(CQVBaseApp, PointCodeTexts) {
     EXPECT_EQ(CQVBaseApp::GetCgPntStringPnt(1), L"monument");
     EXPECT_TRUE(CQVBaseApp::GetCgPntStringGeometry(3).IsEmpty());
     CResourceModule::SetCurrent(previous);
+}
+
+namespace {
+
+class ProjectDoc : public CDocument, public CQVBaseDoc {};
+class MainFrame : public CQVBaseMainFrame {};
+
+} // namespace
+
+TEST(CQVBaseApp, IsTheFrameworkApplicationAndFindsItsDocumentAndFrame) {
+    TestApp app;
+    EXPECT_EQ(AfxGetApp(), &app);
+    EXPECT_EQ(app.GetProjDoc_Base(), nullptr);
+    auto* docTemplate = new CSingleDocTemplate(
+        1, [] { return new ProjectDoc; }, nullptr, nullptr);
+    app.AddDocTemplate(docTemplate);
+    app.OnFileNew();
+    ASSERT_NE(docTemplate->GetDocument(), nullptr);
+    EXPECT_EQ(app.GetProjDoc_Base(), dynamic_cast<CQVBaseDoc*>(docTemplate->GetDocument()));
+
+    MainFrame frame;
+    ASSERT_TRUE(frame.CreateEx(0, nullptr, L"main", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr));
+    app.m_pMainWnd = &frame;
+    EXPECT_EQ(app.GetMainFrame(), &frame);
+    frame.DestroyWindow();
+    EXPECT_EQ(app.GetMainFrame(), nullptr);
+}
+
+TEST(CQVBaseApp, InitInstanceRoutesBoxesAndBeepsUntilExit) {
+    int boxes = 0;
+    auto before = SetAppMessageBoxHandler([&](const CString&, UINT) { return ++boxes, 7; });
+    {
+        TestApp app;
+        app.InitInstance();
+        ModalResponders::SetEndUnanswered(true);
+        AppMessageBox(L"stop", MB_OK | MB_ICONSTOP); // the framework's box, ended unanswered
+        EXPECT_EQ(boxes, 0);
+        ModalResponders::SetEndUnanswered(false);
+        app.ExitInstance();
+        EXPECT_EQ(AppMessageBox(L"again", MB_OK), 7); // the earlier handler is back
+    }
+    EXPECT_EQ(boxes, 1);
+    SetAppMessageBoxHandler(before);
 }
