@@ -2,7 +2,7 @@
 // The project document base: owns the point attribute table and hands out the project's
 // feature-code library, figures, point store and LandXML document, which the main program
 // creates through the instantiation hooks.
-#include "platform/framework/CCmdTarget.h"
+#include "platform/framework/CDocument.h"
 
 #include <memory>
 
@@ -14,7 +14,7 @@ class CSvPnts_QVBase;
 class LXDoc;
 
 // The framework has no document class yet; the command target is the document's own base.
-class CQVBaseDoc : public CCmdTarget {
+class CQVBaseDoc : public CDocument {
 public:
     CQVBaseDoc();
     CQVBaseDoc(const CQVBaseDoc&) = delete;

@@ -1,7 +1,7 @@
 #pragma once
 // The main frame base: the operations through which library code (the input field) reaches the
 // main program's frame. The defaults do nothing and answer null.
-#include "platform/framework/CWnd.h"
+#include "platform/framework/CFrameWnd.h"
 
 class CDialogBar;
 class CEditEx;
@@ -10,7 +10,7 @@ class CInverseToolbar;
 class CSelectPointToolbar;
 
 // The framework has no frame window class yet; the window is the frame's own base.
-class CQVBaseMainFrame : public CWnd {
+class CQVBaseMainFrame : public CFrameWnd {
 public:
     using SelectPointCallback = void (*)(int, CgPoint*);
 

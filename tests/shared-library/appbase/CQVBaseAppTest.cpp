@@ -151,7 +151,7 @@ TEST(CQVBaseApp, PointCodeTexts) {
 
 namespace {
 
-class ProjectDoc : public CDocument, public CQVBaseDoc {};
+class ProjectDoc : public CQVBaseDoc {};
 class MainFrame : public CQVBaseMainFrame {};
 
 } // namespace
