@@ -21,6 +21,8 @@ public:
     HWND m_hWnd = nullptr;
     operator HWND() const { return m_hWnd; }
     HWND GetSafeHwnd() const { return this ? m_hWnd : nullptr; }
+    // The handle of a window that may be null; calling through a null pointer is undefined.
+    static HWND SafeHwnd(const CWnd* w) { return w ? w->m_hWnd : nullptr; }
 
     // The object attached to hwnd, or a temporary one that lives as long as the window.
     static CWnd* FromHandle(HWND hwnd);
@@ -119,17 +121,17 @@ public:
     int GetDlgCtrlID() const { return ::GetDlgCtrlID(m_hWnd); }
     int SetDlgCtrlID(int id) { return int(::SetWindowLong(m_hWnd, GWL_ID, id)); }
     CWnd* GetParent() const { return FromHandle(::GetParent(m_hWnd)); }
-    CWnd* SetParent(CWnd* parent) { return FromHandle(::SetParent(m_hWnd, parent->GetSafeHwnd())); }
+    CWnd* SetParent(CWnd* parent) { return FromHandle(::SetParent(m_hWnd, SafeHwnd(parent))); }
     CWnd* GetOwner() const { return FromHandle(::GetWindow(m_hWnd, GW_OWNER)); }
     CWnd* GetTopLevelParent() const;
     CWnd* GetWindow(UINT cmd) const { return FromHandle(::GetWindow(m_hWnd, cmd)); }
     CWnd* GetNextWindow(UINT cmd = GW_HWNDNEXT) const { return GetWindow(cmd); }
-    BOOL IsChild(const CWnd* w) const { return ::IsChild(m_hWnd, w->GetSafeHwnd()); }
+    BOOL IsChild(const CWnd* w) const { return ::IsChild(m_hWnd, SafeHwnd(w)); }
     CWnd* GetNextDlgTabItem(CWnd* control, BOOL previous = FALSE) const {
-        return FromHandle(::GetNextDlgTabItem(m_hWnd, control->GetSafeHwnd(), previous));
+        return FromHandle(::GetNextDlgTabItem(m_hWnd, SafeHwnd(control), previous));
     }
     CWnd* GetNextDlgGroupItem(CWnd* control, BOOL previous = FALSE) const {
-        return FromHandle(::GetNextDlgGroupItem(m_hWnd, control->GetSafeHwnd(), previous));
+        return FromHandle(::GetNextDlgGroupItem(m_hWnd, SafeHwnd(control), previous));
     }
 
     void SetWindowText(LPCTSTR text) { ::SetWindowText(m_hWnd, text); }
