@@ -1,5 +1,6 @@
 #include "shared-library/computation/CPntNames.h"
 
+#include "outside/pldatabase/NameOrder4.h"
 #include "shared-library/appbase/CQVBaseApp.h"
 
 #include <cwchar>
@@ -43,23 +44,6 @@ std::string keyBytes(const CString& name) {
     return bytes;
 }
 
-size_t characterCount(const std::string& utf8) {
-    size_t count = 0;
-    for (unsigned char c : utf8)
-        if ((c & 0xC0) != 0x80) ++count;
-    return count;
-}
-
-// The point table keeps names right-aligned in a fixed width, so a shorter name sorts first and
-// names of one length by their bytes: "9" < "A" < "10" < "100".
-int nameOrder(const std::string& a, const std::string& b) {
-    const size_t lengthA = characterCount(a);
-    const size_t lengthB = characterCount(b);
-    if (lengthA != lengthB) return lengthA < lengthB ? -1 : 1;
-    const int c = a.compare(b);
-    return c < 0 ? -1 : (c > 0 ? 1 : 0);
-}
-
 } // namespace
 
 CString CPntNames::GetNumericFromRightSide(const CString& name) const {
@@ -85,7 +69,7 @@ void CPntNames::IncrementName(CString& name, long step) const {
 }
 
 int CPntNames::CompareNames(const CString& a, const CString& b) {
-    return nameOrder(keyBytes(a), keyBytes(b));
+    return mycharcmp(keyBytes(a).c_str(), keyBytes(b).c_str());
 }
 
 int CPntNames::IsInList(const CString& name, const CString& from, const CString& to) {

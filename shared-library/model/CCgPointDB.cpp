@@ -1,0 +1,482 @@
+#include "shared-library/model/CCgPointDB.h"
+
+#include "outside/pldatabase/TablePath4.h"
+#include "platform/system/Files.h"
+#include "shared-library/appbase/CLoadStr.h"
+#include "shared-library/computation/DBUtils.h"
+#include "shared-library/model/AppCodebase.h"
+#include "shared-library/model/CgPoint.h"
+#include "shared-library/model/PointTableProgress.h"
+
+#include <strings.h>
+
+namespace {
+
+constexpr double kUndefined = -99999999.0;
+constexpr int kNameWidth = 32;
+constexpr UINT kDuplicateNamesText = 27517;
+constexpr UINT kNoDescriptionText = 22087;
+constexpr UINT kNoDescriptionText2 = 22088;
+constexpr const char* kAlias = "Alias";
+constexpr const char* kNameTag = "NAME_TAG";
+
+const char* const kFieldNames[CCgPointDB::kFieldIds] = {
+    "NAME",    "DESC",       "NORTH",     "EAST",      "ELEVATION", "CODE",      "STATE",
+    "PNTREF",  "PNTGEO",     "DTMATTRIB", "TIMESTAMP", "ROLE",      "ID",        "SURVORDER",
+    "PNTSURV", "ZONENUMBER", "SURVHORD",  "SURVVORD",  "NOTE",      "DESC_U",    "CODE_U",
+    "NOTE_U",  "LAT",        "LON",       "HGT",       "LATSTDDEV", "LONSTDDEV", "HGTSTDDEV"};
+
+const FIELD4INFO kCreateFields[] = {{"NAME", 'C', 32, 0, 0},
+                                    {"DESC", 'C', 32, 0, 0},
+                                    {"NORTH", 'N', 16, 6, 0},
+                                    {"EAST", 'N', 16, 6, 0},
+                                    {"ELEVATION", 'N', 16, 6, 0},
+                                    {"CODE", 'C', 32, 0, 0},
+                                    {"STATE", 'N', 4, 0, 0},
+                                    {"PNTREF", 'C', 32, 0, 0},
+                                    {"PNTGEO", 'N', 4, 0, 0},
+                                    {"DTMATTRIB", 'N', 4, 0, 0},
+                                    {"TIMESTAMP", 'C', 32, 0, 0},
+                                    {"ROLE", 'N', 4, 0, 0},
+                                    {"ID", 'C', 10, 0, 0},
+                                    {"SURVORDER", 'C', 2, 0, 0},
+                                    {"PNTSURV", 'N', 4, 0, 0},
+                                    {"ZONENUMBER", 'N', 4, 0, 0},
+                                    {"SURVHORD", 'C', 2, 0, 0},
+                                    {"SURVVORD", 'C', 2, 0, 0},
+                                    {"NOTE", 'C', 32, 0, 0},
+                                    {"DESC_U", 'W', 64, 0, 0},
+                                    {"CODE_U", 'W', 64, 0, 0},
+                                    {"NOTE_U", 'W', 64, 0, 0},
+                                    {}};
+
+const TAG4INFO kCreateTags[] = {{kNameTag, "NAME", ".NOT. DELETED()", r4unique, 0}, {}};
+
+// The engine takes paths as 8-bit text, one byte per character; a path it cannot carry would
+// name another file, so it is refused (empty).
+std::string enginePath(const CString& path) {
+    std::string bytes;
+    for (int i = 0; i < path.GetLength(); ++i) {
+        const wchar_t c = path.GetAt(i);
+        if (c == 0 || c > 0xFF) return std::string();
+        bytes += char(c);
+    }
+    return bytes;
+}
+
+bool isNoDescription(const CString& text) {
+    return !text.IsEmpty() && (text == CLoadStr(kNoDescriptionText) || text == CLoadStr(kNoDescriptionText2));
+}
+
+// The path with its ".dbf" ending (any case) replaced by the given ending.
+CString withEnding(const CString& path, const CString& ending) {
+    const int n = path.GetLength();
+    if (n >= 4 && path.Right(4).CompareNoCase(L".dbf") == 0) return path.Left(n - 4) + ending;
+    return path + ending;
+}
+
+} // namespace
+
+CCgPointDB::CCgPointDB() : CCgPointDB(GetAppCodebase()) {}
+
+CCgPointDB::CCgPointDB(Code4* session) : session_(session) {}
+
+CCgPointDB::~CCgPointDB() = default;
+
+// --- Binding ---------------------------------------------------------------------------------
+
+int CCgPointDB::DBAssign() {
+    if (!data_.isValid()) return 0;
+    int missingBase = 0, missingWide = 0, missingGeodetic = 0;
+    for (int i = 0; i < kFieldIds; ++i) {
+        if (fields_[i].init(data_, kFieldNames[i]) == 0) continue;
+        if (i < kDescU)
+            ++missingBase;
+        else if (i < kLat)
+            ++missingWide;
+        else
+            ++missingGeodetic;
+    }
+    version_ = missingBase ? 0 : missingWide ? 1 : missingGeodetic ? 2 : 3;
+    nameTag_.init(data_, kNameTag);
+    nameTag_.unique(r4unique);
+    return 1;
+}
+
+int CCgPointDB::DBCreate(const CString& path) {
+    if (!session_) return 0;
+    const std::string path8 = enginePath(path);
+    session_->compatibility = code4foxpro30;
+    session_->errCreate = 0;
+    session_->errFieldName = 0;
+    if (path8.empty() || data_.isValid()) return 0;
+    if (data_.create(*session_, path8.c_str(), kCreateFields, kCreateTags) != r4success) return 0;
+    index_.open(data_);
+    DBAssign();
+    if (version_ == 0) return 0;
+    data_.select(nameTag_);
+    return 1;
+}
+
+int CCgPointDB::DBOpen(const CString& path, int* version, CString* error) {
+    if (!session_) return 0;
+    Data4 open = session_->data(kAlias);
+    if (open.isValid()) open.close();
+    DBClose();
+    const std::string path8 = enginePath(path);
+    session_->errOpen = 0;
+    session_->autoOpen = 0;
+    session_->errFieldName = 0;
+    if (path8.empty() || data_.open(*session_, path8.c_str()) != r4success) return 0;
+    if (!DBIndexOpen(0)) return 0;
+    DBAssign();
+    if (version) {
+        *version = version_;
+        if (version_ < 2) return 0;
+    }
+    if (version_ == 0) return 0;
+    if (!DBReindex(error)) return 0;
+    data_.select(nameTag_);
+    data_.alias(kAlias);
+    return 1;
+}
+
+int CCgPointDB::DBReindex(CString* error) {
+    const int rc = data_.reindex();
+    if (rc == r4success) return 1;
+    if (rc == r4unique && error) *error = CLoadStr(kDuplicateNamesText);
+    return 0;
+}
+
+// An index that is not ours, or whose name tag differs from ours, is built afresh from the table.
+int CCgPointDB::DBIndexOpen(int select) {
+    const bool present = fileExists4(replaceExtension4(data_.fileName(), ".cdx"));
+    bool usable = present && index_.open(data_) == r4success;
+    if (usable) {
+        Tag4 tag(data_, kNameTag);
+        usable = tag.isValid() && strcasecmp(tag.expr(), kCreateTags[0].expression) == 0 &&
+                 strcasecmp(tag.filter(), kCreateTags[0].filter) == 0;
+        if (!usable) index_.close();
+    }
+    if (!usable && index_.create(data_, nullptr, kCreateTags) < 0) return 0;
+    if (select) {
+        nameTag_.init(data_, kNameTag);
+        data_.select(nameTag_);
+    }
+    return 1;
+}
+
+void CCgPointDB::DBIndexClose() {
+    index_.close();
+}
+
+void CCgPointDB::DBClose() {
+    if (data_.isValid()) data_.close();
+}
+
+int CCgPointDB::DBFlush() {
+    if (data_.flush() == r4success) return 1;
+    data_.refreshRecord();
+    return 0;
+}
+
+// --- Upgrade ---------------------------------------------------------------------------------
+
+CString CCgPointDB::UpgradeSuffix(const SYSTEMTIME& t) {
+    CString suffix;
+    suffix.Format(L"%04d%02d%02d%02d%02d%02d", int(t.wYear), int(t.wMonth), int(t.wDay), int(t.wHour),
+                  int(t.wMinute), int(t.wSecond));
+    return suffix;
+}
+
+int CCgPointDB::DBUpgrade(const CString& path) {
+    SYSTEMTIME now;
+    GetSystemTime(&now);
+    const CString suffix = UpgradeSuffix(now);
+    const CString index = withEnding(path, L".cdx");
+    const CString oldTable = withEnding(path, suffix + L".dbf");
+    const CString oldIndex = withEnding(path, suffix + L".cdx");
+    if (!MoveFile(path, oldTable)) return 0;
+    const bool indexMoved = MoveFile(index, oldIndex);
+    const auto restore = [&] {
+        MoveFile(oldTable, path);
+        if (indexMoved)
+            MoveFile(oldIndex, index);
+        else
+            DeleteFile(oldIndex); // made by the open of the old table
+    };
+
+    Code4 own(1);
+    CCgPointDB old(&own);
+    if (!old.DBOpen(oldTable, nullptr, nullptr)) {
+        restore();
+        return 0;
+    }
+    if (!DBCreate(path)) {
+        old.DBClose();
+        restore();
+        return 0;
+    }
+    const int copied = copyRecordsFrom(old);
+    old.DBClose();
+    if (!copied) {
+        // Keep every record: the new table goes and the old one takes its name again.
+        DBClose();
+        DeleteFile(path);
+        DeleteFile(index);
+        restore();
+        return 0;
+    }
+    DeleteFile(oldTable);
+    DeleteFile(oldIndex);
+    return 1;
+}
+
+// 1 when every live record of the old table is in this one.
+int CCgPointDB::copyRecordsFrom(CCgPointDB& old) {
+    const long count = old.RecCount();
+    if (count == 0) return 1;
+    PointTableProgress progress(count);
+    long done = 0, failed = 0;
+    for (int on = old.RecFirst(); on; on = old.RecNext()) {
+        CgPoint point;
+        old.RecGet(&point);
+        // A name RecGet right-aligned would move in the old tag and upset the walk.
+        old.data_.refreshRecord();
+        if (!RecAdd(&point)) ++failed;
+        progress.Advance(++done);
+    }
+    return failed == 0 && done == count ? 1 : 0;
+}
+
+// --- Records ---------------------------------------------------------------------------------
+
+int CCgPointDB::moved(int rc) {
+    relatePos_ = -1;
+    return rc == r4success && !data_.eof() ? 1 : 0;
+}
+
+int CCgPointDB::RecAdd(CgPoint* point) {
+    relatePos_ = -1;
+    if (!point || data_.appendStart(0) != r4success) return 0;
+    RecAssign(point);
+    return data_.append() == r4success ? 1 : 0;
+}
+
+// The record is stored at once, so a name taken by another point is refused here and the
+// cursor stays free to move; flush then also writes it to the file.
+int CCgPointDB::RecUpdate(CgPoint* point, int flush) {
+    if (!point || !data_.isValid() || data_.eof() || data_.recNo() < 1) return 0;
+    RecAssign(point);
+    if (flush) return DBFlush();
+    if (data_.skip(0) == r4success) return 1;
+    data_.refreshRecord();
+    return 0;
+}
+
+int CCgPointDB::RecDel() {
+    relatePos_ = -1;
+    if (data_.lockFile() != r4success || data_.deleteRec() != r4success) return 0;
+    return data_.deleted() ? 1 : 0;
+}
+
+long CCgPointDB::RecCount() {
+    relatePos_ = -1;
+    long count = 0;
+    if (data_.top() != r4success) return 0;
+    while (!data_.eof()) {
+        ++count;
+        if (data_.skip(1) != r4success) break;
+    }
+    return count;
+}
+
+int CCgPointDB::RecFind(const CString& name, long* recno) {
+    relatePos_ = -1;
+    if (!data_.isValid()) return 0;
+    const std::string key = CreatePaddedName(name).narrow();
+    if (data_.seek(key.c_str()) != r4success) return 0;
+    if (recno) *recno = data_.recNo();
+    return 1;
+}
+
+int CCgPointDB::RecFirst() {
+    return moved(data_.top());
+}
+
+int CCgPointDB::RecLast() {
+    return moved(data_.bottom());
+}
+
+int CCgPointDB::RecNext() {
+    return moved(data_.skip(1));
+}
+
+int CCgPointDB::RecPrev() {
+    return moved(data_.skip(-1));
+}
+
+int CCgPointDB::RecGoto(long recno) {
+    if (recno == 0) return 0;
+    return moved(data_.go(recno));
+}
+
+// --- Record and point ------------------------------------------------------------------------
+
+CString CCgPointDB::CreatePaddedName(const CString& name) const {
+    if (name.GetLength() >= kNameWidth) return name;
+    return CString(std::wstring(size_t(kNameWidth - name.GetLength()), L' ')) + name;
+}
+
+CString CCgPointDB::text(FieldId id) {
+    CString out;
+    if (bound(id)) DBUtils::ConvertString(&fields_[id], &out);
+    return out;
+}
+
+bool CCgPointDB::blank(FieldId id) {
+    return text(id).IsEmpty();
+}
+
+void CCgPointDB::noteLoss(FieldId id, unsigned lost) {
+    if (!lost) return;
+    lastLoss_ |= lost;
+    if (!lostFields_.IsEmpty()) lostFields_ += L",";
+    lostFields_ += CString(kFieldNames[id]);
+}
+
+void CCgPointDB::storeText(FieldId id, const CString& value) {
+    if (bound(id)) noteLoss(id, DBUtils::ConvertString(&value, &fields_[id]));
+}
+
+void CCgPointDB::storeWide(FieldId id, const CString& value) {
+    if (bound(id) && fields_[id].assignUnicode(value.GetString()) == r4truncated) noteLoss(id, DBUtils::kCut);
+}
+
+void CCgPointDB::storeNumber(FieldId id, double value, int width, int decimals) {
+    if (!bound(id)) return;
+    Str4& field = fields_[id];
+    if (field.assignDouble(value, width, decimals) == r4truncated) noteLoss(id, DBUtils::kCut);
+}
+
+void CCgPointDB::storeInteger(FieldId id, long value) {
+    if (bound(id) && fields_[id].assignLong(value) == r4truncated) noteLoss(id, DBUtils::kCut);
+}
+
+unsigned CCgPointDB::GetLastStoreLoss(CString* fields) const {
+    if (fields) *fields = lostFields_;
+    return lastLoss_;
+}
+
+void CCgPointDB::RecAssign(CgPoint* point) {
+    lastLoss_ = 0;
+    lostFields_.Empty();
+    if (!point || !data_.isValid()) return;
+    data_.blank();
+    const bool wide = version_ >= 2;
+    if (point->hasValue_Name()) storeText(kName, CreatePaddedName(point->getName()));
+    if (point->hasValue_Desc()) {
+        if (isNoDescription(point->getDesc())) point->setDesc(CString());
+        storeText(kDesc, point->getDesc());
+        if (wide) storeWide(kDescU, point->getDesc());
+    }
+    if (point->hasValue_Code()) {
+        if (isNoDescription(point->getCode())) point->setCode(CString());
+        storeText(kCode, point->getCode());
+        if (wide) storeWide(kCodeU, point->getCode());
+    }
+    if (point->hasValue_State()) storeInteger(kState, point->getState());
+    if (point->hasValue_PointGeometry()) storeInteger(kPntGeo, point->getPointGeometry());
+    if (point->hasValue_DTMAttribute()) storeInteger(kDtmAttrib, point->getDTMAttribute());
+    if (point->hasValue_Role()) storeInteger(kRole, point->getRole());
+    if (point->hasValue_PntSurv()) storeInteger(kPntSurv, point->getPntSurv());
+    if (point->hasValue_ZoneNumber()) storeInteger(kZoneNumber, long(point->getZoneNumber()));
+    if (point->hasValue_PntRef()) storeText(kPntRef, point->getPntRef());
+    if (point->hasValue_TimeStamp()) storeText(kTimeStamp, point->getTimeStamp());
+    if (point->hasValue_OID()) storeText(kId, point->getOID());
+    if (point->hasValue_SurveyOrder()) storeText(kSurvOrder, point->getSurveyOrder());
+    if (point->hasValue_SurveyHorizontalOrder()) storeText(kSurvHOrd, point->getSurveyHorizontalOrder());
+    if (point->hasValue_SurveyVerticalOrder()) storeText(kSurvVOrd, point->getSurveyVerticalOrder());
+    if (point->getNorthing() > kUndefined) storeNumber(kNorth, point->getNorthing(), 16, 6);
+    if (point->getEasting() > kUndefined) storeNumber(kEast, point->getEasting(), 16, 6);
+    if (point->getElevation() > kUndefined) storeNumber(kElevation, point->getElevation(), 16, 6);
+    if (point->HasGeodetic() && version_ == 3) {
+        storeNumber(kLat, point->GetLat(), 16, 10);
+        storeNumber(kLon, point->GetLon(), 16, 10);
+        storeNumber(kHgt, point->GetHgt(), 16, 6);
+        storeNumber(kLatStdDev, point->GetLatStdDev(), 16, 6);
+        storeNumber(kLonStdDev, point->GetLonStdDev(), 16, 6);
+        storeNumber(kHgtStdDev, point->GetHgtStdDev(), 16, 6);
+    }
+    if (point->hasValue_Note()) {
+        storeText(kNote, point->getNote());
+        if (wide) storeWide(kNoteU, point->getNote());
+    }
+}
+
+CString CCgPointDB::RecGet_Name() {
+    CString name = text(kName);
+    if (bound(kName) && name.GetLength() < int(fields_[kName].len())) {
+        // Stored left-aligned by someone else: right-aligned with the record's next write.
+        name.TrimLeft();
+        DBUtils::ConvertString(CreatePaddedName(name), &fields_[kName]);
+        return name;
+    }
+    name.TrimLeft();
+    return name;
+}
+
+CString CCgPointDB::RecGet_Desc() {
+    CString desc = text(kDesc);
+    return isNoDescription(desc) ? CString() : desc;
+}
+
+CString CCgPointDB::RecGet_Code() {
+    CString code = text(kCode);
+    return isNoDescription(code) ? CString() : code;
+}
+
+CString CCgPointDB::RecGet_PntRef() {
+    return text(kPntRef);
+}
+
+CString CCgPointDB::RecGet_TimeStamp() {
+    return text(kTimeStamp);
+}
+
+void CCgPointDB::RecGet(CgPoint* point) {
+    if (!point || !data_.isValid()) return;
+    point->setName(RecGet_Name());
+    point->setDesc(RecGet_Desc());
+    point->setCode(RecGet_Code());
+    point->setPntRef(RecGet_PntRef());
+    point->setTimeStamp(RecGet_TimeStamp());
+    point->setOID(text(kId));
+    point->setSurveyOrder(text(kSurvOrder));
+    point->setSurveyHorizontalOrder(text(kSurvHOrd));
+    point->setSurveyVerticalOrder(text(kSurvVOrd));
+    point->setNote(text(kNote));
+
+    point->setState(fields_[kState].getInt());
+    const int geometry = fields_[kPntGeo].getInt();
+    point->setPointGeometry(geometry == 0 ? 1 : geometry);
+    if (const int v = fields_[kDtmAttrib].getInt()) point->setDTMAttribute(v);
+    if (const int v = fields_[kRole].getInt()) point->setRole(v);
+    if (const int v = fields_[kPntSurv].getInt()) point->setPntSurv(v);
+    point->setZoneNumber(UINT(fields_[kZoneNumber].getLong()));
+
+    // A blank coordinate is one the point does not have.
+    point->setNorthing(blank(kNorth) ? kUndefined : fields_[kNorth].getDouble());
+    point->setEasting(blank(kEast) ? kUndefined : fields_[kEast].getDouble());
+    point->setElevation(blank(kElevation) ? kUndefined : fields_[kElevation].getDouble());
+
+    if (version_ == 3 && !blank(kLat))
+        point->SetGeodetic(fields_[kLat].getDouble(), fields_[kLon].getDouble(), fields_[kHgt].getDouble(),
+                           fields_[kLatStdDev].getDouble(), fields_[kLonStdDev].getDouble(),
+                           fields_[kHgtStdDev].getDouble());
+    if (version_ >= 2) {
+        if (const CString v = text(kDescU); !v.IsEmpty() && !isNoDescription(v)) point->setDesc(v);
+        if (const CString v = text(kCodeU); !v.IsEmpty() && !isNoDescription(v)) point->setCode(v);
+        if (const CString v = text(kNoteU); !v.IsEmpty()) point->setNote(v);
+    }
+}

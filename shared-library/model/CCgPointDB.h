@@ -1,0 +1,128 @@
+#pragma once
+// The project's point table: an xBase table with one record per survey point and a unique,
+// filtered name tag. It creates, opens, upgrades and closes the table, moves through it, converts
+// between a record and a CgPoint, and serves the list screens a sorted relation over it.
+#include "outside/pldatabase/Codebase.h"
+#include "platform/framework/CString.h"
+#include "platform/system/SystemTime.h"
+
+class CgPoint;
+
+class CCgPointDB {
+public:
+    // Fields in table order: 19 base fields, 3 wide ones, then the six optional geodetic ones.
+    enum FieldId {
+        kName,
+        kDesc,
+        kNorth,
+        kEast,
+        kElevation,
+        kCode,
+        kState,
+        kPntRef,
+        kPntGeo,
+        kDtmAttrib,
+        kTimeStamp,
+        kRole,
+        kId,
+        kSurvOrder,
+        kPntSurv,
+        kZoneNumber,
+        kSurvHOrd,
+        kSurvVOrd,
+        kNote,
+        kDescU,
+        kCodeU,
+        kNoteU,
+        kLat,
+        kLon,
+        kHgt,
+        kLatStdDev,
+        kLonStdDev,
+        kHgtStdDev,
+        kFieldIds
+    };
+
+    // On the application's engine session.
+    CCgPointDB();
+    // On a session of the caller's (an upgrade's own); null gives a table that never opens.
+    explicit CCgPointDB(Code4* session);
+    // Releases the handles; the table stays open in its session.
+    virtual ~CCgPointDB();
+    CCgPointDB(const CCgPointDB&) = delete;
+    CCgPointDB& operator=(const CCgPointDB&) = delete;
+
+    // Results are 1 for success and 0 for failure.
+    int DBCreate(const CString& path);
+    // A version out value makes a table older than the current schema fail (it stays open).
+    int DBOpen(const CString& path, int* version, CString* error);
+    // Replaces an oldest-schema table by a current one with the same live records.
+    int DBUpgrade(const CString& path);
+    int DBReindex(CString* error);
+    int DBIndexOpen(int select);
+    void DBIndexClose();
+    void DBClose();
+    int DBFlush();
+
+    int RecAdd(CgPoint* point);
+    int RecUpdate(CgPoint* point, int flush);
+    int RecDel();
+    // Live records; leaves the table past its last record.
+    long RecCount();
+    int RecFind(const CString& name, long* recno);
+    int RecFirst();
+    int RecLast();
+    int RecNext();
+    int RecPrev();
+    int RecGoto(long recno);
+    void RecAssign(CgPoint* point);
+    void RecGet(CgPoint* point);
+    int GetVersion() const { return version_; }
+    // What the last RecAssign could not store whole (DBUtils bits), and the fields it concerns.
+    unsigned GetLastStoreLoss(CString* fields = nullptr) const;
+
+    // The list screens' relation: rows are live records, 1-based.
+    int RelateCreate();
+    int RelateFirst();
+    int RelateGoto(long row);
+    short RelateFieldCount();
+    CString RelateFieldName(short field, CString* alias);
+    CString RelateFieldData(short field);
+    // Column 1 or -1: name order; any other column sorts by that field, descending when negative.
+    void RelateSort(short column);
+    CString RelateFormatData(const CString& fieldName, const CString& raw);
+
+protected:
+    int DBAssign();
+    CString CreatePaddedName(const CString& name) const;
+    CString RecGet_Name();
+    CString RecGet_Desc();
+    CString RecGet_Code();
+    CString RecGet_PntRef();
+    CString RecGet_TimeStamp();
+    // The time-stamp part of an upgrade's backup names.
+    static CString UpgradeSuffix(const SYSTEMTIME& time);
+
+private:
+    int bound(FieldId id) const { return fields_[id].isValid(); }
+    CString text(FieldId id);
+    bool blank(FieldId id);
+    void storeText(FieldId id, const CString& value);
+    void storeWide(FieldId id, const CString& value);
+    void storeNumber(FieldId id, double value, int width, int decimals);
+    void storeInteger(FieldId id, long value);
+    void noteLoss(FieldId id, unsigned lost);
+    int copyRecordsFrom(CCgPointDB& old);
+    int moved(int rc);
+
+    Field4 fields_[kFieldIds];
+    Tag4 nameTag_;
+    Code4* session_ = nullptr;
+    Data4 data_;
+    Index4 index_;
+    Relate4set relate_;
+    long relatePos_ = -1;
+    int version_ = 0;
+    unsigned lastLoss_ = 0;
+    CString lostFields_;
+};

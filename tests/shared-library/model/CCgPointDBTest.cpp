@@ -1,0 +1,579 @@
+// The point table: schema versions, records and points both ways, the name tag, the upgrade of
+// the oldest schema, and the list screens' sorted relation.
+#include "shared-library/model/CCgPointDB.h"
+
+#include "PointTestSupport.h"
+#include "outside/pldatabase/NameOrder4.h"
+#include "platform/framework/TestHarness.h"
+#include "platform/system/DeviceRoot.h"
+#include "shared-library/appbase/CLoadStr.h"
+#include "shared-library/computation/DBUtils.h"
+#include "shared-library/model/AppCodebase.h"
+#include "shared-library/model/PointTableProgress.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <vector>
+
+namespace {
+
+constexpr double kUndefined = -99999999.0;
+
+const FIELD4INFO kBase[] = {
+    {"NAME", 'C', 32, 0, 0},      {"DESC", 'C', 32, 0, 0},      {"NORTH", 'N', 16, 6, 0},
+    {"EAST", 'N', 16, 6, 0},      {"ELEVATION", 'N', 16, 6, 0}, {"CODE", 'C', 32, 0, 0},
+    {"STATE", 'N', 4, 0, 0},      {"PNTREF", 'C', 32, 0, 0},    {"PNTGEO", 'N', 4, 0, 0},
+    {"DTMATTRIB", 'N', 4, 0, 0},  {"TIMESTAMP", 'C', 32, 0, 0}, {"ROLE", 'N', 4, 0, 0},
+    {"ID", 'C', 10, 0, 0},        {"SURVORDER", 'C', 2, 0, 0},  {"PNTSURV", 'N', 4, 0, 0},
+    {"ZONENUMBER", 'N', 4, 0, 0}, {"SURVHORD", 'C', 2, 0, 0},   {"SURVVORD", 'C', 2, 0, 0},
+    {"NOTE", 'C', 32, 0, 0}};
+const FIELD4INFO kWide[] = {{"DESC_U", 'W', 64, 0, 0}, {"CODE_U", 'W', 64, 0, 0}, {"NOTE_U", 'W', 64, 0, 0}};
+const FIELD4INFO kGeodetic[] = {{"LAT", 'N', 16, 10, 0},      {"LON", 'N', 16, 10, 0},
+                                {"HGT", 'N', 16, 6, 0},       {"LATSTDDEV", 'N', 16, 6, 0},
+                                {"LONSTDDEV", 'N', 16, 6, 0}, {"HGTSTDDEV", 'N', 16, 6, 0}};
+
+class Table : public CCgPointDB {
+public:
+    using CCgPointDB::CCgPointDB;
+    using CCgPointDB::UpgradeSuffix;
+};
+
+class PointTableTest : public PointTest {
+protected:
+    void SetUp() override {
+        PointTest::SetUp();
+        char tmpl[] = "/tmp/ptable-test-XXXXXX";
+        root_ = mkdtemp(tmpl);
+        DeviceRoot::SetRoot(root_);
+    }
+    void TearDown() override {
+        cb.closeAll();
+        raw.closeAll();
+        std::filesystem::remove_all(root_);
+        PointTest::TearDown();
+    }
+
+    // A table written by the engine alone: the base fields, optionally the wide and geodetic ones,
+    // with raw records as (field name, text) pairs and no index.
+    void writeTable(const char* path, bool wide, bool geodetic,
+                    const std::vector<std::vector<std::pair<const char*, const char*>>>& records = {},
+                    const char* skipField = nullptr) {
+        std::vector<FIELD4INFO> fields;
+        for (const auto& f : kBase)
+            if (!skipField || std::string(f.name) != skipField) fields.push_back(f);
+        if (wide) fields.insert(fields.end(), std::begin(kWide), std::end(kWide));
+        if (geodetic) fields.insert(fields.end(), std::begin(kGeodetic), std::end(kGeodetic));
+        fields.push_back({});
+        Data4 d;
+        ASSERT_EQ(d.create(raw, path, fields.data()), r4success);
+        for (const auto& record : records) {
+            d.appendStart();
+            d.blank();
+            for (const auto& [name, value] : record)
+                Field4(d, name).assign(value);
+            ASSERT_EQ(d.append(), r4success);
+        }
+        d.close();
+    }
+    // The stored text of a field of record n, read by a session of its own.
+    std::string rawField(const char* path, long n, const char* field) {
+        Data4 d;
+        raw.autoOpen = 0;
+        if (d.open(raw, path) != r4success || d.go(n) != r4success) return "?";
+        std::string text(Field4(d, field).ptr(), Field4(d, field).len());
+        d.close();
+        return text;
+    }
+    static CgPoint point(const wchar_t* name, double north = 10.0, double east = 20.0,
+                         double elev = kUndefined) {
+        CgPoint p;
+        p.setName(name);
+        p.setNorthing(north);
+        p.setEasting(east);
+        p.setElevation(elev);
+        return p;
+    }
+    // Names in tag order.
+    static std::vector<CString> names(CCgPointDB& t) {
+        std::vector<CString> out;
+        for (int on = t.RecFirst(); on; on = t.RecNext()) {
+            CgPoint p;
+            t.RecGet(&p);
+            out.push_back(p.getName());
+        }
+        return out;
+    }
+    bool exists(const char* name) const { return std::filesystem::exists(root_ / name); }
+
+    Code4 cb;
+    Code4 raw;
+    std::filesystem::path root_;
+};
+
+using Names = std::vector<CString>;
+
+} // namespace
+
+TEST_F(PointTableTest, NewTableRoundTripsEveryAttribute) {
+    Table t(&cb);
+    ASSERT_EQ(t.DBCreate(L"\\A.dbf"), 1);
+    EXPECT_EQ(t.GetVersion(), 2);
+    CgPoint p;
+    p.setPntRef(L"7"); // before the coordinates, which it resets
+    p.setName(L"12");
+    p.setNorthing(1234567.123456);
+    p.setEasting(-0.5);
+    p.setElevation(99.25);
+    p.setDesc(L"Kerb");
+    p.setCode(L"KB");
+    p.setState(3);
+    p.setPointGeometry(2);
+    p.setDTMAttribute(4);
+    p.setTimeStamp(L"2012-05-03T12:05:09");
+    p.setRole(6);
+    p.setOID(L"OID1");
+    p.setSurveyOrder(L"1");
+    p.setPntSurv(2);
+    p.setZoneNumber(33);
+    p.setSurveyHorizontalOrder(L"2");
+    p.setSurveyVerticalOrder(L"3");
+    p.setNote(L"west side");
+    ASSERT_EQ(t.RecAdd(&p), 1);
+    EXPECT_EQ(t.GetLastStoreLoss(), 0u);
+    t.DBClose();
+    EXPECT_EQ(rawField("\\A.dbf", 1, "NAME"), std::string(30, ' ') + "12");
+    EXPECT_EQ(rawField("\\A.dbf", 1, "NORTH"), "  1234567.123456");
+
+    int version = -1;
+    CString error;
+    ASSERT_EQ(t.DBOpen(L"\\A.dbf", &version, &error), 1);
+    EXPECT_EQ(version, 2);
+    long recno = 0;
+    ASSERT_EQ(t.RecFind(L"12", &recno), 1);
+    EXPECT_EQ(recno, 1);
+    CgPoint q;
+    t.RecGet(&q);
+    EXPECT_EQ(q.getName(), CString(L"12"));
+    EXPECT_EQ(q.getDesc(), CString(L"Kerb"));
+    EXPECT_EQ(q.getCode(), CString(L"KB"));
+    EXPECT_EQ(q.getState(), 3);
+    EXPECT_EQ(q.getPntRef(), CString(L"7"));
+    EXPECT_EQ(q.getPointGeometry(), 2);
+    EXPECT_EQ(q.getDTMAttribute(), 4);
+    EXPECT_EQ(q.getTimeStamp(), CString(L"2012-05-03T12:05:09"));
+    EXPECT_EQ(q.getRole(), 6);
+    EXPECT_EQ(q.getOID(), CString(L"OID1"));
+    EXPECT_EQ(q.getSurveyOrder(), CString(L"1"));
+    EXPECT_EQ(q.getPntSurv(), 2);
+    EXPECT_EQ(q.getZoneNumber(), 33u);
+    EXPECT_EQ(q.getSurveyHorizontalOrder(), CString(L"2"));
+    EXPECT_EQ(q.getSurveyVerticalOrder(), CString(L"3"));
+    EXPECT_EQ(q.getNote(), CString(L"west side"));
+    EXPECT_DOUBLE_EQ(q.getNorthing(), 1234567.123456);
+    EXPECT_DOUBLE_EQ(q.getEasting(), -0.5);
+    EXPECT_DOUBLE_EQ(q.getElevation(), 99.25);
+    EXPECT_EQ(t.RecFind(L"1", nullptr), 0) << "only an exact name is found";
+}
+
+TEST_F(PointTableTest, BlankCoordinatesAndNoDescriptionRead) {
+    Table t(&cb);
+    ASSERT_EQ(t.DBCreate(L"\\A.dbf"), 1);
+    CgPoint p = point(L"1", kUndefined, kUndefined, kUndefined);
+    p.setDesc(CLoadStr(22087));
+    ASSERT_EQ(t.RecAdd(&p), 1);
+    EXPECT_EQ(p.getDesc(), CString()) << "the point's own text is cleared";
+    EXPECT_EQ(rawField("\\A.dbf", 1, "ELEVATION"), std::string(16, ' '));
+    ASSERT_EQ(t.RecFirst(), 1);
+    CgPoint q;
+    t.RecGet(&q);
+    EXPECT_EQ(q.getNorthing(), kUndefined);
+    EXPECT_EQ(q.getEasting(), kUndefined);
+    EXPECT_EQ(q.getElevation(), kUndefined);
+    EXPECT_EQ(q.getDesc(), CString());
+    EXPECT_EQ(q.getPointGeometry(), 1) << "a blank geometry reads as point";
+}
+
+TEST_F(PointTableTest, WideFieldsKeepWhatEightBitFieldsCannot) {
+    const CString desc = L"\u0416\u044b \u20ac \u00e9";
+    writeTable("\\old.dbf", false, false);
+    Table old(&cb);
+    ASSERT_EQ(old.DBOpen(L"\\old.dbf", nullptr, nullptr), 1) << "no version asked: an old table opens";
+    EXPECT_EQ(old.GetVersion(), 1);
+    CgPoint p = point(L"1");
+    p.setDesc(desc);
+    ASSERT_EQ(old.RecAdd(&p), 1);
+    CString lost;
+    EXPECT_EQ(old.GetLastStoreLoss(&lost), DBUtils::kReplaced);
+    EXPECT_EQ(lost, CString(L"DESC"));
+    CgPoint q;
+    old.RecGet(&q);
+    EXPECT_EQ(q.getDesc(), CString(L"?? \u20ac \u00e9"));
+
+    Table t(&cb);
+    ASSERT_EQ(t.DBCreate(L"\\new.dbf"), 1);
+    ASSERT_EQ(t.RecAdd(&p), 1);
+    t.RecGet(&q);
+    EXPECT_EQ(q.getDesc(), desc);
+}
+
+TEST_F(PointTableTest, TextCutToItsFieldIsReported) {
+    Table t(&cb);
+    ASSERT_EQ(t.DBCreate(L"\\A.dbf"), 1);
+    CgPoint p = point(L"1");
+    p.setDesc(CString(std::wstring(40, L'd').c_str()));
+    p.setNote(L"short");
+    ASSERT_EQ(t.RecAdd(&p), 1) << "the point is still stored";
+    CString lost;
+    EXPECT_EQ(t.GetLastStoreLoss(&lost), DBUtils::kCut);
+    EXPECT_EQ(lost, CString(L"DESC,DESC_U"));
+    CgPoint q;
+    t.RecGet(&q);
+    EXPECT_EQ(q.getDesc().GetLength(), 32);
+}
+
+TEST_F(PointTableTest, VersionFollowsTheFieldsPresent) {
+    writeTable("\\v0.dbf", true, true, {}, "ROLE");
+    writeTable("\\v1.dbf", false, true);
+    writeTable("\\v3.dbf", true, true);
+    const struct {
+        const wchar_t* path;
+        int version;
+        int opens;
+    } cases[] = {{L"\\v0.dbf", 0, 0}, {L"\\v1.dbf", 1, 0}, {L"\\v3.dbf", 3, 1}, {L"\\none.dbf", -1, 0}};
+    for (const auto& c : cases) {
+        Table t(&cb);
+        int version = -1;
+        EXPECT_EQ(t.DBOpen(c.path, &version, nullptr), c.opens) << CString(c.path).utf8();
+        EXPECT_EQ(version, c.version) << CString(c.path).utf8();
+        t.DBClose();
+    }
+    Table v0(&cb);
+    EXPECT_EQ(v0.DBOpen(L"\\v0.dbf", nullptr, nullptr), 0) << "not a point table";
+}
+
+TEST_F(PointTableTest, GeodeticBlockOnlyWhereTheTableHasIt) {
+    writeTable("\\v3.dbf", true, true);
+    Table v3(&cb);
+    ASSERT_EQ(v3.DBOpen(L"\\v3.dbf", nullptr, nullptr), 1);
+    CgPoint p = point(L"G");
+    p.SetGeodetic(47.1234567891, -8.5, 512.25, 0.01, 0.02, 0.03);
+    ASSERT_EQ(v3.RecAdd(&p), 1);
+    CgPoint q;
+    v3.RecGet(&q);
+    ASSERT_EQ(q.HasGeodetic(), 1);
+    EXPECT_DOUBLE_EQ(q.GetLat(), 47.1234567891);
+    EXPECT_DOUBLE_EQ(q.GetLon(), -8.5);
+    EXPECT_DOUBLE_EQ(q.GetHgt(), 512.25);
+    EXPECT_DOUBLE_EQ(q.GetHgtStdDev(), 0.03);
+
+    writeTable("\\v1.dbf", false, true);
+    Table v1(&cb);
+    ASSERT_EQ(v1.DBOpen(L"\\v1.dbf", nullptr, nullptr), 1);
+    ASSERT_EQ(v1.RecAdd(&p), 1);
+    EXPECT_EQ(rawField("\\v1.dbf", 1, "LAT"), std::string(16, ' ')) << "not written below version 3";
+    CgPoint r;
+    v1.RecGet(&r);
+    EXPECT_EQ(r.HasGeodetic(), 0);
+}
+
+TEST_F(PointTableTest, NamesMoveShortestFirst) {
+    Table t(&cb);
+    ASSERT_EQ(t.DBCreate(L"\\A.dbf"), 1);
+    for (const wchar_t* n : {L"10", L"9", L"A", L"100"}) {
+        CgPoint p = point(n);
+        ASSERT_EQ(t.RecAdd(&p), 1);
+    }
+    EXPECT_EQ(names(t), (Names{L"9", L"A", L"10", L"100"}));
+    EXPECT_EQ(t.RecNext(), 0) << "past the last record";
+    ASSERT_EQ(t.RecLast(), 1);
+    ASSERT_EQ(t.RecPrev(), 1);
+    CgPoint p;
+    t.RecGet(&p);
+    EXPECT_EQ(p.getName(), CString(L"10"));
+    ASSERT_EQ(t.RecFirst(), 1);
+    EXPECT_EQ(t.RecPrev(), 0);
+    EXPECT_EQ(t.RecGoto(0), 0);
+    EXPECT_EQ(t.RecGoto(5), 0);
+    ASSERT_EQ(t.RecGoto(2), 1);
+    t.RecGet(&p);
+    EXPECT_EQ(p.getName(), CString(L"9"));
+    // The program's own name order agrees with the table's.
+    EXPECT_LT(mycharcmp("9", "A"), 0);
+    EXPECT_LT(mycharcmp("A", "10"), 0);
+}
+
+TEST_F(PointTableTest, LiveNamesAreUnique) {
+    Table t(&cb);
+    ASSERT_EQ(t.DBCreate(L"\\A.dbf"), 1);
+    CgPoint a = point(L"1"), b = point(L"2"), again = point(L"1", 5.0);
+    ASSERT_EQ(t.RecAdd(&a), 1);
+    ASSERT_EQ(t.RecAdd(&b), 1);
+    EXPECT_EQ(t.RecAdd(&again), 0);
+    EXPECT_EQ(t.RecCount(), 2);
+
+    // Renaming 2 to 1 is refused, with or without a flush, and the record keeps its name.
+    for (int flush : {0, 1}) {
+        ASSERT_EQ(t.RecFind(L"2", nullptr), 1);
+        CgPoint renamed = point(L"1");
+        EXPECT_EQ(t.RecUpdate(&renamed, flush), 0) << flush;
+        EXPECT_EQ(t.RecFirst(), 1) << "the cursor is free to move";
+        EXPECT_EQ(names(t), (Names{L"1", L"2"}));
+    }
+
+    ASSERT_EQ(t.RecFind(L"1", nullptr), 1);
+    EXPECT_EQ(t.RecDel(), 1);
+    ASSERT_EQ(t.DBFlush(), 1);
+    EXPECT_EQ(t.RecCount(), 1);
+    EXPECT_EQ(t.RecAdd(&again), 1) << "a deleted point frees its name";
+    EXPECT_EQ(t.RecCount(), 2);
+    CgPoint moved = point(L"1", 7.0);
+    ASSERT_EQ(t.RecFind(L"1", nullptr), 1);
+    ASSERT_EQ(t.RecUpdate(&moved, 1), 1);
+    t.DBClose();
+
+    Table reopened(&cb);
+    ASSERT_EQ(reopened.DBOpen(L"\\A.dbf", nullptr, nullptr), 1);
+    ASSERT_EQ(reopened.RecFind(L"1", nullptr), 1);
+    CgPoint q;
+    reopened.RecGet(&q);
+    EXPECT_DOUBLE_EQ(q.getNorthing(), 7.0);
+}
+
+TEST_F(PointTableTest, OpenRefusesTwoLiveRecordsOfOneName) {
+    writeTable(
+        "\\dup.dbf", true, false,
+        {{{"NAME", "                               1"}}, {{"NAME", "                               1"}}});
+    Table t(&cb);
+    CString error;
+    EXPECT_EQ(t.DBOpen(L"\\dup.dbf", nullptr, &error), 0);
+    EXPECT_EQ(error, CString(CLoadStr(27517)));
+    EXPECT_NE(error.Find(L"same name"), -1);
+}
+
+TEST_F(PointTableTest, LeftAlignedNameIsReadAndRightAligned) {
+    writeTable("\\left.dbf", true, false, {{{"NAME", "12"}, {"DESC", "old"}}});
+    {
+        std::FILE* f = std::fopen((root_ / "left.cdx").c_str(), "w");
+        std::fputs("not an index", f);
+        std::fclose(f);
+    }
+    Table t(&cb);
+    ASSERT_EQ(t.DBOpen(L"\\left.dbf", nullptr, nullptr), 1) << "a foreign index is rebuilt";
+    EXPECT_EQ(t.RecFind(L"12", nullptr), 0);
+    ASSERT_EQ(t.RecFirst(), 1);
+    CgPoint p;
+    t.RecGet(&p);
+    EXPECT_EQ(p.getName(), CString(L"12"));
+    ASSERT_EQ(t.DBFlush(), 1);
+    EXPECT_EQ(t.RecFind(L"12", nullptr), 1);
+    EXPECT_EQ(rawField("\\left.dbf", 1, "NAME"), std::string(30, ' ') + "12");
+}
+
+TEST_F(PointTableTest, OneTableOpenUnderItsAliasInTheApplicationSession) {
+    Table a, b;
+    ASSERT_EQ(a.DBCreate(L"\\A.dbf"), 1);
+    ASSERT_EQ(b.DBCreate(L"\\B.dbf"), 1);
+    a.DBClose();
+    b.DBClose();
+    ASSERT_EQ(a.DBOpen(L"\\A.dbf", nullptr, nullptr), 1);
+    ASSERT_EQ(b.DBOpen(L"\\B.dbf", nullptr, nullptr), 1);
+    Data4 open = GetAppCodebase()->data("Alias");
+    ASSERT_TRUE(open.isValid());
+    EXPECT_NE(std::string(open.fileName()).find("B.dbf"), std::string::npos);
+    EXPECT_EQ(a.RecCount(), 0) << "the first table was closed";
+    EXPECT_EQ(a.DBCreate(L"\\A.dbf"), 0) << "an existing table is not overwritten";
+    b.DBClose();
+    EXPECT_EQ(Table(nullptr).DBOpen(L"\\A.dbf", nullptr, nullptr), 0);
+    EXPECT_EQ(a.DBOpen(L"\\\u0416.dbf", nullptr, nullptr), 0) << "a path the engine cannot carry";
+}
+
+TEST_F(PointTableTest, UpgradeCopiesTheLiveRecordsIntoTheCurrentSchema) {
+    TestHarness harness;
+    const std::string pad(31, ' ');
+    writeTable("\\A.dbf", false, false,
+               {{{"NAME", (pad + "1").c_str()}, {"DESC", "one"}, {"NORTH", "5.5"}},
+                {{"NAME", (pad + "2").c_str()}},
+                {{"NAME", "7"}, {"CODE", "TREE"}}});
+    {
+        Data4 d;
+        raw.autoOpen = 0;
+        ASSERT_EQ(d.open(raw, "\\A.dbf"), r4success);
+        d.go(2);
+        d.deleteRec();
+        d.close();
+    }
+    Table t(&cb);
+    int version = -1;
+    EXPECT_EQ(t.DBOpen(L"\\A.dbf", &version, nullptr), 0);
+    EXPECT_EQ(version, 1);
+    t.DBClose();
+    ASSERT_EQ(t.DBUpgrade(L"\\A.dbf"), 1);
+    EXPECT_EQ(t.GetVersion(), 2);
+    EXPECT_EQ(names(t), (Names{L"1", L"7"})) << "deleted records are left behind";
+    t.DBClose();
+
+    std::vector<std::string> files;
+    for (const auto& e : std::filesystem::directory_iterator(root_))
+        files.push_back(e.path().filename().string());
+    std::sort(files.begin(), files.end());
+    EXPECT_EQ(files, (std::vector<std::string>{"A.cdx", "A.dbf"})) << "no backup remains";
+    ASSERT_EQ(t.DBOpen(L"\\A.dbf", &version, nullptr), 1);
+    ASSERT_EQ(t.RecFind(L"1", nullptr), 1);
+    CgPoint p;
+    t.RecGet(&p);
+    EXPECT_EQ(p.getDesc(), CString(L"one"));
+    EXPECT_DOUBLE_EQ(p.getNorthing(), 5.5);
+}
+
+TEST_F(PointTableTest, FailedUpgradeKeepsTheOldTable) {
+    TestHarness harness;
+    // One name stored both right- and left-aligned: the copy cannot hold both.
+    writeTable("\\A.dbf", false, false,
+               {{{"NAME", (std::string(30, ' ') + "12").c_str()}}, {{"NAME", "12"}}});
+    Table t(&cb);
+    EXPECT_EQ(t.DBUpgrade(L"\\A.dbf"), 0);
+    std::vector<std::string> files;
+    for (const auto& e : std::filesystem::directory_iterator(root_))
+        files.push_back(e.path().filename().string());
+    EXPECT_EQ(files, (std::vector<std::string>{"A.dbf"}));
+    int version = -1;
+    EXPECT_EQ(t.DBOpen(L"\\A.dbf", &version, nullptr), 0);
+    EXPECT_EQ(version, 1);
+    EXPECT_EQ(t.RecCount(), 2);
+    EXPECT_EQ(Table(&cb).DBUpgrade(L"\\missing.dbf"), 0);
+}
+
+TEST_F(PointTableTest, UpgradeProgressStepsInFives) {
+    TestHarness harness;
+    {
+        PointTableProgress progress(40);
+        EXPECT_EQ(progress.Window().GetTitle(), CString(CLoadStr(16202)));
+        EXPECT_EQ(progress.Window().GetText(), CString(L"Copying 40 points to the current table format..."));
+        progress.Advance(1);
+        EXPECT_EQ(progress.Window().GetPos(), 0) << "2 percent is not yet a step";
+        for (long i = 2; i <= 40; ++i)
+            progress.Advance(i);
+        EXPECT_EQ(progress.Window().GetPos(), 100);
+    }
+    PointTableProgress few(3);
+    for (long i = 1; i <= 3; ++i)
+        few.Advance(i);
+    EXPECT_EQ(few.Window().GetPos(), 15) << "one step per record when each is more than 4 percent";
+}
+
+TEST_F(PointTableTest, RelationPagesTheSortedLiveRecords) {
+    Table t(&cb);
+    ASSERT_EQ(t.DBOpen(L"\\A.dbf", nullptr, nullptr), 0);
+    ASSERT_EQ(t.DBCreate(L"\\A.dbf"), 1);
+    t.DBClose();
+    ASSERT_EQ(t.DBOpen(L"\\A.dbf", nullptr, nullptr), 1);
+    const struct {
+        const wchar_t* name;
+        double north;
+        const wchar_t* desc;
+    } rows[] = {{L"10", 3, L"b"}, {L"9", 7, L"a"}, {L"A", 1, L"d"}, {L"100", 9, L"c"},
+                {L"X", 5, L"e"},  {L"2", 2, L"f"}, {L"3", 8, L"g"}};
+    for (const auto& r : rows) {
+        CgPoint p = point(r.name, r.north);
+        p.setDesc(r.desc);
+        ASSERT_EQ(t.RecAdd(&p), 1);
+    }
+    ASSERT_EQ(t.RecFind(L"X", nullptr), 1);
+    ASSERT_EQ(t.RecDel(), 1);
+    ASSERT_EQ(t.DBFlush(), 1);
+
+    ASSERT_EQ(t.RelateCreate(), 1);
+    EXPECT_EQ(t.RelateFieldCount(), 22);
+    CString alias;
+    EXPECT_EQ(t.RelateFieldName(3, &alias), CString(L"NORTH"));
+    EXPECT_EQ(alias, CString(L"Alias"));
+    EXPECT_EQ(t.RelateFieldName(23, nullptr), CString());
+    const auto column = [&](short field) {
+        std::vector<CString> out;
+        for (long row = 1; t.RelateGoto(row); ++row)
+            out.push_back(t.RelateFieldData(field));
+        return out;
+    };
+    const Names byName{L"2", L"3", L"9", L"A", L"10", L"100"};
+    for (short c : {1, -1}) {
+        t.RelateSort(c);
+        EXPECT_EQ(column(1), byName) << c;
+    }
+    t.RelateSort(-3);
+    EXPECT_EQ(column(1), (Names{L"100", L"3", L"9", L"10", L"2", L"A"}));
+    t.RelateSort(2);
+    EXPECT_EQ(column(2), (Names{L"a", L"b", L"c", L"d", L"f", L"g"}));
+    t.RelateSort(-2);
+    EXPECT_EQ(column(2), (Names{L"g", L"f", L"d", L"c", L"b", L"a"}));
+    EXPECT_EQ(t.RelateFieldData(30), CString());
+
+    // Paging moves from the remembered row; a record operation sends the next move to the top.
+    t.RelateSort(1);
+    ASSERT_EQ(t.RelateGoto(5), 1);
+    ASSERT_EQ(t.RelateGoto(6), 1);
+    EXPECT_EQ(t.RelateFieldData(1), CString(L"100"));
+    ASSERT_EQ(t.RecFind(L"3", nullptr), 1);
+    ASSERT_EQ(t.RelateGoto(4), 1);
+    EXPECT_EQ(t.RelateFieldData(1), CString(L"A"));
+    ASSERT_EQ(t.RelateGoto(2), 1);
+    EXPECT_EQ(t.RelateFieldData(1), CString(L"3"));
+    EXPECT_EQ(t.RelateGoto(7), 0);
+}
+
+TEST_F(PointTableTest, CellsShowInTheirDisplayForm) {
+    Table t(&cb);
+    const struct {
+        const wchar_t* field;
+        const wchar_t* raw;
+        CString shown;
+    } cases[] = {
+        {L"ELEVATION", L"", CString()},
+        {L"STATE", L"3", CString(L"existing")},
+        {L"PNTGEO", L"2", CString(L"curve")},
+        {L"ROLE", L"1", CQVBaseApp::GetCgPntStringRole(1)},
+        {L"DTMATTRIB", L"4", CQVBaseApp::GetCgPntStringDTM(4)},
+        {L"TIMESTAMP", L"2012-05-03T12:05:09", CString(L"2012-05-03 12:05:09")},
+        {L"DESC", L"T-bar", CString(L"T-bar")},
+        {L"Elevation", L"7", CString(L"7")},
+        {L"OTHER", L"x T", CString(L"x T")},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(t.RelateFormatData(c.field, c.raw), c.shown) << CString(c.field).utf8();
+    EXPECT_FALSE(t.RelateFormatData(L"NORTH", L"12.5").IsEmpty()) << "formatted as a length";
+}
+
+TEST_F(PointTableTest, OgrinfoReadsThePointTable) {
+    if (std::system("command -v ogrinfo > /dev/null 2>&1") != 0) GTEST_SKIP() << "ogrinfo is not installed";
+    Table t(&cb);
+    ASSERT_EQ(t.DBCreate(L"\\A.dbf"), 1);
+    CgPoint p = point(L"P7", 100.25, 200.5);
+    p.setDesc(L"caf\u00e9");
+    ASSERT_EQ(t.RecAdd(&p), 1);
+    t.DBClose();
+    const std::string cmd = "ogrinfo -ro -al -q " + (root_ / "A.dbf").string() + " 2>&1";
+    std::FILE* pipe = popen(cmd.c_str(), "r");
+    ASSERT_NE(pipe, nullptr);
+    std::string out;
+    std::array<char, 512> buf;
+    while (std::fgets(buf.data(), int(buf.size()), pipe))
+        out += buf.data();
+    pclose(pipe);
+    EXPECT_NE(out.find("P7"), std::string::npos) << out;
+    EXPECT_NE(out.find("DESC (String) = caf\xc3\xa9"), std::string::npos) << out;
+    EXPECT_NE(out.find("NORTH (Real) = 100.25"), std::string::npos) << out;
+    EXPECT_NE(out.find("EAST (Real) = 200.5"), std::string::npos) << out;
+}
+
+TEST(PointTableUpgrade, BackupNamesAreZeroPadded) {
+    SYSTEMTIME t;
+    t.wYear = 2012;
+    t.wMonth = 5;
+    t.wDay = 3;
+    t.wHour = 12;
+    t.wMinute = 5;
+    t.wSecond = 9;
+    EXPECT_EQ(Table::UpgradeSuffix(t), CString(L"20120503120509"));
+}
