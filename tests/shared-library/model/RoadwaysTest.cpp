@@ -5,6 +5,7 @@
 #include "shared-library/model/Enumerations.h"
 #include "shared-library/model/PntList2D.h"
 #include "shared-library/model/Roadway.h"
+#include "shared-library/model/Zone.h"
 
 #include <gtest/gtest.h>
 
@@ -67,4 +68,31 @@ TEST(ProfSurfTest, FlagsDecideWhatIsWrittenAndResetKeepsTheText) {
     const wchar_t* nullState[] = {L"state", L"null", nullptr};
     surface.OnStartElement(nullState);
     EXPECT_TRUE(surface.hasValue_State()) << "\"null\" is a text of the table";
+}
+
+namespace {
+template <class T> struct Recording : T {
+    void CreateNDCSegment(const CString& name) override { names.push_back(name); }
+    std::vector<CString> names;
+};
+} // namespace
+
+TEST(RoadElementsTest, DisplaySegmentsAreMadeWhileReadingUnderTheNameKnownThen) {
+    const wchar_t* attrs[] = {L"name", L"read", nullptr};
+    Recording<Zones> zones;
+    zones.OnStartElement(attrs);
+    EXPECT_EQ(std::vector<CString>{L"read"}, zones.names) << "after the attributes";
+    Recording<Zone> zone;
+    zone.OnStartElement(attrs);
+    EXPECT_TRUE(zone.names.empty()) << "zones are drawn by their template";
+    Recording<ProfSurf> surface;
+    surface.OnStartElement(attrs);
+    EXPECT_EQ(std::vector<CString>{L""}, surface.names) << "before the attributes";
+    Recording<Roadway> road;
+    road.setName(L"given");
+    road.OnStartElement(attrs);
+    EXPECT_EQ(std::vector<CString>{L"given"}, road.names) << "roads read no attributes";
+    Recording<ProfAlign> profile;
+    profile.OnStartElement(attrs);
+    EXPECT_TRUE(profile.names.empty()) << "profiles are drawn by the project model";
 }
