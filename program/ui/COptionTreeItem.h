@@ -1,0 +1,113 @@
+#pragma once
+// A row of the option tree: its links, label, colours and flags, the drawing of the row and the
+// protocol by which a row is activated for editing and commits its edit. Plain items are the
+// category rows; the value rows derive from it.
+#include "platform/framework/CRect.h"
+#include "platform/framework/CSize.h"
+#include "platform/framework/CString.h"
+
+class CDC;
+class COptionTree;
+
+class COptionTreeItem {
+public:
+    // Item types.
+    static constexpr int kPlain = 0;
+    static constexpr int kStatic = 1;
+    static constexpr int kCheckBox = 2;
+    static constexpr int kComboBox = 4;
+    static constexpr int kEdit = 6;
+
+    COptionTreeItem();
+    virtual ~COptionTreeItem() = default;
+    COptionTreeItem(const COptionTreeItem&) = delete;
+    COptionTreeItem& operator=(const COptionTreeItem&) = delete;
+
+    virtual void DrawAttribute(CDC* dc, const CRect& value) {}
+    virtual void OnActivate() {}
+    virtual void OnMove() {}
+    virtual void OnRefresh() {}
+    virtual void OnCommit() {}
+    virtual void CleanDestroyWindow() {}
+    virtual void OnDeSelect() {}
+    virtual void OnSelect() {}
+    virtual void OnExpand(int expand) {}
+
+    CString GetLabel() const { return label_; }
+    void SetLabelText(const CString& label) { label_ = label; }
+    CString GetInfoText() const { return info_; }
+    void SetInfoText(const CString& text) { info_ = text; }
+    int GetItemId() const { return id_; }
+    void SetItemHeight(int height) { height_ = height; }
+    int GetItemHeight() const { return height_; }
+    void SetReadOnly(int on) { readOnly_ = on; }
+    int IsReadOnly() const { return readOnly_; }
+    int IsExpanded() const { return expanded_; }
+    int IsActivated() const { return activated_; }
+    int IsSelected() const { return selected_; }
+    int IsCommitted() const { return committed_; }
+    void SetBackColor(COLORREF c) { valueBack_ = c; }
+    COLORREF GetBackColor() const { return valueBack_; }
+    COLORREF GetTextColor() const { return valueText_; }
+    int GetItemType() const { return type_; }
+    bool IsRootChild() const;
+
+    void Activate();
+    void CommitChanges();
+    void Select(int select);
+    void Expand(int expand);
+    int GetTotalHeight() const;
+    int DrawItem(CDC* dc, const CRect& client, int x, int y);
+
+    COptionTreeItem* GetParent() const { return parent_; }
+    COptionTreeItem* GetSibling() const { return sibling_; }
+    COptionTreeItem* GetChild() const { return child_; }
+    COptionTreeItem* GetNextVisible() const { return nextVisible_; }
+    COptionTree* GetOptionsOwner() const { return tree_; }
+    // As drawn in the last paint.
+    CPoint GetLocation() const { return location_; }
+    const CRect& GetAttributeRect() const { return valueRect_; }
+    const CRect& GetLabelRect() const { return labelRect_; }
+    const CRect& GetExpandBox() const { return expandBox_; }
+    CSize GetLabelExtent() const { return labelExtent_; }
+
+    // The label cut to fit width with margin, ending "..." when cut (never under one character).
+    static CString ShortenLabel(CDC* dc, const CString& text, int width, int margin);
+
+protected:
+    void setType(int type) { type_ = type; }
+    void clearCommitted() { committed_ = 0; }
+    COLORREF valueTextColour() const;
+
+private:
+    friend class COptionTree;
+    friend class COptionTreeList;
+    void drawExpandBox(CDC* dc, int left, int top, bool filled) const;
+    void drawLabel(CDC* dc, const CRect& area, bool category);
+
+    CString label_;
+    CString info_;
+    int id_ = 0;
+    COptionTreeItem* parent_ = nullptr;
+    COptionTreeItem* sibling_ = nullptr;
+    COptionTreeItem* child_ = nullptr;
+    COptionTreeItem* nextVisible_ = nullptr;
+    CRect expandBox_;
+    COptionTree* tree_ = nullptr;
+    CPoint location_;
+    CRect valueRect_;
+    int committed_ = 0;
+    int height_;
+    CRect labelRect_;
+    int selected_ = 0;
+    int expanded_ = 0;
+    int activated_ = 0;
+    int readOnly_ = 0;
+    int type_ = kPlain;
+    COLORREF valueBack_;
+    COLORREF valueText_;
+    COLORREF categoryBack_;
+    COLORREF labelText_;
+    COLORREF labelBack_;
+    CSize labelExtent_;
+};

@@ -1,0 +1,29 @@
+#pragma once
+// A drop-down list row of the option tree: texts with an integer item data each.
+#include "platform/framework/CComboBox.h"
+#include "program/ui/COptionTreeItem.h"
+
+class COptionTreeItemComboBox : public CComboBox, public COptionTreeItem {
+public:
+    COptionTreeItemComboBox();
+    ~COptionTreeItemComboBox() override;
+
+    // 0 when the row is not in a tree.
+    BOOL CreateComboItem(DWORD extraStyle);
+    void AddItem(const CString& text, int data);
+    void SelectItemData(int value, int exact);
+    int GetSelectedData() const;
+
+    void DrawAttribute(CDC* dc, const CRect& value) override;
+    void OnActivate() override;
+    void OnMove() override;
+    void OnRefresh() override;
+    void OnCommit() override;
+    void CleanDestroyWindow() override;
+    void OnDeSelect() override;
+
+private:
+    void moveToValue();
+    int hasFocus_ = 0;
+    int dropHeight_;
+};

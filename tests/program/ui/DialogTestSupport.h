@@ -1,0 +1,53 @@
+#pragma once
+// An application with a settable display scale, and dialog services that record what the
+// dialogs asked of them.
+#include "platform/resources/ResourceLibrary.h"
+#include "program/ui/CDialogServices.h"
+#include "shared-library/appbase/CQVBaseApp.h"
+
+#include <filesystem>
+#include <vector>
+
+class DialogTestApp : public CQVBaseApp {
+public:
+    explicit DialogTestApp(double scale = 1.0) : scale_(scale) { GetHiDpi()->InitScaling(); }
+    double GetDisplayScale() const override { return scale_; }
+
+private:
+    double scale_;
+};
+
+class RecordingServices : public CDialogServices {
+public:
+    RecordingServices() { Install(this); }
+    ~RecordingServices() override { Install(nullptr); }
+    int GetPowerStatus() override { return power; }
+    CString GetHelpFolder() override { return helpFolder; }
+    bool IsActionKey(int action, UINT key) override {
+        for (auto [a, k] : keys)
+            if (a == action && k == key) return true;
+        return false;
+    }
+    void ShowMessage(const CString& title, const CString& text) override {
+        messages.push_back(title + L"|" + text);
+    }
+    bool OpenDocument(const std::filesystem::path& file) override {
+        opened.push_back(file);
+        return true;
+    }
+
+    int power = 1;
+    CString helpFolder;
+    std::vector<std::pair<int, UINT>> keys;
+    std::vector<CString> messages;
+    std::vector<std::filesystem::path> opened;
+};
+
+inline void OpenResources() {
+    ResourceLibrary::Instance().Open(ResourceLibrary::DefaultFolder());
+}
+
+// Screenshots go to the build folder, never into the source tree.
+inline std::filesystem::path ShotPath(const char* name) {
+    return std::filesystem::current_path() / name;
+}
