@@ -1,0 +1,53 @@
+#pragma once
+// A headless screen with the program's resources and a small application that records sounds,
+// for the tests of the message box, the menus, the choosers and the file browser.
+#include "platform/framework/TestHarness.h"
+#include "platform/resources/ResourceLibrary.h"
+#include "shared-library/appbase/CQVBaseApp.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <vector>
+
+class ChooserApp : public CQVBaseApp {
+public:
+    std::vector<int> sounds;
+    int landscape = 0;
+    int largeFont = 0;
+    void playSound(int kind) override { sounds.push_back(kind); }
+    int IsLandscape() override { return landscape; }
+    int GetFontLarge() override { return largeFont; }
+};
+
+class ChooserTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(ResourceLibrary::Instance().Open(ResourceLibrary::DefaultFolder()));
+        ModalResponders::Clear();
+        ModalResponders::SetEndUnanswered(true);
+        ASSERT_TRUE(
+            main.CreateEx(0, nullptr, L"main", WS_POPUP | WS_VISIBLE, 0, 0, 240, 320, nullptr, nullptr));
+        app.m_pMainWnd = &main;
+    }
+    void TearDown() override {
+        app.m_pMainWnd = nullptr;
+        main.DestroyWindow();
+        ModalResponders::SetEndUnanswered(false);
+        ModalResponders::Clear();
+    }
+    // Runs the next modal dialog of class T through the script.
+    template <class T> static void Script(std::function<void(T&)> script) {
+        ModalResponders::AnswerDialogOfClass<T>([script](CDialog& d) { script(static_cast<T&>(d)); });
+    }
+    // Where screenshots go: the build folder, never the source tree.
+    static std::filesystem::path ShotPath(const char* name) {
+        return std::filesystem::current_path() / "screenshots" / name;
+    }
+
+    TestHarness harness{240, 320};
+    ChooserApp app;
+    // The dialogs cover the main window's client area.
+    CWnd main;
+};
