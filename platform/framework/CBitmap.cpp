@@ -4,8 +4,12 @@
 #include "platform/resources/ResourceLibrary.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <cwchar>
+#include <mutex>
+#include <set>
+#include <vector>
 
 namespace {
 
@@ -15,9 +19,11 @@ HBITMAP NewBitmap(cairo_surface_t* surface) {
     return h;
 }
 
-cairo_surface_t* SurfaceOf(const CBitmap* bitmap) {
+cairo_surface_t* SurfaceOf(const CBitmap* bitmap, bool drawing) {
     GdiObjectData* data = gdi::Get(bitmap->GetSafeHandle(), GdiKind::Bitmap);
-    return data ? data->surface : nullptr;
+    if (!data) return nullptr;
+    gdi::UseSection(data->surface, drawing);
+    return data->surface;
 }
 
 } // namespace
@@ -65,13 +71,14 @@ BOOL CBitmap::CreateBitmap(int width, int height, UINT, UINT bitsPerPixel, const
 }
 
 SIZE CBitmap::GetSize() const {
-    cairo_surface_t* s = SurfaceOf(this);
+    GdiObjectData* data = gdi::Get(GetSafeHandle(), GdiKind::Bitmap);
+    cairo_surface_t* s = data ? data->surface : nullptr;
     if (!s) return SIZE{};
     return SIZE{cairo_image_surface_get_width(s), cairo_image_surface_get_height(s)};
 }
 
 DWORD CBitmap::GetBitmapBits(DWORD count, void* bits) const {
-    cairo_surface_t* s = SurfaceOf(this);
+    cairo_surface_t* s = SurfaceOf(this, false);
     if (!s || !bits) return 0;
     cairo_surface_flush(s);
     const DWORD size = DWORD(cairo_image_surface_get_stride(s) * cairo_image_surface_get_height(s));
@@ -81,7 +88,7 @@ DWORD CBitmap::GetBitmapBits(DWORD count, void* bits) const {
 }
 
 DWORD CBitmap::SetBitmapBits(DWORD count, const void* bits) {
-    cairo_surface_t* s = SurfaceOf(this);
+    cairo_surface_t* s = SurfaceOf(this, true);
     if (!s || !bits) return 0;
     cairo_surface_flush(s);
     const DWORD size = DWORD(cairo_image_surface_get_stride(s) * cairo_image_surface_get_height(s));
@@ -92,11 +99,11 @@ DWORD CBitmap::SetBitmapBits(DWORD count, const void* bits) {
 }
 
 COLORREF CBitmap::GetPixel(int x, int y) const {
-    return gdi::PixelOf(SurfaceOf(this), x, y);
+    return gdi::PixelOf(SurfaceOf(this, false), x, y);
 }
 
 BOOL CBitmap::SetPixel(int x, int y, COLORREF color) {
-    cairo_surface_t* s = SurfaceOf(this);
+    cairo_surface_t* s = SurfaceOf(this, true);
     if (!s) return FALSE;
     gdi::SetPixelOf(s, x, y, color);
     return TRUE;
@@ -106,3 +113,129 @@ CBitmap* CBitmap::FromHandle(HBITMAP handle) {
     return gdi::Get(handle, GdiKind::Bitmap) ? static_cast<CBitmap*>(CGdiObject::FromHandle(handle))
                                              : nullptr;
 }
+
+namespace {
+
+// The pixel memory of a device-independent bitmap, kept with its surface as the surface's user data.
+struct DibSection {
+    std::vector<BYTE> bits;
+    int width = 0;
+    int height = 0;
+    int stride = 0;
+    bool bottomUp = true;
+    cairo_surface_t* surface = nullptr;
+    // Drawn into since the memory was last brought up to date.
+    bool surfaceNewer = false;
+};
+
+const cairo_user_data_key_t kSectionKey{};
+
+std::mutex& SectionsMutex() {
+    static std::mutex m;
+    return m;
+}
+std::set<DibSection*>& Sections() {
+    static std::set<DibSection*> s;
+    return s;
+}
+
+void ForgetSection(void* data) {
+    auto* section = static_cast<DibSection*>(data);
+    {
+        std::lock_guard lock(SectionsMutex());
+        Sections().erase(section);
+    }
+    delete section;
+}
+
+BYTE* MemoryRow(DibSection& s, int y) {
+    return s.bits.data() + std::size_t(s.bottomUp ? s.height - 1 - y : y) * s.stride;
+}
+
+void MemoryToSurface(DibSection& s) {
+    cairo_surface_flush(s.surface);
+    unsigned char* data = cairo_image_surface_get_data(s.surface);
+    const int surfaceStride = cairo_image_surface_get_stride(s.surface);
+    for (int y = 0; y < s.height; ++y) {
+        const BYTE* from = MemoryRow(s, y);
+        unsigned char* to = data + std::size_t(y) * surfaceStride;
+        for (int x = 0; x < s.width; ++x, from += 3) {
+            const std::uint32_t v =
+                0xFF000000u | (std::uint32_t(from[2]) << 16) | (std::uint32_t(from[1]) << 8) | from[0];
+            std::memcpy(to + 4 * x, &v, 4);
+        }
+    }
+    cairo_surface_mark_dirty(s.surface);
+}
+
+void SurfaceToMemory(DibSection& s) {
+    cairo_surface_flush(s.surface);
+    const unsigned char* data = cairo_image_surface_get_data(s.surface);
+    const int surfaceStride = cairo_image_surface_get_stride(s.surface);
+    for (int y = 0; y < s.height; ++y) {
+        const unsigned char* from = data + std::size_t(y) * surfaceStride;
+        BYTE* to = MemoryRow(s, y);
+        for (int x = 0; x < s.width; ++x, to += 3) {
+            std::uint32_t v;
+            std::memcpy(&v, from + 4 * x, 4);
+            to[0] = BYTE(v);
+            to[1] = BYTE(v >> 8);
+            to[2] = BYTE(v >> 16);
+        }
+    }
+}
+
+} // namespace
+
+HBITMAP CreateDIBSection(HDC, const BITMAPINFO* info, UINT, void** bits, HANDLE section, DWORD) {
+    if (bits) *bits = nullptr;
+    if (!info || section) return nullptr;
+    const BITMAPINFOHEADER& h = info->bmiHeader;
+    // The surfaces of the drawing layer are limited to 32767 pixels a side.
+    constexpr LONG kMaxSide = 32767;
+    if (h.biSize < sizeof(BITMAPINFOHEADER) || h.biBitCount != 24 || h.biCompression != BI_RGB ||
+        h.biWidth <= 0 || h.biWidth > kMaxSide || h.biHeight == 0 || h.biHeight < -kMaxSide ||
+        h.biHeight > kMaxSide)
+        return nullptr;
+    auto* dib = new DibSection;
+    dib->width = int(h.biWidth);
+    dib->height = int(h.biHeight < 0 ? -h.biHeight : h.biHeight);
+    dib->bottomUp = h.biHeight > 0;
+    dib->stride = (dib->width * 3 + 3) / 4 * 4;
+    dib->bits.assign(std::size_t(dib->stride) * dib->height, 0);
+    dib->surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, dib->width, dib->height);
+    if (cairo_surface_status(dib->surface) != CAIRO_STATUS_SUCCESS ||
+        cairo_surface_set_user_data(dib->surface, &kSectionKey, dib, ForgetSection) != CAIRO_STATUS_SUCCESS) {
+        cairo_surface_destroy(dib->surface);
+        delete dib;
+        return nullptr;
+    }
+    {
+        std::lock_guard lock(SectionsMutex());
+        Sections().insert(dib);
+    }
+    if (bits) *bits = dib->bits.data();
+    return NewBitmap(dib->surface);
+}
+
+BOOL GdiFlush() {
+    std::lock_guard lock(SectionsMutex());
+    for (DibSection* s : Sections()) {
+        if (!s->surfaceNewer) continue;
+        SurfaceToMemory(*s);
+        s->surfaceNewer = false;
+    }
+    return TRUE;
+}
+
+namespace gdi {
+
+void UseSection(cairo_surface_t* surface, bool drawing) {
+    if (!surface) return;
+    auto* s = static_cast<DibSection*>(cairo_surface_get_user_data(surface, &kSectionKey));
+    if (!s) return;
+    if (!s->surfaceNewer) MemoryToSurface(*s);
+    if (drawing) s->surfaceNewer = true;
+}
+
+} // namespace gdi

@@ -1,10 +1,12 @@
 #pragma once
 // A bitmap: 32-bit pixels that memory device contexts draw into and blits copy from.
 #include "platform/framework/CGdiObject.h"
+#include "platform/system/Handles.h"
 
 #include <filesystem>
 
 class CDC;
+typedef struct _cairo_surface cairo_surface_t;
 
 class CBitmap : public CGdiObject {
 public:
@@ -27,3 +29,19 @@ public:
     BOOL SetPixel(int x, int y, COLORREF color);
     static CBitmap* FromHandle(HBITMAP handle);
 };
+
+// A 24-bit device-independent bitmap whose pixel memory the caller reaches through bits: rows of
+// 3-byte pixels (blue, green, red) padded to 4 bytes, the bottom row first for a positive height.
+// The drawing layer sees what was written into the memory; after drawing into the bitmap, call
+// GdiFlush before reading or writing the memory. Null for another depth, compression or an empty
+// size, and for a file-mapping section (not supported).
+HBITMAP CreateDIBSection(HDC dc, const BITMAPINFO* info, UINT usage, void** bits, HANDLE section,
+                         DWORD offset);
+// Copies what was drawn into device-independent bitmaps into their pixel memory.
+BOOL GdiFlush();
+
+namespace gdi {
+// For the drawing layer, before it reads a surface or draws into it: a device-independent bitmap's
+// memory is copied into its surface unless drawing since the last GdiFlush made the surface newer.
+void UseSection(cairo_surface_t* surface, bool drawing);
+} // namespace gdi

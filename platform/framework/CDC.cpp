@@ -127,6 +127,7 @@ struct DcImpl {
 
     // Ready to draw: clip applied, GDI's pixel rules (no antialiasing of shapes), plain copy.
     cairo_t* Prepare() {
+        gdi::UseSection(target, true);
         if (clipDirty) {
             cairo_reset_clip(cr);
             const RegionRef clip = ClipRegion();
@@ -1035,6 +1036,7 @@ COLORREF CDC::GetPixel(int x, int y) const {
     if (!m_hDC) return CLR_INVALID;
     const CPoint d = impl_->Device(x, y);
     if (!impl_->area.PtInRect(d)) return CLR_INVALID;
+    gdi::UseSection(impl_->target, false);
     return gdi::PixelOf(impl_->target, d.x, d.y);
 }
 
@@ -1326,6 +1328,7 @@ BOOL CDC::StretchBlt(int x, int y, int width, int height, CDC* source, int xSour
     if (width == 0 || height == 0 || widthSource == 0 || heightSource == 0) return TRUE;
     double sx = source->impl_->X(xSource), sy = source->impl_->Y(ySource);
     cairo_surface_t* from = source->impl_->target;
+    gdi::UseSection(from, false);
     cairo_surface_t* temporary = nullptr;
     if (from == impl_->target) {
         const CRect part = Normalized(int(sx), int(sy), int(sx) + widthSource, int(sy) + heightSource);
@@ -1361,6 +1364,7 @@ BOOL CDC::TransparentBlt(int x, int y, int width, int height, CDC* source, int x
     if (!m_hDC || !source || !source->m_hDC || widthSource <= 0 || heightSource <= 0) return FALSE;
     const CPoint s = source->impl_->Device(xSource, ySource);
     cairo_surface_t* keyed = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, widthSource, heightSource);
+    gdi::UseSection(source->impl_->target, false);
     for (int j = 0; j < heightSource; ++j) {
         for (int i = 0; i < widthSource; ++i) {
             const COLORREF c = gdi::PixelOf(source->impl_->target, s.x + i, s.y + j);
