@@ -69,7 +69,7 @@ BOOL CWaitDlg::OnInitDialog() {
     m_title = texts.title;
     m_message = texts.message;
     CDialog::OnInitDialog();
-    m_cancel.Initialize(this, kCancel, 0, CString(), 0, 32, 0);
+    m_cancel.Initialize(this, kCancel, 0, CString(), 0, 32, 1);
     createFonts();
     if (isHD()) ScaleLayout();
     background_.CreateSolidBrush(GetSysColor(COLOR_WINDOW));

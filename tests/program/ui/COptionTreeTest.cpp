@@ -1,0 +1,146 @@
+// The option tree: item ids, notifications of taps and commits, combo selection by data, edit
+// number texts and the painted password.
+#include "program/ui/COptionTree.h"
+#include "DialogTestSupport.h"
+#include "platform/framework/CDialog.h"
+#include "platform/framework/CPaintDC.h"
+#include "platform/framework/TestHarness.h"
+#include "program/ui/COptionTreeItemCheckBox.h"
+#include "program/ui/COptionTreeItemComboBox.h"
+#include "program/ui/COptionTreeItemEdit.h"
+#include "program/ui/COptionTreeItemStatic.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class Owner : public CDialog {
+public:
+    Owner() {
+        for (int code : {COptionTree::kItemChanged, COptionTree::kSelChange, COptionTree::kPropClick,
+                         COptionTree::kItemClicked, -1104})
+            MapNotify(UINT(code), COptionTree::kControlId,
+                      [this](NMHDR* n, LRESULT*) { codes.push_back(int(n->code)); });
+    }
+    std::vector<int> codes;
+};
+
+class OptionTreeTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        OpenResources();
+        DialogTemplate t;
+        t.width = 240;
+        t.height = 320;
+        t.style = WS_POPUP | WS_VISIBLE;
+        ASSERT_TRUE(owner.CreateIndirect(t));
+        ASSERT_TRUE(
+            tree.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 240, 320), &owner, 24, COptionTree::kControlId));
+        tree.SetNotify(1, &owner);
+        category = tree.InsertItem(new COptionTreeItem, nullptr, L"Receiver");
+        text = static_cast<COptionTreeItemStatic*>(
+            tree.InsertItem(new COptionTreeItemStatic, category, L"Model"));
+        text->SetStaticText(L"Rover 2");
+        check = static_cast<COptionTreeItemCheckBox*>(
+            tree.InsertItem(new COptionTreeItemCheckBox, category, L"Tilt"));
+        ASSERT_TRUE(check->CreateCheckBoxItem(0, 1024));
+        combo = static_cast<COptionTreeItemComboBox*>(
+            tree.InsertItem(new COptionTreeItemComboBox, category, L"Rate"));
+        ASSERT_TRUE(combo->CreateComboItem(0));
+        edit = static_cast<COptionTreeItemEdit*>(tree.InsertItem(new COptionTreeItemEdit, category, L"Mask"));
+        ASSERT_TRUE(edit->CreateEditItem(0x400, 0, -1));
+        tree.ExpandAllItems();
+        harness.PumpUntilIdle();
+    }
+    void TearDown() override {
+        tree.DestroyWindow();
+        owner.DestroyWindow();
+    }
+    TestHarness harness{240, 320};
+    DialogTestApp app;
+    RecordingServices services;
+    Owner owner;
+    COptionTree tree;
+    COptionTreeItem* category = nullptr;
+    COptionTreeItemStatic* text = nullptr;
+    COptionTreeItemCheckBox* check = nullptr;
+    COptionTreeItemComboBox* combo = nullptr;
+    COptionTreeItemEdit* edit = nullptr;
+};
+
+TEST_F(OptionTreeTest, IdsCountFromOneAndFromTwoAfterDeleteAll) {
+    EXPECT_EQ(category->GetItemId(), 1);
+    EXPECT_EQ(edit->GetItemId(), 5);
+    tree.DeleteAllItems();
+    EXPECT_EQ(tree.InsertItem(new COptionTreeItem, nullptr, L"Again")->GetItemId(), 2);
+    COptionTreeItemEdit loose;
+    EXPECT_FALSE(loose.CreateEditItem(0, 0, -1));
+}
+
+TEST_F(OptionTreeTest, TapOnCheckValueActivatesAndCommitSendsChange) {
+    owner.codes.clear();
+    const CRect& v = check->GetAttributeRect();
+    tree.GetList().SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(v.left + 4, v.top + v.Height() / 2));
+    TestHarness::PumpUntilIdle();
+    EXPECT_TRUE(check->IsActivated());
+    EXPECT_EQ(owner.codes, (std::vector<int>{COptionTree::kItemClicked, COptionTree::kSelChange,
+                                             COptionTree::kPropClick}));
+    owner.codes.clear();
+    // The toggle hides the check button, which hands the focus to the list: one commit.
+    check->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(3, 8));
+    EXPECT_EQ(check->GetCheck(), 1);
+    tree.GetList().SetFocus();
+    TestHarness::PumpUntilIdle();
+    EXPECT_EQ(owner.codes, (std::vector<int>{COptionTree::kItemChanged}));
+    // A code outside the table never reaches the owner.
+    EXPECT_EQ(tree.SendNotify(-1104, check), 0);
+    EXPECT_EQ(owner.codes.size(), 1u);
+}
+
+TEST_F(OptionTreeTest, ComboSelectsByDataExactOrNearest) {
+    for (int d : {1, 2, 3})
+        combo->AddItem(CString(L"v") + wchar_t(L'0' + d), d);
+    combo->SelectItemData(2, 1);
+    combo->SelectItemData(5, 1);
+    EXPECT_EQ(combo->GetSelectedData(), 2);
+    combo->SelectItemData(5, 0);
+    EXPECT_EQ(combo->GetSelectedData(), 3);
+    combo->ResetContent();
+    combo->AddItem(L"four", 4);
+    combo->AddItem(L"six", 6);
+    combo->SelectItemData(5, 0);
+    EXPECT_EQ(combo->GetSelectedData(), 4);
+}
+
+TEST_F(OptionTreeTest, EditNumberTextsAndLabelShortening) {
+    edit->SetEditLong(0);
+    EXPECT_TRUE(edit->GetEditText().IsEmpty());
+    edit->SetEditInt(0);
+    EXPECT_EQ(edit->GetEditText(), CString(L"0"));
+    edit->SetEditDouble(2.5, 2);
+    EXPECT_DOUBLE_EQ(edit->GetEditDouble(), 2.5);
+    edit->SetWindowText(L"x12");
+    EXPECT_EQ(edit->GetEditLong(), 0);
+
+    CClientDC dc(&tree);
+    dc.SelectObject(COptionTree::GetNormalFont());
+    const CString cut = COptionTreeItem::ShortenLabel(&dc, L"A very long label text", 40, 1);
+    EXPECT_EQ(cut.Right(3), CString(L"..."));
+    EXPECT_GE(cut.GetLength(), 4);
+    EXPECT_EQ(COptionTreeItem::ShortenLabel(&dc, L"Long", 1, 1), CString(L"L..."));
+}
+
+TEST_F(OptionTreeTest, DownSkipsCategoryAndReadOnlyRowsAndScreenshot) {
+    text->SetReadOnly(1);
+    tree.SetFocusedItem(category);
+    tree.FocusNext();
+    EXPECT_EQ(tree.GetFocusedItem(), check);
+    tree.FocusPrevious();
+    tree.FocusPrevious();
+    EXPECT_EQ(tree.GetFocusedItem(), category);
+    edit->SetWindowText(L"abcde");
+    tree.Invalidate();
+    EXPECT_TRUE(harness.SavePng(ShotPath("option-tree.png")));
+}
+
+} // namespace

@@ -1,0 +1,77 @@
+// The text report dialog: the plain viewer's one close button, the check box and the layout.
+#include "program/ui/CTextDlg.h"
+#include "DialogTestSupport.h"
+#include "platform/framework/TestHarness.h"
+#include "shared-library/appbase/CBtn.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+CString longReport() {
+    CString text;
+    for (int i = 1; i <= 80; ++i)
+        text.AppendFormat(L"Line %d of the report\r\n", i);
+    return text;
+}
+
+TEST(TextDlg, PlainViewerHasOneCloseButton) {
+    TestHarness harness(240, 320);
+    OpenResources();
+    DialogTestApp app;
+    RecordingServices services;
+    CTextDlg dialog;
+    CString caption;
+    bool okShown = true;
+    int focusAfterTap = 0;
+    ModalResponders::AnswerDialogOfClass<CTextDlg>([&](CDialog& d) {
+        TestHarness::PumpUntilIdle();
+        auto& t = static_cast<CTextDlg&>(d);
+        caption = TestHarness::Text(&d, IDCANCEL);
+        okShown = t.GetFooterButton(IDOK)->IsWindowVisible();
+        TestHarness::Tap(&d, CTextDlg::kText);
+        focusAfterTap = TestHarness::FocusId();
+        EXPECT_FALSE(t.GetCheckBox().IsWindowVisible());
+        harness.SavePng(ShotPath("text-report.png"));
+        TestHarness::Tap(&d, IDCANCEL);
+    });
+    EXPECT_EQ(dialog.Run(L"Report", longReport(), 0, CString()), 2);
+    EXPECT_EQ(caption, CString(L"Close"));
+    EXPECT_FALSE(okShown);
+    EXPECT_EQ(focusAfterTap, IDCANCEL);
+}
+
+TEST(TextDlg, CheckBoxTakesRoomFromTheTextAndIsReadBack) {
+    TestHarness harness(240, 320);
+    OpenResources();
+    DialogTestApp app;
+    RecordingServices services;
+    auto textHeight = [&](const CString& checkCaption, int* check) {
+        CTextDlg dialog;
+        dialog.SetButtonLayout(3);
+        int h = 0;
+        ModalResponders::AnswerDialogOfClass<CTextDlg>([&](CDialog& d) {
+            TestHarness::PumpUntilIdle();
+            CRect r;
+            static_cast<CTextDlg&>(d).GetTextField().GetWindowRect(&r);
+            h = r.Height();
+            if (check) static_cast<CTextDlg&>(d).GetCheckBox().SetCheck(1);
+            TestHarness::Tap(&d, IDOK);
+        });
+        EXPECT_EQ(dialog.Run(L"Report", L"text", 1, checkCaption), 1);
+        if (check) *check = dialog.m_check;
+        return h;
+    };
+    int checked = 0;
+    const int none = textHeight(CString(), nullptr);
+    const int shortCaption = textHeight(L"Apply", &checked);
+    const int longCaption =
+        textHeight(L"Apply this option to every point of the project when it is stored", nullptr);
+    // Client 320 - header 20 - footer 32, less a pixel above and below.
+    EXPECT_EQ(none, 320 - 20 - 32 - 2);
+    EXPECT_LT(shortCaption, none);
+    EXPECT_LT(longCaption, shortCaption);
+    EXPECT_EQ(checked, 1);
+}
+
+} // namespace
