@@ -6,6 +6,7 @@
 #include "program/ui/CParseWord.h"
 
 #include <memory>
+#include <string>
 #include <vector>
 
 class CParseChain {
@@ -31,10 +32,15 @@ public:
     bool IsComplete() const;
     // A range mark, or an unread word that holds "..".
     bool HasRange() const;
-    // False once the chain can never become complete: a word cannot be read, or there are more
-    // words than any pattern has (words are only ever split, never joined).
+    // False once the chain can never become complete: a word cannot be read, or the words read so
+    // far fit no pattern whatever the unread ones become (words are only ever split or read,
+    // never joined).
     bool CanComplete() const;
+    // As CanComplete after the word at the index were replaced by the words.
+    bool CanCompleteWith(size_t index, const std::vector<CParseWord>& words) const;
 
 private:
+    static bool canComplete(const std::wstring& letters);
+
     std::vector<CParseWord> words_;
 };

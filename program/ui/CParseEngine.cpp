@@ -100,14 +100,16 @@ bool CParseEngine::Run(int entryType, const CString& text, double& value, CStrin
 const CParseChain* CParseEngine::readChains(int entryType, const CString& text, bool allowRange,
                                             bool allowOperator) {
     chains_.clear();
+    explored_ = 1;
     chains_.push_back(std::make_unique<CParseChain>());
     chains_.front()->Append(CParseWord(text, CParseWord::kUnread));
     // The whole entry is tried as one word first; unread, it is split below.
     std::vector<CParseWord> whole;
     if (ClassifyWord(entryType, text.Find(L"..") >= 0, chains_.front()->Words().front(), whole))
         branch(0, 0, singleWords(whole));
+    // Chains before the one last split hold no unread word any more, and stay in place.
+    size_t chain = 0;
     for (;;) {
-        size_t chain = 0;
         int word = -1;
         for (; chain < chains_.size() && word < 0; ++chain)
             word = chains_[chain]->FirstUnread();
@@ -138,15 +140,20 @@ void CParseEngine::classifyInChain(size_t chain, size_t word, int entryType, boo
 }
 
 // The first option takes the word's place in the chain; every further one goes into a copy of the
-// chain at the end of the list. Chains that can no longer complete are dropped at once.
+// chain at the end of the list, up to the cap on readings. Readings that can no longer complete
+// are dropped at once.
 void CParseEngine::branch(size_t chain, size_t word, const Alternatives& options) {
-    for (size_t i = 1; i < options.size() && chains_.size() < kMaxChains; ++i) {
+    for (size_t i = 1; i < options.size() && explored_ < kMaxChains; ++i) {
+        if (!chains_[chain]->CanCompleteWith(word, options[i])) continue;
         std::unique_ptr<CParseChain> copy = chains_[chain]->Clone();
         copy->Replace(word, options[i]);
-        if (copy->CanComplete()) chains_.push_back(std::move(copy));
+        chains_.push_back(std::move(copy));
+        ++explored_;
     }
-    chains_[chain]->Replace(word, options.front());
-    if (!chains_[chain]->CanComplete()) chains_.erase(chains_.begin() + std::ptrdiff_t(chain));
+    if (chains_[chain]->CanCompleteWith(word, options.front()))
+        chains_[chain]->Replace(word, options.front());
+    else
+        chains_.erase(chains_.begin() + std::ptrdiff_t(chain));
 }
 
 void CParseEngine::SplitAtRange(const CString& text, Alternatives& alternatives) {

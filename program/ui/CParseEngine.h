@@ -21,7 +21,7 @@ public:
     // Longer entries and further readings are refused: the readings grow with every ".." and
     // operator, and a field's entry is never this long.
     static constexpr int kMaxEntryLength = 80;
-    static constexpr size_t kMaxChains = 256;
+    static constexpr size_t kMaxChains = 512;
 
     using Alternatives = std::vector<std::vector<CParseWord>>;
 
@@ -60,7 +60,8 @@ public:
                       std::vector<CParseWord>& results);
 
     void SetUnits(int inputAngle, int outputAngle, int inputLength, int outputLength);
-    size_t ChainCount() const { return chains_.size(); }
+    // The readings the last entry explored.
+    size_t ChainCount() const { return explored_; }
 
 private:
     const CParseChain* readChains(int entryType, const CString& text, bool allowRange, bool allowOperator);
@@ -70,6 +71,7 @@ private:
     bool pointValue(const CParseWord& from, const CParseWord& to, int entryType, double& value);
 
     std::vector<std::unique_ptr<CParseChain>> chains_;
+    size_t explored_ = 0;
     CSurveyUtility& utility_;
     CSurveyUtilityServices* points_;
     int inputAngle_;

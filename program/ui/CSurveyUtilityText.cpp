@@ -15,6 +15,7 @@ namespace {
 constexpr wchar_t kDegree = L'\u00b0';
 constexpr wchar_t kInch = L'"';
 constexpr double kMinute = 0.016666666666666666;
+constexpr int kFullSeconds = 25;
 // Beyond this many decimals a double has no digits left to show.
 constexpr int kMaxDecimals = 400;
 
@@ -39,18 +40,17 @@ void appendFixed(std::wstring& out, double value, int decimals, int width = 0) {
         out += wchar_t(*c);
 }
 
+void appendInt(std::wstring& out, int value) {
+    char digits[16];
+    const char* end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+    for (const char* c = digits; c != end; ++c)
+        out += wchar_t(*c);
+}
+
 std::wstring fixed(double value, int decimals) {
     std::wstring text;
     appendFixed(text, value, decimals);
     return text;
-}
-
-// Seconds rounded to a step are written as the decimals index of the same form would write them:
-// 0.2 and 0.5 steps with one decimal, 2, 5 and 10 with none.
-int writtenIndex(int index) {
-    if (index == 20 || index == 21) return 1;
-    if (index >= 22 && index <= 24) return 0;
-    return index;
 }
 
 bool isBlankValue(double value) {
@@ -80,22 +80,39 @@ void carrySeconds(double& degrees, double& minutes, double& seconds) {
     if (++degrees >= 360.0) degrees -= 360.0;
 }
 
-// Seconds already rounded to what the precision index shows, carried into minutes and degrees:
-// the DMS writer's own carry takes any seconds within one step of 60 up to the next minute
-// (59.4" would show as a whole minute), so it is only given values that need no carry.
-void splitForIndex(double value, int index, double& sign, double& degrees, double& minutes, double& seconds) {
-    if (index >= 0 && index <= 12) {
-        CSurveyUtility::SplitDms(value, index, &sign, &degrees, &minutes, &seconds);
-        return;
+// Degrees, minutes and seconds for a precision index: 0 to 12 decimals of seconds, 20 to 24
+// rounding steps of 0.2, 0.5, 2, 5 and 10 seconds, 25 full (nine decimals, trailing zeros
+// dropped). The seconds are rounded with their carry before they are written, so 59.4" stays
+// 59" and never shows as a whole minute or as "60".
+std::wstring degreesMinutesSeconds(double value, int index) {
+    double sign = 1.0;
+    double deg = 0.0;
+    double min = 0.0;
+    double sec = 0.0;
+    int decimals = index;
+    if (index >= 20 && index <= 24) {
+        static const double steps[] = {0.2, 0.5, 2.0, 5.0, 10.0};
+        const double step = steps[index - 20];
+        CSurveyUtility::SplitDms(value, -1, &sign, &deg, &min, &sec);
+        // A rounding residue below zero must not write "-0".
+        sec = std::floor(std::max(sec, 0.0) / step + 0.5) * step;
+        carrySeconds(deg, min, sec);
+        decimals = index <= 21 ? 1 : 0;
+    } else {
+        decimals = index == kFullSeconds ? 9 : index;
+        CSurveyUtility::SplitDms(value, decimals, &sign, &deg, &min, &sec);
     }
-    CSurveyUtility::SplitDms(value, -1, &sign, &degrees, &minutes, &seconds);
-    // A rounding residue below zero must not write "-0".
-    seconds = std::max(seconds, 0.0);
-    static const double steps[] = {0.2, 0.5, 2.0, 5.0, 10.0};
-    if (index < 20 || index > 24) return;
-    const double step = steps[index - 20];
-    seconds = std::floor(seconds / step + 0.5) * step;
-    carrySeconds(degrees, minutes, seconds);
+    std::wstring text = sign < 0.0 ? L"-" : L"";
+    appendFixed(text, deg, 0);
+    text += kDegree;
+    appendFixed(text, min, 0, 2);
+    text += L'\'';
+    appendFixed(text, sec, decimals, decimals == 0 ? 2 : decimals + 3);
+    if (index == kFullSeconds) {
+        text.erase(text.find_last_not_of(L'0') + 1);
+        if (text.back() == L'.') text += L'0';
+    }
+    return text + kInch;
 }
 
 // For decimal units a precision above 6 means the usual 3; the sixteenths form has its own.
@@ -131,8 +148,15 @@ std::wstring feetAndInches(double feetValue) {
     int denominator = 16;
     CSurveyUtility::SplitFeetInches(feetValue, &sign, &feet, &inches, &numerator, &denominator);
     std::wstring text = sign < 0 ? L"-" : L"";
-    text += std::to_wstring(feet) + L'\'' + std::to_wstring(inches);
-    if (numerator != 0) text += L' ' + std::to_wstring(numerator) + L'/' + std::to_wstring(denominator);
+    appendInt(text, feet);
+    text += L'\'';
+    appendInt(text, inches);
+    if (numerator != 0) {
+        text += L' ';
+        appendInt(text, numerator);
+        text += L'/';
+        appendInt(text, denominator);
+    }
     return text + kInch;
 }
 
@@ -387,12 +411,8 @@ CString CSurveyUtility::formatAngle(double value, int unit, int precision) const
         appendFixed(text, min, precision, width);
         text += L'\'';
         break;
-    case 8: {
-        const int index = MakePrecAngValid(8, precision);
-        splitForIndex(value, index, sign, deg, min, sec);
-        text = FormatDegMinSec(writtenIndex(index), deg, min, sec).str();
-        break;
-    }
+    case 8:
+        return CString(degreesMinutesSeconds(value, MakePrecAngValid(8, precision)));
     case 9:
     case 10: {
         SplitDms(value, precision, &sign, &deg, &min, &sec);

@@ -68,6 +68,12 @@ TEST(CParseChain, ReplaceCloneAndRange) {
     EXPECT_FALSE(chainOf("PRPRPRPR").CanComplete());
     EXPECT_FALSE(chainOf("NX").CanComplete());
     EXPECT_TRUE(chainOf("UUUUUUU").CanComplete());
+    EXPECT_TRUE(chainOf("PRU").CanComplete());
+    EXPECT_TRUE(chainOf("UOU").CanComplete());
+    EXPECT_TRUE(chainOf("N").CanComplete());
+    EXPECT_FALSE(chainOf("NRU").CanComplete());
+    EXPECT_FALSE(chainOf("UOUOU").CanComplete());
+    EXPECT_FALSE(chainOf("PRPRPRU").CanComplete());
 }
 
 } // namespace

@@ -1,0 +1,137 @@
+// The texts every grid cell, report line and export field shows (a 50,000-point export with six
+// columns is 300,000 calls), and the typed-entry parser on the longest entries a field holds.
+#include "program/ui/CParseEngine.h"
+#include "program/ui/CSurveyUtility.h"
+#include "program/ui/CSurveyUtilityServices.h"
+#include "shared-library/appbase/CQVBaseApp.h"
+
+#include <benchmark/benchmark.h>
+#include <cmath>
+#include <map>
+#include <string>
+
+namespace {
+
+class BenchApp : public CQVBaseApp {
+public:
+    int IsLanguageEnglish() const override { return 1; }
+};
+
+// A small project: points "1" to "9" on a circle.
+struct BenchPoint {
+    double east;
+    double north;
+};
+
+class BenchPoints : public CSurveyUtilityServices {
+public:
+    BenchPoints() {
+        for (int i = 1; i <= 9; ++i)
+            points_[std::to_wstring(i)] = {100.0 * std::sin(i), 100.0 * std::cos(i)};
+        CSurveyUtilityServices::Set(this);
+    }
+    ~BenchPoints() override { CSurveyUtilityServices::Set(nullptr); }
+    CgPoint* GetPoint(const CString& id) override {
+        const auto it = points_.find(id.str());
+        return it == points_.end() ? nullptr : reinterpret_cast<CgPoint*>(&it->second);
+    }
+    double Direction(const CgPoint* from, const CgPoint* to) override {
+        const double azimuth =
+            std::atan2(of(to).east - of(from).east, of(to).north - of(from).north) * 57.29578;
+        return azimuth < 0.0 ? azimuth + 360.0 : azimuth;
+    }
+    double Distance(const CgPoint* from, const CgPoint* to) override {
+        return std::hypot(of(to).east - of(from).east, of(to).north - of(from).north);
+    }
+
+private:
+    static const BenchPoint& of(const CgPoint* point) { return *reinterpret_cast<const BenchPoint*>(point); }
+    std::map<std::wstring, BenchPoint> points_;
+};
+
+struct Fixture {
+    BenchApp app;
+    BenchPoints points;
+    CSurveyUtility util;
+};
+
+Fixture& fixture() {
+    static Fixture f;
+    return f;
+}
+
+// Length codes 1 (metres), 2 (feet) and 3 (feet, inches and sixteenths).
+void BM_FormatLength(benchmark::State& state) {
+    CSurveyUtility& util = fixture().util;
+    const int to = int(state.range(0));
+    double value = 1234.5678;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(util.FormatUnitLen(value, 0, 1, to, 3));
+        value += 0.0137;
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_FormatLength)->Arg(1)->Arg(2)->Arg(3);
+
+void BM_FormatStation(benchmark::State& state) {
+    CSurveyUtility& util = fixture().util;
+    double value = 1234.5678;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(util.FormatUnitLen(value, 1, 1, 1, 3));
+        value += 0.0137;
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_FormatStation);
+
+// Angle codes 6 (degrees), 8 (DMS, whole seconds), 9 (latitude) and 12 (gons), as directions.
+void BM_FormatAngle(benchmark::State& state) {
+    CSurveyUtility& util = fixture().util;
+    const int to = int(state.range(0));
+    double value = 12.3456789;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(util.FormatUnitAng(value, 1, 6, to, -1));
+        value += 0.7919;
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_FormatAngle)->Arg(6)->Arg(8)->Arg(9)->Arg(12);
+
+void BM_FormatBearing(benchmark::State& state) {
+    CSurveyUtility& util = fixture().util;
+    util.SetDirection(2, 0);
+    double value = 12.3456789;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(util.FormatUnitAng(value, 1, 6, 8, 2));
+        value += 0.7919;
+    }
+    util.SetDirection(0, 0);
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_FormatBearing);
+
+// Typical entries, and 60-character entries full of ".." and operators, readable or not.
+void BM_ParseEntry(benchmark::State& state) {
+    static const wchar_t* const entries[] = {
+        L"12.3456",
+        L"5'6 1/2\"",
+        L"1..2..3+12.5",
+        L"1..2..3..4..5..6..7..8..9..1..2..3..4..5+6..7..8..9..1..2..3",
+        L"1+2..3-4..5*6..7/8..9+1..2-3..4*5..6/7..8+9..1-2..3*4..5/6.",
+    };
+    CSurveyUtility& util = fixture().util;
+    const CString entry = entries[state.range(0)];
+    size_t chains = 0;
+    for (auto _ : state) {
+        CParseEngine engine(util);
+        double value = 0.0;
+        benchmark::DoNotOptimize(engine.ParseDistance(entry, value, nullptr, 0, 0, true, true));
+        chains = engine.ChainCount();
+    }
+    state.counters["chars"] = double(entry.GetLength());
+    state.counters["chains"] = double(chains);
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_ParseEntry)->DenseRange(0, 4);
+
+} // namespace
