@@ -1,0 +1,290 @@
+// The grid kit: structure, cells, sorting, selection, notifications, virtual rows and the
+// in-place editing protocol with the editor its maker supplies.
+#include "platform/kits/CGridCtrl.h"
+#include "platform/framework/TestHarness.h"
+#include "platform/framework/VirtualKeys.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+constexpr UINT kGridId = 300;
+
+struct Heard {
+    UINT code;
+    int row;
+    int col;
+};
+
+class GridScreen : public CDialog {
+public:
+    GridScreen() {
+        for (UINT code : {UINT(NM_CLICK), UINT(NM_DBLCLK), GVN_SELCHANGED})
+            MapNotify(code, kGridId, [this, code](NMHDR* h, LRESULT*) {
+                auto* nm = reinterpret_cast<NM_GRIDVIEW*>(h);
+                heard.push_back({code, nm->iRow, nm->iColumn});
+            });
+        MapNotify(GVN_ENDLABELEDIT, kGridId, [this](NMHDR* h, LRESULT*) {
+            ends.push_back(reinterpret_cast<GV_DISPINFO*>(h)->item);
+            endSenders.push_back(h->hwndFrom);
+        });
+    }
+    bool Make() {
+        DialogTemplate t;
+        t.width = 240;
+        t.height = 320;
+        t.style = WS_POPUP | WS_VISIBLE;
+        if (!CreateIndirect(t) || !grid.Create(CRect(0, 0, 240, 320), this, kGridId)) return false;
+        grid.SetColumnCount(3);
+        grid.SetRowCount(5);
+        grid.SetFixedRowCount(1);
+        grid.SetFixedColumnCount(1);
+        return true;
+    }
+    std::vector<Heard> heard;
+    std::vector<GV_ITEM> ends;
+    std::vector<HWND> endSenders;
+    CGridCtrl grid;
+};
+
+class GridWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(screen.Make()); }
+    void TearDown() override { CGridCtrl::SetProgramHooks({}); }
+    void TapCell(int row, int col) {
+        CRect r = screen.grid.GetCellRect(row, col);
+        CPoint p = r.CenterPoint();
+        screen.grid.ClientToScreen(&p);
+        TestHarness::TapAt(p);
+        // Far enough apart not to make a double tap.
+        TestHarness::AdvanceClock(1000);
+    }
+    TestHarness harness{240, 320};
+    GridScreen screen;
+};
+
+std::vector<CString> Column(const CGridCtrl& grid, int col) {
+    std::vector<CString> texts;
+    for (int r = 0; r < grid.GetRowCount(); ++r)
+        texts.push_back(grid.GetItemText(r, col));
+    return texts;
+}
+
+} // namespace
+
+TEST(CGridCtrl, FixedRowsAndColumnsFollowTheStructure) {
+    CGridCtrl grid(3, 2, 1, 1);
+    EXPECT_EQ(grid.GetRowCount(), 3);
+    EXPECT_EQ(grid.GetColumnCount(), 2);
+    // More fixed rows than rows makes the rows; fewer rows shrink the fixed ones.
+    EXPECT_TRUE(grid.SetFixedRowCount(4));
+    EXPECT_EQ(grid.GetRowCount(), 4);
+    EXPECT_TRUE(grid.SetRowCount(2));
+    EXPECT_EQ(grid.GetFixedRowCount(), 2);
+    EXPECT_FALSE(grid.SetRowCount(-1));
+    EXPECT_TRUE(grid.GetItemState(1, 1) & GVIS_FIXED);
+
+    CGridCtrl list(2, 2, 1, 0);
+    list.SetItemText(1, 0, L"b");
+    EXPECT_EQ(list.InsertRow(L"a", 1), 1);
+    EXPECT_EQ(list.InsertRow(L"z"), 3);
+    EXPECT_EQ(Column(list, 0), (std::vector<CString>{L"", L"a", L"b", L"z"}));
+    EXPECT_TRUE(list.DeleteRow(0));
+    EXPECT_EQ(list.GetFixedRowCount(), 0);
+    EXPECT_FALSE(list.DeleteRow(3));
+    EXPECT_EQ(list.GetRowCount(), 3);
+}
+
+TEST(CGridCtrl, CellsKeepTextDataAndDefaultsAndRefuseOutsideTheGrid) {
+    CGridCtrl grid(3, 3, 1, 0);
+    EXPECT_TRUE(grid.SetItemText(2, 1, L"101"));
+    EXPECT_TRUE(grid.SetItemData(2, 1, 77));
+    EXPECT_EQ(grid.GetItemText(2, 1), CString(L"101"));
+    EXPECT_EQ(grid.GetItemData(2, 1), 77);
+    EXPECT_EQ(grid.GetItemFormat(2, 1), grid.GetDefaultCell().GetFormat());
+
+    GV_ITEM item;
+    item.row = 1;
+    item.col = 2;
+    item.strText = L"fence";
+    item.lParam = 5;
+    item.nFormat = DT_RIGHT;
+    EXPECT_TRUE(grid.SetItem(&item));
+    EXPECT_EQ(grid.GetItemText(1, 2), CString(L"fence"));
+    EXPECT_EQ(grid.GetItemFormat(1, 2), UINT(DT_RIGHT));
+
+    for (auto [row, col] : {std::pair{-1, 0}, {3, 0}, {0, 3}, {0, -1}}) {
+        EXPECT_FALSE(grid.SetItemText(row, col, L"x"));
+        EXPECT_FALSE(grid.SetItemData(row, col, 1));
+        EXPECT_TRUE(grid.GetItemText(row, col).IsEmpty());
+        EXPECT_EQ(grid.GetCell(row, col), nullptr);
+    }
+    item.row = 9;
+    EXPECT_FALSE(grid.SetItem(&item));
+    EXPECT_FALSE(grid.SetItem(nullptr));
+}
+
+TEST(CGridCtrl, SortingMovesWholeRowsBelowTheFixedOnes) {
+    CGridCtrl grid(5, 2, 1, 0);
+    grid.SetItemText(0, 0, L"Id");
+    const wchar_t* ids[] = {L"9", L"10", L"2", L"10"};
+    for (int r = 1; r <= 4; ++r) {
+        grid.SetItemText(r, 0, ids[r - 1]);
+        grid.SetItemText(r, 1, CString(L"row") + CString(wchar_t(L'0' + r)));
+        grid.SetItemData(r, 1, r);
+        grid.SetRowHeight(r, 20 + r);
+    }
+    ASSERT_TRUE(grid.SortItems(0, TRUE, CGridCtrl::CompareNumeric));
+    EXPECT_EQ(Column(grid, 0), (std::vector<CString>{L"Id", L"2", L"9", L"10", L"10"}));
+    // Equal keys keep their order; the rest of each row, and its height, travels with it.
+    EXPECT_EQ(Column(grid, 1), (std::vector<CString>{L"", L"row3", L"row1", L"row2", L"row4"}));
+    EXPECT_EQ(grid.GetItemData(1, 1), 3);
+    EXPECT_EQ(grid.GetRowHeight(1), 23);
+
+    ASSERT_TRUE(grid.SortTextItems(0, FALSE));
+    EXPECT_EQ(Column(grid, 0), (std::vector<CString>{L"Id", L"9", L"2", L"10", L"10"}));
+    EXPECT_EQ(grid.GetSortColumn(), 0);
+    EXPECT_FALSE(grid.GetSortAscending());
+    EXPECT_FALSE(grid.SortItems(2, TRUE));
+
+    CGridCtrl headersOnly(1, 1, 1, 0);
+    EXPECT_TRUE(headersOnly.SortItems(0, TRUE));
+}
+
+TEST(CGridCtrl, VirtualRowsAskTheCallbackAndHeadersStayStored) {
+    CGridCtrl grid(4, 2, 1, 0);
+    grid.SetItemText(0, 1, L"Name");
+    grid.SetItemText(2, 1, L"stored");
+    grid.SetVirtualMode(TRUE);
+    std::vector<std::pair<int, int>> asked;
+    grid.SetCallbackFunc([&](GV_DISPINFO* info) {
+        EXPECT_EQ(info->hdr.code, GVN_GETDISPINFO);
+        asked.emplace_back(info->item.row, info->item.col);
+        if (info->item.row == 2) return false;
+        info->item.strText.Format(L"r%dc%d", info->item.row, info->item.col);
+        return true;
+    });
+    EXPECT_EQ(grid.GetItemText(0, 1), CString(L"Name"));
+    EXPECT_EQ(grid.GetItemText(3, 1), CString(L"r3c1"));
+    EXPECT_EQ(grid.GetItemText(2, 1), CString(L"stored"));
+    EXPECT_EQ(asked, (std::vector<std::pair<int, int>>{{3, 1}, {2, 1}}));
+}
+
+TEST_F(GridWindowTest, KeysMoveTheFocusWithinTheMovableCellsAndTellTheParent) {
+    CGridCtrl& grid = screen.grid;
+    grid.SetFocus();
+    TestHarness::PressKey(VK_DOWN);
+    EXPECT_EQ(grid.GetFocusCell(), CCellID(1, 1));
+    TestHarness::PressKey(VK_LEFT);
+    TestHarness::PressKey(VK_UP);
+    EXPECT_EQ(grid.GetFocusCell(), CCellID(1, 1));
+    TestHarness::PressKey(VK_END);
+    TestHarness::PressKey(VK_RIGHT);
+    TestHarness::PressKey(VK_RIGHT);
+    EXPECT_EQ(grid.GetFocusCell(), CCellID(4, 2));
+    EXPECT_EQ(grid.GetSelectedCellRange(), CCellRange(4, 2, 4, 2));
+    EXPECT_TRUE(grid.GetItemState(4, 2) & GVIS_FOCUSED);
+    ASSERT_FALSE(screen.heard.empty());
+    EXPECT_EQ(screen.heard.back().code, GVN_SELCHANGED);
+    EXPECT_EQ(screen.heard.back().row, 4);
+
+    grid.SetListMode(TRUE);
+    TestHarness::PressKey(VK_HOME);
+    EXPECT_EQ(grid.GetSelectedCellRange(), CCellRange(1, 1, 1, 2));
+    EXPECT_EQ(grid.GetSelectedCount(), 2);
+}
+
+TEST_F(GridWindowTest, SelectedRangeMustLieInTheGrid) {
+    screen.grid.SetSelectedRange(1, 1, 2, 2);
+    EXPECT_EQ(screen.grid.GetSelectedCount(), 4);
+    EXPECT_TRUE(screen.grid.IsCellSelected(2, 1));
+    screen.grid.SetSelectedRange(1, 1, 9, 2);
+    EXPECT_EQ(screen.grid.GetSelectedCount(), 0);
+    screen.grid.SetSelectedRange(2, 2, 1, 1);
+    EXPECT_EQ(screen.grid.GetSelectedCount(), 0);
+    // Fewer rows drop a selection that reached past them.
+    screen.grid.SetSelectedRange(3, 1, 4, 1);
+    screen.grid.SetRowCount(4);
+    EXPECT_EQ(screen.grid.GetSelectedCount(), 0);
+}
+
+TEST_F(GridWindowTest, TapsSelectSortByHeaderAndReportTheCell) {
+    CGridCtrl& grid = screen.grid;
+    for (int r = 1; r <= 4; ++r)
+        grid.SetItemText(r, 1, CString(wchar_t(L'e' - r)));
+    TapCell(2, 2);
+    EXPECT_EQ(grid.GetFocusCell(), CCellID(2, 2));
+    EXPECT_TRUE(grid.IsCellSelected(2, 2));
+    ASSERT_FALSE(screen.heard.empty());
+    EXPECT_EQ(screen.heard.back().code, UINT(NM_CLICK));
+    EXPECT_EQ(screen.heard.back().row, 2);
+    EXPECT_EQ(screen.heard.back().col, 2);
+
+    grid.SetHeaderSort(TRUE);
+    TapCell(0, 1);
+    EXPECT_EQ(Column(grid, 1), (std::vector<CString>{L"", L"a", L"b", L"c", L"d"}));
+    TapCell(0, 1);
+    EXPECT_EQ(Column(grid, 1), (std::vector<CString>{L"", L"d", L"c", L"b", L"a"}));
+}
+
+TEST_F(GridWindowTest, EditingAsksTheMakerAndTakesTheEndBack) {
+    std::vector<GridEditRequest> requests;
+    CWnd editor;
+    GridProgramHooks hooks;
+    hooks.createEditor = [&](CGridCtrl& grid, const GridEditRequest& r) {
+        requests.push_back(r);
+        editor.CreateEx(0, L"Edit", r.text, WS_CHILD | WS_VISIBLE, r.rect, &grid, r.id);
+        return editor.GetSafeHwnd();
+    };
+    CGridCtrl::SetProgramHooks(hooks);
+    CGridCtrl& grid = screen.grid;
+    grid.SetItemText(2, 1, L"old");
+    grid.SetItemFormat(2, 1, DT_RIGHT);
+    grid.SetItemEditEx(2, 1, 0x5, 1);
+    grid.SetCellReadOnly(3, 1, TRUE);
+
+    EXPECT_FALSE(grid.EditCell(0, 1, 13));
+    EXPECT_FALSE(grid.EditCell(2, 0, 13));
+    EXPECT_FALSE(grid.EditCell(3, 1, 13));
+    EXPECT_TRUE(requests.empty());
+
+    TapCell(2, 1);
+    EXPECT_FALSE(grid.IsEditing());
+    TapCell(2, 1); // a tap on the focus cell edits it
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_TRUE(grid.IsEditing());
+    const GridEditRequest& r = requests[0];
+    EXPECT_EQ(r.row, 2);
+    EXPECT_EQ(r.col, 1);
+    EXPECT_EQ(r.text, CString(L"old"));
+    EXPECT_EQ(r.firstChar, UINT(VK_LBUTTON));
+    EXPECT_EQ(r.rect, grid.GetCellRect(2, 1));
+    EXPECT_EQ(r.editExModes, 0x5u);
+    EXPECT_TRUE(r.style & ES_RIGHT);
+    EXPECT_TRUE(r.style & ES_MULTILINE);
+
+    GV_DISPINFO end;
+    end.hdr.hwndFrom = editor.GetSafeHwnd();
+    end.hdr.idFrom = IDC_INPLACE_CONTROL;
+    end.hdr.code = GVN_ENDLABELEDIT;
+    end.item.row = 2;
+    end.item.col = 1;
+    end.item.strText = L"new";
+    end.item.lParam = VK_TAB;
+    grid.SendMessage(WM_NOTIFY, IDC_INPLACE_CONTROL, LPARAM(&end));
+    editor.DestroyWindow();
+    EXPECT_FALSE(grid.IsEditing());
+    EXPECT_EQ(grid.GetItemText(2, 1), CString(L"new"));
+    EXPECT_TRUE(grid.GetItemState(2, 1) & GVIS_MODIFIED);
+    EXPECT_EQ(grid.GetLastEditKey(), UINT(VK_TAB));
+    EXPECT_EQ(grid.GetFocusCell(), CCellID(2, 2));
+    ASSERT_EQ(screen.ends.size(), 1u);
+    EXPECT_EQ(screen.endSenders[0], grid.GetSafeHwnd());
+    EXPECT_EQ(screen.ends[0].strText, CString(L"new"));
+
+    // Without a maker nothing is edited.
+    CGridCtrl::SetProgramHooks({});
+    EXPECT_FALSE(grid.EditCell(1, 1, 13));
+}
