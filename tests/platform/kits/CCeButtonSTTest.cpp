@@ -1,0 +1,159 @@
+// The bitmap button kit: colours as painted, icons by number, check-box behaviour, the click and
+// its sound, and the program's press and hold hooks.
+#include "platform/kits/CCeButtonST.h"
+#include "platform/framework/SysColor.h"
+#include "platform/framework/TestHarness.h"
+#include "platform/resources/ResourceLibrary.h"
+#include "platform/system/Sound.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <vector>
+
+namespace {
+
+constexpr UINT kButtonId = 500;
+const CRect kButtonRect(10, 10, 90, 60);
+
+class ButtonScreen : public CDialog {
+public:
+    ButtonScreen() {
+        MapControl(BN_CLICKED, kButtonId, [this] { ++clicks; });
+    }
+    bool Make() {
+        DialogTemplate t;
+        t.width = 240;
+        t.height = 320;
+        t.style = WS_POPUP | WS_VISIBLE;
+        if (!CreateIndirect(t) || !button.Create(L"", WS_VISIBLE, kButtonRect, this, kButtonId)) return false;
+        button.DrawBorder(FALSE, FALSE);
+        return true;
+    }
+    int clicks = 0;
+    CCeButtonST button;
+};
+
+class CCeButtonSTTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(ResourceLibrary::Instance().Open(ResourceLibrary::DefaultFolder()));
+        ASSERT_TRUE(screen.Make());
+        pl::sys::SetSoundHook([this](const pl::sys::SoundEvent& e) { sounds.push_back(e); });
+    }
+    void TearDown() override {
+        pl::sys::SetSoundHook({});
+        CCeButtonST::SetProgramHooks({});
+        ResourceLibrary::Instance().Open(ResourceLibrary::DefaultFolder());
+    }
+    // Pixels of the button's face that differ from colour.
+    int PixelsOtherThan(COLORREF colour) {
+        TestHarness::PumpUntilIdle();
+        int n = 0;
+        for (int y = kButtonRect.top; y < kButtonRect.bottom; ++y)
+            for (int x = kButtonRect.left; x < kButtonRect.right; ++x)
+                n += harness.Pixel(x, y) != colour;
+        return n;
+    }
+    TestHarness harness{240, 320};
+    ButtonScreen screen;
+    std::vector<pl::sys::SoundEvent> sounds;
+};
+
+} // namespace
+
+TEST_F(CCeButtonSTTest, PaintsTheOutColourAndTheInColourWhenChecked) {
+    CCeButtonST& b = screen.button;
+    EXPECT_EQ(b.GetColor(CCeButtonST::BTNST_COLOR_BK_OUT), GetSysColor(COLOR_BTNFACE));
+    b.SetColor(CCeButtonST::BTNST_COLOR_BK_OUT, RGB(0, 0, 160));
+    b.SetColor(CCeButtonST::BTNST_COLOR_BK_IN, RGB(160, 0, 0));
+    b.SetColor(CCeButtonST::BTNST_MAX_COLORS, RGB(1, 1, 1));
+    EXPECT_EQ(b.GetColor(CCeButtonST::BTNST_MAX_COLORS), CLR_INVALID);
+    EXPECT_EQ(PixelsOtherThan(RGB(0, 0, 160)), 0);
+
+    b.SetCheckBox(TRUE);
+    b.SetCheck(1);
+    EXPECT_EQ(PixelsOtherThan(RGB(160, 0, 0)), 0);
+    b.SetDefaultColors();
+    EXPECT_EQ(b.GetColor(CCeButtonST::BTNST_COLOR_BK_IN), GetSysColor(COLOR_BTNFACE));
+}
+
+TEST_F(CCeButtonSTTest, IconsComeByNumberAndAMissingOneDrawsNothing) {
+    CCeButtonST& b = screen.button;
+    const COLORREF face = b.GetColor(CCeButtonST::BTNST_COLOR_BK_OUT);
+    EXPECT_TRUE(b.SetIcon(999999, 32, 32));
+    EXPECT_EQ(b.GetIconId(), 999999u);
+    EXPECT_EQ(PixelsOtherThan(face), 0);
+
+    ASSERT_TRUE(ResourceLibrary::Instance().IconPath(570));
+    EXPECT_TRUE(b.SetIcon(570, 32, 32));
+    EXPECT_EQ(b.GetIconSize().cx, 32);
+    EXPECT_GT(PixelsOtherThan(face), 0);
+
+    EXPECT_FALSE(b.SetIcon(0, 0, 0));
+    EXPECT_EQ(b.GetIconId(), 0u);
+    EXPECT_EQ(PixelsOtherThan(face), 0);
+}
+
+TEST_F(CCeButtonSTTest, ATapClicksAndTogglesOnlyACheckBox) {
+    CCeButtonST& b = screen.button;
+    TestHarness::Tap(b.GetSafeHwnd());
+    EXPECT_EQ(screen.clicks, 1);
+    EXPECT_EQ(b.GetCheck(), 0);
+
+    b.SetCheckBox(TRUE);
+    TestHarness::AdvanceClock(1000);
+    TestHarness::Tap(b.GetSafeHwnd());
+    EXPECT_EQ(screen.clicks, 2);
+    EXPECT_EQ(TestHarness::CheckState(&screen, kButtonId), 1);
+    b.SendMessage(BM_SETCHECK, 0);
+    EXPECT_EQ(b.GetCheck(), 0);
+    b.SetCheck(5);
+    EXPECT_EQ(b.GetCheck(), 1);
+}
+
+TEST_F(CCeButtonSTTest, PressesReachTheHooksAndPlayTheSoundThatExists) {
+    const auto folder = std::filesystem::temp_directory_path() / "button-kit-sounds";
+    std::filesystem::create_directories(folder / "sounds");
+    std::ofstream(folder / "sounds" / "65.wav") << "RIFF";
+    ASSERT_TRUE(ResourceLibrary::Instance().Open(folder) || ResourceLibrary::Instance().IsOpen());
+
+    std::vector<POINT> presses;
+    int cancels = 0;
+    std::vector<POINT> holds;
+    ButtonProgramHooks hooks;
+    hooks.pressStarted = [&](CCeButtonST&, int x, int y) { presses.push_back(POINT{x, y}); };
+    hooks.pressCancelled = [&] { ++cancels; };
+    hooks.holdCompleted = [&](CCeButtonST&, POINT p) { holds.push_back(p); };
+    CCeButtonST::SetProgramHooks(hooks);
+
+    CCeButtonST& b = screen.button;
+    b.SetSound(65);
+    TestHarness::Tap(b.GetSafeHwnd());
+    ASSERT_EQ(presses.size(), 1u);
+    EXPECT_EQ(presses[0].x, kButtonRect.Width() / 2);
+    EXPECT_GE(cancels, 1);
+    ASSERT_EQ(sounds.size(), 1u);
+    EXPECT_EQ(sounds[0].kind, pl::sys::SoundEvent::Kind::Resource);
+    EXPECT_EQ(sounds[0].type, 65u);
+
+    TapHoldRecord record{};
+    record.header.code = kTapHoldNotify;
+    record.point = POINT{40, 30};
+    b.SendMessage(WM_NOTIFY, kTapHoldNotify, LPARAM(&record));
+    ASSERT_EQ(holds.size(), 1u);
+    EXPECT_EQ(holds[0].y, 30);
+
+    // A missing sound is skipped; a button with presses off hears nothing at all.
+    b.SetSound(66);
+    TestHarness::AdvanceClock(1000);
+    TestHarness::Tap(b.GetSafeHwnd());
+    EXPECT_EQ(sounds.size(), 1u);
+    b.EnablePress(FALSE);
+    TestHarness::AdvanceClock(1000);
+    TestHarness::Tap(b.GetSafeHwnd());
+    EXPECT_EQ(screen.clicks, 2);
+    EXPECT_EQ(presses.size(), 2u);
+    std::filesystem::remove_all(folder);
+}
