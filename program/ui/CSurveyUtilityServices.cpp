@@ -2,6 +2,8 @@
 
 #include "platform/framework/WindowTypes.h"
 #include "shared-library/appbase/AppAlerts.h"
+#include "shared-library/computation/Pnt.h"
+#include "shared-library/model/CgPoint.h"
 
 #include <atomic>
 #include <fstream>
@@ -25,6 +27,22 @@ CString firstLineOf(const char* path) {
 }
 
 } // namespace
+
+CString CSurveyUtilityServices::GetPointName(const CgPoint* point) {
+    return point ? point->getName() : CString();
+}
+
+double CSurveyUtilityServices::Direction(const CgPoint* from, const CgPoint* to) {
+    return from && to ? from->Direction(to) : 0.0;
+}
+
+double CSurveyUtilityServices::Distance(const CgPoint* from, const CgPoint* to) {
+    return from && to ? from->Distance(to, 0) : 0.0;
+}
+
+void CSurveyUtilityServices::FillPnt(const CgPoint* point, Pnt& record) {
+    if (point) point->getPnt(record);
+}
 
 void CSurveyUtilityServices::ShowMessage(const CString& title, const CString& message,
                                          const CString& helpPage) {

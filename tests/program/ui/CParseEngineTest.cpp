@@ -1,11 +1,13 @@
 #include "program/ui/CParseEngine.h"
 
 #include "program/ui/CSurveyUtility.h"
+#include "shared-library/model/CgPoint.h"
 #include "tests/program/ui/UtilityTestSupport.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cmath>
 #include <optional>
 #include <string>
 
@@ -362,6 +364,47 @@ TEST_F(ParseEngineTest, LongEntriesAreBounded) {
     EXPECT_EQ(error, L"This entry cannot be read: " + tooLong);
     EXPECT_TRUE(engine.ParseDistance(CString(L' ', 20) + L"5", value, nullptr, 0, 0, true, true));
     EXPECT_EQ(value, 5.0);
+}
+
+} // namespace
+
+namespace {
+
+// Without services of its own the application's points answer for themselves.
+class ProjectPoints : public CSurveyUtilityServices {
+public:
+    ProjectPoints() { CSurveyUtilityServices::Set(this); }
+    ~ProjectPoints() override { CSurveyUtilityServices::Set(nullptr); }
+    CgPoint* GetPoint(const CString& id) override {
+        if (id == L"A") return &a;
+        if (id == L"B") return &b;
+        return nullptr;
+    }
+    CgPoint a;
+    CgPoint b;
+};
+
+TEST(ParseEngineProjectPoints, RealPointsGiveDistanceAndDirection) {
+    UtilityTestApp app;
+    ProjectPoints points;
+    points.a.setName(L"A");
+    points.b.setName(L"B");
+    points.b.setEasting(3.0);
+    points.b.setNorthing(4.0);
+    points.a.setEasting(0.0);
+    points.a.setNorthing(0.0);
+    CSurveyUtility util;
+    double value = 0.0;
+    ASSERT_TRUE(util.TryParseUnitLen(L"A..B", 0, 0, 0, nullptr, 1, 1, &value));
+    EXPECT_NEAR(value, 5.0, 1e-9);
+    ASSERT_TRUE(util.TryParseUnitAng(L"A..B", 0, 0, 0, nullptr, 1, 1, 0, &value));
+    EXPECT_NEAR(value, std::atan2(3.0, 4.0) * 180.0 / 3.14159265358979323846, 1e-9);
+    CgPoint* recalled = &points.a;
+    EXPECT_TRUE(util.RecallPoint(L"A", &recalled, 0));
+    Pnt record;
+    ASSERT_TRUE(util.RecallPnt(L"B", &record, 0));
+    EXPECT_EQ(record.GetIdTxt(), L"B");
+    EXPECT_EQ(record.east, 3.0);
 }
 
 } // namespace
