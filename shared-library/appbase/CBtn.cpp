@@ -1,6 +1,6 @@
 #include "shared-library/appbase/CBtn.h"
 
-#include "shared-library/appbase/AppBaseAccess.h"
+#include "shared-library/appbase/CQVBaseApp.h"
 #include "shared-library/appbase/TapHold.h"
 #include "shared-library/appbase/structAppColours.h"
 

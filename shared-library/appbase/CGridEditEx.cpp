@@ -2,7 +2,7 @@
 
 #include "platform/framework/CDC.h"
 #include "platform/framework/VirtualKeys.h"
-#include "shared-library/appbase/AppBaseAccess.h"
+#include "shared-library/appbase/CQVBaseApp.h"
 
 namespace {
 

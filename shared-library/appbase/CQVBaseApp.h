@@ -2,14 +2,8 @@
 // The application base: library code reaches the main program only through this object's
 // accessors and hooks. Every hook has a harmless default so the library runs on its own.
 #include "platform/framework/CString.h"
-#include "platform/framework/GdiTypes.h"
-#ifdef HBITMAP
-// Read through a header that renames the handle types while it reads this one: they are the
-// drawing layer's types.
-using HBITMAP_AppBase = HGDIOBJ;
-using HICON_AppBase = HGDIOBJ;
-#endif
 #include "platform/framework/CWinApp.h"
+#include "platform/framework/GdiTypes.h"
 #include "platform/system/Types.h"
 #include "shared-library/appbase/CHiDpi.h"
 

@@ -3,7 +3,7 @@
 #include "platform/framework/CDC.h"
 #include "platform/framework/CWinApp.h"
 #include "platform/framework/VirtualKeys.h"
-#include "shared-library/appbase/AppBaseAccess.h"
+#include "shared-library/appbase/CQVBaseApp.h"
 #include "shared-library/appbase/CQVBaseMainFrame.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include "platform/framework/CWinApp.h"
 #include "platform/kits/CCeButtonST.h"
-#include "shared-library/appbase/AppBaseAccess.h"
+#include "shared-library/appbase/CQVBaseApp.h"
 #include "shared-library/appbase/CQVBaseMainFrame.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include "platform/framework/VirtualKeys.h"
 #include "platform/resources/ResourceLibrary.h"
 #include "platform/system/RegisteredMessage.h"
-#include "shared-library/appbase/AppBaseAccess.h"
+#include "shared-library/appbase/CQVBaseApp.h"
 #include "shared-library/appbase/CQVBaseMainFrame.h"
 #include "shared-library/model/CgPoint.h"
 

@@ -3,8 +3,8 @@
 #include "platform/framework/TestHarness.h"
 #include "platform/framework/VirtualKeys.h"
 #include "platform/resources/ResourceLibrary.h"
-#include "shared-library/appbase/AppBaseAccess.h"
 #include "shared-library/appbase/CBtn.h"
+#include "shared-library/appbase/CQVBaseApp.h"
 
 #include <gtest/gtest.h>
 

@@ -3,9 +3,9 @@
 #include "platform/framework/TestHarness.h"
 #include "platform/framework/VirtualKeys.h"
 #include "platform/resources/ResourceLibrary.h"
-#include "shared-library/appbase/AppBaseAccess.h"
 #include "shared-library/appbase/CBtn.h"
 #include "shared-library/appbase/CEditEx.h"
+#include "shared-library/appbase/CQVBaseApp.h"
 #include "shared-library/appbase/CQVBaseMainFrame.h"
 #include "shared-library/appbase/TapHold.h"
 
