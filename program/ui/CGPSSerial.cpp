@@ -45,9 +45,10 @@ public:
     FrameSink(CGPSSerial& link, std::uint64_t& lastActivity, std::uint64_t& reported)
         : link_(link), lastActivity_(lastActivity), reported_(reported) {}
     void OnFrame(const BYTE* bytes, int length, LinkMessageKind kind) override {
-        if (length > 0 && length < kSlotSize) link_.DeliverMessage(bytes, length, kind);
+        // Time the message before handing it over: the consumer may act on it at once.
         lastActivity_ = link_.services().Clock().Now();
         reported_ = 0;
+        if (length > 0 && length < kSlotSize) link_.DeliverMessage(bytes, length, kind);
     }
 
 private:
