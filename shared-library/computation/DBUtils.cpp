@@ -2,6 +2,7 @@
 
 #include "outside/pldatabase/Str4.h"
 
+#include <algorithm>
 #include <climits>
 #include <cstring>
 #include <cwctype>
@@ -20,11 +21,11 @@ int DBUtils::ConvertInteger(const CString& text) {
     return int(negative ? -value : value);
 }
 
-void DBUtils::ConvertString(const CString* text, char* buffer) {
-    if (!buffer) return;
-    int n = text ? text->GetLength() : 0;
-    for (int i = 0; i < n; ++i)
-        buffer[i] = char(text->GetAt(i) & 0xFF);
+void DBUtils::ConvertString(const CString* text, char* buffer, size_t size) {
+    if (!buffer || size == 0) return;
+    size_t n = text ? std::min(size_t(text->GetLength()), size - 1) : 0;
+    for (size_t i = 0; i < n; ++i)
+        buffer[i] = char(text->GetAt(int(i)) & 0xFF);
     buffer[n] = '\0';
 }
 
@@ -45,9 +46,9 @@ void DBUtils::ConvertString(Field4* field, CString* out) {
     out->TrimRight();
 }
 
-void DBUtils::ConvertString(Field4* field, char* buffer, int) {
-    if (!field || !buffer) return;
-    unsigned long n = field->len();
+void DBUtils::ConvertString(Field4* field, char* buffer, int size) {
+    if (!field || !buffer || size <= 0) return;
+    unsigned long n = std::min<unsigned long>(field->len(), unsigned(size) - 1);
     std::memcpy(buffer, static_cast<const Field4*>(field)->ptr(), n);
     while (n > 0 && buffer[n - 1] == ' ')
         --n;

@@ -13,15 +13,15 @@ public:
     // The leading decimal integer of the text; 0 when there is none.
     static int ConvertInteger(const CString& text);
 
-    // Low byte of each character and a terminating zero; the buffer holds length + 1.
-    static void ConvertString(const CString* text, char* buffer);
+    // Low byte of each character and a terminating zero, cut to fit a buffer of size bytes.
+    static void ConvertString(const CString* text, char* buffer, size_t size);
     // Each byte widened to the character of the same code.
     static void ConvertString(const char* text, CString* out);
 
     // The field's text without trailing white space; nothing happens when either is null.
     static void ConvertString(Field4* field, CString* out);
-    // The field's whole text into the buffer (field length + 1), trailing blanks removed.
-    static void ConvertString(Field4* field, char* buffer, int unused);
+    // The field's text into a buffer of size bytes, cut to fit, trailing blanks removed.
+    static void ConvertString(Field4* field, char* buffer, int size);
 
     // Texts into the field, blank-padded or cut to its width.
     static unsigned ConvertString(const char* text, Field4* field);

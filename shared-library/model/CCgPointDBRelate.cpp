@@ -74,7 +74,7 @@ void CCgPointDB::RelateSort(short column) {
             if (validFieldName4(alias.narrow())) expression += alias + L"->";
             expression += name + L")";
             char buffer[64];
-            DBUtils::ConvertString(&expression, buffer);
+            DBUtils::ConvertString(&expression, buffer, sizeof buffer);
             relate_.sortSet(buffer);
         }
     }

@@ -41,7 +41,7 @@ const char* const kFieldNames[] = {"FIG_NUM", "NODE_NUM", "NODE_TYPE", "NODE_ID"
 // The engine takes paths as the low byte of each character.
 std::string narrowPath(const CString& path) {
     std::vector<char> buffer(size_t(path.GetLength()) + 1);
-    DBUtils::ConvertString(&path, buffer.data());
+    DBUtils::ConvertString(&path, buffer.data(), buffer.size());
     return buffer.data();
 }
 

@@ -66,15 +66,20 @@ TEST_F(DBUtilsTest, BufferFormsWidenAndNarrowByteByByte) {
     EXPECT_EQ(out, L"\u00e9");
     char buf[8];
     CString in(L"\u00e9\u20ac");
-    DBUtils::ConvertString(&in, buf);
+    DBUtils::ConvertString(&in, buf, sizeof buf);
     EXPECT_EQ(std::string(buf), "\xe9\xac");
     text.assign("          ");
-    DBUtils::ConvertString(&text, buf, 0);
+    DBUtils::ConvertString(&text, buf, sizeof buf);
     EXPECT_STREQ(buf, "");
     char whole[11];
     text.assign(" X Y");
-    DBUtils::ConvertString(&text, whole, 0);
+    DBUtils::ConvertString(&text, whole, sizeof whole);
     EXPECT_STREQ(whole, " X Y");
+    char small[3];
+    DBUtils::ConvertString(&text, small, sizeof small);
+    EXPECT_STREQ(small, " X") << "cut to the buffer";
+    DBUtils::ConvertString(&in, small, sizeof small);
+    EXPECT_STREQ(small, "\xe9\xac");
 }
 
 TEST(DBUtils, ConvertIntegerTakesTheLeadingNumber) {
