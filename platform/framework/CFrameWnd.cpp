@@ -172,8 +172,10 @@ void CFrameWnd::OnClose() {
     CWinApp* app = AfxGetApp();
     if (app && app->m_pMainWnd == this)
         if (CDocument* doc = GetActiveDocument()) {
-            doc->OnCloseDocument(); // destroys this frame
-            if (m_hWnd) DestroyWindow();
+            // Closing the document destroys this frame, which may delete this object.
+            HWND self = m_hWnd;
+            doc->OnCloseDocument();
+            if (::IsWindow(self)) ::DestroyWindow(self);
             return;
         }
     DestroyWindow();
