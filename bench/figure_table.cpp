@@ -2,6 +2,7 @@
 // point that 5,000 figures share: each of those figures is split and trimmed and its records
 // rewritten, which the surveyor waits for after deleting a point.
 #include "platform/system/DeviceRoot.h"
+#include "shared-library/appbase/CQVBaseApp.h"
 #include "shared-library/model/CFiguresBase.h"
 #include "shared-library/model/FigInfo.h"
 #include "shared-library/model/SegmentPnt.h"
@@ -19,7 +20,11 @@ constexpr int kNodesPerFigure = 10;
 constexpr int kSharedNode = 5; // the shared point stands in the middle of every figure
 const wchar_t* const kSharedId = L"P";
 
+// The tables open in the application's engine session.
+class BenchApp : public CQVBaseApp {};
+
 const std::filesystem::path& root() {
+    static BenchApp app;
     static const std::filesystem::path path = [] {
         char tmpl[] = "/tmp/figure-table-bench-XXXXXX";
         std::filesystem::path p = mkdtemp(tmpl);

@@ -1,6 +1,7 @@
 #include "shared-library/appbase/CQVBaseApp.h"
 
 #include "Version.h"
+#include "outside/pldatabase/Code4.h"
 #include "platform/framework/CDocument.h"
 #include "platform/framework/CSingleDocTemplate.h"
 #include "platform/framework/MessageBox.h"
@@ -76,6 +77,7 @@ CQVBaseApp::CQVBaseApp() : CWinApp(L"Quovale"), hiDpi_(std::make_unique<CHiDpi>(
 
 CQVBaseApp::~CQVBaseApp() {
     CQVBaseApp::ExitInstance();
+    codebase_.reset();
     if (g_app == this) g_app = nullptr;
 }
 
@@ -104,6 +106,11 @@ CQVBaseMainFrame* CQVBaseApp::GetMainFrame() const {
 
 CQVBaseApp* CQVBaseApp::Current() {
     return g_app;
+}
+
+Code4* CQVBaseApp::GetCodebase() {
+    if (!codebase_) codebase_ = std::make_unique<Code4>(1);
+    return codebase_.get();
 }
 
 void CQVBaseApp::SetFirstDocumentLookup(FirstDocumentLookup lookup) {

@@ -12,6 +12,7 @@
 #include <vector>
 
 class CgPoint;
+class Code4;
 class CHoopsAccessBase;
 class CKeyMapDlg;
 class CMenu;
@@ -84,6 +85,9 @@ public:
     void SetXMLPrefixCode(int code) { xmlPrefixCode_ = code; }
     UINT GetMapColour() const { return mapColour_; }
     void SetMapColour(UINT colour) { mapColour_ = colour; }
+    // The application's one xBase engine session, made on first use and deleted with the
+    // application; the main program closes its tables at shut-down.
+    Code4* GetCodebase();
 
     // Services.
     int GetExeVersion(CString* version) const;
@@ -190,6 +194,7 @@ private:
     int processSlot_ = -1;
     int xmlPrefixCode_ = 0;
     UINT mapColour_ = 0;
+    std::unique_ptr<Code4> codebase_;
     UINT encoding_ = 2;
     UINT defaultRawEncrypt_ = 0;
     bool alertsInstalled_ = false;

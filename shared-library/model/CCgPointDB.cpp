@@ -3,10 +3,10 @@
 #include "outside/pldatabase/TablePath4.h"
 #include "platform/system/Files.h"
 #include "shared-library/appbase/CLoadStr.h"
+#include "shared-library/appbase/CQVBaseApp.h"
 #include "shared-library/computation/DBUtils.h"
-#include "shared-library/model/AppCodebase.h"
 #include "shared-library/model/CgPoint.h"
-#include "shared-library/model/PointTableProgress.h"
+#include "shared-library/model/TableUpgradeProgress.h"
 
 #include <strings.h>
 
@@ -17,6 +17,8 @@ constexpr int kNameWidth = 32;
 constexpr UINT kDuplicateNamesText = 27517;
 constexpr UINT kNoDescriptionText = 22087;
 constexpr UINT kNoDescriptionText2 = 22088;
+constexpr UINT kUpgradeTitleText = 16202;
+constexpr UINT kUpgradeCountText = 27591;
 constexpr const char* kAlias = "Alias";
 constexpr const char* kNameTag = "NAME_TAG";
 
@@ -75,9 +77,15 @@ CString withEnding(const CString& path, const CString& ending) {
     return path + ending;
 }
 
+// The application's session, or none outside an application.
+Code4* appSession() {
+    CQVBaseApp* app = CQVBaseApp::Current();
+    return app ? app->GetCodebase() : nullptr;
+}
+
 } // namespace
 
-CCgPointDB::CCgPointDB() : CCgPointDB(GetAppCodebase()) {}
+CCgPointDB::CCgPointDB() : CCgPointDB(appSession()) {}
 
 CCgPointDB::CCgPointDB(Code4* session) : session_(session) {}
 
@@ -236,7 +244,7 @@ int CCgPointDB::DBUpgrade(const CString& path) {
 int CCgPointDB::copyRecordsFrom(CCgPointDB& old) {
     const long count = old.RecCount();
     if (count == 0) return 1;
-    PointTableProgress progress(count);
+    TableUpgradeProgress progress(count, kUpgradeTitleText, kUpgradeCountText);
     long done = 0, failed = 0;
     for (int on = old.RecFirst(); on; on = old.RecNext()) {
         CgPoint point;

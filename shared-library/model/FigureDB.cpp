@@ -3,8 +3,8 @@
 #include "platform/framework/FormatArg.h"
 #include "platform/system/Files.h"
 #include "platform/system/SystemTime.h"
+#include "shared-library/appbase/CQVBaseApp.h"
 #include "shared-library/computation/DBUtils.h"
-#include "shared-library/model/AppCodebase.h"
 #include "shared-library/model/FeatureControl.h"
 #include "shared-library/model/FigInfo.h"
 #include "shared-library/model/SegmentPnt.h"
@@ -117,9 +117,15 @@ struct UpgradeFiles {
     bool indexMoved = false;
 };
 
+// The application's session, or none outside an application.
+Code4* appSession() {
+    CQVBaseApp* app = CQVBaseApp::Current();
+    return app ? app->GetCodebase() : nullptr;
+}
+
 } // namespace
 
-FigureDB::FigureDB() : FigureDB(GetAppCodebase()) {}
+FigureDB::FigureDB() : FigureDB(appSession()) {}
 
 FigureDB::FigureDB(Code4* session) : session_(session) {}
 

@@ -9,9 +9,8 @@ TableUpgradeProgress::TableUpgradeProgress(long count, UINT titleText, UINT coun
         window_.SetTextListener([app](const CString& text) { app->PrintTrace(text); });
     window_.Create(nullptr, CLoadStr(titleText));
     window_.SetRange(0, 100, 5);
-    const CString format = CLoadStr(countText);
     CString text;
-    text.Format(format, int(count));
+    text.Format(CLoadStr(countText).GetString(), int(count));
     window_.SetText(text);
 }
 
@@ -20,10 +19,12 @@ TableUpgradeProgress::~TableUpgradeProgress() {
 }
 
 void TableUpgradeProgress::Advance(long done) {
-    const int percent = count_ > 0 ? int(double(done) / double(count_) * 100.0) : 100;
-    if (percent - stepped_ > 4) {
-        window_.StepIt();
-        stepped_ = percent;
+    if (count_ > 0) {
+        const int percent = int(double(done) / double(count_) * 100.0);
+        if (percent - stepped_ > 4) {
+            window_.StepIt();
+            stepped_ = percent;
+        }
     }
     window_.PeekAndPump(FALSE);
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The progress window of a table upgrade: a title, the number of records to copy, and a bar that
-// steps in fives as the copy goes on. The copy cannot be cancelled.
+// steps in fives as the copy goes on. The copy cannot be cancelled. With the application's view
+// debugging on, the window's texts also go to its trace.
 #include "platform/kits/CProgressWnd.h"
 
 class TableUpgradeProgress {
@@ -14,6 +15,7 @@ public:
     // After each record: steps the bar once the share done has grown by more than four percent
     // since the last step, then lets the screen catch up.
     void Advance(long done);
+    const CProgressWnd& Window() const { return window_; }
 
 private:
     CProgressWnd window_;

@@ -1,4 +1,5 @@
 #include "TestApp.h"
+#include "outside/pldatabase/Code4.h"
 #include "platform/framework/CDocument.h"
 #include "platform/framework/CSingleDocTemplate.h"
 #include "platform/framework/ModalResponders.h"
@@ -30,6 +31,15 @@ TEST(CQVBaseApp, LazyPartsAreMadeOnce) {
     EXPECT_EQ(app.GetTraverseCtrlBase(), nullptr);
     EXPECT_EQ(app.GetProjDoc_Base(), nullptr);
     EXPECT_EQ(app.GetMainFrame(), nullptr);
+}
+
+TEST(CQVBaseApp, EngineSessionIsMadeOnFirstUseOnly) {
+    TestApp app;
+    Code4* session = app.GetCodebase();
+    ASSERT_NE(session, nullptr);
+    EXPECT_EQ(app.GetCodebase(), session);
+    EXPECT_EQ(session->errorCode, 0);
+    EXPECT_EQ(session->autoOpen, 1) << "the engine's defaults, no option changed";
 }
 
 TEST(CQVBaseApp, HookDefaults) {

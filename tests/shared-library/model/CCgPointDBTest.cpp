@@ -8,8 +8,6 @@
 #include "platform/system/DeviceRoot.h"
 #include "shared-library/appbase/CLoadStr.h"
 #include "shared-library/computation/DBUtils.h"
-#include "shared-library/model/AppCodebase.h"
-#include "shared-library/model/PointTableProgress.h"
 
 #include <algorithm>
 #include <array>
@@ -380,7 +378,7 @@ TEST_F(PointTableTest, OneTableOpenUnderItsAliasInTheApplicationSession) {
     b.DBClose();
     ASSERT_EQ(a.DBOpen(L"\\A.dbf", nullptr, nullptr), 1);
     ASSERT_EQ(b.DBOpen(L"\\B.dbf", nullptr, nullptr), 1);
-    Data4 open = GetAppCodebase()->data("Alias");
+    Data4 open = app().GetCodebase()->data("Alias");
     ASSERT_TRUE(open.isValid());
     EXPECT_NE(std::string(open.fileName()).find("B.dbf"), std::string::npos);
     EXPECT_EQ(a.RecCount(), 0) << "the first table was closed";
@@ -444,24 +442,6 @@ TEST_F(PointTableTest, FailedUpgradeKeepsTheOldTable) {
     EXPECT_EQ(version, 1);
     EXPECT_EQ(t.RecCount(), 2);
     EXPECT_EQ(Table(&cb).DBUpgrade(L"\\missing.dbf"), 0);
-}
-
-TEST_F(PointTableTest, UpgradeProgressStepsInFives) {
-    TestHarness harness;
-    {
-        PointTableProgress progress(40);
-        EXPECT_EQ(progress.Window().GetTitle(), CString(CLoadStr(16202)));
-        EXPECT_EQ(progress.Window().GetText(), CString(L"Copying 40 points to the current table format..."));
-        progress.Advance(1);
-        EXPECT_EQ(progress.Window().GetPos(), 0) << "2 percent is not yet a step";
-        for (long i = 2; i <= 40; ++i)
-            progress.Advance(i);
-        EXPECT_EQ(progress.Window().GetPos(), 100);
-    }
-    PointTableProgress few(3);
-    for (long i = 1; i <= 3; ++i)
-        few.Advance(i);
-    EXPECT_EQ(few.Window().GetPos(), 15) << "one step per record when each is more than 4 percent";
 }
 
 TEST_F(PointTableTest, RelationPagesTheSortedLiveRecords) {

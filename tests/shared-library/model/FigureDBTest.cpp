@@ -1,6 +1,5 @@
 #include "FigureTestSupport.h"
 
-#include "shared-library/model/AppCodebase.h"
 #include "shared-library/model/FeatureControl.h"
 #include "shared-library/model/FigureDB.h"
 #include "shared-library/model/SegmentRec.h"

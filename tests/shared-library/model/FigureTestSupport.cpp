@@ -1,6 +1,5 @@
 #include "FigureTestSupport.h"
 
-#include "shared-library/model/AppCodebase.h"
 #include "shared-library/model/FigureDB.h"
 
 TestFigure::TestFigure(short number, const std::vector<const wchar_t*>& ids,
@@ -45,7 +44,7 @@ std::set<std::string> FigureTableTest::files() const {
 }
 
 Data4 FigureTableTest::engineTable() {
-    return GetAppCodebase()->data(FigureDB::kAlias);
+    return pointApp().GetCodebase()->data(FigureDB::kAlias);
 }
 
 std::vector<long> FigureTableTest::recordsOf(Data4 table, const char* tag) {

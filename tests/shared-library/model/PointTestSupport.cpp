@@ -30,7 +30,6 @@ void TestProjectDoc::Reset() {
     DeleteContents();
     library.ResetContents();
     store.points.clear();
-    group = TestGroup();
 }
 
 namespace {
@@ -75,6 +74,8 @@ void PointTestApp::Reset() {
     stake = StkManagerBase();
     named.clear();
     platformType = 0;
+    viewDebug = 0;
+    traced.clear();
     SetXMLPrefixCode(0);
     utility.SetScale(1.0, 0);
 }

@@ -10,6 +10,7 @@
 #include "shared-library/computation/CSurveyUtilityBase.h"
 #include "shared-library/model/CEdFcfDocBase.h"
 #include "shared-library/model/CgPoint.h"
+#include "shared-library/model/CgPoints.h"
 
 #include <gtest/gtest.h>
 
@@ -50,10 +51,10 @@ public:
     }
 };
 
-// A point group stands in for the project's point collection.
-class TestGroup : public Object {
+// The project's point collection, which the main program's subclass writes.
+class TestGroup : public CgPoints {
 public:
-    using Object::Object;
+    explicit TestGroup(Object* parent = nullptr) : CgPoints(parent) {}
     void toXml(FStream&) const override {}
 };
 
@@ -70,7 +71,7 @@ class TestProjectDoc : public CQVBaseDoc {
 public:
     TestProjectDoc();
     ~TestProjectDoc() override;
-    CgPoints* DBFPointsBase() override { return reinterpret_cast<CgPoints*>(&group); }
+    CgPoints* DBFPointsBase() override { return &group; }
     void Reset();
 
     TestGroup group;
@@ -83,6 +84,8 @@ public:
     PointTestApp();
     CgPoint* LxDoc_ResolvePntRefBase(const wchar_t* name) override;
     UINT GetPlatformType() override { return platformType; }
+    int GetViewDebug() override { return viewDebug; }
+    void PrintTrace(CString text) override { traced.push_back(text); }
     // No project document until it is opened again.
     void CloseDocument();
     void OpenDocument();
@@ -94,6 +97,8 @@ public:
     StkManagerBase stake;
     std::map<CString, CgPoint*> named;
     UINT platformType = 0;
+    int viewDebug = 0;
+    std::vector<CString> traced;
 
 protected:
     void InstantiateSurveyUtility() override { m_pSurveyUtility = &utility; }
