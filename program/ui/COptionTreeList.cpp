@@ -12,10 +12,13 @@ COptionTreeList::COptionTreeList() {
         return LRESULT(0);
     });
     MapMessage(WM_ERASEBKGND, [](WPARAM, LPARAM) { return LRESULT(0); });
-    MapMessage(WM_LBUTTONDOWN, [this](WPARAM, LPARAM lp) {
+    auto down = [this](WPARAM, LPARAM lp) {
         onLButtonDown(POINT{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)});
         return Default();
-    });
+    };
+    MapMessage(WM_LBUTTONDOWN, down);
+    // The class takes double clicks, so a quick second tap arrives as one and must act like the first.
+    MapMessage(WM_LBUTTONDBLCLK, down);
     MapMessage(WM_MOUSEMOVE, [this](WPARAM, LPARAM lp) {
         onMouseMove(POINT{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)});
         return Default();

@@ -1,5 +1,5 @@
-// The option tree: item ids, notifications of taps and commits, combo selection by data, edit
-// number texts and the painted password.
+// The option tree: item ids, taps on labels and values with their notifications and commits, combo selection
+// by data, edit number texts and the painted password.
 #include "program/ui/COptionTree.h"
 #include "DialogTestSupport.h"
 #include "platform/framework/CDialog.h"
@@ -52,6 +52,11 @@ protected:
         tree.ExpandAllItems();
         harness.PumpUntilIdle();
     }
+    // A stylus tap at a point of the list's client area.
+    void tapList(CPoint p) {
+        tree.GetList().ClientToScreen(&p);
+        TestHarness::TapAt(p);
+    }
     void TearDown() override {
         tree.DestroyWindow();
         owner.DestroyWindow();
@@ -77,24 +82,46 @@ TEST_F(OptionTreeTest, IdsCountFromOneAndFromTwoAfterDeleteAll) {
     EXPECT_FALSE(loose.CreateEditItem(0, 0, -1));
 }
 
-TEST_F(OptionTreeTest, TapOnCheckValueActivatesAndCommitSendsChange) {
+TEST_F(OptionTreeTest, TapOnCheckValueTogglesAndCommitSendsChange) {
     owner.codes.clear();
-    const CRect& v = check->GetAttributeRect();
-    tree.GetList().SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(v.left + 4, v.top + v.Height() / 2));
-    TestHarness::PumpUntilIdle();
-    EXPECT_TRUE(check->IsActivated());
-    EXPECT_EQ(owner.codes, (std::vector<int>{COptionTree::kItemClicked, COptionTree::kSelChange,
-                                             COptionTree::kPropClick}));
-    owner.codes.clear();
-    // The toggle hides the check button, which hands the focus to the list: one commit.
-    check->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(3, 8));
+    // Down activates the check button over the value, so the same tap's release toggles it.
+    tapList(check->GetAttributeRect().TopLeft() + CPoint(4, 8));
     EXPECT_EQ(check->GetCheck(), 1);
-    tree.GetList().SetFocus();
-    TestHarness::PumpUntilIdle();
-    EXPECT_EQ(owner.codes, (std::vector<int>{COptionTree::kItemChanged}));
+    EXPECT_FALSE(check->IsWindowVisible());
+    EXPECT_EQ(owner.codes, (std::vector<int>{COptionTree::kItemClicked, COptionTree::kSelChange,
+                                             COptionTree::kPropClick, COptionTree::kItemChanged}));
     // A code outside the table never reaches the owner.
+    owner.codes.clear();
     EXPECT_EQ(tree.SendNotify(-1104, check), 0);
-    EXPECT_EQ(owner.codes.size(), 1u);
+    EXPECT_TRUE(owner.codes.empty());
+}
+
+TEST_F(OptionTreeTest, TapsOnLabelsAndValuesOfRows) {
+    // A label of a row without children does nothing.
+    owner.codes.clear();
+    tapList(text->GetLabelRect().TopLeft() + CPoint(2, 4));
+    EXPECT_TRUE(owner.codes.empty());
+    EXPECT_EQ(tree.GetFocusedItem(), nullptr);
+    // The edit's value takes the focus for typing; leaving it commits.
+    tapList(edit->GetAttributeRect().TopLeft() + CPoint(4, 8));
+    EXPECT_EQ(tree.GetFocusedItem(), edit);
+    EXPECT_EQ(::GetFocus(), edit->GetSafeHwnd());
+    TestHarness::TypeText(L"12");
+    owner.codes.clear();
+    tapList(text->GetAttributeRect().TopLeft() + CPoint(4, 8));
+    EXPECT_EQ(edit->GetEditText(), CString(L"12"));
+    EXPECT_EQ(owner.codes.front(), COptionTree::kItemChanged);
+    EXPECT_EQ(tree.GetFocusedItem(), text);
+}
+
+TEST_F(OptionTreeTest, QuickSecondTapOnACategoryTogglesItBack) {
+    // No clock moves between the taps: the second arrives as a double click.
+    const CPoint box = category->GetLabelRect().TopLeft() + CPoint(4, 4);
+    tapList(box);
+    EXPECT_FALSE(category->IsExpanded());
+    EXPECT_EQ(tree.GetFocusedItem(), nullptr);
+    tapList(box);
+    EXPECT_TRUE(category->IsExpanded());
 }
 
 TEST_F(OptionTreeTest, ComboSelectsByDataExactOrNearest) {
