@@ -22,6 +22,39 @@ constexpr double kDegToRad = 0.017453292519943334;
 constexpr double kRadToDeg = 57.295779513082195;
 constexpr double kZeroRadius = 1e-12;
 constexpr double kSamePoint = 1e-12;
+
+// Where a method's radius and delta come from; every other value follows from those two.
+enum class RadiusFrom { kGiven, kCentre, kDegreeArc, kDegreeChord, kLengthAndDelta, kChordAndDelta };
+enum class DeltaFrom { kGiven, kLength, kChord };
+
+struct Method {
+    unsigned code;
+    RadiusFrom radius;
+    DeltaFrom delta;
+};
+
+constexpr Method kMethods[] = {
+    {2091, RadiusFrom::kCentre, DeltaFrom::kLength},
+    {2105, RadiusFrom::kGiven, DeltaFrom::kLength},
+    {2123, RadiusFrom::kCentre, DeltaFrom::kChord},
+    {2137, RadiusFrom::kGiven, DeltaFrom::kChord},
+    {2345, RadiusFrom::kDegreeArc, DeltaFrom::kLength},
+    {2377, RadiusFrom::kDegreeArc, DeltaFrom::kChord},
+    {2601, RadiusFrom::kDegreeChord, DeltaFrom::kLength},
+    {2633, RadiusFrom::kDegreeChord, DeltaFrom::kChord},
+    {3083, RadiusFrom::kCentre, DeltaFrom::kGiven},
+    {3097, RadiusFrom::kGiven, DeltaFrom::kGiven},
+    {3113, RadiusFrom::kLengthAndDelta, DeltaFrom::kGiven},
+    {3145, RadiusFrom::kChordAndDelta, DeltaFrom::kGiven},
+    {3337, RadiusFrom::kDegreeArc, DeltaFrom::kGiven},
+    {3593, RadiusFrom::kDegreeChord, DeltaFrom::kGiven},
+};
+
+const Method* findMethod(unsigned code) {
+    for (const Method& method : kMethods)
+        if (method.code == code) return &method;
+    return nullptr;
+}
 } // namespace
 
 struct Curve::Solution {
@@ -76,12 +109,80 @@ struct Curve::Solution {
         placeEnd = dcalc_trav(&start, dirChord, C, &end, 0) != 0;
         return placeEnd && (placePI || !withPI);
     }
+    bool radiusFrom(RadiusFrom source, bool haveCentre);
+    bool threePoints(bool withPI);
+    bool fromStart(const Method& method, bool haveCentre, bool withPI);
     bool finite() const {
         for (double value : {R, L, C, delta, T, Da, dirStart, dirEnd, dirChord})
             if (!std::isfinite(value)) return false;
         return true;
     }
 };
+
+bool Curve::Solution::radiusFrom(RadiusFrom source, bool haveCentre) {
+    switch (source) {
+    case RadiusFrom::kGiven:
+        return !zeroRadius();
+    case RadiusFrom::kCentre:
+        if (!haveCentre) return false;
+        R = dist(&start, &centre, 0);
+        return true;
+    case RadiusFrom::kDegreeArc:
+        rFromDa();
+        return true;
+    case RadiusFrom::kDegreeChord:
+        rFromDc();
+        return true;
+    case RadiusFrom::kLengthAndDelta:
+        rFromLengthDelta();
+        return true;
+    case RadiusFrom::kChordAndDelta:
+        rFromChordDelta();
+        return true;
+    }
+    return false;
+}
+
+bool Curve::Solution::threePoints(bool withPI) {
+    C = dist(&start, &end, 0);
+    dirChord = azm(&start, &end);
+    R = dist(&start, &centre, 0);
+    if (rot == EnumClockwise::kCw) {
+        delta = normang(difazm(azm(&centre, &start), azm(&centre, &end)));
+        dirStart = dirChord - delta / 2.0;
+        dirEnd = dirStart + delta;
+    } else if (rot == EnumClockwise::kCcw) {
+        delta = normang(difazm(azm(&centre, &end), azm(&centre, &start)));
+        dirStart = dirChord + delta / 2.0;
+        dirEnd = dirStart - delta;
+    } else {
+        return false;
+    }
+    dirStart = normang(dirStart);
+    dirEnd = normang(dirEnd);
+    daFromR();
+    dcFromR();
+    lFromDelta();
+    tFromDelta();
+    placePI = withPI && dcalc_trav(&start, dirStart, T, &pi, 0) != 0;
+    return !withPI || placePI;
+}
+
+bool Curve::Solution::fromStart(const Method& method, bool haveCentre, bool withPI) {
+    if (!radiusFrom(method.radius, haveCentre)) return false;
+    if (method.delta == DeltaFrom::kLength) deltaFromL();
+    if (method.delta == DeltaFrom::kChord) deltaFromC();
+    if (method.delta != DeltaFrom::kLength && method.radius != RadiusFrom::kLengthAndDelta) lFromDelta();
+    if (method.delta != DeltaFrom::kChord && method.radius != RadiusFrom::kChordAndDelta) cFromDelta();
+    tFromDelta();
+    if (method.radius != RadiusFrom::kDegreeArc) daFromR();
+    if (method.radius != RadiusFrom::kDegreeChord) dcFromR();
+    const bool fromDegree =
+        method.radius == RadiusFrom::kDegreeArc || method.radius == RadiusFrom::kDegreeChord;
+    if (fromDegree && method.delta == DeltaFrom::kChord && chordOverDiameter()) return false;
+    if (method.radius == RadiusFrom::kCentre) return placeAroundCentre(withPI);
+    return placeFromStart(withPI);
+}
 
 int Curve::CalcCurv() {
     Solution s{radius_,      length_,   chord_,  delta_,    tangent_, degreeArc_,
@@ -90,172 +191,16 @@ int Curve::CalcCurv() {
     s.centre = pntOf(center_);
     s.end = pntOf(getEnd());
     const bool withPI = pi_ != nullptr;
-    const bool haveStart = crds_xyDefined(&s.start) != 0;
-    const bool haveCentre = center_ && crds_xyDefined(&s.centre);
     bool solved = false;
-    switch (calcMethod_) {
-    case kThreePoints: {
+    if (calcMethod_ == kThreePoints) {
         // Only coordinates of the points' own count, not ones reached through a point reference.
-        if (!getStart()->DoubleCollection::hasValue_Northing() ||
-            !getEnd()->DoubleCollection::hasValue_Northing() || !center_ ||
-            !center_->DoubleCollection::hasValue_Northing())
-            break;
-        if (s.end.CompareCoords(s.centre, kSamePoint)) break;
-        s.C = dist(&s.start, &s.end, 0);
-        s.dirChord = azm(&s.start, &s.end);
-        s.R = dist(&s.start, &s.centre, 0);
-        if (s.rot == EnumClockwise::kCw) {
-            s.delta = normang(difazm(azm(&s.centre, &s.start), azm(&s.centre, &s.end)));
-            s.dirStart = s.dirChord - s.delta / 2.0;
-            s.dirEnd = s.dirStart + s.delta;
-        } else if (s.rot == EnumClockwise::kCcw) {
-            s.delta = normang(difazm(azm(&s.centre, &s.end), azm(&s.centre, &s.start)));
-            s.dirStart = s.dirChord + s.delta / 2.0;
-            s.dirEnd = s.dirStart - s.delta;
-        } else {
-            break;
-        }
-        s.dirStart = normang(s.dirStart);
-        s.dirEnd = normang(s.dirEnd);
-        s.daFromR();
-        s.dcFromR();
-        s.lFromDelta();
-        s.tFromDelta();
-        s.placePI = withPI && dcalc_trav(&s.start, s.dirStart, s.T, &s.pi, 0) != 0;
-        solved = !withPI || s.placePI;
-        break;
-    }
-    case 2091:
-        if (!haveStart || !haveCentre) break;
-        s.R = dist(&s.start, &s.centre, 0);
-        s.deltaFromL();
-        s.cFromDelta();
-        s.tFromDelta();
-        s.daFromR();
-        s.dcFromR();
-        solved = s.placeAroundCentre(withPI);
-        break;
-    case 2105:
-        if (!haveStart || s.zeroRadius()) break;
-        s.daFromR();
-        s.dcFromR();
-        s.deltaFromL();
-        s.cFromDelta();
-        s.tFromDelta();
-        solved = s.placeFromStart(withPI);
-        break;
-    case 2123:
-        if (!haveStart || !haveCentre) break;
-        s.R = dist(&s.start, &s.centre, 0);
-        s.deltaFromC();
-        s.lFromDelta();
-        s.tFromDelta();
-        s.daFromR();
-        s.dcFromR();
-        solved = s.placeAroundCentre(withPI);
-        break;
-    case 2137:
-        if (!haveStart || s.zeroRadius()) break;
-        s.daFromR();
-        s.dcFromR();
-        s.deltaFromC();
-        s.lFromDelta();
-        s.tFromDelta();
-        solved = s.placeFromStart(withPI);
-        break;
-    case 2345:
-        if (!haveStart) break;
-        s.rFromDa();
-        s.deltaFromL();
-        s.cFromDelta();
-        s.tFromDelta();
-        s.dcFromR();
-        solved = s.placeFromStart(withPI);
-        break;
-    case 2377:
-        if (!haveStart) break;
-        s.rFromDa();
-        s.deltaFromC();
-        s.lFromDelta();
-        s.tFromDelta();
-        s.dcFromR();
-        solved = !s.chordOverDiameter() && s.placeFromStart(withPI);
-        break;
-    case 2601:
-        if (!haveStart) break;
-        s.rFromDc();
-        s.deltaFromL();
-        s.cFromDelta();
-        s.tFromDelta();
-        s.daFromR();
-        solved = s.placeFromStart(withPI);
-        break;
-    case 2633:
-        if (!haveStart) break;
-        s.rFromDc();
-        s.deltaFromC();
-        s.lFromDelta();
-        s.tFromDelta();
-        s.daFromR();
-        solved = !s.chordOverDiameter() && s.placeFromStart(withPI);
-        break;
-    case 3083:
-        if (!haveStart || !haveCentre) break;
-        s.R = dist(&s.start, &s.centre, 0);
-        s.lFromDelta();
-        s.cFromDelta();
-        s.tFromDelta();
-        s.daFromR();
-        s.dcFromR();
-        solved = s.placeAroundCentre(withPI);
-        break;
-    case 3097:
-        if (!haveStart || s.zeroRadius()) break;
-        s.daFromR();
-        s.dcFromR();
-        s.lFromDelta();
-        s.cFromDelta();
-        s.tFromDelta();
-        solved = s.placeFromStart(withPI);
-        break;
-    case 3113:
-        if (!haveStart) break;
-        s.rFromLengthDelta();
-        s.cFromDelta();
-        s.tFromDelta();
-        s.daFromR();
-        s.dcFromR();
-        solved = s.placeFromStart(withPI);
-        break;
-    case 3145:
-        if (!haveStart) break;
-        s.rFromChordDelta();
-        s.lFromDelta();
-        s.tFromDelta();
-        s.daFromR();
-        s.dcFromR();
-        solved = s.placeFromStart(withPI);
-        break;
-    case 3337:
-        if (!haveStart) break;
-        s.rFromDa();
-        s.lFromDelta();
-        s.cFromDelta();
-        s.tFromDelta();
-        s.dcFromR();
-        solved = s.placeFromStart(withPI);
-        break;
-    case 3593:
-        if (!haveStart) break;
-        s.rFromDc();
-        s.lFromDelta();
-        s.cFromDelta();
-        s.tFromDelta();
-        s.daFromR();
-        solved = s.placeFromStart(withPI);
-        break;
-    default:
-        break;
+        const bool ownPoints = getStart()->DoubleCollection::hasValue_Northing() &&
+                               getEnd()->DoubleCollection::hasValue_Northing() && center_ &&
+                               center_->DoubleCollection::hasValue_Northing();
+        solved = ownPoints && !s.end.CompareCoords(s.centre, kSamePoint) && s.threePoints(withPI);
+    } else if (const Method* method = findMethod(calcMethod_); method && crds_xyDefined(&s.start)) {
+        const bool haveCentre = center_ && crds_xyDefined(&s.centre);
+        solved = s.fromStart(*method, haveCentre, withPI);
     }
     // A solve that met an impossible value (a chord longer than the diameter, a zero delta)
     // leaves the curve as it was.
