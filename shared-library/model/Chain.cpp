@@ -122,13 +122,13 @@ void Chain::setRole(int value) {
 void Chain::toXml(FStream& stream) const {
     using namespace AttributeWriter;
     stream.write(L"<Chain");
-    if (hasName_) text(stream, L"name", name_);
-    if (hasDesc_) text(stream, L"desc", desc_);
-    if (hasCode_) text(stream, L"code", code_);
-    if (hasState_) enumeration<EnumStateType>(stream, L"state", state_);
-    if (hasPointGeometry_) enumeration<EnumPointGeometryType>(stream, L"pointGeometry", pointGeometry_);
-    if (hasDTMAttribute_) enumeration<EnumDTMAttributeType>(stream, L"DTMAttribute", dtmAttribute_);
-    if (hasTimeStamp_) text(stream, L"timeStamp", timeStamp_);
+    if (hasName_) writeText(stream, L"name", name_);
+    if (hasDesc_) writeText(stream, L"desc", desc_);
+    if (hasCode_) writeText(stream, L"code", code_);
+    if (hasState_) writeEnum<EnumStateType>(stream, L"state", state_);
+    if (hasPointGeometry_) writeEnum<EnumPointGeometryType>(stream, L"pointGeometry", pointGeometry_);
+    if (hasDTMAttribute_) writeEnum<EnumDTMAttributeType>(stream, L"DTMAttribute", dtmAttribute_);
+    if (hasTimeStamp_) writeText(stream, L"timeStamp", timeStamp_);
     if (hasRole_) PointAttributeWriter::writeRole(stream, role_);
     stream.write(L">");
     toStream(stream);

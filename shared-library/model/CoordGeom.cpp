@@ -47,9 +47,9 @@ void CoordGeom::setState(int value) {
 
 void CoordGeom::toXml(FStream& stream) const {
     stream.write(L"<CoordGeom");
-    if (hasValue_Desc()) AttributeWriter::text(stream, L"desc", getDesc());
-    if (hasValue_Name()) AttributeWriter::text(stream, L"name", getName());
-    if (hasValue_State()) AttributeWriter::enumeration<EnumStateType>(stream, L"state", getState());
+    if (hasValue_Desc()) AttributeWriter::writeText(stream, L"desc", getDesc());
+    if (hasValue_Name()) AttributeWriter::writeText(stream, L"name", getName());
+    if (hasValue_State()) AttributeWriter::writeEnum<EnumStateType>(stream, L"state", getState());
     stream.write(L">");
     GeomList().toXml(stream);
     stream.write(L"</CoordGeom>");

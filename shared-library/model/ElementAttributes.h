@@ -1,10 +1,8 @@
 #pragma once
 // Reading and writing the attributes of the design elements: numbers are set only when their
 // text scans as one "%lf" field, enumerations only when the text is in the table (case counts).
-#include "shared-library/model/DoubleObject.h"
-#include "shared-library/model/IntegerObject.h"
+#include "shared-library/model/AttributeWriter.h"
 #include "shared-library/model/Object.h"
-#include "shared-library/model/PointAttributeWriter.h"
 
 #include <cwchar>
 
@@ -35,19 +33,9 @@ template <class Setter> void readText(const wchar_t* name, const wchar_t* const*
     if (Object::xmlGetAttr(text, name, attrs)) set(text);
 }
 
-inline void writeDouble(FStream& stream, const wchar_t* name, double value) {
-    PointAttributeWriter::openAttribute(stream, name);
-    DoubleObject::streamOut(value, stream);
-    stream.write(L"\"");
-}
-
-inline void writeInteger(FStream& stream, const wchar_t* name, int value) {
-    PointAttributeWriter::openAttribute(stream, name);
-    IntegerObject::streamOut(value, stream);
-    stream.write(L"\"");
-}
-
-using PointAttributeWriter::writeEnum;
-using PointAttributeWriter::writeText;
+using AttributeWriter::writeDouble;
+using AttributeWriter::writeEnum;
+using AttributeWriter::writeInteger;
+using AttributeWriter::writeText;
 
 } // namespace ElementAttributes

@@ -177,13 +177,13 @@ void Line::OnStartElement(const wchar_t* const* attrs) {
 
 void Line::toXml(FStream& stream) const {
     stream.write(L"<Line");
-    if (hasValue_Desc()) AttributeWriter::text(stream, L"desc", getDesc());
-    if (hasValue_Dir()) AttributeWriter::number(stream, L"dir", dir_);
-    if (hasValue_Length()) AttributeWriter::number(stream, L"length", length_);
-    if (hasValue_Name()) AttributeWriter::text(stream, L"name", getName());
-    if (hasValue_StaStart()) AttributeWriter::number(stream, L"staStart", getStaStart());
-    if (hasValue_State()) AttributeWriter::enumeration<EnumStateType>(stream, L"state", getState());
-    if (hasValue_OID()) AttributeWriter::text(stream, L"oID", getOID());
+    if (hasValue_Desc()) AttributeWriter::writeText(stream, L"desc", getDesc());
+    if (hasValue_Dir()) AttributeWriter::writeDouble(stream, L"dir", dir_);
+    if (hasValue_Length()) AttributeWriter::writeDouble(stream, L"length", length_);
+    if (hasValue_Name()) AttributeWriter::writeText(stream, L"name", getName());
+    if (hasValue_StaStart()) AttributeWriter::writeDouble(stream, L"staStart", getStaStart());
+    if (hasValue_State()) AttributeWriter::writeEnum<EnumStateType>(stream, L"state", getState());
+    if (hasValue_OID()) AttributeWriter::writeText(stream, L"oID", getOID());
     stream.write(L">");
     getStart()->toXml(stream);
     getEnd()->toXml(stream);

@@ -206,35 +206,35 @@ void Spiral::OnStartElement(const wchar_t* const* attrs) {
 void Spiral::toXml(FStream& stream) const {
     using namespace AttributeWriter;
     stream.write(L"<Spiral");
-    if (hasValue_Length()) number(stream, L"length", length_);
+    if (hasValue_Length()) writeDouble(stream, L"length", length_);
     if (hasValue_RadiusEnd()) {
         if (radiusEndIsInfinite())
-            text(stream, L"radiusEnd", L"INF");
+            writeText(stream, L"radiusEnd", L"INF");
         else
-            number(stream, L"radiusEnd", getRadiusEnd());
+            writeDouble(stream, L"radiusEnd", getRadiusEnd());
     }
     if (hasValue_RadiusStart()) {
         if (radiusStartIsInfinite())
-            text(stream, L"radiusStart", L"INF");
+            writeText(stream, L"radiusStart", L"INF");
         else
-            number(stream, L"radiusStart", getRadiusStart());
+            writeDouble(stream, L"radiusStart", getRadiusStart());
     }
-    if (hasValue_Rot()) enumeration<EnumClockwise>(stream, L"rot", getRot());
-    if (hasValue_SpiType()) enumeration<EnumSpiralType>(stream, L"spiType", getSpiType());
-    if (hasValue_Chord()) number(stream, L"chord", getChord());
-    if (hasValue_Constant()) number(stream, L"constant", getConstant());
-    if (hasValue_Desc()) text(stream, L"desc", getDesc());
-    if (hasValue_DirEnd()) number(stream, L"dirEnd", getDirEnd());
-    if (hasValue_DirStart()) number(stream, L"dirStart", getDirStart());
-    if (hasValue_Name()) text(stream, L"name", getName());
-    if (hasValue_Theta()) number(stream, L"theta", getTheta());
-    if (hasValue_TotalY()) number(stream, L"totalY", getTotalY());
-    if (hasValue_TotalX()) number(stream, L"totalX", getTotalX());
-    if (hasValue_StaStart()) number(stream, L"staStart", getStaStart());
-    if (hasValue_State()) enumeration<EnumStateType>(stream, L"state", getState());
-    if (hasValue_TanLong()) number(stream, L"tanLong", getTanLong());
-    if (hasValue_TanShort()) number(stream, L"tanShort", getTanShort());
-    if (hasValue_OID()) text(stream, L"oID", getOID());
+    if (hasValue_Rot()) writeEnum<EnumClockwise>(stream, L"rot", getRot());
+    if (hasValue_SpiType()) writeEnum<EnumSpiralType>(stream, L"spiType", getSpiType());
+    if (hasValue_Chord()) writeDouble(stream, L"chord", getChord());
+    if (hasValue_Constant()) writeDouble(stream, L"constant", getConstant());
+    if (hasValue_Desc()) writeText(stream, L"desc", getDesc());
+    if (hasValue_DirEnd()) writeDouble(stream, L"dirEnd", getDirEnd());
+    if (hasValue_DirStart()) writeDouble(stream, L"dirStart", getDirStart());
+    if (hasValue_Name()) writeText(stream, L"name", getName());
+    if (hasValue_Theta()) writeDouble(stream, L"theta", getTheta());
+    if (hasValue_TotalY()) writeDouble(stream, L"totalY", getTotalY());
+    if (hasValue_TotalX()) writeDouble(stream, L"totalX", getTotalX());
+    if (hasValue_StaStart()) writeDouble(stream, L"staStart", getStaStart());
+    if (hasValue_State()) writeEnum<EnumStateType>(stream, L"state", getState());
+    if (hasValue_TanLong()) writeDouble(stream, L"tanLong", getTanLong());
+    if (hasValue_TanShort()) writeDouble(stream, L"tanShort", getTanShort());
+    if (hasValue_OID()) writeText(stream, L"oID", getOID());
     stream.write(L">");
     getStart()->toXml(stream);
     if (pi_) pi_->toXml(stream);

@@ -158,9 +158,9 @@ bool StaEquation::CompareInternalStation_Imperial(const StaEquation* a, const St
 
 void StaEquation::toXml(FStream& stream) const {
     stream.write(L"<StaEquation");
-    if (hasValue_StaInternal()) AttributeWriter::number(stream, L"staInternal", getStaInternal());
-    if (hasValue_StaBack()) AttributeWriter::number(stream, L"staBack", getStaBack());
-    if (hasValue_StaAhead()) AttributeWriter::number(stream, L"staAhead", getStaAhead());
-    if (hasValue_Desc()) AttributeWriter::text(stream, L"desc", getDesc());
+    if (hasValue_StaInternal()) AttributeWriter::writeDouble(stream, L"staInternal", getStaInternal());
+    if (hasValue_StaBack()) AttributeWriter::writeDouble(stream, L"staBack", getStaBack());
+    if (hasValue_StaAhead()) AttributeWriter::writeDouble(stream, L"staAhead", getStaAhead());
+    if (hasValue_Desc()) AttributeWriter::writeText(stream, L"desc", getDesc());
     stream.write(L"></StaEquation>");
 }
