@@ -1,8 +1,10 @@
 // "Edit": single- and multi-line text fields with selection, caret, limit, password and number-only
-// styles, read-only, and horizontal scrolling to the caret.
+// styles, read-only, horizontal scrolling to the caret on one line and vertical scrolling by rows
+// (word-wrapped lines) on many.
 #include "platform/framework/CBrush.h"
 #include "platform/framework/CPaintDC.h"
 #include "platform/framework/CWnd.h"
+#include "platform/framework/CommonControls.h"
 #include "platform/framework/StandardControl.h"
 #include "platform/framework/SysColor.h"
 #include "platform/framework/VirtualKeys.h"
@@ -34,7 +36,9 @@ public:
             ::DefWindowProc(hwnd_, msg, 0, LPARAM(t.GetString()));
             anchor_ = caret_ = 0;
             scroll_ = 0;
+            first_ = 0;
             modified_ = false;
+            updateScrollBar();
             return TRUE;
         }
         case EM_GETSEL:
@@ -69,8 +73,22 @@ public:
             modified_ = wp != 0;
             return 0;
         case EM_SCROLLCARET:
+            scrollToCaret();
             invalidate();
             return TRUE;
+        case EM_LINESCROLL:
+            if (!multiLine()) return FALSE;
+            scrollTo(first_ + int(lp));
+            return TRUE;
+        case WM_VSCROLL:
+            if (multiLine()) onVScroll(LOWORD(wp), HIWORD(wp));
+            return 0;
+        case WM_SIZE:
+            if (multiLine()) {
+                scrollTo(first_);
+                updateScrollBar();
+            }
+            return ::DefWindowProc(hwnd_, msg, wp, lp);
         case EM_GETLINECOUNT:
             return lineCount();
         case EM_LINEFROMCHAR:
@@ -80,7 +98,7 @@ public:
         case EM_LINELENGTH:
             return lineLength(lineFromChar(int(std::intptr_t(wp)) < 0 ? caret_ : int(wp)));
         case EM_GETFIRSTVISIBLELINE:
-            return 0;
+            return multiLine() ? first_ : firstVisibleChar();
         case EM_CANUNDO:
             return FALSE;
         case WM_CHAR:
@@ -92,10 +110,11 @@ public:
         case WM_LBUTTONDOWN:
         case WM_LBUTTONDBLCLK:
             ::SetFocus(hwnd_);
-            if (msg == WM_LBUTTONDBLCLK)
+            if (msg == WM_LBUTTONDBLCLK) {
                 setSel(0, -1);
-            else
-                setSel(charAt(GET_X_LPARAM(lp)), charAt(GET_X_LPARAM(lp)));
+                return 0;
+            }
+            if (const int at = charAtPoint(GET_X_LPARAM(lp), GET_Y_LPARAM(lp)); at >= 0) setSel(at, at);
             return 0;
         case WM_SETFOCUS:
             focused_ = true;
@@ -114,6 +133,7 @@ public:
 
 private:
     bool readOnly() const { return (style() & ES_READONLY) != 0; }
+    bool multiLine() const { return (style() & ES_MULTILINE) != 0; }
     int length() const { return text().GetLength(); }
     int selStart() const { return std::min(anchor_, caret_); }
     int selEnd() const { return std::max(anchor_, caret_); }
@@ -164,6 +184,8 @@ private:
         WindowSystem::Find(hwnd_)->text = now;
         anchor_ = caret_ = start + insert.GetLength();
         modified_ = true;
+        updateScrollBar();
+        scrollToCaret();
         notify(EN_UPDATE);
         invalidate();
         notify(EN_CHANGE);
@@ -206,6 +228,13 @@ private:
         case VK_END:
             to = lineIndex(lineFromChar(caret_)) + lineLength(lineFromChar(caret_));
             break;
+        case VK_UP:
+        case VK_DOWN:
+        case VK_PRIOR:
+        case VK_NEXT:
+            if (!multiLine()) return;
+            to = rowMove(vk);
+            break;
         case VK_DELETE:
             if (readOnly()) return;
             if (selStart() == selEnd()) {
@@ -219,7 +248,90 @@ private:
         }
         caret_ = to;
         if (!shift) anchor_ = to;
+        scrollToCaret();
         invalidate();
+    }
+
+    // The caret's new place for a row key: the same x on the row above or below, or a page away,
+    // with the view moving by the page too.
+    int rowMove(UINT vk) {
+        const auto rs = rows();
+        const int row = rowOf(rs, caret_);
+        const int page = visibleRows();
+        int target = row;
+        if (vk == VK_UP) target = row - 1;
+        if (vk == VK_DOWN) target = row + 1;
+        if (vk == VK_PRIOR) target = row - page;
+        if (vk == VK_NEXT) target = row + page;
+        target = std::clamp(target, 0, int(rs.size()) - 1);
+        if (vk == VK_PRIOR || vk == VK_NEXT) scrollTo(first_ + target - row);
+        const CString s = shown();
+        const int x = textExtent(s.Mid(rs[size_t(row)].first, caret_ - rs[size_t(row)].first)).cx;
+        return rs[size_t(target)].first + charInRow(s, rs[size_t(target)], x);
+    }
+
+    void onVScroll(UINT code, int thumb) {
+        const int page = visibleRows();
+        switch (code) {
+        case SB_LINEUP:
+            scrollTo(first_ - 1);
+            break;
+        case SB_LINEDOWN:
+            scrollTo(first_ + 1);
+            break;
+        case SB_PAGEUP:
+            scrollTo(first_ - page);
+            break;
+        case SB_PAGEDOWN:
+            scrollTo(first_ + page);
+            break;
+        case SB_THUMBTRACK:
+        case SB_THUMBPOSITION:
+            scrollTo(thumb);
+            break;
+        case SB_TOP:
+            scrollTo(0);
+            break;
+        case SB_BOTTOM:
+            scrollTo(int(rows().size()));
+            break;
+        default:
+            break;
+        }
+    }
+
+    // The text area inside the frame.
+    CRect inner() const {
+        CRect r(WindowSystem::ClientRect(hwnd_));
+        r.DeflateRect(2, 1);
+        return r;
+    }
+    int rowHeight() const { return std::max(int(textExtent(L"Ag").cy), 1); }
+    int visibleRows() const { return std::max(inner().Height() / rowHeight(), 1); }
+
+    void scrollTo(int row) {
+        const int top = std::clamp(row, 0, std::max(int(rows().size()) - visibleRows(), 0));
+        if (top == first_) return;
+        first_ = top;
+        updateScrollBar();
+        invalidate();
+    }
+    void scrollToCaret() {
+        if (!multiLine()) return;
+        const int row = lineFromChar(caret_);
+        if (row < first_) scrollTo(row);
+        if (row >= first_ + visibleRows()) scrollTo(row - visibleRows() + 1);
+    }
+    // The window's own scroll bar, when it has one, follows the rows.
+    void updateScrollBar() const {
+        if (!multiLine() || !(style() & WS_VSCROLL)) return;
+        SCROLLINFO info;
+        info.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
+        info.nMin = 0;
+        info.nMax = int(rows().size()) - 1;
+        info.nPage = UINT(visibleRows());
+        info.nPos = first_;
+        ::SetScrollInfo(hwnd_, SB_VERT, &info, TRUE);
     }
 
     // Lines of a multi-line edit end at "\r\n" or "\n".
@@ -236,20 +348,53 @@ private:
         out.emplace_back(start, t.GetLength() - start);
         return out;
     }
-    int lineCount() const { return (style() & ES_MULTILINE) ? int(lines().size()) : 1; }
-    int lineFromChar(int c) const {
+    // What a multi-line edit shows row by row: its lines, each broken after the last blank that
+    // fits the width (or, with no blank, after the last character that fits).
+    std::vector<std::pair<int, int>> rows() const {
         auto ls = lines();
-        for (size_t i = 0; i < ls.size(); ++i)
-            if (c <= ls[i].first + ls[i].second) return int(i);
-        return int(ls.size()) - 1;
+        if (!multiLine() || (style() & ES_AUTOHSCROLL)) return ls;
+        const int width = inner().Width();
+        if (width <= 0) return ls;
+        const CString s = shown();
+        std::vector<std::pair<int, int>> out;
+        for (auto [start, length] : ls) {
+            while (length > 0 && textExtent(s.Mid(start, length)).cx > width) {
+                int fit = 1;
+                for (int lo = 2, hi = length - 1; lo <= hi;) {
+                    const int mid = (lo + hi) / 2;
+                    if (textExtent(s.Mid(start, mid)).cx <= width) {
+                        fit = mid;
+                        lo = mid + 1;
+                    } else {
+                        hi = mid - 1;
+                    }
+                }
+                const int blank = s.Mid(start, fit + 1).ReverseFind(L' ');
+                const int taken = blank > 0 ? blank + 1 : fit;
+                out.emplace_back(start, taken);
+                start += taken;
+                length -= taken;
+            }
+            if (length > 0 || out.empty() || out.back().first + out.back().second != start)
+                out.emplace_back(start, length);
+        }
+        return out;
     }
+    // The row holding character c: a character at a wrapped row's end starts the next row.
+    static int rowOf(const std::vector<std::pair<int, int>>& rs, int c) {
+        for (size_t i = 0; i + 1 < rs.size(); ++i)
+            if (c < rs[i + 1].first) return int(i);
+        return int(rs.size()) - 1;
+    }
+    int lineCount() const { return multiLine() ? int(rows().size()) : 1; }
+    int lineFromChar(int c) const { return rowOf(rows(), c); }
     int lineIndex(int line) const {
-        auto ls = lines();
-        return line >= 0 && size_t(line) < ls.size() ? ls[size_t(line)].first : -1;
+        auto rs = rows();
+        return line >= 0 && size_t(line) < rs.size() ? rs[size_t(line)].first : -1;
     }
     int lineLength(int line) const {
-        auto ls = lines();
-        return line >= 0 && size_t(line) < ls.size() ? ls[size_t(line)].second : 0;
+        auto rs = rows();
+        return line >= 0 && size_t(line) < rs.size() ? rs[size_t(line)].second : 0;
     }
 
     CString shown() const {
@@ -258,16 +403,30 @@ private:
         return t;
     }
 
-    int charAt(int x) const {
-        CClientDC dc(CWnd::FromHandle(hwnd_));
-        CString s = shown();
-        int target = x - 2 + scroll_;
-        for (int i = 1; i <= s.GetLength(); ++i) {
-            int w = dc.GetTextExtent(s.Left(i)).cx;
-            int prev = dc.GetTextExtent(s.Left(i - 1)).cx;
-            if (target < (w + prev) / 2) return i - 1;
+    // The offset in a row nearest to x from the row's start.
+    int charInRow(const CString& s, std::pair<int, int> row, int x) const {
+        const CString r = s.Mid(row.first, row.second);
+        int prev = 0;
+        for (int i = 1; i <= r.GetLength(); ++i) {
+            const int w = textExtent(r.Left(i)).cx;
+            if (x < (w + prev) / 2) return i - 1;
+            prev = w;
         }
-        return s.GetLength();
+        return r.GetLength();
+    }
+    // The character under a point of the client area; -1 off the text area of a multi-line edit
+    // (its scroll bar strip).
+    int charAtPoint(int x, int y) const {
+        const CString s = shown();
+        if (!multiLine()) return charInRow(s, {0, s.GetLength()}, x - 2 + scroll_);
+        if (x >= int(WindowSystem::ClientRect(hwnd_).right)) return -1;
+        const auto rs = rows();
+        const int row = std::clamp(first_ + (y - inner().top) / rowHeight(), 0, int(rs.size()) - 1);
+        return rs[size_t(row)].first + charInRow(s, rs[size_t(row)], x - inner().left);
+    }
+    int firstVisibleChar() const {
+        const CString s = shown();
+        return charInRow(s, {0, s.GetLength()}, scroll_);
     }
 
     void draw(CDC& dc, const CRect& client) override {
@@ -283,8 +442,8 @@ private:
         inner.DeflateRect(2, 1);
         dc.SetBkMode(TRANSPARENT);
         CString s = shown();
-        if (style() & ES_MULTILINE) {
-            dc.DrawText(s, &inner, DT_WORDBREAK | DT_NOPREFIX | DT_EDITCONTROL);
+        if (multiLine()) {
+            drawRows(dc, inner, s);
             return;
         }
         // Scroll so the caret stays in view.
@@ -318,9 +477,38 @@ private:
         dc.RestoreDC(-1);
     }
 
+    // The rows from the first visible one down, with the selection and the caret while focused.
+    void drawRows(CDC& dc, const CRect& area, const CString& s) {
+        const auto rs = rows();
+        const int h = dc.GetTextExtent(L"Ag").cy;
+        dc.SaveDC();
+        dc.IntersectClipRect(&area);
+        const int caretRow = rowOf(rs, caret_);
+        for (int i = first_, y = area.top; i < int(rs.size()) && y < area.bottom; ++i, y += h) {
+            const auto [start, length] = rs[size_t(i)];
+            const CString row = s.Mid(start, length);
+            dc.TextOut(area.left, y, row);
+            const int a = std::clamp(selStart() - start, 0, length);
+            const int b = std::clamp(selEnd() - start, 0, length);
+            if (focused_ && a < b) {
+                const int xa = area.left + dc.GetTextExtent(row.Left(a)).cx;
+                CRect sel(xa, y, area.left + dc.GetTextExtent(row.Left(b)).cx, y + h);
+                dc.FillSolidRect(&sel, GetSysColor(COLOR_HIGHLIGHT));
+                COLORREF old = dc.SetTextColor(GetSysColor(COLOR_HIGHLIGHTTEXT));
+                dc.TextOut(xa, y, row.Mid(a, b - a));
+                dc.SetTextColor(old);
+            }
+            if (focused_ && i == caretRow)
+                dc.FillSolidRect(area.left + dc.GetTextExtent(row.Left(caret_ - start)).cx, y, 1, h,
+                                 GetSysColor(COLOR_WINDOWTEXT));
+        }
+        dc.RestoreDC(-1);
+    }
+
     int anchor_ = 0;
     int caret_ = 0;
     int scroll_ = 0;
+    int first_ = 0; // the first row shown of a multi-line edit
     int limit_ = 30000;
     wchar_t password_ = 0;
     bool modified_ = false;
