@@ -1,4 +1,5 @@
 #include "AlignmentTestSupport.h"
+#include "XmlTestReader.h"
 
 #include "shared-library/model/AttributeScan.h"
 #include "shared-library/model/Center.h"
@@ -15,7 +16,6 @@
 
 #include "platform/framework/FormatArg.h"
 
-#include <expat.h>
 #include <fstream>
 #include <iterator>
 #include <vector>
@@ -140,45 +140,14 @@ int TestAlignment::stationOf(double easting, double northing, double* station, d
 
 namespace {
 
-class AlignmentReader {
+class AlignmentReader : public XmlTestReader {
 public:
     std::vector<std::unique_ptr<TestAlignment>> alignments;
 
-    bool parse(const std::string& bytes) {
-        XML_Parser parser = XML_ParserCreate("UTF-8");
-        XML_SetUserData(parser, this);
-        XML_SetElementHandler(parser, &AlignmentReader::start, &AlignmentReader::end);
-        XML_SetCharacterDataHandler(parser, &AlignmentReader::characters);
-        const bool ok = XML_Parse(parser, bytes.data(), int(bytes.size()), 1) == XML_STATUS_OK;
-        XML_ParserFree(parser);
-        return ok;
-    }
-
 private:
-    struct Open {
-        Object* object = nullptr;
-        std::string text;
-    };
+    Object* parent() const { return open_.empty() ? nullptr : open_.back(); }
 
-    static void start(void* self, const XML_Char* name, const XML_Char** atts) {
-        std::vector<CString> texts;
-        for (const XML_Char** a = atts; *a; ++a)
-            texts.push_back(CString::FromUtf8(*a));
-        std::vector<const wchar_t*> attrs;
-        for (const CString& t : texts)
-            attrs.push_back(t);
-        attrs.push_back(nullptr);
-        static_cast<AlignmentReader*>(self)->startElement(CString::FromUtf8(name), attrs.data());
-    }
-    static void end(void* self, const XML_Char*) { static_cast<AlignmentReader*>(self)->endElement(); }
-    static void characters(void* self, const XML_Char* text, int length) {
-        auto* reader = static_cast<AlignmentReader*>(self);
-        if (!reader->open_.empty()) reader->open_.back().text.append(text, size_t(length));
-    }
-
-    Object* parent() const { return open_.empty() ? nullptr : open_.back().object; }
-
-    void startElement(const CString& name, const wchar_t* const* attrs) {
+    void startElement(const CString& name, const wchar_t* const* attrs) override {
         Object* owner = parent();
         Object* made = nullptr;
         auto* element = dynamic_cast<CoordGeomType*>(owner);
@@ -201,7 +170,7 @@ private:
             made = pointOf(element, name);
             if (auto* point = dynamic_cast<PointType*>(made)) point->OnStartElement(attrs);
         }
-        open_.push_back({made, {}});
+        open_.push_back(made);
     }
 
     template <class T> Object* readElement(T* element, const wchar_t* const* attrs) {
@@ -231,19 +200,18 @@ private:
             delete equation;
     }
 
-    void endElement() {
-        Open closing = std::move(open_.back());
+    void endElement(const CString&, const CString& text) override {
+        Object* closing = open_.back();
         open_.pop_back();
-        if (auto* point = dynamic_cast<PointType*>(closing.object))
-            point->OnEndElement(CString::FromUtf8(closing.text.c_str()));
-        if (auto* line = dynamic_cast<Line*>(closing.object)) line->Validate();
-        if (auto* spiral = dynamic_cast<Spiral*>(closing.object)) spiral->Validate();
-        if (auto* geometry = dynamic_cast<CoordGeom*>(closing.object)) geometry->OnEndElement();
+        if (auto* point = dynamic_cast<PointType*>(closing)) point->OnEndElement(text);
+        if (auto* line = dynamic_cast<Line*>(closing)) line->Validate();
+        if (auto* spiral = dynamic_cast<Spiral*>(closing)) spiral->Validate();
+        if (auto* geometry = dynamic_cast<CoordGeom*>(closing)) geometry->OnEndElement();
     }
 
     TestAlignment* current() const { return alignments.empty() ? nullptr : alignments.back().get(); }
 
-    std::vector<Open> open_;
+    std::vector<Object*> open_;
 };
 
 } // namespace

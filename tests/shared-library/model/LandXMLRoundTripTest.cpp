@@ -1,4 +1,5 @@
 #include "ModelTestSupport.h"
+#include "XmlTestReader.h"
 
 #include "shared-library/model/Application.h"
 #include "shared-library/model/ApplicationCollection.h"
@@ -12,41 +13,20 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <expat.h>
 #include <vector>
 
 namespace {
 
 // A small reader over expat for the elements of the document frame; the project's own reader
 // does the same for the whole model.
-class FrameReader {
+class FrameReader : public XmlTestReader {
 public:
     explicit FrameReader(TestDoc& doc) : doc_(doc) {}
 
-    bool parse(const std::string& bytes) {
-        XML_Parser parser = XML_ParserCreate("UTF-8");
-        XML_SetUserData(parser, this);
-        XML_SetElementHandler(parser, &FrameReader::start, &FrameReader::end);
-        bool ok = XML_Parse(parser, bytes.data(), int(bytes.size()), 1) == XML_STATUS_OK;
-        XML_ParserFree(parser);
-        return ok;
-    }
-
 private:
-    static void start(void* self, const XML_Char* name, const XML_Char** atts) {
-        auto* reader = static_cast<FrameReader*>(self);
-        std::vector<CString> texts;
-        for (const XML_Char** a = atts; *a; ++a)
-            texts.push_back(CString::FromUtf8(*a));
-        std::vector<const wchar_t*> attrs;
-        for (const CString& t : texts)
-            attrs.push_back(t);
-        attrs.push_back(nullptr);
-        reader->startElement(CString::FromUtf8(name), attrs.data());
-    }
-    static void end(void* self, const XML_Char*) { static_cast<FrameReader*>(self)->units_.pop_back(); }
+    void endElement(const CString&, const CString&) override { units_.pop_back(); }
 
-    void startElement(const CString& name, const wchar_t* const* attrs) {
+    void startElement(const CString& name, const wchar_t* const* attrs) override {
         Units* current = units_.empty() ? nullptr : units_.back();
         units_.push_back(nullptr);
         if (name == L"LandXML") return readRoot(attrs);

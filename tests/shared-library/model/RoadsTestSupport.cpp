@@ -1,4 +1,5 @@
 #include "RoadsTestSupport.h"
+#include "XmlTestReader.h"
 
 #include "shared-library/model/CircCurve.h"
 #include "shared-library/model/PVI.h"
@@ -12,53 +13,20 @@
 #include "shared-library/model/ZoneSlope.h"
 #include "shared-library/model/ZoneWidth.h"
 
-#include <expat.h>
-
 namespace {
 
-class RoadReader {
+class RoadReader : public XmlTestReader {
 public:
     RoadElements elements;
 
-    bool parse(const std::string& bytes) {
-        XML_Parser parser = XML_ParserCreate("UTF-8");
-        XML_SetUserData(parser, this);
-        XML_SetElementHandler(parser, &RoadReader::start, &RoadReader::end);
-        XML_SetCharacterDataHandler(parser, &RoadReader::characters);
-        const bool ok = XML_Parse(parser, bytes.data(), int(bytes.size()), 1) == XML_STATUS_OK;
-        XML_ParserFree(parser);
-        return ok;
-    }
-
 private:
-    struct Open {
-        Object* object = nullptr;
-        std::string text;
-    };
-
-    static void start(void* self, const XML_Char* name, const XML_Char** atts) {
-        std::vector<CString> texts;
-        for (const XML_Char** a = atts; *a; ++a)
-            texts.push_back(CString::FromUtf8(*a));
-        std::vector<const wchar_t*> attrs;
-        for (const CString& t : texts)
-            attrs.push_back(t);
-        attrs.push_back(nullptr);
-        static_cast<RoadReader*>(self)->startElement(CString::FromUtf8(name), attrs.data());
-    }
-    static void end(void* self, const XML_Char*) { static_cast<RoadReader*>(self)->endElement(); }
-    static void characters(void* self, const XML_Char* text, int length) {
-        auto* reader = static_cast<RoadReader*>(self);
-        if (!reader->open_.empty()) reader->open_.back().text.append(text, size_t(length));
-    }
-
     template <class T> static T* top(std::vector<std::unique_ptr<T>>& list, T* made) {
         list.emplace_back(made);
         return made;
     }
 
     Object* make(const CString& name, const wchar_t* const* attrs) {
-        Object* parent = open_.empty() ? nullptr : open_.back().object;
+        Object* parent = open_.empty() ? nullptr : open_.back();
         if (name == L"ProfAlign") return read(top(elements.profiles, new ProfAlign(nullptr)), attrs);
         if (name == L"Zones") return read(top(elements.templates, new Zones(nullptr)), attrs);
         if (name == L"Roadways") return read(top(elements.roadways, new Roadways(nullptr)), attrs);
@@ -117,20 +85,19 @@ private:
         return read(road, attrs);
     }
 
-    void startElement(const CString& name, const wchar_t* const* attrs) {
-        open_.push_back({make(name, attrs), {}});
+    void startElement(const CString& name, const wchar_t* const* attrs) override {
+        open_.push_back(make(name, attrs));
     }
 
-    void endElement() {
-        Open closing = std::move(open_.back());
+    void endElement(const CString&, const CString& text) override {
+        Object* closing = open_.back();
         open_.pop_back();
-        const CString text = CString::FromUtf8(closing.text.c_str());
-        if (auto* vertical = dynamic_cast<VerticalElement*>(closing.object)) vertical->OnEndElement(text);
-        if (auto* list = dynamic_cast<PntList2D*>(closing.object)) list->OnEndElement(text);
-        if (auto* surface = dynamic_cast<ProfSurf*>(closing.object)) surface->OnEndElement(text);
+        if (auto* vertical = dynamic_cast<VerticalElement*>(closing)) vertical->OnEndElement(text);
+        if (auto* list = dynamic_cast<PntList2D*>(closing)) list->OnEndElement(text);
+        if (auto* surface = dynamic_cast<ProfSurf*>(closing)) surface->OnEndElement(text);
     }
 
-    std::vector<Open> open_;
+    std::vector<Object*> open_;
 };
 
 } // namespace
