@@ -1,4 +1,5 @@
-// The text report dialog: the plain viewer's one close button, the check box and the layout.
+// The text report dialog: the plain viewer's one close button, scrolling a long report, the check
+// box and the layout.
 #include "program/ui/CTextDlg.h"
 #include "DialogTestSupport.h"
 #include "platform/framework/TestHarness.h"
@@ -24,6 +25,7 @@ TEST(TextDlg, PlainViewerHasOneCloseButton) {
     CString caption;
     bool okShown = true;
     int focusAfterTap = 0;
+    int top = -1, paged = -1, bottom = -1, lines = 0;
     ModalResponders::AnswerDialogOfClass<CTextDlg>([&](CDialog& d) {
         TestHarness::PumpUntilIdle();
         auto& t = static_cast<CTextDlg&>(d);
@@ -32,6 +34,15 @@ TEST(TextDlg, PlainViewerHasOneCloseButton) {
         TestHarness::Tap(&d, CTextDlg::kText);
         focusAfterTap = TestHarness::FocusId();
         EXPECT_FALSE(t.GetCheckBox().IsWindowVisible());
+        // The report opens at its top and its scroll bar pages through it.
+        CEditEx& field = t.GetTextField();
+        top = int(field.SendMessage(EM_GETFIRSTVISIBLELINE));
+        field.SendMessage(WM_VSCROLL, SB_PAGEDOWN);
+        paged = int(field.SendMessage(EM_GETFIRSTVISIBLELINE));
+        field.SendMessage(WM_VSCROLL, SB_BOTTOM);
+        bottom = int(field.SendMessage(EM_GETFIRSTVISIBLELINE));
+        lines = int(field.SendMessage(EM_GETLINECOUNT));
+        field.SendMessage(WM_VSCROLL, MAKEWPARAM(SB_THUMBPOSITION, 30));
         harness.SavePng(ShotPath("text-report.png"));
         TestHarness::Tap(&d, IDCANCEL);
     });
@@ -39,6 +50,11 @@ TEST(TextDlg, PlainViewerHasOneCloseButton) {
     EXPECT_EQ(caption, CString(L"Close"));
     EXPECT_FALSE(okShown);
     EXPECT_EQ(focusAfterTap, IDCANCEL);
+    EXPECT_EQ(top, 0);
+    EXPECT_GT(paged, 10);
+    // 80 lines and the empty one after the last line break; the last page is full.
+    EXPECT_EQ(lines, 81);
+    EXPECT_EQ(bottom, lines - paged);
 }
 
 TEST(TextDlg, CheckBoxTakesRoomFromTheTextAndIsReadBack) {
