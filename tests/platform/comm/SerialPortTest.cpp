@@ -1,53 +1,14 @@
 #include "platform/comm/SerialPort.h"
 #include "platform/comm/PortMap.h"
+#include "tests/support/PtyPair.h"
 
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <poll.h>
 #include <string>
 #include <sys/eventfd.h>
-#include <termios.h>
 #include <unistd.h>
 
 namespace {
-
-// The far end of a serial line: the pty master, with the port opening the slave.
-class PtyPair {
-public:
-    PtyPair() {
-        master_ = posix_openpt(O_RDWR | O_NOCTTY);
-        if (master_ < 0 || grantpt(master_) != 0 || unlockpt(master_) != 0) return;
-        slave_ = ptsname(master_);
-        termios tio{};
-        tcgetattr(master_, &tio);
-        cfmakeraw(&tio);
-        tcsetattr(master_, TCSANOW, &tio);
-    }
-    ~PtyPair() { CloseMaster(); }
-    const std::string& SlavePath() const { return slave_; }
-    void Send(const std::string& s) { ASSERT_EQ(write(master_, s.data(), s.size()), ssize_t(s.size())); }
-    std::string Receive(size_t want, int timeoutMs = 2000) {
-        std::string got;
-        while (got.size() < want) {
-            pollfd p{master_, POLLIN, 0};
-            if (poll(&p, 1, timeoutMs) <= 0) break;
-            char buf[256];
-            const ssize_t n = read(master_, buf, sizeof buf);
-            if (n <= 0) break;
-            got.append(buf, size_t(n));
-        }
-        return got;
-    }
-    void CloseMaster() {
-        if (master_ >= 0) close(master_);
-        master_ = -1;
-    }
-
-private:
-    int master_ = -1;
-    std::string slave_;
-};
 
 TEST(PortMap, NumbersMapToTheSetPathOrTheDefaultDevice) {
     CPortMap::ClearDevicePath(3);
@@ -132,7 +93,7 @@ TEST(SerialPort, WritesReachThePeerAndReadsReturnWhatArrived) {
     ASSERT_TRUE(port.Read(buf, sizeof buf, &got));
     EXPECT_EQ(got, 0u) << "a read that returns at once gives nothing when nothing came";
 
-    pty.Send(std::string("\x01\x02\r\n", 4));
+    ASSERT_TRUE(pty.Send(std::string("\x01\x02\r\n", 4)));
     ASSERT_EQ(port.WaitReadable(2000), WaitResult::Readable);
     ASSERT_TRUE(port.Read(buf, sizeof buf, &got));
     EXPECT_EQ(std::string(buf, got), std::string("\x01\x02\r\n", 4)) << "raw mode keeps every byte";

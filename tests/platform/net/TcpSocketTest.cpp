@@ -1,44 +1,13 @@
 #include "platform/net/TcpSocket.h"
 #include "platform/net/SocketLayer.h"
+#include "tests/support/LoopbackServer.h"
 
 #include <gtest/gtest.h>
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
 #include <string>
-#include <sys/socket.h>
 #include <unistd.h>
 
 namespace {
-
-// A listening socket on the loopback address at a free port.
-class Listener {
-public:
-    Listener() {
-        fd_ = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-        sockaddr_in a{};
-        a.sin_family = AF_INET;
-        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        bind(fd_, reinterpret_cast<sockaddr*>(&a), sizeof a);
-        listen(fd_, 4);
-        socklen_t len = sizeof a;
-        getsockname(fd_, reinterpret_cast<sockaddr*>(&a), &len);
-        port_ = ntohs(a.sin_port);
-    }
-    ~Listener() {
-        if (fd_ >= 0) close(fd_);
-    }
-    int Port() const { return port_; }
-    int Accept() { return accept(fd_, nullptr, nullptr); }
-    void Stop() {
-        close(fd_);
-        fd_ = -1;
-    }
-
-private:
-    int fd_ = -1;
-    int port_ = 0;
-};
 
 TEST(SocketLayer, CountsUsers) {
     const int before = CSocketLayer::Users();
@@ -51,7 +20,7 @@ TEST(SocketLayer, CountsUsers) {
 }
 
 TEST(TcpSocket, ConnectsSendsAndReceivesOverLoopback) {
-    Listener server;
+    LoopbackServer server;
     CTcpSocket client;
     ASSERT_TRUE(client.Connect("127.0.0.1", server.Port(), 3000));
     const int peer = server.Accept();
@@ -73,7 +42,7 @@ TEST(TcpSocket, ConnectsSendsAndReceivesOverLoopback) {
     EXPECT_EQ(client.Receive(buf, sizeof buf), 4);
     EXPECT_EQ(client.Receive(buf, sizeof buf), -2) << "nothing more waits";
 
-    close(peer);
+    server.ClosePeer();
     ASSERT_EQ(client.WaitReadable(2000), WaitResult::Readable);
     EXPECT_EQ(client.Receive(buf, sizeof buf), 0) << "the peer has closed";
 }
@@ -84,7 +53,7 @@ TEST(TcpSocket, RefusesNamesAndFailsOnAClosedPort) {
     EXPECT_FALSE(client.Connect("127.0.0.1", 0, 1000));
     int port;
     {
-        Listener gone;
+        LoopbackServer gone;
         port = gone.Port();
     }
     EXPECT_FALSE(client.Connect("127.0.0.1", port, 3000));

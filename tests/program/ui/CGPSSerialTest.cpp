@@ -3,15 +3,13 @@
 #include "platform/comm/PortMap.h"
 #include "platform/system/Sync.h"
 #include "program/ui/CLinkRadio.h"
+#include "tests/support/LoopbackServer.h"
 
 #include <gtest/gtest.h>
 
-#include <arpa/inet.h>
 #include <filesystem>
 #include <fstream>
-#include <netinet/in.h>
 #include <sstream>
-#include <sys/socket.h>
 #include <sys/stat.h>
 
 namespace {
@@ -242,49 +240,9 @@ TEST(GPSSerial, PortNumbersAreOneToTen) {
     EXPECT_EQ(list, (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10}));
 }
 
-// A loopback server that accepts one peer.
-class Server {
-public:
-    Server() {
-        fd_ = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-        sockaddr_in a{};
-        a.sin_family = AF_INET;
-        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        bind(fd_, reinterpret_cast<sockaddr*>(&a), sizeof a);
-        listen(fd_, 1);
-        socklen_t len = sizeof a;
-        getsockname(fd_, reinterpret_cast<sockaddr*>(&a), &len);
-        port_ = ntohs(a.sin_port);
-    }
-    ~Server() {
-        ClosePeer();
-        close(fd_);
-    }
-    int Port() const { return port_; }
-    void Accept() { peer_ = accept(fd_, nullptr, nullptr); }
-    void Send(const std::string& s) { [[maybe_unused]] ssize_t n = write(peer_, s.data(), s.size()); }
-    std::string Receive(size_t want) {
-        std::string got;
-        char buf[256];
-        while (got.size() < want) {
-            const ssize_t n = read(peer_, buf, sizeof buf);
-            if (n <= 0) break;
-            got.append(buf, size_t(n));
-        }
-        return got;
-    }
-    void ClosePeer() {
-        if (peer_ >= 0) close(peer_);
-        peer_ = -1;
-    }
-
-private:
-    int fd_ = -1, peer_ = -1, port_ = 0;
-};
-
 TEST(GPSSerialSocket, TalksToALoopbackServerAndReportsThePeerGoneOnce) {
     TestServices services;
-    Server server;
+    LoopbackServer server;
     CGPSSerial link;
     Consumer consumer(link, services.clock);
     ASSERT_EQ(link.ConnectSocket(server.Port(), L"127.0.0.1", 5), 1);
@@ -313,7 +271,7 @@ TEST(GPSSerialSocket, ConnectFailuresReturnZero) {
     link.SetDataEvent([] {});
     int port;
     {
-        Server gone;
+        LoopbackServer gone;
         port = gone.Port();
     }
     EXPECT_EQ(link.ConnectSocket(port, L"127.0.0.1", 0), 0);
@@ -324,7 +282,7 @@ TEST(GPSSerialSocket, ConnectFailuresReturnZero) {
 
 TEST(GPSSerialSocket, AFailedSendClosesTheSocket) {
     TestServices services;
-    Server server;
+    LoopbackServer server;
     CGPSSerial link;
     link.SetDataEvent([] {});
     ASSERT_EQ(link.ConnectSocket(server.Port(), L"127.0.0.1", 0), 1);

@@ -4,18 +4,14 @@
 #include "program/ui/CGPSSerial.h"
 #include "program/ui/CLinkServices.h"
 #include "program/ui/CLinkStopSignal.h"
+#include "tests/support/PtyPair.h"
 
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
-#include <fcntl.h>
 #include <mutex>
-#include <poll.h>
-#include <stdlib.h>
 #include <string>
-#include <termios.h>
 #include <thread>
-#include <unistd.h>
 #include <vector>
 
 class TestClock : public CLinkClock {
@@ -90,43 +86,6 @@ private:
     std::mutex m_;
     std::condition_variable cv_;
     std::vector<Received> got_;
-};
-
-class PtyPair {
-public:
-    PtyPair() {
-        master_ = posix_openpt(O_RDWR | O_NOCTTY);
-        grantpt(master_);
-        unlockpt(master_);
-        slave_ = ptsname(master_);
-        termios tio{};
-        tcgetattr(master_, &tio);
-        cfmakeraw(&tio);
-        tcsetattr(master_, TCSANOW, &tio);
-    }
-    ~PtyPair() { CloseMaster(); }
-    const std::string& SlavePath() const { return slave_; }
-    void Send(const std::string& s) { [[maybe_unused]] ssize_t n = write(master_, s.data(), s.size()); }
-    std::string Receive(size_t want, int timeoutMs = 2000) {
-        std::string got;
-        while (got.size() < want) {
-            pollfd p{master_, POLLIN, 0};
-            if (poll(&p, 1, timeoutMs) <= 0) break;
-            char buf[256];
-            const ssize_t n = read(master_, buf, sizeof buf);
-            if (n <= 0) break;
-            got.append(buf, size_t(n));
-        }
-        return got;
-    }
-    void CloseMaster() {
-        if (master_ >= 0) close(master_);
-        master_ = -1;
-    }
-
-private:
-    int master_ = -1;
-    std::string slave_;
 };
 
 // Waits until cond holds or ms pass.

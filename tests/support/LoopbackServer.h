@@ -1,0 +1,59 @@
+#pragma once
+// A listening socket on the loopback address at a free port, for tests, that talks to the last peer
+// it accepted.
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <string>
+#include <sys/socket.h>
+#include <unistd.h>
+
+class LoopbackServer {
+public:
+    LoopbackServer() {
+        fd_ = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_in a{};
+        a.sin_family = AF_INET;
+        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        bind(fd_, reinterpret_cast<sockaddr*>(&a), sizeof a);
+        listen(fd_, 4);
+        socklen_t len = sizeof a;
+        getsockname(fd_, reinterpret_cast<sockaddr*>(&a), &len);
+        port_ = ntohs(a.sin_port);
+    }
+    ~LoopbackServer() {
+        ClosePeer();
+        if (fd_ >= 0) close(fd_);
+    }
+    LoopbackServer(const LoopbackServer&) = delete;
+    LoopbackServer& operator=(const LoopbackServer&) = delete;
+
+    int Port() const { return port_; }
+    // Waits for a peer; its descriptor, or -1. The server closes it.
+    int Accept() {
+        ClosePeer();
+        peer_ = accept(fd_, nullptr, nullptr);
+        return peer_;
+    }
+    // True when all of s was written to the peer.
+    bool Send(const std::string& s) { return write(peer_, s.data(), s.size()) == ssize_t(s.size()); }
+    // Reads from the peer until want bytes came or it closed.
+    std::string Receive(size_t want) {
+        std::string got;
+        char buf[65536];
+        while (got.size() < want) {
+            const ssize_t n = read(peer_, buf, sizeof buf);
+            if (n <= 0) break;
+            got.append(buf, size_t(n));
+        }
+        return got;
+    }
+    void ClosePeer() {
+        if (peer_ >= 0) close(peer_);
+        peer_ = -1;
+    }
+
+private:
+    int fd_ = -1;
+    int peer_ = -1;
+    int port_ = 0;
+};
