@@ -3,6 +3,7 @@
 #include "platform/framework/CBrush.h"
 #include "platform/framework/StandardControl.h"
 #include "platform/framework/SysColor.h"
+#include "platform/framework/TextBuffer.h"
 #include "platform/framework/VirtualKeys.h"
 
 #include <algorithm>
@@ -90,11 +91,7 @@ public:
         case WM_GETTEXTLENGTH: {
             CString t = cur_ >= 0 ? items_[size_t(cur_)].text : text();
             if (msg == WM_GETTEXTLENGTH) return t.GetLength();
-            int n = std::min(t.GetLength(), int(wp) - 1);
-            if (n < 0 || !lp) return 0;
-            std::wmemcpy(reinterpret_cast<LPTSTR>(lp), t.GetString(), size_t(n));
-            reinterpret_cast<LPTSTR>(lp)[n] = 0;
-            return n;
+            return CopyTextToBuffer(t, reinterpret_cast<LPTSTR>(lp), int(wp));
         }
         case WM_LBUTTONDOWN:
             ::SetFocus(hwnd_);

@@ -5,6 +5,7 @@
 #include "platform/framework/CommonControls.h"
 #include "platform/framework/StandardControl.h"
 #include "platform/framework/SysColor.h"
+#include "platform/framework/TextBuffer.h"
 #include "platform/framework/VirtualKeys.h"
 
 #include <algorithm>
@@ -27,13 +28,6 @@ struct Item {
     UINT state = 0;
     LPARAM data = 0;
 };
-
-void copyOut(const CString& s, LPTSTR buffer, int size) {
-    if (!buffer || size <= 0) return;
-    int n = std::min(s.GetLength(), size - 1);
-    std::wmemcpy(buffer, s.GetString(), size_t(n));
-    buffer[n] = 0;
-}
 
 class ListViewControl : public StandardControl {
 public:
@@ -79,7 +73,7 @@ public:
             if (wp >= items_.size() || !lp) return 0;
             auto* item = reinterpret_cast<LVITEM*>(lp);
             CString t = textOf(items_[wp], item->iSubItem);
-            copyOut(t, item->pszText, item->cchTextMax);
+            CopyTextToBuffer(t, item->pszText, item->cchTextMax);
             return std::min(t.GetLength(), std::max(item->cchTextMax - 1, 0));
         }
         case LVM_DELETEITEM:
@@ -234,7 +228,7 @@ private:
     LRESULT getColumn(WPARAM index, LVCOLUMN* c) const {
         if (index >= columns_.size() || !c) return FALSE;
         const Column& col = columns_[index];
-        if (c->mask & LVCF_TEXT) copyOut(col.text, c->pszText, c->cchTextMax);
+        if (c->mask & LVCF_TEXT) CopyTextToBuffer(col.text, c->pszText, c->cchTextMax);
         if (c->mask & LVCF_WIDTH) c->cx = col.width;
         if (c->mask & LVCF_FMT) c->fmt = col.format;
         return TRUE;
@@ -273,7 +267,7 @@ private:
     LRESULT getItem(LVITEM& out) const {
         if (out.iItem < 0 || size_t(out.iItem) >= items_.size()) return FALSE;
         const Item& item = items_[size_t(out.iItem)];
-        if (out.mask & LVIF_TEXT) copyOut(textOf(item, out.iSubItem), out.pszText, out.cchTextMax);
+        if (out.mask & LVIF_TEXT) CopyTextToBuffer(textOf(item, out.iSubItem), out.pszText, out.cchTextMax);
         if (out.mask & LVIF_IMAGE) out.iImage = item.image;
         if (out.mask & LVIF_PARAM) out.lParam = item.data;
         if (out.mask & LVIF_STATE) out.state = item.state & out.stateMask;

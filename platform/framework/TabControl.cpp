@@ -5,6 +5,7 @@
 #include "platform/framework/CommonControls.h"
 #include "platform/framework/StandardControl.h"
 #include "platform/framework/SysColor.h"
+#include "platform/framework/TextBuffer.h"
 #include "platform/framework/VirtualKeys.h"
 
 #include <algorithm>
@@ -103,11 +104,7 @@ private:
         if (item.mask & TCIF_PARAM) tab.data = item.lParam;
     }
     static BOOL read(const Tab& tab, TCITEM& item) {
-        if ((item.mask & TCIF_TEXT) && item.pszText && item.cchTextMax > 0) {
-            int n = std::min(tab.text.GetLength(), item.cchTextMax - 1);
-            std::wmemcpy(item.pszText, tab.text.GetString(), size_t(n));
-            item.pszText[n] = 0;
-        }
+        if (item.mask & TCIF_TEXT) CopyTextToBuffer(tab.text, item.pszText, item.cchTextMax);
         if (item.mask & TCIF_IMAGE) item.iImage = tab.image;
         if (item.mask & TCIF_PARAM) item.lParam = tab.data;
         return TRUE;

@@ -6,6 +6,7 @@
 #include "platform/framework/CommonControls.h"
 #include "platform/framework/StandardControl.h"
 #include "platform/framework/SysColor.h"
+#include "platform/framework/TextBuffer.h"
 #include "platform/framework/VirtualKeys.h"
 
 #include <algorithm>
@@ -230,11 +231,7 @@ private:
     LRESULT getItem(TVITEM& out) const {
         Node* n = node(out.hItem);
         if (!n) return FALSE;
-        if ((out.mask & TVIF_TEXT) && out.pszText && out.cchTextMax > 0) {
-            int len = std::min(n->text.GetLength(), out.cchTextMax - 1);
-            std::wmemcpy(out.pszText, n->text.GetString(), size_t(len));
-            out.pszText[len] = 0;
-        }
+        if (out.mask & TVIF_TEXT) CopyTextToBuffer(n->text, out.pszText, out.cchTextMax);
         if (out.mask & TVIF_IMAGE) out.iImage = n->image;
         if (out.mask & TVIF_SELECTEDIMAGE) out.iSelectedImage = n->selectedImage;
         if (out.mask & TVIF_PARAM) out.lParam = n->data;

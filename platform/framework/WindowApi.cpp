@@ -1,5 +1,6 @@
 #include "platform/framework/WindowApi.h"
 
+#include "platform/framework/TextBuffer.h"
 #include "platform/framework/VirtualKeys.h"
 
 #include <algorithm>
@@ -7,14 +8,6 @@
 #include <cwctype>
 
 namespace {
-
-int copyText(const CString& text, LPTSTR buffer, int size) {
-    if (!buffer || size <= 0) return 0;
-    int n = std::min(text.GetLength(), size - 1);
-    std::wmemcpy(buffer, text.GetString(), size_t(n));
-    buffer[n] = L'\0';
-    return n;
-}
 
 bool isTabCandidate(HWND h) {
     WindowRecord* w = WindowSystem::Find(h);
@@ -75,7 +68,7 @@ LRESULT DefWindowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
         WindowSystem::Invalidate(hwnd, nullptr, true);
         return TRUE;
     case WM_GETTEXT:
-        return copyText(w->text, reinterpret_cast<LPTSTR>(lp), int(wp));
+        return CopyTextToBuffer(w->text, reinterpret_cast<LPTSTR>(lp), int(wp));
     case WM_GETTEXTLENGTH:
         return w->text.GetLength();
     case WM_SETFONT:
@@ -406,7 +399,7 @@ HWND FindWindow(LPCTSTR className, LPCTSTR text) {
 
 int GetClassName(HWND hwnd, LPTSTR buffer, int size) {
     WindowRecord* w = WindowSystem::Find(hwnd);
-    return w ? copyText(w->className, buffer, size) : 0;
+    return w ? CopyTextToBuffer(w->className, buffer, size) : 0;
 }
 
 LONG_PTR GetWindowLong(HWND hwnd, int index) {
