@@ -198,15 +198,21 @@ void Curve::Init(const Pnt* start, const Pnt* centre, const Pnt* end, int clockw
     setRot(clockwise == 1 ? EnumClockwise::kCw : EnumClockwise::kCcw);
 }
 
-int Curve::getPntAtDistanceOffset(Pnt* result, double distance, double offset) {
-    if (!result) return 0;
+// Sets the station calculator on this arc; the turn of the points against the rotation tells
+// the long arc from the short one.
+int Curve::initStationing() const {
     Pnt start = pntOf(getStart());
     Pnt end = pntOf(getEnd());
     Pnt centre = pntOf(center_);
     const int turn = crvdir(&start, &centre, &end);
     const int rotation = getRot() == EnumClockwise::kCw ? 1 : -1;
     const int longArc = (turn != 0 && turn != rotation) ? 1 : 0;
-    if (!stacalc_initWithPnts(1, longArc, 0.0, &start, nullptr, &centre, nullptr, &end)) return 0;
+    return stacalc_initWithPnts(1, longArc, 0.0, &start, nullptr, &centre, nullptr, &end);
+}
+
+int Curve::getPntAtDistanceOffset(Pnt* result, double distance, double offset) {
+    if (!result) return 0;
+    if (!initStationing()) return 0;
     Pnt point;
     if (!stacalc_xy(distance, offset, &point)) return 0;
     result->SetCoords(point.east, point.north, point.elev);
@@ -214,13 +220,7 @@ int Curve::getPntAtDistanceOffset(Pnt* result, double distance, double offset) {
 }
 
 int Curve::getDistanceOffsetAtPnt(double* distance, double* offset, double easting, double northing) {
-    Pnt start = pntOf(getStart());
-    Pnt end = pntOf(getEnd());
-    Pnt centre = pntOf(center_);
-    const int turn = crvdir(&start, &centre, &end);
-    const int rotation = getRot() == EnumClockwise::kCw ? 1 : -1;
-    const int longArc = (turn != 0 && turn != rotation) ? 1 : 0;
-    if (!stacalc_initWithPnts(1, longArc, 0.0, &start, nullptr, &centre, nullptr, &end)) return 0;
+    if (!initStationing()) return 0;
     Pnt point;
     point.InitPnt();
     point.east = easting;

@@ -2,6 +2,7 @@
 // The circular arc of a coordinate geometry, with its centre and PI, and the solver that
 // completes it from the values its calculation method says are given.
 #include "shared-library/model/CoordGeomType.h"
+#include "shared-library/model/FlaggedAttribute.h"
 
 class Center;
 class LXFeature;
@@ -54,61 +55,30 @@ public:
     // Copies the feature's values; null is ignored.
     virtual void setFeature(const LXFeature* feature);
 
-#define PL_CURVE_VALUE(Name, Type, member)                                                                   \
-    virtual Type get##Name() const {                                                                         \
-        return member;                                                                                       \
-    }                                                                                                        \
-    virtual void set##Name(Type value) {                                                                     \
-        member = value;                                                                                      \
-        has##Name##_ = true;                                                                                 \
-    }                                                                                                        \
-    virtual bool hasValue_##Name() const {                                                                   \
-        return has##Name##_;                                                                                 \
-    }                                                                                                        \
-    virtual void resetValue_##Name() {                                                                       \
-        has##Name##_ = false;                                                                                \
-    }
-    PL_CURVE_VALUE(Rot, int, rot_)
-    PL_CURVE_VALUE(Chord, double, chord_)
-    PL_CURVE_VALUE(CrvType, int, crvType_)
-    PL_CURVE_VALUE(Delta, double, delta_)
-    PL_CURVE_VALUE(Desc, CString, desc_)
-    PL_CURVE_VALUE(DirEnd, double, dirEnd_)
-    PL_CURVE_VALUE(DirStart, double, dirStart_)
-    PL_CURVE_VALUE(External, double, external_)
-    PL_CURVE_VALUE(MidOrd, double, midOrd_)
-    PL_CURVE_VALUE(Name, CString, name_)
-    PL_CURVE_VALUE(Radius, double, radius_)
-    PL_CURVE_VALUE(StaStart, double, staStart_)
-    PL_CURVE_VALUE(State, int, state_)
-    PL_CURVE_VALUE(Tangent, double, tangent_)
-    PL_CURVE_VALUE(OID, CString, oID_)
-#undef PL_CURVE_VALUE
+    PL_FLAGGED_MEMBER(Rot, int, rot_)
+    PL_FLAGGED_MEMBER(Chord, double, chord_)
+    PL_FLAGGED_MEMBER(CrvType, int, crvType_)
+    PL_FLAGGED_MEMBER(Delta, double, delta_)
+    PL_FLAGGED_MEMBER(Desc, CString, desc_)
+    PL_FLAGGED_MEMBER(DirEnd, double, dirEnd_)
+    PL_FLAGGED_MEMBER(DirStart, double, dirStart_)
+    PL_FLAGGED_MEMBER(External, double, external_)
+    PL_FLAGGED_MEMBER(MidOrd, double, midOrd_)
+    PL_FLAGGED_MEMBER(Name, CString, name_)
+    PL_FLAGGED_MEMBER(Radius, double, radius_)
+    PL_FLAGGED_MEMBER(StaStart, double, staStart_)
+    PL_FLAGGED_MEMBER(State, int, state_)
+    PL_FLAGGED_MEMBER(Tangent, double, tangent_)
+    PL_FLAGGED_MEMBER(OID, CString, oID_)
 
-    void setDegreeOfCurveArc(double value) {
-        degreeArc_ = value;
-    }
-    double getDegreeOfCurveArc() const {
-        return degreeArc_;
-    }
-    void setDegreeOfCurveChord(double value) {
-        degreeChord_ = value;
-    }
-    double getDegreeOfCurveChord() const {
-        return degreeChord_;
-    }
-    void setDirChord(double value) {
-        dirChord_ = value;
-    }
-    double getDirChord() const {
-        return dirChord_;
-    }
-    void SetCalcMethod(unsigned method) {
-        calcMethod_ = method;
-    }
-    unsigned GetCalcMethod() const {
-        return calcMethod_;
-    }
+    void setDegreeOfCurveArc(double value) { degreeArc_ = value; }
+    double getDegreeOfCurveArc() const { return degreeArc_; }
+    void setDegreeOfCurveChord(double value) { degreeChord_ = value; }
+    double getDegreeOfCurveChord() const { return degreeChord_; }
+    void setDirChord(double value) { dirChord_ = value; }
+    double getDirChord() const { return dirChord_; }
+    void SetCalcMethod(unsigned method) { calcMethod_ = method; }
+    unsigned GetCalcMethod() const { return calcMethod_; }
 
     // After reading: the values follow the three points.
     void Validate();
@@ -129,6 +99,7 @@ protected:
 private:
     struct Solution;
     int solveWith(unsigned method);
+    int initStationing() const;
     void commit(const Solution& solution);
 
     Center* center_ = nullptr;

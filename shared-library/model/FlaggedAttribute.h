@@ -20,3 +20,19 @@ template <class T> struct FlaggedAttribute {
     virtual void resetValue_##Name() {                                                                       \
         member.has = false;                                                                                  \
     }
+
+// The same quadruple over a plain member and its flag, which is named has<Name>_.
+#define PL_FLAGGED_MEMBER(Name, Type, member)                                                                \
+    virtual Type get##Name() const {                                                                         \
+        return member;                                                                                       \
+    }                                                                                                        \
+    virtual void set##Name(Type value) {                                                                     \
+        member = value;                                                                                      \
+        has##Name##_ = true;                                                                                 \
+    }                                                                                                        \
+    virtual bool hasValue_##Name() const {                                                                   \
+        return has##Name##_;                                                                                 \
+    }                                                                                                        \
+    virtual void resetValue_##Name() {                                                                       \
+        has##Name##_ = false;                                                                                \
+    }

@@ -2,6 +2,7 @@
 // The transition spiral of a coordinate geometry: from a tangent into a curve (start radius
 // infinite) or from a curve into a tangent (end radius infinite). Only the clothoid is solved.
 #include "shared-library/model/CoordGeomType.h"
+#include "shared-library/model/FlaggedAttribute.h"
 
 class FeatureCollection;
 class POI;
@@ -34,56 +35,33 @@ public:
     // The spiral owns the point from then on.
     virtual void setPI(POI* point);
 
-#define PL_SPIRAL_VALUE(Name, Type, member)                                                                  \
-    virtual Type get##Name() const {                                                                         \
-        return member;                                                                                       \
-    }                                                                                                        \
-    virtual void set##Name(Type value) {                                                                     \
-        member = value;                                                                                      \
-        has##Name##_ = true;                                                                                 \
-    }                                                                                                        \
-    virtual bool hasValue_##Name() const {                                                                   \
-        return has##Name##_;                                                                                 \
-    }                                                                                                        \
-    virtual void resetValue_##Name() {                                                                       \
-        has##Name##_ = false;                                                                                \
-    }
-    PL_SPIRAL_VALUE(RadiusEnd, double, radiusEnd_)
-    PL_SPIRAL_VALUE(RadiusStart, double, radiusStart_)
-    PL_SPIRAL_VALUE(Rot, int, rot_)
-    PL_SPIRAL_VALUE(SpiType, int, spiType_)
-    PL_SPIRAL_VALUE(Chord, double, chord_)
-    PL_SPIRAL_VALUE(Constant, double, constant_)
-    PL_SPIRAL_VALUE(Desc, CString, desc_)
-    PL_SPIRAL_VALUE(DirEnd, double, dirEnd_)
-    PL_SPIRAL_VALUE(DirStart, double, dirStart_)
-    PL_SPIRAL_VALUE(Name, CString, name_)
-    PL_SPIRAL_VALUE(Theta, double, theta_)
-    PL_SPIRAL_VALUE(TotalY, double, totalY_)
-    PL_SPIRAL_VALUE(TotalX, double, totalX_)
-    PL_SPIRAL_VALUE(StaStart, double, staStart_)
-    PL_SPIRAL_VALUE(State, int, state_)
-    PL_SPIRAL_VALUE(TanLong, double, tanLong_)
-    PL_SPIRAL_VALUE(TanShort, double, tanShort_)
-    PL_SPIRAL_VALUE(OID, CString, oID_)
-#undef PL_SPIRAL_VALUE
+    PL_FLAGGED_MEMBER(RadiusEnd, double, radiusEnd_)
+    PL_FLAGGED_MEMBER(RadiusStart, double, radiusStart_)
+    PL_FLAGGED_MEMBER(Rot, int, rot_)
+    PL_FLAGGED_MEMBER(SpiType, int, spiType_)
+    PL_FLAGGED_MEMBER(Chord, double, chord_)
+    PL_FLAGGED_MEMBER(Constant, double, constant_)
+    PL_FLAGGED_MEMBER(Desc, CString, desc_)
+    PL_FLAGGED_MEMBER(DirEnd, double, dirEnd_)
+    PL_FLAGGED_MEMBER(DirStart, double, dirStart_)
+    PL_FLAGGED_MEMBER(Name, CString, name_)
+    PL_FLAGGED_MEMBER(Theta, double, theta_)
+    PL_FLAGGED_MEMBER(TotalY, double, totalY_)
+    PL_FLAGGED_MEMBER(TotalX, double, totalX_)
+    PL_FLAGGED_MEMBER(StaStart, double, staStart_)
+    PL_FLAGGED_MEMBER(State, int, state_)
+    PL_FLAGGED_MEMBER(TanLong, double, tanLong_)
+    PL_FLAGGED_MEMBER(TanShort, double, tanShort_)
+    PL_FLAGGED_MEMBER(OID, CString, oID_)
 
     // The markers mark the radius as given; its value stays as it was.
     virtual void setRadiusStartInfinite(bool infinite);
     virtual void setRadiusEndInfinite(bool infinite);
-    virtual bool radiusStartIsInfinite() const {
-        return radiusStartInfinite_;
-    }
-    virtual bool radiusEndIsInfinite() const {
-        return radiusEndInfinite_;
-    }
+    virtual bool radiusStartIsInfinite() const { return radiusStartInfinite_; }
+    virtual bool radiusEndIsInfinite() const { return radiusEndInfinite_; }
 
-    void SetCalcMethod(unsigned method) {
-        calcMethod_ = method;
-    }
-    unsigned GetCalcMethod() const {
-        return calcMethod_;
-    }
+    void SetCalcMethod(unsigned method) { calcMethod_ = method; }
+    unsigned GetCalcMethod() const { return calcMethod_; }
     // A spiral about to be entered: points at the origin, cw clothoid of zero length and radii.
     void Init();
     void OnStartElement(const wchar_t* const* attrs);
@@ -105,13 +83,9 @@ private:
     // The stepped search of the spiral point nearest to the target; see getDistanceOffsetAtPnt.
     void Iterate(double from, double tangentAzimuth, const Pnt& tangentPoint, double to, double step,
                  double radius, const Pnt& target, double* bestOffset, double* bestDistance, Pnt* bestPoint);
-    bool isEntering() const {
-        return radiusStartInfinite_ && !radiusEndInfinite_;
-    }
+    bool isEntering() const { return radiusStartInfinite_ && !radiusEndInfinite_; }
     bool isSolvable() const;
-    double finiteRadius() const {
-        return isEntering() ? radiusEnd_ : radiusStart_;
-    }
+    double finiteRadius() const { return isEntering() ? radiusEnd_ : radiusStart_; }
     int solveFromPoints();
     int solveFromStart(int* ok);
     int solveWith(unsigned method, int* ok);
