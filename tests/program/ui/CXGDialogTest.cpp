@@ -255,7 +255,8 @@ TEST(XGDialog, ScreenshotsOfLayoutsThreeAndFive) {
         dialog.m_battery = 1;
         dialog.SetTitle(L"Store Point");
         dialog.SetButtonLayout(layout);
-        dialog.SetThirdButton(L"More", 594, 628);
+        // The narrow middle button of layout 5 holds an icon alone: with no caption it sits centred.
+        dialog.SetThirdButton(CString(), 570, 570);
         dialog.ShowModeless(1);
         harness.PumpUntilIdle();
         const std::string name = "dialog-layout" + std::to_string(layout) + ".png";
