@@ -43,9 +43,47 @@ bool CFiguresBase::isListed(const FigInfo* header) const {
     return false;
 }
 
+// The figure numbers in use while a point's deletion splits and removes figures. Taken once,
+// then kept up to date with the headers the owner puts at the head of the list and those the
+// walk sees go, so that each split's next free number needs no walk of the whole list.
+class CFiguresBase::NumberCensus {
+public:
+    explicit NumberCensus(const FigInfo* first) { TakeNewHeads(first); }
+
+    // Counts the headers put at the head of the list since the last look.
+    void TakeNewHeads(const FigInfo* first) {
+        for (const FigInfo* h = first; h != knownHead_; h = h->next)
+            count(h->figNum, 1);
+        knownHead_ = first;
+    }
+    // A header that left the list since the last look; its successor and number are taken
+    // before it went, as it may be freed.
+    void Forget(const FigInfo* header, const FigInfo* next, short number) {
+        if (header == knownHead_) knownHead_ = next;
+        count(number, -1);
+    }
+    short NextFreeFrom(int start) const {
+        for (int candidate = start; candidate <= kMaxFigureNumber; ++candidate)
+            if (uses_[candidate] == 0) return short(candidate);
+        return 0;
+    }
+
+private:
+    void count(short number, int step) {
+        if (number >= 1 && number <= kMaxFigureNumber) uses_[number] += step;
+    }
+
+    std::vector<int> uses_ = std::vector<int>(kMaxFigureNumber + 1, 0);
+    const FigInfo* knownHead_ = nullptr;
+};
+
 short CFiguresBase::GetNextNumAvailFrom(int start) const {
     if (start < 1 || start > kMaxFigureNumber) start = 1;
     if (m_nFigCount == 0) return short(start);
+    if (census_) {
+        census_->TakeNewHeads(m_pFirstFig);
+        return census_->NextFreeFrom(start);
+    }
     std::vector<int> used;
     for (const FigInfo* h = m_pFirstFig; h; h = h->next)
         if (h->figNum >= start) used.push_back(h->figNum);
@@ -109,6 +147,8 @@ void CFiguresBase::UpdateByPnt(CgPoint& point) {
 }
 
 void CFiguresBase::DeleteByPnt(const CString& id) {
+    NumberCensus census(m_pFirstFig);
+    census_ = &census;
     // Splitting a figure puts a new one at the head of the list, which may hold the point too:
     // walk again while a walk changed something, each change taking at least one node away.
     for (long walks = nodeTotal(m_pFirstFig) + 1; walks > 0; --walks) {
@@ -116,14 +156,15 @@ void CFiguresBase::DeleteByPnt(const CString& id) {
         FigInfo* next = nullptr;
         for (FigInfo* h = m_pFirstFig; h; h = next) {
             next = h->next;
-            changed = deleteFromFigure(h, id) || changed;
+            changed = deleteFromFigure(h, id, census) || changed;
         }
         if (!changed) break;
     }
+    census_ = nullptr;
     m_db.DBFlush();
 }
 
-bool CFiguresBase::deleteFromFigure(FigInfo* header, const CString& id) {
+bool CFiguresBase::deleteFromFigure(FigInfo* header, const CString& id, NumberCensus& census) {
     bool changed = false;
     SegmentPnt* node = header->firstNode;
     while (node) {
@@ -131,16 +172,25 @@ bool CFiguresBase::deleteFromFigure(FigInfo* header, const CString& id) {
             node = node->next;
             continue;
         }
+        // The header may be one a split has just put at the head.
+        census.TakeNewHeads(m_pFirstFig);
+        const FigInfo* after = header->next;
+        const short number = header->figNum;
         if (!node->prev && !node->next) {
             DeleteFigure(header, 1);
+            census.Forget(header, after, number);
             return true;
         }
         SegmentPnt* start = pieceStart(node);
         const int count = header->nodeCount;
         DeleteSegment(start);
-        // A figure of two nodes or fewer may be gone; a longer one is walked again from its
-        // start, but only when nodes went, so that a piece that stays cannot hold the walk.
-        if (!isListed(header)) return true;
+        // A figure of two nodes or fewer may be gone; a longer one stays and is walked again
+        // from its start, but only when nodes went, so that a piece that stays cannot hold the
+        // walk.
+        if (count <= 2 && !isListed(header)) {
+            census.Forget(header, after, number);
+            return true;
+        }
         const bool removed = header->nodeCount < count;
         changed = changed || removed;
         if (!removed || count <= 2) return changed;

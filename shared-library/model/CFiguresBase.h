@@ -64,10 +64,15 @@ protected:
     int m_bFlushImmediately = 1;
 
 private:
+    class NumberCensus;
+
     bool isListed(const FigInfo* header) const;
     // 1 when a node was taken out or the figure went.
-    bool deleteFromFigure(FigInfo* header, const CString& id);
+    bool deleteFromFigure(FigInfo* header, const CString& id, NumberCensus& census);
     void renumberReversed(FigInfo* header, short oldNumber);
     static void swapLinks(FigInfo* header);
     static SegmentPnt* continuationOf(SegmentPnt* node);
+
+    // Set while a point's deletion runs.
+    NumberCensus* census_ = nullptr;
 };

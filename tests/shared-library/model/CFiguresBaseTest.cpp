@@ -147,6 +147,8 @@ TEST_F(FigureStoreTest, NextFreeNumberFromTheStart) {
     } cases[] = {{1, 3}, {4, 5}, {3, 3}, {0, 3}, {40000, 3}, {-5, 3}, {32766, 32766}};
     for (const auto& c : cases)
         EXPECT_EQ(store.GetNextNumAvailFrom(c.start), c.next) << c.start;
+    store.add(32767, {L"1", L"2"});
+    EXPECT_EQ(store.GetNextNumAvailFrom(32765), 32765) << "a number past the range takes none";
     store.add(32766, {L"1", L"2"});
     store.add(32765, {L"1", L"2"});
     EXPECT_EQ(store.GetNextNumAvailFrom(32765), 0) << "none left";
@@ -225,6 +227,22 @@ TEST_F(FigureStoreTest, DeletingAPointReachesEveryFigureAndEveryNode) {
     for (const auto& ids : store.figureIds())
         stored += ids.size();
     EXPECT_EQ(store.GetFigureDB().RecCount(), long(stored)) << "records follow the figures";
+}
+
+TEST_F(FigureStoreTest, DeletingAPointGivesSplitsTheNumbersOfFiguresThatWent) {
+    store.add(2, {L"A", L"P", L"B", L"P", L"C", L"D"});
+    store.add(1, {L"P", L"Q"});
+    store.add(3, {L"Q", L"R"});
+    store.add(4, {L"P"});
+    store.DeleteByPnt(L"P");
+    // Figures 4 and 1 go, so the split of 2 takes 1; then 2 goes, so the split of that part
+    // takes 2.
+    auto figures = store.figureIds();
+    std::sort(figures.begin(), figures.end());
+    EXPECT_EQ(figures, (std::vector<std::vector<std::wstring>>{{L"C", L"D"}, {L"Q", L"R"}}));
+    EXPECT_EQ(store.storedIds(2), (std::vector<std::wstring>{L"C", L"D"}));
+    EXPECT_TRUE(store.storedIds(1).empty());
+    EXPECT_EQ(store.GetNextNumAvailFrom(1), 1) << "numbers are counted afresh after the delete";
 }
 
 TEST_F(FigureStoreTest, RenamingChangesEveryMatchingNodeAndSavesIt) {
