@@ -1,6 +1,7 @@
 // "ComboBox": a drop-down list of texts with item data. The dropped list is a popup window of
 // its own ("ComboLBox") below the field, so it may reach past the dialog.
 #include "platform/framework/CBrush.h"
+#include "platform/framework/ControlItems.h"
 #include "platform/framework/StandardControl.h"
 #include "platform/framework/SysColor.h"
 #include "platform/framework/TextBuffer.h"
@@ -33,12 +34,7 @@ public:
         case CB_INSERTSTRING:
             return insert(int(std::intptr_t(wp)), reinterpret_cast<LPCTSTR>(lp));
         case CB_DELETESTRING:
-            if (wp >= items_.size()) return CB_ERR;
-            items_.erase(items_.begin() + std::ptrdiff_t(wp));
-            if (cur_ == int(wp))
-                cur_ = -1;
-            else if (cur_ > int(wp))
-                --cur_;
+            if (!EraseItem(items_, wp, cur_)) return CB_ERR;
             invalidate();
             return LRESULT(items_.size());
         case CB_RESETCONTENT:
@@ -132,18 +128,7 @@ public:
 
 private:
     LRESULT insert(int at, LPCTSTR s) {
-        ComboItem item{s ? s : L"", 0};
-        if (style() & CBS_SORT) {
-            auto it = std::upper_bound(
-                items_.begin(), items_.end(), item,
-                [](const ComboItem& a, const ComboItem& b) { return a.text.CompareNoCase(b.text) < 0; });
-            at = int(it - items_.begin());
-        } else if (at < 0 || size_t(at) > items_.size()) {
-            at = int(items_.size());
-        }
-        items_.insert(items_.begin() + at, item);
-        if (cur_ >= at) ++cur_;
-        return at;
+        return InsertItem(items_, at, ComboItem{s ? s : L"", 0}, (style() & CBS_SORT) != 0, cur_);
     }
 
     LRESULT setCur(int index) {
@@ -158,15 +143,8 @@ private:
     }
 
     LRESULT find(int after, LPCTSTR s, bool exact) const {
-        CString want = s ? s : L"";
-        size_t n = items_.size();
-        for (size_t k = 1; k <= n; ++k) {
-            size_t i = (size_t(after + 1) + k - 1) % n;
-            const CString& t = items_[i].text;
-            bool hit = exact ? t.CompareNoCase(want) == 0 : t.Left(want.GetLength()).CompareNoCase(want) == 0;
-            if (hit) return LRESULT(i);
-        }
-        return CB_ERR;
+        const int i = FindItemText(items_, after, s, exact);
+        return i >= 0 ? i : CB_ERR;
     }
 
     void onKey(UINT vk) {

@@ -1,6 +1,7 @@
 // "ListBox": a scrolling list of texts with item data, single or multiple selection, and owner
 // drawing through the parent's WM_MEASUREITEM and WM_DRAWITEM.
 #include "platform/framework/CommonControls.h"
+#include "platform/framework/ControlItems.h"
 #include "platform/framework/StandardControl.h"
 #include "platform/framework/SysColor.h"
 #include "platform/framework/VirtualKeys.h"
@@ -152,27 +153,13 @@ private:
             item.text = value ? reinterpret_cast<LPCTSTR>(value) : L"";
         else
             item.data = value;
-        if ((style() & LBS_SORT) && keepsStrings()) {
-            auto it = std::upper_bound(
-                items_.begin(), items_.end(), item,
-                [](const ListItem& a, const ListItem& b) { return a.text.CompareNoCase(b.text) < 0; });
-            at = int(it - items_.begin());
-        } else if (at < 0 || size_t(at) > items_.size()) {
-            at = int(items_.size());
-        }
-        items_.insert(items_.begin() + at, item);
-        if (cur_ >= at) ++cur_;
+        at = InsertItem(items_, at, item, (style() & LBS_SORT) && keepsStrings(), cur_);
         invalidate();
         return at;
     }
 
     LRESULT erase(WPARAM index) {
-        if (index >= items_.size()) return LB_ERR;
-        items_.erase(items_.begin() + std::ptrdiff_t(index));
-        if (cur_ == int(index))
-            cur_ = -1;
-        else if (cur_ > int(index))
-            --cur_;
+        if (!EraseItem(items_, index, cur_)) return LB_ERR;
         top_ = std::min(top_, std::max(0, int(items_.size()) - 1));
         invalidate();
         return LRESULT(items_.size());
@@ -218,15 +205,8 @@ private:
     }
 
     LRESULT find(int after, LPCTSTR s, bool exact) const {
-        CString want = s ? s : L"";
-        size_t n = items_.size();
-        for (size_t k = 1; k <= n; ++k) {
-            size_t i = (size_t(after + 1) + k - 1) % n;
-            const CString& t = items_[i].text;
-            bool hit = exact ? t.CompareNoCase(want) == 0 : t.Left(want.GetLength()).CompareNoCase(want) == 0;
-            if (hit) return LRESULT(i);
-        }
-        return LB_ERR;
+        const int i = FindItemText(items_, after, s, exact);
+        return i >= 0 ? i : LB_ERR;
     }
 
     void ensureVisible(int index) {

@@ -3,6 +3,7 @@
 #include "platform/framework/CBrush.h"
 #include "platform/framework/CImageList.h"
 #include "platform/framework/CommonControls.h"
+#include "platform/framework/ControlItems.h"
 #include "platform/framework/StandardControl.h"
 #include "platform/framework/SysColor.h"
 #include "platform/framework/TextBuffer.h"
@@ -43,12 +44,7 @@ public:
         case TCM_GETITEM:
             return wp < tabs_.size() && lp ? read(tabs_[wp], *reinterpret_cast<TCITEM*>(lp)) : FALSE;
         case TCM_DELETEITEM:
-            if (wp >= tabs_.size()) return FALSE;
-            tabs_.erase(tabs_.begin() + std::ptrdiff_t(wp));
-            if (cur_ == int(wp))
-                cur_ = -1;
-            else if (cur_ > int(wp))
-                --cur_;
+            if (!EraseItem(tabs_, wp, cur_)) return FALSE;
             invalidate();
             return TRUE;
         case TCM_DELETEALLITEMS:
