@@ -68,7 +68,13 @@ LPCTSTR AfxRegisterWndClass(UINT classStyle, HCURSOR, HBRUSH, HICON) {
 
 CWnd::~CWnd() {
     WindowRecord* rec = WindowSystem::Find(m_hWnd);
-    if (rec && rec->object == this) ::DestroyWindow(m_hWnd);
+    if (!rec || rec->object != this) return;
+    // A derived class's handlers are gone by now: detach before the window's last messages.
+    rec->object = nullptr;
+    if (m_pfnSuper) rec->proc = m_pfnSuper;
+    HWND hwnd = m_hWnd;
+    m_hWnd = nullptr;
+    ::DestroyWindow(hwnd);
 }
 
 CWnd* CWnd::FromHandlePermanent(HWND hwnd) {

@@ -240,7 +240,8 @@ CString config_getItemValue(const wchar_t* group, const wchar_t* item) {
 
 std::string config_getItemCharValue(const wchar_t* group, const wchar_t* item) {
     std::string bytes;
-    for (const wchar_t c : config_getItemValue(group, item).str()) {
+    const CString value = config_getItemValue(group, item);
+    for (const wchar_t c : value.str()) {
         if (bytes.size() == kCharValueMax) break;
         bytes += char(c & 0xff);
     }

@@ -41,7 +41,8 @@ public:
     ~FakeUtilityServices() override { CSurveyUtilityServices::Set(nullptr); }
 
     void Add(const CString& name, double east, double north) { points_[name.str()] = {name, east, north}; }
-    void Remove(const CString& name) { points_.erase(name.str()); }
+    // The point leaves the store but stays in memory, as a point the caller still holds does.
+    void Remove(const CString& name) { removed_.push_back(points_.extract(name.str())); }
     static CgPoint* AsPoint(FakePoint* point) { return reinterpret_cast<CgPoint*>(point); }
     static const FakePoint* Of(const CgPoint* point) { return reinterpret_cast<const FakePoint*>(point); }
 
@@ -78,4 +79,5 @@ public:
 
 private:
     std::map<std::wstring, FakePoint> points_;
+    std::vector<std::map<std::wstring, FakePoint>::node_type> removed_;
 };
