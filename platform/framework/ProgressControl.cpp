@@ -1,5 +1,6 @@
 // "msctls_progress32": a bar filled in proportion to its position within its range.
 #include "platform/framework/CommonControls.h"
+#include "platform/framework/ControlRange.h"
 #include "platform/framework/StandardControl.h"
 #include "platform/framework/SysColor.h"
 
@@ -17,23 +18,23 @@ public:
             paint(WM_CTLCOLORSTATIC);
             return 0;
         case PBM_SETRANGE: {
-            LRESULT old = MAKELPARAM(min_, max_);
+            LRESULT old = MAKELPARAM(range_.min, range_.max);
             setRange(int(LOWORD(DWORD_PTR(lp))), int(HIWORD(DWORD_PTR(lp))));
             return old;
         }
         case PBM_SETRANGE32: {
-            LRESULT old = MAKELPARAM(min_, max_);
+            LRESULT old = MAKELPARAM(range_.min, range_.max);
             setRange(int(std::intptr_t(wp)), int(lp));
             return old;
         }
         case PBM_GETRANGE:
-            return wp ? min_ : max_;
+            return wp ? range_.min : range_.max;
         case PBM_SETPOS:
             return setPos(int(std::intptr_t(wp)));
         case PBM_DELTAPOS:
-            return setPos(pos_ + int(std::intptr_t(wp)));
+            return setPos(range_.pos + int(std::intptr_t(wp)));
         case PBM_GETPOS:
-            return pos_;
+            return range_.pos;
         case PBM_SETSTEP: {
             int old = step_;
             step_ = int(std::intptr_t(wp));
@@ -41,8 +42,8 @@ public:
         }
         case PBM_STEPIT: {
             // Stepping past the end starts again from the beginning.
-            int next = pos_ + step_;
-            if (next > max_) next = min_ + (next - max_);
+            int next = range_.pos + step_;
+            if (next > range_.max) next = range_.min + (next - range_.max);
             return setPos(next);
         }
         case PBM_SETBARCOLOR:
@@ -60,16 +61,13 @@ public:
 
 private:
     void setRange(int low, int high) {
-        min_ = low;
-        max_ = std::max(high, low);
-        pos_ = std::clamp(pos_, min_, max_);
+        range_.SetRange(low, high);
         invalidate();
     }
 
     LRESULT setPos(int pos) {
-        int old = pos_;
-        pos_ = std::clamp(pos, min_, max_);
-        if (pos_ != old) invalidate();
+        const int old = range_.pos;
+        if (range_.SetPos(pos)) invalidate();
         return old;
     }
 
@@ -78,19 +76,16 @@ private:
         dc.FillSolidRect(&r, back_ == CLR_DEFAULT ? GetSysColor(COLOR_BTNFACE) : back_);
         dc.Draw3dRect(&r, GetSysColor(COLOR_BTNSHADOW), GetSysColor(COLOR_BTNHIGHLIGHT));
         r.DeflateRect(1, 1);
-        if (max_ <= min_ || pos_ <= min_) return;
-        long long span = max_ - min_;
+        if (range_.max <= range_.min || range_.pos <= range_.min) return;
         CRect filled = r;
         if (style() & PBS_VERTICAL)
-            filled.top = r.bottom - int((r.Height() * (long long)(pos_ - min_)) / span);
+            filled.top = r.bottom - range_.Scaled(r.Height());
         else
-            filled.right = r.left + int((r.Width() * (long long)(pos_ - min_)) / span);
+            filled.right = r.left + range_.Scaled(r.Width());
         dc.FillSolidRect(&filled, bar_ == CLR_DEFAULT ? GetSysColor(COLOR_HIGHLIGHT) : bar_);
     }
 
-    int min_ = 0;
-    int max_ = 100;
-    int pos_ = 0;
+    ControlRange range_;
     int step_ = 10;
     COLORREF bar_ = CLR_DEFAULT;
     COLORREF back_ = CLR_DEFAULT;

@@ -2,6 +2,7 @@
 // to its parent as WM_HSCROLL (or WM_VSCROLL when vertical).
 #include "platform/framework/CBrush.h"
 #include "platform/framework/CommonControls.h"
+#include "platform/framework/ControlRange.h"
 #include "platform/framework/StandardControl.h"
 #include "platform/framework/SysColor.h"
 #include "platform/framework/VirtualKeys.h"
@@ -25,7 +26,7 @@ public:
         case WM_GETDLGCODE:
             return DLGC_WANTARROWS;
         case TBM_GETPOS:
-            return pos_;
+            return range_.pos;
         case TBM_SETPOS:
             setPos(int(lp));
             return 0;
@@ -33,15 +34,15 @@ public:
             setRange(SHORT(LOWORD(DWORD_PTR(lp))), SHORT(HIWORD(DWORD_PTR(lp))));
             return 0;
         case TBM_SETRANGEMIN:
-            setRange(int(lp), max_);
+            setRange(int(lp), range_.max);
             return 0;
         case TBM_SETRANGEMAX:
-            setRange(min_, int(lp));
+            setRange(range_.min, int(lp));
             return 0;
         case TBM_GETRANGEMIN:
-            return min_;
+            return range_.min;
         case TBM_GETRANGEMAX:
-            return max_;
+            return range_.max;
         case TBM_SETPAGESIZE:
             return std::exchange(page_, int(lp));
         case TBM_GETPAGESIZE:
@@ -86,30 +87,24 @@ private:
         RECT c = WindowSystem::ClientRect(hwnd_);
         return std::max(1, int(vertical() ? c.bottom : c.right) - kThumb);
     }
-    int thumbAt() const {
-        if (max_ <= min_) return 0;
-        return int((long long)(pos_ - min_) * length() / (max_ - min_));
-    }
+    int thumbAt() const { return range_.Scaled(length()); }
     int posAt(int coordinate) const {
         int offset = std::clamp(coordinate - kThumb / 2, 0, length());
-        return min_ + int(((long long)offset * (max_ - min_) + length() / 2) / length());
+        return range_.min + int(((long long)offset * (range_.max - range_.min) + length() / 2) / length());
     }
 
     void setRange(int low, int high) {
-        min_ = low;
-        max_ = std::max(low, high);
-        pos_ = std::clamp(pos_, min_, max_);
+        range_.SetRange(low, high);
         invalidate();
     }
     bool setPos(int pos) {
-        int old = pos_;
-        pos_ = std::clamp(pos, min_, max_);
-        if (pos_ != old) invalidate();
-        return pos_ != old;
+        if (!range_.SetPos(pos)) return false;
+        invalidate();
+        return true;
     }
     void report(UINT code) const {
         HWND parent = ::GetParent(hwnd_);
-        WPARAM wp = MAKEWPARAM(int(code), code == TB_THUMBTRACK || code == TB_THUMBPOSITION ? pos_ : 0);
+        WPARAM wp = MAKEWPARAM(int(code), code == TB_THUMBTRACK || code == TB_THUMBPOSITION ? range_.pos : 0);
         if (parent) ::SendMessage(parent, vertical() ? WM_VSCROLL : WM_HSCROLL, wp, LPARAM(hwnd_));
     }
     void moveTo(int coordinate, UINT code) {
@@ -124,7 +119,7 @@ private:
             return;
         }
         bool before = coordinate < thumb;
-        if (setPos(pos_ + (before ? -page_ : page_))) report(before ? TB_PAGEUP : TB_PAGEDOWN);
+        if (setPos(range_.pos + (before ? -page_ : page_))) report(before ? TB_PAGEUP : TB_PAGEDOWN);
     }
 
     void onKey(UINT vk) {
@@ -137,13 +132,13 @@ private:
             {VK_PRIOR, TB_PAGEUP}, {VK_NEXT, TB_PAGEDOWN}, {VK_HOME, TB_TOP},       {VK_END, TB_BOTTOM}};
         for (const Step& s : steps) {
             if (s.vk != vk) continue;
-            int to = pos_;
+            int to = range_.pos;
             if (s.code == TB_LINEUP) to -= line_;
             if (s.code == TB_LINEDOWN) to += line_;
             if (s.code == TB_PAGEUP) to -= page_;
             if (s.code == TB_PAGEDOWN) to += page_;
-            if (s.code == TB_TOP) to = min_;
-            if (s.code == TB_BOTTOM) to = max_;
+            if (s.code == TB_TOP) to = range_.min;
+            if (s.code == TB_BOTTOM) to = range_.max;
             if (setPos(to)) report(s.code);
             report(TB_ENDTRACK);
             return;
@@ -171,9 +166,7 @@ private:
         if (::GetFocus() == hwnd_) dc.DrawFocusRect(&client);
     }
 
-    int min_ = 0;
-    int max_ = 100;
-    int pos_ = 0;
+    ControlRange range_;
     int page_ = 20;
     int line_ = 1;
     bool dragging_ = false;
