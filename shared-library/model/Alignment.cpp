@@ -2,6 +2,7 @@
 
 #include "shared-library/model/AttributeScan.h"
 #include "shared-library/model/CoordGeomType.h"
+#include "shared-library/model/ElementAttributes.h"
 #include "shared-library/model/Enumerations.h"
 #include "shared-library/model/FeatureCollection.h"
 #include "shared-library/model/StaEquationCollection.h"
@@ -90,12 +91,7 @@ void Alignment::setState(int value) {
 
 void Alignment::OnStartElement(const wchar_t* const* attrs) {
     CString value;
-    if (xmlGetAttr(value, L"name", attrs)) setName(value);
-    if (xmlGetAttr(value, L"desc", attrs)) setDesc(value);
-    if (xmlGetAttr(value, L"state", attrs)) {
-        int state = EnumStateType::parseString(value);
-        if (state >= 0) setState(state);
-    }
+    ElementAttributes::readNameDescState(*this, attrs);
     double number = 0.0;
     if (xmlGetAttr(value, L"staStart", attrs) && scanDouble(value, &number)) setStaStart(number);
     if (loadNDC() && getNDCkey() == 0) {

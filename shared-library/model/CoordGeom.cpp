@@ -2,6 +2,7 @@
 
 #include "shared-library/model/AttributeWriter.h"
 #include "shared-library/model/CoordGeomType.h"
+#include "shared-library/model/ElementAttributes.h"
 #include "shared-library/model/Enumerations.h"
 #include "shared-library/model/FStream.h"
 
@@ -57,13 +58,7 @@ void CoordGeom::toXml(FStream& stream) const {
 
 void CoordGeom::OnStartElement(const wchar_t* const* attrs) {
     // What toXml writes is read back, so a save and reload keeps the list's identity.
-    CString value;
-    if (xmlGetAttr(value, L"name", attrs)) setName(value);
-    if (xmlGetAttr(value, L"desc", attrs)) setDesc(value);
-    if (xmlGetAttr(value, L"state", attrs)) {
-        int state = EnumStateType::parseString(value);
-        if (state >= 0) setState(state);
-    }
+    ElementAttributes::readNameDescState(*this, attrs);
     if (loadNDC() && getNDCkey() == 0) CreateNDCSegment(getName());
 }
 

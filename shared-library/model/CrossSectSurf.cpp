@@ -124,9 +124,7 @@ void CrossSectSurf::toXml(FStream& stream) const {
 
 void CrossSectSurf::OnStartElement(const wchar_t* const* attrs) {
     using namespace ElementAttributes;
-    readText(L"name", attrs, [this](const CString& v) { setName(v); });
-    readText(L"desc", attrs, [this](const CString& v) { setDesc(v); });
-    readEnum<EnumStateType>(L"state", attrs, [this](int v) { setState(v); });
+    readNameDescState(*this, attrs);
     if (loadNDC() && getNDCkey() == 0) CreateNDCSegment(getName() + L"+" + getDesc());
 }
 

@@ -2,6 +2,7 @@
 // Reading and writing the attributes of the design elements: numbers are set only when their
 // text scans as one "%lf" field, enumerations only when the text is in the table (case counts).
 #include "shared-library/model/AttributeWriter.h"
+#include "shared-library/model/Enumerations.h"
 #include "shared-library/model/Object.h"
 
 #include <cwchar>
@@ -31,6 +32,13 @@ template <class E, class Setter> void readEnum(const wchar_t* name, const wchar_
 template <class Setter> void readText(const wchar_t* name, const wchar_t* const* attrs, Setter set) {
     CString text;
     if (Object::xmlGetAttr(text, name, attrs)) set(text);
+}
+
+// The name, description and state that most elements carry.
+template <class Element> void readNameDescState(Element& element, const wchar_t* const* attrs) {
+    readText(L"name", attrs, [&](const CString& text) { element.setName(text); });
+    readText(L"desc", attrs, [&](const CString& text) { element.setDesc(text); });
+    readEnum<EnumStateType>(L"state", attrs, [&](int state) { element.setState(state); });
 }
 
 using AttributeWriter::writeDouble;

@@ -28,9 +28,7 @@ void Faces::toXml(FStream& stream) const {
 
 void Faces::OnStartElement(const wchar_t* const* attrs) {
     using namespace ElementAttributes;
-    readText(L"name", attrs, [this](const CString& v) { setName(v); });
-    readText(L"desc", attrs, [this](const CString& v) { setDesc(v); });
-    readEnum<EnumStateType>(L"state", attrs, [this](int v) { setState(v); });
+    readNameDescState(*this, attrs);
 }
 
 int Faces::FListStart() {

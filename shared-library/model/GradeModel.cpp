@@ -9,9 +9,7 @@ GradeModel::GradeModel(Object* parent) : Object(parent) {
 
 void GradeModel::OnStartElement(const wchar_t* const* attrs) {
     using namespace ElementAttributes;
-    readText(L"name", attrs, [this](const CString& v) { setName(v); });
-    readText(L"desc", attrs, [this](const CString& v) { setDesc(v); });
-    readEnum<EnumStateType>(L"state", attrs, [this](int v) { setState(v); });
+    readNameDescState(*this, attrs);
     CreateSegmentOnce(*this, getName());
 }
 

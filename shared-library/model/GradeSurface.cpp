@@ -17,9 +17,7 @@ void GradeSurface::setStart(const Start* start) {
 
 void GradeSurface::OnStartElement(const wchar_t* const* attrs) {
     using namespace ElementAttributes;
-    readText(L"name", attrs, [this](const CString& v) { setName(v); });
-    readText(L"desc", attrs, [this](const CString& v) { setDesc(v); });
-    readEnum<EnumStateType>(L"state", attrs, [this](int v) { setState(v); });
+    readNameDescState(*this, attrs);
     readText(L"alignmentRef", attrs, [this](const CString& v) { setAlignmentRef(v); });
     readText(L"stationAlignmentRef", attrs, [this](const CString& v) { setStationAlignmentRef(v); });
     readEnum<EnumZoneSurfaceType>(L"surfaceType", attrs, [this](int v) { setSurfaceType(v); });

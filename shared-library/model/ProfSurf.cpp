@@ -11,9 +11,7 @@ ProfSurf::ProfSurf(Object* parent) : Object(parent) {
 void ProfSurf::OnStartElement(const wchar_t* const* attrs) {
     using namespace ElementAttributes;
     if (loadNDC() && getNDCkey() == 0) CreateNDCSegment(getName());
-    readText(L"name", attrs, [this](const CString& v) { setName(v); });
-    readText(L"desc", attrs, [this](const CString& v) { setDesc(v); });
-    readEnum<EnumStateType>(L"state", attrs, [this](int v) { setState(v); });
+    readNameDescState(*this, attrs);
 }
 
 void ProfSurf::OnEndElement(const wchar_t*) {

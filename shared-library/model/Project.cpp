@@ -1,5 +1,6 @@
 #include "shared-library/model/Project.h"
 
+#include "shared-library/model/ElementAttributes.h"
 #include "shared-library/model/Enumerations.h"
 #include "shared-library/model/FStream.h"
 #include "shared-library/model/StringObject.h"
@@ -29,11 +30,5 @@ void Project::toXml(FStream& stream) const {
 }
 
 void Project::OnStartElement(const wchar_t* const* attrs) {
-    CString value;
-    if (xmlGetAttr(value, L"name", attrs)) setName(value);
-    if (xmlGetAttr(value, L"desc", attrs)) setDesc(value);
-    if (xmlGetAttr(value, L"state", attrs)) {
-        int state = EnumStateType::parseString(value);
-        if (state >= 0) setState(state);
-    }
+    ElementAttributes::readNameDescState(*this, attrs);
 }

@@ -35,9 +35,7 @@ void Surface::setDefinition(Definition* definition) {
 
 void Surface::OnStartElement(const wchar_t* const* attrs) {
     using namespace ElementAttributes;
-    readText(L"name", attrs, [this](const CString& v) { setName(v); });
-    readText(L"desc", attrs, [this](const CString& v) { setDesc(v); });
-    readEnum<EnumStateType>(L"state", attrs, [this](int v) { setState(v); });
+    readNameDescState(*this, attrs);
     if (loadNDC() && getNDCkey() == 0) CreateNDCSegment(getName());
 }
 
