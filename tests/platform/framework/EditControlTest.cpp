@@ -146,6 +146,39 @@ TEST_F(MultiLineEdit, TypingAtTheEndScrollsAndTapsHitScrolledRows) {
     EXPECT_EQ(caret(), int(edit.SendMessage(EM_LINEINDEX, 11)));
 }
 
+TEST_F(MultiLineEdit, TapsOnItsScrollBarScrollAndDragTheThumb) {
+    // The bar lies right of the client area; its arrows are as tall as it is wide.
+    CRect client;
+    edit.GetClientRect(&client);
+    auto barPoint = [&](int y) {
+        CPoint p(client.right + 6, y);
+        edit.ClientToScreen(&p);
+        return p;
+    };
+    auto tapBar = [&](int y) {
+        TestHarness::TapAt(barPoint(y));
+        TestHarness::AdvanceClock(1000); // the next tap is not a double tap
+    };
+    tapBar(client.bottom - 3);
+    EXPECT_EQ(first(), 1);
+    tapBar(3);
+    EXPECT_EQ(first(), 0);
+    tapBar(client.bottom - 20); // the track below the thumb
+    EXPECT_EQ(first(), page);
+    EXPECT_NE(::GetFocus(), edit.GetSafeHwnd()); // the bar scrolls without taking the focus
+
+    // The thumb sits just below the up arrow at the top; dragged to the bottom it shows the last page.
+    edit.SendMessage(WM_VSCROLL, SB_TOP);
+    WindowSystem::MouseInput(WM_LBUTTONDOWN, barPoint(16));
+    TestHarness::PumpUntilIdle();
+    WindowSystem::MouseInput(WM_MOUSEMOVE, barPoint(client.bottom + 40));
+    TestHarness::PumpUntilIdle();
+    EXPECT_EQ(first(), kLines - page);
+    WindowSystem::MouseInput(WM_LBUTTONUP, barPoint(client.bottom + 40));
+    TestHarness::PumpUntilIdle();
+    EXPECT_EQ(::GetCapture(), nullptr);
+}
+
 TEST_F(MultiLineEdit, LongLinesWrapAtBlanksIntoRows) {
     edit.SetWindowText(L"alpha beta gamma delta epsilon zeta eta theta iota kappa lambda mu nu xi omicron");
     const int rows = int(edit.SendMessage(EM_GETLINECOUNT));

@@ -34,10 +34,14 @@ TEST(TextDlg, PlainViewerHasOneCloseButton) {
         TestHarness::Tap(&d, CTextDlg::kText);
         focusAfterTap = TestHarness::FocusId();
         EXPECT_FALSE(t.GetCheckBox().IsWindowVisible());
-        // The report opens at its top and its scroll bar pages through it.
+        // The report opens at its top and a tap on its scroll bar's track pages through it.
         CEditEx& field = t.GetTextField();
         top = int(field.SendMessage(EM_GETFIRSTVISIBLELINE));
-        field.SendMessage(WM_VSCROLL, SB_PAGEDOWN);
+        CRect client;
+        field.GetClientRect(&client);
+        CPoint track(client.right + 6, client.bottom - 20);
+        field.ClientToScreen(&track);
+        TestHarness::TapAt(track);
         paged = int(field.SendMessage(EM_GETFIRSTVISIBLELINE));
         field.SendMessage(WM_VSCROLL, SB_BOTTOM);
         bottom = int(field.SendMessage(EM_GETFIRSTVISIBLELINE));
