@@ -6,12 +6,7 @@
 
 HeadlessDisplay::HeadlessDisplay(int width, int height, int dpi)
     : size_{std::max(width, 1), std::max(height, 1)}, dpi_(dpi > 0 ? dpi : 96) {
-    surface_ = cairo_image_surface_create(CAIRO_FORMAT_RGB24, size_.cx, size_.cy);
-    // A fresh screen is white, as the handheld's desktop behind the program.
-    cairo_t* cr = cairo_create(surface_);
-    cairo_set_source_rgb(cr, 1, 1, 1);
-    cairo_paint(cr);
-    cairo_destroy(cr);
+    surface_ = CreateScreenSurface(size_.cx, size_.cy);
 }
 
 HeadlessDisplay::~HeadlessDisplay() {

@@ -97,11 +97,7 @@ std::unique_ptr<SdlDisplay> SdlDisplay::Open(const SdlDisplayOptions& options) {
     // Cairo's RGB24 is SDL's XRGB8888 in memory.
     d->texture_ = SDL_CreateTexture(d->renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, w, h);
     if (!d->texture_) return nullptr;
-    d->surface_ = cairo_image_surface_create(CAIRO_FORMAT_RGB24, w, h);
-    cairo_t* cr = cairo_create(d->surface_);
-    cairo_set_source_rgb(cr, 1, 1, 1);
-    cairo_paint(cr);
-    cairo_destroy(cr);
+    d->surface_ = CreateScreenSurface(w, h);
     d->dpi_ = options.dpi;
     float vertical = 0;
     if (d->dpi_ <= 0)
