@@ -64,31 +64,6 @@ FeatureCollection& Alignment::Feature() {
     return *features_;
 }
 
-void Alignment::setName(CString value) {
-    name_ = std::move(value);
-    hasName_ = true;
-}
-
-void Alignment::setStaStart(double value) {
-    staStart_ = value;
-    hasStaStart_ = true;
-}
-
-void Alignment::setDesc(CString value) {
-    desc_ = std::move(value);
-    hasDesc_ = true;
-}
-
-void Alignment::setOID(CString value) {
-    oID_ = std::move(value);
-    hasOID_ = true;
-}
-
-void Alignment::setState(int value) {
-    state_ = value;
-    hasState_ = true;
-}
-
 void Alignment::OnStartElement(const wchar_t* const* attrs) {
     CString value;
     ElementAttributes::readNameDescState(*this, attrs);

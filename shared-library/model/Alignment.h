@@ -2,6 +2,7 @@
 // The horizontal alignment: the named line along which a road is stationed. The project model
 // derives from it, owns the coordinate geometry and writes the element; this base holds the
 // identity attributes, the start station and point, and the child lists.
+#include "shared-library/model/FlaggedAttribute.h"
 #include "shared-library/model/Object.h"
 
 class CoordGeomType;
@@ -33,26 +34,11 @@ public:
     virtual SuperelevationCollection& Superelevation();
     virtual FeatureCollection& Feature();
 
-    virtual CString getName() const { return name_; }
-    virtual void setName(CString value);
-    virtual bool hasValue_Name() const { return hasName_; }
-    virtual void resetValue_Name() { hasName_ = false; }
-    virtual double getStaStart() const { return staStart_; }
-    virtual void setStaStart(double value);
-    virtual bool hasValue_StaStart() const { return hasStaStart_; }
-    virtual void resetValue_StaStart() { hasStaStart_ = false; }
-    virtual CString getDesc() const { return desc_; }
-    virtual void setDesc(CString value);
-    virtual bool hasValue_Desc() const { return hasDesc_; }
-    virtual void resetValue_Desc() { hasDesc_ = false; }
-    virtual CString getOID() const { return oID_; }
-    virtual void setOID(CString value);
-    virtual bool hasValue_OID() const { return hasOID_; }
-    virtual void resetValue_OID() { hasOID_ = false; }
-    virtual int getState() const { return state_; }
-    virtual void setState(int value);
-    virtual bool hasValue_State() const { return hasState_; }
-    virtual void resetValue_State() { hasState_ = false; }
+    PL_FLAGGED_MEMBER(Name, CString, name_)
+    PL_FLAGGED_MEMBER(StaStart, double, staStart_)
+    PL_FLAGGED_MEMBER(Desc, CString, desc_)
+    PL_FLAGGED_MEMBER(OID, CString, oID_)
+    PL_FLAGGED_MEMBER(State, int, state_)
 
     // The drawing is the project model's.
     void CreateNDCSegment(const CString& name) override {}

@@ -5,6 +5,7 @@
 // the group.
 #include "platform/framework/CString.h"
 #include "platform/system/Types.h"
+#include "shared-library/model/FlaggedAttribute.h"
 #include "shared-library/model/Object.h"
 
 #include <memory>
@@ -24,30 +25,12 @@ public:
     virtual const FeatureCollection& Feature() const { return *features_; }
     virtual FeatureCollection& Feature() { return *features_; }
 
-    virtual CString getDesc() const { return desc_; }
-    virtual void setDesc(CString value);
-    virtual bool hasValue_Desc() const { return hasDesc_; }
-    virtual void resetValue_Desc() { hasDesc_ = false; }
-    virtual CString getName() const { return name_; }
-    virtual void setName(CString value);
-    virtual bool hasValue_Name() const { return hasName_; }
-    virtual void resetValue_Name() { hasName_ = false; }
-    virtual int getState() const { return state_; }
-    virtual void setState(int value);
-    virtual bool hasValue_State() const { return hasState_; }
-    virtual void resetValue_State() { hasState_ = false; }
-    virtual CString getCode() const { return code_; }
-    virtual void setCode(CString value);
-    virtual bool hasValue_Code() const { return hasCode_; }
-    virtual void resetValue_Code() { hasCode_ = false; }
-    virtual UINT getZoneNumber() const { return zoneNumber_; }
-    virtual void setZoneNumber(UINT value);
-    virtual bool hasValue_ZoneNumber() const { return hasZoneNumber_; }
-    virtual void resetValue_ZoneNumber() { hasZoneNumber_ = false; }
-    virtual int getDTMAttribute() const { return dtmAttribute_; }
-    virtual void setDTMAttribute(int value);
-    virtual bool hasValue_DTMAttribute() const { return hasDTMAttribute_; }
-    virtual void resetValue_DTMAttribute() { hasDTMAttribute_ = false; }
+    PL_FLAGGED_MEMBER(Desc, CString, desc_)
+    PL_FLAGGED_MEMBER(Name, CString, name_)
+    PL_FLAGGED_MEMBER(State, int, state_)
+    PL_FLAGGED_MEMBER(Code, CString, code_)
+    PL_FLAGGED_MEMBER(ZoneNumber, UINT, zoneNumber_)
+    PL_FLAGGED_MEMBER(DTMAttribute, int, dtmAttribute_)
     virtual void setCount(int count) { count_ = count; }
     int getCount() const { return count_; }
 

@@ -31,21 +31,6 @@ CoordGeom::~CoordGeom() {
     delete list_;
 }
 
-void CoordGeom::setDesc(CString value) {
-    desc_ = std::move(value);
-    hasDesc_ = true;
-}
-
-void CoordGeom::setName(CString value) {
-    name_ = std::move(value);
-    hasName_ = true;
-}
-
-void CoordGeom::setState(int value) {
-    state_ = value;
-    hasState_ = true;
-}
-
 void CoordGeom::toXml(FStream& stream) const {
     stream.write(L"<CoordGeom");
     if (hasValue_Desc()) AttributeWriter::writeText(stream, L"desc", getDesc());

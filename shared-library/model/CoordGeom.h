@@ -1,6 +1,7 @@
 #pragma once
 // The CoordGeom element: an alignment's geometry elements in document order. The project
 // model derives from it to link the list back to its alignment.
+#include "shared-library/model/FlaggedAttribute.h"
 #include "shared-library/model/Object.h"
 #include "shared-library/model/ObjectCollection.h"
 
@@ -18,18 +19,9 @@ public:
 
     virtual const ObjectCollection& GeomList() const { return *list_; }
     virtual ObjectCollection& GeomList() { return *list_; }
-    virtual CString getDesc() const { return desc_; }
-    virtual void setDesc(CString value);
-    virtual bool hasValue_Desc() const { return hasDesc_; }
-    virtual void resetValue_Desc() { hasDesc_ = false; }
-    virtual CString getName() const { return name_; }
-    virtual void setName(CString value);
-    virtual bool hasValue_Name() const { return hasName_; }
-    virtual void resetValue_Name() { hasName_ = false; }
-    virtual int getState() const { return state_; }
-    virtual void setState(int value);
-    virtual bool hasValue_State() const { return hasState_; }
-    virtual void resetValue_State() { hasState_ = false; }
+    PL_FLAGGED_MEMBER(Desc, CString, desc_)
+    PL_FLAGGED_MEMBER(Name, CString, name_)
+    PL_FLAGGED_MEMBER(State, int, state_)
     // The alignment that owns the list; the project model's class knows it.
     virtual Alignment* GetAlignmentFromParent() const { return nullptr; }
 

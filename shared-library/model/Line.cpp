@@ -121,31 +121,6 @@ FeatureCollection& Line::Feature() {
     return *features_;
 }
 
-void Line::setDesc(CString value) {
-    desc_ = std::move(value);
-    hasDesc_ = true;
-}
-
-void Line::setName(CString value) {
-    name_ = std::move(value);
-    hasName_ = true;
-}
-
-void Line::setStaStart(double value) {
-    staStart_ = value;
-    hasStaStart_ = true;
-}
-
-void Line::setState(int value) {
-    state_ = value;
-    hasState_ = true;
-}
-
-void Line::setOID(CString value) {
-    oID_ = std::move(value);
-    hasOID_ = true;
-}
-
 void Line::UpdateLengthAndDir() {
     Pnt start = pntOf(getStart());
     Pnt end = pntOf(getEnd());

@@ -1,6 +1,7 @@
 #pragma once
 // The straight element of a coordinate geometry: from its start point to its end point.
 #include "shared-library/model/CoordGeomType.h"
+#include "shared-library/model/FlaggedAttribute.h"
 #include "shared-library/model/UnsetValue.h"
 
 class FeatureCollection;
@@ -24,31 +25,16 @@ public:
     int getDistanceOffsetAtPnt(double* distance, double* offset, double easting, double northing) override;
 
     virtual FeatureCollection& Feature();
-    virtual CString getDesc() const { return desc_; }
-    virtual void setDesc(CString value);
-    virtual bool hasValue_Desc() const { return hasDesc_; }
-    virtual void resetValue_Desc() { hasDesc_ = false; }
+    PL_FLAGGED_MEMBER(Desc, CString, desc_)
     // The stored direction, else the azimuth of the points (then stored and set).
     virtual double getDir();
     virtual void setDir(double value);
     virtual bool hasValue_Dir() const { return hasDir_; }
     virtual void resetValue_Dir() { hasDir_ = false; }
-    virtual CString getName() const { return name_; }
-    virtual void setName(CString value);
-    virtual bool hasValue_Name() const { return hasName_; }
-    virtual void resetValue_Name() { hasName_ = false; }
-    virtual double getStaStart() const { return staStart_; }
-    virtual void setStaStart(double value);
-    virtual bool hasValue_StaStart() const { return hasStaStart_; }
-    virtual void resetValue_StaStart() { hasStaStart_ = false; }
-    virtual int getState() const { return state_; }
-    virtual void setState(int value);
-    virtual bool hasValue_State() const { return hasState_; }
-    virtual void resetValue_State() { hasState_ = false; }
-    virtual CString getOID() const { return oID_; }
-    virtual void setOID(CString value);
-    virtual bool hasValue_OID() const { return hasOID_; }
-    virtual void resetValue_OID() { hasOID_ = false; }
+    PL_FLAGGED_MEMBER(Name, CString, name_)
+    PL_FLAGGED_MEMBER(StaStart, double, staStart_)
+    PL_FLAGGED_MEMBER(State, int, state_)
+    PL_FLAGGED_MEMBER(OID, CString, oID_)
 
     // After the user moved a point: length and direction from the points, flags unchanged.
     void UpdateLengthAndDir();
