@@ -1,5 +1,6 @@
 #include "shared-library/model/Application.h"
 
+#include "shared-library/model/AttributeWriter.h"
 #include "shared-library/model/FStream.h"
 #include "shared-library/model/StringObject.h"
 
@@ -10,11 +11,7 @@ void Application::toXml(FStream& stream) const {
     stream.write(L"<Application");
     for (int i = 0; i < kCount; ++i) {
         if (!texts_[i].present) continue;
-        stream.write(L" ");
-        stream.write(kNames[i]);
-        stream.write(L"=\"");
-        StringObject::streamOut(texts_[i].value, stream);
-        stream.write(L"\"");
+        AttributeWriter::writeText(stream, kNames[i], texts_[i].value);
     }
     stream.write(L"></Application>");
 }

@@ -1,29 +1,16 @@
 #include "shared-library/model/Project.h"
 
+#include "shared-library/model/AttributeWriter.h"
 #include "shared-library/model/ElementAttributes.h"
 #include "shared-library/model/Enumerations.h"
 #include "shared-library/model/FStream.h"
 #include "shared-library/model/StringObject.h"
 
-namespace {
-void writeText(FStream& stream, const wchar_t* name, const CString& value) {
-    stream.write(L" ");
-    stream.write(name);
-    stream.write(L"=\"");
-    StringObject::streamOut(value, stream);
-    stream.write(L"\"");
-}
-} // namespace
-
 void Project::toXml(FStream& stream) const {
     stream.write(L"<Project");
-    if (hasName_) writeText(stream, L"name", name_);
-    if (hasDesc_) writeText(stream, L"desc", desc_);
-    if (hasState_) {
-        stream.write(L" state=\"");
-        EnumStateType::streamOut(state_, stream);
-        stream.write(L"\"");
-    }
+    if (hasName_) AttributeWriter::writeText(stream, L"name", name_);
+    if (hasDesc_) AttributeWriter::writeText(stream, L"desc", desc_);
+    if (hasState_) AttributeWriter::writeEnum<EnumStateType>(stream, L"state", state_);
     stream.write(L">");
     features_.toXml(stream);
     stream.write(L"</Project>");

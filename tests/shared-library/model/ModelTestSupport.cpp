@@ -1,6 +1,7 @@
 #include "ModelTestSupport.h"
 
 #include "shared-library/model/ApplicationCollection.h"
+#include "shared-library/model/AttributeWriter.h"
 #include "shared-library/model/BooleanObject.h"
 #include "shared-library/model/IntegerObject.h"
 #include "shared-library/model/ProjectCollection.h"
@@ -8,21 +9,15 @@
 #include "shared-library/model/UnitsCollection.h"
 
 namespace {
-void text(FStream& stream, const wchar_t* name, const CString& value) {
-    stream.write(L" ");
-    stream.write(name);
-    stream.write(L"=\"");
-    StringObject::streamOut(value, stream);
-    stream.write(L"\"");
-}
+using AttributeWriter::writeText;
 } // namespace
 
 void TestDoc::toXml(FStream& stream) const {
     stream.write(L"<?xml version=\"1.0\" encoding=\"UTF-8\"?><LandXML");
-    if (hasValue_Date()) text(stream, L"date", getDate());
-    if (hasValue_Time()) text(stream, L"time", getTime());
-    if (hasValue_Version()) text(stream, L"version", getVersion());
-    if (hasValue_Language()) text(stream, L"language", getLanguage());
+    if (hasValue_Date()) writeText(stream, L"date", getDate());
+    if (hasValue_Time()) writeText(stream, L"time", getTime());
+    if (hasValue_Version()) writeText(stream, L"version", getVersion());
+    if (hasValue_Language()) writeText(stream, L"language", getLanguage());
     if (hasValue_ReadOnly()) {
         stream.write(L" readOnly=\"");
         BooleanObject::streamOut(getReadOnly(), stream);
