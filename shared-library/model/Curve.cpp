@@ -5,9 +5,9 @@
 #include "shared-library/computation/intersect.h"
 #include "shared-library/computation/stacalc.h"
 #include "shared-library/computation/tscalc.h"
-#include "shared-library/model/AttributeScan.h"
 #include "shared-library/model/AttributeWriter.h"
 #include "shared-library/model/Center.h"
+#include "shared-library/model/ElementAttributes.h"
 #include "shared-library/model/End.h"
 #include "shared-library/model/Enumerations.h"
 #include "shared-library/model/LXFeature.h"
@@ -237,39 +237,21 @@ int Curve::getIntersect(Pnt* from, double azimuth, Pnt* first, Pnt* second) {
 }
 
 void Curve::OnStartElement(const wchar_t* const* attrs) {
-    CString value;
-    double number = 0.0;
-    auto readNumber = [&](const wchar_t* name, void (Curve::*set)(double)) {
-        if (xmlGetAttr(value, name, attrs) && scanDouble(value, &number)) (this->*set)(number);
-    };
-    auto readText = [&](const wchar_t* name, void (Curve::*set)(CString)) {
-        if (xmlGetAttr(value, name, attrs)) (this->*set)(value);
-    };
-    if (xmlGetAttr(value, L"rot", attrs)) {
-        int rot = EnumClockwise::parseString(value);
-        if (rot >= 0) setRot(rot);
-    }
-    readNumber(L"chord", &Curve::setChord);
-    if (xmlGetAttr(value, L"crvType", attrs)) {
-        int type = EnumCurveType::parseString(value);
-        if (type >= 0) setCrvType(type);
-    }
-    readNumber(L"delta", &Curve::setDelta);
-    readText(L"desc", &Curve::setDesc);
-    readNumber(L"dirEnd", &Curve::setDirEnd);
-    readNumber(L"dirStart", &Curve::setDirStart);
-    readNumber(L"external", &Curve::setExternal);
-    readNumber(L"length", &Curve::setLength);
-    readNumber(L"midOrd", &Curve::setMidOrd);
-    readText(L"name", &Curve::setName);
-    readNumber(L"radius", &Curve::setRadius);
-    readNumber(L"staStart", &Curve::setStaStart);
-    if (xmlGetAttr(value, L"state", attrs)) {
-        int state = EnumStateType::parseString(value);
-        if (state >= 0) setState(state);
-    }
-    readNumber(L"tangent", &Curve::setTangent);
-    readText(L"OID", &Curve::setOID);
+    using namespace ElementAttributes;
+    readNameDescState(*this, attrs);
+    readEnum<EnumClockwise>(L"rot", attrs, [this](int v) { setRot(v); });
+    readEnum<EnumCurveType>(L"crvType", attrs, [this](int v) { setCrvType(v); });
+    const struct {
+        const wchar_t* name;
+        void (Curve::*set)(double);
+    } numbers[] = {{L"chord", &Curve::setChord},       {L"delta", &Curve::setDelta},
+                   {L"dirEnd", &Curve::setDirEnd},     {L"dirStart", &Curve::setDirStart},
+                   {L"external", &Curve::setExternal}, {L"length", &Curve::setLength},
+                   {L"midOrd", &Curve::setMidOrd},     {L"radius", &Curve::setRadius},
+                   {L"staStart", &Curve::setStaStart}, {L"tangent", &Curve::setTangent}};
+    for (const auto& attribute : numbers)
+        readFiniteDouble(attribute.name, attrs, [&](double v) { (this->*attribute.set)(v); });
+    readText(L"OID", attrs, [this](const CString& v) { setOID(v); });
     if (loadNDC() && !isLoadedNDC()) CreateNDCSegment(CString());
 }
 

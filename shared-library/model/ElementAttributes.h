@@ -1,6 +1,7 @@
 #pragma once
 // Reading and writing the attributes of the design elements: numbers are set only when their
 // text scans as one "%lf" field, enumerations only when the text is in the table (case counts).
+#include "shared-library/model/AttributeScan.h"
 #include "shared-library/model/AttributeWriter.h"
 #include "shared-library/model/Enumerations.h"
 #include "shared-library/model/Object.h"
@@ -21,6 +22,14 @@ template <class Setter> void readDouble(const wchar_t* name, const wchar_t* cons
     CString text;
     double value = 0.0;
     if (Object::xmlGetAttr(text, name, attrs) && scanDouble(text, value)) set(value);
+}
+
+// As readDouble, but infinite and not-a-number texts are refused, for elements whose geometry is
+// computed from the value.
+template <class Setter> void readFiniteDouble(const wchar_t* name, const wchar_t* const* attrs, Setter set) {
+    CString text;
+    double value = 0.0;
+    if (Object::xmlGetAttr(text, name, attrs) && ::scanDouble(text, &value)) set(value);
 }
 
 template <class E, class Setter> void readEnum(const wchar_t* name, const wchar_t* const* attrs, Setter set) {

@@ -3,8 +3,8 @@
 #include "shared-library/computation/Tolerance.h"
 #include "shared-library/computation/cogo.h"
 #include "shared-library/computation/stacalcLine.h"
-#include "shared-library/model/AttributeScan.h"
 #include "shared-library/model/AttributeWriter.h"
+#include "shared-library/model/ElementAttributes.h"
 #include "shared-library/model/End.h"
 #include "shared-library/model/Enumerations.h"
 #include "shared-library/model/FeatureCollection.h"
@@ -135,18 +135,12 @@ void Line::Validate() {
 }
 
 void Line::OnStartElement(const wchar_t* const* attrs) {
-    CString value;
-    if (xmlGetAttr(value, L"OID", attrs)) setOID(value);
-    if (xmlGetAttr(value, L"name", attrs)) setName(value);
-    if (xmlGetAttr(value, L"desc", attrs)) setDesc(value);
-    double number = 0.0;
-    if (xmlGetAttr(value, L"length", attrs) && scanDouble(value, &number)) setLength(number);
-    if (xmlGetAttr(value, L"dir", attrs) && scanDouble(value, &number)) setDir(number);
-    if (xmlGetAttr(value, L"staStart", attrs) && scanDouble(value, &number)) setStaStart(number);
-    if (xmlGetAttr(value, L"state", attrs)) {
-        int state = EnumStateType::parseString(value);
-        if (state >= 0) setState(state);
-    }
+    using namespace ElementAttributes;
+    readText(L"OID", attrs, [this](const CString& v) { setOID(v); });
+    readNameDescState(*this, attrs);
+    readFiniteDouble(L"length", attrs, [this](double v) { setLength(v); });
+    readFiniteDouble(L"dir", attrs, [this](double v) { setDir(v); });
+    readFiniteDouble(L"staStart", attrs, [this](double v) { setStaStart(v); });
     if (loadNDC() && !isLoadedNDC()) Object::CreateNDCSegment(CString());
 }
 

@@ -1,8 +1,8 @@
 #include "shared-library/model/Spiral.h"
 
 #include "shared-library/computation/Tolerance.h"
-#include "shared-library/model/AttributeScan.h"
 #include "shared-library/model/AttributeWriter.h"
+#include "shared-library/model/ElementAttributes.h"
 #include "shared-library/model/End.h"
 #include "shared-library/model/Enumerations.h"
 #include "shared-library/model/FeatureCollection.h"
@@ -163,27 +163,22 @@ void Spiral::Init() {
 }
 
 void Spiral::OnStartElement(const wchar_t* const* attrs) {
-    CString value;
-    if (xmlGetAttr(value, L"OID", attrs)) setOID(value);
-    if (xmlGetAttr(value, L"name", attrs)) setName(value);
-    if (xmlGetAttr(value, L"desc", attrs)) setDesc(value);
-    if (xmlGetAttr(value, L"rot", attrs)) {
-        int rot = EnumClockwise::parseString(value);
-        if (rot >= 0) setRot(rot);
-    }
-    if (xmlGetAttr(value, L"spiType", attrs)) {
-        int type = EnumSpiralType::parseString(value);
-        if (type >= 0) setSpiType(type);
-    }
-    double number = 0.0;
-    if (xmlGetAttr(value, L"radiusStart", attrs)) {
-        setRadiusStartInfinite(isInfiniteText(value));
-        if (!isInfiniteText(value) && scanDouble(value, &number)) setRadiusStart(number);
-    }
-    if (xmlGetAttr(value, L"radiusEnd", attrs)) {
-        setRadiusEndInfinite(isInfiniteText(value));
-        if (!isInfiniteText(value) && scanDouble(value, &number)) setRadiusEnd(number);
-    }
+    using namespace ElementAttributes;
+    readText(L"OID", attrs, [this](const CString& v) { setOID(v); });
+    readNameDescState(*this, attrs);
+    readEnum<EnumClockwise>(L"rot", attrs, [this](int v) { setRot(v); });
+    readEnum<EnumSpiralType>(L"spiType", attrs, [this](int v) { setSpiType(v); });
+    // "INF" or "-INF" marks the radius infinite and leaves its value as it was.
+    auto readRadius = [&](const wchar_t* name, void (Spiral::*markInfinite)(bool),
+                          void (Spiral::*set)(double)) {
+        readText(name, attrs, [&](const CString& text) {
+            (this->*markInfinite)(isInfiniteText(text));
+            double number = 0.0;
+            if (!isInfiniteText(text) && ::scanDouble(text, &number)) (this->*set)(number);
+        });
+    };
+    readRadius(L"radiusStart", &Spiral::setRadiusStartInfinite, &Spiral::setRadiusStart);
+    readRadius(L"radiusEnd", &Spiral::setRadiusEndInfinite, &Spiral::setRadiusEnd);
     const struct {
         const wchar_t* name;
         void (Spiral::*set)(double);
@@ -194,12 +189,7 @@ void Spiral::OnStartElement(const wchar_t* const* attrs) {
                    {L"staStart", &Spiral::setStaStart}, {L"tanLong", &Spiral::setTanLong},
                    {L"tanShort", &Spiral::setTanShort}};
     for (const auto& attribute : numbers)
-        if (xmlGetAttr(value, attribute.name, attrs) && scanDouble(value, &number))
-            (this->*attribute.set)(number);
-    if (xmlGetAttr(value, L"state", attrs)) {
-        int state = EnumStateType::parseString(value);
-        if (state >= 0) setState(state);
-    }
+        readFiniteDouble(attribute.name, attrs, [&](double v) { (this->*attribute.set)(v); });
     if (loadNDC() && !isLoadedNDC()) Object::CreateNDCSegment(CString());
 }
 
