@@ -25,15 +25,6 @@ std::unique_ptr<Display> Display::SetCurrent(std::unique_ptr<Display> display) {
     return old;
 }
 
-cairo_surface_t* Display::CreateScreenSurface(int width, int height) {
-    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
-    cairo_t* cr = cairo_create(surface);
-    cairo_set_source_rgb(cr, 1, 1, 1);
-    cairo_paint(cr);
-    cairo_destroy(cr);
-    return surface;
-}
-
 bool Display::SaveToPng(const std::filesystem::path& path) {
     const SIZE s = Size();
     return SaveToPng(path, RECT{0, 0, s.cx, s.cy});

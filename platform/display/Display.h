@@ -57,8 +57,4 @@ public:
     // Makes display the current one (a null one brings back a headless default). The old one is
     // returned so a test can put it back.
     static std::unique_ptr<Display> SetCurrent(std::unique_ptr<Display> display);
-
-protected:
-    // A fresh screen surface: white, as the handheld's desktop behind the program.
-    static cairo_surface_t* CreateScreenSurface(int width, int height);
 };

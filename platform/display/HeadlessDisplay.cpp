@@ -4,13 +4,8 @@
 #include <chrono>
 #include <cstring>
 
-HeadlessDisplay::HeadlessDisplay(int width, int height, int dpi)
-    : size_{std::max(width, 1), std::max(height, 1)}, dpi_(dpi > 0 ? dpi : 96) {
-    surface_ = CreateScreenSurface(size_.cx, size_.cy);
-}
-
-HeadlessDisplay::~HeadlessDisplay() {
-    cairo_surface_destroy(surface_);
+HeadlessDisplay::HeadlessDisplay(int width, int height, int dpi) {
+    CreateScreen(std::max(width, 1), std::max(height, 1), dpi > 0 ? dpi : 96);
 }
 
 bool HeadlessDisplay::PollEvent(InputEvent& event) {
@@ -48,10 +43,12 @@ bool HeadlessDisplay::PlaySound(const std::vector<std::uint8_t>& wave) {
 }
 
 COLORREF HeadlessDisplay::Pixel(int x, int y) {
-    if (x < 0 || y < 0 || x >= size_.cx || y >= size_.cy) return 0;
-    cairo_surface_flush(surface_);
+    const SIZE size = Size();
+    if (x < 0 || y < 0 || x >= size.cx || y >= size.cy) return 0;
+    cairo_surface_t* screen = Surface();
+    cairo_surface_flush(screen);
     const unsigned char* row =
-        cairo_image_surface_get_data(surface_) + y * cairo_image_surface_get_stride(surface_);
+        cairo_image_surface_get_data(screen) + y * cairo_image_surface_get_stride(screen);
     std::uint32_t v;
     std::memcpy(&v, row + 4 * x, 4);
     return RGB(BYTE(v >> 16), BYTE(v >> 8), BYTE(v));

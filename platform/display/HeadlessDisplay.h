@@ -1,22 +1,18 @@
 #pragma once
 // A screen in memory for tests: input is injected, sound is silent, pixels can be read or saved.
-#include "platform/display/Display.h"
+#include "platform/display/ScreenDisplay.h"
 
 #include <condition_variable>
 #include <deque>
 #include <mutex>
 
-class HeadlessDisplay : public Display {
+class HeadlessDisplay : public ScreenDisplay {
 public:
     static constexpr int kDefaultWidth = 480;
     static constexpr int kDefaultHeight = 640;
 
     explicit HeadlessDisplay(int width = kDefaultWidth, int height = kDefaultHeight, int dpi = 96);
-    ~HeadlessDisplay() override;
 
-    cairo_surface_t* Surface() override { return surface_; }
-    SIZE Size() const override { return size_; }
-    int Dpi() const override { return dpi_; }
     bool PollEvent(InputEvent& event) override;
     bool WaitEvent(InputEvent& event, int timeoutMs) override;
     void Present(const RECT& area) override;
@@ -30,9 +26,6 @@ public:
     int SoundCount() const { return sounds_; }
 
 private:
-    cairo_surface_t* surface_ = nullptr;
-    SIZE size_{};
-    int dpi_ = 96;
     int presents_ = 0;
     int sounds_ = 0;
     std::mutex mutex_;

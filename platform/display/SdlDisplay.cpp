@@ -85,7 +85,6 @@ std::unique_ptr<SdlDisplay> SdlDisplay::Open(const SdlDisplayOptions& options) {
         w = options.landscape ? 640 : 480;
         h = options.landscape ? 480 : 640;
     }
-    d->size_ = SIZE{w, h};
     const int ww = options.windowWidth > 0 ? options.windowWidth : w;
     const int wh = options.windowHeight > 0 ? options.windowHeight : h;
     d->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, ww,
@@ -97,13 +96,13 @@ std::unique_ptr<SdlDisplay> SdlDisplay::Open(const SdlDisplayOptions& options) {
     // Cairo's RGB24 is SDL's XRGB8888 in memory.
     d->texture_ = SDL_CreateTexture(d->renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, w, h);
     if (!d->texture_) return nullptr;
-    d->surface_ = CreateScreenSurface(w, h);
-    d->dpi_ = options.dpi;
+    int dpi = options.dpi;
     float vertical = 0;
-    if (d->dpi_ <= 0)
-        d->dpi_ = SDL_GetDisplayDPI(0, nullptr, nullptr, &vertical) == 0 && vertical > 0
-                      ? int(std::lround(vertical))
-                      : 96;
+    if (dpi <= 0)
+        dpi = SDL_GetDisplayDPI(0, nullptr, nullptr, &vertical) == 0 && vertical > 0
+                  ? int(std::lround(vertical))
+                  : 96;
+    d->CreateScreen(w, h, dpi);
     d->extraKeys_ = options.extraKeys;
     SDL_StartTextInput();
     d->Present(RECT{0, 0, w, h});
@@ -115,7 +114,6 @@ SdlDisplay::~SdlDisplay() {
     if (texture_) SDL_DestroyTexture(texture_);
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (window_) SDL_DestroyWindow(window_);
-    if (surface_) cairo_surface_destroy(surface_);
     SDL_QuitSubSystem(SDL_INIT_VIDEO | (audio_ ? SDL_INIT_AUDIO : 0));
 }
 
@@ -158,7 +156,8 @@ SIZE SdlDisplay::WindowSize() const {
 POINT SdlDisplay::ToScreen(int windowX, int windowY) const {
     const SIZE window = WindowSize();
     if (window.cx <= 0 || window.cy <= 0) return POINT{windowX, windowY};
-    return POINT{LONG(windowX * size_.cx / window.cx), LONG(windowY * size_.cy / window.cy)};
+    const SIZE screen = Size();
+    return POINT{LONG(windowX * screen.cx / window.cx), LONG(windowY * screen.cy / window.cy)};
 }
 
 void SdlDisplay::Translate(const SDL_Event& e) {
@@ -196,8 +195,8 @@ void SdlDisplay::Translate(const SDL_Event& e) {
         event.kind = e.type == SDL_FINGERDOWN ? InputKind::StylusDown
                      : e.type == SDL_FINGERUP ? InputKind::StylusUp
                                               : InputKind::StylusMove;
-        event.x = std::clamp(int(e.tfinger.x * size_.cx), 0, int(size_.cx) - 1);
-        event.y = std::clamp(int(e.tfinger.y * size_.cy), 0, int(size_.cy) - 1);
+        event.x = std::clamp(int(e.tfinger.x * Size().cx), 0, int(Size().cx) - 1);
+        event.y = std::clamp(int(e.tfinger.y * Size().cy), 0, int(Size().cy) - 1);
         break;
     case SDL_KEYDOWN:
     case SDL_KEYUP:
@@ -224,7 +223,7 @@ void SdlDisplay::Translate(const SDL_Event& e) {
     }
     case SDL_WINDOWEVENT:
         if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
-            Present(RECT{0, 0, size_.cx, size_.cy});
+            Present(RECT{0, 0, Size().cx, Size().cy});
         return;
     default:
         return;
@@ -255,11 +254,13 @@ bool SdlDisplay::WaitEvent(InputEvent& event, int timeoutMs) {
 
 void SdlDisplay::Present(const RECT& area) {
     const int left = std::max<int>(area.left, 0), top = std::max<int>(area.top, 0);
-    const int right = std::min<int>(area.right, size_.cx), bottom = std::min<int>(area.bottom, size_.cy);
+    const SIZE size = Size();
+    const int right = std::min<int>(area.right, size.cx), bottom = std::min<int>(area.bottom, size.cy);
     if (right > left && bottom > top) {
-        cairo_surface_flush(surface_);
-        const int stride = cairo_image_surface_get_stride(surface_);
-        const unsigned char* pixels = cairo_image_surface_get_data(surface_) + top * stride + left * 4;
+        cairo_surface_t* screen = Surface();
+        cairo_surface_flush(screen);
+        const int stride = cairo_image_surface_get_stride(screen);
+        const unsigned char* pixels = cairo_image_surface_get_data(screen) + top * stride + left * 4;
         const SDL_Rect part{left, top, right - left, bottom - top};
         SDL_UpdateTexture(texture_, &part, pixels, stride);
     }

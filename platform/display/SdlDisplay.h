@@ -1,7 +1,7 @@
 #pragma once
 // The program's screen in a window of its own: the screen surface shown scaled to the window, the mouse
 // and touch as the stylus, the keyboard as the handheld's keys.
-#include "platform/display/Display.h"
+#include "platform/display/ScreenDisplay.h"
 
 #include <deque>
 #include <map>
@@ -29,7 +29,7 @@ struct SdlDisplayOptions {
     std::string title = "Quovale";
 };
 
-class SdlDisplay : public Display {
+class SdlDisplay : public ScreenDisplay {
 public:
     // Null when no window can be had (no desktop, no video driver).
     static std::unique_ptr<SdlDisplay> Open(const SdlDisplayOptions& options = {});
@@ -37,9 +37,6 @@ public:
     static bool ParseKeyMap(std::string_view text, std::map<int, int>& keys);
     ~SdlDisplay() override;
 
-    cairo_surface_t* Surface() override { return surface_; }
-    SIZE Size() const override { return size_; }
-    int Dpi() const override { return dpi_; }
     bool PollEvent(InputEvent& event) override;
     bool WaitEvent(InputEvent& event, int timeoutMs) override;
     void Present(const RECT& area) override;
@@ -57,9 +54,6 @@ private:
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     SDL_Texture* texture_ = nullptr;
-    cairo_surface_t* surface_ = nullptr;
-    SIZE size_{};
-    int dpi_ = 96;
     bool stylusDown_ = false;
     std::map<int, int> extraKeys_;
     std::deque<InputEvent> pending_;

@@ -1,0 +1,17 @@
+#include "platform/display/ScreenDisplay.h"
+
+ScreenDisplay::~ScreenDisplay() {
+    if (surface_) cairo_surface_destroy(surface_);
+}
+
+void ScreenDisplay::CreateScreen(int width, int height, int dpi) {
+    if (surface_) cairo_surface_destroy(surface_);
+    surface_ = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
+    // White, as the handheld's desktop behind the program.
+    cairo_t* cr = cairo_create(surface_);
+    cairo_set_source_rgb(cr, 1, 1, 1);
+    cairo_paint(cr);
+    cairo_destroy(cr);
+    size_ = SIZE{width, height};
+    dpi_ = dpi;
+}
