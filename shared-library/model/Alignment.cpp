@@ -1,6 +1,5 @@
 #include "shared-library/model/Alignment.h"
 
-#include "shared-library/model/AttributeScan.h"
 #include "shared-library/model/CoordGeomType.h"
 #include "shared-library/model/ElementAttributes.h"
 #include "shared-library/model/Enumerations.h"
@@ -65,10 +64,8 @@ FeatureCollection& Alignment::Feature() {
 }
 
 void Alignment::OnStartElement(const wchar_t* const* attrs) {
-    CString value;
     ElementAttributes::readNameDescState(*this, attrs);
-    double number = 0.0;
-    if (xmlGetAttr(value, L"staStart", attrs) && scanDouble(value, &number)) setStaStart(number);
+    ElementAttributes::readFiniteDouble(L"staStart", attrs, [this](double v) { setStaStart(v); });
     if (loadNDC() && getNDCkey() == 0) {
         CreateNDCSegment(getName());
         setVisible();
