@@ -121,6 +121,32 @@ TEST_F(AlignmentTest, StartTagAttributes) {
     EXPECT_FALSE(bad.hasValue_StaStart());
 }
 
+// The geometry elements compute with their numbers, so infinite and not-a-number texts are
+// refused where the other elements would take them; a number followed by text still reads.
+TEST_F(AlignmentTest, GeometryElementsTakeOnlyFiniteStartStations) {
+    const struct {
+        const wchar_t* text;
+        bool taken;
+    } cases[] = {{L"inf", false}, {L"-INFINITY", false}, {L"nan", false}, {L" 12.5m", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << CString(c.text).utf8());
+        const wchar_t* attrs[] = {L"staStart", c.text, nullptr};
+        TestAlignment alignment;
+        Line line;
+        Curve curve;
+        Spiral spiral;
+        alignment.OnStartElement(attrs);
+        line.OnStartElement(attrs);
+        curve.OnStartElement(attrs);
+        spiral.OnStartElement(attrs);
+        EXPECT_EQ(alignment.hasValue_StaStart(), c.taken);
+        EXPECT_EQ(line.hasValue_StaStart(), c.taken);
+        EXPECT_EQ(curve.hasValue_StaStart(), c.taken);
+        EXPECT_EQ(spiral.hasValue_StaStart(), c.taken);
+        if (c.taken) EXPECT_DOUBLE_EQ(curve.getStaStart(), 12.5);
+    }
+}
+
 TEST_F(AlignmentTest, CoordGeomWritesOnlySetAttributes) {
     CoordGeom empty;
     EXPECT_EQ(written([&](FStream& s) { empty.toXml(s); }), "<CoordGeom></CoordGeom>");
