@@ -25,7 +25,6 @@ public:
             return TRUE;
         case WM_PAINT:
             paint(readOnly() ? WM_CTLCOLORSTATIC : WM_CTLCOLOREDIT);
-            if (hasBar()) drawBar();
             return 0;
         case WM_GETDLGCODE: {
             LRESULT code = DLGC_WANTCHARS | DLGC_HASSETSEL | DLGC_WANTARROWS;
@@ -110,25 +109,12 @@ public:
             return 0;
         case WM_LBUTTONDOWN:
         case WM_LBUTTONDBLCLK:
-            if (hasBar() && GET_X_LPARAM(lp) >= int(WindowSystem::ClientRect(hwnd_).right)) {
-                onBarTap(GET_Y_LPARAM(lp));
-                return 0;
-            }
             ::SetFocus(hwnd_);
             if (msg == WM_LBUTTONDBLCLK) {
                 setSel(0, -1);
                 return 0;
             }
             if (const int at = charAtPoint(GET_X_LPARAM(lp), GET_Y_LPARAM(lp)); at >= 0) setSel(at, at);
-            return 0;
-        case WM_MOUSEMOVE:
-            if (dragging_) dragThumb(GET_Y_LPARAM(lp));
-            return 0;
-        case WM_LBUTTONUP:
-            if (dragging_) {
-                dragging_ = false;
-                ::ReleaseCapture();
-            }
             return 0;
         case WM_SETFOCUS:
             focused_ = true;
@@ -312,72 +298,6 @@ private:
         default:
             break;
         }
-    }
-
-    // A multi-line edit draws its own vertical scroll bar in the strip its style keeps right of the
-    // client area, and takes taps there: arrows scroll a row, the track a page, the thumb drags.
-    bool hasBar() const { return multiLine() && (style() & WS_VSCROLL); }
-    // The strip's width, which is also the side of its square arrows.
-    int arrow() const {
-        const RECT in = WindowSystem::NonClientInsets(*WindowSystem::Find(hwnd_));
-        return int(in.right - in.left);
-    }
-    // Top and length of the thumb in client coordinates; no thumb (length 0) when all rows fit.
-    std::pair<int, int> thumb() const {
-        const int track = int(WindowSystem::ClientRect(hwnd_).bottom) - 2 * arrow();
-        const int n = int(rows().size());
-        const int page = visibleRows();
-        if (n <= page || track <= 0) return {arrow(), 0};
-        const int length = std::clamp(track * page / n, std::min(8, track), track);
-        return {arrow() + (track - length) * first_ / (n - page), length};
-    }
-    void drawBar() {
-        const WindowRecord* w = WindowSystem::Find(hwnd_);
-        const RECT in = WindowSystem::NonClientInsets(*w);
-        const RECT client = WindowSystem::ClientRect(hwnd_);
-        const int a = arrow();
-        const int x = int(in.left + client.right);
-        const int y = int(in.top);
-        CWindowDC dc(CWnd::FromHandle(hwnd_));
-        CRect bar(x, y, x + a, y + int(client.bottom));
-        dc.FillSolidRect(&bar, GetSysColor(COLOR_BTNHIGHLIGHT));
-        const UINT inactive = enabled() ? 0 : DFCS_INACTIVE;
-        CRect up(x, y, x + a, y + a);
-        CRect down(x, bar.bottom - a, x + a, bar.bottom);
-        dc.DrawFrameControl(&up, DFC_SCROLL, DFCS_SCROLLUP | inactive);
-        dc.DrawFrameControl(&down, DFC_SCROLL, DFCS_SCROLLDOWN | inactive);
-        const auto [top, length] = thumb();
-        if (length == 0) return;
-        CRect t(x, y + top, x + a, y + top + length);
-        dc.FillSolidRect(&t, GetSysColor(COLOR_BTNFACE));
-        dc.Draw3dRect(&t, GetSysColor(COLOR_BTNHIGHLIGHT), GetSysColor(COLOR_BTNSHADOW));
-    }
-    void onBarTap(int y) {
-        const int a = arrow();
-        const auto [top, length] = thumb();
-        if (y < a)
-            onVScroll(SB_LINEUP, 0);
-        else if (y >= int(WindowSystem::ClientRect(hwnd_).bottom) - a)
-            onVScroll(SB_LINEDOWN, 0);
-        else if (length == 0)
-            return;
-        else if (y < top)
-            onVScroll(SB_PAGEUP, 0);
-        else if (y >= top + length)
-            onVScroll(SB_PAGEDOWN, 0);
-        else {
-            dragging_ = true;
-            grab_ = y - top;
-            ::SetCapture(hwnd_);
-        }
-    }
-    void dragThumb(int y) {
-        const int track = int(WindowSystem::ClientRect(hwnd_).bottom) - 2 * arrow();
-        const int room = track - thumb().second;
-        if (room <= 0) return;
-        const int n = int(rows().size());
-        const int offset = std::clamp(y - grab_ - arrow(), 0, room);
-        scrollTo((offset * (n - visibleRows()) + room / 2) / room);
     }
 
     // The text area inside the frame.
@@ -589,8 +509,6 @@ private:
     int caret_ = 0;
     int scroll_ = 0;
     int first_ = 0; // the first row shown of a multi-line edit
-    bool dragging_ = false;
-    int grab_ = 0; // where on the thumb the drag took it
     int limit_ = 30000;
     wchar_t password_ = 0;
     bool modified_ = false;

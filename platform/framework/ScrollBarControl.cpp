@@ -1,17 +1,18 @@
 // "ScrollBar": arrows, page areas and a thumb that report to the parent as WM_HSCROLL/WM_VSCROLL;
 // the parent moves the position. Also the scroll settings of a window's own scroll bars.
 #include "platform/framework/CommonControls.h"
+#include "platform/framework/ScrollBarGeometry.h"
 #include "platform/framework/StandardControl.h"
 #include "platform/framework/SysColor.h"
 #include "platform/framework/VirtualKeys.h"
+#include "platform/framework/WindowScrollBars.h"
 
 #include <algorithm>
 
 namespace {
 
 int maxPos(const WindowScrollBar& s) {
-    int page = int(s.page);
-    return std::max(s.min, s.max - std::max(page - 1, 0));
+    return ScrollBarGeometry::MaxPos(s);
 }
 
 int applyInfo(WindowScrollBar& s, const SCROLLINFO& info) {
@@ -110,19 +111,10 @@ private:
         RECT c = WindowSystem::ClientRect(hwnd_);
         return int(vertical() ? c.right : c.bottom);
     }
-    int arrow() const { return std::min(thickness(), extent() / 3); }
+    ScrollBarGeometry geometry() const { return ScrollBarGeometry(extent(), thickness()); }
+    int arrow() const { return geometry().Arrow(); }
     // The thumb's start and length within the trough between the arrows.
-    std::pair<int, int> thumb() const {
-        int trough = extent() - 2 * arrow();
-        int span = bar_.max - bar_.min + 1;
-        int length =
-            bar_.page ? std::max(8, int((long long)trough * bar_.page / span)) : std::min(trough, 12);
-        length = std::min(length, trough);
-        int room = trough - length;
-        int range = maxPos(bar_) - bar_.min;
-        int start = range > 0 ? int((long long)(bar_.pos - bar_.min) * room / range) : 0;
-        return {arrow() + start, length};
-    }
+    std::pair<int, int> thumb() const { return geometry().Thumb(bar_, bar_.pos); }
 
     void report(UINT code, int pos) const {
         HWND parent = ::GetParent(hwnd_);
@@ -134,28 +126,18 @@ private:
     void press(int at) {
         if (bar_.disabled || !enabled()) return;
         ::SetCapture(hwnd_);
-        auto [start, length] = thumb();
-        if (at < arrow())
-            report(SB_LINEUP, 0);
-        else if (at >= extent() - arrow())
-            report(SB_LINEDOWN, 0);
-        else if (at < start)
-            report(SB_PAGEUP, 0);
-        else if (at >= start + length)
-            report(SB_PAGEDOWN, 0);
-        else {
-            dragging_ = true;
-            grab_ = at - start;
-            trackPos_ = bar_.pos;
+        const UINT code = geometry().Hit(bar_, at);
+        if (code != SB_THUMBTRACK) {
+            report(code, 0);
+            return;
         }
+        dragging_ = true;
+        grab_ = at - thumb().first;
+        trackPos_ = bar_.pos;
     }
 
     void track(int at) {
-        auto [start, length] = thumb();
-        int room = extent() - 2 * arrow() - length;
-        int range = maxPos(bar_) - bar_.min;
-        int offset = std::clamp(at - grab_ - arrow(), 0, std::max(room, 0));
-        int pos = room > 0 ? bar_.min + int(((long long)offset * range + room / 2) / room) : bar_.min;
+        const int pos = geometry().PosAt(bar_, at - grab_);
         if (pos == trackPos_) return;
         trackPos_ = pos;
         report(SB_THUMBTRACK, pos);
@@ -203,7 +185,10 @@ int SetScrollInfo(HWND hwnd, int bar, const SCROLLINFO* info, BOOL redraw) {
     if (!info) return 0;
     if (bar == SB_CTL) return int(::SendMessage(hwnd, SBM_SETSCROLLINFO, WPARAM(redraw), LPARAM(info)));
     WindowScrollBar* s = ownBar(hwnd, bar);
-    return s ? applyInfo(*s, *info) : 0;
+    if (!s) return 0;
+    const int pos = applyInfo(*s, *info);
+    if (redraw) WindowScrollBars::Draw(hwnd);
+    return pos;
 }
 
 BOOL GetScrollInfo(HWND hwnd, int bar, SCROLLINFO* info) {
@@ -221,6 +206,7 @@ int SetScrollPos(HWND hwnd, int bar, int pos, BOOL redraw) {
     if (!s) return 0;
     int old = s->pos;
     s->pos = std::clamp(pos, s->min, maxPos(*s));
+    if (redraw) WindowScrollBars::Draw(hwnd);
     return old;
 }
 
@@ -239,6 +225,7 @@ BOOL SetScrollRange(HWND hwnd, int bar, int min, int max, BOOL redraw) {
     WindowScrollBar* s = ownBar(hwnd, bar);
     if (!s) return FALSE;
     applyInfo(*s, info);
+    if (redraw) WindowScrollBars::Draw(hwnd);
     return TRUE;
 }
 
@@ -271,5 +258,6 @@ BOOL EnableScrollBar(HWND hwnd, int bar, UINT arrows) {
     WindowScrollBar* s = ownBar(hwnd, bar);
     if (!s) return FALSE;
     s->disabled = arrows == ESB_DISABLE_BOTH;
+    WindowScrollBars::Draw(hwnd);
     return TRUE;
 }

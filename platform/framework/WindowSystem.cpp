@@ -4,6 +4,7 @@
 #include "platform/framework/MessageClock.h"
 #include "platform/framework/StandardClasses.h"
 #include "platform/framework/VirtualKeys.h"
+#include "platform/framework/WindowScrollBars.h"
 
 #include <algorithm>
 #include <condition_variable>
@@ -481,8 +482,10 @@ LRESULT WindowSystem::Dispatch(const MSG& msg) {
     }
     if (!Find(msg.hwnd)) return 0;
     LRESULT r = Send(msg.hwnd, msg.message, msg.wParam, msg.lParam);
-    if (msg.message == WM_PAINT)
+    if (msg.message == WM_PAINT) {
         Validate(msg.hwnd, nullptr); // a window that ignores WM_PAINT is not asked again
+        WindowScrollBars::Draw(msg.hwnd);
+    }
     return r;
 }
 
@@ -830,11 +833,21 @@ long long WindowSystem::NextTimerIn() {
 
 void WindowSystem::MouseInput(UINT msg, POINT screen) {
     State& s = state();
+    if (WindowScrollBars::IsTracking()) {
+        if (msg != WM_LBUTTONDOWN) WindowScrollBars::Track(msg, screen);
+        return;
+    }
     HWND target = s.capture ? s.capture : WindowAt(screen);
     if (!target) return;
     HWND top = topLevelOf(target);
     if (!s.capture && (!IsEnabled(target) || !IsEnabled(top))) return;
     WindowRecord* w = Find(target);
+    if (msg == WM_LBUTTONDOWN && !s.capture && WindowScrollBars::Press(target, screen)) {
+        // The bar scrolls the window without a press reaching it, so the focus stays where it is.
+        s.lastDownWindow = nullptr;
+        if (top != s.active) activate(top);
+        return;
+    }
     if (msg == WM_LBUTTONDOWN) {
         DWORD now = MessageClock::Now();
         bool dbl = (w->classStyle & CS_DBLCLKS) && s.lastDownWindow == target &&
@@ -928,6 +941,7 @@ void WindowSystem::Reset() {
     State& s = state();
     s.timers.clear();
     s.focus = s.capture = s.active = nullptr;
+    WindowScrollBars::Cancel();
     s.keysDown.clear();
     std::lock_guard lock(s.queueLock);
     s.queue.clear();

@@ -1,0 +1,151 @@
+// A window's own scroll bars: drawn beside its client area and turning taps there into scroll
+// messages to the window, as arrows, page areas and a dragged thumb.
+#include "platform/framework/CEdit.h"
+#include "platform/framework/CPaintDC.h"
+#include "platform/framework/CommonControls.h"
+#include "platform/framework/SysColor.h"
+#include "platform/framework/TestHarness.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct Scroll {
+    UINT msg;
+    int code;
+    int pos;
+    bool operator==(const Scroll&) const = default;
+};
+
+// A plain window at the screen's top left whose bars span 0..99 with a page of 10.
+class Scrolled : public CWnd {
+public:
+    Scrolled() {
+        for (UINT msg : {WM_VSCROLL, WM_HSCROLL})
+            MapMessage(msg, [this, msg](WPARAM wp, LPARAM) {
+                scrolls.push_back({msg, LOWORD(wp), HIWORD(wp)});
+                return 0;
+            });
+        MapMessage(WM_LBUTTONDOWN, [this](WPARAM, LPARAM) {
+            ++presses;
+            return 0;
+        });
+    }
+    bool Make() {
+        if (!CreateEx(0, nullptr, L"scrolled", WS_POPUP | WS_VISIBLE | WS_VSCROLL | WS_HSCROLL, 0, 0, 100,
+                      100, nullptr, nullptr))
+            return false;
+        SCROLLINFO info;
+        info.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
+        info.nMax = 99;
+        info.nPage = 10;
+        SetScrollInfo(SB_VERT, &info, TRUE);
+        SetScrollInfo(SB_HORZ, &info, TRUE);
+        return true;
+    }
+    std::vector<Scroll> scrolls;
+    int presses = 0;
+};
+
+// The client area is 87 square; the vertical bar lies at x 87..100 with 13-high arrows, its
+// 61-long trough holding an 8-long thumb that moves over 53 pixels for positions 0..90.
+constexpr int kBarX = 93;
+
+class WindowScrollBarsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(window.Make());
+        TestHarness::PumpUntilIdle();
+    }
+    void tap(POINT p) {
+        TestHarness::TapAt(p);
+        TestHarness::AdvanceClock(1000); // the next tap is not a double tap
+    }
+    void input(UINT msg, POINT p) {
+        WindowSystem::MouseInput(msg, p);
+        TestHarness::PumpUntilIdle();
+    }
+    TestHarness harness;
+    Scrolled window;
+};
+
+TEST_F(WindowScrollBarsTest, TapsOnArrowsAndPageAreasReportTheirCodeThenTheEnd) {
+    struct Case {
+        int pos;
+        POINT at;
+        UINT msg;
+        int code;
+    };
+    const Case cases[] = {
+        {0, {kBarX, 5}, WM_VSCROLL, SB_LINEUP},    {0, {kBarX, 80}, WM_VSCROLL, SB_LINEDOWN},
+        {0, {kBarX, 50}, WM_VSCROLL, SB_PAGEDOWN}, {50, {kBarX, 20}, WM_VSCROLL, SB_PAGEUP},
+        {0, {5, 93}, WM_HSCROLL, SB_LINEUP},       {0, {80, 93}, WM_HSCROLL, SB_LINEDOWN},
+        {50, {60, 93}, WM_HSCROLL, SB_PAGEDOWN},
+    };
+    for (const Case& c : cases) {
+        window.SetScrollPos(SB_VERT, c.pos, TRUE);
+        window.SetScrollPos(SB_HORZ, c.pos, TRUE);
+        window.scrolls.clear();
+        tap(c.at);
+        EXPECT_EQ(window.scrolls, (std::vector<Scroll>{{c.msg, c.code, 0}, {c.msg, int(SB_ENDSCROLL), 0}}))
+            << "tap at " << c.at.x << "," << c.at.y;
+    }
+    EXPECT_EQ(window.presses, 0); // the bars took every tap
+    tap({40, 40});
+    EXPECT_EQ(window.presses, 1);
+    EXPECT_EQ(window.scrolls.size(), 2u);
+}
+
+TEST_F(WindowScrollBarsTest, DraggedThumbTracksThenSetsItsPosition) {
+    input(WM_LBUTTONDOWN, {kBarX, 15}); // two pixels into the thumb at the top
+    input(WM_MOUSEMOVE, {kBarX, 15 + 53 / 2});
+    input(WM_MOUSEMOVE, {kBarX, 15 + 53 / 2}); // no move, no report
+    input(WM_MOUSEMOVE, {kBarX, 250});         // past the end: the last position
+    input(WM_LBUTTONUP, {kBarX, 250});
+    const std::vector<Scroll> expected = {{WM_VSCROLL, int(SB_THUMBTRACK), 44},
+                                          {WM_VSCROLL, int(SB_THUMBTRACK), 90},
+                                          {WM_VSCROLL, int(SB_THUMBPOSITION), 90},
+                                          {WM_VSCROLL, int(SB_ENDSCROLL), 0}};
+    EXPECT_EQ(window.scrolls, expected);
+    EXPECT_EQ(window.presses, 0);
+    EXPECT_EQ(::GetCapture(), nullptr);
+    EXPECT_EQ(window.GetScrollPos(SB_VERT), 0); // the window moves its bar, not the bar itself
+}
+
+TEST_F(WindowScrollBarsTest, BarTapsLeaveTheFocusWhereItIs) {
+    CEdit edit;
+    ASSERT_TRUE(edit.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 60, 20), &window, 5));
+    edit.SetFocus();
+    tap({kBarX, 80});
+    EXPECT_EQ(::GetFocus(), edit.GetSafeHwnd());
+    ASSERT_FALSE(window.scrolls.empty());
+}
+
+TEST_F(WindowScrollBarsTest, DisabledBarIgnoresTapsButStillKeepsThemFromTheClient) {
+    ::EnableScrollBar(window.m_hWnd, SB_VERT, ESB_DISABLE_BOTH);
+    tap({kBarX, 80});
+    EXPECT_TRUE(window.scrolls.empty());
+    EXPECT_EQ(window.presses, 0);
+}
+
+TEST_F(WindowScrollBarsTest, ThumbIsDrawnWhereThePositionPutsIt) {
+    const COLORREF face = GetSysColor(COLOR_BTNFACE);
+    const COLORREF track = GetSysColor(COLOR_BTNHIGHLIGHT);
+    ASSERT_NE(face, track);
+    EXPECT_EQ(harness.Pixel(kBarX, 17), face);  // the thumb at the top
+    EXPECT_EQ(harness.Pixel(kBarX, 50), track); // the trough
+    EXPECT_EQ(harness.Pixel(17, 93), face);     // the horizontal thumb
+    EXPECT_EQ(harness.Pixel(93, 93), face);     // the corner between the bars
+
+    window.SetScrollPos(SB_VERT, 90, TRUE);
+    EXPECT_EQ(harness.Pixel(kBarX, 17), track);
+    EXPECT_EQ(harness.Pixel(kBarX, 70), face);
+
+    // A repaint of the client area draws the bar again over whatever the strip showed.
+    CWindowDC(&window).FillSolidRect(87, 0, 13, 87, RGB(1, 2, 3));
+    window.Invalidate();
+    TestHarness::PumpUntilIdle();
+    EXPECT_EQ(harness.Pixel(kBarX, 70), face);
+}
+
+} // namespace
