@@ -648,6 +648,11 @@ HWND WindowSystem::WindowAt(POINT screen) {
         HWND hit = top;
         while (true) {
             POINT o = ClientOrigin(hit);
+            // Children show only inside the client area: a tap on the frame or a scroll bar is the window's.
+            const RECT client = ClientRect(hit);
+            if (screen.x - o.x >= client.right || screen.y - o.y >= client.bottom || screen.x < o.x ||
+                screen.y < o.y)
+                break;
             HWND c = ChildAt(hit, POINT{screen.x - o.x, screen.y - o.y}, true);
             if (!c) break;
             // A transparent window (a group box frame) lets taps through to what lies below.

@@ -112,13 +112,18 @@ TEST_F(WindowScrollBarsTest, DraggedThumbTracksThenSetsItsPosition) {
     EXPECT_EQ(window.GetScrollPos(SB_VERT), 0); // the window moves its bar, not the bar itself
 }
 
-TEST_F(WindowScrollBarsTest, BarTapsLeaveTheFocusWhereItIs) {
-    CEdit edit;
-    ASSERT_TRUE(edit.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 60, 20), &window, 5));
+TEST_F(WindowScrollBarsTest, BarTapsLeaveTheFocusWhereItIsAndBeatChildrenReachingUnderTheBar) {
+    CEdit edit, wide;
+    ASSERT_TRUE(edit.Create(WS_CHILD | WS_VISIBLE, CRect(0, 40, 60, 60), &window, 5));
+    ASSERT_TRUE(wide.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 100, 20), &window, 6));
     edit.SetFocus();
     tap({kBarX, 80});
+    tap({kBarX, 5}); // over the part of the wide child the client area cuts off
     EXPECT_EQ(::GetFocus(), edit.GetSafeHwnd());
-    ASSERT_FALSE(window.scrolls.empty());
+    EXPECT_EQ(window.scrolls, (std::vector<Scroll>{{WM_VSCROLL, int(SB_LINEDOWN), 0},
+                                                   {WM_VSCROLL, int(SB_ENDSCROLL), 0},
+                                                   {WM_VSCROLL, int(SB_LINEUP), 0},
+                                                   {WM_VSCROLL, int(SB_ENDSCROLL), 0}}));
 }
 
 TEST_F(WindowScrollBarsTest, DisabledBarIgnoresTapsButStillKeepsThemFromTheClient) {

@@ -4,6 +4,7 @@
 #include "DialogTestSupport.h"
 #include "platform/framework/CDialog.h"
 #include "platform/framework/CPaintDC.h"
+#include "platform/framework/CommonControls.h"
 #include "platform/framework/TestHarness.h"
 #include "program/ui/COptionTreeItemCheckBox.h"
 #include "program/ui/COptionTreeItemComboBox.h"
@@ -168,6 +169,47 @@ TEST_F(OptionTreeTest, DownSkipsCategoryAndReadOnlyRowsAndScreenshot) {
     edit->SetWindowText(L"abcde");
     tree.Invalidate();
     EXPECT_TRUE(harness.SavePng(ShotPath("option-tree.png")));
+}
+
+TEST_F(OptionTreeTest, ListScrollsByStylusOnItsBar) {
+    for (int i = 0; i < 30; ++i)
+        tree.InsertItem(new COptionTreeItemStatic, category, L"Row");
+    tree.ExpandAllItems();
+    harness.PumpUntilIdle();
+    COptionTreeList& list = tree.GetList();
+    CRect client;
+    list.GetClientRect(&client);
+    SCROLLINFO info;
+    info.fMask = SIF_RANGE | SIF_PAGE;
+    ASSERT_TRUE(list.GetScrollInfo(SB_VERT, &info));
+    ASSERT_GT(info.nMax, int(info.nPage)); // more rows than fit
+    // The bar lies right of the client area, its arrows as tall as it is wide.
+    auto barPoint = [&](int y) {
+        CPoint p(client.right + 6, y);
+        list.ClientToScreen(&p);
+        return p;
+    };
+    auto tapBar = [&](int y) {
+        TestHarness::TapAt(barPoint(y));
+        TestHarness::AdvanceClock(1000);
+    };
+    tapBar(client.bottom - 3);
+    EXPECT_EQ(tree.GetOrigin(), COptionTree::Sy(21));
+    tapBar(3);
+    EXPECT_EQ(tree.GetOrigin(), 0);
+    tapBar(client.bottom - 20); // the track below the thumb
+    EXPECT_EQ(tree.GetOrigin(), client.Height() + 1);
+
+    // The thumb dragged from the top to past the bottom shows the last page once released.
+    list.SendMessage(WM_VSCROLL, MAKEWPARAM(SB_THUMBPOSITION, 0));
+    ASSERT_EQ(tree.GetOrigin(), 0);
+    WindowSystem::MouseInput(WM_LBUTTONDOWN, barPoint(16));
+    WindowSystem::MouseInput(WM_MOUSEMOVE, barPoint(client.bottom + 40));
+    TestHarness::PumpUntilIdle();
+    EXPECT_EQ(tree.GetOrigin(), 0); // the list moves when the thumb is let go
+    WindowSystem::MouseInput(WM_LBUTTONUP, barPoint(client.bottom + 40));
+    TestHarness::PumpUntilIdle();
+    EXPECT_EQ(tree.GetOrigin(), info.nMax - int(info.nPage));
 }
 
 } // namespace
