@@ -141,9 +141,14 @@ void WindowScrollBars::Track(UINT msg, POINT screen) {
             Draw(h.hwnd);
         }
     }
-    if (msg != WM_LBUTTONUP) return;
-    const Hold done = h;
+    if (msg == WM_LBUTTONUP) End();
+}
+
+void WindowScrollBars::End() {
+    if (!IsTracking()) return;
+    const Hold done = hold();
     Cancel();
+    if (!WindowSystem::IsWindow(done.hwnd)) return;
     if (done.dragging) report(done.hwnd, done.bar, SB_THUMBPOSITION, done.trackPos);
     report(done.hwnd, done.bar, SB_ENDSCROLL, 0);
     if (done.dragging) Draw(done.hwnd);

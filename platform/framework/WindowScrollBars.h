@@ -13,6 +13,8 @@ public:
     // True while a press on a bar is held; the bar then takes the stylus's moves and release.
     static bool IsTracking();
     static void Track(UINT msg, POINT screen);
+    // Lets go of a held press where it stands, as a release there would.
+    static void End();
     // Forgets a held press (the window layer starting afresh).
     static void Cancel();
 };

@@ -839,8 +839,12 @@ long long WindowSystem::NextTimerIn() {
 void WindowSystem::MouseInput(UINT msg, POINT screen) {
     State& s = state();
     if (WindowScrollBars::IsTracking()) {
-        if (msg != WM_LBUTTONDOWN) WindowScrollBars::Track(msg, screen);
-        return;
+        // A press while a bar holds one means its release was lost: the bar lets go first.
+        if (msg != WM_LBUTTONDOWN) {
+            WindowScrollBars::Track(msg, screen);
+            return;
+        }
+        WindowScrollBars::End();
     }
     HWND target = s.capture ? s.capture : WindowAt(screen);
     if (!target) return;

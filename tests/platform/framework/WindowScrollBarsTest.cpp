@@ -110,6 +110,14 @@ TEST_F(WindowScrollBarsTest, DraggedThumbTracksThenSetsItsPosition) {
     EXPECT_EQ(window.presses, 0);
     EXPECT_EQ(::GetCapture(), nullptr);
     EXPECT_EQ(window.GetScrollPos(SB_VERT), 0); // the window moves its bar, not the bar itself
+
+    // A press whose release never came does not keep the stylus from the window.
+    window.scrolls.clear();
+    input(WM_LBUTTONDOWN, {kBarX, 15});
+    input(WM_LBUTTONDOWN, {40, 40});
+    EXPECT_EQ(window.presses, 1);
+    EXPECT_EQ(window.scrolls, (std::vector<Scroll>{{WM_VSCROLL, int(SB_THUMBPOSITION), 0},
+                                                   {WM_VSCROLL, int(SB_ENDSCROLL), 0}}));
 }
 
 TEST_F(WindowScrollBarsTest, BarTapsLeaveTheFocusWhereItIsAndBeatChildrenReachingUnderTheBar) {
