@@ -154,6 +154,18 @@ TEST_F(WindowScrollBarsTest, ThumbIsDrawnWhereThePositionPutsIt) {
     EXPECT_EQ(harness.Pixel(kBarX, 17), track);
     EXPECT_EQ(harness.Pixel(kBarX, 70), face);
 
+    // A window over the bar keeps it hidden when the position changes.
+    CWnd cover;
+    ASSERT_TRUE(cover.CreateEx(0, nullptr, L"cover", WS_POPUP | WS_VISIBLE, 80, 0, 20, 87, nullptr, nullptr));
+    TestHarness::PumpUntilIdle();
+    CWindowDC(&cover).FillSolidRect(0, 0, 20, 87, RGB(1, 2, 3));
+    window.SetScrollPos(SB_VERT, 0, TRUE);
+    EXPECT_EQ(harness.Pixel(kBarX, 17), RGB(1, 2, 3));
+    cover.DestroyWindow();
+    TestHarness::PumpUntilIdle();
+    EXPECT_EQ(harness.Pixel(kBarX, 17), face); // uncovered, the bar shows again
+    window.SetScrollPos(SB_VERT, 90, TRUE);
+
     // A repaint of the client area draws the bar again over whatever the strip showed.
     CWindowDC(&window).FillSolidRect(87, 0, 13, 87, RGB(1, 2, 3));
     window.Invalidate();
