@@ -244,7 +244,6 @@ TEST_F(CFileBrowseQVTest, FrontEndRunsTheBrowserAndReportsTheWrittenFile) {
 }
 
 TEST_F(CFileBrowseQVTest, ScreenshotOfTheBrowser) {
-    fs::create_directories(ShotPath(""));
     CFileBrowseQV browser;
     browser.SetTitle(L"Open File");
     browser.SetFlags(CFileBrowseQV::kOpenMode | CFileBrowseQV::kViewButton);

@@ -223,7 +223,6 @@ TEST_F(CMenu1DlgTest, AccessorsOutsideTheEntriesAnswerEmpty) {
 }
 
 TEST_F(CMenu1DlgTest, ScreenshotOfAButtonMenu) {
-    std::filesystem::create_directories(ShotPath(""));
     CMenu1Dlg menu;
     menu.SetTitle(L"Main Menu");
     for (const wchar_t* caption : {L"Job", L"Survey", L"Stakeout", L"COGO", L"Roads", L"Settings", L"Tools"})

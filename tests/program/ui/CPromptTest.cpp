@@ -200,7 +200,6 @@ TEST_F(CPromptTest, AlertBoxesOfTheLibraryRunThroughTheBox) {
 }
 
 TEST_F(CPromptTest, ScreenshotOfAQuestionBox) {
-    std::filesystem::create_directories(ShotPath(""));
     CPrompt box(L"Stakeout");
     bool saved = false;
     Script<CPrompt>([&](CPrompt& b) {

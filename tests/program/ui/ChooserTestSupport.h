@@ -4,6 +4,7 @@
 #include "platform/framework/TestHarness.h"
 #include "platform/resources/ResourceLibrary.h"
 #include "shared-library/appbase/CQVBaseApp.h"
+#include "tests/support/TestOutput.h"
 
 #include <gtest/gtest.h>
 
@@ -41,10 +42,7 @@ protected:
     template <class T> static void Script(std::function<void(T&)> script) {
         ModalResponders::AnswerDialogOfClass<T>([script](CDialog& d) { script(static_cast<T&>(d)); });
     }
-    // Where screenshots go: the build folder, never the source tree.
-    static std::filesystem::path ShotPath(const char* name) {
-        return std::filesystem::current_path() / "screenshots" / name;
-    }
+    static std::filesystem::path ShotPath(const char* name) { return TestOutputPath(name); }
 
     TestHarness harness{240, 320};
     ChooserApp app;

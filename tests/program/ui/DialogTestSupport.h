@@ -4,6 +4,7 @@
 #include "platform/resources/ResourceLibrary.h"
 #include "program/ui/CDialogServices.h"
 #include "shared-library/appbase/CQVBaseApp.h"
+#include "tests/support/TestOutput.h"
 
 #include <filesystem>
 #include <vector>
@@ -47,7 +48,6 @@ inline void OpenResources() {
     ResourceLibrary::Instance().Open(ResourceLibrary::DefaultFolder());
 }
 
-// Screenshots go to the build folder, never into the source tree.
 inline std::filesystem::path ShotPath(const char* name) {
-    return std::filesystem::current_path() / name;
+    return TestOutputPath(name);
 }

@@ -6,6 +6,8 @@
 #include "shared-library/appbase/CBtn.h"
 #include "shared-library/appbase/CQVBaseApp.h"
 
+#include "tests/support/TestOutput.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -128,9 +130,7 @@ TEST_F(CGridEditExTest, ScreenshotOfABarWithButtonsAndAGridWithAnOpenEditor) {
     cancel.SetWindowText(L"Cancel");
     screen.grid.EditCell(2, 1, L'g');
     TestHarness::TypeText(L"ate");
-    const auto path = std::filesystem::path(PL_TEST_DATA).parent_path().parent_path() / "build-ctrl" /
-                      "controls-screenshot.png";
-    std::filesystem::create_directories(path.parent_path());
+    const auto path = TestOutputPath("controls-screenshot.png");
     ASSERT_TRUE(harness.SavePng(path, screen.m_hWnd));
     EXPECT_GT(std::filesystem::file_size(path), 100u);
 }
