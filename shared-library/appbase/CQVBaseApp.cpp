@@ -7,6 +7,7 @@
 #include "platform/framework/MessageBox.h"
 #include "platform/system/Sound.h"
 #include "shared-library/appbase/AppAlerts.h"
+#include "shared-library/appbase/CAppModelHost.h"
 #include "shared-library/appbase/CLoadStr.h"
 #include "shared-library/appbase/CQVBaseDoc.h"
 #include "shared-library/appbase/CQVBaseMainFrame.h"
@@ -23,6 +24,7 @@
 namespace {
 
 CQVBaseApp* g_app = nullptr;
+CAppModelHost g_modelHost;
 CQVBaseDoc* templateDocument(CSingleDocTemplate* docTemplate) {
     return dynamic_cast<CQVBaseDoc*>(docTemplate->GetDocument());
 }
@@ -73,11 +75,13 @@ CString loadCode(UINT code, std::initializer_list<std::pair<UINT, UINT>> table) 
 CQVBaseApp::CQVBaseApp() : CWinApp(L"Quovale"), hiDpi_(std::make_unique<CHiDpi>()) {
     assert(!g_app && "one application object per process");
     g_app = this;
+    ModelHost::Install(&g_modelHost);
 }
 
 CQVBaseApp::~CQVBaseApp() {
     CQVBaseApp::ExitInstance();
     codebase_.reset();
+    if (&ModelHost::Current() == &g_modelHost) ModelHost::Install(nullptr);
     if (g_app == this) g_app = nullptr;
 }
 
