@@ -238,4 +238,18 @@ void UseSection(cairo_surface_t* surface, bool drawing) {
     if (drawing) s->surfaceNewer = true;
 }
 
+bool SectionLayout(cairo_surface_t* surface, BITMAP& layout) {
+    auto* s =
+        surface ? static_cast<DibSection*>(cairo_surface_get_user_data(surface, &kSectionKey)) : nullptr;
+    if (!s) return false;
+    layout = BITMAP{};
+    layout.bmWidth = s->width;
+    layout.bmHeight = s->height;
+    layout.bmWidthBytes = s->stride;
+    layout.bmPlanes = 1;
+    layout.bmBitsPixel = 24;
+    layout.bmBits = s->bits.data();
+    return true;
+}
+
 } // namespace gdi

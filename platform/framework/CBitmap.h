@@ -44,4 +44,6 @@ namespace gdi {
 // For the drawing layer, before it reads a surface or draws into it: a device-independent bitmap's
 // memory is copied into its surface unless drawing since the last GdiFlush made the surface newer.
 void UseSection(cairo_surface_t* surface, bool drawing);
+// The layout of a device-independent bitmap's own memory; false for a surface that is not one.
+bool SectionLayout(cairo_surface_t* surface, BITMAP& layout);
 } // namespace gdi

@@ -281,6 +281,7 @@ int GetObject(HGDIOBJ handle, int size, void* out) {
         return copy(data->font);
     case GdiKind::Bitmap: {
         BITMAP bm;
+        if (gdi::SectionLayout(data->surface, bm)) return copy(bm);
         cairo_surface_flush(data->surface);
         bm.bmWidth = cairo_image_surface_get_width(data->surface);
         bm.bmHeight = cairo_image_surface_get_height(data->surface);

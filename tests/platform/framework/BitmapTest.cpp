@@ -187,4 +187,33 @@ TEST(Regions, CombineTestAndEllipse) {
     EXPECT_EQ(result.CombineRgn(&a, nullptr, RGN_AND), RGN_ERROR);
 }
 
+TEST(DibSectionLayout, GetObjectReportsTheSectionsOwnMemory) {
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    info.bmiHeader.biWidth = 5; // 15 bytes a row, padded to 16
+    info.bmiHeader.biHeight = -3;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 24;
+    info.bmiHeader.biCompression = BI_RGB;
+    void* bits = nullptr;
+    HBITMAP section = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    ASSERT_NE(section, nullptr);
+    BITMAP bm{};
+    EXPECT_EQ(::GetObject(section, sizeof(bm), &bm), int(sizeof(bm)));
+    EXPECT_EQ(bm.bmWidth, 5);
+    EXPECT_EQ(bm.bmHeight, 3);
+    EXPECT_EQ(bm.bmWidthBytes, 16);
+    EXPECT_EQ(bm.bmBitsPixel, 24);
+    EXPECT_EQ(bm.bmPlanes, 1);
+    EXPECT_EQ(bm.bmBits, bits);
+    EXPECT_TRUE(::DeleteObject(section));
+
+    // An ordinary bitmap still answers its 32-bit drawing surface.
+    CBitmap plain;
+    ASSERT_TRUE(plain.CreateBitmap(5, 3, 1, 32, nullptr));
+    ASSERT_EQ(plain.GetBitmap(&bm), int(sizeof(bm)));
+    EXPECT_EQ(bm.bmBitsPixel, 32);
+    EXPECT_EQ(bm.bmWidthBytes, 20);
+}
+
 } // namespace
