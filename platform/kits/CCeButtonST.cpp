@@ -4,6 +4,7 @@
 #include "platform/framework/CPaintDC.h"
 #include "platform/framework/Icon.h"
 #include "platform/framework/SysColor.h"
+#include "platform/framework/WindowSystem.h"
 #include "platform/resources/ResourceLibrary.h"
 #include "platform/system/Sound.h"
 
@@ -17,6 +18,10 @@ ButtonProgramHooks& hooks() {
 HICON loadIcon(UINT id, int cx, int cy) {
     return id ? LoadIconById(id, cx, cy) : nullptr;
 }
+
+// The submenu mark: a small triangle pointing right in the bottom right corner.
+constexpr int kMarkWidth = 4;
+constexpr int kMarkMargin = 4;
 
 void release(HICON& icon) {
     if (icon) DestroyIcon(icon);
@@ -34,6 +39,10 @@ CCeButtonST::CCeButtonST() {
     // A click stops the hold watch first; in check-box mode it also toggles the check.
     MapControlReflectEx(BN_CLICKED, [this] {
         if (hooks().pressCancelled) hooks().pressCancelled();
+        if (menuParent_) {
+            showMenu();
+            return true;
+        }
         if (checkBox_) SetCheck(check_ ? 0 : 1);
         OnPressed();
         return false;
@@ -130,6 +139,33 @@ void CCeButtonST::SetOwnFont(CFont* font, BOOL redraw) {
     if (::IsWindow(m_hWnd)) SetFont(font, redraw);
 }
 
+BOOL CCeButtonST::SetMenu(const CMenu* menu, CWnd* parent) {
+    menu_.DestroyMenu();
+    menuParent_ = nullptr;
+    if (!menu || !parent || !parent->GetSafeHwnd() || menu->GetMenuItemCount() <= 0) return menu == nullptr;
+    menu_.CreatePopupMenu();
+    for (const MenuItem& item : menu->Items())
+        menu_.AppendMenu(item.flags, item.id, item.text);
+    menuParent_ = parent->GetSafeHwnd();
+    return TRUE;
+}
+
+void CCeButtonST::EnableSubMenuIcon(BOOL on) {
+    subMenuIcon_ = on ? TRUE : FALSE;
+    repaintIf(TRUE);
+}
+
+void CCeButtonST::showMenu() {
+    CRect r;
+    GetWindowRect(&r);
+    const CSize size = PopupMenuWindow::MeasureItems(menu_.Items());
+    const bool below = r.bottom + size.cy <= WindowSystem::ScreenSize().cy;
+    const HWND parent = menuParent_;
+    const UINT flags = TPM_LEFTALIGN | TPM_RETURNCMD | (below ? TPM_TOPALIGN : TPM_BOTTOMALIGN);
+    const UINT command = UINT(menu_.TrackPopupMenu(flags, r.left, below ? r.bottom : r.top, this));
+    if (command && ::IsWindow(parent)) ::PostMessage(parent, WM_COMMAND, command, 0);
+}
+
 void CCeButtonST::playClick() const {
     if (!soundId_ || !ResourceLibrary::Instance().Sound(soundId_)) return; // a missing sound is skipped
     pl::sys::SoundEvent e;
@@ -224,14 +260,28 @@ void CCeButtonST::paint() {
         dc.DrawIconEx(x, y, icon, w, h);
     }
     if (shortcut_) dc.DrawIconEx(client.right - shortcutSize_.cx - 1, client.top + 1, shortcut_, 0, 0);
-    if (caption.IsEmpty()) return;
     const int fg = in ? BTNST_COLOR_FG_IN : focus ? BTNST_COLOR_FG_FOCUS : BTNST_COLOR_FG_OUT;
+    const COLORREF ink = enabled ? colors_[fg] : GetSysColor(COLOR_GRAYTEXT);
+    if (subMenuIcon_) {
+        drawSubMenuMark(dc, client, ink);
+        textArea.right -= kMarkWidth + kMarkMargin;
+    }
+    if (caption.IsEmpty()) return;
     CFont* font = drawingFont();
     CFont* old = font ? dc.SelectObject(font) : nullptr;
     dc.SetBkMode(TRANSPARENT);
-    dc.SetTextColor(enabled ? colors_[fg] : GetSysColor(COLOR_GRAYTEXT));
+    dc.SetTextColor(ink);
     UINT format = DT_CENTER | DT_NOPREFIX;
     format |= align_ == ST_ALIGN_VERT && icon ? DT_TOP | DT_SINGLELINE : DT_VCENTER | DT_SINGLELINE;
     dc.DrawText(caption, &textArea, format);
     if (old) dc.SelectObject(old);
+}
+
+void CCeButtonST::drawSubMenuMark(CDC& dc, const CRect& client, COLORREF colour) const {
+    const int left = client.right - kMarkMargin - kMarkWidth;
+    const int middle = client.bottom - kMarkMargin - kMarkWidth;
+    for (int i = 0; i < kMarkWidth; ++i) {
+        const int half = kMarkWidth - 1 - i;
+        dc.FillSolidRect(left + i, middle - half, 1, 2 * half + 1, colour);
+    }
 }

@@ -6,6 +6,7 @@
 // the button takes the program's large or small button font. The program supplies those through
 // SetProgramHooks, so the kit itself needs only the framework.
 #include "platform/framework/CFont.h"
+#include "platform/framework/CMenu.h"
 #include "platform/framework/CWnd.h"
 
 #include <functional>
@@ -95,6 +96,15 @@ public:
     void SetOwnFont(CFont* font, BOOL redraw = TRUE);
     CFont* GetOwnFont() const { return ownFont_; }
 
+    // A drop-down menu (its items are copied) shown below the button on a click, or above it when
+    // there is no room below. The pick goes to parent as WM_COMMAND; the click itself then reaches
+    // nobody. A null menu or parent, or a menu without items, detaches it.
+    BOOL SetMenu(const CMenu* menu, CWnd* parent);
+    BOOL HasMenu() const { return menuParent_ != nullptr; }
+    // The small mark saying a press leads to a further menu.
+    void EnableSubMenuIcon(BOOL on);
+    BOOL IsSubMenuIcon() const { return subMenuIcon_; }
+
     LRESULT WindowProc(UINT msg, WPARAM wp, LPARAM lp) override;
 
 protected:
@@ -106,6 +116,8 @@ private:
     void repaintIf(BOOL repaint);
     void playClick() const;
     LRESULT onButtonDown(WPARAM wp, LPARAM lp);
+    void showMenu();
+    void drawSubMenuMark(CDC& dc, const CRect& client, COLORREF colour) const;
 
     COLORREF colors_[BTNST_MAX_COLORS];
     BOOL flat_ = TRUE;
@@ -126,4 +138,8 @@ private:
     BOOL press_ = TRUE;
     BOOL largeFont_ = FALSE;
     CFont* ownFont_ = nullptr;
+    CMenu menu_;
+    // A window handle, so a parent gone before the pick gets nothing.
+    HWND menuParent_ = nullptr;
+    BOOL subMenuIcon_ = FALSE;
 };

@@ -1,6 +1,7 @@
 // The bitmap button kit: colours as painted, icons by number, check-box behaviour, the click and
 // its sound, and the program's press and hold hooks.
 #include "platform/kits/CCeButtonST.h"
+#include "platform/framework/ModalResponders.h"
 #include "platform/framework/SysColor.h"
 #include "platform/framework/TestHarness.h"
 #include "platform/resources/ResourceLibrary.h"
@@ -21,6 +22,8 @@ class ButtonScreen : public CDialog {
 public:
     ButtonScreen() {
         MapControl(BN_CLICKED, kButtonId, [this] { ++clicks; });
+        MapCommand(kFirstPick, [this] { picks.push_back(kFirstPick); });
+        MapCommand(kSecondPick, [this] { picks.push_back(kSecondPick); });
     }
     bool Make() {
         DialogTemplate t;
@@ -31,7 +34,10 @@ public:
         button.DrawBorder(FALSE, FALSE);
         return true;
     }
+    static constexpr UINT kFirstPick = 2413;
+    static constexpr UINT kSecondPick = 2414;
     int clicks = 0;
+    std::vector<UINT> picks;
     CCeButtonST button;
 };
 
@@ -156,4 +162,77 @@ TEST_F(CCeButtonSTTest, PressesReachTheHooksAndPlayTheSoundThatExists) {
     EXPECT_EQ(screen.clicks, 2);
     EXPECT_EQ(presses.size(), 2u);
     std::filesystem::remove_all(folder);
+}
+
+TEST_F(CCeButtonSTTest, SubMenuMarkSitsInTheBottomRightCornerInTheTextColour) {
+    CCeButtonST& b = screen.button;
+    b.SetColor(CCeButtonST::BTNST_COLOR_BK_OUT, RGB(0, 0, 160));
+    b.SetColor(CCeButtonST::BTNST_COLOR_FG_OUT, RGB(255, 255, 0));
+    b.EnableSubMenuIcon(TRUE);
+    EXPECT_TRUE(b.IsSubMenuIcon());
+    TestHarness::PumpUntilIdle();
+    int marked = 0;
+    for (int y = kButtonRect.top; y < kButtonRect.bottom; ++y)
+        for (int x = kButtonRect.left; x < kButtonRect.right; ++x) {
+            const COLORREF c = harness.Pixel(x, y);
+            if (c == RGB(0, 0, 160)) continue;
+            EXPECT_EQ(c, RGB(255, 255, 0)) << x << "," << y;
+            EXPECT_GT(x, kButtonRect.right - 12);
+            EXPECT_GT(y, kButtonRect.bottom - 16);
+            ++marked;
+        }
+    EXPECT_GT(marked, 4);
+    b.EnableSubMenuIcon(FALSE);
+    EXPECT_EQ(PixelsOtherThan(RGB(0, 0, 160)), 0);
+}
+
+TEST_F(CCeButtonSTTest, AMenuButtonSendsThePickToItsParentInsteadOfTheClick) {
+    CMenu menu;
+    menu.CreatePopupMenu();
+    menu.AppendMenu(MF_STRING, ButtonScreen::kFirstPick, L"First");
+    menu.AppendMenu(MF_STRING, ButtonScreen::kSecondPick, L"Second");
+    CCeButtonST& b = screen.button;
+    ASSERT_TRUE(b.SetMenu(&menu, &screen));
+    menu.DestroyMenu(); // the button keeps its own copy
+
+    CRect shownAt;
+    ModalResponders::AnswerDialogOfClass<PopupMenuWindow>([&](CDialog& d) {
+        d.GetWindowRect(&shownAt);
+        auto& popup = static_cast<PopupMenuWindow&>(d);
+        TestHarness::TapAt(popup.ItemRect(ButtonScreen::kSecondPick).CenterPoint());
+    });
+    TestHarness::Tap(b.GetSafeHwnd());
+    TestHarness::PumpUntilIdle();
+    EXPECT_EQ(screen.picks, std::vector<UINT>{ButtonScreen::kSecondPick});
+    EXPECT_EQ(screen.clicks, 0);
+    CRect button;
+    b.GetWindowRect(&button);
+    EXPECT_EQ(shownAt.top, button.bottom);
+    EXPECT_EQ(shownAt.left, button.left);
+
+    // No room below: the menu opens above. Cancelled, it picks nothing.
+    ModalResponders::Clear();
+    ModalResponders::AnswerDialogOfClass<PopupMenuWindow>([&](CDialog& d) {
+        d.GetWindowRect(&shownAt);
+        d.SendMessage(WM_COMMAND, IDCANCEL);
+    });
+    b.MoveWindow(10, 280, 80, 30);
+    b.GetWindowRect(&button);
+    TestHarness::AdvanceClock(1000);
+    TestHarness::Tap(b.GetSafeHwnd());
+    TestHarness::PumpUntilIdle();
+    EXPECT_EQ(shownAt.bottom, button.top);
+    EXPECT_EQ(screen.picks.size(), 1u);
+    EXPECT_EQ(screen.clicks, 0);
+
+    // Detached, the button clicks again; an empty menu does not attach.
+    ModalResponders::Clear();
+    EXPECT_TRUE(b.SetMenu(nullptr, nullptr));
+    CMenu empty;
+    empty.CreatePopupMenu();
+    EXPECT_FALSE(b.SetMenu(&empty, &screen));
+    EXPECT_FALSE(b.HasMenu());
+    TestHarness::AdvanceClock(1000);
+    TestHarness::Tap(b.GetSafeHwnd());
+    EXPECT_EQ(screen.clicks, 1);
 }
