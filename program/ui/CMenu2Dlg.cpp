@@ -94,6 +94,7 @@ void CMenu2Dlg::createButtons() {
                           UINT(owner_->GetIcon(entry)), CString(), 0, kIconSize, 1);
         button->EnableLargeFont(TRUE);
         button->SetWindowText(owner_->GetCaption(entry));
+        if (owner_->GetSubmenuFlag(entry)) button->EnableSubMenuIcon(TRUE);
         button->EnableWindow(owner_->GetEnabled(entry) ? TRUE : FALSE);
         buttons_[size_t(i)] = std::move(button);
     }

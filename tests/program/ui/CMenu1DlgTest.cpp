@@ -212,6 +212,22 @@ TEST_F(CMenu1DlgTest, RunOptionZeroLeavesCancelAloneAndTheThirdButtonAnswers99) 
     EXPECT_EQ(menu.GetSelectedId(), CMenu1Dlg::kThirdButtonIndex);
 }
 
+TEST_F(CMenu1DlgTest, SubmenuMarksFollowTheEntryShownAtEachPosition) {
+    CMenu1Dlg menu;
+    fill(menu, 7); // odd entries lead to a submenu
+    menu.m_columnOrder = 1;
+    std::vector<int> marks;
+    Script<CMenu1Dlg>([&](CMenu1Dlg& m) {
+        CMenu2Dlg& p = panel(m);
+        for (int i = 0; i < 7; ++i)
+            marks.push_back(p.GetButton(i)->IsSubMenuIcon());
+        m.OnCancel();
+    });
+    menu.Run(1);
+    // Positions show entries 0, 4, 1, 5, 2, 6, 3.
+    EXPECT_EQ(marks, (std::vector<int>{0, 0, 1, 1, 0, 0, 1}));
+}
+
 TEST_F(CMenu1DlgTest, AccessorsOutsideTheEntriesAnswerEmpty) {
     CMenu1Dlg menu;
     fill(menu, 2);
