@@ -124,6 +124,13 @@ PopupMenuWindow::PopupMenuWindow(const std::vector<MenuItem>& items) : items_(it
     MapCommand(IDOK, [] {});
 }
 
+// The menu holds the stylus, so a tap beside it (on a window its modal loop disables) closes it.
+BOOL PopupMenuWindow::OnInitDialog() {
+    BOOL focus = CDialog::OnInitDialog();
+    SetCapture();
+    return focus;
+}
+
 CRect PopupMenuWindow::ItemRect(UINT id) const {
     CRect client(WindowSystem::ClientRect(m_hWnd));
     POINT o = WindowSystem::ClientOrigin(m_hWnd);

@@ -64,6 +64,9 @@ public:
     CRect ItemRect(UINT id) const;
     static CSize MeasureItems(const std::vector<MenuItem>& items);
 
+protected:
+    BOOL OnInitDialog() override;
+
 private:
     void onPaint();
     void onTap(CPoint p);

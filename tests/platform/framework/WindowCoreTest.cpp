@@ -225,6 +225,19 @@ TEST_F(FrameworkTest, PopupMenuReturnsThePickedCommand) {
     EXPECT_EQ(menu.TrackPopupMenu(TPM_VCENTERALIGN | TPM_RETURNCMD, 100, 100, nullptr), 2414);
 }
 
+TEST_F(FrameworkTest, PopupMenuClosesOnATapBesideIt) {
+    ModalResponders::AnswerDialogOfClass<PopupMenuWindow>([](CDialog& d) {
+        auto& menu = static_cast<PopupMenuWindow&>(d);
+        CRect row = menu.ItemRect(2413);
+        TestHarness::TapAt(POINT{row.right + 20, row.bottom + 40});
+    });
+    CMenu menu;
+    menu.CreatePopupMenu();
+    menu.AppendMenu(MF_STRING, 2413, L"First");
+    EXPECT_EQ(menu.TrackPopupMenu(TPM_RETURNCMD, 10, 10, nullptr), 0);
+    EXPECT_TRUE(ModalResponders::Unanswered().empty()) << "closed by the tap, not ended as unanswered";
+}
+
 TEST_F(FrameworkTest, DialogDrawnHeadlessShowsItsControlsInThePng) {
     TemplateDialog dlg;
     ASSERT_TRUE(dlg.Create(900));
