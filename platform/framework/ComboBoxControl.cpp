@@ -49,17 +49,13 @@ public:
         case CB_SETCURSEL:
             return setCur(int(std::intptr_t(wp)));
         case CB_GETLBTEXT:
-            if (wp >= items_.size()) return CB_ERR;
-            if (lp) std::wcscpy(reinterpret_cast<LPTSTR>(lp), items_[wp].text);
-            return items_[wp].text.GetLength();
+            return QueryItem(items_, ItemQuery::Text, wp, lp);
         case CB_GETLBTEXTLEN:
-            return wp < items_.size() ? items_[wp].text.GetLength() : CB_ERR;
+            return QueryItem(items_, ItemQuery::TextLength, wp, lp);
         case CB_GETITEMDATA:
-            return wp < items_.size() ? items_[wp].data : CB_ERR;
+            return QueryItem(items_, ItemQuery::Data, wp, lp);
         case CB_SETITEMDATA:
-            if (wp >= items_.size()) return CB_ERR;
-            items_[wp].data = lp;
-            return 0;
+            return QueryItem(items_, ItemQuery::SetData, wp, lp);
         case CB_FINDSTRING:
         case CB_FINDSTRINGEXACT:
             return find(int(std::intptr_t(wp)), reinterpret_cast<LPCTSTR>(lp), msg == CB_FINDSTRINGEXACT);

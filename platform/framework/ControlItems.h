@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cwchar>
 #include <vector>
 
 // The first item after `after` (wrapping round) whose text is s, or starts with it; -1 for none.
@@ -35,6 +36,27 @@ int InsertItem(std::vector<Item>& items, int at, const Item& item, bool sorted, 
     items.insert(items.begin() + at, item);
     if (cur >= at) ++cur;
     return at;
+}
+
+// The item messages list boxes and combo boxes answer alike: an item's text (copied to lp when
+// given) and its length, and its data read or set. -1 for an index out of range.
+enum class ItemQuery { Text, TextLength, Data, SetData };
+template <class Item> LRESULT QueryItem(std::vector<Item>& items, ItemQuery query, WPARAM index, LPARAM lp) {
+    if (index >= items.size()) return -1;
+    Item& item = items[index];
+    switch (query) {
+    case ItemQuery::Text:
+        if (lp) std::wcscpy(reinterpret_cast<LPTSTR>(lp), item.text);
+        return item.text.GetLength();
+    case ItemQuery::TextLength:
+        return item.text.GetLength();
+    case ItemQuery::Data:
+        return item.data;
+    case ItemQuery::SetData:
+        item.data = lp;
+        return 0;
+    }
+    return -1;
 }
 
 // Removes items[index]; the current item is none when it was the one removed. False when out of range.

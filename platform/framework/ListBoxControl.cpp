@@ -56,17 +56,13 @@ public:
         case LB_GETSELITEMS:
             return selItems(int(wp), reinterpret_cast<int*>(lp));
         case LB_GETTEXT:
-            if (wp >= items_.size()) return LB_ERR;
-            if (lp) std::wcscpy(reinterpret_cast<LPTSTR>(lp), items_[wp].text);
-            return items_[wp].text.GetLength();
+            return QueryItem(items_, ItemQuery::Text, wp, lp);
         case LB_GETTEXTLEN:
-            return wp < items_.size() ? items_[wp].text.GetLength() : LB_ERR;
+            return QueryItem(items_, ItemQuery::TextLength, wp, lp);
         case LB_GETITEMDATA:
-            return wp < items_.size() ? items_[wp].data : LB_ERR;
+            return QueryItem(items_, ItemQuery::Data, wp, lp);
         case LB_SETITEMDATA:
-            if (wp >= items_.size()) return LB_ERR;
-            items_[wp].data = lp;
-            return 0;
+            return QueryItem(items_, ItemQuery::SetData, wp, lp);
         case LB_FINDSTRING:
         case LB_FINDSTRINGEXACT:
             return find(int(std::intptr_t(wp)), reinterpret_cast<LPCTSTR>(lp), msg == LB_FINDSTRINGEXACT);
