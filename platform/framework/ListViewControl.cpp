@@ -149,12 +149,8 @@ public:
             onKey(UINT(wp));
             return 0;
         case WM_SETFOCUS:
-        case WM_KILLFOCUS: {
-            invalidate();
-            NMHDR h{nullptr, 0, msg == WM_SETFOCUS ? NM_SETFOCUS : NM_KILLFOCUS};
-            notify(h);
-            return 0;
-        }
+        case WM_KILLFOCUS:
+            return focusChanged(msg);
         default:
             return ::DefWindowProc(hwnd_, msg, wp, lp);
         }

@@ -30,6 +30,14 @@ protected:
     void paint(UINT ctlColorMsg);
     virtual void draw(CDC& dc, const CRect& client) = 0;
     void invalidate() const { ::InvalidateRect(hwnd_, nullptr, TRUE); }
+    // WM_SETFOCUS or WM_KILLFOCUS of a common control: repaint and tell the parent (NM_SETFOCUS or
+    // NM_KILLFOCUS).
+    LRESULT focusChanged(UINT msg) const {
+        invalidate();
+        NMHDR h{nullptr, 0, msg == WM_SETFOCUS ? NM_SETFOCUS : NM_KILLFOCUS};
+        notify(h);
+        return 0;
+    }
     // The size of text in the control's font, outside painting.
     CSize textExtent(const CString& s) const;
     HWND hwnd_;
