@@ -36,6 +36,16 @@ public:
     }
     static int CheckState(CWnd* parent, int id) { return int(parent->SendDlgItemMessage(id, BM_GETCHECK)); }
     static int FocusId() { return ::GetDlgCtrlID(::GetFocus()); }
+    // Shows dialog as a visible popup over the area, from an empty template: a host for controls.
+    static BOOL CreateHost(CDialog& dialog, const RECT& area = RECT{0, 0, 240, 320}) {
+        DialogTemplate t;
+        t.x = area.left;
+        t.y = area.top;
+        t.width = area.right - area.left;
+        t.height = area.bottom - area.top;
+        t.style = WS_POPUP | WS_VISIBLE;
+        return dialog.CreateIndirect(t);
+    }
 
     // Paints what is pending and writes the screen, or a window's part of it, to a PNG file.
     bool SavePng(const std::filesystem::path& path, HWND hwnd = nullptr);

@@ -26,11 +26,8 @@ public:
         MapCommand(kSecondPick, [this] { picks.push_back(kSecondPick); });
     }
     bool Make() {
-        DialogTemplate t;
-        t.width = 240;
-        t.height = 320;
-        t.style = WS_POPUP | WS_VISIBLE;
-        if (!CreateIndirect(t) || !button.Create(L"", WS_VISIBLE, kButtonRect, this, kButtonId)) return false;
+        if (!TestHarness::CreateHost(*this) || !button.Create(L"", WS_VISIBLE, kButtonRect, this, kButtonId))
+            return false;
         button.DrawBorder(FALSE, FALSE);
         return true;
     }

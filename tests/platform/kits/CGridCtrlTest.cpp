@@ -32,11 +32,8 @@ public:
         });
     }
     bool Make() {
-        DialogTemplate t;
-        t.width = 240;
-        t.height = 320;
-        t.style = WS_POPUP | WS_VISIBLE;
-        if (!CreateIndirect(t) || !grid.Create(CRect(0, 0, 240, 320), this, kGridId)) return false;
+        if (!TestHarness::CreateHost(*this) || !grid.Create(CRect(0, 0, 240, 320), this, kGridId))
+            return false;
         grid.SetColumnCount(3);
         grid.SetRowCount(5);
         grid.SetFixedRowCount(1);

@@ -38,11 +38,7 @@ TEST(CProgressWnd, PositionStaysWithinTheRange) {
 class CProgressWndTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        DialogTemplate t;
-        t.width = 240;
-        t.height = 320;
-        t.style = WS_POPUP | WS_VISIBLE;
-        ASSERT_TRUE(owner.CreateIndirect(t));
+        ASSERT_TRUE(TestHarness::CreateHost(owner));
         ASSERT_TRUE(progress.Create(&owner, L"Reading", TRUE));
     }
     TestHarness harness{240, 320};

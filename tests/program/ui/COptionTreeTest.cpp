@@ -30,11 +30,7 @@ class OptionTreeTest : public ::testing::Test {
 protected:
     void SetUp() override {
         OpenResources();
-        DialogTemplate t;
-        t.width = 240;
-        t.height = 320;
-        t.style = WS_POPUP | WS_VISIBLE;
-        ASSERT_TRUE(owner.CreateIndirect(t));
+        ASSERT_TRUE(TestHarness::CreateHost(owner));
         ASSERT_TRUE(
             tree.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 240, 320), &owner, 24, COptionTree::kControlId));
         tree.SetNotify(1, &owner);

@@ -34,13 +34,7 @@ LOGFONT FontOf(CFont* font) {
 
 class CBtnTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        DialogTemplate t;
-        t.width = 240;
-        t.height = 320;
-        t.style = WS_POPUP | WS_VISIBLE;
-        ASSERT_TRUE(parent.CreateIndirect(t));
-    }
+    void SetUp() override { ASSERT_TRUE(TestHarness::CreateHost(parent)); }
     TestHarness harness{240, 320};
     SchemeApp app;
     CDialog parent;

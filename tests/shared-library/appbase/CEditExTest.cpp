@@ -108,13 +108,7 @@ public:
 class FieldDialog : public CDialog {
 public:
     bool Make() {
-        DialogTemplate t;
-        t.x = 0;
-        t.y = 100;
-        t.width = 240;
-        t.height = 200;
-        t.style = WS_POPUP | WS_VISIBLE;
-        if (!CreateIndirect(t)) return false;
+        if (!TestHarness::CreateHost(*this, RECT{0, 100, 240, 300})) return false;
         return first.Create(WS_VISIBLE | WS_TABSTOP | WS_BORDER, CRect(10, 10, 210, 30), this, 101) &&
                second.Create(WS_VISIBLE | WS_TABSTOP | WS_BORDER, CRect(10, 40, 210, 60), this, 102) &&
                third.Create(WS_VISIBLE | WS_TABSTOP | WS_BORDER, CRect(10, 70, 210, 90), this, 103);

@@ -25,13 +25,7 @@ public:
                   [this](NMHDR* h, LRESULT*) { ends.push_back(reinterpret_cast<GV_DISPINFO*>(h)->item); });
     }
     bool Make() {
-        DialogTemplate t;
-        t.x = 0;
-        t.y = 0;
-        t.width = 240;
-        t.height = 200;
-        t.style = WS_POPUP | WS_VISIBLE;
-        if (!CreateIndirect(t)) return false;
+        if (!TestHarness::CreateHost(*this, RECT{0, 0, 240, 200})) return false;
         if (!grid.Create(CRect(0, 40, 240, 200), this, 400)) return false;
         grid.SetColumnCount(2);
         grid.SetRowCount(4);
