@@ -39,6 +39,11 @@ public:
             first_ = 0;
             modified_ = false;
             updateScrollBar();
+            // A single-line edit tells its parent of text set from outside, as of typed text.
+            if (!(style() & ES_MULTILINE)) {
+                notify(EN_UPDATE);
+                notify(EN_CHANGE);
+            }
             return TRUE;
         }
         case EM_GETSEL:

@@ -83,12 +83,6 @@ CEditEx::CEditEx() {
         return Default();
     });
     MapMessage(WM_KILLFOCUS, [this](WPARAM, LPARAM) { return OnKillFocus(); });
-    // The handheld's edit control tells of an update when its text is set; ours does not.
-    MapMessage(WM_SETTEXT, [this](WPARAM, LPARAM) {
-        LRESULT r = Default();
-        if (editCount_ < 2) ++editCount_;
-        return r;
-    });
     MapRegisteredMessage(L"T2_Message", [this](WPARAM wp, LPARAM lp) { return OnDistoPost(wp, lp); });
     MapControlReflectEx(EN_CHANGE, [this] { return OnChange() == 1; });
     MapControlReflectEx(EN_UPDATE, [this] {
