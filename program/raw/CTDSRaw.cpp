@@ -97,7 +97,6 @@ void CTDSRaw::Init() {
     lastAntenna_.Empty();
     lastToleranceRealTime_.Empty();
     lastTolerancePostProcessing_.Empty();
-    epPrecisionForm_ = 1;
     flushAlways_ = 1;
 }
 
@@ -108,6 +107,8 @@ void CTDSRaw::Reset() {
     timeStamp_ = 0;
     cipher_.reset();
     includeNotes_ = 1;
+    // A setting like the two above: opening a project (Init) keeps it.
+    epPrecisionForm_ = 1;
 }
 
 void CTDSRaw::LoadSettings() {

@@ -54,10 +54,11 @@ public:
 
     static std::recursive_mutex& GetLock();
 
-    // Forgets the path, the encoding and the file handle (without closing) and resets the
-    // remembered heights, antenna and prism constant.
+    // Closes and forgets the file, forgets the path and the encoding, and resets the remembered
+    // heights, antenna, tolerance notes and prism constant. The settings stay as they are.
     void Init();
-    // The settings' defaults: Init, plain text, no time stamps, point notes on, no cipher.
+    // The settings' defaults: Init, plain text, no time stamps, point notes on, the EP form with
+    // north, east and vertical precision, no cipher.
     void Reset();
     // Reads "TimeStamp", "IncludeNotes", "EP+Record", "DODUzODEZarevod" and "RawCipherKey" of the
     // program INI group "SETTINGS" through the INI store; a missing key keeps the current value.
