@@ -1,6 +1,7 @@
 // Each writer's records against hand-written lines in tests/data/raw/records.txt.
 #include "RawTestSupport.h"
 
+#include "shared-library/computation/CBlowFish.h"
 #include "shared-library/computation/IniStore.h"
 #include "shared-library/computation/TscStat.h"
 
@@ -322,4 +323,13 @@ TEST_F(RawRecordsTest, SettingsComeFromTheProgramIni) {
     EXPECT_EQ(lines[3].substr(0, 28), "EP,TM01:00:00.0000,LA1.00000");
     EXPECT_NE(lines[3].find(",RH0.5000,RV0.5000,"), std::string::npos) << lines[3];
     EXPECT_EQ(lines[6], "--PP Time: StartWeek=2450,StartSec=0.0,StopWeek=2450,StopSec=0.0");
+
+    // The enciphered form takes the key of the settings.
+    UseRaw("job.rae", 1);
+    raw.WriteDeletePoint(L"12345678");
+    std::string block = ReadBytes("job.rae");
+    ASSERT_EQ(block.size(), 18u);
+    CBlowFish other(reinterpret_cast<const unsigned char*>("Other"), 5);
+    other.Decrypt(reinterpret_cast<unsigned char*>(block.data()) + 2, 16, CBlowFish::ECB);
+    EXPECT_EQ(block.substr(2), "DP,PN12345678~~~");
 }

@@ -1,5 +1,6 @@
 #include "RawTestSupport.h"
 
+#include <cmath>
 #include <csignal>
 #include <sys/resource.h>
 #include <thread>
@@ -138,6 +139,22 @@ TEST_F(RawFileTest, FailedRewriteKeepsTheRawFile) {
     EXPECT_EQ(Files(), (std::vector<std::string>{"job.raw", "job_bak1.raw"}));
 }
 
+TEST_F(RawFileTest, FailedAppendIsReported) {
+    UseRaw("job.raw");
+    rlimit saved{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+    auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = saved;
+    small.rlim_cur = 1000;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    const int first = raw.WriteNoteText(CString(L'a', 900));
+    const int second = raw.WriteNoteText(CString(L'b', 900));
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, oldHandler);
+    EXPECT_EQ(first, 1);
+    EXPECT_EQ(second, 0);
+}
+
 TEST_F(RawFileTest, FieldsByIndexAndTag) {
     const CString ss = L"SS,OP1,FP2,AR90.3000,ZE90.0000,SD10.0000,--tree\r\n";
     struct Case {
@@ -168,6 +185,28 @@ TEST_F(RawFileTest, FieldsByIndexAndTag) {
         EXPECT_EQ(CTDSRaw::GetTextField(c.record, c.index, c.tag, out, c.tagCheck), c.result)
             << c.record << c.index;
         EXPECT_EQ(out, c.out) << c.record << c.index;
+    }
+}
+
+// The field reader meets whatever a damaged or foreign file holds.
+TEST_F(RawFileTest, FieldsOfRandomRecords) {
+    unsigned seed = 25;
+    const wchar_t alphabet[] = L",,--\r\nAZ09.- ~\u00e9";
+    for (int n = 0; n < 2000; ++n) {
+        CString record;
+        const int length = int(rand_r(&seed) % 40);
+        for (int i = 0; i < length; ++i)
+            record += alphabet[rand_r(&seed) % (sizeof alphabet / sizeof alphabet[0] - 1)];
+        for (int index = -1; index < 12; ++index) {
+            CString text;
+            double number = 0.0;
+            int count = 0;
+            CTDSRaw::GetTextField(record, index, L"AZ", text, index & 1);
+            EXPECT_EQ(text.Find(L'\n'), -1);
+            CTDSRaw::GetDoubleField(record, index, L"", number, 1);
+            CTDSRaw::GetIntField(record, index, L"", count, 0);
+            EXPECT_TRUE(std::isfinite(number));
+        }
     }
 }
 
