@@ -25,6 +25,7 @@ public:
     CRawFileStream(const CRawFileStream&) = delete;
     CRawFileStream& operator=(const CRawFileStream&) = delete;
 
+    Form GetForm() const { return text_ ? Text : Binary; }
     // 2 UTF-8, 3 UTF-16LE, 1 8-bit text; 0 for the binary form.
     int GetEncoding() const;
     void AppendText(const CString& text) { pendingText_ += text; }

@@ -135,9 +135,12 @@ int CTDSRaw::OpenAndReplay(const CString& path, int replayMode) {
     path_ = path;
     // The reader's replay pass in the given mode runs here once it exists; until then the open
     // only checks the file and learns its encoding.
-    if (Open(1)) return Close();
-    path_.Empty();
-    return 0;
+    if (!Open(1)) {
+        path_.Empty();
+        return 0;
+    }
+    Close();
+    return 1;
 }
 
 int CTDSRaw::Open(int mode) {
@@ -146,12 +149,7 @@ int CTDSRaw::Open(int mode) {
     if (path_.IsEmpty()) return 0;
     if (!enciphered_) return openText(mode);
     file_ = CRawFileStream::Open(path_, CRawFileStream::Binary, mode == 0);
-    if (!file_) return 0;
-    if (!cipher_) {
-        const std::string key = CBlowFish::Convert2(cipherKey_.view());
-        cipher_ = std::make_unique<CBlowFish>(reinterpret_cast<const unsigned char*>(key.data()), key.size());
-    }
-    return 1;
+    return file_ ? 1 : 0;
 }
 
 int CTDSRaw::openText(int mode) {
@@ -206,7 +204,7 @@ int CTDSRaw::appendRecord(std::wstring record) {
 int CTDSRaw::appendOne(const std::wstring& record) {
     const bool opened = !file_;
     if (opened && !Open(1)) return 0;
-    if (enciphered_)
+    if (file_->GetForm() == CRawFileStream::Binary)
         file_->AppendBytes(encipher(record));
     else
         file_->AppendText(CString(record + L"\r\n"));
@@ -217,6 +215,10 @@ int CTDSRaw::appendOne(const std::wstring& record) {
 }
 
 std::string CTDSRaw::encipher(const std::wstring& record) {
+    if (!cipher_) {
+        const std::string key = CBlowFish::Convert2(cipherKey_.view());
+        cipher_ = std::make_unique<CBlowFish>(reinterpret_cast<const unsigned char*>(key.data()), key.size());
+    }
     std::string bytes = CBlowFish::Convert2(record);
     CBlowFish::Pad(bytes);
     cipher_->Encrypt(reinterpret_cast<unsigned char*>(bytes.data()), bytes.size(), CBlowFish::ECB);
@@ -228,6 +230,7 @@ int CTDSRaw::ConvertToUtf8() {
     std::lock_guard<std::recursive_mutex> hold(GetLock());
     CString lower = path_;
     if (lower.MakeLower().Find(L".rae") >= 0) return 1;
+    if (file_) return 0;
     SYSTEMTIME now;
     CRawWriterServices::Current().GetLocalTime(&now);
     const CString stamp = stampOf(now);

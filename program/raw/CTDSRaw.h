@@ -85,7 +85,8 @@ public:
     int WriteNote(CString text);
 
     // Converts a text raw file without byte-order mark to UTF-8 in place; 1 when done (or for an
-    // enciphered file, which is never converted), 0 with the file left as it was.
+    // enciphered file, which is never converted), 0 with the file left as it was (an open file
+    // is not converted).
     int ConvertToUtf8();
     // Keeps the raw file under the first free "_bak<n>" name and rewrites it from the editor's
     // lines: the first column of the grid's rows, or without a grid the raw editor's rows.
