@@ -116,6 +116,20 @@ TEST_F(RawFileTest, EditorSavesMakeNumberedBackups) {
     EXPECT_EQ(ReadBytes("job.raw"), kUtf8Mark + "DP,PN3\r\n");
 }
 
+TEST_F(RawFileTest, EncipheredFileIsRewrittenEnciphered) {
+    UseRaw("job.rae", 1);
+    raw.WriteDeletePoint(L"12345678");
+    const std::string before = ReadBytes("job.rae");
+    services.hasEditorRows = true;
+    services.editorRows = {L"DP,PN12345678901", L"DP,PN\u0141"};
+    EXPECT_EQ(raw.BackupFile(nullptr), 1);
+    EXPECT_EQ(ReadBytes("job_bak1.rae"), before);
+    std::ifstream in(std::filesystem::path(PL_TEST_DATA) / "raw" / "enciphered.rae", std::ios::binary);
+    const std::string fixture((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(ReadBytes("job.rae"), fixture.substr(before.size()));
+    EXPECT_EQ(Files(), (std::vector<std::string>{"job.rae", "job_bak1.rae"}));
+}
+
 TEST_F(RawFileTest, FailedRewriteKeepsTheRawFile) {
     UseRaw("job.raw");
     raw.WriteDeletePoint(L"1");
