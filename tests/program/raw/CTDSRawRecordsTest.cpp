@@ -4,6 +4,7 @@
 #include "shared-library/computation/CBlowFish.h"
 #include "shared-library/computation/IniStore.h"
 #include "shared-library/computation/TscStat.h"
+#include "shared-library/model/CgPoint.h"
 
 #include <functional>
 #include <map>
@@ -164,6 +165,14 @@ protected:
                  raw.WriteStorePoint(stored);
                  raw.SetTimeStamp(1);
                  raw.WriteStorePoint(MakePnt(L"203", 1.0, 2.0, 3.0));
+                 raw.SetTimeStamp(0);
+                 CgPoint project;
+                 project.setName(L"204");
+                 project.setNorthing(7.0);
+                 project.setEasting(8.0);
+                 project.setElevation(9.0);
+                 project.setDesc(L"No description");
+                 raw.WriteStoreProjectPoint(project);
              }},
             {"stake",
              [this] {
