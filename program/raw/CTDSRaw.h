@@ -72,10 +72,10 @@ public:
     int Open(int mode);
     // The close result; 0 when the file was not open.
     int Close();
-    int IsOpen() const { return file_ ? 1 : 0; }
     // Flush-always off keeps records back until the next flush or close (bulk writers).
     void SetFlushAlways(int on);
 
+    // Composes one record with printf semantics (type-checked) and appends it.
     template <class... A> int WriteRecord(const wchar_t* format, const A&... args) {
         std::lock_guard<std::recursive_mutex> hold(GetLock());
         return appendRecord(FormatText(format, args...));
@@ -114,11 +114,9 @@ public:
     CString GetPath() const { return path_; }
     int GetEncoding() const { return encoding_; }
     void SetEnciphered(int on) { enciphered_ = on ? 1 : 0; }
-    int IsEnciphered() const { return enciphered_; }
     void SetTimeStamp(int on) { timeStamp_ = on ? 1 : 0; }
     void SetIncludeNotes(int on) { includeNotes_ = on ? 1 : 0; }
     void SetEpPrecisionForm(int form) { epPrecisionForm_ = form ? 1 : 0; }
-    void SetPpTimeAlways(int on) { ppTimeAlways_ = on ? 1 : 0; }
 
     // Job, set-up, observation and stakeout records.
     int WriteJobHeader(int withVersionNote);
