@@ -190,6 +190,8 @@ private:
     int writePointNote(const Pnt& point);
     int writeShotRecord(const wchar_t* code, const Pnt& occupied, const Pnt& foresight, const Shot& shot);
     int writeLineOfSightFor(const Shot& shot);
+    int writeToleranceNotes();
+    static CString realTimeStatistics(const RawGnssRecord& record);
     int writeGnssNotes(const RawGnssRecord& record);
     int writeGnssPointRecord(const wchar_t* code, Pnt point, int timeStamp);
     std::string encipher(const std::wstring& record);

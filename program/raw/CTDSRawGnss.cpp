@@ -71,58 +71,60 @@ int CTDSRaw::WriteGnssPoint(const Pnt& point, double trueHeight, double measured
     return written & (stake ? WriteGnssStakePoint(point) : WriteGnssStore(point));
 }
 
+int CTDSRaw::writeToleranceNotes() {
+    CString realTime;
+    CString postProcessing;
+    CRawWriterServices::Current().GetToleranceNotes(&realTime, &postProcessing);
+    if (realTime == lastToleranceRealTime_ && postProcessing == lastTolerancePostProcessing_) return 1;
+    lastToleranceRealTime_ = realTime;
+    lastTolerancePostProcessing_ = postProcessing;
+    int written = 1;
+    if (!realTime.IsEmpty()) written &= WriteNoteText(realTime);
+    if (!postProcessing.IsEmpty()) written &= WriteNoteText(postProcessing);
+    return written;
+}
+
+CString CTDSRaw::realTimeStatistics(const RawGnssRecord& r) {
+    if (r.realTimeStatistics != 1) return L"GNSS Statistics RT: Not Active";
+    CRawWriterServices& services = CRawWriterServices::Current();
+    const CString maker = r.makerSolution != -1 ? FormatText(L",SolutionQuendry=%d", r.makerSolution) : L"";
+    CString reference;
+    if (namesReference(r.solutionType))
+        reference = FormatText(L",RefID=%s,RefLat=%s,RefLon=%s,RefHgt=%s,RefFormat=%s", field(r.referenceId),
+                               utility().FormatUnitAng(r.referenceLatitude, 0, 0, kLatitudeUnit, -1),
+                               utility().FormatUnitAng(r.referenceLongitude, 0, 0, kLongitudeUnit, -1),
+                               lengthText(r.referenceHeight), field(r.referenceFormat));
+    CString tilt;
+    CString compensated;
+    if (r.specialCompensation == 1) {
+        compensated = L",TiltCompensated=PradelSMC";
+    } else if (r.tiltActive) {
+        tilt = FormatText(L",Tilt=%.2f", r.tiltAngle);
+        compensated = FormatText(L",TiltCompensated=%s", r.tiltCompensated ? L"Yes" : L"No");
+    }
+    return FormatText(L"GNSS Statistics RT: "
+                      L"Obs=%d,Solution=%s%s,PDOPMax=%.2f,SVMin=%d,StdDevH=%s,StdDevV=%s%s,MountPoint=%s%s%s",
+                      r.epochs, field(services.GetSolutionText(r.solutionType, 1)), maker, r.pdopMax,
+                      r.satellitesMin, lengthText(std::hypot(r.sdNorth, r.sdEast)), lengthText(r.sdVertical),
+                      reference, field(services.GetMountPoint()), tilt, compensated);
+}
+
 int CTDSRaw::writeGnssNotes(const RawGnssRecord& r) {
     CRawWriterServices& services = CRawWriterServices::Current();
-    int written = 1;
-    CString toleranceRealTime;
-    CString tolerancePostProcessing;
-    services.GetToleranceNotes(&toleranceRealTime, &tolerancePostProcessing);
-    if (toleranceRealTime != lastToleranceRealTime_ ||
-        tolerancePostProcessing != lastTolerancePostProcessing_) {
-        lastToleranceRealTime_ = toleranceRealTime;
-        lastTolerancePostProcessing_ = tolerancePostProcessing;
-        if (!toleranceRealTime.IsEmpty()) written &= WriteNoteText(toleranceRealTime);
-        if (!tolerancePostProcessing.IsEmpty()) written &= WriteNoteText(tolerancePostProcessing);
+    int written = writeToleranceNotes();
+    written &= WriteNoteText(realTimeStatistics(r));
+    if (!r.postProcessing) {
+        written &= WriteNoteText(L"GNSS Statistics PP: Not Active");
+    } else {
+        written &= WriteNoteText(FormatText(L"GNSS Statistics PP: File=%s,Time=%.1fmin,SVMin=%d",
+                                            field(r.postProcessingFile), r.occupationMs / 60000.0,
+                                            r.postProcessingSatellitesMin));
     }
-
-    CString realTime = L"GNSS Statistics RT: Not Active";
-    if (r.realTimeStatistics == 1) {
-        const CString maker =
-            r.makerSolution != -1 ? FormatText(L",SolutionQuendry=%d", r.makerSolution) : L"";
-        CString reference;
-        if (namesReference(r.solutionType))
-            reference =
-                FormatText(L",RefID=%s,RefLat=%s,RefLon=%s,RefHgt=%s,RefFormat=%s", field(r.referenceId),
-                           utility().FormatUnitAng(r.referenceLatitude, 0, 0, kLatitudeUnit, -1),
-                           utility().FormatUnitAng(r.referenceLongitude, 0, 0, kLongitudeUnit, -1),
-                           lengthText(r.referenceHeight), field(r.referenceFormat));
-        CString tilt;
-        CString compensated;
-        if (r.specialCompensation == 1) {
-            compensated = L",TiltCompensated=PradelSMC";
-        } else if (r.tiltActive) {
-            tilt = FormatText(L",Tilt=%.2f", r.tiltAngle);
-            compensated = FormatText(L",TiltCompensated=%s", r.tiltCompensated ? L"Yes" : L"No");
-        }
-        realTime = FormatText(
-            L"GNSS Statistics RT: "
-            L"Obs=%d,Solution=%s%s,PDOPMax=%.2f,SVMin=%d,StdDevH=%s,StdDevV=%s%s,MountPoint=%s%s%s",
-            r.epochs, field(services.GetSolutionText(r.solutionType, 1)), maker, r.pdopMax, r.satellitesMin,
-            lengthText(std::hypot(r.sdNorth, r.sdEast)), lengthText(r.sdVertical), reference,
-            field(services.GetMountPoint()), tilt, compensated);
-    }
-    written &= WriteNoteText(realTime);
-    written &= WriteNoteText(r.postProcessing
-                                 ? CString(FormatText(L"GNSS Statistics PP: File=%s,Time=%.1fmin,SVMin=%d",
-                                                      field(r.postProcessingFile), r.occupationMs / 60000.0,
-                                                      r.postProcessingSatellitesMin))
-                                 : CString(L"GNSS Statistics PP: Not Active"));
-    if (r.postProcessing || ppTimeAlways_)
-        written &= WriteNoteText(
-            FormatText(L"PP Time: StartWeek=%d,StartSec=%.1f,StopWeek=%d,StopSec=%.1f",
-                       services.GetGpsWeek(r.startTime), services.GetGpsSecondsOfWeek(r.startTime),
-                       services.GetGpsWeek(r.stopTime), services.GetGpsSecondsOfWeek(r.stopTime)));
-    return written;
+    if (!r.postProcessing && !ppTimeAlways_) return written;
+    return written & WriteNoteText(FormatText(
+                         L"PP Time: StartWeek=%d,StartSec=%.1f,StopWeek=%d,StopSec=%.1f",
+                         services.GetGpsWeek(r.startTime), services.GetGpsSecondsOfWeek(r.startTime),
+                         services.GetGpsWeek(r.stopTime), services.GetGpsSecondsOfWeek(r.stopTime)));
 }
 
 int CTDSRaw::WriteEpoch(double fixTime, double latitude, double longitude, double height, double rn,
