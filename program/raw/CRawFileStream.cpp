@@ -1,0 +1,86 @@
+#include "program/raw/CRawFileStream.h"
+
+#include "shared-library/computation/HostPath.h"
+#include "shared-library/computation/TextFunctions.h"
+
+#include <unistd.h>
+
+namespace {
+
+std::filesystem::path tempBeside(const std::filesystem::path& target) {
+    std::filesystem::path temp = target;
+    temp += ".new" + std::to_string(getpid());
+    return temp;
+}
+
+} // namespace
+
+std::unique_ptr<CRawFileStream> CRawFileStream::Open(const CString& path, Form form, bool rewrite) {
+    std::unique_ptr<CRawFileStream> stream(new CRawFileStream());
+    if (form == Binary) return stream->openBinary(path, rewrite) ? std::move(stream) : nullptr;
+    // An existing file keeps the encoding of its byte-order mark; a new one takes the setting.
+    const int existing = HasContent(path) ? FILE_READ : 0;
+    const int flags = rewrite ? (FILE_WRITE | FILE_TRUNCATE | existing) : (FILE_APPEND | existing);
+    if (!file_open(path.GetString(), flags, &stream->text_)) return nullptr;
+    return stream;
+}
+
+bool CRawFileStream::HasContent(const CString& path) {
+    const auto host = HostPath(path.view());
+    std::error_code ec;
+    return host && std::filesystem::is_regular_file(*host, ec) && std::filesystem::file_size(*host, ec) > 0;
+}
+
+bool CRawFileStream::openBinary(const CString& path, bool rewrite) {
+    const auto host = HostPath(path.view());
+    if (!host) return false;
+    target_ = *host;
+    if (rewrite) temp_ = tempBeside(target_);
+    binary_ = std::fopen((rewrite ? temp_ : target_).c_str(), rewrite ? "wb" : "ab");
+    return binary_ != nullptr;
+}
+
+CRawFileStream::~CRawFileStream() {
+    Close();
+}
+
+int CRawFileStream::GetEncoding() const {
+    if (!text_) return 0;
+    const CTextFile::Encoding encoding = text_->GetEncoding();
+    return encoding == CTextFile::Ansi ? 1 : int(encoding);
+}
+
+bool CRawFileStream::Flush() {
+    if (text_ && !pendingText_.IsEmpty()) {
+        if (!text_->Write(pendingText_)) failed_ = true;
+        pendingText_.Empty();
+    }
+    if (!binary_) return !failed_;
+    if (!pendingBytes_.empty()) {
+        if (std::fwrite(pendingBytes_.data(), 1, pendingBytes_.size(), binary_) != pendingBytes_.size())
+            failed_ = true;
+        pendingBytes_.clear();
+    }
+    if (std::fflush(binary_) != 0 || fdatasync(fileno(binary_)) != 0) failed_ = true;
+    return !failed_;
+}
+
+bool CRawFileStream::Close() {
+    if (!text_ && !binary_) return !failed_;
+    Flush();
+    if (text_) {
+        if (!text_->Close()) failed_ = true;
+        text_.reset();
+        return !failed_;
+    }
+    if (std::fclose(binary_) != 0) failed_ = true;
+    binary_ = nullptr;
+    if (temp_.empty()) return !failed_;
+    std::error_code ec;
+    if (!failed_) std::filesystem::rename(temp_, target_, ec);
+    if (failed_ || ec) {
+        std::filesystem::remove(temp_, ec);
+        failed_ = true;
+    }
+    return !failed_;
+}

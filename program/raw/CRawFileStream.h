@@ -1,0 +1,50 @@
+#pragma once
+// The open raw data file. Text records go through the program's text stream, which turns them
+// into the file's encoding (the byte-order mark of an existing file, else the application's
+// setting) and commits each write; the enciphered form's blocks go through a binary stream.
+// What is appended is kept back until Flush or Close. A rewrite goes to a temporary file beside
+// the target that replaces it at Close only when every write succeeded, so the old file stays
+// whole until then.
+#include "platform/framework/CString.h"
+#include "shared-library/computation/CTextFile.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+class CRawFileStream {
+public:
+    enum Form { Text, Binary };
+
+    // Null when the file cannot be opened or created.
+    static std::unique_ptr<CRawFileStream> Open(const CString& path, Form form, bool rewrite);
+    // True when the file exists and is not empty; an empty file counts as new.
+    static bool HasContent(const CString& path);
+    ~CRawFileStream();
+    CRawFileStream(const CRawFileStream&) = delete;
+    CRawFileStream& operator=(const CRawFileStream&) = delete;
+
+    Form GetForm() const { return text_ ? Text : Binary; }
+    // 2 UTF-8, 3 UTF-16LE, 1 8-bit text; 0 for the binary form.
+    int GetEncoding() const;
+    void AppendText(const CString& text) { pendingText_ += text; }
+    void AppendBytes(const std::string& bytes) { pendingBytes_ += bytes; }
+    size_t PendingSize() const { return pendingText_.GetLength() + pendingBytes_.size(); }
+    // Writes what was kept back through to storage; false when a write failed.
+    bool Flush();
+    // Flushes and closes; a rewrite is put in place now. False when anything failed.
+    bool Close();
+
+private:
+    CRawFileStream() = default;
+    bool openBinary(const CString& path, bool rewrite);
+
+    std::unique_ptr<CTextFile> text_;
+    std::FILE* binary_ = nullptr;
+    std::filesystem::path target_;
+    std::filesystem::path temp_;
+    CString pendingText_;
+    std::string pendingBytes_;
+    bool failed_ = false;
+};

@@ -1,0 +1,388 @@
+#include "program/raw/CTDSRaw.h"
+
+#include "platform/kits/CGridCtrl.h"
+#include "platform/system/Files.h"
+#include "program/raw/CRawWriterServices.h"
+#include "program/ui/CSurveyUtility.h"
+#include "shared-library/appbase/CLoadStr.h"
+#include "shared-library/appbase/CQVBaseApp.h"
+#include "shared-library/computation/CBlowFish.h"
+#include "shared-library/computation/CProjectFiles.h"
+#include "shared-library/computation/IniStore.h"
+
+#include <cerrno>
+#include <cmath>
+#include <cwchar>
+#include <limits>
+#include <vector>
+
+namespace {
+
+constexpr wchar_t kSettingsGroup[] = L"SETTINGS";
+constexpr wchar_t kDefaultCipherKey[] = L"Varnolet";
+constexpr UINT kDefaultDescriptionText = 22087;
+// While flush-always is off, records kept back are written out at this size.
+constexpr size_t kHeldBackLimit = 64 * 1024;
+constexpr int kMaxBackups = 10000;
+constexpr int kAngleFamilyDegrees = 8;
+constexpr int kAngleFamilyRadians = 11;
+constexpr int kAngleFamilyGons = 12;
+constexpr double kPi = 3.14159265358979323846;
+
+CString replaceNoCase(const CString& text, const CString& from, const CString& to) {
+    CString lower = text;
+    lower.MakeLower();
+    CString lowerFrom = from;
+    lowerFrom.MakeLower();
+    CString out;
+    int start = 0;
+    for (int at = lower.Find(lowerFrom, 0); at >= 0; at = lower.Find(lowerFrom, start)) {
+        out += text.Mid(start, at - start) + to;
+        start = at + from.GetLength();
+    }
+    return out + text.Mid(start);
+}
+
+// The path with "_bak<n>" before the file name's last '.', for the first n that is free.
+CString freeBackupName(const CString& path) {
+    const int dot = path.ReverseFind(L'.');
+    const int insertAt = dot > path.ReverseFind(L'\\') ? dot : path.GetLength();
+    for (int n = 1; n <= kMaxBackups; ++n) {
+        CString name = path;
+        name.Insert(insertAt, FormatText(L"_bak%d", n).c_str());
+        if (!CProjectFiles::IsFileExist(name)) return name;
+    }
+    return CString();
+}
+
+CString stampOf(const SYSTEMTIME& t) {
+    return FormatText(L"%d%d%d%d%d%d", t.wYear, t.wMonth, t.wDay, t.wHour, t.wMinute, t.wSecond);
+}
+
+CString packedDegrees(double angle, int decimals) {
+    double sign = 1.0;
+    double degrees = 0.0;
+    double minutes = 0.0;
+    double seconds = 0.0;
+    CSurveyUtility::SplitDms(angle, decimals, &sign, &degrees, &minutes, &seconds);
+    // Seconds and their decimals follow the minutes without a point of their own.
+    const long long scaled = std::llround(seconds * std::pow(10.0, decimals));
+    return FormatText(L"%s%.0f.%02.0f%0*lld", sign < 0.0 ? L"-" : L"", degrees, minutes, 2 + decimals,
+                      scaled);
+}
+
+} // namespace
+
+CTDSRaw::CTDSRaw() : cipherKey_(kDefaultCipherKey) {
+    Init();
+}
+
+CTDSRaw::~CTDSRaw() = default;
+
+std::recursive_mutex& CTDSRaw::GetLock() {
+    static std::recursive_mutex lock;
+    return lock;
+}
+
+void CTDSRaw::Init() {
+    std::lock_guard<std::recursive_mutex> hold(GetLock());
+    file_.reset();
+    path_.Empty();
+    encoding_ = EncodingUnknown;
+    lastInstrumentHeight_ = UNDEFINED_VALUE;
+    lastTargetHeight_ = UNDEFINED_VALUE;
+    lastRoverHeight_ = UNDEFINED_VALUE;
+    lastPrismConstant_ = UNDEFINED_VALUE;
+    lastApplyPrismOffset_ = 1;
+    lastAntenna_.Empty();
+    lastToleranceRealTime_.Empty();
+    lastTolerancePostProcessing_.Empty();
+    flushAlways_ = 1;
+}
+
+void CTDSRaw::Reset() {
+    std::lock_guard<std::recursive_mutex> hold(GetLock());
+    Init();
+    enciphered_ = 0;
+    timeStamp_ = 0;
+    cipher_.reset();
+    includeNotes_ = 1;
+    // A setting like the two above: opening a project (Init) keeps it.
+    epPrecisionForm_ = 1;
+}
+
+void CTDSRaw::LoadSettings() {
+    std::lock_guard<std::recursive_mutex> hold(GetLock());
+    const auto read = [](const wchar_t* key, int& into) {
+        int found = 0;
+        const int value = config_getItemIntValue(kSettingsGroup, key, &found);
+        if (found) into = value ? 1 : 0;
+    };
+    read(L"TimeStamp", timeStamp_);
+    read(L"IncludeNotes", includeNotes_);
+    read(L"EP+Record", epPrecisionForm_);
+    read(L"DODUzODEZarevod", ppTimeAlways_);
+    const CString key = config_getItemValue(kSettingsGroup, L"RawCipherKey");
+    if (key.IsEmpty() || key == cipherKey_) return;
+    cipherKey_ = key;
+    cipher_.reset();
+}
+
+int CTDSRaw::OpenAndReplay(const CString& path, int replayMode) {
+    std::lock_guard<std::recursive_mutex> hold(GetLock());
+    Close();
+    Init();
+    path_ = path;
+    // The reader's replay pass in the given mode runs here once it exists; until then the open
+    // only checks the file and learns its encoding.
+    if (!Open(1)) {
+        path_.Empty();
+        return 0;
+    }
+    Close();
+    return 1;
+}
+
+int CTDSRaw::Open(int mode) {
+    std::lock_guard<std::recursive_mutex> hold(GetLock());
+    if (file_) return 1;
+    if (path_.IsEmpty()) return 0;
+    if (!enciphered_) return openText(mode);
+    file_ = CRawFileStream::Open(path_, CRawFileStream::Binary, mode == 0);
+    return file_ ? 1 : 0;
+}
+
+int CTDSRaw::openText(int mode) {
+    if (encoding_ == EncodingUnknown && CRawFileStream::HasContent(path_)) {
+        encoding_ = CProjectFiles::CheckBOM(path_);
+        if (encoding_ == Encoding8Bit) ConvertToUtf8();
+    }
+    file_ = CRawFileStream::Open(path_, CRawFileStream::Text, mode == 0);
+    if (!file_) return 0;
+    encoding_ = file_->GetEncoding();
+    return 1;
+}
+
+int CTDSRaw::Close() {
+    std::lock_guard<std::recursive_mutex> hold(GetLock());
+    if (!file_) return 0;
+    const bool closed = file_->Close();
+    file_.reset();
+    return closed ? 1 : 0;
+}
+
+void CTDSRaw::SetFlushAlways(int on) {
+    std::lock_guard<std::recursive_mutex> hold(GetLock());
+    flushAlways_ = on ? 1 : 0;
+    if (flushAlways_ && file_) file_->Flush();
+}
+
+int CTDSRaw::WriteNoteText(const CString& text) {
+    return WriteRecord(L"--%s", text);
+}
+
+int CTDSRaw::WriteNote(CString text) {
+    return WriteNoteText(text);
+}
+
+int CTDSRaw::appendRecord(std::wstring record) {
+    // A record is one line whatever its texts hold.
+    for (wchar_t& c : record)
+        if (c == L'\r' || c == L'\n') c = L' ';
+    if (record.size() <= size_t(kMaxRecord)) return appendOne(record);
+    if (record.rfind(L"--", 0) != 0) {
+        record.resize(size_t(kMaxRecord));
+        return appendOne(record);
+    }
+    const size_t piece = size_t(kMaxRecord) - 2;
+    int written = 1;
+    for (size_t at = 2; at < record.size(); at += piece)
+        written &= appendOne(L"--" + record.substr(at, piece));
+    return written;
+}
+
+int CTDSRaw::appendOne(const std::wstring& record) {
+    const bool opened = !file_;
+    if (opened && !Open(1)) return 0;
+    if (file_->GetForm() == CRawFileStream::Binary)
+        file_->AppendBytes(encipher(record));
+    else
+        file_->AppendText(CString(record + L"\r\n"));
+    bool flushed = true;
+    if (flushAlways_ || file_->PendingSize() >= kHeldBackLimit) flushed = file_->Flush();
+    if (opened) return Close() && flushed ? 1 : 0;
+    return flushed ? 1 : 0;
+}
+
+std::string CTDSRaw::encipher(const std::wstring& record) {
+    if (!cipher_) {
+        const std::string key = CBlowFish::Convert2(cipherKey_.view());
+        cipher_ = std::make_unique<CBlowFish>(reinterpret_cast<const unsigned char*>(key.data()), key.size());
+    }
+    std::string bytes = CBlowFish::Convert2(record);
+    CBlowFish::Pad(bytes);
+    cipher_->Encrypt(reinterpret_cast<unsigned char*>(bytes.data()), bytes.size(), CBlowFish::ECB);
+    const size_t length = bytes.size();
+    return std::string{char(length & 0xFF), char((length >> 8) & 0xFF)} + bytes;
+}
+
+int CTDSRaw::ConvertToUtf8() {
+    std::lock_guard<std::recursive_mutex> hold(GetLock());
+    CString lower = path_;
+    if (lower.MakeLower().Find(L".rae") >= 0) return 1;
+    if (file_) return 0;
+    SYSTEMTIME now;
+    CRawWriterServices::Current().GetLocalTime(&now);
+    const CString stamp = stampOf(now);
+    CString temp = replaceNoCase(path_, L".raw", stamp + L".raw1");
+    if (temp == path_) temp = path_ + stamp + L".raw1";
+    if (!MoveFile(path_, temp)) return 0;
+    auto in = CTextFile::Open(temp, L"r");
+    auto out = in ? CTextFile::Open(path_, L"wc,ccs=UTF-8") : nullptr;
+    bool copied = in && out;
+    CString line;
+    while (copied && in->ReadLine(line, kMaxRecord + 1)) {
+        if (line.Right(1) == L"\n") line = line.Left(line.GetLength() - 1) + L"\r\n";
+        copied = out->Write(line);
+    }
+    // The new file takes the raw file's name only when it was written whole.
+    copied = out && out->Close() && copied;
+    in.reset();
+    if (!copied) {
+        MoveFile(temp, path_);
+        return 0;
+    }
+    encoding_ = EncodingUtf8;
+    DeleteFile(temp);
+    return 1;
+}
+
+int CTDSRaw::BackupFile(CGridCtrl* grid) {
+    std::lock_guard<std::recursive_mutex> hold(GetLock());
+    std::vector<CString> lines;
+    if (grid) {
+        for (int row = 0; row < grid->GetRowCount(); ++row)
+            lines.push_back(grid->GetItemText(row, 0));
+    } else if (!CRawWriterServices::Current().GetRawEditorRows(&lines)) {
+        return 0;
+    }
+    Close();
+    if (path_.IsEmpty()) return 0;
+    const CString backup = freeBackupName(path_);
+    if (backup.IsEmpty()) return 0;
+    if (CProjectFiles::IsFileExist(path_) && !CopyFile(path_, backup, TRUE)) return 0;
+    if (!Open(0)) return 0;
+    // The rewrite reaches storage once, at the close that puts it in place.
+    const int flushAlways = flushAlways_;
+    flushAlways_ = 0;
+    int written = 1;
+    for (const CString& line : lines)
+        written &= WriteRecord(L"%s", line);
+    flushAlways_ = flushAlways;
+    return Close() && written ? 1 : 0;
+}
+
+int CTDSRaw::GetTextField(const CString& record, int index, const CString& tag, CString& out, int tagCheck) {
+    out.Empty();
+    if (record.IsEmpty() || record[0] == L'\n' || record[0] == L'\r') return 1;
+    int result = 1;
+    if (record.Left(2) == L"--") {
+        out = index == 0 ? CString(L"--") : record.Mid(2);
+    } else {
+        int position = 0;
+        CString piece = record.Tokenize(L",", position);
+        for (int i = 0; i < index && position >= 0; ++i)
+            piece = record.Tokenize(L",", position);
+        if (position < 0) return 0;
+        if (tagCheck == 1) {
+            out = piece.Mid(2);
+            result = tag.IsEmpty() || piece.Left(2).CompareNoCase(tag) == 0 ? 1 : 0;
+        } else {
+            out = piece;
+        }
+    }
+    out.Remove(L'\r');
+    out.Remove(L'\n');
+    return result;
+}
+
+int CTDSRaw::GetDoubleField(const CString& record, int index, const CString& tag, double& out, int tagCheck) {
+    CString text;
+    const int found = GetTextField(record, index, tag, text, tagCheck);
+    wchar_t* end = nullptr;
+    errno = 0;
+    const double value = std::wcstod(text.GetString(), &end);
+    if (end == text.GetString() || errno == ERANGE || !std::isfinite(value)) return 0;
+    out = value;
+    return found;
+}
+
+int CTDSRaw::GetIntField(const CString& record, int index, const CString& tag, int& out, int tagCheck) {
+    CString text;
+    const int found = GetTextField(record, index, tag, text, tagCheck);
+    wchar_t* end = nullptr;
+    errno = 0;
+    const long value = std::wcstol(text.GetString(), &end, 10);
+    if (end == text.GetString() || errno == ERANGE || value < std::numeric_limits<int>::min() ||
+        value > std::numeric_limits<int>::max())
+        return 0;
+    out = int(value);
+    return found;
+}
+
+CSurveyUtility& CTDSRaw::utility() {
+    CQVBaseApp* app = CQVBaseApp::Current();
+    if (auto* project = app ? dynamic_cast<CSurveyUtility*>(app->UtilBase()) : nullptr) return *project;
+    static CSurveyUtility defaults;
+    return defaults;
+}
+
+CString CTDSRaw::FormatAngle(double angle, int decimals) {
+    if (!std::isfinite(angle) || !defined(angle)) return CString();
+    switch (CSurveyUtilityBase::GetUnitAngBase(utility().GetUnitAng(0))) {
+    case kAngleFamilyDegrees:
+        return packedDegrees(angle, decimals < 0 ? 1 : decimals);
+    case kAngleFamilyRadians:
+        return FormatText(L"%.6f", angle * kPi / 180.0);
+    case kAngleFamilyGons:
+        return FormatText(L"%.5f", angle / 0.9);
+    default:
+        return CString();
+    }
+}
+
+double CTDSRaw::AngleFromRaw(double value) {
+    switch (CSurveyUtilityBase::GetUnitAngBase(utility().GetUnitAng(0))) {
+    case kAngleFamilyDegrees: {
+        double degrees = 0.0;
+        const CString text = FormatText(L"%.20f", value);
+        return utility().TryParseUnitAng(text, 8, 0, 0, nullptr, 0, 0, 0, &degrees) ? degrees : 0.0;
+    }
+    case kAngleFamilyRadians:
+        return value * 180.0 / kPi;
+    case kAngleFamilyGons:
+        return value * 0.9;
+    default:
+        return 0.0;
+    }
+}
+
+void CTDSRaw::ClearDefaultDescription(Pnt& point) {
+    if (!point.desc.IsEmpty() && point.desc == CLoadStr(kDefaultDescriptionText)) point.desc.Empty();
+}
+
+CString CTDSRaw::field(const CString& text) {
+    CString clean = text;
+    clean.Replace(L',', L' ');
+    clean.Replace(L'\r', L' ');
+    clean.Replace(L'\n', L' ');
+    return clean;
+}
+
+double CTDSRaw::projectLength(double metres) {
+    return defined(metres) ? utility().ConvertLength(metres, 1, 0) : metres;
+}
+
+CString CTDSRaw::lengthText(double metres) {
+    return utility().FormatUnitLen(metres, 0, 1, 0, -1);
+}

@@ -1,0 +1,227 @@
+#pragma once
+// The job's raw data file: every set-up, observation, stored or changed point, GNSS measurement,
+// calibration and coordinate-system choice is appended as one RW5 record, in the order it
+// happened. One object, owned by the application, owns the file.
+//
+// Text form: one record a line ending in CR LF, in UTF-8 or UTF-16LE with byte-order mark (old
+// 8-bit files are converted to UTF-8 before the first append). Enciphered form (".rae"): per
+// record a 2-byte little-endian length N and N bytes of Blowfish ECB blocks of the record's low
+// bytes padded with '~'. The enciphered form is compatibility obfuscation, not protection: its
+// key ships with the program.
+//
+// A record holds at most 1023 characters: a longer note is split over several note records, a
+// longer record is cut. Texts put into a field lose their commas and line breaks (each becomes a
+// blank) so that no reader shifts fields. Writers return 1 when every record reached the file,
+// 0 when there is no raw file or a write or flush failed.
+//
+// Threads: records come from the user-interface thread and the GNSS monitor thread. One
+// process-wide lock (GetLock) is held from composing a record, or a writer's group of records,
+// to the end of its write; a replay pass holds it too.
+#include "platform/framework/CString.h"
+#include "program/raw/CRawFileStream.h"
+#include "program/raw/RawGnssRecord.h"
+#include "shared-library/computation/Pnt.h"
+#include "shared-library/computation/Shot.h"
+
+#include <memory>
+#include <mutex>
+#include <string>
+
+class CAlignStakeRefLogic;
+class CBlowFish;
+class CCoordAverager;
+class CgPoint;
+class CSurveyUtility;
+class CGridCtrl;
+class TscStat;
+
+class CTDSRaw {
+public:
+    static constexpr int kMaxRecord = 1023;
+    // Encodings of the text form.
+    enum Encoding {
+        EncodingUnknown = -1,
+        EncodingUnreadable = 0,
+        Encoding8Bit = 1,
+        EncodingUtf8 = 2,
+        EncodingUtf16 = 3
+    };
+
+    CTDSRaw();
+    virtual ~CTDSRaw();
+    CTDSRaw(const CTDSRaw&) = delete;
+    CTDSRaw& operator=(const CTDSRaw&) = delete;
+
+    static std::recursive_mutex& GetLock();
+
+    // Closes and forgets the file, forgets the path and the encoding, and resets the remembered
+    // heights, antenna, tolerance notes and prism constant. The settings stay as they are.
+    void Init();
+    // The settings' defaults: Init, plain text, no time stamps, point notes on, the EP form with
+    // north, east and vertical precision, no cipher.
+    void Reset();
+    // Reads "TimeStamp", "IncludeNotes", "EP+Record", "DODUzODEZarevod" and "RawCipherKey" of the
+    // program INI group "SETTINGS" through the INI store; a missing key keeps the current value.
+    // Call on the user-interface thread after the program settings are loaded.
+    void LoadSettings();
+
+    // Takes the raw file's path and opens it for appending; 1 when it opened (the file is closed
+    // again), 0 with the path emptied otherwise.
+    int OpenAndReplay(const CString& path, int replayMode);
+    // 1 when open: mode 1 appends, mode 0 rewrites the file (the old content stays until Close).
+    int Open(int mode);
+    // The close result; 0 when the file was not open.
+    int Close();
+    // Flush-always off keeps records back until the next flush or close (bulk writers).
+    void SetFlushAlways(int on);
+
+    // Composes one record with printf semantics (type-checked) and appends it.
+    template <class... A> int WriteRecord(const wchar_t* format, const A&... args) {
+        std::lock_guard<std::recursive_mutex> hold(GetLock());
+        return appendRecord(FormatText(format, args...));
+    }
+    // A note record: "--" and the text (line breaks become blanks).
+    int WriteNoteText(const CString& text);
+    int WriteNote(CString text);
+
+    // Converts a text raw file without byte-order mark to UTF-8 in place; 1 when done (or for an
+    // enciphered file, which is never converted), 0 with the file left as it was (an open file
+    // is not converted).
+    int ConvertToUtf8();
+    // Keeps the raw file under the first free "_bak<n>" name and rewrites it from the editor's
+    // lines: the first column of the grid's rows, or without a grid the raw editor's rows.
+    // 0 when there are no lines or a step failed; the raw file is then as it was.
+    int BackupFile(CGridCtrl* grid);
+
+    // Field access: fields are counted from 0 (the record code), consecutive commas count as one.
+    // With the tag check, out is the field without its two-character tag and the result is 1 only
+    // when the tag is empty or matches. A note record gives "--" for index 0, its text otherwise.
+    static int GetTextField(const CString& record, int index, const CString& tag, CString& out, int tagCheck);
+    // 0 when the field holds no number; out keeps its value for an empty field.
+    static int GetDoubleField(const CString& record, int index, const CString& tag, double& out,
+                              int tagCheck);
+    static int GetIntField(const CString& record, int index, const CString& tag, int& out, int tagCheck);
+
+    // An angle in decimal degrees in the form of the project's angle unit: packed DDD.MMSSs in
+    // degree units (decimals of seconds, -1 for 1), "%.6f" radians, "%.5f" gons. The undefined
+    // value, values that are not finite and other units give an empty text.
+    static CString FormatAngle(double angle, int decimals = -1);
+    // A value read from a record back to decimal degrees; 0 for other units.
+    static double AngleFromRaw(double value);
+    // Empties a description that equals the program's default description.
+    static void ClearDefaultDescription(Pnt& point);
+
+    CString GetPath() const { return path_; }
+    int GetEncoding() const { return encoding_; }
+    void SetEnciphered(int on) { enciphered_ = on ? 1 : 0; }
+    void SetTimeStamp(int on) { timeStamp_ = on ? 1 : 0; }
+    void SetIncludeNotes(int on) { includeNotes_ = on ? 1 : 0; }
+    void SetEpPrecisionForm(int form) { epPrecisionForm_ = form ? 1 : 0; }
+
+    // Job, set-up, observation and stakeout records.
+    int WriteJobHeader(int withVersionNote);
+    int WriteMode(int direction, int lengthUnit, int angleUnit, double scale, int refraction);
+    int WriteSetup(const Pnt* occupied, const Pnt* backsight, double azimuth, const Shot& shot,
+                   int backsightOnly);
+    int WriteLineOfSight(double instrumentHeight, double targetHeight, int forced);
+    int WriteCurrentSetup();
+    int WriteStorePoint(Pnt point);
+    int WriteStoreProjectPoint(const CgPoint& point);
+    int WriteAddPoint(Pnt point);
+    int WriteDeletePoint(const CString& id);
+    int WriteResection(const CString& id, const Shot& shot);
+    int WriteObservation(const Pnt& occupied, Pnt foresight, const Shot& shot);
+    int WriteResectionBacksight(const Pnt& occupied, const Pnt* backsight, const Shot& shot);
+    int WriteRemoteElevation(const Pnt& occupied, const Shot& shot, double elevation);
+    int WriteReferenceShot(const Pnt& occupied, const Pnt& foresight, const Shot& shot);
+    int WriteSideshot(const Pnt& occupied, Pnt foresight, const Shot& shot, int asNote);
+    int WriteTraverse(const Pnt& occupied, Pnt foresight, const Shot& shot, int withLineOfSight);
+    int WriteStakeShot(const Pnt& occupied, const Pnt* staked, const Shot& shot);
+    // The offset and stake result records of one observation for its measuring mode.
+    int WriteOffsets(const TscStat& status, int code);
+    int WriteAngleOffset(const TscStat& status);
+    int WriteVerticalAngleOffset(const TscStat& status);
+    int WriteRightAngleOffset(const TscStat& status);
+    int WriteCutFill(const TscStat& status, int alongAlignment);
+    int WriteOffsetToElement(const TscStat& status);
+    int WriteDesignPoint(const TscStat& status);
+    int WriteStakeDeltas(const TscStat& status);
+    int WriteSlopeStake(const TscStat& status);
+    int WriteSlopeStakeWithOffset(const TscStat& status);
+    int WriteStakeNote(const Pnt& point, const CAlignStakeRefLogic& logic);
+    // Notes the prism constant in use when it or its apply flag changed.
+    int WritePrismConstantNote();
+
+    // GNSS, calibration and averaging records. Heights passed in are in project units; the
+    // record's lengths are in metres.
+    int WriteGnssPoint(const Pnt& point, double trueHeight, double measuredHeight, double fixTime,
+                       const RawGnssRecord& record, double offsetAzimuth, double offsetZenith,
+                       double offsetSlope, double offsetHorizontal, double offsetVertical,
+                       double instrumentHeight, double targetHeight, int stake, int toleranceOverride);
+    int WriteEpoch(double fixTime, double latitude, double longitude, double height, double rn, double re,
+                   double rv, double hdop, double vdop, int solutionMode);
+    int WriteBaseline(const Pnt& point, double dx, double dy, double dz, double rn, double re, double rv,
+                      int solutionMode);
+    int WriteCovariance(double xx, double xy, double xz, double yy, double yz, double zz, int satellites);
+    int WriteGnssOffset(const Pnt& point, double azimuth, double zenith, double slope,
+                        double instrumentHeight, double targetHeight);
+    int WriteDepth(const Pnt& point, double depth, int waterElevationPresent, double waterElevation,
+                   const CString& status);
+    int WriteGnssStore(Pnt point);
+    int WriteGnssStakePoint(Pnt point);
+    int WriteBasePosition(const Pnt* point, double latitude, double longitude, double height);
+    int WriteCoordSys(const CString& group, const CString& name);
+    int WriteHorizontalAdjust();
+    int WriteVerticalAdjust(const CString& geoidName);
+    int WriteAntennaHeight(double trueHeight, double measuredHeight, int rover);
+    int WriteBaseSetup(const Pnt* point, double trueHeight, double measuredHeight, double latitude,
+                       double longitude, double height);
+    // Standard deviations in metres; they are written in the project's length unit.
+    int WriteAveragedPoint(const CString& name, const CString& index, int sourceKind, const Pnt& observation,
+                           const CString& date, double pdop, int satellites, double sdNorth, double sdEast,
+                           double sdVertical, const CString& solution);
+    int WriteCoordAverage(const Pnt& averaged, const CCoordAverager* averager);
+
+private:
+    int appendRecord(std::wstring record);
+    int appendOne(const std::wstring& record);
+    int openText(int mode);
+    int writeTimeStamp();
+    int writePointNote(const Pnt& point);
+    int writeShotRecord(const wchar_t* code, const Pnt& occupied, const Pnt& foresight, const Shot& shot);
+    int writeLineOfSightFor(const Shot& shot);
+    int writeToleranceNotes();
+    static CString realTimeStatistics(const RawGnssRecord& record);
+    int writeGnssNotes(const RawGnssRecord& record);
+    int writeGnssPointRecord(const wchar_t* code, Pnt point, int timeStamp);
+    std::string encipher(const std::wstring& record);
+    static CSurveyUtility& utility();
+    // A text for inside a field: commas and line breaks become blanks.
+    static CString field(const CString& text);
+    // A length in metres in the project's unit; the undefined value stays as it is.
+    static double projectLength(double metres);
+    // A length text ("1.234m") of a value in metres, at the project's precision.
+    static CString lengthText(double metres);
+
+    std::unique_ptr<CRawFileStream> file_;
+    CString path_;
+    int encoding_ = EncodingUnknown;
+    int enciphered_ = 0;
+    std::unique_ptr<CBlowFish> cipher_;
+    CString cipherKey_;
+    Pnt lastOccupied_;
+    Pnt lastBacksight_;
+    double lastInstrumentHeight_ = UNDEFINED_VALUE;
+    double lastTargetHeight_ = UNDEFINED_VALUE;
+    double lastRoverHeight_ = UNDEFINED_VALUE;
+    double lastPrismConstant_ = UNDEFINED_VALUE;
+    CString lastAntenna_;
+    int lastApplyPrismOffset_ = 1;
+    CString lastToleranceRealTime_;
+    CString lastTolerancePostProcessing_;
+    int timeStamp_ = 0;
+    int includeNotes_ = 1;
+    int epPrecisionForm_ = 1;
+    int ppTimeAlways_ = 0;
+    int flushAlways_ = 1;
+};

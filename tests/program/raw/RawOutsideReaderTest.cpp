@@ -1,0 +1,92 @@
+// A job written by the record writers, read back by Total Open Station's RW5 reader.
+#include "RawTestSupport.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+
+namespace {
+
+constexpr char kParser[] = "totalopenstation-cli-parser";
+// 45 degrees 30 minutes 15 seconds; whole minutes would meet the outside reader's rounding of
+// "45.30000" to 45 degrees 29 minutes 99.99 seconds.
+constexpr double kAzimuth = 45.0 + 30.0 / 60.0 + 15.0 / 3600.0;
+
+std::string run(const std::string& command) {
+    std::string out;
+    if (std::FILE* pipe = popen(command.c_str(), "r")) {
+        char buffer[4096];
+        for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
+            out.append(buffer, n);
+        pclose(pipe);
+    }
+    return out;
+}
+
+// The reader's name of its RW5 input format, from its own list; empty without the reader.
+std::string rw5Format() {
+    std::istringstream list(run(std::string(kParser) + " --list 2>/dev/null"));
+    for (std::string line; std::getline(list, line);)
+        if (line.find("RW5") != std::string::npos) return line.substr(0, line.find(' '));
+    return std::string();
+}
+
+std::vector<std::string> csvFields(const std::string& line) {
+    std::vector<std::string> fields;
+    std::istringstream in(line);
+    for (std::string field; std::getline(in, field, ',');) {
+        if (field.size() >= 2 && field.front() == '"') field = field.substr(1, field.size() - 2);
+        fields.push_back(field);
+    }
+    return fields;
+}
+
+} // namespace
+
+TEST_F(RawFileTest, OutsideReaderListsTheWrittenPoints) {
+    const std::string format = rw5Format();
+    if (format.empty()) GTEST_SKIP() << kParser << " is not installed";
+
+    UseRaw("job.raw");
+    const Pnt station = MakePnt(L"1", 5000.0, 1000.0, 100.0, L"STN");
+    const Pnt backsight = MakePnt(L"2", 5100.0, 1000.0, 100.0, L"BS");
+    raw.WriteJobHeader(1);
+    raw.WriteMode(0, 1, 8, 1.0, 0);
+    raw.WriteSetup(&station, &backsight, 0.0, MakeShot(0.0, 90.0, 100.0, 1.6), 0);
+    raw.WriteSideshot(station, MakePnt(L"101", 0, 0, 0, L"tree"), MakeShot(kAzimuth, 90.0, 10.0, 1.6), 0);
+    raw.WriteStorePoint(MakePnt(L"200", 1.5, 2.25, 3.0, L"CP"));
+
+    // The outside reader takes BR for a foresight record of its own; the rest goes as written.
+    std::vector<std::string> kept;
+    for (const std::string& line : Lines("job.raw"))
+        if (line.rfind("BR,", 0) != 0) kept.push_back(line);
+    std::ofstream(root / "for-reader.raw", std::ios::binary) << [&] {
+        std::string text;
+        for (const std::string& line : kept)
+            text += line + "\r\n";
+        return text;
+    }();
+    const std::string command = std::string(kParser) + " -i " + (root / "for-reader.raw").string() + " -f " +
+                                format + " -t csv -o " + (root / "points.csv").string() + " --overwrite 2>&1";
+    run(command);
+    std::ifstream csv(root / "points.csv");
+    std::map<std::string, std::vector<std::string>> byName;
+    for (std::string line; std::getline(csv, line);) {
+        const std::vector<std::string> fields = csvFields(line);
+        if (fields.size() >= 6 && fields[0] != "pid") byName[fields[2]] = fields;
+    }
+    ASSERT_EQ(byName.size(), 3u) << command;
+    const auto expectPoint = [&](const std::string& name, double x, double y, double z) {
+        ASSERT_TRUE(byName.count(name)) << name;
+        EXPECT_NEAR(std::stod(byName[name][3]), x, 0.001) << name;
+        EXPECT_NEAR(std::stod(byName[name][4]), y, 0.001) << name;
+        EXPECT_NEAR(std::stod(byName[name][5]), z, 0.001) << name;
+    };
+    expectPoint("1", 1000.0, 5000.0, 100.0);
+    // 10 m level: the packed angle was read back as degrees, minutes and seconds.
+    const double azimuth = kAzimuth * 3.14159265358979323846 / 180.0;
+    expectPoint("101", 1000.0 + 10.0 * std::sin(azimuth), 5000.0 + 10.0 * std::cos(azimuth),
+                100.0 + 1.5 - 1.6);
+    expectPoint("200", 2.25, 1.5, 3.0);
+}
