@@ -173,6 +173,13 @@ TEST_F(SurfaceTinTest, LongestSideLimitAndGridMode) {
 
     vfSetGridSize(0); // grid mode without a cell size cannot build
     EXPECT_FALSE(build("NoGrid", kSquare));
+
+    vfSetTinOrTgrid(0);
+    vfSetFilterElev(1);
+    vfSetMinElev(0), vfSetMaxElev(5);
+    ASSERT_TRUE(build("Filtered", {{0, 0, 0}, {10, 0, 1}, {0, 10, 2}, {10, 10, 50}}));
+    EXPECT_TRUE(std::isnan(z("Filtered", 9, 9)));
+    EXPECT_NEAR(0.5, z("Filtered", 5, 0), 1e-9);
 }
 
 class Recorder : public ContourSink {
