@@ -4,7 +4,7 @@
 #include "platform/framework/CDataExchange.h"
 #include "platform/framework/VirtualKeys.h"
 #include "program/ui/CKeypadColours.h"
-#include "shared-library/appbase/CHiDpi.h"
+#include "program/ui/DialogScale.h"
 #include "shared-library/appbase/CLoadStr.h"
 #include "shared-library/appbase/CQVBaseApp.h"
 
@@ -17,21 +17,6 @@ constexpr COLORREF kHighlight = RGB(80, 80, 80);
 constexpr int kSmall = 70, kNormal = 80, kLarge = 120;
 constexpr wchar_t kFillerLabel[] = L"EDIT_FILLER";
 constexpr wchar_t kEraseLeft[] = L"\u232B";
-
-CHiDpi* hiDpi() {
-    CQVBaseApp* app = CQVBaseApp::Current();
-    return app ? app->GetHiDpi() : nullptr;
-}
-
-int scaleY(int value) {
-    CHiDpi* dpi = hiDpi();
-    return dpi ? dpi->ScaleY(value) : value;
-}
-
-int scaleY2(int value) {
-    CHiDpi* dpi = hiDpi();
-    return dpi ? dpi->ScaleY2(value) : value;
-}
 
 bool isLandscape() {
     CQVBaseApp* app = CQVBaseApp::Current();
@@ -80,7 +65,7 @@ void CKeyPadDlg::DoDataExchange(CDataExchange* dx) {
 }
 
 BOOL CKeyPadDlg::OnInitDialog() {
-    if (!m_fontMade) m_fontMade = m_fieldFont.CreatePointFont(scaleY2(110), L"Arial Unicode MS");
+    if (!m_fontMade) m_fontMade = m_fieldFont.CreatePointFont(dlgscale::Y2(110), L"Arial Unicode MS");
     SetTitle(CLoadStr(kTitleText));
     SetButtonLayout(0);
     m_keypadIcon = 0;
@@ -98,8 +83,8 @@ BOOL CKeyPadDlg::OnInitDialog() {
 
     CRect client;
     GetClientRect(&client);
-    m_keypad.Create(L"", WS_CHILD | WS_VISIBLE | SS_NOTIFY, CRect(0, scaleY(20), client.right, client.bottom),
-                    this, kKeypad);
+    m_keypad.Create(L"", WS_CHILD | WS_VISIBLE | SS_NOTIFY,
+                    CRect(0, dlgscale::Y(20), client.right, client.bottom), this, kKeypad);
     ShowAlphaPage();
     return FALSE;
 }

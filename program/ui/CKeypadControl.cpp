@@ -3,20 +3,13 @@
 #include "platform/framework/CDC.h"
 #include "platform/framework/CPaintDC.h"
 #include "program/ui/CKeypadColours.h"
-#include "shared-library/appbase/CHiDpi.h"
+#include "program/ui/DialogScale.h"
 #include "shared-library/appbase/CMemDC2.h"
-#include "shared-library/appbase/CQVBaseApp.h"
 
 namespace {
 
 // Each cell is followed by this gap to the right and below.
 constexpr int kGap = 2;
-
-int scaledPointSize(int pointSize) {
-    CQVBaseApp* app = CQVBaseApp::Current();
-    CHiDpi* dpi = app ? app->GetHiDpi() : nullptr;
-    return dpi ? dpi->ScaleY2(pointSize) : pointSize;
-}
 
 } // namespace
 
@@ -115,7 +108,7 @@ void CKeypadControl::CreateKeyFonts() {
         const int size = currentFace(key).pointSize;
         if (fonts_.count(size)) continue;
         auto font = std::make_unique<CFont>();
-        if (font->CreatePointFont(scaledPointSize(size), faceName_)) fonts_[size] = std::move(font);
+        if (font->CreatePointFont(dlgscale::Y2(size), faceName_)) fonts_[size] = std::move(font);
     }
 }
 
