@@ -23,8 +23,23 @@ bool SurfaceRegistry::IsValidName(std::string_view name) {
 SurfaceRegistry::AddResult SurfaceRegistry::Add(std::string_view name, Source source) {
     if (!IsValidName(name)) return AddResult::InvalidName;
     std::lock_guard lock(mutex_);
-    if (!surfaces_.emplace(std::string(name), source).second) return AddResult::AlreadyHeld;
+    if (!surfaces_.emplace(std::string(name), Entry{source, nullptr}).second) return AddResult::AlreadyHeld;
     return AddResult::Added;
+}
+
+bool SurfaceRegistry::Store(std::string_view name, Source source,
+                            std::shared_ptr<const HeldSurface> surface) {
+    if (!IsValidName(name)) return false;
+    std::lock_guard lock(mutex_);
+    auto entry = surfaces_.try_emplace(std::string(name), Entry{source, nullptr}).first;
+    entry->second.surface = std::move(surface);
+    return true;
+}
+
+std::shared_ptr<const HeldSurface> SurfaceRegistry::Find(std::string_view name) const {
+    std::lock_guard lock(mutex_);
+    auto found = surfaces_.find(name);
+    return found == surfaces_.end() ? nullptr : found->second.surface;
 }
 
 int SurfaceRegistry::Remove(std::string_view name) {
@@ -44,7 +59,7 @@ bool SurfaceRegistry::SourceOf(std::string_view name, Source& source) const {
     std::lock_guard lock(mutex_);
     auto found = surfaces_.find(name);
     if (found == surfaces_.end()) return false;
-    source = found->second;
+    source = found->second.source;
     return true;
 }
 

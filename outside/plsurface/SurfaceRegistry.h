@@ -3,16 +3,30 @@
 // name: plain ASCII letters, digits, '_' and '-', at most kMaxNameLength bytes, so it can serve
 // as a file name later without ever leaving its folder. The registry is process-wide and locked,
 // since the library may be called from a worker thread.
+#include "outside/plsurface/Tin.h"
+
 #include <cstddef>
+#include <cstdint>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <string_view>
 #include <vector>
 
+// A surface with its triangulation and what it was built from, so it can be built again when a
+// point is added.
+struct HeldSurface {
+    enum Kind : std::uint8_t { TinKind = 0, GridKind = 1 };
+    Kind kind = TinKind;
+    Tin tin;
+    std::vector<TinPoint> points;
+    std::vector<TinBreakline> breaklines;
+};
+
 class SurfaceRegistry {
 public:
-    enum class Source { LandXml, User };
+    enum class Source { LandXml, User, File };
     enum class AddResult { Added, InvalidName, AlreadyHeld };
     // The name buffer of the callers holds 260 bytes with the terminating zero.
     static constexpr std::size_t kMaxNameLength = 259;
@@ -23,6 +37,11 @@ public:
     static bool IsValidName(std::string_view name);
 
     AddResult Add(std::string_view name, Source source);
+    // Gives a name its surface: a name not yet held is added with the source, a held one keeps
+    // its source. False for a name that is not valid.
+    bool Store(std::string_view name, Source source, std::shared_ptr<const HeldSurface> surface);
+    // The surface of a held name, or null when none was built or read for it.
+    std::shared_ptr<const HeldSurface> Find(std::string_view name) const;
     // Forgets the surface; 1 when it was held, 0 for a name the library does not know.
     int Remove(std::string_view name);
     bool Contains(std::string_view name) const;
@@ -37,5 +56,9 @@ private:
     SurfaceRegistry() = default;
 
     mutable std::mutex mutex_;
-    std::map<std::string, Source, std::less<>> surfaces_;
+    struct Entry {
+        Source source;
+        std::shared_ptr<const HeldSurface> surface;
+    };
+    std::map<std::string, Entry, std::less<>> surfaces_;
 };

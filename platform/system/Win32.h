@@ -12,4 +12,5 @@
 #include "platform/system/Sync.h"
 #include "platform/system/SystemTime.h"
 #include "platform/system/Threads.h"
+#include "platform/system/ThreadMessages.h"
 #include "platform/system/Types.h"

@@ -241,11 +241,6 @@ bool CGPSSerial::IsOpen() const {
     return port_.IsOpen() || socketHeld_;
 }
 
-int CGPSSerial::ConnectBluetoothDevice(int& port, int& baud, const CString& address, const CString& pin,
-                                       const CString& name) {
-    return 0;
-}
-
 void CGPSSerial::GetPortNumbers(std::vector<int>& list) {
     list.clear();
     for (int i = 1; i <= 10; ++i)

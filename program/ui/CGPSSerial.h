@@ -15,12 +15,23 @@
 #include <atomic>
 #include <cstdio>
 #include <functional>
+#include <memory>
 #include <mutex>
+#include <string>
 #include <thread>
 #include <vector>
 
+class CBTDevice;
 class CLinkRadio;
 class CLinkServices;
+class CProgressWnd;
+class CWnd;
+
+// A device answering an inquiry of the built-in Bluetooth module.
+struct BTFoundDevice {
+    CString name;
+    std::uint64_t address = 0; // 48 bits
+};
 
 class CGPSSerial {
 public:
@@ -83,9 +94,29 @@ public:
 
     int OpenDemo(const CString& path, int userValue);
 
-    // The built-in Bluetooth module's dial; the module's own operations come with it.
+    // The built-in Bluetooth module on port 1: dials a remembered device and reports the port and
+    // baud rate to open the link on (1, 19200).
     virtual int ConnectBluetoothDevice(int& port, int& baud, const CString& address, const CString& pin,
                                        const CString& name);
+    // The module's power switch in the device library, bound by its full path in the program folder.
+    int LoadPowerLibrary();
+    int CycleModulePower(int initialize);
+    int IsModulePowered();
+    // AT commands and their replies, straight on the module port (not traced).
+    int WriteCommand(const char* text, int length);
+    int ReadReply(std::string* reply);
+    int DialBluetoothDevice(const CString& address, const CString& pin);
+    // Discovery: the found list is the caller's.
+    int InquireBluetoothDevices(std::vector<BTFoundDevice>& found);
+    // 1 go on, 0 stop.
+    static int ParseInquiryReply(const std::string& reply, std::vector<std::string>& addresses);
+    void QueryFoundDevices(const std::vector<std::string>& addresses, std::vector<BTFoundDevice>& found);
+    int QueryServiceName(const std::string& address, CString& name);
+    static int ParseServiceReply(const std::string& reply, CString& name);
+    static bool IsDeviceFound(const std::vector<BTFoundDevice>& found, std::uint64_t address);
+    static void ClearFoundDevices(std::vector<BTFoundDevice>& found);
+    // Searches, lets the user pick and name a device; 1 with the new record in device.
+    int ChooseBluetoothDevice(std::unique_ptr<CBTDevice>& device, CProgressWnd* progress, CWnd* parent);
     virtual void OnSocketClosed();
 
     // The settings last applied to the port.
@@ -103,6 +134,14 @@ public:
 
 private:
     class FrameSink;
+    struct PowerLibrary;
+    struct PowerLibraryRelease {
+        void operator()(PowerLibrary* library) const;
+    };
+
+    int openModulePort();
+    // Reads replies until accept says stop (0) or done (2), a read fails or six come back empty.
+    bool readReplies(const std::function<int(const std::string&)>& accept);
 
     CLinkServices& services() const;
     void startThread(void (CGPSSerial::*body)());
@@ -149,4 +188,5 @@ private:
     double writeDelay_ = 0;
     int writeDelayOn_ = 0;
     bool socketLayerStarted_ = false;
+    std::unique_ptr<PowerLibrary, PowerLibraryRelease> power_;
 };

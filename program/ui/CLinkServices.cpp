@@ -4,6 +4,7 @@
 #include "platform/system/DeviceRoot.h"
 
 #include <atomic>
+#include <filesystem>
 
 namespace {
 std::atomic<CLinkServices*> current{nullptr};
@@ -15,6 +16,12 @@ int CLinkServices::SocketsStartup() {
 
 int CLinkServices::SocketsCleanup() {
     return CSocketLayer::Cleanup();
+}
+
+std::string CLinkServices::GetProgramFolder() {
+    std::error_code ec;
+    const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    return ec ? std::string() : exe.parent_path().string();
 }
 
 std::string CLinkServices::ToHostPath(const CString& path) {

@@ -7,6 +7,8 @@
 
 #include <string>
 
+class CBTDeviceCollection;
+
 class CLinkServices {
 public:
     virtual ~CLinkServices() = default;
@@ -29,6 +31,10 @@ public:
     // A device path ("\TraceGNSS.txt") as a host path.
     virtual std::string ToHostPath(const CString& path);
     virtual CLinkClock& Clock() { return CLinkClock::System(); }
+    // The host folder of the program, where the device library lies.
+    virtual std::string GetProgramFolder();
+    // The remembered Bluetooth devices of the settings file; none until the application says.
+    virtual CBTDeviceCollection* GetBTDeviceCollection() { return nullptr; }
 
     static CLinkServices& Get();
     // Null puts the defaults back.

@@ -1,0 +1,50 @@
+// A press on the soft keypad and the repaint it causes, on a page of 80 keys in four font sizes.
+#include "platform/framework/TestHarness.h"
+#include "program/ui/CKeypadControl.h"
+#include "shared-library/appbase/CQVBaseApp.h"
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+class BenchApp : public CQVBaseApp {};
+
+void stylus(InputKind kind, POINT p) {
+    InputEvent e;
+    e.kind = kind;
+    e.x = p.x;
+    e.y = p.y;
+    static_cast<HeadlessDisplay&>(Display::Current()).Inject(e);
+    TestHarness::PumpUntilIdle();
+}
+
+void BM_KeypadPressAndRepaint(benchmark::State& state) {
+    const int width = int(state.range(0)), height = int(state.range(1));
+    TestHarness harness(width, height);
+    BenchApp app;
+    CDialog host;
+    TestHarness::CreateHost(host, RECT{0, 0, width, height});
+    CKeypadControl keypad;
+    keypad.Create(L"", WS_CHILD | WS_VISIBLE | SS_NOTIFY, CRect(0, 20, width, height), &host, 3498);
+    keypad.SetGrid(10, 8);
+    const int sizes[] = {70, 80, 100, 120};
+    for (int k = 0; k < 80; ++k)
+        keypad.AddKey(KeyDef(KeyFace(L"k", 0, L"K", 0, L"~", 0, sizes[k % 4]), k % 10, k / 10, 1, 1, 0x302F37,
+                             0x505050));
+    TestHarness::PumpUntilIdle();
+    int key = 0;
+    for (auto _ : state) {
+        const RECT& r = keypad.GetKey(key).rect;
+        POINT p{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+        keypad.ClientToScreen(&p);
+        stylus(InputKind::StylusDown, p);
+        stylus(InputKind::StylusUp, p);
+        key = (key + 7) % 80;
+    }
+    state.counters["fonts"] = double(keypad.GetFontCount());
+    host.DestroyWindow();
+}
+
+} // namespace
+
+BENCHMARK(BM_KeypadPressAndRepaint)->Args({240, 320})->Args({480, 640})->Unit(benchmark::kMillisecond);

@@ -1,0 +1,357 @@
+#include "outside/plsurface/SurfaceLibrary.h"
+#include "outside/plsurface/SurfaceRegistry.h"
+#include "platform/system/DeviceRoot.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <utility>
+
+namespace {
+
+struct P {
+    double x, y, z;
+};
+
+class SurfaceTinTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        vfClearManager();
+        vfSetContourInterval(2), vfSetMinElev(0), vfSetMaxElev(1000), vfSetFilterElev(0);
+        vfSetGridSize(0), vfSetMaxside(0), vfSetTinOrTgrid(0);
+        root_ = std::filesystem::temp_directory_path() / ("plsurface-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(root_);
+        DeviceRoot::SetRoot(root_);
+    }
+    void TearDown() override {
+        vfClearManager();
+        qsSetContourSink(nullptr);
+        std::filesystem::remove_all(root_);
+    }
+
+    static bool build(const char* name, const std::vector<P>& points,
+                      const std::vector<std::vector<P>>& lines = {}) {
+        if (!qsAddListStart(name)) return false;
+        for (const auto& p : points)
+            qsAddListPnt(p.x, p.y, p.z);
+        if (!qsAddListEnd()) return false;
+        if (lines.empty()) return true;
+        qsAddBrkListStart_multiple(name, 1000);
+        for (const auto& line : lines) {
+            int newLine = 1;
+            for (const auto& p : line)
+                newLine = qsAddBrkListPnt_multiple(newLine, p.x, p.y, p.z, 1000);
+        }
+        return qsAddBrkListEnd_multiple() == 1;
+    }
+
+    static double z(const char* name, double x, double y) {
+        double value = -1;
+        return qsGetZ(name, x, y, &value) ? value : NAN;
+    }
+
+    static std::array<double, 5> volume(const char* base, const char* second, double elevation) {
+        std::array<double, 5> r{};
+        EXPECT_EQ(1, vfVolSurface(base, second, elevation, r.data()));
+        return r;
+    }
+
+    std::filesystem::path root_;
+};
+
+const std::vector<P> kSquare{{0, 0, 0}, {10, 0, 10}, {10, 10, 0}, {0, 10, 10}};
+
+TEST_F(SurfaceTinTest, BreaklineAlongEitherDiagonalChoosesTheTriangles) {
+    ASSERT_TRUE(build("AC", kSquare, {{{0, 0, 0}, {10, 10, 0}}}));
+    ASSERT_TRUE(build("BD", kSquare, {{{10, 0, 10}, {0, 10, 10}}}));
+
+    EXPECT_NEAR(0, z("AC", 5, 5), 1e-9);
+    EXPECT_NEAR(10, z("BD", 5, 5), 1e-9);
+    EXPECT_NEAR(4, z("AC", 6, 2), 1e-9);
+    EXPECT_NEAR(8, z("BD", 6, 2), 1e-9);
+
+    int count = 0;
+    std::vector<double> x, y, zs;
+    std::vector<int> faces, ends;
+    ASSERT_TRUE(qsAddListStart("AC") && [] {
+        for (const auto& p : kSquare)
+            qsAddListPnt(p.x, p.y, p.z);
+        return true;
+    }());
+    qsAddListEnd();
+    ASSERT_EQ(1, qsAddBrkListStart_multiple("AC", 1000));
+    qsAddBrkListPnt_multiple(qsAddBrkListPnt_multiple(1, 0, 0, 0, 1000), 10, 10, 0, 1000);
+    ASSERT_EQ(1, qsAddBrkListEnd_multiple());
+    ASSERT_EQ(1, qsCallTri());
+    ASSERT_EQ(1, qsGetPointsCurrentSurface(&count, x, y, zs, faces, ends));
+    EXPECT_EQ(4, count);
+    EXPECT_EQ((std::vector<int>{3, 6}), ends);
+    std::set<std::pair<int, int>> edges;
+    for (std::size_t k = 0; k < faces.size(); k += 3)
+        for (int e = 0; e < 3; ++e)
+            edges.insert(std::minmax(faces[k + std::size_t(e)], faces[k + std::size_t((e + 1) % 3)]));
+    EXPECT_TRUE(edges.count({0, 2}));
+    EXPECT_FALSE(edges.count({1, 3}));
+}
+
+TEST_F(SurfaceTinTest, ElevationInsideOnAnEdgeAndOutside) {
+    ASSERT_TRUE(build("S", kSquare, {{{0, 0, 0}, {10, 10, 0}}}));
+    EXPECT_NEAR(5, z("S", 5, 0), 1e-9);
+    EXPECT_NEAR(10, z("S", 10, 0), 1e-9);
+    EXPECT_TRUE(std::isnan(z("S", 10.001, 5)));
+    EXPECT_TRUE(std::isnan(z("S", -1, -1)));
+    EXPECT_TRUE(std::isnan(z("Unknown", 5, 5)));
+    EXPECT_TRUE(std::isnan(z("S", NAN, 5)));
+}
+
+TEST_F(SurfaceTinTest, CoincidentPointsKeepTheFirstAndBadListsFail) {
+    ASSERT_TRUE(build("D", {{0, 0, 1}, {10, 0, 1}, {0, 10, 1}, {1e-10, 0, 99}, {0, 0, 42}, {NAN, 1, 1}}));
+    long counts[3], last;
+    double extents[6];
+    float values[6];
+    char text[256];
+    ASSERT_EQ(1, vfGetStats("D", extents, counts, values, text, 256, &last));
+    EXPECT_EQ(3, counts[0]);
+    EXPECT_EQ(1, extents[5]);
+
+    EXPECT_FALSE(build("Two", {{0, 0, 0}, {1, 1, 1}}));
+    EXPECT_FALSE(build("Line", {{0, 0, 0}, {1, 1, 1}, {2, 2, 2}}));
+    EXPECT_FALSE(build("bad name", kSquare));
+    EXPECT_EQ(0, qsAddListPnt(1, 1, 1)); // no list open
+}
+
+TEST_F(SurfaceTinTest, CrossingBreaklinesAreSplitWithElevationsAlongThem) {
+    // Both breaklines are at 5 where they cross.
+    const std::vector<P> corners{{0, 0, 0}, {10, 0, 5}, {10, 10, 10}, {0, 10, 5}};
+    ASSERT_TRUE(build("X", corners, {{{0, 0, 0}, {10, 10, 10}}, {{10, 0, 5}, {0, 10, 5}}}));
+    int count = 0;
+    std::vector<double> x, y, zs;
+    std::vector<int> faces, ends;
+    qsAddListStart("X");
+    for (const auto& p : corners)
+        qsAddListPnt(p.x, p.y, p.z);
+    qsAddListEnd();
+    qsAddBrkListStart_multiple("X", 1000);
+    qsAddBrkListPnt_multiple(qsAddBrkListPnt_multiple(1, 0, 0, 0, 1000), 10, 10, 10, 1000);
+    qsAddBrkListPnt_multiple(qsAddBrkListPnt_multiple(1, 10, 0, 5, 1000), 0, 10, 5, 1000);
+    ASSERT_EQ(1, qsAddBrkListEnd_multiple());
+    ASSERT_EQ(1, qsGetPointsCurrentSurface(&count, x, y, zs, faces, ends));
+    ASSERT_EQ(5, count);
+    EXPECT_NEAR(5, x[4], 1e-9);
+    EXPECT_NEAR(5, y[4], 1e-9);
+    // Half way along either breakline.
+    EXPECT_NEAR(5, zs[4], 1e-9);
+    EXPECT_EQ(4u, ends.size());
+}
+
+TEST_F(SurfaceTinTest, LongestSideLimitAndGridMode) {
+    // A long thin spike beside a unit square: its triangles have sides over 5.
+    const std::vector<P> points{{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}, {20, 0.5, 0}};
+    vfSetMaxside(5);
+    ASSERT_TRUE(build("Limited", points));
+    EXPECT_TRUE(std::isnan(z("Limited", 5, 0.5)));
+    EXPECT_NEAR(0, z("Limited", 0.5, 0.5), 1e-12);
+
+    vfSetMaxside(0);
+    vfSetTinOrTgrid(1);
+    vfSetGridSize(2.5);
+    ASSERT_TRUE(build("Grid", {{0, 0, 0}, {10, 0, 10}, {10, 10, 10}, {0, 10, 0}}));
+    long counts[3], last;
+    double extents[6];
+    float values[6];
+    char text[256];
+    ASSERT_EQ(1, vfGetStats("Grid", extents, counts, values, text, 256, &last));
+    EXPECT_EQ(25, counts[0]);
+    EXPECT_EQ(32, counts[1]);
+    EXPECT_STREQ("Grid", text);
+    EXPECT_NEAR(7.5, z("Grid", 7.5, 3), 1e-9);
+
+    vfSetGridSize(0); // grid mode without a cell size cannot build
+    EXPECT_FALSE(build("NoGrid", kSquare));
+
+    vfSetTinOrTgrid(0);
+    vfSetFilterElev(1);
+    vfSetMinElev(0), vfSetMaxElev(5);
+    ASSERT_TRUE(build("Filtered", {{0, 0, 0}, {10, 0, 1}, {0, 10, 2}, {10, 10, 50}}));
+    EXPECT_TRUE(std::isnan(z("Filtered", 9, 9)));
+    EXPECT_NEAR(0.5, z("Filtered", 5, 0), 1e-9);
+}
+
+class Recorder : public ContourSink {
+public:
+    void Polyline(double elevation, const std::vector<double>& xyz) override {
+        lines.emplace_back(elevation, xyz);
+    }
+    std::vector<std::pair<double, std::vector<double>>> lines;
+};
+
+TEST_F(SurfaceTinTest, ContoursOfAPlaneAreStraightLinesAtTheLevels) {
+    // z = x over a 10 by 10 square with inner points, so lines run across several triangles.
+    std::vector<P> points;
+    for (int i = 0; i <= 10; i += 5)
+        for (int j = 0; j <= 10; j += 5)
+            points.push_back({double(i) + 0.3 * (j == 5), double(j), double(i) + 0.3 * (j == 5)});
+    ASSERT_TRUE(build("Plane", points));
+    Recorder recorder;
+    qsSetContourSink(&recorder);
+    ASSERT_EQ(1, qsContour("Plane", 0, 100, 200, 1, 0));
+    std::set<double> levels;
+    for (const auto& [level, xyz] : recorder.lines) {
+        levels.insert(level);
+        for (std::size_t k = 0; k < xyz.size(); k += 3) {
+            EXPECT_NEAR(level - 100, xyz[k], 1e-9); // relative to the origin
+            EXPECT_NEAR(level - 1, xyz[k + 2], 1e-12);
+        }
+    }
+    for (double level : {2.0, 4.0, 6.0, 8.0}) {
+        EXPECT_TRUE(levels.count(level)) << level;
+        const auto lines = std::count_if(recorder.lines.begin(), recorder.lines.end(),
+                                         [&](const auto& line) { return line.first == level; });
+        EXPECT_EQ(1, lines) << "one joined line at " << level;
+    }
+    vfSetContourInterval(0);
+    EXPECT_EQ(0, qsContour("Plane", 0, 0, 0, 0, 0));
+    vfSetContourInterval(1e-12);
+    EXPECT_EQ(0, qsContour("Plane", 0, 0, 0, 0, 0));
+}
+
+TEST_F(SurfaceTinTest, ContoursToDxfUseTheCallersFormatsAndRefuseOthers) {
+    ASSERT_TRUE(build("Plane", {{0, 0, 0}, {4, 0, 4}, {4, 4, 4}, {0, 4, 0}}));
+    vfSetContourInterval(2);
+    std::FILE* file = std::tmpfile();
+    ASSERT_EQ(1, qsContourDefineDXF(file, "P %f\n", "E\n", "V %f %f %f\n"));
+    ASSERT_EQ(1, qsContour("Plane", 0, 100, 100, 0, 1));
+    std::rewind(file);
+    char text[512] = {};
+    std::fread(text, 1, sizeof text - 1, file);
+    std::fclose(file);
+    EXPECT_EQ(0, std::string(text).find("P 2.000000\nV 2.000000 "));
+    EXPECT_NE(std::string::npos, std::string(text).find("E\n"));
+
+    std::FILE* other = std::tmpfile();
+    EXPECT_EQ(0, qsContourDefineDXF(other, "P %s\n", "E\n", "V %f %f %f\n"));
+    EXPECT_EQ(0, qsContourDefineDXF(other, "P %f\n", "E %n\n", "V %f %f %f\n"));
+    EXPECT_EQ(0, qsContourDefineDXF(other, "P %f\n", "E\n", "V %f %f\n"));
+    EXPECT_EQ(0, qsContourDefineDXF(nullptr, "P %f\n", "E\n", "V %f %f %f\n"));
+    std::fclose(other);
+}
+
+const std::vector<P> kPyramid{{0, 0, 0}, {10, 0, 0}, {10, 10, 0}, {0, 10, 0}, {5, 5, 6}};
+
+TEST_F(SurfaceTinTest, VolumesOfPrismAndPyramidAreExact) {
+    ASSERT_TRUE(build("Flat", {{0, 0, 5}, {10, 0, 5}, {10, 10, 5}, {0, 10, 5}}));
+    auto r = volume("Flat", "", 0);
+    EXPECT_NEAR(500, r[0], 500e-9);
+    EXPECT_EQ(0, r[1]);
+    EXPECT_NEAR(500, r[2], 500e-9);
+    EXPECT_NEAR(40, r[3], 1e-9);
+    EXPECT_NEAR(100, r[4], 1e-9);
+
+    ASSERT_TRUE(build("Pyramid", kPyramid));
+    r = volume("Pyramid", "", 0);
+    EXPECT_NEAR(200, r[0], 200e-9);
+    r = volume("Pyramid", "", 3);
+    EXPECT_NEAR(25, r[0], 25e-9);
+    EXPECT_NEAR(125, r[1], 125e-9);
+    EXPECT_NEAR(-100, r[2], 100e-9);
+
+    // The same against a surface at 3 whose triangles cross the pyramid's.
+    ASSERT_TRUE(build("Three", {{-6, 5, 3}, {5, -6, 3}, {16, 5, 3}, {5, 16, 3}, {0, 0, 3}, {10, 10, 3}}));
+    r = volume("Pyramid", "Three", 0);
+    EXPECT_NEAR(25, r[0], 25e-9);
+    EXPECT_NEAR(125, r[1], 125e-9);
+    EXPECT_NEAR(100, r[4], 1e-9);
+
+    double unused[5];
+    EXPECT_EQ(0, vfVolSurface("Pyramid", "Missing", 0, unused));
+    EXPECT_EQ(0, vfVolSurface("Missing", "", 0, unused));
+}
+
+TEST_F(SurfaceTinTest, AreaVolumeClipsToTheClosedPolygon) {
+    ASSERT_TRUE(build("Flat", {{0, 0, 5}, {10, 0, 5}, {10, 10, 5}, {0, 10, 5}}));
+    auto area = [](const std::vector<std::pair<double, double>>& corners, double results[5]) {
+        vfVolAreaStart("Flat", "", 0);
+        vfVolAreaResetVertexList();
+        for (const auto& [e, n] : corners)
+            vfVolAreaAddVertex(n, e, 0);
+        return vfVolAreaEnd(results);
+    };
+    double r[5];
+    ASSERT_EQ(1, area({{2, 2}, {8, 2}, {8, 8}, {2, 8}}, r));
+    EXPECT_NEAR(180, r[0], 1e-9);
+    EXPECT_NEAR(24, r[3], 1e-9);
+    EXPECT_NEAR(36, r[4], 1e-9);
+    // An L shape, reaching past the surface's edge: only the part over the surface counts.
+    ASSERT_EQ(1, area({{5, 5}, {15, 5}, {15, 8}, {8, 8}, {8, 15}, {5, 15}}, r));
+    EXPECT_NEAR(5 * 3 * 5 + 3 * 2 * 5, r[4] * 5, 1e-9);
+    EXPECT_EQ(0, area({{0, 0}, {1, 1}}, r));
+    EXPECT_EQ(0, area({{20, 20}, {30, 20}, {30, 30}}, r));
+}
+
+TEST_F(SurfaceTinTest, SurfaceFileRoundTripsAndDamagedFilesChangeNothing) {
+    ASSERT_TRUE(build("Pyramid", kPyramid, {{{0, 0, 0}, {5, 5, 6}}}));
+    ASSERT_EQ(1, vfWriteVFBfile("Pyramid", L"\\site.vfb", "Stored"));
+    EXPECT_EQ(0, vfWriteVFBfile("Pyramid", L"\\site.vfb", "bad/name"));
+    EXPECT_EQ(0, vfWriteVFBfile("Missing", L"\\site.vfb", "Stored"));
+
+    vfClearManager();
+    std::vector<std::string> names;
+    ASSERT_EQ(1, qsReadZuv(L"\\site.vfb", names));
+    EXPECT_EQ((std::vector<std::string>{"Stored"}), names);
+    EXPECT_NEAR(3, z("Stored", 2.5, 5), 1e-12);
+    long counts[3], last;
+    double extents[6];
+    float values[6];
+    char text[256];
+    ASSERT_EQ(1, vfGetStats("Stored", extents, counts, values, text, 256, &last));
+    EXPECT_EQ((std::array<long, 3>{5, 4, 1}), (std::array<long, 3>{counts[0], counts[1], counts[2]}));
+    EXPECT_EQ(8, last);
+
+    std::ifstream in(root_ / "site.vfb", std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    auto writeDamaged = [&](const std::string& content) {
+        std::ofstream(root_ / "bad.zuv", std::ios::binary) << content;
+    };
+    for (std::size_t length = 0; length < bytes.size(); length += 7) {
+        writeDamaged(bytes.substr(0, length));
+        EXPECT_EQ(0, vfReadVfb(L"\\bad.zuv", names)) << "cut at " << length;
+    }
+    for (std::size_t at = 0; at < bytes.size(); at += 5) {
+        std::string flipped = bytes;
+        flipped[at] = char(flipped[at] ^ 0x10);
+        writeDamaged(flipped);
+        EXPECT_EQ(0, vfReadVfb(L"\\bad.zuv", names)) << "flip at " << at;
+    }
+    EXPECT_NEAR(3, z("Stored", 2.5, 5), 1e-12);
+    EXPECT_EQ(0, vfReadVfb(L"\\..\\outside.vfb", names));
+}
+
+TEST_F(SurfaceTinTest, AddedPointRebuildsAndClearingForgets) {
+    ASSERT_TRUE(build("S", {{0, 0, 0}, {10, 0, 0}, {0, 10, 0}}));
+    EXPECT_TRUE(std::isnan(z("S", 10, 5)));
+    ASSERT_EQ(1, qsAddPntToSurface("S", 10, 10, 10));
+    EXPECT_NEAR(5, z("S", 10, 5), 1e-9);
+    EXPECT_EQ(0, qsAddPntToSurface("Missing", 1, 1, 1));
+
+    ASSERT_EQ(1, qsTinNew("S"));
+    int pointCount = 0, faceLength = 0, colourCount = 0;
+    std::vector<double> points;
+    std::vector<int> faceList, colours;
+    ASSERT_EQ(1, qsGetPoints(&pointCount, points, &faceLength, faceList));
+    EXPECT_EQ(4, pointCount);
+    EXPECT_EQ(8, faceLength);
+    EXPECT_EQ(3, faceList[0]);
+    ASSERT_EQ(1, qsGetFaceColorList(&colourCount, colours));
+    EXPECT_EQ(2, colourCount);
+
+    tzClearSurface("S");
+    EXPECT_TRUE(std::isnan(z("S", 1, 1)));
+    EXPECT_EQ(0, qsTinNew("S"));
+}
+
+} // namespace
