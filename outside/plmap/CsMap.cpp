@@ -204,9 +204,11 @@ int deleted(const char* key, int (plmap::DictionaryStore::*remove)(const std::st
 int CS_altdr(const char* folder) {
     Library& l = lib();
     std::lock_guard lock(l.mutex);
-    l.flush();
     plmap::StoreError error;
-    if (l.store.Open(folder ? folder : "", error)) return 0;
+    bool reloaded = false;
+    const bool ok = l.store.Open(folder ? folder : "", error, reloaded);
+    if (reloaded) l.flush();
+    if (ok) return 0;
     l.fail(error);
     return -1;
 }

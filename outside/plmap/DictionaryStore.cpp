@@ -161,12 +161,32 @@ bool DictionaryStore::loadUser(Dictionary<R>& user, UserFile& file, const char* 
     return false;
 }
 
-bool DictionaryStore::Open(const std::string& deviceFolder, StoreError& error) {
+DictionaryStore::FileStamps DictionaryStore::stamps() const {
+    FileStamps result;
+    for (const UserFile* file : {&systemsFile_, &datumsFile_, &ellipsoidsFile_}) {
+        std::error_code ec;
+        const auto time = std::filesystem::last_write_time(file->path, ec);
+        const auto size = ec ? 0 : std::filesystem::file_size(file->path, ec);
+        result.emplace_back(ec ? std::filesystem::file_time_type() : time, ec ? 0 : size);
+    }
+    return result;
+}
+
+bool DictionaryStore::Open(const std::string& deviceFolder, StoreError& error, bool& reloaded) {
+    reloaded = false;
+    std::error_code ec;
+    if (open_ && deviceFolder == folder_ &&
+        std::filesystem::is_directory(systemsFile_.path.parent_path(), ec) && stamps() == stamps_) {
+        error = lastError_;
+        return lastOk_;
+    }
+    reloaded = true;
     open_ = false;
+    folder_.clear();
     members_.clear();
     if (!loadCatalogue(error)) return false;
     const auto host = DeviceRoot::ToHost(pl::sys::FromCp1252(deviceFolder));
-    std::error_code ec;
+
     if (!host || !std::filesystem::is_directory(*host, ec)) {
         error = {cs_DICT_FOLDER, "The dictionary folder " + deviceFolder + " does not exist."};
         return false;
@@ -183,6 +203,10 @@ bool DictionaryStore::Open(const std::string& deviceFolder, StoreError& error) {
     error = !systemsOk ? systems : !datumsOk ? datums : ellipsoids;
     open_ = true;
     const bool ok = systemsOk && datumsOk && ellipsoidsOk;
+    folder_ = deviceFolder;
+    stamps_ = stamps();
+    lastOk_ = ok;
+    lastError_ = error;
     return ok;
 }
 
@@ -243,6 +267,7 @@ int DictionaryStore::update(Dictionary<R>& user, const Dictionary<R>& catalogue,
     if (!save(changed, file, kind, error)) return -1;
     user = std::move(changed);
     members_.clear();
+    stamps_ = stamps();
     return result;
 }
 
@@ -265,6 +290,7 @@ int DictionaryStore::remove(Dictionary<R>& user, const Dictionary<R>& catalogue,
     if (!save(changed, file, kind, error)) return -1;
     user = std::move(changed);
     members_.clear();
+    stamps_ = stamps();
     return 0;
 }
 

@@ -49,8 +49,10 @@ public:
 
     // Points the store at a device folder ending in a separator. False (with the error) when the
     // folder does not exist, the catalogue cannot be read or a present dictionary is unreadable
-    // or of another version (cs_DICT_VERSION); missing dictionaries are empty.
-    bool Open(const std::string& deviceFolder, StoreError& error);
+    // or of another version (cs_DICT_VERSION); missing dictionaries are empty. The same folder
+    // with unchanged files is not read again (reloaded false): every wrapper points the library
+    // at its folder before it asks.
+    bool Open(const std::string& deviceFolder, StoreError& error, bool& reloaded);
     bool IsOpen() const { return open_; }
 
     const cs_Csdef_* System(const std::string& key) const;
@@ -91,6 +93,13 @@ private:
     bool save(const Dictionary<R>& user, UserFile& file, const char* kind, StoreError& error);
     bool loadCatalogue(StoreError& error);
 
+    using FileStamps = std::vector<std::pair<std::filesystem::file_time_type, std::uintmax_t>>;
+    FileStamps stamps() const;
+
+    std::string folder_;
+    FileStamps stamps_;
+    bool lastOk_ = false;
+    StoreError lastError_;
     bool catalogueLoaded_ = false;
     bool open_ = false;
     Dictionary<cs_Csdef_> catalogueSystems_, userSystems_;

@@ -53,6 +53,38 @@ inline std::optional<std::vector<std::array<double, 3>>> RunProjTool(const std::
     return rows;
 }
 
+// A user system "TESTED:" (transverse Mercator, central meridian 3, on the international
+// ellipsoid) on a datum with a seven-parameter shift, so a conversion to a WGS84 grid crosses
+// datums. lngLatRange, when given, is its useful range (west, south, east, north).
+inline bool AddShiftedUserSystem(const double* lngLatRange = nullptr) {
+    cs_Eldef_ ellipsoid{};
+    std::strcpy(ellipsoid.key_nm, "TESTED:");
+    std::strcpy(ellipsoid.group, "UDS");
+    ellipsoid.e_rad = 6378388.0;
+    ellipsoid.p_rad = 6378388.0 * (1 - 1 / 297.0);
+    cs_Dtdef_ datum{};
+    std::strcpy(datum.key_nm, "TESTED:");
+    std::strcpy(datum.ell_knm, "TESTED:");
+    datum.delta_X = -87, datum.delta_Y = -98, datum.delta_Z = -121;
+    datum.rot_X = 0.5, datum.rot_Y = -0.3, datum.rot_Z = 0.8, datum.bwscale = 1.2;
+    datum.to84_via = cs_DTCTYP_7PARM;
+    std::strcpy(datum.name, "Tested datum");
+    cs_Csdef_ system{};
+    std::strcpy(system.key_nm, "TESTED:");
+    std::strcpy(system.dat_knm, "TESTED:");
+    std::strcpy(system.prj_knm, "TM");
+    std::strcpy(system.group, "UDS");
+    std::strcpy(system.unit, "METER");
+    system.prj_prm1 = 3.0;
+    system.scl_red = 0.9996;
+    system.x_off = 500000.0;
+    if (lngLatRange) {
+        system.ll_min[0] = lngLatRange[0], system.ll_min[1] = lngLatRange[1];
+        system.ll_max[0] = lngLatRange[2], system.ll_max[1] = lngLatRange[3];
+    }
+    return CS_elupd(&ellipsoid, 0) >= 0 && CS_dtupd(&datum, 0) >= 0 && CS_csupd(&system, 0) >= 0;
+}
+
 // A fresh device root whose "\mapping\" folder is the library's dictionary folder.
 class MappingFolderTest : public ::testing::Test {
 protected:

@@ -17,34 +17,6 @@ constexpr double kDegree = 3.14159265358979323846 / 180.0;
 
 class CsMapConversionTest : public geodesytest::MappingFolderTest {};
 
-// A user system on a datum with a seven-parameter shift, so a conversion to a WGS84 grid
-// crosses datums.
-void addShiftedUserSystem() {
-    cs_Eldef_ ellipsoid{};
-    std::strcpy(ellipsoid.key_nm, "TESTED:");
-    std::strcpy(ellipsoid.group, "UDS");
-    ellipsoid.e_rad = 6378388.0;
-    ellipsoid.p_rad = 6378388.0 * (1 - 1 / 297.0);
-    cs_Dtdef_ datum{};
-    std::strcpy(datum.key_nm, "TESTED:");
-    std::strcpy(datum.ell_knm, "TESTED:");
-    datum.delta_X = -87, datum.delta_Y = -98, datum.delta_Z = -121;
-    datum.rot_X = 0.5, datum.rot_Y = -0.3, datum.rot_Z = 0.8, datum.bwscale = 1.2;
-    datum.to84_via = cs_DTCTYP_7PARM;
-    cs_Csdef_ system{};
-    std::strcpy(system.key_nm, "TESTED:");
-    std::strcpy(system.dat_knm, "TESTED:");
-    std::strcpy(system.prj_knm, "TM");
-    std::strcpy(system.group, "UDS");
-    std::strcpy(system.unit, "METER");
-    system.prj_prm1 = 3.0;
-    system.scl_red = 0.9996;
-    system.x_off = 500000.0;
-    ASSERT_GE(CS_elupd(&ellipsoid, 0), 0);
-    ASSERT_GE(CS_dtupd(&datum, 0), 0);
-    ASSERT_GE(CS_csupd(&system, 0), 0);
-}
-
 struct Case {
     const char* source;
     const char* target;
@@ -56,7 +28,7 @@ struct Case {
 
 TEST_F(CsMapConversionTest, ConversionsAgreeWithCs2csToAMillimetre) {
     if (!HaveTool("cs2cs")) GTEST_SKIP() << "cs2cs is not installed";
-    addShiftedUserSystem();
+    ASSERT_TRUE(geodesytest::AddShiftedUserSystem());
     const Case cases[] = {
         {"LL84", "UTM84-11N", "EPSG:4326 EPSG:32611", true, false, {-115.2, 34.5, 0}},
         {"LL84", "UTM84-11N", "EPSG:4326 EPSG:32611", true, false, {-119.9, 48.1, 0}},
