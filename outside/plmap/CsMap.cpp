@@ -63,8 +63,6 @@ struct Library {
     int errnum = 0;
     std::string errmsg;
     bool geocentric = false;
-    // The pair of the last conversion, as the caller spelled it.
-    std::string lastSource, lastTarget;
 
     void fail(int number, std::string text) {
         errnum = number;
@@ -75,8 +73,6 @@ struct Library {
     void flush() {
         blocks.clear();
         proj->Flush();
-        lastSource.clear();
-        lastTarget.clear();
     }
 
     // Distributed ellipsoids may name PROJ's database entry instead of giving their axes.
@@ -343,20 +339,16 @@ int CS_cnvrt(const char* source, const char* target, double xyz[3]) {
     Library& l = lib();
     std::lock_guard lock(l.mutex);
     if (!source || !target || !xyz) return -1;
-    if (l.lastSource != source || l.lastTarget != target) {
-        l.lastSource.clear();
-        if (!l.setUp(keyText(source)) || !l.setUp(keyText(target))) return -1;
-        l.lastSource = source;
-        l.lastTarget = target;
-    }
-    double result[3] = {xyz[0], xyz[1], xyz[2]};
     std::string error;
-    if (!l.proj->Convert(source, target, result, error)) {
-        l.fail(cs_CONVERT, error);
-        return -1;
+    using Result = plmap::ProjEngine::Result;
+    Result result = l.proj->Convert(source, target, xyz, error);
+    if (result == Result::NotPrepared) {
+        if (!l.setUp(keyText(source)) || !l.setUp(keyText(target))) return -1;
+        result = l.proj->Convert(source, target, xyz, error);
     }
-    std::memcpy(xyz, result, sizeof result);
-    return 0;
+    if (result == Result::Converted) return 0;
+    l.fail(cs_CONVERT, error.empty() ? "The coordinates could not be converted." : error);
+    return -1;
 }
 
 int CS_xychk(const cs_Csprm_* block, int count, const double (*xy)[3]) {

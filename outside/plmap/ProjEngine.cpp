@@ -56,21 +56,23 @@ struct ProjEngine::Impl {
         return found == systems.end() ? nullptr : &found->second;
     }
 
-    PJ* conversion(const std::string& from, const std::string& to, std::string& error) {
-        if (lastConversion && from == lastFrom && to == lastTo) return lastConversion;
+    // Null with the error; prepared false when a system is not known yet.
+    PJ* conversion(const char* from, const char* to, bool& prepared, std::string& error) {
+        prepared = true;
+        if (lastConversion && lastFrom == from && lastTo == to) return lastConversion;
         const std::string pair = UpperKey(from) + "\n" + UpperKey(to);
         auto found = conversions.find(pair);
         if (found == conversions.end()) {
             const System* a = find(from);
             const System* b = find(to);
             if (!a || !b) {
-                error = "The system " + (a ? to : from) + " is not set up.";
+                prepared = false;
                 return nullptr;
             }
             PjPtr raw(proj_create_crs_to_crs_from_pj(ctx, a->crs3d.get(), b->crs3d.get(), nullptr, nullptr));
             PjPtr normal(raw ? proj_normalize_for_visualization(ctx, raw.get()) : nullptr);
             if (!normal) {
-                error = "No conversion from " + from + " to " + to + ": " + errorText(nullptr);
+                error = std::string("No conversion from ") + from + " to " + to + ": " + errorText(nullptr);
                 return nullptr;
             }
             found = conversions.emplace(pair, std::move(normal)).first;
@@ -123,19 +125,20 @@ bool ProjEngine::IsGeographic(const std::string& key) const {
     return system && system->geographic;
 }
 
-bool ProjEngine::Convert(const std::string& from, const std::string& to, double xyz[3], std::string& error) {
-    PJ* op = impl_->conversion(from, to, error);
-    if (!op) return false;
+ProjEngine::Result ProjEngine::Convert(const char* from, const char* to, double xyz[3], std::string& error) {
+    bool prepared = true;
+    PJ* op = impl_->conversion(from, to, prepared, error);
+    if (!op) return prepared ? Result::Failed : Result::NotPrepared;
     proj_errno_reset(op);
     const PJ_COORD out = proj_trans(op, PJ_FWD, proj_coord(xyz[0], xyz[1], xyz[2], HUGE_VAL));
     if (!finite3(out)) {
         error = impl_->errorText(op);
-        return false;
+        return Result::Failed;
     }
     xyz[0] = out.xyz.x;
     xyz[1] = out.xyz.y;
     xyz[2] = out.xyz.z;
-    return true;
+    return Result::Converted;
 }
 
 bool ProjEngine::Factors(const std::string& key, double lng, double lat, double& convergence, double& scale,

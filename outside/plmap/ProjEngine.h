@@ -23,8 +23,10 @@ public:
     bool Prepare(const std::string& key, const std::string& projText, std::string& error);
     bool IsPrepared(const std::string& key) const;
     bool IsGeographic(const std::string& key) const;
-    // x/y/z in place between two prepared systems (lon/lat in degrees, east/north in the unit).
-    bool Convert(const std::string& from, const std::string& to, double xyz[3], std::string& error);
+    enum class Result { Converted, NotPrepared, Failed };
+    // x/y/z in place between two prepared systems (lon/lat in degrees, east/north in the unit);
+    // NotPrepared (xyz untouched) when either system is not known yet.
+    Result Convert(const char* from, const char* to, double xyz[3], std::string& error);
     // Convergence in degrees (positive east of the central meridian, north) and point scale.
     bool Factors(const std::string& key, double lng, double lat, double& convergence, double& scale,
                  std::string& error);
