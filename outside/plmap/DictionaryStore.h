@@ -58,7 +58,6 @@ public:
     const cs_Csdef_* System(const std::string& key) const;
     const cs_Dtdef_* Datum(const std::string& key) const;
     const cs_Eldef_* Ellipsoid(const std::string& key) const;
-    bool IsDistributedSystem(const std::string& key) const { return catalogueSystems_.Find(key); }
 
     // 0 added, 1 replaced, -1 refused or not written (error set; the dictionary is unchanged).
     int Update(const cs_Csdef_& record, StoreError& error);

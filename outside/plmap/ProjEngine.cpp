@@ -116,15 +116,6 @@ bool ProjEngine::Prepare(const std::string& key, const std::string& projText, st
     return true;
 }
 
-bool ProjEngine::IsPrepared(const std::string& key) const {
-    return impl_->find(key) != nullptr;
-}
-
-bool ProjEngine::IsGeographic(const std::string& key) const {
-    const System* system = impl_->find(key);
-    return system && system->geographic;
-}
-
 ProjEngine::Result ProjEngine::Convert(const char* from, const char* to, double xyz[3], std::string& error) {
     bool prepared = true;
     PJ* op = impl_->conversion(from, to, prepared, error);

@@ -21,8 +21,6 @@ public:
 
     // Makes the system known under its key from its PROJ text; false with PROJ's reason.
     bool Prepare(const std::string& key, const std::string& projText, std::string& error);
-    bool IsPrepared(const std::string& key) const;
-    bool IsGeographic(const std::string& key) const;
     enum class Result { Converted, NotPrepared, Failed };
     // x/y/z in place between two prepared systems (lon/lat in degrees, east/north in the unit);
     // NotPrepared (xyz untouched) when either system is not known yet.

@@ -77,6 +77,14 @@ std::string narrowKey(const CString& key) {
     return key.narrow();
 }
 
+// The datum method of a system, -1 when it cannot be set up; from an owned copy of its block.
+short datumMethodOf(const CString& key) {
+    cs_Csprm_* block = CS_csloc(key.narrow().c_str());
+    const short method = block ? block->datum.to84_via : -1;
+    CS_free(block);
+    return method;
+}
+
 bool isUserGroup(const char* group) {
     return strncasecmp(group, kUserGroup, std::strlen(kUserGroup)) == 0;
 }
@@ -271,10 +279,8 @@ int CGPSPosition::convertBetweenSystems(const CString& keyA, double* a1, double*
     const std::string sourceKey = narrowKey(fromA ? keyA : keyB), targetKey = narrowKey(fromA ? keyB : keyA);
     const bool missingHeight = source[2] == kMissingHeight;
     if (missingHeight) {
-        const cs_Csprm_* blockA = CSbcclu(narrowKey(keyA).c_str());
-        const cs_Csprm_* blockB = CSbcclu(narrowKey(keyB).c_str());
-        if (blockA && blockB &&
-            (blockA->datum.to84_via == cs_DTCTYP_7PARM || blockB->datum.to84_via == cs_DTCTYP_7PARM))
+        const short methodA = datumMethodOf(keyA), methodB = datumMethodOf(keyB);
+        if (methodA >= 0 && methodB >= 0 && (methodA == cs_DTCTYP_7PARM || methodB == cs_DTCTYP_7PARM))
             return fail(CLoadStr(kTextHeightRequired));
     }
     double xyz[3] = {source[1], source[0], source[2]};
@@ -296,7 +302,11 @@ int CGPSPosition::convertBetweenSystems(const CString& keyA, double* a1, double*
     double* out[2][3] = {{a1, a2, a3}, {b1, b2, b3}};
     for (int i = 0; i < 3; ++i)
         put(out[fromA ? 1 : 0][i], target[i]);
-    return outsideRange(CSbcclu(narrowKey(keyB).c_str()), b[1], b[0]) ? kOutsideRange : kConverted;
+    // An owned block: the library's cache may be flushed by the interface thread meanwhile.
+    cs_Csprm_* blockB = CS_csloc(narrowKey(keyB).c_str());
+    const bool outside = outsideRange(blockB, b[1], b[0]);
+    CS_free(blockB);
+    return outside ? kOutsideRange : kConverted;
 }
 
 int CGPSPosition::XyzToGeodetic(double x, double y, double z, double* latitude, double* longitude,
@@ -346,14 +356,20 @@ int CGPSPosition::GetScaleFactor(const CString& key, double north, double east, 
     return gridFactor(key, north, east, false, factor);
 }
 
+std::string CGPSPosition::projectKeyCopy() const {
+    // Copied under the lock only: SetCoordSys may be replacing it on another thread.
+    ConvertLock lock(m_convertMutex, INFINITE);
+    return m_projectKeyA;
+}
+
 double CGPSPosition::GetProjectConvergence(double latitude, double longitude) {
     const double lnglat[2] = {longitude, latitude};
-    return CS_cnvrg(m_projectKeyA.c_str(), lnglat);
+    return CS_cnvrg(projectKeyCopy().c_str(), lnglat);
 }
 
 double CGPSPosition::GetInverseScaleFactor(double latitude, double longitude) {
     const double lnglat[2] = {longitude, latitude};
-    const double scale = CS_scale(m_projectKeyA.c_str(), lnglat);
+    const double scale = CS_scale(projectKeyCopy().c_str(), lnglat);
     return scale == -360.0 || scale == 0.0 ? -360.0 : 1.0 / scale;
 }
 
@@ -531,7 +547,7 @@ int CGPSPosition::GetVerticalModelText(int kind, const CString& geoidName, const
     if (kind == kEllipsoidWgs84) {
         label = wgs84;
     } else if (kind == kEllipsoidProjectDatum) {
-        const cs_Csprm_* block = CSbcclu(narrowKey(projectKey).c_str());
+        cs_Csprm_* block = CS_csloc(narrowKey(projectKey).c_str());
         const short method = block ? block->datum.to84_via : 0;
         if (method == cs_DTCTYP_7PARM || method == cs_DTCTYP_MOLBDK) {
             label = CLoadStr(kTextEllipsoid) + L" (" + CString(block->datum.dt_name) + L")";
@@ -539,6 +555,7 @@ int CGPSPosition::GetVerticalModelText(int kind, const CString& geoidName, const
             label = wgs84;
             result = 0;
         }
+        CS_free(block);
     } else if (kind == kGeoidModel) {
         label = geoidName;
     } else {

@@ -96,7 +96,6 @@ public:
     bool IsGeographicSystem(CString key);
 
     int GetVerticalModelKind() const { return m_verticalKind; }
-    CString GetGeoidFileName() const { return m_geoidFileName; }
     CString GetProjectKey() const { return m_projectKey; }
 
 private:
@@ -113,6 +112,7 @@ private:
     void setError(const CString& text);
     bool outsideRange(const cs_Csprm_* block, double east, double north) const;
     CString mappingFolder() const;
+    std::string projectKeyCopy() const;
     cs_GeoidHandle_* openGeoid(const CString& name) const;
 
     cs_GeoidHandle_* m_projectGeoid = nullptr;

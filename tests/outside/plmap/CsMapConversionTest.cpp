@@ -62,6 +62,43 @@ TEST_F(CsMapConversionTest, ConversionsAgreeWithCs2csToAMillimetre) {
     }
 }
 
+// A rotation point datum (Molodensky-Badekas) becomes an equal seven-parameter shift; PROJ's own
+// molobadekas step checks it, heights included.
+TEST_F(CsMapConversionTest, RotationPointDatumAgreesWithProjsMolodenskyBadekas) {
+    if (!HaveTool("cct")) GTEST_SKIP() << "cct is not installed";
+    cs_Eldef_ ellipsoid{};
+    std::strcpy(ellipsoid.key_nm, "MB:");
+    ellipsoid.e_rad = 6378388.0;
+    ellipsoid.p_rad = 6378388.0 * (1 - 1 / 297.0);
+    cs_Dtdef_ datum{};
+    std::strcpy(datum.key_nm, "MB:");
+    std::strcpy(datum.ell_knm, "MB:");
+    datum.delta_X = -87, datum.delta_Y = -98, datum.delta_Z = -121;
+    datum.rot_X = 0.5, datum.rot_Y = -0.3, datum.rot_Z = 0.8, datum.bwscale = 1.2;
+    datum.rotpt_X = 4200000, datum.rotpt_Y = 300000, datum.rotpt_Z = 4700000;
+    datum.to84_via = cs_DTCTYP_MOLBDK;
+    cs_Csdef_ system{};
+    std::strcpy(system.key_nm, "MB:");
+    std::strcpy(system.dat_knm, "MB:");
+    std::strcpy(system.prj_knm, "LL");
+    std::strcpy(system.group, "UDS");
+    std::strcpy(system.unit, "DEGREE");
+    ASSERT_GE(CS_elupd(&ellipsoid, 0), 0);
+    ASSERT_GE(CS_dtupd(&datum, 0), 0);
+    ASSERT_GE(CS_csupd(&system, 0), 0);
+    double llh[3] = {3.5, 48.0, 100.0};
+    ASSERT_EQ(CS_cnvrt("MB:", "LL84", llh), 0);
+    const auto out = RunProjTool("cct -d 10 +proj=pipeline +step +proj=cart +a=6378388 +rf=297 "
+                                 "+step +proj=molobadekas +x=-87 +y=-98 +z=-121 +rx=0.5 +ry=-0.3 +rz=0.8 "
+                                 "+s=1.2 +px=4200000 +py=300000 +pz=4700000 +convention=position_vector "
+                                 "+step +inv +proj=cart +ellps=WGS84",
+                                 {"3.5 48.0 100 0"});
+    ASSERT_TRUE(out);
+    EXPECT_NEAR(llh[0], (*out)[0][0], 1e-8);
+    EXPECT_NEAR(llh[1], (*out)[0][1], 1e-8);
+    EXPECT_NEAR(llh[2], (*out)[0][2], kMillimetre);
+}
+
 TEST_F(CsMapConversionTest, GeocentricAgreesWithCs2csAndRoundTrips) {
     if (!HaveTool("cs2cs")) GTEST_SKIP() << "cs2cs is not installed";
     const double points[][3] = {{-115.2, 34.5, 100.0}, {151.2, -33.9, 35.0}, {0.0, 89.9, -20.0}};
