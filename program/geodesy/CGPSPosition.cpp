@@ -253,19 +253,17 @@ int CGPSPosition::ConvertBetweenSystems(const CString& keyA, double* a1, double*
     return convertBetweenSystems(keyA, a1, a2, a3, keyB, b1, b2, b3, direction);
 }
 
-// N of one side at its (north or latitude, east or longitude): 1, or 0 with the error text set.
-int CGPSPosition::separationOf(cs_GeoidHandle_* geoid, const CString& key, double first, double second,
-                               double& n) {
+// N of one side at its (north or latitude, east or longitude); false with the error text set.
+bool CGPSPosition::separationOf(cs_GeoidHandle_* geoid, const CString& key, double first, double second,
+                                double& n) {
     n = 0;
-    if (!geoid) return 1;
+    if (!geoid) return true;
     double xyz[3] = {second, first, 0.0};
-    const double* lnglat = xyz;
-    if (CS_cnvrt(narrowKey(key).c_str(), kWgs84Geographic, xyz) != 0 ||
-        CScalcGeoidHeight(geoid, &n, lnglat) != 0) {
-        setError(CLoadStr(kTextGeoidFails));
-        return 0;
-    }
-    return 1;
+    if (CS_cnvrt(narrowKey(key).c_str(), kWgs84Geographic, xyz) == 0 &&
+        CScalcGeoidHeight(geoid, &n, xyz) == 0)
+        return true;
+    setError(CLoadStr(kTextGeoidFails));
+    return false;
 }
 
 int CGPSPosition::convertBetweenSystems(const CString& keyA, double* a1, double* a2, double* a3,
@@ -289,8 +287,8 @@ int CGPSPosition::convertBetweenSystems(const CString& keyA, double* a1, double*
     target[1] = xyz[0];
 
     double na = 0, nb = 0;
-    const bool sideA = separationOf(m_calculatorGeoid1, keyA, a[0], a[1], na) != 0;
-    const bool sideB = separationOf(m_calculatorGeoid2, keyB, b[0], b[1], nb) != 0;
+    const bool sideA = separationOf(m_calculatorGeoid1, keyA, a[0], a[1], na);
+    const bool sideB = separationOf(m_calculatorGeoid2, keyB, b[0], b[1], nb);
     if (!sideA || !sideB) return kFailed;
     // A missing height stays missing rather than becoming a number near it.
     if (missingHeight)

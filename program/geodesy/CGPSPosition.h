@@ -105,7 +105,7 @@ private:
                        double* height);
     int convertBetweenSystems(const CString& keyA, double* a1, double* a2, double* a3, const CString& keyB,
                               double* b1, double* b2, double* b3, int direction);
-    int separationOf(cs_GeoidHandle_* geoid, const CString& key, double first, double second, double& n);
+    bool separationOf(cs_GeoidHandle_* geoid, const CString& key, double first, double second, double& n);
     int gridFactor(const CString& key, double north, double east, bool convergence, double* out);
     int libraryFailure();
     int fail(const CString& text);
