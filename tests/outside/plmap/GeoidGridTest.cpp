@@ -1,6 +1,7 @@
 // Geoid grids of the three kinds against PROJ's own vgridshift on egm96_15.gtx and NGA's
 // published EGM96 check values, and the refusal of broken files.
 #include "outside/plmap/GeoidGrid.h"
+#include "outside/plmap/DictionaryFile.h"
 #include "tests/support/GeodesyTestSupport.h"
 
 #include <cmath>
@@ -136,6 +137,70 @@ TEST_F(GeoidGridTest, LibraryHandleReadsByDevicePath) {
     EXPECT_NE(CScalcGeoidHeight(handle, &n, outside), 0);
     CSdeleteGeoidHeight(handle);
     EXPECT_EQ(CSnewGeoidHeight("\\mapping\\..\\..\\etc\\passwd"), nullptr);
+}
+
+} // namespace
+
+namespace {
+
+// Mutated copies of good files: each parser either reads them or refuses them, never more.
+TEST(OutsideInputTest, MutatedGridsAndDictionariesAreReadOrRefusedCleanly) {
+    std::string bin(44, '\0');
+    const auto put = [&](std::size_t at, auto value) { std::memcpy(&bin[at], &value, sizeof value); };
+    put(0, 30.0), put(8, 240.0), put(16, 0.5), put(24, 0.5), put(32, std::int32_t(4)),
+        put(36, std::int32_t(4));
+    put(40, std::int32_t(1));
+    bin += std::string(64, '\x01');
+    std::string byn(80, '\0');
+    const auto putByn = [&](std::size_t at, auto value) { std::memcpy(&byn[at], &value, sizeof value); };
+    putByn(0, std::int32_t(0)), putByn(4, std::int32_t(3600)), putByn(8, std::int32_t(0));
+    putByn(12, std::int32_t(3600)), putByn(16, std::int16_t(1800)), putByn(18, std::int16_t(1800));
+    putByn(24, 1000.0), putByn(32, std::int16_t(2)), putByn(44, std::int16_t(1));
+    byn += std::string(18, '\x02');
+    const std::string geo = "GEO 1\n0 0 0.5 0.5 3 3\n1 2 3 4 5 6 7 8 9\n";
+    const std::string dictionary = "Rad3_Systems 1\n[SYSTEM A:]\ngroup=UDS\norg_lat=45.5\nprj_knm=TM\n";
+    std::string error;
+    ASSERT_TRUE(GeoidGrid::FromNgsBin(bin, error)) << error;
+    ASSERT_TRUE(GeoidGrid::FromByn(byn, error)) << error;
+    ASSERT_TRUE(GeoidGrid::FromGeoText(geo, error)) << error;
+
+    std::uint32_t seed = 2024;
+    const auto next = [&] {
+        seed = seed * 1664525u + 1013904223u;
+        return seed >> 8;
+    };
+    const auto mutate = [&](std::string text) {
+        for (int i = 0, n = int(next() % 4) + 1; i < n && !text.empty(); ++i) {
+            const std::size_t at = next() % text.size();
+            switch (next() % 3) {
+            case 0:
+                text[at] = char(next());
+                break;
+            case 1:
+                text.erase(at, 1 + next() % 8);
+                break;
+            default:
+                text.insert(at, std::string(1 + next() % 4, char(next())));
+                break;
+            }
+        }
+        return text;
+    };
+    for (int round = 0; round < 3000; ++round) {
+        double n = 0;
+        std::unique_ptr<GeoidGrid> grids[] = {GeoidGrid::FromNgsBin(mutate(bin), error),
+                                              GeoidGrid::FromByn(mutate(byn), error),
+                                              GeoidGrid::FromGeoText(mutate(geo), error)};
+        for (const auto& grid : grids)
+            if (grid) grid->Separation(0.3, 0.7, n);
+        std::vector<plmap::TextRecord> records;
+        if (plmap::ParseRecords(mutate(dictionary), "Rad3_Systems", 1, records, error))
+            for (const auto& record : records) {
+                cs_Csdef_ system;
+                plmap::FillSystem(record, system, error);
+                EXPECT_EQ(system.key_nm[sizeof system.key_nm - 1], '\0');
+            }
+    }
 }
 
 } // namespace
