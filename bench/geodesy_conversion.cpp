@@ -1,0 +1,225 @@
+// Converting positions through the engine: a million WGS84 points to the project grid against a
+// bare PROJ loop over the same transformation, then with a geoid, with a seven-parameter
+// calibration, two receiver threads contending for the lock, and filling the largest group's
+// system choice (cold: every system set up afresh; warm: from the library's cache).
+#include "outside/plmap/CsMap.h"
+#include "platform/framework/CComboBox.h"
+#include "platform/framework/TestHarness.h"
+#include "platform/system/DeviceRoot.h"
+#include "program/geodesy/CGPSPosition.h"
+#include "program/geodesy/CGeodesyServices.h"
+
+#include <benchmark/benchmark.h>
+#include <proj.h>
+#include <proj_experimental.h>
+
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <vector>
+
+namespace {
+
+constexpr std::size_t kPoints = 1000000;
+constexpr const char* kEgm96 = "/usr/share/proj/egm96_15.gtx";
+
+struct Points {
+    std::vector<double> lat, lon, h;
+};
+
+// Scattered over UTM zone 11 north.
+const Points& points() {
+    static const Points all = [] {
+        Points p;
+        std::uint32_t seed = 12345;
+        const auto next = [&] {
+            seed = seed * 1664525u + 1013904223u;
+            return double(seed) / 4294967296.0;
+        };
+        for (std::size_t i = 0; i < kPoints; ++i) {
+            p.lat.push_back(32.0 + 16.0 * next());
+            p.lon.push_back(-120.0 + 6.0 * next());
+            p.h.push_back(100.0 * next());
+        }
+        return p;
+    }();
+    return all;
+}
+
+// NGS's .bin layout written from PROJ's egm96_15.gtx (big-endian, rows south to north).
+bool writeGeoid(const std::filesystem::path& to) {
+    std::ifstream in(kEgm96, std::ios::binary);
+    std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (bytes.size() < 40) return false;
+    const auto swapped = [&](std::size_t at, auto value) {
+        for (std::size_t i = 0; i < sizeof value; ++i)
+            reinterpret_cast<char*>(&value)[i] = bytes[at + sizeof value - 1 - i];
+        return value;
+    };
+    double header[4];
+    for (int i = 0; i < 4; ++i)
+        header[i] = swapped(std::size_t(i) * 8, 0.0);
+    header[1] += header[1] < 0 ? 360.0 : 0.0;
+    const std::int32_t counts[3] = {swapped(32, std::int32_t()), swapped(36, std::int32_t()), 1};
+    std::ofstream out(to, std::ios::binary);
+    out.write(reinterpret_cast<const char*>(header), sizeof header);
+    out.write(reinterpret_cast<const char*>(counts), sizeof counts);
+    for (std::size_t at = 40; at + 4 <= bytes.size(); at += 4) {
+        const float value = swapped(at, 0.0f);
+        out.write(reinterpret_cast<const char*>(&value), 4);
+    }
+    return bool(out);
+}
+
+// One engine over a mapping folder of its own, set up for "UTM83-11".
+CGPSPosition& engine() {
+    static CGPSPosition* position = [] {
+        char pattern[] = "/tmp/geodesy-bench-XXXXXX";
+        const std::filesystem::path root = mkdtemp(pattern);
+        std::filesystem::create_directories(root / "mapping");
+        DeviceRoot::SetRoot(root);
+        writeGeoid(root / "mapping" / "egm96.bin");
+        auto* made = new CGPSPosition();
+        made->CheckDictionary(L"Benchmark");
+        return made;
+    }();
+    return *position;
+}
+
+void setUp(int kind) {
+    CString error;
+    if (!engine().SetCoordSys(L"UTM83-11", kind, L"egm96.bin", &error)) std::abort();
+}
+
+// The transformation the library prepares for LL84 -> UTM83-11.
+PJ* bareTransformation(PJ_CONTEXT* ctx) {
+    const auto crs = [ctx](const char* code) {
+        PJ* flat = proj_create(ctx, code);
+        PJ* promoted = proj_crs_promote_to_3D(ctx, nullptr, flat);
+        proj_destroy(flat);
+        return promoted;
+    };
+    PJ* from = crs("EPSG:4326");
+    PJ* to = crs("EPSG:26911");
+    PJ* raw = proj_create_crs_to_crs_from_pj(ctx, from, to, nullptr, nullptr);
+    PJ* normal = proj_normalize_for_visualization(ctx, raw);
+    proj_destroy(raw);
+    proj_destroy(from);
+    proj_destroy(to);
+    return normal;
+}
+
+void BM_BareProjLoop(benchmark::State& state) {
+    PJ_CONTEXT* ctx = proj_context_create();
+    PJ* op = bareTransformation(ctx);
+    const Points& p = points();
+    std::vector<double> x(kPoints), y(kPoints), z(kPoints);
+    for (auto _ : state) {
+        std::memcpy(x.data(), p.lon.data(), kPoints * sizeof(double));
+        std::memcpy(y.data(), p.lat.data(), kPoints * sizeof(double));
+        std::memcpy(z.data(), p.h.data(), kPoints * sizeof(double));
+        for (std::size_t i = 0; i < kPoints; ++i)
+            proj_trans_generic(op, PJ_FWD, &x[i], sizeof(double), 1, &y[i], sizeof(double), 1, &z[i],
+                               sizeof(double), 1, nullptr, 0, 0);
+        benchmark::DoNotOptimize(x.data());
+    }
+    state.SetItemsProcessed(std::int64_t(state.iterations() * kPoints));
+    proj_destroy(op);
+    proj_context_destroy(ctx);
+}
+BENCHMARK(BM_BareProjLoop)->Unit(benchmark::kMillisecond);
+
+void convertAll(benchmark::State& state) {
+    const Points& p = points();
+    std::vector<double> n(kPoints), e(kPoints), z(kPoints);
+    for (auto _ : state) {
+        for (std::size_t i = 0; i < kPoints; ++i)
+            engine().GeodeticToGrid(p.lat[i], p.lon[i], p.h[i], &n[i], &e[i], &z[i]);
+        benchmark::DoNotOptimize(n.data());
+    }
+    state.SetItemsProcessed(std::int64_t(state.iterations() * kPoints));
+}
+
+void BM_EngineToGrid(benchmark::State& state) {
+    setUp(CGPSPosition::kEllipsoidWgs84);
+    convertAll(state);
+}
+BENCHMARK(BM_EngineToGrid)->Unit(benchmark::kMillisecond);
+
+void BM_EngineToGridWithGeoid(benchmark::State& state) {
+    setUp(CGPSPosition::kGeoidModel);
+    convertAll(state);
+}
+BENCHMARK(BM_EngineToGridWithGeoid)->Unit(benchmark::kMillisecond);
+
+// A seven-parameter Helmert through geocentric coordinates, as the calibration applies it.
+class HelmertServices : public CGeodesyServices {
+public:
+    void ApplyHelmert(double& lat, double& lon, double& h, int inverse) override {
+        double x, y, z;
+        if (engine().GeodeticToXyz(lat, lon, h, &x, &y, &z) == CGPSPosition::kFailed) return;
+        const double sign = inverse ? -1.0 : 1.0, s = 1.0 + sign * 1.5e-6;
+        const double rx = sign * 4.8e-7, ry = sign * -1.4e-7, rz = sign * 2.9e-7;
+        const double x2 = sign * 0.5 + s * (x - rz * y + ry * z);
+        const double y2 = sign * -0.3 + s * (rz * x + y - rx * z);
+        const double z2 = sign * 0.8 + s * (-ry * x + rx * y + z);
+        engine().XyzToGeodetic(x2, y2, z2, &lat, &lon, &h);
+    }
+};
+
+void BM_EngineToGridWithCalibration(benchmark::State& state) {
+    setUp(CGPSPosition::kEllipsoidWgs84);
+    HelmertServices helmert;
+    CGeodesyServices::Set(&helmert);
+    convertAll(state);
+    CGeodesyServices::Set(nullptr);
+}
+BENCHMARK(BM_EngineToGridWithCalibration)->Unit(benchmark::kMillisecond);
+
+// Two receiver threads publishing positions at once: conversions per second over both.
+void BM_TwoThreadsContending(benchmark::State& state) {
+    if (state.thread_index() == 0) setUp(CGPSPosition::kEllipsoidWgs84);
+    const Points& p = points();
+    std::size_t i = std::size_t(state.thread_index()) * 7919;
+    double n, e, z;
+    for (auto _ : state) {
+        engine().GeodeticToGrid(p.lat[i % kPoints], p.lon[i % kPoints], p.h[i % kPoints], &n, &e, &z);
+        ++i;
+    }
+    state.SetItemsProcessed(std::int64_t(state.iterations()));
+}
+BENCHMARK(BM_TwoThreadsContending)->Threads(2)->UseRealTime();
+
+void fillLargestGroup(benchmark::State& state, bool cold) {
+    engine();
+    TestHarness harness(240, 320);
+    CDialog host;
+    TestHarness::CreateHost(host);
+    CComboBox combo;
+    combo.Create(WS_CHILD | WS_VISIBLE | CBS_DROPDOWNLIST, CRect(5, 5, 230, 25), &host, 300);
+    int group = 0;
+    char name[48], description[64];
+    for (int i = 0; CS_csGrpEnum(i, name, 48, description, 64) > 0; ++i)
+        if (std::strcmp(name, "UTM84") == 0) group = i;
+    for (auto _ : state) {
+        if (cold) CS_csCacheFlush();
+        engine().FillSystemCombo(&combo, group, L"UTM84-11N", nullptr);
+    }
+    state.counters["systems"] = combo.GetCount();
+    host.DestroyWindow();
+    setUp(CGPSPosition::kEllipsoidWgs84);
+}
+
+void BM_FillLargestGroupCold(benchmark::State& state) {
+    fillLargestGroup(state, true);
+}
+BENCHMARK(BM_FillLargestGroupCold)->Unit(benchmark::kMillisecond);
+
+void BM_FillLargestGroupWarm(benchmark::State& state) {
+    fillLargestGroup(state, false);
+}
+BENCHMARK(BM_FillLargestGroupWarm)->Unit(benchmark::kMillisecond);
+
+} // namespace

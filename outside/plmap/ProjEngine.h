@@ -1,0 +1,52 @@
+#pragma once
+// The library's PROJ objects: one context, the systems as PROJ CRSs (promoted to 3D so heights
+// are carried through datum shifts), the prepared conversions between pairs of systems, grid
+// factors and the geocentric conversion. Only ProjEngine.cpp includes PROJ. Not locked: the
+// library's lock guards every call.
+#include <memory>
+#include <string>
+
+namespace plmap {
+
+struct LngLatBox {
+    double west = 0, south = 0, east = 0, north = 0;
+};
+
+class ProjEngine {
+public:
+    ProjEngine();
+    ~ProjEngine();
+    ProjEngine(const ProjEngine&) = delete;
+    ProjEngine& operator=(const ProjEngine&) = delete;
+
+    // Makes the system known under its key from its PROJ text; false with PROJ's reason.
+    bool Prepare(const std::string& key, const std::string& projText, std::string& error);
+    enum class Result { Converted, NotPrepared, Failed };
+    // x/y/z in place between two prepared systems (lon/lat in degrees, east/north in the unit);
+    // NotPrepared (xyz untouched) when either system is not known yet.
+    Result Convert(const char* from, const char* to, double xyz[3], std::string& error);
+    // Convergence in degrees (positive east of the central meridian, north) and point scale.
+    bool Factors(const std::string& key, double lng, double lat, double& convergence, double& scale,
+                 std::string& error);
+    // The area of use that PROJ's database gives the system; false when none.
+    bool AreaOfUse(const std::string& key, LngLatBox& box) const;
+    // The grid box of a lon/lat box (in the system's own geographic datum).
+    bool GridBox(const std::string& key, const LngLatBox& box, double min[2], double max[2]);
+
+    bool SetUpGeocentric(double a, double b, std::string& error);
+    bool ToGeocentric(const double llh[3], double xyz[3], std::string& error);
+    bool FromGeocentric(const double xyz[3], double llh[3], std::string& error);
+
+    // An ellipsoid or datum of PROJ's database ("EPSG:7030"): axes and name.
+    bool DatabaseEllipsoid(const std::string& code, double& a, double& b, std::string& name);
+    bool DatabaseName(const std::string& code, std::string& name);
+
+    // Forgets every system and conversion (not the geocentric set-up).
+    void Flush();
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+} // namespace plmap

@@ -1,0 +1,132 @@
+#pragma once
+// The one conversion engine: WGS84 geodetic <-> geocentric <-> project grid and between any two
+// dictionary systems, with the vertical model, the calibration's Helmert, the broadcast RTCM
+// transformation, the echo sounder, the useful-range check and grid factors. Also the catalogue
+// lookups that fill the system choices, and the vertical-model setting texts.
+//
+// Conventions: latitude/longitude in decimal degrees (north and east positive), heights and grid
+// values in metres; grid triples are (north, east, elevation), geodetic ones (latitude, longitude,
+// height). Output pointers may be null. Conversions return kConverted, kOutsideRange (converted,
+// but outside the system's useful range; never for group "UDS") or kFailed (the lock was busy
+// for 200 ms or a step failed: GetErrorText says which; no output is written). Callers test
+// != kFailed.
+//
+// Thread safety: the public conversions take the process-wide recursive "ConvertMutex" for at
+// most 200 ms, so the calibration's Helmert can convert again on the same thread. Changing the
+// project system or the geoids waits for that lock, so a conversion on a receiver thread never
+// sees them half replaced.
+#include "platform/framework/CString.h"
+#include "platform/system/Handles.h"
+
+#include <mutex>
+#include <vector>
+
+class CComboBox;
+class COptionTreeItemComboBox;
+struct cs_Csprm_;
+struct cs_GeoidHandle_;
+
+class CGPSPosition {
+public:
+    static constexpr int kConverted = 1;
+    static constexpr int kOutsideRange = 2;
+    static constexpr int kFailed = 4;
+    // Vertical model kinds.
+    static constexpr int kEllipsoidWgs84 = 0;
+    static constexpr int kEllipsoidProjectDatum = 1;
+    static constexpr int kGeoidModel = 3;
+    // The system-wide value of a missing height.
+    static constexpr double kMissingHeight = -99999999.0;
+    static constexpr unsigned kLockTimeoutMs = 200;
+
+    CGPSPosition();
+    virtual ~CGPSPosition();
+    CGPSPosition(const CGPSPosition&) = delete;
+    CGPSPosition& operator=(const CGPSPosition&) = delete;
+
+    int GeodeticToGrid(double latitude, double longitude, double height, double* north, double* east,
+                       double* elevation);
+    int GridToGeodetic(double north, double east, double elevation, double* latitude, double* longitude,
+                       double* height);
+    // Triples are (north or latitude, east or longitude, height); direction 1 from A to B, else
+    // from B to A.
+    int ConvertBetweenSystems(const CString& keyA, double* a1, double* a2, double* a3, const CString& keyB,
+                              double* b1, double* b2, double* b3, int direction);
+    int XyzToGeodetic(double x, double y, double z, double* latitude, double* longitude, double* height);
+    int GeodeticToXyz(double latitude, double longitude, double height, double* x, double* y, double* z);
+    // Convergence in degrees (positive where grid north lies east of true north) and point scale
+    // factor of a system at a grid position: 1, or 4 leaving the output.
+    int GetConvergence(const CString& key, double north, double east, double* angle);
+    int GetScaleFactor(const CString& key, double north, double east, double* factor);
+
+    // 1 when the project system is set; see the Parts' rules for the boxes.
+    int InitCoordSys(int showErrors, int withMessageBox);
+    int SetCoordSys(const CString& key, int verticalKind, const CString& geoidName, CString* error);
+    int CheckDictionary(const CString& title);
+    CString GetErrorText() const;
+
+    // Without the lock. -360.0 (the library's failure value) when the project system has none.
+    double GetProjectConvergence(double latitude, double longitude);
+    double GetInverseScaleFactor(double latitude, double longitude);
+    // (R + height) / R with R the geocentric distance at height 0; 1.0 when that cannot be had.
+    double GetElevationFactor(double latitude, double longitude, double height);
+    static double HorizontalPrecision(double sd1, double sd2);
+    CString GetGeographicKey(const CString& key);
+
+    // Vertical models and geoid files.
+    static void ParseVerticalModel(CString text, int* kind, CString* geoidName);
+    int GetVerticalModelText(int kind, const CString& geoidName, const CString& projectKey, int withNumber,
+                             CString* text);
+    void FillVerticalModelCombo(COptionTreeItemComboBox* combo, int kind, CString geoidName,
+                                const CString& projectKey, int ellipsoidalOnly);
+    void LoadCalculatorGeoids(const CString& first, const CString& second);
+    void ReleaseCalculatorGeoids();
+    // A geoid file is named by a plain file name inside the mapping folder: no separators, no "..".
+    static bool IsPlainFileName(const CString& name);
+
+    // Catalogue lookups; no lock.
+    void FillGroupCombo(CComboBox* combo, CString selection, int skipGeographic);
+    void GetGroupDescription(int group, CString* text);
+    int GetGroupOfSystem(CString key, CString* text, int wantName);
+    void GetSystemKeyInGroup(int group, int system, CString* key);
+    void FillSystemCombo(CComboBox* combo, int group, CString selection,
+                         const std::vector<CString>* leaveOut);
+    // Also written to text when given.
+    CString GetSystemDescription(CString key, CString* text);
+    bool IsGeographicSystem(CString key);
+
+    int GetVerticalModelKind() const { return m_verticalKind; }
+    CString GetProjectKey() const { return m_projectKey; }
+
+private:
+    int geodeticToGrid(double latitude, double longitude, double height, double* north, double* east,
+                       double* elevation);
+    int gridToGeodetic(double north, double east, double elevation, double* latitude, double* longitude,
+                       double* height);
+    int convertBetweenSystems(const CString& keyA, double* a1, double* a2, double* a3, const CString& keyB,
+                              double* b1, double* b2, double* b3, int direction);
+    bool separationOf(cs_GeoidHandle_* geoid, const CString& key, double first, double second, double& n);
+    int gridFactor(const CString& key, double north, double east, bool convergence, double* out);
+    int libraryFailure();
+    int fail(const CString& text);
+    void setError(const CString& text);
+    bool outsideRange(const cs_Csprm_* block, double east, double north) const;
+    CString mappingFolder() const;
+    std::string projectKeyCopy() const;
+    cs_GeoidHandle_* openGeoid(const CString& name) const;
+
+    cs_GeoidHandle_* m_projectGeoid = nullptr;
+    cs_GeoidHandle_* m_calculatorGeoid1 = nullptr;
+    cs_GeoidHandle_* m_calculatorGeoid2 = nullptr;
+    HANDLE m_convertMutex = nullptr;
+    CString m_geographicKey;
+    cs_Csprm_* m_geographicBlock = nullptr;
+    CString m_projectKey;
+    cs_Csprm_* m_projectBlock = nullptr;
+    int m_verticalKind = kEllipsoidWgs84;
+    CString m_geoidFileName;
+    // Narrow copies of the keys for the library, made when the keys change.
+    std::string m_geographicKeyA, m_projectKeyA;
+    mutable std::mutex m_errorMutex;
+    CString m_errorText;
+};

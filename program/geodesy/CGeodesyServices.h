@@ -1,0 +1,59 @@
+#pragma once
+// What the conversion engine needs of the application, the calibration, the GNSS profiles and
+// drivers around it. The application puts its own in place with Set(); until then (and in tests)
+// the defaults answer: the program folder is the device root, the project system is "UTM83-11"
+// with WGS84 ellipsoidal heights, no calibration, no RTCM transformation, no echo sounder, boxes
+// through the survey utility's message box and no coordinate-system selection dialog.
+#include "platform/framework/CString.h"
+
+class CGeodesyServices {
+public:
+    virtual ~CGeodesyServices() = default;
+
+    // The program folder in device form without a trailing separator ("" is the device root).
+    virtual CString GetProgramFolder() { return CString(); }
+    // The project's horizontal system and vertical model as the application keeps them.
+    virtual CString GetProjectCoordSys() { return L"UTM83-11"; }
+    virtual int GetVerticalModelKind() { return 0; }
+    virtual CString GetGeoidName() { return CString(); }
+
+    // The active calibration's seven-parameter Helmert on WGS84 latitude, longitude and height in
+    // place: inverse 0 from WGS84 towards the project datum, 1 back. Does nothing without one.
+    virtual void ApplyHelmert(double& latitude, double& longitude, double& height, int inverse) {}
+
+    // The broadcast RTCM transformation. IsRTCMTransformationUsed: the GNSS profile's switch and
+    // one of its parts are on. IsRTCMTransformationActive: used, and a receiver driver holds the
+    // messages; then the parts in use are given.
+    struct RtcmParts {
+        int useTransformation = 0;
+        int useProjection = 0;
+        int useGeoid = 0;
+    };
+    virtual int IsRTCMTransformationUsed() { return 0; }
+    virtual int IsRTCMTransformationActive(RtcmParts& parts) { return 0; }
+    // Datum shift (1021/1022) and projection (1025 to 1027): 1 when applied.
+    virtual int RTCMApplyDatum(double& latitude, double& longitude, double& height) { return 0; }
+    virtual int RTCMProject(double latitude, double longitude, double& north, double& east) { return 0; }
+    // Residual grids (1023 ellipsoidal, 1024 plane): 0 failed, 1 applied, other values not covered.
+    virtual int RTCMApplyEllipsoidalGrid(double& latitude, double& longitude) { return 2; }
+    virtual int RTCMApplyPlaneGrid(double& north, double& east) { return 2; }
+    virtual int RTCMEllipsoidalGridHeight(double latitude, double longitude, double& separation) { return 2; }
+    virtual int RTCMPlaneGridHeight(double north, double east, double& separation) { return 2; }
+
+    // 1 and the depth when a receiver driver's echo sounder runs and has one.
+    virtual int GetSounderDepth(double& depth) { return 0; }
+    // 1 and "WaterElevationValue" when the profile's "WaterElevationApply" is 1.
+    virtual int GetWaterElevation(double& elevation) { return 0; }
+
+    virtual void ShowMessage(const CString& title, const CString& text);
+    // The project coordinate-system selection opened with an error text; 1 when a choice was
+    // confirmed and applied.
+    virtual int SelectProjectCoordSys(const CString& error, const CString& key, int verticalKind,
+                                      const CString& geoidName) {
+        return 0;
+    }
+
+    static CGeodesyServices& Get();
+    // Null puts the defaults back.
+    static void Set(CGeodesyServices* services);
+};

@@ -1,0 +1,188 @@
+// Conversions, grid factors and the useful range against PROJ's own command-line tools and
+// textbook formulas.
+#include "outside/plmap/CsMap.h"
+#include "tests/support/GeodesyTestSupport.h"
+
+#include <cmath>
+#include <cstring>
+#include <gtest/gtest.h>
+
+namespace {
+
+using geodesytest::HaveTool;
+using geodesytest::RunProjTool;
+
+constexpr double kMillimetre = 0.001;
+constexpr double kDegree = 3.14159265358979323846 / 180.0;
+
+class CsMapConversionTest : public geodesytest::MappingFolderTest {};
+
+struct Case {
+    const char* source;
+    const char* target;
+    const char* cs2cs; // cs2cs arguments of the same pair; input and output in their axis order
+    bool sourceLatFirst;
+    bool targetLatFirst;
+    std::array<double, 3> point; // longitude or east, latitude or north, height
+};
+
+TEST_F(CsMapConversionTest, ConversionsAgreeWithCs2csToAMillimetre) {
+    if (!HaveTool("cs2cs")) GTEST_SKIP() << "cs2cs is not installed";
+    ASSERT_TRUE(geodesytest::AddShiftedUserSystem());
+    const Case cases[] = {
+        {"LL84", "UTM84-11N", "EPSG:4326 EPSG:32611", true, false, {-115.2, 34.5, 0}},
+        {"LL84", "UTM84-11N", "EPSG:4326 EPSG:32611", true, false, {-119.9, 48.1, 0}},
+        {"UTM84-11N", "LL84", "EPSG:32611 EPSG:4326", false, true, {401234.5, 5012345.6, 0}},
+        {"LL84", "UTM84-33S", "EPSG:4326 EPSG:32733", true, false, {16.7, -30.2, 0}},
+        {"LL84", "LAMBERT93", "EPSG:4326 EPSG:2154", true, false, {3.2, 46.5, 0}},
+        {"LL84", "LAMBERT93", "EPSG:4326 EPSG:2154", true, false, {-1.6, 48.9, 0}},
+        {"LAMBERT93", "LL84", "EPSG:2154 EPSG:4326", false, true, {652000.0, 6862000.0, 0}},
+        {"TESTED:",
+         "UTM84-31N",
+         "+proj=tmerc +lon_0=3 +k_0=0.9996 +x_0=500000 +a=6378388 +rf=297 "
+         "+towgs84=-87,-98,-121,0.5,-0.3,0.8,1.2 +units=m +to +proj=utm +zone=31 +datum=WGS84",
+         false,
+         false,
+         {512345.0, 5401234.0, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.source) + " -> " + c.target);
+        double xyz[3] = {c.point[0], c.point[1], c.point[2]};
+        ASSERT_EQ(CS_cnvrt(c.source, c.target, xyz), 0);
+        const std::string line = c.sourceLatFirst
+                                     ? std::to_string(c.point[1]) + " " + std::to_string(c.point[0])
+                                     : std::to_string(c.point[0]) + " " + std::to_string(c.point[1]);
+        const auto out = RunProjTool("cs2cs -f %.10f " + std::string(c.cs2cs), {line + " 0"});
+        ASSERT_TRUE(out);
+        const double x = c.targetLatFirst ? (*out)[0][1] : (*out)[0][0];
+        const double y = c.targetLatFirst ? (*out)[0][0] : (*out)[0][1];
+        const double tolerance = c.targetLatFirst ? kMillimetre / 111000.0 : kMillimetre;
+        EXPECT_NEAR(xyz[0], x, tolerance);
+        EXPECT_NEAR(xyz[1], y, tolerance);
+    }
+}
+
+// A rotation point datum (Molodensky-Badekas) becomes an equal seven-parameter shift; PROJ's own
+// molobadekas step checks it, heights included.
+TEST_F(CsMapConversionTest, RotationPointDatumAgreesWithProjsMolodenskyBadekas) {
+    if (!HaveTool("cct")) GTEST_SKIP() << "cct is not installed";
+    cs_Eldef_ ellipsoid{};
+    std::strcpy(ellipsoid.key_nm, "MB:");
+    ellipsoid.e_rad = 6378388.0;
+    ellipsoid.p_rad = 6378388.0 * (1 - 1 / 297.0);
+    cs_Dtdef_ datum{};
+    std::strcpy(datum.key_nm, "MB:");
+    std::strcpy(datum.ell_knm, "MB:");
+    datum.delta_X = -87, datum.delta_Y = -98, datum.delta_Z = -121;
+    datum.rot_X = 0.5, datum.rot_Y = -0.3, datum.rot_Z = 0.8, datum.bwscale = 1.2;
+    datum.rotpt_X = 4200000, datum.rotpt_Y = 300000, datum.rotpt_Z = 4700000;
+    datum.to84_via = cs_DTCTYP_MOLBDK;
+    cs_Csdef_ system{};
+    std::strcpy(system.key_nm, "MB:");
+    std::strcpy(system.dat_knm, "MB:");
+    std::strcpy(system.prj_knm, "LL");
+    std::strcpy(system.group, "UDS");
+    std::strcpy(system.unit, "DEGREE");
+    ASSERT_GE(CS_elupd(&ellipsoid, 0), 0);
+    ASSERT_GE(CS_dtupd(&datum, 0), 0);
+    ASSERT_GE(CS_csupd(&system, 0), 0);
+    double llh[3] = {3.5, 48.0, 100.0};
+    ASSERT_EQ(CS_cnvrt("MB:", "LL84", llh), 0);
+    const auto out = RunProjTool("cct -d 10 +proj=pipeline +step +proj=cart +a=6378388 +rf=297 "
+                                 "+step +proj=molobadekas +x=-87 +y=-98 +z=-121 +rx=0.5 +ry=-0.3 +rz=0.8 "
+                                 "+s=1.2 +px=4200000 +py=300000 +pz=4700000 +convention=position_vector "
+                                 "+step +inv +proj=cart +ellps=WGS84",
+                                 {"3.5 48.0 100 0"});
+    ASSERT_TRUE(out);
+    EXPECT_NEAR(llh[0], (*out)[0][0], 1e-8);
+    EXPECT_NEAR(llh[1], (*out)[0][1], 1e-8);
+    EXPECT_NEAR(llh[2], (*out)[0][2], kMillimetre);
+}
+
+TEST_F(CsMapConversionTest, GeocentricAgreesWithCs2csAndRoundTrips) {
+    if (!HaveTool("cs2cs")) GTEST_SKIP() << "cs2cs is not installed";
+    const double points[][3] = {{-115.2, 34.5, 100.0}, {151.2, -33.9, 35.0}, {0.0, 89.9, -20.0}};
+    for (const auto& llh : points) {
+        double xyz[3];
+        ASSERT_EQ(CS_geoctrGetXyz(xyz, llh), 0);
+        const auto out = RunProjTool(
+            "cs2cs -f %.6f EPSG:4979 EPSG:4978",
+            {std::to_string(llh[1]) + " " + std::to_string(llh[0]) + " " + std::to_string(llh[2])});
+        ASSERT_TRUE(out);
+        for (int i = 0; i < 3; ++i)
+            EXPECT_NEAR(xyz[i], (*out)[0][std::size_t(i)], kMillimetre);
+        double back[3];
+        ASSERT_EQ(CS_geoctrGetLlh(back, xyz), 0);
+        EXPECT_NEAR(back[0], llh[0], 1e-9);
+        EXPECT_NEAR(back[1], llh[1], 1e-9);
+        EXPECT_NEAR(back[2], llh[2], 1e-4);
+    }
+}
+
+// Convergence and point scale of transverse Mercator from the textbook series (Snyder), at a point
+// east of the central meridian in the northern hemisphere: the convergence is positive there.
+TEST_F(CsMapConversionTest, ConvergenceAndScaleEastOfTheCentralMeridianFollowTheSeries) {
+    const double lng = -115.0, lat = 45.0; // zone 11, central meridian -117
+    const double dl = 2.0 * kDegree, phi = lat * kDegree;
+    const double e2 = 0.00669437999014, ep2 = e2 / (1 - e2);
+    const double c = std::cos(phi), s = std::sin(phi), t2 = std::tan(phi) * std::tan(phi), eta2 = ep2 * c * c;
+    const double gamma = dl * s * (1 + dl * dl * c * c / 3 * (1 + 3 * eta2 + 2 * eta2 * eta2));
+    const double k = 0.9996 * (1 + dl * dl * c * c / 2 * (1 + eta2) +
+                               std::pow(dl * c, 4) / 24 * (5 - 4 * t2 + 14 * eta2 - 28 * t2 * eta2));
+    const double lnglat[2] = {lng, lat};
+    EXPECT_NEAR(CS_cnvrg("UTM84-11N", lnglat), gamma / kDegree, 1e-6);
+    EXPECT_GT(CS_cnvrg("UTM84-11N", lnglat), 0.0);
+    EXPECT_NEAR(CS_scale("UTM84-11N", lnglat), k, 1e-7);
+    const double west[2] = {-119.0, 45.0};
+    EXPECT_NEAR(CS_cnvrg("UTM84-11N", west), -gamma / kDegree, 1e-6);
+}
+
+TEST_F(CsMapConversionTest, FactorsOfAGeographicOrUnknownSystemFail) {
+    const double lnglat[2] = {-115.0, 45.0};
+    EXPECT_EQ(CS_cnvrg("LL84", lnglat), -360.0);
+    EXPECT_EQ(CS_scale("NOSUCH", lnglat), -360.0);
+}
+
+TEST_F(CsMapConversionTest, UsefulRangeIsTheSystemsAreaOfUse) {
+    const cs_Csprm_* block = CSbcclu("UTM84-11N");
+    ASSERT_NE(block, nullptr);
+    ASSERT_TRUE(block->hasRange);
+    double inside[1][3] = {{-116.0, 40.0, 0}};
+    double outside[1][3] = {{-100.0, 40.0, 0}};
+    ASSERT_EQ(CS_cnvrt("LL84", "UTM84-11N", inside[0]), 0);
+    ASSERT_EQ(CS_cnvrt("LL84", "UTM84-11N", outside[0]), 0);
+    EXPECT_EQ(CS_xychk(block, 1, inside), 0);
+    EXPECT_NE(CS_xychk(block, 1, outside), 0);
+}
+
+TEST_F(CsMapConversionTest, FailedConversionsReportAndNeverGiveInfiniteValues) {
+    double unknown[3] = {1, 2, 3};
+    EXPECT_NE(CS_cnvrt("LL84", "NOSUCH", unknown), 0);
+    EXPECT_EQ(CS_errnum(), cs_NOT_FOUND);
+    EXPECT_EQ(unknown[0], 1);
+    for (double latitude : {95.0, double(NAN)}) {
+        double beyond[3] = {-117.0, latitude, 0.0};
+        EXPECT_NE(CS_cnvrt("LL84", "UTM84-11N", beyond), 0) << latitude;
+        EXPECT_EQ(CS_errnum(), cs_CONVERT);
+        char message[260];
+        CS_errmsg(message, sizeof message);
+        EXPECT_GT(std::strlen(message), 0u);
+        EXPECT_EQ(beyond[0], -117.0);
+    }
+}
+
+TEST_F(CsMapConversionTest, SetUpBlocksCarryDatumAndProjection) {
+    const cs_Csprm_* utm = CSbcclu("utm83-11");
+    ASSERT_NE(utm, nullptr);
+    EXPECT_STREQ(utm->csdef.key_nm, "UTM83-11");
+    EXPECT_EQ(utm->prj_code, 44);
+    EXPECT_EQ(utm->datum.to84_via, cs_DTCTYP_7PARM);
+    EXPECT_GT(std::strlen(utm->datum.dt_name), 0u);
+    cs_Csprm_* located = CS_csloc("LL84");
+    ASSERT_NE(located, nullptr);
+    EXPECT_EQ(located->prj_code, 1);
+    CS_free(located);
+    EXPECT_EQ(CS_csIsValid("NOSUCH"), 0);
+}
+
+} // namespace

@@ -1,0 +1,201 @@
+// The user dictionaries: update, replace, delete, read back, protection of distributed
+// definitions, enumeration, and the refusal to overwrite a dictionary that could not be read.
+#include "outside/plmap/CsMap.h"
+#include "outside/plmap/DictionaryFile.h"
+#include "tests/support/GeodesyTestSupport.h"
+
+#include <cstring>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <sstream>
+
+namespace {
+
+class DictionaryStoreTest : public geodesytest::MappingFolderTest {
+protected:
+    std::string fileText(const char* name) const {
+        std::ifstream in(mapping / name, std::ios::binary);
+        std::ostringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+    static cs_Csdef_ userSystem(const char* key) {
+        cs_Csdef_ system{};
+        std::strcpy(system.key_nm, key);
+        std::strcpy(system.dat_knm, "WGS84");
+        std::strcpy(system.prj_knm, "LM2SP");
+        std::strcpy(system.group, "UDS");
+        std::strcpy(system.unit, "METER");
+        std::strcpy(system.desc_nm, "Site grid, Meter");
+        system.prj_prm1 = 44.0, system.prj_prm2 = 49.0;
+        system.org_lng = 3.0, system.org_lat = 46.5;
+        system.x_off = 700000.0, system.y_off = 6600000.0;
+        return system;
+    }
+    static std::vector<std::string> keysOfGroup(const char* group) {
+        std::vector<std::string> keys;
+        cs_Csgrplst_ entry;
+        for (int i = 0; CS_csEnumByGroup(i, group, &entry) > 0; ++i)
+            keys.push_back(entry.key_nm);
+        return keys;
+    }
+};
+
+TEST_F(DictionaryStoreTest, UserSystemIsAddedReplacedReadBackAndDeleted) {
+    const cs_Csdef_ system = userSystem("SITE1:");
+    EXPECT_EQ(CS_csupd(&system, 0), 0);
+    EXPECT_EQ(CS_csupd(&system, 0), 1);
+    EXPECT_EQ(keysOfGroup("uds"), std::vector<std::string>{"SITE1:"});
+
+    // Another folder, then back: the definition comes from the file.
+    std::filesystem::create_directories(root / "other");
+    ASSERT_EQ(CS_altdr("\\other\\"), 0);
+    EXPECT_EQ(CS_csdef("SITE1:"), nullptr);
+    ASSERT_EQ(CS_altdr("\\mapping\\"), 0);
+    cs_Csdef_* read = CS_csdef("site1:");
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(std::memcmp(read, &system, sizeof system), 0);
+    CS_free(read);
+
+    // The same projection as Lambert-93 on WGS84: the two give the same grid.
+    double a[3] = {2.5, 47.0, 0}, b[3] = {2.5, 47.0, 0};
+    ASSERT_EQ(CS_cnvrt("LL84", "SITE1:", a), 0);
+    ASSERT_EQ(CS_cnvrt("LL84", "LAMBERT93", b), 0);
+    EXPECT_NEAR(a[0], b[0], 0.01);
+    EXPECT_NEAR(a[1], b[1], 0.01);
+
+    EXPECT_EQ(CS_csdel(&system), 0);
+    EXPECT_EQ(CS_csdel(&system), -1);
+    EXPECT_EQ(CS_csIsValid("SITE1:"), 0);
+    EXPECT_TRUE(keysOfGroup("UDS").empty());
+}
+
+TEST_F(DictionaryStoreTest, DistributedDefinitionsCannotBeChanged) {
+    cs_Csdef_* utm = CS_csdef("UTM83-11");
+    ASSERT_NE(utm, nullptr);
+    EXPECT_EQ(CS_csupd(utm, 0), -1);
+    EXPECT_EQ(CS_errnum(), cs_PROTECTED);
+    EXPECT_EQ(CS_csdel(utm), -1);
+    CS_free(utm);
+    EXPECT_FALSE(std::filesystem::exists(mapping / "Rad3_Systems"));
+}
+
+TEST_F(DictionaryStoreTest, BadKeysAndTextsAreRefused) {
+    for (const char* key : {"", "WITH SPACE", "SLASH/KEY", "TAB\tKEY", "A\\B"}) {
+        cs_Csdef_ system = userSystem("X");
+        std::strncpy(system.key_nm, key, sizeof system.key_nm - 1);
+        EXPECT_EQ(CS_csupd(&system, 0), -1) << key;
+    }
+    cs_Csdef_ system = userSystem("GOOD:");
+    std::strcpy(system.desc_nm, "two\nlines");
+    EXPECT_EQ(CS_csupd(&system, 0), -1);
+    EXPECT_FALSE(std::filesystem::exists(mapping / "Rad3_Systems"));
+}
+
+TEST_F(DictionaryStoreTest, UnreadableDictionaryGivesVersionErrorAndIsKept) {
+    const std::string cases[] = {
+        "Rad3_Systems 2\n",                                 // another version
+        "garbage",                                          // no header
+        "Rad3_Systems 1\n[SYSTEM A:]\nnosuchfield=1\n",     // unknown field
+        "Rad3_Systems 1\n[SYSTEM A:]\norg_lat=abc\n",       // bad number
+        "Rad3_Systems 1\n[DATUM A:]\n",                     // wrong record kind
+        "Rad3_Systems 1\n" + std::string(2000, 'x') + "\n", // overlong line
+    };
+    for (const std::string& text : cases) {
+        SCOPED_TRACE(text.substr(0, 40));
+        std::ofstream(mapping / "Rad3_Systems", std::ios::binary) << text;
+        EXPECT_NE(CS_altdr("\\mapping\\"), 0);
+        EXPECT_EQ(CS_errnum(), cs_DICT_VERSION);
+        const cs_Csdef_ system = userSystem("NEW:");
+        EXPECT_EQ(CS_csupd(&system, 0), -1);
+        EXPECT_EQ(CS_errnum(), cs_DICT_VERSION);
+        EXPECT_EQ(fileText("Rad3_Systems"), text);
+        // The distributed systems stay usable.
+        EXPECT_EQ(CS_csIsValid("LL84"), 1);
+    }
+}
+
+TEST_F(DictionaryStoreTest, FileIsReplacedWholeAndLeavesNoTemporary) {
+    const cs_Csdef_ first = userSystem("ONE:"), second = userSystem("TWO:");
+    ASSERT_EQ(CS_csupd(&first, 0), 0);
+    ASSERT_EQ(CS_csupd(&second, 0), 0);
+    const std::string text = fileText("Rad3_Systems");
+    EXPECT_EQ(text.rfind("Rad3_Systems 1\n", 0), 0u);
+    EXPECT_LT(text.find("[SYSTEM ONE:]"), text.find("[SYSTEM TWO:]"));
+    EXPECT_FALSE(std::filesystem::exists(mapping / "Rad3_Systems.tmp"));
+    std::vector<plmap::TextRecord> records;
+    std::string error;
+    ASSERT_TRUE(plmap::ParseRecords(text, "Rad3_Systems", 1, records, error)) << error;
+    EXPECT_EQ(records.size(), 2u);
+}
+
+TEST_F(DictionaryStoreTest, MissingFolderIsReported) {
+    EXPECT_NE(CS_altdr("\\nowhere\\"), 0);
+    EXPECT_EQ(CS_errnum(), cs_DICT_FOLDER);
+}
+
+TEST_F(DictionaryStoreTest, GroupsAndDistributedDefinitionsAreEnumerated) {
+    std::vector<std::string> names;
+    char name[48], description[64];
+    for (int i = 0; CS_csGrpEnum(i, name, 48, description, 64) > 0; ++i)
+        names.push_back(name);
+    for (const char* group : {"LL", "UTM84", "UTM83", "CANADA_GNSS", "STPHARN_GNSS", "UDS"})
+        EXPECT_NE(std::find(names.begin(), names.end(), group), names.end()) << group;
+    EXPECT_EQ(keysOfGroup("UTM84").size(), 120u);
+    EXPECT_EQ(keysOfGroup("UTM83").size(), 23u);
+    cs_Dtdef_* datum = CS_dtdef("WGS84");
+    ASSERT_NE(datum, nullptr);
+    EXPECT_STREQ(datum->name, "World Geodetic System 1984");
+    CS_free(datum);
+    cs_Eldef_* ellipsoid = CS_eldef("GRS1980");
+    ASSERT_NE(ellipsoid, nullptr);
+    EXPECT_DOUBLE_EQ(ellipsoid->e_rad, 6378137.0);
+    EXPECT_NEAR(ellipsoid->p_rad, 6356752.314140, 1e-6);
+    CS_free(ellipsoid);
+}
+
+TEST_F(DictionaryStoreTest, CheckReportsParameterErrors) {
+    struct Case {
+        const char* projection;
+        double p1, p2, scale;
+        std::vector<int> expected;
+    };
+    const Case cases[] = {
+        {"LM2SP", 44.0, 49.0, 0, {}},
+        {"LM2SP", 44.0, 44.0, 0, {cs_CHK_PARALLELS_EQUAL}},
+        {"LM2SP", 95.0, 44.0, 0, {cs_CHK_STD_PARALLELS}},
+        {"UTM", 61.0, 0.5, 0, {cs_CHK_UTM_ZONE, cs_CHK_HEMISPHERE}},
+        {"TM", 3.0, 0, 0.0, {cs_CHK_SCALE_RED}},
+        {"NOSUCH", 0, 0, 0, {cs_CHK_PROJECTION}},
+    };
+    for (const Case& c : cases) {
+        cs_Csdef_ system = userSystem("CHK:");
+        std::strcpy(system.prj_knm, c.projection);
+        system.prj_prm1 = c.p1, system.prj_prm2 = c.p2, system.scl_red = c.scale;
+        int errors[12] = {};
+        const int count = CS_cschk(&system, cs_CSCHK_DATUM, errors, 12);
+        EXPECT_EQ(std::vector<int>(errors, errors + count), c.expected) << c.projection << " " << c.p1;
+    }
+    cs_Csdef_ noDatum = userSystem("CHK:");
+    std::strcpy(noDatum.dat_knm, "NOSUCH");
+    int errors[12] = {};
+    ASSERT_EQ(CS_cschk(&noDatum, cs_CSCHK_DATUM, errors, 12), 1);
+    EXPECT_EQ(errors[0], cs_CHK_DATUM);
+    CS_erpt(cs_CHK_UTM_ZONE);
+    char message[260];
+    CS_errmsg(message, sizeof message);
+    EXPECT_NE(std::string(message).find("UTM zone"), std::string::npos);
+}
+
+TEST_F(DictionaryStoreTest, TablesEndWithTheirMarkers) {
+    int projections = 0;
+    for (const cs_Prjtab_* entry = cs_Prjtab; entry->end != 0; ++entry)
+        ++projections;
+    EXPECT_EQ(projections, 21);
+    int methods = 0;
+    for (const cs_DtTypeT_* entry = cs_DtTypeT; entry->code != 0; ++entry)
+        ++methods;
+    EXPECT_EQ(methods, 7);
+}
+
+} // namespace

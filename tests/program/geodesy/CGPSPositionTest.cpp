@@ -1,0 +1,364 @@
+// The conversion engine: project grid both ways, vertical models, range results, the lock, the
+// calibration and sounder hooks, system-to-system conversions and the set-up's errors.
+#include "GeodesyTestSupport.h"
+
+#include "platform/system/Sync.h"
+#include "platform/system/Threads.h"
+
+#include <atomic>
+#include <chrono>
+#include <cmath>
+#include <gtest/gtest.h>
+#include <thread>
+
+namespace {
+
+constexpr double kMillimetre = 0.001;
+constexpr double kMmInDegrees = 1e-8;
+
+class CGPSPositionTest : public EngineTest {
+protected:
+    void setUp(const CString& key, int kind = 0, const CString& geoid = CString()) {
+        CString error;
+        ASSERT_EQ(engine->SetCoordSys(key, kind, geoid, &error), 1) << error.utf8();
+    }
+    void writeEgm96Bin(const char* name) {
+        if (!std::filesystem::exists(geodesytest::kEgm96)) GTEST_SKIP() << "egm96_15.gtx is missing";
+        auto gtx = geodesytest::ReadGtx(geodesytest::kEgm96);
+        ASSERT_TRUE(gtx);
+        geodesytest::WriteNgsBin(*gtx, mapping / name);
+    }
+};
+
+TEST_F(CGPSPositionTest, ProjectGridBothWaysAgreesWithTheLibrary) {
+    ASSERT_EQ(engine->InitCoordSys(1, 1), 1);
+    EXPECT_EQ(engine->GetProjectKey(), CString(L"UTM83-11"));
+    double n = 0, e = 0, z = 0;
+    ASSERT_EQ(engine->GeodeticToGrid(34.5, -117.5, 123.4, &n, &e, &z), CGPSPosition::kConverted);
+    double xyz[3] = {-117.5, 34.5, 123.4};
+    ASSERT_EQ(CS_cnvrt("LL84", "UTM83-11", xyz), 0);
+    EXPECT_DOUBLE_EQ(n, xyz[1]);
+    EXPECT_DOUBLE_EQ(e, xyz[0]);
+    EXPECT_DOUBLE_EQ(z, 123.4);
+    double lat = 0, lon = 0, h = 0;
+    ASSERT_EQ(engine->GridToGeodetic(n, e, z, &lat, &lon, &h), CGPSPosition::kConverted);
+    EXPECT_NEAR(lat, 34.5, kMmInDegrees);
+    EXPECT_NEAR(lon, -117.5, kMmInDegrees);
+    EXPECT_DOUBLE_EQ(h, 123.4);
+    EXPECT_EQ(engine->GeodeticToGrid(34.5, -117.5, 0, nullptr, nullptr, nullptr), CGPSPosition::kConverted);
+    // The missing height passes like any number.
+    ASSERT_EQ(engine->GeodeticToGrid(34.5, -117.5, CGPSPosition::kMissingHeight, &n, &e, &z), 1);
+    EXPECT_EQ(z, CGPSPosition::kMissingHeight);
+}
+
+TEST_F(CGPSPositionTest, OutsideTheUsefulRangeGivesTwoButNeverForUserSystems) {
+    setUp(L"UTM83-11");
+    double n = 0, e = 0, z = 0;
+    EXPECT_EQ(engine->GeodeticToGrid(34.5, -104.0, 0, &n, &e, &z), CGPSPosition::kOutsideRange);
+    EXPECT_NE(e, 0.0);
+    double lat, lon, h;
+    EXPECT_EQ(engine->GridToGeodetic(n, e, z, &lat, &lon, &h), CGPSPosition::kOutsideRange);
+
+    const double range[4] = {2.0, 40.0, 4.0, 50.0};
+    char message[260];
+    const bool added = geodesytest::AddShiftedUserSystem(range);
+    CS_errmsg(message, sizeof message);
+    ASSERT_TRUE(added) << message;
+    ASSERT_NE(CSbcclu("TESTED:"), nullptr);
+    ASSERT_TRUE(CSbcclu("TESTED:")->hasRange);
+    setUp(L"TESTED:");
+    EXPECT_EQ(engine->GeodeticToGrid(45.0, 3.0, 0, &n, &e, &z), CGPSPosition::kConverted);
+    EXPECT_EQ(engine->GeodeticToGrid(45.0, 12.0, 0, &n, &e, &z), CGPSPosition::kConverted);
+}
+
+TEST_F(CGPSPositionTest, EllipsoidOfTheProjectDatumCarriesTheHeightThroughTheDatumShift) {
+    ASSERT_TRUE(geodesytest::AddShiftedUserSystem());
+    double n0, e0, z0, n1, e1, z1;
+    setUp(L"TESTED:", CGPSPosition::kEllipsoidWgs84);
+    ASSERT_EQ(engine->GeodeticToGrid(48.0, 3.5, 200.0, &n0, &e0, &z0), 1);
+    EXPECT_DOUBLE_EQ(z0, 200.0);
+    setUp(L"TESTED:", CGPSPosition::kEllipsoidProjectDatum);
+    ASSERT_EQ(engine->GeodeticToGrid(48.0, 3.5, 200.0, &n1, &e1, &z1), 1);
+    EXPECT_GT(std::abs(z1 - 200.0), 1.0);
+    EXPECT_NEAR(n0, n1, kMillimetre);
+    double lat, lon, h;
+    ASSERT_EQ(engine->GridToGeodetic(n1, e1, z1, &lat, &lon, &h), 1);
+    EXPECT_NEAR(h, 200.0, kMillimetre);
+    EXPECT_NEAR(lat, 48.0, kMmInDegrees);
+}
+
+TEST_F(CGPSPositionTest, GeoidModelGivesElevationsAndBack) {
+    writeEgm96Bin("egm96.bin");
+    setUp(L"UTM83-11", CGPSPosition::kGeoidModel, L"EGM96.BIN");
+    EXPECT_EQ(engine->GetVerticalModelKind(), CGPSPosition::kGeoidModel);
+    const double lnglat[2] = {-117.5, 34.5};
+    cs_GeoidHandle_* grid = CSnewGeoidHeight("\\mapping\\egm96.bin");
+    double separation = 0;
+    ASSERT_EQ(CScalcGeoidHeight(grid, &separation, lnglat), 0);
+    CSdeleteGeoidHeight(grid);
+    double n, e, z;
+    ASSERT_EQ(engine->GeodeticToGrid(34.5, -117.5, 100.0, &n, &e, &z), 1);
+    EXPECT_NEAR(z, 100.0 - separation, 1e-9);
+    double lat, lon, h;
+    ASSERT_EQ(engine->GridToGeodetic(n, e, z, &lat, &lon, &h), 1);
+    EXPECT_NEAR(h, 100.0, kMillimetre);
+}
+
+TEST_F(CGPSPositionTest, GeoidNamesOtherThanAPlainNameInTheMappingFolderAreRefused) {
+    writeEgm96Bin("egm96.bin");
+    std::filesystem::create_directories(root / "elsewhere");
+    std::filesystem::copy_file(mapping / "egm96.bin", root / "elsewhere" / "egm96.bin");
+    const CString geoidFails = CLoadStr(27037);
+    for (const wchar_t* name : {L"..\\elsewhere\\egm96.bin", L"../elsewhere/egm96.bin", L"sub\\egm96.bin",
+                                L"\\elsewhere\\egm96.bin", L"C:egm96.bin", L"..", L"egm96.bin\n"}) {
+        CString error;
+        EXPECT_EQ(engine->SetCoordSys(L"UTM83-11", CGPSPosition::kGeoidModel, name, &error), 0) << name;
+        EXPECT_EQ(error, geoidFails) << name;
+        EXPECT_NE(engine->GetVerticalModelKind(), CGPSPosition::kGeoidModel);
+    }
+    engine->LoadCalculatorGeoids(L"..\\elsewhere\\egm96.bin", L"egm96.bin");
+    double a1 = 34.5, a2 = -117.5, a3 = 100.0, b1 = 0, b2 = 0, b3 = 0;
+    ASSERT_EQ(engine->ConvertBetweenSystems(L"LL84", &a1, &a2, &a3, L"UTM83-11", &b1, &b2, &b3, 1), 1);
+    EXPECT_LT(b3, 100.0 + 40.0); // only the second side has a geoid: b3 = a3 - N(B) with N about -33
+    EXPECT_GT(b3, 100.0 + 25.0);
+}
+
+TEST_F(CGPSPositionTest, MissingAndUnusableGeoidFilesAreNamed) {
+    CString error;
+    EXPECT_EQ(engine->SetCoordSys(L"UTM83-11", CGPSPosition::kGeoidModel, L"none.byn", &error), 0);
+    CString expected;
+    expected.Format(CLoadStr(21199), L"none.byn");
+    EXPECT_EQ(error, expected);
+    std::ofstream(mapping / "broken.geo") << "GEO 1\n0 0 1 1 5 5\n1 2\n";
+    EXPECT_EQ(engine->SetCoordSys(L"UTM83-11", CGPSPosition::kGeoidModel, L"broken.geo", &error), 0);
+    expected.Format(CLoadStr(21198), L"broken.geo");
+    EXPECT_EQ(error, expected);
+    EXPECT_EQ(engine->SetCoordSys(L"NOSUCH", 0, CString(), &error), 0);
+    expected.Format(CLoadStr(21200), L"NOSUCH");
+    EXPECT_EQ(error, expected);
+    EXPECT_EQ(engine->SetCoordSys(CString(), 0, CString(), &error), 0);
+    EXPECT_EQ(engine->SetCoordSys(L"UTM83-11", 2, CString(), &error), 0);
+}
+
+TEST_F(CGPSPositionTest, FailuresWriteNothingAndSayWhy) {
+    double n = 7, e = 7, z = 7;
+    EXPECT_EQ(engine->GeodeticToGrid(34.5, -117.5, 0, &n, &e, &z), CGPSPosition::kFailed) << "not set up";
+    setUp(L"UTM83-11");
+    EXPECT_EQ(engine->GeodeticToGrid(95.0, -117.5, 0, &n, &e, &z), CGPSPosition::kFailed);
+    EXPECT_EQ(engine->GeodeticToGrid(NAN, -117.5, 0, &n, &e, &z), CGPSPosition::kFailed);
+    EXPECT_EQ(n, 7);
+    EXPECT_EQ(e, 7);
+    EXPECT_EQ(engine->GetErrorText().Find(CLoadStr(27039)), 0);
+    EXPECT_GT(engine->GetErrorText().Find(CLoadStr(27041)), 0);
+}
+
+TEST_F(CGPSPositionTest, ALockHeldElsewhereGivesFourAfterTheTimeOutWhileTheHolderCanTakeItAgain) {
+    setUp(L"UTM83-11");
+    std::atomic<int> stage{0};
+    std::atomic<int> holderResult{0};
+    std::thread holder([&] {
+        HANDLE mutex = CreateMutex(nullptr, FALSE, L"ConvertMutex");
+        WaitForSingleObject(mutex, INFINITE);
+        double n, e, z;
+        holderResult = engine->GeodeticToGrid(34.5, -117.5, 0, &n, &e, &z);
+        stage = 1;
+        while (stage != 2)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        ReleaseMutex(mutex);
+        CloseHandle(mutex);
+    });
+    while (stage != 1)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    EXPECT_EQ(holderResult, CGPSPosition::kConverted);
+    const CString before = engine->GetErrorText();
+    double n = 7, e = 7, z = 7;
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(engine->GeodeticToGrid(34.5, -117.5, 0, &n, &e, &z), CGPSPosition::kFailed);
+    const auto waited = std::chrono::steady_clock::now() - start;
+    EXPECT_GE(waited, std::chrono::milliseconds(190));
+    EXPECT_LT(waited, std::chrono::milliseconds(1000));
+    EXPECT_EQ(n, 7);
+    EXPECT_EQ(engine->GetErrorText(), before);
+    stage = 2;
+    holder.join();
+    EXPECT_EQ(engine->GeodeticToGrid(34.5, -117.5, 0, &n, &e, &z), CGPSPosition::kConverted);
+}
+
+TEST_F(CGPSPositionTest, CalibrationConvertsAgainInsideAConversion) {
+    setUp(L"UTM83-11");
+    double n0, e0, z0, n1, e1, z1;
+    ASSERT_EQ(engine->GeodeticToGrid(34.5, -117.5, 50.0, &n0, &e0, &z0), 1);
+    int calls = 0;
+    // A one-metre shift in X through the geocentric conversions, as the calibration's Helmert does.
+    services.helmert = [&](double& lat, double& lon, double& h, int inverse) {
+        double x, y, z;
+        ASSERT_EQ(engine->GeodeticToXyz(lat, lon, h, &x, &y, &z), 1);
+        x += inverse ? -1.0 : 1.0;
+        ASSERT_EQ(engine->XyzToGeodetic(x, y, z, &lat, &lon, &h), 1);
+        ++calls;
+    };
+    ASSERT_EQ(engine->GeodeticToGrid(34.5, -117.5, 50.0, &n1, &e1, &z1), 1);
+    EXPECT_NEAR(std::hypot(n1 - n0, e1 - e0, z1 - z0), 1.0, 0.01);
+    double lat, lon, h;
+    ASSERT_EQ(engine->GridToGeodetic(n1, e1, z1, &lat, &lon, &h), 1);
+    EXPECT_NEAR(lat, 34.5, kMmInDegrees);
+    EXPECT_NEAR(h, 50.0, kMillimetre);
+    EXPECT_EQ(calls, 2);
+}
+
+TEST_F(CGPSPositionTest, EchoSounderDepthIsTakenFromTheWaterOrTheGnssElevation) {
+    setUp(L"UTM83-11");
+    services.sounder = 1;
+    services.depth = 2.5;
+    double n, e, z;
+    ASSERT_EQ(engine->GeodeticToGrid(34.5, -117.5, 40.0, &n, &e, &z), 1);
+    EXPECT_DOUBLE_EQ(z, 37.5);
+    services.waterApply = 1;
+    services.water = 100.0;
+    ASSERT_EQ(engine->GeodeticToGrid(34.5, -117.5, 40.0, &n, &e, &z), 1);
+    EXPECT_DOUBLE_EQ(z, 97.5);
+}
+
+TEST_F(CGPSPositionTest, BetweenSystemsBothWaysAndTheMissingHeight) {
+    ASSERT_TRUE(geodesytest::AddShiftedUserSystem());
+    double a1 = 48.0, a2 = 3.5, a3 = 10.0, b1 = 0, b2 = 0, b3 = 0;
+    ASSERT_EQ(engine->ConvertBetweenSystems(L"LL84", &a1, &a2, &a3, L"UTM84-31N", &b1, &b2, &b3, 1), 1);
+    double xyz[3] = {3.5, 48.0, 10.0};
+    ASSERT_EQ(CS_cnvrt("LL84", "UTM84-31N", xyz), 0);
+    EXPECT_DOUBLE_EQ(b1, xyz[1]);
+    EXPECT_DOUBLE_EQ(b2, xyz[0]);
+    EXPECT_DOUBLE_EQ(b3, 10.0);
+    a1 = a2 = a3 = 0;
+    ASSERT_EQ(engine->ConvertBetweenSystems(L"LL84", &a1, &a2, &a3, L"UTM84-31N", &b1, &b2, &b3, 0), 1);
+    EXPECT_NEAR(a1, 48.0, kMmInDegrees);
+    EXPECT_NEAR(a2, 3.5, kMmInDegrees);
+
+    double m1 = 48.0, m2 = 3.5, m3 = CGPSPosition::kMissingHeight;
+    EXPECT_EQ(engine->ConvertBetweenSystems(L"LL84", &m1, &m2, &m3, L"TESTED:", &b1, &b2, &b3, 1),
+              CGPSPosition::kFailed);
+    EXPECT_EQ(engine->GetErrorText(), CString(CLoadStr(27050)));
+    ASSERT_EQ(engine->ConvertBetweenSystems(L"LL84", &m1, &m2, &m3, L"UTM84-31N", &b1, &b2, &b3, 1), 1);
+    EXPECT_EQ(b3, CGPSPosition::kMissingHeight);
+    EXPECT_EQ(engine->ConvertBetweenSystems(L"LL84", &m1, &m2, &m3, L"UTM84-11N", nullptr, &b2, nullptr, 1),
+              CGPSPosition::kOutsideRange);
+}
+
+TEST_F(CGPSPositionTest, GridFactorsAndTheGeographicPartner) {
+    setUp(L"UTM83-11");
+    double n, e, z;
+    ASSERT_EQ(engine->GeodeticToGrid(45.0, -115.0, 0, &n, &e, &z), 1);
+    double angle = 0, factor = 0;
+    ASSERT_EQ(engine->GetConvergence(L"UTM83-11", n, e, &angle), 1);
+    EXPECT_NEAR(angle, engine->GetProjectConvergence(45.0, -115.0), 1e-7);
+    EXPECT_GT(angle, 1.0);
+    ASSERT_EQ(engine->GetScaleFactor(L"UTM83-11", n, e, &factor), 1);
+    EXPECT_NEAR(1.0 / factor, engine->GetInverseScaleFactor(45.0, -115.0), 1e-9);
+    EXPECT_EQ(engine->GetConvergence(L"LL84", 45.0, -115.0, &angle), CGPSPosition::kFailed);
+    EXPECT_NEAR(engine->GetElevationFactor(45.0, -115.0, 1000.0), 1.0 + 1000.0 / 6367500.0, 2e-6);
+    EXPECT_DOUBLE_EQ(CGPSPosition::HorizontalPrecision(0.03, 0.04), 0.05);
+    EXPECT_EQ(engine->GetGeographicKey(L"UTMCSRS-11"), CString(L"LLCSRS"));
+    EXPECT_EQ(engine->GetGeographicKey(L"CA5HP"), CString(L"LL84"));
+    EXPECT_EQ(engine->GetGeographicKey(L"UTM83-11"), CString(L"LL84"));
+    setUp(L"UTMCSRS-11");
+    double lat, lon, h;
+    ASSERT_EQ(engine->GridToGeodetic(5500000.0, 500000.0, 0, &lat, &lon, &h), 1);
+    EXPECT_NEAR(lon, -117.0, 1e-9);
+}
+
+TEST_F(CGPSPositionTest, InitialisationFailuresShowTheBoxOrTheSelection) {
+    services.projectKey = L"NOSUCH";
+    EXPECT_EQ(engine->InitCoordSys(1, 1), 0);
+    ASSERT_EQ(services.boxes.size(), 1u);
+    EXPECT_EQ(services.boxes[0].title, CString(L"Localization"));
+    EXPECT_GE(services.boxes[0].text.Find(CLoadStr(35599)), 0);
+    EXPECT_EQ(engine->InitCoordSys(0, 1), 0);
+    EXPECT_EQ(services.boxes.size(), 1u);
+    services.selectionAnswer = 1;
+    EXPECT_EQ(engine->InitCoordSys(1, 0), 1);
+    services.selectionAnswer = 0;
+    EXPECT_EQ(engine->InitCoordSys(1, 0), 0);
+    EXPECT_EQ(services.selections, 2);
+    services.projectKey = CString();
+    EXPECT_EQ(engine->InitCoordSys(1, 1), 0);
+    EXPECT_EQ(services.boxes.back().text.Find(CLoadStr(26557)), 0);
+}
+
+TEST_F(CGPSPositionTest, DictionaryCheckNamesTheFolderOrTheVersion) {
+    std::filesystem::remove_all(mapping);
+    EXPECT_EQ(engine->CheckDictionary(L"Start"), 0);
+    ASSERT_EQ(services.boxes.size(), 1u);
+    EXPECT_EQ(services.boxes[0].title, CString(L"Start"));
+    EXPECT_GE(services.boxes[0].text.Find(L"Rad3_Ellipsoids"), 0);
+    EXPECT_GE(services.boxes[0].text.Find(L"\\mapping\\"), 0);
+    std::filesystem::create_directories(mapping);
+    std::ofstream(mapping / "Rad3_Datums") << "Rad3_Datums 9\n";
+    EXPECT_EQ(engine->CheckDictionary(L"Start"), 0);
+    EXPECT_EQ(services.boxes.back().text, CString(L"Invalid version of coordinate system files."));
+    EXPECT_EQ(std::filesystem::file_size(mapping / "Rad3_Datums"), 14u);
+}
+
+class RtcmServices : public RecordingServices {
+public:
+    CGeodesyServices::RtcmParts parts{1, 1, 1};
+    int datumResult = 1, projectResult = 1, ellipsoidGrid = 1, planeGrid = 1;
+    int IsRTCMTransformationUsed() override { return 1; }
+    int IsRTCMTransformationActive(RtcmParts& p) override {
+        p = parts;
+        return 1;
+    }
+    int RTCMApplyDatum(double& lat, double& lon, double& h) override {
+        h += 1.0;
+        return datumResult;
+    }
+    int RTCMProject(double lat, double lon, double& north, double& east) override {
+        north = 1000.0, east = 2000.0;
+        return projectResult;
+    }
+    int RTCMApplyPlaneGrid(double& north, double& east) override {
+        north += 0.5;
+        return planeGrid;
+    }
+    int RTCMEllipsoidalGridHeight(double, double, double& n) override {
+        n = 30.0;
+        return ellipsoidGrid;
+    }
+    int RTCMPlaneGridHeight(double, double, double& n) override {
+        n = 20.0;
+        return planeGrid;
+    }
+};
+
+TEST_F(CGPSPositionTest, BroadcastTransformationTakesThePlaceOfTheProjectSystem) {
+    RtcmServices rtcm;
+    CGeodesyServices::Set(&rtcm);
+    setUp(L"UTM83-11");
+    double n, e, z;
+    ASSERT_EQ(engine->GeodeticToGrid(34.5, -104.0, 100.0, &n, &e, &z), CGPSPosition::kConverted)
+        << "no range check";
+    EXPECT_DOUBLE_EQ(n, 1000.5);
+    EXPECT_DOUBLE_EQ(e, 2000.0);
+    EXPECT_DOUBLE_EQ(z, 101.0 - 30.0);
+    rtcm.ellipsoidGrid = 2;
+    ASSERT_EQ(engine->GeodeticToGrid(34.5, -104.0, 100.0, &n, &e, &z), 1);
+    EXPECT_DOUBLE_EQ(z, 101.0 - 20.0);
+    struct Case {
+        int datum, project, ellipsoidGrid, planeGrid;
+        const wchar_t* ending;
+    };
+    for (const Case& c : {Case{0, 1, 1, 1, L"coordinate transformation."},
+                          Case{1, 0, 1, 1, L"map projection."}, Case{1, 1, 1, 0, L"horizontal shift."}}) {
+        rtcm.datumResult = c.datum, rtcm.projectResult = c.project;
+        rtcm.ellipsoidGrid = c.ellipsoidGrid, rtcm.planeGrid = c.planeGrid;
+        EXPECT_EQ(engine->GeodeticToGrid(34.5, -104.0, 100.0, &n, &e, &z), CGPSPosition::kFailed);
+        const CString text = engine->GetErrorText();
+        EXPECT_EQ(text.Right(int(std::wcslen(c.ending))), CString(c.ending)) << text.utf8();
+    }
+    rtcm.datumResult = rtcm.projectResult = 1;
+    rtcm.parts = {0, 0, 1};
+    rtcm.ellipsoidGrid = rtcm.planeGrid = 0;
+    EXPECT_EQ(engine->GeodeticToGrid(34.5, -117.5, 100.0, &n, &e, &z), CGPSPosition::kFailed);
+    EXPECT_GE(engine->GetErrorText().Find(L"geoidal undulation."), 0);
+    CGeodesyServices::Set(&services);
+}
+
+} // namespace
