@@ -69,20 +69,31 @@ bool allDigits(std::string_view s) {
     return true;
 }
 
+// "<pid>-<n>": the process number, nullopt for anything else.
+std::optional<pid_t> processOf(std::string_view part) {
+    const size_t dash = part.find('-');
+    if (dash == std::string_view::npos || dash > 9 || !allDigits(part.substr(0, dash)) ||
+        !allDigits(part.substr(dash + 1)))
+        return std::nullopt;
+    return pid_t(std::stol(std::string(part.substr(0, dash))));
+}
+
 // The process that made a temporary file of target with this name; nullopt when the name is not
-// one of target's temporaries.
+// one of target's temporaries. The temporary of a temporary (a table packed under a temporary
+// name is itself written through one) belongs to the same process.
 std::optional<pid_t> temporaryOwner(std::string_view name, const fs::path& target) {
     const std::string prefix = target.stem().string() + std::string(kMarker);
     const std::string suffix = target.extension().string();
     if (name.size() <= prefix.size() + suffix.size()) return std::nullopt;
     if (name.substr(0, prefix.size()) != prefix || name.substr(name.size() - suffix.size()) != suffix)
         return std::nullopt;
-    const std::string_view middle = name.substr(prefix.size(), name.size() - prefix.size() - suffix.size());
-    const size_t dash = middle.find('-');
-    if (dash == std::string_view::npos || !allDigits(middle.substr(0, dash)) ||
-        !allDigits(middle.substr(dash + 1)) || dash > 9)
-        return std::nullopt;
-    return pid_t(std::stol(std::string(middle.substr(0, dash))));
+    std::string_view middle = name.substr(prefix.size(), name.size() - prefix.size() - suffix.size());
+    const std::optional<pid_t> owner = processOf(middle.substr(0, middle.find(kMarker)));
+    for (size_t at; owner && (at = middle.find(kMarker)) != std::string_view::npos;) {
+        middle.remove_prefix(at + kMarker.size());
+        if (!processOf(middle.substr(0, middle.find(kMarker)))) return std::nullopt;
+    }
+    return owner;
 }
 
 bool isStale(const fs::path& temporary, pid_t owner) {

@@ -108,12 +108,14 @@ TEST_F(FileReplacementTest, KeepingAnExistingTargetRefusesIt) {
 TEST_F(FileReplacementTest, StaleTemporariesOfTheTargetGoAndNothingElse) {
     const std::string ended = std::to_string(endedProcess());
     const std::string self = std::to_string(getpid());
-    const std::set<std::string> stale = {"Site.~tmp" + ended + "-3.xml", "Site.~tmp" + self + "-999999.xml"};
+    const std::set<std::string> stale = {"Site.~tmp" + ended + "-3.xml", "Site.~tmp" + self + "-999999.xml",
+                                         "Site.~tmp" + ended + "-4.~tmp" + ended + "-5.xml"};
     const std::set<std::string> foreign = {
         "Site.xml",
         "Site.~tmp1-0.xml", // a process that runs
         "Site.~tmp" + ended + "-3.xml.bak",
         "Site.~tmpabc-1.xml",
+        "Site.~tmp" + ended + "-4.~tmpx.xml",
         "Site.~tmp" + ended + ".xml",
         "Other.~tmp" + ended + "-1.xml",
         "Site.xml.~tmp" + ended + "-1",
@@ -125,7 +127,7 @@ TEST_F(FileReplacementTest, StaleTemporariesOfTheTargetGoAndNothingElse) {
     for (const auto& set : {stale, foreign})
         for (const std::string& name : set)
             WriteHostFile(name, "x");
-    EXPECT_EQ(pl::sys::RemoveStaleTemporaries(root / "Site.xml"), 2);
+    EXPECT_EQ(pl::sys::RemoveStaleTemporaries(root / "Site.xml"), 3);
     std::set<std::string> left = foreign;
     left.insert(running.Temporary().filename().string());
     EXPECT_EQ(names(), left);
