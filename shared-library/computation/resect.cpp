@@ -6,6 +6,7 @@
 #include "shared-library/computation/cogo.h"
 #include "shared-library/computation/tscalc.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -149,23 +150,39 @@ Pnt stationFrom(const Pnt* c, const Pnt* a, const Trial& trial, double side) {
     return station;
 }
 
-// The station sees the known points under the observed angles. The sequence alone can accept a
-// station on the wrong branch, or one of the known points itself.
-bool reproducesAngles(const Pnt& station, const Pnt* const known[3], const double r[3]) {
+// How far the angles between the known points, seen from a station, are from the observed ones,
+// in radians; infinite for a station on a known point.
+double angleResidual(const Pnt& station, const Pnt* const known[3], const double r[3]) {
     for (int i = 0; i < 3; ++i)
-        if (!(dist(&station, known[i], 0) >= kTinyTriangle)) return false;
+        if (!(dist(&station, known[i], 0) >= kTinyTriangle)) return HUGE_VAL;
+    double worst = 0.0;
     for (int i = 0; i < 2; ++i) {
         const double observed = difazm(r[i], r[i + 1]);
         const double seen = difazm(azm(&station, known[i]), azm(&station, known[i + 1]));
-        if (!(std::fabs(difazm(observed, seen)) * DEG_TO_RAD <= kAngleCheck)) return false;
+        worst = std::max(worst, std::fabs(difazm(observed, seen)) * DEG_TO_RAD);
     }
-    return true;
+    return std::isfinite(worst) ? worst : HUGE_VAL;
 }
 
-// The branches the sequence leaves out: either sum X, the station on either side of c-a. A
-// negative distance is the same line the other way.
-bool otherBranch(const Triangles& t, const double sums[2], const Ordered& o, const Pnt* const known[3],
-                 const double r[3], Pnt* station) {
+// The station that reproduces the observed angles best of those tried.
+struct BestStation {
+    const Pnt* const* known;
+    const double* r;
+    Pnt station;
+    double residual = HUGE_VAL;
+
+    void consider(const Pnt& candidate) {
+        const double off = angleResidual(candidate, known, r);
+        if (off >= residual) return;
+        station = candidate;
+        residual = off;
+    }
+};
+
+// The sequence alone can accept a station on the wrong branch, or one of the known points
+// itself, so every branch is tried: either sum X, the station on either side of c-a. A negative
+// distance is the same line the other way.
+void tryEveryBranch(const Triangles& t, const double sums[2], const Ordered& o, BestStation* best) {
     for (const double X : {sums[0], sums[1]}) {
         double unused = 0.0;
         Trial trial = solveTriangles(t, X, &unused);
@@ -174,14 +191,9 @@ bool otherBranch(const Triangles& t, const double sums[2], const Ordered& o, con
             trial.distance = -trial.distance;
             trial.angleC -= kPi;
         }
-        for (const double side : {1.0, -1.0}) {
-            const Pnt candidate = stationFrom(o.c, o.a, trial, side);
-            if (!reproducesAngles(candidate, known, r)) continue;
-            *station = candidate;
-            return true;
-        }
+        for (const double side : {1.0, -1.0})
+            best->consider(stationFrom(o.c, o.a, trial, side));
     }
-    return false;
 }
 
 int noSolution(const wchar_t* second, const wchar_t* third) {
@@ -264,9 +276,11 @@ int cogoResect_3ptResect2d(const Shot* shots, const Pnt* p1, const Pnt* p2, cons
     Trial trial{};
     if (!tryTriangles(t, sums[0], &trial) && !tryTriangles(t, sums[1], &trial))
         return noSolution(L"Bad Geometry", L"");
-    Pnt found = stationFrom(o.c, o.a, trial, 1.0);
-    if (!reproducesAngles(found, points, r) && !otherBranch(t, sums, o, points, r, &found))
-        return noSolution(L"Bad Geometry", L"");
+    BestStation best{points, r};
+    best.consider(stationFrom(o.c, o.a, trial, 1.0));
+    tryEveryBranch(t, sums, o, &best);
+    if (!(best.residual <= kAngleCheck)) return noSolution(L"Bad Geometry", L"");
+    const Pnt& found = best.station;
     station->east = found.east;
     station->north = found.north;
     if (defined(found.elev)) station->elev = found.elev;
