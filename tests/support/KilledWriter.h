@@ -38,7 +38,8 @@ inline void Acknowledge(const std::string& key) {
     if (::write(kAckFd, line.data(), line.size()) != ssize_t(line.size())) _exit(2);
 }
 
-// Starts the writer test, kills it after the given time and answers the keys it acknowledged.
+// Starts the writer test, kills it the given time after its first acknowledgement and answers the
+// keys it acknowledged.
 inline std::vector<std::string> RunAndKill(const std::string& writerTest, const std::filesystem::path& folder,
                                            int run, std::chrono::milliseconds after) {
     int fds[2];
@@ -65,13 +66,19 @@ inline std::vector<std::string> RunAndKill(const std::string& writerTest, const 
         ::close(fds[0]);
         return {};
     }
+    // The moment counts from the first acknowledgement, so a slow start (a loaded machine, a
+    // sanitizer) does not use it up.
     std::string received;
-    const auto deadline = std::chrono::steady_clock::now() + after;
-    bool open = true;
-    for (;;) {
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-            deadline - std::chrono::steady_clock::now());
-        if (left.count() <= 0 || !open) break;
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    bool started = false, open = true;
+    while (open) {
+        const auto now = std::chrono::steady_clock::now();
+        if (!started && received.find('\n') != std::string::npos) {
+            started = true;
+            deadline = now + after;
+        }
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - now);
+        if (left.count() <= 0) break;
         pollfd p{fds[0], POLLIN, 0};
         if (::poll(&p, 1, int(left.count())) <= 0) continue;
         char buffer[4096];

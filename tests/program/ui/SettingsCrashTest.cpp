@@ -38,13 +38,12 @@ TEST(SettingsCrash, TheLastAcknowledgedSaveSurvivesAKill) {
     const fs::path folder = mkdtemp(pattern);
     const fs::path file = folder / "Settings.xml";
     std::mt19937 random(56);
-    std::uniform_int_distribution<int> moment(20, 200);
+    std::uniform_int_distribution<int> moment(5, 150);
     CString last;
-    int saves = 0;
     for (int run = 0; run < 10; ++run) {
         const auto keys = killed_writer::RunAndKill("SettingsCrash.DISABLED_Writer", folder, run,
                                                     std::chrono::milliseconds(moment(random)));
-        saves += int(keys.size());
+        EXPECT_FALSE(keys.empty()) << "run " << run;
         // The save under way when the writer died may have landed too.
         const CString inFlight = cameraName(run, int(keys.size()));
         if (!keys.empty()) last = CString::FromUtf8(keys.back());
@@ -62,6 +61,5 @@ TEST(SettingsCrash, TheLastAcknowledgedSaveSurvivesAKill) {
         for (const auto& e : fs::directory_iterator(folder))
             EXPECT_EQ(e.path().filename(), "Settings.xml") << "after run " << run;
     }
-    EXPECT_GT(saves, 20) << "the writer had time to save";
     fs::remove_all(folder);
 }

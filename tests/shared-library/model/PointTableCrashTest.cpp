@@ -67,11 +67,12 @@ TEST_F(PointTableCrash, EveryAcknowledgedPointSurvivesAKill) {
     char pattern[] = "/tmp/ptable-crash-XXXXXX";
     const std::filesystem::path folder = mkdtemp(pattern);
     std::mt19937 random(56);
-    std::uniform_int_distribution<int> moment(40, 250);
+    std::uniform_int_distribution<int> moment(5, 150);
     std::vector<std::string> acknowledged;
     for (int run = 0; run < 10; ++run) {
         const auto keys = killed_writer::RunAndKill("PointTableCrash.DISABLED_Writer", folder, run,
                                                     std::chrono::milliseconds(moment(random)));
+        EXPECT_FALSE(keys.empty()) << "run " << run;
         acknowledged.insert(acknowledged.end(), keys.begin(), keys.end());
 
         DeviceRoot::SetRoot(folder);
@@ -79,13 +80,11 @@ TEST_F(PointTableCrash, EveryAcknowledgedPointSurvivesAKill) {
         CCgPointDB table(&cb);
         int version = 0;
         CString error;
-        if (acknowledged.empty()) continue;
         ASSERT_EQ(table.DBOpen(L"\\points.dbf", &version, &error), 1) << "run " << run;
         for (const std::string& key : acknowledged)
             EXPECT_EQ(table.RecFind(CString::FromUtf8(key), nullptr), 1) << key << " after run " << run;
         table.DBClose();
         EXPECT_EQ(temporaries(folder), std::vector<std::string>{}) << "after run " << run;
     }
-    EXPECT_GT(acknowledged.size(), 20u) << "the writer had time to write";
     std::filesystem::remove_all(folder);
 }
