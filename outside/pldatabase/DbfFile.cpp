@@ -1,5 +1,7 @@
 #include "outside/pldatabase/DbfFile.h"
 
+#include "platform/system/FileReplacement.h"
+
 #include <cstdio>
 #include <ctime>
 #include <unistd.h>
@@ -66,16 +68,6 @@ std::string headerBytes(const std::vector<DbfField>& fields, unsigned char kind)
     return h;
 }
 
-bool writeWhole(const std::string& path, const std::string& bytes) {
-    std::FILE* f = std::fopen(path.c_str(), "wb");
-    if (!f) return false;
-    bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-    ok = std::fflush(f) == 0 && ok;
-    ok = fsync(fileno(f)) == 0 && ok;
-    ok = std::fclose(f) == 0 && ok;
-    return ok;
-}
-
 unsigned char firstByte(const std::string& path) {
     std::FILE* f = std::fopen(path.c_str(), "rb");
     if (!f) return 0;
@@ -90,16 +82,12 @@ bool DbfFile::create(const std::string& path, const std::vector<DbfField>& field
     std::string bytes = headerBytes(fields, kind);
     if (bytes.size() > 0xFFFF) return false;
     bytes += '\x1A';
-    std::string temp = path + ".tmp";
-    if (!writeWhole(temp, bytes) || std::rename(temp.c_str(), path.c_str()) != 0) {
-        std::remove(temp.c_str());
-        return false;
-    }
-    return true;
+    return pl::sys::ReplaceFile(path, bytes);
 }
 
 bool DbfFile::open(const std::string& path) {
     close();
+    pl::sys::RemoveStaleTemporaries(path);
     SAHooks hooks = quietHooks();
     readOnly_ = false;
     h_ = DBFOpenLL(path.c_str(), "rb+", &hooks);

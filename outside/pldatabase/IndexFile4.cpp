@@ -1,5 +1,7 @@
 #include "outside/pldatabase/IndexFile4.h"
 
+#include "platform/system/FileReplacement.h"
+
 #include <cctype>
 #include <cstdio>
 #include <fstream>
@@ -55,22 +57,12 @@ bool writeIndexFile4(const std::string& path, const std::vector<TagDef4>& tags) 
         text += t.name + "\t" + t.expression + "\t" + t.filter + "\t" + std::to_string(t.unique) + "\t" +
                 (t.descending ? "1" : "0") + "\n";
     }
-    std::string temp = path + ".tmp";
-    std::FILE* f = std::fopen(temp.c_str(), "wb");
-    if (!f) return false;
-    bool ok = std::fwrite(text.data(), 1, text.size(), f) == text.size();
-    ok = std::fflush(f) == 0 && ok;
-    ok = fsync(fileno(f)) == 0 && ok;
-    ok = std::fclose(f) == 0 && ok;
-    if (!ok || std::rename(temp.c_str(), path.c_str()) != 0) {
-        std::remove(temp.c_str());
-        return false;
-    }
-    return true;
+    return pl::sys::ReplaceFile(path, text);
 }
 
 bool readIndexFile4(const std::string& path, std::vector<TagDef4>& tags) {
     tags.clear();
+    pl::sys::RemoveStaleTemporaries(path);
     std::ifstream in(path, std::ios::binary);
     if (!in) return false;
     std::string text(kMaxFile + 1, '\0');

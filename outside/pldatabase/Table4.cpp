@@ -2,6 +2,7 @@
 
 #include "outside/pldatabase/Code4.h"
 #include "outside/pldatabase/TablePath4.h"
+#include "platform/system/FileReplacement.h"
 
 #include <cstdio>
 #include <strings.h>
@@ -304,7 +305,8 @@ INDEX4* DATA4::findIndex(const std::string& indexPath) {
 int DATA4::pack() {
     if (int rc = writeCurrent()) return rc;
     if (file.readOnly()) return error(e4write, path.c_str());
-    std::string temp = replaceExtension4(path, "-pack.dbf"); // shapelib opens only ".dbf" names
+    // The temporary name keeps the extension, as shapelib opens only ".dbf" names.
+    const std::string temp = pl::sys::TemporaryPathFor(path).string();
     DbfFile copy;
     bool ok = DbfFile::create(temp, file.fields(), file.kind()) && copy.open(temp);
     ok = ok && copy.recordLength() == file.recordLength();
@@ -314,8 +316,9 @@ int DATA4::pack() {
         if (ok && rec[0] != '*') ok = copy.write(copy.recordCount() + 1, rec);
     }
     ok = copy.close() && ok;
-    if (!ok || !file.close() || std::rename(temp.c_str(), path.c_str()) != 0) {
+    if (!ok || !file.close() || !pl::sys::ReplaceWithFile(temp, path)) {
         std::remove(temp.c_str());
+        pl::sys::ReleaseTemporaryPath(temp);
         if (!file.isOpen()) file.open(path);
         return error(e4write, path.c_str());
     }

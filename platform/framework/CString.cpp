@@ -1,9 +1,9 @@
 #include "platform/framework/CString.h"
 
+#include "platform/system/CharacterType.h"
 #include "platform/system/WideText.h"
 
 #include <algorithm>
-#include <cwctype>
 
 namespace {
 
@@ -36,14 +36,8 @@ int CString::Compare(const wchar_t* s) const {
 }
 
 int CString::CompareNoCase(const wchar_t* s) const {
-    const wchar_t* a = s_.c_str();
-    const wchar_t* b = s ? s : L"";
-    for (;; ++a, ++b) {
-        wint_t x = std::towlower(wint_t(*a));
-        wint_t y = std::towlower(wint_t(*b));
-        if (x != y) return x < y ? -1 : 1;
-        if (*a == L'\0') return 0;
-    }
+    const int r = pl::sys::CompareLowered(s_.c_str(), s ? s : L"");
+    return r < 0 ? -1 : r > 0 ? 1 : 0;
 }
 
 CString CString::Mid(int first, int count) const {
@@ -97,13 +91,13 @@ int CString::FindOneOf(const wchar_t* set) const {
 
 CString& CString::MakeUpper() {
     for (auto& c : s_)
-        c = wchar_t(std::towupper(wint_t(c)));
+        c = pl::sys::ToUpperChar(c);
     return *this;
 }
 
 CString& CString::MakeLower() {
     for (auto& c : s_)
-        c = wchar_t(std::towlower(wint_t(c)));
+        c = pl::sys::ToLowerChar(c);
     return *this;
 }
 

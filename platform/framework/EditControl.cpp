@@ -8,6 +8,7 @@
 #include "platform/framework/StandardControl.h"
 #include "platform/framework/SysColor.h"
 #include "platform/framework/VirtualKeys.h"
+#include "platform/system/CharacterType.h"
 
 #include <algorithm>
 #include <cwctype>
@@ -163,8 +164,8 @@ private:
             wchar_t c = in[i];
             if ((style() & ES_NUMBER) && !std::iswdigit(c)) continue;
             if (!(style() & ES_MULTILINE) && (c == L'\r' || c == L'\n')) continue;
-            if (style() & ES_UPPERCASE) c = wchar_t(std::towupper(c));
-            if (style() & ES_LOWERCASE) c = wchar_t(std::towlower(c));
+            if (style() & ES_UPPERCASE) c = pl::sys::ToUpperChar(c);
+            if (style() & ES_LOWERCASE) c = pl::sys::ToLowerChar(c);
             out += c;
         }
         return out;

@@ -20,6 +20,10 @@ constexpr int kMinRowHeight = 18;
 constexpr int kMinColumnWidth = 40;
 constexpr int kTextMargin = 3;
 
+COLORREF orSystem(COLORREF colour, int systemColour) {
+    return colour != CLR_DEFAULT ? colour : GetSysColor(systemColour);
+}
+
 } // namespace
 
 void CGridCtrl::SetProgramHooks(GridProgramHooks h) {
@@ -741,7 +745,7 @@ void CGridCtrl::onChar(UINT c) {
 COLORREF CGridCtrl::cellBackground(int row, int col, const CGridCell& cell) const {
     if (row < fixedRows_ || col < fixedCols_) return GetSysColor(COLOR_BTNFACE);
     if (IsCellSelected(row, col) && (trackFocus_ || focus_ != CCellID(row, col)))
-        return GetSysColor(COLOR_HIGHLIGHT);
+        return orSystem(defaultCell_.GetSelBackClr(), COLOR_HIGHLIGHT);
     if (cell.GetBackClr() != CLR_DEFAULT) return cell.GetBackClr();
     const COLORREF band = (row - fixedRows_) % 2 == 0 ? rowEven_ : rowOdd_;
     if (band != CLR_DEFAULT) return band;
@@ -781,9 +785,9 @@ void CGridCtrl::drawCell(CDC& dc, int row, int col, const CRect& rect) {
         text.left += cx + kTextMargin;
     }
     const bool selected = !fixed && IsCellSelected(row, col) && (trackFocus_ || focus_ != CCellID(row, col));
-    COLORREF fg = cell.GetTextClr() != CLR_DEFAULT ? cell.GetTextClr() : GetSysColor(COLOR_WINDOWTEXT);
-    if (selected) fg = GetSysColor(COLOR_HIGHLIGHTTEXT);
-    dc.SetTextColor(fg);
+    const COLORREF own = cell.GetTextClr() != CLR_DEFAULT ? cell.GetTextClr() : defaultCell_.GetTextClr();
+    dc.SetTextColor(selected ? orSystem(defaultCell_.GetSelTextClr(), COLOR_HIGHLIGHTTEXT)
+                             : orSystem(own, COLOR_WINDOWTEXT));
     dc.SetBkMode(TRANSPARENT);
     CFont font;
     font.CreateFontIndirect(cell.GetFont() ? cell.GetFont() : &defaultCell_.GetActiveFont());

@@ -33,6 +33,8 @@ CGridDefaultCell::CGridDefaultCell()
     SetFormat(DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
     SetTextClr(CLR_DEFAULT);
     SetBackClr(CLR_DEFAULT);
+    SetSelTextClr(CLR_DEFAULT);
+    SetSelBackClr(CLR_DEFAULT);
 }
 
 const LOGFONT& CGridDefaultCell::GetActiveFont() const {

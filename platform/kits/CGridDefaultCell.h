@@ -12,6 +12,11 @@ public:
     CSize GetSize() const { return size_; }
     void SetSize(CSize size) { size_ = size; }
     CSize GetMargin() const { return margin_; }
+    // Text and background of a selected cell; CLR_DEFAULT: the system's highlight colours.
+    void SetSelTextClr(COLORREF c) { selTextColor_ = c; }
+    COLORREF GetSelTextClr() const { return selTextColor_; }
+    void SetSelBackClr(COLORREF c) { selBackColor_ = c; }
+    COLORREF GetSelBackClr() const { return selBackColor_; }
     // The variant the large-font setting asks for.
     const LOGFONT& GetActiveFont() const;
     const LOGFONT& GetNormalFont() const { return normal_; }
@@ -20,6 +25,8 @@ public:
 private:
     CSize size_;
     CSize margin_;
+    COLORREF selTextColor_ = CLR_DEFAULT;
+    COLORREF selBackColor_ = CLR_DEFAULT;
     LOGFONT normal_;
     LOGFONT large_;
 };

@@ -1,5 +1,6 @@
 #include "platform/system/Files.h"
 
+#include "platform/system/FileReplacement.h"
 #include "platform/system/WideText.h"
 
 #include <algorithm>
@@ -145,50 +146,26 @@ bool Seek(int fd, std::int64_t distance, DWORD method, std::int64_t& position) {
     return true;
 }
 
-bool WriteAll(int fd, const char* data, size_t size) {
-    while (size > 0) {
-        ssize_t n = ::write(fd, data, size);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        data += n;
-        size -= size_t(n);
-    }
-    return true;
-}
-
-// Copies the contents and times of in into a new temporary file beside target; its path on success.
-std::optional<fs::path> CopyToTemporary(int in, const struct stat& st, const fs::path& target) {
-    std::string pattern = (target.parent_path() / ("." + target.filename().string() + ".XXXXXX")).string();
-    int out = ::mkstemp(pattern.data());
-    if (out < 0) {
-        FailWithErrno(errno);
-        return std::nullopt;
-    }
+// Copies the contents, permissions and times of in over target; with keepExisting an existing
+// target is refused. Sets the last error when it fails.
+BOOL CopyOver(int in, const struct stat& st, const fs::path& target, bool keepExisting) {
+    pl::sys::FileReplacement replacement(target, st.st_mode & 07777);
     char buffer[65536];
-    bool ok = true;
-    for (;;) {
-        ssize_t n = ::read(in, buffer, sizeof buffer);
+    while (replacement.IsGood()) {
+        const ssize_t n = ::read(in, buffer, sizeof buffer);
         if (n < 0 && errno == EINTR) continue;
         if (n == 0) break;
-        if (n < 0 || !WriteAll(out, buffer, size_t(n))) {
-            ok = false;
+        if (n < 0) {
+            replacement.Fail(errno);
             break;
         }
+        replacement.Write(std::string_view(buffer, size_t(n)));
     }
-    int err = errno;
-    timespec times[2] = {st.st_atim, st.st_mtim};
-    ok = ok && ::fchmod(out, st.st_mode & 07777) == 0 && ::futimens(out, times) == 0 && ::fsync(out) == 0;
-    if (!ok) err = errno;
-    if (::close(out) != 0 && ok) {
-        ok = false;
-        err = errno;
-    }
-    if (!ok) {
-        ::unlink(pattern.c_str());
-        FailWithErrno(err ? err : EIO);
-        return std::nullopt;
-    }
-    return fs::path(pattern);
+    const timespec times[2] = {st.st_atim, st.st_mtim};
+    if (replacement.IsGood() && ::futimens(replacement.Fd(), times) != 0) replacement.Fail(errno);
+    if (replacement.Commit(keepExisting)) return TRUE;
+    const int err = replacement.Error();
+    return err == EEXIST ? Fail(ERROR_FILE_EXISTS) : FailPath(target, err);
 }
 
 int OpenFlags(DWORD access, DWORD disposition, DWORD flags, int& create) {
@@ -320,16 +297,9 @@ BOOL CopyFile(LPCTSTR existing, LPCTSTR target, BOOL failIfExists) {
         ::close(in);
         return Fail(ERROR_SHARING_VIOLATION);
     }
-    auto temporary = CopyToTemporary(in, st, *to);
+    const BOOL copied = CopyOver(in, st, *to, failIfExists);
     ::close(in);
-    if (!temporary) return FALSE;
-    // link() does not replace an existing target, which gives fail-if-exists without a race.
-    int result =
-        failIfExists ? ::link(temporary->c_str(), to->c_str()) : ::rename(temporary->c_str(), to->c_str());
-    int err = errno;
-    if (failIfExists || result != 0) ::unlink(temporary->c_str());
-    if (result != 0) return err == EEXIST ? Fail(ERROR_FILE_EXISTS) : FailPath(*to, err);
-    return TRUE;
+    return copied;
 }
 
 BOOL MoveFile(LPCTSTR existing, LPCTSTR target) {

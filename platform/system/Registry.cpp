@@ -1,16 +1,15 @@
 #include "platform/system/Registry.h"
 
 #include "platform/system/DeviceRoot.h"
+#include "platform/system/FileReplacement.h"
 #include "platform/system/WideText.h"
 
 #include <cstdio>
 #include <cstring>
-#include <fcntl.h>
 #include <fstream>
 #include <map>
 #include <mutex>
 #include <sstream>
-#include <unistd.h>
 #include <vector>
 
 using namespace pl::sys;
@@ -183,6 +182,7 @@ std::filesystem::path StorePath() {
 // A damaged line is skipped, so a torn or hand-edited file never stops the program.
 Store Load() {
     Store store;
+    RemoveStaleTemporaries(StorePath());
     std::ifstream in(StorePath(), std::ios::binary);
     for (std::string line; std::getline(in, line);) {
         if (!line.empty() && line.back() == '\r') line.pop_back();
@@ -207,20 +207,7 @@ bool Save(const Store& store) {
     std::filesystem::path target = StorePath();
     std::error_code ec;
     std::filesystem::create_directories(target.parent_path(), ec);
-    std::string temp = target.string() + ".XXXXXX";
-    int fd = ::mkstemp(temp.data());
-    if (fd < 0) return false;
-    bool ok = true;
-    for (size_t done = 0; ok && done < text.size();) {
-        ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-        ok = n > 0;
-        if (ok) done += size_t(n);
-    }
-    ok = ::fsync(fd) == 0 && ok;
-    ok = ::close(fd) == 0 && ok;
-    ok = ok && ::rename(temp.c_str(), target.c_str()) == 0;
-    if (!ok) ::unlink(temp.c_str());
-    return ok;
+    return ReplaceFile(target, text, 0600);
 }
 
 // --- Keys ----------------------------------------------------------------------------------

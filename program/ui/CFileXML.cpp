@@ -1,6 +1,7 @@
 #include "program/ui/CFileXML.h"
 
 #include "platform/system/DeviceRoot.h"
+#include "platform/system/FileReplacement.h"
 
 #include <cctype>
 #include <cerrno>
@@ -42,6 +43,7 @@ TiXmlDocument* CFileXML::Open(const CString& path) {
     Close();
     path_ = path;
     const std::string host = HostPath(path);
+    if (!host.empty()) pl::sys::RemoveStaleTemporaries(host);
     document_ = new TiXmlDocument(host);
     if (host.empty() || !document_->LoadFile()) Close();
     return document_;
@@ -60,23 +62,10 @@ void CFileXML::Close() {
 }
 
 bool CFileXML::WriteDocument(const TiXmlDocument& document, const std::string& hostPath, mode_t mode) {
-    std::string temp = hostPath + ".XXXXXX";
-    const int fd = mkstemp(temp.data());
-    if (fd < 0) return false;
-    fchmod(fd, mode);
-    FILE* file = fdopen(fd, "w");
-    if (!file) {
-        close(fd);
-        unlink(temp.c_str());
-        return false;
-    }
-    bool ok = document.SaveFile(file);
-    ok = fflush(file) == 0 && ok && !ferror(file);
-    ok = fsync(fd) == 0 && ok;
-    ok = fclose(file) == 0 && ok;
-    if (ok && std::rename(temp.c_str(), hostPath.c_str()) == 0) return true;
-    unlink(temp.c_str());
-    return false;
+    pl::sys::FileReplacement replacement(hostPath, mode);
+    FILE* file = replacement.Stream();
+    if (!file || !document.SaveFile(file)) replacement.Fail(EIO);
+    return replacement.Commit();
 }
 
 CString CFileXML::FromXmlText(const char* text) {

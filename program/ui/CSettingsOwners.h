@@ -50,7 +50,7 @@ public:
     virtual CString GetAppDir() { return CString(); }
     // An unreadable settings file was kept aside under keptCopy; told once.
     virtual void ReportDamagedSettings(const CString& keptCopy) {}
-    // A text of the resource library.
+    // A text of the resource library in the current language; empty when it has none.
     virtual CString LoadText(int id);
 
     static CSettingsOwners& Get();

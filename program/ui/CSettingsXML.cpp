@@ -5,6 +5,8 @@
 #include "program/ui/CSettingsCollection.h"
 #include "program/ui/CSettingsOwners.h"
 
+#include "platform/system/FileReplacement.h"
+
 #include <algorithm>
 #include <cstring>
 #include <ctime>
@@ -133,6 +135,7 @@ void CSettingsXML::keepAside(const std::string& hostPath, CSettingsOwners& owner
 int CSettingsXML::Load(const CString& path) {
     CSettingsOwners& owners = CSettingsOwners::Get();
     const std::string host = CFileXML::HostPath(path);
+    if (!host.empty()) pl::sys::RemoveStaleTemporaries(host);
     TiXmlDocument document(host);
     const bool loaded = !host.empty() && document.LoadFile();
     TiXmlElement* root = document.FirstChildElement("KSettings");

@@ -2,10 +2,12 @@
 
 #include "shared-library/computation/HostPath.h"
 
+#include "platform/system/FileReplacement.h"
+
 #include <algorithm>
+#include <cerrno>
 #include <fstream>
 #include <iterator>
-#include <random>
 #include <unistd.h>
 
 namespace {
@@ -38,13 +40,6 @@ bool startsWith(const std::string& bytes, const char* mark) {
     return bytes.rfind(mark, 0) == 0;
 }
 
-std::filesystem::path tempBeside(const std::filesystem::path& target) {
-    static std::mt19937 random{std::random_device{}()};
-    std::filesystem::path temp = target;
-    temp += ".tmp" + std::to_string(random() % 1000000);
-    return temp;
-}
-
 } // namespace
 
 std::unique_ptr<CTextFile> CTextFile::Open(const wchar_t* deviceName, const wchar_t* mode) {
@@ -56,6 +51,7 @@ std::unique_ptr<CTextFile> CTextFile::Open(const wchar_t* deviceName, const wcha
     if (m.Find(L"ccs=UTF-8") >= 0) file->encoding_ = Utf8;
     if (m.Find(L"ccs=UTF-16LE") >= 0) file->encoding_ = Utf16le;
     const CString letters = m.SpanExcluding(L",");
+    pl::sys::RemoveStaleTemporaries(*host);
     file->commit_ = letters.Find(L'c') >= 0;
     bool ok = false;
     switch (letters.GetAt(0)) {
@@ -106,10 +102,19 @@ bool CTextFile::openForRead(const std::filesystem::path& host) {
 bool CTextFile::openForWrite(const std::filesystem::path& host, bool append) {
     target_ = host;
     std::error_code ec;
-    const bool hadContent =
-        append && std::filesystem::exists(host, ec) && std::filesystem::file_size(host, ec) > 0;
-    if (atomic_) temp_ = tempBeside(host);
-    out_ = std::fopen((atomic_ ? temp_ : host).c_str(), append ? "ab" : "wb");
+    const bool existed = std::filesystem::exists(host, ec);
+    const bool hadContent = append && existed && std::filesystem::file_size(host, ec) > 0;
+    if (atomic_) {
+        replacement_ = std::make_unique<pl::sys::FileReplacement>(host);
+        out_ = replacement_->Stream();
+    } else {
+        out_ = std::fopen(host.c_str(), "ab");
+        // A committed file must not lose its new name in a power loss either.
+        if (out_ && commit_ && !existed && !pl::sys::SyncFolderOf(host)) {
+            std::fclose(out_);
+            out_ = nullptr;
+        }
+    }
     if (!out_) return false;
     // The mark goes in with the first text, so an emptied file stays empty.
     pendingMark_ = !hadContent && encoding_ != Ansi;
@@ -151,22 +156,25 @@ bool CTextFile::Write(const CString& text) {
         pendingMark_ = false;
     }
     if (std::fwrite(bytes.data(), 1, bytes.size(), out_) != bytes.size()) failed_ = true;
-    if (commit_ && !atomic_ && std::fflush(out_) != 0) failed_ = true;
+    // Write-through: the text is on storage before the write reports success.
+    if (commit_ && !atomic_ && !failed_)
+        failed_ = std::fflush(out_) != 0 || !pl::sys::SyncFileData(fileno(out_), target_);
     return !failed_;
 }
 
 bool CTextFile::Close() {
     if (!out_) return !failed_;
-    if (std::fflush(out_) != 0) failed_ = true;
-    if (commit_ && fsync(fileno(out_)) != 0) failed_ = true;
-    if (std::fclose(out_) != 0) failed_ = true;
+    std::FILE* out = out_;
     out_ = nullptr;
-    if (!atomic_) return !failed_;
-    std::error_code ec;
-    if (!failed_) std::filesystem::rename(temp_, target_, ec);
-    if (failed_ || ec) {
-        std::filesystem::remove(temp_, ec);
-        failed_ = true;
+    if (replacement_) {
+        // The replacement flushes, syncs and puts the file in place, or discards it.
+        if (failed_) replacement_->Fail(EIO);
+        failed_ = !replacement_->Commit() || failed_;
+        replacement_.reset();
+        return !failed_;
     }
+    if (std::fflush(out) != 0) failed_ = true;
+    if (commit_ && fsync(fileno(out)) != 0) failed_ = true;
+    if (std::fclose(out) != 0) failed_ = true;
     return !failed_;
 }

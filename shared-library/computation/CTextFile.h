@@ -1,14 +1,20 @@
 #pragma once
 // A text file in one of the program's encodings, opened with the run-time's mode letters:
-// "r", "w" or "a", then "b", "c" (commit to storage on close), "+", and ",ccs=UTF-8" or
-// ",ccs=UTF-16LE". Reading decodes the whole file at open. "w" writes a temporary file
-// beside the target and renames it over the target on Close, so a rewrite leaves the old or
-// the new content. A new UTF-8 or UTF-16LE file starts its text with its byte-order mark.
+// "r", "w" or "a", then "b", "c" (commit to storage), "+", and ",ccs=UTF-8" or ",ccs=UTF-16LE".
+// Reading decodes the whole file at open. "w" writes a temporary file beside the target and
+// replaces the target with it on Close, so a rewrite leaves the old or the new content. With "c",
+// each write to an appended file is on storage before it returns success (write-through). Opening
+// removes temporary files of the target that interrupted saves left. A new UTF-8 or UTF-16LE file
+// starts its text with its byte-order mark.
 #include "platform/framework/CString.h"
 
 #include <cstdio>
 #include <filesystem>
 #include <memory>
+
+namespace pl::sys {
+class FileReplacement;
+}
 
 class CTextFile {
 public:
@@ -28,7 +34,7 @@ public:
     template <class... A> bool Printf(const wchar_t* format, const A&... args) {
         return Write(CString(FormatText(format, args...)));
     }
-    // Flushes, commits and (for "w") renames into place; false when any write failed.
+    // Flushes, commits and (for "w") puts the file in place; false when any step failed.
     bool Close();
     Encoding GetEncoding() const { return encoding_; }
 
@@ -40,12 +46,12 @@ private:
 
     Encoding encoding_ = Ansi;
     bool commit_ = false;
-    bool atomic_ = false;
+    bool atomic_ = false; // "w": the file is replaced at Close
     bool failed_ = false;
     bool pendingMark_ = false;
-    std::FILE* out_ = nullptr;
+    std::FILE* out_ = nullptr; // the replacement's stream for "w"
+    std::unique_ptr<pl::sys::FileReplacement> replacement_;
     std::filesystem::path target_;
-    std::filesystem::path temp_;
     std::wstring content_;
     size_t position_ = 0;
 };

@@ -2,10 +2,11 @@
 
 #include "shared-library/computation/HostPath.h"
 
+#include "platform/system/CharacterType.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <cwchar>
-#include <cwctype>
 #include <filesystem>
 #include <random>
 #include <sys/stat.h>
@@ -48,10 +49,7 @@ int tstrcmp(const wchar_t* a, const wchar_t* b) {
 }
 
 int tstricmp(const wchar_t* a, const wchar_t* b) {
-    for (;; ++a, ++b) {
-        const wint_t ca = std::towlower(*a), cb = std::towlower(*b);
-        if (ca != cb || ca == 0) return int(ca) - int(cb);
-    }
+    return pl::sys::CompareLowered(a, b);
 }
 
 int tstrcmpi(const wchar_t* a, const wchar_t* b) {
@@ -89,13 +87,13 @@ wchar_t* tstrtok(wchar_t* text, const wchar_t* separators) {
 
 wchar_t* t_strupr(wchar_t* text) {
     for (wchar_t* p = text; p && *p; ++p)
-        *p = wchar_t(std::towupper(*p));
+        *p = pl::sys::ToUpperChar(*p);
     return text;
 }
 
 wchar_t* t_strlwr(wchar_t* text) {
     for (wchar_t* p = text; p && *p; ++p)
-        *p = wchar_t(std::towlower(*p));
+        *p = pl::sys::ToLowerChar(*p);
     return text;
 }
 
@@ -106,7 +104,7 @@ wchar_t* t_strnset(wchar_t* text, wchar_t c, size_t count) {
 }
 
 wchar_t ttoupper(wchar_t c) {
-    return wchar_t(std::towupper(c));
+    return pl::sys::ToUpperChar(c);
 }
 
 int tisdigit(wchar_t c) {
@@ -114,15 +112,15 @@ int tisdigit(wchar_t c) {
 }
 
 int tisupper(wchar_t c) {
-    return std::iswupper(c) ? 1 : 0;
+    return pl::sys::IsUpperChar(c) ? 1 : 0;
 }
 
 int tisalpha(wchar_t c) {
-    return std::iswalpha(c) ? 1 : 0;
+    return pl::sys::IsAlphaChar(c) ? 1 : 0;
 }
 
 int tisprint(wchar_t c) {
-    return std::iswprint(c) ? 1 : 0;
+    return pl::sys::IsPrintChar(c) ? 1 : 0;
 }
 
 long tatoi(const wchar_t* text) {

@@ -6,6 +6,7 @@
 #include "shared-library/computation/cogo.h"
 #include "shared-library/computation/tscalc.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -113,23 +114,86 @@ struct Triangles {
     double dCA, dCB;
 };
 
-// One trial of the sum of the unknown angles at b and a; gives the distance from c to the station
-// and the angle at c from a to the station.
-bool tryTriangles(const Triangles& t, double X, double* distance, double* angleC) {
+struct Trial {
+    double distance; // from c to the station
+    double angleC;   // at c from a to the station
+};
+
+// The triangles for one sum X of the angles at b and a still to be found.
+Trial solveTriangles(const Triangles& t, double X, double* otherDistance) {
     const double y = std::atan(
         1.0 / (1.0 / std::tan(X) + t.dCA * std::sin(t.angle1) / (t.dCB * std::sin(t.angle2) * std::sin(X))));
     const double x = X - y;
-    const double pc = t.dCA * std::sin(y) / std::sin(t.angle2);
-    const double pc2 = t.dCB * std::sin(x) / std::sin(t.angle1);
-    if (!std::isfinite(pc) || !std::isfinite(pc2)) return false;
-    if (std::fabs(pc - pc2) > std::fabs(0.001 * pc2)) return false;
-    const double angC = kPi - y - t.angle2;
+    *otherDistance = t.dCB * std::sin(x) / std::sin(t.angle1);
+    return Trial{t.dCA * std::sin(y) / std::sin(t.angle2), kPi - y - t.angle2};
+}
+
+// One trial as the sequence prescribes it: both triangles give one distance to c, and the angle
+// at c agrees with the known one.
+bool tryTriangles(const Triangles& t, double X, Trial* trial) {
+    double pc2 = 0.0;
+    const Trial found = solveTriangles(t, X, &pc2);
+    if (!std::isfinite(found.distance) || !std::isfinite(pc2)) return false;
+    if (std::fabs(found.distance - pc2) > std::fabs(0.001 * pc2)) return false;
+    const double x = X - (kPi - found.angleC - t.angle2);
     double check = t.angle3 - (kPi - x - t.angle1);
     if (check < 0.0) check = kTwoPi - t.angle3 - (kPi - x - t.angle1);
-    if (!(std::fabs(angC - check) <= kAngleCheck)) return false;
-    *distance = pc;
-    *angleC = angC;
+    if (!(std::fabs(found.angleC - check) <= kAngleCheck)) return false;
+    *trial = found;
     return true;
+}
+
+Pnt stationFrom(const Pnt* c, const Pnt* a, const Trial& trial, double side) {
+    Pnt station = *c;
+    const double azimuth = normang(azm(c, a) + side * toDegrees(trial.angleC));
+    trav(c, &azimuth, &trial.distance, &station);
+    return station;
+}
+
+// How far the angles between the known points, seen from a station, are from the observed ones,
+// in radians; infinite for a station on a known point.
+double angleResidual(const Pnt& station, const Pnt* const known[3], const double r[3]) {
+    for (int i = 0; i < 3; ++i)
+        if (!(dist(&station, known[i], 0) >= kTinyTriangle)) return HUGE_VAL;
+    double worst = 0.0;
+    for (int i = 0; i < 2; ++i) {
+        const double observed = difazm(r[i], r[i + 1]);
+        const double seen = difazm(azm(&station, known[i]), azm(&station, known[i + 1]));
+        worst = std::max(worst, std::fabs(difazm(observed, seen)) * DEG_TO_RAD);
+    }
+    return std::isfinite(worst) ? worst : HUGE_VAL;
+}
+
+// The station that reproduces the observed angles best of those tried.
+struct BestStation {
+    const Pnt* const* known;
+    const double* r;
+    Pnt station;
+    double residual = HUGE_VAL;
+
+    void consider(const Pnt& candidate) {
+        const double off = angleResidual(candidate, known, r);
+        if (off >= residual) return;
+        station = candidate;
+        residual = off;
+    }
+};
+
+// The sequence alone can accept a station on the wrong branch, or one of the known points
+// itself, so every branch is tried: either sum X, the station on either side of c-a. A negative
+// distance is the same line the other way.
+void tryEveryBranch(const Triangles& t, const double sums[2], const Ordered& o, BestStation* best) {
+    for (const double X : {sums[0], sums[1]}) {
+        double unused = 0.0;
+        Trial trial = solveTriangles(t, X, &unused);
+        if (!std::isfinite(trial.distance) || !std::isfinite(trial.angleC)) continue;
+        if (trial.distance < 0.0) {
+            trial.distance = -trial.distance;
+            trial.angleC -= kPi;
+        }
+        for (const double side : {1.0, -1.0})
+            best->consider(stationFrom(o.c, o.a, trial, side));
+    }
 }
 
 int noSolution(const wchar_t* second, const wchar_t* third) {
@@ -208,12 +272,17 @@ int cogoResect_3ptResect2d(const Shot* shots, const Pnt* p1, const Pnt* p2, cons
     t.dCA = dist(o.c, o.a, 1);
     t.dCB = dist(o.c, o.b, 1);
 
-    double distance = 0.0, angleC = 0.0;
-    if (!tryTriangles(t, kTwoPi - t.angle3 - t.angle1 - t.angle2, &distance, &angleC) &&
-        !tryTriangles(t, t.angle3 - t.angle1 - t.angle2, &distance, &angleC))
+    const double sums[2] = {kTwoPi - t.angle3 - t.angle1 - t.angle2, t.angle3 - t.angle1 - t.angle2};
+    Trial trial{};
+    if (!tryTriangles(t, sums[0], &trial) && !tryTriangles(t, sums[1], &trial))
         return noSolution(L"Bad Geometry", L"");
-
-    const double azimuth = normang(azm(o.c, o.a) + toDegrees(angleC));
-    trav(o.c, &azimuth, &distance, station);
+    BestStation best{points, r};
+    best.consider(stationFrom(o.c, o.a, trial, 1.0));
+    tryEveryBranch(t, sums, o, &best);
+    if (!(best.residual <= kAngleCheck)) return noSolution(L"Bad Geometry", L"");
+    const Pnt& found = best.station;
+    station->east = found.east;
+    station->north = found.north;
+    if (defined(found.elev)) station->elev = found.elev;
     return 1;
 }

@@ -13,6 +13,7 @@
 #include "shared-library/model/LXFeature.h"
 #include "shared-library/model/ModelHost.h"
 #include "shared-library/model/POI.h"
+#include "shared-library/model/SegmentPnt.h"
 #include "shared-library/model/Start.h"
 
 namespace {
@@ -234,6 +235,22 @@ int Curve::getIntersect(Pnt* from, double azimuth, Pnt* first, Pnt* second) {
     Pnt start = pntOf(getStart());
     // intersect takes ground distances and scales them to the grid itself.
     return intersect(&centre, from, 4, first, second, dist(&centre, &start, 1), azimuth);
+}
+
+SegmentPnt* Curve::getSegment(SegmentPnt*) {
+    const PointType* points[] = {getStart(), center_, getEnd()};
+    SegmentPnt* first = nullptr;
+    SegmentPnt* last = nullptr;
+    for (const PointType* point : points) {
+        auto* node = new SegmentPnt();
+        const Pnt at = pntOf(point);
+        node->pnt.SetCoords(at.east, at.north, at.elev);
+        node->nodeType = point == center_ ? SegmentPnt::kArcCentreShort : SegmentPnt::kStraight;
+        node->prev = last;
+        (last ? last->next : first) = node;
+        last = node;
+    }
+    return first;
 }
 
 void Curve::OnStartElement(const wchar_t* const* attrs) {

@@ -7,6 +7,7 @@
 class Center;
 class LXFeature;
 class POI;
+class SegmentPnt;
 
 class Curve : public CoordGeomType {
 public:
@@ -46,6 +47,9 @@ public:
 
     // The meeting points of the curve's circle with the line through `from` at that azimuth.
     virtual int getIntersect(Pnt* from, double azimuth, Pnt* first, Pnt* second);
+    // A new chain of figure nodes owned by the caller: start, centre (marked as an arc centre) and
+    // end, linked by their next links. The previous node is not used.
+    virtual SegmentPnt* getSegment(SegmentPnt* previous);
     virtual Center* getCenter() const { return center_; }
     // Replaces the pointer; the caller keeps the old point.
     virtual void setCenter(Center* point) { center_ = point; }

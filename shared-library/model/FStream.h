@@ -1,11 +1,16 @@
 #pragma once
 // The LandXML output stream: wide text in, UTF-8 out. The text goes to a temporary file beside
-// the target, which replaces the target only when every byte was written and flushed, so a failed
+// the target, which replaces the target only when every byte was written and synced, so a failed
 // save leaves the old file whole. The file name is a device path ("\Data\job.xml").
 #include "platform/framework/CString.h"
 
+#include <memory>
 #include <string>
 #include <string_view>
+
+namespace pl::sys {
+class FileReplacement;
+}
 
 class FStream {
 public:
@@ -28,14 +33,10 @@ public:
 
 private:
     void flushBuffer();
-    void writeBytes(const char* data, size_t size);
-    void discard();
 
     CString fileName_;
-    std::string target_;
-    std::string temp_;
+    std::unique_ptr<pl::sys::FileReplacement> replacement_;
     std::string buffer_;
-    int fd_ = -1;
     bool failed_ = false;
     bool closed_ = false;
     int result_ = 0;

@@ -1,4 +1,4 @@
-// A second reading of a written table by GDAL's ogrinfo, when it is installed.
+// A second reading of a written table by GDAL's ogrinfo.
 #include "XbaseFixture.h"
 
 #include <array>
@@ -6,7 +6,8 @@
 #include <cstdlib>
 
 TEST_F(XbaseTest, OgrinfoListsTheRecords) {
-    if (std::system("command -v ogrinfo > /dev/null 2>&1") != 0) GTEST_SKIP() << "ogrinfo is not installed";
+    ASSERT_EQ(std::system("command -v ogrinfo > /dev/null 2>&1"), 0)
+        << "ogrinfo is missing; scripts/setup installs it";
     {
         Data4 d = createPoints();
         add(d, "P1", 12.5);

@@ -79,7 +79,7 @@ TEST(SdlDisplay, KeyMapText) {
 
 TEST(SdlDisplay, OpensARealWindowScaledWithStylusAndKeys) {
     XServer server;
-    if (!server.Available()) GTEST_SKIP() << "no X display and no Xvfb";
+    ASSERT_TRUE(server.Available()) << "no X display and no Xvfb; scripts/setup installs Xvfb";
     SdlDisplayOptions options;
     options.screenWidth = 240;
     options.screenHeight = 320;
@@ -87,7 +87,7 @@ TEST(SdlDisplay, OpensARealWindowScaledWithStylusAndKeys) {
     options.windowHeight = 640;
     options.extraKeys[SDLK_F13] = 0xC1;
     auto display = SdlDisplay::Open(options);
-    if (!display) GTEST_SKIP() << "no window: " << SDL_GetError();
+    ASSERT_TRUE(display) << "no window: " << SDL_GetError();
 
     EXPECT_EQ(display->Size().cx, 240);
     EXPECT_EQ(display->Size().cy, 320);
@@ -130,12 +130,12 @@ TEST(SdlDisplay, OpensARealWindowScaledWithStylusAndKeys) {
 
 TEST(SdlDisplay, LandscapeDefaults) {
     XServer server;
-    if (!server.Available()) GTEST_SKIP() << "no X display and no Xvfb";
+    ASSERT_TRUE(server.Available()) << "no X display and no Xvfb; scripts/setup installs Xvfb";
     SdlDisplayOptions options;
     options.landscape = true;
     options.dpi = 192;
     auto display = SdlDisplay::Open(options);
-    if (!display) GTEST_SKIP() << "no window: " << SDL_GetError();
+    ASSERT_TRUE(display) << "no window: " << SDL_GetError();
     EXPECT_EQ(display->Size().cx, 640);
     EXPECT_EQ(display->Size().cy, 480);
     EXPECT_EQ(display->Dpi(), 192);

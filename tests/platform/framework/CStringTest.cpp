@@ -52,6 +52,14 @@ TEST(CStringTest, EditingOperations) {
     EXPECT_EQ(CString(L"abc").Compare(L"abd"), -1);
 }
 
+TEST(CStringTest, CaseOfLettersBeyondAscii) {
+    EXPECT_EQ(CString(L"ÉTÉ à Århus").CompareNoCase(L"été À århus"), 0);
+    EXPECT_EQ(CString(L"Ж").CompareNoCase(L"ж"), 0);
+    EXPECT_GT(CString(L"é").CompareNoCase(L"F"), 0) << "ordered by the lowered characters";
+    EXPECT_EQ(CString(L"straße ñ ж").MakeUpper(), L"STRAßE Ñ Ж");
+    EXPECT_EQ(CString(L"ÉCOLE Ø Λ").MakeLower(), L"école ø λ");
+}
+
 TEST(CStringTest, TokenizeSkipsEmptyTokens) {
     CString s(L"a,,b;c");
     int pos = 0;

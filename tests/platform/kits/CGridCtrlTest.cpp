@@ -207,6 +207,28 @@ TEST_F(GridWindowTest, SelectedRangeMustLieInTheGrid) {
     EXPECT_EQ(screen.grid.GetSelectedCount(), 0);
 }
 
+TEST_F(GridWindowTest, DefaultCellColoursStartAtTheDefaultAndColourTheCells) {
+    CGridDefaultCell& defaults = screen.grid.GetDefaultCell();
+    for (COLORREF c :
+         {defaults.GetTextClr(), defaults.GetBackClr(), defaults.GetSelTextClr(), defaults.GetSelBackClr()})
+        EXPECT_EQ(c, COLORREF(CLR_DEFAULT));
+    // Two of the three cells are selected; the focus cell keeps the plain colours.
+    screen.grid.SetFocusCell(1, 1);
+    screen.grid.SetSelectedRange(1, 1, 1, 2);
+    defaults.SetSelBackClr(RGB(200, 10, 10));
+    defaults.SetBackClr(RGB(10, 200, 10));
+    screen.grid.Invalidate();
+    TestHarness::PumpUntilIdle();
+    const auto cornerOf = [&](int row, int col) {
+        CRect r = screen.grid.GetCellRect(row, col);
+        CPoint p(r.left + 2, r.top + 2);
+        screen.grid.ClientToScreen(&p);
+        return harness.Pixel(p.x, p.y);
+    };
+    EXPECT_EQ(cornerOf(1, 2), RGB(200, 10, 10));
+    EXPECT_EQ(cornerOf(2, 2), RGB(10, 200, 10));
+}
+
 TEST_F(GridWindowTest, TapsSelectSortByHeaderAndReportTheCell) {
     CGridCtrl& grid = screen.grid;
     for (int r = 1; r <= 4; ++r)

@@ -1,8 +1,12 @@
+#include "platform/resources/ResourceLibrary.h"
 #include "program/ui/CBTDeviceCollection.h"
 #include "program/ui/CSettingsXML.h"
 #include "program/ui/structPortSettings.h"
+#include "tests/support/TestOutput.h"
 
 #include <gtest/gtest.h>
+
+#include <fstream>
 
 namespace {
 
@@ -47,6 +51,29 @@ TEST(BTDevice, Validators) {
     CString error;
     CBTDevice::ValidateAddress(L"a/b", &error);
     EXPECT_NE(error.Find(CBTDevice::ForbiddenCharacters()), -1) << "the text names the forbidden characters";
+}
+
+TEST(BTDevice, RefusalTextsComeFromTheLanguageFiles) {
+    ResourceLibrary& library = ResourceLibrary::Instance();
+    for (unsigned id : {15895u, 15898u, 15899u, 15900u, 15901u, 15902u, 15903u, 15904u, 15919u})
+        EXPECT_TRUE(library.EnglishString(id)) << id;
+    CString error;
+    CBTDevice::ValidateName(L"", nullptr, &error);
+    EXPECT_EQ(error, CString(L"Enter a name for the device."));
+
+    const auto folder = TestOutputPath("bt-language");
+    std::filesystem::create_directories(folder);
+    std::ofstream(folder / "strings.xml") << "<Strings><String id=\"15895\">Nommez l'appareil.</String>"
+                                             "<String id=\"15899\">Caract\xC3\xA8res interdits : %s</String>"
+                                             "</Strings>";
+    ASSERT_TRUE(library.SetLanguagePath(folder));
+    CBTDevice::ValidateName(L"", nullptr, &error);
+    EXPECT_EQ(error, CString(L"Nommez l'appareil."));
+    CBTDevice::ValidateAddress(L"a/b", &error);
+    EXPECT_EQ(error, CString(L"Caractères interdits : ") + CBTDevice::ForbiddenCharacters());
+    CBTDevice::ValidateAddress(L"", &error);
+    EXPECT_EQ(error, CString(L"Enter the device address.")) << "a text the language lacks is English";
+    library.SetLanguage(L"");
 }
 
 TEST(BTDevice, SetFallsBackToTheNameAndRefusesWithoutChange) {

@@ -3,6 +3,10 @@
 #include "shared-library/appbase/AppAlerts.h"
 #include "shared-library/computation/TextFunctions.h"
 
+#include "platform/system/FileReplacement.h"
+
+#include <cerrno>
+
 TEST(TextFunctions, Chops) {
     wchar_t a[] = L"  a b  ";
     str_blankChop(a);
@@ -114,6 +118,43 @@ TEST_F(FileFunctions, RewriteKeepsOldContentUntilClose) {
     ASSERT_TRUE(file->Close());
     EXPECT_NE(readBytes("keep.txt").find("new\n"), std::string::npos);
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(root_), {}), 1);
+}
+
+TEST_F(FileFunctions, CommittedAppendsAreOnStorageBeforeTheyReportSuccess) {
+    int syncs = 0;
+    int failWith = 0;
+    pl::sys::SetDurableFaultHook([&](pl::sys::DurableStep step, const std::filesystem::path&) {
+        if (step != pl::sys::DurableStep::SyncFile) return 0;
+        ++syncs;
+        return failWith;
+    });
+    auto committed = CTextFile::Open(L"\\raw.txt", L"ac");
+    ASSERT_TRUE(committed);
+    EXPECT_TRUE(committed->Write(L"first\n"));
+    EXPECT_EQ(syncs, 1);
+    failWith = EIO;
+    EXPECT_FALSE(committed->Write(L"second\n")) << "a failed sync is a failed write";
+    committed.reset();
+
+    failWith = 0;
+    syncs = 0;
+    auto plain = CTextFile::Open(L"\\plain.txt", L"a");
+    ASSERT_TRUE(plain);
+    EXPECT_TRUE(plain->Write(L"line\n"));
+    EXPECT_TRUE(plain->Close());
+    EXPECT_EQ(syncs, 0) << "without c nothing waits for storage";
+    pl::sys::SetDurableFaultHook({});
+    EXPECT_EQ(readBytes("raw.txt").substr(0, 6), "first\n");
+}
+
+TEST_F(FileFunctions, OpeningRemovesStaleTemporariesOfThatFileOnly) {
+    const std::string stale = "job.~tmp" + std::to_string(getpid()) + "-999999.INI";
+    for (const std::string& name :
+         {std::string("job.INI"), stale, std::string("job.INI.tmp123456"), std::string("other.~tmp1-0.INI")})
+        writeBytes(name, "x");
+    ASSERT_TRUE(CTextFile::Open(L"\\job.INI", L"r"));
+    EXPECT_FALSE(std::filesystem::exists(root_ / stale));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(root_), {}), 3);
 }
 
 TEST_F(FileFunctions, LongLinesSplitAndCarriageReturnsDrop) {

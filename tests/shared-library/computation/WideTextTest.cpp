@@ -55,6 +55,16 @@ TEST(WideText, NumbersAndCase) {
     EXPECT_DOUBLE_EQ(tatof(L"abc"), 0.0);
     EXPECT_EQ(tstricmp(L"Files", L"FILES"), 0);
     EXPECT_LT(tstricmp(L"a", L"B"), 0);
+    EXPECT_EQ(tstricmp(L"ÉTÉ", L"été"), 0);
+    EXPECT_EQ(tstricmp(L"Привет", L"пРИВЕТ"), 0);
+    EXPECT_EQ(tisalpha(L'é'), 1);
+    EXPECT_EQ(tisalpha(L'ж'), 1);
+    EXPECT_EQ(tisalpha(L'4'), 0);
+    EXPECT_EQ(tisupper(L'Ñ'), 1);
+    EXPECT_EQ(ttoupper(L'é'), L'É');
+    wchar_t word[] = L"Ölçü";
+    EXPECT_STREQ(t_strupr(word), L"ÖLÇÜ");
+    EXPECT_STREQ(t_strlwr(word), L"ölçü");
     EXPECT_EQ(t_chmod(L"\\x", 0), 0);
     EXPECT_EQ(tremove(L"\\surely\\missing.file"), 1);
     EXPECT_EQ(ttmpnam().Left(9), L"\\Temp\\tmp");

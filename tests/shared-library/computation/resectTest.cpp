@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <random>
 #include <vector>
 
 namespace {
@@ -181,6 +182,81 @@ TEST_F(ThreePointResection, BothFacesAreMeanedAcrossNorth) {
     // Face-1 readings alone carry the error.
     ASSERT_EQ(resect(shotsFrom(station, known, 16.6, 0.002, false), known, &found), 1);
     EXPECT_GT(std::hypot(found.east, found.north), 1e-3);
+}
+
+// The sequence alone accepted the wrong branch for about one station in five outside the
+// triangle: (300, -100) for the first case, P3 itself for the second.
+TEST_F(ThreePointResection, StationsOutsideTheTriangleTakeTheRightBranch) {
+    const struct {
+        std::array<Pnt, 3> known;
+        Pnt station;
+    } cases[] = {
+        {{Pnt(100, 100, 0), Pnt(200, 100, 0), Pnt(100, 200, 0)}, Pnt(0, 0, 0)},
+        {{Pnt(100, 100, 0), Pnt(100, 200, 0), Pnt(200, 0, 0)}, Pnt(0, 0, 0)},
+        {{Pnt(100, 100, 0), Pnt(200, 100, 0), Pnt(100, 200, 0)}, Pnt(130, 120, 0)},
+        {{Pnt(100, 100, 0), Pnt(200, 100, 0), Pnt(100, 200, 0)}, Pnt(400, 380, 0)},
+        {{Pnt(100, 100, 0), Pnt(100, 200, 0), Pnt(200, 0, 0)}, Pnt(-150, 320, 0)},
+    };
+    for (const auto& c : cases) {
+        for (const bool face2 : {false, true}) {
+            Pnt found;
+            ASSERT_EQ(resect(shotsFrom(c.station, c.known, 12.5, 0, face2), c.known, &found), 1)
+                << c.station.east << "," << c.station.north;
+            EXPECT_NEAR(found.east, c.station.east, 1e-6) << c.station.east << "," << c.station.north;
+            EXPECT_NEAR(found.north, c.station.north, 1e-6) << c.station.east << "," << c.station.north;
+        }
+    }
+    // The readings as a surveyor would type them.
+    std::array<Shot, 6> typed;
+    const double readings[] = {45, 63.434949, 26.565051};
+    for (int i = 0; i < 3; ++i) {
+        typed[i].InitShot(readings[i], 90, 100, 0);
+        typed[5 - i].InitShot(readings[i] + 180, 90, 100, 0);
+    }
+    Pnt found;
+    ASSERT_EQ(resect(typed, cases[0].known, &found), 1);
+    EXPECT_NEAR(found.east, 0, 1e-3);
+    EXPECT_NEAR(found.north, 0, 1e-3);
+    EXPECT_TRUE(boxes_.empty());
+}
+
+// Random stations inside and outside random triangles, away from the circle through the points:
+// every answer is the true station, or no solution.
+TEST_F(ThreePointResection, RandomStationsAreFoundOrRefusedNeverWrong) {
+    std::mt19937 random(22);
+    std::uniform_real_distribution<double> coordinate(-300, 500), circle(0, 360);
+    int found = 0;
+    for (int n = 0; n < 1000;) {
+        const std::array<Pnt, 3> known = {Pnt(coordinate(random), coordinate(random), 0),
+                                          Pnt(coordinate(random), coordinate(random), 0),
+                                          Pnt(coordinate(random), coordinate(random), 0)};
+        const Pnt station(coordinate(random), coordinate(random), 0);
+        const double ax = known[0].east, ay = known[0].north, bx = known[1].east, by = known[1].north,
+                     cx = known[2].east, cy = known[2].north;
+        const double d = 2 * (ax * (by - cy) + bx * (cy - ay) + cx * (ay - by));
+        if (std::fabs(d) < 1000) continue; // nearly collinear points
+        const double ux = ((ax * ax + ay * ay) * (by - cy) + (bx * bx + by * by) * (cy - ay) +
+                           (cx * cx + cy * cy) * (ay - by)) /
+                          d;
+        const double uy = ((ax * ax + ay * ay) * (cx - bx) + (bx * bx + by * by) * (ax - cx) +
+                           (cx * cx + cy * cy) * (bx - ax)) /
+                          d;
+        const double radius = std::hypot(ax - ux, ay - uy);
+        if (std::fabs(std::hypot(station.east - ux, station.north - uy) - radius) < 0.1 * radius) continue;
+        if (std::any_of(known.begin(), known.end(), [&](const Pnt& p) { return dist(&p, &station, 0) < 5; }))
+            continue;
+        ++n;
+        Pnt result;
+        boxes_.clear();
+        if (!resect(shotsFrom(station, known, circle(random), 0, n % 2 == 0), known, &result)) {
+            EXPECT_EQ(boxes_.size(), 1u);
+            continue;
+        }
+        ++found;
+        EXPECT_LT(std::hypot(result.east - station.east, result.north - station.north), 1e-3)
+            << "station " << station.east << "," << station.north;
+    }
+    EXPECT_GT(found, 990);
 }
 
 TEST_F(ThreePointResection, NoSolutionBoxes) {

@@ -526,7 +526,8 @@ TEST_F(PointTableTest, CellsShowInTheirDisplayForm) {
 }
 
 TEST_F(PointTableTest, OgrinfoReadsThePointTable) {
-    if (std::system("command -v ogrinfo > /dev/null 2>&1") != 0) GTEST_SKIP() << "ogrinfo is not installed";
+    ASSERT_EQ(std::system("command -v ogrinfo > /dev/null 2>&1"), 0)
+        << "ogrinfo is missing; scripts/setup installs it";
     Table t(&cb);
     ASSERT_EQ(t.DBCreate(L"\\A.dbf"), 1);
     CgPoint p = point(L"P7", 100.25, 200.5);

@@ -7,6 +7,7 @@
 #include "shared-library/model/End.h"
 #include "shared-library/model/Enumerations.h"
 #include "shared-library/model/POI.h"
+#include "shared-library/model/SegmentPnt.h"
 #include "shared-library/model/Start.h"
 
 #include <gtest/gtest.h>
@@ -209,6 +210,28 @@ TEST_F(CurveTest, QueriesAlongTheArc) {
     ASSERT_EQ(arc.getDistanceOffsetAtPnt(&along, &offset, out.east, out.north), 1);
     EXPECT_NEAR(along, length / 2.0, 1e-6);
     EXPECT_NEAR(offset, 5.0, 1e-6);
+}
+
+TEST_F(CurveTest, SegmentIsStartCentreAndEndWithTheCentreMarked) {
+    Pnt start(0.0, 100.0, 1.0), centre(0.0, 0.0, 2.0), end(100.0, 0.0, 3.0);
+    Curve arc;
+    arc.Init(&start, &centre, &end, 1);
+    SegmentPnt* first = arc.getSegment(nullptr);
+    const Pnt* expected[] = {&start, &centre, &end};
+    int count = 0;
+    for (SegmentPnt* node = first; node; node = node->next, ++count) {
+        ASSERT_LT(count, 3);
+        EXPECT_EQ(node->pnt.east, expected[count]->east);
+        EXPECT_EQ(node->pnt.north, expected[count]->north);
+        EXPECT_EQ(node->pnt.elev, expected[count]->elev);
+        EXPECT_EQ(node->nodeType, count == 1 ? SegmentPnt::kArcCentreShort : SegmentPnt::kStraight);
+    }
+    EXPECT_EQ(count, 3);
+    while (first) {
+        SegmentPnt* next = first->next;
+        delete first;
+        first = next;
+    }
 }
 
 TEST_F(CurveTest, IntersectionWithALineKeepsTheGridRadiusUnderAScaleFactor) {

@@ -1,5 +1,6 @@
 #include "ModelTestSupport.h"
 
+#include "platform/system/FileReplacement.h"
 #include "shared-library/model/AngleObject.h"
 #include "shared-library/model/BooleanObject.h"
 #include "shared-library/model/DoubleObject.h"
@@ -8,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <csignal>
 #include <sys/resource.h>
 
@@ -78,22 +80,36 @@ TEST(FStreamTest, DevicePathsMapUnderTheDeviceRoot) {
     EXPECT_EQ(readBytes(folder.file("Data/Job.xml")), "x") << "folders match without regard to case";
 }
 
-TEST(FStreamTest, ReadOnlyFolderLeavesTheOldFileAndReportsFailure) {
-    if (geteuid() == 0) GTEST_SKIP() << "permissions do not bind root";
+// The folder refuses the temporary file, as a read-only one does (also for root, whom permissions
+// do not bind), or the rename or the folder sync fails.
+TEST(FStreamTest, FailedStepsLeaveTheOldFileAndReportFailure) {
+    const struct {
+        pl::sys::DurableStep step;
+        int error;
+        const char* after;
+    } cases[] = {
+        {pl::sys::DurableStep::CreateTemporary, EACCES, "old content"},
+        {pl::sys::DurableStep::Rename, EXDEV, "old content"},
+        {pl::sys::DurableStep::SyncFolder, EIO, "new"},
+    };
     ScratchFolder folder;
     auto path = folder.file("job.xml");
-    writeBytes(path, "old content");
-    std::filesystem::permissions(folder.path(),
-                                 std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
-    int result;
-    {
-        FStream stream(deviceName(path));
-        stream.write(L"new");
-        result = stream.Close();
+    for (const auto& c : cases) {
+        writeBytes(path, "old content");
+        pl::sys::SetDurableFaultHook([&](pl::sys::DurableStep step, const std::filesystem::path&) {
+            return step == c.step ? c.error : 0;
+        });
+        int result;
+        {
+            FStream stream(deviceName(path));
+            stream.write(L"new");
+            result = stream.Close();
+        }
+        pl::sys::SetDurableFaultHook({});
+        EXPECT_EQ(result, 0) << int(c.step);
+        EXPECT_EQ(readBytes(path), c.after) << int(c.step);
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), 1) << int(c.step);
     }
-    std::filesystem::permissions(folder.path(), std::filesystem::perms::owner_all);
-    EXPECT_EQ(result, 0);
-    EXPECT_EQ(readBytes(path), "old content");
 }
 
 // A file size limit makes the write fail half-way, as a full medium does.

@@ -131,7 +131,7 @@ TEST(LandXMLRoundTripTest, MetricUnitsAndControlCharactersSurvive) {
 }
 
 TEST(LandXMLRoundTripTest, WrittenFileIsWellFormedForXmllint) {
-    if (!xmllintAvailable()) GTEST_SKIP() << "xmllint is not installed";
+    ASSERT_TRUE(xmllintAvailable()) << "xmllint is missing; scripts/setup installs it";
     for (const char* name : {"imperial-project-application.xml", "metric-all-units.xml"}) {
         ScratchFolder folder;
         auto path = folder.file("out.xml");

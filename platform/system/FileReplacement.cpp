@@ -1,0 +1,291 @@
+#include "platform/system/FileReplacement.h"
+
+#include <atomic>
+#include <cerrno>
+#include <csignal>
+#include <fcntl.h>
+#include <mutex>
+#include <set>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace pl::sys {
+
+namespace {
+
+constexpr std::string_view kMarker = ".~tmp";
+
+std::mutex& hookMutex() {
+    static std::mutex m;
+    return m;
+}
+
+DurableFaultHook& hook() {
+    static DurableFaultHook h;
+    return h;
+}
+
+// The errno the test hook asks this step to fail with, 0 to go ahead.
+int fault(DurableStep step, const fs::path& file) {
+    DurableFaultHook h;
+    {
+        std::lock_guard lock(hookMutex());
+        h = hook();
+    }
+    return h ? h(step, file) : 0;
+}
+
+// Fails a step with the hook's error or the call's own; answers whether it worked.
+bool step(DurableStep s, const fs::path& file, const std::function<int()>& call) {
+    if (const int injected = fault(s, file)) {
+        errno = injected;
+        return false;
+    }
+    return call() == 0;
+}
+
+struct LiveTemporaries {
+    std::mutex mutex;
+    std::set<std::string> names;
+};
+
+LiveTemporaries& live() {
+    static LiveTemporaries l;
+    return l;
+}
+
+bool isLive(const fs::path& temporary) {
+    std::lock_guard lock(live().mutex);
+    return live().names.count(temporary.string()) > 0;
+}
+
+bool allDigits(std::string_view s) {
+    if (s.empty()) return false;
+    for (char c : s)
+        if (c < '0' || c > '9') return false;
+    return true;
+}
+
+// "<pid>-<n>": the process number, nullopt for anything else.
+std::optional<pid_t> processOf(std::string_view part) {
+    const size_t dash = part.find('-');
+    if (dash == std::string_view::npos || dash > 9 || !allDigits(part.substr(0, dash)) ||
+        !allDigits(part.substr(dash + 1)))
+        return std::nullopt;
+    return pid_t(std::stol(std::string(part.substr(0, dash))));
+}
+
+// The process that made a temporary file of target with this name; nullopt when the name is not
+// one of target's temporaries. The temporary of a temporary (a table packed under a temporary
+// name is itself written through one) belongs to the same process.
+std::optional<pid_t> temporaryOwner(std::string_view name, const fs::path& target) {
+    const std::string prefix = target.stem().string() + std::string(kMarker);
+    const std::string suffix = target.extension().string();
+    if (name.size() <= prefix.size() + suffix.size()) return std::nullopt;
+    if (name.substr(0, prefix.size()) != prefix || name.substr(name.size() - suffix.size()) != suffix)
+        return std::nullopt;
+    std::string_view middle = name.substr(prefix.size(), name.size() - prefix.size() - suffix.size());
+    const std::optional<pid_t> owner = processOf(middle.substr(0, middle.find(kMarker)));
+    for (size_t at; owner && (at = middle.find(kMarker)) != std::string_view::npos;) {
+        middle.remove_prefix(at + kMarker.size());
+        if (!processOf(middle.substr(0, middle.find(kMarker)))) return std::nullopt;
+    }
+    return owner;
+}
+
+bool isStale(const fs::path& temporary, pid_t owner) {
+    if (owner == getpid()) return !isLive(temporary);
+    return ::kill(owner, 0) != 0 && errno == ESRCH;
+}
+
+fs::path folderOf(const fs::path& file) {
+    return file.has_parent_path() ? file.parent_path() : fs::path(".");
+}
+
+} // namespace
+
+void SetDurableFaultHook(DurableFaultHook h) {
+    std::lock_guard lock(hookMutex());
+    hook() = std::move(h);
+}
+
+bool SyncFileData(int fd, const fs::path& file) {
+    return step(DurableStep::SyncFile, file, [fd] { return ::fdatasync(fd); });
+}
+
+bool SyncFolderOf(const fs::path& file) {
+    return step(DurableStep::SyncFolder, file, [&] {
+        const int dir = ::open(folderOf(file).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (dir < 0) return -1;
+        const int synced = ::fsync(dir);
+        const int error = errno;
+        ::close(dir);
+        errno = error;
+        return synced;
+    });
+}
+
+fs::path TemporaryPathFor(const fs::path& target) {
+    static std::atomic<unsigned> counter{0};
+    fs::path temporary = target;
+    temporary.replace_filename(target.stem().string() + std::string(kMarker) + std::to_string(getpid()) +
+                               "-" + std::to_string(counter++) + target.extension().string());
+    std::lock_guard lock(live().mutex);
+    live().names.insert(temporary.string());
+    return temporary;
+}
+
+void ReleaseTemporaryPath(const fs::path& temporary) {
+    std::lock_guard lock(live().mutex);
+    live().names.erase(temporary.string());
+}
+
+int RemoveStaleTemporaries(const fs::path& target) {
+    std::error_code ec;
+    int removed = 0;
+    for (const auto& entry : fs::directory_iterator(folderOf(target), ec)) {
+        const auto owner = temporaryOwner(entry.path().filename().string(), target);
+        if (!owner || !isStale(entry.path(), *owner)) continue;
+        std::error_code gone;
+        if (entry.is_regular_file(gone) && fs::remove(entry.path(), gone)) ++removed;
+    }
+    return removed;
+}
+
+FileReplacement::FileReplacement(const fs::path& target, std::optional<mode_t> mode) : target_(target) {
+    RemoveStaleTemporaries(target_);
+    for (int attempt = 0; attempt < 100 && fd_ < 0; ++attempt) {
+        temp_ = TemporaryPathFor(target_);
+        const bool created = step(DurableStep::CreateTemporary, temp_, [this] {
+            fd_ = ::open(temp_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+            return fd_ < 0 ? -1 : 0;
+        });
+        if (created) break;
+        const int error = errno;
+        ReleaseTemporaryPath(temp_);
+        temp_.clear();
+        // A file of that name is left from an earlier process of the same number.
+        if (error == EEXIST) continue;
+        error_ = error;
+        return;
+    }
+    if (fd_ < 0) {
+        error_ = EEXIST;
+        return;
+    }
+    struct stat old {};
+    if (!mode && ::stat(target_.c_str(), &old) == 0) mode = old.st_mode & 07777;
+    if (mode && ::fchmod(fd_, *mode) != 0) Fail(errno);
+}
+
+FileReplacement::~FileReplacement() {
+    Discard();
+}
+
+bool FileReplacement::Write(std::string_view bytes) {
+    if (!IsGood()) return false;
+    if (const int injected = fault(DurableStep::Write, temp_)) {
+        Fail(injected);
+        return false;
+    }
+    while (!bytes.empty()) {
+        const ssize_t n = ::write(fd_, bytes.data(), bytes.size());
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            Fail(n < 0 ? errno : EIO);
+            return false;
+        }
+        bytes.remove_prefix(size_t(n));
+    }
+    return true;
+}
+
+std::FILE* FileReplacement::Stream() {
+    if (!IsGood()) return nullptr;
+    if (!stream_) stream_ = ::fdopen(fd_, "wb");
+    if (!stream_) Fail(errno);
+    return stream_;
+}
+
+void FileReplacement::Fail(int error) {
+    if (error_ == 0) error_ = error != 0 ? error : EIO;
+}
+
+// Flushes, syncs and closes the temporary file; false when any of it failed.
+bool FileReplacement::closeFile() {
+    if (stream_ && error_ == 0 && !step(DurableStep::Write, temp_, [this] {
+            return std::fflush(stream_) != 0 || std::ferror(stream_);
+        }))
+        Fail(errno);
+    if (error_ == 0 && !step(DurableStep::SyncFile, temp_, [this] { return ::fsync(fd_); })) Fail(errno);
+    const int closed = stream_ ? std::fclose(stream_) : ::close(fd_);
+    if (closed != 0) Fail(errno);
+    stream_ = nullptr;
+    fd_ = -1;
+    return error_ == 0;
+}
+
+bool FileReplacement::Commit(bool keepExisting) {
+    if (temp_.empty()) {
+        Fail(EBADF);
+        return false;
+    }
+    if (!closeFile()) {
+        Discard();
+        return false;
+    }
+    const bool placed = step(DurableStep::Rename, target_, [&] {
+        if (!keepExisting) return ::rename(temp_.c_str(), target_.c_str());
+        // link() does not replace an existing target, which keeps it without a race.
+        return ::link(temp_.c_str(), target_.c_str());
+    });
+    if (!placed || keepExisting) {
+        if (!placed) Fail(errno);
+        ::unlink(temp_.c_str());
+    }
+    ReleaseTemporaryPath(temp_);
+    temp_.clear();
+    if (!placed) return false;
+    if (!SyncFolderOf(target_)) Fail(errno);
+    return error_ == 0;
+}
+
+void FileReplacement::Discard() {
+    if (stream_)
+        std::fclose(stream_);
+    else if (fd_ >= 0)
+        ::close(fd_);
+    stream_ = nullptr;
+    fd_ = -1;
+    if (temp_.empty()) return;
+    ::unlink(temp_.c_str());
+    ReleaseTemporaryPath(temp_);
+    temp_.clear();
+    Fail(ECANCELED);
+}
+
+bool ReplaceFile(const fs::path& target, std::string_view bytes, std::optional<mode_t> mode) {
+    FileReplacement replacement(target, mode);
+    replacement.Write(bytes);
+    return replacement.Commit();
+}
+
+bool ReplaceWithFile(const fs::path& written, const fs::path& target) {
+    const bool synced = step(DurableStep::SyncFile, written, [&] {
+        const int fd = ::open(written.c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0) return -1;
+        const int result = ::fsync(fd);
+        ::close(fd);
+        return result;
+    });
+    const bool placed = synced && step(DurableStep::Rename, target,
+                                       [&] { return ::rename(written.c_str(), target.c_str()); });
+    if (!placed) ::unlink(written.c_str());
+    ReleaseTemporaryPath(written);
+    return placed && SyncFolderOf(target);
+}
+
+} // namespace pl::sys

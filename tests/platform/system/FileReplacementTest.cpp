@@ -1,0 +1,157 @@
+#include "platform/system/FileReplacement.h"
+#include "TempDeviceRoot.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <set>
+#include <sys/stat.h>
+#include <sys/wait.h>
+
+namespace fs = std::filesystem;
+using pl::sys::DurableStep;
+
+namespace {
+
+class FileReplacementTest : public TempDeviceRootTest {
+protected:
+    void TearDown() override {
+        pl::sys::SetDurableFaultHook({});
+        TempDeviceRootTest::TearDown();
+    }
+    std::string read(const fs::path& file) const {
+        std::ifstream in(file, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    std::set<std::string> names() const {
+        std::set<std::string> found;
+        for (const auto& e : fs::directory_iterator(root))
+            found.insert(e.path().filename().string());
+        return found;
+    }
+    // The number of a process that has ended.
+    static pid_t endedProcess() {
+        const pid_t child = fork();
+        if (child == 0) _exit(0);
+        waitpid(child, nullptr, 0);
+        return child;
+    }
+};
+
+} // namespace
+
+TEST_F(FileReplacementTest, EveryFailedStepIsReportedAndLeavesNoTemporaryFile) {
+    const struct {
+        DurableStep step;
+        const char* after; // the target's content after the failed save
+    } cases[] = {
+        {DurableStep::CreateTemporary, "old"}, {DurableStep::Write, "old"},
+        {DurableStep::SyncFile, "old"},        {DurableStep::Rename, "old"},
+        {DurableStep::SyncFolder, "new text"},
+    };
+    const fs::path target = root / "Site.xml";
+    for (const auto& c : cases) {
+        WriteHostFile("Site.xml", "old");
+        pl::sys::SetDurableFaultHook([&](DurableStep s, const fs::path&) { return s == c.step ? EIO : 0; });
+        EXPECT_FALSE(pl::sys::ReplaceFile(target, "new text")) << int(c.step);
+        EXPECT_EQ(read(target), c.after) << int(c.step);
+        EXPECT_EQ(names(), std::set<std::string>{"Site.xml"}) << int(c.step);
+    }
+    pl::sys::SetDurableFaultHook({});
+    EXPECT_TRUE(pl::sys::ReplaceFile(target, "new text"));
+    EXPECT_EQ(read(target), "new text");
+}
+
+TEST_F(FileReplacementTest, StepsRunInOrderOnTheTemporaryThenTheTarget) {
+    std::vector<std::pair<DurableStep, std::string>> steps;
+    pl::sys::SetDurableFaultHook([&](DurableStep s, const fs::path& file) {
+        steps.emplace_back(s, file.filename().string());
+        return 0;
+    });
+    ASSERT_TRUE(pl::sys::ReplaceFile(root / "job.dbf", "x"));
+    ASSERT_EQ(steps.size(), 5u);
+    const std::string temporary = steps[0].second;
+    const std::string prefix = "job.~tmp" + std::to_string(getpid()) + "-";
+    EXPECT_EQ(temporary.rfind(prefix, 0), 0u) << temporary;
+    EXPECT_EQ(temporary.substr(temporary.size() - 4), ".dbf") << "the extension stays last";
+    const std::vector<DurableStep> order = {DurableStep::CreateTemporary, DurableStep::Write,
+                                            DurableStep::SyncFile, DurableStep::Rename,
+                                            DurableStep::SyncFolder};
+    for (size_t i = 0; i < order.size(); ++i)
+        EXPECT_EQ(steps[i].first, order[i]) << i;
+    EXPECT_EQ(steps[3].second, "job.dbf");
+}
+
+TEST_F(FileReplacementTest, PermissionsAreKeptOrSet) {
+    const fs::path target = root / "Settings.xml";
+    WriteHostFile("Settings.xml", "old");
+    ASSERT_EQ(chmod(target.c_str(), 0640), 0);
+    ASSERT_TRUE(pl::sys::ReplaceFile(target, "kept"));
+    struct stat st {};
+    ASSERT_EQ(stat(target.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0640u);
+    ASSERT_TRUE(pl::sys::ReplaceFile(target, "secret", 0600));
+    ASSERT_EQ(stat(target.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0600u);
+}
+
+TEST_F(FileReplacementTest, KeepingAnExistingTargetRefusesIt) {
+    WriteHostFile("a.txt", "old");
+    pl::sys::FileReplacement replacement(root / "a.txt");
+    replacement.Write("new");
+    EXPECT_FALSE(replacement.Commit(true));
+    EXPECT_EQ(replacement.Error(), EEXIST);
+    EXPECT_EQ(read(root / "a.txt"), "old");
+    EXPECT_EQ(names(), std::set<std::string>{"a.txt"});
+}
+
+TEST_F(FileReplacementTest, StaleTemporariesOfTheTargetGoAndNothingElse) {
+    const std::string ended = std::to_string(endedProcess());
+    const std::string self = std::to_string(getpid());
+    const std::set<std::string> stale = {"Site.~tmp" + ended + "-3.xml", "Site.~tmp" + self + "-999999.xml",
+                                         "Site.~tmp" + ended + "-4.~tmp" + ended + "-5.xml"};
+    const std::set<std::string> foreign = {
+        "Site.xml",
+        "Site.~tmp1-0.xml", // a process that runs
+        "Site.~tmp" + ended + "-3.xml.bak",
+        "Site.~tmpabc-1.xml",
+        "Site.~tmp" + ended + "-4.~tmpx.xml",
+        "Site.~tmp" + ended + ".xml",
+        "Other.~tmp" + ended + "-1.xml",
+        "Site.xml.~tmp" + ended + "-1",
+        "Site.xml.XXXXXX",
+    };
+    // A replacement in progress holds its temporary file.
+    pl::sys::FileReplacement running(root / "Site.xml");
+    ASSERT_TRUE(running.IsGood());
+    for (const auto& set : {stale, foreign})
+        for (const std::string& name : set)
+            WriteHostFile(name, "x");
+    EXPECT_EQ(pl::sys::RemoveStaleTemporaries(root / "Site.xml"), 3);
+    std::set<std::string> left = foreign;
+    left.insert(running.Temporary().filename().string());
+    EXPECT_EQ(names(), left);
+    running.Discard();
+
+    for (const std::string& name : stale)
+        WriteHostFile(name, "x");
+    ASSERT_TRUE(pl::sys::ReplaceFile(root / "Site.xml", "saved"));
+    EXPECT_EQ(names(), foreign) << "a save removes them too";
+}
+
+TEST_F(FileReplacementTest, WrittenFileIsPutInPlace) {
+    const fs::path target = root / "pts.dbf";
+    WriteHostFile("pts.dbf", "old");
+    const fs::path written = pl::sys::TemporaryPathFor(target);
+    std::ofstream(written, std::ios::binary) << "packed";
+    ASSERT_TRUE(pl::sys::ReplaceWithFile(written, target));
+    EXPECT_EQ(read(target), "packed");
+
+    const fs::path again = pl::sys::TemporaryPathFor(target);
+    std::ofstream(again, std::ios::binary) << "lost";
+    pl::sys::SetDurableFaultHook(
+        [](DurableStep s, const fs::path&) { return s == DurableStep::Rename ? EIO : 0; });
+    EXPECT_FALSE(pl::sys::ReplaceWithFile(again, target));
+    EXPECT_EQ(read(target), "packed");
+    EXPECT_EQ(names(), std::set<std::string>{"pts.dbf"});
+}
