@@ -6,17 +6,16 @@
 #include "outside/plsurface/TinContours.h"
 #include "outside/plsurface/TinVolume.h"
 #include "platform/system/DeviceRoot.h"
+#include "platform/system/FileReplacement.h"
 
 #include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstring>
-#include <fcntl.h>
 #include <fstream>
 #include <iterator>
 #include <mutex>
 #include <optional>
-#include <unistd.h>
 
 namespace {
 
@@ -160,34 +159,6 @@ double slopeDegrees(const TinPoint& a, const TinPoint& b, const TinPoint& c) {
     const double vx = c.x - a.x, vy = c.y - a.y, vz = c.z - a.z;
     const double nx = uy * vz - uz * vy, ny = uz * vx - ux * vz, nz = ux * vy - uy * vx;
     return std::atan2(std::hypot(nx, ny), std::fabs(nz)) * 180 / M_PI;
-}
-
-// Writes the bytes beside the target, flushes them to storage and renames them over it, so a
-// crash leaves the old file or the new one.
-bool replaceFile(const std::filesystem::path& target, const std::vector<std::uint8_t>& bytes) {
-    std::string temp = target.string() + ".tmp-XXXXXX";
-    const int fd = mkstemp(temp.data());
-    if (fd < 0) return false;
-    bool ok = true;
-    for (std::size_t done = 0; ok && done < bytes.size();) {
-        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        ok = n > 0;
-        done += ok ? std::size_t(n) : 0;
-    }
-    ok = ok && ::fsync(fd) == 0;
-    ok = ::close(fd) == 0 && ok;
-    ok = ok && std::rename(temp.c_str(), target.c_str()) == 0;
-    if (!ok) {
-        std::remove(temp.c_str());
-        return false;
-    }
-    const int dir =
-        ::open(target.parent_path().empty() ? "." : target.parent_path().c_str(), O_RDONLY | O_DIRECTORY);
-    if (dir >= 0) {
-        ok = ::fsync(dir) == 0;
-        ::close(dir);
-    }
-    return ok;
 }
 
 } // namespace
@@ -488,7 +459,11 @@ int vfWriteVFBfile(const char* name, const CString& path, const char* storedName
     const auto host = DeviceRoot::ToHost(path.str());
     if (!held || !stored || !host) return 0;
     StoredSurface surface{*stored, std::uint8_t(held->kind), held->tin};
-    return replaceFile(*host, EncodeSurfaceFile({&surface})) ? 1 : 0;
+    const auto bytes = EncodeSurfaceFile({&surface});
+    return pl::sys::ReplaceFile(*host,
+                                std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()))
+               ? 1
+               : 0;
 }
 
 int vfReadVfb(const CString& path, std::vector<std::string>& names) {
