@@ -241,7 +241,11 @@ BOOL ReleaseMutex(HANDLE handle) {
     if (mutex->Free()) {
         auto& list = owned.mutexes;
         list.erase(std::remove_if(list.begin(), list.end(),
-                                  [&](const auto& w) { return w.expired() || w.lock() == mutex; }),
+                                  [&](const auto& w) {
+                                      // Same control block, without taking a reference.
+                                      return w.expired() ||
+                                             (!w.owner_before(mutex) && !mutex.owner_before(w));
+                                  }),
                    list.end());
         Signalled(lock);
     }
@@ -294,6 +298,13 @@ DWORD WaitForMultipleObjects(DWORD count, const HANDLE* handles, BOOL waitAll, D
 }
 
 DWORD WaitForSingleObject(HANDLE handle, DWORD milliseconds) {
+    // An object that is ready at once is taken without setting up a waiter: the common case of a
+    // lock nobody holds stays cheap.
+    if (auto object = ObjectAs<Waitable>(handle)) {
+        const DWORD self = GetCurrentThreadId();
+        auto lock = LockWaits();
+        if (object->IsReadyFor(self)) return object->Acquire(self) ? WAIT_ABANDONED_0 : WAIT_OBJECT_0;
+    }
     return WaitForMultipleObjects(1, &handle, FALSE, milliseconds);
 }
 
