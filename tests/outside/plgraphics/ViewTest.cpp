@@ -255,6 +255,56 @@ TEST_F(ViewTest, DrawingCallbacksDrawMarkersAndPolylines) {
     EXPECT_EQ(polylines, 1);
 }
 
+TEST_F(ViewTest, ATextureCoversAShellByItsVertexParameters) {
+    // Rows from the top: red, green over blue, white.
+    const std::vector<std::uint8_t> rgb = {255, 0, 0, 0, 255, 0, 0, 0, 255, 255, 255, 255};
+    Plan([&] {
+        OpenSegment("texture");
+        SetVisibility("off");
+        InsertImage({}, "rgb,name=image0", 2, 2, rgb);
+        DefineTexture("texture0",
+                      "source=image0, interpolation filter=off, parameterization source=uv, no tiling, "
+                      "value scale=(0.0, 1.0)");
+        CloseSegment();
+        OpenSegment("shell0");
+        const std::vector<Point> corners = {{-40, -40, 0}, {40, -40, 0}, {40, 40, 0}, {-40, 40, 0}};
+        const Key shell = InsertShell(corners, std::vector<int>{4, 0, 1, 2, 3});
+        SetVertexParameters(shell, 0, 4, std::vector<float>{0, 0, 0, 1, 0, 0, 1, 1, 0, 0, 1, 0});
+        SetColor("faces=texture0");
+        SetVisibility("edges=off, lines=off, markers=off");
+        CloseSegment();
+    });
+    EXPECT_TRUE(errors.empty());
+    EXPECT_EQ(Pixel(80, 30), kRed);
+    EXPECT_EQ(Pixel(120, 30), 0x00FF00u);
+    EXPECT_EQ(Pixel(80, 70), 0x0000FFu);
+    EXPECT_EQ(Pixel(120, 70), kWhite);
+    EXPECT_EQ(Pixel(40, 50), kWhite) << "outside the shell";
+}
+
+TEST_F(ViewTest, ObjectRelativeTextGrowsWithTheZoom) {
+    auto height = [this](float zoom) {
+        ResetEngine();
+        const Key w = Plan([] {
+            SetTextFont("name = tahoma, size = 10oru");
+            InsertText({0, 0, 0}, "H");
+        });
+        OpenSegmentByKey(w);
+        ZoomCamera(zoom);
+        CloseSegment();
+        Render(w);
+        int top = Height(), bottom = -1;
+        for (int y = 0; y < Height(); ++y)
+            for (int x = 0; x < Width(); ++x)
+                if (Pixel(x, y) != kWhite) top = std::min(top, y), bottom = std::max(bottom, y);
+        return bottom - top;
+    };
+    const int plain = height(1);
+    const int doubled = height(2);
+    EXPECT_GT(plain, 3);
+    EXPECT_NEAR(doubled, 2 * plain, 3);
+}
+
 TEST_F(ViewTest, BoundWindowsRedrawOnlyAfterAChange) {
     struct Output : WindowOutput {
         GraphicsTest* test;
