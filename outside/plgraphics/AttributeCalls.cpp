@@ -1,6 +1,7 @@
 // The attribute calls of the engine's interface: each works on the open segment.
 #include "outside/plgraphics/Engine.h"
 #include "outside/plgraphics/OptionString.h"
+#include "outside/plgraphics/Traversal.h"
 
 #include <cmath>
 #include <numbers>
@@ -152,6 +153,11 @@ void SetHandedness(std::string_view handedness) {
         a.leftHanded = h == "left";
         return true;
     });
+}
+
+std::string ShowNetHandedness() {
+    Segment* s = OpenOrError();
+    return s && !NetState(*s).leftHanded ? "right" : "left";
 }
 
 void SetHeuristics(std::string_view options) {

@@ -30,9 +30,18 @@ void UnbindWindow(Key key) {
 
 void RenderWindow(Key key, const PixelBuffer& buffer) {
     Segment* window = Window(key);
-    if (!window) return;
+    if (!window || !buffer.data || buffer.width <= 0 || buffer.height <= 0) return;
     Engine::Get().windowSizes[key] = {buffer.width, buffer.height};
     Renderer::Render(*window, buffer);
+}
+
+void SetWindowSize(Key key, int width, int height) {
+    if (!Window(key)) return;
+    if (width <= 0 || height <= 0) {
+        Error(kErrorGeometry, 10, "a window has a size of at least one pixel");
+        return;
+    }
+    Engine::Get().windowSizes[key] = {width, height};
 }
 
 void UpdateDisplay() {

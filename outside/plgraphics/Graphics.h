@@ -112,6 +112,7 @@ void SetTextFont(std::string_view options);
 void SetTextAlignment(std::string_view alignment);
 void SetTextPath(float x, float y, float z);
 void SetHandedness(std::string_view handedness);
+std::string ShowNetHandedness(); // "left" or "right" in force at the open segment
 void SetHeuristics(std::string_view options);
 void SetRenderingOptions(std::string_view options);
 void UnsetRenderingOptions();
@@ -180,6 +181,8 @@ void ZoomCamera(float factor);
 void BindWindow(Key window, WindowOutput* output);
 void UnbindWindow(Key window);
 void RenderWindow(Key window, const PixelBuffer& buffer);
+// The size conversions and selection assume before the window is first drawn.
+void SetWindowSize(Key window, int width, int height);
 void UpdateDisplay();
 void ControlUpdate(Key segment, std::string_view options);     // "redraw everything"
 std::string ShowDeviceInfo(Key window, std::string_view item); // "window aspect ratio"

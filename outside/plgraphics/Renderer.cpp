@@ -406,7 +406,7 @@ void Painter::Faces(const Visit& v, std::vector<Face>& faces, std::vector<std::u
             for (int j = 0; j + 1 < item->count2; ++j)
                 for (int i = 0; i + 1 < item->count1; ++i) {
                     quad.points.clear();
-                    for (const auto [a, b] : {std::pair{i, j}, {i + 1, j}, {i + 1, j + 1}, {i, j + 1}})
+                    for (const auto& [a, b] : {std::pair{i, j}, {i + 1, j}, {i + 1, j + 1}, {i, j + 1}})
                         quad.points.push_back(Add(o, Add(Scale(du, float(a)), Scale(dv, float(b)))));
                     const int corners[] = {0, 1, 2, 3};
                     AddFace(v, quad, corners, -1, state, faces);

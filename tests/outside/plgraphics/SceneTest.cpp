@@ -23,7 +23,7 @@ void WritePng(GraphicsTest& t, const std::filesystem::path& path) {
 }
 
 TEST_F(GraphicsTest, SceneMatchesTheCheckedInPicture) {
-    for (const auto [w, h] : {std::pair{240, 320}, std::pair{480, 640}}) {
+    for (const auto& [w, h] : {std::pair{240, 320}, std::pair{480, 640}}) {
         ResetEngine();
         SetSceneColourMap();
         Resize(w, h);
