@@ -225,6 +225,7 @@ Item* Engine::AddItem(Segment& s, ItemType type) {
     item->owner = &s;
     item->type = type;
     Item* i = item.get();
+    CountReference(s, type, 1);
     s.items.push_back(std::move(item));
     ++s.version;
     Register(*i);
@@ -302,6 +303,11 @@ std::string Engine::PathOf(const Segment& s) const {
     return path;
 }
 
+void Engine::CountReference(Segment& s, ItemType type, int change) {
+    if (type == ItemType::Include) s.includeCount += change;
+    if (type == ItemType::Style) s.styleCount += change;
+}
+
 void Engine::DropImageName(const Item& item) {
     const auto it = images.find(item.text);
     if (item.type == ItemType::Image && it != images.end() && it->second.pixels == &item.pixels)
@@ -314,6 +320,8 @@ void Engine::DeleteContents(Segment& s) {
         Unregister(*item);
     }
     s.items.clear();
+    s.includeCount = s.styleCount = 0;
+    ++s.version;
     for (auto& child : s.children) {
         DeleteContents(*child);
         Unregister(*child);
@@ -329,6 +337,7 @@ void Engine::Delete(Entity& e) {
         Segment* owner = item->owner;
         DropImageName(*item);
         Unregister(*item);
+        CountReference(*owner, item->type, -1);
         ++owner->version;
         std::erase_if(owner->items, [item](const auto& p) { return p.get() == item; });
         return;

@@ -64,6 +64,9 @@ struct Segment : Entity {
     std::map<long, void*> userIndex;
     std::string userOptions;
     long version = 0; // grows with every change to the items
+    // Walks look for includes and styles only where there are some.
+    int includeCount = 0;
+    int styleCount = 0;
     // Built by selection when first needed, for the version it was built for.
     std::shared_ptr<MarkerIndex> markerIndex;
     long markerIndexVersion = -1;
@@ -132,6 +135,7 @@ private:
     Engine();
     void DeleteContents(Segment& s);
     void DropImageName(const Item& item);
+    static void CountReference(Segment& s, ItemType type, int change);
 
     std::unique_ptr<Segment> root_;
     std::vector<Segment*> stack_;

@@ -13,8 +13,9 @@ namespace plg {
 
 namespace {
 
-constexpr float kMarkerPixels = 12; // marker size 1
-constexpr float kCullMargin = 2000; // pixels beyond the window where text is still laid out
+constexpr float kMarkerPixels = 12;      // marker size 1
+constexpr float kCullMargin = 2000;      // pixels beyond the window where text is still laid out
+constexpr std::size_t kStrokeBatch = 64; // line segments or markers stroked at once
 
 void SetSource(cairo_t* cr, Rgb c) {
     cairo_set_source_rgb(cr, c.r, c.g, c.b);
@@ -68,14 +69,22 @@ bool SampleCircle(const Point p[3], bool whole, std::vector<Point>& out) {
     return true;
 }
 
+// One face to paint: its corners are count entries from first in the list's flat arrays.
 struct Face {
     float depth;
-    std::vector<Point> pixels;   // device points
-    std::vector<Point> uv;       // texture coordinates, when textured
-    std::vector<int> edgeColors; // per side, -1 for the state's edge colour
+    std::uint32_t first;
+    std::uint32_t count;
     const State* state;
     Rgb fill;
     const NamedImage* texture = nullptr;
+};
+
+struct FaceList {
+    std::vector<Face> faces;
+    std::vector<Point> pixels;   // device points
+    std::vector<Point> uv;       // texture coordinates, one per device point when textured
+    std::vector<int> edgeColors; // per side, -1 for the state's edge colour
+    Point Corner(const Face& f, std::size_t k) const { return pixels[f.first + k]; }
 };
 
 class Painter : public DrawServices {
@@ -88,12 +97,16 @@ public:
         if (font_) pango_font_description_free(font_);
     }
 
-    void Faces(const Visit& v, std::vector<Face>& faces, std::vector<std::unique_ptr<State>>& states);
+    void Faces(const Visit& v, FaceList& faces, std::vector<std::unique_ptr<State>>& states);
     void Rest(const Visit& v);
-    void PaintFaces(std::vector<Face>& faces);
+    void PaintFaces(FaceList& faces);
+    void FacePath(const FaceList& faces, const Face& f);
 
     // Driver services for the drawing callbacks.
-    void DrawMarker(DevicePoint p) override { Marker(p.x, p.y); }
+    void DrawMarker(DevicePoint p) override {
+        Marker(p.x, p.y);
+        FlushMarkers();
+    }
     void DrawPolyline(std::span<const DevicePoint> points) override {
         if (points.empty()) return;
         cairo_move_to(cr_, points[0].x, points[0].y);
@@ -117,13 +130,14 @@ private:
         return v.view.ToPixels(v.state.matrix.Apply(object), pixels);
     }
     void Marker(float x, float y);
+    void FlushMarkers();
     void Markers(const Visit& v);
     void Lines(const Visit& v, const Item& item);
     void Text(const Visit& v, const Item& item);
     void Image(const Visit& v, const Item& item);
     void Curve(const Visit& v, const Item& item);
     void AddFace(const Visit& v, const Item& item, std::span<const int> indices, int face, const State* state,
-                 std::vector<Face>& faces);
+                 FaceList& faces);
 
     cairo_t* cr_;
     int width_;
@@ -134,6 +148,7 @@ private:
     std::string symbol_;
     float markerPixels_ = kMarkerPixels;
     int markerDepth_ = 0;
+    std::size_t pendingMarkers_ = 0;
 };
 
 void Painter::Marker(float x, float y) {
@@ -162,11 +177,7 @@ void Painter::Marker(float x, float y) {
         cairo_new_sub_path(cr_);
         cairo_arc(cr_, x, y, std::max(r, 1.f), 0, 2 * std::numbers::pi);
     }
-    if (symbol_ == "(*)" || symbol_ == ".") {
-        cairo_fill(cr_);
-    } else {
-        cairo_stroke(cr_);
-    }
+    if (++pendingMarkers_ >= kStrokeBatch) FlushMarkers();
 }
 
 void Painter::Markers(const Visit& v) {
@@ -190,6 +201,16 @@ void Painter::Markers(const Visit& v) {
             Marker(p.x, p.y);
         }
     }
+    FlushMarkers();
+}
+
+void Painter::FlushMarkers() {
+    if (!pendingMarkers_) return;
+    if (symbol_ == "(*)" || symbol_ == ".")
+        cairo_fill(cr_);
+    else
+        cairo_stroke(cr_);
+    pendingMarkers_ = 0;
 }
 
 void Painter::Lines(const Visit& v, const Item& item) {
@@ -305,13 +326,13 @@ void Painter::Image(const Visit& v, const Item& item) {
 void Painter::Rest(const Visit& v) {
     const State& s = v.state;
     bool hasMarkers = false;
-    bool pendingLines = false;
+    std::size_t pendingLines = 0; // segments in the path not yet stroked
     auto strokeLines = [&] {
         if (!pendingLines) return;
         SetSource(cr_, s.ColorOf(kLines));
         SetLine(cr_, s);
         cairo_stroke(cr_);
-        pendingLines = false;
+        pendingLines = 0;
     };
     for (const auto& item : v.segment.items) {
         switch (item->type) {
@@ -322,7 +343,9 @@ void Painter::Rest(const Visit& v) {
         case ItemType::Polyline:
             if (!s.visible[kLines]) break;
             Lines(v, *item);
-            pendingLines = !s.polylineCallback;
+            if (!s.polylineCallback) pendingLines += item->points.size() - 1;
+            // Cairo strokes a long path with many crossings slowly; short batches keep it linear.
+            if (pendingLines >= kStrokeBatch) strokeLines();
             break;
         case ItemType::Circle:
         case ItemType::Arc:
@@ -346,40 +369,48 @@ void Painter::Rest(const Visit& v) {
 }
 
 void Painter::AddFace(const Visit& v, const Item& item, std::span<const int> indices, int face,
-                      const State* state, std::vector<Face>& faces) {
+                      const State* state, FaceList& faces) {
     Face f;
     f.state = state;
+    f.first = static_cast<std::uint32_t>(faces.pixels.size());
+    f.count = static_cast<std::uint32_t>(indices.size());
+    const bool textured = !item.vertexParameters.empty();
     float depth = 0;
     for (int i : indices) {
         const Point world = state->matrix.Apply(item.points[i]);
         Point p;
-        if (!v.view.ToPixels(world, p)) return;
+        if (!v.view.ToPixels(world, p)) {
+            faces.pixels.resize(f.first);
+            if (textured) faces.uv.resize(f.first);
+            return;
+        }
         depth += v.view.Depth(world);
-        f.pixels.push_back(p);
-        if (!item.vertexParameters.empty())
-            f.uv.push_back({item.vertexParameters[3 * i], item.vertexParameters[3 * i + 1], 0});
+        faces.pixels.push_back(p);
+        if (textured) faces.uv.push_back({item.vertexParameters[3 * i], item.vertexParameters[3 * i + 1], 0});
     }
+    if (!textured) faces.uv.resize(faces.pixels.size());
     for (std::size_t k = 0; k < indices.size(); ++k) {
         const int a = indices[k];
         const int b = indices[(k + 1) % indices.size()];
-        const auto it = item.edgeColors.find({std::min(a, b), std::max(a, b)});
-        f.edgeColors.push_back(it == item.edgeColors.end() || state->colorLock ? -1 : it->second);
+        const auto it = item.edgeColors.empty() ? item.edgeColors.end()
+                                                : item.edgeColors.find({std::min(a, b), std::max(a, b)});
+        faces.edgeColors.push_back(it == item.edgeColors.end() || state->colorLock ? -1 : it->second);
     }
     f.depth = depth / indices.size();
     const int index =
         face >= 0 && face < static_cast<int>(item.faceColors.size()) ? item.faceColors[face] : -1;
     f.fill = index >= 0 && !state->colorLock ? state->IndexColor(index) : state->ColorOf(kFaces);
     const ColorSpec& spec = state->color[kFaces];
-    if (!spec.texture.empty() && !f.uv.empty()) {
+    if (!spec.texture.empty() && textured) {
         const Engine& e = Engine::Get();
         const auto t = e.textures.find(spec.texture);
         const auto image = t == e.textures.end() ? e.images.end() : e.images.find(t->second.source);
         if (image != e.images.end()) f.texture = &image->second;
     }
-    faces.push_back(std::move(f));
+    faces.faces.push_back(f);
 }
 
-void Painter::Faces(const Visit& v, std::vector<Face>& faces, std::vector<std::unique_ptr<State>>& states) {
+void Painter::Faces(const Visit& v, FaceList& faces, std::vector<std::unique_ptr<State>>& states) {
     if (!v.state.visible[kFaces] && !v.state.visible[kEdges]) return;
     const State* state = nullptr;
     for (const auto& item : v.segment.items) {
@@ -416,13 +447,14 @@ void Painter::Faces(const Visit& v, std::vector<Face>& faces, std::vector<std::u
 }
 
 // Paints the image's pixels over one triangle through the affine map from uv to the device.
-void Texture(cairo_t* cr, const Face& f, std::size_t a, std::size_t b, std::size_t c) {
+void Texture(cairo_t* cr, const FaceList& list, const Face& f, std::size_t a, std::size_t b, std::size_t c) {
     const NamedImage& image = *f.texture;
     auto pixel = [&](std::size_t i) {
-        return Point{f.uv[i].x * image.width, (1 - f.uv[i].y) * image.height, 0};
+        const Point uv = list.uv[f.first + i];
+        return Point{uv.x * image.width, (1 - uv.y) * image.height, 0};
     };
     const Point s0 = pixel(a), s1 = pixel(b), s2 = pixel(c);
-    const Point d0 = f.pixels[a], d1 = f.pixels[b], d2 = f.pixels[c];
+    const Point d0 = list.Corner(f, a), d1 = list.Corner(f, b), d2 = list.Corner(f, c);
     cairo_matrix_t source{s1.x - s0.x, s1.y - s0.y, s2.x - s0.x, s2.y - s0.y, s0.x, s0.y};
     cairo_matrix_t device{d1.x - d0.x, d1.y - d0.y, d2.x - d0.x, d2.y - d0.y, d0.x, d0.y};
     if (cairo_matrix_invert(&device) != CAIRO_STATUS_SUCCESS) return;
@@ -445,31 +477,52 @@ void Texture(cairo_t* cr, const Face& f, std::size_t a, std::size_t b, std::size
     cairo_surface_destroy(surface);
 }
 
-void Painter::PaintFaces(std::vector<Face>& faces) {
-    std::stable_sort(faces.begin(), faces.end(),
+void Painter::FacePath(const FaceList& list, const Face& f) {
+    cairo_move_to(cr_, list.Corner(f, 0).x, list.Corner(f, 0).y);
+    for (std::size_t k = 1; k < f.count; ++k)
+        cairo_line_to(cr_, list.Corner(f, k).x, list.Corner(f, k).y);
+    cairo_close_path(cr_);
+}
+
+void Painter::PaintFaces(FaceList& list) {
+    std::stable_sort(list.faces.begin(), list.faces.end(),
                      [](const Face& a, const Face& b) { return a.depth > b.depth; });
     cairo_set_antialias(cr_, CAIRO_ANTIALIAS_NONE);
-    for (const Face& f : faces) {
+    const State* lineState = nullptr;
+    for (const Face& f : list.faces) {
         const State& s = *f.state;
-        if (s.visible[kFaces]) {
-            if (f.texture) {
-                for (std::size_t k = 1; k + 1 < f.pixels.size(); ++k)
-                    Texture(cr_, f, 0, k, k + 1);
-            } else {
-                cairo_move_to(cr_, f.pixels[0].x, f.pixels[0].y);
-                for (const Point& p : f.pixels)
-                    cairo_line_to(cr_, p.x, p.y);
-                cairo_close_path(cr_);
-                SetSource(cr_, f.fill);
-                cairo_fill(cr_);
+        if (s.visible[kEdges] && lineState != &s) {
+            SetLine(cr_, s);
+            lineState = &s;
+        }
+        const auto colours = std::span(list.edgeColors).subspan(f.first, f.count);
+        const bool plainEdges =
+            s.visible[kEdges] && std::all_of(colours.begin(), colours.end(), [](int c) { return c < 0; });
+        if (s.visible[kFaces] && f.texture) {
+            for (std::size_t k = 1; k + 1 < f.count; ++k)
+                Texture(cr_, list, f, 0, k, k + 1);
+        } else if (s.visible[kFaces]) {
+            FacePath(list, f);
+            SetSource(cr_, f.fill);
+            if (plainEdges) {
+                cairo_fill_preserve(cr_);
+                SetSource(cr_, s.ColorOf(kEdges));
+                cairo_stroke(cr_);
+                continue;
             }
+            cairo_fill(cr_);
+        }
+        if (plainEdges) {
+            FacePath(list, f);
+            SetSource(cr_, s.ColorOf(kEdges));
+            cairo_stroke(cr_);
+            continue;
         }
         if (!s.visible[kEdges]) continue;
-        SetLine(cr_, s);
-        for (std::size_t k = 0; k < f.pixels.size(); ++k) {
-            const Point a = f.pixels[k];
-            const Point b = f.pixels[(k + 1) % f.pixels.size()];
-            SetSource(cr_, f.edgeColors[k] >= 0 ? s.IndexColor(f.edgeColors[k]) : s.ColorOf(kEdges));
+        for (std::size_t k = 0; k < f.count; ++k) {
+            const Point a = list.Corner(f, k);
+            const Point b = list.Corner(f, (k + 1) % f.count);
+            SetSource(cr_, colours[k] >= 0 ? s.IndexColor(colours[k]) : s.ColorOf(kEdges));
             cairo_move_to(cr_, a.x, a.y);
             cairo_line_to(cr_, b.x, b.y);
             cairo_stroke(cr_);
@@ -490,7 +543,7 @@ void Renderer::Render(const Segment& window, const PixelBuffer& buffer) {
         SetSource(cr, state.ColorOf(kWindows));
         cairo_paint(cr);
         Painter painter(cr, buffer.width, buffer.height);
-        std::vector<Face> faces;
+        FaceList faces;
         std::vector<std::unique_ptr<State>> states;
         Traverse(window, buffer.width, buffer.height,
                  [&](const Visit& v) { painter.Faces(v, faces, states); });

@@ -15,13 +15,17 @@ struct MarkerIndex {
     int columns = 1, rows = 1;
     std::vector<std::vector<int>> cells;
     std::vector<int> markers; // item numbers of all markers
+    std::vector<int> others;  // and of everything else
 
     explicit MarkerIndex(const Segment& s) {
         float maxX = -std::numeric_limits<float>::max(), maxY = maxX;
         minX = minY = minZ = std::numeric_limits<float>::max();
         maxZ = maxX;
         for (std::size_t i = 0; i < s.items.size(); ++i) {
-            if (s.items[i]->type != ItemType::Marker) continue;
+            if (s.items[i]->type != ItemType::Marker) {
+                others.push_back(static_cast<int>(i));
+                continue;
+            }
             const Point p = s.items[i]->points[0];
             markers.push_back(static_cast<int>(i));
             minX = std::min(minX, p.x), maxX = std::max(maxX, p.x);
@@ -116,7 +120,7 @@ public:
 
 private:
     bool Selectable(const State& s, AttributeType t) const { return s.selectable[t] && s.visible[t]; }
-    void Markers(const plg::Visit& v);
+    void Markers(const plg::Visit& v, const MarkerIndex& index);
     void Marker(const plg::Visit& v, const Item& item);
     void Outline(const plg::Visit& v, const Item& item, const std::vector<Point>& object, bool closed,
                  bool filled);
@@ -151,7 +155,7 @@ void Selector::Marker(const plg::Visit& v, const Item& item) {
     if (d <= proximity_) Add(v, item, d, world);
 }
 
-void Selector::Markers(const plg::Visit& v) {
+void Selector::Markers(const plg::Visit& v, const MarkerIndex& index) {
     const Segment& s = v.segment;
     const Matrix& m = v.state.matrix;
     Point p0, px, py, pz;
@@ -162,17 +166,11 @@ void Selector::Markers(const plg::Visit& v) {
     const float det = px.x * py.y - py.x * px.y;
     if (!affine || std::fabs(det) < 1e-12f) {
         const long base = order_;
-        for (std::size_t i = 0; i < s.items.size(); ++i)
-            if (s.items[i]->type == ItemType::Marker) order_ = base + i, Marker(v, *s.items[i]);
+        for (int i : index.markers)
+            order_ = base + i, Marker(v, *s.items[i]);
         order_ = base;
         return;
     }
-    if (s.markerIndexVersion != s.version || !s.markerIndex) {
-        auto& mutableSegment = const_cast<Segment&>(s);
-        mutableSegment.markerIndex = std::make_shared<MarkerIndex>(s);
-        mutableSegment.markerIndexVersion = s.version;
-    }
-    const MarkerIndex& index = *s.markerIndex;
     // The object rectangle whose markers can fall in the pick's pixel rectangle.
     const float r = pick_.area ? 0 : proximity_;
     float x0 = std::numeric_limits<float>::max(), y0 = x0, x1 = -x0, y1 = -x0;
@@ -225,16 +223,23 @@ void Selector::Outline(const plg::Visit& v, const Item& item, const std::vector<
     if (best <= proximity_) Add(v, item, best, at);
 }
 
+const MarkerIndex& IndexOf(const Segment& s) {
+    if (s.markerIndexVersion != s.version || !s.markerIndex) {
+        auto& segment = const_cast<Segment&>(s);
+        segment.markerIndex = std::make_shared<MarkerIndex>(s);
+        segment.markerIndexVersion = s.version;
+    }
+    return *s.markerIndex;
+}
+
 void Selector::Visit(const plg::Visit& v) {
     const State& s = v.state;
-    bool markers = false;
+    const MarkerIndex& index = IndexOf(v.segment);
     const long base = order_;
-    for (const auto& item : v.segment.items) {
-        ++order_;
+    for (int i : index.others) {
+        const Item* item = v.segment.items[i].get();
+        order_ = base + i;
         switch (item->type) {
-        case ItemType::Marker:
-            markers = true;
-            break;
         case ItemType::Line:
         case ItemType::Polyline:
             if (Selectable(s, kLines)) Outline(v, *item, item->points, false, false);
@@ -280,11 +285,9 @@ void Selector::Visit(const plg::Visit& v) {
             break;
         }
     }
-    if (markers && Selectable(s, kMarkers)) {
-        order_ = base;
-        Markers(v);
-        order_ = base + static_cast<long>(v.segment.items.size());
-    }
+    order_ = base;
+    if (!index.markers.empty() && Selectable(s, kMarkers)) Markers(v, index);
+    order_ = base + static_cast<long>(v.segment.items.size());
 }
 
 int Select(Key key, const Pick& given) {

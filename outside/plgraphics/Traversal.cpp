@@ -7,6 +7,7 @@ namespace {
 constexpr int kMaxDepth = 64;
 
 void ApplyStyles(const Segment& s, State& state, int depth) {
+    if (!s.styleCount) return;
     for (const auto& item : s.items) {
         if (item->type != ItemType::Style) continue;
         const Segment* style = Engine::Get().FindSegment(item->target);
@@ -33,6 +34,7 @@ void Walk(const Segment& s, const State& inherited, const View& inheritedView, s
     path.push_back(s.key);
     visit({s, state, view, path});
     for (const auto& item : s.items) {
+        if (!s.includeCount) break;
         if (item->type != ItemType::Include) continue;
         const Segment* target = Engine::Get().FindSegment(item->target);
         if (!target) continue;
