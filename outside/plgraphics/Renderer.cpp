@@ -1,6 +1,7 @@
 #include "outside/plgraphics/Renderer.h"
 
 #include "outside/plgraphics/Traversal.h"
+#include "outside/plgraphics/ZBuffer.h"
 
 #include <cairo.h>
 #include <pango/pangocairo.h>
@@ -71,7 +72,6 @@ bool SampleCircle(const Point p[3], bool whole, std::vector<Point>& out) {
 
 // One face to paint: its corners are count entries from first in the list's flat arrays.
 struct Face {
-    float depth;
     std::uint32_t first;
     std::uint32_t count;
     const State* state;
@@ -99,8 +99,7 @@ public:
 
     void Faces(const Visit& v, FaceList& faces, std::vector<std::unique_ptr<State>>& states);
     void Rest(const Visit& v);
-    void PaintFaces(FaceList& faces);
-    void FacePath(const FaceList& faces, const Face& f);
+    void PaintFaces(const FaceList& faces, const PixelBuffer& buffer);
 
     // Driver services for the drawing callbacks.
     void DrawMarker(DevicePoint p) override {
@@ -375,7 +374,6 @@ void Painter::AddFace(const Visit& v, const Item& item, std::span<const int> ind
     f.first = static_cast<std::uint32_t>(faces.pixels.size());
     f.count = static_cast<std::uint32_t>(indices.size());
     const bool textured = !item.vertexParameters.empty();
-    float depth = 0;
     for (int i : indices) {
         const Point world = state->matrix.Apply(item.points[i]);
         Point p;
@@ -384,7 +382,6 @@ void Painter::AddFace(const Visit& v, const Item& item, std::span<const int> ind
             if (textured) faces.uv.resize(f.first);
             return;
         }
-        depth += v.view.Depth(world);
         faces.pixels.push_back(p);
         if (textured) faces.uv.push_back({item.vertexParameters[3 * i], item.vertexParameters[3 * i + 1], 0});
     }
@@ -396,7 +393,6 @@ void Painter::AddFace(const Visit& v, const Item& item, std::span<const int> ind
                                                 : item.edgeColors.find({std::min(a, b), std::max(a, b)});
         faces.edgeColors.push_back(it == item.edgeColors.end() || state->colorLock ? -1 : it->second);
     }
-    f.depth = depth / indices.size();
     const int index =
         face >= 0 && face < static_cast<int>(item.faceColors.size()) ? item.faceColors[face] : -1;
     f.fill = index >= 0 && !state->colorLock ? state->IndexColor(index) : state->ColorOf(kFaces);
@@ -446,89 +442,39 @@ void Painter::Faces(const Visit& v, FaceList& faces, std::vector<std::unique_ptr
     }
 }
 
-// Paints the image's pixels over one triangle through the affine map from uv to the device.
-void Texture(cairo_t* cr, const FaceList& list, const Face& f, std::size_t a, std::size_t b, std::size_t c) {
-    const NamedImage& image = *f.texture;
-    auto pixel = [&](std::size_t i) {
-        const Point uv = list.uv[f.first + i];
-        return Point{uv.x * image.width, (1 - uv.y) * image.height, 0};
-    };
-    const Point s0 = pixel(a), s1 = pixel(b), s2 = pixel(c);
-    const Point d0 = list.Corner(f, a), d1 = list.Corner(f, b), d2 = list.Corner(f, c);
-    cairo_matrix_t source{s1.x - s0.x, s1.y - s0.y, s2.x - s0.x, s2.y - s0.y, s0.x, s0.y};
-    cairo_matrix_t device{d1.x - d0.x, d1.y - d0.y, d2.x - d0.x, d2.y - d0.y, d0.x, d0.y};
-    if (cairo_matrix_invert(&device) != CAIRO_STATUS_SUCCESS) return;
-    cairo_matrix_t toImage;
-    cairo_matrix_multiply(&toImage, &device, &source);
-    cairo_surface_t* surface = cairo_image_surface_create_for_data(
-        reinterpret_cast<unsigned char*>(const_cast<std::uint32_t*>(image.pixels->data())),
-        CAIRO_FORMAT_ARGB32, image.width, image.height, image.width * 4);
-    cairo_pattern_t* pattern = cairo_pattern_create_for_surface(surface);
-    cairo_pattern_set_matrix(pattern, &toImage);
-    cairo_pattern_set_filter(pattern, CAIRO_FILTER_NEAREST);
-    cairo_pattern_set_extend(pattern, CAIRO_EXTEND_PAD);
-    cairo_move_to(cr, d0.x, d0.y);
-    cairo_line_to(cr, d1.x, d1.y);
-    cairo_line_to(cr, d2.x, d2.y);
-    cairo_close_path(cr);
-    cairo_set_source(cr, pattern);
-    cairo_fill(cr);
-    cairo_pattern_destroy(pattern);
-    cairo_surface_destroy(surface);
-}
-
-void Painter::FacePath(const FaceList& list, const Face& f) {
-    cairo_move_to(cr_, list.Corner(f, 0).x, list.Corner(f, 0).y);
-    for (std::size_t k = 1; k < f.count; ++k)
-        cairo_line_to(cr_, list.Corner(f, k).x, list.Corner(f, k).y);
-    cairo_close_path(cr_);
-}
-
-void Painter::PaintFaces(FaceList& list) {
-    std::stable_sort(list.faces.begin(), list.faces.end(),
-                     [](const Face& a, const Face& b) { return a.depth > b.depth; });
-    cairo_set_antialias(cr_, CAIRO_ANTIALIAS_NONE);
-    const State* lineState = nullptr;
+void Painter::PaintFaces(const FaceList& list, const PixelBuffer& buffer) {
+    if (list.faces.empty()) return;
+    cairo_surface_t* target = cairo_get_target(cr_);
+    cairo_surface_flush(target);
+    ZBuffer zbuffer(buffer);
     for (const Face& f : list.faces) {
         const State& s = *f.state;
-        if (s.visible[kEdges] && lineState != &s) {
-            SetLine(cr_, s);
-            lineState = &s;
-        }
-        const auto colours = std::span(list.edgeColors).subspan(f.first, f.count);
-        const bool plainEdges =
-            s.visible[kEdges] && std::all_of(colours.begin(), colours.end(), [](int c) { return c < 0; });
-        if (s.visible[kFaces] && f.texture) {
-            for (std::size_t k = 1; k + 1 < f.count; ++k)
-                Texture(cr_, list, f, 0, k, k + 1);
-        } else if (s.visible[kFaces]) {
-            FacePath(list, f);
-            SetSource(cr_, f.fill);
-            if (plainEdges) {
-                cairo_fill_preserve(cr_);
-                SetSource(cr_, s.ColorOf(kEdges));
-                cairo_stroke(cr_);
-                continue;
+        if (s.visible[kFaces]) {
+            const std::uint32_t fill = PackRgb(f.fill.r, f.fill.g, f.fill.b);
+            const ZBuffer::Texel texel =
+                f.texture ? ZBuffer::Texel{f.texture->width, f.texture->height, f.texture->pixels->data()}
+                          : ZBuffer::Texel{};
+            for (std::size_t k = 1; k + 1 < f.count; ++k) {
+                const Point corners[] = {list.Corner(f, 0), list.Corner(f, k), list.Corner(f, k + 1)};
+                const Point uv[] = {list.uv[f.first], list.uv[f.first + k], list.uv[f.first + k + 1]};
+                if (f.texture)
+                    zbuffer.Triangle(corners, uv, texel);
+                else
+                    zbuffer.Triangle(corners, fill);
             }
-            cairo_fill(cr_);
-        }
-        if (plainEdges) {
-            FacePath(list, f);
-            SetSource(cr_, s.ColorOf(kEdges));
-            cairo_stroke(cr_);
-            continue;
         }
         if (!s.visible[kEdges]) continue;
+        const int width = std::max(1, static_cast<int>(std::lround(s.lineWeight)));
+        const Point plane[] = {list.Corner(f, 0), list.Corner(f, 1), list.Corner(f, 2)};
+        const float bias = ZBuffer::EdgeBias(plane);
         for (std::size_t k = 0; k < f.count; ++k) {
-            const Point a = list.Corner(f, k);
-            const Point b = list.Corner(f, (k + 1) % f.count);
-            SetSource(cr_, colours[k] >= 0 ? s.IndexColor(colours[k]) : s.ColorOf(kEdges));
-            cairo_move_to(cr_, a.x, a.y);
-            cairo_line_to(cr_, b.x, b.y);
-            cairo_stroke(cr_);
+            const int index = list.edgeColors[f.first + k];
+            const Rgb c = index >= 0 ? s.IndexColor(index) : s.ColorOf(kEdges);
+            zbuffer.Line(list.Corner(f, k), list.Corner(f, (k + 1) % f.count), PackRgb(c.r, c.g, c.b), width,
+                         bias);
         }
     }
-    cairo_set_antialias(cr_, CAIRO_ANTIALIAS_DEFAULT);
+    cairo_surface_mark_dirty(target);
 }
 
 } // namespace
@@ -547,7 +493,7 @@ void Renderer::Render(const Segment& window, const PixelBuffer& buffer) {
         std::vector<std::unique_ptr<State>> states;
         Traverse(window, buffer.width, buffer.height,
                  [&](const Visit& v) { painter.Faces(v, faces, states); });
-        painter.PaintFaces(faces);
+        painter.PaintFaces(faces, buffer);
         Traverse(window, buffer.width, buffer.height, [&](const Visit& v) { painter.Rest(v); });
     }
     cairo_destroy(cr);

@@ -1,6 +1,6 @@
 #pragma once
-// Draws a window's tree into pixels with Cairo: faces sorted by depth first, then lines, markers, text
-// and images in tree order.
+// Draws a window's tree into pixels: faces and their edges through a depth buffer first, then lines,
+// markers, text and images in tree order with Cairo.
 #include "outside/plgraphics/Graphics.h"
 
 namespace plg {

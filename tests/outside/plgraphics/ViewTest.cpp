@@ -143,6 +143,26 @@ TEST_F(ViewTest, NearerFacesHideFartherOnes) {
     EXPECT_EQ(Pixel(15, 50), 0x0000FFu);
 }
 
+TEST_F(ViewTest, ShellFacesAndEdgesTakeTheirOwnColourIndices) {
+    std::vector<float> map(256 * 3, 0.f);
+    map[3] = 1;         // 1 red
+    map[3 * 2 + 1] = 1; // 2 green
+    OpenSegment("/");
+    SetColorMap(map);
+    CloseSegment();
+    Plan([] {
+        SetColor("faces=blue, edges=black");
+        const std::vector<Point> square = {{-40, -40, 0}, {40, -40, 0}, {40, 40, 0}, {-40, 40, 0}};
+        const Key shell = InsertShell(square, std::vector<int>{3, 0, 1, 2, 3, 0, 2, 3});
+        SetFaceColorByIndex(shell, 1, 2);
+        SetEdgeColorByIndex(shell, 1, 0, 1);
+    });
+    EXPECT_EQ(Pixel(110, 60), 0x0000FFu) << "first face, the segment's colour";
+    EXPECT_EQ(Pixel(80, 30), 0x00FF00u) << "second face, its own index";
+    EXPECT_EQ(Pixel(100, 90), kRed) << "the edge from vertex 0 to 1";
+    EXPECT_EQ(Pixel(140, 50), 0u) << "the edge from vertex 1 to 2";
+}
+
 TEST_F(ViewTest, PicksAreNearestFirstWithinProximityAndTheRelatedLimit) {
     std::vector<Key> markers;
     const Key w = Plan([&] {
