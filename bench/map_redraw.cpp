@@ -129,13 +129,17 @@ void BM_MapRedraw(benchmark::State& state) {
         plg::InsertPolyline(std::span(vertices).subspan(static_cast<std::size_t>(f) * 51, 51));
     plg::CloseSegment();
     Surface surface(w, h);
+    // The first redraw lays the labels out; the ones after it (a pan, a change elsewhere) reuse that.
+    if (state.range(2)) plg::RenderWindow(window, surface.Buffer());
     for (auto _ : state)
         plg::RenderWindow(window, surface.Buffer());
 }
 BENCHMARK(BM_MapRedraw)
-    ->Args({320, 240})
-    ->Args({800, 480})
-    ->Args({1920, 1080})
+    ->ArgNames({"width", "height", "again"})
+    ->Args({320, 240, 0})
+    ->Args({320, 240, 1})
+    ->Args({800, 480, 1})
+    ->Args({1920, 1080, 1})
     ->Unit(benchmark::kMillisecond);
 
 void BM_Polylines1M(benchmark::State& state) {

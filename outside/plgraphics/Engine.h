@@ -30,6 +30,7 @@ enum class ItemType {
 
 struct Segment;
 struct MarkerIndex;
+struct TextShape;
 
 struct Entity {
     Key key = 0;
@@ -53,6 +54,8 @@ struct Item : Entity {
     int height = 0;
     std::vector<std::uint32_t> pixels; // image, 0xFFRRGGBB
     bool inkOpen = false;
+    // A text laid out for the font it was last drawn with.
+    std::shared_ptr<TextShape> textShape;
 };
 
 struct Segment : Entity {

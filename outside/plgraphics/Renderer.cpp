@@ -70,6 +70,23 @@ bool SampleCircle(const Point p[3], bool whole, std::vector<Point>& out) {
     return true;
 }
 
+} // namespace
+
+struct TextShape {
+    std::string fontKey;
+    int width = 0;
+    int height = 0;
+    int baseline = 0;
+    PangoFont* font = nullptr;
+    PangoGlyphString* glyphs = nullptr;
+    ~TextShape() {
+        if (glyphs) pango_glyph_string_free(glyphs);
+        if (font) g_object_unref(font);
+    }
+};
+
+namespace {
+
 // One face to paint: its corners are count entries from first in the list's flat arrays.
 struct Face {
     std::uint32_t first;
@@ -133,6 +150,7 @@ private:
     void Markers(const Visit& v);
     void Lines(const Visit& v, const Item& item);
     void Text(const Visit& v, const Item& item);
+    const TextShape& Shape(const Item& item, const std::string& family, float pixels);
     void Image(const Visit& v, const Item& item);
     void Curve(const Visit& v, const Item& item);
     void AddFace(const Visit& v, const Item& item, std::span<const int> indices, int face, const State* state,
@@ -275,19 +293,10 @@ void Painter::Text(const Visit& v, const Item& item) {
     if (pixels < 1 || pixels > 4096) return;
     std::string family = Lower(s.fontName);
     if (family == "tahoma" || family == "arial") family = "DejaVu Sans";
-    const std::string key = family + "/" + std::to_string(static_cast<int>(pixels * 16));
-    if (key != fontKey_) {
-        if (font_) pango_font_description_free(font_);
-        font_ = pango_font_description_from_string(family.c_str());
-        pango_font_description_set_absolute_size(font_, pixels * PANGO_SCALE);
-        pango_layout_set_font_description(layout_, font_);
-        fontKey_ = key;
-    }
-    pango_layout_set_text(layout_, item.text.c_str(), static_cast<int>(item.text.size()));
-    int w = 0;
-    int h = 0;
-    pango_layout_get_pixel_size(layout_, &w, &h);
-    const int baseline = pango_layout_get_baseline(layout_) / PANGO_SCALE;
+    const TextShape& shape = Shape(item, family, pixels);
+    const int w = shape.width;
+    const int h = shape.height;
+    const int baseline = shape.baseline;
     char horizontal = '*';
     char vertical = '*';
     for (std::size_t i = 0; i < s.alignment.size(); ++i) {
@@ -304,10 +313,42 @@ void Painter::Text(const Visit& v, const Item& item) {
         if (v.view.ToPixels(s.matrix.Apply(Add(item.points[0], s.textPath)), end))
             cairo_rotate(cr_, std::atan2(end.y - p.y, end.x - p.x));
     }
-    cairo_move_to(cr_, dx, dy);
     SetSource(cr_, s.ColorOf(kText));
-    pango_cairo_show_layout(cr_, layout_);
+    if (shape.glyphs) {
+        cairo_move_to(cr_, dx, dy + baseline);
+        pango_cairo_show_glyph_string(cr_, shape.font, shape.glyphs);
+    } else {
+        cairo_move_to(cr_, dx, dy);
+        pango_cairo_show_layout(cr_, layout_);
+    }
     cairo_restore(cr_);
+}
+
+const TextShape& Painter::Shape(const Item& item, const std::string& family, float pixels) {
+    const std::string key = family + "/" + std::to_string(static_cast<int>(pixels * 16));
+    if (key != fontKey_) {
+        if (font_) pango_font_description_free(font_);
+        font_ = pango_font_description_from_string(family.c_str());
+        pango_font_description_set_absolute_size(font_, pixels * PANGO_SCALE);
+        pango_layout_set_font_description(layout_, font_);
+        fontKey_ = key;
+    }
+    const TextShape* cached = item.textShape.get();
+    if (cached && cached->fontKey == key && cached->glyphs) return *cached;
+    pango_layout_set_text(layout_, item.text.c_str(), static_cast<int>(item.text.size()));
+    auto shape = std::make_shared<TextShape>();
+    shape->fontKey = key;
+    pango_layout_get_pixel_size(layout_, &shape->width, &shape->height);
+    shape->baseline = pango_layout_get_baseline(layout_) / PANGO_SCALE;
+    // One line in one font (a label) keeps its glyphs; anything else is laid out at every draw.
+    PangoLayoutLine* line = pango_layout_get_line_readonly(layout_, 0);
+    if (pango_layout_get_line_count(layout_) == 1 && line && line->runs && !line->runs->next) {
+        const auto* run = static_cast<const PangoGlyphItem*>(line->runs->data);
+        shape->font = PANGO_FONT(g_object_ref(run->item->analysis.font));
+        shape->glyphs = pango_glyph_string_copy(run->glyphs);
+    }
+    const_cast<Item&>(item).textShape = shape;
+    return *shape;
 }
 
 void Painter::Image(const Visit& v, const Item& item) {
