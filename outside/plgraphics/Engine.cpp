@@ -233,7 +233,7 @@ Item* Engine::AddItem(Segment& s, ItemType type) {
     return i;
 }
 
-Segment* Engine::Resolve(std::string_view path, bool create) {
+Segment* Engine::Walk(std::string_view path, bool create) {
     if (path.size() > kMaxPath) {
         Error(kErrorSegment, 1, "segment path too long");
         return nullptr;
@@ -285,6 +285,24 @@ Segment* Engine::Resolve(std::string_view path, bool create) {
         s = next ? next : AddChild(*s, c.name);
     }
     return s;
+}
+
+Segment* Engine::Resolve(std::string_view path, bool create) {
+    const Key mark = Mark();
+    Segment* s = Walk(path, create);
+    if (!s) RollBack(mark);
+    return s;
+}
+
+void Engine::RollBack(Key mark) {
+    // Keys count down: everything made since the mark has a smaller system key.
+    std::vector<Segment*> made;
+    for (const auto& [key, e] : keys_) {
+        auto* s = dynamic_cast<Segment*>(e);
+        if (s && s->systemKey < mark && s->owner && s->owner->systemKey >= mark) made.push_back(s);
+    }
+    for (Segment* s : made)
+        Delete(*s);
 }
 
 bool Engine::IsAncestor(const Segment& a, const Segment& b) const {

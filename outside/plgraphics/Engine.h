@@ -102,6 +102,9 @@ public:
 
     // path: created when missing if create is set. Reports an error and answers null on a bad path.
     Segment* Resolve(std::string_view path, bool create);
+    // What a call can undo when it fails part way: every segment made after the mark goes.
+    Key Mark() const { return nextKey_; }
+    void RollBack(Key mark);
     void DefineAlias(std::string_view alias, std::string_view path);
     Segment* AddChild(Segment& parent, std::string name);
     Item* AddItem(Segment& s, ItemType type);
@@ -137,6 +140,7 @@ public:
 private:
     Engine();
     void DeleteContents(Segment& s);
+    Segment* Walk(std::string_view path, bool create);
     void DropImageName(const Item& item);
     static void CountReference(Segment& s, ItemType type, int change);
 

@@ -152,16 +152,16 @@ void RenameSegment(std::string_view oldPath, std::string_view newPath) {
     const std::string target(newPath);
     const std::size_t slash = target.rfind('/');
     const std::string name = slash == std::string::npos ? target : target.substr(slash + 1);
+    const Key mark = E().Mark();
     Segment* parent = slash == std::string::npos ? s->owner : E().Resolve(target.substr(0, slash + 1), true);
-    if (!parent || name.empty() || E().IsAncestor(*s, *parent)) {
-        Error(kErrorSegment, 6, "bad rename target");
+    const bool clash =
+        parent && std::any_of(parent->children.begin(), parent->children.end(),
+                              [&](const auto& c) { return c.get() != s && Lower(c->name) == Lower(name); });
+    if (!parent || name.empty() || E().IsAncestor(*s, *parent) || clash) {
+        E().RollBack(mark);
+        Error(kErrorSegment, 6, clash ? "rename onto an existing segment" : "bad rename target");
         return;
     }
-    for (auto& child : parent->children)
-        if (child.get() != s && Lower(child->name) == Lower(name)) {
-            Error(kErrorSegment, 6, "rename onto an existing segment");
-            return;
-        }
     s->name = name;
     if (parent != s->owner) {
         auto& siblings = s->owner->children;
@@ -180,9 +180,11 @@ Key CopySegment(std::string_view from, std::string_view to) {
         Error(kErrorSegment, 7, "copy of a missing segment");
         return 0;
     }
+    const Key mark = E().Mark();
     Segment* target = E().Resolve(to, true);
     if (!target) return 0;
     if (E().IsAncestor(*source, *target)) {
+        E().RollBack(mark);
         Error(kErrorSegment, 7, "copy of a segment into itself");
         return 0;
     }
@@ -194,12 +196,15 @@ namespace {
 
 Key Reference(std::string_view path, ItemType type) {
     Segment* open = E().Open();
-    Segment* target = E().Resolve(path, true);
-    if (!open || !target) {
-        if (!open) Error(kErrorSegment, 5, "no open segment");
+    if (!open) {
+        Error(kErrorSegment, 5, "no open segment");
         return 0;
     }
+    const Key mark = E().Mark();
+    Segment* target = E().Resolve(path, true);
+    if (!target) return 0;
     if (type == ItemType::Include && E().IsAncestor(*target, *open)) {
+        E().RollBack(mark);
         Error(kErrorSegment, 8, "a segment cannot include its own owner");
         return 0;
     }

@@ -37,10 +37,12 @@ HBaseView::~HBaseView() {
 }
 
 int HBaseView::Init() {
-    static int windows = 0;
-    const std::string name =
-        instance_.empty() ? "window" + std::to_string(windows++) : plg::EscapeName(instance_);
-    viewKey_ = plg::OpenSegment("/driver/" + plg::EscapeName(driver_) + "/" + name);
+    const std::string driver = "/driver/" + plg::EscapeName(driver_) + "/";
+    std::string name = plg::EscapeName(instance_);
+    // Without an instance name: the driver's first free "window<n>".
+    for (int n = 0; instance_.empty() && (n == 0 || plg::SegmentExists(driver + name)); ++n)
+        name = "window" + std::to_string(n);
+    viewKey_ = plg::OpenSegment(driver + name);
     if (!viewKey_) return 0;
     if (!colourMap_.empty()) plg::SetColorMap(colourMap_);
     sceneKey_ = plg::OpenSegment("scene");

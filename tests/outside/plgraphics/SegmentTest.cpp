@@ -76,7 +76,12 @@ TEST_F(GraphicsTest, BadPathsAndUnbalancedClosesReportAndChangeNothing) {
     CloseSegment();
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_EQ(errors[0].category, kErrorSegment);
-    EXPECT_EQ(FindSegments("/*").size(), 1u);
+    EXPECT_EQ(OpenSegment("/made/on/the/way/*"), 0);
+    EXPECT_EQ(CopySegment("/a", "/a/b/c"), 0);
+    RenameSegment("/a", "/a/inner/x");
+    EXPECT_EQ(FindSegments("/*").size(), 1u) << "a failed call leaves no segments it made";
+    EXPECT_FALSE(SegmentExists("/a/b"));
+    EXPECT_FALSE(SegmentExists("/a/inner"));
     EXPECT_EQ(ShowKeyStatus(a), "valid");
 }
 
