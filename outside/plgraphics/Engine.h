@@ -90,7 +90,6 @@ public:
     Segment& OpenOrRoot();
     void Push(Segment& s) { stack_.push_back(&s); }
     bool Pop();
-    void ClearStack() { stack_.clear(); }
 
     Key NewKey() { return --nextKey_; }
     void Register(Entity& e);
@@ -131,11 +130,6 @@ public:
     std::string systemOptions;
 
     void Reset();
-    // Empties a segment (its items and sub-segments).
-    void Clear(Segment& s) {
-        DeleteContents(s);
-        Changed();
-    }
 
 private:
     Engine();

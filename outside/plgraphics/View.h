@@ -20,17 +20,11 @@ public:
     Point WindowToPixels(Point window) const;
     Point PixelsToWindow(Point pixels) const;
     bool ToPixels(Point world, Point& pixels) const;
-    // Depth of a world point along the view direction, for sorting (larger is farther).
-    float Depth(Point world) const { return Dot(Sub(world, camera_.position), forward_); }
     bool Perspective() const { return camera_.projection == Projection::Perspective; }
-    // Pixels per world unit along the screen axes (orthographic).
     Point Right() const { return right_; }
     Point Up() const { return up_; }
-    float PixelsPerUnitX() const { return width_ / (2 * halfWidth_); }
-    float PixelsPerUnitY() const { return height_ / (2 * halfHeight_); }
     int Width() const { return width_; }
     int Height() const { return height_; }
-    const Camera& CameraInForce() const { return camera_; }
 
 private:
     Camera camera_;
