@@ -1,6 +1,7 @@
 // Cameras, conversions between the coordinate systems, drawing at known pixels, and selection.
 #include "GraphicsFixture.h"
 
+#include <algorithm>
 #include <cmath>
 
 using namespace plg;
@@ -201,6 +202,26 @@ TEST_F(ViewTest, PicksAreNearestFirstWithinProximityAndTheRelatedLimit) {
         for (std::size_t i = 1; i < ShowSelection().size(); ++i)
             EXPECT_LE(ShowSelection()[i - 1].distance, ShowSelection()[i].distance);
     }
+}
+
+TEST_F(ViewTest, APickThroughAnIncludeNamesTheIncludeInItsPath) {
+    OpenSegment("?include library/block");
+    const Key marker = InsertMarker({0, 0, 0});
+    CloseSegment();
+    Key second = 0;
+    const Key w = Plan([&] {
+        for (const float x : {-50.f, 50.f}) {
+            OpenSegment("");
+            TranslateObject(x, 0, 0);
+            second = IncludeSegment("?include library/block");
+            CloseSegment();
+        }
+    });
+    ASSERT_EQ(ComputeSelection(w, "v", 0.5f, 0), 1);
+    const SelectionHit& hit = ShowSelection()[0];
+    EXPECT_EQ(hit.key, marker);
+    EXPECT_NE(std::find(hit.path.begin(), hit.path.end(), second), hit.path.end());
+    EXPECT_FLOAT_EQ(hit.world.x, 50);
 }
 
 TEST_F(ViewTest, OnlySelectableVisibleGeometryIsPicked) {

@@ -57,6 +57,22 @@ TEST_F(ViewTest, ModelIsIncludedAndFlushedEmpty) {
     EXPECT_TRUE(plg::FindContents(plg::ShowSegmentPath(model.GetModelKey()), "everything").empty());
 }
 
+TEST_F(ViewTest, FitWorldFramesTheModel) {
+    plg::OpenSegmentByKey(model.GetModelKey());
+    plg::InsertMarker({100, 200, 0});
+    plg::InsertMarker({300, 260, 0});
+    plg::CloseSegment();
+    plg::Point centre;
+    view->FitWorld(&centre);
+    EXPECT_FLOAT_EQ(centre.x, 200);
+    EXPECT_FLOAT_EQ(centre.y, 230);
+    plg::OpenSegmentByKey(view->GetSceneKey());
+    const plg::Camera camera = plg::ShowNetCamera();
+    plg::CloseSegment();
+    EXPECT_FLOAT_EQ(camera.position.z, 1000) << "the view direction stays";
+    EXPECT_GE(camera.width, 200);
+}
+
 TEST_F(ViewTest, EventsCarryWindowAndWorldPoints) {
     const HEventInfo e = At(HEventType::LButtonDown, 120, 80, HEventInfo::kLeftButton | HEventInfo::kShift);
     EXPECT_NEAR(e.GetMouseWindowPos().x, 0, 1e-5);
