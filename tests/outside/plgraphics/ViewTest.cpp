@@ -273,6 +273,27 @@ TEST_F(ViewTest, HudCameraIsStretchedOverTheWindow) {
     EXPECT_NEAR(p.y, 0.8f, 1e-5);
 }
 
+TEST_F(ViewTest, APreviewWindowShowsIncludedModelsThroughItsOwnCamera) {
+    OpenSegment("?include library/model");
+    SetColor("markers=red");
+    SetMarkerSymbol("(*)");
+    InsertMarker({1000, 2000, 0});
+    CloseSegment();
+    Resize(120, 60);
+    const Key preview = OpenSegment("/driver/msw/window0+1");
+    SetDriverOptions("disable input = all, use window id =0x5566");
+    SetDriverOptions("no double-buffering, debug=80, disable input");
+    SetHeuristics("no concave polygons, no hidden surfaces, no backplane culls, no quick moves");
+    SetColor("windows=white");
+    SetCameraByVolume("stretched", 990, 1030, 1990, 2010);
+    IncludeSegment("?include library/model");
+    CloseSegment();
+    Render(preview);
+    EXPECT_TRUE(errors.empty());
+    EXPECT_EQ(Pixel(30, 30), kRed) << "x 1000 is a quarter across, y 2000 halfway";
+    EXPECT_EQ(Pixel(90, 30), kWhite);
+}
+
 TEST_F(ViewTest, DrawingCallbacksDrawMarkersAndPolylines) {
     int markers = 0;
     int polylines = 0;
