@@ -39,6 +39,8 @@ void SetLine(cairo_t* cr, const State& s) {
     } else {
         cairo_set_dash(cr, nullptr, 0, 0);
     }
+    // Thin lines sit on pixel centres already; without smoothing Cairo draws them several times faster.
+    cairo_set_antialias(cr, w <= 1 ? CAIRO_ANTIALIAS_NONE : CAIRO_ANTIALIAS_DEFAULT);
 }
 
 // Circle or arc through three points, sampled in their plane; false when the points are in a line.
@@ -204,6 +206,7 @@ void Painter::Markers(const Visit& v) {
     SetSource(cr_, s.ColorOf(kMarkers));
     cairo_set_line_width(cr_, 1);
     cairo_set_dash(cr_, nullptr, 0, 0);
+    cairo_set_antialias(cr_, CAIRO_ANTIALIAS_DEFAULT);
     for (const auto& item : v.segment.items) {
         if (item->type != ItemType::Marker) continue;
         Point p;
