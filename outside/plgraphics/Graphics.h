@@ -229,7 +229,7 @@ int ComputeSelectionByArea(Key window, std::string_view action, float left, floa
                            float top);
 const std::vector<SelectionHit>& ShowSelection();
 
-// Drops every segment and definition (tests and shut-down).
+// Drops every segment, alias, image and texture; named callbacks stay (tests and shut-down).
 void ResetEngine();
 
 } // namespace plg
