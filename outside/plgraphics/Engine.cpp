@@ -1,0 +1,377 @@
+#include "outside/plgraphics/Engine.h"
+
+#include "outside/plgraphics/OptionString.h"
+
+#include <algorithm>
+#include <cctype>
+
+namespace plg {
+
+namespace {
+
+constexpr std::size_t kMaxPath = 4096;
+constexpr std::size_t kMaxComponents = 256;
+constexpr int kMaxAliasDepth = 8;
+
+struct Component {
+    std::string name;
+    bool literal = false;
+};
+
+// Splits at "/" outside back-quotes; a back-quoted name is literal, "``" inside it is one back-quote.
+bool SplitPath(std::string_view path, std::vector<Component>& out) {
+    Component current;
+    bool quoted = false;
+    for (std::size_t i = 0; i < path.size(); ++i) {
+        const char c = path[i];
+        if (quoted) {
+            if (c == '`' && i + 1 < path.size() && path[i + 1] == '`') {
+                current.name += '`';
+                ++i;
+            } else if (c == '`') {
+                quoted = false;
+            } else {
+                current.name += c;
+            }
+        } else if (c == '`') {
+            quoted = true;
+            current.literal = true;
+        } else if (c == '/') {
+            out.push_back(std::move(current));
+            current = Component();
+        } else {
+            current.name += c;
+        }
+        if (out.size() > kMaxComponents) return false;
+    }
+    if (quoted) return false;
+    out.push_back(std::move(current));
+    return true;
+}
+
+} // namespace
+
+std::string Lower(std::string_view text) {
+    std::string out(text);
+    for (char& c : out)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return out;
+}
+
+void Error(int category, int code, const std::string& message) {
+    ReportError(category, code, kError, {message}, {});
+}
+
+const char* ItemTypeName(ItemType type) {
+    switch (type) {
+    case ItemType::Include:
+        return "include";
+    case ItemType::Style:
+        return "style";
+    case ItemType::Line:
+        return "line";
+    case ItemType::Polyline:
+        return "polyline";
+    case ItemType::Marker:
+        return "marker";
+    case ItemType::Text:
+        return "text";
+    case ItemType::Polygon:
+        return "polygon";
+    case ItemType::Circle:
+        return "circle";
+    case ItemType::Arc:
+        return "circular arc";
+    case ItemType::Shell:
+        return "shell";
+    case ItemType::Grid:
+        return "grid";
+    case ItemType::Image:
+        return "image";
+    }
+    return "unknown";
+}
+
+bool ParseTypeFilter(std::string_view types, TypeFilter& filter) {
+    std::vector<Option> options;
+    std::string error;
+    if (!OptionString::Parse(types, options, error)) {
+        Error(kErrorOption, 1, error);
+        return false;
+    }
+    constexpr unsigned kGeometry =
+        ~((1u << static_cast<unsigned>(ItemType::Include)) | (1u << static_cast<unsigned>(ItemType::Style)));
+    for (Option o : options) {
+        std::string n = o.name;
+        if (n.size() > 1 && n.back() == 's' && n != "text" && n != "circular arcs") n.pop_back();
+        if (n == "circular arcs" || n == "arc") n = "circular arc";
+        if (n == "everything") {
+            filter.segments = true;
+            filter.items = ~0u;
+        } else if (n == "geometry") {
+            filter.items |= kGeometry;
+        } else if (n == "segment") {
+            filter.segments = true;
+        } else if (n == "attribute") {
+            // Attributes go with "everything" only.
+        } else {
+            bool found = false;
+            for (int t = 0; t <= static_cast<int>(ItemType::Image); ++t)
+                if (n == ItemTypeName(static_cast<ItemType>(t))) {
+                    filter.items |= 1u << t;
+                    found = true;
+                }
+            if (!found) {
+                Error(kErrorOption, 2, "unknown type \"" + o.name + "\"");
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+Engine& Engine::Get() {
+    static Engine engine;
+    return engine;
+}
+
+Engine::Engine() {
+    Reset();
+}
+
+void Engine::Reset() {
+    stack_.clear();
+    keys_.clear();
+    aliases_.clear();
+    images.clear();
+    textures.clear();
+    outputs.clear();
+    drawnAt.clear();
+    windowSizes.clear();
+    selection.clear();
+    systemOptions.clear();
+    root_ = std::make_unique<Segment>();
+    root_->key = root_->systemKey = NewKey();
+    Register(*root_);
+    aliases_["?include library"] = "/include library";
+    aliases_["?style library"] = "/style library";
+    aliases_["?driver"] = "/driver";
+    Changed();
+}
+
+Segment* Engine::Open() {
+    return stack_.empty() ? nullptr : stack_.back();
+}
+
+Segment& Engine::OpenOrRoot() {
+    return stack_.empty() ? *root_ : *stack_.back();
+}
+
+bool Engine::Pop() {
+    if (stack_.empty()) return false;
+    stack_.pop_back();
+    return true;
+}
+
+void Engine::Register(Entity& e) {
+    keys_[e.key] = &e;
+}
+
+void Engine::Unregister(Entity& e) {
+    keys_.erase(e.key);
+}
+
+Entity* Engine::Find(Key key) const {
+    const auto it = keys_.find(key);
+    return it == keys_.end() ? nullptr : it->second;
+}
+
+Segment* Engine::FindSegment(Key key) const {
+    return dynamic_cast<Segment*>(Find(key));
+}
+
+Item* Engine::FindItem(Key key) const {
+    return dynamic_cast<Item*>(Find(key));
+}
+
+bool Engine::Rekey(Entity& e, Key newKey) {
+    if (newKey == e.key) return true;
+    if (newKey == 0 || Find(newKey)) return false;
+    Unregister(e);
+    e.key = newKey;
+    Register(e);
+    return true;
+}
+
+void Engine::DefineAlias(std::string_view alias, std::string_view path) {
+    aliases_[Lower(alias)] = path;
+}
+
+Segment* Engine::AddChild(Segment& parent, std::string name) {
+    auto child = std::make_unique<Segment>();
+    child->key = child->systemKey = NewKey();
+    child->owner = &parent;
+    child->name = std::move(name);
+    Segment* s = child.get();
+    parent.children.push_back(std::move(child));
+    Register(*s);
+    Changed();
+    return s;
+}
+
+Item* Engine::AddItem(Segment& s, ItemType type) {
+    auto item = std::make_unique<Item>();
+    item->key = item->systemKey = NewKey();
+    item->owner = &s;
+    item->type = type;
+    Item* i = item.get();
+    CountReference(s, type, 1);
+    s.items.push_back(std::move(item));
+    ++s.version;
+    Register(*i);
+    Changed();
+    return i;
+}
+
+Segment* Engine::Walk(std::string_view path, bool create) {
+    if (path.size() > kMaxPath) {
+        Error(kErrorSegment, 1, "segment path too long");
+        return nullptr;
+    }
+    std::string text(path);
+    Segment* s = &OpenOrRoot();
+    for (int depth = 0; !text.empty() && text[0] == '?'; ++depth) {
+        const std::size_t slash = text.find('/');
+        const auto it = aliases_.find(Lower(text.substr(0, slash)));
+        if (it == aliases_.end() || depth == kMaxAliasDepth) {
+            Error(kErrorSegment, 2,
+                  "unknown alias \"" + text.substr(0, std::min<std::size_t>(slash, 80)) + "\"");
+            return nullptr;
+        }
+        text = it->second + (slash == std::string::npos ? "" : text.substr(slash));
+    }
+    if (!text.empty() && text[0] == '/') {
+        s = root_.get();
+        text.erase(0, 1);
+    }
+    if (text.empty()) return s;
+    std::vector<Component> parts;
+    if (!SplitPath(text, parts)) {
+        Error(kErrorSegment, 1, "bad segment path");
+        return nullptr;
+    }
+    for (const Component& c : parts) {
+        if (!c.literal && (c.name.empty() || c.name == ".")) continue;
+        if (!c.literal && c.name == "..") {
+            if (!s->owner) {
+                Error(kErrorSegment, 3, "\"..\" above the root");
+                return nullptr;
+            }
+            s = s->owner;
+            continue;
+        }
+        if (!c.literal && c.name.find_first_of("*?") != std::string::npos) {
+            Error(kErrorSegment, 4, "wildcard in a segment name");
+            return nullptr;
+        }
+        const std::string lower = Lower(c.name);
+        Segment* next = nullptr;
+        for (auto& child : s->children)
+            if (!child->name.empty() && Lower(child->name) == lower) {
+                next = child.get();
+                break;
+            }
+        if (!next && !create) return nullptr;
+        s = next ? next : AddChild(*s, c.name);
+    }
+    return s;
+}
+
+Segment* Engine::Resolve(std::string_view path, bool create) {
+    const Key mark = Mark();
+    Segment* s = Walk(path, create);
+    if (!s) RollBack(mark);
+    return s;
+}
+
+void Engine::RollBack(Key mark) {
+    // Keys count down: everything made since the mark has a smaller system key.
+    std::vector<Segment*> made;
+    for (const auto& [key, e] : keys_) {
+        auto* s = dynamic_cast<Segment*>(e);
+        if (s && s->systemKey < mark && s->owner && s->owner->systemKey >= mark) made.push_back(s);
+    }
+    for (Segment* s : made)
+        Delete(*s);
+}
+
+bool Engine::IsAncestor(const Segment& a, const Segment& b) const {
+    for (const Segment* s = &b; s; s = s->owner)
+        if (s == &a) return true;
+    return false;
+}
+
+std::string Engine::PathOf(const Segment& s) const {
+    if (!s.owner) return "/";
+    std::string path;
+    for (const Segment* p = &s; p->owner; p = p->owner) {
+        const std::string name = p->name.empty() ? "@" + std::to_string(-p->systemKey) : p->name;
+        path = "/" + name + path;
+    }
+    return path;
+}
+
+void Engine::CountReference(Segment& s, ItemType type, int change) {
+    if (type == ItemType::Include) s.includeCount += change;
+    if (type == ItemType::Style) s.styleCount += change;
+}
+
+void Engine::DropImageName(const Item& item) {
+    const auto it = images.find(item.text);
+    if (item.type == ItemType::Image && it != images.end() && it->second.pixels == &item.pixels)
+        images.erase(it);
+}
+
+void Engine::DeleteContents(Segment& s) {
+    for (auto& item : s.items) {
+        DropImageName(*item);
+        Unregister(*item);
+    }
+    s.items.clear();
+    s.includeCount = s.styleCount = 0;
+    ++s.version;
+    for (auto& child : s.children) {
+        DeleteContents(*child);
+        Unregister(*child);
+        outputs.erase(child->key);
+        windowSizes.erase(child->key);
+    }
+    s.children.clear();
+}
+
+void Engine::Delete(Entity& e) {
+    Changed();
+    if (auto* item = dynamic_cast<Item*>(&e)) {
+        Segment* owner = item->owner;
+        DropImageName(*item);
+        Unregister(*item);
+        CountReference(*owner, item->type, -1);
+        ++owner->version;
+        std::erase_if(owner->items, [item](const auto& p) { return p.get() == item; });
+        return;
+    }
+    auto& s = static_cast<Segment&>(e);
+    if (!s.owner) {
+        DeleteContents(s);
+        return;
+    }
+    std::erase_if(stack_, [&](Segment* open) { return IsAncestor(s, *open); });
+    DeleteContents(s);
+    Unregister(s);
+    outputs.erase(s.key);
+    windowSizes.erase(s.key);
+    Segment* owner = s.owner;
+    std::erase_if(owner->children, [&](const auto& p) { return p.get() == &s; });
+}
+
+} // namespace plg

@@ -1,0 +1,161 @@
+#pragma once
+// The engine's own state: the segment tree, the key table and the open-segment stack. Only the
+// engine's sources include this.
+#include "outside/plgraphics/Attributes.h"
+#include "outside/plgraphics/Graphics.h"
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace plg {
+
+enum class ItemType {
+    Include,
+    Style,
+    Line,
+    Polyline,
+    Marker,
+    Text,
+    Polygon,
+    Circle,
+    Arc,
+    Shell,
+    Grid,
+    Image
+};
+
+struct Segment;
+struct MarkerIndex;
+struct TextShape;
+
+struct Entity {
+    Key key = 0;
+    Key systemKey = 0;
+    Segment* owner = nullptr;
+    virtual ~Entity() = default;
+};
+
+struct Item : Entity {
+    ItemType type = ItemType::Marker;
+    std::vector<Point> points;
+    std::string text;            // text, or an image's name
+    Key target = 0;              // include and style
+    std::vector<int> faces;      // shell: count, indices...
+    std::vector<int> faceColors; // per face, -1 unset
+    std::map<std::pair<int, int>, int> edgeColors;
+    std::vector<float> vertexParameters;
+    int count1 = 0; // grid
+    int count2 = 0;
+    int width = 0; // image
+    int height = 0;
+    std::vector<std::uint32_t> pixels; // image, 0xFFRRGGBB
+    bool inkOpen = false;
+    // A text laid out for the font it was last drawn with.
+    std::shared_ptr<TextShape> textShape;
+};
+
+struct Segment : Entity {
+    std::string name; // empty for a nameless one
+    Attributes attributes;
+    std::optional<Camera> camera;
+    std::vector<std::unique_ptr<Item>> items;
+    std::vector<std::unique_ptr<Segment>> children;
+    std::map<long, void*> userIndex;
+    std::string userOptions;
+    long version = 0; // grows with every change to the items
+    // Walks look for includes and styles only where there are some.
+    int includeCount = 0;
+    int styleCount = 0;
+    // Built by selection when first needed, for the version it was built for.
+    std::shared_ptr<MarkerIndex> markerIndex;
+    long markerIndexVersion = -1;
+};
+
+struct NamedImage {
+    int width = 0;
+    int height = 0;
+    const std::vector<std::uint32_t>* pixels = nullptr;
+};
+
+class Engine {
+public:
+    static Engine& Get();
+
+    Segment& Root() { return *root_; }
+    Segment* Open(); // the open segment, or null
+    Segment& OpenOrRoot();
+    void Push(Segment& s) { stack_.push_back(&s); }
+    bool Pop();
+
+    Key NewKey() { return --nextKey_; }
+    void Register(Entity& e);
+    void Unregister(Entity& e);
+    Entity* Find(Key key) const;
+    Segment* FindSegment(Key key) const;
+    Item* FindItem(Key key) const;
+    bool Rekey(Entity& e, Key newKey);
+
+    // path: created when missing if create is set. Reports an error and answers null on a bad path.
+    Segment* Resolve(std::string_view path, bool create);
+    // What a call can undo when it fails part way: every segment made after the mark goes.
+    Key Mark() const { return nextKey_; }
+    void RollBack(Key mark);
+    void DefineAlias(std::string_view alias, std::string_view path);
+    Segment* AddChild(Segment& parent, std::string name);
+    Item* AddItem(Segment& s, ItemType type);
+    // Deletes the entity, its contents and the references others hold to it.
+    void Delete(Entity& e);
+    bool IsAncestor(const Segment& a, const Segment& b) const; // a above or equal b
+    std::string PathOf(const Segment& s) const;
+
+    void Changed() { ++changes_; }
+    long Changes() const { return changes_; }
+
+    std::map<std::string, NamedImage> images;
+    struct Texture {
+        std::string source;
+    };
+    std::map<std::string, Texture> textures;
+    std::map<std::string, MarkerCallback> markerCallbacks;
+    std::map<std::string, PolylineCallback> polylineCallbacks;
+    std::map<Key, WindowOutput*> outputs;
+    std::map<Key, long> drawnAt;
+    std::map<Key, std::pair<int, int>> windowSizes;
+    ErrorHandler errorHandler;
+    std::vector<SelectionHit> selection;
+    std::string systemOptions;
+
+    void Reset();
+
+private:
+    Engine();
+    void DeleteContents(Segment& s);
+    Segment* Walk(std::string_view path, bool create);
+    void DropImageName(const Item& item);
+    static void CountReference(Segment& s, ItemType type, int change);
+
+    std::unique_ptr<Segment> root_;
+    std::vector<Segment*> stack_;
+    std::unordered_map<Key, Entity*> keys_;
+    std::map<std::string, std::string> aliases_;
+    Key nextKey_ = 0;
+    long changes_ = 0;
+};
+
+// Lower-case ASCII; names and option words compare this way.
+std::string Lower(std::string_view text);
+void Error(int category, int code, const std::string& message);
+const char* ItemTypeName(ItemType type);
+// Types named in a contents search or flush: bit per item type, plus segments.
+struct TypeFilter {
+    bool segments = false;
+    unsigned items = 0;
+    bool Matches(ItemType t) const { return items & (1u << static_cast<unsigned>(t)); }
+};
+bool ParseTypeFilter(std::string_view types, TypeFilter& filter);
+
+} // namespace plg

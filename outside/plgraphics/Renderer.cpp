@@ -1,0 +1,548 @@
+#include "outside/plgraphics/Renderer.h"
+
+#include "outside/plgraphics/Traversal.h"
+#include "outside/plgraphics/ZBuffer.h"
+
+#include <cairo.h>
+#include <pango/pangocairo.h>
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace plg {
+
+namespace {
+
+constexpr float kMarkerPixels = 12;      // marker size 1
+constexpr float kCullMargin = 2000;      // pixels beyond the window where text is still laid out
+constexpr std::size_t kStrokeBatch = 64; // line segments or markers stroked at once
+
+void SetSource(cairo_t* cr, Rgb c) {
+    cairo_set_source_rgb(cr, c.r, c.g, c.b);
+}
+
+// Thin lines on pixel centres stay one pixel wide.
+float Snap(float v) {
+    return std::floor(v) + 0.5f;
+}
+
+void SetLine(cairo_t* cr, const State& s) {
+    const double w = std::max(1.f, s.lineWeight);
+    cairo_set_line_width(cr, w);
+    if (s.linePattern == LinePattern::Dashed) {
+        const double dashes[] = {6 * w, 4 * w};
+        cairo_set_dash(cr, dashes, 2, 0);
+    } else if (s.linePattern == LinePattern::Dotted) {
+        const double dots[] = {w, 2 * w};
+        cairo_set_dash(cr, dots, 2, 0);
+    } else {
+        cairo_set_dash(cr, nullptr, 0, 0);
+    }
+    // Thin lines sit on pixel centres already; without smoothing Cairo draws them several times faster.
+    cairo_set_antialias(cr, w <= 1 ? CAIRO_ANTIALIAS_NONE : CAIRO_ANTIALIAS_DEFAULT);
+}
+
+// Circle or arc through three points, sampled in their plane; false when the points are in a line.
+bool SampleCircle(const Point p[3], bool whole, std::vector<Point>& out) {
+    const Point a = Sub(p[1], p[0]);
+    const Point b = Sub(p[2], p[0]);
+    const Point n = ComputeCrossProduct(a, b);
+    const float nn = Dot(n, n);
+    if (nn < 1e-20f) return false;
+    // Centre of the circumcircle.
+    const Point t =
+        Add(Scale(ComputeCrossProduct(n, a), Dot(b, b)), Scale(ComputeCrossProduct(b, n), Dot(a, a)));
+    const Point centre = Add(p[0], Scale(t, 0.5f / nn));
+    const Point u = Sub(p[0], centre);
+    const float r = ComputeVectorLength(u);
+    const Point e1 = Scale(u, 1 / r);
+    const Point e2 = ComputeNormalizedVector(ComputeCrossProduct(n, e1));
+    auto angle = [&](Point q) {
+        const Point d = Sub(q, centre);
+        float x = std::atan2(Dot(d, e2), Dot(d, e1));
+        return x < 0 ? x + 2 * std::numbers::pi_v<float> : x;
+    };
+    const float sweep = whole ? 2 * std::numbers::pi_v<float> : angle(p[2]);
+    const int steps = std::max(8, static_cast<int>(64 * sweep / (2 * std::numbers::pi_v<float>)));
+    for (int i = 0; i <= steps; ++i) {
+        const float q = sweep * i / steps;
+        out.push_back(Add(centre, Add(Scale(e1, r * std::cos(q)), Scale(e2, r * std::sin(q)))));
+    }
+    return true;
+}
+
+} // namespace
+
+struct TextShape {
+    std::string fontKey;
+    int width = 0;
+    int height = 0;
+    int baseline = 0;
+    PangoFont* font = nullptr;
+    PangoGlyphString* glyphs = nullptr;
+    ~TextShape() {
+        if (glyphs) pango_glyph_string_free(glyphs);
+        if (font) g_object_unref(font);
+    }
+};
+
+namespace {
+
+// One face to paint: its corners are count entries from first in the list's flat arrays.
+struct Face {
+    std::uint32_t first;
+    std::uint32_t count;
+    const State* state;
+    Rgb fill;
+    const NamedImage* texture = nullptr;
+};
+
+struct FaceList {
+    std::vector<Face> faces;
+    std::vector<Point> pixels;   // device points
+    std::vector<Point> uv;       // texture coordinates, one per device point when textured
+    std::vector<int> edgeColors; // per side, -1 for the state's edge colour
+    Point Corner(const Face& f, std::size_t k) const { return pixels[f.first + k]; }
+};
+
+class Painter : public DrawServices {
+public:
+    Painter(cairo_t* cr, int width, int height) : cr_(cr), width_(width), height_(height) {
+        layout_ = pango_cairo_create_layout(cr);
+    }
+    ~Painter() override {
+        g_object_unref(layout_);
+        if (font_) pango_font_description_free(font_);
+    }
+
+    void Faces(const Visit& v, FaceList& faces, std::vector<std::unique_ptr<State>>& states);
+    void Rest(const Visit& v);
+    void PaintFaces(const FaceList& faces, const PixelBuffer& buffer);
+
+    // Driver services for the drawing callbacks.
+    void DrawMarker(DevicePoint p) override {
+        Marker(p.x, p.y);
+        FlushMarkers();
+    }
+    void DrawPolyline(std::span<const DevicePoint> points) override {
+        if (points.empty()) return;
+        cairo_move_to(cr_, points[0].x, points[0].y);
+        for (const auto& p : points.subspan(1))
+            cairo_line_to(cr_, p.x, p.y);
+        cairo_stroke(cr_);
+    }
+    void DrawPolygon(std::span<const DevicePoint> points) override {
+        if (points.size() < 3) return;
+        cairo_move_to(cr_, points[0].x, points[0].y);
+        for (const auto& p : points.subspan(1))
+            cairo_line_to(cr_, p.x, p.y);
+        cairo_close_path(cr_);
+        cairo_fill(cr_);
+    }
+    float MarkerSizePixels() const override { return markerPixels_; }
+    int MarkerDepth() const override { return markerDepth_; }
+
+private:
+    bool Project(const Visit& v, Point object, Point& pixels) const {
+        return v.view.ToPixels(v.state.matrix.Apply(object), pixels);
+    }
+    void Marker(float x, float y);
+    void FlushMarkers();
+    void Markers(const Visit& v);
+    void Lines(const Visit& v, const Item& item);
+    void Text(const Visit& v, const Item& item);
+    const TextShape& Shape(const Item& item, const std::string& family, float pixels);
+    void Image(const Visit& v, const Item& item);
+    void Curve(const Visit& v, const Item& item);
+    void AddFace(const Visit& v, const Item& item, std::span<const int> indices, int face, const State* state,
+                 FaceList& faces);
+
+    cairo_t* cr_;
+    int width_;
+    int height_;
+    PangoLayout* layout_ = nullptr;
+    PangoFontDescription* font_ = nullptr;
+    std::string fontKey_;
+    std::string symbol_;
+    float markerPixels_ = kMarkerPixels;
+    int markerDepth_ = 0;
+    std::size_t pendingMarkers_ = 0;
+};
+
+void Painter::Marker(float x, float y) {
+    const float r = markerPixels_ / 2;
+    x = Snap(x);
+    y = Snap(y);
+    if (symbol_ == ".") {
+        cairo_rectangle(cr_, x - 0.5, y - 0.5, 1, 1);
+    } else if (symbol_ == "+") {
+        cairo_move_to(cr_, x - r, y);
+        cairo_line_to(cr_, x + r, y);
+        cairo_move_to(cr_, x, y - r);
+        cairo_line_to(cr_, x, y + r);
+    } else if (symbol_ == "x") {
+        cairo_move_to(cr_, x - r, y - r);
+        cairo_line_to(cr_, x + r, y + r);
+        cairo_move_to(cr_, x - r, y + r);
+        cairo_line_to(cr_, x + r, y - r);
+    } else if (symbol_ == "\\./") {
+        cairo_move_to(cr_, x - r, y - r);
+        cairo_line_to(cr_, x + r, y - r);
+        cairo_line_to(cr_, x, y + r);
+        cairo_close_path(cr_);
+        cairo_rectangle(cr_, x - 1, y - 1, 2, 2);
+    } else {
+        cairo_new_sub_path(cr_);
+        cairo_arc(cr_, x, y, std::max(r, 1.f), 0, 2 * std::numbers::pi);
+    }
+    if (++pendingMarkers_ >= kStrokeBatch) FlushMarkers();
+}
+
+void Painter::Markers(const Visit& v) {
+    const State& s = v.state;
+    symbol_ = s.markerSymbol;
+    markerPixels_ = s.markerSize * kMarkerPixels;
+    SetSource(cr_, s.ColorOf(kMarkers));
+    cairo_set_line_width(cr_, 1);
+    cairo_set_dash(cr_, nullptr, 0, 0);
+    cairo_set_antialias(cr_, CAIRO_ANTIALIAS_DEFAULT);
+    for (const auto& item : v.segment.items) {
+        if (item->type != ItemType::Marker) continue;
+        Point p;
+        if (!Project(v, item->points[0], p)) continue;
+        if (p.x < -markerPixels_ || p.y < -markerPixels_ || p.x > width_ + markerPixels_ ||
+            p.y > height_ + markerPixels_)
+            continue;
+        if (s.markerCallback) {
+            markerDepth_ = p.z > 0 ? 1 : 0;
+            (*s.markerCallback)(*this, {p.x, p.y, p.z});
+        } else {
+            Marker(p.x, p.y);
+        }
+    }
+    FlushMarkers();
+}
+
+void Painter::FlushMarkers() {
+    if (!pendingMarkers_) return;
+    if (symbol_ == "(*)" || symbol_ == ".")
+        cairo_fill(cr_);
+    else
+        cairo_stroke(cr_);
+    pendingMarkers_ = 0;
+}
+
+void Painter::Lines(const Visit& v, const Item& item) {
+    std::vector<DevicePoint> points;
+    points.reserve(item.points.size());
+    for (const Point& o : item.points) {
+        Point p;
+        if (Project(v, o, p)) points.push_back({p.x, p.y, p.z});
+    }
+    if (points.size() < 2) return;
+    if (v.state.polylineCallback) {
+        (*v.state.polylineCallback)(*this, points);
+        return;
+    }
+    cairo_move_to(cr_, Snap(points[0].x), Snap(points[0].y));
+    for (std::size_t i = 1; i < points.size(); ++i)
+        cairo_line_to(cr_, Snap(points[i].x), Snap(points[i].y));
+}
+
+void Painter::Curve(const Visit& v, const Item& item) {
+    std::vector<Point> samples;
+    const bool whole = item.type == ItemType::Circle;
+    if (!SampleCircle(item.points.data(), whole, samples)) {
+        if (whole) return;
+        samples = item.points;
+    }
+    std::vector<Point> pixels;
+    for (const Point& o : samples) {
+        Point p;
+        if (Project(v, o, p)) pixels.push_back(p);
+    }
+    if (pixels.size() < 2) return;
+    cairo_move_to(cr_, pixels[0].x, pixels[0].y);
+    for (const Point& p : pixels)
+        cairo_line_to(cr_, p.x, p.y);
+    if (whole && v.state.visible[kFaces]) {
+        cairo_close_path(cr_);
+        SetSource(cr_, v.state.ColorOf(kFaces));
+        cairo_fill_preserve(cr_);
+    }
+    if (v.state.visible[whole ? kEdges : kLines]) {
+        SetSource(cr_, v.state.ColorOf(whole ? kEdges : kLines));
+        SetLine(cr_, v.state);
+        cairo_stroke(cr_);
+    }
+    cairo_new_path(cr_);
+}
+
+void Painter::Text(const Visit& v, const Item& item) {
+    const State& s = v.state;
+    const Point world = s.matrix.Apply(item.points[0]);
+    Point p;
+    if (!v.view.ToPixels(world, p)) return;
+    if (p.x < -kCullMargin || p.y < -kCullMargin || p.x > width_ + kCullMargin || p.y > height_ + kCullMargin)
+        return;
+    float pixels = s.fontSize;
+    if (s.fontUnit == FontUnit::Points) pixels = s.fontSize * 96 / 72;
+    if (s.fontUnit == FontUnit::ObjectRelative) {
+        Point top;
+        if (!v.view.ToPixels(s.matrix.Apply(Add(item.points[0], {0, s.fontSize, 0})), top)) return;
+        pixels = std::hypot(top.x - p.x, top.y - p.y);
+    }
+    if (pixels < 1 || pixels > 4096) return;
+    std::string family = Lower(s.fontName);
+    if (family == "tahoma" || family == "arial") family = "DejaVu Sans";
+    const TextShape& shape = Shape(item, family, pixels);
+    const int w = shape.width;
+    const int h = shape.height;
+    const int baseline = shape.baseline;
+    char horizontal = '*';
+    char vertical = '*';
+    for (std::size_t i = 0; i < s.alignment.size(); ++i) {
+        const char c = s.alignment[i];
+        if (c == '<' || c == '>' || (c == '*' && i == 0)) horizontal = c;
+        if (c == '^' || c == 'v' || c == '.' || (c == '*' && i > 0)) vertical = c;
+    }
+    const double dx = horizontal == '<' ? 0 : horizontal == '>' ? -w : -w / 2.0;
+    const double dy = vertical == '^' ? 0 : vertical == 'v' ? -h : vertical == '.' ? -baseline : -h / 2.0;
+    cairo_save(cr_);
+    cairo_translate(cr_, p.x, p.y);
+    if (s.followPath || s.fontTransforms) {
+        Point end;
+        if (v.view.ToPixels(s.matrix.Apply(Add(item.points[0], s.textPath)), end))
+            cairo_rotate(cr_, std::atan2(end.y - p.y, end.x - p.x));
+    }
+    SetSource(cr_, s.ColorOf(kText));
+    if (shape.glyphs) {
+        cairo_move_to(cr_, dx, dy + baseline);
+        pango_cairo_show_glyph_string(cr_, shape.font, shape.glyphs);
+    } else {
+        cairo_move_to(cr_, dx, dy);
+        pango_cairo_show_layout(cr_, layout_);
+    }
+    cairo_restore(cr_);
+}
+
+const TextShape& Painter::Shape(const Item& item, const std::string& family, float pixels) {
+    const std::string key = family + "/" + std::to_string(static_cast<int>(pixels * 16));
+    if (key != fontKey_) {
+        if (font_) pango_font_description_free(font_);
+        font_ = pango_font_description_from_string(family.c_str());
+        pango_font_description_set_absolute_size(font_, pixels * PANGO_SCALE);
+        pango_layout_set_font_description(layout_, font_);
+        fontKey_ = key;
+    }
+    const TextShape* cached = item.textShape.get();
+    if (cached && cached->fontKey == key && cached->glyphs) return *cached;
+    pango_layout_set_text(layout_, item.text.c_str(), static_cast<int>(item.text.size()));
+    auto shape = std::make_shared<TextShape>();
+    shape->fontKey = key;
+    pango_layout_get_pixel_size(layout_, &shape->width, &shape->height);
+    shape->baseline = pango_layout_get_baseline(layout_) / PANGO_SCALE;
+    // One line in one font (a label) keeps its glyphs; anything else is laid out at every draw.
+    PangoLayoutLine* line = pango_layout_get_line_readonly(layout_, 0);
+    if (pango_layout_get_line_count(layout_) == 1 && line && line->runs && !line->runs->next) {
+        const auto* run = static_cast<const PangoGlyphItem*>(line->runs->data);
+        shape->font = PANGO_FONT(g_object_ref(run->item->analysis.font));
+        shape->glyphs = pango_glyph_string_copy(run->glyphs);
+    }
+    const_cast<Item&>(item).textShape = shape;
+    return *shape;
+}
+
+void Painter::Image(const Visit& v, const Item& item) {
+    Point p;
+    if (!Project(v, item.points[0], p)) return;
+    cairo_surface_t* surface = cairo_image_surface_create_for_data(
+        reinterpret_cast<unsigned char*>(const_cast<std::uint32_t*>(item.pixels.data())), CAIRO_FORMAT_ARGB32,
+        item.width, item.height, item.width * 4);
+    cairo_set_source_surface(cr_, surface, std::round(p.x - item.width / 2.0),
+                             std::round(p.y - item.height / 2.0));
+    cairo_paint(cr_);
+    cairo_surface_destroy(surface);
+}
+
+void Painter::Rest(const Visit& v) {
+    const State& s = v.state;
+    bool hasMarkers = false;
+    std::size_t pendingLines = 0; // segments in the path not yet stroked
+    auto strokeLines = [&] {
+        if (!pendingLines) return;
+        SetSource(cr_, s.ColorOf(kLines));
+        SetLine(cr_, s);
+        cairo_stroke(cr_);
+        pendingLines = 0;
+    };
+    for (const auto& item : v.segment.items) {
+        switch (item->type) {
+        case ItemType::Marker:
+            hasMarkers = true;
+            break;
+        case ItemType::Line:
+        case ItemType::Polyline:
+            if (!s.visible[kLines]) break;
+            Lines(v, *item);
+            if (!s.polylineCallback) pendingLines += item->points.size() - 1;
+            // Cairo strokes a long path with many crossings slowly; short batches keep it linear.
+            if (pendingLines >= kStrokeBatch) strokeLines();
+            break;
+        case ItemType::Circle:
+        case ItemType::Arc:
+            strokeLines();
+            Curve(v, *item);
+            break;
+        case ItemType::Text:
+            strokeLines();
+            if (s.visible[kText]) Text(v, *item);
+            break;
+        case ItemType::Image:
+            strokeLines();
+            if (s.visible[kImages]) Image(v, *item);
+            break;
+        default:
+            break;
+        }
+    }
+    strokeLines();
+    if (hasMarkers && s.visible[kMarkers]) Markers(v);
+}
+
+void Painter::AddFace(const Visit& v, const Item& item, std::span<const int> indices, int face,
+                      const State* state, FaceList& faces) {
+    Face f;
+    f.state = state;
+    f.first = static_cast<std::uint32_t>(faces.pixels.size());
+    f.count = static_cast<std::uint32_t>(indices.size());
+    const bool textured = !item.vertexParameters.empty();
+    for (int i : indices) {
+        const Point world = state->matrix.Apply(item.points[i]);
+        Point p;
+        if (!v.view.ToPixels(world, p)) {
+            faces.pixels.resize(f.first);
+            if (textured) faces.uv.resize(f.first);
+            return;
+        }
+        faces.pixels.push_back(p);
+        if (textured) faces.uv.push_back({item.vertexParameters[3 * i], item.vertexParameters[3 * i + 1], 0});
+    }
+    if (!textured) faces.uv.resize(faces.pixels.size());
+    for (std::size_t k = 0; k < indices.size(); ++k) {
+        const int a = indices[k];
+        const int b = indices[(k + 1) % indices.size()];
+        const auto it = item.edgeColors.empty() ? item.edgeColors.end()
+                                                : item.edgeColors.find({std::min(a, b), std::max(a, b)});
+        faces.edgeColors.push_back(it == item.edgeColors.end() || state->colorLock ? -1 : it->second);
+    }
+    const int index =
+        face >= 0 && face < static_cast<int>(item.faceColors.size()) ? item.faceColors[face] : -1;
+    f.fill = index >= 0 && !state->colorLock ? state->IndexColor(index) : state->ColorOf(kFaces);
+    const ColorSpec& spec = state->color[kFaces];
+    if (!spec.texture.empty() && textured) {
+        const Engine& e = Engine::Get();
+        const auto t = e.textures.find(spec.texture);
+        const auto image = t == e.textures.end() ? e.images.end() : e.images.find(t->second.source);
+        if (image != e.images.end()) f.texture = &image->second;
+    }
+    faces.faces.push_back(f);
+}
+
+void Painter::Faces(const Visit& v, FaceList& faces, std::vector<std::unique_ptr<State>>& states) {
+    if (!v.state.visible[kFaces] && !v.state.visible[kEdges]) return;
+    const State* state = nullptr;
+    for (const auto& item : v.segment.items) {
+        if (item->type != ItemType::Shell && item->type != ItemType::Polygon && item->type != ItemType::Grid)
+            continue;
+        if (!state) {
+            states.push_back(std::make_unique<State>(v.state));
+            state = states.back().get();
+        }
+        if (item->type == ItemType::Polygon) {
+            std::vector<int> all(item->points.size());
+            for (std::size_t i = 0; i < all.size(); ++i)
+                all[i] = static_cast<int>(i);
+            AddFace(v, *item, all, -1, state, faces);
+        } else if (item->type == ItemType::Shell) {
+            int face = 0;
+            for (std::size_t i = 0; i < item->faces.size(); i += item->faces[i] + 1, ++face)
+                AddFace(v, *item, std::span(item->faces).subspan(i + 1, item->faces[i]), face, state, faces);
+        } else {
+            const Point o = item->points[0];
+            const Point du = Sub(item->points[1], o);
+            const Point dv = Sub(item->points[2], o);
+            Item quad;
+            for (int j = 0; j + 1 < item->count2; ++j)
+                for (int i = 0; i + 1 < item->count1; ++i) {
+                    quad.points.clear();
+                    for (const auto& [a, b] : {std::pair{i, j}, {i + 1, j}, {i + 1, j + 1}, {i, j + 1}})
+                        quad.points.push_back(Add(o, Add(Scale(du, float(a)), Scale(dv, float(b)))));
+                    const int corners[] = {0, 1, 2, 3};
+                    AddFace(v, quad, corners, -1, state, faces);
+                }
+        }
+    }
+}
+
+void Painter::PaintFaces(const FaceList& list, const PixelBuffer& buffer) {
+    if (list.faces.empty()) return;
+    cairo_surface_t* target = cairo_get_target(cr_);
+    cairo_surface_flush(target);
+    ZBuffer zbuffer(buffer);
+    for (const Face& f : list.faces) {
+        const State& s = *f.state;
+        if (s.visible[kFaces]) {
+            const std::uint32_t fill = PackRgb(f.fill.r, f.fill.g, f.fill.b);
+            const ZBuffer::Texel texel =
+                f.texture ? ZBuffer::Texel{f.texture->width, f.texture->height, f.texture->pixels->data()}
+                          : ZBuffer::Texel{};
+            for (std::size_t k = 1; k + 1 < f.count; ++k) {
+                const Point corners[] = {list.Corner(f, 0), list.Corner(f, k), list.Corner(f, k + 1)};
+                const Point uv[] = {list.uv[f.first], list.uv[f.first + k], list.uv[f.first + k + 1]};
+                if (f.texture)
+                    zbuffer.Triangle(corners, uv, texel);
+                else
+                    zbuffer.Triangle(corners, fill);
+            }
+        }
+        if (!s.visible[kEdges]) continue;
+        const int width = std::max(1, static_cast<int>(std::lround(s.lineWeight)));
+        const Point plane[] = {list.Corner(f, 0), list.Corner(f, 1), list.Corner(f, 2)};
+        const float bias = ZBuffer::EdgeBias(plane);
+        for (std::size_t k = 0; k < f.count; ++k) {
+            const int index = list.edgeColors[f.first + k];
+            const Rgb c = index >= 0 ? s.IndexColor(index) : s.ColorOf(kEdges);
+            zbuffer.Line(list.Corner(f, k), list.Corner(f, (k + 1) % f.count), PackRgb(c.r, c.g, c.b), width,
+                         bias);
+        }
+    }
+    cairo_surface_mark_dirty(target);
+}
+
+} // namespace
+
+void Renderer::Render(const Segment& window, const PixelBuffer& buffer) {
+    if (!buffer.data || buffer.width <= 0 || buffer.height <= 0 || buffer.stride < buffer.width * 4) return;
+    cairo_surface_t* surface = cairo_image_surface_create_for_data(
+        buffer.data, CAIRO_FORMAT_RGB24, buffer.width, buffer.height, buffer.stride);
+    cairo_t* cr = cairo_create(surface);
+    {
+        const State state = NetState(window);
+        SetSource(cr, state.ColorOf(kWindows));
+        cairo_paint(cr);
+        Painter painter(cr, buffer.width, buffer.height);
+        FaceList faces;
+        std::vector<std::unique_ptr<State>> states;
+        Traverse(window, buffer.width, buffer.height,
+                 [&](const Visit& v) { painter.Faces(v, faces, states); });
+        painter.PaintFaces(faces, buffer);
+        Traverse(window, buffer.width, buffer.height, [&](const Visit& v) { painter.Rest(v); });
+    }
+    cairo_destroy(cr);
+    cairo_surface_flush(surface);
+    cairo_surface_destroy(surface);
+}
+
+} // namespace plg

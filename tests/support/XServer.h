@@ -1,0 +1,65 @@
+#pragma once
+// An X display for a test that opens a window: the desktop's, else an Xvfb of our own when one is
+// installed. Available() is false when neither can be had, and the test skips.
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <signal.h>
+#include <spawn.h>
+#include <string>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+extern char** environ;
+
+class XServer {
+public:
+    XServer() {
+        const char* display = std::getenv("DISPLAY");
+        if (display && *display) {
+            available_ = true;
+            return;
+        }
+        const char* xvfb = "/usr/bin/Xvfb";
+        if (access(xvfb, X_OK) != 0) return;
+        for (int n = 80; n < 90 && !available_; ++n)
+            Start(xvfb, n);
+    }
+    ~XServer() { Stop(); }
+    XServer(const XServer&) = delete;
+    XServer& operator=(const XServer&) = delete;
+    bool Available() const { return available_; }
+
+private:
+    void Start(const char* xvfb, int n) {
+        const std::string socket = "/tmp/.X11-unix/X" + std::to_string(n);
+        if (std::filesystem::exists(socket) ||
+            std::filesystem::exists("/tmp/.X" + std::to_string(n) + "-lock"))
+            return;
+        const std::string name = ":" + std::to_string(n);
+        char* argv[] = {const_cast<char*>(xvfb),         const_cast<char*>(name.c_str()),
+                        const_cast<char*>("-screen"),    const_cast<char*>("0"),
+                        const_cast<char*>("800x700x24"), const_cast<char*>("-nolisten"),
+                        const_cast<char*>("tcp"),        nullptr};
+        if (posix_spawn(&pid_, xvfb, nullptr, nullptr, argv, environ) != 0) return;
+        for (int i = 0; i < 100 && !std::filesystem::exists(socket); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        if (!std::filesystem::exists(socket)) {
+            Stop();
+            return;
+        }
+        setenv("DISPLAY", name.c_str(), 1);
+        available_ = true;
+    }
+    void Stop() {
+        if (pid_ <= 0) return;
+        kill(pid_, SIGTERM);
+        waitpid(pid_, nullptr, 0);
+        pid_ = 0;
+        unsetenv("DISPLAY");
+    }
+
+    pid_t pid_ = 0;
+    bool available_ = false;
+};
