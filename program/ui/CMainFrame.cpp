@@ -247,6 +247,7 @@ void CMainFrame::SetCmdMenu(int showObservation) {
     const bool rangefinderOnly =
         (type == 2 || type == 256) && neighbours().IsLaserRangefinder() && !neighbours().IsDistoSelected();
     const bool immediate = uiMode_ == kModeMultiSet && multiSet_ == 1;
+    bool changed = false;
     int order = 0;
     for (MainFrameBar slot : kShowOrder) {
         const int index = order++;
@@ -257,9 +258,21 @@ void CMainFrame::SetCmdMenu(int showObservation) {
                                   slot == MainFrameBar::Topo1;
         if (needsProject && !projectOpened) show = false;
         if (slot == MainFrameBar::Measuring && (type == 64 || rangefinderOnly)) show = false;
-        ShowControlBar(bar, show ? TRUE : FALSE, immediate && index < 6 ? FALSE : TRUE);
+        if (((bar->GetStyle() & WS_VISIBLE) != 0) == show) continue;
+        bar->ShowWindow(show ? SW_SHOWNA : SW_HIDE);
+        if (immediate && index < 6)
+            RecalcLayout();
+        else
+            changed = true;
     }
+    // One layout for all the delayed changes.
+    if (changed) RecalcLayout();
     app().SetStarted(ready);
+}
+
+void CMainFrame::RecalcLayout(BOOL notify) {
+    ++layouts_;
+    CQVBaseMainFrame::RecalcLayout(notify);
 }
 
 void CMainFrame::RefreshLayout() {

@@ -59,6 +59,9 @@ public:
     BOOL PreTranslateMessage(MSG* msg) override;
     LRESULT WindowProc(UINT msg, WPARAM wp, LPARAM lp) override;
     void OnClose() override;
+    void RecalcLayout(BOOL notify = TRUE) override;
+    // How often the bars were laid out, for the measurements of a mode switch.
+    int GetLayoutCount() const { return layouts_; }
 
     // The base's operations.
     int GetUIMode() override { return uiMode_; }
@@ -237,6 +240,7 @@ private:
     CFrameNeighbours& neighbours() const;
 
     int uiMode_ = kModeTopo;
+    int layouts_ = 0;
     int surfaceStaking_ = 0;
     int toolState_ = 0;
     CEditEx* requestingField_ = nullptr;

@@ -76,6 +76,20 @@ TEST_F(CMainFrameTest, EachModeShowsItsBarWithTheMeasuringAndViewControlBarsOfTh
     }
 }
 
+TEST_F(CMainFrameTest, AModeSwitchLaysTheBarsOutOnceAndNotAtAllWhenNothingChanges) {
+    CMainFrame& f = makeFrame();
+    f.SetCmdMenu(1);
+    TestHarness::PumpUntilIdle();
+    int before = f.GetLayoutCount();
+    f.ActivateAreaTool(1);
+    TestHarness::PumpUntilIdle();
+    EXPECT_EQ(f.GetLayoutCount() - before, 1);
+    before = f.GetLayoutCount();
+    f.SetCmdMenu(1);
+    TestHarness::PumpUntilIdle();
+    EXPECT_EQ(f.GetLayoutCount(), before);
+}
+
 TEST_F(CMainFrameTest, WithoutAProjectOrAnInstrumentTheMeasuringBarsStayHidden) {
     CMainFrame& f = makeFrame();
     services.projectOpened = 0;

@@ -112,6 +112,7 @@ public:
     }
     void ApplyTarget() override { ++targetsApplied; }
     int IsReceiverActive() override { return receiverActive; }
+    int HasElectronicBubble() override { return bubble; }
     void RunMultiSet(int code) override { multiSets.push_back(code); }
     int RunInstrumentProfile() override {
         ++profiles;
@@ -139,7 +140,7 @@ public:
     int connected = 0, oriented = 0, disconnects = 0;
     int hasFunction = 0, functionState = 0;
     int targets = 0, currentTarget = -1, targetsApplied = 0;
-    int receiverActive = 0;
+    int receiverActive = 0, bubble = 0;
     std::vector<int> multiSets;
     int profiles = 0, profileAnswer = 0;
     int pointDatabases = 0;
