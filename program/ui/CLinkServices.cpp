@@ -2,11 +2,16 @@
 
 #include "platform/net/SocketLayer.h"
 #include "platform/system/DeviceRoot.h"
+#include "program/ui/CMainFrame.h"
 
 #include <atomic>
 
 namespace {
 std::atomic<CLinkServices*> current{nullptr};
+}
+
+void CLinkServices::PostSocketClosed() {
+    CMainFrame::PostToFrame(L"CGPSSerial_T2_STOPTS");
 }
 
 int CLinkServices::SocketsStartup() {

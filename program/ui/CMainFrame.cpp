@@ -12,6 +12,8 @@
 namespace {
 
 CMainFrame* theFrame = nullptr;
+// The frame's window for posts from any thread; a stale handle is simply not a window any more.
+std::atomic<HWND> frameWindow{nullptr};
 
 constexpr const wchar_t* kProductName = L"Quovale";
 
@@ -126,6 +128,8 @@ CMainFrame::CMainFrame() {
 CMainFrame::~CMainFrame() {
     // Nothing may post into the frame while it goes: the power thread is stopped and joined first.
     closing_ = true;
+    HWND own = window_.load();
+    frameWindow.compare_exchange_strong(own, nullptr);
     window_ = nullptr;
     if (powerSource_) powerSource_->Stop();
     observers_.reset();
@@ -151,6 +155,11 @@ CFrameNeighbours& CMainFrame::neighbours() const {
 
 UINT CMainFrame::Message(const wchar_t* name) {
     return ::RegisterWindowMessage(name);
+}
+
+BOOL CMainFrame::PostToFrame(const wchar_t* name) {
+    HWND window = frameWindow.load();
+    return window ? ::PostMessage(window, Message(name), 0, 0) : FALSE;
 }
 
 void CMainFrame::destroyBars() {
@@ -179,6 +188,7 @@ BOOL CMainFrame::PreCreateWindow(CREATESTRUCT& cs) {
 
 LRESULT CMainFrame::onCreate() {
     window_ = m_hWnd;
+    frameWindow = m_hWnd;
     OnActivityHook(1);
     CreateBars();
     SetCmdMenu(0);

@@ -163,6 +163,8 @@ public:
 
     // The registered messages the frame answers, by name.
     static UINT Message(const wchar_t* name);
+    // Posts a registered message (0, 0) to the frame from any thread; FALSE when there is none.
+    static BOOL PostToFrame(const wchar_t* name);
 
 private:
     enum class Saved {

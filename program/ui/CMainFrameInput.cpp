@@ -198,8 +198,8 @@ void CMainFrame::SetPowerSource(std::unique_ptr<PowerNoticeSource> source) {
 void CMainFrame::startPowerNotices() {
     if (!powerSource_) powerSource_ = PowerNoticeSource::CreateSystem();
     powerSource_->Start([this](DWORD code, DWORD flags) {
-        if (closing_) return;
-        ::PostMessage(window_.load(), kPowerMessage, WPARAM(code), LPARAM(flags));
+        HWND window = window_.load();
+        if (!closing_ && window) ::PostMessage(window, kPowerMessage, WPARAM(code), LPARAM(flags));
     });
 }
 
@@ -224,11 +224,12 @@ CSubject* CMainFrame::GetObservers() {
 // with a copy after the section is left.
 template <class Record>
 void CMainFrame::post(CRITICAL_SECTION& section, Record& slot, const Record& value, UINT msg) {
-    if (closing_) return;
+    HWND window = window_.load();
+    if (closing_ || !window) return;
     EnterCriticalSection(&section);
     slot = value;
     LeaveCriticalSection(&section);
-    ::PostMessage(window_.load(), msg, 0, 0);
+    ::PostMessage(window, msg, 0, 0);
 }
 
 template <class Record> Record CMainFrame::take(CRITICAL_SECTION& section, const Record& slot) {

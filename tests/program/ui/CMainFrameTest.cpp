@@ -7,6 +7,7 @@
 #include "platform/framework/VirtualKeys.h"
 #include "platform/system/DeviceRoot.h"
 #include "program/ui/CDialogServices.h"
+#include "program/ui/CLinkServices.h"
 #include "program/ui/CPrompt.h"
 #include "program/ui/CXGDialog.h"
 #include "shared-library/appbase/CEditEx.h"
@@ -379,6 +380,36 @@ TEST_F(CMainFrameTest, ALinkStopEndsMultiSetsOnlyInTheirModeAndAlwaysDisconnects
     f.SendMessage(stop);
     EXPECT_EQ(neighbours.multiSets, (std::vector<int>{17}));
     EXPECT_EQ(neighbours.disconnects, 2);
+}
+
+TEST_F(CMainFrameTest, AClosedSocketPostsTheLinkStopToTheFrameFromItsReaderThread) {
+    makeFrame();
+    std::thread reader([] { CLinkServices::Get().PostSocketClosed(); });
+    reader.join();
+    TestHarness::PumpUntilIdle();
+    EXPECT_EQ(neighbours.disconnects, 1);
+    destroyFrame();
+    EXPECT_FALSE(CMainFrame::PostToFrame(L"CGPSSerial_T2_STOPTS"));
+}
+
+TEST_F(CMainFrameTest, TheSelectPointToolHandsTheChosenPointToTheAskingField) {
+    CMainFrame& f = makeFrame();
+    CDialog host;
+    ASSERT_TRUE(TestHarness::CreateHost(host));
+    CEditEx field;
+    ASSERT_TRUE(field.Create(WS_VISIBLE | WS_BORDER, CRect(5, 5, 200, 25), &host, 300));
+    field.Init(CEditEx::kSelectPoint, nullptr);
+    f.ActivateSelectPointTool(1, L"Pick", L"", nullptr, 0, &field, 0);
+    EXPECT_EQ(f.GetUIMode(), 10);
+    EXPECT_EQ(f.GetToolState(), 2);
+    neighbours.selectText = L"STN12";
+    f.ActivateSelectPointTool(0, nullptr, nullptr, nullptr, 0, nullptr, 0);
+    EXPECT_EQ(f.GetUIMode(), 3);
+    EXPECT_EQ(TestHarness::Text(&host, 300), L"STN12");
+    EXPECT_EQ(takeMenuPosts(), 0);
+    f.ActivateSelectPointTool(1, L"Pick", L"", nullptr, 0, nullptr, 0);
+    f.ActivateSelectPointTool(0, nullptr, nullptr, nullptr, 0, nullptr, 0);
+    EXPECT_EQ(takeMenuPosts(), 1);
 }
 
 TEST_F(CMainFrameTest, AMeasureNoticeBeforeAnyObserverNotifiesNobody) {

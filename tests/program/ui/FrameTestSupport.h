@@ -86,6 +86,7 @@ public:
         return true;
     }
     void* GetPickedFigure() override { return pickedFigure; }
+    CString GetSelectPointText() override { return selectText; }
     int GetMeasuringMode() override { return measuringMode; }
     void SetMeasuringMode(int code) override { measuringModes.push_back(code); }
     void UpdateStakeBar(const Shot& shot) override { stakeShots.push_back(shot); }
@@ -130,6 +131,7 @@ public:
     ToolStart lastStart;
     int startResult = 0;
     void* pickedFigure = nullptr;
+    CString selectText;
     int measuringMode = 0;
     std::vector<int> measuringModes;
     std::vector<Shot> stakeShots;
