@@ -1,0 +1,25 @@
+#include "program/app/CInstrumentServices.h"
+#include "program/app/CMapServices.h"
+
+namespace {
+CInstrumentServices* instruments = nullptr;
+CMapServices* map = nullptr;
+} // namespace
+
+CInstrumentServices& CInstrumentServices::Current() {
+    static CInstrumentServices defaults;
+    return instruments ? *instruments : defaults;
+}
+
+void CInstrumentServices::Install(CInstrumentServices* services) {
+    instruments = services;
+}
+
+CMapServices& CMapServices::Current() {
+    static CMapServices defaults;
+    return map ? *map : defaults;
+}
+
+void CMapServices::Install(CMapServices* services) {
+    map = services;
+}

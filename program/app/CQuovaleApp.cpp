@@ -1,0 +1,225 @@
+#include "program/app/CQuovaleApp.h"
+
+#include "platform/framework/CMenu.h"
+#include "platform/framework/CSingleDocTemplate.h"
+#include "platform/net/SocketLayer.h"
+#include "platform/resources/ResourceLibrary.h"
+#include "platform/system/DeviceRoot.h"
+#include "program/app/AppPaths.h"
+#include "program/app/AppServiceHandlers.h"
+#include "program/app/CInstrumentServices.h"
+#include "program/app/CPlaceholderView.h"
+#include "program/app/LanguagePreRead.h"
+#include "program/app/ProgramIniFile.h"
+#include "program/ui/CKeyMapDlg.h"
+#include "program/ui/CMainFrame.h"
+#include "program/ui/CMenuApp.h"
+#include "program/ui/CPrompt.h"
+#include "program/ui/CSettingsXML.h"
+#include "shared-library/appbase/AppAlerts.h"
+#include "shared-library/appbase/CLoadStr.h"
+#include "shared-library/appbase/CQVBaseDoc.h"
+
+namespace {
+
+constexpr UINT kDocTemplateId = 1;
+constexpr int kTextModeCancel = 21848;
+constexpr int kTextDisto = 15030;
+
+// The input field's popup menu: one entry per mode bit set, in this order.
+struct ModeEntry {
+    UINT bit;
+    UINT command;
+    int text;
+};
+constexpr ModeEntry kModeEntries[] = {
+    {0x1, 1, 21842},   {0x1000, 4096, 21855}, {0x100, 256, 21849},     {0x200, 512, 21849}, {0x400, 2, 21843},
+    {0x800, 4, 21843}, {0x2, 2, 21843},       {0x4, 4, 21843},         {0x8, 8, 21845},     {0x10, 16, 21846},
+    {0x20, 32, 21854}, {0x40, 64, 21847},     {0x80, 128, kTextDisto},
+};
+
+} // namespace
+
+CQuovaleApp::CQuovaleApp() : menus_(std::make_unique<CMenuApp>()) {
+    SetDefaultSettings(0);
+}
+
+CQuovaleApp::~CQuovaleApp() {
+    settingsXml_.reset();
+    menus_.reset();
+}
+
+CQuovaleApp* CQuovaleApp::Current() {
+    return dynamic_cast<CQuovaleApp*>(CQVBaseApp::Current());
+}
+
+void CQuovaleApp::SetDefaultSettings(int) {
+    settings_ = ProgramSettings{};
+    instType_ = 64;
+}
+
+BOOL CQuovaleApp::InitInstance() {
+    CQVBaseApp::InitInstance();
+    if (hostFolder_.empty()) hostFolder_ = AppPaths::ProgramHostFolder();
+    // The device's file system starts empty on a new installation.
+    std::error_code ec;
+    std::filesystem::create_directories(DeviceRoot::Root(), ec);
+    programFolder_ = AppPaths::DeviceFolder(hostFolder_);
+    GetHiDpi()->InitScaling();
+    InitButtonFonts();
+    handlers_ = std::make_unique<AppServiceHandlers>(*this);
+    if (!LoadResourceLibraries()) return FALSE;
+    if (!CheckDllVersions(1)) return FALSE;
+    if (!acquireSingleInstance()) return FALSE;
+    keyMap_ = std::make_unique<CKeyMapDlg>();
+    GetSettingsXML()->Load(programFolder_ + kSettingsName);
+    LoadSettings(nullptr);
+    ProgramIniFile::CheckFontSizes(settings_);
+    makeDocumentTemplate();
+    OnFileNew();
+    return TRUE;
+}
+
+bool CQuovaleApp::acquireSingleInstance() {
+    if (instance_.Acquire(hostFolder_ / kLockName)) return true;
+    // A second start changes nothing: the message and the end.
+    AppMessageBox(CLoadStr(kTextAlreadyRunning), MB_OK);
+    return false;
+}
+
+void CQuovaleApp::makeDocumentTemplate() {
+    auto* docTemplate = new CSingleDocTemplate(
+        kDocTemplateId, [] { return new CQVBaseDoc; }, [] { return new CMainFrame; },
+        [] { return new CPlaceholderView; });
+    AddDocTemplate(docTemplate);
+    SetProjectDocTemplate(docTemplate);
+}
+
+int CQuovaleApp::ExitInstance() {
+    keyMap_.reset();
+    const int result = CQVBaseApp::ExitInstance();
+    handlers_.reset();
+    return result;
+}
+
+int CQuovaleApp::LoadResourceLibraries() {
+    ResourceLibrary& library = ResourceLibrary::Instance();
+    if (!library.IsOpen() && !library.Open(ResourceLibrary::DefaultFolder())) {
+        AppMessageBox(L"Corrupt Installation, missing plresources.dll", MB_OK);
+        return 0;
+    }
+    const auto ini = DeviceRoot::ToHost((programFolder_ + kIniName).GetString());
+    const LanguagePreRead pre = ini ? LanguagePreRead::Read(*ini) : LanguagePreRead{};
+    settings_.checkLanguageVersion = pre.checkVersion;
+    if (pre.language.IsEmpty()) return 1;
+    const bool loaded = library.SetLanguage(pre.language.GetString()) ||
+                        library.SetLanguagePath(hostFolder_ / pre.language.utf8());
+    if (!loaded)
+        AppMessageBox(L"Failed to load the language resource. The language will default to English.", MB_OK);
+    return 1;
+}
+
+int CQuovaleApp::CheckDllVersions(int showMessage) {
+    if (settings_.checkLanguageVersion == 0) return 1;
+    CString own;
+    if (!GetExeVersion(&own)) return 1;
+    std::vector<CString> libraries;
+    GetDllList(&libraries);
+    for (const CString& name : libraries) {
+        CString version;
+        if (!GetDllVersion(name, &version)) continue;
+        if (CompareFileVersions(&version, &own) == 1) continue;
+        if (showMessage == 1) {
+            CString text;
+            text.Format(
+                L"The version number \"%s\" of the application file \"%s\" does not match the application "
+                L"version number \"%s\".\r\n\r\nPlease re-install \"%s\".",
+                version.GetString(), name.GetString(), own.GetString(), L"Pellarin Quovale");
+            AppMessageBox(text, MB_OK);
+        }
+        return 0;
+    }
+    return 1;
+}
+
+int CQuovaleApp::LoadSettings(const wchar_t* path) {
+    const CString file = path ? CString(path) : GetIniPath();
+    if (ProgramIniFile::Load(file, settings_, keyMap_.get())) return 1;
+    SaveSettings(path);
+    return 0;
+}
+
+int CQuovaleApp::SaveSettings(const wchar_t* path) {
+    const CString file = path ? CString(path) : GetIniPath();
+    if (ProgramIniFile::Save(file, settings_, keyMap_.get())) return 1;
+    AppMessageBox(L"The program settings could not be written to " + file + L"; the previous file is kept.",
+                  MB_OK);
+    return 0;
+}
+
+int CQuovaleApp::SocketsStartup() {
+    if (!CSocketLayer::Startup()) return 0;
+    ++socketUsers_;
+    return 1;
+}
+
+int CQuovaleApp::SocketsCleanup() {
+    int users = socketUsers_.load();
+    do {
+        if (users == 0) return 0;
+    } while (!socketUsers_.compare_exchange_weak(users, users - 1));
+    CSocketLayer::Cleanup();
+    return 1;
+}
+
+void CQuovaleApp::StartUp() {
+    // The start dialog and the project open land with the project subsystem; until then the
+    // program runs without a project.
+    started_ = 1;
+}
+
+void CQuovaleApp::ShutDown() {
+    started_ = 0;
+    SaveSettings(nullptr);
+    quit_ = 1;
+    if (CWnd* main = AfxGetMainWnd()) main->SendMessage(WM_CLOSE);
+}
+
+void CQuovaleApp::OnPowerSuspend(DWORD, DWORD) {
+    connectedAtSuspend_ = CInstrumentServices::Current().IsConnected(instType_);
+}
+
+void CQuovaleApp::OnPowerResume() {
+    if (connectedAtSuspend_) CInstrumentServices::Current().Reconnect(instType_);
+    connectedAtSuspend_ = 0;
+}
+
+CMenuApp* CQuovaleApp::GetMenuApp() {
+    if (!menus_) menus_ = std::make_unique<CMenuApp>();
+    return menus_.get();
+}
+
+CSettingsXML* CQuovaleApp::GetSettingsXML() {
+    if (!settingsXml_) settingsXml_ = std::make_unique<CSettingsXML>();
+    return settingsXml_.get();
+}
+
+CString CQuovaleApp::GetBuildVer() {
+    return ProgramIniFile::kVersionText;
+}
+
+int CQuovaleApp::IsLanguageEnglish() const {
+    const std::wstring language = ResourceLibrary::Instance().Language();
+    return language.empty() || language == L"en" ? 1 : 0;
+}
+
+int CQuovaleApp::CEditEx_CreateMenu(UINT modes, CMenu* menu) {
+    if (!menu) return 0;
+    for (const ModeEntry& entry : kModeEntries) {
+        if ((modes & entry.bit) == 0) continue;
+        menu->AppendMenu(MF_STRING, entry.command, CLoadStr(UINT(entry.text)));
+    }
+    menu->AppendMenu(MF_SEPARATOR);
+    menu->AppendMenu(MF_STRING, 0, CLoadStr(kTextModeCancel));
+    return 1;
+}

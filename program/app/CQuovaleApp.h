@@ -1,0 +1,116 @@
+#pragma once
+// The main program's application object: it starts once per machine, loads its resources and
+// language, reads and writes "Pellaro.ini", answers the library's hooks, hands out the menu engine
+// and the key map, makes the first empty document with the main frame and deletes all in order at
+// exit. It installs the program's own handlers of the library's services.
+#include "program/app/ProgramSettings.h"
+#include "program/app/SingleInstance.h"
+#include "shared-library/appbase/CQVBaseApp.h"
+
+#include <atomic>
+#include <filesystem>
+#include <memory>
+
+class CKeyMapDlg;
+class CMenuApp;
+class CSettingsXML;
+class AppServiceHandlers;
+
+class CQuovaleApp : public CQVBaseApp {
+public:
+    static constexpr int kTextAlreadyRunning = 21985;
+    static constexpr const wchar_t* kIniName = L"\\Pellaro.ini";
+    static constexpr const wchar_t* kSettingsName = L"\\Settings.xml";
+    static constexpr const char* kLockName = "QVTervo.lock";
+
+    CQuovaleApp();
+    ~CQuovaleApp() override;
+    static CQuovaleApp* Current();
+
+    BOOL InitInstance() override;
+    int ExitInstance() override;
+
+    // Where the program's files live: the host folder for the lock and resources, the device form
+    // for the INI and settings files.
+    void SetProgramHostFolder(const std::filesystem::path& folder) { hostFolder_ = folder; }
+    const std::filesystem::path& GetProgramHostFolder() const { return hostFolder_; }
+    CString GetProgramPath() override { return programFolder_; }
+    CString GetIniPath() const { return programFolder_ + kIniName; }
+
+    int LoadResourceLibraries();
+    int CheckDllVersions(int showMessage);
+    // 0 when the file could not be opened; it is then written from the defaults.
+    int LoadSettings(const wchar_t* path);
+    // 0 when the file could not be written, which is reported.
+    int SaveSettings(const wchar_t* path);
+    void SetDefaultSettings(int all);
+    ProgramSettings& Settings() { return settings_; }
+
+    int SocketsStartup();
+    int SocketsCleanup();
+    int GetSocketUsers() const { return socketUsers_; }
+
+    // The post-start sequence: returns once a project is open or the program is shutting down.
+    virtual void StartUp();
+    void ShutDown();
+    void OnPowerSuspend(DWORD code, DWORD flags);
+    void OnPowerResume();
+    int IsReady() const { return started_; }
+    int GetStarted() const { return started_; }
+    void SetStarted(int on) { started_ = on; }
+    int GetQuitFlag() const { return quit_; }
+    int IsProjectOpened() const { return projectOpened_; }
+
+    CMenuApp* GetMenuApp();
+    CSettingsXML* GetSettingsXML();
+    void SetInstType(int type) { instType_ = type; }
+    void SetScreenSize(int width, int height) {
+        screenWidth_ = width;
+        screenHeight_ = height;
+    }
+    void SetLandscape(int on) { landscape_ = on; }
+
+    // Hooks of the library.
+    CKeyMapDlg* GetKeyMap() override { return keyMap_.get(); }
+    int IsLandscape() override { return landscape_; }
+    int GetScreenWidth() override { return screenWidth_; }
+    int GetScreenHeight() override { return screenHeight_; }
+    UINT GetInstType() override { return UINT(instType_); }
+    int GetShowToolTips() override { return settings_.showToolTips; }
+    int GetViewDebug() override { return settings_.viewDebug; }
+    UINT GetSIPType() override { return UINT(settings_.sipType); }
+    UINT GetExtendedEditEnable() override { return UINT(settings_.extendedEditEnable); }
+    int GetFontLarge() override { return settings_.largeFont; }
+    int GetAlphaNumericID() override { return settings_.alphaNumericIds; }
+    void SetAlphaNumericID(int on) override { settings_.alphaNumericIds = on; }
+    int GetAlphaNumericCaseSens() override { return settings_.alphaNumericCaseSensitive; }
+    void SetAlphaNumericCaseSens(int on) override { settings_.alphaNumericCaseSensitive = on; }
+    // The full product: the version check compares every application library.
+    UINT GetProductType() override { return 5; }
+    CString GetBuildProd() override { return L"Pellarin Quovale"; }
+    CString GetBuildVer() override;
+    int IsLanguageEnglish() const override;
+    int CEditEx_CreateMenu(UINT modes, CMenu* menu) override;
+
+private:
+    bool acquireSingleInstance();
+    void makeDocumentTemplate();
+
+    ProgramSettings settings_;
+    std::filesystem::path hostFolder_;
+    CString programFolder_;
+    SingleInstance instance_;
+    std::unique_ptr<CKeyMapDlg> keyMap_;
+    std::unique_ptr<CMenuApp> menus_;
+    std::unique_ptr<CSettingsXML> settingsXml_;
+    std::unique_ptr<AppServiceHandlers> handlers_;
+    std::atomic<int> socketUsers_{0};
+    int started_ = 0;
+    int quit_ = 0;
+    int projectOpened_ = 0;
+    int instType_ = 64;
+    int landscape_ = 1;
+    int screenWidth_ = 320;
+    int screenHeight_ = 240;
+    int connectedAtSuspend_ = 0;
+};
