@@ -5,10 +5,13 @@
 #include "platform/net/SocketLayer.h"
 #include "platform/resources/ResourceLibrary.h"
 #include "platform/system/DeviceRoot.h"
+#include "program/app/AdminAccess.h"
 #include "program/app/AppPaths.h"
 #include "program/app/AppServiceHandlers.h"
+#include "program/app/CDlgKeyPadColor.h"
 #include "program/app/CInstrumentServices.h"
 #include "program/app/CPlaceholderView.h"
+#include "program/app/ColourIndexTable.h"
 #include "program/app/LanguagePreRead.h"
 #include "program/app/ProgramIniFile.h"
 #include "program/ui/CKeyMapDlg.h"
@@ -25,6 +28,7 @@ namespace {
 constexpr UINT kDocTemplateId = 1;
 constexpr int kTextModeCancel = 21848;
 constexpr int kTextDisto = 15030;
+constexpr int kTextNeedsAdmin = 15029;
 
 // The input field's popup menu: one entry per mode bit set, in this order.
 struct ModeEntry {
@@ -192,6 +196,32 @@ void CQuovaleApp::OnPowerSuspend(DWORD, DWORD) {
 void CQuovaleApp::OnPowerResume() {
     if (connectedAtSuspend_) CInstrumentServices::Current().Reconnect(instType_);
     connectedAtSuspend_ = 0;
+}
+
+int CQuovaleApp::CheckAdminMode(int tell) {
+    if (adminMode_ == 0 && tell == 1) {
+        CPrompt box(L"Quovale");
+        box.ShowMessage(CLoadStr(kTextNeedsAdmin));
+    }
+    return adminMode_;
+}
+
+int CQuovaleApp::CheckAdminWord(CString word) {
+    if (AdminAccess::Matches(word, settings_.adminSalt, settings_.adminHash)) adminMode_ = 1;
+    return adminMode_;
+}
+
+int CQuovaleApp::ChooseKeypadColour(int text) {
+    DoWaitCursor(1);
+    CDlgKeyPadColor dialog(AfxGetMainWnd(), text);
+    const bool chosen = dialog.DoModal() == IDOK;
+    if (chosen) {
+        const int index = text ? dialog.GetTextColorIndex() : dialog.GetBackColorIndex();
+        const long colour = long(ColourIndexTable::At(index >= ColourIndexTable::kSize - 1 ? 0 : index));
+        (text ? settings_.keypadTextColour : settings_.keypadBackColour) = colour;
+    }
+    SaveSettings(nullptr);
+    return chosen ? 1 : 0;
 }
 
 CMenuApp* CQuovaleApp::GetMenuApp() {

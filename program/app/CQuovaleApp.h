@@ -61,6 +61,18 @@ public:
     int GetQuitFlag() const { return quit_; }
     int IsProjectOpened() const { return projectOpened_; }
 
+    // Administrator mode: on from the start; the access word switches it on again after nothing
+    // in the program has switched it off.
+    int CheckAdminMode(int tell);
+    int CheckAdminWord(CString word);
+    void SetAdminMode(int on) { adminMode_ = on; }
+    // Opens the program settings dialog on the page; the dialog lands with the settings screens.
+    virtual void ShowSettingsDlg(int page) {}
+
+    // Lets the user pick the keypad's text (1) or background (0) colour; the INI file is written
+    // either way. 1 when a colour was chosen.
+    int ChooseKeypadColour(int text);
+
     CMenuApp* GetMenuApp();
     CSettingsXML* GetSettingsXML();
     void SetInstType(int type) { instType_ = type; }
@@ -113,4 +125,5 @@ private:
     int screenWidth_ = 320;
     int screenHeight_ = 240;
     int connectedAtSuspend_ = 0;
+    int adminMode_ = 1;
 };

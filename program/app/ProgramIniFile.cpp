@@ -65,6 +65,8 @@ const Key kKeys[] = {
     {kSettings, L"ScrollbarWidth", &S::scrollbarWidth, Rule::IntIfNonZero},
     {kSettings, L"MemoryStatusCheck", &S::memoryStatusCheck, Rule::IntAlways},
     {kSettings, L"StoreBaselinePnt", &S::storeBaselinePoint, Rule::Bool},
+    {kSettings, L"AdminSalt", &S::adminSalt, Rule::TextIfSet},
+    {kSettings, L"AdminHash", &S::adminHash, Rule::TextIfSet},
     {kDxf, L"DXFExportPoints", &S::dxfPoints, Rule::Bool},
     {kDxf, L"DXFExportLines", &S::dxfLines, Rule::Bool},
     {kDxf, L"DXFExportContours", &S::dxfContours, Rule::Bool},

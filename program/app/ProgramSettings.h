@@ -32,6 +32,9 @@ struct ProgramSettings {
     int scrollbarWidth = 1;
     int memoryStatusCheck = 0;
     int storeBaselinePoint = 1;
+    // The administrator's access word as a salted hash; empty: no word opens administrator mode.
+    CString adminSalt;
+    CString adminHash;
     // DXF
     int dxfPoints = 1;
     int dxfLines = 1;
