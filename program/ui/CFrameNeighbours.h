@@ -19,6 +19,12 @@ class Shot;
 // What a tool bar is started with; each bar reads what its tool takes (a point, figure, line,
 // alignment or parcel in item, a second one in item2, texts, an option and an extra value).
 struct ToolStart {
+    static ToolStart With(const void* item, const void* item2 = nullptr) {
+        ToolStart start;
+        start.item = item;
+        start.item2 = item2;
+        return start;
+    }
     const void* item = nullptr;
     const void* item2 = nullptr;
     CString text;

@@ -66,7 +66,7 @@ int CMainFrame::runSimpleTool(const SimpleTool& tool, int start, const ToolStart
 
 void CMainFrame::ActivateDrawTool(int start, const Pnt* point, const void* figure) {
     runSimpleTool({Saved::Draw, MainFrameBar::Draw, 17, kNoPick, kNoPick, true, true, WorkerEnd::Always},
-                  start, ToolStart{point, figure});
+                  start, ToolStart::With(point, figure));
 }
 
 void CMainFrame::ActivatePatternTool(int start, const CString& text) {
@@ -91,7 +91,7 @@ void CMainFrame::ActivateResectionTool(int start) {
 void CMainFrame::ActivateLinePartitionTool(int start, const void* line) {
     runSimpleTool({Saved::LinePartition, MainFrameBar::LinePartition, 28, kNoPick, kNoPick, true, false,
                    WorkerEnd::Always},
-                  start, ToolStart{line});
+                  start, ToolStart::With(line));
 }
 
 void CMainFrame::ActivateTemplateSaveTool(int start) {
@@ -108,13 +108,13 @@ int CMainFrame::ActivateTemplateOpenTool(int start) {
 
 void CMainFrame::ActivateMapTool(int start, const Pnt* point) {
     runSimpleTool({Saved::MapTool, MainFrameBar::MapTool, 20, kNoPick, 1, false, false, WorkerEnd::Always},
-                  start, ToolStart{point});
+                  start, ToolStart::With(point));
 }
 
 void CMainFrame::ActivateParcelTool(int start, const void* parcel) {
     runSimpleTool(
         {Saved::Parcel, MainFrameBar::Parcel, 21, kNoPick, kNoPick, false, false, WorkerEnd::Always}, start,
-        ToolStart{parcel});
+        ToolStart::With(parcel));
 }
 
 void CMainFrame::ActivateInvertTool(int start) {
@@ -172,7 +172,7 @@ CXGToolbar* CMainFrame::ActivateWorkerTool(int start, CWnd* dialog) {
         setWorker(MainFrameBar::MapView);
         workerDialog_ = dialog ? dialog->GetSafeHwnd() : nullptr;
         uiMode_ = 22;
-        neighbours().StartTool(MainFrameBar::MapView, ToolStart{dialog});
+        neighbours().StartTool(MainFrameBar::MapView, ToolStart::With(dialog));
         SetCmdMenu(1);
         RefreshLayout();
         return bar;
@@ -198,7 +198,7 @@ void CMainFrame::ActivateOffsetTool(int start, void* figure, void* alignment, in
         setWorker(MainFrameBar::Offset);
         uiMode_ = 13;
         setPick(0);
-        ToolStart args{figure, alignment};
+        ToolStart args = ToolStart::With(figure, alignment);
         args.option = useGiven;
         if (useGiven == 1) args.extra = point ? 1 : 0;
         neighbours().StartTool(MainFrameBar::Offset, args);
@@ -217,7 +217,7 @@ void CMainFrame::ActivateStakeLine(int start, const void* line, int option) {
         saveMode(Saved::StakeLine);
         setWorker(MainFrameBar::Stake);
         uiMode_ = kModeStake;
-        ToolStart args{line};
+        ToolStart args = ToolStart::With(line);
         args.option = option;
         neighbours().StartTool(MainFrameBar::Stake, args);
         setPick(0);
@@ -301,7 +301,7 @@ void CMainFrame::ActivateStakePoint(int start, const Pnt* point) {
         neighbours().SetColorMode(0);
         setPick(0);
     }
-    neighbours().StartTool(MainFrameBar::Stake, ToolStart{point});
+    neighbours().StartTool(MainFrameBar::Stake, ToolStart::With(point));
     SetCmdMenu(1);
 }
 
@@ -316,7 +316,7 @@ void CMainFrame::ActivateStakeBar(int start, const void* alignment, const Pnt* p
     uiMode_ = kModeStake;
     neighbours().SetColorMode(0);
     setPick(0);
-    ToolStart args{point, alignment};
+    ToolStart args = ToolStart::With(point, alignment);
     args.text2 = record ? L"record" : L"";
     neighbours().StartTool(MainFrameBar::Stake, args);
     SetCmdMenu(1);
@@ -327,7 +327,7 @@ void CMainFrame::ActivateLineCommandBar(int start, const void* line) {
         if (uiMode_ == kModeTopo || uiMode_ == kModePointTool || uiMode_ == kModeLineCommand) {
             saveMode(Saved::LineCommand);
             uiMode_ = kModeLineCommand;
-            neighbours().StartTool(MainFrameBar::LineCommand, ToolStart{line});
+            neighbours().StartTool(MainFrameBar::LineCommand, ToolStart::With(line));
         }
     } else {
         restoreMode(Saved::LineCommand, kModeLineCommand);
@@ -371,7 +371,7 @@ CXGToolbar* CMainFrame::ActivateSelectedAreaTool(int start, void* callback) {
             saveMode(Saved::SelectedArea);
             setWorker(MainFrameBar::SelectedArea);
             uiMode_ = 32;
-            neighbours().StartTool(MainFrameBar::SelectedArea, ToolStart{callback});
+            neighbours().StartTool(MainFrameBar::SelectedArea, ToolStart::With(callback));
         }
         SetCmdMenu(1);
         RefreshLayout();
@@ -393,7 +393,7 @@ CXGToolbar* CMainFrame::ActivatePointTool(int start, const CgPoint* point) {
         saveMode(Saved::PointTool);
         setWorker(MainFrameBar::PointTool);
         uiMode_ = kModePointTool;
-        neighbours().StartTool(MainFrameBar::PointTool, ToolStart{point, highlightedBlock_});
+        neighbours().StartTool(MainFrameBar::PointTool, ToolStart::With(point, highlightedBlock_));
         SetToolState(2, dynamic_cast<Object*>(bar));
     } else {
         clearWorkerIfOwn(MainFrameBar::PointTool);
@@ -443,7 +443,7 @@ CInverseToolbar* CMainFrame::ActivateInverseTool(int start, CgPoint* point, CEdi
             returnMode_ = kModeInverse;
         }
         uiMode_ = kModeInverse;
-        neighbours().StartTool(MainFrameBar::Inverse, ToolStart{point});
+        neighbours().StartTool(MainFrameBar::Inverse, ToolStart::With(point));
     } else {
         workerBar_ = nullptr;
         restoreMode(Saved::Inverse, kModeInverse);
