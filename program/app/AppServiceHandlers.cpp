@@ -39,7 +39,8 @@ private:
 class DialogServices : public CDialogServices {
 public:
     explicit DialogServices(CQuovaleApp& app) : app_(app) {}
-    CString GetHelpFolder() override { return app_.GetProgramPath() + L"\\Help\\"; }
+    CString GetHelpFolder() override { return app_.GetHelpFolder(); }
+    int GetPowerStatus() override { return app_.GetPowerStatus(); }
     bool IsActionKey(int action, UINT key) override {
         CKeyMapDlg* map = app_.GetKeyMap();
         return map && map->IsKeyForAction(action, int(key)) == 1;

@@ -2,12 +2,15 @@
 
 #include "platform/framework/CMenu.h"
 #include "platform/framework/CSingleDocTemplate.h"
+#include "platform/framework/Icon.h"
 #include "platform/net/SocketLayer.h"
 #include "platform/resources/ResourceLibrary.h"
 #include "platform/system/DeviceRoot.h"
+#include "platform/system/Sound.h"
 #include "program/app/AdminAccess.h"
 #include "program/app/AppPaths.h"
 #include "program/app/AppServiceHandlers.h"
+#include "program/app/BatteryStatus.h"
 #include "program/app/CDlgKeyPadColor.h"
 #include "program/app/CInstrumentServices.h"
 #include "program/app/CPlaceholderView.h"
@@ -19,6 +22,7 @@
 #include "program/ui/CMenuApp.h"
 #include "program/ui/CPrompt.h"
 #include "program/ui/CSettingsXML.h"
+#include "program/ui/CWaitDlg.h"
 #include "shared-library/appbase/AppAlerts.h"
 #include "shared-library/appbase/CLoadStr.h"
 #include "shared-library/appbase/CQVBaseDoc.h"
@@ -224,6 +228,64 @@ int CQuovaleApp::ChooseKeypadColour(int text) {
     return chosen ? 1 : 0;
 }
 
+int CQuovaleApp::ShowWaitDialog(const CString& title, const CString& message, int cancelAllowed) {
+    CWaitDlg dialog(AfxGetMainWnd());
+    dialog.SetTitle(title);
+    dialog.SetMessage(message);
+    dialog.SetCancelAllowed(cancelAllowed);
+    {
+        std::lock_guard<std::mutex> lock(waitMutex_);
+        wait_ = dialog.GetState();
+    }
+    const INT_PTR result = dialog.DoModal();
+    {
+        std::lock_guard<std::mutex> lock(waitMutex_);
+        wait_.reset();
+    }
+    return result == 1 ? 1 : 0;
+}
+
+void CQuovaleApp::SetWaitStatusText(const CString& message) {
+    std::lock_guard<std::mutex> lock(waitMutex_);
+    if (wait_) wait_->SetStatusText(message);
+}
+
+void CQuovaleApp::SetWaitFailText(const CString& text) {
+    std::lock_guard<std::mutex> lock(waitMutex_);
+    if (wait_) wait_->SetFailText(text);
+}
+
+void CQuovaleApp::SetWaitInfoText(const CString& text) {
+    std::lock_guard<std::mutex> lock(waitMutex_);
+    if (wait_) wait_->SetInfoText(text);
+}
+
+void CQuovaleApp::FinishWait(const CString& text) {
+    // The state posts the end as soon as the dialog's window exists: nothing to wait for here.
+    std::lock_guard<std::mutex> lock(waitMutex_);
+    if (!wait_) return;
+    wait_->SetFailText(text);
+    wait_->Finish();
+}
+
+int CQuovaleApp::GetPowerStatus() {
+    return BatteryStatus::Read(BatteryStatus::DefaultRoot()).flag;
+}
+
+CString CQuovaleApp::GetHelpFolder() {
+    if (!helpFolder_.IsEmpty()) return helpFolder_;
+    for (const CString& folder : {programFolder_ + L"\\Help", CString(L"\\Pellarin\\Help"),
+                                  CString(L"\\Pellarin Quovale Help\\Help")}) {
+        const auto host = DeviceRoot::ToHost(folder.GetString());
+        std::error_code ec;
+        if (host && std::filesystem::is_directory(*host, ec)) {
+            helpFolder_ = folder + L"\\";
+            break;
+        }
+    }
+    return helpFolder_;
+}
+
 CMenuApp* CQuovaleApp::GetMenuApp() {
     if (!menus_) menus_ = std::make_unique<CMenuApp>();
     return menus_.get();
@@ -252,4 +314,36 @@ int CQuovaleApp::CEditEx_CreateMenu(UINT modes, CMenu* menu) {
     menu->AppendMenu(MF_SEPARATOR);
     menu->AppendMenu(MF_STRING, 0, CLoadStr(kTextModeCancel));
     return 1;
+}
+
+void CQuovaleApp::playSound(int type) {
+    static constexpr UINT kSounds[] = {69, 72, 71, 74, 76, 65, 614, 615, 616, 617, 618, 619};
+    if (type < 1 || type > 12) {
+        ::MessageBeep(MB_ICONEXCLAMATION);
+        return;
+    }
+    pl::sys::SoundEvent sound;
+    sound.kind = pl::sys::SoundEvent::Kind::Resource;
+    sound.type = kSounds[type - 1];
+    pl::sys::EmitSound(sound);
+}
+
+HICON CQuovaleApp::LoadIconPL(UINT id) {
+    // Icons always come from the main library, whatever the language.
+    return LoadIconById(id & 0xFFFF);
+}
+
+CString CQuovaleApp::GetDefaultAutomapPath() {
+    // The projects folder lies beside the program folder.
+    const int slash = programFolder_.ReverseFind(L'\\');
+    const CString parent = slash >= 0 ? programFolder_.Left(slash) : CString();
+    return parent + L"\\QV Projects\\";
+}
+
+CString CQuovaleApp::GetDefaultAutomap(int fullPath) {
+    if (settings_.defaultAutomap.IsEmpty())
+        settings_.defaultAutomap = GetDefaultAutomapPath() + L"survey.csv";
+    if (fullPath == 1) return settings_.defaultAutomap;
+    const int slash = settings_.defaultAutomap.ReverseFind(L'\\');
+    return settings_.defaultAutomap.Mid(slash + 1);
 }

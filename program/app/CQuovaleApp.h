@@ -10,10 +10,12 @@
 #include <atomic>
 #include <filesystem>
 #include <memory>
+#include <mutex>
 
 class CKeyMapDlg;
 class CMenuApp;
 class CSettingsXML;
+class CWaitState;
 class AppServiceHandlers;
 
 class CQuovaleApp : public CQVBaseApp {
@@ -73,6 +75,18 @@ public:
     // either way. 1 when a colour was chosen.
     int ChooseKeypadColour(int text);
 
+    // The connection wait: the dialog runs on the user-interface thread; the drivers' threads set
+    // its texts through the others while it runs, and nothing happens when none runs.
+    int ShowWaitDialog(const CString& title, const CString& message, int cancelAllowed);
+    void SetWaitStatusText(const CString& message);
+    void SetWaitFailText(const CString& text);
+    void SetWaitInfoText(const CString& text);
+    void FinishWait(const CString& text);
+    // The battery flag (1 high, 2 low, 4 critical, 8 charging, 128 none, 255 unknown).
+    int GetPowerStatus();
+    // The first help folder found; empty when there is none (searched again next time).
+    CString GetHelpFolder();
+
     CMenuApp* GetMenuApp();
     CSettingsXML* GetSettingsXML();
     void SetInstType(int type) { instType_ = type; }
@@ -103,6 +117,15 @@ public:
     CString GetBuildVer() override;
     int IsLanguageEnglish() const override;
     int CEditEx_CreateMenu(UINT modes, CMenu* menu) override;
+    void playSound(int type) override;
+    HICON LoadIconPL(UINT id) override;
+    POINT GetXGDialogPosition() override { return POINT{-1, -1}; }
+    int GetLayoutMode() override { return 1; }
+    int GetFullScreen() override { return 1; }
+    UINT GetPlatformType() override { return 0; }
+    CString GetDefaultAutomap(int fullPath) override;
+    CString GetDefaultAutomapPath() override;
+    virtual UINT GetEncodingType() { return UINT(settings_.encodingType); }
 
 private:
     bool acquireSingleInstance();
@@ -126,4 +149,7 @@ private:
     int screenHeight_ = 240;
     int connectedAtSuspend_ = 0;
     int adminMode_ = 1;
+    std::mutex waitMutex_;
+    std::shared_ptr<CWaitState> wait_;
+    CString helpFolder_;
 };
