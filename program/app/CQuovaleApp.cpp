@@ -6,6 +6,7 @@
 #include "platform/net/SocketLayer.h"
 #include "platform/resources/ResourceLibrary.h"
 #include "platform/system/DeviceRoot.h"
+#include "platform/system/Registry.h"
 #include "platform/system/Sound.h"
 #include "program/app/AdminAccess.h"
 #include "program/app/AppPaths.h"
@@ -26,6 +27,9 @@
 #include "shared-library/appbase/AppAlerts.h"
 #include "shared-library/appbase/CLoadStr.h"
 #include "shared-library/appbase/CQVBaseDoc.h"
+
+#include <fstream>
+#include <string>
 
 namespace {
 
@@ -79,6 +83,7 @@ BOOL CQuovaleApp::InitInstance() {
     if (!LoadResourceLibraries()) return FALSE;
     if (!CheckDllVersions(1)) return FALSE;
     if (!acquireSingleInstance()) return FALSE;
+    SetRunningStatus(1);
     keyMap_ = std::make_unique<CKeyMapDlg>();
     GetSettingsXML()->Load(programFolder_ + kSettingsName);
     LoadSettings(nullptr);
@@ -112,19 +117,70 @@ int CQuovaleApp::ExitInstance() {
 
 int CQuovaleApp::LoadResourceLibraries() {
     ResourceLibrary& library = ResourceLibrary::Instance();
-    if (!library.IsOpen() && !library.Open(ResourceLibrary::DefaultFolder())) {
+    const auto folder = resourceFolder_.empty() ? ResourceLibrary::DefaultFolder() : resourceFolder_;
+    if (!(library.IsOpen() && library.Folder() == folder) && !library.Open(folder)) {
         AppMessageBox(L"Corrupt Installation, missing plresources.dll", MB_OK);
         return 0;
     }
+    library.SetLanguage(L"");
     const auto ini = DeviceRoot::ToHost((programFolder_ + kIniName).GetString());
     const LanguagePreRead pre = ini ? LanguagePreRead::Read(*ini) : LanguagePreRead{};
     settings_.checkLanguageVersion = pre.checkVersion;
     if (pre.language.IsEmpty()) return 1;
+    CString own;
+    GetExeVersion(&own);
+    const CString bundle = ResourceBundleVersion(folder / pre.language.utf8());
+    if (settings_.checkLanguageVersion == 1 && !bundle.IsEmpty() && CompareFileVersions(&bundle, &own) != 1) {
+        CString text;
+        text.Format(L"The language resource file \"%s\" version number \"%s\" does not match the application "
+                    L"version number \"%s\".\r\n\r\nThe language will default to English.",
+                    pre.language.GetString(), bundle.GetString(), own.GetString());
+        AppMessageBox(text, MB_OK);
+        return 1;
+    }
     const bool loaded = library.SetLanguage(pre.language.GetString()) ||
                         library.SetLanguagePath(hostFolder_ / pre.language.utf8());
     if (!loaded)
         AppMessageBox(L"Failed to load the language resource. The language will default to English.", MB_OK);
     return 1;
+}
+
+int CQuovaleApp::SetRunningStatus(int running) {
+    HKEY key = nullptr;
+    DWORD disposition = 0;
+    if (RegCreateKeyEx(HKEY_LOCAL_MACHINE, kRegistryKey, 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_ALL_ACCESS,
+                       nullptr, &key, &disposition) != ERROR_SUCCESS)
+        return 1;
+    auto write = [key](const wchar_t* name, const CString& value) {
+        RegSetValueEx(key, name, 0, REG_SZ, reinterpret_cast<const BYTE*>(value.GetString()),
+                      DWORD((value.GetLength() + 1) * sizeof(wchar_t)));
+    };
+    write(L"StatusRunning", running == 1 ? L"YES" : L"NO");
+    write(L"InstallLoc", AppPaths::InstallLocation(programFolder_));
+    RegCloseKey(key);
+    return 1;
+}
+
+CString CQuovaleApp::ResourceBundleVersion(const std::filesystem::path& folder) {
+    std::ifstream in(folder / "version");
+    std::string line;
+    std::getline(in, line);
+    CString version = CString::FromUtf8(line);
+    version.Trim();
+    return version;
+}
+
+bool CQuovaleApp::libraryVersion(const CString& name, CString* version) const {
+    // The resources carry their own version beside them; the program's libraries are built in.
+    if (name.CompareNoCase(L"plresources.dll") == 0) {
+        const auto folder = resourceFolder_.empty() ? ResourceLibrary::DefaultFolder() : resourceFolder_;
+        const CString bundle = ResourceBundleVersion(folder);
+        if (!bundle.IsEmpty()) {
+            *version = bundle;
+            return true;
+        }
+    }
+    return GetDllVersion(name, version) == 1;
 }
 
 int CQuovaleApp::CheckDllVersions(int showMessage) {
@@ -135,7 +191,7 @@ int CQuovaleApp::CheckDllVersions(int showMessage) {
     GetDllList(&libraries);
     for (const CString& name : libraries) {
         CString version;
-        if (!GetDllVersion(name, &version)) continue;
+        if (!libraryVersion(name, &version)) continue;
         if (CompareFileVersions(&version, &own) == 1) continue;
         if (showMessage == 1) {
             CString text;
@@ -188,6 +244,7 @@ void CQuovaleApp::StartUp() {
 
 void CQuovaleApp::ShutDown() {
     started_ = 0;
+    SetRunningStatus(0);
     SaveSettings(nullptr);
     quit_ = 1;
     if (CWnd* main = AfxGetMainWnd()) main->SendMessage(WM_CLOSE);

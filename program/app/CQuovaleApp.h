@@ -24,6 +24,7 @@ public:
     static constexpr const wchar_t* kIniName = L"\\Pellaro.ini";
     static constexpr const wchar_t* kSettingsName = L"\\Settings.xml";
     static constexpr const char* kLockName = "QVTervo.lock";
+    static constexpr const wchar_t* kRegistryKey = L"SOFTWARE\\Pellarin Software, Inc.\\Quovale";
 
     CQuovaleApp();
     ~CQuovaleApp() override;
@@ -39,7 +40,11 @@ public:
     CString GetProgramPath() override { return programFolder_; }
     CString GetIniPath() const { return programFolder_ + kIniName; }
 
+    // The resources the program reads; the default resources folder when none is set.
+    void SetResourceFolder(const std::filesystem::path& folder) { resourceFolder_ = folder; }
     int LoadResourceLibraries();
+    // "StatusRunning" ("YES" while running) and "InstallLoc" beside it; always 1.
+    int SetRunningStatus(int running);
     int CheckDllVersions(int showMessage);
     // 0 when the file could not be opened; it is then written from the defaults.
     int LoadSettings(const wchar_t* path);
@@ -127,12 +132,17 @@ public:
     CString GetDefaultAutomapPath() override;
     virtual UINT GetEncodingType() { return UINT(settings_.encodingType); }
 
+    // The version a resource folder carries in its "version" file; empty when it has none.
+    static CString ResourceBundleVersion(const std::filesystem::path& folder);
+
 private:
     bool acquireSingleInstance();
+    bool libraryVersion(const CString& name, CString* version) const;
     void makeDocumentTemplate();
 
     ProgramSettings settings_;
     std::filesystem::path hostFolder_;
+    std::filesystem::path resourceFolder_;
     CString programFolder_;
     SingleInstance instance_;
     std::unique_ptr<CKeyMapDlg> keyMap_;
