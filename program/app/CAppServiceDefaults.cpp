@@ -1,3 +1,4 @@
+#include "program/app/CCoordSysServices.h"
 #include "program/app/CInstrumentServices.h"
 #include "program/app/CMapServices.h"
 
@@ -22,4 +23,17 @@ CMapServices& CMapServices::Current() {
 
 void CMapServices::Install(CMapServices* services) {
     map = services;
+}
+
+namespace {
+CCoordSysServices* coordSys = nullptr;
+}
+
+CCoordSysServices& CCoordSysServices::Current() {
+    static CCoordSysServices defaults;
+    return coordSys ? *coordSys : defaults;
+}
+
+void CCoordSysServices::Install(CCoordSysServices* services) {
+    coordSys = services;
 }

@@ -12,12 +12,14 @@
 #include "program/app/AppPaths.h"
 #include "program/app/AppServiceHandlers.h"
 #include "program/app/BatteryStatus.h"
+#include "program/app/CCoordSysServices.h"
 #include "program/app/CDlgKeyPadColor.h"
 #include "program/app/CInstrumentServices.h"
 #include "program/app/CPlaceholderView.h"
 #include "program/app/ColourIndexTable.h"
 #include "program/app/LanguagePreRead.h"
 #include "program/app/ProgramIniFile.h"
+#include "program/ui/CFileBrowse.h"
 #include "program/ui/CKeyMapDlg.h"
 #include "program/ui/CMainFrame.h"
 #include "program/ui/CMenuApp.h"
@@ -341,6 +343,86 @@ CString CQuovaleApp::GetHelpFolder() {
         }
     }
     return helpFolder_;
+}
+
+namespace {
+
+constexpr const wchar_t* kBackupFile = L"\\mapping\\BackupUserCoordSys.csmap";
+constexpr int kTextExportTitle = 15395;
+constexpr int kTextExportBox = 15396;
+constexpr int kTextExported = 15398;
+constexpr int kTextRestoreTitle = 15393;
+constexpr int kTextRestoreBox = 15394;
+constexpr int kTextRestored = 15397;
+
+CString checkedKey(const CString& key, int* unknown) {
+    if (unknown) *unknown = !key.IsEmpty() && !CCoordSysServices::Current().IsKnown(key) ? 1 : 0;
+    return key;
+}
+
+// The user-defined systems written to path: their number, -1 when the file cannot be made.
+int writeUserSystems(const CString& path) {
+    CCoordSysServices& dictionaries = CCoordSysServices::Current();
+    const std::vector<CString> keys = dictionaries.ListUserSystems();
+    return keys.empty() ? 0 : dictionaries.WriteFile(path, keys);
+}
+
+void tellCount(int title, int text, int count) {
+    CString message;
+    message.Format(CLoadStr(UINT(text)).GetString(), count);
+    CPrompt box{CLoadStr(UINT(title))};
+    box.ShowMessage(message);
+}
+
+} // namespace
+
+CString CQuovaleApp::GetProjectCoordSys(int* unknown) {
+    return checkedKey(projectCoordSys_, unknown);
+}
+
+CString CQuovaleApp::GetDefaultCoordSys(int* unknown) {
+    return checkedKey(settings_.datumHorz, unknown);
+}
+
+CString CQuovaleApp::GetGeoCalcHorz1(int* unknown) {
+    return checkedKey(settings_.geoCalcHorz1, unknown);
+}
+
+CString CQuovaleApp::GetGeoCalcHorz2(int* unknown) {
+    return checkedKey(settings_.geoCalcHorz2, unknown);
+}
+
+std::vector<CString>& CQuovaleApp::GetCoordSysList() {
+    if (settings_.coordSysList.empty()) settings_.coordSysList.push_back(ProgramIniFile::kDefaultCoordSys);
+    return settings_.coordSysList;
+}
+
+void CQuovaleApp::BackupUserCoordSys() {
+    writeUserSystems(programFolder_ + kBackupFile);
+}
+
+int CQuovaleApp::ExportUserCoordSys() {
+    CFileBrowse browse;
+    browse.SetTitle(CLoadStr(kTextExportTitle));
+    browse.SetFlags(20);
+    browse.SetFilter(L"*.csmap", L"User Coordinate System File (*.csmap)");
+    browse.SetInitialDir(programFolder_);
+    if (browse.DoModal() != IDOK) return 0;
+    tellCount(kTextExportBox, kTextExported, writeUserSystems(browse.GetPathName()));
+    return 1;
+}
+
+int CQuovaleApp::RestoreUserCoordSys() {
+    CFileBrowse browse;
+    browse.SetTitle(CLoadStr(kTextRestoreTitle));
+    browse.SetFlags(2);
+    browse.SetFilter(L"*.csmap", L"User CoordSys (*.csmap)");
+    browse.SetInitialDir(programFolder_ + L"\\mapping");
+    if (browse.DoModal() != IDOK) return 0;
+    const int added = CCoordSysServices::Current().ReadFile(browse.GetPathName());
+    if (added > 0) BackupUserCoordSys();
+    tellCount(kTextRestoreBox, kTextRestored, added);
+    return 1;
 }
 
 CMenuApp* CQuovaleApp::GetMenuApp() {

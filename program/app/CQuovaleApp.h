@@ -92,6 +92,21 @@ public:
     // The first help folder found; empty when there is none (searched again next time).
     CString GetHelpFolder();
 
+    // Coordinate systems. A stored key the dictionaries do not know is kept, never replaced: the
+    // caller learns it through unknown (may be null) and tells the user or asks.
+    void SetProjectCoordSys(const CString& key) { projectCoordSys_ = key; }
+    CString GetProjectCoordSys(int* unknown);
+    CString GetDefaultCoordSys(int* unknown);
+    CString GetGeoCalcHorz1(int* unknown);
+    CString GetGeoCalcHorz2(int* unknown);
+    // The recently used systems; an empty list is seeded with "UTM83-11".
+    std::vector<CString>& GetCoordSysList();
+    // The user-defined systems to "\mapping\BackupUserCoordSys.csmap".
+    void BackupUserCoordSys();
+    // Through the file browser: 1 when a file was chosen.
+    int ExportUserCoordSys();
+    int RestoreUserCoordSys();
+
     CMenuApp* GetMenuApp();
     CSettingsXML* GetSettingsXML();
     void SetInstType(int type) { instType_ = type; }
@@ -162,4 +177,5 @@ private:
     std::mutex waitMutex_;
     std::shared_ptr<CWaitState> wait_;
     CString helpFolder_;
+    CString projectCoordSys_;
 };
