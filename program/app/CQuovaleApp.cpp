@@ -3,6 +3,7 @@
 #include "platform/framework/CMenu.h"
 #include "platform/framework/CSingleDocTemplate.h"
 #include "platform/framework/Icon.h"
+#include "platform/framework/SysColor.h"
 #include "platform/net/SocketLayer.h"
 #include "platform/resources/ResourceLibrary.h"
 #include "platform/system/DeviceRoot.h"
@@ -54,7 +55,8 @@ constexpr ModeEntry kModeEntries[] = {
 
 } // namespace
 
-CQuovaleApp::CQuovaleApp() : menus_(std::make_unique<CMenuApp>()) {
+CQuovaleApp::CQuovaleApp()
+    : menus_(std::make_unique<CMenuApp>()), colours_(std::make_unique<structAppColours>()) {
     SetDefaultSettings(0);
 }
 
@@ -90,6 +92,7 @@ BOOL CQuovaleApp::InitInstance() {
     GetSettingsXML()->Load(programFolder_ + kSettingsName);
     LoadSettings(nullptr);
     ProgramIniFile::CheckFontSizes(settings_);
+    InitColours();
     makeDocumentTemplate();
     OnFileNew();
     return TRUE;
@@ -423,6 +426,26 @@ int CQuovaleApp::RestoreUserCoordSys() {
     if (added > 0) BackupUserCoordSys();
     tellCount(kTextRestoreBox, kTextRestored, added);
     return 1;
+}
+
+void CQuovaleApp::InitColours() {
+    constexpr int kBlackMap = 1;
+    const COLORREF face = ::GetSysColor(COLOR_BTNFACE);
+    const COLORREF text = ::GetSysColor(COLOR_BTNTEXT);
+    const COLORREF mapText = settings_.mapColour == kBlackMap ? RGB(255, 255, 255) : RGB(0, 0, 0);
+    const COLORREF scheme[10] = {face,
+                                 mapText,
+                                 text,
+                                 text,
+                                 text,
+                                 0x28FFC0,
+                                 face,
+                                 face,
+                                 ::GetSysColor(COLOR_BTNSHADOW),
+                                 ::GetSysColor(COLOR_BTNHIGHLIGHT)};
+    for (int i = 0; i < 10; ++i)
+        colours_->colour[i] = scheme[i];
+    settings_.displayTheme = 0;
 }
 
 CMenuApp* CQuovaleApp::GetMenuApp() {

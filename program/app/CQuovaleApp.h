@@ -6,6 +6,7 @@
 #include "program/app/ProgramSettings.h"
 #include "program/app/SingleInstance.h"
 #include "shared-library/appbase/CQVBaseApp.h"
+#include "shared-library/appbase/structAppColours.h"
 
 #include <atomic>
 #include <filesystem>
@@ -107,6 +108,10 @@ public:
     int ExportUserCoordSys();
     int RestoreUserCoordSys();
 
+    // The colour scheme from the system colours; the map text colour contrasts with the map colour.
+    void InitColours();
+    structAppColours* GetAppColoursPtr() override { return colours_.get(); }
+
     CMenuApp* GetMenuApp();
     CSettingsXML* GetSettingsXML();
     void SetInstType(int type) { instType_ = type; }
@@ -178,4 +183,5 @@ private:
     std::shared_ptr<CWaitState> wait_;
     CString helpFolder_;
     CString projectCoordSys_;
+    std::unique_ptr<structAppColours> colours_;
 };

@@ -94,4 +94,16 @@ TEST_F(AppServicesTest, SoundTypesPlayTheirResourcesAndOthersBeep) {
     EXPECT_EQ(sounds[4].kind, pl::sys::SoundEvent::Kind::MessageBeep);
 }
 
+TEST_F(AppServicesTest, TheMapTextColourContrastsWithTheMapColour) {
+    CQuovaleApp app;
+    app.Settings().displayTheme = 3;
+    for (auto [mapColour, text] : {std::pair{1, RGB(255, 255, 255)}, std::pair{2, RGB(0, 0, 0)}}) {
+        app.Settings().mapColour = mapColour;
+        app.InitColours();
+        EXPECT_EQ(app.GetAppColoursPtr()->colour[1], text);
+        EXPECT_EQ(app.GetAppColoursPtr()->colour[5], COLORREF(0x28FFC0));
+    }
+    EXPECT_EQ(app.Settings().displayTheme, 0);
+}
+
 } // namespace
