@@ -31,6 +31,7 @@
 #include "shared-library/appbase/CLoadStr.h"
 #include "shared-library/appbase/CQVBaseDoc.h"
 
+#include <algorithm>
 #include <fstream>
 #include <string>
 
@@ -40,6 +41,22 @@ constexpr UINT kDocTemplateId = 1;
 constexpr int kTextModeCancel = 21848;
 constexpr int kTextDisto = 15030;
 constexpr int kTextNeedsAdmin = 15029;
+
+// The first folder "Help*" inside base (in name order), with a trailing backslash; empty when none.
+CString firstHelpFolder(const CString& base) {
+    const auto host = DeviceRoot::ToHost((base + L"\\").GetString());
+    std::error_code ec;
+    if (!host || !std::filesystem::is_directory(*host, ec)) return CString();
+    std::vector<std::filesystem::path> matches;
+    for (const auto& entry : std::filesystem::directory_iterator(*host, ec)) {
+        const CString name = CString::FromUtf8(entry.path().filename().string());
+        if (name.Left(4).CompareNoCase(L"Help") == 0 && entry.is_directory(ec))
+            matches.push_back(entry.path());
+    }
+    if (matches.empty()) return CString();
+    std::sort(matches.begin(), matches.end());
+    return base + L"\\" + CString::FromUtf8(matches.front().filename().string()) + L"\\";
+}
 
 // The input field's popup menu: one entry per mode bit set, in this order.
 struct ModeEntry {
@@ -336,14 +353,10 @@ int CQuovaleApp::GetPowerStatus() {
 
 CString CQuovaleApp::GetHelpFolder() {
     if (!helpFolder_.IsEmpty()) return helpFolder_;
-    for (const CString& folder : {programFolder_ + L"\\Help", CString(L"\\Pellarin\\Help"),
-                                  CString(L"\\Pellarin Quovale Help\\Help")}) {
-        const auto host = DeviceRoot::ToHost(folder.GetString());
-        std::error_code ec;
-        if (host && std::filesystem::is_directory(*host, ec)) {
-            helpFolder_ = folder + L"\\";
-            break;
-        }
+    for (const CString& base :
+         {programFolder_, CString(L"\\Pellarin"), CString(L"\\Pellarin Quovale Help")}) {
+        helpFolder_ = firstHelpFolder(base);
+        if (!helpFolder_.IsEmpty()) break;
     }
     return helpFolder_;
 }

@@ -228,7 +228,7 @@ BOOL CMainFrame::CreateBars() {
 bool CMainFrame::barShown(MainFrameBar bar, int showObservation) const {
     if (bar == MainFrameBar::Observation) return showObservation == 1 && app().GetObservationBar() == 1;
     const ModeBars* mode = modeBars(uiMode_);
-    auto also = [this](Also rule, int miniFlag, int unlessFlag) {
+    auto also = [this](Also rule, int miniFlag) {
         switch (rule) {
         case Also::Yes:
             return true;
@@ -242,8 +242,8 @@ bool CMainFrame::barShown(MainFrameBar bar, int showObservation) const {
             return false;
         }
     };
-    if (bar == MainFrameBar::ViewControl) return mode ? also(mode->viewControl, miniViewControl_, 0) : true;
-    if (bar == MainFrameBar::Measuring) return mode && also(mode->measuring, miniMeasureBar_, 0);
+    if (bar == MainFrameBar::ViewControl) return mode ? also(mode->viewControl, miniViewControl_) : true;
+    if (bar == MainFrameBar::Measuring) return mode && also(mode->measuring, miniMeasureBar_);
     if (!mode) return false;
     if (uiMode_ == 23 && bar == MainFrameBar::SectionView) return true;
     return mode->hasBar && mode->bar == bar;

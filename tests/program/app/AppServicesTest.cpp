@@ -94,6 +94,15 @@ TEST_F(AppServicesTest, SoundTypesPlayTheirResourcesAndOthersBeep) {
     EXPECT_EQ(sounds[4].kind, pl::sys::SoundEvent::Kind::MessageBeep);
 }
 
+TEST_F(AppServicesTest, TheHelpFolderIsTheFirstHelpFolderFoundAndIsSearchedUntilFound) {
+    CQuovaleApp app;
+    EXPECT_TRUE(app.GetHelpFolder().IsEmpty());
+    std::ofstream(folder / "device" / "Help.txt") << "not a folder";
+    std::filesystem::create_directories(folder / "device" / "Help_fr");
+    std::filesystem::create_directories(folder / "device" / "Help_de");
+    EXPECT_EQ(app.GetHelpFolder(), L"\\Help_de\\");
+}
+
 TEST_F(AppServicesTest, TheMapTextColourContrastsWithTheMapColour) {
     CQuovaleApp app;
     app.Settings().displayTheme = 3;

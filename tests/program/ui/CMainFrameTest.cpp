@@ -4,6 +4,7 @@
 #include "DialogTestSupport.h"
 #include "FrameTestSupport.h"
 #include "platform/framework/CButton.h"
+#include "platform/framework/CComboBox.h"
 #include "platform/framework/VirtualKeys.h"
 #include "platform/system/DeviceRoot.h"
 #include "program/ui/CDialogServices.h"
@@ -503,6 +504,21 @@ TEST_F(CMainFrameTest, TapsOnTheMapGoBackToTheModelessDialogExceptTheMultiSetOne
     EXPECT_TRUE(topo.commands.empty());
     EXPECT_EQ(::GetFocus(), dialog.GetSafeHwnd());
     f.SetMultiSetDialog(&dialog);
+    TestHarness::Tap(button.GetSafeHwnd());
+    EXPECT_EQ(topo.commands, (std::vector<UINT>{400}));
+}
+
+TEST_F(CMainFrameTest, TapsGoOnWhileAComboBoxHasTheFocus) {
+    CMainFrame& f = makeFrame();
+    RecordingBar& topo = bar(B::Topo1);
+    CButton button;
+    ASSERT_TRUE(button.Create(L"Go", WS_VISIBLE | BS_PUSHBUTTON, CRect(2, 2, 60, 20), &topo, 400));
+    CDialog dialog;
+    ASSERT_TRUE(TestHarness::CreateHost(dialog, RECT{0, 0, 120, 80}));
+    CComboBox combo;
+    ASSERT_TRUE(combo.Create(WS_VISIBLE | CBS_DROPDOWNLIST, CRect(2, 2, 100, 100), &dialog, 500));
+    f.CurrentModelessDlg_Set(&dialog);
+    combo.SetFocus();
     TestHarness::Tap(button.GetSafeHwnd());
     EXPECT_EQ(topo.commands, (std::vector<UINT>{400}));
 }
