@@ -10,8 +10,16 @@ public:
 
 } // namespace
 
+#ifdef PL_HAVE_SYSTEMD
+std::unique_ptr<PowerNoticeSource> CreateLogindPowerNotices();
+#endif
+
 std::unique_ptr<PowerNoticeSource> PowerNoticeSource::CreateSystem() {
+#ifdef PL_HAVE_SYSTEMD
+    return CreateLogindPowerNotices();
+#else
     return std::make_unique<NoPowerNotices>();
+#endif
 }
 
 bool FakePowerNoticeSource::Start(Handler handler) {
