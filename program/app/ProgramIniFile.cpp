@@ -6,6 +6,7 @@
 #include "shared-library/computation/Tolerance.h"
 
 #include <algorithm>
+#include <cwchar>
 #include <variant>
 
 namespace {
@@ -120,6 +121,88 @@ const Key kKeys[] = {
     {kDefaults, L"UseNewBrowse", &S::useNewBrowse, Rule::Bool},
     {kDefaults, L"DefaultRAWEncrypt", &S::defaultRawEncrypt, Rule::IntIfNonZero},
 };
+
+constexpr const wchar_t* kStaking = L"STAKING";
+
+// Keys held by other objects, passed through until those objects read and write them.
+struct OwnerKey {
+    const wchar_t* group;
+    const wchar_t* name;
+};
+const OwnerKey kOwnerKeys[] = {
+    {kSettings, L"StationFormat"},
+    {kSettings, L"StationInterval"},
+    {kSettings, L"OffsetInterval"},
+    {kSettings, L"ForceTangential"},
+    {kSettings, L"DynamicHorizontal"},
+    {kSettings, L"DefaultMeasureMode"},
+    {kSettings, L"QuickMeasureMode"},
+    {kSettings, L"TraverseReciprocate"},
+    {kSettings, L"DODUzODEZarevod"},
+    {kSettings, L"GPSLeapSecondValue"},
+    {kSettings, L"GPSPromptRawLogging"},
+    {kSettings, L"GPSSkipModemSetting"},
+    {kSettings, L"GPSAdvancedSettings"},
+    {kSettings, L"EP+Record"},
+    {kSettings, L"ShowGPSRefSetup"},
+    {kSettings, L"ShowGPSMeasureBtnDataAge"},
+    {kSettings, L"CoordinateOrder"},
+    {kSettings, L"TimeStamp"},
+    {kSettings, L"IncludeNotes"},
+    {kSettings, L"ShowUseLastSetup"},
+    {kSettings, L"UseAssistantOnOpen"},
+    {kDefaults, L"DefaultLengthUnit"},
+    {kDefaults, L"DefaultLengthPrec"},
+    {kDefaults, L"DefaultAngleUnit"},
+    {kDefaults, L"DefaultAnglePrec"},
+    {kDefaults, L"DefaultDirection"},
+    {kDefaults, L"DefaultCorr"},
+    {kDefaults, L"DefaultScale"},
+    {kDefaults, L"HeightPrism"},
+    {kDefaults, L"HeightRL"},
+    {kDefaults, L"HeightTemp"},
+    {kDefaults, L"CurrentForesightIndex"},
+    {kDefaults, L"CurrentBacksightIndex"},
+    {kStaking, L"RefModeTS"},
+    {kStaking, L"RefModeGS"},
+    {kStaking, L"StkPntIDMethod"},
+    {kStaking, L"StkPntIDAdditiveNum"},
+    {kStaking, L"StkPntIDPrefixValue"},
+    {kStaking, L"StkPntIDSuffixValue"},
+    {kStaking, L"Tolerance"},
+    {kStaking, L"CompassThreshold"},
+    {kStaking, L"AutoDisto"},
+    {kStaking, L"CutSlope"},
+    {kStaking, L"FillSlope"},
+    {kStaking, L"RefPnt"},
+    {kStaking, L"RefLine1"},
+    {kStaking, L"RefLine2"},
+    {kStaking, L"Turn3D"},
+    {kStaking, L"RoboticMode"},
+    {kStaking, L"LineMode"},
+    {kStaking, L"FadeStakedOut"},
+    {kStaking, L"ShowPointResultsDlg"},
+    {kStaking, L"ShowPointLayoutDlg"},
+    {kStaking, L"StoreStakePoint"},
+    {kStaking, L"ShowStakedStoredPoints"},
+    {kStaking, L"UseStakeList"},
+    {kStaking, L"SortStakeListById"},
+    {kStaking, L"SortStakeListByPath"},
+    {kStaking, L"FindNextNearest"},
+    {kStaking, L"StakeSystem"},
+};
+
+void loadOwnerValues(ProgramSettings& s) {
+    s.ownerValues.clear();
+    for (const OwnerKey& key : kOwnerKeys)
+        if (config_ItemValid(key.group, key.name))
+            s.ownerValues.push_back({key.group, key.name, config_getItemValue(key.group, key.name)});
+}
+
+void saveOwnerValues(const ProgramSettings& s, const wchar_t* group) {
+    for (const auto& owned : s.ownerValues)
+        if (owned.group == group) config_setItemValue(group, owned.key.GetString(), owned.value.GetString());
+}
 
 constexpr long kDefaultKeypadBack = 3616560;
 constexpr long kDefaultKeypadText = 16777215;
@@ -252,6 +335,7 @@ int ProgramIniFile::Load(const CString& path, ProgramSettings& settings, CKeyMap
         for (const Key& key : kKeys)
             apply(key, settings);
         applyJoinedRules(settings, before);
+        loadOwnerValues(settings);
         if (keyMap) keyMap->LoadShortcuts();
         loadCoordSysList(settings);
     }
@@ -265,12 +349,18 @@ int ProgramIniFile::Save(const CString& path, const ProgramSettings& settings, c
     config_setItemValue(L"VERSION", L"VersionNumber", kVersionText);
     ProgramSettings written = settings;
     written.useNewBrowse = 0;
+    const wchar_t* group = nullptr;
     for (const Key& key : kKeys) {
+        // A group's passed-through keys follow its own.
+        if (group && std::wcscmp(group, key.group) != 0) saveOwnerValues(written, group);
+        group = key.group;
         store(key, written);
         if (key.member == Member(&S::backsightId))
             config_setItemValue(kDefaults, L"BsDesc", written.backsightDesc.GetString());
     }
+    if (group) saveOwnerValues(written, group);
     if (keyMap) keyMap->SaveShortcuts();
+    saveOwnerValues(written, kStaking);
     saveCoordSysList(written);
     int ok = config_openIniFileForWrite();
     if (ok) ok = config_wrtAllGroupsToIniFile();

@@ -113,6 +113,22 @@ TEST_F(ProgramIniFileTest, ASavedFileLoadsBackTheSameSettingsAndShortcuts) {
     EXPECT_EQ(loadedKeys.GetLiveTable()[0].key, 0x1B);
 }
 
+TEST_F(ProgramIniFileTest, KeysOfOtherOwnersSurviveALoadAndSave) {
+    writeIni("[SETTINGS]\nStationFormat=2\nTraceLog=YES\n[DEFAULTS]\nHeightPrism=1.8500000000\n"
+             "[STAKING]\nFillSlope=2.5\nRefPnt=STN 4\n");
+    ProgramSettings settings;
+    ASSERT_EQ(ProgramIniFile::Load(L"\\Pellaro.ini", settings, nullptr), 1);
+    ASSERT_EQ(ProgramIniFile::Save(L"\\Pellaro.ini", settings, nullptr), 1);
+    ProgramSettings again;
+    ASSERT_EQ(ProgramIniFile::Load(L"\\Pellaro.ini", again, nullptr), 1);
+    EXPECT_EQ(again.ownerValues, settings.ownerValues);
+    EXPECT_EQ(again.ownerValues,
+              (std::vector<ProgramSettings::OwnerValue>{{L"SETTINGS", L"StationFormat", L"2"},
+                                                        {L"DEFAULTS", L"HeightPrism", L"1.8500000000"},
+                                                        {L"STAKING", L"FillSlope", L"2.5"},
+                                                        {L"STAKING", L"RefPnt", L"STN 4"}}));
+}
+
 TEST_F(ProgramIniFileTest, TheWrittenFileReadsWithAPlainIniReader) {
     if (std::system("python3 -c 'import configparser' 2>/dev/null") != 0) GTEST_SKIP() << "no python3";
     ProgramSettings saved;
