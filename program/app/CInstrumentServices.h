@@ -1,6 +1,8 @@
 #pragma once
 // The total-station driver and the GNSS manager as the application reaches them until their
 // subsystems land: no instrument is ever connected.
+#include "platform/framework/CString.h"
+
 class CInstrumentServices {
 public:
     virtual ~CInstrumentServices() = default;
@@ -12,4 +14,6 @@ public:
     virtual int IsConnected(int instType) { return 0; }
     // Reconnects it behind a progress window.
     virtual void Reconnect(int instType) {}
+    // A user line ("US") in the total-station link's trace; nothing while it is not connected.
+    virtual void WriteUserTrace(const CString& text) {}
 };

@@ -4,6 +4,7 @@
 #include "platform/framework/CSingleDocTemplate.h"
 #include "platform/framework/Icon.h"
 #include "platform/framework/SysColor.h"
+#include "platform/kits/CProgressWnd.h"
 #include "platform/net/SocketLayer.h"
 #include "platform/resources/ResourceLibrary.h"
 #include "platform/system/DeviceRoot.h"
@@ -521,4 +522,14 @@ CString CQuovaleApp::GetDefaultAutomap(int fullPath) {
     if (fullPath == 1) return settings_.defaultAutomap;
     const int slash = settings_.defaultAutomap.ReverseFind(L'\\');
     return settings_.defaultAutomap.Mid(slash + 1);
+}
+
+void CQuovaleApp::PrintTrace(CString text) {
+    CInstrumentServices::Current().WriteUserTrace(text);
+}
+
+void CQuovaleApp::FollowProgressText(CProgressWnd& window) {
+    window.SetTextListener([this](const CString& text) {
+        if (settings_.viewDebug == 1) PrintTrace(text);
+    });
 }

@@ -15,6 +15,7 @@
 
 class CKeyMapDlg;
 class CMenuApp;
+class CProgressWnd;
 class CSettingsXML;
 class CWaitState;
 class AppServiceHandlers;
@@ -143,6 +144,9 @@ public:
     int IsLanguageEnglish() const override;
     int CEditEx_CreateMenu(UINT modes, CMenu* menu) override;
     void playSound(int type) override;
+    void PrintTrace(CString text) override;
+    // The progress window's texts go to the trace while "ViewDebug" is on.
+    void FollowProgressText(CProgressWnd& window);
     HICON LoadIconPL(UINT id) override;
     POINT GetXGDialogPosition() override { return POINT{-1, -1}; }
     int GetLayoutMode() override { return 1; }

@@ -1,8 +1,10 @@
 // The application's small services: the battery from power-supply files, the connection wait
 // driven from a worker thread, and the sounds.
 #include "AppTestSupport.h"
+#include "platform/kits/CProgressWnd.h"
 #include "platform/system/Sound.h"
 #include "program/app/BatteryStatus.h"
+#include "program/app/CInstrumentServices.h"
 #include "program/app/CQuovaleApp.h"
 #include "program/ui/CWaitDlg.h"
 
@@ -101,6 +103,27 @@ TEST_F(AppServicesTest, TheHelpFolderIsTheFirstHelpFolderFoundAndIsSearchedUntil
     std::filesystem::create_directories(folder / "device" / "Help_fr");
     std::filesystem::create_directories(folder / "device" / "Help_de");
     EXPECT_EQ(app.GetHelpFolder(), L"\\Help_de\\");
+}
+
+class TraceRecorder : public CInstrumentServices {
+public:
+    TraceRecorder() { Install(this); }
+    ~TraceRecorder() override { Install(nullptr); }
+    void WriteUserTrace(const CString& text) override { lines.push_back(text); }
+    std::vector<CString> lines;
+};
+
+TEST_F(AppServicesTest, ProgressTextsReachTheTraceOnlyWhileViewDebugIsOn) {
+    TraceRecorder trace;
+    CQuovaleApp app;
+    CProgressWnd progress;
+    ASSERT_TRUE(progress.Create(nullptr, L"Connecting"));
+    app.FollowProgressText(progress);
+    progress.SetText(L"Opening the port");
+    app.Settings().viewDebug = 1;
+    progress.SetText(L"Waiting for the receiver");
+    EXPECT_EQ(trace.lines, (std::vector<CString>{L"Waiting for the receiver"}));
+    progress.DestroyWindow();
 }
 
 TEST_F(AppServicesTest, TheMapTextColourContrastsWithTheMapColour) {
