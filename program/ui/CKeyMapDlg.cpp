@@ -187,7 +187,12 @@ const KeyMapEntry* CKeyMapDlg::findAction(int action) const {
 }
 
 void CKeyMapDlg::SetKey(int action, int key) {
-    if (const KeyMapEntry* entry = findAction(action)) const_cast<KeyMapEntry*>(entry)->key = key;
+    for (int i = 0; i < kEntries; ++i) {
+        KeyMapEntry& entry = (*live_)[size_t(i)];
+        if (entry.action != action) continue;
+        entry.key = key;
+        return;
+    }
 }
 
 int CKeyMapDlg::IsKeyForAction(int action, int key) const {
