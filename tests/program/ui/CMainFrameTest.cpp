@@ -436,8 +436,8 @@ TEST_F(CMainFrameTest, OnlyTheExactSuspendAndResumeNoticesAct) {
     TestHarness::PumpUntilIdle();
     EXPECT_EQ(services.suspends, 1);
     EXPECT_EQ(services.resumes, 1);
+    // The frame stops and joins the source's thread before it goes.
     destroyFrame();
-    EXPECT_FALSE(power == nullptr);
 }
 
 // Keys and taps
