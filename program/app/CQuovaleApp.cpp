@@ -31,6 +31,7 @@
 #include "shared-library/appbase/AppAlerts.h"
 #include "shared-library/appbase/CLoadStr.h"
 #include "shared-library/appbase/CQVBaseDoc.h"
+#include "shared-library/computation/CPntNames.h"
 
 #include <algorithm>
 #include <fstream>
@@ -42,6 +43,7 @@ constexpr UINT kDocTemplateId = 1;
 constexpr int kTextModeCancel = 21848;
 constexpr int kTextDisto = 15030;
 constexpr int kTextNeedsAdmin = 15029;
+constexpr int kTextInvertedRange = 28971;
 
 // The first folder "Help*" inside base (in name order), with a trailing backslash; empty when none.
 CString firstHelpFolder(const CString& base) {
@@ -460,6 +462,17 @@ void CQuovaleApp::InitColours() {
     for (int i = 0; i < 10; ++i)
         colours_->colour[i] = scheme[i];
     settings_.displayTheme = 0;
+}
+
+int CQuovaleApp::SetPointIDRange(const CString& min, const CString& max, CString* message) {
+    if (message) message->Empty();
+    if (!max.IsEmpty() && CPntNames::CompareNames(min, max) >= 0) {
+        if (message) *message = CLoadStr(kTextInvertedRange);
+        return 0;
+    }
+    settings_.pointIdMin = min;
+    settings_.pointIdMax = max;
+    return 1;
 }
 
 CMenuApp* CQuovaleApp::GetMenuApp() {

@@ -113,6 +113,16 @@ public:
     void InitColours();
     structAppColours* GetAppColoursPtr() override { return colours_.get(); }
 
+    // Settings accessors with their rules.
+    // An inverted range (the maximum not above the minimum in point-name order) is refused with its
+    // message and the old range kept; an empty maximum means no upper limit.
+    int SetPointIDRange(const CString& min, const CString& max, CString* message);
+    void SetStationTextRotation(UINT rotation) { stationTextRotation_ = rotation > 3 ? 0 : rotation; }
+    UINT GetStationTextRotation() const { return stationTextRotation_; }
+    void SetStationTextSize(UINT size) { stationTextSize_ = size > 2 ? 2 : size; }
+    UINT GetStationTextSize() const { return stationTextSize_; }
+    int IsTotalStationInst() const { return instType_ == 2 || instType_ == 3 || instType_ == 256 ? 1 : 0; }
+
     CMenuApp* GetMenuApp();
     CSettingsXML* GetSettingsXML();
     void SetInstType(int type) { instType_ = type; }
@@ -187,5 +197,7 @@ private:
     std::shared_ptr<CWaitState> wait_;
     CString helpFolder_;
     CString projectCoordSys_;
+    UINT stationTextRotation_ = 0;
+    UINT stationTextSize_ = 0;
     std::unique_ptr<structAppColours> colours_;
 };

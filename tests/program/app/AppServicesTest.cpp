@@ -126,6 +126,31 @@ TEST_F(AppServicesTest, ProgressTextsReachTheTraceOnlyWhileViewDebugIsOn) {
     progress.DestroyWindow();
 }
 
+TEST_F(AppServicesTest, SettingAccessorsKeepTheirRules) {
+    CQuovaleApp app;
+    struct Case {
+        const wchar_t* min;
+        const wchar_t* max;
+        int result;
+    };
+    for (const Case& c :
+         {Case{L"B", L"A", 0}, Case{L"A", L"A", 0}, Case{L"5", L"10", 1}, Case{L"A", L"", 1}}) {
+        CString message = L"old";
+        EXPECT_EQ(app.SetPointIDRange(c.min, c.max, &message), c.result);
+        EXPECT_EQ(message.IsEmpty(), c.result == 1);
+    }
+    EXPECT_EQ(app.Settings().pointIdMin, L"A");
+    EXPECT_TRUE(app.Settings().pointIdMax.IsEmpty());
+    app.SetStationTextRotation(7);
+    EXPECT_EQ(app.GetStationTextRotation(), 0u);
+    app.SetStationTextSize(9);
+    EXPECT_EQ(app.GetStationTextSize(), 2u);
+    app.SetInstType(256);
+    EXPECT_EQ(app.IsTotalStationInst(), 1);
+    app.SetInstType(4);
+    EXPECT_EQ(app.IsTotalStationInst(), 0);
+}
+
 TEST_F(AppServicesTest, TheMapTextColourContrastsWithTheMapColour) {
     CQuovaleApp app;
     app.Settings().displayTheme = 3;
