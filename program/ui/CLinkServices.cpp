@@ -2,12 +2,17 @@
 
 #include "platform/net/SocketLayer.h"
 #include "platform/system/DeviceRoot.h"
+#include "program/ui/CMainFrame.h"
 
 #include <atomic>
 #include <filesystem>
 
 namespace {
 std::atomic<CLinkServices*> current{nullptr};
+}
+
+void CLinkServices::PostSocketClosed() {
+    CMainFrame::PostToFrame(L"CGPSSerial_T2_STOPTS");
 }
 
 int CLinkServices::SocketsStartup() {

@@ -23,7 +23,7 @@ public:
     // others in a message box, which the application shows on its user-interface thread.
     virtual void NotifyTraceOn(int instType) {}
     // A socket peer has gone: "CGPSSerial_T2_STOPTS" (0, 0) to the main frame.
-    virtual void PostSocketClosed() {}
+    virtual void PostSocketClosed();
     // A message has waited for its consumer beyond the acknowledge time-out.
     virtual void AcknowledgeTimedOut() {}
     virtual int SocketsStartup();

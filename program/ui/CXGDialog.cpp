@@ -9,6 +9,7 @@
 #include "program/ui/DialogScale.h"
 #include "shared-library/appbase/CBtn.h"
 #include "shared-library/appbase/CLoadStr.h"
+#include "shared-library/appbase/CQVBaseMainFrame.h"
 #include "shared-library/appbase/SoftInputPanel.h"
 
 #include <cmath>
@@ -474,10 +475,14 @@ int CXGDialog::ShowModeless(int show) {
         }
     }
     if (show == 1) StartBatteryTimer();
+    if (CQVBaseMainFrame* frame = app() ? app()->GetMainFrame() : nullptr; frame && show == 1)
+        frame->CurrentModelessDlg_Set(this);
     return 1;
 }
 
 void CXGDialog::CloseModeless() {
+    if (CQVBaseMainFrame* frame = app() ? app()->GetMainFrame() : nullptr)
+        frame->CurrentModelessDlg_Clear(this);
     ShowWindow(SW_HIDE);
     StopBatteryTimer();
     CDialogServices::Current().RestoreMainPlacement();

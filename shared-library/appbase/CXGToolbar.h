@@ -1,12 +1,11 @@
 #pragma once
 // The base of the program's tool bars: the hardware Enter and Escape keys become commands, Enter
 // walks the focus, a size change asks the subclass for a new layout, and dialog initialisation
-// gives the subclass its scaling hook. The framework has no dialog bar class yet: the bar is a
-// modeless child dialog.
-#include "platform/framework/CDialog.h"
+// gives the subclass its scaling hook. The bar is a dialog bar, so the main frame docks it.
+#include "platform/framework/CDialogBar.h"
 #include "platform/framework/CFont.h"
 
-class CXGToolbar : public CDialog {
+class CXGToolbar : public CDialogBar {
 public:
     CXGToolbar();
     ~CXGToolbar() override;
@@ -31,7 +30,7 @@ protected:
     // The subclass resizes and moves its controls for the screen here.
     virtual void ApplyScaling() {}
     // What the dialog does with a message the bar passes on.
-    virtual BOOL BaseTranslate(MSG* msg) { return CDialog::PreTranslateMessage(msg); }
+    virtual BOOL BaseTranslate(MSG* msg) { return ::IsDialogMessage(m_hWnd, msg); }
 
     CFont m_font;
 

@@ -40,13 +40,11 @@ public:
         MapCommandRange(1, 100, [this](UINT id) { commands.push_back(id); });
     }
     bool Make(CWnd* parent) {
-        DialogTemplate t;
-        t.x = 0;
-        t.y = 0;
-        t.width = 240;
-        t.height = 40;
-        t.style = WS_CHILD | WS_VISIBLE;
-        if (!CreateIndirect(t, parent)) return false;
+        // A bar window without a template, initialised as a dialog bar is.
+        if (!CreateEx(WS_EX_CONTROLPARENT, nullptr, L"", WS_CHILD | WS_VISIBLE, 0, 0, 240, 40,
+                      parent->GetSafeHwnd(), nullptr))
+            return false;
+        SendMessage(WM_INITDIALOG);
         return a.Create(WS_VISIBLE | WS_TABSTOP | WS_BORDER, CRect(2, 2, 80, 22), this, 201) &&
                b.Create(WS_VISIBLE | WS_TABSTOP | WS_BORDER, CRect(82, 2, 160, 22), this, 202);
     }

@@ -1,0 +1,119 @@
+#include "program/app/AppServiceHandlers.h"
+
+#include "program/app/CMapServices.h"
+#include "program/app/CQuovaleApp.h"
+#include "program/ui/CDialogServices.h"
+#include "program/ui/CKeyMapDlg.h"
+#include "program/ui/CLinkServices.h"
+#include "program/ui/CMainFrameServices.h"
+#include "program/ui/CPrompt.h"
+#include "program/ui/CSettingsOwners.h"
+#include "program/ui/CSurveyUtilityServices.h"
+
+namespace {
+
+class FrameServices : public CMainFrameServices {
+public:
+    explicit FrameServices(CQuovaleApp& app) : app_(app) {}
+    void StartUp() override { app_.StartUp(); }
+    void OnPowerSuspend(DWORD code, DWORD flags) override { app_.OnPowerSuspend(code, flags); }
+    void OnPowerResume() override { app_.OnPowerResume(); }
+    int IsReady() override { return app_.IsReady(); }
+    int GetStarted() override { return app_.GetStarted(); }
+    void SetStarted(int on) override { app_.SetStarted(on); }
+    void RedrawMap() override { CMapServices::Current().Redraw(); }
+    int IsProjectOpened() override { return app_.IsProjectOpened(); }
+    int HasProjectDoc() override { return app_.GetProjDoc_Base() ? 1 : 0; }
+    int GetQuitWithoutQuestion() override { return app_.GetQuitFlag(); }
+    void SetScreenSize(int width, int height) override { app_.SetScreenSize(width, height); }
+    void SetLandscape(int on) override { app_.SetLandscape(on); }
+    int IsLandscape() override { return app_.IsLandscape(); }
+    int GetInstType() override { return int(app_.GetInstType()); }
+    int GetKeypadSetting() override { return int(app_.GetSIPType()); }
+    CMenuApp* GetMenuApp() override { return app_.GetMenuApp(); }
+
+private:
+    CQuovaleApp& app_;
+};
+
+class DialogServices : public CDialogServices {
+public:
+    explicit DialogServices(CQuovaleApp& app) : app_(app) {}
+    CString GetHelpFolder() override { return app_.GetHelpFolder(); }
+    int GetPowerStatus() override { return app_.GetPowerStatus(); }
+    bool IsActionKey(int action, UINT key) override {
+        CKeyMapDlg* map = app_.GetKeyMap();
+        return map && map->IsKeyForAction(action, int(key)) == 1;
+    }
+    void ShowMessage(const CString& title, const CString& text) override {
+        CPrompt box(title);
+        box.ShowMessage(text);
+    }
+
+private:
+    CQuovaleApp& app_;
+};
+
+class LinkServices : public CLinkServices {
+public:
+    explicit LinkServices(CQuovaleApp& app) : app_(app) {}
+    int GetTraceSetting() override { return app_.Settings().traceLog; }
+    int GetInstType() override { return int(app_.GetInstType()); }
+    int SocketsStartup() override { return app_.SocketsStartup(); }
+    int SocketsCleanup() override { return app_.SocketsCleanup(); }
+
+private:
+    CQuovaleApp& app_;
+};
+
+class SettingsOwners : public CSettingsOwners {
+public:
+    explicit SettingsOwners(CQuovaleApp& app) : app_(app) {}
+    int GetInstType() override { return int(app_.GetInstType()); }
+    void SetInstType(int type) override { app_.SetInstType(type); }
+    CString GetAppDir() override { return app_.GetProgramPath(); }
+    void ReportDamagedSettings(const CString& keptCopy) override {
+        CPrompt box(L"Quovale");
+        box.ShowMessage(L"The settings file could not be read; a copy was kept as " + keptCopy + L".");
+    }
+
+private:
+    CQuovaleApp& app_;
+};
+
+class SurveyUtilityServices : public CSurveyUtilityServices {
+public:
+    void ShowMessage(const CString& title, const CString& message, const CString&) override {
+        CPrompt box(title);
+        box.ShowMessage(message);
+    }
+};
+
+} // namespace
+
+struct AppServiceHandlers::Handlers {
+    explicit Handlers(CQuovaleApp& app) : frame(app), dialogs(app), links(app), owners(app) {}
+    FrameServices frame;
+    DialogServices dialogs;
+    LinkServices links;
+    SettingsOwners owners;
+    SurveyUtilityServices utility;
+};
+
+AppServiceHandlers::AppServiceHandlers(CQuovaleApp& app) : handlers_(std::make_unique<Handlers>(app)) {
+    CMainFrameServices::Install(&handlers_->frame);
+    CDialogServices::Install(&handlers_->dialogs);
+    CLinkServices::Set(&handlers_->links);
+    CSettingsOwners::Set(&handlers_->owners);
+    CSurveyUtilityServices::Set(&handlers_->utility);
+    CPrompt::InstallAsAppMessageBox(true);
+}
+
+AppServiceHandlers::~AppServiceHandlers() {
+    CPrompt::InstallAsAppMessageBox(false);
+    CSurveyUtilityServices::Set(nullptr);
+    CSettingsOwners::Set(nullptr);
+    CLinkServices::Set(nullptr);
+    CDialogServices::Install(nullptr);
+    CMainFrameServices::Install(nullptr);
+}

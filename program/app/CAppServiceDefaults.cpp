@@ -1,0 +1,39 @@
+#include "program/app/CCoordSysServices.h"
+#include "program/app/CInstrumentServices.h"
+#include "program/app/CMapServices.h"
+
+namespace {
+CInstrumentServices* instruments = nullptr;
+CMapServices* map = nullptr;
+} // namespace
+
+CInstrumentServices& CInstrumentServices::Current() {
+    static CInstrumentServices defaults;
+    return instruments ? *instruments : defaults;
+}
+
+void CInstrumentServices::Install(CInstrumentServices* services) {
+    instruments = services;
+}
+
+CMapServices& CMapServices::Current() {
+    static CMapServices defaults;
+    return map ? *map : defaults;
+}
+
+void CMapServices::Install(CMapServices* services) {
+    map = services;
+}
+
+namespace {
+CCoordSysServices* coordSys = nullptr;
+}
+
+CCoordSysServices& CCoordSysServices::Current() {
+    static CCoordSysServices defaults;
+    return coordSys ? *coordSys : defaults;
+}
+
+void CCoordSysServices::Install(CCoordSysServices* services) {
+    coordSys = services;
+}

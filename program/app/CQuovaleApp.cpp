@@ -1,0 +1,548 @@
+#include "program/app/CQuovaleApp.h"
+
+#include "platform/framework/CMenu.h"
+#include "platform/framework/CSingleDocTemplate.h"
+#include "platform/framework/Icon.h"
+#include "platform/framework/SysColor.h"
+#include "platform/kits/CProgressWnd.h"
+#include "platform/net/SocketLayer.h"
+#include "platform/resources/ResourceLibrary.h"
+#include "platform/system/DeviceRoot.h"
+#include "platform/system/Registry.h"
+#include "platform/system/Sound.h"
+#include "program/app/AdminAccess.h"
+#include "program/app/AppPaths.h"
+#include "program/app/AppServiceHandlers.h"
+#include "program/app/BatteryStatus.h"
+#include "program/app/CCoordSysServices.h"
+#include "program/app/CDlgKeyPadColor.h"
+#include "program/app/CInstrumentServices.h"
+#include "program/app/CPlaceholderView.h"
+#include "program/app/ColourIndexTable.h"
+#include "program/app/LanguagePreRead.h"
+#include "program/app/ProgramIniFile.h"
+#include "program/ui/CFileBrowse.h"
+#include "program/ui/CKeyMapDlg.h"
+#include "program/ui/CMainFrame.h"
+#include "program/ui/CMenuApp.h"
+#include "program/ui/CPrompt.h"
+#include "program/ui/CSettingsXML.h"
+#include "program/ui/CWaitDlg.h"
+#include "shared-library/appbase/AppAlerts.h"
+#include "shared-library/appbase/CLoadStr.h"
+#include "shared-library/appbase/CQVBaseDoc.h"
+#include "shared-library/computation/CPntNames.h"
+
+#include <algorithm>
+#include <fstream>
+#include <string>
+
+namespace {
+
+constexpr UINT kDocTemplateId = 1;
+constexpr int kTextModeCancel = 21848;
+constexpr int kTextDisto = 15030;
+constexpr int kTextNeedsAdmin = 15029;
+constexpr int kTextInvertedRange = 28971;
+
+// The first folder "Help*" inside base (in name order), with a trailing backslash; empty when none.
+CString firstHelpFolder(const CString& base) {
+    const auto host = DeviceRoot::ToHost((base + L"\\").GetString());
+    std::error_code ec;
+    if (!host || !std::filesystem::is_directory(*host, ec)) return CString();
+    std::vector<std::filesystem::path> matches;
+    for (const auto& entry : std::filesystem::directory_iterator(*host, ec)) {
+        const CString name = CString::FromUtf8(entry.path().filename().string());
+        if (name.Left(4).CompareNoCase(L"Help") == 0 && entry.is_directory(ec))
+            matches.push_back(entry.path());
+    }
+    if (matches.empty()) return CString();
+    std::sort(matches.begin(), matches.end());
+    return base + L"\\" + CString::FromUtf8(matches.front().filename().string()) + L"\\";
+}
+
+// The input field's popup menu: one entry per mode bit set, in this order.
+struct ModeEntry {
+    UINT bit;
+    UINT command;
+    int text;
+};
+constexpr ModeEntry kModeEntries[] = {
+    {0x1, 1, 21842},   {0x1000, 4096, 21855}, {0x100, 256, 21849},     {0x200, 512, 21849}, {0x400, 2, 21843},
+    {0x800, 4, 21843}, {0x2, 2, 21843},       {0x4, 4, 21843},         {0x8, 8, 21845},     {0x10, 16, 21846},
+    {0x20, 32, 21854}, {0x40, 64, 21847},     {0x80, 128, kTextDisto},
+};
+
+} // namespace
+
+CQuovaleApp::CQuovaleApp()
+    : menus_(std::make_unique<CMenuApp>()), colours_(std::make_unique<structAppColours>()) {
+    SetDefaultSettings(0);
+}
+
+CQuovaleApp::~CQuovaleApp() {
+    settingsXml_.reset();
+    menus_.reset();
+}
+
+CQuovaleApp* CQuovaleApp::Current() {
+    return dynamic_cast<CQuovaleApp*>(CQVBaseApp::Current());
+}
+
+void CQuovaleApp::SetDefaultSettings(int) {
+    settings_ = ProgramSettings{};
+    instType_ = 64;
+}
+
+BOOL CQuovaleApp::InitInstance() {
+    CQVBaseApp::InitInstance();
+    if (hostFolder_.empty()) hostFolder_ = AppPaths::ProgramHostFolder();
+    // The device's file system starts empty on a new installation.
+    std::error_code ec;
+    std::filesystem::create_directories(DeviceRoot::Root(), ec);
+    programFolder_ = AppPaths::DeviceFolder(hostFolder_);
+    GetHiDpi()->InitScaling();
+    InitButtonFonts();
+    handlers_ = std::make_unique<AppServiceHandlers>(*this);
+    if (!LoadResourceLibraries()) return FALSE;
+    if (!CheckDllVersions(1)) return FALSE;
+    if (!acquireSingleInstance()) return FALSE;
+    SetRunningStatus(1);
+    keyMap_ = std::make_unique<CKeyMapDlg>();
+    GetSettingsXML()->Load(programFolder_ + kSettingsName);
+    LoadSettings(nullptr);
+    ProgramIniFile::CheckFontSizes(settings_);
+    InitColours();
+    makeDocumentTemplate();
+    OnFileNew();
+    return TRUE;
+}
+
+bool CQuovaleApp::acquireSingleInstance() {
+    if (instance_.Acquire(hostFolder_ / kLockName)) return true;
+    // A second start changes nothing: the message and the end.
+    AppMessageBox(CLoadStr(kTextAlreadyRunning), MB_OK);
+    return false;
+}
+
+void CQuovaleApp::makeDocumentTemplate() {
+    auto* docTemplate = new CSingleDocTemplate(
+        kDocTemplateId, [] { return new CQVBaseDoc; }, [] { return new CMainFrame; },
+        [] { return new CPlaceholderView; });
+    AddDocTemplate(docTemplate);
+    SetProjectDocTemplate(docTemplate);
+}
+
+int CQuovaleApp::ExitInstance() {
+    keyMap_.reset();
+    const int result = CQVBaseApp::ExitInstance();
+    handlers_.reset();
+    return result;
+}
+
+int CQuovaleApp::LoadResourceLibraries() {
+    ResourceLibrary& library = ResourceLibrary::Instance();
+    const auto folder = resourceFolder_.empty() ? ResourceLibrary::DefaultFolder() : resourceFolder_;
+    if (!(library.IsOpen() && library.Folder() == folder) && !library.Open(folder)) {
+        AppMessageBox(L"Corrupt Installation, missing plresources.dll", MB_OK);
+        return 0;
+    }
+    library.SetLanguage(L"");
+    const auto ini = DeviceRoot::ToHost((programFolder_ + kIniName).GetString());
+    const LanguagePreRead pre = ini ? LanguagePreRead::Read(*ini) : LanguagePreRead{};
+    settings_.checkLanguageVersion = pre.checkVersion;
+    if (pre.language.IsEmpty()) return 1;
+    CString own;
+    GetExeVersion(&own);
+    const CString bundle = ResourceBundleVersion(folder / pre.language.utf8());
+    if (settings_.checkLanguageVersion == 1 && !bundle.IsEmpty() && CompareFileVersions(&bundle, &own) != 1) {
+        CString text;
+        text.Format(L"The language resource file \"%s\" version number \"%s\" does not match the application "
+                    L"version number \"%s\".\r\n\r\nThe language will default to English.",
+                    pre.language.GetString(), bundle.GetString(), own.GetString());
+        AppMessageBox(text, MB_OK);
+        return 1;
+    }
+    const bool loaded = library.SetLanguage(pre.language.GetString()) ||
+                        library.SetLanguagePath(hostFolder_ / pre.language.utf8());
+    if (!loaded)
+        AppMessageBox(L"Failed to load the language resource. The language will default to English.", MB_OK);
+    return 1;
+}
+
+int CQuovaleApp::SetRunningStatus(int running) {
+    HKEY key = nullptr;
+    DWORD disposition = 0;
+    if (RegCreateKeyEx(HKEY_LOCAL_MACHINE, kRegistryKey, 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_ALL_ACCESS,
+                       nullptr, &key, &disposition) != ERROR_SUCCESS)
+        return 1;
+    auto write = [key](const wchar_t* name, const CString& value) {
+        RegSetValueEx(key, name, 0, REG_SZ, reinterpret_cast<const BYTE*>(value.GetString()),
+                      DWORD((value.GetLength() + 1) * sizeof(wchar_t)));
+    };
+    write(L"StatusRunning", running == 1 ? L"YES" : L"NO");
+    write(L"InstallLoc", AppPaths::InstallLocation(programFolder_));
+    RegCloseKey(key);
+    return 1;
+}
+
+CString CQuovaleApp::ResourceBundleVersion(const std::filesystem::path& folder) {
+    std::ifstream in(folder / "version");
+    std::string line;
+    std::getline(in, line);
+    CString version = CString::FromUtf8(line);
+    version.Trim();
+    return version;
+}
+
+bool CQuovaleApp::libraryVersion(const CString& name, CString* version) const {
+    // The resources carry their own version beside them; the program's libraries are built in.
+    if (name.CompareNoCase(L"plresources.dll") == 0) {
+        const auto folder = resourceFolder_.empty() ? ResourceLibrary::DefaultFolder() : resourceFolder_;
+        const CString bundle = ResourceBundleVersion(folder);
+        if (!bundle.IsEmpty()) {
+            *version = bundle;
+            return true;
+        }
+    }
+    return GetDllVersion(name, version) == 1;
+}
+
+int CQuovaleApp::CheckDllVersions(int showMessage) {
+    if (settings_.checkLanguageVersion == 0) return 1;
+    CString own;
+    if (!GetExeVersion(&own)) return 1;
+    std::vector<CString> libraries;
+    GetDllList(&libraries);
+    for (const CString& name : libraries) {
+        CString version;
+        if (!libraryVersion(name, &version)) continue;
+        if (CompareFileVersions(&version, &own) == 1) continue;
+        if (showMessage == 1) {
+            CString text;
+            text.Format(
+                L"The version number \"%s\" of the application file \"%s\" does not match the application "
+                L"version number \"%s\".\r\n\r\nPlease re-install \"%s\".",
+                version.GetString(), name.GetString(), own.GetString(), L"Pellarin Quovale");
+            AppMessageBox(text, MB_OK);
+        }
+        return 0;
+    }
+    return 1;
+}
+
+int CQuovaleApp::LoadSettings(const wchar_t* path) {
+    const CString file = path ? CString(path) : GetIniPath();
+    if (ProgramIniFile::Load(file, settings_, keyMap_.get())) return 1;
+    SaveSettings(path);
+    return 0;
+}
+
+int CQuovaleApp::SaveSettings(const wchar_t* path) {
+    const CString file = path ? CString(path) : GetIniPath();
+    if (ProgramIniFile::Save(file, settings_, keyMap_.get())) return 1;
+    AppMessageBox(L"The program settings could not be written to " + file + L"; the previous file is kept.",
+                  MB_OK);
+    return 0;
+}
+
+int CQuovaleApp::SocketsStartup() {
+    if (!CSocketLayer::Startup()) return 0;
+    ++socketUsers_;
+    return 1;
+}
+
+int CQuovaleApp::SocketsCleanup() {
+    int users = socketUsers_.load();
+    do {
+        if (users == 0) return 0;
+    } while (!socketUsers_.compare_exchange_weak(users, users - 1));
+    CSocketLayer::Cleanup();
+    return 1;
+}
+
+void CQuovaleApp::StartUp() {
+    // The start dialog and the project open land with the project subsystem; until then the
+    // program runs without a project.
+    started_ = 1;
+}
+
+void CQuovaleApp::ShutDown() {
+    started_ = 0;
+    SetRunningStatus(0);
+    SaveSettings(nullptr);
+    quit_ = 1;
+    if (CWnd* main = AfxGetMainWnd()) main->SendMessage(WM_CLOSE);
+}
+
+void CQuovaleApp::OnPowerSuspend(DWORD, DWORD) {
+    connectedAtSuspend_ = CInstrumentServices::Current().IsConnected(instType_);
+}
+
+void CQuovaleApp::OnPowerResume() {
+    if (connectedAtSuspend_) CInstrumentServices::Current().Reconnect(instType_);
+    connectedAtSuspend_ = 0;
+}
+
+int CQuovaleApp::CheckAdminMode(int tell) {
+    if (adminMode_ == 0 && tell == 1) {
+        CPrompt box(L"Quovale");
+        box.ShowMessage(CLoadStr(kTextNeedsAdmin));
+    }
+    return adminMode_;
+}
+
+int CQuovaleApp::CheckAdminWord(CString word) {
+    if (AdminAccess::Matches(word, settings_.adminSalt, settings_.adminHash)) adminMode_ = 1;
+    return adminMode_;
+}
+
+int CQuovaleApp::ChooseKeypadColour(int text) {
+    DoWaitCursor(1);
+    CDlgKeyPadColor dialog(AfxGetMainWnd(), text);
+    const bool chosen = dialog.DoModal() == IDOK;
+    if (chosen) {
+        const int index = text ? dialog.GetTextColorIndex() : dialog.GetBackColorIndex();
+        const long colour = long(ColourIndexTable::At(index >= ColourIndexTable::kSize - 1 ? 0 : index));
+        (text ? settings_.keypadTextColour : settings_.keypadBackColour) = colour;
+    }
+    SaveSettings(nullptr);
+    return chosen ? 1 : 0;
+}
+
+int CQuovaleApp::ShowWaitDialog(const CString& title, const CString& message, int cancelAllowed) {
+    CWaitDlg dialog(AfxGetMainWnd());
+    dialog.SetTitle(title);
+    dialog.SetMessage(message);
+    dialog.SetCancelAllowed(cancelAllowed);
+    {
+        std::lock_guard<std::mutex> lock(waitMutex_);
+        wait_ = dialog.GetState();
+    }
+    const INT_PTR result = dialog.DoModal();
+    {
+        std::lock_guard<std::mutex> lock(waitMutex_);
+        wait_.reset();
+    }
+    return result == 1 ? 1 : 0;
+}
+
+void CQuovaleApp::SetWaitStatusText(const CString& message) {
+    std::lock_guard<std::mutex> lock(waitMutex_);
+    if (wait_) wait_->SetStatusText(message);
+}
+
+void CQuovaleApp::SetWaitFailText(const CString& text) {
+    std::lock_guard<std::mutex> lock(waitMutex_);
+    if (wait_) wait_->SetFailText(text);
+}
+
+void CQuovaleApp::SetWaitInfoText(const CString& text) {
+    std::lock_guard<std::mutex> lock(waitMutex_);
+    if (wait_) wait_->SetInfoText(text);
+}
+
+void CQuovaleApp::FinishWait(const CString& text) {
+    // The state posts the end as soon as the dialog's window exists: nothing to wait for here.
+    std::lock_guard<std::mutex> lock(waitMutex_);
+    if (!wait_) return;
+    wait_->SetFailText(text);
+    wait_->Finish();
+}
+
+int CQuovaleApp::GetPowerStatus() {
+    return BatteryStatus::Read(BatteryStatus::DefaultRoot()).flag;
+}
+
+CString CQuovaleApp::GetHelpFolder() {
+    if (!helpFolder_.IsEmpty()) return helpFolder_;
+    for (const CString& base :
+         {programFolder_, CString(L"\\Pellarin"), CString(L"\\Pellarin Quovale Help")}) {
+        helpFolder_ = firstHelpFolder(base);
+        if (!helpFolder_.IsEmpty()) break;
+    }
+    return helpFolder_;
+}
+
+namespace {
+
+constexpr const wchar_t* kBackupFile = L"\\mapping\\BackupUserCoordSys.csmap";
+constexpr int kTextExportTitle = 15395;
+constexpr int kTextExportBox = 15396;
+constexpr int kTextExported = 15398;
+constexpr int kTextRestoreTitle = 15393;
+constexpr int kTextRestoreBox = 15394;
+constexpr int kTextRestored = 15397;
+
+CString checkedKey(const CString& key, int* unknown) {
+    if (unknown) *unknown = !key.IsEmpty() && !CCoordSysServices::Current().IsKnown(key) ? 1 : 0;
+    return key;
+}
+
+// The user-defined systems written to path: their number, -1 when the file cannot be made.
+int writeUserSystems(const CString& path) {
+    CCoordSysServices& dictionaries = CCoordSysServices::Current();
+    const std::vector<CString> keys = dictionaries.ListUserSystems();
+    return keys.empty() ? 0 : dictionaries.WriteFile(path, keys);
+}
+
+void tellCount(int title, int text, int count) {
+    CString message;
+    message.Format(CLoadStr(UINT(text)).GetString(), count);
+    CPrompt box{CLoadStr(UINT(title))};
+    box.ShowMessage(message);
+}
+
+} // namespace
+
+CString CQuovaleApp::GetProjectCoordSys(int* unknown) {
+    return checkedKey(projectCoordSys_, unknown);
+}
+
+CString CQuovaleApp::GetDefaultCoordSys(int* unknown) {
+    return checkedKey(settings_.datumHorz, unknown);
+}
+
+CString CQuovaleApp::GetGeoCalcHorz1(int* unknown) {
+    return checkedKey(settings_.geoCalcHorz1, unknown);
+}
+
+CString CQuovaleApp::GetGeoCalcHorz2(int* unknown) {
+    return checkedKey(settings_.geoCalcHorz2, unknown);
+}
+
+std::vector<CString>& CQuovaleApp::GetCoordSysList() {
+    if (settings_.coordSysList.empty()) settings_.coordSysList.push_back(ProgramIniFile::kDefaultCoordSys);
+    return settings_.coordSysList;
+}
+
+void CQuovaleApp::BackupUserCoordSys() {
+    writeUserSystems(programFolder_ + kBackupFile);
+}
+
+int CQuovaleApp::ExportUserCoordSys() {
+    CFileBrowse browse;
+    browse.SetTitle(CLoadStr(kTextExportTitle));
+    browse.SetFlags(20);
+    browse.SetFilter(L"*.csmap", L"User Coordinate System File (*.csmap)");
+    browse.SetInitialDir(programFolder_);
+    if (browse.DoModal() != IDOK) return 0;
+    tellCount(kTextExportBox, kTextExported, writeUserSystems(browse.GetPathName()));
+    return 1;
+}
+
+int CQuovaleApp::RestoreUserCoordSys() {
+    CFileBrowse browse;
+    browse.SetTitle(CLoadStr(kTextRestoreTitle));
+    browse.SetFlags(2);
+    browse.SetFilter(L"*.csmap", L"User CoordSys (*.csmap)");
+    browse.SetInitialDir(programFolder_ + L"\\mapping");
+    if (browse.DoModal() != IDOK) return 0;
+    const int added = CCoordSysServices::Current().ReadFile(browse.GetPathName());
+    if (added > 0) BackupUserCoordSys();
+    tellCount(kTextRestoreBox, kTextRestored, added);
+    return 1;
+}
+
+void CQuovaleApp::InitColours() {
+    constexpr int kBlackMap = 1;
+    const COLORREF face = ::GetSysColor(COLOR_BTNFACE);
+    const COLORREF text = ::GetSysColor(COLOR_BTNTEXT);
+    const COLORREF mapText = settings_.mapColour == kBlackMap ? RGB(255, 255, 255) : RGB(0, 0, 0);
+    const COLORREF scheme[10] = {face,
+                                 mapText,
+                                 text,
+                                 text,
+                                 text,
+                                 0x28FFC0,
+                                 face,
+                                 face,
+                                 ::GetSysColor(COLOR_BTNSHADOW),
+                                 ::GetSysColor(COLOR_BTNHIGHLIGHT)};
+    for (int i = 0; i < 10; ++i)
+        colours_->colour[i] = scheme[i];
+    settings_.displayTheme = 0;
+}
+
+int CQuovaleApp::SetPointIDRange(const CString& min, const CString& max, CString* message) {
+    if (message) message->Empty();
+    if (!max.IsEmpty() && CPntNames::CompareNames(min, max) >= 0) {
+        if (message) *message = CLoadStr(kTextInvertedRange);
+        return 0;
+    }
+    settings_.pointIdMin = min;
+    settings_.pointIdMax = max;
+    return 1;
+}
+
+CMenuApp* CQuovaleApp::GetMenuApp() {
+    if (!menus_) menus_ = std::make_unique<CMenuApp>();
+    return menus_.get();
+}
+
+CSettingsXML* CQuovaleApp::GetSettingsXML() {
+    if (!settingsXml_) settingsXml_ = std::make_unique<CSettingsXML>();
+    return settingsXml_.get();
+}
+
+CString CQuovaleApp::GetBuildVer() {
+    return ProgramIniFile::kVersionText;
+}
+
+int CQuovaleApp::IsLanguageEnglish() const {
+    const std::wstring language = ResourceLibrary::Instance().Language();
+    return language.empty() || language == L"en" ? 1 : 0;
+}
+
+int CQuovaleApp::CEditEx_CreateMenu(UINT modes, CMenu* menu) {
+    if (!menu) return 0;
+    for (const ModeEntry& entry : kModeEntries) {
+        if ((modes & entry.bit) == 0) continue;
+        menu->AppendMenu(MF_STRING, entry.command, CLoadStr(UINT(entry.text)));
+    }
+    menu->AppendMenu(MF_SEPARATOR);
+    menu->AppendMenu(MF_STRING, 0, CLoadStr(kTextModeCancel));
+    return 1;
+}
+
+void CQuovaleApp::playSound(int type) {
+    static constexpr UINT kSounds[] = {69, 72, 71, 74, 76, 65, 614, 615, 616, 617, 618, 619};
+    if (type < 1 || type > 12) {
+        ::MessageBeep(MB_ICONEXCLAMATION);
+        return;
+    }
+    pl::sys::SoundEvent sound;
+    sound.kind = pl::sys::SoundEvent::Kind::Resource;
+    sound.type = kSounds[type - 1];
+    pl::sys::EmitSound(sound);
+}
+
+HICON CQuovaleApp::LoadIconPL(UINT id) {
+    // Icons always come from the main library, whatever the language.
+    return LoadIconById(id & 0xFFFF);
+}
+
+CString CQuovaleApp::GetDefaultAutomapPath() {
+    // The projects folder lies beside the program folder.
+    const int slash = programFolder_.ReverseFind(L'\\');
+    const CString parent = slash >= 0 ? programFolder_.Left(slash) : CString();
+    return parent + L"\\QV Projects\\";
+}
+
+CString CQuovaleApp::GetDefaultAutomap(int fullPath) {
+    if (settings_.defaultAutomap.IsEmpty())
+        settings_.defaultAutomap = GetDefaultAutomapPath() + L"survey.csv";
+    if (fullPath == 1) return settings_.defaultAutomap;
+    const int slash = settings_.defaultAutomap.ReverseFind(L'\\');
+    return settings_.defaultAutomap.Mid(slash + 1);
+}
+
+void CQuovaleApp::PrintTrace(CString text) {
+    CInstrumentServices::Current().WriteUserTrace(text);
+}
+
+void CQuovaleApp::FollowProgressText(CProgressWnd& window) {
+    window.SetTextListener([this](const CString& text) {
+        if (settings_.viewDebug == 1) PrintTrace(text);
+    });
+}

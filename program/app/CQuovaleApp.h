@@ -1,0 +1,203 @@
+#pragma once
+// The main program's application object: it starts once per machine, loads its resources and
+// language, reads and writes "Pellaro.ini", answers the library's hooks, hands out the menu engine
+// and the key map, makes the first empty document with the main frame and deletes all in order at
+// exit. It installs the program's own handlers of the library's services.
+#include "program/app/ProgramSettings.h"
+#include "program/app/SingleInstance.h"
+#include "shared-library/appbase/CQVBaseApp.h"
+#include "shared-library/appbase/structAppColours.h"
+
+#include <atomic>
+#include <filesystem>
+#include <memory>
+#include <mutex>
+
+class CKeyMapDlg;
+class CMenuApp;
+class CProgressWnd;
+class CSettingsXML;
+class CWaitState;
+class AppServiceHandlers;
+
+class CQuovaleApp : public CQVBaseApp {
+public:
+    static constexpr int kTextAlreadyRunning = 21985;
+    static constexpr const wchar_t* kIniName = L"\\Pellaro.ini";
+    static constexpr const wchar_t* kSettingsName = L"\\Settings.xml";
+    static constexpr const char* kLockName = "QVTervo.lock";
+    static constexpr const wchar_t* kRegistryKey = L"SOFTWARE\\Pellarin Software, Inc.\\Quovale";
+
+    CQuovaleApp();
+    ~CQuovaleApp() override;
+    static CQuovaleApp* Current();
+
+    BOOL InitInstance() override;
+    int ExitInstance() override;
+
+    // Where the program's files live: the host folder for the lock and resources, the device form
+    // for the INI and settings files.
+    void SetProgramHostFolder(const std::filesystem::path& folder) { hostFolder_ = folder; }
+    const std::filesystem::path& GetProgramHostFolder() const { return hostFolder_; }
+    CString GetProgramPath() override { return programFolder_; }
+    CString GetIniPath() const { return programFolder_ + kIniName; }
+
+    // The resources the program reads; the default resources folder when none is set.
+    void SetResourceFolder(const std::filesystem::path& folder) { resourceFolder_ = folder; }
+    int LoadResourceLibraries();
+    // "StatusRunning" ("YES" while running) and "InstallLoc" beside it; always 1.
+    int SetRunningStatus(int running);
+    int CheckDllVersions(int showMessage);
+    // 0 when the file could not be opened; it is then written from the defaults.
+    int LoadSettings(const wchar_t* path);
+    // 0 when the file could not be written, which is reported.
+    int SaveSettings(const wchar_t* path);
+    void SetDefaultSettings(int all);
+    ProgramSettings& Settings() { return settings_; }
+
+    int SocketsStartup();
+    int SocketsCleanup();
+    int GetSocketUsers() const { return socketUsers_; }
+
+    // The post-start sequence: returns once a project is open or the program is shutting down.
+    virtual void StartUp();
+    void ShutDown();
+    void OnPowerSuspend(DWORD code, DWORD flags);
+    void OnPowerResume();
+    int IsReady() const { return started_; }
+    int GetStarted() const { return started_; }
+    void SetStarted(int on) { started_ = on; }
+    int GetQuitFlag() const { return quit_; }
+    int IsProjectOpened() const { return projectOpened_; }
+
+    // Administrator mode: on from the start; the access word switches it on again after nothing
+    // in the program has switched it off.
+    int CheckAdminMode(int tell);
+    int CheckAdminWord(CString word);
+    void SetAdminMode(int on) { adminMode_ = on; }
+    // Opens the program settings dialog on the page; the dialog lands with the settings screens.
+    virtual void ShowSettingsDlg(int page) {}
+
+    // Lets the user pick the keypad's text (1) or background (0) colour; the INI file is written
+    // either way. 1 when a colour was chosen.
+    int ChooseKeypadColour(int text);
+
+    // The connection wait: the dialog runs on the user-interface thread; the drivers' threads set
+    // its texts through the others while it runs, and nothing happens when none runs.
+    int ShowWaitDialog(const CString& title, const CString& message, int cancelAllowed);
+    void SetWaitStatusText(const CString& message);
+    void SetWaitFailText(const CString& text);
+    void SetWaitInfoText(const CString& text);
+    void FinishWait(const CString& text);
+    // The battery flag (1 high, 2 low, 4 critical, 8 charging, 128 none, 255 unknown).
+    int GetPowerStatus();
+    // The first help folder found; empty when there is none (searched again next time).
+    CString GetHelpFolder();
+
+    // Coordinate systems. A stored key the dictionaries do not know is kept, never replaced: the
+    // caller learns it through unknown (may be null) and tells the user or asks.
+    void SetProjectCoordSys(const CString& key) { projectCoordSys_ = key; }
+    CString GetProjectCoordSys(int* unknown);
+    CString GetDefaultCoordSys(int* unknown);
+    CString GetGeoCalcHorz1(int* unknown);
+    CString GetGeoCalcHorz2(int* unknown);
+    // The recently used systems; an empty list is seeded with "UTM83-11".
+    std::vector<CString>& GetCoordSysList();
+    // The user-defined systems to "\mapping\BackupUserCoordSys.csmap".
+    void BackupUserCoordSys();
+    // Through the file browser: 1 when a file was chosen.
+    int ExportUserCoordSys();
+    int RestoreUserCoordSys();
+
+    // The colour scheme from the system colours; the map text colour contrasts with the map colour.
+    void InitColours();
+    structAppColours* GetAppColoursPtr() override { return colours_.get(); }
+
+    // Settings accessors with their rules.
+    // An inverted range (the maximum not above the minimum in point-name order) is refused with its
+    // message and the old range kept; an empty maximum means no upper limit.
+    int SetPointIDRange(const CString& min, const CString& max, CString* message);
+    void SetStationTextRotation(UINT rotation) { stationTextRotation_ = rotation > 3 ? 0 : rotation; }
+    UINT GetStationTextRotation() const { return stationTextRotation_; }
+    void SetStationTextSize(UINT size) { stationTextSize_ = size > 2 ? 2 : size; }
+    UINT GetStationTextSize() const { return stationTextSize_; }
+    int IsTotalStationInst() const { return instType_ == 2 || instType_ == 3 || instType_ == 256 ? 1 : 0; }
+
+    CMenuApp* GetMenuApp();
+    CSettingsXML* GetSettingsXML();
+    void SetInstType(int type) { instType_ = type; }
+    void SetScreenSize(int width, int height) {
+        screenWidth_ = width;
+        screenHeight_ = height;
+    }
+    void SetLandscape(int on) { landscape_ = on; }
+
+    // Hooks of the library.
+    CKeyMapDlg* GetKeyMap() override { return keyMap_.get(); }
+    int IsLandscape() override { return landscape_; }
+    int GetScreenWidth() override { return screenWidth_; }
+    int GetScreenHeight() override { return screenHeight_; }
+    UINT GetInstType() override { return UINT(instType_); }
+    int GetShowToolTips() override { return settings_.showToolTips; }
+    int GetViewDebug() override { return settings_.viewDebug; }
+    UINT GetSIPType() override { return UINT(settings_.sipType); }
+    UINT GetExtendedEditEnable() override { return UINT(settings_.extendedEditEnable); }
+    int GetFontLarge() override { return settings_.largeFont; }
+    int GetAlphaNumericID() override { return settings_.alphaNumericIds; }
+    void SetAlphaNumericID(int on) override { settings_.alphaNumericIds = on; }
+    int GetAlphaNumericCaseSens() override { return settings_.alphaNumericCaseSensitive; }
+    void SetAlphaNumericCaseSens(int on) override { settings_.alphaNumericCaseSensitive = on; }
+    // The full product: the version check compares every application library.
+    UINT GetProductType() override { return 5; }
+    CString GetBuildProd() override { return L"Pellarin Quovale"; }
+    CString GetBuildVer() override;
+    int IsLanguageEnglish() const override;
+    int CEditEx_CreateMenu(UINT modes, CMenu* menu) override;
+    void playSound(int type) override;
+    void PrintTrace(CString text) override;
+    // The progress window's texts go to the trace while "ViewDebug" is on.
+    void FollowProgressText(CProgressWnd& window);
+    HICON LoadIconPL(UINT id) override;
+    POINT GetXGDialogPosition() override { return POINT{-1, -1}; }
+    int GetLayoutMode() override { return 1; }
+    int GetFullScreen() override { return 1; }
+    UINT GetPlatformType() override { return 0; }
+    CString GetDefaultAutomap(int fullPath) override;
+    CString GetDefaultAutomapPath() override;
+    virtual UINT GetEncodingType() { return UINT(settings_.encodingType); }
+
+    // The version a resource folder carries in its "version" file; empty when it has none.
+    static CString ResourceBundleVersion(const std::filesystem::path& folder);
+
+private:
+    bool acquireSingleInstance();
+    bool libraryVersion(const CString& name, CString* version) const;
+    void makeDocumentTemplate();
+
+    ProgramSettings settings_;
+    std::filesystem::path hostFolder_;
+    std::filesystem::path resourceFolder_;
+    CString programFolder_;
+    SingleInstance instance_;
+    std::unique_ptr<CKeyMapDlg> keyMap_;
+    std::unique_ptr<CMenuApp> menus_;
+    std::unique_ptr<CSettingsXML> settingsXml_;
+    std::unique_ptr<AppServiceHandlers> handlers_;
+    std::atomic<int> socketUsers_{0};
+    int started_ = 0;
+    int quit_ = 0;
+    int projectOpened_ = 0;
+    int instType_ = 64;
+    int landscape_ = 1;
+    int screenWidth_ = 320;
+    int screenHeight_ = 240;
+    int connectedAtSuspend_ = 0;
+    int adminMode_ = 1;
+    std::mutex waitMutex_;
+    std::shared_ptr<CWaitState> wait_;
+    CString helpFolder_;
+    CString projectCoordSys_;
+    UINT stationTextRotation_ = 0;
+    UINT stationTextSize_ = 0;
+    std::unique_ptr<structAppColours> colours_;
+};

@@ -1,0 +1,20 @@
+#pragma once
+// The program INI file: the groups, keys, types and load rules of the application's settings.
+// Load applies what the file holds over the current values; Save writes every key in its order.
+#include "platform/framework/CString.h"
+#include "program/app/ProgramSettings.h"
+
+class CKeyMapDlg;
+
+class ProgramIniFile {
+public:
+    static constexpr const wchar_t* kVersionText = L" 10.4.0.0";
+    static constexpr const wchar_t* kDefaultCoordSys = L"UTM83-11";
+
+    // 0 when the file could not be opened (the caller creates it from the values).
+    static int Load(const CString& path, ProgramSettings& settings, CKeyMapDlg* keyMap);
+    // 0 when the file could not be written; the old file then stays whole.
+    static int Save(const CString& path, const ProgramSettings& settings, const CKeyMapDlg* keyMap);
+    // The rules applied once the whole file is read: the font sizes that are out of range.
+    static void CheckFontSizes(ProgramSettings& settings);
+};

@@ -1,0 +1,143 @@
+#include "program/ui/CMenuApp.h"
+
+#include "program/ui/CFrameNeighbours.h"
+#include "program/ui/CMainFrameServices.h"
+#include "program/ui/CMenu1Dlg.h"
+#include "shared-library/appbase/CLoadStr.h"
+
+#include <optional>
+
+namespace {
+
+// Menu titles until the menus' own builders come with their texts.
+constexpr const wchar_t* kMenuNames[CMenuApp::kMenuCount] = {
+    L"Main menu",    L"Settings",           L"Survey",         L"Calculations", L"Stakeout",
+    L"Data",         L"Import and export",  L"Transformation", L"Measure",      L"Station set-up",
+    L"Offset modes", L"Line modes",         L"Extra modes",    L"Import",       L"Export",
+    L"GIS",          L"Coordinate systems", L"Rotate",         L"Start",        L"Start",
+    L"Start",        L"Robotic set-up",     L"Multiple sets",
+};
+
+// Holds map redraws back while it lives: the ready flag is cleared and given back at the end, and
+// the map is redrawn once then when it was set.
+class MenuRedrawHold {
+public:
+    MenuRedrawHold() : ready_(CMainFrameServices::Current().GetStarted()) {
+        CMainFrameServices::Current().SetStarted(0);
+    }
+    ~MenuRedrawHold() {
+        CMainFrameServices::Current().SetStarted(ready_);
+        if (ready_ == 1) CMainFrameServices::Current().RedrawMap();
+    }
+    MenuRedrawHold(const MenuRedrawHold&) = delete;
+    MenuRedrawHold& operator=(const MenuRedrawHold&) = delete;
+
+private:
+    int ready_;
+};
+
+bool validMenu(int id) {
+    return id >= 0 && id < CMenuApp::kMenuCount;
+}
+
+} // namespace
+
+CMenuApp::CMenuApp() : builders_(kMenuCount) {}
+
+CMenuApp::~CMenuApp() = default;
+
+void CMenuApp::PushMenu(int id) {
+    stack_.push_back(id);
+}
+
+void CMenuApp::PopMenu() {
+    if (!stack_.empty()) stack_.pop_back();
+}
+
+void CMenuApp::Run() {
+    running_ = 1;
+    RunLoop();
+}
+
+void CMenuApp::RunMainMenu() {
+    suspended_ = 0;
+    stack_.clear();
+    stack_.push_back(0);
+    running_ = 1;
+    RunLoop();
+}
+
+void CMenuApp::RunLoop() {
+    MenuRedrawHold hold;
+    broken_ = false;
+    while (!stack_.empty()) {
+        if (CMainFrameServices::Current().HasProjectDoc() == 0) break;
+        if (running_ == 0 || suspended_ == 1 || broken_) break;
+        ShowMenu(GetTopMenu());
+    }
+    broken_ = false;
+}
+
+void CMenuApp::ShowMenu(int id) {
+    if (!validMenu(id)) {
+        // A stray id would be shown again at once, forever: drop it and end the loop.
+        PopMenu();
+        broken_ = true;
+        return;
+    }
+    // The menus of the multiple-sets workflows run without a redraw hold of their own.
+    const bool hold = id != kRoboticSetupMenu && id != kMultiSetMenu;
+    std::optional<MenuRedrawHold> lock;
+    if (hold) lock.emplace();
+    if (builders_[size_t(id)])
+        builders_[size_t(id)](*this);
+    else
+        showPlaceholder(id);
+}
+
+void CMenuApp::SetBuilder(int id, Builder builder) {
+    if (validMenu(id)) builders_[size_t(id)] = std::move(builder);
+}
+
+void CMenuApp::PrepareDialog(CMenu1Dlg& dialog, int id) {
+    dialog.SetTitle(validMenu(id) ? kMenuNames[id] : L"");
+    dialog.SetButtonLayout(2);
+    dialog.SetCancelButton(CLoadStr(kTextCancel), kIconCancel, kIconCancel);
+}
+
+int CMenuApp::RunMenuDialog(CMenu1Dlg& dialog) {
+    const int result = dialog.Run(1);
+    if (result == kResultCancel) PopMenu();
+    if (result == kResultFailed) {
+        PopMenu();
+        broken_ = true;
+    }
+    return result;
+}
+
+void CMenuApp::showPlaceholder(int id) {
+    if ((id == kMeasureMenu || id == kStakeoutMenu) && CheckInstrumentReady() == 0) return;
+    CMenu1Dlg dialog;
+    PrepareDialog(dialog, id);
+    RunMenuDialog(dialog);
+}
+
+int CMenuApp::CheckInstrumentReady() {
+    CFrameNeighbours& n = CFrameNeighbours::Current();
+    auto connected = [&n] { return n.IsConnected() == 1 || n.IsReceiverActive() == 1; };
+    if (!connected() && n.RunInstrumentProfile() != 1) {
+        PopMenu();
+        return 0;
+    }
+    if (!connected()) {
+        PopMenu();
+        return 0;
+    }
+    const int type = CMainFrameServices::Current().GetInstType();
+    if ((type == 2 || type == 3 || type == 256) && n.IsOriented() == 0) {
+        PopMenu();
+        PushMenu(kSetupMenu);
+        return 0;
+    }
+    return 1;
+}

@@ -1,0 +1,161 @@
+// The application object: start-up to the main frame and its end, one instance per machine, the
+// install location, the sockets counter, the input field's mode menu and the installed services.
+#include "program/app/CQuovaleApp.h"
+#include "AppTestSupport.h"
+#include "platform/framework/CMenu.h"
+#include "platform/framework/VirtualKeys.h"
+#include "platform/system/Registry.h"
+#include "program/app/AppPaths.h"
+#include "program/app/SingleInstance.h"
+#include "program/ui/CDialogServices.h"
+#include "program/ui/CKeyMapDlg.h"
+#include "program/ui/CMainFrame.h"
+#include "program/ui/CMainFrameServices.h"
+#include "program/ui/CPrompt.h"
+#include "shared-library/appbase/AppAlerts.h"
+
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+namespace {
+
+class CQuovaleAppTest : public AppFolderTest {};
+
+CString registryText(const wchar_t* name) {
+    HKEY key = nullptr;
+    if (RegOpenKeyEx(HKEY_LOCAL_MACHINE, CQuovaleApp::kRegistryKey, 0, KEY_READ, &key) != ERROR_SUCCESS)
+        return L"(no key)";
+    wchar_t buffer[260] = {};
+    DWORD size = sizeof(buffer);
+    DWORD type = 0;
+    const LONG result = RegQueryValueEx(key, name, nullptr, &type, reinterpret_cast<BYTE*>(buffer), &size);
+    RegCloseKey(key);
+    return result == ERROR_SUCCESS ? CString(buffer) : CString(L"(no value)");
+}
+
+TEST_F(CQuovaleAppTest, StartUpMakesTheMainFrameAndTheEndTakesItDown) {
+    {
+        CQuovaleApp app;
+        app.SetProgramHostFolder(folder);
+        ASSERT_TRUE(app.InitInstance());
+        TestHarness::PumpUntilIdle();
+        CMainFrame* frame = CMainFrame::Instance();
+        ASSERT_NE(frame, nullptr);
+        EXPECT_EQ(AfxGetMainWnd(), frame);
+        EXPECT_EQ(app.IsReady(), 1);
+        EXPECT_NE(app.GetKeyMap(), nullptr);
+        EXPECT_EQ(CMainFrameServices::Current().GetMenuApp(), app.GetMenuApp());
+        EXPECT_TRUE(std::filesystem::exists(ini())); // made from the defaults
+        // The installed dialog services answer the key map's OK key.
+        app.GetKeyMap()->SetKey(CDialogServices::kActionOk, VK_F1);
+        EXPECT_TRUE(CDialogServices::Current().IsActionKey(CDialogServices::kActionOk, VK_F1));
+        // A library box is the program's prompt.
+        int prompts = 0;
+        ModalResponders::AnswerDialogOfClass<CPrompt>([&](CDialog& d) {
+            ++prompts;
+            d.EndDialog(IDOK);
+        });
+        AppMessageBox(L"Library says hello", MB_OK);
+        EXPECT_EQ(prompts, 1);
+        EXPECT_EQ(registryText(L"StatusRunning"), L"YES");
+        app.ShutDown();
+        TestHarness::PumpUntilIdle();
+        EXPECT_EQ(CMainFrame::Instance(), nullptr);
+        EXPECT_EQ(registryText(L"StatusRunning"), L"NO");
+        app.ExitInstance();
+    }
+    EXPECT_EQ(&CMainFrameServices::Current(), &CMainFrameServices::Current());
+    EXPECT_TRUE(ModalResponders::Unanswered().empty());
+}
+
+TEST_F(CQuovaleAppTest, ASecondProcessIsRefusedWhileTheFirstHoldsTheLock) {
+    SingleInstance first;
+    ASSERT_TRUE(first.Acquire(folder / CQuovaleApp::kLockName));
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        SingleInstance second;
+        _exit(second.Acquire(folder / CQuovaleApp::kLockName) ? 0 : 7);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 7);
+}
+
+TEST_F(CQuovaleAppTest, ASecondStartShowsItsMessageAndChangesNothing) {
+    SingleInstance first;
+    ASSERT_TRUE(first.Acquire(folder / CQuovaleApp::kLockName));
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        CQuovaleApp app;
+        app.SetProgramHostFolder(folder);
+        const BOOL started = app.InitInstance();
+        const bool oneBox = ModalResponders::Unanswered().size() == 1;
+        _exit(!started && oneBox ? 0 : 1);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_FALSE(std::filesystem::exists(ini()));
+    EXPECT_EQ(registryText(L"StatusRunning"), L"(no key)");
+}
+
+TEST_F(CQuovaleAppTest, TheInstallLocationEndsBeforeTheFirstProgramsFolder) {
+    struct Case {
+        const wchar_t* folder;
+        const wchar_t* location;
+    };
+    for (const Case& c :
+         {Case{L"\\Storage Card\\Programs\\Quovale", L"\\Storage Card\\"},
+          Case{L"\\Programs\\Quovale", L"\\"}, Case{L"\\Storage Card\\Quovale", L""},
+          Case{L"\\programs\\Quovale", L""}, Case{L"\\A\\Programs", L"\\A\\"}, Case{L"", L""}}) {
+        EXPECT_EQ(AppPaths::InstallLocation(c.folder), CString(c.location)) << CString(c.folder).utf8();
+    }
+}
+
+TEST_F(CQuovaleAppTest, TheSocketsCounterStaysExactAcrossThreads) {
+    CQuovaleApp app;
+    EXPECT_EQ(app.SocketsCleanup(), 0); // nothing to clean up
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 8; ++t)
+        threads.emplace_back([&app] {
+            for (int i = 0; i < 200; ++i) {
+                app.SocketsStartup();
+                app.SocketsCleanup();
+            }
+            app.SocketsStartup();
+        });
+    for (auto& t : threads)
+        t.join();
+    EXPECT_EQ(app.GetSocketUsers(), 8);
+    for (int i = 0; i < 8; ++i)
+        EXPECT_EQ(app.SocketsCleanup(), 1);
+    EXPECT_EQ(app.SocketsCleanup(), 0);
+}
+
+TEST_F(CQuovaleAppTest, TheInputFieldMenuListsTheSetModesInItsOrder) {
+    CQuovaleApp app;
+    struct Case {
+        UINT modes;
+        std::vector<UINT> commands; // before the separator and the final 0
+    };
+    for (const Case& c : {Case{0, {}}, Case{0x1 | 0x8, {1, 8}}, Case{0x1000 | 0x1, {1, 4096}},
+                          Case{0x400 | 0x4 | 0x40, {2, 4, 64}}, Case{0x200 | 0x100, {256, 512}}}) {
+        CMenu menu;
+        menu.CreatePopupMenu();
+        EXPECT_EQ(app.CEditEx_CreateMenu(c.modes, &menu), 1);
+        std::vector<UINT> commands;
+        const int count = menu.GetMenuItemCount();
+        ASSERT_EQ(count, int(c.commands.size()) + 2);
+        for (int i = 0; i < count - 2; ++i)
+            commands.push_back(menu.GetMenuItemID(i));
+        EXPECT_EQ(commands, c.commands);
+        EXPECT_EQ(menu.GetMenuItemID(count - 1), 0u);
+    }
+}
+
+} // namespace

@@ -1,0 +1,153 @@
+// The program INI file: the load rules of its keys, a save and reload, and the written file read
+// by an independent INI reader.
+#include "program/app/ProgramIniFile.h"
+#include "AppTestSupport.h"
+#include "program/ui/CKeyMapDlg.h"
+
+#include <cstdlib>
+
+namespace {
+
+class ProgramIniFileTest : public AppFolderTest {};
+
+TEST_F(ProgramIniFileTest, KeysLoadByTheirRules) {
+    struct Case {
+        const char* name;
+        std::string file;
+        std::function<bool(const ProgramSettings&)> check;
+    };
+    const std::vector<Case> cases = {
+        {"both keypad colours 0", "[SETTINGS]\nKeyPadBackGroundColor=0\nKeyPadTextColor=0\n",
+         [](const ProgramSettings& s) {
+             return s.keypadBackColour == 3616560 && s.keypadTextColour == 16777215;
+         }},
+        {"one keypad colour 0", "[SETTINGS]\nKeyPadTextColor=0\n",
+         [](const ProgramSettings& s) { return s.keypadBackColour == 3616560 && s.keypadTextColour == 0; }},
+        {"view resolution limited", "[DISPLAY]\nViewRes=200\n",
+         [](const ProgramSettings& s) { return s.viewRes == 96; }},
+        {"point id interval limited", "[SETTINGS]\nPointIDInterval=250000\n",
+         [](const ProgramSettings& s) { return s.pointIdInterval == 100000; }},
+        {"point id interval 0 kept", "[SETTINGS]\nPointIDInterval=0\n",
+         [](const ProgramSettings& s) { return s.pointIdInterval == 1; }},
+        {"dxf select turns line select on", "[DISPLAY]\nMapDxfSelect=YES\nMapLineSelect=NO\n",
+         [](const ProgramSettings& s) { return s.mapLineSelect == 1; }},
+        {"inverted id range refused", "[SETTINGS]\nPointIDRangeMin=50\nPointIDRangeMax=40\n",
+         [](const ProgramSettings& s) { return s.pointIdMin == L"1" && s.pointIdMax.IsEmpty(); }},
+        {"numeric id range in name order", "[SETTINGS]\nPointIDRangeMin= 5\nPointIDRangeMax=10 \n",
+         [](const ProgramSettings& s) { return s.pointIdMin == L"5" && s.pointIdMax == L"10"; }},
+        {"backsight description without its id", "[DEFAULTS]\nBsDesc=Church\n",
+         [](const ProgramSettings& s) { return s.backsightDesc.IsEmpty(); }},
+        {"backsight description with its id", "[DEFAULTS]\nBsID=7\nBsDesc=Church\n",
+         [](const ProgramSettings& s) { return s.backsightId == L"7" && s.backsightDesc == L"Church"; }},
+        {"no coordinate-system list", "[SETTINGS]\nTraceLog=YES\n",
+         [](const ProgramSettings& s) {
+             return s.traceLog == 1 && s.coordSysList == std::vector<CString>{L"UTM83-11"};
+         }},
+        {"coordinate-system list skips empty entries",
+         "[COORDSYSLIST]\nCSListCount=3\nCSList00=LL84\nCSList01=\nCSList02=UTM27-10\n",
+         [](const ProgramSettings& s) {
+             return s.coordSysList == std::vector<CString>{L"LL84", L"UTM27-10"};
+         }},
+        {"black background from the old key", "[DISPLAY]\nWhiteBackground=NO\n",
+         [](const ProgramSettings& s) { return s.mapColour == 1; }},
+        {"map colour wins over the old key", "[DISPLAY]\nWhiteBackground=NO\nMapColour=2\n",
+         [](const ProgramSettings& s) { return s.mapColour == 2; }},
+        {"data folder gets its backslash", "[SETTINGS]\nDataDir=\\QV Projects\n",
+         [](const ProgramSettings& s) { return s.dataPath == L"\\QV Projects\\"; }},
+        {"memory check above 3", "[SETTINGS]\nMemoryStatusCheck=7\n",
+         [](const ProgramSettings& s) { return s.memoryStatusCheck == 0; }},
+        {"occupied description applied empty", "[DEFAULTS]\nOcDesc=\nOcX=12.5\n",
+         [](const ProgramSettings& s) {
+             return s.occupiedDesc.IsEmpty() && s.occupiedX == 12.5 && s.occupiedY == 100.0;
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeIni(c.file);
+        ProgramSettings settings;
+        settings.occupiedDesc = L"before";
+        ASSERT_EQ(ProgramIniFile::Load(L"\\Pellaro.ini", settings, nullptr), 1);
+        EXPECT_TRUE(c.check(settings));
+    }
+}
+
+TEST_F(ProgramIniFileTest, FontSizesOutOfRangeResetBoth) {
+    struct Case {
+        int hud, observation, hudAfter, observationAfter;
+    };
+    for (const Case& c : {Case{7, 19, 10, 11}, Case{26, 11, 10, 11}, Case{25, 18, 25, 18}}) {
+        ProgramSettings s;
+        s.hudFontSize = c.hud;
+        s.observationFontSize = c.observation;
+        ProgramIniFile::CheckFontSizes(s);
+        EXPECT_EQ(s.hudFontSize, c.hudAfter);
+        EXPECT_EQ(s.observationFontSize, c.observationAfter);
+    }
+}
+
+TEST_F(ProgramIniFileTest, AMissingFileLoadsNothing) {
+    ProgramSettings settings;
+    EXPECT_EQ(ProgramIniFile::Load(L"\\Pellaro.ini", settings, nullptr), 0);
+    EXPECT_EQ(settings, ProgramSettings{});
+}
+
+TEST_F(ProgramIniFileTest, ASavedFileLoadsBackTheSameSettingsAndShortcuts) {
+    ProgramSettings saved;
+    saved.language = L"de";
+    saved.traceLog = 1;
+    saved.dxfTextHeight = 0.35;
+    saved.occupiedDesc = L"Bolt; north side";
+    saved.pointIdMax = L"9999";
+    saved.mapLineSelect = 0;
+    saved.mapDxfSelect = 0;
+    saved.coordSysList = {L"LL84", L"UTM83-11"};
+    saved.backsightId = L"2";
+    saved.backsightDesc = L"Pin";
+    CKeyMapDlg keys;
+    keys.SetKey(1, 0x1B);
+    ASSERT_EQ(ProgramIniFile::Save(L"\\Pellaro.ini", saved, &keys), 1);
+    ProgramSettings loaded;
+    CKeyMapDlg loadedKeys;
+    ASSERT_EQ(ProgramIniFile::Load(L"\\Pellaro.ini", loaded, &loadedKeys), 1);
+    EXPECT_EQ(loaded, saved);
+    EXPECT_EQ(loadedKeys.GetLiveTable()[0].key, 0x1B);
+}
+
+TEST_F(ProgramIniFileTest, KeysOfOtherOwnersSurviveALoadAndSave) {
+    writeIni("[SETTINGS]\nStationFormat=2\nTraceLog=YES\n[DEFAULTS]\nHeightPrism=1.8500000000\n"
+             "[STAKING]\nFillSlope=2.5\nRefPnt=STN 4\n");
+    ProgramSettings settings;
+    ASSERT_EQ(ProgramIniFile::Load(L"\\Pellaro.ini", settings, nullptr), 1);
+    ASSERT_EQ(ProgramIniFile::Save(L"\\Pellaro.ini", settings, nullptr), 1);
+    ProgramSettings again;
+    ASSERT_EQ(ProgramIniFile::Load(L"\\Pellaro.ini", again, nullptr), 1);
+    EXPECT_EQ(again.ownerValues, settings.ownerValues);
+    EXPECT_EQ(again.ownerValues,
+              (std::vector<ProgramSettings::OwnerValue>{{L"SETTINGS", L"StationFormat", L"2"},
+                                                        {L"DEFAULTS", L"HeightPrism", L"1.8500000000"},
+                                                        {L"STAKING", L"FillSlope", L"2.5"},
+                                                        {L"STAKING", L"RefPnt", L"STN 4"}}));
+}
+
+TEST_F(ProgramIniFileTest, TheWrittenFileReadsWithAPlainIniReader) {
+    if (std::system("python3 -c 'import configparser' 2>/dev/null") != 0) GTEST_SKIP() << "no python3";
+    ProgramSettings saved;
+    saved.recentProject = L"\\QV Projects\\Site 12";
+    CKeyMapDlg keys;
+    ASSERT_EQ(ProgramIniFile::Save(L"\\Pellaro.ini", saved, &keys), 1);
+    const std::string script = "import configparser,sys\n"
+                               "c=configparser.ConfigParser(interpolation=None)\n"
+                               "c.optionxform=str\n"
+                               "c.read(sys.argv[1],encoding='utf-8-sig')\n"
+                               "assert c['SETTINGS']['RecentProject']=='\\\\QV Projects\\\\Site 12', "
+                               "c['SETTINGS']['RecentProject']\n"
+                               "assert c['SHORTCUTS']['MeasPnt']=='0x0D'\n"
+                               "assert c['COORDSYSLIST']['CSList00']=='UTM83-11'\n"
+                               "assert c['VERSION']['VersionNumber'].strip()=='10.4.0.0'\n";
+    const auto scriptFile = folder / "read.py";
+    std::ofstream(scriptFile) << script;
+    const std::string command = "python3 '" + scriptFile.string() + "' '" + ini().string() + "'";
+    EXPECT_EQ(std::system(command.c_str()), 0);
+}
+
+} // namespace

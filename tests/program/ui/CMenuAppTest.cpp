@@ -1,0 +1,173 @@
+// The menu engine: the stack, handing over and suspending, the start conditions of the
+// measurement menus, the redraw held for the whole loop, and a loop that never spins.
+#include "FrameTestSupport.h"
+#include "program/ui/CMenu1Dlg.h"
+
+namespace {
+
+class CMenuAppTest : public FrameTest {
+protected:
+    void SetUp() override {
+        FrameTest::SetUp();
+        services.SetStarted(1);
+    }
+    // Menu id's builder records the id and then acts.
+    void build(int id, std::function<void(CMenuApp&)> act = nullptr) {
+        menus.SetBuilder(id, [this, id, act](CMenuApp& m) {
+            shown.push_back(id);
+            if (act) act(m);
+        });
+    }
+    // The next button menu is answered with the result; its title is recorded.
+    void answerMenu(INT_PTR result) {
+        ModalResponders::AnswerDialogOfClass<CMenu1Dlg>([this, result](CDialog& d) {
+            titles.push_back(static_cast<CMenu1Dlg&>(d).GetTitle());
+            d.EndDialog(result);
+        });
+    }
+    static void cancel(CMenuApp& m) { m.PopMenu(); }
+
+    std::vector<int> shown;
+    std::vector<CString> titles;
+};
+
+TEST_F(CMenuAppTest, AnEmptyStackShowsNothingAndRedrawsTheMapOnce) {
+    menus.Run();
+    EXPECT_EQ(services.redraws, 1);
+    EXPECT_EQ(services.GetStarted(), 1);
+}
+
+TEST_F(CMenuAppTest, CancelPopsBackToTheParentAndTheLastPopEndsTheLoop) {
+    int visits = 0;
+    build(0, [&visits](CMenuApp& m) {
+        if (++visits == 1)
+            m.PushMenu(1);
+        else
+            m.PopMenu();
+    });
+    build(1, cancel);
+    menus.RunMainMenu();
+    EXPECT_EQ(shown, (std::vector<int>{0, 1, 0}));
+    EXPECT_TRUE(menus.GetStack().empty());
+    EXPECT_EQ(services.redraws, 1); // once, however many menus ran
+}
+
+TEST_F(CMenuAppTest, AHandedOverToolBringsTheSameMenuBackWithCommand2589) {
+    makeFrame();
+    int visits = 0;
+    build(3, [&visits](CMenuApp& m) {
+        if (++visits == 1)
+            m.SetRunning(0); // the tool starts; the menus close, the stack stays
+        else
+            m.ClearMenuStack();
+    });
+    menus.PushMenu(0);
+    menus.PushMenu(3);
+    menus.Run();
+    EXPECT_EQ(shown, (std::vector<int>{3}));
+    EXPECT_EQ(menus.GetStack(), (std::vector<int>{0, 3}));
+    frame->PostMessage(WM_COMMAND, CMainFrame::kCmdProgramMenu);
+    TestHarness::PumpUntilIdle();
+    EXPECT_EQ(shown, (std::vector<int>{3, 3}));
+}
+
+TEST_F(CMenuAppTest, ASuspendedEngineShowsNothingUntilItsWorkflowResumesIt) {
+    makeFrame();
+    build(5, [](CMenuApp& m) { m.SetSuspended(1); });
+    menus.PushMenu(5);
+    menus.Run();
+    frame->PostMessage(WM_COMMAND, CMainFrame::kCmdProgramMenu);
+    TestHarness::PumpUntilIdle();
+    EXPECT_EQ(shown, (std::vector<int>{5}));
+    build(5, cancel);
+    menus.SetSuspended(0);
+    menus.Run();
+    EXPECT_EQ(shown, (std::vector<int>{5, 5}));
+}
+
+TEST_F(CMenuAppTest, TheMainMenuDiscardsAStackLeftBehindAndClearsTheSuspension) {
+    build(0, cancel);
+    menus.PushMenu(4);
+    menus.PushMenu(13);
+    menus.SetSuspended(1);
+    menus.RunMainMenu();
+    EXPECT_EQ(shown, (std::vector<int>{0}));
+    EXPECT_TRUE(menus.GetStack().empty());
+    EXPECT_EQ(menus.IsSuspended(), 0);
+}
+
+TEST_F(CMenuAppTest, WithoutAProjectTheLoopStopsAndKeepsTheStack) {
+    build(2, [this](CMenuApp&) { services.projectDoc = 0; }); // a command closes the project
+    menus.PushMenu(2);
+    menus.Run();
+    EXPECT_EQ(shown, (std::vector<int>{2}));
+    EXPECT_EQ(menus.GetStack(), (std::vector<int>{2}));
+    menus.Run();
+    EXPECT_EQ(shown.size(), 1u);
+}
+
+TEST_F(CMenuAppTest, TheMeasureMenuGivesWayToTheSetUpMenuWhileTheStationIsNotOriented) {
+    neighbours.connected = 1;
+    build(0, cancel);
+    answerMenu(IDCANCEL); // menu 9's placeholder
+    menus.PushMenu(0);
+    menus.PushMenu(CMenuApp::kMeasureMenu);
+    menus.Run();
+    EXPECT_EQ(titles, (std::vector<CString>{L"Station set-up"}));
+    EXPECT_EQ(shown, (std::vector<int>{0})); // Cancel in 9 went back to 0, not to 8
+    EXPECT_TRUE(ModalResponders::Unanswered().empty());
+}
+
+TEST_F(CMenuAppTest, WithoutAnInstrumentTheProfileDialogDecidesAndAMissingOneRemovesTheMenu) {
+    struct Case {
+        int profileAnswer;
+        int connectedAfter;
+        int profiles;
+    };
+    for (const Case& c : {Case{0, 0, 1}, Case{1, 0, 1}}) {
+        neighbours.profiles = 0;
+        neighbours.profileAnswer = c.profileAnswer;
+        menus.ClearMenuStack();
+        menus.PushMenu(CMenuApp::kStakeoutMenu);
+        EXPECT_EQ(menus.CheckInstrumentReady(), 0);
+        EXPECT_EQ(neighbours.profiles, c.profiles);
+        EXPECT_TRUE(menus.GetStack().empty());
+    }
+    neighbours.receiverActive = 1; // a GNSS receiver needs no set-up
+    services.instType = 4;
+    menus.PushMenu(CMenuApp::kMeasureMenu);
+    EXPECT_EQ(menus.CheckInstrumentReady(), 1);
+    EXPECT_EQ(menus.GetStack(), (std::vector<int>{CMenuApp::kMeasureMenu}));
+}
+
+TEST_F(CMenuAppTest, AMenuThatCannotBeShownEndsTheLoopInsteadOfSpinning) {
+    answerMenu(-1);
+    menus.PushMenu(0);
+    menus.PushMenu(14);
+    menus.Run();
+    EXPECT_EQ(titles.size(), 1u);
+    EXPECT_EQ(menus.GetStack(), (std::vector<int>{0}));
+
+    build(0, cancel);
+    menus.ClearMenuStack();
+    menus.PushMenu(0);
+    menus.PushMenu(40);
+    menus.Run();
+    EXPECT_TRUE(shown.empty());
+    EXPECT_EQ(menus.GetStack(), (std::vector<int>{0}));
+}
+
+TEST_F(CMenuAppTest, ThePlaceholderMenuHasTheCancelFooterAlone) {
+    ModalResponders::AnswerDialogOfClass<CMenu1Dlg>([this](CDialog& d) {
+        auto& menu = static_cast<CMenu1Dlg&>(d);
+        titles.push_back(menu.GetTitle());
+        EXPECT_EQ(menu.GetButtonLayout(), 2);
+        d.EndDialog(IDCANCEL);
+    });
+    menus.PushMenu(3);
+    menus.Run();
+    EXPECT_EQ(titles, (std::vector<CString>{L"Calculations"}));
+    EXPECT_TRUE(menus.GetStack().empty());
+}
+
+} // namespace
