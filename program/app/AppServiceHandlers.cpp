@@ -8,6 +8,7 @@
 #include "program/ui/CMainFrameServices.h"
 #include "program/ui/CPrompt.h"
 #include "program/ui/CSettingsOwners.h"
+#include "program/ui/CSettingsXML.h"
 #include "program/ui/CSurveyUtilityServices.h"
 
 namespace {
@@ -61,6 +62,10 @@ public:
     int GetInstType() override { return int(app_.GetInstType()); }
     int SocketsStartup() override { return app_.SocketsStartup(); }
     int SocketsCleanup() override { return app_.SocketsCleanup(); }
+    std::string GetProgramFolder() override { return app_.GetProgramHostFolder().string(); }
+    CBTDeviceCollection* GetBTDeviceCollection() override {
+        return app_.GetSettingsXML()->GetBTDeviceCollection();
+    }
 
 private:
     CQuovaleApp& app_;

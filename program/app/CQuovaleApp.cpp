@@ -1,5 +1,7 @@
 #include "program/app/CQuovaleApp.h"
 
+#include "outside/plsurface/SurfaceLibrary.h"
+
 #include "platform/framework/CMenu.h"
 #include "platform/framework/CSingleDocTemplate.h"
 #include "platform/framework/Icon.h"
@@ -23,6 +25,8 @@
 #include "program/app/ProgramIniFile.h"
 #include "program/ui/CFileBrowse.h"
 #include "program/ui/CKeyMapDlg.h"
+#include "program/ui/CKeyPadDlg.h"
+#include "program/ui/CKeypadColours.h"
 #include "program/ui/CMainFrame.h"
 #include "program/ui/CMenuApp.h"
 #include "program/ui/CPrompt.h"
@@ -233,9 +237,19 @@ int CQuovaleApp::CheckDllVersions(int showMessage) {
 
 int CQuovaleApp::LoadSettings(const wchar_t* path) {
     const CString file = path ? CString(path) : GetIniPath();
-    if (ProgramIniFile::Load(file, settings_, keyMap_.get())) return 1;
+    const int loaded = ProgramIniFile::Load(file, settings_, keyMap_.get());
+    applyKeypadColours();
+    if (loaded) return 1;
     SaveSettings(path);
     return 0;
+}
+
+void CQuovaleApp::applyKeypadColours() {
+    CKeypadColours::Set(COLORREF(settings_.keypadTextColour), COLORREF(settings_.keypadBackColour));
+}
+
+void CQuovaleApp::KeyPad(CWnd* field, int numeric, int password, int limit) {
+    CKeyPadDlg::EditField(field, numeric, password, limit);
 }
 
 int CQuovaleApp::SaveSettings(const wchar_t* path) {
@@ -262,9 +276,21 @@ int CQuovaleApp::SocketsCleanup() {
 }
 
 void CQuovaleApp::StartUp() {
+    initSurfaceLibrary();
     // The start dialog and the project open land with the project subsystem; until then the
     // program runs without a project.
     started_ = 1;
+}
+
+void CQuovaleApp::initSurfaceLibrary() {
+    qsLoadQs(programFolder_);
+    vfSetContourInterval(2);
+    vfSetMinElev(0);
+    vfSetMaxElev(1000);
+    vfSetFilterElev(0);
+    vfSetGridSize(0);
+    vfSetMaxside(0);
+    vfSetTinOrTgrid(0);
 }
 
 void CQuovaleApp::ShutDown() {
@@ -305,6 +331,7 @@ int CQuovaleApp::ChooseKeypadColour(int text) {
         const int index = text ? dialog.GetTextColorIndex() : dialog.GetBackColorIndex();
         const long colour = long(ColourIndexTable::At(index >= ColourIndexTable::kSize - 1 ? 0 : index));
         (text ? settings_.keypadTextColour : settings_.keypadBackColour) = colour;
+        applyKeypadColours();
     }
     SaveSettings(nullptr);
     return chosen ? 1 : 0;

@@ -78,6 +78,8 @@ public:
     // Opens the program settings dialog on the page; the dialog lands with the settings screens.
     virtual void ShowSettingsDlg(int page) {}
 
+    // The program's own keypad for a field (the keypad dialog), when it is the chosen input method.
+    void KeyPad(CWnd* field, int numeric, int password, int limit) override;
     // Lets the user pick the keypad's text (1) or background (0) colour; the INI file is written
     // either way. 1 when a colour was chosen.
     int ChooseKeypadColour(int text);
@@ -170,6 +172,8 @@ public:
     static CString ResourceBundleVersion(const std::filesystem::path& folder);
 
 private:
+    void applyKeypadColours();
+    void initSurfaceLibrary();
     bool acquireSingleInstance();
     bool libraryVersion(const CString& name, CString* version) const;
     void makeDocumentTemplate();

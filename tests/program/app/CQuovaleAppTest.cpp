@@ -2,6 +2,7 @@
 // install location, the sockets counter, the input field's mode menu and the installed services.
 #include "program/app/CQuovaleApp.h"
 #include "AppTestSupport.h"
+#include "outside/plsurface/SurfaceLibrary.h"
 #include "platform/framework/CMenu.h"
 #include "platform/framework/VirtualKeys.h"
 #include "platform/system/Registry.h"
@@ -9,9 +10,13 @@
 #include "program/app/SingleInstance.h"
 #include "program/ui/CDialogServices.h"
 #include "program/ui/CKeyMapDlg.h"
+#include "program/ui/CKeyPadDlg.h"
+#include "program/ui/CKeypadColours.h"
+#include "program/ui/CLinkServices.h"
 #include "program/ui/CMainFrame.h"
 #include "program/ui/CMainFrameServices.h"
 #include "program/ui/CPrompt.h"
+#include "program/ui/CSettingsXML.h"
 #include "shared-library/appbase/AppAlerts.h"
 
 #include <sys/wait.h>
@@ -156,6 +161,44 @@ TEST_F(CQuovaleAppTest, TheInputFieldMenuListsTheSetModesInItsOrder) {
         EXPECT_EQ(commands, c.commands);
         EXPECT_EQ(menu.GetMenuItemID(count - 1), 0u);
     }
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(CQuovaleAppTest, StartUpWiresTheKeypadTheLinksAndTheSurfaceLibrary) {
+    writeIni("[SETTINGS]\r\nKeyPadTextColor=255\r\nKeyPadBackGroundColor=65280\r\n");
+    vfSetContourInterval(7);
+    CQuovaleApp app;
+    app.SetProgramHostFolder(folder);
+    ASSERT_TRUE(app.InitInstance());
+    TestHarness::PumpUntilIdle();
+    EXPECT_EQ(COLORREF(255), CKeypadColours::Text());
+    EXPECT_EQ(COLORREF(65280), CKeypadColours::Background());
+    EXPECT_EQ(2.0, vfGetContourInterval());
+    EXPECT_EQ(1000.0, vfGetMaxElev());
+    EXPECT_EQ(folder.string(), CLinkServices::Get().GetProgramFolder());
+    EXPECT_EQ(app.GetSettingsXML()->GetBTDeviceCollection(), CLinkServices::Get().GetBTDeviceCollection());
+
+    // The keypad hook edits a field in the keypad dialog.
+    CDialog host;
+    ASSERT_TRUE(TestHarness::CreateHost(host));
+    CEdit field;
+    ASSERT_TRUE(field.Create(WS_CHILD | WS_VISIBLE, CRect(5, 5, 100, 25), &host, 400));
+    field.SetWindowText(L"12");
+    bool opened = false;
+    ModalResponders::AnswerDialogOfClass<CKeyPadDlg>([&](CDialog& d) {
+        opened = static_cast<CKeyPadDlg&>(d).m_strText == L"12";
+        d.EndDialog(IDCANCEL);
+    });
+    app.KeyPad(&field, 1, 0, -1);
+    EXPECT_TRUE(opened);
+    host.DestroyWindow();
+    app.ShutDown();
+    TestHarness::PumpUntilIdle();
+    app.ExitInstance();
+    CKeypadColours::Set(CKeypadColours::kDefaultText, CKeypadColours::kDefaultBackground);
 }
 
 } // namespace
