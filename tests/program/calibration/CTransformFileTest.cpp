@@ -3,8 +3,12 @@
 // randomly mutated files refused with the calibration kept.
 #include "CalibrationTestSupport.h"
 
+#include "platform/framework/ModalResponders.h"
+#include "platform/framework/TestHarness.h"
+#include "program/ui/CFileBrowseQV.h"
 #include "program/ui/CFileXML.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <random>
 
@@ -160,6 +164,41 @@ TEST_F(CTransformFileTest, AnOutsideFileBecomesASimilarityToFitAndIsRewrittenWho
     const auto lines = RawLines();
     ASSERT_FALSE(lines.empty());
     EXPECT_EQ(lines[0], "--Local Transformation");
+}
+
+TEST_F(CTransformFileTest, ImportReadsTheChosenFileFitsItAndRewritesTheProjectFile) {
+    TestHarness harness(240, 320);
+    ModalResponders::Clear();
+    ModalResponders::SetEndUnanswered(true);
+    UseRaw();
+    std::filesystem::create_directories(root / "Data");
+    WriteBytes("Data/site.loc", kOutsideFile);
+    services.dataPath = L"\\Data";
+    services.answer = 0;
+    calibration->ImportLocFile();
+    EXPECT_EQ(calibration->GnssControl.GetCount(), 0) << "a no ends the command";
+    services.answer = 1;
+    ModalResponders::AnswerDialogOfClass<CFileBrowseQV>([&](CDialog& d) {
+        auto& browser = static_cast<CFileBrowseQV&>(d);
+        TestHarness::PumpUntilIdle();
+        CRect r;
+        browser.List().GetItemRect(0, &r, LVIR_BOUNDS);
+        POINT p{r.left + 10, r.top + r.Height() / 2};
+        browser.List().ClientToScreen(&p);
+        TestHarness::TapAt(p);
+        TestHarness::AdvanceClock(1000);
+        TestHarness::Tap(&browser, IDOK);
+    });
+    calibration->ImportLocFile();
+    EXPECT_TRUE(ModalResponders::Unanswered().empty());
+    ModalResponders::SetEndUnanswered(false);
+    ASSERT_EQ(calibration->GnssControl.GetCount(), 1);
+    EXPECT_EQ(calibration->Type, CTransform::kTypeSimilarity);
+    EXPECT_EQ(calibration->Similarity.TransX, 1000) << "fitted to the one point";
+    EXPECT_NE(ReadBytes("job.loc").find("TransX=\"1000.0000\""), std::string::npos);
+    const auto lines = RawLines();
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "--Local Transformation"), 2)
+        << "before and after the fit";
 }
 
 TEST_F(CTransformFileTest, DamagedAndHostileFilesAreRefusedAndTheCalibrationKept) {

@@ -320,6 +320,39 @@ TEST_F(CalibrationModelsTest, ZeroHelmertAndItsInverse) {
     EXPECT_EQ(h1.Apply(a[0], a[1], a[2], 0), calibration::kConversionFailed);
 }
 
+TEST_F(CalibrationModelsTest, TheEngineAppliesTheHelmertOfTypeThreeOnly) {
+    CTransHelmert h;
+    h.Tx = 3, h.Ty = -4, h.Tz = 5, h.Rz = 1e-5, h.Scale = 2e-6;
+    double lat = 34.5, lon = -117.5, ht = 250;
+    ASSERT_EQ(h.Apply(lat, lon, ht, 0), 0);
+    double expected[3], plain[3], shifted[3];
+    ASSERT_EQ(engine->GeodeticToGrid(lat, lon, ht, &expected[0], &expected[1], &expected[2]), 1);
+    ASSERT_EQ(engine->GeodeticToGrid(34.5, -117.5, 250, &plain[0], &plain[1], &plain[2]), 1);
+
+    calibration->Type = CTransform::kTypeSimilarity;
+    calibration->Helmert = h;
+    calibration->Publish();
+    ASSERT_EQ(engine->GeodeticToGrid(34.5, -117.5, 250, &shifted[0], &shifted[1], &shifted[2]), 1);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(shifted[i], plain[i]) << "type 2 leaves WGS84 alone";
+
+    calibration->Type = CTransform::kTypeHelmert;
+    calibration->Publish();
+    ASSERT_EQ(engine->GeodeticToGrid(34.5, -117.5, 250, &shifted[0], &shifted[1], &shifted[2]), 1);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_NEAR(shifted[i], expected[i], 1e-6);
+    EXPECT_GT(std::hypot(shifted[0] - plain[0], shifted[1] - plain[1]), 1.0);
+    double back[3];
+    ASSERT_EQ(engine->GridToGeodetic(shifted[0], shifted[1], shifted[2], &back[0], &back[1], &back[2]), 1);
+    // The inverse negates the parameters: back within the second-order terms.
+    EXPECT_NEAR(back[0], 34.5, 1e-9);
+    EXPECT_NEAR(back[1], -117.5, 1e-9);
+    EXPECT_NEAR(back[2], 250, 1e-3);
+    double x = 10, y = 20, z = 30;
+    EXPECT_EQ(calibration->TransformPoint(x, y, z), 0);
+    EXPECT_EQ(x, 10) << "type 3 leaves points to the reset scale model";
+}
+
 TEST_F(CalibrationModelsTest, HelmertAgreesWithProjSmallAngleCoordinateFrame) {
     if (!geodesytest::HaveTool("cct")) GTEST_SKIP() << "cct is missing";
     CTransHelmert h;

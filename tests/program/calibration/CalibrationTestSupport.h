@@ -35,6 +35,7 @@ public:
     CGPSPosition* GetEngine() override { return engine; }
     CTDSRaw* GetRawFile() override { return raw; }
     CString GetCalibrationPath() override { return calibrationPath; }
+    CString GetDataPath() override { return dataPath; }
     bool GetProjectPoint(const CString& id, Pnt* point) override {
         auto found = points.find(id.utf8());
         if (found == points.end()) return false;
@@ -68,7 +69,7 @@ public:
 
     CGPSPosition* engine = nullptr;
     CTDSRaw* raw = nullptr;
-    CString calibrationPath;
+    CString calibrationPath, dataPath;
     std::map<std::string, Pnt> points;
     bool hasChoice = false;
     Pnt choice;
