@@ -107,6 +107,70 @@ void writeRtsPoint(XmlElement* parent, CCtrlPnt p) {
     writeEnd(point, L"Destination", p.ID, p.Description, p.Local_X, p.Local_Y, p.Local_Z);
 }
 
+void writeLocalization(CTransform& t, XmlElement* localization) {
+    CFileXML::SetAttributeString(localization, L"version", L"1.0");
+    XmlElement* points = CFileXML::AddElement(L"record", CFileXML::AddElement(L"table", localization));
+    CFileXML::SetAttributeString(points, L"id", kPointsRecord);
+    for (int i = 0; i < t.GnssControl.GetCount(); ++i)
+        writeGnssPoint(points, *t.GnssControl.GetAt(i));
+    addValue(points, L"Units", kUnits);
+}
+
+void writeSimilarity(CTransSimilarity& s, XmlElement* parent) {
+    XmlElement* similarity = CFileXML::AddElement(L"Similarity", parent);
+    CFileXML::SetAttributeBool(similarity, L"Calculate", s.Calculate);
+    CFileXML::SetAttributeBool(similarity, L"CalculateScale", s.CalculateScale);
+    CFileXML::SetAttributeBool(similarity, L"CalculateSlope", s.CalculateSlope);
+    writeDoubles(similarity, {{L"OriginX", &s.OriginX, 4},
+                              {L"OriginY", &s.OriginY, 4},
+                              {L"TransX", &s.TransX, 4},
+                              {L"TransY", &s.TransY, 4},
+                              {L"Rotation", &s.Rotation, 13},
+                              {L"Scale", &s.Scale, 13},
+                              {L"TransZ", &s.TransZ, 4},
+                              {L"SlopeX", &s.SlopeX, 13},
+                              {L"SlopeY", &s.SlopeY, 13}});
+}
+
+void writeRts(CTransform& t, XmlElement* parent) {
+    CTransSimilarity& r = t.RtsSimilarity;
+    XmlElement* rts = CFileXML::AddElement(L"Rotate_Translate_Scale", parent);
+    CFileXML::SetAttributeBool(rts, L"CalculateScale", r.CalculateScale);
+    writeDoubles(rts, {{L"TransX", &r.TransX, 4},
+                       {L"TransY", &r.TransY, 4},
+                       {L"TransZ", &r.TransZ, 4},
+                       {L"Rotation", &r.Rotation, 13},
+                       {L"Scale", &r.Scale, 13}});
+    if (t.RtsControl.GetCount() == 0) return;
+    XmlElement* list = CFileXML::AddElement(L"Control_Points", rts);
+    for (int i = 0; i < t.RtsControl.GetCount(); ++i)
+        writeRtsPoint(list, *t.RtsControl.GetAt(i));
+}
+
+void writeSettings(CTransform& t, XmlElement* settings) {
+    CFileXML::SetAttributeInt(settings, L"Method", t.Type);
+    CFileXML::SetAttributeString(settings, L"Units", kUnits);
+    CFileXML::SetAttributeBool(settings, L"AllowPointAdjustment", t.AllowPointAdjustment);
+    writeSimilarity(t.Similarity, settings);
+    CTransHelmert& h = t.Helmert;
+    writeDoubles(CFileXML::AddElement(L"Helmert", settings), {{L"Tx", &h.Tx, 5},
+                                                              {L"Ty", &h.Ty, 5},
+                                                              {L"Tz", &h.Tz, 5},
+                                                              {L"Rx", &h.Rx, 13},
+                                                              {L"Ry", &h.Ry, 13},
+                                                              {L"Rz", &h.Rz, 13},
+                                                              {L"Scale", &h.Scale, 13}});
+    CTransScale& m = t.ScaleModel;
+    XmlElement* scale = CFileXML::AddElement(L"Scale", settings);
+    CFileXML::SetAttributeInt(scale, L"Method", m.Method);
+    writeDoubles(scale, {{L"ScaleGrid", &m.ScaleGrid, 13},
+                         {L"ScaleElev", &m.ScaleElev, 13},
+                         {L"Latitude", &m.Latitude, 13},
+                         {L"Longitude", &m.Longitude, 13},
+                         {L"Height", &m.Height, 4}});
+    writeRts(t, settings);
+}
+
 // Element nesting of the raw text, without trusting it to be well formed: a guard for the
 // parser, which recurses once per level.
 bool withinDepth(const std::string& text) {
@@ -332,67 +396,9 @@ int CTransform::Save(const CString& path) {
     if (file.IsEmpty()) return 0;
     CFileXML xml;
     if (!xml.New(file)) return 0;
-
-    XmlElement* localization = addTopLevel(xml, "carlson_xml");
-    CFileXML::SetAttributeString(localization, L"version", L"1.0");
-    XmlElement* points = CFileXML::AddElement(L"record", CFileXML::AddElement(L"table", localization));
-    CFileXML::SetAttributeString(points, L"id", kPointsRecord);
-    for (int i = 0; i < GnssControl.GetCount(); ++i)
-        writeGnssPoint(points, *GnssControl.GetAt(i));
-    addValue(points, L"Units", kUnits);
-
-    XmlElement* settings =
-        CFileXML::AddElement(L"Local_Transformation_Settings", addTopLevel(xml, "Pellarin"));
-    CFileXML::SetAttributeInt(settings, L"Method", Type);
-    CFileXML::SetAttributeString(settings, L"Units", kUnits);
-    CFileXML::SetAttributeBool(settings, L"AllowPointAdjustment", AllowPointAdjustment);
-
-    CTransSimilarity& s = Similarity;
-    XmlElement* similarity = CFileXML::AddElement(L"Similarity", settings);
-    CFileXML::SetAttributeBool(similarity, L"Calculate", s.Calculate);
-    CFileXML::SetAttributeBool(similarity, L"CalculateScale", s.CalculateScale);
-    CFileXML::SetAttributeBool(similarity, L"CalculateSlope", s.CalculateSlope);
-    writeDoubles(similarity, {{L"OriginX", &s.OriginX, 4},
-                              {L"OriginY", &s.OriginY, 4},
-                              {L"TransX", &s.TransX, 4},
-                              {L"TransY", &s.TransY, 4},
-                              {L"Rotation", &s.Rotation, 13},
-                              {L"Scale", &s.Scale, 13},
-                              {L"TransZ", &s.TransZ, 4},
-                              {L"SlopeX", &s.SlopeX, 13},
-                              {L"SlopeY", &s.SlopeY, 13}});
-
-    CTransHelmert& h = Helmert;
-    writeDoubles(CFileXML::AddElement(L"Helmert", settings), {{L"Tx", &h.Tx, 5},
-                                                              {L"Ty", &h.Ty, 5},
-                                                              {L"Tz", &h.Tz, 5},
-                                                              {L"Rx", &h.Rx, 13},
-                                                              {L"Ry", &h.Ry, 13},
-                                                              {L"Rz", &h.Rz, 13},
-                                                              {L"Scale", &h.Scale, 13}});
-
-    CTransScale& m = ScaleModel;
-    XmlElement* scale = CFileXML::AddElement(L"Scale", settings);
-    CFileXML::SetAttributeInt(scale, L"Method", m.Method);
-    writeDoubles(scale, {{L"ScaleGrid", &m.ScaleGrid, 13},
-                         {L"ScaleElev", &m.ScaleElev, 13},
-                         {L"Latitude", &m.Latitude, 13},
-                         {L"Longitude", &m.Longitude, 13},
-                         {L"Height", &m.Height, 4}});
-
-    CTransSimilarity& r = RtsSimilarity;
-    XmlElement* rts = CFileXML::AddElement(L"Rotate_Translate_Scale", settings);
-    CFileXML::SetAttributeBool(rts, L"CalculateScale", r.CalculateScale);
-    writeDoubles(rts, {{L"TransX", &r.TransX, 4},
-                       {L"TransY", &r.TransY, 4},
-                       {L"TransZ", &r.TransZ, 4},
-                       {L"Rotation", &r.Rotation, 13},
-                       {L"Scale", &r.Scale, 13}});
-    if (RtsControl.GetCount() > 0) {
-        XmlElement* list = CFileXML::AddElement(L"Control_Points", rts);
-        for (int i = 0; i < RtsControl.GetCount(); ++i)
-            writeRtsPoint(list, *RtsControl.GetAt(i));
-    }
+    writeLocalization(*this, addTopLevel(xml, "carlson_xml"));
+    writeSettings(*this,
+                  CFileXML::AddElement(L"Local_Transformation_Settings", addTopLevel(xml, "Pellarin")));
     return xml.Save();
 }
 
