@@ -1,5 +1,6 @@
 #include "program/geodesy/CGeodesyServices.h"
 
+#include "program/calibration/CTransform.h"
 #include "program/ui/CSurveyUtilityServices.h"
 
 #include <atomic>
@@ -10,6 +11,10 @@ CGeodesyServices g_defaults;
 std::atomic<CGeodesyServices*> g_current{nullptr};
 
 } // namespace
+
+void CGeodesyServices::ApplyHelmert(double& latitude, double& longitude, double& height, int inverse) {
+    CTransform::ApplyActiveHelmert(latitude, longitude, height, inverse);
+}
 
 void CGeodesyServices::ShowMessage(const CString& title, const CString& text) {
     CSurveyUtilityServices::Get().ShowMessage(title, text, CString());

@@ -19,7 +19,7 @@ public:
 
     // The active calibration's seven-parameter Helmert on WGS84 latitude, longitude and height in
     // place: inverse 0 from WGS84 towards the project datum, 1 back. Does nothing without one.
-    virtual void ApplyHelmert(double& latitude, double& longitude, double& height, int inverse) {}
+    virtual void ApplyHelmert(double& latitude, double& longitude, double& height, int inverse);
 
     // The broadcast RTCM transformation. IsRTCMTransformationUsed: the GNSS profile's switch and
     // one of its parts are on. IsRTCMTransformationActive: used, and a receiver driver holds the

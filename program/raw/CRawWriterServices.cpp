@@ -1,5 +1,7 @@
 #include "program/raw/CRawWriterServices.h"
 
+#include "program/calibration/CTransform.h"
+
 #include <atomic>
 
 namespace {
@@ -21,4 +23,9 @@ void CRawWriterServices::Install(CRawWriterServices* services) {
 bool CRawWriterServices::GetLocalTime(SYSTEMTIME* time) {
     ::GetLocalTime(time);
     return true;
+}
+
+RawCalibration CRawWriterServices::GetCalibration() {
+    const CTransform* active = CTransform::GetActive();
+    return active ? active->GetRawCalibration() : RawCalibration();
 }

@@ -104,7 +104,8 @@ public:
     virtual int GetGpsWeek(double date) { return -1; }
     virtual double GetGpsSecondsOfWeek(double date) { return UNDEFINED_VALUE; }
 
-    virtual RawCalibration GetCalibration() { return RawCalibration(); }
+    // The active site calibration, else none.
+    virtual RawCalibration GetCalibration();
     // False when the averager cannot be described (nothing is written then).
     virtual bool DescribeAverage(const CCoordAverager& averager, RawAverage* average) { return false; }
     virtual CString GetStakeNoteText(const CAlignStakeRefLogic& logic, const Pnt& point) { return CString(); }

@@ -1,0 +1,31 @@
+#include "program/calibration/CCalibrationServices.h"
+
+#include "program/ui/CPrompt.h"
+
+#include <atomic>
+
+namespace {
+
+CCalibrationServices g_defaults;
+std::atomic<CCalibrationServices*> g_current{nullptr};
+
+} // namespace
+
+void CCalibrationServices::ShowMessage(const CString& title, const CString& text) {
+    CPrompt box(title);
+    box.ShowMessage(text);
+}
+
+int CCalibrationServices::Ask(const CString& title, const CString& text, bool okCancel) {
+    CPrompt box(title);
+    return (okCancel ? box.AskOkCancel(text) : box.AskYesNo(text)) == 1 ? 1 : 0;
+}
+
+CCalibrationServices& CCalibrationServices::Get() {
+    CCalibrationServices* current = g_current.load();
+    return current ? *current : g_defaults;
+}
+
+void CCalibrationServices::Set(CCalibrationServices* services) {
+    g_current.store(services);
+}

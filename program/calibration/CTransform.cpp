@@ -1,0 +1,136 @@
+#include "program/calibration/CTransform.h"
+
+#include "program/calibration/CCalibrationServices.h"
+#include "program/calibration/CalibrationResult.h"
+#include "program/calibration/CalibrationTexts.h"
+#include "shared-library/appbase/CLoadStr.h"
+
+#include <mutex>
+
+namespace {
+std::atomic<CTransform*> g_active{nullptr};
+}
+
+// What the position path reads: a copy made on the user-interface thread, never changed after,
+// except the scale model's cached grid position, which its lock guards.
+struct CTransform::Published {
+    int type = kTypeNone;
+    CTransSimilarity similarity;
+    CTransHelmert helmert;
+    std::mutex scaleLock;
+    CTransScale scale;
+};
+
+CTransform::CTransform() {
+    RtsSimilarity.Reset(1);
+    Clear(0, 0);
+}
+
+CTransform::~CTransform() {
+    CTransform* self = this;
+    g_active.compare_exchange_strong(self, nullptr);
+}
+
+CTransform* CTransform::GetActive() {
+    return g_active.load();
+}
+
+void CTransform::SetActive(CTransform* calibration) {
+    g_active.store(calibration);
+}
+
+int CTransform::ApplyActiveHelmert(double& latitude, double& longitude, double& height, int inverse) {
+    const CTransform* active = GetActive();
+    return active ? active->ApplyHelmert(latitude, longitude, height, inverse) : calibration::kDone;
+}
+
+void CTransform::Publish() {
+    auto copy = std::make_shared<Published>();
+    copy->type = Type;
+    copy->similarity = Similarity;
+    copy->helmert = Helmert;
+    copy->scale = ScaleModel;
+    published_.store(std::move(copy));
+}
+
+RawCalibration CTransform::GetRawCalibration() const {
+    const std::shared_ptr<Published> p = published_.load();
+    RawCalibration raw;
+    if (p->type != kTypeSimilarity) return raw;
+    const CTransSimilarity& s = p->similarity;
+    raw.type = kTypeSimilarity;
+    raw.originNorth = s.OriginY;
+    raw.originEast = s.OriginX;
+    raw.transNorth = s.TransY;
+    raw.transEast = s.TransX;
+    raw.rotation = s.Rotation;
+    raw.scale = s.Scale;
+    raw.verticalConstant = s.TransZ;
+    raw.slopeNorth = s.SlopeY;
+    raw.slopeEast = s.SlopeX;
+    return raw;
+}
+
+int CTransform::TransformPoint(double& x, double& y, double& z, const CTransSimilarity* similarity,
+                               CTransScale* scale) {
+    if (similarity || scale) {
+        CTransScale& model = scale ? *scale : ScaleModel;
+        if (Type == kTypeNone || Type == kTypeHelmert) return model.Apply(x, y, z);
+        if (Type != kTypeSimilarity) return calibration::kNoPointModel;
+        return (similarity ? *similarity : Similarity).Apply(x, y, z, &model);
+    }
+    const std::shared_ptr<Published> p = published_.load();
+    if (p->type == kTypeSimilarity) return p->similarity.Apply(x, y, z, &p->scale);
+    if (p->type != kTypeNone && p->type != kTypeHelmert) return calibration::kNoPointModel;
+    CTransScale model;
+    {
+        std::lock_guard hold(p->scaleLock);
+        model = p->scale;
+    }
+    const int wasReady = model.OriginReady;
+    const int result = model.Apply(x, y, z);
+    if (!wasReady && model.OriginReady) {
+        std::lock_guard hold(p->scaleLock);
+        p->scale = model;
+    }
+    return result;
+}
+
+int CTransform::Calculate(int type, CTransSimilarity* similarity, void*, const CTransControl* list) {
+    if (type == 1) type = Type;
+    if (type == kTypeNone) return calibration::kDone;
+    if (type == kTypeHelmert) return calibration::kNothingToFit;
+    if (type != kTypeSimilarity) return calibration::kNoPointModel;
+    const int result = (similarity ? *similarity : Similarity).Fit(list ? *list : GnssControl);
+    if (result == calibration::kNotFitted)
+        CCalibrationServices::Get().ShowMessage(CLoadStr(calibration::kTextCalibration),
+                                                CString(calibration::kNotFittedText));
+    return result;
+}
+
+int CTransform::ApplyHelmert(double& latitude, double& longitude, double& height, int inverse) const {
+    const std::shared_ptr<Published> p = published_.load();
+    if (p->type != kTypeHelmert) return calibration::kDone;
+    return p->helmert.Apply(latitude, longitude, height, inverse);
+}
+
+void CTransform::Clear(int ask, int save) {
+    const bool reset =
+        ask != 1 || CCalibrationServices::Get().Ask(CLoadStr(calibration::kTextCalibration),
+                                                    CLoadStr(calibration::kTextClearQuestion), false) == 1;
+    if (reset) {
+        AllowPointAdjustment = 1;
+        LoadedFromFile = 0;
+        Type = kTypeNone;
+        GnssControl.DeleteAll();
+        Similarity.Reset(0);
+        RtsSimilarity.Reset(1);
+        Helmert.Reset();
+        ScaleModel.Reset();
+        Publish();
+    }
+    if (save == 1) {
+        Save(CString());
+        WriteRawNotes();
+    }
+}

@@ -1,0 +1,30 @@
+#pragma once
+// Text numbers and help pages of the site calibration's boxes and menus.
+#include "platform/system/Types.h"
+
+namespace calibration {
+
+constexpr UINT kTextReferencePoint = 16571;
+constexpr UINT kTextEnterLocalPoint = 16572;
+constexpr UINT kTextChooseFromList = 16573;
+constexpr UINT kTextCalibrateHere = 16575;
+constexpr UINT kTextPickInMap = 16576;
+constexpr UINT kTextReferenceDone = 16577;
+constexpr UINT kTextClearQuestion = 16579;
+constexpr UINT kTextCalibration = 20412;
+constexpr UINT kTextAdjustQuestion = 23033;
+constexpr UINT kTextAdjustNote = 23034;
+constexpr UINT kTextImportTitle = 35609;
+constexpr UINT kTextImportQuestion = 35610;
+
+constexpr const wchar_t* kReferencePointHelp = L"measurement-mode-gps-reference-point.htm";
+constexpr const wchar_t* kAdjustTitle = L"Adjust GNSS Points";
+
+// Messages of our own.
+constexpr const wchar_t* kNotFittedText =
+    L"The control points do not determine the calibration (they lie at one position, or the fit does "
+    L"not settle). The previous calibration is kept.";
+constexpr const wchar_t* kFileRefused =
+    L"The localization file %s was not loaded: %s The calibration is kept.";
+
+} // namespace calibration
