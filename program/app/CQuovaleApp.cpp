@@ -23,6 +23,8 @@
 #include "program/app/ColourIndexTable.h"
 #include "program/app/LanguagePreRead.h"
 #include "program/app/ProgramIniFile.h"
+#include "program/calibration/CTransform.h"
+#include "program/raw/CTDSRaw.h"
 #include "program/ui/CFileBrowse.h"
 #include "program/ui/CKeyMapDlg.h"
 #include "program/ui/CKeyPadDlg.h"
@@ -80,11 +82,16 @@ constexpr ModeEntry kModeEntries[] = {
 } // namespace
 
 CQuovaleApp::CQuovaleApp()
-    : menus_(std::make_unique<CMenuApp>()), colours_(std::make_unique<structAppColours>()) {
+    : menus_(std::make_unique<CMenuApp>()), colours_(std::make_unique<structAppColours>()),
+      rawFile_(std::make_unique<CTDSRaw>()), transform_(std::make_unique<CTransform>()) {
     SetDefaultSettings(0);
+    CTransform::SetActive(transform_.get());
 }
 
 CQuovaleApp::~CQuovaleApp() {
+    if (CTransform::GetActive() == transform_.get()) CTransform::SetActive(nullptr);
+    transform_.reset();
+    rawFile_.reset();
     settingsXml_.reset();
     menus_.reset();
 }
@@ -237,7 +244,7 @@ int CQuovaleApp::CheckDllVersions(int showMessage) {
 
 int CQuovaleApp::LoadSettings(const wchar_t* path) {
     const CString file = path ? CString(path) : GetIniPath();
-    const int loaded = ProgramIniFile::Load(file, settings_, keyMap_.get());
+    const int loaded = ProgramIniFile::Load(file, settings_, keyMap_.get(), rawFile_.get());
     applyKeypadColours();
     if (loaded) return 1;
     SaveSettings(path);

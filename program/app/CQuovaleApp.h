@@ -14,6 +14,8 @@
 #include <mutex>
 
 class CKeyMapDlg;
+class CTDSRaw;
+class CTransform;
 class CMenuApp;
 class CProgressWnd;
 class CSettingsXML;
@@ -127,6 +129,9 @@ public:
 
     CMenuApp* GetMenuApp();
     CSettingsXML* GetSettingsXML();
+    // The raw data file writer and the project's active calibration, made with the application.
+    CTDSRaw* GetRawFile() const { return rawFile_.get(); }
+    CTransform* GetTransform() const { return transform_.get(); }
     void SetInstType(int type) { instType_ = type; }
     void SetScreenSize(int width, int height) {
         screenWidth_ = width;
@@ -186,6 +191,8 @@ private:
     std::unique_ptr<CKeyMapDlg> keyMap_;
     std::unique_ptr<CMenuApp> menus_;
     std::unique_ptr<CSettingsXML> settingsXml_;
+    std::unique_ptr<CTDSRaw> rawFile_;
+    std::unique_ptr<CTransform> transform_;
     std::unique_ptr<AppServiceHandlers> handlers_;
     std::atomic<int> socketUsers_{0};
     int started_ = 0;

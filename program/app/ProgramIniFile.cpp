@@ -1,5 +1,7 @@
 #include "program/app/ProgramIniFile.h"
 
+#include "program/raw/CTDSRaw.h"
+
 #include "program/ui/CKeyMapDlg.h"
 #include "shared-library/computation/CPntNames.h"
 #include "shared-library/computation/IniStore.h"
@@ -324,7 +326,8 @@ void saveCoordSysList(const ProgramSettings& s) {
 
 } // namespace
 
-int ProgramIniFile::Load(const CString& path, ProgramSettings& settings, CKeyMapDlg* keyMap) {
+int ProgramIniFile::Load(const CString& path, ProgramSettings& settings, CKeyMapDlg* keyMap,
+                         CTDSRaw* rawFile) {
     config_setIniFileName(&path);
     if (!config_openIniFile()) {
         config_freeAll();
@@ -337,6 +340,7 @@ int ProgramIniFile::Load(const CString& path, ProgramSettings& settings, CKeyMap
         applyJoinedRules(settings, before);
         loadOwnerValues(settings);
         if (keyMap) keyMap->LoadShortcuts();
+        if (rawFile) rawFile->LoadSettings();
         loadCoordSysList(settings);
     }
     config_freeAll();

@@ -5,6 +5,7 @@
 #include "program/app/ProgramSettings.h"
 
 class CKeyMapDlg;
+class CTDSRaw;
 
 class ProgramIniFile {
 public:
@@ -12,7 +13,8 @@ public:
     static constexpr const wchar_t* kDefaultCoordSys = L"UTM83-11";
 
     // 0 when the file could not be opened (the caller creates it from the values).
-    static int Load(const CString& path, ProgramSettings& settings, CKeyMapDlg* keyMap);
+    static int Load(const CString& path, ProgramSettings& settings, CKeyMapDlg* keyMap,
+                    CTDSRaw* rawFile = nullptr);
     // 0 when the file could not be written; the old file then stays whole.
     static int Save(const CString& path, const ProgramSettings& settings, const CKeyMapDlg* keyMap);
     // The rules applied once the whole file is read: the font sizes that are out of range.

@@ -116,6 +116,7 @@ public:
     void SetEnciphered(int on) { enciphered_ = on ? 1 : 0; }
     void SetTimeStamp(int on) { timeStamp_ = on ? 1 : 0; }
     void SetIncludeNotes(int on) { includeNotes_ = on ? 1 : 0; }
+    int GetIncludeNotes() const { return includeNotes_; }
     void SetEpPrecisionForm(int form) { epPrecisionForm_ = form ? 1 : 0; }
 
     // Job, set-up, observation and stakeout records.

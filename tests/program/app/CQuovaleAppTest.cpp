@@ -8,6 +8,8 @@
 #include "platform/system/Registry.h"
 #include "program/app/AppPaths.h"
 #include "program/app/SingleInstance.h"
+#include "program/calibration/CTransform.h"
+#include "program/raw/CTDSRaw.h"
 #include "program/ui/CDialogServices.h"
 #include "program/ui/CKeyMapDlg.h"
 #include "program/ui/CKeyPadDlg.h"
@@ -168,7 +170,7 @@ TEST_F(CQuovaleAppTest, TheInputFieldMenuListsTheSetModesInItsOrder) {
 namespace {
 
 TEST_F(CQuovaleAppTest, StartUpWiresTheKeypadTheLinksAndTheSurfaceLibrary) {
-    writeIni("[SETTINGS]\r\nKeyPadTextColor=255\r\nKeyPadBackGroundColor=65280\r\n");
+    writeIni("[SETTINGS]\r\nKeyPadTextColor=255\r\nKeyPadBackGroundColor=65280\r\nIncludeNotes=0\r\n");
     vfSetContourInterval(7);
     CQuovaleApp app;
     app.SetProgramHostFolder(folder);
@@ -180,6 +182,8 @@ TEST_F(CQuovaleAppTest, StartUpWiresTheKeypadTheLinksAndTheSurfaceLibrary) {
     EXPECT_EQ(1000.0, vfGetMaxElev());
     EXPECT_EQ(folder.string(), CLinkServices::Get().GetProgramFolder());
     EXPECT_EQ(app.GetSettingsXML()->GetBTDeviceCollection(), CLinkServices::Get().GetBTDeviceCollection());
+    EXPECT_EQ(app.GetTransform(), CTransform::GetActive());
+    EXPECT_EQ(0, app.GetRawFile()->GetIncludeNotes());
 
     // The keypad hook edits a field in the keypad dialog.
     CDialog host;
