@@ -430,3 +430,44 @@ TEST_F(RtcmStoreTest, ChainAgreesWithCct) {
 }
 
 } // namespace
+
+#include "GeodesyTestSupport.h"
+
+namespace {
+
+class RtcmEngineTest : public EngineTest {};
+
+TEST_F(RtcmEngineTest, TheEngineConvertsThroughTheReceiversStore) {
+    ASSERT_EQ(engine->InitCoordSys(0, 0), 1);
+    CRTCMTransformaitonMessages store;
+    rtcmtest::Datum d;
+    d.dX = 10;
+    d.heightIndicator = 1;
+    rtcmtest::Projection p;
+    p.lon = 9;
+    p.scale = 0.9996;
+    p.easting = 500000;
+    for (const auto& body : {rtcmtest::datumBody(d), rtcmtest::projectionBody(p)}) {
+        const auto f = frame(body);
+        store.AddData(f.data(), f.size());
+    }
+    services.rtcm = &store;
+    services.rtcmActive = 1;
+    services.rtcmParts.useTransformation = 1;
+    services.rtcmParts.useProjection = 1;
+
+    double lat = 48, lon = 9.5, h = 300, north = 0, east = 0;
+    ASSERT_EQ(store.ApplyDatumTransformation(lat, lon, h), 1);
+    ASSERT_EQ(store.ApplyProjection(lat, lon, north, east), 1);
+    double n = 0, e = 0, z = 0;
+    ASSERT_NE(engine->GeodeticToGrid(48, 9.5, 300, &n, &e, &z), CGPSPosition::kFailed);
+    EXPECT_DOUBLE_EQ(n, north);
+    EXPECT_DOUBLE_EQ(e, east);
+    EXPECT_DOUBLE_EQ(z, h);
+
+    store.Clear(); // nothing held: the broadcast transformation fails rather than falling back
+    EXPECT_EQ(engine->GeodeticToGrid(48, 9.5, 300, &n, &e, &z), CGPSPosition::kFailed);
+    services.rtcm = nullptr;
+}
+
+} // namespace
