@@ -41,6 +41,7 @@ void CRTCMTransformaitonMessages::SetSystemChangeHandler(std::function<void(int)
 }
 
 void CRTCMTransformaitonMessages::Clear() {
+    std::lock_guard<std::mutex> lock(m_writeMutex);
     publish(std::make_shared<const Set>());
 }
 
@@ -62,6 +63,7 @@ int CRTCMTransformaitonMessages::DecodeMessage(int messageNumber, std::uint64_t 
                                                const std::uint8_t* buffer, std::size_t length) {
     if (messageNumber < 1021 || messageNumber > 1027) return 1;
     if (!buffer) return 0;
+    std::lock_guard<std::mutex> lock(m_writeMutex);
     auto next = std::make_shared<Set>(*Messages());
     CRTCMBitReader reader(buffer, length, bitPosition);
     const CRTCMDecoder::Result result = CRTCMDecoder::Decode(messageNumber, reader, *next);

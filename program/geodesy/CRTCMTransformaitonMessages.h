@@ -26,8 +26,9 @@ public:
     // Received correction bytes: every complete frame is checked and decoded. 0 when bytes that
     // began no frame were skipped, else 1.
     int AddData(const std::uint8_t* bytes, std::size_t n);
-    // One message body already cut out by a receiver driver; bitPosition stands past the message
-    // number (12 for a bare body), and length bounds every field read. 1 when it was decoded or
+    // One message already cut out by a receiver driver: buffer holds length bytes and bitPosition
+    // stands past the message number (12 for a bare body, 36 for a whole frame); no field is read
+    // beyond the buffer. 1 when it was decoded or
     // is not a transformation message, 0 when it is shorter than its fields.
     int DecodeMessage(int messageNumber, std::uint64_t bitPosition, const std::uint8_t* buffer,
                       std::size_t length);
@@ -35,7 +36,8 @@ public:
     void Clear();
 
     // Called once on the correction thread whenever the datum message's system identification
-    // changes; the receiver puts its own in place to post it to the user-interface thread.
+    // changes; the receiver puts its own in place to post it to the user-interface thread. It must
+    // not call back into the store.
     void SetSystemChangeHandler(std::function<void(int systemId)> handler);
 
     std::shared_ptr<const CRTCMMessageSet> Messages() const;
@@ -66,6 +68,8 @@ private:
     CString residualText(bool vertical) const;
 
     CRTCMFramer m_framer;
+    // Held from reading the current set to publishing its successor, so a Clear is never lost.
+    std::mutex m_writeMutex;
     mutable std::mutex m_publishMutex;
     std::shared_ptr<const CRTCMMessageSet> m_messages;
     std::function<void(int)> m_systemChanged;

@@ -193,6 +193,10 @@ TEST_F(RtcmStoreTest, AShortBodyIsRefusedWhole) {
     body = rtcmtest::datumBody(d);
     EXPECT_EQ(store.DecodeMessage(1021, 12, body.data(), body.size()), 1);
     EXPECT_TRUE(store.Messages()->Held(Set::k1021));
+    store.Clear();
+    const auto whole = frame(body);
+    EXPECT_EQ(store.DecodeMessage(1021, 36, whole.data(), whole.size()), 1);
+    EXPECT_TRUE(store.Messages()->Held(Set::k1021));
 }
 
 TEST_F(RtcmStoreTest, KeepsAMessageUntilItsSystemIdentificationChanges) {
