@@ -75,6 +75,13 @@ TEST(CRTCMInterpolationTest, EveryMethodReproducesAPlaneAndFailsOutside) {
         EXPECT_FALSE(g.Interpolate(method, 104.6, -50, z, v)) << method; // 0.1 beyond the east edge
         EXPECT_FALSE(g.Interpolate(method, 100, -53.1, z, v)) << method; // below the lowest row
     }
+    // Every outer cell, each with its own block of nodes.
+    for (int method : {0, 1})
+        for (auto [e, n] :
+             {std::pair{96.0, -47.5}, {103.5, -47.5}, {96.0, -52.5}, {103.5, -52.5}, {100.0, -52.9}}) {
+            ASSERT_TRUE(g.Interpolate(method, e, n, z, v)) << method << " " << e << " " << n;
+            EXPECT_NEAR(v, plane(e, n), 1e-9) << method << " " << e << " " << n;
+        }
     // Outside the centre cell only the bicubic method refuses.
     EXPECT_TRUE(g.Bilinear(96, -47.5, z, v));
     EXPECT_TRUE(g.Biquadratic(96, -47.5, z, v));
@@ -89,6 +96,10 @@ TEST(CRTCMInterpolationTest, BiquadraticAndBicubicReproduceAQuadratic) {
     g.SetGrid(0, 0, 1, 1);
     const auto z = nodes(g, quadratic);
     double v = 0;
+    for (auto [e, n] : {std::pair{-1.2, 1.3}, {1.4, 1.1}, {-1.3, -1.4}, {1.2, -0.9}}) {
+        ASSERT_TRUE(g.Biquadratic(e, n, z, v));
+        EXPECT_NEAR(v, quadratic(e, n), 1e-12) << e << " " << n;
+    }
     for (auto [e, n] : {std::pair{0.1, 0.2}, {-0.4, 0.45}, {0.3, -0.3}}) {
         ASSERT_TRUE(g.Biquadratic(e, n, z, v));
         EXPECT_NEAR(v, quadratic(e, n), 1e-12);
