@@ -68,8 +68,8 @@ int CGPSOccupation::ProcessEpoch(const G2Data* fix, G2DataStatistics* statistics
     return fix && (realTimeDone || staticDone) ? kComplete : kNotComplete;
 }
 
-CString CGPSOccupation::rejection(const G2Data& fix, const CGPSProfileSettings& profile,
-                                  int shakeMode) const {
+CString CGPSOccupation::rejection(const G2Data& fix, const CGPSProfileSettings& profile, int shakeMode,
+                                  bool& deviations) const {
     if (fix.satellites < m_mode.svComputed) return CLoadStr(kTextTooFewSatellites);
     if (fix.hasTilt && fix.tiltError) return fix.tiltStatusText;
     if (fix.correctionAge > m_mode.correctionAge &&
@@ -87,9 +87,8 @@ CString CGPSOccupation::rejection(const G2Data& fix, const CGPSProfileSettings& 
         text.Format(L"SMC Progress %d%%", fix.shakeProgress);
         return text;
     }
-    const G2DataPosGeod& p = fix.position;
-    if (p.sdNorth > m_mode.stdDevHorz || p.sdEast > m_mode.stdDevHorz || p.sdVertical > m_mode.stdDevVert)
-        return CLoadStr(kTextDeviationsTooLarge);
+    deviations = deviationsTooLarge(fix);
+    if (deviations) return CLoadStr(kTextDeviationsTooLarge);
     if (m_mode.solution == kHighPrecisionSolution && fix.solution == kHighPrecisionSolution &&
         (profile.receiverState & CGPSProfileSettings::kStateReferenceMask) &&
         !CGPSReferenceCheck::MaskedStationsPresent(fix, profile))
@@ -97,12 +96,18 @@ CString CGPSOccupation::rejection(const G2Data& fix, const CGPSProfileSettings& 
     return CString();
 }
 
+bool CGPSOccupation::deviationsTooLarge(const G2Data& fix) const {
+    const G2DataPosGeod& p = fix.position;
+    return p.sdNorth > m_mode.stdDevHorz || p.sdEast > m_mode.stdDevHorz || p.sdVertical > m_mode.stdDevVert;
+}
+
 void CGPSOccupation::realTimePart(const G2Data& fix, const CGPSProfileSettings& profile, int shakeMode) {
-    const CString reason = rejection(fix, profile, shakeMode);
+    bool deviations = false;
+    const CString reason = rejection(fix, profile, shakeMode, deviations);
     if (!reason.IsEmpty()) {
         m_statistics.reasonText = reason;
         ++m_statistics.rejectedEpochs;
-        if (reason == CString(CLoadStr(kTextDeviationsTooLarge))) {
+        if (deviations) {
             m_statistics.position.sdNorth = fix.position.sdNorth;
             m_statistics.position.sdEast = fix.position.sdEast;
             m_statistics.position.sdVertical = fix.position.sdVertical;

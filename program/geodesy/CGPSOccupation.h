@@ -26,8 +26,11 @@ public:
 
 private:
     void realTimePart(const G2Data& fix, const CGPSProfileSettings& profile, int shakeMode);
-    // The reason a fix fails the real-time tolerances, or empty when it passes them.
-    CString rejection(const G2Data& fix, const CGPSProfileSettings& profile, int shakeMode) const;
+    // The reason a fix fails the real-time tolerances, or empty when it passes them; deviations
+    // tells that the standard deviations were the reason.
+    CString rejection(const G2Data& fix, const CGPSProfileSettings& profile, int shakeMode,
+                      bool& deviations) const;
+    bool deviationsTooLarge(const G2Data& fix) const;
     void acceptEpoch(const G2Data& fix, int shakeMode);
     void copyQuality(const G2Data& fix, bool first);
     void staticPart(const G2Data& fix, int staticStarted, unsigned now);

@@ -181,6 +181,8 @@ TEST_F(OccupationTest, EachToleranceRejectsBeyondAndAcceptsAtItsLimit) {
             EXPECT_EQ(stats.acceptedEpochs, 0) << c.what;
             EXPECT_EQ(stats.rejectedEpochs, 1) << c.what;
             EXPECT_EQ(stats.reasonText, text(c.reason)) << c.what;
+            // Only deviations beyond the tolerance are shown as the statistics' deviations.
+            EXPECT_EQ(stats.position.sdNorth == fix.position.sdNorth, c.reason == 27049) << c.what;
         }
     }
     // Profile mode 16 skips the reference station check.
