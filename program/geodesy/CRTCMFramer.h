@@ -2,7 +2,8 @@
 // Cuts RTCM 3 frames (RTCM 10403.x: preamble 0xD3, 6 reserved bits, 10-bit body length, body,
 // CRC-24Q over header and body) out of a byte stream that arrives in chunks of any size. The
 // CRC is checked before the body is looked at; a bad or cut frame is counted and the search goes
-// on at the next 0xD3, so one damaged frame costs only itself.
+// on at the next 0xD3, so one damaged frame costs only itself. A stray 0xD3 is known false only
+// once the length it declares has arrived: frames behind it wait for at most one frame's bytes.
 #include <cstddef>
 #include <cstdint>
 #include <functional>

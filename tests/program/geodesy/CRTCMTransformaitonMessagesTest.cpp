@@ -181,6 +181,30 @@ TEST_F(RtcmStoreTest, ALongChunkPastTheBufferLosesNoFrame) {
     EXPECT_TRUE(store.Messages()->Held(Set::k1025));
 }
 
+TEST_F(RtcmStoreTest, FramesAmongNoiseAreAllFound) {
+    std::uint32_t seed = 99;
+    const auto next = [&] { return seed = seed * 1664525u + 1013904223u; };
+    rtcmtest::Projection p;
+    std::vector<std::uint8_t> stream;
+    for (int i = 0; i < 200; ++i) {
+        for (int k = next() % 700; k > 0; --k)
+            stream.push_back(static_cast<std::uint8_t>(next() >> 24));
+        if (i % 7 == 0) stream.push_back(0xD3); // a false start right before the frame
+        p.systemId = i;
+        const auto f = frame(rtcmtest::projectionBody(p));
+        stream.insert(stream.end(), f.begin(), f.end());
+    }
+    // A false start waits for its declared length, so the stream has to flow on for the last frames.
+    stream.insert(stream.end(), 1100, 0);
+    for (std::size_t at = 0; at < stream.size();) {
+        const std::size_t n = 1 + next() % 1500;
+        store.AddData(stream.data() + at, std::min(n, stream.size() - at));
+        at += n;
+    }
+    EXPECT_GE(store.Framer().GoodFrames(), 200u);
+    EXPECT_EQ(store.Messages()->m1025.Values().systemId, 199);
+}
+
 TEST_F(RtcmStoreTest, AShortBodyIsRefusedWhole) {
     rtcmtest::Datum d;
     auto body = rtcmtest::datumBody(d);
