@@ -4,6 +4,8 @@
 #include "platform/framework/WaitCursor.h"
 #include "platform/system/Files.h"
 #include "platform/system/Sync.h"
+#include "program/geodesy/CGPSAutoStore.h"
+#include "program/geodesy/CGPSOccupation.h"
 #include "program/geodesy/CGeodesyServices.h"
 #include "shared-library/appbase/CLoadStr.h"
 
@@ -104,7 +106,9 @@ int leadingInteger(const CString& text) {
 
 } // namespace
 
-CGPSPosition::CGPSPosition() : m_convertMutex(CreateMutex(nullptr, FALSE, kMutexName)) {}
+CGPSPosition::CGPSPosition()
+    : m_convertMutex(CreateMutex(nullptr, FALSE, kMutexName)),
+      m_occupation(std::make_unique<CGPSOccupation>(*this)), m_autoStore(std::make_unique<CGPSAutoStore>()) {}
 
 CGPSPosition::~CGPSPosition() {
     CSdeleteGeoidHeight(m_projectGeoid);
@@ -566,5 +570,31 @@ int CGPSPosition::GetVerticalModelText(int kind, const CString& geoidName, const
         label = number + label;
     }
     if (text) *text = label;
+    return result;
+}
+
+void CGPSPosition::StartOccupation(CGPSToleranceMode mode) {
+    m_occupation->StartOccupation(mode);
+}
+
+int CGPSPosition::ProcessEpoch(const G2Data* fix, G2DataStatistics* statistics, int staticStarted,
+                               int shakeMode) {
+    return m_occupation->ProcessEpoch(fix, statistics, staticStarted, shakeMode);
+}
+
+void CGPSPosition::SetAutoStore(unsigned requiredSolution, int minimumSatellites, double maximumPdop,
+                                double maximumHorizontal, double maximumVertical, int mode, double interval) {
+    m_autoStore->SetAutoStore(requiredSolution, minimumSatellites, maximumPdop, maximumHorizontal,
+                              maximumVertical, mode, interval);
+}
+
+int CGPSPosition::CheckAutoStore(const G2Data& fix, double* north, double* east, double* elevation) {
+    double n = 0, e = 0, z = 0;
+    const int result = m_autoStore->CheckAutoStore(fix, n, e, z);
+    if (result == CGPSAutoStore::kStore) {
+        put(north, n);
+        put(east, e);
+        put(elevation, z);
+    }
     return result;
 }

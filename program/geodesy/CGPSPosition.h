@@ -18,10 +18,16 @@
 #include "platform/framework/CString.h"
 #include "platform/system/Handles.h"
 
+#include <memory>
 #include <mutex>
 #include <vector>
 
 class CComboBox;
+class CGPSAutoStore;
+class CGPSOccupation;
+class G2DataStatistics;
+struct CGPSToleranceMode;
+struct G2Data;
 class COptionTreeItemComboBox;
 struct cs_Csprm_;
 struct cs_GeoidHandle_;
@@ -95,6 +101,14 @@ public:
     CString GetSystemDescription(CString key, CString* text);
     bool IsGeographicSystem(CString key);
 
+    // GNSS point occupation (user-interface thread) and automatic storing (receiver thread): see
+    // CGPSOccupation and CGPSAutoStore. ProcessEpoch and CheckAutoStore give 1 or 4.
+    void StartOccupation(CGPSToleranceMode mode);
+    int ProcessEpoch(const G2Data* fix, G2DataStatistics* statistics, int staticStarted, int shakeMode);
+    void SetAutoStore(unsigned requiredSolution, int minimumSatellites, double maximumPdop,
+                      double maximumHorizontal, double maximumVertical, int mode, double interval);
+    int CheckAutoStore(const G2Data& fix, double* north, double* east, double* elevation);
+
     int GetVerticalModelKind() const { return m_verticalKind; }
     CString GetProjectKey() const { return m_projectKey; }
 
@@ -129,4 +143,6 @@ private:
     std::string m_geographicKeyA, m_projectKeyA;
     mutable std::mutex m_errorMutex;
     CString m_errorText;
+    std::unique_ptr<CGPSOccupation> m_occupation;
+    std::unique_ptr<CGPSAutoStore> m_autoStore;
 };

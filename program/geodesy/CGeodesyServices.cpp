@@ -1,6 +1,8 @@
 #include "program/geodesy/CGeodesyServices.h"
 
+#include "platform/system/Threads.h"
 #include "program/calibration/CTransform.h"
+#include "program/geodesy/CRTCMTransformaitonMessages.h"
 #include "program/ui/CSurveyUtilityServices.h"
 
 #include <atomic>
@@ -18,6 +20,40 @@ void CGeodesyServices::ApplyHelmert(double& latitude, double& longitude, double&
 
 void CGeodesyServices::ShowMessage(const CString& title, const CString& text) {
     CSurveyUtilityServices::Get().ShowMessage(title, text, CString());
+}
+
+int CGeodesyServices::RTCMApplyDatum(double& latitude, double& longitude, double& height) {
+    CRTCMTransformaitonMessages* store = GetRTCMMessages();
+    return store ? store->ApplyDatumTransformation(latitude, longitude, height) : 0;
+}
+
+int CGeodesyServices::RTCMProject(double latitude, double longitude, double& north, double& east) {
+    CRTCMTransformaitonMessages* store = GetRTCMMessages();
+    return store ? store->ApplyProjection(latitude, longitude, north, east) : 0;
+}
+
+int CGeodesyServices::RTCMApplyEllipsoidalGrid(double& latitude, double& longitude) {
+    CRTCMTransformaitonMessages* store = GetRTCMMessages();
+    return store ? store->ApplyEllipsoidalResiduals(latitude, longitude) : 2;
+}
+
+int CGeodesyServices::RTCMApplyPlaneGrid(double& north, double& east) {
+    CRTCMTransformaitonMessages* store = GetRTCMMessages();
+    return store ? store->ApplyPlaneResiduals(north, east) : 2;
+}
+
+int CGeodesyServices::RTCMEllipsoidalGridHeight(double latitude, double longitude, double& separation) {
+    CRTCMTransformaitonMessages* store = GetRTCMMessages();
+    return store ? store->GetEllipsoidalHeightResidual(latitude, longitude, separation) : 2;
+}
+
+int CGeodesyServices::RTCMPlaneGridHeight(double north, double east, double& separation) {
+    CRTCMTransformaitonMessages* store = GetRTCMMessages();
+    return store ? store->GetPlaneHeightResidual(north, east, separation) : 2;
+}
+
+unsigned CGeodesyServices::GetTickCount() {
+    return ::GetTickCount();
 }
 
 CGeodesyServices& CGeodesyServices::Get() {

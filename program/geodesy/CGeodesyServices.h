@@ -5,6 +5,9 @@
 // with WGS84 ellipsoidal heights, no calibration, no RTCM transformation, no echo sounder, boxes
 // through the survey utility's message box and no coordinate-system selection dialog.
 #include "platform/framework/CString.h"
+#include "program/gnss/CGPSToleranceMode.h"
+
+class CRTCMTransformaitonMessages;
 
 class CGeodesyServices {
 public:
@@ -31,19 +34,31 @@ public:
     };
     virtual int IsRTCMTransformationUsed() { return 0; }
     virtual int IsRTCMTransformationActive(RtcmParts& parts) { return 0; }
+    // The current receiver connection's store of broadcast messages; none without a receiver.
+    // The six operations below apply it.
+    virtual CRTCMTransformaitonMessages* GetRTCMMessages() { return nullptr; }
     // Datum shift (1021/1022) and projection (1025 to 1027): 1 when applied.
-    virtual int RTCMApplyDatum(double& latitude, double& longitude, double& height) { return 0; }
-    virtual int RTCMProject(double latitude, double longitude, double& north, double& east) { return 0; }
+    virtual int RTCMApplyDatum(double& latitude, double& longitude, double& height);
+    virtual int RTCMProject(double latitude, double longitude, double& north, double& east);
     // Residual grids (1023 ellipsoidal, 1024 plane): 0 failed, 1 applied, other values not covered.
-    virtual int RTCMApplyEllipsoidalGrid(double& latitude, double& longitude) { return 2; }
-    virtual int RTCMApplyPlaneGrid(double& north, double& east) { return 2; }
-    virtual int RTCMEllipsoidalGridHeight(double latitude, double longitude, double& separation) { return 2; }
-    virtual int RTCMPlaneGridHeight(double north, double east, double& separation) { return 2; }
+    virtual int RTCMApplyEllipsoidalGrid(double& latitude, double& longitude);
+    virtual int RTCMApplyPlaneGrid(double& north, double& east);
+    virtual int RTCMEllipsoidalGridHeight(double latitude, double longitude, double& separation);
+    virtual int RTCMPlaneGridHeight(double north, double east, double& separation);
 
     // 1 and the depth when a receiver driver's echo sounder runs and has one.
     virtual int GetSounderDepth(double& depth) { return 0; }
     // 1 and "WaterElevationValue" when the profile's "WaterElevationApply" is 1.
     virtual int GetWaterElevation(double& elevation) { return 0; }
+
+    // The GNSS side of a point occupation and of automatic storing: the current profile's
+    // settings, the millisecond tick (a test clock in tests), the instrument type (4 a GNSS
+    // receiver), the receiver driver's status text and the display length unit.
+    virtual CGPSProfileSettings GetGnssProfile() { return CGPSProfileSettings(); }
+    virtual unsigned GetTickCount();
+    virtual int GetInstrumentType() { return 4; }
+    virtual CString GetReceiverStatusText() { return CString(); }
+    virtual double MetresToDisplayLength(double metres) { return metres; }
 
     virtual void ShowMessage(const CString& title, const CString& text);
     // The project coordinate-system selection opened with an error text; 1 when a choice was

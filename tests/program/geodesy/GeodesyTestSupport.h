@@ -5,6 +5,7 @@
 #include "platform/resources/ResourceLibrary.h"
 #include "program/geodesy/CGPSPosition.h"
 #include "program/geodesy/CGeodesyServices.h"
+#include "program/geodesy/CRTCMTransformaitonMessages.h"
 #include "shared-library/appbase/CLoadStr.h"
 #include "shared-library/appbase/CQVBaseApp.h"
 #include "tests/support/GeodesyTestSupport.h"
@@ -25,6 +26,13 @@ public:
     int waterApply = 0;
     int selectionAnswer = 0;
     int selections = 0;
+    unsigned tick = 1000;
+    CGPSProfileSettings profile;
+    CString receiverStatus = L"RTK fixed";
+    double displayPerMetre = 1.0;
+    CRTCMTransformaitonMessages* rtcm = nullptr;
+    int rtcmActive = 0;
+    RtcmParts rtcmParts;
 
     CString GetProjectCoordSys() override { return projectKey; }
     void ApplyHelmert(double& lat, double& lon, double& h, int inverse) override {
@@ -37,6 +45,16 @@ public:
     int GetWaterElevation(double& e) override {
         e = water;
         return waterApply;
+    }
+    unsigned GetTickCount() override { return tick; }
+    CGPSProfileSettings GetGnssProfile() override { return profile; }
+    CString GetReceiverStatusText() override { return receiverStatus; }
+    double MetresToDisplayLength(double metres) override { return metres * displayPerMetre; }
+    CRTCMTransformaitonMessages* GetRTCMMessages() override { return rtcm; }
+    int IsRTCMTransformationUsed() override { return rtcmActive; }
+    int IsRTCMTransformationActive(RtcmParts& parts) override {
+        parts = rtcmParts;
+        return rtcmActive;
     }
     void ShowMessage(const CString& title, const CString& text) override { boxes.push_back({title, text}); }
     int SelectProjectCoordSys(const CString&, const CString&, int, const CString&) override {

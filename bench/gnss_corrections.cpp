@@ -1,0 +1,148 @@
+// A receiver's correction stream and the per-fix GNSS work: framing and decoding a 1 MB mixed
+// RTCM 3 stream (observations, station records and now and then the transformation messages) in
+// the network's 1000-byte chunks, against a bare CRC-24Q pass over the same bytes; one occupation
+// epoch; one declination.
+#include "platform/system/DeviceRoot.h"
+#include "program/geodesy/CGPSPosition.h"
+#include "program/geodesy/CMagneticFieldModel.h"
+#include "program/geodesy/CRTCMFramer.h"
+#include "program/geodesy/CRTCMTransformaitonMessages.h"
+#include "program/gnss/CGPSToleranceMode.h"
+#include "program/gnss/G2Data.h"
+#include "program/gnss/G2DataStatistics.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <vector>
+
+namespace {
+
+constexpr std::size_t kStreamBytes = 1 << 20;
+constexpr std::size_t kChunk = 1000;
+
+std::vector<std::uint8_t> frame(int number, std::size_t bodyBytes, std::uint32_t& seed) {
+    std::vector<std::uint8_t> f = {0xD3, static_cast<std::uint8_t>(bodyBytes >> 8),
+                                   static_cast<std::uint8_t>(bodyBytes)};
+    f.push_back(static_cast<std::uint8_t>(number >> 4));
+    f.push_back(static_cast<std::uint8_t>((number & 0xF) << 4));
+    for (std::size_t i = 2; i < bodyBytes; ++i) {
+        seed = seed * 1664525u + 1013904223u;
+        f.push_back(static_cast<std::uint8_t>(seed >> 24));
+    }
+    const std::uint32_t crc = CRTCMFramer::Crc24q(f.data(), f.size());
+    f.push_back(static_cast<std::uint8_t>(crc >> 16));
+    f.push_back(static_cast<std::uint8_t>(crc >> 8));
+    f.push_back(static_cast<std::uint8_t>(crc));
+    return f;
+}
+
+// One second of a network reference station, repeated: MSM7 of four systems, the station
+// record, and every tenth second the transformation messages.
+const std::vector<std::uint8_t>& stream() {
+    static const std::vector<std::uint8_t> bytes = [] {
+        std::vector<std::uint8_t> s;
+        std::uint32_t seed = 7;
+        for (int second = 0; s.size() < kStreamBytes; ++second) {
+            for (int number : {1077, 1087, 1097, 1127}) {
+                const auto f = frame(number, 300 + second % 200, seed);
+                s.insert(s.end(), f.begin(), f.end());
+            }
+            const auto station = frame(1005, 19, seed);
+            s.insert(s.end(), station.begin(), station.end());
+            if (second % 10 != 0) continue;
+            for (int number = 1021; number <= 1027; ++number) {
+                const auto f = frame(number, 120, seed);
+                s.insert(s.end(), f.begin(), f.end());
+            }
+        }
+        s.resize(kStreamBytes);
+        return s;
+    }();
+    return bytes;
+}
+
+void BareCrcPass(benchmark::State& state) {
+    const auto& s = stream();
+    for (auto _ : state) {
+        std::uint32_t sum = 0;
+        std::size_t at = 0;
+        while (at + 6 <= s.size()) {
+            const std::size_t length = ((s[at + 1] & 0x03) << 8) | s[at + 2];
+            if (at + length + 6 > s.size()) break;
+            sum ^= CRTCMFramer::Crc24q(s.data() + at, length + 3);
+            at += length + 6;
+        }
+        benchmark::DoNotOptimize(sum);
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * s.size()));
+}
+BENCHMARK(BareCrcPass)->Unit(benchmark::kMillisecond);
+
+void AddDataMixedStream(benchmark::State& state) {
+    const auto& s = stream();
+    for (auto _ : state) {
+        CRTCMTransformaitonMessages store;
+        for (std::size_t at = 0; at < s.size(); at += kChunk)
+            store.AddData(s.data() + at, std::min(kChunk, s.size() - at));
+        benchmark::DoNotOptimize(store.GetUsableFlags());
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * s.size()));
+}
+BENCHMARK(AddDataMixedStream)->Unit(benchmark::kMillisecond);
+
+CGPSPosition& engine() {
+    static CGPSPosition* position = [] {
+        char pattern[] = "/tmp/gnss-bench-XXXXXX";
+        const std::filesystem::path root = mkdtemp(pattern);
+        std::filesystem::create_directories(root / "mapping");
+        DeviceRoot::SetRoot(root);
+        auto* made = new CGPSPosition();
+        made->CheckDictionary(L"Benchmark");
+        if (made->InitCoordSys(0, 0) != 1) std::abort();
+        return made;
+    }();
+    return *position;
+}
+
+void ProcessEpoch(benchmark::State& state) {
+    CGPSToleranceMode mode;
+    mode.realTime = 1;
+    mode.observations = 1000000000;
+    mode.solution = 2048;
+    mode.svComputed = 5;
+    mode.pdop = 4;
+    mode.stdDevHorz = 0.05;
+    mode.stdDevVert = 0.1;
+    mode.correctionAge = 10;
+    engine().StartOccupation(mode);
+    G2Data fix;
+    fix.solution = 4096;
+    fix.satellites = 14;
+    fix.pdop = 1.4;
+    fix.position = {34.5, -117.5, 250, 0.01, 0.01, 0.02};
+    G2DataStatistics statistics;
+    int i = 0;
+    for (auto _ : state) {
+        fix.position.latitude = 34.5 + 1e-8 * (i++ % 7);
+        benchmark::DoNotOptimize(engine().ProcessEpoch(&fix, &statistics, 0, 0));
+    }
+}
+BENCHMARK(ProcessEpoch)->Unit(benchmark::kMicrosecond);
+
+void GetDeclination(benchmark::State& state) {
+    CMagneticFieldModel model;
+    if (!model.IsLoaded()) state.SkipWithError("the coefficient table is missing");
+    double declination = 0, change = 0;
+    int i = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(model.GetDeclination(2027, 6, 1 + i % 28, 47.0 + 0.01 * (i % 100), 8.5, 400,
+                                                      declination, change));
+        ++i;
+    }
+}
+BENCHMARK(GetDeclination)->Unit(benchmark::kMicrosecond);
+
+} // namespace

@@ -1,0 +1,329 @@
+// GNSS point occupation and automatic storing with synthetic fixes on a test clock: the
+// tolerance checks in their order, the weighted mean against an independent least-squares
+// computation, the static timer by satellite count, and storing by distance and by time.
+#include "GeodesyTestSupport.h"
+
+#include "program/gnss/G2Data.h"
+#include "program/gnss/G2DataStatistics.h"
+#include "shared-library/computation/SmallMatrix.h"
+
+#include <cmath>
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr double kLat = 34.5, kLon = -117.5, kHeight = 250.0;
+constexpr double kMetreInDegrees = 1.0 / 111000.0;
+
+CString text(UINT id) {
+    return CString(CLoadStr(id));
+}
+
+G2Data goodFix(double northMetres = 0, double eastMetres = 0, double up = 0, double sd = 0.01) {
+    G2Data fix;
+    fix.solution = 4096;
+    fix.satellites = 12;
+    fix.pdop = 1.5;
+    fix.hdop = 0.8;
+    fix.vdop = 1.2;
+    fix.correctionAge = 1;
+    fix.position = {kLat + northMetres * kMetreInDegrees,
+                    kLon + eastMetres * kMetreInDegrees / std::cos(kLat * M_PI / 180),
+                    kHeight + up,
+                    sd,
+                    sd,
+                    2 * sd};
+    fix.gridResult = 1;
+    return fix;
+}
+
+CGPSToleranceMode realTimeMode() {
+    CGPSToleranceMode mode;
+    mode.realTime = 1;
+    mode.observations = 3;
+    mode.solution = 2048;
+    mode.svComputed = 5;
+    mode.pdop = 4;
+    mode.stdDevHorz = 0.05;
+    mode.stdDevVert = 0.10;
+    mode.correctionAge = 10;
+    return mode;
+}
+
+class OccupationTest : public EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        ASSERT_EQ(engine->InitCoordSys(0, 0), 1);
+    }
+    int epoch(const G2Data& fix, int staticStarted = 0, int shake = 0) {
+        return engine->ProcessEpoch(&fix, &stats, staticStarted, shake);
+    }
+    G2DataStatistics stats;
+};
+
+// East, north, up of a point against a reference, from the textbook formulas.
+void enu(const double ref[3], const double x[3], double lat, double lon, double out[3]) {
+    const double p = lat * M_PI / 180, l = lon * M_PI / 180;
+    const double d[3] = {x[0] - ref[0], x[1] - ref[1], x[2] - ref[2]};
+    out[0] = -std::sin(l) * d[0] + std::cos(l) * d[1];
+    out[1] = -std::sin(p) * std::cos(l) * d[0] - std::sin(p) * std::sin(l) * d[1] + std::cos(p) * d[2];
+    out[2] = std::cos(p) * std::cos(l) * d[0] + std::cos(p) * std::sin(l) * d[1] + std::sin(p) * d[2];
+}
+
+TEST_F(OccupationTest, WeightedMeanOfManyEpochsAgreesWithAFullAdjustment) {
+    CGPSToleranceMode mode = realTimeMode();
+    mode.observations = 14;
+    engine->StartOccupation(mode);
+    std::vector<G2Data> fixes;
+    for (int i = 0; i < 14; ++i) {
+        const double sd = 0.005 + 0.002 * (i % 4);
+        fixes.push_back(goodFix(0.01 * std::sin(i), 0.012 * std::cos(1.3 * i), 0.02 * std::sin(0.7 * i), sd));
+        epoch(fixes.back());
+    }
+    ASSERT_EQ(stats.acceptedEpochs, 14);
+    EXPECT_TRUE(stats.realTimeComplete);
+
+    // The full adjustment: A the stacked identities, W the inverse variances, every epoch once.
+    const unsigned n = static_cast<unsigned>(fixes.size()), m = 3 * n;
+    double ref[3];
+    engine->GeodeticToXyz(fixes[0].position.latitude, fixes[0].position.longitude, 0, &ref[0], &ref[1],
+                          &ref[2]);
+    dmatrix a = dalloc2d(m, 3), w = dalloc2d(m, m), aw = dalloc2d(3, m), normal = dalloc2d(3, 3);
+    dvector l = dalloc1d(m), awl = dalloc1d(3);
+    dclear2d(a, m, 3);
+    dclear2d(w, m, m);
+    for (unsigned i = 0; i < n; ++i) {
+        const G2DataPosGeod& p = fixes[i].position;
+        double x[3], local[3];
+        engine->GeodeticToXyz(p.latitude, p.longitude, p.height, &x[0], &x[1], &x[2]);
+        enu(ref, x, fixes[0].position.latitude, fixes[0].position.longitude, local);
+        const double obs[3] = {local[1], local[0], local[2]}, sd[3] = {p.sdNorth, p.sdEast, p.sdVertical};
+        for (unsigned c = 0; c < 3; ++c) {
+            a[3 * i + c][c] = 1;
+            w[3 * i + c][3 * i + c] = 1 / (sd[c] * sd[c]);
+            l[3 * i + c] = obs[c];
+        }
+    }
+    ASSERT_EQ(dmult2d(a, m, 3, w, m, m, aw, 1), MATRIX_OK);
+    ASSERT_EQ(dmult2d(aw, 3, m, a, m, 3, normal, 0), MATRIX_OK);
+    ASSERT_EQ(dmult2d1d(aw, 3, m, l, m, awl), MATRIX_OK);
+    ASSERT_EQ(dinvert2d(normal, 3), 0);
+    double x[3], vwv = 0;
+    for (int c = 0; c < 3; ++c)
+        x[c] = normal[c][0] * awl[0] + normal[c][1] * awl[1] + normal[c][2] * awl[2];
+    for (unsigned r = 0; r < m; ++r) {
+        const double v = l[r] - x[r % 3];
+        vwv += v * w[r][r] * v;
+    }
+    const double s0 = std::max(1.0, vwv / (n - 1));
+
+    double mean[3], local[3];
+    engine->GeodeticToXyz(stats.position.latitude, stats.position.longitude, stats.position.height, &mean[0],
+                          &mean[1], &mean[2]);
+    enu(ref, mean, fixes[0].position.latitude, fixes[0].position.longitude, local);
+    EXPECT_NEAR(local[1], x[0], 1e-6);
+    EXPECT_NEAR(local[0], x[1], 1e-6);
+    EXPECT_NEAR(local[2], x[2], 1e-6);
+    EXPECT_NEAR(stats.position.sdNorth, std::sqrt(normal[0][0] * s0), 1e-9);
+    EXPECT_NEAR(stats.position.sdEast, std::sqrt(normal[1][1] * s0), 1e-9);
+    EXPECT_NEAR(stats.position.sdVertical, std::sqrt(normal[2][2] * s0), 1e-9);
+    dfree2d(a), dfree2d(w), dfree2d(aw), dfree2d(normal), dfree1d(l), dfree1d(awl);
+}
+
+TEST_F(OccupationTest, EachToleranceRejectsBeyondAndAcceptsAtItsLimit) {
+    struct Case {
+        const char* what;
+        void (*change)(G2Data&);
+        UINT reason; // 0: accepted
+    };
+    const Case cases[] = {
+        {"satellites at", [](G2Data& f) { f.satellites = 5; }, 0},
+        {"satellites below", [](G2Data& f) { f.satellites = 4; }, 27044},
+        {"correction age at", [](G2Data& f) { f.correctionAge = 10; }, 0},
+        {"correction age above", [](G2Data& f) { f.correctionAge = 10.5; }, 27045},
+        {"other reference",
+         [](G2Data& f) {
+             f.referenceStation = L"Stn 0042";
+             f.solution = 2048;
+         },
+         27046},
+        {"same reference",
+         [](G2Data& f) {
+             f.referenceStation = L"Stn 0041";
+             f.solution = 2048;
+         },
+         0},
+        {"solution at", [](G2Data& f) { f.solution = 2048; }, 0},
+        {"solution below", [](G2Data& f) { f.solution = 1024; }, 27047},
+        {"pdop at", [](G2Data& f) { f.pdop = 4; }, 0},
+        {"pdop above", [](G2Data& f) { f.pdop = 4.01; }, 27048},
+        {"tilt beyond range",
+         [](G2Data& f) {
+             f.hasTilt = true;
+             f.tiltOutOfRange = true;
+         },
+         27038},
+        {"horizontal at", [](G2Data& f) { f.position.sdNorth = 0.05; }, 0},
+        {"horizontal above", [](G2Data& f) { f.position.sdEast = 0.051; }, 27049},
+        {"vertical above", [](G2Data& f) { f.position.sdVertical = 0.11; }, 27049},
+    };
+    services.profile.referenceId = 41;
+    for (const Case& c : cases) {
+        engine->StartOccupation(realTimeMode());
+        G2Data fix = goodFix();
+        c.change(fix);
+        epoch(fix);
+        if (c.reason == 0) {
+            EXPECT_EQ(stats.acceptedEpochs, 1) << c.what;
+            EXPECT_EQ(stats.rejectedEpochs, 0) << c.what;
+        } else {
+            EXPECT_EQ(stats.acceptedEpochs, 0) << c.what;
+            EXPECT_EQ(stats.rejectedEpochs, 1) << c.what;
+            EXPECT_EQ(stats.reasonText, text(c.reason)) << c.what;
+            // Only deviations beyond the tolerance are shown as the statistics' deviations.
+            EXPECT_EQ(stats.position.sdNorth == fix.position.sdNorth, c.reason == 27049) << c.what;
+        }
+    }
+    // Profile mode 16 skips the reference station check.
+    services.profile.mode = 16;
+    engine->StartOccupation(realTimeMode());
+    G2Data fix = goodFix();
+    fix.referenceStation = L"42";
+    fix.solution = 2048;
+    epoch(fix);
+    EXPECT_EQ(stats.acceptedEpochs, 1);
+}
+
+TEST_F(OccupationTest, CompletesAfterTheEpochsAndReportsTheMissingOnes) {
+    engine->StartOccupation(realTimeMode());
+    EXPECT_EQ(epoch(goodFix()), 4);
+    CString missing;
+    missing.Format(text(27054).GetString(), 2);
+    EXPECT_EQ(stats.reasonText, missing);
+    G2Data noDeviation = goodFix();
+    noDeviation.position.sdEast = 0;
+    epoch(noDeviation); // never averaged
+    EXPECT_EQ(stats.acceptedEpochs, 1);
+    EXPECT_EQ(stats.reasonText, text(27052));
+    epoch(goodFix(0.01));
+    G2Data worse = goodFix(-0.01);
+    worse.satellites = 7;
+    worse.pdop = 3.5;
+    EXPECT_EQ(epoch(worse), 1);
+    EXPECT_EQ(stats.reasonText, text(27056));
+    EXPECT_EQ(stats.fewestSatellites, 7);
+    EXPECT_DOUBLE_EQ(stats.largestPdop, 3.5);
+    EXPECT_EQ(engine->ProcessEpoch(nullptr, &stats, 0, 0), 4);
+    EXPECT_EQ(stats.acceptedEpochs, 3);
+
+    // Shake mode: the progress gates the epoch, and one accepted epoch completes it.
+    engine->StartOccupation(realTimeMode());
+    G2Data shaking = goodFix();
+    shaking.shakeProgress = 40;
+    epoch(shaking, 0, 1);
+    EXPECT_EQ(stats.reasonText, CString(L"SMC Progress 40%"));
+    shaking.shakeProgress = 100;
+    EXPECT_EQ(epoch(shaking, 0, 1), 1);
+    EXPECT_TRUE(stats.shakeComplete);
+}
+
+CGPSToleranceMode staticMode(int usage) {
+    CGPSToleranceMode mode = realTimeMode();
+    mode.realTime = usage == 1 ? 1 : 0;
+    mode.postProcess = 1;
+    mode.ppUsage = usage;
+    mode.ppTime4SV = 20;
+    mode.ppTime5SV = 15;
+    mode.ppTime8SV = 2;
+    return mode;
+}
+
+TEST_F(OccupationTest, StaticTimerBySatellitesAcrossATickWrap) {
+    services.tick = 0xFFFFFFFFu - 5000; // the tick wraps five seconds in
+    engine->StartOccupation(staticMode(0));
+    G2Data fix = goodFix();
+    fix.satellites = 5;
+    epoch(fix);
+    EXPECT_TRUE(stats.timerRunning);
+    EXPECT_EQ(stats.timerText, CString(L"15 min Remain"));
+    EXPECT_EQ(stats.positionStatusText, CString(L"RTK fixed"));
+    fix.satellites = 4; // fewest seen now 4: the four-satellite time holds
+    services.tick += 10000;
+    epoch(fix);
+    EXPECT_EQ(stats.timerElapsed, 10000u);
+    EXPECT_EQ(stats.timerText, CString(L"20 min Remain"));
+    services.tick += 1130400; // 59.6 s left
+    epoch(fix);
+    EXPECT_EQ(stats.timerText, CString(L"60 sec Remain"));
+    fix.satellites = 3; // too few: the timer starts again
+    epoch(fix);
+    EXPECT_EQ(stats.timerText, text(27044));
+    fix.satellites = 8;
+    services.tick += 20 * 60 * 1000 - 61000;
+    epoch(fix);
+    EXPECT_EQ(stats.timerText, CString(L"1 min Remain")); // 61 s
+    services.tick += 62000;
+    EXPECT_EQ(epoch(fix), 1);
+    EXPECT_TRUE(stats.staticComplete);
+}
+
+TEST_F(OccupationTest, StaticTimerWaitsForRealTimeFailureOrTheUser) {
+    engine->StartOccupation(staticMode(1));
+    G2Data bad = goodFix();
+    bad.pdop = 9;
+    for (int i = 0; i < 5; ++i) {
+        epoch(bad);
+        EXPECT_EQ(stats.timerText, CString(L"Not Required")) << i;
+    }
+    epoch(goodFix()); // 5 rejections stay: only counts below 5 are cleared
+    EXPECT_EQ(stats.rejectedEpochs, 5);
+    EXPECT_FALSE(stats.timerRunning);
+    epoch(bad); // the sixth
+    EXPECT_TRUE(stats.timerRunning);
+
+    engine->StartOccupation(staticMode(2));
+    epoch(goodFix());
+    EXPECT_EQ(stats.timerText, CString(L"Waiting to start"));
+    epoch(goodFix(), 1);
+    EXPECT_TRUE(stats.timerRunning);
+}
+
+TEST_F(OccupationTest, AutoStoreByDistanceAndByTime) {
+    double n = 0, e = 0, z = 0;
+    engine->SetAutoStore(2048, 5, 4, 0.05, 0.1, 1, 2.0);
+    G2Data fix = goodFix();
+    fix.north = 1000;
+    fix.east = 2000;
+    EXPECT_EQ(engine->CheckAutoStore(fix, &n, &e, &z), 1);
+    EXPECT_DOUBLE_EQ(n, 1000);
+    fix.north += 1.9;
+    EXPECT_EQ(engine->CheckAutoStore(fix, &n, &e, &z), 4);
+    fix.north += 0.1;
+    EXPECT_EQ(engine->CheckAutoStore(fix, &n, &e, &z), 1);
+    G2Data failing = fix;
+    failing.north += 10;
+    failing.pdop = 5;
+    EXPECT_EQ(engine->CheckAutoStore(failing, &n, &e, &z), 4);
+    failing = fix;
+    failing.north += 10;
+    failing.gridResult = 4;
+    EXPECT_EQ(engine->CheckAutoStore(failing, &n, &e, &z), 4);
+    // Another reference station is stored only for solutions 8 and 64.
+    services.profile.referenceId = 7;
+    failing = fix;
+    failing.north += 10;
+    failing.referenceStation = L"8";
+    EXPECT_EQ(engine->CheckAutoStore(failing, &n, &e, &z), 4);
+    services.profile.referenceId = -1;
+
+    services.tick = 0xFFFFFFFFu - 1000;
+    engine->SetAutoStore(2048, 5, 4, 0.05, 0.1, 2, 3.0);
+    EXPECT_EQ(engine->CheckAutoStore(fix, &n, &e, &z), 1);
+    services.tick += 2999; // across the wrap
+    EXPECT_EQ(engine->CheckAutoStore(fix, &n, &e, &z), 4);
+    services.tick += 1;
+    EXPECT_EQ(engine->CheckAutoStore(fix, &n, &e, &z), 1);
+}
+
+} // namespace
