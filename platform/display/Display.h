@@ -15,9 +15,9 @@ enum class InputKind {
     StylusDown, // x, y in screen pixels
     StylusMove,
     StylusUp,
-    KeyDown, // key: the handheld's virtual-key code
+    KeyDown, // key: the handheld's virtual-key code; ch: the character it typed, 0 for the key's own
     KeyUp,
-    Char, // ch: one character typed
+    Char, // ch: one character typed without a key (a panel, an input method)
     Quit, // the window was closed
 };
 

@@ -285,6 +285,11 @@ void sendMoveAndSize(HWND hwnd, bool moved, bool sized) {
     if (sized) WindowSystem::Send(hwnd, WM_SIZE, 0, MAKELPARAM(c.right, c.bottom));
 }
 
+// A key-down's lParam carries, above the bits of the key's state, the character the display says
+// the key typed; TranslateMessage gives that one in place of the key's own.
+constexpr int kTypedShift = 32;
+static_assert(sizeof(LPARAM) * 8 >= kTypedShift + 32);
+
 wchar_t charOfKey(UINT vk, bool shift) {
     if (vk >= 'A' && vk <= 'Z') return shift ? wchar_t(vk) : wchar_t(vk - 'A' + 'a');
     if (vk >= '0' && vk <= '9') return wchar_t(vk);
@@ -491,7 +496,8 @@ LRESULT WindowSystem::Dispatch(const MSG& msg) {
 
 bool WindowSystem::Translate(const MSG& msg) {
     if (msg.message != WM_KEYDOWN) return false;
-    wchar_t c = charOfKey(UINT(msg.wParam), IsKeyDown(VK_SHIFT));
+    const wchar_t typed = wchar_t(msg.lParam >> kTypedShift);
+    const wchar_t c = typed ? typed : charOfKey(UINT(msg.wParam), IsKeyDown(VK_SHIFT));
     if (!c) return false;
     Post(msg.hwnd, WM_CHAR, c, msg.lParam);
     return true;
@@ -879,7 +885,7 @@ void WindowSystem::MouseInput(UINT msg, POINT screen) {
     Post(target, msg, keys, MAKELPARAM(screen.x - o.x, screen.y - o.y));
 }
 
-void WindowSystem::KeyInput(UINT vk, bool down) {
+void WindowSystem::KeyInput(UINT vk, bool down, wchar_t typed) {
     State& s = state();
     if (down)
         s.keysDown.insert(vk);
@@ -887,7 +893,8 @@ void WindowSystem::KeyInput(UINT vk, bool down) {
         s.keysDown.erase(vk);
     HWND target = s.focus ? s.focus : s.active;
     if (!target) return;
-    Post(target, down ? WM_KEYDOWN : WM_KEYUP, vk, down ? 1 : LPARAM(0xC0000001));
+    const LPARAM flags = down ? 1 : LPARAM(0xC0000001);
+    Post(target, down ? WM_KEYDOWN : WM_KEYUP, vk, flags | (LPARAM(typed) << kTypedShift));
 }
 
 void WindowSystem::CharInput(wchar_t c) {
@@ -922,7 +929,7 @@ void WindowSystem::PollDisplay() {
             MouseInput(WM_LBUTTONUP, POINT{e.x, e.y});
             break;
         case InputKind::KeyDown:
-            KeyInput(UINT(e.key), true);
+            KeyInput(UINT(e.key), true, e.ch);
             break;
         case InputKind::KeyUp:
             KeyInput(UINT(e.key), false);

@@ -125,7 +125,8 @@ public:
 
     // Input as the display delivers it, in screen coordinates.
     static void MouseInput(UINT msg, POINT screen);
-    static void KeyInput(UINT vk, bool down);
+    // typed: the character the key typed, as the display gives it (0: the key's own by the key map).
+    static void KeyInput(UINT vk, bool down, wchar_t typed = 0);
     static void CharInput(wchar_t c);
     static bool IsKeyDown(UINT vk);
 
