@@ -266,7 +266,6 @@ BOOL CFileBrowseQV::OnInitDialog() {
     if (!isMode(kFolderMode)) enableOk(false);
     if (isMode(kSaveMode)) name_.SetFocus();
     name_.Init(CEditEx::kKeypad, nullptr);
-    layoutPending_ = 1;
     return FALSE;
 }
 
@@ -400,12 +399,7 @@ void CFileBrowseQV::ShowFileWrittenMessage() {
     box.ShowMessage(text, CString(), nullptr, 594, 628);
 }
 
-void CFileBrowseQV::OnPaintDialog(CDC*) {
-    if (!layoutPending_) return;
-    layoutPending_ = 0;
-    CRect r;
-    GetClientRect(&r);
-    LayoutControls(r);
+void CFileBrowseQV::OnLayout(const CRect& r) {
     constexpr int gap = 2;
     CRect space = r;
     if (isMode(kSaveMode)) {

@@ -51,7 +51,7 @@ public:
     BOOL OnInitDialog() override;
     void DoDataExchange(CDataExchange* dx) override;
     void OnOK() override;
-    void OnPaintDialog(CDC* dc) override;
+    void OnLayout(const CRect& body) override;
 
     // Text helpers, usable without a window.
     static int CountPatterns(const CString& patterns);
@@ -104,5 +104,4 @@ private:
     HTREEITEM startItem_ = nullptr;
     HTREEITEM highlighted_ = nullptr;
     CString startFolder_;
-    int layoutPending_ = 0;
 };

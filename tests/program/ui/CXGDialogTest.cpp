@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <vector>
 
 namespace {
 
@@ -101,6 +102,35 @@ TEST(XGDialog, LayoutZeroAndWideClientBodyRectangles) {
     EXPECT_EQ(childRect(wide, IDOK).Width(), 3 * 120 - 1);
     EXPECT_EQ(childRect(wide, IDCANCEL).left, 1 + 3 * 120);
     wide.DestroyModeless();
+    dialog.DestroyModeless();
+}
+
+// A dialog that records the body rectangles its layout hook was given.
+class HookedDialog : public CXGDialog {
+public:
+    HookedDialog() : CXGDialog(kTemplate, nullptr) {}
+    void OnLayout(const CRect& body) override { bodies.push_back(body); }
+    std::vector<CRect> bodies;
+};
+
+TEST(XGDialog, LayoutHookRunsOncePerPendingLayoutWithTheBody) {
+    TestHarness harness(240, 320);
+    OpenResources();
+    DialogTestApp app;
+    HookedDialog dialog;
+    dialog.ShowModeless(1);
+    harness.PumpUntilIdle();
+    ASSERT_EQ(dialog.bodies.size(), 1u);
+    // Below the header, above the footer; the footer buttons are in place by then.
+    EXPECT_EQ(dialog.bodies[0], CRect(0, 20, 240, 320 - 32));
+    EXPECT_EQ(childRect(dialog, IDOK).top, 320 - 1 - 32);
+    dialog.Invalidate();
+    harness.PumpUntilIdle();
+    EXPECT_EQ(dialog.bodies.size(), 1u); // a paint alone lays nothing out
+    dialog.MoveWindow(0, 0, 240, 200);
+    harness.PumpUntilIdle();
+    ASSERT_EQ(dialog.bodies.size(), 2u);
+    EXPECT_EQ(dialog.bodies[1], CRect(0, 20, 240, 200 - 32));
     dialog.DestroyModeless();
 }
 
