@@ -3,6 +3,7 @@
 // (LVN_ITEMCHANGED), of taps (NM_CLICK, NM_DBLCLK), keys (LVN_KEYDOWN) and header taps.
 #include "platform/framework/CImageList.h"
 #include "platform/framework/CommonControls.h"
+#include "platform/framework/ScrolledRows.h"
 #include "platform/framework/StandardControl.h"
 #include "platform/framework/SysColor.h"
 #include "platform/framework/TextBuffer.h"
@@ -45,7 +46,7 @@ public:
         case LVM_DELETECOLUMN:
             if (wp >= columns_.size()) return FALSE;
             columns_.erase(columns_.begin() + std::ptrdiff_t(wp));
-            invalidate();
+            changed();
             return TRUE;
         case LVM_GETCOLUMN:
             return getColumn(wp, reinterpret_cast<LVCOLUMN*>(lp));
@@ -54,7 +55,7 @@ public:
         case LVM_SETCOLUMNWIDTH:
             if (wp >= columns_.size()) return FALSE;
             columns_[wp].width = std::max(0, int(SHORT(LOWORD(DWORD_PTR(lp)))));
-            invalidate();
+            changed();
             return TRUE;
         case LVM_INSERTITEM:
             return insertItem(reinterpret_cast<const LVITEM*>(lp));
@@ -107,14 +108,14 @@ public:
             int cx = SHORT(LOWORD(DWORD_PTR(lp)));
             int cy = SHORT(HIWORD(DWORD_PTR(lp)));
             spacing_ = SIZE{cx > 0 ? cx : 64, cy > 0 ? cy : 64};
-            invalidate();
+            changed();
             return old;
         }
         case LVM_SETEXTENDEDLISTVIEWSTYLE: {
             DWORD old = extended_;
             DWORD mask = wp ? DWORD(wp) : ~DWORD(0);
             extended_ = (extended_ & ~mask) | (DWORD(lp) & mask);
-            invalidate();
+            changed();
             return old;
         }
         case LVM_GETEXTENDEDLISTVIEWSTYLE:
@@ -137,7 +138,7 @@ public:
         case LVM_SORTITEMS:
             return sortItems(LPARAM(wp), reinterpret_cast<PFNLVCOMPARE>(lp));
         case LVM_GETTOPINDEX:
-            return top_ * perRow();
+            return scroll_.First() * perRow();
         case LVM_GETCOUNTPERPAGE:
             return rowsPerPage() * perRow();
         case WM_LBUTTONDOWN:
@@ -147,6 +148,15 @@ public:
             return 0;
         case WM_KEYDOWN:
             onKey(UINT(wp));
+            return 0;
+        case WM_SIZE:
+            changed();
+            return 0;
+        case WM_VSCROLL:
+            if (scroll_.Scroll(LOWORD(wp), SHORT(HIWORD(wp)))) invalidate();
+            return 0;
+        case WM_MOUSEWHEEL:
+            if (scroll_.Wheel(SHORT(HIWORD(wp)))) invalidate();
             return 0;
         case WM_SETFOCUS:
         case WM_KILLFOCUS:
@@ -175,7 +185,7 @@ private:
     }
 
     RECT itemRect(int i) const {
-        int row = i / perRow() - top_;
+        int row = i / perRow() - scroll_.First();
         int y = headerHeight() + row * rowHeight();
         if (iconView()) {
             int x = (i % perRow()) * spacing_.cx;
@@ -193,16 +203,20 @@ private:
     }
     int itemAt(POINT p) const {
         if (p.y < headerHeight()) return -1;
-        int row = (p.y - headerHeight()) / rowHeight() + top_;
+        int row = (p.y - headerHeight()) / rowHeight() + scroll_.First();
         int col = iconView() ? p.x / std::max(1, int(spacing_.cx)) : 0;
         if (col >= perRow()) return -1;
         int i = row * perRow() + col;
         return i >= 0 && i < int(items_.size()) ? i : -1;
     }
     void ensureVisible(int i) {
-        int row = i / perRow();
-        if (row < top_) top_ = row;
-        if (row >= top_ + rowsPerPage()) top_ = row - rowsPerPage() + 1;
+        changed();
+        scroll_.EnsureVisible(i / perRow());
+    }
+    int rowCount() const { return (int(items_.size()) + perRow() - 1) / perRow(); }
+    // After any change of items, columns or size: the rows and the bar follow, and all is redrawn.
+    void changed() {
+        scroll_.SetExtent(rowCount(), rowsPerPage());
         invalidate();
     }
 
@@ -218,7 +232,7 @@ private:
         if (c->mask & LVCF_FMT) col.format = c->fmt;
         at = std::clamp(at, 0, int(columns_.size()));
         columns_.insert(columns_.begin() + at, col);
-        invalidate();
+        changed();
         return at;
     }
     LRESULT getColumn(WPARAM index, LVCOLUMN* c) const {
@@ -240,7 +254,7 @@ private:
         int at = std::clamp(in->iItem, 0, int(items_.size()));
         items_.insert(items_.begin() + at, item);
         if (mark_ >= at) ++mark_;
-        invalidate();
+        changed();
         return at;
     }
 
@@ -255,7 +269,7 @@ private:
             if (in.mask & LVIF_IMAGE) item.image = in.iImage;
             if (in.mask & LVIF_PARAM) item.data = in.lParam;
         }
-        invalidate();
+        changed();
         if ((in.mask & LVIF_STATE) && in.iSubItem == 0) setState(in.iItem, in.state, in.stateMask);
         return TRUE;
     }
@@ -282,7 +296,7 @@ private:
             mark_ = -1;
         else if (mark_ > int(index))
             --mark_;
-        invalidate();
+        changed();
         return TRUE;
     }
 
@@ -295,8 +309,8 @@ private:
             deleteItem(items_.size() - 1);
         items_.clear();
         mark_ = -1;
-        top_ = 0;
-        invalidate();
+        scroll_.ScrollTo(0);
+        changed();
         return TRUE;
     }
 
@@ -321,7 +335,7 @@ private:
             for (size_t i = 0; i < items_.size(); ++i)
                 if (int(i) != index && (items_[i].state & LVIS_FOCUSED)) changeState(int(i), 0, LVIS_FOCUSED);
         item.state = next;
-        invalidate();
+        changed();
         NMLISTVIEW n;
         n.hdr.code = LVN_ITEMCHANGED;
         n.iItem = index;
@@ -343,7 +357,7 @@ private:
         if (!compare) return FALSE;
         std::stable_sort(items_.begin(), items_.end(),
                          [&](const Item& a, const Item& b) { return compare(a.data, b.data, sortData) < 0; });
-        invalidate();
+        changed();
         return TRUE;
     }
 
@@ -437,8 +451,8 @@ private:
         dc.FillSolidRect(&client, GetSysColor(COLOR_WINDOW));
         dc.SetBkMode(TRANSPARENT);
         if (hasHeader()) drawHeader(dc, client);
-        int first = top_ * perRow();
-        int end = std::min(int(items_.size()), (top_ + rowsPerPage() + 1) * perRow());
+        int first = scroll_.First() * perRow();
+        int end = std::min(int(items_.size()), (scroll_.First() + rowsPerPage() + 1) * perRow());
         for (int i = first; i < end; ++i) {
             if (iconView())
                 drawIcon(dc, i);
@@ -525,7 +539,7 @@ private:
     SIZE spacing_{64, 64};
     DWORD extended_ = 0;
     int mark_ = -1;
-    int top_ = 0;
+    ScrolledRows scroll_{hwnd_};
 };
 
 } // namespace

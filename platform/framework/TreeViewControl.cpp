@@ -4,6 +4,7 @@
 #include "platform/framework/CBrush.h"
 #include "platform/framework/CImageList.h"
 #include "platform/framework/CommonControls.h"
+#include "platform/framework/ScrolledRows.h"
 #include "platform/framework/StandardControl.h"
 #include "platform/framework/SysColor.h"
 #include "platform/framework/TextBuffer.h"
@@ -86,6 +87,15 @@ public:
         case WM_KEYDOWN:
             onKey(UINT(wp));
             return 0;
+        case WM_SIZE:
+            changed();
+            return 0;
+        case WM_VSCROLL:
+            if (scroll_.Scroll(LOWORD(wp), SHORT(HIWORD(wp)))) scrolled();
+            return 0;
+        case WM_MOUSEWHEEL:
+            if (scroll_.Wheel(SHORT(HIWORD(wp)))) scrolled();
+            return 0;
         case WM_SETFOCUS:
         case WM_KILLFOCUS:
             return focusChanged(msg);
@@ -138,7 +148,7 @@ private:
         Node* raw = n.get();
         kids.insert(at, std::move(n));
         all_.insert(raw);
-        invalidate();
+        changed();
         return handleOf(raw);
     }
 
@@ -148,7 +158,7 @@ private:
         while (!n->children.empty())
             removeNode(n->children.back().get());
         if (n != &root_) removeNode(n);
-        invalidate();
+        changed();
         return TRUE;
     }
     void removeNode(Node* n) {
@@ -185,7 +195,7 @@ private:
             n->state &= ~TVIS_EXPANDED;
         // A selection inside a collapsed branch moves up to the branch.
         if (!open && selected_ && isInside(selected_, n)) select(handleOf(n), TVC_UNKNOWN);
-        invalidate();
+        changed();
         nm.itemNew.state = n->state;
         nm.hdr.code = TVN_ITEMEXPANDED;
         if (byUser) notify(nm.hdr);
@@ -217,7 +227,7 @@ private:
                 p->state |= TVIS_EXPANDED;
             ensureVisible(n);
         }
-        invalidate();
+        changed();
         nm.hdr.code = TVN_SELCHANGED;
         nm.itemNew.state = n ? n->state : 0;
         notify(nm.hdr);
@@ -248,7 +258,7 @@ private:
             UINT mask = in.stateMask & ~TVIS_SELECTED;
             n->state = (n->state & ~mask) | (in.state & mask);
         }
-        invalidate();
+        changed();
         return TRUE;
     }
 
@@ -287,14 +297,26 @@ private:
         if (!n) return FALSE;
         for (Node* p = n->parent; p && p != &root_; p = p->parent)
             p->state |= TVIS_EXPANDED;
+        changed();
         auto shown = visible();
-        int row = int(std::find(shown.begin(), shown.end(), n) - shown.begin());
-        int first = firstRow(shown);
-        if (row < first) first = row;
-        if (row >= first + rowsPerPage()) first = row - rowsPerPage() + 1;
-        top_ = shown[size_t(first)];
-        invalidate();
+        scroll_.EnsureVisible(int(std::find(shown.begin(), shown.end(), n) - shown.begin()));
+        scrolled();
         return TRUE;
+    }
+    // After any change of items, expansion or size: the rows and the bar follow, the top item
+    // staying where it can, and all is redrawn.
+    void changed() {
+        auto shown = visible();
+        scroll_.SetExtent(int(shown.size()), rowsPerPage());
+        scroll_.ScrollTo(firstRow(shown));
+        top_ = shown.empty() ? nullptr : shown[size_t(scroll_.First())];
+        invalidate();
+    }
+    // The bar moved the first row: the top item follows it.
+    void scrolled() {
+        auto shown = visible();
+        top_ = shown.empty() ? nullptr : shown[size_t(std::min(scroll_.First(), int(shown.size()) - 1))];
+        invalidate();
     }
 
     LRESULT itemRect(bool textOnly, RECT* r) const {
@@ -321,7 +343,7 @@ private:
         Node* n = parentOf(h);
         if (!n) return FALSE;
         sortNode(*n, recurse);
-        invalidate();
+        changed();
         return TRUE;
     }
     static void sortNode(Node& n, bool recurse) {
@@ -487,6 +509,7 @@ private:
     std::unordered_set<Node*> all_;
     Node* selected_ = nullptr;
     Node* top_ = nullptr;
+    ScrolledRows scroll_{hwnd_};
     CImageList* images_ = nullptr;
 };
 
