@@ -130,7 +130,7 @@ private:
 
     int itemHeight() {
         if (height_ > 0) return height_;
-        height_ = 16;
+        height_ = WindowSystem::ScaleToDpi(16);
         if (ownerDraw()) {
             MEASUREITEMSTRUCT mi;
             mi.CtlID = UINT(::GetDlgCtrlID(hwnd_));

@@ -155,6 +155,9 @@ public:
         case WM_VSCROLL:
             if (scroll_.Scroll(LOWORD(wp), SHORT(HIWORD(wp)))) invalidate();
             return 0;
+        case WM_HSCROLL:
+            if (across_.Scroll(LOWORD(wp), SHORT(HIWORD(wp)))) invalidate();
+            return 0;
         case WM_MOUSEWHEEL:
             if (scroll_.Wheel(SHORT(HIWORD(wp)))) invalidate();
             return 0;
@@ -170,10 +173,10 @@ private:
     DWORD view() const { return style() & LVS_TYPEMASK; }
     bool iconView() const { return view() == LVS_ICON; }
     bool hasHeader() const { return view() == LVS_REPORT && !(style() & LVS_NOCOLUMNHEADER); }
-    int headerHeight() const { return hasHeader() ? kHeaderHeight : 0; }
+    int headerHeight() const { return hasHeader() ? WindowSystem::ScaleToDpi(kHeaderHeight) : 0; }
     int rowHeight() const {
         int image = small_ ? int(small_->GetImageSize().cy) + 2 : 0;
-        return iconView() ? spacing_.cy : std::max(kRowHeight, image);
+        return iconView() ? spacing_.cy : std::max(WindowSystem::ScaleToDpi(kRowHeight), image);
     }
     int perRow() const {
         if (!iconView()) return 1;
@@ -192,8 +195,9 @@ private:
             return RECT{x, y, x + spacing_.cx, y + spacing_.cy};
         }
         RECT c = WindowSystem::ClientRect(hwnd_);
-        int width = view() == LVS_REPORT ? std::max(totalWidth(), int(c.right)) : int(c.right);
-        return RECT{0, y, width, y + rowHeight()};
+        if (view() != LVS_REPORT) return RECT{0, y, c.right, y + rowHeight()};
+        const int left = -across_.First();
+        return RECT{left, y, left + std::max(totalWidth(), int(c.right)), y + rowHeight()};
     }
     int totalWidth() const {
         int w = 0;
@@ -217,6 +221,10 @@ private:
     // After any change of items, columns or size: the rows and the bar follow, and all is redrawn.
     void changed() {
         scroll_.SetExtent(rowCount(), rowsPerPage());
+        // Report columns wider than the window scroll across, by pixels.
+        const int width = int(WindowSystem::ClientRect(hwnd_).right);
+        across_.SetExtent(view() == LVS_REPORT ? totalWidth() : 0, width,
+                          WindowSystem::ScaleToDpi(kRowHeight));
         invalidate();
     }
 
@@ -374,8 +382,8 @@ private:
     }
 
     void tap(POINT p, bool twice) {
-        if (hasHeader() && p.y < kHeaderHeight) {
-            int x = 0;
+        if (hasHeader() && p.y < headerHeight()) {
+            int x = -across_.First();
             for (size_t c = 0; c < columns_.size(); ++c) {
                 x += columns_[c].width;
                 if (p.x >= x) continue;
@@ -462,12 +470,12 @@ private:
     }
 
     void drawHeader(CDC& dc, const CRect& client) {
-        CRect h(0, 0, client.right, kHeaderHeight);
+        CRect h(0, 0, client.right, headerHeight());
         dc.FillSolidRect(&h, GetSysColor(COLOR_BTNFACE));
-        int x = 0;
+        int x = -across_.First();
         dc.SetTextColor(GetSysColor(COLOR_BTNTEXT));
         for (const Column& c : columns_) {
-            CRect cell(x, 0, x + c.width, kHeaderHeight);
+            CRect cell(x, 0, x + c.width, headerHeight());
             dc.Draw3dRect(&cell, GetSysColor(COLOR_BTNHIGHLIGHT), GetSysColor(COLOR_BTNSHADOW));
             cell.DeflateRect(3, 0);
             dc.DrawText(c.text, &cell,
@@ -489,7 +497,7 @@ private:
         CRect r(itemRect(i));
         bool selected = (item.state & LVIS_SELECTED) && showSelected();
         bool full = (extended_ & LVS_EX_FULLROWSELECT) || view() != LVS_REPORT;
-        int x = 0;
+        int x = r.left;
         size_t columns = view() == LVS_REPORT ? std::max<size_t>(columns_.size(), 1) : 1;
         for (size_t c = 0; c < columns; ++c) {
             int width = view() == LVS_REPORT && c < columns_.size() ? columns_[c].width : r.Width();
@@ -539,7 +547,9 @@ private:
     SIZE spacing_{64, 64};
     DWORD extended_ = 0;
     int mark_ = -1;
-    ScrolledRows scroll_{hwnd_};
+    // A list view keeps its own bars, shown while the rows or columns outrun the window.
+    ScrolledRows scroll_{hwnd_, SB_VERT, true};
+    ScrolledRows across_{hwnd_, SB_HORZ, true};
 };
 
 } // namespace

@@ -23,9 +23,10 @@ int ScrolledRows::lastFirst() const {
     return std::max(count_ - page_, 0);
 }
 
-void ScrolledRows::SetExtent(int count, int page) {
+void ScrolledRows::SetExtent(int count, int page, int line) {
     count_ = std::max(count, 0);
     page_ = std::max(page, 1);
+    line_ = std::max(line, 1);
     first_ = std::clamp(first_, 0, lastFirst());
     updateBar();
 }
@@ -41,9 +42,9 @@ bool ScrolledRows::ScrollTo(int first) {
 bool ScrolledRows::Scroll(UINT code, int thumb) {
     switch (code) {
     case SB_LINEUP:
-        return ScrollTo(first_ - 1);
+        return ScrollTo(first_ - line_);
     case SB_LINEDOWN:
-        return ScrollTo(first_ + 1);
+        return ScrollTo(first_ + line_);
     case SB_PAGEUP:
         return ScrollTo(first_ - page_);
     case SB_PAGEDOWN:
@@ -61,7 +62,7 @@ bool ScrolledRows::Scroll(UINT code, int thumb) {
 }
 
 bool ScrolledRows::Wheel(int delta) {
-    return ScrollTo(first_ - delta * kRowsPerNotch / kWheelNotch);
+    return ScrollTo(first_ - delta * kRowsPerNotch * line_ / kWheelNotch);
 }
 
 bool ScrolledRows::EnsureVisible(int index) {

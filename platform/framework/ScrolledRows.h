@@ -14,8 +14,9 @@ public:
     int First() const { return first_; }
     int Count() const { return count_; }
     int Page() const { return page_; }
-    // How many there are and how many fit; the first one stays in range and the bar follows.
-    void SetExtent(int count, int page);
+    // How many there are and how many fit; the first one stays in range and the bar follows. A line
+    // of the arrows and the wheel moves by line of them (pixels scroll by more than one).
+    void SetExtent(int count, int page, int line = 1);
     // Each of these answers whether the first one moved.
     bool ScrollTo(int first);
     // A WM_VSCROLL or WM_HSCROLL code (thumb: the position of SB_THUMBTRACK and SB_THUMBPOSITION).
@@ -35,4 +36,5 @@ private:
     int first_ = 0;
     int count_ = 0;
     int page_ = 1;
+    int line_ = 1;
 };

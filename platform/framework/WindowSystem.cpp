@@ -527,9 +527,9 @@ RECT WindowSystem::NonClientInsets(const WindowRecord& w) {
     else if (w.style & WS_DLGFRAME)
         edge += 3;
     in.left = in.top = in.right = in.bottom = edge;
-    if ((w.style & WS_CAPTION) == WS_CAPTION) in.top += 20;
-    if (w.style & WS_VSCROLL) in.right += 13;
-    if (w.style & WS_HSCROLL) in.bottom += 13;
+    if ((w.style & WS_CAPTION) == WS_CAPTION) in.top += ScaleToDpi(20);
+    if (w.style & WS_VSCROLL) in.right += ScaleToDpi(13);
+    if (w.style & WS_HSCROLL) in.bottom += ScaleToDpi(13);
     return in;
 }
 
@@ -909,6 +909,10 @@ bool WindowSystem::IsKeyDown(UINT vk) {
 
 SIZE WindowSystem::ScreenSize() {
     return Display::Current().Size();
+}
+
+int WindowSystem::ScaleToDpi(int pixels) {
+    return (pixels * Display::Current().Dpi() + 48) / 96;
 }
 
 void WindowSystem::PollDisplay() {

@@ -132,6 +132,8 @@ public:
 
     // The display's screen size, and its input turned into messages.
     static SIZE ScreenSize();
+    // A size in pixels of the 96-dpi base screen on this screen (its dpi the one scale).
+    static int ScaleToDpi(int pixels);
     static void PollDisplay();
 
     // Nonclient insets of a window (border, client edge, caption, scroll bars).

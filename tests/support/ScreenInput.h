@@ -48,6 +48,21 @@ inline void TapVerticalBar(const CWnd& window, int fromTop) {
     TestHarness::TapAlone(VerticalBarPoint(window, fromTop));
 }
 
+// A point on the window's own horizontal bar, `fromLeft` pixels along it (negative: back from its
+// right end).
+inline POINT HorizontalBarPoint(const CWnd& window, int fromLeft) {
+    CRect client;
+    window.GetClientRect(&client);
+    const int y = client.bottom + ::GetSystemMetrics(SM_CYHSCROLL) / 2;
+    CPoint p(fromLeft >= 0 ? fromLeft : client.right + fromLeft, y);
+    window.ClientToScreen(&p);
+    return p;
+}
+
+inline void TapHorizontalBar(const CWnd& window, int fromLeft) {
+    TestHarness::TapAlone(HorizontalBarPoint(window, fromLeft));
+}
+
 // Takes the thumb at the top of the bar and drags it past the bottom.
 inline void DragThumbToBottom(const CWnd& window, int thumbFromTop) {
     TestHarness::AdvanceClock(TestHarness::kDoubleTapMs);

@@ -133,3 +133,62 @@ TEST_F(ListScrolling, TreeByItsBar) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(ListScrolling, ReportColumnsWiderThanTheListScrollAcross) {
+    CListCtrl list;
+    ASSERT_TRUE(
+        list.Create(WS_CHILD | WS_VISIBLE | WS_BORDER | LVS_REPORT, CRect(0, 0, 200, 200), &host, 100));
+    list.InsertColumn(0, L"Point", LVCFMT_LEFT, 150);
+    list.InsertItem(0, L"P1");
+    EXPECT_FALSE(list.GetStyle() & WS_HSCROLL);
+    list.InsertColumn(1, L"Code", LVCFMT_LEFT, 250);
+    ASSERT_TRUE(list.GetStyle() & WS_HSCROLL);
+    CRect client;
+    list.GetClientRect(&client);
+    CRect row;
+    list.GetItemRect(0, &row, LVIR_BOUNDS);
+    EXPECT_EQ(row.left, 0);
+    TapHorizontalBar(list, -3); // the right arrow
+    list.GetItemRect(0, &row, LVIR_BOUNDS);
+    EXPECT_LT(row.left, 0);
+    list.SendMessage(WM_HSCROLL, SB_BOTTOM);
+    list.GetItemRect(0, &row, LVIR_BOUNDS);
+    EXPECT_EQ(row.right, client.right); // the last column ends at the window's edge
+    list.DeleteColumn(1);
+    EXPECT_FALSE(list.GetStyle() & WS_HSCROLL);
+    list.GetItemRect(0, &row, LVIR_BOUNDS);
+    EXPECT_EQ(row.left, 0);
+}
+
+// Row heights, bars and check boxes are sizes of the base screen, scaled by the screen's density.
+TEST(ListSizes, FollowTheScreensDensity) {
+    for (int dpi : {96, 192}) {
+        SCOPED_TRACE(dpi);
+        const int s = dpi / 96;
+        TestHarness harness(240 * s, 320 * s, dpi);
+        CWnd host;
+        ASSERT_TRUE(host.CreateEx(0, nullptr, L"host", WS_POPUP | WS_VISIBLE, 0, 0, 240 * s, 320 * s, nullptr,
+                                  nullptr));
+        CListCtrl list;
+        list.Create(WS_CHILD | WS_VISIBLE | LVS_REPORT, CRect(0, 0, 200, 100), &host, 100);
+        list.InsertColumn(0, L"Point", LVCFMT_LEFT, 100);
+        list.InsertItem(0, L"P1");
+        CRect r;
+        list.GetItemRect(0, &r, LVIR_BOUNDS);
+        EXPECT_EQ(r.Height(), 16 * s);
+        EXPECT_EQ(r.top, 18 * s); // below the header
+        CListBox box;
+        box.Create(WS_CHILD | WS_VISIBLE, CRect(0, 100, 200, 200), &host, 101);
+        EXPECT_EQ(box.GetItemHeight(0), 16 * s);
+        CTreeCtrl tree;
+        tree.Create(WS_CHILD | WS_VISIBLE, CRect(0, 200, 200, 300), &host, 102);
+        tree.GetItemRect(tree.InsertItem(L"Jobs"), &r, FALSE);
+        EXPECT_EQ(r.Height(), 18 * s);
+        EXPECT_EQ(::GetSystemMetrics(SM_CXVSCROLL), 13 * s);
+        host.DestroyWindow();
+    }
+}
+
+} // namespace
