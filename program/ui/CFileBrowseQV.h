@@ -75,6 +75,7 @@ private:
     void addFolderChildren(const CString& folderPath, const CString& pattern, HTREEITEM parent);
     void addPlaceholderChild(HTREEITEM item, const CString& pattern);
     void fillFileList(const CString& folder, const CString& patterns);
+    void fitValueColumns();
     void createImageList();
     void addColumns();
     void enableOk(bool on);

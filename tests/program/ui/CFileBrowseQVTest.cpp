@@ -3,6 +3,7 @@
 #include "program/ui/CFileBrowseQV.h"
 
 #include "ChooserTestSupport.h"
+#include "platform/framework/CPaintDC.h"
 #include "platform/framework/VirtualKeys.h"
 #include "platform/system/DeviceRoot.h"
 #include "program/ui/CFileBrowse.h"
@@ -16,6 +17,7 @@ namespace fs = std::filesystem;
 
 class CFileBrowseQVTest : public ChooserTest {
 protected:
+    using ChooserTest::ChooserTest;
     void SetUp() override {
         ChooserTest::SetUp();
         previousRoot_ = DeviceRoot::Root();
@@ -243,7 +245,9 @@ TEST_F(CFileBrowseQVTest, FrontEndRunsTheBrowserAndReportsTheWrittenFile) {
     EXPECT_NE(text.Find(L"\\Jobs\\Data\\points.csv"), -1);
 }
 
-TEST_F(CFileBrowseQVTest, ScreenshotOfTheBrowser) {
+using CFileBrowseQVShot = Shots<CFileBrowseQVTest>;
+
+TEST_P(CFileBrowseQVShot, ScreenshotOfTheBrowser) {
     CFileBrowseQV browser;
     browser.SetTitle(L"Open File");
     browser.SetFlags(CFileBrowseQV::kOpenMode | CFileBrowseQV::kViewButton);
@@ -252,11 +256,36 @@ TEST_F(CFileBrowseQVTest, ScreenshotOfTheBrowser) {
     Script<CFileBrowseQV>([&](CFileBrowseQV& b) {
         TestHarness::PumpUntilIdle();
         tapRow(b, 1);
-        saved = harness.SavePng(ShotPath("file-browser.png"));
+        saved = harness.SavePng(ShotPath("file-browser"));
         TestHarness::Tap(&b, IDCANCEL);
     });
     browser.DoModal();
     EXPECT_TRUE(saved);
 }
+
+TEST_P(CFileBrowseQVShot, SizeAndDateColumnsShowTheirValuesWhole) {
+    CFileBrowseQV browser;
+    browser.SetFlags(CFileBrowseQV::kOpenMode);
+    browser.SetInitialDir(L"\\Jobs\\Data");
+    Script<CFileBrowseQV>([&](CFileBrowseQV& b) {
+        TestHarness::PumpUntilIdle();
+        CListCtrl& list = b.List();
+        ASSERT_EQ(list.GetItemCount(), 4);
+        CClientDC dc(&list);
+        dc.SelectObject(list.GetFont());
+        for (int column : {1, 2})
+            for (int row = 0; row < list.GetItemCount(); ++row) {
+                const CString text = list.GetItemText(row, column);
+                EXPECT_FALSE(text.IsEmpty());
+                EXPECT_LT(dc.GetTextExtent(text).cx, list.GetColumnWidth(column) - 4) << text.utf8();
+            }
+        // The date is the short one with the time of day.
+        EXPECT_NE(list.GetItemText(0, 2).Find(L':'), -1);
+        TestHarness::Tap(&b, IDCANCEL);
+    });
+    browser.DoModal();
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, CFileBrowseQVShot, ::testing::ValuesIn(kScreens));
 
 } // namespace
