@@ -275,23 +275,24 @@ TEST(XGDialog, BatteryTimerRefreshesOnTheClock) {
 }
 
 TEST(XGDialog, ScreenshotsOfLayoutsThreeAndFive) {
-    TestHarness harness(240, 320);
-    OpenResources();
-    DialogTestApp app;
-    RecordingServices services;
-    for (int layout : {3, 5}) {
-        CXGDialog dialog(kTemplate, nullptr);
-        dialog.m_battery = 1;
-        dialog.SetTitle(L"Store Point");
-        dialog.SetButtonLayout(layout);
-        // The narrow middle button of layout 5 holds an icon alone: with no caption it sits centred.
-        dialog.SetThirdButton(CString(), 570, 570);
-        dialog.ShowModeless(1);
-        harness.PumpUntilIdle();
-        const std::string name = "dialog-layout" + std::to_string(layout) + ".png";
-        EXPECT_TRUE(harness.SavePng(ShotPath(name.c_str())));
-        dialog.DestroyModeless();
-    }
+    for (const Screen& screen : kScreens)
+        for (int layout : {3, 5}) {
+            TestHarness harness(screen.width, screen.height, screen.dpi);
+            OpenResources();
+            DialogTestApp app;
+            RecordingServices services;
+            CXGDialog dialog(kTemplate, nullptr);
+            dialog.m_battery = 1;
+            dialog.SetTitle(L"Store Point");
+            dialog.SetButtonLayout(layout);
+            // The narrow middle button of layout 5 holds an icon alone: with no caption it sits centred.
+            dialog.SetThirdButton(CString(), 570, 570);
+            dialog.ShowModeless(1);
+            harness.PumpUntilIdle();
+            const std::string name = "dialog-layout" + std::to_string(layout);
+            EXPECT_TRUE(harness.SavePng(ShotPath(name.c_str(), screen)));
+            dialog.DestroyModeless();
+        }
 }
 
 } // namespace

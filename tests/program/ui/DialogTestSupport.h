@@ -4,6 +4,7 @@
 #include "platform/resources/ResourceLibrary.h"
 #include "program/ui/CDialogServices.h"
 #include "shared-library/appbase/CQVBaseApp.h"
+#include "tests/support/Screens.h"
 #include "tests/support/TestOutput.h"
 
 #include <filesystem>
