@@ -222,7 +222,9 @@ TEST_F(CFileBrowseQVTest, SaveModeCompletesTheNameRefusesBadOnesAndAsksBeforeRep
         });
         EXPECT_EQ(browser.DoModal(), c.result);
         EXPECT_EQ(boxShown, c.answer != 0);
-        if (c.path) EXPECT_EQ(browser.GetPathName(), CString(c.path));
+        if (c.path) {
+            EXPECT_EQ(browser.GetPathName(), CString(c.path));
+        }
     }
 }
 
