@@ -41,8 +41,8 @@ void CGridCtrl::RegisterWindowClass() {
 
 CGridCtrl::CGridCtrl(int rows, int cols, int fixedRows, int fixedCols) {
     RegisterWindowClass();
-    defaultCell_.SetSize(
-        CSize(defaultCell_.GetSize().cx, std::max(defaultCell_.GetSize().cy, kMinRowHeight)));
+    defaultCell_.SetSize(CSize(defaultCell_.GetSize().cx,
+                               std::max(defaultCell_.GetSize().cy, WindowSystem::ScaleToDpi(kMinRowHeight))));
     SetColumnCount(cols);
     SetRowCount(rows);
     SetFixedRowCount(fixedRows);

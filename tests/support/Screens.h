@@ -2,6 +2,8 @@
 // The handheld screens the program is laid out for, for tests that look at a screen at each.
 #include "tests/support/TestOutput.h"
 
+#include <gtest/gtest.h>
+
 #include <ostream>
 #include <string>
 
@@ -24,3 +26,10 @@ inline void PrintTo(const Screen& s, std::ostream* out) {
 inline std::filesystem::path ShotPath(const char* what, const Screen& screen) {
     return TestOutputPath((std::string(what) + "-" + screen.name + ".png").c_str());
 }
+
+// A fixture of class Base made at each handheld screen (Base takes the Screen in its constructor),
+// for screenshots: using MyShot = Shots<MyTest>; TEST_P(MyShot, ...).
+template <class Base> class Shots : public Base, public ::testing::WithParamInterface<Screen> {
+protected:
+    Shots() : Base(GetParam()) {}
+};

@@ -56,9 +56,3 @@ protected:
     // The dialogs cover the main window's client area.
     CWnd main;
 };
-
-// A fixture of class Base made at each handheld screen, for screenshots: TEST_P(Shots<Base>, ...).
-template <class Base> class Shots : public Base, public ::testing::WithParamInterface<Screen> {
-protected:
-    Shots() : Base(GetParam()) {}
-};
