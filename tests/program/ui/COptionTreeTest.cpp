@@ -206,12 +206,10 @@ TEST_F(OptionTreeTest, ListScrollsByStylusOnItsBar) {
     // The thumb dragged from the top to past the bottom shows the last page once released.
     list.SendMessage(WM_VSCROLL, MAKEWPARAM(SB_THUMBPOSITION, 0));
     ASSERT_EQ(tree.GetOrigin(), 0);
-    WindowSystem::MouseInput(WM_LBUTTONDOWN, barPoint(16));
-    WindowSystem::MouseInput(WM_MOUSEMOVE, barPoint(client.bottom + 40));
-    TestHarness::PumpUntilIdle();
+    TestHarness::StylusDown(barPoint(16));
+    TestHarness::StylusMove(barPoint(client.bottom + 40));
     EXPECT_EQ(tree.GetOrigin(), 0); // the list moves when the thumb is let go
-    WindowSystem::MouseInput(WM_LBUTTONUP, barPoint(client.bottom + 40));
-    TestHarness::PumpUntilIdle();
+    TestHarness::StylusUp(barPoint(client.bottom + 40));
     EXPECT_EQ(tree.GetOrigin(), info.nMax - int(info.nPage));
 }
 
