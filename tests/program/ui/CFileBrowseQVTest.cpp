@@ -8,6 +8,7 @@
 #include "platform/system/DeviceRoot.h"
 #include "program/ui/CFileBrowse.h"
 #include "program/ui/CPrompt.h"
+#include "tests/support/ScreenInput.h"
 
 #include <fstream>
 
@@ -47,14 +48,7 @@ protected:
             names.push_back(b.List().GetItemText(i, 0));
         return names;
     }
-    static void tapRow(CFileBrowseQV& b, int row) {
-        CRect r;
-        b.List().GetItemRect(row, &r, LVIR_BOUNDS);
-        POINT p{r.left + 10, r.top + r.Height() / 2};
-        b.List().ClientToScreen(&p);
-        TestHarness::TapAt(p);
-        TestHarness::AdvanceClock(1000);
-    }
+    static void tapRow(CFileBrowseQV& b, int row) { ASSERT_TRUE(screeninput::TapListViewRow(b.List(), row)); }
     static bool okEnabled(CFileBrowseQV& b) { return b.GetDlgItem(IDOK)->IsWindowEnabled(); }
     static HTREEITEM child(CTreeCtrl& tree, HTREEITEM parent, const wchar_t* name) {
         for (HTREEITEM i = tree.GetChildItem(parent); i; i = tree.GetNextSiblingItem(i))
