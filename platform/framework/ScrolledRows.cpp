@@ -77,11 +77,15 @@ void ScrolledRows::updateBar() {
     updating_ = true;
     ::ShowScrollBar(hwnd_, bar_, count_ > page_);
     updating_ = false;
+    // Filling a list sets the extent once a row: the bar changes only when its values do, and it is
+    // drawn with the window's next paint, which every change here asks for.
+    if (shown_ == Shown{count_, page_, first_}) return;
+    shown_ = Shown{count_, page_, first_};
     SCROLLINFO info;
     info.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
     info.nMin = 0;
     info.nMax = count_ - 1;
     info.nPage = UINT(page_);
     info.nPos = first_;
-    ::SetScrollInfo(hwnd_, bar_, &info, TRUE);
+    ::SetScrollInfo(hwnd_, bar_, &info, FALSE);
 }

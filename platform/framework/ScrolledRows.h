@@ -37,4 +37,10 @@ private:
     int count_ = 0;
     int page_ = 1;
     int line_ = 1;
+    // What the bar was last given.
+    struct Shown {
+        int count = -1, page = 0, first = 0;
+        bool operator==(const Shown&) const = default;
+    };
+    Shown shown_;
 };
