@@ -214,6 +214,11 @@ void SdlDisplay::Translate(const SDL_Event& e) {
         event.x = std::clamp(int(e.tfinger.x * Size().cx), 0, int(Size().cx) - 1);
         event.y = std::clamp(int(e.tfinger.y * Size().cy), 0, int(Size().cy) - 1);
         break;
+    case SDL_MOUSEWHEEL:
+        if (e.wheel.y == 0) return;
+        event.kind = InputKind::Wheel;
+        event.wheel = (e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.y : e.wheel.y) * 120;
+        break;
     case SDL_KEYDOWN:
     case SDL_KEYUP:
         event.key = VirtualKey(e.key.keysym.sym);

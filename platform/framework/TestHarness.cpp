@@ -144,6 +144,14 @@ void TestHarness::TypeText(const CString& text) {
     }
 }
 
+void TestHarness::TurnWheel(int notches) {
+    InputEvent e;
+    e.kind = InputKind::Wheel;
+    e.wheel = notches * 120;
+    screen().Inject(e);
+    PumpUntilIdle();
+}
+
 void TestHarness::PressKey(UINT vk, bool shift) {
     if (shift) inject(InputKind::KeyDown, VK_SHIFT, 0, true);
     inject(InputKind::KeyDown, int(vk), 0, shift);

@@ -40,6 +40,8 @@ public:
     // Each character typed by its key (with shift for capitals) to the focus window; characters
     // without a key come as an input panel gives them.
     static void TypeText(const CString& text);
+    // The wheel turned by notches (positive: away from the user), to the focus window.
+    static void TurnWheel(int notches);
     // A key pressed and released.
     static void PressKey(UINT vk, bool shift = false);
 

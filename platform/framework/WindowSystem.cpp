@@ -903,6 +903,13 @@ void WindowSystem::CharInput(wchar_t c) {
     if (target) Post(target, WM_CHAR, WPARAM(c), 1);
 }
 
+void WindowSystem::WheelInput(int delta) {
+    State& s = state();
+    HWND target = s.focus ? s.focus : s.active;
+    const WORD keys = (IsKeyDown(VK_SHIFT) ? MK_SHIFT : 0) | (IsKeyDown(VK_CONTROL) ? MK_CONTROL : 0);
+    if (target) Post(target, WM_MOUSEWHEEL, MAKEWPARAM(keys, WORD(SHORT(delta))), 0);
+}
+
 bool WindowSystem::IsKeyDown(UINT vk) {
     return state().keysDown.count(vk) != 0;
 }
@@ -940,6 +947,9 @@ void WindowSystem::PollDisplay() {
             break;
         case InputKind::Char:
             CharInput(e.ch);
+            break;
+        case InputKind::Wheel:
+            WheelInput(e.wheel);
             break;
         case InputKind::Quit:
             for (HWND top : TopLevelWindows())

@@ -128,6 +128,8 @@ public:
     // typed: the character the key typed, as the display gives it (0: the key's own by the key map).
     static void KeyInput(UINT vk, bool down, wchar_t typed = 0);
     static void CharInput(wchar_t c);
+    // delta: 120 a notch away from the user; to the focus window, as WM_MOUSEWHEEL.
+    static void WheelInput(int delta);
     static bool IsKeyDown(UINT vk);
 
     // The display's screen size, and its input turned into messages.

@@ -128,6 +128,13 @@ TEST(SdlDisplay, OpensARealWindowScaledWithStylusAndKeys) {
     ASSERT_TRUE(display->WaitEvent(event, 2000));
     EXPECT_EQ(event.key, 0x0D);
     EXPECT_EQ(display->VirtualKey(SDLK_a), 'A');
+    SDL_Event w{};
+    w.type = SDL_MOUSEWHEEL;
+    w.wheel.y = -2; // two notches towards the user
+    SDL_PushEvent(&w);
+    ASSERT_TRUE(display->WaitEvent(event, 2000));
+    EXPECT_EQ(event.kind, InputKind::Wheel);
+    EXPECT_EQ(event.wheel, -240);
 }
 
 // A key as the desktop gives it: the key-down, then the text it typed, then the key-up.

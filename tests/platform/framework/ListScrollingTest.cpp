@@ -38,7 +38,8 @@ protected:
         EXPECT_EQ(top(), page);
         list.SendMessage(WM_VSCROLL, SB_PAGEUP);
         EXPECT_EQ(top(), 0);
-        list.SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(0, -120));
+        list.SetFocus();
+        TestHarness::TurnWheel(-1); // towards the user: down
         EXPECT_EQ(top(), 3);
         list.SendMessage(WM_VSCROLL, SB_TOP);
         DragThumbToBottom(list, ::GetSystemMetrics(SM_CXVSCROLL) + 3);
