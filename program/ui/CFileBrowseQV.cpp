@@ -2,6 +2,7 @@
 
 #include "platform/framework/CDC.h"
 #include "platform/framework/CPaintDC.h"
+#include "platform/framework/Icon.h"
 #include "platform/framework/WaitCursor.h"
 #include "program/ui/CPrompt.h"
 #include "program/ui/DialogScale.h"
@@ -224,7 +225,10 @@ void CFileBrowseQV::createImageList() {
     if (!images_.Create(size, size, ILC_COLOR | ILC_MASK, 16, 16)) return;
     CQVBaseApp* app = CQVBaseApp::Current();
     for (UINT icon : {kIconRoot, kIconFolderA, kIconFolder})
-        if (HICON handle = app ? app->LoadIconPL(icon) : nullptr) images_.Add(handle);
+        if (HICON handle = app ? app->LoadIconPL(icon) : nullptr) {
+            images_.Add(handle); // the list keeps a copy
+            ::DestroyIcon(handle);
+        }
     tree_.SetImageList(&images_, TVSIL_NORMAL);
 }
 

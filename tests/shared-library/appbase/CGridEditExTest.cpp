@@ -42,8 +42,9 @@ public:
         grid.SetItemText(2, 0, L"101");
         return true;
     }
-    CGridCtrl grid;
+    // Before the grid: an editor still open when the grid goes reports its end here.
     std::vector<GV_ITEM> ends;
+    CGridCtrl grid;
 };
 
 class CGridEditExTest : public ::testing::Test {
