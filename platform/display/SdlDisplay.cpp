@@ -131,6 +131,8 @@ SdlDisplay::~SdlDisplay() {
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (window_) SDL_DestroyWindow(window_);
     SDL_QuitSubSystem(SDL_INIT_VIDEO | (audio_ ? SDL_INIT_AUDIO : 0));
+    // With nothing of SDL left in use, its own state (the desktop bus among it) goes too.
+    if (SDL_WasInit(0) == 0) SDL_Quit();
 }
 
 bool SdlDisplay::ParseKeyMap(std::string_view text, std::map<int, int>& keys) {
