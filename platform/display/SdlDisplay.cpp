@@ -240,7 +240,7 @@ void SdlDisplay::Translate(const SDL_Event& e) {
             for (; extra > 0 && (*s & 0xC0) == 0x80; --extra, ++s)
                 c = (c << 6) | (*s & 0x3F);
             if (!pending_.empty() && pending_.back().kind == InputKind::KeyDown && pending_.back().ch == 0 &&
-                TypesText(pending_.back().key)) {
+                !pending_.back().control && TypesText(pending_.back().key)) {
                 pending_.back().ch = wchar_t(c);
                 continue;
             }
