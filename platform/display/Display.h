@@ -15,10 +15,11 @@ enum class InputKind {
     StylusDown, // x, y in screen pixels
     StylusMove,
     StylusUp,
-    KeyDown, // key: the handheld's virtual-key code
+    KeyDown, // key: the handheld's virtual-key code; ch: the character it typed, 0 for the key's own
     KeyUp,
-    Char, // ch: one character typed
-    Quit, // the window was closed
+    Char,  // ch: one character typed without a key (a panel, an input method)
+    Wheel, // wheel: the turn, 120 a notch away from the user
+    Quit,  // the window was closed
 };
 
 struct InputEvent {
@@ -27,6 +28,7 @@ struct InputEvent {
     int y = 0;
     int key = 0;
     wchar_t ch = 0;
+    int wheel = 0;
     bool shift = false;
     bool control = false;
     bool alt = false;

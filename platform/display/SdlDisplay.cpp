@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <charconv>
-#include <cmath>
 #include <string>
 
 namespace {
@@ -75,6 +74,23 @@ int StandardKey(SDL_Keycode key) {
     }
 }
 
+// Whether the desktop's text input can follow a key-down of vk: not for modifiers, control keys
+// and movement keys, whose characters (if any) the window system's key map gives.
+bool TypesText(int vk) {
+    switch (vk) {
+    case 0x08:
+    case 0x09:
+    case 0x0D:
+    case 0x10:
+    case 0x11:
+    case 0x12:
+    case 0x1B:
+        return false;
+    default:
+        return vk < 0x21 || vk > 0x2E;
+    }
+}
+
 } // namespace
 
 std::unique_ptr<SdlDisplay> SdlDisplay::Open(const SdlDisplayOptions& options) {
@@ -96,17 +112,17 @@ std::unique_ptr<SdlDisplay> SdlDisplay::Open(const SdlDisplayOptions& options) {
     // Cairo's RGB24 is SDL's XRGB8888 in memory.
     d->texture_ = SDL_CreateTexture(d->renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, w, h);
     if (!d->texture_) return nullptr;
-    int dpi = options.dpi;
-    float vertical = 0;
-    if (dpi <= 0)
-        dpi = SDL_GetDisplayDPI(0, nullptr, nullptr, &vertical) == 0 && vertical > 0
-                  ? int(std::lround(vertical))
-                  : 96;
-    d->CreateScreen(w, h, dpi);
+    d->CreateScreen(w, h, options.dpi > 0 ? options.dpi : HandheldDpi(w, h));
     d->extraKeys_ = options.extraKeys;
     SDL_StartTextInput();
     d->Present(RECT{0, 0, w, h});
     return d;
+}
+
+int SdlDisplay::HandheldDpi(int width, int height) {
+    // The screens the program is laid out for: a quarter VGA screen has 96 dots per inch, a VGA one
+    // of the same size 192. The desktop's own density has no bearing on the handheld's.
+    return std::min(width, height) >= 480 ? 192 : 96;
 }
 
 SdlDisplay::~SdlDisplay() {
@@ -115,6 +131,8 @@ SdlDisplay::~SdlDisplay() {
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (window_) SDL_DestroyWindow(window_);
     SDL_QuitSubSystem(SDL_INIT_VIDEO | (audio_ ? SDL_INIT_AUDIO : 0));
+    // With nothing of SDL left in use, its own state (the desktop bus among it) goes too.
+    if (SDL_WasInit(0) == 0) SDL_Quit();
 }
 
 bool SdlDisplay::ParseKeyMap(std::string_view text, std::map<int, int>& keys) {
@@ -198,6 +216,11 @@ void SdlDisplay::Translate(const SDL_Event& e) {
         event.x = std::clamp(int(e.tfinger.x * Size().cx), 0, int(Size().cx) - 1);
         event.y = std::clamp(int(e.tfinger.y * Size().cy), 0, int(Size().cy) - 1);
         break;
+    case SDL_MOUSEWHEEL:
+        if (e.wheel.y == 0) return;
+        event.kind = InputKind::Wheel;
+        event.wheel = (e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.y : e.wheel.y) * 120;
+        break;
     case SDL_KEYDOWN:
     case SDL_KEYUP:
         event.key = VirtualKey(e.key.keysym.sym);
@@ -205,7 +228,9 @@ void SdlDisplay::Translate(const SDL_Event& e) {
         event.kind = e.type == SDL_KEYDOWN ? InputKind::KeyDown : InputKind::KeyUp;
         break;
     case SDL_TEXTINPUT: {
-        // One character event per character typed, decoded from UTF-8.
+        // The text a key typed follows its key-down: the character rides on that key-down, so a key
+        // press gives one character and a key the program takes for itself types nothing. Text
+        // without a key-down before it (an input method) comes as character events.
         const unsigned char* s = reinterpret_cast<const unsigned char*>(e.text.text);
         while (*s) {
             char32_t c = *s;
@@ -214,6 +239,11 @@ void SdlDisplay::Translate(const SDL_Event& e) {
             ++s;
             for (; extra > 0 && (*s & 0xC0) == 0x80; --extra, ++s)
                 c = (c << 6) | (*s & 0x3F);
+            if (!pending_.empty() && pending_.back().kind == InputKind::KeyDown && pending_.back().ch == 0 &&
+                !pending_.back().control && TypesText(pending_.back().key)) {
+                pending_.back().ch = wchar_t(c);
+                continue;
+            }
             InputEvent ch = event;
             ch.kind = InputKind::Char;
             ch.ch = wchar_t(c);
@@ -232,8 +262,9 @@ void SdlDisplay::Translate(const SDL_Event& e) {
 }
 
 bool SdlDisplay::PollEvent(InputEvent& event) {
+    // Everything waiting is read first, so a key-down is not handed out before its text.
     SDL_Event e;
-    while (pending_.empty() && SDL_PollEvent(&e))
+    while (SDL_PollEvent(&e))
         Translate(e);
     if (pending_.empty()) return false;
     event = pending_.front();

@@ -22,7 +22,7 @@ struct SdlDisplayOptions {
     // The window's size on the desktop; 0 takes the screen's size. The screen is scaled to fit.
     int windowWidth = 0;
     int windowHeight = 0;
-    // Pixels per inch the program lays out for; 0 asks the desktop.
+    // Pixels per inch the program lays out for; 0 takes the handheld's for the screen's size.
     int dpi = 0;
     // Desktop keys (SDL key codes) that stand for the handheld's extra keys (virtual-key codes).
     std::map<int, int> extraKeys;
@@ -33,6 +33,8 @@ class SdlDisplay : public ScreenDisplay {
 public:
     // Null when no window can be had (no desktop, no video driver).
     static std::unique_ptr<SdlDisplay> Open(const SdlDisplayOptions& options = {});
+    // The dots per inch of a handheld screen of that size: 96 up to quarter VGA, 192 from VGA.
+    static int HandheldDpi(int width, int height);
     // Reads "F13=0xC1, Insert=0xC2" (SDL key names) into key codes; false on a bad entry.
     static bool ParseKeyMap(std::string_view text, std::map<int, int>& keys);
     ~SdlDisplay() override;

@@ -185,7 +185,7 @@ private:
         if (isCheck() || isRadio()) {
             if (!(style() & BS_PUSHLIKE)) {
                 if (background_) dc.FillRect(&r, CBrush::FromHandle(background_));
-                int box = std::min(13, r.Height());
+                int box = std::min(WindowSystem::ScaleToDpi(13), r.Height());
                 CRect mark(r.left, r.top + (r.Height() - box) / 2, r.left + box,
                            r.top + (r.Height() - box) / 2 + box);
                 UINT state = (isRadio() ? DFCS_BUTTONRADIO : DFCS_BUTTONCHECK) | (check_ ? DFCS_CHECKED : 0) |

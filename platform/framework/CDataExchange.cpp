@@ -6,7 +6,7 @@
 #include <cwchar>
 
 HWND CDataExchange::PrepareCtrl(int id) {
-    m_hWndLastControl = ::GetDlgItem(m_pDlgWnd->GetSafeHwnd(), id);
+    m_hWndLastControl = ::GetDlgItem(CWnd::SafeHwnd(m_pDlgWnd), id);
     m_bEditLastControl = false;
     return m_hWndLastControl;
 }

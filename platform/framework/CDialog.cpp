@@ -151,7 +151,7 @@ INT_PTR CDialog::DoModal() {
     HWND owner = m_pParentWnd ? m_pParentWnd->GetSafeHwnd() : nullptr;
     if (!owner)
         if (CWnd* main = AfxGetMainWnd()) owner = main->GetSafeHwnd();
-    if (owner) owner = CWnd::FromHandle(owner)->GetTopLevelParent()->GetSafeHwnd();
+    if (owner) owner = CWnd::SafeHwnd(CWnd::FromHandle(owner)->GetTopLevelParent());
     HWND focusBefore = ::GetFocus();
     bool ownerWasEnabled = owner && ::IsWindowEnabled(owner);
     if (ownerWasEnabled) ::EnableWindow(owner, FALSE);

@@ -5,7 +5,7 @@
 #include "platform/framework/CWnd.h"
 
 CClientDC::CClientDC(CWnd* window) {
-    attach(window->GetSafeHwnd(), false);
+    attach(CWnd::SafeHwnd(window), false);
 }
 
 CClientDC::~CClientDC() {
@@ -29,11 +29,11 @@ void CClientDC::attach(HWND hwnd, bool whole) {
 }
 
 CWindowDC::CWindowDC(CWnd* window) {
-    attach(window->GetSafeHwnd(), true);
+    attach(CWnd::SafeHwnd(window), true);
 }
 
 CPaintDC::CPaintDC(CWnd* window) {
-    HWND h = window->GetSafeHwnd();
+    HWND h = CWnd::SafeHwnd(window);
     WindowSystem::BeginPaint(h, m_ps);
     attach(h, false);
     IntersectClipRect(&m_ps.rcPaint);

@@ -28,7 +28,7 @@ CDocument* CSingleDocTemplate::createDocumentAndFrame() {
         return doc;
     }
     frame_ = frame;
-    frameWindow_ = frame->GetSafeHwnd();
+    frameWindow_ = CWnd::SafeHwnd(frame);
     if (CWinApp* app = AfxGetApp(); app && !app->m_pMainWnd) app->m_pMainWnd = frame;
     return doc;
 }

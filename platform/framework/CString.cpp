@@ -4,6 +4,8 @@
 #include "platform/system/WideText.h"
 
 #include <algorithm>
+#include <cwctype>
+#include <ostream>
 
 namespace {
 
@@ -24,6 +26,10 @@ std::string CString::narrow() const {
 
 std::string CString::utf8() const {
     return pl::sys::ToUtf8(s_);
+}
+
+void PrintTo(const CString& text, std::ostream* out) {
+    *out << "L\"" << text.utf8() << '"';
 }
 
 CString CString::FromUtf8(std::string_view s) {

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <compare>
 #include <cwchar>
+#include <iosfwd>
 #include <string>
 #include <string_view>
 
@@ -132,6 +133,9 @@ private:
 inline bool operator==(const wchar_t* a, const CString& b) {
     return b == a;
 }
+
+// How test failures show a text: as text, not as the bytes of the object.
+void PrintTo(const CString& text, std::ostream* out);
 
 template <> struct std::hash<CString> {
     size_t operator()(const CString& s) const noexcept { return std::hash<std::wstring>()(s.str()); }

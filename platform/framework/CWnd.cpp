@@ -128,7 +128,7 @@ BOOL CWnd::SubclassWindow(HWND hwnd) {
 }
 
 BOOL CWnd::SubclassDlgItem(UINT id, CWnd* parent) {
-    HWND c = ::GetDlgItem(parent->GetSafeHwnd(), int(id));
+    HWND c = ::GetDlgItem(SafeHwnd(parent), int(id));
     return c && SubclassWindow(c);
 }
 

@@ -20,7 +20,7 @@ public:
 
     HWND m_hWnd = nullptr;
     operator HWND() const { return m_hWnd; }
-    HWND GetSafeHwnd() const { return this ? m_hWnd : nullptr; }
+    HWND GetSafeHwnd() const { return m_hWnd; }
     // The handle of a window that may be null; calling through a null pointer is undefined.
     static HWND SafeHwnd(const CWnd* w) { return w ? w->m_hWnd : nullptr; }
 

@@ -11,7 +11,10 @@
 
 namespace {
 
-constexpr int kItemHeight = 16;
+// The base screen's size, scaled to this one's density.
+int itemHeight() {
+    return WindowSystem::ScaleToDpi(16);
+}
 
 struct ComboItem {
     CString text;
@@ -75,7 +78,7 @@ public:
         case CB_GETDROPPEDWIDTH:
             return droppedWidth_ > 0 ? droppedWidth_ : WindowSystem::ClientRect(hwnd_).right;
         case CB_GETITEMHEIGHT:
-            return kItemHeight;
+            return itemHeight();
         case CB_LIMITTEXT:
         case CB_SETITEMHEIGHT:
             return TRUE;
@@ -164,7 +167,7 @@ private:
         CRect r = client;
         dc.FillSolidRect(&r, GetSysColor(enabled() ? COLOR_WINDOW : COLOR_BTNFACE));
         dc.Draw3dRect(&r, GetSysColor(COLOR_BTNSHADOW), GetSysColor(COLOR_BTNHIGHLIGHT));
-        int button = std::min(r.Height(), 16);
+        int button = std::min(r.Height(), WindowSystem::ScaleToDpi(16));
         CRect drop(r.right - button, r.top, r.right, r.bottom);
         dc.DrawFrameControl(&drop, DFC_SCROLL, DFCS_SCROLLCOMBOBOX | (enabled() ? 0 : DFCS_INACTIVE));
         CRect label(r.left + 2, r.top, drop.left - 1, r.bottom);
@@ -203,7 +206,7 @@ public:
             ComboBoxControl* c = owner();
             if (!c) return 0;
             int y = GET_Y_LPARAM(lp);
-            int index = y >= 0 ? y / kItemHeight : -1;
+            int index = y >= 0 ? y / itemHeight() : -1;
             c->Picked(index >= 0 && size_t(index) < c->Items().size() ? index : -1);
             return 0;
         }
@@ -225,7 +228,7 @@ private:
         if (!c) return;
         dc.SetBkMode(TRANSPARENT);
         for (size_t i = 0; i < c->Items().size(); ++i) {
-            CRect item(r.left, r.top + int(i) * kItemHeight, r.right, r.top + int(i + 1) * kItemHeight);
+            CRect item(r.left, r.top + int(i) * itemHeight(), r.right, r.top + int(i + 1) * itemHeight());
             bool sel = int(i) == c->Current();
             if (sel) dc.FillSolidRect(&item, GetSysColor(COLOR_HIGHLIGHT));
             dc.SetTextColor(GetSysColor(sel ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT));
@@ -249,7 +252,7 @@ void ComboBoxControl::showDropDown(bool show, bool notifyParent) {
     RECT field;
     ::GetWindowRect(hwnd_, &field);
     int width = droppedWidth_ > 0 ? droppedWidth_ : field.right - field.left;
-    int height = std::max<int>(int(items_.size()), 1) * kItemHeight + 2;
+    int height = std::max<int>(int(items_.size()), 1) * itemHeight() + 2;
     SIZE screen = WindowSystem::ScreenSize();
     int y = field.bottom;
     if (y + height > screen.cy && field.top - height >= 0) y = field.top - height;

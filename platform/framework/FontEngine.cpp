@@ -1,5 +1,6 @@
 #include "platform/framework/FontEngine.h"
 
+#include "platform/framework/WindowSystem.h"
 #include "platform/system/WideText.h"
 
 #include <algorithm>
@@ -103,7 +104,7 @@ PangoFontDescription* FontEngine::Describe(const LOGFONT& font, std::wstring& re
     PangoFontDescription* d = pango_font_description_new();
     const std::string family = ToUtf8(resolved.c_str(), int(resolved.size()));
     pango_font_description_set_family(d, family.c_str());
-    double em = kDefaultEmPixels;
+    double em = WindowSystem::ScaleToDpi(kDefaultEmPixels);
     if (font.lfHeight < 0) em = -double(font.lfHeight);
     if (font.lfHeight > 0) em = font.lfHeight * kEmPerCell;
     pango_font_description_set_absolute_size(d, std::max(em, 1.0) * PANGO_SCALE);

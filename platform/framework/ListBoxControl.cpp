@@ -2,6 +2,7 @@
 // drawing through the parent's WM_MEASUREITEM and WM_DRAWITEM.
 #include "platform/framework/CommonControls.h"
 #include "platform/framework/ControlItems.h"
+#include "platform/framework/ScrolledRows.h"
 #include "platform/framework/StandardControl.h"
 #include "platform/framework/SysColor.h"
 #include "platform/framework/VirtualKeys.h"
@@ -36,8 +37,8 @@ public:
         case LB_RESETCONTENT:
             items_.clear();
             cur_ = -1;
-            top_ = 0;
-            invalidate();
+            scroll_.ScrollTo(0);
+            changed();
             return 0;
         case LB_GETCOUNT:
             return LRESULT(items_.size());
@@ -72,18 +73,18 @@ public:
             return i;
         }
         case LB_GETTOPINDEX:
-            return top_;
+            return scroll_.First();
         case LB_SETTOPINDEX:
             if (wp >= std::max<size_t>(items_.size(), 1) && wp != 0) return LB_ERR;
-            top_ = int(wp);
-            invalidate();
+            scroll_.ScrollTo(int(wp));
+            changed();
             return 0;
         case LB_GETITEMHEIGHT:
             return itemHeight();
         case LB_SETITEMHEIGHT:
             if (LOWORD(DWORD_PTR(lp)) == 0 || LOWORD(DWORD_PTR(lp)) > 255) return LB_ERR;
             height_ = LOWORD(DWORD_PTR(lp));
-            invalidate();
+            changed();
             return 0;
         case LB_GETITEMRECT: {
             if (wp >= items_.size() || !lp) return LB_ERR;
@@ -102,9 +103,18 @@ public:
         case WM_KEYDOWN:
             onKey(UINT(wp));
             return 0;
+        case WM_SIZE:
+            changed();
+            return 0;
+        case WM_VSCROLL:
+            if (scroll_.Scroll(LOWORD(wp), SHORT(HIWORD(wp)))) invalidate();
+            return 0;
+        case WM_MOUSEWHEEL:
+            if (scroll_.Wheel(SHORT(HIWORD(wp)))) invalidate();
+            return 0;
         case WM_SETFOCUS:
         case WM_KILLFOCUS:
-            invalidate();
+            changed();
             if (style() & LBS_NOTIFY) notify(msg == WM_SETFOCUS ? LBN_SETFOCUS : LBN_KILLFOCUS);
             return 0;
         default:
@@ -120,7 +130,7 @@ private:
 
     int itemHeight() {
         if (height_ > 0) return height_;
-        height_ = 16;
+        height_ = WindowSystem::ScaleToDpi(16);
         if (ownerDraw()) {
             MEASUREITEMSTRUCT mi;
             mi.CtlID = UINT(::GetDlgCtrlID(hwnd_));
@@ -135,11 +145,12 @@ private:
     RECT itemRect(int i) {
         int h = itemHeight();
         RECT r = WindowSystem::ClientRect(hwnd_);
-        return RECT{0, (i - top_) * h, r.right, (i - top_ + 1) * h};
+        const int top = scroll_.First();
+        return RECT{0, (i - top) * h, r.right, (i - top + 1) * h};
     }
     int indexAt(int y) {
         if (y < 0) return -1;
-        int i = top_ + y / itemHeight();
+        int i = scroll_.First() + y / itemHeight();
         return i < int(items_.size()) ? i : -1;
     }
 
@@ -150,14 +161,13 @@ private:
         else
             item.data = value;
         at = InsertItem(items_, at, item, (style() & LBS_SORT) && keepsStrings(), cur_);
-        invalidate();
+        changed();
         return at;
     }
 
     LRESULT erase(WPARAM index) {
         if (!EraseItem(items_, index, cur_)) return LB_ERR;
-        top_ = std::min(top_, std::max(0, int(items_.size()) - 1));
-        invalidate();
+        changed();
         return LRESULT(items_.size());
     }
 
@@ -167,13 +177,13 @@ private:
             i.selected = false;
         if (index < 0 || size_t(index) >= items_.size()) {
             cur_ = -1;
-            invalidate();
+            changed();
             return index == -1 ? 0 : LB_ERR;
         }
         cur_ = index;
         items_[size_t(index)].selected = true;
         ensureVisible(index);
-        invalidate();
+        changed();
         return index;
     }
 
@@ -188,7 +198,7 @@ private:
             items_[size_t(index)].selected = on;
             cur_ = index;
         }
-        invalidate();
+        changed();
         return 0;
     }
 
@@ -206,9 +216,13 @@ private:
     }
 
     void ensureVisible(int index) {
-        int page = visibleCount();
-        if (index < top_) top_ = index;
-        if (index >= top_ + page) top_ = index - page + 1;
+        scroll_.SetExtent(int(items_.size()), visibleCount());
+        scroll_.EnsureVisible(index);
+    }
+    // After any change of items or size: the rows and the bar follow, and all is redrawn.
+    void changed() {
+        scroll_.SetExtent(int(items_.size()), visibleCount());
+        invalidate();
     }
 
     void tap(int y, bool twice) {
@@ -217,7 +231,7 @@ private:
         if (multiple()) {
             items_[size_t(i)].selected = !items_[size_t(i)].selected || twice;
             cur_ = i;
-            invalidate();
+            changed();
         } else if (i != cur_) {
             setCur(i);
         } else if (!twice) {
@@ -253,7 +267,7 @@ private:
         case VK_SPACE:
             if (multiple() && cur_ >= 0) {
                 items_[size_t(cur_)].selected = !items_[size_t(cur_)].selected;
-                invalidate();
+                changed();
                 if (style() & LBS_NOTIFY) notify(LBN_SELCHANGE);
             }
             return;
@@ -264,7 +278,7 @@ private:
         if (multiple()) {
             cur_ = to;
             ensureVisible(to);
-            invalidate();
+            changed();
             return;
         }
         setCur(to);
@@ -274,8 +288,9 @@ private:
     void draw(CDC& dc, const CRect& client) override {
         dc.FillSolidRect(&client, GetSysColor(COLOR_WINDOW));
         bool focused = ::GetFocus() == hwnd_;
-        int end = std::min(int(items_.size()), top_ + visibleCount() + 1);
-        for (int i = top_; i < end; ++i) {
+        const int top = scroll_.First();
+        int end = std::min(int(items_.size()), top + visibleCount() + 1);
+        for (int i = top; i < end; ++i) {
             RECT r = itemRect(i);
             const ListItem& item = items_[size_t(i)];
             if (ownerDraw()) {
@@ -313,7 +328,7 @@ private:
 
     std::vector<ListItem> items_;
     int cur_ = -1;
-    int top_ = 0;
+    ScrolledRows scroll_{hwnd_};
     int height_ = 0;
 };
 

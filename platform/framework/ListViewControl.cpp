@@ -3,6 +3,7 @@
 // (LVN_ITEMCHANGED), of taps (NM_CLICK, NM_DBLCLK), keys (LVN_KEYDOWN) and header taps.
 #include "platform/framework/CImageList.h"
 #include "platform/framework/CommonControls.h"
+#include "platform/framework/ScrolledRows.h"
 #include "platform/framework/StandardControl.h"
 #include "platform/framework/SysColor.h"
 #include "platform/framework/TextBuffer.h"
@@ -45,7 +46,7 @@ public:
         case LVM_DELETECOLUMN:
             if (wp >= columns_.size()) return FALSE;
             columns_.erase(columns_.begin() + std::ptrdiff_t(wp));
-            invalidate();
+            changed();
             return TRUE;
         case LVM_GETCOLUMN:
             return getColumn(wp, reinterpret_cast<LVCOLUMN*>(lp));
@@ -54,7 +55,7 @@ public:
         case LVM_SETCOLUMNWIDTH:
             if (wp >= columns_.size()) return FALSE;
             columns_[wp].width = std::max(0, int(SHORT(LOWORD(DWORD_PTR(lp)))));
-            invalidate();
+            changed();
             return TRUE;
         case LVM_INSERTITEM:
             return insertItem(reinterpret_cast<const LVITEM*>(lp));
@@ -107,14 +108,14 @@ public:
             int cx = SHORT(LOWORD(DWORD_PTR(lp)));
             int cy = SHORT(HIWORD(DWORD_PTR(lp)));
             spacing_ = SIZE{cx > 0 ? cx : 64, cy > 0 ? cy : 64};
-            invalidate();
+            changed();
             return old;
         }
         case LVM_SETEXTENDEDLISTVIEWSTYLE: {
             DWORD old = extended_;
             DWORD mask = wp ? DWORD(wp) : ~DWORD(0);
             extended_ = (extended_ & ~mask) | (DWORD(lp) & mask);
-            invalidate();
+            changed();
             return old;
         }
         case LVM_GETEXTENDEDLISTVIEWSTYLE:
@@ -137,7 +138,7 @@ public:
         case LVM_SORTITEMS:
             return sortItems(LPARAM(wp), reinterpret_cast<PFNLVCOMPARE>(lp));
         case LVM_GETTOPINDEX:
-            return top_ * perRow();
+            return scroll_.First() * perRow();
         case LVM_GETCOUNTPERPAGE:
             return rowsPerPage() * perRow();
         case WM_LBUTTONDOWN:
@@ -147,6 +148,18 @@ public:
             return 0;
         case WM_KEYDOWN:
             onKey(UINT(wp));
+            return 0;
+        case WM_SIZE:
+            changed();
+            return 0;
+        case WM_VSCROLL:
+            if (scroll_.Scroll(LOWORD(wp), SHORT(HIWORD(wp)))) invalidate();
+            return 0;
+        case WM_HSCROLL:
+            if (across_.Scroll(LOWORD(wp), SHORT(HIWORD(wp)))) invalidate();
+            return 0;
+        case WM_MOUSEWHEEL:
+            if (scroll_.Wheel(SHORT(HIWORD(wp)))) invalidate();
             return 0;
         case WM_SETFOCUS:
         case WM_KILLFOCUS:
@@ -160,10 +173,10 @@ private:
     DWORD view() const { return style() & LVS_TYPEMASK; }
     bool iconView() const { return view() == LVS_ICON; }
     bool hasHeader() const { return view() == LVS_REPORT && !(style() & LVS_NOCOLUMNHEADER); }
-    int headerHeight() const { return hasHeader() ? kHeaderHeight : 0; }
+    int headerHeight() const { return hasHeader() ? WindowSystem::ScaleToDpi(kHeaderHeight) : 0; }
     int rowHeight() const {
         int image = small_ ? int(small_->GetImageSize().cy) + 2 : 0;
-        return iconView() ? spacing_.cy : std::max(kRowHeight, image);
+        return iconView() ? spacing_.cy : std::max(WindowSystem::ScaleToDpi(kRowHeight), image);
     }
     int perRow() const {
         if (!iconView()) return 1;
@@ -175,15 +188,16 @@ private:
     }
 
     RECT itemRect(int i) const {
-        int row = i / perRow() - top_;
+        int row = i / perRow() - scroll_.First();
         int y = headerHeight() + row * rowHeight();
         if (iconView()) {
             int x = (i % perRow()) * spacing_.cx;
             return RECT{x, y, x + spacing_.cx, y + spacing_.cy};
         }
         RECT c = WindowSystem::ClientRect(hwnd_);
-        int width = view() == LVS_REPORT ? std::max(totalWidth(), int(c.right)) : int(c.right);
-        return RECT{0, y, width, y + rowHeight()};
+        if (view() != LVS_REPORT) return RECT{0, y, c.right, y + rowHeight()};
+        const int left = -across_.First();
+        return RECT{left, y, left + std::max(totalWidth(), int(c.right)), y + rowHeight()};
     }
     int totalWidth() const {
         int w = 0;
@@ -193,16 +207,24 @@ private:
     }
     int itemAt(POINT p) const {
         if (p.y < headerHeight()) return -1;
-        int row = (p.y - headerHeight()) / rowHeight() + top_;
+        int row = (p.y - headerHeight()) / rowHeight() + scroll_.First();
         int col = iconView() ? p.x / std::max(1, int(spacing_.cx)) : 0;
         if (col >= perRow()) return -1;
         int i = row * perRow() + col;
         return i >= 0 && i < int(items_.size()) ? i : -1;
     }
     void ensureVisible(int i) {
-        int row = i / perRow();
-        if (row < top_) top_ = row;
-        if (row >= top_ + rowsPerPage()) top_ = row - rowsPerPage() + 1;
+        changed();
+        scroll_.EnsureVisible(i / perRow());
+    }
+    int rowCount() const { return (int(items_.size()) + perRow() - 1) / perRow(); }
+    // After any change of items, columns or size: the rows and the bar follow, and all is redrawn.
+    void changed() {
+        scroll_.SetExtent(rowCount(), rowsPerPage());
+        // Report columns wider than the window scroll across, by pixels.
+        const int width = int(WindowSystem::ClientRect(hwnd_).right);
+        across_.SetExtent(view() == LVS_REPORT ? totalWidth() : 0, width,
+                          WindowSystem::ScaleToDpi(kRowHeight));
         invalidate();
     }
 
@@ -218,7 +240,7 @@ private:
         if (c->mask & LVCF_FMT) col.format = c->fmt;
         at = std::clamp(at, 0, int(columns_.size()));
         columns_.insert(columns_.begin() + at, col);
-        invalidate();
+        changed();
         return at;
     }
     LRESULT getColumn(WPARAM index, LVCOLUMN* c) const {
@@ -240,7 +262,7 @@ private:
         int at = std::clamp(in->iItem, 0, int(items_.size()));
         items_.insert(items_.begin() + at, item);
         if (mark_ >= at) ++mark_;
-        invalidate();
+        changed();
         return at;
     }
 
@@ -255,7 +277,7 @@ private:
             if (in.mask & LVIF_IMAGE) item.image = in.iImage;
             if (in.mask & LVIF_PARAM) item.data = in.lParam;
         }
-        invalidate();
+        changed();
         if ((in.mask & LVIF_STATE) && in.iSubItem == 0) setState(in.iItem, in.state, in.stateMask);
         return TRUE;
     }
@@ -282,7 +304,7 @@ private:
             mark_ = -1;
         else if (mark_ > int(index))
             --mark_;
-        invalidate();
+        changed();
         return TRUE;
     }
 
@@ -295,8 +317,8 @@ private:
             deleteItem(items_.size() - 1);
         items_.clear();
         mark_ = -1;
-        top_ = 0;
-        invalidate();
+        scroll_.ScrollTo(0);
+        changed();
         return TRUE;
     }
 
@@ -321,7 +343,7 @@ private:
             for (size_t i = 0; i < items_.size(); ++i)
                 if (int(i) != index && (items_[i].state & LVIS_FOCUSED)) changeState(int(i), 0, LVIS_FOCUSED);
         item.state = next;
-        invalidate();
+        changed();
         NMLISTVIEW n;
         n.hdr.code = LVN_ITEMCHANGED;
         n.iItem = index;
@@ -343,7 +365,7 @@ private:
         if (!compare) return FALSE;
         std::stable_sort(items_.begin(), items_.end(),
                          [&](const Item& a, const Item& b) { return compare(a.data, b.data, sortData) < 0; });
-        invalidate();
+        changed();
         return TRUE;
     }
 
@@ -360,8 +382,8 @@ private:
     }
 
     void tap(POINT p, bool twice) {
-        if (hasHeader() && p.y < kHeaderHeight) {
-            int x = 0;
+        if (hasHeader() && p.y < headerHeight()) {
+            int x = -across_.First();
             for (size_t c = 0; c < columns_.size(); ++c) {
                 x += columns_[c].width;
                 if (p.x >= x) continue;
@@ -437,8 +459,8 @@ private:
         dc.FillSolidRect(&client, GetSysColor(COLOR_WINDOW));
         dc.SetBkMode(TRANSPARENT);
         if (hasHeader()) drawHeader(dc, client);
-        int first = top_ * perRow();
-        int end = std::min(int(items_.size()), (top_ + rowsPerPage() + 1) * perRow());
+        int first = scroll_.First() * perRow();
+        int end = std::min(int(items_.size()), (scroll_.First() + rowsPerPage() + 1) * perRow());
         for (int i = first; i < end; ++i) {
             if (iconView())
                 drawIcon(dc, i);
@@ -448,12 +470,12 @@ private:
     }
 
     void drawHeader(CDC& dc, const CRect& client) {
-        CRect h(0, 0, client.right, kHeaderHeight);
+        CRect h(0, 0, client.right, headerHeight());
         dc.FillSolidRect(&h, GetSysColor(COLOR_BTNFACE));
-        int x = 0;
+        int x = -across_.First();
         dc.SetTextColor(GetSysColor(COLOR_BTNTEXT));
         for (const Column& c : columns_) {
-            CRect cell(x, 0, x + c.width, kHeaderHeight);
+            CRect cell(x, 0, x + c.width, headerHeight());
             dc.Draw3dRect(&cell, GetSysColor(COLOR_BTNHIGHLIGHT), GetSysColor(COLOR_BTNSHADOW));
             cell.DeflateRect(3, 0);
             dc.DrawText(c.text, &cell,
@@ -475,7 +497,7 @@ private:
         CRect r(itemRect(i));
         bool selected = (item.state & LVIS_SELECTED) && showSelected();
         bool full = (extended_ & LVS_EX_FULLROWSELECT) || view() != LVS_REPORT;
-        int x = 0;
+        int x = r.left;
         size_t columns = view() == LVS_REPORT ? std::max<size_t>(columns_.size(), 1) : 1;
         for (size_t c = 0; c < columns; ++c) {
             int width = view() == LVS_REPORT && c < columns_.size() ? columns_[c].width : r.Width();
@@ -525,7 +547,9 @@ private:
     SIZE spacing_{64, 64};
     DWORD extended_ = 0;
     int mark_ = -1;
-    int top_ = 0;
+    // A list view keeps its own bars, shown while the rows or columns outrun the window.
+    ScrolledRows scroll_{hwnd_, SB_VERT, true};
+    ScrolledRows across_{hwnd_, SB_HORZ, true};
 };
 
 } // namespace

@@ -14,7 +14,10 @@
 
 namespace {
 
-constexpr int kTabHeight = 20;
+// The base screen's size, scaled to this one's density.
+int tabHeight() {
+    return WindowSystem::ScaleToDpi(20);
+}
 constexpr int kPadding = 6;
 
 struct Tab {
@@ -125,21 +128,21 @@ private:
         return textExtent(tab.text).cx + image + 2 * kPadding;
     }
     int rowTop() const {
-        return (style() & TCS_BOTTOM) ? int(WindowSystem::ClientRect(hwnd_).bottom) - kTabHeight : 0;
+        return (style() & TCS_BOTTOM) ? int(WindowSystem::ClientRect(hwnd_).bottom) - tabHeight() : 0;
     }
     RECT tabRect(int index) const {
         int x = 0;
         for (int i = 0; i < index; ++i)
             x += tabWidth(tabs_[size_t(i)]);
         int top = rowTop();
-        return RECT{x, top, x + tabWidth(tabs_[size_t(index)]), top + kTabHeight};
+        return RECT{x, top, x + tabWidth(tabs_[size_t(index)]), top + tabHeight()};
     }
     void adjust(bool larger, RECT& r) const {
         int sign = larger ? -1 : 1;
         if (style() & TCS_BOTTOM)
-            r.bottom -= sign * kTabHeight;
+            r.bottom -= sign * tabHeight();
         else
-            r.top += sign * kTabHeight;
+            r.top += sign * tabHeight();
         ::InflateRect(&r, -2 * sign, -2 * sign);
     }
 

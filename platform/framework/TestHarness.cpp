@@ -3,9 +3,47 @@
 #include "platform/framework/MessageClock.h"
 #include "platform/framework/VirtualKeys.h"
 
-TestHarness::TestHarness(int width, int height) {
+namespace {
+
+// The screen the harness put in; input goes into it as a window's input would.
+HeadlessDisplay& screen() {
+    return static_cast<HeadlessDisplay&>(Display::Current());
+}
+
+void inject(InputKind kind, int key = 0, wchar_t ch = 0, bool shift = false) {
+    InputEvent e;
+    e.kind = kind;
+    e.key = key;
+    e.ch = ch;
+    e.shift = shift;
+    screen().Inject(e);
+}
+
+// The key a handheld's keyboard types c with (0 for none), and whether shift is held for it.
+UINT keyOf(wchar_t c, bool& shift) {
+    shift = c >= L'A' && c <= L'Z';
+    if (shift) return UINT(c);
+    if (c >= L'a' && c <= L'z') return UINT(c - L'a' + L'A');
+    if (c >= L'0' && c <= L'9') return UINT(c);
+    switch (c) {
+    case L' ':
+        return VK_SPACE;
+    case L'.':
+        return 0xBE;
+    case L'-':
+        return 0xBD;
+    case L',':
+        return 0xBC;
+    default:
+        return 0;
+    }
+}
+
+} // namespace
+
+TestHarness::TestHarness(int width, int height, int dpi) {
     WindowSystem::Reset();
-    auto display = std::make_unique<HeadlessDisplay>(width, height);
+    auto display = std::make_unique<HeadlessDisplay>(width, height, dpi);
     display_ = display.get();
     previous_ = Display::SetCurrent(std::move(display));
     MessageClock::UseManualTime();
@@ -55,27 +93,72 @@ void TestHarness::Tap(HWND hwnd) {
     TapAt(POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2});
 }
 
-void TestHarness::TapAt(POINT screen) {
-    WindowSystem::MouseInput(WM_LBUTTONDOWN, screen);
+void TestHarness::TapAt(POINT at) {
+    StylusDown(at);
+    StylusUp(at);
+}
+
+void TestHarness::TapAlone(POINT at) {
+    AdvanceClock(kDoubleTapMs);
+    TapAt(at);
+}
+
+void TestHarness::StylusDown(POINT at) {
+    InputEvent e;
+    e.kind = InputKind::StylusDown;
+    e.x = at.x;
+    e.y = at.y;
+    screen().Inject(e);
     PumpUntilIdle();
-    WindowSystem::MouseInput(WM_LBUTTONUP, screen);
+}
+
+void TestHarness::StylusMove(POINT at) {
+    InputEvent e;
+    e.kind = InputKind::StylusMove;
+    e.x = at.x;
+    e.y = at.y;
+    screen().Inject(e);
+    PumpUntilIdle();
+}
+
+void TestHarness::StylusUp(POINT at) {
+    InputEvent e;
+    e.kind = InputKind::StylusUp;
+    e.x = at.x;
+    e.y = at.y;
+    screen().Inject(e);
     PumpUntilIdle();
 }
 
 void TestHarness::TypeText(const CString& text) {
     for (int i = 0; i < text.GetLength(); ++i) {
-        WindowSystem::CharInput(text[i]);
+        bool shift = false;
+        const UINT vk = keyOf(text[i], shift);
+        if (vk == 0) {
+            inject(InputKind::Char, 0, text[i]);
+        } else {
+            inject(InputKind::KeyDown, int(vk), text[i], shift);
+            inject(InputKind::KeyUp, int(vk), 0, shift);
+        }
         PumpUntilIdle();
     }
 }
 
+void TestHarness::TurnWheel(int notches) {
+    InputEvent e;
+    e.kind = InputKind::Wheel;
+    e.wheel = notches * 120;
+    screen().Inject(e);
+    PumpUntilIdle();
+}
+
 void TestHarness::PressKey(UINT vk, bool shift) {
-    if (shift) WindowSystem::KeyInput(VK_SHIFT, true);
-    WindowSystem::KeyInput(vk, true);
+    if (shift) inject(InputKind::KeyDown, VK_SHIFT, 0, true);
+    inject(InputKind::KeyDown, int(vk), 0, shift);
     PumpUntilIdle();
-    WindowSystem::KeyInput(vk, false);
+    inject(InputKind::KeyUp, int(vk), 0, shift);
+    if (shift) inject(InputKind::KeyUp, VK_SHIFT);
     PumpUntilIdle();
-    if (shift) WindowSystem::KeyInput(VK_SHIFT, false);
 }
 
 bool TestHarness::SavePng(const std::filesystem::path& path, HWND hwnd) {

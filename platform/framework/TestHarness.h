@@ -9,8 +9,12 @@
 
 class TestHarness {
 public:
-    // Starts afresh: no windows, a headless screen of the size given, the manual clock.
-    explicit TestHarness(int width = 480, int height = 640);
+    // Taps closer together than this, on one spot, are a double tap.
+    static constexpr DWORD kDoubleTapMs = 500;
+
+    // Starts afresh: no windows, a headless screen of the size and dots per inch given, the manual
+    // clock.
+    explicit TestHarness(int width = 480, int height = 640, int dpi = 96);
     ~TestHarness();
     TestHarness(const TestHarness&) = delete;
     TestHarness& operator=(const TestHarness&) = delete;
@@ -22,17 +26,27 @@ public:
     // Moves the clock on, firing each timer every time it falls due on the way.
     static void AdvanceClock(DWORD ms);
 
-    // A stylus tap in the middle of the window (or at a point of the screen), then pumps.
+    // Input goes into the screen as the window's would and is pumped through: the stylus in screen
+    // pixels, keys as the keyboard gives them.
+    // A stylus tap in the middle of the window (or at a point of the screen).
     static void Tap(HWND hwnd);
-    static void Tap(CWnd* parent, int id) { Tap(::GetDlgItem(parent->GetSafeHwnd(), id)); }
+    static void Tap(CWnd* parent, int id) { Tap(::GetDlgItem(CWnd::SafeHwnd(parent), id)); }
     static void TapAt(POINT screen);
-    // Characters to the focus window, then pumps.
+    // A tap after a pause, so that it does not make a double tap with the one before.
+    static void TapAlone(POINT screen);
+    static void StylusDown(POINT screen);
+    static void StylusMove(POINT screen);
+    static void StylusUp(POINT screen);
+    // Each character typed by its key (with shift for capitals) to the focus window; characters
+    // without a key come as an input panel gives them.
     static void TypeText(const CString& text);
-    // A key pressed and released, as the keyboard gives it, then pumps.
+    // The wheel turned by notches (positive: away from the user), to the focus window.
+    static void TurnWheel(int notches);
+    // A key pressed and released.
     static void PressKey(UINT vk, bool shift = false);
 
     static CString Text(CWnd* parent, int id) {
-        return ::GetWindowTextString(::GetDlgItem(parent->GetSafeHwnd(), id));
+        return ::GetWindowTextString(::GetDlgItem(CWnd::SafeHwnd(parent), id));
     }
     static int CheckState(CWnd* parent, int id) { return int(parent->SendDlgItemMessage(id, BM_GETCHECK)); }
     static int FocusId() { return ::GetDlgCtrlID(::GetFocus()); }

@@ -4,6 +4,7 @@
 #include "platform/framework/CBrush.h"
 #include "platform/framework/CImageList.h"
 #include "platform/framework/CommonControls.h"
+#include "platform/framework/ScrolledRows.h"
 #include "platform/framework/StandardControl.h"
 #include "platform/framework/SysColor.h"
 #include "platform/framework/TextBuffer.h"
@@ -16,8 +17,9 @@
 
 namespace {
 
-constexpr int kRowHeight = 18;
-constexpr int kIndent = 16;
+// Sizes of the 96-dpi base screen.
+constexpr int kBaseRowHeight = 18;
+constexpr int kBaseIndent = 16;
 
 struct Node {
     CString text;
@@ -86,6 +88,15 @@ public:
         case WM_KEYDOWN:
             onKey(UINT(wp));
             return 0;
+        case WM_SIZE:
+            changed();
+            return 0;
+        case WM_VSCROLL:
+            if (scroll_.Scroll(LOWORD(wp), SHORT(HIWORD(wp)))) scrolled();
+            return 0;
+        case WM_MOUSEWHEEL:
+            if (scroll_.Wheel(SHORT(HIWORD(wp)))) scrolled();
+            return 0;
         case WM_SETFOCUS:
         case WM_KILLFOCUS:
             return focusChanged(msg);
@@ -138,7 +149,7 @@ private:
         Node* raw = n.get();
         kids.insert(at, std::move(n));
         all_.insert(raw);
-        invalidate();
+        changed();
         return handleOf(raw);
     }
 
@@ -148,7 +159,7 @@ private:
         while (!n->children.empty())
             removeNode(n->children.back().get());
         if (n != &root_) removeNode(n);
-        invalidate();
+        changed();
         return TRUE;
     }
     void removeNode(Node* n) {
@@ -185,7 +196,7 @@ private:
             n->state &= ~TVIS_EXPANDED;
         // A selection inside a collapsed branch moves up to the branch.
         if (!open && selected_ && isInside(selected_, n)) select(handleOf(n), TVC_UNKNOWN);
-        invalidate();
+        changed();
         nm.itemNew.state = n->state;
         nm.hdr.code = TVN_ITEMEXPANDED;
         if (byUser) notify(nm.hdr);
@@ -217,7 +228,7 @@ private:
                 p->state |= TVIS_EXPANDED;
             ensureVisible(n);
         }
-        invalidate();
+        changed();
         nm.hdr.code = TVN_SELCHANGED;
         nm.itemNew.state = n ? n->state : 0;
         notify(nm.hdr);
@@ -248,7 +259,7 @@ private:
             UINT mask = in.stateMask & ~TVIS_SELECTED;
             n->state = (n->state & ~mask) | (in.state & mask);
         }
-        invalidate();
+        changed();
         return TRUE;
     }
 
@@ -270,16 +281,18 @@ private:
             ++d;
         return d;
     }
-    int rootIndent() const { return (style() & TVS_LINESATROOT) ? kIndent : 0; }
+    static int rowHeight() { return WindowSystem::ScaleToDpi(kBaseRowHeight); }
+    static int indent() { return WindowSystem::ScaleToDpi(kBaseIndent); }
+    int rootIndent() const { return (style() & TVS_LINESATROOT) ? indent() : 0; }
     int firstRow(const std::vector<Node*>& shown) const {
         auto it = std::find(shown.begin(), shown.end(), top_);
         return it == shown.end() ? 0 : int(it - shown.begin());
     }
-    int rowsPerPage() const { return std::max(1, int(WindowSystem::ClientRect(hwnd_).bottom) / kRowHeight); }
+    int rowsPerPage() const { return std::max(1, int(WindowSystem::ClientRect(hwnd_).bottom) / rowHeight()); }
 
     Node* nodeAt(int y) const {
         auto shown = visible();
-        int row = y < 0 ? -1 : firstRow(shown) + y / kRowHeight;
+        int row = y < 0 ? -1 : firstRow(shown) + y / rowHeight();
         return row >= 0 && row < int(shown.size()) ? shown[size_t(row)] : nullptr;
     }
 
@@ -287,14 +300,26 @@ private:
         if (!n) return FALSE;
         for (Node* p = n->parent; p && p != &root_; p = p->parent)
             p->state |= TVIS_EXPANDED;
+        changed();
         auto shown = visible();
-        int row = int(std::find(shown.begin(), shown.end(), n) - shown.begin());
-        int first = firstRow(shown);
-        if (row < first) first = row;
-        if (row >= first + rowsPerPage()) first = row - rowsPerPage() + 1;
-        top_ = shown[size_t(first)];
-        invalidate();
+        scroll_.EnsureVisible(int(std::find(shown.begin(), shown.end(), n) - shown.begin()));
+        scrolled();
         return TRUE;
+    }
+    // After any change of items, expansion or size: the rows and the bar follow, the top item
+    // staying where it can, and all is redrawn.
+    void changed() {
+        auto shown = visible();
+        scroll_.SetExtent(int(shown.size()), rowsPerPage());
+        scroll_.ScrollTo(firstRow(shown));
+        top_ = shown.empty() ? nullptr : shown[size_t(scroll_.First())];
+        invalidate();
+    }
+    // The bar moved the first row: the top item follows it.
+    void scrolled() {
+        auto shown = visible();
+        top_ = shown.empty() ? nullptr : shown[size_t(std::min(scroll_.First(), int(shown.size()) - 1))];
+        invalidate();
     }
 
     LRESULT itemRect(bool textOnly, RECT* r) const {
@@ -304,15 +329,15 @@ private:
         auto shown = visible();
         auto it = std::find(shown.begin(), shown.end(), n);
         if (it == shown.end()) return FALSE;
-        int y = (int(it - shown.begin()) - firstRow(shown)) * kRowHeight;
+        int y = (int(it - shown.begin()) - firstRow(shown)) * rowHeight();
         RECT c = WindowSystem::ClientRect(hwnd_);
         int x = textOnly ? textLeft(n) : 0;
         int right = textOnly ? x + textExtent(n->text).cx + 4 : int(c.right);
-        *r = RECT{x, y, right, y + kRowHeight};
+        *r = RECT{x, y, right, y + rowHeight()};
         return TRUE;
     }
     int textLeft(const Node* n) const {
-        int x = rootIndent() + depth(n) * kIndent;
+        int x = rootIndent() + depth(n) * indent();
         if (images_) x += images_->GetImageSize().cx + 2;
         return x;
     }
@@ -321,7 +346,7 @@ private:
         Node* n = parentOf(h);
         if (!n) return FALSE;
         sortNode(*n, recurse);
-        invalidate();
+        changed();
         return TRUE;
     }
     static void sortNode(Node& n, bool recurse) {
@@ -379,9 +404,9 @@ private:
             notify(click);
             return;
         }
-        int buttonLeft = rootIndent() + depth(n) * kIndent - kIndent;
+        int buttonLeft = rootIndent() + depth(n) * indent() - indent();
         bool onButton =
-            (style() & TVS_HASBUTTONS) && hasButton(n) && p.x >= buttonLeft && p.x < buttonLeft + kIndent;
+            (style() & TVS_HASBUTTONS) && hasButton(n) && p.x >= buttonLeft && p.x < buttonLeft + indent();
         if (onButton) {
             expand(n, TVE_TOGGLE, true);
             return;
@@ -452,18 +477,18 @@ private:
         bool focused = ::GetFocus() == hwnd_;
         for (int row = first; row < end; ++row) {
             const Node* n = shown[size_t(row)];
-            int y = (row - first) * kRowHeight;
-            int x = rootIndent() + depth(n) * kIndent;
-            if ((style() & TVS_HASBUTTONS) && hasButton(n) && x >= kIndent)
-                drawButton(dc, x - kIndent, y, expanded(n));
+            int y = (row - first) * rowHeight();
+            int x = rootIndent() + depth(n) * indent();
+            if ((style() & TVS_HASBUTTONS) && hasButton(n) && x >= indent())
+                drawButton(dc, x - indent(), y, expanded(n));
             if (images_) {
                 int image = n == selected_ ? n->selectedImage : n->image;
                 SIZE s = images_->GetImageSize();
                 if (image >= 0)
-                    images_->Draw(&dc, image, POINT{x, y + (kRowHeight - s.cy) / 2}, ILD_TRANSPARENT);
+                    images_->Draw(&dc, image, POINT{x, y + (rowHeight() - s.cy) / 2}, ILD_TRANSPARENT);
                 x += s.cx + 2;
             }
-            CRect label(x, y, x + textExtent(n->text).cx + 4, y + kRowHeight);
+            CRect label(x, y, x + textExtent(n->text).cx + 4, y + rowHeight());
             bool lit = n == selected_ && (focused || (style() & TVS_SHOWSELALWAYS));
             if (lit) dc.FillSolidRect(&label, GetSysColor(focused ? COLOR_HIGHLIGHT : COLOR_BTNFACE));
             dc.SetTextColor(GetSysColor(lit && focused ? COLOR_HIGHLIGHTTEXT
@@ -474,19 +499,26 @@ private:
         }
     }
 
+    // The plus or minus box, 9 base pixels square, centred in the indent beside the row.
     static void drawButton(CDC& dc, int x, int y, bool open) {
-        CRect box(x + 3, y + 4, x + 12, y + 13);
+        const int size = WindowSystem::ScaleToDpi(9) | 1; // odd, so the sign has a middle
+        const int left = x + (indent() - size) / 2, top = y + (rowHeight() - size) / 2;
+        CRect box(left, top, left + size, top + size);
         dc.FillSolidRect(&box, GetSysColor(COLOR_WINDOW));
         dc.Draw3dRect(&box, GetSysColor(COLOR_BTNSHADOW), GetSysColor(COLOR_BTNSHADOW));
         COLORREF ink = GetSysColor(COLOR_WINDOWTEXT);
-        dc.FillSolidRect(box.left + 2, box.top + 4, 5, 1, ink);
-        if (!open) dc.FillSolidRect(box.left + 4, box.top + 2, 1, 5, ink);
+        const int arm = size / 2 - WindowSystem::ScaleToDpi(2), stroke = std::max(1, size / 9);
+        const int cx = left + size / 2, cy = top + size / 2;
+        dc.FillSolidRect(cx - arm, cy - stroke / 2, 2 * arm + 1, stroke, ink);
+        if (!open) dc.FillSolidRect(cx - stroke / 2, cy - arm, stroke, 2 * arm + 1, ink);
     }
 
     Node root_;
     std::unordered_set<Node*> all_;
     Node* selected_ = nullptr;
     Node* top_ = nullptr;
+    // A tree keeps its own bar, shown while the rows outrun the window.
+    ScrolledRows scroll_{hwnd_, SB_VERT, true};
     CImageList* images_ = nullptr;
 };
 

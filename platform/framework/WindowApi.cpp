@@ -592,10 +592,10 @@ int GetSystemMetrics(int index) {
         return screen.cy;
     case SM_CXVSCROLL:
     case SM_CYHSCROLL:
-        return 13;
+        return WindowSystem::ScaleToDpi(13);
     case SM_CYCAPTION:
     case SM_CYMENU:
-        return 20;
+        return WindowSystem::ScaleToDpi(20);
     case SM_CXBORDER:
     case SM_CYBORDER:
         return 1;
@@ -607,10 +607,10 @@ int GetSystemMetrics(int index) {
         return 2;
     case SM_CXICON:
     case SM_CYICON:
-        return 32;
+        return WindowSystem::ScaleToDpi(32);
     case SM_CXSMICON:
     case SM_CYSMICON:
-        return 16;
+        return WindowSystem::ScaleToDpi(16);
     default:
         return 0;
     }

@@ -285,6 +285,11 @@ void sendMoveAndSize(HWND hwnd, bool moved, bool sized) {
     if (sized) WindowSystem::Send(hwnd, WM_SIZE, 0, MAKELPARAM(c.right, c.bottom));
 }
 
+// A key-down's lParam carries, above the bits of the key's state, the character the display says
+// the key typed; TranslateMessage gives that one in place of the key's own.
+constexpr int kTypedShift = 32;
+static_assert(sizeof(LPARAM) * 8 >= kTypedShift + 32);
+
 wchar_t charOfKey(UINT vk, bool shift) {
     if (vk >= 'A' && vk <= 'Z') return shift ? wchar_t(vk) : wchar_t(vk - 'A' + 'a');
     if (vk >= '0' && vk <= '9') return wchar_t(vk);
@@ -491,7 +496,8 @@ LRESULT WindowSystem::Dispatch(const MSG& msg) {
 
 bool WindowSystem::Translate(const MSG& msg) {
     if (msg.message != WM_KEYDOWN) return false;
-    wchar_t c = charOfKey(UINT(msg.wParam), IsKeyDown(VK_SHIFT));
+    const wchar_t typed = wchar_t(msg.lParam >> kTypedShift);
+    const wchar_t c = typed ? typed : charOfKey(UINT(msg.wParam), IsKeyDown(VK_SHIFT));
     if (!c) return false;
     Post(msg.hwnd, WM_CHAR, c, msg.lParam);
     return true;
@@ -521,9 +527,9 @@ RECT WindowSystem::NonClientInsets(const WindowRecord& w) {
     else if (w.style & WS_DLGFRAME)
         edge += 3;
     in.left = in.top = in.right = in.bottom = edge;
-    if ((w.style & WS_CAPTION) == WS_CAPTION) in.top += 20;
-    if (w.style & WS_VSCROLL) in.right += 13;
-    if (w.style & WS_HSCROLL) in.bottom += 13;
+    if ((w.style & WS_CAPTION) == WS_CAPTION) in.top += ScaleToDpi(20);
+    if (w.style & WS_VSCROLL) in.right += ScaleToDpi(13);
+    if (w.style & WS_HSCROLL) in.bottom += ScaleToDpi(13);
     return in;
 }
 
@@ -879,7 +885,7 @@ void WindowSystem::MouseInput(UINT msg, POINT screen) {
     Post(target, msg, keys, MAKELPARAM(screen.x - o.x, screen.y - o.y));
 }
 
-void WindowSystem::KeyInput(UINT vk, bool down) {
+void WindowSystem::KeyInput(UINT vk, bool down, wchar_t typed) {
     State& s = state();
     if (down)
         s.keysDown.insert(vk);
@@ -887,7 +893,8 @@ void WindowSystem::KeyInput(UINT vk, bool down) {
         s.keysDown.erase(vk);
     HWND target = s.focus ? s.focus : s.active;
     if (!target) return;
-    Post(target, down ? WM_KEYDOWN : WM_KEYUP, vk, down ? 1 : LPARAM(0xC0000001));
+    const LPARAM flags = down ? 1 : LPARAM(0xC0000001);
+    Post(target, down ? WM_KEYDOWN : WM_KEYUP, vk, flags | (LPARAM(typed) << kTypedShift));
 }
 
 void WindowSystem::CharInput(wchar_t c) {
@@ -896,12 +903,23 @@ void WindowSystem::CharInput(wchar_t c) {
     if (target) Post(target, WM_CHAR, WPARAM(c), 1);
 }
 
+void WindowSystem::WheelInput(int delta) {
+    State& s = state();
+    HWND target = s.focus ? s.focus : s.active;
+    const WORD keys = (IsKeyDown(VK_SHIFT) ? MK_SHIFT : 0) | (IsKeyDown(VK_CONTROL) ? MK_CONTROL : 0);
+    if (target) Post(target, WM_MOUSEWHEEL, MAKEWPARAM(keys, WORD(SHORT(delta))), 0);
+}
+
 bool WindowSystem::IsKeyDown(UINT vk) {
     return state().keysDown.count(vk) != 0;
 }
 
 SIZE WindowSystem::ScreenSize() {
     return Display::Current().Size();
+}
+
+int WindowSystem::ScaleToDpi(int pixels) {
+    return (pixels * Display::Current().Dpi() + 48) / 96;
 }
 
 void WindowSystem::PollDisplay() {
@@ -922,13 +940,16 @@ void WindowSystem::PollDisplay() {
             MouseInput(WM_LBUTTONUP, POINT{e.x, e.y});
             break;
         case InputKind::KeyDown:
-            KeyInput(UINT(e.key), true);
+            KeyInput(UINT(e.key), true, e.ch);
             break;
         case InputKind::KeyUp:
             KeyInput(UINT(e.key), false);
             break;
         case InputKind::Char:
             CharInput(e.ch);
+            break;
+        case InputKind::Wheel:
+            WheelInput(e.wheel);
             break;
         case InputKind::Quit:
             for (HWND top : TopLevelWindows())

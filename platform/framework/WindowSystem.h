@@ -125,12 +125,17 @@ public:
 
     // Input as the display delivers it, in screen coordinates.
     static void MouseInput(UINT msg, POINT screen);
-    static void KeyInput(UINT vk, bool down);
+    // typed: the character the key typed, as the display gives it (0: the key's own by the key map).
+    static void KeyInput(UINT vk, bool down, wchar_t typed = 0);
     static void CharInput(wchar_t c);
+    // delta: 120 a notch away from the user; to the focus window, as WM_MOUSEWHEEL.
+    static void WheelInput(int delta);
     static bool IsKeyDown(UINT vk);
 
     // The display's screen size, and its input turned into messages.
     static SIZE ScreenSize();
+    // A size in pixels of the 96-dpi base screen on this screen (its dpi the one scale).
+    static int ScaleToDpi(int pixels);
     static void PollDisplay();
 
     // Nonclient insets of a window (border, client edge, caption, scroll bars).

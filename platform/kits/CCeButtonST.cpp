@@ -19,7 +19,8 @@ HICON loadIcon(UINT id, int cx, int cy) {
     return id ? LoadIconById(id, cx, cy) : nullptr;
 }
 
-// The submenu mark: a small triangle pointing right in the bottom right corner.
+// The submenu mark: a small triangle pointing right at the right edge, level with the caption
+// (sizes of the 96-dpi base screen).
 constexpr int kMarkWidth = 4;
 constexpr int kMarkMargin = 4;
 
@@ -262,26 +263,33 @@ void CCeButtonST::paint() {
     if (shortcut_) dc.DrawIconEx(client.right - shortcutSize_.cx - 1, client.top + 1, shortcut_, 0, 0);
     const int fg = in ? BTNST_COLOR_FG_IN : focus ? BTNST_COLOR_FG_FOCUS : BTNST_COLOR_FG_OUT;
     const COLORREF ink = enabled ? colors_[fg] : GetSysColor(COLOR_GRAYTEXT);
-    if (subMenuIcon_) {
-        drawSubMenuMark(dc, client, ink);
-        textArea.right -= kMarkWidth + kMarkMargin;
-    }
-    if (caption.IsEmpty()) return;
     CFont* font = drawingFont();
     CFont* old = font ? dc.SelectObject(font) : nullptr;
+    const bool captionOnTop = align_ == ST_ALIGN_VERT && icon;
+    if (subMenuIcon_) {
+        const int middle = captionOnTop && !caption.IsEmpty()
+                               ? textArea.top + dc.GetTextExtent(caption).cy / 2
+                               : (textArea.top + textArea.bottom) / 2;
+        drawSubMenuMark(dc, client.right, middle, ink);
+        textArea.right -= WindowSystem::ScaleToDpi(kMarkWidth + kMarkMargin);
+    }
+    if (caption.IsEmpty()) {
+        if (old) dc.SelectObject(old);
+        return;
+    }
     dc.SetBkMode(TRANSPARENT);
     dc.SetTextColor(ink);
     UINT format = DT_CENTER | DT_NOPREFIX;
-    format |= align_ == ST_ALIGN_VERT && icon ? DT_TOP | DT_SINGLELINE : DT_VCENTER | DT_SINGLELINE;
+    format |= captionOnTop ? DT_TOP | DT_SINGLELINE : DT_VCENTER | DT_SINGLELINE;
     dc.DrawText(caption, &textArea, format);
     if (old) dc.SelectObject(old);
 }
 
-void CCeButtonST::drawSubMenuMark(CDC& dc, const CRect& client, COLORREF colour) const {
-    const int left = client.right - kMarkMargin - kMarkWidth;
-    const int middle = client.bottom - kMarkMargin - kMarkWidth;
-    for (int i = 0; i < kMarkWidth; ++i) {
-        const int half = kMarkWidth - 1 - i;
+void CCeButtonST::drawSubMenuMark(CDC& dc, int right, int middle, COLORREF colour) {
+    const int width = WindowSystem::ScaleToDpi(kMarkWidth);
+    const int left = right - WindowSystem::ScaleToDpi(kMarkMargin) - width;
+    for (int i = 0; i < width; ++i) {
+        const int half = width - 1 - i;
         dc.FillSolidRect(left + i, middle - half, 1, 2 * half + 1, colour);
     }
 }

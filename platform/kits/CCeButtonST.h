@@ -117,7 +117,8 @@ private:
     void playClick() const;
     LRESULT onButtonDown(WPARAM wp, LPARAM lp);
     void showMenu();
-    void drawSubMenuMark(CDC& dc, const CRect& client, COLORREF colour) const;
+    // The mark ends a margin before right, its point at the height middle.
+    static void drawSubMenuMark(CDC& dc, int right, int middle, COLORREF colour);
 
     COLORREF colors_[BTNST_MAX_COLORS];
     BOOL flat_ = TRUE;

@@ -45,8 +45,8 @@ void CGridCtrl::RegisterWindowClass() {
 
 CGridCtrl::CGridCtrl(int rows, int cols, int fixedRows, int fixedCols) {
     RegisterWindowClass();
-    defaultCell_.SetSize(
-        CSize(defaultCell_.GetSize().cx, std::max(defaultCell_.GetSize().cy, kMinRowHeight)));
+    defaultCell_.SetSize(CSize(defaultCell_.GetSize().cx,
+                               std::max(defaultCell_.GetSize().cy, WindowSystem::ScaleToDpi(kMinRowHeight))));
     SetColumnCount(cols);
     SetRowCount(rows);
     SetFixedRowCount(fixedRows);
@@ -65,6 +65,18 @@ CGridCtrl::CGridCtrl(int rows, int cols, int fixedRows, int fixedCols) {
     });
     MapMessage(WM_KEYDOWN, [this](WPARAM wp, LPARAM) {
         onKeyDown(UINT(wp));
+        return 0;
+    });
+    MapMessage(WM_SIZE, [this](WPARAM, LPARAM) {
+        Refresh();
+        return 0;
+    });
+    MapMessage(WM_VSCROLL, [this](WPARAM wp, LPARAM) {
+        if (scroll_ && scroll_->Scroll(LOWORD(wp), SHORT(HIWORD(wp)))) scrolled();
+        return 0;
+    });
+    MapMessage(WM_MOUSEWHEEL, [this](WPARAM wp, LPARAM) {
+        if (scroll_ && scroll_->Wheel(SHORT(HIWORD(wp)))) scrolled();
         return 0;
     });
     MapMessage(WM_CHAR, [this](WPARAM wp, LPARAM) {
@@ -466,6 +478,32 @@ CCellID CGridCtrl::GetCellFromPt(POINT p) const {
         y += heights_[size_t(r)];
     }
     return row >= 0 && col >= 0 ? CCellID(row, col) : CCellID();
+}
+
+void CGridCtrl::Refresh() {
+    if (!::IsWindow(m_hWnd)) return;
+    if (!scroll_) scroll_.emplace(m_hWnd, SB_VERT, true);
+    scroll_->SetExtent(GetRowCount() - fixedRows_, pageRows());
+    scroll_->ScrollTo(topRow_ - fixedRows_);
+    topRow_ = fixedRows_ + scroll_->First();
+    Invalidate();
+}
+
+void CGridCtrl::scrolled() {
+    topRow_ = fixedRows_ + scroll_->First();
+    Invalidate();
+}
+
+int CGridCtrl::pageRows() const {
+    CRect client;
+    GetClientRect(&client);
+    int space = client.bottom;
+    for (int r = 0; r < fixedRows_; ++r)
+        space -= heights_[size_t(r)];
+    int rows = 0;
+    for (int r = topRow_; r < GetRowCount() && space >= heights_[size_t(r)]; ++r, ++rows)
+        space -= heights_[size_t(r)];
+    return std::max(rows, 1);
 }
 
 int CGridCtrl::visibleRowBottom() const {

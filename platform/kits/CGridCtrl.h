@@ -6,11 +6,13 @@
 // through the program's scaler and its font by the large-font setting.
 #include "platform/framework/CImageList.h"
 #include "platform/framework/CWnd.h"
+#include "platform/framework/ScrolledRows.h"
 #include "platform/kits/CCellRange.h"
 #include "platform/kits/CGridDefaultCell.h"
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class CGridCtrl;
@@ -193,7 +195,8 @@ public:
     // The key that ended the last edit.
     UINT GetLastEditKey() const { return lastEditKey_; }
 
-    void Refresh() { Invalidate(); }
+    // Redraws the grid after a change; the top row and the scroll bar follow the rows.
+    void Refresh();
     void RedrawCell(int row, int col);
     void RedrawRow(int row);
 
@@ -207,6 +210,9 @@ private:
     bool validCell(int row, int col) const;
     int totalWidth() const;
     int visibleRowBottom() const;
+    // How many scrolling rows fit below the fixed ones from the top row.
+    int pageRows() const;
+    void scrolled();
     void drawCell(CDC& dc, int row, int col, const CRect& rect);
     COLORREF cellBackground(int row, int col, const CGridCell& cell) const;
     void onLButtonDown(POINT p, bool doubleClick);
@@ -247,6 +253,8 @@ private:
     CCellID focus_;
     CCellRange selection_;
     int topRow_ = 0;
+    // The rows below the fixed ones scroll; made with the window.
+    std::optional<ScrolledRows> scroll_;
     int sortColumn_ = -1;
     BOOL sortAscending_ = TRUE;
     HWND editor_ = nullptr;

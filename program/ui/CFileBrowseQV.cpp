@@ -1,6 +1,8 @@
 #include "program/ui/CFileBrowseQV.h"
 
 #include "platform/framework/CDC.h"
+#include "platform/framework/CPaintDC.h"
+#include "platform/framework/Icon.h"
 #include "platform/framework/WaitCursor.h"
 #include "program/ui/CPrompt.h"
 #include "program/ui/DialogScale.h"
@@ -10,6 +12,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 #include <vector>
 
 namespace {
@@ -137,10 +140,16 @@ CString CFileBrowseQV::FormatFileTime(const FILETIME& time) {
     FILETIME local;
     SYSTEMTIME st;
     if (!::FileTimeToLocalFileTime(&time, &local) || !::FileTimeToSystemTime(&local, &st)) return CString();
-    CString text;
-    text.Format(L"%04d-%02d-%02d %02d:%02d", int(st.wYear), int(st.wMonth), int(st.wDay), int(st.wHour),
-                int(st.wMinute));
-    return text;
+    // The short date and the time without seconds in the program's regional settings (LC_TIME).
+    std::tm tm{};
+    tm.tm_year = st.wYear - 1900;
+    tm.tm_mon = st.wMonth - 1;
+    tm.tm_mday = st.wDay;
+    tm.tm_hour = st.wHour;
+    tm.tm_min = st.wMinute;
+    char text[64];
+    if (std::strftime(text, sizeof text, "%x %H:%M", &tm) == 0) return CString();
+    return CString::FromUtf8(text);
 }
 
 int CFileBrowseQV::CompareNames(const CString& a, const CString& b) {
@@ -216,7 +225,10 @@ void CFileBrowseQV::createImageList() {
     if (!images_.Create(size, size, ILC_COLOR | ILC_MASK, 16, 16)) return;
     CQVBaseApp* app = CQVBaseApp::Current();
     for (UINT icon : {kIconRoot, kIconFolderA, kIconFolder})
-        if (HICON handle = app ? app->LoadIconPL(icon) : nullptr) images_.Add(handle);
+        if (HICON handle = app ? app->LoadIconPL(icon) : nullptr) {
+            images_.Add(handle); // the list keeps a copy
+            ::DestroyIcon(handle);
+        }
     tree_.SetImageList(&images_, TVSIL_NORMAL);
 }
 
@@ -266,7 +278,6 @@ BOOL CFileBrowseQV::OnInitDialog() {
     if (!isMode(kFolderMode)) enableOk(false);
     if (isMode(kSaveMode)) name_.SetFocus();
     name_.Init(CEditEx::kKeypad, nullptr);
-    layoutPending_ = 1;
     return FALSE;
 }
 
@@ -286,6 +297,22 @@ void CFileBrowseQV::fillFileList(const CString& folder, const CString& patterns)
         if (!isMode(kNoSize)) list_.SetItemText(row, column++, FormatFileSize(f.size));
         if (!isMode(kNoDate)) list_.SetItemText(row, column, FormatFileTime(f.written));
     }
+    fitValueColumns();
+}
+
+void CFileBrowseQV::fitValueColumns() {
+    // The size and date columns widen to show their values whole; the list scrolls across.
+    CClientDC dc(&list_);
+    CFont* old = list_.GetFont() ? dc.SelectObject(list_.GetFont()) : nullptr;
+    const int margin = dlgscale::X(8);
+    const int columns = 1 + (isMode(kNoSize) ? 0 : 1) + (isMode(kNoDate) ? 0 : 1);
+    for (int column = 1; column < columns; ++column) {
+        int widest = list_.GetColumnWidth(column);
+        for (int row = 0; row < list_.GetItemCount(); ++row)
+            widest = std::max<int>(widest, dc.GetTextExtent(list_.GetItemText(row, column)).cx + margin);
+        list_.SetColumnWidth(column, widest);
+    }
+    if (old) dc.SelectObject(old);
 }
 
 void CFileBrowseQV::onTreeItemExpanding(NMHDR* header, LRESULT* result) {
@@ -400,12 +427,7 @@ void CFileBrowseQV::ShowFileWrittenMessage() {
     box.ShowMessage(text, CString(), nullptr, 594, 628);
 }
 
-void CFileBrowseQV::OnPaintDialog(CDC*) {
-    if (!layoutPending_) return;
-    layoutPending_ = 0;
-    CRect r;
-    GetClientRect(&r);
-    LayoutControls(r);
+void CFileBrowseQV::OnLayout(const CRect& r) {
     constexpr int gap = 2;
     CRect space = r;
     if (isMode(kSaveMode)) {

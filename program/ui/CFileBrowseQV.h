@@ -51,7 +51,7 @@ public:
     BOOL OnInitDialog() override;
     void DoDataExchange(CDataExchange* dx) override;
     void OnOK() override;
-    void OnPaintDialog(CDC* dc) override;
+    void OnLayout(const CRect& body) override;
 
     // Text helpers, usable without a window.
     static int CountPatterns(const CString& patterns);
@@ -75,6 +75,7 @@ private:
     void addFolderChildren(const CString& folderPath, const CString& pattern, HTREEITEM parent);
     void addPlaceholderChild(HTREEITEM item, const CString& pattern);
     void fillFileList(const CString& folder, const CString& patterns);
+    void fitValueColumns();
     void createImageList();
     void addColumns();
     void enableOk(bool on);
@@ -104,5 +105,4 @@ private:
     HTREEITEM startItem_ = nullptr;
     HTREEITEM highlighted_ = nullptr;
     CString startFolder_;
-    int layoutPending_ = 0;
 };

@@ -65,19 +65,13 @@ BOOL CMenu1Dlg::OnInitDialog() {
     SIP_SetState(0);
     m_keypadIcon = 0;
     panel_ = std::make_unique<CMenu2Dlg>(this);
-    layoutPending_ = 1;
     return TRUE;
 }
 
-void CMenu1Dlg::OnPaintDialog(CDC*) {
-    if (!layoutPending_ || !panel_ || !panel_->GetSafeHwnd()) return;
-    CRect r;
-    GetClientRect(&r);
-    LayoutControls(r);
-    r.bottom -= 1;
-    panel_->MoveWindow(r.left + 3, r.top + 2, r.Width() - 6, r.Height() - 4);
+void CMenu1Dlg::OnLayout(const CRect& body) {
+    if (!panel_ || !panel_->GetSafeHwnd()) return;
+    panel_->MoveWindow(body.left + 3, body.top + 2, body.Width() - 6, body.Height() - 5);
     panel_->ShowWindow(SW_SHOW);
-    layoutPending_ = 0;
 }
 
 void CMenu1Dlg::OnOK() {

@@ -38,7 +38,7 @@ public:
     BOOL OnInitDialog() override;
     void OnOK() override;
     void OnCancel() override;
-    void OnPaintDialog(CDC* dc) override;
+    void OnLayout(const CRect& body) override;
 
     CMenu2Dlg* GetPanel() const { return panel_.get(); }
 
@@ -59,5 +59,4 @@ private:
     // Freed only after the modal loop has returned, never inside one of its own handlers.
     std::unique_ptr<CMenu2Dlg> panel_;
     int runOption_ = 1;
-    int layoutPending_ = 0;
 };

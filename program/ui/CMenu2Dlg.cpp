@@ -28,6 +28,12 @@ CMenu2Dlg::CMenu2Dlg(CMenu1Dlg* owner) : owner_(owner) {
         onPaint();
         return 0;
     });
+    // The owner's layout sizes the panel; the buttons follow at the next paint.
+    MapMessage(WM_SIZE, [this](WPARAM, LPARAM) {
+        layoutPending_ = 1;
+        Invalidate();
+        return 0;
+    });
     MapMessage(WM_VSCROLL, [this](WPARAM wp, LPARAM lp) {
         onVScroll(LOWORD(wp), short(HIWORD(wp)), HWND(lp));
         return 0;

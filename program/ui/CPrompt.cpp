@@ -130,7 +130,6 @@ BOOL CPrompt::OnInitDialog() {
         if (CWnd* button = GetDlgItem(int(focusId))) button->SetFocus();
     }
     if (CQVBaseApp* app = CQVBaseApp::Current()) app->playSound(soundKind_);
-    layoutPending_ = 1;
     if (autoCloseMs_ != 0) SetTimer(kAutoCloseTimer, UINT(autoCloseMs_));
     return FALSE;
 }
@@ -152,12 +151,6 @@ void CPrompt::onTimer(UINT_PTR id) {
     PostMessage(WM_CLOSE);
 }
 
-void CPrompt::OnPaintDialog(CDC*) {
-    if (!layoutPending_ || !GetDlgItem(IDCANCEL)) return;
-    layout();
-    layoutPending_ = 0;
-}
-
 int CPrompt::wrappedHeight(CWnd& control, const CString& text, int width) {
     CDC* dc = control.GetDC();
     if (!dc) return 0;
@@ -169,10 +162,7 @@ int CPrompt::wrappedHeight(CWnd& control, const CString& text, int width) {
     return r.Height();
 }
 
-void CPrompt::layout() {
-    CRect content;
-    GetClientRect(&content);
-    LayoutControls(content);
+void CPrompt::OnLayout(const CRect& content) {
     const int x = content.left + X(5);
     const int y = content.top + Y(5);
     const int w = content.Width() - X(10);

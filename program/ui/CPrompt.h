@@ -46,7 +46,7 @@ public:
     BOOL OnInitDialog() override;
     void DoDataExchange(CDataExchange* dx) override;
     BOOL PreTranslateMessage(MSG* msg) override;
-    void OnPaintDialog(CDC* dc) override;
+    void OnLayout(const CRect& body) override;
 
     // Routes the library's alert boxes (AppMessageBox) through this box; false puts the default back.
     static void InstallAsAppMessageBox(bool on);
@@ -60,7 +60,6 @@ public:
 
 private:
     void setFooterButton(int which, const CString& caption, int icon, int disabledIcon);
-    void layout();
     int wrappedHeight(CWnd& control, const CString& text, int width);
     void onTimer(UINT_PTR id);
 
@@ -77,6 +76,5 @@ private:
     int soundKind_ = 4;
     int autoCloseMs_ = 0;
     int focusSecond_ = 1;
-    int layoutPending_ = 0;
     bool scrolling_ = false;
 };

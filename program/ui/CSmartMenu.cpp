@@ -19,11 +19,6 @@ CSmartMenu::CSmartMenu(CWnd* parent) : CXGDialog(kTemplate, parent, 0, 0) {
     MapNotify(NM_CLICK, kGridId, [this](NMHDR*, LRESULT*) {
         if (owner_) playClick();
     });
-    MapMessage(WM_SIZE, [this](WPARAM, LPARAM) {
-        layoutPending_ = 1;
-        OnSize();
-        return 0;
-    });
 }
 
 CSmartMenu::~CSmartMenu() {
@@ -73,19 +68,13 @@ BOOL CSmartMenu::OnInitDialog() {
             grid_->EnsureVisible(m_selectedRow, 0);
         }
     }
-    layoutPending_ = 1;
     SetForegroundWindow();
     SetFocus();
     return TRUE;
 }
 
-void CSmartMenu::OnPaintDialog(CDC*) {
-    if (!layoutPending_ || !GetSafeHwnd()) return;
-    layoutPending_ = 0;
+void CSmartMenu::OnLayout(const CRect& r) {
     if (gridMode_ != 1 || !grid_ || !grid_->GetSafeHwnd()) return;
-    CRect r;
-    GetClientRect(&r);
-    LayoutControls(r);
     grid_->SetWindowPos(nullptr, r.left + dlgscale::X(1), r.top + dlgscale::Y(2), r.Width() - dlgscale::X(2),
                         r.Height() - dlgscale::Y(4), SWP_NOZORDER);
     if (m_expandColumns == 1) grid_->ExpandColumnsToFit();

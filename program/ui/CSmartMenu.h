@@ -23,7 +23,7 @@ public:
     BOOL OnInitDialog() override;
     BOOL PreTranslateMessage(MSG* msg) override;
     void OnOK() override;
-    void OnPaintDialog(CDC* dc) override;
+    void OnLayout(const CRect& body) override;
 
     // Set by the caller before Run.
     int m_fitColumns = 0;
@@ -40,5 +40,4 @@ private:
     int value_ = 0;
     int chosenValue_ = 0;
     CString resultText_;
-    int layoutPending_ = 0;
 };

@@ -19,10 +19,6 @@ UINT chooseTemplate() {
 CTextDlg::CTextDlg(CWnd* parent) : CXGDialog(chooseTemplate(), parent) {
     MapCommand(kThirdButton, [this] { OnThirdButton(); });
     MapControl(EN_SETFOCUS, kText, [this] { OnTextFocus(); });
-    MapMessage(WM_PAINT, [this](WPARAM, LPARAM) {
-        OnPaint();
-        return LRESULT(0);
-    });
 }
 
 int CTextDlg::Run(const CString& title, const CString& text, int mode, const CString& checkCaption) {
@@ -51,7 +47,6 @@ BOOL CTextDlg::OnInitDialog() {
     m_textField.SetFontName(L"Courier New");
     m_textField.SetReadOnly(1);
     removeSelection();
-    SetLayoutPending();
     return TRUE;
 }
 
@@ -71,15 +66,11 @@ void CTextDlg::OnThirdButton() {
     EndDialog(int(kThirdButton));
 }
 
-void CTextDlg::OnPaint() {
-    CPaintDC dc(this);
-    if (!IsLayoutPending() || !GetSafeHwnd()) return;
-    CRect body;
-    GetClientRect(&body);
-    LayoutControls(body);
+void CTextDlg::OnLayout(const CRect& body) {
     if (m_checkShown) {
         const int w = body.Width() - X(10);
         CRect measure(0, 0, w - X(25), 2 * w);
+        CClientDC dc(this);
         CFont* old = dc.SelectObject(m_checkBox.GetFont());
         const int h = dc.DrawText(m_checkCaption, &measure, DT_WORDBREAK | DT_CALCRECT);
         dc.SelectObject(old);
@@ -93,5 +84,4 @@ void CTextDlg::OnPaint() {
         m_textField.MoveWindow(body.left + X(1), body.top + Y(1), body.Width() - X(2), body.Height() - Y(2));
         m_checkBox.ShowWindow(SW_HIDE);
     }
-    ClearLayoutPending();
 }

@@ -26,7 +26,7 @@ public:
     CButton& GetCheckBox() { return m_checkBox; }
 
 private:
-    void OnPaint();
+    void OnLayout(const CRect& body) override;
     void OnTextFocus();
     void OnThirdButton();
     void removeSelection();

@@ -152,6 +152,7 @@ BOOL CXGDialog::OnInitDialog() {
     if (modal_) StartBatteryTimer();
     PositionDialog();
     initialised_ = 1;
+    layoutPending_ = 1;
     SetForegroundWindow();
     return FALSE;
 }
@@ -359,11 +360,12 @@ void CXGDialog::OnSize() {
 
 void CXGDialog::OnPaint() {
     CPaintDC dc(this);
-    if (layoutPending_) {
-        CRect client;
-        GetClientRect(&client);
-        LayoutControls(client);
+    if (layoutPending_ && initialised_) {
         layoutPending_ = 0;
+        CRect body;
+        GetClientRect(&body);
+        LayoutControls(body);
+        OnLayout(body);
     }
     OnPaintDialog(&dc);
 }

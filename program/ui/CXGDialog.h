@@ -94,8 +94,9 @@ protected:
     void OpenHelpPage();
     // The layout is done again at the next paint.
     void SetLayoutPending() { layoutPending_ = 1; }
-    int IsLayoutPending() const { return layoutPending_; }
-    void ClearLayoutPending() { layoutPending_ = 0; }
+    // Places the body's controls: called once for each pending layout, with the body rectangle left
+    // between header and footer after they were placed.
+    virtual void OnLayout(const CRect& body) {}
 
 private:
     struct Footer {

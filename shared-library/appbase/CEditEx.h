@@ -4,16 +4,14 @@
 // distance meter, the store and edit point dialog or a measurement, chosen per field by mode bits.
 // The field reaches those tools only through the application's and the main frame's hooks;
 // tools that run on after the tap hand their result back through ModeReturn.
+#include "platform/framework/CEdit.h"
 #include "platform/framework/CFont.h"
-#include "platform/framework/CWnd.h"
 
 #include <memory>
 
 class CgPoint;
 
-// The framework has no edit wrapper class yet: the field drives the "Edit" window class through
-// its messages.
-class CEditEx : public CWnd {
+class CEditEx : public CEdit {
 public:
     // The mode bits: what a tap on the field runs.
     static constexpr UINT kCalculator = 1;
@@ -77,11 +75,6 @@ public:
     int SetFontSize(int size);
     int SetFontBold(int bold);
     int GetFontSize() const;
-
-    // Edit control operations.
-    void SetSel(int start, int end) { SendMessage(EM_SETSEL, WPARAM(start), LPARAM(end)); }
-    void LimitText(int limit) { SendMessage(EM_LIMITTEXT, WPARAM(limit)); }
-    int GetLimitText() const { return int(SendMessage(EM_GETLIMITTEXT)); }
 
     LRESULT OnDistoPost(WPARAM wp, LPARAM lp);
     // 1 keeps the change notification from the parent.

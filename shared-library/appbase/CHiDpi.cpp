@@ -1,14 +1,12 @@
 #include "shared-library/appbase/CHiDpi.h"
 
+#include "platform/framework/CDC.h"
 #include "shared-library/appbase/AppAlerts.h"
 #include "shared-library/appbase/CQVBaseApp.h"
 
 #include <cstdlib>
 
 namespace {
-
-// The headless screen and the SDL window both present the handheld's 96 dots per inch.
-constexpr int kScreenDpi = 96;
 
 double displayScale() {
     const CQVBaseApp* app = CQVBaseApp::Current();
@@ -25,7 +23,10 @@ int scaleInt(int value, int dpi) {
 } // namespace
 
 void CHiDpi::InitScaling() {
-    InitScaling(kScreenDpi, kScreenDpi);
+    if (dpiX_ != 0) return;
+    // The screen's density is the one scale: templates and point fonts follow it too.
+    CDC screen;
+    InitScaling(screen.GetDeviceCaps(LOGPIXELSX), screen.GetDeviceCaps(LOGPIXELSY));
 }
 
 void CHiDpi::InitScaling(int logPixelsX, int logPixelsY) {

@@ -41,12 +41,12 @@ int TapHold_State() {
 void TapHold_Start(CWnd* button, int x, int y) {
     HoldState& s = hold();
     if (x != s.press.x || y != s.press.y) {
-        if (s.timer > 0) ::KillTimer(button->GetSafeHwnd(), UINT_PTR(s.timer));
+        if (s.timer > 0) ::KillTimer(CWnd::SafeHwnd(button), UINT_PTR(s.timer));
         s.timer = -1;
     }
     if (s.timer == -1) {
         s.press = POINT{x, y};
-        s.button = button->GetSafeHwnd();
+        s.button = CWnd::SafeHwnd(button);
         s.timer = int(::SetTimer(s.button, kTapHoldTimer, kTapHoldDelayMs, TapHold_TimerProc));
         return;
     }

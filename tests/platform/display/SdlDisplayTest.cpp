@@ -1,4 +1,6 @@
 #include "platform/display/SdlDisplay.h"
+#include "platform/framework/CEdit.h"
+#include "platform/framework/TestHarness.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -93,7 +95,7 @@ TEST(SdlDisplay, OpensARealWindowScaledWithStylusAndKeys) {
     EXPECT_EQ(display->Size().cy, 320);
     EXPECT_EQ(display->WindowSize().cx, 480);
     EXPECT_EQ(display->WindowSize().cy, 640);
-    EXPECT_GT(display->Dpi(), 0);
+    EXPECT_EQ(display->Dpi(), 96); // the handheld's, whatever the desktop has
     cairo_t* cr = cairo_create(display->Surface());
     cairo_set_source_rgb(cr, 0, 0, 1);
     cairo_paint(cr);
@@ -126,6 +128,67 @@ TEST(SdlDisplay, OpensARealWindowScaledWithStylusAndKeys) {
     ASSERT_TRUE(display->WaitEvent(event, 2000));
     EXPECT_EQ(event.key, 0x0D);
     EXPECT_EQ(display->VirtualKey(SDLK_a), 'A');
+    SDL_Event w{};
+    w.type = SDL_MOUSEWHEEL;
+    w.wheel.y = -2; // two notches towards the user
+    SDL_PushEvent(&w);
+    ASSERT_TRUE(display->WaitEvent(event, 2000));
+    EXPECT_EQ(event.kind, InputKind::Wheel);
+    EXPECT_EQ(event.wheel, -240);
+}
+
+// A key as the desktop gives it: the key-down, then the text it typed, then the key-up.
+void pushKey(SDL_Keycode key, const char* text) {
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.keysym.sym = key;
+    SDL_PushEvent(&e);
+    if (text) {
+        SDL_Event t{};
+        t.type = SDL_TEXTINPUT;
+        SDL_strlcpy(t.text.text, text, sizeof t.text.text);
+        SDL_PushEvent(&t);
+    }
+    e.type = SDL_KEYUP;
+    SDL_PushEvent(&e);
+}
+
+TEST(SdlDisplay, AKeyTypedInTheWindowGivesOneCharacter) {
+    XServer server;
+    if (!server.Available()) GTEST_SKIP() << "no X display and no Xvfb";
+    TestHarness harness;
+    SdlDisplayOptions options;
+    options.screenWidth = 240;
+    options.screenHeight = 320;
+    auto display = SdlDisplay::Open(options);
+    if (!display) GTEST_SKIP() << "no window: " << SDL_GetError();
+    SdlDisplay* window = display.get();
+    auto headless = Display::SetCurrent(std::move(display));
+    CWnd host;
+    CEdit edit;
+    ASSERT_TRUE(host.CreateEx(0, nullptr, L"host", WS_POPUP | WS_VISIBLE, 0, 0, 240, 100, nullptr, nullptr));
+    ASSERT_TRUE(edit.Create(WS_CHILD | WS_VISIBLE | WS_BORDER, CRect(0, 0, 200, 24), &host, 100));
+    edit.SetFocus();
+    InputEvent stale;
+    while (window->PollEvent(stale)) {
+    }
+
+    pushKey(SDLK_p, "p");
+    pushKey(SDLK_7, "7");
+    pushKey(SDLK_BACKSPACE, nullptr);
+    pushKey(SDLK_1, "!");
+    TestHarness::PumpUntilIdle();
+    EXPECT_EQ(::GetWindowTextString(edit.m_hWnd), CString(L"p!"));
+    edit.DestroyWindow();
+    host.DestroyWindow();
+    Display::SetCurrent(std::move(headless));
+}
+
+TEST(SdlDisplay, ReportsTheHandheldsDpiForItsScreen) {
+    EXPECT_EQ(SdlDisplay::HandheldDpi(240, 320), 96);
+    EXPECT_EQ(SdlDisplay::HandheldDpi(320, 240), 96);
+    EXPECT_EQ(SdlDisplay::HandheldDpi(480, 640), 192);
+    EXPECT_EQ(SdlDisplay::HandheldDpi(640, 480), 192);
 }
 
 TEST(SdlDisplay, LandscapeDefaults) {

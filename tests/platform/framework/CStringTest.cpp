@@ -87,3 +87,7 @@ TEST(CStringTest, BufferAccess) {
     EXPECT_EQ(s, L"ok");
     EXPECT_EQ(s.GetLength(), 2);
 }
+
+TEST(CStringTest, PrintsAsTextInTestFailures) {
+    EXPECT_EQ(::testing::PrintToString(CString(L"p7 caf\u00e9")), "L\"p7 caf\xc3\xa9\"");
+}

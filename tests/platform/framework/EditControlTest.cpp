@@ -169,13 +169,10 @@ TEST_F(MultiLineEdit, TapsOnItsScrollBarScrollAndDragTheThumb) {
 
     // The thumb sits just below the up arrow at the top; dragged to the bottom it shows the last page.
     edit.SendMessage(WM_VSCROLL, SB_TOP);
-    WindowSystem::MouseInput(WM_LBUTTONDOWN, barPoint(16));
-    TestHarness::PumpUntilIdle();
-    WindowSystem::MouseInput(WM_MOUSEMOVE, barPoint(client.bottom + 40));
-    TestHarness::PumpUntilIdle();
+    TestHarness::StylusDown(barPoint(16));
+    TestHarness::StylusMove(barPoint(client.bottom + 40));
     EXPECT_EQ(first(), kLines - page);
-    WindowSystem::MouseInput(WM_LBUTTONUP, barPoint(client.bottom + 40));
-    TestHarness::PumpUntilIdle();
+    TestHarness::StylusUp(barPoint(client.bottom + 40));
     EXPECT_EQ(::GetCapture(), nullptr);
 }
 

@@ -62,8 +62,9 @@ protected:
         TestHarness::AdvanceClock(1000); // the next tap is not a double tap
     }
     void input(UINT msg, POINT p) {
-        WindowSystem::MouseInput(msg, p);
-        TestHarness::PumpUntilIdle();
+        if (msg == WM_LBUTTONDOWN) TestHarness::StylusDown(p);
+        if (msg == WM_MOUSEMOVE) TestHarness::StylusMove(p);
+        if (msg == WM_LBUTTONUP) TestHarness::StylusUp(p);
     }
     TestHarness harness;
     Scrolled window;

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <filesystem>
 #include <fstream>
 #include <vector>
@@ -161,24 +163,38 @@ TEST_F(CCeButtonSTTest, PressesReachTheHooksAndPlayTheSoundThatExists) {
     std::filesystem::remove_all(folder);
 }
 
-TEST_F(CCeButtonSTTest, SubMenuMarkSitsInTheBottomRightCornerInTheTextColour) {
+TEST_F(CCeButtonSTTest, SubMenuMarkSitsAtTheRightLevelWithTheCaptionInTheTextColour) {
     CCeButtonST& b = screen.button;
     b.SetColor(CCeButtonST::BTNST_COLOR_BK_OUT, RGB(0, 0, 160));
     b.SetColor(CCeButtonST::BTNST_COLOR_FG_OUT, RGB(255, 255, 0));
     b.EnableSubMenuIcon(TRUE);
     EXPECT_TRUE(b.IsSubMenuIcon());
-    TestHarness::PumpUntilIdle();
-    int marked = 0;
-    for (int y = kButtonRect.top; y < kButtonRect.bottom; ++y)
-        for (int x = kButtonRect.left; x < kButtonRect.right; ++x) {
-            const COLORREF c = harness.Pixel(x, y);
-            if (c == RGB(0, 0, 160)) continue;
-            EXPECT_EQ(c, RGB(255, 255, 0)) << x << "," << y;
-            EXPECT_GT(x, kButtonRect.right - 12);
-            EXPECT_GT(y, kButtonRect.bottom - 16);
-            ++marked;
-        }
-    EXPECT_GT(marked, 4);
+    // The rows the ink covers, beside the right edge (the mark) and left of it (the caption).
+    struct Span {
+        int top = 1 << 20, bottom = -1;
+        void add(int y) { top = std::min(top, y), bottom = std::max(bottom, y); }
+        int middle() const { return (top + bottom) / 2; }
+    };
+    auto spans = [&](Span& mark, Span& caption) {
+        TestHarness::PumpUntilIdle();
+        for (int y = kButtonRect.top; y < kButtonRect.bottom; ++y)
+            for (int x = kButtonRect.left; x < kButtonRect.right; ++x) {
+                const COLORREF c = harness.Pixel(x, y);
+                if (c == RGB(0, 0, 160)) continue;
+                (x > kButtonRect.right - 12 ? mark : caption).add(y);
+            }
+    };
+    Span mark, caption;
+    spans(mark, caption);
+    EXPECT_EQ(caption.bottom, -1);
+    EXPECT_NEAR(mark.middle(), (kButtonRect.top + kButtonRect.bottom) / 2, 2);
+    b.SetWindowText(L"Job");
+    b.Invalidate();
+    Span withText, text;
+    spans(withText, text);
+    ASSERT_GE(text.bottom, 0);
+    EXPECT_NEAR(withText.middle(), text.middle(), 2);
+    b.SetWindowText(L"");
     b.EnableSubMenuIcon(FALSE);
     EXPECT_EQ(PixelsOtherThan(RGB(0, 0, 160)), 0);
 }

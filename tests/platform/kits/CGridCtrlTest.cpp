@@ -3,6 +3,7 @@
 #include "platform/kits/CGridCtrl.h"
 #include "platform/framework/TestHarness.h"
 #include "platform/framework/VirtualKeys.h"
+#include "tests/support/ScreenInput.h"
 
 #include <gtest/gtest.h>
 
@@ -306,4 +307,30 @@ TEST_F(GridWindowTest, EditingAsksTheMakerAndTakesTheEndBack) {
     // Without a maker nothing is edited.
     CGridCtrl::SetProgramHooks({});
     EXPECT_FALSE(grid.EditCell(1, 1, 13));
+}
+
+TEST_F(GridWindowTest, RowsBelowTheFixedOnesScrollByTheBar) {
+    CGridCtrl& grid = screen.grid;
+    EXPECT_FALSE(grid.GetStyle() & WS_VSCROLL); // five rows fit
+    constexpr int kRows = 60;
+    grid.SetRowCount(kRows);
+    ASSERT_TRUE(grid.GetStyle() & WS_VSCROLL);
+    const int page = (320 - grid.GetRowHeight(0)) / grid.GetRowHeight(1);
+    screeninput::TapVerticalBar(grid, -3);
+    EXPECT_EQ(grid.GetTopRow(), 2);
+    screeninput::TapVerticalBar(grid, -20);
+    EXPECT_EQ(grid.GetTopRow(), 2 + page);
+    grid.SendMessage(WM_VSCROLL, SB_TOP);
+    EXPECT_EQ(grid.GetTopRow(), 1);
+    screeninput::DragThumbToBottom(grid, ::GetSystemMetrics(SM_CXVSCROLL) + 3);
+    EXPECT_EQ(grid.GetTopRow(), kRows - page);
+    EXPECT_TRUE(grid.IsCellVisible(kRows - 1, 1));
+    // The fixed row stays; taps on the last row reach it.
+    EXPECT_EQ(grid.GetCellRect(0, 1).top, 0);
+    TapCell(kRows - 1, 1);
+    EXPECT_EQ(grid.GetFocusCell(), CCellID(kRows - 1, 1));
+    grid.EnsureVisible(3, 1);
+    EXPECT_EQ(grid.GetTopRow(), 3);
+    grid.SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(0, 120));
+    EXPECT_EQ(grid.GetTopRow(), 1);
 }

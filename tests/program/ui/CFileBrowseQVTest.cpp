@@ -3,10 +3,12 @@
 #include "program/ui/CFileBrowseQV.h"
 
 #include "ChooserTestSupport.h"
+#include "platform/framework/CPaintDC.h"
 #include "platform/framework/VirtualKeys.h"
 #include "platform/system/DeviceRoot.h"
 #include "program/ui/CFileBrowse.h"
 #include "program/ui/CPrompt.h"
+#include "tests/support/ScreenInput.h"
 
 #include <fstream>
 
@@ -16,6 +18,7 @@ namespace fs = std::filesystem;
 
 class CFileBrowseQVTest : public ChooserTest {
 protected:
+    using ChooserTest::ChooserTest;
     void SetUp() override {
         ChooserTest::SetUp();
         previousRoot_ = DeviceRoot::Root();
@@ -45,14 +48,7 @@ protected:
             names.push_back(b.List().GetItemText(i, 0));
         return names;
     }
-    static void tapRow(CFileBrowseQV& b, int row) {
-        CRect r;
-        b.List().GetItemRect(row, &r, LVIR_BOUNDS);
-        POINT p{r.left + 10, r.top + r.Height() / 2};
-        b.List().ClientToScreen(&p);
-        TestHarness::TapAt(p);
-        TestHarness::AdvanceClock(1000);
-    }
+    static void tapRow(CFileBrowseQV& b, int row) { ASSERT_TRUE(screeninput::TapListViewRow(b.List(), row)); }
     static bool okEnabled(CFileBrowseQV& b) { return b.GetDlgItem(IDOK)->IsWindowEnabled(); }
     static HTREEITEM child(CTreeCtrl& tree, HTREEITEM parent, const wchar_t* name) {
         for (HTREEITEM i = tree.GetChildItem(parent); i; i = tree.GetNextSiblingItem(i))
@@ -220,7 +216,9 @@ TEST_F(CFileBrowseQVTest, SaveModeCompletesTheNameRefusesBadOnesAndAsksBeforeRep
         });
         EXPECT_EQ(browser.DoModal(), c.result);
         EXPECT_EQ(boxShown, c.answer != 0);
-        if (c.path) EXPECT_EQ(browser.GetPathName(), CString(c.path));
+        if (c.path) {
+            EXPECT_EQ(browser.GetPathName(), CString(c.path));
+        }
     }
 }
 
@@ -243,7 +241,9 @@ TEST_F(CFileBrowseQVTest, FrontEndRunsTheBrowserAndReportsTheWrittenFile) {
     EXPECT_NE(text.Find(L"\\Jobs\\Data\\points.csv"), -1);
 }
 
-TEST_F(CFileBrowseQVTest, ScreenshotOfTheBrowser) {
+using CFileBrowseQVShot = Shots<CFileBrowseQVTest>;
+
+TEST_P(CFileBrowseQVShot, ScreenshotOfTheBrowser) {
     CFileBrowseQV browser;
     browser.SetTitle(L"Open File");
     browser.SetFlags(CFileBrowseQV::kOpenMode | CFileBrowseQV::kViewButton);
@@ -252,11 +252,36 @@ TEST_F(CFileBrowseQVTest, ScreenshotOfTheBrowser) {
     Script<CFileBrowseQV>([&](CFileBrowseQV& b) {
         TestHarness::PumpUntilIdle();
         tapRow(b, 1);
-        saved = harness.SavePng(ShotPath("file-browser.png"));
+        saved = harness.SavePng(ShotPath("file-browser"));
         TestHarness::Tap(&b, IDCANCEL);
     });
     browser.DoModal();
     EXPECT_TRUE(saved);
 }
+
+TEST_P(CFileBrowseQVShot, SizeAndDateColumnsShowTheirValuesWhole) {
+    CFileBrowseQV browser;
+    browser.SetFlags(CFileBrowseQV::kOpenMode);
+    browser.SetInitialDir(L"\\Jobs\\Data");
+    Script<CFileBrowseQV>([&](CFileBrowseQV& b) {
+        TestHarness::PumpUntilIdle();
+        CListCtrl& list = b.List();
+        ASSERT_EQ(list.GetItemCount(), 4);
+        CClientDC dc(&list);
+        dc.SelectObject(list.GetFont());
+        for (int column : {1, 2})
+            for (int row = 0; row < list.GetItemCount(); ++row) {
+                const CString text = list.GetItemText(row, column);
+                EXPECT_FALSE(text.IsEmpty());
+                EXPECT_LT(dc.GetTextExtent(text).cx, list.GetColumnWidth(column) - 4) << text.utf8();
+            }
+        // The date is the short one with the time of day.
+        EXPECT_NE(list.GetItemText(0, 2).Find(L':'), -1);
+        TestHarness::Tap(&b, IDCANCEL);
+    });
+    browser.DoModal();
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, CFileBrowseQVShot, ::testing::ValuesIn(kScreens));
 
 } // namespace

@@ -12,6 +12,7 @@ namespace {
 
 class CMenu1DlgTest : public ChooserTest {
 protected:
+    using ChooserTest::ChooserTest;
     static void fill(CMenu1Dlg& menu, int count) {
         for (int i = 0; i < count; ++i) {
             CString caption;
@@ -238,7 +239,9 @@ TEST_F(CMenu1DlgTest, AccessorsOutsideTheEntriesAnswerEmpty) {
     EXPECT_EQ(menu.m_nSelected, -1);
 }
 
-TEST_F(CMenu1DlgTest, ScreenshotOfAButtonMenu) {
+using CMenu1DlgShot = Shots<CMenu1DlgTest>;
+
+TEST_P(CMenu1DlgShot, ScreenshotOfAButtonMenu) {
     CMenu1Dlg menu;
     menu.SetTitle(L"Main Menu");
     for (const wchar_t* caption : {L"Job", L"Survey", L"Stakeout", L"COGO", L"Roads", L"Settings", L"Tools"})
@@ -248,11 +251,13 @@ TEST_F(CMenu1DlgTest, ScreenshotOfAButtonMenu) {
     Script<CMenu1Dlg>([&](CMenu1Dlg& m) {
         panel(m);
         TestHarness::PumpUntilIdle();
-        saved = harness.SavePng(ShotPath("button-menu.png"));
+        saved = harness.SavePng(ShotPath("button-menu"));
         m.OnCancel();
     });
     menu.Run(1);
     EXPECT_TRUE(saved);
 }
+
+INSTANTIATE_TEST_SUITE_P(Screens, CMenu1DlgShot, ::testing::ValuesIn(kScreens));
 
 } // namespace

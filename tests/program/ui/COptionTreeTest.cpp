@@ -28,11 +28,13 @@ public:
 
 class OptionTreeTest : public ::testing::Test {
 protected:
+    explicit OptionTreeTest(const Screen& screen = kQuarterVga)
+        : screen(screen), harness(screen.width, screen.height, screen.dpi) {}
     void SetUp() override {
         OpenResources();
-        ASSERT_TRUE(TestHarness::CreateHost(owner));
-        ASSERT_TRUE(
-            tree.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 240, 320), &owner, 24, COptionTree::kControlId));
+        ASSERT_TRUE(TestHarness::CreateHost(owner, RECT{0, 0, screen.width, screen.height}));
+        ASSERT_TRUE(tree.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, screen.width, screen.height), &owner, 24,
+                                COptionTree::kControlId));
         tree.SetNotify(1, &owner);
         category = tree.InsertItem(new COptionTreeItem, nullptr, L"Receiver");
         text = static_cast<COptionTreeItemStatic*>(
@@ -58,7 +60,8 @@ protected:
         tree.DestroyWindow();
         owner.DestroyWindow();
     }
-    TestHarness harness{240, 320};
+    Screen screen;
+    TestHarness harness;
     DialogTestApp app;
     RecordingServices services;
     Owner owner;
@@ -154,7 +157,9 @@ TEST_F(OptionTreeTest, EditNumberTextsAndLabelShortening) {
     EXPECT_EQ(COptionTreeItem::ShortenLabel(&dc, L"Long", 1, 1), CString(L"L..."));
 }
 
-TEST_F(OptionTreeTest, DownSkipsCategoryAndReadOnlyRowsAndScreenshot) {
+using OptionTreeShot = Shots<OptionTreeTest>;
+
+TEST_P(OptionTreeShot, DownSkipsCategoryAndReadOnlyRowsAndScreenshot) {
     text->SetReadOnly(1);
     tree.SetFocusedItem(category);
     tree.FocusNext();
@@ -164,8 +169,10 @@ TEST_F(OptionTreeTest, DownSkipsCategoryAndReadOnlyRowsAndScreenshot) {
     EXPECT_EQ(tree.GetFocusedItem(), category);
     edit->SetWindowText(L"abcde");
     tree.Invalidate();
-    EXPECT_TRUE(harness.SavePng(ShotPath("option-tree.png")));
+    EXPECT_TRUE(harness.SavePng(ShotPath("option-tree", screen)));
 }
+
+INSTANTIATE_TEST_SUITE_P(Screens, OptionTreeShot, ::testing::ValuesIn(kScreens));
 
 TEST_F(OptionTreeTest, ListScrollsByStylusOnItsBar) {
     for (int i = 0; i < 30; ++i)
@@ -199,12 +206,10 @@ TEST_F(OptionTreeTest, ListScrollsByStylusOnItsBar) {
     // The thumb dragged from the top to past the bottom shows the last page once released.
     list.SendMessage(WM_VSCROLL, MAKEWPARAM(SB_THUMBPOSITION, 0));
     ASSERT_EQ(tree.GetOrigin(), 0);
-    WindowSystem::MouseInput(WM_LBUTTONDOWN, barPoint(16));
-    WindowSystem::MouseInput(WM_MOUSEMOVE, barPoint(client.bottom + 40));
-    TestHarness::PumpUntilIdle();
+    TestHarness::StylusDown(barPoint(16));
+    TestHarness::StylusMove(barPoint(client.bottom + 40));
     EXPECT_EQ(tree.GetOrigin(), 0); // the list moves when the thumb is let go
-    WindowSystem::MouseInput(WM_LBUTTONUP, barPoint(client.bottom + 40));
-    TestHarness::PumpUntilIdle();
+    TestHarness::StylusUp(barPoint(client.bottom + 40));
     EXPECT_EQ(tree.GetOrigin(), info.nMax - int(info.nPage));
 }
 

@@ -10,7 +10,11 @@
 
 namespace {
 
-class CPromptTest : public ChooserTest {};
+class CPromptTest : public ChooserTest {
+protected:
+    using ChooserTest::ChooserTest;
+};
+using CPromptShot = Shots<CPromptTest>;
 
 struct ButtonCase {
     const char* name;
@@ -199,16 +203,18 @@ TEST_F(CPromptTest, AlertBoxesOfTheLibraryRunThroughTheBox) {
     CPrompt::InstallAsAppMessageBox(false);
 }
 
-TEST_F(CPromptTest, ScreenshotOfAQuestionBox) {
+TEST_P(CPromptShot, ScreenshotOfAQuestionBox) {
     CPrompt box(L"Stakeout");
     bool saved = false;
     Script<CPrompt>([&](CPrompt& b) {
         TestHarness::PumpUntilIdle();
-        saved = harness.SavePng(ShotPath("prompt-question.png"));
+        saved = harness.SavePng(ShotPath("prompt-question"));
         tap(b, IDOK);
     });
     box.AskYesNo(L"The point is 0.042 m off the design position.\nStore it anyway?", 1, L"Do not ask again");
     EXPECT_TRUE(saved);
 }
+
+INSTANTIATE_TEST_SUITE_P(Screens, CPromptShot, ::testing::ValuesIn(kScreens));
 
 } // namespace

@@ -46,8 +46,6 @@ TEST(TextDlg, PlainViewerHasOneCloseButton) {
         field.SendMessage(WM_VSCROLL, SB_BOTTOM);
         bottom = int(field.SendMessage(EM_GETFIRSTVISIBLELINE));
         lines = int(field.SendMessage(EM_GETLINECOUNT));
-        field.SendMessage(WM_VSCROLL, MAKEWPARAM(SB_THUMBPOSITION, 30));
-        harness.SavePng(ShotPath("text-report.png"));
         TestHarness::Tap(&d, IDCANCEL);
     });
     EXPECT_EQ(dialog.Run(L"Report", longReport(), 0, CString()), 2);
@@ -92,6 +90,26 @@ TEST(TextDlg, CheckBoxTakesRoomFromTheTextAndIsReadBack) {
     EXPECT_LT(shortCaption, none);
     EXPECT_LT(longCaption, shortCaption);
     EXPECT_EQ(checked, 1);
+}
+
+TEST(TextDlg, ScreenshotsAtEachScreen) {
+    for (const Screen& screen : kScreens) {
+        TestHarness harness(screen.width, screen.height, screen.dpi);
+        OpenResources();
+        DialogTestApp app;
+        RecordingServices services;
+        CTextDlg dialog;
+        bool saved = false;
+        ModalResponders::AnswerDialogOfClass<CTextDlg>([&](CDialog& d) {
+            TestHarness::PumpUntilIdle();
+            static_cast<CTextDlg&>(d).GetTextField().SendMessage(WM_VSCROLL,
+                                                                 MAKEWPARAM(SB_THUMBPOSITION, 30));
+            saved = harness.SavePng(ShotPath("text-report", screen));
+            TestHarness::Tap(&d, IDCANCEL);
+        });
+        dialog.Run(L"Report", longReport(), 1, L"Apply to every point of the project");
+        EXPECT_TRUE(saved) << screen.name;
+    }
 }
 
 } // namespace

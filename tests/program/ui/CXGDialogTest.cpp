@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <vector>
 
 namespace {
 
@@ -26,7 +27,7 @@ CRect childRect(CWnd& dialog, UINT id) {
 struct LayoutCase {
     int layout;
     int wideFirst;
-    double scale;
+    int dpi; // 96: a 240 by 320 screen; 192: a 480 by 640 one
     // Expected x and width of buttons 1, 2624, 2 (width -1: hidden).
     int x1, w1, x3, w3, x2, w2;
 };
@@ -35,9 +36,10 @@ class XGDialogLayout : public ::testing::TestWithParam<LayoutCase> {};
 
 TEST_P(XGDialogLayout, PlacesFooterButtons) {
     const LayoutCase c = GetParam();
-    TestHarness harness(240, 320);
+    const int s = c.dpi / 96;
+    TestHarness harness(240 * s, 320 * s, c.dpi);
     OpenResources();
-    DialogTestApp app(c.scale);
+    DialogTestApp app;
     RecordingServices services;
     CXGDialog dialog(kTemplate, nullptr);
     dialog.SetButtonLayout(c.layout);
@@ -45,7 +47,6 @@ TEST_P(XGDialogLayout, PlacesFooterButtons) {
     dialog.SetThirdButton(L"Third");
     ASSERT_EQ(dialog.ShowModeless(1), 1);
     harness.PumpUntilIdle();
-    const int s = int(c.scale);
     auto check = [&](UINT id, int x, int w) {
         CBtn* b = dialog.GetFooterButton(id);
         ASSERT_NE(b, nullptr);
@@ -57,7 +58,7 @@ TEST_P(XGDialogLayout, PlacesFooterButtons) {
         const CRect r = childRect(dialog, id);
         EXPECT_EQ(r.left, x) << "button " << id;
         EXPECT_EQ(r.Width(), w) << "button " << id;
-        EXPECT_EQ(r.top, 320 - s - 32 * s) << "button " << id;
+        EXPECT_EQ(r.top, 320 * s - s - 32 * s) << "button " << id;
         EXPECT_EQ(r.Height(), 32 * s);
     };
     check(IDOK, c.x1, c.w1);
@@ -66,18 +67,17 @@ TEST_P(XGDialogLayout, PlacesFooterButtons) {
     dialog.DestroyModeless();
 }
 
-INSTANTIATE_TEST_SUITE_P(Layouts, XGDialogLayout,
-                         ::testing::Values(
-                             // 240 wide: U = 40; button 2 ends one pixel before the right edge.
-                             LayoutCase{3, 0, 1.0, 1, 119, 0, -1, 121, 118},
-                             LayoutCase{3, 1, 1.0, 1, 159, 0, -1, 161, 78},
-                             LayoutCase{1, 0, 1.0, 1, 238, 0, -1, 0, -1},
-                             LayoutCase{2, 0, 1.0, 0, -1, 0, -1, 1, 238},
-                             LayoutCase{4, 0, 1.0, 1, 79, 81, 79, 161, 78},
-                             // 0.4 W = 96, 0.2 W = 48, each followed by a one-pixel gap.
-                             LayoutCase{5, 0, 1.0, 1, 96, 98, 48, 147, 92},
-                             // Scaled twice: X(1) = 2, the column unit stays W / 6.
-                             LayoutCase{3, 0, 2.0, 2, 119, 0, -1, 122, 116}));
+INSTANTIATE_TEST_SUITE_P(
+    Layouts, XGDialogLayout,
+    ::testing::Values(
+        // 240 wide: U = 40; button 2 ends one pixel before the right edge.
+        LayoutCase{3, 0, 96, 1, 119, 0, -1, 121, 118}, LayoutCase{3, 1, 96, 1, 159, 0, -1, 161, 78},
+        LayoutCase{1, 0, 96, 1, 238, 0, -1, 0, -1}, LayoutCase{2, 0, 96, 0, -1, 0, -1, 1, 238},
+        LayoutCase{4, 0, 96, 1, 79, 81, 79, 161, 78},
+        // 0.4 W = 96, 0.2 W = 48, each followed by a one-pixel gap.
+        LayoutCase{5, 0, 96, 1, 96, 98, 48, 147, 92},
+        // 480 wide at twice the density: X(1) = 2, the column unit is W / 6.
+        LayoutCase{3, 0, 192, 2, 239, 0, -1, 242, 236}, LayoutCase{5, 0, 192, 2, 192, 196, 96, 294, 184}));
 
 TEST(XGDialog, LayoutZeroAndWideClientBodyRectangles) {
     TestHarness harness(800, 320);
@@ -101,6 +101,35 @@ TEST(XGDialog, LayoutZeroAndWideClientBodyRectangles) {
     EXPECT_EQ(childRect(wide, IDOK).Width(), 3 * 120 - 1);
     EXPECT_EQ(childRect(wide, IDCANCEL).left, 1 + 3 * 120);
     wide.DestroyModeless();
+    dialog.DestroyModeless();
+}
+
+// A dialog that records the body rectangles its layout hook was given.
+class HookedDialog : public CXGDialog {
+public:
+    HookedDialog() : CXGDialog(kTemplate, nullptr) {}
+    void OnLayout(const CRect& body) override { bodies.push_back(body); }
+    std::vector<CRect> bodies;
+};
+
+TEST(XGDialog, LayoutHookRunsOncePerPendingLayoutWithTheBody) {
+    TestHarness harness(240, 320);
+    OpenResources();
+    DialogTestApp app;
+    HookedDialog dialog;
+    dialog.ShowModeless(1);
+    harness.PumpUntilIdle();
+    ASSERT_EQ(dialog.bodies.size(), 1u);
+    // Below the header, above the footer; the footer buttons are in place by then.
+    EXPECT_EQ(dialog.bodies[0], CRect(0, 20, 240, 320 - 32));
+    EXPECT_EQ(childRect(dialog, IDOK).top, 320 - 1 - 32);
+    dialog.Invalidate();
+    harness.PumpUntilIdle();
+    EXPECT_EQ(dialog.bodies.size(), 1u); // a paint alone lays nothing out
+    dialog.MoveWindow(0, 0, 240, 200);
+    harness.PumpUntilIdle();
+    ASSERT_EQ(dialog.bodies.size(), 2u);
+    EXPECT_EQ(dialog.bodies[1], CRect(0, 20, 240, 200 - 32));
     dialog.DestroyModeless();
 }
 
@@ -246,23 +275,24 @@ TEST(XGDialog, BatteryTimerRefreshesOnTheClock) {
 }
 
 TEST(XGDialog, ScreenshotsOfLayoutsThreeAndFive) {
-    TestHarness harness(240, 320);
-    OpenResources();
-    DialogTestApp app;
-    RecordingServices services;
-    for (int layout : {3, 5}) {
-        CXGDialog dialog(kTemplate, nullptr);
-        dialog.m_battery = 1;
-        dialog.SetTitle(L"Store Point");
-        dialog.SetButtonLayout(layout);
-        // The narrow middle button of layout 5 holds an icon alone: with no caption it sits centred.
-        dialog.SetThirdButton(CString(), 570, 570);
-        dialog.ShowModeless(1);
-        harness.PumpUntilIdle();
-        const std::string name = "dialog-layout" + std::to_string(layout) + ".png";
-        EXPECT_TRUE(harness.SavePng(ShotPath(name.c_str())));
-        dialog.DestroyModeless();
-    }
+    for (const Screen& screen : kScreens)
+        for (int layout : {3, 5}) {
+            TestHarness harness(screen.width, screen.height, screen.dpi);
+            OpenResources();
+            DialogTestApp app;
+            RecordingServices services;
+            CXGDialog dialog(kTemplate, nullptr);
+            dialog.m_battery = 1;
+            dialog.SetTitle(L"Store Point");
+            dialog.SetButtonLayout(layout);
+            // The narrow middle button of layout 5 holds an icon alone: with no caption it sits centred.
+            dialog.SetThirdButton(CString(), 570, 570);
+            dialog.ShowModeless(1);
+            harness.PumpUntilIdle();
+            const std::string name = "dialog-layout" + std::to_string(layout);
+            EXPECT_TRUE(harness.SavePng(ShotPath(name.c_str(), screen)));
+            dialog.DestroyModeless();
+        }
 }
 
 } // namespace

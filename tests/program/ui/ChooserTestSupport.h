@@ -1,9 +1,11 @@
 #pragma once
 // A headless screen with the program's resources and a small application that records sounds,
 // for the tests of the message box, the menus, the choosers and the file browser.
+#include "platform/framework/Icon.h"
 #include "platform/framework/TestHarness.h"
 #include "platform/resources/ResourceLibrary.h"
 #include "shared-library/appbase/CQVBaseApp.h"
+#include "tests/support/Screens.h"
 #include "tests/support/TestOutput.h"
 
 #include <gtest/gtest.h>
@@ -20,16 +22,20 @@ public:
     void playSound(int kind) override { sounds.push_back(kind); }
     int IsLandscape() override { return landscape; }
     int GetFontLarge() override { return largeFont; }
+    HICON LoadIconPL(UINT id) override { return LoadIconById(id); }
 };
 
 class ChooserTest : public ::testing::Test {
 protected:
+    explicit ChooserTest(const Screen& screen = kQuarterVga)
+        : screen(screen), harness(screen.width, screen.height, screen.dpi) {}
     void SetUp() override {
         ASSERT_TRUE(ResourceLibrary::Instance().Open(ResourceLibrary::DefaultFolder()));
         ModalResponders::Clear();
         ModalResponders::SetEndUnanswered(true);
-        ASSERT_TRUE(
-            main.CreateEx(0, nullptr, L"main", WS_POPUP | WS_VISIBLE, 0, 0, 240, 320, nullptr, nullptr));
+        app.GetHiDpi()->InitScaling();
+        ASSERT_TRUE(main.CreateEx(0, nullptr, L"main", WS_POPUP | WS_VISIBLE, 0, 0, screen.width,
+                                  screen.height, nullptr, nullptr));
         app.m_pMainWnd = &main;
     }
     void TearDown() override {
@@ -42,9 +48,10 @@ protected:
     template <class T> static void Script(std::function<void(T&)> script) {
         ModalResponders::AnswerDialogOfClass<T>([script](CDialog& d) { script(static_cast<T&>(d)); });
     }
-    static std::filesystem::path ShotPath(const char* name) { return TestOutputPath(name); }
+    std::filesystem::path ShotPath(const char* what) const { return ::ShotPath(what, screen); }
 
-    TestHarness harness{240, 320};
+    Screen screen;
+    TestHarness harness;
     ChooserApp app;
     // The dialogs cover the main window's client area.
     CWnd main;

@@ -1,21 +1,19 @@
 #pragma once
-// An application with a settable display scale, and dialog services that record what the
+// An application scaled by the screen's density, and dialog services that record what the
 // dialogs asked of them.
 #include "platform/resources/ResourceLibrary.h"
 #include "program/ui/CDialogServices.h"
 #include "shared-library/appbase/CQVBaseApp.h"
+#include "tests/support/Screens.h"
 #include "tests/support/TestOutput.h"
 
 #include <filesystem>
 #include <vector>
 
+// Made after the test's harness, so that it reads that screen's density.
 class DialogTestApp : public CQVBaseApp {
 public:
-    explicit DialogTestApp(double scale = 1.0) : scale_(scale) { GetHiDpi()->InitScaling(); }
-    double GetDisplayScale() const override { return scale_; }
-
-private:
-    double scale_;
+    DialogTestApp() { GetHiDpi()->InitScaling(); }
 };
 
 class RecordingServices : public CDialogServices {

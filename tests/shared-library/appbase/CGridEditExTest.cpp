@@ -6,14 +6,16 @@
 #include "shared-library/appbase/CBtn.h"
 #include "shared-library/appbase/CQVBaseApp.h"
 
-#include "tests/support/TestOutput.h"
+#include "tests/support/Screens.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
+// Made after the harness, so that the grid's default cell scales to that screen.
 class GridApp : public CQVBaseApp {
 public:
+    GridApp() { GetHiDpi()->InitScaling(); }
     int large = 0;
     int GetFontLarge() override { return large; }
 };
@@ -24,14 +26,15 @@ public:
         MapNotify(GVN_ENDLABELEDIT, 400,
                   [this](NMHDR* h, LRESULT*) { ends.push_back(reinterpret_cast<GV_DISPINFO*>(h)->item); });
     }
-    bool Make() {
-        if (!TestHarness::CreateHost(*this, RECT{0, 0, 240, 200})) return false;
-        if (!grid.Create(CRect(0, 40, 240, 200), this, 400)) return false;
+    // s: the screen's scale over the base screen.
+    bool Make(int s = 1) {
+        if (!TestHarness::CreateHost(*this, RECT{0, 0, 240 * s, 200 * s})) return false;
+        if (!grid.Create(CRect(0, 40 * s, 240 * s, 200 * s), this, 400)) return false;
         grid.SetColumnCount(2);
         grid.SetRowCount(4);
         grid.SetFixedRowCount(1);
-        grid.SetColumnWidth(0, 80);
-        grid.SetColumnWidth(1, 150);
+        grid.SetColumnWidth(0, 80 * s);
+        grid.SetColumnWidth(1, 150 * s);
         grid.SetItemText(0, 0, L"Point");
         grid.SetItemText(0, 1, L"Description");
         grid.SetItemText(1, 0, L"100");
@@ -39,17 +42,20 @@ public:
         grid.SetItemText(2, 0, L"101");
         return true;
     }
-    CGridCtrl grid;
+    // Before the grid: an editor still open when the grid goes reports its end here.
     std::vector<GV_ITEM> ends;
+    CGridCtrl grid;
 };
 
 class CGridEditExTest : public ::testing::Test {
 protected:
+    explicit CGridEditExTest(const Screen& at = kQuarterVga) : at(at), harness(at.width, at.height, at.dpi) {}
     void SetUp() override {
         ASSERT_TRUE(ResourceLibrary::Instance().Open(ResourceLibrary::DefaultFolder()));
-        ASSERT_TRUE(screen.Make());
+        ASSERT_TRUE(screen.Make(at.dpi / 96));
     }
-    TestHarness harness{240, 320};
+    Screen at;
+    TestHarness harness;
     GridApp app;
     GridScreen screen;
 };
@@ -116,17 +122,22 @@ TEST_F(CGridEditExTest, DefaultCellFontFollowsTheLargeFontSetting) {
     EXPECT_EQ(grid.GetDefaultCell().GetActiveFont().lfHeight, -12);
 }
 
-TEST_F(CGridEditExTest, ScreenshotOfABarWithButtonsAndAGridWithAnOpenEditor) {
+using CGridEditExShot = Shots<CGridEditExTest>;
+
+TEST_P(CGridEditExShot, ScreenshotOfABarWithButtonsAndAGridWithAnOpenEditor) {
+    const int s = at.dpi / 96;
     CBtn store, cancel;
-    store.AddButton(&screen, 301, 0, CRect(4, 4, 116, 36), 0, L"Store", 0, 24, 1);
+    store.AddButton(&screen, 301, 0, CRect(4 * s, 4 * s, 116 * s, 36 * s), 0, L"Store", 0, 24, 1);
     store.SetWindowText(L"Store");
-    cancel.AddButton(&screen, 302, 0, CRect(124, 4, 236, 36), 0, L"Cancel", 1, 24, 1);
+    cancel.AddButton(&screen, 302, 0, CRect(124 * s, 4 * s, 236 * s, 36 * s), 0, L"Cancel", 1, 24, 1);
     cancel.SetWindowText(L"Cancel");
     screen.grid.EditCell(2, 1, L'g');
     TestHarness::TypeText(L"ate");
-    const auto path = TestOutputPath("controls-screenshot.png");
+    const auto path = ShotPath("controls", at);
     ASSERT_TRUE(harness.SavePng(path, screen.m_hWnd));
     EXPECT_GT(std::filesystem::file_size(path), 100u);
 }
+
+INSTANTIATE_TEST_SUITE_P(Screens, CGridEditExShot, ::testing::ValuesIn(kScreens));
 
 } // namespace

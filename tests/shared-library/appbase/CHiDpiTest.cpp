@@ -1,4 +1,5 @@
 #include "TestApp.h"
+#include "platform/framework/TestHarness.h"
 
 #include <gtest/gtest.h>
 
@@ -43,4 +44,20 @@ TEST(CHiDpi, DoubleScalingAndSecondInit) {
     EXPECT_EQ(dpi.InfoText(), L"logX=192, logY=96, resX=1, resY=1");
     CHiDpi copy = dpi;
     EXPECT_EQ(copy.ScaleX(10), 40);
+}
+
+TEST(CHiDpi, InitScalingReadsTheScreensDpi) {
+    struct Screen {
+        int width, height, dpi, scaled15;
+    } screens[] = {{240, 320, 96, 15}, {480, 640, 192, 30}};
+    for (const Screen& s : screens) {
+        TestHarness harness(s.width, s.height, s.dpi);
+        CHiDpi dpi;
+        dpi.InitScaling();
+        EXPECT_EQ(dpi.ScaleX(15), s.scaled15) << s.dpi;
+        EXPECT_EQ(dpi.ScaleY(15), s.scaled15) << s.dpi;
+        // The resolution factors stay 1: the density alone scales.
+        EXPECT_EQ(dpi.IsHD(), 0);
+        EXPECT_EQ(dpi.ScaleX2(15), 15);
+    }
 }

@@ -133,15 +133,14 @@ TEST_F(CXGToolbarTest, HoldOf800msShowsTheTipAndAShorterOneDoesNot) {
     CRect r;
     button.GetWindowRect(&r);
     const POINT press{r.left + 10, r.top + 10};
-    WindowSystem::MouseInput(WM_LBUTTONDOWN, press);
+    TestHarness::StylusDown(press);
     TestHarness::AdvanceClock(799);
-    WindowSystem::MouseInput(WM_LBUTTONUP, press);
-    TestHarness::PumpUntilIdle();
+    TestHarness::StylusUp(press);
     EXPECT_EQ(frame.holds, 0);
     EXPECT_EQ(TapHold_State(), -1);
 
     TestHarness::AdvanceClock(1000);
-    WindowSystem::MouseInput(WM_LBUTTONDOWN, press);
+    TestHarness::StylusDown(press);
     TestHarness::AdvanceClock(800);
     EXPECT_EQ(frame.holds, 1);
     EXPECT_EQ(frame.last.header.hwndFrom, button.GetSafeHwnd());
@@ -152,8 +151,7 @@ TEST_F(CXGToolbarTest, HoldOf800msShowsTheTipAndAShorterOneDoesNot) {
     button.GetTip().GetWindowRect(&tip);
     EXPECT_EQ(tip.top, 0); // left of the stylus, pushed down inside the main window
     EXPECT_EQ(tip.right, press.x);
-    WindowSystem::MouseInput(WM_LBUTTONUP, press); // the tip holds the capture: any release closes it
-    TestHarness::PumpUntilIdle();
+    TestHarness::StylusUp(press); // the tip holds the capture: any release closes it
     EXPECT_FALSE(CTipWnd::IsShowing());
 }
 

@@ -1,0 +1,195 @@
+// Lists scroll as the stylus works their own bars: arrows, the track a page at a time, the thumb
+// dragged, the wheel; the bar shows only while the rows outrun the window, and the top-index and
+// ensure-visible messages agree with it.
+#include "platform/framework/CListBox.h"
+#include "platform/framework/CListCtrl.h"
+#include "platform/framework/CTreeCtrl.h"
+#include "platform/framework/TestHarness.h"
+#include "tests/support/ScreenInput.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <vector>
+
+namespace {
+
+constexpr int kRows = 50;
+
+using namespace screeninput;
+
+class ListScrolling : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(
+            host.CreateEx(0, nullptr, L"host", WS_POPUP | WS_VISIBLE, 0, 0, 240, 320, nullptr, nullptr));
+    }
+    static bool showsBar(const CWnd& w) { return (w.GetStyle() & WS_VSCROLL) != 0; }
+    // Works the bar of a list of kRows rows whose first shown row is top(); page rows fit.
+    static void WorkTheBar(CWnd& list, const std::function<int()>& top, int page) {
+        ASSERT_TRUE(showsBar(list));
+        ASSERT_GT(page, 2);
+        TapVerticalBar(list, -3); // the down arrow
+        EXPECT_EQ(top(), 1);
+        TapVerticalBar(list, 3); // the up arrow
+        EXPECT_EQ(top(), 0);
+        TapVerticalBar(list, -20); // the track below the thumb
+        EXPECT_EQ(top(), page);
+        list.SendMessage(WM_VSCROLL, SB_PAGEUP);
+        EXPECT_EQ(top(), 0);
+        list.SetFocus();
+        TestHarness::TurnWheel(-1); // towards the user: down
+        EXPECT_EQ(top(), 3);
+        list.SendMessage(WM_VSCROLL, SB_TOP);
+        DragThumbToBottom(list, ::GetSystemMetrics(SM_CXVSCROLL) + 3);
+        EXPECT_EQ(top(), kRows - page); // the last row shows at the bottom
+        EXPECT_EQ(::GetCapture(), nullptr);
+        list.SendMessage(WM_VSCROLL, SB_PAGEDOWN);
+        EXPECT_EQ(top(), kRows - page); // never beyond the last page
+    }
+
+    TestHarness harness{240, 320};
+    CWnd host;
+};
+
+TEST_F(ListScrolling, ListViewByItsBar) {
+    CListCtrl list;
+    ASSERT_TRUE(list.Create(WS_CHILD | WS_VISIBLE | WS_BORDER | WS_VSCROLL | LVS_REPORT,
+                            CRect(0, 0, 200, 200), &host, 100));
+    list.InsertColumn(0, L"Point", LVCFMT_LEFT, 150);
+    list.InsertItem(0, L"only");
+    EXPECT_FALSE(showsBar(list)); // one row fits
+    list.DeleteAllItems();
+    for (int i = 0; i < kRows; ++i) {
+        CString text;
+        text.Format(L"P%d", i);
+        list.InsertItem(i, text);
+    }
+    const int page = list.GetCountPerPage();
+    WorkTheBar(
+        list, [&] { return list.GetTopIndex(); }, page);
+
+    // A 50-row list reaches its last row by stylus, and a tap there picks it.
+    EXPECT_TRUE(TapListViewRow(list, kRows - 1));
+    EXPECT_EQ(list.GetNextItem(-1, LVNI_SELECTED), kRows - 1);
+    EXPECT_FALSE(TapListViewRow(list, 0)); // scrolled away
+    list.EnsureVisible(5, FALSE);
+    EXPECT_EQ(list.GetTopIndex(), 5);
+}
+
+TEST_F(ListScrolling, ListBoxByItsBar) {
+    CListBox list;
+    ASSERT_TRUE(list.Create(WS_CHILD | WS_VISIBLE | WS_BORDER | WS_VSCROLL | LBS_NOTIFY,
+                            CRect(0, 0, 200, 200), &host, 100));
+    list.AddString(L"only");
+    EXPECT_FALSE(showsBar(list));
+    list.ResetContent();
+    for (int i = 0; i < kRows; ++i) {
+        CString text;
+        text.Format(L"P%d", i);
+        list.AddString(text);
+    }
+    CRect client;
+    list.GetClientRect(&client);
+    const int page = client.Height() / list.GetItemHeight(0);
+    WorkTheBar(
+        list, [&] { return list.GetTopIndex(); }, page);
+    EXPECT_TRUE(TapListBoxRow(list, kRows - 1));
+    EXPECT_EQ(list.GetCurSel(), kRows - 1);
+    // The top index stops at the last page, as the bar does.
+    list.SetTopIndex(kRows - 1);
+    EXPECT_EQ(list.GetTopIndex(), kRows - page);
+    list.SetCurSel(2);
+    EXPECT_EQ(list.GetTopIndex(), 2);
+}
+
+TEST_F(ListScrolling, TreeByItsBar) {
+    CTreeCtrl tree;
+    ASSERT_TRUE(tree.Create(WS_CHILD | WS_VISIBLE | WS_BORDER | WS_VSCROLL | TVS_HASBUTTONS,
+                            CRect(0, 0, 200, 200), &host, 100));
+    HTREEITEM folder = tree.InsertItem(L"Jobs");
+    std::vector<HTREEITEM> items{folder};
+    for (int i = 1; i < kRows; ++i) {
+        CString text;
+        text.Format(L"Job %d", i);
+        items.push_back(tree.InsertItem(text, folder));
+    }
+    EXPECT_FALSE(showsBar(tree)); // collapsed, one row
+    tree.Expand(folder, TVE_EXPAND);
+    auto top = [&] {
+        HTREEITEM first = tree.GetFirstVisibleItem();
+        return int(std::find(items.begin(), items.end(), first) - items.begin());
+    };
+    CRect client;
+    tree.GetClientRect(&client);
+    CRect row;
+    tree.GetItemRect(folder, &row, FALSE);
+    WorkTheBar(tree, top, client.Height() / row.Height());
+    tree.EnsureVisible(items[4]);
+    EXPECT_EQ(top(), 4);
+    tree.Expand(folder, TVE_COLLAPSE);
+    EXPECT_EQ(top(), 0);
+    EXPECT_FALSE(showsBar(tree));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ListScrolling, ReportColumnsWiderThanTheListScrollAcross) {
+    CListCtrl list;
+    ASSERT_TRUE(
+        list.Create(WS_CHILD | WS_VISIBLE | WS_BORDER | LVS_REPORT, CRect(0, 0, 200, 200), &host, 100));
+    list.InsertColumn(0, L"Point", LVCFMT_LEFT, 150);
+    list.InsertItem(0, L"P1");
+    EXPECT_FALSE(list.GetStyle() & WS_HSCROLL);
+    list.InsertColumn(1, L"Code", LVCFMT_LEFT, 250);
+    ASSERT_TRUE(list.GetStyle() & WS_HSCROLL);
+    CRect client;
+    list.GetClientRect(&client);
+    CRect row;
+    list.GetItemRect(0, &row, LVIR_BOUNDS);
+    EXPECT_EQ(row.left, 0);
+    TapHorizontalBar(list, -3); // the right arrow
+    list.GetItemRect(0, &row, LVIR_BOUNDS);
+    EXPECT_LT(row.left, 0);
+    list.SendMessage(WM_HSCROLL, SB_BOTTOM);
+    list.GetItemRect(0, &row, LVIR_BOUNDS);
+    EXPECT_EQ(row.right, client.right); // the last column ends at the window's edge
+    list.DeleteColumn(1);
+    EXPECT_FALSE(list.GetStyle() & WS_HSCROLL);
+    list.GetItemRect(0, &row, LVIR_BOUNDS);
+    EXPECT_EQ(row.left, 0);
+}
+
+// Row heights, bars and check boxes are sizes of the base screen, scaled by the screen's density.
+TEST(ListSizes, FollowTheScreensDensity) {
+    for (int dpi : {96, 192}) {
+        SCOPED_TRACE(dpi);
+        const int s = dpi / 96;
+        TestHarness harness(240 * s, 320 * s, dpi);
+        CWnd host;
+        ASSERT_TRUE(host.CreateEx(0, nullptr, L"host", WS_POPUP | WS_VISIBLE, 0, 0, 240 * s, 320 * s, nullptr,
+                                  nullptr));
+        CListCtrl list;
+        list.Create(WS_CHILD | WS_VISIBLE | LVS_REPORT, CRect(0, 0, 200, 100), &host, 100);
+        list.InsertColumn(0, L"Point", LVCFMT_LEFT, 100);
+        list.InsertItem(0, L"P1");
+        CRect r;
+        list.GetItemRect(0, &r, LVIR_BOUNDS);
+        EXPECT_EQ(r.Height(), 16 * s);
+        EXPECT_EQ(r.top, 18 * s); // below the header
+        CListBox box;
+        box.Create(WS_CHILD | WS_VISIBLE, CRect(0, 100, 200, 200), &host, 101);
+        EXPECT_EQ(box.GetItemHeight(0), 16 * s);
+        CTreeCtrl tree;
+        tree.Create(WS_CHILD | WS_VISIBLE, CRect(0, 200, 200, 300), &host, 102);
+        tree.GetItemRect(tree.InsertItem(L"Jobs"), &r, FALSE);
+        EXPECT_EQ(r.Height(), 18 * s);
+        EXPECT_EQ(::GetSystemMetrics(SM_CXVSCROLL), 13 * s);
+        host.DestroyWindow();
+    }
+}
+
+} // namespace
