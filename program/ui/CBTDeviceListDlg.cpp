@@ -1,6 +1,5 @@
 #include "program/ui/CBTDeviceListDlg.h"
 
-#include "platform/framework/CPaintDC.h"
 #include "platform/kits/CProgressWnd.h"
 #include "program/ui/CBTDevice.h"
 #include "program/ui/CBTDeviceCollection.h"
@@ -40,10 +39,6 @@ CBTDeviceListDlg::CBTDeviceListDlg() : CXGDialog(kTemplate, nullptr) {
     MapCommand(kSearch, [this] { onSearch(); });
     MapCommand(kEdit, [this] { onEdit(); });
     MapCommand(kDelete, [this] { onDelete(); });
-    MapMessage(WM_PAINT, [this](WPARAM, LPARAM) {
-        onPaint();
-        return LRESULT(0);
-    });
     MapNotify(NM_CLICK, kGrid, [this](NMHDR*, LRESULT*) { onGridClick(); });
 }
 
@@ -86,7 +81,10 @@ BOOL CBTDeviceListDlg::OnInitDialog() {
     m_edit.SetWindowText(CLoadStr(kEditCaption));
     m_delete.SetWindowText(CLoadStr(kDeleteCaption));
     // Laid out before it is filled, so the selected row is brought into the final view.
-    layout();
+    CRect body;
+    GetClientRect(&body);
+    LayoutControls(body);
+    OnLayout(body);
     Refresh();
     return TRUE;
 }
@@ -186,10 +184,7 @@ void CBTDeviceListDlg::OnCancel() {
     CXGDialog::OnOK();
 }
 
-void CBTDeviceListDlg::layout() {
-    CRect area;
-    GetClientRect(&area);
-    LayoutControls(area);
+void CBTDeviceListDlg::OnLayout(const CRect& area) {
     const int buttonRow = Y(30);
     CRect grid(area.left + X(1), area.top + Y(2), area.right - X(1), area.bottom - Y(6) - buttonRow);
     m_grid.MoveWindow(&grid);
@@ -200,11 +195,4 @@ void CBTDeviceListDlg::layout() {
     const int deleteLeft = area.left + X(1) + 2 * (w + X(1));
     m_delete.MoveWindow(deleteLeft, top, area.right - X(1) - deleteLeft, buttonRow);
     m_grid.ExpandColumnsToFit();
-}
-
-void CBTDeviceListDlg::onPaint() {
-    CPaintDC dc(this);
-    if (!IsLayoutPending() || !GetSafeHwnd()) return;
-    layout();
-    ClearLayoutPending();
 }

@@ -27,6 +27,7 @@ public:
 
     BOOL OnInitDialog() override;
     void OnCancel() override;
+    void OnLayout(const CRect& body) override;
 
     void Refresh();
     CGridCtrl& GetGrid() { return m_grid; }
@@ -38,8 +39,7 @@ private:
     void onSearch();
     void onEdit();
     void onDelete();
-    void layout();
-    void onPaint();
+
     CBTDevice* selectedDevice() const;
 
     CBtn m_search, m_edit, m_delete;
