@@ -9,15 +9,6 @@ namespace {
 
 class BenchApp : public CQVBaseApp {};
 
-void stylus(InputKind kind, POINT p) {
-    InputEvent e;
-    e.kind = kind;
-    e.x = p.x;
-    e.y = p.y;
-    static_cast<HeadlessDisplay&>(Display::Current()).Inject(e);
-    TestHarness::PumpUntilIdle();
-}
-
 void BM_KeypadPressAndRepaint(benchmark::State& state) {
     const int width = int(state.range(0)), height = int(state.range(1));
     TestHarness harness(width, height);
@@ -37,8 +28,8 @@ void BM_KeypadPressAndRepaint(benchmark::State& state) {
         const RECT& r = keypad.GetKey(key).rect;
         POINT p{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
         keypad.ClientToScreen(&p);
-        stylus(InputKind::StylusDown, p);
-        stylus(InputKind::StylusUp, p);
+        TestHarness::StylusDown(p);
+        TestHarness::StylusUp(p);
         key = (key + 7) % 80;
     }
     state.counters["fonts"] = double(keypad.GetFontCount());

@@ -14,15 +14,6 @@
 
 namespace {
 
-void stylus(InputKind kind, POINT p) {
-    InputEvent e;
-    e.kind = kind;
-    e.x = p.x;
-    e.y = p.y;
-    static_cast<HeadlessDisplay&>(Display::Current()).Inject(e);
-    TestHarness::PumpUntilIdle();
-}
-
 POINT keyCentre(CKeypadControl& keypad, int index) {
     const RECT& r = keypad.GetKey(index).rect;
     POINT p{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
@@ -31,8 +22,8 @@ POINT keyCentre(CKeypadControl& keypad, int index) {
 }
 
 void press(CKeypadControl& keypad, int index) {
-    stylus(InputKind::StylusDown, keyCentre(keypad, index));
-    stylus(InputKind::StylusUp, keyCentre(keypad, index));
+    TestHarness::StylusDown(keyCentre(keypad, index));
+    TestHarness::StylusUp(keyCentre(keypad, index));
 }
 
 class KeypadHost : public CDialog {
@@ -112,15 +103,15 @@ TEST_F(KeypadControlTest, PressesSlideIntoGapsButNotOntoNeighbours) {
     POINT gap{k.GetKey(0).rect.right, a.y}; // the 2-pixel gap after the first key
     k.ClientToScreen(&gap);
     gap.y = a.y;
-    stylus(InputKind::StylusDown, a);
-    stylus(InputKind::StylusMove, gap);
-    stylus(InputKind::StylusUp, gap);
+    TestHarness::StylusDown(a);
+    TestHarness::StylusMove(gap);
+    TestHarness::StylusUp(gap);
     ASSERT_EQ(1u, host.reported.size());
     EXPECT_EQ(0, host.reported[0].first);
 
-    stylus(InputKind::StylusDown, a);
-    stylus(InputKind::StylusMove, keyCentre(k, 4));
-    stylus(InputKind::StylusUp, keyCentre(k, 4));
+    TestHarness::StylusDown(a);
+    TestHarness::StylusMove(keyCentre(k, 4));
+    TestHarness::StylusUp(keyCentre(k, 4));
     EXPECT_EQ(1u, host.reported.size());
     EXPECT_EQ(-1, k.GetPressedKey());
 
@@ -145,10 +136,10 @@ TEST_F(KeypadControlTest, DrawsFillerAndPressedKeyInverted) {
     POINT a{k.GetKey(0).rect.left + 2, k.GetKey(0).rect.top + 2};
     k.ClientToScreen(&a);
     EXPECT_EQ(COLORREF(0x303030), harness.Pixel(a.x, a.y));
-    stylus(InputKind::StylusDown, keyCentre(k, 0));
+    TestHarness::StylusDown(keyCentre(k, 0));
     harness.SavePng(ShotPath("keypad-control-pressed.png"));
     EXPECT_EQ(CKeypadColours::Text(), harness.Pixel(a.x, a.y));
-    stylus(InputKind::StylusUp, keyCentre(k, 0));
+    TestHarness::StylusUp(keyCentre(k, 0));
 }
 
 // Runs the keypad dialog with a script; answers its result and the text it handed back.
