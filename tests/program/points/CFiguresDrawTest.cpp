@@ -1,43 +1,11 @@
 #include "PointsTestSupport.h"
 
-#include "program/points/CFigures.h"
 #include "program/points/FeatureSettings.h"
 #include "shared-library/model/FeatureControl.h"
 #include "shared-library/model/FigInfo.h"
 #include "shared-library/model/SegmentPnt.h"
 
 namespace {
-
-// A figure in memory only: one vertex per (id, type), on the test's points.
-class Chain {
-public:
-    Chain(FakeFigureServices& services, std::initializer_list<std::pair<const wchar_t*, int>> vertices,
-          FeatureControl* feature = nullptr) {
-        header.feature = feature;
-        SegmentPnt* previous = nullptr;
-        for (auto [id, type] : vertices) {
-            Pnt point;
-            services.GetPoint(id, point);
-            previous = CFigures::NewSegmentPnt(&header, point, type, previous);
-            if (!header.firstNode) header.firstNode = previous;
-            ++header.nodeCount;
-        }
-    }
-    ~Chain() {
-        for (SegmentPnt* v = header.firstNode; v;) {
-            SegmentPnt* next = v->next;
-            delete v;
-            v = next;
-        }
-    }
-    SegmentPnt* at(int i) const {
-        SegmentPnt* v = header.firstNode;
-        while (i-- > 0)
-            v = v->next;
-        return v;
-    }
-    FigInfo header;
-};
 
 std::vector<std::string> without(const std::vector<std::string>& lines, const std::string& prefix) {
     std::vector<std::string> out;
@@ -65,7 +33,7 @@ protected:
 };
 
 TEST_F(FigureDrawingTest, ArrowsOnlyOnTheLastSegment) {
-    Chain chain(services, {{L"A", 0}, {L"B", 0}, {L"C", 0}}, &code);
+    MemoryFigure chain(services, {{L"A", 0}, {L"B", 0}, {L"C", 0}}, &code);
     figures.DrawFigure(&chain.header, 0, 1);
     EXPECT_EQ(drawn(), (std::vector<std::string>{"open 7", "open-sub 1000", "style 55", "line A B 1001",
                                                  "open-sub 1002", "line B C 1003",
@@ -84,7 +52,7 @@ TEST_F(FigureDrawingTest, ArrowsOnlyOnTheLastSegment) {
 
 TEST_F(FigureDrawingTest, ArcsDrawWithTheirTurningSense) {
     // A to C around O: the short way passes south of O, turning left; the long way turns right.
-    Chain major(services, {{L"A", 0}, {L"O", SegmentPnt::kArcCentreLong}, {L"C", 0}}, &code);
+    MemoryFigure major(services, {{L"A", 0}, {L"O", SegmentPnt::kArcCentreLong}, {L"C", 0}}, &code);
     figures.DrawFigure(&major.header, 0, 1);
     const std::vector<std::string> lines = drawn();
     ASSERT_GE(lines.size(), 6u);
@@ -93,7 +61,7 @@ TEST_F(FigureDrawingTest, ArcsDrawWithTheirTurningSense) {
     EXPECT_EQ(lines[5], "callback draw dc polyline = arrow_cw");
 
     drawing.ClearLog();
-    Chain minor(services, {{L"A", 0}, {L"P", SegmentPnt::kPointOnArc}, {L"C", 0}, {L"D", 0}}, &code);
+    MemoryFigure minor(services, {{L"A", 0}, {L"P", SegmentPnt::kPointOnArc}, {L"C", 0}, {L"D", 0}}, &code);
     figures.DrawFigure(&minor.header, 0, 0);
     EXPECT_EQ(without(drawn(), "open"),
               (std::vector<std::string>{"curve A P C cw 1003", "line C D 1004", "close", "close"}));
@@ -101,7 +69,7 @@ TEST_F(FigureDrawingTest, ArcsDrawWithTheirTurningSense) {
 }
 
 TEST_F(FigureDrawingTest, ASmoothRunIsOneCurve) {
-    Chain chain(services, {{L"A", 0}, {L"B", 6}, {L"C", 6}, {L"D", 6}}, &code);
+    MemoryFigure chain(services, {{L"A", 0}, {L"B", 6}, {L"C", 6}, {L"D", 6}}, &code);
     figures.DrawFigure(&chain.header, 0, 1);
     EXPECT_EQ(without(drawn(), "open"),
               (std::vector<std::string>{"style 55", "spline A B C D 1001", "close", "close"}))
@@ -115,8 +83,8 @@ TEST_F(FigureDrawingTest, ASmoothRunIsOneCurve) {
 TEST_F(FigureDrawingTest, FiguresWithoutCodeShareOneSegment) {
     FeatureControl labelled;
     labelled.code = L"No description";
-    Chain empty(services, {{L"A", 0}, {L"B", 0}});
-    Chain named(services, {{L"C", 0}, {L"D", 0}}, &labelled);
+    MemoryFigure empty(services, {{L"A", 0}, {L"B", 0}});
+    MemoryFigure named(services, {{L"C", 0}, {L"D", 0}}, &labelled);
     figures.DrawFigure(&empty.header, 0, 0);
     figures.DrawFigure(&named.header, 0, 0);
     EXPECT_EQ(drawn()[1], "open-sub 1000");
@@ -125,7 +93,7 @@ TEST_F(FigureDrawingTest, FiguresWithoutCodeShareOneSegment) {
 }
 
 TEST_F(FigureDrawingTest, TheActiveFigureLayerAndMarkers) {
-    Chain chain(services, {{L"A", 0}, {L"B", 0}, {L"P", SegmentPnt::kPointOnArc}, {L"D", 0}}, &code);
+    MemoryFigure chain(services, {{L"A", 0}, {L"B", 0}, {L"P", SegmentPnt::kPointOnArc}, {L"D", 0}}, &code);
     figures.DrawActiveFigure(chain.at(1));
     EXPECT_EQ(drawn(), (std::vector<std::string>{"open activefig",
                                                  "flush",
@@ -158,7 +126,7 @@ TEST_F(FigureDrawingTest, TheActiveFigureLayerAndMarkers) {
 }
 
 TEST_F(FigureDrawingTest, HighlightingAnUnfinishedArcDrawsALine) {
-    Chain chain(services, {{L"A", 0}, {L"O", SegmentPnt::kArcCentreShort}}, &code);
+    MemoryFigure chain(services, {{L"A", 0}, {L"O", SegmentPnt::kArcCentreShort}}, &code);
     figures.DrawSegment(chain.at(0), 99, 1);
     EXPECT_EQ(drawn(), (std::vector<std::string>{"open 99", "line A O 1000",
                                                  "callback draw dc polyline = arrow_line", "close"}));

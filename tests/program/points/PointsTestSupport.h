@@ -6,8 +6,11 @@
 #include "program/points/CEdFcfDoc.h"
 #include "program/points/CFigureDrawing.h"
 #include "program/points/CFigureServices.h"
+#include "program/points/CFigures.h"
 #include "shared-library/appbase/CQVBaseApp.h"
 #include "shared-library/computation/Pnt.h"
+#include "shared-library/model/FigInfo.h"
+#include "shared-library/model/SegmentPnt.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -79,6 +82,37 @@ public:
     int units = 2;
     int codedNames = 0;
     int answer = 1;
+};
+
+// A figure in memory only: one vertex per (id, type), on the test's points.
+class MemoryFigure {
+public:
+    MemoryFigure(FakeFigureServices& services, std::initializer_list<std::pair<const wchar_t*, int>> vertices,
+                 FeatureControl* feature = nullptr) {
+        header.feature = feature;
+        SegmentPnt* previous = nullptr;
+        for (auto [id, type] : vertices) {
+            Pnt point;
+            services.GetPoint(id, point);
+            previous = CFigures::NewSegmentPnt(&header, point, type, previous);
+            if (!header.firstNode) header.firstNode = previous;
+            ++header.nodeCount;
+        }
+    }
+    ~MemoryFigure() {
+        for (SegmentPnt* v = header.firstNode; v;) {
+            SegmentPnt* next = v->next;
+            delete v;
+            v = next;
+        }
+    }
+    SegmentPnt* at(int i) const {
+        SegmentPnt* v = header.firstNode;
+        while (i-- > 0)
+            v = v->next;
+        return v;
+    }
+    FigInfo header;
 };
 
 class PointsTest : public ::testing::Test {
