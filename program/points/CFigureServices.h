@@ -3,6 +3,7 @@
 // point store and the map until those are connected: settings, questions, the point lookup,
 // number formats. The defaults let the library run without an application (tests, tools).
 #include "platform/framework/CString.h"
+#include "platform/framework/GdiTypes.h"
 
 class CEdFcfDocBase;
 class Pnt;
@@ -42,6 +43,15 @@ public:
     virtual void ShowMessage(const CString& title, const CString& text) {}
     // 1 for yes.
     virtual int AskYesNo(const CString& title, const CString& text) { return 0; }
+
+    // Colour i (0 to 254) of the map's palette.
+    virtual COLORREF GetPaletteColor(int index);
+    // The measuring bar's current code.
+    virtual void SetCurrentCode(const CString& code) {}
+    // After the library changed: every project point linked again to its code and redrawn.
+    virtual void RelinkAndRedrawPoints() {}
+    // Rebuilds the current surface when it is shown.
+    virtual void UpdateCurrentSurface() {}
 
     virtual CString FormatLength(double value);
     virtual CString FormatAngle(double degrees);
