@@ -5,6 +5,7 @@
 #include "program/points/CAutomapEntry.h"
 #include "program/points/CFigureDrawing.h"
 #include "program/points/CFigureServices.h"
+#include "program/points/CFigures.h"
 #include "program/points/FeatureSettings.h"
 #include "shared-library/appbase/CHiDpi.h"
 #include "shared-library/appbase/CLoadStr.h"
@@ -82,10 +83,14 @@ int CEdFcfDoc::LoadAutomapFile(const CString& fileName) {
         CFigureServices::Current().ShowMessage(CLoadStr(kOpenTitle), CLoadStr(kOpenMessage));
         return -1;
     }
+    // Figures link definitions they do not own: they are linked again by code to the new ones.
+    CFigures* figures = CFigureServices::Current().GetFigures();
+    const std::vector<CString> codes = figures ? figures->GetFeatureCodes() : std::vector<CString>();
     forgetAll();
     automap_->SetFileName(fileName);
     makeNoCode();
     ReadAutomapLines(*file);
+    if (figures) figures->RelinkFeatures(codes, *this);
     return 1;
 }
 
@@ -124,5 +129,8 @@ int CEdFcfDoc::ReadAutomapLines(CTextFile& file) {
 void CEdFcfDoc::DeleteCode(CAutomapEntry* entry) {
     if (!entry) return;
     std::unique_ptr<CAutomapEntry> taken = automap_->Take(entry);
-    if (taken) RemoveFeature(taken->getFeature());
+    if (!taken) return;
+    RemoveFeature(taken->getFeature());
+    if (CFigures* figures = CFigureServices::Current().GetFigures())
+        figures->ReplaceFeature(taken->getFeature(), GetFeatNoCode());
 }

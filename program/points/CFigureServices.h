@@ -6,6 +6,7 @@
 #include "platform/framework/GdiTypes.h"
 
 class CEdFcfDocBase;
+class CFigures;
 class Pnt;
 
 class CFigureServices {
@@ -19,6 +20,8 @@ public:
 
     // The feature-code library of the open project; null when there is none.
     virtual CEdFcfDocBase* GetFeatureLibrary() { return nullptr; }
+    // The figures of the open project; null when there are none.
+    virtual CFigures* GetFigures() { return nullptr; }
     // The project point with the id, as a computation point that refers to it; 0 when none.
     virtual int GetPoint(const CString& id, Pnt& point) { return 0; }
     // Brings the stored point's point geometry (1 point, 2 curve) to the value.

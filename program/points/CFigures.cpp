@@ -452,6 +452,19 @@ void CFigures::ReplaceFeature(const FeatureControl* old, FeatureControl* replace
         if (h->feature == old) h->feature = replacement;
 }
 
+std::vector<CString> CFigures::GetFeatureCodes() const {
+    std::vector<CString> codes;
+    for (const FigInfo* h = m_pFirstFig; h; h = h->next)
+        codes.push_back(h->feature ? h->feature->code : CString());
+    return codes;
+}
+
+void CFigures::RelinkFeatures(const std::vector<CString>& codes, const CEdFcfDocBase& library) {
+    size_t i = 0;
+    for (FigInfo* h = m_pFirstFig; h; h = h->next, ++i)
+        h->feature = library.FindFeat(i < codes.size() ? codes[i] : CString());
+}
+
 void CFigures::ClearFigures() {
     while (FigInfo* figure = m_pFirstFig) {
         m_pFirstFig = figure->next;

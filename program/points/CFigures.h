@@ -4,6 +4,9 @@
 // (lengths, stations, arcs, areas), reported segment by segment and written as LandXML chains.
 #include "shared-library/model/CFiguresBase.h"
 
+#include <vector>
+
+class CEdFcfDocBase;
 class CgPoint;
 class FeatureControl;
 class FStream;
@@ -62,6 +65,10 @@ public:
     // Every figure linked to the definition takes the replacement (a deleted code's figures go
     // to the no-code definition).
     void ReplaceFeature(const FeatureControl* old, FeatureControl* replacement);
+    // The feature codes of the figures, in list order, and their relinking by those codes to a
+    // library that was loaded again.
+    std::vector<CString> GetFeatureCodes() const;
+    void RelinkFeatures(const std::vector<CString>& codes, const CEdFcfDocBase& library);
 
     // The figure table beside the project's ".dbf" path: opened (upgraded from the old schema)
     // and loaded, or created. 0 after the message when none could be had.

@@ -6,6 +6,8 @@
 #include "program/points/FeatureSettings.h"
 #include "shared-library/model/FeatureControl.h"
 
+#include <random>
+
 namespace {
 
 const std::string kHeader = "KEY,DESC TEXT,DESC LAYER,SYMBOL,SYM SCALE,SYM LAYER,SYM TRIM,MOVE DESC,MOVE NUM,"
@@ -165,4 +167,40 @@ TEST_F(AutomapTest, DeletingACodeTakesItOutOfTheLibrary) {
     EXPECT_EQ(library.GetAutomap().GetOrAdd(L"A,B", library), nullptr);
     EXPECT_EQ(library.GetAutomap().GetOrAdd(L"A\"B", library), nullptr);
     EXPECT_EQ(library.GetAutomap().GetOrAdd(L"", library), nullptr);
+}
+
+TEST_F(AutomapTest, AnyBytesLoadWithoutHarm) {
+    std::mt19937 random(47);
+    const std::string pieces[] = {"\xEF\xBB\xBF",
+                                  "\xFF\xFE",
+                                  ",",
+                                  "\"",
+                                  "\n",
+                                  "\r\n",
+                                  "\t",
+                                  "(null)",
+                                  "1",
+                                  "99999999999",
+                                  "-5",
+                                  "nan",
+                                  "1e400",
+                                  std::string(1500, 'A'),
+                                  std::string("\0", 1),
+                                  "\xC3",
+                                  "TREE"};
+    for (int round = 0; round < 300; ++round) {
+        std::string bytes;
+        for (int n = int(random() % 40); n > 0; --n)
+            bytes +=
+                random() % 3 ? pieces[random() % std::size(pieces)] : std::string(1, char(random() % 256));
+        ASSERT_EQ(load("noise.csv", bytes), 1) << round;
+        for (int i = 0; i < library.GetFeatureCount(); ++i) {
+            FeatureControl& f = *library.GetFeature(i);
+            EXPECT_LE(f.code.GetLength(), 50);
+            EXPECT_LE(f.description.GetLength(), 50);
+            EXPECT_TRUE(feature::symbolIndex(f) >= 0 && feature::symbolIndex(f) < feature::kSymbolCount)
+                << round;
+        }
+        ASSERT_EQ(library.GetAutomap().Save(), 1);
+    }
 }

@@ -1,5 +1,6 @@
 #include "PointsTestSupport.h"
 
+#include "program/points/CAutomapCollection.h"
 #include "program/points/CFigures.h"
 #include "shared-library/model/FStream.h"
 #include "shared-library/model/FeatureControl.h"
@@ -242,6 +243,17 @@ TEST_F(FiguresTest, SmoothingRewritesTheVertexTypes) {
     f = figures.FindFigure(1);
     figures.UnsmoothFigure(f);
     EXPECT_EQ(CFigures::IsSmooth(f), 0);
+}
+
+TEST_F(FiguresTest, FiguresFollowTheLibraryWhenACodeGoesOrTheFileLoadsAgain) {
+    services.figures = &figures;
+    FigInfo* fence = figureOf({L"A", L"B"}, code(L"FENCE"));
+    FigInfo* curb = figureOf({L"C", L"D"}, code(L"CURB"));
+    library.DeleteCode(library.GetAutomap().Find(L"FENCE"));
+    EXPECT_EQ(fence->feature, library.GetFeatNoCode()) << "no figure keeps a freed definition";
+    ASSERT_EQ(library.LoadAutomapFile(device("Site_automap.csv")), 1);
+    EXPECT_EQ(curb->feature, code(L"CURB"));
+    EXPECT_EQ(fence->feature, library.GetFeatNoCode());
 }
 
 TEST_F(FiguresTest, LabelsNameTheFeatureAndInstance) {

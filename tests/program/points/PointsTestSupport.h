@@ -37,6 +37,7 @@ public:
     ~FakeFigureServices() override { Install(nullptr); }
 
     CEdFcfDocBase* GetFeatureLibrary() override { return library; }
+    CFigures* GetFigures() override { return figures; }
     int GetPoint(const CString& id, Pnt& point) override {
         const auto found = points.find(id);
         if (found == points.end()) return 0;
@@ -70,6 +71,7 @@ public:
     }
 
     CEdFcfDocBase* library = nullptr;
+    CFigures* figures = nullptr;
     std::map<CString, Pnt> points;
     std::map<CString, int> geometries;
     std::map<CString, CString> codes;
