@@ -258,7 +258,10 @@ FigInfo* CFigures::SplitFigure(SegmentPnt* vertex) {
         const int found = m_db.RecFind(old->figNum, v->nodeNum);
         v->owner = split;
         v->nodeNum = short(++moved);
-        if (found) m_db.RecUpdate(v);
+        if (found)
+            m_db.RecUpdate(v);
+        else
+            m_db.UpdateSegment(v);
     }
     split->nodeCount = moved;
     old->nodeCount -= moved;

@@ -216,6 +216,22 @@ TEST_F(FiguresTest, DeletingSegmentsSplitsOrDeletesFigures) {
     EXPECT_NE(services.questions[0].Find(L"Line A-B"), -1) << services.questions[0];
 }
 
+TEST_F(FiguresTest, DeletingAFigureAfterTheQuestion) {
+    FigInfo* f = figureOf({L"A", L"B", L"C"});
+    figures.SetActiveFigure(f->figNum);
+    services.answer = 0;
+    EXPECT_EQ(figures.ConfirmDeleteFigure(f), 0);
+    EXPECT_EQ(figures.FindFigure(1), f);
+    services.answer = 1;
+    EXPECT_EQ(figures.ConfirmDeleteFigure(f), 1);
+    EXPECT_EQ(figures.FindFigure(1), nullptr);
+    EXPECT_EQ(figures.GetActiveFigure(), nullptr);
+    EXPECT_EQ(services.lineCommand, CFigures::kNoLine) << "the active figure's line ends";
+    ASSERT_EQ(services.questions.size(), 2u);
+    EXPECT_EQ(services.questions[0], L"Delete the figure from A to C (2 segments)?");
+    EXPECT_TRUE(reloaded().empty()) << "its records went from the table";
+}
+
 TEST_F(FiguresTest, DeletingAnArcSegmentTakesItsMiddleVertex) {
     FigInfo* f = figures.AddPoint(p(L"A"), CFigures::kStraight, nullptr, nullptr, 0);
     for (auto [id, command] : {std::pair{L"B", CFigures::kStraight},
