@@ -51,6 +51,7 @@ public:
 // Draws nothing but hands out keys, as the map model does.
 class QuietDrawing : public CFigureDrawing {
 public:
+    QuietDrawing() : CFigureDrawing(false) {}
     long InsertLine(const Pnt&, const Pnt&) override { return ++key_; }
     long InsertFigureArc(const SegmentPnt*, int* turn) override { return *turn = 0, ++key_; }
     long InsertFigureCurve(const SegmentPnt*, int* turn) override { return *turn = 0, ++key_; }

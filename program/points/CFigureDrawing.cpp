@@ -8,7 +8,7 @@
 
 namespace {
 
-CFigureDrawing recorder;
+CFigureDrawing recorder(false);
 CFigureDrawing* installed = &recorder;
 
 CString keyText(const wchar_t* what, long key) {
@@ -81,7 +81,7 @@ void CFigureDrawing::FlushContents() {
 
 void CFigureDrawing::DeleteByKey(long key) {
     record(keyText(L"delete", key));
-    deleted_.push_back(key);
+    if (keepRecord_) deleted_.push_back(key);
 }
 
 bool CFigureDrawing::IsValidKey(long key) {

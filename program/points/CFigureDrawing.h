@@ -13,7 +13,8 @@ class SegmentPnt;
 
 class CFigureDrawing {
 public:
-    CFigureDrawing() = default;
+    // The built-in instance keeps no record, so that a long session does not grow it.
+    explicit CFigureDrawing(bool keepRecord = true) : keepRecord_(keepRecord) {}
     CFigureDrawing(const CFigureDrawing&) = delete;
     CFigureDrawing& operator=(const CFigureDrawing&) = delete;
     virtual ~CFigureDrawing() = default;
@@ -68,9 +69,12 @@ public:
     void ClearLog() { log_.clear(); }
 
 protected:
-    void record(const CString& line) { log_.push_back(line); }
+    void record(const CString& line) {
+        if (keepRecord_) log_.push_back(line);
+    }
 
 private:
+    bool keepRecord_;
     long nextKey_ = 1000;
     std::vector<CString> log_;
     std::map<CString, long> codeSegments_;
