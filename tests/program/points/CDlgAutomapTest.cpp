@@ -100,10 +100,10 @@ TEST_P(AutomapDialogTest, TypingCompletesFromTheSortedCodes) {
         EXPECT_EQ(d.GetGrid().GetItemText(3, 0), L"TREE");
         TestHarness::TypeText(L"t");
         EXPECT_EQ(TestHarness::Text(&d, CDlgAutomapList::kCode), L"TRAIL");
-        int from = 0, to = 0;
-        static_cast<CEdit*>(d.GetDlgItem(CDlgAutomapList::kCode))->GetSel(from, to);
-        EXPECT_EQ(from, 1) << "RAIL is the completed part";
-        EXPECT_EQ(to, 5);
+        DWORD from = 0, to = 0;
+        d.SendDlgItemMessage(CDlgAutomapList::kCode, EM_GETSEL, WPARAM(&from), LPARAM(&to));
+        EXPECT_EQ(from, 1u) << "RAIL is the completed part";
+        EXPECT_EQ(to, 5u);
         EXPECT_EQ(selectedRow(d), 2);
         harness.SavePng(ShotPath(shot("automap-list").c_str()));
         TestHarness::TypeText(L"RE");
