@@ -40,8 +40,6 @@ public:
     // Whether chains name their points by code and id.
     virtual int UseCodedPointNames() { return 0; }
     virtual void CheckFreeMemory() {}
-    // The load's progress, 0 to 100.
-    virtual void ShowProgress(int percent) {}
 
     virtual void ShowMessage(const CString& title, const CString& text) {}
     // 1 for yes.

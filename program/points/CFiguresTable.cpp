@@ -1,6 +1,8 @@
 // The figure table: opening, upgrading, loading, and writing figures as LandXML chains.
 #include "program/points/CFigures.h"
 
+#include "platform/framework/CWinApp.h"
+#include "platform/kits/CProgressWnd.h"
 #include "program/points/CFigureServices.h"
 #include "program/points/FeatureSettings.h"
 #include "shared-library/appbase/CLoadStr.h"
@@ -13,9 +15,18 @@
 #include "shared-library/model/SegmentRec.h"
 #include "shared-library/model/StringObject.h"
 
+#include <memory>
+
 namespace {
 
-enum Text : UINT { kTableTitle = 22226, kTableFailed = 22227, kNoCodeLabel = 22087, kNoDescLabel = 22088 };
+enum Text : UINT {
+    kTableTitle = 22226,
+    kTableFailed = 22227,
+    kNoCodeLabel = 22087,
+    kNoDescLabel = 22088,
+    kLoadingText = 22222,
+    kLoadingCaption = 22223,
+};
 
 constexpr int kCodeWidth = 32;
 constexpr int kPointGeometry = 1;
@@ -91,11 +102,44 @@ void CFigures::finishLoaded(FigInfo* figure) {
     AddFigure(figure, 1);
 }
 
+namespace {
+
+// The load's progress window over the main window; none without one (tools, tests).
+class LoadProgress {
+public:
+    explicit LoadProgress(long count) {
+        CWnd* main = AfxGetMainWnd();
+        if (!main) return;
+        window_ = std::make_unique<CProgressWnd>();
+        window_->Create(main, CLoadStr(kLoadingCaption));
+        window_->SetRange(0, 100, 5);
+        CString text;
+        text.Format(CLoadStr(kLoadingText), int(count));
+        window_->SetText(text);
+        window_->PeekAndPump(FALSE);
+    }
+    ~LoadProgress() {
+        if (!window_) return;
+        window_->Hide();
+        window_->DestroyWindow();
+    }
+    void Step() {
+        if (!window_) return;
+        window_->StepIt();
+        window_->PeekAndPump(FALSE);
+    }
+
+private:
+    std::unique_ptr<CProgressWnd> window_;
+};
+
+} // namespace
+
 void CFigures::LoadFigures() {
     const long count = m_db.RecCount();
     if (count <= 0) return;
     CFigureServices& services = CFigureServices::Current();
-    services.ShowProgress(0);
+    LoadProgress progress(count);
     FigInfo* figure = nullptr;
     SegmentPnt* previous = nullptr;
     int shown = 0;
@@ -105,7 +149,7 @@ void CFigures::LoadFigures() {
         const int percent = int(++k * 100 / count);
         if (percent - shown > 4) {
             services.CheckFreeMemory();
-            services.ShowProgress(percent);
+            progress.Step();
             shown = percent;
         }
         m_db.RecGet(&record);
@@ -129,7 +173,6 @@ void CFigures::LoadFigures() {
         services.SetPointGeometry(record.nodeId, curve ? kCurveGeometry : kPointGeometry);
     }
     finishLoaded(figure);
-    services.ShowProgress(100);
 }
 
 void CFigures::WriteFigureXml(FStream& stream, const FigInfo* figure) const {

@@ -1,5 +1,6 @@
 #include "PointsTestSupport.h"
 
+#include "platform/framework/TestHarness.h"
 #include "program/points/CAutomapCollection.h"
 #include "program/points/CFigures.h"
 #include "shared-library/model/FStream.h"
@@ -110,6 +111,18 @@ TEST_F(FiguresTest, StoredPointsBuildTheVertexRecordsAndReloadTheSame) {
     EXPECT_EQ(figures.FindFigure(1)->desc, L"FENCE");
     EXPECT_EQ(services.geometries[L"C"], 2) << "an arc's middle point is a curve point";
     EXPECT_EQ(services.geometries[L"B"], 1);
+}
+
+TEST_F(FiguresTest, LoadingShowsProgressOverTheMainWindow) {
+    storeSeries();
+    TestHarness harness(240, 320);
+    CDialog host;
+    ASSERT_TRUE(TestHarness::CreateHost(host));
+    app.m_pMainWnd = &host;
+    const std::vector<Record> expected = vertices(figures);
+    EXPECT_EQ(reloaded(), expected);
+    app.m_pMainWnd = nullptr;
+    host.DestroyWindow();
 }
 
 TEST_F(FiguresTest, OgrinfoReadsTheFigureTable) {
