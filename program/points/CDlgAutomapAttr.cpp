@@ -6,6 +6,7 @@
 #include "program/points/CAutomapImages.h"
 #include "program/points/CFigureServices.h"
 #include "program/points/FeatureSettings.h"
+#include "program/points/TemplateScale.h"
 #include "program/ui/CPrompt.h"
 #include "program/ui/DialogScale.h"
 #include "shared-library/appbase/CLoadStr.h"
@@ -98,6 +99,7 @@ BOOL CDlgAutomapAttr::OnInitDialog() {
     SetButtonLayout(3);
     SetCancelButton(CLoadStr(kCancelCaption));
     CXGDialog::OnInitDialog();
+    templatescale::ScaleControls(*this);
     SetTitle(CLoadStr(kTitle) + code_);
     sizeField_.SubclassDlgItem(kSize, this);
     sizeField_.Init(CEditEx::kKeypad, this);

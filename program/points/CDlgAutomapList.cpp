@@ -9,6 +9,7 @@
 #include "program/points/CEdFcfDoc.h"
 #include "program/points/CFigureServices.h"
 #include "program/points/FeatureSettings.h"
+#include "program/points/TemplateScale.h"
 #include "program/ui/CPrompt.h"
 #include "program/ui/DialogScale.h"
 #include "shared-library/appbase/CBtn.h"
@@ -78,6 +79,7 @@ BOOL CDlgAutomapList::OnInitDialog() {
     SetHelpPage(L"automap_library.htm");
     m_bodyAutoSize = 0;
     CXGDialog::OnInitDialog();
+    templatescale::ScaleControls(*this);
     const CString file = library_.GetAutomap().GetFileName();
     SetTitle(CLoadStr(kTitle) +
              (file.IsEmpty() ? CString(L"None") : CProjectFiles::GetFileNameFromPath(file)));
