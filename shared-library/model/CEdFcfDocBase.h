@@ -22,6 +22,8 @@ public:
     // caller hands it to an automap entry, which owns it.
     FeatureControl* AddFeature(const CString& code);
     int InsertFeature(FeatureControl* feature);
+    // Forgets the definition (without deleting it), so that no lookup finds it once it is freed.
+    void RemoveFeature(const FeatureControl* feature) { std::erase(features_, feature); }
     // The first definition whose code equals the code without regard to case; for an empty
     // code the first definition. Null when none.
     FeatureControl* FindFeatNotDefault(const CString& code) const;

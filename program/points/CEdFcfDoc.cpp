@@ -1,0 +1,136 @@
+#include "program/points/CEdFcfDoc.h"
+
+#include "program/points/AutomapLine.h"
+#include "program/points/CAutomapCollection.h"
+#include "program/points/CAutomapEntry.h"
+#include "program/points/CFigureDrawing.h"
+#include "program/points/CFigureServices.h"
+#include "program/points/CFigures.h"
+#include "program/points/FeatureSettings.h"
+#include "shared-library/appbase/CHiDpi.h"
+#include "shared-library/appbase/CLoadStr.h"
+#include "shared-library/computation/CProjectFiles.h"
+#include "shared-library/computation/CTextFile.h"
+#include "shared-library/model/FeatureControl.h"
+
+namespace {
+
+enum Text : UINT { kNoCodeLabel = 22087, kOpenTitle = 21814, kOpenMessage = 21815 };
+
+constexpr int kCodeReadWidth = 64;
+constexpr int kLineBuffer = automap::kPieceLength + 1;
+
+float defaultSymbolSize() {
+    return float(CHiDpi().ScaleX(0.5));
+}
+
+// A column other than code, description, CONNECT and LINES counts only when the line reaches it
+// and the field holds something.
+bool has(const CString& line, int commas, int column) {
+    return commas >= column && !automap::Field(line, column).IsEmpty();
+}
+
+void fillFeature(FeatureControl& f, const CString& line) {
+    using namespace automap;
+    f.code = Field(line, kCode, kCodeReadWidth).Left(kTextWidth);
+    f.description = Field(line, kDescription, kTextWidth);
+    const bool connects = IntField(line, kConnect) == 1;
+    feature::connect(f) = connects ? L'y' : L'n';
+    feature::lineMode(f) = connects && IntField(line, kLines) != 1 ? 1 : 0;
+    const int commas = CommaCount(line);
+    feature::lineLayer(f) =
+        has(line, commas, kLineLayer) ? Field(line, kLineLayer, kTextWidth) : CString(L"0");
+    feature::lineColor(f) = has(line, commas, kLineColor) ? short(IntField(line, kLineColor)) : short(0);
+    feature::symbolIndex(f) = has(line, commas, kSymbol) ? short(IntField(line, kSymbol)) : short(2);
+    feature::symbolSize(f) =
+        has(line, commas, kSymbolSize) ? float(NumberField(line, kSymbolSize)) : defaultSymbolSize();
+    feature::symbolColor(f) =
+        has(line, commas, kSymbolColor) ? short(IntField(line, kSymbolColor)) : short(0);
+    feature::excludeFromSurface(f) =
+        has(line, commas, kExcludeFromSurface) && IntField(line, kExcludeFromSurface) != 0 ? 1 : 0;
+    f.zoneNumber = has(line, commas, automap::kZone) ? IntField(line, automap::kZone) : 0;
+    feature::styleKey(f) = 0;
+    feature::drawKey(f) = 0;
+    feature::figureDrawKey(f) = 0;
+}
+
+bool isBlankLine(const CString& line) {
+    return line == L"\n" || line == L"\r\n" || line.IsEmpty();
+}
+
+} // namespace
+
+CEdFcfDoc::CEdFcfDoc() : automap_(std::make_unique<CAutomapCollection>()) {}
+
+CEdFcfDoc::~CEdFcfDoc() {
+    forgetAll();
+}
+
+void CEdFcfDoc::forgetAll() {
+    // The list lets go of the definitions before their entries free them.
+    ResetContents();
+    automap_ = std::make_unique<CAutomapCollection>();
+}
+
+int CEdFcfDoc::LoadAutomapFile(const CString& fileName) {
+    CString name = fileName;
+    name.MakeUpper();
+    if (name.Find(L".CSV") < 0) return 0;
+    const int mark = CProjectFiles::CheckBOM(fileName);
+    const wchar_t* mode = mark == 2 ? L"r,ccs=UTF-8" : mark == 3 ? L"r,ccs=UTF-16LE" : L"r";
+    std::unique_ptr<CTextFile> file = mark == 0 ? nullptr : CTextFile::Open(fileName, mode);
+    if (!file) {
+        CFigureServices::Current().ShowMessage(CLoadStr(kOpenTitle), CLoadStr(kOpenMessage));
+        return -1;
+    }
+    // Figures link definitions they do not own: they are linked again by code to the new ones.
+    CFigures* figures = CFigureServices::Current().GetFigures();
+    const std::vector<CString> codes = figures ? figures->GetFeatureCodes() : std::vector<CString>();
+    forgetAll();
+    automap_->SetFileName(fileName);
+    makeNoCode();
+    ReadAutomapLines(*file);
+    if (figures) figures->RelinkFeatures(codes, *this);
+    return 1;
+}
+
+void CEdFcfDoc::makeNoCode() {
+    auto* noCode = new FeatureControl;
+    noCode->description = CLoadStr(kNoCodeLabel);
+    feature::symbolSize(*noCode) = defaultSymbolSize();
+    feature::symbolColor(*noCode) = 0;
+    feature::connect(*noCode) = L'N';
+    feature::excludeFromSurface(*noCode) = 0;
+    noCode->zoneNumber = 0;
+    noCode->pointVisibility = 1;
+    if (CFigureDrawing* drawing = CFigureDrawing::Current())
+        feature::styleKey(*noCode) = int(drawing->CreateCodeStyle(-1, *noCode, 0));
+    SetFeatNoCode(noCode);
+    InsertFeature(noCode);
+}
+
+int CEdFcfDoc::ReadAutomapLines(CTextFile& file) {
+    CString line;
+    if (!file.ReadLine(line, kLineBuffer)) return 0;
+    automap_->SetHeader(line);
+    int made = 0;
+    while (file.ReadLine(line, kLineBuffer)) {
+        if (isBlankLine(line)) continue;
+        auto* f = new FeatureControl;
+        fillFeature(*f, line);
+        InsertFeature(f);
+        automap_->Add(f, line)->CreateStyle();
+        ++made;
+    }
+    file.Close();
+    return made;
+}
+
+void CEdFcfDoc::DeleteCode(CAutomapEntry* entry) {
+    if (!entry) return;
+    std::unique_ptr<CAutomapEntry> taken = automap_->Take(entry);
+    if (!taken) return;
+    RemoveFeature(taken->getFeature());
+    if (CFigures* figures = CFigureServices::Current().GetFigures())
+        figures->ReplaceFeature(taken->getFeature(), GetFeatNoCode());
+}

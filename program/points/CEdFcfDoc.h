@@ -1,0 +1,34 @@
+#pragma once
+// The feature-code library of the open project, loaded from its automap file: the definitions
+// in file order behind the no-code definition, and the automap collection whose entries own
+// them. Deleting a code takes its definition out of the library before it is freed.
+#include "shared-library/model/CEdFcfDocBase.h"
+
+#include <memory>
+
+class CAutomapCollection;
+class CAutomapEntry;
+class CTextFile;
+
+class CEdFcfDoc : public CEdFcfDocBase {
+public:
+    CEdFcfDoc();
+    ~CEdFcfDoc() override;
+
+    // 1 loaded, 0 not a CSV name (nothing changes), -1 the file cannot be opened (after the
+    // message; nothing changes).
+    int LoadAutomapFile(const CString& fileName);
+    // The header and every further line of the open file; the number of definitions made.
+    int ReadAutomapLines(CTextFile& file);
+
+    CAutomapCollection& GetAutomap() { return *automap_; }
+    // Takes the entry out of the collection and its definition out of the library, then frees
+    // both.
+    void DeleteCode(CAutomapEntry* entry);
+
+private:
+    void makeNoCode();
+    void forgetAll();
+
+    std::unique_ptr<CAutomapCollection> automap_;
+};

@@ -1,0 +1,212 @@
+// The figure table: opening, upgrading, loading, and writing figures as LandXML chains.
+#include "program/points/CFigures.h"
+
+#include "platform/framework/CWinApp.h"
+#include "platform/kits/CProgressWnd.h"
+#include "program/points/CFigureServices.h"
+#include "program/points/FeatureSettings.h"
+#include "shared-library/appbase/CLoadStr.h"
+#include "shared-library/computation/CProjectFiles.h"
+#include "shared-library/model/CEdFcfDocBase.h"
+#include "shared-library/model/FStream.h"
+#include "shared-library/model/FeatureControl.h"
+#include "shared-library/model/FigInfo.h"
+#include "shared-library/model/SegmentPnt.h"
+#include "shared-library/model/SegmentRec.h"
+#include "shared-library/model/StringObject.h"
+
+#include <memory>
+
+namespace {
+
+enum Text : UINT {
+    kTableTitle = 22226,
+    kTableFailed = 22227,
+    kNoCodeLabel = 22087,
+    kNoDescLabel = 22088,
+    kLoadingText = 22222,
+    kLoadingCaption = 22223,
+};
+
+constexpr int kCodeWidth = 32;
+constexpr int kPointGeometry = 1;
+constexpr int kCurveGeometry = 2;
+
+bool isNoCodeText(const CString& text) {
+    return text == CLoadStr(kNoCodeLabel) || text == CLoadStr(kNoDescLabel);
+}
+
+CString chainCode(const CString& text) {
+    return isNoCodeText(text) ? CString(L"NODESC") : text;
+}
+
+void attribute(FStream& stream, const wchar_t* name, const CString& value) {
+    stream.write(L" ");
+    stream.write(name);
+    stream.write(L"=\"");
+    StringObject::streamOut(value, stream);
+    stream.write(L"\"");
+}
+
+} // namespace
+
+CString CFigures::FigureTablePath(const CString& projectDbfPath) {
+    CString path = projectDbfPath;
+    const int dot = path.ReverseFind(L'.');
+    if (dot >= 0 && path.Mid(dot).CompareNoCase(L".dbf") == 0) path = path.Left(dot);
+    return path + L"_figures.dbf";
+}
+
+int CFigures::figureTableFailed() {
+    CFigureServices::Current().ShowMessage(CLoadStr(kTableTitle), CLoadStr(kTableFailed));
+    return 0;
+}
+
+int CFigures::OpenFigureDB(const CString& projectDbfPath) {
+    ClearFigures();
+    m_db.DBClose();
+    const CString path = FigureTablePath(projectDbfPath);
+    if (!CProjectFiles::IsFileExist(path)) return m_db.DBCreate(path) ? 1 : figureTableFailed();
+    int version = 0;
+    if (m_db.DBOpen(path, &version)) {
+        LoadFigures();
+        return 1;
+    }
+    if (version != 1) return figureTableFailed();
+    m_db.DBClose();
+    const int upgraded = m_db.DBUpgrade(path);
+    m_db.DBClose();
+    if (!upgraded || !m_db.DBOpen(path, nullptr)) return figureTableFailed();
+    LoadFigures();
+    return 1;
+}
+
+FigInfo* CFigures::headerFromRecord(const SegmentRec& record) const {
+    FigInfo* figure = NewFigInfo();
+    if (!figure) return nullptr;
+    figure->figNum = short(record.figNum);
+    figure->grpNum = short(record.grpNum);
+    figure->figType = short(record.figType);
+    figure->status = record.status;
+    figure->desc = record.desc;
+    CString code = record.code;
+    CEdFcfDocBase* library = CFigureServices::Current().GetFeatureLibrary();
+    if (library && !library->FindFeatNotDefault(code)) code = code.Left(kCodeWidth);
+    figure->feature = library ? library->FindFeat(code) : nullptr;
+    return figure;
+}
+
+void CFigures::finishLoaded(FigInfo* figure) {
+    if (!figure) return;
+    figure->nodeCount = GetVertexCount(figure);
+    AddFigure(figure, 1);
+}
+
+namespace {
+
+// The load's progress window over the main window; none without one (tools, tests).
+class LoadProgress {
+public:
+    explicit LoadProgress(long count) {
+        CWnd* main = AfxGetMainWnd();
+        if (!main) return;
+        window_ = std::make_unique<CProgressWnd>();
+        window_->Create(main, CLoadStr(kLoadingCaption));
+        window_->SetRange(0, 100, 5);
+        CString text;
+        text.Format(CLoadStr(kLoadingText), int(count));
+        window_->SetText(text);
+        window_->PeekAndPump(FALSE);
+    }
+    ~LoadProgress() {
+        if (!window_) return;
+        window_->Hide();
+        window_->DestroyWindow();
+    }
+    void Step() {
+        if (!window_) return;
+        window_->StepIt();
+        window_->PeekAndPump(FALSE);
+    }
+
+private:
+    std::unique_ptr<CProgressWnd> window_;
+};
+
+} // namespace
+
+void CFigures::LoadFigures() {
+    const long count = m_db.RecCount();
+    if (count <= 0) return;
+    CFigureServices& services = CFigureServices::Current();
+    LoadProgress progress(count);
+    FigInfo* figure = nullptr;
+    SegmentPnt* previous = nullptr;
+    int shown = 0;
+    long k = 0;
+    SegmentRec record;
+    for (int more = m_db.RecFirst(); more; more = m_db.RecNext()) {
+        const int percent = int(++k * 100 / count);
+        if (percent - shown > 4) {
+            services.CheckFreeMemory();
+            progress.Step();
+            shown = percent;
+        }
+        m_db.RecGet(&record);
+        if (record.figNum <= 0) continue;
+        if (!figure || record.figNum != figure->figNum) {
+            finishLoaded(figure);
+            figure = headerFromRecord(record);
+            previous = nullptr;
+            if (!figure) break;
+        }
+        Pnt point;
+        if (!services.GetPoint(record.nodeId, point)) continue;
+        SegmentPnt* vertex = NewSegmentPnt(figure, point, record.nodeType, previous);
+        if (!vertex) break;
+        vertex->nodeNum = short(record.nodeNum);
+        if (!previous) figure->firstNode = vertex;
+        previous = vertex;
+        const bool curve =
+            record.nodeType == SegmentPnt::kArcCentreShort || record.nodeType == SegmentPnt::kArcCentreLong ||
+            record.nodeType == SegmentPnt::kPointOnArc || record.nodeType == SegmentPnt::kSmooth;
+        services.SetPointGeometry(record.nodeId, curve ? kCurveGeometry : kPointGeometry);
+    }
+    finishLoaded(figure);
+}
+
+void CFigures::WriteFigureXml(FStream& stream, const FigInfo* figure) const {
+    if (!figure) return;
+    FeatureControl* f = figure->feature;
+    CString code, name, description;
+    if (f && !f->code.IsEmpty()) {
+        code = chainCode(f->code);
+        name.Format(L"%s%d", code.GetString(), int(figure->grpNum));
+        description = figure->desc;
+    } else if (f) {
+        code = chainCode(f->description);
+        name.Format(L"%s%d ", code.GetString(), int(figure->grpNum));
+        if (figure->desc.CompareNoCase(f->description) != 0) description = figure->desc;
+    } else {
+        name.Format(L"\"\":%d %s", int(figure->grpNum), figure->desc.GetString());
+    }
+    if (description == CLoadStr(kNoDescLabel)) description = L"NODESC";
+    stream.write(L"<Chain");
+    attribute(stream, L"name", name);
+    if (!description.IsEmpty()) attribute(stream, L"desc", description);
+    attribute(stream, L"code", code);
+    attribute(stream, L"DTMAttribute", f && feature::excludeFromSurface(*f) ? L"feature" : L"ground");
+    stream.write(L">");
+    CFigureServices& services = CFigureServices::Current();
+    const bool coded = services.UseCodedPointNames() != 0;
+    for (const SegmentPnt* v = figure->firstNode; v; v = v->next) {
+        if (v != figure->firstNode) stream.write(L" ");
+        const CString id = v->pnt.idTxt;
+        const CString pointCode = coded ? services.GetPointCode(id) : CString();
+        const CString prefix = !coded                ? CString()
+                               : pointCode.IsEmpty() ? CString(L"NODESC")
+                                                     : chainCode(pointCode);
+        StringObject::streamOut(prefix + id, stream);
+    }
+    stream.write(L"</Chain>");
+}
