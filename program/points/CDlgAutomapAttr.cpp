@@ -6,7 +6,6 @@
 #include "program/points/CAutomapImages.h"
 #include "program/points/CFigureServices.h"
 #include "program/points/FeatureSettings.h"
-#include "program/points/TemplateScale.h"
 #include "program/ui/CPrompt.h"
 #include "program/ui/DialogScale.h"
 #include "shared-library/appbase/CLoadStr.h"
@@ -58,10 +57,6 @@ CDlgAutomapAttr::CDlgAutomapAttr(CAutomapCollection& automap, CWnd* parent)
     MapControl(EN_KILLFOCUS, kDescription, [this] { ReadFields(); });
     MapControl(CBN_KILLFOCUS, kLayer, [this] { ReadFields(); });
     MapNotify(NM_CLICK, kPicker, [this](NMHDR*, LRESULT*) { onPick(); });
-    MapMessage(WM_PAINT, [this](WPARAM, LPARAM) {
-        onPaint();
-        return LRESULT(0);
-    });
 }
 
 CDlgAutomapAttr::~CDlgAutomapAttr() = default;
@@ -99,7 +94,6 @@ BOOL CDlgAutomapAttr::OnInitDialog() {
     SetButtonLayout(3);
     SetCancelButton(CLoadStr(kCancelCaption));
     CXGDialog::OnInitDialog();
-    templatescale::ScaleControls(*this);
     SetTitle(CLoadStr(kTitle) + code_);
     sizeField_.SubclassDlgItem(kSize, this);
     sizeField_.Init(CEditEx::kKeypad, this);
@@ -230,16 +224,11 @@ void CDlgAutomapAttr::layoutPicker() {
     CRect area;
     GetClientRect(&area);
     LayoutControls(area);
+    OnLayout(area);
+}
+
+void CDlgAutomapAttr::OnLayout(const CRect& area) {
     pickerTitle_.MoveWindow(area.left + X(7), area.top + Y(5), area.Width() - X(14), Y(15));
     picker_.MoveWindow(area.left + X(1), area.top + Y(25), area.Width() - X(2), area.Height() - Y(25) - Y(2));
 }
 
-void CDlgAutomapAttr::onPaint() {
-    CPaintDC dc(this);
-    if (!IsLayoutPending() || !GetSafeHwnd()) return;
-    CRect area;
-    GetClientRect(&area);
-    LayoutControls(area);
-    layoutPicker();
-    ClearLayoutPending();
-}

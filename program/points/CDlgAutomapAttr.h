@@ -64,7 +64,7 @@ private:
     void showControls(bool picking);
     void fillLayers();
     void layoutPicker();
-    void onPaint();
+    void OnLayout(const CRect& body) override;
 
     CAutomapCollection& automap_;
     CString code_;

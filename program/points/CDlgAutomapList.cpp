@@ -9,7 +9,6 @@
 #include "program/points/CEdFcfDoc.h"
 #include "program/points/CFigureServices.h"
 #include "program/points/FeatureSettings.h"
-#include "program/points/TemplateScale.h"
 #include "program/ui/CPrompt.h"
 #include "program/ui/DialogScale.h"
 #include "shared-library/appbase/CBtn.h"
@@ -57,10 +56,6 @@ CDlgAutomapList::CDlgAutomapList(CEdFcfDoc& library, CWnd* parent)
     MapControl(EN_KILLFOCUS, kCode, [this] { leftCodeField_ = 1; });
     MapNotify(NM_CLICK, kGrid, [this](NMHDR*, LRESULT*) { onGridClick(false); });
     MapNotify(NM_DBLCLK, kGrid, [this](NMHDR*, LRESULT*) { onGridClick(true); });
-    MapMessage(WM_PAINT, [this](WPARAM, LPARAM) {
-        onPaint();
-        return LRESULT(0);
-    });
 }
 
 CDlgAutomapList::~CDlgAutomapList() = default;
@@ -79,7 +74,6 @@ BOOL CDlgAutomapList::OnInitDialog() {
     SetHelpPage(L"automap_library.htm");
     m_bodyAutoSize = 0;
     CXGDialog::OnInitDialog();
-    templatescale::ScaleControls(*this);
     const CString file = library_.GetAutomap().GetFileName();
     SetTitle(CLoadStr(kTitle) +
              (file.IsEmpty() ? CString(L"None") : CProjectFiles::GetFileNameFromPath(file)));
@@ -316,6 +310,10 @@ void CDlgAutomapList::layout() {
     CRect area;
     GetClientRect(&area);
     LayoutControls(area);
+    OnLayout(area);
+}
+
+void CDlgAutomapList::OnLayout(const CRect& area) {
     CRect field;
     codeField_.GetWindowRect(&field);
     ScreenToClient(&field);
@@ -347,9 +345,3 @@ void CDlgAutomapList::layout() {
     grid_.ExpandColumnsToFit();
 }
 
-void CDlgAutomapList::onPaint() {
-    CPaintDC dc(this);
-    if (!IsLayoutPending() || !GetSafeHwnd()) return;
-    layout();
-    ClearLayoutPending();
-}

@@ -55,7 +55,7 @@ private:
     CAutomapEntry* selectedEntry() const;
     void afterLibraryChange(const CString& select);
     void layout();
-    void onPaint();
+    void OnLayout(const CRect& body) override;
 
     CEdFcfDoc& library_;
     CEditEx codeField_;

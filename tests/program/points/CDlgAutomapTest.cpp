@@ -20,13 +20,13 @@ namespace {
 
 struct ScreenSize {
     int width, height;
-    double scale;
+    int dpi;
     const char* suffix;
 };
 
 class AutomapDialogTest : public ::testing::TestWithParam<ScreenSize> {
 protected:
-    AutomapDialogTest() : harness(GetParam().width, GetParam().height), app(GetParam().scale) {
+    AutomapDialogTest() : harness(GetParam().width, GetParam().height, GetParam().dpi) {
         root_ = std::filesystem::temp_directory_path() / ("pl_automapdlg_" + std::to_string(getpid()));
         std::filesystem::remove_all(root_);
         std::filesystem::create_directories(root_);
@@ -206,7 +206,7 @@ TEST_P(AutomapDialogTest, EditRefusesASizeOfTenAndDeleteRemovesTheCode) {
         EXPECT_EQ(selectedRow(d), 1);
         TestHarness::Tap(&d, CDlgAutomapList::kEdit);
     });
-    EXPECT_EQ(prompts, (std::vector<CString>{L"Code attributes", L"Code attributes"}))
+    EXPECT_EQ(prompts, (std::vector<CString>{L"Invalid value", L"Invalid value"}))
         << "a size of 10 and a layer with a comma are refused";
     CAutomapEntry* curb = library.GetAutomap().Find(L"CURB");
     ASSERT_NE(curb, nullptr);
@@ -236,7 +236,7 @@ TEST_P(AutomapDialogTest, ATypedCodeTheLibraryLacksIsAddedOnRequest) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, AutomapDialogTest,
-                         ::testing::Values(ScreenSize{240, 320, 1.0, "-240x320"},
-                                           ScreenSize{480, 640, 2.0, "-480x640"}));
+                         ::testing::Values(ScreenSize{240, 320, 96, "-240x320"},
+                                           ScreenSize{480, 640, 192, "-480x640"}));
 
 } // namespace
