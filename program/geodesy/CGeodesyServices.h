@@ -46,6 +46,9 @@ public:
     virtual int GetWaterElevation(double& elevation) { return 0; }
 
     virtual void ShowMessage(const CString& title, const CString& text);
+    // A yes/no question with a check box, yes focused: 1 for yes; checked tells the tick.
+    virtual int AskYesNoWithCheck(const CString& title, const CString& text, const CString& checkText,
+                                  int& checked);
     // The project coordinate-system selection opened with an error text; 1 when a choice was
     // confirmed and applied.
     virtual int SelectProjectCoordSys(const CString& error, const CString& key, int verticalKind,
