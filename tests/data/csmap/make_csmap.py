@@ -89,6 +89,10 @@ with open("hostile.csmap", "wb") as f:
             + record("GOOD:", "TM", 11, shifts=(1.0, 2.0, 3.0, 0, 0, 0, 0), **tm)
             + record("CUT:", "TM", 9, **tm)[:700])                   # truncated
 
+# A user system the tests make the project's own.
+with open("project.csmap", "wb") as f:
+    f.write(CURRENT + record("PROJECT:", "TM", 11, shifts=(50.0, 0, 0, 0, 0, 0, 0), **tm))
+
 # Keys of distributed definitions, to make dictionary updates fail.
 with open("distributed.csmap", "wb") as f:
     f.write(CURRENT + record("WGS84", "LL", 0, unit="DEGREE")
