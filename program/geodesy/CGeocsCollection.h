@@ -55,6 +55,14 @@ public:
     // The same over the file's bytes.
     int LoadFromBytes(std::string_view bytes, int ask, std::vector<CString>* skipped = nullptr);
 
+    // The menu commands: choose a file, write or read it, tell the user the count (and, for an
+    // import, every record left out). An import that restored a system refreshes the backup.
+    static int ExportCommand();
+    static int ImportCommand();
+    // At start-up: the systems offered for selection that cannot be set up are taken out of the
+    // list (duplicates too), after offering to restore them from the backup; the count missing.
+    static int CheckOfferedSystems(std::vector<CString>& keys);
+
     // The program folder's "\mapping\BackupUserCoordSys.csmap".
     static CString BackupPath();
     // All user systems into the backup file; the count written or -1.

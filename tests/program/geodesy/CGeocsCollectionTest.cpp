@@ -33,6 +33,13 @@ public:
         checked = tick;
         return answer;
     }
+    CString chosen;
+    std::vector<CString> startFolders;
+    int ChooseUserSystemFile(int, const CString&, const CString& folder, CString& path) override {
+        startFolders.push_back(folder);
+        path = chosen;
+        return chosen.IsEmpty() ? 0 : 1;
+    }
 };
 
 class CGeocsCollectionTest : public EngineTest {
@@ -261,6 +268,39 @@ TEST_F(CGeocsCollectionTest, SystemWithoutItsDatumIsSkippedWithAMessage) {
     ASSERT_EQ(problems.size(), 1u);
     EXPECT_GE(problems[0].Find(L"datum"), 0);
     EXPECT_EQ(readBytes(root / "lost.csmap").size(), 5u);
+}
+
+TEST_F(CGeocsCollectionTest, CommandsTellTheCountsAndTheImportRefreshesTheBackup) {
+    addUser(L"MINE");
+    asking.chosen = L"\\exported.csmap";
+    EXPECT_EQ(CGeocsCollection::ExportCommand(), 1);
+    ASSERT_EQ(asking.boxes.size(), 1u);
+    EXPECT_GE(asking.boxes[0].text.Find(L"1"), 0);
+    EXPECT_EQ(readBytes(root / "exported.csmap").size(), 5 + CGeocsCollection::kRecordSize);
+
+    asking.chosen = place("hostile.csmap");
+    EXPECT_EQ(CGeocsCollection::ImportCommand(), 1);
+    ASSERT_EQ(asking.boxes.size(), 2u);
+    EXPECT_GE(asking.boxes[1].text.Find(L"BADZONE:"), 0) << "skipped records are reported";
+    EXPECT_EQ(asking.startFolders.back(), CString(L"\\mapping"));
+    EXPECT_EQ(readBytes(mapping / "BackupUserCoordSys.csmap").size(), 5 + 2 * CGeocsCollection::kRecordSize);
+
+    asking.chosen = CString();
+    EXPECT_EQ(CGeocsCollection::ImportCommand(), 0) << "cancelled";
+    EXPECT_EQ(asking.boxes.size(), 2u);
+}
+
+TEST_F(CGeocsCollectionTest, StartUpTakesMissingSystemsOutAfterOfferingTheBackup) {
+    addUser(L"HERE");
+    std::vector<CString> offered{L"HERE:", L"here:", L"GONE:", L"UTM83-11"};
+    asking.answer = 0;
+    EXPECT_EQ(CGeocsCollection::CheckOfferedSystems(offered), 1);
+    EXPECT_EQ(offered, (std::vector<CString>{L"HERE:", L"UTM83-11"}));
+    ASSERT_EQ(asking.asked.size(), 1u);
+    EXPECT_GE(asking.asked[0].Find(L"GONE:"), 0);
+    EXPECT_GE(asking.asked[0].Find(L"BackupUserCoordSys.csmap?"), 0);
+    EXPECT_EQ(CGeocsCollection::CheckOfferedSystems(offered), 0);
+    EXPECT_EQ(asking.asked.size(), 1u) << "nothing missing, nothing asked";
 }
 
 } // namespace
