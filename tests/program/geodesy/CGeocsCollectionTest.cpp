@@ -110,6 +110,7 @@ TEST_F(CGeocsCollectionTest, FixturesOfBothLayoutsRead) {
         ASSERT_EQ(wrapper.DeleteFromDictionary(nullptr), 1);
     }
     CGeocsCollection earlier;
+    ASSERT_EQ(readBytes(fixture("earlier.csmap")).size(), 4 + 2 * CGeocsCollection::kEarlierRecordSize);
     ASSERT_EQ(earlier.LoadFromFile(place("earlier.csmap"), 1), 2);
     cs_Dtdef_* seven = CS_dtdef("FIXLCC:");
     ASSERT_NE(seven, nullptr);
