@@ -7,6 +7,7 @@
 #include "shared-library/appbase/CLoadStr.h"
 
 #include <array>
+#include <cmath>
 #include <cstring>
 #include <initializer_list>
 
@@ -230,7 +231,7 @@ int CGeoCoordSys::SetProjectionParameters(int projection, const std::vector<int>
         for (const Parameter& parameter : row->parameters) {
             if (parameter.code != codes[i]) continue;
             fieldOf(*m_system, parameter.field) =
-                parameter.code == kHemisphere ? (int(values[i]) == 0 ? 1.0 : -1.0) : values[i];
+                parameter.code == kHemisphere ? (std::trunc(values[i]) == 0.0 ? 1.0 : -1.0) : values[i];
         }
     }
     CString keyName;

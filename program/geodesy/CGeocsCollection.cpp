@@ -110,6 +110,8 @@ int CGeocsCollection::GetRemovedKeys(std::vector<CString>& keys) const {
 
 int CGeocsCollection::EnumerateUserSystems(std::vector<CString>& keys) {
     keys.clear();
+    // Point the library at the dictionaries before walking them.
+    CGeoCoordSys().SetDictionaryFolder(CString());
     std::vector<CString> found;
     cs_Csgrplst_ entry{};
     for (int position = 0; CS_csEnumByGroup(position, kUserGroup, &entry) == 1; ++position)

@@ -6,6 +6,7 @@
 #include "shared-library/appbase/CQVBaseApp.h"
 
 #include <cerrno>
+#include <climits>
 #include <cmath>
 #include <cwchar>
 
@@ -83,7 +84,8 @@ bool wholeNumber(const CString& text, double& value) {
     wchar_t* end = nullptr;
     errno = 0;
     const long number = std::wcstol(begin, &end, 10);
-    if (end == begin || *end != L'\0' || errno == ERANGE) return false;
+    if (end == begin || *end != L'\0' || errno == ERANGE || number < INT_MIN || number > INT_MAX)
+        return false;
     value = double(number);
     return true;
 }
@@ -130,7 +132,8 @@ CString CGeocsField::GetLabel() const {
 }
 
 CString CGeocsField::choiceText() const {
-    if (m_label.Find(L'|') < 0) return fixed(double(int(m_value)), 0);
+    // Adding 0 turns a truncated -0 into 0.
+    if (m_label.Find(L'|') < 0) return fixed(std::trunc(m_value) + 0.0, 0);
     int index = 0;
     int start = m_label.Find(L'|') + 1;
     while (true) {

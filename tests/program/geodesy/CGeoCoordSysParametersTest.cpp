@@ -252,6 +252,13 @@ TEST_F(ParametersTest, ReportValuesOfASavedSystem) {
     ASSERT_EQ(saved.GetEllipsoidParameters(&saved, ellipsoid), 1);
     EXPECT_EQ(ellipsoid.values, (Values{kA, kB, 1 / 298.257223563}));
     EXPECT_EQ(datum.captions[0], CString(L"Shift X"));
+    CGeoCoordSys distributed;
+    distributed.SetKeyName(L"UTM83-11");
+    CGeoCoordSys::ParameterList grs80;
+    ASSERT_EQ(distributed.GetEllipsoidParameters(&distributed, grs80), 1);
+    ASSERT_EQ(grs80.values.size(), 3u);
+    EXPECT_EQ(grs80.values[0], 6378137.0);
+    EXPECT_NEAR(grs80.values[2], 1 / 298.257222101, 1e-12);
     EXPECT_EQ(ellipsoid.captions[2], CString(L"Inverse flattening"));
 }
 
