@@ -170,6 +170,23 @@ TEST_F(CGeocsCollectionTest, ShortFilesAndMissingFiles) {
         << "the truncated last record is dropped";
 }
 
+TEST_F(CGeocsCollectionTest, DamagedFilesNeverBreakTheReader) {
+    const std::string current = readBytes(fixture("current.csmap"));
+    std::uint32_t seed = 12345;
+    const auto next = [&seed] { return seed = seed * 1664525u + 1013904223u; };
+    for (int round = 0; round < 64; ++round) {
+        std::string damaged = current;
+        for (int flips = 0; flips < 16; ++flips)
+            damaged[next() % damaged.size()] = char(next() >> 24);
+        damaged.resize(next() % (damaged.size() + 1));
+        CGeocsCollection collection;
+        std::vector<CString> skipped;
+        const int restored = collection.LoadFromBytes(damaged, 0, &skipped);
+        EXPECT_GE(restored, damaged.empty() ? -1 : 0);
+        EXPECT_LE(restored, 2);
+    }
+}
+
 TEST_F(CGeocsCollectionTest, ReplacingAsksUnlessTheAnswerHolds) {
     const CString path = place("current.csmap");
     CGeocsCollection first;
