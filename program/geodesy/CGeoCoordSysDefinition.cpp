@@ -2,6 +2,7 @@
 #include "program/geodesy/CGeoCoordSys.h"
 
 #include "outside/plmap/CsMap.h"
+#include "program/geodesy/CGeoCoordSysFields.h"
 #include "program/ui/CSurveyUtility.h"
 #include "shared-library/appbase/CLoadStr.h"
 
@@ -16,44 +17,27 @@ constexpr int kOfferedMethods[] = {0, 1, 29, 3, 9, 12, 13, 11};
 constexpr int kSupportedProjections[] = {3,  4,  5,  6,  7,  11, 13, 17, 20, 22,
                                          23, 24, 33, 34, 36, 37, 44, 47, 49, 1285};
 
-// Parameter codes of the datum and ellipsoid fields.
-enum : int {
-    kShiftX = 106,
-    kScale = 112,
-    kFurther1 = 115,
-    kFurther3 = 117,
-    kEquatorialRadius = 204,
-    kPolarRadius = 205,
-    kFlattening = 206,
-    kShape = 207,
-};
+using geocs::DatumField;
+constexpr int kShiftX = geocs::kFirstDatumCode;
+constexpr int kScale = geocs::kDatumScaleCode;
+constexpr int kFurther1 = geocs::kFirstFurtherLength;
+constexpr int kFurther3 = geocs::kLastDatumCode;
+constexpr int kEquatorialRadius = geocs::kEquatorialRadiusCode;
+constexpr int kPolarRadius = geocs::kPolarRadiusCode;
+constexpr int kShape = 207;
 
-double* datumField(cs_Dtdef_& d, int code) {
-    switch (code) {
-    case 106:
-        return &d.delta_X;
-    case 107:
-        return &d.delta_Y;
-    case 108:
-        return &d.delta_Z;
-    case 109:
-        return &d.rot_X;
-    case 110:
-        return &d.rot_Y;
-    case 111:
-        return &d.rot_Z;
-    case 112:
-        return &d.bwscale;
-    case 115:
-        return &d.rotpt_X;
-    case 116:
-        return &d.rotpt_Y;
-    case 117:
-        return &d.rotpt_Z;
-    default:
-        return nullptr;
-    }
-}
+// The library's check error numbers that name a parameter; the others of 201 to 255 name none.
+struct CheckErrorField {
+    int number;
+    int code;
+};
+constexpr int kFirstCheckError = 201, kLastCheckError = 255, kAnyField = 53;
+constexpr CheckErrorField kCheckErrorFields[] = {
+    {201, 25}, {202, 25}, {203, 21}, {215, 21}, {244, 21}, {205, 20},  {216, 20},  {249, 20},
+    {213, 23}, {217, 23}, {218, 23}, {219, 23}, {220, 23}, {221, 23},  {228, 23},  {229, 23},
+    {231, 23}, {232, 23}, {243, 23}, {227, 22}, {235, 11}, {236, 101}, {237, 201}, {238, 32},
+    {239, 31}, {241, 35}, {242, 35}, {246, 39}, {247, 54}, {252, 113}, {254, 207},
+};
 
 // Whether a datum method takes a parameter; a method that takes none answers false for all.
 bool methodTakes(int method, int code) {
@@ -132,11 +116,11 @@ int CGeoCoordSys::SetDatumParameters(int method, const std::vector<int>& codes,
     if (!m_datum) return 0;
     for (std::size_t i = 0; i < values.size() && i < codes.size(); ++i) {
         if (!IsSupportedDatumMethod(method) || method == 0) return 0;
-        if (methodTakes(method, codes[i])) *datumField(*m_datum, codes[i]) = values[i];
+        if (methodTakes(method, codes[i])) *DatumField(*m_datum, codes[i]) = values[i];
     }
     if (method == 0) {
         for (int code = kShiftX; code <= kFurther3; ++code)
-            if (double* field = datumField(*m_datum, code)) *field = 0.0;
+            if (double* field = DatumField(*m_datum, code)) *field = 0.0;
         std::memset(m_system->dat_knm, 0, sizeof m_system->dat_knm);
     }
     m_datum->to84_via = short(method);
@@ -145,11 +129,8 @@ int CGeoCoordSys::SetDatumParameters(int method, const std::vector<int>& codes,
 
 int CGeoCoordSys::SetEllipsoidParameters(const std::vector<int>& codes, const std::vector<double>& values) {
     if (!m_ellipsoid) return 0;
-    for (std::size_t i = 0; i < values.size() && i < codes.size(); ++i) {
-        if (codes[i] == kEquatorialRadius) m_ellipsoid->e_rad = values[i];
-        if (codes[i] == kPolarRadius) m_ellipsoid->p_rad = values[i];
-        if (codes[i] == kFlattening) m_ellipsoid->flat = values[i];
-    }
+    for (std::size_t i = 0; i < values.size() && i < codes.size(); ++i)
+        if (double* field = geocs::EllipsoidField(*m_ellipsoid, codes[i])) *field = values[i];
     return 1;
 }
 
@@ -158,7 +139,7 @@ int CGeoCoordSys::CheckDatumParameters(int method, int* codes) const {
     int count = 0;
     cs_Dtdef_ datum = *m_datum;
     for (int code = kShiftX; code <= kFurther3; ++code) {
-        const double* field = datumField(datum, code);
+        const double* field = DatumField(datum, code);
         // Not finite counts as beyond the limit.
         if (field && methodTakes(method, code) && !(std::fabs(*field) <= limitOf(code)))
             codes[count++] = code;
@@ -181,73 +162,9 @@ int CGeoCoordSys::CheckEllipsoid(int* code) const {
 }
 
 int CGeoCoordSys::MapCheckError(int number, int* code) {
-    int mapped = 0;
-    switch (number) {
-    case 201:
-    case 202:
-        mapped = 25;
-        break;
-    case 203:
-    case 215:
-    case 244:
-        mapped = 21;
-        break;
-    case 205:
-    case 216:
-    case 249:
-        mapped = 20;
-        break;
-    case 213:
-    case 217:
-    case 218:
-    case 219:
-    case 220:
-    case 221:
-    case 228:
-    case 229:
-    case 231:
-    case 232:
-    case 243:
-        mapped = 23;
-        break;
-    case 227:
-        mapped = 22;
-        break;
-    case 235:
-        mapped = 11;
-        break;
-    case 236:
-        mapped = 101;
-        break;
-    case 237:
-        mapped = 201;
-        break;
-    case 238:
-        mapped = 32;
-        break;
-    case 239:
-        mapped = 31;
-        break;
-    case 241:
-    case 242:
-        mapped = 35;
-        break;
-    case 246:
-        mapped = 39;
-        break;
-    case 247:
-        mapped = 54;
-        break;
-    case 252:
-        mapped = 113;
-        break;
-    case 254:
-        mapped = 207;
-        break;
-    default:
-        mapped = number >= 201 && number <= 255 ? 53 : 0;
-        break;
-    }
+    int mapped = number >= kFirstCheckError && number <= kLastCheckError ? kAnyField : 0;
+    for (const CheckErrorField& entry : kCheckErrorFields)
+        if (entry.number == number) mapped = entry.code;
     if (code) *code = mapped;
     return mapped != 0 ? 1 : 0;
 }

@@ -3,6 +3,7 @@
 #include "program/geodesy/CGeoCoordSys.h"
 
 #include "outside/plmap/CsMap.h"
+#include "program/geodesy/CGeoCoordSysFields.h"
 #include "program/ui/CSurveyUtility.h"
 #include "shared-library/appbase/CLoadStr.h"
 
@@ -127,45 +128,18 @@ constexpr DatumParameter kRotations[] = {{15443, 109, 7}, {15444, 110, 7}, {1544
 constexpr DatumParameter kFurtherLengths[] = {{15537, 115, 1}, {15538, 116, 1}, {15539, 117, 1}};
 constexpr DatumParameter kEllipsoidRows[] = {{15446, 204, 1}, {15447, 205, 1}, {15448, 206, 6}};
 
-double datumValue(const cs_Dtdef_& d, const cs_Eldef_& e, int code) {
-    switch (code) {
-    case 106:
-        return d.delta_X;
-    case 107:
-        return d.delta_Y;
-    case 108:
-        return d.delta_Z;
-    case 109:
-        return d.rot_X;
-    case 110:
-        return d.rot_Y;
-    case 111:
-        return d.rot_Z;
-    case 112:
-        return d.bwscale;
-    case 115:
-        return d.rotpt_X;
-    case 116:
-        return d.rotpt_Y;
-    case 117:
-        return d.rotpt_Z;
-    case 204:
-        return e.e_rad;
-    case 205:
-        return e.p_rad;
-    case 206:
-        return e.flat;
-    default:
-        return 0.0;
-    }
-}
-
 // The dictionaries' datum and ellipsoid behind a set-up system, zero-filled where absent.
 struct DatumParts {
     cs_Dtdef_ datum{};
     cs_Eldef_ ellipsoid{};
     bool found = false;
 };
+
+double datumValue(DatumParts parts, int code) {
+    const double* field = geocs::DatumField(parts.datum, code);
+    if (!field) field = geocs::EllipsoidField(parts.ellipsoid, code);
+    return field ? *field : 0.0;
+}
 
 DatumParts datumPartsOf(const cs_Csprm_& block) {
     DatumParts parts;
@@ -185,7 +159,7 @@ void appendRows(std::initializer_list<DatumParameter> rows, const DatumParts* pa
                 CGeoCoordSys::ParameterList& list) {
     for (const DatumParameter& row : rows) {
         list.captions.push_back(CLoadStr(row.text));
-        if (parts) list.values.push_back(datumValue(parts->datum, parts->ellipsoid, row.code));
+        if (parts) list.values.push_back(datumValue(*parts, row.code));
         list.codes.push_back(row.code);
         list.kinds.push_back(row.kind);
     }
