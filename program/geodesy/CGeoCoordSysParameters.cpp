@@ -132,7 +132,6 @@ constexpr DatumParameter kEllipsoidRows[] = {{15446, 204, 1}, {15447, 205, 1}, {
 struct DatumParts {
     cs_Dtdef_ datum{};
     cs_Eldef_ ellipsoid{};
-    bool found = false;
 };
 
 double datumValue(DatumParts parts, int code) {
@@ -143,7 +142,6 @@ double datumValue(DatumParts parts, int code) {
 
 DatumParts datumPartsOf(const cs_Csprm_& block) {
     DatumParts parts;
-    parts.found = true;
     if (cs_Dtdef_* datum = block.datum.key_nm[0] ? CS_dtdef(block.datum.key_nm) : nullptr) {
         parts.datum = *datum;
         CS_free(datum);
