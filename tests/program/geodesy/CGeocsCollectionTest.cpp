@@ -237,7 +237,9 @@ TEST_F(CGeocsCollectionTest, ListKeepsOneWrapperPerKeyAndRemembersRemovedKeys) {
         collection.GetRemovedKeys(removed);
         ASSERT_EQ(removed.size(), 1u);
         EXPECT_EQ(removed[0].CompareNoCase(L"ONE:"), 0);
-        if (round == 0) ASSERT_EQ(collection.Add(L"one:"), 1);
+        if (round == 0) {
+            ASSERT_EQ(collection.Add(L"one:"), 1);
+        }
     }
     ASSERT_EQ(collection.Add(L"ONE:"), 1);
     std::vector<CString> removed;

@@ -45,7 +45,9 @@ TEST_F(CGeocsFieldTest, EveryKindShowsItsTextAndReadsItBack) {
         CGeocsField shown = field(c.kind, c.value);
         const CString text = shown.GetValueText();
         EXPECT_FALSE(text.IsEmpty());
-        if (c.text) EXPECT_EQ(text, CString(c.text));
+        if (c.text) {
+            EXPECT_EQ(text, CString(c.text));
+        }
         CGeocsField typed;
         typed.SetDefinition(20, L"Caption", c.kind);
         ASSERT_EQ(typed.SetValueText(text), 1) << text.utf8();
