@@ -52,6 +52,7 @@ constexpr CheckMessage kMessages[] = {
     {cs_CHK_KEY, "The key name is not valid."},
     {cs_CHK_UTM_ZONE, "The UTM zone must be a whole number from 1 to 60."},
     {cs_CHK_HEMISPHERE, "The hemisphere must be north or south."},
+    {cs_CHK_CONE_AXIS, "The co-latitude of the cone axis must lie between 0 and 90 degrees."},
     {cs_CHK_PROJECTION, "The projection is not known."},
     {cs_CHK_UNIT, "The unit is not supported."},
     {cs_CHK_DATUM, "The datum is not in the dictionaries."},

@@ -42,6 +42,7 @@ inline constexpr int cs_CHK_DATUM_METHOD = 245;
 inline constexpr int cs_CHK_KEY = 235;
 inline constexpr int cs_CHK_UTM_ZONE = 246;
 inline constexpr int cs_CHK_HEMISPHERE = 247;
+inline constexpr int cs_CHK_CONE_AXIS = 248; // the Krovak cone axis co-latitude
 inline constexpr int cs_CHK_PROJECTION = 250;
 inline constexpr int cs_CHK_UNIT = 251;
 inline constexpr int cs_CHK_DATUM = 252;

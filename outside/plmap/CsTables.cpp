@@ -113,7 +113,7 @@ void checkProjection(short code, const cs_Csdef_& s, std::vector<int>& errors) {
         require(std::fabs(s.org_lat) == 90.0, cs_CHK_POLE_LAT);
         break;
     case 47:
-        require(std::isfinite(s.prj_prm1) && s.prj_prm1 > 0.0 && s.prj_prm1 < 90.0, cs_CHK_AZIMUTH);
+        require(std::isfinite(s.prj_prm1) && s.prj_prm1 > 0.0 && s.prj_prm1 < 90.0, cs_CHK_CONE_AXIS);
         require(isLongitude(s.prj_prm2), cs_CHK_ORG_LNG);
         require(s.prj_prm3 == 0.0 || s.prj_prm3 == 78.5, cs_CHK_PSEUDO_PARALLEL);
         break;

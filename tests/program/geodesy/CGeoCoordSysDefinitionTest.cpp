@@ -190,6 +190,7 @@ TEST_F(DefinitionTest, CheckNamesEveryWrongFieldByParameterCode) {
         {"scale reduction", 3, {22}, {0.0}, {22}},
         {"UTM zone", 44, {39, 54}, {61.0, 0.0}, {39}},
         {"pseudo parallel", 47, {26, 27, 28, 20, 21, 22}, {30.29, -17.67, 70.0, 24.83, 49.5, 0.9999}, {53}},
+        {"cone axis", 47, {26, 27, 28, 20, 21, 22}, {0.0, -17.67, 78.5, 24.83, 49.5, 0.9999}, {53}},
     };
     for (const Case& c : cases) {
         CGeoCoordSys wrapper;
