@@ -40,14 +40,19 @@ constexpr CheckMessage kMessages[] = {
     {cs_CONVERT, "The coordinates could not be converted."},
     {cs_GEOID, "The geoid separation cannot be computed."},
     {cs_CHK_AZIMUTH, "The azimuth is not valid."},
+    {cs_CHK_AZIMUTH_UNUSED, "This projection takes no azimuth; it must be 0."},
     {cs_CHK_ORG_LAT, "The origin latitude is not valid."},
     {cs_CHK_ORG_LNG, "The origin longitude is not valid."},
     {cs_CHK_STD_PARALLELS, "A standard parallel is not valid."},
     {cs_CHK_PARALLELS_EQUAL, "The standard parallels must differ and must not be opposite."},
     {cs_CHK_SCALE_RED, "The scale reduction must lie between 0.5 and 2."},
+    {cs_CHK_PSEUDO_PARALLEL, "The pseudo standard parallel must be 78.5 degrees (or 0 for it)."},
+    {cs_CHK_DATUM_METHOD, "The datum transformation method is not supported."},
+    {cs_CHK_POLE_LAT, "The origin latitude of a polar projection must be 90 or -90 degrees."},
     {cs_CHK_KEY, "The key name is not valid."},
     {cs_CHK_UTM_ZONE, "The UTM zone must be a whole number from 1 to 60."},
     {cs_CHK_HEMISPHERE, "The hemisphere must be north or south."},
+    {cs_CHK_CONE_AXIS, "The co-latitude of the cone axis must lie between 0 and 90 degrees."},
     {cs_CHK_PROJECTION, "The projection is not known."},
     {cs_CHK_UNIT, "The unit is not supported."},
     {cs_CHK_DATUM, "The datum is not in the dictionaries."},
@@ -131,14 +136,22 @@ const cs_Csprm_* Library::setUp(const std::string& key) {
         fail(cs_NOT_FOUND, "The coordinate system " + key + " is not in the dictionaries.");
         return nullptr;
     }
-    const cs_Dtdef_* storedDatum = store.Datum(system->dat_knm);
-    const cs_Eldef_* found = storedDatum ? store.Ellipsoid(storedDatum->ell_knm) : nullptr;
+    // A system without a datum names its ellipsoid alone and takes no shift.
+    const bool ellipsoidAlone = system->dat_knm[0] == '\0';
+    const cs_Dtdef_* storedDatum = ellipsoidAlone ? nullptr : store.Datum(system->dat_knm);
+    const cs_Eldef_* found = ellipsoidAlone ? store.Ellipsoid(system->elp_knm)
+                             : storedDatum  ? store.Ellipsoid(storedDatum->ell_knm)
+                                            : nullptr;
     if (!found) {
         fail(cs_SETUP, "The datum or ellipsoid of " + key + " is not in the dictionaries.");
         return nullptr;
     }
     const cs_Eldef_ ellipsoid = completed(*found);
-    const cs_Dtdef_ datum = completed(*storedDatum);
+    cs_Dtdef_ datum{};
+    if (storedDatum)
+        datum = completed(*storedDatum);
+    else
+        plmap::CopyText(datum.ell_knm, sizeof datum.ell_knm, system->elp_knm);
     std::string text, error;
     if (!plmap::ProjTextOf(*system, datum, ellipsoid, text, error) || !proj->Prepare(key, text, error)) {
         fail(cs_SETUP, error);

@@ -30,14 +30,19 @@ inline constexpr int cs_GEOID = 128;        // a geoid file cannot be read or ha
 // Definition check flags and numbers (CS_cschk). 201 to 255 name a parameter of the definition.
 inline constexpr int cs_CSCHK_DATUM = 4; // also check the datum and ellipsoid named by the system
 inline constexpr int cs_CHK_AZIMUTH = 201;
+inline constexpr int cs_CHK_AZIMUTH_UNUSED = 202; // a y-axis azimuth the projection cannot take
 inline constexpr int cs_CHK_ORG_LAT = 203;
 inline constexpr int cs_CHK_ORG_LNG = 205;
 inline constexpr int cs_CHK_STD_PARALLELS = 213;
 inline constexpr int cs_CHK_PARALLELS_EQUAL = 217;
 inline constexpr int cs_CHK_SCALE_RED = 227;
+inline constexpr int cs_CHK_PSEUDO_PARALLEL = 240;
+inline constexpr int cs_CHK_POLE_LAT = 244; // a polar origin must lie on a pole
+inline constexpr int cs_CHK_DATUM_METHOD = 245;
 inline constexpr int cs_CHK_KEY = 235;
 inline constexpr int cs_CHK_UTM_ZONE = 246;
 inline constexpr int cs_CHK_HEMISPHERE = 247;
+inline constexpr int cs_CHK_CONE_AXIS = 248; // the Krovak cone axis co-latitude
 inline constexpr int cs_CHK_PROJECTION = 250;
 inline constexpr int cs_CHK_UNIT = 251;
 inline constexpr int cs_CHK_DATUM = 252;
@@ -161,6 +166,10 @@ int CS_eldel(const cs_Eldef_* definition);
 int CS_nampp(const char* key);
 // Count of errors found; the first `size` of their numbers go to errors.
 int CS_cschk(const cs_Csdef_* definition, int flags, int* errors, int size);
+// The same check of a definition that is not in the dictionaries yet: the datum and ellipsoid are
+// the records given (datum may be null when the system names its ellipsoid alone).
+int CS_cschkRecords(const cs_Csdef_* definition, const cs_Dtdef_* datum, const cs_Eldef_* ellipsoid,
+                    int* errors, int size);
 
 // Set-up blocks and lists.
 cs_Csprm_* CS_csloc(const char* key);      // caller owned

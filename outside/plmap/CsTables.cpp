@@ -8,6 +8,20 @@
 #include <string>
 #include <vector>
 
+// The projections and what PROJ makes of each code's fields (P1 to P3 the first three projection
+// parameters, lon/lat the origin, k the scale reduction, x/y the false origin):
+//   3 tmerc lon_0=P1 lat_0=lat k_0=k           4 aea lat_1=P1 lat_2=P2 lon_0 lat_0
+//   5, 1285 omerc lonc=P1 lat_0=P2 alpha=P3 k_0 6 eqc lon_0=P1 lat_ts=P2 lat_0
+//   7 aeqd lon_0 lat_0 (azimuth P1 must be 0)   11 laea lon_0 lat_0 (azimuth P1 must be 0)
+//   13 cass lon_0 lat_0                        17 mill lon_0
+//   20 stere on the pole of lat's sign, lat_ts=P1 lon_0, no false origin
+//   22 poly lon_0=P1 lat_0                     23 robin lon_0
+//   24 ortho lon_0 lat_0                       33 sterea lon_0 lat_0 k_0
+//   34 stere lon_0 lat_0 (a pole) k_0          36 lcc lat_1=lat lon_0 lat_0 k_0
+//   37 lcc lat_1=P1 lat_2=P2 lon_0 lat_0       44 utm zone=P1, P2 +1 north / -1 south
+//   47 krovak alpha=P1 (co-latitude of the cone axis) pm=P2 (the meridian lon counts from)
+//      lon_0 lat_0 k; P3 the pseudo standard parallel, which PROJ holds at 78.5
+//   49 merc lon_0=P1 k_0
 const cs_Prjtab_ cs_Prjtab[] = {
     {"LL", 1, "Geographic (longitude and latitude)", 1},
     {"TM", 3, "Transverse Mercator", 1},
@@ -91,6 +105,18 @@ void checkProjection(short code, const cs_Csdef_& s, std::vector<int>& errors) {
     case 20:
         require(isLatitude(code == 6 ? s.prj_prm2 : s.prj_prm1), cs_CHK_STD_PARALLELS);
         break;
+    case 7:
+    case 11:
+        require(s.prj_prm1 == 0.0, cs_CHK_AZIMUTH_UNUSED);
+        break;
+    case 34:
+        require(std::fabs(s.org_lat) == 90.0, cs_CHK_POLE_LAT);
+        break;
+    case 47:
+        require(std::isfinite(s.prj_prm1) && s.prj_prm1 > 0.0 && s.prj_prm1 < 90.0, cs_CHK_CONE_AXIS);
+        require(isLongitude(s.prj_prm2), cs_CHK_ORG_LNG);
+        require(s.prj_prm3 == 0.0 || s.prj_prm3 == 78.5, cs_CHK_PSEUDO_PARALLEL);
+        break;
     default:
         break;
     }
@@ -101,6 +127,29 @@ void checkProjection(short code, const cs_Csdef_& s, std::vector<int>& errors) {
     if (usesScale) require(s.scl_red > 0.5 && s.scl_red < 2.0, cs_CHK_SCALE_RED);
 }
 
+bool isSupportedMethod(short method) {
+    switch (method) {
+    case cs_DTCTYP_NONE:
+    case cs_DTCTYP_MOLO:
+    case cs_DTCTYP_BURSA:
+    case cs_DTCTYP_7PARM:
+    case cs_DTCTYP_3PARM:
+    case cs_DTCTYP_6PARM:
+    case cs_DTCTYP_4PARM:
+    case cs_DTCTYP_MOLBDK:
+        return true;
+    default:
+        return false;
+    }
+}
+
+void checkEllipsoid(const cs_Eldef_* ellipsoid, std::vector<int>& errors) {
+    if (!ellipsoid)
+        errors.push_back(cs_CHK_ELLIPSOID);
+    else if (!(ellipsoid->e_rad > 0 && ellipsoid->p_rad > 0 && ellipsoid->p_rad <= ellipsoid->e_rad))
+        errors.push_back(cs_CHK_ELL_SHAPE);
+}
+
 void checkDatum(const cs_Csdef_& s, std::vector<int>& errors) {
     cs_Dtdef_* datum = CS_dtdef(s.dat_knm);
     if (!datum) {
@@ -108,19 +157,19 @@ void checkDatum(const cs_Csdef_& s, std::vector<int>& errors) {
         return;
     }
     cs_Eldef_* ellipsoid = CS_eldef(datum->ell_knm);
-    if (!ellipsoid)
-        errors.push_back(cs_CHK_ELLIPSOID);
-    else if (!(ellipsoid->e_rad > 0 && ellipsoid->p_rad > 0 && ellipsoid->p_rad <= ellipsoid->e_rad))
-        errors.push_back(cs_CHK_ELL_SHAPE);
+    checkEllipsoid(ellipsoid, errors);
     CS_free(ellipsoid);
     CS_free(datum);
 }
 
-} // namespace
+int report(const std::vector<int>& found, int* errors, int size) {
+    for (int i = 0; errors && i < size && i < int(found.size()); ++i)
+        errors[i] = found[std::size_t(i)];
+    return int(found.size());
+}
 
-int CS_cschk(const cs_Csdef_* definition, int flags, int* errors, int size) {
-    if (!definition) return 0;
-    const cs_Csdef_ s = plmap::Terminated(*definition);
+// The checks of the system record alone: key, projection and its parameters, unit.
+std::vector<int> checkSystem(const cs_Csdef_& s) {
     std::vector<int> found;
     if (CS_nampp(s.key_nm) == -1) found.push_back(cs_CHK_KEY);
     const short code = plmap::ProjectionCodeOf(s.prj_knm);
@@ -135,8 +184,24 @@ int CS_cschk(const cs_Csdef_* definition, int flags, int* errors, int size) {
                                    : unit == "METER" || unit == "METRE" || unit == "FOOT" || unit == "IFOOT";
         if (!unitKnown) found.push_back(cs_CHK_UNIT);
     }
+    return found;
+}
+
+} // namespace
+
+int CS_cschk(const cs_Csdef_* definition, int flags, int* errors, int size) {
+    if (!definition) return 0;
+    const cs_Csdef_ s = plmap::Terminated(*definition);
+    std::vector<int> found = checkSystem(s);
     if (flags & cs_CSCHK_DATUM) checkDatum(s, found);
-    for (int i = 0; errors && i < size && i < int(found.size()); ++i)
-        errors[i] = found[std::size_t(i)];
-    return int(found.size());
+    return report(found, errors, size);
+}
+
+int CS_cschkRecords(const cs_Csdef_* definition, const cs_Dtdef_* datum, const cs_Eldef_* ellipsoid,
+                    int* errors, int size) {
+    if (!definition) return 0;
+    std::vector<int> found = checkSystem(plmap::Terminated(*definition));
+    if (datum && !isSupportedMethod(datum->to84_via)) found.push_back(cs_CHK_DATUM_METHOD);
+    checkEllipsoid(ellipsoid, found);
+    return report(found, errors, size);
 }

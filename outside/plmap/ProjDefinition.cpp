@@ -73,7 +73,8 @@ std::string projectionText(short code, const cs_Csdef_& s) {
     case 44:
         return "+proj=utm" + param("zone", s.prj_prm1) + (s.prj_prm2 < 0 ? " +south" : "");
     case 47:
-        return "+proj=krovak" + origin + param("k", s.scl_red) + falseOrigin(s);
+        return "+proj=krovak" + origin + param("alpha", s.prj_prm1) + param("pm", s.prj_prm2) +
+               param("k", s.scl_red) + falseOrigin(s);
     case 49:
         return "+proj=merc" + param("lon_0", s.prj_prm1) + param("k_0", s.scl_red) + falseOrigin(s);
     default:

@@ -1,6 +1,7 @@
 #pragma once
 // A system definition as PROJ text. A distributed system carries its own ("EPSG:26911" or a
-// "+proj=" definition); a user definition is built from its projection code and parameters, its
+// "+proj=" definition); a user definition is built from its projection code and parameters (the
+// table of what each code's fields become is beside cs_Prjtab in CsTables.cpp), its
 // datum's shift to WGS84 and its ellipsoid's axes:
 //
 //   method 0          no shift (the datum is taken as WGS84)

@@ -118,10 +118,10 @@ int CGeoCoordSys::IsUserDefined() {
     return !block || strcasecmp(block->csdef.group, "UDS") == 0 ? 1 : 0;
 }
 
-void CGeoCoordSys::SetRecords(const cs_Csdef_& system, const cs_Dtdef_& datum, const cs_Eldef_& ellipsoid) {
-    m_system = std::make_unique<cs_Csdef_>(system);
-    m_datum = std::make_unique<cs_Dtdef_>(datum);
-    m_ellipsoid = std::make_unique<cs_Eldef_>(ellipsoid);
+void CGeoCoordSys::allocateRecords() {
+    m_system = std::make_unique<cs_Csdef_>();
+    m_datum = std::make_unique<cs_Dtdef_>();
+    m_ellipsoid = std::make_unique<cs_Eldef_>();
 }
 
 int CGeoCoordSys::SaveToDictionary(CString* error) {

@@ -3,6 +3,8 @@
 #include "platform/system/Threads.h"
 #include "program/calibration/CTransform.h"
 #include "program/geodesy/CRTCMTransformaitonMessages.h"
+#include "program/ui/CFileBrowse.h"
+#include "program/ui/CPrompt.h"
 #include "program/ui/CSurveyUtilityServices.h"
 
 #include <atomic>
@@ -54,6 +56,27 @@ int CGeodesyServices::RTCMPlaneGridHeight(double north, double east, double& sep
 
 unsigned CGeodesyServices::GetTickCount() {
     return ::GetTickCount();
+}
+
+int CGeodesyServices::AskYesNoWithCheck(const CString& title, const CString& text, const CString& checkText,
+                                        int& checked) {
+    CPrompt prompt(title);
+    const int answer = prompt.AskYesNo(text, 1, checkText);
+    checked = prompt.m_checkState;
+    return answer == 1 ? 1 : 0;
+}
+
+int CGeodesyServices::ChooseUserSystemFile(int save, const CString& title, const CString& folder,
+                                           CString& path) {
+    CFileBrowse box;
+    box.SetFlags(save ? CFileBrowseQV::kSaveMode | CFileBrowseQV::kAskReplace : CFileBrowseQV::kOpenMode);
+    box.SetFilter(L"*.csmap", save ? L"User Coordinate System File (*.csmap)|*.csmap||"
+                                   : L"User CoordSys (*.csmap)|*.csmap||");
+    box.SetInitialDir(folder);
+    box.SetTitle(title);
+    if (box.DoModal() != 1) return 0;
+    path = box.GetPathName();
+    return path.IsEmpty() ? 0 : 1;
 }
 
 CGeodesyServices& CGeodesyServices::Get() {

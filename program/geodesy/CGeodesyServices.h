@@ -15,6 +15,8 @@ public:
 
     // The program folder in device form without a trailing separator ("" is the device root).
     virtual CString GetProgramFolder() { return CString(); }
+    // The open project's folder in device form, where exports start.
+    virtual CString GetProjectFolder() { return GetProgramFolder(); }
     // The project's horizontal system and vertical model as the application keeps them.
     virtual CString GetProjectCoordSys() { return L"UTM83-11"; }
     virtual int GetVerticalModelKind() { return 0; }
@@ -61,6 +63,13 @@ public:
     virtual double MetresToDisplayLength(double metres) { return metres; }
 
     virtual void ShowMessage(const CString& title, const CString& text);
+    // A yes/no question with a check box (none for an empty text), yes focused: 1 for yes;
+    // checked tells the tick.
+    virtual int AskYesNoWithCheck(const CString& title, const CString& text, const CString& checkText,
+                                  int& checked);
+    // The program's file box for one "*.csmap" file to open or to save; 1 and the device path
+    // when one was chosen.
+    virtual int ChooseUserSystemFile(int save, const CString& title, const CString& folder, CString& path);
     // The project coordinate-system selection opened with an error text; 1 when a choice was
     // confirmed and applied.
     virtual int SelectProjectCoordSys(const CString& error, const CString& key, int verticalKind,

@@ -167,6 +167,9 @@ TEST_F(DictionaryStoreTest, CheckReportsParameterErrors) {
         {"UTM", 61.0, 0.5, 0, {cs_CHK_UTM_ZONE, cs_CHK_HEMISPHERE}},
         {"TM", 3.0, 0, 0.0, {cs_CHK_SCALE_RED}},
         {"NOSUCH", 0, 0, 0, {cs_CHK_PROJECTION}},
+        {"AZMEA", 30.0, 0, 0, {cs_CHK_AZIMUTH_UNUSED}},
+        {"PSTEREO", 0, 0, 0.994, {cs_CHK_POLE_LAT}},
+        {"KROVAK", 30.3, -17.7, 0.9999, {}},
     };
     for (const Case& c : cases) {
         cs_Csdef_ system = userSystem("CHK:");
@@ -181,6 +184,19 @@ TEST_F(DictionaryStoreTest, CheckReportsParameterErrors) {
     int errors[12] = {};
     ASSERT_EQ(CS_cschk(&noDatum, cs_CSCHK_DATUM, errors, 12), 1);
     EXPECT_EQ(errors[0], cs_CHK_DATUM);
+    // A definition not yet in the dictionaries is checked with its own datum and ellipsoid.
+    cs_Csdef_ fresh = userSystem("NEW:");
+    std::strcpy(fresh.dat_knm, "NEW:");
+    cs_Dtdef_ datum{};
+    datum.to84_via = 16;
+    cs_Eldef_ ellipsoid{};
+    ellipsoid.e_rad = 6378137.0, ellipsoid.p_rad = 6378138.0;
+    ASSERT_EQ(CS_cschkRecords(&fresh, &datum, &ellipsoid, errors, 12), 2);
+    EXPECT_EQ(errors[0], cs_CHK_DATUM_METHOD);
+    EXPECT_EQ(errors[1], cs_CHK_ELL_SHAPE);
+    datum.to84_via = cs_DTCTYP_7PARM, ellipsoid.p_rad = 6356752.3;
+    EXPECT_EQ(CS_cschkRecords(&fresh, &datum, &ellipsoid, errors, 12), 0);
+    EXPECT_EQ(CS_cschkRecords(&fresh, nullptr, nullptr, errors, 12), 1) << "no ellipsoid";
     CS_erpt(cs_CHK_UTM_ZONE);
     char message[260];
     CS_errmsg(message, sizeof message);

@@ -5,36 +5,33 @@
 #include "program/geodesy/CGeoCoordSys.h"
 
 #include <cstring>
+#include <fstream>
 #include <gtest/gtest.h>
+#include <iterator>
 #include <sys/stat.h>
 
 namespace {
 
 class CGeoCoordSysTest : public EngineTest {
 protected:
-    // A user system "SITE:" with its own datum and ellipsoid of the same key.
-    static void fill(CGeoCoordSys& wrapper, const char* key = "SITE:") {
-        cs_Eldef_ ellipsoid{};
-        std::strcpy(ellipsoid.key_nm, key);
-        std::strcpy(ellipsoid.name, "Site ellipsoid");
-        ellipsoid.e_rad = 6378137.0;
-        ellipsoid.p_rad = 6356752.314;
-        cs_Dtdef_ datum{};
-        std::strcpy(datum.key_nm, key);
-        std::strcpy(datum.ell_knm, key);
-        std::strcpy(datum.name, "Site datum");
-        datum.to84_via = cs_DTCTYP_3PARM;
-        datum.delta_X = 1.0;
-        cs_Csdef_ system{};
-        std::strcpy(system.key_nm, key);
-        std::strcpy(system.dat_knm, key);
-        std::strcpy(system.prj_knm, "TM");
-        std::strcpy(system.group, "UDS");
-        std::strcpy(system.unit, "METER");
-        std::strcpy(system.desc_nm, "Site grid");
-        system.prj_prm1 = -117.0;
-        system.scl_red = 1.0;
-        wrapper.SetRecords(system, datum, ellipsoid);
+    // A user system "SITE:" (transverse Mercator on the WGS84 axes) with its own datum and
+    // ellipsoid of the same key.
+    static void fill(CGeoCoordSys& wrapper) {
+        ASSERT_EQ(wrapper.CreateUserDefinition(L"SITE", L"Site grid"), 1);
+        ASSERT_EQ(wrapper.SetProjectionParameters(3, {20, 22}, {-117.0, 1.0}), 1);
+        ASSERT_EQ(wrapper.SetDatumParameters(cs_DTCTYP_3PARM, {106}, {1.0}), 1);
+        ASSERT_EQ(wrapper.SetEllipsoidParameters({204, 205}, {6378137.0, 6356752.314}), 1);
+    }
+    // The records of a user coordinate-system file fixture, as the file reader gives them.
+    static std::vector<std::unique_ptr<CGeoCoordSys>> readFixture(const char* name) {
+        std::ifstream in(std::string(PL_TEST_DATA) + "/csmap/" + name, std::ios::binary);
+        const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        std::string_view rest = std::string_view(bytes).substr(5);
+        std::vector<std::unique_ptr<CGeoCoordSys>> records;
+        for (auto next = std::make_unique<CGeoCoordSys>(); next->ReadRecord(rest, 0);
+             next = std::make_unique<CGeoCoordSys>())
+            records.push_back(std::move(next));
+        return records;
     }
 };
 
@@ -99,28 +96,19 @@ TEST_F(CGeoCoordSysTest, UserSystemIsSavedUsedAndDeleted) {
 }
 
 TEST_F(CGeoCoordSysTest, SavingTriesAllThreeAndGathersEachFailure) {
-    CGeoCoordSys wrapper;
-    fill(wrapper, "WGS84"); // the ellipsoid and datum keys are distributed ones, the system key is not
+    // "WGS84": the ellipsoid and datum keys are distributed ones, the system key is not. "ONE:"
+    // names the distributed ellipsoid "GRS1980".
+    auto records = readFixture("distributed.csmap");
+    ASSERT_EQ(records.size(), 2u);
     CString error;
-    EXPECT_EQ(wrapper.SaveToDictionary(&error), 0);
+    EXPECT_EQ(records[0]->SaveToDictionary(&error), 0);
     EXPECT_EQ(error.Find(L"\r\n"), error.ReverseFind(L'\n') - 1) << "two lines: " << error.utf8();
     EXPECT_GE(error.Find(L"WGS84"), 0);
     cs_Csdef_* system = CS_csdef("WGS84");
     ASSERT_NE(system, nullptr) << "the system was still saved";
     CS_free(system);
 
-    CGeoCoordSys single;
-    fill(single, "LL84X");
-    cs_Eldef_* distributed = CS_eldef("GRS1980");
-    ASSERT_NE(distributed, nullptr);
-    cs_Csdef_ s{};
-    cs_Dtdef_ d{};
-    std::strcpy(s.key_nm, "ONE:"), std::strcpy(s.dat_knm, "ONE:"), std::strcpy(s.prj_knm, "LL");
-    std::strcpy(s.group, "UDS"), std::strcpy(s.unit, "DEGREE");
-    std::strcpy(d.key_nm, "ONE:"), std::strcpy(d.ell_knm, "GRS1980");
-    single.SetRecords(s, d, *distributed);
-    CS_free(distributed);
-    EXPECT_EQ(single.SaveToDictionary(&error), 0);
+    EXPECT_EQ(records[1]->SaveToDictionary(&error), 0);
     EXPECT_EQ(error.Find(L"\r\n"), -1) << "one line: " << error.utf8();
     EXPECT_GE(error.Find(L"GRS1980"), 0);
     CGeoCoordSys one;
