@@ -163,7 +163,7 @@ void BM_OpenAndReadEveryPoint(benchmark::State& state) {
     const std::string file = (benchRoot() / ("points" + std::to_string(state.range(0)) + ".dbf")).string();
     const double tableBytes = double(std::filesystem::file_size(file));
     Code4 session;
-    std::vector<double> ours, bare;
+    std::vector<double> ours, bare, opening;
     long added = 0;
     for (auto _ : state) {
         const long before = residentBytes();
@@ -173,6 +173,7 @@ void BM_OpenAndReadEveryPoint(benchmark::State& state) {
             state.SkipWithError("the table did not open");
             return;
         }
+        opening.push_back(seconds(start));
         double sum = 0;
         size_t text = 0;
         CgPoint point;
@@ -190,6 +191,7 @@ void BM_OpenAndReadEveryPoint(benchmark::State& state) {
         bare.push_back(bareShapelibRead(file));
         state.ResumeTiming();
     }
+    state.counters["open_share"] = median(opening) / median(ours);
     state.counters["x_shapelib"] = median(ours) / median(bare);
     state.counters["ratio_to_limit"] = median(ours) / median(bare) / 2.5;
     state.counters["rss_x_table"] = double(added) / tableBytes;

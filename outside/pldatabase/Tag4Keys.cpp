@@ -45,6 +45,16 @@ bool Tag4Keys::finish() {
     return !(unique_ && duplicate);
 }
 
+bool Tag4Keys::holdsDuplicateKey() const {
+    // Equal keys lie next to each other.
+    const Entry* previous = nullptr;
+    for (const Entry& e : tree_) {
+        if (previous && previous->key == e.key) return true;
+        previous = &e;
+    }
+    return false;
+}
+
 void Tag4Keys::update(const char* record, long recno) {
     if (size_t(recno) > byRecord_.size()) byRecord_.resize(size_t(recno), tree_.end());
     Iter& slot = byRecord_[size_t(recno - 1)];

@@ -59,6 +59,8 @@ public:
     // whether a unique tag holds one key twice.
     void collect(const char* record, long recno);
     bool finish();
+    // Whether two entries share a key (what a unique tag refuses).
+    bool holdsDuplicateKey() const;
     // The record's entry after it was stored or rewritten.
     void update(const char* record, long recno);
 

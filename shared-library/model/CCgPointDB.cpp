@@ -1,6 +1,7 @@
 #include "shared-library/model/CCgPointDB.h"
 
 #include "outside/pldatabase/TablePath4.h"
+#include "outside/pldatabase/Tag4Keys.h"
 #include "platform/system/Files.h"
 #include "shared-library/appbase/CLoadStr.h"
 #include "shared-library/appbase/CQVBaseApp.h"
@@ -77,6 +78,16 @@ CString withEnding(const CString& path, const CString& ending) {
     return path + ending;
 }
 
+// The text without the leading blanks CString::TrimLeft takes off; names are stored right-aligned,
+// so this runs over most of the field for every point read.
+CString withoutLeadingBlanks(const CString& text) {
+    const std::wstring& s = text.str();
+    size_t n = 0;
+    while (n < s.size() && (s[n] == L' ' || (s[n] >= L'\t' && s[n] <= L'\r')))
+        ++n;
+    return n ? CString(s.substr(n)) : text;
+}
+
 // The application's session, or none outside an application.
 Code4* appSession() {
     CQVBaseApp* app = CQVBaseApp::Current();
@@ -143,7 +154,11 @@ int CCgPointDB::DBOpen(const CString& path, int* version, CString* error) {
         if (version_ < 2) return 0;
     }
     if (version_ == 0) return 0;
-    if (!DBReindex(error)) return 0;
+    // Opening the index built the name tag from the table; only its uniqueness is left to check.
+    if (nameTag_.keys() && nameTag_.keys()->holdsDuplicateKey()) {
+        if (error) *error = CLoadStr(kDuplicateNamesText);
+        return 0;
+    }
     data_.select(nameTag_);
     data_.alias(kAlias);
     return 1;
@@ -423,14 +438,11 @@ void CCgPointDB::RecAssign(CgPoint* point) {
 }
 
 CString CCgPointDB::RecGet_Name() {
-    CString name = text(kName);
-    if (bound(kName) && name.GetLength() < int(fields_[kName].len())) {
-        // Stored left-aligned by someone else: right-aligned with the record's next write.
-        name.TrimLeft();
+    const CString stored = text(kName);
+    const CString name = withoutLeadingBlanks(stored);
+    // Stored left-aligned by someone else: right-aligned with the record's next write.
+    if (bound(kName) && stored.GetLength() < int(fields_[kName].len()))
         DBUtils::ConvertString(CreatePaddedName(name), &fields_[kName]);
-        return name;
-    }
-    name.TrimLeft();
     return name;
 }
 
