@@ -2,6 +2,7 @@
 // project file reader makes them, the writer through FStream, and the walks that hand the
 // surface to the surface library and the map.
 #include "platform/system/DeviceRoot.h"
+#include "platform/system/WideText.h"
 #include "shared-library/model/Definition.h"
 #include "shared-library/model/DefinitionReader.h"
 #include "shared-library/model/FStream.h"
@@ -185,8 +186,21 @@ double bareExpatParse(const std::string& file) {
     return seconds(start);
 }
 
-// The model's side of a project file reader: element names, attributes and each element's text
-// handed to the definition's reader.
+// UTF-8 to wide into a buffer that keeps its capacity; ASCII, nearly all of a LandXML file,
+// needs no decoding.
+void widen(std::string_view utf8, std::wstring& out) {
+    out.resize(utf8.size());
+    for (size_t i = 0; i < utf8.size(); ++i) {
+        if ((unsigned char)utf8[i] >= 0x80) {
+            out = pl::sys::FromUtf8(utf8);
+            return;
+        }
+        out[i] = wchar_t(utf8[i]);
+    }
+}
+
+// The model's side of a project file reader: element kinds looked up by name, attributes and
+// each element's text handed to the definition's reader, the file parsed in chunks.
 class SurfaceFileDriver {
 public:
     explicit SurfaceFileDriver(Surface& surface) : reader_(surface) {}
@@ -205,18 +219,21 @@ private:
     static void start(void* self, const char* name, const char** atts) {
         auto* d = static_cast<SurfaceFileDriver*>(self);
         d->text_.clear();
-        d->attrTexts_.clear();
-        for (const char** a = atts; *a; ++a)
-            d->attrTexts_.push_back(CString::FromUtf8(*a));
+        size_t n = 0;
+        for (const char** a = atts; *a; ++a, ++n) {
+            if (d->attrTexts_.size() <= n) d->attrTexts_.emplace_back();
+            widen(*a, d->attrTexts_[n]);
+        }
         d->attrs_.clear();
-        for (const CString& t : d->attrTexts_)
-            d->attrs_.push_back(t);
+        for (size_t i = 0; i < n; ++i)
+            d->attrs_.push_back(d->attrTexts_[i].c_str());
         d->attrs_.push_back(nullptr);
-        d->reader_.StartElement(CString::FromUtf8(name), d->attrs_.data());
+        d->reader_.StartElement(LandXMLElemTypeOf(std::string_view(name)), d->attrs_.data());
     }
     static void end(void* self, const char* name) {
         auto* d = static_cast<SurfaceFileDriver*>(self);
-        d->reader_.EndElement(CString::FromUtf8(name), CString::FromUtf8(d->text_));
+        widen(d->text_, d->wideText_);
+        d->reader_.EndElement(LandXMLElemTypeOf(std::string_view(name)), d->wideText_.c_str());
         d->text_.clear();
     }
     static void characters(void* self, const char* text, int n) {
@@ -225,7 +242,8 @@ private:
 
     DefinitionReader reader_;
     std::string text_;
-    std::vector<CString> attrTexts_;
+    std::wstring wideText_;
+    std::vector<std::wstring> attrTexts_;
     std::vector<const wchar_t*> attrs_;
 };
 

@@ -1,6 +1,7 @@
 #include "shared-library/model/LXP.h"
 
 #include "shared-library/model/FStream.h"
+#include "shared-library/model/NumberList.h"
 #include "shared-library/model/UnsetValue.h"
 
 #include <cerrno>
@@ -50,10 +51,10 @@ void LXP::OnStartElement(const wchar_t* const* attrs) {
 }
 
 void LXP::OnEndElement(const wchar_t* text) {
-    double northing = 0.0, easting = 0.0, elevation = 0.0;
-    const int read = text ? std::swscanf(text, L"%lf %lf %lf", &northing, &easting, &elevation) : 0;
+    double v[3] = {};
+    const int read = NumberList::ReadDoubles(text, v, 3);
     if (read < 2) return;
-    setNorthing(northing);
-    setEasting(easting);
-    setElevation(read == 3 ? elevation : UnsetValue::kDouble);
+    setNorthing(v[0]);
+    setEasting(v[1]);
+    setElevation(read == 3 ? v[2] : UnsetValue::kDouble);
 }
