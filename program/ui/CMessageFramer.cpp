@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <bit>
-#include <cstdint>
 #include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace {
 
@@ -19,16 +22,11 @@ bool printable(BYTE b) {
 // outside printable ASCII when the mode drops those.
 struct CMessageFramer::Stops {
     enum Class { None, Control, NotPrintable };
-    static constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
     Class kind = None;
     int count = 0;
     BYTE bytes[8];
-    std::uint64_t lanes[8]; // each byte in all eight lanes
 
-    void add(BYTE b) {
-        bytes[count] = b;
-        lanes[count++] = kOnes * b;
-    }
+    void add(BYTE b) { bytes[count++] = b; }
     void addTerminators(const char* terminator) {
         for (int i = 0; i < 4 && terminator[i]; ++i)
             add(BYTE(terminator[i]));
@@ -44,32 +42,29 @@ struct CMessageFramer::Stops {
 
 namespace {
 
-constexpr std::uint64_t kOnes = CMessageFramer::Stops::kOnes;
-constexpr std::uint64_t kHigh = 0x8080808080808080ULL;
-
-// High bits of the lanes below n; exact for the lowest marked lane, which is all we use.
-std::uint64_t lanesBelow(std::uint64_t x, BYTE n) {
-    return (x - kOnes * n) & ~x & kHigh;
+#if defined(__SSE2__)
+// The stop bytes among 16 bytes, one bit each.
+int stopMask(__m128i x, const CMessageFramer::Stops& stops) {
+    __m128i hit = _mm_setzero_si128();
+    if (stops.kind != CMessageFramer::Stops::None)
+        hit = _mm_cmpeq_epi8(_mm_max_epu8(x, _mm_set1_epi8(0x1F)), _mm_set1_epi8(0x1F));
+    if (stops.kind == CMessageFramer::Stops::NotPrintable)
+        hit = _mm_or_si128(hit, _mm_cmpeq_epi8(_mm_min_epu8(x, _mm_set1_epi8(0x7F)), _mm_set1_epi8(0x7F)));
+    for (int k = 0; k < stops.count; ++k)
+        hit = _mm_or_si128(hit, _mm_cmpeq_epi8(x, _mm_set1_epi8(char(stops.bytes[k]))));
+    return _mm_movemask_epi8(hit);
 }
+#endif
 
-std::uint64_t lanesAbove7E(std::uint64_t x) {
-    return ((x + kOnes) | x) & kHigh;
-}
-
-// Where the first stop byte of p[0, n) is, or n. Eight bytes at a time.
+// Where the first stop byte of p[0, n) is, or n; sixteen bytes at a time where the processor
+// can.
 size_t firstStop(const BYTE* p, size_t n, const CMessageFramer::Stops& stops) {
-    const bool control = stops.kind != CMessageFramer::Stops::None;
-    const bool high = stops.kind == CMessageFramer::Stops::NotPrintable;
     size_t i = 0;
-    for (; i + 8 <= n; i += 8) {
-        std::uint64_t x;
-        std::memcpy(&x, p + i, 8);
-        std::uint64_t hit = control ? lanesBelow(x, 0x20) : 0;
-        if (high) hit |= lanesAbove7E(x);
-        for (int k = 0; k < stops.count; ++k)
-            hit |= lanesBelow(x ^ stops.lanes[k], 1);
-        if (hit) return i + size_t(std::countr_zero(hit) >> 3);
-    }
+#if defined(__SSE2__)
+    for (; i + 16 <= n; i += 16)
+        if (const int mask = stopMask(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i)), stops))
+            return i + size_t(std::countr_zero(unsigned(mask)));
+#endif
     for (; i < n; ++i)
         if (stops.has(p[i])) return i;
     return n;
@@ -108,7 +103,9 @@ void CMessageFramer::restart(const BYTE* head, int n) {
         store(copy[i]);
 }
 
-size_t CMessageFramer::copyRun(const BYTE* p, size_t n, int upTo) {
+// Kept out of line so that the copy is the library's memcpy: inlined, it became a string
+// instruction that is slow for the short runs of a message.
+[[gnu::noinline]] size_t CMessageFramer::copyRun(const BYTE* p, size_t n, int upTo) {
     if (count_ >= upTo) return 0;
     const size_t k = std::min(n, size_t(upTo - count_));
     std::memcpy(buf_ + count_, p, k);
@@ -376,7 +373,7 @@ CMessageFramer::Step CMessageFramer::mode2048(BYTE b) {
 
 CMessageFramer::Step CMessageFramer::mode4096(BYTE b) {
     store(b);
-    if (count_ >= 4 && std::memcmp(buf_, "$BIN", 4) == 0) {
+    if (count_ >= 4 && heldBinaryHead(4)) {
         if (count_ < 8) return Step::More;
         const int total = le16(6) + 12;
         if (total >= kBufferSize || count_ > total) return Step::Resync;
@@ -384,6 +381,14 @@ CMessageFramer::Step CMessageFramer::mode4096(BYTE b) {
     }
     if (!printable(b)) unstore();
     return isTerminator(b) ? Step::Complete : Step::More;
+}
+
+// Whether the first n bytes held (n at most 4) are those of "$BIN".
+bool CMessageFramer::heldBinaryHead(int n) const {
+    static const BYTE head[] = {'$', 'B', 'I', 'N'};
+    for (int i = 0; i < n; ++i)
+        if (buf_[i] != head[i]) return false;
+    return true;
 }
 
 CMessageFramer::Step CMessageFramer::mode8192(BYTE b) {
@@ -493,11 +498,11 @@ size_t CMessageFramer::run64(const BYTE* p, size_t n) {
 }
 
 size_t CMessageFramer::run128(const BYTE* p, size_t n) {
-    if (count_ < 3) return 0;
-    // A sync (0x12 after AA 44) restarts anything, so every run stops at 0x12.
+    // A sync (0x12 after AA 44) restarts anything, so every run stops at 0x12; without one, text
+    // cannot become a binary message.
     Stops stops;
     stops.add(0x12);
-    if (buf_[0] == 0xAA && buf_[1] == 0x44 && buf_[2] == 0x12) {
+    if (count_ >= 3 && buf_[0] == 0xAA && buf_[1] == 0x44 && buf_[2] == 0x12) {
         const int limit = binary128Limit();
         return limit ? copyUntil(p, n, limit - 1, stops) : 0;
     }
@@ -507,14 +512,16 @@ size_t CMessageFramer::run128(const BYTE* p, size_t n) {
 }
 
 size_t CMessageFramer::run256(const BYTE* p, size_t n) {
-    if (count_ >= 4 && buf_[0] == '[' && closeBracket_ > 0 && buf_[closeBracket_ - 1] == 'B') {
+    if (count_ == 0) return 0;
+    if (buf_[0] == '[' && closeBracket_ > 0 && buf_[closeBracket_ - 1] == 'B') {
+        // A "[..B]" header: nine bytes after it are only stored, then the length says the rest.
+        if (count_ < 4) return 0;
         const int at = closeBracket_ + 1;
-        if (count_ - at < 9) return 0;
+        if (count_ - at < 9) return copyRun(p, n, at + 8);
         const int total = at + le16(at) + 5;
         return total >= kBufferSize ? 0 : copyRun(p, n, total - 1);
     }
-    // Text that cannot become a bracket header.
-    if (count_ == 0 || buf_[0] == '[') return 0;
+    // Text; a ']' may close a header, so it takes the step.
     Stops stops;
     stops.kind = Stops::Control;
     stops.add(']');
@@ -527,7 +534,9 @@ size_t CMessageFramer::run1024(const BYTE* p, size_t n) {
     constexpr int kLongest = 1996;
     if (count_ == 0) return 0;
     if (buf_[0] == 0xAA) {
-        if (count_ < 4 || buf_[1] != 0x44 || buf_[2] != 0x12) return 0;
+        // The fourth byte decides whether the sync holds.
+        if (count_ < 4) return copyRun(p, n, 3);
+        if (buf_[1] != 0x44 || buf_[2] != 0x12) return 0;
         const int limit = binary128Limit();
         return limit ? copyRun(p, n, std::min(limit - 1, kLongest)) : 0;
     }
@@ -548,33 +557,47 @@ size_t CMessageFramer::run2048(const BYTE* p, size_t n) {
 }
 
 size_t CMessageFramer::run4096(const BYTE* p, size_t n) {
-    if (count_ >= 8 && std::memcmp(buf_, "$BIN", 4) == 0) {
-        const int total = le16(6) + 12;
-        return total >= kBufferSize ? 0 : copyRun(p, n, total - 1);
+    // While the start may still be "$BIN", a printable byte other than a terminator is only stored.
+    size_t taken = 0;
+    for (; taken < n && count_ < 4 && heldBinaryHead(count_); ++taken) {
+        if (!printable(p[taken]) || isTerminator(p[taken])) return taken;
+        store(p[taken]);
     }
-    // Text whose start can still grow into "$BIN" goes byte by byte.
-    if (std::memcmp(buf_, "$BIN", size_t(std::min(count_, 4))) == 0) return 0;
+    if (count_ >= 4 && heldBinaryHead(4)) {
+        // The eighth byte completes the length, which the step checks.
+        if (count_ < 8) return taken + copyRun(p + taken, n - taken, 7);
+        const int total = le16(6) + 12;
+        return total >= kBufferSize ? taken : taken + copyRun(p + taken, n - taken, total - 1);
+    }
     Stops stops;
     stops.kind = Stops::NotPrintable;
     stops.addTerminators(terminator_);
-    return copyUntil(p, n, kBufferSize - 1, stops);
+    return taken + copyUntil(p + taken, n - taken, kBufferSize - 1, stops);
 }
 
 size_t CMessageFramer::run8192(const BYTE* p, size_t n) {
+    // Only a second '$' in a row and a line feed take the step.
     Stops stops;
     stops.add('$');
     stops.add(0x0A);
-    return copyUntil(p, n, kBufferSize - 1, stops);
+    size_t taken = 0;
+    for (;;) {
+        taken += copyUntil(p + taken, n - taken, kBufferSize - 1, stops);
+        if (taken == n || p[taken] != '$' || count_ == 0 || buf_[count_ - 1] == '$' ||
+            count_ >= kBufferSize - 1)
+            return taken;
+        store(p[taken++]);
+    }
 }
 
 size_t CMessageFramer::run16384(const BYTE* p, size_t n) {
-    if (count_ < 4) return 0;
+    if (count_ < 2) return 0;
     int upTo = kBufferSize - 1;
     Stops stops;
     if (buf_[0] == '#') {
-        if (buf_[1] + buf_[2] != 255) return 0;
+        if (count_ < 4 || buf_[1] + buf_[2] != 255) return 0;
         upTo = buf_[3] + 8 - 1;
-    } else if (buf_[0] == 0xAA && buf_[1] == 0x44 && buf_[2] == 0x12) {
+    } else if (count_ >= 3 && buf_[0] == 0xAA && buf_[1] == 0x44 && buf_[2] == 0x12) {
         upTo = binary128Limit() - 1;
         stops.add(0x12);
     } else {

@@ -73,6 +73,7 @@ private:
     Step mode1024(BYTE b);
     Step mode2048(BYTE b);
     Step mode4096(BYTE b);
+    bool heldBinaryHead(int n) const;
     Step mode8192(BYTE b);
     Step mode16384(BYTE b);
 
