@@ -298,10 +298,13 @@ CMessageFramer::Step CMessageFramer::binary128() {
 int CMessageFramer::binary128Limit() const {
     if (count_ < 4 || buf_[3] < 10) return 0;
     const int header = buf_[3];
-    if (count_ < header) return header;
-    const int body = le16(8);
-    const int total = header + body + 4;
-    return body == 0 || total >= kBufferSize ? 0 : total;
+    // Once the message length is held, the end of the header decides nothing more.
+    if (count_ >= 10) {
+        const int body = le16(8);
+        const int total = header + body + 4;
+        if (body != 0 && total < kBufferSize && count_ < total) return total;
+    }
+    return count_ < header ? header : 0;
 }
 
 CMessageFramer::Step CMessageFramer::mode128(BYTE b) {
@@ -503,8 +506,14 @@ size_t CMessageFramer::run128(const BYTE* p, size_t n) {
     Stops stops;
     stops.add(0x12);
     if (count_ >= 3 && buf_[0] == 0xAA && buf_[1] == 0x44 && buf_[2] == 0x12) {
-        const int limit = binary128Limit();
-        return limit ? copyUntil(p, n, limit - 1, stops) : 0;
+        size_t taken = 0;
+        if (count_ == 3) {
+            // The header length: below 10 it is lost sync.
+            if (p[0] < 10 || p[0] == 0x12) return 0;
+            store(p[0]);
+            taken = 1;
+        }
+        return taken + copyUntil(p + taken, n - taken, binary128Limit() - 1, stops);
     }
     stops.kind = Stops::Control;
     stops.addTerminators(terminator_);
@@ -576,22 +585,37 @@ size_t CMessageFramer::run4096(const BYTE* p, size_t n) {
 }
 
 size_t CMessageFramer::run8192(const BYTE* p, size_t n) {
-    // Only a second '$' in a row and a line feed take the step.
+    // Only a '$' after a '$' from the third byte on, and a line feed from the seventh, take the
+    // step.
     Stops stops;
     stops.add('$');
     stops.add(0x0A);
     size_t taken = 0;
     for (;;) {
         taken += copyUntil(p + taken, n - taken, kBufferSize - 1, stops);
-        if (taken == n || p[taken] != '$' || count_ == 0 || buf_[count_ - 1] == '$' ||
-            count_ >= kBufferSize - 1)
-            return taken;
+        if (taken == n || count_ >= kBufferSize - 1) return taken;
+        const bool decides = p[taken] == '$' ? count_ >= 2 && buf_[count_ - 1] == '$' : count_ >= 6;
+        if (decides) return taken;
         store(p[taken++]);
     }
 }
 
 size_t CMessageFramer::run16384(const BYTE* p, size_t n) {
-    if (count_ < 2) return 0;
+    size_t taken = 0;
+    // The first two bytes are only stored, unless a line feed ends a CR LF line.
+    while (taken < n && count_ < 2 && p[taken] != 0x0A)
+        store(p[taken++]);
+    if (count_ < 2 || taken == n) return taken;
+    if (buf_[0] == '#' && count_ < 4) {
+        // The third byte is checked against the second; the fourth, the length, only stored.
+        if (count_ == 2 || buf_[1] + buf_[2] != 255 || buf_[1] == '#') return taken;
+        store(p[taken++]);
+        if (taken == n) return taken;
+    }
+    return taken + run16384Body(p + taken, n - taken);
+}
+
+size_t CMessageFramer::run16384Body(const BYTE* p, size_t n) {
     int upTo = kBufferSize - 1;
     Stops stops;
     if (buf_[0] == '#') {

@@ -90,6 +90,7 @@ private:
     size_t run4096(const BYTE* p, size_t n);
     size_t run8192(const BYTE* p, size_t n);
     size_t run16384(const BYTE* p, size_t n);
+    size_t run16384Body(const BYTE* p, size_t n);
 
     BYTE buf_[kBufferSize + 1] = {};
     int count_ = 0;
