@@ -67,10 +67,6 @@ std::string enginePath(const CString& path) {
     return bytes;
 }
 
-bool isNoDescription(const CString& text) {
-    return !text.IsEmpty() && (text == CLoadStr(kNoDescriptionText) || text == CLoadStr(kNoDescriptionText2));
-}
-
 // The path with its ".dbf" ending (any case) replaced by the given ending.
 CString withEnding(const CString& path, const CString& ending) {
     const int n = path.GetLength();
@@ -119,7 +115,14 @@ int CCgPointDB::DBAssign() {
     version_ = missingBase ? 0 : missingWide ? 1 : missingGeodetic ? 2 : 3;
     nameTag_.init(data_, kNameTag);
     nameTag_.unique(r4unique);
+    // Looked up once per table rather than for every point read or stored.
+    noDescription_[0] = CLoadStr(kNoDescriptionText);
+    noDescription_[1] = CLoadStr(kNoDescriptionText2);
     return 1;
+}
+
+bool CCgPointDB::isNoDescription(const CString& text) const {
+    return !text.IsEmpty() && (text == noDescription_[0] || text == noDescription_[1]);
 }
 
 int CCgPointDB::DBCreate(const CString& path) {
@@ -358,7 +361,14 @@ CString CCgPointDB::text(FieldId id) {
 }
 
 bool CCgPointDB::blank(FieldId id) {
-    return text(id).IsEmpty();
+    if (!bound(id)) return true;
+    const Field4& field = fields_[id];
+    if (field.type() == 'W') return text(id).IsEmpty();
+    // What the text would trim away, looked at on the bytes.
+    const char* bytes = field.ptr();
+    for (unsigned long i = 0; i < field.len(); ++i)
+        if (bytes[i] != ' ' && (bytes[i] < '\t' || bytes[i] > '\r')) return false;
+    return true;
 }
 
 void CCgPointDB::noteLoss(FieldId id, unsigned lost) {
