@@ -228,12 +228,14 @@ private:
         for (size_t i = 0; i < n; ++i)
             d->attrs_.push_back(d->attrTexts_[i].c_str());
         d->attrs_.push_back(nullptr);
-        d->reader_.StartElement(LandXMLElemTypeOf(std::string_view(name)), d->attrs_.data());
+        d->open_.push_back(LandXMLElemTypeOf(std::string_view(name)));
+        d->reader_.StartElement(d->open_.back(), d->attrs_.data());
     }
-    static void end(void* self, const char* name) {
+    static void end(void* self, const char*) {
         auto* d = static_cast<SurfaceFileDriver*>(self);
         widen(d->text_, d->wideText_);
-        d->reader_.EndElement(LandXMLElemTypeOf(std::string_view(name)), d->wideText_.c_str());
+        d->reader_.EndElement(d->open_.back(), d->wideText_.c_str());
+        d->open_.pop_back();
         d->text_.clear();
     }
     static void characters(void* self, const char* text, int n) {
@@ -241,6 +243,7 @@ private:
     }
 
     DefinitionReader reader_;
+    std::vector<LandXMLElemType> open_; // the kinds of the elements open, innermost last
     std::string text_;
     std::wstring wideText_;
     std::vector<std::wstring> attrTexts_;

@@ -28,6 +28,7 @@ void LXF::OnEndElement(const wchar_t* text) {
     int id[4] = {};
     const int read = NumberList::ReadIntegers(text, id, 4);
     if (read < 3) return;
+    ids_.reserve(ids_.size() + size_t(read));
     for (int i = 0; i < read; ++i)
         Add(id[i]);
 }

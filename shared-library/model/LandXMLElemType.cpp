@@ -1,6 +1,5 @@
 #include "shared-library/model/LandXMLElemType.h"
 
-#include <algorithm>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -96,8 +95,8 @@ char folded(wchar_t c) {
     return c >= L'A' && c <= L'Z' ? char(c - L'A' + 'a') : c < 0x80 ? char(c) : '\0';
 }
 
-// The names in lower case, sorted once, so that a name is found by a binary search and each of
-// its characters is folded once.
+// The names in lower case, filed once by their first letter, so that a name is compared with
+// the few of its letter and length and each of its characters is folded once.
 class NameTable {
 public:
     NameTable() {
@@ -105,10 +104,8 @@ public:
             std::string lower;
             for (const char* c = n.name; *c; ++c)
                 lower += folded(wchar_t(*c));
-            entries_.push_back({lower, n.type});
+            byFirst_[(unsigned char)lower[0]].push_back({lower, n.type});
         }
-        std::sort(entries_.begin(), entries_.end(),
-                  [](const Entry& a, const Entry& b) { return a.name < b.name; });
     }
 
     template <class Char> LandXMLElemType find(const Char* name, size_t length) const {
@@ -119,9 +116,9 @@ public:
             if (!lower[i]) return kNoElemType;
         }
         const std::string_view key(lower, length);
-        const auto at = std::lower_bound(entries_.begin(), entries_.end(), key,
-                                         [](const Entry& e, std::string_view k) { return e.name < k; });
-        return at != entries_.end() && at->name == key ? at->type : kNoElemType;
+        for (const Entry& e : byFirst_[(unsigned char)lower[0]])
+            if (e.name == key) return e.type;
+        return kNoElemType;
     }
 
 private:
@@ -130,7 +127,7 @@ private:
         std::string name;
         LandXMLElemType type;
     };
-    std::vector<Entry> entries_;
+    std::vector<Entry> byFirst_[128];
 };
 
 const NameTable& table() {

@@ -8,7 +8,8 @@ namespace {
 // The ASCII characters of the number at text (after its blanks), copied into out; where the
 // number's text ends. Anything else ends the number, as it ends a scan.
 const wchar_t* nextToken(const wchar_t* text, char* out, size_t size, size_t* length) {
-    while (*text && std::iswspace(wint_t(*text)))
+    while (*text == L' ' || (*text >= L'\t' && *text <= L'\r') ||
+           (*text > 0x7f && std::iswspace(wint_t(*text))))
         ++text;
     size_t n = 0;
     for (; text[n] > 0x20 && text[n] < 0x7f && n < size; ++n)
