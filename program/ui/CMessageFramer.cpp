@@ -513,7 +513,10 @@ size_t CMessageFramer::run128(const BYTE* p, size_t n) {
             store(p[0]);
             taken = 1;
         }
-        return taken + copyUntil(p + taken, n - taken, binary128Limit() - 1, stops);
+        // The header's end and then the message's end, as the length becomes known.
+        while (const size_t copied = copyUntil(p + taken, n - taken, binary128Limit() - 1, stops))
+            taken += copied;
+        return taken;
     }
     stops.kind = Stops::Control;
     stops.addTerminators(terminator_);
@@ -606,9 +609,18 @@ size_t CMessageFramer::run16384(const BYTE* p, size_t n) {
     while (taken < n && count_ < 2 && p[taken] != 0x0A)
         store(p[taken++]);
     if (count_ < 2 || taken == n) return taken;
-    if (buf_[0] == '#' && count_ < 4) {
-        // The third byte is checked against the second; the fourth, the length, only stored.
-        if (count_ == 2 || buf_[1] + buf_[2] != 255 || buf_[1] == '#') return taken;
+    if (buf_[0] == '#' && count_ == 2) {
+        // The third byte must complement the second, or the packet is dropped.
+        store(p[taken++]);
+        if (buf_[1] + buf_[2] != 255) {
+            clear();
+            return taken;
+        }
+        if (taken == n) return taken;
+    }
+    if (buf_[0] == '#' && count_ == 3) {
+        // The fourth byte, the length, is only stored.
+        if (buf_[1] + buf_[2] != 255 || buf_[1] == '#') return taken;
         store(p[taken++]);
         if (taken == n) return taken;
     }
