@@ -83,17 +83,8 @@ bool Tag4Keys::finish() {
     }
     pending_.clear();
     pending_.shrink_to_fit();
+    builtWithDuplicate_ = duplicate;
     return !(unique_ && duplicate);
-}
-
-bool Tag4Keys::holdsDuplicateKey() const {
-    // Equal keys lie next to each other.
-    const Entry* previous = nullptr;
-    for (const Entry& e : tree_) {
-        if (previous && previous->key == e.key) return true;
-        previous = &e;
-    }
-    return false;
 }
 
 void Tag4Keys::update(const char* record, long recno) {

@@ -158,7 +158,7 @@ int CCgPointDB::DBOpen(const CString& path, int* version, CString* error) {
     }
     if (version_ == 0) return 0;
     // Opening the index built the name tag from the table; only its uniqueness is left to check.
-    if (nameTag_.keys() && nameTag_.keys()->holdsDuplicateKey()) {
+    if (nameTag_.keys() && nameTag_.keys()->builtWithDuplicateKey()) {
         if (error) *error = CLoadStr(kDuplicateNamesText);
         return 0;
     }
