@@ -106,7 +106,7 @@ void CMessageFramer::restart(const BYTE* head, int n) {
 // Kept out of line so that the copy is the library's memcpy: inlined, it became a string
 // instruction that is slow for the short runs of a message.
 [[gnu::noinline]] size_t CMessageFramer::copyRun(const BYTE* p, size_t n, int upTo) {
-    if (count_ >= upTo) return 0;
+    if (count_ >= upTo || n == 0) return 0;
     const size_t k = std::min(n, size_t(upTo - count_));
     std::memcpy(buf_ + count_, p, k);
     count_ += int(k);
@@ -115,7 +115,9 @@ void CMessageFramer::restart(const BYTE* head, int n) {
 
 size_t CMessageFramer::copyUntil(const BYTE* p, size_t n, int upTo, const Stops& stops) {
     if (count_ >= upTo) return 0;
-    return copyRun(p, firstStop(p, std::min(n, size_t(upTo - count_)), stops), upTo);
+    if (stops.kind == Stops::None && stops.count == 0) return copyRun(p, n, upTo);
+    const size_t plain = firstStop(p, std::min(n, size_t(upTo - count_)), stops);
+    return plain ? copyRun(p, plain, upTo) : 0;
 }
 
 void CMessageFramer::Feed(const BYTE* data, size_t length, Sink& sink) {
@@ -576,8 +578,10 @@ size_t CMessageFramer::run4096(const BYTE* p, size_t n) {
         store(p[taken]);
     }
     if (count_ >= 4 && heldBinaryHead(4)) {
-        // The eighth byte completes the length, which the step checks.
-        if (count_ < 8) return taken + copyRun(p + taken, n - taken, 7);
+        // The eighth byte completes the length; one that fits the buffer decides nothing.
+        if (count_ < 7) taken += copyRun(p + taken, n - taken, 7);
+        if (count_ == 7 && taken < n && (buf_[6] | (p[taken] << 8)) + 12 < kBufferSize) store(p[taken++]);
+        if (count_ < 8) return taken;
         const int total = le16(6) + 12;
         return total >= kBufferSize ? taken : taken + copyRun(p + taken, n - taken, total - 1);
     }
