@@ -45,9 +45,8 @@ int DefinitionReader::StartElement(LandXMLElemType type, const wchar_t* const* a
 void DefinitionReader::startPoint(const wchar_t* const* attrs) {
     delete point_;
     point_ = nullptr;
-    CString id;
     LXPnts* points = definition_ ? definition_->getPnts() : nullptr;
-    if (!points || !Object::xmlGetAttr(id, L"id", attrs)) return;
+    if (!points || !Object::xmlFindAttr(L"id", attrs)) return;
     point_ = new LXP(points);
     point_->OnStartElement(attrs);
 }

@@ -67,14 +67,17 @@ bool sameNameNoCase(const wchar_t* a, const wchar_t* b) {
 } // namespace
 
 int Object::xmlGetAttr(CString& out, const wchar_t* name, const wchar_t* const* attrs) {
-    if (!attrs || !name) return 0;
-    for (; attrs[0] && attrs[1]; attrs += 2) {
-        if (sameNameNoCase(attrs[0], name)) {
-            out = attrs[1];
-            return 1;
-        }
-    }
-    return 0;
+    const wchar_t* value = xmlFindAttr(name, attrs);
+    if (!value) return 0;
+    out = value;
+    return 1;
+}
+
+const wchar_t* Object::xmlFindAttr(const wchar_t* name, const wchar_t* const* attrs) {
+    if (!attrs || !name) return nullptr;
+    for (; attrs[0] && attrs[1]; attrs += 2)
+        if (sameNameNoCase(attrs[0], name)) return attrs[1];
+    return nullptr;
 }
 
 void Object::setVisible() {
