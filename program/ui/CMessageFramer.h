@@ -34,6 +34,7 @@ public:
     // Frames the bytes of one read.
     void Feed(const BYTE* data, size_t length, Sink& sink);
 
+    // The bytes that end a run of bytes taken at once (used only by the framer's own code).
     struct Stops;
 
 private:
