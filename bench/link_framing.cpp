@@ -1,101 +1,43 @@
-// How fast a link cuts a receiver's stream into messages, how soon a consumer wakes after the
-// last byte of a message, and what an idle open link costs.
+// How fast a link cuts a receiver's stream into messages (against a plain copy of the same bytes), how soon a
+// consumer wakes after the last byte of a message, and what an idle open link costs.
 #include "platform/comm/PortMap.h"
 #include "program/ui/CGPSSerial.h"
 #include "program/ui/CMessageFramer.h"
+#include "tests/support/LinkStreams.h"
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <condition_variable>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <fcntl.h>
-#include <map>
 #include <mutex>
-#include <random>
 #include <string>
 #include <termios.h>
 #include <thread>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
-constexpr size_t kStreamBytes = 10 * 1024 * 1024;
+constexpr size_t kReadSize = 1999; // what a serial reader takes at a time
+constexpr double kLimitBytesPerSecond = 1e9;
+constexpr double kLimitTimesCopy = 10.0;
 
-std::string le16(int v) {
-    return {char(v & 0xFF), char(v >> 8)};
-}
-
-std::string filler(std::mt19937& rng, size_t n) {
-    std::string s(n, 0);
-    for (char& c : s)
-        c = char(rng() & 0xFF);
-    return s;
-}
-
-std::string novatel(std::mt19937& rng) {
-    std::string s = {char(0xAA), 0x44, 0x12, 28};
-    s += filler(rng, 4) + le16(72) + filler(rng, 18);
-    return s + filler(rng, 72 + 4);
-}
-
-// One binary message of the mode's family.
-std::string binaryMessage(int mode, std::mt19937& rng) {
-    switch (mode) {
-    case 16: {
-        std::string s = {0x02, 0x40, 0x41, 20};
-        return s + filler(rng, 21) + char(0x03);
-    }
-    case 32:
-        return "$@" + filler(rng, 4) + le16(120) + filler(rng, 112);
-    case 64: {
-        std::string s = {'^', 7, char(248), 40};
-        return s + filler(rng, 41);
-    }
-    case 256:
-        return "[BINB]" + le16(100) + filler(rng, 100 + 3);
-    case 2048: {
-        std::string s = {0x55, char(0xAB), 60};
-        return s + filler(rng, 60);
-    }
-    case 4096:
-        return "$BIN" + le16(1) + le16(52) + filler(rng, 52) + "\x01\x02\r\n";
-    case 8192: {
-        std::string s = "$$" + filler(rng, 3) + char(20);
-        std::string body = filler(rng, 20);
-        for (char& c : body)
-            if (c == '$' || c == '\n') c = 'x';
-        return s + body + "\n";
-    }
-    case 16384: {
-        std::string s = {'#', 9, char(246), 30};
-        return s + filler(rng, 34);
-    }
-    case 128:
-    case 1024:
-        return novatel(rng);
-    default:
-        return filler(rng, 200);
-    }
-}
-
-std::string textLine(int mode) {
-    const std::string line = "$GPGGA,123519,4807.038,N,01131.000,E,1,08,0.9,545.4,M,46.9,M,,*47";
-    return line + (mode == 1024 || mode == 16384 ? "\r\n" : "\r");
-}
-
-// About 10 MB of the mode's binary messages with a text line after every third one.
+// About 100 MB: ten copies of a 10 MB stream that ends after a whole message.
 const std::string& stream(int mode) {
-    static std::map<int, std::string> streams;
-    std::string& s = streams[mode];
-    if (!s.empty()) return s;
-    std::mt19937 rng(mode);
-    s.reserve(kStreamBytes + 4096);
-    for (int i = 0; s.size() < kStreamBytes; ++i) {
-        if (mode != 2 && mode != 4) s += binaryMessage(mode, rng);
-        if (i % 3 == 0 || mode == 2 || mode == 4) s += textLine(mode);
-    }
+    static int made = -1;
+    static std::string s;
+    if (made == mode) return s;
+    const std::string once = LinkStreams::mixed(mode, 10 * 1024 * 1024);
+    s.clear();
+    s.reserve(once.size() * 10);
+    for (int i = 0; i < 10; ++i)
+        s += once;
+    made = mode;
     return s;
 }
 
@@ -105,24 +47,56 @@ public:
     long messages = 0;
 };
 
+double seconds(std::chrono::steady_clock::time_point since) {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
+}
+
+// The same reads copied through a buffer of the framer's size: the floor any framing stands on.
+double copySeconds(const std::string& data) {
+    static BYTE slot[CMessageFramer::kBufferSize];
+    const auto start = std::chrono::steady_clock::now();
+    for (size_t at = 0; at < data.size(); at += kReadSize) {
+        std::memcpy(slot, data.data() + at, std::min(kReadSize, data.size() - at));
+        benchmark::ClobberMemory();
+    }
+    return seconds(start);
+}
+
+double median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0 : v[v.size() / 2];
+}
+
+// Each iteration frames the stream and copies it once, so both see the same load of the
+// machine; ratio_to_limit is at most 1 when the mode runs at 1 GB/s and within ten copies.
 void BM_Framing(benchmark::State& state) {
     const int mode = int(state.range(0));
     const std::string& data = stream(mode);
     long messages = 0;
+    std::vector<double> framing, copying;
     for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
         CMessageFramer framer;
         framer.SetMode(mode);
         framer.SetTerminator("\r");
         Count sink;
-        // Reads of the size a serial reader takes at a time.
-        for (size_t at = 0; at < data.size(); at += 1999)
+        for (size_t at = 0; at < data.size(); at += kReadSize)
             framer.Feed(reinterpret_cast<const BYTE*>(data.data() + at),
-                        std::min<size_t>(1999, data.size() - at), sink);
+                        std::min(kReadSize, data.size() - at), sink);
         messages = sink.messages;
         benchmark::DoNotOptimize(messages);
+        framing.push_back(seconds(start));
+        state.PauseTiming();
+        copying.push_back(copySeconds(data));
+        state.ResumeTiming();
     }
+    const double frame = median(framing), copy = median(copying);
+    const double rate = double(data.size()) / frame;
     state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(data.size()));
     state.counters["messages"] = double(messages);
+    state.counters["MB_per_s"] = rate / 1e6;
+    state.counters["x_copy"] = frame / copy;
+    state.counters["ratio_to_limit"] = std::max(kLimitBytesPerSecond / rate, frame / copy / kLimitTimesCopy);
 }
 BENCHMARK(BM_Framing)
     ->Arg(1)
@@ -138,6 +112,7 @@ BENCHMARK(BM_Framing)
     ->Arg(4096)
     ->Arg(8192)
     ->Arg(16384)
+    ->MinTime(1.0)
     ->Unit(benchmark::kMillisecond);
 
 // A pty pair whose slave the link opens as a serial port.
@@ -182,7 +157,7 @@ void BM_LastByteToConsumerWakeUp(benchmark::State& state) {
         state.SkipWithError("cannot open the pty");
         return;
     }
-    const std::string line = textLine(2);
+    const std::string line = LinkStreams::textLine(2);
     char buf[CGPSSerial::kSlotSize];
     for (auto _ : state) {
         std::unique_lock lock(wake.m);

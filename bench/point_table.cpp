@@ -6,20 +6,31 @@
 #include "shared-library/model/CgPoint.h"
 
 #include <benchmark/benchmark.h>
+#include <shapefil.h>
 
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <string>
+#include <unistd.h>
+#include <vector>
 
 namespace {
 
-// A point table of n points in a folder of its own, made once per size.
-CString tableFor(long n) {
+const std::filesystem::path& benchRoot() {
     static const std::filesystem::path root = [] {
         char tmpl[] = "/tmp/point-table-bench-XXXXXX";
         std::filesystem::path p = mkdtemp(tmpl);
         DeviceRoot::SetRoot(p);
         return p;
     }();
+    return root;
+}
+
+// A point table of n points in a folder of its own, made once per size.
+CString tableFor(long n) {
+    const std::filesystem::path& root = benchRoot();
     const CString device = CString(L"\\points") + CString(std::to_wstring(n).c_str()) + CString(L".dbf");
     if (std::filesystem::exists(root / ("points" + std::to_string(n) + ".dbf"))) return device;
     Code4 session;
@@ -31,6 +42,7 @@ CString tableFor(long n) {
         point.setNorthing(5000.0 + double((i * 104729) % n) / 3.0);
         point.setEasting(1000.0 + double(i));
         point.setElevation(double(i % 500));
+        point.setDesc(CString(L"CODE") + CString(std::to_wstring(i % 40).c_str()));
         table.RecAdd(&point);
     }
     table.DBClose();
@@ -105,5 +117,85 @@ void BM_PageOnward(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_PageOnward)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
+
+double seconds(std::chrono::steady_clock::time_point since) {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
+}
+
+double median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0 : v[v.size() / 2];
+}
+
+long residentBytes() {
+    long pages = 0, resident = 0;
+    std::ifstream("/proc/self/statm") >> pages >> resident;
+    return resident * sysconf(_SC_PAGESIZE);
+}
+
+// What a program reading the fields straight from the file with shapelib does.
+double bareShapelibRead(const std::string& file) {
+    const auto start = std::chrono::steady_clock::now();
+    DBFHandle dbf = DBFOpen(file.c_str(), "rb");
+    const int name = DBFGetFieldIndex(dbf, "NAME"), desc = DBFGetFieldIndex(dbf, "DESC");
+    const int north = DBFGetFieldIndex(dbf, "NORTH"), east = DBFGetFieldIndex(dbf, "EAST");
+    const int elevation = DBFGetFieldIndex(dbf, "ELEVATION");
+    double sum = 0;
+    size_t text = 0;
+    for (int i = 0, n = DBFGetRecordCount(dbf); i < n; ++i) {
+        if (DBFIsRecordDeleted(dbf, i)) continue;
+        text += std::string(DBFReadStringAttribute(dbf, i, name)).size();
+        sum += DBFReadDoubleAttribute(dbf, i, north) + DBFReadDoubleAttribute(dbf, i, east) +
+               DBFReadDoubleAttribute(dbf, i, elevation);
+        text += std::string(DBFReadStringAttribute(dbf, i, desc)).size();
+    }
+    DBFClose(dbf);
+    benchmark::DoNotOptimize(sum);
+    benchmark::DoNotOptimize(text);
+    return seconds(start);
+}
+
+// Opening the project's point table and reading every point in name order, against a bare
+// shapelib read of the same fields in the same iteration; ratio_to_limit is at most 1 within
+// 2.5 times the bare read. rss_x_table is the memory the open table adds, over the file's size.
+void BM_OpenAndReadEveryPoint(benchmark::State& state) {
+    const CString path = tableFor(state.range(0));
+    const std::string file = (benchRoot() / ("points" + std::to_string(state.range(0)) + ".dbf")).string();
+    const double tableBytes = double(std::filesystem::file_size(file));
+    Code4 session;
+    std::vector<double> ours, bare, opening;
+    long added = 0;
+    for (auto _ : state) {
+        const long before = residentBytes();
+        const auto start = std::chrono::steady_clock::now();
+        CCgPointDB table(&session);
+        if (!table.DBOpen(path, nullptr, nullptr)) {
+            state.SkipWithError("the table did not open");
+            return;
+        }
+        opening.push_back(seconds(start));
+        double sum = 0;
+        size_t text = 0;
+        CgPoint point;
+        for (int on = table.RecFirst(); on; on = table.RecNext()) {
+            table.RecGet(&point);
+            text += size_t(point.getName().GetLength() + point.getDesc().GetLength());
+            sum += point.getNorthing() + point.getEasting() + point.getElevation();
+        }
+        benchmark::DoNotOptimize(sum);
+        benchmark::DoNotOptimize(text);
+        added = std::max(added, residentBytes() - before);
+        table.DBClose();
+        ours.push_back(seconds(start));
+        state.PauseTiming();
+        bare.push_back(bareShapelibRead(file));
+        state.ResumeTiming();
+    }
+    state.counters["open_share"] = median(opening) / median(ours);
+    state.counters["x_shapelib"] = median(ours) / median(bare);
+    state.counters["ratio_to_limit"] = median(ours) / median(bare) / 2.5;
+    state.counters["rss_x_table"] = double(added) / tableBytes;
+}
+BENCHMARK(BM_OpenAndReadEveryPoint)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 
 } // namespace

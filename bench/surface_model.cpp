@@ -2,6 +2,7 @@
 // project file reader makes them, the writer through FStream, and the walks that hand the
 // surface to the surface library and the map.
 #include "platform/system/DeviceRoot.h"
+#include "platform/system/WideText.h"
 #include "shared-library/model/Definition.h"
 #include "shared-library/model/DefinitionReader.h"
 #include "shared-library/model/FStream.h"
@@ -10,10 +11,16 @@
 #include "shared-library/model/Surface.h"
 
 #include <benchmark/benchmark.h>
+#include <expat.h>
 
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -34,8 +41,8 @@ std::wstring pointId(int i) {
 }
 
 // Three corners of a strip of triangles over the points.
-std::wstring faceText(int f) {
-    const int a = (f / 2) % (kPoints - 2);
+std::wstring faceText(int f, int points = kPoints) {
+    const int a = (f / 2) % (points - 2);
     return pointId(a) + L" " + pointId(a + 1) + L" " + pointId(a + 2);
 }
 
@@ -44,13 +51,13 @@ std::wstring pointText(int i) {
            std::to_wstring(100.0 + (i % 53) * 0.25);
 }
 
-void readSurface(BenchSurface& surface) {
+void readSurface(BenchSurface& surface, int pointCount = kPoints, int faceCount = kFaces) {
     DefinitionReader reader(surface);
     const wchar_t* none[] = {nullptr};
     const wchar_t* definition[] = {L"surfType", L"TIN", nullptr};
     reader.StartElement(L"Definition", definition);
     reader.StartElement(L"Pnts", none);
-    for (int i = 0; i < kPoints; ++i) {
+    for (int i = 0; i < pointCount; ++i) {
         const std::wstring id = pointId(i);
         const wchar_t* attrs[] = {L"id", id.c_str(), nullptr};
         reader.StartElement(L"P", attrs);
@@ -59,9 +66,9 @@ void readSurface(BenchSurface& surface) {
     reader.EndElement(L"Pnts", L"");
     const wchar_t* faces[] = {L"name", L"TIN", nullptr};
     reader.StartElement(L"Faces", faces);
-    for (int f = 0; f < kFaces; ++f) {
+    for (int f = 0; f < faceCount; ++f) {
         reader.StartElement(L"F", none);
-        reader.EndElement(L"F", faceText(f).c_str());
+        reader.EndElement(L"F", faceText(f, pointCount).c_str());
     }
     reader.EndElement(L"Faces", L"");
     reader.EndElement(L"Definition", L"");
@@ -112,5 +119,168 @@ void BM_WalkPointsAndFaces(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * (kPoints + kFaces));
 }
 BENCHMARK(BM_WalkPointsAndFaces)->Unit(benchmark::kMillisecond);
+
+double seconds(std::chrono::steady_clock::time_point since) {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
+}
+
+double median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0 : v[v.size() / 2];
+}
+
+long residentBytes() {
+    long pages = 0, resident = 0;
+    std::ifstream("/proc/self/statm") >> pages >> resident;
+    return resident * sysconf(_SC_PAGESIZE);
+}
+
+// A file of a surface with 500,000 points and 1,000,000 faces, written once through the model.
+const std::string& surfaceFile() {
+    static const std::string file = [] {
+        auto folder =
+            std::filesystem::temp_directory_path() / ("pl-bench-surface-file-" + std::to_string(getpid()));
+        std::filesystem::create_directories(folder);
+        DeviceRoot::SetRoot(folder);
+        BenchSurface surface;
+        readSurface(surface, 500000, 1000000);
+        FStream stream(L"\\surface.xml");
+        surface.toXml(stream);
+        stream.Close();
+        return (folder / "surface.xml").string();
+    }();
+    return file;
+}
+
+// Feeds the file to an expat parser in chunks of 64 KiB.
+bool parseInChunks(XML_Parser parser, const std::string& file) {
+    std::FILE* f = std::fopen(file.c_str(), "rb");
+    if (!f) return false;
+    bool ok = true;
+    for (bool last = false; ok && !last;) {
+        void* chunk = XML_GetBuffer(parser, 64 * 1024);
+        const size_t n = std::fread(chunk, 1, 64 * 1024, f);
+        last = n < 64 * 1024;
+        ok = XML_ParseBuffer(parser, int(n), last) == XML_STATUS_OK;
+    }
+    std::fclose(f);
+    return ok;
+}
+
+// The floor: expat alone, counting elements and text bytes.
+double bareExpatParse(const std::string& file) {
+    struct Counts {
+        long elements = 0, text = 0;
+    } counts;
+    const auto start = std::chrono::steady_clock::now();
+    XML_Parser parser = XML_ParserCreate("UTF-8");
+    XML_SetUserData(parser, &counts);
+    XML_SetElementHandler(
+        parser, [](void* c, const char*, const char**) { ++static_cast<Counts*>(c)->elements; },
+        [](void*, const char*) {});
+    XML_SetCharacterDataHandler(parser,
+                                [](void* c, const char*, int n) { static_cast<Counts*>(c)->text += n; });
+    parseInChunks(parser, file);
+    XML_ParserFree(parser);
+    benchmark::DoNotOptimize(counts.elements);
+    return seconds(start);
+}
+
+// UTF-8 to wide into a buffer that keeps its capacity; ASCII, nearly all of a LandXML file,
+// needs no decoding.
+void widen(std::string_view utf8, std::wstring& out) {
+    out.resize(utf8.size());
+    for (size_t i = 0; i < utf8.size(); ++i) {
+        if ((unsigned char)utf8[i] >= 0x80) {
+            out = pl::sys::FromUtf8(utf8);
+            return;
+        }
+        out[i] = wchar_t(utf8[i]);
+    }
+}
+
+// The model's side of a project file reader: element kinds looked up by name, attributes and
+// each element's text handed to the definition's reader, the file parsed in chunks.
+class SurfaceFileDriver {
+public:
+    explicit SurfaceFileDriver(Surface& surface) : reader_(surface) {}
+
+    bool read(const std::string& file) {
+        XML_Parser parser = XML_ParserCreate("UTF-8");
+        XML_SetUserData(parser, this);
+        XML_SetElementHandler(parser, &start, &end);
+        XML_SetCharacterDataHandler(parser, &characters);
+        const bool ok = parseInChunks(parser, file);
+        XML_ParserFree(parser);
+        return ok;
+    }
+
+private:
+    static void start(void* self, const char* name, const char** atts) {
+        auto* d = static_cast<SurfaceFileDriver*>(self);
+        d->text_.clear();
+        size_t n = 0;
+        for (const char** a = atts; *a; ++a, ++n) {
+            if (d->attrTexts_.size() <= n) d->attrTexts_.emplace_back();
+            widen(*a, d->attrTexts_[n]);
+        }
+        d->attrs_.clear();
+        for (size_t i = 0; i < n; ++i)
+            d->attrs_.push_back(d->attrTexts_[i].c_str());
+        d->attrs_.push_back(nullptr);
+        d->open_.push_back(LandXMLElemTypeOf(std::string_view(name)));
+        d->reader_.StartElement(d->open_.back(), d->attrs_.data());
+    }
+    static void end(void* self, const char*) {
+        auto* d = static_cast<SurfaceFileDriver*>(self);
+        widen(d->text_, d->wideText_);
+        d->reader_.EndElement(d->open_.back(), d->wideText_.c_str());
+        d->open_.pop_back();
+        d->text_.clear();
+    }
+    static void characters(void* self, const char* text, int n) {
+        static_cast<SurfaceFileDriver*>(self)->text_.append(text, size_t(n));
+    }
+
+    DefinitionReader reader_;
+    std::vector<LandXMLElemType> open_; // the kinds of the elements open, innermost last
+    std::string text_;
+    std::wstring wideText_;
+    std::vector<std::wstring> attrTexts_;
+    std::vector<const wchar_t*> attrs_;
+};
+
+// The 1,000,000-face surface read from its file through the model, against a bare expat parse
+// of the same file in the same iteration; ratio_to_limit is at most 1 within twice the bare
+// parse. rss_x_file is the memory the read surface holds, over the file's size (limit 3).
+void BM_ReadSurfaceFile(benchmark::State& state) {
+    const std::string& file = surfaceFile();
+    const double fileBytes = double(std::filesystem::file_size(file));
+    std::vector<double> ours, bare;
+    long added = 0;
+    for (auto _ : state) {
+        const long before = residentBytes();
+        const auto start = std::chrono::steady_clock::now();
+        {
+            BenchSurface surface;
+            SurfaceFileDriver driver(surface);
+            if (!driver.read(file) || !surface.getDefinition()) {
+                state.SkipWithError("the surface file did not read");
+                return;
+            }
+            benchmark::DoNotOptimize(surface.getDefinition()->getPnts()->getP().GetCount());
+            ours.push_back(seconds(start));
+            added = std::max(added, residentBytes() - before);
+        }
+        state.PauseTiming();
+        bare.push_back(bareExpatParse(file));
+        state.ResumeTiming();
+    }
+    state.counters["x_expat"] = median(ours) / median(bare);
+    state.counters["ratio_to_limit"] = median(ours) / median(bare) / 2.0;
+    state.counters["rss_x_file"] = double(added) / fileBytes;
+    state.counters["file_MB"] = fileBytes / 1e6;
+}
+BENCHMARK(BM_ReadSurfaceFile)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace

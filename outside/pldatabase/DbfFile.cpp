@@ -104,7 +104,27 @@ bool DbfFile::open(const std::string& path) {
     }
     std::tm t = today();
     DBFSetLastModifiedDate(h_, t.tm_year, t.tm_mon + 1, t.tm_mday);
+    loadRecords();
     return true;
+}
+
+// Only whole records are kept; any beyond a short file are left to shapelib, which fails on them.
+void DbfFile::loadRecords() {
+    records_.clear();
+    cached_ = 0;
+    const size_t length = size_t(recordLength());
+    std::FILE* f = std::fopen(path_.c_str(), "rb");
+    if (!f || length == 0) {
+        if (f) std::fclose(f);
+        return;
+    }
+    if (std::fseek(f, long(h_->nHeaderLength), SEEK_SET) == 0) {
+        records_.resize(size_t(recordCount()) * length);
+        const size_t got = std::fread(records_.data(), 1, records_.size(), f);
+        cached_ = long(got / length);
+        records_.resize(size_t(cached_) * length);
+    }
+    std::fclose(f);
 }
 
 bool DbfFile::readFields() {
@@ -134,11 +154,19 @@ bool DbfFile::close() {
     DBFClose(h_);
     h_ = nullptr;
     fields_.clear();
+    records_.clear();
+    records_.shrink_to_fit();
+    cached_ = 0;
     return ok;
 }
 
 bool DbfFile::read(long recno, std::string& record) {
     if (!h_ || recno < 1 || recno > recordCount()) return false;
+    const size_t length = size_t(recordLength());
+    if (recno <= cached_) {
+        record.assign(records_, size_t(recno - 1) * length, length);
+        return true;
+    }
     const char* raw = DBFReadTuple(h_, int(recno - 1));
     if (!raw) return false;
     record.assign(raw, size_t(recordLength()));
@@ -149,7 +177,14 @@ bool DbfFile::write(long recno, const std::string& record) {
     if (!h_ || readOnly_ || recno < 1 || recno > recordCount() + 1) return false;
     if (record.size() != size_t(recordLength())) return false;
     bool appending = recno == recordCount() + 1;
+    const bool wholeCache = cached_ == recordCount();
     if (!DBFWriteTuple(h_, int(recno - 1), const_cast<char*>(record.data()))) return false;
+    if (recno <= cached_) {
+        records_.replace(size_t(recno - 1) * record.size(), record.size(), record);
+    } else if (appending && wholeCache) {
+        records_ += record;
+        ++cached_;
+    }
     if (appending) DBFUpdateHeader(h_); // a crash after this append still leaves a readable table
     return healthy();
 }

@@ -39,12 +39,18 @@ public:
 
     // Record numbers start at 1; writing record count + 1 appends and updates the header's count.
     bool read(long recno, std::string& record);
+    // The record as read at open (or written since), or null when it is not held.
+    const char* held(long recno) const {
+        return recno >= 1 && recno <= cached_ ? records_.data() + size_t(recno - 1) * size_t(recordLength())
+                                              : nullptr;
+    }
     bool write(long recno, const std::string& record);
     // Header, buffers and the file itself to disk.
     bool flush();
 
 private:
     bool readFields();
+    void loadRecords();
     bool healthy() const;
 
     DBFHandle h_ = nullptr;
@@ -52,4 +58,8 @@ private:
     unsigned char kind_ = 0x03;
     std::string path_;
     std::vector<DbfField> fields_;
+    // The records read at open in one go and kept current by write: moving through a table in
+    // the order of a tag then costs no seek and read per record.
+    std::string records_;
+    long cached_ = 0;
 };

@@ -40,6 +40,13 @@ double parseNumber4(std::string_view text) {
     size_t first = text.find_first_not_of(' ');
     if (first == std::string_view::npos) return 0.0;
     text.remove_prefix(first);
+    // Codes and counts are short runs of digits, read here without the general parse.
+    if (text.size() <= 9 && text.find_first_not_of("0123456789") == std::string_view::npos) {
+        long digits = 0;
+        for (char c : text)
+            digits = digits * 10 + (c - '0');
+        return double(digits);
+    }
     if (!text.empty() && text[0] == '+') text.remove_prefix(1);
     double value = 0.0;
     auto r = std::from_chars(text.data(), text.data() + text.size(), value);

@@ -253,12 +253,13 @@ void DATA4::buildTags(const std::vector<Tag4Keys*>& tags, bool* uniqueOk) {
         t->clear(count);
     std::string rec;
     for (long n = 1; n <= count; ++n) {
-        if (!file.read(n, rec)) {
+        const char* held = file.held(n);
+        if (!held && !file.read(n, rec)) {
             error(e4read, path.c_str());
             continue;
         }
         for (Tag4Keys* t : tags)
-            t->collect(rec.data(), n);
+            t->collect(held ? held : rec.data(), n);
     }
     bool ok = true;
     for (Tag4Keys* t : tags)

@@ -59,6 +59,8 @@ public:
     // whether a unique tag holds one key twice.
     void collect(const char* record, long recno);
     bool finish();
+    // Whether the last build found two entries with one key (what a unique tag refuses).
+    bool builtWithDuplicateKey() const { return builtWithDuplicate_; }
     // The record's entry after it was stored or rewritten.
     void update(const char* record, long recno);
 
@@ -78,4 +80,5 @@ private:
     Tree tree_;
     std::vector<Iter> byRecord_; // index recno - 1; end() when the record is not in the tag
     std::vector<Entry> pending_;
+    bool builtWithDuplicate_ = false;
 };

@@ -21,6 +21,8 @@ public:
         ~Sink() = default;
     };
 
+    CMessageFramer() { SetTerminator("\r"); }
+
     void SetMode(int mode) { mode_ = mode; }
     int GetMode() const { return mode_; }
     // At most 7 characters are kept; the first four are the terminator set.
@@ -32,38 +34,73 @@ public:
     // Frames the bytes of one read.
     void Feed(const BYTE* data, size_t length, Sink& sink);
 
+    // The bytes that end a run of bytes taken at once (used only by the framer's own code).
+    struct Stops;
+
 private:
     enum class Step { More, Complete, Resync };
+    using StepFn = Step (CMessageFramer::*)(BYTE);
+    using RunFn = size_t (CMessageFramer::*)(const BYTE*, size_t);
 
-    void frame(BYTE b, Sink& sink);
-    Step frameByte(BYTE b);
+    // One loop per mode: runs of bytes that need no decision go into the buffer at once, the
+    // others take the mode's step one by one.
+    template <StepFn step, RunFn run> void feed(const BYTE* data, size_t length, Sink& sink);
+    template <StepFn step> void frame(BYTE b, Sink& sink);
     void deliver(Sink& sink);
     void lostSync();
-    bool isTerminator(BYTE b) const;
-    void store(BYTE b);
+    bool isTerminator(BYTE b) const { return isTerminator_[b]; }
+    void store(BYTE b) { buf_[count_++] = b; }
+    void unstore() { --count_; }
     void clear();
     void restart(const BYTE* head, int n);
     int le16(int at) const { return buf_[at] | (buf_[at + 1] << 8); }
+    // Copies what the buffer can take of the run while it holds fewer than upTo bytes.
+    size_t copyRun(const BYTE* p, size_t n, int upTo);
+    // The same, ending before the first stop byte.
+    size_t copyUntil(const BYTE* p, size_t n, int upTo, const Stops& stops);
+    // The length a binary message of the 0xAA 0x44 0x12 family must reach before its next
+    // decision, or 0 when the next byte decides.
+    int binary128Limit() const;
 
-    Step mode16();
+    Step text2(BYTE b);
+    Step all4(BYTE b);
+    Step single8(BYTE b);
+    Step mode16(BYTE b);
     Step mode32(BYTE b);
-    Step mode64();
+    Step mode64(BYTE b);
     Step mode128(BYTE b);
     Step binary128();
     Step mode256(BYTE b);
     Step mode1024(BYTE b);
-    Step mode2048();
+    Step mode2048(BYTE b);
     Step mode4096(BYTE b);
+    bool heldBinaryHead(int n) const;
     Step mode8192(BYTE b);
-    Step mode16384();
+    Step mode16384(BYTE b);
+
+    size_t noRun(const BYTE*, size_t) { return 0; }
+    size_t run2(const BYTE* p, size_t n);
+    size_t run4(const BYTE* p, size_t n);
+    size_t run16(const BYTE* p, size_t n);
+    size_t run32(const BYTE* p, size_t n);
+    size_t run64(const BYTE* p, size_t n);
+    size_t run128(const BYTE* p, size_t n);
+    size_t run256(const BYTE* p, size_t n);
+    size_t run1024(const BYTE* p, size_t n);
+    size_t run2048(const BYTE* p, size_t n);
+    size_t run4096(const BYTE* p, size_t n);
+    size_t run8192(const BYTE* p, size_t n);
+    size_t run16384(const BYTE* p, size_t n);
+    size_t run16384Body(const BYTE* p, size_t n);
 
     BYTE buf_[kBufferSize + 1] = {};
     int count_ = 0;
     int mode_ = 2;
     int previousMode_ = -1;
-    char terminator_[8] = {'\r', 0};
-    bool binaryBlock_ = false; // mode 32
-    int closeBracket_ = -1;    // mode 256: position of the first ']' held
+    char terminator_[8] = {};
+    bool isTerminator_[256] = {}; // the terminator set as a table
+    bool binaryBlock_ = false;    // mode 32
+    int closeBracket_ = -1;       // mode 256: position of the first ']' held
     // Bytes given back after a lost sync, framed again before new input.
     BYTE replay_[2 * kBufferSize] = {};
     int replayHead_ = 0;

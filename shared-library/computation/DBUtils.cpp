@@ -1,6 +1,7 @@
 #include "shared-library/computation/DBUtils.h"
 
 #include "outside/pldatabase/Str4.h"
+#include "platform/system/WideText.h"
 
 #include <algorithm>
 #include <climits>
@@ -21,6 +22,15 @@ int DBUtils::ConvertInteger(const CString& text) {
     return int(negative ? -value : value);
 }
 
+namespace {
+
+// The blanks CString::TrimRight takes off.
+bool isBlank(char c) {
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f';
+}
+
+} // namespace
+
 void DBUtils::ConvertString(const CString* text, char* buffer, size_t size) {
     if (!buffer || size == 0) return;
     size_t n = text ? std::min(size_t(text->GetLength()), size - 1) : 0;
@@ -39,11 +49,20 @@ void DBUtils::ConvertString(const char* text, CString* out) {
 
 void DBUtils::ConvertString(Field4* field, CString* out) {
     if (!field || !out || !field->isValid()) return;
-    if (field->type() == 'W')
+    if (field->type() == 'W') {
         *out = CString(field->getUnicode());
-    else
-        *out = CString(std::string(field->ptr(), field->len()));
-    out->TrimRight();
+        out->TrimRight();
+        return;
+    }
+    // Trimmed on the bytes, so only the text that stays is converted (the blanks are ASCII).
+    const char* bytes = static_cast<const Field4*>(field)->ptr();
+    size_t kept = field->len();
+    while (kept > 0 && isBlank(bytes[kept - 1]))
+        --kept;
+    std::wstring wide(kept, L'\0');
+    for (size_t i = 0; i < kept; ++i)
+        wide[i] = (unsigned char)bytes[i] < 0x80 ? wchar_t(bytes[i]) : pl::sys::FromCp1252(bytes[i]);
+    *out = CString(std::move(wide));
 }
 
 void DBUtils::ConvertString(Field4* field, char* buffer, int size) {

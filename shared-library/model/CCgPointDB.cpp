@@ -1,6 +1,7 @@
 #include "shared-library/model/CCgPointDB.h"
 
 #include "outside/pldatabase/TablePath4.h"
+#include "outside/pldatabase/Tag4Keys.h"
 #include "platform/system/Files.h"
 #include "shared-library/appbase/CLoadStr.h"
 #include "shared-library/appbase/CQVBaseApp.h"
@@ -66,15 +67,21 @@ std::string enginePath(const CString& path) {
     return bytes;
 }
 
-bool isNoDescription(const CString& text) {
-    return !text.IsEmpty() && (text == CLoadStr(kNoDescriptionText) || text == CLoadStr(kNoDescriptionText2));
-}
-
 // The path with its ".dbf" ending (any case) replaced by the given ending.
 CString withEnding(const CString& path, const CString& ending) {
     const int n = path.GetLength();
     if (n >= 4 && path.Right(4).CompareNoCase(L".dbf") == 0) return path.Left(n - 4) + ending;
     return path + ending;
+}
+
+// The text without the leading blanks CString::TrimLeft takes off; names are stored right-aligned,
+// so this runs over most of the field for every point read.
+CString withoutLeadingBlanks(const CString& text) {
+    const std::wstring& s = text.str();
+    size_t n = 0;
+    while (n < s.size() && (s[n] == L' ' || (s[n] >= L'\t' && s[n] <= L'\r')))
+        ++n;
+    return n ? CString(s.substr(n)) : text;
 }
 
 // The application's session, or none outside an application.
@@ -108,7 +115,14 @@ int CCgPointDB::DBAssign() {
     version_ = missingBase ? 0 : missingWide ? 1 : missingGeodetic ? 2 : 3;
     nameTag_.init(data_, kNameTag);
     nameTag_.unique(r4unique);
+    // Looked up once per table rather than for every point read or stored.
+    noDescription_[0] = CLoadStr(kNoDescriptionText);
+    noDescription_[1] = CLoadStr(kNoDescriptionText2);
     return 1;
+}
+
+bool CCgPointDB::isNoDescription(const CString& text) const {
+    return !text.IsEmpty() && (text == noDescription_[0] || text == noDescription_[1]);
 }
 
 int CCgPointDB::DBCreate(const CString& path) {
@@ -143,7 +157,11 @@ int CCgPointDB::DBOpen(const CString& path, int* version, CString* error) {
         if (version_ < 2) return 0;
     }
     if (version_ == 0) return 0;
-    if (!DBReindex(error)) return 0;
+    // Opening the index built the name tag from the table; only its uniqueness is left to check.
+    if (nameTag_.keys() && nameTag_.keys()->builtWithDuplicateKey()) {
+        if (error) *error = CLoadStr(kDuplicateNamesText);
+        return 0;
+    }
     data_.select(nameTag_);
     data_.alias(kAlias);
     return 1;
@@ -343,7 +361,14 @@ CString CCgPointDB::text(FieldId id) {
 }
 
 bool CCgPointDB::blank(FieldId id) {
-    return text(id).IsEmpty();
+    if (!bound(id)) return true;
+    const Field4& field = fields_[id];
+    if (field.type() == 'W') return text(id).IsEmpty();
+    // What the text would trim away, looked at on the bytes.
+    const char* bytes = field.ptr();
+    for (unsigned long i = 0; i < field.len(); ++i)
+        if (bytes[i] != ' ' && (bytes[i] < '\t' || bytes[i] > '\r')) return false;
+    return true;
 }
 
 void CCgPointDB::noteLoss(FieldId id, unsigned lost) {
@@ -423,14 +448,11 @@ void CCgPointDB::RecAssign(CgPoint* point) {
 }
 
 CString CCgPointDB::RecGet_Name() {
-    CString name = text(kName);
-    if (bound(kName) && name.GetLength() < int(fields_[kName].len())) {
-        // Stored left-aligned by someone else: right-aligned with the record's next write.
-        name.TrimLeft();
+    const CString stored = text(kName);
+    const CString name = withoutLeadingBlanks(stored);
+    // Stored left-aligned by someone else: right-aligned with the record's next write.
+    if (bound(kName) && stored.GetLength() < int(fields_[kName].len()))
         DBUtils::ConvertString(CreatePaddedName(name), &fields_[kName]);
-        return name;
-    }
-    name.TrimLeft();
     return name;
 }
 

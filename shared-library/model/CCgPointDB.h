@@ -107,6 +107,7 @@ private:
     int bound(FieldId id) const { return fields_[id].isValid(); }
     CString text(FieldId id);
     bool blank(FieldId id);
+    bool isNoDescription(const CString& text) const;
     void storeText(FieldId id, const CString& value);
     void storeWide(FieldId id, const CString& value);
     void storeNumber(FieldId id, double value, int width, int decimals);
@@ -125,4 +126,5 @@ private:
     int version_ = 0;
     unsigned lastLoss_ = 0;
     CString lostFields_;
+    CString noDescription_[2]; // the two texts that stand for "no description"
 };

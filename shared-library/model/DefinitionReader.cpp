@@ -13,59 +13,69 @@ DefinitionReader::~DefinitionReader() {
     delete face_;
 }
 
-int DefinitionReader::StartElement(const CString& name, const wchar_t* const* attrs) {
-    if (is(name, L"Definition")) {
+int DefinitionReader::StartElement(LandXMLElemType type, const wchar_t* const* attrs) {
+    switch (type) {
+    case kDefinition:
         definition_ = new Definition(&surface_);
         surface_.setDefinition(definition_);
         faces_ = nullptr;
         definition_->OnStartElement(attrs);
-    } else if (is(name, L"Pnts")) {
+        return 1;
+    case kPnts:
         if (definition_ && !definition_->getPnts()) definition_->setPnts(new LXPnts());
-    } else if (is(name, L"P")) {
+        return 1;
+    case kP:
         startPoint(attrs);
-    } else if (is(name, L"Faces")) {
+        return 1;
+    case kFaces:
         if (!definition_) return 1;
         faces_ = new Faces();
         faces_->OnStartElement(attrs);
         definition_->AddFaces(faces_);
-    } else if (is(name, L"F")) {
+        return 1;
+    case kF:
         delete face_;
         face_ = faces_ ? new LXF() : nullptr;
-    } else {
+        return 1;
+    default:
         return 0;
     }
-    return 1;
 }
 
 void DefinitionReader::startPoint(const wchar_t* const* attrs) {
     delete point_;
     point_ = nullptr;
-    CString id;
     LXPnts* points = definition_ ? definition_->getPnts() : nullptr;
-    if (!points || !Object::xmlGetAttr(id, L"id", attrs)) return;
+    if (!points || !Object::xmlFindAttr(L"id", attrs)) return;
     point_ = new LXP(points);
     point_->OnStartElement(attrs);
 }
 
-int DefinitionReader::EndElement(const CString& name, const wchar_t* text) {
-    if (is(name, L"Definition")) {
+int DefinitionReader::EndElement(LandXMLElemType type, const wchar_t* text) {
+    switch (type) {
+    case kDefinition:
         if (definition_) definition_->OnEndElement();
         definition_ = nullptr;
         faces_ = nullptr;
-    } else if (is(name, L"P")) {
+        return 1;
+    case kP:
         if (!point_) return 1;
         point_->OnEndElement(text);
         static_cast<LXPnts*>(point_->getParent())->AddP(point_);
         point_ = nullptr;
-    } else if (is(name, L"F")) {
+        return 1;
+    case kF:
         if (!face_) return 1;
         face_->OnEndElement(text);
         faces_->Flist().AddTail(face_);
         face_ = nullptr;
-    } else if (is(name, L"Faces")) {
+        return 1;
+    case kFaces:
         faces_ = nullptr;
-    } else {
-        return is(name, L"Pnts") ? 1 : 0;
+        return 1;
+    case kPnts:
+        return 1;
+    default:
+        return 0;
     }
-    return 1;
 }

@@ -1,8 +1,8 @@
 #include "shared-library/model/LXF.h"
 
 #include "shared-library/model/FStream.h"
+#include "shared-library/model/NumberList.h"
 
-#include <cwchar>
 #include <string>
 
 LXF::LXF(Object* parent) : Object(parent) {}
@@ -26,8 +26,9 @@ void LXF::toXml(FStream& stream) const {
 
 void LXF::OnEndElement(const wchar_t* text) {
     int id[4] = {};
-    const int read = text ? std::swscanf(text, L"%d %d %d %d", &id[0], &id[1], &id[2], &id[3]) : 0;
+    const int read = NumberList::ReadIntegers(text, id, 4);
     if (read < 3) return;
+    ids_.reserve(ids_.size() + size_t(read));
     for (int i = 0; i < read; ++i)
         Add(id[i]);
 }

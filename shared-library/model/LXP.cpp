@@ -1,25 +1,25 @@
 #include "shared-library/model/LXP.h"
 
 #include "shared-library/model/FStream.h"
+#include "shared-library/model/NumberList.h"
 #include "shared-library/model/UnsetValue.h"
 
-#include <cerrno>
-#include <cwchar>
+#include <cstdint>
 #include <limits>
 #include <string>
 
 namespace {
 
 // The whole text as a decimal id of 32 bits, or nothing.
-bool parseId(const CString& text, std::uint32_t& id) {
-    const wchar_t* start = text.GetString();
+bool parseId(const wchar_t* start, std::uint32_t& id) {
     while (*start == L' ')
         ++start;
     if (*start < L'0' || *start > L'9') return false;
-    wchar_t* end = nullptr;
-    errno = 0;
-    const unsigned long long value = std::wcstoull(start, &end, 10);
-    if (errno || value > std::numeric_limits<std::uint32_t>::max()) return false;
+    std::uint64_t value = 0;
+    for (; *start >= L'0' && *start <= L'9'; ++start) {
+        value = value * 10 + std::uint64_t(*start - L'0');
+        if (value > std::numeric_limits<std::uint32_t>::max()) return false;
+    }
     id = std::uint32_t(value);
     return true;
 }
@@ -44,16 +44,15 @@ void LXP::toXml(FStream& stream) const {
 
 void LXP::OnStartElement(const wchar_t* const* attrs) {
     PointType::OnStartElement(attrs);
-    CString text;
     std::uint32_t id = 0;
-    if (xmlGetAttr(text, L"id", attrs) && parseId(text, id)) setId(id);
+    if (const wchar_t* text = xmlFindAttr(L"id", attrs); text && parseId(text, id)) setId(id);
 }
 
 void LXP::OnEndElement(const wchar_t* text) {
-    double northing = 0.0, easting = 0.0, elevation = 0.0;
-    const int read = text ? std::swscanf(text, L"%lf %lf %lf", &northing, &easting, &elevation) : 0;
+    double v[3] = {};
+    const int read = NumberList::ReadDoubles(text, v, 3);
     if (read < 2) return;
-    setNorthing(northing);
-    setEasting(easting);
-    setElevation(read == 3 ? elevation : UnsetValue::kDouble);
+    setNorthing(v[0]);
+    setEasting(v[1]);
+    setElevation(read == 3 ? v[2] : UnsetValue::kDouble);
 }

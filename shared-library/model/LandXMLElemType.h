@@ -1,5 +1,6 @@
 #pragma once
 // Kinds of LandXML element. The reader's table of element names uses the same numbering.
+#include <string_view>
 
 enum LandXMLElemType {
     kAlignments = 0,
@@ -81,3 +82,8 @@ enum LandXMLElemType {
     kFiguresCollection = 76,
     kNoElemType = 77
 };
+
+// The kind of a start tag's name, without regard to case (UTF-8 or wide); kNoElemType for a
+// name that is none of them.
+LandXMLElemType LandXMLElemTypeOf(std::string_view name);
+LandXMLElemType LandXMLElemTypeOf(std::wstring_view name);

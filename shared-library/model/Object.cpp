@@ -4,6 +4,8 @@
 #include "shared-library/model/ModelHost.h"
 #include "shared-library/model/SegmentAccess.h"
 
+#include <cwctype>
+
 Object::Object(Object* parent) : parent_(parent) {}
 
 bool Object::operator==(const Object& other) const {
@@ -47,15 +49,35 @@ int Object::IsMetricProject(int* decided) {
     return notMetric ? 0 : 1;
 }
 
-int Object::xmlGetAttr(CString& out, const wchar_t* name, const wchar_t* const* attrs) {
-    if (!attrs || !name) return 0;
-    for (; attrs[0] && attrs[1]; attrs += 2) {
-        if (CString(attrs[0]).CompareNoCase(name) == 0) {
-            out = attrs[1];
-            return 1;
-        }
+namespace {
+
+wint_t lower(wchar_t c) {
+    if (c < 0x80) return c >= L'A' && c <= L'Z' ? wint_t(c - L'A' + L'a') : wint_t(c);
+    return std::towlower(wint_t(c));
+}
+
+// As CString::CompareNoCase finds them equal, without making a CString of every attribute name.
+bool sameNameNoCase(const wchar_t* a, const wchar_t* b) {
+    for (;; ++a, ++b) {
+        if (*a != *b && lower(*a) != lower(*b)) return false;
+        if (!*a) return true;
     }
-    return 0;
+}
+
+} // namespace
+
+int Object::xmlGetAttr(CString& out, const wchar_t* name, const wchar_t* const* attrs) {
+    const wchar_t* value = xmlFindAttr(name, attrs);
+    if (!value) return 0;
+    out = value;
+    return 1;
+}
+
+const wchar_t* Object::xmlFindAttr(const wchar_t* name, const wchar_t* const* attrs) {
+    if (!attrs || !name) return nullptr;
+    for (; attrs[0] && attrs[1]; attrs += 2)
+        if (sameNameNoCase(attrs[0], name)) return attrs[1];
+    return nullptr;
 }
 
 void Object::setVisible() {

@@ -100,6 +100,8 @@ public:
     // Finds an attribute of a start tag (name, value pairs ending in null), names without regard
     // to case. 1 and the value in out, or 0 with out unchanged.
     static int xmlGetAttr(CString& out, const wchar_t* name, const wchar_t* const* attrs);
+    // The value of the same attribute without a copy, or null.
+    static const wchar_t* xmlFindAttr(const wchar_t* name, const wchar_t* const* attrs);
     // Applies the visibility bits to the element's graphics segment.
     void UpdateVisibility();
 

@@ -5,9 +5,8 @@
 #include "shared-library/computation/Pnt.h"
 #include "shared-library/model/CEPDManager.h"
 #include "shared-library/model/CgPoint.h"
+#include "shared-library/model/NumberList.h"
 #include "shared-library/model/PointAttributeWriter.h"
-
-#include <cwchar>
 
 using namespace PointAttributeWriter;
 
@@ -207,13 +206,13 @@ void PointType::OnStartElement(const wchar_t* const* attrs) {
 }
 
 void PointType::OnEndElement(const wchar_t* text) {
-    double northing = 0.0, easting = 0.0, elevation = 0.0;
-    const int read = text ? std::swscanf(text, L"%lf %lf %lf", &northing, &easting, &elevation) : 0;
+    double v[3] = {};
+    const int read = NumberList::ReadDoubles(text, v, 3);
     if (read < 2) return;
-    setEasting(easting);
-    setNorthing(northing);
+    setEasting(v[1]);
+    setNorthing(v[0]);
     // The old writers put -99999 and less for a missing elevation.
-    if (read == 3 && elevation > -99999.0) setElevation(elevation);
+    if (read == 3 && v[2] > -99999.0) setElevation(v[2]);
 }
 
 void PointType::toXml(FStream& stream) const {

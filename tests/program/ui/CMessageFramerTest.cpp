@@ -1,7 +1,9 @@
 #include "program/ui/CMessageFramer.h"
+#include "tests/support/LinkStreams.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <string>
 #include <vector>
@@ -244,6 +246,42 @@ TEST(MessageFramer, RandomBytesNeverGiveAFrameBeyondTheSlot) {
         }
         for (const auto& f : sink.frames)
             ASSERT_LT(f.bytes.size(), size_t(CMessageFramer::kBufferSize)) << mode;
+    }
+}
+
+// Every message with its kind and length, in order, as one text to compare.
+class Record : public CMessageFramer::Sink {
+public:
+    void OnFrame(const BYTE* bytes, int length, LinkMessageKind kind) override {
+        log += char(kind);
+        log.append(reinterpret_cast<const char*>(&length), sizeof length);
+        log.append(reinterpret_cast<const char*>(bytes), size_t(std::max(length, 0)));
+        ++count;
+    }
+    std::string log;
+    long count = 0;
+};
+
+std::string recordAll(int mode, const std::string& input, size_t readSize, long* count) {
+    CMessageFramer framer;
+    framer.SetMode(mode);
+    framer.SetTerminator("\r");
+    Record sink;
+    for (size_t at = 0; at < input.size(); at += readSize)
+        framer.Feed(reinterpret_cast<const BYTE*>(input.data() + at), std::min(readSize, input.size() - at),
+                    sink);
+    *count = sink.count;
+    return sink.log;
+}
+
+TEST(MessageFramer, TenMegabytesByteByByteAndInLargeReadsGiveTheSameMessages) {
+    for (int mode : {2, 4, 8, 16, 32, 64, 128, 256, 1024, 2048, 4096, 8192, 16384}) {
+        const std::string stream = LinkStreams::mixed(mode, 10 * 1024 * 1024);
+        long single = 0, chunked = 0;
+        const std::string bytewise = recordAll(mode, stream, 1, &single);
+        EXPECT_GT(single, 1000) << mode;
+        EXPECT_EQ(recordAll(mode, stream, 64 * 1024, &chunked), bytewise) << mode;
+        EXPECT_EQ(chunked, single) << mode;
     }
 }
 

@@ -1,0 +1,57 @@
+#include "shared-library/model/NumberList.h"
+#include "platform/framework/CString.h"
+#include "shared-library/model/LandXMLElemType.h"
+
+#include <gtest/gtest.h>
+
+#include <cwchar>
+
+namespace {
+
+// The element texts read the numbers a "%lf %lf %lf" or "%d %d %d %d" scan reads.
+TEST(NumberList, ReadsWhatTheScanRead) {
+    const wchar_t* texts[] = {L"5000000.25 2000000.5 100.125",
+                              L"  1 2",
+                              L"\t-1.5e3\n+2.25   -0.0 ",
+                              L"12.5,3",
+                              L"1.5-2 7",
+                              L"1 x 3",
+                              L"abc",
+                              L"",
+                              L"100000 100001 100002",
+                              L"1 2 3 4 5",
+                              L"7 8 9.5",
+                              L"-12 +13 --14",
+                              L".5 1. 3"};
+    for (const wchar_t* text : texts) {
+        double d[3] = {}, e[3] = {};
+        const int scanned = std::swscanf(text, L"%lf %lf %lf", &e[0], &e[1], &e[2]);
+        const int read = NumberList::ReadDoubles(text, d, 3);
+        ASSERT_EQ(read, scanned < 0 ? 0 : scanned) << "doubles of '" << CString(text).utf8() << "'";
+        for (int i = 0; i < read; ++i)
+            EXPECT_EQ(d[i], e[i]) << CString(text).utf8();
+        int n[4] = {}, m[4] = {};
+        const int ints = std::swscanf(text, L"%d %d %d %d", &m[0], &m[1], &m[2], &m[3]);
+        const int got = NumberList::ReadIntegers(text, n, 4);
+        ASSERT_EQ(got, ints < 0 ? 0 : ints) << "integers of '" << CString(text).utf8() << "'";
+        for (int i = 0; i < got; ++i)
+            EXPECT_EQ(n[i], m[i]) << CString(text).utf8();
+    }
+    EXPECT_EQ(NumberList::ReadDoubles(nullptr, nullptr, 3), 0);
+}
+
+TEST(LandXMLElemType, NamesMatchWithoutRegardToCaseThroughOneTable) {
+    EXPECT_EQ(LandXMLElemTypeOf(std::string_view("Definition")), kDefinition);
+    EXPECT_EQ(LandXMLElemTypeOf(std::string_view("pnts")), kPnts);
+    EXPECT_EQ(LandXMLElemTypeOf(std::string_view("F")), kF);
+    EXPECT_EQ(LandXMLElemTypeOf(std::string_view("p")), kP);
+    EXPECT_EQ(LandXMLElemTypeOf(std::wstring_view(L"ZONECROSSSECTSTRUCTURE")), kZoneCrossSectStructure);
+    EXPECT_EQ(LandXMLElemTypeOf(std::wstring_view(L"FiguresCollection")), kFiguresCollection);
+    EXPECT_EQ(LandXMLElemTypeOf(std::string_view("Alignments")), kAlignments);
+    EXPECT_EQ(LandXMLElemTypeOf(std::string_view("Pnt")), kNoElemType);
+    EXPECT_EQ(LandXMLElemTypeOf(std::string_view("")), kNoElemType);
+    EXPECT_EQ(LandXMLElemTypeOf(std::wstring_view(L"P\u00e9")), kNoElemType);
+    EXPECT_EQ(LandXMLElemTypeOf(std::string_view(std::string(100, 'a'))), kNoElemType);
+}
+
+} // namespace
