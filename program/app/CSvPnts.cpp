@@ -1,6 +1,7 @@
 #include "program/app/CSvPnts.h"
 
 #include "outside/plsurface/SurfaceLibrary.h"
+#include "platform/system/DeviceRoot.h"
 #include "program/app/CQuovaleApp.h"
 #include "program/app/CQuovaleDoc.h"
 #include "program/app/ProjectServices.h"
@@ -294,9 +295,10 @@ int CSvPnts::DeletePoint(CgPoint* point, int confirm) {
     // Linework and attachments go only once the record is gone.
     CFeatureCodeServices::Current().DeletePointFromFigures(id);
     if (!folder.IsEmpty()) {
-        std::error_code ignored;
-        std::filesystem::remove(CPointMediaServices::Current().VoiceNotePath(folder, id).narrow(), ignored);
-        std::filesystem::remove((folder + id + L".jpg").narrow(), ignored);
+        for (const CString& file : {CPointMediaServices::Current().VoiceNotePath(folder, id), folder + id + L".jpg"}) {
+            std::error_code ignored;
+            if (const auto path = DeviceRoot::ToHost(file.GetString())) std::filesystem::remove(*path, ignored);
+        }
     }
     return 1;
 }
