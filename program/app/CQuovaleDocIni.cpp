@@ -218,12 +218,12 @@ int CQuovaleDoc::SaveProjectIni() {
         config_freeAll();
         return tellIniFailure(CLoadStr(22112));
     }
-    int written = 1;
+    // A group without keys (no layers) is not written; a failed write shows when the file closes.
     for (const wchar_t* group : {kVersion, kFiles, kJob, kSettings, kLayers, kCodeGroups})
-        written &= config_wrtGroupToIniFile(group) ? 1 : 0;
+        config_wrtGroupToIniFile(group);
     for (int m = 1; m <= int(codeGroups_.groups.size()); ++m)
-        written &= config_wrtGroupToIniFile(numbered(L"CODEGROUP%02d", m).GetString()) ? 1 : 0;
-    written &= config_closeFile() ? 1 : 0;
+        config_wrtGroupToIniFile(numbered(L"CODEGROUP%02d", m).GetString());
+    const int written = config_closeFile();
     config_freeAll();
     // The old file stays whole when the new one could not be written.
     if (!written) return tellIniFailure(CLoadStr(22112));
