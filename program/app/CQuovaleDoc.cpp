@@ -93,6 +93,8 @@ void CQuovaleDoc::DeleteContents() {
         store->SetPointSurface(CString(), 0);
     }
     RecreateLXDoc();
+    // The automap entries own the feature definitions; the library only forgets them.
+    if (m_pEdFcfDoc) m_pEdFcfDoc->ResetContents();
     if (automap_) automap_->CacheUnload();
     automap_.reset();
     codeGroups_.Clear();

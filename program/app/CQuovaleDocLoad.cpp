@@ -69,9 +69,7 @@ int CQuovaleDoc::LoadProjectData() {
         app->Settings().defaultAutomap = files_.GetAutomapTemplateFile(1);
         app->SaveSettings(app->GetIniPath().GetString());
     }
-    AutomapCollectionQV* automap = GetAutomapCollection();
-    if (!automap->Load(files_.GetAutomapFile(1)))
-        CFeatureCodeServices::Current().LoadAutomapFile(files_.GetAutomapFile(1), *automap);
+    CFeatureCodeServices::Current().LoadAutomapFile(files_.GetAutomapFile(1), *GetAutomapCollection());
 
     if (!files_.GetFeatureFile(1).IsEmpty() && !CProjectFiles::IsFileExist(files_.GetFeatureFile(1)))
         files_.SetFeatureFile(CString());

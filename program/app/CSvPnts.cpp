@@ -295,9 +295,11 @@ int CSvPnts::DeletePoint(CgPoint* point, int confirm) {
     // Linework and attachments go only once the record is gone.
     CFeatureCodeServices::Current().DeletePointFromFigures(id);
     if (!folder.IsEmpty()) {
-        for (const CString& file : {CPointMediaServices::Current().VoiceNotePath(folder, id), folder + id + L".jpg"}) {
+        for (const CString& file :
+             {CPointMediaServices::Current().VoiceNotePath(folder, id), folder + id + L".jpg"}) {
             std::error_code ignored;
-            if (const auto path = DeviceRoot::ToHost(file.GetString())) std::filesystem::remove(*path, ignored);
+            if (const auto path = DeviceRoot::ToHost(file.GetString()))
+                std::filesystem::remove(*path, ignored);
         }
     }
     return 1;

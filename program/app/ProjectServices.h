@@ -1,6 +1,6 @@
 #pragma once
 // What the project needs of subsystems that have not landed, each a small interface with safe
-// defaults: no feature-code library reader, no figures, no staking list, no point media, no
+// defaults: the automap file read by the library itself, no figures, no staking list, no point media, no
 // calibration file, no raw-file replay; background layers and surfaces are only remembered so
 // that the project INI file keeps them. The caller keeps ownership of what it installs; null puts
 // the defaults back.
@@ -32,7 +32,7 @@ class CFeatureCodeServices : public ProjectServiceSlot<CFeatureCodeServices> {
 public:
     virtual ~CFeatureCodeServices() = default;
     // Reads the automap file into the library; 1 when read.
-    virtual int LoadAutomapFile(const CString& path, AutomapCollectionQV& library) { return 0; }
+    virtual int LoadAutomapFile(const CString& path, AutomapCollectionQV& library);
     // The figures reopen their table against the store.
     virtual void OpenFigures(CSvPnts& store) {}
     virtual void RenamePointInFigures(const CString& oldId, const CString& newId) {}

@@ -45,8 +45,12 @@ TEST_F(CSvPntsTest, ValidatesIds) {
         int result;
         int code;
     } cases[] = {
-        {std::wstring(32, L'1'), 0, 1, 0}, {std::wstring(33, L'1'), 0, 0, 5}, {L"12A", 0, 0, 17},
-        {L"12A", 1, 1, 0},                 {L"A\u00e9", 1, 0, 18},            {L"", 1, 0, 0},
+        {std::wstring(32, L'1'), 0, 1, 0},
+        {std::wstring(33, L'1'), 0, 0, 5},
+        {L"12A", 0, 0, 17},
+        {L"12A", 1, 1, 0},
+        {L"A\u00e9", 1, 0, 18},
+        {L"", 1, 0, 0},
     };
     for (const Case& c : cases) {
         app.SetAlphaNumericID(c.alphanumeric);
@@ -80,12 +84,11 @@ TEST_F(CSvPntsTest, StoresAddsAndOverwrites) {
         const wchar_t* id;
         int overwrite, role, lineCommand, result, storedRole, geometry;
     } cases[] = {
-        {L"1", 1, 4, 0, 1, 4, 1},    // new
-        {L"1", 1, 0, 0, 1, 4, 1},    // overwrite with role 0 keeps the role
-        {L"1", 0, 6, 0, 0, 4, 1},    // overwrite refused
-        {L"2", 1, 1, 2333, 1, 1, 2}, // a curve
-        {L"3", 1, 1, 2334, 1, 1, 2},
-        {L"4", 1, 2, 7, 1, 2, 1}, // to stake out
+        {L"1", 1, 4, 0, 1, 4, 1},                              // new
+        {L"1", 1, 0, 0, 1, 4, 1},                              // overwrite with role 0 keeps the role
+        {L"1", 0, 6, 0, 0, 4, 1},                              // overwrite refused
+        {L"2", 1, 1, 2333, 1, 1, 2},                           // a curve
+        {L"3", 1, 1, 2334, 1, 1, 2}, {L"4", 1, 2, 7, 1, 2, 1}, // to stake out
     };
     for (const Case& c : cases) {
         EXPECT_EQ(store(points, c.id, c.overwrite, c.role, c.lineCommand), c.result) << c.id;
@@ -127,7 +130,8 @@ TEST_F(CSvPntsTest, NextFreeIdAndRecentIds) {
     store(points, L"101");
     EXPECT_EQ(points.GetNextFreeId(L"100"), L"102");
     EXPECT_EQ(points.GetNextFreeId(L"5"), L"5");
-    for (int i = 1; i <= 11; ++i) store(points, std::to_wstring(200 + i).c_str());
+    for (int i = 1; i <= 11; ++i)
+        store(points, std::to_wstring(200 + i).c_str());
     EXPECT_EQ(points.GetRecentIds()[0], L"211");
     EXPECT_EQ(points.GetRecentIds()[9], L"202");
 }

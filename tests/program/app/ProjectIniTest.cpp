@@ -29,7 +29,8 @@ TEST_F(ProjectIniTest, FilePassRules) {
         {"[FILES]\nFCF=other_automap.csv\n", L"", L"", 1},
         {"[VERSION]\nVersionNumber=5\n[FILES]\nFCF=other_automap.csv\n", L"other_automap.csv", L"", 1},
         // The raw file's folder is dropped; no setting means a plain raw file.
-        {"[FILES]\nRAW=\\Elsewhere\\field.raw\nRAWEncrypt=0\n", nullptr, L"\\QV Projects\\Job1\\field.raw", 3},
+        {"[FILES]\nRAW=\\Elsewhere\\field.raw\nRAWEncrypt=0\n", nullptr, L"\\QV Projects\\Job1\\field.raw",
+         3},
         {"[FILES]\nRAW=field.rae\nRAWEncrypt=2\n", nullptr, L"\\QV Projects\\Job1\\field.rae", 2},
     };
     for (const Case& c : cases) {
@@ -52,14 +53,16 @@ TEST_F(ProjectIniTest, CodeGroupRules) {
         {"", {"Group 1", "Group 2", "Group 3"}, 0},
         {"[CODEGROUPS]\nGroupCount=0\n", {}, 0},
         {"[CODEGROUPS]\nGroupCount=2\nActiveGroup=0\n[CODEGROUP01]\nName=A\nItemCount=3\nItem01=tree,1,1\n"
-         "Item02=ABCDEFGHIJKLMNOPQRSTUVWXYZ,0,0\nItem03=FENCE,2,1\n[CODEGROUP02]\nName=A\nItemCount=1\nItem01=X,0,0\n",
+         "Item02=ABCDEFGHIJKLMNOPQRSTUVWXYZ,0,0\nItem03=FENCE,2,1\n[CODEGROUP02]\nName=A\nItemCount="
+         "1\nItem01=X,0,0\n",
          {"A"},
          1},
     };
     for (const Case& c : cases) {
         ASSERT_EQ(read(c.ini, 0), 1);
         std::vector<std::string> names;
-        for (const ProjectCodeGroup& g : doc.GetCodeGroups().groups) names.push_back(g.name.utf8());
+        for (const ProjectCodeGroup& g : doc.GetCodeGroups().groups)
+            names.push_back(g.name.utf8());
         EXPECT_EQ(names, c.names) << c.ini;
         if (!c.names.empty()) EXPECT_EQ(doc.GetCodeGroups().groups[0].items.size(), c.firstItems);
     }

@@ -33,7 +33,8 @@ protected:
 
     void SetUp() override {
         AppFolderTest::SetUp();
-        CQVBaseApp::SetFirstDocumentLookup([](CSingleDocTemplate* t) { return reinterpret_cast<CQVBaseDoc*>(t); });
+        CQVBaseApp::SetFirstDocumentLookup(
+            [](CSingleDocTemplate* t) { return reinterpret_cast<CQVBaseDoc*>(t); });
         app.SetProjectDocTemplate(reinterpret_cast<CSingleDocTemplate*>(&doc));
         CProjectPrompts::Install(&prompts);
         std::filesystem::create_directories(projectHost());
@@ -61,7 +62,8 @@ protected:
         EXPECT_EQ(group->OpenTable(doc.GetProjectFiles().MakePathName(L".dbf")), 1);
         return *doc.GetPoints();
     }
-    static Pnt pnt(const wchar_t* id, double e = 100, double n = 200, double z = 10, const wchar_t* desc = L"") {
+    static Pnt pnt(const wchar_t* id, double e = 100, double n = 200, double z = 10,
+                   const wchar_t* desc = L"") {
         Pnt p(e, n, z);
         p.idTxt = id;
         p.desc = desc;

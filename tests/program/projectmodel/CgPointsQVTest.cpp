@@ -1,6 +1,6 @@
+#include "program/projectmodel/CgPointsQV.h"
 #include "program/app/CQuovaleApp.h"
 #include "program/projectmodel/CProjectPrompts.h"
-#include "program/projectmodel/CgPointsQV.h"
 #include "shared-library/computation/Pnt.h"
 #include "shared-library/model/CCgPointDB.h"
 #include "shared-library/model/CgPoint.h"
@@ -11,14 +11,16 @@
 
 namespace {
 
-const FIELD4INFO kBase[] = {
-    {"NAME", 'C', 32, 0, 0},      {"DESC", 'C', 32, 0, 0},      {"NORTH", 'N', 16, 6, 0},
-    {"EAST", 'N', 16, 6, 0},      {"ELEVATION", 'N', 16, 6, 0}, {"CODE", 'C', 32, 0, 0},
-    {"STATE", 'N', 4, 0, 0},      {"PNTREF", 'C', 32, 0, 0},    {"PNTGEO", 'N', 4, 0, 0},
-    {"DTMATTRIB", 'N', 4, 0, 0},  {"TIMESTAMP", 'C', 32, 0, 0}, {"ROLE", 'N', 4, 0, 0},
-    {"ID", 'C', 10, 0, 0},        {"SURVORDER", 'C', 2, 0, 0},  {"PNTSURV", 'N', 4, 0, 0},
-    {"ZONENUMBER", 'N', 4, 0, 0}, {"SURVHORD", 'C', 2, 0, 0},   {"SURVVORD", 'C', 2, 0, 0},
-    {"NOTE", 'C', 32, 0, 0},      {}};
+const FIELD4INFO kBase[] = {{"NAME", 'C', 32, 0, 0},      {"DESC", 'C', 32, 0, 0},
+                            {"NORTH", 'N', 16, 6, 0},     {"EAST", 'N', 16, 6, 0},
+                            {"ELEVATION", 'N', 16, 6, 0}, {"CODE", 'C', 32, 0, 0},
+                            {"STATE", 'N', 4, 0, 0},      {"PNTREF", 'C', 32, 0, 0},
+                            {"PNTGEO", 'N', 4, 0, 0},     {"DTMATTRIB", 'N', 4, 0, 0},
+                            {"TIMESTAMP", 'C', 32, 0, 0}, {"ROLE", 'N', 4, 0, 0},
+                            {"ID", 'C', 10, 0, 0},        {"SURVORDER", 'C', 2, 0, 0},
+                            {"PNTSURV", 'N', 4, 0, 0},    {"ZONENUMBER", 'N', 4, 0, 0},
+                            {"SURVHORD", 'C', 2, 0, 0},   {"SURVVORD", 'C', 2, 0, 0},
+                            {"NOTE", 'C', 32, 0, 0},      {}};
 const FIELD4INFO kForeign[] = {{"FOO", 'C', 10, 0, 0}, {}};
 
 class Messages : public CProjectPrompts {
@@ -101,7 +103,8 @@ TEST_F(CgPointsQVTest, OgrinfoReadsTheCreatedTable) {
     ASSERT_NE(out, nullptr);
     std::string text;
     char buffer[512];
-    while (std::fgets(buffer, sizeof buffer, out)) text += buffer;
+    while (std::fgets(buffer, sizeof buffer, out))
+        text += buffer;
     EXPECT_EQ(pclose(out), 0) << text;
     EXPECT_NE(text.find("Feature Count: 1"), std::string::npos) << text;
     EXPECT_NE(text.find("NAME (String) = "), std::string::npos) << text;
@@ -164,7 +167,8 @@ TEST_F(CgPointsQVTest, LookupModes) {
 
 TEST_F(CgPointsQVTest, IterationKeepsInsertionOrder) {
     CgPointsQV group(nullptr);
-    for (int i = 0; i < 200; ++i) group.GetPointMap().SetAt(CString(std::to_wstring(199 - i)), point(group, L"x"));
+    for (int i = 0; i < 200; ++i)
+        group.GetPointMap().SetAt(CString(std::to_wstring(199 - i)), point(group, L"x"));
     for (int i = 0; i < 150; i += 2) {
         CgPoint* p = nullptr;
         const CString id(std::to_wstring(i));
@@ -196,14 +200,16 @@ TEST_F(CgPointsQVTest, PointAtPositionWithinTolerance) {
 TEST_F(CgPointsQVTest, SortedRecordNumberFallsBackToThePosition) {
     CgPointsQV group(nullptr);
     ASSERT_EQ(group.OpenTable(L"\\s.dbf"), 1);
-    for (const wchar_t* id : {L"10", L"9", L"100"}) group.StorePoint(point(group, id), 0, 1);
+    for (const wchar_t* id : {L"10", L"9", L"100"})
+        group.StorePoint(point(group, id), 0, 1);
     group.BuildNameOrder();
     EXPECT_EQ(group.SortedRecordNumber(0), 0);
     EXPECT_EQ(group.SortedRecordNumber(4), 4);
     group.SetSortField(3);
     EXPECT_EQ(group.SortedRecordNumber(2), 2);
     group.SetSortField(1);
-    for (long n = 1; n <= 3; ++n) EXPECT_GE(group.SortedRecordNumber(n), 1);
+    for (long n = 1; n <= 3; ++n)
+        EXPECT_GE(group.SortedRecordNumber(n), 1);
 }
 
 TEST_F(CgPointsQVTest, WritesTheGroupElement) {
