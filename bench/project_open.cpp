@@ -32,7 +32,9 @@ const std::filesystem::path& root() {
     return path;
 }
 
-CString projectOf(long count) { return CString((L"\\QV Projects\\P" + std::to_wstring(count)).c_str()); }
+CString projectOf(long count) {
+    return CString((L"\\QV Projects\\P" + std::to_wstring(count)).c_str());
+}
 
 // The project folder with its INI file and a point table of count points, made once.
 CString project(long count) {
@@ -86,7 +88,8 @@ void BM_OpenProject(benchmark::State& state) {
     const CString folder = project(count);
     for (auto _ : state) {
         CQuovaleDoc doc;
-        CQVBaseApp::SetFirstDocumentLookup([](CSingleDocTemplate* t) { return reinterpret_cast<CQVBaseDoc*>(t); });
+        CQVBaseApp::SetFirstDocumentLookup(
+            [](CSingleDocTemplate* t) { return reinterpret_cast<CQVBaseDoc*>(t); });
         app().SetProjectDocTemplate(reinterpret_cast<CSingleDocTemplate*>(&doc));
         if (!doc.OnOpenDocument(folder)) state.SkipWithError("the project did not open");
         benchmark::DoNotOptimize(doc.GetPoints()->GetCount());
@@ -102,14 +105,17 @@ void BM_LookupById(benchmark::State& state) {
     const long count = state.range(0);
     const CString folder = project(count);
     CQuovaleDoc doc;
-    CQVBaseApp::SetFirstDocumentLookup([](CSingleDocTemplate* t) { return reinterpret_cast<CQVBaseDoc*>(t); });
+    CQVBaseApp::SetFirstDocumentLookup(
+        [](CSingleDocTemplate* t) { return reinterpret_cast<CQVBaseDoc*>(t); });
     app().SetProjectDocTemplate(reinterpret_cast<CSingleDocTemplate*>(&doc));
     doc.OnOpenDocument(folder);
     CSvPnts& points = *doc.GetPoints();
     long i = 0;
     std::vector<CString> ids;
-    for (long n = 1; n <= 1024; ++n) ids.emplace_back(std::to_wstring(1 + (n * 7919) % count).c_str());
-    for (auto _ : state) benchmark::DoNotOptimize(points.GetPoint(ids[std::size_t(i++ & 1023)]));
+    for (long n = 1; n <= 1024; ++n)
+        ids.emplace_back(std::to_wstring(1 + (n * 7919) % count).c_str());
+    for (auto _ : state)
+        benchmark::DoNotOptimize(points.GetPoint(ids[std::size_t(i++ & 1023)]));
     doc.DeleteContents();
     app().SetProjectDocTemplate(nullptr);
 }

@@ -97,6 +97,7 @@ public:
     virtual int ReviewProjectFiles() { return 1; }
     // The point surface's safe name.
     static constexpr const wchar_t* kPointSurfaceName = L"Point Database";
+    static constexpr const wchar_t* kPointSurfaceSafeName = L"PointDatabase";
 
 protected:
     void InstantiateEdFcfDoc() override;

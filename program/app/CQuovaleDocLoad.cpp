@@ -61,7 +61,7 @@ int CQuovaleDoc::LoadProjectData() {
     CSvPnts* store = GetPoints();
     store->SetPointGroup(group);
     store->ClearRecentIds();
-    store->SetPointSurface(kPointSurfaceName, 0);
+    store->SetPointSurface(kPointSurfaceSafeName, 0);
 
     prepareAutomapFile();
     CQuovaleApp* app = CQuovaleApp::Current();

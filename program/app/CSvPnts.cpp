@@ -23,6 +23,7 @@
 
 namespace {
 constexpr int kMaxIdLength = 32;
+constexpr int kNotInSurface = 2;
 constexpr UINT kTextDeleteTitle = 23839;
 constexpr UINT kTextUndoTitle = 25088;
 constexpr UINT kTextUndoEmpty = 25089;
@@ -143,8 +144,8 @@ int CSvPnts::StorePoint(Pnt* pnt, int overwrite, int updateSurface, int role, in
     point->setRole(role);
     point->setDTMAttribute(dtm);
     point->setPntSurv(survType);
+    // The line command decides the geometry; callers pass 1 as the geometry in nearly every case.
     point->setPointGeometry(lineCommand == kCurveStart || lineCommand == kCurveEnd ? 2 : 1);
-    (void)geometry;
     if (zone > 0) point->setZoneNumber(UINT(zone));
 
     if (group_->StorePoint(point, addRefused_, mode) != 1) {
@@ -165,9 +166,23 @@ int CSvPnts::StorePoint(Pnt* pnt, int overwrite, int updateSurface, int role, in
 
 void CSvPnts::refreshSurface(const CgPoint& point, bool added) {
     if (!surfaceBuilt_ || surfaceName_.IsEmpty()) return;
-    if (added)
-        qsAddPntToSurface(surfaceName_.narrow().c_str(), point.getEasting(), point.getNorthing(),
-                          point.getElevation());
+    const std::string name = surfaceName_.narrow();
+    if (added) {
+        qsAddPntToSurface(name.c_str(), point.getEasting(), point.getNorthing(), point.getElevation());
+        return;
+    }
+    rebuildSurface();
+}
+
+// Points without elevation and those kept out of surfaces do not take part.
+void CSvPnts::rebuildSurface() {
+    if (!surfaceBuilt_ || surfaceName_.IsEmpty() || !group_) return;
+    qsAddListStart(surfaceName_.narrow().c_str());
+    group_->GetPointMap().ForEach([](const CString&, CgPoint* point) {
+        if (point->getElevation() <= UNDEFINED_VALUE || point->getDTMAttribute() == kNotInSurface) return;
+        qsAddListPnt(point->getEasting(), point->getNorthing(), point->getElevation());
+    });
+    qsAddListEnd();
 }
 
 void CSvPnts::pushRecent(const CString& id) {
@@ -294,6 +309,7 @@ int CSvPnts::DeletePoint(CgPoint* point, int confirm) {
     group_->DeletePoint(point);
     // Linework and attachments go only once the record is gone.
     CFeatureCodeServices::Current().DeletePointFromFigures(id);
+    rebuildSurface();
     if (!folder.IsEmpty()) {
         for (const CString& file :
              {CPointMediaServices::Current().VoiceNotePath(folder, id), folder + id + L".jpg"}) {

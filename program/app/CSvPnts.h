@@ -65,6 +65,7 @@ private:
     int setError(int code, const CString& id);
     void pushRecent(const CString& id);
     void refreshSurface(const CgPoint& point, bool added);
+    void rebuildSurface();
     int walk(Pnt* pnt, bool forward) const;
 
     int addRefused_ = 0;

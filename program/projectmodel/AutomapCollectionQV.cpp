@@ -1,5 +1,7 @@
 #include "program/projectmodel/AutomapCollectionQV.h"
 
+#include "platform/framework/CWinApp.h"
+#include "platform/framework/CWnd.h"
 #include "platform/system/DeviceRoot.h"
 #include "platform/system/FileReplacement.h"
 #include "program/projectmodel/CProjectPrompts.h"
@@ -28,6 +30,7 @@ constexpr int kMaxCodeLength = 50;
 constexpr std::size_t kMaxFileBytes = 16u << 20;
 constexpr UINT kTextSaveTitle = 27445;
 constexpr UINT kTextSaveError = 27446;
+constexpr UINT kCodesChanged = 2268;
 
 bool fieldSafe(const CString& text) {
     return text.FindOneOf(L",\"\r\n") < 0;
@@ -256,9 +259,14 @@ AutomapObjectQV* AutomapCollectionQV::add(const CString& code, const CString& re
 
 AutomapObjectQV* AutomapCollectionQV::GetOrAdd(const CString& code, int* created) {
     if (code.IsEmpty() || code.GetLength() > kMaxCodeLength || !fieldSafe(code)) return nullptr;
-    if (AutomapObjectQV* entry = Lookup(code)) return entry;
-    if (created) *created = 1;
-    return add(code, code);
+    AutomapObjectQV* entry = Lookup(code);
+    if (!entry) {
+        if (created) *created = 1;
+        entry = add(code, code);
+    }
+    // The main window refreshes what shows the codes.
+    if (CWnd* main = AfxGetMainWnd()) main->PostMessage(WM_COMMAND, kCodesChanged);
+    return entry;
 }
 
 int AutomapCollectionQV::Load(const CString& path) {

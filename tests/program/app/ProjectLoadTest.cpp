@@ -1,8 +1,10 @@
 #include "ProjectTestSupport.h"
+#include "program/app/AppServiceHandlers.h"
 #include "program/app/CCoordSysServices.h"
 #include "program/app/CMapServices.h"
 #include "program/app/ProjectServices.h"
 #include "program/projectmodel/AutomapCollectionQV.h"
+#include "program/ui/CSurveyUtilityServices.h"
 #include "shared-library/model/CCgPointDB.h"
 
 namespace {
@@ -127,6 +129,10 @@ TEST_F(ProjectLoadTest, OpenLoadsInOrderAndRedrawsOnce) {
     EXPECT_EQ(app.crds_readPnt(&p), 1);
     EXPECT_EQ(app.crds_IsPntInUse(L"1", nullptr), 1);
     EXPECT_EQ(app.crds_IsPntInUse(L"3", nullptr), 0);
+    AppServiceHandlers handlers(app);
+    ASSERT_NE(CSurveyUtilityServices::Get().GetPoint(L"1"), nullptr);
+    EXPECT_EQ(CSurveyUtilityServices::Get().GetPoint(L"1")->getName(), L"1");
+    EXPECT_EQ(CSurveyUtilityServices::Get().GetPoint(L"9"), nullptr);
 }
 
 TEST_F(ProjectLoadTest, ATableThatCannotOpenFailsTheOpenAndStillRedrawsOnce) {
