@@ -112,6 +112,7 @@ private:
     void writeValues();
     void writeCodeGroups();
     void prepareAutomapFile();
+    void nameProjectRecord();
     void checkCoordinateSystem();
     int tellIniFailure(const CString& message);
 

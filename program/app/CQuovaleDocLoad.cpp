@@ -11,6 +11,8 @@
 #include "program/projectmodel/CgPointsQV.h"
 #include "shared-library/appbase/CLoadStr.h"
 #include "shared-library/model/LXDoc.h"
+#include "shared-library/model/Project.h"
+#include "shared-library/model/ProjectCollection.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -77,12 +79,26 @@ int CQuovaleDoc::LoadProjectData() {
     if (!group->OpenTable(files_.MakePathName(L".dbf"))) return 0;
     group->LoadPoints();
     CFeatureCodeServices::Current().OpenFigures(*store);
+    nameProjectRecord();
     CCalibrationServices::Current().LoadProjectCalibration();
     SetupRawFile();
     checkCoordinateSystem();
     CLayerServices::Current().Clear();
     ReadProjectIni(1);
     return 1;
+}
+
+void CQuovaleDoc::nameProjectRecord() {
+    ProjectCollection& projects = GetLXDocBase()->project();
+    if (projects.IsEmpty()) {
+        auto* record = new Project;
+        if (!projects.SetAt(GetProjectFile(), record)) delete record;
+    }
+    Project* first = nullptr;
+    projects.ForEach([&](const CString&, Project* record) {
+        if (!first) first = record;
+    });
+    if (first) first->setName(GetProjectFile());
 }
 
 void CQuovaleDoc::prepareAutomapFile() {

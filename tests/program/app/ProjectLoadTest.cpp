@@ -6,6 +6,8 @@
 #include "program/projectmodel/AutomapCollectionQV.h"
 #include "program/ui/CSurveyUtilityServices.h"
 #include "shared-library/model/CCgPointDB.h"
+#include "shared-library/model/LXDoc.h"
+#include "shared-library/model/ProjectCollection.h"
 
 namespace {
 
@@ -123,6 +125,7 @@ TEST_F(ProjectLoadTest, OpenLoadsInOrderAndRedrawsOnce) {
     EXPECT_EQ(doc.GetPoints()->GetCount(), 2);
     EXPECT_EQ(readFile("Job1_automap.csv"), AutomapCollectionQV::kDefaultHeader);
     EXPECT_TRUE(doc.IsProjectOpen());
+    ASSERT_EQ(doc.GetLXDocBase()->project().GetCount(), 1);
     // The hooks of the library answer from the open project.
     Pnt p;
     p.idTxt = L"2";
@@ -193,6 +196,28 @@ TEST_F(ProjectLoadTest, AnUnknownCoordinateSystemIsOfferedTheRestore) {
     ASSERT_EQ(prompts.asked.size(), 1u);
     EXPECT_NE(prompts.asked[0].find("NOT-A-SYSTEM"), std::string::npos);
     EXPECT_EQ(app.GetProjectCoordSys(nullptr), L"NOT-A-SYSTEM");
+}
+
+TEST_F(ProjectLoadTest, ATrailingBackslashOpensTheSameProject) {
+    makeProject("[VERSION]\nVersionNumber=1\n");
+    ASSERT_EQ(doc.OnOpenDocument(L"\\QV Projects\\Job1\\"), TRUE);
+    EXPECT_EQ(doc.GetProjectFile(), L"Job1");
+    EXPECT_EQ(doc.GetPoints()->GetCount(), 2);
+}
+
+TEST_F(ProjectLoadTest, ACancelledReviewOpensNothingAndWritesNothing) {
+    const std::string ini = "[VERSION]\nVersionNumber=1\n";
+    makeProject(ini);
+    struct Cancel : CQuovaleDoc {
+        int ReviewProjectFiles() override { return 0; }
+    };
+    Cancel cancel;
+    app.SetProjectDocTemplate(reinterpret_cast<CSingleDocTemplate*>(&cancel));
+    EXPECT_EQ(cancel.OnOpenDocument(kProject), FALSE);
+    EXPECT_FALSE(cancel.IsProjectOpen());
+    EXPECT_EQ(readFile("Job1.ini"), ini);
+    EXPECT_TRUE(calls.empty());
+    app.SetProjectDocTemplate(reinterpret_cast<CSingleDocTemplate*>(&doc));
 }
 
 TEST_F(ProjectLoadTest, ClosingUnbindsThePointGroup) {
