@@ -2,6 +2,7 @@
 
 #include "outside/plsurface/SurfaceLibrary.h"
 #include "platform/system/DeviceRoot.h"
+#include "program/app/CInstrumentServices.h"
 #include "program/app/CQuovaleApp.h"
 #include "program/app/CQuovaleDoc.h"
 #include "program/app/ProjectServices.h"
@@ -24,6 +25,7 @@
 namespace {
 constexpr int kMaxIdLength = 32;
 constexpr int kNotInSurface = 2;
+constexpr UINT kTextTableTitle = 27589;
 constexpr UINT kTextDeleteTitle = 23839;
 constexpr UINT kTextUndoTitle = 25088;
 constexpr UINT kTextUndoEmpty = 25089;
@@ -148,9 +150,11 @@ int CSvPnts::StorePoint(Pnt* pnt, int overwrite, int updateSurface, int role, in
     point->setPointGeometry(lineCommand == kCurveStart || lineCommand == kCurveEnd ? 2 : 1);
     if (zone > 0) point->setZoneNumber(UINT(zone));
 
+    const int barred = created ? addRefused_ : 0;
     if (group_->StorePoint(point, addRefused_, mode) != 1) {
         addRefused_ = 1;
         if (created) pnt->cgPoint = nullptr;
+        tellRefusal(point->getName(), barred);
         return 0;
     }
     // The group's id map owns a new point from here on.
@@ -162,6 +166,18 @@ int CSvPnts::StorePoint(Pnt* pnt, int overwrite, int updateSurface, int role, in
     if (role == 2) CStakeServices::Current().AddToStakingList(*point);
     if (updateSurface == 1 && (added || dtmChanged || codeChanged)) refreshSurface(*point, added);
     return 1;
+}
+
+void CSvPnts::tellRefusal(const CString& id, int barred) const {
+    CString message;
+    if (!group_->IsTableOpen())
+        message.Format(L"Point %ls was not stored: the point table is not open.", id.GetString());
+    else if (barred)
+        message.Format(L"Point %ls was not stored: the point table refused the previous new point.",
+                       id.GetString());
+    else
+        message.Format(L"Point %ls could not be written to the point table.", id.GetString());
+    CProjectPrompts::Current().ShowMessage(CLoadStr(kTextTableTitle), message);
 }
 
 void CSvPnts::refreshSurface(const CgPoint& point, bool added) {
@@ -348,8 +364,13 @@ CgPoint* CSvPnts::FindNearestPoint(double north, double east, const CString& exc
     probe.setElevation(0.0);
     CgPoint* best = nullptr;
     double bestDistance = std::numeric_limits<double>::max();
+    CStakeServices& setup = CStakeServices::Current();
+    CQuovaleApp* app = CQuovaleApp::Current();
+    // The occupied point is never the nearest while the total station stands on it.
+    const bool standing = app && CInstrumentServices::Current().IsConnected(int(app->GetInstType()));
     group_->GetPointMap().ForEach([&](const CString& id, CgPoint* point) {
         if (id == exclude) return;
+        if (standing && setup.IsOccupiedPoint(id)) return;
         if (role != 0 && point->getRole() != role) return;
         if (skipStaked && (point->getRole() == 3 || point->getRole() == 8)) return;
         const double distance = point->Distance(&probe, 0);

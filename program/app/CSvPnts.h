@@ -64,6 +64,7 @@ public:
 private:
     int setError(int code, const CString& id);
     void pushRecent(const CString& id);
+    void tellRefusal(const CString& id, int barred) const;
     void refreshSurface(const CgPoint& point, bool added);
     void rebuildSurface();
     int walk(Pnt* pnt, bool forward) const;

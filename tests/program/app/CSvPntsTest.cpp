@@ -1,5 +1,6 @@
 #include "ProjectTestSupport.h"
 #include "outside/plsurface/SurfaceLibrary.h"
+#include "program/app/CInstrumentServices.h"
 #include "program/app/ProjectServices.h"
 #include "shared-library/appbase/CLoadStr.h"
 #include "shared-library/model/CCgPointDB.h"
@@ -112,6 +113,8 @@ TEST_F(CSvPntsTest, AFailedStoreLeavesNoSideEffect) {
     EXPECT_TRUE(stake.staked.empty());
     EXPECT_EQ(points.IsAddRefused(), 1);
     EXPECT_EQ(points.GetRecentIds()[0], L"1");
+    ASSERT_EQ(prompts.shown.size(), 1u);
+    EXPECT_NE(prompts.shown[0].find("could not be written"), std::string::npos);
 }
 
 TEST_F(CSvPntsTest, AReopenedTableTakesNewPointsAgain) {
@@ -207,6 +210,14 @@ TEST_F(CSvPntsTest, NearestPointSkipsExcludedAndStaked) {
     EXPECT_EQ(points.FindNearestPoint(0, 4, L"", 0, 0)->getName(), L"2");
     EXPECT_EQ(points.FindNearestPoint(0, 4, L"", 0, 1)->getName(), L"1");
     EXPECT_EQ(points.FindNearestPoint(0, 1, L"1", 0, 1)->getName(), L"3");
+    struct Connected : CInstrumentServices {
+        int IsConnected(int) override { return 1; }
+    } connected;
+    stake.occupied = L"1";
+    EXPECT_EQ(points.FindNearestPoint(0, 1, L"", 0, 1)->getName(), L"1");
+    CInstrumentServices::Install(&connected);
+    EXPECT_EQ(points.FindNearestPoint(0, 1, L"", 0, 1)->getName(), L"3");
+    CInstrumentServices::Install(nullptr);
 }
 
 } // namespace
