@@ -2,6 +2,8 @@
 
 #include "program/app/CMapServices.h"
 #include "program/app/CQuovaleApp.h"
+#include "program/app/CQuovaleDoc.h"
+#include "program/app/CSvPnts.h"
 #include "program/ui/CDialogServices.h"
 #include "program/ui/CKeyMapDlg.h"
 #include "program/ui/CLinkServices.h"
@@ -88,6 +90,10 @@ private:
 
 class SurveyUtilityServices : public CSurveyUtilityServices {
 public:
+    CgPoint* GetPoint(const CString& id) override {
+        CQuovaleDoc* doc = CQuovaleDoc::Current();
+        return doc && doc->IsProjectOpen() ? doc->GetPoints()->GetPoint(id) : nullptr;
+    }
     void ShowMessage(const CString& title, const CString& message, const CString&) override {
         CPrompt box(title);
         box.ShowMessage(message);

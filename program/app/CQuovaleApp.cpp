@@ -20,6 +20,8 @@
 #include "program/app/CDlgKeyPadColor.h"
 #include "program/app/CInstrumentServices.h"
 #include "program/app/CPlaceholderView.h"
+#include "program/app/CQuovaleDoc.h"
+#include "program/app/CSvPnts.h"
 #include "program/app/ColourIndexTable.h"
 #include "program/app/LanguagePreRead.h"
 #include "program/app/ProgramIniFile.h"
@@ -38,6 +40,7 @@
 #include "shared-library/appbase/CLoadStr.h"
 #include "shared-library/appbase/CQVBaseDoc.h"
 #include "shared-library/computation/CPntNames.h"
+#include "shared-library/computation/Pnt.h"
 
 #include <algorithm>
 #include <fstream>
@@ -138,7 +141,7 @@ bool CQuovaleApp::acquireSingleInstance() {
 
 void CQuovaleApp::makeDocumentTemplate() {
     auto* docTemplate = new CSingleDocTemplate(
-        kDocTemplateId, [] { return new CQVBaseDoc; }, [] { return new CMainFrame; },
+        kDocTemplateId, [] { return new CQuovaleDoc; }, [] { return new CMainFrame; },
         [] { return new CPlaceholderView; });
     AddDocTemplate(docTemplate);
     SetProjectDocTemplate(docTemplate);
@@ -554,6 +557,18 @@ void CQuovaleApp::playSound(int type) {
 HICON CQuovaleApp::LoadIconPL(UINT id) {
     // Icons always come from the main library, whatever the language.
     return LoadIconById(id & 0xFFFF);
+}
+
+int CQuovaleApp::crds_readPnt(Pnt* pnt) {
+    CQuovaleDoc* doc = CQuovaleDoc::Current();
+    if (!pnt || !doc || !doc->IsProjectOpen()) return 0;
+    return doc->GetPoints()->GetPnt(pnt, pnt->GetIdTxt());
+}
+
+int CQuovaleApp::crds_IsPntInUse(const wchar_t* id, long* ref) {
+    CQuovaleDoc* doc = CQuovaleDoc::Current();
+    if (!id || !doc || !doc->IsProjectOpen()) return 0;
+    return doc->GetPoints()->PointExists(id, 0);
 }
 
 CString CQuovaleApp::GetDefaultAutomapPath() {

@@ -14,6 +14,7 @@
 #include <mutex>
 
 class CKeyMapDlg;
+class Pnt;
 class CTDSRaw;
 class CTransform;
 class CMenuApp;
@@ -169,6 +170,9 @@ public:
     int GetLayoutMode() override { return 1; }
     int GetFullScreen() override { return 1; }
     UINT GetPlatformType() override { return 0; }
+    // The library's point hooks answer from the open project.
+    int crds_readPnt(Pnt* pnt) override;
+    int crds_IsPntInUse(const wchar_t* id, long* ref) override;
     CString GetDefaultAutomap(int fullPath) override;
     CString GetDefaultAutomapPath() override;
     virtual UINT GetEncodingType() { return UINT(settings_.encodingType); }

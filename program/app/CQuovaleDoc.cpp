@@ -1,0 +1,139 @@
+#include "program/app/CQuovaleDoc.h"
+
+#include "program/app/CQuovaleApp.h"
+#include "program/app/CSvPnts.h"
+#include "program/projectmodel/AutomapCollectionQV.h"
+#include "program/projectmodel/CProjectPrompts.h"
+#include "program/projectmodel/CgPointsQV.h"
+#include "shared-library/appbase/CLoadStr.h"
+#include "shared-library/model/CEdFcfDocBase.h"
+#include "shared-library/model/LXDoc.h"
+
+namespace {
+constexpr UINT kTextCreateTitle = 22109;
+
+// The project's LandXML model; its own file is written by the LandXML writer when that lands.
+class ProjectLXDoc : public LXDoc {
+public:
+    void toXml(FStream&) const override {}
+};
+} // namespace
+
+CQuovaleDoc::CQuovaleDoc() = default;
+
+CQuovaleDoc::~CQuovaleDoc() {
+    // The point group's points refer to the LandXML document, so the store goes first.
+    delete m_pSvPnts;
+    m_pSvPnts = nullptr;
+    automap_.reset();
+    delete m_pLXDoc;
+    m_pLXDoc = nullptr;
+    delete m_pEdFcfDoc;
+    m_pEdFcfDoc = nullptr;
+}
+
+CQuovaleDoc* CQuovaleDoc::Current() {
+    CQVBaseApp* app = CQVBaseApp::Current();
+    return app ? dynamic_cast<CQuovaleDoc*>(app->GetProjDoc_Base()) : nullptr;
+}
+
+void CQuovaleDoc::InstantiateEdFcfDoc() {
+    m_pEdFcfDoc = new CEdFcfDocBase;
+}
+void CQuovaleDoc::InstantiateSvPnts() {
+    m_pSvPnts = new CSvPnts;
+}
+void CQuovaleDoc::InstantiateLXDoc() {
+    m_pLXDoc = new ProjectLXDoc;
+}
+
+void CQuovaleDoc::RecreateLXDoc() {
+    delete m_pLXDoc;
+    m_pLXDoc = nullptr;
+    InstantiateLXDoc();
+}
+
+CSvPnts* CQuovaleDoc::GetPoints() {
+    return static_cast<CSvPnts*>(GetPntsBase());
+}
+
+CgPoints* CQuovaleDoc::DBFPointsBase() {
+    auto* store = static_cast<CSvPnts*>(m_pSvPnts);
+    return store ? store->GetPointGroup() : nullptr;
+}
+
+AutomapCollectionQV* CQuovaleDoc::GetAutomapCollection() {
+    if (!automap_) {
+        automap_ = std::make_unique<AutomapCollectionQV>();
+        automap_->CacheUnload();
+        automap_->setCache();
+    }
+    return automap_.get();
+}
+
+void CQuovaleDoc::SetProjectFiles(const CProjectFiles* files) {
+    if (files) files_ = *files;
+}
+
+CString CQuovaleDoc::GetProjectFolder() const {
+    return files_.GetProjectFile(1);
+}
+
+CString CQuovaleDoc::GetUserXmlPath(int full) const {
+    const CString name = GetProjectFile() + L"_User.xml";
+    return full == 1 ? GetProjectFolder() + name : name;
+}
+
+void CQuovaleDoc::DeleteContents() {
+    files_.InitProjectFiles();
+    // No parent chain may reach the LandXML document about to be deleted: the point group goes
+    // with it and the figures are rebound by the next load.
+    if (auto* store = static_cast<CSvPnts*>(m_pSvPnts)) {
+        store->SetPointGroup(nullptr);
+        store->SetPointSurface(CString(), 0);
+    }
+    RecreateLXDoc();
+    // The automap entries own the feature definitions; the library only forgets them.
+    if (m_pEdFcfDoc) m_pEdFcfDoc->ResetContents();
+    if (automap_) automap_->CacheUnload();
+    automap_.reset();
+    codeGroups_.Clear();
+    settings_ = ProjectSettings();
+    CQVBaseDoc::DeleteContents();
+}
+
+BOOL CQuovaleDoc::OnNewDocument() {
+    if (IsProjectOpen()) SaveProjectIni();
+    return CQVBaseDoc::OnNewDocument();
+}
+
+void CQuovaleDoc::OnCloseDocument() {
+    if (IsProjectOpen()) SaveProjectIni();
+    CQVBaseDoc::OnCloseDocument();
+}
+
+BOOL CQuovaleDoc::OnOpenDocument(LPCTSTR path) {
+    if (!path || !*path) return FALSE;
+    files_.SetProjectFile(path);
+    if (!ReadProjectIni(0)) return FALSE;
+    rawAtOpen_ = files_.GetRawFile(1);
+    if (!ReviewProjectFiles()) {
+        files_.InitProjectFiles();
+        return FALSE;
+    }
+    if (!LoadProjectData()) return FALSE;
+    SaveProjectIni();
+    return TRUE;
+}
+
+int CQuovaleDoc::CreateProject(const CProjectFiles& files) {
+    CString error;
+    if (!files.CreateProjectDirectory(&error)) {
+        CProjectPrompts::Current().ShowMessage(CLoadStr(kTextCreateTitle), error);
+        return 0;
+    }
+    files_ = files;
+    if (!SaveProjectIni()) return 0;
+    rawAtOpen_ = files_.GetRawFile(1);
+    return LoadProjectData();
+}

@@ -1,0 +1,124 @@
+#pragma once
+// The open project: a folder with its project INI file, point table, automap file, raw file and
+// LandXML file. The document owns every object of the open project, opens and creates projects,
+// writes the project INI file when a project is left and clears everything when asked.
+#include "shared-library/appbase/CQVBaseDoc.h"
+#include "shared-library/computation/CProjectFiles.h"
+
+#include <memory>
+#include <vector>
+
+class AutomapCollectionQV;
+class CgPointsQV;
+class CSvPnts;
+
+// The code groups of the project as the project INI file keeps them.
+struct ProjectCodeGroup {
+    struct Item {
+        CString code;
+        int lineToggle = 0;
+        int number = 0;
+    };
+    CString name;
+    int pattern = 0;
+    int showPanel = 1;
+    int currentItem = -1;
+    std::vector<Item> items;
+};
+
+struct ProjectCodeGroups {
+    std::vector<ProjectCodeGroup> groups;
+    int activeGroup = -1;
+    void Clear() {
+        groups.clear();
+        activeGroup = -1;
+    }
+    // The built-in groups of a project without code groups.
+    void CreateDefaultGroups();
+    // 0 for a name that exists already.
+    int AddGroup(const CString& name);
+    // The code rules: 1 to 25 characters without comma or quote, upper case, line toggle 0 to 3,
+    // a number held by no other code of the group. 0 when refused.
+    static int AddItem(ProjectCodeGroup& group, CString code, int lineToggle, int number);
+};
+
+// What the project INI file keeps besides the file set: job texts, units and the map grid.
+struct ProjectSettings {
+    static constexpr double kUndefined = -99999999.0;
+    CString job[8];
+    CString lengthUnit, lengthPrec, angleUnit, anglePrec;
+    double grid[7] = {kUndefined, kUndefined, kUndefined, kUndefined, kUndefined, kUndefined, kUndefined};
+};
+
+class CQuovaleDoc : public CQVBaseDoc {
+public:
+    static constexpr UINT kTextIniTitle = 22111;
+
+    CQuovaleDoc();
+    ~CQuovaleDoc() override;
+    // The application's open document, or null.
+    static CQuovaleDoc* Current();
+
+    void DeleteContents() override;
+    BOOL OnNewDocument() override;
+    BOOL OnOpenDocument(LPCTSTR path) override;
+    // Every project file is written when it changes.
+    BOOL OnSaveDocument(LPCTSTR path) override { return TRUE; }
+    void OnCloseDocument() override;
+    CgPoints* DBFPointsBase() override;
+
+    CProjectFiles& GetProjectFiles() { return files_; }
+    void SetProjectFiles(const CProjectFiles* files);
+    CString GetProjectFolder() const;
+    CString GetProjectFile() const { return files_.GetProjectFile(0); }
+    int IsProjectOpen() const { return GetProjectFile().IsEmpty() ? 0 : 1; }
+    CString GetUserXmlPath(int full) const;
+    CString GetRawFileAtOpen() const { return rawAtOpen_; }
+
+    CSvPnts* GetPoints();
+    AutomapCollectionQV* GetAutomapCollection();
+    ProjectCodeGroups& GetCodeGroups() { return codeGroups_; }
+    ProjectSettings& GetProjectSettings() { return settings_; }
+    void RecreateLXDoc();
+
+    // A new project from the prepared file set: the folder is made, the INI file written and
+    // the data loaded. 1 when made and loaded.
+    int CreateProject(const CProjectFiles& files);
+
+    // Pass 0 reads the file set, job and settings; pass 1 the layers. Both read the code groups.
+    int ReadProjectIni(int pass);
+    int SaveProjectIni();
+    int LoadProjectData();
+    void CreatePointDatabaseSurface();
+    void SetupRawFile();
+
+    // The review of the project files before loading; 0 when the user cancelled. Until the
+    // project files dialog lands, nothing is reviewed.
+    virtual int ReviewProjectFiles() { return 1; }
+    // The point surface's safe name.
+    static constexpr const wchar_t* kPointSurfaceName = L"Point Database";
+    static constexpr const wchar_t* kPointSurfaceSafeName = L"PointDatabase";
+
+protected:
+    void InstantiateEdFcfDoc() override;
+    void InstantiateSvPnts() override;
+    void InstantiateLXDoc() override;
+
+private:
+    CString iniPath() const { return files_.MakePathName(L".ini"); }
+    void readLayers();
+    void readFiles();
+    void readCodeGroups();
+    void writeValues();
+    void writeCodeGroups();
+    void prepareAutomapFile();
+    void nameProjectRecord();
+    void checkCoordinateSystem();
+    int tellIniFailure(const CString& message);
+
+    CProjectFiles files_;
+    CString rawAtOpen_;
+    std::unique_ptr<AutomapCollectionQV> automap_;
+    ProjectCodeGroups codeGroups_;
+    ProjectSettings settings_;
+};

@@ -1,0 +1,189 @@
+// Loading the project's data in its fixed order, with map redraws held back until the end.
+#include "outside/plsurface/SurfaceLibrary.h"
+#include "platform/system/DeviceRoot.h"
+#include "program/app/CMapServices.h"
+#include "program/app/CQuovaleApp.h"
+#include "program/app/CQuovaleDoc.h"
+#include "program/app/CSvPnts.h"
+#include "program/app/ProjectServices.h"
+#include "program/projectmodel/AutomapCollectionQV.h"
+#include "program/projectmodel/CProjectPrompts.h"
+#include "program/projectmodel/CgPointsQV.h"
+#include "shared-library/appbase/CLoadStr.h"
+#include "shared-library/model/LXDoc.h"
+#include "shared-library/model/Project.h"
+#include "shared-library/model/ProjectCollection.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <system_error>
+
+namespace {
+constexpr UINT kTextRawTitle = 22119;
+constexpr UINT kTextRawFailed = 22120;
+constexpr UINT kTextCoordSysTitle = 15401;
+
+std::optional<std::filesystem::path> host(const CString& devicePath) {
+    if (devicePath.IsEmpty()) return std::nullopt;
+    return DeviceRoot::ToHost(devicePath.GetString());
+}
+
+bool sameContent(const std::filesystem::path& a, const std::filesystem::path& b) {
+    std::ifstream first(a, std::ios::binary), second(b, std::ios::binary);
+    if (!first || !second) return false;
+    return std::equal(std::istreambuf_iterator<char>(first), std::istreambuf_iterator<char>(),
+                      std::istreambuf_iterator<char>(second), std::istreambuf_iterator<char>());
+}
+
+CString folderOf(const CString& path) {
+    const int cut = path.ReverseFind(L'\\');
+    return cut < 0 ? CString() : path.Left(cut);
+}
+
+// The map is drawn once, when the outermost load ends.
+class RedrawHold {
+public:
+    ~RedrawHold() { CMapServices::Current().Redraw(); }
+};
+} // namespace
+
+int CQuovaleDoc::LoadProjectData() {
+    RedrawHold hold;
+    GetLXDocBase();
+    CreatePointDatabaseSurface();
+
+    auto* group = new CgPointsQV(GetLXDocBase());
+    group->setName(GetProjectFile());
+    group->CreateSegment(GetProjectFile());
+    group->setCache();
+    group->setVisible();
+    group->setFigures(GetFiguresBase());
+    CSvPnts* store = GetPoints();
+    store->SetPointGroup(group);
+    store->ClearRecentIds();
+    store->SetPointSurface(kPointSurfaceSafeName, 0);
+
+    prepareAutomapFile();
+    CQuovaleApp* app = CQuovaleApp::Current();
+    if (app && !files_.GetAutomapTemplateFile(1).IsEmpty()) {
+        app->Settings().defaultAutomap = files_.GetAutomapTemplateFile(1);
+        app->SaveSettings(app->GetIniPath().GetString());
+    }
+    CFeatureCodeServices::Current().LoadAutomapFile(files_.GetAutomapFile(1), *GetAutomapCollection());
+
+    if (!files_.GetFeatureFile(1).IsEmpty() && !CProjectFiles::IsFileExist(files_.GetFeatureFile(1)))
+        files_.SetFeatureFile(CString());
+
+    if (!group->OpenTable(files_.MakePathName(L".dbf"))) return 0;
+    group->LoadPoints();
+    CFeatureCodeServices::Current().OpenFigures(*store);
+    nameProjectRecord();
+    CCalibrationServices::Current().LoadProjectCalibration();
+    SetupRawFile();
+    checkCoordinateSystem();
+    CLayerServices::Current().Clear();
+    ReadProjectIni(1);
+    return 1;
+}
+
+void CQuovaleDoc::nameProjectRecord() {
+    ProjectCollection& projects = GetLXDocBase()->project();
+    if (projects.IsEmpty()) {
+        auto* record = new Project;
+        if (!projects.SetAt(GetProjectFile(), record)) delete record;
+    }
+    Project* first = nullptr;
+    projects.ForEach([&](const CString&, Project* record) {
+        if (!first) first = record;
+    });
+    if (first) first->setName(GetProjectFile());
+}
+
+void CQuovaleDoc::prepareAutomapFile() {
+    const auto target = host(files_.GetAutomapFile(1));
+    if (!target) return;
+    bool copied = false;
+    if (files_.GetUseTemplateFlag() == 1) {
+        const auto source = host(files_.GetAutomapTemplateFile(1));
+        std::error_code error;
+        copied = source && std::filesystem::copy_file(
+                               *source, *target, std::filesystem::copy_options::overwrite_existing, error);
+    }
+    if (copied || std::filesystem::exists(*target)) return;
+    AutomapCollectionQV::WriteDefaultFile(*target);
+}
+
+void CQuovaleDoc::CreatePointDatabaseSurface() {
+    qsClearManager();
+    tzAddUserSurface(kPointSurfaceName);
+}
+
+void CQuovaleDoc::SetupRawFile() {
+    CRawReplayServices& raw = CRawReplayServices::Current();
+    if (files_.IsCopyRawFile()) {
+        const CString replacement = files_.GetCopyRawFile(1);
+        const CString name = CProjectFiles::GetFileNameFromPath(replacement);
+        const CString folder = GetProjectFolder();
+        if (folderOf(replacement).CompareNoCase(folder.Left(folder.GetLength() - 1)) == 0) return;
+        const auto source = host(replacement);
+        const auto target = host(folder + name);
+        if (!source || !target) return;
+        std::error_code error;
+        // A file of that name already in the project is taken only when it is the same file.
+        if (std::filesystem::exists(*target)) {
+            if (!sameContent(*source, *target)) {
+                CString question;
+                question.Format(
+                    L"The project folder already holds a different raw file named %ls. Replace it with "
+                    L"the chosen file?",
+                    name.GetString());
+                if (CProjectPrompts::Current().AskYesNo(CLoadStr(kTextRawTitle), question) != 1) return;
+                if (!std::filesystem::copy_file(*source, *target,
+                                                std::filesystem::copy_options::overwrite_existing, error)) {
+                    CProjectPrompts::Current().ShowMessage(CLoadStr(kTextRawTitle),
+                                                           CString(CLoadStr(kTextRawFailed)) + folder + name);
+                    return;
+                }
+            }
+        } else if (!std::filesystem::copy_file(*source, *target, error)) {
+            CProjectPrompts::Current().ShowMessage(CLoadStr(kTextRawTitle),
+                                                   CString(CLoadStr(kTextRawFailed)) + folder + name);
+            return;
+        }
+        files_.SetRawFile(folder + name);
+        SaveProjectIni();
+        return;
+    }
+    const CString projectRaw = files_.GetRawFile(1);
+    if (projectRaw.CompareNoCase(rawAtOpen_) != 0 && CProjectFiles::IsFileExist(rawAtOpen_)) {
+        if (!raw.AttachAndReplay(rawAtOpen_, 1)) {
+            CString message;
+            message.Format(L"%ls%ls.", CLoadStr(kTextRawFailed).GetString(), rawAtOpen_.GetString());
+            CProjectPrompts::Current().ShowMessage(CLoadStr(kTextRawTitle), message);
+            return;
+        }
+    }
+    int mode = 1;
+    if (files_.GetRawCalculate() == 1) mode = files_.GetRawOverwrite() == 1 ? 3 : 2;
+    raw.AttachAndReplay(projectRaw, mode);
+}
+
+void CQuovaleDoc::checkCoordinateSystem() {
+    CQuovaleApp* app = CQuovaleApp::Current();
+    if (!app) return;
+    int unknown = 0;
+    CString key = app->GetProjectCoordSys(&unknown);
+    if (key.IsEmpty()) key = app->GetDefaultCoordSys(&unknown);
+    std::vector<CString>& recent = app->GetCoordSysList();
+    if (std::find(recent.begin(), recent.end(), key) != recent.end()) return;
+    if (!unknown) {
+        recent.push_back(key);
+        return;
+    }
+    CString question = CString(CLoadStr(15404)) + key + CString(CLoadStr(15405)) + CString(CLoadStr(15403)) +
+                       app->GetProgramPath() + L"\\mapping\\BackupUserCoordSys.csmap?";
+    if (CProjectPrompts::Current().AskYesNo(CLoadStr(kTextCoordSysTitle), question) == 1)
+        app->RestoreUserCoordSys();
+}

@@ -1,0 +1,388 @@
+#include "program/app/CSvPnts.h"
+
+#include "outside/plsurface/SurfaceLibrary.h"
+#include "platform/system/DeviceRoot.h"
+#include "program/app/CInstrumentServices.h"
+#include "program/app/CQuovaleApp.h"
+#include "program/app/CQuovaleDoc.h"
+#include "program/app/ProjectServices.h"
+#include "program/projectmodel/CProjectPrompts.h"
+#include "program/projectmodel/CgPointsQV.h"
+#include "shared-library/appbase/CLoadStr.h"
+#include "shared-library/appbase/CQVBaseApp.h"
+#include "shared-library/appbase/CQVBaseDoc.h"
+#include "shared-library/computation/CPntNames.h"
+#include "shared-library/computation/CProjectFiles.h"
+#include "shared-library/computation/Pnt.h"
+#include "shared-library/computation/TextFunctions.h"
+#include "shared-library/model/CCgPointDB.h"
+#include "shared-library/model/CgPoint.h"
+
+#include <filesystem>
+#include <limits>
+#include <memory>
+
+namespace {
+constexpr int kMaxIdLength = 32;
+constexpr int kNotInSurface = 2;
+constexpr UINT kTextTableTitle = 27589;
+constexpr UINT kTextDeleteTitle = 23839;
+constexpr UINT kTextUndoTitle = 25088;
+constexpr UINT kTextUndoEmpty = 25089;
+constexpr UINT kTextUndoAsk = 25091;
+
+int messageText(int code) {
+    switch (code) {
+    case 1:
+        return 15081;
+    case 2:
+        return 15082;
+    case 4:
+        return 15083;
+    case 5:
+        return 15084;
+    case 6:
+        return 15085;
+    case 7:
+        return 15086;
+    case 8:
+        return 15087;
+    case 10:
+        return 15088;
+    case 11:
+        return 15089;
+    case 12:
+        return 15090;
+    case 13:
+        return 15091;
+    case 14:
+        return 15092;
+    case 15:
+        return 15093;
+    case 16:
+        return 15094;
+    case 17:
+        return 15095;
+    case 18:
+        return 16201;
+    default:
+        return 15096;
+    }
+}
+
+long idInterval() {
+    CQuovaleApp* app = CQuovaleApp::Current();
+    const long step = app ? app->Settings().pointIdInterval : 1;
+    return step > 0 ? step : 1;
+}
+
+CString projectFolder() {
+    CQuovaleDoc* doc = CQuovaleDoc::Current();
+    return doc ? doc->GetProjectFolder() : CString();
+}
+} // namespace
+
+CSvPnts::CSvPnts() = default;
+
+CSvPnts::~CSvPnts() {
+    SetPointGroup(nullptr);
+}
+
+int CSvPnts::setError(int code, const CString& id) {
+    lastError_ = code;
+    errorId_ = id;
+    return 0;
+}
+
+int CSvPnts::ValidatePointId(const wchar_t* id) {
+    if (!id || !*id) return 0;
+    const CString text = id;
+    CQVBaseApp* app = CQVBaseApp::Current();
+    const int alphanumeric = app ? app->GetAlphaNumericID() : 0;
+    if (!alphanumeric && !str_isIntStr(id)) return setError(kNotNumeric, text);
+    if (text.GetLength() > kMaxIdLength) return setError(kTooLong, text);
+    if (!CProjectFiles::IsAsciiOnly(text)) return setError(kNotAscii, text);
+    return 1;
+}
+
+int CSvPnts::GetLastError(CString* message, CString* detail, CString* third, int* code) {
+    for (CString* text : {message, detail, third})
+        if (text) text->Empty();
+    if (code) *code = lastError_;
+    if (lastError_ == kNoError) return 0;
+    if (detail) detail->Format(L"\"%ls\"", errorId_.GetString());
+    if (message) *message = CLoadStr(UINT(messageText(lastError_)));
+    if (detail && lastError_ >= 4 && lastError_ <= 8) *detail = errorDetail_;
+    lastError_ = kNoError;
+    errorId_.Empty();
+    errorDetail_.Empty();
+    return 1;
+}
+
+int CSvPnts::IsInList(const CString& id, const CString& low, const CString& high) {
+    return CPntNames::IsInList(id, low, high);
+}
+
+int CSvPnts::StorePoint(Pnt* pnt, int overwrite, int updateSurface, int role, int dtm, int survType,
+                        int geometry, int zone, int lineCommand, int remember, int mode) {
+    if (!pnt || !group_) return 0;
+    CgPoint* point = nullptr;
+    std::unique_ptr<CgPoint> created;
+    bool codeChanged = false;
+    if (!group_->GetPointMap().Lookup(pnt->GetIdTxt(), point, mode)) {
+        created = std::make_unique<CgPoint>(group_.get());
+        point = created.get();
+        point->setName(pnt->GetIdTxt());
+        pnt->cgPoint = nullptr;
+        point->Init(pnt, 1);
+    } else {
+        if (overwrite != 1) return 0;
+        if (role == 0) role = point->getRole();
+        if (dtm == 0) dtm = point->getDTMAttribute();
+        codeChanged = point->getCode() != pnt->GetDesc();
+        point->Init(pnt, 0);
+    }
+    const bool dtmChanged = point->getDTMAttribute() != dtm;
+    point->setRole(role);
+    point->setDTMAttribute(dtm);
+    point->setPntSurv(survType);
+    // The line command decides the geometry; callers pass 1 as the geometry in nearly every case.
+    point->setPointGeometry(lineCommand == kCurveStart || lineCommand == kCurveEnd ? 2 : 1);
+    if (zone > 0) point->setZoneNumber(UINT(zone));
+
+    const int barred = created ? addRefused_ : 0;
+    if (group_->StorePoint(point, addRefused_, mode) != 1) {
+        addRefused_ = 1;
+        if (created) pnt->cgPoint = nullptr;
+        tellRefusal(point->getName(), barred);
+        return 0;
+    }
+    // The group's id map owns a new point from here on.
+    const bool added = created != nullptr;
+    created.release();
+    addRefused_ = 0;
+    pnt->cgPoint = point;
+    if (remember == 1) pushRecent(point->getName());
+    if (role == 2) CStakeServices::Current().AddToStakingList(*point);
+    if (updateSurface == 1 && (added || dtmChanged || codeChanged)) refreshSurface(*point, added);
+    return 1;
+}
+
+void CSvPnts::tellRefusal(const CString& id, int barred) const {
+    CString message;
+    if (!group_->IsTableOpen())
+        message.Format(L"Point %ls was not stored: the point table is not open.", id.GetString());
+    else if (barred)
+        message.Format(L"Point %ls was not stored: the point table refused the previous new point.",
+                       id.GetString());
+    else
+        message.Format(L"Point %ls could not be written to the point table.", id.GetString());
+    CProjectPrompts::Current().ShowMessage(CLoadStr(kTextTableTitle), message);
+}
+
+void CSvPnts::refreshSurface(const CgPoint& point, bool added) {
+    if (!surfaceBuilt_ || surfaceName_.IsEmpty()) return;
+    const std::string name = surfaceName_.narrow();
+    if (added) {
+        qsAddPntToSurface(name.c_str(), point.getEasting(), point.getNorthing(), point.getElevation());
+        return;
+    }
+    rebuildSurface();
+}
+
+// Points without elevation and those kept out of surfaces do not take part.
+void CSvPnts::rebuildSurface() {
+    if (!surfaceBuilt_ || surfaceName_.IsEmpty() || !group_) return;
+    qsAddListStart(surfaceName_.narrow().c_str());
+    group_->GetPointMap().ForEach([](const CString&, CgPoint* point) {
+        if (point->getElevation() <= UNDEFINED_VALUE || point->getDTMAttribute() == kNotInSurface) return;
+        qsAddListPnt(point->getEasting(), point->getNorthing(), point->getElevation());
+    });
+    qsAddListEnd();
+}
+
+void CSvPnts::pushRecent(const CString& id) {
+    if (id.IsEmpty()) return;
+    for (int i = kRecentIds - 1; i > 0; --i)
+        recent_[std::size_t(i)] = recent_[std::size_t(i - 1)];
+    recent_[0] = id;
+}
+
+void CSvPnts::ClearRecentIds() {
+    for (CString& id : recent_)
+        id.Empty();
+}
+
+CgPoint* CSvPnts::GetPoint(const CString& id) const {
+    if (id.IsEmpty() || !group_) return nullptr;
+    CgPoint* point = nullptr;
+    group_->GetPointMap().Lookup(id, point, CgPointCollectionQV::kExact);
+    return point;
+}
+
+CgPoint* CSvPnts::FindPoint(const wchar_t* id) const {
+    return id ? GetPoint(CString(id)) : nullptr;
+}
+
+int CSvPnts::GetPnt(Pnt* pnt, const CString& id) const {
+    CgPoint* point = GetPoint(id);
+    if (!point || !pnt) return 0;
+    point->getPnt(pnt);
+    return 1;
+}
+
+int CSvPnts::PointExists(const CString& id, int mode) const {
+    CgPoint* point = nullptr;
+    return group_ && group_->GetPointMap().Lookup(id, point, mode) ? 1 : 0;
+}
+
+CString CSvPnts::GetNextFreeId(const CString& start) const {
+    CString id = start;
+    const CPntNames names;
+    const long step = idInterval();
+    for (int tries = 0; tries <= GetCount(); ++tries) {
+        if (!PointExists(id, CgPointCollectionQV::kByIdSettings)) return id;
+        names.IncrementName(id, step);
+    }
+    return CString();
+}
+
+int CSvPnts::GetCount() const {
+    return group_ ? int(group_->GetPointMap().GetCount()) : 0;
+}
+
+CgPoint* CSvPnts::GetFirstPoint() const {
+    if (!group_ || group_->GetTable().RecFirst() != 1) return nullptr;
+    CgPoint record;
+    group_->GetTable().RecGet(&record);
+    return GetPoint(record.getName());
+}
+
+CgPoint* CSvPnts::GetLastPoint() const {
+    if (!group_ || group_->GetTable().RecLast() != 1) return nullptr;
+    CgPoint record;
+    group_->GetTable().RecGet(&record);
+    return GetPoint(record.getName());
+}
+
+int CSvPnts::walk(Pnt* pnt, bool forward) const {
+    if (!pnt || !group_) return 0;
+    CCgPointDB& table = group_->GetTable();
+    if (pnt->GetIdTxt().IsEmpty()) {
+        CgPoint* first = GetFirstPoint();
+        if (!first) return 0;
+        first->getPnt(pnt);
+        return 1;
+    }
+    CgPoint* current = GetPoint(pnt->GetIdTxt());
+    if (!current || !table.RecFind(current->getName(), nullptr)) return 0;
+    if ((forward ? table.RecNext() : table.RecPrev()) != 1) return 0;
+    CgPoint record;
+    table.RecGet(&record);
+    CgPoint* point = GetPoint(record.getName());
+    if (!point) return 0;
+    point->getPnt(pnt);
+    pnt->flag = 1;
+    return 1;
+}
+
+int CSvPnts::GetNextPoint(Pnt* pnt) const {
+    return walk(pnt, true);
+}
+int CSvPnts::GetPrevPoint(Pnt* pnt) const {
+    return walk(pnt, false);
+}
+
+int CSvPnts::RenamePoint(const CString& oldId, const CString& newId) {
+    if (!group_ || PointExists(newId, CgPointCollectionQV::kExact)) return 0;
+    CgPoint* point = GetPoint(oldId);
+    if (!point) return 0;
+    if (!group_->RenamePointRecord(point, newId)) return 0;
+    CFeatureCodeServices::Current().RenamePointInFigures(oldId, newId);
+    group_->GetPointMap().RemoveKey(oldId);
+    group_->GetPointMap().SetAt(newId, point);
+    return 1;
+}
+
+int CSvPnts::DeletePoint(CgPoint* point, int confirm) {
+    if (!point || !group_) return 0;
+    const CString id = point->getName();
+    CStakeServices& stake = CStakeServices::Current();
+    const int occupied = stake.IsOccupiedPoint(id);
+    const int backsight = stake.IsBacksightPoint(id);
+    if (confirm == 1 && (occupied || backsight)) {
+        const bool coded = !point->getCode().IsEmpty();
+        const UINT text = backsight ? (coded ? 15304 : 15303) : (coded ? 15302 : 15301);
+        CString question;
+        if (coded)
+            question.Format(CLoadStr(text).GetString(), id.GetString(), point->getCode().GetString());
+        else
+            question.Format(CLoadStr(text).GetString(), id.GetString());
+        if (CProjectPrompts::Current().AskYesNo(CLoadStr(kTextDeleteTitle), question) != 1) return 0;
+    }
+    if (occupied || backsight) stake.ClearStationSetup();
+    const CString folder = projectFolder();
+    group_->DeletePoint(point);
+    // Linework and attachments go only once the record is gone.
+    CFeatureCodeServices::Current().DeletePointFromFigures(id);
+    rebuildSurface();
+    if (!folder.IsEmpty()) {
+        for (const CString& file :
+             {CPointMediaServices::Current().VoiceNotePath(folder, id), folder + id + L".jpg"}) {
+            std::error_code ignored;
+            if (const auto path = DeviceRoot::ToHost(file.GetString()))
+                std::filesystem::remove(*path, ignored);
+        }
+    }
+    return 1;
+}
+
+void CSvPnts::UndoLastPoint() {
+    CProjectPrompts& prompts = CProjectPrompts::Current();
+    if (recent_[0].IsEmpty()) {
+        prompts.ShowMessage(CLoadStr(kTextUndoTitle), CLoadStr(kTextUndoEmpty));
+        return;
+    }
+    CString question;
+    question.Format(CLoadStr(kTextUndoAsk).GetString(), recent_[0].GetString());
+    if (prompts.AskYesNo(CLoadStr(kTextUndoTitle), question) != 1) return;
+    if (CgPoint* point = GetPoint(recent_[0])) {
+        CRawReplayServices::Current().WriteDeletePoint(recent_[0]);
+        DeletePoint(point, 0);
+    }
+    for (int i = 0; i < kRecentIds - 1; ++i)
+        recent_[std::size_t(i)] = recent_[std::size_t(i + 1)];
+    recent_[kRecentIds - 1].Empty();
+}
+
+CgPoint* CSvPnts::FindNearestPoint(double north, double east, const CString& exclude, int role,
+                                   int skipStaked) const {
+    if (!group_) return nullptr;
+    CgPoint probe;
+    probe.setNorthing(north);
+    probe.setEasting(east);
+    probe.setElevation(0.0);
+    CgPoint* best = nullptr;
+    double bestDistance = std::numeric_limits<double>::max();
+    CStakeServices& setup = CStakeServices::Current();
+    CQuovaleApp* app = CQuovaleApp::Current();
+    // The occupied point is never the nearest while the total station stands on it.
+    const bool standing = app && CInstrumentServices::Current().IsConnected(int(app->GetInstType()));
+    group_->GetPointMap().ForEach([&](const CString& id, CgPoint* point) {
+        if (id == exclude) return;
+        if (standing && setup.IsOccupiedPoint(id)) return;
+        if (role != 0 && point->getRole() != role) return;
+        if (skipStaked && (point->getRole() == 3 || point->getRole() == 8)) return;
+        const double distance = point->Distance(&probe, 0);
+        if (distance < bestDistance) {
+            bestDistance = distance;
+            best = point;
+        }
+    });
+    return best;
+}
+
+void CSvPnts::SetPointGroup(CgPointsQV* group) {
+    group_.reset(group);
+    addRefused_ = 0;
+}

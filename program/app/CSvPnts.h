@@ -1,0 +1,80 @@
+#pragma once
+// The point store of the open project: every tool that measures, computes, imports or edits
+// points validates ids, stores, looks up, walks, renames and deletes points here. It owns the
+// project's point group and keeps the recent ids for undo, the staking list and the point
+// surface up to date as points are stored.
+#include "shared-library/appbase/CSvPnts_QVBase.h"
+
+#include <array>
+#include <memory>
+
+class CgPoint;
+class CgPointsQV;
+class Pnt;
+
+class CSvPnts : public CSvPnts_QVBase {
+public:
+    static constexpr int kRecentIds = 10;
+    enum Error { kNoError = 0, kTooLong = 5, kNotNumeric = 17, kNotAscii = 18 };
+    // Line commands that make a point part of a curve.
+    static constexpr int kCurveStart = 2333;
+    static constexpr int kCurveEnd = 2334;
+
+    CSvPnts();
+    ~CSvPnts() override;
+
+    int ValidatePointId(const wchar_t* id);
+    // Each output may be null. 1 when an error was pending; clears it.
+    int GetLastError(CString* message, CString* detail, CString* third, int* code);
+    static int IsInList(const CString& id, const CString& low, const CString& high);
+
+    int StorePoint(Pnt* pnt, int overwrite, int updateSurface, int role, int dtm, int survType, int geometry,
+                   int zone, int lineCommand, int remember, int mode);
+    CgPoint* GetPoint(const CString& id) const;
+    CgPoint* FindPoint(const wchar_t* id) const;
+    int GetPnt(Pnt* pnt, const CString& id) const;
+    int PointExists(const CString& id, int mode) const;
+    // The first id from start on that no point uses; empty when none is found within the point
+    // count plus one steps.
+    CString GetNextFreeId(const CString& start) const;
+    int GetCount() const;
+    CgPoint* GetFirstPoint() const;
+    CgPoint* GetLastPoint() const;
+    int GetNextPoint(Pnt* pnt) const;
+    int GetPrevPoint(Pnt* pnt) const;
+    int RenamePoint(const CString& oldId, const CString& newId);
+    int DeletePoint(CgPoint* point, int confirm);
+    void UndoLastPoint();
+    CgPoint* FindNearestPoint(double north, double east, const CString& exclude, int role,
+                              int skipStaked) const;
+
+    // Takes the group over, deleting the one held; clears the add-refused flag.
+    void SetPointGroup(CgPointsQV* group);
+    CgPointsQV* GetPointGroup() const { return group_.get(); }
+    void ClearRecentIds();
+    const std::array<CString, kRecentIds>& GetRecentIds() const { return recent_; }
+    int IsAddRefused() const { return addRefused_; }
+
+    // The surface built from the project points; stored points are added to it while it is built.
+    void SetPointSurface(const CString& safeName, int built) {
+        surfaceName_ = safeName;
+        surfaceBuilt_ = built;
+    }
+
+private:
+    int setError(int code, const CString& id);
+    void pushRecent(const CString& id);
+    void tellRefusal(const CString& id, int barred) const;
+    void refreshSurface(const CgPoint& point, bool added);
+    void rebuildSurface();
+    int walk(Pnt* pnt, bool forward) const;
+
+    int addRefused_ = 0;
+    CString errorDetail_;
+    CString errorId_;
+    int lastError_ = 0;
+    std::unique_ptr<CgPointsQV> group_;
+    std::array<CString, kRecentIds> recent_;
+    CString surfaceName_;
+    int surfaceBuilt_ = 0;
+};

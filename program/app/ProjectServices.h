@@ -1,0 +1,98 @@
+#pragma once
+// What the project needs of subsystems that have not landed, each a small interface with safe
+// defaults: the automap file read by the library itself, no figures, no staking list, no point media, no
+// calibration file, no raw-file replay; background layers and surfaces are only remembered so
+// that the project INI file keeps them. The caller keeps ownership of what it installs; null puts
+// the defaults back.
+#include "platform/framework/CString.h"
+
+#include <vector>
+
+class AutomapCollectionQV;
+class CgPoint;
+class CSvPnts;
+
+template <class Services> class ProjectServiceSlot {
+public:
+    static Services& Current() { return *current(); }
+    static void Install(Services* services) { current() = services ? services : &defaults(); }
+
+private:
+    static Services& defaults() {
+        static Services instance;
+        return instance;
+    }
+    static Services*& current() {
+        static Services* instance = &defaults();
+        return instance;
+    }
+};
+
+class CFeatureCodeServices : public ProjectServiceSlot<CFeatureCodeServices> {
+public:
+    virtual ~CFeatureCodeServices() = default;
+    // Reads the automap file into the library; 1 when read.
+    virtual int LoadAutomapFile(const CString& path, AutomapCollectionQV& library);
+    // The figures reopen their table against the store.
+    virtual void OpenFigures(CSvPnts& store) {}
+    virtual void RenamePointInFigures(const CString& oldId, const CString& newId) {}
+    virtual void DeletePointFromFigures(const CString& id) {}
+};
+
+class CCalibrationServices : public ProjectServiceSlot<CCalibrationServices> {
+public:
+    virtual ~CCalibrationServices() = default;
+    // Clears the active calibration and loads the project's calibration file.
+    virtual void LoadProjectCalibration() {}
+};
+
+class CLayerServices : public ProjectServiceSlot<CLayerServices> {
+public:
+    struct Layer {
+        CString path;
+        CString configuration;
+    };
+    virtual ~CLayerServices() = default;
+    virtual void Clear() {
+        layers_.clear();
+        surfaces_.clear();
+    }
+    virtual void AddLayer(const CString& path, const CString& configuration) {
+        layers_.push_back({path, configuration});
+    }
+    virtual void AddSurface(const CString& path, const CString& configuration) {
+        surfaces_.push_back({path, configuration});
+    }
+    virtual std::vector<Layer> GetLayers() const { return layers_; }
+    virtual std::vector<Layer> GetSurfaces() const { return surfaces_; }
+
+private:
+    std::vector<Layer> layers_;
+    std::vector<Layer> surfaces_;
+};
+
+class CStakeServices : public ProjectServiceSlot<CStakeServices> {
+public:
+    virtual ~CStakeServices() = default;
+    // Appends a point of role 2 to the staking list; 0 when it already has a stake order.
+    virtual int AddToStakingList(CgPoint& point) { return 0; }
+    // 1 when the id is the occupied (station) or the backsight point of the station set-up.
+    virtual int IsOccupiedPoint(const CString& id) { return 0; }
+    virtual int IsBacksightPoint(const CString& id) { return 0; }
+    virtual void ClearStationSetup() {}
+};
+
+class CPointMediaServices : public ProjectServiceSlot<CPointMediaServices> {
+public:
+    virtual ~CPointMediaServices() = default;
+    // The voice-note file of a point in the project folder (with its trailing backslash).
+    virtual CString VoiceNotePath(const CString& folder, const CString& id) { return folder + id + L".wav"; }
+};
+
+class CRawReplayServices : public ProjectServiceSlot<CRawReplayServices> {
+public:
+    virtual ~CRawReplayServices() = default;
+    // Attaches the raw file and replays it in the mode (1 to 3); 1 when done.
+    virtual int AttachAndReplay(const CString& path, int mode) { return 1; }
+    virtual void WriteDeletePoint(const CString& id) {}
+};

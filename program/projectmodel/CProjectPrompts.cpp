@@ -1,0 +1,25 @@
+#include "program/projectmodel/CProjectPrompts.h"
+
+#include "program/ui/CPrompt.h"
+
+namespace {
+CProjectPrompts g_default;
+CProjectPrompts* g_current = &g_default;
+} // namespace
+
+CProjectPrompts& CProjectPrompts::Current() {
+    return *g_current;
+}
+void CProjectPrompts::Install(CProjectPrompts* prompts) {
+    g_current = prompts ? prompts : &g_default;
+}
+
+void CProjectPrompts::ShowMessage(const CString& title, const CString& message) {
+    CPrompt box(title);
+    box.ShowMessage(message);
+}
+
+int CProjectPrompts::AskYesNo(const CString& title, const CString& message) {
+    CPrompt box(title);
+    return box.AskYesNo(message) == 1 ? 1 : 0;
+}

@@ -1,0 +1,16 @@
+#pragma once
+// The boxes the project's classes show: information boxes and yes/no questions through the
+// program's prompt. Tests put their own in place with Install() to see what was shown and to
+// answer; null puts the prompt back.
+#include "platform/framework/CString.h"
+
+class CProjectPrompts {
+public:
+    virtual ~CProjectPrompts() = default;
+    static CProjectPrompts& Current();
+    static void Install(CProjectPrompts* prompts);
+
+    virtual void ShowMessage(const CString& title, const CString& message);
+    // 1 for yes.
+    virtual int AskYesNo(const CString& title, const CString& message);
+};

@@ -1,0 +1,93 @@
+#include "program/projectmodel/CgPointCollectionQV.h"
+
+#include "shared-library/appbase/CQVBaseApp.h"
+#include "shared-library/model/CgPoint.h"
+
+CgPointCollectionQV::~CgPointCollectionQV() {
+    DeleteAll();
+}
+
+void CgPointCollectionQV::Reserve(std::size_t count) {
+    index_.reserve(count);
+    order_.reserve(count);
+}
+
+CgPoint* CgPointCollectionQV::SetAt(const CString& id, CgPoint* point) {
+    auto found = index_.find(id);
+    if (found == index_.end()) {
+        index_.emplace(id, order_.size());
+        order_.push_back({id, point});
+        return nullptr;
+    }
+    CgPoint* replaced = order_[found->second].point;
+    order_[found->second].point = point;
+    return replaced;
+}
+
+CgPoint* CgPointCollectionQV::exact(const CString& id) const {
+    auto found = index_.find(id);
+    return found == index_.end() ? nullptr : order_[found->second].point;
+}
+
+int CgPointCollectionQV::Lookup(const CString& id, CgPoint*& point, int mode) const {
+    point = nullptr;
+    if (mode == kExact) {
+        point = exact(id);
+    } else if (mode == kCaseFolded) {
+        CString wanted = id;
+        wanted.MakeLower();
+        for (const Entry& entry : order_) {
+            if (!entry.point) continue;
+            CString key = entry.id;
+            key.MakeLower();
+            if (key == wanted) {
+                point = entry.point;
+                break;
+            }
+        }
+    } else {
+        CQVBaseApp* app = CQVBaseApp::Current();
+        const bool folded = app && app->GetAlphaNumericID() && !app->GetAlphaNumericCaseSens();
+        if (!folded) {
+            point = exact(id);
+        } else {
+            CString upper = id;
+            upper.MakeUpper();
+            point = exact(upper);
+            if (!point) {
+                CString lower = id;
+                lower.MakeLower();
+                point = exact(lower);
+            }
+        }
+    }
+    return point ? 1 : 0;
+}
+
+int CgPointCollectionQV::RemoveKey(const CString& id) {
+    auto found = index_.find(id);
+    if (found == index_.end()) return 0;
+    order_[found->second].point = nullptr;
+    index_.erase(found);
+    if (++removed_ > 64 && removed_ > order_.size() / 2) compact();
+    return 1;
+}
+
+void CgPointCollectionQV::compact() {
+    std::vector<Entry> kept;
+    kept.reserve(index_.size());
+    for (Entry& entry : order_)
+        if (entry.point) kept.push_back(std::move(entry));
+    order_ = std::move(kept);
+    for (std::size_t i = 0; i < order_.size(); ++i)
+        index_[order_[i].id] = i;
+    removed_ = 0;
+}
+
+void CgPointCollectionQV::DeleteAll() {
+    for (Entry& entry : order_)
+        delete entry.point;
+    order_.clear();
+    index_.clear();
+    removed_ = 0;
+}

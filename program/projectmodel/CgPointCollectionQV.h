@@ -1,0 +1,53 @@
+#pragma once
+// The id map of a point group: point id to the point, owning its points. A hash map sized to
+// the table, kept in insertion order, since the "first point met" rules of the coordinate search,
+// the labels and the LandXML writer must not depend on hashing.
+#include "platform/framework/CString.h"
+
+#include <cstddef>
+#include <unordered_map>
+#include <vector>
+
+class CgPoint;
+
+class CgPointCollectionQV {
+public:
+    // Lookup modes: exact key, a case-folded walk, or by the alphanumeric-id settings.
+    enum { kByIdSettings = 0, kExact = 1, kCaseFolded = 2 };
+
+    CgPointCollectionQV() = default;
+    CgPointCollectionQV(const CgPointCollectionQV&) = delete;
+    CgPointCollectionQV& operator=(const CgPointCollectionQV&) = delete;
+    // Deletes every point it holds.
+    ~CgPointCollectionQV();
+
+    void Reserve(std::size_t count);
+    // Enters the point under the id; the point an entry of that id held is handed back, not
+    // deleted (null when there was none).
+    CgPoint* SetAt(const CString& id, CgPoint* point);
+    int Lookup(const CString& id, CgPoint*& point, int mode) const;
+    // Takes the entry out; the caller keeps the point.
+    int RemoveKey(const CString& id);
+    // Deletes every point and empties the map.
+    void DeleteAll();
+
+    std::size_t GetCount() const { return index_.size(); }
+    bool IsEmpty() const { return index_.empty(); }
+    // Points in insertion order; removed entries are skipped.
+    template <typename F> void ForEach(F&& visit) const {
+        for (const Entry& entry : order_)
+            if (entry.point) visit(entry.id, entry.point);
+    }
+
+private:
+    struct Entry {
+        CString id;
+        CgPoint* point;
+    };
+    CgPoint* exact(const CString& id) const;
+    void compact();
+
+    std::unordered_map<CString, std::size_t> index_;
+    std::vector<Entry> order_;
+    std::size_t removed_ = 0;
+};

@@ -1,0 +1,264 @@
+#include "program/projectmodel/CgPointsQV.h"
+
+#include "program/projectmodel/CProjectPrompts.h"
+#include "shared-library/appbase/CLoadStr.h"
+#include "shared-library/appbase/CQVBaseApp.h"
+#include "shared-library/appbase/CQVBaseDoc.h"
+#include "shared-library/computation/Pnt.h"
+#include "shared-library/model/AttributeWriter.h"
+#include "shared-library/model/CCgPointDB.h"
+#include "shared-library/model/CEdFcfDocBase.h"
+#include "shared-library/model/CgPoint.h"
+#include "shared-library/model/Enumerations.h"
+#include "shared-library/model/FeatureCollection.h"
+
+#include <algorithm>
+#include <cmath>
+#include <ctime>
+#include <cwchar>
+
+namespace {
+constexpr UINT kTextTableTitle = 27589;
+constexpr UINT kTextTableError = 27590;
+constexpr UINT kTextUpdateTitle = 27593;
+constexpr UINT kTextUpdateError = 27594;
+
+bool near(double a, double b) {
+    return std::fabs(a - b) <= CgPointsQV::kCoincidence + 1e-12;
+}
+} // namespace
+
+CgPointsQV::CgPointsQV(Object* parent) : CgPoints(parent), table_(std::make_unique<CCgPointDB>()) {}
+
+CgPointsQV::~CgPointsQV() = default;
+
+int CgPointsQV::openOrMake(const CString& path, CString* error) {
+    int version = -1;
+    table_->DBClose();
+    if (table_->DBOpen(path, &version, error) == 1) return 1;
+    if (version == 1) {
+        table_->DBClose();
+        const int upgraded = table_->DBUpgrade(path);
+        table_->DBClose();
+        return upgraded == 1 ? table_->DBOpen(path, nullptr, error) : 0;
+    }
+    // A table that opened but was refused is still held, so its creation is refused and the file
+    // stays as it was.
+    if (table_->DBCreate(path) != 1) return 0;
+    table_->DBClose();
+    return table_->DBOpen(path, nullptr, error);
+}
+
+int CgPointsQV::OpenTable(const CString& path) {
+    CQVBaseApp* app = CQVBaseApp::Current();
+    store_ = app ? app->GetPointsBase() : nullptr;
+    setDatabase(path);
+    tableBacked_ = 1;
+    setCache();
+    CString error;
+    const int result = openOrMake(path, &error) == 1 ? 1 : 0;
+    SetTableOpen(result);
+    if (result) return 1;
+    CProjectPrompts::Current().ShowMessage(CLoadStr(kTextTableTitle),
+                                           error.IsEmpty() ? CString(CLoadStr(kTextTableError)) : error);
+    return 0;
+}
+
+void CgPointsQV::attachFeature(CgPoint* point) const {
+    CQVBaseApp* app = CQVBaseApp::Current();
+    CQVBaseDoc* doc = app ? app->GetProjDoc_Base() : nullptr;
+    CEdFcfDocBase* features = doc ? doc->GetFeatDocBase() : nullptr;
+    if (!features) return;
+    FeatureControl* feature = features->FindFeatNotDefault(point->getCode());
+    point->SetFeature(feature ? feature : features->GetFeatNoCode());
+}
+
+int CgPointsQV::LoadPoints() {
+    if (!usable()) return 0;
+    duplicates_.clear();
+    const long count = table_->RecCount();
+    if (count <= 0) return 1;
+    map_.Reserve(map_.GetCount() + std::size_t(count));
+    for (int rc = table_->RecFirst(); rc == 1; rc = table_->RecNext()) {
+        auto point = std::make_unique<CgPoint>(this);
+        table_->RecGet(point.get());
+        const CString id = point->getName();
+        CgPoint* known = nullptr;
+        if (map_.Lookup(id, known, CgPointCollectionQV::kExact)) {
+            duplicates_.push_back(id);
+            continue;
+        }
+        if (point->getCode().IsEmpty()) point->setCode(point->getDesc());
+        attachFeature(point.get());
+        point->DrawCoord();
+        map_.SetAt(id, point.release());
+    }
+    if (!duplicates_.empty()) {
+        CString message;
+        message.Format(L"The point table holds %d ids more than once; the first record of each was kept: %ls",
+                       int(duplicates_.size()), duplicates_.front().GetString());
+        CProjectPrompts::Current().ShowMessage(CLoadStr(kTextTableTitle), message);
+    }
+    return 1;
+}
+
+int CgPointsQV::StorePoint(CgPoint* point, int addBarred, int mode) {
+    if (!usable() || !point) return 0;
+    CgPoint* known = nullptr;
+    int result = 0;
+    if (map_.Lookup(point->getName(), known, mode)) {
+        if (!table_->RecFind(known->getName(), nullptr)) return 0;
+        result = table_->RecUpdate(point, GetFlushImmediate());
+    } else {
+        if (addBarred) return 0;
+        point->setTimeStamp(MakeTimeStamp());
+        result = table_->RecAdd(point);
+        if (result != 1) return result;
+        map_.SetAt(point->getName(), point);
+    }
+    if (result != 1) return result;
+    if (GetFlushImmediate()) table_->DBFlush();
+    point->DrawCoord();
+    return 1;
+}
+
+int CgPointsQV::UpdatePoint(CgPoint* point) {
+    if (!usable() || !point) return 0;
+    if (!table_->RecFind(point->getName(), nullptr)) return 0;
+    if (table_->RecUpdate(point, GetFlushImmediate()) == 1) return 1;
+    CProjectPrompts::Current().ShowMessage(CLoadStr(kTextUpdateTitle),
+                                           L"\"" + getName() + CString(CLoadStr(kTextUpdateError)));
+    table_->RecFirst();
+    return 0;
+}
+
+int CgPointsQV::RenamePointRecord(CgPoint* point, const CString& newId) {
+    if (!usable() || !point) return 0;
+    if (!table_->RecFind(point->getName(), nullptr)) return 0;
+    const CString oldId = point->getName();
+    point->setName(newId);
+    if (table_->RecUpdate(point, GetFlushImmediate()) == 1) return 1;
+    point->setName(oldId);
+    return 0;
+}
+
+void CgPointsQV::DeletePoint(CgPoint* point) {
+    if (!point) return;
+    const CString id = point->getName();
+    if (usable() && table_->RecFind(id, nullptr)) {
+        table_->RecDel();
+        table_->DBFlush();
+    }
+    CgPoint* held = nullptr;
+    if (map_.Lookup(id, held, CgPointCollectionQV::kExact) && held == point) map_.RemoveKey(id);
+    delete point;
+}
+
+CgPoint* CgPointsQV::FindPoint(const Pnt& pnt) const {
+    CgPoint* point = nullptr;
+    map_.Lookup(pnt.GetIdTxt(), point, CgPointCollectionQV::kByIdSettings);
+    return point;
+}
+
+int CgPointsQV::FindPointAtPosition(double e, double n, double z, Pnt* pnt) const {
+    CgPoint* found = nullptr;
+    map_.ForEach([&](const CString&, CgPoint* point) {
+        if (found) return;
+        if (near(point->getNorthing(), n) && near(point->getEasting(), e) && near(point->getElevation(), z))
+            found = point;
+    });
+    if (!found) return 0;
+    if (pnt) found->getPnt(pnt);
+    return 1;
+}
+
+void CgPointsQV::SetFlushImmediate(int flush) {
+    CgPoints::SetFlushImmediate(flush);
+    if (flush == 1 && usable()) table_->DBFlush();
+}
+
+CString CgPointsQV::MakeTimeStamp() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    wchar_t text[32];
+    std::wcsftime(text, 32, L"%Y-%m-%dT%H:%M:%S", &local);
+    return text;
+}
+
+void CgPointsQV::CreateSegment(const CString& name) {
+    CreateNDCSegment(name);
+    setVisible();
+}
+
+int CgPointsQV::getPointCount() const {
+    return tableBacked_ ? int(map_.GetCount()) : getCount();
+}
+
+void CgPointsQV::BuildNameOrder() {
+    nameOrder_.clear();
+    if (!usable()) return;
+    CQVBaseApp* app = CQVBaseApp::Current();
+    const bool fold = app && app->GetAlphaNumericID();
+    std::vector<std::pair<CString, long>> keys;
+    long position = 0;
+    for (int rc = table_->RecFirst(); rc == 1; rc = table_->RecNext()) {
+        CgPoint point;
+        table_->RecGet(&point);
+        CString key = point.getName();
+        if (fold) key.MakeLower();
+        keys.emplace_back(key, ++position);
+    }
+    // The stored field is right-aligned, so shorter names sort first.
+    std::stable_sort(keys.begin(), keys.end(), [](const auto& a, const auto& b) {
+        if (a.first.GetLength() != b.first.GetLength()) return a.first.GetLength() < b.first.GetLength();
+        return a.first.str() < b.first.str();
+    });
+    nameOrder_.reserve(keys.size());
+    for (const auto& key : keys)
+        nameOrder_.push_back(key.second);
+}
+
+long CgPointsQV::SortedRecordNumber(long position) const {
+    if (sortField_ != 1 && sortField_ != -1) return position;
+    if (position < 1 || position > long(nameOrder_.size())) return position;
+    return nameOrder_[std::size_t(position - 1)];
+}
+
+void CgPointsQV::OnStartElement(const wchar_t* const* attrs) {
+    CString text;
+    if (xmlGetAttr(text, L"name", attrs)) setName(text);
+    if (xmlGetAttr(text, L"desc", attrs)) setDesc(text);
+    if (xmlGetAttr(text, L"code", attrs)) setCode(text);
+    if (xmlGetAttr(text, L"state", attrs)) {
+        if (const int state = EnumStateType::parseString(text); state >= 0) setState(state);
+    }
+    if (xmlGetAttr(text, L"DTMAttribute", attrs)) {
+        if (const int dtm = EnumDTMAttributeType::parseString(text); dtm >= 0) setDTMAttribute(dtm);
+    }
+    if (xmlGetAttr(text, L"zoneNumber", attrs)) {
+        int zone = 0;
+        wchar_t rest = 0;
+        if (std::swscanf(text.GetString(), L"%d%lc", &zone, &rest) == 1 && zone > 0)
+            setZoneNumber(UINT(zone));
+    }
+}
+
+void CgPointsQV::OnEndElement() {
+    if (loadCache() == 1) setCache();
+}
+
+void CgPointsQV::toXml(FStream& stream) const {
+    stream.write(L"<CgPoints");
+    if (hasValue_Desc() && !getDesc().IsEmpty()) AttributeWriter::writeText(stream, L"desc", getDesc());
+    if (hasValue_Name() && !getName().IsEmpty()) AttributeWriter::writeText(stream, L"name", getName());
+    stream.write(L">");
+    map_.ForEach([&](const CString&, CgPoint* point) { point->toXml(stream); });
+    Feature().toXml(stream);
+    stream.write(L"</CgPoints>");
+}
+
+void CgPointsQV::CacheUnload() {
+    map_.DeleteAll();
+    resetCache();
+}

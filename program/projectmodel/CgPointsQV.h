@@ -1,0 +1,70 @@
+#pragma once
+// The program's point group. The project's one table-backed group keeps every point of the
+// point table in memory in its id map and writes each change to its record at once; a LandXML
+// point group keeps the points of one CgPoints element.
+#include "program/projectmodel/CgPointCollectionQV.h"
+#include "shared-library/model/CgPoints.h"
+
+#include <memory>
+#include <vector>
+
+class CCgPointDB;
+class CSvPnts_QVBase;
+class Pnt;
+
+class CgPointsQV : public CgPoints {
+public:
+    static constexpr double kCoincidence = 0.0001;
+
+    explicit CgPointsQV(Object* parent);
+    ~CgPointsQV() override;
+
+    // 1 when the table at path is open, upgraded from the first schema or created; else 0 after
+    // a message.
+    int OpenTable(const CString& path);
+    // Reads every record into the id map; 1 when done (also for an empty table).
+    int LoadPoints();
+    // Ids that were in the table more than once at the last load (the first of each is kept).
+    const std::vector<CString>& GetDuplicateIds() const { return duplicates_; }
+
+    // The point store's add-or-update: 1 when written. addBarred refuses new ids.
+    int StorePoint(CgPoint* point, int addBarred, int mode);
+    int UpdatePoint(CgPoint* point);
+    // Renames the record only; the store re-keys the id map.
+    int RenamePointRecord(CgPoint* point, const CString& newId);
+    // Deletes record, id-map entry and the point object.
+    void DeletePoint(CgPoint* point);
+    CgPoint* FindPoint(const Pnt& pnt) const;
+    int FindPointAtPosition(double e, double n, double z, Pnt* pnt) const;
+    void SetFlushImmediate(int flush);
+    static CString MakeTimeStamp();
+
+    void CreateSegment(const CString& name);
+    virtual int getPointCount() const;
+    virtual CgPointCollectionQV& GetPointMap() { return map_; }
+    const CgPointCollectionQV& GetPointMap() const { return map_; }
+    CCgPointDB& GetTable() { return *table_; }
+    int IsTableBacked() const { return tableBacked_; }
+
+    void BuildNameOrder();
+    long SortedRecordNumber(long position) const;
+    void SetSortField(short field) { sortField_ = field; }
+
+    void OnStartElement(const wchar_t* const* attrs);
+    virtual void OnEndElement();
+    void toXml(FStream& stream) const override;
+    void CacheUnload() override;
+
+private:
+    bool usable() const { return tableBacked_ && IsTableOpen() == 1; }
+    int openOrMake(const CString& path, CString* error);
+    void attachFeature(CgPoint* point) const;
+
+    std::unique_ptr<CCgPointDB> table_;
+    CSvPnts_QVBase* store_ = nullptr; // not owned
+    CgPointCollectionQV map_;
+    int tableBacked_ = 0;
+    short sortField_ = 1;
+    std::vector<long> nameOrder_;
+    std::vector<CString> duplicates_;
+};

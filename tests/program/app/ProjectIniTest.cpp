@@ -1,0 +1,128 @@
+#include "ProjectTestSupport.h"
+#include "platform/system/FileReplacement.h"
+#include "program/app/ProjectServices.h"
+
+namespace {
+
+class ProjectIniTest : public ProjectTest {
+protected:
+    void SetUp() override {
+        ProjectTest::SetUp();
+        CLayerServices::Current().Clear();
+        doc.GetProjectFiles().SetProjectFile(kProject);
+    }
+    int read(const std::string& ini, int pass) {
+        writeFile("Job1.ini", ini);
+        return doc.ReadProjectIni(pass);
+    }
+    CProjectFiles& files() { return doc.GetProjectFiles(); }
+};
+
+TEST_F(ProjectIniTest, FilePassRules) {
+    struct Case {
+        std::string ini;
+        const wchar_t* automap;
+        const wchar_t* raw;
+        UINT encrypt;
+    } cases[] = {
+        // FCF only with a version.
+        {"[FILES]\nFCF=other_automap.csv\n", L"", L"", 1},
+        {"[VERSION]\nVersionNumber=5\n[FILES]\nFCF=other_automap.csv\n", L"other_automap.csv", L"", 1},
+        // The raw file's folder is dropped; no setting means a plain raw file.
+        {"[FILES]\nRAW=\\Elsewhere\\field.raw\nRAWEncrypt=0\n", nullptr, L"\\QV Projects\\Job1\\field.raw",
+         3},
+        {"[FILES]\nRAW=field.rae\nRAWEncrypt=2\n", nullptr, L"\\QV Projects\\Job1\\field.rae", 2},
+    };
+    for (const Case& c : cases) {
+        files().InitProjectFiles();
+        files().SetProjectFile(kProject);
+        ASSERT_EQ(read(c.ini, 0), 1) << c.ini;
+        if (c.automap && *c.automap) EXPECT_EQ(files().GetAutomapFile(0), c.automap) << c.ini;
+        if (c.automap && !*c.automap) EXPECT_NE(files().GetAutomapFile(0), L"other_automap.csv") << c.ini;
+        if (*c.raw) EXPECT_EQ(files().GetRawFile(1), c.raw) << c.ini;
+        EXPECT_EQ(files().GetRawEncrypt(), c.encrypt) << c.ini;
+    }
+}
+
+TEST_F(ProjectIniTest, CodeGroupRules) {
+    struct Case {
+        std::string ini;
+        std::vector<std::string> names;
+        std::size_t firstItems;
+    } cases[] = {
+        {"", {"Group 1", "Group 2", "Group 3"}, 0},
+        {"[CODEGROUPS]\nGroupCount=0\n", {}, 0},
+        {"[CODEGROUPS]\nGroupCount=2\nActiveGroup=0\n[CODEGROUP01]\nName=A\nItemCount=3\nItem01=tree,1,1\n"
+         "Item02=ABCDEFGHIJKLMNOPQRSTUVWXYZ,0,0\nItem03=FENCE,2,1\n[CODEGROUP02]\nName=A\nItemCount="
+         "1\nItem01=X,0,0\n",
+         {"A"},
+         1},
+    };
+    for (const Case& c : cases) {
+        ASSERT_EQ(read(c.ini, 0), 1);
+        std::vector<std::string> names;
+        for (const ProjectCodeGroup& g : doc.GetCodeGroups().groups)
+            names.push_back(g.name.utf8());
+        EXPECT_EQ(names, c.names) << c.ini;
+        if (!c.names.empty()) EXPECT_EQ(doc.GetCodeGroups().groups[0].items.size(), c.firstItems);
+    }
+    EXPECT_EQ(doc.GetCodeGroups().groups[0].items[0].code, L"TREE");
+}
+
+TEST_F(ProjectIniTest, LayerGapIsClosedOnWrite) {
+    ASSERT_EQ(read("[LAYERS]\nFile00=\nFile05=site.dxf\nConf05=on\n", 1), 1);
+    const auto layers = CLayerServices::Current().GetLayers();
+    ASSERT_EQ(layers.size(), 1u);
+    EXPECT_EQ(layers[0].path, L"\\QV Projects\\Job1\\site.dxf");
+    ASSERT_EQ(doc.SaveProjectIni(), 1);
+    const std::string written = readFile("Job1.ini");
+    EXPECT_NE(written.find("File00=site.dxf"), std::string::npos) << written;
+    EXPECT_EQ(written.find("File05"), std::string::npos);
+}
+
+TEST_F(ProjectIniTest, WriteOrderAndGridOnlyWhenDefined) {
+    files().SetRawFile(L"field.raw");
+    files().SetRawEncrypt(3);
+    ASSERT_EQ(doc.SaveProjectIni(), 1) << (prompts.shown.empty() ? "" : prompts.shown[0]);
+    std::string written = readFile("Job1.ini");
+    EXPECT_EQ(written.find("GridHorz"), std::string::npos);
+    std::size_t at = 0;
+    for (const char* group : {"[VERSION]", "[FILES]", "[JOB]", "[SETTINGS]", "[CODEGROUPS]"}) {
+        const std::size_t found = written.find(group);
+        ASSERT_NE(found, std::string::npos) << group;
+        EXPECT_GE(found, at) << group;
+        at = found;
+    }
+    EXPECT_NE(written.find("ProjectType=QV2004"), std::string::npos);
+    EXPECT_NE(written.find("RAW=field.raw"), std::string::npos);
+    doc.GetProjectSettings().grid[0] = 1000.0;
+    ASSERT_EQ(doc.SaveProjectIni(), 1);
+    written = readFile("Job1.ini");
+    EXPECT_NE(written.find("GridHorzOriginX=1000.0000000000"), std::string::npos) << written;
+    EXPECT_NE(written.find("GridHorzIntervalY"), std::string::npos);
+}
+
+TEST_F(ProjectIniTest, MissingFilesAreReported) {
+    files().SetProjectFile(L"\\QV Projects\\Nowhere");
+    EXPECT_EQ(doc.ReadProjectIni(0), 0);
+    EXPECT_EQ(prompts.shown.size(), 1u);
+    // Writing makes the folder and the file.
+    EXPECT_EQ(doc.SaveProjectIni(), 1);
+    EXPECT_TRUE(std::filesystem::exists(folder / "device" / "QV Projects" / "Nowhere" / "Nowhere.ini"));
+    files().InitProjectFiles();
+    EXPECT_EQ(doc.SaveProjectIni(), 0);
+}
+
+TEST_F(ProjectIniTest, AFailedWriteLeavesTheOldFile) {
+    writeFile("Job1.ini", "[VERSION]\nVersionNumber=old\n");
+    pl::sys::SetDurableFaultHook([](pl::sys::DurableStep step, const std::filesystem::path&) {
+        return step == pl::sys::DurableStep::Write ? ENOSPC : 0;
+    });
+    const int result = doc.SaveProjectIni();
+    pl::sys::SetDurableFaultHook(nullptr);
+    EXPECT_EQ(result, 0);
+    EXPECT_EQ(readFile("Job1.ini"), "[VERSION]\nVersionNumber=old\n");
+    EXPECT_EQ(prompts.shown.size(), 1u);
+}
+
+} // namespace

@@ -1,0 +1,237 @@
+#include "ProjectTestSupport.h"
+#include "program/app/AppServiceHandlers.h"
+#include "program/app/CCoordSysServices.h"
+#include "program/app/CMapServices.h"
+#include "program/app/ProjectServices.h"
+#include "program/projectmodel/AutomapCollectionQV.h"
+#include "program/ui/CSurveyUtilityServices.h"
+#include "shared-library/model/CCgPointDB.h"
+#include "shared-library/model/LXDoc.h"
+#include "shared-library/model/ProjectCollection.h"
+
+namespace {
+
+using Calls = std::vector<std::string>;
+
+class RecordingFeatures : public CFeatureCodeServices {
+public:
+    explicit RecordingFeatures(Calls& calls) : calls_(calls) {}
+    int LoadAutomapFile(const CString& path, AutomapCollectionQV& library) override {
+        calls_.push_back("automap");
+        return CFeatureCodeServices::LoadAutomapFile(path, library);
+    }
+    void OpenFigures(CSvPnts& store) override {
+        calls_.push_back(store.GetCount() == 2 ? "figures after points" : "figures");
+    }
+
+private:
+    Calls& calls_;
+};
+
+class RecordingCalibration : public CCalibrationServices {
+public:
+    explicit RecordingCalibration(Calls& calls) : calls_(calls) {}
+    void LoadProjectCalibration() override { calls_.push_back("calibration"); }
+
+private:
+    Calls& calls_;
+};
+
+class RecordingRaw : public CRawReplayServices {
+public:
+    explicit RecordingRaw(Calls& calls) : calls_(calls) {}
+    int AttachAndReplay(const CString& path, int mode) override {
+        calls_.push_back("raw " + CProjectFiles::GetFileNameFromPath(path).utf8() + " " +
+                         std::to_string(mode));
+        return result;
+    }
+    int result = 1;
+
+private:
+    Calls& calls_;
+};
+
+class RecordingLayers : public CLayerServices {
+public:
+    explicit RecordingLayers(Calls& calls) : calls_(calls) {}
+    void Clear() override {
+        calls_.push_back("layers cleared");
+        CLayerServices::Clear();
+    }
+    void AddLayer(const CString& path, const CString& conf) override {
+        calls_.push_back("layer " + CProjectFiles::GetFileNameFromPath(path).utf8());
+        CLayerServices::AddLayer(path, conf);
+    }
+
+private:
+    Calls& calls_;
+};
+
+class CountingMap : public CMapServices {
+public:
+    explicit CountingMap(Calls& calls) : calls_(calls) {}
+    void Redraw() override { calls_.push_back("redraw"); }
+
+private:
+    Calls& calls_;
+};
+
+class ProjectLoadTest : public ProjectTest {
+protected:
+    void SetUp() override {
+        ProjectTest::SetUp();
+        CFeatureCodeServices::Install(&features);
+        CCalibrationServices::Install(&calibration);
+        CRawReplayServices::Install(&raw);
+        CLayerServices::Install(&layers);
+        CMapServices::Install(&map);
+    }
+    void TearDown() override {
+        CFeatureCodeServices::Install(nullptr);
+        CCalibrationServices::Install(nullptr);
+        CRawReplayServices::Install(nullptr);
+        CLayerServices::Install(nullptr);
+        CMapServices::Install(nullptr);
+        ProjectTest::TearDown();
+    }
+    // A project with two points in its table and the INI file's text.
+    void makeProject(const std::string& ini) {
+        writeFile("Job1.ini", ini);
+        CgPointsQV group(nullptr);
+        ASSERT_EQ(group.OpenTable(L"\\QV Projects\\Job1\\Job1.dbf"), 1);
+        for (const wchar_t* id : {L"1", L"2"}) {
+            auto* p = new CgPoint(&group);
+            p->setName(id);
+            ASSERT_EQ(group.StorePoint(p, 0, 1), 1);
+        }
+        group.GetTable().DBClose();
+    }
+
+    Calls calls;
+    RecordingFeatures features{calls};
+    RecordingCalibration calibration{calls};
+    RecordingRaw raw{calls};
+    RecordingLayers layers{calls};
+    CountingMap map{calls};
+};
+
+TEST_F(ProjectLoadTest, OpenLoadsInOrderAndRedrawsOnce) {
+    makeProject(
+        "[VERSION]\nVersionNumber=1\n[FILES]\nRAW=Job1.raw\nRAWEncrypt=3\n[LAYERS]\nFile00=site.dxf\n");
+    writeFile("Job1.raw", "");
+    ASSERT_EQ(doc.OnOpenDocument(kProject), TRUE);
+    EXPECT_EQ(calls, (Calls{"automap", "figures after points", "calibration", "raw Job1.raw 1",
+                            "layers cleared", "layer site.dxf", "redraw"}));
+    EXPECT_EQ(doc.GetPoints()->GetCount(), 2);
+    EXPECT_EQ(readFile("Job1_automap.csv"), AutomapCollectionQV::kDefaultHeader);
+    EXPECT_TRUE(doc.IsProjectOpen());
+    ASSERT_EQ(doc.GetLXDocBase()->project().GetCount(), 1);
+    // The hooks of the library answer from the open project.
+    Pnt p;
+    p.idTxt = L"2";
+    EXPECT_EQ(app.crds_readPnt(&p), 1);
+    EXPECT_EQ(app.crds_IsPntInUse(L"1", nullptr), 1);
+    EXPECT_EQ(app.crds_IsPntInUse(L"3", nullptr), 0);
+    AppServiceHandlers handlers(app);
+    ASSERT_NE(CSurveyUtilityServices::Get().GetPoint(L"1"), nullptr);
+    EXPECT_EQ(CSurveyUtilityServices::Get().GetPoint(L"1")->getName(), L"1");
+    EXPECT_EQ(CSurveyUtilityServices::Get().GetPoint(L"9"), nullptr);
+}
+
+TEST_F(ProjectLoadTest, ATableThatCannotOpenFailsTheOpenAndStillRedrawsOnce) {
+    writeFile("Job1.ini", "[VERSION]\nVersionNumber=1\n");
+    std::filesystem::create_directory(hostFile("Job1.dbf"));
+    EXPECT_EQ(doc.OnOpenDocument(kProject), FALSE);
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "redraw"), 1);
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "calibration"), 0);
+}
+
+TEST_F(ProjectLoadTest, AChangedRawFileReplaysTheOldOneFirst) {
+    makeProject("[VERSION]\nVersionNumber=1\n[FILES]\nRAW=old.raw\nRAWEncrypt=3\n");
+    writeFile("old.raw", "");
+    struct Review : CQuovaleDoc {
+        int ReviewProjectFiles() override {
+            GetProjectFiles().SetRawFile(L"new.raw");
+            GetProjectFiles().SetRawCalculate(1);
+            return 1;
+        }
+    };
+    Review review;
+    app.SetProjectDocTemplate(reinterpret_cast<CSingleDocTemplate*>(&review));
+    ASSERT_EQ(review.OnOpenDocument(kProject), TRUE);
+    EXPECT_NE(std::find(calls.begin(), calls.end(), "raw old.raw 1"), calls.end());
+    EXPECT_NE(std::find(calls.begin(), calls.end(), "raw new.raw 2"), calls.end());
+    app.SetProjectDocTemplate(reinterpret_cast<CSingleDocTemplate*>(&doc));
+}
+
+TEST_F(ProjectLoadTest, AReplacementRawFileNeverSilentlyTakesAnExistingOne) {
+    makeProject("[VERSION]\nVersionNumber=1\n");
+    std::filesystem::create_directories(folder / "device" / "Card");
+    std::ofstream(folder / "device" / "Card" / "field.raw") << "new";
+    writeFile("field.raw", "old");
+    doc.GetProjectFiles().SetProjectFile(kProject);
+    ASSERT_EQ(doc.ReadProjectIni(0), 1);
+    doc.GetProjectFiles().SetCopyRawFile(L"\\Card\\field.raw");
+    prompts.answer = 0;
+    doc.SetupRawFile();
+    EXPECT_EQ(readFile("field.raw"), "old");
+    ASSERT_EQ(prompts.asked.size(), 1u);
+    prompts.answer = 1;
+    doc.SetupRawFile();
+    EXPECT_EQ(readFile("field.raw"), "new");
+    EXPECT_EQ(doc.GetProjectFiles().GetRawFile(0), L"field.raw");
+}
+
+TEST_F(ProjectLoadTest, AnUnknownCoordinateSystemIsOfferedTheRestore) {
+    struct Dictionaries : CCoordSysServices {
+        int IsKnown(const CString& key) override { return key != L"NOT-A-SYSTEM"; }
+    } dictionaries;
+    CCoordSysServices::Install(&dictionaries);
+    makeProject("[VERSION]\nVersionNumber=1\n");
+    app.SetProjectCoordSys(L"NOT-A-SYSTEM");
+    prompts.answer = 0;
+    const BOOL opened = doc.OnOpenDocument(kProject);
+    CCoordSysServices::Install(nullptr);
+    ASSERT_EQ(opened, TRUE);
+    ASSERT_EQ(prompts.asked.size(), 1u);
+    EXPECT_NE(prompts.asked[0].find("NOT-A-SYSTEM"), std::string::npos);
+    EXPECT_EQ(app.GetProjectCoordSys(nullptr), L"NOT-A-SYSTEM");
+}
+
+TEST_F(ProjectLoadTest, ATrailingBackslashOpensTheSameProject) {
+    makeProject("[VERSION]\nVersionNumber=1\n");
+    ASSERT_EQ(doc.OnOpenDocument(L"\\QV Projects\\Job1\\"), TRUE);
+    EXPECT_EQ(doc.GetProjectFile(), L"Job1");
+    EXPECT_EQ(doc.GetPoints()->GetCount(), 2);
+}
+
+TEST_F(ProjectLoadTest, ACancelledReviewOpensNothingAndWritesNothing) {
+    const std::string ini = "[VERSION]\nVersionNumber=1\n";
+    makeProject(ini);
+    struct Cancel : CQuovaleDoc {
+        int ReviewProjectFiles() override { return 0; }
+    };
+    Cancel cancel;
+    app.SetProjectDocTemplate(reinterpret_cast<CSingleDocTemplate*>(&cancel));
+    EXPECT_EQ(cancel.OnOpenDocument(kProject), FALSE);
+    EXPECT_FALSE(cancel.IsProjectOpen());
+    EXPECT_EQ(readFile("Job1.ini"), ini);
+    EXPECT_TRUE(calls.empty());
+    app.SetProjectDocTemplate(reinterpret_cast<CSingleDocTemplate*>(&doc));
+}
+
+TEST_F(ProjectLoadTest, ClosingUnbindsThePointGroup) {
+    makeProject("[VERSION]\nVersionNumber=1\n");
+    ASSERT_EQ(doc.OnOpenDocument(kProject), TRUE);
+    AutomapCollectionQV* before = doc.GetAutomapCollection();
+    before->GetOrAdd(L"TREE");
+    doc.DeleteContents();
+    EXPECT_EQ(doc.DBFPointsBase(), nullptr);
+    EXPECT_EQ(doc.GetPoints()->GetCount(), 0);
+    EXPECT_FALSE(doc.IsProjectOpen());
+    EXPECT_NE(doc.GetLXDocBase(), nullptr);
+    EXPECT_EQ(doc.GetAutomapCollection()->GetCount(), 0);
+    EXPECT_EQ(doc.OnSaveDocument(nullptr), TRUE);
+}
+
+} // namespace

@@ -1,0 +1,245 @@
+#include "program/projectmodel/CgPointsQV.h"
+#include "program/app/CQuovaleApp.h"
+#include "program/projectmodel/CProjectPrompts.h"
+#include "shared-library/computation/Pnt.h"
+#include "shared-library/model/CCgPointDB.h"
+#include "shared-library/model/CgPoint.h"
+#include "shared-library/model/FStream.h"
+#include "tests/program/app/AppTestSupport.h"
+
+#include <cstdlib>
+
+namespace {
+
+const FIELD4INFO kBase[] = {{"NAME", 'C', 32, 0, 0},      {"DESC", 'C', 32, 0, 0},
+                            {"NORTH", 'N', 16, 6, 0},     {"EAST", 'N', 16, 6, 0},
+                            {"ELEVATION", 'N', 16, 6, 0}, {"CODE", 'C', 32, 0, 0},
+                            {"STATE", 'N', 4, 0, 0},      {"PNTREF", 'C', 32, 0, 0},
+                            {"PNTGEO", 'N', 4, 0, 0},     {"DTMATTRIB", 'N', 4, 0, 0},
+                            {"TIMESTAMP", 'C', 32, 0, 0}, {"ROLE", 'N', 4, 0, 0},
+                            {"ID", 'C', 10, 0, 0},        {"SURVORDER", 'C', 2, 0, 0},
+                            {"PNTSURV", 'N', 4, 0, 0},    {"ZONENUMBER", 'N', 4, 0, 0},
+                            {"SURVHORD", 'C', 2, 0, 0},   {"SURVVORD", 'C', 2, 0, 0},
+                            {"NOTE", 'C', 32, 0, 0},      {}};
+const FIELD4INFO kForeign[] = {{"FOO", 'C', 10, 0, 0}, {}};
+
+class Messages : public CProjectPrompts {
+public:
+    void ShowMessage(const CString&, const CString& message) override { shown.push_back(message); }
+    std::vector<CString> shown;
+};
+
+class CgPointsQVTest : public AppFolderTest {
+protected:
+    void SetUp() override {
+        AppFolderTest::SetUp();
+        CProjectPrompts::Install(&messages);
+    }
+    void TearDown() override {
+        CProjectPrompts::Install(nullptr);
+        AppFolderTest::TearDown();
+    }
+    std::filesystem::path host(const char* name) const { return folder / "device" / name; }
+    void writeRaw(const char* path, const FIELD4INFO* fields, const std::vector<const char*>& names = {}) {
+        Code4 session;
+        session.autoOpen = 0;
+        Data4 d;
+        ASSERT_EQ(d.create(session, path, fields), r4success);
+        for (const char* name : names) {
+            d.appendStart();
+            d.blank();
+            Field4(d, "NAME").assign(name);
+            ASSERT_EQ(d.append(), r4success);
+        }
+        d.close();
+        session.closeAll();
+    }
+    static CgPoint* point(CgPointsQV& group, const wchar_t* id, double e = 1, double n = 2, double z = 3) {
+        auto* p = new CgPoint(&group);
+        p->setName(id);
+        p->setEasting(e);
+        p->setNorthing(n);
+        p->setElevation(z);
+        return p;
+    }
+
+    CQuovaleApp app;
+    Messages messages;
+};
+
+TEST_F(CgPointsQVTest, OpenTableCreatesUpgradesAndRefuses) {
+    CgPointsQV created(nullptr);
+    EXPECT_EQ(created.OpenTable(L"\\new.dbf"), 1);
+    EXPECT_TRUE(std::filesystem::exists(host("new.dbf")));
+    created.GetTable().DBClose();
+
+    writeRaw("\\old.dbf", kBase, {"1", "2"});
+    CgPointsQV upgraded(nullptr);
+    EXPECT_EQ(upgraded.OpenTable(L"\\old.dbf"), 1);
+    EXPECT_GE(upgraded.GetTable().GetVersion(), 2);
+    ASSERT_EQ(upgraded.LoadPoints(), 1);
+    EXPECT_EQ(upgraded.getPointCount(), 2);
+    upgraded.GetTable().DBClose();
+
+    writeRaw("\\foreign.dbf", kForeign);
+    const auto before = std::filesystem::file_size(host("foreign.dbf"));
+    CgPointsQV refused(nullptr);
+    EXPECT_EQ(refused.OpenTable(L"\\foreign.dbf"), 0);
+    EXPECT_EQ(refused.IsTableOpen(), 0);
+    EXPECT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(std::filesystem::file_size(host("foreign.dbf")), before);
+    std::unique_ptr<CgPoint> p(point(refused, L"1"));
+    EXPECT_EQ(refused.StorePoint(p.get(), 0, 1), 0);
+}
+
+TEST_F(CgPointsQVTest, OgrinfoReadsTheCreatedTable) {
+    if (std::system("command -v ogrinfo >/dev/null 2>&1") != 0) GTEST_SKIP() << "no ogrinfo";
+    CgPointsQV group(nullptr);
+    ASSERT_EQ(group.OpenTable(L"\\pts.dbf"), 1);
+    ASSERT_EQ(group.StorePoint(point(group, L"17"), 0, 1), 1);
+    group.GetTable().DBClose();
+    const std::string command = "ogrinfo -ro -al '" + host("pts.dbf").string() + "' 2>&1";
+    FILE* out = popen(command.c_str(), "r");
+    ASSERT_NE(out, nullptr);
+    std::string text;
+    char buffer[512];
+    while (std::fgets(buffer, sizeof buffer, out))
+        text += buffer;
+    EXPECT_EQ(pclose(out), 0) << text;
+    EXPECT_NE(text.find("Feature Count: 1"), std::string::npos) << text;
+    EXPECT_NE(text.find("NAME (String) = "), std::string::npos) << text;
+}
+
+// The table's unique name index refuses a table that holds an id twice; the open says so and
+// the file stays as it was.
+TEST_F(CgPointsQVTest, ATableWithDuplicateIdsIsReported) {
+    writeRaw("\\dup.dbf", kBase, {"1", "2", "1"});
+    CgPointsQV group(nullptr);
+    EXPECT_EQ(group.OpenTable(L"\\dup.dbf"), 0);
+    EXPECT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(group.LoadPoints(), 0);
+    EXPECT_EQ(group.getPointCount(), 0);
+}
+
+TEST_F(CgPointsQVTest, StoreUpdateRenameDelete) {
+    CgPointsQV group(nullptr);
+    ASSERT_EQ(group.OpenTable(L"\\a.dbf"), 1);
+    CgPoint* p = point(group, L"1");
+    ASSERT_EQ(group.StorePoint(p, 0, 1), 1);
+    EXPECT_FALSE(p->getTimeStamp().IsEmpty());
+    std::unique_ptr<CgPoint> barred(point(group, L"2"));
+    EXPECT_EQ(group.StorePoint(barred.get(), 1, 1), 0);
+    EXPECT_EQ(group.GetTable().RecCount(), 1);
+    p->setNote(L"moved");
+    EXPECT_EQ(group.UpdatePoint(p), 1);
+    EXPECT_EQ(group.UpdatePoint(barred.get()), 0);
+    EXPECT_TRUE(messages.shown.empty());
+    EXPECT_EQ(group.RenamePointRecord(p, L"9"), 1);
+    long recno = 0;
+    EXPECT_EQ(group.GetTable().RecFind(L"9", &recno), 1);
+    group.GetPointMap().RemoveKey(L"1");
+    group.GetPointMap().SetAt(L"9", p);
+    group.DeletePoint(p);
+    EXPECT_EQ(group.getPointCount(), 0);
+    EXPECT_EQ(group.GetTable().RecCount(), 0);
+}
+
+TEST_F(CgPointsQVTest, LookupModes) {
+    CgPointCollectionQV map;
+    auto* a = new CgPoint;
+    map.SetAt(L"A12", a);
+    CgPoint* found = nullptr;
+    EXPECT_EQ(map.Lookup(L"a12", found, CgPointCollectionQV::kExact), 0);
+    EXPECT_EQ(map.Lookup(L"a12", found, CgPointCollectionQV::kCaseFolded), 1);
+    EXPECT_EQ(found, a);
+    app.SetAlphaNumericID(1);
+    app.SetAlphaNumericCaseSens(0);
+    EXPECT_EQ(map.Lookup(L"a12", found, CgPointCollectionQV::kByIdSettings), 1);
+    app.SetAlphaNumericCaseSens(1);
+    EXPECT_EQ(map.Lookup(L"a12", found, CgPointCollectionQV::kByIdSettings), 0);
+    // A removed point is the caller's; the map deletes only what it holds.
+    auto* b = new CgPoint;
+    map.SetAt(L"B", b);
+    map.RemoveKey(L"B");
+    delete b;
+    EXPECT_EQ(map.GetCount(), 1u);
+}
+
+TEST_F(CgPointsQVTest, IterationKeepsInsertionOrder) {
+    CgPointsQV group(nullptr);
+    for (int i = 0; i < 200; ++i)
+        group.GetPointMap().SetAt(CString(std::to_wstring(199 - i)), point(group, L"x"));
+    for (int i = 0; i < 150; i += 2) {
+        CgPoint* p = nullptr;
+        const CString id(std::to_wstring(i));
+        group.GetPointMap().Lookup(id, p, 1);
+        group.GetPointMap().RemoveKey(id);
+        delete p;
+    }
+    std::vector<CString> ids;
+    group.GetPointMap().ForEach([&](const CString& id, CgPoint*) { ids.push_back(id); });
+    ASSERT_EQ(ids.size(), 125u);
+    EXPECT_EQ(ids.front(), L"199");
+    EXPECT_EQ(ids.back(), L"1");
+    CgPoint* p = nullptr;
+    EXPECT_EQ(group.GetPointMap().Lookup(L"151", p, 1), 1);
+}
+
+TEST_F(CgPointsQVTest, PointAtPositionWithinTolerance) {
+    CgPointsQV group(nullptr);
+    group.GetPointMap().SetAt(L"1", point(group, L"1", 10, 20, 30));
+    group.GetPointMap().SetAt(L"2", point(group, L"2", 50, 50, -99999999.0));
+    Pnt found;
+    EXPECT_EQ(group.FindPointAtPosition(10.0001, 20.0001, 29.9999, &found), 1);
+    EXPECT_EQ(found.GetIdTxt(), L"1");
+    EXPECT_EQ(group.FindPointAtPosition(10.0002, 20, 30, &found), 0);
+    EXPECT_EQ(group.FindPointAtPosition(50, 50, -99999999.0, &found), 1);
+    EXPECT_EQ(found.GetIdTxt(), L"2");
+}
+
+TEST_F(CgPointsQVTest, SortedRecordNumberFallsBackToThePosition) {
+    CgPointsQV group(nullptr);
+    ASSERT_EQ(group.OpenTable(L"\\s.dbf"), 1);
+    for (const wchar_t* id : {L"10", L"9", L"100"})
+        group.StorePoint(point(group, id), 0, 1);
+    group.BuildNameOrder();
+    EXPECT_EQ(group.SortedRecordNumber(0), 0);
+    EXPECT_EQ(group.SortedRecordNumber(4), 4);
+    group.SetSortField(3);
+    EXPECT_EQ(group.SortedRecordNumber(2), 2);
+    group.SetSortField(1);
+    for (long n = 1; n <= 3; ++n)
+        EXPECT_GE(group.SortedRecordNumber(n), 1);
+}
+
+TEST_F(CgPointsQVTest, WritesTheGroupElement) {
+    CgPointsQV group(nullptr);
+    const auto file = host("group.xml");
+    {
+        FStream stream(L"\\group.xml");
+        group.toXml(stream);
+        stream.Close();
+    }
+    std::ifstream in(file);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(text, "<CgPoints></CgPoints>");
+}
+
+TEST_F(CgPointsQVTest, ReadsGroupAttributes) {
+    struct Case {
+        const wchar_t* zone;
+        UINT expected;
+        bool set;
+    } cases[] = {{L"0", 0, false}, {L"abc", 0, false}, {L"12", 12, true}};
+    for (const Case& c : cases) {
+        CgPointsQV group(nullptr);
+        const wchar_t* attrs[] = {L"name", L"G", L"state", L"existing", L"zoneNumber", c.zone, nullptr};
+        group.OnStartElement(attrs);
+        EXPECT_EQ(group.getName(), L"G");
+        EXPECT_TRUE(group.hasValue_State());
+        EXPECT_EQ(group.hasValue_ZoneNumber(), c.set) << c.zone;
+        if (c.set) EXPECT_EQ(group.getZoneNumber(), c.expected);
+    }
+}
+
+} // namespace
