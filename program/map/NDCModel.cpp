@@ -133,7 +133,7 @@ void NDCModel::ClearSketch(const char* name) {
         hoops_flush_contents(".", "everything");
         return;
     }
-    for (Key key : plg::FindSegments(plg::EscapeName(name)))
+    for (Key key : plg::FindSegments(name))
         hoops_delete_by_key(key);
 }
 

@@ -4,6 +4,7 @@
 // local origin of the single-precision geometry, the breakline collection mode of surface builds,
 // the marker bitmap cache and the work-area layers (markers, construction lines, sketches). Every
 // operation closes exactly the segments it opened unless it says it leaves one open.
+#include "platform/framework/CString.h"
 #include "program/map/HBaseModel.h"
 
 #include <cstdint>
@@ -11,6 +12,7 @@
 #include <string>
 #include <vector>
 
+class CEdFcfDocBase;
 class CgPoint;
 class Pnt;
 class PointType;
@@ -91,8 +93,9 @@ public:
 
     // Survey points.
     int DrawStoredPoint(CgPoint* point);
-    // The style segment's map text for a point: the code, the no-code word or "QVC_FadeStake".
-    std::string StoredPointStyle(CgPoint* point) const;
+    // The style segment's map text for a point: its code, the no-code word or "QVC_FadeStake".
+    static std::string StoredPointStyle(const CString& code, int role, const CEdFcfDocBase* features,
+                                        int fade);
     Key InsertMarker(double easting, double northing, double elevation, int shift);
     Key InsertDesignPointMarker(PointType* point);
     Key InsertPntMarker(const Pnt* pnt);

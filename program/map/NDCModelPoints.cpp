@@ -176,13 +176,10 @@ void NDCModel::GetImageSize(int imageId, int& width, int& height) const {
     height = found == images_.end() ? 0 : found->second.height;
 }
 
-std::string NDCModel::StoredPointStyle(CgPoint* point) const {
-    CQVBaseApp* app = CQVBaseApp::Current();
-    StkManagerBase* stake = app ? app->GetStakeManagerBase() : nullptr;
-    if (stake && stake->GetStakeFade() == 1 && point->getRole() == 3) return kFadeStake;
+std::string NDCModel::StoredPointStyle(const CString& code, int role, const CEdFcfDocBase* features,
+                                       int fade) {
+    if (fade == 1 && role == 3) return kFadeStake;
     const CString noCode = CLoadStr(kTextNoCode, L"NoCode");
-    const CString code = point->getCode();
-    CEdFcfDocBase* features = app ? app->GetFeatDoc_Base() : nullptr;
     if (code.IsEmpty() || code == L" " || code == noCode || !features || !features->FindFeatNotDefault(code))
         return narrow(noCode);
     return narrow(code);
@@ -196,7 +193,9 @@ int NDCModel::DrawStoredPoint(CgPoint* point) {
     CEdFcfDocBase* features = app ? app->GetFeatDoc_Base() : nullptr;
     const CString code = point->getCode();
     if (!point->GetFeature() && features) point->SetFeature(features->FindFeat(code));
-    const std::string style = StoredPointStyle(point);
+    StkManagerBase* stake = app ? app->GetStakeManagerBase() : nullptr;
+    const std::string style =
+        StoredPointStyle(code, point->getRole(), features, stake ? stake->GetStakeFade() : 0);
     plg::OpenSegmentByKey(collection);
     Key& styleKey = pointStyles_[collection][style];
     if (styleKey && plg::ShowKeyStatus(styleKey) == "valid") {
