@@ -35,19 +35,20 @@ void NDCModel::Reset() {
     BuildStyleLibrary();
 }
 
+// Unstyled points and layers draw in the foreground colour, so that they show on either background.
 void NDCModel::BuildStyleLibrary() {
     plg::OpenSegment("?style library");
     plg::OpenSegment("fcode");
     plg::OpenSegment("nocode");
     plg::SetMarkerSymbol(".");
-    plg::SetColorByIndex("markers,lines,edges", 255);
+    plg::SetColorByIndex("markers,lines,edges", ForegroundIndex());
     plg::SetMarkerSize(0.5f);
     plg::CloseSegment();
     plg::CloseSegment();
     plg::OpenSegment("layers");
     plg::OpenSegment("0");
     plg::SetMarkerSymbol("x");
-    plg::SetColorByIndex("markers,lines,edges", 255);
+    plg::SetColorByIndex("markers,lines,edges", ForegroundIndex());
     plg::SetMarkerSize(0.5f);
     plg::CloseSegment();
     plg::CloseSegment();
