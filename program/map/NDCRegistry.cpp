@@ -1,20 +1,22 @@
 #include "program/map/NDCRegistry.h"
 
-#include <array>
-#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <string>
+#include <unordered_map>
 
 namespace NDCRegistry {
 namespace {
 
-// Buckets keep their records in insertion order, which is also the chain order.
-using Bucket = std::vector<std::unique_ptr<Record>>;
+// The records of one key, in the order they were filed.
+struct Chain {
+    Record first;
+    std::vector<Record> more; // later records of the same key, rarely any
+};
 
-std::array<Bucket, kBuckets>& buckets() {
-    static auto* table = new std::array<Bucket, kBuckets>();
-    return *table;
+std::unordered_map<plg::Key, Chain>& table() {
+    static auto* records = new std::unordered_map<plg::Key, Chain>();
+    return *records;
 }
 
 std::size_t& count() {
@@ -32,33 +34,28 @@ plg::Key normalise(plg::Key key) {
 
 } // namespace
 
-int BucketOf(plg::Key key) {
-    return int(std::labs(key) % kBuckets);
-}
-
 void Register(plg::Key key, std::vector<double> a1, std::vector<double> a2, std::vector<double> a3) {
-    auto record = std::make_unique<Record>();
-    record->key = key;
-    record->arrays[0] = std::move(a1);
-    record->arrays[1] = std::move(a2);
-    record->arrays[2] = std::move(a3);
-    buckets()[BucketOf(key)].push_back(std::move(record));
+    const auto [it, fresh] = table().try_emplace(key);
+    Record& record = fresh ? it->second.first : it->second.more.emplace_back();
+    record.key = key;
+    record.arrays[0] = std::move(a1);
+    record.arrays[1] = std::move(a2);
+    record.arrays[2] = std::move(a3);
     ++count();
 }
 
 const Record* Find(plg::Key key) {
     key = normalise(key);
-    for (const auto& record : buckets()[BucketOf(key)])
-        if (record->key == key) return record.get();
-    return nullptr;
+    const auto found = table().find(key);
+    return found == table().end() ? nullptr : &found->second.first;
 }
 
 void Remove(plg::Key key) {
     key = normalise(key);
-    Bucket& bucket = buckets()[BucketOf(key)];
-    const auto before = bucket.size();
-    std::erase_if(bucket, [key](const std::unique_ptr<Record>& r) { return r->key == key; });
-    count() -= before - bucket.size();
+    const auto found = table().find(key);
+    if (found == table().end()) return;
+    count() -= 1 + found->second.more.size();
+    table().erase(found);
 }
 
 std::size_t Count() {
@@ -66,8 +63,7 @@ std::size_t Count() {
 }
 
 void Clear() {
-    for (Bucket& bucket : buckets())
-        bucket.clear();
+    table().clear();
     count() = 0;
 }
 

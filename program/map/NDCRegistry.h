@@ -9,16 +9,12 @@
 
 namespace NDCRegistry {
 
-inline constexpr int kBuckets = 1000;
-
 struct Record {
     plg::Key key = 0;
     std::vector<double> arrays[4]; // x, y, z triples in model coordinates
 };
 
-// The bucket of a key: |key| mod 1000.
-int BucketOf(plg::Key key);
-// Files a record at the end of its bucket's chain; duplicates are kept.
+// Files a record after those of the same key; duplicates are kept.
 void Register(plg::Key key, std::vector<double> a1, std::vector<double> a2 = {}, std::vector<double> a3 = {});
 // The first record of the key (normalised), null when none.
 const Record* Find(plg::Key key);

@@ -51,16 +51,20 @@ public:
     void TearDown() override { plg::CloseSegment(); }
 };
 
-TEST_F(RegistryTest, BucketsAndDuplicateKeys) {
-    EXPECT_EQ(NDCRegistry::BucketOf(1000), 0);
-    EXPECT_EQ(NDCRegistry::BucketOf(-1000), 0);
-    EXPECT_EQ(NDCRegistry::BucketOf(-1234567), 567);
+TEST_F(RegistryTest, KeysOfOneBucketAndDuplicateKeys) {
+    // 1000, -1000 and 0 share a bucket of the 1000-bucket table; each is its own record.
+    NDCRegistry::Register(1000, {10, 0, 0});
+    NDCRegistry::Register(0, {20, 0, 0});
     NDCRegistry::Register(-1000, {1, 1, 1});
     NDCRegistry::Register(-2000, {2, 2, 2});
     NDCRegistry::Register(-1000, {3, 3, 3});
     ASSERT_NE(NDCRegistry::Find(-2000), nullptr);
     EXPECT_EQ(NDCRegistry::Find(-2000)->arrays[0][0], 2);
     EXPECT_EQ(NDCRegistry::Find(-1000)->arrays[0][0], 1);
+    EXPECT_EQ(NDCRegistry::Find(1000)->arrays[0][0], 10);
+    EXPECT_EQ(NDCRegistry::Find(0)->arrays[0][0], 20);
+    NDCRegistry::Remove(1000);
+    NDCRegistry::Remove(0);
     NDCRegistry::Remove(-1000);
     EXPECT_EQ(NDCRegistry::Find(-1000), nullptr);
     EXPECT_NE(NDCRegistry::Find(-2000), nullptr);
