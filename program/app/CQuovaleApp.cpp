@@ -24,6 +24,7 @@
 #include "program/app/LanguagePreRead.h"
 #include "program/app/ProgramIniFile.h"
 #include "program/calibration/CTransform.h"
+#include "program/map/NDCErrorTrace.h"
 #include "program/map/NDCMap.h"
 #include "program/map/NDCModel.h"
 #include "program/map/NDCView.h"
@@ -142,6 +143,11 @@ BOOL CQuovaleApp::InitInstance() {
     LoadSettings(nullptr);
     ProgramIniFile::CheckFontSizes(settings_);
     InitColours();
+    // The map's colours follow the "DISPLAY" settings just read; its errors go to the program folder.
+    GetNDCModel()->SetColourScheme(settings_.mapColour);
+    GetNDCModel()->Reset();
+    if (const auto trace = DeviceRoot::ToHost((programFolder_ + L"\\MapErrors.txt").GetString()))
+        NDCErrorTrace::SetFile(*trace);
     makeDocumentTemplate();
     OnFileNew();
     return TRUE;
