@@ -158,9 +158,12 @@ void NDCView::ResetWorkArea() {
 void NDCView::UpdateDisplay(int flags) {
     CQuovaleApp* a = app();
     if (!a || a->IsReady() != 1) return;
+    if (updating_.load() == std::this_thread::get_id()) return;
     std::unique_lock lock(updateMutex_, std::defer_lock);
     if (!lock.try_lock_for(kUpdateWait)) return;
+    updating_ = std::this_thread::get_id();
     PerformUpdate(flags);
+    updating_ = std::thread::id();
 }
 
 void NDCView::PerformUpdate(int flags) {

@@ -5,8 +5,10 @@
 // no other redraw holds the update mutex.
 #include "program/map/HBaseView.h"
 
+#include <atomic>
 #include <mutex>
 #include <string>
+#include <thread>
 
 class NDCModel;
 
@@ -84,4 +86,6 @@ private:
     plg::Key targetKey_ = 0;
     plg::Key sectionKey_ = 0;
     std::timed_mutex updateMutex_;
+    // The thread inside PerformUpdate: an update asked for from within one is dropped, not waited for.
+    std::atomic<std::thread::id> updating_{};
 };

@@ -3,12 +3,15 @@
 #include "MapFixture.h"
 #include "program/app/CMapServices.h"
 #include "program/map/CNDCUpdateLock.h"
+#include "program/map/HBaseOperator.h"
 #include "program/map/NDCColourTable.h"
 #include "program/map/NDCDrawCallbacks.h"
 #include "program/map/NDCErrorTrace.h"
+#include "shared-library/appbase/CHoopsAccessBase.h"
 #include "shared-library/computation/Pnt.h"
 #include "shared-library/model/CEdFcfDocBase.h"
 #include "shared-library/model/CgPoint.h"
+#include "shared-library/model/SegmentAccess.h"
 #include "tests/support/TestOutput.h"
 
 #include <chrono>
@@ -176,6 +179,61 @@ TEST_F(MapTest, ABusyUpdateIsSkippedWithinAboutTenMilliseconds) {
     EXPECT_LT(waited, std::chrono::milliseconds(100));
     view->UpdateDisplay(0);
     EXPECT_EQ(hooks.updates, 1);
+}
+
+// Redraws the map again from its label pass, as a label pass that changes something might.
+class ReentrantHooks : public CountingHooks {
+public:
+    explicit ReentrantHooks(NDCView* view) : view_(view) {}
+    void DrawPointLabels(int reset, int all) override {
+        CountingHooks::DrawPointLabels(reset, all);
+        view_->UpdateDisplay(0);
+    }
+
+private:
+    NDCView* view_;
+};
+
+TEST_F(MapTest, AnUpdateFromWithinAnUpdateIsDropped) {
+    ReentrantHooks reentrant(view);
+    NDCMapHooks::Install(&reentrant);
+    view->UpdateDisplay(0);
+    EXPECT_EQ(reentrant.updates, 1);
+    view->UpdateDisplay(0);
+    EXPECT_EQ(reentrant.updates, 2);
+}
+
+TEST_F(MapTest, DuringADragOnlyTheViewIsRedrawn) {
+    auto* drag = new HBaseOperator(view);
+    view->SetCurrentOperator(drag);
+    view->SetOperatorCode(3);
+    drag->SetOperatorStarted(true);
+    view->UpdateDisplay(1);
+    EXPECT_EQ(hooks.updates, 0);
+    drag->SetOperatorStarted(false);
+    view->UpdateDisplay(1);
+    EXPECT_EQ(hooks.updates, 1);
+}
+
+TEST_F(MapTest, TheApplicationServesTheMapToTheSharedLibrary) {
+    ASSERT_NE(app.GetHoopsAccess(), nullptr);
+    EXPECT_EQ(app.GetNDCModel(), CMapServices::Current().GetMapModel());
+    CgPoint collection;
+    collection.setNDCkey(plg::CreateSegment("?include library/library points"));
+    CgPoint point(&collection);
+    point.setEasting(1), point.setNorthing(2);
+    EXPECT_EQ(app.GetHoopsAccess()->DrawPoint(&point), 1);
+    const plg::Key marker = point.getNDCkey();
+    EXPECT_EQ(plg::ShowKeyType(marker), "marker");
+    app.GetHoopsAccess()->DeleteSegment(marker);
+    EXPECT_EQ(plg::ShowKeyStatus(marker), "invalid");
+    point.setNDCkey(0);
+    SegmentAccess& segments = SegmentAccess::Current();
+    segments.OpenSegmentByKey(collection.getNDCkey());
+    const long sub = segments.OpenSubSegment("group");
+    segments.CloseSegment();
+    segments.CloseSegment();
+    EXPECT_EQ(plg::ShowOwner(sub), collection.getNDCkey());
 }
 
 TEST_F(MapTest, InitBuildsTheTreeWithTheColourMapAndErrorsGoToTheTrace) {
