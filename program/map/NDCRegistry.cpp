@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <memory>
+#include <new>
 #include <string>
 #include <unordered_map>
 
@@ -34,7 +35,9 @@ plg::Key normalise(plg::Key key) {
 
 } // namespace
 
-void Register(plg::Key key, std::vector<double> a1, std::vector<double> a2, std::vector<double> a3) {
+namespace {
+
+void file(plg::Key key, std::vector<double> a1, std::vector<double> a2, std::vector<double> a3) {
     const auto [it, fresh] = table().try_emplace(key);
     Record& record = fresh ? it->second.first : it->second.more.emplace_back();
     record.key = key;
@@ -42,6 +45,20 @@ void Register(plg::Key key, std::vector<double> a1, std::vector<double> a2, std:
     record.arrays[1] = std::move(a2);
     record.arrays[2] = std::move(a3);
     ++count();
+}
+
+} // namespace
+
+void Register(plg::Key key, std::vector<double> a1, std::vector<double> a2, std::vector<double> a3) {
+    try {
+        file(key, std::move(a1), std::move(a2), std::move(a3));
+    } catch (const std::bad_alloc&) {
+        // The item stays drawn without its doubles; readers then find no record.
+        plg::ReportError(plg::kErrorMemory, 6, plg::kFatal,
+                         {"Memory allocation failed in double precision module. ",
+                          "Requested memory size: " + std::to_string(sizeof(Chain)) + " bytes."},
+                         {"double precision module."});
+    }
 }
 
 const Record* Find(plg::Key key) {

@@ -22,17 +22,6 @@ CQuovaleApp* app() {
     return CQuovaleApp::Current();
 }
 
-// The driver's pick radius: 15 scaled pixels brought below 1 by tenths, plus a half.
-double selectionProximity() {
-    CQVBaseApp* base = CQVBaseApp::Current();
-    CHiDpi* dpi = base ? base->GetHiDpi() : nullptr;
-    double p = dpi ? dpi->ScaleX(15.0) : 15.0;
-    do {
-        p *= 0.1;
-    } while (p >= 1.0);
-    return p + 0.5;
-}
-
 } // namespace
 
 NDCView::NDCView(NDCModel* model, const char* alias, const char* driverType, const char* instanceName,
@@ -42,6 +31,14 @@ NDCView::NDCView(NDCModel* model, const char* alias, const char* driverType, con
 }
 
 NDCView::~NDCView() = default;
+
+double NDCView::SelectionProximity(double pixels) {
+    double p = pixels;
+    do {
+        p *= 0.1;
+    } while (p >= 1.0);
+    return p + 0.5;
+}
 
 NDCModel* NDCView::GetNDCModel() const {
     return static_cast<NDCModel*>(GetModel());
@@ -79,13 +76,15 @@ int NDCView::Init() {
 }
 
 void NDCView::setViewOptions() {
-    const CQVBaseApp* base = CQVBaseApp::Current();
-    const double width = base ? const_cast<CQVBaseApp*>(base)->GetScreenWidth() : 240;
-    const double height = base ? const_cast<CQVBaseApp*>(base)->GetScreenHeight() : 320;
+    CQVBaseApp* base = CQVBaseApp::Current();
+    const double width = base ? base->GetScreenWidth() : 240;
+    const double height = base ? base->GetScreenHeight() : 320;
     plg::OpenSegmentByKey(viewKey_);
     plg::SetHeuristics("related selection limit=5");
     plg::SetHandedness("right");
-    plg::SetDriverOptions(NDCFormat(L"selection proximity=%f", selectionProximity()));
+    CHiDpi* dpi = base ? base->GetHiDpi() : nullptr;
+    plg::SetDriverOptions(
+        NDCFormat(L"selection proximity=%f", SelectionProximity(dpi ? dpi->ScaleX(15.0) : 15.0)));
     plg::SetDriverOptions(NDCFormat(L"physical size = (%f, %f)", width / 41.0, height / 41.0));
     plg::SetDriverOptions("no double-buffering, debug=80, disable input, no update interrupts");
     plg::SetRenderingOptions("no lighting interpolation, hsra = software z buffer, technology = sfb");

@@ -41,6 +41,8 @@ public:
     void* GetObjectForKey(plg::Key key) const;
     // Mouse-message key flags to the framework's event flags.
     static unsigned MapMouseFlags(unsigned flags);
+    // The driver's pick radius for a radius in pixels: brought below 1 by tenths, plus a half.
+    static double SelectionProximity(double pixels);
     // With atRoot 1 on "/", else on the open segment.
     void SetColorMap(int atRoot);
     // Engine errors: one line each to the map's trace file, never a box.

@@ -257,6 +257,37 @@ TEST_F(MapTest, InitBuildsTheTreeWithTheColourMapAndErrorsGoToTheTrace) {
     EXPECT_EQ(NDCView::MapMouseFlags(1 | 2 | 4 | 8 | 0x10 | 0x20), 0x10u | 0x40 | 0x20 | 4 | 2);
 }
 
+TEST(NDCViewTest, SelectionProximityOfTheScaledPickRadius) {
+    EXPECT_NEAR(NDCView::SelectionProximity(15), 0.65, 1e-12);
+    EXPECT_NEAR(NDCView::SelectionProximity(30), 0.8, 1e-12);
+    EXPECT_NEAR(NDCView::SelectionProximity(0.5), 0.55, 1e-12);
+}
+
+TEST_F(MapTest, BitmapsTurnTheirBackgroundIntoTheMapColour) {
+    int w = 0, h = 0;
+    auto pixels = model->LoadBitmapImage(3175, w, h);
+    ASSERT_EQ(pixels.size(), std::size_t(w * h * 3));
+    EXPECT_EQ(pixels[0] + pixels[1] + pixels[2], 0);
+    model->SetColourScheme(2);
+    pixels = model->LoadBitmapImage(3175, w, h);
+    EXPECT_EQ(pixels[0] + pixels[1] + pixels[2], 3 * 255);
+    EXPECT_TRUE(model->LoadBitmapImage(1443, w, h).empty());
+    EXPECT_EQ(w, 0);
+    plg::OpenSegment("/north");
+    EXPECT_NE(model->InsertImageMarker(0, 0, U, 3189, 0), 0);
+    plg::CloseSegment();
+    model->GetImageSize(3189, w, h);
+    EXPECT_EQ(w, 16);
+    EXPECT_EQ(h, 24);
+    model->GetImageSize(1, w, h);
+    EXPECT_EQ(w + h, 0);
+    // A bitmap that cannot be loaded draws nothing, not even the name.
+    model->InsertPoint(Pnt(0, 0, 0), 1443, 7, 1, L"label", U, 8, 0);
+    EXPECT_TRUE(plg::FindContents("?project/workarea/markers/7", "everything").empty());
+    model->InsertPoint(Pnt(0, 0, 0), 3176, 7, 1, L"label", U, 8, 0);
+    EXPECT_FALSE(plg::FindContents("?project/workarea/markers/7/3176", "images").empty());
+}
+
 TEST_F(MapTest, TheFirstDefinedPointFixesTheOrigin) {
     double e = U, n = 4000, z = 100;
     model->ToLocal(e, n, z);
