@@ -94,8 +94,8 @@ CQuovaleApp::CQuovaleApp()
 }
 
 CQuovaleApp::~CQuovaleApp() {
-    started_ = 0;
     map_.reset();
+    started_ = 0;
     if (CTransform::GetActive() == transform_.get()) CTransform::SetActive(nullptr);
     transform_.reset();
     rawFile_.reset();

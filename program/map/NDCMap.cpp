@@ -19,7 +19,11 @@ NDCMap::NDCMap(CQVBaseApp& app, int colourScheme)
 }
 
 NDCMap::~NDCMap() {
-    holds_.clear();
+    // Holds still open at exit end without a redraw.
+    for (auto& hold : holds_)
+        hold->SetNoFinalUpdate(1);
+    while (!holds_.empty())
+        holds_.pop_back();
     CMapServices::Install(nullptr);
     SegmentAccess::Install(nullptr);
     if (app_.GetHoopsAccess() == access_.get()) app_.SetHoopsAccess(nullptr);

@@ -192,7 +192,10 @@ int NDCModel::DrawStoredPoint(CgPoint* point) {
     CQVBaseApp* app = CQVBaseApp::Current();
     CEdFcfDocBase* features = app ? app->GetFeatDoc_Base() : nullptr;
     const CString code = point->getCode();
-    if (!point->GetFeature() && features) point->SetFeature(features->FindFeat(code));
+    if (!point->GetFeature() && features) {
+        FeatureControl* feature = features->FindFeatNotDefault(code);
+        point->SetFeature(feature ? feature : features->GetFeatNoCode());
+    }
     StkManagerBase* stake = app ? app->GetStakeManagerBase() : nullptr;
     const std::string style =
         StoredPointStyle(code, point->getRole(), features, stake ? stake->GetStakeFade() : 0);
