@@ -43,6 +43,9 @@ class DialogServices : public CDialogServices {
 public:
     explicit DialogServices(CQuovaleApp& app) : app_(app) {}
     CString GetHelpFolder() override { return app_.GetHelpFolder(); }
+    void BeginMapRedrawHold() override { CMapServices::Current().BeginRedrawHold(); }
+    void EndMapRedrawHold() override { CMapServices::Current().EndRedrawHold(); }
+    CWnd* GetMapView() override { return CMapServices::Current().GetMapWindow(); }
     int GetPowerStatus() override { return app_.GetPowerStatus(); }
     bool IsActionKey(int action, UINT key) override {
         CKeyMapDlg* map = app_.GetKeyMap();

@@ -1,6 +1,10 @@
 #pragma once
-// The graphics database, map model and view as the application reaches them until the map
-// subsystem lands: there is no map to draw.
+// The graphics database, map model, view and redraw hold as the application and the tools reach
+// them. The defaults stand for no map: nothing to draw.
+class CWnd;
+class NDCModel;
+class NDCView;
+
 class CMapServices {
 public:
     virtual ~CMapServices() = default;
@@ -10,4 +14,11 @@ public:
 
     virtual int HasMapView() { return 0; }
     virtual void Redraw() {}
+    virtual NDCModel* GetMapModel() { return nullptr; }
+    virtual NDCView* GetMapView() { return nullptr; }
+    // The map view's window, null when there is none.
+    virtual CWnd* GetMapWindow() { return nullptr; }
+    // Holds back map redraws until the matching end; the last end redraws once.
+    virtual void BeginRedrawHold() {}
+    virtual void EndRedrawHold() {}
 };

@@ -26,6 +26,10 @@
 #include "program/app/LanguagePreRead.h"
 #include "program/app/ProgramIniFile.h"
 #include "program/calibration/CTransform.h"
+#include "program/map/NDCErrorTrace.h"
+#include "program/map/NDCMap.h"
+#include "program/map/NDCModel.h"
+#include "program/map/NDCView.h"
 #include "program/raw/CTDSRaw.h"
 #include "program/ui/CFileBrowse.h"
 #include "program/ui/CKeyMapDlg.h"
@@ -89,14 +93,29 @@ CQuovaleApp::CQuovaleApp()
       rawFile_(std::make_unique<CTDSRaw>()), transform_(std::make_unique<CTransform>()) {
     SetDefaultSettings(0);
     CTransform::SetActive(transform_.get());
+    map_ = std::make_unique<NDCMap>(*this, settings_.mapColour);
 }
 
 CQuovaleApp::~CQuovaleApp() {
+    map_.reset();
+    started_ = 0;
     if (CTransform::GetActive() == transform_.get()) CTransform::SetActive(nullptr);
     transform_.reset();
     rawFile_.reset();
     settingsXml_.reset();
     menus_.reset();
+}
+
+NDCModel* CQuovaleApp::GetNDCModel() const {
+    return map_ ? map_->GetMapModel() : nullptr;
+}
+
+NDCView* CQuovaleApp::GetNDCView() {
+    return map_ ? map_->GetMapView() : nullptr;
+}
+
+NDCView* CQuovaleApp::CreateMapView(HWND window) {
+    return map_ ? map_->CreateView(window) : nullptr;
 }
 
 CQuovaleApp* CQuovaleApp::Current() {
@@ -127,6 +146,11 @@ BOOL CQuovaleApp::InitInstance() {
     LoadSettings(nullptr);
     ProgramIniFile::CheckFontSizes(settings_);
     InitColours();
+    // The map's colours follow the "DISPLAY" settings just read; its errors go to the program folder.
+    GetNDCModel()->SetColourScheme(settings_.mapColour);
+    GetNDCModel()->Reset();
+    if (const auto trace = DeviceRoot::ToHost((programFolder_ + L"\\MapErrors.txt").GetString()))
+        NDCErrorTrace::SetFile(*trace);
     makeDocumentTemplate();
     OnFileNew();
     return TRUE;

@@ -22,6 +22,8 @@ class CProgressWnd;
 class CSettingsXML;
 class CWaitState;
 class AppServiceHandlers;
+class NDCMap;
+class NDCModel;
 
 class CQuovaleApp : public CQVBaseApp {
 public:
@@ -128,6 +130,11 @@ public:
     UINT GetStationTextSize() const { return stationTextSize_; }
     int IsTotalStationInst() const { return instType_ == 2 || instType_ == 3 || instType_ == 256 ? 1 : 0; }
 
+    // The map: the model lives with the application, the view from the main view's first showing.
+    NDCModel* GetNDCModel() const;
+    NDCView* GetNDCView() override;
+    NDCView* CreateMapView(HWND window);
+
     CMenuApp* GetMenuApp();
     CSettingsXML* GetSettingsXML();
     // The raw data file writer and the project's active calibration, made with the application.
@@ -198,6 +205,7 @@ private:
     std::unique_ptr<CTDSRaw> rawFile_;
     std::unique_ptr<CTransform> transform_;
     std::unique_ptr<AppServiceHandlers> handlers_;
+    std::unique_ptr<NDCMap> map_;
     std::atomic<int> socketUsers_{0};
     int started_ = 0;
     int quit_ = 0;

@@ -1,0 +1,145 @@
+// The map's frame through its model: 10^5 labelled survey points and 10^6 drawing segments drawn by the
+// map model into the view's scene, rendered at handheld, tablet and desktop sizes, and the drag frame
+// without labels; and the double-precision registry at 10^6 keys against a plain hash map.
+#include "outside/plgraphics/Graphics.h"
+#include "program/map/NDCModel.h"
+#include "program/map/NDCRegistry.h"
+
+#include <benchmark/benchmark.h>
+#include <cairo.h>
+
+#include <random>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace {
+
+constexpr int kPoints = 100000;
+constexpr int kSegments = 1000000;
+constexpr int kRunLength = 101; // 100 segments a run
+
+struct Frame {
+    Frame(int w, int h) : surface(cairo_image_surface_create(CAIRO_FORMAT_RGB24, w, h)) {}
+    ~Frame() { cairo_surface_destroy(surface); }
+    plg::PixelBuffer Buffer() const {
+        return {cairo_image_surface_get_data(surface), cairo_image_surface_get_width(surface),
+                cairo_image_surface_get_height(surface), cairo_image_surface_get_stride(surface)};
+    }
+    cairo_surface_t* surface;
+};
+
+// A project about (500000, 4000000) drawn through the model into a window of the size asked for.
+struct Map {
+    Map(int w, int h) {
+        plg::ResetEngine();
+        NDCRegistry::Clear();
+        window = plg::OpenSegment("/driver/msw/window0");
+        plg::SetColor("windows=black, geometry=white, text=white");
+        plg::SetHandedness("right");
+        plg::SetWindowSize(window, w, h);
+        scene = plg::OpenSegment("scene");
+        plg::SetCamera({{0, 0, 1000},
+                        {0, 0, 0},
+                        {0, 1, 0},
+                        1000,
+                        1000 * float(h) / float(w),
+                        plg::Projection::Orthographic});
+        plg::CloseSegment();
+        plg::CloseSegment();
+        model.SetSceneKey(scene);
+        model.Reset();
+        std::mt19937 random(7);
+        std::uniform_real_distribution<double> d(-500, 500);
+        plg::OpenSegmentByKey(scene);
+        plg::OpenSegment("points");
+        plg::SetMarkerSymbol("x");
+        for (int i = 0; i < kPoints; ++i) {
+            const double e = 500000 + d(random), n = 4000000 + d(random);
+            model.InsertMarker(e, n, 100, 1);
+            model.InsertText(e, n, 100, ("    " + std::to_string(i + 1)).c_str(), 1);
+        }
+        plg::CloseSegment();
+        plg::OpenSegment("lines");
+        std::uniform_real_distribution<double> step(-2, 2);
+        std::vector<double> run(3 * kRunLength);
+        for (int r = 0; r < kSegments / (kRunLength - 1); ++r) {
+            double e = 500000 + d(random), n = 4000000 + d(random);
+            for (int i = 0; i < kRunLength; ++i, e += step(random), n += step(random))
+                run[3 * i] = e, run[3 * i + 1] = n, run[3 * i + 2] = 100;
+            model.InsertPolyline(kRunLength, run.data(), 1);
+        }
+        plg::CloseSegment();
+        plg::CloseSegment();
+    }
+    void Labels(bool on) {
+        plg::OpenSegmentByKey(scene);
+        plg::SetVisibility(on ? "text=on" : "text=off");
+        plg::CloseSegment();
+    }
+    NDCModel model;
+    plg::Key window = 0;
+    plg::Key scene = 0;
+};
+
+void BM_MapFrame(benchmark::State& state) {
+    const int w = int(state.range(0)), h = int(state.range(1));
+    Map map(w, h);
+    map.Labels(state.range(2) == 1);
+    Frame frame(w, h);
+    for (auto _ : state) {
+        plg::ControlUpdate(map.window, "redraw everything");
+        plg::RenderWindow(map.window, frame.Buffer());
+    }
+}
+// Width, height, labels.
+BENCHMARK(BM_MapFrame)
+    ->Args({320, 240, 1})
+    ->Args({800, 480, 1})
+    ->Args({1920, 1080, 1})
+    ->Args({800, 480, 0})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
+
+std::vector<plg::Key> Keys() {
+    std::vector<plg::Key> keys(1000000);
+    for (std::size_t i = 0; i < keys.size(); ++i)
+        keys[i] = -plg::Key(i * 7 + 1);
+    return keys;
+}
+
+void BM_RegistryInsertLookupPurge(benchmark::State& state) {
+    const auto keys = Keys();
+    for (auto _ : state) {
+        for (plg::Key k : keys)
+            NDCRegistry::Register(k, {1, 2, 3});
+        double sum = 0;
+        for (plg::Key k : keys)
+            sum += NDCRegistry::Find(k)->arrays[0][0];
+        benchmark::DoNotOptimize(sum);
+        for (plg::Key k : keys)
+            NDCRegistry::Remove(k);
+    }
+}
+BENCHMARK(BM_RegistryInsertLookupPurge)->Unit(benchmark::kMillisecond);
+
+void BM_PlainHashMapInsertLookupPurge(benchmark::State& state) {
+    const auto keys = Keys();
+    for (auto _ : state) {
+        std::unordered_map<plg::Key, NDCRegistry::Record> map;
+        for (plg::Key k : keys) {
+            NDCRegistry::Record& r = map[k];
+            r.key = k;
+            r.arrays[0] = {1, 2, 3};
+        }
+        double sum = 0;
+        for (plg::Key k : keys)
+            sum += map.find(k)->second.arrays[0][0];
+        benchmark::DoNotOptimize(sum);
+        for (plg::Key k : keys)
+            map.erase(k);
+    }
+}
+BENCHMARK(BM_PlainHashMapInsertLookupPurge)->Unit(benchmark::kMillisecond);
+
+} // namespace

@@ -1,0 +1,93 @@
+#pragma once
+// The program's one map view: the plan and 3D drawing of the open project. It sets up the scene tree
+// with the map's colour map, the work area for transient markers and the heads-up layer, and runs the
+// redraw protocol every tool uses: NDCView::UpdateDisplay draws only when the application is ready and
+// no other redraw holds the update mutex.
+#include "program/map/HBaseView.h"
+
+#include <atomic>
+#include <mutex>
+#include <string>
+#include <thread>
+
+class NDCModel;
+
+class NDCView : public HBaseView {
+public:
+    NDCView(NDCModel* model, const char* alias, const char* driverType, const char* instanceName, HWND window,
+            const float* colourMap = nullptr);
+    ~NDCView() override;
+
+    int Init() override;
+    // Removes the work area's transient contents and rebuilds its layers.
+    void ResetOverlays();
+    void ResetWorkArea();
+
+    // The update entry point of the whole program; bit 0 of flags also rebuilds the scale bar.
+    void UpdateDisplay(int flags);
+    // Marks the key's segment (the whole tree for 0) for a full redraw, then updates.
+    void RedrawEverything(plg::Key key);
+    // Redraws texts and geometry of the whole view.
+    void RefreshAll();
+
+    void SetMarkersSelectable(int on);
+    void SetLinesSelectable(int on);
+    // Deletes the current operator and installs the new one (none for null).
+    void SetCurrentOperator(HBaseOperator* op);
+    void SetOperatorCode(int code) { operatorCode_ = code; }
+    int GetOperatorCode() const { return operatorCode_; }
+    void SelectItem(plg::Key item);
+    // The program object the model stored with the segment that owns the item.
+    void* GetObjectForKey(plg::Key key) const;
+    // Mouse-message key flags to the framework's event flags.
+    static unsigned MapMouseFlags(unsigned flags);
+    // The driver's pick radius for a radius in pixels: brought below 1 by tenths, plus a half.
+    static double SelectionProximity(double pixels);
+    // With atRoot 1 on "/", else on the open segment.
+    void SetColorMap(int atRoot);
+    // Engine errors: one line each to the map's trace file, never a box.
+    static void GraphicsErrorHandler(int category, int code, int severity, int messageCount,
+                                     const char* const* messages, int stackCount, const char* const* stack);
+
+    // release 1: every layer shows its own colours; 0 (with apply 1): the project draws in grey.
+    void SetColorLock(int release, int apply);
+    int IsColorLockReleased() const { return colourLockReleased_; }
+    void SetSectionMode(int on) { sectionMode_ = on; }
+    int GetSectionMode() const { return sectionMode_; }
+
+    // 1 dark map, 2 white background.
+    void SetMapColourMode(int mode) { mapColourMode_ = mode == 2 ? 2 : 1; }
+    int GetMapColourMode() const { return mapColourMode_; }
+    int BackgroundIndex() const { return mapColourMode_ == 2 ? 255 : 0; }
+    int ForegroundIndex() const { return mapColourMode_ == 2 ? 0 : 255; }
+
+    plg::Key GetWorkAreaKey() const { return workAreaKey_; }
+    plg::Key GetHudKey() const { return hudKey_; }
+    plg::Key GetOrientationKey() const { return orientationKey_; }
+    plg::Key GetTargetKey() const { return targetKey_; }
+    plg::Key GetSectionKey() const { return sectionKey_; }
+    NDCModel* GetNDCModel() const;
+    // Tests and the benchmark hold the mutex to see a busy redraw.
+    std::timed_mutex& UpdateMutex() { return updateMutex_; }
+
+private:
+    void PerformUpdate(int flags);
+    void setViewOptions();
+    void setSceneOptions();
+    void makeHud();
+    void removeModelRenderingOptions();
+
+    int operatorCode_ = 0;
+    int colourLockReleased_ = 1;
+    int viewInitialised_ = 0;
+    int sectionMode_ = 0;
+    int mapColourMode_ = 1;
+    plg::Key workAreaKey_ = 0;
+    plg::Key hudKey_ = 0;
+    plg::Key orientationKey_ = 0;
+    plg::Key targetKey_ = 0;
+    plg::Key sectionKey_ = 0;
+    std::timed_mutex updateMutex_;
+    // The thread inside PerformUpdate: an update asked for from within one is dropped, not waited for.
+    std::atomic<std::thread::id> updating_{};
+};

@@ -1,0 +1,61 @@
+#pragma once
+// The application with its map on a map-sized window of the headless screen, ready for updates.
+#include "platform/framework/TestHarness.h"
+#include "program/app/CQuovaleApp.h"
+#include "program/map/NDCMapHooks.h"
+#include "program/map/NDCModel.h"
+#include "program/map/NDCRegistry.h"
+#include "program/map/NDCView.h"
+#include "shared-library/appbase/StkManagerBase.h"
+
+#include <gtest/gtest.h>
+
+class MapTestApp : public CQuovaleApp {
+public:
+    StkManagerBase stake;
+
+protected:
+    void InstantiateStakeManager() override { m_pStakeManager = &stake; }
+};
+
+// Counts the redraws that reached the label pass: one per performed update.
+class CountingHooks : public NDCMapHooks {
+public:
+    void DrawPointLabels(int, int) override { ++updates; }
+    int updates = 0;
+};
+
+class MapTest : public ::testing::Test {
+public:
+    explicit MapTest(int width = 240, int height = 320, int scheme = 1)
+        : harness(width, height), scheme_(scheme) {}
+
+    void SetUp() override {
+        plg::ResetEngine();
+        NDCRegistry::Clear();
+        ASSERT_TRUE(TestHarness::CreateHost(
+            host, RECT{0, 0, harness.Screen().Size().cx, harness.Screen().Size().cy}));
+        TestHarness::PumpUntilIdle();
+        model = app.GetNDCModel();
+        model->SetColourScheme(scheme_);
+        model->Reset();
+        view = app.CreateMapView(host.GetSafeHwnd());
+        ASSERT_NE(view, nullptr);
+        NDCMapHooks::Install(&hooks);
+        app.SetStarted(1);
+    }
+    void TearDown() override {
+        app.SetStarted(0);
+        NDCMapHooks::Install(nullptr);
+    }
+
+    TestHarness harness;
+    CDialog host;
+    MapTestApp app;
+    CountingHooks hooks;
+    NDCModel* model = nullptr;
+    NDCView* view = nullptr;
+
+private:
+    int scheme_;
+};
