@@ -11,6 +11,7 @@
 #include "program/ui/CBTDeviceCollection.h"
 #include "program/ui/CPrompt.h"
 #include "program/ui/CSettingsXML.h"
+#include "tests/support/Screens.h"
 
 #include <gtest/gtest.h>
 
@@ -83,7 +84,6 @@ TEST_F(BTDialogTest, ListMasksPinsAndDeletingMovesTheSelection) {
     CString pinShown;
     const auto [result, index] = runList(1, [&](CBTDeviceListDlg& d) {
         pinShown = d.GetGrid().GetItemText(1, 2);
-        harness.SavePng(ShotPath("bt-device-list.png"));
         TestHarness::Tap(&d, CBTDeviceListDlg::kDelete); // the last row: the selection moves up
     });
     EXPECT_EQ(devices->GetAt(0)->GetMaskedPIN(), pinShown);
@@ -144,6 +144,31 @@ TEST_F(BTDialogTest, NewDeviceNameRules) {
         EXPECT_EQ(c.accepted ? IDOK : IDCANCEL, dialog.DoModal()) << CString(c.user).narrow();
         EXPECT_EQ(!c.accepted, !refusal.IsEmpty()) << CString(c.user).narrow();
         ModalResponders::Clear();
+    }
+}
+
+} // namespace
+
+namespace {
+
+TEST(BTDeviceListShots, MaskedPinsAtBothScreens) {
+    for (const Screen& screen : kScreens) {
+        TestHarness harness(screen.width, screen.height, screen.dpi);
+        OpenResources();
+        DialogTestApp app;
+        RecordingServices services;
+        CSettingsXML settings;
+        CBTDeviceCollection* devices = settings.GetBTDeviceCollection();
+        devices->Add(device(L"Rover", L"GNSS 1", L"0x0012F3A4B5C6", L"1234"));
+        devices->Add(device(L"Base", L"GNSS 2", L"0x00AABBCCDDEE", L""));
+        CBTDeviceListDlg dialog;
+        dialog.SetDevices(devices, 0, nullptr);
+        ModalResponders::AnswerDialogOfClass<CBTDeviceListDlg>([&](CDialog& d) {
+            TestHarness::PumpUntilIdle();
+            harness.SavePng(ShotPath("bt-device-list", screen));
+            d.EndDialog(IDCANCEL);
+        });
+        dialog.DoModal();
     }
 }
 

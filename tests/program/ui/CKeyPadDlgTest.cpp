@@ -7,6 +7,7 @@
 #include "platform/framework/VirtualKeys.h"
 #include "program/ui/CKeypadColours.h"
 #include "shared-library/appbase/CEditEx.h"
+#include "tests/support/Screens.h"
 
 #include <gtest/gtest.h>
 
@@ -320,12 +321,12 @@ TEST(KeyPadDlgCalc, CalcHandsTheTextToTheCalculator) {
 }
 
 TEST(KeyPadDlgPages, NumericLayoutsAndScreenshots) {
-    for (auto [width, height] : {std::pair{240, 320}, std::pair{480, 640}}) {
-        TestHarness harness(width, height);
+    for (const Screen& screen : kScreens) {
+        TestHarness harness(screen.width, screen.height, screen.dpi);
         OpenResources();
         CalculatorApp app;
         RecordingServices services;
-        const std::string size = std::to_string(width) + "x" + std::to_string(height);
+        const std::string size = screen.name;
         runKeypad(
             [&](CKeyPadDlg& d) {
                 tapKeys(d, {L"Q"});
