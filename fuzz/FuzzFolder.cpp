@@ -5,13 +5,24 @@
 #include <cstdlib>
 #include <fstream>
 
+namespace {
+
+// Files are written and synced on every input: memory-backed storage keeps that fast.
+std::filesystem::path scratchParent() {
+    std::error_code ec;
+    if (std::filesystem::is_directory("/dev/shm", ec)) return "/dev/shm";
+    return std::filesystem::temp_directory_path();
+}
+
+} // namespace
+
 FuzzFolder& FuzzFolder::Get() {
     static FuzzFolder folder;
     return folder;
 }
 
 FuzzFolder::FuzzFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "pl-fuzz-XXXXXX").string();
+    std::string pattern = (scratchParent() / "pl-fuzz-XXXXXX").string();
     if (!mkdtemp(pattern.data())) std::abort();
     root_ = pattern;
     DeviceRoot::SetRoot(root_);

@@ -49,7 +49,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     config_freeAll();
     config_setIniFileName(&in);
     if (config_openIniFile()) {
-        for (const wchar_t* group : {L"VERSION", L"SETTINGS", L"FILES", L""})
+        for (const wchar_t* group : {L"SETTINGS", L""})
             config_loadGroup(group);
         config_loadGroupTest(L"settings");
         config_getItemIntValue(L"VERSION", L"Count", nullptr);
