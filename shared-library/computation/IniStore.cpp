@@ -45,11 +45,13 @@ Store& store() {
     return s;
 }
 
-// Where a comment starts: the first ';' outside double quotes; -1 for none.
+// Where a comment starts: the first ';' outside double quotes; -1 for none. Quotes count from
+// the first '=' on, where the value starts, so a quote in an item's name cannot hide one.
 int commentStart(const CString& line) {
+    const int eq = line.Find(L'=');
     bool quoted = false;
     for (int i = 0; i < line.GetLength(); ++i) {
-        if (line[i] == L'"') quoted = !quoted;
+        if (line[i] == L'"' && i > eq) quoted = !quoted;
         if (line[i] == L';' && !quoted) return i;
     }
     return -1;

@@ -186,3 +186,17 @@ TEST_F(IniStore, LargeGroupsLoadInLinearTime) {
     EXPECT_EQ(config_ItemValid(L"BIG", L"item8"), 0) << "a blank before '=' replaces but is not found";
     EXPECT_EQ(config_getItemValue(L"g1999", L"k"), L"1");
 }
+
+TEST_F(IniStore, AFileWrittenAgainReadsTheSame) {
+    load("[G]\nk\"x==y;=z\nplain=\"a\"\"b;c\" ; note\nraw \"line; kept\n");
+    EXPECT_EQ(config_getItemValue(L"G", L"k\"x").str(), L"=y") << "a quote in a name opens no quotes";
+    const CString name = L"\\again.ini";
+    config_setIniFileName(&name);
+    ASSERT_EQ(config_openIniFileForWrite(), 1);
+    ASSERT_EQ(config_wrtAllGroupsToIniFile(), 1);
+    ASSERT_EQ(config_closeFile(), 1);
+    config_freeAll();
+    load(readBytes("again.ini"));
+    EXPECT_EQ(config_getItemValue(L"G", L"k\"x").str(), L"=y");
+    EXPECT_EQ(config_getItemValue(L"G", L"plain").str(), L"a\"b;c");
+}
