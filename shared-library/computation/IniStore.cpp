@@ -45,13 +45,19 @@ Store& store() {
     return s;
 }
 
+bool startsHeader(const CString& line) {
+    const int first = int(line.str().find_first_not_of(L" \t"));
+    return first >= 0 && line[first] == L'[';
+}
+
 // Where a comment starts: the first ';' outside double quotes; -1 for none. Quotes count from
-// the first '=' on, where the value starts, so a quote in an item's name cannot hide one.
+// the first '=' on, where a value starts, so a quote in an item's name cannot hide one; a group
+// header holds no quoted text.
 int commentStart(const CString& line) {
-    const int eq = line.Find(L'=');
+    const int quotesFrom = startsHeader(line) ? line.GetLength() : line.Find(L'=') + 1;
     bool quoted = false;
     for (int i = 0; i < line.GetLength(); ++i) {
-        if (line[i] == L'"' && i > eq) quoted = !quoted;
+        if (line[i] == L'"' && i >= quotesFrom) quoted = !quoted;
         if (line[i] == L';' && !quoted) return i;
     }
     return -1;
@@ -68,6 +74,10 @@ void stripQuotes(CString& line) {
     line = line.Left(open) + value;
 }
 
+bool isHeader(const CString& line) {
+    return line.GetAt(0) == L'[';
+}
+
 // The next cleaned line of the open file; nullopt at its end.
 std::optional<CString> readLine(Store& s) {
     if (s.pendingHeader) return std::exchange(s.pendingHeader, std::nullopt);
@@ -79,14 +89,10 @@ std::optional<CString> readLine(Store& s) {
         if (line.IsEmpty()) continue;
         if (line.Right(1) == L"\n") line = line.Left(line.GetLength() - 1);
         str_whitespaceChop(line);
-        stripQuotes(line);
+        if (!isHeader(line)) stripQuotes(line);
         return line;
     }
     return std::nullopt;
-}
-
-bool isHeader(const CString& line) {
-    return line.GetAt(0) == L'[';
 }
 
 CString headerName(const CString& line) {

@@ -188,7 +188,7 @@ TEST_F(IniStore, LargeGroupsLoadInLinearTime) {
 }
 
 TEST_F(IniStore, AFileWrittenAgainReadsTheSame) {
-    load("[G]\nk\"x==y;=z\nplain=\"a\"\"b;c\" ; note\nraw \"line; kept\n");
+    load("[G]\nk\"x==y;=z\nplain=\"a\"\"b;c\" ; note\nraw \"line; kept\n[H] x=\"a;b\"\nk=1\n");
     EXPECT_EQ(config_getItemValue(L"G", L"k\"x").str(), L"=y") << "a quote in a name opens no quotes";
     const CString name = L"\\again.ini";
     config_setIniFileName(&name);
@@ -199,4 +199,5 @@ TEST_F(IniStore, AFileWrittenAgainReadsTheSame) {
     load(readBytes("again.ini"));
     EXPECT_EQ(config_getItemValue(L"G", L"k\"x").str(), L"=y");
     EXPECT_EQ(config_getItemValue(L"G", L"plain").str(), L"a\"b;c");
+    EXPECT_EQ(config_getItemValue(L"H] x=\"", L"k").str(), L"1") << "a header holds no quoted text";
 }
