@@ -88,7 +88,7 @@ std::optional<CString> readLine(Store& s) {
         if (comment >= 0) line = line.Left(comment);
         if (line.IsEmpty()) continue;
         if (line.Right(1) == L"\n") line = line.Left(line.GetLength() - 1);
-        str_whitespaceChop(line);
+        line.Trim(L" \t\r"); // a carriage return left before a comment ends the line too
         if (!isHeader(line)) stripQuotes(line);
         return line;
     }

@@ -188,7 +188,7 @@ TEST_F(IniStore, LargeGroupsLoadInLinearTime) {
 }
 
 TEST_F(IniStore, AFileWrittenAgainReadsTheSame) {
-    load("[G]\nk\"x==y;=z\nplain=\"a\"\"b;c\" ; note\nraw \"line; kept\n[H] x=\"a;b\"\nk=1\n");
+    load("[G]\nk\"x==y;=z\nplain=\"a\"\"b;c\" ; note\nraw \"line; kept\n[H] x=\"a;b\"\nk=1\r;\nraw\r;\n");
     EXPECT_EQ(config_getItemValue(L"G", L"k\"x").str(), L"=y") << "a quote in a name opens no quotes";
     const CString name = L"\\again.ini";
     config_setIniFileName(&name);
@@ -200,4 +200,6 @@ TEST_F(IniStore, AFileWrittenAgainReadsTheSame) {
     EXPECT_EQ(config_getItemValue(L"G", L"k\"x").str(), L"=y");
     EXPECT_EQ(config_getItemValue(L"G", L"plain").str(), L"a\"b;c");
     EXPECT_EQ(config_getItemValue(L"H] x=\"", L"k").str(), L"1") << "a header holds no quoted text";
+    EXPECT_EQ(readBytes("again.ini").find('\r'), std::string::npos)
+        << "a return before a comment ends a line";
 }
