@@ -9,13 +9,14 @@
 
 namespace {
 
-// Longer lines are read in pieces, and a piece may gain quotes when written: no fixed point.
-constexpr size_t kLongestLine = 900;
+// The store reads at most this many characters of a line at a time: a longer line written comes
+// back in pieces.
+constexpr size_t kLongestLine = 1998;
 
-bool hasLongLine(const std::uint8_t* data, size_t size) {
+bool hasLongLine(const std::string& text) {
     size_t run = 0;
-    for (size_t i = 0; i < size; ++i) {
-        run = data[i] == '\n' ? 0 : run + 1;
+    for (const char c : text) {
+        run = c == '\n' ? 0 : run + 1;
         if (run > kLongestLine) return true;
     }
     return false;
@@ -63,7 +64,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     const std::string once = loadAndWrite(in, first);
     const std::string twice = loadAndWrite(first, second);
-    if (!hasLongLine(data, size) && once != twice) std::abort(); // a value did not read back the same
+    // The store writes UTF-8 here, so a line of no more bytes has no more characters either.
+    if (!hasLongLine(once) && once != twice) std::abort(); // a value did not read back the same
     config_freeAll();
     return 0;
 }
