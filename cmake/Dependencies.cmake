@@ -8,12 +8,7 @@ pkg_check_modules(PROJ REQUIRED IMPORTED_TARGET proj)
 pkg_check_modules(EXPAT REQUIRED IMPORTED_TARGET expat)
 pkg_check_modules(TIFF REQUIRED IMPORTED_TARGET libtiff-4)
 
-find_path(TINYXML_INCLUDE_DIR tinyxml.h REQUIRED)
-find_library(TINYXML_LIBRARY tinyxml REQUIRED)
-add_library(pl_tinyxml INTERFACE)
-target_include_directories(pl_tinyxml INTERFACE ${TINYXML_INCLUDE_DIR})
-target_link_libraries(pl_tinyxml INTERFACE ${TINYXML_LIBRARY})
-target_compile_definitions(pl_tinyxml INTERFACE TIXML_USE_STL)
+pkg_check_modules(TINYXML2 REQUIRED IMPORTED_TARGET tinyxml2)
 
 find_path(SHAPELIB_INCLUDE_DIR shapefil.h REQUIRED)
 find_library(SHAPELIB_LIBRARY shp REQUIRED)

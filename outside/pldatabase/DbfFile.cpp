@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <ctime>
+#include <filesystem>
 #include <unistd.h>
 
 namespace {
@@ -102,6 +103,7 @@ bool DbfFile::open(const std::string& path) {
         close();
         return false;
     }
+    keepWholeRecords();
     std::tm t = today();
     DBFSetLastModifiedDate(h_, t.tm_year, t.tm_mon + 1, t.tm_mday);
     loadRecords();
@@ -141,6 +143,21 @@ bool DbfFile::readFields() {
         fields_.push_back(f);
     }
     return true;
+}
+
+// A header can claim more records than a damaged or cut-short file holds: the table opens with
+// the records that are whole, so nothing is read or allocated for the rest.
+void DbfFile::keepWholeRecords() {
+    missing_ = 0;
+    std::error_code ec;
+    const auto size = std::filesystem::file_size(path_, ec);
+    if (ec) return;
+    const long long body = (long long)size - h_->nHeaderLength;
+    const long long whole = body > 0 && h_->nRecordLength > 0 ? body / h_->nRecordLength : 0;
+    const long long claimed = (unsigned)h_->nRecords;
+    if (claimed <= whole) return;
+    missing_ = claimed - whole;
+    h_->nRecords = int(whole);
 }
 
 bool DbfFile::healthy() const {

@@ -33,6 +33,8 @@ public:
 
     long recordCount() const { return h_ ? DBFGetRecordCount(h_) : 0; }
     int recordLength() const { return h_ ? h_->nRecordLength : 0; }
+    // Records the header claims beyond the end of the file; the table holds only the whole ones.
+    long long missingRecords() const { return missing_; }
     unsigned char kind() const { return kind_; }
     const std::vector<DbfField>& fields() const { return fields_; }
     const std::string& path() const { return path_; }
@@ -51,11 +53,13 @@ public:
 private:
     bool readFields();
     void loadRecords();
+    void keepWholeRecords();
     bool healthy() const;
 
     DBFHandle h_ = nullptr;
     bool readOnly_ = false;
     unsigned char kind_ = 0x03;
+    long long missing_ = 0;
     std::string path_;
     std::vector<DbfField> fields_;
     // The records read at open in one go and kept current by write: moving through a table in

@@ -303,10 +303,10 @@ private:
             if (!plus && !accept("-")) break;
             NodePtr right = primary();
             if (!right || right->type != left->type) return fail();
-            if (left->type == Expr4::Type::Char && plus)
-                left = binary(Op::Concat, Expr4::Type::Char, std::move(left), std::move(right),
-                              left->len + right->len);
-            else if (left->type == Expr4::Type::Num)
+            if (left->type == Expr4::Type::Char && plus) {
+                const int len = left->len + right->len;
+                left = binary(Op::Concat, Expr4::Type::Char, std::move(left), std::move(right), len);
+            } else if (left->type == Expr4::Type::Num)
                 left = binary(plus ? Op::Add : Op::Sub, Expr4::Type::Num, std::move(left), std::move(right));
             else
                 return fail();

@@ -37,6 +37,8 @@ int DATA4::open(const std::string& hostPath) {
     }
     record.assign(size_t(file.recordLength()), ' ');
     blankBuffer();
+    if (file.missingRecords() > 0)
+        error(e4data, (path + ": " + std::to_string(file.missingRecords()) + " records missing").c_str());
     return recordCount() > 0 ? load(1) : (atEof(), r4success);
 }
 

@@ -4,7 +4,7 @@
 
 #include "Version.h"
 
-#include <tinyxml.h>
+#include <tinyxml2.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -54,24 +54,19 @@ std::optional<unsigned> ParseNumber(const char* text) {
     return unsigned(value);
 }
 
-int IntAttribute(const TiXmlElement* e, const char* name) {
+int IntAttribute(const tinyxml2::XMLElement* e, const char* name) {
     const char* text = e->Attribute(name);
     return text ? std::atoi(text) : 0;
 }
 
-std::wstring TextAttribute(const TiXmlElement* e, const char* name) {
+std::wstring TextAttribute(const tinyxml2::XMLElement* e, const char* name) {
     const char* text = e->Attribute(name);
     return text ? FromUtf8(text) : std::wstring();
 }
 
-// Texts keep their spaces as written, so whitespace is not condensed while our files are read.
-bool LoadXml(TiXmlDocument& doc, const fs::path& file) {
-    static std::mutex parseMutex;
-    std::lock_guard lock(parseMutex);
-    TiXmlBase::SetCondenseWhiteSpace(false);
-    const bool ok = doc.LoadFile(file.c_str(), TIXML_ENCODING_UTF8);
-    TiXmlBase::SetCondenseWhiteSpace(true);
-    return ok;
+// Texts keep their spaces as written; the parser refuses nesting deeper than its limit.
+bool LoadXml(tinyxml2::XMLDocument& doc, const fs::path& file) {
+    return doc.LoadFile(file.c_str()) == tinyxml2::XML_SUCCESS;
 }
 
 // The files of a folder that match prefix*.xml, in name order so that loading is deterministic.
@@ -272,18 +267,19 @@ bool ResourceLibrary::ReadStringsFolder(const fs::path& folder, TextMap& into) {
 }
 
 bool ResourceLibrary::ReadStringsFile(const fs::path& file, TextMap& into) {
-    TiXmlDocument doc;
+    tinyxml2::XMLDocument doc(true, tinyxml2::PRESERVE_WHITESPACE);
     if (!LoadXml(doc, file)) {
-        AddError(file, std::string("unreadable XML: ") + doc.ErrorDesc());
+        AddError(file, std::string("unreadable XML: ") + doc.ErrorStr());
         return false;
     }
-    const TiXmlElement* root = doc.RootElement();
-    if (!root || root->ValueStr() != "Strings") {
+    const tinyxml2::XMLElement* root = doc.RootElement();
+    if (!root || std::string_view(root->Name()) != "Strings") {
         AddError(file, "the root element is not Strings");
         return false;
     }
     bool ok = true;
-    for (const TiXmlElement* e = root->FirstChildElement("String"); e; e = e->NextSiblingElement("String")) {
+    for (const tinyxml2::XMLElement* e = root->FirstChildElement("String"); e;
+         e = e->NextSiblingElement("String")) {
         const auto id = ParseNumber(e->Attribute("id"));
         if (!id) {
             AddError(file, "a String without a valid id");
@@ -301,18 +297,19 @@ bool ResourceLibrary::ReadStringsFile(const fs::path& file, TextMap& into) {
 }
 
 bool ResourceLibrary::ReadDialogsFile(const fs::path& file) {
-    TiXmlDocument doc;
+    tinyxml2::XMLDocument doc(true, tinyxml2::PRESERVE_WHITESPACE);
     if (!LoadXml(doc, file)) {
-        AddError(file, std::string("unreadable XML: ") + doc.ErrorDesc());
+        AddError(file, std::string("unreadable XML: ") + doc.ErrorStr());
         return false;
     }
-    const TiXmlElement* root = doc.RootElement();
-    if (!root || root->ValueStr() != "Dialogs") {
+    const tinyxml2::XMLElement* root = doc.RootElement();
+    if (!root || std::string_view(root->Name()) != "Dialogs") {
         AddError(file, "the root element is not Dialogs");
         return false;
     }
     bool ok = true;
-    for (const TiXmlElement* e = root->FirstChildElement("Dialog"); e; e = e->NextSiblingElement("Dialog")) {
+    for (const tinyxml2::XMLElement* e = root->FirstChildElement("Dialog"); e;
+         e = e->NextSiblingElement("Dialog")) {
         const auto id = ParseNumber(e->Attribute("id"));
         const auto style = ParseStyle(e->Attribute("style") ? e->Attribute("style") : "");
         const auto exStyle = ParseStyle(e->Attribute("exStyle") ? e->Attribute("exStyle") : "");
@@ -334,7 +331,7 @@ bool ResourceLibrary::ReadDialogsFile(const fs::path& file) {
         dialog.fontFace = TextAttribute(e, "font");
         dialog.fontSize = IntAttribute(e, "fontSize");
         bool controlsOk = true;
-        for (const TiXmlElement* c = e->FirstChildElement("Control"); c;
+        for (const tinyxml2::XMLElement* c = e->FirstChildElement("Control"); c;
              c = c->NextSiblingElement("Control")) {
             const auto cstyle = ParseStyle(c->Attribute("style") ? c->Attribute("style") : "");
             const auto cexStyle = ParseStyle(c->Attribute("exStyle") ? c->Attribute("exStyle") : "");

@@ -102,8 +102,8 @@ int CBTDevice::IsValid(CString* error) const {
                : 0;
 }
 
-int CBTDevice::Save(TiXmlElement* parent) const {
-    TiXmlElement* element = CFileXML::AddElement(L"BTDevice", parent);
+int CBTDevice::Save(tinyxml2::XMLElement* parent) const {
+    tinyxml2::XMLElement* element = CFileXML::AddElement(L"BTDevice", parent);
     if (!element) return 1;
     CSettingsXML::AddTextElement(element, L"UserName", userName_);
     CSettingsXML::AddTextElement(element, L"Name", name_);

@@ -5,7 +5,9 @@
 #include "platform/framework/CString.h"
 
 class CBTDeviceCollection;
-class TiXmlElement;
+namespace tinyxml2 {
+class XMLElement;
+}
 
 class CBTDevice {
 public:
@@ -28,7 +30,7 @@ public:
     int Set(const CString& userName, const CString& name, const CString& address, const CString& pin,
             const CString& param, CString* error = nullptr);
     int IsValid(CString* error = nullptr) const;
-    int Save(TiXmlElement* parent) const;
+    int Save(tinyxml2::XMLElement* parent) const;
 
     static int ValidateName(const CString& text, const CBTDeviceCollection* devices,
                             CString* error = nullptr);

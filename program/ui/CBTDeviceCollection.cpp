@@ -29,18 +29,19 @@ CBTDevice* CBTDeviceCollection::FindDevice(const CString& address, const CString
     return last;
 }
 
-int CBTDeviceCollection::Save(TiXmlElement* parent) {
+int CBTDeviceCollection::Save(tinyxml2::XMLElement* parent) {
     if (devices_.empty()) return 0;
-    TiXmlElement* element = CFileXML::AddElement(L"BTDevices", parent);
+    tinyxml2::XMLElement* element = CFileXML::AddElement(L"BTDevices", parent);
     for (const auto& d : devices_)
         d->Save(element);
     return 1;
 }
 
-int CBTDeviceCollection::Load(TiXmlElement* element, double version) {
+int CBTDeviceCollection::Load(tinyxml2::XMLElement* element, double version) {
     devices_.clear();
     if (!element) return 1;
-    for (TiXmlElement* e = element->FirstChildElement("BTDevice"); e; e = e->NextSiblingElement("BTDevice")) {
+    for (tinyxml2::XMLElement* e = element->FirstChildElement("BTDevice"); e;
+         e = e->NextSiblingElement("BTDevice")) {
         CString user, name, address, pin, param;
         CSettingsXML::GetTextElement(e, L"UserName", user);
         CSettingsXML::GetTextElement(e, L"Name", name);

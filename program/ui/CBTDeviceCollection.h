@@ -18,8 +18,8 @@ public:
     int RemoveAt(int index);
     CBTDevice* FindDevice(const CString& address, const CString& userName) const;
 
-    int Save(TiXmlElement* parent) override;
-    int Load(TiXmlElement* element, double version) override;
+    int Save(tinyxml2::XMLElement* parent) override;
+    int Load(tinyxml2::XMLElement* element, double version) override;
 
 private:
     std::vector<std::unique_ptr<CBTDevice>> devices_;

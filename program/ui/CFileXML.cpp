@@ -16,9 +16,124 @@
 #include <unistd.h>
 
 namespace {
+
 std::string name8(const CString& name) {
     return name.narrow();
 }
+
+// The text of a file as the files have always been written: four blanks of indent, " />" for an
+// empty element, text inline, and every character below a blank as a hexadecimal reference.
+void appendEscaped(std::string& out, const char* text) {
+    for (const char* p = text ? text : ""; *p; ++p) {
+        const unsigned char c = static_cast<unsigned char>(*p);
+        switch (c) {
+        case '&':
+            out += "&amp;";
+            break;
+        case '<':
+            out += "&lt;";
+            break;
+        case '>':
+            out += "&gt;";
+            break;
+        case '"':
+            out += "&quot;";
+            break;
+        case '\'':
+            out += "&apos;";
+            break;
+        default:
+            if (c < 32)
+                out += FormatTextA(std::string_view("&#x%02X;"), c);
+            else
+                out += char(c);
+        }
+    }
+}
+
+void appendIndent(std::string& out, int depth) {
+    out.append(size_t(depth) * 4, ' ');
+}
+
+// version, encoding and standalone, each written only when given.
+void appendDeclaration(std::string& out, const char* value) {
+    const std::string_view text(value ? value : "");
+    tinyxml2::XMLDocument fields;
+    if (!text.starts_with("xml") ||
+        fields.Parse(("<x" + std::string(text.substr(3)) + "/>").c_str()) != tinyxml2::XML_SUCCESS) {
+        out += "<?" + std::string(text) + "?>";
+        return;
+    }
+    out += "<?xml ";
+    for (const char* name : {"version", "encoding", "standalone"})
+        if (const char* v = fields.RootElement()->Attribute(name); v && *v)
+            out += std::string(name) + "=\"" + v + "\" ";
+    out += "?>";
+}
+
+void appendAttribute(std::string& out, const tinyxml2::XMLAttribute& attribute) {
+    const char quote = std::strchr(attribute.Value(), '"') ? '\'' : '"';
+    out += ' ';
+    appendEscaped(out, attribute.Name());
+    out += '=';
+    out += quote;
+    appendEscaped(out, attribute.Value());
+    out += quote;
+}
+
+void appendNode(std::string& out, const tinyxml2::XMLNode& node, int depth);
+
+void appendText(std::string& out, const tinyxml2::XMLText& text, int depth) {
+    if (!text.CData()) {
+        appendEscaped(out, text.Value());
+        return;
+    }
+    out += '\n';
+    appendIndent(out, depth);
+    out += std::string("<![CDATA[") + text.Value() + "]]>\n";
+}
+
+void appendElement(std::string& out, const tinyxml2::XMLElement& element, int depth) {
+    appendIndent(out, depth);
+    out += '<';
+    out += element.Name();
+    for (const tinyxml2::XMLAttribute* a = element.FirstAttribute(); a; a = a->Next())
+        appendAttribute(out, *a);
+    const tinyxml2::XMLNode* first = element.FirstChild();
+    if (!first) {
+        out += " />";
+        return;
+    }
+    out += '>';
+    if (first == element.LastChild() && first->ToText()) {
+        appendText(out, *first->ToText(), depth + 1);
+    } else {
+        for (const tinyxml2::XMLNode* child = first; child; child = child->NextSibling()) {
+            if (!child->ToText()) out += '\n';
+            appendNode(out, *child, depth + 1);
+        }
+        out += '\n';
+        appendIndent(out, depth);
+    }
+    out += std::string("</") + element.Name() + ">";
+}
+
+void appendNode(std::string& out, const tinyxml2::XMLNode& node, int depth) {
+    if (const auto* element = node.ToElement()) {
+        appendElement(out, *element, depth);
+    } else if (const auto* text = node.ToText()) {
+        appendText(out, *text, depth);
+    } else if (const auto* declaration = node.ToDeclaration()) {
+        appendDeclaration(out, declaration->Value());
+    } else if (node.ToComment()) {
+        appendIndent(out, depth);
+        out += std::string("<!--") + node.Value() + "-->";
+    } else if (node.ToUnknown()) {
+        appendIndent(out, depth);
+        out += std::string("<!") + node.Value() + ">";
+    }
+}
+
 } // namespace
 
 CFileXML::~CFileXML() {
@@ -31,22 +146,36 @@ std::string CFileXML::HostPath(const CString& path) {
     return host ? host->string() : std::string();
 }
 
-TiXmlDocument* CFileXML::New(const CString& path) {
+tinyxml2::XMLDocument* CFileXML::New(const CString& path) {
     Close();
     path_ = path;
-    document_ = new TiXmlDocument;
-    document_->LinkEndChild(new TiXmlDeclaration("1.0", "UTF-8", ""));
+    document_ = new tinyxml2::XMLDocument(true, kWhitespace);
+    document_->InsertEndChild(document_->NewDeclaration(kDeclaration));
     return document_;
 }
 
-TiXmlDocument* CFileXML::Open(const CString& path) {
+tinyxml2::XMLDocument* CFileXML::Open(const CString& path) {
     Close();
     path_ = path;
     const std::string host = HostPath(path);
     if (!host.empty()) pl::sys::RemoveStaleTemporaries(host);
-    document_ = new TiXmlDocument(host);
-    if (host.empty() || !document_->LoadFile()) Close();
+    document_ = new tinyxml2::XMLDocument(true, kWhitespace);
+    if (!LoadDocument(*document_, host)) Close();
     return document_;
+}
+
+bool CFileXML::LoadDocument(tinyxml2::XMLDocument& document, const std::string& hostPath) {
+    // The parser refuses nesting deeper than its limit with a load error.
+    return !hostPath.empty() && document.LoadFile(hostPath.c_str()) == tinyxml2::XML_SUCCESS;
+}
+
+std::string CFileXML::FileText(const tinyxml2::XMLDocument& document) {
+    std::string out;
+    for (const tinyxml2::XMLNode* node = document.FirstChild(); node; node = node->NextSibling()) {
+        appendNode(out, *node, 0);
+        out += '\n';
+    }
+    return out;
 }
 
 int CFileXML::Save() {
@@ -61,11 +190,9 @@ void CFileXML::Close() {
     path_.Empty();
 }
 
-bool CFileXML::WriteDocument(const TiXmlDocument& document, const std::string& hostPath, mode_t mode) {
-    pl::sys::FileReplacement replacement(hostPath, mode);
-    FILE* file = replacement.Stream();
-    if (!file || !document.SaveFile(file)) replacement.Fail(EIO);
-    return replacement.Commit();
+bool CFileXML::WriteDocument(const tinyxml2::XMLDocument& document, const std::string& hostPath,
+                             mode_t mode) {
+    return pl::sys::ReplaceFile(hostPath, FileText(document), mode);
 }
 
 CString CFileXML::FromXmlText(const char* text) {
@@ -103,63 +230,64 @@ double CFileXML::LeadingDouble(const char* text, bool* found) {
     return value;
 }
 
-TiXmlElement* CFileXML::AddElement(const CString& name, TiXmlElement* parent) {
+tinyxml2::XMLElement* CFileXML::AddElement(const CString& name, tinyxml2::XMLElement* parent) {
     if (!parent) return nullptr;
-    auto* element = new TiXmlElement(name8(name));
-    if (!parent->LinkEndChild(element)) return nullptr;
-    return element;
+    tinyxml2::XMLElement* element = parent->GetDocument()->NewElement(name8(name).c_str());
+    return parent->InsertEndChild(element) ? element : nullptr;
 }
 
-TiXmlElement* CFileXML::NextSiblingElement(const CString& name, TiXmlElement* element) {
-    return element ? element->NextSiblingElement(name8(name)) : nullptr;
+tinyxml2::XMLElement* CFileXML::NextSiblingElement(const CString& name, tinyxml2::XMLElement* element) {
+    return element ? element->NextSiblingElement(name8(name).c_str()) : nullptr;
 }
 
-int CFileXML::SetAttributeString(TiXmlElement* element, const CString& name, const CString& value) {
+int CFileXML::SetAttributeString(tinyxml2::XMLElement* element, const CString& name, const CString& value) {
     if (!element) return 0;
-    element->SetAttribute(name8(name), value.utf8());
+    element->SetAttribute(name8(name).c_str(), value.utf8().c_str());
     return 1;
 }
 
-bool CFileXML::GetAttributeString(TiXmlElement* element, const CString& name, CString& value) {
+bool CFileXML::GetAttributeString(tinyxml2::XMLElement* element, const CString& name, CString& value) {
     const char* text = element ? element->Attribute(name8(name).c_str()) : nullptr;
     if (!text) return false;
     value = FromXmlText(text);
     return true;
 }
 
-int CFileXML::SetAttributeInt(TiXmlElement* element, const CString& name, int value) {
+int CFileXML::SetAttributeInt(tinyxml2::XMLElement* element, const CString& name, int value) {
     if (!element) return 0;
-    element->SetAttribute(name8(name), FormatTextA(std::string_view("%d"), value));
+    element->SetAttribute(name8(name).c_str(), FormatTextA(std::string_view("%d"), value).c_str());
     return 1;
 }
 
-bool CFileXML::GetAttributeInt(TiXmlElement* element, const CString& name, int& value) {
+bool CFileXML::GetAttributeInt(tinyxml2::XMLElement* element, const CString& name, int& value) {
     const char* text = element ? element->Attribute(name8(name).c_str()) : nullptr;
     if (!text) return false;
     value = LeadingInt(text);
     return true;
 }
 
-int CFileXML::SetAttributeDouble(TiXmlElement* element, const CString& name, double value, int decimals) {
+int CFileXML::SetAttributeDouble(tinyxml2::XMLElement* element, const CString& name, double value,
+                                 int decimals) {
     if (!element) return 0;
-    element->SetAttribute(name8(name), FormatTextA(std::string_view("%.*f"), decimals, value));
+    element->SetAttribute(name8(name).c_str(),
+                          FormatTextA(std::string_view("%.*f"), decimals, value).c_str());
     return 1;
 }
 
-bool CFileXML::GetAttributeDouble(TiXmlElement* element, const CString& name, double& value) {
+bool CFileXML::GetAttributeDouble(tinyxml2::XMLElement* element, const CString& name, double& value) {
     const char* text = element ? element->Attribute(name8(name).c_str()) : nullptr;
     if (!text) return false;
     value = LeadingDouble(text);
     return true;
 }
 
-int CFileXML::SetAttributeBool(TiXmlElement* element, const CString& name, int value) {
+int CFileXML::SetAttributeBool(tinyxml2::XMLElement* element, const CString& name, int value) {
     if (!element) return 0;
-    element->SetAttribute(name8(name), value == 1 ? "TRUE" : "FALSE");
+    element->SetAttribute(name8(name).c_str(), value == 1 ? "TRUE" : "FALSE");
     return 1;
 }
 
-bool CFileXML::GetAttributeBool(TiXmlElement* element, const CString& name, int& value) {
+bool CFileXML::GetAttributeBool(tinyxml2::XMLElement* element, const CString& name, int& value) {
     const char* text = element ? element->Attribute(name8(name).c_str()) : nullptr;
     if (!text) return false;
     value = strcasecmp(text, "true") == 0 ? 1 : 0;

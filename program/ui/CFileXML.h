@@ -5,34 +5,38 @@
 
 #include <string>
 #include <sys/types.h>
-#include <tinyxml.h>
+#include <tinyxml2.h>
 
 class CFileXML {
 public:
     static constexpr int kMaxText = 259;
+    // Text is read with its runs of white space condensed, as the files have always been read.
+    static constexpr tinyxml2::Whitespace kWhitespace = tinyxml2::COLLAPSE_WHITESPACE;
+    static constexpr const char* kDeclaration = "xml version=\"1.0\" encoding=\"UTF-8\"";
 
     CFileXML() = default;
     virtual ~CFileXML();
     CFileXML(const CFileXML&) = delete;
     CFileXML& operator=(const CFileXML&) = delete;
 
-    TiXmlDocument* New(const CString& path);
-    TiXmlDocument* Open(const CString& path);
+    tinyxml2::XMLDocument* New(const CString& path);
+    tinyxml2::XMLDocument* Open(const CString& path);
     int Save();
     void Close();
-    TiXmlDocument* GetDocument() const { return document_; }
+    tinyxml2::XMLDocument* GetDocument() const { return document_; }
     const CString& GetPath() const { return path_; }
 
-    static TiXmlElement* AddElement(const CString& name, TiXmlElement* parent);
-    static TiXmlElement* NextSiblingElement(const CString& name, TiXmlElement* element);
-    static int SetAttributeString(TiXmlElement* element, const CString& name, const CString& value);
-    static bool GetAttributeString(TiXmlElement* element, const CString& name, CString& value);
-    static int SetAttributeInt(TiXmlElement* element, const CString& name, int value);
-    static bool GetAttributeInt(TiXmlElement* element, const CString& name, int& value);
-    static int SetAttributeDouble(TiXmlElement* element, const CString& name, double value, int decimals);
-    static bool GetAttributeDouble(TiXmlElement* element, const CString& name, double& value);
-    static int SetAttributeBool(TiXmlElement* element, const CString& name, int value);
-    static bool GetAttributeBool(TiXmlElement* element, const CString& name, int& value);
+    static tinyxml2::XMLElement* AddElement(const CString& name, tinyxml2::XMLElement* parent);
+    static tinyxml2::XMLElement* NextSiblingElement(const CString& name, tinyxml2::XMLElement* element);
+    static int SetAttributeString(tinyxml2::XMLElement* element, const CString& name, const CString& value);
+    static bool GetAttributeString(tinyxml2::XMLElement* element, const CString& name, CString& value);
+    static int SetAttributeInt(tinyxml2::XMLElement* element, const CString& name, int value);
+    static bool GetAttributeInt(tinyxml2::XMLElement* element, const CString& name, int& value);
+    static int SetAttributeDouble(tinyxml2::XMLElement* element, const CString& name, double value,
+                                  int decimals);
+    static bool GetAttributeDouble(tinyxml2::XMLElement* element, const CString& name, double& value);
+    static int SetAttributeBool(tinyxml2::XMLElement* element, const CString& name, int value);
+    static bool GetAttributeBool(tinyxml2::XMLElement* element, const CString& name, int& value);
 
     // Shared with the settings file.
     static std::string HostPath(const CString& path);
@@ -43,9 +47,14 @@ public:
     static double LeadingDouble(const char* text, bool* found = nullptr);
     // Writes the document to a temporary file beside the path and renames it over the old one,
     // so a failure leaves the old file whole. mode is the new file's permission bits.
-    static bool WriteDocument(const TiXmlDocument& document, const std::string& hostPath, mode_t mode);
+    // Reads a file into the document; false when it cannot be read or is not well-formed XML.
+    static bool LoadDocument(tinyxml2::XMLDocument& document, const std::string& hostPath);
+    // The document as its file holds it.
+    static std::string FileText(const tinyxml2::XMLDocument& document);
+    static bool WriteDocument(const tinyxml2::XMLDocument& document, const std::string& hostPath,
+                              mode_t mode);
 
 private:
-    TiXmlDocument* document_ = nullptr;
+    tinyxml2::XMLDocument* document_ = nullptr;
     CString path_;
 };

@@ -4,15 +4,17 @@
 #include "platform/framework/CString.h"
 
 class CSettingsXML;
-class TiXmlElement;
+namespace tinyxml2 {
+class XMLElement;
+}
 
 class CSettingsCollection {
 public:
     explicit CSettingsCollection(CSettingsXML* owner) : m_pOwner(owner) {}
     virtual ~CSettingsCollection() = default;
     // 1 when written.
-    virtual int Save(TiXmlElement* parent) = 0;
-    virtual int Load(TiXmlElement* element, double version) = 0;
+    virtual int Save(tinyxml2::XMLElement* parent) = 0;
+    virtual int Load(tinyxml2::XMLElement* element, double version) = 0;
 
     int SaveSettingsFile(const CString& path);
     CSettingsXML* GetOwner() const { return m_pOwner; }

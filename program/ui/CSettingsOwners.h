@@ -10,7 +10,9 @@
 
 class CBTDeviceCollection;
 class CSettingsXML;
-class TiXmlElement;
+namespace tinyxml2 {
+class XMLElement;
+}
 
 class CSettingsOwners {
 public:
@@ -32,15 +34,15 @@ public:
     virtual void CreateDefaultGroups(CSettingsCollection* groupCodes) {}
 
     // "GNSS_Profiles" and "GNSS_Correction_Servers"; a null root reads nothing.
-    virtual void SaveGnssProfiles(TiXmlElement* root) {}
-    virtual void LoadGnssProfiles(TiXmlElement* root, double version, CBTDeviceCollection* devices) {}
-    virtual void SaveCorrectionServers(TiXmlElement* root) {}
-    virtual void LoadCorrectionServers(TiXmlElement* root, double version) {}
+    virtual void SaveGnssProfiles(tinyxml2::XMLElement* root) {}
+    virtual void LoadGnssProfiles(tinyxml2::XMLElement* root, double version, CBTDeviceCollection* devices) {}
+    virtual void SaveCorrectionServers(tinyxml2::XMLElement* root) {}
+    virtual void LoadCorrectionServers(tinyxml2::XMLElement* root, double version) {}
     // "TS_Profiles", "Disto_Profiles" and "MultiSetSetting", written in that order.
-    virtual void SaveTotalStation(TiXmlElement* root) {}
-    virtual void LoadDistoProfiles(TiXmlElement* element) {}
-    virtual void LoadTsProfiles(TiXmlElement* element) {}
-    virtual void LoadMultiSetSettings(TiXmlElement* element) {}
+    virtual void SaveTotalStation(tinyxml2::XMLElement* root) {}
+    virtual void LoadDistoProfiles(tinyxml2::XMLElement* element) {}
+    virtual void LoadTsProfiles(tinyxml2::XMLElement* element) {}
+    virtual void LoadMultiSetSettings(tinyxml2::XMLElement* element) {}
     // The driver makes the selected profile of the current instrument type current.
     virtual void UpdateCurrentProfile() {}
 

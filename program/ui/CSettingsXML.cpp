@@ -23,22 +23,22 @@ std::mutex& saveLock() {
     return m;
 }
 
-const char* textOf(TiXmlElement* element) {
+const char* textOf(tinyxml2::XMLElement* element) {
     if (!element) return nullptr;
-    const TiXmlNode* child = element->FirstChild();
-    const TiXmlText* text = child ? child->ToText() : nullptr;
+    const tinyxml2::XMLNode* child = element->FirstChild();
+    const tinyxml2::XMLText* text = child ? child->ToText() : nullptr;
     return text ? text->Value() : "";
 }
 
-bool addElement(TiXmlElement* parent, const CString& name, const std::string& text) {
+bool addElement(tinyxml2::XMLElement* parent, const CString& name, const std::string& text) {
     if (!parent) return false;
-    auto* element = new TiXmlElement(name.narrow());
-    element->LinkEndChild(new TiXmlText(text));
-    if (!parent->LinkEndChild(element)) return false;
-    return true;
+    tinyxml2::XMLDocument* document = parent->GetDocument();
+    tinyxml2::XMLElement* element = document->NewElement(name.narrow().c_str());
+    element->InsertEndChild(document->NewText(text.c_str()));
+    return parent->InsertEndChild(element) != nullptr;
 }
 
-int loadIf(CSettingsCollection* collection, TiXmlElement* element, double version, int& result) {
+int loadIf(CSettingsCollection* collection, tinyxml2::XMLElement* element, double version, int& result) {
     if (collection) result = collection->Load(element, version);
     return result;
 }
@@ -84,18 +84,18 @@ int CSettingsXML::SaveDefault() {
     return Save(GetDefaultPath());
 }
 
-void CSettingsXML::saveInstrumentType(TiXmlElement* root, CSettingsOwners& owners) {
-    TiXmlElement* instrument = CFileXML::AddElement(L"INSTRUMENT", root);
+void CSettingsXML::saveInstrumentType(tinyxml2::XMLElement* root, CSettingsOwners& owners) {
+    tinyxml2::XMLElement* instrument = CFileXML::AddElement(L"INSTRUMENT", root);
     if (instrument) AddIntElement(instrument, L"Type", owners.GetInstType());
 }
 
 int CSettingsXML::Save(const CString& path) {
     std::lock_guard guard(saveLock());
     CSettingsOwners& owners = CSettingsOwners::Get();
-    TiXmlDocument document;
-    document.LinkEndChild(new TiXmlDeclaration("1.0", "UTF-8", ""));
-    auto* root = new TiXmlElement("KSettings");
-    document.LinkEndChild(root);
+    tinyxml2::XMLDocument document(true, CFileXML::kWhitespace);
+    document.InsertEndChild(document.NewDeclaration(CFileXML::kDeclaration));
+    tinyxml2::XMLElement* root = document.NewElement("KSettings");
+    document.InsertEndChild(root);
     root->SetAttribute("Version", kVersion);
 
     if (CSettingsCollection* targets = GetTargetCollection()) targets->Save(root);
@@ -107,7 +107,7 @@ int CSettingsXML::Save(const CString& path) {
     if (CSettingsCollection* groups = GetGroupCodeDefaults()) groups->Save(root);
     if (offsets_) offsets_->Save(root);
     saveInstrumentType(root, owners);
-    if (TiXmlElement* camera = CFileXML::AddElement(L"Camera", root))
+    if (tinyxml2::XMLElement* camera = CFileXML::AddElement(L"Camera", root))
         AddTextElement(camera, L"Name", camera_);
     owners.SaveTotalStation(root);
 
@@ -136,9 +136,9 @@ int CSettingsXML::Load(const CString& path) {
     CSettingsOwners& owners = CSettingsOwners::Get();
     const std::string host = CFileXML::HostPath(path);
     if (!host.empty()) pl::sys::RemoveStaleTemporaries(host);
-    TiXmlDocument document(host);
-    const bool loaded = !host.empty() && document.LoadFile();
-    TiXmlElement* root = document.FirstChildElement("KSettings");
+    tinyxml2::XMLDocument document(true, CFileXML::kWhitespace);
+    const bool loaded = CFileXML::LoadDocument(document, host);
+    tinyxml2::XMLElement* root = document.FirstChildElement("KSettings");
     std::error_code ec;
     // A file that exists but is not a settings document is kept aside before a save replaces it.
     if ((!loaded || !root) && !host.empty() && std::filesystem::exists(host, ec)) keepAside(host, owners);
@@ -147,39 +147,40 @@ int CSettingsXML::Load(const CString& path) {
     if (root) version = CFileXML::LeadingDouble(root->Attribute("Version"));
 
     int result = 0;
-    TiXmlElement* targets =
+    tinyxml2::XMLElement* targets =
         root ? FindChild(L"TargetCollection", root) : document.FirstChildElement("TargetCollection");
     loadIf(GetTargetCollection(), targets, version, result);
     if (root) {
-        if (TiXmlElement* e = FindChild(L"BTDevices", root))
+        if (tinyxml2::XMLElement* e = FindChild(L"BTDevices", root))
             result = GetBTDeviceCollection()->Load(e, version);
-        if (TiXmlElement* e = FindChild(L"AsciiOutputFormats", root))
+        if (tinyxml2::XMLElement* e = FindChild(L"AsciiOutputFormats", root))
             loadIf(asciiFormats_.get(), e, version, result);
-        if (TiXmlElement* e = FindChild(L"AsciiOutputSpec", root))
+        if (tinyxml2::XMLElement* e = FindChild(L"AsciiOutputSpec", root))
             loadIf(asciiSpec_.get(), e, version, result);
     }
     owners.LoadGnssProfiles(root, version, GetBTDeviceCollection());
     owners.LoadCorrectionServers(root, version);
 
     camera_.Empty();
-    if (TiXmlElement* camera = FindChild(L"Camera", root)) GetTextElement(camera, L"Name", camera_);
+    if (tinyxml2::XMLElement* camera = FindChild(L"Camera", root)) GetTextElement(camera, L"Name", camera_);
 
     // No instrument recorded, or a record without its type: none chosen.
     int type = 64;
-    if (TiXmlElement* instrument = FindChild(L"INSTRUMENT", root)) GetIntElement(instrument, L"Type", type);
+    if (tinyxml2::XMLElement* instrument = FindChild(L"INSTRUMENT", root))
+        GetIntElement(instrument, L"Type", type);
     owners.SetInstType(type);
 
     if (root) {
-        if (TiXmlElement* e = FindChild(L"Disto_Profiles", root)) owners.LoadDistoProfiles(e);
-        if (TiXmlElement* e = FindChild(L"TS_Profiles", root)) owners.LoadTsProfiles(e);
+        if (tinyxml2::XMLElement* e = FindChild(L"Disto_Profiles", root)) owners.LoadDistoProfiles(e);
+        if (tinyxml2::XMLElement* e = FindChild(L"TS_Profiles", root)) owners.LoadTsProfiles(e);
     }
-    if (TiXmlElement* e = FindChild(L"GroupCodeDefaults", root))
+    if (tinyxml2::XMLElement* e = FindChild(L"GroupCodeDefaults", root))
         loadIf(GetGroupCodeDefaults(), e, version, result);
     else if (CSettingsCollection* groups = GetGroupCodeDefaults())
         owners.CreateDefaultGroups(groups);
     if (root) {
-        if (TiXmlElement* e = FindChild(L"Offsets", root)) loadIf(offsets_.get(), e, version, result);
-        if (TiXmlElement* e = FindChild(L"MultiSetSetting", root)) owners.LoadMultiSetSettings(e);
+        if (tinyxml2::XMLElement* e = FindChild(L"Offsets", root)) loadIf(offsets_.get(), e, version, result);
+        if (tinyxml2::XMLElement* e = FindChild(L"MultiSetSetting", root)) owners.LoadMultiSetSettings(e);
     }
     owners.UpdateCurrentProfile();
     return result;
@@ -187,38 +188,39 @@ int CSettingsXML::Load(const CString& path) {
 
 // Element routines
 
-TiXmlElement* CSettingsXML::FindChild(const CString& name, TiXmlElement* parent) {
-    return parent ? parent->FirstChildElement(name.narrow()) : nullptr;
+tinyxml2::XMLElement* CSettingsXML::FindChild(const CString& name, tinyxml2::XMLElement* parent) {
+    return parent ? parent->FirstChildElement(name.narrow().c_str()) : nullptr;
 }
 
-bool CSettingsXML::AddTextElement(TiXmlElement* parent, const CString& name, const CString& text) {
+bool CSettingsXML::AddTextElement(tinyxml2::XMLElement* parent, const CString& name, const CString& text) {
     return addElement(parent, name, text.utf8());
 }
 
-bool CSettingsXML::AddCharTextElement(TiXmlElement* parent, const CString& name, const char* text) {
+bool CSettingsXML::AddCharTextElement(tinyxml2::XMLElement* parent, const CString& name, const char* text) {
     return addElement(parent, name, text ? text : "");
 }
 
-bool CSettingsXML::AddIntElement(TiXmlElement* parent, const CString& name, int value) {
+bool CSettingsXML::AddIntElement(tinyxml2::XMLElement* parent, const CString& name, int value) {
     return addElement(parent, name, FormatTextA(std::string_view("%d"), value));
 }
 
-bool CSettingsXML::AddDoubleElement(TiXmlElement* parent, const CString& name, double value) {
+bool CSettingsXML::AddDoubleElement(tinyxml2::XMLElement* parent, const CString& name, double value) {
     return addElement(parent, name, FormatTextA(std::string_view("%.12f"), value));
 }
 
-bool CSettingsXML::AddBoolElement(TiXmlElement* parent, const CString& name, int value) {
+bool CSettingsXML::AddBoolElement(tinyxml2::XMLElement* parent, const CString& name, int value) {
     return addElement(parent, name, value == 1 ? "TRUE" : "FALSE");
 }
 
-bool CSettingsXML::GetTextElement(TiXmlElement* parent, const CString& name, CString& text) {
+bool CSettingsXML::GetTextElement(tinyxml2::XMLElement* parent, const CString& name, CString& text) {
     const char* value = textOf(FindChild(name, parent));
     if (!value) return false;
     text = CFileXML::FromXmlText(value);
     return true;
 }
 
-bool CSettingsXML::GetCharTextElement(TiXmlElement* parent, const CString& name, char* buffer, size_t size) {
+bool CSettingsXML::GetCharTextElement(tinyxml2::XMLElement* parent, const CString& name, char* buffer,
+                                      size_t size) {
     const char* value = textOf(FindChild(name, parent));
     if (!value) return false;
     if (!buffer || size == 0) return true;
@@ -228,28 +230,28 @@ bool CSettingsXML::GetCharTextElement(TiXmlElement* parent, const CString& name,
     return true;
 }
 
-bool CSettingsXML::GetIntElement(TiXmlElement* parent, const CString& name, int& value) {
+bool CSettingsXML::GetIntElement(tinyxml2::XMLElement* parent, const CString& name, int& value) {
     const char* text = textOf(FindChild(name, parent));
     if (!text) return false;
     value = CFileXML::LeadingInt(text);
     return true;
 }
 
-bool CSettingsXML::GetShortElement(TiXmlElement* parent, const CString& name, short& value) {
+bool CSettingsXML::GetShortElement(tinyxml2::XMLElement* parent, const CString& name, short& value) {
     int v = 0;
     if (!GetIntElement(parent, name, v)) return false;
     value = short(v);
     return true;
 }
 
-bool CSettingsXML::GetDoubleElement(TiXmlElement* parent, const CString& name, double& value) {
+bool CSettingsXML::GetDoubleElement(tinyxml2::XMLElement* parent, const CString& name, double& value) {
     const char* text = textOf(FindChild(name, parent));
     if (!text) return false;
     value = CFileXML::LeadingDouble(text);
     return true;
 }
 
-bool CSettingsXML::GetBoolElement(TiXmlElement* parent, const CString& name, int& value) {
+bool CSettingsXML::GetBoolElement(tinyxml2::XMLElement* parent, const CString& name, int& value) {
     const char* text = textOf(FindChild(name, parent));
     if (!text) return false;
     if (strcasecmp(text, "TRUE") == 0) {
@@ -263,13 +265,13 @@ bool CSettingsXML::GetBoolElement(TiXmlElement* parent, const CString& name, int
     return false;
 }
 
-bool CSettingsXML::SetAttribute(TiXmlElement* element, const CString& name, const CString& value) {
+bool CSettingsXML::SetAttribute(tinyxml2::XMLElement* element, const CString& name, const CString& value) {
     if (!element) return false;
-    element->SetAttribute(name.narrow(), value.utf8());
+    element->SetAttribute(name.narrow().c_str(), value.utf8().c_str());
     return true;
 }
 
-bool CSettingsXML::GetAttribute(TiXmlElement* element, const CString& name, CString* value) {
+bool CSettingsXML::GetAttribute(tinyxml2::XMLElement* element, const CString& name, CString* value) {
     if (!element || !value) return false;
     const char* text = element->Attribute(name.narrow().c_str());
     *value = CFileXML::FromXmlText(text ? text : "");

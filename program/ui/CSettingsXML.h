@@ -5,7 +5,7 @@
 #include "platform/framework/CString.h"
 
 #include <memory>
-#include <tinyxml.h>
+#include <tinyxml2.h>
 
 class CBTDeviceCollection;
 class CSettingsCollection;
@@ -35,24 +35,25 @@ public:
     int SaveDefault();
     CString GetDefaultPath() const;
 
-    static TiXmlElement* FindChild(const CString& name, TiXmlElement* parent);
-    static bool AddTextElement(TiXmlElement* parent, const CString& name, const CString& text);
-    static bool AddCharTextElement(TiXmlElement* parent, const CString& name, const char* text);
-    static bool AddIntElement(TiXmlElement* parent, const CString& name, int value);
-    static bool AddDoubleElement(TiXmlElement* parent, const CString& name, double value);
-    static bool AddBoolElement(TiXmlElement* parent, const CString& name, int value);
-    static bool GetTextElement(TiXmlElement* parent, const CString& name, CString& text);
+    static tinyxml2::XMLElement* FindChild(const CString& name, tinyxml2::XMLElement* parent);
+    static bool AddTextElement(tinyxml2::XMLElement* parent, const CString& name, const CString& text);
+    static bool AddCharTextElement(tinyxml2::XMLElement* parent, const CString& name, const char* text);
+    static bool AddIntElement(tinyxml2::XMLElement* parent, const CString& name, int value);
+    static bool AddDoubleElement(tinyxml2::XMLElement* parent, const CString& name, double value);
+    static bool AddBoolElement(tinyxml2::XMLElement* parent, const CString& name, int value);
+    static bool GetTextElement(tinyxml2::XMLElement* parent, const CString& name, CString& text);
     // Copies at most size - 1 bytes and a terminating zero.
-    static bool GetCharTextElement(TiXmlElement* parent, const CString& name, char* buffer, size_t size);
-    static bool GetIntElement(TiXmlElement* parent, const CString& name, int& value);
-    static bool GetShortElement(TiXmlElement* parent, const CString& name, short& value);
-    static bool GetDoubleElement(TiXmlElement* parent, const CString& name, double& value);
-    static bool GetBoolElement(TiXmlElement* parent, const CString& name, int& value);
-    static bool SetAttribute(TiXmlElement* element, const CString& name, const CString& value);
-    static bool GetAttribute(TiXmlElement* element, const CString& name, CString* value);
+    static bool GetCharTextElement(tinyxml2::XMLElement* parent, const CString& name, char* buffer,
+                                   size_t size);
+    static bool GetIntElement(tinyxml2::XMLElement* parent, const CString& name, int& value);
+    static bool GetShortElement(tinyxml2::XMLElement* parent, const CString& name, short& value);
+    static bool GetDoubleElement(tinyxml2::XMLElement* parent, const CString& name, double& value);
+    static bool GetBoolElement(tinyxml2::XMLElement* parent, const CString& name, int& value);
+    static bool SetAttribute(tinyxml2::XMLElement* element, const CString& name, const CString& value);
+    static bool GetAttribute(tinyxml2::XMLElement* element, const CString& name, CString* value);
 
 private:
-    void saveInstrumentType(TiXmlElement* root, CSettingsOwners& owners);
+    void saveInstrumentType(tinyxml2::XMLElement* root, CSettingsOwners& owners);
     void keepAside(const std::string& hostPath, CSettingsOwners& owners);
 
     std::unique_ptr<CSettingsCollection> targets_;

@@ -31,8 +31,8 @@ void structPortSettings::SetBluetoothDevice(const CBTDevice* device, const CBTDe
                        device->GetParam(), devices);
 }
 
-void structPortSettings::SaveXml(TiXmlElement* parent, int index) const {
-    TiXmlElement* port = CFileXML::AddElement(L"Port", parent);
+void structPortSettings::SaveXml(tinyxml2::XMLElement* parent, int index) const {
+    tinyxml2::XMLElement* port = CFileXML::AddElement(L"Port", parent);
     if (!port) return;
     CFileXML::SetAttributeInt(port, L"COMSetting", index);
     CSettingsXML::AddIntElement(port, L"Port", Port);
@@ -48,7 +48,7 @@ void structPortSettings::SaveXml(TiXmlElement* parent, int index) const {
     CSettingsXML::AddTextElement(port, L"BluetoothParameter", BluetoothParameter);
 }
 
-void structPortSettings::LoadXml(TiXmlElement* element) {
+void structPortSettings::LoadXml(tinyxml2::XMLElement* element) {
     if (!element) return;
     CSettingsXML::GetIntElement(element, L"Port", Port);
     CSettingsXML::GetIntElement(element, L"Baud", Baud);

@@ -5,7 +5,9 @@
 
 class CBTDevice;
 class CBTDeviceCollection;
-class TiXmlElement;
+namespace tinyxml2 {
+class XMLElement;
+}
 
 struct structPortSettings {
     int Port = 1;
@@ -30,8 +32,8 @@ struct structPortSettings {
                             const CString& pin, const CString& parameter, const CBTDeviceCollection* devices);
     void SetBluetoothDevice(const CBTDevice* device, const CBTDeviceCollection* devices);
 
-    void SaveXml(TiXmlElement* parent, int index) const;
+    void SaveXml(tinyxml2::XMLElement* parent, int index) const;
     // A missing child leaves its member unchanged; an address or PIN that is not of the
     // module's form is refused and leaves the member unchanged too.
-    void LoadXml(TiXmlElement* element);
+    void LoadXml(tinyxml2::XMLElement* element);
 };

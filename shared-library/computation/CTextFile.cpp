@@ -31,7 +31,9 @@ std::wstring decodeUtf16le(const std::string& bytes, size_t start) {
                 continue;
             }
         }
-        text += wchar_t(unit);
+        // A surrogate without its pair is no character: it reads as the replacement character,
+        // as it would be written.
+        text += unit >= 0xD800 && unit < 0xE000 ? L'\uFFFD' : wchar_t(unit);
     }
     return text;
 }

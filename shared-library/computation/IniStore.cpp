@@ -6,9 +6,11 @@
 #include <algorithm>
 #include <cassert>
 #include <cwchar>
+#include <cwctype>
 #include <memory>
 #include <optional>
 #include <thread>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -20,6 +22,8 @@ constexpr size_t kCharValueMax = 999;
 struct Group {
     CString name;
     std::vector<CString> lines;
+    // Item name (blanks before its '=' dropped) to its line, so a group loads in linear time.
+    std::unordered_map<std::wstring, size_t> items;
 };
 
 struct Store {
@@ -27,6 +31,7 @@ struct Store {
     std::unique_ptr<CTextFile> file;
     bool writeFailed = false;
     std::vector<std::unique_ptr<Group>> groups;
+    std::unordered_map<std::wstring, Group*> groupsByName; // lower case
     Group* current = nullptr;
     std::optional<CString> pendingHeader; // the header that ended the last group read
 };
@@ -40,22 +45,37 @@ Store& store() {
     return s;
 }
 
-// Where a comment starts: the first ';' outside double quotes; -1 for none.
+bool startsHeader(const CString& line) {
+    const int first = int(line.str().find_first_not_of(L" \t"));
+    return first >= 0 && line[first] == L'[';
+}
+
+// Where a comment starts: the first ';' outside double quotes; -1 for none. Quotes count from
+// the first '=' on, where a value starts, so a quote in an item's name cannot hide one; a group
+// header holds no quoted text.
 int commentStart(const CString& line) {
+    const int quotesFrom = startsHeader(line) ? line.GetLength() : line.Find(L'=') + 1;
     bool quoted = false;
     for (int i = 0; i < line.GetLength(); ++i) {
-        if (line[i] == L'"') quoted = !quoted;
+        if (line[i] == L'"' && i >= quotesFrom) quoted = !quoted;
         if (line[i] == L';' && !quoted) return i;
     }
     return -1;
 }
 
+// A quoted value loses its quotes; a quote inside it is written doubled.
 void stripQuotes(CString& line) {
     const int eq = line.Find(L'=');
     const int open = eq + 1;
     const int close = line.GetLength() - 1;
     if (eq < 0 || open >= close || line[open] != L'"' || line[close] != L'"') return;
-    line = line.Left(open) + line.Mid(open + 1, close - open - 1);
+    CString value = line.Mid(open + 1, close - open - 1);
+    value.Replace(L"\"\"", L"\"");
+    line = line.Left(open) + value;
+}
+
+bool isHeader(const CString& line) {
+    return line.GetAt(0) == L'[';
 }
 
 // The next cleaned line of the open file; nullopt at its end.
@@ -68,56 +88,69 @@ std::optional<CString> readLine(Store& s) {
         if (comment >= 0) line = line.Left(comment);
         if (line.IsEmpty()) continue;
         if (line.Right(1) == L"\n") line = line.Left(line.GetLength() - 1);
-        str_whitespaceChop(line);
-        stripQuotes(line);
+        line.Trim(L" \t\r"); // a carriage return left before a comment ends the line too
+        if (!isHeader(line)) stripQuotes(line);
         return line;
     }
     return std::nullopt;
-}
-
-bool isHeader(const CString& line) {
-    return line.GetAt(0) == L'[';
 }
 
 CString headerName(const CString& line) {
     return line.Mid(1, line.GetLength() - 2);
 }
 
+std::wstring groupKey(const wchar_t* name) {
+    std::wstring key(name);
+    for (wchar_t& c : key)
+        c = wchar_t(std::towlower(wint_t(c)));
+    return key;
+}
+
 Group* findGroup(Store& s, const wchar_t* name) {
     if (!name) return nullptr;
     if (s.current && s.current->name.CompareNoCase(name) == 0) return s.current;
-    s.current = nullptr;
-    for (const auto& g : s.groups)
-        if (g->name.CompareNoCase(name) == 0) return s.current = g.get();
-    return nullptr;
+    const auto found = s.groupsByName.find(groupKey(name));
+    return s.current = found == s.groupsByName.end() ? nullptr : found->second;
 }
 
 Group* createGroup(Store& s, const wchar_t* name) {
-    s.groups.push_back(std::make_unique<Group>(Group{CString(name), {}}));
+    s.groups.push_back(std::make_unique<Group>(Group{CString(name), {}, {}}));
+    s.groupsByName.emplace(groupKey(name), s.groups.back().get());
     return s.current = s.groups.back().get();
 }
 
-bool lineIsItem(const CString& line, const CString& item, bool blankToo) {
-    if (line.GetLength() <= item.GetLength() || line.Left(item.GetLength()) != item) return false;
-    const wchar_t next = line[item.GetLength()];
-    return next == L'=' || (blankToo && next == L' ');
+// The item a line sets, without the blanks before its '='; none for a line that sets nothing.
+std::optional<std::wstring> itemOf(const CString& line) {
+    const int eq = line.Find(L'=');
+    const int semi = line.Find(L';');
+    if (eq < 0 || (semi >= 0 && semi < eq)) return std::nullopt;
+    std::wstring item = line.Left(eq).str();
+    item.erase(item.find_last_not_of(L' ') + 1);
+    return item;
 }
 
 void storeLine(Group& g, const CString& line) {
-    const int eq = line.Find(L'=');
-    const int semi = line.Find(L';');
-    if (eq < 0 || (semi >= 0 && semi < eq)) {
+    const auto item = itemOf(line);
+    if (!item) {
         g.lines.push_back(line);
         return;
     }
-    const CString item = line.Left(eq);
-    for (CString& old : g.lines) {
-        if (lineIsItem(old, item, true)) {
-            old = line;
-            return;
-        }
-    }
-    g.lines.push_back(line);
+    const auto [at, added] = g.items.emplace(*item, g.lines.size());
+    if (added)
+        g.lines.push_back(line);
+    else
+        g.lines[at->second] = line;
+}
+
+// The line that sets exactly this item (no blank before its '='), or null.
+const CString* itemLine(const Group& g, const wchar_t* item) {
+    std::wstring key(item);
+    key.erase(key.find_last_not_of(L' ') + 1);
+    const auto found = g.items.find(key);
+    if (found == g.items.end()) return nullptr;
+    const CString& line = g.lines[found->second];
+    const size_t length = std::wcslen(item);
+    return size_t(line.GetLength()) > length && line[int(length)] == L'=' ? &line : nullptr;
 }
 
 void loadLines(Store& s, Group& g) {
@@ -159,12 +192,16 @@ int openFile(int flags) {
     return file_open(s.fileName, flags, &s.file) ? 1 : 0;
 }
 
-// The line as written: a value holding ';' goes in double quotes so it survives a re-read.
+// The line as written: a value that a re-read would cut or change (a ';', a quote, a blank at its
+// end) goes in double quotes, with its own quotes doubled.
 CString lineForFile(const CString& line) {
     const int eq = line.Find(L'=');
-    if (eq < 0 || line.Find(L';', eq) < 0) return line;
-    const CString value = line.Mid(eq + 1);
-    if (value.GetLength() >= 2 && value[0] == L'"' && value.Right(1) == L"\"") return line;
+    if (eq < 0) return line;
+    CString value = line.Mid(eq + 1);
+    const bool plain =
+        value.FindOneOf(L";\"") < 0 && (value.IsEmpty() || !std::iswspace(value[value.GetLength() - 1]));
+    if (plain) return line;
+    value.Replace(L"\"", L"\"\"");
     return line.Left(eq + 1) + L"\"" + value + L"\"";
 }
 
@@ -224,18 +261,13 @@ int config_loadGroupTest(const wchar_t* group) {
 
 int config_ItemValid(const wchar_t* group, const wchar_t* item) {
     Group* g = findGroup(store(), group);
-    if (!g || !item) return 0;
-    for (const CString& line : g->lines)
-        if (lineIsItem(line, item, false)) return 1;
-    return 0;
+    return g && item && itemLine(*g, item) ? 1 : 0;
 }
 
 CString config_getItemValue(const wchar_t* group, const wchar_t* item) {
     Group* g = findGroup(store(), group);
-    if (!g || !item) return CString();
-    for (const CString& line : g->lines)
-        if (lineIsItem(line, item, false)) return line.Mid(int(std::wcslen(item)) + 1);
-    return CString();
+    const CString* line = g && item ? itemLine(*g, item) : nullptr;
+    return line ? line->Mid(int(std::wcslen(item)) + 1) : CString();
 }
 
 std::string config_getItemCharValue(const wchar_t* group, const wchar_t* item) {
@@ -354,6 +386,7 @@ void config_freeAll() {
     Store& s = store();
     config_closeFile();
     s.groups.clear();
+    s.groupsByName.clear();
     s.current = nullptr;
     s.fileName.Empty();
     s.writeFailed = false;

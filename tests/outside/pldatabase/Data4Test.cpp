@@ -299,3 +299,42 @@ TEST_F(XbaseTest, AppendStartKeepsTheBufferAndAMoveDropsAnUnfinishedAppend) {
     EXPECT_EQ(d.recCount(), 1);
     EXPECT_EQ(d.append(), e4parm);
 }
+
+TEST_F(XbaseTest, TableShorterThanItsHeaderOpensWithItsWholeRecords) {
+    Data4 d = createPoints();
+    for (int i = 0; i < 3; ++i)
+        ASSERT_EQ(add(d, ("P" + std::to_string(i)).c_str(), i), r4success);
+    ASSERT_EQ(d.close(), r4success);
+    auto bytes = fileBytes(host("pts.dbf"));
+    const unsigned char claim[] = {0xF0, 0xFF, 0xFF, 0x7F};
+    std::copy(std::begin(claim), std::end(claim), bytes.begin() + 4);
+    bytes.resize(bytes.size() - 1 - 10); // the end mark and part of the last record
+    std::ofstream(host("pts.dbf"), std::ios::binary | std::ios::trunc)
+        .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+
+    ASSERT_EQ(d.open(cb, "\\pts.dbf"), r4success);
+    EXPECT_EQ(cb.errorCode, e4data) << "the loss is reported";
+    EXPECT_EQ(d.recCount(), 2);
+    ASSERT_EQ(d.reindex(), r4success);
+    ASSERT_EQ(d.bottom(), r4success);
+    EXPECT_EQ(name(d), "P1");
+}
+
+TEST_F(XbaseTest, TagOfJoinedTextsKeysBothParts) {
+    static const FIELD4INFO fields[] = {{"FIG", 'N', 16, 0, 0}, {"NODE", 'N', 16, 0, 0}, {}};
+    static const TAG4INFO tags[] = {{"SEG", "STR(FIG,16,0) + STR(NODE,16,0)", ".NOT. DELETED()", 0, 0}, {}};
+    Data4 d;
+    ASSERT_EQ(d.create(cb, "\\fig.dbf", fields, tags), r4success);
+    for (auto [fig, node] : {std::pair{2, 1}, {1, 7}, {1, 3}}) {
+        d.appendStart();
+        d.blank();
+        Field4(d, "FIG").assignLong(fig);
+        Field4(d, "NODE").assignLong(node);
+        ASSERT_EQ(d.append(), r4success);
+    }
+    ASSERT_EQ(d.select("SEG"), r4success);
+    ASSERT_EQ(d.seek("               1               7"), r4success);
+    EXPECT_EQ(Field4(d, "NODE").getLong(), 7);
+    ASSERT_EQ(d.top(), r4success);
+    EXPECT_EQ(Field4(d, "NODE").getLong(), 3);
+}

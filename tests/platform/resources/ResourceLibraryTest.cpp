@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <unistd.h>
+
 namespace {
 
 const std::filesystem::path kFixture = std::filesystem::path(PL_TEST_DATA) / "resources";
@@ -99,6 +102,23 @@ TEST(ResourceLibraryErrors, BadFilesAreReportedAndTheGoodPartsKept) {
     EXPECT_FALSE(library.Dialog(557).has_value()); // a control without a class
     EXPECT_TRUE(library.Dialog(558).has_value());
     EXPECT_GE(library.Errors().size(), 3u);
+}
+
+TEST(ResourceLibraryErrors, NestingTooDeepIsAnUnreadableFile) {
+    const auto folder = std::filesystem::temp_directory_path() / ("resources-" + std::to_string(getpid()));
+    std::filesystem::create_directories(folder / "en");
+    std::ofstream(folder / "en" / "strings.xml") << "<Strings><String id=\"1\">  One  </String></Strings>";
+    std::string deep = "<Strings>";
+    for (int i = 0; i < 60000; ++i)
+        deep += "<String id=\"2\">";
+    std::ofstream(folder / "en" / "strings-deep.xml") << deep;
+    ResourceLibrary library;
+    EXPECT_FALSE(library.Open(folder));
+    EXPECT_EQ(library.String(1), L"  One  ");
+    EXPECT_FALSE(library.String(2).has_value());
+    ASSERT_FALSE(library.Errors().empty());
+    EXPECT_NE(library.Errors()[0].find(L"unreadable XML"), std::wstring::npos);
+    std::filesystem::remove_all(folder);
 }
 
 TEST(ResourceLibraryErrors, MissingFolder) {

@@ -1,5 +1,6 @@
 #include "platform/resources/ResourceLibrary.h"
 #include "program/ui/CBTDeviceCollection.h"
+#include "program/ui/CFileXML.h"
 #include "program/ui/CSettingsXML.h"
 #include "program/ui/structPortSettings.h"
 #include "tests/support/TestOutput.h"
@@ -107,16 +108,15 @@ TEST(BTDeviceCollection, AddFindRemove) {
 }
 
 TEST(BTDeviceCollection, SavesNothingWhenEmptyAndRefusesBadRecordsOnLoad) {
-    TiXmlElement root("KSettings");
+    tinyxml2::XMLDocument doc;
+    tinyxml2::XMLElement& root = *doc.InsertEndChild(doc.NewElement("KSettings"))->ToElement();
     CBTDeviceCollection devices(nullptr);
     EXPECT_EQ(devices.Save(&root), 0);
     EXPECT_EQ(root.FirstChildElement("BTDevices"), nullptr);
 
-    TiXmlElement* list = new TiXmlElement("BTDevices");
-    root.LinkEndChild(list);
+    tinyxml2::XMLElement* list = CFileXML::AddElement(L"BTDevices", &root);
     auto add = [&](const wchar_t* user, const wchar_t* address, const wchar_t* pin) {
-        TiXmlElement* e = new TiXmlElement("BTDevice");
-        list->LinkEndChild(e);
+        tinyxml2::XMLElement* e = CFileXML::AddElement(L"BTDevice", list);
         if (user) CSettingsXML::AddTextElement(e, L"UserName", user);
         CSettingsXML::AddTextElement(e, L"Name", L"Dev");
         CSettingsXML::AddTextElement(e, L"Address", address);
@@ -131,10 +131,10 @@ TEST(BTDeviceCollection, SavesNothingWhenEmptyAndRefusesBadRecordsOnLoad) {
     EXPECT_EQ(devices.GetAt(0)->GetUserName(), CString(L"Good"));
     EXPECT_EQ(devices.GetAt(1)->GetUserName(), CString(L"Dev")) << "no user name: the device's name";
 
-    TiXmlElement out("KSettings");
+    tinyxml2::XMLElement& out = *doc.InsertEndChild(doc.NewElement("KSettings"))->ToElement();
     devices.Save(&out);
     std::vector<std::string> names;
-    for (TiXmlElement* e =
+    for (tinyxml2::XMLElement* e =
              out.FirstChildElement("BTDevices")->FirstChildElement("BTDevice")->FirstChildElement();
          e; e = e->NextSiblingElement())
         names.push_back(e->Value());
@@ -148,13 +148,14 @@ TEST(PortSettings, XmlRoundTripAndRemembersTheDevicesCurrentFields) {
     s.Port = -1;
     s.Baud = 19200;
     s.SetBluetoothFields(L"Rover", L"GNSS", kAddress, L"0000", L"x", nullptr);
-    TiXmlElement root("Profile");
+    tinyxml2::XMLDocument doc;
+    tinyxml2::XMLElement& root = *doc.InsertEndChild(doc.NewElement("Profile"))->ToElement();
     s.SaveXml(&root, 1);
-    TiXmlElement* port = root.FirstChildElement("Port");
+    tinyxml2::XMLElement* port = root.FirstChildElement("Port");
     ASSERT_NE(port, nullptr);
     EXPECT_STREQ(port->Attribute("COMSetting"), "1");
     int children = 0;
-    for (TiXmlElement* e = port->FirstChildElement(); e; e = e->NextSiblingElement())
+    for (tinyxml2::XMLElement* e = port->FirstChildElement(); e; e = e->NextSiblingElement())
         ++children;
     EXPECT_EQ(children, 11);
 
@@ -177,7 +178,8 @@ TEST(PortSettings, XmlRoundTripAndRemembersTheDevicesCurrentFields) {
 }
 
 TEST(PortSettings, LoadRefusesAnAddressOrPinNotOfTheModulesForm) {
-    TiXmlElement port("Port");
+    tinyxml2::XMLDocument doc;
+    tinyxml2::XMLElement& port = *doc.InsertEndChild(doc.NewElement("Port"))->ToElement();
     CSettingsXML::AddTextElement(&port, L"BluetoothAddress", L"0x0012F3A4B5C6,1101\rATH");
     CSettingsXML::AddTextElement(&port, L"BluetoothPIN", L"12\r\n");
     structPortSettings s;

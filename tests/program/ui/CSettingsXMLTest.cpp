@@ -20,11 +20,11 @@ class FakeCollection : public CSettingsCollection {
 public:
     FakeCollection(const char* name, std::vector<std::string>& log)
         : CSettingsCollection(nullptr), name_(name), log_(log) {}
-    int Save(TiXmlElement* parent) override {
+    int Save(tinyxml2::XMLElement* parent) override {
         CFileXML::AddElement(CString::FromUtf8(name_), parent);
         return 1;
     }
-    int Load(TiXmlElement* element, double version) override {
+    int Load(tinyxml2::XMLElement* element, double version) override {
         log_.push_back(std::string(name_) + (element ? " element " : " null ") +
                        FormatTextA(std::string_view("%.1f"), version));
         return element ? 1 : 7;
@@ -53,21 +53,23 @@ public:
     }
     std::unique_ptr<CSettingsCollection> CreateOffsets() override { return make("Offsets"); }
     void CreateDefaultGroups(CSettingsCollection*) override { log.push_back("default groups"); }
-    void SaveGnssProfiles(TiXmlElement* root) override { CFileXML::AddElement(L"GNSS_Profiles", root); }
-    void LoadGnssProfiles(TiXmlElement* root, double, CBTDeviceCollection* devices) override {
+    void SaveGnssProfiles(tinyxml2::XMLElement* root) override {
+        CFileXML::AddElement(L"GNSS_Profiles", root);
+    }
+    void LoadGnssProfiles(tinyxml2::XMLElement* root, double, CBTDeviceCollection* devices) override {
         log.push_back(std::string("gnss ") + (root ? "root" : "null") + " devices " +
                       std::to_string(devices->GetCount()));
     }
-    void SaveCorrectionServers(TiXmlElement* root) override {
+    void SaveCorrectionServers(tinyxml2::XMLElement* root) override {
         CFileXML::AddElement(L"GNSS_Correction_Servers", root);
     }
-    void SaveTotalStation(TiXmlElement* root) override {
+    void SaveTotalStation(tinyxml2::XMLElement* root) override {
         CFileXML::AddElement(L"TS_Profiles", root);
         CFileXML::AddElement(L"Disto_Profiles", root);
         CFileXML::AddElement(L"MultiSetSetting", root);
     }
-    void LoadDistoProfiles(TiXmlElement*) override { log.push_back("disto"); }
-    void LoadTsProfiles(TiXmlElement*) override { log.push_back("ts"); }
+    void LoadDistoProfiles(tinyxml2::XMLElement*) override { log.push_back("disto"); }
+    void LoadTsProfiles(tinyxml2::XMLElement*) override { log.push_back("ts"); }
     void UpdateCurrentProfile() override { log.push_back("current profile"); }
     void ReportDamagedSettings(const CString& copy) override { damaged.push_back(copy.utf8()); }
 
@@ -118,13 +120,13 @@ TEST_F(SettingsFile, WithoutAFileDefaultsApplyAndTheFirstSaveWritesEveryElementI
     ASSERT_EQ(store.Save(wpath()), 1);
     const std::string text = readFile(path);
     EXPECT_EQ(text.rfind("<?xml version=\"1.0\" encoding=\"UTF-8\" ?>", 0), 0u) << text;
-    TiXmlDocument doc;
-    ASSERT_TRUE(doc.Parse(text.c_str()));
-    TiXmlElement* root = doc.RootElement();
+    tinyxml2::XMLDocument doc;
+    ASSERT_EQ(doc.Parse(text.c_str()), tinyxml2::XML_SUCCESS);
+    tinyxml2::XMLElement* root = doc.RootElement();
     EXPECT_STREQ(root->Value(), "KSettings");
     EXPECT_STREQ(root->Attribute("Version"), "2.2");
     std::vector<std::string> order;
-    for (TiXmlElement* e = root->FirstChildElement(); e; e = e->NextSiblingElement())
+    for (tinyxml2::XMLElement* e = root->FirstChildElement(); e; e = e->NextSiblingElement())
         order.push_back(e->Value());
     EXPECT_EQ(order, (std::vector<std::string>{"TargetCollection", "AsciiOutputFormats", "AsciiOutputSpec",
                                                "GNSS_Profiles", "GNSS_Correction_Servers",
@@ -180,6 +182,17 @@ TEST_F(SettingsFile, ADamagedFileIsKeptAsideAndReportedOnce) {
     EXPECT_TRUE(fs::exists(owners.damaged[0])) << "the copy survives the next save";
 }
 
+TEST_F(SettingsFile, NestingTooDeepIsADamagedFile) {
+    std::string deep = "<KSettings Version=\"2.2\"><INSTRUMENT><Type>4</Type></INSTRUMENT>";
+    for (int i = 0; i < 60000; ++i)
+        deep += "<Camera>";
+    write(deep);
+    CSettingsXML store;
+    store.Load(wpath());
+    EXPECT_EQ(owners.damaged.size(), 1u);
+    EXPECT_EQ(owners.GetInstType(), 64) << "nothing of the file is taken";
+}
+
 TEST_F(SettingsFile, AWrongRootReadsOnlyATopLevelTargetCollection) {
     write("<TargetCollection/>");
     CSettingsXML store;
@@ -211,9 +224,10 @@ TEST_F(SettingsFile, AFailedSaveReportsFailureAndKeepsTheOldFile) {
 
 class ElementRoutines : public ::testing::Test {
 protected:
-    TiXmlElement parent{"P"};
+    tinyxml2::XMLDocument doc;
+    tinyxml2::XMLElement& parent = *doc.InsertEndChild(doc.NewElement("P"))->ToElement();
     std::string textOf(const char* name) {
-        TiXmlElement* e = parent.FirstChildElement(name);
+        tinyxml2::XMLElement* e = parent.FirstChildElement(name);
         return e && e->GetText() ? e->GetText() : "";
     }
 };
@@ -242,7 +256,8 @@ TEST_F(ElementRoutines, BoolsReadAsymmetrically) {
     } cases[] = {{"TRUE", true, 1},   {"true", true, 1}, {"True", true, 1}, {"FALSE", true, 0},
                  {"false", false, 9}, {"1", false, 9},   {"", false, 9}};
     for (const auto& c : cases) {
-        TiXmlElement p("P");
+        tinyxml2::XMLDocument pdoc;
+        tinyxml2::XMLElement& p = *pdoc.InsertEndChild(pdoc.NewElement("P"))->ToElement();
         CSettingsXML::AddCharTextElement(&p, L"B", c.text);
         int value = 9;
         EXPECT_EQ(CSettingsXML::GetBoolElement(&p, L"B", value), c.found) << c.text;
@@ -254,7 +269,7 @@ TEST_F(ElementRoutines, NumbersAndTextsReadBackWithinTheirLimits) {
     CSettingsXML::AddCharTextElement(&parent, L"N", "12abc");
     CSettingsXML::AddCharTextElement(&parent, L"X", "abc");
     CSettingsXML::AddCharTextElement(&parent, L"F", " -2.25e1");
-    parent.LinkEndChild(new TiXmlElement("Empty"));
+    parent.InsertEndChild(doc.NewElement("Empty"));
     int i = 5;
     EXPECT_TRUE(CSettingsXML::GetIntElement(&parent, L"N", i));
     EXPECT_EQ(i, 12);

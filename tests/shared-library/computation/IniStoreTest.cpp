@@ -148,3 +148,58 @@ TEST_F(IniStore, FailuresWithoutAFile) {
     config_closeFile();
     config_closeFile();
 }
+
+TEST_F(IniStore, EveryValueWrittenReadsBackTheSame) {
+    const wchar_t* const values[] = {L"x\"y;z", L"\"quoted\"", L"\"",    L"a;b",       L"a=b",  L"a = b",
+                                     L"  lead", L"trail  ",    L"tab\t", L"\"\"",      L"x;\"", L"",
+                                     L";",      L"a\"\"b",     L"=",     L"; \" ; \"", L"plain"};
+    const CString name = L"\\q.ini";
+    config_setIniFileName(&name);
+    int n = 0;
+    for (const wchar_t* value : values)
+        config_setItemValue(L"G", FormatText(L"K%d", n++).c_str(), value);
+    ASSERT_EQ(config_openIniFileForWrite(), 1);
+    ASSERT_EQ(config_wrtAllGroupsToIniFile(), 1);
+    ASSERT_EQ(config_closeFile(), 1);
+    config_freeAll();
+
+    config_setIniFileName(&name);
+    ASSERT_EQ(config_openIniFile(), 1);
+    ASSERT_EQ(config_loadAllGroups(), 1);
+    n = 0;
+    for (const wchar_t* value : values)
+        EXPECT_EQ(config_getItemValue(L"G", FormatText(L"K%d", n++).c_str()).str(), value) << n - 1;
+    EXPECT_NE(readBytes("q.ini").find("K16=plain\n"), std::string::npos) << "plain values stay unquoted";
+}
+
+TEST_F(IniStore, LargeGroupsLoadInLinearTime) {
+    std::string bytes;
+    for (int g = 0; g < 2000; ++g)
+        bytes += "[G" + std::to_string(g) + "]\nk=1\n";
+    bytes += "[BIG]\n";
+    for (int i = 0; i < 40000; ++i)
+        bytes += "item" + std::to_string(i) + "=" + std::to_string(i) + "\n";
+    bytes += "item7=last\nitem8 =spaced\n";
+    load(bytes);
+    EXPECT_EQ(config_getItemValue(L"big", L"item39999"), L"39999");
+    EXPECT_EQ(config_getItemValue(L"BIG", L"item7"), L"last") << "a later line replaces an item";
+    EXPECT_EQ(config_ItemValid(L"BIG", L"item8"), 0) << "a blank before '=' replaces but is not found";
+    EXPECT_EQ(config_getItemValue(L"g1999", L"k"), L"1");
+}
+
+TEST_F(IniStore, AFileWrittenAgainReadsTheSame) {
+    load("[G]\nk\"x==y;=z\nplain=\"a\"\"b;c\" ; note\nraw \"line; kept\n[H] x=\"a;b\"\nk=1\r;\nraw\r;\n");
+    EXPECT_EQ(config_getItemValue(L"G", L"k\"x").str(), L"=y") << "a quote in a name opens no quotes";
+    const CString name = L"\\again.ini";
+    config_setIniFileName(&name);
+    ASSERT_EQ(config_openIniFileForWrite(), 1);
+    ASSERT_EQ(config_wrtAllGroupsToIniFile(), 1);
+    ASSERT_EQ(config_closeFile(), 1);
+    config_freeAll();
+    load(readBytes("again.ini"));
+    EXPECT_EQ(config_getItemValue(L"G", L"k\"x").str(), L"=y");
+    EXPECT_EQ(config_getItemValue(L"G", L"plain").str(), L"a\"b;c");
+    EXPECT_EQ(config_getItemValue(L"H] x=\"", L"k").str(), L"1") << "a header holds no quoted text";
+    EXPECT_EQ(readBytes("again.ini").find('\r'), std::string::npos)
+        << "a return before a comment ends a line";
+}

@@ -109,6 +109,21 @@ TEST_F(FileFunctions, EncodingsRoundTrip) {
     EXPECT_EQ(readBytes("t.txt").substr(0, 2), "\xFF\xFE");
 }
 
+TEST_F(FileFunctions, UnpairedSurrogatesReadAsTheReplacementCharacter) {
+    // A high surrogate before a letter, a pair, a lone low surrogate, and a high one at the end.
+    writeBytes("s.txt", std::string("\xFF\xFE\x00\xD8"
+                                    "a\x00"
+                                    "\x3D\xD8\x00\xDE"
+                                    "\x00\xDC"
+                                    "\xFF\xDB",
+                                    14));
+    std::unique_ptr<CTextFile> file;
+    ASSERT_EQ(file_open(L"\\s.txt", FILE_MUST_EXIST | FILE_READ, &file), 1);
+    CString line;
+    ASSERT_TRUE(file->ReadLine(line, 100));
+    EXPECT_EQ(line.str(), L"\uFFFDa\U0001F600\uFFFD\uFFFD");
+}
+
 TEST_F(FileFunctions, RewriteKeepsOldContentUntilClose) {
     writeBytes("keep.txt", "old\n");
     std::unique_ptr<CTextFile> file;

@@ -1,0 +1,48 @@
+#include "fuzz/FuzzFolder.h"
+
+#include "platform/system/DeviceRoot.h"
+
+#include <cstdlib>
+#include <fstream>
+
+namespace {
+
+// Files are written and synced on every input: memory-backed storage keeps that fast.
+std::filesystem::path scratchParent() {
+    std::error_code ec;
+    if (std::filesystem::is_directory("/dev/shm", ec)) return "/dev/shm";
+    return std::filesystem::temp_directory_path();
+}
+
+} // namespace
+
+FuzzFolder& FuzzFolder::Get() {
+    static FuzzFolder folder;
+    return folder;
+}
+
+FuzzFolder::FuzzFolder() {
+    std::string pattern = (scratchParent() / "pl-fuzz-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) std::abort();
+    root_ = pattern;
+    DeviceRoot::SetRoot(root_);
+}
+
+FuzzFolder::~FuzzFolder() {
+    std::error_code ec;
+    std::filesystem::remove_all(root_, ec);
+}
+
+std::filesystem::path FuzzFolder::Write(const std::string& name, const std::uint8_t* data,
+                                        std::size_t size) const {
+    const std::filesystem::path path = root_ / name;
+    std::error_code ec;
+    std::filesystem::create_directories(path.parent_path(), ec);
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(data), std::streamsize(size));
+    return path;
+}
+
+std::filesystem::path FuzzFolder::Write(const std::string& name, const std::string& bytes) const {
+    return Write(name, reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
+}
