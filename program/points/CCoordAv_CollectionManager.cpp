@@ -12,6 +12,8 @@
 
 namespace {
 
+constexpr int kPointPicked = 2382;
+
 CString nameOf(const CCoordAverager& averager) {
     CString name;
     averager.GetPointName(&name);
@@ -171,6 +173,31 @@ int CCoordAv_CollectionManager::ApplyAverage(CgPoint* point, int weighted, CCoor
     averager.SetWeighted(weighted);
     CTDSRaw* raw = CStorePointServices::Current().GetRawFile();
     return raw ? raw->WriteCoordAverage(edited, &averager) : 1;
+}
+
+int CCoordAv_CollectionManager::StorePointWithAverage(Pnt* point, int flags, Shot* shot,
+                                                      G2DataStatistics* gnssStats, const CString& title,
+                                                      std::unique_ptr<CSaveRawHelper> writer, CWnd* parent) {
+    CDlgEditPnts dialog(parent);
+    const int result = dialog.EditPoint(point, writer ? flags | CDlgEditPnts::kOfferAveraging : flags, shot,
+                                        gnssStats, title);
+    if (result != 1 || !writer || dialog.GetStoreMode() != CDlgEditPnts::kModeAverage) return result;
+    Pnt measured;
+    int source = 0;
+    dialog.GetPointAndSource(&measured, &source);
+    writer->SetMeasurement(measured, source, CStorePointServices::Current().GetTimeStamp(), dialog.sideshot);
+    SetPendingRawHelper(std::move(writer));
+    CStorePointServices& services = CStorePointServices::Current();
+    if (dialog.IsAveragedWithExisting())
+        AddObservationAndEdit(services.GetStoredPoint(measured.idTxt), parent);
+    else
+        services.PickPointToAverage(*this);
+    return kAveraged;
+}
+
+void CCoordAv_CollectionManager::OnPointPicked(int code, CgPoint* point) {
+    CStorePointServices::Current().EndPointPick(code == kPointPicked);
+    if (code == kPointPicked) AddObservationAndEdit(point);
 }
 
 int CCoordAv_CollectionManager::ReplayRecord(const CString& record) {

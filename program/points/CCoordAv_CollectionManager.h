@@ -9,6 +9,8 @@
 #include <vector>
 
 class CWnd;
+class G2DataStatistics;
+class Shot;
 
 class CCoordAv_CollectionManager {
 public:
@@ -39,6 +41,17 @@ public:
     int EditAverage(CgPoint* point, CWnd* parent = nullptr);
     // Re-stores the point at the mean through the store dialog and notes the average.
     int ApplyAverage(CgPoint* point, int weighted, CCoordAverager& averager);
+
+    // What a storing tool gets back when its measurement went to averaging.
+    static constexpr int kAveraged = 123456;
+    // Stores a measured point through the store dialog; with a writer the dialog offers
+    // averaging, and its average mode hands the measurement to the point's averager (the point
+    // of the same id, else the one the user picks). The dialog's result, or kAveraged.
+    int StorePointWithAverage(Pnt* point, int flags, Shot* shot, G2DataStatistics* gnssStats,
+                              const CString& title, std::unique_ptr<CSaveRawHelper> writer,
+                              CWnd* parent = nullptr);
+    // The map pick's answer: code 2382 with the picked point.
+    void OnPointPicked(int code, CgPoint* point);
 
     // One "PA" record of the raw file; precisions come back from project units to metres.
     // 0 when the record is not one or names no stored point.

@@ -275,7 +275,7 @@ void CDlgEditPnts::setupControls() {
         CString caption;
         GetDlgItem(specs[i].id)->GetWindowText(caption);
         buttons_[i].Initialize(this, specs[i].id, icons[i], CLoadStr(specs[i].tip), specs[i].check,
-                               icons[i] == 3303 ? 32 : 24, 0);
+                               icons[i] == 3303 ? 32 : 24, 1);
         buttons_[i].SetWindowText(caption);
         if (specs[i].check) buttons_[i].SetAlign(CCeButtonST::ST_ALIGN_VERT, FALSE);
     }

@@ -64,7 +64,7 @@ BOOL CExistPntDlg::OnInitDialog() {
     SetThirdButton(CLoadStr(kNextFreeText));
     SetCancelButton(CLoadStr(kBack));
     CXGDialog::OnInitDialog();
-    average_.Initialize(this, kAverage, 0, averageCaption_, 0, 32, 0);
+    average_.Initialize(this, kAverage, 0, averageCaption_, 0, 32, 1);
     average_.SetWindowText(averageCaption_);
     const CString format = CLoadStr(kMessageText);
     message_ = FormatText(std::wstring_view(format.GetString()), pointId_, nextFreeId_);

@@ -102,6 +102,11 @@ public:
 
     // The application's coordinate averaging collection.
     virtual CCoordAv_CollectionManager& GetCoordAvManager();
+    // Starts the map pick of the point a measurement repeats; the pick answers the collection's
+    // OnPointPicked. Without a map the measurement stays pending.
+    virtual void PickPointToAverage(CCoordAv_CollectionManager& collection) {}
+    // Ends the pick; without a picked point the tool state is cleared too.
+    virtual void EndPointPick(int picked) {}
     // The project's unit utility.
     virtual CSurveyUtility& Utility();
     // "yyyy-MM-ddThh:mm:ss" of the local clock.
