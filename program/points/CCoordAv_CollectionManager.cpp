@@ -167,6 +167,7 @@ int CCoordAv_CollectionManager::ApplyAverage(CgPoint* point, int weighted, CCoor
     if (count == 0) return 0;
     Pnt edited;
     point->getPnt(edited);
+    edited.cgPoint = point;
     edited.SetCoords(mean.east, mean.north, mean.elev);
     CDlgEditPnts dialog;
     if (dialog.EditPoint(&edited, CDlgEditPnts::kCalculated, nullptr, nullptr, CString()) != 1) return 0;

@@ -1,6 +1,7 @@
 #include "program/points/CCoordAverager.h"
 
 #include "program/points/CStorePointServices.h"
+#include "program/raw/CRawWriterServices.h"
 #include "program/ui/CSurveyUtility.h"
 #include "shared-library/computation/cogo.h"
 #include "shared-library/model/CgPoint.h"
@@ -157,4 +158,12 @@ int CCoordAverager::IsComplete() const {
     for (const auto& o : observations_)
         if (o && o->GetSourceType() != CCoordAv_Point::kGnss) return 0;
     return weighted_;
+}
+
+void CCoordAverager::Describe(RawAverage* average) const {
+    average->weighted = weighted_ != 0;
+    average->hasPointName = GetPointName(&average->pointName) != 0;
+    average->observations.clear();
+    for (const auto& o : observations_)
+        if (o && o->GetPnt()) average->observations.push_back({*o->GetPnt(), o->IsUsed() != 0});
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 class CgPoint;
+struct RawAverage;
 
 class CCoordAverager {
 public:
@@ -40,6 +41,9 @@ public:
     void SetWeighted(int weighted) { weighted_ = weighted; }
     // The method in effect: the weighted flag when every observation is a GNSS one, else 0.
     int IsComplete() const;
+
+    // The averager as the raw file's averaging notes describe it.
+    void Describe(RawAverage* average) const;
 
 private:
     bool takesPart(int index) const;

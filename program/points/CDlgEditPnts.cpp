@@ -310,6 +310,7 @@ void CDlgEditPnts::fillStoreModes() {
 }
 
 void CDlgEditPnts::onStoreModeChange() {
+    readControls();
     const int i = storeModeBox_.GetCurSel();
     if (i >= 0) storeMode = int(storeModeBox_.GetItemData(i));
     updateControlStates();

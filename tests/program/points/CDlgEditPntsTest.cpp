@@ -10,6 +10,7 @@
 #include "program/points/CCoordAveragerDlg.h"
 #include "program/points/CDlgEditPnts.h"
 #include "program/points/CExistPntDlg.h"
+#include "program/raw/CRawWriterServices.h"
 #include "program/ui/CPrompt.h"
 #include "tests/support/Screens.h"
 
@@ -389,6 +390,155 @@ TEST_P(StoreDialogShots, TheExistingPointDialog) {
         type(d, CDlgEditPnts::kId, L"5");
         TestHarness::Tap(&d, IDOK);
     });
+}
+
+class CountingWriter : public CSaveRawHelper {
+public:
+    explicit CountingWriter(int& written) : written_(written) {}
+    int WriteRecords(const Pnt&, int) override { return ++written_; }
+
+private:
+    int& written_;
+};
+
+class AveragingFlow : public StoreDialogLogic {
+protected:
+    // A total-station measurement of stored point 5, stored in the "average" mode; the
+    // averaging dialog is answered by the script.
+    int measureFiveAgain(const std::function<void(CCoordAveragerDlg&)>& review) {
+        services.addPoint(L"5", 200, 100, 10).setRole(1);
+        ModalResponders::AnswerDialogOfClass<CCoordAveragerDlg>([review](CDialog& d) {
+            TestHarness::PumpUntilIdle();
+            review(static_cast<CCoordAveragerDlg&>(d));
+            TestHarness::PumpUntilIdle();
+            if (d.GetSafeHwnd() && d.IsWindowVisible()) TestHarness::Tap(&d, IDCANCEL);
+        });
+        ModalResponders::AnswerDialogOfClass<CDlgEditPnts>([](CDialog& w) {
+            TestHarness::PumpUntilIdle();
+            auto& d = static_cast<CDlgEditPnts&>(w);
+            type(d, CDlgEditPnts::kId, L"5");
+            const int last = int(d.SendDlgItemMessage(CDlgEditPnts::kStoreMode, CB_GETCOUNT)) - 1;
+            d.SendDlgItemMessage(CDlgEditPnts::kStoreMode, CB_SETCURSEL, WPARAM(last));
+            d.SendMessage(WM_COMMAND, MAKEWPARAM(CDlgEditPnts::kStoreMode, CBN_SELCHANGE),
+                          LPARAM(d.GetDlgItem(CDlgEditPnts::kStoreMode)->GetSafeHwnd()));
+            EXPECT_FALSE(d.GetDlgItem(CDlgEditPnts::kStraight)->IsWindowVisible())
+                << "no linework while averaging";
+            TestHarness::Tap(&w, IDOK);
+        });
+        Shot s;
+        s.InitShot(0, 90, 100.02, 1.5);
+        Pnt p = measured(100.02, 200.0, 10.0);
+        return services.collection.StorePointWithAverage(&p, CDlgEditPnts::kMeasured, &s, nullptr, CString(),
+                                                         std::make_unique<CountingWriter>(written));
+    }
+    static void tapRow(CCoordAveragerDlg& d, int row) {
+        CRect cell = d.GetGrid().GetCellRect(row, 2);
+        POINT p{cell.CenterPoint().x, cell.CenterPoint().y};
+        d.GetGrid().ClientToScreen(&p);
+        TestHarness::TapAlone(p);
+    }
+    static CString readout(CCoordAveragerDlg& d, int i) {
+        return TestHarness::Text(&d, int(CCoordAveragerDlg::kReadouts[i]));
+    }
+    CString length(double v) { return app.utility.FormatUnitLen(v, 0, 0, 0, -1); }
+
+    int written = 0;
+};
+
+TEST_F(AveragingFlow, OkKeepsTheObservationAndASwitchedOffRow) {
+    EXPECT_EQ(measureFiveAgain([&](CCoordAveragerDlg& d) {
+                  EXPECT_EQ(d.GetGrid().GetRowCount(), 3);
+                  EXPECT_EQ(readout(d, 0), L"N: " + length(100.01));
+                  EXPECT_TRUE(d.GetTitle().Find(L"* ") == 0) << "the mean differs from the stored point";
+                  tapRow(d, 1);
+                  EXPECT_EQ(readout(d, 0), L"N: " + length(100.02)) << "only the new observation is left";
+                  EXPECT_EQ(d.GetGrid().GetItemText(1, 2), L"") << "no residual for a row that is off";
+                  TestHarness::Tap(&d, IDOK);
+              }),
+              CCoordAv_CollectionManager::kAveraged);
+    EXPECT_TRUE(services.storedIds.empty()) << "averaging stores nothing by itself";
+    CCoordAverager* a = services.collection.FindByName(L"5");
+    ASSERT_NE(a, nullptr);
+    ASSERT_EQ(a->GetCount(), 2);
+    EXPECT_EQ(a->IsObservationUsed(0), 0) << "the switched-off row is kept";
+    EXPECT_EQ(a->GetObservation(1)->GetSourceType(), CCoordAv_Point::kTotalStation);
+    EXPECT_EQ(file.records("PA,").size(), 2u);
+    EXPECT_EQ(written, 1) << "the tool's own records follow the kept observation";
+}
+
+TEST_F(AveragingFlow, CancelLeavesNoObservationAndNoRecordOfTheMeasurement) {
+    measureFiveAgain([](CCoordAveragerDlg& d) { TestHarness::Tap(&d, IDCANCEL); });
+    EXPECT_EQ(services.collection.FindByName(L"5")->GetCount(), 1);
+    EXPECT_EQ(file.records("PA,").size(), 1u) << "only the point's own first observation";
+    EXPECT_EQ(written, 0);
+    EXPECT_EQ(services.collection.GetPendingRawHelper(), nullptr);
+}
+
+TEST_F(AveragingFlow, NoUsedObservationCannotBeConfirmed) {
+    measureFiveAgain([&](CCoordAveragerDlg& d) {
+        tapRow(d, 1);
+        tapRow(d, 2);
+        EXPECT_EQ(readout(d, 0), L"N: ") << "only the label is left";
+        TestHarness::Tap(&d, IDOK);
+        EXPECT_TRUE(lastMessageHas(L"No observation takes part"));
+        EXPECT_TRUE(d.IsWindowVisible());
+        tapRow(d, 2);
+        tapRow(d, 2);
+        tapRow(d, 2);
+        EXPECT_EQ(readout(d, 0), L"N: " + length(100.02)) << "tapping a row twice restores it";
+    });
+}
+
+// The raw writer describes averagers as the application's writer services will.
+class AverageDescription : public CRawWriterServices {
+public:
+    AverageDescription() { Install(this); }
+    ~AverageDescription() override { Install(nullptr); }
+    bool DescribeAverage(const CCoordAverager& averager, RawAverage* average) override {
+        averager.Describe(average);
+        return true;
+    }
+};
+
+TEST_F(AveragingFlow, ApplyStoresTheMeanAndNotesTheAverage) {
+    AverageDescription description;
+    measureFiveAgain([](CCoordAveragerDlg& d) {
+        ModalResponders::AnswerDialogOfClass<CDlgEditPnts>([](CDialog& edit) {
+            TestHarness::PumpUntilIdle();
+            EXPECT_EQ(TestHarness::Text(&edit, CDlgEditPnts::kId), L"5");
+            TestHarness::Tap(&edit, IDOK);
+        });
+        TestHarness::Tap(&d, CCoordAveragerDlg::kApply);
+    });
+    ASSERT_EQ(services.storedIds, std::vector<CString>{L"5"});
+    EXPECT_NEAR(services.GetStoredPoint(L"5")->getNorthing(), 100.01, 1e-9);
+    EXPECT_EQ(file.records("PA,").size(), 2u);
+    EXPECT_EQ(file.records("--Coordinate Averaging (Method:Standard)").size(), 1u);
+    EXPECT_EQ(file.records("SP,").size(), 1u) << "the mean is recorded as a stored point";
+}
+
+TEST_P(StoreDialogShots, TheAveragingDialog) {
+    CgPoint& p = services.addPoint(L"12", 500, 1000, 50);
+    CCoordAverager a(&p);
+    a.AddObservation(measured(1000, 500, 50), 1, CCoordAv_Point::kTotalStation, L"2026-12-26T09:00:00");
+    CCoordAv_Point* gnss = a.AddObservation(measured(1000.012, 500.004, 50.02), 1, CCoordAv_Point::kGnss,
+                                            L"2026-12-26T09:30:05");
+    gnss->SetGnssValues(1.4, 14, 0.012, 0.01, 0.02, L"Fixed");
+    a.AddObservation(measured(1000.3, 500.2, 50.5), 0, CCoordAv_Point::kUser, L"");
+    CCoordAveragerDlg dialog;
+    dialog.SetAverager(&a);
+    ModalResponders::AnswerDialogOfClass<CCoordAveragerDlg>([&](CDialog& w) {
+        TestHarness::PumpUntilIdle();
+        auto& d = static_cast<CCoordAveragerDlg&>(w);
+        EXPECT_EQ(d.GetGrid().GetColumnCount(), 12);
+        EXPECT_FALSE(d.GetDlgItem(CCoordAveragerDlg::kWeighted)->IsWindowEnabled()) << "not all GNSS";
+        EXPECT_EQ(d.GetGrid().GetItemText(1, 6), L"") << "no GNSS values for a total-station row";
+        EXPECT_EQ(d.GetGrid().GetItemText(2, 7), L"14");
+        harness.SavePng(shot("point-averaging"));
+        TestHarness::Tap(&w, IDOK);
+    });
+    EXPECT_EQ(dialog.DoModal(), IDOK);
+    EXPECT_EQ(dialog.GetResult(nullptr), 0);
 }
 
 } // namespace

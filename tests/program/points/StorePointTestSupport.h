@@ -71,7 +71,12 @@ public:
     int GetCount() override { return int(points.size()); }
     int StorePoint(Pnt& p, int, const StoreAttributes& a, int command) override {
         if (refuseStore) return 0;
-        CgPoint& stored = addPoint(p.idTxt, p.east, p.north, p.elev);
+        // A stored point is updated in place, as the project's store keeps its objects.
+        CgPoint* existing = GetStoredPoint(p.idTxt);
+        CgPoint& stored = existing ? *existing : addPoint(p.idTxt, p.east, p.north, p.elev);
+        stored.setEasting(p.east);
+        stored.setNorthing(p.north);
+        stored.setElevation(p.elev);
         stored.setDesc(p.desc);
         stored.setRole(a.role);
         p.cgPoint = &stored;
