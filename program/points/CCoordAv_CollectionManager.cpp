@@ -48,9 +48,18 @@ CCoordAverager* CCoordAv_CollectionManager::GetAt(int index) const {
     return index >= 0 && index < GetCount() ? averagers_[size_t(index)].get() : nullptr;
 }
 
+// The list is kept in name order, so a name is found, and a new one placed, by halving.
+std::vector<std::unique_ptr<CCoordAverager>>::const_iterator
+CCoordAv_CollectionManager::lowerBound(const CString& name) const {
+    return std::lower_bound(averagers_.begin(), averagers_.end(), name, [](const auto& a, const CString& n) {
+        return CPntNames::CompareNames(nameOf(*a), n) < 0;
+    });
+}
+
 CCoordAverager* CCoordAv_CollectionManager::FindByName(const CString& name) const {
-    for (const auto& a : averagers_)
-        if (nameOf(*a) == name) return a.get();
+    for (auto at = lowerBound(name);
+         at != averagers_.end() && CPntNames::CompareNames(nameOf(**at), name) == 0; ++at)
+        if (nameOf(**at) == name) return at->get();
     return nullptr;
 }
 
@@ -60,16 +69,10 @@ int CCoordAv_CollectionManager::FindForPoint(const CgPoint* point, CCoordAverage
     return a ? 1 : 0;
 }
 
-void CCoordAv_CollectionManager::sort() {
-    std::stable_sort(averagers_.begin(), averagers_.end(), [](const auto& a, const auto& b) {
-        return CPntNames::CompareNames(nameOf(*a), nameOf(*b)) < 0;
-    });
-}
-
 int CCoordAv_CollectionManager::AddAverager(std::unique_ptr<CCoordAverager>& averager) {
     if (!averager || !averager->GetPoint() || FindByName(nameOf(*averager))) return 0;
-    averagers_.push_back(std::move(averager));
-    sort();
+    const auto at = lowerBound(nameOf(*averager));
+    averagers_.insert(averagers_.begin() + (at - averagers_.begin()), std::move(averager));
     return 1;
 }
 

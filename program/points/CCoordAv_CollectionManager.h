@@ -60,7 +60,7 @@ public:
     static int WriteObservation(const CCoordAverager& averager, int index);
 
 private:
-    void sort();
+    std::vector<std::unique_ptr<CCoordAverager>>::const_iterator lowerBound(const CString& name) const;
 
     std::unique_ptr<CSaveRawHelper> pending_;
     std::vector<std::unique_ptr<CCoordAverager>> averagers_;
