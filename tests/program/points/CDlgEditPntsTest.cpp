@@ -517,6 +517,58 @@ TEST_F(AveragingFlow, ApplyStoresTheMeanAndNotesTheAverage) {
     EXPECT_EQ(file.records("SP,").size(), 1u) << "the mean is recorded as a stored point";
 }
 
+TEST_F(AveragingFlow, TheWeightedChoiceOfAnAllGnssPointChangesTheMeanAndIsKept) {
+    CgPoint& p = services.addPoint(L"20", 0, 100, 0);
+    CCoordAverager a(&p);
+    a.AddObservation(measured(100.0, 0, 0), 1, CCoordAv_Point::kGnss, L"")
+        ->SetGnssValues(1, 9, 0.01, 0.01, 0.01, L"");
+    a.AddObservation(measured(100.3, 0, 0), 1, CCoordAv_Point::kGnss, L"")
+        ->SetGnssValues(1, 9, 0.02, 0.01, 0.01, L"");
+    CCoordAveragerDlg dialog;
+    dialog.SetAverager(&a);
+    ModalResponders::AnswerDialogOfClass<CCoordAveragerDlg>([&](CDialog& w) {
+        TestHarness::PumpUntilIdle();
+        auto& d = static_cast<CCoordAveragerDlg&>(w);
+        ASSERT_TRUE(d.GetDlgItem(CCoordAveragerDlg::kWeighted)->IsWindowEnabled());
+        EXPECT_EQ(readout(d, 0), L"N: " + length(100.15));
+        tapAlone(&d, CCoordAveragerDlg::kWeighted);
+        EXPECT_EQ(readout(d, 0), L"N: " + length(100.1)) << "weights 2/3 and 1/3";
+        TestHarness::Tap(&w, IDOK);
+    });
+    EXPECT_EQ(dialog.DoModal(), IDOK);
+    int weighted = 0;
+    EXPECT_EQ(dialog.GetResult(&weighted), 0);
+    EXPECT_EQ(weighted, 1);
+    EXPECT_EQ(a.GetWeighted(), 1);
+    EXPECT_EQ(a.IsComplete(), 1);
+}
+
+TEST_F(AveragingFlow, AnAdHocAverageShowsIdsAndCodesWithoutWeighting) {
+    CCoordAverager a;
+    Pnt first = measured(1, 2, 3), second = measured(1.2, 2, 3);
+    first.SetIdTxt(L"A1", nullptr);
+    first.SetDesc(L"TREE", nullptr);
+    second.SetIdTxt(L"A2", nullptr);
+    a.AddObservation(first, 1, CCoordAv_Point::kUser, L"");
+    a.AddObservation(second, 1, CCoordAv_Point::kUser, L"");
+    CCoordAveragerDlg dialog;
+    dialog.SetAverager(&a);
+    ModalResponders::AnswerDialogOfClass<CCoordAveragerDlg>([&](CDialog& w) {
+        TestHarness::PumpUntilIdle();
+        auto& d = static_cast<CCoordAveragerDlg&>(w);
+        EXPECT_EQ(d.GetGrid().GetColumnCount(), 5);
+        EXPECT_EQ(d.GetGrid().GetItemText(1, 1), L"A1");
+        EXPECT_EQ(d.GetGrid().GetItemText(1, 4), L"TREE");
+        EXPECT_FALSE(d.GetDlgItem(CCoordAveragerDlg::kWeighted)->IsWindowVisible());
+        const CBtn* apply = d.GetFooterButton(CCoordAveragerDlg::kApply);
+        EXPECT_TRUE(!apply || !apply->IsWindowVisible()) << "OK and Cancel only";
+        tapRow(d, 0);
+        EXPECT_EQ(a.IsObservationUsed(0), 1) << "the header row switches nothing";
+        TestHarness::Tap(&w, IDOK);
+    });
+    EXPECT_EQ(dialog.DoModal(), IDOK);
+}
+
 TEST_P(StoreDialogShots, TheAveragingDialog) {
     CgPoint& p = services.addPoint(L"12", 500, 1000, 50);
     CCoordAverager a(&p);
