@@ -317,6 +317,46 @@ TEST_F(StoreDialogLogic, APointWithoutPositionCannotBeStoredUntilOneIsTyped) {
     EXPECT_TRUE(p.east != UNDEFINED_VALUE && p.north != UNDEFINED_VALUE);
 }
 
+TEST_F(StoreDialogLogic, ACodeWithTextAfterAColonSplitsIntoCodeAndNote) {
+    struct Case {
+        const wchar_t* given;
+        const wchar_t* code;
+        const wchar_t* note;
+    } cases[] = {{L"TREE:big oak", L"TREE", L"big oak"}, {L":only a note", L"", L"only a note"}};
+    for (const Case& c : cases) {
+        Pnt p = measured(1, 2, 3);
+        p.SetIdTxt(L"9", nullptr);
+        p.SetDesc(c.given, nullptr);
+        run(p, CDlgEditPnts::kMeasured | CDlgEditPnts::kKeepIdAndCode, [&](CDlgEditPnts& d) {
+            EXPECT_EQ(TestHarness::Text(&d, CDlgEditPnts::kDescription), CString(c.code));
+            EXPECT_EQ(TestHarness::Text(&d, CDlgEditPnts::kNote), CString(c.note));
+            EXPECT_EQ(TestHarness::Text(&d, CDlgEditPnts::kId), L"9");
+        });
+    }
+}
+
+TEST_F(StoreDialogLogic, EnteringPointsStoresAndRecordsEachUntilCancel) {
+    int round = 0;
+    const std::function<void(CDialog&)> enter = [&](CDialog& w) {
+        TestHarness::PumpUntilIdle();
+        auto& d = static_cast<CDlgEditPnts&>(w);
+        if (++round == 3) {
+            TestHarness::Tap(&w, IDCANCEL);
+            return;
+        }
+        ModalResponders::AnswerDialogOfClass<CDlgEditPnts>(enter);
+        type(d, CDlgEditPnts::kId, round == 1 ? L"101" : L"102");
+        type(d, CDlgEditPnts::kCoord0, L"10");
+        d.GetDlgItem(CDlgEditPnts::kId)->SetFocus();
+        TestHarness::Tap(&w, IDOK);
+    };
+    ModalResponders::AnswerDialogOfClass<CDlgEditPnts>(enter);
+    EXPECT_EQ(dialog.EnterPoints(), 2);
+    EXPECT_EQ(services.storedIds, (std::vector<CString>{L"101", L"102"}));
+    EXPECT_EQ(services.storedAttributes.role, 6) << "user entered";
+    EXPECT_EQ(file.records("SP,").size(), 2u);
+}
+
 class ExistingPointChoice : public StoreDialogLogic {
 protected:
     // Stores a new point 0.012 north of stored point 5 and answers the existing point dialog.
