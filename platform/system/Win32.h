@@ -11,6 +11,6 @@
 #include "platform/system/Sound.h"
 #include "platform/system/Sync.h"
 #include "platform/system/SystemTime.h"
-#include "platform/system/Threads.h"
 #include "platform/system/ThreadMessages.h"
+#include "platform/system/Threads.h"
 #include "platform/system/Types.h"

@@ -19,7 +19,7 @@
 namespace {
 
 // The XML library's element, as the CFileXML routines take it.
-using XmlElement = TiXmlElement;
+using XmlElement = tinyxml2::XMLElement;
 
 constexpr const wchar_t* kUnits = L"WGS84, Decimal Degrees, Metric";
 constexpr const wchar_t* kPointsRecord = L"Localization Points";
@@ -35,9 +35,8 @@ constexpr double kMaxHelmertRotation = 1.0;  // degrees
 constexpr double kMaxHelmertScale = 0.01;
 
 XmlElement* addTopLevel(CFileXML& file, const char* name) {
-    auto* element = new XmlElement(name);
-    file.GetDocument()->LinkEndChild(element);
-    return element;
+    tinyxml2::XMLDocument* document = file.GetDocument();
+    return document ? document->InsertEndChild(document->NewElement(name))->ToElement() : nullptr;
 }
 
 XmlElement* findTopLevel(CFileXML& file, const char* name) {

@@ -231,4 +231,3 @@ void CDlgAutomapAttr::OnLayout(const CRect& area) {
     pickerTitle_.MoveWindow(area.left + X(7), area.top + Y(5), area.Width() - X(14), Y(15));
     picker_.MoveWindow(area.left + X(1), area.top + Y(25), area.Width() - X(2), area.Height() - Y(25) - Y(2));
 }
-

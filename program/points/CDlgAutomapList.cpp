@@ -344,4 +344,3 @@ void CDlgAutomapList::OnLayout(const CRect& area) {
     }
     grid_.ExpandColumnsToFit();
 }
-
