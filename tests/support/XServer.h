@@ -1,6 +1,7 @@
 #pragma once
 // An X display for a test that opens a window: the desktop's, else an Xvfb of our own when one is
-// installed. Available() is false when neither can be had, and the test skips.
+// installed. Available() is false when neither can be had, and the test skips. Test programs that
+// run side by side start from different display numbers so their servers never meet.
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -15,7 +16,7 @@ extern char** environ;
 
 class XServer {
 public:
-    XServer() {
+    explicit XServer(int firstDisplay = 80) {
         const char* display = std::getenv("DISPLAY");
         if (display && *display) {
             available_ = true;
@@ -23,7 +24,7 @@ public:
         }
         const char* xvfb = "/usr/bin/Xvfb";
         if (access(xvfb, X_OK) != 0) return;
-        for (int n = 80; n < 90 && !available_; ++n)
+        for (int n = firstDisplay; n < firstDisplay + 10 && !available_; ++n)
             Start(xvfb, n);
     }
     ~XServer() { Stop(); }

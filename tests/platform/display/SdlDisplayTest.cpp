@@ -1,6 +1,7 @@
 #include "platform/display/SdlDisplay.h"
 #include "platform/framework/CEdit.h"
 #include "platform/framework/TestHarness.h"
+#include "tests/support/XServer.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -8,63 +9,14 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
-#include <signal.h>
-#include <spawn.h>
 #include <string>
-#include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
 
-extern char** environ;
-
 namespace {
 
-// A display for the test: the desktop's, else an Xvfb of our own when one is installed.
-class XServer {
-public:
-    XServer() {
-        const char* display = std::getenv("DISPLAY");
-        if (display && *display) {
-            available_ = true;
-            return;
-        }
-        const char* xvfb = "/usr/bin/Xvfb";
-        if (access(xvfb, X_OK) != 0) return;
-        for (int n = 90; n < 100 && !available_; ++n) {
-            const std::string socket = "/tmp/.X11-unix/X" + std::to_string(n);
-            if (std::filesystem::exists(socket) ||
-                std::filesystem::exists("/tmp/.X" + std::to_string(n) + "-lock"))
-                continue;
-            const std::string name = ":" + std::to_string(n);
-            char* argv[] = {const_cast<char*>(xvfb),         const_cast<char*>(name.c_str()),
-                            const_cast<char*>("-screen"),    const_cast<char*>("0"),
-                            const_cast<char*>("800x700x24"), const_cast<char*>("-nolisten"),
-                            const_cast<char*>("tcp"),        nullptr};
-            if (posix_spawn(&pid_, xvfb, nullptr, nullptr, argv, environ) != 0) return;
-            for (int i = 0; i < 100 && !std::filesystem::exists(socket); ++i)
-                std::this_thread::sleep_for(std::chrono::milliseconds(50));
-            if (!std::filesystem::exists(socket)) {
-                Stop();
-                continue;
-            }
-            setenv("DISPLAY", name.c_str(), 1);
-            available_ = true;
-        }
-    }
-    ~XServer() { Stop(); }
-    bool Available() const { return available_; }
-
-private:
-    void Stop() {
-        if (pid_ <= 0) return;
-        kill(pid_, SIGTERM);
-        waitpid(pid_, nullptr, 0);
-        pid_ = 0;
-        unsetenv("DISPLAY");
-    }
-    pid_t pid_ = 0;
-    bool available_ = false;
-};
+// Its own display numbers, apart from the map view tests'.
+constexpr int kFirstDisplay = 90;
 
 TEST(SdlDisplay, KeyMapText) {
     std::map<int, int> keys;
@@ -80,7 +32,7 @@ TEST(SdlDisplay, KeyMapText) {
 }
 
 TEST(SdlDisplay, OpensARealWindowScaledWithStylusAndKeys) {
-    XServer server;
+    XServer server(kFirstDisplay);
     ASSERT_TRUE(server.Available()) << "no X display and no Xvfb; scripts/setup installs Xvfb";
     SdlDisplayOptions options;
     options.screenWidth = 240;
@@ -154,7 +106,7 @@ void pushKey(SDL_Keycode key, const char* text) {
 }
 
 TEST(SdlDisplay, AKeyTypedInTheWindowGivesOneCharacter) {
-    XServer server;
+    XServer server(kFirstDisplay);
     if (!server.Available()) GTEST_SKIP() << "no X display and no Xvfb";
     TestHarness harness;
     SdlDisplayOptions options;
@@ -192,7 +144,7 @@ TEST(SdlDisplay, ReportsTheHandheldsDpiForItsScreen) {
 }
 
 TEST(SdlDisplay, LandscapeDefaults) {
-    XServer server;
+    XServer server(kFirstDisplay);
     ASSERT_TRUE(server.Available()) << "no X display and no Xvfb; scripts/setup installs Xvfb";
     SdlDisplayOptions options;
     options.landscape = true;
