@@ -113,6 +113,7 @@ private:
     void writeCodeGroups();
     void prepareAutomapFile();
     void nameProjectRecord();
+    void loadCalibration();
     void checkCoordinateSystem();
     int tellIniFailure(const CString& message);
 

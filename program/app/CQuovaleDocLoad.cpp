@@ -6,6 +6,7 @@
 #include "program/app/CQuovaleDoc.h"
 #include "program/app/CSvPnts.h"
 #include "program/app/ProjectServices.h"
+#include "program/calibration/CTransform.h"
 #include "program/projectmodel/AutomapCollectionQV.h"
 #include "program/projectmodel/CProjectPrompts.h"
 #include "program/projectmodel/CgPointsQV.h"
@@ -80,7 +81,8 @@ int CQuovaleDoc::LoadProjectData() {
     group->LoadPoints();
     CFeatureCodeServices::Current().OpenFigures(*store);
     nameProjectRecord();
-    CCalibrationServices::Current().LoadProjectCalibration();
+    loadCalibration();
+    CPointIdServices::Current().ResetNextPointId();
     SetupRawFile();
     checkCoordinateSystem();
     CLayerServices::Current().Clear();
@@ -99,6 +101,15 @@ void CQuovaleDoc::nameProjectRecord() {
         if (!first) first = record;
     });
     if (first) first->setName(GetProjectFile());
+}
+
+// The site calibration is reset without question and read from the project's ".loc" file.
+void CQuovaleDoc::loadCalibration() {
+    CQuovaleApp* app = CQuovaleApp::Current();
+    CTransform* calibration = app ? app->GetTransform() : nullptr;
+    if (!calibration) return;
+    calibration->Clear(0, 0);
+    calibration->Load(files_.MakePathName(L".loc"));
 }
 
 void CQuovaleDoc::prepareAutomapFile() {

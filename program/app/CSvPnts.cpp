@@ -30,6 +30,11 @@ constexpr UINT kTextDeleteTitle = 23839;
 constexpr UINT kTextUndoTitle = 25088;
 constexpr UINT kTextUndoEmpty = 25089;
 constexpr UINT kTextUndoAsk = 25091;
+constexpr UINT kTextOccupiedTitle = 25119;
+constexpr UINT kTextOccupiedQuestion = 25120;
+
+// The answer holds for the program's run: -1 not asked, 1 skip occupied positions, 0 store them.
+int g_skipOccupied = -1;
 
 int messageText(int code) {
     switch (code) {
@@ -165,6 +170,33 @@ int CSvPnts::StorePoint(Pnt* pnt, int overwrite, int updateSurface, int role, in
     if (remember == 1) pushRecent(point->getName());
     if (role == 2) CStakeServices::Current().AddToStakingList(*point);
     if (updateSurface == 1 && (added || dtmChanged || codeChanged)) refreshSurface(*point, added);
+    return 1;
+}
+
+void CSvPnts::ResetOccupiedAnswer() {
+    g_skipOccupied = -1;
+}
+
+int CSvPnts::StoreAtNextId(Pnt* pnt, const CString* note) {
+    if (!pnt || !group_) return 0;
+    Pnt occupant;
+    if (group_->FindPointAtPosition(pnt->east, pnt->north, pnt->elev, &occupant)) {
+        if (g_skipOccupied < 0)
+            g_skipOccupied = CProjectPrompts::Current().AskYesNo(CLoadStr(kTextOccupiedTitle),
+                                                                 CLoadStr(kTextOccupiedQuestion));
+        if (g_skipOccupied == 1) return 1;
+    }
+    pnt->cgPoint = nullptr;
+    CPointIdServices& ids = CPointIdServices::Current();
+    pnt->SetIdTxt(ids.GetNextPointId(*this), nullptr);
+    if (note) pnt->SetNote(*note, nullptr);
+    if (StorePoint(pnt, 1, 1, 0, 0, 0, 1, 0, 0, 1, 0) != 1) {
+        CString message, detail;
+        if (GetLastError(&message, &detail, nullptr, nullptr))
+            CProjectPrompts::Current().ShowMessage(CLoadStr(kTextTableTitle), message + L" " + detail);
+        return 0;
+    }
+    ids.SetNextPointId(pnt->GetIdTxt());
     return 1;
 }
 

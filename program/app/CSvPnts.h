@@ -30,6 +30,11 @@ public:
 
     int StorePoint(Pnt* pnt, int overwrite, int updateSurface, int role, int dtm, int survType, int geometry,
                    int zone, int lineCommand, int remember, int mode);
+    // Stores the record under the measurement controller's next id; asks once in the program's
+    // run whether points at occupied positions are skipped. 1 stored or skipped, 0 failed.
+    int StoreAtNextId(Pnt* pnt, const CString* note);
+    // Forgets the answer of StoreAtNextId's question, so that it is asked again.
+    static void ResetOccupiedAnswer();
     CgPoint* GetPoint(const CString& id) const;
     CgPoint* FindPoint(const wchar_t* id) const;
     int GetPnt(Pnt* pnt, const CString& id) const;

@@ -1,7 +1,7 @@
 #pragma once
 // What the project needs of subsystems that have not landed, each a small interface with safe
 // defaults: the automap file read by the library itself, no figures, no staking list, no point media, no
-// calibration file, no raw-file replay; background layers and surfaces are only remembered so
+// raw-file replay; background layers and surfaces are only remembered so
 // that the project INI file keeps them. The caller keeps ownership of what it installs; null puts
 // the defaults back.
 #include "platform/framework/CString.h"
@@ -37,13 +37,6 @@ public:
     virtual void OpenFigures(CSvPnts& store) {}
     virtual void RenamePointInFigures(const CString& oldId, const CString& newId) {}
     virtual void DeletePointFromFigures(const CString& id) {}
-};
-
-class CCalibrationServices : public ProjectServiceSlot<CCalibrationServices> {
-public:
-    virtual ~CCalibrationServices() = default;
-    // Clears the active calibration and loads the project's calibration file.
-    virtual void LoadProjectCalibration() {}
 };
 
 class CLayerServices : public ProjectServiceSlot<CLayerServices> {
@@ -87,6 +80,17 @@ public:
     virtual ~CPointMediaServices() = default;
     // The voice-note file of a point in the project folder (with its trailing backslash).
     virtual CString VoiceNotePath(const CString& folder, const CString& id) { return folder + id + L".wav"; }
+};
+
+// The measurement controller's next point id. Until it lands, the next id is the first free one.
+class CPointIdServices : public ProjectServiceSlot<CPointIdServices> {
+public:
+    virtual ~CPointIdServices() = default;
+    virtual CString GetNextPointId(const CSvPnts& store);
+    // Advances the next point id from the id just stored.
+    virtual void SetNextPointId(const CString& storedId) {}
+    // Works the next point id out afresh from an empty start id.
+    virtual void ResetNextPointId() {}
 };
 
 class CRawReplayServices : public ProjectServiceSlot<CRawReplayServices> {

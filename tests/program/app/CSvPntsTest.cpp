@@ -247,3 +247,47 @@ TEST_F(CSvPntsTest, StoredPointsReachABuiltPointSurface) {
 }
 
 } // namespace
+
+namespace {
+class CountingIds : public CPointIdServices {
+public:
+    CString GetNextPointId(const CSvPnts&) override { return next; }
+    void SetNextPointId(const CString& stored) override { advanced.push_back(stored.utf8()); }
+    CString next = L"50";
+    std::vector<std::string> advanced;
+};
+} // namespace
+
+// The question about occupied positions is asked once; its answer holds for every later point.
+TEST_F(CSvPntsTest, StoreAtNextIdAsksOnceAboutOccupiedPositions) {
+    CSvPnts& points = openPoints();
+    CountingIds ids;
+    CPointIdServices::Install(&ids);
+    CSvPnts::ResetOccupiedAnswer();
+    ASSERT_EQ(store(points, L"1"), 1); // at 100, 200, 10
+
+    Pnt free = pnt(L"x", 5, 6, 7);
+    const CString note = L"from the drawing";
+    EXPECT_EQ(points.StoreAtNextId(&free, &note), 1);
+    ASSERT_NE(points.GetPoint(L"50"), nullptr);
+    EXPECT_EQ(points.GetPoint(L"50")->getNote(), note);
+    EXPECT_EQ(prompts.asked.size(), 0u);
+
+    prompts.answer = 1; // skip occupied positions
+    ids.next = L"51";
+    for (int i = 0; i < 2; ++i) {
+        Pnt occupied = pnt(L"x", 100, 200, 10);
+        EXPECT_EQ(points.StoreAtNextId(&occupied, nullptr), 1);
+    }
+    EXPECT_EQ(prompts.asked.size(), 1u);
+    EXPECT_EQ(points.GetPoint(L"51"), nullptr);
+    EXPECT_EQ(ids.advanced, std::vector<std::string>{"50"});
+
+    CSvPnts::ResetOccupiedAnswer();
+    prompts.answer = 0; // store them all
+    Pnt occupied = pnt(L"x", 100, 200, 10);
+    EXPECT_EQ(points.StoreAtNextId(&occupied, nullptr), 1);
+    EXPECT_NE(points.GetPoint(L"51"), nullptr);
+    CPointIdServices::Install(nullptr);
+    CSvPnts::ResetOccupiedAnswer();
+}

@@ -3,6 +3,7 @@
 #include "program/app/CCoordSysServices.h"
 #include "program/app/CMapServices.h"
 #include "program/app/ProjectServices.h"
+#include "program/calibration/CTransform.h"
 #include "program/projectmodel/AutomapCollectionQV.h"
 #include "program/ui/CSurveyUtilityServices.h"
 #include "shared-library/model/CCgPointDB.h"
@@ -23,15 +24,6 @@ public:
     void OpenFigures(CSvPnts& store) override {
         calls_.push_back(store.GetCount() == 2 ? "figures after points" : "figures");
     }
-
-private:
-    Calls& calls_;
-};
-
-class RecordingCalibration : public CCalibrationServices {
-public:
-    explicit RecordingCalibration(Calls& calls) : calls_(calls) {}
-    void LoadProjectCalibration() override { calls_.push_back("calibration"); }
 
 private:
     Calls& calls_;
@@ -81,14 +73,12 @@ protected:
     void SetUp() override {
         ProjectTest::SetUp();
         CFeatureCodeServices::Install(&features);
-        CCalibrationServices::Install(&calibration);
         CRawReplayServices::Install(&raw);
         CLayerServices::Install(&layers);
         CMapServices::Install(&map);
     }
     void TearDown() override {
         CFeatureCodeServices::Install(nullptr);
-        CCalibrationServices::Install(nullptr);
         CRawReplayServices::Install(nullptr);
         CLayerServices::Install(nullptr);
         CMapServices::Install(nullptr);
@@ -109,7 +99,6 @@ protected:
 
     Calls calls;
     RecordingFeatures features{calls};
-    RecordingCalibration calibration{calls};
     RecordingRaw raw{calls};
     RecordingLayers layers{calls};
     CountingMap map{calls};
@@ -119,9 +108,11 @@ TEST_F(ProjectLoadTest, OpenLoadsInOrderAndRedrawsOnce) {
     makeProject(
         "[VERSION]\nVersionNumber=1\n[FILES]\nRAW=Job1.raw\nRAWEncrypt=3\n[LAYERS]\nFile00=site.dxf\n");
     writeFile("Job1.raw", "");
+    app.GetTransform()->Type = CTransform::kTypeSimilarity;
     ASSERT_EQ(doc.OnOpenDocument(kProject), TRUE);
-    EXPECT_EQ(calls, (Calls{"automap", "figures after points", "calibration", "raw Job1.raw 1",
-                            "layers cleared", "layer site.dxf", "redraw"}));
+    EXPECT_EQ(app.GetTransform()->Type, CTransform::kTypeNone) << "the calibration is reset at load";
+    EXPECT_EQ(calls, (Calls{"automap", "figures after points", "raw Job1.raw 1", "layers cleared",
+                            "layer site.dxf", "redraw"}));
     EXPECT_EQ(doc.GetPoints()->GetCount(), 2);
     EXPECT_EQ(readFile("Job1_automap.csv"), AutomapCollectionQV::kDefaultHeader);
     EXPECT_TRUE(doc.IsProjectOpen());
@@ -143,7 +134,6 @@ TEST_F(ProjectLoadTest, ATableThatCannotOpenFailsTheOpenAndStillRedrawsOnce) {
     std::filesystem::create_directory(hostFile("Job1.dbf"));
     EXPECT_EQ(doc.OnOpenDocument(kProject), FALSE);
     EXPECT_EQ(std::count(calls.begin(), calls.end(), "redraw"), 1);
-    EXPECT_EQ(std::count(calls.begin(), calls.end(), "calibration"), 0);
 }
 
 TEST_F(ProjectLoadTest, AChangedRawFileReplaysTheOldOneFirst) {
