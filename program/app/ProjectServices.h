@@ -8,6 +8,7 @@
 
 #include <vector>
 
+class AlignmentQV;
 class AutomapCollectionQV;
 class CgPoint;
 class CSvPnts;
@@ -91,6 +92,16 @@ public:
     virtual void SetNextPointId(const CString& storedId) {}
     // Works the next point id out afresh from an empty start id.
     virtual void ResetNextPointId() {}
+};
+
+// What becoming the current alignment needs of the alignment's drawing and the observation tool bar.
+class CAlignmentServices : public ProjectServiceSlot<CAlignmentServices> {
+public:
+    virtual ~CAlignmentServices() = default;
+    // The alignment draws itself as the current one into the map's "alignment" layer.
+    virtual void DrawCurrent(AlignmentQV& alignment) {}
+    // The observation tool bar learns whether an alignment is current.
+    virtual void SetAlignmentActive(int active) {}
 };
 
 class CRawReplayServices : public ProjectServiceSlot<CRawReplayServices> {
