@@ -8,9 +8,12 @@
 #include <array>
 #include <memory>
 
+class CGridCtrl;
 class CgPoint;
 class CgPointsQV;
 class Pnt;
+class CTDSRaw;
+class CTransform;
 
 class CSvPnts : public CSvPnts_QVBase {
 public:
@@ -35,6 +38,9 @@ public:
     int StoreAtNextId(Pnt* pnt, const CString* note);
     // Forgets the answer of StoreAtNextId's question, so that it is asked again.
     static void ResetOccupiedAnswer();
+    // Puts the points of the grid rows selected in column 1 through the site calibration; the
+    // grid's own question has been asked.
+    void CalibrateSelectedPoints(CGridCtrl& grid);
     CgPoint* GetPoint(const CString& id) const;
     CgPoint* FindPoint(const wchar_t* id) const;
     int GetPnt(Pnt* pnt, const CString& id) const;
@@ -68,6 +74,7 @@ public:
 
 private:
     int setError(int code, const CString& id);
+    int calibrateRow(int row, CTransform& transform, CTDSRaw* raw);
     void pushRecent(const CString& id);
     void tellRefusal(const CString& id, int barred) const;
     void refreshSurface(const CgPoint& point, bool added);

@@ -38,6 +38,8 @@ public:
     virtual void OpenFigures(CSvPnts& store) {}
     virtual void RenamePointInFigures(const CString& oldId, const CString& newId) {}
     virtual void DeletePointFromFigures(const CString& id) {}
+    // Every figure is drawn afresh.
+    virtual void RedrawFigures() {}
 };
 
 class CLayerServices : public ProjectServiceSlot<CLayerServices> {

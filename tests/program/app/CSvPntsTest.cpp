@@ -1,7 +1,9 @@
 #include "ProjectTestSupport.h"
 #include "outside/plsurface/SurfaceLibrary.h"
+#include "platform/kits/CGridCtrl.h"
 #include "program/app/CInstrumentServices.h"
 #include "program/app/ProjectServices.h"
+#include "program/calibration/CTransform.h"
 #include "shared-library/appbase/CLoadStr.h"
 #include "shared-library/model/CCgPointDB.h"
 
@@ -290,4 +292,41 @@ TEST_F(CSvPntsTest, StoreAtNextIdAsksOnceAboutOccupiedPositions) {
     EXPECT_NE(points.GetPoint(L"51"), nullptr);
     CPointIdServices::Install(nullptr);
     CSvPnts::ResetOccupiedAnswer();
+}
+
+// Only the rows selected in column 1 go through the calibration; the table keeps the result.
+TEST_F(CSvPntsTest, CalibratesTheSelectedGridRows) {
+    CSvPnts& points = openPoints();
+    for (const wchar_t* id : {L"1", L"2", L"3"})
+        ASSERT_EQ(store(points, id), 1);
+    CTransform& calibration = *app.GetTransform();
+    calibration.Type = CTransform::kTypeSimilarity;
+    calibration.Similarity.TransX = 10;
+    calibration.Publish();
+
+    CGridCtrl grid;
+    grid.SetColumnCount(3);
+    grid.SetRowCount(4); // the header and three points
+    grid.SetSelectedRange(2, 1, 3, 1);
+    points.CalibrateSelectedPoints(grid);
+
+    EXPECT_DOUBLE_EQ(points.GetPoint(L"1")->getEasting(), 100.0);
+    EXPECT_DOUBLE_EQ(points.GetPoint(L"2")->getEasting(), 110.0);
+    EXPECT_DOUBLE_EQ(points.GetPoint(L"3")->getEasting(), 110.0);
+    EXPECT_DOUBLE_EQ(points.GetPoint(L"3")->getNorthing(), 200.0);
+    CCgPointDB& table = points.GetPointGroup()->GetTable();
+    ASSERT_EQ(table.RecFind(L"3", nullptr), 1);
+    CgPoint stored;
+    table.RecGet(&stored);
+    EXPECT_DOUBLE_EQ(stored.getEasting(), 110.0);
+    ASSERT_FALSE(prompts.shown.empty());
+    CString many;
+    many.Format(CLoadStr(25104).GetString(), 2);
+    EXPECT_EQ(prompts.shown.back(), many.utf8());
+    EXPECT_EQ(stake.cleared, 1);
+
+    grid.SetSelectedRange(-1, -1, -1, -1);
+    points.CalibrateSelectedPoints(grid);
+    EXPECT_EQ(prompts.shown.back(), CString(CLoadStr(25105)).utf8());
+    EXPECT_DOUBLE_EQ(points.GetPoint(L"2")->getEasting(), 110.0);
 }
