@@ -25,6 +25,9 @@ namespace {
 constexpr UINT kTextRawTitle = 22119;
 constexpr UINT kTextRawFailed = 22120;
 constexpr UINT kTextCoordSysTitle = 15401;
+// Segment, faces, lines, markers and text.
+constexpr DWORD kPointGroupFlags = Object::kLoadedNDC | Object::kFacesVisible | Object::kLinesVisible |
+                                   Object::kMarkersVisible | Object::kTextVisible;
 
 std::optional<std::filesystem::path> host(const CString& devicePath) {
     if (devicePath.IsEmpty()) return std::nullopt;
@@ -43,15 +46,35 @@ CString folderOf(const CString& path) {
     return cut < 0 ? CString() : path.Left(cut);
 }
 
-// The map is drawn once, when the outermost load ends.
-class RedrawHold {
+// Map redraws are held back and the main window does not paint while the project loads; the
+// end of the hold draws the map once.
+class LoadHold {
 public:
-    ~RedrawHold() { CMapServices::Current().Redraw(); }
+    LoadHold() {
+        CMapServices::Current().BeginRedrawHold();
+        if (CQuovaleApp* app = CQuovaleApp::Current()) app->BeginWaitCursor();
+        main_ = AfxGetMainWnd();
+        if (main_ && !main_->GetSafeHwnd()) main_ = nullptr;
+        if (main_) main_->SetRedraw(FALSE);
+    }
+    ~LoadHold() {
+        if (main_) {
+            main_->SetRedraw(TRUE);
+            main_->Invalidate();
+        }
+        if (CQuovaleApp* app = CQuovaleApp::Current()) app->EndWaitCursor();
+        CMapServices::Current().EndRedrawHold();
+    }
+    LoadHold(const LoadHold&) = delete;
+    LoadHold& operator=(const LoadHold&) = delete;
+
+private:
+    CWnd* main_ = nullptr;
 };
 } // namespace
 
 int CQuovaleDoc::LoadProjectData() {
-    RedrawHold hold;
+    LoadHold hold;
     GetLXDocBase();
     CreatePointDatabaseSurface();
 
@@ -60,6 +83,7 @@ int CQuovaleDoc::LoadProjectData() {
     group->CreateSegment(GetProjectFile());
     group->setCache();
     group->setVisible();
+    group->setLoadFlag(int(group->loadAny() | kPointGroupFlags));
     group->setFigures(GetFiguresBase());
     CSvPnts* store = GetPoints();
     store->SetPointGroup(group);

@@ -62,10 +62,16 @@ private:
 class CountingMap : public CMapServices {
 public:
     explicit CountingMap(Calls& calls) : calls_(calls) {}
-    void Redraw() override { calls_.push_back("redraw"); }
+    void Redraw() override { calls_.push_back("unheld redraw"); }
+    void BeginRedrawHold() override { ++holds_; }
+    // The end of the outermost hold draws the map once.
+    void EndRedrawHold() override {
+        if (--holds_ == 0) calls_.push_back("redraw");
+    }
 
 private:
     Calls& calls_;
+    int holds_ = 0;
 };
 
 class ProjectLoadTest : public ProjectTest {
@@ -114,6 +120,7 @@ TEST_F(ProjectLoadTest, OpenLoadsInOrderAndRedrawsOnce) {
     EXPECT_EQ(calls, (Calls{"automap", "figures after points", "raw Job1.raw 1", "layers cleared",
                             "layer site.dxf", "redraw"}));
     EXPECT_EQ(doc.GetPoints()->GetCount(), 2);
+    EXPECT_EQ(doc.GetPoints()->GetPointGroup()->loadAny() & 0xF008u, 0xF008u) << "drawn with all its parts";
     EXPECT_EQ(readFile("Job1_automap.csv"), AutomapCollectionQV::kDefaultHeader);
     EXPECT_TRUE(doc.IsProjectOpen());
     ASSERT_EQ(doc.GetLXDocBase()->project().GetCount(), 1);
