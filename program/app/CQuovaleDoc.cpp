@@ -124,6 +124,8 @@ void CQuovaleDoc::DeleteContents() {
         store->SetPointGroup(nullptr);
         store->SetPointSurface(CString(), 0);
     }
+    if (attributeTables_) CAttributeTableServices::Current().Clear();
+    attributeTables_ = 0;
     RecreateLXDoc();
     if (currentAlignment_) SetCurrentAlignment(nullptr);
     // The automap entries own the feature definitions; the library only forgets them.

@@ -76,6 +76,8 @@ public:
     CString GetUserXmlPath(int full) const;
     CString GetRawFileAtOpen() const { return rawAtOpen_; }
 
+    // 1 when the GIS attribute tables were read at the last load.
+    int HasAttributeTables() const { return attributeTables_; }
     AlignmentQV* GetCurrentAlignment() const { return currentAlignment_; }
     // The alignment (of the LandXML document) or none becomes current and the map shows it; the
     // previous current alignment is returned.
@@ -119,12 +121,14 @@ private:
     void prepareAutomapFile();
     void nameProjectRecord();
     void loadCalibration();
+    void loadAttributeTables();
     void clearAlignmentDrawing();
     void checkCoordinateSystem();
     int tellIniFailure(const CString& message);
 
     CProjectFiles files_;
     CString rawAtOpen_;
+    int attributeTables_ = 0;
     AlignmentQV* currentAlignment_ = nullptr; // belongs to the LandXML document
     std::unique_ptr<AutomapCollectionQV> automap_;
     ProjectCodeGroups codeGroups_;

@@ -98,8 +98,7 @@ int CQuovaleDoc::LoadProjectData() {
     }
     CFeatureCodeServices::Current().LoadAutomapFile(files_.GetAutomapFile(1), *GetAutomapCollection());
 
-    if (!files_.GetFeatureFile(1).IsEmpty() && !CProjectFiles::IsFileExist(files_.GetFeatureFile(1)))
-        files_.SetFeatureFile(CString());
+    loadAttributeTables();
 
     if (!group->OpenTable(files_.MakePathName(L".dbf"))) return 0;
     group->LoadPoints();
@@ -125,6 +124,25 @@ void CQuovaleDoc::nameProjectRecord() {
         if (!first) first = record;
     });
     if (first) first->setName(GetProjectFile());
+}
+
+// The points' tables first; the figures' tables only when those were read.
+void CQuovaleDoc::loadAttributeTables() {
+    attributeTables_ = 0;
+    const CString path = files_.GetFeatureFile(1);
+    if (path.IsEmpty()) return;
+    if (!CProjectFiles::IsFileExist(path)) {
+        files_.SetFeatureFile(CString());
+        return;
+    }
+    CAttributeTableServices& tables = CAttributeTableServices::Current();
+    tables.Clear();
+    if (!tables.LoadFeatureFile(path, 1)) {
+        tables.Clear();
+        return;
+    }
+    tables.LoadFeatureFile(path, 0);
+    attributeTables_ = 1;
 }
 
 // The site calibration is reset without question and read from the project's ".loc" file.

@@ -106,6 +106,19 @@ public:
     virtual void SetAlignmentActive(int active) {}
 };
 
+// The project's GIS attribute tables. Until they land no attribute definition file can be read,
+// so a project has none.
+class CAttributeTableServices : public ProjectServiceSlot<CAttributeTableServices> {
+public:
+    virtual ~CAttributeTableServices() = default;
+    // Reads the attribute definition file into the points' tables (forPoints 1) or the figures'
+    // tables (0); 1 when read.
+    virtual int LoadFeatureFile(const CString& path, int forPoints) { return 0; }
+    virtual void DeletePointAttributes(const CString& id) {}
+    // The tables are deleted.
+    virtual void Clear() {}
+};
+
 class CRawReplayServices : public ProjectServiceSlot<CRawReplayServices> {
 public:
     virtual ~CRawReplayServices() = default;

@@ -2,6 +2,8 @@
 
 #include "platform/kits/CProgressWnd.h"
 #include "program/app/CQuovaleApp.h"
+#include "program/app/CQuovaleDoc.h"
+#include "program/app/ProjectServices.h"
 #include "program/projectmodel/CProjectPrompts.h"
 #include "shared-library/appbase/CLoadStr.h"
 #include "shared-library/appbase/CQVBaseApp.h"
@@ -188,8 +190,12 @@ void CgPointsQV::DeletePoint(CgPoint* point) {
     if (!point) return;
     const CString id = point->getName();
     if (usable() && table_->RecFind(id, nullptr)) {
-        table_->RecDel();
+        const int deleted = table_->RecDel();
         table_->DBFlush();
+        // Attributes go only with the record, so a failed delete loses nothing.
+        CQuovaleDoc* doc = CQuovaleDoc::Current();
+        if (deleted == 1 && doc && doc->HasAttributeTables())
+            CAttributeTableServices::Current().DeletePointAttributes(id);
     }
     CgPoint* held = nullptr;
     if (map_.Lookup(id, held, CgPointCollectionQV::kExact) && held == point) map_.RemoveKey(id);

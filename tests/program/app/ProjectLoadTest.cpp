@@ -232,3 +232,50 @@ TEST_F(ProjectLoadTest, ClosingUnbindsThePointGroup) {
 }
 
 } // namespace
+
+namespace {
+class RecordingAttributes : public CAttributeTableServices {
+public:
+    int LoadFeatureFile(const CString& path, int forPoints) override {
+        calls.push_back(std::string(forPoints ? "points " : "figures ") +
+                        CProjectFiles::GetFileNameFromPath(path).utf8());
+        return readable;
+    }
+    void DeletePointAttributes(const CString& id) override { calls.push_back("delete " + id.utf8()); }
+    void Clear() override { calls.push_back("clear"); }
+    Calls calls;
+    int readable = 1;
+};
+} // namespace
+
+// The points' tables are read first, the figures' only after them; a deleted point takes its
+// attributes along.
+TEST_F(ProjectLoadTest, AttributeTablesLoadFromTheNamedFile) {
+    RecordingAttributes attributes;
+    CAttributeTableServices::Install(&attributes);
+    makeProject("[VERSION]\nVersionNumber=1\n[FILES]\nFEATURELIST=gis.fcl\n");
+    writeFile("gis.fcl", "");
+    ASSERT_EQ(doc.OnOpenDocument(kProject), TRUE);
+    EXPECT_EQ(attributes.calls, (Calls{"clear", "points gis.fcl", "figures gis.fcl"}));
+    EXPECT_EQ(doc.HasAttributeTables(), 1);
+    attributes.calls.clear();
+    ASSERT_EQ(doc.GetPoints()->DeletePoint(doc.GetPoints()->GetPoint(L"1"), 0), 1);
+    EXPECT_EQ(attributes.calls, (Calls{"delete 1"}));
+
+    attributes.calls.clear();
+    attributes.readable = 0;
+    doc.DeleteContents();
+    EXPECT_EQ(attributes.calls, (Calls{"clear"}));
+    attributes.calls.clear();
+    ASSERT_EQ(doc.OnOpenDocument(kProject), TRUE);
+    EXPECT_EQ(attributes.calls, (Calls{"clear", "points gis.fcl", "clear"})) << "unreadable: no tables";
+    EXPECT_EQ(doc.HasAttributeTables(), 0);
+
+    std::filesystem::remove(hostFile("gis.fcl"));
+    attributes.calls.clear();
+    doc.DeleteContents();
+    ASSERT_EQ(doc.OnOpenDocument(kProject), TRUE);
+    EXPECT_TRUE(attributes.calls.empty());
+    EXPECT_TRUE(doc.GetProjectFiles().GetFeatureFile(0).IsEmpty()) << "a missing file is forgotten";
+    CAttributeTableServices::Install(nullptr);
+}
