@@ -10,6 +10,7 @@
 #include "platform/net/SocketLayer.h"
 #include "platform/resources/ResourceLibrary.h"
 #include "platform/system/DeviceRoot.h"
+#include "platform/system/MemoryStatus.h"
 #include "platform/system/Registry.h"
 #include "platform/system/Sound.h"
 #include "program/app/AdminAccess.h"
@@ -30,6 +31,7 @@
 #include "program/map/NDCMap.h"
 #include "program/map/NDCModel.h"
 #include "program/map/NDCView.h"
+#include "program/projectmodel/CProjectPrompts.h"
 #include "program/raw/CTDSRaw.h"
 #include "program/ui/CFileBrowse.h"
 #include "program/ui/CKeyMapDlg.h"
@@ -612,6 +614,20 @@ CString CQuovaleApp::GetDefaultAutomap(int fullPath) {
 
 void CQuovaleApp::PrintTrace(CString text) {
     CInstrumentServices::Current().WriteUserTrace(text);
+}
+
+int CQuovaleApp::CheckFreeMemory(double requiredKB, int showMessage) {
+    if (!memoryWarningArmed_) return 1;
+    MEMORYSTATUS status;
+    GlobalMemoryStatus(&status);
+    if (double(status.dwAvailPhys) / 1024.0 >= requiredKB) return 1;
+    if (showMessage == 1) {
+        CString message;
+        message.Format(CLoadStr(22026).GetString(), int(requiredKB));
+        memoryWarningArmed_ = CProjectPrompts::Current().ShowSingleChoice(
+            CLoadStr(22027), message, CLoadStr(22029), memoryWarningArmed_);
+    }
+    return 0;
 }
 
 void CQuovaleApp::FollowProgressText(CProgressWnd& window) {

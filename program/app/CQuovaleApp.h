@@ -170,6 +170,10 @@ public:
     int CEditEx_CreateMenu(UINT modes, CMenu* menu) override;
     void playSound(int type) override;
     void PrintTrace(CString text) override;
+    // 1 when requiredKB of physical memory are free or the warning is disarmed; else 0, after a
+    // warning with showMessage 1 whose check box can disarm it.
+    int CheckFreeMemory(double requiredKB, int showMessage);
+    int IsMemoryWarningArmed() const { return memoryWarningArmed_; }
     // The progress window's texts go to the trace while "ViewDebug" is on.
     void FollowProgressText(CProgressWnd& window);
     HICON LoadIconPL(UINT id) override;
@@ -195,6 +199,7 @@ private:
     void makeDocumentTemplate();
 
     ProgramSettings settings_;
+    int memoryWarningArmed_ = 1;
     std::filesystem::path hostFolder_;
     std::filesystem::path resourceFolder_;
     CString programFolder_;

@@ -1,7 +1,10 @@
 #include "program/app/CQuovaleDoc.h"
 
+#include "program/app/CMapServices.h"
 #include "program/app/CQuovaleApp.h"
 #include "program/app/CSvPnts.h"
+#include "program/app/ProjectServices.h"
+#include "program/map/NDCModelWorkArea.h"
 #include "program/projectmodel/AutomapCollectionQV.h"
 #include "program/projectmodel/CProjectPrompts.h"
 #include "program/projectmodel/CgPointsQV.h"
@@ -84,6 +87,35 @@ CString CQuovaleDoc::GetUserXmlPath(int full) const {
     return full == 1 ? GetProjectFolder() + name : name;
 }
 
+AlignmentQV* CQuovaleDoc::SetCurrentAlignment(AlignmentQV* alignment) {
+    AlignmentQV* previous = currentAlignment_;
+    if (!previous && !alignment) return nullptr;
+    currentAlignment_ = alignment;
+    CMapServices& map = CMapServices::Current();
+    if (alignment) {
+        CAlignmentServices::Current().DrawCurrent(*alignment);
+        if (map.HasMapView()) map.Redraw();
+    } else {
+        clearAlignmentDrawing();
+    }
+    CAlignmentServices::Current().SetAlignmentActive(alignment ? 1 : 0);
+    return previous;
+}
+
+// The map forgets the current alignment: its layer and its station markers (kinds 7 and 8).
+void CQuovaleDoc::clearAlignmentDrawing() {
+    CMapServices& map = CMapServices::Current();
+    NDCModel* model = map.GetMapModel();
+    if (!map.HasMapView() || !model) return;
+    {
+        NDCModelWorkArea layer(*model, "alignment");
+        plg::FlushContents(".", "everything");
+    }
+    model->ClearMarkers(7);
+    model->ClearMarkers(8);
+    map.Redraw();
+}
+
 void CQuovaleDoc::DeleteContents() {
     files_.InitProjectFiles();
     // No parent chain may reach the LandXML document about to be deleted: the point group goes
@@ -92,7 +124,10 @@ void CQuovaleDoc::DeleteContents() {
         store->SetPointGroup(nullptr);
         store->SetPointSurface(CString(), 0);
     }
+    if (attributeTables_) CAttributeTableServices::Current().Clear();
+    attributeTables_ = 0;
     RecreateLXDoc();
+    if (currentAlignment_) SetCurrentAlignment(nullptr);
     // The automap entries own the feature definitions; the library only forgets them.
     if (m_pEdFcfDoc) m_pEdFcfDoc->ResetContents();
     if (automap_) automap_->CacheUnload();

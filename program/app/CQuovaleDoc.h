@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+class AlignmentQV;
 class AutomapCollectionQV;
 class CgPointsQV;
 class CSvPnts;
@@ -75,6 +76,12 @@ public:
     CString GetUserXmlPath(int full) const;
     CString GetRawFileAtOpen() const { return rawAtOpen_; }
 
+    // 1 when the GIS attribute tables were read at the last load.
+    int HasAttributeTables() const { return attributeTables_; }
+    AlignmentQV* GetCurrentAlignment() const { return currentAlignment_; }
+    // The alignment (of the LandXML document) or none becomes current and the map shows it; the
+    // previous current alignment is returned.
+    AlignmentQV* SetCurrentAlignment(AlignmentQV* alignment);
     CSvPnts* GetPoints();
     AutomapCollectionQV* GetAutomapCollection();
     ProjectCodeGroups& GetCodeGroups() { return codeGroups_; }
@@ -113,11 +120,16 @@ private:
     void writeCodeGroups();
     void prepareAutomapFile();
     void nameProjectRecord();
+    void loadCalibration();
+    void loadAttributeTables();
+    void clearAlignmentDrawing();
     void checkCoordinateSystem();
     int tellIniFailure(const CString& message);
 
     CProjectFiles files_;
     CString rawAtOpen_;
+    int attributeTables_ = 0;
+    AlignmentQV* currentAlignment_ = nullptr; // belongs to the LandXML document
     std::unique_ptr<AutomapCollectionQV> automap_;
     ProjectCodeGroups codeGroups_;
     ProjectSettings settings_;

@@ -6,6 +6,7 @@
 #include "program/app/CQuovaleDoc.h"
 #include "program/app/CSvPnts.h"
 #include "program/app/ProjectServices.h"
+#include "program/calibration/CTransform.h"
 #include "program/projectmodel/AutomapCollectionQV.h"
 #include "program/projectmodel/CProjectPrompts.h"
 #include "program/projectmodel/CgPointsQV.h"
@@ -24,6 +25,9 @@ namespace {
 constexpr UINT kTextRawTitle = 22119;
 constexpr UINT kTextRawFailed = 22120;
 constexpr UINT kTextCoordSysTitle = 15401;
+// Segment, faces, lines, markers and text.
+constexpr DWORD kPointGroupFlags = Object::kLoadedNDC | Object::kFacesVisible | Object::kLinesVisible |
+                                   Object::kMarkersVisible | Object::kTextVisible;
 
 std::optional<std::filesystem::path> host(const CString& devicePath) {
     if (devicePath.IsEmpty()) return std::nullopt;
@@ -42,15 +46,35 @@ CString folderOf(const CString& path) {
     return cut < 0 ? CString() : path.Left(cut);
 }
 
-// The map is drawn once, when the outermost load ends.
-class RedrawHold {
+// Map redraws are held back and the main window does not paint while the project loads; the
+// end of the hold draws the map once.
+class LoadHold {
 public:
-    ~RedrawHold() { CMapServices::Current().Redraw(); }
+    LoadHold() {
+        CMapServices::Current().BeginRedrawHold();
+        if (CQuovaleApp* app = CQuovaleApp::Current()) app->BeginWaitCursor();
+        main_ = AfxGetMainWnd();
+        if (main_ && !main_->GetSafeHwnd()) main_ = nullptr;
+        if (main_) main_->SetRedraw(FALSE);
+    }
+    ~LoadHold() {
+        if (main_) {
+            main_->SetRedraw(TRUE);
+            main_->Invalidate();
+        }
+        if (CQuovaleApp* app = CQuovaleApp::Current()) app->EndWaitCursor();
+        CMapServices::Current().EndRedrawHold();
+    }
+    LoadHold(const LoadHold&) = delete;
+    LoadHold& operator=(const LoadHold&) = delete;
+
+private:
+    CWnd* main_ = nullptr;
 };
 } // namespace
 
 int CQuovaleDoc::LoadProjectData() {
-    RedrawHold hold;
+    LoadHold hold;
     GetLXDocBase();
     CreatePointDatabaseSurface();
 
@@ -59,6 +83,7 @@ int CQuovaleDoc::LoadProjectData() {
     group->CreateSegment(GetProjectFile());
     group->setCache();
     group->setVisible();
+    group->setLoadFlag(int(group->loadAny() | kPointGroupFlags));
     group->setFigures(GetFiguresBase());
     CSvPnts* store = GetPoints();
     store->SetPointGroup(group);
@@ -73,14 +98,14 @@ int CQuovaleDoc::LoadProjectData() {
     }
     CFeatureCodeServices::Current().LoadAutomapFile(files_.GetAutomapFile(1), *GetAutomapCollection());
 
-    if (!files_.GetFeatureFile(1).IsEmpty() && !CProjectFiles::IsFileExist(files_.GetFeatureFile(1)))
-        files_.SetFeatureFile(CString());
+    loadAttributeTables();
 
     if (!group->OpenTable(files_.MakePathName(L".dbf"))) return 0;
     group->LoadPoints();
     CFeatureCodeServices::Current().OpenFigures(*store);
     nameProjectRecord();
-    CCalibrationServices::Current().LoadProjectCalibration();
+    loadCalibration();
+    CPointIdServices::Current().ResetNextPointId();
     SetupRawFile();
     checkCoordinateSystem();
     CLayerServices::Current().Clear();
@@ -99,6 +124,34 @@ void CQuovaleDoc::nameProjectRecord() {
         if (!first) first = record;
     });
     if (first) first->setName(GetProjectFile());
+}
+
+// The points' tables first; the figures' tables only when those were read.
+void CQuovaleDoc::loadAttributeTables() {
+    attributeTables_ = 0;
+    const CString path = files_.GetFeatureFile(1);
+    if (path.IsEmpty()) return;
+    if (!CProjectFiles::IsFileExist(path)) {
+        files_.SetFeatureFile(CString());
+        return;
+    }
+    CAttributeTableServices& tables = CAttributeTableServices::Current();
+    tables.Clear();
+    if (!tables.LoadFeatureFile(path, 1)) {
+        tables.Clear();
+        return;
+    }
+    tables.LoadFeatureFile(path, 0);
+    attributeTables_ = 1;
+}
+
+// The site calibration is reset without question and read from the project's ".loc" file.
+void CQuovaleDoc::loadCalibration() {
+    CQuovaleApp* app = CQuovaleApp::Current();
+    CTransform* calibration = app ? app->GetTransform() : nullptr;
+    if (!calibration) return;
+    calibration->Clear(0, 0);
+    calibration->Load(files_.MakePathName(L".loc"));
 }
 
 void CQuovaleDoc::prepareAutomapFile() {

@@ -1,13 +1,18 @@
 #include "program/app/CSvPnts.h"
 
 #include "outside/plsurface/SurfaceLibrary.h"
+#include "platform/kits/CGridCtrl.h"
+#include "platform/kits/CProgressWnd.h"
 #include "platform/system/DeviceRoot.h"
 #include "program/app/CInstrumentServices.h"
 #include "program/app/CQuovaleApp.h"
 #include "program/app/CQuovaleDoc.h"
 #include "program/app/ProjectServices.h"
+#include "program/calibration/CTransform.h"
+#include "program/calibration/CalibrationResult.h"
 #include "program/projectmodel/CProjectPrompts.h"
 #include "program/projectmodel/CgPointsQV.h"
+#include "program/raw/CTDSRaw.h"
 #include "shared-library/appbase/CLoadStr.h"
 #include "shared-library/appbase/CQVBaseApp.h"
 #include "shared-library/appbase/CQVBaseDoc.h"
@@ -30,6 +35,18 @@ constexpr UINT kTextDeleteTitle = 23839;
 constexpr UINT kTextUndoTitle = 25088;
 constexpr UINT kTextUndoEmpty = 25089;
 constexpr UINT kTextUndoAsk = 25091;
+constexpr UINT kTextCalibrateTitle = 25100;
+constexpr UINT kTextCalibrateCount = 25101;
+constexpr UINT kTextCalibrateNote = 25102;
+constexpr UINT kTextCalibratedOne = 25103;
+constexpr UINT kTextCalibratedMany = 25104;
+constexpr UINT kTextCalibratedNone = 25105;
+constexpr UINT kTextCalibratedTitle = 25106;
+constexpr UINT kTextOccupiedTitle = 25119;
+constexpr UINT kTextOccupiedQuestion = 25120;
+
+// The answer holds for the program's run: -1 not asked, 1 skip occupied positions, 0 store them.
+int g_skipOccupied = -1;
 
 int messageText(int code) {
     switch (code) {
@@ -165,6 +182,88 @@ int CSvPnts::StorePoint(Pnt* pnt, int overwrite, int updateSurface, int role, in
     if (remember == 1) pushRecent(point->getName());
     if (role == 2) CStakeServices::Current().AddToStakingList(*point);
     if (updateSurface == 1 && (added || dtmChanged || codeChanged)) refreshSurface(*point, added);
+    return 1;
+}
+
+void CSvPnts::ResetOccupiedAnswer() {
+    g_skipOccupied = -1;
+}
+
+int CSvPnts::StoreAtNextId(Pnt* pnt, const CString* note) {
+    if (!pnt || !group_) return 0;
+    Pnt occupant;
+    if (group_->FindPointAtPosition(pnt->east, pnt->north, pnt->elev, &occupant)) {
+        if (g_skipOccupied < 0)
+            g_skipOccupied = CProjectPrompts::Current().AskYesNo(CLoadStr(kTextOccupiedTitle),
+                                                                 CLoadStr(kTextOccupiedQuestion));
+        if (g_skipOccupied == 1) return 1;
+    }
+    pnt->cgPoint = nullptr;
+    CPointIdServices& ids = CPointIdServices::Current();
+    pnt->SetIdTxt(ids.GetNextPointId(*this), nullptr);
+    if (note) pnt->SetNote(*note, nullptr);
+    if (StorePoint(pnt, 1, 1, 0, 0, 0, 1, 0, 0, 1, 0) != 1) {
+        CString message, detail;
+        if (GetLastError(&message, &detail, nullptr, nullptr))
+            CProjectPrompts::Current().ShowMessage(CLoadStr(kTextTableTitle), message + L" " + detail);
+        return 0;
+    }
+    ids.SetNextPointId(pnt->GetIdTxt());
+    return 1;
+}
+
+void CSvPnts::CalibrateSelectedPoints(CGridCtrl& grid) {
+    CQuovaleApp* app = CQuovaleApp::Current();
+    CTransform* calibration = app ? app->GetTransform() : nullptr;
+    if (!group_ || !calibration) return;
+    CTDSRaw* raw = app->GetRawFile();
+    const int rows = grid.GetRowCount();
+    CProgressWnd progress(nullptr, CLoadStr(kTextCalibrateTitle));
+    progress.SetRange(0, rows > 1 ? rows - 1 : 1, 1);
+    CString text;
+    text.Format(CLoadStr(kTextCalibrateCount).GetString(), rows);
+    progress.SetText(text);
+    if (raw) raw->WriteNote(CLoadStr(kTextCalibrateNote));
+    int count = 0;
+    for (int row = 1; row < rows; ++row) {
+        progress.StepIt();
+        progress.PeekAndPump(FALSE);
+        if (grid.IsCellSelected(row, 1)) count += calibrateRow(row, *calibration, raw);
+    }
+    progress.Hide();
+    CStakeServices::Current().ClearStationSetup();
+    CFeatureCodeServices::Current().RedrawFigures();
+    CString result;
+    if (count == 1)
+        result = CLoadStr(kTextCalibratedOne);
+    else if (count > 1)
+        result.Format(CLoadStr(kTextCalibratedMany).GetString(), count);
+    else
+        result = CLoadStr(kTextCalibratedNone);
+    CProjectPrompts::Current().ShowMessage(CLoadStr(kTextCalibratedTitle), result);
+}
+
+// 1 when the row's point was calibrated and written back.
+int CSvPnts::calibrateRow(int row, CTransform& transform, CTDSRaw* raw) {
+    CCgPointDB& table = group_->GetTable();
+    if (table.RecGoto(group_->SortedRecordNumber(row)) != 1) return 0;
+    CgPoint record(group_.get());
+    table.RecGet(&record);
+    CgPoint* point = nullptr;
+    if (!group_->GetPointMap().Lookup(record.getName(), point, CgPointCollectionQV::kExact)) return 0;
+    double east = point->getEasting(), north = point->getNorthing(), elevation = point->getElevation();
+    // A calibration that cannot act leaves the point as it was.
+    if (transform.TransformPoint(east, north, elevation) != calibration::kDone) return 0;
+    point->setEasting(east);
+    point->setNorthing(north);
+    point->setElevation(elevation);
+    if (group_->UpdatePoint(point) != 1) return 0;
+    if (raw) {
+        Pnt pnt;
+        point->getPnt(&pnt);
+        raw->WriteAddPoint(pnt);
+    }
+    point->DrawCoord();
     return 1;
 }
 

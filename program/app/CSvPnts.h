@@ -8,9 +8,12 @@
 #include <array>
 #include <memory>
 
+class CGridCtrl;
 class CgPoint;
 class CgPointsQV;
 class Pnt;
+class CTDSRaw;
+class CTransform;
 
 class CSvPnts : public CSvPnts_QVBase {
 public:
@@ -30,6 +33,14 @@ public:
 
     int StorePoint(Pnt* pnt, int overwrite, int updateSurface, int role, int dtm, int survType, int geometry,
                    int zone, int lineCommand, int remember, int mode);
+    // Stores the record under the measurement controller's next id; asks once in the program's
+    // run whether points at occupied positions are skipped. 1 stored or skipped, 0 failed.
+    int StoreAtNextId(Pnt* pnt, const CString* note);
+    // Forgets the answer of StoreAtNextId's question, so that it is asked again.
+    static void ResetOccupiedAnswer();
+    // Puts the points of the grid rows selected in column 1 through the site calibration; the
+    // grid's own question has been asked.
+    void CalibrateSelectedPoints(CGridCtrl& grid);
     CgPoint* GetPoint(const CString& id) const;
     CgPoint* FindPoint(const wchar_t* id) const;
     int GetPnt(Pnt* pnt, const CString& id) const;
@@ -63,6 +74,7 @@ public:
 
 private:
     int setError(int code, const CString& id);
+    int calibrateRow(int row, CTransform& transform, CTDSRaw* raw);
     void pushRecent(const CString& id);
     void tellRefusal(const CString& id, int barred) const;
     void refreshSurface(const CgPoint& point, bool added);

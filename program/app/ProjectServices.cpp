@@ -1,7 +1,12 @@
 #include "program/app/ProjectServices.h"
 
+#include "program/app/CSvPnts.h"
 #include "program/projectmodel/AutomapCollectionQV.h"
 
 int CFeatureCodeServices::LoadAutomapFile(const CString& path, AutomapCollectionQV& library) {
     return library.Load(path);
+}
+
+CString CPointIdServices::GetNextPointId(const CSvPnts& store) {
+    return store.GetNextFreeId(L"1");
 }

@@ -1,13 +1,14 @@
 #pragma once
 // What the project needs of subsystems that have not landed, each a small interface with safe
 // defaults: the automap file read by the library itself, no figures, no staking list, no point media, no
-// calibration file, no raw-file replay; background layers and surfaces are only remembered so
+// raw-file replay; background layers and surfaces are only remembered so
 // that the project INI file keeps them. The caller keeps ownership of what it installs; null puts
 // the defaults back.
 #include "platform/framework/CString.h"
 
 #include <vector>
 
+class AlignmentQV;
 class AutomapCollectionQV;
 class CgPoint;
 class CSvPnts;
@@ -37,13 +38,8 @@ public:
     virtual void OpenFigures(CSvPnts& store) {}
     virtual void RenamePointInFigures(const CString& oldId, const CString& newId) {}
     virtual void DeletePointFromFigures(const CString& id) {}
-};
-
-class CCalibrationServices : public ProjectServiceSlot<CCalibrationServices> {
-public:
-    virtual ~CCalibrationServices() = default;
-    // Clears the active calibration and loads the project's calibration file.
-    virtual void LoadProjectCalibration() {}
+    // Every figure is drawn afresh.
+    virtual void RedrawFigures() {}
 };
 
 class CLayerServices : public ProjectServiceSlot<CLayerServices> {
@@ -87,6 +83,40 @@ public:
     virtual ~CPointMediaServices() = default;
     // The voice-note file of a point in the project folder (with its trailing backslash).
     virtual CString VoiceNotePath(const CString& folder, const CString& id) { return folder + id + L".wav"; }
+};
+
+// The measurement controller's next point id. Until it lands, the next id is the first free one.
+class CPointIdServices : public ProjectServiceSlot<CPointIdServices> {
+public:
+    virtual ~CPointIdServices() = default;
+    virtual CString GetNextPointId(const CSvPnts& store);
+    // Advances the next point id from the id just stored.
+    virtual void SetNextPointId(const CString& storedId) {}
+    // Works the next point id out afresh from an empty start id.
+    virtual void ResetNextPointId() {}
+};
+
+// What becoming the current alignment needs of the alignment's drawing and the observation tool bar.
+class CAlignmentServices : public ProjectServiceSlot<CAlignmentServices> {
+public:
+    virtual ~CAlignmentServices() = default;
+    // The alignment draws itself as the current one into the map's "alignment" layer.
+    virtual void DrawCurrent(AlignmentQV& alignment) {}
+    // The observation tool bar learns whether an alignment is current.
+    virtual void SetAlignmentActive(int active) {}
+};
+
+// The project's GIS attribute tables. Until they land no attribute definition file can be read,
+// so a project has none.
+class CAttributeTableServices : public ProjectServiceSlot<CAttributeTableServices> {
+public:
+    virtual ~CAttributeTableServices() = default;
+    // Reads the attribute definition file into the points' tables (forPoints 1) or the figures'
+    // tables (0); 1 when read.
+    virtual int LoadFeatureFile(const CString& path, int forPoints) { return 0; }
+    virtual void DeletePointAttributes(const CString& id) {}
+    // The tables are deleted.
+    virtual void Clear() {}
 };
 
 class CRawReplayServices : public ProjectServiceSlot<CRawReplayServices> {

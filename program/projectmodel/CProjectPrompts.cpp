@@ -23,3 +23,11 @@ int CProjectPrompts::AskYesNo(const CString& title, const CString& message) {
     CPrompt box(title);
     return box.AskYesNo(message) == 1 ? 1 : 0;
 }
+
+int CProjectPrompts::ShowSingleChoice(const CString& title, const CString& message, const CString& checkText,
+                                      int checked) {
+    CPrompt box(title);
+    box.m_checkState = checked ? 1 : 0;
+    box.ShowSingleChoice(message, checkText);
+    return box.m_checkState ? 1 : 0;
+}

@@ -13,4 +13,7 @@ public:
     virtual void ShowMessage(const CString& title, const CString& message);
     // 1 for yes.
     virtual int AskYesNo(const CString& title, const CString& message);
+    // A one-button box with a check box preset to checked; the check box's final state.
+    virtual int ShowSingleChoice(const CString& title, const CString& message, const CString& checkText,
+                                 int checked);
 };

@@ -1,5 +1,9 @@
 #include "program/projectmodel/CgPointsQV.h"
 
+#include "platform/kits/CProgressWnd.h"
+#include "program/app/CQuovaleApp.h"
+#include "program/app/CQuovaleDoc.h"
+#include "program/app/ProjectServices.h"
 #include "program/projectmodel/CProjectPrompts.h"
 #include "shared-library/appbase/CLoadStr.h"
 #include "shared-library/appbase/CQVBaseApp.h"
@@ -16,19 +20,55 @@
 #include <cmath>
 #include <ctime>
 #include <cwchar>
+#include <new>
 
 namespace {
 constexpr UINT kTextTableTitle = 27589;
 constexpr UINT kTextTableError = 27590;
 constexpr UINT kTextUpdateTitle = 27593;
 constexpr UINT kTextUpdateError = 27594;
+constexpr UINT kTextLoadCount = 27591;
+constexpr UINT kTextLoadTitle = 27592;
+constexpr double kLoadMemoryKB = 1024.0;
+
+// The load's progress window: steps in fives, and checks the free memory at each step.
+class LoadProgress {
+public:
+    explicit LoadProgress(long count) : count_(count) {
+        if (CQuovaleApp* app = CQuovaleApp::Current()) app->FollowProgressText(window_);
+        window_.Create(nullptr, CLoadStr(kTextLoadTitle));
+        window_.SetRange(0, 100, 5);
+        CString text;
+        text.Format(CLoadStr(kTextLoadCount).GetString(), int(count));
+        window_.SetText(text);
+        window_.PeekAndPump(FALSE);
+    }
+    ~LoadProgress() { window_.Hide(); }
+    void Advance(long done) {
+        const int percent = int(double(done) / double(count_) * 100.0);
+        if (percent - shown_ <= 4) return;
+        // The warning is the user's to act on; the load goes on.
+        if (CQuovaleApp* app = CQuovaleApp::Current()) app->CheckFreeMemory(kLoadMemoryKB, 1);
+        window_.StepIt();
+        window_.PeekAndPump(FALSE);
+        shown_ = percent;
+    }
+
+private:
+    CProgressWnd window_;
+    long count_;
+    int shown_ = 0;
+};
 
 bool near(double a, double b) {
     return std::fabs(a - b) <= CgPointsQV::kCoincidence + 1e-12;
 }
 } // namespace
 
-CgPointsQV::CgPointsQV(Object* parent) : CgPoints(parent), table_(std::make_unique<CCgPointDB>()) {}
+CgPointsQV::CgPointsQV(Object* parent) : CgPoints(parent), table_(std::make_unique<CCgPointDB>()) {
+    // The load reports ids held twice and keeps the first of each.
+    table_->SetOpenWithDuplicateNames(1);
+}
 
 CgPointsQV::~CgPointsQV() = default;
 
@@ -79,9 +119,13 @@ int CgPointsQV::LoadPoints() {
     const long count = table_->RecCount();
     if (count <= 0) return 1;
     map_.Reserve(map_.GetCount() + std::size_t(count));
+    LoadProgress progress(count);
+    long read = 0;
     for (int rc = table_->RecFirst(); rc == 1; rc = table_->RecNext()) {
-        auto point = std::make_unique<CgPoint>(this);
+        std::unique_ptr<CgPoint> point(new (std::nothrow) CgPoint(this));
+        if (!point) return 0;
         table_->RecGet(point.get());
+        progress.Advance(++read);
         const CString id = point->getName();
         CgPoint* known = nullptr;
         if (map_.Lookup(id, known, CgPointCollectionQV::kExact)) {
@@ -146,8 +190,12 @@ void CgPointsQV::DeletePoint(CgPoint* point) {
     if (!point) return;
     const CString id = point->getName();
     if (usable() && table_->RecFind(id, nullptr)) {
-        table_->RecDel();
+        const int deleted = table_->RecDel();
         table_->DBFlush();
+        // Attributes go only with the record, so a failed delete loses nothing.
+        CQuovaleDoc* doc = CQuovaleDoc::Current();
+        if (deleted == 1 && doc && doc->HasAttributeTables())
+            CAttributeTableServices::Current().DeletePointAttributes(id);
     }
     CgPoint* held = nullptr;
     if (map_.Lookup(id, held, CgPointCollectionQV::kExact) && held == point) map_.RemoveKey(id);

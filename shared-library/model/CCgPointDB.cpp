@@ -158,9 +158,10 @@ int CCgPointDB::DBOpen(const CString& path, int* version, CString* error) {
     }
     if (version_ == 0) return 0;
     // Opening the index built the name tag from the table; only its uniqueness is left to check.
-    if (nameTag_.keys() && nameTag_.keys()->builtWithDuplicateKey()) {
+    duplicateNames_ = nameTag_.keys() && nameTag_.keys()->builtWithDuplicateKey() ? 1 : 0;
+    if (duplicateNames_) {
         if (error) *error = CLoadStr(kDuplicateNamesText);
-        return 0;
+        if (!openWithDuplicates_) return 0;
     }
     data_.select(nameTag_);
     data_.alias(kAlias);
@@ -197,6 +198,7 @@ void CCgPointDB::DBIndexClose() {
 }
 
 void CCgPointDB::DBClose() {
+    duplicateNames_ = 0;
     if (data_.isValid()) data_.close();
 }
 

@@ -56,6 +56,11 @@ public:
     int DBCreate(const CString& path);
     // A version out value makes a table older than the current schema fail (it stays open).
     int DBOpen(const CString& path, int* version, CString* error);
+    // With 1, a table that holds a name twice still opens (the error text says so) so that its
+    // reader can keep the first of each; without it such a table is refused.
+    void SetOpenWithDuplicateNames(int on) { openWithDuplicates_ = on; }
+    // 1 when the open table holds a name more than once.
+    int HasDuplicateNames() const { return duplicateNames_; }
     // Replaces an oldest-schema table by a current one with the same live records.
     int DBUpgrade(const CString& path);
     int DBReindex(CString* error);
@@ -124,6 +129,8 @@ private:
     Relate4set relate_;
     long relatePos_ = -1;
     int version_ = 0;
+    int openWithDuplicates_ = 0;
+    int duplicateNames_ = 0;
     unsigned lastLoss_ = 0;
     CString lostFields_;
     CString noDescription_[2]; // the two texts that stand for "no description"

@@ -1,7 +1,9 @@
 #include "ProjectTestSupport.h"
 #include "outside/plsurface/SurfaceLibrary.h"
+#include "platform/kits/CGridCtrl.h"
 #include "program/app/CInstrumentServices.h"
 #include "program/app/ProjectServices.h"
+#include "program/calibration/CTransform.h"
 #include "shared-library/appbase/CLoadStr.h"
 #include "shared-library/model/CCgPointDB.h"
 
@@ -247,3 +249,84 @@ TEST_F(CSvPntsTest, StoredPointsReachABuiltPointSurface) {
 }
 
 } // namespace
+
+namespace {
+class CountingIds : public CPointIdServices {
+public:
+    CString GetNextPointId(const CSvPnts&) override { return next; }
+    void SetNextPointId(const CString& stored) override { advanced.push_back(stored.utf8()); }
+    CString next = L"50";
+    std::vector<std::string> advanced;
+};
+} // namespace
+
+// The question about occupied positions is asked once; its answer holds for every later point.
+TEST_F(CSvPntsTest, StoreAtNextIdAsksOnceAboutOccupiedPositions) {
+    CSvPnts& points = openPoints();
+    CountingIds ids;
+    CPointIdServices::Install(&ids);
+    CSvPnts::ResetOccupiedAnswer();
+    ASSERT_EQ(store(points, L"1"), 1); // at 100, 200, 10
+
+    Pnt free = pnt(L"x", 5, 6, 7);
+    const CString note = L"from the drawing";
+    EXPECT_EQ(points.StoreAtNextId(&free, &note), 1);
+    ASSERT_NE(points.GetPoint(L"50"), nullptr);
+    EXPECT_EQ(points.GetPoint(L"50")->getNote(), note);
+    EXPECT_EQ(prompts.asked.size(), 0u);
+
+    prompts.answer = 1; // skip occupied positions
+    ids.next = L"51";
+    for (int i = 0; i < 2; ++i) {
+        Pnt occupied = pnt(L"x", 100, 200, 10);
+        EXPECT_EQ(points.StoreAtNextId(&occupied, nullptr), 1);
+    }
+    EXPECT_EQ(prompts.asked.size(), 1u);
+    EXPECT_EQ(points.GetPoint(L"51"), nullptr);
+    EXPECT_EQ(ids.advanced, std::vector<std::string>{"50"});
+
+    CSvPnts::ResetOccupiedAnswer();
+    prompts.answer = 0; // store them all
+    Pnt occupied = pnt(L"x", 100, 200, 10);
+    EXPECT_EQ(points.StoreAtNextId(&occupied, nullptr), 1);
+    EXPECT_NE(points.GetPoint(L"51"), nullptr);
+    CPointIdServices::Install(nullptr);
+    CSvPnts::ResetOccupiedAnswer();
+}
+
+// Only the rows selected in column 1 go through the calibration; the table keeps the result.
+TEST_F(CSvPntsTest, CalibratesTheSelectedGridRows) {
+    CSvPnts& points = openPoints();
+    for (const wchar_t* id : {L"1", L"2", L"3"})
+        ASSERT_EQ(store(points, id), 1);
+    CTransform& calibration = *app.GetTransform();
+    calibration.Type = CTransform::kTypeSimilarity;
+    calibration.Similarity.TransX = 10;
+    calibration.Publish();
+
+    CGridCtrl grid;
+    grid.SetColumnCount(3);
+    grid.SetRowCount(4); // the header and three points
+    grid.SetSelectedRange(2, 1, 3, 1);
+    points.CalibrateSelectedPoints(grid);
+
+    EXPECT_DOUBLE_EQ(points.GetPoint(L"1")->getEasting(), 100.0);
+    EXPECT_DOUBLE_EQ(points.GetPoint(L"2")->getEasting(), 110.0);
+    EXPECT_DOUBLE_EQ(points.GetPoint(L"3")->getEasting(), 110.0);
+    EXPECT_DOUBLE_EQ(points.GetPoint(L"3")->getNorthing(), 200.0);
+    CCgPointDB& table = points.GetPointGroup()->GetTable();
+    ASSERT_EQ(table.RecFind(L"3", nullptr), 1);
+    CgPoint stored;
+    table.RecGet(&stored);
+    EXPECT_DOUBLE_EQ(stored.getEasting(), 110.0);
+    ASSERT_FALSE(prompts.shown.empty());
+    CString many;
+    many.Format(CLoadStr(25104).GetString(), 2);
+    EXPECT_EQ(prompts.shown.back(), many.utf8());
+    EXPECT_EQ(stake.cleared, 1);
+
+    grid.SetSelectedRange(-1, -1, -1, -1);
+    points.CalibrateSelectedPoints(grid);
+    EXPECT_EQ(prompts.shown.back(), CString(CLoadStr(25105)).utf8());
+    EXPECT_DOUBLE_EQ(points.GetPoint(L"2")->getEasting(), 110.0);
+}

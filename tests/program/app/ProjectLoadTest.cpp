@@ -3,6 +3,7 @@
 #include "program/app/CCoordSysServices.h"
 #include "program/app/CMapServices.h"
 #include "program/app/ProjectServices.h"
+#include "program/calibration/CTransform.h"
 #include "program/projectmodel/AutomapCollectionQV.h"
 #include "program/ui/CSurveyUtilityServices.h"
 #include "shared-library/model/CCgPointDB.h"
@@ -23,15 +24,6 @@ public:
     void OpenFigures(CSvPnts& store) override {
         calls_.push_back(store.GetCount() == 2 ? "figures after points" : "figures");
     }
-
-private:
-    Calls& calls_;
-};
-
-class RecordingCalibration : public CCalibrationServices {
-public:
-    explicit RecordingCalibration(Calls& calls) : calls_(calls) {}
-    void LoadProjectCalibration() override { calls_.push_back("calibration"); }
 
 private:
     Calls& calls_;
@@ -70,10 +62,16 @@ private:
 class CountingMap : public CMapServices {
 public:
     explicit CountingMap(Calls& calls) : calls_(calls) {}
-    void Redraw() override { calls_.push_back("redraw"); }
+    void Redraw() override { calls_.push_back("unheld redraw"); }
+    void BeginRedrawHold() override { ++holds_; }
+    // The end of the outermost hold draws the map once.
+    void EndRedrawHold() override {
+        if (--holds_ == 0) calls_.push_back("redraw");
+    }
 
 private:
     Calls& calls_;
+    int holds_ = 0;
 };
 
 class ProjectLoadTest : public ProjectTest {
@@ -81,14 +79,12 @@ protected:
     void SetUp() override {
         ProjectTest::SetUp();
         CFeatureCodeServices::Install(&features);
-        CCalibrationServices::Install(&calibration);
         CRawReplayServices::Install(&raw);
         CLayerServices::Install(&layers);
         CMapServices::Install(&map);
     }
     void TearDown() override {
         CFeatureCodeServices::Install(nullptr);
-        CCalibrationServices::Install(nullptr);
         CRawReplayServices::Install(nullptr);
         CLayerServices::Install(nullptr);
         CMapServices::Install(nullptr);
@@ -109,7 +105,6 @@ protected:
 
     Calls calls;
     RecordingFeatures features{calls};
-    RecordingCalibration calibration{calls};
     RecordingRaw raw{calls};
     RecordingLayers layers{calls};
     CountingMap map{calls};
@@ -119,10 +114,13 @@ TEST_F(ProjectLoadTest, OpenLoadsInOrderAndRedrawsOnce) {
     makeProject(
         "[VERSION]\nVersionNumber=1\n[FILES]\nRAW=Job1.raw\nRAWEncrypt=3\n[LAYERS]\nFile00=site.dxf\n");
     writeFile("Job1.raw", "");
+    app.GetTransform()->Type = CTransform::kTypeSimilarity;
     ASSERT_EQ(doc.OnOpenDocument(kProject), TRUE);
-    EXPECT_EQ(calls, (Calls{"automap", "figures after points", "calibration", "raw Job1.raw 1",
-                            "layers cleared", "layer site.dxf", "redraw"}));
+    EXPECT_EQ(app.GetTransform()->Type, CTransform::kTypeNone) << "the calibration is reset at load";
+    EXPECT_EQ(calls, (Calls{"automap", "figures after points", "raw Job1.raw 1", "layers cleared",
+                            "layer site.dxf", "redraw"}));
     EXPECT_EQ(doc.GetPoints()->GetCount(), 2);
+    EXPECT_EQ(doc.GetPoints()->GetPointGroup()->loadAny() & 0xF008u, 0xF008u) << "drawn with all its parts";
     EXPECT_EQ(readFile("Job1_automap.csv"), AutomapCollectionQV::kDefaultHeader);
     EXPECT_TRUE(doc.IsProjectOpen());
     ASSERT_EQ(doc.GetLXDocBase()->project().GetCount(), 1);
@@ -143,7 +141,6 @@ TEST_F(ProjectLoadTest, ATableThatCannotOpenFailsTheOpenAndStillRedrawsOnce) {
     std::filesystem::create_directory(hostFile("Job1.dbf"));
     EXPECT_EQ(doc.OnOpenDocument(kProject), FALSE);
     EXPECT_EQ(std::count(calls.begin(), calls.end(), "redraw"), 1);
-    EXPECT_EQ(std::count(calls.begin(), calls.end(), "calibration"), 0);
 }
 
 TEST_F(ProjectLoadTest, AChangedRawFileReplaysTheOldOneFirst) {
@@ -235,3 +232,50 @@ TEST_F(ProjectLoadTest, ClosingUnbindsThePointGroup) {
 }
 
 } // namespace
+
+namespace {
+class RecordingAttributes : public CAttributeTableServices {
+public:
+    int LoadFeatureFile(const CString& path, int forPoints) override {
+        calls.push_back(std::string(forPoints ? "points " : "figures ") +
+                        CProjectFiles::GetFileNameFromPath(path).utf8());
+        return readable;
+    }
+    void DeletePointAttributes(const CString& id) override { calls.push_back("delete " + id.utf8()); }
+    void Clear() override { calls.push_back("clear"); }
+    Calls calls;
+    int readable = 1;
+};
+} // namespace
+
+// The points' tables are read first, the figures' only after them; a deleted point takes its
+// attributes along.
+TEST_F(ProjectLoadTest, AttributeTablesLoadFromTheNamedFile) {
+    RecordingAttributes attributes;
+    CAttributeTableServices::Install(&attributes);
+    makeProject("[VERSION]\nVersionNumber=1\n[FILES]\nFEATURELIST=gis.fcl\n");
+    writeFile("gis.fcl", "");
+    ASSERT_EQ(doc.OnOpenDocument(kProject), TRUE);
+    EXPECT_EQ(attributes.calls, (Calls{"clear", "points gis.fcl", "figures gis.fcl"}));
+    EXPECT_EQ(doc.HasAttributeTables(), 1);
+    attributes.calls.clear();
+    ASSERT_EQ(doc.GetPoints()->DeletePoint(doc.GetPoints()->GetPoint(L"1"), 0), 1);
+    EXPECT_EQ(attributes.calls, (Calls{"delete 1"}));
+
+    attributes.calls.clear();
+    attributes.readable = 0;
+    doc.DeleteContents();
+    EXPECT_EQ(attributes.calls, (Calls{"clear"}));
+    attributes.calls.clear();
+    ASSERT_EQ(doc.OnOpenDocument(kProject), TRUE);
+    EXPECT_EQ(attributes.calls, (Calls{"clear", "points gis.fcl", "clear"})) << "unreadable: no tables";
+    EXPECT_EQ(doc.HasAttributeTables(), 0);
+
+    std::filesystem::remove(hostFile("gis.fcl"));
+    attributes.calls.clear();
+    doc.DeleteContents();
+    ASSERT_EQ(doc.OnOpenDocument(kProject), TRUE);
+    EXPECT_TRUE(attributes.calls.empty());
+    EXPECT_TRUE(doc.GetProjectFiles().GetFeatureFile(0).IsEmpty()) << "a missing file is forgotten";
+    CAttributeTableServices::Install(nullptr);
+}

@@ -26,7 +26,13 @@ const FIELD4INFO kForeign[] = {{"FOO", 'C', 10, 0, 0}, {}};
 class Messages : public CProjectPrompts {
 public:
     void ShowMessage(const CString&, const CString& message) override { shown.push_back(message); }
+    int ShowSingleChoice(const CString&, const CString&, const CString&, int) override {
+        ++choices;
+        return keepArmed;
+    }
     std::vector<CString> shown;
+    int choices = 0;
+    int keepArmed = 1;
 };
 
 class CgPointsQVTest : public AppFolderTest {
@@ -110,15 +116,56 @@ TEST_F(CgPointsQVTest, OgrinfoReadsTheCreatedTable) {
     EXPECT_NE(text.find("NAME (String) = "), std::string::npos) << text;
 }
 
-// The table's unique name index refuses a table that holds an id twice; the open says so and
-// the file stays as it was.
-TEST_F(CgPointsQVTest, ATableWithDuplicateIdsIsReported) {
-    writeRaw("\\dup.dbf", kBase, {"1", "2", "1"});
+// A table that holds an id twice opens; the load reports the id and keeps the first record.
+TEST_F(CgPointsQVTest, ATableWithDuplicateIdsKeepsTheFirst) {
+    {
+        CgPointsQV made(nullptr);
+        ASSERT_EQ(made.OpenTable(L"\\dup.dbf"), 1);
+        made.GetTable().DBClose();
+    }
+    // Records written past the index, as another program would.
+    std::filesystem::remove(host("dup.cdx"));
+    {
+        Code4 session;
+        session.autoOpen = 0;
+        Data4 d;
+        ASSERT_EQ(d.open(session, "\\dup.dbf"), r4success);
+        const std::pair<const char*, double> rows[] = {{"1", 10}, {"2", 20}, {"1", 30}};
+        for (const auto& [name, north] : rows) {
+            d.appendStart();
+            d.blank();
+            Field4(d, "NAME").assign((std::string(31, ' ') + name).c_str()); // right-aligned, as stored
+            Field4(d, "NORTH").assignDouble(north);
+            ASSERT_EQ(d.append(), r4success);
+        }
+        d.close();
+        session.closeAll();
+    }
     CgPointsQV group(nullptr);
-    EXPECT_EQ(group.OpenTable(L"\\dup.dbf"), 0);
-    EXPECT_EQ(messages.shown.size(), 1u);
-    EXPECT_EQ(group.LoadPoints(), 0);
-    EXPECT_EQ(group.getPointCount(), 0);
+    ASSERT_EQ(group.OpenTable(L"\\dup.dbf"), 1);
+    EXPECT_EQ(group.GetTable().HasDuplicateNames(), 1);
+    EXPECT_EQ(group.LoadPoints(), 1);
+    EXPECT_EQ(group.getPointCount(), 2);
+    ASSERT_EQ(group.GetDuplicateIds().size(), 1u);
+    EXPECT_EQ(group.GetDuplicateIds()[0], CString(L"1"));
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_NE(messages.shown[0].Find(L"1"), -1);
+    CgPoint* kept = nullptr;
+    ASSERT_TRUE(group.GetPointMap().Lookup(L"1", kept, CgPointCollectionQV::kExact));
+    EXPECT_DOUBLE_EQ(kept->getNorthing(), 10.0);
+}
+
+// Short of memory, the warning shows once with its check box; unticked, it stays quiet after.
+TEST_F(CgPointsQVTest, FreeMemoryWarningCanBeDisarmed) {
+    EXPECT_EQ(app.CheckFreeMemory(1, 1), 1);
+    EXPECT_EQ(app.CheckFreeMemory(1e12, 0), 0);
+    EXPECT_EQ(messages.choices, 0);
+    messages.keepArmed = 0;
+    EXPECT_EQ(app.CheckFreeMemory(1e12, 1), 0);
+    EXPECT_EQ(messages.choices, 1);
+    EXPECT_EQ(app.IsMemoryWarningArmed(), 0);
+    EXPECT_EQ(app.CheckFreeMemory(1e12, 1), 1);
+    EXPECT_EQ(messages.choices, 1);
 }
 
 TEST_F(CgPointsQVTest, StoreUpdateRenameDelete) {
