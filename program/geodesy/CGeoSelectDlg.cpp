@@ -19,7 +19,6 @@ enum Text : UINT {
     kTitle = 27222,
     kSetDefault = 27223,
     kDefaultStored = 27228,
-    kSettingsNotSaved = 27229,
     kBackupNotWritten = 27230,
 };
 
@@ -149,7 +148,7 @@ void CGeoSelectDlg::OnSetDefault() {
     CGeodesyServices& services = CGeodesyServices::Get();
     services.SetDefaultCoordSys(key_, verticalKind_, geoidName_);
     CPrompt box(GetTitle(), this);
-    box.ShowMessage(CLoadStr(services.SaveSettings() == 1 ? kDefaultStored : kSettingsNotSaved));
+    if (services.SaveSettings() == 1) box.ShowMessage(CLoadStr(kDefaultStored));
 }
 
 void CGeoSelectDlg::OnOK() {
@@ -189,11 +188,7 @@ int CGeoSelectDlg::ApplySelection() {
         raw->WriteVerticalAdjust(verticalText);
     }
     if (notesDue_ == 1) writeParameterNotes();
-    int result = 1;
-    if (services.SaveSettings() != 1) {
-        services.ShowMessage(GetTitle(), CLoadStr(kSettingsNotSaved));
-        result = 0;
-    }
+    int result = services.SaveSettings() == 1 ? 1 : 0;
     CS_recvr();
     if ((!removedKeys_.empty() || stored_ == 1) && services.BackupUserCoordSystems() != 1) {
         services.ShowMessage(GetTitle(), CLoadStr(kBackupNotWritten));

@@ -90,7 +90,8 @@ public:
     // Only store; the engine is set up again by its InitCoordSys.
     virtual void SetProjectCoordSys(const CString& key) {}
     virtual void SetVerticalModel(int kind, const CString& geoidName) {}
-    // 1 when the program settings file (with the coordinate-system list) was written.
+    // 1 when the program settings file (with the coordinate-system list) was written; a failure is
+    // told to the user here.
     virtual int SaveSettings() { return 1; }
     // 1 when the user-defined systems were written to the mapping folder's backup file.
     virtual int BackupUserCoordSystems() { return 1; }

@@ -228,13 +228,13 @@ TEST_F(GeoSelectTest, RequiredModeStoresTheDefaultsAndStaysOpen) {
     });
 }
 
-TEST_F(GeoSelectTest, AFailedSettingsWriteIsReported) {
+TEST_F(GeoSelectTest, FailedSettingsOrBackupWritesAreNotSuccess) {
     CGeoSelectDlg dialog;
     dialog.SetSelection(CGeoSelectDlg::kNormal, CString(), nullptr, L"LL84", 0, CString());
     ASSERT_EQ(run(dialog, [](CGeoSelectDlg& d) { TestHarness::Tap(&d, IDOK); }), IDOK);
     services.saveResult = 0;
     EXPECT_EQ(dialog.ApplySelection(), 0);
-    EXPECT_EQ(services.boxes, (std::vector<CString>{CLoadStr(27229)}));
+    EXPECT_EQ(services.projectKey, L"LL84") << "the choice is applied all the same";
 }
 
 using GeoSelectShot = Shots<GeoSelectTest>;
