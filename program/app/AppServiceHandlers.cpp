@@ -126,6 +126,8 @@ public:
         app_.Settings().datumHorz = key;
         app_.Settings().datumVert.Format(L"%d:%s", verticalKind, geoidName.GetString());
     }
+    int GetShowDatumWarning() override { return app_.Settings().showDatumWarning; }
+    void SetShowDatumWarning(int on) override { app_.Settings().showDatumWarning = on; }
     void SetProjectCoordSys(const CString& key) override { app_.SetProjectCoordSys(key); }
     void SetVerticalModel(int kind, const CString& geoidName) override {
         verticalKind_ = kind;

@@ -87,6 +87,9 @@ public:
     // The system and vertical model new projects start with ("DatumHorz", "DatumVert").
     virtual void GetDefaultCoordSys(CString& key, int& verticalKind, CString& geoidName);
     virtual void SetDefaultCoordSys(const CString& key, int verticalKind, const CString& geoidName) {}
+    // "ShowDatumWarnDlg": whether the datum notice of the GNSS groups is shown.
+    virtual int GetShowDatumWarning() { return 1; }
+    virtual void SetShowDatumWarning(int on) {}
     // Only store; the engine is set up again by its InitCoordSys.
     virtual void SetProjectCoordSys(const CString& key) {}
     virtual void SetVerticalModel(int kind, const CString& geoidName) {}
