@@ -5,6 +5,7 @@
 #include "program/geodesy/CGPSPosition.h"
 #include "program/geodesy/CGeoCoordSys.h"
 #include "program/geodesy/CGeocsField.h"
+#include "program/geodesy/CGeocsListDlg.h"
 #include "program/geodesy/CGeodesyServices.h"
 #include "program/raw/CTDSRaw.h"
 #include "program/ui/CPrompt.h"
@@ -43,6 +44,7 @@ CGeoSelectDlg::CGeoSelectDlg(CWnd* parent) : CXGDialog(kTemplate, parent) {
     MapControl(CBN_SELCHANGE, kSystems, [this] { OnSystemChanged(); });
     MapControl(CBN_SELCHANGE, kVerticalModels, [this] { OnVerticalModelChanged(); });
     MapCommand(kThirdButton, [this] { OnSetDefault(); });
+    MapCommand(kEditList, [this] { OnEditList(); });
 }
 
 CGeoSelectDlg::~CGeoSelectDlg() = default;
@@ -149,6 +151,15 @@ void CGeoSelectDlg::OnSetDefault() {
     services.SetDefaultCoordSys(key_, verticalKind_, geoidName_);
     CPrompt box(GetTitle(), this);
     if (services.SaveSettings() == 1) box.ShowMessage(CLoadStr(kDefaultStored));
+}
+
+void CGeoSelectDlg::OnEditList() {
+    CGeocsListDlg editor(this);
+    editor.SetList(list_, key_);
+    if (editor.DoModal() != IDOK) return;
+    if (editor.WasStored() == 1) stored_ = 1;
+    editor.GetResult(&list_, &removedKeys_, &key_);
+    UpdateControls();
 }
 
 void CGeoSelectDlg::OnOK() {

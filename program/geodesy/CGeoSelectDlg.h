@@ -43,6 +43,7 @@ public:
     void OnSystemChanged();
     void OnVerticalModelChanged();
     void OnSetDefault();
+    void OnEditList();
 
     const std::vector<CString>& GetList() const { return list_; }
     const CString& GetKey() const { return key_; }
