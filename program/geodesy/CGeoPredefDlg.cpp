@@ -22,16 +22,14 @@ enum Text : UINT {
 constexpr int kGroupNameSize = 48;
 constexpr int kGroupDescriptionSize = 64;
 
-// The notice text for a group name; empty for groups without one.
-CString noticeFor(const CString& name) {
-    if (name.CompareNoCase(L"CANADA_GNSS") == 0)
-        return CLoadStr(kCanadaNotice) + L"\r\n\r\n" + CLoadStr(kNoticeAdvice);
-    for (const wchar_t* us : {L"HARN_GNSS", L"NAD83_GNSS", L"UTMHARN_GNSS", L"UTMNAD83_GNSS"})
-        if (name.CompareNoCase(us) == 0) return CLoadStr(kUsNotice) + L"\r\n\r\n" + CLoadStr(kNoticeAdvice);
-    return CString();
-}
-
 } // namespace
+
+int CGeoPredefDlg::DatumNoticeRank(const CString& groupName) {
+    if (groupName.CompareNoCase(L"CANADA_GNSS") == 0) return 2;
+    for (const wchar_t* us : {L"HARN_GNSS", L"NAD83_GNSS", L"UTMHARN_GNSS", L"UTMNAD83_GNSS"})
+        if (groupName.CompareNoCase(us) == 0) return 1;
+    return 0;
+}
 
 CGeoPredefDlg::CGeoPredefDlg(CWnd* parent) : CXGDialog(kTemplate, parent) {
     MapControl(CBN_SELCHANGE, kGroups, [this] { OnGroupChanged(); });
@@ -54,10 +52,11 @@ int CGeoPredefDlg::SetExclusionList(const std::vector<CString>* keys) {
 void CGeoPredefDlg::ShowDatumNotice(const CString& groupName, CWnd* parent) {
     CGeodesyServices& services = CGeodesyServices::Get();
     if (services.GetShowDatumWarning() != 1) return;
-    const CString text = noticeFor(groupName);
-    if (text.IsEmpty()) return;
+    const int rank = DatumNoticeRank(groupName);
+    if (rank == 0) return;
     CPrompt box(CLoadStr(kNoticeTitle), parent);
-    box.ShowMessage(text, CLoadStr(kDontShowAgain));
+    box.ShowMessage(CLoadStr(rank == 2 ? kCanadaNotice : kUsNotice) + L"\r\n\r\n" + CLoadStr(kNoticeAdvice),
+                    CLoadStr(kDontShowAgain));
     if (box.m_checkState == 1) services.SetShowDatumWarning(0);
 }
 

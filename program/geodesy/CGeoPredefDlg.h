@@ -28,6 +28,9 @@ public:
     // The notice for the group of this name while "ShowDatumWarnDlg" is on; a ticked check box
     // switches the setting off.
     static void ShowDatumNotice(const CString& groupName, CWnd* parent);
+    // 2 for the Canadian GNSS group, 1 for the four United States ones, 0 for groups without a
+    // notice.
+    static int DatumNoticeRank(const CString& groupName);
 
     BOOL OnInitDialog() override;
     void FillLists();
