@@ -4,6 +4,9 @@
 #include "program/app/CQuovaleApp.h"
 #include "program/app/CQuovaleDoc.h"
 #include "program/app/CSvPnts.h"
+#include "program/geodesy/CGPSPosition.h"
+#include "program/geodesy/CGeoSelectDlg.h"
+#include "program/geodesy/CGeodesyServices.h"
 #include "program/ui/CDialogServices.h"
 #include "program/ui/CKeyMapDlg.h"
 #include "program/ui/CLinkServices.h"
@@ -105,13 +108,58 @@ public:
 
 } // namespace
 
+// The coordinate-system settings of the application and the project's vertical model, which the
+// application keeps here until the project holds it.
+class GeodesyServices : public CGeodesyServices {
+public:
+    explicit GeodesyServices(CQuovaleApp& app) : app_(app) {}
+    CString GetProjectCoordSys() override { return app_.GetProjectCoordSys(nullptr); }
+    int GetVerticalModelKind() override { return verticalKind_; }
+    CString GetGeoidName() override { return geoidName_; }
+    std::vector<CString> GetCoordSysList() override { return app_.GetCoordSysList(); }
+    void SetCoordSysList(const std::vector<CString>& list) override { app_.GetCoordSysList() = list; }
+    void GetDefaultCoordSys(CString& key, int& verticalKind, CString& geoidName) override {
+        key = app_.GetDefaultCoordSys(nullptr);
+        CGPSPosition::ParseVerticalModel(app_.Settings().datumVert, &verticalKind, &geoidName);
+    }
+    void SetDefaultCoordSys(const CString& key, int verticalKind, const CString& geoidName) override {
+        app_.Settings().datumHorz = key;
+        app_.Settings().datumVert.Format(L"%d:%s", verticalKind, geoidName.GetString());
+    }
+    int GetShowDatumWarning() override { return app_.Settings().showDatumWarning; }
+    void SetShowDatumWarning(int on) override { app_.Settings().showDatumWarning = on; }
+    void SetProjectCoordSys(const CString& key) override { app_.SetProjectCoordSys(key); }
+    void SetVerticalModel(int kind, const CString& geoidName) override {
+        verticalKind_ = kind;
+        geoidName_ = geoidName;
+    }
+    // The application tells the user itself when the file cannot be written.
+    int SaveSettings() override { return app_.SaveSettings(nullptr); }
+    int BackupUserCoordSystems() override { return app_.BackupUserCoordSys(); }
+    CTDSRaw* GetRawFile() override { return app_.GetRawFile(); }
+    int SelectProjectCoordSys(const CString& error, const CString& key, int verticalKind,
+                              const CString& geoidName) override {
+        CGeoSelectDlg dialog;
+        dialog.SetSelection(CGeoSelectDlg::kRequired, error, nullptr, key, verticalKind, geoidName);
+        if (dialog.DoModal() != IDOK) return 0;
+        dialog.ApplySelection();
+        return 1;
+    }
+
+private:
+    CQuovaleApp& app_;
+    int verticalKind_ = 0;
+    CString geoidName_;
+};
+
 struct AppServiceHandlers::Handlers {
-    explicit Handlers(CQuovaleApp& app) : frame(app), dialogs(app), links(app), owners(app) {}
+    explicit Handlers(CQuovaleApp& app) : frame(app), dialogs(app), links(app), owners(app), geodesy(app) {}
     FrameServices frame;
     DialogServices dialogs;
     LinkServices links;
     SettingsOwners owners;
     SurveyUtilityServices utility;
+    GeodesyServices geodesy;
 };
 
 AppServiceHandlers::AppServiceHandlers(CQuovaleApp& app) : handlers_(std::make_unique<Handlers>(app)) {
@@ -120,11 +168,13 @@ AppServiceHandlers::AppServiceHandlers(CQuovaleApp& app) : handlers_(std::make_u
     CLinkServices::Set(&handlers_->links);
     CSettingsOwners::Set(&handlers_->owners);
     CSurveyUtilityServices::Set(&handlers_->utility);
+    CGeodesyServices::Set(&handlers_->geodesy);
     CPrompt::InstallAsAppMessageBox(true);
 }
 
 AppServiceHandlers::~AppServiceHandlers() {
     CPrompt::InstallAsAppMessageBox(false);
+    CGeodesyServices::Set(nullptr);
     CSurveyUtilityServices::Set(nullptr);
     CSettingsOwners::Set(nullptr);
     CLinkServices::Set(nullptr);

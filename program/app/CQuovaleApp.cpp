@@ -479,8 +479,8 @@ std::vector<CString>& CQuovaleApp::GetCoordSysList() {
     return settings_.coordSysList;
 }
 
-void CQuovaleApp::BackupUserCoordSys() {
-    writeUserSystems(programFolder_ + kBackupFile);
+int CQuovaleApp::BackupUserCoordSys() {
+    return writeUserSystems(programFolder_ + kBackupFile) >= 0 ? 1 : 0;
 }
 
 int CQuovaleApp::ExportUserCoordSys() {

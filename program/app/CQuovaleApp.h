@@ -110,8 +110,9 @@ public:
     CString GetGeoCalcHorz2(int* unknown);
     // The recently used systems; an empty list is seeded with "UTM83-11".
     std::vector<CString>& GetCoordSysList();
-    // The user-defined systems to "\mapping\BackupUserCoordSys.csmap".
-    void BackupUserCoordSys();
+    // The user-defined systems to "\mapping\BackupUserCoordSys.csmap"; 0 when the file could not
+    // be made.
+    int BackupUserCoordSys();
     // Through the file browser: 1 when a file was chosen.
     int ExportUserCoordSys();
     int RestoreUserCoordSys();

@@ -28,7 +28,6 @@ class CGPSOccupation;
 class G2DataStatistics;
 struct CGPSToleranceMode;
 struct G2Data;
-class COptionTreeItemComboBox;
 struct cs_Csprm_;
 struct cs_GeoidHandle_;
 
@@ -83,8 +82,9 @@ public:
     static void ParseVerticalModel(CString text, int* kind, CString* geoidName);
     int GetVerticalModelText(int kind, const CString& geoidName, const CString& projectKey, int withNumber,
                              CString* text);
-    void FillVerticalModelCombo(COptionTreeItemComboBox* combo, int kind, CString geoidName,
-                                const CString& projectKey, int ellipsoidalOnly);
+    // Item data = vertical model kind.
+    void FillVerticalModelCombo(CComboBox* combo, int kind, CString geoidName, const CString& projectKey,
+                                int ellipsoidalOnly);
     void LoadCalculatorGeoids(const CString& first, const CString& second);
     void ReleaseCalculatorGeoids();
     // A geoid file is named by a plain file name inside the mapping folder: no separators, no "..".

@@ -7,7 +7,6 @@
 #include "program/geodesy/CGPSPosition.h"
 #include "program/geodesy/CGeoCoordSys.h"
 #include "program/geodesy/CGeodesyServices.h"
-#include "program/ui/COptionTreeItemComboBox.h"
 
 #include <cstring>
 
@@ -48,7 +47,7 @@ void addItem(CComboBox* combo, const CString& text, int data) {
 
 } // namespace
 
-void CGPSPosition::FillVerticalModelCombo(COptionTreeItemComboBox* combo, int kind, CString geoidName,
+void CGPSPosition::FillVerticalModelCombo(CComboBox* combo, int kind, CString geoidName,
                                           const CString& projectKey, int ellipsoidalOnly) {
     if (!combo) return;
     combo->ResetContent();
@@ -56,17 +55,17 @@ void CGPSPosition::FillVerticalModelCombo(COptionTreeItemComboBox* combo, int ki
     geoidName.Remove(L'\n');
     CString text;
     GetVerticalModelText(kEllipsoidWgs84, geoidName, projectKey, 0, &text);
-    combo->AddItem(text, kEllipsoidWgs84);
+    addItem(combo, text, kEllipsoidWgs84);
     if (ellipsoidalOnly != 1 &&
         GetVerticalModelText(kEllipsoidProjectDatum, geoidName, projectKey, 0, &text) == 1)
-        combo->AddItem(text, kEllipsoidProjectDatum);
+        addItem(combo, text, kEllipsoidProjectDatum);
     for (const wchar_t* pattern : kGeoidPatterns) {
         WIN32_FIND_DATA found;
         HANDLE find = FindFirstFile(mappingFolder() + pattern, &found);
         if (find == INVALID_HANDLE_VALUE) continue;
         do {
             if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
-                combo->AddItem(found.cFileName, kGeoidModel);
+                addItem(combo, found.cFileName, kGeoidModel);
         } while (FindNextFile(find, &found));
         FindClose(find);
     }
@@ -75,7 +74,11 @@ void CGPSPosition::FillVerticalModelCombo(COptionTreeItemComboBox* combo, int ki
         if (index > 0) combo->SetCurSel(index);
         return;
     }
-    combo->SelectItemData(kind, 1);
+    for (int i = 0; i < combo->GetCount(); ++i)
+        if (int(combo->GetItemData(i)) == kind) {
+            combo->SetCurSel(i);
+            return;
+        }
 }
 
 void CGPSPosition::LoadCalculatorGeoids(const CString& first, const CString& second) {

@@ -24,6 +24,12 @@ void CGeodesyServices::ShowMessage(const CString& title, const CString& text) {
     CSurveyUtilityServices::Get().ShowMessage(title, text, CString());
 }
 
+void CGeodesyServices::GetDefaultCoordSys(CString& key, int& verticalKind, CString& geoidName) {
+    key = L"UTM83-11";
+    verticalKind = 0;
+    geoidName.Empty();
+}
+
 int CGeodesyServices::RTCMApplyDatum(double& latitude, double& longitude, double& height) {
     CRTCMTransformaitonMessages* store = GetRTCMMessages();
     return store ? store->ApplyDatumTransformation(latitude, longitude, height) : 0;

@@ -7,7 +7,11 @@
 #include "platform/framework/CString.h"
 #include "program/gnss/CGPSToleranceMode.h"
 
+#include <vector>
+
+class CGPSPosition;
 class CRTCMTransformaitonMessages;
+class CTDSRaw;
 
 class CGeodesyServices {
 public:
@@ -76,6 +80,27 @@ public:
                                       const CString& geoidName) {
         return 0;
     }
+
+    // The program settings' coordinate-system list, in order; never empty.
+    virtual std::vector<CString> GetCoordSysList() { return {L"UTM83-11"}; }
+    virtual void SetCoordSysList(const std::vector<CString>& list) {}
+    // The system and vertical model new projects start with ("DatumHorz", "DatumVert").
+    virtual void GetDefaultCoordSys(CString& key, int& verticalKind, CString& geoidName);
+    virtual void SetDefaultCoordSys(const CString& key, int verticalKind, const CString& geoidName) {}
+    // "ShowDatumWarnDlg": whether the datum notice of the GNSS groups is shown.
+    virtual int GetShowDatumWarning() { return 1; }
+    virtual void SetShowDatumWarning(int on) {}
+    // Only store; the engine is set up again by its InitCoordSys.
+    virtual void SetProjectCoordSys(const CString& key) {}
+    virtual void SetVerticalModel(int kind, const CString& geoidName) {}
+    // 1 when the program settings file (with the coordinate-system list) was written; a failure is
+    // told to the user here.
+    virtual int SaveSettings() { return 1; }
+    // 1 when the user-defined systems were written to the mapping folder's backup file.
+    virtual int BackupUserCoordSystems() { return 1; }
+    // The project's raw data file and the application's conversion engine; none by default.
+    virtual CTDSRaw* GetRawFile() { return nullptr; }
+    virtual CGPSPosition* GetEngine() { return nullptr; }
 
     static CGeodesyServices& Get();
     // Null puts the defaults back.

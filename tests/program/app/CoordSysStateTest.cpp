@@ -1,8 +1,10 @@
 // The application's coordinate-system state: keys the dictionaries do not know are kept and
 // reported, the recently used list is never empty, and the backup goes to its own file.
 #include "AppTestSupport.h"
+#include "program/app/AppServiceHandlers.h"
 #include "program/app/CCoordSysServices.h"
 #include "program/app/CQuovaleApp.h"
+#include "program/geodesy/CGeodesyServices.h"
 
 namespace {
 
@@ -61,6 +63,26 @@ TEST_F(CoordSysStateTest, TheBackupWritesTheUserSystemsToItsFile) {
     ASSERT_EQ(dictionaries.written.size(), 1u);
     EXPECT_EQ(dictionaries.written[0].first, L"\\mapping\\BackupUserCoordSys.csmap");
     EXPECT_EQ(dictionaries.written[0].second, 2u);
+}
+
+TEST_F(CoordSysStateTest, TheGeodesyScreensReachTheSettingsThroughTheHandlers) {
+    AppServiceHandlers handlers(app);
+    CGeodesyServices& services = CGeodesyServices::Get();
+    services.SetCoordSysList({L"LL84", L"UTM83-11"});
+    EXPECT_EQ(app.Settings().coordSysList, (std::vector<CString>{L"LL84", L"UTM83-11"}));
+    services.SetDefaultCoordSys(L"LL84", 3, L"g.bin");
+    EXPECT_EQ(app.Settings().datumHorz, L"LL84");
+    EXPECT_EQ(app.Settings().datumVert, L"3:g.bin");
+    CString key, geoid;
+    int kind = -1;
+    services.GetDefaultCoordSys(key, kind, geoid);
+    EXPECT_EQ(key, L"LL84");
+    EXPECT_EQ(kind, 3);
+    EXPECT_EQ(geoid, L"g.bin");
+    services.SetProjectCoordSys(L"UTM83-11");
+    services.SetVerticalModel(0, CString());
+    EXPECT_EQ(services.GetProjectCoordSys(), L"UTM83-11");
+    EXPECT_EQ(services.GetVerticalModelKind(), 0);
 }
 
 } // namespace
