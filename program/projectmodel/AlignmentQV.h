@@ -1,0 +1,60 @@
+#pragma once
+// The project's horizontal alignment: station and offset to a point and back, display stations
+// through station equations and the LandXML element.
+#include "program/projectmodel/CoordGeomCollectionQV.h"
+#include "shared-library/computation/Pnt.h"
+#include "shared-library/model/Alignment.h"
+
+#include <vector>
+
+class AlignmentStation;
+class CoordGeom;
+
+class AlignmentQV : public Alignment {
+public:
+    // A missing station, offset or azimuth.
+    static constexpr double kUndefined = -99999999.0;
+
+    explicit AlignmentQV(Object* parent = nullptr);
+    AlignmentQV(const AlignmentQV&) = delete;
+    AlignmentQV& operator=(const AlignmentQV&) = delete;
+    ~AlignmentQV() override;
+
+    void toXml(FStream& stream) const override;
+
+    CoordGeomCollectionQV& CoordGeoms() { return coordGeoms_; }
+    // The first element list, or null.
+    CoordGeom* Geometry() const { return coordGeoms_.Head(); }
+
+    CoordGeomType* GetElementByIdx(int index) override { return GetElement(index); }
+    int GetElementCount() override;
+    CoordGeomType* GetElement(int index) const;
+    double GetLength() const;
+
+    // 1 with the point at an internal station and offset; without noExtension a station before
+    // the start or beyond the end is carried on the first or last element.
+    int StationOffsetToPoint(double station, double offset, Pnt* result, int noExtension = 0);
+    // 1 with the internal station and offset of the point; else 0 and both undefined. A reference
+    // station given keeps the answer nearest to it among equally good candidates.
+    int PointToStationOffset(const Pnt& point, double* station, double* offset, int noExtension = 0,
+                             const double* reference = nullptr);
+    double GetNormalAzimuth(double station);
+    double GetInternalStartSta_Element(CoordGeomType* element) override;
+    double GetInternalEndSta_Element(CoordGeomType* element) override;
+    int GetElementIndexAtStation(double station);
+    double GetDistanceToElement(int n);
+
+    // Station equations: regions, candidates of a display station, text to internal station.
+    int GetInternalStation(CString text, double* result, CString* message) override;
+    int GetStationRegions(std::vector<double>& starts, std::vector<double>& ends,
+                          std::vector<double>& offsets);
+    int GetRegionStations(std::vector<AlignmentStation>& starts, std::vector<AlignmentStation>& ends);
+    int GetStationCandidates(double display, std::vector<double>& candidates);
+    int AddUniqueStation(double station, std::vector<double>& stations) const;
+    int GetSortedElements(std::vector<CoordGeomType*>& elements);
+
+private:
+    template <class Visit> void forEachElement(Visit visit) const;
+
+    CoordGeomCollectionQV coordGeoms_;
+};
