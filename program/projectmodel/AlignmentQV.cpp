@@ -1,14 +1,23 @@
 #include "program/projectmodel/AlignmentQV.h"
 
+#include "program/projectmodel/CProjectPrompts.h"
 #include "program/projectmodel/CStationChoice.h"
 #include "shared-library/appbase/CLoadStr.h"
+#include "shared-library/appbase/CQVBaseApp.h"
+#include "shared-library/appbase/StkManagerBase.h"
+#include "shared-library/computation/CSurveyUtilityBase.h"
 #include "shared-library/computation/cogo.h"
 #include "shared-library/model/AlignmentStation.h"
 #include "shared-library/model/AttributeWriter.h"
 #include "shared-library/model/CoordGeomType.h"
+#include "shared-library/model/Curve.h"
+#include "shared-library/model/End.h"
 #include "shared-library/model/Enumerations.h"
 #include "shared-library/model/FStream.h"
 #include "shared-library/model/FeatureCollection.h"
+#include "shared-library/model/LXDoc.h"
+#include "shared-library/model/Line.h"
+#include "shared-library/model/Spiral.h"
 #include "shared-library/model/StaEquation.h"
 #include "shared-library/model/StaEquationCollection.h"
 #include "shared-library/model/Start.h"
@@ -26,7 +35,12 @@ constexpr double kStartSlack = 0.0001;
 
 AlignmentQV::AlignmentQV(Object* parent) : Alignment(parent), coordGeoms_(this) {}
 
-AlignmentQV::~AlignmentQV() = default;
+AlignmentQV::~AlignmentQV() {
+    // The stake manager must not keep a deleted alignment as its current one.
+    CQVBaseApp* app = CQVBaseApp::Current();
+    StkManagerBase* stake = app ? app->GetStakeManagerBase() : nullptr;
+    if (stake && stake->GetCurrentAlignment() == this) stake->SetCurrentAlignment(nullptr);
+}
 
 template <class Visit> void AlignmentQV::forEachElement(Visit visit) const {
     CoordGeom* head = Geometry();
@@ -39,6 +53,15 @@ template <class Visit> void AlignmentQV::forEachElement(Visit visit) const {
         if (!visit(element, index)) return;
         ++index;
     }
+}
+
+std::vector<CoordGeomType*> AlignmentQV::elementList() const {
+    std::vector<CoordGeomType*> elements;
+    forEachElement([&](CoordGeomType* element, int) {
+        elements.push_back(element);
+        return true;
+    });
+    return elements;
 }
 
 int AlignmentQV::GetElementCount() {
@@ -305,4 +328,205 @@ void AlignmentQV::toXml(FStream& stream) const {
     self->Superelevation().toXml(stream);
     self->Feature().toXml(stream);
     stream.write(L"</Alignment>");
+}
+
+namespace {
+
+constexpr unsigned kTextTangencyTitle = 15837;
+constexpr unsigned kTextTangencyIntro = 15838;
+constexpr unsigned kTextTurnedLine = 15839;
+constexpr unsigned kTextTurnedCurve = 15840;
+constexpr unsigned kTextTurnedSpiral = 15841;
+constexpr double kTangentTol = 1e-5;
+constexpr double kFullCircleTol = 1e-6;
+constexpr double kDegree = 3.14159265358979323846 / 180.0;
+
+bool isStationed(const CoordGeomType* element) {
+    const LandXMLElemType type = element->getType();
+    return type == kLine || type == kCurve || type == kSpiral;
+}
+
+double startDirection(CoordGeomType* element) {
+    if (auto* line = dynamic_cast<Line*>(element)) return line->getDir();
+    if (auto* curve = dynamic_cast<Curve*>(element)) return curve->getDirStart();
+    if (auto* spiral = dynamic_cast<Spiral*>(element)) return spiral->getDirStart();
+    return 0.0;
+}
+
+double endDirection(CoordGeomType* element) {
+    if (auto* line = dynamic_cast<Line*>(element)) return line->getDir();
+    if (auto* curve = dynamic_cast<Curve*>(element)) return curve->getDirEnd();
+    if (auto* spiral = dynamic_cast<Spiral*>(element)) return spiral->getDirEnd();
+    return 0.0;
+}
+
+double storedStaStart(CoordGeomType* element) {
+    if (auto* line = dynamic_cast<Line*>(element)) return line->getStaStart();
+    if (auto* curve = dynamic_cast<Curve*>(element)) return curve->getStaStart();
+    if (auto* spiral = dynamic_cast<Spiral*>(element)) return spiral->getStaStart();
+    return 0.0;
+}
+
+void setStaStartOf(CoordGeomType* element, double station) {
+    if (auto* line = dynamic_cast<Line*>(element)) line->setStaStart(station);
+    if (auto* curve = dynamic_cast<Curve*>(element)) curve->setStaStart(station);
+    if (auto* spiral = dynamic_cast<Spiral*>(element)) spiral->setStaStart(station);
+}
+
+// Makes the element begin at the point, turned to the direction when setDirection is 1.
+void moveStart(CoordGeomType* element, const PointType& from, double direction, int setDirection) {
+    if (auto* curve = dynamic_cast<Curve*>(element))
+        return curve->UpdateStart(&from, direction, setDirection);
+    if (auto* spiral = dynamic_cast<Spiral*>(element))
+        return spiral->UpdateStart(&from, direction, setDirection);
+    auto* line = dynamic_cast<Line*>(element);
+    if (!line) return;
+    const double length = line->getLength();
+    const double dir = setDirection == 1 ? direction : line->getDir();
+    line->getStart()->setEasting(from.getEasting());
+    line->getStart()->setNorthing(from.getNorthing());
+    line->getEnd()->setEasting(from.getEasting() + length * std::sin(dir * kDegree));
+    line->getEnd()->setNorthing(from.getNorthing() + length * std::cos(dir * kDegree));
+    line->setDir(dir);
+    line->setLength(length);
+}
+
+CSurveyUtilityBase* utility() {
+    CQVBaseApp* app = CQVBaseApp::Current();
+    return app ? app->UtilBase() : nullptr;
+}
+
+CString stationText(double station) {
+    CSurveyUtilityBase* util = utility();
+    CString text = util ? util->FormatUnitLen(station, 1, 0, 0, -1) : CString();
+    if (text.IsEmpty()) text.Format(L"%.3f", station);
+    return text;
+}
+
+CString angleText(double degrees) {
+    CSurveyUtilityBase* util = utility();
+    CString text = util ? util->FormatUnitAng(degrees, 0, 0, 0, -1) : CString();
+    if (text.IsEmpty()) text.Format(L"%.7f", degrees);
+    return text;
+}
+
+unsigned turnedText(const CoordGeomType* element) {
+    if (element->getType() == kLine) return kTextTurnedLine;
+    return element->getType() == kCurve ? kTextTurnedCurve : kTextTurnedSpiral;
+}
+
+StkManagerBase* stakeManager() {
+    CQVBaseApp* app = CQVBaseApp::Current();
+    return app ? app->GetStakeManagerBase() : nullptr;
+}
+
+} // namespace
+
+int AlignmentQV::UpdateGeometry(int report) {
+    StkManagerBase* stake = stakeManager();
+    const int force = stake ? stake->GetForceTangential() : 0;
+    const Start* start = Alignment::getStart();
+    double station = getStaStart();
+    CoordGeomType* previous = nullptr;
+    double previousEnd = 0.0;
+    int turned = 0;
+    CString lines;
+    for (CoordGeomType* element : elementList()) {
+        if (!isStationed(element)) continue;
+        const bool testTangency =
+            force == 1 && previous && !(element->getType() == kLine && previous->getType() == kLine);
+        double diff = testTangency ? previousEnd - startDirection(element) : 0.0;
+        if (diff > 360.0 - kFullCircleTol) diff -= 360.0;
+        if (diff < -360.0 + kFullCircleTol) diff += 360.0;
+        if (testTangency && std::abs(diff) >= kTangentTol) {
+            const double storedStation = storedStaStart(element);
+            if (ForceTangency(element, diff, 1, 1) == 1) {
+                ++turned;
+                lines += CString(CLoadStr(turnedText(element))) + stationText(storedStation) + L" [" +
+                         angleText(diff) + L"]" + L"\r\n";
+            }
+        } else if (start) {
+            moveStart(element, *start, 0.0, 0);
+        }
+        start = nullptr;
+        setStaStartOf(element, station);
+        station += element->getLength();
+        previousEnd = endDirection(element);
+        previous = element;
+    }
+    if (turned > 0 && report == 1) {
+        CString intro;
+        intro.Format(CLoadStr(kTextTangencyIntro).GetString(), getName());
+        CProjectPrompts::Current().ShowMessage(CLoadStr(kTextTangencyTitle), intro + L"\r\n\r\n" + lines);
+    }
+    return turned > 0 ? 1 : 0;
+}
+
+int AlignmentQV::ForceTangency(CoordGeomType* element, double angle, int includeElement, int setDirection) {
+    std::vector<CoordGeomType*> elements = elementList();
+    auto at = std::find(elements.begin(), elements.end(), element);
+    if (at == elements.end()) return 0;
+    Start joint;
+    bool haveJoint = false;
+    auto remember = [&](const CoordGeomType* from) {
+        joint.setEasting(from->getEnd()->getEasting());
+        joint.setNorthing(from->getEnd()->getNorthing());
+        haveJoint = true;
+    };
+    if (at != elements.begin()) remember(*(at - 1));
+    if (includeElement == 0) remember(*at++);
+    for (; at != elements.end(); ++at) {
+        CoordGeomType* each = *at;
+        if (!isStationed(each)) continue;
+        if (!haveJoint) {
+            joint.setEasting(each->getStart()->getEasting());
+            joint.setNorthing(each->getStart()->getNorthing());
+        }
+        moveStart(each, joint, startDirection(each) + angle, setDirection);
+        remember(each);
+    }
+    return 1;
+}
+
+int AlignmentQV::SetStartPointAndStation(double staStart, double easting, double northing) {
+    Start* start = Alignment::getStart();
+    start->setNorthing(northing);
+    start->setEasting(easting);
+    const double delta = staStart - getStaStart();
+    setStaStart(staStart);
+    Start from;
+    from.setNorthing(start->getNorthing());
+    from.setEasting(start->getEasting());
+    from.setElevation(start->getElevation());
+    double station = staStart;
+    for (CoordGeomType* element : elementList()) {
+        if (!isStationed(element)) continue;
+        moveStart(element, from, 0.0, 0);
+        from.setEasting(element->getEnd()->getEasting());
+        from.setNorthing(element->getEnd()->getNorthing());
+        setStaStartOf(element, station);
+        station += element->getLength();
+    }
+    StaEquationCollection* equations = staequation();
+    for (unsigned i = 0; i < equations->GetStaEquationCount(); ++i)
+        if (StaEquation* equation = equations->GetStaEquationByIdx(i))
+            equation->setStaInternal(equation->getStaInternal() + delta);
+    return 1;
+}
+
+int AlignmentQV::HasValidStart() {
+    if (!hasValue_StaStart()) return 0;
+    Start* start = Alignment::getStart();
+    if (!start) return 0;
+    if (start->hasValue_PntRef()) {
+        LXDoc* doc = GetLXDocParent();
+        return doc && doc->ResolvePntRef(start->getPntRef()) ? 1 : 0;
+    }
+    return start->hasValue_Easting() && start->hasValue_Northing() ? 1 : 0;
+}
+
+void AlignmentQV::OnLoaded() {
+    if (loadNDC()) setNDC();
+    StkManagerBase* stake = stakeManager();
+    if (stake && !stake->GetCurrentAlignment()) stake->SetCurrentAlignment(this);
 }

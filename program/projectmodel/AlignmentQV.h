@@ -1,6 +1,6 @@
 #pragma once
 // The project's horizontal alignment: station and offset to a point and back, display stations
-// through station equations and the LandXML element.
+// through station equations, re-stationing, the move to a new start and the LandXML element.
 #include "program/projectmodel/CoordGeomCollectionQV.h"
 #include "shared-library/computation/Pnt.h"
 #include "shared-library/model/Alignment.h"
@@ -53,7 +53,18 @@ public:
     int AddUniqueStation(double station, std::vector<double>& stations) const;
     int GetSortedElements(std::vector<CoordGeomType*>& elements);
 
+    // Chains the elements from the start again, restations them and, with the ForceTangential
+    // stake-out setting, turns them tangent; 1 when an element was turned (reported when asked).
+    int UpdateGeometry(int report);
+    // Turns the rest of the alignment from the element (or the one after it) by the angle.
+    int ForceTangency(CoordGeomType* element, double angle, int includeElement, int setDirection);
+    int SetStartPointAndStation(double staStart, double easting, double northing);
+    int HasValidStart();
+    // Called at the end of the element when read: the map segment and the current alignment.
+    void OnLoaded();
+
 private:
+    std::vector<CoordGeomType*> elementList() const;
     template <class Visit> void forEachElement(Visit visit) const;
 
     CoordGeomCollectionQV coordGeoms_;

@@ -2,8 +2,11 @@
 
 #include "../../shared-library/model/AlignmentTestSupport.h"
 #include "../../shared-library/model/ModelTestSupport.h"
+#include "program/projectmodel/CProjectPrompts.h"
 #include "program/projectmodel/CStationChoice.h"
 #include "shared-library/appbase/CLoadStr.h"
+#include "shared-library/appbase/CQVBaseApp.h"
+#include "shared-library/appbase/StkManagerBase.h"
 #include "shared-library/computation/cogo.h"
 #include "shared-library/model/AlignmentStation.h"
 #include "shared-library/model/Curve.h"
@@ -295,6 +298,122 @@ TEST_F(AlignmentQVTest, WritesAttributesInOrderAndReadsBack) {
     const std::string minimal = written([&](FStream& stream) { bare.toXml(stream); });
     EXPECT_EQ(minimal.substr(0, minimal.find('>')),
               "<Alignment name=\"bare\" length=\"0.00000000\" staStart=\"0.00000000\"");
+}
+
+class StakeApp : public CQVBaseApp {
+public:
+    StkManagerBase stake;
+
+protected:
+    void InstantiateStakeManager() override { m_pStakeManager = &stake; }
+};
+
+// Alignments built in the test from lines and clockwise arcs, with ForceTangential on.
+class BuiltAlignment : public ::testing::Test {
+protected:
+    BuiltAlignment() {
+        alignment.setName(L"built");
+        alignment.setStaStart(500.0);
+        app.stake.SetForceTangential(1);
+        CProjectPrompts::Install(&prompts);
+    }
+    ~BuiltAlignment() override { CProjectPrompts::Install(nullptr); }
+    template <class T> T* add(T* element) {
+        element->setParent(alignment.CoordGeoms().GetFirst());
+        alignment.CoordGeoms().GetFirst()->GeomList().AddTail(element);
+        return element;
+    }
+    Line* line(Pnt from, Pnt to) {
+        auto* made = new Line();
+        made->getStart()->setEasting(from.east);
+        made->getStart()->setNorthing(from.north);
+        made->getEnd()->setEasting(to.east);
+        made->getEnd()->setNorthing(to.north);
+        made->Validate();
+        return add(made);
+    }
+    Curve* arc(Pnt from, Pnt centre, Pnt to) {
+        auto* made = new Curve();
+        made->Init(&from, &centre, &to, 1);
+        made->Validate();
+        return add(made);
+    }
+
+    class Prompts : public CProjectPrompts {
+    public:
+        void ShowMessage(const CString&, const CString& message) override { shown.push_back(message); }
+        std::vector<CString> shown;
+    };
+
+    StakeApp app;
+    AlignmentProject project;
+    AlignmentQV alignment;
+    Prompts prompts;
+};
+
+TEST_F(BuiltAlignment, AngleBetweenTwoLinesIsKept) {
+    line(Pnt(0, 0, 0), Pnt(0, 100, 0));
+    Line* second = line(Pnt(0, 100, 0), Pnt(50, 186.6025403784, 0));
+    EXPECT_EQ(alignment.UpdateGeometry(1), 0);
+    EXPECT_NEAR(second->getDir(), 30.0, 1e-6);
+    EXPECT_NEAR(second->getStaStart(), 600.0, 1e-9);
+    EXPECT_TRUE(prompts.shown.empty());
+}
+
+TEST_F(BuiltAlignment, NearlyFullCircleDifferenceCountsAsTangent) {
+    Line* first = line(Pnt(0, 0, 0), Pnt(0, 100, 0));
+    first->setDir(359.9999995);
+    Curve* curve = arc(Pnt(0, 100, 0), Pnt(100, 100, 0), Pnt(100, 200, 0));
+    EXPECT_EQ(alignment.UpdateGeometry(1), 0);
+    EXPECT_NEAR(curve->getStart()->getEasting(), 0.0, 1e-9);
+    EXPECT_NEAR(curve->getStaStart(), 600.0, 1e-9);
+}
+
+TEST_F(BuiltAlignment, CurveOffTangentIsTurnedAndReported) {
+    line(Pnt(0, 0, 0), Pnt(0, 100, 0));
+    // Starts heading east from the end of a line heading north.
+    Curve* curve = arc(Pnt(0, 100, 0), Pnt(0, 0, 0), Pnt(100, 0, 0));
+    Line* last = line(Pnt(100, 0, 0), Pnt(100, -50, 0));
+    ASSERT_NEAR(curve->getDirStart(), 90.0, 1e-6);
+    EXPECT_EQ(alignment.UpdateGeometry(1), 1);
+    EXPECT_NEAR(curve->getDirStart(), 0.0, 1e-6);
+    EXPECT_NEAR(curve->getStart()->getNorthing(), 100.0, 1e-9);
+    // The rest follows on from the turned curve.
+    EXPECT_NEAR(last->getStart()->getEasting(), curve->getEnd()->getEasting(), 1e-6);
+    EXPECT_NEAR(last->getStart()->getNorthing(), curve->getEnd()->getNorthing(), 1e-6);
+    ASSERT_EQ(prompts.shown.size(), 1u);
+    EXPECT_NE(prompts.shown[0].Find(L"\r\n\r\n"), -1);
+    EXPECT_EQ(alignment.UpdateGeometry(0), 0);
+    EXPECT_EQ(prompts.shown.size(), 1u);
+}
+
+TEST_F(BuiltAlignment, NewStartMovesElementsAndEquations) {
+    line(Pnt(0, 0, 0), Pnt(0, 100, 0));
+    Line* second = line(Pnt(0, 100, 0), Pnt(100, 100, 0));
+    auto* equation = new StaEquation(alignment.staequation());
+    equation->setStaInternal(550.0);
+    equation->setStaAhead(700.0);
+    alignment.staequation()->AddStaEquation(equation);
+    EXPECT_EQ(alignment.SetStartPointAndStation(1000.0, 10.0, 20.0), 1);
+    EXPECT_NEAR(second->getStart()->getEasting(), 10.0, 1e-9);
+    EXPECT_NEAR(second->getStart()->getNorthing(), 120.0, 1e-9);
+    EXPECT_NEAR(second->getEnd()->getEasting(), 110.0, 1e-9);
+    EXPECT_NEAR(second->getStaStart(), 1100.0, 1e-9);
+    EXPECT_NEAR(equation->getStaInternal(), 1050.0, 1e-9);
+    EXPECT_EQ(alignment.HasValidStart(), 1);
+}
+
+TEST_F(BuiltAlignment, FirstLoadedAlignmentBecomesCurrent) {
+    alignment.OnLoaded();
+    AlignmentQV second;
+    second.OnLoaded();
+    EXPECT_EQ(app.stake.GetCurrentAlignment(), &alignment);
+    EXPECT_TRUE(alignment.isLoadedNDC());
+    {
+        AlignmentQV temporary;
+        app.stake.SetCurrentAlignment(&temporary);
+    }
+    EXPECT_EQ(app.stake.GetCurrentAlignment(), nullptr);
 }
 
 } // namespace
