@@ -1,5 +1,6 @@
 #include "program/projectmodel/AlignmentQV.h"
 
+#include "program/projectmodel/CAlignmentDisplay.h"
 #include "program/projectmodel/CProjectPrompts.h"
 #include "program/projectmodel/CStationChoice.h"
 #include "shared-library/appbase/CLoadStr.h"
@@ -529,4 +530,99 @@ void AlignmentQV::OnLoaded() {
     if (loadNDC()) setNDC();
     StkManagerBase* stake = stakeManager();
     if (stake && !stake->GetCurrentAlignment()) stake->SetCurrentAlignment(this);
+}
+
+namespace {
+constexpr int kStartMarkKind = 7;
+constexpr int kMarkKind = 8;
+constexpr unsigned kTextEquationBack = 16161;
+constexpr unsigned kTextEquationAhead = 16162;
+} // namespace
+
+double AlignmentQV::GetLabelAngle(double station) {
+    switch (CAlignmentDisplay::Current().StationTextRotation()) {
+    case 1:
+        return 90.0;
+    case 2:
+        return 0.0;
+    case 3:
+        return 45.0;
+    default:
+        return GetNormalAzimuth(station);
+    }
+}
+
+double AlignmentQV::GetLabelTextSize() {
+    switch (CAlignmentDisplay::Current().StationTextSize()) {
+    case 0:
+        return 6.0;
+    case 2:
+        return 10.0;
+    default:
+        return 8.0;
+    }
+}
+
+void AlignmentQV::DrawStationMarks(int clearOnly) {
+    if (!Geometry()) return;
+    CAlignmentDisplay& display = CAlignmentDisplay::Current();
+    const int legacy = display.UseLegacyBitmaps() == 1;
+    const int startImage = legacy ? 3178 : 1448;
+    const int markImage = legacy ? 3176 : 1443;
+    display.ClearMarkers(kStartMarkKind);
+    display.ClearMarkers(kMarkKind);
+    if (clearOnly) return;
+    const int elementLabels = display.ElementStationLabels() == 1;
+    const unsigned interval = display.StationMarkInterval();
+    if (!elementLabels && interval == 0) return;
+    const double size = GetLabelTextSize();
+    auto mark = [&](double station, int kind, int image, const CString& label, int equation) {
+        CAlignmentDisplay::Mark m;
+        if (!StationOffsetToPoint(station, 0.0, &m.point)) return;
+        m.imageId = image;
+        m.kind = kind;
+        m.label = label;
+        m.rotation = GetLabelAngle(station);
+        m.size = size;
+        m.equation = equation;
+        display.InsertMark(m);
+    };
+    if (Start* start = Alignment::getStart()) {
+        CAlignmentDisplay::Mark m;
+        m.point = Pnt(start->getEasting(), start->getNorthing(), start->getElevation());
+        m.imageId = startImage;
+        m.kind = kStartMarkKind;
+        m.label = stationText(getStaStart());
+        m.rotation = GetLabelAngle(getStaStart());
+        m.size = size;
+        display.InsertMark(m);
+    }
+    std::vector<CoordGeomType*> sorted;
+    GetSortedElements(sorted);
+    for (CoordGeomType* entry : sorted) {
+        const double t = GetInternalEndSta_Element(entry);
+        if (auto* equation = dynamic_cast<StaEquation*>(entry)) {
+            const CString label = CString(CLoadStr(kTextEquationBack)) +
+                                  stationText(ApplyStationEquations(equation->getStaInternal(), 1, nullptr)) +
+                                  L" " + CString(CLoadStr(kTextEquationAhead)) +
+                                  stationText(ApplyStationEquations(t, 0, nullptr));
+            mark(t, kMarkKind, markImage, label, 1);
+        } else if (elementLabels) {
+            mark(t, kMarkKind, markImage, stationText(ApplyStationEquations(t, 0, nullptr)), 0);
+        }
+    }
+    if (interval == 0) return;
+    const double n = double(interval);
+    std::vector<AlignmentStation> starts;
+    std::vector<AlignmentStation> ends;
+    GetRegionStations(starts, ends);
+    for (size_t i = 0; i < starts.size(); ++i) {
+        const double ds = starts[i].GetDisplayStation();
+        const long long k = (long long)std::ceil(ds);
+        const long long r = k % (long long)interval;
+        const double first = double(k - r) + n;
+        for (double station = starts[i].GetInternalStation() + (first - ds);
+             station < ends[i].GetInternalStation(); station += n)
+            mark(station, kMarkKind, markImage, stationText(ApplyStationEquations(station, 0, nullptr)), 0);
+    }
 }

@@ -60,6 +60,11 @@ public:
     int ForceTangency(CoordGeomType* element, double angle, int includeElement, int setDirection);
     int SetStartPointAndStation(double staStart, double easting, double northing);
     int HasValidStart();
+    // Clears the station marks and, unless clearOnly, draws them for this alignment.
+    void DrawStationMarks(int clearOnly);
+    double GetLabelAngle(double station);
+    double GetLabelTextSize();
+
     // Called at the end of the element when read: the map segment and the current alignment.
     void OnLoaded();
 

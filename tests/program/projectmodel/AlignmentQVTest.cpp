@@ -2,6 +2,7 @@
 
 #include "../../shared-library/model/AlignmentTestSupport.h"
 #include "../../shared-library/model/ModelTestSupport.h"
+#include "program/projectmodel/CAlignmentDisplay.h"
 #include "program/projectmodel/CProjectPrompts.h"
 #include "program/projectmodel/CStationChoice.h"
 #include "shared-library/appbase/CLoadStr.h"
@@ -414,6 +415,101 @@ TEST_F(BuiltAlignment, FirstLoadedAlignmentBecomesCurrent) {
         app.stake.SetCurrentAlignment(&temporary);
     }
     EXPECT_EQ(app.stake.GetCurrentAlignment(), nullptr);
+}
+
+class RecordingDisplay : public CAlignmentDisplay {
+public:
+    int ElementStationLabels() override { return labels; }
+    unsigned StationMarkInterval() override { return interval; }
+    unsigned StationTextRotation() override { return 2; }
+    unsigned StationTextSize() override { return 0; }
+    int UseLegacyBitmaps() override { return 0; }
+    void ClearMarkers(int kind) override { cleared.push_back(kind); }
+    void InsertMark(const Mark& mark) override { marks.push_back(mark); }
+
+    std::vector<double> norths() const {
+        std::vector<double> result;
+        for (const Mark& mark : marks)
+            result.push_back(mark.point.north);
+        return result;
+    }
+    int labels = 0;
+    unsigned interval = 0;
+    std::vector<int> cleared;
+    std::vector<Mark> marks;
+};
+
+class StationMarks : public BuiltAlignment {
+protected:
+    StationMarks() { CAlignmentDisplay::Install(&display); }
+    ~StationMarks() override { CAlignmentDisplay::Install(nullptr); }
+    // A line north from the origin, stationed from start to start + 105.
+    void northLine(double start) {
+        alignment.setStaStart(start);
+        line(Pnt(0, 0, 0), Pnt(0, 105, 0));
+    }
+    RecordingDisplay display;
+};
+
+TEST_F(StationMarks, IntervalMarksFollowTheStartAndSkipIt) {
+    display.interval = 20;
+    northLine(100.0);
+    alignment.DrawStationMarks(0);
+    EXPECT_EQ(display.cleared, (std::vector<int>{7, 8}));
+    ASSERT_EQ(display.marks.size(), 6u);
+    EXPECT_EQ(display.marks[0].kind, 7);
+    EXPECT_EQ(display.marks[0].imageId, 1448);
+    EXPECT_EQ(display.norths(), (std::vector<double>{0, 20, 40, 60, 80, 100}));
+    for (const auto& mark : display.marks) {
+        EXPECT_DOUBLE_EQ(mark.rotation, 0.0);
+        EXPECT_DOUBLE_EQ(mark.size, 6.0);
+    }
+    EXPECT_EQ(display.marks[1].imageId, 1443);
+    EXPECT_EQ(display.marks[1].kind, 8);
+}
+
+TEST_F(StationMarks, RegionStartJustBelowAMultiple) {
+    display.interval = 20;
+    northLine(119.5);
+    alignment.DrawStationMarks(0);
+    ASSERT_GE(display.marks.size(), 2u);
+    EXPECT_NEAR(display.marks[1].point.north, 140.0 - 119.5, 1e-9);
+}
+
+TEST_F(StationMarks, ClearOnlyAndSwitchedOff) {
+    northLine(100.0);
+    display.interval = 20;
+    alignment.DrawStationMarks(1);
+    EXPECT_TRUE(display.marks.empty());
+    display.interval = 0;
+    alignment.DrawStationMarks(0);
+    EXPECT_TRUE(display.marks.empty());
+    EXPECT_EQ(display.cleared.size(), 4u);
+}
+
+TEST_F(StationMarks, StartElementEndsAndEquations) {
+    auto fixtureAlignment = projectAlignment(fixture("landxml/alignment-mixed.xml"));
+    display.labels = 1;
+    fixtureAlignment->DrawStationMarks(0);
+    ASSERT_EQ(display.marks.size(), 6u);
+    const int equations[] = {0, 0, 1, 0, 1, 0};
+    for (size_t i = 0; i < 6; ++i)
+        EXPECT_EQ(display.marks[i].equation, equations[i]) << i;
+    EXPECT_NEAR(display.marks[2].point.north, 150.0, 1e-9);
+    // The equation at 1050 steps back to 1000: the back station, then the ahead one.
+    const CString& label = display.marks[2].label;
+    EXPECT_EQ(label.Find(CString(CLoadStr(16161))), 0);
+    EXPECT_LT(label.Find(L"1050"), label.Find(CString(CLoadStr(16162))));
+    EXPECT_LT(label.Find(CString(CLoadStr(16162))), label.Find(L"1000"));
+    // With the interval only, elements get no end mark.
+    display.marks.clear();
+    display.labels = 0;
+    display.interval = 25;
+    fixtureAlignment->DrawStationMarks(0);
+    int equationMarks = 0;
+    for (const auto& mark : display.marks)
+        equationMarks += mark.equation;
+    EXPECT_EQ(equationMarks, 2);
 }
 
 } // namespace
