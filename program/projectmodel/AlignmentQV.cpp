@@ -1,8 +1,10 @@
 #include "program/projectmodel/AlignmentQV.h"
 
+#include "program/projectmodel/Alignments.h"
 #include "program/projectmodel/CAlignmentDisplay.h"
 #include "program/projectmodel/CProjectPrompts.h"
 #include "program/projectmodel/CStationChoice.h"
+#include "program/projectmodel/CoordGeomQV.h"
 #include "shared-library/appbase/CLoadStr.h"
 #include "shared-library/appbase/CQVBaseApp.h"
 #include "shared-library/appbase/StkManagerBase.h"
@@ -625,4 +627,15 @@ void AlignmentQV::DrawStationMarks(int clearOnly) {
              station < ends[i].GetInternalStation(); station += n)
             mark(station, kMarkKind, markImage, stationText(ApplyStationEquations(station, 0, nullptr)), 0);
     }
+}
+
+void AlignmentQV::AddToGroup(Alignments& group, const CString& name) {
+    setParent(&group);
+    group.alignments().SetAt(name, this);
+    setName(name);
+    CreateNDCSegment(name);
+    auto* geometry = new CoordGeomQV(&coordGeoms_);
+    geometry->CreateNDCSegment(name);
+    coordGeoms_.Add(geometry);
+    coordGeoms_.setNDC();
 }

@@ -8,6 +8,7 @@
 #include <vector>
 
 class AlignmentStation;
+class Alignments;
 class CoordGeom;
 
 class AlignmentQV : public Alignment {
@@ -65,6 +66,8 @@ public:
     double GetLabelAngle(double station);
     double GetLabelTextSize();
 
+    // Stores the alignment in the group under the name and starts its empty geometry.
+    void AddToGroup(Alignments& group, const CString& name);
     // Called at the end of the element when read: the map segment and the current alignment.
     void OnLoaded();
 
