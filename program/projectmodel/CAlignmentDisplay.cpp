@@ -46,3 +46,11 @@ void CAlignmentDisplay::InsertMark(const Mark& mark) {
     model->InsertPoint(mark.point, mark.imageId, mark.kind, 0, mark.label.GetString(), mark.rotation,
                        mark.size, mark.equation);
 }
+
+void CAlignmentDisplay::InsertLine(const Pnt& from, const Pnt& to) {
+    if (NDCModel* model = CMapServices::Current().GetMapModel()) model->InsertLine(&from, &to, 1);
+}
+
+void CAlignmentDisplay::InsertArc(const Pnt& start, const Pnt& onArc, const Pnt& end) {
+    if (NDCModel* model = CMapServices::Current().GetMapModel()) model->InsertChainArc(&start, &onArc, &end);
+}

@@ -1,7 +1,7 @@
 #pragma once
-// What the station marks of the current alignment need from the application and the map: the
-// mark settings and the marker layer. The default reads the application's label settings and
-// draws into the map model; tests install a recorder.
+// What alignments and chains need from the application and the map to draw themselves: the
+// station mark settings, the marker layer and the open segment. The default reads the application's label
+// settings and draws into the map model; tests install a recorder.
 #include "platform/framework/CString.h"
 #include "shared-library/computation/Pnt.h"
 
@@ -32,4 +32,10 @@ public:
 
     virtual void ClearMarkers(int kind);
     virtual void InsertMark(const Mark& mark);
+    // Lines and arcs into the open segment.
+    virtual void InsertLine(const Pnt& from, const Pnt& to);
+    virtual void InsertArc(const Pnt& start, const Pnt& onArc, const Pnt& end);
+    // Removes the geometry of the open segment before it is drawn again; the map model keeps no
+    // geometry by segment yet, so the default has nothing to remove.
+    virtual void FlushGeometry() {}
 };

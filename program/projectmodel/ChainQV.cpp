@@ -1,5 +1,6 @@
 #include "program/projectmodel/ChainQV.h"
 
+#include "program/projectmodel/CAlignmentDisplay.h"
 #include "program/projectmodel/CProjectPrompts.h"
 #include "shared-library/appbase/CLoadStr.h"
 #include "shared-library/appbase/CQVBaseApp.h"
@@ -10,6 +11,7 @@
 #include "shared-library/model/CgPoint.h"
 #include "shared-library/model/End.h"
 #include "shared-library/model/LXDoc.h"
+#include "shared-library/model/SegmentAccess.h"
 
 namespace {
 
@@ -247,6 +249,23 @@ void ChainQV::SetPointNames(const CString& text) {
     }
 }
 
-void ChainQV::DrawGeometry() {}
+void ChainQV::DrawGeometry() {
+    CAlignmentDisplay& display = CAlignmentDisplay::Current();
+    walk([&](const Element& element) {
+        if (element.arc)
+            display.InsertArc(element.p, element.q, element.r);
+        else
+            display.InsertLine(element.p, element.q);
+        return true;
+    });
+}
 
-void ChainQV::RebuildSegment() {}
+void ChainQV::RebuildSegment() {
+    if (getNDCkey() == 0) CreateNDCSegment(getName());
+    if (getNDCkey() == 0) return;
+    SegmentAccess& graphics = SegmentAccess::Current();
+    graphics.OpenSegmentByKey(getNDCkey());
+    CAlignmentDisplay::Current().FlushGeometry();
+    DrawGeometry();
+    graphics.CloseSegment();
+}

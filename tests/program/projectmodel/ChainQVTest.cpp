@@ -1,5 +1,6 @@
 #include "program/projectmodel/ChainQV.h"
 
+#include "program/projectmodel/CAlignmentDisplay.h"
 #include "program/projectmodel/CProjectPrompts.h"
 #include "shared-library/appbase/CQVBaseApp.h"
 #include "shared-library/appbase/CQVBaseDoc.h"
@@ -163,6 +164,31 @@ TEST_F(ChainQVTest, ReadingNames) {
     ChainQV huge = chain(std::wstring(16384, L'a').c_str());
     EXPECT_TRUE(huge.getList().empty());
     EXPECT_EQ(prompts.messages.size(), 1u);
+}
+
+class RecordingDrawing : public CAlignmentDisplay {
+public:
+    void InsertLine(const Pnt& from, const Pnt& to) override { calls.push_back({from, to, false}); }
+    void InsertArc(const Pnt& start, const Pnt&, const Pnt& end) override {
+        calls.push_back({start, end, true});
+    }
+    struct Call {
+        Pnt from, to;
+        bool arc;
+    };
+    std::vector<Call> calls;
+};
+
+TEST_F(ChainQVTest, DrawsItsLinesAndArcs) {
+    RecordingDrawing drawing;
+    CAlignmentDisplay::Install(&drawing);
+    chain(L"A B C D").DrawGeometry();
+    CAlignmentDisplay::Install(nullptr);
+    ASSERT_EQ(drawing.calls.size(), 2u);
+    EXPECT_TRUE(drawing.calls[0].arc);
+    EXPECT_DOUBLE_EQ(drawing.calls[0].to.east, 100.0);
+    EXPECT_FALSE(drawing.calls[1].arc);
+    EXPECT_DOUBLE_EQ(drawing.calls[1].to.north, -100.0);
 }
 
 } // namespace
