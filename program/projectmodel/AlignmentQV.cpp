@@ -4,6 +4,7 @@
 #include "program/projectmodel/CAlignmentDisplay.h"
 #include "program/projectmodel/CProjectPrompts.h"
 #include "program/projectmodel/CStationChoice.h"
+#include "program/projectmodel/ChainQV.h"
 #include "program/projectmodel/CoordGeomQV.h"
 #include "shared-library/appbase/CLoadStr.h"
 #include "shared-library/appbase/CQVBaseApp.h"
@@ -638,4 +639,70 @@ void AlignmentQV::AddToGroup(Alignments& group, const CString& name) {
     geometry->CreateNDCSegment(name);
     coordGeoms_.Add(geometry);
     coordGeoms_.setNDC();
+}
+
+namespace {
+constexpr unsigned kTextInfoName = 27417;
+constexpr unsigned kTextInfoStart = 27418;
+constexpr unsigned kTextInfoEnd = 27419;
+constexpr unsigned kTextInfoLength = 27420;
+// Spirals are drawn as polylines of this many pieces.
+constexpr int kSpiralPieces = 16;
+
+CString lengthText(double length) {
+    CSurveyUtilityBase* util = utility();
+    CString text = util ? util->FormatUnitLen(length, 0, 0, 0, -1) : CString();
+    if (text.IsEmpty()) text.Format(L"%.3f", length);
+    return text;
+}
+
+void drawElement(CoordGeomType* element, CAlignmentDisplay& display) {
+    if (auto* chain = dynamic_cast<ChainQV*>(element)) return chain->DrawGeometry();
+    const double length = element->getLength();
+    Pnt start;
+    Pnt end;
+    if (!element->getPntAtDistanceOffset(&start, 0.0, 0.0)) return;
+    if (element->getType() == kLine) {
+        if (element->getPntAtDistanceOffset(&end, length, 0.0)) display.InsertLine(start, end);
+    } else if (element->getType() == kCurve) {
+        Pnt middle;
+        if (element->getPntAtDistanceOffset(&middle, length / 2.0, 0.0) &&
+            element->getPntAtDistanceOffset(&end, length, 0.0))
+            display.InsertArc(start, middle, end);
+    } else if (element->getType() == kSpiral) {
+        for (int i = 1; i <= kSpiralPieces; ++i) {
+            if (!element->getPntAtDistanceOffset(&end, length * i / kSpiralPieces, 0.0)) return;
+            display.InsertLine(start, end);
+            start = end;
+        }
+    }
+}
+} // namespace
+
+void AlignmentQV::getHUDInfo(CString& text) const {
+    auto* self = const_cast<AlignmentQV*>(this);
+    const double length = GetLength();
+    text += CString(CLoadStr(kTextInfoName)) + getName() + L"  " + getDesc() + L"\r\n";
+    text += CString(CLoadStr(kTextInfoStart)) + stationText(getStaStart());
+    text += CString(CLoadStr(kTextInfoEnd)) +
+            stationText(self->ApplyStationEquations(getStaStart() + length, 0, nullptr)) + L"\r\n";
+    text += CString(CLoadStr(kTextInfoLength)) + lengthText(length);
+}
+
+void AlignmentQV::CreateElementSegments() {
+    CAlignmentDisplay& display = CAlignmentDisplay::Current();
+    for (CoordGeomType* element : elementList())
+        drawElement(element, display);
+}
+
+void AlignmentQV::Draw() {
+    if (getNDCkey() == 0) CreateNDCSegment(getName());
+    if (getNDCkey() == 0) return;
+    CreateElementSegments();
+    DrawStationMarks(1);
+    CAlignmentDisplay& display = CAlignmentDisplay::Current();
+    StkManagerBase* stake = stakeManager();
+    const bool current = stake && stake->GetCurrentAlignment() == this;
+    if (current && (display.ElementStationLabels() == 1 || display.StationMarkInterval() != 0))
+        DrawStationMarks(0);
 }

@@ -61,6 +61,11 @@ public:
     int ForceTangency(CoordGeomType* element, double angle, int includeElement, int setDirection);
     int SetStartPointAndStation(double staStart, double easting, double northing);
     int HasValidStart();
+    void getHUDInfo(CString& text) const override;
+    // Draws every element into the open segment.
+    void CreateElementSegments();
+    // Draws the alignment and, when it is the one being staked out, its station marks.
+    void Draw();
     // Clears the station marks and, unless clearOnly, draws them for this alignment.
     void DrawStationMarks(int clearOnly);
     double GetLabelAngle(double station);

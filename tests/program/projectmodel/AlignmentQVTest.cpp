@@ -439,6 +439,14 @@ public:
     std::vector<Mark> marks;
 };
 
+class DrawingRecorder : public RecordingDisplay {
+public:
+    void InsertLine(const Pnt&, const Pnt&) override { ++lines; }
+    void InsertArc(const Pnt&, const Pnt&, const Pnt&) override { ++arcs; }
+    int lines = 0;
+    int arcs = 0;
+};
+
 class StationMarks : public BuiltAlignment {
 protected:
     StationMarks() { CAlignmentDisplay::Install(&display); }
@@ -448,7 +456,7 @@ protected:
         alignment.setStaStart(start);
         line(Pnt(0, 0, 0), Pnt(0, 105, 0));
     }
-    RecordingDisplay display;
+    DrawingRecorder display;
 };
 
 TEST_F(StationMarks, IntervalMarksFollowTheStartAndSkipIt) {
@@ -485,6 +493,17 @@ TEST_F(StationMarks, ClearOnlyAndSwitchedOff) {
     alignment.DrawStationMarks(0);
     EXPECT_TRUE(display.marks.empty());
     EXPECT_EQ(display.cleared.size(), 4u);
+}
+
+TEST_F(StationMarks, ElementsDrawAndInformationText) {
+    auto fixtureAlignment = projectAlignment(fixture("landxml/alignment-mixed.xml"));
+    fixtureAlignment->CreateElementSegments();
+    EXPECT_EQ(display.arcs, 1);
+    EXPECT_EQ(display.lines, 1 + 16);
+    CString info;
+    fixtureAlignment->getHUDInfo(info);
+    EXPECT_NE(info.Find(L"Main & North"), -1);
+    EXPECT_NE(info.Find(L"250"), -1);
 }
 
 TEST_F(StationMarks, StartElementEndsAndEquations) {
