@@ -2,6 +2,7 @@
 
 #include "program/app/CQuovaleApp.h"
 #include "program/app/CSvPnts.h"
+#include "program/projectmodel/Alignments.h"
 #include "program/projectmodel/AutomapCollectionQV.h"
 #include "program/projectmodel/CProjectPrompts.h"
 #include "program/projectmodel/CgPointsQV.h"
@@ -26,6 +27,7 @@ CQuovaleDoc::~CQuovaleDoc() {
     delete m_pSvPnts;
     m_pSvPnts = nullptr;
     automap_.reset();
+    alignmentGroups_.clear();
     delete m_pLXDoc;
     m_pLXDoc = nullptr;
     delete m_pEdFcfDoc;
@@ -92,6 +94,7 @@ void CQuovaleDoc::DeleteContents() {
         store->SetPointGroup(nullptr);
         store->SetPointSurface(CString(), 0);
     }
+    alignmentGroups_.clear();
     RecreateLXDoc();
     // The automap entries own the feature definitions; the library only forgets them.
     if (m_pEdFcfDoc) m_pEdFcfDoc->ResetContents();

@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+class Alignments;
 class AutomapCollectionQV;
 class CgPointsQV;
 class CSvPnts;
@@ -80,6 +81,8 @@ public:
     ProjectCodeGroups& GetCodeGroups() { return codeGroups_; }
     ProjectSettings& GetProjectSettings() { return settings_; }
     void RecreateLXDoc();
+    // The project's alignment groups; their parent is the LandXML document.
+    std::vector<std::unique_ptr<Alignments>>& GetAlignmentGroups() { return alignmentGroups_; }
 
     // A new project from the prepared file set: the folder is made, the INI file written and
     // the data loaded. 1 when made and loaded.
@@ -119,6 +122,7 @@ private:
     CProjectFiles files_;
     CString rawAtOpen_;
     std::unique_ptr<AutomapCollectionQV> automap_;
+    std::vector<std::unique_ptr<Alignments>> alignmentGroups_;
     ProjectCodeGroups codeGroups_;
     ProjectSettings settings_;
 };
