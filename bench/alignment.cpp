@@ -1,6 +1,7 @@
 // Stakeout asks for the point at a station and the station of a point on every measurement; the
 // display of every station applies the alignment's equations.
 #include "shared-library/model/Alignment.h"
+#include "program/projectmodel/AlignmentQV.h"
 #include "shared-library/computation/Pnt.h"
 #include "shared-library/model/CoordGeom.h"
 #include "shared-library/model/Curve.h"
@@ -125,6 +126,40 @@ void StationOfPoint(benchmark::State& state) {
     }
 }
 BENCHMARK(StationOfPoint)->Unit(benchmark::kMillisecond);
+
+// The same elements in the project's alignment, which weighs every element for the best offset.
+AlignmentQV& projectAlignmentOf500() {
+    static AlignmentQV alignment;
+    CoordGeom* geometry = alignment.CoordGeoms().GetFirst();
+    if (geometry->GeomList().GetCount() > 0) return alignment;
+    for (auto& element : alignmentOf500().elements) {
+        CoordGeomType* copy = nullptr;
+        if (auto* line = dynamic_cast<Line*>(element.get())) copy = new Line(*line);
+        if (auto* spiral = dynamic_cast<Spiral*>(element.get())) copy = new Spiral(*spiral);
+        if (auto* curve = dynamic_cast<Curve*>(element.get())) copy = new Curve(*curve);
+        copy->setParent(geometry);
+        geometry->GeomList().AddTail(copy);
+    }
+    return alignment;
+}
+
+void ProjectStationOfPoint(benchmark::State& state) {
+    BenchAlignment& a = alignmentOf500();
+    AlignmentQV& project = projectAlignmentOf500();
+    std::vector<Pnt> targets;
+    for (double d = 1.0; d < a.starts.back(); d += 13.7) {
+        Pnt point;
+        project.StationOffsetToPoint(d, -1.5, &point);
+        targets.push_back(point);
+    }
+    size_t next = 0;
+    for (auto _ : state) {
+        double station = 0.0, offset = 0.0;
+        benchmark::DoNotOptimize(
+            project.PointToStationOffset(targets[next++ % targets.size()], &station, &offset));
+    }
+}
+BENCHMARK(ProjectStationOfPoint)->Unit(benchmark::kMillisecond);
 
 void ApplyFiftyStationEquations(benchmark::State& state) {
     static BenchAlignment alignment;

@@ -5,6 +5,7 @@
 #include "program/app/CSvPnts.h"
 #include "program/app/ProjectServices.h"
 #include "program/map/NDCModelWorkArea.h"
+#include "program/projectmodel/Alignments.h"
 #include "program/projectmodel/AutomapCollectionQV.h"
 #include "program/projectmodel/CProjectPrompts.h"
 #include "program/projectmodel/CgPointsQV.h"
@@ -29,6 +30,7 @@ CQuovaleDoc::~CQuovaleDoc() {
     delete m_pSvPnts;
     m_pSvPnts = nullptr;
     automap_.reset();
+    alignmentGroups_.clear();
     delete m_pLXDoc;
     m_pLXDoc = nullptr;
     delete m_pEdFcfDoc;
@@ -126,6 +128,7 @@ void CQuovaleDoc::DeleteContents() {
     }
     if (attributeTables_) CAttributeTableServices::Current().Clear();
     attributeTables_ = 0;
+    alignmentGroups_.clear();
     RecreateLXDoc();
     if (currentAlignment_) SetCurrentAlignment(nullptr);
     // The automap entries own the feature definitions; the library only forgets them.

@@ -9,6 +9,7 @@
 #include <vector>
 
 class AlignmentQV;
+class Alignments;
 class AutomapCollectionQV;
 class CgPointsQV;
 class CSvPnts;
@@ -87,6 +88,8 @@ public:
     ProjectCodeGroups& GetCodeGroups() { return codeGroups_; }
     ProjectSettings& GetProjectSettings() { return settings_; }
     void RecreateLXDoc();
+    // The project's alignment groups; their parent is the LandXML document.
+    std::vector<std::unique_ptr<Alignments>>& GetAlignmentGroups() { return alignmentGroups_; }
 
     // A new project from the prepared file set: the folder is made, the INI file written and
     // the data loaded. 1 when made and loaded.
@@ -131,6 +134,7 @@ private:
     int attributeTables_ = 0;
     AlignmentQV* currentAlignment_ = nullptr; // belongs to the LandXML document
     std::unique_ptr<AutomapCollectionQV> automap_;
+    std::vector<std::unique_ptr<Alignments>> alignmentGroups_;
     ProjectCodeGroups codeGroups_;
     ProjectSettings settings_;
 };

@@ -4,6 +4,8 @@
 #include "platform/framework/CString.h"
 #include "platform/system/Types.h"
 
+class Alignment;
+
 class StkManagerBase {
 public:
     // Naming schemes of staked points; their meaning is the main program's stake-out.
@@ -46,6 +48,12 @@ public:
     void SetStakeIDPrefix(const CString& prefix) { m_idPrefix = prefix; }
     CString GetStakeIDSuffix() const { return m_idSuffix; }
     void SetStakeIDSuffix(const CString& suffix) { m_idSuffix = suffix; }
+    // 1: re-stationing an alignment turns its elements to continue tangent.
+    int GetForceTangential() const { return m_forceTangential; }
+    void SetForceTangential(int on) { m_forceTangential = on; }
+    // The alignment being staked out; not owned.
+    Alignment* GetCurrentAlignment() const { return m_currentAlignment; }
+    void SetCurrentAlignment(Alignment* alignment) { m_currentAlignment = alignment; }
 
 protected:
     // The switches' start values are the main program's; they are 0 until it sets them.
@@ -66,4 +74,6 @@ protected:
     int m_idAdditive = 0;
     CString m_idPrefix;
     CString m_idSuffix;
+    int m_forceTangential = 0;
+    Alignment* m_currentAlignment = nullptr;
 };

@@ -1,0 +1,27 @@
+#include "program/projectmodel/AlignmentCollectionQV.h"
+
+#include "program/projectmodel/AlignmentQV.h"
+
+void AlignmentCollectionQV::toXml(FStream& stream) const {
+    for (const auto& [name, alignment] : alignments_)
+        alignment->toXml(stream);
+}
+
+void AlignmentCollectionQV::SetAt(const CString& name, AlignmentQV* alignment) {
+    if (!alignment) return;
+    auto [at, added] = alignments_.emplace(name, alignment);
+    if (added || at->second == alignment) return;
+    delete at->second;
+    at->second = alignment;
+}
+
+AlignmentQV* AlignmentCollectionQV::Lookup(const CString& name) const {
+    auto found = alignments_.find(name);
+    return found == alignments_.end() ? nullptr : found->second;
+}
+
+void AlignmentCollectionQV::RemoveAll() {
+    for (auto& [name, alignment] : alignments_)
+        delete alignment;
+    alignments_.clear();
+}

@@ -1,0 +1,708 @@
+#include "program/projectmodel/AlignmentQV.h"
+
+#include "program/projectmodel/Alignments.h"
+#include "program/projectmodel/CAlignmentDisplay.h"
+#include "program/projectmodel/CProjectPrompts.h"
+#include "program/projectmodel/CStationChoice.h"
+#include "program/projectmodel/ChainQV.h"
+#include "program/projectmodel/CoordGeomQV.h"
+#include "shared-library/appbase/CLoadStr.h"
+#include "shared-library/appbase/CQVBaseApp.h"
+#include "shared-library/appbase/StkManagerBase.h"
+#include "shared-library/computation/CSurveyUtilityBase.h"
+#include "shared-library/computation/cogo.h"
+#include "shared-library/model/AlignmentStation.h"
+#include "shared-library/model/AttributeWriter.h"
+#include "shared-library/model/CoordGeomType.h"
+#include "shared-library/model/Curve.h"
+#include "shared-library/model/End.h"
+#include "shared-library/model/Enumerations.h"
+#include "shared-library/model/FStream.h"
+#include "shared-library/model/FeatureCollection.h"
+#include "shared-library/model/LXDoc.h"
+#include "shared-library/model/Line.h"
+#include "shared-library/model/Spiral.h"
+#include "shared-library/model/StaEquation.h"
+#include "shared-library/model/StaEquationCollection.h"
+#include "shared-library/model/Start.h"
+#include "shared-library/model/SuperelevationCollection.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+constexpr unsigned kTextNoSuchStation = 16148;
+// Element boundaries are found with each element taken this much longer.
+constexpr double kBoundarySlack = 0.001;
+constexpr double kStartSlack = 0.0001;
+} // namespace
+
+AlignmentQV::AlignmentQV(Object* parent) : Alignment(parent), coordGeoms_(this) {}
+
+AlignmentQV::~AlignmentQV() {
+    // The stake manager must not keep a deleted alignment as its current one.
+    CQVBaseApp* app = CQVBaseApp::Current();
+    StkManagerBase* stake = app ? app->GetStakeManagerBase() : nullptr;
+    if (stake && stake->GetCurrentAlignment() == this) stake->SetCurrentAlignment(nullptr);
+}
+
+template <class Visit> void AlignmentQV::forEachElement(Visit visit) const {
+    CoordGeom* head = Geometry();
+    if (!head) return;
+    const ObjectCollection& list = head->GeomList();
+    int index = 0;
+    for (int i = 0; i < list.GetCount(); ++i) {
+        auto* element = dynamic_cast<CoordGeomType*>(list.GetAt(i));
+        if (!element) continue;
+        if (!visit(element, index)) return;
+        ++index;
+    }
+}
+
+std::vector<CoordGeomType*> AlignmentQV::elementList() const {
+    std::vector<CoordGeomType*> elements;
+    forEachElement([&](CoordGeomType* element, int) {
+        elements.push_back(element);
+        return true;
+    });
+    return elements;
+}
+
+int AlignmentQV::GetElementCount() {
+    int count = 0;
+    forEachElement([&](CoordGeomType*, int) {
+        ++count;
+        return true;
+    });
+    return count;
+}
+
+CoordGeomType* AlignmentQV::GetElement(int index) const {
+    CoordGeomType* found = nullptr;
+    forEachElement([&](CoordGeomType* element, int i) {
+        if (i == index) found = element;
+        return i < index;
+    });
+    return found;
+}
+
+double AlignmentQV::GetLength() const {
+    double length = 0.0;
+    forEachElement([&](CoordGeomType* element, int) {
+        length += element->getLength();
+        return true;
+    });
+    return length;
+}
+
+int AlignmentQV::StationOffsetToPoint(double station, double offset, Pnt* result, int noExtension) {
+    const double d = StationToDistance(station);
+    const int last = GetElementCount() - 1;
+    double cum = 0.0;
+    CoordGeomType* chosen = nullptr;
+    double chosenStart = 0.0;
+    forEachElement([&](CoordGeomType* element, int i) {
+        const double length = element->getLength();
+        bool take = cum <= d && d <= cum + length;
+        if (!noExtension) take = take || (i == 0 && d <= cum + length) || (i == last && d >= cum);
+        if (take) {
+            chosen = element;
+            chosenStart = cum;
+            return false;
+        }
+        cum += length;
+        return true;
+    });
+    if (!chosen) return 0;
+    return chosen->getPntAtDistanceOffset(result, d - chosenStart, offset);
+}
+
+int AlignmentQV::PointToStationOffset(const Pnt& point, double* station, double* offset, int noExtension,
+                                      const double* reference) {
+    const int last = GetElementCount() - 1;
+    bool haveBest = false;
+    double bestOffset = kUndefined;
+    double bestDistance = kUndefined;
+    double bestGap = kUndefined;
+    double cum = 0.0;
+    forEachElement([&](CoordGeomType* element, int i) {
+        const double length = element->getLength();
+        double e = 0.0;
+        double o = 0.0;
+        if (element->getDistanceOffsetAtPnt(&e, &o, point.east, point.north) == 1) {
+            bool candidate = 0.0 <= e && e <= length;
+            if (!noExtension && element->getType() == kLine)
+                candidate = candidate || (i == 0 && e <= length) || (i == last && e >= 0.0);
+            if (candidate && (!haveBest || std::abs(bestOffset) > std::abs(o))) {
+                const double gap = reference ? std::abs(*reference - DistanceToStation(cum + e)) : 0.0;
+                if (!haveBest || !reference || gap < bestGap + 1e-6) {
+                    haveBest = true;
+                    bestOffset = o;
+                    bestDistance = cum + e;
+                    bestGap = gap;
+                }
+            }
+        }
+        cum += length;
+        return true;
+    });
+    if (station) *station = haveBest ? DistanceToStation(bestDistance) : kUndefined;
+    if (offset) *offset = bestOffset;
+    return haveBest ? 1 : 0;
+}
+
+double AlignmentQV::GetNormalAzimuth(double station) {
+    Pnt p1;
+    Pnt p2;
+    if (!StationOffsetToPoint(station, 0.0, &p1) || !StationOffsetToPoint(station, 10.0, &p2))
+        return kUndefined;
+    return azm(&p1, &p2);
+}
+
+double AlignmentQV::GetInternalStartSta_Element(CoordGeomType* element) {
+    if (auto* equation = dynamic_cast<StaEquation*>(element)) return equation->getStaInternal();
+    double station = kUndefined;
+    double cum = getStaStart();
+    forEachElement([&](CoordGeomType* each, int) {
+        if (each == element) {
+            station = cum;
+            return false;
+        }
+        cum += each->getLength();
+        return true;
+    });
+    return station;
+}
+
+double AlignmentQV::GetInternalEndSta_Element(CoordGeomType* element) {
+    if (auto* equation = dynamic_cast<StaEquation*>(element)) return equation->getStaInternal();
+    const double start = GetInternalStartSta_Element(element);
+    return start == kUndefined ? kUndefined : start + element->getLength();
+}
+
+double AlignmentQV::GetDistanceToElement(int n) {
+    if (n < 1 || n > GetElementCount()) return kUndefined;
+    double distance = 0.0;
+    forEachElement([&](CoordGeomType* element, int i) {
+        if (i >= n - 1) return false;
+        distance += element->getLength();
+        return true;
+    });
+    return distance;
+}
+
+int AlignmentQV::GetElementIndexAtStation(double station) {
+    const double d = StationToDistance(station);
+    if (d < kStartSlack) return 0;
+    int found = -1;
+    double cum = 0.0;
+    forEachElement([&](CoordGeomType* element, int i) {
+        const double length = element->getLength() + kBoundarySlack;
+        if (cum < d && d <= cum + length) {
+            found = i;
+            return false;
+        }
+        cum += length;
+        return true;
+    });
+    return found;
+}
+
+int AlignmentQV::GetStationRegions(std::vector<double>& starts, std::vector<double>& ends,
+                                   std::vector<double>& offsets) {
+    StaEquationCollection* equations = staequation();
+    equations->Sort();
+    double start = getStaStart();
+    double offset = 0.0;
+    for (unsigned i = 0; i < equations->GetStaEquationCount(); ++i) {
+        StaEquation* equation = equations->GetStaEquationByIdx(i);
+        if (!equation) continue;
+        starts.push_back(start);
+        ends.push_back(equation->getStaInternal());
+        offsets.push_back(offset);
+        start = equation->getStaInternal();
+        offset += equation->getStaAhead() - equation->getStaBack();
+    }
+    starts.push_back(start);
+    ends.push_back(getStaStart() + GetLength());
+    offsets.push_back(offset);
+    return 1;
+}
+
+int AlignmentQV::GetRegionStations(std::vector<AlignmentStation>& starts,
+                                   std::vector<AlignmentStation>& ends) {
+    std::vector<double> regionStarts;
+    std::vector<double> regionEnds;
+    std::vector<double> offsets;
+    GetStationRegions(regionStarts, regionEnds, offsets);
+    for (size_t i = 0; i < regionStarts.size(); ++i) {
+        AlignmentStation start;
+        start.SetStation(regionStarts[i], regionStarts[i] + offsets[i]);
+        starts.push_back(start);
+        AlignmentStation end;
+        end.SetStation(regionEnds[i], regionEnds[i] + offsets[i]);
+        ends.push_back(end);
+    }
+    return 1;
+}
+
+int AlignmentQV::AddUniqueStation(double station, std::vector<double>& stations) const {
+    const double tol = GetLinearTol();
+    for (double listed : stations)
+        if (std::abs(listed - station) < tol) return 1;
+    stations.push_back(station);
+    return 1;
+}
+
+int AlignmentQV::GetStationCandidates(double display, std::vector<double>& candidates) {
+    candidates.clear();
+    const double tol = GetLinearTol();
+    if (display < getStaStart() - tol) candidates.push_back(display);
+    std::vector<AlignmentStation> starts;
+    std::vector<AlignmentStation> ends;
+    GetRegionStations(starts, ends);
+    for (size_t i = 0; i < starts.size(); ++i) {
+        const double ds = starts[i].GetDisplayStation();
+        const double de = ends[i].GetDisplayStation();
+        if (display > ds - tol && display < de - tol)
+            AddUniqueStation(starts[i].GetInternalStation() + (display - ds), candidates);
+        if (std::abs(display - de) < tol) AddUniqueStation(ends[i].GetInternalStation(), candidates);
+    }
+    const double lastEnd = ends.back().GetDisplayStation();
+    if (display > lastEnd - tol)
+        AddUniqueStation(ends.back().GetInternalStation() + (display - lastEnd), candidates);
+    return 1;
+}
+
+int AlignmentQV::GetInternalStation(CString text, double* result, CString* message) {
+    if (message) message->Empty();
+    if (result) *result = 0.0;
+    double display = 0.0;
+    if (!StaEquation::ConvertStationStr(text, &display, message)) return 0;
+    std::vector<double> candidates;
+    GetStationCandidates(display, candidates);
+    if (candidates.empty()) {
+        if (message) message->Format(CLoadStr(kTextNoSuchStation).GetString(), text);
+        return 0;
+    }
+    double chosen = candidates.front();
+    if (candidates.size() > 1 && !CStationChoice::Current().Choose(display, candidates, this, &chosen)) {
+        if (message) message->Format(L"Unclear location for station \"%s\"", text);
+        return 0;
+    }
+    if (result) *result = chosen;
+    return 1;
+}
+
+int AlignmentQV::GetSortedElements(std::vector<CoordGeomType*>& elements) {
+    const size_t first = elements.size();
+    forEachElement([&](CoordGeomType* element, int) {
+        elements.push_back(element);
+        return true;
+    });
+    StaEquationCollection* equations = staequation();
+    for (unsigned i = 0; i < equations->GetStaEquationCount(); ++i)
+        if (StaEquation* equation = equations->GetStaEquationByIdx(i)) elements.push_back(equation);
+    const double tol = IsMetric(nullptr) ? 1e-6 : 1e-4;
+    auto startOf = [this](CoordGeomType* element) { return GetInternalStartSta_Element(element); };
+    std::sort(elements.begin() + std::ptrdiff_t(first), elements.end(),
+              [&](CoordGeomType* a, CoordGeomType* b) {
+                  const double sa = startOf(a);
+                  const double sb = startOf(b);
+                  if (std::abs(sa - sb) < tol)
+                      return a->getType() == kStaEquation && b->getType() != kStaEquation;
+                  return sa < sb - tol;
+              });
+    return 1;
+}
+
+void AlignmentQV::toXml(FStream& stream) const {
+    auto* self = const_cast<AlignmentQV*>(this);
+    stream.write(L"<Alignment");
+    if (hasValue_Name()) AttributeWriter::writeText(stream, L"name", getName());
+    AttributeWriter::writeDouble(stream, L"length", GetLength());
+    if (hasValue_StaStart()) AttributeWriter::writeDouble(stream, L"staStart", getStaStart());
+    if (hasValue_Desc()) AttributeWriter::writeText(stream, L"desc", getDesc());
+    if (hasValue_OID()) AttributeWriter::writeText(stream, L"oID", getOID());
+    if (hasValue_State()) AttributeWriter::writeEnum<EnumStateType>(stream, L"state", getState());
+    stream.write(L">");
+    if (Start* start = self->Alignment::getStart()) start->toXml(stream);
+    coordGeoms_.toXml(stream);
+    self->staequation()->toXml(stream);
+    self->Superelevation().toXml(stream);
+    self->Feature().toXml(stream);
+    stream.write(L"</Alignment>");
+}
+
+namespace {
+
+constexpr unsigned kTextTangencyTitle = 15837;
+constexpr unsigned kTextTangencyIntro = 15838;
+constexpr unsigned kTextTurnedLine = 15839;
+constexpr unsigned kTextTurnedCurve = 15840;
+constexpr unsigned kTextTurnedSpiral = 15841;
+constexpr double kTangentTol = 1e-5;
+constexpr double kFullCircleTol = 1e-6;
+constexpr double kDegree = 3.14159265358979323846 / 180.0;
+
+bool isStationed(const CoordGeomType* element) {
+    const LandXMLElemType type = element->getType();
+    return type == kLine || type == kCurve || type == kSpiral;
+}
+
+double startDirection(CoordGeomType* element) {
+    if (auto* line = dynamic_cast<Line*>(element)) return line->getDir();
+    if (auto* curve = dynamic_cast<Curve*>(element)) return curve->getDirStart();
+    if (auto* spiral = dynamic_cast<Spiral*>(element)) return spiral->getDirStart();
+    return 0.0;
+}
+
+double endDirection(CoordGeomType* element) {
+    if (auto* line = dynamic_cast<Line*>(element)) return line->getDir();
+    if (auto* curve = dynamic_cast<Curve*>(element)) return curve->getDirEnd();
+    if (auto* spiral = dynamic_cast<Spiral*>(element)) return spiral->getDirEnd();
+    return 0.0;
+}
+
+double storedStaStart(CoordGeomType* element) {
+    if (auto* line = dynamic_cast<Line*>(element)) return line->getStaStart();
+    if (auto* curve = dynamic_cast<Curve*>(element)) return curve->getStaStart();
+    if (auto* spiral = dynamic_cast<Spiral*>(element)) return spiral->getStaStart();
+    return 0.0;
+}
+
+void setStaStartOf(CoordGeomType* element, double station) {
+    if (auto* line = dynamic_cast<Line*>(element)) line->setStaStart(station);
+    if (auto* curve = dynamic_cast<Curve*>(element)) curve->setStaStart(station);
+    if (auto* spiral = dynamic_cast<Spiral*>(element)) spiral->setStaStart(station);
+}
+
+// Makes the element begin at the point, turned to the direction when setDirection is 1.
+void moveStart(CoordGeomType* element, const PointType& from, double direction, int setDirection) {
+    if (auto* curve = dynamic_cast<Curve*>(element))
+        return curve->UpdateStart(&from, direction, setDirection);
+    if (auto* spiral = dynamic_cast<Spiral*>(element))
+        return spiral->UpdateStart(&from, direction, setDirection);
+    auto* line = dynamic_cast<Line*>(element);
+    if (!line) return;
+    const double length = line->getLength();
+    const double dir = setDirection == 1 ? direction : line->getDir();
+    line->getStart()->setEasting(from.getEasting());
+    line->getStart()->setNorthing(from.getNorthing());
+    line->getEnd()->setEasting(from.getEasting() + length * std::sin(dir * kDegree));
+    line->getEnd()->setNorthing(from.getNorthing() + length * std::cos(dir * kDegree));
+    line->setDir(dir);
+    line->setLength(length);
+}
+
+CSurveyUtilityBase* utility() {
+    CQVBaseApp* app = CQVBaseApp::Current();
+    return app ? app->UtilBase() : nullptr;
+}
+
+CString stationText(double station) {
+    CSurveyUtilityBase* util = utility();
+    CString text = util ? util->FormatUnitLen(station, 1, 0, 0, -1) : CString();
+    if (text.IsEmpty()) text.Format(L"%.3f", station);
+    return text;
+}
+
+CString angleText(double degrees) {
+    CSurveyUtilityBase* util = utility();
+    CString text = util ? util->FormatUnitAng(degrees, 0, 0, 0, -1) : CString();
+    if (text.IsEmpty()) text.Format(L"%.7f", degrees);
+    return text;
+}
+
+unsigned turnedText(const CoordGeomType* element) {
+    if (element->getType() == kLine) return kTextTurnedLine;
+    return element->getType() == kCurve ? kTextTurnedCurve : kTextTurnedSpiral;
+}
+
+StkManagerBase* stakeManager() {
+    CQVBaseApp* app = CQVBaseApp::Current();
+    return app ? app->GetStakeManagerBase() : nullptr;
+}
+
+} // namespace
+
+int AlignmentQV::UpdateGeometry(int report) {
+    StkManagerBase* stake = stakeManager();
+    const int force = stake ? stake->GetForceTangential() : 0;
+    const Start* start = Alignment::getStart();
+    double station = getStaStart();
+    CoordGeomType* previous = nullptr;
+    double previousEnd = 0.0;
+    int turned = 0;
+    CString lines;
+    for (CoordGeomType* element : elementList()) {
+        if (!isStationed(element)) continue;
+        const bool testTangency =
+            force == 1 && previous && !(element->getType() == kLine && previous->getType() == kLine);
+        double diff = testTangency ? previousEnd - startDirection(element) : 0.0;
+        if (diff > 360.0 - kFullCircleTol) diff -= 360.0;
+        if (diff < -360.0 + kFullCircleTol) diff += 360.0;
+        if (testTangency && std::abs(diff) >= kTangentTol) {
+            const double storedStation = storedStaStart(element);
+            if (ForceTangency(element, diff, 1, 1) == 1) {
+                ++turned;
+                lines += CString(CLoadStr(turnedText(element))) + stationText(storedStation) + L" [" +
+                         angleText(diff) + L"]" + L"\r\n";
+            }
+        } else if (start) {
+            moveStart(element, *start, 0.0, 0);
+        }
+        start = nullptr;
+        setStaStartOf(element, station);
+        station += element->getLength();
+        previousEnd = endDirection(element);
+        previous = element;
+    }
+    if (turned > 0 && report == 1) {
+        CString intro;
+        intro.Format(CLoadStr(kTextTangencyIntro).GetString(), getName());
+        CProjectPrompts::Current().ShowMessage(CLoadStr(kTextTangencyTitle), intro + L"\r\n\r\n" + lines);
+    }
+    return turned > 0 ? 1 : 0;
+}
+
+int AlignmentQV::ForceTangency(CoordGeomType* element, double angle, int includeElement, int setDirection) {
+    std::vector<CoordGeomType*> elements = elementList();
+    auto at = std::find(elements.begin(), elements.end(), element);
+    if (at == elements.end()) return 0;
+    Start joint;
+    bool haveJoint = false;
+    auto remember = [&](const CoordGeomType* from) {
+        joint.setEasting(from->getEnd()->getEasting());
+        joint.setNorthing(from->getEnd()->getNorthing());
+        haveJoint = true;
+    };
+    if (at != elements.begin()) remember(*(at - 1));
+    if (includeElement == 0) remember(*at++);
+    for (; at != elements.end(); ++at) {
+        CoordGeomType* each = *at;
+        if (!isStationed(each)) continue;
+        if (!haveJoint) {
+            joint.setEasting(each->getStart()->getEasting());
+            joint.setNorthing(each->getStart()->getNorthing());
+        }
+        moveStart(each, joint, startDirection(each) + angle, setDirection);
+        remember(each);
+    }
+    return 1;
+}
+
+int AlignmentQV::SetStartPointAndStation(double staStart, double easting, double northing) {
+    Start* start = Alignment::getStart();
+    start->setNorthing(northing);
+    start->setEasting(easting);
+    const double delta = staStart - getStaStart();
+    setStaStart(staStart);
+    Start from;
+    from.setNorthing(start->getNorthing());
+    from.setEasting(start->getEasting());
+    from.setElevation(start->getElevation());
+    double station = staStart;
+    for (CoordGeomType* element : elementList()) {
+        if (!isStationed(element)) continue;
+        moveStart(element, from, 0.0, 0);
+        from.setEasting(element->getEnd()->getEasting());
+        from.setNorthing(element->getEnd()->getNorthing());
+        setStaStartOf(element, station);
+        station += element->getLength();
+    }
+    StaEquationCollection* equations = staequation();
+    for (unsigned i = 0; i < equations->GetStaEquationCount(); ++i)
+        if (StaEquation* equation = equations->GetStaEquationByIdx(i))
+            equation->setStaInternal(equation->getStaInternal() + delta);
+    return 1;
+}
+
+int AlignmentQV::HasValidStart() {
+    if (!hasValue_StaStart()) return 0;
+    Start* start = Alignment::getStart();
+    if (!start) return 0;
+    if (start->hasValue_PntRef()) {
+        LXDoc* doc = GetLXDocParent();
+        return doc && doc->ResolvePntRef(start->getPntRef()) ? 1 : 0;
+    }
+    return start->hasValue_Easting() && start->hasValue_Northing() ? 1 : 0;
+}
+
+void AlignmentQV::OnLoaded() {
+    if (loadNDC()) setNDC();
+    StkManagerBase* stake = stakeManager();
+    if (stake && !stake->GetCurrentAlignment()) stake->SetCurrentAlignment(this);
+}
+
+namespace {
+constexpr int kStartMarkKind = 7;
+constexpr int kMarkKind = 8;
+constexpr unsigned kTextEquationBack = 16161;
+constexpr unsigned kTextEquationAhead = 16162;
+} // namespace
+
+double AlignmentQV::GetLabelAngle(double station) {
+    switch (CAlignmentDisplay::Current().StationTextRotation()) {
+    case 1:
+        return 90.0;
+    case 2:
+        return 0.0;
+    case 3:
+        return 45.0;
+    default:
+        return GetNormalAzimuth(station);
+    }
+}
+
+double AlignmentQV::GetLabelTextSize() {
+    switch (CAlignmentDisplay::Current().StationTextSize()) {
+    case 0:
+        return 6.0;
+    case 2:
+        return 10.0;
+    default:
+        return 8.0;
+    }
+}
+
+void AlignmentQV::DrawStationMarks(int clearOnly) {
+    if (!Geometry()) return;
+    CAlignmentDisplay& display = CAlignmentDisplay::Current();
+    const int legacy = display.UseLegacyBitmaps() == 1;
+    const int startImage = legacy ? 3178 : 1448;
+    const int markImage = legacy ? 3176 : 1443;
+    display.ClearMarkers(kStartMarkKind);
+    display.ClearMarkers(kMarkKind);
+    if (clearOnly) return;
+    const int elementLabels = display.ElementStationLabels() == 1;
+    const unsigned interval = display.StationMarkInterval();
+    if (!elementLabels && interval == 0) return;
+    const double size = GetLabelTextSize();
+    auto mark = [&](double station, int kind, int image, const CString& label, int equation) {
+        CAlignmentDisplay::Mark m;
+        if (!StationOffsetToPoint(station, 0.0, &m.point)) return;
+        m.imageId = image;
+        m.kind = kind;
+        m.label = label;
+        m.rotation = GetLabelAngle(station);
+        m.size = size;
+        m.equation = equation;
+        display.InsertMark(m);
+    };
+    if (Start* start = Alignment::getStart()) {
+        CAlignmentDisplay::Mark m;
+        m.point = Pnt(start->getEasting(), start->getNorthing(), start->getElevation());
+        m.imageId = startImage;
+        m.kind = kStartMarkKind;
+        m.label = stationText(getStaStart());
+        m.rotation = GetLabelAngle(getStaStart());
+        m.size = size;
+        display.InsertMark(m);
+    }
+    std::vector<CoordGeomType*> sorted;
+    GetSortedElements(sorted);
+    for (CoordGeomType* entry : sorted) {
+        const double t = GetInternalEndSta_Element(entry);
+        if (auto* equation = dynamic_cast<StaEquation*>(entry)) {
+            const CString label = CString(CLoadStr(kTextEquationBack)) +
+                                  stationText(ApplyStationEquations(equation->getStaInternal(), 1, nullptr)) +
+                                  L" " + CString(CLoadStr(kTextEquationAhead)) +
+                                  stationText(ApplyStationEquations(t, 0, nullptr));
+            mark(t, kMarkKind, markImage, label, 1);
+        } else if (elementLabels) {
+            mark(t, kMarkKind, markImage, stationText(ApplyStationEquations(t, 0, nullptr)), 0);
+        }
+    }
+    if (interval == 0) return;
+    const double n = double(interval);
+    std::vector<AlignmentStation> starts;
+    std::vector<AlignmentStation> ends;
+    GetRegionStations(starts, ends);
+    for (size_t i = 0; i < starts.size(); ++i) {
+        const double ds = starts[i].GetDisplayStation();
+        const long long k = (long long)std::ceil(ds);
+        const long long r = k % (long long)interval;
+        const double first = double(k - r) + n;
+        for (double station = starts[i].GetInternalStation() + (first - ds);
+             station < ends[i].GetInternalStation(); station += n)
+            mark(station, kMarkKind, markImage, stationText(ApplyStationEquations(station, 0, nullptr)), 0);
+    }
+}
+
+void AlignmentQV::AddToGroup(Alignments& group, const CString& name) {
+    setParent(&group);
+    group.alignments().SetAt(name, this);
+    setName(name);
+    CreateNDCSegment(name);
+    auto* geometry = new CoordGeomQV(&coordGeoms_);
+    geometry->CreateNDCSegment(name);
+    coordGeoms_.Add(geometry);
+    coordGeoms_.setNDC();
+}
+
+namespace {
+constexpr unsigned kTextInfoName = 27417;
+constexpr unsigned kTextInfoStart = 27418;
+constexpr unsigned kTextInfoEnd = 27419;
+constexpr unsigned kTextInfoLength = 27420;
+// Spirals are drawn as polylines of this many pieces.
+constexpr int kSpiralPieces = 16;
+
+CString lengthText(double length) {
+    CSurveyUtilityBase* util = utility();
+    CString text = util ? util->FormatUnitLen(length, 0, 0, 0, -1) : CString();
+    if (text.IsEmpty()) text.Format(L"%.3f", length);
+    return text;
+}
+
+void drawElement(CoordGeomType* element, CAlignmentDisplay& display) {
+    if (auto* chain = dynamic_cast<ChainQV*>(element)) return chain->DrawGeometry();
+    const double length = element->getLength();
+    Pnt start;
+    Pnt end;
+    if (!element->getPntAtDistanceOffset(&start, 0.0, 0.0)) return;
+    if (element->getType() == kLine) {
+        if (element->getPntAtDistanceOffset(&end, length, 0.0)) display.InsertLine(start, end);
+    } else if (element->getType() == kCurve) {
+        Pnt middle;
+        if (element->getPntAtDistanceOffset(&middle, length / 2.0, 0.0) &&
+            element->getPntAtDistanceOffset(&end, length, 0.0))
+            display.InsertArc(start, middle, end);
+    } else if (element->getType() == kSpiral) {
+        for (int i = 1; i <= kSpiralPieces; ++i) {
+            if (!element->getPntAtDistanceOffset(&end, length * i / kSpiralPieces, 0.0)) return;
+            display.InsertLine(start, end);
+            start = end;
+        }
+    }
+}
+} // namespace
+
+void AlignmentQV::getHUDInfo(CString& text) const {
+    auto* self = const_cast<AlignmentQV*>(this);
+    const double length = GetLength();
+    text += CString(CLoadStr(kTextInfoName)) + getName() + L"  " + getDesc() + L"\r\n";
+    text += CString(CLoadStr(kTextInfoStart)) + stationText(getStaStart());
+    text += CString(CLoadStr(kTextInfoEnd)) +
+            stationText(self->ApplyStationEquations(getStaStart() + length, 0, nullptr)) + L"\r\n";
+    text += CString(CLoadStr(kTextInfoLength)) + lengthText(length);
+}
+
+void AlignmentQV::CreateElementSegments() {
+    CAlignmentDisplay& display = CAlignmentDisplay::Current();
+    for (CoordGeomType* element : elementList())
+        drawElement(element, display);
+}
+
+void AlignmentQV::Draw() {
+    if (getNDCkey() == 0) CreateNDCSegment(getName());
+    if (getNDCkey() == 0) return;
+    CreateElementSegments();
+    DrawStationMarks(1);
+    CAlignmentDisplay& display = CAlignmentDisplay::Current();
+    StkManagerBase* stake = stakeManager();
+    const bool current = stake && stake->GetCurrentAlignment() == this;
+    if (current && (display.ElementStationLabels() == 1 || display.StationMarkInterval() != 0))
+        DrawStationMarks(0);
+}

@@ -1,0 +1,41 @@
+#pragma once
+// What alignments and chains need from the application and the map to draw themselves: the
+// station mark settings, the marker layer and the open segment. The default reads the application's label
+// settings and draws into the map model; tests install a recorder.
+#include "platform/framework/CString.h"
+#include "shared-library/computation/Pnt.h"
+
+class CAlignmentDisplay {
+public:
+    // A marker with its station label; the equation flag sets the label on the other side.
+    struct Mark {
+        Pnt point;
+        int imageId = 0;
+        int kind = 0;
+        CString label;
+        double rotation = 0.0;
+        double size = 0.0;
+        int equation = 0;
+    };
+
+    virtual ~CAlignmentDisplay() = default;
+    static CAlignmentDisplay& Current();
+    static void Install(CAlignmentDisplay* display);
+
+    // 1: a mark at the end of every element.
+    virtual int ElementStationLabels() { return 0; }
+    // 0: no interval marks; else the interval in the project's length unit.
+    virtual unsigned StationMarkInterval() { return 0; }
+    virtual unsigned StationTextRotation();
+    virtual unsigned StationTextSize();
+    virtual int UseLegacyBitmaps();
+
+    virtual void ClearMarkers(int kind);
+    virtual void InsertMark(const Mark& mark);
+    // Lines and arcs into the open segment.
+    virtual void InsertLine(const Pnt& from, const Pnt& to);
+    virtual void InsertArc(const Pnt& start, const Pnt& onArc, const Pnt& end);
+    // Removes the geometry of the open segment before it is drawn again; the map model keeps no
+    // geometry by segment yet, so the default has nothing to remove.
+    virtual void FlushGeometry() {}
+};
