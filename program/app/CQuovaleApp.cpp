@@ -20,6 +20,8 @@
 #include "program/app/CDlgKeyPadColor.h"
 #include "program/app/CInstrumentServices.h"
 #include "program/app/CPlaceholderView.h"
+#include "program/app/CSettingsDlg.h"
+#include "program/app/CSettingsTargets.h"
 #include "program/app/ColourIndexTable.h"
 #include "program/app/LanguagePreRead.h"
 #include "program/app/ProgramIniFile.h"
@@ -89,11 +91,37 @@ CQuovaleApp::CQuovaleApp()
 }
 
 CQuovaleApp::~CQuovaleApp() {
+    settingsDlg_.reset();
     if (CTransform::GetActive() == transform_.get()) CTransform::SetActive(nullptr);
     transform_.reset();
     rawFile_.reset();
     settingsXml_.reset();
     menus_.reset();
+}
+
+namespace {
+
+// The settings dialog's way to the application: its INI file, keypad colours and menus.
+class AppSettingsTargets : public CSettingsTargets {
+public:
+    explicit AppSettingsTargets(CQuovaleApp& app) : app_(app) {}
+    int SaveSettings() override { return app_.SaveSettings(nullptr); }
+    int ChooseKeypadColour(int text) override { return app_.ChooseKeypadColour(text); }
+    void ClearMenuStack() override { app_.GetMenuApp()->ClearMenuStack(); }
+
+private:
+    CQuovaleApp& app_;
+};
+
+} // namespace
+
+void CQuovaleApp::ShowSettingsDlg(int page) {
+    if (settingsDlg_ && settingsDlg_->GetSafeHwnd()) settingsDlg_->DestroyWindow();
+    settingsDlg_.reset();
+    if (!settingsTargets_) settingsTargets_ = std::make_unique<AppSettingsTargets>(*this);
+    settingsDlg_ = std::make_unique<CSettingsDlg>(settings_, *settingsTargets_);
+    settingsDlg_->SetPage(page);
+    settingsDlg_->ShowModeless(1);
 }
 
 CQuovaleApp* CQuovaleApp::Current() {

@@ -1,0 +1,479 @@
+#include "program/app/CSettingsDlg.h"
+
+#include "platform/framework/CWinApp.h"
+#include "program/app/CSettingsTargets.h"
+#include "program/app/ColourIndexTable.h"
+#include "program/app/ProgramSettings.h"
+#include "program/ui/COptionTree.h"
+#include "program/ui/COptionTreeItemCheckBox.h"
+#include "program/ui/COptionTreeItemComboBox.h"
+#include "program/ui/COptionTreeItemEdit.h"
+#include "program/ui/COptionTreeItemStatic.h"
+#include "program/ui/CPrompt.h"
+#include "shared-library/appbase/CLoadStr.h"
+#include "shared-library/computation/CPntNames.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr DWORD kTreeOptions =
+    COptionTree::kShadeExpandColumn | COptionTree::kShadeRootItems | COptionTree::kNotify;
+constexpr UINT kTextRangeInverted = 28971;
+constexpr UINT kTextIncrementLow = 16292;
+constexpr UINT kTextIncrementHigh = 16293;
+constexpr UINT kTextIncrementZero = 16294;
+// A value that must be a positive count.
+constexpr UINT kTextNotPositive = 16295;
+constexpr UINT kTextNotANumber = 16296;
+constexpr UINT kCaptionAlphaNumeric = 28924;
+constexpr UINT kCaptionCaseSensitive = 16397;
+constexpr UINT kCaptionLowestId = 28925;
+constexpr UINT kCaptionHighestId = 28926;
+constexpr UINT kCaptionLineSelect = 28906;
+constexpr UINT kCaptionDxfSelect = 16348;
+constexpr UINT kCaptionTextColour = 16790;
+constexpr UINT kCaptionBackColour = 16791;
+
+std::function<int()> read(const int& value) {
+    return [&value] { return value; };
+}
+
+std::function<void(int)> write(int& value) {
+    return [&value](int v) { value = v; };
+}
+
+UINT atLeastOne(int value) {
+    return value < 1 ? kTextNotPositive : 0;
+}
+
+std::vector<std::pair<CString, int>> entries(std::initializer_list<std::pair<UINT, int>> list) {
+    std::vector<std::pair<CString, int>> out;
+    for (auto [text, data] : list)
+        out.push_back({CString(CLoadStr(text)), data});
+    return out;
+}
+
+// A whole number in the text, refusing what is not one (letters, non-finite numbers).
+bool parseInt(const CString& text, long* value) {
+    CString t = text;
+    t.Trim();
+    if (t.IsEmpty()) return false;
+    wchar_t* end = nullptr;
+    const double d = std::wcstod(t.GetString(), &end);
+    if (!end || *end != 0 || !std::isfinite(d) || d != std::floor(d) || std::fabs(d) > 2e9) return false;
+    *value = long(d);
+    return true;
+}
+
+} // namespace
+
+CSettingsDlg::CSettingsDlg(ProgramSettings& settings, CSettingsTargets& targets, CWnd* parent)
+    : CXGDialog(kTemplate, parent), settings_(settings), targets_(targets),
+      tree_(std::make_unique<COptionTree>()) {
+    defineGroups();
+}
+
+CSettingsDlg::~CSettingsDlg() {
+    if (tree_ && tree_->GetSafeHwnd()) tree_->DestroyWindow();
+}
+
+int CSettingsDlg::DoModalPage(int page) {
+    page_ = page;
+    return int(DoModal());
+}
+
+void CSettingsDlg::defineGroups() {
+    defineDisplay();
+    defineInterface();
+    definePoints();
+    defineMapView();
+    defineProgram();
+}
+
+void CSettingsDlg::defineDisplay() {
+    ProgramSettings& s = settings_;
+    groups_.push_back(
+        {Group::Display,
+         28872,
+         0,
+         {
+             {Kind::Combo, 28880, read(s.mapColour), write(s.mapColour), entries({{28881, 2}, {28882, 1}}),
+              1},
+             {Kind::Combo, 15321, [&s] { return int(s.coordinatesOriented); },
+              [&s](int v) { s.coordinatesOriented = v; }, entries({{28884, 0}, {28885, 180}})},
+             {Kind::EditInt, 28886, read(s.viewRes), write(s.viewRes), {}, 1, atLeastOne},
+             {Kind::Combo, 28887, read(s.largeFont), write(s.largeFont), entries({{28888, 0}, {28889, 1}})},
+             {Kind::Check, 28890, [this] { return targets_.Get(L"ScaleBar", 1); },
+              [this](int v) {
+                  if (v == targets_.Get(L"ScaleBar", 1)) return;
+                  targets_.Set(L"ScaleBar", v);
+                  targets_.RedrawMap(1);
+              }},
+         }});
+}
+
+void CSettingsDlg::defineInterface() {
+    ProgramSettings& s = settings_;
+    groups_.push_back(
+        {Group::Interface,
+         28891,
+         0,
+         {
+             {Kind::Colour, kCaptionTextColour, [&s] { return int(s.keypadTextColour); }, nullptr},
+             {Kind::Colour, kCaptionBackColour, [&s] { return int(s.keypadBackColour); }, nullptr},
+             {Kind::Combo, 28896, read(s.extendedEditEnable), write(s.extendedEditEnable),
+              entries({{28897, 1}, {28898, 2}, {28899, 3}})},
+             {Kind::Check, 28900, read(s.menuShortcuts), write(s.menuShortcuts)},
+             {Kind::Combo, 28901, read(s.instControls), write(s.instControls),
+              entries({{28902, 1}, {28903, 0}})},
+         }});
+}
+
+void CSettingsDlg::definePoints() {
+    ProgramSettings& s = settings_;
+    auto text = [](CString& value) { return [&value] { return value; }; };
+    groups_.push_back(
+        {Group::Points,
+         28923,
+         0,
+         {
+             {Kind::Combo, 28965, [this] { return targets_.Get(L"CoordinateOrder", 1); },
+              [this](int v) { targets_.Set(L"CoordinateOrder", v); },
+              entries({{28966, 1}, {28967, 2}, {28968, 3}, {28970, 4}, {28963, 5}}), 1},
+             {Kind::Check, kCaptionAlphaNumeric, read(s.alphaNumericIds), write(s.alphaNumericIds), {}, 1},
+             {Kind::Check,
+              kCaptionCaseSensitive,
+              read(s.alphaNumericCaseSensitive),
+              write(s.alphaNumericCaseSensitive),
+              {},
+              1},
+             {Kind::EditText,
+              kCaptionLowestId,
+              nullptr,
+              nullptr,
+              {},
+              0,
+              nullptr,
+              text(s.pointIdMin),
+              [&s](const CString& v) {
+                  CString min = v;
+                  min.Trim();
+                  s.pointIdMin = min;
+              }},
+             {Kind::EditText,
+              kCaptionHighestId,
+              nullptr,
+              nullptr,
+              {},
+              0,
+              nullptr,
+              text(s.pointIdMax),
+              [&s](const CString& v) {
+                  CString max = v;
+                  max.Trim();
+                  s.pointIdMax = max;
+              }},
+             {Kind::EditInt,
+              16291,
+              read(s.pointIdInterval),
+              write(s.pointIdInterval),
+              {},
+              0,
+              [](int v) -> UINT {
+                  if (v == 0) return kTextIncrementZero;
+                  if (v < -100000) return kTextIncrementLow;
+                  return v > 100000 ? kTextIncrementHigh : 0;
+              }},
+             {Kind::Check, 28927, read(s.prefixCode), write(s.prefixCode)},
+             {Kind::Check, 28928, read(s.promptNewDesc), write(s.promptNewDesc)},
+             {Kind::Check, 28964, [this] { return targets_.Get(L"TimeStamp", 0); },
+              [this](int v) { targets_.Set(L"TimeStamp", v); }},
+             {Kind::Check, 16512, [this] { return targets_.Get(L"IncludeNotes", 1); },
+              [this](int v) { targets_.Set(L"IncludeNotes", v); }},
+         }});
+}
+
+void CSettingsDlg::defineMapView() {
+    ProgramSettings& s = settings_;
+    groups_.push_back(
+        {Group::MapView,
+         28972,
+         kMapViewPage,
+         {
+             {Kind::Check, 28973, read(s.labelId), write(s.labelId)},
+             {Kind::Check, 28974, read(s.labelDesc), write(s.labelDesc)},
+             {Kind::Check, 28975, read(s.labelElev), write(s.labelElev)},
+             {Kind::Check, 28976, read(s.labelLod), write(s.labelLod)},
+             {Kind::EditInt, 15289, read(s.hudFontSize), write(s.hudFontSize), {}, 0, atLeastOne},
+             {Kind::Check, 28904, read(s.mapToolbar), write(s.mapToolbar)},
+             {Kind::Check, 28905, read(s.mapPointSelect), write(s.mapPointSelect)},
+             {Kind::Check, kCaptionLineSelect, read(s.mapLineSelect), write(s.mapLineSelect)},
+             {Kind::Check, kCaptionDxfSelect, read(s.mapDxfSelect),
+              [&s](int v) {
+                  s.mapDxfSelect = v;
+                  if (v == 1) s.mapLineSelect = 1;
+              }},
+         }});
+}
+
+void CSettingsDlg::defineProgram() {
+    ProgramSettings& s = settings_;
+    std::vector<std::pair<CString, int>> memory{
+        {L"Off", 0}, {L"Total Used", 1}, {L"Reserved/Committed", 2}, {L"Remaining", 3}};
+    groups_.push_back({Group::Program,
+                       28907,
+                       0,
+                       {
+                           {Kind::Check, 28908, read(s.showToolTips), write(s.showToolTips)},
+                           {Kind::Check, 28909, read(s.traceLog), write(s.traceLog)},
+                           {Kind::Check, 15891, read(s.autoReconnect), write(s.autoReconnect)},
+                           {Kind::Check, 16395, read(s.showDatumWarning), write(s.showDatumWarning)},
+                           {Kind::Combo, 16396, read(s.memoryStatusCheck),
+                            [&s](int v) { s.memoryStatusCheck = v > 3 || v < 0 ? 0 : v; }, memory},
+                       }});
+}
+
+BOOL CSettingsDlg::OnInitDialog() {
+    SetTitle(CLoadStr(kTitle));
+    SetHelpPage(L"Program_Settings.htm");
+    CXGDialog::OnInitDialog();
+    CRect client;
+    GetClientRect(&client);
+    client.DeflateRect(20, 20);
+    if (!tree_->Create(WS_CHILD | WS_VISIBLE, client, this, kTreeOptions, kTreeId)) {
+        EndDialog(IDCANCEL);
+        return TRUE;
+    }
+    tree_->SetNotify(1, this);
+    for (GroupRows& g : groups_)
+        if (page_ == kAllGroups || page_ == g.page) buildGroup(g);
+    for (GroupRows& g : groups_)
+        if (page_ != kAllGroups && g.root) tree_->ExpandAndScrollTo(g.root);
+    tree_->SetFocus();
+    return TRUE;
+}
+
+void CSettingsDlg::OnLayout(const CRect& body) {
+    if (tree_->GetSafeHwnd())
+        tree_->SetWindowPos(nullptr, body.left + 1, body.top + 1, body.Width() - 2, body.Height() - 3,
+                            SWP_NOZORDER);
+}
+
+void CSettingsDlg::buildGroup(GroupRows& group) {
+    group.root = tree_->InsertItem(new COptionTreeItem, nullptr, CString(CLoadStr(group.caption)));
+    for (Row& row : group.rows)
+        buildRow(group, row);
+    // Case-sensitive ids only mean something with letters in ids.
+    if (group.group == Group::Points)
+        if (Row* r = findRow(FindItem(kCaptionCaseSensitive)))
+            r->item->SetReadOnly(settings_.alphaNumericIds ? 0 : 1);
+}
+
+void CSettingsDlg::buildRow(GroupRows& group, Row& row) {
+    const CString caption = CLoadStr(row.caption);
+    switch (row.kind) {
+    case Kind::Check: {
+        auto* item = static_cast<COptionTreeItemCheckBox*>(
+            tree_->InsertItem(new COptionTreeItemCheckBox, group.root, caption));
+        if (item->CreateCheckBoxItem(0, 1024)) item->SetCheck(row.get() ? 1 : 0);
+        row.item = item;
+        break;
+    }
+    case Kind::Combo: {
+        auto* item = static_cast<COptionTreeItemComboBox*>(
+            tree_->InsertItem(new COptionTreeItemComboBox, group.root, caption));
+        if (item->CreateComboItem(0)) {
+            for (const auto& [text, data] : row.entries)
+                item->AddItem(text, data);
+            item->SelectItemData(row.get(), 1);
+        }
+        row.item = item;
+        break;
+    }
+    case Kind::EditInt:
+    case Kind::EditText: {
+        auto* item = static_cast<COptionTreeItemEdit*>(
+            tree_->InsertItem(new COptionTreeItemEdit, group.root, caption));
+        if (item->CreateEditItem(0, 0, 0)) {
+            if (row.kind == Kind::EditInt)
+                item->SetEditLong(row.get());
+            else
+                item->SetWindowText(row.getText());
+        }
+        row.item = item;
+        break;
+    }
+    case Kind::Colour: {
+        auto* item = static_cast<COptionTreeItemStatic*>(
+            tree_->InsertItem(new COptionTreeItemStatic, group.root, caption));
+        item->SetStaticData(nullptr);
+        item->SetBackColor(COLORREF(row.get()));
+        row.item = item;
+        break;
+    }
+    }
+}
+
+bool CSettingsDlg::readRow(const Row& row, int* value) const {
+    switch (row.kind) {
+    case Kind::Check:
+        *value = static_cast<COptionTreeItemCheckBox*>(row.item)->GetCheck();
+        return true;
+    case Kind::Combo:
+        // A value that matched no entry stays as it is; only a selection the user made is stored.
+        *value = static_cast<COptionTreeItemComboBox*>(row.item)->GetSelectedData();
+        return *value != -1 || std::any_of(row.entries.begin(), row.entries.end(),
+                                           [](const auto& e) { return e.second == -1; });
+    case Kind::EditInt: {
+        long v = 0;
+        if (!parseInt(static_cast<COptionTreeItemEdit*>(row.item)->GetEditText(), &v)) return false;
+        *value = int(v);
+        return true;
+    }
+    default:
+        return false;
+    }
+}
+
+UINT CSettingsDlg::refusal(const Row& row) const {
+    if (!row.item) return 0;
+    if (row.kind == Kind::EditInt) {
+        int value = 0;
+        if (!readRow(row, &value)) return kTextNotANumber;
+        return row.refuse ? row.refuse(value) : 0;
+    }
+    return 0;
+}
+
+UINT CSettingsDlg::pointRangeRefusal() const {
+    const Row* low = findRow(kCaptionLowestId);
+    const Row* high = findRow(kCaptionHighestId);
+    if (!low || !high || !low->item || !high->item) return 0;
+    CString min = static_cast<COptionTreeItemEdit*>(low->item)->GetEditText();
+    CString max = static_cast<COptionTreeItemEdit*>(high->item)->GetEditText();
+    min.Trim();
+    max.Trim();
+    return !max.IsEmpty() && CPntNames::CompareNames(min, max) >= 0 ? kTextRangeInverted : 0;
+}
+
+int CSettingsDlg::applyGroup(GroupRows& group) {
+    if (!group.root) return 0;
+    int changed = 0;
+    for (Row& row : group.rows) {
+        if (!row.item) continue;
+        if (row.kind == Kind::EditText) {
+            row.setText(static_cast<COptionTreeItemEdit*>(row.item)->GetEditText());
+            continue;
+        }
+        int value = 0;
+        if (!row.set || !readRow(row, &value)) continue;
+        if (row.flagged && value != row.get()) changed = 1;
+        row.set(value);
+    }
+    return changed;
+}
+
+void CSettingsDlg::refuse(COptionTreeItem* item, UINT text) {
+    CPrompt box{GetTitle(), nullptr, 4};
+    box.ShowMessage(CString(CLoadStr(text)), CString(), nullptr, 594, 628);
+    tree_->EnsureVisible(item);
+    tree_->SelectItems(nullptr, 0);
+    tree_->SelectItems(item, 1);
+    tree_->SetFocus();
+}
+
+void CSettingsDlg::OnOK() {
+    // Every group is checked before any is applied: a refusal leaves every setting as it was.
+    COptionTreeItem* failing = nullptr;
+    UINT message = 0;
+    for (const GroupRows& g : groups_)
+        for (const Row& row : g.rows)
+            if (UINT text = refusal(row)) failing = row.item, message = text;
+    if (UINT text = pointRangeRefusal()) {
+        if (!failing) failing = findRow(kCaptionLowestId)->item, message = text;
+    }
+    if (failing) return refuse(failing, message);
+
+    int changed = 0;
+    for (Group g : {Group::Display, Group::Interface, Group::Program, Group::Points, Group::MapView})
+        for (GroupRows& rows : groups_)
+            if (rows.group == g) changed |= applyGroup(rows);
+    targets_.SaveSettings();
+    targets_.RedrawMap(0);
+    if (changed) {
+        CPrompt box{GetTitle(), nullptr, 4};
+        box.ShowSingleChoice(CString(CLoadStr(kRestartNotice)), CString(), nullptr, 594, 628);
+    }
+    targets_.ClearMenuStack();
+    if (IsModalRunning()) return CXGDialog::OnOK();
+    CloseModeless();
+}
+
+void CSettingsDlg::OnCancel() {
+    if (IsModalRunning()) return CXGDialog::OnCancel();
+    CloseModeless();
+    if (CWnd* main = AfxGetMainWnd()) main->PostMessage(WM_COMMAND, kCmdMenuAgain, 0);
+}
+
+BOOL CSettingsDlg::OnNotify(WPARAM wp, LPARAM lp, LRESULT* result) {
+    if (UINT(wp) != kTreeId || !lp) return CXGDialog::OnNotify(wp, lp, result);
+    const auto* note = reinterpret_cast<const NMOPTIONTREE*>(lp);
+    if (result) *result = 0;
+    if (!note->opItem) return TRUE;
+    if (int(note->hdr.code) == COptionTree::kItemClicked) {
+        if (Row* row = findRow(note->opItem); row && row->kind == Kind::Colour) pickColour(*row);
+    } else if (int(note->hdr.code) == COptionTree::kItemChanged) {
+        onItemChanged(note->opItem);
+    }
+    return TRUE;
+}
+
+void CSettingsDlg::pickColour(const Row& row) {
+    const int text = row.caption == kCaptionTextColour ? 1 : 0;
+    // The application's dialog stores the colour and writes the INI file, chosen or not.
+    if (targets_.ChooseKeypadColour(text) == 1)
+        row.item->SetBackColor(COLORREF(text ? settings_.keypadTextColour : settings_.keypadBackColour));
+    tree_->RefreshTree();
+}
+
+void CSettingsDlg::onItemChanged(COptionTreeItem* item) {
+    auto check = [](COptionTreeItem* i) { return static_cast<COptionTreeItemCheckBox*>(i)->GetCheck(); };
+    if (item == FindItem(kCaptionAlphaNumeric)) {
+        if (COptionTreeItem* cs = FindItem(kCaptionCaseSensitive)) cs->SetReadOnly(check(item) ? 0 : 1);
+    }
+    if (item == FindItem(kCaptionLineSelect)) {
+        if (auto* dxf = static_cast<COptionTreeItemCheckBox*>(FindItem(kCaptionDxfSelect))) {
+            if (!check(item)) dxf->SetCheck(0);
+            dxf->SetReadOnly(check(item) ? 0 : 1);
+        }
+    }
+    tree_->RefreshTree();
+}
+
+COptionTreeItem* CSettingsDlg::GetGroupRoot(Group group) const {
+    for (const GroupRows& g : groups_)
+        if (g.group == group) return g.root;
+    return nullptr;
+}
+
+COptionTreeItem* CSettingsDlg::FindItem(UINT caption) const {
+    const Row* row = findRow(caption);
+    return row ? row->item : nullptr;
+}
+
+CSettingsDlg::Row* CSettingsDlg::findRow(COptionTreeItem* item) {
+    if (!item) return nullptr;
+    for (GroupRows& g : groups_)
+        for (Row& row : g.rows)
+            if (row.item == item) return &row;
+    return nullptr;
+}
+
+const CSettingsDlg::Row* CSettingsDlg::findRow(UINT caption) const {
+    for (const GroupRows& g : groups_)
+        for (const Row& row : g.rows)
+            if (row.caption == caption) return &row;
+    return nullptr;
+}

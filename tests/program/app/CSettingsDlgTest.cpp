@@ -1,0 +1,195 @@
+// The program settings dialog: which groups each page builds, the refusals that keep every setting
+// as it was, the restart notice for flagged settings only, Cancel's return to the menus.
+#include "program/app/CSettingsDlg.h"
+
+#include "platform/framework/CWinApp.h"
+#include "program/app/CSettingsTargets.h"
+#include "program/app/ProgramSettings.h"
+#include "program/ui/COptionTree.h"
+#include "program/ui/COptionTreeItemCheckBox.h"
+#include "program/ui/COptionTreeItemComboBox.h"
+#include "program/ui/COptionTreeItemEdit.h"
+#include "program/ui/CPrompt.h"
+#include "tests/program/ui/ChooserTestSupport.h"
+
+namespace {
+
+class RecordingTargets : public CSettingsTargets {
+public:
+    int SaveSettings() override { return ++saves; }
+    void RedrawMap(int full) override { redraws.push_back(full); }
+    void ClearMenuStack() override { ++menuClears; }
+    int saves = 0, menuClears = 0;
+    std::vector<int> redraws;
+};
+
+using G = CSettingsDlg::Group;
+
+class CSettingsDlgTest : public ChooserTest {
+protected:
+    using ChooserTest::ChooserTest;
+    void SetUp() override {
+        ChooserTest::SetUp();
+        ModalResponders::AnswerDialogOfClass<CPrompt>([this](CDialog& d) {
+            ++prompts;
+            d.EndDialog(IDOK);
+        });
+    }
+    // Opens the dialog on the page, lets the script act on it and then presses OK once.
+    void run(int page, std::function<void(CSettingsDlg&)> edit) {
+        CSettingsDlg dlg(settings, targets);
+        Script<CSettingsDlg>([&](CSettingsDlg& d) {
+            TestHarness::PumpUntilIdle();
+            edit(d);
+            d.OnOK();
+            if (d.IsWindowVisible()) {
+                refused = true;
+                d.EndDialog(IDCANCEL);
+            }
+        });
+        dlg.DoModalPage(page);
+    }
+    static void setText(CSettingsDlg& d, UINT caption, const wchar_t* text) {
+        static_cast<COptionTreeItemEdit*>(d.FindItem(caption))->SetWindowText(text);
+    }
+    static void setCheck(CSettingsDlg& d, UINT caption, int on) {
+        static_cast<COptionTreeItemCheckBox*>(d.FindItem(caption))->SetCheck(on);
+    }
+    static void select(CSettingsDlg& d, UINT caption, int data) {
+        static_cast<COptionTreeItemComboBox*>(d.FindItem(caption))->SelectItemData(data, 1);
+    }
+
+    ProgramSettings settings;
+    RecordingTargets targets;
+    int prompts = 0;
+    bool refused = false;
+};
+
+TEST_F(CSettingsDlgTest, PagesBuildTheirGroupsAndOkAppliesAndSaves) {
+    std::vector<G> built;
+    run(CSettingsDlg::kMapViewPage, [&](CSettingsDlg& d) {
+        for (G g : {G::Display, G::Interface, G::Points, G::MapView, G::Program})
+            if (d.GetGroupRoot(g)) built.push_back(g);
+        EXPECT_TRUE(d.GetGroupRoot(G::MapView)->IsExpanded());
+        setCheck(d, 28974, 1); // label description
+    });
+    EXPECT_EQ(built, (std::vector<G>{G::MapView}));
+    EXPECT_EQ(settings.labelDesc, 1);
+    EXPECT_EQ(targets.saves, 1);
+    EXPECT_EQ(targets.menuClears, 1);
+    EXPECT_EQ(prompts, 0); // labels are not flagged
+
+    run(CSettingsDlg::kAllGroups, [&](CSettingsDlg& d) {
+        EXPECT_NE(d.GetGroupRoot(G::Display), nullptr);
+        EXPECT_NE(d.GetGroupRoot(G::Program), nullptr);
+        EXPECT_FALSE(d.GetGroupRoot(G::Points)->IsExpanded());
+        select(d, 28880, 1); // map colour: flagged
+    });
+    EXPECT_EQ(settings.mapColour, 1);
+    EXPECT_EQ(prompts, 1);
+}
+
+TEST_F(CSettingsDlgTest, ARefusalAppliesNothingAndSelectsTheItem) {
+    struct Case {
+        const wchar_t* low;
+        const wchar_t* high;
+        const wchar_t* increment;
+        UINT failing;
+    };
+    for (const Case& c : {Case{L"200", L"100", L"1", 28925}, Case{L"1", L"", L"0", 16291},
+                          Case{L"1", L"", L"100001", 16291}, Case{L"1", L"", L"-100001", 16291},
+                          Case{L"1", L"", L"abc", 16291}, Case{L"1", L"", L"inf", 16291}}) {
+        settings = ProgramSettings();
+        refused = false;
+        COptionTreeItem* selected = nullptr;
+        run(0, [&](CSettingsDlg& d) {
+            setCheck(d, 28900, 1); // menu shortcuts: accepted, yet not applied after a refusal
+            setText(d, 28925, c.low);
+            setText(d, 28926, c.high);
+            setText(d, 16291, c.increment);
+            d.OnOK();
+            selected = d.FindItem(c.failing);
+            EXPECT_TRUE(selected->IsSelected()) << c.increment;
+        });
+        EXPECT_TRUE(refused);
+        EXPECT_EQ(settings.menuShortcuts, 0);
+        EXPECT_EQ(settings.pointIdMin, L"1");
+        EXPECT_EQ(settings.pointIdInterval, 1);
+    }
+    EXPECT_EQ(targets.saves, 0);
+}
+
+TEST_F(CSettingsDlgTest, AcceptedValuesAreTrimmedAndBoundsHold) {
+    for (const wchar_t* increment : {L"-100000", L"100000"}) {
+        run(0, [&](CSettingsDlg& d) {
+            setText(d, 28925, L" 5 ");
+            setText(d, 28926, L"");
+            setText(d, 16291, increment);
+        });
+        EXPECT_EQ(settings.pointIdMin, L"5");
+        EXPECT_EQ(settings.pointIdInterval, std::wcstol(increment, nullptr, 10));
+    }
+    for (const wchar_t* res : {L"0", L"-3"}) {
+        refused = false;
+        run(0, [&](CSettingsDlg& d) { setText(d, 28886, res); });
+        EXPECT_TRUE(refused) << res;
+    }
+    EXPECT_EQ(settings.viewRes, 10);
+}
+
+TEST_F(CSettingsDlgTest, AComboWithoutAMatchingEntryKeepsItsValue) {
+    settings.mapColour = 7;
+    settings.memoryStatusCheck = 2;
+    run(0, [](CSettingsDlg&) {});
+    EXPECT_EQ(settings.mapColour, 7);
+    EXPECT_EQ(settings.memoryStatusCheck, 2);
+    EXPECT_EQ(prompts, 0);
+}
+
+TEST_F(CSettingsDlgTest, AlphanumericIdsGovernTheCaseSensitivityItem) {
+    settings.alphaNumericIds = 0;
+    run(0, [](CSettingsDlg& d) {
+        EXPECT_EQ(d.FindItem(16397)->IsReadOnly(), 1);
+        setCheck(d, 28924, 1);
+        d.GetTree()->SendNotify(COptionTree::kItemChanged, d.FindItem(28924));
+        EXPECT_EQ(d.FindItem(16397)->IsReadOnly(), 0);
+    });
+    EXPECT_EQ(settings.alphaNumericIds, 1);
+    EXPECT_EQ(prompts, 1);
+}
+
+TEST_F(CSettingsDlgTest, CancelAppliesNothingAndBringsTheMenuBack) {
+    CSettingsDlg dlg(settings, targets);
+    dlg.SetPage(0);
+    dlg.ShowModeless(1);
+    TestHarness::PumpUntilIdle();
+    setCheck(dlg, 28900, 1);
+    dlg.OnCancel();
+    EXPECT_EQ(settings.menuShortcuts, 0);
+    MSG msg;
+    bool posted = false;
+    for (int n = 0; n < 10000 && WindowSystem::Peek(msg, true); ++n)
+        if (msg.message == WM_COMMAND && LOWORD(msg.wParam) == CSettingsDlg::kCmdMenuAgain) posted = true;
+    EXPECT_TRUE(posted);
+    EXPECT_EQ(targets.saves, 0);
+    dlg.DestroyWindow();
+}
+
+using CSettingsDlgShot = Shots<CSettingsDlgTest>;
+
+TEST_P(CSettingsDlgShot, ThePointsGroupOpen) {
+    CSettingsDlg dlg(settings, targets);
+    bool saved = false;
+    Script<CSettingsDlg>([&](CSettingsDlg& d) {
+        d.GetTree()->ExpandAndScrollTo(d.GetGroupRoot(G::Points));
+        TestHarness::PumpUntilIdle();
+        saved = harness.SavePng(ShotPath("settings-points"));
+        d.EndDialog(IDCANCEL);
+    });
+    dlg.DoModalPage(0);
+    EXPECT_TRUE(saved);
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, CSettingsDlgShot, ::testing::ValuesIn(kScreens));
+
+} // namespace
