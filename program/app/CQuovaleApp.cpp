@@ -33,6 +33,7 @@
 #include "program/ui/CKeypadColours.h"
 #include "program/ui/CMainFrame.h"
 #include "program/ui/CMenuApp.h"
+#include "program/ui/CMenuServices.h"
 #include "program/ui/CPrompt.h"
 #include "program/ui/CSettingsXML.h"
 #include "program/ui/CWaitDlg.h"
@@ -83,22 +84,6 @@ constexpr ModeEntry kModeEntries[] = {
 
 } // namespace
 
-CQuovaleApp::CQuovaleApp()
-    : menus_(std::make_unique<CMenuApp>()), colours_(std::make_unique<structAppColours>()),
-      rawFile_(std::make_unique<CTDSRaw>()), transform_(std::make_unique<CTransform>()) {
-    SetDefaultSettings(0);
-    CTransform::SetActive(transform_.get());
-}
-
-CQuovaleApp::~CQuovaleApp() {
-    settingsDlg_.reset();
-    if (CTransform::GetActive() == transform_.get()) CTransform::SetActive(nullptr);
-    transform_.reset();
-    rawFile_.reset();
-    settingsXml_.reset();
-    menus_.reset();
-}
-
 namespace {
 
 // The settings dialog's way to the application: its INI file, keypad colours and menus.
@@ -113,7 +98,39 @@ private:
     CQuovaleApp& app_;
 };
 
+// What the menus reach in the application; the rest keeps the menus' safe defaults.
+class AppMenuServices : public CMenuServices {
+public:
+    explicit AppMenuServices(CQuovaleApp& app) : app_(app) {}
+    int Check(MenuCheck check) override {
+        return check == MenuCheck::MenuShortcuts ? app_.Settings().menuShortcuts : 0;
+    }
+    void ShowSettingsDlg(int page) override { app_.ShowSettingsDlg(page); }
+
+private:
+    CQuovaleApp& app_;
+};
+
 } // namespace
+
+CQuovaleApp::CQuovaleApp()
+    : menus_(std::make_unique<CMenuApp>()), colours_(std::make_unique<structAppColours>()),
+      rawFile_(std::make_unique<CTDSRaw>()), transform_(std::make_unique<CTransform>()) {
+    SetDefaultSettings(0);
+    CTransform::SetActive(transform_.get());
+    menuServices_ = std::make_unique<AppMenuServices>(*this);
+    CMenuServices::Install(menuServices_.get());
+}
+
+CQuovaleApp::~CQuovaleApp() {
+    if (&CMenuServices::Current() == menuServices_.get()) CMenuServices::Install(nullptr);
+    settingsDlg_.reset();
+    if (CTransform::GetActive() == transform_.get()) CTransform::SetActive(nullptr);
+    transform_.reset();
+    rawFile_.reset();
+    settingsXml_.reset();
+    menus_.reset();
+}
 
 void CQuovaleApp::ShowSettingsDlg(int page) {
     if (settingsDlg_ && settingsDlg_->GetSafeHwnd()) settingsDlg_->DestroyWindow();

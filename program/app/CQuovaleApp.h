@@ -18,6 +18,7 @@ class CTDSRaw;
 class CTransform;
 class CMenuApp;
 class CProgressWnd;
+class CMenuServices;
 class CSettingsDlg;
 class CSettingsTargets;
 class CSettingsXML;
@@ -194,6 +195,7 @@ private:
     std::unique_ptr<CKeyMapDlg> keyMap_;
     std::unique_ptr<CMenuApp> menus_;
     std::unique_ptr<CSettingsTargets> settingsTargets_;
+    std::unique_ptr<CMenuServices> menuServices_;
     std::unique_ptr<CSettingsDlg> settingsDlg_;
     std::unique_ptr<CSettingsXML> settingsXml_;
     std::unique_ptr<CTDSRaw> rawFile_;
