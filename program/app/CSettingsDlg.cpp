@@ -11,7 +11,9 @@
 #include "program/ui/COptionTreeItemStatic.h"
 #include "program/ui/CPrompt.h"
 #include "shared-library/appbase/CLoadStr.h"
+#include "shared-library/appbase/CQVBaseApp.h"
 #include "shared-library/computation/CPntNames.h"
+#include "shared-library/computation/CSurveyUtilityBase.h"
 
 #include <algorithm>
 #include <cmath>
@@ -27,6 +29,7 @@ constexpr UINT kTextIncrementZero = 16294;
 // A value that must be a positive count.
 constexpr UINT kTextNotPositive = 16295;
 constexpr UINT kTextNotANumber = 16296;
+constexpr UINT kTextBadScale = 16297;
 constexpr UINT kCaptionAlphaNumeric = 28924;
 constexpr UINT kCaptionCaseSensitive = 16397;
 constexpr UINT kCaptionLowestId = 28925;
@@ -35,6 +38,29 @@ constexpr UINT kCaptionLineSelect = 28906;
 constexpr UINT kCaptionDxfSelect = 16348;
 constexpr UINT kCaptionTextColour = 16790;
 constexpr UINT kCaptionBackColour = 16791;
+constexpr UINT kCaptionDefaults = 15633;
+constexpr UINT kCaptionScale = 29000;
+constexpr UINT kDefaultsCaptions[] = {29002, 28977, 28978, 28979, 28980, 28981, 28982, 29000, 29001};
+constexpr int kFeetInch16 = 16;
+
+CSurveyUtilityBase* utility() {
+    CQVBaseApp* app = CQVBaseApp::Current();
+    return app ? app->UtilBase() : nullptr;
+}
+
+COptionTreeItemComboBox* combo(COptionTreeItem* item) {
+    return static_cast<COptionTreeItemComboBox*>(item);
+}
+
+// Empties the combo and fills it with the entries, or answers null when it was not built.
+COptionTreeItemComboBox* refill(COptionTreeItem* item, std::initializer_list<std::pair<CString, int>> list) {
+    if (!item) return nullptr;
+    auto* c = combo(item);
+    c->ResetContent();
+    for (const auto& [text, data] : list)
+        c->AddItem(text, data);
+    return c;
+}
 
 std::function<int()> read(const int& value) {
     return [&value] { return value; };
@@ -65,6 +91,15 @@ bool parseInt(const CString& text, long* value) {
     if (!end || *end != 0 || !std::isfinite(d) || d != std::floor(d) || std::fabs(d) > 2e9) return false;
     *value = long(d);
     return true;
+}
+
+// A scale factor is a positive finite number.
+bool validScale(const CString& text) {
+    CString t = text;
+    t.Trim();
+    wchar_t* end = nullptr;
+    const double d = std::wcstod(t.GetString(), &end);
+    return !t.IsEmpty() && end && *end == 0 && std::isfinite(d) && d > 0;
 }
 
 } // namespace
@@ -247,8 +282,15 @@ BOOL CSettingsDlg::OnInitDialog() {
         return TRUE;
     }
     tree_->SetNotify(1, this);
-    for (GroupRows& g : groups_)
+    if (CSurveyUtilityBase* u = utility()) {
+        workLen_ = u->GetUnitLen(1);
+        workAng_ = u->GetUnitAng(1);
+        workPrecAng_ = u->GetPrecAng(1);
+    }
+    for (GroupRows& g : groups_) {
         if (page_ == kAllGroups || page_ == g.page) buildGroup(g);
+        if (g.group == Group::MapView) buildDefaultsGroup();
+    }
     for (GroupRows& g : groups_)
         if (page_ != kAllGroups && g.root) tree_->ExpandAndScrollTo(g.root);
     tree_->SetFocus();
@@ -394,12 +436,15 @@ void CSettingsDlg::OnOK() {
     if (UINT text = pointRangeRefusal()) {
         if (!failing) failing = findRow(kCaptionLowestId)->item, message = text;
     }
+    if (defaults_[kScale] && !validScale(static_cast<COptionTreeItemEdit*>(defaults_[kScale])->GetEditText()))
+        failing = defaults_[kScale], message = kTextBadScale;
     if (failing) return refuse(failing, message);
 
     int changed = 0;
     for (Group g : {Group::Display, Group::Interface, Group::Program, Group::Points, Group::MapView})
         for (GroupRows& rows : groups_)
             if (rows.group == g) changed |= applyGroup(rows);
+    applyDefaultsGroup();
     targets_.SaveSettings();
     targets_.RedrawMap(0);
     if (changed) {
@@ -443,6 +488,7 @@ void CSettingsDlg::onItemChanged(COptionTreeItem* item) {
     if (item == FindItem(kCaptionAlphaNumeric)) {
         if (COptionTreeItem* cs = FindItem(kCaptionCaseSensitive)) cs->SetReadOnly(check(item) ? 0 : 1);
     }
+    onDefaultsChanged(item);
     if (item == FindItem(kCaptionLineSelect)) {
         if (auto* dxf = static_cast<COptionTreeItemCheckBox*>(FindItem(kCaptionDxfSelect))) {
             if (!check(item)) dxf->SetCheck(0);
@@ -453,12 +499,15 @@ void CSettingsDlg::onItemChanged(COptionTreeItem* item) {
 }
 
 COptionTreeItem* CSettingsDlg::GetGroupRoot(Group group) const {
+    if (group == Group::Defaults) return defaultsRoot_;
     for (const GroupRows& g : groups_)
         if (g.group == group) return g.root;
     return nullptr;
 }
 
 COptionTreeItem* CSettingsDlg::FindItem(UINT caption) const {
+    for (int i = 0; i < kDefaultsItems; ++i)
+        if (kDefaultsCaptions[i] == caption && defaults_[i]) return defaults_[i];
     const Row* row = findRow(caption);
     return row ? row->item : nullptr;
 }
@@ -476,4 +525,126 @@ const CSettingsDlg::Row* CSettingsDlg::findRow(UINT caption) const {
         for (const Row& row : g.rows)
             if (row.caption == caption) return &row;
     return nullptr;
+}
+
+void CSettingsDlg::buildDefaultsGroup() {
+    CSurveyUtilityBase* u = utility();
+    if (page_ != kAllGroups || !u) return;
+    defaultsRoot_ = tree_->InsertItem(new COptionTreeItem, nullptr, CString(CLoadStr(kCaptionDefaults)));
+    for (int i = kBaseLen; i <= kDirection; ++i) {
+        auto* item = static_cast<COptionTreeItemComboBox*>(tree_->InsertItem(
+            new COptionTreeItemComboBox, defaultsRoot_, CString(CLoadStr(kDefaultsCaptions[i]))));
+        if (item->CreateComboItem(0)) defaults_[i] = item;
+    }
+    RefreshUnitItems();
+    if (auto* dir = refill(
+            defaults_[kDirection],
+            {{CString(CLoadStr(23590)), 0}, {CString(CLoadStr(23591)), 1}, {CString(CLoadStr(23592)), 2}}))
+        dir->SelectItemData(u->GetDirection(1), 1);
+    auto* scale = static_cast<COptionTreeItemEdit*>(
+        tree_->InsertItem(new COptionTreeItemEdit, defaultsRoot_, CString(CLoadStr(kCaptionScale))));
+    if (scale->CreateEditItem(0, 0, 0)) {
+        CString text;
+        text.Format(L"%.6f", u->GetScale(1));
+        scale->SetWindowText(text);
+        defaults_[kScale] = scale;
+    }
+    auto* corr = static_cast<COptionTreeItemCheckBox*>(tree_->InsertItem(
+        new COptionTreeItemCheckBox, defaultsRoot_, CString(CLoadStr(kDefaultsCaptions[kCorrection]))));
+    if (corr->CreateCheckBoxItem(0, 1024)) {
+        corr->SetCheck(u->GetRefractionCurvature(1));
+        defaults_[kCorrection] = corr;
+    }
+}
+
+void CSettingsDlg::RefreshUnitItems() {
+    CSurveyUtilityBase* u = utility();
+    if (!u) return;
+    const int lenBase = CSurveyUtilityBase::GetUnitLenBase(workLen_);
+    if (auto* c = refill(
+            defaults_[kBaseLen],
+            {{CString(CLoadStr(23593)), 1}, {CString(CLoadStr(23595)), 2}, {CString(CLoadStr(23596)), 4}}))
+        c->SelectItemData(lenBase, 1);
+    // The tree has no hidden rows: a unit without forms leaves its form row empty and read-only.
+    if (defaults_[kBaseLen] && defaults_[kFormLen]) {
+        const int feet = lenBase == 4 ? 4 : 2;
+        auto* c = lenBase == 1 ? refill(defaults_[kFormLen], {})
+                               : refill(defaults_[kFormLen], {{CString(CLoadStr(23600)), feet},
+                                                              {CString(CLoadStr(23601)), feet + 1}});
+        c->SetReadOnly(lenBase == 1 ? 1 : 0);
+        c->SelectItemData(workLen_, 1);
+    }
+    if (defaults_[kPrecLen]) {
+        const bool feetInch = workLen_ == 3 || workLen_ == 5;
+        auto* c = refill(defaults_[kPrecLen], {});
+        if (feetInch) {
+            c->AddItem(L"1/16", kFeetInch16);
+        } else {
+            for (int i = 0; i <= 6; ++i)
+                c->AddItem(CString(std::to_wstring(i).c_str()), i);
+        }
+        c->SetReadOnly(feetInch ? 1 : 0);
+        c->SelectItemData(feetInch ? kFeetInch16 : u->GetPrecLen(1), 1);
+    }
+    const int angBase = CSurveyUtilityBase::GetUnitAngBase(workAng_);
+    if (auto* c = refill(
+            defaults_[kBaseAng],
+            {{CString(CLoadStr(23602)), 8}, {CString(CLoadStr(23603)), 12}, {CString(CLoadStr(23604)), 11}}))
+        c->SelectItemData(angBase, 1);
+    if (defaults_[kBaseAng] && defaults_[kFormAng]) {
+        auto* c = angBase == 8
+                      ? refill(defaults_[kFormAng],
+                               {{L"DDD\u00b0MM'SS.s\"", 8}, {L"DDD\u00b0MM.m'", 7}, {L"DDD.d\u00b0", 6}})
+                      : refill(defaults_[kFormAng], {});
+        c->SetReadOnly(angBase == 8 ? 0 : 1);
+        c->SelectItemData(workAng_, 1);
+    }
+    if (defaults_[kPrecAng]) {
+        std::vector<CString> texts;
+        std::vector<int> values;
+        u->GetPrecAngList(workAng_, &texts, &values);
+        auto* c = refill(defaults_[kPrecAng], {});
+        for (size_t i = 0; i < texts.size() && i < values.size(); ++i)
+            c->AddItem(texts[i], values[i]);
+        workPrecAng_ = u->MakePrecAngValid(workAng_, workPrecAng_);
+        c->SelectItemData(workPrecAng_, 1);
+    }
+    tree_->RefreshTree();
+}
+
+void CSettingsDlg::onDefaultsChanged(COptionTreeItem* item) {
+    if (!item) return;
+    auto selected = [item] { return combo(item)->GetSelectedData(); };
+    if (item == defaults_[kBaseLen] || item == defaults_[kFormLen]) {
+        if (selected() < 0) return;
+        workLen_ = selected();
+    } else if (item == defaults_[kBaseAng] || item == defaults_[kFormAng]) {
+        if (selected() < 0) return;
+        workAng_ = selected();
+    } else if (item == defaults_[kPrecAng]) {
+        if (selected() < 0) return;
+        workPrecAng_ = selected();
+    } else {
+        return;
+    }
+    RefreshUnitItems();
+}
+
+int CSettingsDlg::applyDefaultsGroup() {
+    CSurveyUtilityBase* u = utility();
+    if (!defaultsRoot_ || !u) return 0;
+    if (defaults_[kFormLen]) u->SetUnitLen(workLen_, 1);
+    if (defaults_[kPrecLen]) u->SetPrecLen(combo(defaults_[kPrecLen])->GetSelectedData(), 1);
+    if (defaults_[kFormAng]) u->SetUnitAng(workAng_, 1);
+    if (defaults_[kPrecAng]) u->SetPrecAng(workPrecAng_, 1);
+    if (defaults_[kDirection]) {
+        const int direction = combo(defaults_[kDirection])->GetSelectedData();
+        if (direction >= 0) u->SetDirection(direction, 1);
+    }
+    if (defaults_[kScale])
+        u->SetScale(static_cast<COptionTreeItemEdit*>(defaults_[kScale])->GetEditDouble(), 1);
+    if (defaults_[kCorrection])
+        u->SetRefractionCurvature(static_cast<COptionTreeItemCheckBox*>(defaults_[kCorrection])->GetCheck(),
+                                  1);
+    return 0;
 }

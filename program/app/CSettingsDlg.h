@@ -23,7 +23,7 @@ public:
     static constexpr UINT kRestartNotice = 28958;
     static constexpr UINT kCmdMenuAgain = 2589;
     enum Page { kAllGroups = 0, kStakeoutPage = 1, kRoadingPage = 2, kMapViewPage = 3 };
-    enum class Group { Display, Interface, Points, MapView, Program };
+    enum class Group { Display, Interface, Points, MapView, Defaults, Program };
 
     CSettingsDlg(ProgramSettings& settings, CSettingsTargets& targets, CWnd* parent = nullptr);
     ~CSettingsDlg() override;
@@ -42,6 +42,8 @@ public:
     // Null when the group or item was not built; items are found by their caption's text number.
     COptionTreeItem* GetGroupRoot(Group group) const;
     COptionTreeItem* FindItem(UINT caption) const;
+    // Refills the unit items of the new-project defaults from the working values.
+    void RefreshUnitItems();
 
 private:
     enum class Kind { Check, Combo, EditInt, EditText, Colour };
@@ -75,6 +77,9 @@ private:
     void definePoints();
     void defineMapView();
     void defineProgram();
+    void buildDefaultsGroup();
+    int applyDefaultsGroup();
+    void onDefaultsChanged(COptionTreeItem* item);
     void buildGroup(GroupRows& group);
     void buildRow(GroupRows& group, Row& row);
     // The value the user gave the row; false when there is none to store (no selection made).
@@ -94,4 +99,23 @@ private:
     std::unique_ptr<COptionTree> tree_;
     std::vector<GroupRows> groups_;
     int page_ = kAllGroups;
+
+    // The new-project defaults: set 1 of the survey utility, edited through working values.
+    enum DefaultsItem {
+        kBaseLen,
+        kFormLen,
+        kPrecLen,
+        kBaseAng,
+        kFormAng,
+        kPrecAng,
+        kDirection,
+        kScale,
+        kCorrection,
+        kDefaultsItems
+    };
+    COptionTreeItem* defaultsRoot_ = nullptr;
+    COptionTreeItem* defaults_[kDefaultsItems] = {};
+    int workLen_ = 1;
+    int workAng_ = 8;
+    int workPrecAng_ = 0;
 };

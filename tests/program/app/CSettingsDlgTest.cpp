@@ -10,6 +10,7 @@
 #include "program/ui/COptionTreeItemComboBox.h"
 #include "program/ui/COptionTreeItemEdit.h"
 #include "program/ui/CPrompt.h"
+#include "shared-library/computation/CSurveyUtilityBase.h"
 #include "tests/program/ui/ChooserTestSupport.h"
 
 namespace {
@@ -25,11 +26,20 @@ public:
 
 using G = CSettingsDlg::Group;
 
+// The survey utility slot of the running application, reached as a derived class may.
+struct UtilitySlot : CQVBaseApp {
+    static CSurveyUtilityBase*& of(CQVBaseApp* app) {
+        static constexpr CSurveyUtilityBase* CQVBaseApp::*slot = &UtilitySlot::m_pSurveyUtility;
+        return app->*slot;
+    }
+};
+
 class CSettingsDlgTest : public ChooserTest {
 protected:
     using ChooserTest::ChooserTest;
     void SetUp() override {
         ChooserTest::SetUp();
+        UtilitySlot::of(&app) = &utility;
         ModalResponders::AnswerDialogOfClass<CPrompt>([this](CDialog& d) {
             ++prompts;
             d.EndDialog(IDOK);
@@ -59,6 +69,12 @@ protected:
         static_cast<COptionTreeItemComboBox*>(d.FindItem(caption))->SelectItemData(data, 1);
     }
 
+    void TearDown() override {
+        UtilitySlot::of(&app) = nullptr;
+        ChooserTest::TearDown();
+    }
+
+    CSurveyUtilityBase utility;
     ProgramSettings settings;
     RecordingTargets targets;
     int prompts = 0;
@@ -175,19 +191,70 @@ TEST_F(CSettingsDlgTest, CancelAppliesNothingAndBringsTheMenuBack) {
     dlg.DestroyWindow();
 }
 
+TEST_F(CSettingsDlgTest, ProjectDefaultsChainBaseFormAndPrecisionAndLeaveSet0Alone) {
+    CSurveyUtilityBase* u = &utility;
+    u->SetUnitLen(1, 0);
+    u->SetUnitLen(1, 1);
+    u->SetPrecLen(3, 1);
+    auto commit = [](CSettingsDlg& d, UINT caption, int data) {
+        select(d, caption, data);
+        d.GetTree()->SendNotify(COptionTree::kItemChanged, d.FindItem(caption));
+    };
+    auto data = [](CSettingsDlg& d, UINT caption) {
+        return static_cast<COptionTreeItemComboBox*>(d.FindItem(caption))->GetSelectedData();
+    };
+    run(0, [&](CSettingsDlg& d) {
+        EXPECT_EQ(d.FindItem(28977)->IsReadOnly(), 1); // metres have no form
+        EXPECT_EQ(data(d, 28978), 3);
+        commit(d, 29002, 2); // international feet
+        EXPECT_EQ(d.FindItem(28977)->IsReadOnly(), 0);
+        EXPECT_EQ(data(d, 28977), 2);
+        commit(d, 28977, 3); // feet and inches
+        EXPECT_EQ(data(d, 28978), 16);
+        EXPECT_EQ(d.FindItem(28978)->IsReadOnly(), 1);
+        commit(d, 28979, 12); // gons
+        EXPECT_EQ(d.FindItem(28980)->IsReadOnly(), 1);
+        commit(d, 28979, 8);
+        EXPECT_EQ(data(d, 28980), 8);
+    });
+    EXPECT_EQ(u->GetUnitLen(1), 3);
+    EXPECT_EQ(u->GetUnitAng(1), 8);
+    EXPECT_EQ(u->GetUnitLen(0), 1);
+}
+
+TEST_F(CSettingsDlgTest, AScaleFactorMustBeAPositiveFiniteNumber) {
+    CSurveyUtilityBase* u = &utility;
+    u->SetScale(1.0, 1);
+    for (const wchar_t* text : {L"0", L"-1", L"nan", L"inf", L"x"}) {
+        refused = false;
+        run(0, [&](CSettingsDlg& d) { setText(d, 29000, text); });
+        EXPECT_TRUE(refused) << text;
+    }
+    run(0, [&](CSettingsDlg& d) { setText(d, 29000, L"0.9996"); });
+    EXPECT_DOUBLE_EQ(u->GetScale(1), 0.9996);
+}
+
 using CSettingsDlgShot = Shots<CSettingsDlgTest>;
 
-TEST_P(CSettingsDlgShot, ThePointsGroupOpen) {
-    CSettingsDlg dlg(settings, targets);
-    bool saved = false;
-    Script<CSettingsDlg>([&](CSettingsDlg& d) {
-        d.GetTree()->ExpandAndScrollTo(d.GetGroupRoot(G::Points));
-        TestHarness::PumpUntilIdle();
-        saved = harness.SavePng(ShotPath("settings-points"));
-        d.EndDialog(IDCANCEL);
-    });
-    dlg.DoModalPage(0);
-    EXPECT_TRUE(saved);
+TEST_P(CSettingsDlgShot, EachGroupOpen) {
+    struct Shot {
+        G group;
+        const char* name;
+    };
+    for (const Shot& shot : {Shot{G::Display, "settings-display"}, Shot{G::Interface, "settings-interface"},
+                             Shot{G::Points, "settings-points"}, Shot{G::MapView, "settings-mapview"},
+                             Shot{G::Defaults, "settings-defaults"}, Shot{G::Program, "settings-program"}}) {
+        CSettingsDlg dlg(settings, targets);
+        bool saved = false;
+        Script<CSettingsDlg>([&](CSettingsDlg& d) {
+            d.GetTree()->ExpandAndScrollTo(d.GetGroupRoot(shot.group));
+            TestHarness::PumpUntilIdle();
+            saved = harness.SavePng(ShotPath(shot.name));
+            d.EndDialog(IDCANCEL);
+        });
+        dlg.DoModalPage(0);
+        EXPECT_TRUE(saved) << shot.name;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, CSettingsDlgShot, ::testing::ValuesIn(kScreens));
