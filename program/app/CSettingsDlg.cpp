@@ -30,6 +30,7 @@ constexpr UINT kTextIncrementZero = 16294;
 constexpr UINT kTextNotPositive = 16295;
 constexpr UINT kTextNotANumber = 16296;
 constexpr UINT kTextBadScale = 16297;
+constexpr UINT kTextNegative = 16298;
 constexpr UINT kCaptionAlphaNumeric = 28924;
 constexpr UINT kCaptionCaseSensitive = 16397;
 constexpr UINT kCaptionLowestId = 28925;
@@ -81,15 +82,20 @@ std::vector<std::pair<CString, int>> entries(std::initializer_list<std::pair<UIN
     return out;
 }
 
-// A whole number in the text, refusing what is not one (letters, non-finite numbers).
-bool parseInt(const CString& text, long* value) {
+// A whole number in the text (or one truncated toward zero), refusing letters and non-finite numbers.
+bool parseInt(const CString& text, int truncate, long* value) {
     CString t = text;
     t.Trim();
-    if (t.IsEmpty()) return false;
+    // An empty field reads as 0, as the edit shows a zero.
+    if (t.IsEmpty()) {
+        *value = 0;
+        return true;
+    }
     wchar_t* end = nullptr;
     const double d = std::wcstod(t.GetString(), &end);
-    if (!end || *end != 0 || !std::isfinite(d) || d != std::floor(d) || std::fabs(d) > 2e9) return false;
-    *value = long(d);
+    if (!end || *end != 0 || !std::isfinite(d) || std::fabs(d) > 2e9) return false;
+    if (!truncate && d != std::floor(d)) return false;
+    *value = long(std::trunc(d));
     return true;
 }
 
@@ -124,7 +130,82 @@ void CSettingsDlg::defineGroups() {
     defineInterface();
     definePoints();
     defineMapView();
+    defineGnss();
+    defineTotalStation();
+    defineMultiSet();
+    defineRoading();
     defineProgram();
+}
+
+CSettingsDlg::Row CSettingsDlg::target(Kind kind, UINT caption, const wchar_t* key, int fallback,
+                                       std::initializer_list<std::pair<UINT, int>> list) {
+    const CString k = key;
+    return {kind, caption, [this, k, fallback] { return targets_.Get(k, fallback); },
+            [this, k](int v) { targets_.Set(k, v); }, entries(list)};
+}
+
+void CSettingsDlg::defineGnss() {
+    Row leap = target(Kind::EditInt, 16684, L"GPSLeapSecondValue", 18);
+    leap.refuse = [](int v) -> UINT { return v < 0 ? kTextNegative : 0; };
+    groups_.push_back({Group::Gnss,
+                       28918,
+                       0,
+                       {
+                           target(Kind::Check, 28919, L"EP+Record", 1),
+                           target(Kind::Check, 29003, L"DODUzODEZarevod", 1),
+                           leap,
+                           target(Kind::Check, 29010, L"GPSPromptRawLogging", 0),
+                           target(Kind::Check, 28874, L"GPSSkipModemSetting", 1),
+                           target(Kind::Check, 15632, L"ShowGPSRefSetup", 1),
+                           target(Kind::Check, 16822, L"ShowGPSMeasureBtnDataAge", 0),
+                       }});
+}
+
+void CSettingsDlg::defineTotalStation() {
+    groups_.push_back({Group::TotalStation,
+                       28910,
+                       0,
+                       {
+                           target(Kind::Combo, 28911, L"DefaultMeasureMode", 2, {{28912, 2}, {28913, 1}}),
+                           target(Kind::Check, 28916, L"QuickMeasureMode", 0),
+                           target(Kind::Check, 28917, L"TraverseReciprocate", 0),
+                           target(Kind::Check, 15554, L"ShowUseLastSetup", 1),
+                       }});
+}
+
+void CSettingsDlg::defineMultiSet() {
+    groups_.push_back({Group::MultiSet,
+                       16758,
+                       0,
+                       {
+                           target(Kind::Check, 16761, L"MultiSetAutoRun", 0),
+                           target(Kind::Check, 16762, L"MultiSetAutoRead", 0),
+                       }});
+}
+
+void CSettingsDlg::defineRoading() {
+    Row interval = target(Kind::EditInt, 16213, L"StationMarkInterval", 0);
+    interval.truncate = 1;
+    // 0 draws no station marks; any other count must be a positive multiple.
+    interval.refuse = [](int v) -> UINT { return v < 0 ? kTextNotPositive : 0; };
+    Row angle =
+        target(Kind::Combo, 16214, L"StationLabelAngle", 0, {{16215, 0}, {16216, 1}, {16217, 2}, {16218, 3}});
+    angle.set = [this](int v) { targets_.Set(L"StationLabelAngle", v > 3 || v < 0 ? 0 : v); };
+    Row size = target(Kind::Combo, 16375, L"StationLabelSize", 1, {{16372, 0}, {16373, 1}, {16374, 2}});
+    size.set = [this](int v) { targets_.Set(L"StationLabelSize", v > 2 || v < 0 ? 2 : v); };
+    groups_.push_back(
+        {Group::Roading,
+         28952,
+         kRoadingPage,
+         {
+             target(Kind::Combo, 28953, L"StationFormat", 1, {{28954, 1}, {28955, 0}, {28956, 2}}),
+             target(Kind::Check, 28957, L"ForceTangential", 0),
+             target(Kind::Check, 15836, L"DynamicHorizontal", 1),
+             target(Kind::Check, 16212, L"StationLabels", 1),
+             interval,
+             angle,
+             size,
+         }});
 }
 
 void CSettingsDlg::defineDisplay() {
@@ -340,7 +421,7 @@ void CSettingsDlg::buildRow(GroupRows& group, Row& row) {
             tree_->InsertItem(new COptionTreeItemEdit, group.root, caption));
         if (item->CreateEditItem(0, 0, 0)) {
             if (row.kind == Kind::EditInt)
-                item->SetEditLong(row.get());
+                item->SetWindowText(CString(std::to_wstring(row.get()).c_str()));
             else
                 item->SetWindowText(row.getText());
         }
@@ -370,7 +451,8 @@ bool CSettingsDlg::readRow(const Row& row, int* value) const {
                                            [](const auto& e) { return e.second == -1; });
     case Kind::EditInt: {
         long v = 0;
-        if (!parseInt(static_cast<COptionTreeItemEdit*>(row.item)->GetEditText(), &v)) return false;
+        if (!parseInt(static_cast<COptionTreeItemEdit*>(row.item)->GetEditText(), row.truncate, &v))
+            return false;
         *value = int(v);
         return true;
     }
@@ -441,7 +523,8 @@ void CSettingsDlg::OnOK() {
     if (failing) return refuse(failing, message);
 
     int changed = 0;
-    for (Group g : {Group::Display, Group::Interface, Group::Program, Group::Points, Group::MapView})
+    for (Group g : {Group::Display, Group::Interface, Group::Program, Group::TotalStation, Group::Gnss,
+                    Group::Points, Group::Roading, Group::MapView, Group::MultiSet})
         for (GroupRows& rows : groups_)
             if (rows.group == g) changed |= applyGroup(rows);
     applyDefaultsGroup();

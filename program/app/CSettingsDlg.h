@@ -23,7 +23,18 @@ public:
     static constexpr UINT kRestartNotice = 28958;
     static constexpr UINT kCmdMenuAgain = 2589;
     enum Page { kAllGroups = 0, kStakeoutPage = 1, kRoadingPage = 2, kMapViewPage = 3 };
-    enum class Group { Display, Interface, Points, MapView, Defaults, Program };
+    enum class Group {
+        Display,
+        Interface,
+        Points,
+        MapView,
+        Defaults,
+        Gnss,
+        TotalStation,
+        MultiSet,
+        Roading,
+        Program
+    };
 
     CSettingsDlg(ProgramSettings& settings, CSettingsTargets& targets, CWnd* parent = nullptr);
     ~CSettingsDlg() override;
@@ -61,6 +72,8 @@ private:
         std::function<CString()> getText = nullptr;
         std::function<void(const CString&)> setText = nullptr;
         COptionTreeItem* item = nullptr;
+        // A number row that takes decimals and stores them truncated toward zero.
+        int truncate = 0;
     };
     struct GroupRows {
         Group group;
@@ -77,6 +90,13 @@ private:
     void definePoints();
     void defineMapView();
     void defineProgram();
+    void defineGnss();
+    void defineTotalStation();
+    void defineMultiSet();
+    void defineRoading();
+    // A check, combo or number row whose value lives behind the targets under the key.
+    Row target(Kind kind, UINT caption, const wchar_t* key, int fallback,
+               std::initializer_list<std::pair<UINT, int>> list = {});
     void buildDefaultsGroup();
     int applyDefaultsGroup();
     void onDefaultsChanged(COptionTreeItem* item);

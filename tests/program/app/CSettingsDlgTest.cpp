@@ -234,6 +234,25 @@ TEST_F(CSettingsDlgTest, AScaleFactorMustBeAPositiveFiniteNumber) {
     EXPECT_DOUBLE_EQ(u->GetScale(1), 0.9996);
 }
 
+TEST_F(CSettingsDlgTest, RoadingPageAndTheFieldGroupsNumbers) {
+    std::vector<G> built;
+    run(CSettingsDlg::kRoadingPage, [&](CSettingsDlg& d) {
+        for (G g : {G::Display, G::Points, G::MapView, G::Gnss, G::Roading, G::Program})
+            if (d.GetGroupRoot(g)) built.push_back(g);
+        setText(d, 16213, L"2.9");
+    });
+    EXPECT_EQ(built, (std::vector<G>{G::Roading}));
+    EXPECT_EQ(targets.Get(L"StationMarkInterval", -1), 2);
+
+    run(0, [&](CSettingsDlg& d) { setText(d, 16684, L"-1"); });
+    EXPECT_TRUE(refused);
+    EXPECT_EQ(targets.Get(L"GPSLeapSecondValue", 18), 18);
+    refused = false;
+    run(0, [&](CSettingsDlg& d) { setText(d, 16684, L"0"); });
+    EXPECT_FALSE(refused);
+    EXPECT_EQ(targets.Get(L"GPSLeapSecondValue", 18), 0);
+}
+
 using CSettingsDlgShot = Shots<CSettingsDlgTest>;
 
 TEST_P(CSettingsDlgShot, EachGroupOpen) {
@@ -241,9 +260,12 @@ TEST_P(CSettingsDlgShot, EachGroupOpen) {
         G group;
         const char* name;
     };
-    for (const Shot& shot : {Shot{G::Display, "settings-display"}, Shot{G::Interface, "settings-interface"},
-                             Shot{G::Points, "settings-points"}, Shot{G::MapView, "settings-mapview"},
-                             Shot{G::Defaults, "settings-defaults"}, Shot{G::Program, "settings-program"}}) {
+    for (const Shot& shot :
+         {Shot{G::Display, "settings-display"}, Shot{G::Interface, "settings-interface"},
+          Shot{G::Points, "settings-points"}, Shot{G::MapView, "settings-mapview"},
+          Shot{G::Defaults, "settings-defaults"}, Shot{G::Gnss, "settings-gnss"},
+          Shot{G::TotalStation, "settings-totalstation"}, Shot{G::MultiSet, "settings-multiset"},
+          Shot{G::Roading, "settings-roading"}, Shot{G::Program, "settings-program"}}) {
         CSettingsDlg dlg(settings, targets);
         bool saved = false;
         Script<CSettingsDlg>([&](CSettingsDlg& d) {
