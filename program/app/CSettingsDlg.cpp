@@ -10,6 +10,7 @@
 #include "program/ui/COptionTreeItemEdit.h"
 #include "program/ui/COptionTreeItemStatic.h"
 #include "program/ui/CPrompt.h"
+#include "program/ui/CSurveyUtility.h"
 #include "shared-library/appbase/CLoadStr.h"
 #include "shared-library/appbase/CQVBaseApp.h"
 #include "shared-library/computation/CPntNames.h"
@@ -31,6 +32,7 @@ constexpr UINT kTextNotPositive = 16295;
 constexpr UINT kTextNotANumber = 16296;
 constexpr UINT kTextBadScale = 16297;
 constexpr UINT kTextNegative = 16298;
+constexpr UINT kTextBadLength = 16299;
 constexpr UINT kCaptionAlphaNumeric = 28924;
 constexpr UINT kCaptionCaseSensitive = 16397;
 constexpr UINT kCaptionLowestId = 28925;
@@ -99,6 +101,11 @@ bool parseInt(const CString& text, int truncate, long* value) {
     return true;
 }
 
+// Any finite number; value gets its whole part.
+bool parseNumber(const CString& text, long* value) {
+    return parseInt(text, 1, value);
+}
+
 // A scale factor is a positive finite number.
 bool validScale(const CString& text) {
     CString t = text;
@@ -133,6 +140,7 @@ void CSettingsDlg::defineGroups() {
     defineGnss();
     defineTotalStation();
     defineMultiSet();
+    defineStakeout();
     defineRoading();
     defineProgram();
 }
@@ -181,6 +189,82 @@ void CSettingsDlg::defineMultiSet() {
                            target(Kind::Check, 16761, L"MultiSetAutoRun", 0),
                            target(Kind::Check, 16762, L"MultiSetAutoRead", 0),
                        }});
+}
+
+CSettingsDlg::Row CSettingsDlg::length(UINT caption, const wchar_t* key, double fallback) {
+    const CString k = key;
+    Row row{Kind::Length, caption, nullptr, nullptr};
+    row.getDouble = [this, k, fallback] { return targets_.GetDouble(k, fallback); };
+    row.setDouble = [this, k](double v) { targets_.SetDouble(k, v); };
+    return row;
+}
+
+CSettingsDlg::Row CSettingsDlg::ratio(UINT caption, const wchar_t* key) {
+    const CString k = key;
+    Row row{Kind::Ratio, caption, nullptr, nullptr};
+    row.getDouble = [this, k] { return targets_.GetDouble(k, 1.0); };
+    // A slope of 0 means none was given: the ratio falls back to 1.
+    row.setDouble = [this, k](double v) { targets_.SetDouble(k, v == 0 ? 1.0 : v); };
+    return row;
+}
+
+CSettingsDlg::Row CSettingsDlg::text(UINT caption, const wchar_t* key) {
+    const CString k = key;
+    return {Kind::EditText,
+            caption,
+            nullptr,
+            nullptr,
+            {},
+            0,
+            nullptr,
+            [this, k] { return targets_.GetText(k); },
+            [this, k](const CString& v) { targets_.SetText(k, v); }};
+}
+
+void CSettingsDlg::defineStakeout() {
+    Row fade = target(Kind::Check, 15322, L"FadeStakedOut", 0);
+    fade.flagged = 1;
+    Row shown = target(Kind::Check, 15333, L"ShowStakedStoredPoints", 1);
+    shown.flagged = 1;
+    groups_.push_back({Group::Stakeout,
+                       28929,
+                       kStakeoutPage,
+                       {
+                           length(28930, L"Tolerance", 0.03),
+                           target(Kind::Combo, 28883, L"RefModeTS", 1,
+                                  {{27931, 0}, {27932, 8}, {28933, 1}, {28934, 2}, {28935, 4}, {28936, 6}}),
+                           target(Kind::Combo, 28873, L"RefModeGS", 0,
+                                  {{27931, 0}, {27932, 8}, {28935, 4}, {29004, 7}, {28936, 6}}),
+                           length(27918, L"CompassThreshold", 4.0),
+                           target(Kind::Combo, 16703, L"StkPntIDMethod", 0,
+                                  {{15210, 0}, {16707, 1}, {16708, 2}, {16709, 3}, {16710, 4}}),
+                           target(Kind::EditInt, 16704, L"StkPntIDAdditiveNum", 0),
+                           text(16705, L"StkPntIDPrefixValue"),
+                           text(16706, L"StkPntIDSuffixValue"),
+                           target(Kind::Combo, 28943, L"LineMode", 0, {{28944, 0}, {28945, 1}, {28946, 2}}),
+                           target(Kind::Check, 28947, L"RoboticMode", 1),
+                           target(Kind::Combo, 28940, L"Turn3D", 1, {{28941, 0}, {28942, 1}}),
+                           ratio(28948, L"CutSlope"),
+                           ratio(28949, L"FillSlope"),
+                           target(Kind::Combo, 28950, L"SurfaceStaking", 0, {{28897, 0}}),
+                           fade,
+                           target(Kind::Check, 15325, L"ShowPointLayoutDlg", 1),
+                           target(Kind::Check, 15323, L"ShowPointResultsDlg", 1),
+                           target(Kind::Check, 15326, L"StoreStakePoint", 1),
+                           shown,
+                           target(Kind::Check, 15336, L"UseStakeList", 0),
+                           target(Kind::Check, 15505, L"FindNextNearest", 0),
+                       }});
+}
+
+bool CSettingsDlg::readLength(const Row& row, double* metres) const {
+    auto* u = dynamic_cast<CSurveyUtility*>(utility());
+    if (!u) return false;
+    double value = 0;
+    const CString typed = static_cast<COptionTreeItemEdit*>(row.item)->GetEditText();
+    if (!u->TryParseUnitLen(typed, 0, 0, 0, nullptr, 1, 1, &value) || !std::isfinite(value)) return false;
+    *metres = u->ConvertLength(value, 0, 1);
+    return true;
 }
 
 void CSettingsDlg::defineRoading() {
@@ -428,6 +512,22 @@ void CSettingsDlg::buildRow(GroupRows& group, Row& row) {
         row.item = item;
         break;
     }
+    case Kind::Length:
+    case Kind::Ratio: {
+        auto* item = static_cast<COptionTreeItemEdit*>(
+            tree_->InsertItem(new COptionTreeItemEdit, group.root, caption));
+        if (item->CreateEditItem(0, 0, 0)) {
+            auto* u = dynamic_cast<CSurveyUtility*>(utility());
+            if (row.kind == Kind::Ratio)
+                item->SetEditDouble(row.getDouble(), 3);
+            else if (u) {
+                row.shown = u->FormatUnitLen(u->ConvertLength(row.getDouble(), 1, 0), 0, 0, 0, -1);
+                item->SetWindowText(row.shown);
+            }
+        }
+        row.item = item;
+        break;
+    }
     case Kind::Colour: {
         auto* item = static_cast<COptionTreeItemStatic*>(
             tree_->InsertItem(new COptionTreeItemStatic, group.root, caption));
@@ -463,6 +563,20 @@ bool CSettingsDlg::readRow(const Row& row, int* value) const {
 
 UINT CSettingsDlg::refusal(const Row& row) const {
     if (!row.item) return 0;
+    if (row.kind == Kind::Length) {
+        // Without the program's survey utility the length cannot be shown or read, and stays.
+        double metres = 0;
+        if (!dynamic_cast<CSurveyUtility*>(utility())) return 0;
+        return readLength(row, &metres) ? 0 : kTextBadLength;
+    }
+    if (row.kind == Kind::Ratio) {
+        long unused = 0;
+        const double v = static_cast<COptionTreeItemEdit*>(row.item)->GetEditDouble();
+        return std::isfinite(v) &&
+                       parseNumber(static_cast<COptionTreeItemEdit*>(row.item)->GetEditText(), &unused)
+                   ? 0
+                   : kTextNotANumber;
+    }
     if (row.kind == Kind::EditInt) {
         int value = 0;
         if (!readRow(row, &value)) return kTextNotANumber;
@@ -489,6 +603,16 @@ int CSettingsDlg::applyGroup(GroupRows& group) {
         if (!row.item) continue;
         if (row.kind == Kind::EditText) {
             row.setText(static_cast<COptionTreeItemEdit*>(row.item)->GetEditText());
+            continue;
+        }
+        if (row.kind == Kind::Length) {
+            double metres = 0;
+            const bool edited = static_cast<COptionTreeItemEdit*>(row.item)->GetEditText() != row.shown;
+            if (edited && readLength(row, &metres)) row.setDouble(metres);
+            continue;
+        }
+        if (row.kind == Kind::Ratio) {
+            row.setDouble(static_cast<COptionTreeItemEdit*>(row.item)->GetEditDouble());
             continue;
         }
         int value = 0;
@@ -524,7 +648,7 @@ void CSettingsDlg::OnOK() {
 
     int changed = 0;
     for (Group g : {Group::Display, Group::Interface, Group::Program, Group::TotalStation, Group::Gnss,
-                    Group::Points, Group::Roading, Group::MapView, Group::MultiSet})
+                    Group::Points, Group::Stakeout, Group::Roading, Group::MapView, Group::MultiSet})
         for (GroupRows& rows : groups_)
             if (rows.group == g) changed |= applyGroup(rows);
     applyDefaultsGroup();

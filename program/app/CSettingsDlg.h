@@ -32,6 +32,7 @@ public:
         Gnss,
         TotalStation,
         MultiSet,
+        Stakeout,
         Roading,
         Program
     };
@@ -57,7 +58,7 @@ public:
     void RefreshUnitItems();
 
 private:
-    enum class Kind { Check, Combo, EditInt, EditText, Colour };
+    enum class Kind { Check, Combo, EditInt, EditText, Colour, Length, Ratio };
     struct Row {
         Kind kind;
         UINT caption;
@@ -74,6 +75,11 @@ private:
         COptionTreeItem* item = nullptr;
         // A number row that takes decimals and stores them truncated toward zero.
         int truncate = 0;
+        // Length rows (metres, shown in the project's unit) and ratio rows.
+        std::function<double()> getDouble = nullptr;
+        std::function<void(double)> setDouble = nullptr;
+        // The text a length row was shown with: left as it is, the rounded text is not read back.
+        CString shown = CString();
     };
     struct GroupRows {
         Group group;
@@ -94,6 +100,12 @@ private:
     void defineTotalStation();
     void defineMultiSet();
     void defineRoading();
+    void defineStakeout();
+    Row length(UINT caption, const wchar_t* key, double fallback);
+    Row ratio(UINT caption, const wchar_t* key);
+    Row text(UINT caption, const wchar_t* key);
+    // The typed length in metres; false when it cannot be read.
+    bool readLength(const Row& row, double* metres) const;
     // A check, combo or number row whose value lives behind the targets under the key.
     Row target(Kind kind, UINT caption, const wchar_t* key, int fallback,
                std::initializer_list<std::pair<UINT, int>> list = {});

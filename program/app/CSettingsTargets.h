@@ -16,6 +16,18 @@ public:
         return it == values_.end() ? fallback : it->second;
     }
     virtual void Set(const CString& key, int value) { values_[key] = value; }
+    // Lengths in metres and ratios.
+    virtual double GetDouble(const CString& key, double fallback) {
+        auto it = doubles_.find(key);
+        return it == doubles_.end() ? fallback : it->second;
+    }
+    virtual void SetDouble(const CString& key, double value) { doubles_[key] = value; }
+    // Texts of the stake point naming.
+    virtual CString GetText(const CString& key) {
+        auto it = texts_.find(key);
+        return it == texts_.end() ? CString() : it->second;
+    }
+    virtual void SetText(const CString& key, const CString& value) { texts_[key] = value; }
 
     // Writes the program INI file; 0 when it could not be written.
     virtual int SaveSettings() { return 1; }
@@ -27,4 +39,6 @@ public:
 
 private:
     std::map<CString, int> values_;
+    std::map<CString, double> doubles_;
+    std::map<CString, CString> texts_;
 };

@@ -10,6 +10,7 @@
 #include "program/ui/COptionTreeItemComboBox.h"
 #include "program/ui/COptionTreeItemEdit.h"
 #include "program/ui/CPrompt.h"
+#include "program/ui/CSurveyUtility.h"
 #include "shared-library/computation/CSurveyUtilityBase.h"
 #include "tests/program/ui/ChooserTestSupport.h"
 
@@ -74,7 +75,7 @@ protected:
         ChooserTest::TearDown();
     }
 
-    CSurveyUtilityBase utility;
+    CSurveyUtility utility;
     ProgramSettings settings;
     RecordingTargets targets;
     int prompts = 0;
@@ -253,6 +254,29 @@ TEST_F(CSettingsDlgTest, RoadingPageAndTheFieldGroupsNumbers) {
     EXPECT_EQ(targets.Get(L"GPSLeapSecondValue", 18), 0);
 }
 
+TEST_F(CSettingsDlgTest, StakeoutLengthsInFeetAndTheirRefusals) {
+    utility.SetUnitLen(2, 0); // international feet
+    targets.SetDouble(L"Tolerance", 0.03);
+    CString shown;
+    run(CSettingsDlg::kStakeoutPage, [&](CSettingsDlg& d) {
+        EXPECT_EQ(d.GetGroupRoot(G::Points), nullptr);
+        shown = static_cast<COptionTreeItemEdit*>(d.FindItem(28930))->GetEditText();
+        setText(d, 28930, L"0.1");
+        setText(d, 28948, L"0");
+    });
+    EXPECT_FALSE(refused);
+    EXPECT_EQ(shown, utility.FormatUnitLen(0.03 / 0.3048, 0, 0, 0, -1));
+    EXPECT_NEAR(targets.GetDouble(L"Tolerance", 0), 0.03048, 1e-9);
+    EXPECT_DOUBLE_EQ(targets.GetDouble(L"CutSlope", 0), 1.0);
+
+    for (const wchar_t* bad : {L"abc", L"inf"}) {
+        refused = false;
+        run(CSettingsDlg::kStakeoutPage, [&](CSettingsDlg& d) { setText(d, 27918, bad); });
+        EXPECT_TRUE(refused) << bad;
+        EXPECT_DOUBLE_EQ(targets.GetDouble(L"CompassThreshold", 4.0), 4.0); // untouched: not re-read rounded
+    }
+}
+
 using CSettingsDlgShot = Shots<CSettingsDlgTest>;
 
 TEST_P(CSettingsDlgShot, EachGroupOpen) {
@@ -260,12 +284,12 @@ TEST_P(CSettingsDlgShot, EachGroupOpen) {
         G group;
         const char* name;
     };
-    for (const Shot& shot :
-         {Shot{G::Display, "settings-display"}, Shot{G::Interface, "settings-interface"},
-          Shot{G::Points, "settings-points"}, Shot{G::MapView, "settings-mapview"},
-          Shot{G::Defaults, "settings-defaults"}, Shot{G::Gnss, "settings-gnss"},
-          Shot{G::TotalStation, "settings-totalstation"}, Shot{G::MultiSet, "settings-multiset"},
-          Shot{G::Roading, "settings-roading"}, Shot{G::Program, "settings-program"}}) {
+    for (const Shot& shot : {Shot{G::Display, "settings-display"}, Shot{G::Interface, "settings-interface"},
+                             Shot{G::Points, "settings-points"}, Shot{G::MapView, "settings-mapview"},
+                             Shot{G::Defaults, "settings-defaults"}, Shot{G::Gnss, "settings-gnss"},
+                             Shot{G::TotalStation, "settings-totalstation"},
+                             Shot{G::MultiSet, "settings-multiset"}, Shot{G::Stakeout, "settings-stakeout"},
+                             Shot{G::Roading, "settings-roading"}, Shot{G::Program, "settings-program"}}) {
         CSettingsDlg dlg(settings, targets);
         bool saved = false;
         Script<CSettingsDlg>([&](CSettingsDlg& d) {
