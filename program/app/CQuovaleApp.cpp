@@ -23,6 +23,8 @@
 #include "program/app/CPlaceholderView.h"
 #include "program/app/CQuovaleDoc.h"
 #include "program/app/CSvPnts.h"
+#include "program/app/CSettingsDlg.h"
+#include "program/app/CSettingsTargets.h"
 #include "program/app/ColourIndexTable.h"
 #include "program/app/LanguagePreRead.h"
 #include "program/app/ProgramIniFile.h"
@@ -39,6 +41,7 @@
 #include "program/ui/CKeypadColours.h"
 #include "program/ui/CMainFrame.h"
 #include "program/ui/CMenuApp.h"
+#include "program/ui/CMenuServices.h"
 #include "program/ui/CPrompt.h"
 #include "program/ui/CSettingsXML.h"
 #include "program/ui/CWaitDlg.h"
@@ -90,15 +93,48 @@ constexpr ModeEntry kModeEntries[] = {
 
 } // namespace
 
+namespace {
+
+// The settings dialog's way to the application: its INI file, keypad colours and menus.
+class AppSettingsTargets : public CSettingsTargets {
+public:
+    explicit AppSettingsTargets(CQuovaleApp& app) : app_(app) {}
+    int SaveSettings() override { return app_.SaveSettings(nullptr); }
+    int ChooseKeypadColour(int text) override { return app_.ChooseKeypadColour(text); }
+    void ClearMenuStack() override { app_.GetMenuApp()->ClearMenuStack(); }
+
+private:
+    CQuovaleApp& app_;
+};
+
+// What the menus reach in the application; the rest keeps the menus' safe defaults.
+class AppMenuServices : public CMenuServices {
+public:
+    explicit AppMenuServices(CQuovaleApp& app) : app_(app) {}
+    int Check(MenuCheck check) override {
+        return check == MenuCheck::MenuShortcuts ? app_.Settings().menuShortcuts : 0;
+    }
+    void ShowSettingsDlg(int page) override { app_.ShowSettingsDlg(page); }
+
+private:
+    CQuovaleApp& app_;
+};
+
+} // namespace
+
 CQuovaleApp::CQuovaleApp()
     : menus_(std::make_unique<CMenuApp>()), colours_(std::make_unique<structAppColours>()),
       rawFile_(std::make_unique<CTDSRaw>()), transform_(std::make_unique<CTransform>()) {
     SetDefaultSettings(0);
     CTransform::SetActive(transform_.get());
     map_ = std::make_unique<NDCMap>(*this, settings_.mapColour);
+    menuServices_ = std::make_unique<AppMenuServices>(*this);
+    CMenuServices::Install(menuServices_.get());
 }
 
 CQuovaleApp::~CQuovaleApp() {
+    if (&CMenuServices::Current() == menuServices_.get()) CMenuServices::Install(nullptr);
+    settingsDlg_.reset();
     map_.reset();
     started_ = 0;
     if (CTransform::GetActive() == transform_.get()) CTransform::SetActive(nullptr);
@@ -118,6 +154,15 @@ NDCView* CQuovaleApp::GetNDCView() {
 
 NDCView* CQuovaleApp::CreateMapView(HWND window) {
     return map_ ? map_->CreateView(window) : nullptr;
+}
+
+void CQuovaleApp::ShowSettingsDlg(int page) {
+    if (settingsDlg_ && settingsDlg_->GetSafeHwnd()) settingsDlg_->DestroyWindow();
+    settingsDlg_.reset();
+    if (!settingsTargets_) settingsTargets_ = std::make_unique<AppSettingsTargets>(*this);
+    settingsDlg_ = std::make_unique<CSettingsDlg>(settings_, *settingsTargets_);
+    settingsDlg_->SetPage(page);
+    settingsDlg_->ShowModeless(1);
 }
 
 CQuovaleApp* CQuovaleApp::Current() {

@@ -19,6 +19,9 @@ class CTDSRaw;
 class CTransform;
 class CMenuApp;
 class CProgressWnd;
+class CMenuServices;
+class CSettingsDlg;
+class CSettingsTargets;
 class CSettingsXML;
 class CWaitState;
 class AppServiceHandlers;
@@ -80,8 +83,9 @@ public:
     int CheckAdminMode(int tell);
     int CheckAdminWord(CString word);
     void SetAdminMode(int on) { adminMode_ = on; }
-    // Opens the program settings dialog on the page; the dialog lands with the settings screens.
-    virtual void ShowSettingsDlg(int page) {}
+    // Opens the program settings dialog modeless on the page, replacing the one opened before.
+    virtual void ShowSettingsDlg(int page);
+    CSettingsDlg* GetSettingsDlg() const { return settingsDlg_.get(); }
 
     // The program's own keypad for a field (the keypad dialog), when it is the chosen input method.
     void KeyPad(CWnd* field, int numeric, int password, int limit) override;
@@ -207,6 +211,9 @@ private:
     SingleInstance instance_;
     std::unique_ptr<CKeyMapDlg> keyMap_;
     std::unique_ptr<CMenuApp> menus_;
+    std::unique_ptr<CSettingsTargets> settingsTargets_;
+    std::unique_ptr<CMenuServices> menuServices_;
+    std::unique_ptr<CSettingsDlg> settingsDlg_;
     std::unique_ptr<CSettingsXML> settingsXml_;
     std::unique_ptr<CTDSRaw> rawFile_;
     std::unique_ptr<CTransform> transform_;

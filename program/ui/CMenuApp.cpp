@@ -3,20 +3,10 @@
 #include "program/ui/CFrameNeighbours.h"
 #include "program/ui/CMainFrameServices.h"
 #include "program/ui/CMenu1Dlg.h"
-#include "shared-library/appbase/CLoadStr.h"
 
 #include <optional>
 
 namespace {
-
-// Menu titles until the menus' own builders come with their texts.
-constexpr const wchar_t* kMenuNames[CMenuApp::kMenuCount] = {
-    L"Main menu",    L"Settings",           L"Survey",         L"Calculations", L"Stakeout",
-    L"Data",         L"Import and export",  L"Transformation", L"Measure",      L"Station set-up",
-    L"Offset modes", L"Line modes",         L"Extra modes",    L"Import",       L"Export",
-    L"GIS",          L"Coordinate systems", L"Rotate",         L"Start",        L"Start",
-    L"Start",        L"Robotic set-up",     L"Multiple sets",
-};
 
 // Holds map redraws back while it lives: the ready flag is cleared and given back at the end, and
 // the map is redrawn once then when it was set.
@@ -42,7 +32,9 @@ bool validMenu(int id) {
 
 } // namespace
 
-CMenuApp::CMenuApp() : builders_(kMenuCount) {}
+CMenuApp::CMenuApp() : builders_(kMenuCount) {
+    installBuilders();
+}
 
 CMenuApp::~CMenuApp() = default;
 
@@ -89,37 +81,26 @@ void CMenuApp::ShowMenu(int id) {
     const bool hold = id != kRoboticSetupMenu && id != kMultiSetMenu;
     std::optional<MenuRedrawHold> lock;
     if (hold) lock.emplace();
-    if (builders_[size_t(id)])
-        builders_[size_t(id)](*this);
-    else
-        showPlaceholder(id);
+    if (builders_[size_t(id)]) builders_[size_t(id)](*this);
 }
 
 void CMenuApp::SetBuilder(int id, Builder builder) {
     if (validMenu(id)) builders_[size_t(id)] = std::move(builder);
 }
 
-void CMenuApp::PrepareDialog(CMenu1Dlg& dialog, int id) {
-    dialog.SetTitle(validMenu(id) ? kMenuNames[id] : L"");
-    dialog.SetButtonLayout(2);
-    dialog.SetCancelButton(CLoadStr(kTextCancel), kIconCancel, kIconCancel);
+int CMenuApp::RunMenuDialog(CMenu1Dlg& dialog) {
+    const int result = runDialog(dialog);
+    if (result == kResultCancel) PopMenu();
+    return result;
 }
 
-int CMenuApp::RunMenuDialog(CMenu1Dlg& dialog) {
+int CMenuApp::runDialog(CMenu1Dlg& dialog) {
     const int result = dialog.Run(1);
-    if (result == kResultCancel) PopMenu();
     if (result == kResultFailed) {
         PopMenu();
         broken_ = true;
     }
     return result;
-}
-
-void CMenuApp::showPlaceholder(int id) {
-    if ((id == kMeasureMenu || id == kStakeoutMenu) && CheckInstrumentReady() == 0) return;
-    CMenu1Dlg dialog;
-    PrepareDialog(dialog, id);
-    RunMenuDialog(dialog);
 }
 
 int CMenuApp::CheckInstrumentReady() {

@@ -6,10 +6,15 @@
 // 2589 at the tool's end shows the same menu again; a modeless workflow sets the suspended flag,
 // and 2589 then shows nothing until the workflow clears it. The map is redrawn once, when the loop
 // ends. User-interface thread only.
+#include "platform/framework/CString.h"
+
 #include <functional>
 #include <vector>
 
+class CMainFrame;
 class CMenu1Dlg;
+class CMenuServices;
+enum class MenuOp;
 
 class CMenuApp {
 public:
@@ -27,7 +32,7 @@ public:
     static constexpr int kTextCancel = 20490;
     static constexpr int kIconCancel = 2744;
 
-    // Shows and handles one menu; builders of the menus' own workflows replace the placeholders.
+    // Shows and handles one menu; each id starts with the program's own menu, tests replace them.
     using Builder = std::function<void(CMenuApp&)>;
 
     CMenuApp();
@@ -60,11 +65,73 @@ public:
     // The shared part of every builder: runs the dialog, pops on Cancel and ends the loop when the
     // dialog cannot be made. Answers the dialog's result for the builder to act on.
     int RunMenuDialog(CMenu1Dlg& dialog);
-    // Sets the title and the Cancel footer that most menus use.
-    void PrepareDialog(CMenu1Dlg& dialog, int id);
+
+    // The builders, one per menu id.
+    void MainMenu();
+    void SettingsMenu();
+    void SurveyMenu();
+    void CalculationsMenu();
+    void StakeoutMenu();
+    void DataMenu();
+    void ImportExportMenu();
+    void TransformationMenu();
+    void MeasureMenu();
+    void SetupMenu();
+    void OffsetModesMenu();
+    void LineModesMenu();
+    void ExtraModesMenu();
+    void ImportMenu();
+    void ExportMenu();
+    void GisMenu();
+    void CoordSysFileMenu();
+    void RotateMenu();
+    void StartMenuEmpty();
+    void StartMenuNoSetup();
+    void StartMenuSetup();
+    void RoboticSetupMenu();
+    void MultiSetMenu();
 
 private:
-    void showPlaceholder(int id);
+    struct Entry {
+        int command;
+        int caption;
+        int icon;
+        int submenu;
+        std::function<void()> pick;
+    };
+    struct Face {
+        int title;
+        const wchar_t* help;
+        int columnOrder;
+        int shortcuts;
+    };
+    using Entries = std::vector<Entry>;
+
+    void installBuilders();
+    void fill(CMenu1Dlg& dialog, const Face& face, const Entries& entries) const;
+    // Runs the dialog; one that cannot be made is dropped and ends the loop.
+    int runDialog(CMenu1Dlg& dialog);
+    // A menu with the Cancel footer: Cancel pops, a pick runs its entry.
+    void runTaskMenu(const Face& face, const Entries& entries);
+    // A start menu: OK closes (then runs onOk), a pick runs its entry, anything else shows it again.
+    void runStartMenu(const Entries& entries, std::function<void()> onOk);
+    static void pick(const CMenu1Dlg& dialog, const Entries& entries);
+    void setCancelFooter(CMenu1Dlg& dialog) const;
+
+    // What a pick does besides its own work.
+    std::function<void()> push(int id);
+    std::function<void()> handOver(std::function<void()> start);
+    std::function<void()> suspend(std::function<void()> start);
+    std::function<void()> close(std::function<void()> then);
+    std::function<void()> closeOn1(std::function<int()> run);
+    std::function<void()> closeOn1(MenuOp op);
+    std::function<void()> again(MenuOp op);
+    // Closes the menus and starts the measurement mode with the caption's text as title (0: none).
+    std::function<void()> mode(int code, int titleText);
+    void sendFrameCommand(unsigned command) const;
+    static CMainFrame* frame();
+    static CMenuServices& services();
+    static int shortcuts();
 
     std::vector<int> stack_;
     int running_ = 0;

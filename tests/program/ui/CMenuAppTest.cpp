@@ -2,6 +2,7 @@
 // measurement menus, the redraw held for the whole loop, and a loop that never spins.
 #include "FrameTestSupport.h"
 #include "program/ui/CMenu1Dlg.h"
+#include "shared-library/appbase/CLoadStr.h"
 
 namespace {
 
@@ -109,11 +110,11 @@ TEST_F(CMenuAppTest, WithoutAProjectTheLoopStopsAndKeepsTheStack) {
 TEST_F(CMenuAppTest, TheMeasureMenuGivesWayToTheSetUpMenuWhileTheStationIsNotOriented) {
     neighbours.connected = 1;
     build(0, cancel);
-    answerMenu(IDCANCEL); // menu 9's placeholder
+    answerMenu(IDCANCEL); // menu 9
     menus.PushMenu(0);
     menus.PushMenu(CMenuApp::kMeasureMenu);
     menus.Run();
-    EXPECT_EQ(titles, (std::vector<CString>{L"Station set-up"}));
+    EXPECT_EQ(titles, (std::vector<CString>{CString(CLoadStr(16489))}));
     EXPECT_EQ(shown, (std::vector<int>{0})); // Cancel in 9 went back to 0, not to 8
     EXPECT_TRUE(ModalResponders::Unanswered().empty());
 }
@@ -157,7 +158,7 @@ TEST_F(CMenuAppTest, AMenuThatCannotBeShownEndsTheLoopInsteadOfSpinning) {
     EXPECT_EQ(menus.GetStack(), (std::vector<int>{0}));
 }
 
-TEST_F(CMenuAppTest, ThePlaceholderMenuHasTheCancelFooterAlone) {
+TEST_F(CMenuAppTest, ATaskMenuHasTheCancelFooterAlone) {
     ModalResponders::AnswerDialogOfClass<CMenu1Dlg>([this](CDialog& d) {
         auto& menu = static_cast<CMenu1Dlg&>(d);
         titles.push_back(menu.GetTitle());
@@ -166,7 +167,7 @@ TEST_F(CMenuAppTest, ThePlaceholderMenuHasTheCancelFooterAlone) {
     });
     menus.PushMenu(3);
     menus.Run();
-    EXPECT_EQ(titles, (std::vector<CString>{L"Calculations"}));
+    EXPECT_EQ(titles, (std::vector<CString>{CString(CLoadStr(20342))}));
     EXPECT_TRUE(menus.GetStack().empty());
 }
 

@@ -1,0 +1,44 @@
+#pragma once
+// Where the program settings dialog reads and writes what the application settings do not hold:
+// settings of owners not built yet (survey utility's coordinate order, the map's scale bar, the
+// raw file's options), kept here in memory by default, and the application's services the
+// dialog uses. The application installs its own as those owners land.
+#include "platform/framework/CString.h"
+
+#include <map>
+
+class CSettingsTargets {
+public:
+    virtual ~CSettingsTargets() = default;
+
+    virtual int Get(const CString& key, int fallback) {
+        auto it = values_.find(key);
+        return it == values_.end() ? fallback : it->second;
+    }
+    virtual void Set(const CString& key, int value) { values_[key] = value; }
+    // Lengths in metres and ratios.
+    virtual double GetDouble(const CString& key, double fallback) {
+        auto it = doubles_.find(key);
+        return it == doubles_.end() ? fallback : it->second;
+    }
+    virtual void SetDouble(const CString& key, double value) { doubles_[key] = value; }
+    // Texts of the stake point naming.
+    virtual CString GetText(const CString& key) {
+        auto it = texts_.find(key);
+        return it == texts_.end() ? CString() : it->second;
+    }
+    virtual void SetText(const CString& key, const CString& value) { texts_[key] = value; }
+
+    // Writes the program INI file; 0 when it could not be written.
+    virtual int SaveSettings() { return 1; }
+    // The keypad colour dialog: 1 when a colour was chosen (text 1 or background 0).
+    virtual int ChooseKeypadColour(int text) { return 0; }
+    virtual void RedrawMap(int full) {}
+    // Empties the menu stack, so that no menu comes back after OK.
+    virtual void ClearMenuStack() {}
+
+private:
+    std::map<CString, int> values_;
+    std::map<CString, double> doubles_;
+    std::map<CString, CString> texts_;
+};

@@ -1,0 +1,308 @@
+// The program settings dialog: which groups each page builds, the refusals that keep every setting
+// as it was, the restart notice for flagged settings only, Cancel's return to the menus.
+#include "program/app/CSettingsDlg.h"
+
+#include "platform/framework/CWinApp.h"
+#include "program/app/CSettingsTargets.h"
+#include "program/app/ProgramSettings.h"
+#include "program/ui/COptionTree.h"
+#include "program/ui/COptionTreeItemCheckBox.h"
+#include "program/ui/COptionTreeItemComboBox.h"
+#include "program/ui/COptionTreeItemEdit.h"
+#include "program/ui/CPrompt.h"
+#include "program/ui/CSurveyUtility.h"
+#include "shared-library/computation/CSurveyUtilityBase.h"
+#include "tests/program/ui/ChooserTestSupport.h"
+
+namespace {
+
+class RecordingTargets : public CSettingsTargets {
+public:
+    int SaveSettings() override { return ++saves; }
+    void RedrawMap(int full) override { redraws.push_back(full); }
+    void ClearMenuStack() override { ++menuClears; }
+    int saves = 0, menuClears = 0;
+    std::vector<int> redraws;
+};
+
+using G = CSettingsDlg::Group;
+
+// The survey utility slot of the running application, reached as a derived class may.
+struct UtilitySlot : CQVBaseApp {
+    static CSurveyUtilityBase*& of(CQVBaseApp* app) {
+        static constexpr CSurveyUtilityBase* CQVBaseApp::*slot = &UtilitySlot::m_pSurveyUtility;
+        return app->*slot;
+    }
+};
+
+class CSettingsDlgTest : public ChooserTest {
+protected:
+    using ChooserTest::ChooserTest;
+    void SetUp() override {
+        ChooserTest::SetUp();
+        UtilitySlot::of(&app) = &utility;
+        ModalResponders::AnswerDialogOfClass<CPrompt>([this](CDialog& d) {
+            ++prompts;
+            d.EndDialog(IDOK);
+        });
+    }
+    // Opens the dialog on the page, lets the script act on it and then presses OK once.
+    void run(int page, std::function<void(CSettingsDlg&)> edit) {
+        CSettingsDlg dlg(settings, targets);
+        Script<CSettingsDlg>([&](CSettingsDlg& d) {
+            TestHarness::PumpUntilIdle();
+            edit(d);
+            d.OnOK();
+            if (d.IsWindowVisible()) {
+                refused = true;
+                d.EndDialog(IDCANCEL);
+            }
+        });
+        dlg.DoModalPage(page);
+    }
+    static void setText(CSettingsDlg& d, UINT caption, const wchar_t* text) {
+        static_cast<COptionTreeItemEdit*>(d.FindItem(caption))->SetWindowText(text);
+    }
+    static void setCheck(CSettingsDlg& d, UINT caption, int on) {
+        static_cast<COptionTreeItemCheckBox*>(d.FindItem(caption))->SetCheck(on);
+    }
+    static void select(CSettingsDlg& d, UINT caption, int data) {
+        static_cast<COptionTreeItemComboBox*>(d.FindItem(caption))->SelectItemData(data, 1);
+    }
+
+    void TearDown() override {
+        UtilitySlot::of(&app) = nullptr;
+        ChooserTest::TearDown();
+    }
+
+    CSurveyUtility utility;
+    ProgramSettings settings;
+    RecordingTargets targets;
+    int prompts = 0;
+    bool refused = false;
+};
+
+TEST_F(CSettingsDlgTest, PagesBuildTheirGroupsAndOkAppliesAndSaves) {
+    std::vector<G> built;
+    run(CSettingsDlg::kMapViewPage, [&](CSettingsDlg& d) {
+        for (G g : {G::Display, G::Interface, G::Points, G::MapView, G::Program})
+            if (d.GetGroupRoot(g)) built.push_back(g);
+        EXPECT_TRUE(d.GetGroupRoot(G::MapView)->IsExpanded());
+        setCheck(d, 28974, 1); // label description
+    });
+    EXPECT_EQ(built, (std::vector<G>{G::MapView}));
+    EXPECT_EQ(settings.labelDesc, 1);
+    EXPECT_EQ(targets.saves, 1);
+    EXPECT_EQ(targets.menuClears, 1);
+    EXPECT_EQ(prompts, 0); // labels are not flagged
+
+    run(CSettingsDlg::kAllGroups, [&](CSettingsDlg& d) {
+        EXPECT_NE(d.GetGroupRoot(G::Display), nullptr);
+        EXPECT_NE(d.GetGroupRoot(G::Program), nullptr);
+        EXPECT_FALSE(d.GetGroupRoot(G::Points)->IsExpanded());
+        select(d, 28880, 1); // map colour: flagged
+    });
+    EXPECT_EQ(settings.mapColour, 1);
+    EXPECT_EQ(prompts, 1);
+}
+
+TEST_F(CSettingsDlgTest, ARefusalAppliesNothingAndSelectsTheItem) {
+    struct Case {
+        const wchar_t* low;
+        const wchar_t* high;
+        const wchar_t* increment;
+        UINT failing;
+    };
+    for (const Case& c : {Case{L"200", L"100", L"1", 28925}, Case{L"1", L"", L"0", 16291},
+                          Case{L"1", L"", L"100001", 16291}, Case{L"1", L"", L"-100001", 16291},
+                          Case{L"1", L"", L"abc", 16291}, Case{L"1", L"", L"inf", 16291}}) {
+        settings = ProgramSettings();
+        refused = false;
+        COptionTreeItem* selected = nullptr;
+        run(0, [&](CSettingsDlg& d) {
+            setCheck(d, 28900, 1); // menu shortcuts: accepted, yet not applied after a refusal
+            setText(d, 28925, c.low);
+            setText(d, 28926, c.high);
+            setText(d, 16291, c.increment);
+            d.OnOK();
+            selected = d.FindItem(c.failing);
+            EXPECT_TRUE(selected->IsSelected()) << c.increment;
+        });
+        EXPECT_TRUE(refused);
+        EXPECT_EQ(settings.menuShortcuts, 0);
+        EXPECT_EQ(settings.pointIdMin, L"1");
+        EXPECT_EQ(settings.pointIdInterval, 1);
+    }
+    EXPECT_EQ(targets.saves, 0);
+}
+
+TEST_F(CSettingsDlgTest, AcceptedValuesAreTrimmedAndBoundsHold) {
+    for (const wchar_t* increment : {L"-100000", L"100000"}) {
+        run(0, [&](CSettingsDlg& d) {
+            setText(d, 28925, L" 5 ");
+            setText(d, 28926, L"");
+            setText(d, 16291, increment);
+        });
+        EXPECT_EQ(settings.pointIdMin, L"5");
+        EXPECT_EQ(settings.pointIdInterval, std::wcstol(increment, nullptr, 10));
+    }
+    for (const wchar_t* res : {L"0", L"-3"}) {
+        refused = false;
+        run(0, [&](CSettingsDlg& d) { setText(d, 28886, res); });
+        EXPECT_TRUE(refused) << res;
+    }
+    EXPECT_EQ(settings.viewRes, 10);
+}
+
+TEST_F(CSettingsDlgTest, AComboWithoutAMatchingEntryKeepsItsValue) {
+    settings.mapColour = 7;
+    settings.memoryStatusCheck = 2;
+    run(0, [](CSettingsDlg&) {});
+    EXPECT_EQ(settings.mapColour, 7);
+    EXPECT_EQ(settings.memoryStatusCheck, 2);
+    EXPECT_EQ(prompts, 0);
+}
+
+TEST_F(CSettingsDlgTest, AlphanumericIdsGovernTheCaseSensitivityItem) {
+    settings.alphaNumericIds = 0;
+    run(0, [](CSettingsDlg& d) {
+        EXPECT_EQ(d.FindItem(16397)->IsReadOnly(), 1);
+        setCheck(d, 28924, 1);
+        d.GetTree()->SendNotify(COptionTree::kItemChanged, d.FindItem(28924));
+        EXPECT_EQ(d.FindItem(16397)->IsReadOnly(), 0);
+    });
+    EXPECT_EQ(settings.alphaNumericIds, 1);
+    EXPECT_EQ(prompts, 1);
+}
+
+TEST_F(CSettingsDlgTest, CancelAppliesNothingAndBringsTheMenuBack) {
+    CSettingsDlg dlg(settings, targets);
+    dlg.SetPage(0);
+    dlg.ShowModeless(1);
+    TestHarness::PumpUntilIdle();
+    setCheck(dlg, 28900, 1);
+    dlg.OnCancel();
+    EXPECT_EQ(settings.menuShortcuts, 0);
+    MSG msg;
+    bool posted = false;
+    for (int n = 0; n < 10000 && WindowSystem::Peek(msg, true); ++n)
+        if (msg.message == WM_COMMAND && LOWORD(msg.wParam) == CSettingsDlg::kCmdMenuAgain) posted = true;
+    EXPECT_TRUE(posted);
+    EXPECT_EQ(targets.saves, 0);
+    dlg.DestroyWindow();
+}
+
+TEST_F(CSettingsDlgTest, ProjectDefaultsChainBaseFormAndPrecisionAndLeaveSet0Alone) {
+    CSurveyUtilityBase* u = &utility;
+    u->SetUnitLen(1, 0);
+    u->SetUnitLen(1, 1);
+    u->SetPrecLen(3, 1);
+    auto commit = [](CSettingsDlg& d, UINT caption, int data) {
+        select(d, caption, data);
+        d.GetTree()->SendNotify(COptionTree::kItemChanged, d.FindItem(caption));
+    };
+    auto data = [](CSettingsDlg& d, UINT caption) {
+        return static_cast<COptionTreeItemComboBox*>(d.FindItem(caption))->GetSelectedData();
+    };
+    run(0, [&](CSettingsDlg& d) {
+        EXPECT_EQ(d.FindItem(28977)->IsReadOnly(), 1); // metres have no form
+        EXPECT_EQ(data(d, 28978), 3);
+        commit(d, 29002, 2); // international feet
+        EXPECT_EQ(d.FindItem(28977)->IsReadOnly(), 0);
+        EXPECT_EQ(data(d, 28977), 2);
+        commit(d, 28977, 3); // feet and inches
+        EXPECT_EQ(data(d, 28978), 16);
+        EXPECT_EQ(d.FindItem(28978)->IsReadOnly(), 1);
+        commit(d, 28979, 12); // gons
+        EXPECT_EQ(d.FindItem(28980)->IsReadOnly(), 1);
+        commit(d, 28979, 8);
+        EXPECT_EQ(data(d, 28980), 8);
+    });
+    EXPECT_EQ(u->GetUnitLen(1), 3);
+    EXPECT_EQ(u->GetUnitAng(1), 8);
+    EXPECT_EQ(u->GetUnitLen(0), 1);
+}
+
+TEST_F(CSettingsDlgTest, AScaleFactorMustBeAPositiveFiniteNumber) {
+    CSurveyUtilityBase* u = &utility;
+    u->SetScale(1.0, 1);
+    for (const wchar_t* text : {L"0", L"-1", L"nan", L"inf", L"x"}) {
+        refused = false;
+        run(0, [&](CSettingsDlg& d) { setText(d, 29000, text); });
+        EXPECT_TRUE(refused) << text;
+    }
+    run(0, [&](CSettingsDlg& d) { setText(d, 29000, L"0.9996"); });
+    EXPECT_DOUBLE_EQ(u->GetScale(1), 0.9996);
+}
+
+TEST_F(CSettingsDlgTest, RoadingPageAndTheFieldGroupsNumbers) {
+    std::vector<G> built;
+    run(CSettingsDlg::kRoadingPage, [&](CSettingsDlg& d) {
+        for (G g : {G::Display, G::Points, G::MapView, G::Gnss, G::Roading, G::Program})
+            if (d.GetGroupRoot(g)) built.push_back(g);
+        setText(d, 16213, L"2.9");
+    });
+    EXPECT_EQ(built, (std::vector<G>{G::Roading}));
+    EXPECT_EQ(targets.Get(L"StationMarkInterval", -1), 2);
+
+    run(0, [&](CSettingsDlg& d) { setText(d, 16684, L"-1"); });
+    EXPECT_TRUE(refused);
+    EXPECT_EQ(targets.Get(L"GPSLeapSecondValue", 18), 18);
+    refused = false;
+    run(0, [&](CSettingsDlg& d) { setText(d, 16684, L"0"); });
+    EXPECT_FALSE(refused);
+    EXPECT_EQ(targets.Get(L"GPSLeapSecondValue", 18), 0);
+}
+
+TEST_F(CSettingsDlgTest, StakeoutLengthsInFeetAndTheirRefusals) {
+    utility.SetUnitLen(2, 0); // international feet
+    targets.SetDouble(L"Tolerance", 0.03);
+    CString shown;
+    run(CSettingsDlg::kStakeoutPage, [&](CSettingsDlg& d) {
+        EXPECT_EQ(d.GetGroupRoot(G::Points), nullptr);
+        shown = static_cast<COptionTreeItemEdit*>(d.FindItem(28930))->GetEditText();
+        setText(d, 28930, L"0.1");
+        setText(d, 28948, L"0");
+    });
+    EXPECT_FALSE(refused);
+    EXPECT_EQ(shown, utility.FormatUnitLen(0.03 / 0.3048, 0, 0, 0, -1));
+    EXPECT_NEAR(targets.GetDouble(L"Tolerance", 0), 0.03048, 1e-9);
+    EXPECT_DOUBLE_EQ(targets.GetDouble(L"CutSlope", 0), 1.0);
+
+    for (const wchar_t* bad : {L"abc", L"inf"}) {
+        refused = false;
+        run(CSettingsDlg::kStakeoutPage, [&](CSettingsDlg& d) { setText(d, 27918, bad); });
+        EXPECT_TRUE(refused) << bad;
+        EXPECT_DOUBLE_EQ(targets.GetDouble(L"CompassThreshold", 4.0), 4.0); // untouched: not re-read rounded
+    }
+}
+
+using CSettingsDlgShot = Shots<CSettingsDlgTest>;
+
+TEST_P(CSettingsDlgShot, EachGroupOpen) {
+    struct Shot {
+        G group;
+        const char* name;
+    };
+    for (const Shot& shot : {Shot{G::Display, "settings-display"}, Shot{G::Interface, "settings-interface"},
+                             Shot{G::Points, "settings-points"}, Shot{G::MapView, "settings-mapview"},
+                             Shot{G::Defaults, "settings-defaults"}, Shot{G::Gnss, "settings-gnss"},
+                             Shot{G::TotalStation, "settings-totalstation"},
+                             Shot{G::MultiSet, "settings-multiset"}, Shot{G::Stakeout, "settings-stakeout"},
+                             Shot{G::Roading, "settings-roading"}, Shot{G::Program, "settings-program"}}) {
+        CSettingsDlg dlg(settings, targets);
+        bool saved = false;
+        Script<CSettingsDlg>([&](CSettingsDlg& d) {
+            d.GetTree()->ExpandAndScrollTo(d.GetGroupRoot(shot.group));
+            TestHarness::PumpUntilIdle();
+            saved = harness.SavePng(ShotPath(shot.name));
+            d.EndDialog(IDCANCEL);
+        });
+        dlg.DoModalPage(0);
+        EXPECT_TRUE(saved) << shot.name;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, CSettingsDlgShot, ::testing::ValuesIn(kScreens));
+
+} // namespace
