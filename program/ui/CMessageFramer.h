@@ -93,7 +93,7 @@ private:
     size_t run16384(const BYTE* p, size_t n);
     size_t run16384Body(const BYTE* p, size_t n);
 
-    BYTE buf_[kBufferSize + 1] = {};
+    BYTE buf_[kBufferSize + 1 + 16] = {}; // room for a last block of sixteen copied whole
     int count_ = 0;
     int mode_ = 2;
     int previousMode_ = -1;
