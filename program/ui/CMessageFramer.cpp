@@ -113,7 +113,9 @@ void CMessageFramer::restart(const BYTE* head, int n) {
     return k;
 }
 
-size_t CMessageFramer::copyUntil(const BYTE* p, size_t n, int upTo, const Stops& stops) {
+// Inlined so that each run's stop bytes are constants of its loop.
+[[gnu::always_inline]] inline size_t CMessageFramer::copyUntil(const BYTE* p, size_t n, int upTo,
+                                                               const Stops& stops) {
     if (count_ >= upTo) return 0;
     if (stops.kind == Stops::None && stops.count == 0) return copyRun(p, n, upTo);
     const size_t limit = std::min(n, size_t(upTo - count_));
