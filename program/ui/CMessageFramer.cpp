@@ -113,6 +113,13 @@ void CMessageFramer::restart(const BYTE* head, int n) {
     return k;
 }
 
+// Two passes: where most runs end at their first byte, as in mode 8192, this is the faster.
+size_t CMessageFramer::scanThenCopy(const BYTE* p, size_t n, int upTo, const Stops& stops) {
+    if (count_ >= upTo) return 0;
+    const size_t plain = firstStop(p, std::min(n, size_t(upTo - count_)), stops);
+    return plain ? copyRun(p, plain, upTo) : 0;
+}
+
 // Inlined so that each run's stop bytes are constants of its loop.
 [[gnu::always_inline]] inline size_t CMessageFramer::copyUntil(const BYTE* p, size_t n, int upTo,
                                                                const Stops& stops) {
@@ -621,7 +628,7 @@ size_t CMessageFramer::run8192(const BYTE* p, size_t n) {
     stops.add(0x0A);
     size_t taken = 0;
     for (;;) {
-        taken += copyUntil(p + taken, n - taken, kBufferSize - 1, stops);
+        taken += scanThenCopy(p + taken, n - taken, kBufferSize - 1, stops);
         if (taken == n || count_ >= kBufferSize - 1) return taken;
         const bool decides = p[taken] == '$' ? count_ >= 2 && buf_[count_ - 1] == '$' : count_ >= 6;
         if (decides) return taken;

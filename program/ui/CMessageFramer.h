@@ -58,6 +58,7 @@ private:
     size_t copyRun(const BYTE* p, size_t n, int upTo);
     // The same, ending before the first stop byte.
     size_t copyUntil(const BYTE* p, size_t n, int upTo, const Stops& stops);
+    size_t scanThenCopy(const BYTE* p, size_t n, int upTo, const Stops& stops);
     // The length a binary message of the 0xAA 0x44 0x12 family must reach before its next
     // decision, or 0 when the next byte decides.
     int binary128Limit() const;
