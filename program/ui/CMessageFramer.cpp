@@ -113,11 +113,39 @@ void CMessageFramer::restart(const BYTE* head, int n) {
     return k;
 }
 
-size_t CMessageFramer::copyUntil(const BYTE* p, size_t n, int upTo, const Stops& stops) {
+// Two passes: where most runs end at their first byte, as in mode 8192, this is the faster.
+size_t CMessageFramer::scanThenCopy(const BYTE* p, size_t n, int upTo, const Stops& stops) {
     if (count_ >= upTo) return 0;
-    if (stops.kind == Stops::None && stops.count == 0) return copyRun(p, n, upTo);
     const size_t plain = firstStop(p, std::min(n, size_t(upTo - count_)), stops);
     return plain ? copyRun(p, plain, upTo) : 0;
+}
+
+// Inlined so that each run's stop bytes are constants of its loop.
+[[gnu::always_inline]] inline size_t CMessageFramer::copyUntil(const BYTE* p, size_t n, int upTo,
+                                                               const Stops& stops) {
+    if (count_ >= upTo) return 0;
+    if (stops.kind == Stops::None && stops.count == 0) return copyRun(p, n, upTo);
+    const size_t limit = std::min(n, size_t(upTo - count_));
+    size_t i = 0;
+#if defined(__SSE2__)
+    // Scans and copies in one pass, sixteen bytes at a time: the bytes stored past the stop lie
+    // beyond the count, in the buffer's spare room. Loads stay within the read.
+    for (; i < limit && i + 16 <= n; i += 16) {
+        const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(buf_ + count_ + i), x);
+        unsigned mask = unsigned(stopMask(x, stops));
+        if (limit - i < 16) mask |= 1u << (limit - i);
+        if (mask) {
+            i += size_t(std::countr_zero(mask));
+            count_ += int(i);
+            return i;
+        }
+    }
+#endif
+    for (; i < limit && !stops.has(p[i]); ++i)
+        buf_[count_ + i] = p[i];
+    count_ += int(i);
+    return i;
 }
 
 void CMessageFramer::Feed(const BYTE* data, size_t length, Sink& sink) {
@@ -428,9 +456,10 @@ CMessageFramer::Step CMessageFramer::mode16384(BYTE b) {
     }
     if (count_ >= 4 && buf_[0] == 0xAA && buf_[1] == 0x44 && buf_[2] == 0x12) return binary128();
     if (count_ >= 2 && buf_[count_ - 2] == 0x0D && buf_[count_ - 1] == 0x0A) {
-        for (int i = 0; i < count_ - 2; ++i)
-            if (!printable(buf_[i])) return Step::More;
-        return Step::Complete;
+        Stops notPrintable;
+        notPrintable.kind = Stops::NotPrintable;
+        const size_t text = size_t(count_ - 2);
+        return firstStop(buf_, text, notPrintable) == text ? Step::Complete : Step::More;
     }
     return Step::More;
 }
@@ -599,7 +628,7 @@ size_t CMessageFramer::run8192(const BYTE* p, size_t n) {
     stops.add(0x0A);
     size_t taken = 0;
     for (;;) {
-        taken += copyUntil(p + taken, n - taken, kBufferSize - 1, stops);
+        taken += scanThenCopy(p + taken, n - taken, kBufferSize - 1, stops);
         if (taken == n || count_ >= kBufferSize - 1) return taken;
         const bool decides = p[taken] == '$' ? count_ >= 2 && buf_[count_ - 1] == '$' : count_ >= 6;
         if (decides) return taken;

@@ -58,6 +58,7 @@ private:
     size_t copyRun(const BYTE* p, size_t n, int upTo);
     // The same, ending before the first stop byte.
     size_t copyUntil(const BYTE* p, size_t n, int upTo, const Stops& stops);
+    size_t scanThenCopy(const BYTE* p, size_t n, int upTo, const Stops& stops);
     // The length a binary message of the 0xAA 0x44 0x12 family must reach before its next
     // decision, or 0 when the next byte decides.
     int binary128Limit() const;
@@ -93,7 +94,7 @@ private:
     size_t run16384(const BYTE* p, size_t n);
     size_t run16384Body(const BYTE* p, size_t n);
 
-    BYTE buf_[kBufferSize + 1] = {};
+    BYTE buf_[kBufferSize + 1 + 16] = {}; // room for a last block of sixteen copied whole
     int count_ = 0;
     int mode_ = 2;
     int previousMode_ = -1;
