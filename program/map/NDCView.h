@@ -3,6 +3,7 @@
 // with the map's colour map, the work area for transient markers and the heads-up layer, and runs the
 // redraw protocol every tool uses: NDCView::UpdateDisplay draws only when the application is ready and
 // no other redraw holds the update mutex.
+#include "platform/framework/CString.h"
 #include "program/map/HBaseView.h"
 
 #include <atomic>
@@ -10,7 +11,9 @@
 #include <string>
 #include <thread>
 
+class CgPoint;
 class NDCModel;
+class Pnt;
 
 class NDCView : public HBaseView {
 public:
@@ -29,6 +32,40 @@ public:
     void RedrawEverything(plg::Key key);
     // Redraws texts and geometry of the whole view.
     void RefreshAll();
+
+    // Camera and navigation. Project coordinates in, model (local) coordinates on the scene.
+    void FitWorld(plg::Point* centre = nullptr) override;
+    void ZoomExtents(plg::Key key);
+    void ZoomToPoints(const Pnt& a, const Pnt& b, double margin);
+    // 1 when zooming in was refused at the zoom limit.
+    int ZoomStep(int direction, plg::Key key = 0);
+    void PanStep(int dx, int dy, plg::Key key = 0);
+    void OrbitStep(int theta, int phi);
+    void PanToPoint(const Pnt& point, int marker);
+    void PanToCgPoint(CgPoint* point, int marker);
+    void SetViewWindow(double x1, double x2, double y1, double y2, plg::Key key = 0, double margin = 0,
+                       int stretched = 0);
+    int IsAtZoomLimit();
+    void GetCameraState(float& width, float& height, plg::Point& target);
+    void GetCamera(plg::Point& position, plg::Point& target, float& width, float& height);
+    void SetCamera(const plg::Point& position, const plg::Point& target, float width, float height);
+    using HBaseView::SetCamera;
+    void SetStandardView(int mode);
+    // label null: the remembered label or the angle's; "" forgets the remembered one.
+    void SetMapRotation(double degrees, const wchar_t* label);
+    void RefreshRotation() { SetMapRotation(mapRotation_, nullptr); }
+    double GetMapRotation() const { return mapRotation_; }
+    const CString& GetNorthArrowLabel() const { return northLabel_; }
+    void SetPerspectiveFromPoints(const Pnt* a, const Pnt* b, const Pnt* c, double height);
+    plg::Key IncludeInWorkArea(plg::Key segment);
+    void SetVerticalGrid(const Pnt& p1, const Pnt& p2, double height);
+    // The north arrow overlay with its label; the overlays draw it, the camera only names it.
+    virtual void DrawNorthArrow(const CString& label) { northLabel_ = label; }
+    // The window's width over its height, 1 when the driver does not say.
+    float WindowAspect() const;
+
+    // The map window's stylus, mouse and wheel messages as framework events for the operator.
+    LRESULT OnWindowMessage(UINT message, WPARAM wParam, LPARAM lParam);
 
     void SetMarkersSelectable(int on);
     void SetLinesSelectable(int on);
@@ -77,6 +114,15 @@ private:
     void makeHud();
     void removeModelRenderingOptions();
 
+    plg::Point ModelPoint(const Pnt& p) const;
+    plg::Camera SceneCamera() const;
+    void SetSceneCamera(const plg::Camera& camera);
+
+    double mapRotation_ = 0;
+    CString rotationLabel_;
+    CString northLabel_;
+    plg::Point gridPoints_[2];
+    plg::Key gridKey_ = 0;
     int operatorCode_ = 0;
     int colourLockReleased_ = 1;
     int viewInitialised_ = 0;
