@@ -12,7 +12,9 @@
 #include <thread>
 
 class CgPoint;
+class HSelectionSet;
 class NDCModel;
+class Object;
 class Pnt;
 
 class NDCView : public HBaseView {
@@ -63,6 +65,14 @@ public:
     virtual void DrawNorthArrow(const CString& label) { northLabel_ = label; }
     // The window's width over its height, 1 when the driver does not say.
     float WindowAspect() const;
+
+    // The project object a pick stands for: the owner object of the picked item, or the point of a
+    // marker hit; several point hits with a screen point open the "Multiple Points" choice. Key 0
+    // starts from the selection's first item.
+    Object* ResolvePick(HSelectionSet* selection, const POINT* screen, plg::Key key);
+    // The object of the nearest segment above the key that holds one.
+    Object* GetOwnerObject(plg::Key key) const;
+    plg::Key GetLastPickedKey() const { return lastPickedKey_; }
 
     // The map window's stylus, mouse and wheel messages as framework events for the operator.
     LRESULT OnWindowMessage(UINT message, WPARAM wParam, LPARAM lParam);
@@ -123,6 +133,7 @@ private:
     CString northLabel_;
     plg::Point gridPoints_[2];
     plg::Key gridKey_ = 0;
+    plg::Key lastPickedKey_ = 0;
     int operatorCode_ = 0;
     int colourLockReleased_ = 1;
     int viewInitialised_ = 0;
