@@ -175,6 +175,7 @@ void NDCView::PerformUpdate(int flags) {
     }
     ForceUpdate();
     if (flags & 1) {
+        DrawScaleBar(scaleLabel_, scaleCentreX_);
         plg::ControlUpdate(hudKey_, "redraw everything");
         Update();
     }

@@ -61,8 +61,29 @@ public:
     void SetPerspectiveFromPoints(const Pnt* a, const Pnt* b, const Pnt* c, double height);
     plg::Key IncludeInWorkArea(plg::Key segment);
     void SetVerticalGrid(const Pnt& p1, const Pnt& p2, double height);
-    // The north arrow overlay with its label; the overlays draw it, the camera only names it.
-    virtual void DrawNorthArrow(const CString& label) { northLabel_ = label; }
+    // The north arrow in the heads-up layer's top right corner, and its label.
+    void DrawNorthArrow(const CString& label);
+
+    // Overlays. Mode 0 keeps the text as the remembered instruction; mode 1 shows the remembered one
+    // for an empty text.
+    void SetPromptText(const wchar_t* text, int mode);
+    const CString& GetPromptText() const { return promptText_; }
+    COLORREF GetPromptColour() const { return promptColour_; }
+    // Mode 0 new data, 1 redraw from the stored values; 1 when it drew.
+    int DrawArrow(int mode, double northing, double easting, double elevation, double speed, double heading);
+    void RefreshArrow() { DrawArrow(1, 0, 0, 0, 0, 0); }
+    int ClearArrow();
+    void UpdateArrowFromInstrument(double northing, double easting, double elevation, double speed,
+                                   double heading);
+    void UpdateArrowFromGnss(double northing, double easting, double elevation, double speed, double heading);
+    int GetArrowPosition(double& northing, double& easting) const;
+    void SetArrowForce(int on) { arrowForce_ = on; }
+    int OnInstrumentTypeChanged();
+    void DrawScaleBar(CString& label, float& centreX);
+    const CString& GetScaleLabel() const { return scaleLabel_; }
+    void ClearHud();
+    // The scale bar's step and decimals for s world units: the bar is floor(s / step) steps long.
+    static void ScaleBarStep(double s, double& step, int& decimals);
     // The window's width over its height, 1 when the driver does not say.
     float WindowAspect() const;
 
@@ -134,6 +155,17 @@ private:
     plg::Point gridPoints_[2];
     plg::Key gridKey_ = 0;
     plg::Key lastPickedKey_ = 0;
+    CString promptText_;
+    CString rememberedPrompt_;
+    COLORREF promptColour_ = 0xFF0000;
+    CString scaleLabel_;
+    float scaleCentreX_ = 0;
+    int arrowShown_ = 0;
+    int arrowForce_ = 0;
+    double arrow_[5] = {0, 0, 0, 0, 0};
+    double lastDrawn_[4] = {0, 0, 0, 0};
+    double lastInstrument_[3] = {0, 0, 0};
+    double lastGnss_[3] = {0, 0, 0};
     int operatorCode_ = 0;
     int colourLockReleased_ = 1;
     int viewInitialised_ = 0;

@@ -15,4 +15,14 @@ public:
     virtual void SaveZoomHistory() {}
     // The visible background layers' extents in project coordinates; 0 when there are none.
     virtual int GetLayerExtents(double& minE, double& minN, double& maxE, double& maxN) { return 0; }
+
+    // The total-station driver's status word and whether it drives a robotic instrument.
+    virtual unsigned InstrumentStatus() { return 0; }
+    virtual int IsRobotic() { return 0; }
+    // The occupied station in project coordinates; 0 when none is set up.
+    virtual int GetOccupiedStation(double& northing, double& easting, double& elevation) { return 0; }
+    // The stake bar's live solution follows the instrument.
+    virtual void UpdateStakeBar(double northing, double easting, double elevation) {}
+    // The display settings' scale-bar check box.
+    virtual int IsScaleBarOn() { return 1; }
 };
