@@ -12,6 +12,7 @@
 #include <thread>
 
 class CgPoint;
+class CWnd;
 class HSelectionSet;
 class NDCModel;
 class Object;
@@ -94,6 +95,9 @@ public:
     // The object of the nearest segment above the key that holds one.
     Object* GetOwnerObject(plg::Key key) const;
     plg::Key GetLastPickedKey() const { return lastPickedKey_; }
+
+    // A second engine window drawn into the control's window (the editors' map previews); its key.
+    static plg::Key CreatePreviewWindow(CWnd* control, plg::WindowOutput* output);
 
     // The map window's stylus, mouse and wheel messages as framework events for the operator.
     LRESULT OnWindowMessage(UINT message, WPARAM wParam, LPARAM lParam);

@@ -1,5 +1,7 @@
 // The camera operations of the map view: fitting, zooming, panning, orbiting, the standard views, the
 // map rotation and the 3D view from a point.
+#include "platform/framework/CWnd.h"
+#include "platform/framework/WindowApi.h"
 #include "program/map/HUtility.h"
 #include "program/map/NDCModel.h"
 #include "program/map/NDCText.h"
@@ -375,4 +377,19 @@ void NDCView::SetVerticalGrid(const Pnt& p1, const Pnt& p2, double height) {
     const plg::Point ref1{a.x + (b.x - a.x) / 10, a.y + (b.y - a.y) / 10, a.z + (b.z - a.z) / 10};
     const plg::Point ref2{a.x, a.y, a.z + h / 10};
     gridKey_ = plg::InsertGrid("quadrilateral", a, ref1, ref2, 10, 10);
+}
+
+plg::Key NDCView::CreatePreviewWindow(CWnd* control, plg::WindowOutput* output) {
+    static int counter = 0;
+    if (!control || !control->GetSafeHwnd()) return 0;
+    const plg::Key key = plg::OpenSegment(NDCFormat(L"/driver/msw/window0+%d", ++counter));
+    plg::SetDriverOptions("no double-buffering, disable input");
+    plg::SetRenderingOptions("no lighting interpolation, hsra = software z buffer");
+    plg::SetHeuristics("no concave polygons, no hidden surfaces, no backplane culls, no quick moves");
+    plg::CloseSegment();
+    RECT r{};
+    ::GetClientRect(control->GetSafeHwnd(), &r);
+    if (r.right > r.left && r.bottom > r.top) plg::SetWindowSize(key, r.right - r.left, r.bottom - r.top);
+    if (output) plg::BindWindow(key, output);
+    return key;
 }
