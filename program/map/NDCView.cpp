@@ -1,5 +1,6 @@
 #include "program/map/NDCView.h"
 
+#include "platform/framework/CFont.h"
 #include "program/app/CQuovaleApp.h"
 #include "program/map/HBaseOperator.h"
 #include "program/map/HSelectionSet.h"
@@ -179,6 +180,7 @@ void NDCView::PerformUpdate(int flags) {
         plg::ControlUpdate(hudKey_, "redraw everything");
         Update();
     }
+    drawTextPasses();
     NDCMapHooks& hooks = NDCMapHooks::Current();
     if (colourLockReleased_)
         hooks.DrawPointLabels(1, 1);

@@ -7,10 +7,13 @@
 #include "program/map/HBaseView.h"
 
 #include <atomic>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
 
+class CDC;
+class CFont;
 class CgPoint;
 class CWnd;
 class HSelectionSet;
@@ -83,6 +86,12 @@ public:
     void DrawScaleBar(CString& label, float& centreX);
     const CString& GetScaleLabel() const { return scaleLabel_; }
     void ClearHud();
+    // The bold Tahoma of the text overlays, made on first use.
+    CFont* GetOverlayFont();
+    // The text passes over the finished picture, on the map window's context.
+    void DrawPromptText(CDC& dc, const RECT& client);
+    void DrawScaleLabel(CDC& dc, const RECT& client);
+    void DrawNorthLabel(CDC& dc, const RECT& client);
     // The scale bar's step and decimals for s world units: the bar is floor(s / step) steps long.
     static void ScaleBarStep(double s, double& step, int& decimals);
     // The window's width over its height, 1 when the driver does not say.
@@ -144,6 +153,7 @@ public:
 
 private:
     void PerformUpdate(int flags);
+    void drawTextPasses();
     void setViewOptions();
     void setSceneOptions();
     void makeHud();
@@ -159,6 +169,7 @@ private:
     plg::Point gridPoints_[2];
     plg::Key gridKey_ = 0;
     plg::Key lastPickedKey_ = 0;
+    std::unique_ptr<CFont> overlayFont_;
     CString promptText_;
     CString rememberedPrompt_;
     COLORREF promptColour_ = 0xFF0000;

@@ -1,10 +1,15 @@
 // What the map shows over the project: the instruction text, the navigation arrow that follows the
 // live position, and the heads-up scale bar and north arrow.
+#include "platform/framework/CFont.h"
+#include "platform/framework/CPaintDC.h"
+#include "platform/framework/CWnd.h"
+#include "platform/framework/WindowApi.h"
 #include "program/app/CQuovaleApp.h"
 #include "program/map/NDCModel.h"
 #include "program/map/NDCView.h"
 #include "program/map/NDCViewServices.h"
 #include "shared-library/appbase/CHiDpi.h"
+#include "shared-library/appbase/CLoadStr.h"
 #include "shared-library/computation/CSurveyUtilityBase.h"
 #include "shared-library/computation/Pnt.h"
 
@@ -268,4 +273,67 @@ void NDCView::ClearHud() {
         if (plg::SegmentExists(part)) plg::FlushContents(part, "text,geometry");
     plg::CloseSegment();
     UpdateDisplay(0);
+}
+
+CFont* NDCView::GetOverlayFont() {
+    if (overlayFont_) return overlayFont_.get();
+    auto font = std::make_unique<CFont>();
+    CQVBaseApp* base = CQVBaseApp::Current();
+    CHiDpi* dpi = base ? base->GetHiDpi() : nullptr;
+    LOGFONT description{};
+    description.lfHeight = dpi ? dpi->ScaleY(100) : 100;
+    description.lfWeight = 700;
+    wcsncpy(description.lfFaceName, L"Tahoma", 31);
+    if (!font->CreatePointFontIndirect(&description)) return nullptr;
+    overlayFont_ = std::move(font);
+    return overlayFont_.get();
+}
+
+void NDCView::drawTextPasses() {
+    if (!window_ || !::IsWindow(window_)) return;
+    CClientDC dc(CWnd::FromHandle(window_));
+    RECT client{};
+    ::GetClientRect(window_, &client);
+    CFont* font = GetOverlayFont();
+    CFont* old = font ? dc.SelectObject(font) : nullptr;
+    dc.SetBkMode(TRANSPARENT);
+    DrawPromptText(dc, client);
+    DrawScaleLabel(dc, client);
+    DrawNorthLabel(dc, client);
+    if (old) dc.SelectObject(old);
+}
+
+void NDCView::DrawPromptText(CDC& dc, const RECT& client) {
+    if (promptText_.IsEmpty() || !NDCViewServices::Current().HasMainFrame()) return;
+    CQVBaseApp* base = CQVBaseApp::Current();
+    CHiDpi* dpi = base ? base->GetHiDpi() : nullptr;
+    dc.SetTextColor(promptColour_);
+    const int h = dc.GetTextExtent(promptText_).cy;
+    int line = 0;
+    for (int start = 0; start <= promptText_.GetLength(); ++line) {
+        int end = promptText_.Find(L'\n', start);
+        if (end < 0) end = promptText_.GetLength();
+        dc.TextOut(client.left + (dpi ? dpi->ScaleX(5) : 5), client.top + line * h,
+                   promptText_.Mid(start, end - start));
+        start = end + 1;
+    }
+}
+
+void NDCView::DrawScaleLabel(CDC& dc, const RECT& client) {
+    if (scaleLabel_.IsEmpty()) return;
+    CQVBaseApp* base = CQVBaseApp::Current();
+    CHiDpi* dpi = base ? base->GetHiDpi() : nullptr;
+    dc.SetTextColor(kBlue);
+    const int width = dc.GetTextExtent(scaleLabel_).cx;
+    const int x = std::min(int(scaleCentreX_) - width / 2, int(client.right) - width);
+    dc.TextOut(x, client.bottom - (dpi ? dpi->ScaleY(20) : 20), scaleLabel_);
+}
+
+void NDCView::DrawNorthLabel(CDC& dc, const RECT& client) {
+    if (northLabel_.IsEmpty() || northLabel_ == CString(CLoadStr(28265))) return;
+    CQVBaseApp* base = CQVBaseApp::Current();
+    CHiDpi* dpi = base ? base->GetHiDpi() : nullptr;
+    dc.SetTextColor(kBlue);
+    dc.TextOut(client.right - (dpi ? dpi->ScaleX(50) : 50), client.top + (dpi ? dpi->ScaleY(20) : 20),
+               northLabel_);
 }

@@ -1,5 +1,7 @@
 #include "program/map/NDCViewServices.h"
 
+#include "program/ui/CMainFrame.h"
+
 namespace {
 
 NDCViewServices defaults;
@@ -13,4 +15,8 @@ NDCViewServices& NDCViewServices::Current() {
 
 void NDCViewServices::Install(NDCViewServices* services) {
     installed = services;
+}
+
+int NDCViewServices::HasMainFrame() {
+    return CMainFrame::Instance() ? 1 : 0;
 }

@@ -23,6 +23,8 @@ public:
     virtual int GetOccupiedStation(double& northing, double& easting, double& elevation) { return 0; }
     // The stake bar's live solution follows the instrument.
     virtual void UpdateStakeBar(double northing, double easting, double elevation) {}
+    // The instruction text is drawn only while the main frame exists.
+    virtual int HasMainFrame();
     // The display settings' scale-bar check box.
     virtual int IsScaleBarOn() { return 1; }
 };

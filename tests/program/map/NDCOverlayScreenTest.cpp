@@ -9,9 +9,23 @@
 
 namespace {
 
+class WithMainFrame : public NDCViewServices {
+public:
+    int HasMainFrame() override { return 1; }
+};
+
 class OverlayScreen : public MapTest {
 public:
     explicit OverlayScreen(int width = 240, int height = 320) : MapTest(width, height) {}
+    void SetUp() override {
+        MapTest::SetUp();
+        NDCViewServices::Install(&services);
+    }
+    void TearDown() override {
+        NDCViewServices::Install(nullptr);
+        MapTest::TearDown();
+    }
+    WithMainFrame services;
 
     void Scene() {
         plg::OpenSegmentByKey(model->GetModelKey());
@@ -39,6 +53,7 @@ public:
         view->SetMapRotation(30, nullptr);
         app.SetInstType(4);
         view->DrawArrow(0, 20, 30, 0, 1.0, 45);
+        view->SetPromptText(L"Tap the first point\nthen the second", 0);
         Shoot("map-overlays-" + Size() + ".png");
         EXPECT_FALSE(view->GetScaleLabel().IsEmpty());
     }
