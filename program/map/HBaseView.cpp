@@ -7,8 +7,6 @@
 #include "program/map/HBaseOperator.h"
 #include "program/map/HSelectionSet.h"
 
-#include <cairo.h>
-
 #include <algorithm>
 
 namespace {
@@ -33,7 +31,6 @@ HBaseView::~HBaseView() {
         plg::UnbindWindow(viewKey_);
         plg::DeleteByKey(viewKey_);
     }
-    if (frame_) cairo_surface_destroy(frame_);
 }
 
 int HBaseView::Init() {
@@ -162,29 +159,13 @@ void HBaseView::ClientSize(int& width, int& height) const {
 }
 
 plg::PixelBuffer HBaseView::BeginDraw() {
-    int width = 0;
-    int height = 0;
-    ClientSize(width, height);
-    if (width <= 0 || height <= 0) return {};
-    if (!frame_ || cairo_image_surface_get_width(frame_) != width ||
-        cairo_image_surface_get_height(frame_) != height) {
-        if (frame_) cairo_surface_destroy(frame_);
-        frame_ = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
-    }
-    cairo_surface_flush(frame_);
-    return {cairo_image_surface_get_data(frame_), width, height, cairo_image_surface_get_stride(frame_)};
+    return frame_.Begin(window_);
 }
 
 void HBaseView::EndDraw() {
-    if (!frame_) return;
-    cairo_surface_mark_dirty(frame_);
-    if (!window_ || !::IsWindow(window_)) return;
-    CClientDC dc(CWnd::FromHandle(window_));
-    DrawFrame(&dc);
+    frame_.End(window_);
 }
 
 void HBaseView::DrawFrame(CDC* dc) {
-    if (!frame_ || !dc) return;
-    const RECT area{0, 0, cairo_image_surface_get_width(frame_), cairo_image_surface_get_height(frame_)};
-    dc->DrawSurface(frame_, area, false);
+    frame_.Draw(dc);
 }

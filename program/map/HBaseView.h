@@ -8,6 +8,7 @@
 #include "program/map/HMouseListener.h"
 #include "program/map/HObjectManipulationListener.h"
 #include "program/map/HUpdateListener.h"
+#include "program/map/HWindowFrame.h"
 
 #include <string>
 
@@ -15,7 +16,6 @@ class CDC;
 class HBaseModel;
 class HBaseOperator;
 class HSelectionSet;
-typedef struct _cairo_surface cairo_surface_t;
 
 class HBaseView : public HUpdateListener,
                   public HMouseListener,
@@ -106,5 +106,5 @@ protected:
 
 private:
     void ClientSize(int& width, int& height) const;
-    cairo_surface_t* frame_ = nullptr;
+    HWindowFrame frame_;
 };

@@ -5,6 +5,7 @@
 #include "program/map/NDCText.h"
 #include "shared-library/computation/Pnt.h"
 #include "shared-library/computation/cogo.h"
+#include "shared-library/model/CgPoint.h"
 
 #include <cmath>
 
@@ -32,6 +33,7 @@ void NDCModel::Reset() {
     originE_ = originN_ = originZ_ = 0;
     breaklineMode_ = 0;
     pointStyles_.clear();
+    storedPoints_.clear();
     BuildStyleLibrary();
 }
 
@@ -145,6 +147,12 @@ void NDCModel::SetLayerSelectability(Key key, int markers, int lines) {
     if (markers == 1) plg::SetSelectability("markers=on");
     if (lines == 1) plg::SetSelectability("lines=on");
     plg::CloseSegment();
+}
+
+CgPoint* NDCModel::FindStoredPoint(Key marker) const {
+    const auto found = storedPoints_.find(marker);
+    if (found == storedPoints_.end() || plg::ShowKeyStatus(marker) != "valid") return nullptr;
+    return found->second->getNDCkey() == marker ? found->second : nullptr;
 }
 
 NDCModel::Key NDCModel::OpenObjectSegment(Key parent, void* object) {

@@ -53,6 +53,8 @@ public:
     double OriginNorthing() const { return originN_; }
     double OriginElevation() const { return originZ_; }
     // 1 when p lies right of the directed line a -> b.
+    // The stored point last drawn with the marker, null when none (picks).
+    CgPoint* FindStoredPoint(Key marker) const;
     static int IsRightOfLine(const Pnt& a, const Pnt& b, const Pnt& p);
 
     // Work-area layers.
@@ -186,4 +188,5 @@ private:
     Key inkKey_ = 0;
     // Style segments of stored points per collection segment, by map text.
     std::map<Key, std::map<std::string, Key>> pointStyles_;
+    std::map<Key, CgPoint*> storedPoints_;
 };

@@ -213,9 +213,13 @@ int NDCModel::DrawStoredPoint(CgPoint* point) {
             plg::StyleSegment(plg::SegmentExists(library) ? library : "?style library/fcode/nocode");
         }
     }
-    if (point->getNDCkey()) hoops_delete_by_key(point->getNDCkey());
+    if (point->getNDCkey()) {
+        storedPoints_.erase(point->getNDCkey());
+        hoops_delete_by_key(point->getNDCkey());
+    }
     point->setNDCkey(
         InsertMarker(point->getEasting(), point->getNorthing(), orZero(point->getElevation()), 1));
+    storedPoints_[point->getNDCkey()] = point;
     plg::CloseSegment();
     plg::CloseSegment();
     return 1;

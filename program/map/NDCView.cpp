@@ -1,5 +1,6 @@
 #include "program/map/NDCView.h"
 
+#include "platform/framework/CFont.h"
 #include "program/app/CQuovaleApp.h"
 #include "program/map/HBaseOperator.h"
 #include "program/map/HSelectionSet.h"
@@ -175,9 +176,11 @@ void NDCView::PerformUpdate(int flags) {
     }
     ForceUpdate();
     if (flags & 1) {
+        DrawScaleBar(scaleLabel_, scaleCentreX_);
         plg::ControlUpdate(hudKey_, "redraw everything");
         Update();
     }
+    drawTextPasses();
     NDCMapHooks& hooks = NDCMapHooks::Current();
     if (colourLockReleased_)
         hooks.DrawPointLabels(1, 1);

@@ -3,14 +3,23 @@
 // with the map's colour map, the work area for transient markers and the heads-up layer, and runs the
 // redraw protocol every tool uses: NDCView::UpdateDisplay draws only when the application is ready and
 // no other redraw holds the update mutex.
+#include "platform/framework/CString.h"
 #include "program/map/HBaseView.h"
 
 #include <atomic>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
 
+class CDC;
+class CFont;
+class CgPoint;
+class CWnd;
+class HSelectionSet;
 class NDCModel;
+class Object;
+class Pnt;
 
 class NDCView : public HBaseView {
 public:
@@ -29,6 +38,78 @@ public:
     void RedrawEverything(plg::Key key);
     // Redraws texts and geometry of the whole view.
     void RefreshAll();
+
+    // Camera and navigation. Project coordinates in, model (local) coordinates on the scene.
+    void FitWorld(plg::Point* centre = nullptr) override;
+    void ZoomExtents(plg::Key key);
+    void ZoomToPoints(const Pnt& a, const Pnt& b, double margin);
+    // 1 when zooming in was refused at the zoom limit.
+    int ZoomStep(int direction, plg::Key key = 0);
+    void PanStep(int dx, int dy, plg::Key key = 0);
+    void OrbitStep(int theta, int phi);
+    void PanToPoint(const Pnt& point, int marker);
+    void PanToCgPoint(CgPoint* point, int marker);
+    void SetViewWindow(double x1, double x2, double y1, double y2, plg::Key key = 0, double margin = 0,
+                       int stretched = 0);
+    int IsAtZoomLimit();
+    void GetCameraState(float& width, float& height, plg::Point& target);
+    void GetCamera(plg::Point& position, plg::Point& target, float& width, float& height);
+    void SetCamera(const plg::Point& position, const plg::Point& target, float width, float height);
+    using HBaseView::SetCamera;
+    void SetStandardView(int mode);
+    // label null: the remembered label or the angle's; "" forgets the remembered one.
+    void SetMapRotation(double degrees, const wchar_t* label);
+    void RefreshRotation() { SetMapRotation(mapRotation_, nullptr); }
+    double GetMapRotation() const { return mapRotation_; }
+    const CString& GetNorthArrowLabel() const { return northLabel_; }
+    void SetPerspectiveFromPoints(const Pnt* a, const Pnt* b, const Pnt* c, double height);
+    plg::Key IncludeInWorkArea(plg::Key segment);
+    void SetVerticalGrid(const Pnt& p1, const Pnt& p2, double height);
+    // The north arrow in the heads-up layer's top right corner, and its label.
+    void DrawNorthArrow(const CString& label);
+
+    // Overlays. Mode 0 keeps the text as the remembered instruction; mode 1 shows the remembered one
+    // for an empty text.
+    void SetPromptText(const wchar_t* text, int mode);
+    const CString& GetPromptText() const { return promptText_; }
+    COLORREF GetPromptColour() const { return promptColour_; }
+    // Mode 0 new data, 1 redraw from the stored values; 1 when it drew.
+    int DrawArrow(int mode, double northing, double easting, double elevation, double speed, double heading);
+    void RefreshArrow() { DrawArrow(1, 0, 0, 0, 0, 0); }
+    int ClearArrow();
+    void UpdateArrowFromInstrument(double northing, double easting, double elevation, double speed,
+                                   double heading);
+    void UpdateArrowFromGnss(double northing, double easting, double elevation, double speed, double heading);
+    int GetArrowPosition(double& northing, double& easting) const;
+    void SetArrowForce(int on) { arrowForce_ = on; }
+    int OnInstrumentTypeChanged();
+    void DrawScaleBar(CString& label, float& centreX);
+    const CString& GetScaleLabel() const { return scaleLabel_; }
+    void ClearHud();
+    // The bold Tahoma of the text overlays, made on first use.
+    CFont* GetOverlayFont();
+    // The text passes over the finished picture, on the map window's context.
+    void DrawPromptText(CDC& dc, const RECT& client);
+    void DrawScaleLabel(CDC& dc, const RECT& client);
+    void DrawNorthLabel(CDC& dc, const RECT& client);
+    // The scale bar's step and decimals for s world units: the bar is floor(s / step) steps long.
+    static void ScaleBarStep(double s, double& step, int& decimals);
+    // The window's width over its height, 1 when the driver does not say.
+    float WindowAspect() const;
+
+    // The project object a pick stands for: the owner object of the picked item, or the point of a
+    // marker hit; several point hits with a screen point open the "Multiple Points" choice. Key 0
+    // starts from the selection's first item.
+    Object* ResolvePick(HSelectionSet* selection, const POINT* screen, plg::Key key);
+    // The object of the nearest segment above the key that holds one.
+    Object* GetOwnerObject(plg::Key key) const;
+    plg::Key GetLastPickedKey() const { return lastPickedKey_; }
+
+    // A second engine window drawn into the control's window (the editors' map previews); its key.
+    static plg::Key CreatePreviewWindow(CWnd* control, plg::WindowOutput* output);
+
+    // The map window's stylus, mouse and wheel messages as framework events for the operator.
+    LRESULT OnWindowMessage(UINT message, WPARAM wParam, LPARAM lParam);
 
     void SetMarkersSelectable(int on);
     void SetLinesSelectable(int on);
@@ -72,11 +153,34 @@ public:
 
 private:
     void PerformUpdate(int flags);
+    void drawTextPasses();
     void setViewOptions();
     void setSceneOptions();
     void makeHud();
     void removeModelRenderingOptions();
 
+    plg::Point ModelPoint(const Pnt& p) const;
+    plg::Camera SceneCamera() const;
+    void SetSceneCamera(const plg::Camera& camera);
+
+    double mapRotation_ = 0;
+    CString rotationLabel_;
+    CString northLabel_;
+    plg::Point gridPoints_[2];
+    plg::Key gridKey_ = 0;
+    plg::Key lastPickedKey_ = 0;
+    std::unique_ptr<CFont> overlayFont_;
+    CString promptText_;
+    CString rememberedPrompt_;
+    COLORREF promptColour_ = 0xFF0000;
+    CString scaleLabel_;
+    float scaleCentreX_ = 0;
+    int arrowShown_ = 0;
+    int arrowForce_ = 0;
+    double arrow_[5] = {0, 0, 0, 0, 0};
+    double lastDrawn_[4] = {0, 0, 0, 0};
+    double lastInstrument_[3] = {0, 0, 0};
+    double lastGnss_[3] = {0, 0, 0};
     int operatorCode_ = 0;
     int colourLockReleased_ = 1;
     int viewInitialised_ = 0;

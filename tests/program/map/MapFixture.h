@@ -25,6 +25,12 @@ public:
     int updates = 0;
 };
 
+// The map's window, whose messages a test can hand to the view.
+class MapHost : public CDialog {
+public:
+    using CDialog::MapMessage;
+};
+
 class MapTest : public ::testing::Test {
 public:
     explicit MapTest(int width = 240, int height = 320, int scheme = 1)
@@ -50,7 +56,7 @@ public:
     }
 
     TestHarness harness;
-    CDialog host;
+    MapHost host;
     MapTestApp app;
     CountingHooks hooks;
     NDCModel* model = nullptr;

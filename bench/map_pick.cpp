@@ -1,0 +1,108 @@
+// A tap pick on the map over 10^6 drawing items: the map's own pick (selection, resolution to the
+// project's object, delivery) against the engine's bare pick of the same scene; and a live position
+// reaching the arrow on screen over the same scene (more than the 10^5 points of a large project).
+#include "platform/framework/TestHarness.h"
+#include "program/app/CQuovaleApp.h"
+#include "program/map/HEventInfo.h"
+#include "program/map/NDCModel.h"
+#include "program/map/NDCOpSelectAperture.h"
+#include "program/map/NDCView.h"
+#include "shared-library/appbase/StkManagerBase.h"
+
+#include <benchmark/benchmark.h>
+
+#include <random>
+
+namespace {
+
+class BenchApp : public CQuovaleApp {
+public:
+    StkManagerBase stake;
+
+protected:
+    void InstantiateStakeManager() override { m_pStakeManager = &stake; }
+};
+
+struct MapScene {
+    explicit MapScene(int markers) : harness(240, 320) {
+        plg::ResetEngine();
+        TestHarness::CreateHost(host, RECT{0, 0, 240, 320});
+        TestHarness::PumpUntilIdle();
+        model = app.GetNDCModel();
+        model->Reset();
+        view = app.CreateMapView(host.GetSafeHwnd());
+        app.SetStarted(1);
+        std::mt19937 random(3);
+        std::uniform_real_distribution<float> d(-500, 500);
+        plg::OpenSegmentByKey(model->GetModelKey());
+        for (int i = 0; i < markers; ++i)
+            plg::InsertMarker({d(random), d(random), 0});
+        plg::CloseSegment();
+        view->SetCamera({0, 0, 1000}, {0, 0, 0}, 1000, 1000);
+        view->UpdateDisplay(0);
+    }
+    ~MapScene() { app.SetStarted(0); }
+
+    TestHarness harness;
+    CDialog host;
+    BenchApp app;
+    NDCModel* model = nullptr;
+    NDCView* view = nullptr;
+};
+
+MapScene& Scene() {
+    static MapScene scene(1000000);
+    return scene;
+}
+
+void BM_EnginePick(benchmark::State& state) {
+    MapScene& s = Scene();
+    plg::OpenSegmentByKey(s.model->GetModelKey());
+    plg::SetSelectability("geometry=on");
+    plg::CloseSegment();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(plg::ComputeSelection(s.view->GetViewKey(), "v", 0.1f, 0.1f));
+}
+BENCHMARK(BM_EnginePick)->Unit(benchmark::kMillisecond);
+
+void BM_MapTapPick(benchmark::State& state) {
+    MapScene& s = Scene();
+    auto* op = new NDCOpSelectAperture(s.view, 1);
+    s.view->SetCurrentOperator(op);
+    HEventInfo event(s.view);
+    event.SetPoint(HEventType::LButtonDown, 132, 144, HEventInfo::kLeftButton);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(op->OnLButtonDown(event));
+    s.view->SetCurrentOperator(nullptr);
+}
+BENCHMARK(BM_MapTapPick)->Unit(benchmark::kMillisecond);
+
+// The same pick with the application not ready, so the redraw at the end of the tap is left out: the
+// pick and its resolution alone against the engine's pick.
+void BM_MapTapPickWithoutRedraw(benchmark::State& state) {
+    MapScene& s = Scene();
+    auto* op = new NDCOpSelectAperture(s.view, 1);
+    s.view->SetCurrentOperator(op);
+    HEventInfo event(s.view);
+    event.SetPoint(HEventType::LButtonDown, 132, 144, HEventInfo::kLeftButton);
+    s.app.SetStarted(0);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(op->OnLButtonDown(event));
+    s.app.SetStarted(1);
+    s.view->SetCurrentOperator(nullptr);
+}
+BENCHMARK(BM_MapTapPickWithoutRedraw)->Unit(benchmark::kMillisecond);
+
+void BM_ArrowFromPosition(benchmark::State& state) {
+    MapScene& scene = Scene();
+    scene.app.SetInstType(4);
+    double n = 0;
+    for (auto _ : state) {
+        n += 1;
+        scene.view->UpdateArrowFromGnss(n, 0, 0, 1, 0);
+        scene.view->UpdateDisplay(0);
+    }
+}
+BENCHMARK(BM_ArrowFromPosition)->Unit(benchmark::kMillisecond);
+
+} // namespace

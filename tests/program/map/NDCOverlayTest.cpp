@@ -1,0 +1,130 @@
+// The map's overlays: the scale bar's steps and labels, the navigation arrow's redraw thresholds and
+// the instruction text.
+#include "MapFixture.h"
+#include "program/map/NDCViewServices.h"
+
+#include <cmath>
+
+namespace {
+
+class FakeOverlayServices : public NDCViewServices {
+public:
+    unsigned InstrumentStatus() override { return status; }
+    int IsRobotic() override { return robotic; }
+    void UpdateStakeBar(double, double, double) override { ++stakeUpdates; }
+    int IsScaleBarOn() override { return scaleBar; }
+    unsigned status = 0;
+    int robotic = 0;
+    int stakeUpdates = 0;
+    int scaleBar = 1;
+};
+
+class OverlayTest : public MapTest {
+public:
+    void SetUp() override {
+        MapTest::SetUp();
+        NDCViewServices::Install(&services);
+        view->SetCamera({0, 0, 1000}, {0, 0, 0}, 100, 100);
+    }
+    void TearDown() override {
+        NDCViewServices::Install(nullptr);
+        MapTest::TearDown();
+    }
+    FakeOverlayServices services;
+};
+
+TEST(NDCViewScaleBar, StepsAndBarLengths) {
+    struct Case {
+        double s, length;
+        int decimals;
+    };
+    const Case cases[] = {{0.35, 0.3, 1}, {0.035, 0.03, 2}, {3.5, 2, 0}, {35, 30, 0},
+                          {350, 350, 0},  {1.5, 1, 0},      {1.0, 1, 0}, {9.99, 8, 0}};
+    for (const Case& c : cases) {
+        double step;
+        int decimals;
+        NDCView::ScaleBarStep(c.s, step, decimals);
+        EXPECT_NEAR(std::floor(c.s / step + 1e-9) * step, c.length, 1e-9) << c.s;
+        EXPECT_EQ(decimals, c.decimals) << c.s;
+    }
+}
+
+TEST_F(OverlayTest, ScaleBarOnlyInThePlanViewWithTheSetting) {
+    CString label;
+    float centre = 0;
+    view->SetViewMode(1);
+    view->DrawScaleBar(label, centre);
+    EXPECT_TRUE(label.IsEmpty());
+    view->SetViewMode(2);
+    services.scaleBar = 0;
+    view->DrawScaleBar(label, centre);
+    EXPECT_TRUE(label.IsEmpty());
+    services.scaleBar = 1;
+    view->DrawScaleBar(label, centre);
+    // 100 units across the window: k = 50, s = 17.5, a bar of 10.
+    EXPECT_EQ(label, CString(L"10"));
+    EXPECT_GT(centre, 120);
+    EXPECT_LT(centre, 240);
+}
+
+TEST_F(OverlayTest, ArrowIgnoresSmallMovesWhileStationary) {
+    app.SetInstType(4);
+    double n, e;
+    EXPECT_EQ(view->GetArrowPosition(n, e), 0);
+    EXPECT_EQ(view->DrawArrow(1, 0, 0, 0, 0, 0), 0);
+    EXPECT_EQ(view->DrawArrow(0, 10, 10, 0, 0, 0), 1);
+    // Under 1% of the 100-unit field while stationary: no redraw; moving or a bigger step redraws.
+    EXPECT_EQ(view->DrawArrow(0, 10.5, 10.5, 0, 0, 0), 0);
+    EXPECT_EQ(view->DrawArrow(0, 10.5, 10.5, 0, 0.5, 45), 1);
+    // Coming to rest redraws once; the position is kept even when not drawn.
+    EXPECT_EQ(view->DrawArrow(0, 10.6, 10.5, 0, 0, 0), 1);
+    EXPECT_EQ(view->DrawArrow(0, 10.7, 10.5, 0, 0, 0), 0);
+    EXPECT_EQ(view->DrawArrow(0, 12, 10.5, 0, 0, 0), 1);
+    EXPECT_EQ(view->GetArrowPosition(n, e), 1);
+    EXPECT_EQ(n, 12);
+    EXPECT_EQ(view->ClearArrow(), 1);
+    EXPECT_EQ(view->ClearArrow(), 0);
+}
+
+TEST_F(OverlayTest, UpdatePathsRedrawOnlyOnRealMoves) {
+    app.SetInstType(4);
+    view->UpdateArrowFromGnss(100, 200, 5, 0, 0);
+    double n, e;
+    ASSERT_EQ(view->GetArrowPosition(n, e), 1);
+    view->UpdateArrowFromGnss(100.0005, 200, 5, 0, 0);
+    view->GetArrowPosition(n, e);
+    EXPECT_EQ(n, 100);
+    view->UpdateArrowFromGnss(100.002, 200, 5, 0, 0);
+    view->GetArrowPosition(n, e);
+    EXPECT_EQ(n, 100.002);
+    EXPECT_EQ(services.stakeUpdates, 0);
+    // A robotic total station follows the same threshold; a manual one always redraws.
+    app.SetInstType(2);
+    services.robotic = 1;
+    view->UpdateArrowFromInstrument(100, 200, 5, 0, 0);
+    const int first = services.stakeUpdates;
+    view->UpdateArrowFromInstrument(100.0005, 200, 5, 0, 0);
+    EXPECT_EQ(services.stakeUpdates, first);
+    view->SetArrowForce(1);
+    view->UpdateArrowFromInstrument(100.0005, 200, 5, 0, 0);
+    EXPECT_EQ(services.stakeUpdates, first + 1);
+    services.robotic = 0;
+    view->UpdateArrowFromInstrument(100.0005, 200, 5, 0, 0);
+    EXPECT_EQ(services.stakeUpdates, first + 2);
+}
+
+TEST_F(OverlayTest, PromptTextRemembersAndColours) {
+    view->SetPromptText(L"Tap a point", 0);
+    view->SetPromptText(L"", 1);
+    EXPECT_EQ(view->GetPromptText(), CString(L"Tap a point"));
+    EXPECT_EQ(view->GetPromptColour(), COLORREF(0xFF0000));
+    services.status = 0x800;
+    view->SetPromptText(L"Other", 2);
+    EXPECT_EQ(view->GetPromptText(), CString(L"Other"));
+    EXPECT_EQ(view->GetPromptColour(), COLORREF(0x0000FF));
+    view->SetPromptText(L"", 0);
+    view->SetPromptText(nullptr, 1);
+    EXPECT_TRUE(view->GetPromptText().IsEmpty());
+}
+
+} // namespace
