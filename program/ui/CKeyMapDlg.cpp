@@ -528,6 +528,7 @@ BOOL CKeyMapDlg::OnInitDialog() {
     grid_.SetFixedColumnSelection(FALSE);
     grid_.SetTrackFocusCell(FALSE);
     grid_.SetFrameFocusCell(FALSE);
+    loadImages();
     grid_.SetItemText(0, 0, CLoadStr(kActionHeader));
     grid_.SetItemText(0, 1, CLoadStr(kKeyHeader));
     for (int i = 0; i < kEntries; ++i) {
@@ -540,6 +541,17 @@ BOOL CKeyMapDlg::OnInitDialog() {
     UpdateData(FALSE);
     SetLayoutPending();
     return TRUE;
+}
+
+void CKeyMapDlg::loadImages() {
+    constexpr UINT kImages = 430;
+    constexpr UINT kLegacyHiResImages = 3173;
+    const int size = dlgscale::X(16);
+    const CQVBaseApp* app = CQVBaseApp::Current();
+    const bool legacy = app && app->IsHD_UseLegacyBitmap() && size > 16;
+    images_.DeleteImageList();
+    if (images_.Create(legacy ? kLegacyHiResImages : kImages, size, 0, RGB(255, 255, 255)))
+        grid_.SetImageList(&images_);
 }
 
 void CKeyMapDlg::DoDataExchange(CDataExchange* dx) {

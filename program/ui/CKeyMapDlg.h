@@ -3,6 +3,7 @@
 // the whole run; the main frame passes it every key with the UI mode, the dialogs ask it for the
 // keypad, OK and Cancel keys, and the first topo bar's user button runs its chosen action. The
 // bindings are kept in the program INI file, group "SHORTCUTS".
+#include "platform/framework/CImageList.h"
 #include "platform/framework/CString.h"
 #include "platform/kits/CGridCtrl.h"
 #include "program/ui/CXGDialog.h"
@@ -97,6 +98,7 @@ private:
     void endCapture();
     void markUserButton();
     void onDisabledClick();
+    void loadImages();
 
     const KeyMapEntry* findAction(int action) const;
     int runTargetSelection(int rank);
@@ -113,6 +115,7 @@ private:
     int capture_ = -1;
     int disabledCheck_ = 0;
     CGridCtrl grid_;
+    CImageList images_;
     std::function<int()> writer_;
     CBtn assign_, clear_, userButtonBtn_, defaults_;
 };

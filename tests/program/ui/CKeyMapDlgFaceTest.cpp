@@ -226,6 +226,7 @@ TEST_F(KeyMapDialog, AssignWithoutASelectedRowDoesNothing) {
 using KeyMapDialogShot = Shots<KeyMapDialogTest>;
 
 TEST_P(KeyMapDialogShot, WritesTheDialogAndItsCapturePrompt) {
+    map.SetUserButtonAction(2); // its mark in view
     run([&](CKeyMapDlg& d) {
         TestHarness::PumpUntilIdle();
         EXPECT_TRUE(harness.SavePng(ShotPath("keymap-dialog", GetParam())));
