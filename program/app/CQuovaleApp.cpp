@@ -115,6 +115,11 @@ public:
         return check == MenuCheck::MenuShortcuts ? app_.Settings().menuShortcuts : 0;
     }
     void ShowSettingsDlg(int page) override { app_.ShowSettingsDlg(page); }
+    int Run(MenuOp op) override {
+        if (op != MenuOp::RunKeyMapDlg || !app_.GetKeyMap()) return 0;
+        app_.GetKeyMap()->DoModal();
+        return 0;
+    }
 
 private:
     CQuovaleApp& app_;
@@ -189,6 +194,7 @@ BOOL CQuovaleApp::InitInstance() {
     if (!acquireSingleInstance()) return FALSE;
     SetRunningStatus(1);
     keyMap_ = std::make_unique<CKeyMapDlg>();
+    keyMap_->SetSettingsWriter([this] { return SaveSettings(nullptr); });
     GetSettingsXML()->Load(programFolder_ + kSettingsName);
     LoadSettings(nullptr);
     ProgramIniFile::CheckFontSizes(settings_);

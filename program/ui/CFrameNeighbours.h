@@ -128,6 +128,7 @@ public:
     virtual void SetFunctionState(T2Function function, int on) {}
     // The n-th target usable with the driver's family, -1 when there is none.
     virtual int FindTargetIndex(int rank) { return -1; }
+    virtual CString GetTargetName(int index) { return CString(); }
     // Makes index the current target of the role (1 foresight, else backsight); the index before.
     virtual int SetTargetIndex(int kind, int index) { return -1; }
     // Sends the current target to the instrument behind the driver's progress window.

@@ -4,6 +4,8 @@
 #include "program/ui/CMainFrame.h"
 #include "program/ui/CMainFrameServices.h"
 #include "program/ui/CMenuApp.h"
+#include "program/ui/CPrompt.h"
+#include "program/ui/DialogScale.h"
 #include "shared-library/appbase/CLoadStr.h"
 #include "shared-library/appbase/CQVBaseApp.h"
 #include "shared-library/appbase/CXGToolbar.h"
@@ -153,7 +155,13 @@ int parseStoredKey(const CString& value) {
 
 CKeyMapDlg::CKeyMapDlg(CWnd* parent)
     : CXGDialog(kTemplate, parent), live_(std::make_unique<Table>(BuildDefaultTable())),
-      edit_(std::make_unique<Table>(BuildDefaultTable())) {}
+      edit_(std::make_unique<Table>(BuildDefaultTable())) {
+    MapCommand(kAssign, [this] { OnAssign(); });
+    MapCommand(kClear, [this] { OnClear(); });
+    MapCommand(kUserButton, [this] { OnSetUserButton(); });
+    MapCommand(kDefaultsButton, [this] { OnDefaults(); });
+    MapCommand(kDisabledCheck, [this] { onDisabledClick(); });
+}
 
 CKeyMapDlg::~CKeyMapDlg() = default;
 
@@ -424,4 +432,259 @@ void CKeyMapDlg::SaveShortcuts() const {
         value.Format(L"0x%02X", entry.key);
         config_setItemValue(kIniGroup, entry.iniKey.GetString(), value.GetString());
     }
+}
+
+namespace {
+
+enum Text : UINT {
+    kTitle = 22548,
+    kUserButtonCaption = 22550,
+    kDefaultsCaption = 22552,
+    kAssignLandscape = 22555,
+    kClearLandscape = 22556,
+    kAssignPortrait = 22557,
+    kClearPortrait = 22558,
+    kActionHeader = 22559,
+    kKeyHeader = 22560,
+    kNoTarget = 22561,
+    kTargetPrefix = 22562,
+    kAskDefaults = 22563,
+    kPressKey = 22564,
+    kKeyNone = 22566,
+    kDuplicateKey = 22602,
+};
+
+struct NamedKey {
+    int key;
+    UINT text;
+};
+
+constexpr NamedKey kNamedKeys[] = {
+    {0x00, kKeyNone}, {0x08, 22570}, {0x09, 22569}, {0x0D, 22567}, {0x10, 22571}, {0x11, 22572},
+    {0x12, 22573},    {0x1B, 22568}, {0x20, 22574}, {0x21, 22579}, {0x22, 22580}, {0x23, 22575},
+    {0x24, 22576},    {0x25, 22581}, {0x26, 22582}, {0x27, 22583}, {0x28, 22584}, {0x2D, 22577},
+    {0x2E, 22578},    {0xC1, 22597}, {0xC2, 22598}, {0xC3, 22599}, {0xC4, 22600}, {0xC5, 22601},
+    {0xCB, 22597},    {0xCC, 22598}, {0xCD, 22599}, {0xCE, 22600},
+};
+
+constexpr int kFirstTarget = 30;
+constexpr int kLastTarget = 41;
+
+} // namespace
+
+CString CKeyMapDlg::GetKeyName(int key) {
+    for (const NamedKey& named : kNamedKeys)
+        if (named.key == key) return CLoadStr(named.text);
+    CString text;
+    if ((key >= 0x30 && key <= 0x39) || (key >= 0x41 && key <= 0x5A))
+        text.Format(L"%c", wchar_t(key));
+    else if (key >= 0x70 && key <= 0x7B)
+        text = CLoadStr(UINT(22585 + key - 0x70));
+    else
+        text.Format(L"0x%X", key);
+    return text;
+}
+
+CString CKeyMapDlg::rowName(const KeyMapEntry& entry) const {
+    if (entry.action < kFirstTarget || entry.action > kLastTarget) return entry.name;
+    CFrameNeighbours& n = CFrameNeighbours::Current();
+    const int index = n.FindTargetIndex(entry.action - kFirstTarget);
+    const CString target = index < 0 ? CString() : n.GetTargetName(index);
+    return CLoadStr(kTargetPrefix) + (index < 0 || target.IsEmpty() ? CLoadStr(kNoTarget) : target);
+}
+
+BOOL CKeyMapDlg::OnInitDialog() {
+    SetButtonLayout(3);
+    SetHelpPage(L"Keyboard_Shortcuts.htm");
+    m_bodyAutoSize = 0;
+    CXGDialog::OnInitDialog();
+    SetTitle(CLoadStr(kTitle));
+    *edit_ = *live_;
+    pendingUserButton_ = userButton_;
+    capture_ = -1;
+    disabledCheck_ = disabled_;
+
+    const int landscape = CQVBaseApp::Current() && CQVBaseApp::Current()->IsLandscape();
+    assign_.Initialize(this, kAssign, 0, CString(), 0, 32, 1);
+    clear_.Initialize(this, kClear, 0, CString(), 0, 32, 1);
+    userButtonBtn_.Initialize(this, kUserButton, 0, CString(), 0, 32, 1);
+    defaults_.Initialize(this, kDefaultsButton, 0, CString(), 0, 32, 1);
+    assign_.SetWindowText(CLoadStr(landscape ? kAssignLandscape : kAssignPortrait));
+    clear_.SetWindowText(CLoadStr(landscape ? kClearLandscape : kClearPortrait));
+    userButtonBtn_.SetWindowText(CLoadStr(kUserButtonCaption));
+    defaults_.SetWindowText(CLoadStr(kDefaultsCaption));
+    if (CWnd* label = GetDlgItem(kPromptLabel)) label->ShowWindow(SW_HIDE);
+
+    grid_.Create(CRect(0, 0, 10, 10), this, kGrid);
+    grid_.SetColumnCount(2);
+    grid_.SetRowCount(kEntries + 1);
+    grid_.SetFixedRowCount(1);
+    grid_.SetFixedColumnCount(0);
+    grid_.SetEditable(FALSE);
+    grid_.SetListMode(TRUE);
+    grid_.SetHeaderSort(FALSE);
+    grid_.SetSingleRowSelection(TRUE);
+    grid_.SetFixedRowSelection(FALSE);
+    grid_.SetFixedColumnSelection(FALSE);
+    grid_.SetTrackFocusCell(FALSE);
+    grid_.SetFrameFocusCell(FALSE);
+    loadImages();
+    grid_.SetItemText(0, 0, CLoadStr(kActionHeader));
+    grid_.SetItemText(0, 1, CLoadStr(kKeyHeader));
+    for (int i = 0; i < kEntries; ++i) {
+        const KeyMapEntry& entry = (*edit_)[size_t(i)];
+        grid_.SetItemText(i + 1, 0, rowName(entry));
+        grid_.SetItemText(i + 1, 1, GetKeyName(entry.key));
+    }
+    markUserButton();
+    grid_.SetSelectedRange(1, 0, 1, 1);
+    UpdateData(FALSE);
+    SetLayoutPending();
+    return TRUE;
+}
+
+void CKeyMapDlg::loadImages() {
+    constexpr UINT kImages = 430;
+    constexpr UINT kLegacyHiResImages = 3173;
+    const int size = dlgscale::X(16);
+    const CQVBaseApp* app = CQVBaseApp::Current();
+    const bool legacy = app && app->IsHD_UseLegacyBitmap() && size > 16;
+    images_.DeleteImageList();
+    if (images_.Create(legacy ? kLegacyHiResImages : kImages, size, 0, RGB(255, 255, 255)))
+        grid_.SetImageList(&images_);
+}
+
+void CKeyMapDlg::DoDataExchange(CDataExchange* dx) {
+    CXGDialog::DoDataExchange(dx);
+    DDX_Check(dx, kDisabledCheck, disabledCheck_);
+}
+
+void CKeyMapDlg::OnLayout(const CRect& body) {
+    const int l = body.left, t = body.top, r = body.right, b = body.bottom;
+    const int row = dlgscale::Y(32);
+    const int c = (r - l - 1) / 4;
+    assign_.MoveWindow(l + 1, t + 3, c - 1, row);
+    clear_.MoveWindow(l + c + 1, t + 3, c - 1, row);
+    userButtonBtn_.MoveWindow(l + 2 * c + 1, t + 3, c - 1, row);
+    defaults_.MoveWindow(l + 3 * c + 1, t + 3, r - l - 3 * c - 2, row);
+    int checkHeight = 0;
+    if (CWnd* check = GetDlgItem(kDisabledCheck)) {
+        CRect rc;
+        check->GetWindowRect(&rc);
+        checkHeight = rc.Height();
+        check->MoveWindow(l + 6, b - 1 - checkHeight, rc.Width(), checkHeight);
+    }
+    const int listTop = t + row + 5;
+    grid_.MoveWindow(l + 1, listTop, r - l - 2, b - checkHeight - listTop - 2);
+    grid_.ExpandColumnsToFit();
+    if (CWnd* label = GetDlgItem(kPromptLabel))
+        label->MoveWindow(l + 6, t + row + 10, (r - l) - dlgscale::X(10) - 2,
+                          b - dlgscale::Y(10) - listTop - 2);
+}
+
+int CKeyMapDlg::selectedEntry() const {
+    const CCellRange range = grid_.GetSelectedCellRange();
+    if (!range.IsValid()) return -1;
+    const int entry = range.GetMinRow() - 1;
+    return entry >= 0 && entry < kEntries ? entry : -1;
+}
+
+void CKeyMapDlg::OnAssign() {
+    const int entry = selectedEntry();
+    if (entry < 0) return;
+    capture_ = entry;
+    CString prompt;
+    prompt.Format(CLoadStr(kPressKey).GetString(), (*edit_)[size_t(entry)].name.GetString());
+    SetDlgItemText(kPromptLabel, prompt);
+    grid_.ShowWindow(SW_HIDE);
+    if (CWnd* check = GetDlgItem(kDisabledCheck)) check->ShowWindow(SW_HIDE);
+    if (CWnd* label = GetDlgItem(kPromptLabel)) label->ShowWindow(SW_SHOW);
+    if (CWnd* ok = GetFooterButton(IDOK)) ok->EnableWindow(FALSE);
+}
+
+void CKeyMapDlg::endCapture() {
+    grid_.ShowWindow(SW_SHOW);
+    if (CWnd* check = GetDlgItem(kDisabledCheck)) check->ShowWindow(SW_SHOW);
+    if (CWnd* label = GetDlgItem(kPromptLabel)) label->ShowWindow(SW_HIDE);
+    if (CWnd* ok = GetFooterButton(IDOK)) ok->EnableWindow(TRUE);
+    capture_ = -1;
+}
+
+BOOL CKeyMapDlg::PreTranslateMessage(MSG* msg) {
+    if (capture_ < 0 || !msg) return CXGDialog::PreTranslateMessage(msg);
+    int key = -1;
+    if (msg->message == WM_KEYDOWN) key = int(msg->wParam & 0xFF);
+    if (msg->message == WM_HOTKEY) key = int(HIWORD(msg->lParam) & 0xFF);
+    if (key < 0) return CXGDialog::PreTranslateMessage(msg);
+    const int entry = capture_;
+    (*edit_)[size_t(entry)].key = key;
+    grid_.SetItemText(entry + 1, 1, GetKeyName(key));
+    grid_.RedrawCell(entry + 1, 1);
+    endCapture();
+    FindDuplicateKey(entry);
+    return TRUE;
+}
+
+void CKeyMapDlg::FindDuplicateKey(int index) {
+    if (index < 0 || index >= kEntries) return;
+    const int key = (*edit_)[size_t(index)].key;
+    for (int i = 0; i < kEntries; ++i) {
+        if (i == index || (*edit_)[size_t(i)].key != key) continue;
+        CString text;
+        text.Format(CLoadStr(kDuplicateKey).GetString(), GetKeyName(key).GetString());
+        CPrompt(GetTitle(), this, 4).ShowSingleChoice(text, CString(), nullptr, 594, 628);
+        return;
+    }
+}
+
+void CKeyMapDlg::OnClear() {
+    const int entry = selectedEntry();
+    if (entry < 0) return;
+    (*edit_)[size_t(entry)].key = 0;
+    grid_.SetItemText(entry + 1, 1, GetKeyName(0));
+    grid_.RedrawCell(entry + 1, 1);
+}
+
+void CKeyMapDlg::markUserButton() {
+    for (int i = 0; i < kEntries; ++i) {
+        const int mark = (*edit_)[size_t(i)].action == pendingUserButton_ ? kUserButtonImage : -1;
+        grid_.SetItemImage(i + 1, 0, mark);
+        grid_.RedrawCell(i + 1, 0);
+    }
+}
+
+void CKeyMapDlg::OnSetUserButton() {
+    const int entry = selectedEntry();
+    if (entry < 0) return;
+    pendingUserButton_ = (*edit_)[size_t(entry)].action;
+    markUserButton();
+}
+
+void CKeyMapDlg::OnDefaults() {
+    if (CPrompt(GetTitle(), this, 4).AskYesNo(CLoadStr(kAskDefaults), 1, CString()) != 1) return;
+    *edit_ = BuildDefaultTable();
+    for (int i = 0; i < kEntries; ++i)
+        grid_.SetItemText(i + 1, 1, GetKeyName((*edit_)[size_t(i)].key));
+    grid_.Refresh();
+}
+
+void CKeyMapDlg::onDisabledClick() {
+    UpdateData(TRUE);
+    disabled_ = disabledCheck_;
+}
+
+void CKeyMapDlg::OnOK() {
+    if (capture_ >= 0) return;
+    *live_ = *edit_;
+    userButton_ = pendingUserButton_;
+    if (writer_) writer_();
+    CXGDialog::OnOK();
+}
+
+void CKeyMapDlg::OnCancel() {
+    if (capture_ >= 0) {
+        endCapture();
+        return;
+    }
+    CXGDialog::OnCancel();
 }

@@ -3,10 +3,14 @@
 // the whole run; the main frame passes it every key with the UI mode, the dialogs ask it for the
 // keypad, OK and Cancel keys, and the first topo bar's user button runs its chosen action. The
 // bindings are kept in the program INI file, group "SHORTCUTS".
+#include "platform/framework/CImageList.h"
 #include "platform/framework/CString.h"
+#include "platform/kits/CGridCtrl.h"
 #include "program/ui/CXGDialog.h"
+#include "shared-library/appbase/CBtn.h"
 
 #include <array>
+#include <functional>
 #include <memory>
 
 class CMainFrame;
@@ -26,6 +30,14 @@ public:
     static constexpr int kEntries = 55;
     static constexpr int kDefaultUserButton = 24;
     static constexpr const wchar_t* kIniGroup = L"SHORTCUTS";
+    static constexpr UINT kGrid = 1150;
+    static constexpr UINT kUserButton = 1151;
+    static constexpr UINT kDefaultsButton = 1152;
+    static constexpr UINT kAssign = 1153;
+    static constexpr UINT kClear = 1154;
+    static constexpr UINT kPromptLabel = 1368;
+    static constexpr UINT kDisabledCheck = 1402;
+    static constexpr int kUserButtonImage = 37;
     using Table = std::array<KeyMapEntry, kSlots>;
 
     explicit CKeyMapDlg(CWnd* parent = nullptr);
@@ -57,8 +69,37 @@ public:
     // The "SHORTCUTS" group of the open INI store: loaded into and saved from the live table.
     void LoadShortcuts();
     void SaveShortcuts() const;
+    // Writes the program settings file (with "SHORTCUTS") when OK commits the dialog's table.
+    void SetSettingsWriter(std::function<int()> writer) { writer_ = std::move(writer); }
+
+    static CString GetKeyName(int key);
+
+    // The dialog face: edits a copy of the live table, committed and saved on OK.
+    BOOL OnInitDialog() override;
+    void DoDataExchange(CDataExchange* dx) override;
+    BOOL PreTranslateMessage(MSG* msg) override;
+    void OnOK() override;
+    void OnCancel() override;
+    void OnLayout(const CRect& body) override;
+    void OnAssign();
+    void OnClear();
+    void OnSetUserButton();
+    void OnDefaults();
+    // Warns once when another entry has the same key as entry index; both keep it.
+    void FindDuplicateKey(int index);
+    CGridCtrl& GetGrid() { return grid_; }
+    int IsCapturing() const { return capture_ >= 0; }
+    const Table& GetEditTable() const { return *edit_; }
+    int GetPendingUserButton() const { return pendingUserButton_; }
 
 private:
+    CString rowName(const KeyMapEntry& entry) const;
+    int selectedEntry() const;
+    void endCapture();
+    void markUserButton();
+    void onDisabledClick();
+    void loadImages();
+
     const KeyMapEntry* findAction(int action) const;
     int runTargetSelection(int rank);
     int runInstrumentFunction(int action);
@@ -70,4 +111,11 @@ private:
     int userButton_ = kDefaultUserButton;
     std::unique_ptr<Table> live_;
     std::unique_ptr<Table> edit_;
+    int pendingUserButton_ = kDefaultUserButton;
+    int capture_ = -1;
+    int disabledCheck_ = 0;
+    CGridCtrl grid_;
+    CImageList images_;
+    std::function<int()> writer_;
+    CBtn assign_, clear_, userButtonBtn_, defaults_;
 };

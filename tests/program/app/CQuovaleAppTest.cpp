@@ -17,10 +17,13 @@
 #include "program/ui/CLinkServices.h"
 #include "program/ui/CMainFrame.h"
 #include "program/ui/CMainFrameServices.h"
+#include "program/ui/CMenuServices.h"
 #include "program/ui/CPrompt.h"
 #include "program/ui/CSettingsXML.h"
 #include "shared-library/appbase/AppAlerts.h"
 
+#include <fstream>
+#include <sstream>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -203,6 +206,26 @@ TEST_F(CQuovaleAppTest, StartUpWiresTheKeypadTheLinksAndTheSurfaceLibrary) {
     TestHarness::PumpUntilIdle();
     app.ExitInstance();
     CKeypadColours::Set(CKeypadColours::kDefaultText, CKeypadColours::kDefaultBackground);
+}
+
+TEST_F(CQuovaleAppTest, TheKeyMapMenuEntryOpensTheDialogAndOkWritesTheShortcuts) {
+    CQuovaleApp app;
+    app.SetProgramHostFolder(folder);
+    ASSERT_TRUE(app.InitInstance());
+    TestHarness::PumpUntilIdle();
+    ModalResponders::AnswerDialogOfClass<CKeyMapDlg>([&](CDialog& d) {
+        TestHarness::PumpUntilIdle();
+        auto& map = static_cast<CKeyMapDlg&>(d);
+        map.GetGrid().SetSelectedRange(5, 0, 5, 1); // entry 4, the distance offset
+        TestHarness::Tap(&d, CKeyMapDlg::kClear);
+        TestHarness::Tap(&d, IDOK);
+    });
+    EXPECT_EQ(CMenuServices::Current().Run(MenuOp::RunKeyMapDlg), 0);
+    EXPECT_EQ(app.GetKeyMap()->GetLiveTable()[4].key, 0);
+    std::ifstream in(ini(), std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    EXPECT_NE(text.str().find("DistOffset=0x00"), std::string::npos);
 }
 
 } // namespace
