@@ -196,6 +196,7 @@ BOOL CQuovaleApp::InitInstance() {
     // The map's colours follow the "DISPLAY" settings just read; its errors go to the program folder.
     GetNDCModel()->SetColourScheme(settings_.mapColour);
     GetNDCModel()->Reset();
+    GetNDCModel()->SetCurveResolution(settings_.viewRes);
     if (const auto trace = DeviceRoot::ToHost((programFolder_ + L"\\MapErrors.txt").GetString()))
         NDCErrorTrace::SetFile(*trace);
     makeDocumentTemplate();
