@@ -3,6 +3,7 @@
 // a figure drawn headless at both window sizes.
 #include "MapFixture.h"
 #include "outside/plsurface/SurfaceLibrary.h"
+#include "program/points/CFigureDrawing.h"
 #include "shared-library/computation/Pnt.h"
 #include "shared-library/computation/spline.h"
 #include "shared-library/computation/stacalc.h"
@@ -222,6 +223,35 @@ TEST_F(FigureTest, BreaklineModeSendsVerticesInsteadOfDrawing) {
     model->SetBreaklineMode(0);
     qsAddBrkListEnd_multiple();
     EXPECT_TRUE(plg::FindContents(".", "everything").empty());
+}
+
+TEST_F(FigureTest, TheApplicationsFiguresDrawIntoTheMap) {
+    CFigureDrawing* drawing = CFigureDrawing::Current();
+    ASSERT_NE(drawing, nullptr);
+    ASSERT_NE(drawing, &CFigureDrawing::Recorder());
+    Chain chain;
+    chain.Add(100, 110, 0);
+    chain.Add(100, 100, SegmentPnt::kArcCentreShort);
+    chain.Add(110, 100, 0);
+    const plg::Key figure = plg::OpenSegment("fig1");
+    plg::CloseSegment();
+    drawing->OpenByKey(figure);
+    int turn = -1;
+    const long arc = drawing->InsertFigureArc(chain.First(), &turn);
+    drawing->Close();
+    EXPECT_EQ(turn, 0);
+    EXPECT_EQ(plg::ShowKeyType(arc), "circular arc");
+    EXPECT_EQ(plg::ShowOwner(arc), figure);
+    EXPECT_TRUE(drawing->IsValidKey(arc));
+    drawing->DeleteByKey(arc);
+    EXPECT_FALSE(drawing->IsValidKey(arc));
+
+    drawing->OpenActiveFigureLayer();
+    const plg::Key layer = plg::OpenSegmentKey();
+    drawing->InsertLine(Pnt(0, 0, 0), Pnt(5, 5, 0));
+    drawing->Close();
+    EXPECT_NE(plg::ShowSegmentPath(layer).find("workarea/activefig"), std::string::npos);
+    EXPECT_EQ(plg::FindContents(plg::ShowSegmentPath(layer), "polylines").size(), 1u);
 }
 
 // A figure with straight, arc, through-arc and smooth pieces, drawn in the map's model segment.
