@@ -3,6 +3,7 @@
 // a figure drawn headless at both window sizes.
 #include "MapFixture.h"
 #include "outside/plsurface/SurfaceLibrary.h"
+#include "outside/plsurface/SurfaceRegistry.h"
 #include "program/points/CFigureDrawing.h"
 #include "shared-library/computation/Pnt.h"
 #include "shared-library/computation/spline.h"
@@ -202,6 +203,10 @@ TEST_F(FigureTest, SmoothRunOfTwoNodesIsALine) {
 }
 
 TEST_F(FigureTest, BreaklineModeSendsVerticesInsteadOfDrawing) {
+    ASSERT_EQ(qsAddListStart("figures"), 1);
+    for (auto [e, n] : {std::pair{50.0, 50.0}, {200.0, 50.0}, {200.0, 200.0}, {50.0, 200.0}})
+        qsAddListPnt(e, n, 10);
+    ASSERT_EQ(qsAddListEnd(), 1);
     ASSERT_EQ(qsAddBrkListStart_multiple("figures", 1000), 1);
     model->SetBreaklineMode(1);
     Chain chain;
@@ -214,15 +219,26 @@ TEST_F(FigureTest, BreaklineModeSendsVerticesInsteadOfDrawing) {
     chain.Add(150, 100, 0);
     model->SetNewBreakline(0);
     EXPECT_EQ(model->InsertFigureArc(chain.First(), nullptr), 0);
-    // The surface library took the points: the next point continues the breakline.
-    EXPECT_EQ(model->GetNewBreakline(), 0);
-    model->SetNewBreakline(0);
     EXPECT_EQ(model->InsertFigureCurve(chain.First()->next->next, nullptr), 0);
-    EXPECT_EQ(model->GetNewBreakline(), 0);
     EXPECT_EQ(model->InsertFigureSpline(chain.First()->next->next->next->next), 0);
     model->SetBreaklineMode(0);
-    qsAddBrkListEnd_multiple();
+    EXPECT_EQ(qsAddBrkListEnd_multiple(), 1);
     EXPECT_TRUE(plg::FindContents(".", "everything").empty());
+
+    const auto held = SurfaceRegistry::Instance().Find("figures");
+    ASSERT_NE(held, nullptr);
+    // One breakline per piece, each started afresh; arcs give resolution + 1 points.
+    ASSERT_EQ(held->breaklines.size(), 3u);
+    const auto& arc = held->breaklines[0];
+    ASSERT_EQ(arc.size(), 11u);
+    EXPECT_NEAR(arc.front().x, 100, 1e-6);
+    EXPECT_NEAR(arc.front().y, 110, 1e-6);
+    EXPECT_NEAR(arc.back().x, 110, 1e-6);
+    for (const TinPoint& p : arc)
+        EXPECT_NEAR(std::hypot(p.x - 100, p.y - 100), 10, 1e-6);
+    EXPECT_EQ(held->breaklines[1].size(), 11u);
+    EXPECT_NEAR(held->breaklines[2].back().x, 150, 1e-6);
+    SurfaceRegistry::Instance().Remove("figures");
 }
 
 TEST_F(FigureTest, TheApplicationsFiguresDrawIntoTheMap) {
