@@ -307,7 +307,7 @@ void ShootFigure(MapTest& t, const char* png) {
 class FigureSmall : public MapTest {};
 class FigureLarge : public MapTest {
 public:
-    FigureLarge() : MapTest(480, 640, 1) {}
+    FigureLarge() : MapTest(480, 640, 1, 192) {}
 };
 
 TEST_F(FigureSmall, DrawsFiguresWithArcsAndSplines) {
