@@ -1,4 +1,5 @@
 #include "program/app/CQuovaleApp.h"
+#include "program/map/NDCFigureDrawing.h"
 
 #include "outside/plsurface/SurfaceLibrary.h"
 
@@ -133,6 +134,11 @@ CQuovaleApp::CQuovaleApp()
     SetDefaultSettings(0);
     CTransform::SetActive(transform_.get());
     map_ = std::make_unique<NDCMap>(*this, settings_.mapColour);
+    // The figures draw into this map from now on.
+    figureDrawing_ = std::make_unique<NDCFigureDrawing>(*map_->GetMapModel(), [this] {
+        if (NDCView* view = GetNDCView()) view->UpdateDisplay(0);
+    });
+    CFigureDrawing::Install(figureDrawing_.get());
     menuServices_ = std::make_unique<AppMenuServices>(*this);
     CMenuServices::Install(menuServices_.get());
 }
@@ -140,6 +146,9 @@ CQuovaleApp::CQuovaleApp()
 CQuovaleApp::~CQuovaleApp() {
     if (&CMenuServices::Current() == menuServices_.get()) CMenuServices::Install(nullptr);
     settingsDlg_.reset();
+    if (CFigureDrawing::Current() == figureDrawing_.get())
+        CFigureDrawing::Install(&CFigureDrawing::Recorder());
+    figureDrawing_.reset();
     map_.reset();
     started_ = 0;
     if (CTransform::GetActive() == transform_.get()) CTransform::SetActive(nullptr);
@@ -202,6 +211,7 @@ BOOL CQuovaleApp::InitInstance() {
     // The map's colours follow the "DISPLAY" settings just read; its errors go to the program folder.
     GetNDCModel()->SetColourScheme(settings_.mapColour);
     GetNDCModel()->Reset();
+    GetNDCModel()->SetCurveResolution(settings_.viewRes);
     if (const auto trace = DeviceRoot::ToHost((programFolder_ + L"\\MapErrors.txt").GetString()))
         NDCErrorTrace::SetFile(*trace);
     makeDocumentTemplate();

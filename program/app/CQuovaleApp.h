@@ -26,6 +26,7 @@ class CSettingsXML;
 class CWaitState;
 class AppServiceHandlers;
 class NDCMap;
+class NDCFigureDrawing;
 class NDCModel;
 
 class CQuovaleApp : public CQVBaseApp {
@@ -219,6 +220,7 @@ private:
     std::unique_ptr<CTransform> transform_;
     std::unique_ptr<AppServiceHandlers> handlers_;
     std::unique_ptr<NDCMap> map_;
+    std::unique_ptr<NDCFigureDrawing> figureDrawing_;
     std::atomic<int> socketUsers_{0};
     int started_ = 0;
     int quit_ = 0;

@@ -16,6 +16,7 @@ class CEdFcfDocBase;
 class CgPoint;
 class Pnt;
 class PointType;
+class SegmentPnt;
 
 class NDCModel : public HBaseModel {
 public:
@@ -79,6 +80,9 @@ public:
     int GetBreaklineMode() const { return breaklineMode_; }
     void SetNewBreakline(int on) { newBreakline_ = on; }
     int GetNewBreakline() const { return newBreakline_; }
+    // Steps of a smooth piece and of an arc drawn by stations (the program's "ViewRes").
+    void SetCurveResolution(int steps) { curveResolution_ = steps > 0 ? steps : 10; }
+    int GetCurveResolution() const { return curveResolution_; }
 
     // Marker points of the work area.
     void InsertPoint(const Pnt& point, int imageId, int kind, int showName, const wchar_t* label,
@@ -139,6 +143,18 @@ public:
     // The point on an arc about a centre halfway from start to end.
     static Pnt ArcMiddle(const Pnt& start, const Pnt& end, const Pnt& centre, int direction);
 
+    // Figure linework in the open segment. A node's kind describes the piece leading to it; the
+    // arc operations read the start node, its next node and the one after. direction receives 0 for
+    // a clockwise and 1 for a counter-clockwise arc.
+    Key InsertFigureArc(const SegmentPnt* start, int* direction);
+    Key InsertFigureCurve(const SegmentPnt* start, int* direction);
+    // The smooth run from the start node through the following smooth nodes.
+    Key InsertFigureSpline(const SegmentPnt* start);
+    // The smooth piece from `from` to `to`; first 1 also inks `from`.
+    Key InsertSplinePiece(const Pnt& before, const Pnt& from, const Pnt& to, const Pnt& after, int first);
+    // Inks the current station element from start to end station; 0 when shorter than 0.001.
+    Key InsertArcByStations(double startStation, double endStation);
+
     // The construction layer.
     Key DrawConstructionLine(const Pnt* a, const Pnt* b, int colourIndex, int type, int sublayer);
     Key DrawConstructionArc(const Pnt* start, const Pnt* centre, const Pnt* end, int longArc, int colourIndex,
@@ -177,6 +193,7 @@ private:
     double originZ_ = 0;
     int breaklineMode_ = 0;
     int newBreakline_ = 1;
+    int curveResolution_ = 10;
     int scheme_ = 1;
     int deviceType_ = 0;
     Key sceneKey_ = 0;

@@ -33,14 +33,14 @@ public:
 
 class MapTest : public ::testing::Test {
 public:
-    explicit MapTest(int width = 240, int height = 320, int scheme = 1)
-        : harness(width, height), scheme_(scheme) {}
+    explicit MapTest(int width = 240, int height = 320, int scheme = 1, int dpi = 96)
+        : harness(width, height, dpi), scheme_(scheme), dpi_(dpi) {}
 
     void SetUp() override {
         plg::ResetEngine();
         NDCRegistry::Clear();
-        ASSERT_TRUE(TestHarness::CreateHost(
-            host, RECT{0, 0, harness.Screen().Size().cx, harness.Screen().Size().cy}));
+        ASSERT_TRUE(TestHarness::CreateHost(host, RECT{0, 0, harness.Screen().Size().cx * 96 / dpi_,
+                                                       harness.Screen().Size().cy * 96 / dpi_}));
         TestHarness::PumpUntilIdle();
         model = app.GetNDCModel();
         model->SetColourScheme(scheme_);
@@ -64,4 +64,5 @@ public:
 
 private:
     int scheme_;
+    int dpi_;
 };

@@ -1,0 +1,109 @@
+#include "program/map/NDCFigureDrawing.h"
+
+#include "program/map/NDCModel.h"
+#include "program/points/FeatureSettings.h"
+#include "shared-library/computation/Pnt.h"
+#include "shared-library/model/SegmentPnt.h"
+
+#include <string>
+
+NDCFigureDrawing::NDCFigureDrawing(NDCModel& model, std::function<void()> update)
+    : CFigureDrawing(false), model_(model), update_(std::move(update)) {}
+
+void NDCFigureDrawing::OpenByKey(long key) {
+    plg::OpenSegmentByKey(key);
+}
+
+long NDCFigureDrawing::OpenSubSegment() {
+    return plg::OpenSegment("");
+}
+
+void NDCFigureDrawing::OpenActiveFigureLayer() {
+    // Before the view exists the layer waits under the model.
+    const plg::Key scene = model_.GetSceneKey();
+    plg::OpenSegmentByKey(scene ? scene : model_.GetModelKey());
+    const plg::Key layer = plg::OpenSegment("workarea/activefig");
+    plg::CloseSegment();
+    plg::CloseSegment();
+    // Left open for the caller's Close.
+    plg::OpenSegmentByKey(layer);
+}
+
+void NDCFigureDrawing::Close() {
+    plg::CloseSegment();
+}
+
+void NDCFigureDrawing::SetStyle(long styleKey) {
+    if (IsValidKey(styleKey)) plg::StyleSegment(plg::ShowSegmentPath(styleKey));
+}
+
+void NDCFigureDrawing::SetCallback(const CString& option) {
+    plg::SetCallback(option.utf8());
+}
+
+void NDCFigureDrawing::SetGeometryColor(int index) {
+    plg::SetColorByIndex("geometry", index);
+}
+
+void NDCFigureDrawing::SetActiveFigureAttributes() {
+    plg::SetLinePattern("----");
+    plg::SetLineWeight(2.0f);
+    plg::SetMarkerSize(2.0f);
+    plg::SetVisibility("lines=on,markers=on");
+}
+
+void NDCFigureDrawing::FlushContents() {
+    plg::FlushContents(".", "everything");
+}
+
+void NDCFigureDrawing::DeleteByKey(long key) {
+    if (IsValidKey(key)) model_.DeleteByKey(key);
+}
+
+bool NDCFigureDrawing::IsValidKey(long key) {
+    return key != 0 && plg::ShowKeyStatus(key) == "valid";
+}
+
+long NDCFigureDrawing::InsertLine(const Pnt& from, const Pnt& to) {
+    return model_.InsertLine(&from, &to, 1);
+}
+
+long NDCFigureDrawing::InsertFigureArc(const SegmentPnt* start, int* turn) {
+    return model_.InsertFigureArc(start, turn);
+}
+
+long NDCFigureDrawing::InsertFigureCurve(const SegmentPnt* start, int* turn) {
+    return model_.InsertFigureCurve(start, turn);
+}
+
+long NDCFigureDrawing::InsertFigureSpline(const SegmentPnt* start) {
+    return model_.InsertFigureSpline(start);
+}
+
+void NDCFigureDrawing::InsertMarker(const Pnt& at, int bitmap, int kind) {
+    model_.InsertPoint(at, bitmap, kind, 0, L"", NDCModel::kUndefined, 0, 0);
+}
+
+void NDCFigureDrawing::ClearMarkers(int kind) {
+    model_.ClearMarkers(kind);
+}
+
+void NDCFigureDrawing::UpdateDisplay() {
+    if (update_) update_();
+}
+
+long NDCFigureDrawing::CreateCodeStyle(int styleNumber, FeatureControl& feature, int defaultColor) {
+    if (styleNumber < 0) {
+        const plg::Key key = plg::OpenSegment("?style library/featurecodes/nocode");
+        plg::SetMarkerSymbol("+");
+        plg::SetColorByIndex("geometry", defaultColor);
+        plg::CloseSegment();
+        return key;
+    }
+    const plg::Key key = plg::OpenSegment("?style library/featurecodes/csvrec" + std::to_string(styleNumber));
+    plg::SetMarkerSymbol(CString(feature::symbolGlyph(feature::symbolIndex(feature))).utf8());
+    plg::SetColorByIndex("markers", feature::symbolColor(feature));
+    plg::SetColorByIndex("lines", feature::lineColor(feature));
+    plg::CloseSegment();
+    return key;
+}

@@ -1,0 +1,40 @@
+#pragma once
+// The figures' drawing served by the map model: segments, styles and figure linework go into the
+// map's graphics instead of the built-in record.
+#include "program/points/CFigureDrawing.h"
+
+#include <functional>
+
+class NDCModel;
+
+class NDCFigureDrawing : public CFigureDrawing {
+public:
+    // update redraws the map; empty when there is no view.
+    NDCFigureDrawing(NDCModel& model, std::function<void()> update);
+
+    void OpenByKey(long key) override;
+    long OpenSubSegment() override;
+    void OpenActiveFigureLayer() override;
+    void Close() override;
+    void SetStyle(long styleKey) override;
+    void SetCallback(const CString& option) override;
+    void SetGeometryColor(int index) override;
+    void SetActiveFigureAttributes() override;
+    void FlushContents() override;
+    void DeleteByKey(long key) override;
+    bool IsValidKey(long key) override;
+
+    long InsertLine(const Pnt& from, const Pnt& to) override;
+    long InsertFigureArc(const SegmentPnt* start, int* turn) override;
+    long InsertFigureCurve(const SegmentPnt* start, int* turn) override;
+    long InsertFigureSpline(const SegmentPnt* start) override;
+    void InsertMarker(const Pnt& at, int bitmap, int kind) override;
+    void ClearMarkers(int kind) override;
+    void UpdateDisplay() override;
+
+    long CreateCodeStyle(int styleNumber, FeatureControl& feature, int defaultColor) override;
+
+private:
+    NDCModel& model_;
+    std::function<void()> update_;
+};
