@@ -1,5 +1,7 @@
 #include "platform/display/WaveDevice.h"
 
+#include "platform/system/WideText.h"
+
 #include <SDL.h>
 
 #include <algorithm>
@@ -9,11 +11,9 @@
 
 namespace {
 
+// SDL's messages are UTF-8.
 std::wstring widen(const char* text) {
-    std::wstring out;
-    for (const char* p = text ? text : ""; *p; ++p)
-        out += wchar_t(static_cast<unsigned char>(*p));
-    return out;
+    return pl::sys::FromUtf8(text ? text : "");
 }
 
 // One SDL audio device in either direction. Buffers wait in order; the audio callback fills or

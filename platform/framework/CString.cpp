@@ -32,6 +32,10 @@ void PrintTo(const CString& text, std::ostream* out) {
     *out << "L\"" << text.utf8() << '"';
 }
 
+std::ostream& operator<<(std::ostream& out, const CString& text) {
+    return out << '"' << text.utf8() << '"';
+}
+
 CString CString::FromUtf8(std::string_view s) {
     return CString(pl::sys::FromUtf8(s));
 }

@@ -134,8 +134,9 @@ inline bool operator==(const wchar_t* a, const CString& b) {
     return b == a;
 }
 
-// How test failures show a text: as text, not as the bytes of the object.
+// How test failures and their messages show a text: as text, not as the bytes of the object.
 void PrintTo(const CString& text, std::ostream* out);
+std::ostream& operator<<(std::ostream& out, const CString& text);
 
 template <> struct std::hash<CString> {
     size_t operator()(const CString& s) const noexcept { return std::hash<std::wstring>()(s.str()); }

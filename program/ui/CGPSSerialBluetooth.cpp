@@ -73,13 +73,6 @@ bool isHexWord(const std::string& word) {
            });
 }
 
-std::string narrow(const CString& text) {
-    std::string out;
-    for (wchar_t c : text.str())
-        out += char(c);
-    return out;
-}
-
 CString addressText(std::uint64_t address) {
     CString text;
     text.Format(L"0x%012llX", static_cast<unsigned long long>(address));
@@ -190,10 +183,10 @@ int CGPSSerial::DialBluetoothDevice(const CString& address, const CString& pin) 
     CycleModulePower(1);
     if (!IsModulePowered() || !openModulePort()) return 0;
     std::string reply;
-    const std::string pinCommand = "ATS318=" + narrow(pin) + "\r";
+    const std::string pinCommand = "ATS318=" + pin.narrow() + "\r";
     if (!WriteCommand(pinCommand.c_str(), 0)) return 0;
     ReadReply(&reply);
-    const std::string dial = "ATD " + narrow(address.Mid(2)) + ",1101\r";
+    const std::string dial = "ATD " + address.Mid(2).narrow() + ",1101\r";
     if (!WriteCommand(dial.c_str(), 0)) return 0;
     const bool connected = readReplies([](const std::string& r) {
         if (contains(r, "CONNECT")) return 2;

@@ -10,6 +10,7 @@
 #include "program/ui/CSurveyUtility.h"
 #include "shared-library/appbase/CQVBaseApp.h"
 #include "tests/support/GeodesyTestSupport.h"
+#include "tests/support/SurveyUtilityTestApp.h"
 
 #include <fstream>
 #include <map>
@@ -17,18 +18,7 @@
 #include <string>
 #include <vector>
 
-inline std::ostream& operator<<(std::ostream& out, const CString& text) {
-    return out << '"' << text.utf8() << '"';
-}
-
-class CalibrationTestApp : public CQVBaseApp {
-public:
-    int IsLanguageEnglish() const override { return 1; }
-    CSurveyUtility utility;
-
-protected:
-    void InstantiateSurveyUtility() override { m_pSurveyUtility = &utility; }
-};
+using CalibrationTestApp = SurveyUtilityTestApp;
 
 class FakeCalibrationServices : public CCalibrationServices {
 public:

@@ -10,10 +10,6 @@
 
 namespace {
 
-inline std::ostream& operator<<(std::ostream& out, const CString& text) {
-    return out << '"' << text.utf8() << '"';
-}
-
 struct Obs {
     double n, e, z;
     int source;

@@ -22,10 +22,6 @@
 #include <unistd.h>
 #include <vector>
 
-inline std::ostream& operator<<(std::ostream& out, const CString& text) {
-    return out << '"' << text.utf8() << '"';
-}
-
 class PointsTestApp : public CQVBaseApp {
 public:
     int IsLanguageEnglish() const override { return 1; }

@@ -11,6 +11,7 @@
 #include "shared-library/computation/CPntNames.h"
 #include "shared-library/computation/Shot.h"
 #include "shared-library/model/CgPoint.h"
+#include "tests/support/SurveyUtilityTestApp.h"
 
 #include <filesystem>
 #include <fstream>
@@ -23,14 +24,9 @@
 #include <unistd.h>
 #include <vector>
 
-class StoreTestApp : public CQVBaseApp {
+class StoreTestApp : public SurveyUtilityTestApp {
 public:
     StoreTestApp() { GetHiDpi()->InitScaling(); }
-    int IsLanguageEnglish() const override { return 1; }
-    CSurveyUtility utility;
-
-protected:
-    void InstantiateSurveyUtility() override { m_pSurveyUtility = &utility; }
 };
 
 class FakeStoreServices : public CStorePointServices {

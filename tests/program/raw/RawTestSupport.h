@@ -8,6 +8,7 @@
 #include "program/raw/CTDSRaw.h"
 #include "program/ui/CSurveyUtility.h"
 #include "shared-library/appbase/CQVBaseApp.h"
+#include "tests/support/SurveyUtilityTestApp.h"
 
 #include <filesystem>
 #include <fstream>
@@ -18,18 +19,7 @@
 #include <unistd.h>
 #include <vector>
 
-inline std::ostream& operator<<(std::ostream& out, const CString& text) {
-    return out << '"' << text.utf8() << '"';
-}
-
-class RawTestApp : public CQVBaseApp {
-public:
-    int IsLanguageEnglish() const override { return 1; }
-    CSurveyUtility utility;
-
-protected:
-    void InstantiateSurveyUtility() override { m_pSurveyUtility = &utility; }
-};
+using RawTestApp = SurveyUtilityTestApp;
 
 class FakeRawServices : public CRawWriterServices {
 public:

@@ -13,10 +13,6 @@
 #include <vector>
 
 // Texts in failure messages.
-inline std::ostream& operator<<(std::ostream& out, const CString& text) {
-    return out << '"' << text.utf8() << '"';
-}
-
 class UtilityTestApp : public CQVBaseApp {
 public:
     int IsLanguageEnglish() const override { return 1; }
