@@ -576,6 +576,8 @@ void CKeyMapDlg::OnLayout(const CRect& body) {
     }
     const int listTop = t + row + 5;
     grid_.MoveWindow(l + 1, listTop, r - l - 2, b - checkHeight - listTop - 2);
+    // The action names set the first column's width; the key column takes what is left.
+    grid_.AutoSizeColumns();
     grid_.ExpandColumnsToFit();
     if (CWnd* label = GetDlgItem(kPromptLabel))
         label->MoveWindow(l + 6, t + row + 10, (r - l) - dlgscale::X(10) - 2,
