@@ -30,6 +30,8 @@
 #include "program/app/LanguagePreRead.h"
 #include "program/app/ProgramIniFile.h"
 #include "program/calibration/CTransform.h"
+#include "program/geodesy/CGeoSelectDlg.h"
+#include "program/geodesy/CGeodesyServices.h"
 #include "program/map/NDCErrorTrace.h"
 #include "program/map/NDCMap.h"
 #include "program/map/NDCModel.h"
@@ -117,9 +119,19 @@ public:
     }
     void ShowSettingsDlg(int page) override { app_.ShowSettingsDlg(page); }
     int Run(MenuOp op) override {
-        if (op != MenuOp::RunKeyMapDlg || !app_.GetKeyMap()) return 0;
-        app_.GetKeyMap()->DoModal();
-        return 0;
+        switch (op) {
+        case MenuOp::RunKeyMapDlg:
+            if (app_.GetKeyMap()) app_.GetKeyMap()->DoModal();
+            return 0;
+        case MenuOp::SelectCoordSys:
+            return app_.SelectCoordSys();
+        case MenuOp::ImportUserCoordSys:
+            return app_.RestoreUserCoordSys();
+        case MenuOp::ExportUserCoordSys:
+            return app_.ExportUserCoordSys();
+        default:
+            return 0;
+        }
     }
 
 private:
@@ -542,6 +554,16 @@ std::vector<CString>& CQuovaleApp::GetCoordSysList() {
 
 int CQuovaleApp::BackupUserCoordSys() {
     return writeUserSystems(programFolder_ + kBackupFile) >= 0 ? 1 : 0;
+}
+
+int CQuovaleApp::SelectCoordSys() {
+    CGeodesyServices& geodesy = CGeodesyServices::Get();
+    CGeoSelectDlg dialog;
+    dialog.SetSelection(CGeoSelectDlg::kNormal, CString(), &GetCoordSysList(), GetProjectCoordSys(nullptr),
+                        geodesy.GetVerticalModelKind(), geodesy.GetGeoidName());
+    if (dialog.DoModal() != IDOK) return 0;
+    dialog.ApplySelection();
+    return 1;
 }
 
 int CQuovaleApp::ExportUserCoordSys() {

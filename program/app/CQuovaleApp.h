@@ -119,6 +119,8 @@ public:
     // be made.
     int BackupUserCoordSys();
     // Through the file browser: 1 when a file was chosen.
+    // The project's system and vertical model chosen from the list and applied; 1 after OK.
+    int SelectCoordSys();
     int ExportUserCoordSys();
     int RestoreUserCoordSys();
 

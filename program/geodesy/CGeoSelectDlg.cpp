@@ -4,6 +4,7 @@
 #include "platform/framework/WaitCursor.h"
 #include "program/geodesy/CGPSPosition.h"
 #include "program/geodesy/CGeoCoordSys.h"
+#include "program/geodesy/CGeocsDetailsDlg.h"
 #include "program/geodesy/CGeocsField.h"
 #include "program/geodesy/CGeocsListDlg.h"
 #include "program/geodesy/CGeodesyServices.h"
@@ -44,6 +45,7 @@ CGeoSelectDlg::CGeoSelectDlg(CWnd* parent) : CXGDialog(kTemplate, parent) {
     MapControl(CBN_SELCHANGE, kSystems, [this] { OnSystemChanged(); });
     MapControl(CBN_SELCHANGE, kVerticalModels, [this] { OnVerticalModelChanged(); });
     MapCommand(kThirdButton, [this] { OnSetDefault(); });
+    MapCommand(kDetails, [this] { OnDetails(); });
     MapCommand(kEditList, [this] { OnEditList(); });
 }
 
@@ -151,6 +153,14 @@ void CGeoSelectDlg::OnSetDefault() {
     services.SetDefaultCoordSys(key_, verticalKind_, geoidName_);
     CPrompt box(GetTitle(), this);
     if (services.SaveSettings() == 1) box.ShowMessage(CLoadStr(kDefaultStored));
+}
+
+void CGeoSelectDlg::OnDetails() {
+    CGeoCoordSys system;
+    if (key_.IsEmpty() || !system.SetKeyName(key_)) return;
+    CGeocsDetailsDlg details(this);
+    details.SetCoordSys(&system, 1, 1);
+    details.DoModal();
 }
 
 void CGeoSelectDlg::OnEditList() {

@@ -43,6 +43,7 @@ public:
     void OnSystemChanged();
     void OnVerticalModelChanged();
     void OnSetDefault();
+    void OnDetails();
     void OnEditList();
 
     const std::vector<CString>& GetList() const { return list_; }

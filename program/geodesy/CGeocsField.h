@@ -30,6 +30,8 @@ public:
     COptionTreeItem* GetTreeItem() const { return m_item; }
     // The caption: the label up to its first "|".
     CString GetLabel() const;
+    // The label as given, a choice's options included.
+    const CString& GetFullLabel() const { return m_label; }
 
     CString GetValueText() const;
     // 1 when the text was taken; 0 for a text that is not a value of the kind (error says why)

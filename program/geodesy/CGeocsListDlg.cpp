@@ -3,6 +3,7 @@
 #include "program/geodesy/CGeoCoordSys.h"
 #include "program/geodesy/CGeoPredefDlg.h"
 #include "program/geodesy/CGeocsCollection.h"
+#include "program/geodesy/CGeocsDetailsDlg.h"
 #include "program/ui/CMenu1Dlg.h"
 #include "program/ui/CPrompt.h"
 #include "program/ui/DialogScale.h"
@@ -23,9 +24,15 @@ enum Text : UINT {
     kNotRemoved = 15478,
     kAddTitle = 16615,
     kAddPredefined = 16616,
+    kAddNew = 16617,
+    kAddCopy = 16618,
+    kCopyRefusedTitle = 15552,
+    kCopyRefused = 15553,
 };
 
 constexpr int kWayPredefined = 0;
+constexpr int kWayNew = 1;
+constexpr int kWayCopy = 2;
 const wchar_t* const kRemoveQuestion =
     L"The coordinate system selected for removal is a user defined system. Do you want to permanently "
     L"remove this system? (Press 'No' to keep the system but remove from this list)";
@@ -35,6 +42,7 @@ const wchar_t* const kRemoveQuestion =
 CGeocsListDlg::CGeocsListDlg(CWnd* parent)
     : CXGDialog(kTemplate, parent), collection_(std::make_unique<CGeocsCollection>()) {
     MapCommand(kAdd, [this] { OnAdd(); });
+    MapCommand(kEdit, [this] { OnEdit(); });
     MapCommand(kRemove, [this] { OnRemove(); });
     MapNotify(NM_CLICK, kGrid, [this](NMHDR*, LRESULT*) { onGridClick(false); });
     MapNotify(NM_DBLCLK, kGrid, [this](NMHDR*, LRESULT*) { onGridClick(true); });
@@ -74,6 +82,8 @@ BOOL CGeocsListDlg::OnInitDialog() {
     grid_.Create(CRect(0, 0, 10, 10), this, kGrid);
     add_ = std::make_unique<CBtn>();
     add_->Initialize(this, kAdd, 0, L"Add", 1, 32, 1);
+    edit_ = std::make_unique<CBtn>();
+    edit_->Initialize(this, kEdit, 0, L"Edit", 1, 32, 1);
     remove_ = std::make_unique<CBtn>();
     remove_->Initialize(this, kRemove, 0, L"Remove", 1, 32, 1);
     // Placed now so that the selected row is scrolled into the grid's real size.
@@ -91,9 +101,13 @@ void CGeocsListDlg::OnLayout(const CRect& body) {
     const int bottom = body.bottom - Y(4);
     grid_.MoveWindow(
         CRect(body.left + X(2), body.top + Y(2), body.right - X(2), bottom - buttonHeight - Y(4)));
-    const int width = (body.Width() - X(12)) / 2;
-    add_->MoveWindow(CRect(body.left + X(4), bottom - buttonHeight, body.left + X(4) + width, bottom));
-    remove_->MoveWindow(CRect(body.right - X(4) - width, bottom - buttonHeight, body.right - X(4), bottom));
+    const int gap = X(4);
+    const int width = (body.Width() - 4 * gap) / 3;
+    int left = body.left + gap;
+    for (CBtn* button : {add_.get(), edit_.get(), remove_.get()}) {
+        button->MoveWindow(CRect(left, bottom - buttonHeight, left + width, bottom));
+        left += width + gap;
+    }
     grid_.ExpandLastColumn();
 }
 
@@ -131,7 +145,9 @@ void CGeocsListDlg::FillGrid() {
 }
 
 void CGeocsListDlg::UpdateButtons() {
-    remove_->EnableWindow(collection_->GetAt(selected_) != nullptr);
+    CGeoCoordSys* system = collection_->GetAt(selected_);
+    edit_->EnableWindow(system && system->IsUserDefined() == 1);
+    remove_->EnableWindow(system != nullptr);
 }
 
 void CGeocsListDlg::onGridClick(bool doubleTap) {
@@ -146,13 +162,77 @@ void CGeocsListDlg::OnAdd() {
     CMenu1Dlg menu(this);
     menu.SetTitle(CLoadStr(kAddTitle));
     menu.AddItem(CLoadStr(kAddPredefined), kWayPredefined, 0, 0, 1);
-    if (menu.Run(0) != CMenu1Dlg::kPicked || menu.GetSelectedId() != kWayPredefined) return;
+    menu.AddItem(CLoadStr(kAddNew), kWayNew, 0, 0, 1);
+    menu.AddItem(CLoadStr(kAddCopy), kWayCopy, 0, 0, 1);
+    if (menu.Run(0) != CMenu1Dlg::kPicked) return;
+    switch (menu.GetSelectedId()) {
+    case kWayPredefined:
+        addPredefined();
+        break;
+    case kWayNew:
+        addNewUserSystem();
+        break;
+    case kWayCopy:
+        // A refused or cancelled copy keeps the rows until the next refill.
+        if (!addUserCopy()) return;
+        break;
+    default:
+        return;
+    }
+    FillGrid();
+}
+
+void CGeocsListDlg::addPredefined() {
     std::vector<CString> removed;
     collection_->GetRemovedKeys(removed);
     CGeoPredefDlg chooser(this);
     chooser.SetExclusionList(&removed);
     if (chooser.DoModal() == IDOK && collection_->Add(chooser.GetSelectedKey()) == 1)
         selected_ = collection_->Find(chooser.GetSelectedKey());
+}
+
+void CGeocsListDlg::addNewUserSystem() {
+    CGeocsDetailsDlg details(this);
+    details.SetCoordSys(nullptr, 0, 0);
+    if (details.DoModal() != IDOK) return;
+    if (std::unique_ptr<CGeoCoordSys> result = details.GetResult();
+        result && collection_->Add(result->GetKeyName()) == 1)
+        selected_ = collection_->Find(result->GetKeyName());
+    if (details.WasStored() == 1) stored_ = 1;
+}
+
+bool CGeocsListDlg::addUserCopy() {
+    std::vector<CString> removed;
+    collection_->GetRemovedKeys(removed);
+    CGeoPredefDlg chooser(this);
+    chooser.SetExclusionList(&removed);
+    if (chooser.DoModal() != IDOK || collection_->Add(chooser.GetSelectedKey()) != 1) return false;
+    selected_ = collection_->Find(chooser.GetSelectedKey());
+    CGeoCoordSys* system = collection_->GetAt(selected_);
+    if (!system) return false;
+    if (CGeoCoordSys::IsSupportedDatumMethod(system->GetDatumMethod()) != 1 ||
+        CGeoCoordSys::IsSupportedProjection(system->GetProjectionCode()) != 1) {
+        CPrompt box(CLoadStr(kCopyRefusedTitle), this);
+        box.ShowMessage(CLoadStr(kCopyRefused));
+        return false;
+    }
+    CGeocsDetailsDlg details(this);
+    details.SetCopyMode(1);
+    details.SetCoordSys(system, 0, 0);
+    if (details.DoModal() != IDOK) return false;
+    if (std::unique_ptr<CGeoCoordSys> result = details.GetResult())
+        collection_->SetAt(selected_, result.release());
+    return true;
+}
+
+void CGeocsListDlg::OnEdit() {
+    CGeoCoordSys* system = collection_->GetAt(selected_);
+    if (!system) return;
+    CGeocsDetailsDlg details(this);
+    details.SetCoordSys(system, 0, 0);
+    if (details.DoModal() == IDOK)
+        if (std::unique_ptr<CGeoCoordSys> result = details.GetResult())
+            collection_->SetAt(selected_, result.release());
     FillGrid();
 }
 

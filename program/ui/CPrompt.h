@@ -41,6 +41,7 @@ public:
     // Limit 0 or less: no limit. Read the text with GetInputText after a result of 1.
     int AskText(const CString& message, const CString& preset, int maxLength);
     CString GetInputText() const { return inputText_; }
+    const CString& GetMessageText() const { return messageText_; }
 
     INT_PTR DoModal() override;
     BOOL OnInitDialog() override;

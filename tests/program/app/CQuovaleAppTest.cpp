@@ -9,6 +9,7 @@
 #include "program/app/AppPaths.h"
 #include "program/app/SingleInstance.h"
 #include "program/calibration/CTransform.h"
+#include "program/geodesy/CGeoSelectDlg.h"
 #include "program/raw/CTDSRaw.h"
 #include "program/ui/CDialogServices.h"
 #include "program/ui/CKeyMapDlg.h"
@@ -226,6 +227,34 @@ TEST_F(CQuovaleAppTest, TheKeyMapMenuEntryOpensTheDialogAndOkWritesTheShortcuts)
     std::stringstream text;
     text << in.rdbuf();
     EXPECT_NE(text.str().find("DistOffset=0x00"), std::string::npos);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(CQuovaleAppTest, TheCoordinateSystemMenuEntryAppliesTheChosenSystem) {
+    CQuovaleApp app;
+    app.SetProgramHostFolder(folder);
+    ASSERT_TRUE(app.InitInstance());
+    TestHarness::PumpUntilIdle();
+    CString offered;
+    ModalResponders::AnswerDialogOfClass<CGeoSelectDlg>([&](CDialog& d) {
+        TestHarness::PumpUntilIdle();
+        offered = static_cast<CGeoSelectDlg&>(d).GetKey();
+        TestHarness::Tap(&d, IDCANCEL);
+    });
+    EXPECT_EQ(CMenuServices::Current().Run(MenuOp::SelectCoordSys), 0) << "cancel brings the menu back";
+    EXPECT_FALSE(offered.IsEmpty());
+    ModalResponders::AnswerDialogOfClass<CGeoSelectDlg>([&](CDialog& d) {
+        TestHarness::PumpUntilIdle();
+        TestHarness::Tap(&d, IDOK);
+    });
+    EXPECT_EQ(CMenuServices::Current().Run(MenuOp::SelectCoordSys), 1);
+    EXPECT_EQ(app.GetProjectCoordSys(nullptr), offered);
+    app.ShutDown();
+    TestHarness::PumpUntilIdle();
+    app.ExitInstance();
 }
 
 } // namespace
