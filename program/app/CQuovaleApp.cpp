@@ -2,6 +2,7 @@
 #include "program/map/NDCFigureDrawing.h"
 
 #include "outside/plsurface/SurfaceLibrary.h"
+#include "outside/plsurface/SurfaceRegistry.h"
 
 #include "platform/framework/CMenu.h"
 #include "platform/framework/CSingleDocTemplate.h"
@@ -105,6 +106,36 @@ public:
     int SaveSettings() override { return app_.SaveSettings(nullptr); }
     int ChooseKeypadColour(int text) override { return app_.ChooseKeypadColour(text); }
     void ClearMenuStack() override { app_.GetMenuApp()->ClearMenuStack(); }
+    void RedrawMap(int full) override {
+        if (NDCView* view = app_.GetNDCView()) view->UpdateDisplay(full);
+    }
+    void ApplyMapOrientation() override { RedrawMap(1); }
+    void SetHudFontChanged() override { app_.SetHudFontChanged(1); }
+    void ApplyMapSelection() override {
+        if (NDCView* view = app_.GetNDCView()) view->SetMarkersSelectable(app_.Settings().mapPointSelect);
+    }
+    void RefreshCurrentAlignment() override {
+        if (CQuovaleDoc* doc = CQuovaleDoc::Current()) doc->SetCurrentAlignment(doc->GetCurrentAlignment());
+    }
+    int ArePointsLoaded() override {
+        CQuovaleDoc* doc = CQuovaleDoc::Current();
+        return doc && doc->DBFPointsBase() ? 1 : 0;
+    }
+    std::vector<CString> GetLoadedSurfaces() override {
+        std::vector<CString> names;
+        for (const std::string& name : SurfaceRegistry::Instance().Names())
+            names.push_back(CString::FromUtf8(name));
+        return names;
+    }
+    int GetCurrentSurface() override {
+        const std::vector<CString> names = GetLoadedSurfaces();
+        const auto at = std::find(names.begin(), names.end(), app_.GetCurrentSurface());
+        return at == names.end() ? 0 : int(at - names.begin()) + 1;
+    }
+    void SetCurrentSurface(int index) override {
+        const std::vector<CString> names = GetLoadedSurfaces();
+        app_.SetCurrentSurface(index > 0 && index <= int(names.size()) ? names[index - 1] : CString());
+    }
 
 private:
     CQuovaleApp& app_;

@@ -109,6 +109,12 @@ public:
     // Coordinate systems. A stored key the dictionaries do not know is kept, never replaced: the
     // caller learns it through unknown (may be null) and tells the user or asks.
     void SetProjectCoordSys(const CString& key) { projectCoordSys_ = key; }
+    // The surface staked against, by name; empty for none.
+    const CString& GetCurrentSurface() const { return currentSurface_; }
+    void SetCurrentSurface(const CString& name) { currentSurface_ = name; }
+    // Set when the map's heads-up display font changed, so the display builds its font again.
+    void SetHudFontChanged(int on) { hudFontChanged_ = on; }
+    int IsHudFontChanged() const { return hudFontChanged_; }
     CString GetProjectCoordSys(int* unknown);
     CString GetDefaultCoordSys(int* unknown);
     CString GetGeoCalcHorz1(int* unknown);
@@ -237,6 +243,8 @@ private:
     std::shared_ptr<CWaitState> wait_;
     CString helpFolder_;
     CString projectCoordSys_;
+    CString currentSurface_;
+    int hudFontChanged_ = 0;
     UINT stationTextRotation_ = 0;
     UINT stationTextSize_ = 0;
     std::unique_ptr<structAppColours> colours_;

@@ -43,6 +43,16 @@ constexpr UINT kCaptionTextColour = 16790;
 constexpr UINT kCaptionBackColour = 16791;
 constexpr UINT kCaptionDefaults = 15633;
 constexpr UINT kCaptionScale = 29000;
+constexpr UINT kCaptionRefModeTS = 28883;
+constexpr UINT kCaptionRefModeGS = 28873;
+constexpr UINT kCaptionRefPoint = 28937;
+constexpr UINT kCaptionRefLine1 = 29005;
+constexpr UINT kCaptionRefLine2 = 29006;
+constexpr UINT kCaptionNoSurface = 28897;
+constexpr int kRefModePoint = 4;
+constexpr int kRefModeLine = 7;
+// A tap on a reference item offers measuring, the point browser, the point editor and the keypad.
+constexpr UINT kReferenceFieldModes = 312;
 constexpr UINT kDefaultsCaptions[] = {29002, 28977, 28978, 28979, 28980, 28981, 28982, 29000, 29001};
 constexpr int kFeetInch16 = 16;
 
@@ -222,6 +232,11 @@ CSettingsDlg::Row CSettingsDlg::text(UINT caption, const wchar_t* key) {
 }
 
 void CSettingsDlg::defineStakeout() {
+    const auto reference = [this](UINT caption, const wchar_t* key) {
+        Row row = text(caption, key);
+        row.needsPoints = 1;
+        return row;
+    };
     Row fade = target(Kind::Check, 15322, L"FadeStakedOut", 0);
     fade.flagged = 1;
     Row shown = target(Kind::Check, 15333, L"ShowStakedStoredPoints", 1);
@@ -235,6 +250,9 @@ void CSettingsDlg::defineStakeout() {
                                   {{27931, 0}, {27932, 8}, {28933, 1}, {28934, 2}, {28935, 4}, {28936, 6}}),
                            target(Kind::Combo, 28873, L"RefModeGS", 0,
                                   {{27931, 0}, {27932, 8}, {28935, 4}, {29004, 7}, {28936, 6}}),
+                           reference(kCaptionRefPoint, L"RefPnt"),
+                           reference(kCaptionRefLine1, L"RefLine1"),
+                           reference(kCaptionRefLine2, L"RefLine2"),
                            length(27918, L"CompassThreshold", 4.0),
                            target(Kind::Combo, 16703, L"StkPntIDMethod", 0,
                                   {{15210, 0}, {16707, 1}, {16708, 2}, {16709, 3}, {16710, 4}}),
@@ -246,7 +264,7 @@ void CSettingsDlg::defineStakeout() {
                            target(Kind::Combo, 28940, L"Turn3D", 1, {{28941, 0}, {28942, 1}}),
                            ratio(28948, L"CutSlope"),
                            ratio(28949, L"FillSlope"),
-                           target(Kind::Combo, 28950, L"SurfaceStaking", 0, {{28897, 0}}),
+                           surfaceRow(),
                            fade,
                            target(Kind::Check, 15325, L"ShowPointLayoutDlg", 1),
                            target(Kind::Check, 15323, L"ShowPointResultsDlg", 1),
@@ -255,6 +273,33 @@ void CSettingsDlg::defineStakeout() {
                            target(Kind::Check, 15336, L"UseStakeList", 0),
                            target(Kind::Check, 15505, L"FindNextNearest", 0),
                        }});
+}
+
+CSettingsDlg::Row CSettingsDlg::surfaceRow() {
+    Row row{Kind::Combo, 28950, [this] { return targets_.GetCurrentSurface(); },
+            [this](int v) {
+                targets_.SetCurrentSurface(v);
+                targets_.Set(L"SurfaceStaking", v > 0 ? 1 : 0);
+            }};
+    // While the stake bar stakes against a surface, "no surface" is not offered.
+    if (!targets_.IsSurfaceStaking()) row.entries.push_back({CString(CLoadStr(kCaptionNoSurface)), 0});
+    int index = 0;
+    for (const CString& name : targets_.GetLoadedSurfaces())
+        row.entries.push_back({name, ++index});
+    return row;
+}
+
+void CSettingsDlg::showReferenceItems() {
+    const auto selects = [this](int mode) {
+        for (UINT caption : {kCaptionRefModeTS, kCaptionRefModeGS})
+            if (COptionTreeItem* item = FindItem(caption); item && combo(item)->GetSelectedData() == mode)
+                return true;
+        return false;
+    };
+    const int point = selects(kRefModePoint), line = selects(kRefModeLine);
+    if (COptionTreeItem* item = FindItem(kCaptionRefPoint)) item->SetHidden(point ? 0 : 1);
+    for (UINT caption : {kCaptionRefLine1, kCaptionRefLine2})
+        if (COptionTreeItem* item = FindItem(caption)) item->SetHidden(line ? 0 : 1);
 }
 
 bool CSettingsDlg::readLength(const Row& row, double* metres) const {
@@ -294,24 +339,32 @@ void CSettingsDlg::defineRoading() {
 
 void CSettingsDlg::defineDisplay() {
     ProgramSettings& s = settings_;
-    groups_.push_back(
-        {Group::Display,
-         28872,
-         0,
-         {
-             {Kind::Combo, 28880, read(s.mapColour), write(s.mapColour), entries({{28881, 2}, {28882, 1}}),
-              1},
-             {Kind::Combo, 15321, [&s] { return int(s.coordinatesOriented); },
-              [&s](int v) { s.coordinatesOriented = v; }, entries({{28884, 0}, {28885, 180}})},
-             {Kind::EditInt, 28886, read(s.viewRes), write(s.viewRes), {}, 1, atLeastOne},
-             {Kind::Combo, 28887, read(s.largeFont), write(s.largeFont), entries({{28888, 0}, {28889, 1}})},
-             {Kind::Check, 28890, [this] { return targets_.Get(L"ScaleBar", 1); },
-              [this](int v) {
-                  if (v == targets_.Get(L"ScaleBar", 1)) return;
-                  targets_.Set(L"ScaleBar", v);
-                  targets_.RedrawMap(1);
-              }},
-         }});
+    groups_.push_back({Group::Display,
+                       28872,
+                       0,
+                       {
+                           {Kind::Combo, 28880, read(s.mapColour), write(s.mapColour),
+                            entries({{28881, 2}, {28882, 1}}), 1},
+                           {Kind::Combo, 15321, [&s] { return int(s.coordinatesOriented); },
+                            [this, &s](int v) {
+                                s.coordinatesOriented = v;
+                                targets_.ApplyMapOrientation();
+                            },
+                            entries({{28884, 0}, {28885, 180}})},
+                           {Kind::EditInt, 28886, read(s.viewRes), write(s.viewRes), {}, 1, atLeastOne},
+                           {Kind::Combo, 28887, read(s.largeFont),
+                            [this, &s](int v) {
+                                s.largeFont = v;
+                                targets_.LayOutBarsAgain();
+                            },
+                            entries({{28888, 0}, {28889, 1}})},
+                           {Kind::Check, 28890, [this] { return targets_.Get(L"ScaleBar", 1); },
+                            [this](int v) {
+                                if (v == targets_.Get(L"ScaleBar", 1)) return;
+                                targets_.Set(L"ScaleBar", v);
+                                targets_.RedrawMap(1);
+                            }},
+                       }});
 }
 
 void CSettingsDlg::defineInterface() {
@@ -397,25 +450,38 @@ void CSettingsDlg::definePoints() {
 
 void CSettingsDlg::defineMapView() {
     ProgramSettings& s = settings_;
-    groups_.push_back(
-        {Group::MapView,
-         28972,
-         kMapViewPage,
-         {
-             {Kind::Check, 28973, read(s.labelId), write(s.labelId)},
-             {Kind::Check, 28974, read(s.labelDesc), write(s.labelDesc)},
-             {Kind::Check, 28975, read(s.labelElev), write(s.labelElev)},
-             {Kind::Check, 28976, read(s.labelLod), write(s.labelLod)},
-             {Kind::EditInt, 15289, read(s.hudFontSize), write(s.hudFontSize), {}, 0, atLeastOne},
-             {Kind::Check, 28904, read(s.mapToolbar), write(s.mapToolbar)},
-             {Kind::Check, 28905, read(s.mapPointSelect), write(s.mapPointSelect)},
-             {Kind::Check, kCaptionLineSelect, read(s.mapLineSelect), write(s.mapLineSelect)},
-             {Kind::Check, kCaptionDxfSelect, read(s.mapDxfSelect),
-              [&s](int v) {
-                  s.mapDxfSelect = v;
-                  if (v == 1) s.mapLineSelect = 1;
-              }},
-         }});
+    groups_.push_back({Group::MapView,
+                       28972,
+                       kMapViewPage,
+                       {
+                           {Kind::Check, 28973, read(s.labelId), write(s.labelId)},
+                           {Kind::Check, 28974, read(s.labelDesc), write(s.labelDesc)},
+                           {Kind::Check, 28975, read(s.labelElev), write(s.labelElev)},
+                           {Kind::Check, 28976, read(s.labelLod), write(s.labelLod)},
+                           {Kind::EditInt,
+                            15289,
+                            read(s.hudFontSize),
+                            [this, &s](int v) {
+                                if (v == s.hudFontSize) return;
+                                s.hudFontSize = v;
+                                targets_.SetHudFontChanged();
+                            },
+                            {},
+                            0,
+                            atLeastOne},
+                           {Kind::Check, 28904, read(s.mapToolbar), write(s.mapToolbar)},
+                           {Kind::Check, 28905, read(s.mapPointSelect),
+                            [this, &s](int v) {
+                                s.mapPointSelect = v;
+                                targets_.ApplyMapSelection();
+                            }},
+                           {Kind::Check, kCaptionLineSelect, read(s.mapLineSelect), write(s.mapLineSelect)},
+                           {Kind::Check, kCaptionDxfSelect, read(s.mapDxfSelect),
+                            [&s](int v) {
+                                s.mapDxfSelect = v;
+                                if (v == 1) s.mapLineSelect = 1;
+                            }},
+                       }});
 }
 
 void CSettingsDlg::defineProgram() {
@@ -471,7 +537,8 @@ void CSettingsDlg::OnLayout(const CRect& body) {
 void CSettingsDlg::buildGroup(GroupRows& group) {
     group.root = tree_->InsertItem(new COptionTreeItem, nullptr, CString(CLoadStr(group.caption)));
     for (Row& row : group.rows)
-        buildRow(group, row);
+        if (!row.needsPoints || targets_.ArePointsLoaded()) buildRow(group, row);
+    if (group.group == Group::Stakeout) showReferenceItems();
     // Case-sensitive ids only mean something with letters in ids.
     if (group.group == Group::Points)
         if (Row* r = findRow(FindItem(kCaptionCaseSensitive)))
@@ -508,6 +575,7 @@ void CSettingsDlg::buildRow(GroupRows& group, Row& row) {
                 item->SetWindowText(CString(std::to_wstring(row.get()).c_str()));
             else
                 item->SetWindowText(row.getText());
+            if (row.needsPoints) item->Init(kReferenceFieldModes, this);
         }
         row.item = item;
         break;
@@ -653,20 +721,28 @@ void CSettingsDlg::OnOK() {
             if (rows.group == g) changed |= applyGroup(rows);
     applyDefaultsGroup();
     targets_.SaveSettings();
+    targets_.RefreshCurrentAlignment();
     targets_.RedrawMap(0);
     if (changed) {
         CPrompt box{GetTitle(), nullptr, 4};
         box.ShowSingleChoice(CString(CLoadStr(kRestartNotice)), CString(), nullptr, 594, 628);
     }
     targets_.ClearMenuStack();
-    if (IsModalRunning()) return CXGDialog::OnOK();
-    CloseModeless();
+    if (IsModalRunning())
+        CXGDialog::OnOK();
+    else
+        CloseModeless();
+    if (page_ == kStakeoutPage) targets_.ResumeStakeBar(1);
 }
 
 void CSettingsDlg::OnCancel() {
-    if (IsModalRunning()) return CXGDialog::OnCancel();
-    CloseModeless();
-    if (CWnd* main = AfxGetMainWnd()) main->PostMessage(WM_COMMAND, kCmdMenuAgain, 0);
+    if (IsModalRunning()) {
+        CXGDialog::OnCancel();
+    } else {
+        CloseModeless();
+        if (CWnd* main = AfxGetMainWnd()) main->PostMessage(WM_COMMAND, kCmdMenuAgain, 0);
+    }
+    if (page_ == kStakeoutPage) targets_.ResumeStakeBar(0);
 }
 
 BOOL CSettingsDlg::OnNotify(WPARAM wp, LPARAM lp, LRESULT* result) {
@@ -696,6 +772,7 @@ void CSettingsDlg::onItemChanged(COptionTreeItem* item) {
         if (COptionTreeItem* cs = FindItem(kCaptionCaseSensitive)) cs->SetReadOnly(check(item) ? 0 : 1);
     }
     onDefaultsChanged(item);
+    if (item == FindItem(kCaptionRefModeTS) || item == FindItem(kCaptionRefModeGS)) showReferenceItems();
     if (item == FindItem(kCaptionLineSelect)) {
         if (auto* dxf = static_cast<COptionTreeItemCheckBox*>(FindItem(kCaptionDxfSelect))) {
             if (!check(item)) dxf->SetCheck(0);

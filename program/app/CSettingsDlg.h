@@ -80,6 +80,8 @@ private:
         std::function<void(double)> setDouble = nullptr;
         // The text a length row was shown with: left as it is, the rounded text is not read back.
         CString shown = CString();
+        // Built only while the project's points are loaded.
+        int needsPoints = 0;
     };
     struct GroupRows {
         Group group;
@@ -104,6 +106,9 @@ private:
     Row length(UINT caption, const wchar_t* key, double fallback);
     Row ratio(UINT caption, const wchar_t* key);
     Row text(UINT caption, const wchar_t* key);
+    Row surfaceRow();
+    // The reference point shows for reference mode 4, the reference lines for mode 7.
+    void showReferenceItems();
     // The typed length in metres; false when it cannot be read.
     bool readLength(const Row& row, double* metres) const;
     // A check, combo or number row whose value lives behind the targets under the key.

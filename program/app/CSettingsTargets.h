@@ -6,6 +6,7 @@
 #include "platform/framework/CString.h"
 
 #include <map>
+#include <vector>
 
 class CSettingsTargets {
 public:
@@ -36,6 +37,25 @@ public:
     virtual void RedrawMap(int full) {}
     // Empties the menu stack, so that no menu comes back after OK.
     virtual void ClearMenuStack() {}
+
+    // What a changed setting does at once.
+    virtual void ApplyMapOrientation() {}
+    virtual void LayOutBarsAgain() {}
+    virtual void SetHudFontChanged() {}
+    virtual void ApplyMapSelection() {}
+    // The current alignment made current again, so that it draws with the new settings.
+    virtual void RefreshCurrentAlignment() {}
+    // The stake bar goes on after the dialog opened from it closes (applied 1 after OK).
+    virtual void ResumeStakeBar(int applied) {}
+
+    // The reference point and line items exist only while the project's points are loaded.
+    virtual int ArePointsLoaded() { return 0; }
+    // The stakeout surface: the names of the loaded surfaces, the current one as a 1-based index
+    // into them (0 for none), and whether the stake bar stakes against a surface now.
+    virtual std::vector<CString> GetLoadedSurfaces() { return {}; }
+    virtual int GetCurrentSurface() { return 0; }
+    virtual void SetCurrentSurface(int index) {}
+    virtual int IsSurfaceStaking() { return 0; }
 
 private:
     std::map<CString, int> values_;

@@ -56,6 +56,7 @@ void COptionTreeItem::Expand(int expand) {
 }
 
 int COptionTreeItem::GetTotalHeight() const {
+    if (hidden_) return 0;
     int total = height_;
     if (!expanded_) return total;
     for (const COptionTreeItem* c = child_; c; c = c->sibling_)
@@ -113,7 +114,7 @@ void COptionTreeItem::drawLabel(CDC* dc, const CRect& area, bool category) {
 }
 
 int COptionTreeItem::DrawItem(CDC* dc, const CRect& client, int x, int y) {
-    if (!tree_) return 0;
+    if (!tree_ || hidden_) return 0;
     tree_->AddToVisibleList(this);
     location_ = CPoint(x, y);
     const int origin = tree_->GetOrigin();

@@ -42,6 +42,9 @@ public:
     int GetItemHeight() const { return height_; }
     void SetReadOnly(int on) { readOnly_ = on; }
     int IsReadOnly() const { return readOnly_; }
+    // A hidden item takes no row and is not drawn.
+    void SetHidden(int on) { hidden_ = on; }
+    int IsHidden() const { return hidden_; }
     int IsExpanded() const { return expanded_; }
     int IsActivated() const { return activated_; }
     int IsSelected() const { return selected_; }
@@ -103,6 +106,7 @@ private:
     int expanded_ = 0;
     int activated_ = 0;
     int readOnly_ = 0;
+    int hidden_ = 0;
     int type_ = kPlain;
     COLORREF valueBack_;
     COLORREF valueText_;

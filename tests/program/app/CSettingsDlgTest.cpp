@@ -21,8 +21,21 @@ public:
     int SaveSettings() override { return ++saves; }
     void RedrawMap(int full) override { redraws.push_back(full); }
     void ClearMenuStack() override { ++menuClears; }
-    int saves = 0, menuClears = 0;
-    std::vector<int> redraws;
+    void ApplyMapOrientation() override { effects.push_back("orientation"); }
+    void LayOutBarsAgain() override { effects.push_back("bars"); }
+    void SetHudFontChanged() override { effects.push_back("hud"); }
+    void ApplyMapSelection() override { effects.push_back("selection"); }
+    void RefreshCurrentAlignment() override { effects.push_back("alignment"); }
+    void ResumeStakeBar(int applied) override { resumes.push_back(applied); }
+    int ArePointsLoaded() override { return pointsLoaded; }
+    std::vector<CString> GetLoadedSurfaces() override { return surfaces; }
+    int GetCurrentSurface() override { return currentSurface; }
+    void SetCurrentSurface(int index) override { currentSurface = index; }
+    int IsSurfaceStaking() override { return surfaceStaking; }
+    int saves = 0, menuClears = 0, pointsLoaded = 0, currentSurface = 0, surfaceStaking = 0;
+    std::vector<int> redraws, resumes;
+    std::vector<std::string> effects;
+    std::vector<CString> surfaces;
 };
 
 using G = CSettingsDlg::Group;
@@ -275,6 +288,84 @@ TEST_F(CSettingsDlgTest, StakeoutLengthsInFeetAndTheirRefusals) {
         EXPECT_TRUE(refused) << bad;
         EXPECT_DOUBLE_EQ(targets.GetDouble(L"CompassThreshold", 4.0), 4.0); // untouched: not re-read rounded
     }
+}
+
+TEST_F(CSettingsDlgTest, ReferenceItemsFollowTheReferenceModesAndNeedLoadedPoints) {
+    auto commit = [](CSettingsDlg& d, UINT caption, int data) {
+        select(d, caption, data);
+        d.GetTree()->SendNotify(COptionTree::kItemChanged, d.FindItem(caption));
+    };
+    auto hidden = [](CSettingsDlg& d, UINT caption) { return d.FindItem(caption)->IsHidden(); };
+    targets.Set(L"RefModeTS", 4);
+    targets.SetText(L"RefPnt", L"7");
+    run(CSettingsDlg::kStakeoutPage, [&](CSettingsDlg& d) {
+        EXPECT_EQ(d.FindItem(28937), nullptr) << "no points loaded";
+        EXPECT_EQ(d.FindItem(29005), nullptr);
+    });
+    EXPECT_EQ(targets.GetText(L"RefPnt"), L"7");
+
+    targets.pointsLoaded = 1;
+    run(CSettingsDlg::kStakeoutPage, [&](CSettingsDlg& d) {
+        ASSERT_NE(d.FindItem(28937), nullptr);
+        EXPECT_EQ(hidden(d, 28937), 0) << "total-station mode 4";
+        EXPECT_EQ(hidden(d, 29005), 1);
+        EXPECT_EQ(hidden(d, 29006), 1);
+        commit(d, 28873, 7); // GNSS reference line
+        EXPECT_EQ(hidden(d, 29005), 0);
+        EXPECT_EQ(hidden(d, 29006), 0);
+        commit(d, 28883, 0);
+        EXPECT_EQ(hidden(d, 28937), 1);
+        setText(d, 29005, L"101");
+    });
+    EXPECT_EQ(targets.GetText(L"RefLine1"), L"101");
+    EXPECT_EQ(targets.Get(L"RefModeGS", 0), 7);
+    EXPECT_EQ(targets.resumes, (std::vector<int>{1, 1})) << "the stake bar goes on after each OK";
+}
+
+TEST_F(CSettingsDlgTest, TheSurfaceListOffersLoadedSurfacesAndSetsSurfaceStaking) {
+    auto entries = [](CSettingsDlg& d) {
+        auto* surfaces = static_cast<COptionTreeItemComboBox*>(d.FindItem(28950));
+        std::vector<int> data;
+        for (int i = 0; i < surfaces->GetCount(); ++i)
+            data.push_back(int(surfaces->GetItemData(i)));
+        return data;
+    };
+    run(CSettingsDlg::kStakeoutPage,
+        [&](CSettingsDlg& d) { EXPECT_EQ(entries(d), (std::vector<int>{0})) << "only no surface"; });
+    targets.surfaces = {L"Ground", L"Design"};
+    run(CSettingsDlg::kStakeoutPage, [&](CSettingsDlg& d) {
+        EXPECT_EQ(entries(d), (std::vector<int>{0, 1, 2}));
+        select(d, 28950, 2);
+    });
+    EXPECT_EQ(targets.currentSurface, 2);
+    EXPECT_EQ(targets.Get(L"SurfaceStaking", 0), 1);
+    run(CSettingsDlg::kStakeoutPage, [&](CSettingsDlg& d) { select(d, 28950, 0); });
+    EXPECT_EQ(targets.currentSurface, 0);
+    EXPECT_EQ(targets.Get(L"SurfaceStaking", 1), 0);
+    targets.surfaceStaking = 1;
+    run(CSettingsDlg::kStakeoutPage, [&](CSettingsDlg& d) {
+        EXPECT_EQ(entries(d), (std::vector<int>{1, 2})) << "staking a surface";
+    });
+}
+
+TEST_F(CSettingsDlgTest, SettingsWithAnEffectActAtOnceAfterOk) {
+    settings.hudFontSize = 7;
+    run(CSettingsDlg::kAllGroups, [](CSettingsDlg&) {});
+    EXPECT_EQ(targets.effects, (std::vector<std::string>{"orientation", "bars", "selection", "alignment"}))
+        << "an unchanged heads-up font is not flagged";
+    targets.effects.clear();
+    run(CSettingsDlg::kMapViewPage, [](CSettingsDlg& d) { setText(d, 15289, L"9"); });
+    EXPECT_EQ(settings.hudFontSize, 9);
+    EXPECT_EQ(targets.effects, (std::vector<std::string>{"hud", "selection", "alignment"}));
+    EXPECT_TRUE(targets.resumes.empty()) << "the stake bar only hears of its own page";
+
+    CSettingsDlg dlg(settings, targets);
+    dlg.SetPage(CSettingsDlg::kStakeoutPage);
+    dlg.ShowModeless(1);
+    TestHarness::PumpUntilIdle();
+    dlg.OnCancel();
+    EXPECT_EQ(targets.resumes, (std::vector<int>{0}));
+    dlg.DestroyWindow();
 }
 
 using CSettingsDlgShot = Shots<CSettingsDlgTest>;
