@@ -1,20 +1,25 @@
 #include "program/app/AppServiceHandlers.h"
 
+#include "platform/framework/CWinApp.h"
 #include "program/app/CMapServices.h"
 #include "program/app/CQuovaleApp.h"
 #include "program/app/CQuovaleDoc.h"
 #include "program/app/CSvPnts.h"
+#include "program/calibration/CCalibrationServices.h"
 #include "program/geodesy/CGPSPosition.h"
 #include "program/geodesy/CGeoSelectDlg.h"
 #include "program/geodesy/CGeodesyServices.h"
 #include "program/ui/CDialogServices.h"
 #include "program/ui/CKeyMapDlg.h"
 #include "program/ui/CLinkServices.h"
+#include "program/ui/CMainFrame.h"
 #include "program/ui/CMainFrameServices.h"
+#include "program/ui/CMenuApp.h"
 #include "program/ui/CPrompt.h"
 #include "program/ui/CSettingsOwners.h"
 #include "program/ui/CSettingsXML.h"
 #include "program/ui/CSurveyUtilityServices.h"
+#include "shared-library/appbase/CLoadStr.h"
 
 namespace {
 
@@ -137,6 +142,7 @@ public:
     int SaveSettings() override { return app_.SaveSettings(nullptr); }
     int BackupUserCoordSystems() override { return app_.BackupUserCoordSys(); }
     CTDSRaw* GetRawFile() override { return app_.GetRawFile(); }
+    CGPSPosition* GetEngine() override { return app_.GetEngine(); }
     int SelectProjectCoordSys(const CString& error, const CString& key, int verticalKind,
                               const CString& geoidName) override {
         CGeoSelectDlg dialog;
@@ -152,14 +158,61 @@ private:
     CString geoidName_;
 };
 
+// The site calibration's way to the application: the engine, the raw file, the project's
+// calibration file, the map's point pick and the menus it hands back to.
+class CalibrationServices : public CCalibrationServices {
+public:
+    explicit CalibrationServices(CQuovaleApp& app) : app_(app) {}
+    CGPSPosition* GetEngine() override { return app_.GetEngine(); }
+    CTDSRaw* GetRawFile() override { return app_.GetRawFile(); }
+    CString GetCalibrationPath() override {
+        CQuovaleDoc* doc = CQuovaleDoc::Current();
+        return doc && doc->IsProjectOpen() ? doc->GetProjectFiles().MakePathName(L".loc") : CString();
+    }
+    CString GetProjectCoordSys() override { return app_.GetProjectCoordSys(nullptr); }
+    void SaveSettings() override { app_.SaveSettings(nullptr); }
+    int SelectPointOnMap(UINT prompt, std::function<void(int, CgPoint*)> picked) override {
+        CMainFrame* frame = dynamic_cast<CMainFrame*>(AfxGetMainWnd());
+        if (!frame) return 0;
+        pending() = std::move(picked);
+        const CString text = CLoadStr(prompt);
+        frame->ActivateSelectPointTool(1, text.GetString(), nullptr, &CalibrationServices::deliver, 0,
+                                       nullptr, 0);
+        return 1;
+    }
+    void EndPointSelection() override {
+        if (CMainFrame* frame = dynamic_cast<CMainFrame*>(AfxGetMainWnd()))
+            frame->ActivateSelectPointTool(0, nullptr, nullptr, nullptr, 0, nullptr, 0);
+    }
+    void ResumeMenus() override {
+        CMenuApp* menus = app_.GetMenuApp();
+        if (!menus || menus->IsSuspended() != 1) return;
+        menus->SetSuspended(0);
+        menus->Run();
+    }
+
+private:
+    // The pick tool's callback takes no context: the pending receiver waits here.
+    static std::function<void(int, CgPoint*)>& pending() {
+        static std::function<void(int, CgPoint*)> receiver;
+        return receiver;
+    }
+    static void deliver(int code, CgPoint* point) {
+        if (auto receiver = pending()) receiver(code, point);
+    }
+    CQuovaleApp& app_;
+};
+
 struct AppServiceHandlers::Handlers {
-    explicit Handlers(CQuovaleApp& app) : frame(app), dialogs(app), links(app), owners(app), geodesy(app) {}
+    explicit Handlers(CQuovaleApp& app)
+        : frame(app), dialogs(app), links(app), owners(app), geodesy(app), calibration(app) {}
     FrameServices frame;
     DialogServices dialogs;
     LinkServices links;
     SettingsOwners owners;
     SurveyUtilityServices utility;
     GeodesyServices geodesy;
+    CalibrationServices calibration;
 };
 
 AppServiceHandlers::AppServiceHandlers(CQuovaleApp& app) : handlers_(std::make_unique<Handlers>(app)) {
@@ -169,11 +222,13 @@ AppServiceHandlers::AppServiceHandlers(CQuovaleApp& app) : handlers_(std::make_u
     CSettingsOwners::Set(&handlers_->owners);
     CSurveyUtilityServices::Set(&handlers_->utility);
     CGeodesyServices::Set(&handlers_->geodesy);
+    CCalibrationServices::Set(&handlers_->calibration);
     CPrompt::InstallAsAppMessageBox(true);
 }
 
 AppServiceHandlers::~AppServiceHandlers() {
     CPrompt::InstallAsAppMessageBox(false);
+    CCalibrationServices::Set(nullptr);
     CGeodesyServices::Set(nullptr);
     CSurveyUtilityServices::Set(nullptr);
     CSettingsOwners::Set(nullptr);

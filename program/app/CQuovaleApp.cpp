@@ -31,6 +31,7 @@
 #include "program/app/LanguagePreRead.h"
 #include "program/app/ProgramIniFile.h"
 #include "program/calibration/CTransform.h"
+#include "program/geodesy/CGPSPosition.h"
 #include "program/geodesy/CGeoSelectDlg.h"
 #include "program/geodesy/CGeodesyServices.h"
 #include "program/map/NDCErrorTrace.h"
@@ -146,8 +147,23 @@ class AppMenuServices : public CMenuServices {
 public:
     explicit AppMenuServices(CQuovaleApp& app) : app_(app) {}
     int Check(MenuCheck check) override {
-        return check == MenuCheck::MenuShortcuts ? app_.Settings().menuShortcuts : 0;
+        CTransform* calibration = CTransform::GetActive();
+        switch (check) {
+        case MenuCheck::MenuShortcuts:
+            return app_.Settings().menuShortcuts;
+        case MenuCheck::CalibrationCalculate:
+            return calibration ? calibration->Similarity.Calculate : 0;
+        case MenuCheck::AllowPointAdjustment:
+            return calibration ? calibration->AllowPointAdjustment : 0;
+        default:
+            return 0;
+        }
     }
+    int GetCalibrationMethod() override {
+        CTransform* calibration = CTransform::GetActive();
+        return calibration ? calibration->Type : 0;
+    }
+    void InitCoordSys() override { app_.GetEngine()->InitCoordSys(1, 0); }
     void ShowSettingsDlg(int page) override { app_.ShowSettingsDlg(page); }
     int Run(MenuOp op) override {
         switch (op) {
@@ -160,6 +176,18 @@ public:
             return app_.RestoreUserCoordSys();
         case MenuOp::ExportUserCoordSys:
             return app_.ExportUserCoordSys();
+        case MenuOp::CalibrationGnssMatch:
+            if (CTransform* calibration = CTransform::GetActive()) calibration->ShowControlMatch();
+            return 0;
+        case MenuOp::CalibrationAdjustPoints:
+            AdjustGnssPoints();
+            return 0;
+        case MenuOp::CalibrationImport:
+            if (CTransform* calibration = CTransform::GetActive()) calibration->ImportLocFile();
+            return 0;
+        case MenuOp::CalibrationClear:
+            if (CTransform* calibration = CTransform::GetActive()) calibration->Clear(1, 1);
+            return 0;
         default:
             return 0;
         }
@@ -585,6 +613,11 @@ std::vector<CString>& CQuovaleApp::GetCoordSysList() {
 
 int CQuovaleApp::BackupUserCoordSys() {
     return writeUserSystems(programFolder_ + kBackupFile) >= 0 ? 1 : 0;
+}
+
+CGPSPosition* CQuovaleApp::GetEngine() {
+    if (!engine_) engine_ = std::make_unique<CGPSPosition>();
+    return engine_.get();
 }
 
 int CQuovaleApp::SelectCoordSys() {

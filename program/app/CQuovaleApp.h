@@ -15,6 +15,7 @@
 
 class CKeyMapDlg;
 class Pnt;
+class CGPSPosition;
 class CTDSRaw;
 class CTransform;
 class CMenuApp;
@@ -153,6 +154,8 @@ public:
     CSettingsXML* GetSettingsXML();
     // The raw data file writer and the project's active calibration, made with the application.
     CTDSRaw* GetRawFile() const { return rawFile_.get(); }
+    // The conversion engine of the project's coordinate system, made on first use.
+    CGPSPosition* GetEngine();
     CTransform* GetTransform() const { return transform_.get(); }
     void SetInstType(int type) { instType_ = type; }
     void SetScreenSize(int width, int height) {
@@ -244,6 +247,7 @@ private:
     CString helpFolder_;
     CString projectCoordSys_;
     CString currentSurface_;
+    std::unique_ptr<CGPSPosition> engine_;
     int hudFontChanged_ = 0;
     UINT stationTextRotation_ = 0;
     UINT stationTextSize_ = 0;

@@ -1,6 +1,8 @@
 #include "program/calibration/CCalibrationServices.h"
 
 #include "program/ui/CPrompt.h"
+#include "shared-library/appbase/CQVBaseApp.h"
+#include "shared-library/appbase/CQVBaseDoc.h"
 
 #include <atomic>
 
@@ -28,4 +30,10 @@ CCalibrationServices& CCalibrationServices::Get() {
 
 void CCalibrationServices::Set(CCalibrationServices* services) {
     g_current.store(services);
+}
+
+CgPoints* CCalibrationServices::GetProjectPoints() {
+    CQVBaseApp* app = CQVBaseApp::Current();
+    CQVBaseDoc* doc = app ? app->GetProjDoc_Base() : nullptr;
+    return doc ? doc->DBFPointsBase() : nullptr;
 }

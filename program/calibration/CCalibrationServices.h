@@ -7,6 +7,11 @@
 #include "platform/framework/CString.h"
 #include "shared-library/computation/Pnt.h"
 
+#include <functional>
+
+class CgPoint;
+class CgPoints;
+
 class CGPSPosition;
 class CTDSRaw;
 
@@ -43,6 +48,22 @@ public:
     virtual void ResetOrientation() {}
     // Redraws every figure of the project.
     virtual void RedrawFigures() {}
+
+    // The project's points; by default the open project document's, null without one.
+    virtual CgPoints* GetProjectPoints();
+    // The project's coordinate-system key.
+    virtual CString GetProjectCoordSys() { return CString(); }
+    // Whether a GNSS receiver is connected and running; the receiver's measure command by code.
+    virtual int IsReceiverActive() { return 0; }
+    virtual void RunGnssMeasureCommand(int code) {}
+    // The main frame's point-pick tool with its prompt text; picked gets the tool's code (2382
+    // for a chosen point) and the point. 0 when the tool cannot start. EndPointSelection ends it.
+    virtual int SelectPointOnMap(UINT prompt, std::function<void(int code, CgPoint* point)> picked) {
+        return 0;
+    }
+    virtual void EndPointSelection() {}
+    // The menus shown again when a dialog the menu handed over to closes.
+    virtual void ResumeMenus() {}
 
     // An information box; by default the program's message box.
     virtual void ShowMessage(const CString& title, const CString& text);

@@ -21,6 +21,8 @@ public:
     // Replaces the list by copies of the other's points; null is ignored.
     void CopyFrom(const CTransControl* other);
     void DeleteAll() { points_.clear(); }
+    // Takes the point out of the list and deletes it; 0 when the list does not hold it.
+    int Remove(const CCtrlPnt* point);
 
 private:
     std::vector<std::unique_ptr<CCtrlPnt>> points_;

@@ -1,4 +1,5 @@
 #include "program/calibration/CTransform.h"
+#include "program/calibration/CTransformControlDlg.h"
 
 #include "program/calibration/CCalibrationServices.h"
 #include "program/calibration/CalibrationResult.h"

@@ -22,6 +22,7 @@
 #include <memory>
 
 class Pnt;
+class CTransformControlDlg;
 
 class CTransform {
 public:
@@ -87,6 +88,16 @@ public:
     // The map pick started by RunReferencePointStep; null when nothing was picked.
     void OnReferencePointPicked(const Pnt* point);
 
+    // A calibration is in force: similarity or Helmert.
+    bool IsActive() const { return Type == kTypeSimilarity || Type == kTypeHelmert; }
+    // The GNSS control-point dialog: opened from the menu on this calibration; fed a measured
+    // WGS84 position (a similarity calibration starts when there is none); closed when it posts
+    // "TransformControlClose", which resumes the menu that opened it.
+    void ShowControlMatch();
+    void AddMeasuredControl(double latitude, double longitude, double height);
+    void CloseControlMatch();
+    CTransformControlDlg* GetControlMatch() const { return MatchDlg.get(); }
+
     int Type = kTypeNone;
     CTransSimilarity Similarity;
     CTransSimilarity RtsSimilarity;
@@ -99,6 +110,7 @@ public:
     double ReferenceLat = 0.0;
     double ReferenceLon = 0.0;
     double ReferenceHeight = 0.0;
+    std::unique_ptr<CTransformControlDlg> MatchDlg;
 
 private:
     struct Published;

@@ -1,5 +1,6 @@
 #include "program/ui/CFrameNeighbours.h"
 
+#include "program/calibration/CTransform.h"
 #include "program/ui/CPlaceholderBar.h"
 
 namespace {
@@ -17,4 +18,8 @@ void CFrameNeighbours::Install(CFrameNeighbours* neighbours) {
 
 std::unique_ptr<CXGToolbar> CFrameNeighbours::CreateBar(MainFrameBar) {
     return std::make_unique<CPlaceholderBar>();
+}
+
+void CFrameNeighbours::TransformControlClose() {
+    if (CTransform* calibration = CTransform::GetActive()) calibration->CloseControlMatch();
 }

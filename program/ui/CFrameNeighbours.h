@@ -146,7 +146,8 @@ public:
     virtual void RunMultiSet(int code) {}
     virtual void StakePoint(const Pnt& point) {}
     virtual void SetSurfaceStaking(int on) {}
-    virtual void TransformControlClose() {}
+    // The calibration's GNSS control-point dialog asked to be closed.
+    virtual void TransformControlClose();
     virtual void TransformControlRTSClose() {}
     virtual void OnTargetUpdate() {}
     // The instrument profile dialog, run modally: 1 when it ended with OK.

@@ -1,0 +1,31 @@
+// The calibration's GNSS control-point dialog: one instance, made on first use and kept, hidden
+// or shown, until it asks to be closed.
+#include "program/calibration/CCalibrationServices.h"
+#include "program/calibration/CTransform.h"
+#include "program/calibration/CTransformControlDlg.h"
+
+void CTransform::ShowControlMatch() {
+    if (!MatchDlg) MatchDlg = std::make_unique<CTransformControlDlg>();
+    MatchDlg->ShowModeless(1);
+    MatchDlg->Open(this);
+}
+
+void CTransform::AddMeasuredControl(double latitude, double longitude, double height) {
+    const bool created = !MatchDlg;
+    if (created) MatchDlg = std::make_unique<CTransformControlDlg>();
+    if (Type == kTypeNone) {
+        Type = kTypeSimilarity;
+        Similarity.Calculate = 1;
+    }
+    MatchDlg->ShowModeless(1);
+    // An open dialog keeps its unsaved work.
+    MatchDlg->OpenWithPosition(created ? this : nullptr, latitude, longitude, height);
+}
+
+void CTransform::CloseControlMatch() {
+    if (MatchDlg) {
+        MatchDlg->DestroyModeless();
+        MatchDlg.reset();
+    }
+    CCalibrationServices::Get().ResumeMenus();
+}

@@ -1,0 +1,368 @@
+// The GNSS control-point dialog driven by taps and typing: the pair list with its residuals and
+// what a busy engine leaves out, pairs typed in both input kinds, the zero questions, deletion,
+// OK and Cancel against the calibration, the measured position's match with a project point, the
+// map pick, the first-layout wait, and the calibration's entry points.
+#include "program/calibration/CTransformControlDlg.h"
+#include "CalibrationTestSupport.h"
+#include "platform/framework/MessageClock.h"
+#include "platform/framework/ModalResponders.h"
+#include "platform/framework/TestHarness.h"
+#include "platform/framework/VirtualKeys.h"
+#include "platform/framework/WindowSystem.h"
+#include "program/ui/COptionTree.h"
+#include "program/ui/COptionTreeItemCheckBox.h"
+#include "program/ui/COptionTreeItemComboBox.h"
+#include "program/ui/COptionTreeItemEdit.h"
+#include "program/ui/CPrompt.h"
+#include "shared-library/appbase/CLoadStr.h"
+#include "shared-library/model/CgPoint.h"
+#include "shared-library/model/CgPoints.h"
+#include "tests/support/Screens.h"
+
+#include <cmath>
+#include <filesystem>
+
+namespace {
+
+using Item = CTransformControlDlg::Item;
+
+// Three WGS84 positions in zone 11 and a translation that makes their local points.
+constexpr double kPositions[3][3] = {
+    {34.50, -117.50, 300.0}, {34.51, -117.49, 310.0}, {34.505, -117.51, 305.0}};
+constexpr double kShift[3] = {100.0, -50.0, 2.0}; // east, north, elevation
+
+class ProjectPoints : public CgPoints {
+public:
+    ProjectPoints() : CgPoints(nullptr) {}
+    void toXml(FStream&) const override {}
+};
+
+class DialogServices : public FakeCalibrationServices {
+public:
+    CgPoints* GetProjectPoints() override { return &points; }
+    CString GetProjectCoordSys() override { return L"UTM83-11"; }
+    int SelectPointOnMap(UINT prompt, std::function<void(int, CgPoint*)> done) override {
+        pickPrompts.push_back(prompt);
+        picked = std::move(done);
+        return 1;
+    }
+    void EndPointSelection() override { ++pickEnds; }
+    void ResumeMenus() override { ++menuResumes; }
+    ProjectPoints points;
+    std::vector<UINT> pickPrompts;
+    std::function<void(int, CgPoint*)> picked;
+    int pickEnds = 0, menuResumes = 0;
+};
+
+class TransformControlTest : public CalibrationTest {
+protected:
+    explicit TransformControlTest(const Screen& screen = kQuarterVga)
+        : harness(screen.width, screen.height, screen.dpi) {}
+    void SetUp() override {
+        CalibrationTest::SetUp();
+        // The application came before this screen's harness: its scaling follows the harness.
+        app.GetHiDpi()->InitScaling();
+        dialogServices.engine = engine.get();
+        dialogServices.calibrationPath = L"\\job.loc";
+        CCalibrationServices::Set(&dialogServices);
+        calibration->Type = CTransform::kTypeSimilarity;
+        calibration->Similarity.Calculate = 1;
+        ModalResponders::AnswerDialogOfClass<CPrompt>([this](CDialog& d) { answerBox(d); });
+    }
+    void TearDown() override {
+        ModalResponders::Clear();
+        dialog.reset();
+        CCalibrationServices::Set(nullptr);
+        CalibrationTest::TearDown();
+    }
+    void answerBox(CDialog& d) {
+        TestHarness::PumpUntilIdle();
+        boxes.push_back(static_cast<CPrompt&>(d).GetMessageText());
+        d.EndDialog(answers.empty() || answers.front() ? 1 : 0);
+        if (!answers.empty()) answers.erase(answers.begin());
+        ModalResponders::AnswerDialogOfClass<CPrompt>([this](CDialog& next) { answerBox(next); });
+    }
+    // The exact pairs of the three positions.
+    void addExactPairs(int count = 3) {
+        for (int i = 0; i < count; ++i) {
+            double x, y, z;
+            Grid(kPositions[i][0], kPositions[i][1], kPositions[i][2], x, y, z);
+            CCtrlPnt pair;
+            pair.ID.Format(L"C%d", i + 1);
+            pair.Lat = kPositions[i][0], pair.Lon = kPositions[i][1], pair.Ellipsoid_Elv = kPositions[i][2];
+            pair.Local_X = x + kShift[0], pair.Local_Y = y + kShift[1], pair.Local_Z = z + kShift[2];
+            calibration->GnssControl.Add(&pair, 0);
+        }
+    }
+    CTransformControlDlg& open() {
+        dialog = std::make_unique<CTransformControlDlg>();
+        dialog->ShowModeless(1);
+        dialog->Open(calibration.get());
+        TestHarness::PumpUntilIdle();
+        return *dialog;
+    }
+    CString cell(int row, int column) { return dialog->GetList().GetItemText(row, column); }
+    void tapRow(int row) {
+        CGridCtrl& list = dialog->GetList();
+        const CRect rect = list.GetCellRect(row, 0);
+        POINT p{rect.CenterPoint().x, rect.CenterPoint().y};
+        list.ClientToScreen(&p);
+        TestHarness::TapAlone(p);
+    }
+    bool enabled(UINT id) { return dialog->GetDlgItem(int(id))->IsWindowEnabled(); }
+    void tapItem(COptionTreeItem* item) {
+        dialog->GetTree()->EnsureVisible(item);
+        TestHarness::PumpUntilIdle();
+        CPoint p = item->GetAttributeRect().TopLeft() + CPoint(4, 6);
+        dialog->GetTree()->GetList().ClientToScreen(&p);
+        TestHarness::TapAlone(p);
+        TestHarness::PumpUntilIdle();
+    }
+    // Typed into a row and committed by a tap on the next row's label.
+    void type(Item item, const CString& text) {
+        COptionTreeItem* row = dialog->GetItem(item);
+        tapItem(row);
+        static_cast<COptionTreeItemEdit*>(row)->SetSel(0, -1);
+        TestHarness::TypeText(text);
+        TestHarness::PressKey(VK_RETURN);
+        TestHarness::PumpUntilIdle();
+    }
+    CString shown(Item item) {
+        return static_cast<COptionTreeItemEdit*>(dialog->GetItem(item))->GetEditText();
+    }
+    void chooseInputKind(int kind) {
+        auto* combo = static_cast<COptionTreeItemComboBox*>(dialog->GetItem(Item::InputKind));
+        tapItem(combo);
+        combo->SelectItemData(kind, 1);
+        ::SendMessage(::GetParent(combo->GetSafeHwnd()), WM_COMMAND,
+                      MAKEWPARAM(combo->GetDlgCtrlID(), CBN_SELCHANGE), LPARAM(combo->GetSafeHwnd()));
+        TestHarness::PumpUntilIdle();
+    }
+    CgPoint* addProjectPoint(const wchar_t* name, double north, double east) {
+        auto point = std::make_unique<CgPoint>();
+        point->setName(name);
+        point->setNorthing(north);
+        point->setEasting(east);
+        dialogServices.points.Members()[name] = point.get();
+        projectPoints.push_back(std::move(point));
+        return projectPoints.back().get();
+    }
+
+    TestHarness harness;
+    DialogServices dialogServices;
+    std::unique_ptr<CTransformControlDlg> dialog;
+    std::vector<std::unique_ptr<CgPoint>> projectPoints;
+    std::vector<CString> boxes;
+    std::vector<int> answers;
+};
+
+TEST_F(TransformControlTest, TheListShowsResidualsAndABusyEngineLeavesThemOut) {
+    open();
+    EXPECT_EQ(cell(0, 0), CLoadStr(20790));
+    EXPECT_EQ(dialog->GetList().GetRowCount(), 1) << "only the header";
+    EXPECT_FALSE(enabled(CTransformControlDlg::kEdit));
+    EXPECT_FALSE(enabled(CTransformControlDlg::kDelete));
+    dialog->DestroyModeless();
+
+    addExactPairs();
+    open();
+    ASSERT_EQ(dialog->GetList().GetRowCount(), 4);
+    for (int row = 1; row <= 3; ++row)
+        for (int column = 3; column <= 5; ++column)
+            EXPECT_EQ(std::fabs(std::wcstod(cell(row, column).GetString(), nullptr)), 0.0)
+                << row << "," << column;
+    EXPECT_EQ(cell(1, 0), L"C1");
+    EXPECT_EQ(cell(1, 1), CLoadStr(22195));
+    tapRow(2);
+    EXPECT_EQ(dialog->GetSelectedPair(), dialog->GetWorkingPairs().GetAt(1));
+    EXPECT_TRUE(enabled(CTransformControlDlg::kEdit));
+    dialog->DestroyModeless();
+
+    dialogServices.engine = nullptr;
+    open();
+    for (int column : {3, 4, 5, 12, 13, 14})
+        EXPECT_EQ(cell(1, column), CLoadStr(22987)) << column;
+    EXPECT_FALSE(cell(1, 6).IsEmpty()) << "the local side is shown";
+    EXPECT_FALSE(cell(1, 9).IsEmpty()) << "and the geodetic one";
+}
+
+TEST_F(TransformControlTest, APairTypedAsGridFillsItsGeodeticSideAndOkAddsIt) {
+    addExactPairs(2);
+    open();
+    TestHarness::Tap(dialog.get(), CTransformControlDlg::kAdd);
+    ASSERT_EQ(dialog->GetMode(), CTransformControlDlg::kAddMode);
+    EXPECT_EQ(dialog->GetItem(Item::Grid0)->IsHidden(), 1);
+    EXPECT_EQ(dialog->GetItem(Item::Latitude)->IsHidden(), 0);
+    double x, y, z;
+    Grid(kPositions[2][0], kPositions[2][1], kPositions[2][2], x, y, z);
+    chooseInputKind(1);
+    EXPECT_EQ(dialog->GetInputKind(), 1);
+    EXPECT_EQ(dialog->GetItem(Item::Latitude)->IsHidden(), 1);
+    EXPECT_EQ(dialog->GetItem(Item::Grid0)->IsHidden(), 0);
+    type(Item::LocalId, L"C3");
+    type(Item::Grid0, CString(std::to_wstring(y).c_str()));
+    type(Item::Grid1, CString(std::to_wstring(x).c_str()));
+    type(Item::Grid2, CString(std::to_wstring(z).c_str()));
+    type(Item::Local0, CString(std::to_wstring(y + kShift[1]).c_str()));
+    type(Item::Local1, CString(std::to_wstring(x + kShift[0]).c_str()));
+    type(Item::Local2, CString(std::to_wstring(z + kShift[2]).c_str()));
+    EXPECT_NEAR(dialog->GetWorkingPair().Lat, kPositions[2][0], 1e-7)
+        << "the typed grid position gives the latitude";
+    EXPECT_NEAR(dialog->GetWorkingPair().Lon, kPositions[2][1], 1e-7);
+    TestHarness::Tap(dialog.get(), IDOK);
+    EXPECT_TRUE(boxes.empty());
+    ASSERT_EQ(dialog->GetMode(), CTransformControlDlg::kListMode);
+    ASSERT_EQ(dialog->GetWorkingPairs().GetCount(), 3);
+    EXPECT_EQ(dialog->GetWorkingPairs().GetAt(2)->ID, L"C3");
+    EXPECT_EQ(dialog->GetWorkingPairs().GetAt(2)->SourceIsGrid, 0);
+    EXPECT_EQ(dialog->HavePairsChanged(), 1);
+    EXPECT_EQ(calibration->GnssControl.GetCount(), 2) << "the calibration waits for OK in the list";
+}
+
+TEST_F(TransformControlTest, ZerosAskBothQuestionsAndANoKeepsTheDetailView) {
+    open();
+    TestHarness::Tap(dialog.get(), CTransformControlDlg::kAdd);
+    answers = {1, 0};
+    TestHarness::Tap(dialog.get(), IDOK);
+    EXPECT_EQ(boxes, (std::vector<CString>{CLoadStr(16788), CLoadStr(16789)}));
+    EXPECT_EQ(dialog->GetMode(), CTransformControlDlg::kAddMode);
+    EXPECT_EQ(dialog->GetWorkingPairs().GetCount(), 0);
+    TestHarness::Tap(dialog.get(), IDCANCEL);
+    EXPECT_EQ(dialog->GetMode(), CTransformControlDlg::kListMode) << "nothing typed: no question";
+}
+
+TEST_F(TransformControlTest, OkAndCancelInTheListAgainstTheCalibration) {
+    UseRaw();
+    dialogServices.raw = &raw;
+    addExactPairs();
+    open();
+    TestHarness::Tap(dialog.get(), IDOK);
+    EXPECT_TRUE(std::filesystem::exists(root / "job.loc")) << "the localization file is saved";
+    const auto controlNotes = [this] {
+        int n = 0;
+        for (const std::string& line : RawLines())
+            n += line.find("Local Transformation") != std::string::npos ? 1 : 0;
+        return n;
+    };
+    EXPECT_EQ(controlNotes(), 0) << "no change writes nothing to the raw file";
+    dialog->DestroyModeless();
+
+    open();
+    tapRow(1);
+    answers = {1};
+    TestHarness::Tap(dialog.get(), CTransformControlDlg::kDelete);
+    EXPECT_EQ(dialog->GetWorkingPairs().GetCount(), 2);
+    EXPECT_EQ(dialog->GetSelectedPair(), nullptr);
+    EXPECT_FALSE(enabled(CTransformControlDlg::kDelete));
+    answers = {0};
+    TestHarness::Tap(dialog.get(), IDCANCEL);
+    EXPECT_EQ(boxes.back(), CLoadStr(35635));
+    EXPECT_EQ(calibration->GnssControl.GetCount(), 3) << "cancel changes nothing";
+    TestHarness::Tap(dialog.get(), IDOK);
+    EXPECT_EQ(calibration->GnssControl.GetCount(), 2);
+    EXPECT_GT(controlNotes(), 0) << "a change is recorded";
+}
+
+TEST_F(TransformControlTest, AMeasuredPositionIsMatchedWithANearbyProjectPoint) {
+    addExactPairs();
+    double x, y, z;
+    Grid(34.502, -117.502, 0.0, x, y, z);
+    addProjectPoint(L"FAR", y + kShift[1] + 11.0, x + kShift[0]);
+    addProjectPoint(L"RAW", y, x);
+    CgPoint* near = addProjectPoint(L"NEAR", y + kShift[1] + 0.5, x + kShift[0]);
+    open();
+    EXPECT_EQ(dialog->FindMatchingPoint(34.502, -117.502, 10.0), near);
+    EXPECT_EQ(dialog->FindMatchingPoint(34.502, -117.502, 0.1), nullptr);
+
+    answers = {1};
+    dialog->OpenWithPosition(nullptr, 34.502, -117.502, 301.0);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_NE(boxes[0].Find(L"\"NEAR\""), -1);
+    EXPECT_EQ(dialog->GetMode(), CTransformControlDlg::kAddMode);
+    EXPECT_EQ(dialog->GetWorkingPair().ID, L"NEAR");
+    EXPECT_DOUBLE_EQ(dialog->GetWorkingPair().Ellipsoid_Elv, 301.0);
+
+    dialog->OpenWithPosition(nullptr, 34.503, -117.503, 302.0);
+    EXPECT_EQ(boxes.size(), 1u) << "a pair with an id is not matched again";
+    EXPECT_DOUBLE_EQ(dialog->GetWorkingPair().Lat, 34.503);
+}
+
+TEST_F(TransformControlTest, MapPicksFillTheirSideOrSayWhyNot) {
+    open();
+    TestHarness::Tap(dialog.get(), CTransformControlDlg::kAdd);
+    tapItem(dialog->GetItem(Item::PickLocal));
+    ASSERT_EQ(dialogServices.pickPrompts, (std::vector<UINT>{22992}));
+    EXPECT_FALSE(dialog->IsWindowVisible()) << "hidden while picking";
+    CgPoint* local = addProjectPoint(L"P7", 3800000.0, 450000.0);
+    local->setElevation(12.5);
+    dialogServices.picked(CTransformControlDlg::kPointChosen, local);
+    EXPECT_TRUE(dialog->IsWindowVisible());
+    EXPECT_EQ(dialogServices.pickEnds, 1);
+    EXPECT_EQ(dialog->GetWorkingPair().ID, L"P7");
+    EXPECT_DOUBLE_EQ(dialog->GetWorkingPair().Local_Z, 12.5);
+
+    tapItem(dialog->GetItem(Item::PickGnss));
+    dialogServices.picked(CTransformControlDlg::kPointChosen, local);
+    ASSERT_EQ(boxes.size(), 1u) << "a point without a geodetic position";
+    EXPECT_DOUBLE_EQ(dialog->GetWorkingPair().Lat, 0.0);
+    local->SetGeodetic(34.5, -117.5, 300.0, 0, 0, 0);
+    tapItem(dialog->GetItem(Item::PickGnss));
+    dialogServices.picked(CTransformControlDlg::kPointChosen, local);
+    EXPECT_DOUBLE_EQ(dialog->GetWorkingPair().Lat, 34.5);
+    tapItem(dialog->GetItem(Item::PickGnss));
+    dialogServices.picked(0, nullptr);
+    EXPECT_TRUE(dialog->IsWindowVisible()) << "a cancelled pick brings the dialog back";
+}
+
+TEST_F(TransformControlTest, TheFirstLayoutWaitEndsOnTheSignalOrAfterTenSeconds) {
+    open();
+    dialog->DestroyModeless();
+    // A dialog whose window does not exist is never laid out: the wait ends on the clock.
+    dialog = std::make_unique<CTransformControlDlg>();
+    MessageClock::UseManualTime();
+    const DWORD start = MessageClock::Now();
+    WindowSystem::PostTask([] { MessageClock::Advance(CTransformControlDlg::kFirstLayoutWaitMs); });
+    dialog->Open(nullptr);
+    EXPECT_GE(MessageClock::Now() - start, CTransformControlDlg::kFirstLayoutWaitMs);
+    MessageClock::UseRealTime();
+}
+
+TEST_F(TransformControlTest, TheCalibrationOpensOneDialogAndClosesIt) {
+    calibration->Type = CTransform::kTypeNone;
+    calibration->AddMeasuredControl(34.5, -117.5, 300.0);
+    TestHarness::PumpUntilIdle();
+    EXPECT_EQ(calibration->Type, CTransform::kTypeSimilarity);
+    EXPECT_EQ(calibration->Similarity.Calculate, 1);
+    CTransformControlDlg* first = calibration->GetControlMatch();
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->GetMode(), CTransformControlDlg::kAddMode);
+    calibration->ShowControlMatch();
+    EXPECT_EQ(calibration->GetControlMatch(), first) << "one dialog";
+    calibration->CloseControlMatch();
+    EXPECT_EQ(calibration->GetControlMatch(), nullptr);
+    EXPECT_EQ(dialogServices.menuResumes, 1);
+    calibration->CloseControlMatch();
+    EXPECT_EQ(dialogServices.menuResumes, 2) << "without a dialog only the menus";
+
+    calibration->Type = CTransform::kTypeHelmert;
+    calibration->AddMeasuredControl(34.5, -117.5, 300.0);
+    EXPECT_EQ(calibration->Type, CTransform::kTypeHelmert);
+    EXPECT_TRUE(calibration->IsActive());
+    calibration->CloseControlMatch();
+}
+
+using TransformControlShot = Shots<TransformControlTest>;
+
+TEST_P(TransformControlShot, TheListAndTheDetailView) {
+    addExactPairs();
+    open();
+    tapRow(1);
+    harness.SavePng(ShotPath("gnss-control-list", GetParam()));
+    TestHarness::Tap(dialog.get(), CTransformControlDlg::kEdit);
+    TestHarness::PumpUntilIdle();
+    harness.SavePng(ShotPath("gnss-control-pair", GetParam()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, TransformControlShot, ::testing::ValuesIn(kScreens));
+
+} // namespace
