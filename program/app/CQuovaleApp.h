@@ -78,6 +78,9 @@ public:
     void SetStarted(int on) { started_ = on; }
     int GetQuitFlag() const { return quit_; }
     int IsProjectOpened() const { return projectOpened_; }
+    // While 1, opening a project first shows its project files and stops unless they are confirmed.
+    int GetReviewProjectFiles() const { return reviewProjectFiles_; }
+    void SetReviewProjectFiles(int on) { reviewProjectFiles_ = on; }
 
     // Administrator mode: on from the start; the access word switches it on again after nothing
     // in the program has switched it off.
@@ -225,6 +228,7 @@ private:
     int started_ = 0;
     int quit_ = 0;
     int projectOpened_ = 0;
+    int reviewProjectFiles_ = 0;
     int instType_ = 64;
     int landscape_ = 1;
     int screenWidth_ = 320;
