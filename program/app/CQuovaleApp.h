@@ -23,6 +23,7 @@ class CMenuServices;
 class CSettingsDlg;
 class CSettingsTargets;
 class CSettingsXML;
+class CSurveyUtility;
 class CWaitState;
 class AppServiceHandlers;
 class NDCMap;
@@ -200,6 +201,10 @@ public:
     // The version a resource folder carries in its "version" file; empty when it has none.
     static CString ResourceBundleVersion(const std::filesystem::path& folder);
 
+protected:
+    // The program's units and display settings, made on first use.
+    void InstantiateSurveyUtility() override;
+
 private:
     void applyKeypadColours();
     void initSurfaceLibrary();
@@ -242,4 +247,5 @@ private:
     UINT stationTextRotation_ = 0;
     UINT stationTextSize_ = 0;
     std::unique_ptr<structAppColours> colours_;
+    std::unique_ptr<CSurveyUtility> surveyUtility_;
 };
