@@ -145,14 +145,14 @@ BOOL CDlgStart::OnInitDialog() {
     m_list.SubclassDlgItem(kList, this);
     m_list.SetImageList(&m_images);
     const bool landscape = CQVBaseApp::Current() && CQVBaseApp::Current()->IsLandscape();
-    m_review.Initialize(this, kReviewOpen, landscape ? 3600 : 0, CString(), 0, kLargeIconSize, 0);
+    m_review.Initialize(this, kReviewOpen, landscape ? 3600 : 0, CString(), 0, kLargeIconSize, 1);
     m_review.SetDisabledIcon(3601);
     m_review.EnableLargeFont(TRUE);
-    m_new.Initialize(this, kNewProject, landscape ? 568 : 0, CString(), 0, kLargeIconSize, 0);
+    m_new.Initialize(this, kNewProject, landscape ? 568 : 0, CString(), 0, kLargeIconSize, 1);
     m_new.EnableLargeFont(TRUE);
-    m_folder.Initialize(this, kFolder, 696, CString(), 0, kLargeIconSize, 0);
+    m_folder.Initialize(this, kFolder, 696, CString(), 0, kLargeIconSize, 1);
     m_folder.SetWindowText(m_projectsFolder);
-    m_admin.Initialize(this, kAdmin, 589, CString(), 0, kLargeIconSize, 0);
+    m_admin.Initialize(this, kAdmin, 589, CString(), 0, kLargeIconSize, 1);
     if (m_projectName.Find(L'\\') >= 0) m_projectName.Empty();
     FillProjectList();
     if (m_pickedName.IsEmpty())

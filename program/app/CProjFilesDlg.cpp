@@ -113,10 +113,10 @@ BOOL CProjFilesDlg::OnInitDialog() {
     SetHelpPage(L"review_project_files.htm");
     CXGDialog::OnInitDialog();
     if (m_mode == kModeReview) GetDlgItem(kEncipher)->EnableWindow(FALSE);
-    m_dated.Initialize(this, kDatedName, 0, CString(), 0, kButtonIconSize, 0);
-    m_chooseReplacement.Initialize(this, kChooseReplacement, 0, CString(), 0, kButtonIconSize, 0);
-    m_chooseTemplate.Initialize(this, kChooseTemplate, 0, CString(), 0, kButtonIconSize, 0);
-    m_chooseFeature.Initialize(this, kChooseFeature, 0, CString(), 0, kButtonIconSize, 0);
+    m_dated.Initialize(this, kDatedName, 0, CString(), 0, kButtonIconSize, 1);
+    m_chooseReplacement.Initialize(this, kChooseReplacement, 0, CString(), 0, kButtonIconSize, 1);
+    m_chooseTemplate.Initialize(this, kChooseTemplate, 0, CString(), 0, kButtonIconSize, 1);
+    m_chooseFeature.Initialize(this, kChooseFeature, 0, CString(), 0, kButtonIconSize, 1);
     m_dated.SetWindowText(CLoadStr(kDatedCaption));
     m_chooseReplacement.SetWindowText(CLoadStr(kReplacementCaption));
     m_chooseTemplate.SetWindowText(CLoadStr(kTemplateCaption));
