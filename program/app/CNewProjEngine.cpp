@@ -8,6 +8,7 @@
 #include "program/geodesy/CGPSPosition.h"
 #include "program/geodesy/CGeoSelectDlg.h"
 #include "program/geodesy/CGeodesyServices.h"
+#include "program/raw/CTDSRaw.h"
 #include "program/ui/CPrompt.h"
 #include "shared-library/appbase/CLoadStr.h"
 
@@ -256,7 +257,13 @@ int CNewProjEngine::Apply(CQuovaleDoc& doc) {
     jobPage_->SetJob(&settings_.job);
     TscStat job = ApplicationJob();
     auto* app = CQuovaleApp::Current();
-    jobPage_->WriteJobChanges(&job, app ? app->GetRawFile() : nullptr);
+    CTDSRaw* raw = app ? app->GetRawFile() : nullptr;
+    // The notes belong in the new project's field book, not in the one the writer had last.
+    if (raw) {
+        raw->SetEnciphered(settings_.files.GetRawEncrypt() == CProjFilesDlg::kRawEnciphered ? 1 : 0);
+        raw->OpenAndReplay(settings_.files.GetRawFile(1), 1);
+    }
+    jobPage_->WriteJobChanges(&job, raw);
     jobPage_->GetJob(&job);
     if (TscStat* state = app ? app->GetState() : nullptr) *state = job;
     const auto texts = CPageProjJob::JobTexts(job);

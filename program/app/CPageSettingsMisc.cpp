@@ -7,6 +7,8 @@
 #include "shared-library/appbase/CLoadStr.h"
 #include "shared-library/computation/CSurveyUtilityBase.h"
 
+#include <cmath>
+
 namespace {
 
 enum Text : UINT {
@@ -263,7 +265,9 @@ void CPageSettingsMisc::onChoice(const CComboBox& box, int& member) {
 
 void CPageSettingsMisc::onScaleLeft() {
     if (!initialised_ || !UpdateData(TRUE)) return;
-    if (CSurveyUtilityBase* s = appSettings()) m_scale = s->Parse(m_scaleText);
+    // A scale factor must be positive: anything else brings the factor before back into the field.
+    const double parsed = appSettings() ? appSettings()->Parse(m_scaleText) : 0.0;
+    if (parsed > 0.0 && std::isfinite(parsed)) m_scale = parsed;
     fillControls(false);
 }
 

@@ -3,6 +3,7 @@
 #include "program/app/CDlgStart.h"
 #include "StartScreensSupport.h"
 #include "program/app/CNewProjEngine.h"
+#include "program/app/CProjFilesDlg.h"
 
 #include <chrono>
 
@@ -104,6 +105,25 @@ TEST_F(CDlgStartTest, PickingTheOpenProjectLeavesItOpen) {
     CDlgStart d;
     d.SetProjectName(L"Site1");
     EXPECT_EQ(run(d, [&](CDlgStart& s) { TestHarness::Tap(&s, IDOK); }), IDCANCEL);
+    EXPECT_TRUE(doc.IsProjectOpen());
+}
+
+TEST_F(CDlgStartTest, ReviewingTheOpenProjectStaysUnlessTheFilesAreConfirmed) {
+    makeProject("Site1");
+    openDoc(L"Site1");
+    CDlgStart d;
+    d.SetProjectName(L"Site1");
+    bool stayed = false;
+    EXPECT_EQ(run(d,
+                  [&](CDlgStart& s) {
+                      Script<CProjFilesDlg>([](CProjFilesDlg& f) { TestHarness::Tap(&f, IDCANCEL); });
+                      TestHarness::Tap(&s, CDlgStart::kReviewOpen);
+                      stayed = s.IsWindowVisible();
+                      Script<CProjFilesDlg>([](CProjFilesDlg& f) { TestHarness::Tap(&f, IDOK); });
+                      TestHarness::Tap(&s, CDlgStart::kReviewOpen);
+                  }),
+              IDCANCEL);
+    EXPECT_TRUE(stayed);
     EXPECT_TRUE(doc.IsProjectOpen());
 }
 

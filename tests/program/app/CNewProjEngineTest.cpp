@@ -1,8 +1,10 @@
 // The new project's name rules, its summary and the settings menu's working copy.
 #include "program/app/CNewProjEngine.h"
 #include "StartScreensSupport.h"
+#include "program/app/CDlgStart.h"
 #include "program/app/CNewProjNameDlg.h"
 #include "program/app/CPageSettingsMisc.h"
+#include "program/raw/CTDSRaw.h"
 #include "program/ui/CMenu1Dlg.h"
 
 namespace {
@@ -150,5 +152,47 @@ TEST_P(CNewProjNameShot, NameAndSummary) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, CNewProjNameShot, ::testing::ValuesIn(kScreens));
+
+} // namespace
+
+namespace {
+
+TEST_F(CNewProjEngineTest, CreatingTheProjectWritesItsIniAndTheJobNotesIntoItsOwnRawFile) {
+    engine.SetProjectName(L"Site2");
+    engine.GetJob().crewMembers = L"Ann";
+    engine.GetUnits().SetUnitLen(4, 0);
+    ASSERT_EQ(doc.CreateProject(engine), 1);
+    const auto site = projects() / "Site2";
+    const std::string ini = read(site / "Site2.ini");
+    EXPECT_NE(ini.find("CrewMembers=Ann"), std::string::npos) << ini;
+    EXPECT_EQ(doc.GetProjectSettings().job[0], L"Ann");
+    EXPECT_EQ(app.UtilBase()->GetUnitLen(0), 4) << "the new project's units";
+    const std::string notes = read(site / "Site2.raw");
+    EXPECT_NE(notes.find("Crew: Ann"), std::string::npos) << notes;
+    EXPECT_EQ(app.GetRawFile()->GetPath(), L"\\QV Projects\\Site2\\Site2.raw");
+}
+
+TEST_F(CNewProjEngineTest, TheProjectManagerHandsANewNameBackAndACancelRenamesLeaving) {
+    CDlgStart start;
+    start.SetProjectsFolder(L"\\QV Projects\\");
+    CString leave;
+    Script<CDlgStart>([&](CDlgStart& s) {
+        Script<CNewProjNameDlg>([](CNewProjNameDlg& d) { TestHarness::Tap(&d, IDCANCEL); });
+        TestHarness::Tap(&s, CDlgStart::kNewProject);
+        leave = TestHarness::Text(&s, IDCANCEL);
+        Script<CNewProjNameDlg>([](CNewProjNameDlg& d) {
+            ::SetFocus(::GetDlgItem(d.GetSafeHwnd(), CNewProjNameDlg::kName));
+            TestHarness::TypeText(L"Site3");
+            answerPrompt(0);
+            TestHarness::Tap(&d, IDOK);
+        });
+        TestHarness::Tap(&s, CDlgStart::kNewProject);
+    });
+    EXPECT_EQ(start.Run(&engine, 0), CDlgStart::kResultNew);
+    EXPECT_TRUE(ModalResponders::Unanswered().empty());
+    EXPECT_EQ(leave, CString(CLoadStr(15026)));
+    EXPECT_EQ(start.GetProjectName(), L"Site3");
+    EXPECT_EQ(start.GetProjectPath(), L"\\QV Projects\\Site3\\");
+}
 
 } // namespace

@@ -41,6 +41,14 @@ TEST_F(ProjectPagesTest, FamilyFormAndPrecisionFollowEachOther) {
         ::SetFocus(::GetDlgItem(p.GetSafeHwnd(), CPageSettingsMisc::kDirection));
         TestHarness::PumpUntilIdle();
         EXPECT_EQ(TestHarness::Text(&p, CPageSettingsMisc::kScale), L"0.9996000000");
+        for (const wchar_t* refused : {L"0", L"-1", L"abc"}) {
+            ::SetFocus(::GetDlgItem(p.GetSafeHwnd(), CPageSettingsMisc::kScale));
+            ::SetWindowText(::GetDlgItem(p.GetSafeHwnd(), CPageSettingsMisc::kScale), refused);
+            ::SetFocus(::GetDlgItem(p.GetSafeHwnd(), CPageSettingsMisc::kDirection));
+            TestHarness::PumpUntilIdle();
+            EXPECT_EQ(TestHarness::Text(&p, CPageSettingsMisc::kScale), L"0.9996000000")
+                << CString(refused).utf8();
+        }
         TestHarness::Tap(&p, IDOK);
     });
     ASSERT_EQ(page.DoModal(), IDOK);
@@ -74,6 +82,23 @@ TEST_F(ProjectPagesTest, TheOpenProjectKeepsItsFamiliesAndLoadingForANewProjectT
         TestHarness::Tap(&p, IDCANCEL);
     });
     high.DoModal();
+}
+
+TEST_F(ProjectPagesTest, SavingAsDefaultsWritesTheProgramSettingsAndEndsWithOk) {
+    units().SetUnitLen(1, 1);
+    CPageSettingsMisc page;
+    page.Load(CPageSettingsMisc::kModeNewProject, 0, nullptr);
+    std::vector<CString> messages;
+    Script<CPageSettingsMisc>([&](CPageSettingsMisc& p) {
+        selectChoice(p, CPageSettingsMisc::kLengthFamily, 1);
+        answerPrompt(1, &messages);
+        TestHarness::Tap(&p, CXGDialog::kThirdButton);
+    });
+    EXPECT_EQ(page.DoModal(), IDOK);
+    EXPECT_TRUE(ModalResponders::Unanswered().empty());
+    EXPECT_EQ(messages, std::vector<CString>{CString(CLoadStr(23598))});
+    EXPECT_EQ(units().GetUnitLen(1), 2);
+    EXPECT_TRUE(std::filesystem::exists(folder / "device" / "Pellaro.ini"));
 }
 
 TEST_F(ProjectPagesTest, OneChangedTextWritesAllEightNotesAndNoneWritesNone) {
