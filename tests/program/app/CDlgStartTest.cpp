@@ -4,6 +4,7 @@
 #include "StartScreensSupport.h"
 #include "program/app/CNewProjEngine.h"
 #include "program/app/CProjFilesDlg.h"
+#include "program/ui/CFileBrowseQV.h"
 
 #include <chrono>
 
@@ -180,6 +181,37 @@ TEST_F(CDlgStartTest, OnlyFoldersInsideTheProjectsFolderAreDeleted) {
     makeProject("Gone");
     EXPECT_EQ(d.DeleteFolderTree(L"\\QV Projects\\Gone"), 18);
     EXPECT_FALSE(std::filesystem::exists(projects() / "Gone"));
+}
+
+TEST_F(CDlgStartTest, AMissingFolderIsAskedAboutAndAFolderOutsideAsciiIsRefused) {
+    std::filesystem::create_directories(folder / "device" / "Data");
+    std::vector<CString> messages;
+    CDlgStart d;
+    d.SetProjectsFolder(L"\\Missing\\");
+    Script<CDlgStart>([&](CDlgStart& s) {
+        EXPECT_TRUE(names(s).empty());
+        ModalResponders::AnswerDialogOfClass<CFileBrowseQV>([](CDialog& b) {
+            static_cast<CFileBrowseQV&>(b).SetInitialDir(L"\\Gr\u00F6\u00DFe");
+            b.EndDialog(IDOK);
+        });
+        answerPrompt(1, &messages);
+        TestHarness::Tap(&s, CDlgStart::kFolder);
+        EXPECT_EQ(s.GetProjectsFolder(), L"\\Missing\\");
+        ModalResponders::AnswerDialogOfClass<CFileBrowseQV>([](CDialog& b) {
+            static_cast<CFileBrowseQV&>(b).SetInitialDir(L"\\Data");
+            b.EndDialog(IDOK);
+        });
+        TestHarness::Tap(&s, CDlgStart::kFolder);
+        EXPECT_EQ(TestHarness::Text(&s, CDlgStart::kFolder), L"\\Data\\");
+        TestHarness::Tap(&s, IDCANCEL);
+    });
+    answerPrompt(0, &messages);
+    d.Run(&engine, 0);
+    EXPECT_TRUE(ModalResponders::Unanswered().empty());
+    ASSERT_EQ(messages.size(), 2u);
+    EXPECT_EQ(messages[0], CString(CLoadStr(21725)) + L" \\Missing\\. " + CLoadStr(21726));
+    EXPECT_EQ(messages[1], CString(CLoadStr(16205)));
+    EXPECT_EQ(d.GetProjectsFolder(), L"\\Data\\");
 }
 
 TEST_F(CDlgStartTest, AutoOpenGivesTheLastProjectWithoutShowingAnything) {

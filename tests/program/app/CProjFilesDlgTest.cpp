@@ -94,6 +94,23 @@ TEST_F(CProjFilesDlgTest, TheOkCheckAsksInTurnAndStaysOpenOnEachRefusal) {
     EXPECT_EQ(app.GetDefaultRawEncrypt(), CProjFilesDlg::kRawPlain);
 }
 
+TEST_F(CProjFilesDlgTest, WithoutAProjectNameTheFileNamesAreNotChecked) {
+    CProjectFiles unnamed;
+    unnamed.SetAutomapFile(L"\\QV Projects\\a.csv");
+    CProjFilesDlg d;
+    d.SetProjectFiles(unnamed, CProjFilesDlg::kModeReview);
+    CString title;
+    Script<CProjFilesDlg>([&](CProjFilesDlg& s) {
+        title = s.GetTitle();
+        ::SetWindowText(::GetDlgItem(s.GetSafeHwnd(), CProjFilesDlg::kRawName), L"no extension");
+        TestHarness::Tap(&s, IDOK);
+    });
+    EXPECT_EQ(d.DoModal(), IDOK);
+    EXPECT_TRUE(ModalResponders::Unanswered().empty());
+    EXPECT_EQ(d.GetRawName(), L"no extension");
+    EXPECT_EQ(title, CString(CLoadStr(15967)) + CLoadStr(15968));
+}
+
 TEST_F(CProjFilesDlgTest, ReviewModeStartsWithoutTheTemplateAndWithEncipherLocked) {
     files.SetUseTemplateFlag(1);
     CProjFilesDlg d;
