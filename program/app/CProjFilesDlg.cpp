@@ -73,8 +73,10 @@ int CProjFilesDlg::GetProjectFiles(CProjectFiles& files) const {
     files.SetRawOverwrite(UINT(m_rawOverwrite));
     const UINT setting = m_encipher == 1 ? kRawEnciphered : kRawPlain;
     files.SetRawEncrypt(setting);
-    if (CQVBaseApp* app = CQVBaseApp::Current()) app->SetDefaultRawEncrypt(setting);
+    if (CQVBaseApp* base = CQVBaseApp::Current()) base->SetDefaultRawEncrypt(setting);
     auto* app = CQuovaleApp::Current();
+    // The program INI file keeps the default through the application's settings.
+    if (app) app->Settings().defaultRawEncrypt = int(setting);
     if (CTDSRaw* raw = app ? app->GetRawFile() : nullptr) raw->SetEnciphered(m_encipher);
     files.SetRawFile(m_projectFolder + m_rawName);
     if (m_useReplacement == 1) files.SetCopyRawFile(m_replacement);

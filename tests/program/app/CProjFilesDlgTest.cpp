@@ -92,6 +92,7 @@ TEST_F(CProjFilesDlgTest, TheOkCheckAsksInTurnAndStaysOpenOnEachRefusal) {
     EXPECT_EQ(out.GetRawEncrypt(), CProjFilesDlg::kRawPlain);
     EXPECT_EQ(out.GetRawFile(0), L"Site1.raw");
     EXPECT_EQ(app.GetDefaultRawEncrypt(), CProjFilesDlg::kRawPlain);
+    EXPECT_EQ(app.Settings().defaultRawEncrypt, int(CProjFilesDlg::kRawPlain));
 }
 
 TEST_F(CProjFilesDlgTest, WithoutAProjectNameTheFileNamesAreNotChecked) {
@@ -148,6 +149,41 @@ TEST_F(CProjFilesDlgTest, AReplacementKeepsADatedCopyOfTheProjectsRawFile) {
     std::ofstream(site / "Site1.raw") << "changed";
     EXPECT_EQ(doc.BackupRawFile(t, &copy), 0) << "an existing copy is never overwritten";
     EXPECT_EQ(read(site / "Site1_2024-03-05_090703.raw"), "field book");
+}
+
+TEST_F(CProjFilesDlgTest, AConfirmedReplacementOverwritesTheRawFileAfterADatedCopy) {
+    const auto site = projects() / "Site1";
+    std::ofstream(site / "Site1.raw") << "field book";
+    std::ofstream(projects() / "Card.raw") << "replacement";
+    doc.SetProjectFiles(&files);
+    std::vector<CString> messages;
+    Script<CProjFilesDlg>([&](CProjFilesDlg& s) {
+        Script<CFileBrowseQV>([](CFileBrowseQV& browser) {
+            CRect r;
+            ASSERT_TRUE(browser.List().GetItemRect(0, &r, LVIR_BOUNDS));
+            CPoint p(r.left + 10, r.CenterPoint().y);
+            browser.List().ClientToScreen(&p);
+            TestHarness::TapAlone(p);
+            TestHarness::Tap(&browser, IDOK);
+        });
+        TestHarness::Tap(&s, CProjFilesDlg::kUseReplacement);
+        EXPECT_EQ(TestHarness::Text(&s, CProjFilesDlg::kReplacementName), L"Card.raw");
+        answerPrompt(0, &messages); // no recalculation
+        TestHarness::Tap(&s, IDOK);
+    });
+    ASSERT_EQ(doc.ReviewProjectFiles(), 1);
+    EXPECT_TRUE(ModalResponders::Unanswered().empty());
+    EXPECT_EQ(messages, std::vector<CString>{CString(CLoadStr(24029))});
+    EXPECT_EQ(read(site / "Site1.raw"), "replacement");
+    int copies = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(site)) {
+        const std::string name = entry.path().filename().string();
+        if (name.rfind("Site1_", 0) != 0) continue;
+        ++copies;
+        EXPECT_EQ(name.size(), std::string("Site1_2024-03-05_090703.raw").size()) << name;
+        EXPECT_EQ(read(entry.path()), "field book");
+    }
+    EXPECT_EQ(copies, 1);
 }
 
 TEST_P(CProjFilesShot, TheProjectFiles) {
