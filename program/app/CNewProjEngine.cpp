@@ -199,7 +199,7 @@ CString CNewProjEngine::GetSummary() {
                                          : kDirectionNorth);
     summary += formatted(kSystem, settings_.key);
     CString vertical;
-    conversionEngine().GetVerticalModelText(settings_.verticalType, settings_.geoid, settings_.key, 1,
+    conversionEngine().GetVerticalModelText(settings_.verticalType, settings_.geoid, settings_.key, 0,
                                             &vertical);
     summary += formatted(kVertical, vertical);
     const CString project = lower(GetProjectName());

@@ -4,6 +4,7 @@
 #include "program/app/CNewProjEngine.h"
 #include "program/ui/CMenu1Dlg.h"
 #include "program/ui/CPrompt.h"
+#include "program/ui/DialogScale.h"
 #include "shared-library/appbase/CLoadStr.h"
 #include "shared-library/appbase/CQVBaseApp.h"
 
@@ -24,7 +25,8 @@ enum Command : int { kEditUnits = 1, kEditCoordSys, kEditFiles, kEditJob };
 constexpr int kFooterWithSettings = 4;
 constexpr int kMenuFooter = 3;
 constexpr int kSettingsIcon = 589;
-constexpr int kSummaryPoints = 9;
+// The summary's character height on the base screen.
+constexpr int kSummaryHeight = 12;
 
 int landscape() {
     CQVBaseApp* app = CQVBaseApp::Current();
@@ -58,7 +60,7 @@ BOOL CNewProjNameDlg::OnInitDialog() {
     m_nameField.Init(CEditEx::kKeypad, nullptr);
     m_summaryField.SubclassDlgItem(kSummary, this);
     m_summaryField.SetFontName(L"Courier New");
-    m_summaryField.SetFontSize(kSummaryPoints);
+    m_summaryField.SetFontSize(dlgscale::Y(kSummaryHeight));
     m_summaryField.SetFontBold(1);
     m_summaryField.SetReadOnly(1);
     UpdateSummary();
