@@ -100,6 +100,23 @@ TEST_F(CDlgStartTest, OpeningThePickedProjectGivesItsPath) {
     EXPECT_EQ(app.GetReviewProjectFiles(), 0);
 }
 
+TEST_F(CDlgStartTest, ADoubleTapOnAProjectOpensIt) {
+    makeProject("Site1");
+    makeProject("Site2");
+    CDlgStart d;
+    EXPECT_EQ(run(d,
+                  [&](CDlgStart& s) {
+                      const int row = names(s)[0] == L"Site2" ? 1 : 2;
+                      CRect r = s.GetList().GetCellRect(row, CDlgStart::kColumnName);
+                      CPoint p(r.CenterPoint());
+                      s.GetList().ClientToScreen(&p);
+                      TestHarness::TapAlone(p);
+                      TestHarness::TapAt(p);
+                  }),
+              CDlgStart::kResultOpen);
+    EXPECT_EQ(d.GetProjectName(), L"Site2");
+}
+
 TEST_F(CDlgStartTest, PickingTheOpenProjectLeavesItOpen) {
     makeProject("Site1");
     openDoc(L"Site1");
