@@ -49,6 +49,7 @@
 #include "program/ui/CMenuServices.h"
 #include "program/ui/CPrompt.h"
 #include "program/ui/CSettingsXML.h"
+#include "program/ui/CSurveyUtility.h"
 #include "program/ui/CWaitDlg.h"
 #include "shared-library/appbase/AppAlerts.h"
 #include "shared-library/appbase/CLoadStr.h"
@@ -781,4 +782,9 @@ void CQuovaleApp::FollowProgressText(CProgressWnd& window) {
     window.SetTextListener([this](const CString& text) {
         if (settings_.viewDebug == 1) PrintTrace(text);
     });
+}
+
+void CQuovaleApp::InstantiateSurveyUtility() {
+    if (!surveyUtility_) surveyUtility_ = std::make_unique<CSurveyUtility>();
+    m_pSurveyUtility = surveyUtility_.get();
 }

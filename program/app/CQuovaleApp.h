@@ -24,6 +24,7 @@ class CMenuServices;
 class CSettingsDlg;
 class CSettingsTargets;
 class CSettingsXML;
+class CSurveyUtility;
 class CWaitState;
 class AppServiceHandlers;
 class NDCMap;
@@ -79,6 +80,9 @@ public:
     void SetStarted(int on) { started_ = on; }
     int GetQuitFlag() const { return quit_; }
     int IsProjectOpened() const { return projectOpened_; }
+    // While 1, opening a project first shows its project files and stops unless they are confirmed.
+    int GetReviewProjectFiles() const { return reviewProjectFiles_; }
+    void SetReviewProjectFiles(int on) { reviewProjectFiles_ = on; }
 
     // Administrator mode: on from the start; the access word switches it on again after nothing
     // in the program has switched it off.
@@ -208,6 +212,10 @@ public:
     // The version a resource folder carries in its "version" file; empty when it has none.
     static CString ResourceBundleVersion(const std::filesystem::path& folder);
 
+protected:
+    // The program's units and display settings, made on first use.
+    void InstantiateSurveyUtility() override;
+
 private:
     void applyKeypadColours();
     void initSurfaceLibrary();
@@ -236,6 +244,7 @@ private:
     int started_ = 0;
     int quit_ = 0;
     int projectOpened_ = 0;
+    int reviewProjectFiles_ = 0;
     int instType_ = 64;
     int landscape_ = 1;
     int screenWidth_ = 320;
@@ -252,4 +261,5 @@ private:
     UINT stationTextRotation_ = 0;
     UINT stationTextSize_ = 0;
     std::unique_ptr<structAppColours> colours_;
+    std::unique_ptr<CSurveyUtility> surveyUtility_;
 };

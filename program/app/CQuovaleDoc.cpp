@@ -155,7 +155,8 @@ BOOL CQuovaleDoc::OnOpenDocument(LPCTSTR path) {
     files_.SetProjectFile(path);
     if (!ReadProjectIni(0)) return FALSE;
     rawAtOpen_ = files_.GetRawFile(1);
-    if (!ReviewProjectFiles()) {
+    CQuovaleApp* app = CQuovaleApp::Current();
+    if (app && app->GetReviewProjectFiles() == 1 && !ReviewProjectFiles()) {
         files_.InitProjectFiles();
         return FALSE;
     }

@@ -2,6 +2,7 @@
 // The open project: a folder with its project INI file, point table, automap file, raw file and
 // LandXML file. The document owns every object of the open project, opens and creates projects,
 // writes the project INI file when a project is left and clears everything when asked.
+#include "platform/system/SystemTime.h"
 #include "shared-library/appbase/CQVBaseDoc.h"
 #include "shared-library/computation/CProjectFiles.h"
 
@@ -12,6 +13,7 @@ class AlignmentQV;
 class Alignments;
 class AutomapCollectionQV;
 class CgPointsQV;
+class CNewProjEngine;
 class CSvPnts;
 
 // The code groups of the project as the project INI file keeps them.
@@ -94,6 +96,9 @@ public:
     // A new project from the prepared file set: the folder is made, the INI file written and
     // the data loaded. 1 when made and loaded.
     int CreateProject(const CProjectFiles& files);
+    // A new project from the engine: the folder is made, the engine applies its settings (which
+    // writes the INI file) and the data are loaded. 1 when made and loaded.
+    int CreateProject(CNewProjEngine& engine);
 
     // Pass 0 reads the file set, job and settings; pass 1 the layers. Both read the code groups.
     int ReadProjectIni(int pass);
@@ -102,9 +107,13 @@ public:
     void CreatePointDatabaseSurface();
     void SetupRawFile();
 
-    // The review of the project files before loading; 0 when the user cancelled. Until the
-    // project files dialog lands, nothing is reviewed.
-    virtual int ReviewProjectFiles() { return 1; }
+    // The project files dialog on the open project's files; on OK the choices are applied (a
+    // template replaces the automap file, a replacement raw file the project's, after a dated
+    // copy of it). 0 when the user cancelled.
+    virtual int ReviewProjectFiles();
+    // The project's raw file is copied to "name_yyyy-mm-dd_hhmmss.ext" beside it; 1 when copied or
+    // when there is nothing to copy.
+    int BackupRawFile(const SYSTEMTIME& now, CString* copy);
     // The point surface's safe name.
     static constexpr const wchar_t* kPointSurfaceName = L"Point Database";
     static constexpr const wchar_t* kPointSurfaceSafeName = L"PointDatabase";

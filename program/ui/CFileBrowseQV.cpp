@@ -4,6 +4,7 @@
 #include "platform/framework/CPaintDC.h"
 #include "platform/framework/Icon.h"
 #include "platform/framework/WaitCursor.h"
+#include "platform/system/DateTimeFormat.h"
 #include "program/ui/CPrompt.h"
 #include "program/ui/DialogScale.h"
 #include "shared-library/appbase/CBtn.h"
@@ -12,7 +13,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <ctime>
 #include <vector>
 
 namespace {
@@ -140,16 +140,13 @@ CString CFileBrowseQV::FormatFileTime(const FILETIME& time) {
     FILETIME local;
     SYSTEMTIME st;
     if (!::FileTimeToLocalFileTime(&time, &local) || !::FileTimeToSystemTime(&local, &st)) return CString();
-    // The short date and the time without seconds in the program's regional settings (LC_TIME).
-    std::tm tm{};
-    tm.tm_year = st.wYear - 1900;
-    tm.tm_mon = st.wMonth - 1;
-    tm.tm_mday = st.wDay;
-    tm.tm_hour = st.wHour;
-    tm.tm_min = st.wMinute;
-    char text[64];
-    if (std::strftime(text, sizeof text, "%x %H:%M", &tm) == 0) return CString();
-    return CString::FromUtf8(text);
+    // The user's short date and the time without seconds.
+    wchar_t date[64];
+    wchar_t clock[32];
+    if (!::GetDateFormat(LOCALE_USER_DEFAULT, DATE_SHORTDATE, &st, nullptr, date, 64) ||
+        !::GetTimeFormat(LOCALE_USER_DEFAULT, TIME_NOSECONDS, &st, nullptr, clock, 32))
+        return CString();
+    return CString(date) + L" " + clock;
 }
 
 int CFileBrowseQV::CompareNames(const CString& a, const CString& b) {

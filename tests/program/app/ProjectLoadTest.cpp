@@ -155,6 +155,7 @@ TEST_F(ProjectLoadTest, AChangedRawFileReplaysTheOldOneFirst) {
     };
     Review review;
     app.SetProjectDocTemplate(reinterpret_cast<CSingleDocTemplate*>(&review));
+    app.SetReviewProjectFiles(1);
     ASSERT_EQ(review.OnOpenDocument(kProject), TRUE);
     EXPECT_NE(std::find(calls.begin(), calls.end(), "raw old.raw 1"), calls.end());
     EXPECT_NE(std::find(calls.begin(), calls.end(), "raw new.raw 2"), calls.end());
@@ -210,6 +211,7 @@ TEST_F(ProjectLoadTest, ACancelledReviewOpensNothingAndWritesNothing) {
     };
     Cancel cancel;
     app.SetProjectDocTemplate(reinterpret_cast<CSingleDocTemplate*>(&cancel));
+    app.SetReviewProjectFiles(1);
     EXPECT_EQ(cancel.OnOpenDocument(kProject), FALSE);
     EXPECT_FALSE(cancel.IsProjectOpen());
     EXPECT_EQ(readFile("Job1.ini"), ini);
