@@ -61,8 +61,9 @@ CString lower(CString text) {
 
 CGPSPosition& conversionEngine() {
     if (CGPSPosition* shared = CGeodesyServices::Get().GetEngine()) return *shared;
-    static CGPSPosition own;
-    return own;
+    // Never destroyed: at exit the coordinate-system library may already be gone.
+    static CGPSPosition* own = new CGPSPosition;
+    return *own;
 }
 
 } // namespace
