@@ -184,6 +184,10 @@ public:
         if (CMainFrame* frame = dynamic_cast<CMainFrame*>(AfxGetMainWnd()))
             frame->ActivateSelectPointTool(0, nullptr, nullptr, nullptr, 0, nullptr, 0);
     }
+    CgPoint* BrowseProjectPoint() override {
+        CMainFrame* frame = dynamic_cast<CMainFrame*>(AfxGetMainWnd());
+        return frame ? frame->DBFBrowseSelect(0) : nullptr;
+    }
     void ResumeMenus() override {
         CMenuApp* menus = app_.GetMenuApp();
         if (!menus || menus->IsSuspended() != 1) return;

@@ -177,6 +177,9 @@ public:
             return app_.RestoreUserCoordSys();
         case MenuOp::ExportUserCoordSys:
             return app_.ExportUserCoordSys();
+        case MenuOp::CalibrationSettings:
+            if (CTransform* calibration = CTransform::GetActive()) calibration->ShowSettings();
+            return 0;
         case MenuOp::CalibrationGnssMatch:
             if (CTransform* calibration = CTransform::GetActive()) calibration->ShowControlMatch();
             return 0;

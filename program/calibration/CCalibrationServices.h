@@ -62,6 +62,12 @@ public:
         return 0;
     }
     virtual void EndPointSelection() {}
+    // The point chooser of the coordinate database; null when cancelled.
+    virtual CgPoint* BrowseProjectPoint() { return nullptr; }
+    // The receiver's measurement by command code; 1 with the measured WGS84 position.
+    virtual int MeasureGnssPosition(int code, double* latitude, double* longitude, double* height) {
+        return 0;
+    }
     // The menus shown again when a dialog the menu handed over to closes.
     virtual void ResumeMenus() {}
 

@@ -97,6 +97,8 @@ public:
     void AddMeasuredControl(double latitude, double longitude, double height);
     void CloseControlMatch();
     CTransformControlDlg* GetControlMatch() const { return MatchDlg.get(); }
+    // The parameter settings dialog on this calibration; its modal result.
+    int ShowSettings();
 
     int Type = kTypeNone;
     CTransSimilarity Similarity;

@@ -1,8 +1,9 @@
-// The calibration's GNSS control-point dialog: one instance, made on first use and kept, hidden
-// or shown, until it asks to be closed.
+// The calibration's screens: the GNSS control-point dialog (one instance, made on first use and
+// kept, hidden or shown, until it asks to be closed) and the parameter settings.
 #include "program/calibration/CCalibrationServices.h"
 #include "program/calibration/CTransform.h"
 #include "program/calibration/CTransformControlDlg.h"
+#include "program/calibration/CTransformSettingsDlg.h"
 
 void CTransform::ShowControlMatch() {
     if (!MatchDlg) MatchDlg = std::make_unique<CTransformControlDlg>();
@@ -28,4 +29,9 @@ void CTransform::CloseControlMatch() {
         MatchDlg.reset();
     }
     CCalibrationServices::Get().ResumeMenus();
+}
+
+int CTransform::ShowSettings() {
+    CTransformSettingsDlg dialog;
+    return int(dialog.Run(this));
 }
