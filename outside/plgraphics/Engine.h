@@ -30,6 +30,7 @@ enum class ItemType {
 
 struct Segment;
 struct MarkerIndex;
+struct DrawList;
 struct TextShape;
 
 struct Entity {
@@ -73,6 +74,9 @@ struct Segment : Entity {
     // Built by selection when first needed, for the version it was built for.
     std::shared_ptr<MarkerIndex> markerIndex;
     long markerIndexVersion = -1;
+    // Built by the renderer in the same way.
+    std::shared_ptr<DrawList> drawList;
+    long drawListVersion = -1;
 };
 
 struct NamedImage {
