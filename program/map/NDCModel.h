@@ -125,8 +125,12 @@ public:
                         int arrow);
     Key InsertArc(Key layer, const Pnt* start, const Pnt* end, const Pnt* centre, int direction,
                   int colourIndex, const char* pattern, int weight, int arrow);
+    Key InsertPointArc(Key layer, CgPoint* start, CgPoint* end, CgPoint* centre, int direction,
+                       int colourIndex, const char* pattern, int weight, int arrow);
     Key InsertStyledArcThrough(Key layer, const Pnt* start, const Pnt* end, const Pnt* onArc, int colourIndex,
                                const char* pattern, int weight, int arrow);
+    Key InsertPointArcThrough(Key layer, CgPoint* start, CgPoint* end, CgPoint* onArc, int colourIndex,
+                              const char* pattern, int weight, int arrow);
     Key InsertStyledCircle(Key layer, const Pnt* centre, double radius, int colourIndex, const char* pattern,
                            int weight, int filled, int faceColourIndex);
 

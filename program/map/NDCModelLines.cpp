@@ -119,6 +119,27 @@ NDCModel::Key NDCModel::InsertPointLine(Key layer, CgPoint* a, CgPoint* b, int c
     return InsertStyledLine(layer, &pa, &pb, colourIndex, pattern, weight, arrow);
 }
 
+NDCModel::Key NDCModel::InsertPointArc(Key layer, CgPoint* start, CgPoint* end, CgPoint* centre,
+                                       int direction, int colourIndex, const char* pattern, int weight,
+                                       int arrow) {
+    if (!start || !end || !centre) return 0;
+    Pnt p[3];
+    start->getPnt(&p[0]);
+    end->getPnt(&p[1]);
+    centre->getPnt(&p[2]);
+    return InsertArc(layer, &p[0], &p[1], &p[2], direction, colourIndex, pattern, weight, arrow);
+}
+
+NDCModel::Key NDCModel::InsertPointArcThrough(Key layer, CgPoint* start, CgPoint* end, CgPoint* onArc,
+                                              int colourIndex, const char* pattern, int weight, int arrow) {
+    if (!start || !end || !onArc) return 0;
+    Pnt p[3];
+    start->getPnt(&p[0]);
+    end->getPnt(&p[1]);
+    onArc->getPnt(&p[2]);
+    return InsertStyledArcThrough(layer, &p[0], &p[1], &p[2], colourIndex, pattern, weight, arrow);
+}
+
 Pnt NDCModel::ArcMiddle(const Pnt& start, const Pnt& end, const Pnt& centre, int direction) {
     const double radius = std::hypot(start.east - centre.east, start.north - centre.north);
     const double a1 = azm(&centre, &start);
