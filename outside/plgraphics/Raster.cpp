@@ -63,23 +63,25 @@ bool Inside(Point p, int width, int height) {
 
 } // namespace
 
+// Bresenham's walk along the longer axis, both end pixels included.
 void Raster::Walk(int x0, int y0, int x1, int y1, std::uint32_t rgb) {
     const int dx = std::abs(x1 - x0);
-    const int dy = -std::abs(y1 - y0);
-    const int sx = x0 < x1 ? 1 : -1;
-    const int sy = y0 < y1 ? 1 : -1;
-    int error = dx + dy;
-    for (;;) {
-        Row(y0)[x0] = rgb;
-        if (x0 == x1 && y0 == y1) return;
-        const int twice = 2 * error;
-        if (twice >= dy) {
-            error += dy;
-            x0 += sx;
-        }
-        if (twice <= dx) {
-            error += dx;
-            y0 += sy;
+    const int dy = std::abs(y1 - y0);
+    const std::ptrdiff_t across = (x1 < x0 ? -1 : 1) * std::ptrdiff_t(sizeof(std::uint32_t));
+    const std::ptrdiff_t down = (y1 < y0 ? -1 : 1) * std::ptrdiff_t(target_.stride);
+    const bool flat = dx >= dy;
+    const int length = flat ? dx : dy;
+    const int side = flat ? dy : dx;
+    const std::ptrdiff_t along = flat ? across : down;
+    const std::ptrdiff_t aside = flat ? down : across;
+    std::uint8_t* at = reinterpret_cast<std::uint8_t*>(Row(y0) + x0);
+    int error = length / 2;
+    for (int i = 0; i <= length; ++i, at += along) {
+        *reinterpret_cast<std::uint32_t*>(at) = rgb;
+        error -= side;
+        if (error < 0) {
+            at += aside;
+            error += length;
         }
     }
 }
