@@ -132,6 +132,10 @@ public:
     ErrorHandler errorHandler;
     std::vector<SelectionHit> selection;
     std::string systemOptions;
+    // The renderer's marks of marker centres drawn, one per pixel, kept from frame to frame; each use
+    // takes a new stamp, so they are never cleared.
+    std::vector<std::uint32_t> markerStamps;
+    std::uint32_t markerStamp = 0;
 
     void Reset();
 

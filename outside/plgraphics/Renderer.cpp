@@ -297,9 +297,28 @@ void Painter::Markers(const Visit& v, const DrawList& list) {
         cairo_set_antialias(cr, CAIRO_ANTIALIAS_DEFAULT);
     }
     markerRgb_ = Packed(color);
+    // Markers of one shape and colour paint the union of their shapes, so a centre pixel drawn once
+    // need not be drawn again; the engine's stamps mark the centres this segment has drawn. Worth it
+    // only where markers crowd the window.
+    const std::size_t pixels = static_cast<std::size_t>(width_) * height_;
+    const bool unite = !s.markerCallback && Raster::DrawsMarker(symbol_) && list.markers.size() > pixels / 2;
+    std::vector<std::uint32_t>& stamps = Engine::Get().markerStamps;
+    std::uint32_t& stamp = Engine::Get().markerStamp;
+    if (unite) {
+        if (stamps.size() != pixels || ++stamp == 0) {
+            stamps.assign(pixels, 0);
+            stamp = 1;
+        }
+    }
     for (const Point& object : list.markers) {
         Point p;
         if (!Project(v, object, p) || !Inside(p, markerPixels_)) continue;
+        if (unite && p.x >= 0 && p.y >= 0 && p.x < width_ && p.y < height_) {
+            std::uint32_t& seen =
+                stamps[static_cast<std::size_t>(p.y) * width_ + static_cast<std::size_t>(p.x)];
+            if (seen == stamp) continue;
+            seen = stamp;
+        }
         if (s.markerCallback) {
             markerDepth_ = p.z > 0 ? 1 : 0;
             (*s.markerCallback)(*this, {p.x, p.y, p.z});

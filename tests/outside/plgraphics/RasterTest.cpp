@@ -2,6 +2,8 @@
 // border, culled only when wholly outside it, and where the camera and the modelling matrix put them.
 #include "GraphicsFixture.h"
 
+#include <string>
+
 using namespace plg;
 
 namespace {
@@ -93,6 +95,40 @@ TEST_F(RasterTest, MarkersKeepTheirShapeAndAreCutAtTheBorder) {
     EXPECT_EQ(Pixel(0, 0), kBlack);
     EXPECT_EQ(Pixel(3, 3), kBlack);
     EXPECT_EQ(Pixel(6, 6), kWhite);
+}
+
+TEST_F(RasterTest, CrowdedMarkersDrawTheSameAsMarkersDrawnOneByOne) {
+    // 2000 markers over a 40 by 20 window, half of them in pixels drawn already, skip those; one marker
+    // a segment draws each in full.
+    std::vector<Point> centres;
+    for (int i = 0; i < 1000; ++i) {
+        const Point p{float((i * 37) % 47) - 23.5f, float((i * 53) % 29) - 14.25f, 0};
+        centres.push_back(p);
+        centres.push_back({p.x + 0.3f, p.y - 0.2f, 0}); // in the same pixel
+    }
+    auto draw = [&](bool crowded) {
+        ResetEngine();
+        Resize(40, 20);
+        OpenSegment("/w");
+        SetColor("windows=white, markers=black");
+        SetHandedness("right");
+        SetCamera({{0, 0, 1000}, {0, 0, 0}, {0, 1, 0}, 40, 20, Projection::Orthographic});
+        SetMarkerSymbol("()");
+        SetMarkerSize(0.5f);
+        for (std::size_t i = 0; i < centres.size(); ++i) {
+            if (!crowded) OpenSegment(std::to_string(i));
+            InsertMarker(centres[i]);
+            if (!crowded) CloseSegment();
+        }
+        const Key w = OpenSegmentKey();
+        CloseSegment();
+        Render(w);
+        return Pixels();
+    };
+    const std::vector<std::uint32_t> crowded = draw(true);
+    EXPECT_EQ(crowded, draw(false));
+    // Drawn again, the stamps of the frame before change nothing.
+    EXPECT_EQ(crowded, draw(true));
 }
 
 TEST_F(RasterTest, ImagesAreCopiedAndCutAtTheBorder) {
