@@ -89,20 +89,23 @@ void Render(Map& map, Frame& frame) {
     plg::RenderWindow(map.window, frame.Buffer());
 }
 
+// The first frame lays the labels out; the frames after it (a redraw after a change) reuse that.
 void BM_MapFrame(benchmark::State& state) {
     const int w = int(state.range(0)), h = int(state.range(1));
     Map map(w, h);
     map.Labels(state.range(2) == 1);
     Frame frame(w, h);
+    if (state.range(3)) Render(map, frame);
     for (auto _ : state)
         Render(map, frame);
 }
-// Width, height, labels.
 BENCHMARK(BM_MapFrame)
-    ->Args({320, 240, 1})
-    ->Args({800, 480, 1})
-    ->Args({1920, 1080, 1})
-    ->Args({800, 480, 0})
+    ->ArgNames({"width", "height", "labels", "again"})
+    ->Args({320, 240, 1, 0})
+    ->Args({320, 240, 1, 1})
+    ->Args({800, 480, 1, 1})
+    ->Args({1920, 1080, 1, 1})
+    ->Args({800, 480, 0, 1})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3);
 

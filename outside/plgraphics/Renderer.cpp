@@ -91,6 +91,9 @@ struct TextShape {
     int baseline = 0;
     PangoFont* font = nullptr;
     PangoGlyphString* glyphs = nullptr;
+    // The glyphs from the left end of the baseline, when the font has them all.
+    std::vector<cairo_glyph_t> placed;
+    bool placeable = false;
     ~TextShape() {
         if (glyphs) pango_glyph_string_free(glyphs);
         if (font) g_object_unref(font);
@@ -246,6 +249,8 @@ private:
     bool Lines(const Visit& v, const Item& item);
     void Text(const Visit& v, const Item& item);
     const TextShape& Shape(const Item& item, const std::string& family, float pixels);
+    static void Place(TextShape& shape);
+    void FlushText();
     void Image(const Visit& v, const Item& item);
     void Curve(const Visit& v, const Item& item);
     void AddFace(const Visit& v, const Item& item, std::span<const int> indices, int face, const State* state,
@@ -258,6 +263,9 @@ private:
     DeviceMap map_;
     std::vector<DevicePoint> devicePoints_;
     std::vector<Point> pixels_;
+    std::vector<cairo_glyph_t> textBatch_;
+    cairo_scaled_font_t* batchFont_ = nullptr;
+    Rgb batchColor_;
     int width_;
     int height_;
     PangoLayout* layout_ = nullptr;
@@ -422,10 +430,25 @@ void Painter::Text(const Visit& v, const Item& item) {
     }
     const double dx = horizontal == '<' ? 0 : horizontal == '>' ? -w : -w / 2.0;
     const double dy = vertical == '^' ? 0 : vertical == 'v' ? -h : vertical == '.' ? -baseline : -h / 2.0;
+    // Texts along the screen in one font and colour are drawn together, in one call.
+    const bool turned = s.followPath || s.fontTransforms;
+    if (!turned && shape.placeable) {
+        cairo_scaled_font_t* font = pango_cairo_font_get_scaled_font(PANGO_CAIRO_FONT(shape.font));
+        if (font != batchFont_) FlushText();
+        batchFont_ = font;
+        batchColor_ = s.ColorOf(kText);
+        for (cairo_glyph_t g : shape.placed) {
+            g.x += p.x + dx;
+            g.y += p.y + dy + baseline;
+            textBatch_.push_back(g);
+        }
+        return;
+    }
+    FlushText();
     cairo_t* cr = Cairo();
     cairo_save(cr);
     cairo_translate(cr, p.x, p.y);
-    if (s.followPath || s.fontTransforms) {
+    if (turned) {
         Point end;
         if (v.view.ToPixels(s.matrix.Apply(Add(item.points[0], s.textPath)), end))
             cairo_rotate(cr, std::atan2(end.y - p.y, end.x - p.x));
@@ -439,6 +462,35 @@ void Painter::Text(const Visit& v, const Item& item) {
         pango_cairo_show_layout(cr, layout_);
     }
     cairo_restore(cr);
+}
+
+void Painter::Place(TextShape& shape) {
+    int x = 0;
+    shape.placeable = true;
+    for (int i = 0; i < shape.glyphs->num_glyphs; ++i) {
+        const PangoGlyphInfo& g = shape.glyphs->glyphs[i];
+        // A missing glyph is drawn as its box by Pango only.
+        if (g.glyph & PANGO_GLYPH_UNKNOWN_FLAG) {
+            shape.placed.clear();
+            shape.placeable = false;
+            return;
+        }
+        if (g.glyph != PANGO_GLYPH_EMPTY)
+            shape.placed.push_back({g.glyph, double(x + g.geometry.x_offset) / PANGO_SCALE,
+                                    double(g.geometry.y_offset) / PANGO_SCALE});
+        x += g.geometry.width;
+    }
+}
+
+void Painter::FlushText() {
+    if (textBatch_.empty()) return;
+    cairo_t* cr = Cairo();
+    cairo_save(cr);
+    cairo_set_scaled_font(cr, batchFont_);
+    SetSource(cr, batchColor_);
+    cairo_show_glyphs(cr, textBatch_.data(), static_cast<int>(textBatch_.size()));
+    cairo_restore(cr);
+    textBatch_.clear();
 }
 
 const TextShape& Painter::Shape(const Item& item, const std::string& family, float pixels) {
@@ -463,6 +515,7 @@ const TextShape& Painter::Shape(const Item& item, const std::string& family, flo
         const auto* run = static_cast<const PangoGlyphItem*>(line->runs->data);
         shape->font = PANGO_FONT(g_object_ref(run->item->analysis.font));
         shape->glyphs = pango_glyph_string_copy(run->glyphs);
+        Place(*shape);
     }
     const_cast<Item&>(item).textShape = shape;
     return *shape;
@@ -508,6 +561,7 @@ void Painter::Rest(const Visit& v) {
     };
     for (const DrawList::Entry& entry : list.others) {
         const Item* item = entry.item;
+        if (item->type != ItemType::Text) FlushText();
         switch (item->type) {
         case ItemType::Line:
         case ItemType::Polyline:
@@ -534,6 +588,7 @@ void Painter::Rest(const Visit& v) {
         }
     }
     strokeLines();
+    FlushText();
     if (!list.markers.empty() && s.visible[kMarkers]) Markers(v, list);
 }
 
