@@ -143,6 +143,7 @@ private:
     Engine();
     void DeleteContents(Segment& s);
     Segment* Walk(std::string_view path, bool create);
+    static Segment* NamelessChild(const Segment& parent, const std::string& name);
     void DropImageName(const Item& item);
     static void CountReference(Segment& s, ItemType type, int change);
 
