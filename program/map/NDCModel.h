@@ -169,6 +169,8 @@ public:
     // Primitives for readers, in the open segment.
     Key InsertPolyline(int count, double* points, int shift);
     Key InsertShell(int count, float* points, int faceListLength, const int* faces, int shift);
+    // Start, a point on the arc and end, each an easting, northing, elevation; a line when collinear.
+    Key InsertArcThroughTriples(const double* start, const double* onArc, const double* end, int shift);
     Key InsertDoubleMarker(double easting, double northing, double elevation, int shift);
     Key InsertText(double easting, double northing, double elevation, const char* text, int shift);
 

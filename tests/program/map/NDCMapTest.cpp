@@ -7,6 +7,7 @@
 #include "program/map/NDCColourTable.h"
 #include "program/map/NDCDrawCallbacks.h"
 #include "program/map/NDCErrorTrace.h"
+#include "program/map/NDCRegistry.h"
 #include "shared-library/appbase/CHoopsAccessBase.h"
 #include "shared-library/computation/Pnt.h"
 #include "shared-library/model/CEdFcfDocBase.h"
@@ -403,6 +404,28 @@ TEST_F(MapTest, ArcsOfProjectPointsGoThroughTheirPoints) {
     EXPECT_EQ(plg::ShowKeyType(line), "polyline");
     EXPECT_EQ(model->InsertPointArc(layer, start.get(), nullptr, centre.get(), 0, 1, "----", 1, 0), 0);
     EXPECT_EQ(model->InsertPointArcThrough(layer, nullptr, end.get(), onLine.get(), 1, "----", 1, 0), 0);
+}
+
+TEST_F(MapTest, ArcsThroughTriplesKeepTheirPointsInTheRegistry) {
+    plg::OpenSegment("/triples");
+    const double s[3] = {0, 0, U}, m[3] = {10, 10, 0}, e[3] = {20, 0, 2};
+    const plg::Key arc = model->InsertArcThroughTriples(s, m, e, 0);
+    EXPECT_EQ(plg::ShowKeyType(arc), "circular arc");
+    double start[3] = {9, 9, 9}, end[3] = {};
+    ASSERT_EQ(hoops_show_arc(arc, start, nullptr, end), 1);
+    EXPECT_EQ(start[2], 0);
+    EXPECT_EQ(end[0], 20);
+    // In a line: a polyline of the three points, also in the registry.
+    const double on[3] = {10, 0, 1};
+    const plg::Key line = model->InsertArcThroughTriples(s, on, e, 0);
+    EXPECT_EQ(plg::ShowKeyType(line), "polyline");
+    int count = 0;
+    double points[9] = {};
+    EXPECT_EQ(hoops_show_polyline(line, &count, points), 3);
+    EXPECT_EQ(count, 3);
+    EXPECT_EQ(points[3], 10);
+    EXPECT_EQ(model->InsertArcThroughTriples(s, nullptr, e, 0), 0);
+    plg::CloseSegment();
 }
 
 TEST_F(MapTest, LayersEmptyAsAsked) {
