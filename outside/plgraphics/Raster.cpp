@@ -107,8 +107,8 @@ void Raster::Polyline(std::span<const Point> pixels, std::uint32_t rgb) {
 }
 
 // The stake triangle keeps Cairo's drawing.
-bool Raster::DrawsMarker(std::string_view symbol) {
-    return symbol != "\\./";
+bool Raster::DrawsMarker(std::string_view symbol, int radius) {
+    return symbol != "\\./" && radius <= kLargestMarker;
 }
 
 void Raster::Shape(std::string_view symbol, int radius) {

@@ -21,7 +21,9 @@ public:
     void Line(Point a, Point b, std::uint32_t rgb);
     // Consecutive points in one pixel are joined into it.
     void Polyline(std::span<const Point> pixels, std::uint32_t rgb);
-    static bool DrawsMarker(std::string_view symbol);
+    // Shapes up to this radius are kept as pixel lists; larger ones are Cairo's.
+    static constexpr int kLargestMarker = 64;
+    static bool DrawsMarker(std::string_view symbol, int radius);
     // A marker DrawsMarker accepts, centred in the pixel of p, reaching radius pixels out: "." a dot,
     // "+" and "x" crosses, "(*)" a disc, any other a ring.
     void Marker(std::string_view symbol, Point p, int radius, std::uint32_t rgb);

@@ -191,8 +191,8 @@ public:
 
     // Driver services for the drawing callbacks.
     void DrawMarker(DevicePoint p) override {
-        if (Raster::DrawsMarker(symbol_)) {
-            Direct().Marker(symbol_, {p.x, p.y, p.z}, static_cast<int>(markerPixels_ / 2), markerRgb_);
+        if (Raster::DrawsMarker(symbol_, MarkerRadius())) {
+            Direct().Marker(symbol_, {p.x, p.y, p.z}, MarkerRadius(), markerRgb_);
             return;
         }
         Marker(p.x, p.y);
@@ -216,6 +216,7 @@ public:
         cairo_fill(cr);
     }
     float MarkerSizePixels() const override { return markerPixels_; }
+    int MarkerRadius() const { return static_cast<int>(std::min(markerPixels_ / 2, 1e6f)); }
     int MarkerDepth() const override { return markerDepth_; }
 
 private:
@@ -278,17 +279,34 @@ private:
     std::size_t pendingMarkers_ = 0;
 };
 
-// The stake triangle with its centre dot; the raster draws every other shape.
+// The stake triangle, and markers too large for the raster.
 void Painter::Marker(float x, float y) {
     cairo_t* cr = Cairo();
     const float r = markerPixels_ / 2;
     x = Snap(x);
     y = Snap(y);
-    cairo_move_to(cr, x - r, y - r);
-    cairo_line_to(cr, x + r, y - r);
-    cairo_line_to(cr, x, y + r);
-    cairo_close_path(cr);
-    cairo_rectangle(cr, x - 1, y - 1, 2, 2);
+    if (symbol_ == ".") {
+        cairo_rectangle(cr, x - 0.5, y - 0.5, 1, 1);
+    } else if (symbol_ == "+") {
+        cairo_move_to(cr, x - r, y);
+        cairo_line_to(cr, x + r, y);
+        cairo_move_to(cr, x, y - r);
+        cairo_line_to(cr, x, y + r);
+    } else if (symbol_ == "x") {
+        cairo_move_to(cr, x - r, y - r);
+        cairo_line_to(cr, x + r, y + r);
+        cairo_move_to(cr, x - r, y + r);
+        cairo_line_to(cr, x + r, y - r);
+    } else if (symbol_ == "\\./") {
+        cairo_move_to(cr, x - r, y - r);
+        cairo_line_to(cr, x + r, y - r);
+        cairo_line_to(cr, x, y + r);
+        cairo_close_path(cr);
+        cairo_rectangle(cr, x - 1, y - 1, 2, 2);
+    } else {
+        cairo_new_sub_path(cr);
+        cairo_arc(cr, x, y, std::max(r, 1.f), 0, 2 * std::numbers::pi);
+    }
     if (++pendingMarkers_ >= kStrokeBatch) FlushMarkers();
 }
 
@@ -297,7 +315,7 @@ void Painter::Markers(const Visit& v, const DrawList& list) {
     symbol_ = s.markerSymbol;
     markerPixels_ = s.markerSize * kMarkerPixels;
     const Rgb color = s.ColorOf(kMarkers);
-    if (!Raster::DrawsMarker(symbol_)) {
+    if (!Raster::DrawsMarker(symbol_, MarkerRadius())) {
         cairo_t* cr = Cairo();
         SetSource(cr, color);
         cairo_set_line_width(cr, 1);
@@ -309,7 +327,8 @@ void Painter::Markers(const Visit& v, const DrawList& list) {
     // need not be drawn again; the engine's stamps mark the centres this segment has drawn. Worth it
     // only where markers crowd the window.
     const std::size_t pixels = static_cast<std::size_t>(width_) * height_;
-    const bool unite = !s.markerCallback && Raster::DrawsMarker(symbol_) && list.markers.size() > pixels / 2;
+    const bool unite =
+        !s.markerCallback && Raster::DrawsMarker(symbol_, MarkerRadius()) && list.markers.size() > pixels / 2;
     std::vector<std::uint32_t>& stamps = Engine::Get().markerStamps;
     std::uint32_t& stamp = Engine::Get().markerStamp;
     if (unite) {
@@ -338,7 +357,10 @@ void Painter::Markers(const Visit& v, const DrawList& list) {
 
 void Painter::FlushMarkers() {
     if (!pendingMarkers_) return;
-    cairo_stroke(Cairo());
+    if (symbol_ == "(*)" || symbol_ == ".")
+        cairo_fill(Cairo());
+    else
+        cairo_stroke(Cairo());
     pendingMarkers_ = 0;
 }
 

@@ -95,6 +95,15 @@ TEST_F(RasterTest, MarkersKeepTheirShapeAndAreCutAtTheBorder) {
     EXPECT_EQ(Pixel(0, 0), kBlack);
     EXPECT_EQ(Pixel(3, 3), kBlack);
     EXPECT_EQ(Pixel(6, 6), kWhite);
+
+    // A disc of radius 120 pixels covers the whole window.
+    ResetEngine();
+    Plan([] {
+        SetMarkerSymbol("(*)");
+        SetMarkerSize(20);
+        InsertMarker({0, 0, 0});
+    });
+    EXPECT_EQ(Count(kBlack), 200 * 100);
 }
 
 TEST_F(RasterTest, CrowdedMarkersDrawTheSameAsMarkersDrawnOneByOne) {
