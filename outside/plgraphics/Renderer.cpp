@@ -216,7 +216,7 @@ public:
         cairo_fill(cr);
     }
     float MarkerSizePixels() const override { return markerPixels_; }
-    int MarkerRadius() const { return static_cast<int>(std::min(markerPixels_ / 2, 1e6f)); }
+    int MarkerRadius() const { return static_cast<int>(markerPixels_ / 2); }
     int MarkerDepth() const override { return markerDepth_; }
 
 private:
