@@ -251,6 +251,8 @@ private:
     void Text(const Visit& v, const Item& item);
     const TextShape& Shape(const Item& item, const std::string& family, float pixels);
     static void Place(TextShape& shape);
+    static bool IsPlain(std::string_view text);
+    bool ShapePlain(const std::string& text, TextShape& shape);
     void FlushText();
     void Image(const Visit& v, const Item& item);
     void Curve(const Visit& v, const Item& item);
@@ -264,6 +266,16 @@ private:
     DeviceMap map_;
     std::vector<DevicePoint> devicePoints_;
     std::vector<Point> pixels_;
+    struct PlainFont {
+        std::string key;
+        PangoAnalysis analysis{};
+        int height = 0;
+        int baseline = 0;
+        ~PlainFont() { Forget(); }
+        void Learn(const std::string& fontKey, const PangoAnalysis& from, const TextShape& shape);
+        void Forget();
+    };
+    PlainFont plain_;
     std::vector<cairo_glyph_t> textBatch_;
     cairo_scaled_font_t* batchFont_ = nullptr;
     Rgb batchColor_;
@@ -504,6 +516,53 @@ void Painter::Place(TextShape& shape) {
     }
 }
 
+// Printable ASCII: one run in one font, whatever the characters.
+bool Painter::IsPlain(std::string_view text) {
+    return !text.empty() &&
+           std::all_of(text.begin(), text.end(), [](char c) { return c >= 0x20 && c < 0x7F; });
+}
+
+// Most labels are short ASCII names: once the layout has shown what font and line a font key gives
+// them, the next ones are shaped straight with that font.
+bool Painter::ShapePlain(const std::string& text, TextShape& shape) {
+    if (!plain_.analysis.font || plain_.key != shape.fontKey || !IsPlain(text)) return false;
+    PangoGlyphString* glyphs = pango_glyph_string_new();
+    // Rounded to whole pixels, as the layout's context does.
+    const int length = static_cast<int>(text.size());
+    pango_shape_with_flags(text.c_str(), length, text.c_str(), length, &plain_.analysis, glyphs,
+                           PANGO_SHAPE_ROUND_POSITIONS);
+    shape.glyphs = glyphs;
+    Place(shape);
+    if (!shape.placeable) {
+        // A character the font lacks: the layout finds another font for it.
+        pango_glyph_string_free(glyphs);
+        shape.glyphs = nullptr;
+        return false;
+    }
+    shape.font = PANGO_FONT(g_object_ref(plain_.analysis.font));
+    shape.width = PANGO_PIXELS_CEIL(pango_glyph_string_get_width(glyphs));
+    shape.height = plain_.height;
+    shape.baseline = plain_.baseline;
+    return true;
+}
+
+void Painter::PlainFont::Learn(const std::string& fontKey, const PangoAnalysis& from,
+                               const TextShape& shape) {
+    Forget();
+    key = fontKey;
+    analysis = from;
+    analysis.font = PANGO_FONT(g_object_ref(from.font));
+    analysis.extra_attrs = nullptr;
+    height = shape.height;
+    baseline = shape.baseline;
+}
+
+void Painter::PlainFont::Forget() {
+    if (analysis.font) g_object_unref(analysis.font);
+    analysis = PangoAnalysis{};
+    key.clear();
+}
+
 void Painter::FlushText() {
     if (textBatch_.empty()) return;
     cairo_t* cr = Cairo();
@@ -526,9 +585,13 @@ const TextShape& Painter::Shape(const Item& item, const std::string& family, flo
     }
     const TextShape* cached = item.textShape.get();
     if (cached && cached->fontKey == key && cached->glyphs) return *cached;
-    pango_layout_set_text(layout_, item.text.c_str(), static_cast<int>(item.text.size()));
     auto shape = std::make_shared<TextShape>();
     shape->fontKey = key;
+    if (ShapePlain(item.text, *shape)) {
+        const_cast<Item&>(item).textShape = shape;
+        return *shape;
+    }
+    pango_layout_set_text(layout_, item.text.c_str(), static_cast<int>(item.text.size()));
     pango_layout_get_pixel_size(layout_, &shape->width, &shape->height);
     shape->baseline = pango_layout_get_baseline(layout_) / PANGO_SCALE;
     // One line in one font (a label) keeps its glyphs; anything else is laid out at every draw.
@@ -538,6 +601,7 @@ const TextShape& Painter::Shape(const Item& item, const std::string& family, flo
         shape->font = PANGO_FONT(g_object_ref(run->item->analysis.font));
         shape->glyphs = pango_glyph_string_copy(run->glyphs);
         Place(*shape);
+        if (IsPlain(item.text) && shape->placeable) plain_.Learn(key, run->item->analysis, *shape);
     }
     const_cast<Item&>(item).textShape = shape;
     return *shape;

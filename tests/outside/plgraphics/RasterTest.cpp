@@ -153,6 +153,30 @@ TEST_F(RasterTest, ImagesAreCopiedAndCutAtTheBorder) {
     EXPECT_EQ(Count(kRed), 8);
 }
 
+TEST_F(RasterTest, ALabelShapedAgainLooksTheSame) {
+    // The first of two equal labels is laid out, the second shaped straight in the font the first
+    // found; right-aligned, their pixels are the same a whole number of pixels apart.
+    for (const char* alignment : {"<^", ">v"}) {
+        ResetEngine();
+        Plan([&] {
+            SetColor("text=black");
+            SetTextFont("name=tahoma, size=12px");
+            SetTextAlignment(alignment);
+            InsertText({-20, 20, 0}, "AVA To 42");
+            InsertText({80, -20, 0}, "AVA To 42");
+        });
+        int differing = 0, inked = 0;
+        for (int y = 0; y < 40; ++y)
+            for (int x = 0; x < 100; ++x) {
+                const std::uint32_t first = Pixel(x, y + 10);
+                inked += first != kWhite;
+                differing += first != Pixel(x + 100, y + 50);
+            }
+        EXPECT_GT(inked, 20) << alignment;
+        EXPECT_EQ(differing, 0) << alignment;
+    }
+}
+
 TEST_F(RasterTest, ACallbackDrawsInTheLineColour) {
     DefinePolylineCallback(
         "arrow_line", [](DrawServices& d, std::span<const DevicePoint> points) { d.DrawPolyline(points); });
