@@ -246,7 +246,8 @@ private:
     void Marker(float x, float y);
     void FlushMarkers();
     void Markers(const Visit& v, const DrawList& list);
-    bool OutsideWindow(const DrawList::Entry& e) const;
+    // margin: pixels the drawing reaches beyond its points (half a thick line).
+    bool OutsideWindow(const DrawList::Entry& e, float margin) const;
     bool Lines(const Visit& v, const Item& item);
     void Text(const Visit& v, const Item& item);
     const TextShape& Shape(const Item& item, const std::string& family, float pixels);
@@ -617,7 +618,7 @@ void Painter::Image(const Visit& v, const Item& item) {
 }
 
 // Only a camera that keeps lines straight gives the bounds' pixels; under any other all is drawn.
-bool Painter::OutsideWindow(const DrawList::Entry& e) const {
+bool Painter::OutsideWindow(const DrawList::Entry& e, float margin) const {
     if (!affine_) return false;
     const Point centre = Scale(Add(e.min, e.max), 0.5f);
     const Point half = Scale(Sub(e.max, e.min), 0.5f);
@@ -626,7 +627,7 @@ bool Painter::OutsideWindow(const DrawList::Entry& e) const {
         const double* m = map_.m[r];
         const double c = m[0] * centre.x + m[1] * centre.y + m[2] * centre.z + m[3];
         const double reach =
-            std::fabs(m[0]) * half.x + std::fabs(m[1]) * half.y + std::fabs(m[2]) * half.z + 1;
+            std::fabs(m[0]) * half.x + std::fabs(m[1]) * half.y + std::fabs(m[2]) * half.z + margin;
         if (c + reach < 0 || c - reach > size[r]) return true;
     }
     return false;
@@ -651,7 +652,7 @@ void Painter::Rest(const Visit& v) {
         switch (item->type) {
         case ItemType::Line:
         case ItemType::Polyline:
-            if (!s.visible[kLines] || OutsideWindow(entry)) break;
+            if (!s.visible[kLines] || OutsideWindow(entry, 1 + s.lineWeight / 2)) break;
             if (Lines(v, *item)) pendingLines += item->points.size() - 1;
             // Cairo strokes a long path with many crossings slowly; short batches keep it linear.
             if (pendingLines >= kStrokeBatch) strokeLines();

@@ -63,6 +63,13 @@ TEST_F(RasterTest, LinesAreClippedAtTheBorderAndCulledOnlyWhenWhollyOutside) {
             EXPECT_EQ(Pixel(x, y), kBlack) << c.name << " at " << x << ", " << y;
         if (c.count >= 0) EXPECT_EQ(Count(kBlack), c.count) << c.name;
     }
+    // A thick line just above the window still reaches into it.
+    ResetEngine();
+    Plan([] {
+        SetLineWeight(9);
+        InsertLine({-50, 52, 0}, {50, 52, 0});
+    });
+    EXPECT_EQ(Pixel(100, 0), kBlack);
 }
 
 TEST_F(RasterTest, LinesFollowTheModellingMatrix) {
