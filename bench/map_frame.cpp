@@ -1,6 +1,7 @@
 // The map's frame through its model: 10^5 labelled survey points and 10^6 drawing segments drawn by the
 // map model into the view's scene, rendered at handheld, tablet and desktop sizes, and the drag frame
-// without labels; and the double-precision registry at 10^6 keys against a plain hash map.
+// without labels against its 50 ms limit; and the double-precision registry at 10^6 keys against a plain
+// hash map.
 #include "outside/plgraphics/Graphics.h"
 #include "program/map/NDCModel.h"
 #include "program/map/NDCRegistry.h"
@@ -8,6 +9,7 @@
 #include <benchmark/benchmark.h>
 #include <cairo.h>
 
+#include <chrono>
 #include <random>
 #include <string>
 #include <unordered_map>
@@ -82,24 +84,67 @@ struct Map {
     plg::Key scene = 0;
 };
 
+void Render(Map& map, Frame& frame) {
+    plg::ControlUpdate(map.window, "redraw everything");
+    plg::RenderWindow(map.window, frame.Buffer());
+}
+
+// The first frame lays the labels out; the frames after it (a redraw after a change) reuse that.
 void BM_MapFrame(benchmark::State& state) {
     const int w = int(state.range(0)), h = int(state.range(1));
     Map map(w, h);
     map.Labels(state.range(2) == 1);
     Frame frame(w, h);
-    for (auto _ : state) {
-        plg::ControlUpdate(map.window, "redraw everything");
-        plg::RenderWindow(map.window, frame.Buffer());
-    }
+    if (state.range(3)) Render(map, frame);
+    for (auto _ : state)
+        Render(map, frame);
 }
-// Width, height, labels.
 BENCHMARK(BM_MapFrame)
+    ->ArgNames({"width", "height", "labels", "again"})
+    ->Args({320, 240, 1, 0})
+    ->Args({320, 240, 1, 1})
+    ->Args({800, 480, 1, 1})
+    ->Args({1920, 1080, 1, 1})
+    ->Args({800, 480, 0, 1})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
+
+constexpr double kDragLimitMs = 50;
+
+// A stylus drag redraws the scene just drawn, without labels, with the camera moved a little each frame;
+// zoom 10 shows a tenth of the project across the window. "of_limit" is the frame time over 50 ms.
+void BM_DragFrame(benchmark::State& state) {
+    const int w = int(state.range(0)), h = int(state.range(1));
+    const float zoom = float(state.range(2));
+    Map map(w, h);
+    map.Labels(false);
+    Frame frame(w, h);
+    plg::OpenSegmentByKey(map.scene);
+    plg::ZoomCamera(zoom);
+    plg::CloseSegment();
+    Render(map, frame);
+    float step = 1;
+    std::chrono::duration<double, std::milli> spent{0};
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        plg::OpenSegmentByKey(map.scene);
+        plg::Camera camera = plg::ShowNetCamera();
+        camera.position.x += step, camera.target.x += step;
+        plg::SetCamera(camera);
+        plg::CloseSegment();
+        step = -step;
+        Render(map, frame);
+        spent += std::chrono::steady_clock::now() - start;
+    }
+    state.counters["of_limit"] = spent.count() / double(state.iterations()) / kDragLimitMs;
+}
+BENCHMARK(BM_DragFrame)
     ->Args({320, 240, 1})
     ->Args({800, 480, 1})
     ->Args({1920, 1080, 1})
-    ->Args({800, 480, 0})
+    ->Args({800, 480, 10})
     ->Unit(benchmark::kMillisecond)
-    ->Iterations(3);
+    ->Iterations(10);
 
 std::vector<plg::Key> Keys() {
     std::vector<plg::Key> keys(1000000);

@@ -11,6 +11,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <random>
 
 namespace {
@@ -55,13 +56,26 @@ MapScene& Scene() {
     return scene;
 }
 
+using Milliseconds = std::chrono::duration<double, std::milli>;
+
+template <typename Work> Milliseconds MeanOf(int runs, Work&& work) {
+    const auto start = std::chrono::steady_clock::now();
+    for (int i = 0; i < runs; ++i)
+        work();
+    return (std::chrono::steady_clock::now() - start) / runs;
+}
+
+void EnginePick(MapScene& s) {
+    benchmark::DoNotOptimize(plg::ComputeSelection(s.view->GetViewKey(), "v", 0.1f, 0.1f));
+}
+
 void BM_EnginePick(benchmark::State& state) {
     MapScene& s = Scene();
     plg::OpenSegmentByKey(s.model->GetModelKey());
     plg::SetSelectability("geometry=on");
     plg::CloseSegment();
     for (auto _ : state)
-        benchmark::DoNotOptimize(plg::ComputeSelection(s.view->GetViewKey(), "v", 0.1f, 0.1f));
+        EnginePick(s);
 }
 BENCHMARK(BM_EnginePick)->Unit(benchmark::kMillisecond);
 
@@ -78,7 +92,7 @@ void BM_MapTapPick(benchmark::State& state) {
 BENCHMARK(BM_MapTapPick)->Unit(benchmark::kMillisecond);
 
 // The same pick with the application not ready, so the redraw at the end of the tap is left out: the
-// pick and its resolution alone against the engine's pick.
+// pick and its resolution alone against the engine's pick ("of_engine", asked to stay within 2).
 void BM_MapTapPickWithoutRedraw(benchmark::State& state) {
     MapScene& s = Scene();
     auto* op = new NDCOpSelectAperture(s.view, 1);
@@ -86,22 +100,30 @@ void BM_MapTapPickWithoutRedraw(benchmark::State& state) {
     HEventInfo event(s.view);
     event.SetPoint(HEventType::LButtonDown, 132, 144, HEventInfo::kLeftButton);
     s.app.SetStarted(0);
+    Milliseconds spent{0};
     for (auto _ : state)
-        benchmark::DoNotOptimize(op->OnLButtonDown(event));
+        spent += MeanOf(1, [&] { benchmark::DoNotOptimize(op->OnLButtonDown(event)); });
     s.app.SetStarted(1);
     s.view->SetCurrentOperator(nullptr);
+    state.counters["of_engine"] = spent / double(state.iterations()) / MeanOf(5, [&] { EnginePick(s); });
 }
 BENCHMARK(BM_MapTapPickWithoutRedraw)->Unit(benchmark::kMillisecond);
 
+// A receiver position to the arrow on screen, against a frame of the same scene without it ("of_frame",
+// asked to stay within 1).
 void BM_ArrowFromPosition(benchmark::State& state) {
     MapScene& scene = Scene();
     scene.app.SetInstType(4);
     double n = 0;
-    for (auto _ : state) {
-        n += 1;
-        scene.view->UpdateArrowFromGnss(n, 0, 0, 1, 0);
-        scene.view->UpdateDisplay(0);
-    }
+    Milliseconds spent{0};
+    for (auto _ : state)
+        spent += MeanOf(1, [&] {
+            n += 1;
+            scene.view->UpdateArrowFromGnss(n, 0, 0, 1, 0);
+            scene.view->UpdateDisplay(0);
+        });
+    state.counters["of_frame"] =
+        spent / double(state.iterations()) / MeanOf(5, [&] { scene.view->UpdateDisplay(0); });
 }
 BENCHMARK(BM_ArrowFromPosition)->Unit(benchmark::kMillisecond);
 

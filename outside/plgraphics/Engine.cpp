@@ -233,6 +233,15 @@ Item* Engine::AddItem(Segment& s, ItemType type) {
     return i;
 }
 
+// A nameless segment goes by "@" and its system key without the sign in the paths PathOf gives.
+Segment* Engine::NamelessChild(const Segment& parent, const std::string& name) {
+    if (name.size() < 2 || name[0] != '@' || name.find_first_not_of("0123456789", 1) != std::string::npos)
+        return nullptr;
+    for (const auto& child : parent.children)
+        if (child->name.empty() && "@" + std::to_string(-child->systemKey) == name) return child.get();
+    return nullptr;
+}
+
 Segment* Engine::Walk(std::string_view path, bool create) {
     if (path.size() > kMaxPath) {
         Error(kErrorSegment, 1, "segment path too long");
@@ -281,6 +290,7 @@ Segment* Engine::Walk(std::string_view path, bool create) {
                 next = child.get();
                 break;
             }
+        if (!next && !c.literal) next = NamelessChild(*s, c.name);
         if (!next && !create) return nullptr;
         s = next ? next : AddChild(*s, c.name);
     }

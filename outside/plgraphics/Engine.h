@@ -30,6 +30,7 @@ enum class ItemType {
 
 struct Segment;
 struct MarkerIndex;
+struct DrawList;
 struct TextShape;
 
 struct Entity {
@@ -73,6 +74,9 @@ struct Segment : Entity {
     // Built by selection when first needed, for the version it was built for.
     std::shared_ptr<MarkerIndex> markerIndex;
     long markerIndexVersion = -1;
+    // Built by the renderer in the same way.
+    std::shared_ptr<DrawList> drawList;
+    long drawListVersion = -1;
 };
 
 struct NamedImage {
@@ -128,6 +132,10 @@ public:
     ErrorHandler errorHandler;
     std::vector<SelectionHit> selection;
     std::string systemOptions;
+    // The renderer's marks of marker centres drawn, one per pixel, kept from frame to frame; each use
+    // takes a new stamp, so they are never cleared.
+    std::vector<std::uint32_t> markerStamps;
+    std::uint32_t markerStamp = 0;
 
     void Reset();
 
@@ -135,6 +143,7 @@ private:
     Engine();
     void DeleteContents(Segment& s);
     Segment* Walk(std::string_view path, bool create);
+    static Segment* NamelessChild(const Segment& parent, const std::string& name);
     void DropImageName(const Item& item);
     static void CountReference(Segment& s, ItemType type, int change);
 

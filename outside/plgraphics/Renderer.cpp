@@ -1,5 +1,6 @@
 #include "outside/plgraphics/Renderer.h"
 
+#include "outside/plgraphics/Raster.h"
 #include "outside/plgraphics/Traversal.h"
 #include "outside/plgraphics/ZBuffer.h"
 
@@ -20,6 +21,15 @@ constexpr std::size_t kStrokeBatch = 64; // line segments or markers stroked at 
 
 void SetSource(cairo_t* cr, Rgb c) {
     cairo_set_source_rgb(cr, c.r, c.g, c.b);
+}
+
+std::uint32_t Packed(Rgb c) {
+    return PackRgb(c.r, c.g, c.b);
+}
+
+// What the raster draws as well as Cairo would: one pixel wide, solid.
+bool ThinSolid(const State& s) {
+    return s.lineWeight <= 1 && s.linePattern == LinePattern::Solid;
 }
 
 // Thin lines on pixel centres stay one pixel wide.
@@ -81,13 +91,70 @@ struct TextShape {
     int baseline = 0;
     PangoFont* font = nullptr;
     PangoGlyphString* glyphs = nullptr;
+    // The glyphs from the left end of the baseline, when the font has them all.
+    std::vector<cairo_glyph_t> placed;
+    bool placeable = false;
     ~TextShape() {
         if (glyphs) pango_glyph_string_free(glyphs);
         if (font) g_object_unref(font);
     }
 };
 
+// A segment's items as a frame draws them, for the segment's version: its markers as one run of points
+// and its other drawn items in order with the bounds of their points, so a frame walks no item it has
+// nothing to do with and drops lines that lie wholly outside the window.
+struct DrawList {
+    struct Entry {
+        const Item* item;
+        Point min;
+        Point max;
+    };
+    std::vector<Entry> others;
+    std::vector<Point> markers;
+    bool faces = false;
+
+    explicit DrawList(const Segment& s) {
+        for (const auto& item : s.items) {
+            switch (item->type) {
+            case ItemType::Marker:
+                markers.push_back(item->points[0]);
+                break;
+            case ItemType::Shell:
+            case ItemType::Polygon:
+            case ItemType::Grid:
+                faces = true;
+                break;
+            case ItemType::Include:
+            case ItemType::Style:
+                break;
+            default:
+                others.push_back(Bounded(*item));
+            }
+        }
+    }
+
+    static Entry Bounded(const Item& item) {
+        Entry e{&item, {}, {}};
+        if (item.points.empty()) return e;
+        e.min = e.max = item.points[0];
+        for (const Point& p : item.points) {
+            e.min = {std::min(e.min.x, p.x), std::min(e.min.y, p.y), std::min(e.min.z, p.z)};
+            e.max = {std::max(e.max.x, p.x), std::max(e.max.y, p.y), std::max(e.max.z, p.z)};
+        }
+        return e;
+    }
+};
+
 namespace {
+
+const DrawList& DrawListOf(const Segment& s) {
+    if (s.drawListVersion != s.version || !s.drawList) {
+        auto& segment = const_cast<Segment&>(s);
+        segment.drawList = std::make_shared<DrawList>(s);
+        segment.drawListVersion = s.version;
+    }
+    return *s.drawList;
+}
 
 // One face to paint: its corners are count entries from first in the list's flat arrays.
 struct Face {
@@ -108,7 +175,8 @@ struct FaceList {
 
 class Painter : public DrawServices {
 public:
-    Painter(cairo_t* cr, int width, int height) : cr_(cr), width_(width), height_(height) {
+    Painter(cairo_t* cr, const PixelBuffer& buffer)
+        : cairo_(cr), raster_(buffer), width_(buffer.width), height_(buffer.height) {
         layout_ = pango_cairo_create_layout(cr);
     }
     ~Painter() override {
@@ -119,46 +187,99 @@ public:
     void Faces(const Visit& v, FaceList& faces, std::vector<std::unique_ptr<State>>& states);
     void Rest(const Visit& v);
     void PaintFaces(const FaceList& faces, const PixelBuffer& buffer);
+    void Finish() { Cairo(); }
 
     // Driver services for the drawing callbacks.
     void DrawMarker(DevicePoint p) override {
+        if (Raster::DrawsMarker(symbol_, MarkerRadius())) {
+            Direct().Marker(symbol_, {p.x, p.y, p.z}, MarkerRadius(), markerRgb_);
+            return;
+        }
         Marker(p.x, p.y);
         FlushMarkers();
     }
     void DrawPolyline(std::span<const DevicePoint> points) override {
         if (points.empty()) return;
-        cairo_move_to(cr_, points[0].x, points[0].y);
+        cairo_t* cr = Cairo();
+        cairo_move_to(cr, points[0].x, points[0].y);
         for (const auto& p : points.subspan(1))
-            cairo_line_to(cr_, p.x, p.y);
-        cairo_stroke(cr_);
+            cairo_line_to(cr, p.x, p.y);
+        cairo_stroke(cr);
     }
     void DrawPolygon(std::span<const DevicePoint> points) override {
         if (points.size() < 3) return;
-        cairo_move_to(cr_, points[0].x, points[0].y);
+        cairo_t* cr = Cairo();
+        cairo_move_to(cr, points[0].x, points[0].y);
         for (const auto& p : points.subspan(1))
-            cairo_line_to(cr_, p.x, p.y);
-        cairo_close_path(cr_);
-        cairo_fill(cr_);
+            cairo_line_to(cr, p.x, p.y);
+        cairo_close_path(cr);
+        cairo_fill(cr);
     }
     float MarkerSizePixels() const override { return markerPixels_; }
+    int MarkerRadius() const { return static_cast<int>(markerPixels_ / 2); }
     int MarkerDepth() const override { return markerDepth_; }
 
 private:
+    // The visit's points go through one affine map when its camera allows.
+    void Begin(const Visit& v) { affine_ = v.view.ToDeviceMap(v.state.matrix, map_); }
     bool Project(const Visit& v, Point object, Point& pixels) const {
+        if (affine_) {
+            pixels = map_.Apply(object);
+            return true;
+        }
         return v.view.ToPixels(v.state.matrix.Apply(object), pixels);
+    }
+    // Cairo and the raster take turns on the same pixels: each hands them over finished.
+    cairo_t* Cairo() {
+        if (direct_) cairo_surface_mark_dirty(cairo_get_target(cairo_));
+        direct_ = false;
+        return cairo_;
+    }
+    Raster& Direct() {
+        if (!direct_) cairo_surface_flush(cairo_get_target(cairo_));
+        direct_ = true;
+        return raster_;
+    }
+    bool Inside(Point p, float margin) const {
+        return p.x >= -margin && p.y >= -margin && p.x <= width_ + margin && p.y <= height_ + margin;
     }
     void Marker(float x, float y);
     void FlushMarkers();
-    void Markers(const Visit& v);
-    void Lines(const Visit& v, const Item& item);
+    void Markers(const Visit& v, const DrawList& list);
+    // margin: pixels the drawing reaches beyond its points (half a thick line).
+    bool OutsideWindow(const DrawList::Entry& e, float margin) const;
+    bool Lines(const Visit& v, const Item& item);
     void Text(const Visit& v, const Item& item);
     const TextShape& Shape(const Item& item, const std::string& family, float pixels);
+    static void Place(TextShape& shape);
+    static bool IsPlain(std::string_view text);
+    bool ShapePlain(const std::string& text, TextShape& shape);
+    void FlushText();
     void Image(const Visit& v, const Item& item);
     void Curve(const Visit& v, const Item& item);
     void AddFace(const Visit& v, const Item& item, std::span<const int> indices, int face, const State* state,
                  FaceList& faces);
 
-    cairo_t* cr_;
+    cairo_t* cairo_;
+    Raster raster_;
+    bool direct_ = false;
+    bool affine_ = false;
+    DeviceMap map_;
+    std::vector<DevicePoint> devicePoints_;
+    std::vector<Point> pixels_;
+    struct PlainFont {
+        std::string key;
+        PangoAnalysis analysis{};
+        int height = 0;
+        int baseline = 0;
+        ~PlainFont() { Forget(); }
+        void Learn(const std::string& fontKey, const PangoAnalysis& from, const TextShape& shape);
+        void Forget();
+    };
+    PlainFont plain_;
+    std::vector<cairo_glyph_t> textBatch_;
+    cairo_scaled_font_t* batchFont_ = nullptr;
+    Rgb batchColor_;
     int width_;
     int height_;
     PangoLayout* layout_ = nullptr;
@@ -166,88 +287,124 @@ private:
     std::string fontKey_;
     std::string symbol_;
     float markerPixels_ = kMarkerPixels;
+    std::uint32_t markerRgb_ = 0;
     int markerDepth_ = 0;
     std::size_t pendingMarkers_ = 0;
 };
 
+// The stake triangle, and markers too large for the raster.
 void Painter::Marker(float x, float y) {
+    cairo_t* cr = Cairo();
     const float r = markerPixels_ / 2;
     x = Snap(x);
     y = Snap(y);
     if (symbol_ == ".") {
-        cairo_rectangle(cr_, x - 0.5, y - 0.5, 1, 1);
+        cairo_rectangle(cr, x - 0.5, y - 0.5, 1, 1);
     } else if (symbol_ == "+") {
-        cairo_move_to(cr_, x - r, y);
-        cairo_line_to(cr_, x + r, y);
-        cairo_move_to(cr_, x, y - r);
-        cairo_line_to(cr_, x, y + r);
+        cairo_move_to(cr, x - r, y);
+        cairo_line_to(cr, x + r, y);
+        cairo_move_to(cr, x, y - r);
+        cairo_line_to(cr, x, y + r);
     } else if (symbol_ == "x") {
-        cairo_move_to(cr_, x - r, y - r);
-        cairo_line_to(cr_, x + r, y + r);
-        cairo_move_to(cr_, x - r, y + r);
-        cairo_line_to(cr_, x + r, y - r);
+        cairo_move_to(cr, x - r, y - r);
+        cairo_line_to(cr, x + r, y + r);
+        cairo_move_to(cr, x - r, y + r);
+        cairo_line_to(cr, x + r, y - r);
     } else if (symbol_ == "\\./") {
-        cairo_move_to(cr_, x - r, y - r);
-        cairo_line_to(cr_, x + r, y - r);
-        cairo_line_to(cr_, x, y + r);
-        cairo_close_path(cr_);
-        cairo_rectangle(cr_, x - 1, y - 1, 2, 2);
+        cairo_move_to(cr, x - r, y - r);
+        cairo_line_to(cr, x + r, y - r);
+        cairo_line_to(cr, x, y + r);
+        cairo_close_path(cr);
+        cairo_rectangle(cr, x - 1, y - 1, 2, 2);
     } else {
-        cairo_new_sub_path(cr_);
-        cairo_arc(cr_, x, y, std::max(r, 1.f), 0, 2 * std::numbers::pi);
+        cairo_new_sub_path(cr);
+        cairo_arc(cr, x, y, std::max(r, 1.f), 0, 2 * std::numbers::pi);
     }
     if (++pendingMarkers_ >= kStrokeBatch) FlushMarkers();
 }
 
-void Painter::Markers(const Visit& v) {
+void Painter::Markers(const Visit& v, const DrawList& list) {
     const State& s = v.state;
     symbol_ = s.markerSymbol;
     markerPixels_ = s.markerSize * kMarkerPixels;
-    SetSource(cr_, s.ColorOf(kMarkers));
-    cairo_set_line_width(cr_, 1);
-    cairo_set_dash(cr_, nullptr, 0, 0);
-    cairo_set_antialias(cr_, CAIRO_ANTIALIAS_DEFAULT);
-    for (const auto& item : v.segment.items) {
-        if (item->type != ItemType::Marker) continue;
+    const Rgb color = s.ColorOf(kMarkers);
+    if (!Raster::DrawsMarker(symbol_, MarkerRadius())) {
+        cairo_t* cr = Cairo();
+        SetSource(cr, color);
+        cairo_set_line_width(cr, 1);
+        cairo_set_dash(cr, nullptr, 0, 0);
+        cairo_set_antialias(cr, CAIRO_ANTIALIAS_DEFAULT);
+    }
+    markerRgb_ = Packed(color);
+    // Markers of one shape and colour paint the union of their shapes, so a centre pixel drawn once
+    // need not be drawn again; the engine's stamps mark the centres this segment has drawn. Worth it
+    // only where markers crowd the window.
+    const std::size_t pixels = static_cast<std::size_t>(width_) * height_;
+    const bool unite =
+        !s.markerCallback && Raster::DrawsMarker(symbol_, MarkerRadius()) && list.markers.size() > pixels / 2;
+    std::vector<std::uint32_t>& stamps = Engine::Get().markerStamps;
+    std::uint32_t& stamp = Engine::Get().markerStamp;
+    if (unite) {
+        if (stamps.size() != pixels || ++stamp == 0) {
+            stamps.assign(pixels, 0);
+            stamp = 1;
+        }
+    }
+    for (const Point& object : list.markers) {
         Point p;
-        if (!Project(v, item->points[0], p)) continue;
-        if (p.x < -markerPixels_ || p.y < -markerPixels_ || p.x > width_ + markerPixels_ ||
-            p.y > height_ + markerPixels_)
-            continue;
+        if (!Project(v, object, p) || !Inside(p, markerPixels_)) continue;
+        if (unite && p.x >= 0 && p.y >= 0 && p.x < width_ && p.y < height_) {
+            std::uint32_t& seen =
+                stamps[static_cast<std::size_t>(p.y) * width_ + static_cast<std::size_t>(p.x)];
+            if (seen == stamp) continue;
+            seen = stamp;
+        }
         if (s.markerCallback) {
             markerDepth_ = p.z > 0 ? 1 : 0;
             (*s.markerCallback)(*this, {p.x, p.y, p.z});
         } else {
-            Marker(p.x, p.y);
+            DrawMarker({p.x, p.y, p.z});
         }
     }
-    FlushMarkers();
 }
 
 void Painter::FlushMarkers() {
     if (!pendingMarkers_) return;
     if (symbol_ == "(*)" || symbol_ == ".")
-        cairo_fill(cr_);
+        cairo_fill(Cairo());
     else
-        cairo_stroke(cr_);
+        cairo_stroke(Cairo());
     pendingMarkers_ = 0;
 }
 
-void Painter::Lines(const Visit& v, const Item& item) {
-    std::vector<DevicePoint> points;
-    points.reserve(item.points.size());
+// Thin solid lines go to the raster at once; anything else is added to Cairo's path, true then.
+bool Painter::Lines(const Visit& v, const Item& item) {
+    pixels_.clear();
     for (const Point& o : item.points) {
         Point p;
-        if (Project(v, o, p)) points.push_back({p.x, p.y, p.z});
+        if (Project(v, o, p)) pixels_.push_back(p);
     }
-    if (points.size() < 2) return;
-    if (v.state.polylineCallback) {
-        (*v.state.polylineCallback)(*this, points);
-        return;
+    if (pixels_.size() < 2) return false;
+    const State& s = v.state;
+    if (s.polylineCallback) {
+        devicePoints_.clear();
+        for (const Point& p : pixels_)
+            devicePoints_.push_back({p.x, p.y, p.z});
+        cairo_t* cr = Cairo();
+        SetSource(cr, s.ColorOf(kLines));
+        SetLine(cr, s);
+        (*s.polylineCallback)(*this, devicePoints_);
+        return false;
     }
-    cairo_move_to(cr_, Snap(points[0].x), Snap(points[0].y));
-    for (std::size_t i = 1; i < points.size(); ++i)
-        cairo_line_to(cr_, Snap(points[i].x), Snap(points[i].y));
+    if (ThinSolid(s)) {
+        Direct().Polyline(pixels_, Packed(s.ColorOf(kLines)));
+        return false;
+    }
+    cairo_t* cr = Cairo();
+    cairo_move_to(cr, Snap(pixels_[0].x), Snap(pixels_[0].y));
+    for (std::size_t i = 1; i < pixels_.size(); ++i)
+        cairo_line_to(cr, Snap(pixels_[i].x), Snap(pixels_[i].y));
+    return true;
 }
 
 void Painter::Curve(const Visit& v, const Item& item) {
@@ -263,29 +420,28 @@ void Painter::Curve(const Visit& v, const Item& item) {
         if (Project(v, o, p)) pixels.push_back(p);
     }
     if (pixels.size() < 2) return;
-    cairo_move_to(cr_, pixels[0].x, pixels[0].y);
+    cairo_t* cr = Cairo();
+    cairo_move_to(cr, pixels[0].x, pixels[0].y);
     for (const Point& p : pixels)
-        cairo_line_to(cr_, p.x, p.y);
+        cairo_line_to(cr, p.x, p.y);
     if (whole && v.state.visible[kFaces]) {
-        cairo_close_path(cr_);
-        SetSource(cr_, v.state.ColorOf(kFaces));
-        cairo_fill_preserve(cr_);
+        cairo_close_path(cr);
+        SetSource(cr, v.state.ColorOf(kFaces));
+        cairo_fill_preserve(cr);
     }
     if (v.state.visible[whole ? kEdges : kLines]) {
-        SetSource(cr_, v.state.ColorOf(whole ? kEdges : kLines));
-        SetLine(cr_, v.state);
-        cairo_stroke(cr_);
+        SetSource(cr, v.state.ColorOf(whole ? kEdges : kLines));
+        SetLine(cr, v.state);
+        cairo_stroke(cr);
     }
-    cairo_new_path(cr_);
+    cairo_new_path(cr);
 }
 
 void Painter::Text(const Visit& v, const Item& item) {
     const State& s = v.state;
     const Point world = s.matrix.Apply(item.points[0]);
     Point p;
-    if (!v.view.ToPixels(world, p)) return;
-    if (p.x < -kCullMargin || p.y < -kCullMargin || p.x > width_ + kCullMargin || p.y > height_ + kCullMargin)
-        return;
+    if (!v.view.ToPixels(world, p) || !Inside(p, kCullMargin)) return;
     float pixels = s.fontSize;
     if (s.fontUnit == FontUnit::Points) pixels = s.fontSize * 96 / 72;
     if (s.fontUnit == FontUnit::ObjectRelative) {
@@ -309,22 +465,114 @@ void Painter::Text(const Visit& v, const Item& item) {
     }
     const double dx = horizontal == '<' ? 0 : horizontal == '>' ? -w : -w / 2.0;
     const double dy = vertical == '^' ? 0 : vertical == 'v' ? -h : vertical == '.' ? -baseline : -h / 2.0;
-    cairo_save(cr_);
-    cairo_translate(cr_, p.x, p.y);
-    if (s.followPath || s.fontTransforms) {
+    // Texts along the screen in one font and colour are drawn together, in one call.
+    const bool turned = s.followPath || s.fontTransforms;
+    if (!turned && shape.placeable) {
+        cairo_scaled_font_t* font = pango_cairo_font_get_scaled_font(PANGO_CAIRO_FONT(shape.font));
+        if (font != batchFont_) FlushText();
+        batchFont_ = font;
+        batchColor_ = s.ColorOf(kText);
+        for (cairo_glyph_t g : shape.placed) {
+            g.x += p.x + dx;
+            g.y += p.y + dy + baseline;
+            textBatch_.push_back(g);
+        }
+        return;
+    }
+    FlushText();
+    cairo_t* cr = Cairo();
+    cairo_save(cr);
+    cairo_translate(cr, p.x, p.y);
+    if (turned) {
         Point end;
         if (v.view.ToPixels(s.matrix.Apply(Add(item.points[0], s.textPath)), end))
-            cairo_rotate(cr_, std::atan2(end.y - p.y, end.x - p.x));
+            cairo_rotate(cr, std::atan2(end.y - p.y, end.x - p.x));
     }
-    SetSource(cr_, s.ColorOf(kText));
+    SetSource(cr, s.ColorOf(kText));
     if (shape.glyphs) {
-        cairo_move_to(cr_, dx, dy + baseline);
-        pango_cairo_show_glyph_string(cr_, shape.font, shape.glyphs);
+        cairo_move_to(cr, dx, dy + baseline);
+        pango_cairo_show_glyph_string(cr, shape.font, shape.glyphs);
     } else {
-        cairo_move_to(cr_, dx, dy);
-        pango_cairo_show_layout(cr_, layout_);
+        cairo_move_to(cr, dx, dy);
+        pango_cairo_show_layout(cr, layout_);
     }
-    cairo_restore(cr_);
+    cairo_restore(cr);
+}
+
+void Painter::Place(TextShape& shape) {
+    int x = 0;
+    shape.placeable = true;
+    for (int i = 0; i < shape.glyphs->num_glyphs; ++i) {
+        const PangoGlyphInfo& g = shape.glyphs->glyphs[i];
+        // A missing glyph is drawn as its box by Pango only.
+        if (g.glyph & PANGO_GLYPH_UNKNOWN_FLAG) {
+            shape.placed.clear();
+            shape.placeable = false;
+            return;
+        }
+        if (g.glyph != PANGO_GLYPH_EMPTY)
+            shape.placed.push_back({g.glyph, double(x + g.geometry.x_offset) / PANGO_SCALE,
+                                    double(g.geometry.y_offset) / PANGO_SCALE});
+        x += g.geometry.width;
+    }
+}
+
+// Printable ASCII: one run in one font, whatever the characters.
+bool Painter::IsPlain(std::string_view text) {
+    return !text.empty() &&
+           std::all_of(text.begin(), text.end(), [](char c) { return c >= 0x20 && c < 0x7F; });
+}
+
+// Most labels are short ASCII names: once the layout has shown what font and line a font key gives
+// them, the next ones are shaped straight with that font.
+bool Painter::ShapePlain(const std::string& text, TextShape& shape) {
+    if (!plain_.analysis.font || plain_.key != shape.fontKey || !IsPlain(text)) return false;
+    PangoGlyphString* glyphs = pango_glyph_string_new();
+    // Rounded to whole pixels, as the layout's context does.
+    const int length = static_cast<int>(text.size());
+    pango_shape_with_flags(text.c_str(), length, text.c_str(), length, &plain_.analysis, glyphs,
+                           PANGO_SHAPE_ROUND_POSITIONS);
+    shape.glyphs = glyphs;
+    Place(shape);
+    if (!shape.placeable) {
+        // A character the font lacks: the layout finds another font for it.
+        pango_glyph_string_free(glyphs);
+        shape.glyphs = nullptr;
+        return false;
+    }
+    shape.font = PANGO_FONT(g_object_ref(plain_.analysis.font));
+    shape.width = PANGO_PIXELS_CEIL(pango_glyph_string_get_width(glyphs));
+    shape.height = plain_.height;
+    shape.baseline = plain_.baseline;
+    return true;
+}
+
+void Painter::PlainFont::Learn(const std::string& fontKey, const PangoAnalysis& from,
+                               const TextShape& shape) {
+    Forget();
+    key = fontKey;
+    analysis = from;
+    analysis.font = PANGO_FONT(g_object_ref(from.font));
+    analysis.extra_attrs = nullptr;
+    height = shape.height;
+    baseline = shape.baseline;
+}
+
+void Painter::PlainFont::Forget() {
+    if (analysis.font) g_object_unref(analysis.font);
+    analysis = PangoAnalysis{};
+    key.clear();
+}
+
+void Painter::FlushText() {
+    if (textBatch_.empty()) return;
+    cairo_t* cr = Cairo();
+    cairo_save(cr);
+    cairo_set_scaled_font(cr, batchFont_);
+    SetSource(cr, batchColor_);
+    cairo_show_glyphs(cr, textBatch_.data(), static_cast<int>(textBatch_.size()));
+    cairo_restore(cr);
+    textBatch_.clear();
 }
 
 const TextShape& Painter::Shape(const Item& item, const std::string& family, float pixels) {
@@ -338,9 +586,13 @@ const TextShape& Painter::Shape(const Item& item, const std::string& family, flo
     }
     const TextShape* cached = item.textShape.get();
     if (cached && cached->fontKey == key && cached->glyphs) return *cached;
-    pango_layout_set_text(layout_, item.text.c_str(), static_cast<int>(item.text.size()));
     auto shape = std::make_shared<TextShape>();
     shape->fontKey = key;
+    if (ShapePlain(item.text, *shape)) {
+        const_cast<Item&>(item).textShape = shape;
+        return *shape;
+    }
+    pango_layout_set_text(layout_, item.text.c_str(), static_cast<int>(item.text.size()));
     pango_layout_get_pixel_size(layout_, &shape->width, &shape->height);
     shape->baseline = pango_layout_get_baseline(layout_) / PANGO_SCALE;
     // One line in one font (a label) keeps its glyphs; anything else is laid out at every draw.
@@ -349,44 +601,59 @@ const TextShape& Painter::Shape(const Item& item, const std::string& family, flo
         const auto* run = static_cast<const PangoGlyphItem*>(line->runs->data);
         shape->font = PANGO_FONT(g_object_ref(run->item->analysis.font));
         shape->glyphs = pango_glyph_string_copy(run->glyphs);
+        Place(*shape);
+        if (IsPlain(item.text) && shape->placeable) plain_.Learn(key, run->item->analysis, *shape);
     }
     const_cast<Item&>(item).textShape = shape;
     return *shape;
 }
 
+// Images are opaque, so they are copied into the window's pixels.
 void Painter::Image(const Visit& v, const Item& item) {
     Point p;
-    if (!Project(v, item.points[0], p)) return;
-    cairo_surface_t* surface = cairo_image_surface_create_for_data(
-        reinterpret_cast<unsigned char*>(const_cast<std::uint32_t*>(item.pixels.data())), CAIRO_FORMAT_ARGB32,
-        item.width, item.height, item.width * 4);
-    cairo_set_source_surface(cr_, surface, std::round(p.x - item.width / 2.0),
-                             std::round(p.y - item.height / 2.0));
-    cairo_paint(cr_);
-    cairo_surface_destroy(surface);
+    if (!Project(v, item.points[0], p) || !Inside(p, float(std::max(item.width, item.height)))) return;
+    Direct().Image(static_cast<int>(std::lround(p.x - item.width / 2.0)),
+                   static_cast<int>(std::lround(p.y - item.height / 2.0)), item.width, item.height,
+                   item.pixels.data());
+}
+
+// Only a camera that keeps lines straight gives the bounds' pixels; under any other all is drawn.
+bool Painter::OutsideWindow(const DrawList::Entry& e, float margin) const {
+    if (!affine_) return false;
+    const Point centre = Scale(Add(e.min, e.max), 0.5f);
+    const Point half = Scale(Sub(e.max, e.min), 0.5f);
+    const double size[2] = {double(width_), double(height_)};
+    for (int r = 0; r < 2; ++r) {
+        const double* m = map_.m[r];
+        const double c = m[0] * centre.x + m[1] * centre.y + m[2] * centre.z + m[3];
+        const double reach =
+            std::fabs(m[0]) * half.x + std::fabs(m[1]) * half.y + std::fabs(m[2]) * half.z + margin;
+        if (c + reach < 0 || c - reach > size[r]) return true;
+    }
+    return false;
 }
 
 void Painter::Rest(const Visit& v) {
     const State& s = v.state;
-    bool hasMarkers = false;
-    std::size_t pendingLines = 0; // segments in the path not yet stroked
+    const DrawList& list = DrawListOf(v.segment);
+    Begin(v);
+    std::size_t pendingLines = 0; // segments in Cairo's path not yet stroked
     auto strokeLines = [&] {
         if (!pendingLines) return;
-        SetSource(cr_, s.ColorOf(kLines));
-        SetLine(cr_, s);
-        cairo_stroke(cr_);
+        cairo_t* cr = Cairo();
+        SetSource(cr, s.ColorOf(kLines));
+        SetLine(cr, s);
+        cairo_stroke(cr);
         pendingLines = 0;
     };
-    for (const auto& item : v.segment.items) {
+    for (const DrawList::Entry& entry : list.others) {
+        const Item* item = entry.item;
+        if (item->type != ItemType::Text) FlushText();
         switch (item->type) {
-        case ItemType::Marker:
-            hasMarkers = true;
-            break;
         case ItemType::Line:
         case ItemType::Polyline:
-            if (!s.visible[kLines]) break;
-            Lines(v, *item);
-            if (!s.polylineCallback) pendingLines += item->points.size() - 1;
+            if (!s.visible[kLines] || OutsideWindow(entry, 1 + s.lineWeight / 2)) break;
+            if (Lines(v, *item)) pendingLines += item->points.size() - 1;
             // Cairo strokes a long path with many crossings slowly; short batches keep it linear.
             if (pendingLines >= kStrokeBatch) strokeLines();
             break;
@@ -408,7 +675,8 @@ void Painter::Rest(const Visit& v) {
         }
     }
     strokeLines();
-    if (hasMarkers && s.visible[kMarkers]) Markers(v);
+    FlushText();
+    if (!list.markers.empty() && s.visible[kMarkers]) Markers(v, list);
 }
 
 void Painter::AddFace(const Visit& v, const Item& item, std::span<const int> indices, int face,
@@ -452,6 +720,7 @@ void Painter::AddFace(const Visit& v, const Item& item, std::span<const int> ind
 
 void Painter::Faces(const Visit& v, FaceList& faces, std::vector<std::unique_ptr<State>>& states) {
     if (!v.state.visible[kFaces] && !v.state.visible[kEdges]) return;
+    if (!DrawListOf(v.segment).faces) return;
     const State* state = nullptr;
     for (const auto& item : v.segment.items) {
         if (item->type != ItemType::Shell && item->type != ItemType::Polygon && item->type != ItemType::Grid)
@@ -488,8 +757,7 @@ void Painter::Faces(const Visit& v, FaceList& faces, std::vector<std::unique_ptr
 
 void Painter::PaintFaces(const FaceList& list, const PixelBuffer& buffer) {
     if (list.faces.empty()) return;
-    cairo_surface_t* target = cairo_get_target(cr_);
-    cairo_surface_flush(target);
+    Direct();
     ZBuffer zbuffer(buffer);
     for (const Face& f : list.faces) {
         const State& s = *f.state;
@@ -518,7 +786,6 @@ void Painter::PaintFaces(const FaceList& list, const PixelBuffer& buffer) {
                          bias);
         }
     }
-    cairo_surface_mark_dirty(target);
 }
 
 } // namespace
@@ -532,13 +799,14 @@ void Renderer::Render(const Segment& window, const PixelBuffer& buffer) {
         const State state = NetState(window);
         SetSource(cr, state.ColorOf(kWindows));
         cairo_paint(cr);
-        Painter painter(cr, buffer.width, buffer.height);
+        Painter painter(cr, buffer);
         FaceList faces;
         std::vector<std::unique_ptr<State>> states;
         Traverse(window, buffer.width, buffer.height,
                  [&](const Visit& v) { painter.Faces(v, faces, states); });
         painter.PaintFaces(faces, buffer);
         Traverse(window, buffer.width, buffer.height, [&](const Visit& v) { painter.Rest(v); });
+        painter.Finish();
     }
     cairo_destroy(cr);
     cairo_surface_flush(surface);

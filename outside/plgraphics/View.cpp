@@ -1,5 +1,7 @@
 #include "outside/plgraphics/View.h"
 
+#include "outside/plgraphics/Attributes.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -78,6 +80,26 @@ bool View::ToPixels(Point world, Point& pixels) const {
     Point w;
     if (!ToWindow(world, w)) return false;
     pixels = WindowToPixels(w);
+    return true;
+}
+
+bool View::ToDeviceMap(const Matrix& object, DeviceMap& map) const {
+    if (Perspective()) return false;
+    map = DeviceMap();
+    // Pixels as rows over the world point: x along right, y down the up vector, z along forward.
+    const double sx = 0.5 * width_ / halfWidth_;
+    const double sy = 0.5 * height_ / halfHeight_;
+    const Point axes[3] = {right_, up_, forward_};
+    const double scale[3] = {sx, -sy, 1};
+    const double offset[3] = {0.5 * width_, 0.5 * height_, -distance_};
+    for (int r = 0; r < 3; ++r) {
+        const double a[3] = {axes[r].x * scale[r], axes[r].y * scale[r], axes[r].z * scale[r]};
+        const Point& c = camera_.position;
+        map.m[r][3] = offset[r] - (a[0] * c.x + a[1] * c.y + a[2] * c.z);
+        for (int j = 0; j < 4; ++j)
+            for (int i = 0; i < 3; ++i)
+                map.m[r][j] += a[i] * object.m[i * 4 + j];
+    }
     return true;
 }
 

@@ -4,6 +4,19 @@
 
 namespace plg {
 
+struct Matrix;
+
+// Object points to pixels in one affine step, in double so that large local coordinates keep their
+// pixel; the same answer as the matrix and then the view, for projections that keep lines straight.
+struct DeviceMap {
+    double m[3][4] = {};
+    Point Apply(Point p) const {
+        return {float(m[0][0] * p.x + m[0][1] * p.y + m[0][2] * p.z + m[0][3]),
+                float(m[1][0] * p.x + m[1][1] * p.y + m[1][2] * p.z + m[1][3]),
+                float(m[2][0] * p.x + m[2][1] * p.y + m[2][2] * p.z + m[2][3])};
+    }
+};
+
 Point Add(Point a, Point b);
 Point Sub(Point a, Point b);
 Point Scale(Point a, float s);
@@ -20,6 +33,8 @@ public:
     Point WindowToPixels(Point window) const;
     Point PixelsToWindow(Point pixels) const;
     bool ToPixels(Point world, Point& pixels) const;
+    // False for a perspective camera, whose points divide by their depth.
+    bool ToDeviceMap(const Matrix& object, DeviceMap& map) const;
     bool Perspective() const { return camera_.projection == Projection::Perspective; }
     Point Right() const { return right_; }
     Point Up() const { return up_; }

@@ -125,8 +125,12 @@ public:
                         int arrow);
     Key InsertArc(Key layer, const Pnt* start, const Pnt* end, const Pnt* centre, int direction,
                   int colourIndex, const char* pattern, int weight, int arrow);
+    Key InsertPointArc(Key layer, CgPoint* start, CgPoint* end, CgPoint* centre, int direction,
+                       int colourIndex, const char* pattern, int weight, int arrow);
     Key InsertStyledArcThrough(Key layer, const Pnt* start, const Pnt* end, const Pnt* onArc, int colourIndex,
                                const char* pattern, int weight, int arrow);
+    Key InsertPointArcThrough(Key layer, CgPoint* start, CgPoint* end, CgPoint* onArc, int colourIndex,
+                              const char* pattern, int weight, int arrow);
     Key InsertStyledCircle(Key layer, const Pnt* centre, double radius, int colourIndex, const char* pattern,
                            int weight, int filled, int faceColourIndex);
 
@@ -165,6 +169,8 @@ public:
     // Primitives for readers, in the open segment.
     Key InsertPolyline(int count, double* points, int shift);
     Key InsertShell(int count, float* points, int faceListLength, const int* faces, int shift);
+    // Start, a point on the arc and end, each an easting, northing, elevation; a line when collinear.
+    Key InsertArcThroughTriples(const double* start, const double* onArc, const double* end, int shift);
     Key InsertDoubleMarker(double easting, double northing, double elevation, int shift);
     Key InsertText(double easting, double northing, double elevation, const char* text, int shift);
 

@@ -119,6 +119,27 @@ NDCModel::Key NDCModel::InsertPointLine(Key layer, CgPoint* a, CgPoint* b, int c
     return InsertStyledLine(layer, &pa, &pb, colourIndex, pattern, weight, arrow);
 }
 
+NDCModel::Key NDCModel::InsertPointArc(Key layer, CgPoint* start, CgPoint* end, CgPoint* centre,
+                                       int direction, int colourIndex, const char* pattern, int weight,
+                                       int arrow) {
+    if (!start || !end || !centre) return 0;
+    Pnt p[3];
+    start->getPnt(&p[0]);
+    end->getPnt(&p[1]);
+    centre->getPnt(&p[2]);
+    return InsertArc(layer, &p[0], &p[1], &p[2], direction, colourIndex, pattern, weight, arrow);
+}
+
+NDCModel::Key NDCModel::InsertPointArcThrough(Key layer, CgPoint* start, CgPoint* end, CgPoint* onArc,
+                                              int colourIndex, const char* pattern, int weight, int arrow) {
+    if (!start || !end || !onArc) return 0;
+    Pnt p[3];
+    start->getPnt(&p[0]);
+    end->getPnt(&p[1]);
+    onArc->getPnt(&p[2]);
+    return InsertStyledArcThrough(layer, &p[0], &p[1], &p[2], colourIndex, pattern, weight, arrow);
+}
+
 Pnt NDCModel::ArcMiddle(const Pnt& start, const Pnt& end, const Pnt& centre, int direction) {
     const double radius = std::hypot(start.east - centre.east, start.north - centre.north);
     const double a1 = azm(&centre, &start);
@@ -289,6 +310,26 @@ NDCModel::Key NDCModel::InsertShell(int count, float* points, int faceListLength
         p[std::size_t(i)] = {points[3 * i], points[3 * i + 1], points[3 * i + 2]};
     }
     return plg::InsertShell(p, std::span<const int>(faces, std::size_t(faceListLength)));
+}
+
+NDCModel::Key NDCModel::InsertArcThroughTriples(const double* start, const double* onArc, const double* end,
+                                                int shift) {
+    if (!start || !onArc || !end) return 0;
+    const double* given[3] = {start, onArc, end};
+    double p[3][3];
+    for (int i = 0; i < 3; ++i) {
+        double e = given[i][0], n = given[i][1], z = orZero(given[i][2]);
+        if (shift == 1) ToLocal(e, n, z);
+        // What the graphics system keeps is single precision.
+        p[i][0] = float(e), p[i][1] = float(n), p[i][2] = float(z);
+    }
+    const Pnt a(p[0][0], p[0][1], p[0][2]), b(p[1][0], p[1][1], p[1][2]), c(p[2][0], p[2][1], p[2][2]);
+    if (std::fabs(azm(&b, &c) - azm(&a, &b)) >= kCollinearDegrees)
+        return hoops_insert_arc(".", p[0], p[1], p[2]);
+    RestartInk();
+    for (const double* q : p)
+        inkKey_ = hoops_insert_ink(".", q[0], q[1], q[2]);
+    return inkKey_;
 }
 
 NDCModel::Key NDCModel::InsertDoubleMarker(double easting, double northing, double elevation, int shift) {

@@ -86,12 +86,13 @@ public:
     void DrawScaleBar(CString& label, float& centreX);
     const CString& GetScaleLabel() const { return scaleLabel_; }
     void ClearHud();
-    // The bold Tahoma of the text overlays, made on first use.
+    // The bold Tahoma of the text overlays, made on first use: 10 points, 8 in the compact display.
     CFont* GetOverlayFont();
     // The text passes over the finished picture, on the map window's context.
     void DrawPromptText(CDC& dc, const RECT& client);
     void DrawScaleLabel(CDC& dc, const RECT& client);
     void DrawNorthLabel(CDC& dc, const RECT& client);
+    void DrawMemoryStatus(CDC& dc, const RECT& client);
     // The scale bar's step and decimals for s world units: the bar is floor(s / step) steps long.
     static void ScaleBarStep(double s, double& step, int& decimals);
     // The window's width over its height, 1 when the driver does not say.

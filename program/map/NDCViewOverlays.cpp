@@ -280,8 +280,10 @@ CFont* NDCView::GetOverlayFont() {
     auto font = std::make_unique<CFont>();
     CQVBaseApp* base = CQVBaseApp::Current();
     CHiDpi* dpi = base ? base->GetHiDpi() : nullptr;
+    // Tenths of a point.
+    const int size = NDCViewServices::Current().IsCompactDisplay() ? 80 : 100;
     LOGFONT description{};
-    description.lfHeight = dpi ? dpi->ScaleY(100) : 100;
+    description.lfHeight = dpi ? dpi->ScaleY(size) : size;
     description.lfWeight = 700;
     wcsncpy(description.lfFaceName, L"Tahoma", 31);
     if (!font->CreatePointFontIndirect(&description)) return nullptr;
@@ -300,6 +302,7 @@ void NDCView::drawTextPasses() {
     DrawPromptText(dc, client);
     DrawScaleLabel(dc, client);
     DrawNorthLabel(dc, client);
+    DrawMemoryStatus(dc, client);
     if (old) dc.SelectObject(old);
 }
 
@@ -336,4 +339,12 @@ void NDCView::DrawNorthLabel(CDC& dc, const RECT& client) {
     dc.SetTextColor(kBlue);
     dc.TextOut(client.right - (dpi ? dpi->ScaleX(50) : 50), client.top + (dpi ? dpi->ScaleY(20) : 20),
                northLabel_);
+}
+
+void NDCView::DrawMemoryStatus(CDC& dc, const RECT& client) {
+    CQVBaseApp* base = CQVBaseApp::Current();
+    if (!base || base->GetMemoryStatusCheck() == 0) return;
+    CHiDpi* dpi = base->GetHiDpi();
+    dc.SetTextColor(kBlue);
+    dc.TextOut(30, client.bottom - (dpi ? dpi->ScaleY(20) : 20), base->GetMemoryStatusStr());
 }

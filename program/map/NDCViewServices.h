@@ -27,4 +27,7 @@ public:
     virtual int HasMainFrame();
     // The display settings' scale-bar check box.
     virtual int IsScaleBarOn() { return 1; }
+    // The compact display state (an application flag with one of the main frame's tool-bar state), in
+    // which the text overlays take the smaller font.
+    virtual int IsCompactDisplay() { return 0; }
 };

@@ -6,6 +6,7 @@ void align_figseg::InitAlignFigSeg() {
     arcSetting = 1;
     sequence = 30;
     staStart = 0.0;
+    radius = 0.0;
     for (int i = 0; i < kPointCount; ++i) {
         pointIdText[i].Empty();
         pointId[i] = 0;

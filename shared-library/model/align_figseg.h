@@ -24,4 +24,5 @@ public:
     // second and fourth only for the five-point element.
     CString pointIdText[kPointCount];
     int pointId[kPointCount];
+    double radius; // of the template's curve segments (kinds 5 and 6), signed by the turn
 };

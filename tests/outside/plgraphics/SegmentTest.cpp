@@ -44,6 +44,16 @@ TEST_F(GraphicsTest, RelativePathsAliasesAndNamelessSegments) {
     CloseSegment();
     EXPECT_EQ(ShowOwner(work), scene);
     EXPECT_EQ(OpenSegmentKey(), 0);
+    // A nameless segment's path leads back to it, and only to it.
+    OpenSegmentByKey(another);
+    InsertMarker({1, 2, 3});
+    CloseSegment();
+    const std::string path = ShowSegmentPath(another);
+    EXPECT_EQ(OpenSegment(path), another);
+    CloseSegment();
+    EXPECT_EQ(FindContents(path, "markers").size(), 1u);
+    EXPECT_TRUE(FindContents(ShowSegmentPath(nameless), "markers").empty());
+    EXPECT_EQ(FindContents("?project/workarea", "segments").size(), 2u);
 }
 
 TEST_F(GraphicsTest, EscapedNamesAddressOnlyTheirOwnSegment) {

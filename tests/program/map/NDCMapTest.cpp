@@ -7,6 +7,7 @@
 #include "program/map/NDCColourTable.h"
 #include "program/map/NDCDrawCallbacks.h"
 #include "program/map/NDCErrorTrace.h"
+#include "program/map/NDCRegistry.h"
 #include "shared-library/appbase/CHoopsAccessBase.h"
 #include "shared-library/computation/Pnt.h"
 #include "shared-library/model/CEdFcfDocBase.h"
@@ -17,6 +18,7 @@
 #include <chrono>
 #include <cmath>
 #include <fstream>
+#include <memory>
 #include <thread>
 
 namespace {
@@ -370,6 +372,60 @@ TEST_F(MapTest, ArcsThroughCollinearPointsBecomeLines) {
     const Pnt centre(105, 105, U);
     EXPECT_EQ(model->InsertStyledCircle(layer, &centre, 0, 1, "----", 1, 1, 3), 0);
     EXPECT_NE(model->InsertStyledCircle(layer, &centre, 2, 1, "----", 1, 1, 3), 0);
+}
+
+TEST_F(MapTest, ArcsOfProjectPointsGoThroughTheirPoints) {
+    auto point = [](double e, double n) {
+        auto p = std::make_unique<CgPoint>();
+        p->setEasting(e), p->setNorthing(n), p->setElevation(0);
+        return p;
+    };
+    const auto start = point(1000, 1010), end = point(1010, 1000), centre = point(1000, 1000);
+    const auto onLine = point(1005, 1005);
+    const plg::Key layer = model->OpenSketch("arcs");
+    const auto only = [](plg::Key segment) {
+        plg::OpenSegmentByKey(segment);
+        const auto items = plg::FindContents(".", "geometry");
+        plg::CloseSegment();
+        return items.size() == 1 ? items[0] : plg::Key(0);
+    };
+    // Clockwise about the centre: the middle at azimuth 45.
+    const plg::Key arc =
+        only(model->InsertPointArc(layer, start.get(), end.get(), centre.get(), 0, 1, "----", 1, 1));
+    plg::Point a, b, c;
+    ASSERT_TRUE(plg::ShowCircularArc(arc, a, b, c));
+    const double h = 10 / std::sqrt(2.0);
+    EXPECT_NEAR(b.x - a.x, h, 1e-3);
+    EXPECT_NEAR(b.y - a.y, h - 10, 1e-3);
+    EXPECT_NEAR(c.x - a.x, 10, 1e-3);
+    // Through a point on the chord: a line.
+    const plg::Key line =
+        only(model->InsertPointArcThrough(layer, start.get(), end.get(), onLine.get(), 1, "----", 1, 0));
+    EXPECT_EQ(plg::ShowKeyType(line), "polyline");
+    EXPECT_EQ(model->InsertPointArc(layer, start.get(), nullptr, centre.get(), 0, 1, "----", 1, 0), 0);
+    EXPECT_EQ(model->InsertPointArcThrough(layer, nullptr, end.get(), onLine.get(), 1, "----", 1, 0), 0);
+}
+
+TEST_F(MapTest, ArcsThroughTriplesKeepTheirPointsInTheRegistry) {
+    plg::OpenSegment("/triples");
+    const double s[3] = {0, 0, U}, m[3] = {10, 10, 0}, e[3] = {20, 0, 2};
+    const plg::Key arc = model->InsertArcThroughTriples(s, m, e, 0);
+    EXPECT_EQ(plg::ShowKeyType(arc), "circular arc");
+    double start[3] = {9, 9, 9}, end[3] = {};
+    ASSERT_EQ(hoops_show_arc(arc, start, nullptr, end), 1);
+    EXPECT_EQ(start[2], 0);
+    EXPECT_EQ(end[0], 20);
+    // In a line: a polyline of the three points, also in the registry.
+    const double on[3] = {10, 0, 1};
+    const plg::Key line = model->InsertArcThroughTriples(s, on, e, 0);
+    EXPECT_EQ(plg::ShowKeyType(line), "polyline");
+    int count = 0;
+    double points[9] = {};
+    EXPECT_EQ(hoops_show_polyline(line, &count, points), 3);
+    EXPECT_EQ(count, 3);
+    EXPECT_EQ(points[3], 10);
+    EXPECT_EQ(model->InsertArcThroughTriples(s, nullptr, e, 0), 0);
+    plg::CloseSegment();
 }
 
 TEST_F(MapTest, LayersEmptyAsAsked) {

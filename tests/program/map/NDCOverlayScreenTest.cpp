@@ -1,5 +1,6 @@
 // The map's overlays and camera headless at both window sizes: a rotated plan with the navigation
-// arrow, the scale bar and the north arrow over a greyed (colour-locked) project, and a 3D orbit.
+// arrow, the scale bar, the north arrow and the memory report line over a greyed (colour-locked) project,
+// and a 3D orbit.
 #include "MapFixture.h"
 #include "program/map/NDCOpCameraOrbit.h"
 #include "program/map/NDCViewServices.h"
@@ -54,7 +55,9 @@ public:
         app.SetInstType(4);
         view->DrawArrow(0, 20, 30, 0, 1.0, 45);
         view->SetPromptText(L"Tap the first point\nthen the second", 0);
+        app.SetMemoryStatusCheck(2);
         Shoot("map-overlays-" + Size() + ".png");
+        app.SetMemoryStatusCheck(0);
         EXPECT_FALSE(view->GetScaleLabel().IsEmpty());
     }
     void Orbited() {

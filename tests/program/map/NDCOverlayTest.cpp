@@ -1,9 +1,12 @@
-// The map's overlays: the scale bar's steps and labels, the navigation arrow's redraw thresholds and
-// the instruction text.
+// The map's overlays: the scale bar's steps and labels, the navigation arrow's redraw thresholds, the
+// instruction text, the memory report line and the compact font.
 #include "MapFixture.h"
+#include "platform/framework/CFont.h"
 #include "program/map/NDCViewServices.h"
 
 #include <cmath>
+#include <cstdlib>
+#include <cwchar>
 
 namespace {
 
@@ -13,7 +16,9 @@ public:
     int IsRobotic() override { return robotic; }
     void UpdateStakeBar(double, double, double) override { ++stakeUpdates; }
     int IsScaleBarOn() override { return scaleBar; }
+    int IsCompactDisplay() override { return compact; }
     unsigned status = 0;
+    int compact = 0;
     int robotic = 0;
     int stakeUpdates = 0;
     int scaleBar = 1;
@@ -125,6 +130,63 @@ TEST_F(OverlayTest, PromptTextRemembersAndColours) {
     view->SetPromptText(L"", 0);
     view->SetPromptText(nullptr, 1);
     EXPECT_TRUE(view->GetPromptText().IsEmpty());
+}
+
+// Blue text pixels in a box of the map window.
+int BluePixels(TestHarness& harness, int left, int top, int right, int bottom) {
+    int n = 0;
+    for (int y = top; y < bottom; ++y)
+        for (int x = left; x < right; ++x) {
+            const COLORREF c = harness.Pixel(x, y);
+            n += GetBValue(c) > 128 && GetRValue(c) < 64 && GetGValue(c) < 64;
+        }
+    return n;
+}
+
+TEST_F(OverlayTest, TheMemoryReportLineFollowsTheCheckMode) {
+    services.scaleBar = 0;
+    const int bottom = harness.Screen().Size().cy;
+    for (UINT mode : {0u, 1u, 3u}) {
+        app.SetMemoryStatusCheck(mode);
+        view->UpdateDisplay(1);
+        const int blue = BluePixels(harness, 30, bottom - 20, 120, bottom);
+        if (mode == 0)
+            EXPECT_EQ(blue, 0);
+        else
+            EXPECT_GT(blue, 10) << mode;
+    }
+    app.SetMemoryStatusCheck(0);
+}
+
+class CompactOverlayTest : public MapTest {
+public:
+    void SetUp() override {
+        services.compact = 1;
+        NDCViewServices::Install(&services);
+        MapTest::SetUp();
+    }
+    void TearDown() override {
+        NDCViewServices::Install(nullptr);
+        MapTest::TearDown();
+    }
+    FakeOverlayServices services;
+};
+
+TEST_F(CompactOverlayTest, TheCompactDisplayTakesTheSmallerFont) {
+    LOGFONT normal{};
+    normal.lfHeight = 100;
+    normal.lfWeight = 700;
+    wcsncpy(normal.lfFaceName, L"Tahoma", 31);
+    CFont reference;
+    ASSERT_TRUE(reference.CreatePointFontIndirect(&normal));
+    reference.GetLogFont(&normal);
+    CFont* font = view->GetOverlayFont();
+    ASSERT_NE(font, nullptr);
+    LOGFONT compact{};
+    font->GetLogFont(&compact);
+    EXPECT_EQ(compact.lfWeight, 700);
+    EXPECT_LT(std::abs(compact.lfHeight), std::abs(normal.lfHeight));
+    EXPECT_NEAR(double(std::abs(compact.lfHeight)) / std::abs(normal.lfHeight), 0.8, 0.1);
 }
 
 } // namespace
