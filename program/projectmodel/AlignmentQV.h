@@ -5,9 +5,12 @@
 #include "shared-library/computation/Pnt.h"
 #include "shared-library/model/Alignment.h"
 
+#include <memory>
 #include <vector>
 
 class AlignmentStation;
+class ProfAlignQV;
+class ProfileCollection;
 class Alignments;
 class CoordGeom;
 
@@ -24,6 +27,11 @@ public:
     void toXml(FStream& stream) const override;
 
     CoordGeomCollectionQV& CoordGeoms() { return coordGeoms_; }
+    // The profiles, made empty on the first request.
+    ProfileCollection& Profiles();
+    // The current vertical profile; without one the first vertical alignment of the first profile
+    // that has one becomes current. Null when there is none.
+    ProfAlignQV* GetVerticalProfile();
     // The first element list, or null.
     CoordGeom* Geometry() const { return coordGeoms_.Head(); }
 
@@ -81,4 +89,6 @@ private:
     template <class Visit> void forEachElement(Visit visit) const;
 
     CoordGeomCollectionQV coordGeoms_;
+    std::unique_ptr<ProfileCollection> profiles_;
+    CString verticalProfileName_;
 };
