@@ -660,15 +660,16 @@ void AlignmentQV::DrawStationMarks(int clearOnly) {
     }
 }
 
-void AlignmentQV::AddToGroup(Alignments& group, const CString& name) {
+int AlignmentQV::AddToGroup(Alignments& group, const CString& name) {
+    if (!group.alignments().SetAt(name, this)) return 0;
     setParent(&group);
-    group.alignments().SetAt(name, this);
     setName(name);
     CreateNDCSegment(name);
     auto* geometry = new CoordGeomQV(&coordGeoms_);
     geometry->CreateNDCSegment(name);
     coordGeoms_.Add(geometry);
     coordGeoms_.setNDC();
+    return 1;
 }
 
 namespace {

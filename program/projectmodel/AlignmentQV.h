@@ -79,8 +79,9 @@ public:
     double GetLabelAngle(double station);
     double GetLabelTextSize();
 
-    // Stores the alignment in the group under the name and starts its empty geometry.
-    void AddToGroup(Alignments& group, const CString& name);
+    // Stores the alignment in the group under the name and starts its empty geometry: 1. A name
+    // the group holds already refuses it (0) and the caller frees it.
+    int AddToGroup(Alignments& group, const CString& name);
     // Called at the end of the element when read: the map segment and the current alignment.
     void OnLoaded();
 
