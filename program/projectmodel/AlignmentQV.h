@@ -25,6 +25,8 @@ public:
     ~AlignmentQV() override;
 
     void toXml(FStream& stream) const override;
+    // The project's alignments draw in a segment of their own under their group's.
+    void CreateNDCSegment(const CString& name) override { Object::CreateNDCSegment(name); }
 
     CoordGeomCollectionQV& CoordGeoms() { return coordGeoms_; }
     // The profiles, made empty on the first request.

@@ -38,6 +38,8 @@ void ParcelQV::OnLoaded() {
     if (getNDCkey() && centre && model && defined(centre->getEasting()) && defined(centre->getNorthing())) {
         const double z = defined(centre->getElevation()) ? centre->getElevation() : 0.0;
         plg::OpenSegmentByKey(getNDCkey());
+        // The parcel collection shows no text of its own; the label is the parcel's.
+        plg::SetVisibility("text=on");
         model->InsertText(centre->getEasting(), centre->getNorthing(), z,
                           pl::sys::ToCp1252(getName().GetString()).c_str(), kShiftToLocal);
         plg::CloseSegment();

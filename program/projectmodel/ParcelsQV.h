@@ -15,6 +15,11 @@ public:
     ~ParcelsQV() override = default;
 
     void toXml(FStream& stream) const override;
+    // The parcels draw under the group's segment.
+    void CreateNDCSegment(const CString& name) override {
+        Object::CreateNDCSegment(name);
+        parcels_.setNDCkey(getNDCkey());
+    }
     void OnLoaded();
     ParcelCollectionQV& GetParcels() { return parcels_; }
     const ParcelCollectionQV& GetParcels() const { return parcels_; }
