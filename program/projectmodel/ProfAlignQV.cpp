@@ -35,6 +35,19 @@ const UnsymParaCurve* unsym(const Object* o) {
 CircCurve* circ(Object* o) {
     return o && o->getType() == kCircCurve ? static_cast<CircCurve*>(o) : nullptr;
 }
+// Station and elevation of an element by its kind, without a run-time cast per sample.
+const VerticalElement* vertical(const Object* o) {
+    const LandXMLElemType type = o ? o->getType() : kNoElemType;
+    return type >= kPVI && type <= kCircCurve ? static_cast<const VerticalElement*>(o) : nullptr;
+}
+double stationOf(const Object* o) {
+    const VerticalElement* v = vertical(o);
+    return v ? v->getStation() : ProfAlignQV::kUndefined;
+}
+double elevOf(const Object* o) {
+    const VerticalElement* v = vertical(o);
+    return v ? v->getElevation() : ProfAlignQV::kUndefined;
+}
 
 // The in- and out-parabolas of an unsymmetrical curve: where each starts, its elevation and
 // grade there and its grade change.
@@ -56,7 +69,7 @@ double parabola(double startElev, double startGrade, double change, double lengt
 // find their element by a cursor instead of each walking the whole alignment.
 class ProfAlignQV::PlanPath {
 public:
-    explicit PlanPath(AlignmentQV& alignment) {
+    explicit PlanPath(AlignmentQV& alignment) : origin(alignment.getStaStart()) {
         double end = 0.0;
         for (int i = 0; CoordGeomType* element = alignment.GetElement(i); ++i) {
             end += element->getLength();
@@ -65,6 +78,9 @@ public:
         }
     }
     double Length() const { return ends_.empty() ? 0.0 : ends_.back(); }
+    // The alignment's start station, and the profile pair of the last sample.
+    const double origin;
+    Segment pair;
     // As the alignment's point at that distance and offset 0: the first element reaching it.
     int PointAt(double d, Pnt* point) {
         if (ends_.empty() || d < 0 || d > Length()) return 0;
@@ -92,24 +108,28 @@ AlignmentQV* ProfAlignQV::GetAlignment() const {
     return nullptr;
 }
 
-double ProfAlignQV::StationToDistance(double station) const {
+double ProfAlignQV::origin() const {
     AlignmentQV* alignment = GetAlignment();
-    return alignment ? alignment->StationToDistance(station) : station;
+    return alignment ? alignment->getStaStart() : 0.0;
 }
 
-double ProfAlignQV::dist(int index) const {
-    return StationToDistance(GetStation(at(index)));
+double ProfAlignQV::StationToDistance(double station) const {
+    return station - origin();
+}
+
+double ProfAlignQV::dist(int index, double origin) const {
+    return stationOf(at(index)) - origin;
 }
 
 double ProfAlignQV::elev(int index) const {
-    return GetElev(at(index));
+    return elevOf(at(index));
 }
 
 double ProfAlignQV::GetGrade(const Object* a, const Object* b) const {
-    const double da = StationToDistance(GetStation(a));
-    const double db = StationToDistance(GetStation(b));
-    if (std::fabs(db - da) < kGradeTol) return kUndefined;
-    return (GetElev(b) - GetElev(a)) / (db - da);
+    // The start station cancels out of the run.
+    const double run = stationOf(b) - stationOf(a);
+    if (std::fabs(run) < kGradeTol) return kUndefined;
+    return (elevOf(b) - elevOf(a)) / run;
 }
 
 double ProfAlignQV::gradeAt(int a, int b) const {
@@ -118,14 +138,26 @@ double ProfAlignQV::gradeAt(int a, int b) const {
 }
 
 int ProfAlignQV::FindSegment(double x, Segment& s) const {
+    return findSegment(x, origin(), -1, s);
+}
+
+bool ProfAlignQV::pairHolds(int i, double x, double origin) const {
+    return dist(i, origin) - kSegmentSlack <= x && x <= dist(i + 1, origin) + kSegmentSlack;
+}
+
+int ProfAlignQV::findSegment(double x, double origin, int hint, Segment& s) const {
     const int n = PVIElements().GetCount();
     if (n < 2) return 0;
     int found = -1;
+    // The pair of the last sample, when no earlier pair also holds the distance.
+    if (hint >= 0 && hint + 1 < n && pairHolds(hint, x, origin) &&
+        (hint == 0 || x > dist(hint, origin) + kSegmentSlack))
+        found = hint;
     for (int i = 0; i + 1 < n && found < 0; ++i)
-        if (dist(i) - kSegmentSlack <= x && x <= dist(i + 1) + kSegmentSlack) found = i;
+        if (pairHolds(i, x, origin)) found = i;
     // Before the first element the first grade is carried backwards, after the last the last one
     // forwards.
-    if (found < 0) found = x < dist(0) ? 0 : n - 2;
+    if (found < 0) found = x < dist(0, origin) ? 0 : n - 2;
     s.prev = found - 1;
     s.start = found;
     s.end = found + 1;
@@ -141,16 +173,20 @@ void ProfAlignQV::circLengths(int index, int before, int after) {
 
 int ProfAlignQV::GetElevationAtStation(double* elevation, double distance) {
     Segment s;
-    if (!FindSegment(distance, s)) return 0;
-    circLengths(s.start, s.prev, s.end);
-    circLengths(s.end, s.start, s.next);
-    return elevationIn(s, distance, elevation);
+    return elevationAt(distance, origin(), s, elevation);
 }
 
-int ProfAlignQV::elevationIn(const Segment& s, double x, double* elevation) {
+int ProfAlignQV::elevationAt(double x, double origin, Segment& s, double* elevation) {
+    if (!findSegment(x, origin, s.start, s)) return 0;
+    circLengths(s.start, s.prev, s.end);
+    circLengths(s.end, s.start, s.next);
+    return elevationIn(s, x, origin, elevation);
+}
+
+int ProfAlignQV::elevationIn(const Segment& s, double x, double origin, double* elevation) {
     Object* start = at(s.start);
     Object* end = at(s.end);
-    const double ds = dist(s.start), de = dist(s.end);
+    const double ds = dist(s.start, origin), de = dist(s.end, origin);
     if (const ParaCurve* c = para(end); c && de - x < c->getLength() / 2)
         return ParabolaElevation(elevation, x, de, elev(s.end), c->getLength(), gradeAt(s.start, s.end),
                                  gradeAt(s.end, s.next));
@@ -228,7 +264,7 @@ int ProfAlignQV::NextHighLowPoint(double* station, double* elevation, int* high)
         int isHigh = 0;
         if (i == 0 || i == n - 1) {
             isHigh = e > elev(i == 0 ? 1 : n - 2) ? 1 : 0;
-            *station = GetStation(at(i));
+            *station = stationOf(at(i));
             *elevation = e;
             *high = isHigh;
             return 1;
@@ -248,7 +284,7 @@ int ProfAlignQV::NextHighLowPoint(double* station, double* elevation, int* high)
 
 int ProfAlignQV::extremeOf(int i, double* station, double* elevation) {
     Object* cur = at(i);
-    const double P = GetStation(cur), E = elev(i);
+    const double P = stationOf(cur), E = elev(i);
     const double g1 = gradeAt(i - 1, i), g2 = gradeAt(i, i + 1);
     if (cur->getType() == kPVI) {
         *station = P;
@@ -321,7 +357,7 @@ Object* ProfAlignQV::FindConflictingElement() {
     };
     for (int b = 1; b + 1 < n; ++b) {
         const int a = b - 1, c = b + 1;
-        const double sa = GetStation(at(a)), sb = GetStation(at(b)), sc = GetStation(at(c));
+        const double sa = stationOf(at(a)), sb = stationOf(at(b)), sc = stationOf(at(c));
         if (sa >= sb || sb >= sc) return at(b);
         circLengths(b, a, c);
         // The third element's circle is measured at the next step; only its parabolas count here.
@@ -379,14 +415,14 @@ void ProfAlignQV::DrawProfileView(double exaggeration) {
     const int n = PVIElements().GetCount();
     if (n < 2) return;
     auto curveStart = [&](int i) {
-        const double s = GetStation(at(i));
+        const double s = stationOf(at(i));
         if (const ParaCurve* c = para(at(i))) return s - c->getLength() / 2;
         if (const UnsymParaCurve* c = unsym(at(i))) return s - c->getLengthIn();
         if (CircCurve* c = circ(at(i))) return s - c->getLengthIn();
         return s;
     };
     auto curveEnd = [&](int i) {
-        const double s = GetStation(at(i));
+        const double s = stationOf(at(i));
         if (const ParaCurve* c = para(at(i))) return s + c->getLength() / 2;
         if (const UnsymParaCurve* c = unsym(at(i))) return s + c->getLengthOut();
         if (CircCurve* c = circ(at(i))) return s + c->getLengthOut();
@@ -433,7 +469,7 @@ long ProfAlignQV::draw3D(PlanPath& path, double from, double to, int steps) {
     model->RestartInk();
     auto add = [&](double d) {
         Pnt p;
-        if (!path.PointAt(d, &p) || !GetElevationAtStation(&p.elev, d)) return;
+        if (!path.PointAt(d, &p) || !elevationAt(d, path.origin, path.pair, &p.elev)) return;
         if (const long k = model->InkPoint(p.east, p.north, p.elev, 1)) key = k;
     };
     for (int i = 0; from + i * step < to; ++i)
@@ -463,18 +499,18 @@ void ProfAlignQV::CreateSegment() {
     plg::SetSelectability("everything=off");
     for (int q = 0; q + 1 < n; ++q) {
         const int r = q + 1;
-        double from = dist(q);
+        double from = dist(q, path.origin);
         if (at(q)->getType() != kPVI) {
             const double half = curveLength(q) / 2;
             draw3D(path, from - half, from + half, steps);
             from += half;
         }
-        double to = dist(r) - (at(r)->getType() != kPVI ? curveLength(r) / 2 : 0.0);
+        double to = dist(r, path.origin) - (at(r)->getType() != kPVI ? curveLength(r) / 2 : 0.0);
         to = std::min(to, path.Length());
         draw3D(path, from, to, steps);
         for (double end : {from, to}) {
             Pnt p;
-            if (path.PointAt(end, &p) && GetElevationAtStation(&p.elev, end))
+            if (path.PointAt(end, &p) && elevationAt(end, path.origin, path.pair, &p.elev))
                 model->InsertMarker(p.east, p.north, p.elev, 1);
         }
     }

@@ -69,11 +69,18 @@ public:
 
 private:
     class PlanPath;
-    double dist(int index) const;
+    // The alignment's start station (0 without an alignment) and an element's distance from it.
+    double origin() const;
+    double dist(int index, double origin) const;
     double elev(int index) const;
     Object* at(int index) const { return PVIElements().GetAt(index); }
     double gradeAt(int a, int b) const;
-    int elevationIn(const Segment& s, double x, double* elevation);
+    bool pairHolds(int first, double x, double origin) const;
+    // The search tries the hinted pair first.
+    int findSegment(double x, double origin, int hint, Segment& segment) const;
+    // The segment found is left in s, as the next call's hint.
+    int elevationAt(double x, double origin, Segment& s, double* elevation);
+    int elevationIn(const Segment& s, double x, double origin, double* elevation);
     // Computes a circular curve's lengths from the grades on both of its sides.
     void circLengths(int index, int before, int after);
     int extremeOf(int index, double* station, double* elevation);
