@@ -149,6 +149,61 @@ TEST_F(DesignMapTest, TheThreeDLineHasAPolylinePerStretchAtTheCurveResolution) {
     EXPECT_FALSE(markers.empty());
 }
 
+TEST_F(DesignMapTest, TheDrawnLineIsTheProfilesPointsAlongTheAlignment) {
+    DrawnDesign design(96, *model);
+    ProfAlignQV& vertical = *design.vertical;
+    // Across the line, the arc and the second line, and again from nearer the start.
+    for (auto [from, to] : {std::pair{0.0, 325.0}, std::pair{20.0, 300.0}}) {
+        plg::OpenSegmentByKey(model->GetModelKey());
+        plg::OpenSegment("check");
+        plg::FlushContents(".", "geometry");
+        const plg::Key line = vertical.Draw3DRange(from, to);
+        plg::CloseSegment();
+        plg::CloseSegment();
+        const std::vector<plg::Point> points = plg::ShowPolyline(line);
+        ASSERT_EQ(points.size(), 97u);
+        for (std::size_t i = 0; i < points.size(); ++i) {
+            Pnt expected;
+            ASSERT_EQ(vertical.GetPointAtStation(&expected, from + (to - from) * double(i) / 96), 1);
+            EXPECT_NEAR(points[i].x, model->LocalEasting(expected.east), 1e-3) << i;
+            EXPECT_NEAR(points[i].y, model->LocalNorthing(expected.north), 1e-3) << i;
+            EXPECT_NEAR(points[i].z, model->LocalElevation(expected.elev), 1e-3) << i;
+        }
+    }
+}
+
+TEST_F(DesignMapTest, ParcelLabelsNeedACentre) {
+    LXDocQV doc;
+    doc.CreateSegments(0, 0);
+    auto* group = new ParcelsQV(&doc.GetParcels());
+    doc.GetParcels().Adopt(L"Lots", group);
+    group->CreateNDCSegment(L"Lots");
+    auto parcel = [&](const wchar_t* name) {
+        auto* p = new ParcelQV(&group->GetParcels());
+        p->setName(name);
+        group->GetParcels().Adopt(name, p);
+        p->CreateNDCSegment(name);
+        return p;
+    };
+    ParcelQV* flat = parcel(L"Flat");
+    auto* centre = new Center(flat);
+    centre->setEasting(100);
+    centre->setNorthing(200);
+    flat->setCenter(centre);
+    flat->OnLoaded();
+    ParcelQV* none = parcel(L"None");
+    none->OnLoaded();
+    EXPECT_TRUE(flat->isLoadedNDC());
+    EXPECT_TRUE(none->isLoadedNDC());
+    EXPECT_TRUE(contentsOf(none->getNDCkey(), "text").empty());
+    const std::vector<plg::Key> texts = contentsOf(flat->getNDCkey(), "text");
+    ASSERT_EQ(texts.size(), 1u);
+    // Without an elevation the label lies at 0.
+    plg::Point min, max;
+    ASSERT_TRUE(plg::ComputeBoundingCuboid(texts[0], min, max));
+    EXPECT_NEAR(min.z, model->LocalElevation(0), 1e-3);
+}
+
 void ShootAlignment(MapTest& t, const char* png) {
     DrawnDesign design(24, *t.model);
     const float x = float(t.model->LocalEasting(5100)), y = float(t.model->LocalNorthing(4100));

@@ -8,8 +8,10 @@
 #include "program/projectmodel/AlignmentsCollectionQV.h"
 #include "program/projectmodel/CDesignFigureStore.h"
 #include "program/projectmodel/CgPointsCollectionQV.h"
+#include "program/projectmodel/ChainCollectionQV.h"
 #include "program/projectmodel/CoordGeomQV.h"
 #include "program/projectmodel/FiguresCollectionQV.h"
+#include "program/projectmodel/GradeModelCollectionQV.h"
 #include "program/projectmodel/ParcelsCollectionQV.h"
 #include "program/projectmodel/PlanFeaturesCollectionQV.h"
 #include "shared-library/model/CFiguresBase.h"
@@ -102,6 +104,31 @@ TEST(KeyedCollectionQVTest, ASecondMemberUnderANameIsRefusedOnceWithAWarning) {
     EXPECT_EQ(groups.Rekey(L"Lots", L"Blocks"), 1);
     EXPECT_EQ(groups.Find(L"Lots"), nullptr);
     EXPECT_EQ(groups.Find(L"Blocks"), first);
+}
+
+// A grade model that writes its name.
+class NamedModel : public GradeModel {
+public:
+    using GradeModel::GradeModel;
+    void toXml(FStream& stream) const override { stream.write(L"<GradeModel name=\"" + getName() + L"\"/>"); }
+};
+
+TEST(KeyedCollectionQVTest, ChainsWriteNothingAndListsKeepTheirOrder) {
+    ChainCollectionQV chains;
+    auto* chain = new ChainQV(&chains);
+    chain->SetPointNames(L"1 2 3");
+    chains.Adopt(L"C1", chain);
+    EXPECT_EQ(chains.getType(), kChainCollection);
+    EXPECT_EQ(written([&](FStream& s) { chains.toXml(s); }), "");
+    GradeModelCollectionQV models;
+    for (const wchar_t* name : {L"B", L"A", L"C"}) {
+        auto* model = new NamedModel(&models);
+        model->setName(name);
+        models.AddTail(model);
+    }
+    const std::string xml = written([&](FStream& s) { models.toXml(s); });
+    EXPECT_LT(xml.find("\"B\""), xml.find("\"A\""));
+    EXPECT_LT(xml.find("\"A\""), xml.find("\"C\""));
 }
 
 TEST(LXDocQVTest, FindsAlignmentsAndPointsOfItsGroups) {
