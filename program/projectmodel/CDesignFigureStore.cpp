@@ -10,8 +10,11 @@ namespace {
 CDesignFigureStore defaultStore;
 CDesignFigureStore* installed = nullptr;
 
+// The figure services' figures, else the open document's.
 CFigures* projectFigures() {
-    return CFigureServices::Current().GetFigures();
+    if (CFigures* figures = CFigureServices::Current().GetFigures()) return figures;
+    CQuovaleDoc* doc = CQuovaleDoc::Current();
+    return doc ? dynamic_cast<CFigures*>(doc->GetFiguresBase()) : nullptr;
 }
 } // namespace
 

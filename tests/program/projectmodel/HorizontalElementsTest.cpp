@@ -101,6 +101,10 @@ TEST(SpiralQVTest, DrawnPointsFollowTheSpiral) {
         EXPECT_NEAR(points[i].east, on.east, 1e-3) << i;
         EXPECT_NEAR(points[i].north, on.north, 1e-3) << i;
     }
+    // Read without a map: nothing drawn, yet marked as built once.
+    spiral.CacheLoad();
+    spiral.FinishElement();
+    EXPECT_TRUE(spiral.isLoadedNDC());
     // A finite radius of 0 cannot be drawn.
     spiral.setRadiusEnd(0);
     EXPECT_TRUE(spiral.DrawnPoints().empty());

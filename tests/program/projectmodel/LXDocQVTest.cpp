@@ -14,10 +14,13 @@
 #include "program/projectmodel/GradeModelCollectionQV.h"
 #include "program/projectmodel/ParcelsCollectionQV.h"
 #include "program/projectmodel/PlanFeaturesCollectionQV.h"
+#include "program/projectmodel/ProfAlignQV.h"
+#include "program/projectmodel/Profile.h"
 #include "shared-library/model/CFiguresBase.h"
 #include "shared-library/model/Center.h"
 #include "shared-library/model/CgPoint.h"
 #include "shared-library/model/FigInfo.h"
+#include "shared-library/model/PVI.h"
 #include "shared-library/model/UnitsCollection.h"
 
 #include <gtest/gtest.h>
@@ -238,6 +241,24 @@ TEST(LXDocQVTest, WrittenDocumentIsWellFormed) {
     boundary->AddLine(Pnt(0, 0, 0), Pnt(0, 40, 0));
     boundary->AddLine(Pnt(0, 40, 0), Pnt(30, 40, 0));
     lot->SetGeometry(boundary);
+    auto* roads = new Alignments(&doc.GetAlignments());
+    roads->setName(L"Roads");
+    doc.GetAlignments().Adopt(L"Roads", roads);
+    auto* main = new AlignmentQV();
+    main->AddToGroup(*roads, L"Main");
+    static_cast<CoordGeomQV*>(main->Geometry())->AddLine(Pnt(0, 0, 0), Pnt(0, 100, 0));
+    auto* profile = new Profile(&main->Profiles());
+    profile->setName(L"P");
+    main->Profiles().Adopt(L"P", profile);
+    auto* vertical = new ProfAlignQV(&profile->ProfAligns());
+    vertical->setName(L"FG");
+    profile->ProfAligns().Adopt(L"FG", vertical);
+    for (double station : {0.0, 100.0}) {
+        auto* pvi = new PVI(&vertical->PVIElements());
+        pvi->setStation(station);
+        pvi->setElevation(10);
+        vertical->PVIElements().AddTail(pvi);
+    }
     auto* features = new PlanFeaturesQV(&doc.GetPlanFeatures());
     doc.GetPlanFeatures().Adopt(L"Walls", features);
     TestFigures figures;
@@ -250,6 +271,7 @@ TEST(LXDocQVTest, WrittenDocumentIsWellFormed) {
     store.figures = &figures;
     CDesignFigureStore::Install(&store);
     EXPECT_EQ(doc.EnsureUnits(), 1);
+    doc.SetInclude(LXDocQV::kIncAlignments, 1);
     doc.SetInclude(LXDocQV::kIncParcels, 1);
     doc.SetInclude(LXDocQV::kIncPlanFeatures, 1);
     doc.SetInclude(LXDocQV::kIncFigures, 1);
@@ -259,6 +281,7 @@ TEST(LXDocQVTest, WrittenDocumentIsWellFormed) {
     EXPECT_NE(xml.find("<Units><Metric"), std::string::npos);
     EXPECT_NE(xml.find("<Parcels name=\"Lots &lt;A&gt;\"><Parcel name=\"Lot 1\""), std::string::npos) << xml;
     EXPECT_NE(xml.find("<Chain name=\"F1\">1 2</Chain><Chain name=\"F2\">"), std::string::npos) << xml;
+    EXPECT_NE(xml.find("<Profile name=\"P\"><ProfAlign name=\"FG\"><PVI>"), std::string::npos) << xml;
     // Plan features are held, not written.
     EXPECT_EQ(xml.find("PlanFeature"), std::string::npos);
     EXPECT_NE(xml.find("</LandXML>"), std::string::npos);
