@@ -25,7 +25,9 @@ constexpr double kDegree = 3.14159265358979323846 / 180.0;
 
 int LineQV::getPntAtDistanceOffset(Pnt* result, double distance, double offset) {
     const Pnt start = pntOf(getStart()), end = pntOf(getEnd());
-    if (!result || !crds_xyDefined(&start) || !crds_xyDefined(&end)) return 0;
+    // A line of no length has no direction to measure along.
+    if (!result || !crds_xyDefined(&start) || !crds_xyDefined(&end) || cogoCalc_samePnts(&start, &end))
+        return 0;
     GridDistances grid;
     Pnt point;
     stacalc_lineXYZ(distance, offset, &start, &end, &point);

@@ -48,6 +48,7 @@ void ParcelQV::OnLoaded() {
 }
 
 void ParcelQV::getHUDInfo(CString& text) const {
+    if (getParent()) getParent()->getHUDInfo(text);
     text += CString(CLoadStr(kTextParcelInfo)) + getName() + L"  " + getDesc() + L"\n";
 }
 

@@ -41,6 +41,9 @@ TEST(LineQVTest, ElevationIsGradedAlongTheLine) {
     EXPECT_NEAR(off, 3, kTol);
     LineQV empty;
     EXPECT_EQ(empty.getPntAtDistanceOffset(&p, 1, 0), 0);
+    LineQV point;
+    point.SetPoints(Pnt(5, 5, 0), Pnt(5, 5, 0));
+    EXPECT_EQ(point.getPntAtDistanceOffset(&p, 0, 0), 0);
 }
 
 TEST(LineQVTest, ABearingMeetsTheLineOnlyWithinIt) {

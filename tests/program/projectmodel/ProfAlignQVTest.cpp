@@ -186,6 +186,16 @@ TEST(ProfAlignQVTest, PointAtStationStaysOnTheAlignment) {
     EXPECT_EQ(profile.GetPointAtStation(&p, 1000.5), 0);
 }
 
+TEST(ProfAlignQVTest, TheAlignmentTakesItsFirstVerticalAlignment) {
+    AlignmentQV bare;
+    EXPECT_EQ(bare.GetVerticalProfile(), nullptr);
+    DesignAlignment design;
+    EXPECT_EQ(design.alignment.GetVerticalProfile(), design.vertical);
+    auto* second = new ProfAlignQV(&design.profile->ProfAligns());
+    design.profile->ProfAligns().Adopt(L"Other", second);
+    EXPECT_EQ(design.alignment.GetVerticalProfile(), design.vertical);
+}
+
 TEST(ProfileTest, ReadsAndWritesItsAttributes) {
     const wchar_t* const attrs[] = {L"name", L"P1", L"staStart", L"abc", nullptr};
     Profile profile;
