@@ -149,7 +149,8 @@ int ProfAlignQV::findSegment(double x, double origin, int hint, Segment& s) cons
     const int n = PVIElements().GetCount();
     if (n < 2) return 0;
     int found = -1;
-    // The pair of the last sample, when no earlier pair also holds the distance.
+    // The pair of the last sample, when the pair before it (stations rise along the profile)
+    // does not also hold the distance.
     if (hint >= 0 && hint + 1 < n && pairHolds(hint, x, origin) &&
         (hint == 0 || x > dist(hint, origin) + kSegmentSlack))
         found = hint;
