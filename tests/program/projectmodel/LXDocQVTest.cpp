@@ -27,6 +27,7 @@
 
 #include <cstdlib>
 #include <memory>
+#include <regex>
 
 namespace {
 
@@ -278,6 +279,9 @@ TEST(LXDocQVTest, WrittenDocumentIsWellFormed) {
     const std::string xml = written([&](FStream& s) { doc.toXml(s); });
     CDesignFigureStore::Install(nullptr);
     EXPECT_EQ(xml.rfind("<LandXML xmlns=\"http://www.landxml.org/schema/LandXML-1.0\"", 0), 0u);
+    EXPECT_TRUE(std::regex_search(
+        xml, std::regex(R"( date="\d{4}-\d{2}-\d{2}" time="\d{2}:\d{2}:\d{2}" version="1.0">)")))
+        << xml.substr(0, 300);
     EXPECT_NE(xml.find("<Units><Metric"), std::string::npos);
     EXPECT_NE(xml.find("<Parcels name=\"Lots &lt;A&gt;\"><Parcel name=\"Lot 1\""), std::string::npos) << xml;
     EXPECT_NE(xml.find("<Chain name=\"F1\">1 2</Chain><Chain name=\"F2\">"), std::string::npos) << xml;
