@@ -9,18 +9,13 @@
 #include "program/projectmodel/AutomapCollectionQV.h"
 #include "program/projectmodel/CProjectPrompts.h"
 #include "program/projectmodel/CgPointsQV.h"
+#include "program/projectmodel/LXDocQV.h"
 #include "shared-library/appbase/CLoadStr.h"
 #include "shared-library/model/CEdFcfDocBase.h"
 #include "shared-library/model/LXDoc.h"
 
 namespace {
 constexpr UINT kTextCreateTitle = 22109;
-
-// The project's LandXML model; its own file is written by the LandXML writer when that lands.
-class ProjectLXDoc : public LXDoc {
-public:
-    void toXml(FStream&) const override {}
-};
 } // namespace
 
 CQuovaleDoc::CQuovaleDoc() = default;
@@ -49,7 +44,7 @@ void CQuovaleDoc::InstantiateSvPnts() {
     m_pSvPnts = new CSvPnts;
 }
 void CQuovaleDoc::InstantiateLXDoc() {
-    m_pLXDoc = new ProjectLXDoc;
+    m_pLXDoc = new LXDocQV;
 }
 
 void CQuovaleDoc::RecreateLXDoc() {

@@ -10,6 +10,7 @@
 #include "program/projectmodel/AutomapCollectionQV.h"
 #include "program/projectmodel/CProjectPrompts.h"
 #include "program/projectmodel/CgPointsQV.h"
+#include "program/projectmodel/LXDocQV.h"
 #include "shared-library/appbase/CLoadStr.h"
 #include "shared-library/model/LXDoc.h"
 #include "shared-library/model/Project.h"
@@ -75,7 +76,7 @@ private:
 
 int CQuovaleDoc::LoadProjectData() {
     LoadHold hold;
-    GetLXDocBase();
+    if (auto* design = dynamic_cast<LXDocQV*>(GetLXDocBase())) design->CreateSegments(0, 0);
     CreatePointDatabaseSurface();
 
     auto* group = new CgPointsQV(GetLXDocBase());

@@ -7,12 +7,10 @@ void AlignmentCollectionQV::toXml(FStream& stream) const {
         alignment->toXml(stream);
 }
 
-void AlignmentCollectionQV::SetAt(const CString& name, AlignmentQV* alignment) {
-    if (!alignment) return;
+int AlignmentCollectionQV::SetAt(const CString& name, AlignmentQV* alignment) {
+    if (!alignment) return 0;
     auto [at, added] = alignments_.emplace(name, alignment);
-    if (added || at->second == alignment) return;
-    delete at->second;
-    at->second = alignment;
+    return added || at->second == alignment ? 1 : 0;
 }
 
 AlignmentQV* AlignmentCollectionQV::Lookup(const CString& name) const {

@@ -14,8 +14,9 @@ public:
     ~AlignmentCollectionQV() override { RemoveAll(); }
 
     void toXml(FStream& stream) const override;
-    // Takes over the alignment under the name; one stored under that name before is deleted.
-    void SetAt(const CString& name, AlignmentQV* alignment);
+    // Takes over the alignment under the name: 1. A name already held keeps its alignment and 0
+    // is returned; the caller keeps (and frees) the refused one.
+    int SetAt(const CString& name, AlignmentQV* alignment);
     AlignmentQV* Lookup(const CString& name) const;
     int GetCount() const { return int(alignments_.size()); }
     void RemoveAll();

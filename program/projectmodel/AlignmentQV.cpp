@@ -6,6 +6,7 @@
 #include "program/projectmodel/CStationChoice.h"
 #include "program/projectmodel/ChainQV.h"
 #include "program/projectmodel/CoordGeomQV.h"
+#include "program/projectmodel/Profile.h"
 #include "shared-library/appbase/CLoadStr.h"
 #include "shared-library/appbase/CQVBaseApp.h"
 #include "shared-library/appbase/StkManagerBase.h"
@@ -38,6 +39,34 @@ constexpr double kStartSlack = 0.0001;
 } // namespace
 
 AlignmentQV::AlignmentQV(Object* parent) : Alignment(parent), coordGeoms_(this) {}
+
+ProfileCollection& AlignmentQV::Profiles() {
+    if (!profiles_) {
+        profiles_ = std::make_unique<ProfileCollection>(this);
+        // The profiles draw under the alignment's segment.
+        profiles_->setNDCkey(getNDCkey());
+    }
+    return *profiles_;
+}
+
+ProfAlignQV* AlignmentQV::GetVerticalProfile() {
+    ProfAlignQV* found = nullptr;
+    if (!profiles_) return nullptr;
+    profiles_->ForEach([&](const CString&, Profile* profile) {
+        if (!verticalProfileName_.IsEmpty() && !found)
+            found = profile->ProfAligns().Find(verticalProfileName_);
+    });
+    if (found) return found;
+    profiles_->ForEach([&](const CString&, Profile* profile) {
+        if (found) return;
+        profile->ProfAligns().ForEach([&](const CString& name, ProfAlignQV* vertical) {
+            if (found) return;
+            found = vertical;
+            verticalProfileName_ = name;
+        });
+    });
+    return found;
+}
 
 AlignmentQV::~AlignmentQV() {
     // The stake manager must not keep a deleted alignment as its current one.
@@ -329,6 +358,7 @@ void AlignmentQV::toXml(FStream& stream) const {
     if (Start* start = self->Alignment::getStart()) start->toXml(stream);
     coordGeoms_.toXml(stream);
     self->staequation()->toXml(stream);
+    if (profiles_) profiles_->toXml(stream);
     self->Superelevation().toXml(stream);
     self->Feature().toXml(stream);
     stream.write(L"</Alignment>");
@@ -630,15 +660,16 @@ void AlignmentQV::DrawStationMarks(int clearOnly) {
     }
 }
 
-void AlignmentQV::AddToGroup(Alignments& group, const CString& name) {
+int AlignmentQV::AddToGroup(Alignments& group, const CString& name) {
+    if (!group.alignments().SetAt(name, this)) return 0;
     setParent(&group);
-    group.alignments().SetAt(name, this);
     setName(name);
     CreateNDCSegment(name);
     auto* geometry = new CoordGeomQV(&coordGeoms_);
     geometry->CreateNDCSegment(name);
     coordGeoms_.Add(geometry);
     coordGeoms_.setNDC();
+    return 1;
 }
 
 namespace {

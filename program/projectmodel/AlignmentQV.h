@@ -5,9 +5,12 @@
 #include "shared-library/computation/Pnt.h"
 #include "shared-library/model/Alignment.h"
 
+#include <memory>
 #include <vector>
 
 class AlignmentStation;
+class ProfAlignQV;
+class ProfileCollection;
 class Alignments;
 class CoordGeom;
 
@@ -22,8 +25,15 @@ public:
     ~AlignmentQV() override;
 
     void toXml(FStream& stream) const override;
+    // The project's alignments draw in a segment of their own under their group's.
+    void CreateNDCSegment(const CString& name) override { Object::CreateNDCSegment(name); }
 
     CoordGeomCollectionQV& CoordGeoms() { return coordGeoms_; }
+    // The profiles, made empty on the first request.
+    ProfileCollection& Profiles();
+    // The current vertical profile; without one the first vertical alignment of the first profile
+    // that has one becomes current. Null when there is none.
+    ProfAlignQV* GetVerticalProfile();
     // The first element list, or null.
     CoordGeom* Geometry() const { return coordGeoms_.Head(); }
 
@@ -71,8 +81,9 @@ public:
     double GetLabelAngle(double station);
     double GetLabelTextSize();
 
-    // Stores the alignment in the group under the name and starts its empty geometry.
-    void AddToGroup(Alignments& group, const CString& name);
+    // Stores the alignment in the group under the name and starts its empty geometry: 1. A name
+    // the group holds already refuses it (0) and the caller frees it.
+    int AddToGroup(Alignments& group, const CString& name);
     // Called at the end of the element when read: the map segment and the current alignment.
     void OnLoaded();
 
@@ -81,4 +92,6 @@ private:
     template <class Visit> void forEachElement(Visit visit) const;
 
     CoordGeomCollectionQV coordGeoms_;
+    std::unique_ptr<ProfileCollection> profiles_;
+    CString verticalProfileName_;
 };

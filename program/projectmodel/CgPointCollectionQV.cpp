@@ -48,9 +48,8 @@ int CgPointCollectionQV::Lookup(const CString& id, CgPoint*& point, int mode) co
     } else {
         CQVBaseApp* app = CQVBaseApp::Current();
         const bool folded = app && app->GetAlphaNumericID() && !app->GetAlphaNumericCaseSens();
-        if (!folded) {
-            point = exact(id);
-        } else {
+        point = exact(id);
+        if (!point && folded) {
             CString upper = id;
             upper.MakeUpper();
             point = exact(upper);
@@ -62,6 +61,16 @@ int CgPointCollectionQV::Lookup(const CString& id, CgPoint*& point, int mode) co
         }
     }
     return point ? 1 : 0;
+}
+
+int CgPointCollectionQV::Rekey(const CString& oldId, const CString& newId) {
+    CgPoint* point = exact(oldId);
+    if (!point) return 0;
+    if (oldId == newId) return 1;
+    if (exact(newId)) return 0;
+    RemoveKey(oldId);
+    SetAt(newId, point);
+    return 1;
 }
 
 int CgPointCollectionQV::RemoveKey(const CString& id) {

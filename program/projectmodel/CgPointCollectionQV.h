@@ -25,7 +25,12 @@ public:
     // Enters the point under the id; the point an entry of that id held is handed back, not
     // deleted (null when there was none).
     CgPoint* SetAt(const CString& id, CgPoint* point);
+    // Mode 1 the exact id; mode 2 the first id equal without regard to case; otherwise the exact
+    // id and, with alphanumeric ids that ignore case, its upper and then its lower case.
     int Lookup(const CString& id, CgPoint*& point, int mode) const;
+    // Moves the point to the new id, the old entry first: 1, or 0 when the old id is absent or
+    // the new one is held by another point.
+    int Rekey(const CString& oldId, const CString& newId);
     // Takes the entry out; the caller keeps the point.
     int RemoveKey(const CString& id);
     // Deletes every point and empties the map.

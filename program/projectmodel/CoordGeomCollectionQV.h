@@ -6,7 +6,9 @@
 
 class CoordGeomCollectionQV : public Object {
 public:
-    explicit CoordGeomCollectionQV(Object* parent = nullptr) : Object(parent) {}
+    explicit CoordGeomCollectionQV(Object* parent = nullptr) : Object(parent) {
+        setType(kCoordgeomCollection);
+    }
     CoordGeomCollectionQV(const CoordGeomCollectionQV&) = delete;
     CoordGeomCollectionQV& operator=(const CoordGeomCollectionQV&) = delete;
     ~CoordGeomCollectionQV() override = default;

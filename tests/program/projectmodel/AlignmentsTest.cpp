@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include <cstdlib>
 #include <fstream>
 
@@ -40,10 +42,10 @@ TEST(AlignmentsTest, GroupOwnsAndWritesItsAlignments) {
     const std::string text = xmlOf(group);
     EXPECT_NE(text.find("<Alignment name=\"Main\""), std::string::npos);
     EXPECT_NE(text.find("<Alignment name=\"Side\""), std::string::npos);
-    // A second alignment under a name replaces (and frees) the first.
-    auto* again = new AlignmentQV();
-    group.alignments().SetAt(L"Side", again);
-    EXPECT_EQ(group.alignments().Lookup(L"Side"), again);
+    // A second alignment under a name is refused: the first stays, the caller frees the second.
+    auto again = std::make_unique<AlignmentQV>();
+    EXPECT_EQ(again->AddToGroup(group, L"Side"), 0);
+    EXPECT_EQ(group.alignments().Lookup(L"Side"), side);
     EXPECT_EQ(group.alignments().GetCount(), 2);
 }
 

@@ -1,0 +1,33 @@
+#pragma once
+// What the design objects need of the project's point and figure stores: storing a computed point
+// at its position, adding it to a figure, saving the figure, and the figures with their LandXML
+// writer. The default reaches the open project's stores and does nothing without them; tests
+// install their own.
+#include "platform/framework/CString.h"
+
+class CFiguresBase;
+class FigInfo;
+class FStream;
+class Pnt;
+
+class CDesignFigureStore {
+public:
+    // Line commands of a figure's vertices.
+    static constexpr int kStraight = 2332;
+    static constexpr int kCentreArc = 2336;
+
+    virtual ~CDesignFigureStore() = default;
+    static CDesignFigureStore& Current();
+    // Null puts the default back. The caller keeps ownership.
+    static void Install(CDesignFigureStore* store);
+
+    // Stores the point under the next point id (or takes an existing point at its position after
+    // the store's question); the stored id goes into the record. 1 on success.
+    virtual int StoreAtPosition(Pnt& point, const CString& note);
+    // Adds a vertex to the figure, making one when none is given; the figure, or null.
+    virtual FigInfo* AddPoint(const Pnt& point, int command, FigInfo* figure);
+    virtual void SaveFigure(FigInfo* figure, int closed);
+    // The project's figures; null without a project.
+    virtual CFiguresBase* GetFigures();
+    virtual void WriteFigure(FStream& stream, const FigInfo* figure);
+};

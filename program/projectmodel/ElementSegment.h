@@ -1,0 +1,17 @@
+#pragma once
+// Rebuilds a design element's own graphics segment: made under its parent's on first use, its
+// geometry emptied and drawn again by the element.
+class Object;
+
+namespace ElementSegment {
+// draw runs with the element's segment open; nothing happens when no segment can be made.
+template <class Draw> void Rebuild(Object& element, Draw draw);
+int Open(Object& element);
+void Close();
+} // namespace ElementSegment
+
+template <class Draw> void ElementSegment::Rebuild(Object& element, Draw draw) {
+    if (!Open(element)) return;
+    draw();
+    Close();
+}

@@ -1,0 +1,308 @@
+// The design document in the real map: its segment tree, the 3D line of a vertical alignment at
+// the curve resolution, and screenshots of an alignment with its 3D line, a profile view with its
+// axes and parcels with their labels at both window sizes.
+#include "../map/MapFixture.h"
+#include "DesignFixtures.h"
+#include "program/projectmodel/AlignmentsCollectionQV.h"
+#include "program/projectmodel/CgPointsCollectionQV.h"
+#include "program/projectmodel/FiguresCollectionQV.h"
+#include "program/projectmodel/LXDocQV.h"
+#include "program/projectmodel/ParcelsCollectionQV.h"
+#include "program/projectmodel/SurfacesCollectionQV.h"
+#include "shared-library/model/Application.h"
+#include "shared-library/model/Center.h"
+#include "tests/support/TestOutput.h"
+
+#include <string>
+
+namespace {
+
+using R = VerticalRow;
+
+// The items of a kind in a segment, found by its key (design segments are nameless).
+std::vector<plg::Key> contentsOf(plg::Key segment, const char* types) {
+    plg::OpenSegmentByKey(segment);
+    std::vector<plg::Key> keys = plg::FindContents(".", types);
+    plg::CloseSegment();
+    return keys;
+}
+
+std::string modelPath(NDCModel& model) {
+    return plg::ShowSegmentPath(model.GetModelKey());
+}
+
+class DesignMapTest : public MapTest {};
+
+TEST_F(DesignMapTest, SegmentTreeOfTheProjectAndOfALayer) {
+    LXDocQV project;
+    project.CreateSegments(0, 0);
+    const std::string root = modelPath(*model) + "/lxdoc0";
+    for (const char* name :
+         {"CgPoints Collection", "Surface Collection", "Alignment Collection", "Parcel Collections",
+          "GradeModel Collection", "Roadway Collection", "DXF layers", "DXF layers/0", "Figure Collections"})
+        EXPECT_TRUE(plg::SegmentExists(root + "/" + name)) << name;
+    EXPECT_EQ(project.getNDCkey(), plg::OpenSegment(root));
+    plg::CloseSegment();
+    EXPECT_TRUE(project.isLoadedNDC());
+    EXPECT_EQ(project.GetAlignments().getNDCkey(), plg::OpenSegment(root + "/Alignment Collection"));
+    plg::CloseSegment();
+    EXPECT_TRUE(project.GetAlignments().isLoadedNDC());
+    EXPECT_TRUE(project.GetAlignments().linesVisible());
+    EXPECT_EQ(project.GetFiguresCollection().getType(), kFigures);
+    ASSERT_NE(project.GetApplication(), nullptr);
+    EXPECT_EQ(project.GetApplication()->getName(), CString(L"Quovale"));
+
+    LXDocQV layer;
+    layer.CreateSegments(3, 1);
+    const std::string layerRoot = modelPath(*model) + "/lxdoc3";
+    EXPECT_TRUE(plg::SegmentExists(layerRoot + "/Alignment Collection"));
+    EXPECT_FALSE(plg::SegmentExists(layerRoot + "/DXF layers"));
+    // The layer left the project's tree alone.
+    EXPECT_TRUE(plg::SegmentExists(root + "/CgPoints Collection"));
+
+    project.CacheUnload();
+    EXPECT_FALSE(plg::SegmentExists(root));
+    EXPECT_EQ(project.getNDCkey(), 0);
+}
+
+// The document tree with one alignment drawn under it and a vertical alignment whose 3D line is
+// built; returns the design.
+class DrawnDesign {
+public:
+    explicit DrawnDesign(int resolution, NDCModel& model) {
+        model.SetCurveResolution(resolution);
+        doc.CreateSegments(0, 0);
+        auto* group = new Alignments(&doc.GetAlignments());
+        group->setName(L"Roads");
+        doc.GetAlignments().Adopt(L"Roads", group);
+        group->CreateSegment(L"Roads");
+        alignment = new AlignmentQV();
+        alignment->setStaStart(1000);
+        alignment->AddToGroup(*group, L"Main");
+        auto* geometry = static_cast<CoordGeomQV*>(alignment->Geometry());
+        constexpr double E = 5000, N = 4000;
+        geometry->AddLine(Pnt(E, N, 0), Pnt(E, N + 120, 0));
+        geometry->AddArcByCentre(Pnt(E, N + 120, 0), Pnt(E + 80, N + 120, 0), Pnt(E + 80, N + 200, 0), 0);
+        geometry->AddLine(Pnt(E + 80, N + 200, 0), Pnt(E + 200, N + 200, 0));
+        plg::OpenSegmentByKey(alignment->getNDCkey());
+        plg::SetLineWeight(2);
+        geometry->DrawElements();
+        plg::CloseSegment();
+        profile = new Profile(&alignment->Profiles());
+        profile->setName(L"P");
+        alignment->Profiles().Adopt(L"P", profile);
+        profile->CreateSegment(L"P");
+        vertical = new ProfAlignQV(&profile->ProfAligns());
+        vertical->setName(L"FG");
+        profile->ProfAligns().Adopt(L"FG", vertical);
+        for (const VerticalRow& row : std::vector<VerticalRow>{
+                 {0, 10}, {100, 22, R::kPara, 80}, {200, 14, R::kCirc, 800}, {325.66, 28}}) {
+            auto* element = row.kind == R::kPvi
+                                ? static_cast<VerticalElement*>(new PVI(&vertical->PVIElements()))
+                                : nullptr;
+            if (row.kind == R::kPara) {
+                auto* c = new ParaCurve(&vertical->PVIElements());
+                c->setLength(row.a);
+                element = c;
+            }
+            if (row.kind == R::kCirc) {
+                auto* c = new CircCurve(&vertical->PVIElements());
+                c->setRadius(row.a);
+                c->setLength(60);
+                element = c;
+            }
+            element->setStation(1000 + row.distance);
+            element->setElevation(row.elevation);
+            vertical->PVIElements().AddTail(element);
+        }
+        vertical->CacheLoad();
+        vertical->OnEndElement();
+        // Red, to tell the 3D line from the plan line.
+        plg::OpenSegmentByKey(vertical->getNDCkey());
+        plg::SetColorByIndex("lines,markers", 1);
+        plg::CloseSegment();
+    }
+
+    LXDocQV doc;
+    AlignmentQV* alignment = nullptr;
+    Profile* profile = nullptr;
+    ProfAlignQV* vertical = nullptr;
+};
+
+TEST_F(DesignMapTest, TheThreeDLineHasAPolylinePerStretchAtTheCurveResolution) {
+    // 500 steps are more than the map draws: 96.
+    DrawnDesign design(500, *model);
+    ASSERT_NE(design.vertical->getNDCkey(), 0);
+    EXPECT_TRUE(design.vertical->isLoadedNDC());
+    const std::vector<plg::Key> lines = contentsOf(design.vertical->getNDCkey(), "polylines");
+    ASSERT_FALSE(lines.empty());
+    std::size_t longest = 0;
+    for (plg::Key line : lines)
+        longest = std::max<std::size_t>(longest, plg::ShowPolyline(line).size());
+    EXPECT_EQ(longest, 97u);
+    // Each point carries the profile's elevation at its place.
+    const std::vector<plg::Point> points = plg::ShowPolyline(lines.front());
+    Pnt expected;
+    ASSERT_EQ(design.vertical->GetPointAtStation(&expected, 0), 1);
+    EXPECT_NEAR(points.front().z, model->LocalElevation(expected.elev), 1e-3);
+    const std::vector<plg::Key> markers = contentsOf(design.vertical->getNDCkey(), "markers");
+    EXPECT_FALSE(markers.empty());
+}
+
+TEST_F(DesignMapTest, TheDrawnLineIsTheProfilesPointsAlongTheAlignment) {
+    DrawnDesign design(96, *model);
+    ProfAlignQV& vertical = *design.vertical;
+    // Across the line, the arc and the second line, and again from nearer the start.
+    for (auto [from, to] : {std::pair{0.0, 325.0}, std::pair{20.0, 300.0}}) {
+        plg::OpenSegmentByKey(model->GetModelKey());
+        plg::OpenSegment("check");
+        plg::FlushContents(".", "geometry");
+        const plg::Key line = vertical.Draw3DRange(from, to);
+        plg::CloseSegment();
+        plg::CloseSegment();
+        const std::vector<plg::Point> points = plg::ShowPolyline(line);
+        ASSERT_EQ(points.size(), 97u);
+        for (std::size_t i = 0; i < points.size(); ++i) {
+            Pnt expected;
+            ASSERT_EQ(vertical.GetPointAtStation(&expected, from + (to - from) * double(i) / 96), 1);
+            EXPECT_NEAR(points[i].x, model->LocalEasting(expected.east), 1e-3) << i;
+            EXPECT_NEAR(points[i].y, model->LocalNorthing(expected.north), 1e-3) << i;
+            EXPECT_NEAR(points[i].z, model->LocalElevation(expected.elev), 1e-3) << i;
+        }
+    }
+}
+
+TEST_F(DesignMapTest, ParcelLabelsNeedACentre) {
+    LXDocQV doc;
+    doc.CreateSegments(0, 0);
+    auto* group = new ParcelsQV(&doc.GetParcels());
+    doc.GetParcels().Adopt(L"Lots", group);
+    group->CreateNDCSegment(L"Lots");
+    auto parcel = [&](const wchar_t* name) {
+        auto* p = new ParcelQV(&group->GetParcels());
+        p->setName(name);
+        group->GetParcels().Adopt(name, p);
+        p->CreateNDCSegment(name);
+        return p;
+    };
+    ParcelQV* flat = parcel(L"Flat");
+    auto* centre = new Center(flat);
+    centre->setEasting(100);
+    centre->setNorthing(200);
+    flat->setCenter(centre);
+    flat->OnLoaded();
+    ParcelQV* none = parcel(L"None");
+    none->OnLoaded();
+    EXPECT_TRUE(flat->isLoadedNDC());
+    EXPECT_TRUE(none->isLoadedNDC());
+    EXPECT_TRUE(contentsOf(none->getNDCkey(), "text").empty());
+    const std::vector<plg::Key> texts = contentsOf(flat->getNDCkey(), "text");
+    ASSERT_EQ(texts.size(), 1u);
+    // Without an elevation the label lies at 0.
+    plg::Point min, max;
+    ASSERT_TRUE(plg::ComputeBoundingCuboid(texts[0], min, max));
+    EXPECT_NEAR(min.z, model->LocalElevation(0), 1e-3);
+}
+
+void ShootAlignment(MapTest& t, const char* png) {
+    DrawnDesign design(24, *t.model);
+    const float x = float(t.model->LocalEasting(5100)), y = float(t.model->LocalNorthing(4100));
+    // Seen from the south-west and above, so the profile's rise shows beside the plan line.
+    t.view->SetCamera(
+        {{x - 260, y - 320, 260}, {x, y, 0}, {0, 0, 1}, 300, 300, plg::Projection::Orthographic});
+    t.view->UpdateDisplay(0);
+    EXPECT_TRUE(t.harness.Screen().SaveToPng(TestOutputPath(png)));
+}
+
+void ShootProfileView(MapTest& t, const char* png) {
+    DrawnDesign design(10, *t.model);
+    plg::OpenSegmentByKey(t.model->GetModelKey());
+    plg::OpenSegment("profileview");
+    plg::SetColorByIndex("lines", 2);
+    design.vertical->DrawProfileView(5.0);
+    plg::CloseSegment();
+    plg::CloseSegment();
+    const ProfAlignQV& v = *design.vertical;
+    const float s0 = float(v.GetExtent(ProfAlignQV::kLeastStation));
+    const float s1 = float(v.GetExtent(ProfAlignQV::kGreatestStation));
+    const float z0 = float(v.GetExtent(ProfAlignQV::kLeastElevation) * 5);
+    const float z1 = float(v.GetExtent(ProfAlignQV::kGreatestElevation) * 5);
+    const float x = (s0 + s1) / 2, y = (z0 + z1) / 2;
+    t.view->SetCamera({{x, y, 1000},
+                       {x, y, 0},
+                       {0, 1, 0},
+                       (s1 - s0) * 1.15f,
+                       (z1 - z0) * 1.3f,
+                       plg::Projection::Orthographic});
+    t.view->UpdateDisplay(0);
+    EXPECT_TRUE(t.harness.Screen().SaveToPng(TestOutputPath(png)));
+}
+
+void ShootParcels(MapTest& t, const char* png) {
+    LXDocQV doc;
+    doc.CreateSegments(0, 0);
+    auto* group = new ParcelsQV(&doc.GetParcels());
+    group->setName(L"Lots");
+    doc.GetParcels().Adopt(L"Lots", group);
+    group->CreateNDCSegment(L"Lots");
+    constexpr double E = 2000, N = 3000;
+    struct Lot {
+        const wchar_t* name;
+        double e, n, w, h;
+    };
+    for (const Lot& lot :
+         {Lot{L"Lot 1", 0, 0, 40, 30}, Lot{L"Lot 2", 40, 0, 30, 30}, Lot{L"Lot 3", 0, 30, 70, 25}}) {
+        auto* parcel = new ParcelQV(&group->GetParcels());
+        parcel->setName(lot.name);
+        group->GetParcels().Adopt(lot.name, parcel);
+        parcel->CreateNDCSegment(lot.name);
+        auto* boundary = new CoordGeomQV();
+        const Pnt a(E + lot.e, N + lot.n, 0), b(E + lot.e + lot.w, N + lot.n, 0);
+        const Pnt c(E + lot.e + lot.w, N + lot.n + lot.h, 0), d(E + lot.e, N + lot.n + lot.h, 0);
+        boundary->AddLine(a, b);
+        boundary->AddLine(b, c);
+        boundary->AddLine(c, d);
+        boundary->AddLine(d, a);
+        parcel->SetGeometry(boundary);
+        auto* centre = new Center(parcel);
+        centre->setEasting(E + lot.e + lot.w / 2);
+        centre->setNorthing(N + lot.n + lot.h / 2);
+        parcel->setCenter(centre);
+        plg::OpenSegmentByKey(parcel->getNDCkey());
+        plg::SetLineWeight(2);
+        boundary->DrawElements();
+        plg::CloseSegment();
+        parcel->OnLoaded();
+    }
+    group->OnLoaded();
+    const float x = float(t.model->LocalEasting(E + 35)), y = float(t.model->LocalNorthing(N + 27.5));
+    t.view->SetCamera({{x, y, 1000}, {x, y, 0}, {0, 1, 0}, 80, 80, plg::Projection::Orthographic});
+    t.view->UpdateDisplay(0);
+    EXPECT_TRUE(t.harness.Screen().SaveToPng(TestOutputPath(png)));
+}
+
+class DesignLarge : public MapTest {
+public:
+    DesignLarge() : MapTest(480, 640, 1, 192) {}
+};
+
+TEST_F(DesignMapTest, AlignmentWithItsThreeDLine) {
+    ShootAlignment(*this, "design-alignment-240x320.png");
+}
+TEST_F(DesignLarge, AlignmentWithItsThreeDLine) {
+    ShootAlignment(*this, "design-alignment-480x640.png");
+}
+TEST_F(DesignMapTest, ProfileViewWithAxes) {
+    ShootProfileView(*this, "design-profile-240x320.png");
+}
+TEST_F(DesignLarge, ProfileViewWithAxes) {
+    ShootProfileView(*this, "design-profile-480x640.png");
+}
+TEST_F(DesignMapTest, ParcelsWithLabels) {
+    ShootParcels(*this, "design-parcels-240x320.png");
+}
+TEST_F(DesignLarge, ParcelsWithLabels) {
+    ShootParcels(*this, "design-parcels-480x640.png");
+}
+
+} // namespace
