@@ -20,6 +20,7 @@
 #include "program/ui/CSettingsXML.h"
 #include "program/ui/CSurveyUtilityServices.h"
 #include "shared-library/appbase/CLoadStr.h"
+#include "shared-library/model/CgPoint.h"
 
 namespace {
 
@@ -171,12 +172,11 @@ public:
     }
     CString GetProjectCoordSys() override { return app_.GetProjectCoordSys(nullptr); }
     void SaveSettings() override { app_.SaveSettings(nullptr); }
-    int SelectPointOnMap(UINT prompt, std::function<void(int, CgPoint*)> picked) override {
+    int SelectPointOnMap(const CString& prompt, std::function<void(int, CgPoint*)> picked) override {
         CMainFrame* frame = dynamic_cast<CMainFrame*>(AfxGetMainWnd());
         if (!frame) return 0;
         pending() = std::move(picked);
-        const CString text = CLoadStr(prompt);
-        frame->ActivateSelectPointTool(1, text.GetString(), nullptr, &CalibrationServices::deliver, 0,
+        frame->ActivateSelectPointTool(1, prompt.GetString(), nullptr, &CalibrationServices::deliver, 0,
                                        nullptr, 0);
         return 1;
     }
@@ -187,6 +187,26 @@ public:
     CgPoint* BrowseProjectPoint() override {
         CMainFrame* frame = dynamic_cast<CMainFrame*>(AfxGetMainWnd());
         return frame ? frame->DBFBrowseSelect(0) : nullptr;
+    }
+    int StoreMovedPoint(const CgPoint& point, const Pnt& moved) override {
+        CQuovaleDoc* doc = CQuovaleDoc::Current();
+        CSvPnts* store = doc ? doc->GetPoints() : nullptr;
+        if (!store) return 0;
+        Pnt copy = moved;
+        // The point keeps its role, attribute, geometry and zone; it has no survey flags of its own.
+        return store->StorePoint(&copy, 1, 1, point.getRole(), point.getDTMAttribute(), 0,
+                                 point.getPointGeometry(), int(point.getZoneNumber()), 0, 1, 0) == 1
+                   ? 1
+                   : 0;
+    }
+    void ClearMenuStack() override {
+        if (CMenuApp* menus = app_.GetMenuApp()) menus->ClearMenuStack();
+    }
+    void ClearMenuResume() override {
+        if (CMenuApp* menus = app_.GetMenuApp()) menus->SetSuspended(0);
+    }
+    void ReturnToPointTable() override {
+        if (CWnd* frame = AfxGetMainWnd()) frame->SendMessage(WM_COMMAND, CMainFrame::kCmdPointDatabase, 0);
     }
     void ResumeMenus() override {
         CMenuApp* menus = app_.GetMenuApp();

@@ -180,6 +180,9 @@ public:
         case MenuOp::CalibrationSettings:
             if (CTransform* calibration = CTransform::GetActive()) calibration->ShowSettings();
             return 0;
+        case MenuOp::RotTransMatch:
+            if (CTransform* calibration = CTransform::GetActive()) calibration->ShowRTSMatch(nullptr);
+            return 0;
         case MenuOp::CalibrationGnssMatch:
             if (CTransform* calibration = CTransform::GetActive()) calibration->ShowControlMatch();
             return 0;

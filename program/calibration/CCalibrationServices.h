@@ -58,7 +58,8 @@ public:
     virtual void RunGnssMeasureCommand(int code) {}
     // The main frame's point-pick tool with its prompt text; picked gets the tool's code (2382
     // for a chosen point) and the point. 0 when the tool cannot start. EndPointSelection ends it.
-    virtual int SelectPointOnMap(UINT prompt, std::function<void(int code, CgPoint* point)> picked) {
+    virtual int SelectPointOnMap(const CString& prompt,
+                                 std::function<void(int code, CgPoint* point)> picked) {
         return 0;
     }
     virtual void EndPointSelection() {}
@@ -68,6 +69,20 @@ public:
     virtual int MeasureGnssPosition(int code, double* latitude, double* longitude, double* height) {
         return 0;
     }
+    // A project point stored again at moved coordinates (project unit) with its own role, attribute,
+    // flags, geometry and zone; 1 when stored.
+    virtual int StoreMovedPoint(const CgPoint& point, const Pnt& moved) { return 0; }
+    // Whether the point is the occupied or the backsight point of the current set-up.
+    virtual int IsSetupPoint(const CString& name) { return 0; }
+    // The point names the raw file's set-up and shot records mention, joined by ","; 1 when the
+    // scan of the raw file succeeded.
+    virtual int GetRawFilePointNames(CString* names) { return 0; }
+    // The main frame's command that brings the point table back.
+    virtual void ReturnToPointTable() {}
+    // The menus emptied, so that none comes back after a dialog closes.
+    virtual void ClearMenuStack() {}
+    // The menus' resume flag cleared.
+    virtual void ClearMenuResume() {}
     // The menus shown again when a dialog the menu handed over to closes.
     virtual void ResumeMenus() {}
 

@@ -1,5 +1,6 @@
 #include "program/calibration/CTransform.h"
 #include "program/calibration/CTransformControlDlg.h"
+#include "program/calibration/CTransformControlRTSDlg.h"
 
 #include "program/calibration/CCalibrationServices.h"
 #include "program/calibration/CalibrationResult.h"

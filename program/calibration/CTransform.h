@@ -22,7 +22,9 @@
 #include <memory>
 
 class Pnt;
+class CGridCtrl;
 class CTransformControlDlg;
+class CTransformControlRTSDlg;
 
 class CTransform {
 public:
@@ -97,6 +99,11 @@ public:
     void AddMeasuredControl(double latitude, double longitude, double height);
     void CloseControlMatch();
     CTransformControlDlg* GetControlMatch() const { return MatchDlg.get(); }
+    // The rotate/translate/scale matching dialog, opened from the menu (no grid) or from the point
+    // table with its grid; closed when it posts "TransformControlRTSClose".
+    void ShowRTSMatch(CGridCtrl* openedFrom);
+    void CloseRTSMatch();
+    CTransformControlRTSDlg* GetRTSMatch() const { return RtsMatchDlg.get(); }
     // The parameter settings dialog on this calibration; its modal result.
     int ShowSettings();
 
@@ -113,6 +120,8 @@ public:
     double ReferenceLon = 0.0;
     double ReferenceHeight = 0.0;
     std::unique_ptr<CTransformControlDlg> MatchDlg;
+    std::unique_ptr<CTransformControlRTSDlg> RtsMatchDlg;
+    CGridCtrl* RtsOpenedFrom = nullptr;
 
 private:
     struct Published;

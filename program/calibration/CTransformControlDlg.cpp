@@ -66,10 +66,10 @@ enum Text : UINT {
     kPickLocalPrompt = 22992,
     kLocalAllZero = 16788,
     kGnssAllZero = 16789,
-    kDiscardChanges = 35635,
 };
 
 constexpr const wchar_t* kHelpPage = L"transformation_control.htm";
+constexpr const wchar_t* kCloseMessage = L"TransformControlClose";
 constexpr const wchar_t* kDeleteQuestion = L"Please confirm that the selected control is to be deleted?";
 constexpr const wchar_t* kNoGeodetic =
     L"The selected point does not have associated geodetic coordinates (latitude and longitude). Please "
@@ -83,23 +83,9 @@ constexpr int kEngineBusy = 4;
 // A candidate this near the uncalibrated position is the measured spot itself.
 constexpr double kSameSpot = 0.0001;
 
-CTransformControlDlg* g_instance = nullptr;
-
 CSurveyUtility* utility() {
     CQVBaseApp* app = CQVBaseApp::Current();
     return app ? dynamic_cast<CSurveyUtility*>(app->UtilBase()) : nullptr;
-}
-
-CString formatLength(double metres) {
-    CSurveyUtility* u = utility();
-    return u ? u->FormatUnitLen(metres, 0, kMetres, kProjectUnit, -1)
-             : CString(std::to_wstring(metres).c_str());
-}
-
-double parseLength(const CString& text) {
-    CSurveyUtility* u = utility();
-    return u ? u->ParseUnitLen(text, kProjectUnit, kMetres, 0, nullptr, 0, 0)
-             : std::wcstod(text.GetString(), nullptr);
 }
 
 CString formatAngle(double degrees, int unit) {
@@ -113,24 +99,6 @@ double parseAngle(const CString& text, int unit) {
              : std::wcstod(text.GetString(), nullptr);
 }
 
-// Which of north (0), east (1) and elevation (2) each display column shows.
-std::array<int, 3> displayAxes() {
-    std::array<int, 3> axes{0, 1, 2};
-    CSurveyUtility* u = utility();
-    if (!u) return axes;
-    u->SetCoordValue(1.0, 2.0, 3.0);
-    for (int column = 0; column < 3; ++column) {
-        double v = 0.0;
-        if (u->GetCoordValue(column, v)) axes[column] = int(v) - 1;
-    }
-    return axes;
-}
-
-CString coordLabel(int column, int labelSet) {
-    CSurveyUtility* u = utility();
-    return u ? u->GetCoordLabel(column, labelSet, 0, 0, 0) : CString(L"NEZ"[column]);
-}
-
 CGPSPosition* engine() {
     return CCalibrationServices::Get().GetEngine();
 }
@@ -141,41 +109,14 @@ int toGrid(double latitude, double longitude, double height, double nez[3]) {
     return e->GeodeticToGrid(latitude, longitude, height, &nez[0], &nez[1], &nez[2]);
 }
 
-COptionTreeItemEdit* edit(COptionTreeItem* item) {
-    return static_cast<COptionTreeItemEdit*>(item);
-}
-
-CString editText(COptionTreeItem* item) {
-    return item ? edit(item)->GetEditText() : CString();
-}
-
-void setEditText(COptionTreeItem* item, const CString& text) {
-    if (item && edit(item)->GetSafeHwnd()) edit(item)->SetWindowText(text);
-}
-
 } // namespace
 
 CTransformControlDlg::CTransformControlDlg(CWnd* parent)
-    : CXGDialog(kTemplate, parent), pairs_(std::make_unique<CTransControl>()),
-      similarity_(std::make_unique<CTransSimilarity>()), helmert_(std::make_unique<CTransHelmert>()),
-      laidOut_(CreateEvent(nullptr, FALSE, FALSE, nullptr)), tree_(std::make_unique<COptionTree>()) {
-    g_instance = this;
-    MapCommand(kAdd, [this] { OnAdd(); });
-    MapCommand(kEdit, [this] { OnEdit(); });
-    MapCommand(kDelete, [this] { OnDelete(); });
-    MapNotify(NM_CLICK, kList, [this](NMHDR*, LRESULT*) { onListClick(false); });
-    MapNotify(NM_DBLCLK, kList, [this](NMHDR*, LRESULT*) { onListClick(true); });
+    : CControlMatchDlg(kTemplate, parent), helmert_(std::make_unique<CTransHelmert>()) {
+    MapCommand(kDelete, [this] { deleteSelected(kDeleteQuestion); });
 }
 
-CTransformControlDlg::~CTransformControlDlg() {
-    if (g_instance == this) g_instance = nullptr;
-    if (tree_->GetSafeHwnd()) tree_->DestroyWindow();
-    CloseHandle(laidOut_);
-}
-
-CTransformControlDlg* CTransformControlDlg::Instance() {
-    return g_instance;
-}
+CTransformControlDlg::~CTransformControlDlg() = default;
 
 BOOL CTransformControlDlg::OnInitDialog() {
     SetTitle(CLoadStr(kTitle));
@@ -183,90 +124,34 @@ BOOL CTransformControlDlg::OnInitDialog() {
     SetButtonLayout(3);
     SetHelpPage(kHelpPage);
     CXGDialog::OnInitDialog();
-    list_.Create(CRect(0, 0, 10, 10), this, kList);
-    const auto button = [this](std::unique_ptr<CBtn>& b, UINT id, const wchar_t* caption) {
-        b = std::make_unique<CBtn>();
-        b->Initialize(this, id, 0, caption, 1, 32, 1);
-    };
-    button(add_, kAdd, L"Add");
-    button(edit_, kEdit, L"Edit");
-    button(delete_, kDelete, L"Delete");
-    list_.SetColumnCount(kColumns);
-    list_.SetFixedColumnCount(0);
-    list_.SetListMode(TRUE);
-    list_.SetSingleRowSelection(TRUE);
-    list_.SetEditable(FALSE);
-    list_.SetHeaderSort(FALSE);
-    list_.SetRowCount(1);
-    list_.SetFixedRowCount(1);
+    addButton(kAdd, L"Add");
+    addButton(kEdit, L"Edit");
+    addButton(kDelete, L"Delete");
     const wchar_t delta[] = {0x0394, 0};
-    const CString headers[kColumns] = {CLoadStr(kPointIdHeader),
-                                       CLoadStr(kHeaderUseHorizontal),
-                                       CLoadStr(kHeaderUseVertical),
-                                       delta + coordLabel(0, 2),
-                                       delta + coordLabel(1, 2),
-                                       delta + coordLabel(2, 2),
-                                       L"Local " + coordLabel(0, 0),
-                                       L"Local " + coordLabel(1, 0),
-                                       L"Local " + coordLabel(2, 0),
-                                       L"Latitude",
-                                       L"Longitude",
-                                       L"Height",
-                                       L"Map " + coordLabel(0, 0),
-                                       L"Map " + coordLabel(1, 0),
-                                       L"Map " + coordLabel(2, 0)};
-    for (int column = 0; column < kColumns; ++column)
-        list_.SetItemText(0, column, headers[column]);
-    CRect client;
-    GetClientRect(&client);
-    client.DeflateRect(20, 20);
-    if (!tree_->Create(WS_CHILD | WS_VISIBLE, client, this,
-                       COptionTree::kShadeExpandColumn | COptionTree::kShadeRootItems | COptionTree::kNotify |
-                           COptionTree::kShowInfoWindow,
-                       kTree)) {
+    std::vector<CString> headers{CLoadStr(kPointIdHeader), CLoadStr(kHeaderUseHorizontal),
+                                 CLoadStr(kHeaderUseVertical)};
+    for (int column = 0; column < 3; ++column)
+        headers.push_back(delta + coordLabel(column, 2));
+    for (int column = 0; column < 3; ++column)
+        headers.push_back(L"Local " + coordLabel(column, 0));
+    for (const wchar_t* geodetic : {L"Latitude", L"Longitude", L"Height"})
+        headers.push_back(geodetic);
+    for (int column = 0; column < 3; ++column)
+        headers.push_back(L"Map " + coordLabel(column, 0));
+    if (!createViews(headers)) {
         EndDialog(2);
         return TRUE;
     }
-    tree_->SetNotify(1, this);
     BuildTree();
     SetMode(kListMode);
     return TRUE;
 }
 
 void CTransformControlDlg::OnLayout(const CRect& body) {
-    const int h = Y(30);
-    const int w = (body.right - body.left - 1) / 3 - 1;
-    const int top = body.top + Y(2);
-    int left = body.left + X(1);
-    for (CBtn* b : {add_.get(), edit_.get(), delete_.get()}) {
-        const int right = b == delete_.get() ? body.right - X(1) : left + w;
-        b->MoveWindow(CRect(left, top, right, top + h));
-        left += w + X(1);
-    }
-    list_.MoveWindow(CRect(body.left + X(1), top + h + Y(2), body.right - X(1), body.bottom - Y(1)));
-    list_.AutoSizeColumns();
-    list_.ExpandLastColumn();
-    tree_->SetWindowPos(nullptr, body.left + 1, body.top + 1, body.Width() - 2, body.Height() - 3,
-                        SWP_NOZORDER);
-    SetEvent(laidOut_);
-}
-
-void CTransformControlDlg::waitForFirstLayout() {
-    CWaitCursor wait;
-    const DWORD start = MessageClock::Now();
-    while (WaitForSingleObject(laidOut_, 0) != WAIT_OBJECT_0 &&
-           MessageClock::Now() - start < kFirstLayoutWaitMs) {
-        MSG msg;
-        bool pumped = false;
-        while (WindowSystem::Peek(msg, true)) {
-            pumped = true;
-            WindowSystem::Translate(msg);
-            WindowSystem::Dispatch(msg);
-        }
-        if (!pumped && WindowSystem::IsIdle())
-            MsgWaitForMultipleObjects(1, &laidOut_, FALSE, 10, QS_ALLINPUT);
-    }
-    ResetEvent(laidOut_);
+    std::vector<CBtn*> buttons;
+    for (auto& button : buttons_)
+        buttons.push_back(button.get());
+    layOut(body, buttons);
 }
 
 void CTransformControlDlg::loadFrom(CTransform* calibration) {
@@ -383,13 +268,6 @@ void CTransformControlDlg::fillRow(int row, const CCtrlPnt& pair) {
     list_.SetItemText(row, 11, formatLength(pair.Ellipsoid_Elv));
 }
 
-void CTransformControlDlg::UpdateButtons() {
-    const BOOL selected = selected_ != nullptr;
-    if (edit_) edit_->EnableWindow(selected);
-    if (delete_) delete_->EnableWindow(selected);
-    if (add_) add_->EnableWindow(TRUE);
-}
-
 void CTransformControlDlg::refit() {
     if (calibration_)
         calibration_->Calculate(calibration_->Type, similarity_.get(), helmert_.get(), pairs_.get());
@@ -408,13 +286,7 @@ void CTransformControlDlg::SetMode(int mode) {
         tree_->SendUpdateMessage();
         tree_->ExpandAndScrollTo(tree_->GetRootItem()->GetChild());
     }
-    for (CWnd* w : {static_cast<CWnd*>(&list_), static_cast<CWnd*>(add_.get()),
-                    static_cast<CWnd*>(edit_.get()), static_cast<CWnd*>(delete_.get())})
-        if (w && w->GetSafeHwnd()) w->ShowWindow(list ? SW_SHOW : SW_HIDE);
-    tree_->ShowWindow(list ? SW_HIDE : SW_SHOW);
-    SetLayoutPending();
-    Invalidate();
-    UpdateButtons();
+    showView();
 }
 
 void CTransformControlDlg::BuildTree() {
@@ -560,81 +432,33 @@ void CTransformControlDlg::onTreeItemChanged(COptionTreeItem* item) {
 
 void CTransformControlDlg::onTreeItemClicked(COptionTreeItem* item) {
     if (!item) return;
-    if (item == GetItem(Item::PickLocal)) return startPick(kPickLocal);
-    if (item == GetItem(Item::PickGnss)) return startPick(kPickGnss);
+    if (item == GetItem(Item::PickLocal) || item == GetItem(Item::PickGnss)) {
+        // What was typed stays while the map is picked.
+        ReadPair();
+        const bool local = item == GetItem(Item::PickLocal);
+        return startPick(local ? kPickLocal : kPickGnss,
+                         CLoadStr(local ? kPickLocalPrompt : kPickGnssPrompt));
+    }
     if (item == GetItem(Item::MeasureGnss)) CCalibrationServices::Get().RunGnssMeasureCommand(40);
 }
 
-void CTransformControlDlg::startPick(int target) {
-    ReadPair();
-    pickTarget_ = target;
-    CloseModeless();
-    const int started = CCalibrationServices::Get().SelectPointOnMap(
-        target == kPickLocal ? kPickLocalPrompt : kPickGnssPrompt, [](int code, CgPoint* point) {
-            if (CTransformControlDlg* dialog = Instance()) dialog->OnPointPicked(code, point);
-        });
-    // Without a pick tool the dialog comes straight back.
-    if (!started) ShowModeless(1);
-}
-
-void CTransformControlDlg::OnPointPicked(int code, CgPoint* point) {
-    CCalibrationServices::Get().EndPointSelection();
-    if (code == kPointChosen && point) {
-        if (pickTarget_ == kPickLocal) {
-            takeLocalPoint(*point);
-            ShowPair(0);
-        } else if (point->HasGeodetic() == 1) {
-            pair_.Lat = point->GetLat();
-            pair_.Lon = point->GetLon();
-            pair_.Ellipsoid_Elv = point->GetHgt();
-            ShowPair(1);
-        } else {
-            CPrompt box(GetTitle(), this);
-            box.ShowSingleChoice(kNoGeodetic);
-        }
+void CTransformControlDlg::takePickedPoint(int target, const CgPoint& point) {
+    if (target == kPickLocal) {
+        takeLocalPoint(point);
+        return ShowPair(0);
     }
-    ShowModeless(1);
+    if (point.HasGeodetic() != 1) {
+        CPrompt box(GetTitle(), this);
+        return box.ShowSingleChoice(kNoGeodetic);
+    }
+    pair_.Lat = point.GetLat();
+    pair_.Lon = point.GetLon();
+    pair_.Ellipsoid_Elv = point.GetHgt();
+    ShowPair(1);
 }
 
-void CTransformControlDlg::onListClick(bool doubleTap) {
-    const CCellID cell = list_.GetFocusCell();
-    if (cell.row <= 0 || cell.row >= list_.GetRowCount()) return;
-    selected_ = reinterpret_cast<CCtrlPnt*>(list_.GetItemData(cell.row, 0));
-    UpdateButtons();
-    if (doubleTap) OnEdit();
-}
-
-void CTransformControlDlg::OnAdd() {
-    pair_.Reset();
-    SetMode(kAddMode);
-}
-
-void CTransformControlDlg::OnEdit() {
-    if (!selected_) return;
-    pair_.Copy(selected_);
-    SetMode(kEditMode);
-}
-
-void CTransformControlDlg::OnDelete() {
-    if (!selected_) return;
-    CPrompt box(GetTitle(), this);
-    if (box.AskYesNo(kDeleteQuestion) != 1) return;
-    pairsChanged_ = 1;
-    pairs_->Remove(selected_);
-    selected_ = nullptr;
-    refit();
-    FillList();
-    UpdateButtons();
-}
-
-int CTransformControlDlg::ask(UINT question) {
-    CPrompt box(GetTitle(), this);
-    return box.AskYesNo(CLoadStr(question)) == 1 ? 1 : 0;
-}
-
-void CTransformControlDlg::postClose() {
-    if (CWnd* main = AfxGetMainWnd())
-        main->PostMessage(::RegisterWindowMessage(L"TransformControlClose"), 0, 0);
+void CTransformControlDlg::closeFromList() {
+    postClose(kCloseMessage);
 }
 
 void CTransformControlDlg::OnOK() {
@@ -646,7 +470,7 @@ void CTransformControlDlg::OnOK() {
             calibration_->Save(CString());
             if (pairsChanged_ == 1) calibration_->WriteRawNotes();
         }
-        return postClose();
+        return postClose(kCloseMessage);
     }
     ReadPair();
     if (mode_ == kEditMode) {
@@ -658,20 +482,10 @@ void CTransformControlDlg::OnOK() {
     const bool noGnss = pair_.Lon == 0.0 && pair_.Lat == 0.0;
     // Both questions are asked when both hold; each must be answered yes.
     int confirmed = 1;
-    if (noLocal) confirmed &= ask(kLocalAllZero);
-    if (noGnss) confirmed &= ask(kGnssAllZero);
+    if (noLocal) confirmed &= ask(CLoadStr(kLocalAllZero));
+    if (noGnss) confirmed &= ask(CLoadStr(kGnssAllZero));
     if (!confirmed) return;
     pairsChanged_ = 1;
     pairs_->Add(&pair_, 0);
-    SetMode(kListMode);
-}
-
-void CTransformControlDlg::OnCancel() {
-    if (mode_ == kListMode) {
-        if (pairsChanged_ == 1 && !ask(kDiscardChanges)) return;
-        return postClose();
-    }
-    if (detailModified_ == 1 && !ask(kDiscardChanges)) return;
-    pair_.Reset();
     SetMode(kListMode);
 }

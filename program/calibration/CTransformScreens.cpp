@@ -3,6 +3,7 @@
 #include "program/calibration/CCalibrationServices.h"
 #include "program/calibration/CTransform.h"
 #include "program/calibration/CTransformControlDlg.h"
+#include "program/calibration/CTransformControlRTSDlg.h"
 #include "program/calibration/CTransformSettingsDlg.h"
 
 void CTransform::ShowControlMatch() {
@@ -29,6 +30,25 @@ void CTransform::CloseControlMatch() {
         MatchDlg.reset();
     }
     CCalibrationServices::Get().ResumeMenus();
+}
+
+void CTransform::ShowRTSMatch(CGridCtrl* openedFrom) {
+    if (!RtsMatchDlg) RtsMatchDlg = std::make_unique<CTransformControlRTSDlg>();
+    RtsOpenedFrom = openedFrom;
+    RtsMatchDlg->ShowModeless(1);
+    RtsMatchDlg->Open(this, openedFrom);
+}
+
+void CTransform::CloseRTSMatch() {
+    if (!RtsMatchDlg) return;
+    RtsMatchDlg->DestroyModeless();
+    RtsMatchDlg.reset();
+    CCalibrationServices& services = CCalibrationServices::Get();
+    if (RtsOpenedFrom)
+        services.ReturnToPointTable();
+    else
+        services.ResumeMenus();
+    RtsOpenedFrom = nullptr;
 }
 
 int CTransform::ShowSettings() {

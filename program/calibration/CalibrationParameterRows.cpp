@@ -128,10 +128,14 @@ bool CreateParameterTree(COptionTree& tree, CWnd* dialog, UINT id) {
     return true;
 }
 
+CString DiscardQuestion() {
+    return CLoadStr(kDiscardQuestion);
+}
+
 bool ConfirmCancel(int modified, const CString& title, CWnd* dialog) {
     if (modified != 1) return true;
     CPrompt box(title, dialog);
-    return box.AskYesNo(CLoadStr(kDiscardQuestion)) == 1;
+    return box.AskYesNo(DiscardQuestion()) == 1;
 }
 
 } // namespace calibration

@@ -62,6 +62,8 @@ private:
 // The parameter tree of a settings dialog: a child of the dialog inset by 20 pixels, notifying
 // it, with its description pane; false when it cannot be made.
 bool CreateParameterTree(COptionTree& tree, CWnd* dialog, UINT id);
+// The question before changes are dropped.
+CString DiscardQuestion();
 // Cancel of a settings dialog: after a change only a yes to the question leaves.
 bool ConfirmCancel(int modified, const CString& title, CWnd* dialog);
 

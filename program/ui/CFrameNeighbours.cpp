@@ -23,3 +23,7 @@ std::unique_ptr<CXGToolbar> CFrameNeighbours::CreateBar(MainFrameBar) {
 void CFrameNeighbours::TransformControlClose() {
     if (CTransform* calibration = CTransform::GetActive()) calibration->CloseControlMatch();
 }
+
+void CFrameNeighbours::TransformControlRTSClose() {
+    if (CTransform* calibration = CTransform::GetActive()) calibration->CloseRTSMatch();
+}

@@ -148,7 +148,7 @@ public:
     virtual void SetSurfaceStaking(int on) {}
     // The calibration's GNSS control-point dialog asked to be closed.
     virtual void TransformControlClose();
-    virtual void TransformControlRTSClose() {}
+    virtual void TransformControlRTSClose();
     virtual void OnTargetUpdate() {}
     // The instrument profile dialog, run modally: 1 when it ended with OK.
     virtual int RunInstrumentProfile() { return 0; }

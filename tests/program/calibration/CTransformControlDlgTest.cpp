@@ -41,7 +41,7 @@ class DialogServices : public FakeCalibrationServices {
 public:
     CgPoints* GetProjectPoints() override { return &points; }
     CString GetProjectCoordSys() override { return L"UTM83-11"; }
-    int SelectPointOnMap(UINT prompt, std::function<void(int, CgPoint*)> done) override {
+    int SelectPointOnMap(const CString& prompt, std::function<void(int, CgPoint*)> done) override {
         pickPrompts.push_back(prompt);
         picked = std::move(done);
         return 1;
@@ -49,7 +49,7 @@ public:
     void EndPointSelection() override { ++pickEnds; }
     void ResumeMenus() override { ++menuResumes; }
     ProjectPoints points;
-    std::vector<UINT> pickPrompts;
+    std::vector<CString> pickPrompts;
     std::function<void(int, CgPoint*)> picked;
     int pickEnds = 0, menuResumes = 0;
 };
@@ -291,7 +291,7 @@ TEST_F(TransformControlTest, MapPicksFillTheirSideOrSayWhyNot) {
     open();
     TestHarness::Tap(dialog.get(), CTransformControlDlg::kAdd);
     tapItem(dialog->GetItem(Item::PickLocal));
-    ASSERT_EQ(dialogServices.pickPrompts, (std::vector<UINT>{22992}));
+    ASSERT_EQ(dialogServices.pickPrompts, (std::vector<CString>{CLoadStr(22992)}));
     EXPECT_FALSE(dialog->IsWindowVisible()) << "hidden while picking";
     CgPoint* local = addProjectPoint(L"P7", 3800000.0, 450000.0);
     local->setElevation(12.5);
