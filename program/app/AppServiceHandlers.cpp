@@ -7,14 +7,20 @@
 #include "program/geodesy/CGPSPosition.h"
 #include "program/geodesy/CGeoSelectDlg.h"
 #include "program/geodesy/CGeodesyServices.h"
+#include "program/map/NDCView.h"
+#include "program/points/CDlgEditPnts.h"
+#include "program/raw/CTDSRaw.h"
 #include "program/ui/CDialogServices.h"
 #include "program/ui/CKeyMapDlg.h"
 #include "program/ui/CLinkServices.h"
+#include "program/ui/CMainFrame.h"
 #include "program/ui/CMainFrameServices.h"
+#include "program/ui/CMenuApp.h"
 #include "program/ui/CPrompt.h"
 #include "program/ui/CSettingsOwners.h"
 #include "program/ui/CSettingsXML.h"
 #include "program/ui/CSurveyUtilityServices.h"
+#include "program/ui/CTopoToolbarServices.h"
 
 namespace {
 
@@ -22,8 +28,8 @@ class FrameServices : public CMainFrameServices {
 public:
     explicit FrameServices(CQuovaleApp& app) : app_(app) {}
     void StartUp() override { app_.StartUp(); }
-    void OnPowerSuspend(DWORD code, DWORD flags) override { app_.OnPowerSuspend(code, flags); }
-    void OnPowerResume() override { app_.OnPowerResume(); }
+    void OnPowerSuspend(DWORD, DWORD) override { app_.OnSuspend(); }
+    void OnPowerResume() override { app_.OnResume(); }
     int IsReady() override { return app_.IsReady(); }
     int GetStarted() override { return app_.GetStarted(); }
     void SetStarted(int on) override { app_.SetStarted(on); }
@@ -152,14 +158,53 @@ private:
     CString geoidName_;
 };
 
+namespace {
+
+// The measuring bars' way to the open project, the line command, the menus and the key map.
+class TopoToolbarServices : public CTopoToolbarServices {
+public:
+    explicit TopoToolbarServices(CQuovaleApp& app) : app_(app) {}
+    int IsPointStoreOpen() override {
+        CQuovaleDoc* doc = CQuovaleDoc::Current();
+        return doc && doc->IsProjectOpen() ? 1 : 0;
+    }
+    int GetPointCount() override {
+        return IsPointStoreOpen() ? int(CQuovaleDoc::Current()->GetPoints()->GetCount()) : 0;
+    }
+    int GetLineCommand() override { return app_.GetLineCommand(); }
+    void SetLineCommand(int command) override { app_.SetLineCommand(command); }
+    void OpenProgramMenu() override { app_.GetMenuApp()->RunMainMenu(); }
+    void RunKeyMapAction(int action) override {
+        CMainFrame* frame = CMainFrame::Instance();
+        if (CKeyMapDlg* map = app_.GetKeyMap()) map->RunAction(action, 0, frame ? frame->GetUIMode() : 0);
+    }
+    int EditNewPoint(Pnt& point, int flags) override {
+        CDlgEditPnts dialog(AfxGetMainWnd());
+        return dialog.EditPoint(&point, flags, nullptr, nullptr, CString()) == 1 ? 1 : 0;
+    }
+    void WriteStorePoint(const Pnt& point) override {
+        if (CTDSRaw* raw = app_.GetRawFile()) raw->WriteStorePoint(point);
+    }
+    void RedrawMap() override {
+        if (NDCView* view = app_.GetNDCView()) view->UpdateDisplay(1);
+    }
+
+private:
+    CQuovaleApp& app_;
+};
+
+} // namespace
+
 struct AppServiceHandlers::Handlers {
-    explicit Handlers(CQuovaleApp& app) : frame(app), dialogs(app), links(app), owners(app), geodesy(app) {}
+    explicit Handlers(CQuovaleApp& app)
+        : frame(app), dialogs(app), links(app), owners(app), geodesy(app), topo(app) {}
     FrameServices frame;
     DialogServices dialogs;
     LinkServices links;
     SettingsOwners owners;
     SurveyUtilityServices utility;
     GeodesyServices geodesy;
+    TopoToolbarServices topo;
 };
 
 AppServiceHandlers::AppServiceHandlers(CQuovaleApp& app) : handlers_(std::make_unique<Handlers>(app)) {
@@ -169,11 +214,13 @@ AppServiceHandlers::AppServiceHandlers(CQuovaleApp& app) : handlers_(std::make_u
     CSettingsOwners::Set(&handlers_->owners);
     CSurveyUtilityServices::Set(&handlers_->utility);
     CGeodesyServices::Set(&handlers_->geodesy);
+    CTopoToolbarServices::Install(&handlers_->topo);
     CPrompt::InstallAsAppMessageBox(true);
 }
 
 AppServiceHandlers::~AppServiceHandlers() {
     CPrompt::InstallAsAppMessageBox(false);
+    CTopoToolbarServices::Install(nullptr);
     CGeodesyServices::Set(nullptr);
     CSurveyUtilityServices::Set(nullptr);
     CSettingsOwners::Set(nullptr);

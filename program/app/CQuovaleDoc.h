@@ -116,6 +116,7 @@ protected:
 
 private:
     CString iniPath() const { return files_.MakePathName(L".ini"); }
+    void createDocumentSegment();
     void readLayers();
     void readFiles();
     void readCodeGroups();

@@ -7,6 +7,7 @@
 #include "program/app/CSvPnts.h"
 #include "program/app/ProjectServices.h"
 #include "program/calibration/CTransform.h"
+#include "program/map/NDCModel.h"
 #include "program/projectmodel/AutomapCollectionQV.h"
 #include "program/projectmodel/CProjectPrompts.h"
 #include "program/projectmodel/CgPointsQV.h"
@@ -73,9 +74,23 @@ private:
 };
 } // namespace
 
+// The LandXML document draws under its own segment of the map model; what an earlier project drew
+// there goes first.
+void CQuovaleDoc::createDocumentSegment() {
+    NDCModel* model = CMapServices::Current().GetMapModel();
+    LXDoc* document = GetLXDocBase();
+    if (!model || !document || !model->GetModelKey()) return;
+    plg::OpenSegmentByKey(model->GetModelKey());
+    const plg::Key key = plg::OpenSegment("project data");
+    plg::FlushContents(".", "everything");
+    plg::CloseSegment();
+    plg::CloseSegment();
+    document->setNDCkey(long(key));
+}
+
 int CQuovaleDoc::LoadProjectData() {
     LoadHold hold;
-    GetLXDocBase();
+    createDocumentSegment();
     CreatePointDatabaseSurface();
 
     auto* group = new CgPointsQV(GetLXDocBase());

@@ -2,6 +2,7 @@
 // install location, the sockets counter, the input field's mode menu and the installed services.
 #include "program/app/CQuovaleApp.h"
 #include "AppTestSupport.h"
+#include "StartUpTestSupport.h"
 #include "outside/plsurface/SurfaceLibrary.h"
 #include "platform/framework/CMenu.h"
 #include "platform/framework/VirtualKeys.h"
@@ -45,6 +46,11 @@ CString registryText(const wchar_t* name) {
 }
 
 TEST_F(CQuovaleAppTest, StartUpMakesTheMainFrameAndTheEndTakesItDown) {
+    CopyDemoProjects(folder / "device");
+    ScriptedStart start;
+    start.OpenNext(L"\\QV Projects", L"Demo");
+    // The program folder is no "\\Programs" folder: the projects folder notice comes first.
+    ModalResponders::AnswerDialogOfClass<CPrompt>([](CDialog& d) { d.EndDialog(IDOK); });
     {
         CQuovaleApp app;
         app.SetProgramHostFolder(folder);
@@ -76,7 +82,7 @@ TEST_F(CQuovaleAppTest, StartUpMakesTheMainFrameAndTheEndTakesItDown) {
         app.ExitInstance();
     }
     EXPECT_EQ(&CMainFrameServices::Current(), &CMainFrameServices::Current());
-    EXPECT_TRUE(ModalResponders::Unanswered().empty());
+    EXPECT_EQ(ModalResponders::Unanswered(), std::vector<CString>{});
 }
 
 TEST_F(CQuovaleAppTest, ASecondProcessIsRefusedWhileTheFirstHoldsTheLock) {
