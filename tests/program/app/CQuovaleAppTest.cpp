@@ -33,18 +33,6 @@ namespace {
 
 class CQuovaleAppTest : public AppFolderTest {};
 
-CString registryText(const wchar_t* name) {
-    HKEY key = nullptr;
-    if (RegOpenKeyEx(HKEY_LOCAL_MACHINE, CQuovaleApp::kRegistryKey, 0, KEY_READ, &key) != ERROR_SUCCESS)
-        return L"(no key)";
-    wchar_t buffer[260] = {};
-    DWORD size = sizeof(buffer);
-    DWORD type = 0;
-    const LONG result = RegQueryValueEx(key, name, nullptr, &type, reinterpret_cast<BYTE*>(buffer), &size);
-    RegCloseKey(key);
-    return result == ERROR_SUCCESS ? CString(buffer) : CString(L"(no value)");
-}
-
 TEST_F(CQuovaleAppTest, StartUpMakesTheMainFrameAndTheEndTakesItDown) {
     CopyDemoProjects(folder / "device");
     ScriptedStart start;
@@ -74,11 +62,11 @@ TEST_F(CQuovaleAppTest, StartUpMakesTheMainFrameAndTheEndTakesItDown) {
         });
         AppMessageBox(L"Library says hello", MB_OK);
         EXPECT_EQ(prompts, 1);
-        EXPECT_EQ(registryText(L"StatusRunning"), L"YES");
+        EXPECT_EQ(RegistryText(L"StatusRunning"), L"YES");
         app.ShutDown();
         TestHarness::PumpUntilIdle();
         EXPECT_EQ(CMainFrame::Instance(), nullptr);
-        EXPECT_EQ(registryText(L"StatusRunning"), L"NO");
+        EXPECT_EQ(RegistryText(L"StatusRunning"), L"NO");
         app.ExitInstance();
     }
     EXPECT_EQ(&CMainFrameServices::Current(), &CMainFrameServices::Current());
@@ -117,7 +105,7 @@ TEST_F(CQuovaleAppTest, ASecondStartShowsItsMessageAndChangesNothing) {
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0);
     EXPECT_FALSE(std::filesystem::exists(ini()));
-    EXPECT_EQ(registryText(L"StatusRunning"), L"(no key)");
+    EXPECT_EQ(RegistryText(L"StatusRunning"), L"(no key)");
 }
 
 TEST_F(CQuovaleAppTest, TheInstallLocationEndsBeforeTheFirstProgramsFolder) {

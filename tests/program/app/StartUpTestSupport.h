@@ -1,14 +1,29 @@
 #pragma once
 // Scripted start screens and instrument screens for the start-up, and the repository's demo
 // project copied into a test's device root.
+#include "platform/system/Registry.h"
 #include "program/app/CInstrumentScreens.h"
 #include "program/app/CInstrumentServices.h"
+#include "program/app/CQuovaleApp.h"
 #include "program/app/CStartScreens.h"
 
 #include <deque>
 #include <filesystem>
 #include <string>
 #include <vector>
+
+// A text value of the application's registry key, or what is missing.
+inline CString RegistryText(const wchar_t* name) {
+    HKEY key = nullptr;
+    if (RegOpenKeyEx(HKEY_LOCAL_MACHINE, CQuovaleApp::kRegistryKey, 0, KEY_READ, &key) != ERROR_SUCCESS)
+        return L"(no key)";
+    wchar_t buffer[260] = {};
+    DWORD size = sizeof(buffer);
+    DWORD type = 0;
+    const LONG result = RegQueryValueEx(key, name, nullptr, &type, reinterpret_cast<BYTE*>(buffer), &size);
+    RegCloseKey(key);
+    return result == ERROR_SUCCESS ? CString(buffer) : CString(L"(no value)");
+}
 
 // The demo device folder of the repository.
 inline std::filesystem::path DemoDeviceSource() {
