@@ -105,6 +105,8 @@ public:
     // The instrument was connected by the reconnect dialog's connect-now (pair 0) or by the menu
     // and the other dialog paths (pair 1); the set-up offers consume them.
     void SetNewlyConnected(int pair) { newlyConnected_[pair == 0 ? 0 : 1] = 1; }
+    // The start menu shown since the program started (0 none).
+    int GetStartMenuShown() const { return startMenuShown_; }
     // The current line command (2332, 2333, 2334; anything else none) and the measuring bar's code.
     int GetLineCommand() const { return lineCommand_; }
     void SetLineCommand(int command);
