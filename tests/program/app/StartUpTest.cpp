@@ -221,3 +221,19 @@ TEST_F(StartUpTest, ASettingsResetThatCannotMoveTheFilesSaysSoAndKeepsRunning) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(PowerTest, TheExitCommandEndsTheProgramOnlyOnYes) {
+    prompts.answer = 0;
+    EXPECT_EQ(app.ConfirmExit(), 0);
+    EXPECT_NE(CMainFrame::Instance(), nullptr);
+    prompts.answer = 1;
+    EXPECT_EQ(app.ConfirmExit(), 1);
+    TestHarness::PumpUntilIdle();
+    EXPECT_EQ(CMainFrame::Instance(), nullptr);
+    EXPECT_EQ(RegistryText(L"StatusRunning"), L"NO");
+    EXPECT_EQ(driver.connected, 0);
+}
+
+} // namespace
