@@ -242,7 +242,7 @@ private:
     bool acquireSingleInstance();
     bool libraryVersion(const CString& name, CString* version) const;
     void makeDocumentTemplate();
-    void chooseDataFolder(CString& dataFolder);
+    bool chooseDataFolder(CString& dataFolder);
     int connectOnce(int pass, bool& openProfiles, CProgressWnd* progress);
     void offerMissingCoordSystems();
     void offerOccupiedPointQuestion();

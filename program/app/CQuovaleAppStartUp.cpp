@@ -18,7 +18,6 @@
 #include "program/projectmodel/CProjectPrompts.h"
 #include "program/raw/CTDSRaw.h"
 #include "program/ui/CMainFrame.h"
-#include "program/ui/CSurveyUtility.h"
 #include "program/ui/CTopoToolbar1.h"
 #include "shared-library/appbase/CLoadStr.h"
 #include "shared-library/computation/CSurveyUtilityBase.h"
@@ -155,9 +154,10 @@ int CQuovaleApp::ChooseLanguage() {
 }
 
 // An empty or missing data folder becomes "\QV Projects" beside a "\Programs" folder, else the
-// program folder itself after a word to the user; it is kept in the settings.
-void CQuovaleApp::chooseDataFolder(CString& dataFolder) {
-    if (!dataFolder.IsEmpty() && folderExists(dataFolder)) return;
+// program folder itself after a word to the user; it is kept in the settings. False when neither
+// can be had.
+bool CQuovaleApp::chooseDataFolder(CString& dataFolder) {
+    if (!dataFolder.IsEmpty() && folderExists(dataFolder)) return true;
     const CString program = withoutTrailingBackslash(programFolder_);
     const CString tail = L"\\Programs";
     if (program.GetLength() >= tail.GetLength() && program.Right(tail.GetLength()).CompareNoCase(tail) == 0) {
@@ -166,20 +166,17 @@ void CQuovaleApp::chooseDataFolder(CString& dataFolder) {
     } else {
         CProjectPrompts::Current().ShowMessage(kProduct, CLoadStr(kTextNoProjectsFolder));
         dataFolder = program;
-        if (!folderExists(dataFolder)) {
-            dataFolder.Empty();
-            return;
-        }
+        if (!folderExists(dataFolder)) return false;
     }
     settings_.dataPath = dataFolder + L"\\";
     SaveSettings(nullptr);
+    return true;
 }
 
 int CQuovaleApp::RunStartDialog(int once) {
     CNDCUpdateLock hold;
     CString dataFolder = withoutTrailingBackslash(settings_.dataPath);
-    chooseDataFolder(dataFolder);
-    if (dataFolder.IsEmpty() && !folderExists(dataFolder)) return 0;
+    if (!chooseDataFolder(dataFolder)) return 0;
     CStartScreens& screens = CStartScreens::Current();
     for (;;) {
         const StartChoice choice = screens.RunStartDialog(dataFolder, settings_.recentProject, once);
