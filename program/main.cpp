@@ -1,12 +1,23 @@
 // QVTervo: the field data collector. Runs on a window of its own (SDL), or headless with
-// --headless or when no display can be had; --screenshot=FILE writes the screen after the
-// start-up, headless runs then end. --demo chooses the total-station demo instrument.
+// --headless or when no display can be had.
+//   --demo               lays out the demo device folder on the first run (the total-station demo
+//                        and a small project) and runs the program from its "\Programs" folder
+//   --headless           no window; --screen=WxH gives the screen's size (480x640)
+//   --screenshot=FILE    writes the screen after the start-up; a headless run then ends
+//   --script FILE        taps, types and takes screenshots as the script says (headless only)
+//   --shots DIR          where the script's screenshots go (the current folder)
+// A lone argument ending in a backslash is the program folder the launcher passes; the program
+// finds its folder itself.
 #include "platform/display/HeadlessDisplay.h"
 #include "platform/display/SdlDisplay.h"
 #include "platform/framework/CWnd.h"
 #include "platform/framework/ModalResponders.h"
 #include "platform/framework/WindowSystem.h"
+#include "platform/system/DeviceRoot.h"
 #include "program/app/CQuovaleApp.h"
+#include "program/app/CScreenScript.h"
+#include "program/app/CStartScreens.h"
+#include "program/app/DemoDevice.h"
 
 #include <cstdio>
 #include <cstring>
@@ -15,26 +26,64 @@
 
 namespace {
 
-constexpr int kDemoTotalStation = 3;
-
 struct Options {
     bool headless = false;
     bool demo = false;
     bool landscape = false;
+    int width = 0;
+    int height = 0;
     std::string screenshot;
+    std::string script;
+    std::string shots = ".";
+    std::string unknown;
 };
+
+bool parseScreen(const std::string& text, Options& o) {
+    return std::sscanf(text.c_str(), "%dx%d", &o.width, &o.height) == 2 && o.width > 0 && o.height > 0;
+}
 
 Options parse(int argc, char** argv) {
     Options o;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
-        if (arg == "--headless") o.headless = true;
-        if (arg == "--demo") o.demo = true;
-        if (arg == "--landscape") o.landscape = true;
-        if (arg.rfind("--screenshot=", 0) == 0) o.screenshot = arg.substr(13);
+        const bool hasNext = i + 1 < argc;
+        if (arg == "--headless")
+            o.headless = true;
+        else if (arg == "--demo")
+            o.demo = true;
+        else if (arg == "--landscape")
+            o.landscape = true;
+        else if (arg.rfind("--screenshot=", 0) == 0)
+            o.screenshot = arg.substr(13);
+        else if (arg.rfind("--screen=", 0) == 0 && parseScreen(arg.substr(9), o))
+            continue;
+        else if (arg == "--script" && hasNext)
+            o.script = argv[++i];
+        else if (arg == "--shots" && hasNext)
+            o.shots = argv[++i];
+        else if (arg.empty() || arg.back() != '\\')
+            o.unknown = arg;
     }
     return o;
 }
+
+// Until the start dialog is plugged in, the recent project opens directly.
+class RecentProjectStart : public CStartScreens {
+public:
+    StartChoice RunStartDialog(const CString& projectsFolder, const CString& recentProject, int) override {
+        StartChoice choice;
+        if (recentProject.IsEmpty() || opened_) return choice;
+        opened_ = true;
+        choice.result = StartChoice::kOpenProject;
+        choice.projectsFolder = projectsFolder;
+        choice.projectName = recentProject;
+        choice.projectPath = projectsFolder + L"\\" + recentProject;
+        return choice;
+    }
+
+private:
+    bool opened_ = false;
+};
 
 // Runs what is queued, paints included, until nothing is left.
 void pumpUntilIdle() {
@@ -48,21 +97,53 @@ void pumpUntilIdle() {
     }
 }
 
+std::unique_ptr<HeadlessDisplay> headlessScreen(const Options& o) {
+    int width = o.width ? o.width : (o.landscape ? 640 : 480);
+    int height = o.height ? o.height : (o.landscape ? 480 : 640);
+    return std::make_unique<HeadlessDisplay>(width, height, SdlDisplay::HandheldDpi(width, height));
+}
+
+int runScript(CQuovaleApp& app, HeadlessDisplay& screen, const Options& o) {
+    CScreenScript script(screen, o.shots, [&app] { app.ShutDown(); });
+    std::string error;
+    if (!script.Load(o.script, &error)) {
+        std::fprintf(stderr, "QVTervo: %s.\n", error.c_str());
+        return 1;
+    }
+    script.AnswerDialogs();
+    pumpUntilIdle();
+    while (AfxGetMainWnd() && script.Step())
+        pumpUntilIdle();
+    for (const std::string& report : script.Reports())
+        std::fprintf(stderr, "QVTervo: script %s\n", report.c_str());
+    if (!script.Done()) {
+        std::fprintf(stderr, "QVTervo: the program ended before the script did.\n");
+        return 1;
+    }
+    return script.Failures() == 0 ? 0 : 1;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
     Options options = parse(argc, argv);
+    if (!options.unknown.empty()) {
+        std::fprintf(stderr, "QVTervo: unknown argument %s\n", options.unknown.c_str());
+        return 2;
+    }
+    if (!options.script.empty()) options.headless = true;
     HeadlessDisplay* headless = nullptr;
     std::unique_ptr<Display> display;
     if (!options.headless) {
         SdlDisplayOptions sdl;
         sdl.landscape = options.landscape;
+        sdl.screenWidth = options.width;
+        sdl.screenHeight = options.height;
         display = SdlDisplay::Open(sdl);
         if (!display) std::fprintf(stderr, "QVTervo: no display to open a window on; running headless.\n");
     }
     if (!display) {
-        auto screen = options.landscape ? std::make_unique<HeadlessDisplay>(640, 480)
-                                        : std::make_unique<HeadlessDisplay>(480, 640);
+        auto screen = headlessScreen(options);
         headless = screen.get();
         display = std::move(screen);
     }
@@ -71,23 +152,31 @@ int main(int argc, char** argv) {
     if (headless) ModalResponders::SetEndUnanswered(true);
 
     CQuovaleApp app;
+    RecentProjectStart start;
+    CStartScreens::Install(&start);
     if (options.demo) {
-        app.SetInstType(kDemoTotalStation);
-        std::fprintf(stderr,
-                     "QVTervo: the total-station demo instrument is chosen; its driver is not built yet, "
-                     "so nothing is measured.\n");
+        const auto root = DeviceRoot::Root();
+        if (!DemoDevice::LayOut(PL_DEMO_DEVICE, root)) return 1;
+        app.SetProgramHostFolder(root / "Programs");
     }
     if (!app.InitInstance()) return app.ExitInstance() == 0 ? 1 : app.ExitInstance();
     if (!headless) return app.Run();
 
-    pumpUntilIdle();
-    if (!options.screenshot.empty() && !headless->SaveToPng(options.screenshot)) {
-        std::fprintf(stderr, "QVTervo: the screenshot could not be written to %s.\n",
-                     options.screenshot.c_str());
+    int result = 0;
+    if (!options.script.empty()) {
+        result = runScript(app, *headless, options);
+    } else {
+        pumpUntilIdle();
+        if (!options.screenshot.empty() && !headless->SaveToPng(options.screenshot)) {
+            std::fprintf(stderr, "QVTervo: the screenshot could not be written to %s.\n",
+                         options.screenshot.c_str());
+        }
     }
-    app.ShutDown();
+    if (AfxGetMainWnd()) app.ShutDown();
     pumpUntilIdle();
     for (const CString& box : ModalResponders::Unanswered())
         std::fprintf(stderr, "QVTervo: a box was shown and closed unanswered: %s\n", box.utf8().c_str());
-    return app.ExitInstance();
+    CStartScreens::Install(nullptr);
+    const int exitResult = app.ExitInstance();
+    return result != 0 ? result : exitResult;
 }

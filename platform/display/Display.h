@@ -50,6 +50,9 @@ public:
     virtual void Present(const RECT& area) = 0;
     // Plays a wave file's bytes without waiting; false when it cannot be played.
     virtual bool PlaySound(const std::vector<std::uint8_t>& wave) = 0;
+    // Shows the stylus cursor of the shape (the framework's cursor shapes); a screen without a
+    // pointer shows none.
+    virtual void ShowCursorShape(int shape) {}
 
     // Writes the area of the screen (clipped to it) to a PNG file.
     bool SaveToPng(const std::filesystem::path& path, const RECT& area);

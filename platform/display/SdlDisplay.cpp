@@ -126,6 +126,8 @@ int SdlDisplay::HandheldDpi(int width, int height) {
 }
 
 SdlDisplay::~SdlDisplay() {
+    for (auto& [shape, cursor] : cursors_)
+        SDL_FreeCursor(cursor);
     if (audio_) SDL_CloseAudioDevice(audio_);
     if (texture_) SDL_DestroyTexture(texture_);
     if (renderer_) SDL_DestroyRenderer(renderer_);
@@ -281,6 +283,16 @@ bool SdlDisplay::WaitEvent(InputEvent& event, int timeoutMs) {
         if (SDL_WaitEventTimeout(&e, std::min(left, 100))) Translate(e);
     }
     return true;
+}
+
+void SdlDisplay::ShowCursorShape(int shape) {
+    // The framework's arrow, cross, four-headed move and wait.
+    static constexpr SDL_SystemCursor kSystem[] = {SDL_SYSTEM_CURSOR_ARROW, SDL_SYSTEM_CURSOR_CROSSHAIR,
+                                                   SDL_SYSTEM_CURSOR_SIZEALL, SDL_SYSTEM_CURSOR_WAIT};
+    if (shape < 0 || shape >= int(std::size(kSystem))) shape = 0;
+    SDL_Cursor*& cursor = cursors_[shape];
+    if (!cursor) cursor = SDL_CreateSystemCursor(kSystem[shape]);
+    if (cursor) SDL_SetCursor(cursor);
 }
 
 void SdlDisplay::Present(const RECT& area) {

@@ -12,6 +12,7 @@
 struct SDL_Window;
 struct SDL_Renderer;
 struct SDL_Texture;
+struct SDL_Cursor;
 union SDL_Event;
 
 struct SdlDisplayOptions {
@@ -43,6 +44,7 @@ public:
     bool WaitEvent(InputEvent& event, int timeoutMs) override;
     void Present(const RECT& area) override;
     bool PlaySound(const std::vector<std::uint8_t>& wave) override;
+    void ShowCursorShape(int shape) override;
 
     SIZE WindowSize() const;
     // The handheld's virtual-key code of an SDL key code (0 when it has none).
@@ -60,4 +62,6 @@ private:
     std::map<int, int> extraKeys_;
     std::deque<InputEvent> pending_;
     unsigned audio_ = 0;
+    // The system cursors by the framework's shape, made when first shown.
+    std::map<int, SDL_Cursor*> cursors_;
 };

@@ -1,5 +1,6 @@
 #include "platform/framework/WindowApi.h"
 
+#include "platform/framework/Cursor.h"
 #include "platform/framework/TextBuffer.h"
 #include "platform/framework/VirtualKeys.h"
 
@@ -84,6 +85,13 @@ LRESULT DefWindowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
         PAINTSTRUCT ps;
         WindowSystem::BeginPaint(hwnd, ps);
         return 0;
+    }
+    case WM_SETCURSOR: {
+        // The parent may choose first; otherwise the arrow.
+        HWND parent = ::GetParent(hwnd);
+        if (parent && ::SendMessage(parent, WM_SETCURSOR, wp, lp)) return TRUE;
+        if (!parent) ::SetCursor(::LoadCursor(nullptr, IDC_ARROW));
+        return FALSE;
     }
     case WM_CLOSE:
         DestroyWindow(hwnd);

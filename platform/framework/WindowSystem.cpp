@@ -879,6 +879,8 @@ void WindowSystem::MouseInput(UINT msg, POINT screen) {
     } else if (msg == WM_LBUTTONUP) {
         s.keysDown.erase(VK_LBUTTON);
     }
+    // The window under the stylus chooses the cursor first.
+    if (!s.capture) Send(target, WM_SETCURSOR, WPARAM(target), MAKELPARAM(1, int(msg)));
     POINT o = ClientOrigin(target);
     WPARAM keys = (IsKeyDown(VK_LBUTTON) ? MK_LBUTTON : 0) | (IsKeyDown(VK_SHIFT) ? MK_SHIFT : 0) |
                   (IsKeyDown(VK_CONTROL) ? MK_CONTROL : 0);

@@ -9,6 +9,9 @@
 #include "program/geodesy/CGPSPosition.h"
 #include "program/geodesy/CGeoSelectDlg.h"
 #include "program/geodesy/CGeodesyServices.h"
+#include "program/map/NDCView.h"
+#include "program/points/CDlgEditPnts.h"
+#include "program/raw/CTDSRaw.h"
 #include "program/ui/CDialogServices.h"
 #include "program/ui/CKeyMapDlg.h"
 #include "program/ui/CLinkServices.h"
@@ -19,6 +22,7 @@
 #include "program/ui/CSettingsOwners.h"
 #include "program/ui/CSettingsXML.h"
 #include "program/ui/CSurveyUtilityServices.h"
+#include "program/ui/CTopoToolbarServices.h"
 #include "shared-library/appbase/CLoadStr.h"
 #include "shared-library/model/CgPoint.h"
 
@@ -28,8 +32,8 @@ class FrameServices : public CMainFrameServices {
 public:
     explicit FrameServices(CQuovaleApp& app) : app_(app) {}
     void StartUp() override { app_.StartUp(); }
-    void OnPowerSuspend(DWORD code, DWORD flags) override { app_.OnPowerSuspend(code, flags); }
-    void OnPowerResume() override { app_.OnPowerResume(); }
+    void OnPowerSuspend(DWORD, DWORD) override { app_.OnSuspend(); }
+    void OnPowerResume() override { app_.OnResume(); }
     int IsReady() override { return app_.IsReady(); }
     int GetStarted() override { return app_.GetStarted(); }
     void SetStarted(int on) override { app_.SetStarted(on); }
@@ -227,9 +231,42 @@ private:
     CQuovaleApp& app_;
 };
 
+// The measuring bars' way to the open project, the line command, the menus and the key map.
+class TopoToolbarServices : public CTopoToolbarServices {
+public:
+    explicit TopoToolbarServices(CQuovaleApp& app) : app_(app) {}
+    int IsPointStoreOpen() override {
+        CQuovaleDoc* doc = CQuovaleDoc::Current();
+        return doc && doc->IsProjectOpen() ? 1 : 0;
+    }
+    int GetPointCount() override {
+        return IsPointStoreOpen() ? int(CQuovaleDoc::Current()->GetPoints()->GetCount()) : 0;
+    }
+    int GetLineCommand() override { return app_.GetLineCommand(); }
+    void SetLineCommand(int command) override { app_.SetLineCommand(command); }
+    void OpenProgramMenu() override { app_.GetMenuApp()->RunMainMenu(); }
+    void RunKeyMapAction(int action) override {
+        CMainFrame* frame = CMainFrame::Instance();
+        if (CKeyMapDlg* map = app_.GetKeyMap()) map->RunAction(action, 0, frame ? frame->GetUIMode() : 0);
+    }
+    int EditNewPoint(Pnt& point, int flags) override {
+        CDlgEditPnts dialog(AfxGetMainWnd());
+        return dialog.EditPoint(&point, flags, nullptr, nullptr, CString()) == 1 ? 1 : 0;
+    }
+    void WriteStorePoint(const Pnt& point) override {
+        if (CTDSRaw* raw = app_.GetRawFile()) raw->WriteStorePoint(point);
+    }
+    void RedrawMap() override {
+        if (NDCView* view = app_.GetNDCView()) view->UpdateDisplay(1);
+    }
+
+private:
+    CQuovaleApp& app_;
+};
+
 struct AppServiceHandlers::Handlers {
     explicit Handlers(CQuovaleApp& app)
-        : frame(app), dialogs(app), links(app), owners(app), geodesy(app), calibration(app) {}
+        : frame(app), dialogs(app), links(app), owners(app), geodesy(app), calibration(app), topo(app) {}
     FrameServices frame;
     DialogServices dialogs;
     LinkServices links;
@@ -237,6 +274,7 @@ struct AppServiceHandlers::Handlers {
     SurveyUtilityServices utility;
     GeodesyServices geodesy;
     CalibrationServices calibration;
+    TopoToolbarServices topo;
 };
 
 AppServiceHandlers::AppServiceHandlers(CQuovaleApp& app) : handlers_(std::make_unique<Handlers>(app)) {
@@ -247,11 +285,13 @@ AppServiceHandlers::AppServiceHandlers(CQuovaleApp& app) : handlers_(std::make_u
     CSurveyUtilityServices::Set(&handlers_->utility);
     CGeodesyServices::Set(&handlers_->geodesy);
     CCalibrationServices::Set(&handlers_->calibration);
+    CTopoToolbarServices::Install(&handlers_->topo);
     CPrompt::InstallAsAppMessageBox(true);
 }
 
 AppServiceHandlers::~AppServiceHandlers() {
     CPrompt::InstallAsAppMessageBox(false);
+    CTopoToolbarServices::Install(nullptr);
     CCalibrationServices::Set(nullptr);
     CGeodesyServices::Set(nullptr);
     CSurveyUtilityServices::Set(nullptr);

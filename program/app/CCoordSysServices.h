@@ -12,6 +12,8 @@ public:
     // Null puts the defaults back. The caller keeps ownership.
     static void Install(CCoordSysServices* services);
 
+    // 1 when the dictionaries can be used; otherwise the user has been told, under the title.
+    virtual int CheckDictionary(const CString& title) { return 1; }
     // Whether the dictionaries hold a system of this key name.
     virtual int IsKnown(const CString& key) { return 1; }
     // The key names of the user-defined systems that can be loaded.

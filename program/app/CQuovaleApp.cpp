@@ -22,8 +22,8 @@
 #include "program/app/CCoordSysServices.h"
 #include "program/app/CDlgKeyPadColor.h"
 #include "program/app/CInstrumentServices.h"
-#include "program/app/CPlaceholderView.h"
 #include "program/app/CQuovaleDoc.h"
+#include "program/app/CQuovaleView.h"
 #include "program/app/CSettingsDlg.h"
 #include "program/app/CSettingsTargets.h"
 #include "program/app/CSvPnts.h"
@@ -307,7 +307,7 @@ bool CQuovaleApp::acquireSingleInstance() {
 void CQuovaleApp::makeDocumentTemplate() {
     auto* docTemplate = new CSingleDocTemplate(
         kDocTemplateId, [] { return new CQuovaleDoc; }, [] { return new CMainFrame; },
-        [] { return new CPlaceholderView; });
+        [] { return new CQuovaleView; });
     AddDocTemplate(docTemplate);
     SetProjectDocTemplate(docTemplate);
 }
@@ -450,13 +450,6 @@ int CQuovaleApp::SocketsCleanup() {
     return 1;
 }
 
-void CQuovaleApp::StartUp() {
-    initSurfaceLibrary();
-    // The start dialog and the project open land with the project subsystem; until then the
-    // program runs without a project.
-    started_ = 1;
-}
-
 void CQuovaleApp::initSurfaceLibrary() {
     qsLoadQs(programFolder_);
     vfSetContourInterval(2);
@@ -466,23 +459,6 @@ void CQuovaleApp::initSurfaceLibrary() {
     vfSetGridSize(0);
     vfSetMaxside(0);
     vfSetTinOrTgrid(0);
-}
-
-void CQuovaleApp::ShutDown() {
-    started_ = 0;
-    SetRunningStatus(0);
-    SaveSettings(nullptr);
-    quit_ = 1;
-    if (CWnd* main = AfxGetMainWnd()) main->SendMessage(WM_CLOSE);
-}
-
-void CQuovaleApp::OnPowerSuspend(DWORD, DWORD) {
-    connectedAtSuspend_ = CInstrumentServices::Current().IsConnected(instType_);
-}
-
-void CQuovaleApp::OnPowerResume() {
-    if (connectedAtSuspend_) CInstrumentServices::Current().Reconnect(instType_);
-    connectedAtSuspend_ = 0;
 }
 
 int CQuovaleApp::CheckAdminMode(int tell) {

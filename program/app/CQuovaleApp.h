@@ -72,9 +72,48 @@ public:
 
     // The post-start sequence: returns once a project is open or the program is shutting down.
     virtual void StartUp();
+    // The first-run language choice: 1 when a language was chosen, 0 when cancelled.
+    int ChooseLanguage();
+    // The start dialog until a project is created (57600) or opened (57601); 0 when the user left.
+    // once 1 runs it a single time in its auto-open form.
+    int RunStartDialog(int once);
+    // Replace the open document: 1 when the project was created or opened, else an empty
+    // document is left.
+    int NewProject();
+    int OpenProject(const CString& path);
+    // What follows every opening; created 1 after a new project.
+    void OnProjectOpened(int created);
+    // Connects the instrument of the current type until it connects or the user leaves; the
+    // progress window may be null.
+    void ConnectInstrument(CProgressWnd* progress);
+    // The power notices: suspend notes whether the instrument is connected, resume links it again.
+    void OnSuspend();
+    void OnResume();
     void ShutDown();
-    void OnPowerSuspend(DWORD code, DWORD flags);
-    void OnPowerResume();
+    // The exit command: 1 when the user confirmed and the program is shutting down.
+    int ConfirmExit();
+    // Renames both settings files out of the way and shuts down so that the next start makes them
+    // afresh: 1 then; 0 when the user answered no or a file could not be moved (told).
+    int ResetSettings();
+    int GetSaveSettingsAtExit() const { return saveSettingsAtExit_; }
+    // The station set-up offers after a project was opened.
+    void ResumeSetup(int fromMenu, int useLast, int fresh);
+    void OpenStartMenu();
+    int OfferOccupiedPoint();
+    int StoreOccupiedPoint(int setupCode);
+    // Asked at most once per program run.
+    void AskUseLastSetup();
+    void AskCheckBacksight();
+    // The instrument was connected by the reconnect dialog's connect-now (pair 0) or by the menu
+    // and the other dialog paths (pair 1); the set-up offers consume them.
+    void SetNewlyConnected(int pair) { newlyConnected_[pair == 0 ? 0 : 1] = 1; }
+    // The start menu shown since the program started (0 none).
+    int GetStartMenuShown() const { return startMenuShown_; }
+    // The current line command (2332, 2333, 2334; anything else none) and the measuring bar's code.
+    int GetLineCommand() const { return lineCommand_; }
+    void SetLineCommand(int command);
+    CString GetCurrentCode();
+    void SetCurrentCode(const CString& code);
     int IsReady() const { return started_; }
     int GetStarted() const { return started_; }
     void SetStarted(int on) { started_ = on; }
@@ -222,6 +261,11 @@ private:
     bool acquireSingleInstance();
     bool libraryVersion(const CString& name, CString* version) const;
     void makeDocumentTemplate();
+    bool chooseDataFolder(CString& dataFolder);
+    int connectOnce(int pass, bool& openProfiles, CProgressWnd* progress);
+    void offerMissingCoordSystems();
+    void offerOccupiedPointQuestion();
+    void storeOccupiedPoint(int setupCode, int ask);
 
     ProgramSettings settings_;
     int memoryWarningArmed_ = 1;
@@ -250,6 +294,15 @@ private:
     int screenWidth_ = 320;
     int screenHeight_ = 240;
     int connectedAtSuspend_ = 0;
+    int resumeRunning_ = 0;
+    int saveSettingsAtExit_ = 1;
+    int projectJustOpened_ = 0;
+    int setupOffered_ = 0;
+    int startMenuShown_ = 0;
+    int newlyConnected_[2] = {0, 0};
+    int setupQuestionAsked_ = 0;
+    int lineCommand_ = 0;
+    CString currentCode_;
     int adminMode_ = 1;
     std::mutex waitMutex_;
     std::shared_ptr<CWaitState> wait_;

@@ -96,6 +96,17 @@ public:
     int IsSurfaceStaking() const { return surfaceStaking_; }
     void SetMiniToolbarMode(int start);
     void SetMiniViewControl(int on) { miniViewControl_ = on; }
+    // The mini bar's two display switches: the view-control bar and the measuring bar shown with it.
+    int GetDisplaySwitch1() const { return miniViewControl_; }
+    int GetDisplaySwitch2() const { return miniMeasureBar_; }
+    void SetDisplaySwitch1(int on) {
+        miniViewControl_ = on;
+        SetCmdMenu(1);
+    }
+    void SetDisplaySwitch2(int on) {
+        miniMeasureBar_ = on;
+        SetCmdMenu(1);
+    }
     void SetMiniMeasureBar(int on) { miniMeasureBar_ = on; }
     void SetStakeViewShown(int on) { stakeView_ = on; }
     void SetMultiSetMode(int start);

@@ -2,6 +2,7 @@
 // install location, the sockets counter, the input field's mode menu and the installed services.
 #include "program/app/CQuovaleApp.h"
 #include "AppTestSupport.h"
+#include "StartUpTestSupport.h"
 #include "outside/plsurface/SurfaceLibrary.h"
 #include "platform/framework/CMenu.h"
 #include "platform/framework/VirtualKeys.h"
@@ -33,19 +34,12 @@ namespace {
 
 class CQuovaleAppTest : public AppFolderTest {};
 
-CString registryText(const wchar_t* name) {
-    HKEY key = nullptr;
-    if (RegOpenKeyEx(HKEY_LOCAL_MACHINE, CQuovaleApp::kRegistryKey, 0, KEY_READ, &key) != ERROR_SUCCESS)
-        return L"(no key)";
-    wchar_t buffer[260] = {};
-    DWORD size = sizeof(buffer);
-    DWORD type = 0;
-    const LONG result = RegQueryValueEx(key, name, nullptr, &type, reinterpret_cast<BYTE*>(buffer), &size);
-    RegCloseKey(key);
-    return result == ERROR_SUCCESS ? CString(buffer) : CString(L"(no value)");
-}
-
 TEST_F(CQuovaleAppTest, StartUpMakesTheMainFrameAndTheEndTakesItDown) {
+    CopyDemoProjects(folder / "device");
+    ScriptedStart start;
+    start.OpenNext(L"\\QV Projects", L"Demo");
+    // The program folder is no "\\Programs" folder: the projects folder notice comes first.
+    ModalResponders::AnswerDialogOfClass<CPrompt>([](CDialog& d) { d.EndDialog(IDOK); });
     {
         CQuovaleApp app;
         app.SetProgramHostFolder(folder);
@@ -69,15 +63,15 @@ TEST_F(CQuovaleAppTest, StartUpMakesTheMainFrameAndTheEndTakesItDown) {
         });
         AppMessageBox(L"Library says hello", MB_OK);
         EXPECT_EQ(prompts, 1);
-        EXPECT_EQ(registryText(L"StatusRunning"), L"YES");
+        EXPECT_EQ(RegistryText(L"StatusRunning"), L"YES");
         app.ShutDown();
         TestHarness::PumpUntilIdle();
         EXPECT_EQ(CMainFrame::Instance(), nullptr);
-        EXPECT_EQ(registryText(L"StatusRunning"), L"NO");
+        EXPECT_EQ(RegistryText(L"StatusRunning"), L"NO");
         app.ExitInstance();
     }
     EXPECT_EQ(&CMainFrameServices::Current(), &CMainFrameServices::Current());
-    EXPECT_TRUE(ModalResponders::Unanswered().empty());
+    EXPECT_EQ(ModalResponders::Unanswered(), std::vector<CString>{});
 }
 
 TEST_F(CQuovaleAppTest, ASecondProcessIsRefusedWhileTheFirstHoldsTheLock) {
@@ -112,7 +106,7 @@ TEST_F(CQuovaleAppTest, ASecondStartShowsItsMessageAndChangesNothing) {
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0);
     EXPECT_FALSE(std::filesystem::exists(ini()));
-    EXPECT_EQ(registryText(L"StatusRunning"), L"(no key)");
+    EXPECT_EQ(RegistryText(L"StatusRunning"), L"(no key)");
 }
 
 TEST_F(CQuovaleAppTest, TheInstallLocationEndsBeforeTheFirstProgramsFolder) {

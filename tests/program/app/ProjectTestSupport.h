@@ -42,6 +42,7 @@ protected:
     void TearDown() override {
         CProjectPrompts::Install(nullptr);
         app.SetProjectDocTemplate(nullptr);
+        CQVBaseApp::SetFirstDocumentLookup(nullptr);
         AppFolderTest::TearDown();
     }
     std::filesystem::path projectHost() const { return folder / "device" / "QV Projects" / "Job1"; }

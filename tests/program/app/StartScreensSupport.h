@@ -47,6 +47,7 @@ protected:
     }
     void TearDown() override {
         app.SetProjectDocTemplate(nullptr);
+        CQVBaseApp::SetFirstDocumentLookup(nullptr);
         ModalResponders::SetEndUnanswered(false);
         ModalResponders::Clear();
         DeviceRoot::SetRoot(previousRoot);

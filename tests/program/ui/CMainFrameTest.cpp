@@ -493,11 +493,12 @@ TEST_F(CMainFrameTest, WheelAndPanMessagesStepTheMapOnceAProjectIsOpen) {
 
 TEST_F(CMainFrameTest, TapsOnTheMapGoBackToTheModelessDialogExceptTheMultiSetOne) {
     CMainFrame& f = makeFrame();
-    RecordingBar& topo = bar(B::Topo1);
+    // A bar without controls of its own, so the tap reaches the added button.
+    RecordingBar& topo = bar(B::ViewControl);
     CButton button;
     ASSERT_TRUE(button.Create(L"Go", WS_VISIBLE | BS_PUSHBUTTON, CRect(2, 2, 60, 20), &topo, 400));
     CDialog dialog;
-    ASSERT_TRUE(TestHarness::CreateHost(dialog, RECT{0, 0, 120, 80}));
+    ASSERT_TRUE(TestHarness::CreateHost(dialog, RECT{0, 100, 120, 180}));
     f.CurrentModelessDlg_Set(&dialog);
     topo.SetFocus();
     TestHarness::Tap(button.GetSafeHwnd());
@@ -510,11 +511,12 @@ TEST_F(CMainFrameTest, TapsOnTheMapGoBackToTheModelessDialogExceptTheMultiSetOne
 
 TEST_F(CMainFrameTest, TapsGoOnWhileAComboBoxHasTheFocus) {
     CMainFrame& f = makeFrame();
-    RecordingBar& topo = bar(B::Topo1);
+    // A bar without controls of its own, so the tap reaches the added button.
+    RecordingBar& topo = bar(B::ViewControl);
     CButton button;
     ASSERT_TRUE(button.Create(L"Go", WS_VISIBLE | BS_PUSHBUTTON, CRect(2, 2, 60, 20), &topo, 400));
     CDialog dialog;
-    ASSERT_TRUE(TestHarness::CreateHost(dialog, RECT{0, 0, 120, 80}));
+    ASSERT_TRUE(TestHarness::CreateHost(dialog, RECT{0, 100, 120, 180}));
     CComboBox combo;
     ASSERT_TRUE(combo.Create(WS_VISIBLE | CBS_DROPDOWNLIST, CRect(2, 2, 100, 100), &dialog, 500));
     f.CurrentModelessDlg_Set(&dialog);

@@ -1,0 +1,19 @@
+#pragma once
+// The instrument screens that the connection loop opens, until the observation screens land:
+// the reconnect dialog and the instrument profile dialog. The defaults leave without connecting.
+class CInstrumentScreens {
+public:
+    static constexpr int kConnectNow = 3399;
+    static constexpr int kOpenProfiles = 3401;
+    static constexpr int kLeave = 2;
+
+    virtual ~CInstrumentScreens() = default;
+    static CInstrumentScreens& Current();
+    // Null puts the defaults back. The caller keeps ownership.
+    static void Install(CInstrumentScreens* screens);
+
+    // The button that closed the reconnect dialog.
+    virtual int RunReconnectDialog() { return kLeave; }
+    // The instrument profile dialog, modal.
+    virtual void RunProfileDialog() {}
+};

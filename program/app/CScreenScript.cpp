@@ -1,0 +1,147 @@
+#include "program/app/CScreenScript.h"
+
+#include "platform/display/HeadlessDisplay.h"
+#include "platform/framework/CDialog.h"
+#include "platform/framework/CWinApp.h"
+#include "platform/framework/CWnd.h"
+#include "platform/framework/ModalResponders.h"
+#include "platform/framework/TestHarness.h"
+#include "platform/framework/WindowApi.h"
+
+#include <charconv>
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+constexpr const char* kVerbs[] = {"tap", "tapat", "type", "key", "shot", "exit"};
+
+// The first visible window below root (root included) with the control id.
+HWND findControl(HWND root, int id) {
+    for (HWND child = ::GetWindow(root, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT)) {
+        if (!::IsWindowVisible(child)) continue;
+        if (::GetDlgCtrlID(child) == id) return child;
+        if (HWND inner = findControl(child, id)) return inner;
+    }
+    return nullptr;
+}
+
+bool toInt(const std::string& text, int& value) {
+    const bool hex = text.rfind("0x", 0) == 0 || text.rfind("0X", 0) == 0;
+    const char* first = text.data() + (hex ? 2 : 0);
+    const char* last = text.data() + text.size();
+    const auto [end, error] = std::from_chars(first, last, value, hex ? 16 : 10);
+    return error == std::errc() && end == last && first != last;
+}
+
+bool dialogEnded(CDialog& dialog) {
+    return !dialog.GetSafeHwnd() || dialog.ModalResult() != -1;
+}
+
+} // namespace
+
+CScreenScript::CScreenScript(HeadlessDisplay& screen, std::filesystem::path shots, std::function<void()> exit)
+    : screen_(screen), shots_(std::move(shots)), exit_(std::move(exit)) {}
+
+bool CScreenScript::Load(const std::filesystem::path& file, std::string* error) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        if (error) *error = "the script " + file.string() + " cannot be read";
+        return false;
+    }
+    std::stringstream text;
+    text << in.rdbuf();
+    return Parse(text.str(), error);
+}
+
+bool CScreenScript::Parse(const std::string& text, std::string* error) {
+    std::istringstream in(text);
+    std::string raw;
+    for (int number = 1; std::getline(in, raw); ++number) {
+        if (!raw.empty() && raw.back() == '\r') raw.pop_back();
+        const size_t start = raw.find_first_not_of(" \t");
+        if (start == std::string::npos || raw[start] == '#') continue;
+        const size_t space = raw.find(' ', start);
+        Line line;
+        line.number = number;
+        line.verb = raw.substr(start, space == std::string::npos ? std::string::npos : space - start);
+        line.argument = space == std::string::npos ? std::string() : raw.substr(space + 1);
+        bool known = false;
+        for (const char* verb : kVerbs)
+            known = known || line.verb == verb;
+        if (!known) {
+            if (error) *error = "line " + std::to_string(number) + ": unknown step \"" + line.verb + "\"";
+            return false;
+        }
+        steps_.push_back(line);
+    }
+    return true;
+}
+
+void CScreenScript::AnswerDialogs() {
+    ModalResponders::Add([this](CDialog&) { return !Done(); },
+                         [this](CDialog& dialog) { runInside(dialog); });
+}
+
+// The dialog's steps run before its loop starts; a dialog it opens in turn is answered the same way.
+void CScreenScript::runInside(CDialog& dialog) {
+    AnswerDialogs();
+    TestHarness::PumpUntilIdle();
+    while (!Done() && !dialogEnded(dialog)) {
+        const Line line = steps_[next_++];
+        run(line, dialog.GetSafeHwnd());
+        TestHarness::PumpUntilIdle();
+    }
+}
+
+bool CScreenScript::Step() {
+    if (Done()) return false;
+    const Line line = steps_[next_++];
+    HWND front = ::GetActiveWindow();
+    if (!front)
+        if (CWnd* main = AfxGetMainWnd()) front = main->GetSafeHwnd();
+    run(line, front);
+    TestHarness::PumpUntilIdle();
+    return true;
+}
+
+void CScreenScript::run(const Line& line, HWND front) {
+    if (line.verb == "exit") {
+        if (exit_) exit_();
+        return;
+    }
+    if (line.verb == "shot") {
+        TestHarness::PumpUntilIdle();
+        const auto path = shots_ / (line.argument + ".png");
+        if (line.argument.empty() || !screen_.SaveToPng(path)) fail(line, "the screen could not be written");
+        return;
+    }
+    if (line.verb == "type") {
+        TestHarness::TypeText(CString::FromUtf8(line.argument));
+        return;
+    }
+    int a = 0;
+    if (line.verb == "key") {
+        if (!toInt(line.argument, a)) return fail(line, "no key code");
+        TestHarness::PressKey(UINT(a));
+        return;
+    }
+    if (line.verb == "tapat") {
+        std::istringstream in(line.argument);
+        std::string x, y;
+        int b = 0;
+        if (!(in >> x >> y) || !toInt(x, a) || !toInt(y, b)) return fail(line, "no screen point");
+        TestHarness::TapAt(POINT{a, b});
+        return;
+    }
+    if (!toInt(line.argument, a)) return fail(line, "no control id");
+    HWND control = front ? findControl(front, a) : nullptr;
+    if (!control) return fail(line, "no control " + line.argument + " in the window in front");
+    TestHarness::Tap(control);
+}
+
+void CScreenScript::fail(const Line& line, const std::string& why) {
+    ++failures_;
+    reports_.push_back("line " + std::to_string(line.number) + " (" + line.verb + " " + line.argument +
+                       "): " + why);
+}

@@ -1,0 +1,56 @@
+#pragma once
+// A screen script for headless runs: one step a line, carried out on whatever window is in front
+// (the modal dialog that runs, else the active window), through the same stylus and key input the
+// window uses. Steps:
+//   tap ID          taps the middle of the control with the id in the front window
+//   tapat X Y       taps the screen point
+//   type TEXT       types the rest of the line
+//   key VK          presses the key of the virtual-key code (decimal or 0x hex)
+//   shot NAME       writes the screen to NAME.png in the shots folder
+//   exit            ends the program in order
+// Blank lines and lines starting with '#' are skipped. A step that cannot be carried out is
+// reported and counted; the script goes on.
+#include "platform/framework/CString.h"
+#include "platform/framework/WindowTypes.h"
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+class CDialog;
+class HeadlessDisplay;
+
+class CScreenScript {
+public:
+    CScreenScript(HeadlessDisplay& screen, std::filesystem::path shots, std::function<void()> exit);
+
+    // False (and the reason in error) when the file cannot be read or holds an unknown step.
+    bool Load(const std::filesystem::path& file, std::string* error);
+    bool Parse(const std::string& text, std::string* error);
+    // From now on every modal dialog that starts runs the script's steps until it ends.
+    void AnswerDialogs();
+    // Runs the next step on the active window; false when none is left.
+    bool Step();
+    bool Done() const { return next_ >= steps_.size(); }
+    int Failures() const { return failures_; }
+    const std::vector<std::string>& Reports() const { return reports_; }
+
+private:
+    struct Line {
+        std::string verb;
+        std::string argument;
+        int number = 0;
+    };
+    void run(const Line& line, HWND front);
+    void runInside(CDialog& dialog);
+    void fail(const Line& line, const std::string& why);
+
+    HeadlessDisplay& screen_;
+    std::filesystem::path shots_;
+    std::function<void()> exit_;
+    std::vector<Line> steps_;
+    size_t next_ = 0;
+    int failures_ = 0;
+    std::vector<std::string> reports_;
+};

@@ -1,0 +1,52 @@
+// The headless screen script: its steps, taps by control id in the modal dialog in front, and its
+// reports of steps that cannot be carried out.
+#include "program/app/CScreenScript.h"
+#include "AppTestSupport.h"
+#include "program/ui/CPrompt.h"
+
+namespace {
+
+class CScreenScriptTest : public AppFolderTest {
+protected:
+    void SetUp() override {
+        AppFolderTest::SetUp();
+        made = std::make_unique<CScreenScript>(harness.Screen(), folder, [this] { ++exits; });
+    }
+    std::unique_ptr<CScreenScript> made;
+    CScreenScript& script() { return *made; }
+    int exits = 0;
+};
+
+TEST_F(CScreenScriptTest, AnUnknownStepIsRefusedWithItsLine) {
+    std::string error;
+    EXPECT_FALSE(script().Parse("# a comment\n\ntap 1\njump 3\n", &error));
+    EXPECT_EQ(error, "line 4: unknown step \"jump\"");
+    EXPECT_FALSE(script().Load(folder / "missing.script", &error));
+}
+
+TEST_F(CScreenScriptTest, AModalDialogRunsTheStepsUntilATapEndsIt) {
+    ASSERT_TRUE(script().Parse("shot question\r\ntap 1\nexit\n", nullptr));
+    script().AnswerDialogs();
+    CPrompt box(L"Quovale");
+    EXPECT_EQ(box.AskYesNo(L"Go on?"), 1);
+    EXPECT_TRUE(std::filesystem::exists(folder / "question.png"));
+    // The rest runs on the window in front once the dialog has gone.
+    EXPECT_EQ(exits, 0);
+    EXPECT_TRUE(script().Step());
+    EXPECT_EQ(exits, 1);
+    EXPECT_FALSE(script().Step());
+    EXPECT_EQ(script().Failures(), 0);
+}
+
+TEST_F(CScreenScriptTest, StepsThatCannotBeCarriedOutAreCountedAndTheScriptGoesOn) {
+    ASSERT_TRUE(script().Parse("tap 4711\ntap x\nkey 0xZZ\ntapat 5\nshot\nkey 0x0D\n", nullptr));
+    script().AnswerDialogs();
+    CPrompt box(L"Quovale");
+    box.ShowMessage(L"Read this");
+    EXPECT_TRUE(script().Done());
+    EXPECT_EQ(script().Failures(), 5);
+    ASSERT_EQ(script().Reports().size(), 5u);
+    EXPECT_EQ(script().Reports()[0], "line 1 (tap 4711): no control 4711 in the window in front");
+}
+
+} // namespace

@@ -1,0 +1,21 @@
+# Runs QVTervo headless with a screen script on a fresh demo device folder and checks that every
+# screenshot the script names was written. -DQVTERVO -DSCRIPT -DWORK -DSCREEN
+file(REMOVE_RECURSE "${WORK}")
+file(MAKE_DIRECTORY "${WORK}/shots")
+set(ENV{PL_DEVICE_ROOT} "${WORK}/device")
+execute_process(COMMAND "${QVTERVO}" --demo --headless --screen=${SCREEN} --script "${SCRIPT}" --shots "${WORK}/shots"
+                RESULT_VARIABLE result OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 120)
+message("${out}${err}")
+if(NOT result EQUAL 0)
+  message(FATAL_ERROR "QVTervo ended with ${result}")
+endif()
+file(STRINGS "${SCRIPT}" shots REGEX "^shot ")
+foreach(line ${shots})
+  string(REGEX REPLACE "^shot +" "" name "${line}")
+  if(NOT EXISTS "${WORK}/shots/${name}.png")
+    message(FATAL_ERROR "the screenshot ${name}.png was not written")
+  endif()
+endforeach()
+if(NOT EXISTS "${WORK}/device/QV Projects/Demo/Demo.ini" OR NOT EXISTS "${WORK}/device/Programs/Pellaro.ini")
+  message(FATAL_ERROR "the demo device folder was not laid out")
+endif()

@@ -1,0 +1,239 @@
+// The post-start sequence with scripted start and instrument screens: the first-run language
+// choice, the projects folder, the connection loop, suspend and resume through the frame's power
+// notices, and the settings reset.
+#include "AppTestSupport.h"
+#include "ProjectTestSupport.h"
+#include "StartUpTestSupport.h"
+#include "platform/system/PowerNotices.h"
+#include "program/app/CQuovaleApp.h"
+#include "program/ui/CMainFrame.h"
+#include "program/ui/CPrompt.h"
+
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class StartUpTest : public AppFolderTest {
+protected:
+    void SetUp() override {
+        AppFolderTest::SetUp();
+        fs::create_directories(programs());
+        CProjectPrompts::Install(&prompts);
+    }
+    void TearDown() override {
+        CProjectPrompts::Install(nullptr);
+        AppFolderTest::TearDown();
+    }
+    fs::path device() const { return folder / "device"; }
+    fs::path programs() const { return device() / "Programs"; }
+    static std::string read(const fs::path& path) {
+        std::ifstream in(path, std::ios::binary);
+        std::stringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+
+    RecordingPrompts prompts;
+    ScriptedStart start;
+};
+
+TEST_F(StartUpTest, ACancelledFirstRunLanguageChoiceEndsTheProgram) {
+    start.languageAnswer = 0;
+    CQuovaleApp app;
+    app.SetProgramHostFolder(programs());
+    ASSERT_TRUE(app.InitInstance());
+    ASSERT_NE(CMainFrame::Instance(), nullptr);
+    TestHarness::PumpUntilIdle();
+    EXPECT_EQ(start.languageChoices, 1);
+    EXPECT_TRUE(start.shownFolders.empty());
+    EXPECT_EQ(CMainFrame::Instance(), nullptr);
+    EXPECT_EQ(RegistryText(L"StatusRunning"), L"NO");
+    EXPECT_EQ(app.IsReady(), 0);
+    // The choice is asked again at the next start.
+    EXPECT_EQ(app.Settings().firstLoadLanguage, 1);
+    app.ExitInstance();
+}
+
+TEST_F(StartUpTest, TheProjectsFolderLiesBesideProgramsOrIsTheProgramFolderAfterANotice) {
+    struct Case {
+        const char* host;
+        const wchar_t* folder;
+        bool notice;
+    };
+    for (const Case& c : {Case{"Programs", L"\\QV Projects", false}, Case{"Tools", L"\\Tools", true}}) {
+        SCOPED_TRACE(c.host);
+        fs::create_directories(device() / c.host);
+        start.shownFolders.clear();
+        prompts.shown.clear();
+        CQuovaleApp app;
+        app.SetProgramHostFolder(device() / c.host);
+        ASSERT_TRUE(app.InitInstance());
+        TestHarness::PumpUntilIdle();
+        ASSERT_EQ(start.shownFolders.size(), 1u);
+        EXPECT_EQ(start.shownFolders[0], c.folder);
+        EXPECT_EQ(app.Settings().dataPath, CString(c.folder) + L"\\");
+        EXPECT_EQ(prompts.shown.size(), c.notice ? 1u : 0u);
+        EXPECT_TRUE(fs::is_directory(device() / (c.notice ? "Tools" : "QV Projects")));
+        // The user left the start dialog: the program ends.
+        EXPECT_EQ(CMainFrame::Instance(), nullptr);
+        EXPECT_EQ(RegistryText(L"StatusRunning"), L"NO");
+        app.ExitInstance();
+    }
+}
+
+TEST_F(StartUpTest, TheConnectionLoopAsksAgainUntilTheDriverConnectsOrTheUserLeaves) {
+    struct Case {
+        const char* name;
+        int type;
+        int autoReconnect;
+        std::deque<int> answers;
+        int connects, dialogs, profiles, connected;
+    };
+    constexpr int kNow = CInstrumentScreens::kConnectNow;
+    const Case cases[] = {
+        {"auto, fails twice", 3, 1, {kNow, kNow}, 3, 2, 0, 1},
+        {"asked every time", 3, 0, {kNow, kNow, kNow}, 3, 3, 0, 1},
+        {"left after one failure", 2, 1, {kNow, CInstrumentScreens::kLeave}, 2, 2, 0, 0},
+        {"profiles asked for", 4, 0, {CInstrumentScreens::kOpenProfiles}, 0, 1, 1, 0},
+        {"no instrument", 64, 1, {}, 0, 0, 1, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FlakyInstruments driver;
+        driver.failures = 2;
+        ScriptedInstrumentScreens screens;
+        screens.answers = c.answers;
+        CQuovaleApp app;
+        app.SetInstType(c.type);
+        app.Settings().autoReconnect = c.autoReconnect;
+        app.ConnectInstrument(nullptr);
+        EXPECT_EQ(driver.connects, c.connects);
+        EXPECT_EQ(screens.reconnectDialogs, c.dialogs);
+        EXPECT_EQ(screens.profileDialogs, c.profiles);
+        EXPECT_EQ(driver.connected, c.connected);
+    }
+}
+
+// The program runs with the demo project open and its frame takes the power notices from a source
+// the test drives.
+class PowerTest : public StartUpTest {
+protected:
+    void SetUp() override {
+        StartUpTest::SetUp();
+        CopyDemoProjects(device());
+        start.OpenNext(L"\\QV Projects", L"Demo");
+        app.SetProgramHostFolder(programs());
+        app.Settings().firstLoadLanguage = 0;
+        ASSERT_TRUE(app.InitInstance());
+        auto source = std::make_unique<FakePowerNoticeSource>();
+        power = source.get();
+        CMainFrame::Instance()->SetPowerSource(std::move(source));
+        TestHarness::PumpUntilIdle();
+        ASSERT_EQ(app.IsReady(), 1);
+    }
+    void TearDown() override {
+        app.ShutDown();
+        TestHarness::PumpUntilIdle();
+        app.ExitInstance();
+        StartUpTest::TearDown();
+    }
+    void notice(DWORD code, DWORD flags) {
+        power->Send(code, flags);
+        power->Drain();
+        TestHarness::PumpUntilIdle();
+    }
+
+    FlakyInstruments driver;
+    ScriptedInstrumentScreens screens;
+    CQuovaleApp app;
+    FakePowerNoticeSource* power = nullptr;
+};
+
+TEST_F(PowerTest, ResumeLinksAgainOnlyWhatWasConnectedAtSuspend) {
+    struct Case {
+        const char* name;
+        int type;
+        int connected;
+        int resumeWorks;
+        int resumes, connects;
+    };
+    const Case cases[] = {
+        {"total station linked again", 2, 1, 1, 1, 0},
+        {"demo reconnected after a failed link", 3, 1, 0, 1, 1},
+        {"GNSS linked again", 4, 1, 1, 1, 0},
+        {"nothing connected", 2, 0, 1, 0, 0},
+        {"no instrument", 64, 1, 1, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        app.SetInstType(c.type);
+        driver.connected = c.connected;
+        driver.resumes = driver.connects = driver.failures = 0;
+        driver.resumeWorks = c.resumeWorks;
+        screens.answers = {CInstrumentScreens::kConnectNow};
+        notice(kPowerTransition, kPowerStateSuspend);
+        driver.connected = 0;
+        notice(kPowerResume, 0);
+        EXPECT_EQ(driver.resumes, c.resumes);
+        EXPECT_EQ(driver.connects, c.connects);
+    }
+}
+
+TEST_F(StartUpTest, ASettingsResetReplacesACopyOfTheSameNameAndEndsWithoutWritingTheIni) {
+    CQuovaleApp app;
+    std::ofstream(device() / "Settings.xml") << "settings";
+    std::ofstream(device() / "Pellaro.ini") << "ini";
+    // A copy for this second and the next ones, so one of them has the reset's own stamp.
+    std::vector<fs::path> copies;
+    const std::time_t now = std::time(nullptr);
+    for (int s = 0; s < 3; ++s) {
+        const std::time_t t = now + s;
+        std::tm local{};
+        localtime_r(&t, &local);
+        char stamp[32];
+        std::strftime(stamp, sizeof stamp, "_%Y-%m-%d_%H%M%S", &local);
+        copies.push_back(device() / (std::string("Settings") + stamp + ".xml"));
+        std::ofstream(copies.back()) << "old copy";
+    }
+    prompts.answer = 0;
+    EXPECT_EQ(app.ResetSettings(), 0);
+    EXPECT_TRUE(fs::exists(device() / "Settings.xml"));
+    prompts.answer = 1;
+    EXPECT_EQ(app.ResetSettings(), 1);
+    EXPECT_FALSE(fs::exists(device() / "Settings.xml"));
+    EXPECT_FALSE(fs::exists(device() / "Pellaro.ini")); // not written again at the end
+    EXPECT_EQ(app.GetSaveSettingsAtExit(), 0);
+    int replaced = 0;
+    for (const fs::path& copy : copies)
+        replaced += read(copy) == "settings";
+    EXPECT_EQ(replaced, 1);
+}
+
+TEST_F(StartUpTest, ASettingsResetThatCannotMoveTheFilesSaysSoAndKeepsRunning) {
+    CQuovaleApp app;
+    prompts.answer = 1;
+    EXPECT_EQ(app.ResetSettings(), 0); // there is no "Settings.xml" to move
+    EXPECT_EQ(prompts.shown.size(), 1u);
+    EXPECT_EQ(app.GetSaveSettingsAtExit(), 1);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(PowerTest, TheExitCommandEndsTheProgramOnlyOnYes) {
+    prompts.answer = 0;
+    EXPECT_EQ(app.ConfirmExit(), 0);
+    EXPECT_NE(CMainFrame::Instance(), nullptr);
+    prompts.answer = 1;
+    EXPECT_EQ(app.ConfirmExit(), 1);
+    TestHarness::PumpUntilIdle();
+    EXPECT_EQ(CMainFrame::Instance(), nullptr);
+    EXPECT_EQ(RegistryText(L"StatusRunning"), L"NO");
+    EXPECT_EQ(driver.connected, 0);
+}
+
+} // namespace
