@@ -14,6 +14,7 @@
 #include "platform/framework/ModalResponders.h"
 #include "platform/framework/WindowSystem.h"
 #include "platform/system/DeviceRoot.h"
+#include "program/app/CProgramStartScreens.h"
 #include "program/app/CQuovaleApp.h"
 #include "program/app/CScreenScript.h"
 #include "program/app/CStartScreens.h"
@@ -66,24 +67,6 @@ Options parse(int argc, char** argv) {
     }
     return o;
 }
-
-// Until the start dialog is plugged in, the recent project opens directly.
-class RecentProjectStart : public CStartScreens {
-public:
-    StartChoice RunStartDialog(const CString& projectsFolder, const CString& recentProject, int) override {
-        StartChoice choice;
-        if (recentProject.IsEmpty() || opened_) return choice;
-        opened_ = true;
-        choice.result = StartChoice::kOpenProject;
-        choice.projectsFolder = projectsFolder;
-        choice.projectName = recentProject;
-        choice.projectPath = projectsFolder + L"\\" + recentProject;
-        return choice;
-    }
-
-private:
-    bool opened_ = false;
-};
 
 // Runs what is queued, paints included, until nothing is left.
 void pumpUntilIdle() {
@@ -152,7 +135,7 @@ int main(int argc, char** argv) {
     if (headless) ModalResponders::SetEndUnanswered(true);
 
     CQuovaleApp app;
-    RecentProjectStart start;
+    CProgramStartScreens start;
     CStartScreens::Install(&start);
     if (options.demo) {
         const auto root = DeviceRoot::Root();
