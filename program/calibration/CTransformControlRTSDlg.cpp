@@ -10,6 +10,7 @@
 #include "program/calibration/CTransformSelectDlg.h"
 #include "program/calibration/CTransformSettingsRTSDlg.h"
 #include "program/calibration/CalibrationParameterRows.h"
+#include "program/calibration/CalibrationPointMove.h"
 #include "program/calibration/CalibrationUnits.h"
 #include "program/raw/CTDSRaw.h"
 #include "program/ui/COptionTree.h"
@@ -433,36 +434,20 @@ void CTransformControlRTSDlg::OnApply() {
     progress.SetRange(0, std::max<int>(int(points.size()), 1), 1);
     progress.SetText(text(kProgressText));
     WriteApplyNotes();
-    int stored = 0, failed = 0, setupMoved = 0;
-    for (CgPoint* point : points) {
-        // A cancel stops between points; those moved stay moved.
-        if (progress.Cancelled()) break;
-        progress.StepIt();
-        progress.PeekAndPump(FALSE);
-        Pnt moved;
-        point->getPnt(moved);
-        similarity_->Apply(moved.east, moved.north, moved.elev, nullptr);
-        if (services.StoreMovedPoint(*point, moved) != 1) {
-            ++failed;
-            continue;
-        }
-        ++stored;
-        if (CTDSRaw* raw = services.GetRawFile()) raw->WriteAddPoint(moved);
-        if (services.IsSetupPoint(moved.idTxt) == 1) setupMoved = 1;
-    }
+    const calibration::MoveResult moved = calibration::MovePoints(similarity_.get(), points, &progress);
     if (project) project->SetFlushImmediate(1);
     progress.Hide();
     services.RedrawFigures();
-    if (stored != 0 || failed != 0) {
+    if (moved.stored != 0 || moved.failed != 0) {
         CString summary;
-        if (failed != 0)
-            summary.Format(text(kStoredAndFailed).GetString(), stored, failed);
+        if (moved.failed != 0)
+            summary.Format(text(kStoredAndFailed).GetString(), moved.stored, moved.failed);
         else
-            summary.Format(text(kStoredCount).GetString(), stored);
+            summary.Format(text(kStoredCount).GetString(), moved.stored);
         CPrompt box(GetTitle(), this);
         box.ShowMessage(summary);
     }
-    if (setupMoved) {
+    if (moved.setupMoved) {
         services.ResetOrientation();
         CPrompt box(GetTitle(), this);
         box.ShowSingleChoice(text(kSetupCleared));
