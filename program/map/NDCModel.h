@@ -164,6 +164,8 @@ public:
 
     // Primitives for readers, in the open segment.
     Key InsertPolyline(int count, double* points, int shift);
+    // The circular arc from a through b to c; the doubles are kept in the registry.
+    Key InsertArcThroughTriples(const double* a, const double* b, const double* c, int shift);
     Key InsertShell(int count, float* points, int faceListLength, const int* faces, int shift);
     Key InsertDoubleMarker(double easting, double northing, double elevation, int shift);
     Key InsertText(double easting, double northing, double elevation, const char* text, int shift);
