@@ -1,10 +1,10 @@
 // The entities of a drawing, from the ENTITIES section or a block definition, into map geometry.
+#include "platform/system/WideText.h"
 #include "program/map/CDxfInsert.h"
 #include "program/map/NDCDxf.h"
 #include "program/map/NDCModel.h"
 #include "program/projectmodel/DXFCollectionQV.h"
 #include "program/projectmodel/DXFObjectQV.h"
-#include "platform/system/WideText.h"
 #include "shared-library/computation/Pnt.h"
 
 #include <array>
@@ -12,8 +12,22 @@
 
 namespace {
 
-enum Kind { kENone, kELine, kEPoint, kECircle, kEArc, kETrace, kEText, kEShape, kEInsert, kEPolyline, kEFace, kEVertex,
-            kESeqend, kELwPolyline };
+enum Kind {
+    kENone,
+    kELine,
+    kEPoint,
+    kECircle,
+    kEArc,
+    kETrace,
+    kEText,
+    kEShape,
+    kEInsert,
+    kEPolyline,
+    kEFace,
+    kEVertex,
+    kESeqend,
+    kELwPolyline
+};
 enum PolylineKind { kOpen, kClosed, kMesh, kMeshClosedN, kPolyface };
 
 constexpr double kShortLine = 0.01;
@@ -142,6 +156,9 @@ struct NDCDxf::Entity {
     int polyColour = 256;
     int polyPaper = 0;
     plg::Key polyLayer = 0;
+    // A 2D polyline's vertices lie at its header's elevation.
+    bool poly2d = true;
+    double polyElevation = 0;
     double polyExtrusion[3] = {0, 0, 1};
     std::vector<Vertex> vertices;
 };
@@ -331,6 +348,8 @@ void NDCDxf::completeEntity(Entity& e, int inBlock) {
     }
     if (e.kind == kEPolyline) {
         e.polyColour = e.colour, e.polyPaper = e.paper, e.polyLayer = e.layer;
+        e.poly2d = (e.flags & (8 | 16 | 64)) == 0;
+        e.polyElevation = e.p[0][2];
         std::copy(std::begin(e.extrusion), std::end(e.extrusion), e.polyExtrusion);
         return;
     }
@@ -364,7 +383,7 @@ void NDCDxf::completeEntity(Entity& e, int inBlock) {
         return;
     case kEVertex:
         if (!(e.polylineKind == kOpen && (e.vertexFlags & 16)))
-            e.vertices.push_back({e.p[0][0], e.p[0][1], e.p[0][2], e.bulge});
+            e.vertices.push_back({e.p[0][0], e.p[0][1], e.poly2d ? e.polyElevation : e.p[0][2], e.bulge});
         return;
     case kESeqend:
         completeSeqend(e, inBlock);
@@ -450,7 +469,8 @@ void NDCDxf::closeTarget(plg::Key key, int colour) {
     if (key) plg::CloseSegment();
 }
 
-plg::Key NDCDxf::insertVertexList(plg::Key key, std::vector<Vertex>& list, int colour, const double* extrusion) {
+plg::Key NDCDxf::insertVertexList(plg::Key key, std::vector<Vertex>& list, int colour,
+                                  const double* extrusion) {
     plg::Key result = -1;
     const std::size_t n = list.size();
     std::size_t s = 0, walked = 0;
@@ -507,8 +527,8 @@ plg::Key NDCDxf::insertBulgeArc(plg::Key key, const Vertex& a, const Vertex& b, 
     return insertArc(key, centre, radius, start, end, colour, extrusion);
 }
 
-plg::Key NDCDxf::insertArc(plg::Key key, const double* centre, double radius, double start, double end, int colour,
-                           const double* extrusion) {
+plg::Key NDCDxf::insertArc(plg::Key key, const double* centre, double radius, double start, double end,
+                           int colour, const double* extrusion) {
     if (start == end || std::fabs(start - end) < kSmallestSweep || radius < kTinyRadius) return -1;
     if (start > end) end += 360.0;
     const Ocs ocs(extrusion);
@@ -516,7 +536,8 @@ plg::Key NDCDxf::insertArc(plg::Key key, const double* centre, double radius, do
     const double angles[3] = {start, (start + end) / 2.0, end};
     for (int i = 0; i < 3; ++i) {
         const double t = angles[i] * kDegrees;
-        const Vec w = ocs.ToWcs(centre[0] + radius * std::cos(t), centre[1] + radius * std::sin(t), centre[2]);
+        const Vec w =
+            ocs.ToWcs(centre[0] + radius * std::cos(t), centre[1] + radius * std::sin(t), centre[2]);
         std::copy(w.begin(), w.end(), points[i]);
     }
     openTarget(key, colour);
