@@ -1,5 +1,6 @@
 #include "program/projectmodel/DXFObjectQV.h"
 
+#include "platform/system/WideText.h"
 #include "program/app/CMapServices.h"
 #include "program/app/CQuovaleDoc.h"
 #include "program/app/CSvPnts.h"
@@ -9,7 +10,6 @@
 #include "program/points/CFigureServices.h"
 #include "program/points/CFigures.h"
 #include "program/points/CStorePointServices.h"
-#include "platform/system/WideText.h"
 #include "program/ui/CPrompt.h"
 #include "shared-library/appbase/CLoadStr.h"
 #include "shared-library/model/CEdFcfDocBase.h"
@@ -142,6 +142,11 @@ std::unique_ptr<CgPoint> DXFObjectQV::MakePointFromSelection(plg::Key selected) 
     return point;
 }
 
+CgPoint* DXFObjectQV::KeepPointFromSelection(plg::Key selected) {
+    picked_ = MakePointFromSelection(selected);
+    return picked_.get();
+}
+
 FigInfo* DXFObjectQV::MakeFigureFromSelection() {
     return MakeFigureFromItem(CDxfStoreServices::Current().SelectedItem());
 }
@@ -158,7 +163,8 @@ void DXFObjectQV::startRecord() {
     figure->desc = getName();
 }
 
-SegmentPnt* DXFObjectQV::appendNode(double e, double n, double z, short kind, short secondKind, plg::Key key) {
+SegmentPnt* DXFObjectQV::appendNode(double e, double n, double z, short kind, short secondKind,
+                                    plg::Key key) {
     double e0, n0, z0;
     CDxfStoreServices::Current().GetOrigin(e0, n0, z0);
     auto node = std::make_unique<SegmentPnt>();

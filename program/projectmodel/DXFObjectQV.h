@@ -65,6 +65,9 @@ public:
     // A new point at the picked marker, owned by the caller; null for another item or a marker
     // without a registry record.
     std::unique_ptr<CgPoint> MakePointFromSelection(plg::Key selected) const;
+    // The same point kept by the layer until the next pick or the layer's end, for the map's pick
+    // handling, which uses it as the picked point.
+    CgPoint* KeepPointFromSelection(plg::Key selected);
     // The layer's own figure record filled from the selected item; null for markers, other items,
     // no selection or geometry without a registry record.
     FigInfo* MakeFigureFromSelection();
@@ -86,4 +89,5 @@ private:
     int storeWalk(SegmentPnt* first, FeatureControl* feature, int linework);
 
     std::vector<std::unique_ptr<SegmentPnt>> nodes_;
+    std::unique_ptr<CgPoint> picked_;
 };
