@@ -44,9 +44,8 @@ std::string_view trimmed(std::string_view s) {
     return s;
 }
 
-// As "%d" reads: leading blanks, a sign, digits; no digits give 0, too many digits saturate.
+// As "%d" reads a trimmed line: a sign, digits; no digits give 0, too many digits saturate.
 int parseInt(std::string_view s) {
-    s = trimmed(s);
     bool negative = false;
     if (!s.empty() && (s.front() == '-' || s.front() == '+')) {
         negative = s.front() == '-';
@@ -61,9 +60,8 @@ int parseInt(std::string_view s) {
     return int(std::clamp<long long>(value, INT32_MIN, INT32_MAX));
 }
 
-// As "%lf" reads, but only finite numbers: false leaves the previous value.
+// As "%lf" reads a trimmed line, but only finite numbers: false leaves the previous value.
 bool parseReal(std::string_view s, double& out) {
-    s = trimmed(s);
     if (!s.empty() && s.front() == '+') s.remove_prefix(1);
     double value = 0;
     const auto [end, error] = std::from_chars(s.data(), s.data() + s.size(), value);
@@ -79,7 +77,8 @@ bool isIntCode(int c) {
     return (c >= 60 && c <= 79) || c == 90 || (c >= 170 && c <= 175) || (c >= 1060 && c <= 1079);
 }
 bool isRealCode(int c) {
-    return (c >= 10 && c <= 59) || (c >= 140 && c <= 147) || (c >= 210 && c <= 239) || (c >= 1010 && c <= 1059);
+    return (c >= 10 && c <= 59) || (c >= 140 && c <= 147) || (c >= 210 && c <= 239) ||
+           (c >= 1010 && c <= 1059);
 }
 
 int hexDigit(char c) {
@@ -122,20 +121,33 @@ public:
     LineSource(const LineSource&) = delete;
     LineSource& operator=(const LineSource&) = delete;
 
-    // False at the end of the file.
-    bool Next(std::string& line) {
-        line.clear();
-        while (line.size() < kLinePiece) {
+    // False at the end of the file. The line stays valid until the next call; it lies in the
+    // buffer when it can, else in spill.
+    bool Next(std::string_view& line, std::string& spill) {
+        if (pos_ < end_) {
+            const std::size_t want = std::min(kLinePiece, end_ - pos_);
+            const char* start = buffer_.data() + pos_;
+            if (const void* newline = std::memchr(start, '\n', want)) {
+                const std::size_t take = std::size_t(static_cast<const char*>(newline) - start) + 1;
+                pos_ += take;
+                line = std::string_view(start, take);
+                return true;
+            }
+        }
+        spill.clear();
+        while (spill.size() < kLinePiece) {
             if (pos_ == end_ && !fill()) break;
-            const std::size_t want = std::min(kLinePiece - line.size(), end_ - pos_);
+            const std::size_t want = std::min(kLinePiece - spill.size(), end_ - pos_);
             const char* start = buffer_.data() + pos_;
             const void* newline = std::memchr(start, '\n', want);
-            const std::size_t take = newline ? std::size_t(static_cast<const char*>(newline) - start) + 1 : want;
-            line.append(start, take);
+            const std::size_t take =
+                newline ? std::size_t(static_cast<const char*>(newline) - start) + 1 : want;
+            spill.append(start, take);
             pos_ += take;
             if (newline) break;
         }
-        return !line.empty();
+        line = spill;
+        return !spill.empty();
     }
 
 private:
@@ -175,6 +187,7 @@ int NDCDxf::Read(NDCModel* model, const CString& path, CString* error) {
     codePage_.clear();
     colourSegments_.clear();
     defaultLayer_ = 0;
+    layerKeys_.clear();
     charsRead_ = 0;
     cancelled_ = false;
     pairsRead_ = 0;
@@ -242,9 +255,11 @@ int NDCDxf::openFile(CString* error) {
 }
 
 int NDCDxf::readLine() {
-    if (cancelled_ || !file_ || !file_->Next(line_)) return 0;
-    if (charsRead_ == 0 && line_.starts_with("\xEF\xBB\xBF")) line_.erase(0, 3);
-    charsRead_ += (long long)line_.size();
+    std::string_view line;
+    if (cancelled_ || !file_ || !file_->Next(line, line_)) return 0;
+    charsRead_ += (long long)line.size();
+    if (charsRead_ == (long long)line.size() && line.starts_with("\xEF\xBB\xBF")) line.remove_prefix(3);
+    current_ = trimmed(line);
     if (progress_ && progressStep_ > 0 && charsRead_ >= nextProgress_) {
         nextProgress_ += progressStep_;
         progress_->StepIt();
@@ -255,7 +270,7 @@ int NDCDxf::readLine() {
 
 int NDCDxf::readCodeAndValue() {
     if (!readLine()) return 0;
-    code_ = parseInt(line_);
+    code_ = parseInt(current_);
     return readLine();
 }
 
@@ -265,22 +280,26 @@ int NDCDxf::readPair() {
         ++pairsRead_;
         if (isTextCode(code_)) return 1;
         if (isIntCode(code_)) {
-            intValue_ = parseInt(line_);
+            intValue_ = parseInt(current_);
             return 1;
         }
         if (isRealCode(code_)) {
-            parseReal(line_, realValue_);
+            parseReal(current_, realValue_);
             return 1;
         }
     }
 }
 
+std::string_view NDCDxf::trimmedLine() const {
+    return current_;
+}
+
 std::string NDCDxf::value() const {
-    return std::string(trimmed(line_));
+    return std::string(current_);
 }
 
 std::string NDCDxf::textValue() const {
-    return decodeText(trimmed(line_));
+    return decodeText(current_);
 }
 
 std::string NDCDxf::nameValue() const {
@@ -289,7 +308,7 @@ std::string NDCDxf::nameValue() const {
 }
 
 bool NDCDxf::isPair(int code, std::string_view word) const {
-    return code_ == code && trimmed(line_) == word;
+    return code_ == code && current_ == word;
 }
 
 std::string NDCDxf::decodeText(std::string_view raw) const {
@@ -312,7 +331,7 @@ int NDCDxf::skipSection(bool header) {
     bool codePageNext = false;
     for (;;) {
         if (!readLine()) return 0;
-        const int code = parseInt(line_);
+        const int code = parseInt(current_);
         const std::string codeLine = value();
         if (!readLine()) return codeLine == "EOF" ? 1 : 0;
         const std::string text = value();
@@ -473,7 +492,8 @@ int NDCDxf::GetUnsupportedReport(CString& text) const {
     text = CLoadStr(kTextUnsupportedTitle);
     const CLoadStr line(kTextUnsupportedLine);
     for (std::size_t i = 0; i < unsupportedNames_.size(); ++i)
-        text.AppendFormat(line.GetString(), pl::sys::FromUtf8(unsupportedNames_[i]).c_str(), unsupportedCounts_[i]);
+        text.AppendFormat(line.GetString(), pl::sys::FromUtf8(unsupportedNames_[i]).c_str(),
+                          unsupportedCounts_[i]);
     return 1;
 }
 

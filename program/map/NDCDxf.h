@@ -25,6 +25,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -154,19 +155,22 @@ private:
     void entityCode(Entity& e);
     void completeEntity(Entity& e, int inBlock);
     plg::Key layerSegment(const std::string& name);
+    plg::Key cachedLayerSegment();
+    std::string_view trimmedLine() const;
     void completeInsert(Entity& e, int inBlock);
     void completeSeqend(Entity& e, int inBlock);
     int setEntityColor(int colour) const;
     void openTarget(plg::Key key, int colour);
     void closeTarget(plg::Key key, int colour);
     plg::Key insertVertexList(plg::Key key, std::vector<Vertex>& list, int colour, const double* extrusion);
-    plg::Key insertPolyline(plg::Key key, const std::vector<Vertex>& list, std::size_t first, std::size_t count,
-                            int colour, const double* extrusion);
+    plg::Key insertPolyline(plg::Key key, const std::vector<Vertex>& list, std::size_t first,
+                            std::size_t count, int colour, const double* extrusion);
     plg::Key insertBulgeArc(plg::Key key, const Vertex& a, const Vertex& b, double bulge, int colour,
                             const double* extrusion);
-    plg::Key insertArc(plg::Key key, const double* centre, double radius, double start, double end, int colour,
-                       const double* extrusion);
-    plg::Key insertCircle(plg::Key key, const double* centre, double radius, int colour, const double* extrusion);
+    plg::Key insertArc(plg::Key key, const double* centre, double radius, double start, double end,
+                       int colour, const double* extrusion);
+    plg::Key insertCircle(plg::Key key, const double* centre, double radius, int colour,
+                          const double* extrusion);
     plg::Key insertPoint(plg::Key key, const double* p, int colour);
     plg::Key insertText(plg::Key key, std::string text, const double* p, int colour);
 
@@ -182,13 +186,16 @@ private:
     long long pairsRead_ = 0;
 
     int code_ = -1;
-    std::string line_;
+    std::string line_;         // a line that did not lie whole in the read buffer
+    std::string_view current_; // the last line read without the blanks around it
+    std::vector<double> scratch_;
     int intValue_ = 0;
     double realValue_ = 0;
     int drawGate_ = 1;
     std::string codePage_;
     plg::Key blockLibrary_ = 0;
     plg::Key defaultLayer_ = 0;
+    std::unordered_map<std::string, plg::Key> layerKeys_;
     std::map<std::pair<plg::Key, int>, plg::Key> colourSegments_;
 
     std::vector<DxfLayerEntry> layers_;

@@ -70,6 +70,10 @@ using Vec = std::array<double, 3>;
 class Ocs {
 public:
     explicit Ocs(const double* n) : n_{n[0], n[1], n[2]} {
+        if (n[0] == 0 && n[1] == 0 && n[2] == 1) {
+            identity_ = true;
+            return;
+        }
         double ax[3];
         if (std::fabs(n[0]) < 1.0 / 64 && std::fabs(n[1]) < 1.0 / 64) {
             const double d = std::sqrt(n[0] * n[0] + n[2] * n[2]);
@@ -184,7 +188,7 @@ int NDCDxf::readEntities(int inBlock) {
                 if (!skipEntity(e)) return 0;
                 continue;
             }
-            if (!inBlock) e.layer = layerSegment(nameValue());
+            if (!inBlock) e.layer = cachedLayerSegment();
         } else {
             entityCode(e);
         }
@@ -327,6 +331,16 @@ void NDCDxf::entityCode(Entity& e) {
     }
 }
 
+// Layer lines repeat throughout a drawing: each one is looked up once per read.
+plg::Key NDCDxf::cachedLayerSegment() {
+    const std::string_view raw = trimmedLine();
+    const auto found = layerKeys_.find(std::string(raw));
+    if (found != layerKeys_.end() && plg::ShowKeyStatus(found->second) == "valid") return found->second;
+    const plg::Key key = layerSegment(nameValue());
+    layerKeys_[std::string(raw)] = key;
+    return key;
+}
+
 plg::Key NDCDxf::layerSegment(const std::string& name) {
     const CString layerName(pl::sys::FromUtf8(name));
     DXFObjectQV* layer = collection_->Lookup(layerName, fileName_);
@@ -360,9 +374,9 @@ void NDCDxf::completeEntity(Entity& e, int inBlock) {
         // LINE end points are world coordinates whatever the extrusion says.
         const double dx = e.p[1][0] - e.p[0][0], dy = e.p[1][1] - e.p[0][1], dz = e.p[1][2] - e.p[0][2];
         if (dx * dx + dy * dy + dz * dz < kShortLine * kShortLine) return;
-        std::vector<Vertex> list{{e.p[0][0], e.p[0][1], e.p[0][2], 0}, {e.p[1][0], e.p[1][1], e.p[1][2], 0}};
+        e.vertices.assign({{e.p[0][0], e.p[0][1], e.p[0][2], 0}, {e.p[1][0], e.p[1][1], e.p[1][2], 0}});
         static const double up[3] = {0, 0, 1};
-        insertVertexList(key, list, e.colour, up);
+        insertVertexList(key, e.vertices, e.colour, up);
         return;
     }
     case kEPoint:
@@ -489,14 +503,13 @@ plg::Key NDCDxf::insertVertexList(plg::Key key, std::vector<Vertex>& list, int c
 plg::Key NDCDxf::insertPolyline(plg::Key key, const std::vector<Vertex>& list, std::size_t first,
                                 std::size_t count, int colour, const double* extrusion) {
     const Ocs ocs(extrusion);
-    std::vector<double> points;
-    points.reserve(count * 3);
+    scratch_.clear();
     for (std::size_t i = first; i < first + count; ++i) {
         const Vec w = ocs.ToWcs(list[i].x, list[i].y, list[i].z);
-        points.insert(points.end(), w.begin(), w.end());
+        scratch_.insert(scratch_.end(), w.begin(), w.end());
     }
     openTarget(key, colour);
-    const plg::Key result = model_->InsertPolyline(int(count), points.data(), key ? 1 : 0);
+    const plg::Key result = model_->InsertPolyline(int(count), scratch_.data(), key ? 1 : 0);
     closeTarget(key, colour);
     return result;
 }
@@ -530,6 +543,10 @@ plg::Key NDCDxf::insertBulgeArc(plg::Key key, const Vertex& a, const Vertex& b, 
 plg::Key NDCDxf::insertArc(plg::Key key, const double* centre, double radius, double start, double end,
                            int colour, const double* extrusion) {
     if (start == end || std::fabs(start - end) < kSmallestSweep || radius < kTinyRadius) return -1;
+    // Arcs from numbers at the end of the double range have no place on the map.
+    if (!std::isfinite(radius) || !std::isfinite(centre[0] + centre[1] + centre[2]) ||
+        !std::isfinite(end - start))
+        return -1;
     if (start > end) end += 360.0;
     const Ocs ocs(extrusion);
     double points[3][3];

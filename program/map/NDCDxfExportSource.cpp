@@ -84,7 +84,8 @@ std::vector<CString> NDCDxfExportSource::DeclaredLayers() {
     for (int i = 0; i < library->GetFeatureCount(); ++i) {
         FeatureControl* feature = library->GetFeature(i);
         AutomapObjectQV* entry = feature ? automap->Lookup(feature->code) : nullptr;
-        if (entry && entry->GetField(kLayerFlagField).Trim() == L"1") layers.push_back(feature::lineLayer(*feature));
+        if (entry && entry->GetField(kLayerFlagField).Trim() == L"1")
+            layers.push_back(feature::lineLayer(*feature));
     }
     return layers;
 }

@@ -1,10 +1,10 @@
 // The drawing export: the project's points with their labels, its figures and contours as DXF.
+#include "outside/plsurface/SurfaceLibrary.h"
 #include "platform/kits/CProgressWnd.h"
 #include "platform/system/DeviceRoot.h"
 #include "platform/system/FileReplacement.h"
 #include "platform/system/WideText.h"
 #include "program/map/NDCDxf.h"
-#include "outside/plsurface/SurfaceLibrary.h"
 #include "shared-library/appbase/CLoadStr.h"
 #include "shared-library/computation/Pnt.h"
 #include "shared-library/computation/spline.h"
@@ -28,7 +28,8 @@ constexpr double kUndefinedRadius = -99999999.0;
 constexpr int kVertexFlags = 32;
 constexpr double kDegreeOfArc = 6.2831853071796 * 0.002777777777777778;
 
-constexpr const char* kContourPolyline = " 0\nPOLYLINE\n 8\nCONTOUR\n 10\n0.0\n 20\n0.0\n 30\n%f\n 66\n1\n 70\n0\n";
+constexpr const char* kContourPolyline =
+    " 0\nPOLYLINE\n 8\nCONTOUR\n 10\n0.0\n 20\n0.0\n 30\n%f\n 66\n1\n 70\n0\n";
 constexpr const char* kContourEnd = " 0\nSEQEND\n 8\nCONTOUR\n";
 constexpr const char* kContourVertex = " 0\nVERTEX\n 8\nCONTOUR\n 10\n%f\n 20\n%f\n 30\n%f\n 70\n0\n";
 
@@ -75,8 +76,8 @@ public:
     std::string Layer(const CString& code) { return Escaped(dxf_.GetCodeLayer(code)); }
 
     void Vertex(const Pnt& point, const CString& code) {
-        Put(" 0\nVERTEX\n 8\n%s\n 10\n%f\n 20\n%f\n 30\n%f\n 62\n%d\n 70\n%d\n", Layer(code).c_str(), point.east,
-            point.north, point.elev, dxf_.GetCodeLineColor(code), kVertexFlags);
+        Put(" 0\nVERTEX\n 8\n%s\n 10\n%f\n 20\n%f\n 30\n%f\n 62\n%d\n 70\n%d\n", Layer(code).c_str(),
+            point.east, point.north, point.elev, dxf_.GetCodeLineColor(code), kVertexFlags);
     }
     void Vertex(double e, double n, double z, const CString& code) { Vertex(Pnt(e, n, z), code); }
 
@@ -143,7 +144,8 @@ public:
         int role = n.nodeType;
         if (role == SegmentPnt::kStraight && n.prev && n.prev->nodeType == SegmentPnt::kSmooth)
             role = SegmentPnt::kSmooth;
-        if (n.next && n.next->nodeType >= SegmentPnt::kArcCentreShort && n.next->nodeType <= SegmentPnt::kPointOnArc) {
+        if (n.next && n.next->nodeType >= SegmentPnt::kArcCentreShort &&
+            n.next->nodeType <= SegmentPnt::kPointOnArc) {
             arc(n);
             return;
         }
@@ -196,6 +198,30 @@ private:
     int resolution_;
 };
 
+// The progress window moved on in whole percents only: pumping for every entity would cost more
+// than writing it.
+class Steps {
+public:
+    Steps(CProgressWnd& window, UINT text, int count) : window_(window), count_(count > 0 ? count : 1) {
+        window_.SetText(CLoadStr(text));
+        window_.SetRange(0, 100);
+        window_.SetPos(0);
+    }
+    void Step() {
+        const int percent = int(++done_ * 100 / count_);
+        if (percent == shown_) return;
+        shown_ = percent;
+        window_.SetPos(percent);
+        window_.PeekAndPump(FALSE);
+    }
+
+private:
+    CProgressWnd& window_;
+    long long count_;
+    long long done_ = 0;
+    int shown_ = 0;
+};
+
 int nodeCount(const FigInfo& figure) {
     int count = 0;
     for (const SegmentPnt* n = figure.firstNode; n && count < 2; n = n->next)
@@ -205,9 +231,9 @@ int nodeCount(const FigInfo& figure) {
 
 } // namespace
 
-int NDCDxf::Write(const CString& path, int figures, int points, int idFlag, const CString* idLayer, int elevFlag,
-                  const CString* elevLayer, int descFlag, const CString* descLayer, int noteFlag,
-                  const CString* noteLayer, const CString* textHeight, int contours) {
+int NDCDxf::Write(const CString& path, int figures, int points, int idFlag, const CString* idLayer,
+                  int elevFlag, const CString* elevLayer, int descFlag, const CString* descLayer,
+                  int noteFlag, const CString* noteLayer, const CString* textHeight, int contours) {
     const double h = parseHeight(textHeight);
     const std::string height = numberText(h);
     const auto host = DeviceRoot::ToHost(path.view());
@@ -218,9 +244,11 @@ int NDCDxf::Write(const CString& path, int figures, int points, int idFlag, cons
     Writer w(*this, file);
     NDCDxfExportSource& source = NDCDxfExportSource::Current();
     const CString layerId = orDefault(idLayer, L"PNT_ID"), layerElev = orDefault(elevLayer, L"PNT_ELEV");
-    const CString layerNote = orDefault(noteLayer, L"PNT_NOTE"), layerDesc = orDefault(descLayer, L"PNT_DESC");
+    const CString layerNote = orDefault(noteLayer, L"PNT_NOTE"),
+                  layerDesc = orDefault(descLayer, L"PNT_DESC");
 
-    w.Put(" 0\nSECTION\n 2\nHEADER\n 9\n$PDMODE\n 70\n    3\n 9\n$PDSIZE\n 40\n%s\n 0\nENDSEC\n", height.c_str());
+    w.Put(" 0\nSECTION\n 2\nHEADER\n 9\n$PDMODE\n 70\n    3\n 9\n$PDSIZE\n 40\n%s\n 0\nENDSEC\n",
+          height.c_str());
     w.Put(" 0\nSECTION\n 2\nTABLES\n 0\nTABLE\n 2\nLAYER\n");
     std::set<std::string> declared;
     auto layer = [&](const CString& name) {
@@ -245,14 +273,12 @@ int NDCDxf::Write(const CString& path, int figures, int points, int idFlag, cons
     CProgressWnd progress;
     progress.Create(nullptr, CLoadStr(kTextWriting));
     if (points == 1) {
-        progress.SetText(CLoadStr(kTextPoints));
-        progress.SetRange(0, source.GetPointCount());
-        progress.SetPos(0);
+        Steps steps(progress, kTextPoints, source.GetPointCount());
         const std::string escId = w.Escaped(layerId), escElev = w.Escaped(layerElev);
         const std::string escNote = w.Escaped(layerNote), escDesc = w.Escaped(layerDesc);
         source.VisitPoints([&](const NDCDxfExportSource::Point& p) {
-            w.Put(" 0\nPOINT\n 8\n%s\n 10\n%f\n 20\n%f\n 30\n%f\n 62\n%d\n", w.Layer(p.code).c_str(), p.easting,
-                  p.northing, p.elevation, GetCodePointColor(p.code));
+            w.Put(" 0\nPOINT\n 8\n%s\n 10\n%f\n 20\n%f\n 30\n%f\n 62\n%d\n", w.Layer(p.code).c_str(),
+                  p.easting, p.northing, p.elevation, GetCodePointColor(p.code));
             const double x = p.easting + 0.25 * h;
             double y = p.northing;
             auto label = [&](const char* format, const std::string& text, const std::string& on) {
@@ -261,7 +287,8 @@ int NDCDxf::Write(const CString& path, int figures, int points, int idFlag, cons
             };
             constexpr const char* kLabel = " 0\nTEXT\n 1\n%s\n 8\n%s\n 10\n%f\n 20\n%f\n 30\n%f\n 40\n %s\n";
             if (idFlag == 1)
-                label(" 0\nTEXT\n 1\n%s\n 8\n%s\n10\n%f\n 20\n%f\n 30\n%f\n 40\n %s\n", w.Escaped(p.id), escId);
+                label(" 0\nTEXT\n 1\n%s\n 8\n%s\n10\n%f\n 20\n%f\n 30\n%f\n 40\n %s\n", w.Escaped(p.id),
+                      escId);
             if (descFlag == 1 && !p.code.IsEmpty()) label(kLabel, w.Escaped(p.code), escDesc);
             if (elevFlag == 1) {
                 char elevation[64];
@@ -269,35 +296,29 @@ int NDCDxf::Write(const CString& path, int figures, int points, int idFlag, cons
                 label(kLabel, elevation, escElev);
             }
             if (noteFlag == 1 && !p.note.IsEmpty()) label(kLabel, w.Escaped(p.note), escNote);
-            progress.StepIt();
-            progress.PeekAndPump(FALSE);
+            steps.Step();
             return !w.Failed();
         });
     }
     if (figures == 1) {
-        progress.SetText(CLoadStr(kTextFigures));
-        progress.SetRange(0, source.GetFigureCount());
-        progress.SetPos(0);
+        Steps steps(progress, kTextFigures, source.GetFigureCount());
         for (FigInfo* figure = source.GetFirstFigure(); figure && !w.Failed(); figure = figure->next) {
             if (nodeCount(*figure) < 2) continue;
             const CString code = figureCode(*figure);
             const std::string layerName = w.Layer(code);
             const int colour = GetCodeLineColor(code);
-            w.Put(" 0\nPOLYLINE\n 8\n%s\n 10\n0.0\n 20\n0.0\n 30\n0.0\n 62\n%d\n 66\n1\n 70\n8\n", layerName.c_str(),
-                  colour);
+            w.Put(" 0\nPOLYLINE\n 8\n%s\n 10\n0.0\n 20\n0.0\n 30\n0.0\n 62\n%d\n 66\n1\n 70\n8\n",
+                  layerName.c_str(), colour);
             FigureVertices vertices([&](double e, double n, double z) { w.Vertex(e, n, z, code); },
                                     source.GetCurveResolution());
             for (const SegmentPnt* n = figure->firstNode; n; n = n->next)
                 vertices.Node(*n, figure->firstNode);
             w.Put(" 0\nSEQEND\n 8\n%s\n 62\n%d\n", layerName.c_str(), colour);
-            progress.StepIt();
-            progress.PeekAndPump(FALSE);
+            steps.Step();
         }
     }
     if (contours == 1) {
-        progress.SetText(CLoadStr(kTextContours));
-        progress.SetRange(0, 1);
-        progress.SetPos(0);
+        Steps steps(progress, kTextContours, 1);
         double e0, n0, z0;
         source.GetOrigin(e0, n0, z0);
         std::fflush(file);
@@ -305,6 +326,7 @@ int NDCDxf::Write(const CString& path, int figures, int points, int idFlag, cons
             qsContourDefineDXF(file, kContourPolyline, kContourEnd, kContourVertex);
             qsContour(surface.c_str(), 0, e0, n0, z0, 1);
         }
+        steps.Step();
     }
     w.Put(" 0\nENDSEC\n 0\nEOF");
     progress.DestroyWindow();

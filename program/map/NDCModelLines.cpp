@@ -280,7 +280,8 @@ NDCModel::Key NDCModel::InsertPolyline(int count, double* points, int shift) {
     return hoops_insert_polyline(".", count, points);
 }
 
-NDCModel::Key NDCModel::InsertArcThroughTriples(const double* a, const double* b, const double* c, int shift) {
+NDCModel::Key NDCModel::InsertArcThroughTriples(const double* a, const double* b, const double* c,
+                                                int shift) {
     if (!a || !b || !c) return 0;
     double p[3][3] = {{a[0], a[1], a[2]}, {b[0], b[1], b[2]}, {c[0], c[1], c[2]}};
     if (shift == 1)

@@ -25,7 +25,8 @@ inline std::string PairsText(const Pairs& pairs) {
 
 // The pairs as the body of an ENTITIES section of a whole file.
 inline std::string EntitiesFile(const Pairs& entities) {
-    return PairsText({{0, "SECTION"}, {2, "ENTITIES"}}) + PairsText(entities) + PairsText({{0, "ENDSEC"}, {0, "EOF"}});
+    return PairsText({{0, "SECTION"}, {2, "ENTITIES"}}) + PairsText(entities) +
+           PairsText({{0, "ENDSEC"}, {0, "EOF"}});
 }
 
 struct Shape {
@@ -59,7 +60,8 @@ public:
         return collection->GetDxf().Read(model, Put(text, name), error);
     }
     DXFObjectQV* Layer(const wchar_t* name, const char* file = "drawing.dxf") {
-        return collection->Lookup(name, CString(L"\\") + CString(std::wstring(file, file + std::strlen(file))));
+        return collection->Lookup(name,
+                                  CString(L"\\") + CString(std::wstring(file, file + std::strlen(file))));
     }
 
     // Every item below the segment, included blocks not followed.

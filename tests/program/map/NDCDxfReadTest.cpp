@@ -28,8 +28,9 @@ TEST_F(DxfRead, EightLineFileReadsAndDrawsNothing) {
 TEST_F(DxfRead, CodeLinesMayStartBlankOrBeEmpty) {
     // An empty code line counts as code 0; a blank before a code is skipped; the EOF pair may be
     // missing after a whole section; a BOM and carriage returns are read over.
-    const std::string text = "\xEF\xBB\xBF\r\nSECTION\r\n  2\r\nENTITIES\r\n0\r\nLINE\r\n8\r\nL\r\n 10\r\n1\r\n"
-                             " 20\r\n2\r\n 11\r\n4\r\n 21\r\n6\r\n0\r\nENDSEC\r\n";
+    const std::string text =
+        "\xEF\xBB\xBF\r\nSECTION\r\n  2\r\nENTITIES\r\n0\r\nLINE\r\n8\r\nL\r\n 10\r\n1\r\n"
+        " 20\r\n2\r\n 11\r\n4\r\n 21\r\n6\r\n0\r\nENDSEC\r\n";
     ASSERT_EQ(Read(text), 1);
     const auto shapes = Shapes(L"L");
     ASSERT_EQ(shapes.size(), 1u);
@@ -77,9 +78,15 @@ TEST_F(DxfRead, AFailedFileRemovesOnlyItsOwnLayers) {
 }
 
 TEST_F(DxfRead, LayerEntriesStartFreshAndOffLayersKeepTheirColour) {
-    ASSERT_EQ(Read(LayerTable({{0, "LAYER"}, {2, "FROZEN"}, {62, "5"}, {70, "1"},
-                               {0, "LAYER"}, {2, "PLAIN"},
-                               {0, "LAYER"}, {2, "OFF"}, {62, "-3"}})),
+    ASSERT_EQ(Read(LayerTable({{0, "LAYER"},
+                               {2, "FROZEN"},
+                               {62, "5"},
+                               {70, "1"},
+                               {0, "LAYER"},
+                               {2, "PLAIN"},
+                               {0, "LAYER"},
+                               {2, "OFF"},
+                               {62, "-3"}})),
               1);
     const auto& entries = collection->GetDxf().GetLayerEntries();
     ASSERT_EQ(entries.size(), 3u);
@@ -106,8 +113,8 @@ TEST_F(DxfRead, UnicodeEscapesInLayerNames) {
         const char* in;
         const char* out;
     } cases[] = {
-        {"CAF\\U+00E9", "CAF\xC3\xA9"}, {"caf\\u+00e9", "caf\xC3\xA9"}, {"A\\U+XYZWB", "AB"},
-        {"\\U+00E9\\U+00E9", "\xC3\xA9\xC3\xA9"}, {"END\\U+4", "END\x04"}, {"plain", "plain"},
+        {"CAF\\U+00E9", "CAF\xC3\xA9"},           {"caf\\u+00e9", "caf\xC3\xA9"}, {"A\\U+XYZWB", "AB"},
+        {"\\U+00E9\\U+00E9", "\xC3\xA9\xC3\xA9"}, {"END\\U+4", "END\x04"},        {"plain", "plain"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(NDCDxf::DecodeUnicodeEscapes(c.in), c.out) << c.in;
@@ -116,16 +123,34 @@ TEST_F(DxfRead, UnicodeEscapesInLayerNames) {
 }
 
 TEST_F(DxfRead, TextsThatAreNotUtf8ReadAsTheWesternCodePage) {
-    ASSERT_EQ(Read(EntitiesFile({{0, "TEXT"}, {8, "T"}, {10, "1"}, {20, "1"}, {1, "Stra\xDF" "e \x80"}})), 1);
+    ASSERT_EQ(Read(EntitiesFile({{0, "TEXT"},
+                                 {8, "T"},
+                                 {10, "1"},
+                                 {20, "1"},
+                                 {1, "Stra\xDF"
+                                     "e \x80"}})),
+              1);
     const auto shapes = Shapes(L"T");
     ASSERT_EQ(shapes.size(), 1u);
-    EXPECT_EQ(shapes[0].text, "Stra\xC3\x9F" "e \xE2\x82\xAC");
+    EXPECT_EQ(shapes[0].text, "Stra\xC3\x9F"
+                              "e \xE2\x82\xAC");
 }
 
 TEST_F(DxfRead, BlockNamesAreEscapedIntoTheBlockLibrary) {
-    const std::string text = PairsText({{0, "SECTION"}, {2, "BLOCKS"}, {0, "BLOCK"}, {2, "*U12"}, {0, "LINE"},
-                                        {10, "0"}, {20, "0"}, {11, "1"}, {21, "0"}, {0, "ENDBLK"},
-                                        {0, "BLOCK"}, {2, "../../map scene"}, {0, "ENDBLK"}, {0, "ENDSEC"}}) +
+    const std::string text = PairsText({{0, "SECTION"},
+                                        {2, "BLOCKS"},
+                                        {0, "BLOCK"},
+                                        {2, "*U12"},
+                                        {0, "LINE"},
+                                        {10, "0"},
+                                        {20, "0"},
+                                        {11, "1"},
+                                        {21, "0"},
+                                        {0, "ENDBLK"},
+                                        {0, "BLOCK"},
+                                        {2, "../../map scene"},
+                                        {0, "ENDBLK"},
+                                        {0, "ENDSEC"}}) +
                              EntitiesFile({{0, "INSERT"}, {8, "0"}, {2, "*U12"}, {10, "5"}, {20, "5"}});
     ASSERT_EQ(Read(text), 1);
     EXPECT_TRUE(plg::SegmentExists("?include library/block/_star_U12"));
@@ -138,8 +163,14 @@ TEST_F(DxfRead, UnsupportedEntitiesAreCountedWithoutRegardToCase) {
     Pairs entities;
     for (int i = 0; i < 10; ++i)
         entities.push_back({0, "ELLIPSE"});
-    entities.insert(entities.end(), {{0, "MTEXT"}, {0, "MTEXT"}, {0, "ellipse"}, {0, "3DFACE"}, {0, "TRACE"},
-                                     {0, "SHAPE"}, {0, "VIEWPORT"}, {0, "SOLID"}});
+    entities.insert(entities.end(), {{0, "MTEXT"},
+                                     {0, "MTEXT"},
+                                     {0, "ellipse"},
+                                     {0, "3DFACE"},
+                                     {0, "TRACE"},
+                                     {0, "SHAPE"},
+                                     {0, "VIEWPORT"},
+                                     {0, "SOLID"}});
     ASSERT_EQ(Read(EntitiesFile(entities)), 1);
     CString report;
     ASSERT_EQ(collection->GetDxf().GetUnsupportedReport(report), 1);
@@ -164,19 +195,37 @@ struct EntityCase {
 TEST_F(DxfRead, EntitiesBecomeGeometry) {
     const EntityCase cases[] = {
         {"short line", {{0, "LINE"}, {8, "E"}, {10, "0"}, {20, "0"}, {11, "0.005"}, {21, "0"}}, {}},
-        {"line", {{0, "LINE"}, {8, "E"}, {10, "0"}, {20, "0"}, {11, "0.01"}, {21, "0"}},
+        {"line",
+         {{0, "LINE"}, {8, "E"}, {10, "0"}, {20, "0"}, {11, "0.01"}, {21, "0"}},
          {{"polyline", {0, 0, 0, 0.01, 0, 0}}}},
         {"small arc", {{0, "ARC"}, {8, "E"}, {10, "0"}, {20, "0"}, {40, "0.4"}, {50, "350"}, {51, "10"}}, {}},
-        {"arc over zero", {{0, "ARC"}, {8, "E"}, {10, "0"}, {20, "0"}, {40, "0.41"}, {50, "350"}, {51, "10"}},
+        {"arc over zero",
+         {{0, "ARC"}, {8, "E"}, {10, "0"}, {20, "0"}, {40, "0.41"}, {50, "350"}, {51, "10"}},
          {{"circular arc",
            {0.41 * std::cos(-10 * M_PI / 180), 0.41 * std::sin(-10 * M_PI / 180), 0, 0.41, 0, 0,
             0.41 * std::cos(10 * M_PI / 180), 0.41 * std::sin(10 * M_PI / 180), 0}}}},
         {"arc below a tenth of a degree", {{0, "ARC"}, {8, "E"}, {40, "5"}, {50, "10"}, {51, "10.05"}}, {}},
         {"closed lwpolyline",
-         {{0, "LWPOLYLINE"}, {8, "E"}, {70, "1"}, {10, "0"}, {20, "0"}, {10, "10"}, {20, "0"}, {10, "10"}, {20, "10"}},
+         {{0, "LWPOLYLINE"},
+          {8, "E"},
+          {70, "1"},
+          {10, "0"},
+          {20, "0"},
+          {10, "10"},
+          {20, "0"},
+          {10, "10"},
+          {20, "10"}},
          {{"polyline", {0, 0, 0, 10, 0, 0, 10, 10, 0, 0, 0, 0}}}},
         {"closed lwpolyline with linetype generation",
-         {{0, "LWPOLYLINE"}, {8, "E"}, {70, "129"}, {10, "0"}, {20, "0"}, {10, "10"}, {20, "0"}, {10, "10"}, {20, "10"}},
+         {{0, "LWPOLYLINE"},
+          {8, "E"},
+          {70, "129"},
+          {10, "0"},
+          {20, "0"},
+          {10, "10"},
+          {20, "0"},
+          {10, "10"},
+          {20, "10"}},
          {{"polyline", {0, 0, 0, 10, 0, 0, 10, 10, 0, 0, 0, 0}}}},
         {"half circle bulge",
          {{0, "LWPOLYLINE"}, {8, "E"}, {10, "0"}, {20, "0"}, {42, "1"}, {10, "10"}, {20, "0"}},
@@ -188,18 +237,48 @@ TEST_F(DxfRead, EntitiesBecomeGeometry) {
          {{0, "ARC"}, {8, "E"}, {10, "3"}, {20, "0"}, {40, "1"}, {50, "0"}, {51, "90"}, {230, "-1"}},
          {{"circular arc", {-4, 0, 0, -3 - std::sqrt(0.5), std::sqrt(0.5), 0, -3, 1, 0}}}},
         {"point", {{0, "POINT"}, {8, "E"}, {10, "1"}, {20, "2"}, {30, "3"}}, {{"marker", {1, 2, 3}}}},
-        {"no elevation", {{0, "POINT"}, {8, "E"}, {10, "1"}, {20, "2"}, {30, "-1e9"}}, {{"marker", {1, 2, 0}}}},
+        {"no elevation",
+         {{0, "POINT"}, {8, "E"}, {10, "1"}, {20, "2"}, {30, "-1e9"}},
+         {{"marker", {1, 2, 0}}}},
         {"paper space", {{0, "POINT"}, {8, "E"}, {67, "1"}, {10, "1"}, {20, "2"}}, {}},
-        {"texts", {{0, "TEXT"}, {8, "E"}, {10, "1"}, {20, "2"}, {1, "%%c50%%d %%uok%%U %%P1"}},
-         {{"text", {1, 2, 0}, "\xC3\x98" "50\xC2\xB0 ok \xC2\xB1" "1"}}},
+        {"texts",
+         {{0, "TEXT"}, {8, "E"}, {10, "1"}, {20, "2"}, {1, "%%c50%%d %%uok%%U %%P1"}},
+         {{"text",
+           {1, 2, 0},
+           "\xC3\x98"
+           "50\xC2\xB0 ok \xC2\xB1"
+           "1"}}},
         {"empty text", {{0, "TEXT"}, {8, "E"}, {10, "1"}, {20, "2"}, {1, ""}}, {{"text", {1, 2, 0}, "?"}}},
         {"closed polyline from its header",
-         {{0, "POLYLINE"}, {8, "E"}, {62, "1"}, {70, "1"}, {0, "VERTEX"}, {8, "E"}, {10, "0"}, {20, "0"},
-          {0, "VERTEX"}, {8, "E"}, {10, "4"}, {20, "0"}, {0, "VERTEX"}, {8, "E"}, {10, "4"}, {20, "3"},
-          {0, "SEQEND"}, {8, "OTHER"}},
+         {{0, "POLYLINE"},
+          {8, "E"},
+          {62, "1"},
+          {70, "1"},
+          {0, "VERTEX"},
+          {8, "E"},
+          {10, "0"},
+          {20, "0"},
+          {0, "VERTEX"},
+          {8, "E"},
+          {10, "4"},
+          {20, "0"},
+          {0, "VERTEX"},
+          {8, "E"},
+          {10, "4"},
+          {20, "3"},
+          {0, "SEQEND"},
+          {8, "OTHER"}},
          {{"polyline", {0, 0, 0, 4, 0, 0, 4, 3, 0, 0, 0, 0}}}},
-        {"polyface mesh", {{0, "POLYLINE"}, {8, "E"}, {70, "64"}, {0, "VERTEX"}, {10, "1"}, {0, "VERTEX"},
-                           {10, "2"}, {0, "SEQEND"}}, {}},
+        {"polyface mesh",
+         {{0, "POLYLINE"},
+          {8, "E"},
+          {70, "64"},
+          {0, "VERTEX"},
+          {10, "1"},
+          {0, "VERTEX"},
+          {10, "2"},
+          {0, "SEQEND"}},
+         {}},
     };
     for (const EntityCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -219,9 +298,15 @@ TEST_F(DxfRead, EntitiesBecomeGeometry) {
 }
 
 TEST_F(DxfRead, APolylineTakesItsHeadersColourNotItsSeqends) {
-    ASSERT_EQ(Read(LayerTable({{0, "LAYER"}, {2, "E"}, {62, "3"}}) +
-                   EntitiesFile({{0, "POLYLINE"}, {8, "E"}, {62, "1"}, {0, "VERTEX"}, {10, "0"}, {0, "VERTEX"},
-                                 {10, "5"}, {0, "SEQEND"}, {62, "256"}})),
+    ASSERT_EQ(Read(LayerTable({{0, "LAYER"}, {2, "E"}, {62, "3"}}) + EntitiesFile({{0, "POLYLINE"},
+                                                                                   {8, "E"},
+                                                                                   {62, "1"},
+                                                                                   {0, "VERTEX"},
+                                                                                   {10, "0"},
+                                                                                   {0, "VERTEX"},
+                                                                                   {10, "5"},
+                                                                                   {0, "SEQEND"},
+                                                                                   {62, "256"}})),
               1);
     // The header's colour 1 puts the polyline into a colour sub-segment of its layer.
     plg::OpenSegmentByKey(Layer(L"E")->getNDCkey());
@@ -232,10 +317,23 @@ TEST_F(DxfRead, APolylineTakesItsHeadersColourNotItsSeqends) {
 }
 
 TEST_F(DxfRead, TopLevelInsertsCountOnAndIncludeTheSameBlock) {
-    const std::string text = PairsText({{0, "SECTION"}, {2, "BLOCKS"}, {0, "BLOCK"}, {2, "MARK"}, {0, "POINT"},
-                                        {0, "ENDBLK"}, {0, "ENDSEC"}}) +
-                             EntitiesFile({{0, "INSERT"}, {8, "0"}, {2, "MARK"}, {10, "5"}, {20, "6"},
-                                           {0, "INSERT"}, {8, "0"}, {2, "MARK"}, {10, "7"}, {20, "8"}});
+    const std::string text = PairsText({{0, "SECTION"},
+                                        {2, "BLOCKS"},
+                                        {0, "BLOCK"},
+                                        {2, "MARK"},
+                                        {0, "POINT"},
+                                        {0, "ENDBLK"},
+                                        {0, "ENDSEC"}}) +
+                             EntitiesFile({{0, "INSERT"},
+                                           {8, "0"},
+                                           {2, "MARK"},
+                                           {10, "5"},
+                                           {20, "6"},
+                                           {0, "INSERT"},
+                                           {8, "0"},
+                                           {2, "MARK"},
+                                           {10, "7"},
+                                           {20, "8"}});
     const int first = NDCDxf::NextInsertNumber();
     ASSERT_EQ(Read(text), 1);
     EXPECT_EQ(NDCDxf::NextInsertNumber(), first + 2);
@@ -258,10 +356,10 @@ TEST_F(DxfRead, TopLevelInsertsCountOnAndIncludeTheSameBlock) {
 
 TEST_F(DxfRead, InsertsInsideBlocksNeedABlockDefinedBefore) {
     const std::string text =
-        PairsText({{0, "SECTION"}, {2, "BLOCKS"}, {0, "BLOCK"}, {2, "OUTER"}, {0, "INSERT"}, {2, "LATER"},
-                   {0, "INSERT"}, {2, "OUTER"}, {0, "ENDBLK"}, {0, "BLOCK"}, {2, "LATER"}, {0, "POINT"},
-                   {0, "ENDBLK"}, {0, "BLOCK"}, {2, "USES"}, {0, "INSERT"}, {2, "LATER"}, {10, "3"}, {0, "ENDBLK"},
-                   {0, "ENDSEC"}, {0, "EOF"}});
+        PairsText({{0, "SECTION"}, {2, "BLOCKS"}, {0, "BLOCK"},  {2, "OUTER"},  {0, "INSERT"}, {2, "LATER"},
+                   {0, "INSERT"},  {2, "OUTER"},  {0, "ENDBLK"}, {0, "BLOCK"},  {2, "LATER"},  {0, "POINT"},
+                   {0, "ENDBLK"},  {0, "BLOCK"},  {2, "USES"},   {0, "INSERT"}, {2, "LATER"},  {10, "3"},
+                   {0, "ENDBLK"},  {0, "ENDSEC"}, {0, "EOF"}});
     ASSERT_EQ(Read(text), 1);
     EXPECT_TRUE(Items(plg::OpenSegment("?include library/block/OUTER")).empty());
     plg::CloseSegment();
