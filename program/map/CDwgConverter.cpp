@@ -168,7 +168,8 @@ int CDwgConverter::ConvertDxfToDwg(const CString& dxf, CString dwg, CString* err
     CString given = extensionOf(dwg);
     given.MakeLower();
     if (given != L"dwg") dwg += L".dwg";
-    if (FileExists(dwg)) std::filesystem::remove(hostPath(dwg));
+    std::error_code ec;
+    if (FileExists(dwg)) std::filesystem::remove(hostPath(dwg), ec);
     if (!Convert(dxf, dwg, error)) return 0;
     if (FileExists(dwg)) return 1;
     setError(error, formatted(kTextNotConverted, given));
@@ -176,8 +177,9 @@ int CDwgConverter::ConvertDxfToDwg(const CString& dxf, CString dwg, CString* err
 }
 
 int CDwgConverter::MakeDxfFileName(const CString& input, const CString& folder, CString& output) {
-    if (!HasExtension(input, L"dxf") && !HasExtension(input, L"dwg") && !HasExtension(input, L"dgn"))
-        return 0;
+    const bool drawing =
+        HasExtension(input, L"dxf") || HasExtension(input, L"dwg") || HasExtension(input, L"dgn");
+    if (!drawing || input.GetLength() < 4 || input[input.GetLength() - 4] != L'.') return 0;
     const int slash = input.ReverseFind(L'\\');
     CString fileBase = input.Mid(slash + 1);
     fileBase = fileBase.Left(fileBase.GetLength() - 4);

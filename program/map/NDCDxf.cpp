@@ -9,6 +9,8 @@
 #include "program/projectmodel/DXFObjectQV.h"
 #include "shared-library/appbase/CLoadStr.h"
 
+#include <iconv.h>
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -109,6 +111,21 @@ bool isValidUtf8(std::string_view s) {
         i += n;
     }
     return true;
+}
+
+// The text in the code page as UTF-8; false when the code page is unknown or the text invalid in it.
+bool fromCodePage(const std::string& codePage, std::string_view raw, std::string& out) {
+    iconv_t convert = iconv_open("UTF-8", codePage.c_str());
+    if (convert == iconv_t(-1)) return false;
+    std::string in(raw);
+    out.assign(in.size() * 4 + 4, '\0');
+    char* from = in.data();
+    char* to = out.data();
+    std::size_t left = in.size(), room = out.size();
+    const bool done = iconv(convert, &from, &left, &to, &room) != std::size_t(-1);
+    iconv_close(convert);
+    out.resize(out.size() - room);
+    return done;
 }
 
 } // namespace
@@ -313,7 +330,11 @@ bool NDCDxf::isPair(int code, std::string_view word) const {
 
 std::string NDCDxf::decodeText(std::string_view raw) const {
     if (isValidUtf8(raw)) return std::string(raw);
-    // Drawings before UTF-8 carry their code page; the western one is the only one kept here.
+    // Drawings before UTF-8 name their code page ("ANSI_1251"); without one, or with one the
+    // system cannot convert, the western one.
+    if (std::string text; codePage_.starts_with("ANSI_") && codePage_ != "ANSI_1252" &&
+                          fromCodePage("CP" + codePage_.substr(5), raw, text))
+        return text;
     return pl::sys::ToUtf8(pl::sys::FromCp1252(raw));
 }
 

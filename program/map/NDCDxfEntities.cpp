@@ -12,21 +12,22 @@
 
 namespace {
 
-enum Kind {
-    kENone,
-    kELine,
-    kEPoint,
-    kECircle,
-    kEArc,
-    kETrace,
-    kEText,
-    kEShape,
-    kEInsert,
-    kEPolyline,
-    kEFace,
-    kEVertex,
-    kESeqend,
-    kELwPolyline
+// What the current entity is; None after VIEWPORT and names not recognised.
+enum class Kind {
+    None,
+    Line,
+    Point,
+    Circle,
+    Arc,
+    Trace,
+    Text,
+    Shape,
+    Insert,
+    Polyline,
+    Face,
+    Vertex,
+    Seqend,
+    LwPolyline
 };
 enum PolylineKind { kOpen, kClosed, kMesh, kMeshClosedN, kPolyface };
 
@@ -44,20 +45,28 @@ int gInsertCounter = 0;
 
 struct Match {
     const char* name;
-    int kind;
+    Kind kind;
 };
 // In the order of the tests; SOLID is deliberately not among them.
 constexpr Match kMatches[] = {
-    {"POLYLINE", kEPolyline}, {"VERTEX", kEVertex}, {"SEQEND", kESeqend}, {"LWPOLYLINE", kELwPolyline},
-    {"3DFACE", kEFace},       {"TRACE", kETrace},   {"LINE", kELine},     {"POINT", kEPoint},
-    {"CIRCLE", kECircle},     {"ARC", kEArc},       {"INSERT", kEInsert}, {"TEXT", kEText},
-    {"SHAPE", kEShape},
+    {"POLYLINE", Kind::Polyline}, {"VERTEX", Kind::Vertex},
+    {"SEQEND", Kind::Seqend},     {"LWPOLYLINE", Kind::LwPolyline},
+    {"3DFACE", Kind::Face},       {"TRACE", Kind::Trace},
+    {"LINE", Kind::Line},         {"POINT", Kind::Point},
+    {"CIRCLE", Kind::Circle},     {"ARC", Kind::Arc},
+    {"INSERT", Kind::Insert},     {"TEXT", Kind::Text},
+    {"SHAPE", Kind::Shape},
 };
 
-int matchKind(const std::string& name) {
+// False for a name that is none of the entities read.
+bool matchKind(const std::string& name, Kind& kind) {
     for (const Match& m : kMatches)
-        if (name == m.name) return m.kind;
-    return -1;
+        if (name == m.name) {
+            kind = m.kind;
+            return true;
+        }
+    kind = Kind::None;
+    return false;
 }
 
 double elevationOf(double z) {
@@ -135,7 +144,7 @@ std::string limitText(std::string text) {
 } // namespace
 
 struct NDCDxf::Entity {
-    int kind = kENone;
+    Kind kind = Kind::None;
     bool started = false;
     int colour = 256;
     int flags = 0;
@@ -180,9 +189,9 @@ int NDCDxf::readEntities(int inBlock) {
             if (e.started) completeEntity(e, inBlock);
             if (name == "ENDBLK") return kBlockResult;
             if (name == "ENDSEC") return 1;
-            const int kind = matchKind(name);
-            if (kind < 0 && name != "VIEWPORT") noteUnsupportedEntity(name);
-            beginEntity(e, kind < 0 ? kENone : kind);
+            Kind kind;
+            if (!matchKind(name, kind) && name != "VIEWPORT") noteUnsupportedEntity(name);
+            beginEntity(e, int(kind));
         } else if (code_ == 8) {
             if (drawGate_ == 0) {
                 if (!skipEntity(e)) return 0;
@@ -197,7 +206,7 @@ int NDCDxf::readEntities(int inBlock) {
 }
 
 int NDCDxf::skipEntity(Entity& e) {
-    if (e.kind == kEPolyline || (e.kind == kEInsert && e.attributesFollow)) {
+    if (e.kind == Kind::Polyline || (e.kind == Kind::Insert && e.attributesFollow)) {
         do {
             if (!readPair()) return 0;
         } while (!isPair(0, "SEQEND"));
@@ -205,12 +214,14 @@ int NDCDxf::skipEntity(Entity& e) {
     do {
         if (!readPair()) return 0;
     } while (code_ != 0);
-    e.kind = kENone;
+    e.kind = Kind::None;
     return 1;
 }
 
-void NDCDxf::beginEntity(Entity& e, int kind) {
-    const bool keepLists = kind == kEVertex || kind == kESeqend || (kind == kEFace && e.kind == kEFace);
+void NDCDxf::beginEntity(Entity& e, int kindNumber) {
+    const auto kind = Kind(kindNumber);
+    const bool keepLists =
+        kind == Kind::Vertex || kind == Kind::Seqend || (kind == Kind::Face && e.kind == Kind::Face);
     if (!keepLists) e.vertices.clear();
     e.kind = kind;
     e.started = true;
@@ -221,28 +232,28 @@ void NDCDxf::beginEntity(Entity& e, int kind) {
         point[0] = point[1] = point[2] = 0;
     e.extrusion[0] = e.extrusion[1] = 0, e.extrusion[2] = 1;
     switch (kind) {
-    case kECircle:
+    case Kind::Circle:
         e.radius = 0;
         break;
-    case kEArc:
+    case Kind::Arc:
         e.radius = e.angle50 = e.angle51 = 0;
         break;
-    case kEText:
+    case Kind::Text:
         e.text = "?";
         [[fallthrough]];
-    case kEInsert:
+    case Kind::Insert:
         e.angle50 = 0;
         e.scale[0] = e.scale[1] = e.scale[2] = 1;
         e.attributesFollow = 0;
         e.blockName.clear();
         break;
-    case kEPolyline:
+    case Kind::Polyline:
         e.polylineKind = kOpen;
         break;
-    case kEVertex:
+    case Kind::Vertex:
         e.vertexFlags = 0;
         break;
-    case kELwPolyline:
+    case Kind::LwPolyline:
         e.lwFlags = 0;
         break;
     default:
@@ -265,22 +276,23 @@ void NDCDxf::entityCode(Entity& e) {
         return;
     case 38:
         e.p[0][2] = r == kNoElevation ? 0.0 : r;
-        if (e.kind == kELwPolyline) e.lwElevation = e.p[0][2];
+        if (e.kind == Kind::LwPolyline) e.lwElevation = e.p[0][2];
         return;
     case 10:
         e.p[0][0] = r;
-        if (e.kind == kELwPolyline) e.vertices.push_back({r, 0, e.lwElevation, 0});
+        if (e.kind == Kind::LwPolyline) e.vertices.push_back({r, 0, e.lwElevation, 0});
         return;
     case 20:
         e.p[0][1] = r;
-        if (e.kind == kELwPolyline && !e.vertices.empty()) e.vertices.back().y = r;
+        if (e.kind == Kind::LwPolyline && !e.vertices.empty()) e.vertices.back().y = r;
         return;
     case 30:
         e.p[0][2] = elevationOf(r);
         return;
     case 40:
         e.value40 = r;
-        if (e.kind == kECircle || e.kind == kEArc || e.kind == kEText || e.kind == kEShape) e.radius = r;
+        if (e.kind == Kind::Circle || e.kind == Kind::Arc || e.kind == Kind::Text || e.kind == Kind::Shape)
+            e.radius = r;
         return;
     case 210:
     case 220:
@@ -291,25 +303,25 @@ void NDCDxf::entityCode(Entity& e) {
         break;
     }
     if (code_ >= 11 && code_ <= 33 && code_ % 10 >= 1 && code_ % 10 <= 3 &&
-        (e.kind == kELine || e.kind == kETrace || e.kind == kEFace)) {
+        (e.kind == Kind::Line || e.kind == Kind::Trace || e.kind == Kind::Face)) {
         e.p[code_ % 10][code_ / 10 - 1] = r;
         return;
     }
     switch (e.kind) {
-    case kEArc:
-    case kEText:
-    case kEShape:
-    case kEInsert:
+    case Kind::Arc:
+    case Kind::Text:
+    case Kind::Shape:
+    case Kind::Insert:
         if (code_ == 50) e.angle50 = r;
         if (code_ == 51) e.angle51 = r;
         if (code_ >= 41 && code_ <= 43) e.scale[code_ - 41] = r;
-        if (e.kind == kEInsert && code_ == 2) e.blockName = EscapeBlockName(textValue());
-        if (e.kind == kEInsert && code_ == 66) e.attributesFollow = intValue_ != 0 ? 1 : 0;
+        if (e.kind == Kind::Insert && code_ == 2) e.blockName = EscapeBlockName(textValue());
+        if (e.kind == Kind::Insert && code_ == 66) e.attributesFollow = intValue_ != 0 ? 1 : 0;
         break;
-    case kEFace:
+    case Kind::Face:
         if (code_ == 70) e.flags = intValue_;
         break;
-    case kEPolyline:
+    case Kind::Polyline:
         if (code_ != 70) break;
         e.flags = intValue_;
         e.polylineKind = (intValue_ & 1)    ? kClosed
@@ -318,11 +330,11 @@ void NDCDxf::entityCode(Entity& e) {
                          : (intValue_ & 64) ? kPolyface
                                             : kOpen;
         break;
-    case kEVertex:
+    case Kind::Vertex:
         if (code_ == 42) e.bulge = r;
         if (code_ == 70) e.vertexFlags = intValue_;
         break;
-    case kELwPolyline:
+    case Kind::LwPolyline:
         if (code_ == 70) e.lwFlags = intValue_;
         if (code_ == 42 && !e.vertices.empty()) e.vertices.back().bulge = r;
         break;
@@ -360,7 +372,7 @@ void NDCDxf::completeEntity(Entity& e, int inBlock) {
         if (!defaultLayer_) defaultLayer_ = layerSegment("0");
         e.layer = defaultLayer_;
     }
-    if (e.kind == kEPolyline) {
+    if (e.kind == Kind::Polyline) {
         e.polyColour = e.colour, e.polyPaper = e.paper, e.polyLayer = e.layer;
         e.poly2d = (e.flags & (8 | 16 | 64)) == 0;
         e.polyElevation = e.p[0][2];
@@ -370,7 +382,7 @@ void NDCDxf::completeEntity(Entity& e, int inBlock) {
     if (e.paper) return;
     const plg::Key key = inBlock ? 0 : e.layer;
     switch (e.kind) {
-    case kELine: {
+    case Kind::Line: {
         // LINE end points are world coordinates whatever the extrusion says.
         const double dx = e.p[1][0] - e.p[0][0], dy = e.p[1][1] - e.p[0][1], dz = e.p[1][2] - e.p[0][2];
         if (dx * dx + dy * dy + dz * dz < kShortLine * kShortLine) return;
@@ -379,30 +391,30 @@ void NDCDxf::completeEntity(Entity& e, int inBlock) {
         insertVertexList(key, e.vertices, e.colour, up);
         return;
     }
-    case kEPoint:
+    case Kind::Point:
         insertPoint(key, e.p[0], e.colour);
         return;
-    case kECircle:
+    case Kind::Circle:
         insertCircle(key, e.p[0], e.radius, e.colour, e.extrusion);
         return;
-    case kEArc:
+    case Kind::Arc:
         if (e.radius > kSmallestArcRadius)
             insertArc(key, e.p[0], e.radius, e.angle50, e.angle51, e.colour, e.extrusion);
         return;
-    case kEText:
+    case Kind::Text:
         insertText(key, e.text, e.p[0], e.colour);
         return;
-    case kEInsert:
+    case Kind::Insert:
         completeInsert(e, inBlock);
         return;
-    case kEVertex:
+    case Kind::Vertex:
         if (!(e.polylineKind == kOpen && (e.vertexFlags & 16)))
             e.vertices.push_back({e.p[0][0], e.p[0][1], e.poly2d ? e.polyElevation : e.p[0][2], e.bulge});
         return;
-    case kESeqend:
+    case Kind::Seqend:
         completeSeqend(e, inBlock);
         return;
-    case kELwPolyline:
+    case Kind::LwPolyline:
         if ((e.lwFlags & 1) && e.vertices.size() >= 3) {
             Vertex first = e.vertices.front();
             first.bulge = 0;

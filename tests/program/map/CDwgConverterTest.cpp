@@ -48,6 +48,7 @@ TEST_F(DwgConvert, DxfNamesGoToTheProjectFolderAndCountOn) {
     ASSERT_EQ(CDwgConverter::MakeDxfFileName(L"\\Data\\Site.DWG", L"", name), 1);
     EXPECT_EQ(name, L"\\Data\\site.dxf");
     EXPECT_EQ(CDwgConverter::MakeDxfFileName(L"\\Data\\notes.txt", L"", name), 0);
+    EXPECT_EQ(CDwgConverter::MakeDxfFileName(L"\\Data\\plaindwg", L"", name), 0);
 }
 
 TEST_F(DwgConvert, ConvertedDrawingsLoad) {

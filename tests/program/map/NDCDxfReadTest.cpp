@@ -136,6 +136,15 @@ TEST_F(DxfRead, TextsThatAreNotUtf8ReadAsTheWesternCodePage) {
                               "e \xE2\x82\xAC");
 }
 
+TEST_F(DxfRead, TextsFollowTheDrawingsCodePage) {
+    const std::string header =
+        PairsText({{0, "SECTION"}, {2, "HEADER"}, {9, "$DWGCODEPAGE"}, {3, "ANSI_1251"}, {0, "ENDSEC"}});
+    ASSERT_EQ(Read(header + EntitiesFile({{0, "TEXT"}, {8, "T"}, {1, "\xCC\xE0\xF0\xEA\xE0"}})), 1);
+    const auto shapes = Shapes(L"T");
+    ASSERT_EQ(shapes.size(), 1u);
+    EXPECT_EQ(shapes[0].text, "\xD0\x9C\xD0\xB0\xD1\x80\xD0\xBA\xD0\xB0");
+}
+
 TEST_F(DxfRead, BlockNamesAreEscapedIntoTheBlockLibrary) {
     const std::string text = PairsText({{0, "SECTION"},
                                         {2, "BLOCKS"},
