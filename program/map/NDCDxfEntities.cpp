@@ -441,6 +441,11 @@ void NDCDxf::completeInsert(Entity& e, int inBlock) {
     const Ocs ocs(e.extrusion);
     const Vec at = ocs.ToWcs(e.p[0][0], e.p[0][1], e.p[0][2]);
     auto scale = [](double s) { return float(s == 0 ? 1.0 : s); };
+    // A placement beyond single precision would put infinities into the map's transforms.
+    const float check = scale(e.scale[0]) + scale(e.scale[1]) + scale(e.scale[2]) + float(e.angle50) +
+                        float(at[0] - model_->OriginEasting()) + float(at[1] - model_->OriginNorthing()) +
+                        float(at[2] - model_->OriginElevation());
+    if (!std::isfinite(check)) return;
     auto place = [&](double x, double y, double z) {
         plg::IncludeSegment(block);
         plg::ScaleObject(scale(e.scale[0]), scale(e.scale[1]), scale(e.scale[2]));
