@@ -193,6 +193,11 @@ void NDCDxf::ClearTables() {
 }
 
 int NDCDxf::Read(NDCModel* model, const CString& path, CString* error) {
+    // A read started from the messages the progress window pumps must not touch this one.
+    if (file_) {
+        if (error) *error = CLoadStr(kTextAlreadyOpen);
+        return 0;
+    }
     unsupportedNames_.clear();
     unsupportedCounts_.clear();
     model_ = model;
@@ -258,7 +263,6 @@ int NDCDxf::openFile(CString* error) {
         if (error) *error = CLoadStr(text);
         return 0;
     };
-    if (file_) return fail(kTextAlreadyOpen);
     if (fileName_.IsEmpty()) return fail(kTextNoFileName);
     const auto host = DeviceRoot::ToHost(fileName_.view());
     std::error_code ec;
