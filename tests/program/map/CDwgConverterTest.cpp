@@ -113,6 +113,15 @@ TEST_F(DwgConvert, DxfToDwgAddsTheExtension) {
     EXPECT_EQ(CDwgConverter().ConvertDxfToDwg(L"\\Export\\site.txt", L"\\Export\\x.dwg", &error), 0);
 }
 
+TEST_F(DwgConvert, WithoutADwgToolTheConverterSaysSo) {
+    if (std::system("command -v dwg2dxf > /dev/null") == 0) GTEST_SKIP() << "dwg2dxf is installed";
+    File("Data/site.dwg", "AC1015");
+    CDwgConverter::SetConverterProgram(PL_DWGCONVERT);
+    CString output, error;
+    EXPECT_EQ(CDwgConverter().ConvertToDxf(L"\\Data\\site.dwg", output, &error), 0);
+    EXPECT_EQ(error, CLoadStr(16339));
+}
+
 TEST_F(DwgConvert, DgnDrawingsMadeByGdalConvertAndLoad) {
     if (std::system("command -v ogr2ogr > /dev/null") != 0) GTEST_SKIP() << "ogr2ogr is not installed";
     File("Data/lines.geojson", R"({"type":"FeatureCollection","features":[
