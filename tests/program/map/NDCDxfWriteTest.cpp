@@ -214,6 +214,22 @@ TEST_F(DxfWrite, FigureArcsAreWrittenOneVertexPerDegree) {
     EXPECT_NEAR(vertices[91][1], 20, 1e-9);
 }
 
+TEST_F(DxfWrite, SmoothRunsAreWrittenAtTheCurveResolution) {
+    // The spline library makes resolution + 1 steps a span: the first span from its smooth first
+    // node, the second without its start.
+    project.AddFigure(L"PATH", {{0, 0, 6}, {10, 5, 6}, {20, 0, 0}});
+    ASSERT_EQ(Write(1, 0, 0, nullptr, 0), 1);
+    std::vector<std::array<double, 2>> vertices;
+    for (const Entity& e : Section("ENTITIES"))
+        if (e.type == "VERTEX") vertices.push_back({e.Real(10), e.Real(20)});
+    ASSERT_EQ(vertices.size(), 11u);
+    EXPECT_EQ(vertices[0], (std::array<double, 2>{0, 0}));
+    EXPECT_EQ(vertices[5], (std::array<double, 2>{10, 5}));
+    EXPECT_EQ(vertices[10], (std::array<double, 2>{20, 0}));
+    for (std::size_t i = 1; i < vertices.size(); ++i)
+        EXPECT_GT(vertices[i][0], vertices[i - 1][0]) << i;
+}
+
 TEST_F(DxfWrite, ContoursAloneGiveTheirLayerAndPolylines) {
     vfClearManager();
     vfSetContourInterval(2), vfSetMinElev(0), vfSetMaxElev(1000), vfSetFilterElev(0);
