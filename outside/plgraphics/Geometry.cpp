@@ -272,4 +272,29 @@ bool ShowCircularArc(Key key, Point& a, Point& b, Point& c) {
     return true;
 }
 
+bool ShowCircle(Key key, Point& a, Point& b, Point& c) {
+    Item* item = Engine::Get().FindItem(key);
+    if (!item || item->type != ItemType::Circle) {
+        Error(kErrorKey, 5, "not a circle's key");
+        return false;
+    }
+    a = item->points[0];
+    b = item->points[1];
+    c = item->points[2];
+    return true;
+}
+
+bool ShowText(Key key, Point& at, std::string& text) {
+    Item* item = Engine::Get().FindItem(key);
+    if (!item || item->type != ItemType::Text || item->points.empty()) return false;
+    at = item->points[0];
+    text = item->text;
+    return true;
+}
+
+Key ShowIncludeTarget(Key key) {
+    Item* item = Engine::Get().FindItem(key);
+    return item && item->type == ItemType::Include ? item->target : 0;
+}
+
 } // namespace plg

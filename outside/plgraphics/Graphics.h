@@ -153,6 +153,12 @@ Key InsertImage(Point p, std::string_view format, int width, int height, std::sp
 int ShowPolylineCount(Key key);
 std::vector<Point> ShowPolyline(Key key);
 bool ShowCircularArc(Key key, Point& a, Point& b, Point& c);
+// The three points a circle was inserted through.
+bool ShowCircle(Key key, Point& a, Point& b, Point& c);
+// A text's place and characters.
+bool ShowText(Key key, Point& at, std::string& text);
+// The segment an include refers to, 0 for another key.
+Key ShowIncludeTarget(Key key);
 
 // Cameras of the open segment.
 enum class Projection { Orthographic, Perspective, Stretched };

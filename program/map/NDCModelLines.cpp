@@ -301,6 +301,16 @@ NDCModel::Key NDCModel::InsertPolyline(int count, double* points, int shift) {
     return hoops_insert_polyline(".", count, points);
 }
 
+NDCModel::Key NDCModel::InsertArcThroughTriples(const double* a, const double* b, const double* c,
+                                                int shift) {
+    if (!a || !b || !c) return 0;
+    double p[3][3] = {{a[0], a[1], a[2]}, {b[0], b[1], b[2]}, {c[0], c[1], c[2]}};
+    if (shift == 1)
+        for (auto& q : p)
+            ToLocal(q[0], q[1], q[2]);
+    return hoops_insert_arc(".", p[0], p[1], p[2]);
+}
+
 NDCModel::Key NDCModel::InsertShell(int count, float* points, int faceListLength, const int* faces,
                                     int shift) {
     if (count <= 0 || !points || faceListLength <= 0 || !faces) return 0;

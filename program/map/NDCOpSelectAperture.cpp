@@ -8,6 +8,7 @@
 #include "program/map/NDCModel.h"
 #include "program/map/NDCPickServices.h"
 #include "program/map/NDCView.h"
+#include "program/projectmodel/DXFObjectQV.h"
 #include "shared-library/computation/Pnt.h"
 #include "shared-library/model/CgPoints.h"
 #include "shared-library/model/PointType.h"
@@ -198,12 +199,16 @@ void NDCOpSelectAperture::PickedGeometryList(Object* list) {
 }
 
 void NDCOpSelectAperture::PickedDrawingObject(Object* object, int uiMode) {
-    // A drawing's marker resolves to the point it makes; its linework is the drawing layer's to turn
-    // into a figure.
+    // A drawing's marker resolves to the point it makes; its linework becomes the layer's figure
+    // record.
     const plg::Key key = MapView()->GetLastPickedKey();
-    if (plg::ShowKeyType(key) != "marker") return;
-    if (PointType* point = NDCPickServices::Current().PointOfDrawingMarker(object, key))
-        DeliverPoint(point, uiMode);
+    NDCPickServices& picks = NDCPickServices::Current();
+    if (plg::ShowKeyType(key) != "marker") {
+        if (auto* layer = dynamic_cast<DXFObjectQV*>(object))
+            if (FigInfo* record = layer->MakeFigureFromItem(key)) picks.DeliverDrawingFigure(record);
+        return;
+    }
+    if (PointType* point = picks.PointOfDrawingMarker(object, key)) DeliverPoint(point, uiMode);
 }
 
 void NDCOpSelectAperture::MapToolStep(HEventInfo& event, Object* object) {

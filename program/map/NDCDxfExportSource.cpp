@@ -1,0 +1,103 @@
+#include "program/app/CMapServices.h"
+#include "program/app/CQuovaleDoc.h"
+#include "program/app/CSvPnts.h"
+#include "program/map/NDCDxf.h"
+#include "program/map/NDCModel.h"
+#include "program/points/CFigureServices.h"
+#include "program/points/CFigures.h"
+#include "program/points/FeatureSettings.h"
+#include "program/projectmodel/AutomapCollectionQV.h"
+#include "program/projectmodel/CgPointsQV.h"
+#include "shared-library/model/CEdFcfDocBase.h"
+#include "shared-library/model/CgPoint.h"
+
+namespace {
+
+// The automap field that declares a definition's layer in a drawing export.
+constexpr int kLayerFlagField = 24;
+
+NDCDxfExportSource*& installed() {
+    static NDCDxfExportSource* source = nullptr;
+    return source;
+}
+
+CgPointsQV* projectPoints() {
+    CQuovaleDoc* doc = CQuovaleDoc::Current();
+    return doc ? dynamic_cast<CgPointsQV*>(doc->DBFPointsBase()) : nullptr;
+}
+
+} // namespace
+
+NDCDxfExportSource& NDCDxfExportSource::Current() {
+    static NDCDxfExportSource project;
+    return installed() ? *installed() : project;
+}
+
+void NDCDxfExportSource::Install(NDCDxfExportSource* source) {
+    installed() = source;
+}
+
+int NDCDxfExportSource::GetPointCount() {
+    CgPointsQV* points = projectPoints();
+    return points ? int(points->GetPointMap().GetCount()) : 0;
+}
+
+void NDCDxfExportSource::VisitPoints(const std::function<bool(const Point&)>& visit) {
+    CgPointsQV* points = projectPoints();
+    if (!points) return;
+    bool going = true;
+    points->GetPointMap().ForEach([&](const CString&, CgPoint* p) {
+        if (!going) return;
+        going = visit(Point{p->getName(), p->getCode(), p->getNote(), p->getEasting(), p->getNorthing(),
+                            p->getElevation()});
+    });
+}
+
+FigInfo* NDCDxfExportSource::GetFirstFigure() {
+    CFigures* figures = CFigureServices::Current().GetFigures();
+    return figures ? figures->GetFirstFigure() : nullptr;
+}
+
+int NDCDxfExportSource::GetFigureCount() {
+    CFigures* figures = CFigureServices::Current().GetFigures();
+    return figures ? figures->GetFigureCount() : 0;
+}
+
+bool NDCDxfExportSource::FindCodeStyle(const CString& code, CodeStyle& style) {
+    CEdFcfDocBase* library = CFigureServices::Current().GetFeatureLibrary();
+    FeatureControl* feature = library ? library->FindFeatNotDefault(code) : nullptr;
+    if (!feature) return false;
+    style.layer = feature::lineLayer(*feature);
+    CQuovaleDoc* doc = CQuovaleDoc::Current();
+    AutomapObjectQV* entry = doc ? doc->GetAutomapCollection()->Lookup(feature->code) : nullptr;
+    style.pointColour = entry ? entry->markerColour : 0;
+    style.lineColour = entry ? entry->lineColour : feature::lineColor(*feature);
+    return true;
+}
+
+std::vector<CString> NDCDxfExportSource::DeclaredLayers() {
+    std::vector<CString> layers;
+    CEdFcfDocBase* library = CFigureServices::Current().GetFeatureLibrary();
+    CQuovaleDoc* doc = CQuovaleDoc::Current();
+    if (!library || !doc) return layers;
+    AutomapCollectionQV* automap = doc->GetAutomapCollection();
+    for (int i = 0; i < library->GetFeatureCount(); ++i) {
+        FeatureControl* feature = library->GetFeature(i);
+        AutomapObjectQV* entry = feature ? automap->Lookup(feature->code) : nullptr;
+        if (entry && entry->GetField(kLayerFlagField).Trim() == L"1")
+            layers.push_back(feature::lineLayer(*feature));
+    }
+    return layers;
+}
+
+void NDCDxfExportSource::GetOrigin(double& easting, double& northing, double& elevation) {
+    const NDCModel* model = CMapServices::Current().GetMapModel();
+    easting = model ? model->OriginEasting() : 0;
+    northing = model ? model->OriginNorthing() : 0;
+    elevation = model ? model->OriginElevation() : 0;
+}
+
+int NDCDxfExportSource::GetCurveResolution() {
+    const NDCModel* model = CMapServices::Current().GetMapModel();
+    return model ? model->GetCurveResolution() : 10;
+}

@@ -1,0 +1,153 @@
+// The reader against drawings written by ezdxf (R12 and R2000), and the writer's files checked by
+// ezdxf's audit and by GDAL's ogrinfo. Each test skips when its tool is not installed.
+#include "DxfTestSupport.h"
+#include "shared-library/model/FeatureControl.h"
+#include "shared-library/model/FigInfo.h"
+#include "shared-library/model/SegmentPnt.h"
+
+#include <cstdlib>
+#include <map>
+
+namespace {
+
+// Debian's own interpreter, which has the python3-ezdxf package.
+constexpr const char* kPython = "/usr/bin/python3";
+
+bool HaveEzdxf() {
+    return std::system((std::string(kPython) + " -c 'import ezdxf' > /dev/null 2>&1").c_str()) == 0;
+}
+
+std::map<std::string, int> Kinds(const std::vector<Shape>& shapes) {
+    std::map<std::string, int> kinds;
+    for (const Shape& s : shapes)
+        ++kinds[s.type];
+    return kinds;
+}
+
+class DxfOutside : public DxfTest {};
+
+TEST_F(DxfOutside, ReadsWhatEzdxfWrites) {
+    if (!HaveEzdxf()) GTEST_SKIP() << "python3-ezdxf is not installed";
+    for (const char* version : {"R12", "R2000"}) {
+        SCOPED_TRACE(version);
+        const std::filesystem::path file = root / (std::string(version) + ".dxf");
+        const std::string make =
+            std::string(kPython) + " " PL_TEST_DATA "/dxf/ezdxf_drawing.py " + version + " " + file.string();
+        ASSERT_EQ(std::system(make.c_str()), 0);
+        const CString path = CString(L"\\") + CString(file.filename().wstring());
+        collection->CacheUnload();
+        model->Reset();
+        CString error;
+        ASSERT_EQ(collection->GetDxf().Read(model, path, &error), 1) << error.GetString();
+        auto layer = [&](const wchar_t* name) { return collection->Lookup(name, path); };
+        ASSERT_NE(layer(L"WALLS"), nullptr);
+        EXPECT_EQ(layer(L"FROZEN")->isVisible(), 0);
+        EXPECT_EQ(layer(L"OFF")->GetDxfLayerVisible(), 0);
+        EXPECT_EQ(layer(L"WALLS")->GetDxfLayerVisible(), 1);
+
+        const std::vector<Shape> walls = ShapesOf(layer(L"WALLS")->getNDCkey(), true);
+        const auto kinds = Kinds(walls);
+        EXPECT_EQ(kinds.at("polyline"), 2);     // the line and the 3D polyline
+        EXPECT_EQ(kinds.at("circular arc"), 3); // two arcs and the bulge
+        EXPECT_EQ(kinds.at("circle"), 1);
+        EXPECT_EQ(kinds.at("marker"), 1);
+        for (const Shape& s : walls) {
+            if (s.type != "circular arc") continue;
+            const double x = s.points[3], z = s.points[5];
+            if (x < -30) {
+                EXPECT_NEAR(s.points[0], -43, 1e-6); // mirrored: the start at angle 0 lies left
+            } else if (x > 45) {
+                EXPECT_NEAR(z, 4, 1e-6); // the bulge keeps its elevation
+                EXPECT_NEAR(s.points[4], -5, 1e-6);
+            }
+        }
+        const auto texts = ShapesOf(layer(L"TEXTS")->getNDCkey(), true);
+        ASSERT_EQ(texts.size(), 1u);
+        EXPECT_EQ(texts[0].text, "\xC3\x98"
+                                 "50");
+
+        // The insert includes OUTER, which includes INNER defined before it.
+        ASSERT_TRUE(plg::SegmentExists("?include library/block/OUTER"));
+        const plg::Key outer = plg::OpenSegment("?include library/block/OUTER");
+        plg::CloseSegment();
+        bool nested = false;
+        for (plg::Key item : Items(outer))
+            if (plg::ShowKeyType(item) == "include")
+                nested = nested || plg::ShowSegmentName(plg::ShowIncludeTarget(item)) == "INNER";
+        EXPECT_TRUE(nested);
+        EXPECT_EQ(Kinds(ShapesOf(outer, false))["circle"], 1);
+        CString report;
+        EXPECT_EQ(collection->GetDxf().GetUnsupportedReport(report), std::string(version) == "R2000" ? 1 : 0);
+    }
+}
+
+class FlatProject : public NDCDxfExportSource {
+public:
+    int GetPointCount() override { return 2; }
+    void VisitPoints(const std::function<bool(const Point&)>& visit) override {
+        visit({L"1", L"EDGE", L"first", 1000, 2000, 30});
+        // ezdxf takes the backslash of an escaped layer name for an invalid character, so the
+        // names here are plain.
+        visit({L"2", L"CURB", L"", 1010, 2000, 31});
+    }
+    FigInfo* GetFirstFigure() override {
+        // One figure of three straight nodes, coded EDGE.
+        figure.feature = &feature;
+        feature.code = L"EDGE";
+        for (int i = 0; i < 3; ++i) {
+            nodes[i].pnt.SetCoords(1000 + 5 * i, 2000 + (i % 2), 30);
+            nodes[i].prev = i > 0 ? &nodes[i - 1] : nullptr;
+            nodes[i].next = i < 2 ? &nodes[i + 1] : nullptr;
+        }
+        figure.firstNode = &nodes[0];
+        figure.next = nullptr;
+        return &figure;
+    }
+    int GetFigureCount() override { return 1; }
+    bool FindCodeStyle(const CString& code, CodeStyle& style) override {
+        style = {code, 2, 3};
+        return true;
+    }
+    std::vector<CString> DeclaredLayers() override { return {L"EDGE"}; }
+
+    FigInfo figure;
+    FeatureControl feature;
+    SegmentPnt nodes[3];
+};
+
+class DxfWrittenOutside : public DxfTest {
+public:
+    void SetUp() override {
+        DxfTest::SetUp();
+        NDCDxfExportSource::Install(&project);
+        ASSERT_EQ(collection->GetDxf().Write(L"\\out.dxf", 1, 1, 1, nullptr, 1, nullptr, 1, nullptr, 1,
+                                             nullptr, nullptr, 1),
+                  1);
+    }
+    void TearDown() override {
+        NDCDxfExportSource::Install(nullptr);
+        DxfTest::TearDown();
+    }
+    FlatProject project;
+};
+
+TEST_F(DxfWrittenOutside, EzdxfAuditsWithoutErrors) {
+    if (!HaveEzdxf()) GTEST_SKIP() << "python3-ezdxf is not installed";
+    const std::string check = std::string(kPython) +
+                              " -c \"import ezdxf,sys; d=ezdxf.readfile(sys.argv[1]); a=d.audit(); "
+                              "n=len(d.modelspace().query('POINT')); t=len(d.modelspace().query('TEXT')); "
+                              "p=len(d.modelspace().query('POLYLINE')); "
+                              "[print(e.message, file=sys.stderr) for e in a.errors]; "
+                              "sys.exit(0 if not a.has_errors and n==2 and t==7 and p==1 else 1)\" " +
+                              (root / "out.dxf").string();
+    EXPECT_EQ(std::system(check.c_str()), 0);
+}
+
+TEST_F(DxfWrittenOutside, OgrinfoReadsTheLayers) {
+    if (std::system("command -v ogrinfo > /dev/null") != 0) GTEST_SKIP() << "ogrinfo is not installed";
+    const std::string check =
+        "ogrinfo -ro -al -so " + (root / "out.dxf").string() + " 2>&1 | grep -q 'Feature Count: 10'";
+    EXPECT_EQ(std::system(check.c_str()), 0);
+}
+
+} // namespace
