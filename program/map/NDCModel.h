@@ -168,10 +168,9 @@ public:
 
     // Primitives for readers, in the open segment.
     Key InsertPolyline(int count, double* points, int shift);
-    // The circular arc from a through b to c; the doubles are kept in the registry.
-    Key InsertArcThroughTriples(const double* a, const double* b, const double* c, int shift);
     Key InsertShell(int count, float* points, int faceListLength, const int* faces, int shift);
     // Start, a point on the arc and end, each an easting, northing, elevation; a line when collinear.
+    // The doubles are kept in the registry.
     Key InsertArcThroughTriples(const double* start, const double* onArc, const double* end, int shift);
     Key InsertDoubleMarker(double easting, double northing, double elevation, int shift);
     Key InsertText(double easting, double northing, double elevation, const char* text, int shift);

@@ -301,16 +301,6 @@ NDCModel::Key NDCModel::InsertPolyline(int count, double* points, int shift) {
     return hoops_insert_polyline(".", count, points);
 }
 
-NDCModel::Key NDCModel::InsertArcThroughTriples(const double* a, const double* b, const double* c,
-                                                int shift) {
-    if (!a || !b || !c) return 0;
-    double p[3][3] = {{a[0], a[1], a[2]}, {b[0], b[1], b[2]}, {c[0], c[1], c[2]}};
-    if (shift == 1)
-        for (auto& q : p)
-            ToLocal(q[0], q[1], q[2]);
-    return hoops_insert_arc(".", p[0], p[1], p[2]);
-}
-
 NDCModel::Key NDCModel::InsertShell(int count, float* points, int faceListLength, const int* faces,
                                     int shift) {
     if (count <= 0 || !points || faceListLength <= 0 || !faces) return 0;
@@ -330,8 +320,8 @@ NDCModel::Key NDCModel::InsertArcThroughTriples(const double* start, const doubl
     for (int i = 0; i < 3; ++i) {
         double e = given[i][0], n = given[i][1], z = orZero(given[i][2]);
         if (shift == 1) ToLocal(e, n, z);
-        // What the graphics system keeps is single precision.
-        p[i][0] = float(e), p[i][1] = float(n), p[i][2] = float(z);
+        // The registry keeps the doubles; the graphics system its own single precision.
+        p[i][0] = e, p[i][1] = n, p[i][2] = z;
     }
     const Pnt a(p[0][0], p[0][1], p[0][2]), b(p[1][0], p[1][1], p[1][2]), c(p[2][0], p[2][1], p[2][2]);
     if (std::fabs(azm(&b, &c) - azm(&a, &b)) >= kCollinearDegrees)
