@@ -4,9 +4,11 @@
 #include "program/app/CQuovaleApp.h"
 #include "program/app/CQuovaleDoc.h"
 #include "program/app/CSvPnts.h"
+#include "program/app/GroupCodeHandlers.h"
 #include "program/geodesy/CGPSPosition.h"
 #include "program/geodesy/CGeoSelectDlg.h"
 #include "program/geodesy/CGeodesyServices.h"
+#include "program/points/CGroupCodeEngine.h"
 #include "program/ui/CDialogServices.h"
 #include "program/ui/CKeyMapDlg.h"
 #include "program/ui/CLinkServices.h"
@@ -85,6 +87,12 @@ public:
     int GetInstType() override { return int(app_.GetInstType()); }
     void SetInstType(int type) override { app_.SetInstType(type); }
     CString GetAppDir() override { return app_.GetProgramPath(); }
+    std::unique_ptr<CSettingsCollection> CreateGroupCodeDefaults() override {
+        return std::make_unique<CGroupCodeEngine>();
+    }
+    void CreateDefaultGroups(CSettingsCollection* groupCodes) override {
+        if (auto* engine = dynamic_cast<CGroupCodeEngine*>(groupCodes)) engine->CreateDefaultGroups();
+    }
     void ReportDamagedSettings(const CString& keptCopy) override {
         CPrompt box(L"Quovale");
         box.ShowMessage(L"The settings file could not be read; a copy was kept as " + keptCopy + L".");
@@ -153,13 +161,15 @@ private:
 };
 
 struct AppServiceHandlers::Handlers {
-    explicit Handlers(CQuovaleApp& app) : frame(app), dialogs(app), links(app), owners(app), geodesy(app) {}
+    explicit Handlers(CQuovaleApp& app)
+        : frame(app), dialogs(app), links(app), owners(app), geodesy(app), groupCodes(app) {}
     FrameServices frame;
     DialogServices dialogs;
     LinkServices links;
     SettingsOwners owners;
     SurveyUtilityServices utility;
     GeodesyServices geodesy;
+    GroupCodeHandlers groupCodes;
 };
 
 AppServiceHandlers::AppServiceHandlers(CQuovaleApp& app) : handlers_(std::make_unique<Handlers>(app)) {
@@ -169,11 +179,15 @@ AppServiceHandlers::AppServiceHandlers(CQuovaleApp& app) : handlers_(std::make_u
     CSettingsOwners::Set(&handlers_->owners);
     CSurveyUtilityServices::Set(&handlers_->utility);
     CGeodesyServices::Set(&handlers_->geodesy);
+    CGroupCodeServices::Install(&handlers_->groupCodes);
+    CFrameNeighbours::Install(&handlers_->groupCodes);
     CPrompt::InstallAsAppMessageBox(true);
 }
 
 AppServiceHandlers::~AppServiceHandlers() {
     CPrompt::InstallAsAppMessageBox(false);
+    CFrameNeighbours::Install(nullptr);
+    CGroupCodeServices::Install(nullptr);
     CGeodesyServices::Set(nullptr);
     CSurveyUtilityServices::Set(nullptr);
     CSettingsOwners::Set(nullptr);

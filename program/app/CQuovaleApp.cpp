@@ -34,6 +34,7 @@
 #include "program/map/NDCMap.h"
 #include "program/map/NDCModel.h"
 #include "program/map/NDCView.h"
+#include "program/points/CGroupCodeEngine.h"
 #include "program/projectmodel/CProjectPrompts.h"
 #include "program/raw/CTDSRaw.h"
 #include "program/ui/CFileBrowse.h"
@@ -607,6 +608,15 @@ CMenuApp* CQuovaleApp::GetMenuApp() {
 CSettingsXML* CQuovaleApp::GetSettingsXML() {
     if (!settingsXml_) settingsXml_ = std::make_unique<CSettingsXML>();
     return settingsXml_.get();
+}
+
+CGroupCodeEngine* CQuovaleApp::GetGroupCodeDefaults() {
+    return dynamic_cast<CGroupCodeEngine*>(GetSettingsXML()->GetGroupCodeDefaults());
+}
+
+CGroupCodeEngine* CQuovaleApp::GetGroupCodeEngine() {
+    CQuovaleDoc* doc = CQuovaleDoc::Current();
+    return doc ? doc->GetGroupCodeEngine() : GetGroupCodeDefaults();
 }
 
 CString CQuovaleApp::GetBuildVer() {

@@ -13,6 +13,7 @@
 #include <memory>
 #include <mutex>
 
+class CGroupCodeEngine;
 class CKeyMapDlg;
 class Pnt;
 class CTDSRaw;
@@ -143,6 +144,9 @@ public:
 
     CMenuApp* GetMenuApp();
     CSettingsXML* GetSettingsXML();
+    // The code groups in use: the project document's, else the defaults of "Settings.xml".
+    CGroupCodeEngine* GetGroupCodeEngine();
+    CGroupCodeEngine* GetGroupCodeDefaults();
     // The raw data file writer and the project's active calibration, made with the application.
     CTDSRaw* GetRawFile() const { return rawFile_.get(); }
     CTransform* GetTransform() const { return transform_.get(); }

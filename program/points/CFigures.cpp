@@ -1,6 +1,7 @@
 #include "program/points/CFigures.h"
 
 #include "program/points/CFigureDrawing.h"
+#include "program/points/CFigureListDlg.h"
 #include "program/points/CFigureServices.h"
 #include "program/points/FeatureSettings.h"
 #include "shared-library/appbase/CLoadStr.h"
@@ -403,6 +404,16 @@ FigInfo* CFigures::FindFigure(int number) const {
     for (FigInfo* h = m_pFirstFig; h; h = h->next)
         if (h->figNum == number) return h;
     return nullptr;
+}
+
+FigInfo* CFigures::SelectFigureDlg(int showEnded) {
+    CFigureListDlg dialog;
+    dialog.showEnded = showEnded;
+    if (dialog.DoModal() != IDOK || !dialog.selectedFigure) return nullptr;
+    FigInfo* figure = dialog.selectedFigure;
+    if (figure->firstNode && (!currentSegment_ || currentSegment_->owner != figure))
+        currentSegment_ = figure->firstNode;
+    return figure;
 }
 
 void CFigures::SetActiveFigure(int number) {

@@ -50,6 +50,9 @@ public:
     void ConfirmDeleteSegment(SegmentPnt* start);
 
     FigInfo* FindFigure(int number) const;
+    // The figure list (ended figures listed when showEnded is 1); the picked figure, whose first
+    // vertex becomes the current segment unless that already lies on it. Null when none was picked.
+    FigInfo* SelectFigureDlg(int showEnded);
     void SetActiveFigure(int number);
     void ActivateFigure(FigInfo* figure);
     FigInfo* GetActiveFigure() const { return m_pCurrentFig; }
