@@ -6,6 +6,7 @@
 #include "program/points/CFigures.h"
 #include "program/points/CGroupCodeEngine.h"
 #include "program/points/CGroupCodeServices.h"
+#include "program/points/CheckButtonLook.h"
 #include "program/ui/DialogScale.h"
 #include "shared-library/appbase/CLoadStr.h"
 #include "shared-library/model/CEdFcfDocBase.h"
@@ -69,15 +70,15 @@ BOOL CFigureListDlg::OnInitDialog() {
     SetThirdButtonTooltip(L"View/Edit GIS Attributes");
     SetHelpPage(L"Figure_List.htm");
     m_bodyAutoSize = 0;
-    grid_.Create(CRect(0, 0, 10, 10), this, kGrid);
-    m_bodyControl = &grid_;
     CXGDialog::OnInitDialog();
+    grid_.Create(CRect(0, 0, 10, 10), this, kGrid);
     const UINT ids[] = {kNew, kClose, kHideEnded, kEndOrReopen, kDelete};
     const UINT captions[] = {kNewCaption, kCloseCaption, kHideEndedCaption, kEndCaption, kDeleteCaption};
     for (int i = 0; i < 5; ++i) {
         buttons_[i].Initialize(this, ids[i], 0, CString(), ids[i] == kHideEnded ? 1 : 0, 32, 1);
         buttons_[i].SetWindowText(CLoadStr(captions[i]));
     }
+    ShowCheckState(buttons_[2]);
     buttons_[2].SetCheck(showEnded == 0 ? 1 : 0);
     if (CBtn* gis = GetFooterButton(kThirdButton))
         gis->EnableWindow(CGroupCodeServices::Current().HasAttributeTables() ? TRUE : FALSE);

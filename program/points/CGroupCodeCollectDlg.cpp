@@ -4,6 +4,7 @@
 #include "program/points/CGroupCodeGroupDlg.h"
 #include "program/points/CGroupCodeItemDlg.h"
 #include "program/points/CGroupCodeServices.h"
+#include "program/points/CheckButtonLook.h"
 #include "program/ui/CPrompt.h"
 #include "program/ui/DialogScale.h"
 #include "shared-library/appbase/CLoadStr.h"
@@ -147,6 +148,7 @@ BOOL CGroupCodeCollectDlg::OnInitDialog() {
         const ButtonSpec& spec = kButtons[i];
         buttons_[i].Initialize(this, spec.id, spec.icon, CLoadStr(spec.tip), spec.check, 24, 1);
         if (spec.caption) buttons_[i].SetWindowText(CLoadStr(spec.caption));
+        if (spec.check) ShowCheckState(buttons_[i]);
     }
     Refresh();
     GetDlgItem(kNewCode)->SetFocus();

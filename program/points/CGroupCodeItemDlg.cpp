@@ -2,6 +2,7 @@
 
 #include "program/points/CGroupCodeGroup.h"
 #include "program/points/CGroupCodeServices.h"
+#include "program/points/CheckButtonLook.h"
 #include "program/ui/CPrompt.h"
 #include "shared-library/appbase/CLoadStr.h"
 #include "shared-library/appbase/CQVBaseApp.h"
@@ -56,6 +57,7 @@ BOOL CGroupCodeItemDlg::OnInitDialog() {
     for (int i = 0; i < 3; ++i) {
         buttons_[i + 1].Initialize(this, ids[i], icons[i], CLoadStr(tips[i]), 1, 24, 1);
         buttons_[i + 1].SetWindowText(CLoadStr(tips[i]));
+        ShowCheckState(buttons_[i + 1]);
     }
     refresh();
     code_.SetFocus();

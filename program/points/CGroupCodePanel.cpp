@@ -5,6 +5,7 @@
 #include "program/points/CGroupCodeEngine.h"
 #include "program/points/CGroupCodeServices.h"
 #include "program/points/CGroupCodeToolbar.h"
+#include "program/points/CheckButtonLook.h"
 #include "program/ui/DialogScale.h"
 
 using dlgscale::X;
@@ -26,7 +27,7 @@ void CGroupCodePanel::Initialize(CWnd* parent) {
         ShowWindow(SW_SHOW);
         for (int i = 0; i < kButtonCount; ++i) {
             buttons_[i].AddButton(this, kFirstButton + UINT(i), 0, CRect(0, 0, 0, 0), 0, CString(), 1, 0, 1);
-            buttons_[i].DrawBorder(TRUE);
+            ShowCheckState(buttons_[i]);
             buttons_[i].EnableLargeFont(TRUE);
         }
         created_ = 1;

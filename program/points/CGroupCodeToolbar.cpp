@@ -9,6 +9,7 @@
 #include "program/points/CGroupCodeEngine.h"
 #include "program/points/CGroupCodePanel.h"
 #include "program/points/CGroupCodeServices.h"
+#include "program/points/CheckButtonLook.h"
 #include "program/ui/CPrompt.h"
 #include "program/ui/DialogScale.h"
 #include "shared-library/appbase/CLoadStr.h"
@@ -97,11 +98,15 @@ void CGroupCodeToolbar::createButtons() {
         {&left_, kScrollLeft, 523, kLeftTip, 0, 16},
         {&right_, kScrollRight, 524, kRightTip, 0, 16},
     };
-    for (const Spec& s : specs)
+    for (const Spec& s : specs) {
         s.button->AddButton(this, s.id, 0, CRect(0, 0, 0, 0), s.icon, CLoadStr(s.tip), s.check, s.iconSize,
                             0);
-    for (int k = 0; k < 9; ++k)
+        if (s.check) ShowCheckState(*s.button);
+    }
+    for (int k = 0; k < 9; ++k) {
         codes_[k].AddButton(this, kCodeButtons[k], 0, CRect(0, 0, 0, 0), 0, CString(), 1, 0, 0);
+        ShowCheckState(codes_[k]);
+    }
     SetEscapeCmd(int(kEnd));
     created_ = 1;
 }
