@@ -406,14 +406,19 @@ FigInfo* CFigures::FindFigure(int number) const {
     return nullptr;
 }
 
-FigInfo* CFigures::SelectFigureDlg(int showEnded) {
+int CFigures::SelectFigureDlg(SegmentPnt** vertex, int showEnded, FigInfo** figure) {
     CFigureListDlg dialog;
     dialog.showEnded = showEnded;
-    if (dialog.DoModal() != IDOK || !dialog.selectedFigure) return nullptr;
-    FigInfo* figure = dialog.selectedFigure;
-    if (figure->firstNode && (!currentSegment_ || currentSegment_->owner != figure))
-        currentSegment_ = figure->firstNode;
-    return figure;
+    if (dialog.DoModal() != IDOK) return 0;
+    FigInfo* chosen = dialog.selectedFigure;
+    if (!chosen) {
+        currentSegment_ = nullptr;
+        return 0;
+    }
+    if (!currentSegment_ || currentSegment_->owner != chosen) currentSegment_ = chosen->firstNode;
+    if (vertex) *vertex = currentSegment_;
+    if (figure) *figure = chosen;
+    return 1;
 }
 
 void CFigures::SetActiveFigure(int number) {

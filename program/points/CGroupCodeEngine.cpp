@@ -112,9 +112,10 @@ int CGroupCodeEngine::SelectItem(int index, CString& error) {
         return 1;
     }
     CFigures* figures = CFigureServices::Current().GetFigures();
-    FigInfo* chosen = figures ? figures->SelectFigureDlg(0) : nullptr;
+    FigInfo* chosen = nullptr;
+    if (!figures || !figures->SelectFigureDlg(nullptr, 0, &chosen)) return 1;
     CGroupCodeItem* item = group->GetCurrentItem();
-    if (!chosen || !item) return 1;
+    if (!item) return 1;
     return item->SetFigure(group, chosen->figNum, &error);
 }
 

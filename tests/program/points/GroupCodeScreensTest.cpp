@@ -497,13 +497,19 @@ TEST_P(GroupCodeShot, FigureListCreatesEndsReopensClosesAndDeletes) {
         harness.SavePng(shot("figure-list"));
         TestHarness::Tap(&list, IDOK);
     });
-    EXPECT_EQ(figures.SelectFigureDlg(1), created);
-    // Nothing selected: no figure.
+    FigInfo* picked = nullptr;
+    SegmentPnt* vertex = fence->firstNode;
+    EXPECT_EQ(figures.SelectFigureDlg(&vertex, 1, &picked), 1);
+    EXPECT_EQ(picked, created);
+    EXPECT_EQ(vertex, nullptr) << "the new figure has no vertex yet";
+    // Nothing selected: no figure, and no current segment.
+    figures.SetCurrentSegment(fence->firstNode);
     script<CFigureListDlg>([](CFigureListDlg& list) {
         list.GetGrid().SetSelectedRange(-1, -1, -1, -1);
         TestHarness::Tap(&list, IDOK);
     });
-    EXPECT_EQ(figures.SelectFigureDlg(1), nullptr);
+    EXPECT_EQ(figures.SelectFigureDlg(nullptr, 1, nullptr), 0);
+    EXPECT_EQ(figures.GetCurrentSegment(), nullptr);
 }
 
 TEST_P(GroupCodeShot, FigureListPreselectsTheCurrentCodesFigure) {
@@ -516,8 +522,12 @@ TEST_P(GroupCodeShot, FigureListPreselectsTheCurrentCodesFigure) {
         EXPECT_EQ(selectedRow(list.GetGrid()), list.RowOf(curb));
         TestHarness::Tap(&list, IDOK);
     });
-    EXPECT_EQ(figures.SelectFigureDlg(0), curb);
-    EXPECT_EQ(figures.GetCurrentSegment(), curb->firstNode) << "the picked figure's first vertex";
+    FigInfo* picked = nullptr;
+    SegmentPnt* vertex = nullptr;
+    EXPECT_EQ(figures.SelectFigureDlg(&vertex, 0, &picked), 1);
+    EXPECT_EQ(picked, curb);
+    EXPECT_EQ(vertex, curb->firstNode) << "the picked figure's first vertex";
+    EXPECT_EQ(figures.GetCurrentSegment(), curb->firstNode);
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, GroupCodeShot, ::testing::ValuesIn(kScreens));
