@@ -34,6 +34,7 @@
 #include "program/map/NDCMap.h"
 #include "program/map/NDCModel.h"
 #include "program/map/NDCView.h"
+#include "program/points/CGroupCodeCollectDlg.h"
 #include "program/points/CGroupCodeEngine.h"
 #include "program/projectmodel/CProjectPrompts.h"
 #include "program/raw/CTDSRaw.h"
@@ -118,12 +119,22 @@ public:
     }
     void ShowSettingsDlg(int page) override { app_.ShowSettingsDlg(page); }
     int Run(MenuOp op) override {
+        if (op == MenuOp::EditGroupCodes) return editGroupCodes();
         if (op != MenuOp::RunKeyMapDlg || !app_.GetKeyMap()) return 0;
         app_.GetKeyMap()->DoModal();
         return 0;
     }
 
 private:
+    int editGroupCodes() {
+        CGroupCodeEngine* engine = app_.GetGroupCodeEngine();
+        if (!engine) return 0;
+        engine->SetMultiCodeMode(0);
+        if (CGroupCodeCollectDlg::EditEngine(*engine, nullptr))
+            if (CQuovaleDoc* doc = CQuovaleDoc::Current(); doc && doc->IsProjectOpen()) doc->SaveProjectIni();
+        return 0;
+    }
+
     CQuovaleApp& app_;
 };
 

@@ -105,6 +105,15 @@ void CGroupCodeCollectDlg::SetEngine(CGroupCodeEngine* engine) {
     engine_ = engine;
 }
 
+int CGroupCodeCollectDlg::EditEngine(CGroupCodeEngine& engine, CWnd* parent) {
+    CGroupCodeEngine copy(engine);
+    CGroupCodeCollectDlg dialog(parent);
+    dialog.SetEngine(&copy);
+    if (dialog.DoModal() != IDOK) return 0;
+    engine = copy;
+    return 1;
+}
+
 CGroupCodeGroup* CGroupCodeCollectDlg::currentGroup() const {
     return engine_ ? engine_->GetCurrentGroup() : nullptr;
 }

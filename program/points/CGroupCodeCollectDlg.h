@@ -37,6 +37,8 @@ public:
     ~CGroupCodeCollectDlg() override;
 
     void SetEngine(CGroupCodeEngine* engine);
+    // The editor on a copy of the engine, assigned back after OK; 1 then, 0 after Cancel.
+    static int EditEngine(CGroupCodeEngine& engine, CWnd* parent);
     void Refresh();
     // Makes the group of the combo box's entry current; 0 when the controls could not be read.
     int ApplyGroupChoice();

@@ -114,6 +114,8 @@ void CGroupCodeToolbar::createButtons() {
 void CGroupCodeToolbar::StartTool() {
     engine_ = services().GetEngine();
     if (!created_) createButtons();
+    // The bar's height follows the current group.
+    if (CFrameWnd* frame = GetDockingFrame()) frame->RecalcLayout();
     const FigInfo* active = figures() ? figures()->GetActiveFigure() : nullptr;
     savedFigure_ = active ? active->figNum : 0;
     savedCode_ = services().GetTopoCode();
@@ -255,11 +257,7 @@ void CGroupCodeToolbar::onEditor() {
     if (!engine_) return;
     const CGroupCodeGroup* before = engine_->GetCurrentGroup();
     const int panelBefore = before ? before->GetShowPanel() : 0;
-    CGroupCodeEngine copy(*engine_);
-    CGroupCodeCollectDlg dialog(this);
-    dialog.SetEngine(&copy);
-    if (dialog.DoModal() != IDOK) return;
-    *engine_ = copy;
+    if (!CGroupCodeCollectDlg::EditEngine(*engine_, this)) return;
     ScrollToCurrent();
     UpdateButtons();
     services().SaveProjectIni();

@@ -2,6 +2,7 @@
 #include "platform/system/FileReplacement.h"
 #include "program/app/ProjectServices.h"
 #include "program/points/CGroupCodeEngine.h"
+#include "program/ui/CSettingsOwners.h"
 
 namespace {
 
@@ -132,6 +133,31 @@ TEST_F(ProjectIniTest, AFailedWriteLeavesTheOldFile) {
     EXPECT_EQ(result, 0);
     EXPECT_EQ(readFile("Job1.ini"), "[VERSION]\nVersionNumber=old\n");
     EXPECT_EQ(prompts.shown.size(), 1u);
+}
+
+} // namespace
+
+namespace {
+
+class GroupCodeOwners : public CSettingsOwners {
+public:
+    GroupCodeOwners() { Set(this); }
+    ~GroupCodeOwners() override { Set(nullptr); }
+    std::unique_ptr<CSettingsCollection> CreateGroupCodeDefaults() override {
+        return std::make_unique<CGroupCodeEngine>();
+    }
+};
+
+TEST_F(ProjectIniTest, ANewProjectStartsWithTheDefaultGroups) {
+    GroupCodeOwners owners;
+    CGroupCodeEngine* defaults = app.GetGroupCodeDefaults();
+    ASSERT_NE(defaults, nullptr);
+    defaults->GetGroups().AddGroup(L"Kerbs");
+    EXPECT_EQ(app.GetGroupCodeEngine(), doc.GetGroupCodeEngine()) << "the project's groups are in use";
+    CProjectFiles files = doc.GetProjectFiles();
+    ASSERT_EQ(doc.CreateProject(files), 1) << (prompts.shown.empty() ? "" : prompts.shown[0]);
+    EXPECT_NE(readFile("Job1.ini").find("Name=Kerbs"), std::string::npos);
+    EXPECT_NE(doc.GetGroupCodeEngine()->GetGroups().FindGroup(L"Kerbs"), nullptr);
 }
 
 } // namespace
