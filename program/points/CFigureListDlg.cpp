@@ -32,6 +32,9 @@ enum Text : UINT {
     kYes = 22195,
     kNo = 22196,
     kNoFeatureName = 22088,
+    // The figures' own texts for a figure that cannot be numbered.
+    kNewFigureTitle = 22300,
+    kNoNumberFree = 22302,
 };
 
 constexpr int kOpen = 0;
@@ -195,6 +198,7 @@ void CFigureListDlg::OnNewFigure() {
     figure->figNum = figures->GetNextNumAvailFrom(CFigureServices::Current().GetLastFigureNumber());
     if (figure->figNum == 0) {
         delete figure;
+        CFigureServices::Current().ShowMessage(CLoadStr(kNewFigureTitle), CLoadStr(kNoNumberFree));
         return;
     }
     figure->figType = 0;

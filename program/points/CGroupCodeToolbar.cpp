@@ -223,9 +223,8 @@ void CGroupCodeToolbar::PointStored(int figureNumber) {
 }
 
 void CGroupCodeToolbar::onToggle(void (*toggle)(CGroupCodeItem&)) {
-    CGroupCodeItem* current = engine_ ? engine_->GetCurrentItem() : nullptr;
-    if (!current) return;
-    toggle(*current);
+    // Without a current code the tap changes nothing; the buttons still show the true state.
+    if (CGroupCodeItem* current = engine_ ? engine_->GetCurrentItem() : nullptr) toggle(*current);
     UpdateButtons();
     RefreshPanel();
 }

@@ -274,6 +274,52 @@ TEST_P(GroupCodeShot, ToolBarStepsCodesAndTogglesLines) {
     EXPECT_EQ(services.activations, std::vector<int>{0});
 }
 
+TEST_P(GroupCodeShot, ToolBarEdgesOfAGroup) {
+    // The eleventh code of a group has the first code's corner icon.
+    engine.GetGroups().SetCurrentIndex(3);
+    engine.GetCurrentGroup()->SetShowPanel(0);
+    engine.GetCurrentGroup()->SetCurrentIndex(10);
+    startBar();
+    EXPECT_EQ(bar.GetFirstVisible(), 9);
+    EXPECT_EQ(bar.GetButton(CGroupCodeToolbar::kCodeButtons[1]).GetShortcutIconId(), 2560u);
+    EXPECT_EQ(bar.GetButton(CGroupCodeToolbar::kCodeButtons[1]).GetCheck(), 1);
+    // A group of two codes shows them from the first button whichever is current.
+    engine.GetGroups().AddGroup(L"Two");
+    engine.GetCurrentGroup()->AddItem(L"A", 0);
+    engine.GetCurrentGroup()->AddItem(L"B", 0);
+    engine.GetCurrentGroup()->SetCurrentIndex(1);
+    bar.ScrollToCurrent();
+    EXPECT_EQ(bar.GetFirstVisible(), 0);
+    // The skip button of the multi-code mode takes half of the offset button's room.
+    auto width = [&](UINT id) {
+        CRect r;
+        bar.GetButton(id).GetWindowRect(&r);
+        return r.Width();
+    };
+    EXPECT_EQ(width(CGroupCodeToolbar::kOffset), 2 * width(CGroupCodeToolbar::kEditor));
+    EXPECT_FALSE(bar.GetButton(CGroupCodeToolbar::kSkip).IsWindowVisible());
+    engine.SetMultiCodeMode(1);
+    bar.Layout();
+    EXPECT_EQ(width(CGroupCodeToolbar::kOffset), width(CGroupCodeToolbar::kEditor));
+    EXPECT_TRUE(bar.GetButton(CGroupCodeToolbar::kSkip).IsWindowVisible());
+    tapBar(CGroupCodeToolbar::kSkip);
+    EXPECT_EQ(engine.GetCurrentItem()->IsSkipped(), 1);
+    EXPECT_EQ(caption(1), CString(L"B\r\n") + CLoadStr(16826));
+    engine.SetMultiCodeMode(0);
+    // An empty group: empty captions, and the toggles change nothing.
+    engine.GetGroups().AddGroup(L"Empty");
+    services.lineCommand = CFigures::kSmooth;
+    bar.ScrollToCurrent();
+    bar.UpdateButtons();
+    tapBar(CGroupCodeToolbar::kStraight);
+    EXPECT_EQ(bar.GetButton(CGroupCodeToolbar::kStraight).GetCheck(), 0);
+    EXPECT_EQ(caption(0), L"");
+    EXPECT_EQ(bar.GetButton(CGroupCodeToolbar::kCodeButtons[0]).GetShortcutIconId(), 0u);
+    EXPECT_EQ(services.lineCommand, CFigures::kSmooth) << "no current code sets no line command";
+    tapCode(0);
+    EXPECT_TRUE(boxes.empty());
+}
+
 TEST_P(GroupCodeShot, PanelOverTheMapPicksCodes) {
     engine.GetGroups().SetCurrentIndex(2);
     startBar();
