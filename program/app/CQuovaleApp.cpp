@@ -626,8 +626,9 @@ CGroupCodeEngine* CQuovaleApp::GetGroupCodeDefaults() {
 }
 
 CGroupCodeEngine* CQuovaleApp::GetGroupCodeEngine() {
+    // The document of no project holds no groups of its own.
     CQuovaleDoc* doc = CQuovaleDoc::Current();
-    return doc ? doc->GetGroupCodeEngine() : GetGroupCodeDefaults();
+    return doc && doc->IsProjectOpen() ? doc->GetGroupCodeEngine() : GetGroupCodeDefaults();
 }
 
 CString CQuovaleApp::GetBuildVer() {

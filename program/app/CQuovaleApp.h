@@ -144,7 +144,7 @@ public:
 
     CMenuApp* GetMenuApp();
     CSettingsXML* GetSettingsXML();
-    // The code groups in use: the project document's, else the defaults of "Settings.xml".
+    // The code groups in use: the open project's, else the defaults of "Settings.xml".
     CGroupCodeEngine* GetGroupCodeEngine();
     CGroupCodeEngine* GetGroupCodeDefaults();
     // The raw data file writer and the project's active calibration, made with the application.

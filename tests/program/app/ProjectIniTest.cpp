@@ -153,9 +153,11 @@ TEST_F(ProjectIniTest, ANewProjectStartsWithTheDefaultGroups) {
     CGroupCodeEngine* defaults = app.GetGroupCodeDefaults();
     ASSERT_NE(defaults, nullptr);
     defaults->GetGroups().AddGroup(L"Kerbs");
-    EXPECT_EQ(app.GetGroupCodeEngine(), doc.GetGroupCodeEngine()) << "the project's groups are in use";
     CProjectFiles files = doc.GetProjectFiles();
+    doc.GetProjectFiles().InitProjectFiles();
+    EXPECT_EQ(app.GetGroupCodeEngine(), defaults) << "without a project the defaults are in use";
     ASSERT_EQ(doc.CreateProject(files), 1) << (prompts.shown.empty() ? "" : prompts.shown[0]);
+    EXPECT_EQ(app.GetGroupCodeEngine(), doc.GetGroupCodeEngine()) << "the project's groups are in use";
     EXPECT_NE(readFile("Job1.ini").find("Name=Kerbs"), std::string::npos);
     EXPECT_NE(doc.GetGroupCodeEngine()->GetGroups().FindGroup(L"Kerbs"), nullptr);
 }
