@@ -11,7 +11,6 @@ namespace {
 enum Text : UINT {
     kTitle = 16399,
     kRefusedTitle = 16414,
-    kEmptyTemplate = 16451,
     kEmptyDescription = 16468,
     kCopyDescription = 16469,
 };
@@ -45,7 +44,8 @@ BOOL CGroupCodeGroupDlg::OnInitDialog() {
     name_.SubclassDlgItem(kName, this);
     name_.Init(CEditEx::kKeypad, this);
     templates_.SubclassDlgItem(kTemplateCombo, this);
-    templates_.SetItemData(templates_.AddString(CLoadStr(kEmptyTemplate)), DWORD_PTR(kEmptyEntry));
+    // The first entry, an empty group, reads as its description.
+    templates_.SetItemData(templates_.AddString(CLoadStr(kEmptyDescription)), DWORD_PTR(kEmptyEntry));
     CGroupCodeServices& services = CGroupCodeServices::Current();
     const std::pair<CGroupCodeEngine*, CString> sources[] = {
         {services.GetEngine() == services.GetDefaults() ? nullptr : services.GetEngine(),

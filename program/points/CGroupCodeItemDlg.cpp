@@ -56,7 +56,6 @@ BOOL CGroupCodeItemDlg::OnInitDialog() {
     const UINT tips[] = {kNoLineTip, kStraightTip, kSmoothTip};
     for (int i = 0; i < 3; ++i) {
         buttons_[i + 1].Initialize(this, ids[i], icons[i], CLoadStr(tips[i]), 1, 24, 1);
-        buttons_[i + 1].SetWindowText(CLoadStr(tips[i]));
         ShowCheckState(buttons_[i + 1]);
     }
     refresh();

@@ -394,6 +394,7 @@ TEST_P(GroupCodeShot, EditorAddsAndRemovesGroupsAndCodes) {
             TestHarness::Tap(&g, IDOK);
             EXPECT_TRUE(g.IsWindowVisible()) << "a taken name keeps the dialog open";
             g.SetDlgItemText(CGroupCodeGroupDlg::kName, L"Kerbs");
+            harness.SavePng(shot("groupcode-new-group"));
             TestHarness::Tap(&g, IDOK);
         });
         TestHarness::Tap(&d, CGroupCodeCollectDlg::kNewGroup);
@@ -410,6 +411,7 @@ TEST_P(GroupCodeShot, EditorAddsAndRemovesGroupsAndCodes) {
                 c.SetDlgItemText(CGroupCodeItemDlg::kCode, code);
                 TestHarness::Tap(&c, CGroupCodeItemDlg::kSmooth);
                 EXPECT_EQ(c.GetLineToggle(), 3);
+                harness.SavePng(shot("groupcode-new-code"));
                 TestHarness::Tap(&c, IDOK);
             });
             TestHarness::Tap(&d, CGroupCodeCollectDlg::kNewCode);
