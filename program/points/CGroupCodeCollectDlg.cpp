@@ -84,19 +84,21 @@ CString formatted(UINT id, const CString& text) {
 } // namespace
 
 CGroupCodeCollectDlg::CGroupCodeCollectDlg(CWnd* parent) : CXGDialog(templateFor(), parent) {
-    MapControl(CBN_SELCHANGE, kGroupCombo, [this] { command(nullptr); });
-    MapCommand(kNewGroup, [this] { command(&CGroupCodeCollectDlg::onNewGroup); });
-    MapCommand(kDeleteGroup, [this] { command(&CGroupCodeCollectDlg::onDeleteGroup); });
-    MapCommand(kNewCode, [this] { command(&CGroupCodeCollectDlg::onNewCode); });
-    MapCommand(kSaveDefaults, [this] { command(&CGroupCodeCollectDlg::onSaveDefaults); });
-    MapCommand(kZigZag, [this] { command(&CGroupCodeCollectDlg::onZigZag); });
-    MapCommand(kCyclicForward, [this] { onPattern(CGroupCodeGroup::kCyclicForward); });
-    MapCommand(kCyclicBackward, [this] { onPattern(CGroupCodeGroup::kCyclicBackward); });
-    MapCommand(kHold, [this] { onPattern(CGroupCodeGroup::kHold); });
-    MapCommand(kShowPanel, [this] { command(&CGroupCodeCollectDlg::onShowPanel); });
-    MapCommand(kStoreAll, [this] { command(&CGroupCodeCollectDlg::onStoreAll); });
-    MapNotify(NM_CLICK, kGrid, [this](NMHDR* header, LRESULT*) { onGridTap(header); });
-    MapNotify(NM_DBLCLK, kGrid, [this](NMHDR* header, LRESULT*) { onGridTap(header); });
+    MapControl(CBN_SELCHANGE, kGroupCombo, [this] { command([] {}); });
+    MapCommand(kNewGroup, [this] { command([this] { onNewGroup(); }); });
+    MapCommand(kDeleteGroup, [this] { command([this] { onDeleteGroup(); }); });
+    MapCommand(kNewCode, [this] { command([this] { onNewCode(); }); });
+    MapCommand(kSaveDefaults, [this] { command([this] { onSaveDefaults(); }); });
+    MapCommand(kZigZag, [this] { command([this] { onZigZag(); }); });
+    MapCommand(kCyclicForward, [this] { command([this] { onPattern(CGroupCodeGroup::kCyclicForward); }); });
+    MapCommand(kCyclicBackward, [this] { command([this] { onPattern(CGroupCodeGroup::kCyclicBackward); }); });
+    MapCommand(kHold, [this] { command([this] { onPattern(CGroupCodeGroup::kHold); }); });
+    MapCommand(kShowPanel, [this] { command([this] { onShowPanel(); }); });
+    MapCommand(kStoreAll, [this] { command([this] { onStoreAll(); }); });
+    MapNotify(NM_CLICK, kGrid,
+              [this](NMHDR* header, LRESULT*) { command([this, header] { onGridTap(header); }); });
+    MapNotify(NM_DBLCLK, kGrid,
+              [this](NMHDR* header, LRESULT*) { command([this, header] { onGridTap(header); }); });
 }
 
 CGroupCodeCollectDlg::~CGroupCodeCollectDlg() = default;
@@ -239,9 +241,9 @@ int CGroupCodeCollectDlg::ApplyGroupChoice() {
     return 1;
 }
 
-void CGroupCodeCollectDlg::command(void (CGroupCodeCollectDlg::*action)()) {
+void CGroupCodeCollectDlg::command(const std::function<void()>& action) {
     if (!ApplyGroupChoice()) return;
-    if (action) (this->*action)();
+    action();
     if (GetSafeHwnd()) Refresh();
 }
 
@@ -298,9 +300,7 @@ void CGroupCodeCollectDlg::onZigZag() {
 }
 
 void CGroupCodeCollectDlg::onPattern(int pattern) {
-    if (!ApplyGroupChoice()) return;
     if (CGroupCodeGroup* group = currentGroup()) group->SetPattern(pattern);
-    Refresh();
 }
 
 void CGroupCodeCollectDlg::onShowPanel() {
@@ -313,9 +313,8 @@ void CGroupCodeCollectDlg::onStoreAll() {
     if (currentGroup() && inUse) inUse->SetStoreAll(storeAll_.GetCheck() == BST_CHECKED ? 1 : 0);
 }
 
-void CGroupCodeCollectDlg::onGridTap(NMHDR* header) {
+void CGroupCodeCollectDlg::onGridTap(const NMHDR* header) {
     const auto* view = reinterpret_cast<const NM_GRIDVIEW*>(header);
-    if (!ApplyGroupChoice()) return;
     CGroupCodeGroup* group = currentGroup();
     CGroupCodeItem* item = group ? group->GetAt(view->iRow) : nullptr;
     if (!item) return;
@@ -338,7 +337,6 @@ void CGroupCodeCollectDlg::onGridTap(NMHDR* header) {
     default:
         break;
     }
-    Refresh();
 }
 
 void CGroupCodeCollectDlg::OnOK() {

@@ -10,6 +10,8 @@
 #include "program/ui/CXGDialog.h"
 #include "shared-library/appbase/CBtn.h"
 
+#include <functional>
+
 class CGroupCodeCollect;
 class CGroupCodeEngine;
 class CGroupCodeGroup;
@@ -51,8 +53,8 @@ public:
 
 private:
     void OnLayout(const CRect& body) override;
-    // Runs the command between the group choice and the refresh.
-    void command(void (CGroupCodeCollectDlg::*action)());
+    // Runs the action between the group choice and the refresh.
+    void command(const std::function<void()>& action);
     void onNewGroup();
     void onDeleteGroup();
     void onNewCode();
@@ -61,7 +63,7 @@ private:
     void onPattern(int pattern);
     void onShowPanel();
     void onStoreAll();
-    void onGridTap(NMHDR* header);
+    void onGridTap(const NMHDR* header);
     void fillGrid(CGroupCodeGroup* group);
     void showPatternButtons(CGroupCodeGroup* group);
     CGroupCodeGroup* currentGroup() const;

@@ -71,11 +71,26 @@ CGroupCodeToolbar::~CGroupCodeToolbar() = default;
 CBtn& CGroupCodeToolbar::GetButton(UINT id) {
     for (int k = 0; k < 9; ++k)
         if (kCodeButtons[k] == id) return codes_[k];
-    CBtn* fixed[] = {&editor_, &skip_, &straight_, &arc_, &smooth_, &offset_, &end_, &left_, &right_};
-    const UINT ids[] = {kEditor, kSkip, kStraight, kArc, kSmooth, kOffset, kEnd, kScrollLeft, kScrollRight};
-    for (int i = 0; i < 9; ++i)
-        if (ids[i] == id) return *fixed[i];
-    return editor_;
+    switch (id) {
+    case kSkip:
+        return skip_;
+    case kStraight:
+        return straight_;
+    case kArc:
+        return arc_;
+    case kSmooth:
+        return smooth_;
+    case kOffset:
+        return offset_;
+    case kEnd:
+        return end_;
+    case kScrollLeft:
+        return left_;
+    case kScrollRight:
+        return right_;
+    default:
+        return editor_; // and for an id not on the bar
+    }
 }
 
 void CGroupCodeToolbar::createButtons() {
