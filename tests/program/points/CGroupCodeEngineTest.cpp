@@ -205,6 +205,36 @@ TEST_F(GroupCodeEngineTest, LineTogglesAndFigureLinks) {
     EXPECT_EQ(CGroupCodeItem::LineCommandFor(3), CFigures::kSmooth);
 }
 
+TEST_F(GroupCodeEngineTest, CaptionLinesFollowTheFigure) {
+    CFigures figures;
+    services.figures = &figures;
+    FigInfo* figure = CFigures::NewFigInfo();
+    figure->figNum = 7;
+    figures.AddFigure(figure, 0);
+    CGroupCodeItem item;
+    item.SetCode(L"FL", CGroupCodeItem::kNoLine);
+    CString line;
+    item.GetLineText(line, 0);
+    EXPECT_EQ(line, CLoadStr(24394)) << "no line";
+    item.SetFigure(nullptr, 7, nullptr);
+    item.GetLineText(line, 0);
+    EXPECT_EQ(line, figure->GetDisplayName());
+    item.ToggleSkip();
+    item.GetLineText(line, 1);
+    EXPECT_EQ(line, CLoadStr(16826)) << "skipped, in the multi-code mode only";
+    item.GetLineText(line, 0);
+    EXPECT_EQ(line, figure->GetDisplayName());
+    // An ended figure lets go of the code, which then starts a new line.
+    figure->status = 1;
+    item.GetLineText(line, 0);
+    EXPECT_EQ(line, CLoadStr(24405));
+    EXPECT_EQ(item.GetFigure(), 0);
+    item.SetFigure(nullptr, 99, nullptr);
+    item.GetLineText(line, 0);
+    EXPECT_EQ(item.GetFigure(), 0) << "a figure that is gone, too";
+    services.figures = nullptr;
+}
+
 TEST_F(GroupCodeEngineTest, NameAndCodeRules) {
     struct Case {
         const wchar_t* text;
