@@ -44,6 +44,11 @@ public:
     int GetLineCommand() override { return lineCommand; }
     void SetLineCommand(int command) override { lineCommand = command; }
     int HasAttributeTables() override { return attributeTables; }
+    int SelectAutomapCode(CString& code) override {
+        if (pickedCode.IsEmpty()) return 0;
+        code = pickedCode;
+        return 1;
+    }
     int EditFigureAttributes(const CString& key, const CString& name) override {
         attributeKeys.push_back(key);
         return 1;
@@ -55,6 +60,7 @@ public:
     CGroupCodeToolbar* bar = nullptr;
     CWnd* map = nullptr;
     CString topoCode = L"TREE";
+    CString pickedCode;
     int lineCommand = 0;
     int attributeTables = 1;
     int settingsSaved = 0;
@@ -558,6 +564,31 @@ TEST_P(GroupCodeShot, FigureListCreatesEndsReopensClosesAndDeletes) {
     });
     EXPECT_EQ(figures.SelectFigureDlg(nullptr, 1, nullptr), 0);
     EXPECT_EQ(figures.GetCurrentSegment(), nullptr);
+}
+
+TEST_P(GroupCodeShot, NewFigureDialogNumbersTheInstanceOfThePickedCode) {
+    FigInfo* first = figureOf({L"1", L"2"}, L"FENCE");
+    figureOf({L"3", L"4"}, L"FENCE")->grpNum = 3;
+    figures.ActivateFigure(nullptr);
+    ASSERT_EQ(first->grpNum, 1);
+    services.topoCode = L"";
+    services.pickedCode = L"FENCE";
+    CDlgNewFig dialog;
+    script<CDlgNewFig>([&](CDlgNewFig& d) {
+        EXPECT_EQ(TestHarness::Text(&d, CDlgNewFig::kCode), CLoadStr(22087)) << "an empty code";
+        TestHarness::Tap(&d, CDlgNewFig::kCode);
+        EXPECT_EQ(TestHarness::Text(&d, CDlgNewFig::kLabel), L"FENCE:4");
+        EXPECT_EQ(TestHarness::Text(&d, CDlgNewFig::kCode), L"FENCE");
+        d.SetDlgItemText(CDlgNewFig::kDescription, L"ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789");
+        TestHarness::Tap(&d, IDOK);
+        EXPECT_TRUE(d.IsWindowVisible()) << "a description over 32 characters is refused";
+        d.SetDlgItemText(CDlgNewFig::kDescription, L"West");
+        TestHarness::Tap(&d, IDOK);
+    });
+    ASSERT_EQ(dialog.DoModal(), IDOK);
+    EXPECT_EQ(dialog.code, L"FENCE");
+    EXPECT_EQ(dialog.description, L"West");
+    EXPECT_EQ(dialog.instance, 4);
 }
 
 TEST_P(GroupCodeShot, FigureListPreselectsTheCurrentCodesFigure) {
