@@ -265,8 +265,10 @@ TEST_F(GroupCodeEngineTest, NameAndCodeRules) {
     EXPECT_EQ(group.GetName(), L"Road 1");
     CString error;
     addGroup(L"Road", {}, 1);
-    EXPECT_EQ(engine.GetGroups().AddGroup(L"ROAD", nullptr, nullptr, &error), 0);
-    EXPECT_EQ(error, CLoadStr(16416));
+    for (const wchar_t* taken : {L"ROAD", L"  road "}) {
+        EXPECT_EQ(engine.GetGroups().AddGroup(taken, nullptr, nullptr, &error), 0) << CString(taken);
+        EXPECT_EQ(error, CLoadStr(16416));
+    }
 }
 
 TEST_F(GroupCodeEngineTest, RemovingKeepsOrMovesTheCurrentOne) {
