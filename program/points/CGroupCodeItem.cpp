@@ -6,6 +6,17 @@
 #include "shared-library/appbase/CLoadStr.h"
 #include "shared-library/model/FigInfo.h"
 
+namespace {
+
+// Line breaks and other control characters would split the project INI file's lines.
+bool hasControlCharacter(const CString& text) {
+    for (int i = 0; i < text.GetLength(); ++i)
+        if (text[i] < 0x20 || text[i] == 0x7F) return true;
+    return false;
+}
+
+} // namespace
+
 CGroupCodeItem::CGroupCodeItem(const CGroupCodeItem& other)
     : code_(other.code_), lineToggle_(other.lineToggle_), figure_(other.figure_), figures_(other.figures_),
       skip_(other.skip_) {}
@@ -28,7 +39,7 @@ int CGroupCodeItem::CheckText(const CString& text, const wchar_t* refused, UINT 
         refusal = empty;
     else if (text.GetLength() > kMaxLength)
         refusal = tooLong;
-    else if (text.FindOneOf(refused) >= 0)
+    else if (text.FindOneOf(refused) >= 0 || hasControlCharacter(text))
         refusal = bad;
     if (refusal == 0) return 1;
     if (error) *error = CLoadStr(refusal);

@@ -56,7 +56,8 @@ public:
 
     // The line command the toggle sets for the next point.
     static int LineCommandFor(int toggle);
-    // The text check shared with the group names: 0 and the error text when refused.
+    // The text check shared with the group names: 0 and the error text when refused. Control
+    // characters are refused with the refused characters.
     static int CheckText(const CString& text, const wchar_t* refused, UINT empty, UINT tooLong, UINT bad,
                          CString* error);
 

@@ -250,6 +250,8 @@ TEST_F(GroupCodeEngineTest, NameAndCodeRules) {
         {L"say \"hi\"", 16418, 21031},
         {L"50%", 16418, 0},
         {L"C/L", 16418, 0},
+        {L"TWO\nLINES", 16418, 21031},
+        {L"TAB\tBED", 16418, 21031},
     };
     for (const Case& c : cases) {
         CGroupCodeGroup group;
