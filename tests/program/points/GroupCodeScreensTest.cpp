@@ -7,6 +7,7 @@
 #include "platform/framework/CFrameWnd.h"
 #include "platform/framework/CPaintDC.h"
 #include "platform/framework/TestHarness.h"
+#include "platform/framework/VirtualKeys.h"
 #include "program/points/CDlgNewFig.h"
 #include "program/points/CFigureListDlg.h"
 #include "program/points/CGroupCodeCollectDlg.h"
@@ -324,6 +325,10 @@ TEST_P(GroupCodeShot, ToolBarEdgesOfAGroup) {
     EXPECT_EQ(services.lineCommand, CFigures::kSmooth) << "no current code sets no line command";
     tapCode(0);
     EXPECT_TRUE(boxes.empty());
+    // Escape ends the tool as the end button does.
+    bar.GetButton(CGroupCodeToolbar::kStraight).SetFocus();
+    TestHarness::PressKey(VK_ESCAPE);
+    EXPECT_EQ(services.activations, std::vector<int>{0});
 }
 
 TEST_P(GroupCodeShot, PanelOverTheMapPicksCodes) {
