@@ -331,6 +331,33 @@ TEST_P(GroupCodeShot, ToolBarEdgesOfAGroup) {
     EXPECT_EQ(services.activations, std::vector<int>{0});
 }
 
+TEST_P(GroupCodeShot, APickedFigureContinuesWithTheCurrentCode) {
+    startBar();
+    FigInfo* picked = figureOf({L"1", L"2"}, L"CURB");
+    FigInfo* held = figureOf({L"3", L"4"}, L"CURB");
+    CGroupCodeGroup* road = engine.GetCurrentGroup();
+    road->GetAt(1)->SetFigure(road, held->figNum, nullptr);
+    answerBox(0);
+    bar.LinkFigure(picked->firstNode);
+    EXPECT_EQ(engine.GetCurrentFigure(), 0) << "no";
+    answerBox(1);
+    bar.LinkFigure(picked->firstNode->next);
+    EXPECT_EQ(engine.GetCurrentFigure(), picked->figNum) << "yes";
+    EXPECT_EQ(caption(0), L"E/ASPH\r\n" + picked->GetDisplayName());
+    bar.LinkFigure(picked->firstNode);
+    EXPECT_EQ(boxes.size(), 2u) << "the code's own figure is not asked about";
+    answerBox(1);
+    answerBox(1);
+    bar.LinkFigure(held->firstNode);
+    ASSERT_EQ(boxes.size(), 4u);
+    EXPECT_EQ(boxes[3], CLoadStr(16414)) << "another code's figure is refused";
+    EXPECT_EQ(engine.GetCurrentFigure(), picked->figNum);
+    held->status = 1;
+    road->GetAt(1)->SetFigure(road, 0, nullptr);
+    bar.LinkFigure(held->firstNode);
+    EXPECT_EQ(boxes.size(), 4u) << "an ended figure is not offered";
+}
+
 TEST_P(GroupCodeShot, PanelOverTheMapPicksCodes) {
     engine.GetGroups().SetCurrentIndex(2);
     startBar();
