@@ -1,7 +1,8 @@
-// Settings.xml and the typed XML routines over any file: the settings load, are saved, and the
-// saved file loads and saves to the same bytes; every element and attribute of the file is read
-// through each typed routine, and the file is written again.
+// Settings.xml and the typed XML routines over any file: the settings (the code groups among them) load, are
+// saved, and the saved file loads and saves to the same bytes; every element and attribute of the file is
+// read through each typed routine, and the file is written again.
 #include "fuzz/FuzzFolder.h"
+#include "program/points/CGroupCodeEngine.h"
 #include "program/ui/CBTDeviceCollection.h"
 #include "program/ui/CFileXML.h"
 #include "program/ui/CSettingsOwners.h"
@@ -70,6 +71,13 @@ public:
     void LoadDistoProfiles(tinyxml2::XMLElement* element) override { readElements(element); }
     void LoadTsProfiles(tinyxml2::XMLElement* element) override { readElements(element); }
     void LoadMultiSetSettings(tinyxml2::XMLElement* element) override { readElements(element); }
+    // The code groups are read by the program's own engine.
+    std::unique_ptr<CSettingsCollection> CreateGroupCodeDefaults() override {
+        return std::make_unique<CGroupCodeEngine>();
+    }
+    void CreateDefaultGroups(CSettingsCollection* groups) override {
+        static_cast<CGroupCodeEngine*>(groups)->CreateDefaultGroups();
+    }
 };
 
 std::string readFile(const std::filesystem::path& path) {

@@ -8,6 +8,8 @@
 #include "platform/resources/ResourceLibrary.h"
 #include "platform/system/Sound.h"
 
+#include <algorithm>
+
 namespace {
 
 ButtonProgramHooks& hooks() {
@@ -280,7 +282,14 @@ void CCeButtonST::paint() {
     dc.SetBkMode(TRANSPARENT);
     dc.SetTextColor(ink);
     UINT format = DT_CENTER | DT_NOPREFIX;
-    format |= captionOnTop ? DT_TOP | DT_SINGLELINE : DT_VCENTER | DT_SINGLELINE;
+    if (caption.Find(L'\n') >= 0) {
+        // A caption of several lines stands as a block in the middle (under the icon when on top).
+        CRect block = textArea;
+        dc.DrawText(caption, &block, format | DT_CALCRECT);
+        if (!captionOnTop) textArea.top += std::max(0, (textArea.Height() - block.Height()) / 2);
+    } else {
+        format |= captionOnTop ? DT_TOP | DT_SINGLELINE : DT_VCENTER | DT_SINGLELINE;
+    }
     dc.DrawText(caption, &textArea, format);
     if (old) dc.SelectObject(old);
 }

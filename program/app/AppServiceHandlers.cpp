@@ -5,12 +5,14 @@
 #include "program/app/CQuovaleApp.h"
 #include "program/app/CQuovaleDoc.h"
 #include "program/app/CSvPnts.h"
+#include "program/app/GroupCodeHandlers.h"
 #include "program/calibration/CCalibrationServices.h"
 #include "program/geodesy/CGPSPosition.h"
 #include "program/geodesy/CGeoSelectDlg.h"
 #include "program/geodesy/CGeodesyServices.h"
 #include "program/map/NDCView.h"
 #include "program/points/CDlgEditPnts.h"
+#include "program/points/CGroupCodeEngine.h"
 #include "program/raw/CTDSRaw.h"
 #include "program/ui/CDialogServices.h"
 #include "program/ui/CKeyMapDlg.h"
@@ -95,6 +97,12 @@ public:
     int GetInstType() override { return int(app_.GetInstType()); }
     void SetInstType(int type) override { app_.SetInstType(type); }
     CString GetAppDir() override { return app_.GetProgramPath(); }
+    std::unique_ptr<CSettingsCollection> CreateGroupCodeDefaults() override {
+        return std::make_unique<CGroupCodeEngine>();
+    }
+    void CreateDefaultGroups(CSettingsCollection* groupCodes) override {
+        if (auto* engine = dynamic_cast<CGroupCodeEngine*>(groupCodes)) engine->CreateDefaultGroups();
+    }
     void ReportDamagedSettings(const CString& keptCopy) override {
         CPrompt box(L"Quovale");
         box.ShowMessage(L"The settings file could not be read; a copy was kept as " + keptCopy + L".");
@@ -266,7 +274,8 @@ private:
 
 struct AppServiceHandlers::Handlers {
     explicit Handlers(CQuovaleApp& app)
-        : frame(app), dialogs(app), links(app), owners(app), geodesy(app), calibration(app), topo(app) {}
+        : frame(app), dialogs(app), links(app), owners(app), geodesy(app), calibration(app), topo(app),
+          groupCodes(app) {}
     FrameServices frame;
     DialogServices dialogs;
     LinkServices links;
@@ -275,6 +284,7 @@ struct AppServiceHandlers::Handlers {
     GeodesyServices geodesy;
     CalibrationServices calibration;
     TopoToolbarServices topo;
+    GroupCodeHandlers groupCodes;
 };
 
 AppServiceHandlers::AppServiceHandlers(CQuovaleApp& app) : handlers_(std::make_unique<Handlers>(app)) {
@@ -286,11 +296,15 @@ AppServiceHandlers::AppServiceHandlers(CQuovaleApp& app) : handlers_(std::make_u
     CGeodesyServices::Set(&handlers_->geodesy);
     CCalibrationServices::Set(&handlers_->calibration);
     CTopoToolbarServices::Install(&handlers_->topo);
+    CGroupCodeServices::Install(&handlers_->groupCodes);
+    CFrameNeighbours::Install(&handlers_->groupCodes);
     CPrompt::InstallAsAppMessageBox(true);
 }
 
 AppServiceHandlers::~AppServiceHandlers() {
     CPrompt::InstallAsAppMessageBox(false);
+    CFrameNeighbours::Install(nullptr);
+    CGroupCodeServices::Install(nullptr);
     CTopoToolbarServices::Install(nullptr);
     CCalibrationServices::Set(nullptr);
     CGeodesyServices::Set(nullptr);

@@ -38,6 +38,8 @@
 #include "program/map/NDCMap.h"
 #include "program/map/NDCModel.h"
 #include "program/map/NDCView.h"
+#include "program/points/CGroupCodeCollectDlg.h"
+#include "program/points/CGroupCodeEngine.h"
 #include "program/projectmodel/CProjectPrompts.h"
 #include "program/raw/CTDSRaw.h"
 #include "program/ui/CFileBrowse.h"
@@ -168,6 +170,8 @@ public:
     void ShowSettingsDlg(int page) override { app_.ShowSettingsDlg(page); }
     int Run(MenuOp op) override {
         switch (op) {
+        case MenuOp::EditGroupCodes:
+            return editGroupCodes();
         case MenuOp::RunKeyMapDlg:
             if (app_.GetKeyMap()) app_.GetKeyMap()->DoModal();
             return 0;
@@ -201,6 +205,15 @@ public:
     }
 
 private:
+    int editGroupCodes() {
+        CGroupCodeEngine* engine = app_.GetGroupCodeEngine();
+        if (!engine) return 0;
+        engine->SetMultiCodeMode(0);
+        if (CGroupCodeCollectDlg::EditEngine(*engine, nullptr))
+            if (CQuovaleDoc* doc = CQuovaleDoc::Current(); doc && doc->IsProjectOpen()) doc->SaveProjectIni();
+        return 0;
+    }
+
     CQuovaleApp& app_;
 };
 
@@ -676,6 +689,16 @@ CMenuApp* CQuovaleApp::GetMenuApp() {
 CSettingsXML* CQuovaleApp::GetSettingsXML() {
     if (!settingsXml_) settingsXml_ = std::make_unique<CSettingsXML>();
     return settingsXml_.get();
+}
+
+CGroupCodeEngine* CQuovaleApp::GetGroupCodeDefaults() {
+    return dynamic_cast<CGroupCodeEngine*>(GetSettingsXML()->GetGroupCodeDefaults());
+}
+
+CGroupCodeEngine* CQuovaleApp::GetGroupCodeEngine() {
+    // The document of no project holds no groups of its own.
+    CQuovaleDoc* doc = CQuovaleDoc::Current();
+    return doc && doc->IsProjectOpen() ? doc->GetGroupCodeEngine() : GetGroupCodeDefaults();
 }
 
 CString CQuovaleApp::GetBuildVer() {

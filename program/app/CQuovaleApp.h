@@ -13,6 +13,7 @@
 #include <memory>
 #include <mutex>
 
+class CGroupCodeEngine;
 class CKeyMapDlg;
 class Pnt;
 class CGPSPosition;
@@ -195,6 +196,9 @@ public:
 
     CMenuApp* GetMenuApp();
     CSettingsXML* GetSettingsXML();
+    // The code groups in use: the open project's, else the defaults of "Settings.xml".
+    CGroupCodeEngine* GetGroupCodeEngine();
+    CGroupCodeEngine* GetGroupCodeDefaults();
     // The raw data file writer and the project's active calibration, made with the application.
     CTDSRaw* GetRawFile() const { return rawFile_.get(); }
     // The conversion engine of the project's coordinate system, made on first use.

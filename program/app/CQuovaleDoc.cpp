@@ -5,6 +5,7 @@
 #include "program/app/CSvPnts.h"
 #include "program/app/ProjectServices.h"
 #include "program/map/NDCModelWorkArea.h"
+#include "program/points/CGroupCodeEngine.h"
 #include "program/projectmodel/Alignments.h"
 #include "program/projectmodel/AutomapCollectionQV.h"
 #include "program/projectmodel/CProjectPrompts.h"
@@ -130,7 +131,7 @@ void CQuovaleDoc::DeleteContents() {
     if (m_pEdFcfDoc) m_pEdFcfDoc->ResetContents();
     if (automap_) automap_->CacheUnload();
     automap_.reset();
-    codeGroups_.Clear();
+    if (groupCodes_) groupCodes_->Clear();
     settings_ = ProjectSettings();
     CQVBaseDoc::DeleteContents();
 }
@@ -160,6 +161,11 @@ BOOL CQuovaleDoc::OnOpenDocument(LPCTSTR path) {
     return TRUE;
 }
 
+CGroupCodeEngine* CQuovaleDoc::GetGroupCodeEngine() {
+    if (!groupCodes_) groupCodes_ = std::make_unique<CGroupCodeEngine>();
+    return groupCodes_.get();
+}
+
 int CQuovaleDoc::CreateProject(const CProjectFiles& files) {
     CString error;
     if (!files.CreateProjectDirectory(&error)) {
@@ -167,6 +173,10 @@ int CQuovaleDoc::CreateProject(const CProjectFiles& files) {
         return 0;
     }
     files_ = files;
+    // A new project starts with the default code groups.
+    CQuovaleApp* app = CQuovaleApp::Current();
+    if (CGroupCodeEngine* defaults = app ? app->GetGroupCodeDefaults() : nullptr)
+        *GetGroupCodeEngine() = *defaults;
     if (!SaveProjectIni()) return 0;
     rawAtOpen_ = files_.GetRawFile(1);
     return LoadProjectData();

@@ -14,37 +14,8 @@ class Alignments;
 class AutomapCollectionQV;
 class CgPointsQV;
 class CNewProjEngine;
+class CGroupCodeEngine;
 class CSvPnts;
-
-// The code groups of the project as the project INI file keeps them.
-struct ProjectCodeGroup {
-    struct Item {
-        CString code;
-        int lineToggle = 0;
-        int number = 0;
-    };
-    CString name;
-    int pattern = 0;
-    int showPanel = 1;
-    int currentItem = -1;
-    std::vector<Item> items;
-};
-
-struct ProjectCodeGroups {
-    std::vector<ProjectCodeGroup> groups;
-    int activeGroup = -1;
-    void Clear() {
-        groups.clear();
-        activeGroup = -1;
-    }
-    // The built-in groups of a project without code groups.
-    void CreateDefaultGroups();
-    // 0 for a name that exists already.
-    int AddGroup(const CString& name);
-    // The code rules: 1 to 25 characters without comma or quote, upper case, line toggle 0 to 3,
-    // a number held by no other code of the group. 0 when refused.
-    static int AddItem(ProjectCodeGroup& group, CString code, int lineToggle, int number);
-};
 
 // What the project INI file keeps besides the file set: job texts, units and the map grid.
 struct ProjectSettings {
@@ -87,7 +58,8 @@ public:
     AlignmentQV* SetCurrentAlignment(AlignmentQV* alignment);
     CSvPnts* GetPoints();
     AutomapCollectionQV* GetAutomapCollection();
-    ProjectCodeGroups& GetCodeGroups() { return codeGroups_; }
+    // The project's code groups, made on first use.
+    CGroupCodeEngine* GetGroupCodeEngine();
     ProjectSettings& GetProjectSettings() { return settings_; }
     void RecreateLXDoc();
     // The project's alignment groups; their parent is the LandXML document.
@@ -127,9 +99,7 @@ private:
     CString iniPath() const { return files_.MakePathName(L".ini"); }
     void readLayers();
     void readFiles();
-    void readCodeGroups();
     void writeValues();
-    void writeCodeGroups();
     void prepareAutomapFile();
     void nameProjectRecord();
     void loadCalibration();
@@ -144,6 +114,6 @@ private:
     AlignmentQV* currentAlignment_ = nullptr; // belongs to the LandXML document
     std::unique_ptr<AutomapCollectionQV> automap_;
     std::vector<std::unique_ptr<Alignments>> alignmentGroups_;
-    ProjectCodeGroups codeGroups_;
+    std::unique_ptr<CGroupCodeEngine> groupCodes_;
     ProjectSettings settings_;
 };

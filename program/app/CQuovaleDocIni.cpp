@@ -2,6 +2,7 @@
 #include "program/app/CQuovaleApp.h"
 #include "program/app/CQuovaleDoc.h"
 #include "program/app/ProjectServices.h"
+#include "program/points/CGroupCodeEngine.h"
 #include "program/projectmodel/CProjectPrompts.h"
 #include "shared-library/appbase/CLoadStr.h"
 #include "shared-library/computation/IniStore.h"
@@ -19,9 +20,6 @@ constexpr const wchar_t* kSettings = L"SETTINGS";
 constexpr const wchar_t* kLayers = L"LAYERS";
 constexpr const wchar_t* kCodeGroups = L"CODEGROUPS";
 constexpr int kMaxLayers = 100;
-constexpr int kMaxGroups = 99;
-constexpr int kMaxItems = 99;
-constexpr int kMaxCodeLength = 25;
 const wchar_t* const kJobKeys[8] = {L"CrewMembers", L"InstrumentName", L"InstrumentSN",
                                     L"Temperature", L"Pressure",       L"PPM",
                                     L"Note1",       L"Note2"};
@@ -61,38 +59,6 @@ CString storedLayer(const CString& path, const CString& folder) {
 }
 } // namespace
 
-void ProjectCodeGroups::CreateDefaultGroups() {
-    Clear();
-    for (const wchar_t* name : {L"Group 1", L"Group 2", L"Group 3"})
-        AddGroup(name);
-    activeGroup = 0;
-}
-
-int ProjectCodeGroups::AddGroup(const CString& name) {
-    if (name.IsEmpty()) return 0;
-    for (const ProjectCodeGroup& group : groups)
-        if (group.name == name) return 0;
-    groups.push_back(ProjectCodeGroup{name});
-    activeGroup = int(groups.size()) - 1;
-    return 1;
-}
-
-int ProjectCodeGroups::AddItem(ProjectCodeGroup& group, CString code, int lineToggle, int number) {
-    code.Trim();
-    if (code.IsEmpty() || code.GetLength() > kMaxCodeLength || code.FindOneOf(L",\"") >= 0) return 0;
-    code.MakeUpper();
-    if (lineToggle < 0 || lineToggle > 3) lineToggle = 0;
-    if (number < 0) return 0;
-    for (const ProjectCodeGroup::Item& item : group.items)
-        if (item.code == code || (number != 0 && item.number == number)) return 0;
-    if (number == 0)
-        lineToggle = 0;
-    else if (lineToggle == 0)
-        lineToggle = 1;
-    group.items.push_back({code, lineToggle, number});
-    return 1;
-}
-
 int CQuovaleDoc::tellIniFailure(const CString& message) {
     CProjectPrompts::Current().ShowMessage(CLoadStr(kTextIniTitle), message);
     return 0;
@@ -109,7 +75,7 @@ int CQuovaleDoc::ReadProjectIni(int pass) {
         readLayers();
     else
         readFiles();
-    readCodeGroups();
+    GetGroupCodeEngine()->ReadIni();
     config_freeAll();
     config_closeFile();
     return 1;
@@ -168,38 +134,6 @@ void CQuovaleDoc::readFiles() {
     }
 }
 
-void CQuovaleDoc::readCodeGroups() {
-    codeGroups_.Clear();
-    int found = 0;
-    const int count = config_getItemIntValue(kCodeGroups, L"GroupCount", &found);
-    if (!found || config_getItemValue(kCodeGroups, L"GroupCount").IsEmpty()) {
-        codeGroups_.CreateDefaultGroups();
-        return;
-    }
-    for (int m = 1; m <= count && m <= kMaxGroups; ++m) {
-        const CString section = numbered(L"CODEGROUP%02d", m);
-        const wchar_t* g = section.GetString();
-        if (!codeGroups_.AddGroup(config_getItemValue(g, L"Name"))) continue;
-        ProjectCodeGroup& group = codeGroups_.groups.back();
-        group.pattern = config_getItemIntValue(g, L"Pattern", nullptr);
-        const int panel = config_getItemBoolValue(g, L"ShowPanel");
-        if (panel == 0 || panel == 1) group.showPanel = panel;
-        const int items = config_getItemIntValue(g, L"ItemCount", nullptr);
-        for (int i = 1; i <= items && i <= kMaxItems; ++i) {
-            const CString line = config_getItemValue(g, numbered(L"Item%02d", i).GetString());
-            const int first = line.Find(L',');
-            const int second = first < 0 ? -1 : line.Find(L',', first + 1);
-            if (second < 0) continue;
-            ProjectCodeGroups::AddItem(group, line.Left(first), toInt(line.Mid(first + 1).GetString()),
-                                       toInt(line.Mid(second + 1).GetString()));
-        }
-        const int current = config_getItemIntValue(g, L"CurrentItem", nullptr);
-        if (current >= -1 && current < int(group.items.size())) group.currentItem = current;
-    }
-    const int active = config_getItemIntValue(kCodeGroups, L"ActiveGroup", nullptr);
-    if (active >= -1 && active < int(codeGroups_.groups.size())) codeGroups_.activeGroup = active;
-}
-
 int CQuovaleDoc::SaveProjectIni() {
     if (files_.GetProjectFile(1).IsEmpty()) return tellIniFailure(CLoadStr(16289));
     const CString path = iniPath();
@@ -213,7 +147,7 @@ int CQuovaleDoc::SaveProjectIni() {
     config_freeAll();
     config_setIniFileName(&path);
     writeValues();
-    writeCodeGroups();
+    GetGroupCodeEngine()->WriteIni();
     if (!config_openIniFileForWrite()) {
         config_freeAll();
         return tellIniFailure(CLoadStr(22112));
@@ -221,7 +155,7 @@ int CQuovaleDoc::SaveProjectIni() {
     // A group without keys (no layers) is not written; a failed write shows when the file closes.
     for (const wchar_t* group : {kVersion, kFiles, kJob, kSettings, kLayers, kCodeGroups})
         config_wrtGroupToIniFile(group);
-    for (int m = 1; m <= int(codeGroups_.groups.size()); ++m)
+    for (int m = 1; m <= GetGroupCodeEngine()->GetGroups().GetCount(); ++m)
         config_wrtGroupToIniFile(numbered(L"CODEGROUP%02d", m).GetString());
     const int written = config_closeFile();
     config_freeAll();
@@ -258,28 +192,6 @@ void CQuovaleDoc::writeValues() {
             config_setItemValue(kLayers, numbered(L"Conf%02d", n).GetString(),
                                 layer.configuration.GetString());
             ++n;
-        }
-    }
-}
-
-void CQuovaleDoc::writeCodeGroups() {
-    config_setItemIntValue(kCodeGroups, L"GroupCount", int(codeGroups_.groups.size()));
-    config_setItemIntValue(kCodeGroups, L"ActiveGroup", codeGroups_.activeGroup);
-    for (int m = 1; m <= int(codeGroups_.groups.size()); ++m) {
-        const ProjectCodeGroup& group = codeGroups_.groups[std::size_t(m - 1)];
-        const CString section = numbered(L"CODEGROUP%02d", m);
-        const wchar_t* g = section.GetString();
-        config_setItemValue(g, L"Name", group.name.GetString());
-        config_setItemIntValue(g, L"Pattern", group.pattern);
-        config_setItemBoolValue(g, L"ShowPanel", group.showPanel);
-        const int current = group.currentItem < 0 && !group.items.empty() ? 0 : group.currentItem;
-        config_setItemIntValue(g, L"CurrentItem", current);
-        config_setItemIntValue(g, L"ItemCount", int(group.items.size()));
-        for (int i = 1; i <= int(group.items.size()); ++i) {
-            const ProjectCodeGroup::Item& item = group.items[std::size_t(i - 1)];
-            CString line;
-            line.Format(L"%ls,%d,%d", item.code.GetString(), item.lineToggle, item.number);
-            config_setItemValue(g, numbered(L"Item%02d", i).GetString(), line.GetString());
         }
     }
 }

@@ -12,6 +12,9 @@
 #include "program/points/CExistPntDlg.h"
 #include "program/points/CFigureServices.h"
 #include "program/points/CFigures.h"
+#include "program/points/CGroupCodeEngine.h"
+#include "program/points/CGroupCodeServices.h"
+#include "program/points/CGroupCodeToolbar.h"
 #include "program/raw/CTDSRaw.h"
 #include "program/ui/CPrompt.h"
 #include "program/ui/CSurveyUtility.h"
@@ -159,8 +162,12 @@ int CDlgEditPnts::EditPoint(Pnt* caller, int flags, Shot* shot, G2DataStatistics
             point.SetIdTxt(services().GetNextPointId(), nullptr);
             point.SetDesc(services().GetCurrentCode(), nullptr);
         }
-        CString groupCode;
-        if (services().GetGroupCode(&groupCode)) point.SetDesc(groupCode, nullptr);
+        CGroupCodeEngine* groupCodes = CGroupCodeServices::Current().GetEngine();
+        if (groupCodes && groupCodes->IsActive()) {
+            CString groupCode;
+            groupCodes->GetCurrentCode(groupCode);
+            point.SetDesc(groupCode, nullptr);
+        }
         point.SetNote(services().GetRememberedNote(), nullptr);
         attributes.dtmAttribute = 1;
         attributes.role = has(kMeasured)      ? 1
@@ -803,19 +810,20 @@ int CDlgEditPnts::checkDescription() {
     return 1;
 }
 
-void CDlgEditPnts::addToFigure() {
+int CDlgEditPnts::addToFigure() {
     const int command = services().GetLineCommand();
-    if (command == kLineNone) return;
+    if (command == kLineNone) return 0;
     CFigures* figures = CFigureServices::Current().GetFigures();
+    int joined = 0;
     if (FigInfo* figure = figures ? figures->AddPoint(point, command, services().GetCurrentFeature(),
                                                       figures->GetActiveFigure(), 0)
                                   : nullptr) {
         services().SetLastFigureNumber(figure->figNum);
         figures->SetActiveFigure(figure->figNum);
-        CString code;
-        if (services().GetGroupCode(&code)) services().SetPendingFigure(figure->figNum);
+        joined = figure->figNum;
     }
     if (command == kLineArc) services().SetLineCommand(kLineStraight);
+    return joined;
 }
 
 void CDlgEditPnts::OnOK() {
@@ -843,7 +851,7 @@ void CDlgEditPnts::OnOK() {
     Pnt stored = point;
     if (!services().StorePoint(stored, 1, attributes, services().GetLineCommand())) return;
     applyHeight();
-    if (isNew) addToFigure();
+    if (isNew) CGroupCodeToolbar::PointStored(addToFigure());
     storedPoint = services().GetStoredPoint(point.idTxt);
     if (isNew) services().SetNextPointId(point.idTxt);
     CFigures* figures = CFigureServices::Current().GetFigures();

@@ -128,7 +128,8 @@ private:
     void onInfo();
     void onStoreModeChange();
     int checkDescription();
-    void addToFigure();
+    // The number of the figure the stored point joined, 0 for none.
+    int addToFigure();
     int prompt(UINT text, const CString& detail = CString());
     void message(const CString& text);
     bool averageMode() const { return storeMode == kModeAverage; }

@@ -1,6 +1,7 @@
 #include "program/points/CFigures.h"
 
 #include "program/points/CFigureDrawing.h"
+#include "program/points/CFigureListDlg.h"
 #include "program/points/CFigureServices.h"
 #include "program/points/FeatureSettings.h"
 #include "shared-library/appbase/CLoadStr.h"
@@ -403,6 +404,21 @@ FigInfo* CFigures::FindFigure(int number) const {
     for (FigInfo* h = m_pFirstFig; h; h = h->next)
         if (h->figNum == number) return h;
     return nullptr;
+}
+
+int CFigures::SelectFigureDlg(SegmentPnt** vertex, int showEnded, FigInfo** figure) {
+    CFigureListDlg dialog;
+    dialog.showEnded = showEnded;
+    if (dialog.DoModal() != IDOK) return 0;
+    FigInfo* chosen = dialog.selectedFigure;
+    if (!chosen) {
+        currentSegment_ = nullptr;
+        return 0;
+    }
+    if (!currentSegment_ || currentSegment_->owner != chosen) currentSegment_ = chosen->firstNode;
+    if (vertex) *vertex = currentSegment_;
+    if (figure) *figure = chosen;
+    return 1;
 }
 
 void CFigures::SetActiveFigure(int number) {

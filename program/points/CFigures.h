@@ -50,6 +50,11 @@ public:
     void ConfirmDeleteSegment(SegmentPnt* start);
 
     FigInfo* FindFigure(int number) const;
+    // The figure list (ended figures listed when showEnded is 1). 1 when a figure was picked: its first
+    // vertex becomes the current segment unless that already lies on it, and the places (either may
+    // be null) receive the current segment and the figure. 0 for Cancel, and for OK without a figure,
+    // which also clears the current segment.
+    int SelectFigureDlg(SegmentPnt** vertex, int showEnded, FigInfo** figure);
     void SetActiveFigure(int number);
     void ActivateFigure(FigInfo* figure);
     FigInfo* GetActiveFigure() const { return m_pCurrentFig; }

@@ -63,9 +63,6 @@ public:
     virtual FeatureControl* GetCurrentFeature() { return nullptr; }
     // The job record's last figure number.
     virtual void SetLastFigureNumber(int number) {}
-    // The group-code engine: 1 and its current code while it is active.
-    virtual int GetGroupCode(CString* code) { return 0; }
-    virtual void SetPendingFigure(int number) {}
     // The note dialog's remembered note while its keep switch is on.
     virtual CString GetRememberedNote() { return CString(); }
     // The note dialog for the point; 1 on OK with the note changed in place.

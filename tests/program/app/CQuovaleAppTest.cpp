@@ -6,11 +6,16 @@
 #include "outside/plsurface/SurfaceLibrary.h"
 #include "platform/framework/CMenu.h"
 #include "platform/framework/VirtualKeys.h"
+#include "platform/system/DeviceRoot.h"
 #include "platform/system/Registry.h"
 #include "program/app/AppPaths.h"
 #include "program/app/SingleInstance.h"
 #include "program/calibration/CTransform.h"
 #include "program/geodesy/CGeoSelectDlg.h"
+#include "program/points/CGroupCodeEngine.h"
+#include "program/points/CGroupCodePanel.h"
+#include "program/points/CGroupCodeServices.h"
+#include "program/points/CGroupCodeToolbar.h"
 #include "program/raw/CTDSRaw.h"
 #include "program/ui/CDialogServices.h"
 #include "program/ui/CKeyMapDlg.h"
@@ -72,6 +77,46 @@ TEST_F(CQuovaleAppTest, StartUpMakesTheMainFrameAndTheEndTakesItDown) {
     }
     EXPECT_EQ(&CMainFrameServices::Current(), &CMainFrameServices::Current());
     EXPECT_EQ(ModalResponders::Unanswered(), std::vector<CString>{});
+}
+
+TEST_F(CQuovaleAppTest, TheGroupCodeBarRunsOnTheMainFrameWithItsPanel) {
+    CopyDemoProjects(folder / "device");
+    ScriptedStart start;
+    start.OpenNext(L"\\QV Projects", L"Demo");
+    ModalResponders::AnswerDialogOfClass<CPrompt>([](CDialog& d) { d.EndDialog(IDOK); });
+    CQuovaleApp app;
+    app.SetProgramHostFolder(folder);
+    ASSERT_TRUE(app.InitInstance());
+    TestHarness::PumpUntilIdle();
+    CMainFrame* frame = CMainFrame::Instance();
+    ASSERT_NE(frame, nullptr);
+    CGroupCodeEngine* engine = app.GetGroupCodeEngine();
+    ASSERT_NE(engine, nullptr) << "the project's groups";
+    ASSERT_EQ(engine->GetCurrentGroup()->GetName(), L"Utilities")
+        << "the built-in groups of a new settings file";
+    frame->ActivateGroupCodeBar(1);
+    TestHarness::PumpUntilIdle();
+    auto* bar = dynamic_cast<CGroupCodeToolbar*>(frame->GetBar(MainFrameBar::GroupCode));
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(CGroupCodeServices::Current().GetVisibleToolbar(), bar);
+    EXPECT_EQ(engine->IsActive(), 1);
+    CGroupCodePanel* panel = CGroupCodeServices::Current().GetGroupCodePanel();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_TRUE(panel->IsWindowVisible()) << "a panel group shows its panel";
+    CString text;
+    panel->GetButton(0).GetWindowText(text);
+    EXPECT_EQ(text.Left(6), L"U/POLE");
+    const auto settings = DeviceRoot::ToHost(app.GetSettingsXML()->GetDefaultPath().GetString());
+    ASSERT_TRUE(settings);
+    std::filesystem::remove(*settings);
+    frame->ActivateGroupCodeBar(0);
+    TestHarness::PumpUntilIdle();
+    EXPECT_EQ(engine->IsActive(), 0);
+    EXPECT_FALSE(panel->IsWindowVisible());
+    EXPECT_TRUE(std::filesystem::exists(*settings)) << "the end of the tool saves the settings file";
+    app.ShutDown();
+    TestHarness::PumpUntilIdle();
+    app.ExitInstance();
 }
 
 TEST_F(CQuovaleAppTest, ASecondProcessIsRefusedWhileTheFirstHoldsTheLock) {

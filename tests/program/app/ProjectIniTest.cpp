@@ -1,6 +1,8 @@
 #include "ProjectTestSupport.h"
 #include "platform/system/FileReplacement.h"
 #include "program/app/ProjectServices.h"
+#include "program/points/CGroupCodeEngine.h"
+#include "program/ui/CSettingsOwners.h"
 
 namespace {
 
@@ -48,25 +50,33 @@ TEST_F(ProjectIniTest, CodeGroupRules) {
     struct Case {
         std::string ini;
         std::vector<std::string> names;
-        std::size_t firstItems;
+        int firstItems;
     } cases[] = {
-        {"", {"Group 1", "Group 2", "Group 3"}, 0},
+        // No groups recorded: the built-in ones.
+        {"", {"Road-2Lane", "Road-4Lane", "Structures", "Utilities"}, 5},
         {"[CODEGROUPS]\nGroupCount=0\n", {}, 0},
+        // A 26-character code and a repeated group name are left out; a figure held by another
+        // code of the group is not linked.
         {"[CODEGROUPS]\nGroupCount=2\nActiveGroup=0\n[CODEGROUP01]\nName=A\nItemCount=3\nItem01=tree,1,1\n"
-         "Item02=ABCDEFGHIJKLMNOPQRSTUVWXYZ,0,0\nItem03=FENCE,2,1\n[CODEGROUP02]\nName=A\nItemCount="
+         "Item02=ABCDEFGHIJKLMNOPQRSTUVWXYZ,0,0\nItem03=FENCE,2,1\n[CODEGROUP02]\nName=a\nItemCount="
          "1\nItem01=X,0,0\n",
          {"A"},
-         1},
+         2},
     };
     for (const Case& c : cases) {
         ASSERT_EQ(read(c.ini, 0), 1);
+        CGroupCodeCollect& groups = doc.GetGroupCodeEngine()->GetGroups();
         std::vector<std::string> names;
-        for (const ProjectCodeGroup& g : doc.GetCodeGroups().groups)
-            names.push_back(g.name.utf8());
+        for (int g = 0; g < groups.GetCount(); ++g)
+            names.push_back(groups.GetAt(g)->GetName().utf8());
         EXPECT_EQ(names, c.names) << c.ini;
-        if (!c.names.empty()) EXPECT_EQ(doc.GetCodeGroups().groups[0].items.size(), c.firstItems);
+        if (!c.names.empty()) EXPECT_EQ(groups.GetAt(0)->GetCount(), c.firstItems);
     }
-    EXPECT_EQ(doc.GetCodeGroups().groups[0].items[0].code, L"TREE");
+    CGroupCodeGroup* group = doc.GetGroupCodeEngine()->GetGroups().GetAt(0);
+    EXPECT_EQ(group->GetAt(0)->GetCode(), L"tree");
+    EXPECT_EQ(group->GetAt(0)->GetFigure(), 1);
+    EXPECT_EQ(group->GetAt(1)->GetFigure(), 0);
+    EXPECT_EQ(group->GetAt(1)->GetLineToggle(), CGroupCodeItem::kArc);
 }
 
 TEST_F(ProjectIniTest, LayerGapIsClosedOnWrite) {
@@ -123,6 +133,33 @@ TEST_F(ProjectIniTest, AFailedWriteLeavesTheOldFile) {
     EXPECT_EQ(result, 0);
     EXPECT_EQ(readFile("Job1.ini"), "[VERSION]\nVersionNumber=old\n");
     EXPECT_EQ(prompts.shown.size(), 1u);
+}
+
+} // namespace
+
+namespace {
+
+class GroupCodeOwners : public CSettingsOwners {
+public:
+    GroupCodeOwners() { Set(this); }
+    ~GroupCodeOwners() override { Set(nullptr); }
+    std::unique_ptr<CSettingsCollection> CreateGroupCodeDefaults() override {
+        return std::make_unique<CGroupCodeEngine>();
+    }
+};
+
+TEST_F(ProjectIniTest, ANewProjectStartsWithTheDefaultGroups) {
+    GroupCodeOwners owners;
+    CGroupCodeEngine* defaults = app.GetGroupCodeDefaults();
+    ASSERT_NE(defaults, nullptr);
+    defaults->GetGroups().AddGroup(L"Kerbs");
+    CProjectFiles files = doc.GetProjectFiles();
+    doc.GetProjectFiles().InitProjectFiles();
+    EXPECT_EQ(app.GetGroupCodeEngine(), defaults) << "without a project the defaults are in use";
+    ASSERT_EQ(doc.CreateProject(files), 1) << (prompts.shown.empty() ? "" : prompts.shown[0]);
+    EXPECT_EQ(app.GetGroupCodeEngine(), doc.GetGroupCodeEngine()) << "the project's groups are in use";
+    EXPECT_NE(readFile("Job1.ini").find("Name=Kerbs"), std::string::npos);
+    EXPECT_NE(doc.GetGroupCodeEngine()->GetGroups().FindGroup(L"Kerbs"), nullptr);
 }
 
 } // namespace

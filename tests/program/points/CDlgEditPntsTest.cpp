@@ -10,6 +10,9 @@
 #include "program/points/CCoordAveragerDlg.h"
 #include "program/points/CDlgEditPnts.h"
 #include "program/points/CExistPntDlg.h"
+#include "program/points/CFigures.h"
+#include "program/points/CGroupCodeEngine.h"
+#include "program/points/CGroupCodeServices.h"
 #include "program/raw/CRawWriterServices.h"
 #include "program/ui/CPrompt.h"
 #include "tests/support/Screens.h"
@@ -355,6 +358,52 @@ TEST_F(StoreDialogLogic, EnteringPointsStoresAndRecordsEachUntilCancel) {
     EXPECT_EQ(services.storedIds, (std::vector<CString>{L"101", L"102"}));
     EXPECT_EQ(services.storedAttributes.role, 6) << "user entered";
     EXPECT_EQ(file.records("SP,").size(), 2u);
+}
+
+class GroupCodesInUse : public CGroupCodeServices {
+public:
+    explicit GroupCodesInUse(CGroupCodeEngine& engine) : engine_(engine) { Install(this); }
+    ~GroupCodesInUse() override { Install(nullptr); }
+    CGroupCodeEngine* GetEngine() override { return &engine_; }
+
+private:
+    CGroupCodeEngine& engine_;
+};
+
+TEST_F(StoreDialogLogic, WithGroupCodesEachPointTakesTheCurrentCodeAndItsOwnFigure) {
+    CFigures figures;
+    figureServices.figures = &figures;
+    ASSERT_EQ(figures.OpenFigureDB(L"\\Site.dbf"), 1);
+    CGroupCodeEngine engine;
+    CGroupCodeGroup* road = nullptr;
+    engine.GetGroups().AddGroup(L"Road", &road);
+    for (const wchar_t* code : {L"TREE", L"CURB", L"TREE"})
+        road->AddItem(code, CGroupCodeItem::kStraight);
+    GroupCodesInUse groupCodes(engine);
+    engine.SetActive(1);
+    std::vector<CString> codes;
+    for (int i = 0; i < 6; ++i) {
+        // What the tool bar does before each point: the line and the figure follow the current code.
+        services.SetLineCommand(CGroupCodeItem::LineCommandFor(engine.GetCurrentItem()->GetLineToggle()));
+        figures.ActivateFigure(figures.FindFigure(engine.GetCurrentFigure()));
+        Pnt p = measured(i, 2 * i, 0);
+        run(p, CDlgEditPnts::kMeasured, [&](CDlgEditPnts& d) {
+            codes.push_back(TestHarness::Text(&d, CDlgEditPnts::kDescription));
+            type(d, CDlgEditPnts::kId, CString(std::to_wstring(101 + i).c_str()));
+            TestHarness::Tap(&d, IDOK);
+        });
+    }
+    EXPECT_EQ(codes, (std::vector<CString>{L"TREE", L"CURB", L"TREE", L"TREE", L"CURB", L"TREE"}));
+    // The two trees of the group build two lines: the first and last points, the third and fourth.
+    const int first = road->GetAt(0)->GetFigure(), second = road->GetAt(2)->GetFigure();
+    ASSERT_NE(first, 0);
+    ASSERT_NE(second, 0);
+    EXPECT_NE(first, second);
+    EXPECT_EQ(CFigures::GetVertexCount(figures.FindFigure(first)), 2);
+    EXPECT_EQ(CFigures::GetVertexCount(figures.FindFigure(second)), 2);
+    EXPECT_EQ(CFigures::GetVertexCount(figures.FindFigure(road->GetAt(1)->GetFigure())), 2);
+    EXPECT_EQ(road->GetCurrentIndex(), 0);
+    figures.GetFigureDB().DBClose();
 }
 
 class ExistingPointChoice : public StoreDialogLogic {

@@ -1,0 +1,126 @@
+#include "program/app/GroupCodeHandlers.h"
+
+#include "program/app/CMapServices.h"
+#include "program/app/CQuovaleApp.h"
+#include "program/app/CQuovaleDoc.h"
+#include "program/points/CDlgAutomapList.h"
+#include "program/points/CEdFcfDoc.h"
+#include "program/points/CGroupCodeEngine.h"
+#include "program/points/CGroupCodePanel.h"
+#include "program/points/CGroupCodeToolbar.h"
+#include "program/ui/CMainFrame.h"
+#include "program/ui/CSettingsXML.h"
+#include "shared-library/computation/CProjectFiles.h"
+#include "shared-library/model/FeatureControl.h"
+
+GroupCodeHandlers::GroupCodeHandlers(CQuovaleApp& app) : app_(app) {}
+
+GroupCodeHandlers::~GroupCodeHandlers() = default;
+
+std::unique_ptr<CXGToolbar> GroupCodeHandlers::CreateBar(MainFrameBar slot) {
+    if (slot == MainFrameBar::GroupCode) return std::make_unique<CGroupCodeToolbar>();
+    return CFrameNeighbours::CreateBar(slot);
+}
+
+CGroupCodeToolbar* GroupCodeHandlers::bar() const {
+    CMainFrame* frame = CMainFrame::Instance();
+    return frame ? dynamic_cast<CGroupCodeToolbar*>(frame->GetBar(MainFrameBar::GroupCode)) : nullptr;
+}
+
+int GroupCodeHandlers::StartTool(MainFrameBar slot, const ToolStart& start) {
+    if (slot != MainFrameBar::GroupCode) return CFrameNeighbours::StartTool(slot, start);
+    if (CGroupCodeToolbar* b = bar()) b->StartTool();
+    return 1;
+}
+
+void GroupCodeHandlers::EndTool(MainFrameBar slot) {
+    if (slot != MainFrameBar::GroupCode) return CFrameNeighbours::EndTool(slot);
+    if (CGroupCodeToolbar* b = bar()) b->EndTool();
+}
+
+void GroupCodeHandlers::SetGroupCodeActive(int on) {
+    if (CGroupCodeEngine* engine = GetEngine()) engine->SetActive(on);
+}
+
+int GroupCodeHandlers::IsGroupCodePanelWanted() {
+    CGroupCodeEngine* engine = GetEngine();
+    const CGroupCodeGroup* group = engine ? engine->GetCurrentGroup() : nullptr;
+    return group ? group->GetShowPanel() : 0;
+}
+
+void GroupCodeHandlers::ShowGroupCodePanel(int show) {
+    if (show == 1) {
+        if (CGroupCodePanel* panel = GetGroupCodePanel()) panel->ShowWindow(SW_SHOW);
+    } else if (panel_ && panel_->GetSafeHwnd()) {
+        panel_->ShowWindow(SW_HIDE);
+    }
+}
+
+CGroupCodeEngine* GroupCodeHandlers::GetEngine() {
+    return app_.GetGroupCodeEngine();
+}
+
+CGroupCodeEngine* GroupCodeHandlers::GetDefaults() {
+    return app_.GetGroupCodeDefaults();
+}
+
+int GroupCodeHandlers::SaveSettings() {
+    return app_.GetSettingsXML()->SaveDefault();
+}
+
+int GroupCodeHandlers::SaveProjectIni() {
+    CQuovaleDoc* doc = CQuovaleDoc::Current();
+    return doc && doc->IsProjectOpen() ? doc->SaveProjectIni() : 0;
+}
+
+CString GroupCodeHandlers::GetProjectFileName() {
+    CQuovaleDoc* doc = CQuovaleDoc::Current();
+    return doc ? CProjectFiles::GetFileNameFromPath(doc->GetProjectFile()) : CString();
+}
+
+void GroupCodeHandlers::ActivateGroupCodeBar(int start) {
+    if (CMainFrame* frame = CMainFrame::Instance()) frame->ActivateGroupCodeBar(start);
+}
+
+CGroupCodePanel* GroupCodeHandlers::GetGroupCodePanel() {
+    CMainFrame* frame = CMainFrame::Instance();
+    if (!frame) return nullptr;
+    if (!panel_) panel_ = std::make_unique<CGroupCodePanel>();
+    panel_->Initialize(frame);
+    return panel_.get();
+}
+
+CGroupCodeToolbar* GroupCodeHandlers::GetVisibleToolbar() {
+    CGroupCodeToolbar* b = bar();
+    return b && b->GetSafeHwnd() && b->IsWindowVisible() ? b : nullptr;
+}
+
+CWnd* GroupCodeHandlers::GetMapView() {
+    return CMapServices::Current().GetMapWindow();
+}
+
+void GroupCodeHandlers::RedrawMap() {
+    CMapServices::Current().Redraw();
+}
+
+int GroupCodeHandlers::SelectAutomapCode(CString& code) {
+    CQuovaleDoc* doc = CQuovaleDoc::Current();
+    auto* library = doc ? dynamic_cast<CEdFcfDoc*>(doc->GetFeatDocBase()) : nullptr;
+    if (!library) return 0;
+    CDlgAutomapList list(*library);
+    if (list.SelectCode(code) != 1) return 0;
+    code = list.GetTypedCode();
+    return 1;
+}
+
+int GroupCodeHandlers::CodeConnectsPoints(const CString& code) {
+    CQuovaleDoc* doc = CQuovaleDoc::Current();
+    CEdFcfDocBase* library = doc ? doc->GetFeatDocBase() : nullptr;
+    const FeatureControl* feature = library ? library->FindFeatNotDefault(code) : nullptr;
+    return feature ? (feature->BuildsLinework() ? 1 : 0) : -1;
+}
+
+int GroupCodeHandlers::HasAttributeTables() {
+    CQuovaleDoc* doc = CQuovaleDoc::Current();
+    return doc ? doc->HasAttributeTables() : 0;
+}

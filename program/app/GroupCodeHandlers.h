@@ -1,0 +1,44 @@
+#pragma once
+// The application's side of the group codes: the main frame's group-code bar and panel, and the
+// services the engine, its screens and the figure list use. Installed with the application's
+// other handlers.
+#include "program/points/CGroupCodeServices.h"
+#include "program/ui/CFrameNeighbours.h"
+
+#include <memory>
+
+class CQuovaleApp;
+
+class GroupCodeHandlers : public CGroupCodeServices, public CFrameNeighbours {
+public:
+    explicit GroupCodeHandlers(CQuovaleApp& app);
+    ~GroupCodeHandlers() override;
+
+    // The frame's neighbours for the group-code bar; every other bar keeps the defaults.
+    std::unique_ptr<CXGToolbar> CreateBar(MainFrameBar slot) override;
+    int StartTool(MainFrameBar bar, const ToolStart& start) override;
+    void EndTool(MainFrameBar bar) override;
+    void SetGroupCodeActive(int on) override;
+    int IsGroupCodePanelWanted() override;
+    void ShowGroupCodePanel(int show) override;
+
+    CGroupCodeEngine* GetEngine() override;
+    CGroupCodeEngine* GetDefaults() override;
+    int SaveSettings() override;
+    int SaveProjectIni() override;
+    CString GetProjectFileName() override;
+    void ActivateGroupCodeBar(int start) override;
+    CGroupCodePanel* GetGroupCodePanel() override;
+    CGroupCodeToolbar* GetVisibleToolbar() override;
+    CWnd* GetMapView() override;
+    void RedrawMap() override;
+    int SelectAutomapCode(CString& code) override;
+    int CodeConnectsPoints(const CString& code) override;
+    int HasAttributeTables() override;
+
+private:
+    CGroupCodeToolbar* bar() const;
+
+    CQuovaleApp& app_;
+    std::unique_ptr<CGroupCodePanel> panel_;
+};
