@@ -1,5 +1,6 @@
 #include "program/app/AppServiceHandlers.h"
 
+#include "program/app/AppReplayServices.h"
 #include "program/app/CMapServices.h"
 #include "program/app/CQuovaleApp.h"
 #include "program/app/CQuovaleDoc.h"
@@ -137,6 +138,8 @@ public:
     int SaveSettings() override { return app_.SaveSettings(nullptr); }
     int BackupUserCoordSystems() override { return app_.BackupUserCoordSys(); }
     CTDSRaw* GetRawFile() override { return app_.GetRawFile(); }
+    // The one conversion engine, kept here until the GNSS manager holds it.
+    CGPSPosition* GetEngine() override { return &engine_; }
     int SelectProjectCoordSys(const CString& error, const CString& key, int verticalKind,
                               const CString& geoidName) override {
         CGeoSelectDlg dialog;
@@ -150,16 +153,22 @@ private:
     CQuovaleApp& app_;
     int verticalKind_ = 0;
     CString geoidName_;
+    CGPSPosition engine_;
 };
 
 struct AppServiceHandlers::Handlers {
-    explicit Handlers(CQuovaleApp& app) : frame(app), dialogs(app), links(app), owners(app), geodesy(app) {}
+    explicit Handlers(CQuovaleApp& app)
+        : frame(app), dialogs(app), links(app), owners(app), geodesy(app), replay(app), rawReplay(app),
+          calibration(app, *geodesy.GetEngine()) {}
     FrameServices frame;
     DialogServices dialogs;
     LinkServices links;
     SettingsOwners owners;
     SurveyUtilityServices utility;
     GeodesyServices geodesy;
+    AppReplayServices replay;
+    AppRawReplayServices rawReplay;
+    AppCalibrationServices calibration;
 };
 
 AppServiceHandlers::AppServiceHandlers(CQuovaleApp& app) : handlers_(std::make_unique<Handlers>(app)) {
@@ -169,11 +178,17 @@ AppServiceHandlers::AppServiceHandlers(CQuovaleApp& app) : handlers_(std::make_u
     CSettingsOwners::Set(&handlers_->owners);
     CSurveyUtilityServices::Set(&handlers_->utility);
     CGeodesyServices::Set(&handlers_->geodesy);
+    CReplayServices::Install(&handlers_->replay);
+    CRawReplayServices::Install(&handlers_->rawReplay);
+    CCalibrationServices::Set(&handlers_->calibration);
     CPrompt::InstallAsAppMessageBox(true);
 }
 
 AppServiceHandlers::~AppServiceHandlers() {
     CPrompt::InstallAsAppMessageBox(false);
+    CCalibrationServices::Set(nullptr);
+    CRawReplayServices::Install(nullptr);
+    CReplayServices::Install(nullptr);
     CGeodesyServices::Set(nullptr);
     CSurveyUtilityServices::Set(nullptr);
     CSettingsOwners::Set(nullptr);

@@ -117,6 +117,7 @@ public:
     }
     void ShowSettingsDlg(int page) override { app_.ShowSettingsDlg(page); }
     int Run(MenuOp op) override {
+        if (op == MenuOp::CalibrationAdjustPoints) AdjustGnssPoints();
         if (op != MenuOp::RunKeyMapDlg || !app_.GetKeyMap()) return 0;
         app_.GetKeyMap()->DoModal();
         return 0;

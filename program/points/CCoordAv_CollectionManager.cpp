@@ -205,10 +205,15 @@ void CCoordAv_CollectionManager::OnPointPicked(int code, CgPoint* point) {
 }
 
 int CCoordAv_CollectionManager::ReplayRecord(const CString& record) {
+    CString name;
+    if (!CTDSRaw::GetTextField(record, 1, L"PN", name, 1) || name.IsEmpty()) return 0;
+    return ReplayRecord(record, CStorePointServices::Current().GetStoredPoint(name));
+}
+
+int CCoordAv_CollectionManager::ReplayRecord(const CString& record, CgPoint* point) {
     CString code, name, source, date, solution;
     if (!CTDSRaw::GetTextField(record, 0, CString(), code, 0) || code != L"PA") return 0;
     if (!CTDSRaw::GetTextField(record, 1, L"PN", name, 1) || name.IsEmpty()) return 0;
-    CgPoint* point = CStorePointServices::Current().GetStoredPoint(name);
     if (!point) return 0;
     CTDSRaw::GetTextField(record, 3, L"MT", source, 1);
     Pnt observation;

@@ -56,6 +56,8 @@ public:
     // One "PA" record of the raw file; precisions come back from project units to metres.
     // 0 when the record is not one or names no stored point.
     int ReplayRecord(const CString& record);
+    // The same for the stored point the record names, as the caller found it.
+    int ReplayRecord(const CString& record, CgPoint* point);
     // The "PA" record of observation index of the averager.
     static int WriteObservation(const CCoordAverager& averager, int index);
 

@@ -2,7 +2,9 @@
 
 #include "platform/kits/CGridCtrl.h"
 #include "platform/system/Files.h"
+#include "program/raw/CRawFileReader.h"
 #include "program/raw/CRawWriterServices.h"
+#include "program/raw/RawFields.h"
 #include "program/ui/CSurveyUtility.h"
 #include "shared-library/appbase/CLoadStr.h"
 #include "shared-library/appbase/CQVBaseApp.h"
@@ -10,10 +12,8 @@
 #include "shared-library/computation/CProjectFiles.h"
 #include "shared-library/computation/IniStore.h"
 
-#include <cerrno>
 #include <cmath>
 #include <cwchar>
-#include <limits>
 #include <vector>
 
 namespace {
@@ -133,12 +133,11 @@ int CTDSRaw::OpenAndReplay(const CString& path, int replayMode) {
     Close();
     Init();
     path_ = path;
-    // The reader's replay pass in the given mode runs here once it exists; until then the open
-    // only checks the file and learns its encoding.
     if (!Open(1)) {
         path_.Empty();
         return 0;
     }
+    ReplayFile(replayMode);
     Close();
     return 1;
 }
@@ -214,14 +213,18 @@ int CTDSRaw::appendOne(const std::wstring& record) {
     return flushed ? 1 : 0;
 }
 
-std::string CTDSRaw::encipher(const std::wstring& record) {
+CBlowFish& CTDSRaw::cipher() {
     if (!cipher_) {
         const std::string key = CBlowFish::Convert2(cipherKey_.view());
         cipher_ = std::make_unique<CBlowFish>(reinterpret_cast<const unsigned char*>(key.data()), key.size());
     }
+    return *cipher_;
+}
+
+std::string CTDSRaw::encipher(const std::wstring& record) {
     std::string bytes = CBlowFish::Convert2(record);
     CBlowFish::Pad(bytes);
-    cipher_->Encrypt(reinterpret_cast<unsigned char*>(bytes.data()), bytes.size(), CBlowFish::ECB);
+    cipher().Encrypt(reinterpret_cast<unsigned char*>(bytes.data()), bytes.size(), CBlowFish::ECB);
     const size_t length = bytes.size();
     return std::string{char(length & 0xFF), char((length >> 8) & 0xFF)} + bytes;
 }
@@ -283,51 +286,15 @@ int CTDSRaw::BackupFile(CGridCtrl* grid) {
 }
 
 int CTDSRaw::GetTextField(const CString& record, int index, const CString& tag, CString& out, int tagCheck) {
-    out.Empty();
-    if (record.IsEmpty() || record[0] == L'\n' || record[0] == L'\r') return 1;
-    int result = 1;
-    if (record.Left(2) == L"--") {
-        out = index == 0 ? CString(L"--") : record.Mid(2);
-    } else {
-        int position = 0;
-        CString piece = record.Tokenize(L",", position);
-        for (int i = 0; i < index && position >= 0; ++i)
-            piece = record.Tokenize(L",", position);
-        if (position < 0) return 0;
-        if (tagCheck == 1) {
-            out = piece.Mid(2);
-            result = tag.IsEmpty() || piece.Left(2).CompareNoCase(tag) == 0 ? 1 : 0;
-        } else {
-            out = piece;
-        }
-    }
-    out.Remove(L'\r');
-    out.Remove(L'\n');
-    return result;
+    return RawFields(record).Text(index, tag.GetString(), out, tagCheck);
 }
 
 int CTDSRaw::GetDoubleField(const CString& record, int index, const CString& tag, double& out, int tagCheck) {
-    CString text;
-    const int found = GetTextField(record, index, tag, text, tagCheck);
-    wchar_t* end = nullptr;
-    errno = 0;
-    const double value = std::wcstod(text.GetString(), &end);
-    if (end == text.GetString() || errno == ERANGE || !std::isfinite(value)) return 0;
-    out = value;
-    return found;
+    return RawFields(record).Double(index, tag.GetString(), out, tagCheck);
 }
 
 int CTDSRaw::GetIntField(const CString& record, int index, const CString& tag, int& out, int tagCheck) {
-    CString text;
-    const int found = GetTextField(record, index, tag, text, tagCheck);
-    wchar_t* end = nullptr;
-    errno = 0;
-    const long value = std::wcstol(text.GetString(), &end, 10);
-    if (end == text.GetString() || errno == ERANGE || value < std::numeric_limits<int>::min() ||
-        value > std::numeric_limits<int>::max())
-        return 0;
-    out = int(value);
-    return found;
+    return RawFields(record).Int(index, tag.GetString(), out, tagCheck);
 }
 
 CSurveyUtility& CTDSRaw::utility() {
