@@ -7,6 +7,8 @@
 #include "platform/framework/CString.h"
 #include "shared-library/computation/Pnt.h"
 
+#include <vector>
+
 class CGPSPosition;
 class CTDSRaw;
 
@@ -39,6 +41,9 @@ public:
 
     // The raw-file replay in one mode over the job's raw file; 1 when the pass succeeded.
     virtual int ReplayRawFile(int mode) { return 0; }
+    // The ids of the points the raw file's set-ups and shots name (occupied, backsight and
+    // foresight points), in file order; 0 when the raw file could not be read.
+    virtual int GetReferencedPoints(std::vector<CString>* ids);
     // Forgets the measurement controller's set-up and refreshes its drawing.
     virtual void ResetOrientation() {}
     // Redraws every figure of the project.

@@ -209,6 +209,8 @@ Pnt CTDSRaw::projectPoint(const CString& id, bool* found) {
     Pnt point;
     CgPoint* project = id.IsEmpty() ? nullptr : services().GetPoint(id);
     if (project) project->getPnt(point);
+    // The record names the project point whatever group holds it.
+    if (project) point.cgPoint = project;
     if (found) *found = project != nullptr;
     return point;
 }
@@ -455,7 +457,9 @@ int CTDSRaw::replayTraverse(const RawFields& f, TscStat* state, TscStat& job) {
     TravStat& traverse = job.travStat;
     if (state) {
         if (occupied.cgPoint == traverse.forePnt.cgPoint) {
-            traverse.travLength += hdist(&traverse.foreShot);
+            // The leg of a traverse started without a shot has no length.
+            if (defined(traverse.foreShot.slopeDist) && defined(traverse.foreShot.zenith))
+                traverse.travLength += hdist(&traverse.foreShot);
             ++traverse.legCount;
             s.AddTraverseStation(traverse.forePnt, nullptr, 2);
         } else if (occupied.cgPoint != traverse.stationPnt.cgPoint) {
