@@ -34,6 +34,13 @@ std::wstring fromUtf16(const std::string& bytes) {
     return out;
 }
 
+// Most records are plain ASCII, which every encoding but UTF-16 reads byte for character.
+bool isAscii(const std::string& bytes) {
+    for (const char c : bytes)
+        if (static_cast<unsigned char>(c) >= 0x80) return false;
+    return true;
+}
+
 } // namespace
 
 CRawFileReader::~CRawFileReader() {

@@ -12,6 +12,7 @@
 #include "shared-library/computation/CProjectFiles.h"
 #include "shared-library/computation/IniStore.h"
 
+#include <charconv>
 #include <cmath>
 #include <cwchar>
 #include <vector>
@@ -69,6 +70,28 @@ CString packedDegrees(double angle, int decimals) {
     const long long scaled = std::llround(seconds * std::pow(10.0, decimals));
     return FormatText(L"%s%.0f.%02.0f%0*lld", sign < 0.0 ? L"-" : L"", degrees, minutes, 2 + decimals,
                       scaled);
+}
+
+// A packed "DDD.MMSSs..." text to decimal degrees, when its minutes and seconds are below 60.
+bool packedDegrees(const char* text, double* degrees) {
+    const bool negative = *text == '-';
+    const char* at = negative ? text + 1 : text;
+    double whole = 0.0;
+    for (; *at >= '0' && *at <= '9'; ++at)
+        whole = whole * 10.0 + (*at - '0');
+    if (*at != '.') return false;
+    const auto digit = [&at](int i) { return at[i] >= '0' && at[i] <= '9' ? at[i] - '0' : -1; };
+    const int m1 = digit(1), m2 = digit(2), s1 = digit(3), s2 = digit(4);
+    if (m1 < 0 || m2 < 0 || s1 < 0 || s2 < 0) return false;
+    const int minutes = m1 * 10 + m2;
+    double seconds = s1 * 10 + s2;
+    double scale = 0.1;
+    for (const char* d = at + 5; *d >= '0' && *d <= '9'; ++d, scale *= 0.1)
+        seconds += (*d - '0') * scale;
+    if (minutes >= 60 || seconds >= 60.0) return false;
+    const double angle = whole + minutes / 60.0 + seconds / 3600.0;
+    *degrees = negative ? -angle : angle;
+    return true;
 }
 
 } // namespace
@@ -321,9 +344,16 @@ CString CTDSRaw::FormatAngle(double angle, int decimals) {
 double CTDSRaw::AngleFromRaw(double value) {
     switch (CSurveyUtilityBase::GetUnitAngBase(utility().GetUnitAng(0))) {
     case kAngleFamilyDegrees: {
+        // Ten decimals: the packed text's own digits, without the binary tail that "%.20f" shows
+        // (45.3 prints as 45.2999...97, which would read as 45 degrees 29 minutes 99.99 seconds).
+        char text[400];
+        const auto printed = std::to_chars(text, text + sizeof text - 1, value, std::chars_format::fixed, 10);
+        if (printed.ec != std::errc()) return 0.0;
+        *printed.ptr = '\0';
         double degrees = 0.0;
-        const CString text = FormatText(L"%.20f", value);
-        return utility().TryParseUnitAng(text, 8, 0, 0, nullptr, 0, 0, 0, &degrees) ? degrees : 0.0;
+        if (packedDegrees(text, &degrees)) return degrees;
+        // What the plain reading cannot take is the angle entry's to judge.
+        return utility().TryParseUnitAng(CString(text), 8, 0, 0, nullptr, 0, 0, 0, &degrees) ? degrees : 0.0;
     }
     case kAngleFamilyRadians:
         return value * 180.0 / kPi;

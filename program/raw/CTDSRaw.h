@@ -284,6 +284,7 @@ private:
     int replaySideshot(const RawFields& f, TscStat* state, TscStat& job);
     int replayTraverse(const RawFields& f, TscStat* state, TscStat& job);
     int replayObservation(const RawFields& f, TscStat* state);
+    int replaySetupOrShot(const RawFields& f, unsigned key, TscStat* state, TscStat& job);
     int readShot(const RawFields& f, const wchar_t* angleTag, Shot& shot, double targetHeight);
     int replayGnssPosition(const RawFields& f, const CString& code);
     int replayGnssOffset(const RawFields& f);

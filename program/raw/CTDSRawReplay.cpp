@@ -40,6 +40,11 @@ CReplayServices& services() {
     return CReplayServices::Current();
 }
 
+// A record code of exactly two characters as one number; other codes give 0, which no branch has.
+constexpr unsigned codeKey(std::wstring_view code) {
+    return code.size() == 2 ? unsigned(code[0]) << 16 | unsigned(code[1]) : 0;
+}
+
 // Map redraws are held back for the life of a pass.
 class RedrawHold {
 public:
@@ -79,7 +84,10 @@ int CTDSRaw::ReplayFile(int mode, CString outputPath, int reportKind) {
     setModeFlags(mode);
     jobDate_.Empty();
     jobTime_.Empty();
+    // The AP records of mode 4 reach storage together at the end of the pass, not one by one.
+    const int flushAlways = flushAlways_;
     if (mode == ReplayRecomputeGnss) {
+        flushAlways_ = 0;
         CGPSPosition* engine = s.GetEngine();
         if (engine && engine->CheckDictionary(L"Raw File")) engine->InitCoordSys(1, 0);
     }
@@ -100,6 +108,8 @@ int CTDSRaw::ReplayFile(int mode, CString outputPath, int reportKind) {
     if (end == PassCancelled)
         s.ShowMessage(title, L"The replay was cancelled; the points replayed up to then are kept.");
     clearModeFlags();
+    flushAlways_ = flushAlways;
+    if (file_ && flushAlways_) file_->Flush();
     if (opened) Close();
     return end == PassFinished ? 1 : 0;
 }
@@ -164,45 +174,82 @@ int CTDSRaw::ReplayRecord(const CString& record, TscStat* state) {
     TscStat& job = state ? *state : local;
     const RawFields f(record);
     const CString code = f.Code();
+    const unsigned key = codeKey(code.view());
+    const bool settings = !recomputeGnss_;
     int result = 1;
-    const bool settingsBranch = !recomputeGnss_;
-    if (code == L"JB") {
+    switch (key) {
+    case codeKey(L"JB"):
         if (jobDate_.IsEmpty()) replayJob(f);
-    } else if (code == L"MO" && settingsBranch) {
-        result = replayMode(f, state);
-    } else if (code == L"CS" && settingsBranch) {
-        result = replayCoordSys(f, state);
-    } else if (code == L"EP" || code == L"BP") {
+        break;
+    case codeKey(L"MO"):
+        if (settings) result = replayMode(f, state);
+        break;
+    case codeKey(L"CS"):
+        if (settings) result = replayCoordSys(f, state);
+        break;
+    case codeKey(L"EP"):
+    case codeKey(L"BP"):
         result = replayGnssPosition(f, code);
-    } else if (code == L"GO") {
+        break;
+    case codeKey(L"GO"):
         result = replayGnssOffset(f);
-    } else if ((code == L"GS" || code == L"GK") && recomputeGnss_) {
-        result = replayRecomputedPoint(f);
-    } else if ((code == L"SP" || code == L"OC" || code == L"GS" || code == L"AP") && !statisticsLookup_ &&
-               settingsBranch) {
-        result = replayStoredPoint(f, code, state);
-    } else if (code == L"GS" && statisticsLookup_) {
-        result = replaySoughtPoint(f);
-    } else if (code == L"--") {
+        break;
+    case codeKey(L"GS"):
+        if (recomputeGnss_) result = replayRecomputedPoint(f);
+        else if (statisticsLookup_) result = replaySoughtPoint(f);
+        else result = replayStoredPoint(f, code, state);
+        // A point never takes the position of an earlier one.
+        resetGnssState();
+        break;
+    case codeKey(L"GK"):
+        if (recomputeGnss_) result = replayRecomputedPoint(f);
+        resetGnssState();
+        break;
+    case codeKey(L"SP"):
+    case codeKey(L"OC"):
+    case codeKey(L"AP"):
+        if (settings && !statisticsLookup_) result = replayStoredPoint(f, code, state);
+        break;
+    case codeKey(L"--"):
         result = replayNote(record);
-    } else if (code == L"PA") {
+        break;
+    case codeKey(L"PA"):
         result = replayAveragedPoint(f, record);
-    } else if (settingsBranch) {
-        if (code == L"DP") result = replayDeletedPoint(f, state);
-        if (code == L"BK") result = replayBacksightPoint(f);
-        if (code == L"BR") result = replayBacksightAngle(f);
-        if (code == L"LS") result = replayHeights(f, state);
-        if (code == L"HA") result = replayHorizontalAdjust(f);
-        if (code == L"VA") result = replayVerticalAdjust(f, state);
-        if (code == L"CT") result = replayControlUse(f, state);
-        if (code == L"RP") result = replayControlPosition(f, state);
-        if (code == L"SS") result = replaySideshot(f, state, job);
-        if (code == L"TR") result = replayTraverse(f, state, job);
-        if (code == L"OB") result = replayObservation(f, state);
+        break;
+    default:
+        if (settings) result = replaySetupOrShot(f, key, state, job);
+        break;
     }
-    // A point never takes the position of an earlier one.
-    if (code == L"GS" || code == L"GK") resetGnssState();
     return result;
+}
+
+int CTDSRaw::replaySetupOrShot(const RawFields& f, unsigned key, TscStat* state, TscStat& job) {
+    switch (key) {
+    case codeKey(L"DP"):
+        return replayDeletedPoint(f, state);
+    case codeKey(L"BK"):
+        return replayBacksightPoint(f);
+    case codeKey(L"BR"):
+        return replayBacksightAngle(f);
+    case codeKey(L"LS"):
+        return replayHeights(f, state);
+    case codeKey(L"HA"):
+        return replayHorizontalAdjust(f);
+    case codeKey(L"VA"):
+        return replayVerticalAdjust(f, state);
+    case codeKey(L"CT"):
+        return replayControlUse(f, state);
+    case codeKey(L"RP"):
+        return replayControlPosition(f, state);
+    case codeKey(L"SS"):
+        return replaySideshot(f, state, job);
+    case codeKey(L"TR"):
+        return replayTraverse(f, state, job);
+    case codeKey(L"OB"):
+        return replayObservation(f, state);
+    default:
+        return 1;
+    }
 }
 
 Pnt CTDSRaw::projectPoint(const CString& id, bool* found) {

@@ -38,7 +38,12 @@ RawFields::RawFields(const CString& record) : record_(record) {
             ++at;
         if (at >= text.size()) break;
         const size_t end = std::min(text.find(L',', at), text.size());
-        fields_.push_back(text.substr(at, end - at));
+        const std::wstring_view field = text.substr(at, end - at);
+        if (count_ < kInline)
+            first_[count_] = field;
+        else
+            overflow_.push_back(field);
+        ++count_;
         at = end;
     }
 }
@@ -52,11 +57,11 @@ bool RawFields::value(int index, const wchar_t* tag, int tagCheck, std::wstring_
         text = index == 0 ? std::wstring_view(L"--") : record_.view().substr(2);
         return true;
     }
-    if (index < 0 || size_t(index) >= fields_.size()) {
+    if (index < 0 || size_t(index) >= count_) {
         matches = 0;
         return false;
     }
-    const std::wstring_view field = fields_[size_t(index)];
+    const std::wstring_view field = size_t(index) < kInline ? first_[size_t(index)] : overflow_[size_t(index) - kInline];
     if (tagCheck != 1) {
         text = field;
         return true;

@@ -8,6 +8,7 @@
 // and does not match.
 #include "platform/framework/CString.h"
 
+#include <array>
 #include <string_view>
 #include <vector>
 
@@ -28,5 +29,9 @@ private:
     const CString& record_;
     bool blank_ = false;
     bool note_ = false;
-    std::vector<std::wstring_view> fields_;
+    // Records rarely have more fields than the first block holds; the rest go to the overflow.
+    static constexpr size_t kInline = 24;
+    std::array<std::wstring_view, kInline> first_;
+    std::vector<std::wstring_view> overflow_;
+    size_t count_ = 0;
 };
