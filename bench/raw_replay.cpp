@@ -39,13 +39,15 @@ std::vector<std::string> jobLines() {
     for (int i = 0; i < kUnits; ++i) {
         const double lat = 34.5 + i * 1e-5, lon = -117.5 + i * 1e-5;
         snprintf(line, sizeof line,
-                 "--GNSS Statistics RT: Obs=5,Solution=RTK Fixed,PDOPMax=1.50,SVMin=12,StdDevH=0.012m,StdDevV=0.020m");
+                 "--GNSS Statistics RT: Obs=5,Solution=RTK "
+                 "Fixed,PDOPMax=1.50,SVMin=12,StdDevH=0.012m,StdDevV=0.020m");
         lines.emplace_back(line);
         snprintf(line, sizeof line,
-                 "EP,TM10:00:00.0000,LA%.11f,LN%.11f,HT%.4f,RN0.0100,RE0.0100,RV0.0200,DH1.0,DV1.0,GM3,CL1", lat,
-                 lon, 100.0 + i % 50);
+                 "EP,TM10:00:00.0000,LA%.11f,LN%.11f,HT%.4f,RN0.0100,RE0.0100,RV0.0200,DH1.0,DV1.0,GM3,CL1",
+                 lat, lon, 100.0 + i % 50);
         lines.emplace_back(line);
-        snprintf(line, sizeof line, "GS,PNG%d,N %.4f,E %.4f,EL%.4f,--gnss", i, 3800000.0 + i, 450000.0 + i, 60.0);
+        snprintf(line, sizeof line, "GS,PNG%d,N %.4f,E %.4f,EL%.4f,--gnss", i, 3800000.0 + i, 450000.0 + i,
+                 60.0);
         lines.emplace_back(line);
         snprintf(line, sizeof line, "SP,PNS%d,N %.4f,E %.4f,EL%.4f,--kerb", i, 5000.0 + i, 1000.0 + i, 100.0);
         lines.emplace_back(line);
@@ -106,7 +108,8 @@ public:
     ReplaySetup* GetSetup() override { return &setup; }
     int ReduceObservation(const Shot& shot, Pnt& point) override {
         if (!setup.hasOccupied || !setup.hasAzimuth) return 0;
-        return calc_pt(&shot, setup.backsightAzimuth + 180.0, 0.0, &setup.occupied, setup.instrumentHeight, &point);
+        return calc_pt(&shot, setup.backsightAzimuth + 180.0, 0.0, &setup.occupied, setup.instrumentHeight,
+                       &point);
     }
     CGPSPosition* GetEngine() override { return engine; }
     void ShowMessage(const CString&, const CString&) override {}
@@ -154,13 +157,16 @@ struct Fixture {
     ~Fixture() {
         CReplayServices::Install(nullptr);
         CGeodesyServices::Set(nullptr);
-        engine.reset();
+        // The engine lives to the end of the process: its lock belongs to the calling thread's
+        // wait list, which is gone by the time static objects are destroyed.
+        engine.release();
         std::error_code ec;
         std::filesystem::remove_all(root, ec);
     }
     // A fresh copy of the file (mode 4 appends to it) as the job's raw file.
     void Fresh(const char* name) {
-        std::filesystem::copy_file(root / (std::string("pristine") + name), root / (std::string("job") + name),
+        std::filesystem::copy_file(root / (std::string("pristine") + name),
+                                   root / (std::string("job") + name),
                                    std::filesystem::copy_options::overwrite_existing);
     }
 
@@ -196,7 +202,8 @@ double readAndSplit(const std::filesystem::path& file) {
         const std::wstring text = pl::sys::FromUtf8(line);
         parts.clear();
         std::wstring_view rest(text);
-        for (std::size_t comma; (comma = rest.find(L',')) != std::wstring_view::npos; rest.remove_prefix(comma + 1))
+        for (std::size_t comma; (comma = rest.find(L',')) != std::wstring_view::npos;
+             rest.remove_prefix(comma + 1))
             parts.push_back(rest.substr(0, comma));
         parts.push_back(rest);
         fields += parts.size();

@@ -147,12 +147,15 @@ CRawFileReader::Result CRawFileReader::readLine(CString& record) {
     if (!lineBytes(size_t(kMaxRecord + 1) * 4, longLine)) return kEnd;
     if (line_.size() >= unit && line_[line_.size() - unit] == '\r' && (unit == 1 || line_.back() == 0))
         line_.resize(line_.size() - unit);
-    std::wstring text = text_ == kUtf16  ? fromUtf16(line_)
-                        : text_ == kUtf8 ? pl::sys::FromUtf8(line_)
-                                         : pl::sys::FromCp1252(line_);
+    std::wstring& text = record.str();
+    if (text_ != kUtf16 && isAscii(line_))
+        text.assign(line_.begin(), line_.end());
+    else if (text_ == kUtf16)
+        text = fromUtf16(line_);
+    else
+        text = text_ == kUtf8 ? pl::sys::FromUtf8(line_) : pl::sys::FromCp1252(line_);
     const bool tooLong = longLine || text.size() > size_t(kMaxRecord);
     if (tooLong) text.resize(std::min(text.size(), size_t(kMaxRecord)));
-    record = CString(std::move(text));
     return tooLong ? kTooLong : kRecord;
 }
 

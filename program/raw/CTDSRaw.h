@@ -214,9 +214,11 @@ public:
     // Without a job state the record is parsed and reduced but nothing is stored.
     int ReplayRecord(const CString& record, TscStat* state);
 
-    // Stores a replayed point under the pass's rules (only while a pass replays into the project).
-    void StoreReplayedPoint(Pnt point, int fromObservation, int forced, int role);
-    // The project point of the point's id takes the replayed WGS84 position, when one was read.
+    // Stores a replayed point under the pass's rules (only while a pass replays into the project);
+    // the project point of that id afterwards, or null.
+    CgPoint* StoreReplayedPoint(Pnt point, int fromObservation, int forced, int role);
+    // The project point of the point's id (its link, when it has one) takes the replayed WGS84
+    // position, when one was read.
     void SetPointGeodetic(const Pnt& point);
     // The next point id from the highest replayed id, raised to the lowest allowed id.
     void SetNextIdFromReplay(const CString& highest);
@@ -306,6 +308,7 @@ private:
     int secondPassRunning_ = 0;
     int warnAtEnd_ = 0;
     std::unique_ptr<CRawFileReader> reader_;
+    CString record_;
     PassEnd readTrouble_ = PassFinished;
     int longRecords_ = 0;
     CRawLineConsumer* reportConsumer_ = nullptr;

@@ -19,28 +19,33 @@ CReplayServices& services() {
 
 } // namespace
 
-void CTDSRaw::StoreReplayedPoint(Pnt point, int fromObservation, int forced, int role) {
-    if (!intoProject_) return;
+CgPoint* CTDSRaw::StoreReplayedPoint(Pnt point, int fromObservation, int forced, int role) {
+    if (!intoProject_) return nullptr;
     point.idTxt.Trim();
     point.cgPoint = nullptr;
     point.note.Empty();
-    if (CgPoint* existing = point.idTxt.IsEmpty() ? nullptr : services().GetPoint(point.idTxt)) {
-        if (!overwrite_) return;
+    CgPoint* existing = point.idTxt.IsEmpty() ? nullptr : services().GetPoint(point.idTxt);
+    if (existing) {
+        if (!overwrite_) return existing;
         const int survey = existing->getPntSurv();
         // A point this pass computed from a shot, or a control point, keeps its coordinates
         // against a stored-point record; a control point also against a shot.
-        if (!fromObservation && !forced && (survey == kSurveySideshot || survey == kSurveyControl)) return;
-        if (fromObservation && survey == kSurveyControl) return;
+        if (!fromObservation && !forced && (survey == kSurveySideshot || survey == kSurveyControl))
+            return existing;
+        if (fromObservation && survey == kSurveyControl) return existing;
         point.note = existing->getNote();
     }
-    if (services().StorePoint(point, role) != 1 || !fromObservation) return;
-    if (CgPoint* stored = point.cgPoint ? point.cgPoint : services().GetPoint(point.idTxt))
-        stored->setPntSurv(kSurveySideshot);
+    if (services().StorePoint(point, role) != 1) return existing;
+    CgPoint* stored = point.cgPoint ? point.cgPoint : services().GetPoint(point.idTxt);
+    if (stored && fromObservation) stored->setPntSurv(kSurveySideshot);
+    return stored;
 }
 
 void CTDSRaw::SetPointGeodetic(const Pnt& point) {
     if (!geodetic_.valid) return;
-    CgPoint* project = point.idTxt.IsEmpty() ? nullptr : services().GetPoint(point.idTxt);
+    CgPoint* project = point.cgPoint           ? point.cgPoint
+                       : point.idTxt.IsEmpty() ? nullptr
+                                               : services().GetPoint(point.idTxt);
     if (!project) return;
     const auto metres = [](double length) { return utility().ConvertLength(length, 0, 1); };
     project->SetGeodetic(geodetic_.latitude, geodetic_.longitude, metres(geodetic_.height),

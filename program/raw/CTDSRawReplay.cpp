@@ -14,6 +14,8 @@
 #include "shared-library/computation/tscalc.h"
 #include "shared-library/model/CgPoint.h"
 
+#include <optional>
+
 namespace {
 
 using Lock = std::lock_guard<std::recursive_mutex>;
@@ -154,7 +156,8 @@ CTDSRaw::PassEnd CTDSRaw::runPass(int pass, TscStat& state, int mode) {
 int CTDSRaw::ReadRecord(TscStat* state, long long* position) {
     if (!reader_) return 0;
     if (position) *position = reader_->Tell();
-    CString record;
+    // One buffer for every record of the pass.
+    CString& record = record_;
     CRawFileReader::Result read = reader_->Read(record);
     for (; read == CRawFileReader::kTooLong; read = reader_->Read(record))
         ++longRecords_;
@@ -170,8 +173,9 @@ int CTDSRaw::ReadRecord(TscStat* state, long long* position) {
 
 int CTDSRaw::ReplayRecord(const CString& record, TscStat* state) {
     Lock hold(GetLock());
-    TscStat local;
-    TscStat& job = state ? *state : local;
+    std::optional<TscStat> local;
+    if (!state) local.emplace();
+    TscStat& job = state ? *state : *local;
     const RawFields f(record);
     const CString code = f.Code();
     const unsigned key = codeKey(code.view());
@@ -195,9 +199,12 @@ int CTDSRaw::ReplayRecord(const CString& record, TscStat* state) {
         result = replayGnssOffset(f);
         break;
     case codeKey(L"GS"):
-        if (recomputeGnss_) result = replayRecomputedPoint(f);
-        else if (statisticsLookup_) result = replaySoughtPoint(f);
-        else result = replayStoredPoint(f, code, state);
+        if (recomputeGnss_)
+            result = replayRecomputedPoint(f);
+        else if (statisticsLookup_)
+            result = replaySoughtPoint(f);
+        else
+            result = replayStoredPoint(f, code, state);
         // A point never takes the position of an earlier one.
         resetGnssState();
         break;
@@ -321,8 +328,11 @@ int CTDSRaw::replayStoredPoint(const RawFields& f, const CString& code, TscStat*
     const int forced = add && !secondPassRunning_ ? 1 : 0;
     if (forced) secondPassWanted_ = 1;
     const int role = code == L"GS" ? kRoleMeasured : add ? kRoleCalculated : kRoleEntered;
-    StoreReplayedPoint(point, 0, forced, role);
-    if (code == L"GS") SetPointGeodetic(point);
+    CgPoint* stored = StoreReplayedPoint(point, 0, forced, role);
+    if (code != L"GS") return ok;
+    // Only a project point takes the position: the link names it, else the id looks it up.
+    point.cgPoint = stored;
+    SetPointGeodetic(point);
     return ok;
 }
 

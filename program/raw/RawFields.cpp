@@ -1,23 +1,44 @@
 #include "program/raw/RawFields.h"
 
 #include <cerrno>
+#include <charconv>
 #include <cmath>
 #include <cwchar>
 #include <limits>
 
 namespace {
 
-bool hasLineEnd(std::wstring_view text) {
-    return text.find_first_of(L"\r\n") != std::wstring_view::npos;
+// The value without line ends.
+std::wstring withoutLineEnds(std::wstring_view text) {
+    std::wstring out;
+    for (const wchar_t c : text)
+        if (c != L'\r' && c != L'\n') out += c;
+    return out;
 }
 
-// The value as a terminated text: a number reader stops at the field's end by itself (a comma or
-// the record's end) unless the value holds a line end, which must go first.
-CString numberText(std::wstring_view text) {
-    CString out{std::wstring(text)};
-    out.Remove(L'\r');
-    out.Remove(L'\n');
-    return out;
+// A decimal number at the start of the text, as wcstod reads it. Plain decimal forms are read
+// without the locale; anything else (blanks, '+', hexadecimal, words) goes to wcstod.
+bool readDouble(std::wstring_view text, double& out) {
+    char digits[64];
+    size_t n = 0;
+    const auto plain = [](wchar_t c) {
+        return (c >= L'0' && c <= L'9') || c == L'.' || c == L'-' || c == L'e' || c == L'E';
+    };
+    for (; n < text.size() && n < sizeof digits && plain(text[n]); ++n)
+        digits[n] = char(text[n]);
+    const bool simple = n > 0 && n < sizeof digits && text[0] != L'e' && text[0] != L'E' &&
+                        (n == text.size() || text[n] == L',' || text[n] == L'\0');
+    if (simple) {
+        const auto read = std::from_chars(digits, digits + n, out);
+        if (read.ec == std::errc() && read.ptr == digits + n) return std::isfinite(out);
+    }
+    const std::wstring copy(text);
+    wchar_t* end = nullptr;
+    errno = 0;
+    const double number = std::wcstod(copy.c_str(), &end);
+    if (end == copy.c_str() || errno == ERANGE || !std::isfinite(number)) return false;
+    out = number;
+    return true;
 }
 
 } // namespace
@@ -28,24 +49,24 @@ RawFields::RawFields(const CString& record) : record_(record) {
         blank_ = true;
         return;
     }
-    if (text.substr(0, 2) == std::wstring_view(L"--")) {
-        note_ = true;
-        return;
+    note_ = text.substr(0, 2) == std::wstring_view(L"--");
+    // One pass finds the fields and any line end.
+    size_t start = 0;
+    for (size_t at = 0; at <= text.size(); ++at) {
+        const wchar_t c = at < text.size() ? text[at] : L',';
+        if (c == L'\r' || c == L'\n') lineEnds_ = true;
+        if (c != L',' || note_) continue;
+        if (at > start) add(text.substr(start, at - start));
+        start = at + 1;
     }
-    size_t at = 0;
-    while (at < text.size()) {
-        while (at < text.size() && text[at] == L',')
-            ++at;
-        if (at >= text.size()) break;
-        const size_t end = std::min(text.find(L',', at), text.size());
-        const std::wstring_view field = text.substr(at, end - at);
-        if (count_ < kInline)
-            first_[count_] = field;
-        else
-            overflow_.push_back(field);
-        ++count_;
-        at = end;
-    }
+}
+
+void RawFields::add(std::wstring_view field) {
+    if (count_ < kInline)
+        first_[count_] = field;
+    else
+        overflow_.push_back(field);
+    ++count_;
 }
 
 bool RawFields::value(int index, const wchar_t* tag, int tagCheck, std::wstring_view& text,
@@ -61,7 +82,8 @@ bool RawFields::value(int index, const wchar_t* tag, int tagCheck, std::wstring_
         matches = 0;
         return false;
     }
-    const std::wstring_view field = size_t(index) < kInline ? first_[size_t(index)] : overflow_[size_t(index) - kInline];
+    const std::wstring_view field =
+        size_t(index) < kInline ? first_[size_t(index)] : overflow_[size_t(index) - kInline];
     if (tagCheck != 1) {
         text = field;
         return true;
@@ -77,11 +99,7 @@ int RawFields::Text(int index, const wchar_t* tag, CString& out, int tagCheck) c
     std::wstring_view text;
     int matches = 0;
     value(index, tag, tagCheck, text, matches);
-    out = CString(text);
-    if (hasLineEnd(text)) {
-        out.Remove(L'\r');
-        out.Remove(L'\n');
-    }
+    out = lineEnds_ ? CString(withoutLineEnds(text)) : CString(text);
     return matches;
 }
 
@@ -90,12 +108,8 @@ int RawFields::Double(int index, const wchar_t* tag, double& out, int tagCheck) 
     int matches = 0;
     value(index, tag, tagCheck, text, matches);
     if (text.empty()) return 0;
-    const CString copy = hasLineEnd(text) ? numberText(text) : CString();
-    const wchar_t* start = copy.IsEmpty() ? text.data() : copy.GetString();
-    wchar_t* end = nullptr;
-    errno = 0;
-    const double number = std::wcstod(start, &end);
-    if (end == start || errno == ERANGE || !std::isfinite(number)) return 0;
+    double number = 0.0;
+    if (!readDouble(lineEnds_ ? std::wstring_view(withoutLineEnds(text)) : text, number)) return 0;
     out = number;
     return matches;
 }
@@ -105,8 +119,8 @@ int RawFields::Int(int index, const wchar_t* tag, int& out, int tagCheck) const 
     int matches = 0;
     value(index, tag, tagCheck, text, matches);
     if (text.empty()) return 0;
-    const CString copy = hasLineEnd(text) ? numberText(text) : CString();
-    const wchar_t* start = copy.IsEmpty() ? text.data() : copy.GetString();
+    const std::wstring copy = lineEnds_ ? withoutLineEnds(text) : std::wstring(text);
+    const wchar_t* start = copy.c_str();
     wchar_t* end = nullptr;
     errno = 0;
     const long number = std::wcstol(start, &end, 10);

@@ -24,11 +24,13 @@ public:
 
 private:
     // The value's characters and whether the read matches; false when the field is missing.
+    void add(std::wstring_view field);
     bool value(int index, const wchar_t* tag, int tagCheck, std::wstring_view& text, int& matches) const;
 
     const CString& record_;
     bool blank_ = false;
     bool note_ = false;
+    bool lineEnds_ = false;
     // Records rarely have more fields than the first block holds; the rest go to the overflow.
     static constexpr size_t kInline = 24;
     std::array<std::wstring_view, kInline> first_;
