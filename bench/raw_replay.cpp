@@ -2,7 +2,7 @@
 // stored points and sideshots) as text and as ".rae", in mode 2 (project open, every point
 // already there), mode 3 (rebuild) and mode 4 (recompute every GNSS point through the engine
 // with a geoid, appending AP records). Mode 2 of the text file is set against reading and
-// splitting the same lines alone in the same iteration: ratio_to_limit is at most 1 within 3x.
+// splitting the same lines alone: ratio_to_limit is at most 1 within 3x.
 #include "outside/plmap/CsMap.h"
 #include "platform/system/DeviceRoot.h"
 #include "platform/system/WideText.h"
@@ -227,7 +227,12 @@ void BM_Replay(benchmark::State& state) {
     raw.SetEnciphered(enciphered);
     f.Fresh(extension);
     raw.OpenAndReplay(path, CTDSRaw::ReplayRebuild);
+    // The bare reading runs on its own before the replays, so that neither warms or cools the
+    // other's caches.
     std::vector<double> ours, bare;
+    const bool compared = !enciphered && mode == CTDSRaw::ReplayAddMissing;
+    for (int i = 0; compared && i < 5; ++i)
+        bare.push_back(readAndSplit(f.root / "pristine.raw"));
     for (auto _ : state) {
         state.PauseTiming();
         f.Fresh(extension);
@@ -235,10 +240,6 @@ void BM_Replay(benchmark::State& state) {
         const auto start = std::chrono::steady_clock::now();
         if (raw.ReplayFile(mode) != 1) state.SkipWithError("the replay failed");
         ours.push_back(seconds(start));
-        if (enciphered || mode != CTDSRaw::ReplayAddMissing) continue;
-        state.PauseTiming();
-        bare.push_back(readAndSplit(f.root / "job.raw"));
-        state.ResumeTiming();
     }
     state.SetItemsProcessed(state.iterations() * (kUnits * 5 + 4));
     if (bare.empty()) return;
