@@ -7,6 +7,10 @@
 #include "program/calibration/CTransform.h"
 #include "program/points/CStorePointServices.h"
 
+#include <atomic>
+#include <chrono>
+#include <thread>
+
 namespace {
 
 std::string utf16(const std::string& utf8) {
@@ -262,6 +266,27 @@ TEST_F(ReplayTest, CancelStopsAtARecordBoundary) {
     EXPECT_EQ(replay.nextFrom, CString(L"128"));
 }
 
+// A receiver thread's automatic store waits for the pass and lands at the end of the file.
+TEST_F(ReplayTest, ARecordWrittenDuringAPassWaitsForItAndLandsAtTheEnd) {
+    UseLines({"SP,PN1,N 1.0000,E 1.0000,EL1.0000,--"});
+    std::thread receiver;
+    std::atomic<bool> written{false};
+    replay.onBeginProgress = [&] {
+        if (receiver.joinable()) return;
+        receiver = std::thread([&] {
+            raw.WriteStorePoint(MakePnt(L"2", 2, 2, 2));
+            written = true;
+        });
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        EXPECT_FALSE(written);
+    };
+    ASSERT_EQ(raw.ReplayFile(CTDSRaw::ReplayAddMissing), 1);
+    receiver.join();
+    EXPECT_EQ(At(L"2"), "none");
+    EXPECT_EQ(Lines("job.raw"), (std::vector<std::string>{"SP,PN1,N 1.0000,E 1.0000,EL1.0000,--",
+                                                          "SP,PN2,N 2.0000,E 2.0000,EL2.0000,--"}));
+}
+
 TEST_F(ReplayTest, StatisticsLookupFindsThePointsOwnLaterMeasurement) {
     UseLines({
         "--GNSS Statistics RT: Obs=5,Solution=RTK Float,PDOPMax=2.40,SVMin=7,StdDevH=0.1m",
@@ -406,4 +431,29 @@ TEST_F(ReplayTest, LookupsAroundThePass) {
     EXPECT_EQ(raw.GetRecordPoints(L"SP,PN1,N 1,E 1,EL1,--", nullptr, nullptr, nullptr, nullptr, &foresight,
                                   nullptr),
               1);
+}
+
+TEST_F(ReplayTest, EpochLatitudeFormsAndTheReportMode) {
+    replay.addPoint(L"1", 1, 1, 1);
+    replay.addPoint(L"2", 1, 1, 1);
+    UseLines(
+        {"EP,TM10:00:00.0000,LA34.30000000000,LN-117.30000000000,HT10.0000,RH0.0100,RV0.0200,DH1,DV1,GM3,CL1",
+         "GS,PN1,N 1.0000,E 1.0000,EL1.0000,--",
+         "EP,TM10:00:00.0000,LA34.30000000,LN-117.30000000,HT10.0000,RH0.0100,RV0.0200,DH1,DV1,GM3,CL1",
+         "GS,PN2,N 1.0000,E 1.0000,EL1.0000,--"});
+    ASSERT_EQ(raw.ReplayFile(CTDSRaw::ReplayPlain), 1);
+    // Eleven decimals are decimal degrees; fewer are the project's packed degrees.
+    EXPECT_DOUBLE_EQ(replay.GetPoint(L"1")->GetLat(), 34.3);
+    EXPECT_NEAR(replay.GetPoint(L"2")->GetLat(), 34.5, 1e-12);
+    EXPECT_NEAR(replay.GetPoint(L"2")->GetLon(), -117.5, 1e-12);
+    struct Lines : CRawLineConsumer {
+        void ReadRawLine(const CString& line) override { lines.push_back(line); }
+        std::vector<CString> lines;
+    } report;
+    raw.SetReportConsumer(&report);
+    replay.points.clear();
+    ASSERT_EQ(raw.ReplayFile(CTDSRaw::ReplayReport), 1);
+    EXPECT_EQ(report.lines.size(), 4u);
+    EXPECT_EQ(report.lines[1], CString(L"GS,PN1,N 1.0000,E 1.0000,EL1.0000,--"));
+    EXPECT_TRUE(replay.points.empty());
 }

@@ -66,7 +66,10 @@ public:
         traverse.push_back(point.idTxt + FormatText(L":%d", kind));
     }
     void StartTraverseFromSetup() override { traverse.push_back(L"start"); }
-    void BeginProgress(const CString&, const CString& text) override { progressTexts.push_back(text); }
+    void BeginProgress(const CString&, const CString& text) override {
+        progressTexts.push_back(text);
+        if (onBeginProgress) onBeginProgress();
+    }
     int PumpProgress() override { return ++pumps != cancelAtPump; }
     void ShowMessage(const CString& title, const CString& text) override { boxes.push_back(text); }
 
@@ -83,6 +86,7 @@ public:
     std::vector<CString> boxes;
     int pumps = 0;
     int cancelAtPump = -1;
+    std::function<void()> onBeginProgress;
 };
 
 class ReplayTest : public RawFileTest {
