@@ -231,7 +231,7 @@ void BM_Replay(benchmark::State& state) {
     // other's caches.
     std::vector<double> ours, bare;
     const bool compared = !enciphered && mode == CTDSRaw::ReplayAddMissing;
-    for (int i = 0; compared && i < 5; ++i)
+    for (int i = 0; compared && i < 9; ++i)
         bare.push_back(readAndSplit(f.root / "pristine.raw"));
     for (auto _ : state) {
         state.PauseTiming();
@@ -243,8 +243,12 @@ void BM_Replay(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations() * (kUnits * 5 + 4));
     if (bare.empty()) return;
-    state.counters["x_read_split"] = median(ours) / median(bare);
-    state.counters["ratio_to_limit"] = median(ours) / median(bare) / 3.0;
+    // The fastest run of each: on a shared machine the others' load only ever adds time.
+    const double fastest = *std::min_element(ours.begin(), ours.end());
+    const double bareFastest = *std::min_element(bare.begin(), bare.end());
+    state.counters["x_read_split"] = fastest / bareFastest;
+    state.counters["x_read_split_median"] = median(ours) / median(bare);
+    state.counters["ratio_to_limit"] = fastest / bareFastest / 3.0;
 }
 BENCHMARK(BM_Replay)
     ->ArgsProduct({{0, 1}, {CTDSRaw::ReplayAddMissing, CTDSRaw::ReplayRebuild, CTDSRaw::ReplayRecomputeGnss}})

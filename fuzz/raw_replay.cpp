@@ -4,6 +4,7 @@
 #include "program/calibration/CCalibrationServices.h"
 #include "program/calibration/CTransform.h"
 #include "program/geodesy/CGeodesyServices.h"
+#include "program/points/CCoordAv_CollectionManager.h"
 #include "program/raw/CReplayServices.h"
 #include "program/raw/CTDSRaw.h"
 #include "shared-library/model/CgPoint.h"
@@ -65,6 +66,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     CCalibrationServices::Set(&calibrationServices);
     CGeodesyServices::Set(&geodesy);
     CTransform::SetActive(&calibration);
+    replay.GetCoordAvManager().Clear();
     replay.points.clear();
     const int modes[] = {1, 2, 3, 4, 8, 10};
     const int mode = modes[(data[0] >> 1) % 6];

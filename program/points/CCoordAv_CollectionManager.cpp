@@ -69,6 +69,14 @@ int CCoordAv_CollectionManager::FindForPoint(const CgPoint* point, CCoordAverage
     return a ? 1 : 0;
 }
 
+int CCoordAv_CollectionManager::RemoveForPoint(const CgPoint* point) {
+    const auto bound = std::find_if(averagers_.begin(), averagers_.end(),
+                                    [point](const auto& a) { return point && a->GetPoint() == point; });
+    if (bound == averagers_.end()) return 0;
+    averagers_.erase(bound);
+    return 1;
+}
+
 int CCoordAv_CollectionManager::AddAverager(std::unique_ptr<CCoordAverager>& averager) {
     if (!averager || !averager->GetPoint() || FindByName(nameOf(*averager))) return 0;
     const auto at = lowerBound(nameOf(*averager));

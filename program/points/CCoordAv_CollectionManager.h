@@ -25,6 +25,8 @@ public:
     // 1 when the point's name has an averager, which is put out when asked.
     int FindForPoint(const CgPoint* point, CCoordAverager** found = nullptr) const;
     CCoordAverager* FindByName(const CString& name) const;
+    // Forgets the averager bound to the point (before the point is deleted); 1 when there was one.
+    int RemoveForPoint(const CgPoint* point);
     // Takes ownership when it gives 1; 0 for none or a point name already held.
     int AddAverager(std::unique_ptr<CCoordAverager>& averager);
     // Creates the averager with the point's own position as observation 0 (written as "PA").

@@ -4,6 +4,7 @@
 #include "program/calibration/CTransform.h"
 #include "program/geodesy/CGPSPosition.h"
 #include "program/geodesy/CGeodesyServices.h"
+#include "program/points/CCoordAv_CollectionManager.h"
 #include "program/raw/CRawFileReader.h"
 #include "program/raw/CReplayServices.h"
 #include "program/raw/CTDSRaw.h"
@@ -328,10 +329,12 @@ int CTDSRaw::replayStoredPoint(const RawFields& f, const CString& code, TscStat*
     const int forced = add && !secondPassRunning_ ? 1 : 0;
     if (forced) secondPassWanted_ = 1;
     const int role = code == L"GS" ? kRoleMeasured : add ? kRoleCalculated : kRoleEntered;
-    CgPoint* stored = StoreReplayedPoint(point, 0, forced, role);
-    if (code != L"GS") return ok;
+    if (code != L"GS") {
+        StoreReplayedPoint(std::move(point), 0, forced, role);
+        return ok;
+    }
     // Only a project point takes the position: the link names it, else the id looks it up.
-    point.cgPoint = stored;
+    point.cgPoint = StoreReplayedPoint(point, 0, forced, role);
     SetPointGeodetic(point);
     return ok;
 }
@@ -340,7 +343,11 @@ int CTDSRaw::replayDeletedPoint(const RawFields& f, TscStat* state) {
     CString id;
     const int ok = f.Text(1, L"PN", id);
     if (!state || !intoProject_) return ok;
-    if (CgPoint* point = id.IsEmpty() ? nullptr : services().GetPoint(id)) services().DeletePoint(*point);
+    CgPoint* point = id.IsEmpty() ? nullptr : services().GetPoint(id);
+    if (!point) return ok;
+    // The point's averager must not outlive it.
+    services().GetCoordAvManager().RemoveForPoint(point);
+    services().DeletePoint(*point);
     return ok;
 }
 
@@ -490,7 +497,7 @@ int CTDSRaw::replaySideshot(const RawFields& f, TscStat* state, TscStat& job) {
     point.SetDesc(description, nullptr);
     highestId_ = id;
     // A shot that cannot be reduced never replaces a point with undefined coordinates.
-    if (state && reduced) StoreReplayedPoint(point, 1, 0, kRoleMeasured);
+    if (state && reduced) StoreReplayedPoint(std::move(point), 1, 0, kRoleMeasured);
     return ok;
 }
 
@@ -509,7 +516,7 @@ int CTDSRaw::replayTraverse(const RawFields& f, TscStat* state, TscStat& job) {
     point.SetIdTxt(id, nullptr);
     point.SetDesc(description, nullptr);
     highestId_ = id;
-    if (state && reduced) StoreReplayedPoint(point, 1, 0, kRoleMeasured);
+    if (state && reduced) StoreReplayedPoint(std::move(point), 1, 0, kRoleMeasured);
     const Pnt foresight = projectPoint(id);
     TravStat& traverse = job.travStat;
     if (state) {
@@ -558,6 +565,6 @@ int CTDSRaw::replayObservation(const RawFields& f, TscStat* state) {
     point.SetIdTxt(id, nullptr);
     point.SetDesc(description, nullptr);
     highestId_ = id;
-    if (state) StoreReplayedPoint(point, 1, 0, kRoleObserved);
+    if (state) StoreReplayedPoint(std::move(point), 1, 0, kRoleObserved);
     return ok;
 }

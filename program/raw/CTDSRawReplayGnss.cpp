@@ -13,6 +13,7 @@
 
 #include <cmath>
 #include <cwchar>
+#include <limits>
 
 namespace {
 
@@ -37,6 +38,11 @@ double leadingNumber(CString text) {
     text.Trim();
     const CString run = text.SpanIncluding(L"0123456789.-+");
     return run.IsEmpty() ? 0.0 : std::wcstod(run.GetString(), nullptr);
+}
+
+// The integer part of a count; 0 for one no count can be.
+int wholeCount(double value) {
+    return value >= 0.0 && value <= double(std::numeric_limits<int>::max()) ? int(value) : 0;
 }
 
 bool allDefined(const Pnt& point) {
@@ -170,7 +176,7 @@ void CTDSRaw::readStatisticsNote(const CString& text) {
         const CString value = piece.Mid(equals + 1);
         if (key == L"Solution") sought_.pendingSolution = value;
         if (key == L"PDOPMax") sought_.pendingPdop = leadingNumber(value);
-        if (key == L"SVMin") sought_.pendingSatellites = int(leadingNumber(value));
+        if (key == L"SVMin") sought_.pendingSatellites = wholeCount(leadingNumber(value));
     }
 }
 

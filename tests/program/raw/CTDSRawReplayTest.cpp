@@ -296,6 +296,8 @@ TEST_F(ReplayTest, StatisticsLookupFindsThePointsOwnLaterMeasurement) {
         "--GNSS Statistics RT: Obs=5,Solution=RTK Fixed,PDOPMax=1.50,SVMin=12",
         "GS,PN1,N 1.0000,E 1.0000,EL1.0000,--",
         "GS,PN3,N 1.0000,E 1.0000,EL1.0000,--",
+        "--GNSS Statistics RT: Solution=Float,PDOPMax=9,SVMin=99999999999",
+        "GS,PN5,N 1.0000,E 1.0000,EL1.0000,--",
     });
     struct Case {
         const wchar_t* id;
@@ -307,7 +309,8 @@ TEST_F(ReplayTest, StatisticsLookupFindsThePointsOwnLaterMeasurement) {
     const Case cases[] = {{L"1", 1, L"RTK Fixed", 12, 1.5},
                           {L"2", 1, L"RTK Fixed", 14, 1.2},
                           {L"3", 1, L"RTK Fixed", 12, 1.5},
-                          {L"4", 0, L"", 0, 0.0}};
+                          {L"4", 0, L"", 0, 0.0},
+                          {L"5", 1, L"Float", 0, 9.0}};
     for (const Case& c : cases) {
         raw.SetSoughtGnssPoint(c.id);
         ASSERT_EQ(raw.ReplayFile(CTDSRaw::ReplayStatistics), 1);
@@ -390,6 +393,18 @@ TEST_F(ReplayTest, AveragedPointsAndTheirMethodReplayOnce) {
     EXPECT_DOUBLE_EQ(averager->GetObservation(1)->GetPdop(), 1.2);
     EXPECT_DOUBLE_EQ(averager->GetObservation(1)->GetHgtStdDev(), 0.03);
     EXPECT_EQ(replay.averaging.FindByName(L"8"), nullptr);
+}
+
+// A deleted point takes its averager with it, so no averager is left naming a freed point.
+TEST_F(ReplayTest, ADeletedPointLeavesNoAverager) {
+    replay.addPoint(L"7", 1, 1, 1);
+    replay.addPoint(L"8", 1, 1, 1);
+    UseLines({"PA,PN7,TI0,MTTS,N 1.0000,E 1.0000,EL1.0000,DT2026-12-26T09:30:05,PD,SV,DN,DE,DZ,ST", "DP,PN7",
+              "PA,PN8,TI0,MTTS,N 1.0000,E 1.0000,EL1.0000,DT2026-12-26T09:30:05,PD,SV,DN,DE,DZ,ST"});
+    ASSERT_EQ(raw.ReplayFile(CTDSRaw::ReplayRebuild), 1);
+    EXPECT_EQ(replay.GetPoint(L"7"), nullptr);
+    EXPECT_EQ(replay.averaging.GetCount(), 1);
+    EXPECT_NE(replay.averaging.FindByName(L"8"), nullptr);
 }
 
 // A job written by the writer replays into the points it stored.
