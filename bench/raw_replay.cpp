@@ -8,6 +8,7 @@
 #include "platform/system/WideText.h"
 #include "program/geodesy/CGPSPosition.h"
 #include "program/geodesy/CGeodesyServices.h"
+#include "program/projectmodel/CgPointCollectionQV.h"
 #include "program/raw/CReplayServices.h"
 #include "program/raw/CTDSRaw.h"
 #include "shared-library/computation/tscalc.h"
@@ -16,14 +17,13 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdint>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 namespace {
@@ -83,27 +83,29 @@ bool writeGeoid(const std::filesystem::path& to) {
     return bool(out);
 }
 
-// The project: points in a hash map as the project's id map keeps them, a set-up that reduces
-// shots, the one engine.
+// The project: points in the project's own id map, a set-up that reduces shots, the one engine.
 class BenchReplay : public CReplayServices {
 public:
+    BenchReplay() { points.Reserve(4 * kUnits); }
     CgPoint* GetPoint(const CString& id) override {
-        const auto found = points.find(id.str());
-        return found == points.end() ? nullptr : found->second.get();
+        CgPoint* point = nullptr;
+        return points.Lookup(id, point, CgPointCollectionQV::kExact) ? point : nullptr;
     }
     int StorePoint(Pnt& p, int role) override {
-        auto& stored = points[p.idTxt.str()];
-        if (!stored) stored = std::make_unique<CgPoint>();
-        stored->setName(p.idTxt);
+        CgPoint* stored = GetPoint(p.idTxt);
+        if (!stored) {
+            stored = new CgPoint();
+            stored->setName(p.idTxt);
+            points.SetAt(p.idTxt, stored);
+        }
         stored->setNorthing(p.north);
         stored->setEasting(p.east);
         stored->setElevation(p.elev);
-        p.cgPoint = stored.get();
+        p.cgPoint = stored;
         return 1;
     }
     void ForEachPoint(const std::function<void(CgPoint&)>& visit) override {
-        for (auto& entry : points)
-            visit(*entry.second);
+        points.ForEach([&](const CString&, CgPoint* point) { visit(*point); });
     }
     ReplaySetup* GetSetup() override { return &setup; }
     int ReduceObservation(const Shot& shot, Pnt& point) override {
@@ -114,7 +116,7 @@ public:
     CGPSPosition* GetEngine() override { return engine; }
     void ShowMessage(const CString&, const CString&) override {}
 
-    std::unordered_map<std::wstring, std::unique_ptr<CgPoint>> points;
+    CgPointCollectionQV points;
     ReplaySetup setup;
     CGPSPosition* engine = nullptr;
 };
@@ -182,8 +184,11 @@ Fixture& fixture() {
     return made;
 }
 
-double seconds(std::chrono::steady_clock::time_point since) {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
+// The thread's processor time: on a shared machine the wall clock also counts the others' turns.
+double threadSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
 }
 
 double median(std::vector<double> v) {
@@ -194,7 +199,7 @@ double median(std::vector<double> v) {
 // Reading the file's lines as the program's text (UTF-8 decoded to wide characters) and
 // splitting each at its commas, nothing else.
 double readAndSplit(const std::filesystem::path& file) {
-    const auto start = std::chrono::steady_clock::now();
+    const double start = threadSeconds();
     std::ifstream in(file, std::ios::binary);
     std::size_t fields = 0;
     std::vector<std::wstring_view> parts;
@@ -209,7 +214,7 @@ double readAndSplit(const std::filesystem::path& file) {
         fields += parts.size();
     }
     benchmark::DoNotOptimize(fields);
-    return seconds(start);
+    return threadSeconds() - start;
 }
 
 // range(0): 0 text, 1 ".rae"; range(1): the mode.
@@ -237,9 +242,9 @@ void BM_Replay(benchmark::State& state) {
         state.PauseTiming();
         f.Fresh(extension);
         state.ResumeTiming();
-        const auto start = std::chrono::steady_clock::now();
+        const double start = threadSeconds();
         if (raw.ReplayFile(mode) != 1) state.SkipWithError("the replay failed");
-        ours.push_back(seconds(start));
+        ours.push_back(threadSeconds() - start);
     }
     state.SetItemsProcessed(state.iterations() * (kUnits * 5 + 4));
     if (bare.empty()) return;

@@ -23,7 +23,6 @@ using Lock = std::lock_guard<std::recursive_mutex>;
 
 constexpr UINT kProgressTitle = 25721;
 constexpr UINT kTextRecompute = 25722;
-constexpr UINT kTextEditor = 25723;
 constexpr UINT kTextFirstPass = 25724;
 constexpr UINT kTextSecondPass = 25725;
 constexpr UINT kWarnTitle = 25726;
@@ -312,18 +311,17 @@ int CTDSRaw::replayCoordSys(const RawFields& f, TscStat* state) {
 }
 
 int CTDSRaw::replayStoredPoint(const RawFields& f, const CString& code, TscStat* state) {
-    CString id, description;
+    // The texts go straight into the point (ids and descriptions are kept whole, as its setters
+    // keep them; a field holds no line break).
+    Pnt point;
     double north = UNDEFINED_VALUE, east = UNDEFINED_VALUE, elevation = UNDEFINED_VALUE;
-    int ok = f.Text(1, L"", id);
+    int ok = f.Text(1, L"", point.idTxt);
     ok &= f.Double(2, L"N ", north);
     ok &= f.Double(3, L"E ", east);
     ok &= f.Double(4, L"EL", elevation);
-    ok &= f.Text(5, L"--", description);
-    Pnt point;
-    point.SetIdTxt(id, nullptr);
-    point.SetDesc(description, nullptr);
+    ok &= f.Text(5, L"--", point.desc);
     point.SetCoords(east, north, elevation);
-    highestId_ = id;
+    highestId_ = point.idTxt;
     if (!state) return ok;
     const bool add = code == L"AP";
     const int forced = add && !secondPassRunning_ ? 1 : 0;
@@ -476,7 +474,7 @@ int CTDSRaw::replayControlPosition(const RawFields& f, TscStat* state) {
 }
 
 int CTDSRaw::replaySideshot(const RawFields& f, TscStat* state, TscStat& job) {
-    CString id, description;
+    CString id;
     if (!intoProject_ && state) {
         const int ok = f.Text(2, L"FP", id);
         if (collectReferenced_) {
@@ -491,11 +489,9 @@ int CTDSRaw::replaySideshot(const RawFields& f, TscStat* state, TscStat& job) {
     Pnt point;
     const int reduced = services().ReduceObservation(shot, point);
     job.lastShot = shot;
-    ok &= f.Text(2, L"FP", id);
-    ok &= f.Text(6, L"--", description);
-    point.SetIdTxt(id, nullptr);
-    point.SetDesc(description, nullptr);
-    highestId_ = id;
+    ok &= f.Text(2, L"FP", point.idTxt);
+    ok &= f.Text(6, L"--", point.desc);
+    highestId_ = point.idTxt;
     // A shot that cannot be reduced never replaces a point with undefined coordinates.
     if (state && reduced) StoreReplayedPoint(std::move(point), 1, 0, kRoleMeasured);
     return ok;

@@ -99,7 +99,11 @@ int RawFields::Text(int index, const wchar_t* tag, CString& out, int tagCheck) c
     std::wstring_view text;
     int matches = 0;
     value(index, tag, tagCheck, text, matches);
-    out = lineEnds_ ? CString(withoutLineEnds(text)) : CString(text);
+    // Assigned in place, so a reused text keeps its room.
+    if (lineEnds_)
+        out.str() = withoutLineEnds(text);
+    else
+        out.str().assign(text.data(), text.size());
     return matches;
 }
 
