@@ -4,6 +4,7 @@
 #include "shared-library/computation/CBlowFish.h"
 #include "shared-library/computation/HostPath.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -167,10 +168,12 @@ CRawFileReader::Result CRawFileReader::readBlock(CString& record) {
     const size_t length = size_t(low) | size_t(high) << 8;
     if (length > size_t(kMaxBlock) || length % 8 != 0) return kDamaged;
     unsigned char block[kMaxBlock + 1];
-    for (size_t i = 0; i < length; ++i) {
-        const int byte = nextByte();
-        if (byte < 0) return kDamaged;
-        block[i] = static_cast<unsigned char>(byte);
+    for (size_t have = 0; have < length;) {
+        if (next_ >= end_ && !fill()) return kDamaged;
+        const size_t take = std::min(length - have, end_ - next_);
+        std::memcpy(block + have, buffer_.data() + next_, take);
+        next_ += take;
+        have += take;
     }
     cipher_->Decrypt(block, length, CBlowFish::ECB);
     block[length] = 0;
