@@ -1,11 +1,13 @@
 #include "program/app/AppServiceHandlers.h"
 
 #include "platform/framework/CWinApp.h"
+#include "program/app/AppReplayServices.h"
 #include "program/app/CMapServices.h"
 #include "program/app/CQuovaleApp.h"
 #include "program/app/CQuovaleDoc.h"
 #include "program/app/CSvPnts.h"
 #include "program/app/GroupCodeHandlers.h"
+#include "program/app/ProjectServices.h"
 #include "program/calibration/CCalibrationServices.h"
 #include "program/geodesy/CGPSPosition.h"
 #include "program/geodesy/CGeoSelectDlg.h"
@@ -184,6 +186,16 @@ public:
     }
     CString GetProjectCoordSys() override { return app_.GetProjectCoordSys(nullptr); }
     void SaveSettings() override { app_.SaveSettings(nullptr); }
+    bool GetProjectPoint(const CString& id, Pnt* point) override {
+        CQuovaleDoc* doc = CQuovaleDoc::Current();
+        CSvPnts* store = doc && doc->IsProjectOpen() ? doc->GetPoints() : nullptr;
+        return store && point && store->GetPnt(point, id) == 1;
+    }
+    int ReplayRawFile(int mode) override {
+        CTDSRaw* raw = app_.GetRawFile();
+        return raw ? raw->ReplayFile(mode) : 0;
+    }
+    void RedrawFigures() override { CFeatureCodeServices::Current().RedrawFigures(); }
     int SelectPointOnMap(const CString& prompt, std::function<void(int, CgPoint*)> picked) override {
         CMainFrame* frame = dynamic_cast<CMainFrame*>(AfxGetMainWnd());
         if (!frame) return 0;
@@ -274,14 +286,16 @@ private:
 
 struct AppServiceHandlers::Handlers {
     explicit Handlers(CQuovaleApp& app)
-        : frame(app), dialogs(app), links(app), owners(app), geodesy(app), calibration(app), topo(app),
-          groupCodes(app) {}
+        : frame(app), dialogs(app), links(app), owners(app), geodesy(app), replay(app), rawReplay(app),
+          calibration(app), topo(app), groupCodes(app) {}
     FrameServices frame;
     DialogServices dialogs;
     LinkServices links;
     SettingsOwners owners;
     SurveyUtilityServices utility;
     GeodesyServices geodesy;
+    AppReplayServices replay;
+    AppRawReplayServices rawReplay;
     CalibrationServices calibration;
     TopoToolbarServices topo;
     GroupCodeHandlers groupCodes;
@@ -294,6 +308,8 @@ AppServiceHandlers::AppServiceHandlers(CQuovaleApp& app) : handlers_(std::make_u
     CSettingsOwners::Set(&handlers_->owners);
     CSurveyUtilityServices::Set(&handlers_->utility);
     CGeodesyServices::Set(&handlers_->geodesy);
+    CReplayServices::Install(&handlers_->replay);
+    CRawReplayServices::Install(&handlers_->rawReplay);
     CCalibrationServices::Set(&handlers_->calibration);
     CTopoToolbarServices::Install(&handlers_->topo);
     CGroupCodeServices::Install(&handlers_->groupCodes);
@@ -307,6 +323,8 @@ AppServiceHandlers::~AppServiceHandlers() {
     CGroupCodeServices::Install(nullptr);
     CTopoToolbarServices::Install(nullptr);
     CCalibrationServices::Set(nullptr);
+    CRawReplayServices::Install(nullptr);
+    CReplayServices::Install(nullptr);
     CGeodesyServices::Set(nullptr);
     CSurveyUtilityServices::Set(nullptr);
     CSettingsOwners::Set(nullptr);

@@ -1,5 +1,6 @@
 #include "program/calibration/CCalibrationServices.h"
 
+#include "program/raw/CTDSRaw.h"
 #include "program/ui/CPrompt.h"
 #include "shared-library/appbase/CQVBaseApp.h"
 #include "shared-library/appbase/CQVBaseDoc.h"
@@ -21,6 +22,13 @@ void CCalibrationServices::ShowMessage(const CString& title, const CString& text
 int CCalibrationServices::Ask(const CString& title, const CString& text, bool okCancel) {
     CPrompt box(title);
     return (okCancel ? box.AskOkCancel(text) : box.AskYesNo(text)) == 1 ? 1 : 0;
+}
+
+int CCalibrationServices::GetReferencedPoints(std::vector<CString>* ids) {
+    CTDSRaw* raw = GetRawFile();
+    if (!raw || ReplayRawFile(CTDSRaw::ReplayReferencedPoints) != 1) return 0;
+    if (ids) *ids = raw->GetReferencedPoints();
+    return 1;
 }
 
 CCalibrationServices& CCalibrationServices::Get() {

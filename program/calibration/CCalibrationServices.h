@@ -8,6 +8,7 @@
 #include "shared-library/computation/Pnt.h"
 
 #include <functional>
+#include <vector>
 
 class CgPoint;
 class CgPoints;
@@ -44,6 +45,9 @@ public:
 
     // The raw-file replay in one mode over the job's raw file; 1 when the pass succeeded.
     virtual int ReplayRawFile(int mode) { return 0; }
+    // The ids of the points the raw file's set-ups and shots name (occupied, backsight and
+    // foresight points), in file order; 0 when the raw file could not be read.
+    virtual int GetReferencedPoints(std::vector<CString>* ids);
     // Forgets the measurement controller's set-up and refreshes its drawing.
     virtual void ResetOrientation() {}
     // Redraws every figure of the project.
@@ -74,9 +78,6 @@ public:
     virtual int StoreMovedPoint(const CgPoint& point, const Pnt& moved) { return 0; }
     // Whether the point is the occupied or the backsight point of the current set-up.
     virtual int IsSetupPoint(const CString& name) { return 0; }
-    // The point names the raw file's set-up and shot records mention, joined by ","; 1 when the
-    // scan of the raw file succeeded.
-    virtual int GetRawFilePointNames(CString* names) { return 0; }
     // The main frame's command that brings the point table back.
     virtual void ReturnToPointTable() {}
     // The menus emptied, so that none comes back after a dialog closes.

@@ -411,11 +411,12 @@ bool CTransformControlRTSDlg::choosePoints(std::vector<CgPoint*>& points) {
     CTransformSelectDlg select(this);
     if (select.DoModal() != IDOK) return false;
     CString range = select.UsesRange() ? select.GetRange() : CString();
-    CString names;
-    if (select.UsesRawFilePoints() && CCalibrationServices::Get().GetRawFilePointNames(&names) == 1) {
-        if (!range.IsEmpty()) range += L",";
-        range += names;
-    }
+    std::vector<CString> referenced;
+    if (select.UsesRawFilePoints() && CCalibrationServices::Get().GetReferencedPoints(&referenced) == 1)
+        for (const CString& name : referenced) {
+            if (!range.IsEmpty()) range += L",";
+            range += name;
+        }
     if (!project || range.IsEmpty()) return true;
     CPntNames ranges;
     for (auto& [name, member] : project->Members())

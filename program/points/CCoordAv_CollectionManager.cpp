@@ -69,6 +69,14 @@ int CCoordAv_CollectionManager::FindForPoint(const CgPoint* point, CCoordAverage
     return a ? 1 : 0;
 }
 
+int CCoordAv_CollectionManager::RemoveForPoint(const CgPoint* point) {
+    const auto bound = std::find_if(averagers_.begin(), averagers_.end(),
+                                    [point](const auto& a) { return point && a->GetPoint() == point; });
+    if (bound == averagers_.end()) return 0;
+    averagers_.erase(bound);
+    return 1;
+}
+
 int CCoordAv_CollectionManager::AddAverager(std::unique_ptr<CCoordAverager>& averager) {
     if (!averager || !averager->GetPoint() || FindByName(nameOf(*averager))) return 0;
     const auto at = lowerBound(nameOf(*averager));
@@ -205,10 +213,15 @@ void CCoordAv_CollectionManager::OnPointPicked(int code, CgPoint* point) {
 }
 
 int CCoordAv_CollectionManager::ReplayRecord(const CString& record) {
+    CString name;
+    if (!CTDSRaw::GetTextField(record, 1, L"PN", name, 1) || name.IsEmpty()) return 0;
+    return ReplayRecord(record, CStorePointServices::Current().GetStoredPoint(name));
+}
+
+int CCoordAv_CollectionManager::ReplayRecord(const CString& record, CgPoint* point) {
     CString code, name, source, date, solution;
     if (!CTDSRaw::GetTextField(record, 0, CString(), code, 0) || code != L"PA") return 0;
     if (!CTDSRaw::GetTextField(record, 1, L"PN", name, 1) || name.IsEmpty()) return 0;
-    CgPoint* point = CStorePointServices::Current().GetStoredPoint(name);
     if (!point) return 0;
     CTDSRaw::GetTextField(record, 3, L"MT", source, 1);
     Pnt observation;

@@ -25,6 +25,8 @@ public:
     // 1 when the point's name has an averager, which is put out when asked.
     int FindForPoint(const CgPoint* point, CCoordAverager** found = nullptr) const;
     CCoordAverager* FindByName(const CString& name) const;
+    // Forgets the averager bound to the point (before the point is deleted); 1 when there was one.
+    int RemoveForPoint(const CgPoint* point);
     // Takes ownership when it gives 1; 0 for none or a point name already held.
     int AddAverager(std::unique_ptr<CCoordAverager>& averager);
     // Creates the averager with the point's own position as observation 0 (written as "PA").
@@ -56,6 +58,8 @@ public:
     // One "PA" record of the raw file; precisions come back from project units to metres.
     // 0 when the record is not one or names no stored point.
     int ReplayRecord(const CString& record);
+    // The same for the stored point the record names, as the caller found it.
+    int ReplayRecord(const CString& record, CgPoint* point);
     // The "PA" record of observation index of the averager.
     static int WriteObservation(const CCoordAverager& averager, int index);
 

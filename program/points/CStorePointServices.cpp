@@ -2,6 +2,7 @@
 
 #include "platform/system/SystemTime.h"
 #include "program/points/CCoordAv_CollectionManager.h"
+#include "program/raw/CTDSRaw.h"
 #include "program/ui/CPrompt.h"
 #include "program/ui/CSurveyUtility.h"
 #include "shared-library/appbase/CQVBaseApp.h"
@@ -42,6 +43,14 @@ int CStorePointServices::EditNote(const CString& id, CString& note) {
     if (prompt.AskText(CString(L"Note"), note, 0) != 1) return 0;
     note = prompt.GetInputText();
     return 1;
+}
+
+int CStorePointServices::FindGnssRecord(const CString& id, double* pdop, int* satellites, CString* solution) {
+    CTDSRaw* raw = GetRawFile();
+    if (!raw) return 0;
+    raw->SetSoughtGnssPoint(id);
+    if (raw->ReplayFile(CTDSRaw::ReplayStatistics) != 1) return 0;
+    return raw->GetSoughtGnssStats(solution, satellites, pdop);
 }
 
 CCoordAv_CollectionManager& CStorePointServices::GetCoordAvManager() {

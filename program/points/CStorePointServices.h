@@ -92,10 +92,9 @@ public:
 
     // The raw file that records what is stored; null without a project.
     virtual CTDSRaw* GetRawFile() { return nullptr; }
-    // The last GNSS store record of the point in the raw file: 1 when found.
-    virtual int FindGnssRecord(const CString& id, double* pdop, int* satellites, CString* solution) {
-        return 0;
-    }
+    // The statistics recorded before the point's last GNSS store record in the raw file (the
+    // raw file's statistics lookup): 1 when found.
+    virtual int FindGnssRecord(const CString& id, double* pdop, int* satellites, CString* solution);
 
     // The application's coordinate averaging collection.
     virtual CCoordAv_CollectionManager& GetCoordAvManager();

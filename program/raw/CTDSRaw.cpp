@@ -2,7 +2,9 @@
 
 #include "platform/kits/CGridCtrl.h"
 #include "platform/system/Files.h"
+#include "program/raw/CRawFileReader.h"
 #include "program/raw/CRawWriterServices.h"
+#include "program/raw/RawFields.h"
 #include "program/ui/CSurveyUtility.h"
 #include "shared-library/appbase/CLoadStr.h"
 #include "shared-library/appbase/CQVBaseApp.h"
@@ -10,10 +12,9 @@
 #include "shared-library/computation/CProjectFiles.h"
 #include "shared-library/computation/IniStore.h"
 
-#include <cerrno>
+#include <charconv>
 #include <cmath>
 #include <cwchar>
-#include <limits>
 #include <vector>
 
 namespace {
@@ -69,6 +70,28 @@ CString packedDegrees(double angle, int decimals) {
     const long long scaled = std::llround(seconds * std::pow(10.0, decimals));
     return FormatText(L"%s%.0f.%02.0f%0*lld", sign < 0.0 ? L"-" : L"", degrees, minutes, 2 + decimals,
                       scaled);
+}
+
+// A packed "DDD.MMSSs..." text to decimal degrees, when its minutes and seconds are below 60.
+bool packedDegrees(const char* text, double* degrees) {
+    const bool negative = *text == '-';
+    const char* at = negative ? text + 1 : text;
+    double whole = 0.0;
+    for (; *at >= '0' && *at <= '9'; ++at)
+        whole = whole * 10.0 + (*at - '0');
+    if (*at != '.') return false;
+    const auto digit = [&at](int i) { return at[i] >= '0' && at[i] <= '9' ? at[i] - '0' : -1; };
+    const int m1 = digit(1), m2 = digit(2), s1 = digit(3), s2 = digit(4);
+    if (m1 < 0 || m2 < 0 || s1 < 0 || s2 < 0) return false;
+    const int minutes = m1 * 10 + m2;
+    double seconds = s1 * 10 + s2;
+    double scale = 0.1;
+    for (const char* d = at + 5; *d >= '0' && *d <= '9'; ++d, scale *= 0.1)
+        seconds += (*d - '0') * scale;
+    if (minutes >= 60 || seconds >= 60.0) return false;
+    const double angle = whole + minutes / 60.0 + seconds / 3600.0;
+    *degrees = negative ? -angle : angle;
+    return true;
 }
 
 } // namespace
@@ -133,12 +156,11 @@ int CTDSRaw::OpenAndReplay(const CString& path, int replayMode) {
     Close();
     Init();
     path_ = path;
-    // The reader's replay pass in the given mode runs here once it exists; until then the open
-    // only checks the file and learns its encoding.
     if (!Open(1)) {
         path_.Empty();
         return 0;
     }
+    ReplayFile(replayMode);
     Close();
     return 1;
 }
@@ -214,14 +236,18 @@ int CTDSRaw::appendOne(const std::wstring& record) {
     return flushed ? 1 : 0;
 }
 
-std::string CTDSRaw::encipher(const std::wstring& record) {
+CBlowFish& CTDSRaw::cipher() {
     if (!cipher_) {
         const std::string key = CBlowFish::Convert2(cipherKey_.view());
         cipher_ = std::make_unique<CBlowFish>(reinterpret_cast<const unsigned char*>(key.data()), key.size());
     }
+    return *cipher_;
+}
+
+std::string CTDSRaw::encipher(const std::wstring& record) {
     std::string bytes = CBlowFish::Convert2(record);
     CBlowFish::Pad(bytes);
-    cipher_->Encrypt(reinterpret_cast<unsigned char*>(bytes.data()), bytes.size(), CBlowFish::ECB);
+    cipher().Encrypt(reinterpret_cast<unsigned char*>(bytes.data()), bytes.size(), CBlowFish::ECB);
     const size_t length = bytes.size();
     return std::string{char(length & 0xFF), char((length >> 8) & 0xFF)} + bytes;
 }
@@ -283,51 +309,15 @@ int CTDSRaw::BackupFile(CGridCtrl* grid) {
 }
 
 int CTDSRaw::GetTextField(const CString& record, int index, const CString& tag, CString& out, int tagCheck) {
-    out.Empty();
-    if (record.IsEmpty() || record[0] == L'\n' || record[0] == L'\r') return 1;
-    int result = 1;
-    if (record.Left(2) == L"--") {
-        out = index == 0 ? CString(L"--") : record.Mid(2);
-    } else {
-        int position = 0;
-        CString piece = record.Tokenize(L",", position);
-        for (int i = 0; i < index && position >= 0; ++i)
-            piece = record.Tokenize(L",", position);
-        if (position < 0) return 0;
-        if (tagCheck == 1) {
-            out = piece.Mid(2);
-            result = tag.IsEmpty() || piece.Left(2).CompareNoCase(tag) == 0 ? 1 : 0;
-        } else {
-            out = piece;
-        }
-    }
-    out.Remove(L'\r');
-    out.Remove(L'\n');
-    return result;
+    return RawFields(record).Text(index, tag.GetString(), out, tagCheck);
 }
 
 int CTDSRaw::GetDoubleField(const CString& record, int index, const CString& tag, double& out, int tagCheck) {
-    CString text;
-    const int found = GetTextField(record, index, tag, text, tagCheck);
-    wchar_t* end = nullptr;
-    errno = 0;
-    const double value = std::wcstod(text.GetString(), &end);
-    if (end == text.GetString() || errno == ERANGE || !std::isfinite(value)) return 0;
-    out = value;
-    return found;
+    return RawFields(record).Double(index, tag.GetString(), out, tagCheck);
 }
 
 int CTDSRaw::GetIntField(const CString& record, int index, const CString& tag, int& out, int tagCheck) {
-    CString text;
-    const int found = GetTextField(record, index, tag, text, tagCheck);
-    wchar_t* end = nullptr;
-    errno = 0;
-    const long value = std::wcstol(text.GetString(), &end, 10);
-    if (end == text.GetString() || errno == ERANGE || value < std::numeric_limits<int>::min() ||
-        value > std::numeric_limits<int>::max())
-        return 0;
-    out = int(value);
-    return found;
+    return RawFields(record).Int(index, tag.GetString(), out, tagCheck);
 }
 
 CSurveyUtility& CTDSRaw::utility() {
@@ -354,9 +344,16 @@ CString CTDSRaw::FormatAngle(double angle, int decimals) {
 double CTDSRaw::AngleFromRaw(double value) {
     switch (CSurveyUtilityBase::GetUnitAngBase(utility().GetUnitAng(0))) {
     case kAngleFamilyDegrees: {
+        // Ten decimals: the packed text's own digits, without the binary tail that "%.20f" shows
+        // (45.3 prints as 45.2999...97, which would read as 45 degrees 29 minutes 99.99 seconds).
+        char text[400];
+        const auto printed = std::to_chars(text, text + sizeof text - 1, value, std::chars_format::fixed, 10);
+        if (printed.ec != std::errc()) return 0.0;
+        *printed.ptr = '\0';
         double degrees = 0.0;
-        const CString text = FormatText(L"%.20f", value);
-        return utility().TryParseUnitAng(text, 8, 0, 0, nullptr, 0, 0, 0, &degrees) ? degrees : 0.0;
+        if (packedDegrees(text, &degrees)) return degrees;
+        // What the plain reading cannot take is the angle entry's to judge.
+        return utility().TryParseUnitAng(CString(text), 8, 0, 0, nullptr, 0, 0, 0, &degrees) ? degrees : 0.0;
     }
     case kAngleFamilyRadians:
         return value * 180.0 / kPi;

@@ -26,9 +26,13 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <vector>
 
 class CAlignStakeRefLogic;
 class CBlowFish;
+class CRawFileReader;
+class CRawLineConsumer;
+class RawFields;
 class CCoordAverager;
 class CgPoint;
 class CSurveyUtility;
@@ -183,7 +187,140 @@ public:
                            double sdVertical, const CString& solution);
     int WriteCoordAverage(const Pnt& averaged, const CCoordAverager* averager);
 
+    // Replay modes.
+    enum ReplayMode {
+        ReplayPlain = 1,
+        ReplayAddMissing = 2,
+        ReplayRebuild = 3,
+        ReplayRecomputeGnss = 4,
+        ReplayEditor = 5,
+        ReplayStakeReport = 6,
+        ReplaySdr33 = 7,
+        ReplayStatistics = 8,
+        ReplayReport = 9,
+        ReplayReferencedPoints = 10
+    };
+    // One replay pass over the raw file (two when the file holds AP records and the pass replays
+    // into the project), holding the raw file lock throughout. 1 when the file was read to its
+    // end; 0 when it could not be opened, when the user cancelled (the points replayed so far
+    // stay) or when an enciphered block was damaged (both told in a box). The editor, stake
+    // report and SDR33 modes (5 to 7) have no consumer yet and give 0. The output path and the
+    // report kind belong to those modes.
+    int ReplayFile(int mode, CString outputPath = CString(), int reportKind = 1);
+    // One record handed to the pass's consumer; 0 at the end of the file or when the file cannot
+    // be read on. The position before the record is given when asked.
+    int ReadRecord(TscStat* state, long long* position = nullptr);
+    // One record into the project: 1 when every field its branch reads had its tag and value.
+    // Without a job state the record is parsed and reduced but nothing is stored.
+    int ReplayRecord(const CString& record, TscStat* state);
+
+    // Stores a replayed point under the pass's rules (only while a pass replays into the project);
+    // the project point of that id afterwards, or null.
+    CgPoint* StoreReplayedPoint(Pnt point, int fromObservation, int forced, int role);
+    // The project point of the point's id (its link, when it has one) takes the replayed WGS84
+    // position, when one was read.
+    void SetPointGeodetic(const Pnt& point);
+    // The next point id from the highest replayed id, raised to the lowest allowed id.
+    void SetNextIdFromReplay(const CString& highest);
+    // A JB date "mm-dd-yyyy" and time as "yyyy-mm-ddThh:mm:ss".
+    static CString FormatHeXMLTime(const CString& date, const CString& time);
+    // The statistics lookup of mode 8: the sought point id, then the values recorded before its
+    // last GS record; GetSoughtGnssStats gives the found flag.
+    void SetSoughtGnssPoint(const CString& id);
+    int GetSoughtGnssStats(CString* solution, int* satellites, double* pdop) const;
+    // The point ids met in set-up and shot records during the last pass of mode 8 or 10, in file
+    // order (an id may appear more than once).
+    void AddSetupPointId(const CString& id);
+    CString GetSetupPointIds() const { return referencedPoints_; }
+    std::vector<CString> GetReferencedPoints() const;
+    // The receiver of every line in the report mode (9); not owned, null for none.
+    void SetReportConsumer(CRawLineConsumer* consumer) { reportConsumer_ = consumer; }
+    // The project points a record names, for the editor's map: 1 when the record's points exist.
+    // setupRecord, when given, is the BK record that governs a shot.
+    int GetRecordPoints(const CString& record, const CString* setupRecord, Pnt* backsight, double* azimuth,
+                        Pnt* occupied, Pnt* foresight, Pnt* traverseForesight);
+    CString GetHighestReplayedId() const { return highestId_; }
+    CString GetJobDate() const { return jobDate_; }
+    CString GetJobTime() const { return jobTime_; }
+
 private:
+    enum PassEnd { PassFinished, PassCancelled, PassDamaged };
+    // The replayed WGS84 position of the last EP or BP record: degrees, heights and precisions in
+    // the project's length unit.
+    struct GeodeticPosition {
+        double latitude = 0.0, longitude = 0.0, height = 0.0;
+        double sdNorth = 0.0, sdEast = 0.0, sdVertical = 0.0;
+        bool valid = false;
+    };
+    struct SoughtPoint {
+        CString id;
+        int found = 0;
+        CString solution;
+        int satellites = 0;
+        double pdop = 0.0;
+        CString pendingSolution;
+        int pendingSatellites = 0;
+        double pendingPdop = 0.0;
+    };
+    void setModeFlags(int mode);
+    void clearModeFlags();
+    PassEnd runPass(int pass, TscStat& state, int mode);
+    void resetGnssState();
+    double lastTargetHeight() const;
+    CBlowFish& cipher();
+    // The project point of the id as a record, or an empty record.
+    static Pnt projectPoint(const CString& id, bool* found = nullptr);
+
+    int replayJob(const RawFields& f);
+    int replayMode(const RawFields& f, TscStat* state);
+    int replayCoordSys(const RawFields& f, TscStat* state);
+    int replayStoredPoint(const RawFields& f, const CString& code, TscStat* state);
+    int replayDeletedPoint(const RawFields& f, TscStat* state);
+    int replayBacksightPoint(const RawFields& f);
+    int replayBacksightAngle(const RawFields& f);
+    int replayHeights(const RawFields& f, TscStat* state);
+    int replayHorizontalAdjust(const RawFields& f);
+    int replayVerticalAdjust(const RawFields& f, TscStat* state);
+    int replayControlUse(const RawFields& f, TscStat* state);
+    int replayControlPosition(const RawFields& f, TscStat* state);
+    int replaySideshot(const RawFields& f, TscStat* state, TscStat& job);
+    int replayTraverse(const RawFields& f, TscStat* state, TscStat& job);
+    int replayObservation(const RawFields& f, TscStat* state);
+    int replaySetupOrShot(const RawFields& f, unsigned key, TscStat* state, TscStat& job);
+    int readShot(const RawFields& f, const wchar_t* angleTag, Shot& shot, double targetHeight);
+    int replayGnssPosition(const RawFields& f, const CString& code);
+    int replayGnssOffset(const RawFields& f);
+    int replayRecomputedPoint(const RawFields& f);
+    int replaySoughtPoint(const RawFields& f);
+    int replayNote(const CString& record);
+    int replayAveragedPoint(const RawFields& f, const CString& record);
+    void readStatisticsNote(const CString& text);
+    void readAveragingNote(const CString& text);
+
+    // Replay state (the reading side).
+    int intoProject_ = 0;
+    int overwrite_ = 0;
+    int recomputeGnss_ = 0;
+    int reportMode_ = 0;
+    int statisticsLookup_ = 0;
+    int collectReferenced_ = 0;
+    int secondPassWanted_ = 0;
+    int secondPassRunning_ = 0;
+    int warnAtEnd_ = 0;
+    std::unique_ptr<CRawFileReader> reader_;
+    CString record_;
+    PassEnd readTrouble_ = PassFinished;
+    int longRecords_ = 0;
+    CRawLineConsumer* reportConsumer_ = nullptr;
+    CString highestId_;
+    CString jobDate_;
+    CString jobTime_;
+    CString referencedPoints_;
+    SoughtPoint sought_;
+    int pendingAverageMethod_ = 0;
+    GeodeticPosition geodetic_;
+    Pnt replayedPoint_;
+
     int appendRecord(std::wstring record);
     int appendOne(const std::wstring& record);
     int openText(int mode);

@@ -274,6 +274,11 @@ TEST_F(RawFileTest, AnglesReadBackToDecimalDegrees) {
     app.utility.SetUnitAng(8, 0);
     EXPECT_NEAR(CTDSRaw::AngleFromRaw(90.30153), 90.0 + 30.0 / 60.0 + 15.3 / 3600.0, 1e-9);
     EXPECT_NEAR(CTDSRaw::AngleFromRaw(5.0403), 5.0 + 4.0 / 60.0 + 3.0 / 3600.0, 1e-9);
+    // Values whose binary form lies just below the written digits read as written.
+    EXPECT_NEAR(CTDSRaw::AngleFromRaw(45.3), 45.5, 1e-9);
+    EXPECT_NEAR(CTDSRaw::AngleFromRaw(5.05), 5.0 + 5.0 / 60.0, 1e-9);
+    EXPECT_NEAR(CTDSRaw::AngleFromRaw(-12.3045), -12.5125, 1e-9);
+    EXPECT_NEAR(CTDSRaw::AngleFromRaw(359.5959), 359.0 + 59.0 / 60.0 + 59.0 / 3600.0, 1e-9);
     app.utility.SetUnitAng(11, 0);
     EXPECT_NEAR(CTDSRaw::AngleFromRaw(3.141593), 180.0, 1e-4);
     app.utility.SetUnitAng(12, 0);

@@ -1,0 +1,262 @@
+// Replaying a day's raw file: 50,000 records (GNSS points with their statistics notes and epochs,
+// stored points and sideshots) as text and as ".rae", in mode 2 (project open, every point
+// already there), mode 3 (rebuild) and mode 4 (recompute every GNSS point through the engine
+// with a geoid, appending AP records). Mode 2 of the text file is set against reading and
+// splitting the same lines alone: ratio_to_limit is at most 1 within 3x.
+#include "outside/plmap/CsMap.h"
+#include "platform/system/DeviceRoot.h"
+#include "platform/system/WideText.h"
+#include "program/geodesy/CGPSPosition.h"
+#include "program/geodesy/CGeodesyServices.h"
+#include "program/projectmodel/CgPointCollectionQV.h"
+#include "program/raw/CReplayServices.h"
+#include "program/raw/CTDSRaw.h"
+#include "shared-library/computation/tscalc.h"
+#include "shared-library/model/CgPoint.h"
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace {
+
+constexpr int kUnits = 10000; // five records each
+constexpr const char* kEgm96 = "/usr/share/proj/egm96_15.gtx";
+
+std::vector<std::string> jobLines() {
+    std::vector<std::string> lines = {"SP,PN0,N 5000.0000,E 1000.0000,EL100.0000,--base",
+                                      "SP,PNB,N 5100.0000,E 1000.0000,EL100.0000,--bs", "LS,HI1.500,HR2.000",
+                                      "BK,OP0,BPB,BS0.00000,BC0.00000"};
+    char line[256];
+    for (int i = 0; i < kUnits; ++i) {
+        const double lat = 34.5 + i * 1e-5, lon = -117.5 + i * 1e-5;
+        snprintf(line, sizeof line,
+                 "--GNSS Statistics RT: Obs=5,Solution=RTK "
+                 "Fixed,PDOPMax=1.50,SVMin=12,StdDevH=0.012m,StdDevV=0.020m");
+        lines.emplace_back(line);
+        snprintf(line, sizeof line,
+                 "EP,TM10:00:00.0000,LA%.11f,LN%.11f,HT%.4f,RN0.0100,RE0.0100,RV0.0200,DH1.0,DV1.0,GM3,CL1",
+                 lat, lon, 100.0 + i % 50);
+        lines.emplace_back(line);
+        snprintf(line, sizeof line, "GS,PNG%d,N %.4f,E %.4f,EL%.4f,--gnss", i, 3800000.0 + i, 450000.0 + i,
+                 60.0);
+        lines.emplace_back(line);
+        snprintf(line, sizeof line, "SP,PNS%d,N %.4f,E %.4f,EL%.4f,--kerb", i, 5000.0 + i, 1000.0 + i, 100.0);
+        lines.emplace_back(line);
+        snprintf(line, sizeof line, "SS,OP0,FPT%d,AR%d.%02d000,ZE90.00000,SD%.4f,--tree", i, i % 360, i % 60,
+                 10.0 + i % 100);
+        lines.emplace_back(line);
+    }
+    return lines;
+}
+
+// NGS's .bin layout written from PROJ's egm96_15.gtx (big-endian, rows south to north).
+bool writeGeoid(const std::filesystem::path& to) {
+    std::ifstream in(kEgm96, std::ios::binary);
+    std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (bytes.size() < 40) return false;
+    const auto swapped = [&](std::size_t at, auto value) {
+        for (std::size_t i = 0; i < sizeof value; ++i)
+            reinterpret_cast<char*>(&value)[i] = bytes[at + sizeof value - 1 - i];
+        return value;
+    };
+    double header[4];
+    for (int i = 0; i < 4; ++i)
+        header[i] = swapped(std::size_t(i) * 8, 0.0);
+    header[1] += header[1] < 0 ? 360.0 : 0.0;
+    const std::int32_t counts[3] = {swapped(32, std::int32_t()), swapped(36, std::int32_t()), 1};
+    std::ofstream out(to, std::ios::binary);
+    out.write(reinterpret_cast<const char*>(header), sizeof header);
+    out.write(reinterpret_cast<const char*>(counts), sizeof counts);
+    for (std::size_t at = 40; at + 4 <= bytes.size(); at += 4) {
+        const float value = swapped(at, 0.0f);
+        out.write(reinterpret_cast<const char*>(&value), 4);
+    }
+    return bool(out);
+}
+
+// The project: points in the project's own id map, a set-up that reduces shots, the one engine.
+class BenchReplay : public CReplayServices {
+public:
+    BenchReplay() { points.Reserve(4 * kUnits); }
+    CgPoint* GetPoint(const CString& id) override {
+        CgPoint* point = nullptr;
+        return points.Lookup(id, point, CgPointCollectionQV::kExact) ? point : nullptr;
+    }
+    int StorePoint(Pnt& p, int role) override {
+        CgPoint* stored = GetPoint(p.idTxt);
+        if (!stored) {
+            stored = new CgPoint();
+            stored->setName(p.idTxt);
+            points.SetAt(p.idTxt, stored);
+        }
+        stored->setNorthing(p.north);
+        stored->setEasting(p.east);
+        stored->setElevation(p.elev);
+        p.cgPoint = stored;
+        return 1;
+    }
+    void ForEachPoint(const std::function<void(CgPoint&)>& visit) override {
+        points.ForEach([&](const CString&, CgPoint* point) { visit(*point); });
+    }
+    ReplaySetup* GetSetup() override { return &setup; }
+    int ReduceObservation(const Shot& shot, Pnt& point) override {
+        if (!setup.hasOccupied || !setup.hasAzimuth) return 0;
+        return calc_pt(&shot, setup.backsightAzimuth + 180.0, 0.0, &setup.occupied, setup.instrumentHeight,
+                       &point);
+    }
+    CGPSPosition* GetEngine() override { return engine; }
+    void ShowMessage(const CString&, const CString&) override {}
+
+    CgPointCollectionQV points;
+    ReplaySetup setup;
+    CGPSPosition* engine = nullptr;
+};
+
+// The project's system with the geoid in the mapping folder.
+class BenchGeodesy : public CGeodesyServices {
+public:
+    int GetVerticalModelKind() override { return CGPSPosition::kGeoidModel; }
+    CString GetGeoidName() override { return L"egm96.bin"; }
+    void ShowMessage(const CString&, const CString&) override {}
+};
+
+struct Fixture {
+    Fixture() {
+        char pattern[] = "/tmp/raw-replay-bench-XXXXXX";
+        root = mkdtemp(pattern);
+        std::filesystem::create_directories(root / "mapping");
+        DeviceRoot::SetRoot(root);
+        haveGeoid = writeGeoid(root / "mapping" / "egm96.bin");
+        CGeodesyServices::Set(&geodesy);
+        CReplayServices::Install(&replay);
+        engine = std::make_unique<CGPSPosition>();
+        engine->CheckDictionary(L"Benchmark");
+        replay.engine = engine.get();
+        const std::vector<std::string> lines = jobLines();
+        std::ofstream text(root / "pristine.raw", std::ios::binary);
+        text << "\xEF\xBB\xBF";
+        for (const std::string& line : lines)
+            text << line << "\r\n";
+        text.close();
+        CTDSRaw writer;
+        writer.SetEnciphered(1);
+        writer.OpenAndReplay(L"\\pristine.rae", 1);
+        writer.Open(1);
+        writer.SetFlushAlways(0);
+        for (const std::string& line : lines)
+            writer.WriteRecord(L"%s", CString::FromUtf8(line));
+        writer.Close();
+    }
+    ~Fixture() {
+        CReplayServices::Install(nullptr);
+        CGeodesyServices::Set(nullptr);
+        // The engine lives to the end of the process: its lock belongs to the calling thread's
+        // wait list, which is gone by the time static objects are destroyed.
+        engine.release();
+        std::error_code ec;
+        std::filesystem::remove_all(root, ec);
+    }
+    // A fresh copy of the file (mode 4 appends to it) as the job's raw file.
+    void Fresh(const char* name) {
+        std::filesystem::copy_file(root / (std::string("pristine") + name),
+                                   root / (std::string("job") + name),
+                                   std::filesystem::copy_options::overwrite_existing);
+    }
+
+    std::filesystem::path root;
+    bool haveGeoid = false;
+    BenchGeodesy geodesy;
+    BenchReplay replay;
+    std::unique_ptr<CGPSPosition> engine;
+};
+
+Fixture& fixture() {
+    static Fixture made;
+    return made;
+}
+
+// The thread's processor time: on a shared machine the wall clock also counts the others' turns.
+double threadSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
+}
+
+double median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0 : v[v.size() / 2];
+}
+
+// Reading the file's lines as the program's text (UTF-8 decoded to wide characters) and
+// splitting each at its commas, nothing else.
+double readAndSplit(const std::filesystem::path& file) {
+    const double start = threadSeconds();
+    std::ifstream in(file, std::ios::binary);
+    std::size_t fields = 0;
+    std::vector<std::wstring_view> parts;
+    for (std::string line; std::getline(in, line);) {
+        const std::wstring text = pl::sys::FromUtf8(line);
+        parts.clear();
+        std::wstring_view rest(text);
+        for (std::size_t comma; (comma = rest.find(L',')) != std::wstring_view::npos;
+             rest.remove_prefix(comma + 1))
+            parts.push_back(rest.substr(0, comma));
+        parts.push_back(rest);
+        fields += parts.size();
+    }
+    benchmark::DoNotOptimize(fields);
+    return threadSeconds() - start;
+}
+
+// range(0): 0 text, 1 ".rae"; range(1): the mode.
+void BM_Replay(benchmark::State& state) {
+    Fixture& f = fixture();
+    const bool enciphered = state.range(0) == 1;
+    const int mode = int(state.range(1));
+    const char* extension = enciphered ? ".rae" : ".raw";
+    const CString path = enciphered ? L"\\job.rae" : L"\\job.raw";
+    if (mode == CTDSRaw::ReplayRecomputeGnss && !f.haveGeoid) {
+        state.SkipWithError("egm96_15.gtx is missing");
+        return;
+    }
+    CTDSRaw raw;
+    raw.SetEnciphered(enciphered);
+    f.Fresh(extension);
+    raw.OpenAndReplay(path, CTDSRaw::ReplayRebuild);
+    // The bare reading runs on its own before the replays, so that neither warms or cools the
+    // other's caches.
+    std::vector<double> ours, bare;
+    const bool compared = !enciphered && mode == CTDSRaw::ReplayAddMissing;
+    for (int i = 0; compared && i < 9; ++i)
+        bare.push_back(readAndSplit(f.root / "pristine.raw"));
+    for (auto _ : state) {
+        state.PauseTiming();
+        f.Fresh(extension);
+        state.ResumeTiming();
+        const double start = threadSeconds();
+        if (raw.ReplayFile(mode) != 1) state.SkipWithError("the replay failed");
+        ours.push_back(threadSeconds() - start);
+    }
+    state.SetItemsProcessed(state.iterations() * (kUnits * 5 + 4));
+    if (bare.empty()) return;
+    // The fastest run of each: on a shared machine the others' load only ever adds time.
+    const double fastest = *std::min_element(ours.begin(), ours.end());
+    const double bareFastest = *std::min_element(bare.begin(), bare.end());
+    state.counters["x_read_split"] = fastest / bareFastest;
+    state.counters["x_read_split_median"] = median(ours) / median(bare);
+    state.counters["ratio_to_limit"] = fastest / bareFastest / 3.0;
+}
+BENCHMARK(BM_Replay)
+    ->ArgsProduct({{0, 1}, {CTDSRaw::ReplayAddMissing, CTDSRaw::ReplayRebuild, CTDSRaw::ReplayRecomputeGnss}})
+    ->Unit(benchmark::kMillisecond);
+
+} // namespace

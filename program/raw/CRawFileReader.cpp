@@ -1,0 +1,185 @@
+#include "program/raw/CRawFileReader.h"
+
+#include "platform/system/WideText.h"
+#include "shared-library/computation/CBlowFish.h"
+#include "shared-library/computation/HostPath.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+constexpr size_t kBufferSize = 64 * 1024;
+
+// One UTF-16LE line (without its line end) as wide text; unpaired surrogates become U+FFFD.
+std::wstring fromUtf16(const std::string& bytes) {
+    std::wstring out;
+    out.reserve(bytes.size() / 2);
+    for (size_t i = 0; i + 1 < bytes.size(); i += 2) {
+        const char32_t unit = char32_t(std::uint8_t(bytes[i])) | char32_t(std::uint8_t(bytes[i + 1])) << 8;
+        if (unit >= 0xD800 && unit < 0xDC00 && i + 3 < bytes.size()) {
+            const char32_t low = char32_t(std::uint8_t(bytes[i + 2])) | char32_t(std::uint8_t(bytes[i + 3]))
+                                                                            << 8;
+            if (low >= 0xDC00 && low < 0xE000) {
+                out += wchar_t(0x10000 + ((unit - 0xD800) << 10) + (low - 0xDC00));
+                i += 2;
+                continue;
+            }
+        }
+        out += unit >= 0xD800 && unit < 0xE000 ? L'\xFFFD' : wchar_t(unit);
+    }
+    return out;
+}
+
+// Most records are plain ASCII, which every encoding but UTF-16 reads byte for character.
+bool isAscii(const std::string& bytes) {
+    for (const char c : bytes)
+        if (static_cast<unsigned char>(c) >= 0x80) return false;
+    return true;
+}
+
+} // namespace
+
+CRawFileReader::~CRawFileReader() {
+    Close();
+}
+
+bool CRawFileReader::Open(const CString& path, CBlowFish* cipher) {
+    Close();
+    const auto host = HostPath(path.view());
+    if (!host) return false;
+    fd_ = ::open(host->c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd_ < 0) return false;
+    cipher_ = cipher;
+    buffer_.resize(kBufferSize);
+    if (cipher_) return true;
+    text_ = k8Bit;
+    fill();
+    const std::string_view start(buffer_.data(), end_);
+    if (start.substr(0, 3) == "\xEF\xBB\xBF") {
+        text_ = kUtf8;
+        next_ = 3;
+    } else if (start.substr(0, 2) == "\xFF\xFE") {
+        text_ = kUtf16;
+        next_ = 2;
+    }
+    return true;
+}
+
+void CRawFileReader::Close() {
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = -1;
+    next_ = end_ = 0;
+    bufferStart_ = 0;
+}
+
+std::int64_t CRawFileReader::Size() const {
+    struct stat status {};
+    return fd_ >= 0 && ::fstat(fd_, &status) == 0 ? std::int64_t(status.st_size) : 0;
+}
+
+// Reads on from the end of what was read; a file that grew since gives its new bytes.
+bool CRawFileReader::fill() {
+    bufferStart_ += std::int64_t(end_);
+    next_ = end_ = 0;
+    for (;;) {
+        const ssize_t got = ::read(fd_, buffer_.data(), buffer_.size());
+        if (got < 0 && errno == EINTR) continue;
+        if (got <= 0) return false;
+        end_ = size_t(got);
+        return true;
+    }
+}
+
+int CRawFileReader::nextByte() {
+    if (next_ >= end_ && !fill()) return -1;
+    return std::uint8_t(buffer_[next_++]);
+}
+
+CRawFileReader::Result CRawFileReader::Read(CString& record) {
+    record.Empty();
+    if (fd_ < 0) return kEnd;
+    return cipher_ ? readBlock(record) : readLine(record);
+}
+
+// The bytes of one line into line_, without its line feed; false at the end of the file. Only
+// the first keep bytes are kept, and longLine tells that there were more.
+bool CRawFileReader::lineBytes(size_t keep, bool& longLine) {
+    line_.clear();
+    longLine = false;
+    bool any = false;
+    if (text_ != kUtf16) {
+        while (next_ < end_ || fill()) {
+            any = true;
+            const char* start = buffer_.data() + next_;
+            const auto* feed = static_cast<const char*>(std::memchr(start, '\n', end_ - next_));
+            const size_t count = feed ? size_t(feed - start) : end_ - next_;
+            const size_t room = keep - std::min(keep, line_.size());
+            line_.append(start, std::min(count, room));
+            longLine = longLine || count > room;
+            next_ += count + (feed ? 1 : 0);
+            if (feed) break;
+        }
+        return any;
+    }
+    for (int first = nextByte(); first >= 0; first = nextByte()) {
+        const int second = nextByte();
+        if (second < 0) break;
+        any = true;
+        if (first == '\n' && second == 0) break;
+        if (line_.size() >= keep) {
+            longLine = true;
+            continue;
+        }
+        line_ += char(first);
+        line_ += char(second);
+    }
+    return any;
+}
+
+CRawFileReader::Result CRawFileReader::readLine(CString& record) {
+    const size_t unit = text_ == kUtf16 ? 2 : 1;
+    // Enough bytes for the limit in any encoding; the rest of a longer line is skipped.
+    bool longLine = false;
+    if (!lineBytes(size_t(kMaxRecord + 1) * 4, longLine)) return kEnd;
+    if (line_.size() >= unit && line_[line_.size() - unit] == '\r' && (unit == 1 || line_.back() == 0))
+        line_.resize(line_.size() - unit);
+    std::wstring& text = record.str();
+    if (text_ != kUtf16 && isAscii(line_))
+        text.assign(line_.begin(), line_.end());
+    else if (text_ == kUtf16)
+        text = fromUtf16(line_);
+    else
+        text = text_ == kUtf8 ? pl::sys::FromUtf8(line_) : pl::sys::FromCp1252(line_);
+    const bool tooLong = longLine || text.size() > size_t(kMaxRecord);
+    if (tooLong) text.resize(std::min(text.size(), size_t(kMaxRecord)));
+    return tooLong ? kTooLong : kRecord;
+}
+
+CRawFileReader::Result CRawFileReader::readBlock(CString& record) {
+    const int low = nextByte();
+    if (low < 0) return kEnd;
+    const int high = nextByte();
+    if (high < 0) return kDamaged;
+    const size_t length = size_t(low) | size_t(high) << 8;
+    if (length > size_t(kMaxBlock) || length % 8 != 0) return kDamaged;
+    unsigned char block[kMaxBlock + 1];
+    for (size_t have = 0; have < length;) {
+        if (next_ >= end_ && !fill()) return kDamaged;
+        const size_t take = std::min(length - have, end_ - next_);
+        std::memcpy(block + have, buffer_.data() + next_, take);
+        next_ += take;
+        have += take;
+    }
+    cipher_->Decrypt(block, length, CBlowFish::ECB);
+    block[length] = 0;
+    // The text ends at its first zero byte, as the writer's text did.
+    const int text =
+        CBlowFish::PadRemove(block, int(std::char_traits<char>::length(reinterpret_cast<char*>(block))));
+    record = CString(CBlowFish::Convert1(std::string_view(reinterpret_cast<char*>(block), size_t(text))));
+    return kRecord;
+}

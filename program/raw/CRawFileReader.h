@@ -1,0 +1,53 @@
+#pragma once
+// Reads the raw data file record by record for a replay pass, on a handle of its own, so that
+// records appended while a pass runs land at the end of the file and are read there. Text files
+// are decoded by their byte-order mark (UTF-8, UTF-16LE, else the 8-bit code page); enciphered
+// files block by block. Lines are read whole: one over the record limit is reported, never cut
+// into a buffer. An enciphered block of an impossible length or cut short ends the read as
+// damaged.
+#include "platform/framework/CString.h"
+
+#include <cstdint>
+#include <string>
+
+class CBlowFish;
+
+class CRawFileReader {
+public:
+    enum Result { kRecord, kEnd, kTooLong, kDamaged };
+    static constexpr int kMaxRecord = 1023;
+    static constexpr int kMaxBlock = 1024;
+
+    CRawFileReader() = default;
+    ~CRawFileReader();
+    CRawFileReader(const CRawFileReader&) = delete;
+    CRawFileReader& operator=(const CRawFileReader&) = delete;
+
+    // Opens for reading from the start; a cipher makes it read enciphered blocks. False when the
+    // file cannot be opened.
+    bool Open(const CString& path, CBlowFish* cipher);
+    void Close();
+    // The next record without its line end. kTooLong gives the line's first characters.
+    Result Read(CString& record);
+    // The byte position of the next record.
+    std::int64_t Tell() const { return bufferStart_ + std::int64_t(next_); }
+    std::int64_t Size() const;
+
+private:
+    enum Text { kUtf8, kUtf16, k8Bit };
+    // The next byte, or -1 at the end.
+    int nextByte();
+    bool fill();
+    bool lineBytes(size_t keep, bool& longLine);
+    Result readLine(CString& record);
+    Result readBlock(CString& record);
+
+    int fd_ = -1;
+    CBlowFish* cipher_ = nullptr;
+    Text text_ = kUtf8;
+    std::string buffer_;
+    size_t next_ = 0;
+    size_t end_ = 0;
+    std::int64_t bufferStart_ = 0;
+    std::string line_;
+};

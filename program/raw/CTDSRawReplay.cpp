@@ -1,0 +1,566 @@
+// Reading the raw file back: the replay passes, the dispatch of one record and the replay of the
+// job, settings, calibration, set-up, observation and point records.
+#include "platform/framework/CString.h"
+#include "program/calibration/CTransform.h"
+#include "program/geodesy/CGPSPosition.h"
+#include "program/geodesy/CGeodesyServices.h"
+#include "program/points/CCoordAv_CollectionManager.h"
+#include "program/raw/CRawFileReader.h"
+#include "program/raw/CReplayServices.h"
+#include "program/raw/CTDSRaw.h"
+#include "program/raw/RawFields.h"
+#include "program/ui/CSurveyUtility.h"
+#include "shared-library/appbase/CLoadStr.h"
+#include "shared-library/computation/TscStat.h"
+#include "shared-library/computation/tscalc.h"
+#include "shared-library/model/CgPoint.h"
+
+#include <optional>
+
+namespace {
+
+using Lock = std::lock_guard<std::recursive_mutex>;
+
+constexpr UINT kProgressTitle = 25721;
+constexpr UINT kTextRecompute = 25722;
+constexpr UINT kTextFirstPass = 25724;
+constexpr UINT kTextSecondPass = 25725;
+constexpr UINT kWarnTitle = 25726;
+constexpr UINT kWarnText = 25727;
+constexpr int kProgressStep = 5;
+constexpr double kFreeMemoryKB = 1024.0;
+// Cancel is looked for between records, the messages pumped every so many records.
+constexpr int kPumpEvery = 64;
+
+// Point roles handed to the point store.
+constexpr int kRoleMeasured = 1;
+constexpr int kRoleCalculated = 4;
+constexpr int kRoleEntered = 6;
+constexpr int kRoleObserved = 0;
+
+CReplayServices& services() {
+    return CReplayServices::Current();
+}
+
+// A record code of exactly two characters as one number; other codes give 0, which no branch has.
+constexpr unsigned codeKey(std::wstring_view code) {
+    return code.size() == 2 ? unsigned(code[0]) << 16 | unsigned(code[1]) : 0;
+}
+
+// Map redraws are held back for the life of a pass.
+class RedrawHold {
+public:
+    RedrawHold() { services().BeginRedrawHold(); }
+    ~RedrawHold() { services().EndRedrawHold(); }
+    RedrawHold(const RedrawHold&) = delete;
+    RedrawHold& operator=(const RedrawHold&) = delete;
+};
+
+} // namespace
+
+void CTDSRaw::setModeFlags(int mode) {
+    clearModeFlags();
+    intoProject_ = mode == ReplayAddMissing || mode == ReplayRebuild ? 1 : 0;
+    overwrite_ = mode == ReplayRebuild ? 1 : 0;
+    recomputeGnss_ = mode == ReplayRecomputeGnss ? 1 : 0;
+    reportMode_ = mode == ReplayReport ? 1 : 0;
+    statisticsLookup_ = mode == ReplayStatistics || mode == ReplayReferencedPoints ? 1 : 0;
+    collectReferenced_ = statisticsLookup_;
+}
+
+void CTDSRaw::clearModeFlags() {
+    intoProject_ = overwrite_ = recomputeGnss_ = reportMode_ = statisticsLookup_ = collectReferenced_ = 0;
+    secondPassWanted_ = secondPassRunning_ = warnAtEnd_ = 0;
+}
+
+int CTDSRaw::ReplayFile(int mode, CString outputPath, int reportKind) {
+    // The consumers of the editor, stake report and SDR33 export come with their screens.
+    if (mode == ReplayEditor || mode == ReplayStakeReport || mode == ReplaySdr33) return 0;
+    Lock hold(GetLock());
+    CReplayServices& s = services();
+    TscStat& state = s.GetState();
+    RedrawHold redraw;
+    const bool opened = !file_;
+    if (opened && !Open(1)) return 0;
+    if (file_) file_->Flush();
+    setModeFlags(mode);
+    jobDate_.Empty();
+    jobTime_.Empty();
+    // The AP records of mode 4 reach storage together at the end of the pass, not one by one.
+    const int flushAlways = flushAlways_;
+    if (mode == ReplayRecomputeGnss) {
+        flushAlways_ = 0;
+        CGPSPosition* engine = s.GetEngine();
+        if (engine && engine->CheckDictionary(L"Raw File")) engine->InitCoordSys(1, 0);
+    }
+    if (statisticsLookup_) referencedPoints_.Empty();
+    if (intoProject_) s.ForEachPoint([](CgPoint& point) { point.setPntSurv(0); });
+    PassEnd end = PassFinished;
+    for (int pass = 0; pass < 2 && end == PassFinished; ++pass) {
+        if (pass == 1 && !(secondPassWanted_ && intoProject_)) break;
+        end = runPass(pass, state, mode);
+    }
+    const CString title = CLoadStr(kProgressTitle);
+    if (warnAtEnd_) s.ShowMessage(CLoadStr(kWarnTitle), CLoadStr(kWarnText));
+    if (longRecords_ > 0)
+        s.ShowMessage(title, FormatText(L"%d records longer than %d characters were not replayed.",
+                                        longRecords_, kMaxRecord));
+    if (end == PassDamaged)
+        s.ShowMessage(title, L"The raw file is damaged: the records after the damaged place were not read.");
+    if (end == PassCancelled)
+        s.ShowMessage(title, L"The replay was cancelled; the points replayed up to then are kept.");
+    clearModeFlags();
+    flushAlways_ = flushAlways;
+    if (file_ && flushAlways_) file_->Flush();
+    if (opened) Close();
+    return end == PassFinished ? 1 : 0;
+}
+
+CTDSRaw::PassEnd CTDSRaw::runPass(int pass, TscStat& state, int mode) {
+    CReplayServices& s = services();
+    secondPassRunning_ = pass == 1 ? 1 : 0;
+    resetGnssState();
+    longRecords_ = 0;
+    readTrouble_ = PassFinished;
+    reader_ = std::make_unique<CRawFileReader>();
+    if (!reader_->Open(path_, enciphered_ ? &cipher() : nullptr)) return PassDamaged;
+    const double size = double(reader_->Size());
+    const UINT text = mode == ReplayRecomputeGnss ? kTextRecompute
+                      : pass == 0                 ? kTextFirstPass
+                                                  : kTextSecondPass;
+    s.BeginProgress(CLoadStr(kProgressTitle), CLoadStr(text));
+    if (mode != ReplayRecomputeGnss) s.ResetTraversePoints(state);
+    PassEnd end = PassFinished;
+    int lastPercent = 0;
+    long long position = 0;
+    for (int count = 1; ReadRecord(&state, &position); ++count) {
+        const int percent = size > 0 ? int(double(position) / size * 100.0) : 0;
+        if (percent - lastPercent >= kProgressStep) {
+            s.CheckFreeMemory(kFreeMemoryKB);
+            s.StepProgress();
+            lastPercent = percent;
+        }
+        if (count % kPumpEvery == 0 && !s.PumpProgress()) {
+            end = PassCancelled;
+            break;
+        }
+    }
+    if (end == PassFinished) end = readTrouble_;
+    reader_.reset();
+    SetNextIdFromReplay(highestId_);
+    s.EndProgress();
+    s.DrawSetup();
+    return end;
+}
+
+int CTDSRaw::ReadRecord(TscStat* state, long long* position) {
+    if (!reader_) return 0;
+    if (position) *position = reader_->Tell();
+    // One buffer for every record of the pass.
+    CString& record = record_;
+    CRawFileReader::Result read = reader_->Read(record);
+    for (; read == CRawFileReader::kTooLong; read = reader_->Read(record))
+        ++longRecords_;
+    if (read == CRawFileReader::kDamaged) readTrouble_ = PassDamaged;
+    if (read != CRawFileReader::kRecord) return 0;
+    if (reportMode_) {
+        if (reportConsumer_) reportConsumer_->ReadRawLine(record);
+        return 1;
+    }
+    ReplayRecord(record, state);
+    return 1;
+}
+
+int CTDSRaw::ReplayRecord(const CString& record, TscStat* state) {
+    Lock hold(GetLock());
+    std::optional<TscStat> local;
+    if (!state) local.emplace();
+    TscStat& job = state ? *state : *local;
+    const RawFields f(record);
+    const CString code = f.Code();
+    const unsigned key = codeKey(code.view());
+    const bool settings = !recomputeGnss_;
+    int result = 1;
+    switch (key) {
+    case codeKey(L"JB"):
+        if (jobDate_.IsEmpty()) replayJob(f);
+        break;
+    case codeKey(L"MO"):
+        if (settings) result = replayMode(f, state);
+        break;
+    case codeKey(L"CS"):
+        if (settings) result = replayCoordSys(f, state);
+        break;
+    case codeKey(L"EP"):
+    case codeKey(L"BP"):
+        result = replayGnssPosition(f, code);
+        break;
+    case codeKey(L"GO"):
+        result = replayGnssOffset(f);
+        break;
+    case codeKey(L"GS"):
+        if (recomputeGnss_)
+            result = replayRecomputedPoint(f);
+        else if (statisticsLookup_)
+            result = replaySoughtPoint(f);
+        else
+            result = replayStoredPoint(f, code, state);
+        // A point never takes the position of an earlier one.
+        resetGnssState();
+        break;
+    case codeKey(L"GK"):
+        if (recomputeGnss_) result = replayRecomputedPoint(f);
+        resetGnssState();
+        break;
+    case codeKey(L"SP"):
+    case codeKey(L"OC"):
+    case codeKey(L"AP"):
+        if (settings && !statisticsLookup_) result = replayStoredPoint(f, code, state);
+        break;
+    case codeKey(L"--"):
+        result = replayNote(record);
+        break;
+    case codeKey(L"PA"):
+        result = replayAveragedPoint(f, record);
+        break;
+    default:
+        if (settings) result = replaySetupOrShot(f, key, state, job);
+        break;
+    }
+    return result;
+}
+
+int CTDSRaw::replaySetupOrShot(const RawFields& f, unsigned key, TscStat* state, TscStat& job) {
+    switch (key) {
+    case codeKey(L"DP"):
+        return replayDeletedPoint(f, state);
+    case codeKey(L"BK"):
+        return replayBacksightPoint(f);
+    case codeKey(L"BR"):
+        return replayBacksightAngle(f);
+    case codeKey(L"LS"):
+        return replayHeights(f, state);
+    case codeKey(L"HA"):
+        return replayHorizontalAdjust(f);
+    case codeKey(L"VA"):
+        return replayVerticalAdjust(f, state);
+    case codeKey(L"CT"):
+        return replayControlUse(f, state);
+    case codeKey(L"RP"):
+        return replayControlPosition(f, state);
+    case codeKey(L"SS"):
+        return replaySideshot(f, state, job);
+    case codeKey(L"TR"):
+        return replayTraverse(f, state, job);
+    case codeKey(L"OB"):
+        return replayObservation(f, state);
+    default:
+        return 1;
+    }
+}
+
+Pnt CTDSRaw::projectPoint(const CString& id, bool* found) {
+    Pnt point;
+    CgPoint* project = id.IsEmpty() ? nullptr : services().GetPoint(id);
+    if (project) project->getPnt(point);
+    // The record names the project point whatever group holds it.
+    if (project) point.cgPoint = project;
+    if (found) *found = project != nullptr;
+    return point;
+}
+
+double CTDSRaw::lastTargetHeight() const {
+    return defined(lastTargetHeight_) ? lastTargetHeight_ : 0.0;
+}
+
+int CTDSRaw::replayJob(const RawFields& f) {
+    f.Text(2, L"DT", jobDate_);
+    f.Text(3, L"TM", jobTime_);
+    return 1;
+}
+
+int CTDSRaw::replayMode(const RawFields& f, TscStat* state) {
+    int direction = 0, lengthCode = 0, refraction = 0, angleCode = 0;
+    double scale = 1.0;
+    int ok = f.Int(1, L"AD", direction);
+    ok &= f.Int(2, L"UN", lengthCode);
+    ok &= f.Double(3, L"SF", scale);
+    ok &= f.Int(4, L"EC", refraction);
+    ok &= f.Int(6, L"AU", angleCode);
+    if (!state) return ok;
+    CSurveyUtility& u = utility();
+    u.SetDirection(direction == 1 || direction == 2 ? direction : 0, 0);
+    const int length = lengthCode == 0 ? 2 : lengthCode == 2 ? 4 : 1;
+    const int angle = angleCode == 1 ? 12 : angleCode == 2 ? 11 : 8;
+    // A display variant of the same base unit is kept.
+    if (CSurveyUtilityBase::GetUnitLenBase(u.GetUnitLen(0)) != length) u.SetUnitLen(length, 0);
+    if (CSurveyUtilityBase::GetUnitAngBase(u.GetUnitAng(0)) != angle) u.SetUnitAng(angle, 0);
+    u.SetScale(scale, 0);
+    u.SetRefractionCurvature(refraction, 0);
+    return ok;
+}
+
+int CTDSRaw::replayCoordSys(const RawFields& f, TscStat* state) {
+    CString key;
+    const int ok = f.Text(3, L"ZN", key);
+    if (!state) return ok;
+    CGeodesyServices::Get().SetProjectCoordSys(key);
+    CGPSPosition* engine = services().GetEngine();
+    if (engine && services().IsReceiverActive()) engine->InitCoordSys(1, 0);
+    return ok;
+}
+
+int CTDSRaw::replayStoredPoint(const RawFields& f, const CString& code, TscStat* state) {
+    // The texts go straight into the point (ids and descriptions are kept whole, as its setters
+    // keep them; a field holds no line break).
+    Pnt point;
+    double north = UNDEFINED_VALUE, east = UNDEFINED_VALUE, elevation = UNDEFINED_VALUE;
+    int ok = f.Text(1, L"", point.idTxt);
+    ok &= f.Double(2, L"N ", north);
+    ok &= f.Double(3, L"E ", east);
+    ok &= f.Double(4, L"EL", elevation);
+    ok &= f.Text(5, L"--", point.desc);
+    point.SetCoords(east, north, elevation);
+    highestId_ = point.idTxt;
+    if (!state) return ok;
+    const bool add = code == L"AP";
+    const int forced = add && !secondPassRunning_ ? 1 : 0;
+    if (forced) secondPassWanted_ = 1;
+    const int role = code == L"GS" ? kRoleMeasured : add ? kRoleCalculated : kRoleEntered;
+    if (code != L"GS") {
+        StoreReplayedPoint(std::move(point), 0, forced, role);
+        return ok;
+    }
+    // Only a project point takes the position: the link names it, else the id looks it up.
+    point.cgPoint = StoreReplayedPoint(point, 0, forced, role);
+    SetPointGeodetic(point);
+    return ok;
+}
+
+int CTDSRaw::replayDeletedPoint(const RawFields& f, TscStat* state) {
+    CString id;
+    const int ok = f.Text(1, L"PN", id);
+    if (!state || !intoProject_) return ok;
+    CgPoint* point = id.IsEmpty() ? nullptr : services().GetPoint(id);
+    if (!point) return ok;
+    // The point's averager must not outlive it.
+    services().GetCoordAvManager().RemoveForPoint(point);
+    services().DeletePoint(*point);
+    return ok;
+}
+
+int CTDSRaw::replayBacksightPoint(const RawFields& f) {
+    CString occupied, backsight;
+    double azimuth = 0.0, circle = 0.0;
+    const int hasOccupied = f.Text(1, L"OP", occupied);
+    const int hasBacksight = f.Text(2, L"BP", backsight);
+    const int hasAzimuth = f.Double(3, L"BS", azimuth);
+    const int hasCircle = f.Double(4, L"BC", circle);
+    if (ReplaySetup* setup = services().GetSetup()) {
+        *setup = ReplaySetup();
+        bool found = false;
+        setup->occupied = projectPoint(occupied, &found);
+        setup->hasOccupied = found;
+        setup->backsight = projectPoint(backsight, &found);
+        setup->hasBacksight = found;
+        // An azimuth the record does not hold stays unknown.
+        setup->hasAzimuth = hasAzimuth;
+        if (hasAzimuth) setup->backsightAzimuth = AngleFromRaw(azimuth);
+        setup->backsightShot.InitShot(hasCircle ? AngleFromRaw(circle) : UNDEFINED_VALUE, 90.0,
+                                      UNDEFINED_VALUE, lastTargetHeight());
+        setup->hasShot = true;
+        setup->instrumentHeight = defined(lastInstrumentHeight_) ? lastInstrumentHeight_ : 0.0;
+        setup->hasHeight = true;
+    }
+    if (collectReferenced_) {
+        if (hasOccupied) AddSetupPointId(occupied);
+        if (hasBacksight) AddSetupPointId(backsight);
+    }
+    return hasOccupied & hasBacksight & hasAzimuth & hasCircle;
+}
+
+int CTDSRaw::readShot(const RawFields& f, const wchar_t* angleTag, Shot& shot, double targetHeight) {
+    double circle = UNDEFINED_VALUE, zenith = UNDEFINED_VALUE, slope = UNDEFINED_VALUE;
+    const int hasCircle = f.Double(3, angleTag, circle);
+    const int hasZenith = f.Double(4, L"ZE", zenith);
+    const int hasSlope = f.Double(5, L"SD", slope);
+    shot.InitShot(hasCircle ? AngleFromRaw(circle) : UNDEFINED_VALUE,
+                  hasZenith ? AngleFromRaw(zenith) : UNDEFINED_VALUE, slope, targetHeight);
+    return hasCircle & hasZenith & hasSlope;
+}
+
+int CTDSRaw::replayBacksightAngle(const RawFields& f) {
+    CString occupied, backsight;
+    int ok = f.Text(1, L"OP", occupied);
+    ok &= f.Text(2, L"BP", backsight);
+    Shot shot;
+    ok &= readShot(f, L"AR", shot, lastTargetHeight());
+    if (ReplaySetup* setup = services().GetSetup()) {
+        bool found = false;
+        setup->occupied = projectPoint(occupied, &found);
+        setup->hasOccupied = found;
+        setup->backsight = projectPoint(backsight, &found);
+        setup->hasBacksight = found;
+        setup->backsightShot = shot;
+        setup->hasShot = true;
+    }
+    return ok;
+}
+
+int CTDSRaw::replayHeights(const RawFields& f, TscStat* state) {
+    double instrument = 0.0, target = 0.0;
+    int ok = f.Double(1, L"HI", instrument);
+    ok &= f.Double(2, L"HR", target);
+    lastInstrumentHeight_ = instrument;
+    lastTargetHeight_ = target;
+    if (state) services().SetInstrumentHeight(utility().ConvertLength(instrument, 0, 1));
+    return ok;
+}
+
+int CTDSRaw::replayHorizontalAdjust(const RawFields& f) {
+    double north = 0.0, east = 0.0, transNorth = 0.0, transEast = 0.0, rotation = 0.0, scale = 1.0;
+    int ok = f.Double(1, L"N ", north);
+    ok &= f.Double(2, L"E ", east);
+    ok &= f.Double(3, L"TH", transNorth);
+    ok &= f.Double(4, L"TE", transEast);
+    ok &= f.Double(5, L"RT", rotation);
+    ok &= f.Double(6, L"SC", scale);
+    if (CTransform* calibration = CTransform::GetActive())
+        calibration->ReplayHorizontalAdjust(north, east, transNorth, transEast, rotation, scale);
+    return ok;
+}
+
+int CTDSRaw::replayVerticalAdjust(const RawFields& f, TscStat* state) {
+    double constant = 0.0, slopeNorth = 0.0, slopeEast = 0.0;
+    int ok = f.Double(4, L"LZ", constant);
+    ok &= f.Double(5, L"SO", slopeNorth);
+    ok &= f.Double(6, L"SA", slopeEast);
+    if (CTransform* calibration = CTransform::GetActive())
+        calibration->ReplayVerticalAdjust(constant, slopeNorth, slopeEast);
+    CString setting;
+    ok &= f.Text(7, L"GN", setting);
+    if (!state) return ok;
+    int kind = 0;
+    CString geoid;
+    CGPSPosition::ParseVerticalModel(setting, &kind, &geoid);
+    // A geoid is named by a plain file name inside the mapping folder, whatever the file says.
+    if (kind == CGPSPosition::kGeoidModel && !CGPSPosition::IsPlainFileName(geoid)) return 0;
+    CGeodesyServices::Get().SetVerticalModel(kind, geoid);
+    CGPSPosition* engine = services().GetEngine();
+    if (engine && services().IsReceiverActive()) engine->InitCoordSys(1, 1);
+    return ok;
+}
+
+int CTDSRaw::replayControlUse(const RawFields& f, TscStat* state) {
+    CString id;
+    int use = 0;
+    int ok = f.Text(1, L"PN", id);
+    ok &= f.Int(2, L"DM", use);
+    CTransform* calibration = CTransform::GetActive();
+    if (state && calibration) calibration->ReplayControlPoint(id, use);
+    return ok;
+}
+
+int CTDSRaw::replayControlPosition(const RawFields& f, TscStat* state) {
+    CString id;
+    double north = 0.0, east = 0.0, elevation = 0.0;
+    int ok = f.Text(1, L"PN", id);
+    ok &= f.Double(2, L"N ", north);
+    ok &= f.Double(3, L"E ", east);
+    ok &= f.Double(4, L"EL", elevation);
+    CTransform* calibration = CTransform::GetActive();
+    if (state && calibration) calibration->ReplayReferencePosition(id, north, east, elevation);
+    return ok;
+}
+
+int CTDSRaw::replaySideshot(const RawFields& f, TscStat* state, TscStat& job) {
+    CString id;
+    if (!intoProject_ && state) {
+        const int ok = f.Text(2, L"FP", id);
+        if (collectReferenced_) {
+            if (ok) AddSetupPointId(id);
+        } else {
+            highestId_ = id;
+        }
+        return ok;
+    }
+    Shot shot;
+    int ok = readShot(f, L"AR", shot, lastTargetHeight());
+    Pnt point;
+    const int reduced = services().ReduceObservation(shot, point);
+    job.lastShot = shot;
+    ok &= f.Text(2, L"FP", point.idTxt);
+    ok &= f.Text(6, L"--", point.desc);
+    highestId_ = point.idTxt;
+    // A shot that cannot be reduced never replaces a point with undefined coordinates.
+    if (state && reduced) StoreReplayedPoint(std::move(point), 1, 0, kRoleMeasured);
+    return ok;
+}
+
+int CTDSRaw::replayTraverse(const RawFields& f, TscStat* state, TscStat& job) {
+    CReplayServices& s = services();
+    CString occupiedId, id, description;
+    int ok = f.Text(1, L"OP", occupiedId);
+    const Pnt occupied = projectPoint(occupiedId);
+    Shot shot;
+    ok &= readShot(f, L"AR", shot, lastTargetHeight());
+    Pnt point;
+    const int reduced = s.ReduceObservation(shot, point);
+    const int hasId = f.Text(2, L"FP", id);
+    ok &= hasId;
+    ok &= f.Text(6, L"--", description);
+    point.SetIdTxt(id, nullptr);
+    point.SetDesc(description, nullptr);
+    highestId_ = id;
+    if (state && reduced) StoreReplayedPoint(std::move(point), 1, 0, kRoleMeasured);
+    const Pnt foresight = projectPoint(id);
+    TravStat& traverse = job.travStat;
+    if (state) {
+        if (occupied.cgPoint == traverse.forePnt.cgPoint) {
+            // The leg of a traverse started without a shot has no length.
+            if (defined(traverse.foreShot.slopeDist) && defined(traverse.foreShot.zenith))
+                traverse.travLength += hdist(&traverse.foreShot);
+            ++traverse.legCount;
+            s.AddTraverseStation(traverse.forePnt, nullptr, 2);
+        } else if (occupied.cgPoint != traverse.stationPnt.cgPoint) {
+            s.StartTraverseFromSetup();
+        }
+    }
+    traverse.instHgt = projectLength(s.GetInstrumentHeight());
+    if (const ReplaySetup* setup = s.GetSetup()) {
+        traverse.backAzimuth = setup->backsightAzimuth;
+        traverse.backShot = setup->backsightShot;
+        traverse.backPnt = setup->hasBacksight ? setup->backsight : Pnt();
+    }
+    traverse.stationPnt = occupied;
+    traverse.forePnt = foresight;
+    traverse.foreShot = shot;
+    if (collectReferenced_ && hasId) AddSetupPointId(id);
+    return ok;
+}
+
+int CTDSRaw::replayObservation(const RawFields& f, TscStat* state) {
+    CString id;
+    if (!intoProject_ && state) {
+        const int ok = f.Text(2, L"FP", id);
+        highestId_ = id;
+        return ok;
+    }
+    CString occupiedId, description;
+    Shot shot;
+    int ok = readShot(f, L"AZ", shot, 0.0);
+    ok &= f.Text(1, L"OP", occupiedId);
+    ok &= f.Text(2, L"FP", id);
+    ok &= f.Text(6, L"--", description);
+    bool found = false;
+    const Pnt station = projectPoint(occupiedId, &found);
+    if (!found) return ok;
+    Pnt point;
+    // Orientation values 180 and 0 make the shot's direction the azimuth as read.
+    calc_pt(&shot, 180.0, 0.0, &station, 0.0, &point);
+    point.SetIdTxt(id, nullptr);
+    point.SetDesc(description, nullptr);
+    highestId_ = id;
+    if (state) StoreReplayedPoint(std::move(point), 1, 0, kRoleObserved);
+    return ok;
+}

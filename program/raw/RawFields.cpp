@@ -1,0 +1,142 @@
+#include "program/raw/RawFields.h"
+
+#include <cerrno>
+#include <charconv>
+#include <cmath>
+#include <cwchar>
+#include <limits>
+
+namespace {
+
+// The value without line ends.
+std::wstring withoutLineEnds(std::wstring_view text) {
+    std::wstring out;
+    for (const wchar_t c : text)
+        if (c != L'\r' && c != L'\n') out += c;
+    return out;
+}
+
+// A decimal number at the start of the text, as wcstod reads it. Plain decimal forms are read
+// without the locale; anything else (blanks, '+', hexadecimal, words) goes to wcstod.
+bool readDouble(std::wstring_view text, double& out) {
+    char digits[64];
+    size_t n = 0;
+    const auto plain = [](wchar_t c) {
+        return (c >= L'0' && c <= L'9') || c == L'.' || c == L'-' || c == L'e' || c == L'E';
+    };
+    for (; n < text.size() && n < sizeof digits && plain(text[n]); ++n)
+        digits[n] = char(text[n]);
+    const bool simple = n > 0 && n < sizeof digits && text[0] != L'e' && text[0] != L'E' &&
+                        (n == text.size() || text[n] == L',' || text[n] == L'\0');
+    if (simple) {
+        const auto read = std::from_chars(digits, digits + n, out);
+        if (read.ec == std::errc() && read.ptr == digits + n) return std::isfinite(out);
+    }
+    const std::wstring copy(text);
+    wchar_t* end = nullptr;
+    errno = 0;
+    const double number = std::wcstod(copy.c_str(), &end);
+    if (end == copy.c_str() || errno == ERANGE || !std::isfinite(number)) return false;
+    out = number;
+    return true;
+}
+
+} // namespace
+
+RawFields::RawFields(const CString& record) : record_(record) {
+    const std::wstring_view text = record.view();
+    if (text.empty() || text[0] == L'\n' || text[0] == L'\r') {
+        blank_ = true;
+        return;
+    }
+    note_ = text.substr(0, 2) == std::wstring_view(L"--");
+    // One pass finds the fields and any line end.
+    size_t start = 0;
+    for (size_t at = 0; at <= text.size(); ++at) {
+        const wchar_t c = at < text.size() ? text[at] : L',';
+        if (c == L'\r' || c == L'\n') lineEnds_ = true;
+        if (c != L',' || note_) continue;
+        if (at > start) add(text.substr(start, at - start));
+        start = at + 1;
+    }
+}
+
+void RawFields::add(std::wstring_view field) {
+    if (count_ < kInline)
+        first_[count_] = field;
+    else
+        overflow_.push_back(field);
+    ++count_;
+}
+
+bool RawFields::value(int index, const wchar_t* tag, int tagCheck, std::wstring_view& text,
+                      int& matches) const {
+    matches = 1;
+    text = {};
+    if (blank_) return true;
+    if (note_) {
+        text = index == 0 ? std::wstring_view(L"--") : record_.view().substr(2);
+        return true;
+    }
+    if (index < 0 || size_t(index) >= count_) {
+        matches = 0;
+        return false;
+    }
+    const std::wstring_view field =
+        size_t(index) < kInline ? first_[size_t(index)] : overflow_[size_t(index) - kInline];
+    if (tagCheck != 1) {
+        text = field;
+        return true;
+    }
+    text = field.size() > 2 ? field.substr(2) : std::wstring_view();
+    const std::wstring_view wanted = tag ? std::wstring_view(tag) : std::wstring_view();
+    if (!wanted.empty() && field.substr(0, 2) != wanted)
+        matches = CString(std::wstring(field.substr(0, 2))).CompareNoCase(tag) == 0 ? 1 : 0;
+    return true;
+}
+
+int RawFields::Text(int index, const wchar_t* tag, CString& out, int tagCheck) const {
+    std::wstring_view text;
+    int matches = 0;
+    value(index, tag, tagCheck, text, matches);
+    // Assigned in place, so a reused text keeps its room.
+    if (lineEnds_)
+        out.str() = withoutLineEnds(text);
+    else
+        out.str().assign(text.data(), text.size());
+    return matches;
+}
+
+int RawFields::Double(int index, const wchar_t* tag, double& out, int tagCheck) const {
+    std::wstring_view text;
+    int matches = 0;
+    value(index, tag, tagCheck, text, matches);
+    if (text.empty()) return 0;
+    double number = 0.0;
+    if (!readDouble(lineEnds_ ? std::wstring_view(withoutLineEnds(text)) : text, number)) return 0;
+    out = number;
+    return matches;
+}
+
+int RawFields::Int(int index, const wchar_t* tag, int& out, int tagCheck) const {
+    std::wstring_view text;
+    int matches = 0;
+    value(index, tag, tagCheck, text, matches);
+    if (text.empty()) return 0;
+    const std::wstring copy = lineEnds_ ? withoutLineEnds(text) : std::wstring(text);
+    const wchar_t* start = copy.c_str();
+    wchar_t* end = nullptr;
+    errno = 0;
+    const long number = std::wcstol(start, &end, 10);
+    if (end == start || errno == ERANGE || number < std::numeric_limits<int>::min() ||
+        number > std::numeric_limits<int>::max())
+        return 0;
+    out = int(number);
+    return matches;
+}
+
+CString RawFields::Code() const {
+    CString code;
+    Text(0, nullptr, code, 0);
+    return code;
+}

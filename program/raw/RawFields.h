@@ -1,0 +1,39 @@
+#pragma once
+// The fields of one raw record, split once: field 0 is the record code, a run of commas is one
+// separator. With the tag check a field's value is the field without its two-character tag, and
+// the read matches only when the tag is empty or equal (letter case ignored); the value is filled
+// either way. A note record ("--") gives "--" for field 0 and its text for any other; an empty
+// record, or one that begins with a line end, gives empty values that match. Carriage returns
+// and line feeds never reach a value. A number that cannot be read leaves its target unchanged
+// and does not match.
+#include "platform/framework/CString.h"
+
+#include <array>
+#include <string_view>
+#include <vector>
+
+class RawFields {
+public:
+    explicit RawFields(const CString& record);
+
+    int Text(int index, const wchar_t* tag, CString& out, int tagCheck = 1) const;
+    int Double(int index, const wchar_t* tag, double& out, int tagCheck = 1) const;
+    int Int(int index, const wchar_t* tag, int& out, int tagCheck = 1) const;
+    // The record code (field 0 without tag check).
+    CString Code() const;
+
+private:
+    // The value's characters and whether the read matches; false when the field is missing.
+    void add(std::wstring_view field);
+    bool value(int index, const wchar_t* tag, int tagCheck, std::wstring_view& text, int& matches) const;
+
+    const CString& record_;
+    bool blank_ = false;
+    bool note_ = false;
+    bool lineEnds_ = false;
+    // Records rarely have more fields than the first block holds; the rest go to the overflow.
+    static constexpr size_t kInline = 24;
+    std::array<std::wstring_view, kInline> first_;
+    std::vector<std::wstring_view> overflow_;
+    size_t count_ = 0;
+};
