@@ -1,11 +1,21 @@
 #include "program/ui/CFrameNeighbours.h"
 
 #include "program/calibration/CTransform.h"
+#include "program/map/C3DCtrlBar.h"
+#include "program/map/CSelectLineToolbar.h"
+#include "program/map/CSelectPointToolbar.h"
+#include "program/map/CViewControlDlg.h"
+#include "program/ui/CMainFrame.h"
 #include "program/ui/CPlaceholderBar.h"
 
 namespace {
 CFrameNeighbours* installed = nullptr;
+
+template <class Bar> Bar* frameBar(MainFrameBar slot) {
+    CMainFrame* frame = CMainFrame::Instance();
+    return frame ? dynamic_cast<Bar*>(frame->GetBar(slot)) : nullptr;
 }
+} // namespace
 
 CFrameNeighbours& CFrameNeighbours::Current() {
     static CFrameNeighbours defaults;
@@ -16,8 +26,66 @@ void CFrameNeighbours::Install(CFrameNeighbours* neighbours) {
     installed = neighbours;
 }
 
-std::unique_ptr<CXGToolbar> CFrameNeighbours::CreateBar(MainFrameBar) {
-    return std::make_unique<CPlaceholderBar>();
+std::unique_ptr<CXGToolbar> CFrameNeighbours::CreateBar(MainFrameBar slot) {
+    switch (slot) {
+    case MainFrameBar::ViewControl:
+        return std::make_unique<CViewControlDlg>();
+    case MainFrameBar::SelectPoint:
+        return std::make_unique<CSelectPointToolbar>();
+    case MainFrameBar::SelectLine:
+        return std::make_unique<CSelectLineToolbar>();
+    case MainFrameBar::Control3D:
+        return std::make_unique<C3DCtrlBar>();
+    default:
+        return std::make_unique<CPlaceholderBar>();
+    }
+}
+
+int CFrameNeighbours::StartTool(MainFrameBar bar, const ToolStart& start) {
+    if (bar == MainFrameBar::SelectPoint) {
+        if (auto* points = frameBar<CSelectPointToolbar>(bar))
+            points->Start(start.text, start.text2,
+                          reinterpret_cast<CSelectPointToolbar::Callback>(const_cast<void*>(start.item)),
+                          start.option, start.extra);
+    } else if (bar == MainFrameBar::SelectLine) {
+        if (auto* lines = frameBar<CSelectLineToolbar>(bar)) lines->Start();
+    } else if (bar == MainFrameBar::Control3D) {
+        if (auto* control = frameBar<C3DCtrlBar>(bar)) control->Start();
+    }
+    return 0;
+}
+
+CgPoint* CFrameNeighbours::GetSelectedPoint() {
+    auto* bar = frameBar<CSelectPointToolbar>(MainFrameBar::SelectPoint);
+    return bar ? bar->GetSelectedPoint() : nullptr;
+}
+
+CString CFrameNeighbours::GetSelectPointText() {
+    auto* bar = frameBar<CSelectPointToolbar>(MainFrameBar::SelectPoint);
+    return bar ? bar->GetResultText() : CString();
+}
+
+void* CFrameNeighbours::GetPickedFigure() {
+    auto* bar = frameBar<CSelectLineToolbar>(MainFrameBar::SelectLine);
+    return bar ? bar->GetChosenFigure() : nullptr;
+}
+
+void* CFrameNeighbours::GetPickedAlignment() {
+    auto* bar = frameBar<CSelectLineToolbar>(MainFrameBar::SelectLine);
+    return bar ? bar->GetChosenAlignment() : nullptr;
+}
+
+int CFrameNeighbours::GetNavigationMode() {
+    auto* bar = frameBar<CViewControlDlg>(MainFrameBar::ViewControl);
+    return bar ? bar->GetCameraMode() : 0;
+}
+
+void CFrameNeighbours::ClearPendingNavigation() {
+    if (auto* bar = frameBar<CViewControlDlg>(MainFrameBar::ViewControl)) bar->SetCameraMode(0);
+}
+
+void CFrameNeighbours::SetColorMode(int mode) {
+    if (auto* bar = frameBar<CViewControlDlg>(MainFrameBar::ViewControl)) bar->SetColorMode(mode);
 }
 
 void CFrameNeighbours::TransformControlClose() {
