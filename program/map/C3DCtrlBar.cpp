@@ -192,9 +192,10 @@ void C3DCtrlBar::onTarget(int code, CgPoint* point) {
     NDCModel* model = view->GetNDCModel();
     model->ClearMarkers(kTargetMarkers);
     targetName_ = point->getName();
-    const plg::Point target{float(model->LocalEasting(point->getEasting())),
-                            float(model->LocalNorthing(point->getNorthing())),
-                            float(model->LocalElevation(point->getElevation()))};
+    // ToLocal also fixes the model's origin when this is its first point, as the marker would.
+    double e = point->getEasting(), n = point->getNorthing(), z = point->getElevation();
+    model->ToLocal(e, n, z);
+    const plg::Point target{float(e), float(n), float(z)};
     plg::OpenSegmentByKey(view->GetSceneKey());
     plg::SetCameraTarget(target);
     plg::CloseSegment();

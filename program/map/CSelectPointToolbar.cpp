@@ -81,22 +81,16 @@ void CSelectPointToolbar::mapMessages() {
     MapCommand(kAtOnce, [this] { atOnce_ = int(SendDlgItemMessage(kAtOnce, BM_GETCHECK)) == BST_CHECKED; });
     MapControl(EN_CHANGE, kField, [this] { resolveField(); });
     MapControl(EN_KILLFOCUS, kField, [this] { resolveField(); });
-    MapUpdateCommandUI(kAccept, [this](CCmdUI* ui) {
-        ui->Enable(selected_ ? TRUE : FALSE);
-        keepFocusInField();
-    });
+    MapUpdateCommandUI(kAccept, [this](CCmdUI* ui) { enableKeepingFocus(ui, selected_ != nullptr); });
     for (UINT id : {kCancel, kList, kNewPoint})
-        MapUpdateCommandUI(id, [this](CCmdUI* ui) {
-            ui->Enable(TRUE);
-            keepFocusInField();
-        });
+        MapUpdateCommandUI(id, [this](CCmdUI* ui) { enableKeepingFocus(ui, true); });
+    MapUpdateCommandUI(kAtOnce, [](CCmdUI* ui) { ui->Enable(TRUE); });
 }
 
-void CSelectPointToolbar::keepFocusInField() {
-    HWND focus = ::GetFocus();
-    if (!field_.GetSafeHwnd() || focus == field_.GetSafeHwnd()) return;
-    // Only a focus that enabling moved inside the bar is taken back.
-    if (focus && ::GetParent(focus) == GetSafeHwnd()) field_.SetFocus();
+void CSelectPointToolbar::enableKeepingFocus(CCmdUI* ui, bool on) {
+    const bool inField = field_.GetSafeHwnd() && ::GetFocus() == field_.GetSafeHwnd();
+    ui->Enable(on ? TRUE : FALSE);
+    if (inField && ::GetFocus() != field_.GetSafeHwnd()) field_.SetFocus();
 }
 
 CString CSelectPointToolbar::fieldText() const {

@@ -75,7 +75,8 @@ private:
     CgPoint* adopt(CgPoint* picked);
     void takePoint(CgPoint* point);
     void finish(int code, CgPoint* point);
-    void keepFocusInField();
+    // Enabling or disabling a button never takes the focus out of the point field.
+    void enableKeepingFocus(CCmdUI* ui, bool on);
     CString fieldText() const;
 
     CEditEx field_;

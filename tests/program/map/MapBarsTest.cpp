@@ -106,6 +106,7 @@ TEST_F(PointBarTest, YesStoresTheLayerPointAndChoosesTheStoredOne) {
 TEST_F(PointBarTest, AcceptAtOnceEndsOnThePick) {
     CgPoint& point = AddPoint(L"7", 10, 20, 1, &projectGroup);
     Start(1);
+    UpdateButtons();
     TestHarness::Tap(&pointBar(), CSelectPointToolbar::kAtOnce);
     ASSERT_EQ(pointBar().GetAcceptAtOnce(), 1);
     Pick(&point);
@@ -340,6 +341,22 @@ TEST_F(ViewBarTest, EscapeEndsTheToolAndArrowsMoveOnlyInTheirModes) {
     EXPECT_EQ(viewBar().GetCameraMode(), CViewControlDlg::kCameraNone);
 }
 
+TEST_F(ViewBarTest, ObservationButtonIsOffWithoutAnInstrumentAndHidesTheReadOut) {
+    frameServices.SetObservationBar(1);
+    const struct {
+        int type;
+        bool enabled;
+        int shownAfter;
+    } cases[] = {{2, true, 1}, {64, false, 0}, {1, false, 0}};
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.type);
+        app.SetInstType(k.type);
+        UpdateButtons();
+        EXPECT_EQ(Enabled(viewBar(), CViewControlDlg::kObservation), k.enabled);
+        EXPECT_EQ(frameServices.GetObservationBar(), k.shownAfter);
+    }
+}
+
 TEST_F(ViewBarTest, PageButtonSwapsTheButtonHalves) {
     EXPECT_TRUE(viewBar().GetDlgItem(CViewControlDlg::kZoom)->IsWindowVisible());
     EXPECT_FALSE(viewBar().GetDlgItem(CViewControlDlg::kGrey)->IsWindowVisible());
@@ -409,6 +426,47 @@ TEST_F(Bar3DTest, SpacingOfZeroIsRefusedAndTheLastValueKept) {
     const C3DSettingsDlg::Grid& grid = bar3D().GetSettings().GetGrid();
     EXPECT_NEAR(grid.spacingX, grid.lengthX / 5, 1e-9);
     EXPECT_NEAR(services.Utility().ParseUnitLen(shown, 0, 0, 0, nullptr, 0, 0), grid.spacingX, 0.001);
+}
+
+TEST_F(Bar3DTest, TargetPointAimsTheCamera) {
+    CgPoint& point = AddPoint(L"9", 30, 10, 1, &projectGroup);
+    Start3D();
+    TestHarness::Tap(&bar3D(), C3DCtrlBar::kTarget);
+    ASSERT_EQ(frame->GetUIMode(), CMainFrame::kModeSelectPoint);
+    EXPECT_EQ(view->GetPromptText(), CString(CLoadStr(C3DCtrlBar::kPromptTarget)));
+    frame->NotifyPointPicked(&point, 0);
+    TestHarness::Tap(&pointBar(), CSelectPointToolbar::kAccept);
+    EXPECT_EQ(frame->GetUIMode(), 14);
+    EXPECT_EQ(bar3D().GetTargetName(), L"9");
+    float w = 0, h = 0;
+    plg::Point target;
+    view->GetCameraState(w, h, target);
+    // In project coordinates.
+    EXPECT_NEAR(target.x, 30, 1e-3);
+    EXPECT_NEAR(target.y, 10, 1e-3);
+}
+
+TEST_F(Bar3DTest, PickedOriginReopensTheSettingsWithIt) {
+    CgPoint& point = AddPoint(L"9", 30, 10, 1, &projectGroup);
+    Start3D();
+    std::vector<double> eastings;
+    ModalResponders::AnswerDialogOfClass<C3DSettingsDlg>([&](CDialog& d) {
+        eastings.push_back(FieldValue(d, C3DSettingsDlg::kEasting));
+        TestHarness::Tap(&d, C3DSettingsDlg::kPickOrigin);
+    });
+    TestHarness::Tap(&bar3D(), C3DCtrlBar::kSettings);
+    ASSERT_EQ(frame->GetUIMode(), CMainFrame::kModeSelectPoint);
+    EXPECT_EQ(view->GetPromptText(), CString(CLoadStr(C3DCtrlBar::kPromptOrigin)));
+    ModalResponders::AnswerDialogOfClass<C3DSettingsDlg>([&](CDialog& d) {
+        eastings.push_back(FieldValue(d, C3DSettingsDlg::kEasting));
+        static_cast<C3DSettingsDlg&>(d).OnOK();
+    });
+    frame->NotifyPointPicked(&point, 0);
+    TestHarness::Tap(&pointBar(), CSelectPointToolbar::kAccept);
+    ASSERT_EQ(eastings.size(), 2u);
+    EXPECT_NEAR(eastings[1], 30, 0.001);
+    EXPECT_NEAR(bar3D().GetSettings().GetGrid().origin.east, 30, 1e-9);
+    EXPECT_EQ(frame->GetUIMode(), 14);
 }
 
 TEST_F(Bar3DTest, CloseEndsOrbitingAndKeepsTheGrids) {
