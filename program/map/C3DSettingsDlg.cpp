@@ -36,8 +36,8 @@ NDCView* mapView() {
     return app() ? app()->GetNDCView() : nullptr;
 }
 
-CSurveyUtility* utility() {
-    return &CMapBarServices::Current().Utility();
+CSurveyUtility& utility() {
+    return CMapBarServices::Current().Utility();
 }
 
 bool undefined(double v) {
@@ -125,33 +125,31 @@ BOOL C3DSettingsDlg::OnInitDialog() {
 }
 
 void C3DSettingsDlg::writeFields() {
-    CSurveyUtility* u = utility();
+    CSurveyUtility& u = utility();
     for (size_t i = 0; i < kFields.size(); ++i)
-        if (fields_[i].GetSafeHwnd())
-            fields_[i].SetWindowText(u ? u->FormatUnitLen(*valueOf(i), 0, 0, 0, -1) : L"");
+        if (fields_[i].GetSafeHwnd()) fields_[i].SetWindowText(u.FormatUnitLen(*valueOf(i), 0, 0, 0, -1));
 }
 
 void C3DSettingsDlg::readFields() {
-    CSurveyUtility* u = utility();
-    if (!u) return;
+    CSurveyUtility& u = utility();
     for (size_t i = 0; i < kFields.size(); ++i) {
         if (!fields_[i].GetSafeHwnd()) continue;
         CString text, error;
         fields_[i].GetWindowTextW(text);
         double value = 0.0;
-        const bool parsed = u->TryParseUnitLen(text, 0, 0, 1, &error, 0, 0, &value);
+        const bool parsed = u.TryParseUnitLen(text, 0, 0, 1, &error, 0, 0, &value);
         const bool spacing = i >= kFirstSpacing && i < kFirstSpacing + 2;
         const bool length = i >= kFirstLength && i < kFirstLength + 2;
         // A grid cell of no size, or a negative extent, would reach the cell count division.
         // The last good value goes back into the field before the box takes the focus, so the
         // focus change does not read the refused text again.
         if (spacing && (!parsed || value <= 0.0)) {
-            fields_[i].SetWindowText(u->FormatUnitLen(*valueOf(i), 0, 0, 0, -1));
+            fields_[i].SetWindowText(u.FormatUnitLen(*valueOf(i), 0, 0, 0, -1));
             if (parsed) CPrompt(CLoadStr(kTitleDistance)).ShowMessage(CLoadStr(kTextBadSpacing));
             continue;
         }
         if (length && parsed && value < 0.0) {
-            fields_[i].SetWindowText(u->FormatUnitLen(*valueOf(i), 0, 0, 0, -1));
+            fields_[i].SetWindowText(u.FormatUnitLen(*valueOf(i), 0, 0, 0, -1));
             CPrompt(CLoadStr(kTitleDistance)).ShowMessage(CLoadStr(kTextBadLength));
             continue;
         }

@@ -67,8 +67,8 @@ NDCModel* mapModel() {
     return view ? view->GetNDCModel() : nullptr;
 }
 
-CSurveyUtility* utility() {
-    return &CMapBarServices::Current().Utility();
+CSurveyUtility& utility() {
+    return CMapBarServices::Current().Utility();
 }
 
 bool hasSmoothNode(const FigInfo* figure) {
@@ -268,10 +268,10 @@ void CSelectLineToolbar::writeTexts() {
 }
 
 void CSelectLineToolbar::reresolvePoints() {
-    CSurveyUtility* u = utility();
+    CSurveyUtility& u = utility();
     for (size_t i = 0; i < 3; ++i) {
         CgPoint* point = points_[i];
-        if (u && u->RecallPoint(texts_[i], &point, 0)) {
+        if (u.RecallPoint(texts_[i], &point, 0)) {
             points_[i] = point;
         } else {
             texts_[i].Empty();
@@ -294,9 +294,9 @@ void CSelectLineToolbar::resolveField(int index) {
     const CString before = texts_[size_t(index)];
     readTexts();
     const CString text = texts_[size_t(index)];
-    CSurveyUtility* u = utility();
+    CSurveyUtility& u = utility();
     CgPoint* point = points_[size_t(index)];
-    if (u && u->RecallPoint(text, &point, 1)) {
+    if (u.RecallPoint(text, &point, 1)) {
         points_[size_t(index)] = point;
         preview();
         if (index < 2 && text != before) field(index + 1).SetFocus();
@@ -428,8 +428,8 @@ void CSelectLineToolbar::describe() {
         }
         const double length = kind_ == kFigure ? CFigures::GetFigureLength(figure_, 1)
                                                : CFigures::GetSegmentLength(segment_, 1);
-        CSurveyUtility* u = utility();
-        text += L"\n" + formatted(kFormatLength, u ? u->FormatUnitLen(length, 0, 0, 0, -1) : CString());
+        CSurveyUtility& u = utility();
+        text += L"\n" + formatted(kFormatLength, u.FormatUnitLen(length, 0, 0, 0, -1));
     }
     if (!suffix_.IsEmpty()) text += L"\n" + suffix_;
     description_ = text;

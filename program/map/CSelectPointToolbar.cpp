@@ -45,8 +45,8 @@ NDCModel* mapModel() {
     return view ? view->GetNDCModel() : nullptr;
 }
 
-CSurveyUtility* utility() {
-    return &CMapBarServices::Current().Utility();
+CSurveyUtility& utility() {
+    return CMapBarServices::Current().Utility();
 }
 
 int templateWidth(CWnd* bar, UINT id) {
@@ -151,14 +151,13 @@ void CSelectPointToolbar::Start(const CString& prompt, const CString& initial, C
 
 void CSelectPointToolbar::resolveField() {
     if (!setUp_) return;
-    CSurveyUtility* u = utility();
-    if (!u) return;
+    CSurveyUtility& u = utility();
     const UINT labels[] = {kLabel0, kLabel1, kLabel2};
     const UINT values[] = {kValue0, kValue1, kValue2};
     for (int c = 0; c < 3; ++c)
-        SetDlgItemText(int(labels[c]), u->GetCoordLabel(c, 0, 0, 0, 0));
+        SetDlgItemText(int(labels[c]), u.GetCoordLabel(c, 0, 0, 0, 0));
     CgPoint* point = selected_;
-    if (!u->RecallPoint(fieldText(), &point, 0)) {
+    if (!u.RecallPoint(fieldText(), &point, 0)) {
         for (UINT id : values)
             SetDlgItemText(int(id), L"");
         SetDlgItemText(kCode, L"");
@@ -166,9 +165,9 @@ void CSelectPointToolbar::resolveField() {
     }
     selected_ = point;
     markPoint(point);
-    u->SetCoordValue(point->getNorthing(), point->getEasting(), point->getElevation());
+    u.SetCoordValue(point->getNorthing(), point->getEasting(), point->getElevation());
     for (int c = 0; c < 3; ++c)
-        SetDlgItemText(int(values[c]), u->GetCoordValue(c, 0, 0, -1));
+        SetDlgItemText(int(values[c]), u.GetCoordValue(c, 0, 0, -1));
     SetDlgItemText(kCode, point->getCode());
 }
 
