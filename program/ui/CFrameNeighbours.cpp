@@ -5,11 +5,18 @@
 #include "program/map/CSelectLineToolbar.h"
 #include "program/map/CSelectPointToolbar.h"
 #include "program/map/CViewControlDlg.h"
+#include "program/map/NDCView.h"
 #include "program/ui/CMainFrame.h"
 #include "program/ui/CPlaceholderBar.h"
+#include "shared-library/appbase/CQVBaseApp.h"
 
 namespace {
 CFrameNeighbours* installed = nullptr;
+
+NDCView* mapView() {
+    CQVBaseApp* app = CQVBaseApp::Current();
+    return app ? app->GetNDCView() : nullptr;
+}
 
 template <class Bar> Bar* frameBar(MainFrameBar slot) {
     CMainFrame* frame = CMainFrame::Instance();
@@ -82,6 +89,18 @@ int CFrameNeighbours::GetNavigationMode() {
 
 void CFrameNeighbours::ClearPendingNavigation() {
     if (auto* bar = frameBar<CViewControlDlg>(MainFrameBar::ViewControl)) bar->SetCameraMode(0);
+}
+
+void CFrameNeighbours::PanStep(int dx, int dy) {
+    if (NDCView* view = mapView()) view->PanStep(dx, dy);
+}
+
+void CFrameNeighbours::ZoomStep(int step) {
+    if (NDCView* view = mapView()) view->ZoomStep(step);
+}
+
+void CFrameNeighbours::OrbitStep(int dx, int dy) {
+    if (NDCView* view = mapView()) view->OrbitStep(dx, dy);
 }
 
 void CFrameNeighbours::SetColorMode(int mode) {

@@ -101,9 +101,10 @@ public:
     virtual int HasMapView() { return 0; }
     virtual void SetPickOperator(int mode) {}
     virtual void SetPromptText(const CString& text, int mode) {}
-    virtual void PanStep(int dx, int dy) {}
-    virtual void ZoomStep(int step) {}
-    virtual void OrbitStep(int dx, int dy) {}
+    // The map view's camera steps for the arrow keys.
+    virtual void PanStep(int dx, int dy);
+    virtual void ZoomStep(int step);
+    virtual void OrbitStep(int dx, int dy);
     virtual void UpdateTrack(const double values[5]) {}
     virtual void PanToPoint(const Pnt& point) {}
     // 1 zoom, 6 pan, 12 orbit; 0 without a view-control bar.

@@ -283,6 +283,30 @@ TEST_F(LineBarTest, ReverseInFigureKindTurnsTheStoredFigure) {
     EXPECT_NE(lineBar().GetDescription().Find(L"From: 3"), -1);
 }
 
+TEST_F(LineBarTest, AcceptedSegmentIsACopyOfItsNodes) {
+    CgPoint& p1 = AddPoint(L"1", 0, 0, 0, &projectGroup);
+    CgPoint& p2 = AddPoint(L"2", 10, 0, 0, &projectGroup);
+    CgPoint& p3 = AddPoint(L"3", 15, 5, 0, &projectGroup);
+    CgPoint& p4 = AddPoint(L"4", 10, 10, 0, &projectGroup);
+    // A straight piece, then an arc about 3 from 2 to 4.
+    LooseFigure loose({{&p1, 0}, {&p2, 0}, {&p3, SegmentPnt::kArcCentreShort}, {&p4, 0}});
+    SegmentPnt* second = loose.figure->firstNode->next;
+    Start();
+    Choose(CSelectLineToolbar::kKind, CSelectLineToolbar::kSegment);
+    frame->NotifyFigurePicked(second);
+    TestHarness::PumpUntilIdle();
+    ASSERT_EQ(lineBar().IsPreviewDrawn(), 1);
+    TestHarness::Tap(&lineBar(), CSelectLineToolbar::kAccept);
+    FigInfo* copy = lineBar().GetChosenFigure();
+    ASSERT_NE(copy, nullptr);
+    ASSERT_NE(copy, loose.figure);
+    std::vector<std::pair<CString, int>> nodes;
+    for (SegmentPnt* n = copy->firstNode; n; n = n->next)
+        nodes.emplace_back(n->pnt.idTxt, n->nodeType);
+    EXPECT_EQ(nodes, (std::vector<std::pair<CString, int>>{{L"2", 0}, {L"3", 1}, {L"4", 0}}));
+    EXPECT_EQ(loose.ids().size(), 4u);
+}
+
 TEST_F(LineBarTest, FigureWithSmoothNodesIsRefused) {
     CgPoint& p1 = AddPoint(L"1", 0, 0, 0, &projectGroup);
     CgPoint& p2 = AddPoint(L"2", 10, 0, 0, &projectGroup);
@@ -339,6 +363,18 @@ TEST_F(ViewBarTest, EscapeEndsTheToolAndArrowsMoveOnlyInTheirModes) {
     EXPECT_NE(Target().x, before.x);
     Key(CViewControlDlg::kPan, VK_ESCAPE);
     EXPECT_EQ(viewBar().GetCameraMode(), CViewControlDlg::kCameraNone);
+}
+
+TEST_F(ViewBarTest, ArrowsOverTheMapFollowTheCameraTool) {
+    view->SetViewWindow(0, 100, 0, 100);
+    const plg::Point before = Target();
+    pane.SetFocus();
+    TestHarness::PressKey(VK_LEFT);
+    EXPECT_EQ(Target().x, before.x);
+    TestHarness::Tap(&viewBar(), CViewControlDlg::kPan);
+    pane.SetFocus();
+    TestHarness::PressKey(VK_LEFT);
+    EXPECT_NE(Target().x, before.x);
 }
 
 TEST_F(ViewBarTest, ObservationButtonIsOffWithoutAnInstrumentAndHidesTheReadOut) {
