@@ -67,7 +67,10 @@ void CControlBar::OnUpdateCmdUI(CFrameWnd* target, BOOL disableIfNoHandler) {
         ui.m_nID = UINT(id);
         ui.m_pOther = CWnd::FromHandle(child);
         ui.control_ = child;
-        if (!target->OnCmdMsg(UINT(id), CN_UPDATE_COMMAND_UI, &ui) && disableIfNoHandler) {
+        // The bar's own handlers answer first, as its own commands go to it first.
+        const bool handled = OnCmdMsg(UINT(id), CN_UPDATE_COMMAND_UI, &ui) ||
+                             target->OnCmdMsg(UINT(id), CN_UPDATE_COMMAND_UI, &ui);
+        if (!handled && disableIfNoHandler) {
             // Only buttons that send commands go grey without a handler.
             CString cls = L"";
             wchar_t name[32] = {};

@@ -1,14 +1,31 @@
 #include "program/ui/CFrameNeighbours.h"
 
 #include "program/calibration/CTransform.h"
+#include "program/map/C3DCtrlBar.h"
+#include "program/map/CSelectLineToolbar.h"
+#include "program/map/CSelectPointToolbar.h"
+#include "program/map/CViewControlDlg.h"
+#include "program/map/NDCView.h"
+#include "program/ui/CMainFrame.h"
 #include "program/ui/CPlaceholderBar.h"
 #include "program/ui/CTopoToolbar1.h"
 #include "program/ui/CTopoToolbar2.h"
 #include "program/ui/CTopoToolbar3.h"
+#include "shared-library/appbase/CQVBaseApp.h"
 
 namespace {
 CFrameNeighbours* installed = nullptr;
+
+NDCView* mapView() {
+    CQVBaseApp* app = CQVBaseApp::Current();
+    return app ? app->GetNDCView() : nullptr;
 }
+
+template <class Bar> Bar* frameBar(MainFrameBar slot) {
+    CMainFrame* frame = CMainFrame::Instance();
+    return frame ? dynamic_cast<Bar*>(frame->GetBar(slot)) : nullptr;
+}
+} // namespace
 
 CFrameNeighbours& CFrameNeighbours::Current() {
     static CFrameNeighbours defaults;
@@ -21,6 +38,14 @@ void CFrameNeighbours::Install(CFrameNeighbours* neighbours) {
 
 std::unique_ptr<CXGToolbar> CFrameNeighbours::CreateBar(MainFrameBar slot) {
     switch (slot) {
+    case MainFrameBar::ViewControl:
+        return std::make_unique<CViewControlDlg>();
+    case MainFrameBar::SelectPoint:
+        return std::make_unique<CSelectPointToolbar>();
+    case MainFrameBar::SelectLine:
+        return std::make_unique<CSelectLineToolbar>();
+    case MainFrameBar::Control3D:
+        return std::make_unique<C3DCtrlBar>();
     case MainFrameBar::Topo1:
         return std::make_unique<CTopoToolbar1>();
     case MainFrameBar::Topo2:
@@ -30,6 +55,65 @@ std::unique_ptr<CXGToolbar> CFrameNeighbours::CreateBar(MainFrameBar slot) {
     default:
         return std::make_unique<CPlaceholderBar>();
     }
+}
+
+int CFrameNeighbours::StartTool(MainFrameBar bar, const ToolStart& start) {
+    if (bar == MainFrameBar::SelectPoint) {
+        if (auto* points = frameBar<CSelectPointToolbar>(bar))
+            points->Start(start.text, start.text2,
+                          reinterpret_cast<CSelectPointToolbar::Callback>(const_cast<void*>(start.item)),
+                          start.option, start.extra);
+    } else if (bar == MainFrameBar::SelectLine) {
+        if (auto* lines = frameBar<CSelectLineToolbar>(bar)) lines->Start();
+    } else if (bar == MainFrameBar::Control3D) {
+        if (auto* control = frameBar<C3DCtrlBar>(bar)) control->Start();
+    }
+    return 0;
+}
+
+CgPoint* CFrameNeighbours::GetSelectedPoint() {
+    auto* bar = frameBar<CSelectPointToolbar>(MainFrameBar::SelectPoint);
+    return bar ? bar->GetSelectedPoint() : nullptr;
+}
+
+CString CFrameNeighbours::GetSelectPointText() {
+    auto* bar = frameBar<CSelectPointToolbar>(MainFrameBar::SelectPoint);
+    return bar ? bar->GetResultText() : CString();
+}
+
+void* CFrameNeighbours::GetPickedFigure() {
+    auto* bar = frameBar<CSelectLineToolbar>(MainFrameBar::SelectLine);
+    return bar ? bar->GetChosenFigure() : nullptr;
+}
+
+void* CFrameNeighbours::GetPickedAlignment() {
+    auto* bar = frameBar<CSelectLineToolbar>(MainFrameBar::SelectLine);
+    return bar ? bar->GetChosenAlignment() : nullptr;
+}
+
+int CFrameNeighbours::GetNavigationMode() {
+    auto* bar = frameBar<CViewControlDlg>(MainFrameBar::ViewControl);
+    return bar ? bar->GetCameraMode() : 0;
+}
+
+void CFrameNeighbours::ClearPendingNavigation() {
+    if (auto* bar = frameBar<CViewControlDlg>(MainFrameBar::ViewControl)) bar->SetCameraMode(0);
+}
+
+void CFrameNeighbours::PanStep(int dx, int dy) {
+    if (NDCView* view = mapView()) view->PanStep(dx, dy);
+}
+
+void CFrameNeighbours::ZoomStep(int step) {
+    if (NDCView* view = mapView()) view->ZoomStep(step);
+}
+
+void CFrameNeighbours::OrbitStep(int dx, int dy) {
+    if (NDCView* view = mapView()) view->OrbitStep(dx, dy);
+}
+
+void CFrameNeighbours::SetColorMode(int mode) {
+    if (auto* bar = frameBar<CViewControlDlg>(MainFrameBar::ViewControl)) bar->SetColorMode(mode);
 }
 
 void CFrameNeighbours::TransformControlClose() {

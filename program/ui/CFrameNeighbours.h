@@ -3,7 +3,8 @@
 // actions reach: the map view and its view-control bar, the bars' own tools, the total-station
 // and GNSS drivers, the measurement controller, the stake manager, the calibration and the point
 // database. The program installs its own as those subsystems land; the defaults answer 0 or null
-// and do nothing, and the bars are placeholders that show their name.
+// and do nothing, and the bars are placeholders that show their name, except the map's own bars
+// (view control, point and line selection, 3D), which the defaults make, start and read.
 #include "platform/framework/CString.h"
 #include "platform/system/Types.h"
 #include "program/ui/MainFrameBars.h"
@@ -69,16 +70,16 @@ public:
     // Bars. The frame gives the bar its window; null leaves the slot empty.
     virtual std::unique_ptr<CXGToolbar> CreateBar(MainFrameBar slot);
     // A bar's tool starts with its arguments or ends; the template import bar answers its result.
-    virtual int StartTool(MainFrameBar bar, const ToolStart& start) { return 0; }
+    virtual int StartTool(MainFrameBar bar, const ToolStart& start);
     virtual void EndTool(MainFrameBar bar) {}
     // The inverse bar's result: the direction (distance 0) or the horizontal distance.
     virtual bool GetInverseResult(int distance, CString* text, double* value) { return false; }
     // The select-point bar's chosen point and its result text (the point name).
-    virtual CgPoint* GetSelectedPoint() { return nullptr; }
-    virtual CString GetSelectPointText() { return CString(); }
+    virtual CgPoint* GetSelectedPoint();
+    virtual CString GetSelectPointText();
     // The select-line bar's picked line.
-    virtual void* GetPickedFigure() { return nullptr; }
-    virtual void* GetPickedAlignment() { return nullptr; }
+    virtual void* GetPickedFigure();
+    virtual void* GetPickedAlignment();
     // Hands the picked line to a requester other than the offset bar (the stake manager's line
     // stake, the road stakeout settings or their stake list).
     virtual void HandPickedLine(Object* requester, void* figure) {}
@@ -100,15 +101,16 @@ public:
     virtual int HasMapView() { return 0; }
     virtual void SetPickOperator(int mode) {}
     virtual void SetPromptText(const CString& text, int mode) {}
-    virtual void PanStep(int dx, int dy) {}
-    virtual void ZoomStep(int step) {}
-    virtual void OrbitStep(int dx, int dy) {}
+    // The map view's camera steps for the arrow keys.
+    virtual void PanStep(int dx, int dy);
+    virtual void ZoomStep(int step);
+    virtual void OrbitStep(int dx, int dy);
     virtual void UpdateTrack(const double values[5]) {}
     virtual void PanToPoint(const Pnt& point) {}
     // 1 zoom, 6 pan, 12 orbit; 0 without a view-control bar.
-    virtual int GetNavigationMode() { return 0; }
-    virtual void ClearPendingNavigation() {}
-    virtual void SetColorMode(int mode) {}
+    virtual int GetNavigationMode();
+    virtual void ClearPendingNavigation();
+    virtual void SetColorMode(int mode);
     virtual int IsViewControlCompact() { return 0; }
 
     // The total-station driver.

@@ -1,5 +1,6 @@
 // The start and end of every map tool, the tool state and the current point.
 #include "platform/framework/CWinApp.h"
+#include "program/map/CSelectPointToolbar.h"
 #include "program/ui/CFrameNeighbours.h"
 #include "program/ui/CMainFrame.h"
 #include "program/ui/CMainFrameServices.h"
@@ -473,7 +474,6 @@ void CMainFrame::EndPointToolCallback() {
     ActivatePointTool(0, nullptr);
 }
 
-// The select-point bar's class lands with its tool; until then callers get no bar.
 CSelectPointToolbar* CMainFrame::ActivateSelectPointTool(int start, const wchar_t* text1,
                                                          const wchar_t* text2, SelectPointCallback callback,
                                                          int option, CEditEx* field, int extra) {
@@ -497,7 +497,7 @@ CSelectPointToolbar* CMainFrame::ActivateSelectPointTool(int start, const wchar_
         }
         SetCmdMenu(1);
         RefreshLayout();
-        return nullptr;
+        return dynamic_cast<CSelectPointToolbar*>(bar);
     }
     clearWorkerIfOwn(MainFrameBar::SelectPoint);
     restoreMode(Saved::SelectPoint, kModeSelectPoint);
@@ -512,7 +512,7 @@ CSelectPointToolbar* CMainFrame::ActivateSelectPointTool(int start, const wchar_
         postProgramMenu();
     }
     SetCmdMenu(1);
-    return nullptr;
+    return dynamic_cast<CSelectPointToolbar*>(bar);
 }
 
 CgPoint* CMainFrame::DBFBrowseSelect(int option) {

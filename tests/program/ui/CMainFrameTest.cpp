@@ -491,10 +491,16 @@ TEST_F(CMainFrameTest, WheelAndPanMessagesStepTheMapOnceAProjectIsOpen) {
     EXPECT_EQ(neighbours.moves.size(), 2u);
 }
 
+// The bar's own controls are hidden, so a tap reaches the button a test adds.
+void hideControls(CWnd& bar) {
+    for (CWnd* child = bar.GetWindow(GW_CHILD); child; child = child->GetWindow(GW_HWNDNEXT))
+        child->ShowWindow(SW_HIDE);
+}
+
 TEST_F(CMainFrameTest, TapsOnTheMapGoBackToTheModelessDialogExceptTheMultiSetOne) {
     CMainFrame& f = makeFrame();
-    // A bar without controls of its own, so the tap reaches the added button.
-    RecordingBar& topo = bar(B::ViewControl);
+    RecordingBar& topo = bar(B::Topo1);
+    hideControls(topo);
     CButton button;
     ASSERT_TRUE(button.Create(L"Go", WS_VISIBLE | BS_PUSHBUTTON, CRect(2, 2, 60, 20), &topo, 400));
     CDialog dialog;
@@ -511,8 +517,8 @@ TEST_F(CMainFrameTest, TapsOnTheMapGoBackToTheModelessDialogExceptTheMultiSetOne
 
 TEST_F(CMainFrameTest, TapsGoOnWhileAComboBoxHasTheFocus) {
     CMainFrame& f = makeFrame();
-    // A bar without controls of its own, so the tap reaches the added button.
     RecordingBar& topo = bar(B::ViewControl);
+    hideControls(topo);
     CButton button;
     ASSERT_TRUE(button.Create(L"Go", WS_VISIBLE | BS_PUSHBUTTON, CRect(2, 2, 60, 20), &topo, 400));
     CDialog dialog;
