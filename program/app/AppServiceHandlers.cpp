@@ -1,6 +1,7 @@
 #include "program/app/AppServiceHandlers.h"
 
 #include "platform/framework/CWinApp.h"
+#include "program/app/AppPickServices.h"
 #include "program/app/AppReplayServices.h"
 #include "program/app/CMapServices.h"
 #include "program/app/CQuovaleApp.h"
@@ -299,6 +300,7 @@ struct AppServiceHandlers::Handlers {
     CalibrationServices calibration;
     TopoToolbarServices topo;
     GroupCodeHandlers groupCodes;
+    AppPickServices picks;
 };
 
 AppServiceHandlers::AppServiceHandlers(CQuovaleApp& app) : handlers_(std::make_unique<Handlers>(app)) {
@@ -314,11 +316,13 @@ AppServiceHandlers::AppServiceHandlers(CQuovaleApp& app) : handlers_(std::make_u
     CTopoToolbarServices::Install(&handlers_->topo);
     CGroupCodeServices::Install(&handlers_->groupCodes);
     CFrameNeighbours::Install(&handlers_->groupCodes);
+    NDCPickServices::Install(&handlers_->picks);
     CPrompt::InstallAsAppMessageBox(true);
 }
 
 AppServiceHandlers::~AppServiceHandlers() {
     CPrompt::InstallAsAppMessageBox(false);
+    NDCPickServices::Install(nullptr);
     CFrameNeighbours::Install(nullptr);
     CGroupCodeServices::Install(nullptr);
     CTopoToolbarServices::Install(nullptr);

@@ -12,6 +12,7 @@
 #include "program/app/SingleInstance.h"
 #include "program/calibration/CTransform.h"
 #include "program/geodesy/CGeoSelectDlg.h"
+#include "program/map/NDCPickServices.h"
 #include "program/points/CGroupCodeEngine.h"
 #include "program/points/CGroupCodePanel.h"
 #include "program/points/CGroupCodeServices.h"
@@ -291,6 +292,28 @@ TEST_F(CQuovaleAppTest, TheCoordinateSystemMenuEntryAppliesTheChosenSystem) {
     });
     EXPECT_EQ(CMenuServices::Current().Run(MenuOp::SelectCoordSys), 1);
     EXPECT_EQ(app.GetProjectCoordSys(nullptr), offered);
+    app.ShutDown();
+    TestHarness::PumpUntilIdle();
+    app.ExitInstance();
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(CQuovaleAppTest, MapPicksReachTheMainFrame) {
+    CopyDemoProjects(folder / "device");
+    ScriptedStart start;
+    start.OpenNext(L"\\QV Projects", L"Demo");
+    ModalResponders::AnswerDialogOfClass<CPrompt>([](CDialog& d) { d.EndDialog(IDOK); });
+    CQuovaleApp app;
+    app.SetProgramHostFolder(folder);
+    ASSERT_TRUE(app.InitInstance());
+    TestHarness::PumpUntilIdle();
+    CMainFrame* frame = CMainFrame::Instance();
+    ASSERT_NE(frame, nullptr);
+    frame->SetUIMode(11);
+    EXPECT_EQ(NDCPickServices::Current().UIMode(), 11) << "the map asks the frame";
     app.ShutDown();
     TestHarness::PumpUntilIdle();
     app.ExitInstance();

@@ -1,0 +1,49 @@
+#include "program/app/AppPickServices.h"
+
+#include "program/app/CQuovaleDoc.h"
+#include "program/map/NDCView.h"
+#include "program/points/CGroupCodeServices.h"
+#include "program/points/CGroupCodeToolbar.h"
+#include "program/projectmodel/AlignmentQV.h"
+#include "program/ui/CMainFrame.h"
+#include "shared-library/appbase/CQVBaseApp.h"
+#include "shared-library/model/CgPoint.h"
+
+int AppPickServices::UIMode() {
+    CMainFrame* frame = CMainFrame::Instance();
+    return frame ? frame->GetUIMode() : 0;
+}
+
+void AppPickServices::DeliverPickedPoint(PointType* point, plg::Key key) {
+    if (CMainFrame* frame = CMainFrame::Instance())
+        frame->NotifyPointPicked(dynamic_cast<CgPoint*>(point), long(key));
+}
+
+void AppPickServices::DeliverPickedFigure(SegmentPnt* figure) {
+    if (CMainFrame* frame = CMainFrame::Instance()) frame->NotifyFigurePicked(figure);
+}
+
+void AppPickServices::DeliverAreaPickEnd() {
+    if (CMainFrame* frame = CMainFrame::Instance()) frame->NotifyNothingPicked();
+}
+
+void AppPickServices::SetCurrentAlignment(Object* alignment, int redraw) {
+    CQuovaleDoc* doc = CQuovaleDoc::Current();
+    if (!doc) return;
+    doc->SetCurrentAlignment(dynamic_cast<AlignmentQV*>(alignment));
+    if (redraw != 1) return;
+    CQVBaseApp* app = CQVBaseApp::Current();
+    if (NDCView* view = app ? app->GetNDCView() : nullptr) view->UpdateDisplay(0);
+}
+
+void AppPickServices::PostCommand(unsigned id) {
+    if (CMainFrame* frame = CMainFrame::Instance()) frame->PostMessage(WM_COMMAND, WPARAM(id), 0);
+}
+
+int AppPickServices::IsGroupCoding() {
+    return CGroupCodeServices::Current().GetVisibleToolbar() ? 1 : 0;
+}
+
+void AppPickServices::GroupCodeFigure(SegmentPnt* figure) {
+    if (CGroupCodeToolbar* bar = CGroupCodeServices::Current().GetVisibleToolbar()) bar->LinkFigure(figure);
+}

@@ -1,0 +1,16 @@
+#pragma once
+// Where the map's picks go in the program: the main frame's pick receiver and tool state, the
+// document's current alignment and the group codes' figure link.
+#include "program/map/NDCPickServices.h"
+
+class AppPickServices : public NDCPickServices {
+public:
+    int UIMode() override;
+    void DeliverPickedPoint(PointType* point, plg::Key key) override;
+    void DeliverPickedFigure(SegmentPnt* figure) override;
+    void DeliverAreaPickEnd() override;
+    void SetCurrentAlignment(Object* alignment, int redraw) override;
+    void PostCommand(unsigned id) override;
+    int IsGroupCoding() override;
+    void GroupCodeFigure(SegmentPnt* figure) override;
+};
