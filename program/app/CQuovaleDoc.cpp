@@ -5,7 +5,7 @@
 #include "program/app/CSvPnts.h"
 #include "program/app/ProjectServices.h"
 #include "program/map/NDCModelWorkArea.h"
-#include "program/projectmodel/Alignments.h"
+#include "program/projectmodel/AlignmentsCollectionQV.h"
 #include "program/projectmodel/AutomapCollectionQV.h"
 #include "program/projectmodel/CProjectPrompts.h"
 #include "program/projectmodel/CgPointsQV.h"
@@ -25,7 +25,6 @@ CQuovaleDoc::~CQuovaleDoc() {
     delete m_pSvPnts;
     m_pSvPnts = nullptr;
     automap_.reset();
-    alignmentGroups_.clear();
     delete m_pLXDoc;
     m_pLXDoc = nullptr;
     delete m_pEdFcfDoc;
@@ -51,6 +50,11 @@ void CQuovaleDoc::RecreateLXDoc() {
     delete m_pLXDoc;
     m_pLXDoc = nullptr;
     InstantiateLXDoc();
+}
+
+AlignmentsCollectionQV* CQuovaleDoc::GetAlignmentGroups() {
+    auto* design = dynamic_cast<LXDocQV*>(GetLXDocBase());
+    return design ? &design->GetAlignments() : nullptr;
 }
 
 CSvPnts* CQuovaleDoc::GetPoints() {
@@ -123,7 +127,6 @@ void CQuovaleDoc::DeleteContents() {
     }
     if (attributeTables_) CAttributeTableServices::Current().Clear();
     attributeTables_ = 0;
-    alignmentGroups_.clear();
     RecreateLXDoc();
     if (currentAlignment_) SetCurrentAlignment(nullptr);
     // The automap entries own the feature definitions; the library only forgets them.

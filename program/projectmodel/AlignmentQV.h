@@ -25,8 +25,9 @@ public:
     ~AlignmentQV() override;
 
     void toXml(FStream& stream) const override;
-    // The project's alignments draw in a segment of their own under their group's.
-    void CreateNDCSegment(const CString& name) override { Object::CreateNDCSegment(name); }
+    // The project's alignments draw in a segment of their own under their group's, which their
+    // geometry lists and profiles share.
+    void CreateNDCSegment(const CString& name) override;
 
     CoordGeomCollectionQV& CoordGeoms() { return coordGeoms_; }
     // The profiles, made empty on the first request.
@@ -67,6 +68,9 @@ public:
     // Chains the elements from the start again, restations them and, with the ForceTangential
     // stake-out setting, turns them tangent; 1 when an element was turned (reported when asked).
     int UpdateGeometry(int report);
+    // Asks each line, curve and spiral in turn for the crossings with the line through the point
+    // at the azimuth: the count of the first that finds any, with the points; 0 when none does.
+    int IntersectLine(const Pnt& from, double azimuth, Pnt* first, Pnt* second);
     // Turns the rest of the alignment from the element (or the one after it) by the angle.
     int ForceTangency(CoordGeomType* element, double angle, int includeElement, int setDirection);
     int SetStartPointAndStation(double staStart, double easting, double northing);
@@ -76,7 +80,12 @@ public:
     void CreateElementSegments();
     // Draws the alignment and, when it is the one being staked out, its station marks.
     void Draw();
-    // Clears the station marks and, unless clearOnly, draws them for this alignment.
+    // The highlighted copy in the work area's "alignment" layer, emptied first; show 0 only empties.
+    void DrawCurrent(int show);
+    // Every element draws its own segment again, the current alignment its copy; the map redraws.
+    void UpdateDisplay();
+    // Clears the station marks and, unless clearOnly, draws them for this alignment: one walk
+    // over the elements, then each mark found by a binary search of the element starts.
     void DrawStationMarks(int clearOnly);
     double GetLabelAngle(double station);
     double GetLabelTextSize();
@@ -89,6 +98,8 @@ public:
 
 private:
     std::vector<CoordGeomType*> elementList() const;
+    void shiftProfileStations(double delta);
+    int isCurrent() const;
     template <class Visit> void forEachElement(Visit visit) const;
 
     CoordGeomCollectionQV coordGeoms_;

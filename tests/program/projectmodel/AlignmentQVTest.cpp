@@ -441,10 +441,15 @@ public:
 
 class DrawingRecorder : public RecordingDisplay {
 public:
-    void InsertLine(const Pnt&, const Pnt&) override { ++lines; }
+    void InsertLine(const Pnt& from, const Pnt& to) override {
+        ++lines;
+        vertices.push_back(from);
+        vertices.push_back(to);
+    }
     void InsertArc(const Pnt&, const Pnt&, const Pnt&) override { ++arcs; }
     int lines = 0;
     int arcs = 0;
+    std::vector<Pnt> vertices;
 };
 
 class StationMarks : public BuiltAlignment {
@@ -499,7 +504,16 @@ TEST_F(StationMarks, ElementsDrawAndInformationText) {
     auto fixtureAlignment = projectAlignment(fixture("landxml/alignment-mixed.xml"));
     fixtureAlignment->CreateElementSegments();
     EXPECT_EQ(display.arcs, 1);
-    EXPECT_EQ(display.lines, 1 + 16);
+    // The line, then the spiral as a polyline of the map's curve resolution (10 without a map),
+    // every vertex on the alignment.
+    EXPECT_EQ(display.lines, 1 + 10);
+    for (const Pnt& vertex : display.vertices) {
+        double station = 0.0;
+        double offset = 0.0;
+        ASSERT_EQ(fixtureAlignment->PointToStationOffset(vertex, &station, &offset), 1);
+        EXPECT_NEAR(offset, 0.0, 1e-3) << station;
+    }
+    EXPECT_NEAR(display.vertices.back().north, 299.3768058429589, 1e-9);
     CString info;
     fixtureAlignment->getHUDInfo(info);
     EXPECT_NE(info.Find(L"Main & North"), -1);
