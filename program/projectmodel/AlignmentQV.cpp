@@ -581,8 +581,10 @@ int AlignmentQV::IntersectLine(const Pnt& from, double azimuth, Pnt* first, Pnt*
     Pnt point = from;
     for (CoordGeomType* element : elementList()) {
         int found = 0;
-        if (auto* line = dynamic_cast<LineQV*>(element))
-            found = line->IntersectWithBearing(from, azimuth, first, second);
+        if (auto* own = dynamic_cast<LineQV*>(element))
+            found = own->IntersectWithBearing(from, azimuth, first, second);
+        else if (auto* line = dynamic_cast<Line*>(element))
+            found = LineQV(*line).IntersectWithBearing(from, azimuth, first, second);
         else if (auto* spiral = dynamic_cast<Spiral*>(element))
             found = spiral->getIntersect(&point, azimuth, first, second);
         else if (auto* curve = dynamic_cast<Curve*>(element))

@@ -1,5 +1,10 @@
 #include "program/projectmodel/AlignmentQV.h"
 
+#include "DesignFixtures.h"
+#include "program/projectmodel/Alignments.h"
+#include "program/projectmodel/AlignmentsCollectionQV.h"
+#include "program/projectmodel/LXDocQV.h"
+
 #include "../../shared-library/model/AlignmentTestSupport.h"
 #include "../../shared-library/model/ModelTestSupport.h"
 #include "program/projectmodel/CAlignmentDisplay.h"
@@ -255,7 +260,8 @@ TEST_F(AlignmentQVTest, TypedStationTextToInternalStation) {
     EXPECT_EQ(message, L"Unclear location for station \"1+020\"");
 
     EXPECT_EQ(alignment->GetInternalStation(L"1+150", &internal, &message), 0);
-    EXPECT_EQ(message, CString(CLoadStr(16148)));
+    // Inside the gap of the step-forward equation at 1150.
+    EXPECT_EQ(message, L"Station 1+150 does not lie on the alignment");
     EXPECT_EQ(alignment->GetInternalStation(L"1+200", &internal, &message), 1);
     EXPECT_DOUBLE_EQ(internal, 1150.0);
     EXPECT_EQ(alignment->GetInternalStation(L"abc", &internal, &message), 0);
@@ -319,25 +325,26 @@ protected:
         CProjectPrompts::Install(&prompts);
     }
     ~BuiltAlignment() override { CProjectPrompts::Install(nullptr); }
-    template <class T> T* add(T* element) {
-        element->setParent(alignment.CoordGeoms().GetFirst());
-        alignment.CoordGeoms().GetFirst()->GeomList().AddTail(element);
+    template <class T> T* add(T* element, AlignmentQV* into) {
+        CoordGeom* geometry = (into ? into : &alignment)->CoordGeoms().GetFirst();
+        element->setParent(geometry);
+        geometry->GeomList().AddTail(element);
         return element;
     }
-    Line* line(Pnt from, Pnt to) {
+    Line* line(Pnt from, Pnt to, AlignmentQV* into = nullptr) {
         auto* made = new Line();
         made->getStart()->setEasting(from.east);
         made->getStart()->setNorthing(from.north);
         made->getEnd()->setEasting(to.east);
         made->getEnd()->setNorthing(to.north);
         made->Validate();
-        return add(made);
+        return add(made, into);
     }
-    Curve* arc(Pnt from, Pnt centre, Pnt to) {
+    Curve* arc(Pnt from, Pnt centre, Pnt to, AlignmentQV* into = nullptr) {
         auto* made = new Curve();
         made->Init(&from, &centre, &to, 1);
         made->Validate();
-        return add(made);
+        return add(made, into);
     }
 
     class Prompts : public CProjectPrompts {
@@ -395,13 +402,71 @@ TEST_F(BuiltAlignment, NewStartMovesElementsAndEquations) {
     equation->setStaInternal(550.0);
     equation->setStaAhead(700.0);
     alignment.staequation()->AddStaEquation(equation);
+    DesignProfile profile(alignment);
+    profile.Add(VerticalRow{0.0, 10.0});
+    profile.Add(VerticalRow{60.0, 12.0, VerticalRow::kPara, 40.0});
+    profile.Add(VerticalRow{150.0, 11.0});
     EXPECT_EQ(alignment.SetStartPointAndStation(1000.0, 10.0, 20.0), 1);
+    // The vertical elements move with the stations: 500 more.
+    EXPECT_EQ(profile.Stations(), (std::vector<double>{1000.0, 1060.0, 1150.0}));
     EXPECT_NEAR(second->getStart()->getEasting(), 10.0, 1e-9);
     EXPECT_NEAR(second->getStart()->getNorthing(), 120.0, 1e-9);
     EXPECT_NEAR(second->getEnd()->getEasting(), 110.0, 1e-9);
     EXPECT_NEAR(second->getStaStart(), 1100.0, 1e-9);
     EXPECT_NEAR(equation->getStaInternal(), 1050.0, 1e-9);
     EXPECT_EQ(alignment.HasValidStart(), 1);
+}
+
+TEST_F(BuiltAlignment, ALineMeetsTheFirstElementThatItCrosses) {
+    line(Pnt(0, 0, 0), Pnt(0, 100, 0));
+    line(Pnt(0, 100, 0), Pnt(100, 100, 0));
+    struct Case {
+        Pnt from;
+        double azimuth;
+        int found;
+        Pnt crossing;
+    };
+    const Case cases[] = {
+        {Pnt(50, 50, 0), 270.0, 1, Pnt(0, 50, 0)},
+        // Parallel to the first line, so the second one answers.
+        {Pnt(50, 50, 0), 0.0, 1, Pnt(50, 100, 0)},
+        // Beyond the end of the first line and parallel to the second.
+        {Pnt(50, 150, 0), 90.0, 0, Pnt()},
+    };
+    for (const Case& c : cases) {
+        Pnt first;
+        Pnt second;
+        EXPECT_EQ(alignment.IntersectLine(c.from, c.azimuth, &first, &second), c.found) << c.azimuth;
+        if (!c.found) continue;
+        EXPECT_NEAR(first.east, c.crossing.east, 1e-6) << c.azimuth;
+        EXPECT_NEAR(first.north, c.crossing.north, 1e-6) << c.azimuth;
+    }
+    AlignmentQV empty;
+    Pnt first;
+    Pnt second;
+    EXPECT_EQ(empty.IntersectLine(Pnt(0, 0, 0), 0.0, &first, &second), 0);
+}
+
+TEST_F(BuiltAlignment, TheDocumentChecksTheAlignmentsOfItsFirstGroup) {
+    LXDocQV doc;
+    AlignmentQV* checked = nullptr;
+    AlignmentQV* other = nullptr;
+    for (const wchar_t* name : {L"Roads", L"Ramps"}) {
+        auto* group = new Alignments(&doc.GetAlignments());
+        doc.GetAlignments().Adopt(name, group);
+        auto* road = new AlignmentQV();
+        road->AddToGroup(*group, name);
+        road->setStaStart(0.0);
+        line(Pnt(0, 0, 0), Pnt(0, 100, 0), road);
+        arc(Pnt(0, 100, 0), Pnt(0, 0, 0), Pnt(100, 0, 0), road);
+        (checked ? other : checked) = road;
+    }
+    EXPECT_EQ(doc.CheckAlignments(), 1);
+    auto curveOf = [](AlignmentQV* road) { return dynamic_cast<Curve*>(road->GetElement(1)); };
+    EXPECT_NEAR(curveOf(checked)->getDirStart(), 0.0, 1e-6);
+    EXPECT_NEAR(curveOf(other)->getDirStart(), 90.0, 1e-6);
+    ASSERT_EQ(prompts.shown.size(), 1u);
+    EXPECT_NE(prompts.shown[0].Find(L"Roads"), -1);
 }
 
 TEST_F(BuiltAlignment, FirstLoadedAlignmentBecomesCurrent) {
