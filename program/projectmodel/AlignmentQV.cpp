@@ -34,6 +34,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_map>
 
 namespace {
 constexpr unsigned kTextNoSuchStation = 16148;
@@ -162,6 +163,30 @@ int AlignmentQV::StationOffsetToPoint(double station, double offset, Pnt* result
     return chosen->getPntAtDistanceOffset(result, d - chosenStart, offset);
 }
 
+namespace {
+// Offsets of spirals are computed, not exact: an element is passed over only this clear of the best.
+constexpr double kPruneMargin = 0.01;
+
+// A distance that the point lies at least from the element: every point of an element of length L
+// lies within L / 2 of the middle of its chord. 0 when the element's ends are not known.
+double distanceBelow(const CoordGeomType& element, double length, const Pnt& point) {
+    const LandXMLElemType type = element.getType();
+    if (type != kLine && type != kCurve && type != kSpiral) return 0.0;
+    const PointType* from = element.getStart();
+    const PointType* to = element.getEnd();
+    if (!from || !to) return 0.0;
+    Pnt start;
+    Pnt end;
+    from->getPnt(start);
+    to->getPnt(end);
+    for (double value : {start.east, start.north, end.east, end.north})
+        if (value == AlignmentQV::kUndefined) return 0.0;
+    const double east = (start.east + end.east) / 2.0 - point.east;
+    const double north = (start.north + end.north) / 2.0 - point.north;
+    return std::sqrt(east * east + north * north) - length / 2.0;
+}
+} // namespace
+
 int AlignmentQV::PointToStationOffset(const Pnt& point, double* station, double* offset, int noExtension,
                                       const double* reference) {
     const int last = GetElementCount() - 1;
@@ -172,6 +197,13 @@ int AlignmentQV::PointToStationOffset(const Pnt& point, double* station, double*
     double cum = 0.0;
     forEachElement([&](CoordGeomType* element, int i) {
         const double length = element->getLength();
+        const bool extends = !noExtension && element->getType() == kLine && (i == 0 || i == last);
+        // An element that lies farther away than the best offset cannot give a smaller one.
+        if (haveBest && !extends &&
+            distanceBelow(*element, length, point) > std::abs(bestOffset) + kPruneMargin) {
+            cum += length;
+            return true;
+        }
         double e = 0.0;
         double o = 0.0;
         if (element->getDistanceOffsetAtPnt(&e, &o, point.east, point.north) == 1) {
@@ -349,7 +381,18 @@ int AlignmentQV::GetSortedElements(std::vector<CoordGeomType*>& elements) {
     for (unsigned i = 0; i < equations->GetStaEquationCount(); ++i)
         if (StaEquation* equation = equations->GetStaEquationByIdx(i)) elements.push_back(equation);
     const double tol = IsMetric(nullptr) ? 1e-6 : 1e-4;
-    auto startOf = [this](CoordGeomType* element) { return GetInternalStartSta_Element(element); };
+    // The starts are taken in one walk: asking each element for its own would walk them all again.
+    std::unordered_map<const CoordGeomType*, double> starts;
+    double station = getStaStart();
+    forEachElement([&](CoordGeomType* element, int) {
+        starts.emplace(element, station);
+        station += element->getLength();
+        return true;
+    });
+    auto startOf = [&](CoordGeomType* element) {
+        if (auto* equation = dynamic_cast<StaEquation*>(element)) return equation->getStaInternal();
+        return starts.at(element);
+    };
     std::sort(elements.begin() + std::ptrdiff_t(first), elements.end(),
               [&](CoordGeomType* a, CoordGeomType* b) {
                   const double sa = startOf(a);

@@ -88,6 +88,10 @@ Pnt expectedPoint(double station, double offset) {
     return Pnt(centre.east + r * std::sin(a), centre.north + r * std::cos(a), 0.0);
 }
 
+Pnt pntOfEnd(const CoordGeomType* element) {
+    return Pnt(element->getEnd()->getEasting(), element->getEnd()->getNorthing(), 0.0);
+}
+
 class ScriptedChoice : public CStationChoice {
 public:
     int Choose(double, const std::vector<double>& candidates, Alignment*, double* chosen) override {
@@ -445,6 +449,47 @@ TEST_F(BuiltAlignment, ALineMeetsTheFirstElementThatItCrosses) {
     Pnt first;
     Pnt second;
     EXPECT_EQ(empty.IntersectLine(Pnt(0, 0, 0), 0.0, &first, &second), 0);
+}
+
+// The elements far from a point are passed over; the answer must stay that of weighing all.
+TEST_F(BuiltAlignment, PassingOverFarElementsKeepsTheBestOffset) {
+    Pnt from(0, 0, 0);
+    for (int i = 0; i < 40; ++i) {
+        const double turn = (i % 4 < 2 ? 25.0 : -25.0) * kPi / 180.0;
+        const Pnt to(from.east + 30.0 * std::sin(turn), from.north + 30.0 * std::cos(turn), 0);
+        if (i % 5 == 4)
+            arc(from, Pnt(from.east + 40.0, from.north, 0),
+                Pnt(from.east + 40.0 * (1 - std::cos(0.5)), from.north + 40.0 * std::sin(0.5), 0));
+        else
+            line(from, to);
+        from = pntOfEnd(alignment.GetElement(i));
+    }
+    for (int k = 0; k < 400; ++k) {
+        // Points beside the alignment, where neighbouring elements compete.
+        Pnt p;
+        const double along = std::fmod(k * 3.07, alignment.GetLength());
+        ASSERT_EQ(alignment.StationOffsetToPoint(500.0 + along, (k % 9 - 4) * 3.5, &p), 1) << along;
+        double best = kU, bestDistance = kU, cum = 0.0;
+        const int last = alignment.GetElementCount() - 1;
+        for (int i = 0; i <= last; ++i) {
+            CoordGeomType* element = alignment.GetElement(i);
+            double e = 0.0, o = 0.0;
+            const double length = element->getLength();
+            const bool line = element->getType() == kLine;
+            if (element->getDistanceOffsetAtPnt(&e, &o, p.east, p.north) == 1 &&
+                ((0.0 <= e && e <= length) || (line && i == 0 && e <= length) ||
+                 (line && i == last && e >= 0.0)) &&
+                (best == kU || std::abs(best) > std::abs(o))) {
+                best = o;
+                bestDistance = cum + e;
+            }
+            cum += length;
+        }
+        double station = 0.0, offset = 0.0;
+        ASSERT_EQ(alignment.PointToStationOffset(p, &station, &offset), best == kU ? 0 : 1);
+        EXPECT_DOUBLE_EQ(offset, best) << k;
+        if (best != kU) EXPECT_DOUBLE_EQ(station, 500.0 + bestDistance) << k;
+    }
 }
 
 TEST_F(BuiltAlignment, TheDocumentChecksTheAlignmentsOfItsFirstGroup) {
