@@ -1,5 +1,7 @@
 #include "program/projectmodel/AlignmentQV.h"
 
+#include "platform/framework/CComboBox.h"
+#include "program/projectmodel/AlignmentCrossSects.h"
 #include "program/projectmodel/Alignments.h"
 #include "program/projectmodel/CAlignmentDisplay.h"
 #include "program/projectmodel/CProjectPrompts.h"
@@ -18,6 +20,8 @@
 #include "shared-library/model/AlignmentStation.h"
 #include "shared-library/model/AttributeWriter.h"
 #include "shared-library/model/CoordGeomType.h"
+#include "shared-library/model/CrossSect.h"
+#include "shared-library/model/CrossSectSurf.h"
 #include "shared-library/model/Curve.h"
 #include "shared-library/model/End.h"
 #include "shared-library/model/Enumerations.h"
@@ -41,6 +45,7 @@ constexpr unsigned kTextNoSuchStation = 16148;
 // Element boundaries are found with each element taken this much longer.
 constexpr double kBoundarySlack = 0.001;
 constexpr double kStartSlack = 0.0001;
+constexpr double kCrossSectTol = 0.001;
 } // namespace
 
 AlignmentQV::AlignmentQV(Object* parent) : Alignment(parent), coordGeoms_(this) {}
@@ -64,6 +69,16 @@ ProfileCollection& AlignmentQV::Profiles() {
         profiles_->setNDCkey(getNDCkey());
     }
     return *profiles_;
+}
+
+AlignmentCrossSects& AlignmentQV::GetCrossSects() {
+    if (!crossSects_) crossSects_ = AlignmentCrossSects::Make(this);
+    return *crossSects_;
+}
+
+int AlignmentQV::SelectFirstProfAlign() {
+    verticalProfileName_.Empty();
+    return GetVerticalProfile() ? 1 : 0;
 }
 
 ProfAlignQV* AlignmentQV::GetVerticalProfile() {
@@ -418,6 +433,7 @@ void AlignmentQV::toXml(FStream& stream) const {
     coordGeoms_.toXml(stream);
     self->staequation()->toXml(stream);
     if (profiles_) profiles_->toXml(stream);
+    if (crossSects_) crossSects_->toXml(stream);
     self->Superelevation().toXml(stream);
     self->Feature().toXml(stream);
     stream.write(L"</Alignment>");
@@ -919,4 +935,50 @@ void AlignmentQV::UpdateDisplay() {
     }
     if (isCurrent()) DrawCurrent(1);
     display.UpdateMap();
+}
+
+CrossSect* AlignmentQV::GetCrossSectAtStation(double station) {
+    const AlignmentCrossSects& sections = GetCrossSects();
+    for (int i = 0; i < sections.GetSectionCount(); ++i) {
+        CrossSect* section = sections.GetSection(i);
+        if (section && std::abs(section->getSta() - station) <= kCrossSectTol) return section;
+    }
+    return nullptr;
+}
+
+CString AlignmentQV::SurfaceLabel(const CrossSectSurf& surface) {
+    if (!surface.hasValue_Desc() || surface.getDesc().IsEmpty()) return surface.getName();
+    CString label;
+    label.Format(L"%s (%s)", surface.getName(), surface.getDesc());
+    return label;
+}
+
+void AlignmentQV::FillCrossSectStationCombo(CComboBox& combo, const CString& label) {
+    combo.ResetContent();
+    const AlignmentCrossSects& sections = GetCrossSects();
+    for (int i = 0; i < sections.GetSectionCount(); ++i) {
+        const CrossSect* section = sections.GetSection(i);
+        if (!section) continue;
+        for (int k = 0; k < sections.GetSurfaceCount(*section); ++k) {
+            CrossSectSurf* surface = sections.GetSurface(*section, k);
+            if (!surface || !(label.IsEmpty() || SurfaceLabel(*surface) == label)) continue;
+            const int entry = combo.AddString(stationText(section->getSta()));
+            combo.SetItemData(entry, DWORD_PTR(surface));
+            break;
+        }
+    }
+}
+
+int AlignmentQV::ListCrossSectSurfaceNames(std::vector<CString>& labels) {
+    const AlignmentCrossSects& sections = GetCrossSects();
+    for (int i = 0; i < sections.GetSectionCount(); ++i) {
+        const CrossSect* section = sections.GetSection(i);
+        for (int k = 0; section && k < sections.GetSurfaceCount(*section); ++k) {
+            const CrossSectSurf* surface = sections.GetSurface(*section, k);
+            if (!surface) continue;
+            const CString label = SurfaceLabel(*surface);
+            if (std::find(labels.begin(), labels.end(), label) == labels.end()) labels.push_back(label);
+        }
+    }
+    return int(labels.size());
 }

@@ -8,7 +8,11 @@
 #include <memory>
 #include <vector>
 
+class AlignmentCrossSects;
 class AlignmentStation;
+class CComboBox;
+class CrossSect;
+class CrossSectSurf;
 class ProfAlignQV;
 class ProfileCollection;
 class Alignments;
@@ -35,6 +39,19 @@ public:
     // The current vertical profile; without one the first vertical alignment of the first profile
     // that has one becomes current. Null when there is none.
     ProfAlignQV* GetVerticalProfile();
+    // The cross sections, made empty on the first request.
+    AlignmentCrossSects& GetCrossSects();
+    // The cross section whose station lies within 0.001 of the station, or null.
+    CrossSect* GetCrossSectAtStation(double station);
+    // One entry per cross section that has a surface of the label (an empty label takes each
+    // section's first surface): the section's station, with the surface as its item data.
+    void FillCrossSectStationCombo(CComboBox& combo, const CString& label);
+    // Appends every distinct surface label of the cross sections; the list's count.
+    int ListCrossSectSurfaceNames(std::vector<CString>& labels);
+    // "name (desc)", or the name without a desc.
+    static CString SurfaceLabel(const CrossSectSurf& surface);
+    // The first vertical alignment of the first profile that has one becomes current: 1, or 0.
+    int SelectFirstProfAlign();
     // The first element list, or null.
     CoordGeom* Geometry() const { return coordGeoms_.Head(); }
 
@@ -104,5 +121,6 @@ private:
 
     CoordGeomCollectionQV coordGeoms_;
     std::unique_ptr<ProfileCollection> profiles_;
+    std::unique_ptr<AlignmentCrossSects> crossSects_;
     CString verticalProfileName_;
 };
