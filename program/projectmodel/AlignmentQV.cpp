@@ -1,5 +1,6 @@
 #include "program/projectmodel/AlignmentQV.h"
 
+#include "outside/plgraphics/Graphics.h"
 #include "platform/framework/CComboBox.h"
 #include "program/projectmodel/AlignmentCrossSects.h"
 #include "program/projectmodel/Alignments.h"
@@ -62,6 +63,18 @@ void AlignmentQV::CreateNDCSegment(const CString& name) {
     profiles_->setNDC();
 }
 
+void AlignmentQV::DeleteNDCSegment(const CString&) {
+    const plg::Key key = getNDCkey();
+    if (key == 0) return;
+    setNDCkey(0);
+    resetNDC();
+    coordGeoms_.setNDCkey(0);
+    if (profiles_) profiles_->setNDCkey(0);
+    // The document may have removed its whole segment tree first.
+    if (getParent() && getParent()->getNDCkey() != 0 && plg::ShowKeyType(key) == "segment")
+        plg::DeleteByKey(key);
+}
+
 ProfileCollection& AlignmentQV::Profiles() {
     if (!profiles_) {
         profiles_ = std::make_unique<ProfileCollection>(this);
@@ -101,6 +114,7 @@ ProfAlignQV* AlignmentQV::GetVerticalProfile() {
 }
 
 AlignmentQV::~AlignmentQV() {
+    DeleteNDCSegment(getName());
     // The stake manager must not keep a deleted alignment as its current one.
     CQVBaseApp* app = CQVBaseApp::Current();
     StkManagerBase* stake = app ? app->GetStakeManagerBase() : nullptr;

@@ -32,6 +32,8 @@ public:
     // The project's alignments draw in a segment of their own under their group's, which their
     // geometry lists and profiles share.
     void CreateNDCSegment(const CString& name) override;
+    // Removes the alignment's segment, with everything drawn in it, from the map.
+    void DeleteNDCSegment(const CString& name) override;
 
     CoordGeomCollectionQV& CoordGeoms() { return coordGeoms_; }
     // The profiles, made empty on the first request.

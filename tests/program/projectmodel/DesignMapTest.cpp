@@ -246,6 +246,16 @@ TEST_F(DesignMapTest, TheCurrentAlignmentIsCopiedIntoTheWorkAreaWithItsMarks) {
     EXPECT_EQ(contentsOf(first->getNDCkey(), "polylines").size(), 1u);
 }
 
+TEST_F(DesignMapTest, ADeletedAlignmentLeavesTheMap) {
+    DrawnDesign design(24, *model);
+    const plg::Key key = design.alignment->getNDCkey();
+    ASSERT_EQ(plg::ShowKeyType(key), "segment");
+    Alignments* group = design.doc.GetAlignments().Find(L"Roads");
+    ASSERT_NE(group, nullptr);
+    group->alignments().RemoveAll();
+    EXPECT_EQ(plg::ShowKeyType(key), "invalid");
+}
+
 void ShootCurrentAlignment(MapTest& t, const char* png) {
     DrawnDesign design(24, *t.model);
     MarkingDisplay display;
