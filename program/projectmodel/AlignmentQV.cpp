@@ -80,6 +80,7 @@ ProfileCollection& AlignmentQV::Profiles() {
         profiles_ = std::make_unique<ProfileCollection>(this);
         // The profiles draw under the alignment's segment.
         profiles_->setNDCkey(getNDCkey());
+        if (getNDCkey() != 0) profiles_->setNDC();
     }
     return *profiles_;
 }
