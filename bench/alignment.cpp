@@ -1,7 +1,9 @@
 // Stakeout asks for the point at a station and the station of a point on every measurement; the
-// display of every station applies the alignment's equations.
+// display of every station applies the alignment's equations; the map marks the current
+// alignment's stations.
 #include "shared-library/model/Alignment.h"
 #include "program/projectmodel/AlignmentQV.h"
+#include "program/projectmodel/CAlignmentDisplay.h"
 #include "shared-library/computation/Pnt.h"
 #include "shared-library/model/CoordGeom.h"
 #include "shared-library/model/Curve.h"
@@ -33,20 +35,20 @@ public:
     std::vector<double> starts;
 };
 
-// Lines, entering spirals and curves in turn, each starting where the one before ended.
-BenchAlignment& alignmentOf500() {
-    static BenchAlignment alignment;
-    if (!alignment.elements.empty()) return alignment;
+// Lines, entering spirals and curves in turn, each starting where the one before ended; their
+// lengths and radius grow with the scale.
+void buildElements(BenchAlignment& alignment, int count, double scale) {
     double e = 0.0, n = 0.0, dir = 0.0, station = 0.0;
-    for (int i = 0; i < 500; ++i) {
+    for (int i = 0; i < count; ++i) {
         const int rot = (i / 3) % 2 ? EnumClockwise::kCcw : EnumClockwise::kCw;
         std::unique_ptr<CoordGeomType> element;
         if (i % 3 == 0) {
             auto line = std::make_unique<Line>();
             line->getStart()->setEasting(e);
             line->getStart()->setNorthing(n);
-            line->getEnd()->setEasting(e + 80.0 * std::sin(dir * M_PI / 180.0));
-            line->getEnd()->setNorthing(n + 80.0 * std::cos(dir * M_PI / 180.0));
+            line->getEnd()->setEasting(e + 80.0 * scale * std::sin(dir * M_PI / 180.0));
+            line->getEnd()->setNorthing(n + 80.0 * scale * std::cos(dir * M_PI / 180.0));
+            line->Validate();
             element = std::move(line);
         } else if (i % 3 == 1) {
             auto spiral = std::make_unique<Spiral>();
@@ -55,8 +57,8 @@ BenchAlignment& alignmentOf500() {
             spiral->getStart()->setNorthing(n);
             spiral->setDirStart(dir);
             spiral->setRot(rot);
-            spiral->setLength(60.0);
-            spiral->setRadiusEnd(300.0);
+            spiral->setLength(40.0 * scale);
+            spiral->setRadiusEnd(300.0 * scale);
             spiral->CalcSpiral(nullptr);
             dir = spiral->getDirEnd();
             element = std::move(spiral);
@@ -66,8 +68,8 @@ BenchAlignment& alignmentOf500() {
             curve->getStart()->setNorthing(n);
             curve->setDirStart(dir);
             curve->setRot(rot);
-            curve->setRadius(300.0);
-            curve->setLength(40.0);
+            curve->setRadius(300.0 * scale);
+            curve->setLength(30.0 * scale);
             curve->CalcCurv();
             dir = curve->getDirEnd();
             element = std::move(curve);
@@ -79,7 +81,27 @@ BenchAlignment& alignmentOf500() {
         alignment.elements.push_back(std::move(element));
     }
     alignment.starts.push_back(station);
+}
+
+constexpr int kQueryElements = 1000;
+
+BenchAlignment& alignmentOf1000() {
+    static BenchAlignment alignment;
+    if (alignment.elements.empty()) buildElements(alignment, kQueryElements, 1.0);
     return alignment;
+}
+
+// The same elements in a project alignment.
+void copyInto(AlignmentQV& project, const BenchAlignment& from) {
+    CoordGeom* geometry = project.CoordGeoms().GetFirst();
+    for (const auto& element : from.elements) {
+        CoordGeomType* copy = nullptr;
+        if (auto* line = dynamic_cast<Line*>(element.get())) copy = new Line(*line);
+        if (auto* spiral = dynamic_cast<Spiral*>(element.get())) copy = new Spiral(*spiral);
+        if (auto* curve = dynamic_cast<Curve*>(element.get())) copy = new Curve(*curve);
+        copy->setParent(geometry);
+        geometry->GeomList().AddTail(copy);
+    }
 }
 
 // The element holding a distance, as the project model finds it.
@@ -91,7 +113,7 @@ size_t elementAt(const BenchAlignment& a, double distance) {
 }
 
 void PointAtStation(benchmark::State& state) {
-    BenchAlignment& a = alignmentOf500();
+    BenchAlignment& a = alignmentOf1000();
     const double length = a.starts.back();
     double distance = 0.0;
     Pnt point;
@@ -105,7 +127,7 @@ void PointAtStation(benchmark::State& state) {
 BENCHMARK(PointAtStation);
 
 void StationOfPoint(benchmark::State& state) {
-    BenchAlignment& a = alignmentOf500();
+    BenchAlignment& a = alignmentOf1000();
     std::vector<Pnt> targets;
     for (double d = 1.0; d < a.starts.back(); d += 13.7) {
         const size_t i = elementAt(a, d);
@@ -127,25 +149,17 @@ void StationOfPoint(benchmark::State& state) {
 }
 BENCHMARK(StationOfPoint)->Unit(benchmark::kMillisecond);
 
-// The same elements in the project's alignment, which weighs every element for the best offset.
-AlignmentQV& projectAlignmentOf500() {
+// The project's alignment weighs every element for the best offset, passing over those that lie
+// farther away than the best so far.
+AlignmentQV& projectAlignmentOf1000() {
     static AlignmentQV alignment;
-    CoordGeom* geometry = alignment.CoordGeoms().GetFirst();
-    if (geometry->GeomList().GetCount() > 0) return alignment;
-    for (auto& element : alignmentOf500().elements) {
-        CoordGeomType* copy = nullptr;
-        if (auto* line = dynamic_cast<Line*>(element.get())) copy = new Line(*line);
-        if (auto* spiral = dynamic_cast<Spiral*>(element.get())) copy = new Spiral(*spiral);
-        if (auto* curve = dynamic_cast<Curve*>(element.get())) copy = new Curve(*curve);
-        copy->setParent(geometry);
-        geometry->GeomList().AddTail(copy);
-    }
+    if (alignment.GetElementCount() == 0) copyInto(alignment, alignmentOf1000());
     return alignment;
 }
 
 void ProjectStationOfPoint(benchmark::State& state) {
-    BenchAlignment& a = alignmentOf500();
-    AlignmentQV& project = projectAlignmentOf500();
+    BenchAlignment& a = alignmentOf1000();
+    AlignmentQV& project = projectAlignmentOf1000();
     std::vector<Pnt> targets;
     for (double d = 1.0; d < a.starts.back(); d += 13.7) {
         Pnt point;
@@ -160,6 +174,40 @@ void ProjectStationOfPoint(benchmark::State& state) {
     }
 }
 BENCHMARK(ProjectStationOfPoint)->Unit(benchmark::kMillisecond);
+
+// Marks and labels counted, not drawn: element ends and every 20 m, labels along the normal.
+class CountingDisplay : public CAlignmentDisplay {
+public:
+    int ElementStationLabels() override { return 1; }
+    unsigned StationMarkInterval() override { return 20; }
+    unsigned StationTextRotation() override { return 0; }
+    unsigned StationTextSize() override { return 1; }
+    int UseLegacyBitmaps() override { return 1; }
+    void ClearMarkers(int) override {}
+    void InsertMark(const Mark&) override { ++marks; }
+    long marks = 0;
+};
+
+// A 50 km alignment of range(0) elements: the time should follow marks plus elements, so it barely
+// changes with the element count.
+void StationMarksOf50km(benchmark::State& state) {
+    const int count = int(state.range(0));
+    BenchAlignment elements;
+    buildElements(elements, count, 50000.0 / (50.0 * count));
+    AlignmentQV alignment;
+    alignment.setStaStart(0.0);
+    copyInto(alignment, elements);
+    CountingDisplay display;
+    CAlignmentDisplay::Install(&display);
+    for (auto _ : state) {
+        display.marks = 0;
+        alignment.DrawStationMarks(0);
+    }
+    CAlignmentDisplay::Install(nullptr);
+    state.counters["marks"] = double(display.marks);
+    state.counters["length_km"] = alignment.GetLength() / 1000.0;
+}
+BENCHMARK(StationMarksOf50km)->Arg(150)->Arg(600)->Arg(2400)->Unit(benchmark::kMillisecond);
 
 void ApplyFiftyStationEquations(benchmark::State& state) {
     static BenchAlignment alignment;

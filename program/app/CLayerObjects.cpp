@@ -1,19 +1,30 @@
 #include "program/app/CLayerObjects.h"
 
+#include "program/app/CQuovaleDoc.h"
+#include "program/projectmodel/LXDocQV.h"
+
 namespace {
-CLayerObjectSource emptySource;
-CLayerObjectSource* installed = nullptr;
+CBackgroundLayers noLayers;
+CBackgroundLayers* installed = nullptr;
 } // namespace
 
-CLayerObjectSource& CLayerObjectSource::Current() {
-    return installed ? *installed : emptySource;
+CBackgroundLayers& CBackgroundLayers::Current() {
+    return installed ? *installed : noLayers;
 }
 
-void CLayerObjectSource::Install(CLayerObjectSource* source) {
-    installed = source;
+void CBackgroundLayers::Install(CBackgroundLayers* layers) {
+    installed = layers;
 }
 
 int CLayerObjects::CollectLayerObjects(std::vector<Object*>* list, Object* current) {
+    CQuovaleDoc* doc = CQuovaleDoc::Current();
+    const auto* project = doc ? dynamic_cast<LXDocQV*>(doc->GetLXDocBase()) : nullptr;
+    if (!project) return -1;
+    return Collect(list, current, project, CBackgroundLayers::Current());
+}
+
+int CLayerObjects::Collect(std::vector<Object*>* list, Object* current, const LXDocQV* project,
+                           CBackgroundLayers& layers) {
     if (!list) return -1;
     int found = -1;
     auto append = [&](Object* object) {
@@ -21,9 +32,8 @@ int CLayerObjects::CollectLayerObjects(std::vector<Object*>* list, Object* curre
         list->push_back(object);
         if (object == current) found = int(list->size()) - 1;
     };
-    CLayerObjectSource& source = CLayerObjectSource::Current();
-    source.VisitProjectObjects(append);
-    for (int i = 0; i < source.GetLayerCount(); ++i)
-        source.VisitLayerObjects(i, append);
+    if (project) project->ForEachDrawable(append);
+    for (int i = 0; i < layers.GetLayerCount(); ++i)
+        if (const LXDocQV* layer = layers.GetLayer(i)) layer->ForEachDrawable(append);
     return found;
 }

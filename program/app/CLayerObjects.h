@@ -1,31 +1,31 @@
 #pragma once
 // The drawable objects of the open project's LandXML document and of every background layer, as
-// one flat list for the map tools that step to the next or previous line or road. The documents'
-// keyed collections are reached through a small source with an empty default until the
-// document's collection table and the background layers provide them.
-#include <functional>
+// one flat list for the map tools that step to the next or previous line or road. The background
+// layers are reached through a small interface whose default has none until the background
+// layer manager provides them.
 #include <vector>
 
+class LXDocQV;
 class Object;
 
-class CLayerObjectSource {
+class CBackgroundLayers {
 public:
-    using Visit = std::function<void(Object*)>;
-    virtual ~CLayerObjectSource() = default;
-    static CLayerObjectSource& Current();
+    virtual ~CBackgroundLayers() = default;
+    static CBackgroundLayers& Current();
     // Null puts the empty default back. The caller keeps ownership.
-    static void Install(CLayerObjectSource* source);
+    static void Install(CBackgroundLayers* layers);
 
-    // Every object of every collection of the project's document, in the collections' order.
-    virtual void VisitProjectObjects(const Visit& visit) {}
     virtual int GetLayerCount() { return 0; }
-    // The same for the document of background layer `index`.
-    virtual void VisitLayerObjects(int index, const Visit& visit) {}
+    // The design document of the layer at the index, or null.
+    virtual LXDocQV* GetLayer(int index) { return nullptr; }
 };
 
 class CLayerObjects {
 public:
-    // Appends every object, project first, then each background layer; answers the index of the
-    // last entry that is the current object, or -1 (also for a null list).
+    // Appends every drawable object of the project's document, then of each background layer's;
+    // answers the index of the last entry that is the current object, or -1 (also for a null
+    // list or without a project document).
     static int CollectLayerObjects(std::vector<Object*>* list, Object* current);
+    static int Collect(std::vector<Object*>* list, Object* current, const LXDocQV* project,
+                       CBackgroundLayers& layers);
 };

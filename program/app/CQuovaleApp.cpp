@@ -22,6 +22,7 @@
 #include "program/app/CCoordSysServices.h"
 #include "program/app/CDlgKeyPadColor.h"
 #include "program/app/CInstrumentServices.h"
+#include "program/app/CLayerObjects.h"
 #include "program/app/CQuovaleDoc.h"
 #include "program/app/CQuovaleView.h"
 #include "program/app/CSettingsDlg.h"
@@ -247,6 +248,10 @@ CQuovaleApp::~CQuovaleApp() {
     rawFile_.reset();
     settingsXml_.reset();
     menus_.reset();
+}
+
+int CQuovaleApp::CollectLayerObjects(std::vector<Object*>* list, Object* current) {
+    return CLayerObjects::CollectLayerObjects(list, current);
 }
 
 NDCModel* CQuovaleApp::GetNDCModel() const {

@@ -12,9 +12,11 @@
 #include <filesystem>
 #include <memory>
 #include <mutex>
+#include <vector>
 
 class CGroupCodeEngine;
 class CKeyMapDlg;
+class Object;
 class Pnt;
 class CGPSPosition;
 class CTDSRaw;
@@ -191,6 +193,9 @@ public:
 
     // The map: the model lives with the application, the view from the main view's first showing.
     NDCModel* GetNDCModel() const;
+    // The drawable objects of the project and the background layers for the map's stepping tools:
+    // the index of the current object's last entry, or -1.
+    int CollectLayerObjects(std::vector<Object*>* list, Object* current);
     NDCView* GetNDCView() override;
     NDCView* CreateMapView(HWND window);
 

@@ -6,7 +6,7 @@
 #include "program/app/ProjectServices.h"
 #include "program/map/NDCModelWorkArea.h"
 #include "program/points/CGroupCodeEngine.h"
-#include "program/projectmodel/Alignments.h"
+#include "program/projectmodel/AlignmentsCollectionQV.h"
 #include "program/projectmodel/AutomapCollectionQV.h"
 #include "program/projectmodel/CProjectPrompts.h"
 #include "program/projectmodel/CgPointsQV.h"
@@ -26,7 +26,6 @@ CQuovaleDoc::~CQuovaleDoc() {
     delete m_pSvPnts;
     m_pSvPnts = nullptr;
     automap_.reset();
-    alignmentGroups_.clear();
     delete m_pLXDoc;
     m_pLXDoc = nullptr;
     delete m_pEdFcfDoc;
@@ -52,6 +51,11 @@ void CQuovaleDoc::RecreateLXDoc() {
     delete m_pLXDoc;
     m_pLXDoc = nullptr;
     InstantiateLXDoc();
+}
+
+AlignmentsCollectionQV* CQuovaleDoc::GetAlignmentGroups() {
+    auto* design = dynamic_cast<LXDocQV*>(GetLXDocBase());
+    return design ? &design->GetAlignments() : nullptr;
 }
 
 CSvPnts* CQuovaleDoc::GetPoints() {
@@ -124,7 +128,6 @@ void CQuovaleDoc::DeleteContents() {
     }
     if (attributeTables_) CAttributeTableServices::Current().Clear();
     attributeTables_ = 0;
-    alignmentGroups_.clear();
     RecreateLXDoc();
     if (currentAlignment_) SetCurrentAlignment(nullptr);
     // The automap entries own the feature definitions; the library only forgets them.

@@ -10,7 +10,7 @@
 #include <vector>
 
 class AlignmentQV;
-class Alignments;
+class AlignmentsCollectionQV;
 class AutomapCollectionQV;
 class CgPointsQV;
 class CNewProjEngine;
@@ -62,8 +62,8 @@ public:
     CGroupCodeEngine* GetGroupCodeEngine();
     ProjectSettings& GetProjectSettings() { return settings_; }
     void RecreateLXDoc();
-    // The project's alignment groups; their parent is the LandXML document.
-    std::vector<std::unique_ptr<Alignments>>& GetAlignmentGroups() { return alignmentGroups_; }
+    // The project's alignment groups: those of the LandXML document, which owns them.
+    AlignmentsCollectionQV* GetAlignmentGroups();
 
     // A new project from the prepared file set: the folder is made, the INI file written and
     // the data loaded. 1 when made and loaded.
@@ -113,7 +113,6 @@ private:
     int attributeTables_ = 0;
     AlignmentQV* currentAlignment_ = nullptr; // belongs to the LandXML document
     std::unique_ptr<AutomapCollectionQV> automap_;
-    std::vector<std::unique_ptr<Alignments>> alignmentGroups_;
     std::unique_ptr<CGroupCodeEngine> groupCodes_;
     ProjectSettings settings_;
 };

@@ -101,7 +101,7 @@ class CAlignmentServices : public ProjectServiceSlot<CAlignmentServices> {
 public:
     virtual ~CAlignmentServices() = default;
     // The alignment draws itself as the current one into the map's "alignment" layer.
-    virtual void DrawCurrent(AlignmentQV& alignment) {}
+    virtual void DrawCurrent(AlignmentQV& alignment);
     // The observation tool bar learns whether an alignment is current.
     virtual void SetAlignmentActive(int active) {}
 };

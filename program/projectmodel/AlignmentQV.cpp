@@ -1,12 +1,18 @@
 #include "program/projectmodel/AlignmentQV.h"
 
+#include "outside/plgraphics/Graphics.h"
+#include "platform/framework/CComboBox.h"
+#include "program/projectmodel/AlignmentCrossSects.h"
 #include "program/projectmodel/Alignments.h"
 #include "program/projectmodel/CAlignmentDisplay.h"
 #include "program/projectmodel/CProjectPrompts.h"
 #include "program/projectmodel/CStationChoice.h"
 #include "program/projectmodel/ChainQV.h"
 #include "program/projectmodel/CoordGeomQV.h"
+#include "program/projectmodel/LineQV.h"
+#include "program/projectmodel/ProfAlignQV.h"
 #include "program/projectmodel/Profile.h"
+#include "program/projectmodel/SpiralQV.h"
 #include "shared-library/appbase/CLoadStr.h"
 #include "shared-library/appbase/CQVBaseApp.h"
 #include "shared-library/appbase/StkManagerBase.h"
@@ -15,6 +21,8 @@
 #include "shared-library/model/AlignmentStation.h"
 #include "shared-library/model/AttributeWriter.h"
 #include "shared-library/model/CoordGeomType.h"
+#include "shared-library/model/CrossSect.h"
+#include "shared-library/model/CrossSectSurf.h"
 #include "shared-library/model/Curve.h"
 #include "shared-library/model/End.h"
 #include "shared-library/model/Enumerations.h"
@@ -27,26 +35,64 @@
 #include "shared-library/model/StaEquationCollection.h"
 #include "shared-library/model/Start.h"
 #include "shared-library/model/SuperelevationCollection.h"
+#include "shared-library/model/VerticalElement.h"
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_map>
 
 namespace {
 constexpr unsigned kTextNoSuchStation = 16148;
 // Element boundaries are found with each element taken this much longer.
 constexpr double kBoundarySlack = 0.001;
 constexpr double kStartSlack = 0.0001;
+constexpr double kCrossSectTol = 0.001;
 } // namespace
 
 AlignmentQV::AlignmentQV(Object* parent) : Alignment(parent), coordGeoms_(this) {}
+
+void AlignmentQV::CreateNDCSegment(const CString& name) {
+    Object::CreateNDCSegment(name);
+    if (getNDCkey() == 0) return;
+    coordGeoms_.setNDCkey(getNDCkey());
+    coordGeoms_.setLoadFlag(
+        int(coordGeoms_.loadAny() | kLoadedNDC | kLinesVisible | kMarkersVisible | kTextVisible));
+    coordGeoms_.setVisible();
+    if (!profiles_) return;
+    profiles_->setNDCkey(getNDCkey());
+    profiles_->setNDC();
+}
+
+void AlignmentQV::DeleteNDCSegment(const CString&) {
+    const plg::Key key = getNDCkey();
+    if (key == 0) return;
+    setNDCkey(0);
+    resetNDC();
+    coordGeoms_.setNDCkey(0);
+    if (profiles_) profiles_->setNDCkey(0);
+    // The document may have removed its whole segment tree first.
+    if (getParent() && getParent()->getNDCkey() != 0 && plg::ShowKeyType(key) == "segment")
+        plg::DeleteByKey(key);
+}
 
 ProfileCollection& AlignmentQV::Profiles() {
     if (!profiles_) {
         profiles_ = std::make_unique<ProfileCollection>(this);
         // The profiles draw under the alignment's segment.
         profiles_->setNDCkey(getNDCkey());
+        if (getNDCkey() != 0) profiles_->setNDC();
     }
     return *profiles_;
+}
+
+AlignmentCrossSects& AlignmentQV::GetCrossSects() {
+    if (!crossSects_) crossSects_ = AlignmentCrossSects::Make(this);
+    return *crossSects_;
+}
+
+int AlignmentQV::SelectFirstProfAlign() {
+    verticalProfileName_.Empty();
+    return GetVerticalProfile() ? 1 : 0;
 }
 
 ProfAlignQV* AlignmentQV::GetVerticalProfile() {
@@ -69,6 +115,7 @@ ProfAlignQV* AlignmentQV::GetVerticalProfile() {
 }
 
 AlignmentQV::~AlignmentQV() {
+    DeleteNDCSegment(getName());
     // The stake manager must not keep a deleted alignment as its current one.
     CQVBaseApp* app = CQVBaseApp::Current();
     StkManagerBase* stake = app ? app->GetStakeManagerBase() : nullptr;
@@ -146,6 +193,30 @@ int AlignmentQV::StationOffsetToPoint(double station, double offset, Pnt* result
     return chosen->getPntAtDistanceOffset(result, d - chosenStart, offset);
 }
 
+namespace {
+// Offsets of spirals are computed, not exact: an element is passed over only this clear of the best.
+constexpr double kPruneMargin = 0.01;
+
+// A distance that the point lies at least from the element: every point of an element of length L
+// lies within L / 2 of the middle of its chord. 0 when the element's ends are not known.
+double distanceBelow(const CoordGeomType& element, double length, const Pnt& point) {
+    const LandXMLElemType type = element.getType();
+    if (type != kLine && type != kCurve && type != kSpiral) return 0.0;
+    const PointType* from = element.getStart();
+    const PointType* to = element.getEnd();
+    if (!from || !to) return 0.0;
+    Pnt start;
+    Pnt end;
+    from->getPnt(start);
+    to->getPnt(end);
+    for (double value : {start.east, start.north, end.east, end.north})
+        if (value == AlignmentQV::kUndefined) return 0.0;
+    const double east = (start.east + end.east) / 2.0 - point.east;
+    const double north = (start.north + end.north) / 2.0 - point.north;
+    return std::sqrt(east * east + north * north) - length / 2.0;
+}
+} // namespace
+
 int AlignmentQV::PointToStationOffset(const Pnt& point, double* station, double* offset, int noExtension,
                                       const double* reference) {
     const int last = GetElementCount() - 1;
@@ -156,6 +227,13 @@ int AlignmentQV::PointToStationOffset(const Pnt& point, double* station, double*
     double cum = 0.0;
     forEachElement([&](CoordGeomType* element, int i) {
         const double length = element->getLength();
+        const bool extends = !noExtension && element->getType() == kLine && (i == 0 || i == last);
+        // An element that lies farther away than the best offset cannot give a smaller one.
+        if (haveBest && !extends &&
+            distanceBelow(*element, length, point) > std::abs(bestOffset) + kPruneMargin) {
+            cum += length;
+            return true;
+        }
         double e = 0.0;
         double o = 0.0;
         if (element->getDistanceOffsetAtPnt(&e, &o, point.east, point.north) == 1) {
@@ -333,7 +411,18 @@ int AlignmentQV::GetSortedElements(std::vector<CoordGeomType*>& elements) {
     for (unsigned i = 0; i < equations->GetStaEquationCount(); ++i)
         if (StaEquation* equation = equations->GetStaEquationByIdx(i)) elements.push_back(equation);
     const double tol = IsMetric(nullptr) ? 1e-6 : 1e-4;
-    auto startOf = [this](CoordGeomType* element) { return GetInternalStartSta_Element(element); };
+    // The starts are taken in one walk: asking each element for its own would walk them all again.
+    std::unordered_map<const CoordGeomType*, double> starts;
+    double station = getStaStart();
+    forEachElement([&](CoordGeomType* element, int) {
+        starts.emplace(element, station);
+        station += element->getLength();
+        return true;
+    });
+    auto startOf = [&](CoordGeomType* element) {
+        if (auto* equation = dynamic_cast<StaEquation*>(element)) return equation->getStaInternal();
+        return starts.at(element);
+    };
     std::sort(elements.begin() + std::ptrdiff_t(first), elements.end(),
               [&](CoordGeomType* a, CoordGeomType* b) {
                   const double sa = startOf(a);
@@ -359,6 +448,7 @@ void AlignmentQV::toXml(FStream& stream) const {
     coordGeoms_.toXml(stream);
     self->staequation()->toXml(stream);
     if (profiles_) profiles_->toXml(stream);
+    if (crossSects_) crossSects_->toXml(stream);
     self->Superelevation().toXml(stream);
     self->Feature().toXml(stream);
     stream.write(L"</Alignment>");
@@ -545,7 +635,37 @@ int AlignmentQV::SetStartPointAndStation(double staStart, double easting, double
     for (unsigned i = 0; i < equations->GetStaEquationCount(); ++i)
         if (StaEquation* equation = equations->GetStaEquationByIdx(i))
             equation->setStaInternal(equation->getStaInternal() + delta);
+    shiftProfileStations(delta);
     return 1;
+}
+
+void AlignmentQV::shiftProfileStations(double delta) {
+    if (!profiles_) return;
+    profiles_->ForEach([&](const CString&, Profile* profile) {
+        profile->ProfAligns().ForEach([&](const CString&, ProfAlignQV* vertical) {
+            auto& elements = vertical->PVIElements();
+            for (int i = 0; i < elements.GetCount(); ++i)
+                if (auto* element = dynamic_cast<VerticalElement*>(elements.GetAt(i)))
+                    element->setStation(element->getStation() + delta);
+        });
+    });
+}
+
+int AlignmentQV::IntersectLine(const Pnt& from, double azimuth, Pnt* first, Pnt* second) {
+    Pnt point = from;
+    for (CoordGeomType* element : elementList()) {
+        int found = 0;
+        if (auto* own = dynamic_cast<LineQV*>(element))
+            found = own->IntersectWithBearing(from, azimuth, first, second);
+        else if (auto* line = dynamic_cast<Line*>(element))
+            found = LineQV(*line).IntersectWithBearing(from, azimuth, first, second);
+        else if (auto* spiral = dynamic_cast<Spiral*>(element))
+            found = spiral->getIntersect(&point, azimuth, first, second);
+        else if (auto* curve = dynamic_cast<Curve*>(element))
+            found = curve->getIntersect(&point, azimuth, first, second);
+        if (found > 0) return found;
+    }
+    return 0;
 }
 
 int AlignmentQV::HasValidStart() {
@@ -572,8 +692,47 @@ constexpr unsigned kTextEquationBack = 16161;
 constexpr unsigned kTextEquationAhead = 16162;
 } // namespace
 
-double AlignmentQV::GetLabelAngle(double station) {
-    switch (CAlignmentDisplay::Current().StationTextRotation()) {
+namespace {
+// The elements with their start distances, made once for a run of queries in station order: the
+// element of a distance is found by a binary search, by the rule of StationOffsetToPoint.
+class ElementWalk {
+public:
+    explicit ElementWalk(const std::vector<CoordGeomType*>& elements) : elements_(elements) {
+        double cum = 0.0;
+        for (CoordGeomType* element : elements_) {
+            starts_.push_back(cum);
+            cum += element->getLength();
+            ends_.push_back(cum);
+        }
+    }
+    int PointAt(double distance, double offset, Pnt* result) const {
+        if (elements_.empty()) return 0;
+        const auto at = std::lower_bound(ends_.begin(), ends_.end(), distance);
+        const size_t i = at == ends_.end() ? ends_.size() - 1 : size_t(at - ends_.begin());
+        return elements_[i]->getPntAtDistanceOffset(result, distance - starts_[i], offset);
+    }
+    // The distance at which the element ends, or -1 when it is not one of them. Asked in station
+    // order, the search starts after the element found last.
+    double EndOf(const CoordGeomType* element) const {
+        for (size_t tried = 0; tried < elements_.size(); ++tried) {
+            const size_t i = (next_ + tried) % elements_.size();
+            if (elements_[i] != element) continue;
+            next_ = i + 1;
+            return ends_[i];
+        }
+        return -1.0;
+    }
+
+private:
+    std::vector<CoordGeomType*> elements_;
+    std::vector<double> starts_;
+    std::vector<double> ends_;
+    mutable size_t next_ = 0;
+};
+
+double labelAngleBySetting(unsigned rotation, bool* byAzimuth) {
+    *byAzimuth = false;
+    switch (rotation) {
     case 1:
         return 90.0;
     case 2:
@@ -581,8 +740,16 @@ double AlignmentQV::GetLabelAngle(double station) {
     case 3:
         return 45.0;
     default:
-        return GetNormalAzimuth(station);
+        *byAzimuth = true;
+        return AlignmentQV::kUndefined;
     }
+}
+} // namespace
+
+double AlignmentQV::GetLabelAngle(double station) {
+    bool byAzimuth = false;
+    const double angle = labelAngleBySetting(CAlignmentDisplay::Current().StationTextRotation(), &byAzimuth);
+    return byAzimuth ? GetNormalAzimuth(station) : angle;
 }
 
 double AlignmentQV::GetLabelTextSize() {
@@ -609,13 +776,24 @@ void AlignmentQV::DrawStationMarks(int clearOnly) {
     const unsigned interval = display.StationMarkInterval();
     if (!elementLabels && interval == 0) return;
     const double size = GetLabelTextSize();
-    auto mark = [&](double station, int kind, int image, const CString& label, int equation) {
+    const ElementWalk walk(elementList());
+    bool byAzimuth = false;
+    const double fixedAngle = labelAngleBySetting(display.StationTextRotation(), &byAzimuth);
+    auto angleAt = [&](double station) {
+        if (!byAzimuth) return fixedAngle;
+        Pnt p1;
+        Pnt p2;
+        const double d = StationToDistance(station);
+        if (!walk.PointAt(d, 0.0, &p1) || !walk.PointAt(d, 10.0, &p2)) return kUndefined;
+        return azm(&p1, &p2);
+    };
+    auto mark = [&](double station, const CString& label, int equation) {
         CAlignmentDisplay::Mark m;
-        if (!StationOffsetToPoint(station, 0.0, &m.point)) return;
-        m.imageId = image;
-        m.kind = kind;
+        if (!walk.PointAt(StationToDistance(station), 0.0, &m.point)) return;
+        m.imageId = markImage;
+        m.kind = kMarkKind;
         m.label = label;
-        m.rotation = GetLabelAngle(station);
+        m.rotation = angleAt(station);
         m.size = size;
         m.equation = equation;
         display.InsertMark(m);
@@ -626,22 +804,25 @@ void AlignmentQV::DrawStationMarks(int clearOnly) {
         m.imageId = startImage;
         m.kind = kStartMarkKind;
         m.label = stationText(getStaStart());
-        m.rotation = GetLabelAngle(getStaStart());
+        m.rotation = angleAt(getStaStart());
         m.size = size;
         display.InsertMark(m);
     }
     std::vector<CoordGeomType*> sorted;
     GetSortedElements(sorted);
     for (CoordGeomType* entry : sorted) {
-        const double t = GetInternalEndSta_Element(entry);
         if (auto* equation = dynamic_cast<StaEquation*>(entry)) {
+            const double t = equation->getStaInternal();
             const CString label = CString(CLoadStr(kTextEquationBack)) +
-                                  stationText(ApplyStationEquations(equation->getStaInternal(), 1, nullptr)) +
-                                  L" " + CString(CLoadStr(kTextEquationAhead)) +
+                                  stationText(ApplyStationEquations(t, 1, nullptr)) + L" " +
+                                  CString(CLoadStr(kTextEquationAhead)) +
                                   stationText(ApplyStationEquations(t, 0, nullptr));
-            mark(t, kMarkKind, markImage, label, 1);
+            mark(t, label, 1);
         } else if (elementLabels) {
-            mark(t, kMarkKind, markImage, stationText(ApplyStationEquations(t, 0, nullptr)), 0);
+            const double end = walk.EndOf(entry);
+            if (end < 0.0) continue;
+            const double t = DistanceToStation(end);
+            mark(t, stationText(ApplyStationEquations(t, 0, nullptr)), 0);
         }
     }
     if (interval == 0) return;
@@ -656,7 +837,7 @@ void AlignmentQV::DrawStationMarks(int clearOnly) {
         const double first = double(k - r) + n;
         for (double station = starts[i].GetInternalStation() + (first - ds);
              station < ends[i].GetInternalStation(); station += n)
-            mark(station, kMarkKind, markImage, stationText(ApplyStationEquations(station, 0, nullptr)), 0);
+            mark(station, stationText(ApplyStationEquations(station, 0, nullptr)), 0);
     }
 }
 
@@ -677,8 +858,6 @@ constexpr unsigned kTextInfoName = 27417;
 constexpr unsigned kTextInfoStart = 27418;
 constexpr unsigned kTextInfoEnd = 27419;
 constexpr unsigned kTextInfoLength = 27420;
-// Spirals are drawn as polylines of this many pieces.
-constexpr int kSpiralPieces = 16;
 
 CString lengthText(double length) {
     CSurveyUtilityBase* util = utility();
@@ -687,8 +866,19 @@ CString lengthText(double length) {
     return text;
 }
 
+std::vector<Pnt> spiralPoints(Spiral& spiral) {
+    if (auto* own = dynamic_cast<SpiralQV*>(&spiral)) return own->DrawnPoints();
+    return SpiralQV(spiral).DrawnPoints();
+}
+
 void drawElement(CoordGeomType* element, CAlignmentDisplay& display) {
     if (auto* chain = dynamic_cast<ChainQV*>(element)) return chain->DrawGeometry();
+    if (auto* spiral = dynamic_cast<Spiral*>(element)) {
+        const std::vector<Pnt> points = spiralPoints(*spiral);
+        for (size_t i = 1; i < points.size(); ++i)
+            display.InsertLine(points[i - 1], points[i]);
+        return;
+    }
     const double length = element->getLength();
     Pnt start;
     Pnt end;
@@ -700,12 +890,6 @@ void drawElement(CoordGeomType* element, CAlignmentDisplay& display) {
         if (element->getPntAtDistanceOffset(&middle, length / 2.0, 0.0) &&
             element->getPntAtDistanceOffset(&end, length, 0.0))
             display.InsertArc(start, middle, end);
-    } else if (element->getType() == kSpiral) {
-        for (int i = 1; i <= kSpiralPieces; ++i) {
-            if (!element->getPntAtDistanceOffset(&end, length * i / kSpiralPieces, 0.0)) return;
-            display.InsertLine(start, end);
-            start = end;
-        }
     }
 }
 } // namespace
@@ -726,14 +910,90 @@ void AlignmentQV::CreateElementSegments() {
         drawElement(element, display);
 }
 
+int AlignmentQV::isCurrent() const {
+    return CAlignmentDisplay::Current().CurrentAlignment() == this ? 1 : 0;
+}
+
+namespace {
+bool marksOn(CAlignmentDisplay& display) {
+    return display.ElementStationLabels() == 1 || display.StationMarkInterval() != 0;
+}
+} // namespace
+
 void AlignmentQV::Draw() {
     if (getNDCkey() == 0) CreateNDCSegment(getName());
     if (getNDCkey() == 0) return;
     CreateElementSegments();
     DrawStationMarks(1);
+    if (marksOn(CAlignmentDisplay::Current()) && isCurrent()) DrawStationMarks(0);
+}
+
+void AlignmentQV::DrawCurrent(int show) {
     CAlignmentDisplay& display = CAlignmentDisplay::Current();
-    StkManagerBase* stake = stakeManager();
-    const bool current = stake && stake->GetCurrentAlignment() == this;
-    if (current && (display.ElementStationLabels() == 1 || display.StationMarkInterval() != 0))
-        DrawStationMarks(0);
+    display.OpenCurrentLayer(show == 1);
+    if (show == 1) {
+        CreateElementSegments();
+        DrawStationMarks(1);
+        if (marksOn(display) && isCurrent()) DrawStationMarks(0);
+    }
+    display.CloseCurrentLayer();
+}
+
+void AlignmentQV::UpdateDisplay() {
+    CAlignmentDisplay& display = CAlignmentDisplay::Current();
+    for (CoordGeomType* element : elementList()) {
+        if (auto* chain = dynamic_cast<ChainQV*>(element)) {
+            chain->RebuildSegment();
+            continue;
+        }
+        display.RebuildElement(*element, [&] { drawElement(element, display); });
+    }
+    if (isCurrent()) DrawCurrent(1);
+    display.UpdateMap();
+}
+
+CrossSect* AlignmentQV::GetCrossSectAtStation(double station) {
+    const AlignmentCrossSects& sections = GetCrossSects();
+    for (int i = 0; i < sections.GetSectionCount(); ++i) {
+        CrossSect* section = sections.GetSection(i);
+        if (section && std::abs(section->getSta() - station) <= kCrossSectTol) return section;
+    }
+    return nullptr;
+}
+
+CString AlignmentQV::SurfaceLabel(const CrossSectSurf& surface) {
+    if (!surface.hasValue_Desc() || surface.getDesc().IsEmpty()) return surface.getName();
+    CString label;
+    label.Format(L"%s (%s)", surface.getName(), surface.getDesc());
+    return label;
+}
+
+void AlignmentQV::FillCrossSectStationCombo(CComboBox& combo, const CString& label) {
+    combo.ResetContent();
+    const AlignmentCrossSects& sections = GetCrossSects();
+    for (int i = 0; i < sections.GetSectionCount(); ++i) {
+        const CrossSect* section = sections.GetSection(i);
+        if (!section) continue;
+        for (int k = 0; k < sections.GetSurfaceCount(*section); ++k) {
+            CrossSectSurf* surface = sections.GetSurface(*section, k);
+            if (!surface || !(label.IsEmpty() || SurfaceLabel(*surface) == label)) continue;
+            const int entry = combo.AddString(stationText(section->getSta()));
+            combo.SetItemData(entry, DWORD_PTR(surface));
+            break;
+        }
+    }
+}
+
+int AlignmentQV::ListCrossSectSurfaceNames(std::vector<CString>& labels) {
+    const AlignmentCrossSects& sections = GetCrossSects();
+    for (int i = 0; i < sections.GetSectionCount(); ++i) {
+        const CrossSect* section = sections.GetSection(i);
+        for (int k = 0; section && k < sections.GetSurfaceCount(*section); ++k) {
+            const CrossSectSurf* surface = sections.GetSurface(*section, k);
+            if (!surface) continue;
+            const CString label = SurfaceLabel(*surface);
+            if (std::find(labels.begin(), labels.end(), label) == labels.end()) labels.push_back(label);
+        }
+    }
+    return int(labels.size());
 }

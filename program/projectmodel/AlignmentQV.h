@@ -8,7 +8,11 @@
 #include <memory>
 #include <vector>
 
+class AlignmentCrossSects;
 class AlignmentStation;
+class CComboBox;
+class CrossSect;
+class CrossSectSurf;
 class ProfAlignQV;
 class ProfileCollection;
 class Alignments;
@@ -25,8 +29,11 @@ public:
     ~AlignmentQV() override;
 
     void toXml(FStream& stream) const override;
-    // The project's alignments draw in a segment of their own under their group's.
-    void CreateNDCSegment(const CString& name) override { Object::CreateNDCSegment(name); }
+    // The project's alignments draw in a segment of their own under their group's, which their
+    // geometry lists and profiles share.
+    void CreateNDCSegment(const CString& name) override;
+    // Removes the alignment's segment, with everything drawn in it, from the map.
+    void DeleteNDCSegment(const CString& name) override;
 
     CoordGeomCollectionQV& CoordGeoms() { return coordGeoms_; }
     // The profiles, made empty on the first request.
@@ -34,6 +41,19 @@ public:
     // The current vertical profile; without one the first vertical alignment of the first profile
     // that has one becomes current. Null when there is none.
     ProfAlignQV* GetVerticalProfile();
+    // The cross sections, made empty on the first request.
+    AlignmentCrossSects& GetCrossSects();
+    // The cross section whose station lies within 0.001 of the station, or null.
+    CrossSect* GetCrossSectAtStation(double station);
+    // One entry per cross section that has a surface of the label (an empty label takes each
+    // section's first surface): the section's station, with the surface as its item data.
+    void FillCrossSectStationCombo(CComboBox& combo, const CString& label);
+    // Appends every distinct surface label of the cross sections; the list's count.
+    int ListCrossSectSurfaceNames(std::vector<CString>& labels);
+    // "name (desc)", or the name without a desc.
+    static CString SurfaceLabel(const CrossSectSurf& surface);
+    // The first vertical alignment of the first profile that has one becomes current: 1, or 0.
+    int SelectFirstProfAlign();
     // The first element list, or null.
     CoordGeom* Geometry() const { return coordGeoms_.Head(); }
 
@@ -67,6 +87,9 @@ public:
     // Chains the elements from the start again, restations them and, with the ForceTangential
     // stake-out setting, turns them tangent; 1 when an element was turned (reported when asked).
     int UpdateGeometry(int report);
+    // Asks each line, curve and spiral in turn for the crossings with the line through the point
+    // at the azimuth: the count of the first that finds any, with the points; 0 when none does.
+    int IntersectLine(const Pnt& from, double azimuth, Pnt* first, Pnt* second);
     // Turns the rest of the alignment from the element (or the one after it) by the angle.
     int ForceTangency(CoordGeomType* element, double angle, int includeElement, int setDirection);
     int SetStartPointAndStation(double staStart, double easting, double northing);
@@ -76,7 +99,12 @@ public:
     void CreateElementSegments();
     // Draws the alignment and, when it is the one being staked out, its station marks.
     void Draw();
-    // Clears the station marks and, unless clearOnly, draws them for this alignment.
+    // The highlighted copy in the work area's "alignment" layer, emptied first; show 0 only empties.
+    void DrawCurrent(int show);
+    // Every element draws its own segment again, the current alignment its copy; the map redraws.
+    void UpdateDisplay();
+    // Clears the station marks and, unless clearOnly, draws them for this alignment: one walk
+    // over the elements, then each mark found by a binary search of the element starts.
     void DrawStationMarks(int clearOnly);
     double GetLabelAngle(double station);
     double GetLabelTextSize();
@@ -89,9 +117,12 @@ public:
 
 private:
     std::vector<CoordGeomType*> elementList() const;
+    void shiftProfileStations(double delta);
+    int isCurrent() const;
     template <class Visit> void forEachElement(Visit visit) const;
 
     CoordGeomCollectionQV coordGeoms_;
     std::unique_ptr<ProfileCollection> profiles_;
+    std::unique_ptr<AlignmentCrossSects> crossSects_;
     CString verticalProfileName_;
 };

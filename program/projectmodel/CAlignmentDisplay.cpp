@@ -2,9 +2,15 @@
 
 #include "program/app/CMapServices.h"
 #include "program/app/CQuovaleApp.h"
+#include "program/app/CQuovaleDoc.h"
 #include "program/map/NDCModel.h"
+#include "program/map/NDCModelWorkArea.h"
+#include "program/projectmodel/ElementSegment.h"
 
 namespace {
+constexpr int kCurrentColour = 5;
+constexpr float kCurrentWeight = 2.0f;
+
 CAlignmentDisplay defaultDisplay;
 CAlignmentDisplay* installed = nullptr;
 
@@ -12,6 +18,9 @@ CQuovaleApp* quovaleApp() {
     return dynamic_cast<CQuovaleApp*>(CQVBaseApp::Current());
 }
 } // namespace
+
+CAlignmentDisplay::CAlignmentDisplay() = default;
+CAlignmentDisplay::~CAlignmentDisplay() = default;
 
 CAlignmentDisplay& CAlignmentDisplay::Current() {
     return installed ? *installed : defaultDisplay;
@@ -53,4 +62,32 @@ void CAlignmentDisplay::InsertLine(const Pnt& from, const Pnt& to) {
 
 void CAlignmentDisplay::InsertArc(const Pnt& start, const Pnt& onArc, const Pnt& end) {
     if (NDCModel* model = CMapServices::Current().GetMapModel()) model->InsertChainArc(&start, &onArc, &end);
+}
+
+const AlignmentQV* CAlignmentDisplay::CurrentAlignment() {
+    CQuovaleDoc* doc = CQuovaleDoc::Current();
+    return doc ? doc->GetCurrentAlignment() : nullptr;
+}
+
+void CAlignmentDisplay::OpenCurrentLayer(int styled) {
+    NDCModel* model = CMapServices::Current().GetMapModel();
+    if (!model || currentLayer_) return;
+    currentLayer_ = std::make_unique<NDCModelWorkArea>(*model, "alignment");
+    plg::FlushContents(".", "everything");
+    if (!styled) return;
+    plg::SetColorByIndex("geometry", kCurrentColour);
+    plg::SetLineWeight(kCurrentWeight);
+}
+
+void CAlignmentDisplay::CloseCurrentLayer() {
+    currentLayer_.reset();
+}
+
+void CAlignmentDisplay::RebuildElement(Object& element, const std::function<void()>& draw) {
+    ElementSegment::Rebuild(element, draw);
+}
+
+void CAlignmentDisplay::UpdateMap() {
+    CMapServices& map = CMapServices::Current();
+    if (map.HasMapView()) map.Redraw();
 }

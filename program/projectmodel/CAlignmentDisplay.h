@@ -5,6 +5,13 @@
 #include "platform/framework/CString.h"
 #include "shared-library/computation/Pnt.h"
 
+#include <functional>
+#include <memory>
+
+class AlignmentQV;
+class NDCModelWorkArea;
+class Object;
+
 class CAlignmentDisplay {
 public:
     // A marker with its station label; the equation flag sets the label on the other side.
@@ -18,7 +25,8 @@ public:
         int equation = 0;
     };
 
-    virtual ~CAlignmentDisplay() = default;
+    CAlignmentDisplay();
+    virtual ~CAlignmentDisplay();
     static CAlignmentDisplay& Current();
     static void Install(CAlignmentDisplay* display);
 
@@ -38,4 +46,18 @@ public:
     // Removes the geometry of the open segment before it is drawn again; the map model keeps no
     // geometry by segment yet, so the default has nothing to remove.
     virtual void FlushGeometry() {}
+
+    // The open project's current alignment, or null.
+    virtual const AlignmentQV* CurrentAlignment();
+    // Opens the work area's "alignment" layer and empties it; styled, it draws in the current
+    // alignment's colour and weight. Every open is matched by a close.
+    virtual void OpenCurrentLayer(int styled);
+    virtual void CloseCurrentLayer();
+    // draw runs with the element's own segment open and emptied (made when missing).
+    virtual void RebuildElement(Object& element, const std::function<void()>& draw);
+    // The map view redraws when there is one.
+    virtual void UpdateMap();
+
+private:
+    std::unique_ptr<NDCModelWorkArea> currentLayer_;
 };

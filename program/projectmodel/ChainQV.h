@@ -30,6 +30,8 @@ public:
     void RebuildSegment();
     // Appends the blank-separated names of a Chain element's text.
     void SetPointNames(const CString& text);
+    // The end of a read Chain element: its text goes to SetPointNames.
+    void OnEndElement(const wchar_t* text) override { SetPointNames(text ? CString(text) : CString()); }
     // 1 when the name was appended; 0 for an empty or over-long name.
     int AddPointName(const CString& name);
 

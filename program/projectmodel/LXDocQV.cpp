@@ -135,6 +135,30 @@ AlignmentQV* LXDocQV::FindAlignment(const CString& name) const {
     return found;
 }
 
+void LXDocQV::ForEachDrawable(const std::function<void(Object*)>& visit) const {
+    alignments_->ForEach([&](const CString&, Alignments* group) {
+        for (const auto& [name, alignment] : group->alignments().Items())
+            visit(alignment);
+    });
+    parcels_->ForEach([&](const CString&, ParcelsQV* group) {
+        group->GetParcels().ForEach([&](const CString&, ParcelQV* parcel) { visit(parcel); });
+    });
+    planFeatures_->ForEach([&](const CString&, PlanFeaturesQV* group) {
+        group->GetFeatures().ForEach([&](const CString&, PlanFeatureQV* feature) { visit(feature); });
+    });
+}
+
+int LXDocQV::CheckAlignments() {
+    bool first = true;
+    alignments_->ForEach([&](const CString&, Alignments* group) {
+        if (!first) return;
+        first = false;
+        for (const auto& [name, alignment] : group->alignments().Items())
+            alignment->UpdateGeometry(1);
+    });
+    return 1;
+}
+
 int LXDocQV::EnsureUnits() {
     UnitsCollection* collection = units();
     if (collection->GetUnitsCount() > 0) return int(collection->GetUnitsCount());

@@ -5,6 +5,7 @@
 // its objects, makes sure it has units and writes the LandXML file.
 #include "shared-library/model/LXDoc.h"
 
+#include <functional>
 #include <memory>
 
 class AlignmentQV;
@@ -56,6 +57,13 @@ public:
     void SetInclude(Include which, int on) { m_include[which] = on ? 1 : 0; }
     int GetInclude(Include which) const { return m_include[which]; }
 
+    // Every drawable design object: the alignments, parcels and plan features of every group,
+    // collection by collection, each in its keyed order.
+    void ForEachDrawable(const std::function<void(Object*)>& visit) const;
+    // The check after the document was read: every alignment of the first group is chained and
+    // stationed again (turned tangent with the ForceTangential setting), reporting what turned.
+    // Always 1.
+    int CheckAlignments();
     // The first alignment of that name over the groups, or null.
     AlignmentQV* FindAlignment(const CString& name) const;
     // Units from the program's length unit when the document has none: the number of records

@@ -60,8 +60,9 @@ public:
     // The element text: every point name followed by one blank.
     void toStream(FStream& stream) const;
     void OnStartElement(const wchar_t* const* attrs);
-    // Appends the point names of the element text, which white space of any kind separates.
-    void OnEndElement(const wchar_t* text);
+    // Appends the point names of the element text, which white space of any kind separates. The
+    // main program's chains read their names by its own rules.
+    virtual void OnEndElement(const wchar_t* text);
 
 private:
     std::vector<CString> names_;

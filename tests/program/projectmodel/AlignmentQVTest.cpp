@@ -1,5 +1,10 @@
 #include "program/projectmodel/AlignmentQV.h"
 
+#include "DesignFixtures.h"
+#include "program/projectmodel/Alignments.h"
+#include "program/projectmodel/AlignmentsCollectionQV.h"
+#include "program/projectmodel/LXDocQV.h"
+
 #include "../../shared-library/model/AlignmentTestSupport.h"
 #include "../../shared-library/model/ModelTestSupport.h"
 #include "program/projectmodel/CAlignmentDisplay.h"
@@ -81,6 +86,10 @@ Pnt expectedPoint(double station, double offset) {
     const double a = std::atan2(start.east - centre.east, start.north - centre.north) + (s - 200.0) / 200.0;
     const double r = 200.0 - offset;
     return Pnt(centre.east + r * std::sin(a), centre.north + r * std::cos(a), 0.0);
+}
+
+Pnt pntOfEnd(const CoordGeomType* element) {
+    return Pnt(element->getEnd()->getEasting(), element->getEnd()->getNorthing(), 0.0);
 }
 
 class ScriptedChoice : public CStationChoice {
@@ -255,7 +264,8 @@ TEST_F(AlignmentQVTest, TypedStationTextToInternalStation) {
     EXPECT_EQ(message, L"Unclear location for station \"1+020\"");
 
     EXPECT_EQ(alignment->GetInternalStation(L"1+150", &internal, &message), 0);
-    EXPECT_EQ(message, CString(CLoadStr(16148)));
+    // Inside the gap of the step-forward equation at 1150.
+    EXPECT_EQ(message, L"Station 1+150 does not lie on the alignment");
     EXPECT_EQ(alignment->GetInternalStation(L"1+200", &internal, &message), 1);
     EXPECT_DOUBLE_EQ(internal, 1150.0);
     EXPECT_EQ(alignment->GetInternalStation(L"abc", &internal, &message), 0);
@@ -319,25 +329,26 @@ protected:
         CProjectPrompts::Install(&prompts);
     }
     ~BuiltAlignment() override { CProjectPrompts::Install(nullptr); }
-    template <class T> T* add(T* element) {
-        element->setParent(alignment.CoordGeoms().GetFirst());
-        alignment.CoordGeoms().GetFirst()->GeomList().AddTail(element);
+    template <class T> T* add(T* element, AlignmentQV* into) {
+        CoordGeom* geometry = (into ? into : &alignment)->CoordGeoms().GetFirst();
+        element->setParent(geometry);
+        geometry->GeomList().AddTail(element);
         return element;
     }
-    Line* line(Pnt from, Pnt to) {
+    Line* line(Pnt from, Pnt to, AlignmentQV* into = nullptr) {
         auto* made = new Line();
         made->getStart()->setEasting(from.east);
         made->getStart()->setNorthing(from.north);
         made->getEnd()->setEasting(to.east);
         made->getEnd()->setNorthing(to.north);
         made->Validate();
-        return add(made);
+        return add(made, into);
     }
-    Curve* arc(Pnt from, Pnt centre, Pnt to) {
+    Curve* arc(Pnt from, Pnt centre, Pnt to, AlignmentQV* into = nullptr) {
         auto* made = new Curve();
         made->Init(&from, &centre, &to, 1);
         made->Validate();
-        return add(made);
+        return add(made, into);
     }
 
     class Prompts : public CProjectPrompts {
@@ -395,13 +406,112 @@ TEST_F(BuiltAlignment, NewStartMovesElementsAndEquations) {
     equation->setStaInternal(550.0);
     equation->setStaAhead(700.0);
     alignment.staequation()->AddStaEquation(equation);
+    DesignProfile profile(alignment);
+    profile.Add(VerticalRow{0.0, 10.0});
+    profile.Add(VerticalRow{60.0, 12.0, VerticalRow::kPara, 40.0});
+    profile.Add(VerticalRow{150.0, 11.0});
     EXPECT_EQ(alignment.SetStartPointAndStation(1000.0, 10.0, 20.0), 1);
+    // The vertical elements move with the stations: 500 more.
+    EXPECT_EQ(profile.Stations(), (std::vector<double>{1000.0, 1060.0, 1150.0}));
     EXPECT_NEAR(second->getStart()->getEasting(), 10.0, 1e-9);
     EXPECT_NEAR(second->getStart()->getNorthing(), 120.0, 1e-9);
     EXPECT_NEAR(second->getEnd()->getEasting(), 110.0, 1e-9);
     EXPECT_NEAR(second->getStaStart(), 1100.0, 1e-9);
     EXPECT_NEAR(equation->getStaInternal(), 1050.0, 1e-9);
     EXPECT_EQ(alignment.HasValidStart(), 1);
+}
+
+TEST_F(BuiltAlignment, ALineMeetsTheFirstElementThatItCrosses) {
+    line(Pnt(0, 0, 0), Pnt(0, 100, 0));
+    line(Pnt(0, 100, 0), Pnt(100, 100, 0));
+    struct Case {
+        Pnt from;
+        double azimuth;
+        int found;
+        Pnt crossing;
+    };
+    const Case cases[] = {
+        {Pnt(50, 50, 0), 270.0, 1, Pnt(0, 50, 0)},
+        // Parallel to the first line, so the second one answers.
+        {Pnt(50, 50, 0), 0.0, 1, Pnt(50, 100, 0)},
+        // Beyond the end of the first line and parallel to the second.
+        {Pnt(50, 150, 0), 90.0, 0, Pnt()},
+    };
+    for (const Case& c : cases) {
+        Pnt first;
+        Pnt second;
+        EXPECT_EQ(alignment.IntersectLine(c.from, c.azimuth, &first, &second), c.found) << c.azimuth;
+        if (!c.found) continue;
+        EXPECT_NEAR(first.east, c.crossing.east, 1e-6) << c.azimuth;
+        EXPECT_NEAR(first.north, c.crossing.north, 1e-6) << c.azimuth;
+    }
+    AlignmentQV empty;
+    Pnt first;
+    Pnt second;
+    EXPECT_EQ(empty.IntersectLine(Pnt(0, 0, 0), 0.0, &first, &second), 0);
+}
+
+// The elements far from a point are passed over; the answer must stay that of weighing all.
+TEST_F(BuiltAlignment, PassingOverFarElementsKeepsTheBestOffset) {
+    Pnt from(0, 0, 0);
+    for (int i = 0; i < 40; ++i) {
+        const double turn = (i % 4 < 2 ? 25.0 : -25.0) * kPi / 180.0;
+        const Pnt to(from.east + 30.0 * std::sin(turn), from.north + 30.0 * std::cos(turn), 0);
+        if (i % 5 == 4)
+            arc(from, Pnt(from.east + 40.0, from.north, 0),
+                Pnt(from.east + 40.0 * (1 - std::cos(0.5)), from.north + 40.0 * std::sin(0.5), 0));
+        else
+            line(from, to);
+        from = pntOfEnd(alignment.GetElement(i));
+    }
+    for (int k = 0; k < 400; ++k) {
+        // Points beside the alignment, where neighbouring elements compete.
+        Pnt p;
+        const double along = std::fmod(k * 3.07, alignment.GetLength());
+        ASSERT_EQ(alignment.StationOffsetToPoint(500.0 + along, (k % 9 - 4) * 3.5, &p), 1) << along;
+        double best = kU, bestDistance = kU, cum = 0.0;
+        const int last = alignment.GetElementCount() - 1;
+        for (int i = 0; i <= last; ++i) {
+            CoordGeomType* element = alignment.GetElement(i);
+            double e = 0.0, o = 0.0;
+            const double length = element->getLength();
+            const bool line = element->getType() == kLine;
+            if (element->getDistanceOffsetAtPnt(&e, &o, p.east, p.north) == 1 &&
+                ((0.0 <= e && e <= length) || (line && i == 0 && e <= length) ||
+                 (line && i == last && e >= 0.0)) &&
+                (best == kU || std::abs(best) > std::abs(o))) {
+                best = o;
+                bestDistance = cum + e;
+            }
+            cum += length;
+        }
+        double station = 0.0, offset = 0.0;
+        ASSERT_EQ(alignment.PointToStationOffset(p, &station, &offset), best == kU ? 0 : 1);
+        EXPECT_DOUBLE_EQ(offset, best) << k;
+        if (best != kU) EXPECT_DOUBLE_EQ(station, 500.0 + bestDistance) << k;
+    }
+}
+
+TEST_F(BuiltAlignment, TheDocumentChecksTheAlignmentsOfItsFirstGroup) {
+    LXDocQV doc;
+    AlignmentQV* checked = nullptr;
+    AlignmentQV* other = nullptr;
+    for (const wchar_t* name : {L"Roads", L"Ramps"}) {
+        auto* group = new Alignments(&doc.GetAlignments());
+        doc.GetAlignments().Adopt(name, group);
+        auto* road = new AlignmentQV();
+        road->AddToGroup(*group, name);
+        road->setStaStart(0.0);
+        line(Pnt(0, 0, 0), Pnt(0, 100, 0), road);
+        arc(Pnt(0, 100, 0), Pnt(0, 0, 0), Pnt(100, 0, 0), road);
+        (checked ? other : checked) = road;
+    }
+    EXPECT_EQ(doc.CheckAlignments(), 1);
+    auto curveOf = [](AlignmentQV* road) { return dynamic_cast<Curve*>(road->GetElement(1)); };
+    EXPECT_NEAR(curveOf(checked)->getDirStart(), 0.0, 1e-6);
+    EXPECT_NEAR(curveOf(other)->getDirStart(), 90.0, 1e-6);
+    ASSERT_EQ(prompts.shown.size(), 1u);
+    EXPECT_NE(prompts.shown[0].Find(L"Roads"), -1);
 }
 
 TEST_F(BuiltAlignment, FirstLoadedAlignmentBecomesCurrent) {
@@ -441,10 +551,15 @@ public:
 
 class DrawingRecorder : public RecordingDisplay {
 public:
-    void InsertLine(const Pnt&, const Pnt&) override { ++lines; }
+    void InsertLine(const Pnt& from, const Pnt& to) override {
+        ++lines;
+        vertices.push_back(from);
+        vertices.push_back(to);
+    }
     void InsertArc(const Pnt&, const Pnt&, const Pnt&) override { ++arcs; }
     int lines = 0;
     int arcs = 0;
+    std::vector<Pnt> vertices;
 };
 
 class StationMarks : public BuiltAlignment {
@@ -499,7 +614,16 @@ TEST_F(StationMarks, ElementsDrawAndInformationText) {
     auto fixtureAlignment = projectAlignment(fixture("landxml/alignment-mixed.xml"));
     fixtureAlignment->CreateElementSegments();
     EXPECT_EQ(display.arcs, 1);
-    EXPECT_EQ(display.lines, 1 + 16);
+    // The line, then the spiral as a polyline of the map's curve resolution (10 without a map),
+    // every vertex on the alignment.
+    EXPECT_EQ(display.lines, 1 + 10);
+    for (const Pnt& vertex : display.vertices) {
+        double station = 0.0;
+        double offset = 0.0;
+        ASSERT_EQ(fixtureAlignment->PointToStationOffset(vertex, &station, &offset), 1);
+        EXPECT_NEAR(offset, 0.0, 1e-3) << station;
+    }
+    EXPECT_NEAR(display.vertices.back().north, 299.3768058429589, 1e-9);
     CString info;
     fixtureAlignment->getHUDInfo(info);
     EXPECT_NE(info.Find(L"Main & North"), -1);

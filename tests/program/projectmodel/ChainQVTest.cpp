@@ -161,6 +161,11 @@ TEST_F(ChainQVTest, ReadingNames) {
     EXPECT_EQ(named.getList()[0], longest);
     EXPECT_EQ(named.AddPointName(tooLong), 0);
 
+    // The element's text read as the library's chain takes the same rules.
+    ChainQV read;
+    static_cast<Chain&>(read).OnEndElement((tooLong + L" B\tC D").GetString());
+    EXPECT_EQ(read.getList(), (std::vector<CString>{L"B\tC", L"D"}));
+
     ChainQV huge = chain(std::wstring(16384, L'a').c_str());
     EXPECT_TRUE(huge.getList().empty());
     EXPECT_EQ(prompts.messages.size(), 1u);

@@ -24,19 +24,11 @@ struct VerticalRow {
     double b = 0; // Lo
 };
 
-class DesignAlignment {
+// A profile "P" with the vertical alignment "FG" on an alignment, filled from rows whose distances
+// count from the alignment's start station.
+class DesignProfile {
 public:
-    static constexpr double kStart = 1000.0;
-
-    // A straight alignment north from the origin, of the given length, in segments of equal
-    // length.
-    explicit DesignAlignment(double length = 2000.0, int pieces = 1) {
-        alignment.setName(L"Main");
-        alignment.setStaStart(kStart);
-        CoordGeom* geometry = alignment.CoordGeoms().GetFirst();
-        auto* own = static_cast<CoordGeomQV*>(geometry);
-        for (int i = 0; i < pieces; ++i)
-            own->AddLine(Pnt(0, length * i / pieces, 0), Pnt(0, length * (i + 1) / pieces, 0));
+    explicit DesignProfile(AlignmentQV& alignment) : start_(alignment.getStaStart()) {
         profile = new Profile(&alignment.Profiles());
         profile->setName(L"P");
         alignment.Profiles().Adopt(L"P", profile);
@@ -45,11 +37,6 @@ public:
         profile->ProfAligns().Adopt(L"FG", vertical);
     }
 
-    ProfAlignQV& With(const std::vector<VerticalRow>& rows) {
-        for (const VerticalRow& row : rows)
-            Add(row);
-        return *vertical;
-    }
     void Add(const VerticalRow& row) {
         Object* parent = &vertical->PVIElements();
         VerticalElement* element = nullptr;
@@ -77,12 +64,53 @@ public:
             break;
         }
         }
-        element->setStation(kStart + row.distance);
+        element->setStation(start_ + row.distance);
         element->setElevation(row.elevation);
         vertical->PVIElements().AddTail(element);
     }
+    std::vector<double> Stations() const {
+        std::vector<double> stations;
+        for (int i = 0; i < vertical->PVIElements().GetCount(); ++i)
+            stations.push_back(static_cast<VerticalElement*>(vertical->PVIElements().GetAt(i))->getStation());
+        return stations;
+    }
+
+    Profile* profile = nullptr;
+    ProfAlignQV* vertical = nullptr;
+
+private:
+    double start_;
+};
+
+class DesignAlignment {
+public:
+    static constexpr double kStart = 1000.0;
+
+    // A straight alignment north from the origin, of the given length, in segments of equal
+    // length.
+    explicit DesignAlignment(double length = 2000.0, int pieces = 1) {
+        alignment.setName(L"Main");
+        alignment.setStaStart(kStart);
+        CoordGeom* geometry = alignment.CoordGeoms().GetFirst();
+        auto* own = static_cast<CoordGeomQV*>(geometry);
+        for (int i = 0; i < pieces; ++i)
+            own->AddLine(Pnt(0, length * i / pieces, 0), Pnt(0, length * (i + 1) / pieces, 0));
+        design_ = std::make_unique<DesignProfile>(alignment);
+        profile = design_->profile;
+        vertical = design_->vertical;
+    }
+
+    ProfAlignQV& With(const std::vector<VerticalRow>& rows) {
+        for (const VerticalRow& row : rows)
+            Add(row);
+        return *vertical;
+    }
+    void Add(const VerticalRow& row) { design_->Add(row); }
 
     AlignmentQV alignment;
     Profile* profile = nullptr;
     ProfAlignQV* vertical = nullptr;
+
+private:
+    std::unique_ptr<DesignProfile> design_;
 };

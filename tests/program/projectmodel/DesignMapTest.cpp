@@ -4,6 +4,7 @@
 #include "../map/MapFixture.h"
 #include "DesignFixtures.h"
 #include "program/projectmodel/AlignmentsCollectionQV.h"
+#include "program/projectmodel/CAlignmentDisplay.h"
 #include "program/projectmodel/CgPointsCollectionQV.h"
 #include "program/projectmodel/FiguresCollectionQV.h"
 #include "program/projectmodel/LXDocQV.h"
@@ -11,6 +12,7 @@
 #include "program/projectmodel/SurfacesCollectionQV.h"
 #include "shared-library/model/Application.h"
 #include "shared-library/model/Center.h"
+#include "shared-library/model/CoordGeomType.h"
 #include "tests/support/TestOutput.h"
 
 #include <string>
@@ -204,6 +206,68 @@ TEST_F(DesignMapTest, ParcelLabelsNeedACentre) {
     EXPECT_NEAR(min.z, model->LocalElevation(0), 1e-3);
 }
 
+// The map's own drawing with element labels and 50 m marks, and a chosen current alignment.
+class MarkingDisplay : public CAlignmentDisplay {
+public:
+    MarkingDisplay() { CAlignmentDisplay::Install(this); }
+    ~MarkingDisplay() override { CAlignmentDisplay::Install(nullptr); }
+    int ElementStationLabels() override { return 1; }
+    unsigned StationMarkInterval() override { return 50; }
+    unsigned StationTextRotation() override { return 2; }
+    const AlignmentQV* CurrentAlignment() override { return current; }
+    const AlignmentQV* current = nullptr;
+};
+
+std::vector<plg::Key> workArea(const char* layer, const char* types) {
+    return plg::FindContents(std::string("?project/workarea/") + layer, types);
+}
+
+TEST_F(DesignMapTest, TheCurrentAlignmentIsCopiedIntoTheWorkAreaWithItsMarks) {
+    DrawnDesign design(24, *model);
+    MarkingDisplay display;
+    design.alignment->SetStartPointAndStation(1000, 5000, 4000);
+    design.alignment->DrawCurrent(1);
+    EXPECT_FALSE(workArea("alignment", "geometry").empty());
+    EXPECT_TRUE(workArea("markers/8/3176", "images").empty()) << "not current: no marks";
+
+    display.current = design.alignment;
+    design.alignment->DrawCurrent(1);
+    EXPECT_EQ(workArea("markers/7/3178", "images").size(), 1u);
+    // Three element ends and the 50 m marks at 1050 ... 1350 of the 365.66 m long alignment.
+    EXPECT_EQ(workArea("markers/8/3176", "images").size(), 3u + 7u);
+    design.alignment->DrawCurrent(0);
+    EXPECT_TRUE(workArea("alignment", "everything").empty());
+
+    // A redraw makes each element's own segment again and the copy of the current one.
+    design.alignment->UpdateDisplay();
+    EXPECT_FALSE(workArea("alignment", "geometry").empty());
+    CoordGeomType* first = design.alignment->GetElement(0);
+    ASSERT_NE(first->getNDCkey(), 0);
+    EXPECT_EQ(contentsOf(first->getNDCkey(), "polylines").size(), 1u);
+}
+
+TEST_F(DesignMapTest, ADeletedAlignmentLeavesTheMap) {
+    DrawnDesign design(24, *model);
+    const plg::Key key = design.alignment->getNDCkey();
+    ASSERT_EQ(plg::ShowKeyType(key), "segment");
+    Alignments* group = design.doc.GetAlignments().Find(L"Roads");
+    ASSERT_NE(group, nullptr);
+    group->alignments().RemoveAll();
+    EXPECT_EQ(plg::ShowKeyType(key), "invalid");
+}
+
+void ShootCurrentAlignment(MapTest& t, const char* png) {
+    DrawnDesign design(24, *t.model);
+    MarkingDisplay display;
+    display.current = design.alignment;
+    design.alignment->SetStartPointAndStation(1000, 5000, 4000);
+    design.alignment->DrawCurrent(1);
+    const float x = float(t.model->LocalEasting(5100)), y = float(t.model->LocalNorthing(4100));
+    t.view->SetCamera({{x, y, 1000}, {x, y, 0}, {0, 1, 0}, 260, 260, plg::Projection::Orthographic});
+    t.view->UpdateDisplay(0);
+    EXPECT_TRUE(t.harness.Screen().SaveToPng(TestOutputPath(png)));
+}
+
 void ShootAlignment(MapTest& t, const char* png) {
     DrawnDesign design(24, *t.model);
     const float x = float(t.model->LocalEasting(5100)), y = float(t.model->LocalNorthing(4100));
@@ -291,6 +355,12 @@ TEST_F(DesignMapTest, AlignmentWithItsThreeDLine) {
 }
 TEST_F(DesignLarge, AlignmentWithItsThreeDLine) {
     ShootAlignment(*this, "design-alignment-480x640.png");
+}
+TEST_F(DesignMapTest, CurrentAlignmentWithStationMarks) {
+    ShootCurrentAlignment(*this, "design-current-alignment-240x320.png");
+}
+TEST_F(DesignLarge, CurrentAlignmentWithStationMarks) {
+    ShootCurrentAlignment(*this, "design-current-alignment-480x640.png");
 }
 TEST_F(DesignMapTest, ProfileViewWithAxes) {
     ShootProfileView(*this, "design-profile-240x320.png");

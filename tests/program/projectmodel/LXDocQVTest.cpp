@@ -286,6 +286,10 @@ TEST(LXDocQVTest, WrittenDocumentIsWellFormed) {
     EXPECT_NE(xml.find("<Parcels name=\"Lots &lt;A&gt;\"><Parcel name=\"Lot 1\""), std::string::npos) << xml;
     EXPECT_NE(xml.find("<Chain name=\"F1\">1 2</Chain><Chain name=\"F2\">"), std::string::npos) << xml;
     EXPECT_NE(xml.find("<Profile name=\"P\"><ProfAlign name=\"FG\"><PVI>"), std::string::npos) << xml;
+    // The project's alignment groups are written with their alignments, in the document.
+    EXPECT_NE(xml.find("<Alignments name=\"Roads\"><Alignment name=\"Main\" length=\"100.00000000\""),
+              std::string::npos)
+        << xml;
     // Plan features are held, not written.
     EXPECT_EQ(xml.find("PlanFeature"), std::string::npos);
     EXPECT_NE(xml.find("</LandXML>"), std::string::npos);

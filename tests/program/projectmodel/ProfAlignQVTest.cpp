@@ -194,6 +194,9 @@ TEST(ProfAlignQVTest, TheAlignmentTakesItsFirstVerticalAlignment) {
     auto* second = new ProfAlignQV(&design.profile->ProfAligns());
     design.profile->ProfAligns().Adopt(L"Other", second);
     EXPECT_EQ(design.alignment.GetVerticalProfile(), design.vertical);
+    EXPECT_EQ(bare.SelectFirstProfAlign(), 0);
+    EXPECT_EQ(design.alignment.SelectFirstProfAlign(), 1);
+    EXPECT_EQ(design.alignment.GetVerticalProfile(), design.vertical);
 }
 
 TEST(ProfileTest, ReadsAndWritesItsAttributes) {

@@ -1,0 +1,17 @@
+#include "program/projectmodel/AlignmentCrossSects.h"
+
+namespace {
+AlignmentCrossSects::Factory& factory() {
+    static AlignmentCrossSects::Factory installed;
+    return installed;
+}
+} // namespace
+
+std::unique_ptr<AlignmentCrossSects> AlignmentCrossSects::Make(Object* parent) {
+    std::unique_ptr<AlignmentCrossSects> made = factory() ? factory()(parent) : nullptr;
+    return made ? std::move(made) : std::make_unique<AlignmentCrossSects>(parent);
+}
+
+void AlignmentCrossSects::InstallFactory(Factory made) {
+    factory() = std::move(made);
+}
