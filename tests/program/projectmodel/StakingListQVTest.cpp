@@ -1,0 +1,184 @@
+#include "program/projectmodel/StakingListQV.h"
+
+#include "platform/kits/CGridCtrl.h"
+#include "program/projectmodel/CgPointsQV.h"
+#include "shared-library/appbase/CQVBaseApp.h"
+#include "shared-library/appbase/CQVBaseDoc.h"
+#include "shared-library/computation/Pnt.h"
+#include "shared-library/model/CgPoint.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+struct PointRow {
+    const wchar_t* id;
+    double e, n;
+    long order;
+    int role;
+};
+
+// Stake orders and roles live in the project document's attribute table.
+class StakeApp : public CQVBaseApp {
+public:
+    StakeApp() {
+        SetFirstDocumentLookup(
+            [](CSingleDocTemplate* docTemplate) { return reinterpret_cast<CQVBaseDoc*>(docTemplate); });
+        SetProjectDocTemplate(reinterpret_cast<CSingleDocTemplate*>(&doc));
+    }
+    ~StakeApp() override {
+        SetProjectDocTemplate(nullptr);
+        SetFirstDocumentLookup(nullptr);
+    }
+    CQVBaseDoc doc;
+};
+
+class StakingListQVTest : public ::testing::Test {
+protected:
+    void add(const std::vector<PointRow>& rows) {
+        for (const PointRow& row : rows) {
+            auto* point = new CgPoint();
+            point->setName(row.id);
+            point->setEasting(row.e);
+            point->setNorthing(row.n);
+            point->setElevation(0);
+            point->SetStakeOrder(row.order);
+            point->setRole(row.role);
+            points.GetPointMap().SetAt(row.id, point);
+        }
+    }
+    CgPoint* point(const wchar_t* id) {
+        CgPoint* found = nullptr;
+        points.GetPointMap().Lookup(id, found, CgPointCollectionQV::kExact);
+        return found;
+    }
+    static Pnt record(const wchar_t* id) {
+        Pnt p;
+        p.idTxt = id;
+        return p;
+    }
+    std::vector<CString> gridIds(const CGridCtrl& grid) const {
+        std::vector<CString> ids;
+        for (int row = 1; row < grid.GetRowCount(); ++row)
+            ids.push_back(grid.GetItemText(row, StakingListQV::kColId));
+        return ids;
+    }
+    long order(const wchar_t* id) { return point(id)->GetStakeOrder(); }
+
+    StakeApp app;
+    CgPointsQV points{nullptr};
+    StakingListQV list{&points};
+};
+
+TEST_F(StakingListQVTest, AddingGivesTheNextOrderAndTheStakeRoleOnce) {
+    add({{L"1", 0, 0, 0, 0}, {L"2", 0, 0, 0, 3}});
+    EXPECT_EQ(list.AddPoint(point(L"1"), nullptr), 1);
+    EXPECT_EQ(list.AddPoint(point(L"1"), nullptr), 0);
+    EXPECT_EQ(list.AddPointById(record(L"2"), nullptr), 1);
+    EXPECT_EQ(list.AddPointById(record(L"none"), nullptr), 0);
+    EXPECT_EQ(order(L"1"), 1);
+    EXPECT_EQ(order(L"2"), 2);
+    EXPECT_EQ(point(L"1")->getRole(), StakingListQV::kRoleToStake);
+    EXPECT_EQ(point(L"2")->getRole(), StakingListQV::kRoleStaked); // a staked point keeps its role
+    EXPECT_EQ(list.GetPointCount(), 2);
+
+    list.RemovePoint(point(L"1"));
+    EXPECT_EQ(order(L"1"), 0);
+    EXPECT_EQ(point(L"1")->getRole(), StakingListQV::kRoleNone);
+    list.Clear();
+    EXPECT_EQ(order(L"2"), 0);
+    EXPECT_EQ(point(L"2")->getRole(), StakingListQV::kRoleStaked);
+    EXPECT_EQ(list.GetNextStakeOrder(), 1);
+}
+
+TEST_F(StakingListQVTest, TheGridRunsInStakeOrderAndSetsTheNextOrder) {
+    add({{L"A", 0, 0, 3, 2}, {L"B", 0, 0, 1, 2}, {L"C", 0, 0, 0, 0}, {L"D", 0, 0, 12, 2}});
+    CGridCtrl grid(1, 4, 1, 0);
+    list.FillGrid(&grid);
+    EXPECT_EQ(gridIds(grid), (std::vector<CString>{L"B", L"A", L"D"}));
+    EXPECT_EQ(grid.GetItemText(3, StakingListQV::kColOrder), CString(L"12"));
+    EXPECT_EQ(list.GetNextStakeOrder(), 13);
+
+    list.SwapRows(&grid, 1, 0);
+    EXPECT_EQ(gridIds(grid), (std::vector<CString>{L"A", L"B", L"D"}));
+    EXPECT_EQ(order(L"A"), 1);
+    EXPECT_EQ(order(L"B"), 3);
+
+    for (const wchar_t* id : {L"A", L"B", L"D"})
+        list.RemovePoint(point(id));
+    list.FillGrid(&grid);
+    EXPECT_EQ(grid.GetRowCount(), 1);
+    EXPECT_EQ(list.GetNextStakeOrder(), 1);
+}
+
+TEST_F(StakingListQVTest, SortingByIdRenumbersFromOne) {
+    add({{L"B", 0, 0, 1, 2}, {L"C", 0, 0, 5, 2}, {L"A", 0, 0, 9, 2}});
+    CGridCtrl grid(1, 4, 1, 0);
+    list.FillGrid(&grid);
+    list.SortById(&grid);
+    EXPECT_EQ(gridIds(grid), (std::vector<CString>{L"A", L"B", L"C"}));
+    EXPECT_EQ(order(L"A"), 1);
+    EXPECT_EQ(order(L"C"), 3);
+}
+
+TEST_F(StakingListQVTest, PathsTakeTheNearestAndTheFirstOfATie) {
+    // From S, L and R lie 10 away; in row order L (order 2) comes before R (order 3).
+    add({{L"S", 0, 0, 1, 2}, {L"L", -10, 0, 2, 2}, {L"R", 10, 0, 3, 2}, {L"F", 30, 0, 4, 2}});
+    CGridCtrl grid(1, 4, 1, 0);
+    list.FillGrid(&grid);
+    list.SortByPathFromRow(&grid, 1);
+    EXPECT_EQ(gridIds(grid), (std::vector<CString>{L"S", L"L", L"R", L"F"}));
+
+    // From F: R (20) then S (10), then L.
+    list.SortByPathFromPoint(point(L"F"));
+    EXPECT_EQ(order(L"F"), 1);
+    EXPECT_EQ(order(L"R"), 2);
+    EXPECT_EQ(order(L"S"), 3);
+    EXPECT_EQ(order(L"L"), 4);
+}
+
+TEST_F(StakingListQVTest, NextAndPreviousWrapAndSkipStakedAndStationPoints) {
+    struct StationIs : CStakeListServices {
+        int IsStationPoint(const CString& id) override { return id == L"4"; }
+        CString OccupiedPointId() override { return L"4"; }
+    } station;
+    CStakeListServices::Install(&station);
+    add({{L"1", 0, 0, 1, 2}, {L"2", 5, 0, 2, 3}, {L"3", 9, 0, 3, 2}, {L"4", 1, 0, 4, 2}, {L"5", 0, 0, 0, 2}});
+    struct Case {
+        const wchar_t* from;
+        bool forward;
+        const wchar_t* expected;
+    };
+    const Case cases[] = {
+        {L"1", true, L"3"},  {L"3", true, L"1"},  // wraps past the station point
+        {L"1", false, L"3"}, {L"3", false, L"1"}, // staked point 2 is skipped
+        {L"5", true, L"1"},                       // not in the list: the first one
+    };
+    for (const Case& c : cases) {
+        Pnt result;
+        const bool found =
+            c.forward ? list.GetNext(record(c.from), result) : list.GetPrevious(record(c.from), result);
+        EXPECT_TRUE(found) << c.from;
+        EXPECT_EQ(result.idTxt, CString(c.expected)) << c.from << " " << c.forward;
+    }
+    EXPECT_EQ(list.FindNearest(0, 1.2), point(L"1")); // 4 is the occupied point, 2 staked
+    EXPECT_EQ(list.FindNearest(0, 6), point(L"3"));
+    CStakeListServices::Install(nullptr);
+}
+
+TEST_F(StakingListQVTest, ALoneQualifyingPointIsItsOwnNextAndMarkingStakedEndsIt) {
+    add({{L"1", 0, 0, 1, 2}, {L"2", 0, 0, 2, 3}});
+    Pnt result;
+    ASSERT_TRUE(list.GetNext(record(L"1"), result));
+    EXPECT_EQ(result.idTxt, CString(L"1"));
+    list.MarkStaked(record(L"1"));
+    EXPECT_EQ(point(L"1")->getRole(), StakingListQV::kRoleStaked);
+    EXPECT_FALSE(list.GetNext(record(L"1"), result));
+    EXPECT_FALSE(list.GetPrevious(record(L"1"), result));
+    EXPECT_EQ(list.FindNearest(0, 0), nullptr);
+    EXPECT_EQ(list.GetStakeOrderOf(record(L"1")), 1); // still in the list
+}
+
+} // namespace
