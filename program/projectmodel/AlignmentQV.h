@@ -13,6 +13,7 @@ class ProfAlignQV;
 class ProfileCollection;
 class Alignments;
 class CoordGeom;
+class CrossSectsQV;
 
 class AlignmentQV : public Alignment {
 public:
@@ -86,6 +87,8 @@ public:
     int AddToGroup(Alignments& group, const CString& name);
     // Called at the end of the element when read: the map segment and the current alignment.
     void OnLoaded();
+    // The cross sections, made empty on the first request.
+    CrossSectsQV& CrossSections();
 
 private:
     std::vector<CoordGeomType*> elementList() const;
@@ -94,4 +97,8 @@ private:
     CoordGeomCollectionQV coordGeoms_;
     std::unique_ptr<ProfileCollection> profiles_;
     CString verticalProfileName_;
+    struct CrossSectsDeleter {
+        void operator()(CrossSectsQV* sections) const;
+    };
+    std::unique_ptr<CrossSectsQV, CrossSectsDeleter> crossSects_;
 };

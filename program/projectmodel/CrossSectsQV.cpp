@@ -23,6 +23,15 @@ int mapForegroundIndex() {
     return model ? model->ForegroundIndex() : kDarkMapForeground;
 }
 
+CrossSectsQV& AlignmentQV::CrossSections() {
+    if (!crossSects_) crossSects_.reset(new CrossSectsQV(this));
+    return *crossSects_;
+}
+
+void AlignmentQV::CrossSectsDeleter::operator()(CrossSectsQV* sections) const {
+    delete sections;
+}
+
 AlignmentQV* CrossSectsQV::GetAlignment() const {
     return dynamic_cast<AlignmentQV*>(getParent());
 }
