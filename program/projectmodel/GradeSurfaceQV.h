@@ -54,6 +54,11 @@ public:
     explicit GradeModelQV(Object* parent = nullptr) : GradeModel(parent), surfaces_(this) {}
 
     void toXml(FStream& stream) const override;
+    // The grade surfaces draw under the model's segment.
+    void CreateNDCSegment(const CString& name) override {
+        GradeModel::CreateNDCSegment(name);
+        surfaces_.setNDCkey(getNDCkey());
+    }
     GradeSurfaceCollectionQV& GetGradeSurfaces() { return surfaces_; }
 
 private:

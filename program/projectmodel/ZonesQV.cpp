@@ -190,17 +190,18 @@ void ZonesQV::Clear() {
 
 void ZonesQV::DrawSection(double station, double baseElevation, double verticalScale, int mode) {
     if (zone().IsEmpty()) return;
-    plg::RestartInk();
-    plg::InsertInkPoint({0.0f, float(baseElevation), 0.0f});
+    std::vector<plg::Point> line{{0.0f, float(baseElevation), 0.0f}};
     ForEachZoneOutward([&](Zone* z) {
         double inner = 0;
         const double v = getZoneVertOffset(z, station, &inner, mode);
         double o = getZoneOffset(z, station, mode);
         if (IsLeft()) o = -o;
-        const plg::Point at{float(o), float((v + baseElevation) * verticalScale), 0.0f};
-        plg::InsertInkPoint(at);
-        insertEdgeMarker(at);
+        line.push_back({float(o), float((v + baseElevation) * verticalScale), 0.0f});
     });
+    // One polyline, then the markers: an image between ink points would break the line.
+    plg::InsertPolyline(line);
+    for (std::size_t i = 1; i < line.size(); ++i)
+        insertEdgeMarker(line[i]);
 }
 
 void ZonesQV::SetZoneColours() {
