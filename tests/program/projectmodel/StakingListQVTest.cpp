@@ -1,11 +1,13 @@
 #include "program/projectmodel/StakingListQV.h"
 
+#include "platform/framework/TestHarness.h"
 #include "platform/kits/CGridCtrl.h"
 #include "program/projectmodel/CgPointsQV.h"
 #include "shared-library/appbase/CQVBaseApp.h"
 #include "shared-library/appbase/CQVBaseDoc.h"
 #include "shared-library/computation/Pnt.h"
 #include "shared-library/model/CgPoint.h"
+#include "tests/support/TestOutput.h"
 
 #include <gtest/gtest.h>
 
@@ -179,6 +181,66 @@ TEST_F(StakingListQVTest, ALoneQualifyingPointIsItsOwnNextAndMarkingStakedEndsIt
     EXPECT_FALSE(list.GetPrevious(record(L"1"), result));
     EXPECT_EQ(list.FindNearest(0, 0), nullptr);
     EXPECT_EQ(list.GetStakeOrderOf(record(L"1")), 1); // still in the list
+}
+
+} // namespace
+
+namespace {
+
+class StakeListScreen : public CDialog {
+public:
+    bool Make(int width, int height) {
+        if (!TestHarness::CreateHost(*this, RECT{0, 0, width, height}) ||
+            !grid.Create(CRect(0, 0, width, height), this, 1001))
+            return false;
+        grid.SetColumnCount(4);
+        grid.SetRowCount(1);
+        grid.SetFixedRowCount(1);
+        grid.SetSingleRowSelection(TRUE);
+        const wchar_t* headings[] = {L"Point", L"Code", L"", L"Order"};
+        for (int col = 0; col < 4; ++col)
+            grid.SetItemText(0, col, headings[col]);
+        return true;
+    }
+    CGridCtrl grid;
+};
+
+void ShootStakeList(StakingListQV& list, CgPointsQV& points, int width, int height, const char* png) {
+    TestHarness harness(width, height);
+    StakeListScreen screen;
+    ASSERT_TRUE(screen.Make(width, height));
+    const wchar_t* codes[] = {L"CL", L"EP", L"EP", L"TC", L"BC", L"MH"};
+    for (int i = 0; i < 6; ++i) {
+        auto* point = new CgPoint();
+        const CString id(std::to_wstring(100 + i).c_str());
+        point->setName(id);
+        point->setCode(codes[i]);
+        point->setEasting(10.0 * i);
+        point->setNorthing(5.0 * (i % 2));
+        point->setElevation(50);
+        points.GetPointMap().SetAt(id, point);
+        list.AddPoint(point, nullptr);
+    }
+    list.FillGrid(&screen.grid);
+    // Tap the third row, then move it up.
+    CRect cell = screen.grid.GetCellRect(3, 0);
+    CPoint p = cell.CenterPoint();
+    screen.grid.ClientToScreen(&p);
+    TestHarness::TapAt(p);
+    TestHarness::AdvanceClock(1000);
+    list.SwapRows(&screen.grid, 3, 1);
+    EXPECT_EQ(screen.grid.GetItemText(2, StakingListQV::kColId), CString(L"102"));
+    EXPECT_TRUE(screen.grid.IsCellSelected(2, 0));
+    screen.grid.Invalidate();
+    TestHarness::PumpUntilIdle();
+    EXPECT_TRUE(harness.Screen().SaveToPng(TestOutputPath(png)));
+}
+
+TEST_F(StakingListQVTest, StakeListGridSmall) {
+    ShootStakeList(list, points, 240, 320, "stake-list-240x320.png");
+}
+TEST_F(StakingListQVTest, StakeListGridLarge) {
+    ShootStakeList(list, points, 480, 640, "stake-list-480x640.png");
 }
 
 } // namespace
