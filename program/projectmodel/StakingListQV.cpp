@@ -7,6 +7,8 @@
 #include "shared-library/computation/Pnt.h"
 #include "shared-library/model/CgPoint.h"
 
+#include <cmath>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -138,6 +140,40 @@ void StakingListQV::SortById(CGridCtrl* grid) {
     FillGrid(grid);
 }
 
+namespace {
+// The walk of a nearest-neighbour path over candidates in their order: from the start, the
+// nearest candidate not yet taken comes next; the first of equal distances wins. The project's
+// scale factor scales every distance alike, so plain plan distances give the same order.
+class NearestPath {
+public:
+    explicit NearestPath(const std::vector<CgPoint*>& candidates) : taken_(candidates.size(), false) {
+        for (CgPoint* point : candidates)
+            at_.push_back({point->getEasting(), point->getNorthing()});
+    }
+    // The index of the candidate nearest to (e, n) closer than limit, or -1.
+    int Next(double e, double n, double limit) {
+        int best = -1;
+        double bestSquared = limit * limit;
+        for (std::size_t i = 0; i < at_.size(); ++i) {
+            if (taken_[i]) continue;
+            const double de = at_[i].first - e, dn = at_[i].second - n;
+            const double d = de * de + dn * dn;
+            if (d < bestSquared) {
+                best = int(i);
+                bestSquared = d;
+            }
+        }
+        if (best >= 0) taken_[size_t(best)] = true;
+        return best;
+    }
+    void Take(std::size_t i) { taken_[i] = true; }
+
+private:
+    std::vector<std::pair<double, double>> at_;
+    std::vector<bool> taken_;
+};
+} // namespace
+
 void StakingListQV::SortByPathFromRow(CGridCtrl* grid, int startRow) {
     if (!grid) return;
     std::vector<CgPoint*> rows;
@@ -148,23 +184,17 @@ void StakingListQV::SortByPathFromRow(CGridCtrl* grid, int startRow) {
         point->SetStakeOrder(0);
     CgPoint* last = rowPoint(*grid, startRow);
     if (last) {
+        NearestPath path(rows);
+        for (std::size_t i = 0; i < rows.size(); ++i)
+            if (rows[i] == last) path.Take(i);
         last->SetStakeOrder(1);
         write(last);
         for (long k = 2; k <= long(rows.size()); ++k) {
-            CgPoint* best = nullptr;
-            double bestDistance = 0.0;
-            for (CgPoint* point : rows) {
-                if (point->GetStakeOrder() != 0) continue;
-                const double d = point->Distance(last, 0);
-                if (!best || d < bestDistance) {
-                    best = point;
-                    bestDistance = d;
-                }
-            }
-            if (!best) break;
-            best->SetStakeOrder(k);
-            write(best);
-            last = best;
+            const int next = path.Next(last->getEasting(), last->getNorthing(), HUGE_VAL);
+            if (next < 0) break;
+            last = rows[size_t(next)];
+            last->SetStakeOrder(k);
+            write(last);
         }
     }
     setFlushing(1);
@@ -185,22 +215,14 @@ void StakingListQV::SortByPathFromPoint(CgPoint* start) {
     setFlushing(0);
     start->SetStakeOrder(1);
     write(start);
+    NearestPath path(marked);
     CgPoint* last = start;
     for (long order = 2;; ++order) {
-        CgPoint* best = nullptr;
-        double bestDistance = kFarAway;
-        for (CgPoint* point : marked) {
-            if (point->GetStakeOrder() != kPathMark) continue;
-            const double d = point->Distance(last, 0);
-            if (d < bestDistance) {
-                best = point;
-                bestDistance = d;
-            }
-        }
-        if (!best) break;
-        best->SetStakeOrder(order);
-        write(best);
-        last = best;
+        const int next = path.Next(last->getEasting(), last->getNorthing(), kFarAway);
+        if (next < 0) break;
+        last = marked[size_t(next)];
+        last->SetStakeOrder(order);
+        write(last);
         progress.StepIt();
     }
     setFlushing(1);

@@ -68,9 +68,10 @@ bool leftOutOfSurfaces(const FeatureControl* feature) {
 
 // Whether a project point goes into the project points surface.
 bool usedInSurface(const CgPoint& point) {
-    Pnt pnt;
-    point.getPnt(pnt);
-    if (pnt.Is2d()) return false;
+    // Plan coordinates without an elevation.
+    if (point.getElevation() == UNDEFINED_VALUE && point.getEasting() != UNDEFINED_VALUE &&
+        point.getNorthing() != UNDEFINED_VALUE)
+        return false;
     if (!point.hasValue_DTMAttribute()) return !leftOutOfSurfaces(point.GetFeature());
     const int dtm = point.getDTMAttribute();
     if (dtm == kDtmDoNotInclude) return false;
@@ -296,8 +297,11 @@ bool SurfaceQV::BuildFromProject(CWnd* parent) {
     if (points) {
         points->GetPointMap().ForEach([&](const CString&, CgPoint* point) {
             if (cancelled) return;
-            if (++done % 100 == 0) progress.StepIt();
-            progress.PeekAndPump();
+            // The window is pumped as its bar advances, every hundred points.
+            if (++done % 100 == 0) {
+                progress.StepIt();
+                progress.PeekAndPump();
+            }
             if (progress.Cancelled()) {
                 cancelled = true;
                 return;
