@@ -15,6 +15,7 @@ class AutomapCollectionQV;
 class CgPointsQV;
 class CNewProjEngine;
 class CSvPnts;
+class StakingListQV;
 
 // The code groups of the project as the project INI file keeps them.
 struct ProjectCodeGroup {
@@ -87,6 +88,8 @@ public:
     AlignmentQV* SetCurrentAlignment(AlignmentQV* alignment);
     CSvPnts* GetPoints();
     AutomapCollectionQV* GetAutomapCollection();
+    // The staking list over the project's points, made on first use.
+    StakingListQV* GetStakingList();
     ProjectCodeGroups& GetCodeGroups() { return codeGroups_; }
     ProjectSettings& GetProjectSettings() { return settings_; }
     void RecreateLXDoc();
@@ -143,6 +146,7 @@ private:
     int attributeTables_ = 0;
     AlignmentQV* currentAlignment_ = nullptr; // belongs to the LandXML document
     std::unique_ptr<AutomapCollectionQV> automap_;
+    std::unique_ptr<StakingListQV> stakingList_;
     std::vector<std::unique_ptr<Alignments>> alignmentGroups_;
     ProjectCodeGroups codeGroups_;
     ProjectSettings settings_;

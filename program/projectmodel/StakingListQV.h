@@ -29,6 +29,8 @@ public:
     enum : unsigned { kTextPathTitle = 16208, kTextPathText = 27613 };
 
     explicit StakingListQV(CgPointsQV* points) : points_(points) {}
+    // The point group changes when another project is opened.
+    void SetPoints(CgPointsQV* points) { points_ = points; }
 
     int AddPoint(CgPoint* point, CGridCtrl* grid);
     int AddPointById(const Pnt& record, CGridCtrl* grid);
