@@ -9,6 +9,7 @@ class Pnt;
 class CrossSectSurfQV : public CrossSectSurf {
 public:
     enum : unsigned { kTextSurface = 27710 };
+    enum : int { kEdgeMarkerBitmap = 3185 };
 
     explicit CrossSectSurfQV(Object* parent = nullptr) : CrossSectSurf(parent) {}
 
@@ -17,6 +18,11 @@ public:
     // (away from the alignment when outward is set) and the pair's elevation; else 0.
     int GetGroundPoint(Pnt* point, int index, double extra, int outward) const;
     CString GetLabel() const;
+    // The surface as a 3D polyline on the ground, into the open segment.
+    void DrawPlan() const;
+    // The surface in the section view (offset, elevation x scale) with a marker at each pair,
+    // into the open segment; the extents are computed for the caller to frame the view.
+    void DrawSection(double verticalScale);
 
     double GetCutSlope() const { return cutSlope_; }
     double GetFillSlope() const { return fillSlope_; }

@@ -5,6 +5,7 @@
 #include "DesignFixtures.h"
 #include "outside/plsurface/SurfaceLibrary.h"
 #include "program/projectmodel/AlignmentsCollectionQV.h"
+#include "program/projectmodel/CrossSectsQV.h"
 #include "program/projectmodel/GradeModelCollectionQV.h"
 #include "program/projectmodel/GradeSurfaceQV.h"
 #include "program/projectmodel/LXDocQV.h"
@@ -15,7 +16,9 @@
 #include "shared-library/model/Zone.h"
 #include "tests/support/TestOutput.h"
 
+#include <algorithm>
 #include <cmath>
+#include <set>
 
 namespace {
 
@@ -196,6 +199,94 @@ TEST_F(RoadSurfaceMapTest, TinWithColouredFacesAndContours) {
 }
 TEST_F(RoadSurfaceLarge, TinWithColouredFacesAndContours) {
     ShootSurface(*this, "surface-tin-480x640.png");
+}
+
+} // namespace
+
+namespace {
+
+std::vector<plg::Key> contentsOf(plg::Key segment, const char* types) {
+    plg::OpenSegmentByKey(segment);
+    std::vector<plg::Key> keys = plg::FindContents(".", types);
+    plg::CloseSegment();
+    return keys;
+}
+
+TEST_F(RoadSurfaceMapTest, APyramidHasFourFacesAndOneContourRingPerMetre) {
+    LXDocQV doc;
+    doc.CreateSegments(0, 0);
+    vfClearManager();
+    vfSetContourInterval(1);
+    ASSERT_TRUE(qsAddListStart("Pyramid"));
+    const double corners[][3] = {{0, 0, 0}, {10, 0, 0}, {10, 10, 0}, {0, 10, 0}, {5, 5, 4}};
+    for (const auto& c : corners)
+        qsAddListPnt(E + c[0], N + c[1], c[2]);
+    ASSERT_TRUE(qsAddListEnd());
+    auto* group = new SurfacesQV(&doc.GetSurfaces());
+    doc.GetSurfaces().Adopt(L"site", group);
+    group->CreateGroupSegment(L"site");
+    auto* pyramid = new SurfaceQV(group);
+    pyramid->setName(L"Pyramid");
+    group->GetSurfaces().Adopt(L"Pyramid", pyramid);
+    pyramid->CreateSegment(L"Pyramid");
+    pyramid->setSourceType(SurfaceQV::kLibraryFile);
+    pyramid->setFacesVisible();
+    pyramid->setLinesVisible();
+    ASSERT_EQ(pyramid->UpdateDisplay(0, nullptr), 1);
+    ASSERT_NE(pyramid->getTINKey(), 0);
+    plg::OpenSegmentByKey(pyramid->getNDCkey());
+    const std::vector<plg::Key> shells = plg::FindContents(".", "shells");
+    plg::CloseSegment();
+    ASSERT_EQ(shells.size(), 1u);
+    // Contours at 1, 2 and 3 m: each a ring around the apex, its corners on the four ridges.
+    const std::vector<plg::Key> rings = contentsOf(pyramid->getContourKey(), "polylines");
+    ASSERT_FALSE(rings.empty());
+    std::set<int> levels;
+    for (plg::Key ring : rings)
+        for (const plg::Point& p : plg::ShowPolyline(ring)) {
+            const double z = p.z + model->OriginElevation();
+            levels.insert(int(std::lround(z)));
+            // On the pyramid a contour of height z is a square of half side 5 (1 - z / 4).
+            const double e = p.x + model->OriginEasting() - E, n = p.y + model->OriginNorthing() - N;
+            EXPECT_NEAR(std::max(std::fabs(e - 5), std::fabs(n - 5)), 5 * (1 - z / 4), 1e-3);
+        }
+    EXPECT_EQ(levels, (std::set<int>{1, 2, 3}));
+
+    CString text;
+    pyramid->GetStatisticsText(text);
+    EXPECT_NE(text.Find(L"Triangles: 4"), -1) << text.GetString();
+    vfClearManager();
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(RoadSurfaceMapTest, ADesignSectionDrawsInPlanAndInTheSectionView) {
+    TwoLaneRoad road;
+    CrossSectQV* section = nullptr;
+    CrossSectSurfQV* surface = road.surface->BuildCrossSection(1100.0, 1, &section);
+    ASSERT_NE(surface, nullptr);
+    const plg::Key plan = plg::OpenSegment("/plan");
+    surface->DrawPlan();
+    plg::CloseSegment();
+    const std::vector<plg::Key> lines = contentsOf(plan, "polylines");
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(plg::ShowPolyline(lines[0]).size(), 5u); // four edges and the centreline
+
+    const plg::Key view = plg::OpenSegment("/sectionview");
+    surface->DrawSection(1.0);
+    plg::CloseSegment();
+    EXPECT_EQ(contentsOf(view, "polylines").size(), 1u);
+    EXPECT_EQ(contentsOf(view, "images").size(), 5u);
+    EXPECT_DOUBLE_EQ(surface->getMinOffset(), -5.0);
+    EXPECT_DOUBLE_EQ(surface->getMaxOffset(), 5.0);
+
+    CrossSectSurfQV empty(section);
+    const plg::Key nothing = plg::OpenSegment("/nothing");
+    empty.DrawPlan();
+    plg::CloseSegment();
+    EXPECT_TRUE(contentsOf(nothing, "polylines").empty());
 }
 
 } // namespace
