@@ -61,6 +61,14 @@ int StakingListQV::AddPointById(const Pnt& record, CGridCtrl* grid) {
     return point ? AddPoint(point, grid) : 0;
 }
 
+void StakingListQV::AddFromFindDialog(CGridCtrl* grid, int& flag) {
+    int dialogFlag = 0;
+    if (CStakeListServices::Current().ChoosePoints(kFindPointSelection, m_nextStakeOrder, dialogFlag) != 1)
+        return;
+    if (dialogFlag == 1) flag = 1;
+    FillGrid(grid);
+}
+
 void StakingListQV::RemovePoint(CgPoint* point) {
     if (!point || point->GetStakeOrder() <= 0) return;
     point->SetStakeOrder(0);

@@ -20,12 +20,16 @@ public:
     // The id of the set-up's occupied point; empty without a set-up.
     virtual CString OccupiedPointId() { return CString(); }
     virtual int PointIcon(const CgPoint& point) { return 0; }
+    // The find dialog in its point selection mode (2) with the next stake order: 1 when it ended
+    // with OK, its own flag in flag. Without the dialog nothing is chosen.
+    virtual int ChoosePoints(int mode, int nextOrder, int& flag) { return 0; }
 };
 
 class StakingListQV : public StakingList {
 public:
     enum Role { kRoleNone = 0, kRoleToStake = 2, kRoleStaked = 3, kRoleStakedHidden = 8 };
     enum Column { kColId = 0, kColCode = 1, kColIcon = 2, kColOrder = 3 };
+    static constexpr int kFindPointSelection = 2;
     enum : unsigned { kTextPathTitle = 16208, kTextPathText = 27613 };
 
     explicit StakingListQV(CgPointsQV* points) : points_(points) {}
@@ -34,6 +38,7 @@ public:
 
     int AddPoint(CgPoint* point, CGridCtrl* grid);
     int AddPointById(const Pnt& record, CGridCtrl* grid);
+    void AddFromFindDialog(CGridCtrl* grid, int& flag);
     void RemovePoint(CgPoint* point);
     void Clear();
 

@@ -95,6 +95,34 @@ TEST_F(StakingListQVTest, AddingGivesTheNextOrderAndTheStakeRoleOnce) {
     EXPECT_EQ(list.GetNextStakeOrder(), 1);
 }
 
+TEST_F(StakingListQVTest, TheFindDialogsChoiceRefillsTheGrid) {
+    struct Finder : CStakeListServices {
+        int ChoosePoints(int mode, int nextOrder, int& flag) override {
+            asked = {mode, nextOrder};
+            flag = 1;
+            added->AddPoint(point, nullptr);
+            return 1;
+        }
+        std::pair<int, int> asked;
+        StakingListQV* added = nullptr;
+        CgPoint* point = nullptr;
+    } finder;
+    add({{L"7", 0, 0, 0, 0}});
+    finder.added = &list;
+    finder.point = point(L"7");
+    CStakeListServices::Install(&finder);
+    CGridCtrl grid(1, 4, 1, 0);
+    int flag = 0;
+    list.AddFromFindDialog(&grid, flag);
+    CStakeListServices::Install(nullptr);
+    EXPECT_EQ(finder.asked, std::make_pair(StakingListQV::kFindPointSelection, 1));
+    EXPECT_EQ(flag, 1);
+    EXPECT_EQ(gridIds(grid), (std::vector<CString>{L"7"}));
+    int untouched = 0;
+    list.AddFromFindDialog(&grid, untouched); // no dialog: nothing chosen
+    EXPECT_EQ(untouched, 0);
+}
+
 TEST_F(StakingListQVTest, TheGridRunsInStakeOrderAndSetsTheNextOrder) {
     add({{L"A", 0, 0, 3, 2}, {L"B", 0, 0, 1, 2}, {L"C", 0, 0, 0, 0}, {L"D", 0, 0, 12, 2}});
     CGridCtrl grid(1, 4, 1, 0);
