@@ -11,6 +11,7 @@
 #include "program/projectmodel/CProjectPrompts.h"
 #include "program/projectmodel/CgPointsQV.h"
 #include "program/projectmodel/LXDocQV.h"
+#include "program/projectmodel/StakingListQV.h"
 #include "shared-library/appbase/CLoadStr.h"
 #include "shared-library/model/CEdFcfDocBase.h"
 #include "shared-library/model/LXDoc.h"
@@ -65,6 +66,13 @@ CSvPnts* CQuovaleDoc::GetPoints() {
 CgPoints* CQuovaleDoc::DBFPointsBase() {
     auto* store = static_cast<CSvPnts*>(m_pSvPnts);
     return store ? store->GetPointGroup() : nullptr;
+}
+
+StakingListQV* CQuovaleDoc::GetStakingList() {
+    if (!stakingList_) stakingList_ = std::make_unique<StakingListQV>(nullptr);
+    auto* store = static_cast<CSvPnts*>(m_pSvPnts);
+    stakingList_->SetPoints(store ? store->GetPointGroup() : nullptr);
+    return stakingList_.get();
 }
 
 AutomapCollectionQV* CQuovaleDoc::GetAutomapCollection() {

@@ -16,6 +16,7 @@ class CgPointsQV;
 class CNewProjEngine;
 class CGroupCodeEngine;
 class CSvPnts;
+class StakingListQV;
 
 // What the project INI file keeps besides the file set: job texts, units and the map grid.
 struct ProjectSettings {
@@ -60,6 +61,8 @@ public:
     AutomapCollectionQV* GetAutomapCollection();
     // The project's code groups, made on first use.
     CGroupCodeEngine* GetGroupCodeEngine();
+    // The staking list over the project's points, made on first use.
+    StakingListQV* GetStakingList();
     ProjectSettings& GetProjectSettings() { return settings_; }
     void RecreateLXDoc();
     // The project's alignment groups: those of the LandXML document, which owns them.
@@ -114,5 +117,6 @@ private:
     AlignmentQV* currentAlignment_ = nullptr; // belongs to the LandXML document
     std::unique_ptr<AutomapCollectionQV> automap_;
     std::unique_ptr<CGroupCodeEngine> groupCodes_;
+    std::unique_ptr<StakingListQV> stakingList_;
     ProjectSettings settings_;
 };

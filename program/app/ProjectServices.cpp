@@ -1,8 +1,10 @@
 #include "program/app/ProjectServices.h"
 
+#include "program/app/CQuovaleDoc.h"
 #include "program/app/CSvPnts.h"
 #include "program/projectmodel/AlignmentQV.h"
 #include "program/projectmodel/AutomapCollectionQV.h"
+#include "program/projectmodel/StakingListQV.h"
 
 int CFeatureCodeServices::LoadAutomapFile(const CString& path, AutomapCollectionQV& library) {
     return library.Load(path);
@@ -14,4 +16,10 @@ CString CPointIdServices::GetNextPointId(const CSvPnts& store) {
 
 void CAlignmentServices::DrawCurrent(AlignmentQV& alignment) {
     alignment.DrawCurrent(1);
+}
+
+int CStakeServices::AddToStakingList(CgPoint& point) {
+    CQuovaleDoc* doc = CQuovaleDoc::Current();
+    StakingListQV* list = doc ? doc->GetStakingList() : nullptr;
+    return list ? list->AddPoint(&point, nullptr) : 0;
 }

@@ -70,8 +70,8 @@ private:
 class CStakeServices : public ProjectServiceSlot<CStakeServices> {
 public:
     virtual ~CStakeServices() = default;
-    // Appends a point of role 2 to the staking list; 0 when it already has a stake order.
-    virtual int AddToStakingList(CgPoint& point) { return 0; }
+    // Appends a point of role 2 to the project's staking list; 0 when it already has a stake order.
+    virtual int AddToStakingList(CgPoint& point);
     // 1 when the id is the occupied (station) or the backsight point of the station set-up.
     virtual int IsOccupiedPoint(const CString& id) { return 0; }
     virtual int IsBacksightPoint(const CString& id) { return 0; }

@@ -1,5 +1,7 @@
 #include "program/projectmodel/AlignmentCrossSects.h"
 
+#include "program/projectmodel/CrossSectsQV.h"
+
 namespace {
 AlignmentCrossSects::Factory& factory() {
     static AlignmentCrossSects::Factory installed;
@@ -9,7 +11,7 @@ AlignmentCrossSects::Factory& factory() {
 
 std::unique_ptr<AlignmentCrossSects> AlignmentCrossSects::Make(Object* parent) {
     std::unique_ptr<AlignmentCrossSects> made = factory() ? factory()(parent) : nullptr;
-    return made ? std::move(made) : std::make_unique<AlignmentCrossSects>(parent);
+    return made ? std::move(made) : std::make_unique<CrossSectsQV>(parent);
 }
 
 void AlignmentCrossSects::InstallFactory(Factory made) {

@@ -1,7 +1,7 @@
 #pragma once
 // The cross sections of an alignment as the alignment's own queries read them: the sections in
-// order and the surfaces of each. The cross-section code derives its collection from this and
-// installs a factory; until then an alignment's cross sections are an empty list.
+// order and the surfaces of each. The project's cross sections (CrossSectsQV) derive from this;
+// tests install a factory of their own.
 #include "shared-library/model/CrossSects.h"
 
 #include <functional>
@@ -17,7 +17,7 @@ public:
     explicit AlignmentCrossSects(Object* parent = nullptr) : CrossSects(parent) {}
     ~AlignmentCrossSects() override = default;
 
-    // The installed factory's collection, or an empty one.
+    // The installed factory's collection, or the project's cross sections.
     static std::unique_ptr<AlignmentCrossSects> Make(Object* parent);
     // An empty factory puts the default back.
     static void InstallFactory(Factory factory);

@@ -17,6 +17,7 @@ class ProfAlignQV;
 class ProfileCollection;
 class Alignments;
 class CoordGeom;
+class CrossSectsQV;
 
 class AlignmentQV : public Alignment {
 public:
@@ -114,6 +115,8 @@ public:
     int AddToGroup(Alignments& group, const CString& name);
     // Called at the end of the element when read: the map segment and the current alignment.
     void OnLoaded();
+    // The cross sections, made empty on the first request.
+    CrossSectsQV& CrossSections();
 
 private:
     std::vector<CoordGeomType*> elementList() const;

@@ -1,0 +1,303 @@
+#include "program/projectmodel/StakingListQV.h"
+
+#include "platform/kits/CGridCtrl.h"
+#include "platform/kits/CProgressWnd.h"
+#include "program/projectmodel/CgPointsQV.h"
+#include "shared-library/appbase/CLoadStr.h"
+#include "shared-library/computation/Pnt.h"
+#include "shared-library/model/CgPoint.h"
+
+#include <cmath>
+#include <utility>
+#include <vector>
+
+namespace {
+// Orders at or above this never count as a next or previous point.
+constexpr long kOrderCeiling = 9999999;
+// The path from a point marks the points it still has to number.
+constexpr long kPathMark = 999999999;
+constexpr double kFarAway = 99999999.0;
+
+bool isStaked(const CgPoint& point) {
+    const int role = point.getRole();
+    return role == StakingListQV::kRoleStaked || role == StakingListQV::kRoleStakedHidden;
+}
+
+CString orderText(long order) {
+    CString text;
+    text.Format(L"%d", int(order));
+    return text;
+}
+} // namespace
+
+CgPoint* StakingListQV::lookup(const CString& id) const {
+    CgPoint* point = nullptr;
+    if (!points_ || !points_->GetPointMap().Lookup(id, point, CgPointCollectionQV::kByIdSettings))
+        return nullptr;
+    return point;
+}
+
+void StakingListQV::write(CgPoint* point) const {
+    if (points_) points_->UpdatePoint(point);
+}
+
+void StakingListQV::setFlushing(int on) const {
+    if (points_) points_->SetFlushImmediate(on);
+}
+
+int StakingListQV::AddPoint(CgPoint* point, CGridCtrl* grid) {
+    if (!point || point->GetStakeOrder() != 0) return 0;
+    point->SetStakeOrder(m_nextStakeOrder);
+    if (!isStaked(*point)) point->setRole(kRoleToStake);
+    ++m_nextStakeOrder;
+    ++m_pointCount;
+    write(point);
+    if (grid) FillGrid(grid);
+    return 1;
+}
+
+int StakingListQV::AddPointById(const Pnt& record, CGridCtrl* grid) {
+    CgPoint* point = lookup(record.GetIdTxt());
+    return point ? AddPoint(point, grid) : 0;
+}
+
+void StakingListQV::AddFromFindDialog(CGridCtrl* grid, int& flag) {
+    int dialogFlag = 0;
+    if (CStakeListServices::Current().ChoosePoints(kFindPointSelection, m_nextStakeOrder, dialogFlag) != 1)
+        return;
+    if (dialogFlag == 1) flag = 1;
+    FillGrid(grid);
+}
+
+void StakingListQV::RemovePoint(CgPoint* point) {
+    if (!point || point->GetStakeOrder() <= 0) return;
+    point->SetStakeOrder(0);
+    if (point->getRole() == kRoleToStake) point->setRole(kRoleNone);
+    write(point);
+}
+
+void StakingListQV::Clear() {
+    m_pointCount = 0;
+    m_nextStakeOrder = 1;
+    if (!points_) return;
+    setFlushing(0);
+    points_->GetPointMap().ForEach([this](const CString&, CgPoint* point) { RemovePoint(point); });
+    setFlushing(1);
+}
+
+void StakingListQV::setRow(CGridCtrl& grid, int row, CgPoint* point) const {
+    grid.SetItemData(row, kColId, LPARAM(point));
+    grid.SetItemText(row, kColId, point->getName());
+    grid.SetItemText(row, kColCode, point->getCode());
+    grid.SetItemText(row, kColIcon, L"");
+    grid.SetItemImage(row, kColIcon, CStakeListServices::Current().PointIcon(*point));
+    grid.SetItemText(row, kColOrder, orderText(point->GetStakeOrder()));
+}
+
+CgPoint* StakingListQV::rowPoint(const CGridCtrl& grid, int row) {
+    if (row < grid.GetFixedRowCount() || row >= grid.GetRowCount()) return nullptr;
+    return reinterpret_cast<CgPoint*>(grid.GetItemData(row, kColId));
+}
+
+void StakingListQV::FillGrid(CGridCtrl* grid) {
+    if (!grid) return;
+    grid->DeleteNonFixedRows();
+    if (points_) {
+        points_->GetPointMap().ForEach([&](const CString&, CgPoint* point) {
+            if (point->GetStakeOrder() <= 0) return;
+            setRow(*grid, grid->InsertRow(point->getName()), point);
+        });
+    }
+    grid->SortItems(kColOrder, TRUE, CGridCtrl::CompareNumeric);
+    const int last = grid->GetRowCount() - 1;
+    CgPoint* tail = rowPoint(*grid, last);
+    m_nextStakeOrder = tail ? int(tail->GetStakeOrder()) + 1 : 1;
+    grid->ExpandColumnsToFit();
+    grid->Refresh();
+}
+
+void StakingListQV::SwapRows(CGridCtrl* grid, int row, int up) {
+    if (!grid) return;
+    const int other = up ? row - 1 : row + 1;
+    CgPoint* a = rowPoint(*grid, row);
+    CgPoint* b = rowPoint(*grid, other);
+    if (!a || !b) return;
+    const long order = a->GetStakeOrder();
+    a->SetStakeOrder(b->GetStakeOrder());
+    b->SetStakeOrder(order);
+    setRow(*grid, row, b);
+    setRow(*grid, other, a);
+    write(a);
+    write(b);
+    grid->SetSelectedRange(other, kColId, other, kColOrder);
+    grid->EnsureVisible(other, kColId);
+}
+
+void StakingListQV::SortById(CGridCtrl* grid) {
+    if (!grid) return;
+    grid->SortItems(kColId, TRUE, CGridCtrl::CompareText);
+    setFlushing(0);
+    long order = 1;
+    for (int row = grid->GetFixedRowCount(); row < grid->GetRowCount(); ++row) {
+        CgPoint* point = rowPoint(*grid, row);
+        if (!point) continue;
+        point->SetStakeOrder(order++);
+        write(point);
+    }
+    setFlushing(1);
+    FillGrid(grid);
+}
+
+namespace {
+// The walk of a nearest-neighbour path over candidates in their order: from the start, the
+// nearest candidate not yet taken comes next; the first of equal distances wins. The project's
+// scale factor scales every distance alike, so plain plan distances give the same order.
+class NearestPath {
+public:
+    explicit NearestPath(const std::vector<CgPoint*>& candidates) : taken_(candidates.size(), false) {
+        for (CgPoint* point : candidates)
+            at_.push_back({point->getEasting(), point->getNorthing()});
+    }
+    // The index of the candidate nearest to (e, n) closer than limit, or -1.
+    int Next(double e, double n, double limit) {
+        int best = -1;
+        double bestSquared = limit * limit;
+        for (std::size_t i = 0; i < at_.size(); ++i) {
+            if (taken_[i]) continue;
+            const double de = at_[i].first - e, dn = at_[i].second - n;
+            const double d = de * de + dn * dn;
+            if (d < bestSquared) {
+                best = int(i);
+                bestSquared = d;
+            }
+        }
+        if (best >= 0) taken_[size_t(best)] = true;
+        return best;
+    }
+    void Take(std::size_t i) { taken_[i] = true; }
+
+private:
+    std::vector<std::pair<double, double>> at_;
+    std::vector<bool> taken_;
+};
+} // namespace
+
+void StakingListQV::SortByPathFromRow(CGridCtrl* grid, int startRow) {
+    if (!grid) return;
+    std::vector<CgPoint*> rows;
+    for (int row = grid->GetFixedRowCount(); row < grid->GetRowCount(); ++row)
+        if (CgPoint* point = rowPoint(*grid, row)) rows.push_back(point);
+    setFlushing(0);
+    for (CgPoint* point : rows)
+        point->SetStakeOrder(0);
+    CgPoint* last = rowPoint(*grid, startRow);
+    if (last) {
+        NearestPath path(rows);
+        for (std::size_t i = 0; i < rows.size(); ++i)
+            if (rows[i] == last) path.Take(i);
+        last->SetStakeOrder(1);
+        write(last);
+        for (long k = 2; k <= long(rows.size()); ++k) {
+            const int next = path.Next(last->getEasting(), last->getNorthing(), HUGE_VAL);
+            if (next < 0) break;
+            last = rows[size_t(next)];
+            last->SetStakeOrder(k);
+            write(last);
+        }
+    }
+    setFlushing(1);
+    FillGrid(grid);
+}
+
+void StakingListQV::SortByPathFromPoint(CgPoint* start) {
+    if (!start || !points_) return;
+    std::vector<CgPoint*> marked;
+    points_->GetPointMap().ForEach([&](const CString&, CgPoint* point) {
+        if (point->GetStakeOrder() <= 0 || point == start) return;
+        point->SetStakeOrder(kPathMark);
+        marked.push_back(point);
+    });
+    CProgressWnd progress(nullptr, CLoadStr(kTextPathTitle));
+    progress.SetText(CLoadStr(kTextPathText));
+    progress.SetRange(0, int(marked.size()) + 1);
+    setFlushing(0);
+    start->SetStakeOrder(1);
+    write(start);
+    NearestPath path(marked);
+    CgPoint* last = start;
+    for (long order = 2;; ++order) {
+        const int next = path.Next(last->getEasting(), last->getNorthing(), kFarAway);
+        if (next < 0) break;
+        last = marked[size_t(next)];
+        last->SetStakeOrder(order);
+        write(last);
+        progress.StepIt();
+    }
+    setFlushing(1);
+}
+
+long StakingListQV::GetStakeOrderOf(const Pnt& record) const {
+    CgPoint* point = lookup(record.GetIdTxt());
+    return point ? point->GetStakeOrder() : 0;
+}
+
+bool StakingListQV::qualifiesForWalk(const CgPoint& point) const {
+    const long order = point.GetStakeOrder();
+    return order > 0 && order < kOrderCeiling && point.getRole() == kRoleToStake &&
+           !CStakeListServices::Current().IsStationPoint(point.getName());
+}
+
+bool StakingListQV::step(const Pnt& current, bool forward, Pnt& result) const {
+    if (!points_) return false;
+    const long from = GetStakeOrderOf(current);
+    CgPoint* beyond = nullptr; // the nearest order past the current one in the walk's direction
+    CgPoint* wrap = nullptr;   // the first order of the walk when nothing lies beyond
+    auto before = [forward](long a, long b) { return forward ? a < b : a > b; };
+    points_->GetPointMap().ForEach([&](const CString&, CgPoint* point) {
+        if (!qualifiesForWalk(*point)) return;
+        const long order = point->GetStakeOrder();
+        if (before(from, order) && (!beyond || before(order, beyond->GetStakeOrder()))) beyond = point;
+        if (!wrap || before(order, wrap->GetStakeOrder())) wrap = point;
+    });
+    CgPoint* chosen = beyond ? beyond : wrap;
+    if (!chosen) return false;
+    chosen->getPnt(&result);
+    return true;
+}
+
+bool StakingListQV::GetNext(const Pnt& current, Pnt& result) const {
+    return step(current, true, result);
+}
+
+bool StakingListQV::GetPrevious(const Pnt& current, Pnt& result) const {
+    return step(current, false, result);
+}
+
+CgPoint* StakingListQV::FindNearest(double northing, double easting) const {
+    if (!points_) return nullptr;
+    const CString occupied = CStakeListServices::Current().OccupiedPointId();
+    CgPoint* best = nullptr;
+    double bestDistance = 0.0;
+    points_->GetPointMap().ForEach([&](const CString&, CgPoint* point) {
+        if (point->GetStakeOrder() <= 0 || isStaked(*point)) return;
+        if (!occupied.IsEmpty() && point->getName() == occupied) return;
+        const double dE = point->getEasting() - easting;
+        const double dN = point->getNorthing() - northing;
+        const double d = dE * dE + dN * dN;
+        if (!best || d < bestDistance) {
+            best = point;
+            bestDistance = d;
+        }
+    });
+    return best ? lookup(best->getName()) : nullptr;
+}
+
+void StakingListQV::MarkStaked(const Pnt& record) {
+    CgPoint* point = nullptr;
+    if (!points_ ||
+        !points_->GetPointMap().Lookup(record.GetIdTxt(), point, CgPointCollectionQV::kByIdSettings))
+        return;
+    point->setRole(kRoleStaked);
+    write(point);
+    point->DrawCoord();
+}

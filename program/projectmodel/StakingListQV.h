@@ -1,0 +1,67 @@
+#pragma once
+// The points the user means to stake out: a point is in the list while its stake order is above
+// 0, and the list runs in ascending stake order. Adds, removes and renumbers points, fills the
+// stake list grid and answers the stake-out's next, previous and nearest questions.
+#include "program/app/ProjectServices.h"
+#include "shared-library/model/StakingList.h"
+
+class CGridCtrl;
+class CgPoint;
+class CgPointsQV;
+class Pnt;
+
+// What the list needs of the station set-up and the measurement controller until they land:
+// no point is the occupied station point, and every point has icon 0.
+class CStakeListServices : public ProjectServiceSlot<CStakeListServices> {
+public:
+    virtual ~CStakeListServices() = default;
+    // 1 when the point is the occupied station of the current set-up (only total stations).
+    virtual int IsStationPoint(const CString& id) { return 0; }
+    // The id of the set-up's occupied point; empty without a set-up.
+    virtual CString OccupiedPointId() { return CString(); }
+    virtual int PointIcon(const CgPoint& point) { return 0; }
+    // The find dialog in its point selection mode (2) with the next stake order: 1 when it ended
+    // with OK, its own flag in flag. Without the dialog nothing is chosen.
+    virtual int ChoosePoints(int mode, int nextOrder, int& flag) { return 0; }
+};
+
+class StakingListQV : public StakingList {
+public:
+    enum Role { kRoleNone = 0, kRoleToStake = 2, kRoleStaked = 3, kRoleStakedHidden = 8 };
+    enum Column { kColId = 0, kColCode = 1, kColIcon = 2, kColOrder = 3 };
+    static constexpr int kFindPointSelection = 2;
+    enum : unsigned { kTextPathTitle = 16208, kTextPathText = 27613 };
+
+    explicit StakingListQV(CgPointsQV* points) : points_(points) {}
+    // The point group changes when another project is opened.
+    void SetPoints(CgPointsQV* points) { points_ = points; }
+
+    int AddPoint(CgPoint* point, CGridCtrl* grid);
+    int AddPointById(const Pnt& record, CGridCtrl* grid);
+    void AddFromFindDialog(CGridCtrl* grid, int& flag);
+    void RemovePoint(CgPoint* point);
+    void Clear();
+
+    void FillGrid(CGridCtrl* grid);
+    void SwapRows(CGridCtrl* grid, int row, int up);
+    void SortById(CGridCtrl* grid);
+    void SortByPathFromRow(CGridCtrl* grid, int startRow);
+    void SortByPathFromPoint(CgPoint* start);
+
+    long GetStakeOrderOf(const Pnt& record) const;
+    bool GetNext(const Pnt& current, Pnt& result) const;
+    bool GetPrevious(const Pnt& current, Pnt& result) const;
+    CgPoint* FindNearest(double northing, double easting) const;
+    void MarkStaked(const Pnt& record);
+
+private:
+    CgPoint* lookup(const CString& id) const;
+    void write(CgPoint* point) const;
+    void setFlushing(int on) const;
+    bool qualifiesForWalk(const CgPoint& point) const;
+    bool step(const Pnt& current, bool forward, Pnt& result) const;
+    void setRow(CGridCtrl& grid, int row, CgPoint* point) const;
+    static CgPoint* rowPoint(const CGridCtrl& grid, int row);
+
+    CgPointsQV* points_; // the project's point group, not owned
+};
