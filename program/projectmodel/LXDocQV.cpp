@@ -1,5 +1,7 @@
 #include "program/projectmodel/LXDocQV.h"
 
+#include "program/projectmodel/DXFCollectionQV.h"
+
 #include "outside/plgraphics/Graphics.h"
 #include "program/app/CMapServices.h"
 #include "program/map/NDCModel.h"
@@ -265,7 +267,7 @@ void LXDocQV::CreateSegments(int layer, int background) {
     }
     if (!background) {
         // The project document's drawing layers keep their own collection.
-        auto done = open("DXF layers", nullptr, 0);
+        auto done = open("DXF layers", CDxfDocumentServices::Current().GetDXFCollection(), 0);
         plg::SetTextFont("name = tahoma, size = 1oru");
         plg::SetMarkerSymbol("+");
         plg::SetTextAlignment("<v");
