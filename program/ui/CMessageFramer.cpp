@@ -488,7 +488,16 @@ size_t CMessageFramer::run4(const BYTE* p, size_t n, Sink&) {
     return copyUntil(p, n, kBufferSize - 1, stops);
 }
 
-size_t CMessageFramer::run16(const BYTE* p, size_t n, Sink&) {
+size_t CMessageFramer::run16(const BYTE* p, size_t n, Sink& sink) {
+    size_t taken = 0;
+    while (taken < n) {
+        taken += plain16(p + taken, n - taken);
+        if (taken == n || !frameWithin<&CMessageFramer::mode16>(p[taken++], sink)) break;
+    }
+    return taken;
+}
+
+size_t CMessageFramer::plain16(const BYTE* p, size_t n) {
     if (count_ == 0) {
         // Outside a packet every byte but STX, ACK and NAK is dropped.
         Stops stops;
@@ -501,7 +510,9 @@ size_t CMessageFramer::run16(const BYTE* p, size_t n, Sink&) {
         return 0;
     }
     // The first four bytes are only stored; then the length byte says where the end byte is.
-    size_t taken = copyRun(p, n, 4);
+    size_t taken = 0;
+    while (taken < n && count_ < 4)
+        store(p[taken++]);
     if (count_ >= 4) taken += copyRun(p + taken, n - taken, buf_[3] + 6 - 1);
     return taken;
 }
@@ -588,11 +599,21 @@ size_t CMessageFramer::run256(const BYTE* p, size_t n, Sink&) {
     return copyUntil(p, n, kBufferSize - 1, stops);
 }
 
-size_t CMessageFramer::run1024(const BYTE* p, size_t n, Sink&) {
+size_t CMessageFramer::run1024(const BYTE* p, size_t n, Sink& sink) {
+    size_t taken = 0;
+    while (taken < n) {
+        taken += plain1024(p + taken, n - taken);
+        if (taken == n || !frameWithin<&CMessageFramer::mode1024>(p[taken++], sink)) break;
+    }
+    return taken;
+}
+
+size_t CMessageFramer::plain1024(const BYTE* p, size_t n) {
     // Past 1996 bytes the step drops the byte before each new one.
     constexpr int kLongest = 1996;
-    if (count_ == 0) return 0;
-    if (buf_[0] == 0xAA) {
+    // The first byte makes a message binary (0xAA) or text.
+    const BYTE first = count_ > 0 ? buf_[0] : p[0];
+    if (first == 0xAA) {
         // The fourth byte decides whether the sync holds.
         if (count_ < 4) return copyRun(p, n, 3);
         if (buf_[1] != 0x44 || buf_[2] != 0x12) return 0;

@@ -87,12 +87,14 @@ private:
     size_t run2(const BYTE* p, size_t n, Sink& sink);
     size_t run4(const BYTE* p, size_t n, Sink& sink);
     size_t run16(const BYTE* p, size_t n, Sink& sink);
+    size_t plain16(const BYTE* p, size_t n);
     size_t run32(const BYTE* p, size_t n, Sink& sink);
     size_t run64(const BYTE* p, size_t n, Sink& sink);
     size_t run128(const BYTE* p, size_t n, Sink& sink);
     size_t plain128(const BYTE* p, size_t n);
     size_t run256(const BYTE* p, size_t n, Sink& sink);
     size_t run1024(const BYTE* p, size_t n, Sink& sink);
+    size_t plain1024(const BYTE* p, size_t n);
     size_t run2048(const BYTE* p, size_t n, Sink& sink);
     size_t run4096(const BYTE* p, size_t n, Sink& sink);
     size_t run8192(const BYTE* p, size_t n, Sink& sink);
