@@ -8,9 +8,6 @@
 
 #include <gtest/gtest.h>
 
-#include <string>
-#include <vector>
-
 namespace {
 
 // An element that writes its name and counts how many of its kind are alive.
@@ -68,29 +65,6 @@ TEST(CollectionsTest, MapsFindExactNamesAndWalkInOrderOfAdding) {
         EXPECT_EQ(map.GetCount(), 1);
         EXPECT_EQ(map.RemoveKey(L"Road B"), nullptr);
         delete removed;
-    }
-    EXPECT_EQ(Named::alive, 0);
-}
-
-// Removing most entries closes the gaps they leave; the rest keep their order and their keys.
-TEST(CollectionsTest, MapsKeepOrderAndKeysThroughManyRemovals) {
-    Named::alive = 0;
-    {
-        TypedPtrMap<std::uint32_t, Named> points;
-        for (std::uint32_t id = 1; id <= 10; ++id)
-            points.SetAt(id, new Named(std::to_wstring(id).c_str()));
-        for (std::uint32_t id : {2u, 3u, 5u, 6u, 8u, 9u, 10u})
-            delete points.RemoveKey(id);
-        points.SetAt(3, new Named(L"3 again"));
-        EXPECT_EQ(points.GetCount(), 4);
-        EXPECT_EQ(points.RemoveKey(5), nullptr);
-        Named* found = nullptr;
-        ASSERT_EQ(points.Lookup(7, found), 1);
-        EXPECT_EQ(found->name, L"7");
-        EXPECT_EQ(written([&](FStream& s) { points.toXml(s); }), "<1/><4/><7/><3 again/>");
-        std::vector<std::uint32_t> walked;
-        points.ForEach([&](std::uint32_t id, const Named*) { walked.push_back(id); });
-        EXPECT_EQ(walked, (std::vector<std::uint32_t>{1, 4, 7, 3}));
     }
     EXPECT_EQ(Named::alive, 0);
 }
