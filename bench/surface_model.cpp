@@ -203,14 +203,13 @@ double bareExpatParse(const std::string& file) {
 // UTF-8 to wide into a buffer that keeps its capacity; ASCII, nearly all of a LandXML file,
 // needs no decoding.
 void widen(std::string_view utf8, std::wstring& out) {
-    out.resize(utf8.size());
-    for (size_t i = 0; i < utf8.size(); ++i) {
-        if ((unsigned char)utf8[i] >= 0x80) {
-            out = pl::sys::FromUtf8(utf8);
-            return;
-        }
-        out[i] = wchar_t(utf8[i]);
+    if (!std::all_of(utf8.begin(), utf8.end(), [](char c) { return (unsigned char)c < 0x80; })) {
+        out = pl::sys::FromUtf8(utf8);
+        return;
     }
+    out.resize(utf8.size());
+    for (size_t i = 0; i < utf8.size(); ++i)
+        out[i] = wchar_t(utf8[i]);
 }
 
 // The model's side of a project file reader: element kinds looked up by name, attributes and

@@ -8,6 +8,8 @@
 #include "shared-library/model/NumberList.h"
 #include "shared-library/model/PointAttributeWriter.h"
 
+#include <cwchar>
+
 using namespace PointAttributeWriter;
 
 namespace {
@@ -18,6 +20,9 @@ template <class E, class Setter> void readEnum(const wchar_t* value, Setter set)
 }
 
 void readAttribute(PointType& point, const wchar_t* name, const wchar_t* value) {
+    // Every name a point reads starts with one of these letters; most attributes of a surface's
+    // points ("id") need no comparison.
+    if (!std::wcschr(L"nNdDcCpPtTrRsS", name[0]) || !name[0]) return;
     const auto is = [name](const wchar_t* known) { return Object::xmlNameIs(name, known); };
     if (is(L"name"))
         point.setName(value);
