@@ -18,14 +18,26 @@
 
 namespace {
 
-const std::filesystem::path& benchRoot() {
-    static const std::filesystem::path root = [] {
+// A folder of its own for the tables, removed when the program ends.
+class BenchRoot {
+public:
+    BenchRoot() {
         char tmpl[] = "/tmp/point-table-bench-XXXXXX";
-        std::filesystem::path p = mkdtemp(tmpl);
-        DeviceRoot::SetRoot(p);
-        return p;
-    }();
-    return root;
+        path_ = mkdtemp(tmpl);
+        DeviceRoot::SetRoot(path_);
+    }
+    BenchRoot(const BenchRoot&) = delete;
+    BenchRoot& operator=(const BenchRoot&) = delete;
+    ~BenchRoot() { std::filesystem::remove_all(path_); }
+    const std::filesystem::path& path() const { return path_; }
+
+private:
+    std::filesystem::path path_;
+};
+
+const std::filesystem::path& benchRoot() {
+    static const BenchRoot root;
+    return root.path();
 }
 
 // A point table of n points in a folder of its own, made once per size.

@@ -135,21 +135,35 @@ long residentBytes() {
     return resident * sysconf(_SC_PAGESIZE);
 }
 
-// A file of a surface with 500,000 points and 1,000,000 faces, written once through the model.
-const std::string& surfaceFile() {
-    static const std::string file = [] {
-        auto folder =
-            std::filesystem::temp_directory_path() / ("pl-bench-surface-file-" + std::to_string(getpid()));
-        std::filesystem::create_directories(folder);
-        DeviceRoot::SetRoot(folder);
+// A file of a surface with 500,000 points and 1,000,000 faces, written once through the model and
+// removed when the program ends.
+class SurfaceFile {
+public:
+    SurfaceFile()
+        : folder_(std::filesystem::temp_directory_path() /
+                  ("pl-bench-surface-file-" + std::to_string(getpid()))) {
+        std::filesystem::create_directories(folder_);
+        DeviceRoot::SetRoot(folder_);
         BenchSurface surface;
         readSurface(surface, 500000, 1000000);
         FStream stream(L"\\surface.xml");
         surface.toXml(stream);
         stream.Close();
-        return (folder / "surface.xml").string();
-    }();
-    return file;
+        path_ = (folder_ / "surface.xml").string();
+    }
+    SurfaceFile(const SurfaceFile&) = delete;
+    SurfaceFile& operator=(const SurfaceFile&) = delete;
+    ~SurfaceFile() { std::filesystem::remove_all(folder_); }
+    const std::string& path() const { return path_; }
+
+private:
+    std::filesystem::path folder_;
+    std::string path_;
+};
+
+const std::string& surfaceFile() {
+    static const SurfaceFile file;
+    return file.path();
 }
 
 // Feeds the file to an expat parser in chunks of 64 KiB.
@@ -189,14 +203,13 @@ double bareExpatParse(const std::string& file) {
 // UTF-8 to wide into a buffer that keeps its capacity; ASCII, nearly all of a LandXML file,
 // needs no decoding.
 void widen(std::string_view utf8, std::wstring& out) {
-    out.resize(utf8.size());
-    for (size_t i = 0; i < utf8.size(); ++i) {
-        if ((unsigned char)utf8[i] >= 0x80) {
-            out = pl::sys::FromUtf8(utf8);
-            return;
-        }
-        out[i] = wchar_t(utf8[i]);
+    if (!std::all_of(utf8.begin(), utf8.end(), [](char c) { return (unsigned char)c < 0x80; })) {
+        out = pl::sys::FromUtf8(utf8);
+        return;
     }
+    out.resize(utf8.size());
+    for (size_t i = 0; i < utf8.size(); ++i)
+        out[i] = wchar_t(utf8[i]);
 }
 
 // The model's side of a project file reader: element kinds looked up by name, attributes and

@@ -1,9 +1,12 @@
 // The message framer in every mode: the first byte picks the mode, the second the size of the
-// reads, the third whether the terminator is two characters; the rest is the link's bytes.
+// reads, the third whether the terminator is two characters; the rest is the link's bytes. Reads
+// of that size must give the same messages as reads of one byte.
 #include "program/ui/CMessageFramer.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <iterator>
+#include <string>
 
 namespace {
 
@@ -15,26 +18,38 @@ public:
         // A length of 0 is an empty completion.
         if (length < 0 || length > CMessageFramer::kBufferSize || (length > 0 && !bytes)) std::abort();
         // Every byte handed over is readable.
-        for (int i = 0; i < length; ++i)
-            sum_ += bytes[i];
+        log.append(reinterpret_cast<const char*>(&length), sizeof length);
+        if (length > 0) log.append(reinterpret_cast<const char*>(bytes), size_t(length));
     }
-
-private:
-    unsigned sum_ = 0;
+    std::string log;
 };
+
+std::string frameAll(int mode, const char* terminator, const std::uint8_t* data, size_t size, size_t chunk) {
+    CMessageFramer framer;
+    framer.SetMode(mode);
+    framer.SetTerminator(terminator);
+    CheckingSink sink;
+    for (size_t at = 0; at < size; at += chunk) {
+        framer.Feed(data + at, std::min(chunk, size - at), sink);
+        if (framer.Count() < 0 || framer.Count() > CMessageFramer::kBufferSize) std::abort();
+    }
+    return sink.log;
+}
 
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size < 3) return 0;
-    CMessageFramer framer;
-    framer.SetMode(kModes[data[0] % std::size(kModes)]);
-    framer.SetTerminator(data[2] & 1 ? "\r\n" : "\r");
+    const int mode = kModes[data[0] % std::size(kModes)];
+    const char* terminator = data[2] & 1 ? "\r\n" : "\r";
     const size_t chunk = 1 + data[1] % 97;
-    CheckingSink sink;
-    for (size_t at = 3; at < size; at += chunk) {
-        framer.Feed(data + at, std::min(chunk, size - at), sink);
-        if (framer.Count() < 0 || framer.Count() > CMessageFramer::kBufferSize) std::abort();
+    // A raw block is one message a read, whatever its size.
+    if (mode == 1) {
+        frameAll(mode, terminator, data + 3, size - 3, chunk);
+        return 0;
     }
+    if (frameAll(mode, terminator, data + 3, size - 3, chunk) !=
+        frameAll(mode, terminator, data + 3, size - 3, 1))
+        std::abort();
     return 0;
 }

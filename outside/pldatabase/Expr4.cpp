@@ -472,6 +472,16 @@ std::string Expr4::key(const char* record) const {
     return keyOf(root_->eval(record));
 }
 
+void Expr4::writeKey(const char* record, char* out) const {
+    // A key of one text field, as most are, is the field's bytes as they stand.
+    const bool textField = root_->op == Op::Field && root_->type == Type::Char && root_->field.type != 'W';
+    if (textField) {
+        std::memcpy(out, record + root_->field.offset, size_t(root_->field.len));
+        return;
+    }
+    key(record).copy(out, size_t(keyLength()));
+}
+
 bool Expr4::isTrue(const char* record) const {
     return root_->type == Type::Logical && root_->eval(record).logical;
 }

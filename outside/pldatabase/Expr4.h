@@ -24,6 +24,8 @@ public:
     // The key bytes of a record: text as stored (wide text by UTF-16 code unit), numbers
     // encoded so that bytes order like the values, logicals as T or F.
     std::string key(const char* record) const;
+    // The same bytes into out, keyLength() of them.
+    void writeKey(const char* record, char* out) const;
     int keyLength() const;
     bool isTrue(const char* record) const;
 

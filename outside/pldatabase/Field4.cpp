@@ -114,7 +114,7 @@ const char* Field4::str() {
 double Field4::getDouble() const {
     FIELD4* f = field();
     if (!f || f->def.type == 'W') return 0.0;
-    return parseNumber4(std::string_view(ptr(), len()));
+    return parseNumber4(std::string_view(f->table->record.data() + f->def.offset, size_t(f->def.len)));
 }
 
 long Field4::getLong() const {

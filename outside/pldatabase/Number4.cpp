@@ -1,5 +1,6 @@
 #include "outside/pldatabase/Number4.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
@@ -37,11 +38,12 @@ std::string formatNumber4(double value, int width, int decimals, bool* fits) {
 }
 
 double parseNumber4(std::string_view text) {
-    size_t first = text.find_first_not_of(' ');
-    if (first == std::string_view::npos) return 0.0;
-    text.remove_prefix(first);
+    while (!text.empty() && text.front() == ' ')
+        text.remove_prefix(1);
+    if (text.empty()) return 0.0;
     // Codes and counts are short runs of digits, read here without the general parse.
-    if (text.size() <= 9 && text.find_first_not_of("0123456789") == std::string_view::npos) {
+    if (text.size() <= 9 &&
+        std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; })) {
         long digits = 0;
         for (char c : text)
             digits = digits * 10 + (c - '0');

@@ -202,7 +202,7 @@ int DATA4::seek(std::string_view text) {
     Tag4Keys::Iter it = selected->seek(key);
     if (it == selected->tree().end()) return atEof();
     if (int rc = load(it->recno)) return rc;
-    return it->key.compare(0, key.size(), key) == 0 ? r4success : r4after;
+    return selected->keyAt(it->recno).starts_with(key) ? r4success : r4after;
 }
 
 int DATA4::seekNext(std::string_view text) {
@@ -210,10 +210,10 @@ int DATA4::seekNext(std::string_view text) {
     std::string key = selected->searchKey(text);
     if (int rc = writeCurrent()) return rc;
     Tag4Keys::Iter it = eof ? selected->tree().end() : selected->find(recno);
-    if (it == selected->tree().end() || it->key.compare(0, key.size(), key) != 0) return seek(text);
+    if (it == selected->tree().end() || !selected->keyAt(it->recno).starts_with(key)) return seek(text);
     if (++it == selected->tree().end()) return atEof();
     if (int rc = load(it->recno)) return rc;
-    return it->key.compare(0, key.size(), key) == 0 ? r4success : r4after;
+    return selected->keyAt(it->recno).starts_with(key) ? r4success : r4after;
 }
 
 int DATA4::appendStart() {

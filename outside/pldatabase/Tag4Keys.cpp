@@ -7,8 +7,8 @@
 
 Tag4Keys::Tag4Keys(std::string name, std::unique_ptr<Expr4> expr, std::unique_ptr<Expr4> filter, int unique,
                    bool descending)
-    : name_(std::move(name)), expr_(std::move(expr)), filter_(std::move(filter)),
-      unique_(unique), order_{descending}, tree_(order_) {}
+    : name_(std::move(name)), expr_(std::move(expr)), filter_(std::move(filter)), unique_(unique),
+      width_(size_t(expr_->keyLength())), order_{this, descending}, tree_(order_) {}
 
 std::string Tag4Keys::keyOf(const char* record) const {
     return expr_->key(record);
@@ -16,8 +16,8 @@ std::string Tag4Keys::keyOf(const char* record) const {
 
 bool Tag4Keys::clashes(const char* record, long recno) const {
     if (!unique_ || !wants(record)) return false;
-    std::string key = keyOf(record);
-    for (auto it = tree_.lower_bound(Entry{key, 0}); it != tree_.end() && it->key == key; ++it)
+    const std::string key = keyOf(record);
+    for (auto it = tree_.lower_bound(Probe{key, 0}); it != tree_.end() && keyAt(it->recno) == key; ++it)
         if (it->recno != recno) return true;
     return false;
 }
@@ -25,30 +25,26 @@ bool Tag4Keys::clashes(const char* record, long recno) const {
 void Tag4Keys::clear(long recordCount) {
     tree_.clear();
     pending_.clear();
+    keys_.assign(size_t(recordCount) * width_, '\0');
     byRecord_.assign(size_t(recordCount), tree_.end());
 }
 
+void Tag4Keys::storeKey(const char* record, long recno) {
+    const size_t end = size_t(recno) * width_;
+    if (keys_.size() < end) keys_.resize(end, '\0');
+    expr_->writeKey(record, keys_.data() + end - width_);
+}
+
 void Tag4Keys::collect(const char* record, long recno) {
-    if (wants(record)) pending_.push_back(Entry{keyOf(record), recno});
+    if (!wants(record)) return;
+    storeKey(record, recno);
+    pending_.push_back(recno);
 }
 
 namespace {
 
-// How many leading bytes every key shares (right-aligned names share their blanks).
-size_t sharedPrefix(const std::vector<Tag4Keys::Entry>& entries) {
-    if (entries.empty()) return 0;
-    size_t shared = entries[0].key.size();
-    for (const Tag4Keys::Entry& e : entries) {
-        size_t n = 0;
-        while (n < shared && n < e.key.size() && e.key[n] == entries[0].key[n])
-            ++n;
-        shared = n;
-    }
-    return shared;
-}
-
 // Eight key bytes from at as one number that orders as the bytes do (missing bytes as 0).
-std::uint64_t headOf(const std::string& key, size_t at) {
+std::uint64_t headOf(std::string_view key, size_t at) {
     std::uint64_t head = 0;
     for (size_t i = 0; i < 8; ++i)
         head = (head << 8) | (at + i < key.size() ? (unsigned char)key[at + i] : 0u);
@@ -57,29 +53,47 @@ std::uint64_t headOf(const std::string& key, size_t at) {
 
 } // namespace
 
+// How many leading bytes every collected key shares (right-aligned names share their blanks).
+size_t Tag4Keys::sharedPrefix() const {
+    if (pending_.empty()) return 0;
+    const std::string_view first = keyAt(pending_[0]);
+    size_t shared = first.size();
+    for (long recno : pending_) {
+        const std::string_view key = keyAt(recno);
+        size_t n = 0;
+        while (n < shared && key[n] == first[n])
+            ++n;
+        shared = n;
+    }
+    return shared;
+}
+
 bool Tag4Keys::finish() {
-    // Sorted by the eight bytes after the shared prefix, and by the whole entry only where those
+    // Sorted by the eight bytes after the shared prefix, and by the whole key only where those
     // are equal, so that most comparisons touch no key.
     struct Sorted {
         std::uint64_t head;
-        std::uint32_t at;
+        long recno;
     };
-    const size_t shared = sharedPrefix(pending_);
-    std::vector<Sorted> order(pending_.size());
-    for (size_t i = 0; i < pending_.size(); ++i)
-        order[i] = {headOf(pending_[i].key, shared), std::uint32_t(i)};
+    const size_t shared = sharedPrefix();
+    std::vector<Sorted> order;
+    order.reserve(pending_.size());
+    for (long recno : pending_)
+        order.push_back({headOf(keyAt(recno), shared), recno});
     std::sort(order.begin(), order.end(), [this](const Sorted& a, const Sorted& b) {
         if (a.head != b.head) return order_.descending ? a.head > b.head : a.head < b.head;
-        return order_(pending_[a.at], pending_[b.at]);
+        return order_(Entry{a.recno}, Entry{b.recno});
     });
     bool duplicate = false;
-    const Entry* previous = nullptr;
-    for (const Sorted& s : order) {
-        Entry& e = pending_[s.at];
-        duplicate = duplicate || (previous && previous->key == e.key);
-        const long recno = e.recno;
-        byRecord_[size_t(recno - 1)] = tree_.insert(tree_.end(), std::move(e));
-        previous = &*byRecord_[size_t(recno - 1)];
+    for (size_t i = 0; i < order.size(); ++i) {
+        // Keys in sorted order lie far apart in memory: each is fetched a few entries ahead.
+        constexpr size_t kAhead = 16;
+        if (i + kAhead < order.size()) __builtin_prefetch(keyAt(order[i + kAhead].recno).data());
+        const long recno = order[i].recno;
+        // Keys with different heads differ; only equal heads need the keys themselves.
+        duplicate = duplicate || (i > 0 && order[i - 1].head == order[i].head &&
+                                  keyAt(order[i - 1].recno) == keyAt(recno));
+        byRecord_[size_t(recno - 1)] = tree_.insert(tree_.end(), Entry{recno});
     }
     pending_.clear();
     pending_.shrink_to_fit();
@@ -90,8 +104,12 @@ bool Tag4Keys::finish() {
 void Tag4Keys::update(const char* record, long recno) {
     if (size_t(recno) > byRecord_.size()) byRecord_.resize(size_t(recno), tree_.end());
     Iter& slot = byRecord_[size_t(recno - 1)];
+    // Out of the order before its key changes.
     if (slot != tree_.end()) tree_.erase(slot);
-    slot = wants(record) ? tree_.insert(Entry{keyOf(record), recno}).first : tree_.end();
+    slot = tree_.end();
+    if (!wants(record)) return;
+    storeKey(record, recno);
+    slot = tree_.insert(Entry{recno}).first;
 }
 
 Tag4Keys::Iter Tag4Keys::find(long recno) const {

@@ -194,16 +194,23 @@ void CMessageFramer::Feed(const BYTE* data, size_t length, Sink& sink) {
 template <CMessageFramer::StepFn step, CMessageFramer::RunFn run>
 void CMessageFramer::feed(const BYTE* data, size_t length, Sink& sink) {
     for (size_t i = 0; i < length;) {
-        if (const size_t taken = (this->*run)(data + i, length - i)) {
-            i += taken;
-            continue;
-        }
-        frame<step>(data[i++], sink);
-        // Bytes given back by a lost sync are framed before the next new byte.
-        while (replayHead_ < replayTail_)
-            frame<step>(replay_[replayHead_++], sink);
-        replayHead_ = replayTail_ = 0;
+        // A run ends where a byte needs the step, or where a lost sync gave bytes back.
+        i += (this->*run)(data + i, length - i, sink);
+        if (i < length && replayHead_ == replayTail_) frame<step>(data[i++], sink);
+        replay<step>(sink);
     }
+}
+
+// Bytes given back by a lost sync are framed before the next new byte.
+template <CMessageFramer::StepFn step> void CMessageFramer::replay(Sink& sink) {
+    while (replayHead_ < replayTail_)
+        frame<step>(replay_[replayHead_++], sink);
+    replayHead_ = replayTail_ = 0;
+}
+
+template <CMessageFramer::StepFn step> bool CMessageFramer::frameWithin(BYTE b, Sink& sink) {
+    frame<step>(b, sink);
+    return replayHead_ == replayTail_;
 }
 
 template <CMessageFramer::StepFn step> void CMessageFramer::frame(BYTE b, Sink& sink) {
@@ -468,20 +475,29 @@ CMessageFramer::Step CMessageFramer::mode16384(BYTE b) {
 // Each returns how many bytes it took; 0 leaves the next byte to the step. A run never fills
 // the buffer, so the step sees the byte that would overrun it.
 
-size_t CMessageFramer::run2(const BYTE* p, size_t n) {
+size_t CMessageFramer::run2(const BYTE* p, size_t n, Sink&) {
     Stops stops;
     stops.kind = Stops::NotPrintable;
     stops.addTerminators(terminator_);
     return copyUntil(p, n, kBufferSize - 1, stops);
 }
 
-size_t CMessageFramer::run4(const BYTE* p, size_t n) {
+size_t CMessageFramer::run4(const BYTE* p, size_t n, Sink&) {
     Stops stops;
     stops.addTerminators(terminator_);
     return copyUntil(p, n, kBufferSize - 1, stops);
 }
 
-size_t CMessageFramer::run16(const BYTE* p, size_t n) {
+size_t CMessageFramer::run16(const BYTE* p, size_t n, Sink& sink) {
+    size_t taken = 0;
+    while (taken < n) {
+        taken += plain16(p + taken, n - taken);
+        if (taken == n || !frameWithin<&CMessageFramer::mode16>(p[taken++], sink)) break;
+    }
+    return taken;
+}
+
+size_t CMessageFramer::plain16(const BYTE* p, size_t n) {
     if (count_ == 0) {
         // Outside a packet every byte but STX, ACK and NAK is dropped.
         Stops stops;
@@ -494,12 +510,14 @@ size_t CMessageFramer::run16(const BYTE* p, size_t n) {
         return 0;
     }
     // The first four bytes are only stored; then the length byte says where the end byte is.
-    size_t taken = copyRun(p, n, 4);
+    size_t taken = 0;
+    while (taken < n && count_ < 4)
+        store(p[taken++]);
     if (count_ >= 4) taken += copyRun(p + taken, n - taken, buf_[3] + 6 - 1);
     return taken;
 }
 
-size_t CMessageFramer::run32(const BYTE* p, size_t n) {
+size_t CMessageFramer::run32(const BYTE* p, size_t n, Sink&) {
     if (binaryBlock_) {
         // The eighth byte completes the length, which the step checks.
         if (count_ < 8) return copyRun(p, n, 7);
@@ -514,7 +532,7 @@ size_t CMessageFramer::run32(const BYTE* p, size_t n) {
     return copyUntil(p, n, kBufferSize - 1, stops);
 }
 
-size_t CMessageFramer::run64(const BYTE* p, size_t n) {
+size_t CMessageFramer::run64(const BYTE* p, size_t n, Sink&) {
     if (count_ == 0) {
         Stops stops;
         stops.add('^');
@@ -531,7 +549,16 @@ size_t CMessageFramer::run64(const BYTE* p, size_t n) {
     return taken + copyRun(p + taken, n - taken, buf_[3] + 5 - 1);
 }
 
-size_t CMessageFramer::run128(const BYTE* p, size_t n) {
+size_t CMessageFramer::run128(const BYTE* p, size_t n, Sink& sink) {
+    size_t taken = 0;
+    while (taken < n) {
+        taken += plain128(p + taken, n - taken);
+        if (taken == n || !frameWithin<&CMessageFramer::mode128>(p[taken++], sink)) break;
+    }
+    return taken;
+}
+
+size_t CMessageFramer::plain128(const BYTE* p, size_t n) {
     // A sync (0x12 after AA 44) restarts anything, so every run stops at 0x12; without one, text
     // cannot become a binary message.
     Stops stops;
@@ -554,7 +581,7 @@ size_t CMessageFramer::run128(const BYTE* p, size_t n) {
     return copyUntil(p, n, kBufferSize - 1, stops);
 }
 
-size_t CMessageFramer::run256(const BYTE* p, size_t n) {
+size_t CMessageFramer::run256(const BYTE* p, size_t n, Sink&) {
     if (count_ == 0) return 0;
     if (buf_[0] == '[' && closeBracket_ > 0 && buf_[closeBracket_ - 1] == 'B') {
         // A "[..B]" header: nine bytes after it are only stored, then the length says the rest.
@@ -572,11 +599,21 @@ size_t CMessageFramer::run256(const BYTE* p, size_t n) {
     return copyUntil(p, n, kBufferSize - 1, stops);
 }
 
-size_t CMessageFramer::run1024(const BYTE* p, size_t n) {
+size_t CMessageFramer::run1024(const BYTE* p, size_t n, Sink& sink) {
+    size_t taken = 0;
+    while (taken < n) {
+        taken += plain1024(p + taken, n - taken);
+        if (taken == n || !frameWithin<&CMessageFramer::mode1024>(p[taken++], sink)) break;
+    }
+    return taken;
+}
+
+size_t CMessageFramer::plain1024(const BYTE* p, size_t n) {
     // Past 1996 bytes the step drops the byte before each new one.
     constexpr int kLongest = 1996;
-    if (count_ == 0) return 0;
-    if (buf_[0] == 0xAA) {
+    // The first byte makes a message binary (0xAA) or text.
+    const BYTE first = count_ > 0 ? buf_[0] : p[0];
+    if (first == 0xAA) {
         // The fourth byte decides whether the sync holds.
         if (count_ < 4) return copyRun(p, n, 3);
         if (buf_[1] != 0x44 || buf_[2] != 0x12) return 0;
@@ -588,7 +625,7 @@ size_t CMessageFramer::run1024(const BYTE* p, size_t n) {
     return copyUntil(p, n, kLongest, stops);
 }
 
-size_t CMessageFramer::run2048(const BYTE* p, size_t n) {
+size_t CMessageFramer::run2048(const BYTE* p, size_t n, Sink&) {
     if (count_ == 0) {
         Stops stops;
         stops.add(0x55);
@@ -599,7 +636,7 @@ size_t CMessageFramer::run2048(const BYTE* p, size_t n) {
     return 0;
 }
 
-size_t CMessageFramer::run4096(const BYTE* p, size_t n) {
+size_t CMessageFramer::run4096(const BYTE* p, size_t n, Sink&) {
     // While the start may still be "$BIN", a printable byte other than a terminator is only stored.
     size_t taken = 0;
     for (; taken < n && count_ < 4 && heldBinaryHead(count_); ++taken) {
@@ -620,24 +657,21 @@ size_t CMessageFramer::run4096(const BYTE* p, size_t n) {
     return taken + copyUntil(p + taken, n - taken, kBufferSize - 1, stops);
 }
 
-size_t CMessageFramer::run8192(const BYTE* p, size_t n) {
-    // Only a '$' after a '$' from the third byte on, and a line feed from the seventh, take the
-    // step.
+size_t CMessageFramer::run8192(const BYTE* p, size_t n, Sink& sink) {
+    // Only a '$' and a line feed can decide anything; the step takes them within the run.
     Stops stops;
     stops.add('$');
     stops.add(0x0A);
     size_t taken = 0;
-    for (;;) {
+    while (taken < n) {
         taken += scanThenCopy(p + taken, n - taken, kBufferSize - 1, stops);
-        if (taken == n || count_ >= kBufferSize - 1) return taken;
-        const bool decides = p[taken] == '$' ? count_ >= 2 && buf_[count_ - 1] == '$' : count_ >= 6;
-        if (decides) return taken;
-        store(p[taken++]);
+        if (taken == n || !frameWithin<&CMessageFramer::mode8192>(p[taken++], sink)) break;
     }
+    return taken;
 }
 
-size_t CMessageFramer::run16384(const BYTE* p, size_t n) {
-    size_t taken = 0;
+size_t CMessageFramer::run16384(const BYTE* p, size_t n, Sink& sink) {
+    size_t taken = wholeMessages16384(p, n, sink);
     // The first two bytes are only stored, unless a line feed ends a CR LF line.
     while (taken < n && count_ < 2 && p[taken] != 0x0A)
         store(p[taken++]);
@@ -658,6 +692,56 @@ size_t CMessageFramer::run16384(const BYTE* p, size_t n) {
         if (taken == n) return taken;
     }
     return taken + run16384Body(p + taken, n - taken);
+}
+
+// Messages that lie whole in the read are taken and handed over at once.
+size_t CMessageFramer::wholeMessages16384(const BYTE* p, size_t n, Sink& sink) {
+    size_t taken = 0;
+    while (taken < n) {
+        const bool line = count_ == 0 && p[taken] != '#';
+        const size_t got =
+            line ? wholeLine16384(p + taken, n - taken, sink) : hashPacket(p + taken, n - taken, sink);
+        if (!got) break;
+        taken += got;
+    }
+    return taken;
+}
+
+// A line of printable text without '#' ending in CR LF.
+size_t CMessageFramer::wholeLine16384(const BYTE* p, size_t n, Sink& sink) {
+    Stops stops;
+    stops.kind = Stops::NotPrintable;
+    stops.add('#');
+    const size_t text = copyUntil(p, n, kBufferSize - 3, stops);
+    if (text + 1 >= n || p[text] != 0x0D || p[text + 1] != 0x0A) return text;
+    store(0x0D);
+    store(0x0A);
+    deliver(sink);
+    return text + 2;
+}
+
+// A '#' packet ('#', a byte and its complement, the length L, then L + 4 bytes): its head when
+// that is whole, and the rest up to the first '#' that could open a new packet before the end.
+size_t CMessageFramer::hashPacket(const BYTE* p, size_t n, Sink& sink) {
+    size_t taken = 0;
+    if (count_ == 0) {
+        if (n < 4 || p[0] != '#' || p[1] + p[2] != 255 || p[1] == '#') return 0;
+        while (taken < 4)
+            store(p[taken++]);
+    } else if (count_ < 4 || buf_[0] != '#') {
+        return 0;
+    }
+    if (buf_[count_ - 2] == '#' || buf_[count_ - 1] == '#') return taken;
+    const int total = buf_[3] + 8;
+    Stops hash;
+    hash.add('#');
+    // A '#' in the last two bytes comes too late to open a packet.
+    taken += copyUntil(p + taken, n - taken, total - 2, hash);
+    if (count_ < total - 2 || n - taken < size_t(total - count_)) return taken;
+    while (count_ < total)
+        store(p[taken++]);
+    deliver(sink);
+    return taken;
 }
 
 size_t CMessageFramer::run16384Body(const BYTE* p, size_t n) {

@@ -40,12 +40,16 @@ public:
 private:
     enum class Step { More, Complete, Resync };
     using StepFn = Step (CMessageFramer::*)(BYTE);
-    using RunFn = size_t (CMessageFramer::*)(const BYTE*, size_t);
+    using RunFn = size_t (CMessageFramer::*)(const BYTE*, size_t, Sink&);
 
-    // One loop per mode: runs of bytes that need no decision go into the buffer at once, the
-    // others take the mode's step one by one.
+    // One loop per mode: runs of bytes that need no decision go into the buffer at once (a run
+    // may hand over the messages it completes), the others take the mode's step one by one.
     template <StepFn step, RunFn run> void feed(const BYTE* data, size_t length, Sink& sink);
     template <StepFn step> void frame(BYTE b, Sink& sink);
+    template <StepFn step> void replay(Sink& sink);
+    // Frames a byte that needs the step from within a run; false when a lost sync gave bytes
+    // back, which are framed before the run may go on.
+    template <StepFn step> bool frameWithin(BYTE b, Sink& sink);
     void deliver(Sink& sink);
     void lostSync();
     bool isTerminator(BYTE b) const { return isTerminator_[b]; }
@@ -79,19 +83,25 @@ private:
     Step mode8192(BYTE b);
     Step mode16384(BYTE b);
 
-    size_t noRun(const BYTE*, size_t) { return 0; }
-    size_t run2(const BYTE* p, size_t n);
-    size_t run4(const BYTE* p, size_t n);
-    size_t run16(const BYTE* p, size_t n);
-    size_t run32(const BYTE* p, size_t n);
-    size_t run64(const BYTE* p, size_t n);
-    size_t run128(const BYTE* p, size_t n);
-    size_t run256(const BYTE* p, size_t n);
-    size_t run1024(const BYTE* p, size_t n);
-    size_t run2048(const BYTE* p, size_t n);
-    size_t run4096(const BYTE* p, size_t n);
-    size_t run8192(const BYTE* p, size_t n);
-    size_t run16384(const BYTE* p, size_t n);
+    size_t noRun(const BYTE*, size_t, Sink&) { return 0; }
+    size_t run2(const BYTE* p, size_t n, Sink& sink);
+    size_t run4(const BYTE* p, size_t n, Sink& sink);
+    size_t run16(const BYTE* p, size_t n, Sink& sink);
+    size_t plain16(const BYTE* p, size_t n);
+    size_t run32(const BYTE* p, size_t n, Sink& sink);
+    size_t run64(const BYTE* p, size_t n, Sink& sink);
+    size_t run128(const BYTE* p, size_t n, Sink& sink);
+    size_t plain128(const BYTE* p, size_t n);
+    size_t run256(const BYTE* p, size_t n, Sink& sink);
+    size_t run1024(const BYTE* p, size_t n, Sink& sink);
+    size_t plain1024(const BYTE* p, size_t n);
+    size_t run2048(const BYTE* p, size_t n, Sink& sink);
+    size_t run4096(const BYTE* p, size_t n, Sink& sink);
+    size_t run8192(const BYTE* p, size_t n, Sink& sink);
+    size_t run16384(const BYTE* p, size_t n, Sink& sink);
+    size_t wholeMessages16384(const BYTE* p, size_t n, Sink& sink);
+    size_t wholeLine16384(const BYTE* p, size_t n, Sink& sink);
+    size_t hashPacket(const BYTE* p, size_t n, Sink& sink);
     size_t run16384Body(const BYTE* p, size_t n);
 
     BYTE buf_[kBufferSize + 1 + 16] = {}; // room for a last block of sixteen copied whole

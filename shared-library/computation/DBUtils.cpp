@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdint>
 #include <cstring>
 #include <cwctype>
 
@@ -55,8 +56,14 @@ void DBUtils::ConvertString(Field4* field, CString* out) {
         return;
     }
     // Trimmed on the bytes, so only the text that stays is converted (the blanks are ASCII).
+    // Most fields end in spaces, taken eight at a time.
     const char* bytes = static_cast<const Field4*>(field)->ptr();
     size_t kept = field->len();
+    constexpr std::uint64_t kEightSpaces = 0x2020202020202020;
+    for (std::uint64_t eight = 0; kept >= 8; kept -= 8) {
+        std::memcpy(&eight, bytes + kept - 8, 8);
+        if (eight != kEightSpaces) break;
+    }
     while (kept > 0 && isBlank(bytes[kept - 1]))
         --kept;
     std::wstring wide(kept, L'\0');

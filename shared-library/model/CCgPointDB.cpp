@@ -9,6 +9,8 @@
 #include "shared-library/model/CgPoint.h"
 #include "shared-library/model/TableUpgradeProgress.h"
 
+#include <algorithm>
+#include <string_view>
 #include <strings.h>
 
 namespace {
@@ -74,14 +76,14 @@ CString withEnding(const CString& path, const CString& ending) {
     return path + ending;
 }
 
-// The text without the leading blanks CString::TrimLeft takes off; names are stored right-aligned,
-// so this runs over most of the field for every point read.
-CString withoutLeadingBlanks(const CString& text) {
-    const std::wstring& s = text.str();
+// Takes off the leading blanks CString::TrimLeft would; names are stored right-aligned, so this
+// runs over most of the field for every point read.
+void dropLeadingBlanks(CString& text) {
+    std::wstring& s = text.str();
     size_t n = 0;
     while (n < s.size() && (s[n] == L' ' || (s[n] >= L'\t' && s[n] <= L'\r')))
         ++n;
-    return n ? CString(s.substr(n)) : text;
+    s.erase(0, n);
 }
 
 // The application's session, or none outside an application.
@@ -367,10 +369,9 @@ bool CCgPointDB::blank(FieldId id) {
     const Field4& field = fields_[id];
     if (field.type() == 'W') return text(id).IsEmpty();
     // What the text would trim away, looked at on the bytes.
-    const char* bytes = field.ptr();
-    for (unsigned long i = 0; i < field.len(); ++i)
-        if (bytes[i] != ' ' && (bytes[i] < '\t' || bytes[i] > '\r')) return false;
-    return true;
+    const std::string_view bytes(field.ptr(), field.len());
+    return std::all_of(bytes.begin(), bytes.end(),
+                       [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); });
 }
 
 void CCgPointDB::noteLoss(FieldId id, unsigned lost) {
@@ -450,10 +451,11 @@ void CCgPointDB::RecAssign(CgPoint* point) {
 }
 
 CString CCgPointDB::RecGet_Name() {
-    const CString stored = text(kName);
-    const CString name = withoutLeadingBlanks(stored);
+    CString name = text(kName);
+    const int stored = name.GetLength();
+    dropLeadingBlanks(name);
     // Stored left-aligned by someone else: right-aligned with the record's next write.
-    if (bound(kName) && stored.GetLength() < int(fields_[kName].len()))
+    if (bound(kName) && stored < int(fields_[kName].len()))
         DBUtils::ConvertString(CreatePaddedName(name), &fields_[kName]);
     return name;
 }

@@ -3,6 +3,7 @@
 #include "shared-library/model/FStream.h"
 #include "shared-library/model/NumberList.h"
 
+#include <algorithm>
 #include <string>
 
 LXF::LXF(Object* parent) : Object(parent) {}
@@ -12,12 +13,15 @@ LXF::LXF(const LXF& other) : Object(nullptr) {
 }
 
 int LXF::operator==(const LXF& other) const {
-    return Object::operator==(other) && ids_ == other.ids_ ? 1 : 0;
+    return Object::operator==(other) && size_ == other.size_ &&
+                   std::equal(ids_.begin(), ids_.begin() + size_, other.ids_.begin())
+               ? 1
+               : 0;
 }
 
 void LXF::toXml(FStream& stream) const {
     stream.write(L"<F>");
-    for (size_t i = 0; i < ids_.size(); ++i) {
+    for (unsigned i = 0; i < size_; ++i) {
         if (i) stream.write(L" ");
         stream.write(std::to_wstring(ids_[i]));
     }
@@ -25,10 +29,9 @@ void LXF::toXml(FStream& stream) const {
 }
 
 void LXF::OnEndElement(const wchar_t* text) {
-    int id[4] = {};
-    const int read = NumberList::ReadIntegers(text, id, 4);
+    int id[kMaxIds] = {};
+    const int read = NumberList::ReadIntegers(text, id, int(kMaxIds));
     if (read < 3) return;
-    ids_.reserve(ids_.size() + size_t(read));
     for (int i = 0; i < read; ++i)
         Add(id[i]);
 }

@@ -2,7 +2,7 @@
 // One face "F" of a surface definition: the ids of its three or four corner points.
 #include "shared-library/model/Object.h"
 
-#include <vector>
+#include <array>
 
 class LXF : public Object {
 public:
@@ -18,11 +18,18 @@ public:
     // Three or four ids separated by blanks; with fewer than three the face stays empty.
     virtual void OnEndElement(const wchar_t* text);
 
-    unsigned GetSize() const { return unsigned(ids_.size()); }
+    static constexpr unsigned kMaxIds = 4;
+
+    unsigned GetSize() const { return size_; }
     // The id at the position, or 0 past the end.
     int GetAt(unsigned position) const { return position < GetSize() ? ids_[position] : 0; }
-    void Add(int id) { ids_.push_back(id); }
+    // A face has three or four corners; an id past the fourth is not kept.
+    void Add(int id) {
+        if (size_ < kMaxIds) ids_[size_++] = id;
+    }
 
 private:
-    std::vector<int> ids_;
+    // Held in the face itself: a large surface has a million of them.
+    std::array<int, kMaxIds> ids_ = {};
+    unsigned size_ = 0;
 };

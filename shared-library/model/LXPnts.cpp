@@ -25,6 +25,7 @@ int LXPnts::AddP(LXP* point) {
         delete point;
         return 0;
     }
+    if (points_.SetAt(point->getId(), point)) return 1;
     delete points_.RemoveKey(point->getId());
     points_.SetAt(point->getId(), point);
     return 1;

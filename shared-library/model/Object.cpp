@@ -73,6 +73,10 @@ int Object::xmlGetAttr(CString& out, const wchar_t* name, const wchar_t* const* 
     return 1;
 }
 
+bool Object::xmlNameIs(const wchar_t* name, const wchar_t* known) {
+    return name && known && sameNameNoCase(name, known);
+}
+
 const wchar_t* Object::xmlFindAttr(const wchar_t* name, const wchar_t* const* attrs) {
     if (!attrs || !name) return nullptr;
     for (; attrs[0] && attrs[1]; attrs += 2)

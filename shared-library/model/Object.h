@@ -102,6 +102,8 @@ public:
     static int xmlGetAttr(CString& out, const wchar_t* name, const wchar_t* const* attrs);
     // The value of the same attribute without a copy, or null.
     static const wchar_t* xmlFindAttr(const wchar_t* name, const wchar_t* const* attrs);
+    // Whether an attribute's name is the one given, without regard to case.
+    static bool xmlNameIs(const wchar_t* name, const wchar_t* known);
     // Applies the visibility bits to the element's graphics segment.
     void UpdateVisibility();
 

@@ -8,15 +8,41 @@
 #include "shared-library/model/NumberList.h"
 #include "shared-library/model/PointAttributeWriter.h"
 
+#include <cwchar>
+
 using namespace PointAttributeWriter;
 
 namespace {
 
-// The enumeration code of an attribute text, or -1 when the attribute is absent or unknown.
-template <class E> int readEnum(const wchar_t* name, const wchar_t* const* attrs) {
-    CString text;
-    if (!Object::xmlGetAttr(text, name, attrs)) return -1;
-    return E::parseString(text);
+// Sets the enumeration when the text names one of its values.
+template <class E, class Setter> void readEnum(const wchar_t* value, Setter set) {
+    if (const int code = E::parseString(CString(value)); code >= 0) set(code);
+}
+
+void readAttribute(PointType& point, const wchar_t* name, const wchar_t* value) {
+    // Every name a point reads starts with one of these letters; most attributes of a surface's
+    // points ("id") need no comparison.
+    if (!std::wcschr(L"nNdDcCpPtTrRsS", name[0]) || !name[0]) return;
+    const auto is = [name](const wchar_t* known) { return Object::xmlNameIs(name, known); };
+    if (is(L"name"))
+        point.setName(value);
+    else if (is(L"desc"))
+        point.setDesc(value);
+    else if (is(L"code"))
+        point.setCode(value);
+    else if (is(L"pntRef"))
+        point.setPntRef(value);
+    else if (is(L"timeStamp"))
+        point.setTimeStamp(value);
+    else if (is(L"DTMAttribute"))
+        readEnum<EnumDTMAttributeType>(value, [&](int v) { point.setDTMAttribute(v); });
+    else if (is(L"pointGeometry"))
+        readEnum<EnumPointGeometryType>(value, [&](int v) { point.setPointGeometry(v); });
+    else if (is(L"role"))
+        readEnum<EnumSurveyRoleType>(value, [&](int v) { point.setRole(v); });
+    // The state is written, so it is read back too.
+    else if (is(L"state"))
+        readEnum<EnumStateType>(value, [&](int v) { point.setState(v); });
 }
 
 } // namespace
@@ -192,17 +218,9 @@ void PointType::getHUDInfo(CString& text) const {
 }
 
 void PointType::OnStartElement(const wchar_t* const* attrs) {
-    CString text;
-    if (xmlGetAttr(text, L"name", attrs)) setName(text);
-    if (xmlGetAttr(text, L"desc", attrs)) setDesc(text);
-    if (xmlGetAttr(text, L"code", attrs)) setCode(text);
-    if (xmlGetAttr(text, L"pntRef", attrs)) setPntRef(text);
-    if (xmlGetAttr(text, L"timeStamp", attrs)) setTimeStamp(text);
-    if (const int v = readEnum<EnumDTMAttributeType>(L"DTMAttribute", attrs); v >= 0) setDTMAttribute(v);
-    if (const int v = readEnum<EnumPointGeometryType>(L"pointGeometry", attrs); v >= 0) setPointGeometry(v);
-    if (const int v = readEnum<EnumSurveyRoleType>(L"role", attrs); v >= 0) setRole(v);
-    // The state is written, so it is read back too.
-    if (const int v = readEnum<EnumStateType>(L"state", attrs); v >= 0) setState(v);
+    // One pass over the attributes: a large surface has hundreds of thousands of points.
+    for (; attrs && attrs[0] && attrs[1]; attrs += 2)
+        readAttribute(*this, attrs[0], attrs[1]);
 }
 
 void PointType::OnEndElement(const wchar_t* text) {

@@ -17,10 +17,11 @@ public:
     // Stores the element under the key and takes it over: 1. A key already present is refused
     // (0) and the caller keeps the element.
     int SetAt(const K& key, T* element) {
-        if (index_.count(key)) return 0;
+        // One look into the index: the entry is taken back when the key is there.
         entries_.push_back({key, element});
-        index_.emplace(key, std::prev(entries_.end()));
-        return 1;
+        if (index_.try_emplace(key, std::prev(entries_.end())).second) return 1;
+        entries_.pop_back();
+        return 0;
     }
     // 1 and the element under the key in out, or 0 with out unchanged.
     int Lookup(const K& key, T*& out) const {

@@ -1,6 +1,9 @@
 #include "XbaseFixture.h"
 
+#include <algorithm>
 #include <fstream>
+#include <numeric>
+#include <random>
 #include <vector>
 
 namespace {
@@ -337,4 +340,65 @@ TEST_F(XbaseTest, TagOfJoinedTextsKeysBothParts) {
     EXPECT_EQ(Field4(d, "NODE").getLong(), 7);
     ASSERT_EQ(d.top(), r4success);
     EXPECT_EQ(Field4(d, "NODE").getLong(), 3);
+}
+
+// Records rewritten and appended after the build move in every tag, ascending and descending,
+// as a build from scratch would order them.
+TEST_F(XbaseTest, TagsFollowRewrittenAndAppendedRecords) {
+    static const FIELD4INFO fields[] = {{"NAME", 'C', 6, 0, 0}, {"NUM", 'N', 8, 2, 0}, {}};
+    static const TAG4INFO tags[] = {
+        {"BY_NAME", "NAME", "", 0, 0}, {"BY_NUM", "NUM", ".NOT. DELETED()", 0, 1}, {}};
+    Data4 d;
+    ASSERT_EQ(d.create(cb, "\\moves.dbf", fields, tags), r4success);
+    std::mt19937 rng(3);
+    std::vector<std::pair<std::string, long>> records; // name, number, by record number - 1
+    auto store = [&](long recno) {
+        const std::string name = std::to_string(rng() % 50);
+        const long num = long(rng() % 40);
+        if (recno > long(records.size())) {
+            d.appendStart();
+            d.blank();
+        } else {
+            ASSERT_EQ(d.go(recno), r4success);
+        }
+        Field4(d, "NAME").assign(name.c_str());
+        Field4(d, "NUM").assignLong(num);
+        if (recno > long(records.size())) {
+            ASSERT_EQ(d.append(), r4success);
+            records.emplace_back(name, num);
+        } else {
+            ASSERT_EQ(d.skip(0), r4success);
+            records[size_t(recno - 1)] = {name, num};
+        }
+    };
+    auto walk = [&](const char* tag) {
+        std::vector<long> order;
+        d.select(tag);
+        for (int rc = d.top(); rc == r4success; rc = d.skip())
+            order.push_back(d.recNo());
+        return order;
+    };
+    auto expected = [&](bool byName) {
+        std::vector<long> order(records.size());
+        std::iota(order.begin(), order.end(), 1L);
+        std::stable_sort(order.begin(), order.end(), [&](long a, long b) {
+            const auto& x = records[size_t(a - 1)];
+            const auto& y = records[size_t(b - 1)];
+            return byName ? x.first + std::string(6 - x.first.size(), ' ') <
+                                y.first + std::string(6 - y.first.size(), ' ')
+                          : x.second > y.second;
+        });
+        return order;
+    };
+    for (long recno = 1; recno <= 200; ++recno)
+        store(recno);
+    ASSERT_EQ(d.reindex(), r4success);
+    // Most stores rewrite a record, some append one.
+    for (int i = 0; i < 300; ++i)
+        store(rng() % 4 == 0 ? long(records.size()) + 1 : long(rng() % records.size()) + 1);
+    EXPECT_EQ(walk("BY_NAME"), expected(true));
+    EXPECT_EQ(walk("BY_NUM"), expected(false));
+    ASSERT_EQ(d.reindex(), r4success);
+    EXPECT_EQ(walk("BY_NAME"), expected(true));
+    EXPECT_EQ(walk("BY_NUM"), expected(false));
 }

@@ -285,4 +285,31 @@ TEST(MessageFramer, TenMegabytesByteByByteAndInLargeReadsGiveTheSameMessages) {
     }
 }
 
+// Sync-like pieces written over a clean stream reach the rules it never does: a '#' and a
+// complement pair inside a packet, a sync inside a binary message, control bytes in a line.
+std::string withSyncNoise(std::string stream, unsigned seed) {
+    const std::string pieces[] = {
+        "#\x09\xF6", "##\x09\xF6", "\xAA\x44\x12", "$$",   "\r\n",     "\r", "\n",   "\x02", "\x03", "\x06",
+        "^\x07\xF8", "[B]",        "$@",           "$BIN", "\x55\xAB", "#",  "\x12", "\x01", "\xFF", ">"};
+    std::mt19937 rng(seed);
+    for (size_t at = 0; at + 4 < stream.size(); at += rng() % 300 + 1) {
+        const std::string& piece = pieces[rng() % std::size(pieces)];
+        stream.replace(at, piece.size(), piece);
+    }
+    return stream;
+}
+
+TEST(MessageFramer, NoisyStreamsGiveTheSameMessagesInReadsOfAnySize) {
+    for (int mode : {2, 4, 16, 32, 64, 128, 256, 1024, 2048, 4096, 8192, 16384}) {
+        const std::string stream = withSyncNoise(LinkStreams::mixed(mode, 1024 * 1024), unsigned(mode));
+        long single = 0, chunked = 0;
+        const std::string bytewise = recordAll(mode, stream, 1, &single);
+        for (size_t readSize : {7, 1999, 64 * 1024}) {
+            EXPECT_EQ(recordAll(mode, stream, readSize, &chunked), bytewise)
+                << mode << " in reads of " << readSize;
+            EXPECT_EQ(chunked, single) << mode << " in reads of " << readSize;
+        }
+    }
+}
+
 } // namespace

@@ -89,6 +89,20 @@ TEST_F(CgPointTest, ReadsSurveyAttributes) {
     EXPECT_FALSE(point.hasValue_PntSurv());
 }
 
+TEST_F(CgPointTest, ReadsItsAttributesInAnyCaseAndOrder) {
+    CgPoint point;
+    const wchar_t* attrs[] = {L"ROLE",        L"staked out",   L"Code", L"CP",        L"desc",
+                              L"by the gate", L"dtmattribute", L"spot", L"timeStamp", L"2026-12-26T10:00:00",
+                              L"NAME",        L"101",          nullptr};
+    point.OnStartElement(attrs);
+    EXPECT_EQ(point.getName(), L"101");
+    EXPECT_EQ(point.getDesc(), L"by the gate");
+    EXPECT_EQ(point.getCode(), L"CP");
+    EXPECT_EQ(point.getDTMAttribute(), 3);
+    EXPECT_EQ(point.getRole(), 3);
+    EXPECT_EQ(point.getTimeStamp(), L"2026-12-26T10:00:00");
+}
+
 TEST_F(CgPointTest, StakeOrderInTheVerticalOrder) {
     CgPoint point;
     point.SetStakeOrder(12);

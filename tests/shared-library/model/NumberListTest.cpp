@@ -22,7 +22,8 @@ TEST(NumberList, ReadsWhatTheScanRead) {
                               L"1 2 3 4 5",
                               L"7 8 9.5",
                               L"-12 +13 --14",
-                              L".5 1. 3"};
+                              L".5 1. 3",
+                              L"2147483647 -2147483647 7"};
     for (const wchar_t* text : texts) {
         double d[3] = {}, e[3] = {};
         const int scanned = std::swscanf(text, L"%lf %lf %lf", &e[0], &e[1], &e[2]);
