@@ -1,6 +1,7 @@
 #include "program/app/AppServiceHandlers.h"
 
 #include "platform/framework/CWinApp.h"
+#include "program/app/AppFigureServices.h"
 #include "program/app/AppPickServices.h"
 #include "program/app/AppReplayServices.h"
 #include "program/app/CMapServices.h"
@@ -15,7 +16,9 @@
 #include "program/geodesy/CGeodesyServices.h"
 #include "program/map/NDCView.h"
 #include "program/points/CDlgEditPnts.h"
+#include "program/points/CFigures.h"
 #include "program/points/CGroupCodeEngine.h"
+#include "program/points/CGroupCodeServices.h"
 #include "program/raw/CTDSRaw.h"
 #include "program/ui/CDialogServices.h"
 #include "program/ui/CKeyMapDlg.h"
@@ -265,6 +268,13 @@ public:
     }
     int GetLineCommand() override { return app_.GetLineCommand(); }
     void SetLineCommand(int command) override { app_.SetLineCommand(command); }
+    int SelectAutomapCode(CString& code) override {
+        return CGroupCodeServices::Current().SelectAutomapCode(code);
+    }
+    int ChooseFigure(FigInfo** chosen) override {
+        CFigures* figures = GetFigures();
+        return figures ? figures->SelectFigureDlg(nullptr, 0, chosen) : 0;
+    }
     void OpenProgramMenu() override { app_.GetMenuApp()->RunMainMenu(); }
     void RunKeyMapAction(int action) override {
         CMainFrame* frame = CMainFrame::Instance();
@@ -301,6 +311,7 @@ struct AppServiceHandlers::Handlers {
     TopoToolbarServices topo;
     GroupCodeHandlers groupCodes;
     AppPickServices picks;
+    AppFigureServices figures;
 };
 
 AppServiceHandlers::AppServiceHandlers(CQuovaleApp& app) : handlers_(std::make_unique<Handlers>(app)) {
@@ -317,11 +328,15 @@ AppServiceHandlers::AppServiceHandlers(CQuovaleApp& app) : handlers_(std::make_u
     CGroupCodeServices::Install(&handlers_->groupCodes);
     CFrameNeighbours::Install(&handlers_->groupCodes);
     NDCPickServices::Install(&handlers_->picks);
+    CFeatureCodeServices::Install(&handlers_->figures);
+    CFigureServices::Install(&handlers_->figures);
     CPrompt::InstallAsAppMessageBox(true);
 }
 
 AppServiceHandlers::~AppServiceHandlers() {
     CPrompt::InstallAsAppMessageBox(false);
+    CFigureServices::Install(nullptr);
+    CFeatureCodeServices::Install(nullptr);
     NDCPickServices::Install(nullptr);
     CFrameNeighbours::Install(nullptr);
     CGroupCodeServices::Install(nullptr);

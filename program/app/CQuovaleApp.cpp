@@ -53,6 +53,7 @@
 #include "program/ui/CPrompt.h"
 #include "program/ui/CSettingsXML.h"
 #include "program/ui/CSurveyUtility.h"
+#include "program/ui/CTopoToolbar1.h"
 #include "program/ui/CWaitDlg.h"
 #include "shared-library/appbase/AppAlerts.h"
 #include "shared-library/appbase/CLoadStr.h"
@@ -115,6 +116,12 @@ public:
         if (NDCView* view = app_.GetNDCView()) view->UpdateDisplay(full);
     }
     void ApplyMapOrientation() override { RedrawMap(1); }
+    void LayOutBarsAgain() override {
+        CMainFrame* frame = CMainFrame::Instance();
+        if (auto* bar = frame ? dynamic_cast<CTopoToolbar1*>(frame->GetBar(MainFrameBar::Topo1)) : nullptr)
+            bar->RequestLayout();
+        if (frame) frame->RecalcLayout();
+    }
     void SetHudFontChanged() override { app_.SetHudFontChanged(1); }
     void ApplyMapSelection() override {
         if (NDCView* view = app_.GetNDCView()) view->SetMarkersSelectable(app_.Settings().mapPointSelect);

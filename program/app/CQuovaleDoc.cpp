@@ -5,6 +5,7 @@
 #include "program/app/CSvPnts.h"
 #include "program/app/ProjectServices.h"
 #include "program/map/NDCModelWorkArea.h"
+#include "program/points/CFigures.h"
 #include "program/points/CGroupCodeEngine.h"
 #include "program/projectmodel/AlignmentsCollectionQV.h"
 #include "program/projectmodel/AutomapCollectionQV.h"
@@ -26,6 +27,8 @@ CQuovaleDoc::~CQuovaleDoc() {
     // The point group's points refer to the LandXML document, so the store goes first.
     delete m_pSvPnts;
     m_pSvPnts = nullptr;
+    delete m_pFigures;
+    m_pFigures = nullptr;
     automap_.reset();
     delete m_pLXDoc;
     m_pLXDoc = nullptr;
@@ -44,6 +47,10 @@ void CQuovaleDoc::InstantiateEdFcfDoc() {
 void CQuovaleDoc::InstantiateSvPnts() {
     m_pSvPnts = new CSvPnts;
 }
+void CQuovaleDoc::InstantiateFigures() {
+    m_pFigures = new CFigures;
+}
+
 void CQuovaleDoc::InstantiateLXDoc() {
     m_pLXDoc = new LXDocQV;
 }

@@ -96,6 +96,7 @@ public:
 protected:
     void InstantiateEdFcfDoc() override;
     void InstantiateSvPnts() override;
+    void InstantiateFigures() override;
     void InstantiateLXDoc() override;
 
 private:

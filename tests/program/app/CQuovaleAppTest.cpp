@@ -13,6 +13,8 @@
 #include "program/calibration/CTransform.h"
 #include "program/geodesy/CGeoSelectDlg.h"
 #include "program/map/NDCPickServices.h"
+#include "program/points/CFigureServices.h"
+#include "program/points/CFigures.h"
 #include "program/points/CGroupCodeEngine.h"
 #include "program/points/CGroupCodePanel.h"
 #include "program/points/CGroupCodeServices.h"
@@ -29,6 +31,7 @@
 #include "program/ui/CPrompt.h"
 #include "program/ui/CSettingsXML.h"
 #include "shared-library/appbase/AppAlerts.h"
+#include "shared-library/computation/CProjectFiles.h"
 
 #include <fstream>
 #include <sstream>
@@ -301,7 +304,7 @@ TEST_F(CQuovaleAppTest, TheCoordinateSystemMenuEntryAppliesTheChosenSystem) {
 
 namespace {
 
-TEST_F(CQuovaleAppTest, MapPicksReachTheMainFrame) {
+TEST_F(CQuovaleAppTest, MapPicksAndTheFiguresReachTheOpenProject) {
     CopyDemoProjects(folder / "device");
     ScriptedStart start;
     start.OpenNext(L"\\QV Projects", L"Demo");
@@ -314,6 +317,9 @@ TEST_F(CQuovaleAppTest, MapPicksReachTheMainFrame) {
     ASSERT_NE(frame, nullptr);
     frame->SetUIMode(11);
     EXPECT_EQ(NDCPickServices::Current().UIMode(), 11) << "the map asks the frame";
+    // The open project's figures, with their table beside the point table.
+    ASSERT_NE(CFigureServices::Current().GetFigures(), nullptr);
+    EXPECT_TRUE(CProjectFiles::IsFileExist(CFigures::FigureTablePath(L"\\QV Projects\\Demo\\Demo.dbf")));
     app.ShutDown();
     TestHarness::PumpUntilIdle();
     app.ExitInstance();

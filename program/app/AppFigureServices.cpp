@@ -1,0 +1,45 @@
+#include "program/app/AppFigureServices.h"
+
+#include "program/app/CQuovaleDoc.h"
+#include "program/app/CSvPnts.h"
+#include "program/points/CFigures.h"
+#include "shared-library/computation/Pnt.h"
+
+namespace {
+
+CSvPnts* openStore() {
+    CQuovaleDoc* doc = CQuovaleDoc::Current();
+    return doc && doc->IsProjectOpen() ? doc->GetPoints() : nullptr;
+}
+
+} // namespace
+
+void AppFigureServices::OpenFigures(CSvPnts&) {
+    CQuovaleDoc* doc = CQuovaleDoc::Current();
+    if (CFigures* figures = GetFigures(); figures && doc)
+        figures->OpenFigureDB(doc->GetProjectFiles().MakePathName(L".dbf"));
+}
+
+void AppFigureServices::RedrawFigures() {
+    if (CFigures* figures = GetFigures()) figures->DrawAll();
+}
+
+CEdFcfDocBase* AppFigureServices::GetFeatureLibrary() {
+    CQuovaleDoc* doc = CQuovaleDoc::Current();
+    return doc ? doc->GetFeatDocBase() : nullptr;
+}
+
+CFigures* AppFigureServices::GetFigures() {
+    CQuovaleDoc* doc = CQuovaleDoc::Current();
+    return doc ? dynamic_cast<CFigures*>(doc->GetFiguresBase()) : nullptr;
+}
+
+int AppFigureServices::GetPoint(const CString& id, Pnt& point) {
+    CSvPnts* store = openStore();
+    return store && store->GetPnt(&point, id) == 1 ? 1 : 0;
+}
+
+CString AppFigureServices::GetPointCode(const CString& id) {
+    Pnt point;
+    return GetPoint(id, point) == 1 ? point.desc : CString();
+}

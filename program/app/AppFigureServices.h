@@ -1,0 +1,15 @@
+#pragma once
+// The project's figures for the tools that reach them: the document's figure store opened against
+// its point table, redrawn on request, with its feature-code library and points.
+#include "program/app/ProjectServices.h"
+#include "program/points/CFigureServices.h"
+
+class AppFigureServices : public CFeatureCodeServices, public CFigureServices {
+public:
+    void OpenFigures(CSvPnts& store) override;
+    void RedrawFigures() override;
+    CEdFcfDocBase* GetFeatureLibrary() override;
+    CFigures* GetFigures() override;
+    int GetPoint(const CString& id, Pnt& point) override;
+    CString GetPointCode(const CString& id) override;
+};
