@@ -103,7 +103,7 @@ void CControlMatchDlg::addButton(UINT id, const wchar_t* caption) {
     buttons_.push_back(std::move(button));
 }
 
-bool CControlMatchDlg::createViews(const std::vector<CString>& headers) {
+BOOL CControlMatchDlg::finishInit(const std::vector<CString>& headers) {
     list_.Create(CRect(0, 0, 10, 10), this, kList);
     list_.SetColumnCount(int(headers.size()));
     list_.SetFixedColumnCount(0);
@@ -115,18 +115,24 @@ bool CControlMatchDlg::createViews(const std::vector<CString>& headers) {
     list_.SetFixedRowCount(1);
     for (int column = 0; column < int(headers.size()); ++column)
         list_.SetItemText(0, column, headers[size_t(column)]);
-    return calibration::CreateParameterTree(*tree_, this, kTree);
+    if (!calibration::CreateParameterTree(*tree_, this, kTree)) {
+        EndDialog(2);
+        return TRUE;
+    }
+    BuildTree();
+    SetMode(kListMode);
+    return TRUE;
 }
 
-void CControlMatchDlg::layOut(const CRect& body, const std::vector<CBtn*>& buttons) {
+void CControlMatchDlg::OnLayout(const CRect& body) {
     const int h = Y(30);
     const int w = (body.right - body.left - 1) / 3 - 1;
     int top = body.top + Y(2);
-    for (size_t i = 0; i < buttons.size(); ++i) {
+    for (size_t i = 0; i < buttons_.size(); ++i) {
         const int column = int(i % 3);
         if (i > 0 && column == 0) top += h + Y(1);
         const int left = body.left + X(1) + column * (w + X(1));
-        buttons[i]->MoveWindow(CRect(left, top, column == 2 ? body.right - X(1) : left + w, top + h));
+        buttons_[i]->MoveWindow(CRect(left, top, column == 2 ? body.right - X(1) : left + w, top + h));
     }
     list_.MoveWindow(CRect(body.left + X(1), top + h + Y(2), body.right - X(1), body.bottom - Y(1)));
     list_.AutoSizeColumns();
@@ -227,6 +233,15 @@ void CControlMatchDlg::OnPointPicked(int code, CgPoint* point) {
     CCalibrationServices::Get().EndPointSelection();
     if (code == kPointChosen && point) takePickedPoint(pickTarget_, *point);
     ShowModeless(1);
+}
+
+BOOL CControlMatchDlg::OnNotify(WPARAM wp, LPARAM lp, LRESULT* result) {
+    if (UINT(wp) != kTree || !lp) return CXGDialog::OnNotify(wp, lp, result);
+    const auto* note = reinterpret_cast<const NMOPTIONTREE*>(lp);
+    if (result) *result = 0;
+    if (int(note->hdr.code) == COptionTree::kItemClicked) onTreeItemClicked(note->opItem);
+    if (int(note->hdr.code) == COptionTree::kItemChanged) onTreeItemChanged(note->opItem);
+    return TRUE;
 }
 
 void CControlMatchDlg::OnCancel() {

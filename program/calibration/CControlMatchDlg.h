@@ -39,6 +39,7 @@ public:
     ~CControlMatchDlg() override;
 
     void OnCancel() override;
+    BOOL OnNotify(WPARAM wp, LPARAM lp, LRESULT* result) override;
     void OnAdd();
     void OnEdit();
     void OnPointPicked(int code, CgPoint* point);
@@ -54,10 +55,9 @@ public:
 protected:
     CControlMatchDlg(UINT templateId, CWnd* parent);
 
-    // The list's columns with their header row and the tree; false when the tree cannot be made.
-    bool createViews(const std::vector<CString>& headers);
-    // Rows of three buttons from the top, the list below them, the tree over everything.
-    void layOut(const CRect& body, const std::vector<CBtn*>& buttons);
+    // The list's columns with their header row, the tree and the list view; the dialog ends when
+    // the tree cannot be made.
+    BOOL finishInit(const std::vector<CString>& headers);
     void addButton(UINT id, const wchar_t* caption);
     void waitForFirstLayout();
     void showView();
@@ -66,6 +66,7 @@ protected:
     int ask(const CString& question);
     void postClose(const wchar_t* message);
 
+    virtual void BuildTree() = 0;
     virtual void SetMode(int mode) = 0;
     virtual void FillList() = 0;
     virtual void UpdateButtons();
@@ -73,6 +74,8 @@ protected:
     virtual void takePickedPoint(int target, const CgPoint& point) = 0;
     // Cancel in the list view once the user agreed to drop the changes.
     virtual void closeFromList() = 0;
+    virtual void onTreeItemClicked(COptionTreeItem* item) = 0;
+    virtual void onTreeItemChanged(COptionTreeItem* item) = 0;
 
     static CString formatLength(double metres);
     static double parseLength(const CString& text);
@@ -96,6 +99,8 @@ protected:
     std::unique_ptr<COptionTree> tree_;
 
 private:
+    // Rows of three buttons from the top, the list below them, the tree over everything.
+    void OnLayout(const CRect& body) override;
     void onListClick(bool doubleTap);
     HANDLE laidOut_ = nullptr;
 };

@@ -138,20 +138,7 @@ BOOL CTransformControlDlg::OnInitDialog() {
         headers.push_back(geodetic);
     for (int column = 0; column < 3; ++column)
         headers.push_back(L"Map " + coordLabel(column, 0));
-    if (!createViews(headers)) {
-        EndDialog(2);
-        return TRUE;
-    }
-    BuildTree();
-    SetMode(kListMode);
-    return TRUE;
-}
-
-void CTransformControlDlg::OnLayout(const CRect& body) {
-    std::vector<CBtn*> buttons;
-    for (auto& button : buttons_)
-        buttons.push_back(button.get());
-    layOut(body, buttons);
+    return finishInit(headers);
 }
 
 void CTransformControlDlg::loadFrom(CTransform* calibration) {
@@ -394,15 +381,6 @@ void CTransformControlDlg::UpdateInputKind() {
         GetItem(item)->SetHidden(grid);
     for (Item item : {Item::Grid0, Item::Grid1, Item::Grid2})
         GetItem(item)->SetHidden(1 - grid);
-}
-
-BOOL CTransformControlDlg::OnNotify(WPARAM wp, LPARAM lp, LRESULT* result) {
-    if (UINT(wp) != kTree || !lp) return CXGDialog::OnNotify(wp, lp, result);
-    const auto* note = reinterpret_cast<const NMOPTIONTREE*>(lp);
-    if (result) *result = 0;
-    if (int(note->hdr.code) == COptionTree::kItemClicked) onTreeItemClicked(note->opItem);
-    if (int(note->hdr.code) == COptionTree::kItemChanged) onTreeItemChanged(note->opItem);
-    return TRUE;
 }
 
 bool CTransformControlDlg::isCoordinateItem(const COptionTreeItem* item) const {

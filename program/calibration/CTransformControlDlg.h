@@ -31,7 +31,6 @@ public:
 
     BOOL OnInitDialog() override;
     void OnOK() override;
-    BOOL OnNotify(WPARAM wp, LPARAM lp, LRESULT* result) override;
 
     // The project point measured at the position: the nearest to its calibrated grid position
     // within the tolerance that is not at the uncalibrated one; null when none.
@@ -62,7 +61,6 @@ public:
     COptionTreeItem* GetItem(Item item) const { return items_[int(item)]; }
 
 private:
-    void OnLayout(const CRect& body) override;
     void SetMode(int mode) override;
     void FillList() override;
     void refit() override;
@@ -70,12 +68,12 @@ private:
     void closeFromList() override;
     void loadFrom(CTransform* calibration);
     void fillRow(int row, const CCtrlPnt& pair);
-    void BuildTree();
+    void BuildTree() override;
     void ShowPair(int fromGeodetic);
     void ReadPair();
     void UpdateInputKind();
-    void onTreeItemClicked(COptionTreeItem* item);
-    void onTreeItemChanged(COptionTreeItem* item);
+    void onTreeItemClicked(COptionTreeItem* item) override;
+    void onTreeItemChanged(COptionTreeItem* item) override;
     void takeLocalPoint(const CgPoint& point);
     bool isCoordinateItem(const COptionTreeItem* item) const;
 

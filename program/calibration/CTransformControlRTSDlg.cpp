@@ -122,20 +122,7 @@ BOOL CTransformControlRTSDlg::OnInitDialog() {
                                  text(kHeaderUseHorizontal), text(kHeaderUseVertical)};
     for (int column = 0; column < 3; ++column)
         headers.push_back(delta + coordLabel(column, 2));
-    if (!createViews(headers)) {
-        EndDialog(2);
-        return TRUE;
-    }
-    BuildTree();
-    SetMode(kListMode);
-    return TRUE;
-}
-
-void CTransformControlRTSDlg::OnLayout(const CRect& body) {
-    std::vector<CBtn*> buttons;
-    for (auto& button : buttons_)
-        buttons.push_back(button.get());
-    layOut(body, buttons);
+    return finishInit(headers);
 }
 
 void CTransformControlRTSDlg::Open(CTransform* calibration, CGridCtrl* grid) {
@@ -304,15 +291,6 @@ void CTransformControlRTSDlg::ReadPair() {
         *measured[axes[column]] = parseLength(editText(GetItem(Item(int(Item::Measured0) + column))));
         *local[axes[column]] = parseLength(editText(GetItem(Item(int(Item::Local0) + column))));
     }
-}
-
-BOOL CTransformControlRTSDlg::OnNotify(WPARAM wp, LPARAM lp, LRESULT* result) {
-    if (UINT(wp) != kTree || !lp) return CXGDialog::OnNotify(wp, lp, result);
-    const auto* note = reinterpret_cast<const NMOPTIONTREE*>(lp);
-    if (result) *result = 0;
-    if (int(note->hdr.code) == COptionTree::kItemClicked) onTreeItemClicked(note->opItem);
-    if (int(note->hdr.code) == COptionTree::kItemChanged) onTreeItemChanged(note->opItem);
-    return TRUE;
 }
 
 void CTransformControlRTSDlg::onTreeItemChanged(COptionTreeItem* item) {

@@ -25,7 +25,6 @@ public:
 
     BOOL OnInitDialog() override;
     void OnOK() override;
-    BOOL OnNotify(WPARAM wp, LPARAM lp, LRESULT* result) override;
     void OnClearAll();
     void OnSettings();
     void OnApply();
@@ -51,18 +50,17 @@ public:
     COptionTreeItem* GetItem(Item item) const { return items_[int(item)]; }
 
 private:
-    void OnLayout(const CRect& body) override;
     void SetMode(int mode) override;
     void FillList() override;
     void UpdateButtons() override;
     void refit() override;
     void takePickedPoint(int target, const CgPoint& point) override;
     void closeFromList() override;
-    void BuildTree();
+    void BuildTree() override;
     void ShowPair();
     void ReadPair();
-    void onTreeItemClicked(COptionTreeItem* item);
-    void onTreeItemChanged(COptionTreeItem* item);
+    void onTreeItemClicked(COptionTreeItem* item) override;
+    void onTreeItemChanged(COptionTreeItem* item) override;
     void reportMovedPoints();
     void WriteApplyNotes();
     // The project points Apply moves; false when the user cancelled the choice.

@@ -3,7 +3,7 @@
 // OK and Cancel against the calibration, the measured position's match with a project point, the
 // map pick, the first-layout wait, and the calibration's entry points.
 #include "program/calibration/CTransformControlDlg.h"
-#include "CalibrationTestSupport.h"
+#include "CalibrationScreenSupport.h"
 #include "platform/framework/MessageClock.h"
 #include "platform/framework/ModalResponders.h"
 #include "platform/framework/TestHarness.h"
@@ -31,12 +31,6 @@ constexpr double kPositions[3][3] = {
     {34.50, -117.50, 300.0}, {34.51, -117.49, 310.0}, {34.505, -117.51, 305.0}};
 constexpr double kShift[3] = {100.0, -50.0, 2.0}; // east, north, elevation
 
-class ProjectPoints : public CgPoints {
-public:
-    ProjectPoints() : CgPoints(nullptr) {}
-    void toXml(FStream&) const override {}
-};
-
 class DialogServices : public FakeCalibrationServices {
 public:
     CgPoints* GetProjectPoints() override { return &points; }
@@ -54,33 +48,17 @@ public:
     int pickEnds = 0, menuResumes = 0;
 };
 
-class TransformControlTest : public CalibrationTest {
+class TransformControlTest : public CalibrationScreenTest<DialogServices> {
 protected:
-    explicit TransformControlTest(const Screen& screen = kQuarterVga)
-        : harness(screen.width, screen.height, screen.dpi) {}
+    explicit TransformControlTest(const Screen& screen = kQuarterVga) : CalibrationScreenTest(screen) {}
     void SetUp() override {
-        CalibrationTest::SetUp();
-        // The application came before this screen's harness: its scaling follows the harness.
-        app.GetHiDpi()->InitScaling();
-        dialogServices.engine = engine.get();
-        dialogServices.calibrationPath = L"\\job.loc";
-        CCalibrationServices::Set(&dialogServices);
+        CalibrationScreenTest::SetUp();
         calibration->Type = CTransform::kTypeSimilarity;
         calibration->Similarity.Calculate = 1;
-        ModalResponders::AnswerDialogOfClass<CPrompt>([this](CDialog& d) { answerBox(d); });
     }
     void TearDown() override {
-        ModalResponders::Clear();
         dialog.reset();
-        CCalibrationServices::Set(nullptr);
-        CalibrationTest::TearDown();
-    }
-    void answerBox(CDialog& d) {
-        TestHarness::PumpUntilIdle();
-        boxes.push_back(static_cast<CPrompt&>(d).GetMessageText());
-        d.EndDialog(answers.empty() || answers.front() ? 1 : 0);
-        if (!answers.empty()) answers.erase(answers.begin());
-        ModalResponders::AnswerDialogOfClass<CPrompt>([this](CDialog& next) { answerBox(next); });
+        CalibrationScreenTest::TearDown();
     }
     // The exact pairs of the three positions.
     void addExactPairs(int count = 3) {
@@ -110,14 +88,7 @@ protected:
         TestHarness::TapAlone(p);
     }
     bool enabled(UINT id) { return dialog->GetDlgItem(int(id))->IsWindowEnabled(); }
-    void tapItem(COptionTreeItem* item) {
-        dialog->GetTree()->EnsureVisible(item);
-        TestHarness::PumpUntilIdle();
-        CPoint p = item->GetAttributeRect().TopLeft() + CPoint(4, 6);
-        dialog->GetTree()->GetList().ClientToScreen(&p);
-        TestHarness::TapAlone(p);
-        TestHarness::PumpUntilIdle();
-    }
+    void tapItem(COptionTreeItem* item) { CalibrationScreenTest::tapItem(dialog->GetTree(), item); }
     // Typed into a row and committed by a tap on the next row's label.
     void type(Item item, const CString& text) {
         COptionTreeItem* row = dialog->GetItem(item);
@@ -131,29 +102,21 @@ protected:
         return static_cast<COptionTreeItemEdit*>(dialog->GetItem(item))->GetEditText();
     }
     void chooseInputKind(int kind) {
-        auto* combo = static_cast<COptionTreeItemComboBox*>(dialog->GetItem(Item::InputKind));
-        tapItem(combo);
-        combo->SelectItemData(kind, 1);
-        ::SendMessage(::GetParent(combo->GetSafeHwnd()), WM_COMMAND,
-                      MAKEWPARAM(combo->GetDlgCtrlID(), CBN_SELCHANGE), LPARAM(combo->GetSafeHwnd()));
-        TestHarness::PumpUntilIdle();
+        choose(dialog->GetTree(), static_cast<COptionTreeItemComboBox*>(dialog->GetItem(Item::InputKind)),
+               kind);
     }
     CgPoint* addProjectPoint(const wchar_t* name, double north, double east) {
         auto point = std::make_unique<CgPoint>();
         point->setName(name);
         point->setNorthing(north);
         point->setEasting(east);
-        dialogServices.points.Members()[name] = point.get();
+        screenServices.points.Members()[name] = point.get();
         projectPoints.push_back(std::move(point));
         return projectPoints.back().get();
     }
 
-    TestHarness harness;
-    DialogServices dialogServices;
     std::unique_ptr<CTransformControlDlg> dialog;
     std::vector<std::unique_ptr<CgPoint>> projectPoints;
-    std::vector<CString> boxes;
-    std::vector<int> answers;
 };
 
 TEST_F(TransformControlTest, TheListShowsResidualsAndABusyEngineLeavesThemOut) {
@@ -178,7 +141,7 @@ TEST_F(TransformControlTest, TheListShowsResidualsAndABusyEngineLeavesThemOut) {
     EXPECT_TRUE(enabled(CTransformControlDlg::kEdit));
     dialog->DestroyModeless();
 
-    dialogServices.engine = nullptr;
+    screenServices.engine = nullptr;
     open();
     for (int column : {3, 4, 5, 12, 13, 14})
         EXPECT_EQ(cell(1, column), CLoadStr(22987)) << column;
@@ -233,7 +196,7 @@ TEST_F(TransformControlTest, ZerosAskBothQuestionsAndANoKeepsTheDetailView) {
 
 TEST_F(TransformControlTest, OkAndCancelInTheListAgainstTheCalibration) {
     UseRaw();
-    dialogServices.raw = &raw;
+    screenServices.raw = &raw;
     addExactPairs();
     open();
     TestHarness::Tap(dialog.get(), IDOK);
@@ -291,26 +254,26 @@ TEST_F(TransformControlTest, MapPicksFillTheirSideOrSayWhyNot) {
     open();
     TestHarness::Tap(dialog.get(), CTransformControlDlg::kAdd);
     tapItem(dialog->GetItem(Item::PickLocal));
-    ASSERT_EQ(dialogServices.pickPrompts, (std::vector<CString>{CLoadStr(22992)}));
+    ASSERT_EQ(screenServices.pickPrompts, (std::vector<CString>{CLoadStr(22992)}));
     EXPECT_FALSE(dialog->IsWindowVisible()) << "hidden while picking";
     CgPoint* local = addProjectPoint(L"P7", 3800000.0, 450000.0);
     local->setElevation(12.5);
-    dialogServices.picked(CTransformControlDlg::kPointChosen, local);
+    screenServices.picked(CTransformControlDlg::kPointChosen, local);
     EXPECT_TRUE(dialog->IsWindowVisible());
-    EXPECT_EQ(dialogServices.pickEnds, 1);
+    EXPECT_EQ(screenServices.pickEnds, 1);
     EXPECT_EQ(dialog->GetWorkingPair().ID, L"P7");
     EXPECT_DOUBLE_EQ(dialog->GetWorkingPair().Local_Z, 12.5);
 
     tapItem(dialog->GetItem(Item::PickGnss));
-    dialogServices.picked(CTransformControlDlg::kPointChosen, local);
+    screenServices.picked(CTransformControlDlg::kPointChosen, local);
     ASSERT_EQ(boxes.size(), 1u) << "a point without a geodetic position";
     EXPECT_DOUBLE_EQ(dialog->GetWorkingPair().Lat, 0.0);
     local->SetGeodetic(34.5, -117.5, 300.0, 0, 0, 0);
     tapItem(dialog->GetItem(Item::PickGnss));
-    dialogServices.picked(CTransformControlDlg::kPointChosen, local);
+    screenServices.picked(CTransformControlDlg::kPointChosen, local);
     EXPECT_DOUBLE_EQ(dialog->GetWorkingPair().Lat, 34.5);
     tapItem(dialog->GetItem(Item::PickGnss));
-    dialogServices.picked(0, nullptr);
+    screenServices.picked(0, nullptr);
     EXPECT_TRUE(dialog->IsWindowVisible()) << "a cancelled pick brings the dialog back";
 }
 
@@ -340,9 +303,9 @@ TEST_F(TransformControlTest, TheCalibrationOpensOneDialogAndClosesIt) {
     EXPECT_EQ(calibration->GetControlMatch(), first) << "one dialog";
     calibration->CloseControlMatch();
     EXPECT_EQ(calibration->GetControlMatch(), nullptr);
-    EXPECT_EQ(dialogServices.menuResumes, 1);
+    EXPECT_EQ(screenServices.menuResumes, 1);
     calibration->CloseControlMatch();
-    EXPECT_EQ(dialogServices.menuResumes, 2) << "without a dialog only the menus";
+    EXPECT_EQ(screenServices.menuResumes, 2) << "without a dialog only the menus";
 
     calibration->Type = CTransform::kTypeHelmert;
     calibration->AddMeasuredControl(34.5, -117.5, 300.0);

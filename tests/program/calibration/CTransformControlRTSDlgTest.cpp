@@ -3,7 +3,7 @@
 // and Cancel, the points that moved since their pairs were made, and Apply storing the chosen
 // points with their AP records, clearing the set-up when one of its points moved.
 #include "program/calibration/CTransformControlRTSDlg.h"
-#include "CalibrationTestSupport.h"
+#include "CalibrationScreenSupport.h"
 #include "platform/framework/ModalResponders.h"
 #include "platform/framework/TestHarness.h"
 #include "program/calibration/CTransSimilarity.h"
@@ -20,12 +20,6 @@
 namespace {
 
 constexpr double kPi = 3.14159265358979323846;
-
-class ProjectPoints : public CgPoints {
-public:
-    ProjectPoints() : CgPoints(nullptr) {}
-    void toXml(FStream&) const override {}
-};
 
 class RtsServices : public FakeCalibrationServices {
 public:
@@ -47,29 +41,12 @@ public:
     int menuClears = 0;
 };
 
-class TransformControlRTSTest : public CalibrationTest {
+class TransformControlRTSTest : public CalibrationScreenTest<RtsServices> {
 protected:
-    explicit TransformControlRTSTest(const Screen& screen = kQuarterVga)
-        : harness(screen.width, screen.height, screen.dpi) {}
-    void SetUp() override {
-        CalibrationTest::SetUp();
-        app.GetHiDpi()->InitScaling();
-        rts.engine = engine.get();
-        rts.calibrationPath = L"\\job.loc";
-        CCalibrationServices::Set(&rts);
-        ModalResponders::AnswerDialogOfClass<CPrompt>([this](CDialog& d) { answerBox(d); });
-    }
+    explicit TransformControlRTSTest(const Screen& screen = kQuarterVga) : CalibrationScreenTest(screen) {}
     void TearDown() override {
-        ModalResponders::Clear();
         dialog.reset();
-        CCalibrationServices::Set(nullptr);
-        CalibrationTest::TearDown();
-    }
-    void answerBox(CDialog& d) {
-        TestHarness::PumpUntilIdle();
-        boxes.push_back(static_cast<CPrompt&>(d).GetMessageText());
-        d.EndDialog(yes);
-        ModalResponders::AnswerDialogOfClass<CPrompt>([this](CDialog& next) { answerBox(next); });
+        CalibrationScreenTest::TearDown();
     }
     CgPoint* point(const wchar_t* name, double east, double north, double elevation) {
         auto p = std::make_unique<CgPoint>();
@@ -88,12 +65,7 @@ protected:
     }
     bool enabled(UINT id) { return dialog->GetDlgItem(int(id))->IsWindowEnabled(); }
     void pick(CTransformControlRTSDlg::Item item, CgPoint* chosen) {
-        COptionTreeItem* row = dialog->GetItem(item);
-        dialog->GetTree()->EnsureVisible(row);
-        TestHarness::PumpUntilIdle();
-        CPoint p = row->GetAttributeRect().TopLeft() + CPoint(4, 6);
-        dialog->GetTree()->GetList().ClientToScreen(&p);
-        TestHarness::TapAlone(p);
+        tapItem(dialog->GetTree(), dialog->GetItem(item));
         ASSERT_TRUE(rts.picked) << "the pick started";
         rts.picked(CControlMatchDlg::kPointChosen, chosen);
         rts.picked = nullptr;
@@ -118,12 +90,9 @@ protected:
         }
     }
 
-    TestHarness harness;
-    RtsServices rts;
+    RtsServices& rts = screenServices;
     std::unique_ptr<CTransformControlRTSDlg> dialog;
     std::vector<std::unique_ptr<CgPoint>> owned;
-    std::vector<CString> boxes;
-    int yes = 1;
 };
 
 TEST_F(TransformControlRTSTest, ThreePickedPairsGiveTheTurnAndShift) {

@@ -2,7 +2,7 @@
 // type shows, the Helmert units, an untouched OK that keeps every parameter bit for bit, the
 // scale reference, the questions, the total-station fit and the point choice's range field.
 #include "program/calibration/CTransformSettingsDlg.h"
-#include "CalibrationTestSupport.h"
+#include "CalibrationScreenSupport.h"
 #include "platform/framework/ModalResponders.h"
 #include "platform/framework/TestHarness.h"
 #include "platform/framework/VirtualKeys.h"
@@ -30,23 +30,16 @@ public:
     CgPoint* browsed = nullptr;
 };
 
-class TransformSettingsTest : public CalibrationTest {
+class TransformSettingsTest : public CalibrationScreenTest<SettingsServices> {
 protected:
-    explicit TransformSettingsTest(const Screen& screen = kQuarterVga)
-        : harness(screen.width, screen.height, screen.dpi) {}
+    explicit TransformSettingsTest(const Screen& screen = kQuarterVga) : CalibrationScreenTest(screen) {}
     void SetUp() override {
-        CalibrationTest::SetUp();
-        app.GetHiDpi()->InitScaling();
-        settingsServices.engine = engine.get();
-        settingsServices.calibrationPath = L"\\job.loc";
-        CCalibrationServices::Set(&settingsServices);
+        CalibrationScreenTest::SetUp();
         ModalResponders::SetEndUnanswered(true);
     }
     void TearDown() override {
         ModalResponders::SetEndUnanswered(false);
-        ModalResponders::Clear();
-        CCalibrationServices::Set(nullptr);
-        CalibrationTest::TearDown();
+        CalibrationScreenTest::TearDown();
     }
     // Runs the dialog class with the script, which ends it; Cancel when it did not.
     template <class D> void script(const std::function<void(D&)>& run) {
@@ -56,35 +49,12 @@ protected:
             if (d.GetSafeHwnd() && d.IsWindowVisible()) d.EndDialog(IDCANCEL);
         });
     }
-    void answerBoxes(int yes) {
-        ModalResponders::AnswerDialogOfClass<CPrompt>([this, yes](CDialog& d) {
-            TestHarness::PumpUntilIdle();
-            boxes.push_back(static_cast<CPrompt&>(d).GetMessageText());
-            d.EndDialog(yes);
-            answerBoxes(yes);
-        });
-    }
-    static void tapItem(COptionTree* tree, COptionTreeItem* item) {
-        tree->EnsureVisible(item);
-        TestHarness::PumpUntilIdle();
-        CPoint p = item->GetAttributeRect().TopLeft() + CPoint(4, 6);
-        tree->GetList().ClientToScreen(&p);
-        TestHarness::TapAlone(p);
-        TestHarness::PumpUntilIdle();
-    }
     // Typed into a row; the next tap elsewhere commits it.
     static void type(COptionTree* tree, COptionTreeItem* item, const CString& text) {
         ASSERT_TRUE(item);
         tapItem(tree, item);
         static_cast<COptionTreeItemEdit*>(item)->SetSel(0, -1);
         TestHarness::TypeText(text);
-        TestHarness::PumpUntilIdle();
-    }
-    static void choose(COptionTree* tree, COptionTreeItemComboBox* choice, int data) {
-        tapItem(tree, choice);
-        choice->SelectItemData(data, 1);
-        ::SendMessage(::GetParent(choice->GetSafeHwnd()), WM_COMMAND,
-                      MAKEWPARAM(choice->GetDlgCtrlID(), CBN_SELCHANGE), LPARAM(choice->GetSafeHwnd()));
         TestHarness::PumpUntilIdle();
     }
     int rawNotes() {
@@ -106,9 +76,7 @@ protected:
         }
     }
 
-    TestHarness harness;
-    SettingsServices settingsServices;
-    std::vector<CString> boxes;
+    SettingsServices& settingsServices = screenServices;
 };
 
 TEST_F(TransformSettingsTest, EachTypeShowsItsSectionAndTheSimilarityIsFittedAtOnce) {
@@ -174,7 +142,6 @@ TEST_F(TransformSettingsTest, TheScaleReferenceComesFromAPointWithAGeodeticPosit
     CgPoint plain, measured;
     measured.SetGeodetic(34.5, -117.5, 300.0, 0, 0, 0);
     calibration->ScaleModel.Latitude = 10.0;
-    answerBoxes(1);
     script<CTransformSettingsDlg>([&](CTransformSettingsDlg& d) {
         choose(d.GetTree(), d.GetMethodChoice(), 1);
         ASSERT_EQ(d.GetPointAction()->IsHidden(), 0);
@@ -206,7 +173,7 @@ TEST_F(TransformSettingsTest, TheScaleReferenceComesFromAPointWithAGeodeticPosit
 }
 
 TEST_F(TransformSettingsTest, CancelAfterATapAsksFirst) {
-    answerBoxes(0);
+    answers = {0};
     script<CTransformSettingsDlg>([&](CTransformSettingsDlg& d) {
         TestHarness::Tap(&d, IDCANCEL);
         EXPECT_TRUE(boxes.empty()) << "untouched: no question";
