@@ -106,6 +106,8 @@ struct LibraryState {
     std::string breaklineName;
     std::vector<TinBreakline> breaklines;
     bool breaklinesOpen = false;
+    // Breaklines ended while their surface's point list is still open wait for its one build.
+    std::vector<TinBreakline> pendingBreaklines;
     std::string drawName;
     ContourSink* sink = nullptr;
     DxfTarget dxf;
@@ -188,6 +190,7 @@ void vfClearManager() {
     s.listOpen = s.breaklinesOpen = false;
     s.listPoints.clear();
     s.breaklines.clear();
+    s.pendingBreaklines.clear();
     s.listName.clear();
     s.breaklineName.clear();
     s.drawName.clear();
@@ -206,6 +209,7 @@ int qsAddListStart(const char* name) {
     std::lock_guard lock(s.mutex);
     s.listName = *valid;
     s.listPoints.clear();
+    s.pendingBreaklines.clear();
     s.listOpen = true;
     return 1;
 }
@@ -226,9 +230,11 @@ int qsAddListEnd() {
     const std::string name = s.listName;
     std::vector<TinPoint> points = std::move(s.listPoints);
     s.listPoints.clear();
+    std::vector<TinBreakline> breaklines = std::move(s.pendingBreaklines);
+    s.pendingBreaklines.clear();
     const TinSettings settings = s.settings;
     lock.unlock();
-    return buildAndStore(name, std::move(points), {}, settings) ? 1 : 0;
+    return buildAndStore(name, std::move(points), std::move(breaklines), settings) ? 1 : 0;
 }
 
 int qsCallTri() {
@@ -270,13 +276,19 @@ int qsAddBrkListEnd_multiple() {
     const std::string name = s.breaklineName;
     std::vector<TinBreakline> added = std::move(s.breaklines);
     s.breaklines.clear();
+    const auto usable = [](const TinBreakline& line) { return line.size() >= 2; };
+    if (s.listOpen && s.listName == name) {
+        std::copy_if(std::make_move_iterator(added.begin()), std::make_move_iterator(added.end()),
+                     std::back_inserter(s.pendingBreaklines), usable);
+        return 1;
+    }
     const TinSettings settings = s.settings;
     lock.unlock();
     const auto held = find(name.c_str());
     std::vector<TinPoint> points = held ? held->points : std::vector<TinPoint>{};
     std::vector<TinBreakline> breaklines = held ? held->breaklines : std::vector<TinBreakline>{};
     std::copy_if(std::make_move_iterator(added.begin()), std::make_move_iterator(added.end()),
-                 std::back_inserter(breaklines), [](const TinBreakline& line) { return line.size() >= 2; });
+                 std::back_inserter(breaklines), usable);
     return buildAndStore(name, std::move(points), std::move(breaklines), settings) ? 1 : 0;
 }
 

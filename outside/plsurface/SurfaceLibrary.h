@@ -46,8 +46,9 @@ int qsAddListEnd();
 int qsCallTri();
 
 // Breaklines for a surface: a point with newLine 1 starts a breakline. The answer is the newLine
-// flag for the next point (0). End adds the breaklines of two or more points and triangulates.
-// blockSize only says how many points to expect at a time.
+// flag for the next point (0). End adds the breaklines of two or more points and triangulates;
+// while the surface's point list is still open they wait for the list's end, so points and
+// breaklines are triangulated once. blockSize only says how many points to expect at a time.
 int qsAddBrkListStart_multiple(const char* name, int blockSize);
 int qsAddBrkListPnt_multiple(int newLine, double x, double y, double z, int blockSize);
 int qsAddBrkListEnd_multiple();

@@ -310,13 +310,13 @@ bool SurfaceQV::BuildFromProject(CWnd* parent) {
                 qsAddListPnt(point->getEasting(), point->getNorthing(), point->getElevation());
         });
     }
-    if (cancelled) {
-        qsAddListEnd();
-        return false;
-    }
+    // The breaklines go in while the point list is open, so the surface is triangulated once.
+    if (!cancelled) cancelled = !addProjectBreaklines(progress);
     qsAddListEnd();
-    progress.StepIt();
-    if (progress.Cancelled()) return false;
+    return !cancelled;
+}
+
+bool SurfaceQV::addProjectBreaklines(CProgressWnd& progress) {
     CFiguresBase* figures = projectFigures();
     if (!figures || figures->GetFigureCount() < 1) return true;
     qsAddBrkListStart_multiple(getNameChar(), kBlockSize);

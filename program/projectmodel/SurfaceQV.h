@@ -83,6 +83,8 @@ public:
     int IsFileReadable() const;
 
 private:
+    // The project figures' breaklines into the open point list; false when cancelled.
+    bool addProjectBreaklines(CProgressWnd& progress);
     int visibleFlagCount() const;
     void resetParentSegment() const;
     bool addFileFaces(CProgressWnd& progress);

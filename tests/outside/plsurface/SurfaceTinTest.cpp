@@ -66,6 +66,18 @@ protected:
 
 const std::vector<P> kSquare{{0, 0, 0}, {10, 0, 10}, {10, 10, 0}, {0, 10, 10}};
 
+TEST_F(SurfaceTinTest, BreaklinesEndedWhileThePointListIsOpenJoinItsOneBuild) {
+    ASSERT_EQ(1, qsAddListStart("ONCE"));
+    for (const auto& p : kSquare)
+        qsAddListPnt(p.x, p.y, p.z);
+    ASSERT_EQ(1, qsAddBrkListStart_multiple("ONCE", 1000));
+    qsAddBrkListPnt_multiple(qsAddBrkListPnt_multiple(1, 10, 0, 10, 1000), 0, 10, 10, 1000);
+    ASSERT_EQ(1, qsAddBrkListEnd_multiple());
+    EXPECT_TRUE(std::isnan(z("ONCE", 5, 5))) << "nothing built before the list ends";
+    ASSERT_EQ(1, qsAddListEnd());
+    EXPECT_NEAR(10, z("ONCE", 5, 5), 1e-9) << "the breakline along BD holds";
+}
+
 TEST_F(SurfaceTinTest, BreaklineAlongEitherDiagonalChoosesTheTriangles) {
     ASSERT_TRUE(build("AC", kSquare, {{{0, 0, 0}, {10, 10, 0}}}));
     ASSERT_TRUE(build("BD", kSquare, {{{10, 0, 10}, {0, 10, 10}}}));
