@@ -49,6 +49,8 @@ public:
     void BuildNameOrder();
     long SortedRecordNumber(long position) const;
     void SetSortField(short field) { sortField_ = field; }
+    // The point count, the coordinate ranges and the used and free whole-number ids.
+    CString GetSummaryText() const;
 
     void OnStartElement(const wchar_t* const* attrs);
     virtual void OnEndElement();
