@@ -8,7 +8,10 @@
 #include <memory>
 #include <vector>
 
+class AlignmentQV;
 class CCgPointDB;
+class CGridCtrl;
+struct GV_DISPINFO;
 class CSvPnts_QVBase;
 class Pnt;
 
@@ -52,6 +55,24 @@ public:
     // The point count, the coordinate ranges and the used and free whole-number ids.
     CString GetSummaryText() const;
 
+    // The point grid in virtual mode: its columns, its set-up, the cells, the header sort and
+    // the commands on the selected rows. One grid is served at a time.
+    struct GridColumn {
+        short field; // a table field; below 0 computed from the current alignment
+        int shown;
+        CString title;
+        int coordinate; // 0 to 2 for the coordinate columns, else -1
+        int width;
+    };
+    static const std::vector<GridColumn>& GetGridColumns();
+    static int CountGridColumns(const AlignmentQV* alignment);
+    void SetupGrid(CGridCtrl* grid, int singleRow, int averagingList);
+    static int GridCellCallback(GV_DISPINFO* info);
+    void OnGridHeaderClick(CGridCtrl* grid, int row, int column);
+    void DeleteSelectedRows(CGridCtrl* grid);
+    CgPoint* GetSelectedPoint(CGridCtrl* grid, int averagingList);
+    short GetSortField() const { return sortField_; }
+
     void OnStartElement(const wchar_t* const* attrs);
     virtual void OnEndElement();
     void toXml(FStream& stream) const override;
@@ -61,6 +82,9 @@ private:
     bool usable() const { return tableBacked_ && IsTableOpen() == 1; }
     int openOrMake(const CString& path, CString* error);
     void attachFeature(CgPoint* point) const;
+    void fillCell(GV_DISPINFO& info);
+    int gotoRow(int row);
+    CString computedCell(short field);
 
     std::unique_ptr<CCgPointDB> table_;
     CSvPnts_QVBase* store_ = nullptr; // not owned
@@ -68,5 +92,9 @@ private:
     int tableBacked_ = 0;
     short sortField_ = 1;
     std::vector<long> nameOrder_;
+    int nameAscending_ = 1;
+    int gridLive_ = 0;
+    long gridRows_ = 0;
+    int averagingList_ = 0;
     std::vector<CString> duplicates_;
 };
