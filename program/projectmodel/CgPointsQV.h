@@ -9,6 +9,7 @@
 #include <vector>
 
 class AlignmentQV;
+class PointLabelWindow;
 class CCgPointDB;
 class CGridCtrl;
 struct GV_DISPINFO;
@@ -54,6 +55,18 @@ public:
     void SetSortField(short field) { sortField_ = field; }
     // The point count, the coordinate ranges and the used and free whole-number ids.
     CString GetSummaryText() const;
+
+    // Paints the ids, codes and elevations of the points on the window after a redraw: mode 1
+    // every point, unless the window holds too many (counted over the groups of one redraw from a
+    // reset); mode 0 only the set-up's station and backsight points.
+    void DrawLabels(int reset, int mode, PointLabelWindow& window);
+
+    // The point drawn under the graphics key; null when none is.
+    CgPoint* FindPointByKey(long key) const;
+    // The nearest point other than one of the probe's id within the radius (a point at the
+    // radius counts); of equally near points the first in the id map's order. 3D 1: slope distance.
+    CgPoint* FindNearestPoint(double radius, const CgPoint* probe, int threeD) const;
+    CgPoint* FindNearestPointAt(double radius, double north, double east, double elevation, int threeD);
 
     // The point grid in virtual mode: its columns, its set-up, the cells, the header sort and
     // the commands on the selected rows. One grid is served at a time.
