@@ -22,6 +22,7 @@
 #include "program/app/CCoordSysServices.h"
 #include "program/app/CDlgKeyPadColor.h"
 #include "program/app/CInstrumentServices.h"
+#include "program/app/CMapLabelWindow.h"
 #include "program/app/CQuovaleDoc.h"
 #include "program/app/CQuovaleView.h"
 #include "program/app/CSettingsDlg.h"
@@ -36,6 +37,7 @@
 #include "program/geodesy/CGeodesyServices.h"
 #include "program/map/NDCErrorTrace.h"
 #include "program/map/NDCMap.h"
+#include "program/map/NDCMapHooks.h"
 #include "program/map/NDCModel.h"
 #include "program/map/NDCView.h"
 #include "program/projectmodel/CProjectPrompts.h"
@@ -217,11 +219,14 @@ CQuovaleApp::CQuovaleApp()
         if (NDCView* view = GetNDCView()) view->UpdateDisplay(0);
     });
     CFigureDrawing::Install(figureDrawing_.get());
+    labelPass_ = MakePointLabelPass(*this);
+    NDCMapHooks::Install(labelPass_.get());
     menuServices_ = std::make_unique<AppMenuServices>(*this);
     CMenuServices::Install(menuServices_.get());
 }
 
 CQuovaleApp::~CQuovaleApp() {
+    if (&NDCMapHooks::Current() == labelPass_.get()) NDCMapHooks::Install(nullptr);
     if (&CMenuServices::Current() == menuServices_.get()) CMenuServices::Install(nullptr);
     settingsDlg_.reset();
     if (CFigureDrawing::Current() == figureDrawing_.get())

@@ -29,6 +29,7 @@ class CWaitState;
 class AppServiceHandlers;
 class NDCMap;
 class NDCFigureDrawing;
+class NDCMapHooks;
 class NDCModel;
 
 class CQuovaleApp : public CQVBaseApp {
@@ -284,6 +285,7 @@ private:
     std::unique_ptr<AppServiceHandlers> handlers_;
     std::unique_ptr<NDCMap> map_;
     std::unique_ptr<NDCFigureDrawing> figureDrawing_;
+    std::unique_ptr<NDCMapHooks> labelPass_;
     std::atomic<int> socketUsers_{0};
     int started_ = 0;
     int quit_ = 0;

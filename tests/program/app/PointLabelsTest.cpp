@@ -1,13 +1,19 @@
 // The point labels' density limit and texts on a recording window, and the point searches of the
 // map's picks: by graphics key and nearest to a position.
 #include "ProjectTestSupport.h"
+#include "platform/framework/CDialog.h"
 #include "program/app/CQuovaleApp.h"
+#include "program/app/CQuovaleView.h"
 #include "program/app/ProjectServices.h"
+#include "program/map/NDCModel.h"
+#include "program/map/NDCRegistry.h"
+#include "program/map/NDCView.h"
 #include "program/projectmodel/CgPointsQV.h"
 #include "program/projectmodel/PointLabelWindow.h"
 #include "shared-library/appbase/CLoadStr.h"
 #include "shared-library/computation/Pnt.h"
 #include "shared-library/model/CgPoint.h"
+#include "tests/support/Screens.h"
 
 #include <gtest/gtest.h>
 
@@ -131,5 +137,51 @@ TEST_F(LabelTest, NearestPointAndPickByKey) {
         << "the probe's own id never answers; A and B tie, A first";
     EXPECT_EQ(group().FindNearestPoint(100, nullptr, 0), nullptr);
 }
+
+// The main view's redraw paints the project's labels over the map, at each screen.
+class MapLabelShotTest : public ProjectTest {
+protected:
+    explicit MapLabelShotTest(const Screen& screen) : screen(screen) {}
+    Screen screen;
+};
+using MapLabelShot = Shots<MapLabelShotTest>;
+
+TEST_P(MapLabelShot, TheRedrawPaintsTheLabels) {
+    TestHarness shot(screen.width, screen.height, screen.dpi);
+    plg::ResetEngine();
+    NDCRegistry::Clear();
+    CSvPnts& store = openPoints();
+    app.Settings().labelElev = 1;
+    app.Settings().labelDesc = 1;
+    app.InitColours();
+    for (int i = 0; i < 6; ++i) {
+        CString id;
+        id.Format(L"%d", 101 + i);
+        Pnt p = pnt(id, 1000 + 40 * (i % 3), 2000 + 40 * (i / 3), 50 + i, i % 2 ? L"FENCE" : L"");
+        ASSERT_EQ(store.StorePoint(&p, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0), 1);
+    }
+    CDialog host;
+    ASSERT_TRUE(TestHarness::CreateHost(host, RECT{0, 0, screen.width, screen.height}));
+    auto* view = new CQuovaleView;
+    view->m_bAutoDelete = true;
+    ASSERT_TRUE(view->Create(nullptr, L"", WS_CHILD | WS_VISIBLE, CRect(0, 0, screen.width, screen.height),
+                             &host, 1));
+    view->OnActivateView(TRUE, view, nullptr);
+    app.OnProjectOpened(0);
+    app.SetStarted(1);
+    NDCView* map = app.GetNDCView();
+    ASSERT_NE(map, nullptr);
+    const NDCModel& model = *app.GetNDCModel();
+    plg::Point centre{float(model.LocalEasting(1040)), float(model.LocalNorthing(2020)), 0};
+    map->SetCamera(plg::Point{centre.x, centre.y, 1000}, centre, 160, 160);
+    map->UpdateDisplay(1);
+    TestHarness::PumpUntilIdle();
+    EXPECT_TRUE(shot.SavePng(ShotPath("point-labels", screen)));
+    app.SetStarted(0);
+    host.DestroyWindow();
+    plg::ResetEngine();
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, MapLabelShot, ::testing::ValuesIn(kScreens));
 
 } // namespace
