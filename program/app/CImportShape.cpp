@@ -129,6 +129,7 @@ int CImportShape::Import(const CString& path, CString* result, CString* error, C
     values_.clear();
     shownPosition_ = 0;
     shapes_ = vertices_ = codesCreated_ = 0;
+    lastId_.Empty();
     file_ = ShapeMainFile();
     const auto host = DeviceRoot::ToHost(path.GetString());
     if (!host || !file_.Open(*host)) return fail(kTextCannotOpen, error);
@@ -258,10 +259,13 @@ int CImportShape::storeVertex(const ShapeMainFile::Vertex& vertex, const Shape& 
     Pnt point(vertex.x, vertex.y, elevation);
     point.desc = shape.text.Left(kDescriptionLength);
     CPointIdServices& ids = CPointIdServices::Current();
-    const CString id = ids.GetNextPointId(*store_);
+    // After the first vertex the next id advances from the one just stored, as the measuring
+    // bar's does, without walking the table from its first id again.
+    const CString id = lastId_.IsEmpty() ? ids.GetNextPointId(*store_) : store_->GetNextFreeId(lastId_);
     if (id.IsEmpty() || point.SetIdTxt(id, nullptr) != 1) return 0;
     if (store_->StorePoint(&point, 1, 0, 0, 0, 0, 1, 0, 0, 1, 0) != 1) return 0;
-    ids.SetNextPointId(point.GetIdTxt());
+    lastId_ = point.GetIdTxt();
+    ids.SetNextPointId(lastId_);
     if (!figure || !figures_) return 1;
     FeatureControl* feature =
         shape.feature ? shape.feature : CStorePointServices::Current().GetCurrentFeature();

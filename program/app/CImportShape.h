@@ -73,4 +73,5 @@ private:
     int shapes_ = 0;
     int vertices_ = 0;
     int codesCreated_ = 0;
+    CString lastId_;
 };
