@@ -40,6 +40,9 @@
 #include "program/map/NDCMapHooks.h"
 #include "program/map/NDCModel.h"
 #include "program/map/NDCView.h"
+#include "program/points/CCoordAv_CollectionManager.h"
+#include "program/points/CSaveRawHelper.h"
+#include "program/points/CStorePointServices.h"
 #include "program/projectmodel/CProjectPrompts.h"
 #include "program/raw/CTDSRaw.h"
 #include "program/ui/CFileBrowse.h"
@@ -223,6 +226,15 @@ CQuovaleApp::CQuovaleApp()
     NDCMapHooks::Install(labelPass_.get());
     menuServices_ = std::make_unique<AppMenuServices>(*this);
     CMenuServices::Install(menuServices_.get());
+}
+
+int CQuovaleApp::StorePointWithAverage(std::unique_ptr<CSaveRawHelper> observation, Pnt* point, int mode,
+                                       Shot* shot, G2DataStatistics* gnssStats, const CString& text) {
+    CQuovaleDoc* doc = CQuovaleDoc::Current();
+    if (!point || !projectOpened_ || !doc || !doc->GetPoints() || !doc->GetPoints()->GetPointGroup())
+        return -1;
+    return CStorePointServices::Current().GetCoordAvManager().StorePointWithAverage(
+        point, mode, shot, gnssStats, text, std::move(observation), AfxGetMainWnd());
 }
 
 CQuovaleApp::~CQuovaleApp() {

@@ -30,6 +30,9 @@ class AppServiceHandlers;
 class NDCMap;
 class NDCFigureDrawing;
 class NDCMapHooks;
+class CSaveRawHelper;
+class G2DataStatistics;
+class Shot;
 class NDCModel;
 
 class CQuovaleApp : public CQVBaseApp {
@@ -99,6 +102,11 @@ public:
     int GetSaveSettingsAtExit() const { return saveSettingsAtExit_; }
     // The station set-up offers after a project was opened.
     void ResumeSetup(int fromMenu, int useLast, int fresh);
+    // The store and edit point dialog on the point; with an observation it offers averaging into
+    // an existing point. -1 without an open project's point group, 123456 when the observation
+    // went to averaging, else the dialog's result.
+    int StorePointWithAverage(std::unique_ptr<CSaveRawHelper> observation, Pnt* point, int mode, Shot* shot,
+                              G2DataStatistics* gnssStats, const CString& text);
     void OpenStartMenu();
     int OfferOccupiedPoint();
     int StoreOccupiedPoint(int setupCode);
