@@ -200,6 +200,10 @@ public:
         case MenuOp::CalibrationClear:
             if (CTransform* calibration = CTransform::GetActive()) calibration->Clear(1, 1);
             return 0;
+        case MenuOp::ImportShapefile:
+            return app_.ImportShapefile();
+        case MenuOp::ExportKml:
+            return app_.ExportKml();
         default:
             return 0;
         }

@@ -105,6 +105,11 @@ public:
     // The store and edit point dialog on the point; with an observation it offers averaging into
     // an existing point. -1 without an open project's point group, 123456 when the observation
     // went to averaging, else the dialog's result.
+    // The exchange menu's shapefile import and KML export: 1 when the user went through with them.
+    int ImportShapefile();
+    int ExportKml();
+    // Appends a COGO result to the project's "CogoCalcs.txt"; nothing without a project.
+    void AppendCogoHistory(const wchar_t* text);
     int StorePointWithAverage(std::unique_ptr<CSaveRawHelper> observation, Pnt* point, int mode, Shot* shot,
                               G2DataStatistics* gnssStats, const CString& text);
     void OpenStartMenu();
