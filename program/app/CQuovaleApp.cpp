@@ -23,6 +23,7 @@
 #include "program/app/CDlgKeyPadColor.h"
 #include "program/app/CInstrumentServices.h"
 #include "program/app/CLayerObjects.h"
+#include "program/app/CMapLabelWindow.h"
 #include "program/app/CQuovaleDoc.h"
 #include "program/app/CQuovaleView.h"
 #include "program/app/CSettingsDlg.h"
@@ -37,10 +38,14 @@
 #include "program/geodesy/CGeodesyServices.h"
 #include "program/map/NDCErrorTrace.h"
 #include "program/map/NDCMap.h"
+#include "program/map/NDCMapHooks.h"
 #include "program/map/NDCModel.h"
 #include "program/map/NDCView.h"
+#include "program/points/CCoordAv_CollectionManager.h"
 #include "program/points/CGroupCodeCollectDlg.h"
 #include "program/points/CGroupCodeEngine.h"
+#include "program/points/CSaveRawHelper.h"
+#include "program/points/CStorePointServices.h"
 #include "program/projectmodel/CProjectPrompts.h"
 #include "program/raw/CTDSRaw.h"
 #include "program/ui/CFileBrowse.h"
@@ -207,6 +212,10 @@ public:
         case MenuOp::CalibrationClear:
             if (CTransform* calibration = CTransform::GetActive()) calibration->Clear(1, 1);
             return 0;
+        case MenuOp::ImportShapefile:
+            return app_.ImportShapefile();
+        case MenuOp::ExportKml:
+            return app_.ExportKml();
         default:
             return 0;
         }
@@ -238,11 +247,23 @@ CQuovaleApp::CQuovaleApp()
         if (NDCView* view = GetNDCView()) view->UpdateDisplay(0);
     });
     CFigureDrawing::Install(figureDrawing_.get());
+    labelPass_ = MakePointLabelPass(*this);
+    NDCMapHooks::Install(labelPass_.get());
     menuServices_ = std::make_unique<AppMenuServices>(*this);
     CMenuServices::Install(menuServices_.get());
 }
 
+int CQuovaleApp::StorePointWithAverage(std::unique_ptr<CSaveRawHelper> observation, Pnt* point, int mode,
+                                       Shot* shot, G2DataStatistics* gnssStats, const CString& text) {
+    CQuovaleDoc* doc = CQuovaleDoc::Current();
+    if (!point || !projectOpened_ || !doc || !doc->GetPoints() || !doc->GetPoints()->GetPointGroup())
+        return -1;
+    return CStorePointServices::Current().GetCoordAvManager().StorePointWithAverage(
+        point, mode, shot, gnssStats, text, std::move(observation), AfxGetMainWnd());
+}
+
 CQuovaleApp::~CQuovaleApp() {
+    if (&NDCMapHooks::Current() == labelPass_.get()) NDCMapHooks::Install(nullptr);
     if (&CMenuServices::Current() == menuServices_.get()) CMenuServices::Install(nullptr);
     settingsDlg_.reset();
     if (CFigureDrawing::Current() == figureDrawing_.get())

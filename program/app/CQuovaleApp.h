@@ -32,6 +32,10 @@ class CWaitState;
 class AppServiceHandlers;
 class NDCMap;
 class NDCFigureDrawing;
+class NDCMapHooks;
+class CSaveRawHelper;
+class G2DataStatistics;
+class Shot;
 class NDCModel;
 
 class CQuovaleApp : public CQVBaseApp {
@@ -101,6 +105,16 @@ public:
     int GetSaveSettingsAtExit() const { return saveSettingsAtExit_; }
     // The station set-up offers after a project was opened.
     void ResumeSetup(int fromMenu, int useLast, int fresh);
+    // The store and edit point dialog on the point; with an observation it offers averaging into
+    // an existing point. -1 without an open project's point group, 123456 when the observation
+    // went to averaging, else the dialog's result.
+    // The exchange menu's shapefile import and KML export: 1 when the user went through with them.
+    int ImportShapefile();
+    int ExportKml();
+    // Appends a COGO result to the project's "CogoCalcs.txt"; nothing without a project.
+    void AppendCogoHistory(const wchar_t* text);
+    int StorePointWithAverage(std::unique_ptr<CSaveRawHelper> observation, Pnt* point, int mode, Shot* shot,
+                              G2DataStatistics* gnssStats, const CString& text);
     void OpenStartMenu();
     int OfferOccupiedPoint();
     int StoreOccupiedPoint(int setupCode);
@@ -293,6 +307,7 @@ private:
     std::unique_ptr<AppServiceHandlers> handlers_;
     std::unique_ptr<NDCMap> map_;
     std::unique_ptr<NDCFigureDrawing> figureDrawing_;
+    std::unique_ptr<NDCMapHooks> labelPass_;
     std::atomic<int> socketUsers_{0};
     int started_ = 0;
     int quit_ = 0;

@@ -245,6 +245,7 @@ int CgPointsQV::getPointCount() const {
 
 void CgPointsQV::BuildNameOrder() {
     nameOrder_.clear();
+    nameAscending_ = 1;
     if (!usable()) return;
     CQVBaseApp* app = CQVBaseApp::Current();
     const bool fold = app && app->GetAlphaNumericID();

@@ -8,7 +8,11 @@
 #include <memory>
 #include <vector>
 
+class AlignmentQV;
+class PointLabelWindow;
 class CCgPointDB;
+class CGridCtrl;
+struct GV_DISPINFO;
 class CSvPnts_QVBase;
 class Pnt;
 
@@ -49,6 +53,38 @@ public:
     void BuildNameOrder();
     long SortedRecordNumber(long position) const;
     void SetSortField(short field) { sortField_ = field; }
+    // The point count, the coordinate ranges and the used and free whole-number ids.
+    CString GetSummaryText() const;
+
+    // Paints the ids, codes and elevations of the points on the window after a redraw: mode 1
+    // every point, unless the window holds too many (counted over the groups of one redraw from a
+    // reset); mode 0 only the set-up's station and backsight points.
+    void DrawLabels(int reset, int mode, PointLabelWindow& window);
+
+    // The point drawn under the graphics key; null when none is.
+    CgPoint* FindPointByKey(long key) const;
+    // The nearest point other than one of the probe's id within the radius (a point at the
+    // radius counts); of equally near points the first in the id map's order. 3D 1: slope distance.
+    CgPoint* FindNearestPoint(double radius, const CgPoint* probe, int threeD) const;
+    CgPoint* FindNearestPointAt(double radius, double north, double east, double elevation, int threeD);
+
+    // The point grid in virtual mode: its columns, its set-up, the cells, the header sort and
+    // the commands on the selected rows. One grid is served at a time.
+    struct GridColumn {
+        short field; // a table field; below 0 computed from the current alignment
+        int shown;
+        CString title;
+        int coordinate; // 0 to 2 for the coordinate columns, else -1
+        int width;
+    };
+    static const std::vector<GridColumn>& GetGridColumns();
+    static int CountGridColumns(const AlignmentQV* alignment);
+    void SetupGrid(CGridCtrl* grid, int singleRow, int averagingList);
+    static int GridCellCallback(GV_DISPINFO* info);
+    void OnGridHeaderClick(CGridCtrl* grid, int row, int column);
+    void DeleteSelectedRows(CGridCtrl* grid);
+    CgPoint* GetSelectedPoint(CGridCtrl* grid, int averagingList);
+    short GetSortField() const { return sortField_; }
 
     void OnStartElement(const wchar_t* const* attrs);
     virtual void OnEndElement();
@@ -59,6 +95,9 @@ private:
     bool usable() const { return tableBacked_ && IsTableOpen() == 1; }
     int openOrMake(const CString& path, CString* error);
     void attachFeature(CgPoint* point) const;
+    void fillCell(GV_DISPINFO& info);
+    int gotoRow(int row);
+    CString computedCell(short field);
 
     std::unique_ptr<CCgPointDB> table_;
     CSvPnts_QVBase* store_ = nullptr; // not owned
@@ -66,5 +105,9 @@ private:
     int tableBacked_ = 0;
     short sortField_ = 1;
     std::vector<long> nameOrder_;
+    int nameAscending_ = 1;
+    int gridLive_ = 0;
+    long gridRows_ = 0;
+    int averagingList_ = 0;
     std::vector<CString> duplicates_;
 };

@@ -1,0 +1,109 @@
+#include "program/app/CMapLabelWindow.h"
+
+#include "outside/plgraphics/Graphics.h"
+#include "platform/framework/CPaintDC.h"
+#include "platform/framework/CWnd.h"
+#include "program/app/CQuovaleApp.h"
+#include "program/app/CQuovaleDoc.h"
+#include "program/app/CSvPnts.h"
+#include "program/map/NDCMapHooks.h"
+#include "program/map/NDCModel.h"
+#include "program/map/NDCView.h"
+#include "program/projectmodel/CgPointsQV.h"
+#include "shared-library/appbase/CHiDpi.h"
+#include "shared-library/appbase/structAppColours.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr int kMapTextColour = 1;
+
+class PointLabelPass : public NDCMapHooks {
+public:
+    explicit PointLabelPass(CQuovaleApp& app) : app_(app) {}
+    void DrawPointLabels(int reset, int allPoints) override {
+        NDCView* view = app_.GetNDCView();
+        NDCModel* model = app_.GetNDCModel();
+        CWnd* window = view ? CWnd::FromHandle(view->GetHWND()) : nullptr;
+        CQuovaleDoc* doc = CQuovaleDoc::Current();
+        CgPointsQV* group = doc && doc->GetPoints() ? doc->GetPoints()->GetPointGroup() : nullptr;
+        if (!app_.IsReady() || !model || !window || !group) return;
+        CMapLabelWindow labels(app_, *view, *model, *window);
+        group->DrawLabels(reset, allPoints, labels);
+    }
+
+private:
+    CQuovaleApp& app_;
+};
+
+} // namespace
+
+std::unique_ptr<NDCMapHooks> MakePointLabelPass(CQuovaleApp& app) {
+    return std::make_unique<PointLabelPass>(app);
+}
+
+CMapLabelWindow::CMapLabelWindow(CQuovaleApp& app, NDCView& view, NDCModel& model, CWnd& window)
+    : app_(app), view_(view), model_(model), window_(window), dc_(std::make_unique<CClientDC>(&window)) {
+    dc_->SetBkMode(TRANSPARENT);
+    const structAppColours* colours = app.GetAppColoursPtr();
+    dc_->SetTextColor(colours ? colours->colour[kMapTextColour] : RGB(0, 0, 0));
+}
+
+CMapLabelWindow::~CMapLabelWindow() = default;
+
+float CMapLabelWindow::GetArea() {
+    CRect client;
+    window_.GetClientRect(&client);
+    return float(client.Width()) * float(client.Height());
+}
+
+void CMapLabelWindow::GetWorldWindow(double* minX, double* minY, double* maxX, double* maxY) {
+    plg::Point a{}, b{};
+    const plg::Key scene = view_.GetSceneKey();
+    plg::ComputeCoordinates(scene, "local window", {-1, -1, 0}, "world", a);
+    plg::ComputeCoordinates(scene, "local window", {1, 1, 0}, "world", b);
+    *minX = std::min(a.x, b.x);
+    *maxX = std::max(a.x, b.x);
+    *minY = std::min(a.y, b.y);
+    *maxY = std::max(a.y, b.y);
+}
+
+void CMapLabelWindow::ToModel(double east, double north, double elevation, double* x, double* y, double* z) {
+    *x = float(model_.LocalEasting(east));
+    *y = float(model_.LocalNorthing(north));
+    *z = float(model_.LocalElevation(elevation));
+}
+
+void CMapLabelWindow::WorldToPixel(double x, double y, double z, int* px, int* py) {
+    plg::Point pixel{};
+    plg::ComputeCoordinates(view_.GetSceneKey(), "world", {float(x), float(y), float(z)}, "local pixels",
+                            pixel);
+    *px = int(pixel.x);
+    *py = int(pixel.y);
+}
+
+int CMapLabelWindow::TextWidth(const CString& text) {
+    return dc_->GetTextExtent(text).cx;
+}
+
+void CMapLabelWindow::DrawText(int x, int y, const CString& text) {
+    dc_->TextOut(x, y, text);
+}
+
+PointLabelSettings CMapLabelWindow::GetSettings() {
+    const ProgramSettings& settings = app_.Settings();
+    return {settings.labelId, settings.labelDesc, settings.labelElev, settings.labelLod};
+}
+
+int CMapLabelWindow::GetFontHeight() {
+    return ScaleY(app_.Settings().hudFontSize);
+}
+
+int CMapLabelWindow::ScaleX(int value) {
+    return app_.GetHiDpi() ? app_.GetHiDpi()->ScaleX(value) : value;
+}
+
+int CMapLabelWindow::ScaleY(int value) {
+    return app_.GetHiDpi() ? app_.GetHiDpi()->ScaleY(value) : value;
+}

@@ -1,0 +1,40 @@
+#pragma once
+// The map view's window as the point groups' label pass sees it: the world it shows through the
+// view's scene, and window text in the map's text colour, which contrasts with the map colour.
+#include "program/projectmodel/PointLabelWindow.h"
+
+#include <memory>
+
+class CClientDC;
+class CQuovaleApp;
+class CWnd;
+class NDCMapHooks;
+class NDCModel;
+class NDCView;
+
+class CMapLabelWindow : public PointLabelWindow {
+public:
+    CMapLabelWindow(CQuovaleApp& app, NDCView& view, NDCModel& model, CWnd& window);
+    ~CMapLabelWindow() override;
+
+    float GetArea() override;
+    void GetWorldWindow(double* minX, double* minY, double* maxX, double* maxY) override;
+    void ToModel(double east, double north, double elevation, double* x, double* y, double* z) override;
+    void WorldToPixel(double x, double y, double z, int* px, int* py) override;
+    int TextWidth(const CString& text) override;
+    void DrawText(int x, int y, const CString& text) override;
+    PointLabelSettings GetSettings() override;
+    int GetFontHeight() override;
+    int ScaleX(int value) override;
+    int ScaleY(int value) override;
+
+private:
+    CQuovaleApp& app_;
+    NDCView& view_;
+    NDCModel& model_;
+    CWnd& window_;
+    std::unique_ptr<CClientDC> dc_;
+};
+
+// The map redraw's label pass: the project's points over the finished picture.
+std::unique_ptr<NDCMapHooks> MakePointLabelPass(CQuovaleApp& app);

@@ -1,0 +1,38 @@
+#pragma once
+// All points of the open project written as KML placemarks for globe and map viewers: named by
+// their id, described by their description, placed at their WGS84 position converted from the
+// project grid through the program's conversion engine.
+#include "platform/framework/CString.h"
+
+class Pnt;
+
+class KmlFile {
+public:
+    static constexpr const wchar_t* kTitle = L"KML File Export";
+    static constexpr UINT kTextWriteFailed = 25118;
+
+    KmlFile() = default;
+    virtual ~KmlFile() = default;
+
+    // 1 when the file was written completely; 0 when it could not be made or a write failed.
+    // Points without a position, or whose conversion failed, are left out and counted.
+    int Export(const CString& path, const CString& projectName);
+    // 1 when every point id is digits only (an empty id counts as digits; so does no point).
+    int AreAllPointIdsNumeric();
+    // "%f" each; a height above 0 gets a leading "+".
+    static void FormatCoordinates(double latitude, double longitude, double height, CString* latitudeText,
+                                  CString* longitudeText, CString* heightText);
+    int GetSkippedCount() const { return skipped_; }
+
+protected:
+    // The point's grid position in the project's units to latitude, longitude and height; 1 when
+    // converted.
+    virtual int ToGeodetic(double north, double east, double elevation, double* latitude, double* longitude,
+                           double* height);
+
+private:
+    // The placemark's lines; empty when the point has no position to give.
+    CString placemark(const Pnt& point, const CString& name);
+
+    int skipped_ = 0;
+};

@@ -1,0 +1,165 @@
+// The KML export of the project's points: names, escaping, the positions through the engine
+// (cross-checked with PROJ's cs2cs), the points left out, and GDAL reading the files back.
+#include "program/app/KmlFile.h"
+#include "ProjectTestSupport.h"
+#include "shared-library/appbase/CLoadStr.h"
+#include "tests/support/GeodesyTestSupport.h"
+
+#include <cstdlib>
+
+namespace {
+
+// Positions made up from the grid values, or a failure for the marked easting.
+class FakeEngineKml : public KmlFile {
+public:
+    double failingEast = -1;
+
+protected:
+    int ToGeodetic(double north, double east, double elevation, double* latitude, double* longitude,
+                   double* height) override {
+        if (east == failingEast) return 0;
+        *latitude = north / 100;
+        *longitude = east / 100;
+        *height = elevation;
+        return 1;
+    }
+};
+
+class KmlFileTest : public ProjectTest {
+protected:
+    void SetUp() override {
+        ProjectTest::SetUp();
+        openPoints();
+    }
+    void store(const wchar_t* id, double e, double n, double z, const wchar_t* desc = L"") {
+        Pnt p = pnt(id, e, n, z, desc);
+        ASSERT_EQ(doc.GetPoints()->StorePoint(&p, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0), 1);
+    }
+    int exportTo(KmlFile& kml, const char* name = "out.kml") {
+        return kml.Export(CString(L"\\QV Projects\\Job1\\") + CString(name), L"Job1");
+    }
+    static bool haveTool(const char* tool) {
+        return std::system((std::string("command -v ") + tool + " >/dev/null 2>&1").c_str()) == 0;
+    }
+    // The placemark count GDAL's reader finds, -1 without the tool or when it refuses the file.
+    int ogrPlacemarks(const char* name) {
+        if (!haveTool("ogrinfo")) return -1;
+        const std::string command = "ogrinfo -ro -al -so '" + hostFile(name).string() + "' 2>/dev/null";
+        FILE* pipe = popen(command.c_str(), "r");
+        int count = -1;
+        char line[512];
+        while (pipe && fgets(line, sizeof line, pipe))
+            if (std::sscanf(line, "Feature Count: %d", &count) == 1) break;
+        if (pipe) pclose(pipe);
+        return count;
+    }
+    void expectWellFormed(const char* name) {
+        if (!haveTool("xmllint")) return;
+        const std::string command = "xmllint --noout '" + hostFile(name).string() + "'";
+        EXPECT_EQ(std::system(command.c_str()), 0) << name;
+    }
+};
+
+TEST(KmlFormatTest, HeightsAboveZeroGetAPlusSign) {
+    CString lat, lon, h;
+    KmlFile::FormatCoordinates(48.5, -3.25, 12.345, &lat, &lon, &h);
+    EXPECT_EQ(lat, L"48.500000");
+    EXPECT_EQ(lon, L"-3.250000");
+    EXPECT_EQ(h, L"+12.345000");
+    KmlFile::FormatCoordinates(0, 0, 0, nullptr, nullptr, &h);
+    EXPECT_EQ(h, L"0.000000");
+    KmlFile::FormatCoordinates(0, 0, -1.5, nullptr, nullptr, &h);
+    EXPECT_EQ(h, L"-1.500000");
+}
+
+TEST_F(KmlFileTest, NumericIdsNameThePlacemarksAndTextsAreEscaped) {
+    store(L"1", 100, 200, 10, L"R&D <\"x\">");
+    store(L"2", 300, 400, -99999999.0, L"Stra\u00dfe");
+    store(L"10", 500, 600, 0);
+    FakeEngineKml kml;
+    EXPECT_EQ(kml.AreAllPointIdsNumeric(), 1);
+    EXPECT_EQ(exportTo(kml), 1);
+    EXPECT_TRUE(prompts.shown.empty());
+    const std::string text = readFile("out.kml");
+    EXPECT_EQ(
+        text.rfind(
+            "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<kml xmlns=\"http://www.opengis.net/kml/2.2\">\n"
+            "<Document>\n<Folder>\n<name>Points</name>\n<description></description>\n",
+            0),
+        0u);
+    EXPECT_NE(text.find("<name>1</name>\n<description>R&amp;D &lt;&quot;x&quot;&gt;</description>\n<Point>\n"
+                        "<coordinates>1.000000,2.000000,+10.000000</coordinates>"),
+              std::string::npos);
+    EXPECT_NE(text.find("<name>2</name>\n<description>Stra\xc3\x9f"
+                        "e</description>\n<Point>\n"
+                        "<coordinates>3.000000,4.000000</coordinates>"),
+              std::string::npos)
+        << "UTF-8, and no height for an undefined elevation";
+    EXPECT_NE(text.find("<name>10</name>"), std::string::npos);
+    EXPECT_NE(text.find("<coordinates>5.000000,6.000000,0.000000</coordinates>"), std::string::npos);
+    EXPECT_EQ(text.substr(text.size() - 29), "</Folder>\n</Document>\n</kml>\n");
+    expectWellFormed("out.kml");
+    const int read = ogrPlacemarks("out.kml");
+    if (read >= 0) EXPECT_EQ(read, 3);
+}
+
+TEST_F(KmlFileTest, OtherIdsAreNumberedAndPointsWithoutPositionLeftOut) {
+    store(L"1", 100, 200, 10);
+    store(L"A5", -99999999.0, -99999999.0, 5);
+    store(L"7", 300, 400, 10);
+    store(L"8", 777, 400, 10);
+    FakeEngineKml kml;
+    kml.failingEast = 777;
+    EXPECT_EQ(kml.AreAllPointIdsNumeric(), 0);
+    EXPECT_EQ(exportTo(kml), 1);
+    ASSERT_EQ(prompts.shown.size(), 1u);
+    EXPECT_EQ(prompts.shown[0],
+              "Point ID must be numerical for KML format. Point ID has been converted to numbers only.");
+    EXPECT_EQ(kml.GetSkippedCount(), 2);
+    const std::string text = readFile("out.kml");
+    EXPECT_NE(text.find("<name>1</name>"), std::string::npos);
+    EXPECT_NE(text.find("<name>2</name>\n<description></description>\n<Point>\n<coordinates>3.000000"),
+              std::string::npos);
+    EXPECT_EQ(text.find("<name>3</name>"), std::string::npos);
+    EXPECT_EQ(text.find("0.000000,0.000000"), std::string::npos);
+    expectWellFormed("out.kml");
+    const int read = ogrPlacemarks("out.kml");
+    if (read >= 0) EXPECT_EQ(read, 2);
+}
+
+TEST_F(KmlFileTest, EmptyTableGivesAnEmptyFileAndAnUnwritableOneNothing) {
+    FakeEngineKml kml;
+    EXPECT_EQ(exportTo(kml), 1);
+    EXPECT_TRUE(std::filesystem::exists(hostFile("out.kml")));
+    EXPECT_EQ(std::filesystem::file_size(hostFile("out.kml")), 0u);
+    store(L"1", 100, 200, 10);
+    EXPECT_EQ(kml.Export(L"\\QV Projects\\NoSuchFolder\\out.kml", L"Job1"), 0);
+    EXPECT_TRUE(prompts.shown.empty());
+}
+
+// The real engine over a dictionary folder of the device, checked against PROJ's own tool.
+TEST_F(KmlFileTest, PositionsMatchCs2cs) {
+    if (!haveTool("cs2cs")) GTEST_SKIP() << "cs2cs is not installed";
+    std::filesystem::create_directories(folder / "device" / "mapping");
+    ASSERT_EQ(CS_altdr("\\mapping\\"), 0);
+    ASSERT_EQ(CS_geoctrSetUp("WGS84", nullptr), 0);
+    app.SetProjectCoordSys(L"UTM84-31N");
+    store(L"1", 448251.795, 5411932.678, 12.5);
+    KmlFile kml;
+    EXPECT_EQ(exportTo(kml), 1);
+    const std::string text = readFile("out.kml");
+    const auto at = text.find("<coordinates>");
+    ASSERT_NE(at, std::string::npos);
+    double lon = 0, lat = 0, h = 0;
+    ASSERT_EQ(std::sscanf(text.c_str() + at, "<coordinates>%lf,%lf,%lf", &lon, &lat, &h), 3);
+    const auto proj = geodesytest::RunProjTool(
+        "cs2cs -f %.9f +proj=utm +zone=31 +datum=WGS84 +to +proj=longlat +datum=WGS84",
+        {"448251.795 5411932.678 12.5"});
+    ASSERT_TRUE(proj && proj->size() == 1);
+    EXPECT_NEAR(lon, (*proj)[0][0], 1e-6);
+    EXPECT_NEAR(lat, (*proj)[0][1], 1e-6);
+    EXPECT_NEAR(h, 12.5, 1e-3);
+    CS_recvr();
+}
+
+} // namespace
