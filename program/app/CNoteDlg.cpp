@@ -11,8 +11,6 @@
 #include "shared-library/appbase/CQVBaseApp.h"
 #include "shared-library/computation/Pnt.h"
 
-#include <algorithm>
-
 using dlgscale::X;
 using dlgscale::Y;
 
@@ -172,13 +170,6 @@ void CNoteDlg::OnLayout(const CRect& body) {
     CBtn* voice[] = {&record_, &stop_, &play_, &deleteVoice_};
     CBtn* photos[] = {&photo_, &photoView_, &deletePhoto_};
     const int buttonHeight = Y(kIconSize + 22);
-    if (body.Width() > body.Height()) {
-        // Landscape: one row of all seven, the photo buttons after the voice ones.
-        CBtn* all[] = {voice[0], voice[1], voice[2], voice[3], photos[0], photos[1], photos[2]};
-        row.bottom = std::min<int>(row.top + buttonHeight, body.bottom - gap);
-        placeRow(all, 7, row, gap);
-        return;
-    }
     row.bottom = row.top + buttonHeight;
     placeRow(voice, 4, row, gap);
     row.OffsetRect(0, buttonHeight + 2 * gap);

@@ -72,7 +72,7 @@ protected:
         std::filesystem::remove_all(root);
         previousRoot = DeviceRoot::Root();
         DeviceRoot::SetRoot(root);
-        app.SetLandscape(0);
+        app.SetLandscape(screen.width > screen.height ? 1 : 0);
         app.SetScreenSize(screen.width, screen.height);
         app.GetHiDpi()->InitScaling();
         CQVBaseApp::SetFirstDocumentLookup(
@@ -281,6 +281,9 @@ TEST_P(CNoteDlgShot, ShowsTheNoteAndTheButtons) {
     EXPECT_TRUE(saved);
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, CNoteDlgShot, ::testing::ValuesIn(kScreens));
+constexpr Screen kLandscape{320, 240, 96, "320x240"};
+const Screen kNoteScreens[] = {kQuarterVga, kVga, kLandscape};
+
+INSTANTIATE_TEST_SUITE_P(Screens, CNoteDlgShot, ::testing::ValuesIn(kNoteScreens));
 
 } // namespace
