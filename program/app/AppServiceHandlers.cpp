@@ -4,6 +4,7 @@
 #include "program/app/AppFigureServices.h"
 #include "program/app/AppPickServices.h"
 #include "program/app/AppReplayServices.h"
+#include "program/app/AppStorePointServices.h"
 #include "program/app/CMapServices.h"
 #include "program/app/CQuovaleApp.h"
 #include "program/app/CQuovaleDoc.h"
@@ -312,6 +313,7 @@ struct AppServiceHandlers::Handlers {
     GroupCodeHandlers groupCodes;
     AppPickServices picks;
     AppFigureServices figures;
+    AppStorePointServices storePoints;
 };
 
 AppServiceHandlers::AppServiceHandlers(CQuovaleApp& app) : handlers_(std::make_unique<Handlers>(app)) {
@@ -330,11 +332,13 @@ AppServiceHandlers::AppServiceHandlers(CQuovaleApp& app) : handlers_(std::make_u
     NDCPickServices::Install(&handlers_->picks);
     CFeatureCodeServices::Install(&handlers_->figures);
     CFigureServices::Install(&handlers_->figures);
+    CStorePointServices::Install(&handlers_->storePoints);
     CPrompt::InstallAsAppMessageBox(true);
 }
 
 AppServiceHandlers::~AppServiceHandlers() {
     CPrompt::InstallAsAppMessageBox(false);
+    CStorePointServices::Install(nullptr);
     CFigureServices::Install(nullptr);
     CFeatureCodeServices::Install(nullptr);
     NDCPickServices::Install(nullptr);

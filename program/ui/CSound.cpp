@@ -113,9 +113,8 @@ void CSound::SetName(const CString& name) {
 
 bool CSound::SetPointNote(const CString& pointId) {
     if (folder_.IsEmpty() || pointId.IsEmpty()) return false;
-    CString name;
-    name.Format(CLoadStr(kNoteNameText, L"%s"), pointId.GetString());
-    SetName(name);
+    // The id alone, never a translated text, so that a note is found after a language change.
+    SetName(pointId);
     return NoteExists();
 }
 

@@ -17,7 +17,6 @@ class CSound {
 public:
     static constexpr std::uint32_t kBufferSize = 16384;
     static constexpr std::size_t kHeaderSize = 44;
-    static constexpr UINT kNoteNameText = 24439;
 
     struct Header {
         std::uint32_t riffSize = 0;
