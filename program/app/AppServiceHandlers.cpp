@@ -5,6 +5,7 @@
 #include "program/app/AppPickServices.h"
 #include "program/app/AppReplayServices.h"
 #include "program/app/CMapServices.h"
+#include "program/app/CPntEditAdvanced.h"
 #include "program/app/CQuovaleApp.h"
 #include "program/app/CQuovaleDoc.h"
 #include "program/app/CSvPnts.h"
@@ -19,6 +20,7 @@
 #include "program/points/CFigures.h"
 #include "program/points/CGroupCodeEngine.h"
 #include "program/points/CGroupCodeServices.h"
+#include "program/points/CStorePointServices.h"
 #include "program/raw/CTDSRaw.h"
 #include "program/ui/CDialogServices.h"
 #include "program/ui/CKeyMapDlg.h"
@@ -295,6 +297,24 @@ private:
     CQuovaleApp& app_;
 };
 
+// The store point dialog's attribute dialogs.
+class StorePointServices : public CStorePointServices {
+public:
+    int EditAdvanced(const CString& timeStamp, StoreAttributes& attributes) override {
+        CPntEditAdvanced dialog(AfxGetMainWnd());
+        dialog.SetTimeStamp(timeStamp);
+        dialog.m_role = attributes.role;
+        dialog.m_dtmAttribute = attributes.dtmAttribute;
+        dialog.m_surveyType = attributes.surveyType;
+        dialog.m_pointGeometry = attributes.pointGeometry;
+        dialog.m_zoneNumber = attributes.zoneNumber;
+        if (dialog.DoModal() != IDOK) return 0;
+        attributes = {dialog.m_role, dialog.m_dtmAttribute, dialog.m_surveyType, dialog.m_pointGeometry,
+                      dialog.m_zoneNumber};
+        return 1;
+    }
+};
+
 struct AppServiceHandlers::Handlers {
     explicit Handlers(CQuovaleApp& app)
         : frame(app), dialogs(app), links(app), owners(app), geodesy(app), replay(app), rawReplay(app),
@@ -312,6 +332,7 @@ struct AppServiceHandlers::Handlers {
     GroupCodeHandlers groupCodes;
     AppPickServices picks;
     AppFigureServices figures;
+    StorePointServices storePoints;
 };
 
 AppServiceHandlers::AppServiceHandlers(CQuovaleApp& app) : handlers_(std::make_unique<Handlers>(app)) {
@@ -330,11 +351,13 @@ AppServiceHandlers::AppServiceHandlers(CQuovaleApp& app) : handlers_(std::make_u
     NDCPickServices::Install(&handlers_->picks);
     CFeatureCodeServices::Install(&handlers_->figures);
     CFigureServices::Install(&handlers_->figures);
+    CStorePointServices::Install(&handlers_->storePoints);
     CPrompt::InstallAsAppMessageBox(true);
 }
 
 AppServiceHandlers::~AppServiceHandlers() {
     CPrompt::InstallAsAppMessageBox(false);
+    CStorePointServices::Install(nullptr);
     CFigureServices::Install(nullptr);
     CFeatureCodeServices::Install(nullptr);
     NDCPickServices::Install(nullptr);
