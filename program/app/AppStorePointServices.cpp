@@ -2,6 +2,7 @@
 
 #include "platform/framework/CWinApp.h"
 #include "program/app/CNoteDlg.h"
+#include "program/app/CPntEditAdvanced.h"
 
 int AppStorePointServices::EditNote(const CString& id, CString& note) {
     Pnt point;
@@ -14,5 +15,19 @@ int AppStorePointServices::EditNote(const CString& id, CString& note) {
     note = dialog.GetNote();
     keepNote_ = dialog.GetKeepNote();
     note_ = keepNote_ ? note : CString();
+    return 1;
+}
+
+int AppStorePointServices::EditAdvanced(const CString& timeStamp, StoreAttributes& attributes) {
+    CPntEditAdvanced dialog(AfxGetMainWnd());
+    dialog.SetTimeStamp(timeStamp);
+    dialog.m_role = attributes.role;
+    dialog.m_dtmAttribute = attributes.dtmAttribute;
+    dialog.m_surveyType = attributes.surveyType;
+    dialog.m_pointGeometry = attributes.pointGeometry;
+    dialog.m_zoneNumber = attributes.zoneNumber;
+    if (dialog.DoModal() != IDOK) return 0;
+    attributes = {dialog.m_role, dialog.m_dtmAttribute, dialog.m_surveyType, dialog.m_pointGeometry,
+                  dialog.m_zoneNumber};
     return 1;
 }
