@@ -75,6 +75,10 @@ void Remove(plg::Key key) {
     table().erase(found);
 }
 
+void Reserve(std::size_t more) {
+    table().reserve(table().size() + more);
+}
+
 std::size_t Count() {
     return count();
 }
