@@ -5,6 +5,7 @@
 #include "platform/system/WideText.h"
 #include "program/map/CDxfInsert.h"
 #include "program/map/NDCModel.h"
+#include "program/map/NDCRegistry.h"
 #include "program/projectmodel/DXFCollectionQV.h"
 #include "program/projectmodel/DXFObjectQV.h"
 #include "shared-library/appbase/CLoadStr.h"
@@ -32,6 +33,7 @@ constexpr UINT kTextUnsupportedLine = 16344;
 
 // A line of the file, its line end included, is read in pieces of at most this many characters.
 constexpr std::size_t kLinePiece = 255;
+constexpr std::size_t kBytesPerEntity = 64;
 constexpr const char* kLayerColourTypes = "markers,text,edges,lines,faces,polylines";
 
 bool isBlank(char c) {
@@ -223,6 +225,9 @@ int NDCDxf::Read(NDCModel* model, const CString& path, CString* error) {
     std::error_code ec;
     const auto size = std::filesystem::file_size(*DeviceRoot::ToHost(path.view()), ec);
     progressStep_ = nextProgress_ = ec ? 0 : (long long)(size / 100);
+    // An entity with geometry takes 64 bytes of file or more; growing the registry step by step
+    // through a large drawing costs as much as the insert path's allocations.
+    if (!ec) NDCRegistry::Reserve(std::size_t(size / kBytesPerEntity));
     progress_ = std::make_unique<CProgressWnd>();
     progress_->Create(nullptr, CLoadStr(kTextReadProgress));
     progress_->SetRange(0, 99);

@@ -75,6 +75,10 @@ void Remove(plg::Key key) {
     table().erase(found);
 }
 
+void Reserve(std::size_t more) {
+    table().reserve(table().size() + more);
+}
+
 std::size_t Count() {
     return count();
 }
@@ -115,7 +119,9 @@ void purgeItem(plg::Key key) {
 
 plg::Key hoops_insert_polyline(const char*, int count, const double* points) {
     if (count <= 0 || !points) return 0;
-    std::vector<plg::Point> floats(static_cast<std::size_t>(count));
+    // Reused: a drawing read inserts a million polylines, each would otherwise allocate its floats.
+    static std::vector<plg::Point> floats;
+    floats.resize(static_cast<std::size_t>(count));
     for (int i = 0; i < count; ++i)
         floats[std::size_t(i)] = toFloat(points + 3 * i);
     const plg::Key key = plg::InsertPolyline(floats);

@@ -20,6 +20,8 @@ void Register(plg::Key key, std::vector<double> a1, std::vector<double> a2 = {},
 const Record* Find(plg::Key key);
 // Removes every record of the key (normalised).
 void Remove(plg::Key key);
+// Room for this many more records, so that a large read files them without rehashing.
+void Reserve(std::size_t more);
 // Records held (tests and benchmarks).
 std::size_t Count();
 void Clear();
