@@ -8,6 +8,7 @@
 #include "platform/system/DeviceRoot.h"
 #include "program/geodesy/CGPSPosition.h"
 #include "program/geodesy/CGeodesyServices.h"
+#include "tests/support/GeoidFiles.h"
 
 #include <benchmark/benchmark.h>
 #include <proj.h>
@@ -23,7 +24,6 @@
 namespace {
 
 constexpr std::size_t kPoints = 1000000;
-constexpr const char* kEgm96 = "/usr/share/proj/egm96_15.gtx";
 
 struct Points {
     std::vector<double> lat, lon, h;
@@ -48,29 +48,12 @@ const Points& points() {
     return all;
 }
 
-// NGS's .bin layout written from PROJ's egm96_15.gtx (big-endian, rows south to north).
+// NGS's .bin layout written from PROJ's egm96_15.gtx.
 bool writeGeoid(const std::filesystem::path& to) {
-    std::ifstream in(kEgm96, std::ios::binary);
-    std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (bytes.size() < 40) return false;
-    const auto swapped = [&](std::size_t at, auto value) {
-        for (std::size_t i = 0; i < sizeof value; ++i)
-            reinterpret_cast<char*>(&value)[i] = bytes[at + sizeof value - 1 - i];
-        return value;
-    };
-    double header[4];
-    for (int i = 0; i < 4; ++i)
-        header[i] = swapped(std::size_t(i) * 8, 0.0);
-    header[1] += header[1] < 0 ? 360.0 : 0.0;
-    const std::int32_t counts[3] = {swapped(32, std::int32_t()), swapped(36, std::int32_t()), 1};
-    std::ofstream out(to, std::ios::binary);
-    out.write(reinterpret_cast<const char*>(header), sizeof header);
-    out.write(reinterpret_cast<const char*>(counts), sizeof counts);
-    for (std::size_t at = 40; at + 4 <= bytes.size(); at += 4) {
-        const float value = swapped(at, 0.0f);
-        out.write(reinterpret_cast<const char*>(&value), 4);
-    }
-    return bool(out);
+    const auto grid = geodesytest::ReadGtx(geodesytest::kEgm96);
+    if (!grid) return false;
+    geodesytest::WriteNgsBin(*grid, to);
+    return std::filesystem::exists(to);
 }
 
 // One engine over a mapping folder of its own, set up for "UTM83-11".

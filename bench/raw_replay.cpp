@@ -13,6 +13,7 @@
 #include "program/raw/CTDSRaw.h"
 #include "shared-library/computation/tscalc.h"
 #include "shared-library/model/CgPoint.h"
+#include "tests/support/GeoidFiles.h"
 
 #include <benchmark/benchmark.h>
 
@@ -29,7 +30,6 @@
 namespace {
 
 constexpr int kUnits = 10000; // five records each
-constexpr const char* kEgm96 = "/usr/share/proj/egm96_15.gtx";
 
 std::vector<std::string> jobLines() {
     std::vector<std::string> lines = {"SP,PN0,N 5000.0000,E 1000.0000,EL100.0000,--base",
@@ -58,29 +58,12 @@ std::vector<std::string> jobLines() {
     return lines;
 }
 
-// NGS's .bin layout written from PROJ's egm96_15.gtx (big-endian, rows south to north).
+// NGS's .bin layout written from PROJ's egm96_15.gtx.
 bool writeGeoid(const std::filesystem::path& to) {
-    std::ifstream in(kEgm96, std::ios::binary);
-    std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (bytes.size() < 40) return false;
-    const auto swapped = [&](std::size_t at, auto value) {
-        for (std::size_t i = 0; i < sizeof value; ++i)
-            reinterpret_cast<char*>(&value)[i] = bytes[at + sizeof value - 1 - i];
-        return value;
-    };
-    double header[4];
-    for (int i = 0; i < 4; ++i)
-        header[i] = swapped(std::size_t(i) * 8, 0.0);
-    header[1] += header[1] < 0 ? 360.0 : 0.0;
-    const std::int32_t counts[3] = {swapped(32, std::int32_t()), swapped(36, std::int32_t()), 1};
-    std::ofstream out(to, std::ios::binary);
-    out.write(reinterpret_cast<const char*>(header), sizeof header);
-    out.write(reinterpret_cast<const char*>(counts), sizeof counts);
-    for (std::size_t at = 40; at + 4 <= bytes.size(); at += 4) {
-        const float value = swapped(at, 0.0f);
-        out.write(reinterpret_cast<const char*>(&value), 4);
-    }
-    return bool(out);
+    const auto grid = geodesytest::ReadGtx(geodesytest::kEgm96);
+    if (!grid) return false;
+    geodesytest::WriteNgsBin(*grid, to);
+    return std::filesystem::exists(to);
 }
 
 // The project: points in the project's own id map, a set-up that reduces shots, the one engine.

@@ -34,6 +34,7 @@
 #include "shared-library/computation/CProjectFiles.h"
 
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <sys/wait.h>
 #include <thread>
@@ -41,14 +42,22 @@
 
 namespace {
 
-class CQuovaleAppTest : public AppFolderTest {};
+class CQuovaleAppTest : public AppFolderTest {
+protected:
+    // The start dialog opens the demo project; the projects-folder notice that comes first is
+    // answered.
+    void openDemoAtStart() {
+        CopyDemoProjects(folder / "device");
+        start = std::make_unique<ScriptedStart>();
+        start->OpenNext(L"\\QV Projects", L"Demo");
+        ModalResponders::AnswerDialogOfClass<CPrompt>([](CDialog& d) { d.EndDialog(IDOK); });
+    }
+    std::unique_ptr<ScriptedStart> start;
+};
 
 TEST_F(CQuovaleAppTest, StartUpMakesTheMainFrameAndTheEndTakesItDown) {
-    CopyDemoProjects(folder / "device");
-    ScriptedStart start;
-    start.OpenNext(L"\\QV Projects", L"Demo");
     // The program folder is no "\\Programs" folder: the projects folder notice comes first.
-    ModalResponders::AnswerDialogOfClass<CPrompt>([](CDialog& d) { d.EndDialog(IDOK); });
+    openDemoAtStart();
     {
         CQuovaleApp app;
         app.SetProgramHostFolder(folder);
@@ -84,10 +93,7 @@ TEST_F(CQuovaleAppTest, StartUpMakesTheMainFrameAndTheEndTakesItDown) {
 }
 
 TEST_F(CQuovaleAppTest, TheGroupCodeBarRunsOnTheMainFrameWithItsPanel) {
-    CopyDemoProjects(folder / "device");
-    ScriptedStart start;
-    start.OpenNext(L"\\QV Projects", L"Demo");
-    ModalResponders::AnswerDialogOfClass<CPrompt>([](CDialog& d) { d.EndDialog(IDOK); });
+    openDemoAtStart();
     CQuovaleApp app;
     app.SetProgramHostFolder(folder);
     ASSERT_TRUE(app.InitInstance());
@@ -212,10 +218,6 @@ TEST_F(CQuovaleAppTest, TheInputFieldMenuListsTheSetModesInItsOrder) {
     }
 }
 
-} // namespace
-
-namespace {
-
 TEST_F(CQuovaleAppTest, StartUpWiresTheKeypadTheLinksAndTheSurfaceLibrary) {
     writeIni("[SETTINGS]\r\nKeyPadTextColor=255\r\nKeyPadBackGroundColor=65280\r\nIncludeNotes=0\r\n");
     vfSetContourInterval(7);
@@ -272,10 +274,6 @@ TEST_F(CQuovaleAppTest, TheKeyMapMenuEntryOpensTheDialogAndOkWritesTheShortcuts)
     EXPECT_NE(text.str().find("DistOffset=0x00"), std::string::npos);
 }
 
-} // namespace
-
-namespace {
-
 TEST_F(CQuovaleAppTest, TheCoordinateSystemMenuEntryAppliesTheChosenSystem) {
     CQuovaleApp app;
     app.SetProgramHostFolder(folder);
@@ -300,15 +298,8 @@ TEST_F(CQuovaleAppTest, TheCoordinateSystemMenuEntryAppliesTheChosenSystem) {
     app.ExitInstance();
 }
 
-} // namespace
-
-namespace {
-
 TEST_F(CQuovaleAppTest, MapPicksAndTheFiguresReachTheOpenProject) {
-    CopyDemoProjects(folder / "device");
-    ScriptedStart start;
-    start.OpenNext(L"\\QV Projects", L"Demo");
-    ModalResponders::AnswerDialogOfClass<CPrompt>([](CDialog& d) { d.EndDialog(IDOK); });
+    openDemoAtStart();
     CQuovaleApp app;
     app.SetProgramHostFolder(folder);
     ASSERT_TRUE(app.InitInstance());
