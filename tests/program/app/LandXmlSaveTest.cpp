@@ -4,6 +4,8 @@
 #include "platform/system/FileReplacement.h"
 #include "program/app/ProjectServices.h"
 #include "program/projectmodel/AlignmentsCollectionQV.h"
+#include "program/projectmodel/CHexInstrumentSetup.h"
+#include "program/projectmodel/CHexSurvey.h"
 #include "program/projectmodel/CgPointsCollectionQV.h"
 #include "program/projectmodel/ChainQV.h"
 #include "program/projectmodel/GradeModelCollectionQV.h"
@@ -15,7 +17,9 @@
 #include "program/projectmodel/SurfaceQV.h"
 #include "program/projectmodel/SurfacesCollectionQV.h"
 #include "program/projectmodel/SurfacesQV.h"
+#include "program/ui/CFileBrowseQV.h"
 #include "program/ui/CMenuServices.h"
+#include "program/ui/CPrompt.h"
 #include "shared-library/model/Roadway.h"
 #include "shared-library/model/Roadways.h"
 #include "shared-library/model/RoadwaysCollection.h"
@@ -183,6 +187,63 @@ TEST_F(LandXmlSaveTest, ACancelledExportWritesNothing) {
     EXPECT_EQ(CMenuServices::Current().Run(MenuOp::ExportLandXml), 0);
     EXPECT_EQ(browsers, 1) << "the menu entry asks for its file";
     EXPECT_FALSE(std::filesystem::exists(hostFile("Job1_User.xml")));
+}
+
+// Stands in for the raw file's survey pass: one set-up with one scan.
+class SurveyReplay : public CRawReplayServices {
+public:
+    explicit SurveyReplay(LXDocQV& design) : design_(design) {}
+    int ReplayHeXML() override {
+        auto setup = std::make_unique<CHexInstrumentSetup>();
+        setup->SetNumber(design_.GetHexSurvey().GetSetups().GetCount() + 1);
+        setup->SetStationName(L"fresh");
+        auto scan = std::make_unique<CHexScan>();
+        scan->SetName(L"1_1");
+        scan->SetAreaType(1);
+        setup->GetScans().Add(std::move(scan));
+        design_.GetHexSurvey().GetSetups().Add(std::move(setup));
+        return 1;
+    }
+
+private:
+    LXDocQV& design_;
+};
+
+template <class T> void script(std::function<void(T&)> run) {
+    ModalResponders::AnswerDialogOfClass<T>([run](CDialog& d) {
+        TestHarness::PumpUntilIdle();
+        run(static_cast<T&>(d));
+    });
+}
+
+TEST_F(LandXmlSaveTest, TheExportWritesTheReplayedSurveyAndTellsTheFile) {
+    // A survey left from an earlier export does not come back.
+    auto stale = std::make_unique<CHexInstrumentSetup>();
+    stale->SetStationName(L"stale");
+    stale->GetScans().Add(std::make_unique<CHexScan>());
+    design().GetHexSurvey().GetSetups().Add(std::move(stale));
+    SurveyReplay replay(design());
+    CRawReplayServices::Install(&replay);
+    CString told;
+    script<CFileBrowseQV>([](CFileBrowseQV& browser) {
+        TestHarness::TypeText(L"job");
+        TestHarness::Tap(&browser, IDOK);
+    });
+    script<CPrompt>([&](CPrompt& box) {
+        told = TestHarness::Text(&box, CPrompt::kMessageId);
+        TestHarness::Tap(&box, IDCANCEL);
+    });
+    const int result = CMenuServices::Current().Run(MenuOp::ExportLandXml);
+    CRawReplayServices::Install(nullptr);
+    EXPECT_EQ(result, 1);
+    EXPECT_TRUE(ModalResponders::Unanswered().empty());
+    EXPECT_NE(told.Find(L"job.xml"), -1) << told.utf8();
+    const std::string xml = readFile("job.xml");
+    EXPECT_NE(xml.find("<CgPoints name=\"Job1\""), std::string::npos) << xml;
+    EXPECT_NE(xml.find("<InstrumentSetup id=\"TPSSetupID_1\" stationName=\"fresh\""), std::string::npos)
+        << xml;
+    EXPECT_NE(xml.find("<Scan name=\"1_1\""), std::string::npos) << xml;
+    EXPECT_EQ(xml.find("stale"), std::string::npos) << xml;
 }
 
 } // namespace
