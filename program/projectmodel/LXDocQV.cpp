@@ -418,7 +418,7 @@ int LXDocQV::SaveFile(const CString& fileName, int alignments, int projectPoints
     bool isNew = false;
     if (path.IsEmpty()) {
         CQuovaleDoc* project = CQuovaleDoc::Current();
-        if (!project) return 0;
+        if (!project || !project->IsProjectOpen()) return 0;
         path = project->GetUserXmlPath(1);
         isNew = !deviceFileExists(path);
     }
