@@ -3,6 +3,8 @@
 #include "shared-library/model/AttributeWriter.h"
 #include "shared-library/model/FStream.h"
 
+#include <initializer_list>
+
 namespace {
 constexpr double kDegreesPerRadian = 57.29577951308232;
 constexpr double kTolerance = 1e-12;
