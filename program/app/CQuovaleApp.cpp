@@ -216,6 +216,8 @@ public:
             return app_.ImportShapefile();
         case MenuOp::ExportKml:
             return app_.ExportKml();
+        case MenuOp::ExportLandXml:
+            return app_.ExportLandXml();
         default:
             return 0;
         }

@@ -111,6 +111,8 @@ public:
     // The exchange menu's shapefile import and KML export: 1 when the user went through with them.
     int ImportShapefile();
     int ExportKml();
+    // The project's points and figures, with the job's survey, as a LandXML file.
+    int ExportLandXml();
     // Appends a COGO result to the project's "CogoCalcs.txt"; nothing without a project.
     void AppendCogoHistory(const wchar_t* text);
     int StorePointWithAverage(std::unique_ptr<CSaveRawHelper> observation, Pnt* point, int mode, Shot* shot,

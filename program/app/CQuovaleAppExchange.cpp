@@ -7,7 +7,9 @@
 #include "program/app/CImportShape.h"
 #include "program/app/CQuovaleDoc.h"
 #include "program/app/KmlFile.h"
+#include "program/app/ProjectServices.h"
 #include "program/projectmodel/CProjectPrompts.h"
+#include "program/projectmodel/LXDocQV.h"
 #include "program/ui/CFileBrowse.h"
 #include "shared-library/appbase/CLoadStr.h"
 #include "shared-library/computation/CProjectFiles.h"
@@ -18,6 +20,7 @@ namespace {
 
 constexpr UINT kTextImportShapefile = 15596;
 constexpr UINT kTextExportKml = 16354;
+constexpr UINT kTextExportLandXml = 22011;
 constexpr UINT kOpenExisting = 2;
 constexpr UINT kSaveAskingOverwrite = 20;
 constexpr const wchar_t* kCogoHistory = L"CogoCalcs.txt";
@@ -72,6 +75,23 @@ int CQuovaleApp::ExportKml() {
         left.Format(L"%d points without a position were left out.", kml.GetSkippedCount());
         CProjectPrompts::Current().ShowMessage(KmlFile::kTitle, left);
     }
+    browser.ShowFileWrittenMessage();
+    return 1;
+}
+
+int CQuovaleApp::ExportLandXml() {
+    CQuovaleDoc* doc = CQuovaleDoc::Current();
+    auto* design = doc ? dynamic_cast<LXDocQV*>(doc->GetLXDocBase()) : nullptr;
+    if (!design) return 0;
+    CFileBrowse browser;
+    browser.SetHelpPage(L"LandXML_Export.htm");
+    const CString path = browse(browser, kTextExportLandXml, kSaveAskingOverwrite, L"LandXML (*.xml)|*.xml||",
+                                L"*.xml", projectFolder());
+    if (path.IsEmpty()) return 0;
+    // The survey is rebuilt from the raw file for every export.
+    design->NewHexSurvey();
+    CRawReplayServices::Current().ReplayHeXML();
+    if (!design->SaveFile(path, 0, 1, 1, 0, 0, 0)) return 0;
     browser.ShowFileWrittenMessage();
     return 1;
 }

@@ -61,6 +61,9 @@ public:
     }
     virtual std::vector<Layer> GetLayers() const { return layers_; }
     virtual std::vector<Layer> GetSurfaces() const { return surfaces_; }
+    // The background layer manager takes the project's just-written "_User.xml" as its LandXML
+    // layer and writes the project INI file; until it lands nothing is registered.
+    virtual void RegisterProjectLandXML(const CString& path) {}
 
 private:
     std::vector<Layer> layers_;
@@ -125,4 +128,8 @@ public:
     // Attaches the raw file and replays it in the mode (1 to 3); 1 when done.
     virtual int AttachAndReplay(const CString& path, int mode) { return 1; }
     virtual void WriteDeletePoint(const CString& id) {}
+    // Reads the raw file through once to fill the design document's survey with the job's
+    // set-ups and scans; 0 when the file could not be opened. Until that replay lands the survey
+    // stays empty.
+    virtual int ReplayHeXML() { return 1; }
 };

@@ -3,10 +3,17 @@
 #include "program/projectmodel/DXFCollectionQV.h"
 
 #include "outside/plgraphics/Graphics.h"
+#include "platform/framework/CWinApp.h"
+#include "platform/kits/CProgressWnd.h"
+#include "platform/system/DeviceRoot.h"
 #include "program/app/CMapServices.h"
+#include "program/app/CQuovaleDoc.h"
+#include "program/app/ProjectServices.h"
 #include "program/map/NDCModel.h"
 #include "program/projectmodel/AlignmentQV.h"
 #include "program/projectmodel/AlignmentsCollectionQV.h"
+#include "program/projectmodel/CHexSurvey.h"
+#include "program/projectmodel/CProjectPrompts.h"
 #include "program/projectmodel/CgPointsCollectionQV.h"
 #include "program/projectmodel/FiguresCollectionQV.h"
 #include "program/projectmodel/GradeModelCollectionQV.h"
@@ -14,6 +21,7 @@
 #include "program/projectmodel/PlanFeaturesCollectionQV.h"
 #include "program/projectmodel/SurfacesCollectionQV.h"
 #include "shared-library/appbase/CHiDpi.h"
+#include "shared-library/appbase/CLoadStr.h"
 #include "shared-library/appbase/CQVBaseApp.h"
 #include "shared-library/appbase/CQVBaseDoc.h"
 #include "shared-library/computation/CSurveyUtilityBase.h"
@@ -29,6 +37,7 @@
 #include "shared-library/model/UnitsCollection.h"
 
 #include <ctime>
+#include <filesystem>
 #include <string>
 
 namespace {
@@ -36,6 +45,13 @@ constexpr const wchar_t* kLandXmlNamespace = L"http://www.landxml.org/schema/Lan
 constexpr const wchar_t* kSchemaInstance = L"http://www.w3.org/2001/XMLSchema-instance";
 constexpr const wchar_t* kSchemaLocation =
     L"http://www.landxml.org/schema/LandXML-1.0 http://www.landxml.org/schema/LandXML-1.0/LandXML-1.0.xsd";
+constexpr const wchar_t* kHeXmlNamespace = L"http://xml.hexagon.com/schema/HeXML-1.5";
+constexpr const wchar_t* kHeXmlSchemaLocation =
+    L"http://xml.hexagon.com/schema/HeXML-1.5 http://xml.hexagon.com/schema/HeXML-1.5.xsd";
+constexpr const wchar_t* kLandXml12Namespace = L"http://www.landxml.org/schema/LandXML-1.2";
+constexpr UINT kTextWritingLandXml = 27917;
+// The progress window's positions: the start, ten collections, survey, figures, HeXML block.
+constexpr int kWriteSteps = 14;
 constexpr int kBaseMetres = 1;
 constexpr int kBaseFeet = 2;
 constexpr int kBaseUsSurveyFeet = 4;
@@ -66,6 +82,19 @@ CgPoints* projectPointGroup() {
     CQVBaseDoc* doc = app ? app->GetProjDoc_Base() : nullptr;
     return doc ? doc->DBFPointsBase() : nullptr;
 }
+
+bool deviceFileExists(const CString& path) {
+    const auto host = DeviceRoot::ToHost(path.view());
+    std::error_code error;
+    return host && std::filesystem::exists(*host, error);
+}
+
+void tellNotWritten(const CString& path) {
+    CString text;
+    text.Format(L"The file %s could not be written. An earlier file of that name is unchanged.",
+                path.GetString());
+    CProjectPrompts::Current().ShowMessage(CLoadStr(kTextWritingLandXml), text);
+}
 } // namespace
 
 LXDocQV::LXDocQV() {
@@ -85,6 +114,7 @@ void LXDocQV::lowInit() {
     planFeatures_ = std::make_unique<PlanFeaturesCollectionQV>(this);
     parcels_ = std::make_unique<ParcelsCollectionQV>(this);
     pointGroups_ = std::make_unique<CgPointsCollectionQV>(this);
+    survey_ = std::make_unique<CHexSurvey>(this);
     figures_ = std::make_unique<FiguresCollectionQV>(this);
     application_ = nullptr;
 }
@@ -96,6 +126,7 @@ void LXDocQV::deleteMembers() {
     planFeatures_.reset();
     parcels_.reset();
     pointGroups_.reset();
+    survey_.reset();
     figures_.reset();
     application_ = nullptr;
 }
@@ -310,10 +341,39 @@ void LXDocQV::writeRootTag(FStream& stream) const {
     stream.write(L">");
 }
 
+CHexSurvey& LXDocQV::NewHexSurvey() {
+    survey_ = std::make_unique<CHexSurvey>(this);
+    return *survey_;
+}
+
+void LXDocQV::WriteHeXML(FStream& stream) const {
+    if (!survey_) return;
+    using namespace AttributeWriter;
+    stream.write(L"<HexagonLandXML");
+    writeText(stream, L"xmlns", kHeXmlNamespace);
+    writeText(stream, L"xsi:schemaLocation", kHeXmlSchemaLocation);
+    writeText(stream, L"xmlns:landxml", kLandXml12Namespace);
+    stream.write(L">");
+    survey_->WriteHeXML(stream);
+    stream.write(L"</HexagonLandXML>");
+}
+
 void LXDocQV::toXml(FStream& stream) const {
+    {
+        CProgressWnd progress(AfxGetMainWnd(), CLoadStr(kTextWritingLandXml));
+        progress.ShowCancelButton(TRUE);
+        progress.SetRange(0, kWriteSteps, 1);
+        progress.StepIt();
+        writeContents(stream, progress);
+    }
+    stream.write(L"</LandXML>");
+}
+
+void LXDocQV::writeContents(FStream& stream, CProgressWnd& progress) const {
     writeRootTag(stream);
     auto write = [&](Include which, const Object* collection) {
         if (collection && m_include[which]) collection->toXml(stream);
+        progress.StepIt();
     };
     write(kIncUnits, units());
     write(kIncProject, &project());
@@ -324,7 +384,53 @@ void LXDocQV::toXml(FStream& stream) const {
     write(kIncGradeModels, gradeModels_.get());
     write(kIncParcels, parcels_.get());
     write(kIncPlanFeatures, planFeatures_.get());
+    // Roadways share the surfaces' position.
+    if (m_include[kIncRoadways]) roadways().toXml(stream);
     write(kIncSurfaces, surfaces_.get());
+    const bool survey = survey_ && survey_->HasScans();
+    if (survey) survey_->toXml(stream);
+    progress.StepIt();
     write(kIncFigures, figures_.get());
-    stream.write(L"</LandXML>");
+    if (survey) WriteHeXML(stream);
+    progress.StepIt();
+}
+
+void LXDocQV::setSaveIncludes(int alignments, int projectPoints, int figures, int pointGroups,
+                              int gradeModels, int parcels) {
+    SetInclude(kIncProject, 1);
+    SetInclude(kIncApplication, 1);
+    SetInclude(kIncPointGroups, pointGroups);
+    SetInclude(kIncProjectPoints, projectPoints);
+    SetInclude(kIncAlignments, alignments);
+    SetInclude(kIncGradeModels, gradeModels);
+    SetInclude(kIncParcels, parcels);
+    SetInclude(kIncFigures, figures);
+    // A save of the design data writes back all of it that was read, so the file loses nothing.
+    const int design = alignments || pointGroups || gradeModels || parcels;
+    SetInclude(kIncPlanFeatures, design);
+    SetInclude(kIncSurfaces, design);
+    SetInclude(kIncRoadways, design);
+}
+
+int LXDocQV::SaveFile(const CString& fileName, int alignments, int projectPoints, int figures,
+                      int pointGroups, int gradeModels, int parcels) {
+    CString path = fileName;
+    bool isNew = false;
+    if (path.IsEmpty()) {
+        CQuovaleDoc* project = CQuovaleDoc::Current();
+        if (!project || !project->IsProjectOpen()) return 0;
+        path = project->GetUserXmlPath(1);
+        isNew = !deviceFileExists(path);
+    }
+    FillApplication();
+    FStream stream(path);
+    EnsureUnits();
+    setSaveIncludes(alignments, projectPoints, figures, pointGroups, gradeModels, parcels);
+    toXml(stream);
+    if (!stream.Close()) {
+        tellNotWritten(path);
+        return 0;
+    }
+    if (isNew) CLayerServices::Current().RegisterProjectLandXML(path);
+    return 1;
 }

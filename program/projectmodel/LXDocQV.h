@@ -12,6 +12,8 @@ class AlignmentQV;
 class AlignmentsCollectionQV;
 class Application;
 class CgPointsCollectionQV;
+class CHexSurvey;
+class CProgressWnd;
 class FiguresCollectionQV;
 class GradeModelCollectionQV;
 class ParcelsCollectionQV;
@@ -33,11 +35,14 @@ public:
         kIncPlanFeatures = 9,
         kIncSurfaces = 10,
         kIncFigures = 11,
+        kIncRoadways = 12,
     };
 
     LXDocQV();
     ~LXDocQV() override;
 
+    // The whole LandXML file: the root with the included collections and, when a set-up has
+    // scans, the survey and its HeXML block.
     void toXml(FStream& stream) const override;
     // Removes the document's segment tree and replaces every collection by an empty one.
     void CacheUnload() override;
@@ -52,6 +57,7 @@ public:
     ParcelsCollectionQV& GetParcels() const { return *parcels_; }
     CgPointsCollectionQV& GetPointGroups() const { return *pointGroups_; }
     FiguresCollectionQV& GetFiguresCollection() const { return *figures_; }
+    CHexSurvey& GetHexSurvey() const { return *survey_; }
     Application* GetApplication() const { return application_; }
 
     void SetInclude(Include which, int on) { m_include[which] = on ? 1 : 0; }
@@ -73,6 +79,17 @@ public:
     // background documents neither reset the model nor get the drawing layers.
     void CreateSegments(int layer, int background);
     void FillApplication();
+    // An empty survey in place of the old one, for the export's replay to fill.
+    CHexSurvey& NewHexSurvey();
+    // The HeXML block of the survey inside the LandXML root.
+    virtual void WriteHeXML(FStream& stream) const;
+    // Writes the document to the file, or to the project's "_User.xml" when the name is empty
+    // (registered as the project's LandXML layer when it is new). The flags choose the
+    // collections; a save of design data also keeps the surfaces, plan features and roadways
+    // read with it. 1 when the file holds the document; else the user is told, the old file is
+    // left as it was and 0 returned.
+    int SaveFile(const CString& fileName, int alignments, int projectPoints, int figures, int pointGroups,
+                 int gradeModels, int parcels);
 
 protected:
     void lowInit() override;
@@ -80,6 +97,9 @@ protected:
 private:
     void deleteMembers();
     void writeRootTag(FStream& stream) const;
+    void writeContents(FStream& stream, CProgressWnd& progress) const;
+    void setSaveIncludes(int alignments, int projectPoints, int figures, int pointGroups, int gradeModels,
+                         int parcels);
 
     std::unique_ptr<AlignmentsCollectionQV> alignments_;
     std::unique_ptr<GradeModelCollectionQV> gradeModels_;
@@ -87,6 +107,7 @@ private:
     std::unique_ptr<PlanFeaturesCollectionQV> planFeatures_;
     std::unique_ptr<ParcelsCollectionQV> parcels_;
     std::unique_ptr<CgPointsCollectionQV> pointGroups_;
+    std::unique_ptr<CHexSurvey> survey_;
     std::unique_ptr<FiguresCollectionQV> figures_;
     Application* application_ = nullptr; // belongs to the application collection
 };

@@ -1,6 +1,6 @@
 #pragma once
-// Plan features of the project file: named groups of coordinate geometry, held in memory only
-// (neither drawn nor written back).
+// Plan features of the project file: named groups of coordinate geometry, held in memory (not
+// drawn) and written back with the design data so that a save keeps them.
 #include "program/projectmodel/CoordGeomCollectionQV.h"
 #include "program/projectmodel/KeyedCollectionQV.h"
 #include "shared-library/model/PlanFeature.h"
@@ -11,21 +11,21 @@ class PlanFeatureQV : public PlanFeature {
 public:
     explicit PlanFeatureQV(Object* parent = nullptr) : PlanFeature(parent), geometries_(this) {}
     ~PlanFeatureQV() override = default;
-    void toXml(FStream&) const override {}
+    void toXml(FStream& stream) const override;
     CoordGeomCollectionQV& GetGeometries() { return geometries_; }
 
 private:
     CoordGeomCollectionQV geometries_;
 };
 
-// The features of a group, by name; the group writes them (it writes nothing).
+// The features of a group, by name; the group writes them.
 class PlanFeatureCollectionQV : public TypedPtrMap<CString, PlanFeatureQV> {};
 
 class PlanFeaturesQV : public PlanFeatures {
 public:
     explicit PlanFeaturesQV(Object* parent = nullptr) : PlanFeatures(parent) {}
     ~PlanFeaturesQV() override = default;
-    void toXml(FStream&) const override {}
+    void toXml(FStream& stream) const override;
     PlanFeatureCollectionQV& GetFeatures() { return features_; }
 
 private:

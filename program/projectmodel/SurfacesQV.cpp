@@ -42,6 +42,8 @@ int SurfacesQV::LoadSurfaceFile(const CString& path, int edges, int faces, int l
 }
 
 void SurfacesQV::toXml(FStream& stream) const {
+    // The group of a surface-library file is kept in that file, not in the project file.
+    if (!fileName_.IsEmpty()) return;
     using namespace AttributeWriter;
     stream.write(L"<Surfaces");
     if (hasValue_Desc()) writeText(stream, L"desc", getDesc());

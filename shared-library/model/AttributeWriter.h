@@ -1,6 +1,7 @@
 #pragma once
 // Writes one attribute of a start tag: a blank, the name, "=" and the quoted value; texts
 // escaped, numbers in the C locale, codes as their enumeration text.
+#include "shared-library/model/AngleObject.h"
 #include "shared-library/model/DoubleObject.h"
 #include "shared-library/model/FStream.h"
 #include "shared-library/model/IntegerObject.h"
@@ -23,6 +24,12 @@ inline void writeText(FStream& stream, const wchar_t* name, const CString& value
 inline void writeDouble(FStream& stream, const wchar_t* name, double value) {
     openAttribute(stream, name);
     DoubleObject::streamOut(value, stream);
+    stream.write(L"\"");
+}
+
+inline void writeAngle(FStream& stream, const wchar_t* name, double value) {
+    openAttribute(stream, name);
+    AngleObject::streamOut(value, stream);
     stream.write(L"\"");
 }
 

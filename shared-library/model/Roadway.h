@@ -1,6 +1,6 @@
 #pragma once
-// A road of a road group. It is kept so that a project file that holds it can be read; it is
-// written back as an empty element.
+// A road of a road group. It is kept so that a project file that holds it can be read and
+// written back with its name, stations, description and state.
 #include "shared-library/model/MarkedAttribute.h"
 
 class Roadway : public Object {

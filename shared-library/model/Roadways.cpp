@@ -1,5 +1,7 @@
 #include "shared-library/model/Roadways.h"
 
+#include "shared-library/model/AttributeWriter.h"
+#include "shared-library/model/Enumerations.h"
 #include "shared-library/model/FStream.h"
 #include "shared-library/model/Roadway.h"
 
@@ -20,5 +22,12 @@ void Roadways::OnStartElement(const wchar_t* const*) {
 }
 
 void Roadways::toXml(FStream& stream) const {
-    stream.write(L"<Roadways></Roadways>");
+    using namespace AttributeWriter;
+    stream.write(L"<Roadways");
+    if (hasValue_Name()) writeText(stream, L"name", getName());
+    if (hasValue_Desc()) writeText(stream, L"desc", getDesc());
+    if (hasValue_State()) writeEnum<EnumStateType>(stream, L"state", getState());
+    stream.write(L">");
+    roads_.toXml(stream);
+    stream.write(L"</Roadways>");
 }

@@ -1,6 +1,6 @@
 #pragma once
 // A road group of the document with its roads by name. It carries no geometry and is written
-// back as an empty element.
+// back with its attributes and roads.
 #include "shared-library/model/MarkedAttribute.h"
 #include "shared-library/model/RoadwayCollection.h"
 

@@ -261,7 +261,14 @@ TEST(LXDocQVTest, WrittenDocumentIsWellFormed) {
         vertical->PVIElements().AddTail(pvi);
     }
     auto* features = new PlanFeaturesQV(&doc.GetPlanFeatures());
+    features->setName(L"Walls");
     doc.GetPlanFeatures().Adopt(L"Walls", features);
+    auto* wall = new PlanFeatureQV(features);
+    wall->setName(L"North wall");
+    features->GetFeatures().SetAt(L"North wall", wall);
+    auto* line = new CoordGeomQV();
+    line->AddLine(Pnt(0, 0, 0), Pnt(5, 0, 0));
+    wall->GetGeometries().Add(line);
     TestFigures figures;
     FigInfo first, second;
     first.grpNum = 1;
@@ -290,8 +297,10 @@ TEST(LXDocQVTest, WrittenDocumentIsWellFormed) {
     EXPECT_NE(xml.find("<Alignments name=\"Roads\"><Alignment name=\"Main\" length=\"100.00000000\""),
               std::string::npos)
         << xml;
-    // Plan features are held, not written.
-    EXPECT_EQ(xml.find("PlanFeature"), std::string::npos);
+    // Plan features are written back with their geometry.
+    EXPECT_NE(xml.find("<PlanFeatures name=\"Walls\"><PlanFeature name=\"North wall\"><CoordGeom><Line"),
+              std::string::npos)
+        << xml;
     EXPECT_NE(xml.find("</LandXML>"), std::string::npos);
     if (std::system("command -v xmllint > /dev/null 2>&1") != 0) GTEST_SKIP() << "xmllint missing";
     ScratchFolder folder;

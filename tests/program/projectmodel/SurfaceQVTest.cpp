@@ -313,6 +313,8 @@ TEST_F(SurfaceQVTest, SurfaceFilesEnterTheirSurfacesAndLeaveAgain) {
     EXPECT_TRUE(north->edgesVisible());
     EXPECT_FALSE(north->facesVisible());
     EXPECT_TRUE(north->linesVisible());
+    // The file's group stays in its file: a save of the project file leaves it out.
+    EXPECT_EQ(written([&](FStream& stream) { groups.toXml(stream); }), "");
     EXPECT_EQ(north->IsFileReadable(), 1);
     std::filesystem::remove(root_ / "b.zuv");
     EXPECT_EQ(north->IsFileReadable(), 0);

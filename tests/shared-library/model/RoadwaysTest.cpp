@@ -15,7 +15,7 @@ std::string xmlOf(const Object& element) {
 }
 } // namespace
 
-TEST(RoadwaysTest, GroupsKeepTheirRoadsByNameAndWriteBackEmpty) {
+TEST(RoadwaysTest, GroupsKeepTheirRoadsByNameAndWriteThemBack) {
     RoadElements read = readRoadElements(fixture("landxml/profile-surface-roadways.xml"));
     ASSERT_EQ(1u, read.roadways.size());
     Roadways& group = *read.roadways[0];
@@ -25,8 +25,14 @@ TEST(RoadwaysTest, GroupsKeepTheirRoadsByNameAndWriteBackEmpty) {
     ASSERT_TRUE(group.Roadway().Lookup(L"High Street", road));
     EXPECT_EQ(&group, road->getParent());
     EXPECT_FALSE(road->hasValue_StaStart() || road->hasValue_StaEnd() || road->hasValue_State());
-    EXPECT_EQ("<Roadways></Roadways>", xmlOf(group));
-    EXPECT_EQ("<Roadway></Roadway>", xmlOf(*road));
+    // The reader names the roads; a save writes them back with what they hold.
+    EXPECT_EQ(
+        "<Roadways><Roadway name=\"High Street\"></Roadway><Roadway name=\"Mill Lane\"></Roadway></Roadways>",
+        xmlOf(group));
+    road->setStaStart(12.5);
+    road->setDesc(L"A & B");
+    EXPECT_EQ("<Roadway name=\"High Street\" staStart=\"12.50000000\" desc=\"A &amp; B\"></Roadway>",
+              xmlOf(*road));
 
     road->setStaEnd(800);
     road->setRoadTerrain(2);
