@@ -277,7 +277,7 @@ public:
         CFigures* figures = GetFigures();
         return figures ? figures->SelectFigureDlg(nullptr, 0, chosen) : 0;
     }
-    void OpenProgramMenu() override { app_.GetMenuApp()->RunMainMenu(); }
+    void OpenProgramMenu() override { app_.OpenProgramMenu(); }
     void RunKeyMapAction(int action) override {
         CMainFrame* frame = CMainFrame::Instance();
         if (CKeyMapDlg* map = app_.GetKeyMap()) map->RunAction(action, 0, frame ? frame->GetUIMode() : 0);
