@@ -69,6 +69,13 @@ CString CDlgResults::ShownText(const CString& text) {
     return CString(CLoadStr(kTextCutOff)) + text.Right(kShownLimit);
 }
 
+void CDlgResults::ShowFile(const CString& path, const CString& title) {
+    CDlgResults results;
+    results.SetFile(path);
+    results.SetTitle(title);
+    results.DoModal();
+}
+
 void CDlgResults::DoDataExchange(CDataExchange* dx) {
     DDX_Control(dx, kText, m_textField);
 }

@@ -22,6 +22,8 @@ public:
     static CString ReadText(const CString& path);
     // What the field shows of the text.
     static CString ShownText(const CString& text);
+    // The file in a window of its own, titled as given; returns when it is closed.
+    static void ShowFile(const CString& path, const CString& title);
 
     BOOL OnInitDialog() override;
     void DoDataExchange(CDataExchange* dx) override;

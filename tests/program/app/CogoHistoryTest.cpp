@@ -1,7 +1,10 @@
 // The COGO history window: the project's "CogoCalcs.txt" shown to its end under the caller's title
 // or text 22024, made empty when the project has none.
 #include "StartScreensSupport.h"
+#include "program/app/AppServiceHandlers.h"
 #include "program/cogo/CDlgResults.h"
+#include "program/ui/CFileBrowseQV.h"
+#include "tests/support/ScreenInput.h"
 
 namespace {
 
@@ -32,6 +35,28 @@ protected:
     std::filesystem::path history() const { return projects() / "Job1" / "CogoCalcs.txt"; }
 };
 using CogoHistoryShot = Shots<CogoHistoryTest>;
+
+TEST_F(CogoHistoryTest, TheFileBrowserViewsAFileInTheResultsWindow) {
+    std::ofstream(projects() / "Job1" / "notes.txt") << "first line\r\nlast line\r\n";
+    AppServiceHandlers handlers(app);
+    CFileBrowseQV browser;
+    browser.SetFlags(CFileBrowseQV::kOpenMode | CFileBrowseQV::kViewButton);
+    browser.SetInitialDir(L"\\QV Projects\\Job1\\");
+    CString title, text;
+    Script<CFileBrowseQV>([&](CFileBrowseQV& b) {
+        ASSERT_TRUE(screeninput::TapListViewRow(b.List(), 0));
+        Script<CDlgResults>([&](CDlgResults& d) {
+            title = d.GetTitle();
+            text = TestHarness::Text(&d, CDlgResults::kText);
+            TestHarness::Tap(&d, IDCANCEL);
+        });
+        TestHarness::Tap(&b, CXGDialog::kThirdButton);
+        TestHarness::Tap(&b, IDCANCEL);
+    });
+    browser.DoModal();
+    EXPECT_EQ(title, CString(CLoadStr(28543)));
+    EXPECT_EQ(text, L"first line\r\nlast line\r\n");
+}
 
 TEST_F(CogoHistoryTest, AnEmptyTitleIsTheHistoryTextAndAMissingFileIsMadeEmpty) {
     const Shown first = show(CString());
