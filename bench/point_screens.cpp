@@ -1,11 +1,17 @@
 // What the surveyor waits for around the project's points: the label pass after each map redraw
-// (zoomed out, where the density limit stops it, and zoomed in), and a shapefile import against
-// storing the same points through the point store alone.
+// (zoomed out, where the density limit stops it, and zoomed in), one screen of the point grid
+// painted as the table scrolls, a shapefile import against storing the same points through the
+// point store alone, and the KML export against converting the same points with PROJ alone.
+#include "outside/plmap/CsMap.h"
+#include "platform/framework/CDialog.h"
+#include "platform/framework/TestHarness.h"
+#include "platform/kits/CGridCtrl.h"
 #include "platform/system/DeviceRoot.h"
 #include "program/app/CImportShape.h"
 #include "program/app/CQuovaleApp.h"
 #include "program/app/CQuovaleDoc.h"
 #include "program/app/CSvPnts.h"
+#include "program/app/KmlFile.h"
 #include "program/projectmodel/CgPointsQV.h"
 #include "program/projectmodel/PointLabelWindow.h"
 #include "shared-library/computation/CProjectFiles.h"
@@ -13,11 +19,16 @@
 #include "shared-library/model/CgPoint.h"
 
 #include <benchmark/benchmark.h>
+#include <proj.h>
 #include <shapefil.h>
 
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -48,9 +59,18 @@ struct Project {
     CQuovaleDoc doc;
 };
 
+// Never destroyed: the application's conversion engine would outlive the coordinate-system
+// library it flushes. Its folder goes at exit.
 Project& project() {
-    static Project instance;
-    return instance;
+    static Project* instance = [] {
+        auto* made = new Project;
+        std::atexit([] {
+            std::error_code ec;
+            std::filesystem::remove_all(project().root, ec);
+        });
+        return made;
+    }();
+    return *instance;
 }
 
 // A grid of points one unit apart, 1000 to a row.
@@ -113,6 +133,45 @@ void BM_LabelPass(benchmark::State& state) {
 // Zoomed out over the whole grid (the density limit stops the pass) and zoomed in on 8 x 10 points.
 BENCHMARK(BM_LabelPass)->Args({10000, 1000})->Args({100000, 1000})->Args({10000, 8})->Args({100000, 8});
 
+constexpr double kFrameMs = 16;
+
+// The point grid over the whole table on a screen of the given size, its scroll bar's thumb moved
+// a seventh of the table further before each paint so that every paint asks for rows it has not
+// shown (the thumb's position is a 16-bit value, so it reaches the first 32,767 rows). "of_frame"
+// is the scroll and paint over one frame of 16 ms.
+void BM_GridScreen(benchmark::State& state) {
+    const int width = int(state.range(1)), height = int(state.range(2));
+    TestHarness harness(width, height);
+    CSvPnts& store = storedPoints(state.range(0));
+    CDialog host;
+    CGridCtrl grid;
+    if (!TestHarness::CreateHost(host, RECT{0, 0, width, height}) ||
+        !grid.Create(CRect(0, 0, width, height), &host, 2001)) {
+        state.SkipWithError("no grid window");
+        return;
+    }
+    store.GetPointGroup()->SetupGrid(&grid, 0, 0);
+    TestHarness::PumpUntilIdle();
+    const int positions = std::min(grid.GetRowCount() - 1, 32767);
+    int position = 0;
+    std::chrono::duration<double, std::milli> spent{0};
+    for (auto _ : state) {
+        position = (position + positions / 7) % positions;
+        const auto start = std::chrono::steady_clock::now();
+        grid.SendMessage(WM_VSCROLL, MAKEWPARAM(SB_THUMBPOSITION, position));
+        grid.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+        spent += std::chrono::steady_clock::now() - start;
+    }
+    state.counters["of_frame"] = spent.count() / double(state.iterations()) / kFrameMs;
+    host.DestroyWindow();
+}
+BENCHMARK(BM_GridScreen)
+    ->Args({10000, 240, 320})
+    ->Args({100000, 240, 320})
+    ->Args({10000, 480, 640})
+    ->Args({100000, 480, 640})
+    ->Unit(benchmark::kMillisecond);
+
 // A POINT shapefile of count points, made once.
 std::string shapefile(long count) {
     const std::string path =
@@ -162,5 +221,65 @@ void BM_StoreSamePoints(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_StoreSamePoints)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+// Grid positions of UTM zone 31 north (WGS84) around the same corner, 1000 to a row.
+Pnt utmPoint(long i) {
+    Pnt p(448000.0 + double(i % 1000), 5411000.0 + double(i / 1000), 100.0 + double(i % 7));
+    p.idTxt = CString(std::to_wstring(i + 1).c_str());
+    return p;
+}
+
+// A table of count such points in a project on "UTM84-31N", made once per count.
+void utmProject(long count) {
+    static const bool dictionaries = [] {
+        std::filesystem::create_directories(project().root / "mapping");
+        return CS_altdr("\\mapping\\") == 0 && CS_geoctrSetUp("WGS84", nullptr) == 0;
+    }();
+    if (!dictionaries) std::abort();
+    project().app.SetProjectCoordSys(L"UTM84-31N");
+    CSvPnts& store = project().Fresh(L"kml" + std::to_wstring(count));
+    store.GetPointGroup()->SetFlushImmediate(0);
+    for (long i = 0; i < count; ++i) {
+        Pnt p = utmPoint(i);
+        store.StorePoint(&p, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0);
+    }
+    store.GetPointGroup()->SetFlushImmediate(1);
+}
+
+// The same points from the grid to longitude, latitude and height with PROJ alone, in ms.
+double projAloneMs(long count) {
+    PJ_CONTEXT* ctx = proj_context_create();
+    PJ* raw = proj_create_crs_to_crs(ctx, "EPSG:32631", "EPSG:4979", nullptr);
+    PJ* op = proj_normalize_for_visualization(ctx, raw);
+    const auto start = std::chrono::steady_clock::now();
+    double sum = 0;
+    for (long i = 0; i < count; ++i) {
+        const Pnt p = utmPoint(i);
+        const PJ_COORD c = proj_trans(op, PJ_FWD, proj_coord(p.east, p.north, p.elev, 0));
+        sum += c.xyz.x;
+    }
+    const std::chrono::duration<double, std::milli> spent = std::chrono::steady_clock::now() - start;
+    benchmark::DoNotOptimize(sum);
+    proj_destroy(op);
+    proj_destroy(raw);
+    proj_context_destroy(ctx);
+    return spent.count();
+}
+
+// The KML export of the table; "of_proj" is the export over PROJ converting the same points.
+void BM_KmlExport(benchmark::State& state) {
+    utmProject(state.range(0));
+    std::chrono::duration<double, std::milli> spent{0};
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        KmlFile kml;
+        if (kml.Export(L"\\QV Projects\\Job\\points.kml", L"Job") != 1) state.SkipWithError("not written");
+        spent += std::chrono::steady_clock::now() - start;
+    }
+    const double proj = projAloneMs(state.range(0));
+    state.counters["proj_ms"] = proj;
+    state.counters["of_proj"] = spent.count() / double(state.iterations()) / proj;
+}
+BENCHMARK(BM_KmlExport)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace

@@ -844,13 +844,18 @@ void CGridCtrl::paint() {
     CRect client;
     GetClientRect(&client);
     dc.FillSolidRect(&client, GetSysColor(COLOR_WINDOW));
-    for (int r = 0; r < GetRowCount(); ++r) {
-        if (r >= fixedRows_ && r < topRow_) continue;
+    // False once the row starts below the window: the rows after it are not looked at, so a
+    // paint costs the rows shown, not the rows of the table.
+    const auto paintRow = [&](int r) {
         for (int c = 0; c < cols_; ++c) {
-            CRect rect = GetCellRect(r, c);
-            if (rect.Width() <= 0 || rect.Height() <= 0) continue;
-            if (rect.top >= client.bottom) break;
-            drawCell(dc, r, c, rect);
+            const CRect rect = GetCellRect(r, c);
+            if (rect.top >= client.bottom) return false;
+            if (rect.Width() > 0 && rect.Height() > 0) drawCell(dc, r, c, rect);
         }
-    }
+        return true;
+    };
+    for (int r = 0; r < std::min(fixedRows_, GetRowCount()); ++r)
+        paintRow(r);
+    for (int r = std::max(topRow_, fixedRows_); r < GetRowCount(); ++r)
+        if (!paintRow(r)) break;
 }

@@ -12,6 +12,7 @@
 #include "program/app/GroupCodeHandlers.h"
 #include "program/app/ProjectServices.h"
 #include "program/calibration/CCalibrationServices.h"
+#include "program/cogo/CDlgResults.h"
 #include "program/geodesy/CGPSPosition.h"
 #include "program/geodesy/CGeoSelectDlg.h"
 #include "program/geodesy/CGeodesyServices.h"
@@ -23,6 +24,7 @@
 #include "program/points/CStorePointServices.h"
 #include "program/raw/CTDSRaw.h"
 #include "program/ui/CDialogServices.h"
+#include "program/ui/CFileBrowseQV.h"
 #include "program/ui/CKeyMapDlg.h"
 #include "program/ui/CLinkServices.h"
 #include "program/ui/CMainFrame.h"
@@ -277,7 +279,7 @@ public:
         CFigures* figures = GetFigures();
         return figures ? figures->SelectFigureDlg(nullptr, 0, chosen) : 0;
     }
-    void OpenProgramMenu() override { app_.GetMenuApp()->RunMainMenu(); }
+    void OpenProgramMenu() override { app_.OpenProgramMenu(); }
     void RunKeyMapAction(int action) override {
         CMainFrame* frame = CMainFrame::Instance();
         if (CKeyMapDlg* map = app_.GetKeyMap()) map->RunAction(action, 0, frame ? frame->GetUIMode() : 0);
@@ -335,9 +337,11 @@ AppServiceHandlers::AppServiceHandlers(CQuovaleApp& app) : handlers_(std::make_u
     CFigureServices::Install(&handlers_->figures);
     CStorePointServices::Install(&handlers_->storePoints);
     CPrompt::InstallAsAppMessageBox(true);
+    CFileBrowseQV::SetFileViewer(&CDlgResults::ShowFile);
 }
 
 AppServiceHandlers::~AppServiceHandlers() {
+    CFileBrowseQV::SetFileViewer(nullptr);
     CPrompt::InstallAsAppMessageBox(false);
     CStorePointServices::Install(nullptr);
     CFigureServices::Install(nullptr);

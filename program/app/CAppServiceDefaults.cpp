@@ -1,4 +1,5 @@
 #include "program/app/CCoordSysServices.h"
+#include "program/app/CExchangeServices.h"
 #include "program/app/CInstrumentServices.h"
 #include "program/app/CMapServices.h"
 
@@ -36,4 +37,17 @@ CCoordSysServices& CCoordSysServices::Current() {
 
 void CCoordSysServices::Install(CCoordSysServices* services) {
     coordSys = services;
+}
+
+namespace {
+CExchangeServices* exchange = nullptr;
+}
+
+CExchangeServices& CExchangeServices::Current() {
+    static CExchangeServices defaults;
+    return exchange ? *exchange : defaults;
+}
+
+void CExchangeServices::Install(CExchangeServices* services) {
+    exchange = services;
 }

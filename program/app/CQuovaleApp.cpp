@@ -42,7 +42,6 @@
 #include "program/map/NDCModel.h"
 #include "program/map/NDCView.h"
 #include "program/points/CCoordAv_CollectionManager.h"
-#include "program/points/CGroupCodeCollectDlg.h"
 #include "program/points/CGroupCodeEngine.h"
 #include "program/points/CSaveRawHelper.h"
 #include "program/points/CStorePointServices.h"
@@ -184,7 +183,16 @@ public:
     int Run(MenuOp op) override {
         switch (op) {
         case MenuOp::EditGroupCodes:
-            return editGroupCodes();
+            return app_.EditGroupCodes();
+        case MenuOp::EditUnitsAndScale:
+            return app_.EditUnitsAndScale();
+        case MenuOp::EditJobInfo:
+            return app_.EditJobInfo();
+        case MenuOp::EditAutomapLibrary:
+            return app_.SelectAutomapFromBar();
+        case MenuOp::ShowCogoHistory:
+            app_.ShowCogoHistory(CString());
+            return 0;
         case MenuOp::RunKeyMapDlg:
             if (app_.GetKeyMap()) app_.GetKeyMap()->DoModal();
             return 0;
@@ -212,6 +220,28 @@ public:
         case MenuOp::CalibrationClear:
             if (CTransform* calibration = CTransform::GetActive()) calibration->Clear(1, 1);
             return 0;
+        case MenuOp::ImportCoordinates:
+            return app_.ImportAscii();
+        case MenuOp::ExportAscii:
+            return app_.ExportAscii();
+        case MenuOp::ImportSima:
+            return app_.ImportSima();
+        case MenuOp::ExportSima:
+            return app_.ExportSima();
+        case MenuOp::ExportSdr:
+            return app_.ExportSdr();
+        case MenuOp::ExportFieldbook:
+            return app_.ExportFbk();
+        case MenuOp::ExportCr5:
+            return app_.ExportCr5Sequential();
+        case MenuOp::ExportCr5Points:
+            return app_.ExportCr5Indexed();
+        case MenuOp::ExportGnssReport:
+            return app_.ExportSurveyReport();
+        case MenuOp::ExportAverageReport:
+            return app_.ExportAverageReport();
+        case MenuOp::ExportDxf:
+            return app_.ExportDxf();
         case MenuOp::ImportShapefile:
             return app_.ImportShapefile();
         case MenuOp::ExportKml:
@@ -224,15 +254,6 @@ public:
     }
 
 private:
-    int editGroupCodes() {
-        CGroupCodeEngine* engine = app_.GetGroupCodeEngine();
-        if (!engine) return 0;
-        engine->SetMultiCodeMode(0);
-        if (CGroupCodeCollectDlg::EditEngine(*engine, nullptr))
-            if (CQuovaleDoc* doc = CQuovaleDoc::Current(); doc && doc->IsProjectOpen()) doc->SaveProjectIni();
-        return 0;
-    }
-
     CQuovaleApp& app_;
 };
 

@@ -105,16 +105,38 @@ public:
     int GetSaveSettingsAtExit() const { return saveSettingsAtExit_; }
     // The station set-up offers after a project was opened.
     void ResumeSetup(int fromMenu, int useLast, int fresh);
-    // The store and edit point dialog on the point; with an observation it offers averaging into
-    // an existing point. -1 without an open project's point group, 123456 when the observation
-    // went to averaging, else the dialog's result.
-    // The exchange menu's shapefile import and KML export: 1 when the user went through with them.
+    // The exchange menus' imports and exports: 1 when the user went through with them (a failed
+    // export tells its error and still gives 1), 0 when a browser or dialog was cancelled.
+    int ImportAscii();
+    int ExportAscii();
+    int ImportSima();
+    int ExportSima();
+    int ExportSdr();
+    int ExportFbk();
+    int ExportCr5Sequential();
+    int ExportCr5Indexed();
+    int ExportSurveyReport();
+    int ExportAverageReport();
+    int ExportDxf();
+    int ExportShapefiles();
     int ImportShapefile();
     int ExportKml();
     // The project's points and figures, with the job's survey, as a LandXML file.
     int ExportLandXml();
+    // The project settings entries: 1 after OK, when the project INI file was written again.
+    int EditJobInfo();
+    int EditUnitsAndScale();
+    int EditGroupCodes();
+    // The automap code list with the measuring bar's code: 1 after OK.
+    int SelectAutomapFromBar();
+    void OpenProgramMenu();
     // Appends a COGO result to the project's "CogoCalcs.txt"; nothing without a project.
     void AppendCogoHistory(const wchar_t* text);
+    // The project's "CogoCalcs.txt" in the text results window, titled 22024 when title is empty.
+    void ShowCogoHistory(const CString& title);
+    // The store and edit point dialog on the point; with an observation it offers averaging into
+    // an existing point. -1 without an open project's point group, 123456 when the observation
+    // went to averaging, else the dialog's result.
     int StorePointWithAverage(std::unique_ptr<CSaveRawHelper> observation, Pnt* point, int mode, Shot* shot,
                               G2DataStatistics* gnssStats, const CString& text);
     void OpenStartMenu();
@@ -291,6 +313,8 @@ private:
     void offerMissingCoordSystems();
     void offerOccupiedPointQuestion();
     void storeOccupiedPoint(int setupCode, int ask);
+    int exportCr5(int indexed);
+    int exportReport(const wchar_t* title, UINT heading, int option);
 
     ProgramSettings settings_;
     int memoryWarningArmed_ = 1;

@@ -56,6 +56,13 @@ void GroupCodeHandlers::ShowGroupCodePanel(int show) {
     }
 }
 
+void GroupCodeHandlers::RunWorkflow(KeyWorkflow workflow) {
+    if (workflow == KeyWorkflow::CogoHistory)
+        app_.ShowCogoHistory(CString());
+    else
+        CFrameNeighbours::RunWorkflow(workflow);
+}
+
 CGroupCodeEngine* GroupCodeHandlers::GetEngine() {
     return app_.GetGroupCodeEngine();
 }

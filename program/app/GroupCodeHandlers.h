@@ -1,7 +1,7 @@
 #pragma once
 // The application's side of the group codes: the main frame's group-code bar and panel, and the
-// services the engine, its screens and the figure list use. Installed with the application's
-// other handlers.
+// services the engine, its screens and the figure list use; as the frame's neighbours also the key
+// map's workflows the application runs itself. Installed with the application's other handlers.
 #include "program/points/CGroupCodeServices.h"
 #include "program/ui/CFrameNeighbours.h"
 
@@ -21,6 +21,7 @@ public:
     void SetGroupCodeActive(int on) override;
     int IsGroupCodePanelWanted() override;
     void ShowGroupCodePanel(int show) override;
+    void RunWorkflow(KeyWorkflow workflow) override;
 
     CGroupCodeEngine* GetEngine() override;
     CGroupCodeEngine* GetDefaults() override;

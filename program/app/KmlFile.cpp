@@ -11,9 +11,12 @@
 #include "shared-library/appbase/CLoadStr.h"
 #include "shared-library/computation/Pnt.h"
 #include "shared-library/computation/Tolerance.h"
+#include "shared-library/model/CgPoint.h"
 #include "shared-library/model/StringObject.h"
 
+#include <charconv>
 #include <fstream>
+#include <string>
 #include <vector>
 
 namespace {
@@ -36,9 +39,11 @@ std::vector<Pnt> projectPoints() {
     CgPointsQV* group = store ? store->GetPointGroup() : nullptr;
     if (!group) return points;
     points.reserve(group->GetPointMap().GetCount());
-    group->GetPointMap().ForEach([&](const CString& id, CgPoint*) {
+    group->GetPointMap().ForEach([&](const CString&, CgPoint* stored) {
+        if (!stored) return;
         Pnt point;
-        if (store->GetPnt(&point, id)) points.push_back(point);
+        stored->getPnt(&point);
+        points.push_back(point);
     });
     return points;
 }
@@ -47,62 +52,74 @@ bool digitsOnly(const CString& id) {
     return id.SpanIncluding(L"1234567890").GetLength() == id.GetLength();
 }
 
-double toMetres(double value) {
-    CQuovaleApp* app = CQuovaleApp::Current();
-    auto* units = app ? dynamic_cast<CSurveyUtility*>(app->UtilBase()) : nullptr;
-    return units ? units->ConvertLength(value, 0, kMetres) : value;
+bool allDigitsOnly(const std::vector<Pnt>& points) {
+    for (const Pnt& point : points)
+        if (!digitsOnly(point.GetIdTxt())) return false;
+    return true;
+}
+
+// As "%f" gives it; a value above 0 with a leading "+" when asked.
+std::string number(double value, bool plus = false) {
+    char text[400];
+    char* at = text;
+    if (plus && value > 0) *at++ = '+';
+    const auto end = std::to_chars(at, text + sizeof text, value, std::chars_format::fixed, 6);
+    return std::string(text, end.ptr);
 }
 
 } // namespace
 
 void KmlFile::FormatCoordinates(double latitude, double longitude, double height, CString* latitudeText,
                                 CString* longitudeText, CString* heightText) {
-    if (latitudeText) latitudeText->Format(L"%f", latitude);
-    if (longitudeText) longitudeText->Format(L"%f", longitude);
-    if (heightText) heightText->Format(height > 0 ? L"+%f" : L"%f", height);
+    if (latitudeText) *latitudeText = CString::FromUtf8(number(latitude));
+    if (longitudeText) *longitudeText = CString::FromUtf8(number(longitude));
+    if (heightText) *heightText = CString::FromUtf8(number(height, true));
 }
 
 int KmlFile::AreAllPointIdsNumeric() {
-    for (const Pnt& point : projectPoints())
-        if (!digitsOnly(point.GetIdTxt())) return 0;
-    return 1;
+    return allDigitsOnly(projectPoints()) ? 1 : 0;
 }
 
 int KmlFile::ToGeodetic(double north, double east, double elevation, double* latitude, double* longitude,
                         double* height) {
-    CQuovaleApp* app = CQuovaleApp::Current();
-    if (!app) return 0;
-    int unknown = 0;
-    const CString key = app->GetProjectCoordSys(&unknown);
-    if (unknown || key.IsEmpty()) return 0;
-    return app->GetEngine()->ConvertBetweenSystems(key, &north, &east, &elevation, kGeodetic, latitude,
-                                                   longitude, height, 1) == CGPSPosition::kConverted
+    if (!engine_ || projectSystem_.IsEmpty()) return 0;
+    return engine_->ConvertBetweenSystems(projectSystem_, &north, &east, &elevation, kGeodetic, latitude,
+                                          longitude, height, 1) == CGPSPosition::kConverted
                ? 1
                : 0;
 }
 
-CString KmlFile::placemark(const Pnt& point, const CString& name) {
-    if (!defined(point.north) || !defined(point.east)) return CString();
+void KmlFile::prepare() {
+    CQuovaleApp* app = CQuovaleApp::Current();
+    engine_ = app ? app->GetEngine() : nullptr;
+    int unknown = 0;
+    projectSystem_ = app ? app->GetProjectCoordSys(&unknown) : CString();
+    if (unknown) projectSystem_.Empty();
+    units_ = app ? dynamic_cast<CSurveyUtility*>(app->UtilBase()) : nullptr;
+}
+
+double KmlFile::toMetres(double value) const {
+    return units_ ? units_->ConvertLength(value, 0, kMetres) : value;
+}
+
+std::string KmlFile::placemark(const Pnt& point, const CString& name) {
+    if (!defined(point.north) || !defined(point.east)) return std::string();
     const bool withHeight = defined(point.elev);
     double latitude = 0, longitude = 0, height = 0;
     if (!ToGeodetic(toMetres(point.north), toMetres(point.east), withHeight ? toMetres(point.elev) : 0.0,
                     &latitude, &longitude, &height))
-        return CString();
-    CString latitudeText, longitudeText, heightText;
-    FormatCoordinates(latitude, longitude, height, &latitudeText, &longitudeText, &heightText);
-    CString coordinates = longitudeText + L"," + latitudeText;
-    if (withHeight) coordinates += L"," + heightText;
-    CString text;
-    text.Format(L"<Placemark>\n<name>%s</name>\n<description>%s</description>\n<Point>\n"
-                L"<coordinates>%s</coordinates>\n</Point>\n</Placemark>\n",
-                StringObject::MakeValid(name).GetString(),
-                StringObject::MakeValid(point.GetDesc()).GetString(), coordinates.GetString());
-    return text;
+        return std::string();
+    std::string text = "<Placemark>\n<name>" + StringObject::MakeValid(name).utf8() +
+                       "</name>\n<description>" + StringObject::MakeValid(point.GetDesc()).utf8() +
+                       "</description>\n<Point>\n<coordinates>" + number(longitude) + "," + number(latitude);
+    if (withHeight) text += "," + number(height, true);
+    return text + "</coordinates>\n</Point>\n</Placemark>\n";
 }
 
 int KmlFile::Export(const CString& path, const CString& projectName) {
     skipped_ = 0;
-    const int numeric = AreAllPointIdsNumeric();
+    const std::vector<Pnt> points = projectPoints();
+    const bool numeric = allDigitsOnly(points);
     if (!numeric)
         CProjectPrompts::Current().ShowMessage(kTitle, L"Point ID must be numerical for KML format. Point ID "
                                                        L"has been converted to numbers only.");
@@ -110,10 +127,9 @@ int KmlFile::Export(const CString& path, const CString& projectName) {
     if (!host) return 0;
     std::ofstream out(*host, std::ios::binary | std::ios::trunc);
     if (!out) return 0;
-    const std::vector<Pnt> points = projectPoints();
     if (points.empty()) return out.flush() ? 1 : 0;
+    prepare();
     out << kHead;
-    int result = 1;
     int written = 0;
     for (const Pnt& point : points) {
         CString name;
@@ -121,21 +137,19 @@ int KmlFile::Export(const CString& path, const CString& projectName) {
             name = point.GetIdTxt();
         else
             name.Format(L"%d", written + 1);
-        const CString text = placemark(point, name);
-        if (text.IsEmpty()) {
+        const std::string text = placemark(point, name);
+        if (text.empty()) {
             ++skipped_;
             continue;
         }
-        out << text.utf8();
+        // A failed write shows once the stream's buffer goes to the file, and at the end.
+        if (!out.write(text.data(), std::streamsize(text.size()))) break;
         ++written;
-        if (out.flush()) continue;
-        CString message;
-        message.Format(CLoadStr(kTextWriteFailed).GetString(), projectName.GetString());
-        CProjectPrompts::Current().ShowMessage(kTitle, message);
-        result = 0;
-        break;
     }
-    out << kTail;
-    out.flush();
-    return out ? result : 0;
+    if (out) out << kTail;
+    if (out.flush()) return 1;
+    CString message;
+    message.Format(CLoadStr(kTextWriteFailed).GetString(), projectName.GetString());
+    CProjectPrompts::Current().ShowMessage(kTitle, message);
+    return 0;
 }

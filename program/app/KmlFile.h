@@ -4,6 +4,10 @@
 // project grid through the program's conversion engine.
 #include "platform/framework/CString.h"
 
+#include <string>
+
+class CGPSPosition;
+class CSurveyUtility;
 class Pnt;
 
 class KmlFile {
@@ -25,14 +29,19 @@ public:
     int GetSkippedCount() const { return skipped_; }
 
 protected:
-    // The point's grid position in the project's units to latitude, longitude and height; 1 when
-    // converted.
+    // The point's grid position in metres to latitude, longitude and height; 1 when converted.
     virtual int ToGeodetic(double north, double east, double elevation, double* latitude, double* longitude,
                            double* height);
 
 private:
-    // The placemark's lines; empty when the point has no position to give.
-    CString placemark(const Pnt& point, const CString& name);
+    // The engine, the project's system and its units, looked up once per export.
+    void prepare();
+    double toMetres(double value) const;
+    // The placemark's lines in UTF-8; empty when the point has no position to give.
+    std::string placemark(const Pnt& point, const CString& name);
 
     int skipped_ = 0;
+    CGPSPosition* engine_ = nullptr;
+    CString projectSystem_;
+    CSurveyUtility* units_ = nullptr;
 };
