@@ -1,5 +1,7 @@
 #include "program/raw/CRawConsumerServices.h"
 
+#include "program/ui/CMainFrame.h"
+
 #include <atomic>
 
 namespace {
@@ -16,6 +18,15 @@ CRawConsumerServices& CRawConsumerServices::Current() {
 
 void CRawConsumerServices::Install(CRawConsumerServices* services) {
     g_installed.store(services);
+}
+
+void CRawConsumerServices::ShowProgramMenu() {
+    if (CMainFrame* frame = CMainFrame::Instance())
+        frame->PostMessage(WM_COMMAND, CMainFrame::kCmdProgramMenu);
+}
+
+void CRawConsumerServices::ActivateWorkerTool(CWnd* dialog) {
+    if (CMainFrame* frame = CMainFrame::Instance()) frame->ActivateWorkerTool(1, dialog);
 }
 
 RawHexScan* CRawConsumerServices::lastScan() {

@@ -102,9 +102,10 @@ public:
     // The measurement controller's next point id.
     virtual CString GetNextPointId() { return CString(); }
     virtual void SetNextPointId(const CString& id) {}
-    // The main frame shows the program menu again; starts its worker tool bar for the editor.
-    virtual void ShowProgramMenu() {}
-    virtual void ActivateWorkerTool() {}
+    // The main frame shows the program menu again (command 2589); starts its worker tool bar for
+    // the dialog, which comes back when the tool ends.
+    virtual void ShowProgramMenu();
+    virtual void ActivateWorkerTool(CWnd* dialog);
 
     // The editor's map preview: a second view of the project's map in the placeholder control.
     virtual void OpenPreview(CWnd* placeholder) {}

@@ -73,9 +73,9 @@ BOOL CRawToolbar::OnInitDialog() {
     SetTitle(CLoadStr(24087));
     SetButtonLayout(4);
     SetHelpPage(L"raw_file_editor.htm");
-    grid_.Create(CRect(0, 0, 10, 10), this, kGrid);
     m_bodyAutoSize = 0;
     CXGDialog::OnInitDialog();
+    grid_.Create(CRect(0, 0, 10, 10), this, kGrid);
     edit_.SubclassDlgItem(kEdit, this);
     edit_.Init(CEditEx::kKeypad, this);
     const bool wide = landscape();
@@ -130,6 +130,8 @@ void CRawToolbar::Load() {
     grid_.SetEditable(FALSE);
     grid_.SetHeaderSort(FALSE);
     grid_.SetColumnWidth(0, X(kColumnWidth));
+    // Alternate rows white and light blue, the first white.
+    grid_.SetRowColors(kEvenRow, kOddRow);
     grid_.SetSelectedRange(-1, -1, -1, -1);
     UpdateControls();
     rows_.clear();
@@ -160,7 +162,6 @@ CString CRawToolbar::GetRowText(int index) const {
 bool CRawToolbar::getRowDisplayInfo(GV_DISPINFO* info) const {
     const int row = info->item.row;
     info->item.strText = GetRowText(row);
-    info->item.crBkClr = row % 2 == 0 ? kEvenRow : kOddRow;
     return true;
 }
 
@@ -336,7 +337,12 @@ void CRawToolbar::applyEdit(const CString& line) {
     grid_.SetRowCount(GetRowCount());
     if (editKind_ == EditKind::AppendNote) selectRow(GetRowCount() - 1);
     grid_.Refresh();
-    raw_.BackupFile(nullptr);
+    // The rows keep the change when the file cannot take it; the file stays as it was.
+    if (!raw_.BackupFile(nullptr)) {
+        CPrompt box(GetTitle(), this);
+        box.ShowSingleChoice(
+            L"The raw file could not be rewritten; it is kept as it was and the change stays in the editor.");
+    }
     if (changesResults) changedSinceReplay_ = 1;
 }
 
@@ -382,7 +388,7 @@ void CRawToolbar::onDoubleTap(POINT p) {
     ScreenToClient(&area);
     if (!area.PtInRect(p)) return;
     CloseModeless();
-    services().ActivateWorkerTool();
+    services().ActivateWorkerTool(this);
 }
 
 BOOL CRawToolbar::PreTranslateMessage(MSG* msg) {
@@ -427,11 +433,22 @@ void CRawToolbar::OnLayout(const CRect& body) {
         grid_.MoveWindow(CRect(l + m, editTop + b32 + 2 + m, r - m, b - m));
     }
     if (firstLayoutPending_) {
-        // The last rows stay in sight after the first layout.
+        // From the top down to the last row, so that a short file shows whole and a long one
+        // ends with its last row in sight.
+        grid_.EnsureVisible(0, 0);
         grid_.EnsureVisible(GetRowCount() - 1, 0);
         firstLayoutPending_ = 0;
     }
     UpdateControls();
+}
+
+CRawToolbar& ShowRawFileEditor(CTDSRaw& raw) {
+    // Kept for the program's life, as the main frame keeps its bars; never destroyed after the
+    // window system at exit.
+    static CRawToolbar* editor = new CRawToolbar(raw);
+    editor->ShowModeless(1);
+    editor->Load();
+    return *editor;
 }
 
 void AddRawFileComment(CTDSRaw& raw) {

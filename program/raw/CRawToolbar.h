@@ -96,5 +96,8 @@ private:
     int loaded_ = 0;
 };
 
+// The program menu's raw file editor command: the one editor, made on first use and kept, shown
+// and loaded.
+CRawToolbar& ShowRawFileEditor(CTDSRaw& raw);
 // The program menu's command that adds a comment to the raw file as a note record.
 void AddRawFileComment(CTDSRaw& raw);
