@@ -139,6 +139,7 @@ void CRawToolbar::Load() {
     raw_.ReplayFile(CTDSRaw::ReplayEditor);
     grid_.SetRowCount(GetRowCount());
     selectRow(GetRowCount() - 1);
+    scrollToEnd();
     grid_.SetFocus();
     edit_.SetReadOnly(1);
     mapLayout_ = 0;
@@ -176,8 +177,15 @@ void CRawToolbar::selectRow(int row) {
     if (row < 0) return;
     grid_.SetFocusCell(row, 0);
     grid_.SetSelectedRange(row, 0, row, 0);
-    grid_.EnsureVisible(row, 0);
     grid_.Refresh();
+}
+
+void CRawToolbar::scrollToEnd() {
+    // To the top, where the grid measures its page, then to the end in one step (bringing a far
+    // row into sight walks the rows one by one).
+    grid_.SendMessage(WM_VSCROLL, MAKEWPARAM(SB_TOP, 0));
+    grid_.Refresh();
+    grid_.SendMessage(WM_VSCROLL, MAKEWPARAM(SB_BOTTOM, 0));
 }
 
 void CRawToolbar::ShowSelectedRecord() {
@@ -335,7 +343,10 @@ void CRawToolbar::applyEdit(const CString& line) {
     // The audit note goes before the new or changed record.
     if (changesResults) rows_.insert(rows_.begin() + long(row), auditText_);
     grid_.SetRowCount(GetRowCount());
-    if (editKind_ == EditKind::AppendNote) selectRow(GetRowCount() - 1);
+    if (editKind_ == EditKind::AppendNote) {
+        selectRow(GetRowCount() - 1);
+        scrollToEnd();
+    }
     grid_.Refresh();
     // The rows keep the change when the file cannot take it; the file stays as it was.
     if (!raw_.BackupFile(nullptr)) {
@@ -433,10 +444,8 @@ void CRawToolbar::OnLayout(const CRect& body) {
         grid_.MoveWindow(CRect(l + m, editTop + b32 + 2 + m, r - m, b - m));
     }
     if (firstLayoutPending_) {
-        // From the top down to the last row, so that a short file shows whole and a long one
-        // ends with its last row in sight.
-        grid_.EnsureVisible(0, 0);
-        grid_.EnsureVisible(GetRowCount() - 1, 0);
+        // The last row in sight, now that the grid has its size.
+        scrollToEnd();
         firstLayoutPending_ = 0;
     }
     UpdateControls();

@@ -78,6 +78,7 @@ private:
     void openEdit(EditKind kind, int row, const CString& text, const CString& audit);
     void applyEdit(const CString& line);
     void selectRow(int row);
+    void scrollToEnd();
     void message(UINT text);
 
     CTDSRaw& raw_;
