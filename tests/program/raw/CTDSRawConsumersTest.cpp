@@ -3,6 +3,7 @@
 // and the HeXML survey's set-ups and scans.
 #include "ReplayTestSupport.h"
 #include "program/raw/CRawConsumerServices.h"
+#include "program/raw/CutSheetReport.h"
 #include "shared-library/appbase/CLoadStr.h"
 
 #include <cstdio>
@@ -261,6 +262,39 @@ TEST_F(ConsumerTest, TheEditorsCheckChangesNoSetupOrHeights) {
     EXPECT_FALSE(replay.setup.hasOccupied) << "the check leaves the set-up alone";
     EXPECT_EQ(raw.CheckRecord(L"LS,HI1.5,ZE2.0"), 0);
     EXPECT_EQ(raw.CheckRecord(L"XX,anything"), 1);
+}
+
+} // namespace
+
+namespace {
+
+class SheetServices : public CRawConsumerServices {
+public:
+    SheetServices() { Install(this); }
+    ~SheetServices() override { Install(nullptr); }
+    bool ChooseOutputFile(const CString&, const CString& filter, CString* chosen) override {
+        filters.push_back(filter);
+        *chosen = path;
+        return !path.IsEmpty();
+    }
+    void ShowCsv(const CString& shown) override { this->shown.push_back(shown); }
+    CString path;
+    std::vector<CString> filters, shown;
+};
+
+TEST_F(ConsumerTest, TheCutSheetCommandWritesShowsOrTells) {
+    SheetServices sheets;
+    UseLines(kStakeJob);
+    EXPECT_EQ(RunCutSheetReport(raw, 16), 0) << "cancelled";
+    sheets.path = L"\\sheet.csv";
+    ASSERT_EQ(RunCutSheetReport(raw, 16), 1);
+    EXPECT_EQ(sheets.filters[0], L"Cut Sheet (*.csv)|*.csv||");
+    EXPECT_EQ(sheets.shown, std::vector<CString>{L"\\sheet.csv"});
+    EXPECT_EQ(Lines("sheet.csv").size(), 3u);
+    sheets.path = L"\\missing\\sheet.csv";
+    EXPECT_EQ(RunCutSheetReport(raw, 16), 0);
+    EXPECT_EQ(sheets.shown.size(), 1u);
+    EXPECT_EQ(replay.boxes.back(), CLoadStr(20937));
 }
 
 } // namespace
