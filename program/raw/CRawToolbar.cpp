@@ -460,9 +460,9 @@ CRawToolbar& ShowRawFileEditor(CTDSRaw& raw) {
     return *editor;
 }
 
-void AddRawFileComment(CTDSRaw& raw) {
+int AddRawFileComment(CTDSRaw& raw) {
     CPrompt box(CLoadStr(24113), nullptr, 4);
     box.SetHelpPage(L"Raw_File_Comment.htm");
-    if (box.AskText(CLoadStr(24112), CString(), 0) != 1) return;
-    raw.WriteNote(box.GetInputText());
+    if (box.AskText(CLoadStr(24112), CString(), 0) != 1) return 0;
+    return raw.WriteNote(box.GetInputText());
 }

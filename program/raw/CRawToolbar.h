@@ -100,5 +100,6 @@ private:
 // The program menu's raw file editor command: the one editor, made on first use and kept, shown
 // and loaded.
 CRawToolbar& ShowRawFileEditor(CTDSRaw& raw);
-// The program menu's command that adds a comment to the raw file as a note record.
-void AddRawFileComment(CTDSRaw& raw);
+// The program menu's command that adds a comment to the raw file as a note record; 1 when one
+// was written.
+int AddRawFileComment(CTDSRaw& raw);

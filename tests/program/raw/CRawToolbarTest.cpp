@@ -5,6 +5,7 @@
 #include "ReplayTestSupport.h"
 #include "platform/framework/ModalResponders.h"
 #include "platform/framework/TestHarness.h"
+#include "platform/framework/VirtualKeys.h"
 #include "platform/system/WideText.h"
 #include "program/raw/CRawConsumerServices.h"
 #include "program/ui/CPrompt.h"
@@ -212,5 +213,20 @@ TEST_P(EditorShot, EditAndMapLayouts) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, EditorShot, ::testing::ValuesIn(kScreens));
+
+} // namespace
+
+namespace {
+
+TEST_F(EditorTest, TheCommentCommandWritesATypedNote) {
+    ModalResponders::Clear();
+    ModalResponders::AnswerDialogOfClass<CPrompt>([](CDialog& d) {
+        TestHarness::PumpUntilIdle();
+        TestHarness::TypeText(L"Rain from here on");
+        TestHarness::PressKey(VK_RETURN);
+    });
+    EXPECT_EQ(AddRawFileComment(raw), 1);
+    EXPECT_EQ(Lines("job.raw").back(), "--Rain from here on");
+}
 
 } // namespace
