@@ -2,6 +2,7 @@
 
 #include "platform/framework/VirtualKeys.h"
 #include "program/raw/CRawConsumerServices.h"
+#include "program/raw/CReplayServices.h"
 #include "program/raw/CTDSRaw.h"
 #include "program/ui/CPrompt.h"
 #include "program/ui/DialogScale.h"
@@ -144,7 +145,6 @@ void CRawToolbar::Load() {
     edit_.SetReadOnly(1);
     mapLayout_ = 0;
     firstLayoutPending_ = 1;
-    loaded_ = 1;
     SetLayoutPending();
     ShowSelectedRecord();
     Invalidate();
@@ -230,12 +230,11 @@ void CRawToolbar::ShowSelectedRecord() {
 
 void CRawToolbar::ClearPreview() {
     services().ClearPreview();
-    services().DrawOrientation(Pnt(), Pnt(), UNDEFINED_VALUE);
+    CReplayServices::Current().DrawSetup();
 }
 
 void CRawToolbar::OnResetPreview() {
     ClearPreview();
-    loaded_ = 0;
 }
 
 void CRawToolbar::onGridClick() {

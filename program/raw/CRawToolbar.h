@@ -94,7 +94,6 @@ private:
     int mapLayout_ = 0;
     int firstLayoutPending_ = 0;
     CString savedNextPointId_;
-    int loaded_ = 0;
 };
 
 // The program menu's raw file editor command: the one editor, made on first use and kept, shown

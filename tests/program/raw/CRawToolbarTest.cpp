@@ -207,6 +207,9 @@ using EditorShot = Shots<EditorTest>;
 TEST_P(EditorShot, EditAndMapLayouts) {
     tapRow(3);
     harness.SavePng(ShotPath("raw-editor", GetParam()));
+    tap(CRawToolbar::kEditRecord);
+    harness.SavePng(ShotPath("raw-editor-edit", GetParam()));
+    tap(CRawToolbar::kCancelEdit);
     tap(IDOK);
     EXPECT_TRUE(editor->IsMapLayout());
     harness.SavePng(ShotPath("raw-editor-map", GetParam()));

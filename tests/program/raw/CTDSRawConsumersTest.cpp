@@ -214,6 +214,25 @@ TEST_F(ConsumerTest, EachCutSheetKindReadsBackAsCsv) {
     EXPECT_EQ(raw.ReplayFile(CTDSRaw::ReplayStakeReport, L"\\no\\such\\folder\\cut.csv", 1), 0);
 }
 
+TEST_F(ConsumerTest, TheLastStakeRecordsBeforeAShotAreItsOwn) {
+    const auto slope =
+        Report({"SL,ST1.000,OD0,EL1,GD2,AS0,HH0,VH0,HC0,VC0,CF0,DS1.0,OB1.0",
+                "SL,ST5.000,OD1,EL1,GD2,AS0,HH0,VH2,HC0,VC0,CF1,DS3.25,OB1.0", "SK,OP1,FP9,AR0,ZE90,SD1,--"},
+               12);
+    ASSERT_EQ(slope.size(), 2u);
+    EXPECT_EQ(slope[1][0], "5.000") << "the second record's values";
+    EXPECT_EQ(slope[1][1], "Catch right");
+    EXPECT_EQ(slope[1][2], "Fill");
+    EXPECT_EQ(slope[1][3], "3.25:1");
+    EXPECT_EQ(slope[1][4], "N/A");
+    const auto offset = Report({"OE,ST1.000,OE0.0", "CF,ST7.000,OD2,OL1.000,EL5,GD6", "CF,EL8.0000,GD9.0000",
+                                "SK,OP1,FP9,AR0,ZE90,SD1,--"},
+                               2);
+    ASSERT_EQ(offset.size(), 2u);
+    EXPECT_EQ(offset[1], (std::vector<std::string>{"7.000", "Left", "1.000", "0.000", "8.000", "9.000", ""}))
+        << "a cut-fill without station keeps the earlier one";
+}
+
 TEST_F(ConsumerTest, ReferenceLineRowsNeedEighteenCommas) {
     const std::string note = "--RefLineStake,SS1.0,DS1.1,SO2.0,DO2.5,SH3,DH3,SV4,DV4,PN9,SY1,DY1,SX2,DX2,SZ3,"
                              "DZ3,CF0.1,DE--tree,NMline";
