@@ -22,6 +22,11 @@ locale_t userTimeLocale() {
     return locale;
 }
 
+locale_t invariantLocale() {
+    static locale_t locale = newlocale(LC_TIME_MASK, "C", locale_t(0));
+    return locale;
+}
+
 std::tm toTm(const SYSTEMTIME& t) {
     std::tm tm{};
     tm.tm_year = t.wYear - 1900;
@@ -34,10 +39,11 @@ std::tm toTm(const SYSTEMTIME& t) {
     return tm;
 }
 
-std::wstring strftimeText(const char* format, const SYSTEMTIME& t) {
+std::wstring strftimeText(const char* format, const SYSTEMTIME& t, LCID lcid = LOCALE_USER_DEFAULT) {
     const std::tm tm = toTm(t);
     char text[256];
-    const size_t n = strftime_l(text, sizeof text, format, &tm, userTimeLocale());
+    const locale_t locale = lcid == LOCALE_INVARIANT ? invariantLocale() : userTimeLocale();
+    const size_t n = strftime_l(text, sizeof text, format, &tm, locale);
     if (n == 0) return std::wstring();
     return pl::sys::FromUtf8(std::string_view(text, n));
 }
@@ -114,14 +120,14 @@ std::wstring number(int value, int width) {
     return text;
 }
 
-std::wstring dateField(const Token& f, const SYSTEMTIME& t) {
+std::wstring dateField(const Token& f, const SYSTEMTIME& t, LCID locale) {
     switch (f.letter) {
     case L'd':
         if (f.count <= 2) return number(t.wDay, f.count);
-        return strftimeText(f.count == 3 ? "%a" : "%A", t);
+        return strftimeText(f.count == 3 ? "%a" : "%A", t, locale);
     case L'M':
         if (f.count <= 2) return number(t.wMonth, f.count);
-        return strftimeText(f.count == 3 ? "%b" : "%B", t);
+        return strftimeText(f.count == 3 ? "%b" : "%B", t, locale);
     case L'y':
         if (f.count <= 2) return number(t.wYear % 100, f.count);
         return number(t.wYear, 1);
@@ -194,14 +200,14 @@ std::wstring userTimePicture() {
 
 } // namespace
 
-int GetDateFormat(LCID, DWORD flags, const SYSTEMTIME* date, LPCWSTR picture, LPWSTR out, int size) {
+int GetDateFormat(LCID locale, DWORD flags, const SYSTEMTIME* date, LPCWSTR picture, LPWSTR out, int size) {
     SYSTEMTIME t;
     if (!takeDate(date, &t)) return fail();
     if (picture) {
         if (flags != 0) return fail();
         std::wstring text;
         for (const Token& token : tokenize(picture, L"dMyg"))
-            text += token.letter ? dateField(token, t) : token.text;
+            text += token.letter ? dateField(token, t, locale) : token.text;
         return deliver(text, out, size);
     }
     if ((flags & DATE_SHORTDATE) && (flags & DATE_LONGDATE)) return fail();

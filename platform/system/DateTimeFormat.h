@@ -12,6 +12,8 @@
 using LCID = DWORD;
 inline constexpr LCID LOCALE_USER_DEFAULT = 0x0400;
 inline constexpr LCID LOCALE_SYSTEM_DEFAULT = 0x0800;
+// Names of days and months in English whatever the environment says (files for other programs).
+inline constexpr LCID LOCALE_INVARIANT = 0x007F;
 
 inline constexpr DWORD DATE_SHORTDATE = 0x1;
 inline constexpr DWORD DATE_LONGDATE = 0x2;

@@ -46,6 +46,7 @@
 #include "program/points/CSaveRawHelper.h"
 #include "program/points/CStorePointServices.h"
 #include "program/projectmodel/CProjectPrompts.h"
+#include "program/raw/CRawToolbar.h"
 #include "program/raw/CTDSRaw.h"
 #include "program/ui/CFileBrowse.h"
 #include "program/ui/CKeyMapDlg.h"
@@ -182,6 +183,11 @@ public:
     void ShowSettingsDlg(int page) override { app_.ShowSettingsDlg(page); }
     int Run(MenuOp op) override {
         switch (op) {
+        case MenuOp::ShowRawFileView:
+            ShowRawFileEditor(*app_.GetRawFile());
+            return 0;
+        case MenuOp::AddRawComment:
+            return AddRawFileComment(*app_.GetRawFile());
         case MenuOp::EditGroupCodes:
             return app_.EditGroupCodes();
         case MenuOp::EditUnitsAndScale:

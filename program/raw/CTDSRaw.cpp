@@ -3,6 +3,7 @@
 #include "platform/kits/CGridCtrl.h"
 #include "platform/system/Files.h"
 #include "program/raw/CRawFileReader.h"
+#include "program/raw/CRawToolbar.h"
 #include "program/raw/CRawWriterServices.h"
 #include "program/raw/RawFields.h"
 #include "program/ui/CSurveyUtility.h"
@@ -289,6 +290,9 @@ int CTDSRaw::BackupFile(CGridCtrl* grid) {
     if (grid) {
         for (int row = 0; row < grid->GetRowCount(); ++row)
             lines.push_back(grid->GetItemText(row, 0));
+    } else if (const CRawToolbar* editor = CRawToolbar::GetCurrent()) {
+        for (int row = 0; row < editor->GetRowCount(); ++row)
+            lines.push_back(editor->GetRowText(row));
     } else if (!CRawWriterServices::Current().GetRawEditorRows(&lines)) {
         return 0;
     }

@@ -203,10 +203,16 @@ public:
     // One replay pass over the raw file (two when the file holds AP records and the pass replays
     // into the project), holding the raw file lock throughout. 1 when the file was read to its
     // end; 0 when it could not be opened, when the user cancelled (the points replayed so far
-    // stay) or when an enciphered block was damaged (both told in a box). The editor, stake
-    // report and SDR33 modes (5 to 7) have no consumer yet and give 0. The output path and the
-    // report kind belong to those modes.
+    // stay) or when an enciphered block was damaged (both told in a box). The stake report (6)
+    // and the SDR33 export (7) write the output path, which is replaced; 0 when it cannot be
+    // created (the raw file is then not read). The report kind belongs to the stake report.
     int ReplayFile(int mode, CString outputPath = CString(), int reportKind = 1);
+    // The pass that builds the HeXML survey's set-ups and scans (the survey is emptied first); 0
+    // when the raw file could not be opened.
+    int ReplayHeXML();
+    // Whether the line parses as a record, leaving the set-up, the calibration, the project and
+    // every replay state as they were (the raw file editor's check).
+    int CheckRecord(const CString& record);
     // One record handed to the pass's consumer; 0 at the end of the file or when the file cannot
     // be read on. The position before the record is given when asked.
     int ReadRecord(TscStat* state, long long* position = nullptr);
@@ -233,6 +239,14 @@ public:
     void AddSetupPointId(const CString& id);
     CString GetSetupPointIds() const { return referencedPoints_; }
     std::vector<CString> GetReferencedPoints() const;
+    // Converts one raw record into zero or more SDR33 lines of the export's output (mode 7).
+    int ExportSDR33(const CString& record);
+    // The stake report's header (no job state) or the row of the report kind for the job state's
+    // stake values; the kind-20 daily count at the end of the file (final 1). Nothing without an
+    // output file.
+    void WriteStakeReport(TscStat* state, int final);
+    // One reference-line row (kind 24) from a "--RefLineStake" note of exactly 18 commas.
+    static void WriteRefLineStakeReport(CTextFile* output, const CString& note);
     // The receiver of every line in the report mode (9); not owned, null for none.
     void SetReportConsumer(CRawLineConsumer* consumer) { reportConsumer_ = consumer; }
     // The project points a record names, for the editor's map: 1 when the record's points exist.
@@ -242,6 +256,8 @@ public:
     CString GetHighestReplayedId() const { return highestId_; }
     CString GetJobDate() const { return jobDate_; }
     CString GetJobTime() const { return jobTime_; }
+    // The project's survey utility, else one with the defaults.
+    static CSurveyUtility& utility();
 
 private:
     enum PassEnd { PassFinished, PassCancelled, PassDamaged };
@@ -262,6 +278,22 @@ private:
         int pendingSatellites = 0;
         double pendingPdop = 0.0;
     };
+    // The SDR33 export's memory of the last LS heights and the last EP's quality, fresh for
+    // every export.
+    struct Sdr33State {
+        double instrumentHeight = UNDEFINED_VALUE;
+        double targetHeight = UNDEFINED_VALUE;
+        int quality = 0;
+        int solution = 0;
+    };
+    // The kind-20 count: the date group being counted and its first and last shot times.
+    struct StakeDay {
+        CString shotTime;
+        CString firstTime;
+        CString lastTime;
+    };
+    // What a parse-only check must leave as it found it.
+    struct ReadingState;
     void setModeFlags(int mode);
     void clearModeFlags();
     PassEnd runPass(int pass, TscStat& state, int mode);
@@ -294,6 +326,22 @@ private:
     int replaySoughtPoint(const RawFields& f);
     int replayNote(const CString& record);
     int replayAveragedPoint(const RawFields& f, const CString& record);
+    int replayStakeJob(const RawFields& f, TscStat& job);
+    int replayStakeRecord(const RawFields& f, unsigned key, TscStat& job);
+    void writeStakeRow(TscStat& job);
+    void countStakeDay(TscStat& job, bool atShot);
+    void writeStakeDayRow(const CString& date, int count);
+    void writeCsvRow(const std::vector<CString>& fields);
+    void writeSdr33(const CString& line);
+    void writeSdr33Header();
+    void writeSdr33Note(const CString& text);
+    int readSdr33Epoch(const RawFields& f);
+    void addHexSetup(const CString& id, double north, double east, double elevation);
+    void orientHexSetup(double azimuth, bool knownBacksight);
+    int replayHexScan(const RawFields& f);
+    void replayHexNote(const CString& record);
+    // Opens the output file of modes 6 and 7 in the program's text encoding.
+    bool openOutput(const CString& path);
     void readStatisticsNote(const CString& text);
     void readAveragingNote(const CString& text);
 
@@ -304,6 +352,16 @@ private:
     int reportMode_ = 0;
     int statisticsLookup_ = 0;
     int collectReferenced_ = 0;
+    int editorLoad_ = 0;
+    int stakeReport_ = 0;
+    int sdr33Export_ = 0;
+    int hexmlFeed_ = 0;
+    int parseOnly_ = 0;
+    int reportKind_ = 1;
+    std::unique_ptr<CTextFile> output_;
+    int sdr33HeaderWritten_ = 0;
+    Sdr33State sdr33_;
+    StakeDay stakeDay_;
     int secondPassWanted_ = 0;
     int secondPassRunning_ = 0;
     int warnAtEnd_ = 0;
@@ -333,7 +391,6 @@ private:
     int writeGnssNotes(const RawGnssRecord& record);
     int writeGnssPointRecord(const wchar_t* code, Pnt point, int timeStamp);
     std::string encipher(const std::wstring& record);
-    static CSurveyUtility& utility();
     // A text for inside a field: commas and line breaks become blanks.
     static CString field(const CString& text);
     // A length in metres in the project's unit; the undefined value stays as it is.

@@ -133,3 +133,40 @@ int CTDSRaw::GetRecordPoints(const CString& record, const CString* setupRecord, 
     if (azimuth) *azimuth = AngleFromRaw(bs);
     return hasBacksight || backsightId == L"0" ? 1 : 0;
 }
+
+struct CTDSRaw::ReadingState {
+    double instrumentHeight, targetHeight;
+    CString highestId, jobDate, jobTime, referencedPoints;
+    SoughtPoint sought;
+    int pendingAverageMethod;
+    GeodeticPosition geodetic;
+    Pnt replayedPoint;
+};
+
+int CTDSRaw::CheckRecord(const CString& record) {
+    std::lock_guard<std::recursive_mutex> hold(GetLock());
+    const ReadingState kept{lastInstrumentHeight_,
+                            lastTargetHeight_,
+                            highestId_,
+                            jobDate_,
+                            jobTime_,
+                            referencedPoints_,
+                            sought_,
+                            pendingAverageMethod_,
+                            geodetic_,
+                            replayedPoint_};
+    parseOnly_ = 1;
+    const int result = ReplayRecord(record, nullptr);
+    parseOnly_ = 0;
+    lastInstrumentHeight_ = kept.instrumentHeight;
+    lastTargetHeight_ = kept.targetHeight;
+    highestId_ = kept.highestId;
+    jobDate_ = kept.jobDate;
+    jobTime_ = kept.jobTime;
+    referencedPoints_ = kept.referencedPoints;
+    sought_ = kept.sought;
+    pendingAverageMethod_ = kept.pendingAverageMethod;
+    geodetic_ = kept.geodetic;
+    replayedPoint_ = kept.replayedPoint;
+    return result;
+}

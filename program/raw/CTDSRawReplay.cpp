@@ -5,12 +5,15 @@
 #include "program/geodesy/CGPSPosition.h"
 #include "program/geodesy/CGeodesyServices.h"
 #include "program/points/CCoordAv_CollectionManager.h"
+#include "program/raw/CRawConsumerServices.h"
 #include "program/raw/CRawFileReader.h"
+#include "program/raw/CRawToolbar.h"
 #include "program/raw/CReplayServices.h"
 #include "program/raw/CTDSRaw.h"
 #include "program/raw/RawFields.h"
 #include "program/ui/CSurveyUtility.h"
 #include "shared-library/appbase/CLoadStr.h"
+#include "shared-library/appbase/CQVBaseApp.h"
 #include "shared-library/computation/TscStat.h"
 #include "shared-library/computation/tscalc.h"
 #include "shared-library/model/CgPoint.h"
@@ -23,6 +26,7 @@ using Lock = std::lock_guard<std::recursive_mutex>;
 
 constexpr UINT kProgressTitle = 25721;
 constexpr UINT kTextRecompute = 25722;
+constexpr UINT kTextEditor = 25723;
 constexpr UINT kTextFirstPass = 25724;
 constexpr UINT kTextSecondPass = 25725;
 constexpr UINT kWarnTitle = 25726;
@@ -66,24 +70,53 @@ void CTDSRaw::setModeFlags(int mode) {
     reportMode_ = mode == ReplayReport ? 1 : 0;
     statisticsLookup_ = mode == ReplayStatistics || mode == ReplayReferencedPoints ? 1 : 0;
     collectReferenced_ = statisticsLookup_;
+    editorLoad_ = mode == ReplayEditor ? 1 : 0;
+    stakeReport_ = mode == ReplayStakeReport ? 1 : 0;
+    sdr33Export_ = mode == ReplaySdr33 ? 1 : 0;
 }
 
 void CTDSRaw::clearModeFlags() {
     intoProject_ = overwrite_ = recomputeGnss_ = reportMode_ = statisticsLookup_ = collectReferenced_ = 0;
+    editorLoad_ = stakeReport_ = sdr33Export_ = hexmlFeed_ = 0;
     secondPassWanted_ = secondPassRunning_ = warnAtEnd_ = 0;
 }
 
+bool CTDSRaw::openOutput(const CString& path) {
+    const UINT encoding = CQVBaseApp::Current() ? CQVBaseApp::Current()->GetEncoding() : 0;
+    const wchar_t* mode = encoding == 2 ? L"wc,ccs=UTF-8" : encoding == 3 ? L"wc,ccs=UTF-16LE" : L"wc";
+    output_ = path.IsEmpty() ? nullptr : CTextFile::Open(path.GetString(), mode);
+    return output_ != nullptr;
+}
+
 int CTDSRaw::ReplayFile(int mode, CString outputPath, int reportKind) {
-    // The consumers of the editor, stake report and SDR33 export come with their screens.
-    if (mode == ReplayEditor || mode == ReplayStakeReport || mode == ReplaySdr33) return 0;
     Lock hold(GetLock());
+    const bool writesOutput = mode == ReplayStakeReport || mode == ReplaySdr33;
+    if (writesOutput && !openOutput(outputPath)) return 0;
     CReplayServices& s = services();
     TscStat& state = s.GetState();
     RedrawHold redraw;
     const bool opened = !file_;
-    if (opened && !Open(1)) return 0;
+    if (opened && !Open(1)) {
+        output_.reset();
+        return 0;
+    }
     if (file_) file_->Flush();
     setModeFlags(mode);
+    if (mode == ReplayStakeReport) {
+        reportKind_ = reportKind;
+        state.stake.InitStakeStat();
+        state.dayStakeCount = state.stakeCount = 0;
+        state.stakeDate.Empty();
+        state.lastStakeDate.Empty();
+        stakeDay_ = StakeDay();
+        WriteStakeReport(nullptr, 0);
+    }
+    if (mode == ReplaySdr33) {
+        // Every export starts afresh: no heights or GNSS quality of an earlier file.
+        sdr33HeaderWritten_ = 0;
+        sdr33_ = Sdr33State();
+        writeSdr33Header();
+    }
     jobDate_.Empty();
     jobTime_.Empty();
     // The AP records of mode 4 reach storage together at the end of the pass, not one by one.
@@ -113,7 +146,28 @@ int CTDSRaw::ReplayFile(int mode, CString outputPath, int reportKind) {
     flushAlways_ = flushAlways;
     if (file_ && flushAlways_) file_->Flush();
     if (opened) Close();
-    return end == PassFinished ? 1 : 0;
+    const bool outputClosed = !output_ || output_->Close();
+    output_.reset();
+    return end == PassFinished && outputClosed ? 1 : 0;
+}
+
+int CTDSRaw::ReplayHeXML() {
+    Lock hold(GetLock());
+    CReplayServices& s = services();
+    TscStat& state = s.GetState();
+    RedrawHold redraw;
+    CRawConsumerServices::Current().NewHexSurvey();
+    const bool opened = !file_;
+    if (opened && !Open(1)) return 0;
+    if (file_) file_->Flush();
+    clearModeFlags();
+    hexmlFeed_ = 1;
+    jobDate_.Empty();
+    jobTime_.Empty();
+    runPass(0, state, ReplayPlain);
+    clearModeFlags();
+    if (opened) Close();
+    return 1;
 }
 
 CTDSRaw::PassEnd CTDSRaw::runPass(int pass, TscStat& state, int mode) {
@@ -126,10 +180,13 @@ CTDSRaw::PassEnd CTDSRaw::runPass(int pass, TscStat& state, int mode) {
     if (!reader_->Open(path_, enciphered_ ? &cipher() : nullptr)) return PassDamaged;
     const double size = double(reader_->Size());
     const UINT text = mode == ReplayRecomputeGnss ? kTextRecompute
+                      : mode == ReplayEditor      ? kTextEditor
                       : pass == 0                 ? kTextFirstPass
                                                   : kTextSecondPass;
     s.BeginProgress(CLoadStr(kProgressTitle), CLoadStr(text));
-    if (mode != ReplayRecomputeGnss) s.ResetTraversePoints(state);
+    const bool keepsTraverse =
+        hexmlFeed_ || mode == ReplayRecomputeGnss || mode == ReplayEditor || mode == ReplayStakeReport;
+    if (!keepsTraverse) s.ResetTraversePoints(state);
     PassEnd end = PassFinished;
     int lastPercent = 0;
     long long position = 0;
@@ -149,7 +206,7 @@ CTDSRaw::PassEnd CTDSRaw::runPass(int pass, TscStat& state, int mode) {
     reader_.reset();
     SetNextIdFromReplay(highestId_);
     s.EndProgress();
-    s.DrawSetup();
+    if (!hexmlFeed_) s.DrawSetup();
     return end;
 }
 
@@ -162,7 +219,18 @@ int CTDSRaw::ReadRecord(TscStat* state, long long* position) {
     for (; read == CRawFileReader::kTooLong; read = reader_->Read(record))
         ++longRecords_;
     if (read == CRawFileReader::kDamaged) readTrouble_ = PassDamaged;
-    if (read != CRawFileReader::kRecord) return 0;
+    if (read != CRawFileReader::kRecord) {
+        if (stakeReport_ && reportKind_ == 20 && state) WriteStakeReport(state, 1);
+        return 0;
+    }
+    if (editorLoad_) {
+        if (CRawToolbar* editor = CRawToolbar::GetCurrent()) editor->AddRow(record);
+        return 1;
+    }
+    if (sdr33Export_) {
+        ExportSDR33(record);
+        return 1;
+    }
     if (reportMode_) {
         if (reportConsumer_) reportConsumer_->ReadRawLine(record);
         return 1;
@@ -179,10 +247,11 @@ int CTDSRaw::ReplayRecord(const CString& record, TscStat* state) {
     const RawFields f(record);
     const CString code = f.Code();
     const unsigned key = codeKey(code.view());
-    const bool settings = !recomputeGnss_;
+    const bool settings = !recomputeGnss_ && !stakeReport_;
     int result = 1;
     switch (key) {
     case codeKey(L"JB"):
+        if (hexmlFeed_ || stakeReport_) result = replayStakeJob(f, job);
         if (jobDate_.IsEmpty()) replayJob(f);
         break;
     case codeKey(L"MO"):
@@ -193,13 +262,15 @@ int CTDSRaw::ReplayRecord(const CString& record, TscStat* state) {
         break;
     case codeKey(L"EP"):
     case codeKey(L"BP"):
-        result = replayGnssPosition(f, code);
+        if (!stakeReport_) result = replayGnssPosition(f, code);
         break;
     case codeKey(L"GO"):
-        result = replayGnssOffset(f);
+        if (!stakeReport_) result = replayGnssOffset(f);
         break;
     case codeKey(L"GS"):
-        if (recomputeGnss_)
+        if (stakeReport_)
+            break;
+        else if (recomputeGnss_)
             result = replayRecomputedPoint(f);
         else if (statisticsLookup_)
             result = replaySoughtPoint(f);
@@ -209,8 +280,14 @@ int CTDSRaw::ReplayRecord(const CString& record, TscStat* state) {
         resetGnssState();
         break;
     case codeKey(L"GK"):
-        if (recomputeGnss_) result = replayRecomputedPoint(f);
+        if (stakeReport_)
+            result = replayStakeRecord(f, key, job);
+        else if (recomputeGnss_)
+            result = replayRecomputedPoint(f);
         resetGnssState();
+        break;
+    case codeKey(L"SC"):
+        if (hexmlFeed_) result = replayHexScan(f);
         break;
     case codeKey(L"SP"):
     case codeKey(L"OC"):
@@ -218,13 +295,20 @@ int CTDSRaw::ReplayRecord(const CString& record, TscStat* state) {
         if (settings && !statisticsLookup_) result = replayStoredPoint(f, code, state);
         break;
     case codeKey(L"--"):
+        if (stakeReport_ && reportKind_ == 24 && !pendingAverageMethod_ &&
+            record.Left(14) == L"--RefLineStake")
+            WriteRefLineStakeReport(output_.get(), record);
         result = replayNote(record);
+        if (hexmlFeed_) replayHexNote(record);
         break;
     case codeKey(L"PA"):
         result = replayAveragedPoint(f, record);
         break;
     default:
-        if (settings) result = replaySetupOrShot(f, key, state, job);
+        if (settings)
+            result = replaySetupOrShot(f, key, state, job);
+        else if (stakeReport_ && !recomputeGnss_)
+            result = replayStakeRecord(f, key, job);
         break;
     }
     return result;
@@ -323,6 +407,7 @@ int CTDSRaw::replayStoredPoint(const RawFields& f, const CString& code, TscStat*
     point.SetCoords(east, north, elevation);
     highestId_ = point.idTxt;
     if (!state) return ok;
+    if (hexmlFeed_ && code == L"OC") addHexSetup(point.idTxt, north, east, elevation);
     const bool add = code == L"AP";
     const int forced = add && !secondPassRunning_ ? 1 : 0;
     if (forced) secondPassWanted_ = 1;
@@ -356,7 +441,13 @@ int CTDSRaw::replayBacksightPoint(const RawFields& f) {
     const int hasBacksight = f.Text(2, L"BP", backsight);
     const int hasAzimuth = f.Double(3, L"BS", azimuth);
     const int hasCircle = f.Double(4, L"BC", circle);
-    if (ReplaySetup* setup = services().GetSetup()) {
+    if (hexmlFeed_) {
+        bool known = false;
+        projectPoint(backsight, &known);
+        orientHexSetup(hasAzimuth ? AngleFromRaw(azimuth) : UNDEFINED_VALUE, known);
+    }
+    ReplaySetup* setup = parseOnly_ ? nullptr : services().GetSetup();
+    if (setup) {
         *setup = ReplaySetup();
         bool found = false;
         setup->occupied = projectPoint(occupied, &found);
@@ -395,7 +486,7 @@ int CTDSRaw::replayBacksightAngle(const RawFields& f) {
     ok &= f.Text(2, L"BP", backsight);
     Shot shot;
     ok &= readShot(f, L"AR", shot, lastTargetHeight());
-    if (ReplaySetup* setup = services().GetSetup()) {
+    if (ReplaySetup* setup = parseOnly_ ? nullptr : services().GetSetup()) {
         bool found = false;
         setup->occupied = projectPoint(occupied, &found);
         setup->hasOccupied = found;
@@ -425,6 +516,7 @@ int CTDSRaw::replayHorizontalAdjust(const RawFields& f) {
     ok &= f.Double(4, L"TE", transEast);
     ok &= f.Double(5, L"RT", rotation);
     ok &= f.Double(6, L"SC", scale);
+    if (parseOnly_) return ok;
     if (CTransform* calibration = CTransform::GetActive())
         calibration->ReplayHorizontalAdjust(north, east, transNorth, transEast, rotation, scale);
     return ok;
@@ -435,10 +527,11 @@ int CTDSRaw::replayVerticalAdjust(const RawFields& f, TscStat* state) {
     int ok = f.Double(4, L"LZ", constant);
     ok &= f.Double(5, L"SO", slopeNorth);
     ok &= f.Double(6, L"SA", slopeEast);
-    if (CTransform* calibration = CTransform::GetActive())
-        calibration->ReplayVerticalAdjust(constant, slopeNorth, slopeEast);
     CString setting;
     ok &= f.Text(7, L"GN", setting);
+    if (parseOnly_) return ok;
+    if (CTransform* calibration = CTransform::GetActive())
+        calibration->ReplayVerticalAdjust(constant, slopeNorth, slopeEast);
     if (!state) return ok;
     int kind = 0;
     CString geoid;
@@ -487,7 +580,7 @@ int CTDSRaw::replaySideshot(const RawFields& f, TscStat* state, TscStat& job) {
     Shot shot;
     int ok = readShot(f, L"AR", shot, lastTargetHeight());
     Pnt point;
-    const int reduced = services().ReduceObservation(shot, point);
+    const int reduced = parseOnly_ ? 0 : services().ReduceObservation(shot, point);
     job.lastShot = shot;
     ok &= f.Text(2, L"FP", point.idTxt);
     ok &= f.Text(6, L"--", point.desc);
@@ -505,7 +598,7 @@ int CTDSRaw::replayTraverse(const RawFields& f, TscStat* state, TscStat& job) {
     Shot shot;
     ok &= readShot(f, L"AR", shot, lastTargetHeight());
     Pnt point;
-    const int reduced = s.ReduceObservation(shot, point);
+    const int reduced = parseOnly_ ? 0 : s.ReduceObservation(shot, point);
     const int hasId = f.Text(2, L"FP", id);
     ok &= hasId;
     ok &= f.Text(6, L"--", description);

@@ -191,7 +191,7 @@ void CTDSRaw::readAveragingNote(const CString& record) {
         pendingAverageMethod_ = method == L"Weighted" ? 1 : 2;
         return;
     }
-    if (!pendingAverageMethod_) return;
+    if (!pendingAverageMethod_ || parseOnly_) return;
     const int weighted = pendingAverageMethod_ == 1 ? 1 : 0;
     pendingAverageMethod_ = 0;
     const CString named = record.Mid(2).SpanExcluding(L",");
@@ -229,7 +229,7 @@ int CTDSRaw::replayAveragedPoint(const RawFields& f, const CString& record) {
         ok &= f.Double(12, L"DZ", value);
         ok &= f.Text(13, L"ST", text);
     }
-    if (statisticsLookup_ && name != sought_.id) return ok;
+    if (parseOnly_ || (statisticsLookup_ && name != sought_.id)) return ok;
     if (CgPoint* point = name.IsEmpty() ? nullptr : services().GetPoint(name))
         services().GetCoordAvManager().ReplayRecord(record, point);
     return ok;

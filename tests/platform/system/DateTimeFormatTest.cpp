@@ -40,6 +40,16 @@ TEST(DateTimeFormat, PicturesGiveTheirFields) {
         EXPECT_EQ(Time(t, c.picture), c.date) << c.picture;
 }
 
+// Files for other programs name the month in English whatever the environment's language.
+TEST(DateTimeFormat, TheInvariantLocaleNamesMonthsInEnglish) {
+    const SYSTEMTIME t = Make(2026, 12, 7, 11, 42, 9);
+    wchar_t text[32];
+    ASSERT_TRUE(GetDateFormat(LOCALE_INVARIANT, 0, &t, L"dd-MMM-yy", text, 32));
+    EXPECT_STREQ(text, L"07-Dec-26");
+    ASSERT_TRUE(GetTimeFormat(LOCALE_INVARIANT, 0, &t, L"HH:mm", text, 32));
+    EXPECT_STREQ(text, L"11:42");
+}
+
 TEST(DateTimeFormat, TimeFlagsChangeThePicture) {
     const SYSTEMTIME t = Make(2024, 3, 5, 0, 7, 3);
     EXPECT_EQ(Time(t, L"hh':'mm':'ss", TIME_FORCE24HOURFORMAT), L"00:07:03");

@@ -1,0 +1,97 @@
+#pragma once
+// What the raw data file says about one stored point, as typed fields that the ASCII export and
+// the GNSS report reach by their persistent field numbers 1 to 60. A record takes raw lines one at
+// a time, gathering epoch, baseline, covariance and note records until a point record completes
+// it, can be completed from the project's point, and renders a field or a whole output line in
+// the layout of an export format.
+#include "platform/framework/CString.h"
+#include "program/raw/CRawConsumerServices.h"
+#include "shared-library/computation/Pnt.h"
+
+#include <vector>
+
+class CgPoint;
+
+class CRawRecord {
+public:
+    CRawRecord() = default;
+    virtual ~CRawRecord() = default;
+
+    // Takes one raw line; previous is the record completed last, or null. False only for a line
+    // shorter than two characters.
+    bool ParseLine(const CString& line, CRawRecord* previous);
+    // Completes the record from the project's point; 0 without one.
+    int SetFromPoint(const CgPoint* point);
+    void SetAveragedCoords(double east, double north, double elevation);
+    void SetComplete(int flag) { Complete = flag ? 1 : 0; }
+    int IsComplete() const { return Complete; }
+    bool HasTime() const { return !Time.IsEmpty(); }
+    // The antenna, the job date, the mount point and the logging rate stay valid for the points
+    // that follow.
+    void CarryOverFields(const CRawRecord* from);
+
+    // The point id, or with a specification the averaging label.
+    CString GetPointName(const RawExportSpec* spec) const;
+    // One field as the export writes it; empty without a specification.
+    CString GetFieldText(int number, const RawExportSpec* spec) const;
+    // One output line; false without a specification, with an unknown delimiter or format.
+    bool FormatLine(const RawExportSpec* spec, CString* out);
+
+    // The record code is token 0; a run of commas is one separator. A note's label up to ": "
+    // (colon kept) is token 1, the rest is cut at commas.
+    static void SplitRecord(const CString& line, std::vector<CString>& tokens);
+    static int SplitText(const CString& text, const wchar_t* delimiters, std::vector<CString>& tokens);
+    // The trimmed token without its two-character tag (the whole token for an empty tag); true when
+    // the tag matches, letter case ignored.
+    static bool GetTaggedField(const std::vector<CString>& tokens, int index, const CString& tag,
+                               CString* out);
+    // "key=value": true when the key matches; a token that is not one pair gives an empty value.
+    static bool GetKeyValueField(const std::vector<CString>& tokens, int index, const CString& key,
+                                 CString* out);
+    // Format 1 gives packed degrees, minutes and seconds "D.MMSSsssss", others "%.11f".
+    static CString FormatLatLon(double value, int angularFormat);
+    static bool IsLeapYear(int year);
+    // GPS week and seconds of week of a UTC instant, with the leap seconds of that day; false
+    // before the GPS epoch.
+    static bool ToGpsWeekSeconds(int year, int month, int day, int hour, int minute, int second, int* week,
+                                 int* seconds);
+
+    CString PointName;
+    double North = UNDEFINED_VALUE, East = UNDEFINED_VALUE, Elev = UNDEFINED_VALUE;
+    double Disp1 = UNDEFINED_VALUE, Disp2 = UNDEFINED_VALUE, Disp3 = UNDEFINED_VALUE;
+    CString Description;
+    CString Note;
+    double Latitude = UNDEFINED_VALUE, Longitude = UNDEFINED_VALUE;
+    double EllHeight = UNDEFINED_VALUE;
+    CString LatStdDev, LonStdDev, HgtStdDev;
+    CString Obs, Solution, PDOPMax, SVMin, StdDevH, StdDevV, RefID, RefLat, RefLon, RefHgt, RefFormat,
+        MountPoint;
+    CString AntDesc, AntTrue, AntMeas, ArpV, ArpH, NgsId, NgsL1, NgsL2;
+    CString Time;
+    CString Date;
+    CString StartWeek, StartSec, StopWeek, StopSec;
+    CString KindText;
+    CString BaselineDX, BaselineDY, BaselineDZ;
+    CString SatsGps, SatsGlonass;
+    CString BaselineHP, BaselineVP;
+    CString CovXX, CovXY, CovXZ, CovYY, CovYZ, CovZZ;
+    CString InstrumentModel;
+    CString CovScale;
+    CString AveragedName;
+    int AveragedCount = 0;
+    double AvgNorth = UNDEFINED_VALUE, AvgEast = UNDEFINED_VALUE, AvgElev = UNDEFINED_VALUE;
+    CString LoggingRate;
+    int Complete = 0;
+
+private:
+    // The stored text field of a field number, or null.
+    const CString* textField(int number) const;
+    bool hasAveraging() const;
+    void readNote(const std::vector<CString>& tokens);
+    void readEpoch(const std::vector<CString>& tokens);
+    void readAveragedPoint(const std::vector<CString>& tokens, CRawRecord* previous);
+    CString gnssWeekText(int field, int timeMode) const;
+    CString gnssSecondsText(int field, int timeMode) const;
+    CString gpsTimeText(int field) const;
+    CString loggingRateText(int precision) const;
+};

@@ -1,0 +1,190 @@
+// Typed raw records: lines cut into fields, a GNSS group filling a record and its export line,
+// GPS week and seconds either side of leap seconds, calendar forms, and the owning collection.
+#include "program/raw/CRawRecord.h"
+#include "RawTestSupport.h"
+#include "program/raw/CRawRecordCollection.h"
+#include "shared-library/appbase/CLoadStr.h"
+
+namespace {
+
+class RecordTest : public RawFileTest {
+protected:
+    CRawRecord Read(const std::vector<const wchar_t*>& lines) {
+        CRawRecord record;
+        for (const wchar_t* line : lines)
+            record.ParseLine(line, nullptr);
+        return record;
+    }
+    RawExportSpec Spec(const wchar_t* format, int precision = 3) {
+        RawExportSpec spec;
+        spec.outputFormat = format;
+        spec.precision = precision;
+        return spec;
+    }
+};
+
+class FormatServices : public CRawConsumerServices {
+public:
+    FormatServices() { Install(this); }
+    ~FormatServices() override { Install(nullptr); }
+    bool FindExportFormat(const CString& name, RawExportFormat* out) override {
+        if (name != format.name) return false;
+        *out = format;
+        return true;
+    }
+    bool HasAveraging(const CString& name) override { return name == averaged; }
+    RawExportFormat format;
+    CString averaged;
+};
+
+TEST_F(RecordTest, EmptyFieldsShiftTheTokensAndTagsDecide) {
+    std::vector<CString> tokens;
+    CRawRecord::SplitRecord(L"SS,OP1,,AR0.0000", tokens);
+    ASSERT_EQ(tokens.size(), 3u);
+    CString value;
+    EXPECT_TRUE(CRawRecord::GetTaggedField(tokens, 2, L"AR", &value));
+    EXPECT_FALSE(CRawRecord::GetTaggedField(tokens, 2, L"FP", &value)) << "FP is not at its place";
+    CRawRecord record = Read({L"SS,OP1,,AR0.0000"});
+    EXPECT_EQ(record.PointName, L"") << "a mistagged field leaves the record's field alone";
+
+    CRawRecord::SplitRecord(L"--PP Time: StartWeek=2100", tokens);
+    ASSERT_EQ(tokens.size(), 3u);
+    EXPECT_EQ(tokens[1], L"PP Time:");
+    EXPECT_EQ(Read({L"--PP Time: StartWeek=2100"}).StartWeek, L"2100");
+    EXPECT_EQ(Read({L"--PP Time:"}).StartWeek, L"") << "a label without fields is not read";
+    const CRawRecord antenna = Read({L"--antenna: Desc=ABC,True=0.0mm"});
+    EXPECT_EQ(antenna.AntDesc, L"ABC") << "labels and keys ignore letter case";
+    EXPECT_EQ(antenna.AntTrue, L"0.0mm");
+    EXPECT_FALSE(CRawRecord().ParseLine(L"G", nullptr));
+}
+
+// A GNSS group as the writer leaves it, up to its point record.
+TEST_F(RecordTest, AGnssGroupFillsTheRecordAndItsExportLine) {
+    FormatServices formats;
+    formats.format.name = L"Mine";
+    formats.format.fields = {1, 2, 3, 4, 5, 7, 9, 10, 12, 13, 14, 24, 32, 33, 38, 42, 46, 53, 60};
+    const CRawRecord group =
+        Read({L"JB,NMjob,DT03-27-2020,TM10:00:00", L"--Antenna: Desc=Pole,True=2.000m,Meas=1.990m",
+              L"--GNSS Statistics RT: Obs=120,Solution=Fixed", L"--GNSS Sat: GPS=9,GLONASS=6",
+              L"--PP Time: StartWeek=2098,StartSec=468600,StopWeek=2098,StopSec=468720",
+              L"EP,TM10:11:12.0000,LA45.5,LN-75.25,HT100.1234,RN0.0120,RE0.0130,RV0.0200",
+              L"CV,DCROVER,SV9,SC1.0,XX0.1,XY0.2,XZ0.3,YY0.4,YZ0.5,ZZ0.6",
+              L"GS,PN101,N 5000.1234,E 3000.5678,EL100.0000,--CP"});
+    EXPECT_TRUE(group.IsComplete());
+    EXPECT_EQ(group.PointName, L"101");
+    EXPECT_DOUBLE_EQ(group.North, 5000.1234);
+    EXPECT_EQ(group.LatStdDev, L"0.0120");
+    EXPECT_EQ(group.HgtStdDev, L"0.0200");
+    EXPECT_EQ(group.CovXX, L"0.1");
+    EXPECT_EQ(group.CovScale, L"1.0");
+    EXPECT_EQ(group.KindText, CLoadStr(16044));
+    CRawRecord record = group;
+    const RawExportSpec spec = Spec(L"Mine");
+    CString line;
+    ASSERT_TRUE(record.FormatLine(&spec, &line));
+    // Rate: 120 observations over 120 seconds; 10:11:12 UTC on 2020-03-27 is GPS second 468690.
+    EXPECT_EQ(line, L"101,5000.123,3000.568,100.000,CP,45.50000000000,100.123,0.0120,0.0200,120,Fixed,Pole,"
+                    L"468690,2098," +
+                        CLoadStr(16044) + L",9,0.1,1.0,1");
+    CString again;
+    record.FormatLine(&spec, &again);
+    EXPECT_EQ(again, line) << "formatting does not change the record";
+}
+
+TEST_F(RecordTest, GpsTimeFollowsTheLeapSecondsOfTheDay) {
+    struct Case {
+        int y, mo, d, h, mi, s, week, seconds;
+    } cases[] = {
+        {2020, 3, 27, 10, 11, 12, 2098, 468690},               // 18 s
+        {2016, 12, 31, 23, 59, 0, 1929, 604740 + 17},          // 17 s on the last day before the step
+        {2017, 1, 1, 0, 0, 0, 1930, 18},                       // 18 s from the first
+        {2015, 6, 30, 12, 0, 0, 1851, 2 * 86400 + 43200 + 16}, // 16 s before mid-2015
+        {2015, 7, 1, 12, 0, 0, 1851, 3 * 86400 + 43200 + 17},
+        {1980, 1, 6, 0, 0, 0, 0, 0},
+    };
+    for (const Case& c : cases) {
+        int week = -1, seconds = -1;
+        ASSERT_TRUE(CRawRecord::ToGpsWeekSeconds(c.y, c.mo, c.d, c.h, c.mi, c.s, &week, &seconds)) << c.y;
+        EXPECT_EQ(week, c.week) << c.y << "-" << c.mo << "-" << c.d;
+        EXPECT_EQ(seconds, c.seconds) << c.y << "-" << c.mo << "-" << c.d;
+    }
+    int week = 0, seconds = 0;
+    EXPECT_FALSE(CRawRecord::ToGpsWeekSeconds(1979, 12, 31, 0, 0, 0, &week, &seconds));
+}
+
+TEST_F(RecordTest, CalendarModeAndTimeColumnsOfConventionalPoints) {
+    FormatServices formats;
+    formats.format.name = L"Times";
+    formats.format.fields = {1, 32, 33, 34, 35, 5};
+    CRawRecord record;
+    record.PointName = L"7";
+    record.Description = L"IP";
+    record.StartWeek = L"2098";
+    record.StartSec = L"432000";
+    const RawExportSpec spec = Spec(L"Times");
+    CString line;
+    ASSERT_TRUE(record.FormatLine(&spec, &line));
+    EXPECT_EQ(line, L"7,,,2098,432000,IP") << "no time: empty columns keep their places";
+    formats.format.gnssTimeDefine = RawExportFormat::kCalendar;
+    record.StartSec = L"90061";
+    EXPECT_EQ(record.GetFieldText(35, &spec), L"1:1:1");
+    record.StartSec = L"432000";
+    EXPECT_EQ(record.GetFieldText(34, &spec), L"3-27-2020");
+}
+
+TEST_F(RecordTest, LatLonTextsRateGuardAndAveragingLabels) {
+    EXPECT_EQ(CRawRecord::FormatLatLon(-0.5, 1), L"-0.300000000");
+    EXPECT_EQ(CRawRecord::FormatLatLon(45.0 + 30.0 / 60 + 12.34568 / 3600, 1), L"45.301234568");
+    EXPECT_EQ(CRawRecord::FormatLatLon(UNDEFINED_VALUE, 1), L"");
+
+    FormatServices formats;
+    formats.format.name = L"Rate";
+    formats.format.fields = {1, 60};
+    formats.averaged = L"AV1";
+    CRawRecord record =
+        Read({L"--GNSS Statistics RT: Obs=10", L"--PP Time: StartWeek=1,StartSec=5,StopWeek=1,StopSec=5",
+              L"GS,PN1,N 1,E 2,EL3,--"});
+    RawExportSpec spec = Spec(L"Rate");
+    CString line;
+    ASSERT_TRUE(record.FormatLine(&spec, &line));
+    EXPECT_EQ(line, L"1,") << "start and stop in one second give no rate";
+
+    CRawRecord result = Read({L"GS,PN AV1,N 1,E 2,EL3,--"});
+    result.PointName = L"AV1";
+    CRawRecord next;
+    next.ParseLine(L"PA,PNAV1,TI0", &result);
+    EXPECT_EQ(result.PointName, L"") << "the point before was the averaged result";
+    EXPECT_EQ(result.AveragedName, L"AV1");
+    next.ParseLine(L"PA,PNAV1,TI3", &result);
+    EXPECT_EQ(next.AveragedName, L"AV1");
+    EXPECT_EQ(next.AveragedCount, 3);
+    spec.includeAvgMeas = 1;
+    EXPECT_EQ(next.GetPointName(&spec), L"AV1 AVGMEAS:3");
+    spec.delimType = 7;
+    EXPECT_FALSE(next.FormatLine(&spec, &line));
+}
+
+TEST(RawRecordCollection, OwnsFindsRemovesAndDetaches) {
+    CRawRecordCollection records;
+    EXPECT_EQ(records.Add(nullptr), 0);
+    auto* a = new CRawRecord;
+    a->PointName = L"A";
+    auto* b = new CRawRecord;
+    b->PointName = L"B";
+    records.Add(a);
+    records.Add(b);
+    int index = -1;
+    EXPECT_EQ(records.FindByName(L"B", &index), b);
+    EXPECT_EQ(index, 1);
+    EXPECT_EQ(records.FindByName(L"C", &index), nullptr);
+    EXPECT_EQ(records.GetAt(2), nullptr);
+    EXPECT_EQ(records.RemoveAt(5), 0);
+    EXPECT_EQ(records.RemoveAt(0), 1);
+    EXPECT_EQ(records.GetAt(0), b);
+    CRawRecordCollection shared;
+    shared.Add(b);
+    shared.DetachAll();
+    EXPECT_EQ(shared.GetAt(0), nullptr) << "a detached slot gives up its record";
+}
+
+} // namespace
