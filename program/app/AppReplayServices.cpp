@@ -5,7 +5,11 @@
 #include "program/app/CQuovaleApp.h"
 #include "program/app/CQuovaleDoc.h"
 #include "program/app/CSvPnts.h"
+#include "program/projectmodel/CHexInstrumentSetup.h"
+#include "program/projectmodel/CHexScan.h"
+#include "program/projectmodel/CHexSurvey.h"
 #include "program/projectmodel/CgPointsQV.h"
+#include "program/projectmodel/LXDocQV.h"
 #include "program/raw/CTDSRaw.h"
 #include "shared-library/model/CgPoint.h"
 
@@ -91,4 +95,119 @@ int AppRawReplayServices::AttachAndReplay(const CString& path, int mode) {
 
 void AppRawReplayServices::WriteDeletePoint(const CString& id) {
     if (CTDSRaw* raw = app_.GetRawFile()) raw->WriteDeletePoint(id);
+}
+
+int AppRawReplayServices::ReplayHeXML() {
+    CTDSRaw* raw = app_.GetRawFile();
+    return raw ? raw->ReplayHeXML() : 0;
+}
+
+CHexSurvey* AppRawConsumerServices::survey() {
+    CQuovaleDoc* doc = CQuovaleDoc::Current();
+    auto* design = doc ? dynamic_cast<LXDocQV*>(doc->GetLXDocBase()) : nullptr;
+    return design ? &design->GetHexSurvey() : nullptr;
+}
+
+CHexInstrumentSetup* AppRawConsumerServices::lastHexSetup() {
+    CHexSurvey* hex = survey();
+    if (!hex) return nullptr;
+    const CInstrumentSetupCollection& setups = hex->GetSetups();
+    return dynamic_cast<CHexInstrumentSetup*>(setups.GetAt(setups.GetCount() - 1));
+}
+
+CHexScan* AppRawConsumerServices::lastScan() {
+    CHexInstrumentSetup* setup = lastHexSetup();
+    if (!setup) return nullptr;
+    const CHexScanCollection& scans = setup->GetScans();
+    return scans.GetAt(scans.GetCount() - 1);
+}
+
+void AppRawConsumerServices::NewHexSurvey() {
+    CQuovaleDoc* doc = CQuovaleDoc::Current();
+    if (auto* design = doc ? dynamic_cast<LXDocQV*>(doc->GetLXDocBase()) : nullptr) design->NewHexSurvey();
+}
+
+void AppRawConsumerServices::SetSurveyName(const CString& name) {
+    if (CHexSurvey* hex = survey()) hex->SetName(name);
+}
+
+int AppRawConsumerServices::GetSetupCount() {
+    CHexSurvey* hex = survey();
+    return hex ? hex->GetSetups().GetCount() : 0;
+}
+
+bool AppRawConsumerServices::LastSetupIsHex() {
+    return lastHexSetup() != nullptr;
+}
+
+int AppRawConsumerServices::GetScanCount() {
+    CHexInstrumentSetup* setup = lastHexSetup();
+    return setup ? setup->GetScans().GetCount() : 0;
+}
+
+void AppRawConsumerServices::AddInstrumentSetup(int number, const CString& stationName, double north,
+                                                double east, double elevation, double instrumentHeight) {
+    CHexSurvey* hex = survey();
+    if (!hex) return;
+    auto setup = std::make_unique<CHexInstrumentSetup>();
+    setup->SetNumber(number);
+    setup->SetStationName(stationName);
+    setup->SetNorthing(north);
+    setup->SetEasting(east);
+    setup->SetElevation(elevation);
+    setup->SetInstrumentHeight(instrumentHeight);
+    hex->GetSetups().Add(std::move(setup));
+}
+
+void AppRawConsumerServices::SetSetupOrientation(double azimuth, const CString& method) {
+    if (CHexInstrumentSetup* setup = lastHexSetup()) {
+        setup->SetOrientation(azimuth);
+        setup->SetSetupMethod(method);
+    }
+}
+
+void AppRawConsumerServices::SetSetupTime(const CString& timeStamp) {
+    if (CHexInstrumentSetup* setup = lastHexSetup()) setup->SetTimeStamp(timeStamp);
+}
+
+void AppRawConsumerServices::AddScan(const CString& name, int areaType, const CString& state,
+                                     const CString& fileName, double horizontalSpacing,
+                                     double verticalSpacing) {
+    CHexInstrumentSetup* setup = lastHexSetup();
+    if (!setup) return;
+    auto scan = std::make_unique<CHexScan>();
+    scan->SetName(name);
+    scan->SetState(state);
+    scan->SetAreaType(areaType);
+    scan->SetFileName(fileName);
+    scan->SetHorizontalResolution(horizontalSpacing);
+    scan->SetVerticalResolution(verticalSpacing);
+    setup->GetScans().Add(std::move(scan));
+}
+
+void AppRawConsumerServices::SetScanTimes(const CString& start, const CString& end) {
+    if (CHexScan* scan = lastScan()) {
+        scan->SetTimeCreated(start);
+        scan->SetTimeModified(end);
+    }
+}
+
+void AppRawConsumerServices::SetScanModeRate(int mode, int rate) {
+    if (CHexScan* scan = lastScan()) {
+        scan->SetMode(mode);
+        scan->SetRate(rate);
+    }
+}
+
+void AppRawConsumerServices::SetScanDistanceFilter(int on, double minimum, double maximum) {
+    if (CHexScan* scan = lastScan()) {
+        scan->SetFilterOn(on);
+        scan->SetFilterMin(minimum);
+        scan->SetFilterMax(maximum);
+    }
+}
+
+// Each defining-direction note adds one direction to the scan area.
+void AppRawConsumerServices::SetScanDirection(double hz, double zenith) {
+    if (CHexScan* scan = lastScan()) scan->AddDirection(hz, zenith);
 }

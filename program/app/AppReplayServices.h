@@ -3,10 +3,14 @@
 // settings, the map's redraw hold and the progress window for the replay passes; the project
 // loader's attach-and-replay. Installed with the application's other handlers.
 #include "program/app/ProjectServices.h"
+#include "program/raw/CRawConsumerServices.h"
 #include "program/raw/CReplayServices.h"
 
 #include <memory>
 
+class CHexInstrumentSetup;
+class CHexScan;
+class CHexSurvey;
 class CProgressWnd;
 class CQuovaleApp;
 
@@ -39,7 +43,33 @@ public:
     explicit AppRawReplayServices(CQuovaleApp& app) : app_(app) {}
     int AttachAndReplay(const CString& path, int mode) override;
     void WriteDeletePoint(const CString& id) override;
+    int ReplayHeXML() override;
 
 private:
     CQuovaleApp& app_;
+};
+
+// The survey replay builds its set-ups and scans in the open project's LandXML document.
+class AppRawConsumerServices : public CRawConsumerServices {
+public:
+    void NewHexSurvey() override;
+    void SetSurveyName(const CString& name) override;
+    int GetSetupCount() override;
+    bool LastSetupIsHex() override;
+    int GetScanCount() override;
+    void AddInstrumentSetup(int number, const CString& stationName, double north, double east,
+                            double elevation, double instrumentHeight) override;
+    void SetSetupOrientation(double azimuth, const CString& method) override;
+    void SetSetupTime(const CString& timeStamp) override;
+    void AddScan(const CString& name, int areaType, const CString& text, const CString& fileName,
+                 double horizontalSpacing, double verticalSpacing) override;
+    void SetScanTimes(const CString& start, const CString& end) override;
+    void SetScanModeRate(int mode, int rate) override;
+    void SetScanDistanceFilter(int on, double minimum, double maximum) override;
+    void SetScanDirection(double hz, double zenith) override;
+
+private:
+    CHexSurvey* survey();
+    CHexInstrumentSetup* lastHexSetup();
+    CHexScan* lastScan();
 };

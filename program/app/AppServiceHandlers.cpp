@@ -311,6 +311,7 @@ struct AppServiceHandlers::Handlers {
     GeodesyServices geodesy;
     AppReplayServices replay;
     AppRawReplayServices rawReplay;
+    AppRawConsumerServices rawConsumers;
     CalibrationServices calibration;
     TopoToolbarServices topo;
     GroupCodeHandlers groupCodes;
@@ -328,6 +329,7 @@ AppServiceHandlers::AppServiceHandlers(CQuovaleApp& app) : handlers_(std::make_u
     CGeodesyServices::Set(&handlers_->geodesy);
     CReplayServices::Install(&handlers_->replay);
     CRawReplayServices::Install(&handlers_->rawReplay);
+    CRawConsumerServices::Install(&handlers_->rawConsumers);
     CCalibrationServices::Set(&handlers_->calibration);
     CTopoToolbarServices::Install(&handlers_->topo);
     CGroupCodeServices::Install(&handlers_->groupCodes);
@@ -351,6 +353,7 @@ AppServiceHandlers::~AppServiceHandlers() {
     CGroupCodeServices::Install(nullptr);
     CTopoToolbarServices::Install(nullptr);
     CCalibrationServices::Set(nullptr);
+    CRawConsumerServices::Install(nullptr);
     CRawReplayServices::Install(nullptr);
     CReplayServices::Install(nullptr);
     CGeodesyServices::Set(nullptr);

@@ -4,6 +4,9 @@
 #include "program/app/AppReplayServices.h"
 #include "ProjectTestSupport.h"
 #include "program/calibration/CCalibrationServices.h"
+#include "program/projectmodel/CHexInstrumentSetup.h"
+#include "program/projectmodel/CHexSurvey.h"
+#include "program/projectmodel/LXDocQV.h"
 #include "program/raw/CTDSRaw.h"
 #include "program/ui/CMenuServices.h"
 
@@ -39,6 +42,38 @@ TEST_F(AppReplayTest, TheProjectsRawFileReplaysIntoItsPoints) {
     EXPECT_DOUBLE_EQ(point->getEasting(), 101.0);
     EXPECT_EQ(store.GetPoint(L"8"), nullptr);
     EXPECT_EQ(app.GetRawFile()->GetPath(), CString(L"\\QV Projects\\Job1\\Job1.raw"));
+}
+
+TEST_F(AppReplayTest, TheSurveyReplayFillsTheDocumentsHeXMLSurvey) {
+    openPoints();
+    writeFile("Job1.raw", "JB,NMSite A,DT03-27-2020,TM10:00:00\r\n"
+                          "SP,PN2,N 5100.0000,E 1000.0000,EL100.0000,--\r\n"
+                          "LS,HI1.500,HR2.000\r\n"
+                          "OC,OP1,N 5000.0,E 1000.0,EL100.0,--\r\n"
+                          "BK,OP1,BP2,BS0.0000,BC0.0000\r\n"
+                          "SC,TY1,FIC:\\scans\\a.scn,XX,HS0.1,VS0.2\r\n"
+                          "--scan_def_dir,HZ-0.5,ZE1.5\r\n"
+                          "--scan_def_dir,HZ0.5,ZE1.5\r\n");
+    AppRawReplayServices raw(app);
+    ASSERT_EQ(raw.AttachAndReplay(L"\\QV Projects\\Job1\\Job1.raw", 3), 1);
+    AppRawConsumerServices consumers;
+    CRawConsumerServices::Install(&consumers);
+    const int replayed = raw.ReplayHeXML();
+    CRawConsumerServices::Install(nullptr);
+    ASSERT_EQ(replayed, 1);
+    auto& design = *dynamic_cast<LXDocQV*>(doc.GetLXDocBase());
+    const CHexSurvey& survey = design.GetHexSurvey();
+    EXPECT_EQ(survey.GetName(), L"Site A");
+    ASSERT_EQ(survey.GetSetups().GetCount(), 1);
+    const auto* setup = dynamic_cast<const CHexInstrumentSetup*>(survey.GetSetups().GetAt(0));
+    ASSERT_NE(setup, nullptr);
+    EXPECT_EQ(setup->GetStationName(), L"1");
+    EXPECT_EQ(setup->GetSetupMethod(), L"knownBacksight");
+    ASSERT_EQ(setup->GetScans().GetCount(), 1);
+    const CHexScan* scan = setup->GetScans().GetAt(0);
+    EXPECT_EQ(scan->GetName(), L"1_1");
+    EXPECT_EQ(scan->GetFileName(), L"a");
+    EXPECT_EQ(scan->GetDirectionCount(), 2) << "each direction note adds one direction";
 }
 
 TEST_F(AppReplayTest, AdjustGnssPointsRecomputesThenRebuilds) {
