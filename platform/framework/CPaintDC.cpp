@@ -4,8 +4,34 @@
 #include "platform/framework/CFont.h"
 #include "platform/framework/CWnd.h"
 
+namespace {
+
+HWND topLevelOf(HWND hwnd) {
+    HWND top = hwnd;
+    for (WindowRecord* w = WindowSystem::Find(top); w && w->parent; w = WindowSystem::Find(top))
+        top = w->parent;
+    return top;
+}
+
+// Drawing outside a paint goes straight to the screen: the windows shown over this one keep their
+// pixels, as no paint of theirs follows.
+void excludeWindowsAbove(CDC& dc, HWND hwnd) {
+    const HWND top = topLevelOf(hwnd);
+    const POINT origin = WindowSystem::ClientOrigin(hwnd);
+    for (HWND above : WindowSystem::TopLevelWindows()) {
+        if (above == top) return;
+        if (!WindowSystem::IsVisible(above)) continue;
+        RECT r = WindowSystem::WindowRectOnScreen(above);
+        ::OffsetRect(&r, -origin.x, -origin.y);
+        dc.ExcludeClipRect(&r);
+    }
+}
+
+} // namespace
+
 CClientDC::CClientDC(CWnd* window) {
     attach(CWnd::SafeHwnd(window), false);
+    if (m_hWnd) excludeWindowsAbove(*this, m_hWnd);
 }
 
 CClientDC::~CClientDC() {

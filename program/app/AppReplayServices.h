@@ -2,6 +2,7 @@
 // The application's side of the raw file replay: the open project's points, the program
 // settings, the map's redraw hold and the progress window for the replay passes; the project
 // loader's attach-and-replay. Installed with the application's other handlers.
+#include "program/app/AppRawPreview.h"
 #include "program/app/ProjectServices.h"
 #include "program/raw/CRawConsumerServices.h"
 #include "program/raw/CReplayServices.h"
@@ -49,7 +50,8 @@ private:
     CQuovaleApp& app_;
 };
 
-// The survey replay builds its set-ups and scans in the open project's LandXML document.
+// The survey replay builds its set-ups and scans in the open project's LandXML document; the raw
+// file editor's preview shows the project's map.
 class AppRawConsumerServices : public CRawConsumerServices {
 public:
     void NewHexSurvey() override;
@@ -68,8 +70,23 @@ public:
     void SetScanDistanceFilter(int on, double minimum, double maximum) override;
     void SetScanDirection(double hz, double zenith) override;
 
+    void OpenPreview(CWnd* placeholder) override { preview_.Open(placeholder); }
+    void ClearPreview() override { preview_.Clear(); }
+    void DrawOrientation(const Pnt& station, const Pnt& backsight, double) override {
+        preview_.DrawOrientation(station, backsight);
+    }
+    void InsertMarker(const Pnt& point, int bitmap) override { preview_.InsertMarker(point, bitmap); }
+    void DrawConstructionLine(const Pnt& from, const Pnt& to, int style) override {
+        preview_.DrawConstructionLine(from, to, style);
+    }
+    void PanToPoint(const Pnt& point) override { preview_.PanToPoint(point); }
+    void UpdatePreview() override { preview_.Update(); }
+    const AppRawPreview& GetPreview() const { return preview_; }
+
 private:
     CHexSurvey* survey();
     CHexInstrumentSetup* lastHexSetup();
     CHexScan* lastScan();
+
+    AppRawPreview preview_;
 };

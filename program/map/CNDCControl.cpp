@@ -61,6 +61,14 @@ plg::Point CNDCControl::toWorld(LPARAM lp) const {
     return world;
 }
 
+plg::PixelBuffer CNDCControl::BeginDraw() {
+    return isShown() ? frame_.Begin(GetSafeHwnd()) : plg::PixelBuffer{};
+}
+
+void CNDCControl::EndDraw() {
+    if (isShown()) frame_.End(GetSafeHwnd());
+}
+
 void CNDCControl::SetViewWindow(double x1, double x2, double y1, double y2, double margin, int stretched) {
     if (!windowKey_) return;
     NDCView* view = mapView();

@@ -19,8 +19,9 @@ public:
     int CenterOn(double x, double y);
     void Redraw();
 
-    plg::PixelBuffer BeginDraw() override { return frame_.Begin(GetSafeHwnd()); }
-    void EndDraw() override { frame_.End(GetSafeHwnd()); }
+    // Nothing reaches the screen while the control is hidden (its dialog closed).
+    plg::PixelBuffer BeginDraw() override;
+    void EndDraw() override;
 
 protected:
     void PreSubclassWindow() override;
