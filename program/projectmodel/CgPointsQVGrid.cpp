@@ -5,7 +5,11 @@
 #include "platform/framework/WaitCursor.h"
 #include "platform/kits/CGridCtrl.h"
 #include "platform/kits/CProgressWnd.h"
+#include "program/app/CQuovaleApp.h"
 #include "program/app/CQuovaleDoc.h"
+#include "program/map/NDCView.h"
+#include "program/points/CSaveRawHelper.h"
+#include "program/raw/CTDSRaw.h"
 #include "program/app/CSvPnts.h"
 #include "program/app/ProjectServices.h"
 #include "program/points/CCoordAv_CollectionManager.h"
@@ -339,4 +343,21 @@ CgPoint* CgPointsQV::GetSelectedPoint(CGridCtrl* grid, int averagingList) {
     CgPoint record;
     table_->RecGet(&record);
     return store->GetPoint(record.getName());
+}
+
+void CgPointsQV::EditSelectedPoint(CGridCtrl* grid) {
+    CSvPnts* store = pointStore();
+    auto* app = dynamic_cast<CQuovaleApp*>(CQVBaseApp::Current());
+    if (!grid || !store || !app || !usable()) return;
+    const int row = grid->GetSelectedCellRange().GetMinRow();
+    if (row < 1 || !table_->RelateGoto(SortedRecordNumber(row))) return;
+    CgPoint record;
+    table_->RecGet(&record);
+    CgPoint* point = store->GetPoint(record.getName());
+    if (!point) return;
+    Pnt pnt;
+    point->getPnt(&pnt);
+    if (app->StorePointWithAverage(nullptr, &pnt, 0, nullptr, nullptr, CString()) != 1) return;
+    if (CTDSRaw* raw = app->GetRawFile()) raw->WriteStorePoint(pnt);
+    if (NDCView* view = app->GetNDCView()) view->UpdateDisplay(0);
 }
