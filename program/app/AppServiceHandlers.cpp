@@ -18,6 +18,7 @@
 #include "program/map/NDCView.h"
 #include "program/points/CDlgEditPnts.h"
 #include "program/points/CFigures.h"
+#include "program/points/CFindDlg.h"
 #include "program/points/CGroupCodeEngine.h"
 #include "program/points/CGroupCodeServices.h"
 #include "program/points/CStorePointServices.h"
@@ -315,6 +316,7 @@ struct AppServiceHandlers::Handlers {
     AppPickServices picks;
     AppFigureServices figures;
     AppStorePointServices storePoints;
+    CFindStakeServices stakeChoice;
 };
 
 AppServiceHandlers::AppServiceHandlers(CQuovaleApp& app) : handlers_(std::make_unique<Handlers>(app)) {
@@ -334,11 +336,13 @@ AppServiceHandlers::AppServiceHandlers(CQuovaleApp& app) : handlers_(std::make_u
     CFeatureCodeServices::Install(&handlers_->figures);
     CFigureServices::Install(&handlers_->figures);
     CStorePointServices::Install(&handlers_->storePoints);
+    CStakeListServices::Install(&handlers_->stakeChoice);
     CPrompt::InstallAsAppMessageBox(true);
 }
 
 AppServiceHandlers::~AppServiceHandlers() {
     CPrompt::InstallAsAppMessageBox(false);
+    CStakeListServices::Install(nullptr);
     CStorePointServices::Install(nullptr);
     CFigureServices::Install(nullptr);
     CFeatureCodeServices::Install(nullptr);

@@ -9,7 +9,6 @@
 #include "program/points/CStorePointServices.h"
 #include "program/points/CheckButtonLook.h"
 #include "program/projectmodel/CgPointsQV.h"
-#include "program/projectmodel/StakingListQV.h"
 #include "program/ui/CPrompt.h"
 #include "program/ui/CSurveyUtility.h"
 #include "program/ui/DialogScale.h"
@@ -114,7 +113,8 @@ BOOL CFindDlg::OnInitDialog() {
     }
     for (int c = 0; c < 3; ++c)
         SetDlgItemText(kCoordLabels[c], units().GetCoordLabel(c, 0, 0, 0, 0));
-    if (CWnd* all = GetDlgItem(kAllPointsRadio)) all->ShowWindow(targetMode_ == kStakeList ? SW_SHOW : SW_HIDE);
+    if (CWnd* all = GetDlgItem(kAllPointsRadio))
+        all->ShowWindow(targetMode_ == kStakeList ? SW_SHOW : SW_HIDE);
     UpdateData(FALSE);
     ChooseNameCriterion(targetMode_ == kStakeList ? kAllPoints : kByNameRange);
     ShowTab(tab_);
@@ -169,8 +169,8 @@ void CFindDlg::ShowTab(int tab) {
         tabs_[size_t(t)].SetCheck(t == tab ? 1 : 0);
         for (UINT id : kPages[t])
             if (CWnd* control = GetDlgItem(id))
-                control->ShowWindow(t == tab && (id != kAllPointsRadio || targetMode_ == kStakeList) ? SW_SHOW
-                                                                                                    : SW_HIDE);
+                control->ShowWindow(
+                    t == tab && (id != kAllPointsRadio || targetMode_ == kStakeList) ? SW_SHOW : SW_HIDE);
     }
     Invalidate();
 }
@@ -338,4 +338,12 @@ void CFindDlg::OnCancel() {
     UpdateData(TRUE);
     if (nameRange.IsEmpty()) criteriaInUse_ = 0;
     CXGDialog::OnCancel();
+}
+
+int CFindStakeServices::ChoosePoints(int mode, int nextOrder, int& flag) {
+    CFindDlg& find = CFindDlg::Shared();
+    find.SetTarget(mode, nullptr, nextOrder);
+    if (find.DoModal() != IDOK) return 0;
+    flag = find.IsAddAllPoints();
+    return 1;
 }

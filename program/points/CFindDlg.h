@@ -3,6 +3,7 @@
 // window of coordinates and the code. It serves the point grid (matching rows become selected)
 // and the stake list (matching points get stake orders). One dialog lives as long as the
 // program, so that the criteria stay filled in from one search to the next.
+#include "program/projectmodel/StakingListQV.h"
 #include "program/ui/CXGDialog.h"
 #include "shared-library/appbase/CBtn.h"
 #include "shared-library/appbase/CEditEx.h"
@@ -100,4 +101,10 @@ private:
     int criteriaInUse_ = 0;
     int addAllPoints_ = 0;
     int pagesPlaced_ = 0;
+};
+
+// The stake list's point choice through the program's find dialog.
+class CFindStakeServices : public CStakeListServices {
+public:
+    int ChoosePoints(int mode, int nextOrder, int& flag) override;
 };

@@ -4,13 +4,13 @@
 #include "program/app/CQuovaleApp.h"
 #include "program/app/CQuovaleDoc.h"
 #include "program/app/CSvPnts.h"
+#include "program/points/CDlgEditPnts.h"
 #include "program/points/CFigureServices.h"
 #include "program/points/CStorePointServices.h"
 #include "program/projectmodel/CgPointsQV.h"
-#include "shared-library/model/CgPoint.h"
-#include "program/points/CDlgEditPnts.h"
 #include "program/ui/CFrameNeighbours.h"
 #include "program/ui/CMainFrame.h"
+#include "shared-library/model/CgPoint.h"
 
 namespace {
 
@@ -117,7 +117,8 @@ void CPointToolServices::SketchLine(const Pnt& from, const Pnt& to, int colourIn
            colourIndex, arrow);
 }
 
-void CPointToolServices::SketchArc(const Pnt& start, const Pnt& end, const Pnt& centre, int counterClockwise) {
+void CPointToolServices::SketchArc(const Pnt& start, const Pnt& end, const Pnt& centre,
+                                   int counterClockwise) {
     record(L"SketchArc %.3f %.3f %.3f %.3f centre %.3f %.3f ccw %d", start.east, start.north, end.east,
            end.north, centre.east, centre.north, counterClockwise);
 }

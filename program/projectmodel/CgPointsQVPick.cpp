@@ -44,7 +44,12 @@ CgPoint* CgPointsQV::FindNearestPointAt(double radius, double north, double east
 
 namespace {
 
-enum ListText : UINT { kFirstHeader = 27598, kDefaultTitle = 27609, kCancelCaption = 27610, kOkCaption = 27611 };
+enum ListText : UINT {
+    kFirstHeader = 27598,
+    kDefaultTitle = 27609,
+    kCancelCaption = 27610,
+    kOkCaption = 27611
+};
 
 // Length and angle unit codes of the geodetic columns: metres, latitude and longitude style.
 constexpr int kMetres = 1;
@@ -97,7 +102,8 @@ int CgPointsQV::ChoosePointFromList(CgPoint** point, int listMode, const CString
     }
     // Only the geodetic list has a listing rule; any other mode lists none.
     map_.ForEach([&](const CString&, CgPoint* p) {
-        if (listMode == 0 || (geodetic && p->HasGeodetic())) fillListRow(grid, grid.InsertRow(nullptr), *p, geodetic);
+        if (listMode == 0 || (geodetic && p->HasGeodetic()))
+            fillListRow(grid, grid.InsertRow(nullptr), *p, geodetic);
     });
     grid.SortItems(0, TRUE);
     int initial = -1;
