@@ -3,6 +3,7 @@
 #include "platform/framework/CWinApp.h"
 #include "program/app/AppFigureServices.h"
 #include "program/app/AppPickServices.h"
+#include "program/app/AppPointToolServices.h"
 #include "program/app/AppReplayServices.h"
 #include "program/app/AppStorePointServices.h"
 #include "program/app/CMapServices.h"
@@ -301,7 +302,7 @@ private:
 struct AppServiceHandlers::Handlers {
     explicit Handlers(CQuovaleApp& app)
         : frame(app), dialogs(app), links(app), owners(app), geodesy(app), replay(app), rawReplay(app),
-          calibration(app), topo(app), groupCodes(app) {}
+          calibration(app), topo(app), groupCodes(app), pointTools(app) {}
     FrameServices frame;
     DialogServices dialogs;
     LinkServices links;
@@ -317,6 +318,7 @@ struct AppServiceHandlers::Handlers {
     AppFigureServices figures;
     AppStorePointServices storePoints;
     CFindStakeServices stakeChoice;
+    AppPointToolServices pointTools;
 };
 
 AppServiceHandlers::AppServiceHandlers(CQuovaleApp& app) : handlers_(std::make_unique<Handlers>(app)) {
@@ -337,11 +339,13 @@ AppServiceHandlers::AppServiceHandlers(CQuovaleApp& app) : handlers_(std::make_u
     CFigureServices::Install(&handlers_->figures);
     CStorePointServices::Install(&handlers_->storePoints);
     CStakeListServices::Install(&handlers_->stakeChoice);
+    CPointToolServices::Install(&handlers_->pointTools);
     CPrompt::InstallAsAppMessageBox(true);
 }
 
 AppServiceHandlers::~AppServiceHandlers() {
     CPrompt::InstallAsAppMessageBox(false);
+    CPointToolServices::Install(nullptr);
     CStakeListServices::Install(nullptr);
     CStorePointServices::Install(nullptr);
     CFigureServices::Install(nullptr);
