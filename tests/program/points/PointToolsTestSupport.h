@@ -1,5 +1,5 @@
 #pragma once
-// An open project with a few points, a figure table and a raw file, and point-tool services that
+// An open project with a figure table and the program's raw file open, and point-tool services that
 // answer like a program in the drawing mode: the map calls are recorded, the next point id counts
 // up and the store-point dialog answers from a script.
 #include "tests/program/app/ProjectTestSupport.h"
@@ -58,13 +58,14 @@ protected:
     void SetUp() override {
         ProjectTest::SetUp();
         store = &openPoints();
-        ASSERT_EQ(raw.OpenAndReplay(L"\\job.raw", 1), 1);
-        tools.raw = &raw;
+        raw = app.GetRawFile();
+        ASSERT_EQ(raw->OpenAndReplay(L"\\job.raw", 1), 1);
+        tools.raw = raw;
         ASSERT_EQ(figures.OpenFigureDB(doc.GetProjectFiles().MakePathName(L".dbf")), 1);
         tools.figures = &figures;
     }
     void TearDown() override {
-        raw.Close();
+        raw->Close();
         ProjectTest::TearDown();
     }
     void add(const wchar_t* id, double e, double n, double z = 100, const wchar_t* code = L"") {
@@ -74,7 +75,7 @@ protected:
     CgPoint* point(const wchar_t* id) const { return store->GetPoint(id); }
     // The raw records of the kind written so far.
     std::vector<std::string> records(const char* code) {
-        raw.Close();
+        raw->Close();
         std::ifstream in(folder / "device" / "job.raw", std::ios::binary);
         std::vector<std::string> found;
         for (std::string line; std::getline(in, line);) {
@@ -82,12 +83,12 @@ protected:
             if (line.rfind("\xEF\xBB\xBF", 0) == 0) line.erase(0, 3);
             if (line.rfind(code, 0) == 0) found.push_back(line);
         }
-        raw.Open(1);
+        raw->Open(1);
         return found;
     }
 
     CSvPnts* store = nullptr;
-    CTDSRaw raw;
+    CTDSRaw* raw = nullptr; // the program's own
     CFigures figures;
     FakePointTools tools;
 };
