@@ -28,6 +28,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <vector>
 
 namespace {
 
@@ -295,32 +296,35 @@ void CgPointsQV::DeleteSelectedRows(CGridCtrl* grid) {
     if (!grid || !store || !usable()) return;
     const CCellRange range = grid->GetSelectedCellRange();
     if (range.GetMinRow() < 1 || range.GetMaxRow() < 1) return;
+    // The rows' ids are read first: record numbers move up behind each deleted record, so the
+    // relation is sorted again once at the end rather than after every row.
+    std::vector<CString> ids;
+    for (int row = range.GetMinRow(); row <= range.GetMaxRow(); ++row) {
+        if (!grid->IsCellSelected(row, 1) || !table_->RelateGoto(SortedRecordNumber(row))) continue;
+        CgPoint record;
+        table_->RecGet(&record);
+        ids.push_back(record.getName());
+    }
     CProgressWnd progress(AfxGetMainWnd(), CLoadStr(kDeleteTitle));
     progress.SetText(CLoadStr(kDeleteText));
-    progress.SetRange(0, range.GetMaxRow() - range.GetMinRow() + 1);
+    progress.ShowCancelButton(TRUE);
+    progress.SetRange(0, int(ids.size()));
     progress.SetStep(1);
     gridLive_ = 0;
-    for (int row = range.GetMaxRow(); row >= range.GetMinRow(); --row) {
-        if (grid->IsCellSelected(row, 1) && table_->RelateGoto(SortedRecordNumber(row))) {
-            CgPoint record;
-            table_->RecGet(&record);
-            const CString id = record.getName();
-            CgPoint* point = store->GetPoint(id);
-            if (point && store->DeletePoint(point, 1) == 1)
-                CRawReplayServices::Current().WriteDeletePoint(id);
-            // Record numbers move up behind a deleted record.
-            const int ascending = nameAscending_;
-            BuildNameOrder();
-            if (!ascending) {
-                std::reverse(nameOrder_.begin(), nameOrder_.end());
-                nameAscending_ = 0;
-            }
-            table_->RelateSort(sortField_);
-        }
+    for (auto id = ids.rbegin(); id != ids.rend(); ++id) {
+        CgPoint* point = store->GetPoint(*id);
+        if (point && store->DeletePoint(point, 1) == 1) CRawReplayServices::Current().WriteDeletePoint(*id);
         progress.StepIt();
         progress.PeekAndPump();
         if (progress.Cancelled()) break;
     }
+    const int ascending = nameAscending_;
+    BuildNameOrder();
+    if (!ascending) {
+        std::reverse(nameOrder_.begin(), nameOrder_.end());
+        nameAscending_ = 0;
+    }
+    table_->RelateSort(sortField_);
     grid->SetSelectedRange(-1, -1, -1, -1);
     gridRows_ = table_->RecCount();
     grid->SetRowCount(int(gridRows_) + 1);

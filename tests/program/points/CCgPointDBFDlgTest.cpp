@@ -5,8 +5,10 @@
 
 #include "platform/framework/VirtualKeys.h"
 #include "program/app/AppReplayServices.h"
+#include "program/app/ProjectServices.h"
 #include "program/calibration/CTransform.h"
 #include "program/points/CCgPointDBFDlg.h"
+#include "program/points/CCoordAveragerDlg.h"
 #include "program/points/CDlgEditPnts.h"
 #include "program/points/CStorePointServices.h"
 #include "program/ui/CPrompt.h"
@@ -136,6 +138,32 @@ TEST_F(PointTableTest, DeleteAsksThenDeletesTheSelectedPointsOnRecord) {
     EXPECT_EQ(store->GetCount(), 7) << "no keeps the points";
 }
 
+// Escape (or the cancel button) in the progress window stops after the row in hand; the grid
+// then lists what is left.
+TEST_F(PointTableTest, CancelStopsTheDeleteAfterTheRowInHand) {
+    struct CancelAfterFirst : CFeatureCodeServices {
+        void DeletePointFromFigures(const CString&) override {
+            if (grid && ++deleted == 1) grid->PostMessage(WM_KEYDOWN, VK_ESCAPE, 0);
+        }
+        CGridCtrl* grid = nullptr;
+        int deleted = 0;
+    } cancel;
+    CFeatureCodeServices::Install(&cancel);
+    open();
+    cancel.grid = &grid();
+    grid().SetSelectedRange(2, 0, 6, 9);
+    dlg.UpdateCommandButtons();
+    answerPrompt(1);
+    TestHarness::Tap(&dlg, Dlg::kDelete);
+    CFeatureCodeServices::Install(nullptr);
+    EXPECT_EQ(cancel.deleted, 1);
+    EXPECT_EQ(point(L"6"), nullptr) << "the bottom row goes first";
+    EXPECT_NE(point(L"5"), nullptr);
+    EXPECT_EQ(records("DP"), std::vector<std::string>{"DP,PN6"});
+    EXPECT_EQ(grid().GetRowCount(), 10);
+    EXPECT_EQ(grid().GetItemText(6, 0), L"7");
+}
+
 TEST_F(PointTableTest, NewPointsAreEnteredUntilCancelAndListed) {
     ProjectStore storing(*store, raw);
     open();
@@ -157,6 +185,49 @@ TEST_F(PointTableTest, NewPointsAreEnteredUntilCancelAndListed) {
     EXPECT_EQ(grid().GetRowCount(), 12);
     EXPECT_EQ(grid().GetItemText(11, 0), L"50");
     EXPECT_EQ(records("SP").size(), 1u);
+}
+
+TEST_F(PointTableTest, AveragingTwoPointsOffersTheirMeanAsANewPoint) {
+    ProjectStore storing(*store, raw);
+    open();
+    grid().SetSelectedRange(1, 0, 2, 9);
+    dlg.UpdateCommandButtons();
+    ModalResponders::AnswerDialogOfClass<CCoordAveragerDlg>([](CDialog& d) {
+        TestHarness::PumpUntilIdle();
+        TestHarness::Tap(&d, IDOK);
+    });
+    std::vector<CString> offered;
+    ModalResponders::AnswerDialogOfClass<CDlgEditPnts>([&](CDialog& d) {
+        TestHarness::PumpUntilIdle();
+        for (UINT id : {CDlgEditPnts::kCoord0, CDlgEditPnts::kCoord1})
+            offered.push_back(TestHarness::Text(&d, int(id)));
+        CWnd* field = d.GetDlgItem(CDlgEditPnts::kId);
+        field->SetFocus();
+        field->SendMessage(EM_SETSEL, 0, -1);
+        TestHarness::TypeText(L"60");
+        TestHarness::Tap(&d, IDOK);
+    });
+    TestHarness::Tap(&dlg, Dlg::kNextPage);
+    TestHarness::Tap(&dlg, Dlg::kNextPage);
+    TestHarness::Tap(&dlg, Dlg::kAverage);
+    EXPECT_EQ(offered, (std::vector<CString>{L"201.500m", L"101.500m"}));
+    CgPoint* mean = point(L"60");
+    ASSERT_NE(mean, nullptr);
+    EXPECT_DOUBLE_EQ(mean->getEasting(), 101.5);
+    EXPECT_EQ(mean->getRole(), 4) << "the store dialog's calculated role";
+    EXPECT_TRUE(dlg.IsWindowVisible());
+    EXPECT_EQ(grid().GetRowCount(), 12);
+
+    // Cancelling the averaging stores nothing and brings the screen back.
+    grid().SetSelectedRange(1, 0, 2, 9);
+    dlg.UpdateCommandButtons();
+    ModalResponders::AnswerDialogOfClass<CCoordAveragerDlg>([](CDialog& d) {
+        TestHarness::PumpUntilIdle();
+        TestHarness::Tap(&d, IDCANCEL);
+    });
+    TestHarness::Tap(&dlg, Dlg::kAverage);
+    EXPECT_EQ(store->GetCount(), 11);
+    EXPECT_TRUE(dlg.IsWindowVisible());
 }
 
 TEST_F(PointTableTest, ApplyCalibrationMovesTheSelectionAndRecordsIt) {
