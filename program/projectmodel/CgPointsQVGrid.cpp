@@ -177,9 +177,10 @@ void CgPointsQV::SetupGrid(CGridCtrl* grid, int singleRow, int averagingList) {
     columnTable(table_->GetVersion());
     table_->RelateCreate();
     table_->RelateSort(kName);
-    gridRows_ =
-        averagingList ? CStorePointServices::Current().GetCoordAvManager().GetCount() : table_->RecCount();
+    // The name order walks every record once; its length is the table's count.
     BuildNameOrder();
+    gridRows_ = averagingList ? CStorePointServices::Current().GetCoordAvManager().GetCount()
+                              : long(nameOrder_.size());
     gridLive_ = 1;
 
     grid->SetVirtualMode(TRUE);
@@ -311,6 +312,8 @@ void CgPointsQV::DeleteSelectedRows(CGridCtrl* grid) {
     progress.SetRange(0, int(ids.size()));
     progress.SetStep(1);
     gridLive_ = 0;
+    // One flush for the whole block; a cancel still flushes what was deleted.
+    SetFlushImmediate(0);
     for (auto id = ids.rbegin(); id != ids.rend(); ++id) {
         CgPoint* point = store->GetPoint(*id);
         if (point && store->DeletePoint(point, 1) == 1) CRawReplayServices::Current().WriteDeletePoint(*id);
@@ -318,6 +321,7 @@ void CgPointsQV::DeleteSelectedRows(CGridCtrl* grid) {
         progress.PeekAndPump();
         if (progress.Cancelled()) break;
     }
+    SetFlushImmediate(1);
     const int ascending = nameAscending_;
     BuildNameOrder();
     if (!ascending) {
@@ -326,7 +330,7 @@ void CgPointsQV::DeleteSelectedRows(CGridCtrl* grid) {
     }
     table_->RelateSort(sortField_);
     grid->SetSelectedRange(-1, -1, -1, -1);
-    gridRows_ = table_->RecCount();
+    gridRows_ = long(nameOrder_.size());
     grid->SetRowCount(int(gridRows_) + 1);
     gridLive_ = 1;
     grid->Refresh();
