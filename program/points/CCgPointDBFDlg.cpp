@@ -375,10 +375,10 @@ void CCgPointDBFDlg::OnCalibrationTools() {
     if (GetSelectedRowCount() < 1) return;
     CMenu1Dlg menu(this);
     menu.SetTitle(CLoadStr(kCalibrationToolsTitle));
-    menu.SetButtonLayout(2);
     menu.AddItem(CLoadStr(kRotateTranslate), 0, 0, 0, 1);
     menu.AddItem(CLoadStr(kControlPointMatch), 1, 0, 0, 1);
-    if (menu.Run(1) != CMenu1Dlg::kPicked) return;
+    // Option 0: footer layout 2, Cancel alone.
+    if (menu.Run(0) != CMenu1Dlg::kPicked) return;
     const int picked = menu.GetSelectedId();
     closeGrid(0);
     if (picked == 0) services().StartRotateTranslate(grid_);

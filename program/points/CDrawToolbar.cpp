@@ -375,7 +375,7 @@ void CDrawToolbar::OnValueChanged(UINT field, int leaving) {
     GetDlgItemText(int(field), text);
     const bool toolValue =
         (field == kDistanceField || field == kDirectionField || field == kStartDirectionField) &&
-        Field(field).HasValue() && Field(field).GetMode() != 0 && Field(field).GetValue() != 0.0;
+        Field(field).HasValue() == 1;
     switch (field) {
     case kDistanceField:
         distance = toolValue ? Field(field).GetValue() : parseLength(text, leaving);
@@ -480,7 +480,7 @@ void CDrawToolbar::OnPointFieldLeft(UINT field) {
         clearPrompt();
         CgPoint* found = s.FindPoint(text);
         if (!found) {
-            if (!text.IsEmpty()) GetDlgItem(kStartField)->SetFocus();
+            if (!text.IsEmpty()) refocus(kStartField);
             activeFigure = 0;
             return;
         }
@@ -496,7 +496,7 @@ void CDrawToolbar::OnPointFieldLeft(UINT field) {
     units().RecallPoint(text, &found, 1);
     if (!found) {
         id.Empty();
-        if (!text.IsEmpty()) GetDlgItem(int(field))->SetFocus();
+        if (!text.IsEmpty()) refocus(field);
         return;
     }
     id = found->getName();
@@ -505,6 +505,13 @@ void CDrawToolbar::OnPointFieldLeft(UINT field) {
         return;
     }
     if (!ConnectPoints() && needsThird(connectKind)) GetDlgItem(kThirdField)->SetFocus();
+}
+
+void CDrawToolbar::refocus(UINT field) {
+    CWnd* w = GetDlgItem(int(field));
+    if (!w) return;
+    w->SetFocus();
+    w->SendMessage(EM_SETSEL, 0, -1);
 }
 
 void CDrawToolbar::RefreshFields() {

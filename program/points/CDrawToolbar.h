@@ -143,6 +143,8 @@ private:
     void showGroups();
     void setThirdLabel();
     void focusNextPointField();
+    // The focus back to the field with its whole text selected.
+    void refocus(UINT field);
     void showPrompt(UINT control);
     void clearPrompt();
     void layOutControls();

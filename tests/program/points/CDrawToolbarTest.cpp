@@ -105,6 +105,32 @@ TEST_F(DrawToolbarTest, TypedLineStepIsPreviewedStoredIntoTheFigureAndRecorded) 
     EXPECT_EQ(bar.previewValid, 0);
 }
 
+TEST_F(DrawToolbarTest, ContinuingAFigureOfOneVertexLeavesTheDirectionUndefined) {
+    Pnt first;
+    store->GetPnt(&first, L"3");
+    FigInfo* figure = figures.AddPoint(first, CFigures::kStraight, nullptr, nullptr, 0);
+    ASSERT_NE(figure, nullptr);
+    bar.Start(nullptr, figure);
+    EXPECT_EQ(bar.startId, L"3");
+    EXPECT_EQ(bar.activeFigure, figure->figNum);
+    EXPECT_EQ(bar.direction, UNDEFINED_VALUE);
+}
+
+TEST_F(DrawToolbarTest, AnotherStartPointBreaksTheChain) {
+    setMode(Bar::kLineFigure);
+    bar.direction = 90;
+    bar.distance = 5;
+    bar.RefreshFields();
+    bar.StoreStep();
+    ASSERT_NE(bar.activeFigure, 0);
+    bar.SetFieldText(Bar::kStartField, L"2");
+    bar.OnPointFieldLeft(Bar::kStartField);
+    EXPECT_EQ(bar.startId, L"2");
+    EXPECT_EQ(bar.activeFigure, 0);
+    bar.StoreStep();
+    EXPECT_EQ(figures.GetFigureCount(), 2) << "the next step starts a new figure";
+}
+
 TEST_F(DrawToolbarTest, TurnButtonsWrapTheDirection) {
     setMode(Bar::kLineFigure);
     bar.turnAngle = 30;
