@@ -5,6 +5,10 @@
 
 #include "platform/framework/CFrameWnd.h"
 #include "platform/system/RegisteredMessage.h"
+#include "program/app/AppPointToolServices.h"
+#include "program/map/NDCModel.h"
+#include "program/map/NDCRegistry.h"
+#include "program/map/NDCView.h"
 #include "program/points/CDrawToolbar.h"
 #include "program/ui/CPrompt.h"
 #include "shared-library/appbase/CHiDpi.h"
@@ -310,7 +314,21 @@ TEST_F(DrawToolbarTest, CancellingTheEndDialogTakesTheStoredCentreOutOnRecord) {
     EXPECT_EQ(records("OB").size(), 1u);
 }
 
-// The bar with a curve preview at each screen, looked at.
+// The program's point-tool services in the drawing mode, over the figures of the test.
+class MapPointTools : public AppPointToolServices {
+public:
+    MapPointTools(CQuovaleApp& app, CFigures* figures) : AppPointToolServices(app), figures_(figures) {
+        Install(this);
+    }
+    ~MapPointTools() override { Install(nullptr); }
+    int GetUIMode() override { return 17; }
+    CFigures* GetFigures() override { return figures_; }
+
+private:
+    CFigures* figures_;
+};
+
+// The bar under the map with a curve previewed in the map's sketch layer, at each screen.
 class DrawToolbarShotTest : public PointToolsTest {
 protected:
     explicit DrawToolbarShotTest(const Screen& screen) : screen(screen) {}
@@ -318,26 +336,53 @@ protected:
 };
 using DrawToolbarShot = Shots<DrawToolbarShotTest>;
 
-TEST_P(DrawToolbarShot, CurvePreview) {
+TEST_P(DrawToolbarShot, CurvePreviewOverTheMap) {
     TestHarness shot(screen.width, screen.height, screen.dpi);
     app.GetHiDpi()->InitScaling();
-    add(L"1", 1000, 5000);
+    plg::ResetEngine();
+    NDCRegistry::Clear();
     CFrameWnd frame;
     ASSERT_TRUE(frame.CreateEx(0, nullptr, L"main", WS_POPUP | WS_VISIBLE, 0, 0, screen.width, screen.height,
                                nullptr, nullptr));
     CDrawToolbar bar;
     ASSERT_TRUE(bar.Create(&frame, Bar::kTemplate, CBRS_BOTTOM | WS_VISIBLE, Bar::kTemplate));
+    frame.RecalcLayout();
+    CRect barRect;
+    bar.GetWindowRect(&barRect);
+    frame.MoveWindow(0, screen.height - barRect.Height(), screen.width, barRect.Height());
+    frame.RecalcLayout();
+    // The map above the bar, in dialog units of the screen's resolution.
+    const int mapHeight = (screen.height - barRect.Height()) * 96 / screen.dpi;
+    CDialog map;
+    ASSERT_TRUE(TestHarness::CreateHost(map, RECT{0, 0, screen.width * 96 / screen.dpi, mapHeight}));
+    NDCModel* model = app.GetNDCModel();
+    model->SetColourScheme(1);
+    model->Reset();
+    NDCView* view = app.CreateMapView(map.GetSafeHwnd());
+    ASSERT_NE(view, nullptr);
+    app.SetStarted(1);
+    MapPointTools tools(app, &figures);
+    add(L"1", 1000, 5000);
+
     Pnt start = pnt(L"1");
     bar.Start(&start, nullptr);
     bar.SelectComboValue(Bar::kModeCombo, Bar::kCurveFigure);
     bar.OnModeChanged();
-    bar.radius = 25;
-    bar.curveValue = 45;
+    bar.direction = 0;
+    bar.radius = 12;
+    bar.curveValue = 120;
     bar.RefreshFields();
-    frame.RecalcLayout();
     TestHarness::PumpUntilIdle();
     EXPECT_EQ(bar.previewValid, 1);
-    EXPECT_TRUE(shot.SavePng(ShotPath("draw-toolbar", screen)));
+    // The model's origin is the first position drawn, so the camera is placed afterwards.
+    const float x = float(model->LocalEasting(1012)), y = float(model->LocalNorthing(5008));
+    view->SetCamera({{x, y, 1000}, {x, y, 0}, {0, 1, 0}, 36, 36, plg::Projection::Orthographic});
+
+    // The map draws itself on its update; the host window here has no paint of its own to do it.
+    view->UpdateDisplay(0);
+    EXPECT_TRUE(shot.Screen().SaveToPng(ShotPath("draw-toolbar", screen)));
+    bar.UpdatePreview(1);
+    app.SetStarted(0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, DrawToolbarShot, ::testing::ValuesIn(kScreens));
