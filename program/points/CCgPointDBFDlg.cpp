@@ -130,8 +130,9 @@ CCgPointDBFDlg::~CCgPointDBFDlg() = default;
 
 CCgPointDBFDlg& CCgPointDBFDlg::ShowBrowser() {
     std::unique_ptr<CCgPointDBFDlg>& dialog = browser();
-    const bool made = dialog && dialog->GetSafeHwnd();
-    if (!dialog) dialog = std::make_unique<CCgPointDBFDlg>();
+    const bool made = dialog && ::IsWindow(dialog->GetSafeHwnd());
+    // A screen whose window went with its owner is made afresh.
+    if (!made) dialog = std::make_unique<CCgPointDBFDlg>();
     dialog->ShowModeless(1);
     if (made) dialog->Setup(kBrowse, 0);
     return *dialog;

@@ -8,9 +8,11 @@
 #include "program/app/ProjectServices.h"
 #include "program/calibration/CTransform.h"
 #include "program/points/CCgPointDBFDlg.h"
+#include "program/points/CCoordAv_CollectionManager.h"
 #include "program/points/CCoordAveragerDlg.h"
 #include "program/points/CDlgEditPnts.h"
 #include "program/points/CStorePointServices.h"
+#include "program/ui/CFrameNeighbours.h"
 #include "program/ui/CPrompt.h"
 #include "program/ui/CTextDlg.h"
 #include "shared-library/appbase/CHiDpi.h"
@@ -292,6 +294,57 @@ TEST_F(PointTableTest, SelectModeHandsBackTheDoubleTappedPoint) {
     ModalResponders::AnswerDialogOfClass<Dlg>([](CDialog& d) { TestHarness::Tap(&d, IDCANCEL); });
     EXPECT_EQ(chooser.SelectPoint(Dlg::kSelect, 0), 0);
     EXPECT_EQ(chooser.chosenPoint, nullptr);
+}
+
+// With the averaged-only flag the list holds one row per averager and OK returns its point.
+TEST_F(PointTableTest, SelectModeListsTheAveragedPointsOnly) {
+    CCoordAv_CollectionManager& averaging = CStorePointServices::Current().GetCoordAvManager();
+    averaging.Clear();
+    for (const wchar_t* id : {L"7", L"4"})
+        ASSERT_NE(averaging.GetOrCreateForPoint(point(id)), nullptr);
+    Dlg chooser;
+    ModalResponders::AnswerDialogOfClass<Dlg>([](CDialog& d) {
+        TestHarness::PumpUntilIdle();
+        Dlg& table = static_cast<Dlg&>(d);
+        EXPECT_EQ(table.GetGrid().GetRowCount(), 3);
+        table.GetGrid().SetSelectedRange(2, 0, 2, 9);
+        table.UpdateCommandButtons();
+        TestHarness::Tap(&d, IDOK);
+    });
+    ASSERT_EQ(chooser.SelectPoint(Dlg::kSelect, 1), 1);
+    ASSERT_NE(chooser.chosenPoint, nullptr);
+    EXPECT_EQ(chooser.chosenPoint->getName(), L"7") << "averagers run in name order";
+    averaging.Clear();
+}
+
+// The data menu's command reaches the frame's neighbours, which keep one browse screen and
+// show it again with a fresh grid; the point browse of an input field gets a select screen.
+TEST_F(PointTableTest, TheFrameKeepsOneBrowseScreen) {
+    Dlg& first = CCgPointDBFDlg::ShowBrowser();
+    TestHarness::PumpUntilIdle();
+    EXPECT_TRUE(first.IsWindowVisible());
+    EXPECT_EQ(first.GetGrid().GetRowCount(), 11);
+    first.OnCancel();
+    EXPECT_FALSE(first.IsWindowVisible());
+    EXPECT_EQ(tools.Log().back(), L"PostProgramMenu") << "Cancel goes back to the program menu";
+    add(L"20", 1, 2);
+    CFrameNeighbours::Current().ShowPointDatabase();
+    TestHarness::PumpUntilIdle();
+    EXPECT_EQ(&CCgPointDBFDlg::ShowBrowser(), &first);
+    EXPECT_TRUE(first.IsWindowVisible());
+    EXPECT_EQ(first.GetGrid().GetRowCount(), 12);
+    EXPECT_EQ(first.GetMode(), Dlg::kBrowse);
+    first.OnCancel();
+
+    ModalResponders::AnswerDialogOfClass<Dlg>([](CDialog& d) {
+        TestHarness::PumpUntilIdle();
+        static_cast<Dlg&>(d).GetGrid().SetSelectedRange(1, 0, 1, 9);
+        static_cast<Dlg&>(d).UpdateCommandButtons();
+        TestHarness::Tap(&d, IDOK);
+    });
+    CgPoint* browsed = CFrameNeighbours::Current().BrowsePoint(0);
+    ASSERT_NE(browsed, nullptr);
+    EXPECT_EQ(browsed->getName(), L"1");
 }
 
 class PointTableShotTest : public PointToolsTest {
