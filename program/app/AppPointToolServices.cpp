@@ -5,6 +5,7 @@
 #include "program/calibration/CTransform.h"
 #include "program/map/NDCModel.h"
 #include "program/map/NDCView.h"
+#include "program/ui/CFrameNeighbours.h"
 #include "program/ui/CMainFrame.h"
 #include "shared-library/computation/Tolerance.h"
 
@@ -84,4 +85,9 @@ void AppPointToolServices::StartOffsetTool(const CgPoint& point) {
 
 void AppPointToolServices::ShowControlPointMatch(CGridCtrl& grid) {
     if (CTransform* transform = CTransform::GetActive()) transform->ShowRTSMatch(&grid);
+}
+
+int AppPointToolServices::HasRangefinder() {
+    CFrameNeighbours& driver = CFrameNeighbours::Current();
+    return driver.IsLaserRangefinder() && driver.IsConnected() ? 1 : 0;
 }

@@ -26,6 +26,7 @@ public:
     void PanToPoint(const Pnt& at) override;
     void StartOffsetTool(const CgPoint& point) override;
     void ShowControlPointMatch(CGridCtrl& grid) override;
+    int HasRangefinder() override;
 
 private:
     NDCModel* model() const;

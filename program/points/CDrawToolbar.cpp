@@ -283,10 +283,8 @@ int CDrawToolbar::Start(const Pnt* start, FigInfo* figureToContinue) {
     RefreshFields();
     ClearUndo();
     SetLayoutNeeded(1);
-    if (candidate)
-        startId = candidate->getName();
-    else if (CWnd* field = GetDlgItem(kStartField))
-        field->SetFocus();
+    if (!candidate)
+        if (CWnd* field = GetDlgItem(kStartField)) field->SetFocus();
     return 1;
 }
 
@@ -541,9 +539,9 @@ void CDrawToolbar::RefreshFields() {
     UpdatePreview(0);
 }
 
-int CDrawToolbar::computeStep(const CgPoint& start) {
+int CDrawToolbar::computeStep(CgPoint& start) {
     if (distance == 0.0) return 0;
-    const_cast<CgPoint&>(start).CalcTraverse(distance, direction, &endPoint);
+    start.CalcTraverse(distance, direction, &endPoint);
     endPoint.setElevation(start.getElevation());
     endDirection = direction;
     return 1;

@@ -149,7 +149,7 @@ private:
     void clearPrompt();
     void layOutControls();
     void paint();
-    int computeStep(const CgPoint& start);
+    int computeStep(CgPoint& start);
     void previewCurve(const CgPoint& start);
     void moveStartTo(const CString& endName);
     void restoreModeFromCombo();
