@@ -121,6 +121,21 @@ TEST_F(PointTableTest, HeaderTapsSortBothWays) {
     EXPECT_EQ(grid().GetItemText(1, 0), L"10");
 }
 
+TEST_F(PointTableTest, EditOpensTheStoreDialogOnTheTappedRow) {
+    app.OnProjectOpened(0);
+    open();
+    tapCell(5, 1);
+    CString shownId;
+    ModalResponders::AnswerDialogOfClass<CDlgEditPnts>([&](CDialog& d) {
+        TestHarness::PumpUntilIdle();
+        shownId = TestHarness::Text(&d, CDlgEditPnts::kId);
+        d.EndDialog(IDCANCEL);
+    });
+    TestHarness::Tap(&dlg, Dlg::kEdit);
+    EXPECT_EQ(shownId, L"5");
+    EXPECT_TRUE(records("SP").empty()) << "nothing recorded after Cancel";
+}
+
 TEST_F(PointTableTest, DeleteAsksThenDeletesTheSelectedPointsOnRecord) {
     open();
     grid().SetSelectedRange(2, 0, 4, 9);
