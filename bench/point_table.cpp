@@ -1,7 +1,17 @@
 // Opening a project's point table (which rebuilds its name tag), counting its points and paging
 // 20 rows of a list sorted by a column: what the surveyor waits for at project open and on a
-// tap on a column heading.
+// tap on a column heading. Then the coordinate database screen's grid over a project: filling
+// and sorting it, a search, and deleting a block of selected rows.
+#include "platform/framework/CDialog.h"
+#include "platform/framework/TestHarness.h"
+#include "platform/kits/CGridCtrl.h"
 #include "platform/system/DeviceRoot.h"
+#include "program/app/CQuovaleApp.h"
+#include "program/app/CQuovaleDoc.h"
+#include "program/app/CSvPnts.h"
+#include "program/points/CFindDlg.h"
+#include "program/projectmodel/CgPointsQV.h"
+#include "shared-library/computation/Pnt.h"
 #include "shared-library/model/CCgPointDB.h"
 #include "shared-library/model/CgPoint.h"
 
@@ -209,5 +219,125 @@ void BM_OpenAndReadEveryPoint(benchmark::State& state) {
     state.counters["rss_x_table"] = double(added) / tableBytes;
 }
 BENCHMARK(BM_OpenAndReadEveryPoint)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+
+// A project with n points in a table of its own, and a grid window on a headless screen.
+class GridProject {
+public:
+    GridProject() {
+        benchRoot();
+        CQVBaseApp::SetFirstDocumentLookup(
+            [](CSingleDocTemplate* t) { return reinterpret_cast<CQVBaseDoc*>(t); });
+        app_.SetProjectDocTemplate(reinterpret_cast<CSingleDocTemplate*>(&doc_));
+        std::filesystem::create_directories(benchRoot() / "QV Projects" / "Grid");
+        doc_.GetProjectFiles().SetProjectFile(L"\\QV Projects\\Grid");
+        TestHarness::CreateHost(host_, RECT{0, 0, 240, 320});
+        grid_.Create(CRect(0, 0, 240, 320), &host_, 1150);
+    }
+    CSvPnts& Fill(long count, const std::wstring& name) {
+        auto* group = new CgPointsQV(nullptr);
+        group->setName(L"Grid");
+        doc_.GetPoints()->SetPointGroup(group);
+        const std::filesystem::path file =
+            benchRoot() / "QV Projects" / "Grid" / (std::string(name.begin(), name.end()) + ".dbf");
+        std::filesystem::remove(file);
+        group->OpenTable(CString((L"\\QV Projects\\Grid\\" + name + L".dbf").c_str()));
+        group->SetFlushImmediate(0);
+        for (long i = 0; i < count; ++i) {
+            Pnt p(1000.0 + double(i % 1000), 5000.0 + double((i * 7919) % count) / 3.0, 100.0);
+            p.idTxt = CString(std::to_wstring((i * 104729) % count + 1).c_str());
+            p.desc = i % 10 ? L"FENCE" : L"TREE";
+            doc_.GetPoints()->StorePoint(&p, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0);
+        }
+        group->SetFlushImmediate(1);
+        return *doc_.GetPoints();
+    }
+    CGridCtrl& Grid() { return grid_; }
+    CgPointsQV& Group() { return *doc_.GetPoints()->GetPointGroup(); }
+
+private:
+    TestHarness harness_{240, 320};
+    CQuovaleApp app_;
+    CQuovaleDoc doc_;
+    CDialog host_;
+    CGridCtrl grid_;
+};
+
+GridProject& gridProject(long count) {
+    static GridProject project;
+    static long filled = 0;
+    if (filled != count) project.Fill(count, L"grid" + std::to_wstring(count));
+    filled = count;
+    return project;
+}
+
+// The screen's first page of cells, as a paint asks for them.
+void pageCells(CGridCtrl& grid) {
+    for (int row = 0; row <= 20 && row < grid.GetRowCount(); ++row)
+        for (int col = 0; col < grid.GetColumnCount(); ++col)
+            benchmark::DoNotOptimize(grid.GetItemText(row, col));
+}
+
+// The table's own work for the same screen: its relation sorted by name, then by northing, and
+// the first 20 rows' ten fields formatted.
+double tableSortedWalk(CCgPointDB& table) {
+    const auto start = std::chrono::steady_clock::now();
+    table.RelateCreate();
+    table.RelateSort(1);
+    table.RelateSort(3);
+    for (long row = 1; row <= 20; ++row) {
+        table.RelateGoto(row);
+        for (short field : {1, 3, 4, 5, 21, 20, 12, 10, 22, 11})
+            benchmark::DoNotOptimize(
+                table.RelateFormatData(table.RelateFieldName(field, nullptr), table.RelateFieldData(field)));
+    }
+    return seconds(start);
+}
+
+// Opening the screen and tapping the northing heading: the grid filled and sorted, against the
+// table's own sorted walk of the same points; of_limit is at most 1 within 2 times the walk.
+void BM_GridFillAndSort(benchmark::State& state) {
+    GridProject& project = gridProject(state.range(0));
+    std::vector<double> grid, walk;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        project.Group().SetupGrid(&project.Grid(), 0, 0);
+        project.Group().OnGridHeaderClick(&project.Grid(), 0, 1);
+        pageCells(project.Grid());
+        grid.push_back(seconds(start));
+        state.PauseTiming();
+        walk.push_back(tableSortedWalk(project.Group().GetTable()));
+        state.ResumeTiming();
+    }
+    state.counters["x_table_walk"] = median(grid) / median(walk);
+    state.counters["of_limit"] = median(grid) / median(walk) / 2.0;
+}
+BENCHMARK(BM_GridFillAndSort)->Arg(50000)->Unit(benchmark::kMillisecond);
+
+// A search by code over every row of the grid.
+void BM_FindOverTheGrid(benchmark::State& state) {
+    GridProject& project = gridProject(state.range(0));
+    project.Group().SetupGrid(&project.Grid(), 0, 0);
+    CFindDlg find;
+    find.codeText = L"TREE";
+    find.wholeCode = 1;
+    find.SetTarget(CFindDlg::kGrid, &project.Grid(), 0);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(find.Search());
+}
+BENCHMARK(BM_FindOverTheGrid)->Arg(50000)->Unit(benchmark::kMillisecond);
+
+// Deleting a block of selected rows from a project of 5,000 points (the relation is sorted once).
+void BM_DeleteSelectedRows(benchmark::State& state) {
+    GridProject& project = gridProject(5000);
+    for (auto _ : state) {
+        state.PauseTiming();
+        project.Fill(5000, L"delete");
+        project.Group().SetupGrid(&project.Grid(), 0, 0);
+        project.Grid().SetSelectedRange(1, 0, int(state.range(0)), 9);
+        state.ResumeTiming();
+        project.Group().DeleteSelectedRows(&project.Grid());
+    }
+}
+BENCHMARK(BM_DeleteSelectedRows)->Arg(1000)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -123,6 +123,7 @@ BOOL CGridCtrl::SetRowCount(int rows) {
     topRow_ = std::clamp(topRow_, fixedRows_, std::max(fixedRows_, rows - 1));
     if (!validCell(focus_.row, 0)) focus_ = CCellID();
     if (selection_.GetMaxRow() >= rows) selection_ = CCellRange();
+    clearPickedRows();
     Refresh();
     return TRUE;
 }
@@ -179,6 +180,7 @@ BOOL CGridCtrl::DeleteRow(int row) {
     else if (focus_.row > row)
         --focus_.row;
     selection_ = CCellRange();
+    clearPickedRows();
     topRow_ = std::clamp(topRow_, fixedRows_, std::max(fixedRows_, GetRowCount() - 1));
     Refresh();
     return TRUE;
@@ -191,6 +193,7 @@ BOOL CGridCtrl::DeleteAllItems() {
     cols_ = fixedRows_ = fixedCols_ = 0;
     focus_ = CCellID();
     selection_ = CCellRange();
+    clearPickedRows();
     topRow_ = 0;
     Refresh();
     return TRUE;
@@ -522,7 +525,52 @@ void CGridCtrl::SetFocusCell(int row, int col) {
 void CGridCtrl::SetSelectedRange(int minRow, int minCol, int maxRow, int maxCol, BOOL) {
     CCellRange r(minRow, minCol, maxRow, maxCol);
     selection_ = r.IsValid() && validCell(maxRow, maxCol) ? r : CCellRange();
+    clearPickedRows();
     Refresh();
+}
+
+void CGridCtrl::clearPickedRows() {
+    pickedRows_.clear();
+    pickedCount_ = 0;
+}
+
+void CGridCtrl::SetRowSelected(int row, BOOL on) {
+    if (!validCell(row, 0) || cols_ <= fixedCols_) return;
+    if (pickedRows_.size() < rows_.size()) pickedRows_.resize(rows_.size(), 0);
+    char& picked = pickedRows_[size_t(row)];
+    if (picked == (on ? 1 : 0)) return;
+    picked = on ? 1 : 0;
+    pickedCount_ += on ? 1 : -1;
+}
+
+bool CGridCtrl::isRowPicked(int row) const {
+    return pickedCount_ > 0 && row >= 0 && size_t(row) < pickedRows_.size() && pickedRows_[size_t(row)];
+}
+
+BOOL CGridCtrl::IsCellSelected(int row, int col) const {
+    return selection_.InRange(row, col) || (col >= fixedCols_ && col < cols_ && isRowPicked(row));
+}
+
+CCellRange CGridCtrl::GetSelectedCellRange() const {
+    if (pickedCount_ == 0) return selection_;
+    int first = -1, last = -1;
+    for (size_t r = 0; r < pickedRows_.size(); ++r) {
+        if (!pickedRows_[r]) continue;
+        if (first < 0) first = int(r);
+        last = int(r);
+    }
+    if (!selection_.IsValid()) return CCellRange(first, fixedCols_, last, cols_ - 1);
+    return CCellRange(std::min(first, selection_.GetMinRow()), std::min(fixedCols_, selection_.GetMinCol()),
+                      std::max(last, selection_.GetMaxRow()), std::max(cols_ - 1, selection_.GetMaxCol()));
+}
+
+int CGridCtrl::GetSelectedCount() const {
+    if (pickedCount_ == 0) return selection_.Count();
+    int count = 0;
+    for (int r = 0; r < GetRowCount(); ++r)
+        for (int c = 0; c < cols_; ++c)
+            count += IsCellSelected(r, c) ? 1 : 0;
+    return count;
 }
 
 BOOL CGridCtrl::IsCellVisible(int row, int col) const {
@@ -560,6 +608,7 @@ void CGridCtrl::selectFor(int row, int col) {
         selection_ = CCellRange(row, fixedCols_, row, cols_ - 1);
     else
         selection_ = CCellRange(row, col, row, col);
+    clearPickedRows();
     Refresh();
 }
 

@@ -170,10 +170,15 @@ public:
     // Selection, focus and scrolling.
     CCellID GetFocusCell() const { return focus_; }
     void SetFocusCell(int row, int col);
-    CCellRange GetSelectedCellRange() const { return selection_; }
+    // The range that holds every selected cell, picked rows included.
+    CCellRange GetSelectedCellRange() const;
+    // A new range drops the rows picked one by one.
     void SetSelectedRange(int minRow, int minCol, int maxRow, int maxCol, BOOL forceRepaint = FALSE);
-    int GetSelectedCount() const { return selection_.Count(); }
-    BOOL IsCellSelected(int row, int col) const { return selection_.InRange(row, col); }
+    int GetSelectedCount() const;
+    BOOL IsCellSelected(int row, int col) const;
+    // Selects or deselects a row's cells right of the fixed columns on their own, beside the
+    // range (a search selects rows that need not be next to each other).
+    void SetRowSelected(int row, BOOL on);
     BOOL IsCellVisible(int row, int col) const;
     void EnsureVisible(int row, int col);
     int GetTopRow() const { return topRow_; }
@@ -213,6 +218,8 @@ private:
     // How many scrolling rows fit below the fixed ones from the top row.
     int pageRows() const;
     void scrolled();
+    void clearPickedRows();
+    bool isRowPicked(int row) const;
     void drawCell(CDC& dc, int row, int col, const CRect& rect);
     COLORREF cellBackground(int row, int col, const CGridCell& cell) const;
     void onLButtonDown(POINT p, bool doubleClick);
@@ -252,6 +259,9 @@ private:
     COLORREF rowOdd_ = CLR_DEFAULT;
     CCellID focus_;
     CCellRange selection_;
+    // Rows picked one by one, by row number; their count.
+    std::vector<char> pickedRows_;
+    int pickedCount_ = 0;
     int topRow_ = 0;
     // The rows below the fixed ones scroll; made with the window.
     std::optional<ScrolledRows> scroll_;

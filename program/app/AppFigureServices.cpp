@@ -3,6 +3,7 @@
 #include "program/app/CQuovaleDoc.h"
 #include "program/app/CSvPnts.h"
 #include "program/points/CFigures.h"
+#include "program/projectmodel/CgPointsQV.h"
 #include "shared-library/computation/Pnt.h"
 
 namespace {
@@ -37,6 +38,11 @@ CFigures* AppFigureServices::GetFigures() {
 int AppFigureServices::GetPoint(const CString& id, Pnt& point) {
     CSvPnts* store = openStore();
     return store && store->GetPnt(&point, id) == 1 ? 1 : 0;
+}
+
+void AppFigureServices::RelinkAndRedrawPoints() {
+    CSvPnts* store = openStore();
+    if (CgPointsQV* group = store ? store->GetPointGroup() : nullptr) group->RedrawAllPoints();
 }
 
 CString AppFigureServices::GetPointCode(const CString& id) {

@@ -12,4 +12,5 @@ public:
     CFigures* GetFigures() override;
     int GetPoint(const CString& id, Pnt& point) override;
     CString GetPointCode(const CString& id) override;
+    void RelinkAndRedrawPoints() override;
 };

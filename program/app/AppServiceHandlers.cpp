@@ -3,6 +3,7 @@
 #include "platform/framework/CWinApp.h"
 #include "program/app/AppFigureServices.h"
 #include "program/app/AppPickServices.h"
+#include "program/app/AppPointToolServices.h"
 #include "program/app/AppReplayServices.h"
 #include "program/app/AppStorePointServices.h"
 #include "program/app/CMapServices.h"
@@ -19,6 +20,7 @@
 #include "program/map/NDCView.h"
 #include "program/points/CDlgEditPnts.h"
 #include "program/points/CFigures.h"
+#include "program/points/CFindDlg.h"
 #include "program/points/CGroupCodeEngine.h"
 #include "program/points/CGroupCodeServices.h"
 #include "program/points/CStorePointServices.h"
@@ -302,7 +304,7 @@ private:
 struct AppServiceHandlers::Handlers {
     explicit Handlers(CQuovaleApp& app)
         : frame(app), dialogs(app), links(app), owners(app), geodesy(app), replay(app), rawReplay(app),
-          calibration(app), topo(app), groupCodes(app) {}
+          calibration(app), topo(app), groupCodes(app), pointTools(app) {}
     FrameServices frame;
     DialogServices dialogs;
     LinkServices links;
@@ -318,6 +320,8 @@ struct AppServiceHandlers::Handlers {
     AppPickServices picks;
     AppFigureServices figures;
     AppStorePointServices storePoints;
+    CFindStakeServices stakeChoice;
+    AppPointToolServices pointTools;
 };
 
 AppServiceHandlers::AppServiceHandlers(CQuovaleApp& app) : handlers_(std::make_unique<Handlers>(app)) {
@@ -338,6 +342,8 @@ AppServiceHandlers::AppServiceHandlers(CQuovaleApp& app) : handlers_(std::make_u
     CFeatureCodeServices::Install(&handlers_->figures);
     CFigureServices::Install(&handlers_->figures);
     CStorePointServices::Install(&handlers_->storePoints);
+    CStakeListServices::Install(&handlers_->stakeChoice);
+    CPointToolServices::Install(&handlers_->pointTools);
     CPrompt::InstallAsAppMessageBox(true);
     CFileBrowseQV::SetFileViewer(&CDlgResults::ShowFile);
 }
@@ -345,6 +351,8 @@ AppServiceHandlers::AppServiceHandlers(CQuovaleApp& app) : handlers_(std::make_u
 AppServiceHandlers::~AppServiceHandlers() {
     CFileBrowseQV::SetFileViewer(nullptr);
     CPrompt::InstallAsAppMessageBox(false);
+    CPointToolServices::Install(nullptr);
+    CStakeListServices::Install(nullptr);
     CStorePointServices::Install(nullptr);
     CFigureServices::Install(nullptr);
     CFeatureCodeServices::Install(nullptr);

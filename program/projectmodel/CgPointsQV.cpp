@@ -191,7 +191,7 @@ void CgPointsQV::DeletePoint(CgPoint* point) {
     const CString id = point->getName();
     if (usable() && table_->RecFind(id, nullptr)) {
         const int deleted = table_->RecDel();
-        table_->DBFlush();
+        if (GetFlushImmediate() == 1) table_->DBFlush();
         // Attributes go only with the record, so a failed delete loses nothing.
         CQuovaleDoc* doc = CQuovaleDoc::Current();
         if (deleted == 1 && doc && doc->HasAttributeTables())
@@ -252,9 +252,7 @@ void CgPointsQV::BuildNameOrder() {
     std::vector<std::pair<CString, long>> keys;
     long position = 0;
     for (int rc = table_->RecFirst(); rc == 1; rc = table_->RecNext()) {
-        CgPoint point;
-        table_->RecGet(&point);
-        CString key = point.getName();
+        CString key = table_->RecGet_Name();
         if (fold) key.MakeLower();
         keys.emplace_back(key, ++position);
     }

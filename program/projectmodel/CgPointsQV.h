@@ -67,6 +67,11 @@ public:
     // radius counts); of equally near points the first in the id map's order. 3D 1: slope distance.
     CgPoint* FindNearestPoint(double radius, const CgPoint* probe, int threeD) const;
     CgPoint* FindNearestPointAt(double radius, double north, double east, double elevation, int threeD);
+    // A list of the points (list mode 1: those with geodetic values) to choose one from; 1 when
+    // one was chosen, handed out through point, which is left alone otherwise.
+    int ChoosePointFromList(CgPoint** point, int listMode, const CString& title);
+    // Every point linked again to the feature definition of its code and drawn afresh.
+    void RedrawAllPoints();
 
     // The point grid in virtual mode: its columns, its set-up, the cells, the header sort and
     // the commands on the selected rows. One grid is served at a time.
@@ -84,6 +89,9 @@ public:
     void OnGridHeaderClick(CGridCtrl* grid, int row, int column);
     void DeleteSelectedRows(CGridCtrl* grid);
     CgPoint* GetSelectedPoint(CGridCtrl* grid, int averagingList);
+    // The store and edit point dialog on the point of the first selected row; a stored change is
+    // recorded in the raw file and the map redrawn.
+    void EditSelectedPoint(CGridCtrl* grid);
     short GetSortField() const { return sortField_; }
 
     void OnStartElement(const wchar_t* const* attrs);

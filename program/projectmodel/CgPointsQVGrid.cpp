@@ -5,14 +5,18 @@
 #include "platform/framework/WaitCursor.h"
 #include "platform/kits/CGridCtrl.h"
 #include "platform/kits/CProgressWnd.h"
+#include "program/app/CQuovaleApp.h"
 #include "program/app/CQuovaleDoc.h"
 #include "program/app/CSvPnts.h"
 #include "program/app/ProjectServices.h"
+#include "program/map/NDCView.h"
 #include "program/points/CCoordAv_CollectionManager.h"
 #include "program/points/CCoordAverager.h"
+#include "program/points/CSaveRawHelper.h"
 #include "program/points/CStorePointServices.h"
 #include "program/projectmodel/AlignmentQV.h"
 #include "program/projectmodel/ProfAlignQV.h"
+#include "program/raw/CTDSRaw.h"
 #include "shared-library/appbase/CHiDpi.h"
 #include "shared-library/appbase/CLoadStr.h"
 #include "shared-library/appbase/CQVBaseApp.h"
@@ -24,6 +28,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <vector>
 
 namespace {
 
@@ -172,9 +177,10 @@ void CgPointsQV::SetupGrid(CGridCtrl* grid, int singleRow, int averagingList) {
     columnTable(table_->GetVersion());
     table_->RelateCreate();
     table_->RelateSort(kName);
-    gridRows_ =
-        averagingList ? CStorePointServices::Current().GetCoordAvManager().GetCount() : table_->RecCount();
+    // The name order walks every record once; its length is the table's count.
     BuildNameOrder();
+    gridRows_ = averagingList ? CStorePointServices::Current().GetCoordAvManager().GetCount()
+                              : long(nameOrder_.size());
     gridLive_ = 1;
 
     grid->SetVirtualMode(TRUE);
@@ -291,34 +297,40 @@ void CgPointsQV::DeleteSelectedRows(CGridCtrl* grid) {
     if (!grid || !store || !usable()) return;
     const CCellRange range = grid->GetSelectedCellRange();
     if (range.GetMinRow() < 1 || range.GetMaxRow() < 1) return;
+    // The rows' ids are read first: record numbers move up behind each deleted record, so the
+    // relation is sorted again once at the end rather than after every row.
+    std::vector<CString> ids;
+    for (int row = range.GetMinRow(); row <= range.GetMaxRow(); ++row) {
+        if (!grid->IsCellSelected(row, 1) || !table_->RelateGoto(SortedRecordNumber(row))) continue;
+        CgPoint record;
+        table_->RecGet(&record);
+        ids.push_back(record.getName());
+    }
     CProgressWnd progress(AfxGetMainWnd(), CLoadStr(kDeleteTitle));
     progress.SetText(CLoadStr(kDeleteText));
-    progress.SetRange(0, range.GetMaxRow() - range.GetMinRow() + 1);
+    progress.ShowCancelButton(TRUE);
+    progress.SetRange(0, int(ids.size()));
     progress.SetStep(1);
     gridLive_ = 0;
-    for (int row = range.GetMaxRow(); row >= range.GetMinRow(); --row) {
-        if (grid->IsCellSelected(row, 1) && table_->RelateGoto(SortedRecordNumber(row))) {
-            CgPoint record;
-            table_->RecGet(&record);
-            const CString id = record.getName();
-            CgPoint* point = store->GetPoint(id);
-            if (point && store->DeletePoint(point, 1) == 1)
-                CRawReplayServices::Current().WriteDeletePoint(id);
-            // Record numbers move up behind a deleted record.
-            const int ascending = nameAscending_;
-            BuildNameOrder();
-            if (!ascending) {
-                std::reverse(nameOrder_.begin(), nameOrder_.end());
-                nameAscending_ = 0;
-            }
-            table_->RelateSort(sortField_);
-        }
+    // One flush for the whole block; a cancel still flushes what was deleted.
+    SetFlushImmediate(0);
+    for (auto id = ids.rbegin(); id != ids.rend(); ++id) {
+        CgPoint* point = store->GetPoint(*id);
+        if (point && store->DeletePoint(point, 1) == 1) CRawReplayServices::Current().WriteDeletePoint(*id);
         progress.StepIt();
         progress.PeekAndPump();
         if (progress.Cancelled()) break;
     }
+    SetFlushImmediate(1);
+    const int ascending = nameAscending_;
+    BuildNameOrder();
+    if (!ascending) {
+        std::reverse(nameOrder_.begin(), nameOrder_.end());
+        nameAscending_ = 0;
+    }
+    table_->RelateSort(sortField_);
     grid->SetSelectedRange(-1, -1, -1, -1);
-    gridRows_ = table_->RecCount();
+    gridRows_ = long(nameOrder_.size());
     grid->SetRowCount(int(gridRows_) + 1);
     gridLive_ = 1;
     grid->Refresh();
@@ -339,4 +351,21 @@ CgPoint* CgPointsQV::GetSelectedPoint(CGridCtrl* grid, int averagingList) {
     CgPoint record;
     table_->RecGet(&record);
     return store->GetPoint(record.getName());
+}
+
+void CgPointsQV::EditSelectedPoint(CGridCtrl* grid) {
+    CSvPnts* store = pointStore();
+    auto* app = dynamic_cast<CQuovaleApp*>(CQVBaseApp::Current());
+    if (!grid || !store || !app || !usable()) return;
+    const int row = grid->GetSelectedCellRange().GetMinRow();
+    if (row < 1 || !table_->RelateGoto(SortedRecordNumber(row))) return;
+    CgPoint record;
+    table_->RecGet(&record);
+    CgPoint* point = store->GetPoint(record.getName());
+    if (!point) return;
+    Pnt pnt;
+    point->getPnt(&pnt);
+    if (app->StorePointWithAverage(nullptr, &pnt, 0, nullptr, nullptr, CString()) != 1) return;
+    if (CTDSRaw* raw = app->GetRawFile()) raw->WriteStorePoint(pnt);
+    if (NDCView* view = app->GetNDCView()) view->UpdateDisplay(0);
 }

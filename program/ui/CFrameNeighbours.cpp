@@ -6,12 +6,15 @@
 #include "program/map/CSelectPointToolbar.h"
 #include "program/map/CViewControlDlg.h"
 #include "program/map/NDCView.h"
+#include "program/points/CCgPointDBFDlg.h"
+#include "program/points/CDrawToolbar.h"
 #include "program/ui/CMainFrame.h"
 #include "program/ui/CPlaceholderBar.h"
 #include "program/ui/CTopoToolbar1.h"
 #include "program/ui/CTopoToolbar2.h"
 #include "program/ui/CTopoToolbar3.h"
 #include "shared-library/appbase/CQVBaseApp.h"
+#include "shared-library/model/FigInfo.h"
 
 namespace {
 CFrameNeighbours* installed = nullptr;
@@ -52,6 +55,8 @@ std::unique_ptr<CXGToolbar> CFrameNeighbours::CreateBar(MainFrameBar slot) {
         return std::make_unique<CTopoToolbar2>();
     case MainFrameBar::Topo3:
         return std::make_unique<CTopoToolbar3>();
+    case MainFrameBar::Draw:
+        return std::make_unique<CDrawToolbar>();
     default:
         return std::make_unique<CPlaceholderBar>();
     }
@@ -67,8 +72,25 @@ int CFrameNeighbours::StartTool(MainFrameBar bar, const ToolStart& start) {
         if (auto* lines = frameBar<CSelectLineToolbar>(bar)) lines->Start();
     } else if (bar == MainFrameBar::Control3D) {
         if (auto* control = frameBar<C3DCtrlBar>(bar)) control->Start();
+    } else if (bar == MainFrameBar::Draw) {
+        if (auto* draw = frameBar<CDrawToolbar>(bar))
+            return draw->Start(static_cast<const Pnt*>(start.item),
+                               static_cast<FigInfo*>(const_cast<void*>(start.item2)));
     }
     return 0;
+}
+
+void CFrameNeighbours::EndTool(MainFrameBar bar) {
+    if (auto* draw = bar == MainFrameBar::Draw ? frameBar<CDrawToolbar>(bar) : nullptr)
+        draw->UpdatePreview(1);
+}
+
+void CFrameNeighbours::ShowPointDatabase() {
+    CCgPointDBFDlg::ShowBrowser();
+}
+
+CgPoint* CFrameNeighbours::BrowsePoint(int option) {
+    return CCgPointDBFDlg::ChoosePoint(option);
 }
 
 CgPoint* CFrameNeighbours::GetSelectedPoint() {

@@ -71,7 +71,7 @@ public:
     virtual std::unique_ptr<CXGToolbar> CreateBar(MainFrameBar slot);
     // A bar's tool starts with its arguments or ends; the template import bar answers its result.
     virtual int StartTool(MainFrameBar bar, const ToolStart& start);
-    virtual void EndTool(MainFrameBar bar) {}
+    virtual void EndTool(MainFrameBar bar);
     // The inverse bar's result: the direction (distance 0) or the horizontal distance.
     virtual bool GetInverseResult(int distance, CString* text, double* value) { return false; }
     // The select-point bar's chosen point and its result text (the point name).
@@ -156,13 +156,13 @@ public:
     virtual int RunInstrumentProfile() { return 0; }
 
     // Commands of the main window.
-    virtual void ShowPointDatabase() {}
+    virtual void ShowPointDatabase();
     virtual void ShowAlignments() {}
     virtual int HasCurrentAlignment() { return 0; }
     virtual void ShowAlignSettings() {}
     virtual void ShowParcels() {}
     // The point chosen in the point database dialog, null when it was cancelled.
-    virtual CgPoint* BrowsePoint(int option) { return nullptr; }
+    virtual CgPoint* BrowsePoint(int option);
 
     virtual void RunWorkflow(KeyWorkflow workflow) {}
 };

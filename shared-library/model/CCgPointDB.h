@@ -96,11 +96,12 @@ public:
     // Column 1 or -1: name order; any other column sorts by that field, descending when negative.
     void RelateSort(short column);
     CString RelateFormatData(const CString& fieldName, const CString& raw);
+    // The current record's name alone, without reading the rest of it.
+    CString RecGet_Name();
 
 protected:
     int DBAssign();
     CString CreatePaddedName(const CString& name) const;
-    CString RecGet_Name();
     CString RecGet_Desc();
     CString RecGet_Code();
     CString RecGet_PntRef();

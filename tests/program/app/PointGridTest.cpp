@@ -3,6 +3,8 @@
 #include "ProjectTestSupport.h"
 #include "platform/framework/CDialog.h"
 #include "platform/kits/CGridCtrl.h"
+#include "program/points/CDlgEditPnts.h"
+#include "program/ui/CSmartMenu.h"
 #include "shared-library/appbase/CLoadStr.h"
 #include "shared-library/computation/CSurveyUtilityBase.h"
 #include "tests/support/Screens.h"
@@ -89,6 +91,48 @@ TEST_F(PointGridTest, SelectedPointAndDeletingSelectedRows) {
     EXPECT_EQ(doc.GetPoints()->GetCount(), 3);
     EXPECT_EQ(host.grid.GetRowCount(), 4);
     EXPECT_EQ(column(0), (std::vector<std::string>{"1", "B", "10"}));
+}
+
+// The list chooser: list mode 1 lists the points with geodetic values only; OK hands out the
+// selected row's point, Cancel leaves the caller's point alone.
+TEST_F(PointGridTest, ChoosingAPointFromTheGeodeticList) {
+    group().GetPointMap().ForEach([](const CString& id, CgPoint* p) {
+        if (id == L"2" || id == L"B") p->SetGeodetic(45.5, 7.25, 310, 0.01, 0.01, 0.02);
+    });
+    std::vector<std::string> listed;
+    ModalResponders::AnswerDialogOfClass<CSmartMenu>([&](CDialog& d) {
+        TestHarness::PumpUntilIdle();
+        CGridCtrl* grid = static_cast<CGridCtrl*>(d.GetDlgItem(CSmartMenu::kGridId));
+        ASSERT_NE(grid, nullptr);
+        EXPECT_EQ(grid->GetColumnCount(), 11);
+        for (int r = 1; r < grid->GetRowCount(); ++r)
+            listed.push_back(grid->GetItemText(r, 0).utf8());
+        grid->SetSelectedRange(2, 0, 2, 10);
+        TestHarness::Tap(&d, IDOK);
+    });
+    CgPoint* chosen = nullptr;
+    ASSERT_EQ(group().ChoosePointFromList(&chosen, 1, CString()), 1);
+    EXPECT_EQ(listed, (std::vector<std::string>{"2", "B"}));
+    ASSERT_NE(chosen, nullptr);
+    EXPECT_EQ(chosen->getName(), L"B");
+
+    ModalResponders::AnswerDialogOfClass<CSmartMenu>([](CDialog& d) { TestHarness::Tap(&d, IDCANCEL); });
+    EXPECT_EQ(group().ChoosePointFromList(&chosen, 1, CString()), 0);
+    EXPECT_EQ(chosen->getName(), L"B") << "cancel leaves the point alone";
+}
+
+// Editing the selected row's point runs the store dialog on that point.
+TEST_F(PointGridTest, EditingTheSelectedPointOpensItsStoreDialog) {
+    app.OnProjectOpened(0);
+    host.grid.SetSelectedRange(2, 0, 2, 9);
+    CString shownId;
+    ModalResponders::AnswerDialogOfClass<CDlgEditPnts>([&](CDialog& d) {
+        TestHarness::PumpUntilIdle();
+        shownId = TestHarness::Text(&d, CDlgEditPnts::kId);
+        d.EndDialog(IDCANCEL);
+    });
+    group().EditSelectedPoint(&host.grid);
+    EXPECT_EQ(shownId, L"2");
 }
 
 // The grid at each screen, looked at.
