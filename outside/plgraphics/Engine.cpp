@@ -130,6 +130,18 @@ bool ParseTypeFilter(std::string_view types, TypeFilter& filter) {
     return true;
 }
 
+Item& Item::operator=(const Item& other) {
+    Entity::operator=(other);
+    type = other.type;
+    inkOpen = other.inkOpen;
+    points = other.points;
+    text = other.text;
+    target = other.target;
+    extra = other.extra ? std::make_unique<ItemExtra>(*other.extra) : nullptr;
+    textShape = other.textShape;
+    return *this;
+}
+
 Engine& Engine::Get() {
     static Engine engine;
     return engine;
@@ -141,7 +153,7 @@ Engine::Engine() {
 
 void Engine::Reset() {
     stack_.clear();
-    keys_.clear();
+    keys_.Clear();
     aliases_.clear();
     images.clear();
     textures.clear();
@@ -174,16 +186,15 @@ bool Engine::Pop() {
 }
 
 void Engine::Register(Entity& e) {
-    keys_[e.key] = &e;
+    keys_.Insert(e.key, &e);
 }
 
 void Engine::Unregister(Entity& e) {
-    keys_.erase(e.key);
+    keys_.Erase(e.key);
 }
 
 Entity* Engine::Find(Key key) const {
-    const auto it = keys_.find(key);
-    return it == keys_.end() ? nullptr : it->second;
+    return keys_.Find(key);
 }
 
 Segment* Engine::FindSegment(Key key) const {
@@ -224,6 +235,8 @@ Item* Engine::AddItem(Segment& s, ItemType type) {
     item->key = item->systemKey = NewKey();
     item->owner = &s;
     item->type = type;
+    if (type == ItemType::Shell || type == ItemType::Grid || type == ItemType::Image)
+        item->extra = std::make_unique<ItemExtra>();
     Item* i = item.get();
     CountReference(s, type, 1);
     s.items.push_back(std::move(item));
@@ -307,10 +320,10 @@ Segment* Engine::Resolve(std::string_view path, bool create) {
 void Engine::RollBack(Key mark) {
     // Keys count down: everything made since the mark has a smaller system key.
     std::vector<Segment*> made;
-    for (const auto& [key, e] : keys_) {
-        auto* s = dynamic_cast<Segment*>(e);
+    keys_.ForEach([&](Entity& e) {
+        auto* s = dynamic_cast<Segment*>(&e);
         if (s && s->systemKey < mark && s->owner && s->owner->systemKey >= mark) made.push_back(s);
-    }
+    });
     for (Segment* s : made)
         Delete(*s);
 }
@@ -337,9 +350,9 @@ void Engine::CountReference(Segment& s, ItemType type, int change) {
 }
 
 void Engine::DropImageName(const Item& item) {
+    if (item.type != ItemType::Image) return;
     const auto it = images.find(item.text);
-    if (item.type == ItemType::Image && it != images.end() && it->second.pixels == &item.pixels)
-        images.erase(it);
+    if (it != images.end() && it->second.pixels == &item.extra->pixels) images.erase(it);
 }
 
 void Engine::DeleteContents(Segment& s) {

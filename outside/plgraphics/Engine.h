@@ -3,12 +3,12 @@
 // engine's sources include this.
 #include "outside/plgraphics/Attributes.h"
 #include "outside/plgraphics/Graphics.h"
+#include "outside/plgraphics/KeyTable.h"
 
 #include <map>
 #include <memory>
 #include <optional>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 namespace plg {
@@ -40,11 +40,9 @@ struct Entity {
     virtual ~Entity() = default;
 };
 
-struct Item : Entity {
-    ItemType type = ItemType::Marker;
-    std::vector<Point> points;
-    std::string text;            // text, or an image's name
-    Key target = 0;              // include and style
+// Shell, grid and image data. Few items have any while a drawing can hold millions of items, so
+// they sit behind one pointer that only those items set.
+struct ItemExtra {
     std::vector<int> faces;      // shell: count, indices...
     std::vector<int> faceColors; // per face, -1 unset
     std::map<std::pair<int, int>, int> edgeColors;
@@ -54,7 +52,19 @@ struct Item : Entity {
     int width = 0; // image
     int height = 0;
     std::vector<std::uint32_t> pixels; // image, 0xFFRRGGBB
+};
+
+struct Item : Entity {
+    Item() = default;
+    // Copies the extra data, too.
+    Item& operator=(const Item& other);
+
+    ItemType type = ItemType::Marker;
     bool inkOpen = false;
+    std::vector<Point> points;
+    std::string text;                 // text, or an image's name
+    Key target = 0;                   // include and style
+    std::unique_ptr<ItemExtra> extra; // set for shells, grids and images
     // A text laid out for the font it was last drawn with.
     std::shared_ptr<TextShape> textShape;
 };
@@ -149,7 +159,7 @@ private:
 
     std::unique_ptr<Segment> root_;
     std::vector<Segment*> stack_;
-    std::unordered_map<Key, Entity*> keys_;
+    KeyTable keys_;
     std::map<std::string, std::string> aliases_;
     Key nextKey_ = 0;
     long changes_ = 0;
