@@ -64,13 +64,30 @@ int parseInt(std::string_view s) {
     return int(std::clamp<long long>(value, INT32_MIN, INT32_MAX));
 }
 
-// As "%lf" reads a trimmed line, but only finite numbers: false leaves the previous value.
-bool parseReal(std::string_view s, double& out) {
-    if (!s.empty() && s.front() == '+') s.remove_prefix(1);
-    double value = 0;
-    const auto [end, error] = std::from_chars(s.data(), s.data() + s.size(), value);
-    if (error != std::errc() || !std::isfinite(value)) return false;
-    out = value;
+// A plain decimal of at most 15 digits ("4000123.456", "-.5") as its digits over a power of ten:
+// both are exact doubles, so the one division rounds as the full parser does. False for anything
+// else, which the full parser takes.
+bool parsePlainDecimal(std::string_view s, double& out) {
+    static constexpr double kPowers[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                         1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    constexpr int kMostDigits = 15;
+    const bool negative = !s.empty() && s.front() == '-';
+    if (negative) s.remove_prefix(1);
+    std::uint64_t digits = 0;
+    int count = 0;
+    int decimals = -1; // digits after the point, -1 before it
+    for (char c : s) {
+        if (c == '.' && decimals < 0) {
+            decimals = 0;
+            continue;
+        }
+        if (c < '0' || c > '9' || ++count > kMostDigits) return false;
+        digits = digits * 10 + std::uint64_t(c - '0');
+        if (decimals >= 0) ++decimals;
+    }
+    if (count == 0) return false;
+    const double value = double(digits) / kPowers[std::max(decimals, 0)];
+    out = negative ? -value : value;
     return true;
 }
 
@@ -131,6 +148,17 @@ bool fromCodePage(const std::string& codePage, std::string_view raw, std::string
 }
 
 } // namespace
+
+bool NDCDxf::ParseReal(std::string_view s, double& out) {
+    if (!s.empty() && s.front() == '+') s.remove_prefix(1);
+    // Nearly every number of a drawing is a plain decimal; the full parser costs several times more.
+    if (parsePlainDecimal(s, out)) return true;
+    double value = 0;
+    const auto [end, error] = std::from_chars(s.data(), s.data() + s.size(), value);
+    if (error != std::errc() || !std::isfinite(value)) return false;
+    out = value;
+    return true;
+}
 
 // The file in large reads, handed out as lines of at most kLinePiece characters.
 class NDCDxf::LineSource {
@@ -310,7 +338,7 @@ int NDCDxf::readPair() {
             return 1;
         }
         if (isRealCode(code_)) {
-            parseReal(current_, realValue_);
+            ParseReal(current_, realValue_);
             return 1;
         }
     }
