@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <new>
 
 namespace plg {
 
@@ -130,6 +131,13 @@ bool ParseTypeFilter(std::string_view types, TypeFilter& filter) {
     return true;
 }
 
+Item::Item(std::size_t room) : points(reinterpret_cast<Point*>(this + 1), room) {}
+
+std::unique_ptr<Item> Item::Make(std::size_t room) {
+    void* block = ::operator new(sizeof(Item) + room * sizeof(Point));
+    return std::unique_ptr<Item>(new (block) Item(room));
+}
+
 Item& Item::operator=(const Item& other) {
     Entity::operator=(other);
     type = other.type;
@@ -198,11 +206,13 @@ Entity* Engine::Find(Key key) const {
 }
 
 Segment* Engine::FindSegment(Key key) const {
-    return dynamic_cast<Segment*>(Find(key));
+    Entity* e = Find(key);
+    return e && e->isSegment ? static_cast<Segment*>(e) : nullptr;
 }
 
 Item* Engine::FindItem(Key key) const {
-    return dynamic_cast<Item*>(Find(key));
+    Entity* e = Find(key);
+    return e && !e->isSegment ? static_cast<Item*>(e) : nullptr;
 }
 
 bool Engine::Rekey(Entity& e, Key newKey) {
@@ -230,8 +240,8 @@ Segment* Engine::AddChild(Segment& parent, std::string name) {
     return s;
 }
 
-Item* Engine::AddItem(Segment& s, ItemType type) {
-    auto item = std::make_unique<Item>();
+Item* Engine::AddItem(Segment& s, ItemType type, std::size_t room) {
+    std::unique_ptr<Item> item = Item::Make(room);
     item->key = item->systemKey = NewKey();
     item->owner = &s;
     item->type = type;

@@ -4,6 +4,7 @@
 #include "outside/plgraphics/Attributes.h"
 #include "outside/plgraphics/Graphics.h"
 #include "outside/plgraphics/KeyTable.h"
+#include "outside/plgraphics/PointList.h"
 
 #include <map>
 #include <memory>
@@ -37,6 +38,8 @@ struct Entity {
     Key key = 0;
     Key systemKey = 0;
     Segment* owner = nullptr;
+    // Look-ups by key ask this many times per insert; a dynamic_cast costs more than the look-up.
+    bool isSegment = false;
     virtual ~Entity() = default;
 };
 
@@ -55,21 +58,30 @@ struct ItemExtra {
 };
 
 struct Item : Entity {
+    // An item with room for this many points in its own allocation.
+    static std::unique_ptr<Item> Make(std::size_t room);
     Item() = default;
     // Copies the extra data, too.
     Item& operator=(const Item& other);
+    // Made by Make or by a plain new: both come from the global operator new.
+    static void operator delete(void* block) { ::operator delete(block); }
 
     ItemType type = ItemType::Marker;
     bool inkOpen = false;
-    std::vector<Point> points;
+    PointList points;
     std::string text;                 // text, or an image's name
     Key target = 0;                   // include and style
     std::unique_ptr<ItemExtra> extra; // set for shells, grids and images
     // A text laid out for the font it was last drawn with.
     std::shared_ptr<TextShape> textShape;
+
+private:
+    explicit Item(std::size_t room);
 };
 
 struct Segment : Entity {
+    Segment() { isSegment = true; }
+
     std::string name; // empty for a nameless one
     Attributes attributes;
     std::optional<Camera> camera;
@@ -120,7 +132,8 @@ public:
     void RollBack(Key mark);
     void DefineAlias(std::string_view alias, std::string_view path);
     Segment* AddChild(Segment& parent, std::string name);
-    Item* AddItem(Segment& s, ItemType type);
+    // room: the points the item holds in its own allocation.
+    Item* AddItem(Segment& s, ItemType type, std::size_t room = 0);
     // Deletes the entity, its contents and the references others hold to it.
     void Delete(Entity& e);
     bool IsAncestor(const Segment& a, const Segment& b) const; // a above or equal b

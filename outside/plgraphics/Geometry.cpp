@@ -32,8 +32,8 @@ Item* New(ItemType type, std::span<const Point> points) {
             Error(kErrorGeometry, 2, "a point is not a finite number");
             return nullptr;
         }
-    Item* item = Engine::Get().AddItem(*s, type);
-    item->points.assign(points.begin(), points.end());
+    Item* item = Engine::Get().AddItem(*s, type, points.size());
+    item->points.assign(points);
     return item;
 }
 
@@ -260,7 +260,7 @@ std::vector<Point> ShowPolyline(Key key) {
         Error(kErrorKey, 5, "not a polyline's key");
         return {};
     }
-    return item->points;
+    return {item->points.begin(), item->points.end()};
 }
 
 bool ShowCircularArc(Key key, Point& a, Point& b, Point& c) {

@@ -412,7 +412,7 @@ void Painter::Curve(const Visit& v, const Item& item) {
     const bool whole = item.type == ItemType::Circle;
     if (!SampleCircle(item.points.data(), whole, samples)) {
         if (whole) return;
-        samples = item.points;
+        samples.assign(item.points.begin(), item.points.end());
     }
     std::vector<Point> pixels;
     for (const Point& o : samples) {

@@ -122,7 +122,7 @@ private:
     bool Selectable(const State& s, AttributeType t) const { return s.selectable[t] && s.visible[t]; }
     void Markers(const plg::Visit& v, const MarkerIndex& index);
     void Marker(const plg::Visit& v, const Item& item);
-    void Outline(const plg::Visit& v, const Item& item, const std::vector<Point>& object, bool closed,
+    void Outline(const plg::Visit& v, const Item& item, std::span<const Point> object, bool closed,
                  bool filled);
     void Add(const plg::Visit& v, const Item& item, float distance, Point world);
 
@@ -192,7 +192,7 @@ void Selector::Markers(const plg::Visit& v, const MarkerIndex& index) {
     order_ = base;
 }
 
-void Selector::Outline(const plg::Visit& v, const Item& item, const std::vector<Point>& object, bool closed,
+void Selector::Outline(const plg::Visit& v, const Item& item, std::span<const Point> object, bool closed,
                        bool filled) {
     std::vector<Point> pixels, world;
     for (const Point& o : object) {
