@@ -70,23 +70,27 @@ int parseInt(std::string_view s) {
 bool parsePlainDecimal(std::string_view s, double& out) {
     static constexpr double kPowers[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
                                          1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
-    constexpr int kMostDigits = 15;
+    constexpr std::size_t kMostDigits = 15;
     const bool negative = !s.empty() && s.front() == '-';
     if (negative) s.remove_prefix(1);
+    // Digits and a point: a longer line holds more digits than this way takes.
+    if (s.size() > kMostDigits + 1) return false;
     std::uint64_t digits = 0;
-    int count = 0;
-    int decimals = -1; // digits after the point, -1 before it
-    for (char c : s) {
-        if (c == '.' && decimals < 0) {
-            decimals = 0;
-            continue;
-        }
-        if (c < '0' || c > '9' || ++count > kMostDigits) return false;
-        digits = digits * 10 + std::uint64_t(c - '0');
-        if (decimals >= 0) ++decimals;
+    std::size_t i = 0;
+    auto readDigits = [&] {
+        const std::size_t first = i;
+        for (; i < s.size() && s[i] >= '0' && s[i] <= '9'; ++i)
+            digits = digits * 10 + std::uint64_t(s[i] - '0');
+        return i - first;
+    };
+    const std::size_t whole = readDigits();
+    std::size_t decimals = 0;
+    if (i < s.size() && s[i] == '.') {
+        ++i;
+        decimals = readDigits();
     }
-    if (count == 0) return false;
-    const double value = double(digits) / kPowers[std::max(decimals, 0)];
+    if (i != s.size() || whole + decimals == 0 || whole + decimals > kMostDigits) return false;
+    const double value = double(digits) / kPowers[decimals];
     out = negative ? -value : value;
     return true;
 }
@@ -174,8 +178,10 @@ public:
         if (pos_ < end_) {
             const std::size_t want = std::min(kLinePiece, end_ - pos_);
             const char* start = buffer_.data() + pos_;
-            if (const void* newline = std::memchr(start, '\n', want)) {
-                const std::size_t take = std::size_t(static_cast<const char*>(newline) - start) + 1;
+            // Lines are a few characters: a plain scan costs less than the library's call.
+            const char* newline = std::find(start, start + want, '\n');
+            if (newline != start + want) {
+                const std::size_t take = std::size_t(newline - start) + 1;
                 pos_ += take;
                 line = std::string_view(start, take);
                 return true;
