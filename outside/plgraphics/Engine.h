@@ -38,7 +38,7 @@ struct Entity {
     Key key = 0;
     Key systemKey = 0;
     Segment* owner = nullptr;
-    // Look-ups by key ask this many times per insert; a dynamic_cast costs more than the look-up.
+    // Spares look-ups by key a dynamic_cast, which costs more than the look-up itself.
     bool isSegment = false;
     virtual ~Entity() = default;
 };
