@@ -31,8 +31,8 @@ void Bound(const Item& item, const Matrix& m, Point& min, Point& max) {
         const Point du = Sub(item.points[1], item.points[0]);
         const Point dv = Sub(item.points[2], item.points[0]);
         for (const auto& [a, b] : {std::pair{0, 0}, {1, 0}, {0, 1}, {1, 1}})
-            Grow(m.Apply(Add(item.points[0], Add(Scale(du, float(a * (item.count1 - 1))),
-                                                 Scale(dv, float(b * (item.count2 - 1)))))),
+            Grow(m.Apply(Add(item.points[0], Add(Scale(du, float(a * (item.extra->count1 - 1))),
+                                                 Scale(dv, float(b * (item.extra->count2 - 1)))))),
                  min, max);
         return;
     }

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <new>
 
 namespace plg {
 
@@ -130,6 +131,25 @@ bool ParseTypeFilter(std::string_view types, TypeFilter& filter) {
     return true;
 }
 
+Item::Item(std::size_t room) : points(reinterpret_cast<Point*>(this + 1), room) {}
+
+std::unique_ptr<Item> Item::Make(std::size_t room) {
+    void* block = ::operator new(sizeof(Item) + room * sizeof(Point));
+    return std::unique_ptr<Item>(new (block) Item(room));
+}
+
+Item& Item::operator=(const Item& other) {
+    Entity::operator=(other);
+    type = other.type;
+    inkOpen = other.inkOpen;
+    points = other.points;
+    text = other.text;
+    target = other.target;
+    extra = other.extra ? std::make_unique<ItemExtra>(*other.extra) : nullptr;
+    textShape = other.textShape;
+    return *this;
+}
+
 Engine& Engine::Get() {
     static Engine engine;
     return engine;
@@ -141,7 +161,7 @@ Engine::Engine() {
 
 void Engine::Reset() {
     stack_.clear();
-    keys_.clear();
+    keys_.Clear();
     aliases_.clear();
     images.clear();
     textures.clear();
@@ -174,24 +194,25 @@ bool Engine::Pop() {
 }
 
 void Engine::Register(Entity& e) {
-    keys_[e.key] = &e;
+    keys_.Insert(e.key, &e);
 }
 
 void Engine::Unregister(Entity& e) {
-    keys_.erase(e.key);
+    keys_.Erase(e.key);
 }
 
 Entity* Engine::Find(Key key) const {
-    const auto it = keys_.find(key);
-    return it == keys_.end() ? nullptr : it->second;
+    return keys_.Find(key);
 }
 
 Segment* Engine::FindSegment(Key key) const {
-    return dynamic_cast<Segment*>(Find(key));
+    Entity* e = Find(key);
+    return e && e->isSegment ? static_cast<Segment*>(e) : nullptr;
 }
 
 Item* Engine::FindItem(Key key) const {
-    return dynamic_cast<Item*>(Find(key));
+    Entity* e = Find(key);
+    return e && !e->isSegment ? static_cast<Item*>(e) : nullptr;
 }
 
 bool Engine::Rekey(Entity& e, Key newKey) {
@@ -219,11 +240,13 @@ Segment* Engine::AddChild(Segment& parent, std::string name) {
     return s;
 }
 
-Item* Engine::AddItem(Segment& s, ItemType type) {
-    auto item = std::make_unique<Item>();
+Item* Engine::AddItem(Segment& s, ItemType type, std::size_t room) {
+    std::unique_ptr<Item> item = Item::Make(room);
     item->key = item->systemKey = NewKey();
     item->owner = &s;
     item->type = type;
+    if (type == ItemType::Shell || type == ItemType::Grid || type == ItemType::Image)
+        item->extra = std::make_unique<ItemExtra>();
     Item* i = item.get();
     CountReference(s, type, 1);
     s.items.push_back(std::move(item));
@@ -307,10 +330,10 @@ Segment* Engine::Resolve(std::string_view path, bool create) {
 void Engine::RollBack(Key mark) {
     // Keys count down: everything made since the mark has a smaller system key.
     std::vector<Segment*> made;
-    for (const auto& [key, e] : keys_) {
-        auto* s = dynamic_cast<Segment*>(e);
+    keys_.ForEach([&](Entity& e) {
+        auto* s = dynamic_cast<Segment*>(&e);
         if (s && s->systemKey < mark && s->owner && s->owner->systemKey >= mark) made.push_back(s);
-    }
+    });
     for (Segment* s : made)
         Delete(*s);
 }
@@ -337,9 +360,9 @@ void Engine::CountReference(Segment& s, ItemType type, int change) {
 }
 
 void Engine::DropImageName(const Item& item) {
+    if (item.type != ItemType::Image) return;
     const auto it = images.find(item.text);
-    if (item.type == ItemType::Image && it != images.end() && it->second.pixels == &item.pixels)
-        images.erase(it);
+    if (it != images.end() && it->second.pixels == &item.extra->pixels) images.erase(it);
 }
 
 void Engine::DeleteContents(Segment& s) {

@@ -3,12 +3,13 @@
 // engine's sources include this.
 #include "outside/plgraphics/Attributes.h"
 #include "outside/plgraphics/Graphics.h"
+#include "outside/plgraphics/KeyTable.h"
+#include "outside/plgraphics/PointList.h"
 
 #include <map>
 #include <memory>
 #include <optional>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 namespace plg {
@@ -37,14 +38,14 @@ struct Entity {
     Key key = 0;
     Key systemKey = 0;
     Segment* owner = nullptr;
+    // Spares look-ups by key a dynamic_cast, which costs more than the look-up itself.
+    bool isSegment = false;
     virtual ~Entity() = default;
 };
 
-struct Item : Entity {
-    ItemType type = ItemType::Marker;
-    std::vector<Point> points;
-    std::string text;            // text, or an image's name
-    Key target = 0;              // include and style
+// Shell, grid and image data. Few items have any while a drawing can hold millions of items, so
+// they sit behind one pointer that only those items set.
+struct ItemExtra {
     std::vector<int> faces;      // shell: count, indices...
     std::vector<int> faceColors; // per face, -1 unset
     std::map<std::pair<int, int>, int> edgeColors;
@@ -54,12 +55,33 @@ struct Item : Entity {
     int width = 0; // image
     int height = 0;
     std::vector<std::uint32_t> pixels; // image, 0xFFRRGGBB
+};
+
+struct Item : Entity {
+    // An item with room for this many points in its own allocation.
+    static std::unique_ptr<Item> Make(std::size_t room);
+    Item() = default;
+    // Copies the extra data, too.
+    Item& operator=(const Item& other);
+    // Made by Make or by a plain new: both come from the global operator new.
+    static void operator delete(void* block) { ::operator delete(block); }
+
+    ItemType type = ItemType::Marker;
     bool inkOpen = false;
+    PointList points;
+    std::string text;                 // text, or an image's name
+    Key target = 0;                   // include and style
+    std::unique_ptr<ItemExtra> extra; // set for shells, grids and images
     // A text laid out for the font it was last drawn with.
     std::shared_ptr<TextShape> textShape;
+
+private:
+    explicit Item(std::size_t room);
 };
 
 struct Segment : Entity {
+    Segment() { isSegment = true; }
+
     std::string name; // empty for a nameless one
     Attributes attributes;
     std::optional<Camera> camera;
@@ -110,7 +132,8 @@ public:
     void RollBack(Key mark);
     void DefineAlias(std::string_view alias, std::string_view path);
     Segment* AddChild(Segment& parent, std::string name);
-    Item* AddItem(Segment& s, ItemType type);
+    // room: the points the item holds in its own allocation.
+    Item* AddItem(Segment& s, ItemType type, std::size_t room = 0);
     // Deletes the entity, its contents and the references others hold to it.
     void Delete(Entity& e);
     bool IsAncestor(const Segment& a, const Segment& b) const; // a above or equal b
@@ -149,7 +172,7 @@ private:
 
     std::unique_ptr<Segment> root_;
     std::vector<Segment*> stack_;
-    std::unordered_map<Key, Entity*> keys_;
+    KeyTable keys_;
     std::map<std::string, std::string> aliases_;
     Key nextKey_ = 0;
     long changes_ = 0;

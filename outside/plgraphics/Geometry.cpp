@@ -32,8 +32,8 @@ Item* New(ItemType type, std::span<const Point> points) {
             Error(kErrorGeometry, 2, "a point is not a finite number");
             return nullptr;
         }
-    Item* item = Engine::Get().AddItem(*s, type);
-    item->points.assign(points.begin(), points.end());
+    Item* item = Engine::Get().AddItem(*s, type, points.size());
+    item->points.assign(points);
     return item;
 }
 
@@ -147,19 +147,20 @@ Key InsertShell(std::span<const Point> points, std::span<const int> faces) {
     if (count < 0) return 0;
     Item* item = New(ItemType::Shell, points);
     if (!item) return 0;
-    item->faces.assign(faces.begin(), faces.end());
-    item->faceColors.assign(count, -1);
+    item->extra->faces.assign(faces.begin(), faces.end());
+    item->extra->faceColors.assign(count, -1);
     return item->key;
 }
 
 void SetFaceColorByIndex(Key key, int face, int index) {
     Item* shell = Shell(key);
     if (!shell) return;
-    if (face < 0 || face >= static_cast<int>(shell->faceColors.size()) || index < 0 || index > 255) {
+    std::vector<int>& colors = shell->extra->faceColors;
+    if (face < 0 || face >= static_cast<int>(colors.size()) || index < 0 || index > 255) {
         Error(kErrorGeometry, 5, "face or colour index out of range");
         return;
     }
-    shell->faceColors[face] = index;
+    colors[face] = index;
     Engine::Get().Changed();
 }
 
@@ -171,7 +172,7 @@ void SetEdgeColorByIndex(Key key, int a, int b, int index) {
         Error(kErrorGeometry, 5, "edge or colour index out of range");
         return;
     }
-    shell->edgeColors[{std::min(a, b), std::max(a, b)}] = index;
+    shell->extra->edgeColors[{std::min(a, b), std::max(a, b)}] = index;
     Engine::Get().Changed();
 }
 
@@ -186,8 +187,9 @@ void SetVertexParameters(Key key, int first, int count, std::span<const float> p
         Error(kErrorGeometry, 6, "vertex parameters do not fit the shell");
         return;
     }
-    shell->vertexParameters.resize(points * 3, 0.f);
-    std::copy(parameters.begin(), parameters.end(), shell->vertexParameters.begin() + first * 3);
+    std::vector<float>& stored = shell->extra->vertexParameters;
+    stored.resize(points * 3, 0.f);
+    std::copy(parameters.begin(), parameters.end(), stored.begin() + first * 3);
     Engine::Get().Changed();
 }
 
@@ -204,8 +206,8 @@ Key InsertGrid(std::string_view type, Point origin, Point ref1, Point ref2, int 
     const Point p[] = {origin, ref1, ref2};
     Item* item = New(ItemType::Grid, p);
     if (!item) return 0;
-    item->count1 = count1;
-    item->count2 = count2;
+    item->extra->count1 = count1;
+    item->extra->count2 = count2;
     return item->key;
 }
 
@@ -231,14 +233,15 @@ Key InsertImage(Point p, std::string_view format, int width, int height, std::sp
     const Point one[] = {p};
     Item* item = New(ItemType::Image, one);
     if (!item) return 0;
-    item->width = width;
-    item->height = height;
-    item->pixels.resize(pixels);
+    ItemExtra& image = *item->extra;
+    image.width = width;
+    image.height = height;
+    image.pixels.resize(pixels);
     for (std::size_t i = 0; i < pixels; ++i)
-        item->pixels[i] = 0xFF000000u | (std::uint32_t(data[3 * i]) << 16) |
+        image.pixels[i] = 0xFF000000u | (std::uint32_t(data[3 * i]) << 16) |
                           (std::uint32_t(data[3 * i + 1]) << 8) | data[3 * i + 2];
     item->text = name;
-    if (!name.empty()) Engine::Get().images[name] = {width, height, &item->pixels};
+    if (!name.empty()) Engine::Get().images[name] = {width, height, &image.pixels};
     return item->key;
 }
 
@@ -257,7 +260,7 @@ std::vector<Point> ShowPolyline(Key key) {
         Error(kErrorKey, 5, "not a polyline's key");
         return {};
     }
-    return item->points;
+    return {item->points.begin(), item->points.end()};
 }
 
 bool ShowCircularArc(Key key, Point& a, Point& b, Point& c) {

@@ -412,7 +412,7 @@ void Painter::Curve(const Visit& v, const Item& item) {
     const bool whole = item.type == ItemType::Circle;
     if (!SampleCircle(item.points.data(), whole, samples)) {
         if (whole) return;
-        samples = item.points;
+        samples.assign(item.points.begin(), item.points.end());
     }
     std::vector<Point> pixels;
     for (const Point& o : samples) {
@@ -611,10 +611,11 @@ const TextShape& Painter::Shape(const Item& item, const std::string& family, flo
 // Images are opaque, so they are copied into the window's pixels.
 void Painter::Image(const Visit& v, const Item& item) {
     Point p;
-    if (!Project(v, item.points[0], p) || !Inside(p, float(std::max(item.width, item.height)))) return;
-    Direct().Image(static_cast<int>(std::lround(p.x - item.width / 2.0)),
-                   static_cast<int>(std::lround(p.y - item.height / 2.0)), item.width, item.height,
-                   item.pixels.data());
+    const ItemExtra& image = *item.extra;
+    if (!Project(v, item.points[0], p) || !Inside(p, float(std::max(image.width, image.height)))) return;
+    Direct().Image(static_cast<int>(std::lround(p.x - image.width / 2.0)),
+                   static_cast<int>(std::lround(p.y - image.height / 2.0)), image.width, image.height,
+                   image.pixels.data());
 }
 
 // Only a camera that keeps lines straight gives the bounds' pixels; under any other all is drawn.
@@ -685,7 +686,10 @@ void Painter::AddFace(const Visit& v, const Item& item, std::span<const int> ind
     f.state = state;
     f.first = static_cast<std::uint32_t>(faces.pixels.size());
     f.count = static_cast<std::uint32_t>(indices.size());
-    const bool textured = !item.vertexParameters.empty();
+    // Polygons and grid cells have no extra data: no texture, no face or edge colours.
+    static const ItemExtra kNone;
+    const ItemExtra& extra = item.extra ? *item.extra : kNone;
+    const bool textured = !extra.vertexParameters.empty();
     for (int i : indices) {
         const Point world = state->matrix.Apply(item.points[i]);
         Point p;
@@ -695,18 +699,19 @@ void Painter::AddFace(const Visit& v, const Item& item, std::span<const int> ind
             return;
         }
         faces.pixels.push_back(p);
-        if (textured) faces.uv.push_back({item.vertexParameters[3 * i], item.vertexParameters[3 * i + 1], 0});
+        if (textured)
+            faces.uv.push_back({extra.vertexParameters[3 * i], extra.vertexParameters[3 * i + 1], 0});
     }
     if (!textured) faces.uv.resize(faces.pixels.size());
     for (std::size_t k = 0; k < indices.size(); ++k) {
         const int a = indices[k];
         const int b = indices[(k + 1) % indices.size()];
-        const auto it = item.edgeColors.empty() ? item.edgeColors.end()
-                                                : item.edgeColors.find({std::min(a, b), std::max(a, b)});
-        faces.edgeColors.push_back(it == item.edgeColors.end() || state->colorLock ? -1 : it->second);
+        const auto it = extra.edgeColors.empty() ? extra.edgeColors.end()
+                                                 : extra.edgeColors.find({std::min(a, b), std::max(a, b)});
+        faces.edgeColors.push_back(it == extra.edgeColors.end() || state->colorLock ? -1 : it->second);
     }
     const int index =
-        face >= 0 && face < static_cast<int>(item.faceColors.size()) ? item.faceColors[face] : -1;
+        face >= 0 && face < static_cast<int>(extra.faceColors.size()) ? extra.faceColors[face] : -1;
     f.fill = index >= 0 && !state->colorLock ? state->IndexColor(index) : state->ColorOf(kFaces);
     const ColorSpec& spec = state->color[kFaces];
     if (!spec.texture.empty() && textured) {
@@ -735,16 +740,17 @@ void Painter::Faces(const Visit& v, FaceList& faces, std::vector<std::unique_ptr
                 all[i] = static_cast<int>(i);
             AddFace(v, *item, all, -1, state, faces);
         } else if (item->type == ItemType::Shell) {
+            const std::vector<int>& list = item->extra->faces;
             int face = 0;
-            for (std::size_t i = 0; i < item->faces.size(); i += item->faces[i] + 1, ++face)
-                AddFace(v, *item, std::span(item->faces).subspan(i + 1, item->faces[i]), face, state, faces);
+            for (std::size_t i = 0; i < list.size(); i += list[i] + 1, ++face)
+                AddFace(v, *item, std::span(list).subspan(i + 1, list[i]), face, state, faces);
         } else {
             const Point o = item->points[0];
             const Point du = Sub(item->points[1], o);
             const Point dv = Sub(item->points[2], o);
             Item quad;
-            for (int j = 0; j + 1 < item->count2; ++j)
-                for (int i = 0; i + 1 < item->count1; ++i) {
+            for (int j = 0; j + 1 < item->extra->count2; ++j)
+                for (int i = 0; i + 1 < item->extra->count1; ++i) {
                     quad.points.clear();
                     for (const auto& [a, b] : {std::pair{i, j}, {i + 1, j}, {i + 1, j + 1}, {i, j + 1}})
                         quad.points.push_back(Add(o, Add(Scale(du, float(a)), Scale(dv, float(b)))));

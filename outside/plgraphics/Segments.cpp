@@ -34,7 +34,7 @@ void CopyInto(const Segment& from, Segment& to) {
     to.camera = from.camera;
     to.userOptions = from.userOptions;
     for (const auto& item : from.items) {
-        Item* copy = E().AddItem(to, item->type);
+        Item* copy = E().AddItem(to, item->type, item->points.size());
         const Key key = copy->key;
         *copy = *item;
         copy->key = copy->systemKey = key;

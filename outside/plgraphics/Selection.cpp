@@ -122,7 +122,7 @@ private:
     bool Selectable(const State& s, AttributeType t) const { return s.selectable[t] && s.visible[t]; }
     void Markers(const plg::Visit& v, const MarkerIndex& index);
     void Marker(const plg::Visit& v, const Item& item);
-    void Outline(const plg::Visit& v, const Item& item, const std::vector<Point>& object, bool closed,
+    void Outline(const plg::Visit& v, const Item& item, std::span<const Point> object, bool closed,
                  bool filled);
     void Add(const plg::Visit& v, const Item& item, float distance, Point world);
 
@@ -192,7 +192,7 @@ void Selector::Markers(const plg::Visit& v, const MarkerIndex& index) {
     order_ = base;
 }
 
-void Selector::Outline(const plg::Visit& v, const Item& item, const std::vector<Point>& object, bool closed,
+void Selector::Outline(const plg::Visit& v, const Item& item, std::span<const Point> object, bool closed,
                        bool filled) {
     std::vector<Point> pixels, world;
     for (const Point& o : object) {
@@ -258,26 +258,28 @@ void Selector::Visit(const plg::Visit& v) {
             if (Selectable(s, t)) Outline(v, *item, item->points, false, false);
             break;
         }
-        case ItemType::Shell:
+        case ItemType::Shell: {
             if (!Selectable(s, kFaces) && !Selectable(s, kEdges)) break;
-            for (std::size_t i = 0; i < item->faces.size(); i += item->faces[i] + 1) {
+            const std::vector<int>& faces = item->extra->faces;
+            for (std::size_t i = 0, n = faces.size(); i < n; i += faces[i] + 1) {
                 std::vector<Point> face;
-                for (int k = 1; k <= item->faces[i]; ++k)
-                    face.push_back(item->points[item->faces[i + k]]);
+                for (int k = 1; k <= faces[i]; ++k)
+                    face.push_back(item->points[faces[i + k]]);
                 const std::size_t before = hits_.size();
                 Outline(v, *item, face, true, Selectable(s, kFaces));
                 if (hits_.size() > before) break;
             }
             break;
+        }
         case ItemType::Grid:
             if (Selectable(s, kFaces) || Selectable(s, kEdges)) {
                 const Point du = Sub(item->points[1], item->points[0]);
                 const Point dv = Sub(item->points[2], item->points[0]);
                 const Point o = item->points[0];
-                const std::vector<Point> corners = {o, plg::Add(o, Scale(du, float(item->count1 - 1))),
-                                                    plg::Add(plg::Add(o, Scale(du, float(item->count1 - 1))),
-                                                             Scale(dv, float(item->count2 - 1))),
-                                                    plg::Add(o, Scale(dv, float(item->count2 - 1)))};
+                const float n1 = float(item->extra->count1 - 1), n2 = float(item->extra->count2 - 1);
+                const std::vector<Point> corners = {o, plg::Add(o, Scale(du, n1)),
+                                                    plg::Add(plg::Add(o, Scale(du, n1)), Scale(dv, n2)),
+                                                    plg::Add(o, Scale(dv, n2))};
                 Outline(v, *item, corners, true, Selectable(s, kFaces));
             }
             break;

@@ -91,7 +91,7 @@ void CViewControlDlg::mapMessages() {
     const std::pair<UINT, int> tools[] = {
         {kZoom, kCameraZoom}, {kZoomBox, kCameraZoomBox}, {kPan, kCameraPan}};
     for (auto [id, mode] : tools)
-        MapUpdateCommandUI(id, [this, mode](CCmdUI* ui) {
+        MapUpdateCommandUI(id, [this, mode = mode](CCmdUI* ui) {
             if (GetInitialized() != 1) return;
             ui->Enable(TRUE);
             ui->SetCheck(cameraMode_ == mode ? 1 : 0);

@@ -64,13 +64,34 @@ int parseInt(std::string_view s) {
     return int(std::clamp<long long>(value, INT32_MIN, INT32_MAX));
 }
 
-// As "%lf" reads a trimmed line, but only finite numbers: false leaves the previous value.
-bool parseReal(std::string_view s, double& out) {
-    if (!s.empty() && s.front() == '+') s.remove_prefix(1);
-    double value = 0;
-    const auto [end, error] = std::from_chars(s.data(), s.data() + s.size(), value);
-    if (error != std::errc() || !std::isfinite(value)) return false;
-    out = value;
+// A plain decimal of at most 15 digits ("4000123.456", "-.5") as its digits over a power of ten:
+// both are exact doubles, so the one division rounds as the full parser does. False for anything
+// else, which the full parser takes.
+bool parsePlainDecimal(std::string_view s, double& out) {
+    static constexpr double kPowers[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                         1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    constexpr std::size_t kMostDigits = 15;
+    const bool negative = !s.empty() && s.front() == '-';
+    if (negative) s.remove_prefix(1);
+    // Digits and a point: a longer line holds more digits than this way takes.
+    if (s.size() > kMostDigits + 1) return false;
+    std::uint64_t digits = 0;
+    std::size_t i = 0;
+    auto readDigits = [&] {
+        const std::size_t first = i;
+        for (; i < s.size() && s[i] >= '0' && s[i] <= '9'; ++i)
+            digits = digits * 10 + std::uint64_t(s[i] - '0');
+        return i - first;
+    };
+    const std::size_t whole = readDigits();
+    std::size_t decimals = 0;
+    if (i < s.size() && s[i] == '.') {
+        ++i;
+        decimals = readDigits();
+    }
+    if (i != s.size() || whole + decimals == 0 || whole + decimals > kMostDigits) return false;
+    const double value = double(digits) / kPowers[decimals];
+    out = negative ? -value : value;
     return true;
 }
 
@@ -132,6 +153,17 @@ bool fromCodePage(const std::string& codePage, std::string_view raw, std::string
 
 } // namespace
 
+bool NDCDxf::ParseReal(std::string_view s, double& out) {
+    if (!s.empty() && s.front() == '+') s.remove_prefix(1);
+    // Nearly every number of a drawing is a plain decimal; the full parser costs several times more.
+    if (parsePlainDecimal(s, out)) return true;
+    double value = 0;
+    const auto [end, error] = std::from_chars(s.data(), s.data() + s.size(), value);
+    if (error != std::errc() || !std::isfinite(value)) return false;
+    out = value;
+    return true;
+}
+
 // The file in large reads, handed out as lines of at most kLinePiece characters.
 class NDCDxf::LineSource {
 public:
@@ -146,8 +178,10 @@ public:
         if (pos_ < end_) {
             const std::size_t want = std::min(kLinePiece, end_ - pos_);
             const char* start = buffer_.data() + pos_;
-            if (const void* newline = std::memchr(start, '\n', want)) {
-                const std::size_t take = std::size_t(static_cast<const char*>(newline) - start) + 1;
+            // Lines are a few characters: a plain scan costs less than the library's call.
+            const char* newline = std::find(start, start + want, '\n');
+            if (newline != start + want) {
+                const std::size_t take = std::size_t(newline - start) + 1;
                 pos_ += take;
                 line = std::string_view(start, take);
                 return true;
@@ -310,7 +344,7 @@ int NDCDxf::readPair() {
             return 1;
         }
         if (isRealCode(code_)) {
-            parseReal(current_, realValue_);
+            ParseReal(current_, realValue_);
             return 1;
         }
     }

@@ -109,6 +109,8 @@ public:
     int GetCodePointColor(const CString& code);
     int GetCodeLineColor(const CString& code);
 
+    // A real value line as "%lf" reads it, but only finite numbers: false leaves out unchanged.
+    static bool ParseReal(std::string_view line, double& out);
     // \U+XXXX and \u+XXXX escapes of layer names to characters (UTF-8 in, UTF-8 out).
     static std::string DecodeUnicodeEscapes(std::string_view text);
     static std::string EscapeBlockName(std::string_view name);

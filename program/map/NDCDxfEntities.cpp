@@ -9,6 +9,7 @@
 
 #include <array>
 #include <cmath>
+#include <string_view>
 
 namespace {
 
@@ -44,7 +45,7 @@ constexpr const char* kBlockLibrary = "?include library/block/";
 int gInsertCounter = 0;
 
 struct Match {
-    const char* name;
+    std::string_view name;
     Kind kind;
 };
 // In the order of the tests; SOLID is deliberately not among them.
@@ -59,7 +60,7 @@ constexpr Match kMatches[] = {
 };
 
 // False for a name that is none of the entities read.
-bool matchKind(const std::string& name, Kind& kind) {
+bool matchKind(std::string_view name, Kind& kind) {
     for (const Match& m : kMatches)
         if (name == m.name) {
             kind = m.kind;

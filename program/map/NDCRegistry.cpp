@@ -9,14 +9,15 @@
 namespace NDCRegistry {
 namespace {
 
-// The records of one key, in the order they were filed.
-struct Chain {
-    Record first;
-    std::vector<Record> more; // later records of the same key, rarely any
-};
+// The first record of each key. A key is rarely filed twice, so its later records wait apart and the
+// table's entries stay small.
+std::unordered_map<plg::Key, Record>& table() {
+    static auto* records = new std::unordered_map<plg::Key, Record>();
+    return *records;
+}
 
-std::unordered_map<plg::Key, Chain>& table() {
-    static auto* records = new std::unordered_map<plg::Key, Chain>();
+std::unordered_map<plg::Key, std::vector<Record>>& later() {
+    static auto* records = new std::unordered_map<plg::Key, std::vector<Record>>();
     return *records;
 }
 
@@ -39,7 +40,7 @@ namespace {
 
 void file(plg::Key key, std::vector<double> a1, std::vector<double> a2, std::vector<double> a3) {
     const auto [it, fresh] = table().try_emplace(key);
-    Record& record = fresh ? it->second.first : it->second.more.emplace_back();
+    Record& record = fresh ? it->second : later()[key].emplace_back();
     record.key = key;
     record.arrays[0] = std::move(a1);
     record.arrays[1] = std::move(a2);
@@ -56,7 +57,7 @@ void Register(plg::Key key, std::vector<double> a1, std::vector<double> a2, std:
         // The item stays drawn without its doubles; readers then find no record.
         plg::ReportError(plg::kErrorMemory, 6, plg::kFatal,
                          {"Memory allocation failed in double precision module. ",
-                          "Requested memory size: " + std::to_string(sizeof(Chain)) + " bytes."},
+                          "Requested memory size: " + std::to_string(sizeof(Record)) + " bytes."},
                          {"double precision module."});
     }
 }
@@ -64,15 +65,20 @@ void Register(plg::Key key, std::vector<double> a1, std::vector<double> a2, std:
 const Record* Find(plg::Key key) {
     key = normalise(key);
     const auto found = table().find(key);
-    return found == table().end() ? nullptr : &found->second.first;
+    return found == table().end() ? nullptr : &found->second;
 }
 
 void Remove(plg::Key key) {
     key = normalise(key);
     const auto found = table().find(key);
     if (found == table().end()) return;
-    count() -= 1 + found->second.more.size();
     table().erase(found);
+    count() -= 1;
+    if (later().empty()) return;
+    const auto more = later().find(key);
+    if (more == later().end()) return;
+    count() -= more->second.size();
+    later().erase(more);
 }
 
 void Reserve(std::size_t more) {
@@ -85,6 +91,7 @@ std::size_t Count() {
 
 void Clear() {
     table().clear();
+    later().clear();
     count() = 0;
 }
 

@@ -12,12 +12,25 @@ TEST_F(GraphicsTest, InkPointsGrowOnePolylineUntilRestarted) {
     const Key first = InsertInkPoint({0, 0, 0});
     EXPECT_EQ(InsertInkPoint({1, 0, 0}), first);
     EXPECT_EQ(InsertInkPoint({1, 1, 0}), first);
+    // Past the room the item was made with, and past the first growth.
+    for (int i = 3; i < 40; ++i)
+        InsertInkPoint({float(i), 2, 0});
     RestartInk();
     const Key second = InsertInkPoint({5, 5, 0});
     CloseSegment();
     EXPECT_NE(second, first);
-    EXPECT_EQ(ShowPolylineCount(first), 3);
+    ASSERT_EQ(ShowPolylineCount(first), 40);
     EXPECT_EQ(ShowPolyline(first)[2].y, 1.f);
+    const Key copy = CopySegment("/s", "/t");
+    const std::vector<Key> copied = FindContents("/t", "polylines");
+    ASSERT_EQ(copied.size(), 2u);
+    EXPECT_NE(copy, 0);
+    for (const Key key : {first, copied[0]}) {
+        const std::vector<Point> points = ShowPolyline(key);
+        ASSERT_EQ(points.size(), 40u);
+        for (int i = 3; i < 40; ++i)
+            EXPECT_EQ(points[std::size_t(i)].x, float(i)) << i;
+    }
     Point a, b, c;
     OpenSegment("/s");
     const Key arc = InsertCircularArc({0, 0, 0}, {1, 1, 0}, {2, 0, 0});

@@ -164,6 +164,35 @@ TEST_F(ViewTest, ShellFacesAndEdgesTakeTheirOwnColourIndices) {
     EXPECT_EQ(Pixel(140, 50), 0u) << "the edge from vertex 1 to 2";
 }
 
+TEST_F(ViewTest, ACopyKeepsItsShellColoursAndImageWhenTheOriginalGoes) {
+    std::vector<float> map(256 * 3, 0.f);
+    map[3] = 1;         // 1 red
+    map[3 * 2 + 1] = 1; // 2 green
+    OpenSegment("/");
+    SetColorMap(map);
+    CloseSegment();
+    std::vector<std::uint8_t> blue(4 * 4 * 3, 0);
+    for (std::size_t i = 2; i < blue.size(); i += 3)
+        blue[i] = 255;
+    Plan([&] {
+        OpenSegment("original");
+        SetColor("faces=blue, edges=black");
+        const std::vector<Point> square = {{-40, -40, 0}, {40, -40, 0}, {40, 40, 0}, {-40, 40, 0}};
+        const Key shell = InsertShell(square, std::vector<int>{3, 0, 1, 2, 3, 0, 2, 3});
+        SetFaceColorByIndex(shell, 1, 2);
+        SetEdgeColorByIndex(shell, 1, 0, 1);
+        InsertImage({80, 0, 0}, "rgb,name=original", 4, 4, blue);
+        CloseSegment();
+        CopySegment("original", "copy");
+        DeleteSegment("original");
+    });
+    EXPECT_TRUE(errors.empty());
+    EXPECT_EQ(Pixel(110, 60), 0x0000FFu) << "first face, the segment's colour";
+    EXPECT_EQ(Pixel(80, 30), 0x00FF00u) << "second face, its own index";
+    EXPECT_EQ(Pixel(100, 90), kRed) << "the edge from vertex 0 to 1";
+    EXPECT_EQ(Pixel(180, 50), 0x0000FFu) << "the image";
+}
+
 TEST_F(ViewTest, PicksAreNearestFirstWithinProximityAndTheRelatedLimit) {
     std::vector<Key> markers;
     const Key w = Plan([&] {

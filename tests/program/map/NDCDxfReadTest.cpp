@@ -4,7 +4,12 @@
 #include "program/map/CDxfInsert.h"
 #include "shared-library/appbase/CLoadStr.h"
 
+#include <bit>
+#include <charconv>
 #include <cmath>
+#include <cstdint>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -120,6 +125,63 @@ TEST_F(DxfRead, UnicodeEscapesInLayerNames) {
         EXPECT_EQ(NDCDxf::DecodeUnicodeEscapes(c.in), c.out) << c.in;
     ASSERT_EQ(Read(LayerTable({{0, "LAYER"}, {2, "CAF\\U+00E9"}})), 1);
     EXPECT_NE(Layer(L"CAF\u00e9"), nullptr);
+}
+
+// Plain decimals take a shorter way than other numbers: both must give the full parser's double.
+TEST(DxfNumbers, RealValuesAreTheFullParsersDoubles) {
+    auto full = [](std::string_view s, double& out) {
+        if (!s.empty() && s.front() == '+') s.remove_prefix(1);
+        double value = 0;
+        const auto [end, error] = std::from_chars(s.data(), s.data() + s.size(), value);
+        if (error != std::errc() || !std::isfinite(value)) return false;
+        out = value;
+        return true;
+    };
+    std::vector<std::string> lines = {"0",
+                                      "-0",
+                                      "-0.0",
+                                      "+2.5",
+                                      "5.",
+                                      ".5",
+                                      "-.5",
+                                      ".",
+                                      "-",
+                                      "",
+                                      "4000123.456",
+                                      "0.1",
+                                      "0.3",
+                                      "123456789012345",
+                                      "1234567890123456",
+                                      "9007199254740993",
+                                      "0.000000000000001",
+                                      "0.0000000000000001",
+                                      "000000000000000000012.5",
+                                      "1.5e3",
+                                      "1e400",
+                                      "nan",
+                                      "inf",
+                                      "1.2.3",
+                                      "12abc",
+                                      "--1",
+                                      "+-1",
+                                      "1,5"};
+    // Random decimals of every length and point position.
+    std::uint64_t seed = 41;
+    for (int i = 0; i < 20000; ++i) {
+        seed = seed * 6364136223846793005ULL + 1442695040888963407ULL;
+        const int length = 1 + int((seed >> 33) % 17);
+        std::string line = (seed >> 60) & 1 ? "-" : "";
+        for (int k = 0; k < length; ++k)
+            line += char('0' + (seed >> (4 + k * 3)) % 10);
+        line.insert(line.size() - std::size_t((seed >> 20) % std::uint64_t(length)), ".");
+        lines.push_back(line);
+    }
+    for (const std::string& line : lines) {
+        double fast = -7, slow = -7;
+        const bool fastRead = NDCDxf::ParseReal(line, fast);
+        ASSERT_EQ(fastRead, full(line, slow)) << line;
+        EXPECT_EQ(std::bit_cast<std::uint64_t>(fast), std::bit_cast<std::uint64_t>(slow)) << line;
+    }
 }
 
 TEST_F(DxfRead, TextsThatAreNotUtf8ReadAsTheWesternCodePage) {

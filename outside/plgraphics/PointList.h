@@ -1,0 +1,44 @@
+#pragma once
+// An item's points. They lie in room the item's own allocation holds for them, so that an item with
+// its points is one allocation (a drawing inserts millions); points past that room, as an ink
+// polyline grows, move to the heap.
+#include "outside/plgraphics/Graphics.h"
+
+#include <cstddef>
+#include <memory>
+#include <span>
+
+namespace plg {
+
+class PointList {
+public:
+    PointList() = default;
+    PointList(Point* room, std::size_t capacity) : data_(room), capacity_(capacity) {}
+    PointList(const PointList&) = delete;
+    PointList& operator=(const PointList& other) {
+        if (this != &other) assign(other);
+        return *this;
+    }
+
+    std::size_t size() const { return size_; }
+    bool empty() const { return size_ == 0; }
+    const Point* data() const { return data_; }
+    const Point* begin() const { return data_; }
+    const Point* end() const { return data_ + size_; }
+    const Point& operator[](std::size_t i) const { return data_[i]; }
+    operator std::span<const Point>() const { return {data_, size_}; }
+
+    void assign(std::span<const Point> points);
+    void push_back(Point p);
+    void clear() { size_ = 0; }
+
+private:
+    void reserve(std::size_t capacity);
+
+    Point* data_ = nullptr;
+    std::size_t size_ = 0;
+    std::size_t capacity_ = 0;
+    std::unique_ptr<Point[]> heap_;
+};
+
+} // namespace plg
