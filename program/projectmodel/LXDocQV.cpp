@@ -7,6 +7,7 @@
 #include "program/map/NDCModel.h"
 #include "program/projectmodel/AlignmentQV.h"
 #include "program/projectmodel/AlignmentsCollectionQV.h"
+#include "program/projectmodel/CHexPointCollection.h"
 #include "program/projectmodel/CgPointsCollectionQV.h"
 #include "program/projectmodel/FiguresCollectionQV.h"
 #include "program/projectmodel/GradeModelCollectionQV.h"
@@ -85,6 +86,7 @@ void LXDocQV::lowInit() {
     planFeatures_ = std::make_unique<PlanFeaturesCollectionQV>(this);
     parcels_ = std::make_unique<ParcelsCollectionQV>(this);
     pointGroups_ = std::make_unique<CgPointsCollectionQV>(this);
+    hexPoints_ = std::make_unique<CHexPointCollection>(this);
     figures_ = std::make_unique<FiguresCollectionQV>(this);
     application_ = nullptr;
 }
@@ -96,6 +98,7 @@ void LXDocQV::deleteMembers() {
     planFeatures_.reset();
     parcels_.reset();
     pointGroups_.reset();
+    hexPoints_.reset();
     figures_.reset();
     application_ = nullptr;
 }

@@ -12,6 +12,7 @@ class AlignmentQV;
 class AlignmentsCollectionQV;
 class Application;
 class CgPointsCollectionQV;
+class CHexPointCollection;
 class FiguresCollectionQV;
 class GradeModelCollectionQV;
 class ParcelsCollectionQV;
@@ -51,6 +52,7 @@ public:
     PlanFeaturesCollectionQV& GetPlanFeatures() const { return *planFeatures_; }
     ParcelsCollectionQV& GetParcels() const { return *parcels_; }
     CgPointsCollectionQV& GetPointGroups() const { return *pointGroups_; }
+    CHexPointCollection& GetHexPoints() const { return *hexPoints_; }
     FiguresCollectionQV& GetFiguresCollection() const { return *figures_; }
     Application* GetApplication() const { return application_; }
 
@@ -87,6 +89,7 @@ private:
     std::unique_ptr<PlanFeaturesCollectionQV> planFeatures_;
     std::unique_ptr<ParcelsCollectionQV> parcels_;
     std::unique_ptr<CgPointsCollectionQV> pointGroups_;
+    std::unique_ptr<CHexPointCollection> hexPoints_;
     std::unique_ptr<FiguresCollectionQV> figures_;
     Application* application_ = nullptr; // belongs to the application collection
 };
