@@ -11,6 +11,7 @@
 
 #include <expat.h>
 
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <strings.h>
@@ -161,8 +162,13 @@ void LandXML::reportParseError(const Parser& parser) {
 void LandXML::stepProgress() {
     if (!progress_ || fileSize_ - bytesRead_ >= progressThreshold_) return;
     progress_->StepIt();
-    progress_->PeekAndPump(FALSE);
     progressThreshold_ -= progressStep_;
+    // A repaint costs as much as reading a tenth of a megabyte: the window is pumped a few
+    // dozen times a second, however fast the steps come.
+    const auto now = std::chrono::steady_clock::now();
+    if (now - lastPump_ < kPumpInterval) return;
+    lastPump_ = now;
+    progress_->PeekAndPump(FALSE);
 }
 
 void LandXML::setProgressText(unsigned id) const {
@@ -199,6 +205,12 @@ CString LandXML::nameOr(const CString& fallback) {
     return GetAttribute(name, L"name", attrs()) ? name : fallback;
 }
 
+bool LandXML::textIsAscii() const {
+    for (char c : text_)
+        if ((unsigned char)c >= 0x80) return false;
+    return true;
+}
+
 const std::wstring& LandXML::text() {
     widen(text_, wideText_);
     return wideText_;
@@ -213,17 +225,20 @@ void LandXML::OnStartElement(const char* name, const char** attrs) {
         return;
     }
     element_ = ElementIndex(std::string_view(name));
+    open_.push_back(element_);
     stepProgress();
     startElement(element_);
 }
 
-void LandXML::OnEndElement(const char* name) {
+void LandXML::OnEndElement(const char*) {
     if (skipDepth_ > 0) {
         --skipDepth_;
         text_.clear();
         return;
     }
-    element_ = ElementIndex(std::string_view(name));
+    // The parser pairs every end tag with its start tag, so its kind is known already.
+    element_ = open_.empty() ? int(kNoElemType) : open_.back();
+    if (!open_.empty()) open_.pop_back();
     endElement(element_);
 }
 

@@ -5,6 +5,7 @@
 #include "platform/framework/CString.h"
 #include "shared-library/model/LandXMLElemType.h"
 
+#include <chrono>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -130,6 +131,8 @@ private:
     CString attribute(const wchar_t* name);
     CString nameOr(const CString& fallback);
     const std::wstring& text();
+    // Numbers are read from the text as it came when it is plain ASCII.
+    bool textIsAscii() const;
 
     void startElement(int index);
     void endElement(int index);
@@ -198,7 +201,11 @@ private:
     long long bytesRead_ = 0;
     long long progressStep_ = 0;
     long long progressThreshold_ = 0;
+    static constexpr std::chrono::milliseconds kPumpInterval{40};
+    std::chrono::steady_clock::time_point lastPump_;
     int element_ = kNoElemType;
+    // The kinds of the elements open, innermost last.
+    std::vector<int> open_;
     // Depth inside a subtree that is passed over whole (0 outside one).
     int skipDepth_ = 0;
     int cgPointCount_ = 0;

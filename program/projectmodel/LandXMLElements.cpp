@@ -873,7 +873,12 @@ void LandXML::startPoint() {
 }
 
 void LandXML::endPoint() {
-    if (current_->p) current_->p->OnEndElement(text().c_str());
+    LXP* point = current_->p;
+    if (!point) return;
+    if (textIsAscii())
+        point->OnEndElement(text_.c_str());
+    else
+        point->OnEndElement(text().c_str());
 }
 
 void LandXML::startFaces() {
@@ -894,7 +899,12 @@ void LandXML::startFace() {
 }
 
 void LandXML::endFace() {
-    if (current_->face) current_->face->OnEndElement(text().c_str());
+    LXF* face = current_->face;
+    if (!face) return;
+    if (textIsAscii())
+        face->OnEndElement(text_.c_str());
+    else
+        face->OnEndElement(text().c_str());
 }
 
 // Points.
