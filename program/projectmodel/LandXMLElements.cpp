@@ -124,9 +124,11 @@ LandXML::~LandXML() = default;
 
 namespace {
 
-// The first "name (n)"-free key of the text formatted with 1, 2, 3 ...
+// The first key of the map's that is not taken, of the text formatted with 1, 2, 3 ...
 template <class Map> CString firstFreeKey(const Map& map, unsigned textId) {
-    const CString format{CLoadStr(textId)};
+    CString format{CLoadStr(textId)};
+    // A text without its number would give one key for ever.
+    if (format.Find(L"%d") < 0) format += L" %d";
     for (int n = 1;; ++n) {
         CString key;
         key.Format(format.GetString(), n);

@@ -5,6 +5,7 @@
 #include "../../shared-library/model/AlignmentTestSupport.h"
 #include "../../shared-library/model/ModelTestSupport.h"
 #include "../../shared-library/model/SurfaceTestSupport.h"
+#include "../ui/ChooserTestSupport.h"
 #include "program/projectmodel/AlignmentQV.h"
 #include "program/projectmodel/Alignments.h"
 #include "program/projectmodel/AlignmentsCollectionQV.h"
@@ -33,6 +34,7 @@
 #include "program/projectmodel/SurfacesCollectionQV.h"
 #include "program/projectmodel/SurfacesQV.h"
 #include "program/projectmodel/ZonesQV.h"
+#include "program/ui/CPrompt.h"
 #include "shared-library/model/Center.h"
 #include "shared-library/model/CgPoint.h"
 #include "shared-library/model/Definition.h"
@@ -416,5 +418,32 @@ TEST_F(LandXMLReaderTest, ASecondLoadWhileOneRunsIsRefused) {
     LandXML reader;
     EXPECT_EQ(reader.LoadDocument(other, &after, nullptr, &error), 1);
 }
+
+// The box of a file that is not well formed, over the progress window, as the user sees it.
+class LandXMLScreenTest : public ChooserTest {
+protected:
+    using ChooserTest::ChooserTest;
+};
+using LandXMLShot = Shots<LandXMLScreenTest>;
+
+TEST_P(LandXMLShot, ScreenshotOfAReadError) {
+    ScratchFolder folder;
+    writeBytes(folder.file("broken.xml"), "<LandXML>\n<Alignments>\n</LandXML>\n");
+    bool saved = false;
+    Script<CPrompt>([&](CPrompt& box) {
+        TestHarness::PumpUntilIdle();
+        saved = harness.SavePng(ShotPath("landxml-read-error"));
+        // An information box has the one button.
+        TestHarness::Tap(&box, IDCANCEL);
+    });
+    LXDocQV doc;
+    LandXML reader;
+    CString error;
+    EXPECT_EQ(reader.LoadDocument(deviceName(folder.file("broken.xml")), &doc, nullptr, &error), 0);
+    EXPECT_TRUE(saved);
+    EXPECT_TRUE(ModalResponders::Unanswered().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, LandXMLShot, ::testing::ValuesIn(kScreens));
 
 } // namespace
