@@ -6,58 +6,15 @@
 #include "shared-library/model/LandXMLElemType.h"
 
 #include <chrono>
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
-class Alignments;
-class AlignmentQV;
-class CHexPoint;
 class CProgressWnd;
-class CgPoint;
-class CgPointsQV;
-class Chain;
-class CircCurve;
-class CoordGeom;
-class CrossSectQV;
-class CrossSectSurfQV;
-class CrossSectsQV;
-class CurveQV;
-class Definition;
-class Faces;
-class GradeModelQV;
-class GradeSurfaceQV;
 class LXDocQV;
-class LXF;
-class LXP;
-class LXPnts;
-class LineQV;
-class Object;
-class ParaCurve;
-class ParcelQV;
-class ParcelsQV;
-class PlanFeatureQV;
-class PlanFeaturesQV;
-class PntList2D;
-class PointType;
-class ProfAlignQV;
-class ProfSurf;
-class Profile;
-class PVI;
-class Roadway;
-class Roadways;
-class SourceDataQV;
-class SpiralQV;
-class SurfaceQV;
-class SurfacesQV;
 class Units;
-class UnsymParaCurve;
-class Zone;
-class ZoneCutFill;
-class ZoneSlope;
-class ZoneWidth;
-class ZonesQV;
 
 class LandXML {
 public:
@@ -84,7 +41,6 @@ public:
         kTextProgressAlignments = 27859,
         kTextProgressPoints = 27865,
         kTextCgPoints = 27866,
-        kTextFaces = 27868,
         kTextProgressSurfaces = 27869,
         kTextProgressSurface = 27871,
         kTextSurface = 27872,

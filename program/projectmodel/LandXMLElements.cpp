@@ -888,6 +888,7 @@ void LandXML::startFaces() {
     if (!definition) return;
     auto* faces = new Faces(definition);
     faces->OnStartElement(attrs());
+    // Keyed by its name; a nameless or repeated one gets the definition's own numbered key.
     definition->AddFaces(faces);
     current_->faces = faces;
 }
