@@ -231,6 +231,22 @@ TEST_F(LandXMLReaderTest, EveryElementLandsInItsPlace) {
     EXPECT_EQ(hex.GetAt(1)->hghthO, CString());
 }
 
+TEST_F(LandXMLReaderTest, HeXMLPointsAddUpOverLoadsAndGoWithTheCollections) {
+    const std::string block =
+        root("<HexagonLandXML><Point uniqueID=\"A\"><Grid n=\"1\" e=\"2\"/></Point></HexagonLandXML>"
+             "<HexagonLandXML/><Point uniqueID=\"B\"/>");
+    ASSERT_EQ(load(block), 1);
+    ASSERT_EQ(load(block), 1);
+    CHexPointCollection& points = doc.GetHexPoints();
+    ASSERT_EQ(points.GetCount(), 4); // a block without points adds none
+    EXPECT_EQ(points.GetAt(2)->uniqueId, CString(L"A"));
+    EXPECT_EQ(points.GetAt(3)->uniqueId, CString(L"B"));
+    EXPECT_EQ(points.GetAt(4), nullptr);
+    EXPECT_EQ(points.Add(nullptr), 0);
+    doc.CacheUnload();
+    EXPECT_EQ(doc.GetHexPoints().GetCount(), 0);
+}
+
 TEST_F(LandXMLReaderTest, NamesOfAnyCaseAndSharedGroups) {
     ASSERT_EQ(
         load(root("<alignments><ALIGNMENT NAME=\"A\" staStart=\"5\"/></alignments>"
