@@ -124,7 +124,7 @@ private:
     void startGradeSurface();
     void startZones();
     void startZone();
-    template <class Entry, class List> void startZoneEntry(Entry*& current, List& list);
+    template <class Entry, class List> void startZoneEntry(List& list);
     void startPntList2D();
     void startPlanFeatures();
     void startPlanFeature();

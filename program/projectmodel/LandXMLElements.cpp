@@ -110,9 +110,6 @@ struct LandXML::Current {
     GradeSurfaceQV* gradeSurface = nullptr;
     ZonesQV* zones = nullptr;
     Zone* zone = nullptr;
-    ZoneWidth* zoneWidth = nullptr;
-    ZoneSlope* zoneSlope = nullptr;
-    ZoneCutFill* zoneCutFill = nullptr;
     Units* units = nullptr;
     // A HeXML point is the reader's until its end tag hands it to the document.
     std::unique_ptr<CHexPoint> hexPoint;
@@ -189,13 +186,13 @@ void LandXML::startElement(int index) {
     case kZone:
         return startZone();
     case kZoneWidth:
-        if (current_->zone) startZoneEntry(current_->zoneWidth, current_->zone->zonewidth());
+        if (current_->zone) startZoneEntry<ZoneWidth>(current_->zone->zonewidth());
         return;
     case kZoneSlope:
-        if (current_->zone) startZoneEntry(current_->zoneSlope, current_->zone->zoneslope());
+        if (current_->zone) startZoneEntry<ZoneSlope>(current_->zone->zoneslope());
         return;
     case kZoneCutFill:
-        if (current_->zone) startZoneEntry(current_->zoneCutFill, current_->zone->zonecutfill());
+        if (current_->zone) startZoneEntry<ZoneCutFill>(current_->zone->zonecutfill());
         return;
     case kPntList2D:
         return startPntList2D();
@@ -363,9 +360,6 @@ void LandXML::endElement(int index) {
     case kProfSurf:
     case kZones:
     case kZone:
-    case kZoneWidth:
-    case kZoneSlope:
-    case kZoneCutFill:
         break;
     default:
         return;
@@ -381,8 +375,6 @@ void LandXML::clearInside(int index) {
         [[fallthrough]];
     case kAlignment:
         c.alignment = nullptr;
-        c.profile = nullptr;
-        c.crossSects = nullptr;
         clearInside(kCoordGeom);
         clearInside(kProfile);
         clearInside(kCrossSects);
@@ -394,7 +386,8 @@ void LandXML::clearInside(int index) {
     case kLine:
     case kCurve:
     case kSpiral:
-        c.element = c.line = nullptr;
+        c.element = nullptr;
+        c.line = nullptr;
         c.curve = nullptr;
         c.spiral = nullptr;
         c.point = nullptr;
@@ -506,13 +499,6 @@ void LandXML::clearInside(int index) {
         [[fallthrough]];
     case kZone:
         c.zone = nullptr;
-        [[fallthrough]];
-    case kZoneWidth:
-    case kZoneSlope:
-    case kZoneCutFill:
-        c.zoneWidth = nullptr;
-        c.zoneSlope = nullptr;
-        c.zoneCutFill = nullptr;
         return;
     case kUnits:
         c.units = nullptr;
@@ -1088,10 +1074,10 @@ void LandXML::startZone() {
     zone->OnStartElement(attrs());
 }
 
-template <class Entry, class List> void LandXML::startZoneEntry(Entry*& current, List& list) {
+// A zone's width, slope or cut and fill entry; it has no children, so it is never current.
+template <class Entry, class List> void LandXML::startZoneEntry(List& list) {
     auto* entry = new Entry(current_->zone);
     list.AddTail(entry);
-    current = entry;
     entry->OnStartElement(attrs());
 }
 
