@@ -268,6 +268,20 @@ TEST_F(LandXMLReaderTest, NamesOfAnyCaseAndSharedGroups) {
     EXPECT_EQ(surfaces->GetSurfaces().GetCount(), 2);
 }
 
+TEST_F(LandXMLReaderTest, APointNameGivenTwiceKeepsOnePoint) {
+    ASSERT_EQ(
+        load(root("<CgPoints name=\"G\"><CgPoint name=\"7\">1 2</CgPoint><CgPoint name=\"7\">3 4</CgPoint>"
+                  "<CgPoint name=\"8\">5 6</CgPoint></CgPoints>")),
+        1);
+    CgPointsQV* group = doc.GetPointGroups().Find(L"G");
+    ASSERT_NE(group, nullptr);
+    EXPECT_EQ(group->GetPointMap().GetCount(), 2u);
+    EXPECT_EQ(group->getCount(), 3);
+    CgPoint* point = nullptr;
+    ASSERT_TRUE(group->GetPointMap().Lookup(L"7", point, CgPointCollectionQV::kExact));
+    EXPECT_DOUBLE_EQ(point->getNorthing(), 3.0); // the second tag read over the first
+}
+
 TEST_F(LandXMLReaderTest, SurfacePointsAndFacesByTheirNumbers) {
     ASSERT_EQ(load(root("<Surfaces><Surface name=\"T\"><Definition surfType=\"TIN\"><Pnts>"
                         "<P id=\"70000\">1 2 3</P><P id=\"4464\">4 5 6</P>"
