@@ -12,6 +12,7 @@
 #include "program/map/NDCModel.h"
 #include "program/projectmodel/AlignmentQV.h"
 #include "program/projectmodel/AlignmentsCollectionQV.h"
+#include "program/projectmodel/CHexPointCollection.h"
 #include "program/projectmodel/CHexSurvey.h"
 #include "program/projectmodel/CProjectPrompts.h"
 #include "program/projectmodel/CgPointsCollectionQV.h"
@@ -115,6 +116,7 @@ void LXDocQV::lowInit() {
     parcels_ = std::make_unique<ParcelsCollectionQV>(this);
     pointGroups_ = std::make_unique<CgPointsCollectionQV>(this);
     survey_ = std::make_unique<CHexSurvey>(this);
+    hexPoints_ = std::make_unique<CHexPointCollection>(this);
     figures_ = std::make_unique<FiguresCollectionQV>(this);
     application_ = nullptr;
 }
@@ -127,6 +129,7 @@ void LXDocQV::deleteMembers() {
     parcels_.reset();
     pointGroups_.reset();
     survey_.reset();
+    hexPoints_.reset();
     figures_.reset();
     application_ = nullptr;
 }

@@ -14,6 +14,7 @@ class Application;
 class CgPointsCollectionQV;
 class CHexSurvey;
 class CProgressWnd;
+class CHexPointCollection;
 class FiguresCollectionQV;
 class GradeModelCollectionQV;
 class ParcelsCollectionQV;
@@ -56,6 +57,7 @@ public:
     PlanFeaturesCollectionQV& GetPlanFeatures() const { return *planFeatures_; }
     ParcelsCollectionQV& GetParcels() const { return *parcels_; }
     CgPointsCollectionQV& GetPointGroups() const { return *pointGroups_; }
+    CHexPointCollection& GetHexPoints() const { return *hexPoints_; }
     FiguresCollectionQV& GetFiguresCollection() const { return *figures_; }
     CHexSurvey& GetHexSurvey() const { return *survey_; }
     Application* GetApplication() const { return application_; }
@@ -108,6 +110,7 @@ private:
     std::unique_ptr<ParcelsCollectionQV> parcels_;
     std::unique_ptr<CgPointsCollectionQV> pointGroups_;
     std::unique_ptr<CHexSurvey> survey_;
+    std::unique_ptr<CHexPointCollection> hexPoints_;
     std::unique_ptr<FiguresCollectionQV> figures_;
     Application* application_ = nullptr; // belongs to the application collection
 };

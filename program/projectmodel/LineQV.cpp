@@ -1,7 +1,9 @@
 #include "program/projectmodel/LineQV.h"
 
+#include "outside/plgraphics/Graphics.h"
 #include "program/app/CMapServices.h"
 #include "program/map/NDCModel.h"
+#include "program/projectmodel/ElementSegment.h"
 #include "program/projectmodel/GridDistances.h"
 #include "shared-library/appbase/CLoadStr.h"
 #include "shared-library/computation/Pnt.h"
@@ -114,6 +116,21 @@ long LineQV::CreateSegment() {
     NDCModel* model = CMapServices::Current().GetMapModel();
     if (!model || !crds_xyDefined(&a) || !crds_xyDefined(&b) || cogoCalc_samePnts(&a, &b)) return 0;
     return model->InsertLine(&a, &b, 1);
+}
+
+void LineQV::Redraw() {
+    if (!getStart() || !getEnd()) return;
+    ElementSegment::Rebuild(*this, [this] {
+        plg::SetTextAlignment("<^");
+        CreateSegment();
+    });
+}
+
+void LineQV::FinishElement() {
+    Validate();
+    if (!loadNDC() || isLoadedNDC()) return;
+    Redraw();
+    setNDC();
 }
 
 void LineQV::getHUDInfo(CString& text) const {

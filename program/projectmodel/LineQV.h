@@ -28,4 +28,8 @@ public:
     SegmentPnt* GetSegment() const;
     // Draws into the open segment; the key of the line or 0.
     long CreateSegment();
+    // Draws the line again in its own segment; a line needs both its points.
+    void Redraw();
+    // At the element's end tag: validated, then drawn once when it is to be drawn.
+    void FinishElement();
 };

@@ -30,7 +30,15 @@ void LXF::toXml(FStream& stream) const {
 
 void LXF::OnEndElement(const wchar_t* text) {
     int id[kMaxIds] = {};
-    const int read = NumberList::ReadIntegers(text, id, int(kMaxIds));
+    addIds(id, NumberList::ReadIntegers(text, id, int(kMaxIds)));
+}
+
+void LXF::OnEndElement(const char* text) {
+    int id[kMaxIds] = {};
+    addIds(id, NumberList::ReadIntegers(text, id, int(kMaxIds)));
+}
+
+void LXF::addIds(const int* id, int read) {
     if (read < 3) return;
     for (int i = 0; i < read; ++i)
         Add(id[i]);

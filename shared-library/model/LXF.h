@@ -17,6 +17,8 @@ public:
     void toXml(FStream& stream) const override;
     // Three or four ids separated by blanks; with fewer than three the face stays empty.
     virtual void OnEndElement(const wchar_t* text);
+    // The same from ASCII text, as a reader has it before any conversion.
+    void OnEndElement(const char* text);
 
     static constexpr unsigned kMaxIds = 4;
 
@@ -29,6 +31,8 @@ public:
     }
 
 private:
+    // The ids when three or four were read.
+    void addIds(const int* ids, int read);
     // Held in the face itself: a large surface has a million of them.
     std::array<int, kMaxIds> ids_ = {};
     unsigned size_ = 0;

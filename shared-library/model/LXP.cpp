@@ -50,7 +50,15 @@ void LXP::OnStartElement(const wchar_t* const* attrs) {
 
 void LXP::OnEndElement(const wchar_t* text) {
     double v[3] = {};
-    const int read = NumberList::ReadDoubles(text, v, 3);
+    setCoordinates(v, NumberList::ReadDoubles(text, v, 3));
+}
+
+void LXP::OnEndElement(const char* text) {
+    double v[3] = {};
+    setCoordinates(v, NumberList::ReadDoubles(text, v, 3));
+}
+
+void LXP::setCoordinates(const double* v, int read) {
     if (read < 2) return;
     setNorthing(v[0]);
     setEasting(v[1]);

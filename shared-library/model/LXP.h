@@ -18,6 +18,8 @@ public:
     void OnStartElement(const wchar_t* const* attrs) override;
     // Northing, easting and an optional elevation; with fewer than two numbers nothing is set.
     void OnEndElement(const wchar_t* text) override;
+    // The same from ASCII text, as a reader has it before any conversion.
+    void OnEndElement(const char* text);
 
     // The id 0 stands for none.
     virtual std::uint32_t getId() const { return id_; }
@@ -26,5 +28,7 @@ public:
     virtual void resetValue_Id() { id_ = 0; }
 
 private:
+    // Northing, easting and the elevation when three were read; fewer than two set nothing.
+    void setCoordinates(const double* values, int read);
     std::uint32_t id_ = 0;
 };

@@ -1,5 +1,6 @@
 #include "shared-library/model/LandXMLElemType.h"
 
+#include <iterator>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -11,7 +12,7 @@ struct Named {
     LandXMLElemType type;
 };
 
-const Named kNames[] = {
+constexpr Named kNames[] = {
     {"Alignments", kAlignments},
     {"Alignment", kAlignment},
     {"Definition", kDefinition},
@@ -91,6 +92,14 @@ const Named kNames[] = {
     {"FiguresCollection", kFiguresCollection},
 };
 
+constexpr bool inKindOrder() {
+    for (size_t i = 0; i < std::size(kNames); ++i)
+        if (kNames[i].type != LandXMLElemType(i)) return false;
+    return std::size(kNames) == kNoElemType;
+}
+// A kind's name is found by its index.
+static_assert(inKindOrder(), "one name per kind, in the order of the kinds");
+
 char folded(wchar_t c) {
     return c >= L'A' && c <= L'Z' ? char(c - L'A' + 'a') : c < 0x80 ? char(c) : '\0';
 }
@@ -143,4 +152,8 @@ LandXMLElemType LandXMLElemTypeOf(std::string_view name) {
 
 LandXMLElemType LandXMLElemTypeOf(std::wstring_view name) {
     return table().find(name.data(), name.size());
+}
+
+const char* LandXMLElemName(int type) {
+    return type >= 0 && type < kNoElemType ? kNames[type].name : nullptr;
 }

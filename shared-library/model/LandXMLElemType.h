@@ -87,3 +87,5 @@ enum LandXMLElemType {
 // name that is none of them.
 LandXMLElemType LandXMLElemTypeOf(std::string_view name);
 LandXMLElemType LandXMLElemTypeOf(std::wstring_view name);
+// The element name of a kind as the table spells it; null for kNoElemType and beyond.
+const char* LandXMLElemName(int type);

@@ -6,16 +6,24 @@
 
 namespace {
 
-const wchar_t* skipBlanks(const wchar_t* text) {
-    while (*text == L' ' || (*text >= L'\t' && *text <= L'\r') ||
-           (*text > 0x7f && std::iswspace(wint_t(*text))))
+bool isBlank(wchar_t c) {
+    return c == L' ' || (c >= L'\t' && c <= L'\r') || (c > 0x7f && std::iswspace(wint_t(c)));
+}
+
+// UTF-8 text: only ASCII blanks (a multi-byte character ends the numbers).
+bool isBlank(char c) {
+    return c == ' ' || (c >= '\t' && c <= '\r');
+}
+
+template <class Char> const Char* skipBlanks(const Char* text) {
+    while (isBlank(*text))
         ++text;
     return text;
 }
 
 // The ASCII characters of the number at text (after its blanks), copied into out; where the
 // number's text ends. Anything else ends the number, as it ends a scan.
-const wchar_t* nextToken(const wchar_t* text, char* out, size_t size, size_t* length) {
+template <class Char> const Char* nextToken(const Char* text, char* out, size_t size, size_t* length) {
     text = skipBlanks(text);
     size_t n = 0;
     for (; text[n] > 0x20 && text[n] < 0x7f && n < size; ++n)
@@ -24,7 +32,7 @@ const wchar_t* nextToken(const wchar_t* text, char* out, size_t size, size_t* le
     return text;
 }
 
-template <class T> int readNumbers(const wchar_t* text, T* values, int max) {
+template <class T, class Char> int readNumbers(const Char* text, T* values, int max) {
     if (!text) return 0;
     int read = 0;
     char token[64];
@@ -46,25 +54,33 @@ template <class T> int readNumbers(const wchar_t* text, T* values, int max) {
     return read;
 }
 
-bool isDigit(wchar_t c) {
-    return c >= L'0' && c <= L'9';
+template <class Char> bool isDigit(Char c) {
+    return c >= Char('0') && c <= Char('9');
 }
 
-// The integer at text, read on the wide text itself (faces hold millions): blanks, one sign,
+// The integer at text, read on the text itself (faces hold millions): blanks, one sign,
 // digits. False, with text where it was, when none is there or it does not fit.
-bool readInteger(const wchar_t*& text, int& value) {
-    const wchar_t* p = skipBlanks(text);
-    const bool negative = *p == L'-';
-    if (*p == L'+' || *p == L'-') ++p;
+template <class Char> bool readInteger(const Char*& text, int& value) {
+    const Char* p = skipBlanks(text);
+    const bool negative = *p == Char('-');
+    if (*p == Char('+') || *p == Char('-')) ++p;
     if (!isDigit(*p)) return false;
     long long magnitude = 0;
     for (; isDigit(*p); ++p) {
-        magnitude = magnitude * 10 + (*p - L'0');
+        magnitude = magnitude * 10 + (*p - Char('0'));
         if (magnitude > std::numeric_limits<int>::max()) return false;
     }
     value = negative ? -int(magnitude) : int(magnitude);
     text = p;
     return true;
+}
+
+template <class Char> int readIntegers(const Char* text, int* values, int max) {
+    if (!text) return 0;
+    int read = 0;
+    while (read < max && readInteger(text, values[read]))
+        ++read;
+    return read;
 }
 
 } // namespace
@@ -75,12 +91,16 @@ int ReadDoubles(const wchar_t* text, double* values, int max) {
     return readNumbers(text, values, max);
 }
 
+int ReadDoubles(const char* text, double* values, int max) {
+    return readNumbers(text, values, max);
+}
+
 int ReadIntegers(const wchar_t* text, int* values, int max) {
-    if (!text) return 0;
-    int read = 0;
-    while (read < max && readInteger(text, values[read]))
-        ++read;
-    return read;
+    return readIntegers(text, values, max);
+}
+
+int ReadIntegers(const char* text, int* values, int max) {
+    return readIntegers(text, values, max);
 }
 
 } // namespace NumberList

@@ -6,8 +6,10 @@
 
 namespace NumberList {
 
-// How many of up to max numbers were read into values.
+// How many of up to max numbers were read into values. The narrow forms read UTF-8 text.
 int ReadDoubles(const wchar_t* text, double* values, int max);
+int ReadDoubles(const char* text, double* values, int max);
 int ReadIntegers(const wchar_t* text, int* values, int max);
+int ReadIntegers(const char* text, int* values, int max);
 
 } // namespace NumberList

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cwchar>
+#include <string>
 
 namespace {
 
@@ -37,8 +38,19 @@ TEST(NumberList, ReadsWhatTheScanRead) {
         ASSERT_EQ(got, ints < 0 ? 0 : ints) << "integers of '" << CString(text).utf8() << "'";
         for (int i = 0; i < got; ++i)
             EXPECT_EQ(n[i], m[i]) << CString(text).utf8();
+        // The UTF-8 forms read the same.
+        const std::string narrow = CString(text).utf8();
+        double dn[3] = {};
+        int nn[4] = {};
+        ASSERT_EQ(NumberList::ReadDoubles(narrow.c_str(), dn, 3), read) << narrow;
+        ASSERT_EQ(NumberList::ReadIntegers(narrow.c_str(), nn, 4), got) << narrow;
+        for (int i = 0; i < read; ++i)
+            EXPECT_EQ(dn[i], d[i]) << narrow;
+        for (int i = 0; i < got; ++i)
+            EXPECT_EQ(nn[i], n[i]) << narrow;
     }
-    EXPECT_EQ(NumberList::ReadDoubles(nullptr, nullptr, 3), 0);
+    EXPECT_EQ(NumberList::ReadDoubles(static_cast<const wchar_t*>(nullptr), nullptr, 3), 0);
+    EXPECT_EQ(NumberList::ReadIntegers(static_cast<const char*>(nullptr), nullptr, 4), 0);
 }
 
 TEST(LandXMLElemType, NamesMatchWithoutRegardToCaseThroughOneTable) {

@@ -1,0 +1,212 @@
+// Reading a LandXML project file with a large surface (500,000 points, 1,000,000 faces) through
+// the project file reader, against a bare expat parse of the same file, and the element-name
+// lookup against a linear case-insensitive scan of the names table.
+#include "platform/system/DeviceRoot.h"
+#include "program/projectmodel/CProjectPrompts.h"
+#include "program/projectmodel/LXDocQV.h"
+#include "program/projectmodel/LandXML.h"
+
+#include <benchmark/benchmark.h>
+#include <expat.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <strings.h>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+constexpr int kColumns = 1000;
+constexpr int kRows = 500;
+constexpr int kFaces = 1000000;
+
+double seconds(std::chrono::steady_clock::time_point since) {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
+}
+
+double median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0 : v[v.size() / 2];
+}
+
+long residentBytes() {
+    long pages = 0, resident = 0;
+    std::ifstream("/proc/self/statm") >> pages >> resident;
+    return resident * sysconf(_SC_PAGESIZE);
+}
+
+// The process's peak resident size (VmHWM), in bytes.
+long peakResidentBytes() {
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind("VmHWM:", 0) == 0) return std::stol(line.substr(6)) * 1024;
+    return 0;
+}
+
+// A project file holding one surface of a point grid and its faces, written once and removed
+// when the program ends.
+class SurfaceProjectFile {
+public:
+    SurfaceProjectFile()
+        : folder_(std::filesystem::temp_directory_path() /
+                  ("pl-bench-landxml-read-" + std::to_string(getpid()))) {
+        std::filesystem::create_directories(folder_);
+        DeviceRoot::SetRoot(folder_);
+        path_ = folder_ / "surface.xml";
+        std::FILE* out = std::fopen(path_.c_str(), "wb");
+        std::fputs("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<LandXML version=\"1.2\"><Surfaces>"
+                   "<Surface name=\"Ground\"><Definition surfType=\"TIN\"><Pnts>\n",
+                   out);
+        for (int r = 0; r < kRows; ++r)
+            for (int c = 0; c < kColumns; ++c)
+                std::fprintf(out, "<P id=\"%d\">%.4f %.4f %.4f</P>\n", r * kColumns + c + 1,
+                             5000.0 + r * 1.25, 2000.0 + c * 1.25,
+                             100.0 + (r % 37) * 0.125 + (c % 23) * 0.0625);
+        std::fputs("</Pnts><Faces>\n", out);
+        const int cells = (kRows - 1) * (kColumns - 1);
+        for (int f = 0; f < kFaces; ++f) {
+            const int cell = (f / 2) % cells;
+            const int p = (cell / (kColumns - 1)) * kColumns + cell % (kColumns - 1) + 1;
+            if (f % 2 == 0)
+                std::fprintf(out, "<F>%d %d %d</F>\n", p, p + 1, p + kColumns);
+            else
+                std::fprintf(out, "<F>%d %d %d</F>\n", p + 1, p + kColumns + 1, p + kColumns);
+        }
+        std::fputs("</Faces></Definition></Surface></Surfaces></LandXML>\n", out);
+        std::fclose(out);
+    }
+    SurfaceProjectFile(const SurfaceProjectFile&) = delete;
+    SurfaceProjectFile& operator=(const SurfaceProjectFile&) = delete;
+    ~SurfaceProjectFile() { std::filesystem::remove_all(folder_); }
+
+    const std::filesystem::path& path() const { return path_; }
+
+private:
+    std::filesystem::path folder_;
+    std::filesystem::path path_;
+};
+
+const SurfaceProjectFile& surfaceFile() {
+    static const SurfaceProjectFile file;
+    return file;
+}
+
+// The floor: expat alone over the same blocks, counting elements and text bytes.
+double bareExpatParse(const std::filesystem::path& path) {
+    struct Counts {
+        long elements = 0, text = 0;
+    } counts;
+    const auto start = std::chrono::steady_clock::now();
+    XML_Parser parser = XML_ParserCreate(nullptr);
+    XML_SetUserData(parser, &counts);
+    XML_SetElementHandler(
+        parser, [](void* c, const char*, const char**) { ++static_cast<Counts*>(c)->elements; },
+        [](void*, const char*) {});
+    XML_SetCharacterDataHandler(parser,
+                                [](void* c, const char*, int n) { static_cast<Counts*>(c)->text += n; });
+    std::FILE* in = std::fopen(path.c_str(), "rb");
+    std::vector<char> block(LandXML::kBlockSize);
+    for (bool final = false; in && !final;) {
+        const size_t n = std::fread(block.data(), 1, block.size(), in);
+        final = n < block.size();
+        if (XML_Parse(parser, block.data(), int(n), final) != XML_STATUS_OK) break;
+    }
+    if (in) std::fclose(in);
+    XML_ParserFree(parser);
+    benchmark::DoNotOptimize(counts.elements);
+    return seconds(start);
+}
+
+class SilentPrompts : public CProjectPrompts {
+public:
+    void ShowMessage(const CString&, const CString&) override {}
+};
+
+// The surface file read into a design document, against a bare expat parse of the same file in
+// the same iteration (the median of the iterations' ratios); ratio_to_limit is at most 1 within 1.5 times the
+// bare parse. rss_x_file is what the read document holds over the file's size; peak_MB the process's peak
+// resident size.
+void BM_LoadSurfaceProjectFile(benchmark::State& state) {
+    const std::filesystem::path& path = surfaceFile().path();
+    const double fileBytes = double(std::filesystem::file_size(path));
+    SilentPrompts prompts;
+    CProjectPrompts::Install(&prompts);
+    std::vector<double> ours, bare, ratios;
+    long added = 0;
+    for (auto _ : state) {
+        const long before = residentBytes();
+        const auto start = std::chrono::steady_clock::now();
+        {
+            LXDocQV doc;
+            LandXML reader;
+            CString error;
+            if (!reader.LoadDocument(L"\\surface.xml", &doc, nullptr, &error)) {
+                state.SkipWithError("the surface file did not read");
+                break;
+            }
+            ours.push_back(seconds(start));
+            added = std::max(added, residentBytes() - before);
+        }
+        state.PauseTiming();
+        bare.push_back(bareExpatParse(path));
+        ratios.push_back(ours.back() / bare.back());
+        state.ResumeTiming();
+    }
+    CProjectPrompts::Install(nullptr);
+    // Each read is set against the bare parse right after it, which ran under the same load.
+    state.counters["x_expat"] = median(ratios);
+    state.counters["ratio_to_limit"] = median(ratios) / 1.5;
+    state.counters["bare_ms"] = median(bare) * 1e3;
+    state.counters["rss_x_file"] = double(added) / fileBytes;
+    state.counters["peak_MB"] = double(peakResidentBytes()) / 1e6;
+    state.counters["file_MB"] = fileBytes / 1e6;
+}
+BENCHMARK(BM_LoadSurfaceProjectFile)->Unit(benchmark::kMillisecond)->Iterations(7);
+
+// Every name of the table in its own, upper and lower case, and a few names that are none of them.
+const std::vector<std::string>& lookupNames() {
+    static const std::vector<std::string> names = [] {
+        std::vector<std::string> all;
+        for (int i = 0; i < LandXML::kNameCount; ++i) {
+            std::string name = LandXML::ElementName(i), upper = name, lower = name;
+            std::transform(name.begin(), name.end(), upper.begin(), ::toupper);
+            std::transform(name.begin(), name.end(), lower.begin(), ::tolower);
+            all.insert(all.end(), {name, upper, lower});
+        }
+        for (const char* other : {"Feature", "Property", "lx:Alignment", "SurveyHeader", "InstrumentSetup"})
+            all.emplace_back(other);
+        return all;
+    }();
+    return names;
+}
+
+int linearIndex(const char* name) {
+    for (int i = 0; i < LandXML::kNameCount; ++i)
+        if (strcasecmp(name, LandXML::ElementName(i)) == 0) return i;
+    return LandXML::kNameCount;
+}
+
+void BM_ElementLookup(benchmark::State& state) {
+    const std::vector<std::string>& names = lookupNames();
+    for (auto _ : state)
+        for (const std::string& name : names)
+            benchmark::DoNotOptimize(LandXML::ElementIndex(std::string_view(name)));
+    state.SetItemsProcessed(state.iterations() * long(names.size()));
+}
+BENCHMARK(BM_ElementLookup);
+
+void BM_ElementLookupLinearScan(benchmark::State& state) {
+    const std::vector<std::string>& names = lookupNames();
+    for (auto _ : state)
+        for (const std::string& name : names)
+            benchmark::DoNotOptimize(linearIndex(name.c_str()));
+    state.SetItemsProcessed(state.iterations() * long(names.size()));
+}
+BENCHMARK(BM_ElementLookupLinearScan);
+
+} // namespace
