@@ -212,6 +212,9 @@ private:
     int visibleRowBottom() const;
     // How many scrolling rows fit below the fixed ones from the top row.
     int pageRows() const;
+    // The highest top row that still shows the whole row (the row itself when it is taller than
+    // the space).
+    int firstTopShowing(int row) const;
     void scrolled();
     void drawCell(CDC& dc, int row, int col, const CRect& rect);
     COLORREF cellBackground(int row, int col, const CGridCell& cell) const;
