@@ -335,6 +335,19 @@ TEST_F(GridWindowTest, RowsBelowTheFixedOnesScrollByTheBar) {
     EXPECT_EQ(grid.GetTopRow(), 1);
 }
 
+TEST_F(GridWindowTest, ThumbDraggedToTheEndOfAHundredThousandRowsShowsTheLastRows) {
+    CGridCtrl& grid = screen.grid;
+    constexpr int kRows = 100000; // past the 16 bits of a scroll message's thumb position
+    grid.SetRowCount(kRows);
+    const int page = (320 - grid.GetRowHeight(0)) / grid.GetRowHeight(1);
+    screeninput::DragThumbToBottom(grid, ::GetSystemMetrics(SM_CXVSCROLL) + 3);
+    EXPECT_EQ(grid.GetTopRow(), kRows - page);
+    EXPECT_TRUE(grid.IsCellVisible(kRows - 1, 1));
+    // A position a program sends is taken as sent.
+    grid.SendMessage(WM_VSCROLL, MAKEWPARAM(SB_THUMBPOSITION, 1234));
+    EXPECT_EQ(grid.GetTopRow(), 1 + 1234);
+}
+
 TEST_F(GridWindowTest, EnsureVisibleScrollsLeastSoThatTheWholeRowShows) {
     CGridCtrl& grid = screen.grid;
     grid.SetRowCount(100000);
