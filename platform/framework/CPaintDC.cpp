@@ -4,6 +4,25 @@
 #include "platform/framework/CFont.h"
 #include "platform/framework/CWnd.h"
 
+namespace {
+
+// A window drawing after the windows over it (painted first, or drawing outside painting) must
+// not show through them.
+void excludeWindowsAbove(CDC& dc, HWND hwnd, POINT origin) {
+    HWND top = hwnd;
+    while (HWND parent = WindowSystem::Find(top)->parent)
+        top = parent;
+    for (HWND above : WindowSystem::TopLevelWindows()) {
+        if (above == top) return;
+        if (!WindowSystem::IsVisible(above)) continue;
+        RECT r = WindowSystem::WindowRectOnScreen(above);
+        ::OffsetRect(&r, -origin.x, -origin.y);
+        dc.ExcludeClipRect(&r);
+    }
+}
+
+} // namespace
+
 CClientDC::CClientDC(CWnd* window) {
     attach(CWnd::SafeHwnd(window), false);
 }
@@ -23,6 +42,7 @@ void CClientDC::attach(HWND hwnd, bool whole) {
     RECT clip = area;
     ::OffsetRect(&clip, -origin.x, -origin.y);
     IntersectClipRect(&clip);
+    if (WindowSystem::IsWindow(hwnd)) excludeWindowsAbove(*this, hwnd, origin);
     m_screenArea = area;
     if (WindowRecord* w = WindowSystem::Find(hwnd); w && w->font)
         if (CFont* f = CFont::FromHandle(reinterpret_cast<HFONT>(w->font))) SelectObject(f);

@@ -48,21 +48,6 @@ POINT windowOrigin(HWND hwnd) {
     return POINT{r.left, r.top};
 }
 
-// A bar drawn outside painting must not show through the top-level windows over its own.
-void excludeWindowsAbove(CDC& dc, HWND hwnd) {
-    HWND top = hwnd;
-    while (HWND parent = WindowSystem::Find(top)->parent)
-        top = parent;
-    const POINT o = windowOrigin(hwnd);
-    for (HWND above : WindowSystem::TopLevelWindows()) {
-        if (above == top) return;
-        if (!WindowSystem::IsVisible(above)) continue;
-        CRect r(WindowSystem::WindowRectOnScreen(above));
-        r.OffsetRect(-o.x, -o.y);
-        dc.ExcludeClipRect(&r);
-    }
-}
-
 void drawBar(CDC& dc, const WindowRecord& w, int bar) {
     const CRect r = strip(w, bar);
     if (r.IsRectEmpty()) return;
@@ -103,7 +88,6 @@ void WindowScrollBars::Draw(HWND hwnd) {
     const WindowRecord* w = WindowSystem::Find(hwnd);
     if (!w || !(shows(*w, SB_VERT) || shows(*w, SB_HORZ)) || !WindowSystem::IsVisible(hwnd)) return;
     CWindowDC dc(CWnd::FromHandle(hwnd));
-    excludeWindowsAbove(dc, hwnd);
     for (int bar : {SB_HORZ, SB_VERT})
         if (shows(*w, bar)) drawBar(dc, *w, bar);
     if (shows(*w, SB_HORZ) && shows(*w, SB_VERT)) {
