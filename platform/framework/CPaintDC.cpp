@@ -6,18 +6,12 @@
 
 namespace {
 
-HWND topLevelOf(HWND hwnd) {
+// A window drawing after the windows over it (painted first, or drawing outside painting) must
+// not show through them.
+void excludeWindowsAbove(CDC& dc, HWND hwnd, POINT origin) {
     HWND top = hwnd;
     for (WindowRecord* w = WindowSystem::Find(top); w && w->parent; w = WindowSystem::Find(top))
         top = w->parent;
-    return top;
-}
-
-// Drawing outside a paint goes straight to the screen: the windows shown over this one keep their
-// pixels, as no paint of theirs follows.
-void excludeWindowsAbove(CDC& dc, HWND hwnd) {
-    const HWND top = topLevelOf(hwnd);
-    const POINT origin = WindowSystem::ClientOrigin(hwnd);
     for (HWND above : WindowSystem::TopLevelWindows()) {
         if (above == top) return;
         if (!WindowSystem::IsVisible(above)) continue;
@@ -31,7 +25,6 @@ void excludeWindowsAbove(CDC& dc, HWND hwnd) {
 
 CClientDC::CClientDC(CWnd* window) {
     attach(CWnd::SafeHwnd(window), false);
-    if (m_hWnd) excludeWindowsAbove(*this, m_hWnd);
 }
 
 CClientDC::~CClientDC() {
@@ -49,6 +42,7 @@ void CClientDC::attach(HWND hwnd, bool whole) {
     RECT clip = area;
     ::OffsetRect(&clip, -origin.x, -origin.y);
     IntersectClipRect(&clip);
+    if (WindowSystem::IsWindow(hwnd)) excludeWindowsAbove(*this, hwnd, origin);
     m_screenArea = area;
     if (WindowRecord* w = WindowSystem::Find(hwnd); w && w->font)
         if (CFont* f = CFont::FromHandle(reinterpret_cast<HFONT>(w->font))) SelectObject(f);

@@ -15,25 +15,32 @@ int maxPos(const WindowScrollBar& s) {
     return ScrollBarGeometry::MaxPos(s);
 }
 
+// The old position.
+int setPos(WindowScrollBar& s, int pos) {
+    const int old = s.pos;
+    s.pos = std::clamp(pos, s.min, maxPos(s));
+    if (!s.tracking) s.trackPos = s.pos;
+    return old;
+}
+
 int applyInfo(WindowScrollBar& s, const SCROLLINFO& info) {
     if (info.fMask & SIF_RANGE) {
         s.min = info.nMin;
         s.max = std::max(info.nMin, info.nMax);
     }
     if (info.fMask & SIF_PAGE) s.page = std::min<UINT>(info.nPage, UINT(s.max - s.min + 1));
-    if (info.fMask & SIF_POS) s.pos = info.nPos;
-    s.pos = std::clamp(s.pos, s.min, maxPos(s));
+    setPos(s, info.fMask & SIF_POS ? info.nPos : s.pos);
     return s.pos;
 }
 
-void readInfo(const WindowScrollBar& s, int trackPos, SCROLLINFO& info) {
+void readInfo(const WindowScrollBar& s, SCROLLINFO& info) {
     if (info.fMask & SIF_RANGE) {
         info.nMin = s.min;
         info.nMax = s.max;
     }
     if (info.fMask & SIF_PAGE) info.nPage = s.page;
     if (info.fMask & SIF_POS) info.nPos = s.pos;
-    if (info.fMask & SIF_TRACKPOS) info.nTrackPos = trackPos;
+    if (info.fMask & SIF_TRACKPOS) info.nTrackPos = s.trackPos;
 }
 
 class ScrollBarControl : public StandardControl {
@@ -46,8 +53,7 @@ public:
             paint(WM_CTLCOLORSCROLLBAR);
             return 0;
         case SBM_SETPOS: {
-            int old = bar_.pos;
-            bar_.pos = std::clamp(int(std::intptr_t(wp)), bar_.min, maxPos(bar_));
+            const int old = setPos(bar_, int(std::intptr_t(wp)));
             if (lp) invalidate();
             return old;
         }
@@ -74,7 +80,7 @@ public:
         }
         case SBM_GETSCROLLINFO:
             if (!lp) return FALSE;
-            readInfo(bar_, dragging_ ? trackPos_ : bar_.pos, *reinterpret_cast<SCROLLINFO*>(lp));
+            readInfo(bar_, *reinterpret_cast<SCROLLINFO*>(lp));
             return TRUE;
         case SBM_ENABLE_ARROWS:
             bar_.disabled = wp == ESB_DISABLE_BOTH;
@@ -85,13 +91,15 @@ public:
             press(along(lp));
             return 0;
         case WM_MOUSEMOVE:
-            if (dragging_) track(along(lp));
+            if (bar_.tracking) track(along(lp));
             return 0;
         case WM_LBUTTONUP:
             ::ReleaseCapture();
-            if (dragging_) {
-                dragging_ = false;
-                report(SB_THUMBPOSITION, trackPos_);
+            if (bar_.tracking) {
+                // The parent reads the whole position while the thumb is still held.
+                report(SB_THUMBPOSITION, bar_.trackPos);
+                bar_.tracking = false;
+                bar_.trackPos = bar_.pos;
             }
             report(SB_ENDSCROLL, 0);
             return 0;
@@ -131,15 +139,15 @@ private:
             report(code, 0);
             return;
         }
-        dragging_ = true;
+        bar_.tracking = true;
         grab_ = at - thumb().first;
-        trackPos_ = bar_.pos;
+        bar_.trackPos = bar_.pos;
     }
 
     void track(int at) {
         const int pos = geometry().PosAt(bar_, at - grab_);
-        if (pos == trackPos_) return;
-        trackPos_ = pos;
+        if (pos == bar_.trackPos) return;
+        bar_.trackPos = pos;
         report(SB_THUMBTRACK, pos);
     }
 
@@ -160,9 +168,7 @@ private:
     }
 
     WindowScrollBar bar_;
-    bool dragging_ = false;
     int grab_ = 0;
-    int trackPos_ = 0;
 };
 
 WindowScrollBar* ownBar(HWND hwnd, int bar) {
@@ -196,7 +202,7 @@ BOOL GetScrollInfo(HWND hwnd, int bar, SCROLLINFO* info) {
     if (bar == SB_CTL) return BOOL(::SendMessage(hwnd, SBM_GETSCROLLINFO, 0, LPARAM(info)));
     WindowScrollBar* s = ownBar(hwnd, bar);
     if (!s) return FALSE;
-    readInfo(*s, s->pos, *info);
+    readInfo(*s, *info);
     return TRUE;
 }
 
@@ -204,8 +210,7 @@ int SetScrollPos(HWND hwnd, int bar, int pos, BOOL redraw) {
     if (bar == SB_CTL) return int(::SendMessage(hwnd, SBM_SETPOS, WPARAM(pos), redraw));
     WindowScrollBar* s = ownBar(hwnd, bar);
     if (!s) return 0;
-    int old = s->pos;
-    s->pos = std::clamp(pos, s->min, maxPos(*s));
+    const int old = setPos(*s, pos);
     if (redraw) WindowScrollBars::Draw(hwnd);
     return old;
 }

@@ -6,6 +6,7 @@
 #include "platform/framework/WindowStyles.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace {
 
@@ -51,7 +52,7 @@ bool ScrolledRows::Scroll(UINT code, int thumb) {
         return ScrollTo(first_ + page_);
     case SB_THUMBTRACK:
     case SB_THUMBPOSITION:
-        return ScrollTo(thumb);
+        return ScrollTo(wholeThumb(thumb));
     case SB_TOP:
         return ScrollTo(0);
     case SB_BOTTOM:
@@ -59,6 +60,23 @@ bool ScrolledRows::Scroll(UINT code, int thumb) {
     default:
         return false;
     }
+}
+
+int ScrolledRows::wholeThumb(int thumb) const {
+    SCROLLINFO info;
+    info.fMask = SIF_POS | SIF_TRACKPOS;
+    if (!::GetScrollInfo(hwnd_, bar_, &info)) return thumb;
+    const int low = thumb & 0xFFFF;
+    if ((info.nTrackPos & 0xFFFF) == low) return info.nTrackPos;
+    // No thumb dragged: the sender's own position.
+    if (info.nTrackPos == info.nPos) return thumb;
+    // A report of a drag that went on since it was posted: the position with its 16 bits nearest
+    // to where the thumb is now.
+    const int near = (info.nTrackPos & ~0xFFFF) | low;
+    int best = near;
+    for (int candidate : {near - 0x10000, near + 0x10000})
+        if (std::abs(candidate - info.nTrackPos) < std::abs(best - info.nTrackPos)) best = candidate;
+    return best;
 }
 
 bool ScrolledRows::Wheel(int delta) {

@@ -19,7 +19,8 @@ public:
     void SetExtent(int count, int page, int line = 1);
     // Each of these answers whether the first one moved.
     bool ScrollTo(int first);
-    // A WM_VSCROLL or WM_HSCROLL code (thumb: the position of SB_THUMBTRACK and SB_THUMBPOSITION).
+    // A WM_VSCROLL or WM_HSCROLL code (thumb: the position of SB_THUMBTRACK and SB_THUMBPOSITION,
+    // of which the message carries 16 bits; a dragged bar gives the rest).
     bool Scroll(UINT code, int thumb);
     // A WM_MOUSEWHEEL delta: three rows a notch, away from the user scrolls up.
     bool Wheel(int delta);
@@ -27,6 +28,7 @@ public:
 
 private:
     int lastFirst() const;
+    int wholeThumb(int thumb) const;
     void updateBar();
 
     HWND hwnd_;

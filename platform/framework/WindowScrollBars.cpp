@@ -7,13 +7,13 @@
 
 namespace {
 
-// A press held on a bar: which window and bar, and for a thumb drag where on the thumb it took it.
+// A press held on a bar: which window and bar, and for a thumb drag where on the thumb it took it
+// (the bar itself keeps where the thumb is dragged to).
 struct Hold {
     HWND hwnd = nullptr;
     int bar = SB_VERT;
     bool dragging = false;
     int grab = 0;
-    int trackPos = 0;
 };
 
 Hold& hold() {
@@ -48,21 +48,6 @@ POINT windowOrigin(HWND hwnd) {
     return POINT{r.left, r.top};
 }
 
-// A bar drawn outside painting must not show through the top-level windows over its own.
-void excludeWindowsAbove(CDC& dc, HWND hwnd) {
-    HWND top = hwnd;
-    while (HWND parent = WindowSystem::Find(top)->parent)
-        top = parent;
-    const POINT o = windowOrigin(hwnd);
-    for (HWND above : WindowSystem::TopLevelWindows()) {
-        if (above == top) return;
-        if (!WindowSystem::IsVisible(above)) continue;
-        CRect r(WindowSystem::WindowRectOnScreen(above));
-        r.OffsetRect(-o.x, -o.y);
-        dc.ExcludeClipRect(&r);
-    }
-}
-
 void drawBar(CDC& dc, const WindowRecord& w, int bar) {
     const CRect r = strip(w, bar);
     if (r.IsRectEmpty()) return;
@@ -78,9 +63,7 @@ void drawBar(CDC& dc, const WindowRecord& w, int bar) {
     const UINT inactive = s.disabled || !WindowSystem::IsEnabled(w.handle) ? DFCS_INACTIVE : 0;
     dc.DrawFrameControl(&first, DFC_SCROLL, (vertical ? DFCS_SCROLLUP : DFCS_SCROLLLEFT) | inactive);
     dc.DrawFrameControl(&last, DFC_SCROLL, (vertical ? DFCS_SCROLLDOWN : DFCS_SCROLLRIGHT) | inactive);
-    const Hold& h = hold();
-    const bool held = h.dragging && h.hwnd == w.handle && h.bar == bar;
-    const auto [start, length] = g.Thumb(s, held ? h.trackPos : s.pos);
+    const auto [start, length] = g.Thumb(s, s.tracking ? s.trackPos : s.pos);
     if (length <= 0) return;
     CRect t = vertical ? CRect(r.left, r.top + start, r.right, r.top + start + length)
                        : CRect(r.left + start, r.top, r.left + start + length, r.bottom);
@@ -105,7 +88,6 @@ void WindowScrollBars::Draw(HWND hwnd) {
     const WindowRecord* w = WindowSystem::Find(hwnd);
     if (!w || !(shows(*w, SB_VERT) || shows(*w, SB_HORZ)) || !WindowSystem::IsVisible(hwnd)) return;
     CWindowDC dc(CWnd::FromHandle(hwnd));
-    excludeWindowsAbove(dc, hwnd);
     for (int bar : {SB_HORZ, SB_VERT})
         if (shows(*w, bar)) drawBar(dc, *w, bar);
     if (shows(*w, SB_HORZ) && shows(*w, SB_VERT)) {
@@ -124,13 +106,15 @@ bool WindowScrollBars::Press(HWND hwnd, POINT screen) {
     for (int bar : {SB_VERT, SB_HORZ}) {
         const CRect r = strip(*w, bar);
         if (!shows(*w, bar) || !r.PtInRect(p)) continue;
-        const WindowScrollBar& s = w->scroll[bar];
+        WindowScrollBar& s = w->scroll[bar];
         if (s.disabled) return true;
         const ScrollBarGeometry g = geometry(r, bar);
         const int at = along(*w, bar, screen);
         const UINT code = g.Hit(s, at);
         Hold& h = hold();
-        h = Hold{hwnd, bar, code == SB_THUMBTRACK, at - g.Thumb(s, s.pos).first, s.pos};
+        h = Hold{hwnd, bar, code == SB_THUMBTRACK, at - g.Thumb(s, s.pos).first};
+        s.tracking = h.dragging;
+        s.trackPos = s.pos;
         if (!h.dragging) report(hwnd, bar, code, 0);
         return true;
     }
@@ -149,10 +133,10 @@ void WindowScrollBars::Track(UINT msg, POINT screen) {
         return;
     }
     if (h.dragging) {
-        const WindowScrollBar& s = w->scroll[h.bar];
+        WindowScrollBar& s = w->scroll[h.bar];
         const int pos = geometry(strip(*w, h.bar), h.bar).PosAt(s, along(*w, h.bar, screen) - h.grab);
-        if (pos != h.trackPos) {
-            h.trackPos = pos;
+        if (pos != s.trackPos) {
+            s.trackPos = pos;
             report(h.hwnd, h.bar, SB_THUMBTRACK, pos);
             Draw(h.hwnd);
         }
@@ -163,13 +147,27 @@ void WindowScrollBars::Track(UINT msg, POINT screen) {
 void WindowScrollBars::End() {
     if (!IsTracking()) return;
     const Hold done = hold();
-    Cancel();
-    if (!WindowSystem::IsWindow(done.hwnd)) return;
-    if (done.dragging) report(done.hwnd, done.bar, SB_THUMBPOSITION, done.trackPos);
+    hold() = Hold{};
+    WindowRecord* w = WindowSystem::Find(done.hwnd);
+    if (!w) return;
+    if (done.dragging) report(done.hwnd, done.bar, SB_THUMBPOSITION, w->scroll[done.bar].trackPos);
     report(done.hwnd, done.bar, SB_ENDSCROLL, 0);
-    if (done.dragging) Draw(done.hwnd);
+    if (!done.dragging) return;
+    Draw(done.hwnd);
+    // The reports are queued: the bar keeps the whole track position until the window has read
+    // them all, unless a new press took the bar meanwhile.
+    WindowSystem::PostTask([done] {
+        const Hold& now = hold();
+        WindowRecord* bar = WindowSystem::Find(done.hwnd);
+        if (!bar || (now.hwnd == done.hwnd && now.bar == done.bar)) return;
+        bar->scroll[done.bar].tracking = false;
+        bar->scroll[done.bar].trackPos = bar->scroll[done.bar].pos;
+    });
 }
 
 void WindowScrollBars::Cancel() {
-    hold() = Hold{};
+    Hold& h = hold();
+    if (WindowRecord* w = h.dragging ? WindowSystem::Find(h.hwnd) : nullptr)
+        w->scroll[h.bar].tracking = false;
+    h = Hold{};
 }

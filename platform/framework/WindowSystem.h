@@ -27,6 +27,10 @@ struct WindowScrollBar {
     UINT page = 0;
     int pos = 0;
     bool disabled = false;
+    // The whole position of a dragged thumb (the scroll messages carry only 16 bits of it); it
+    // follows the position while no drag holds the thumb.
+    int trackPos = 0;
+    bool tracking = false;
 };
 
 struct WindowRecord {

@@ -583,13 +583,23 @@ BOOL CGridCtrl::IsCellVisible(int row, int col) const {
 
 void CGridCtrl::EnsureVisible(int row, int col) {
     if (!validCell(row, col) || row < fixedRows_) return;
-    if (row < topRow_) {
+    if (row < topRow_)
         topRow_ = row;
-    } else if (::IsWindow(m_hWnd)) {
-        while (topRow_ < row && GetCellRect(row, col).bottom > visibleRowBottom())
-            ++topRow_;
-    }
+    else if (::IsWindow(m_hWnd))
+        topRow_ = std::max(topRow_, firstTopShowing(row));
     Refresh();
+}
+
+int CGridCtrl::firstTopShowing(int row) const {
+    // Walks up from the row only as far as one screen reaches, whatever the jump.
+    int space = visibleRowBottom();
+    for (int r = 0; r < fixedRows_; ++r)
+        space -= heights_[size_t(r)];
+    space -= heights_[size_t(row)];
+    int top = row;
+    while (top > fixedRows_ && space >= heights_[size_t(top - 1)])
+        space -= heights_[size_t(--top)];
+    return top;
 }
 
 void CGridCtrl::moveFocus(int row, int col) {

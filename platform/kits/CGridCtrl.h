@@ -217,6 +217,9 @@ private:
     int visibleRowBottom() const;
     // How many scrolling rows fit below the fixed ones from the top row.
     int pageRows() const;
+    // The highest top row that still shows the whole row (the row itself when it is taller than
+    // the space).
+    int firstTopShowing(int row) const;
     void scrolled();
     void clearPickedRows();
     bool isRowPicked(int row) const;

@@ -7,6 +7,8 @@
 #include "program/app/CSvPnts.h"
 #include "program/app/DbfCodePage.h"
 #include "program/app/ProjectServices.h"
+#include "program/points/CAutomapCollection.h"
+#include "program/points/CEdFcfDoc.h"
 #include "program/points/CFigureServices.h"
 #include "program/points/CFigures.h"
 #include "program/points/CStorePointServices.h"
@@ -22,6 +24,25 @@
 #include <memory>
 
 namespace {
+
+// The document's feature-code library when it was read from the automap file: then it keeps
+// definitions of its own and none of the collection's.
+CEdFcfDoc* libraryOf(CQuovaleDoc& doc, const CString& automapFile) {
+    auto* codes = dynamic_cast<CEdFcfDoc*>(doc.GetFeatDocBase());
+    return codes && !automapFile.IsEmpty() && codes->GetAutomap().GetFileName() == automapFile ? codes
+                                                                                               : nullptr;
+}
+
+// The import's figures and new codes hold definitions of the collection, which its next load frees:
+// the library reads the file again and the figures follow it; when the file cannot be read (after
+// the library's message) neither keeps them.
+void reloadLibrary(CEdFcfDoc& codes, const CString& automapFile) {
+    if (codes.LoadAutomapFile(automapFile) == 1) return;
+    CFigures* figures = CFigureServices::Current().GetFigures();
+    const std::vector<CString> linked = figures ? figures->GetFeatureCodes() : std::vector<CString>();
+    codes.ResetContents();
+    if (figures) figures->RelinkFeatures(linked, codes);
+}
 
 constexpr int kDescriptionLength = 65;
 constexpr int kFeatureDescriptionLength = 50;
@@ -149,11 +170,17 @@ int CImportShape::Import(const CString& path, CString* result, CString* error, C
     store_ = doc ? doc->GetPoints() : nullptr;
     if (!store_ || !store_->GetPointGroup()) return fail(kTextShapeFailed, error);
     figures_ = CFigureServices::Current().GetFigures();
+    // The code lists write the automap file through the feature-code library: the import adds its
+    // codes to the file as it stands, and the library reads them back.
+    AutomapCollectionQV* automap = doc->GetAutomapCollection();
+    CEdFcfDoc* codes = libraryOf(*doc, automap->GetFileName());
+    if (codes) automap->Load(automap->GetFileName());
     setFlushing(0);
     int cancelled = 0;
     const int imported = importRecords(progress, cancelled);
     setFlushing(1);
-    if (codesCreated_ && doc->GetAutomapCollection()) doc->GetAutomapCollection()->Save();
+    if (codesCreated_) automap->Save();
+    if (codes) reloadLibrary(*codes, automap->GetFileName());
     CFeatureCodeServices::Current().RedrawFigures();
     if (!imported) return fail(kTextShapeFailed, error);
     if (result) {

@@ -5,6 +5,7 @@
 #include "program/app/CSvPnts.h"
 #include "program/app/ProjectServices.h"
 #include "program/map/NDCModelWorkArea.h"
+#include "program/points/CEdFcfDoc.h"
 #include "program/points/CFigures.h"
 #include "program/points/CGroupCodeEngine.h"
 #include "program/projectmodel/AlignmentsCollectionQV.h"
@@ -42,7 +43,7 @@ CQuovaleDoc* CQuovaleDoc::Current() {
 }
 
 void CQuovaleDoc::InstantiateEdFcfDoc() {
-    m_pEdFcfDoc = new CEdFcfDocBase;
+    m_pEdFcfDoc = new CEdFcfDoc;
 }
 void CQuovaleDoc::InstantiateSvPnts() {
     m_pSvPnts = new CSvPnts;
@@ -145,8 +146,11 @@ void CQuovaleDoc::DeleteContents() {
     attributeTables_ = 0;
     RecreateLXDoc();
     if (currentAlignment_) SetCurrentAlignment(nullptr);
-    // The automap entries own the feature definitions; the library only forgets them.
-    if (m_pEdFcfDoc) m_pEdFcfDoc->ResetContents();
+    // The automap entries own the feature definitions: the figures and the library go first, and
+    // the next load makes them afresh.
+    if (auto* figures = dynamic_cast<CFigures*>(m_pFigures)) figures->ClearFigures();
+    delete m_pEdFcfDoc;
+    m_pEdFcfDoc = nullptr;
     if (automap_) automap_->CacheUnload();
     automap_.reset();
     if (groupCodes_) groupCodes_->Clear();

@@ -8,6 +8,7 @@
 #include "program/app/ProjectServices.h"
 #include "program/calibration/CTransform.h"
 #include "program/map/NDCModel.h"
+#include "program/points/CEdFcfDoc.h"
 #include "program/projectmodel/AutomapCollectionQV.h"
 #include "program/projectmodel/CProjectPrompts.h"
 #include "program/projectmodel/CgPointsQV.h"
@@ -99,6 +100,10 @@ int CQuovaleDoc::LoadProjectData() {
         app->SaveSettings(app->GetIniPath().GetString());
     }
     CFeatureCodeServices::Current().LoadAutomapFile(files_.GetAutomapFile(1), *GetAutomapCollection());
+    // The code lists and the point dialogs work on the library's own entries; read after the
+    // collection, whose definitions it forgets, the library keeps one definition a code.
+    if (auto* codes = dynamic_cast<CEdFcfDoc*>(GetFeatDocBase()))
+        codes->LoadAutomapFile(files_.GetAutomapFile(1));
 
     loadAttributeTables();
 

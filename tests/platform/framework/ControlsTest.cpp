@@ -20,8 +20,11 @@ namespace {
 class Host : public CWnd {
 public:
     Host() {
-        auto scroll = [this](WPARAM wp, LPARAM) {
+        auto scroll = [this](WPARAM wp, LPARAM lp) {
             scrolls.push_back({LOWORD(wp), HIWORD(wp)});
+            SCROLLINFO info;
+            info.fMask = SIF_TRACKPOS;
+            if (lp && ::GetScrollInfo(HWND(lp), SB_CTL, &info)) tracks.push_back(info.nTrackPos);
             return 0;
         };
         MapMessage(WM_HSCROLL, scroll);
@@ -51,12 +54,15 @@ public:
         notes.clear();
         changes.clear();
         scrolls.clear();
+        tracks.clear();
     }
 
     std::vector<int> commands;
     std::vector<int> notes;
     std::vector<std::pair<int, UINT>> changes;
     std::vector<std::pair<int, int>> scrolls;
+    // A scroll bar control's whole track position as each report came.
+    std::vector<int> tracks;
     HTREEITEM selected = nullptr;
     int refuse = 0; // a WM_NOTIFY code answered nonzero
 };
@@ -293,6 +299,27 @@ TEST_F(ControlsTest, ScrollBarReportsTapsAndKeepsItsPositionInRange) {
     host.SetScrollRange(SB_VERT, 0, 100);
     EXPECT_EQ(host.SetScrollPos(SB_VERT, 150), 0);
     EXPECT_EQ(host.GetScrollPos(SB_VERT), 100);
+}
+
+TEST_F(ControlsTest, ScrollBarDraggedPastSixteenBitsGivesItsWholeTrackPosition) {
+    CScrollBar bar;
+    ASSERT_TRUE(bar.Create(WS_VISIBLE | SBS_VERT, CRect(0, 0, 13, 130), &host, 1008));
+    SCROLLINFO info;
+    info.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
+    info.nMax = 99999;
+    info.nPage = 10;
+    bar.SetScrollInfo(&info);
+    host.clear();
+    POINT thumb{6, 15}, past{6, 400};
+    bar.ClientToScreen(&thumb);
+    bar.ClientToScreen(&past);
+    TestHarness::StylusDown(thumb);
+    TestHarness::StylusMove(past);
+    TestHarness::StylusUp(past);
+    ASSERT_EQ(host.scrolls.size(), 3u);
+    EXPECT_EQ(host.scrolls[0].first, int(SB_THUMBTRACK));
+    EXPECT_EQ(host.scrolls[1].first, int(SB_THUMBPOSITION));
+    EXPECT_EQ(host.tracks, (std::vector<int>{99990, 99990, 0})); // the last at the end of the drag
 }
 
 TEST_F(ControlsTest, TreeExpandsSelectsAndDeletesWithNotifications) {

@@ -1,5 +1,6 @@
 // Messages, timers, dialogs, navigation and the standard controls, driven as screen tests drive them.
 #include "platform/framework/CMenu.h"
+#include "platform/framework/CPaintDC.h"
 #include "platform/framework/CWinApp.h"
 #include "platform/framework/MessageBox.h"
 #include "platform/framework/SysColor.h"
@@ -248,6 +249,42 @@ TEST_F(FrameworkTest, DialogDrawnHeadlessShowsItsControlsInThePng) {
     EXPECT_EQ(harness.Pixel(200, 100), GetSysColor(COLOR_BTNFACE)); // dialog background
     EXPECT_EQ(harness.Pixel(150, 12), GetSysColor(COLOR_WINDOW));   // inside the edit field
     std::filesystem::remove(path);
+}
+
+// A top-level window that fills itself with its colour when it paints.
+class Filled : public CWnd {
+public:
+    explicit Filled(COLORREF colour) {
+        MapMessage(WM_PAINT, [this, colour](WPARAM, LPARAM) {
+            CPaintDC dc(this);
+            CRect client;
+            GetClientRect(&client);
+            dc.FillSolidRect(&client, colour);
+            return 0;
+        });
+    }
+    bool Make(const CRect& r) {
+        return CreateEx(0, nullptr, L"filled", WS_POPUP | WS_VISIBLE, r.left, r.top, r.Width(), r.Height(),
+                        nullptr, nullptr);
+    }
+};
+
+TEST_F(FrameworkTest, AWindowDrawingAfterTheOnesOverItDoesNotShowThroughThem) {
+    constexpr COLORREF kBelow = RGB(200, 0, 0), kAbove = RGB(0, 0, 200), kDrawn = RGB(0, 150, 0);
+    Filled below(kBelow), above(kAbove);
+    ASSERT_TRUE(below.Make(CRect(0, 0, 200, 200)));
+    ASSERT_TRUE(above.Make(CRect(50, 50, 150, 150)));
+    TestHarness::PumpUntilIdle();
+    // The window over it painted first, as a window brought up to date at once does.
+    below.Invalidate();
+    above.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    TestHarness::PumpUntilIdle();
+    EXPECT_EQ(harness.Pixel(100, 100), kAbove);
+    EXPECT_EQ(harness.Pixel(20, 20), kBelow);
+    // Drawing outside painting is kept out of it too.
+    CClientDC(&below).FillSolidRect(0, 0, 200, 200, kDrawn);
+    EXPECT_EQ(harness.Pixel(100, 100), kAbove);
+    EXPECT_EQ(harness.Pixel(20, 20), kDrawn);
 }
 
 } // namespace

@@ -1,8 +1,10 @@
 // A window's own scroll bars: drawn beside its client area and turning taps there into scroll
 // messages to the window, as arrows, page areas and a dragged thumb.
+#include "platform/framework/WindowScrollBars.h"
 #include "platform/framework/CEdit.h"
 #include "platform/framework/CPaintDC.h"
 #include "platform/framework/CommonControls.h"
+#include "platform/framework/ScrolledRows.h"
 #include "platform/framework/SysColor.h"
 #include "platform/framework/TestHarness.h"
 
@@ -24,6 +26,10 @@ public:
         for (UINT msg : {WM_VSCROLL, WM_HSCROLL})
             MapMessage(msg, [this, msg](WPARAM wp, LPARAM) {
                 scrolls.push_back({msg, LOWORD(wp), HIWORD(wp)});
+                if (rows && msg == WM_VSCROLL) {
+                    rows->Scroll(LOWORD(wp), SHORT(HIWORD(wp)));
+                    firsts.push_back(rows->First());
+                }
                 return 0;
             });
         MapMessage(WM_LBUTTONDOWN, [this](WPARAM, LPARAM) {
@@ -45,6 +51,9 @@ public:
     }
     std::vector<Scroll> scrolls;
     int presses = 0;
+    // Rows the vertical bar scrolls, when set, and their first shown after each message.
+    ScrolledRows* rows = nullptr;
+    std::vector<int> firsts;
 };
 
 // The client area is 87 square; the vertical bar lies at x 87..100 with 13-high arrows, its
@@ -172,6 +181,38 @@ TEST_F(WindowScrollBarsTest, ThumbIsDrawnWhereThePositionPutsIt) {
     window.Invalidate();
     TestHarness::PumpUntilIdle();
     EXPECT_EQ(harness.Pixel(kBarX, 70), face);
+}
+
+// Rows past the 16 bits a scroll message carries: the window finds the whole thumb position on its
+// bar, also for reports that queued up while the drag went on.
+TEST_F(WindowScrollBarsTest, DraggedThumbReachesRowsPastSixteenBits) {
+    constexpr int kRows = 100000, kPage = 10;
+    ScrolledRows rows(window.m_hWnd);
+    rows.SetExtent(kRows, kPage);
+    window.rows = &rows;
+    SCROLLINFO info;
+    info.fMask = SIF_TRACKPOS;
+
+    // Three quarters down, then past the end, before the window hears of either.
+    ASSERT_TRUE(WindowScrollBars::Press(window.m_hWnd, {kBarX, 15}));
+    WindowScrollBars::Track(WM_MOUSEMOVE, {kBarX, 15 + 40});
+    ::GetScrollInfo(window.m_hWnd, SB_VERT, &info);
+    const int threeQuarters = info.nTrackPos;
+    ASSERT_GT(threeQuarters, 0xFFFF);
+    WindowScrollBars::Track(WM_MOUSEMOVE, {kBarX, 250});
+    WindowScrollBars::Track(WM_LBUTTONUP, {kBarX, 250});
+    TestHarness::PumpUntilIdle();
+    const int last = kRows - kPage;
+    EXPECT_EQ(window.firsts, (std::vector<int>{threeQuarters, last, last, last}));
+    ::GetScrollInfo(window.m_hWnd, SB_VERT, &info);
+    EXPECT_EQ(info.nTrackPos, last);
+
+    // With no thumb held a sent position is taken as it is.
+    window.SendMessage(WM_VSCROLL, MAKEWPARAM(SB_THUMBPOSITION, 1234));
+    EXPECT_EQ(rows.First(), 1234);
+    ::GetScrollInfo(window.m_hWnd, SB_VERT, &info);
+    EXPECT_EQ(info.nTrackPos, 1234);
+    window.rows = nullptr;
 }
 
 } // namespace

@@ -334,3 +334,44 @@ TEST_F(GridWindowTest, RowsBelowTheFixedOnesScrollByTheBar) {
     grid.SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(0, 120));
     EXPECT_EQ(grid.GetTopRow(), 1);
 }
+
+TEST_F(GridWindowTest, ThumbDraggedToTheEndOfAHundredThousandRowsShowsTheLastRows) {
+    CGridCtrl& grid = screen.grid;
+    constexpr int kRows = 100000; // past the 16 bits of a scroll message's thumb position
+    grid.SetRowCount(kRows);
+    const int page = (320 - grid.GetRowHeight(0)) / grid.GetRowHeight(1);
+    screeninput::DragThumbToBottom(grid, ::GetSystemMetrics(SM_CXVSCROLL) + 3);
+    EXPECT_EQ(grid.GetTopRow(), kRows - page);
+    EXPECT_TRUE(grid.IsCellVisible(kRows - 1, 1));
+    // A position a program sends is taken as sent.
+    grid.SendMessage(WM_VSCROLL, MAKEWPARAM(SB_THUMBPOSITION, 1234));
+    EXPECT_EQ(grid.GetTopRow(), 1 + 1234);
+}
+
+TEST_F(GridWindowTest, EnsureVisibleScrollsLeastSoThatTheWholeRowShows) {
+    CGridCtrl& grid = screen.grid;
+    grid.SetRowCount(100000);
+    grid.SetRowHeight(50000, 3 * grid.GetRowHeight(1));
+    const int rowHeight = grid.GetRowHeight(1);
+    const int rowsBelowHeader = (320 - grid.GetRowHeight(0)) / rowHeight;
+    struct Case {
+        int top; // where the grid stands before
+        int row;
+        int expectedTop;
+    };
+    const Case cases[] = {
+        {1, 99999, 100000 - rowsBelowHeader},      // far down: the row at the bottom
+        {1, 50000, 50000 - (rowsBelowHeader - 3)}, // a taller row takes more of the screen
+        {50000, 50002, 50000},                     // already in view: no move
+        {50000, 20, 20},                           // above: the row at the top
+        {1, 0, 1},                                 // a fixed row never scrolls
+    };
+    for (const Case& c : cases) {
+        grid.SendMessage(WM_VSCROLL, SB_BOTTOM);
+        grid.EnsureVisible(c.top, 1); // from below: the row becomes the top one
+        ASSERT_EQ(grid.GetTopRow(), c.top);
+        grid.EnsureVisible(c.row, 1);
+        EXPECT_EQ(grid.GetTopRow(), c.expectedTop) << "row " << c.row << " from " << c.top;
+        if (c.row >= 1) EXPECT_TRUE(grid.IsCellVisible(c.row, 1)) << "row " << c.row;
+    }
+}

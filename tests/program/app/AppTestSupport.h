@@ -3,6 +3,7 @@
 #include "platform/framework/TestHarness.h"
 #include "platform/resources/ResourceLibrary.h"
 #include "platform/system/DeviceRoot.h"
+#include "tests/support/Screens.h"
 #include "tests/support/TestOutput.h"
 
 #include <gtest/gtest.h>
@@ -14,6 +15,8 @@
 
 class AppFolderTest : public ::testing::Test {
 protected:
+    explicit AppFolderTest(const Screen& screen = kQuarterVga)
+        : harness(screen.width, screen.height, screen.dpi) {}
     void SetUp() override {
         ASSERT_TRUE(ResourceLibrary::Instance().Open(ResourceLibrary::DefaultFolder()));
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
@@ -35,7 +38,7 @@ protected:
     }
     std::filesystem::path ini() const { return folder / "device" / "Pellaro.ini"; }
 
-    TestHarness harness{240, 320};
+    TestHarness harness;
     std::filesystem::path folder;
     std::filesystem::path previousRoot;
 };

@@ -4,6 +4,9 @@
 #include "ProjectTestSupport.h"
 #include "program/app/CImportShapeDlg.h"
 #include "program/app/DbfCodePage.h"
+#include "program/points/CAutomapCollection.h"
+#include "program/points/CAutomapEntry.h"
+#include "program/points/CEdFcfDoc.h"
 #include "program/points/CFigureServices.h"
 #include "program/points/CFigures.h"
 #include "program/projectmodel/AutomapCollectionQV.h"
@@ -176,6 +179,31 @@ TEST_F(CImportShapeTest, PolygonRingGivesOneClosedFigureWithoutTheRepeatedPoint)
     CString expected;
     expected.Format(CLoadStr(CImportShape::kTextSummary).GetString(), L"", 1, L"POLYGONZ", 5);
     EXPECT_EQ(result, expected) << "the summary counts the repeated point";
+}
+
+// The code lists and the import write one automap file, each from its own collection.
+TEST_F(CImportShapeTest, CodesOfTheCodeListsAndOfTheImportBothReachTheAutomapFile) {
+    writeFile("Job1_automap.csv", "KEY,DESC TEXT\nCP,Control point\n");
+    const CString file = CString(kProject) + L"\\Job1_automap.csv";
+    ASSERT_EQ(doc.GetAutomapCollection()->Load(file), 1);
+    auto* codes = dynamic_cast<CEdFcfDoc*>(doc.GetFeatDocBase());
+    ASSERT_NE(codes, nullptr);
+    ASSERT_EQ(codes->LoadAutomapFile(file), 1);
+    ASSERT_NE(codes->GetAutomap().GetOrAdd(L"CURB", *codes), nullptr); // as the code list adds one
+    ASSERT_EQ(codes->GetAutomap().Save(), 1);
+
+    writeShapes("line.shp", SHPT_ARC, {{{0, 10}, {0, 0}, {}, {0}, "FENCE"}});
+    EXPECT_EQ(import("line.shp"), 1);
+    const std::string written = readFile("Job1_automap.csv");
+    for (const char* line : {"\nCP,", "\nCURB,", "\nFENCE,"})
+        EXPECT_NE(written.find(line), std::string::npos) << line << " in " << written;
+    const CAutomapEntry* fence = codes->GetAutomap().Find(L"FENCE");
+    ASSERT_NE(fence, nullptr) << "the code lists show the imported code";
+    EXPECT_EQ(codes->FindFeatNotDefault(L"FENCE"), fence->getFeature());
+    EXPECT_EQ(codes->FindFeatNotDefault(L"CURB"), codes->GetAutomap().Find(L"CURB")->getFeature());
+    const auto list = figures();
+    ASSERT_EQ(list.size(), 1u);
+    EXPECT_EQ(list[0]->feature, fence->getFeature()) << "the figure follows the library";
 }
 
 TEST_F(CImportShapeTest, EachPartOfAPolylineIsItsOwnFigure) {

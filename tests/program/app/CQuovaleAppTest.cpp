@@ -13,6 +13,7 @@
 #include "program/calibration/CTransform.h"
 #include "program/geodesy/CGeoSelectDlg.h"
 #include "program/map/NDCPickServices.h"
+#include "program/points/CDlgAutomapList.h"
 #include "program/points/CFigureServices.h"
 #include "program/points/CFigures.h"
 #include "program/points/CGroupCodeEngine.h"
@@ -30,6 +31,7 @@
 #include "program/ui/CMenuServices.h"
 #include "program/ui/CPrompt.h"
 #include "program/ui/CSettingsXML.h"
+#include "program/ui/CTopoToolbar1.h"
 #include "shared-library/appbase/AppAlerts.h"
 #include "shared-library/computation/CProjectFiles.h"
 
@@ -44,6 +46,7 @@ namespace {
 
 class CQuovaleAppTest : public AppFolderTest {
 protected:
+    explicit CQuovaleAppTest(const Screen& screen = kQuarterVga) : AppFolderTest(screen) {}
     // The start dialog opens the demo project; the projects-folder notice that comes first is
     // answered.
     void openDemoAtStart() {
@@ -54,6 +57,8 @@ protected:
     }
     std::unique_ptr<ScriptedStart> start;
 };
+
+using CQuovaleAppShots = Shots<CQuovaleAppTest>;
 
 TEST_F(CQuovaleAppTest, StartUpMakesTheMainFrameAndTheEndTakesItDown) {
     // The program folder is no "\\Programs" folder: the projects folder notice comes first.
@@ -315,5 +320,32 @@ TEST_F(CQuovaleAppTest, MapPicksAndTheFiguresReachTheOpenProject) {
     TestHarness::PumpUntilIdle();
     app.ExitInstance();
 }
+
+TEST_P(CQuovaleAppShots, TheMeasuringBarsCodeButtonListsTheDemoProjectsCodes) {
+    openDemoAtStart();
+    CQuovaleApp app;
+    app.SetProgramHostFolder(folder);
+    ASSERT_TRUE(app.InitInstance());
+    TestHarness::PumpUntilIdle();
+    auto* bar = dynamic_cast<CTopoToolbar1*>(CMainFrame::Instance()->GetBar(MainFrameBar::Topo1));
+    ASSERT_NE(bar, nullptr);
+    ASSERT_TRUE(bar->GetDlgItem(CTopoToolbar1::kCode)->IsWindowVisible());
+    std::vector<CString> codes;
+    ModalResponders::AnswerDialogOfClass<CDlgAutomapList>([&](CDialog& d) {
+        CGridCtrl& grid = static_cast<CDlgAutomapList&>(d).GetGrid();
+        for (int row = grid.GetFixedRowCount(); row < grid.GetRowCount(); ++row)
+            codes.push_back(grid.GetItemText(row, 0));
+        harness.SavePng(ShotPath("demo-code-list", GetParam()));
+        d.EndDialog(IDCANCEL);
+    });
+    TestHarness::Tap(bar, CTopoToolbar1::kCode);
+    EXPECT_EQ(codes, (std::vector<CString>{L"CP", L"EP", L"MH", L"TREE"}));
+    EXPECT_EQ(ModalResponders::Unanswered(), std::vector<CString>{});
+    app.ShutDown();
+    TestHarness::PumpUntilIdle();
+    app.ExitInstance();
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, CQuovaleAppShots, ::testing::ValuesIn(kScreens));
 
 } // namespace
