@@ -805,7 +805,10 @@ void LandXML::startSurface() {
     setProgressText(kTextProgressSurface);
     SurfacesQV* group = current_->surfaces;
     if (!group) return;
-    const CString name = nameOr(CString(CLoadStr(kTextSurface)));
+    // The surface library takes no empty name: the figures block of a project without a point
+    // group writes one.
+    CString name = nameOr(CString());
+    if (name.IsEmpty()) name = CLoadStr(kTextSurface);
     SurfaceCollectionQV& surfaces = group->GetSurfaces();
     auto* surface = dynamic_cast<SurfaceQV*>(surfaces.Find(name));
     if (!surface) {
@@ -815,6 +818,7 @@ void LandXML::startSurface() {
     }
     current_->surface = surface;
     surface->OnStartElement(attrs());
+    if (surface->getName().IsEmpty()) surface->setName(name);
 }
 
 void LandXML::startSourceData() {

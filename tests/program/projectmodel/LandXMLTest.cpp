@@ -55,7 +55,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <functional>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -447,6 +449,36 @@ TEST_F(LandXMLReaderTest, ASecondLoadWhileOneRunsIsRefused) {
     LXDocQV after;
     LandXML reader;
     EXPECT_EQ(reader.LoadDocument(other, &after, nullptr, &error), 1);
+}
+
+// What the writer covers survives a read, a save and a second read: the second save writes the
+// same file as the first, apart from the moment of writing. The figures block of an export reads
+// back as one more surface, without a load error.
+TEST_F(LandXMLReaderTest, AReadAndSavedFileReadsBackToTheSameDocument) {
+    ASSERT_EQ(load(fixture("landxml/reader-every-element.xml")), 1) << error.GetString();
+    auto save = [&](LXDocQV& from, const char* name, int figures) {
+        EXPECT_EQ(from.SaveFile(deviceName(folder.file(name)), 1, 0, figures, 1, 1, 1), 1) << name;
+        static const std::regex moment(" (date|time)=\"[^\"]*\"");
+        return std::regex_replace(readBytes(folder.file(name)), moment, "");
+    };
+    auto read = [&](const char* name, LXDocQV& into) {
+        LandXML reader;
+        CString readError;
+        EXPECT_EQ(reader.LoadDocument(deviceName(folder.file(name)), &into, nullptr, &readError), 1)
+            << name << " " << readError.GetString();
+    };
+    const std::string first = save(doc, "first.xml", 0);
+    EXPECT_NE(first.find("<Alignments"), std::string::npos) << first;
+    EXPECT_NE(first.find("<Surfaces"), std::string::npos) << first;
+    LXDocQV again;
+    read("first.xml", again);
+    EXPECT_EQ(save(again, "second.xml", 0), first);
+    save(doc, "figures.xml", 1);
+    LXDocQV withFigures;
+    read("figures.xml", withFigures);
+    if (std::system("command -v xmllint > /dev/null 2>&1") != 0) GTEST_SKIP() << "xmllint missing";
+    for (const char* name : {"second.xml", "figures.xml"})
+        EXPECT_EQ(std::system(("xmllint --noout '" + folder.file(name).string() + "'").c_str()), 0) << name;
 }
 
 // The box of a file that is not well formed, over the progress window, as the user sees it.
