@@ -268,6 +268,12 @@ struct NMTVKEYDOWN {
     UINT flags = 0;
 };
 
+inline constexpr UINT TVHT_NOWHERE = 0x0001;
+inline constexpr UINT TVHT_ONITEMICON = 0x0002;
+inline constexpr UINT TVHT_ONITEMLABEL = 0x0004;
+inline constexpr UINT TVHT_ONITEMINDENT = 0x0008;
+inline constexpr UINT TVHT_ONITEMBUTTON = 0x0010;
+
 struct TVHITTESTINFO {
     POINT pt{};
     UINT flags = 0;

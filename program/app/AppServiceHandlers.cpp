@@ -2,6 +2,7 @@
 
 #include "platform/framework/CWinApp.h"
 #include "program/app/AppFigureServices.h"
+#include "program/app/AppLayerServices.h"
 #include "program/app/AppPickServices.h"
 #include "program/app/AppReplayServices.h"
 #include "program/app/AppStorePointServices.h"
@@ -300,7 +301,7 @@ private:
 struct AppServiceHandlers::Handlers {
     explicit Handlers(CQuovaleApp& app)
         : frame(app), dialogs(app), links(app), owners(app), geodesy(app), replay(app), rawReplay(app),
-          calibration(app), topo(app), groupCodes(app) {}
+          calibration(app), topo(app), groupCodes(app), backGnd(app), layers(backGnd) {}
     FrameServices frame;
     DialogServices dialogs;
     LinkServices links;
@@ -315,6 +316,9 @@ struct AppServiceHandlers::Handlers {
     AppPickServices picks;
     AppFigureServices figures;
     AppStorePointServices storePoints;
+    AppBackGndServices backGnd;
+    AppLayerList layers;
+    AppLayerExtents extents;
 };
 
 AppServiceHandlers::AppServiceHandlers(CQuovaleApp& app) : handlers_(std::make_unique<Handlers>(app)) {
@@ -334,11 +338,18 @@ AppServiceHandlers::AppServiceHandlers(CQuovaleApp& app) : handlers_(std::make_u
     CFeatureCodeServices::Install(&handlers_->figures);
     CFigureServices::Install(&handlers_->figures);
     CStorePointServices::Install(&handlers_->storePoints);
+    CBackGndServices::Install(&handlers_->backGnd);
+    CLayerServices::Install(&handlers_->layers);
+    NDCViewServices::Install(&handlers_->extents);
     CPrompt::InstallAsAppMessageBox(true);
 }
 
 AppServiceHandlers::~AppServiceHandlers() {
     CPrompt::InstallAsAppMessageBox(false);
+    handlers_->layers.Clear();
+    NDCViewServices::Install(nullptr);
+    CLayerServices::Install(nullptr);
+    CBackGndServices::Install(nullptr);
     CStorePointServices::Install(nullptr);
     CFigureServices::Install(nullptr);
     CFeatureCodeServices::Install(nullptr);

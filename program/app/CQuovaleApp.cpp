@@ -36,6 +36,7 @@
 #include "program/geodesy/CGPSPosition.h"
 #include "program/geodesy/CGeoSelectDlg.h"
 #include "program/geodesy/CGeodesyServices.h"
+#include "program/map/CBackGndMgrDlg.h"
 #include "program/map/NDCErrorTrace.h"
 #include "program/map/NDCMap.h"
 #include "program/map/NDCMapHooks.h"
@@ -216,6 +217,15 @@ public:
             return app_.ImportShapefile();
         case MenuOp::ExportKml:
             return app_.ExportKml();
+        case MenuOp::ShowBackgroundLayers:
+            CBackGndMgrDlg::Get().OpenManager(1, 0, CBackGndMgrDlg::kAllKinds);
+            return 1;
+        case MenuOp::AddDrawingLayer:
+            CBackGndMgrDlg::Get().OpenManager(1, 1, CBackGndMgrDlg::kDrawings);
+            return 1;
+        case MenuOp::AddLandXmlLayer:
+            CBackGndMgrDlg::Get().OpenManager(1, 1, CBackGndMgrDlg::kLandXML);
+            return 1;
         default:
             return 0;
         }
