@@ -50,6 +50,14 @@ int memClose(thandle_t) {
 toff_t memSize(thandle_t h) {
     return static_cast<MemoryFile*>(h)->data.size();
 }
+// The bytes are read in place, as libtiff reads a mapped file.
+int memMap(thandle_t h, void** base, toff_t* size) {
+    auto* f = static_cast<MemoryFile*>(h);
+    *base = const_cast<std::uint8_t*>(f->data.data());
+    *size = f->data.size();
+    return 1;
+}
+void memUnmap(thandle_t, void*, toff_t) {}
 
 struct TiffCloser {
     void operator()(TIFF* t) const { TIFFClose(t); }
@@ -208,7 +216,7 @@ bool CxImage::Decode(std::span<const std::uint8_t> data, std::uint32_t type) {
         quietTiff();
         MemoryFile file{data};
         TiffHandle tif(TIFFClientOpen("memory", "r", &file, memRead, memWrite, memSeek, memClose, memSize,
-                                      nullptr, nullptr));
+                                      memMap, memUnmap));
         return CxImageTiff::Read(*this, tif.get());
     }
     return false;

@@ -316,7 +316,9 @@ void CBackGndMgrDlg::AddDxfLayer(const CString& path, int warn, const CString& c
         }
         auto node = std::make_unique<RecTree>(RecTree::kDrawingLayerNode, object->getName(), path);
         node->layer = object;
-        node->checked = configuration.IsEmpty() ? object->isVisible() : !contains(hidden, object->getName());
+        // An "off" layer is drawn hidden by the reader while its object stays visible.
+        const int drawn = object->isVisible() && object->GetDxfLayerVisible() ? 1 : 0;
+        node->checked = configuration.IsEmpty() ? drawn : !contains(hidden, object->getName());
         if (!textFlag) {
             object->resetTextVisible();
             object->UpdateVisibility();
