@@ -16,6 +16,7 @@
 #include "program/projectmodel/DXFObjectQV.h"
 #include "program/ui/CFileBrowse.h"
 #include "program/ui/CPrompt.h"
+#include "program/ui/DialogScale.h"
 #include "shared-library/appbase/CBtn.h"
 #include "shared-library/appbase/CHiDpi.h"
 #include "shared-library/appbase/CLoadStr.h"
@@ -92,7 +93,7 @@ BOOL CBackGndMgrDlg::OnInitDialog() {
     SetTitle(CLoadStr(kTitle));
     SetHelpPage(kHelpPage);
     SetButtonLayout(kButtonLayoutSecondOnly);
-    SetCancelButton(CLoadStr(kAlternativeCaption));
+    SetCancelButton(CLoadStr(kAlternativeCaption), 0, 0);
     m_bodyAutoSize = 0;
     CXGDialog::OnInitDialog();
     const UINT ids[3] = {kAddButton, kRemoveButton, kPropertiesButton};
@@ -101,10 +102,10 @@ BOOL CBackGndMgrDlg::OnInitDialog() {
         buttons_[i] = std::make_unique<CBtn>();
         buttons_[i]->Initialize(this, ids[i], 0, CString(), 0, 0, 1);
         buttons_[i]->SetWindowText(CLoadStr(texts[i]).GetString());
-        buttons_[i]->SetSpecialFont(CXGDialog::GetButtonHeight() / 3, 0);
+        buttons_[i]->EnableLargeFont(TRUE);
     }
     CQVBaseApp* app = CQVBaseApp::Current();
-    const int side = app && app->GetHiDpi() ? app->GetHiDpi()->ScaleX(16) : 16;
+    const int side = dlgscale::X(16);
     if (!images_.IsCreated() && images_.Create(side, side, ILC_MASK | ILC_COLOR32, 16, 16)) {
         for (UINT icon : {kIconHidden, kIconShown, kIconPartly, kIconRoot})
             images_.Add(app ? app->LoadIconPL(icon) : nullptr);
@@ -123,8 +124,7 @@ void CBackGndMgrDlg::DoDataExchange(CDataExchange* dx) {
 
 void CBackGndMgrDlg::OnLayout(const CRect& body) {
     const int h = GetButtonHeight();
-    CQVBaseApp* app = CQVBaseApp::Current();
-    const int most = app && app->GetHiDpi() ? app->GetHiDpi()->ScaleX(100) : 100;
+    const int most = dlgscale::X(100);
     const int d = std::min((body.right - body.left) / 4 - 1, most);
     const int top = body.bottom - 1;
     for (int i = 0; i < 3; ++i)

@@ -25,8 +25,7 @@ def shown():
 
 def partly():
     i = box()
-    i.fill([(10, 10), (22, 10), (22, 22), (10, 22)], GREY)
-    i.line([(9, 16), (14, 22), (24, 9)], 3.0, GREEN)
+    i.fill([(10, 10), (22, 10), (22, 22), (10, 22)], GREEN)
     return i
 
 
