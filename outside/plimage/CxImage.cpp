@@ -181,6 +181,22 @@ bool CxImage::adopt(std::uint8_t* pixels, std::uint32_t width, std::uint32_t hei
     return true;
 }
 
+bool CxImage::ReadSize(const std::filesystem::path& path, std::uint32_t& width, std::uint32_t& height) {
+    const std::uint32_t type = typeOfFile(path);
+    if (type == kFormatJpeg) {
+        int w = 0, h = 0, n = 0;
+        if (!stbi_info(path.c_str(), &w, &h, &n)) return false;
+        width = std::uint32_t(w);
+        height = std::uint32_t(h);
+        return RgbBytes(width, height) != 0;
+    }
+    if (type != kFormatTiff) return false;
+    quietTiff();
+    TiffHandle tif(TIFFOpen(path.c_str(), "r"));
+    return tif && TIFFGetField(tif.get(), TIFFTAG_IMAGEWIDTH, &width) &&
+           TIFFGetField(tif.get(), TIFFTAG_IMAGELENGTH, &height) && RgbBytes(width, height) != 0;
+}
+
 bool CxImage::Load(const std::filesystem::path& path, std::uint32_t type) {
     Destroy();
     if (type == kFormatUnknown) type = typeOfFile(path);

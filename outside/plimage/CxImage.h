@@ -1,9 +1,9 @@
 #pragma once
 // Raster pictures for the map's background images: a JPEG (through stb_image) or a TIFF (through
 // libtiff) decoded whole into red, green and blue bytes. Pixel colours are asked with rows counted
-// from the bottom of the picture, as the program's image layers expect. A picture whose sides are 0,
-// above kMaxSide or whose bytes do not fit in memory is refused; a damaged file is refused, never
-// read past its end.
+// from the bottom of the picture, as the program's image layers expect. A picture whose sides are 0
+// or above kMaxSide (the graphics' own limit) is refused before anything is allocated; a damaged
+// file is refused, never read past its end.
 #include "platform/framework/GdiTypes.h"
 
 #include <cstddef>
@@ -15,7 +15,7 @@
 class CxImage {
 public:
     enum Format : std::uint32_t { kFormatUnknown = 0, kFormatJpeg = 3, kFormatTiff = 7 };
-    static constexpr std::uint32_t kMaxSide = 65500;
+    static constexpr std::uint32_t kMaxSide = 16384;
 
     explicit CxImage(std::uint32_t type = kFormatUnknown);
     ~CxImage();
@@ -24,6 +24,8 @@ public:
 
     // Type 0 detects JPEG or TIFF from the file's first bytes. True when the picture was decoded.
     bool Load(const std::filesystem::path& path, std::uint32_t type = kFormatUnknown);
+    // The picture's size from its header alone; false when it is not a picture that Load reads.
+    static bool ReadSize(const std::filesystem::path& path, std::uint32_t& width, std::uint32_t& height);
     // The same from bytes in memory.
     bool Decode(std::span<const std::uint8_t> data, std::uint32_t type = kFormatUnknown);
     void Destroy();
@@ -45,6 +47,11 @@ public:
         return colour;
     }
 
+    // Red, green and blue bytes of every pixel, rows from the top; empty without a picture.
+    std::span<const std::uint8_t> GetRgb() const {
+        return pixels_ ? std::span<const std::uint8_t>(pixels_.get(), RgbBytes(width_, height_))
+                       : std::span<const std::uint8_t>();
+    }
     // Width times height times 3, or 0 when that does not fit the limits.
     static std::size_t RgbBytes(std::uint32_t width, std::uint32_t height);
     static std::uint32_t DetectType(std::span<const std::uint8_t> head);

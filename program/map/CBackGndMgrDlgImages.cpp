@@ -15,6 +15,7 @@
 #include "program/map/WorldFile.h"
 #include "shared-library/appbase/CLoadStr.h"
 
+#include <algorithm>
 #include <fstream>
 #include <string>
 
@@ -100,9 +101,15 @@ bool CBackGndMgrDlg::CreateImageTexture(const CString& path, const CString& exte
 
     const CString name = FileNameOf(path);
     progress.SetText((name + CLoadStr(kReading)).GetString());
-    CxImage picture;
     const auto host = DeviceRoot::ToHost(path.view());
-    if (!host || !picture.Load(*host)) return fail(kCannotRead);
+    std::uint32_t w = 0, h = 0;
+    if (!host || !CxImage::ReadSize(*host, w, h)) return fail(kCannotRead);
+    // While the layer is built the picture is held decoded and in the graphics' own form, which
+    // takes 4 bytes a pixel.
+    const double bytes = double(CxImage::RgbBytes(w, h));
+    if (bytes + bytes * 4 / 3 > CBackGndServices::Current().GetFreeMemoryBytes()) return fail(kNoMemory);
+    CxImage picture;
+    if (!picture.Load(*host)) return fail(kCannotRead);
     const int width = int(picture.GetWidth()), height = int(picture.GetHeight());
     double e[4], n[4];
     pixelEdges(world, width, height, e, n);
@@ -110,30 +117,6 @@ bool CBackGndMgrDlg::CreateImageTexture(const CString& path, const CString& exte
     node.height = height;
     node.upperLeft = Pnt(e[3], n[3], 0);
     node.lowerRight = Pnt(e[1], n[1], 0);
-
-    progress.SetText((name + CLoadStr(kBuilding)).GetString());
-    progress.SetRange(0, height, 1);
-    progress.SetPos(0);
-    const std::size_t bytes = CxImage::RgbBytes(picture.GetWidth(), picture.GetHeight());
-    if (!bytes || double(bytes) > CBackGndServices::Current().GetFreeMemoryBytes()) return fail(kNoMemory);
-    try {
-        node.pixels.resize(bytes);
-    } catch (const std::bad_alloc&) {
-        return fail(kNoMemory);
-    }
-    std::uint8_t* to = node.pixels.data();
-    for (int row = height - 1; row >= 0; --row) {
-        for (int column = 0; column < width; ++column) {
-            const RGBQUAD colour = picture.GetPixelColor(column, row, true);
-            *to++ = colour.rgbRed;
-            *to++ = colour.rgbGreen;
-            *to++ = colour.rgbBlue;
-        }
-        progress.StepIt();
-        progress.PeekAndPump(FALSE);
-    }
-    // The decoded picture goes before the graphics take their copy.
-    picture.Destroy();
 
     node.imageNumber = imageCounter_++;
     const std::string image = numbered("image", node.imageNumber);
@@ -154,7 +137,11 @@ bool CBackGndMgrDlg::CreateImageTexture(const CString& path, const CString& exte
     plg::OpenSegment(texture);
     plg::FlushContents(".", "everything");
     plg::SetVisibility("off");
-    plg::InsertImage({0, 0, 0}, "rgb,name=" + image, width, height, node.pixels);
+    // The graphics take their copy straight from the decoded picture, which then goes: the picture
+    // is held twice only while it is handed over.
+    progress.SetText((name + CLoadStr(kBuilding)).GetString());
+    plg::InsertImage({0, 0, 0}, "rgb,name=" + image, width, height, picture.GetRgb());
+    picture.Destroy();
     plg::DefineTexture(texture, "source=" + image +
                                     ", interpolation filter=off, parameterization source=uv, no tiling, "
                                     "value scale=(0.0, 1.0)");
@@ -206,6 +193,4 @@ void CBackGndMgrDlg::RemoveImageGraphics(RecTree& node) {
         plg::CloseSegment();
         plg::CloseSegment();
     }
-    node.pixels.clear();
-    node.pixels.shrink_to_fit();
 }

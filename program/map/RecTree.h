@@ -51,8 +51,7 @@ struct RecTree {
     Object* collection = nullptr; // a document's collection
 
     // Pictures.
-    std::vector<std::uint8_t> pixels; // red, green, blue, rows from the top
-    int imageNumber = -1;             // of "image%d", "texture%d" and "shell%d"
+    int imageNumber = -1; // of "image%d", "texture%d" and "shell%d"
     int width = 0;
     int height = 0;
     int percent = 100;

@@ -78,10 +78,6 @@ TEST_F(BackGndImageTest, CornersAreTheWorldFilesPixelEdges) {
     EXPECT_NEAR(high.y + model->OriginNorthing(), F + s / 2, 0.01);
     EXPECT_NEAR(high.x + model->OriginEasting(), C + 40 * s - s / 2, 0.01);
     EXPECT_NEAR(low.y + model->OriginNorthing(), F - 30 * s + s / 2, 0.01);
-    // The buffer runs from the picture's top row.
-    EXPECT_EQ(node->pixels.size(), 40u * 30u * 3u);
-    EXPECT_EQ(node->pixels[1], 0);                   // green of the top row
-    EXPECT_EQ(node->pixels[(29 * 40) * 3 + 1], 255); // and of the bottom row
     EXPECT_EQ(manager->GetLayerConfig(1), L"1,100");
 }
 
@@ -122,6 +118,14 @@ TEST_F(BackGndImageTest, RefusalsLeaveNoLayer) {
         EXPECT_TRUE(Prompted(c.text)) << c.path.utf8();
         EXPECT_EQ(manager->CountImageLayers(), 0);
     }
+    // A picture that cannot be held twice in the free memory is refused before it is decoded.
+    const CString large = Picture("large.jpg", 64, 64, "1 0 0 -1 10 20");
+    services.freeBytes = 64 * 64 * 3;
+    AnswerPrompt(1);
+    manager->AddImageLayer(large, L".jpg", L"");
+    EXPECT_TRUE(Prompted(16504));
+    EXPECT_EQ(manager->CountImageLayers(), 0);
+    services.freeBytes = 1e12;
     // One picture may be added by hand; the project INI's pictures are not limited.
     const CString first = Picture("first.jpg", 8, 8, "1 0 0 -1 10 20");
     const CString second = Picture("second.tif", 8, 8, "1 0 0 -1 30 20");

@@ -26,6 +26,7 @@ public:
     AlignmentQV* GetCurrentAlignment() override { return current; }
     void ClearCurrentAlignment() override { current = nullptr; }
     int GetLengthUnit() override { return unit; }
+    double GetFreeMemoryBytes() override { return freeBytes; }
     CString GetNextPointId() override {
         CString id;
         id.Format(L"%d", nextId);
@@ -47,6 +48,7 @@ public:
     AlignmentQV* current = nullptr;
     CBackgroundManager documents;
     int unit = 1;
+    double freeBytes = 1e12;
     int nextId = 1000;
     int failAfter = -1;
     int iniWrites = 0;
