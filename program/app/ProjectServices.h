@@ -61,9 +61,9 @@ public:
     }
     virtual std::vector<Layer> GetLayers() const { return layers_; }
     virtual std::vector<Layer> GetSurfaces() const { return surfaces_; }
-    // The project's LandXML file was just written for the first time: it joins the layers as the
-    // document in memory, and the project INI file is written.
-    virtual void RegisterProjectLandXML(const CString& path) { AddLayer(path, CString()); }
+    // The background layer manager takes the project's just-written "_User.xml" as its LandXML
+    // layer and writes the project INI file; until it lands nothing is registered.
+    virtual void RegisterProjectLandXML(const CString& path) {}
 
 private:
     std::vector<Layer> layers_;

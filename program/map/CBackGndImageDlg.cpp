@@ -36,6 +36,9 @@ BOOL CBackGndImageDlg::OnInitDialog() {
     CXGDialog::OnInitDialog();
     percentEdit_.SubclassDlgItem(kPercent, this);
     percentEdit_.Init(kNumericInput, this);
+    spin_.SubclassDlgItem(kSpin, this);
+    spin_.SetBuddy(&percentEdit_);
+    spin_.SetRange(0, 100);
     if (node_) {
         m_label = node_->label;
         m_percent = node_->percent;

@@ -1,6 +1,7 @@
 #pragma once
 // The picture's properties: its name, size in pixels, corners in project units and its percentage
 // value (0 to 100, kept with the layer). The node is written only when the dialog ends with OK.
+#include "platform/framework/CSpinButtonCtrl.h"
 #include "program/ui/CXGDialog.h"
 #include "shared-library/appbase/CEditEx.h"
 
@@ -11,6 +12,7 @@ public:
     static constexpr UINT kTemplate = 2852;
     static constexpr UINT kLabel = 2823;
     static constexpr UINT kPercent = 2847;
+    static constexpr UINT kSpin = 1085;
     static constexpr UINT kSize = 2854;
     static constexpr UINT kUpperLeftEast = 2851;
     static constexpr UINT kUpperLeftNorth = 2850;
@@ -31,4 +33,5 @@ public:
 private:
     RecTree* node_ = nullptr;
     CEditEx percentEdit_;
+    CSpinButtonCtrl spin_;
 };

@@ -110,8 +110,18 @@ TEST_P(BackGndShot, PropertyDialogs) {
         EXPECT_EQ(TestHarness::Text(&d, CBackGndImageDlg::kSize), L"1024 x 768");
         EXPECT_EQ(TestHarness::Text(&d, CBackGndImageDlg::kPercent), L"60");
         EXPECT_TRUE(harness.SavePng(ShotPath("layer-image-properties", GetParam())));
-        // A changed value is dropped on Cancel.
-        d.SetDlgItemText(CBackGndImageDlg::kPercent, L"25");
+        // The spin button steps the value within 0 to 100; a changed value is dropped on Cancel.
+        CRect spin;
+        CWnd* button = d.GetDlgItem(CBackGndImageDlg::kSpin);
+        ASSERT_NE(button, nullptr);
+        button->GetWindowRect(&spin);
+        TestHarness::TapAlone(CPoint(spin.CenterPoint().x, spin.top + 2));
+        TestHarness::PumpUntilIdle();
+        EXPECT_EQ(TestHarness::Text(&d, CBackGndImageDlg::kPercent), L"61");
+        d.SetDlgItemText(CBackGndImageDlg::kPercent, L"100");
+        TestHarness::TapAlone(CPoint(spin.CenterPoint().x, spin.top + 2));
+        TestHarness::PumpUntilIdle();
+        EXPECT_EQ(TestHarness::Text(&d, CBackGndImageDlg::kPercent), L"100");
         TestHarness::Tap(&d, IDCANCEL);
     });
     RecTree* image = manager->FindNode(RecTree::kImageNode);
