@@ -195,6 +195,15 @@ public:
             return app_.RestoreUserCoordSys();
         case MenuOp::ExportUserCoordSys:
             return app_.ExportUserCoordSys();
+        case MenuOp::ShowBackgroundLayers:
+            CBackGndMgrDlg::Get().OpenManager(1, 0, CBackGndMgrDlg::kAllKinds);
+            return 1;
+        case MenuOp::AddDrawingLayer:
+            CBackGndMgrDlg::Get().OpenManager(1, 1, CBackGndMgrDlg::kDrawings);
+            return 1;
+        case MenuOp::AddLandXmlLayer:
+            CBackGndMgrDlg::Get().OpenManager(1, 1, CBackGndMgrDlg::kLandXML);
+            return 1;
         case MenuOp::CalibrationSettings:
             if (CTransform* calibration = CTransform::GetActive()) calibration->ShowSettings();
             return 0;
@@ -217,15 +226,6 @@ public:
             return app_.ImportShapefile();
         case MenuOp::ExportKml:
             return app_.ExportKml();
-        case MenuOp::ShowBackgroundLayers:
-            CBackGndMgrDlg::Get().OpenManager(1, 0, CBackGndMgrDlg::kAllKinds);
-            return 1;
-        case MenuOp::AddDrawingLayer:
-            CBackGndMgrDlg::Get().OpenManager(1, 1, CBackGndMgrDlg::kDrawings);
-            return 1;
-        case MenuOp::AddLandXmlLayer:
-            CBackGndMgrDlg::Get().OpenManager(1, 1, CBackGndMgrDlg::kLandXML);
-            return 1;
         default:
             return 0;
         }
