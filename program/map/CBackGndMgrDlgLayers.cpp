@@ -295,6 +295,14 @@ void CBackGndMgrDlg::AddDxfLayer(const CString& path, int warn, const CString& c
     CBackGndServices& services = CBackGndServices::Current();
     if (!services.CheckFreeMemory(kRequiredKB)) return;
     DXFCollectionQV& collection = services.GetDxfCollection();
+    // Reading a drawing again replaces its layer objects: its old nodes must not outlive them.
+    std::vector<RecTree*> stale;
+    for (const auto& node : nodes_)
+        if ((node->kind == RecTree::kDrawingNode || node->kind == RecTree::kDrawingLayerNode) &&
+            node->key == path)
+            stale.push_back(node.get());
+    for (auto it = stale.rbegin(); it != stale.rend(); ++it)
+        deleteNode(*it);
     CString error;
     if (!collection.GetDxf().Read(model(), path, &error)) {
         message(error);

@@ -1,6 +1,8 @@
 // The layer list: configuration texts, drawings and their layers' visibility, saving relative to
 // the project folder, extents, and what a failed or removed drawing leaves behind.
 #include "BackGndTestSupport.h"
+#include "program/ui/CFileBrowseQV.h"
+#include "tests/support/ScreenInput.h"
 
 namespace {
 
@@ -243,6 +245,61 @@ TEST_F(BackGndTest, DatabaseEntryRestoresItsHiddenLayers) {
     EXPECT_EQ(manager->FindNode(RecTree::kDatabaseNode)->image, RecTree::kPartlyShown);
     EXPECT_EQ(manager->GetLayerConfig(0), L"TREES");
     CBackGndServices::Install(&services);
+}
+
+} // namespace
+
+namespace {
+
+class BackGndAddTest : public BackGndTest {
+public:
+    // The next file browser opens on its start folder and picks the file by name.
+    void PickFile(const wchar_t* name) {
+        ModalResponders::AnswerDialogOfClass<CFileBrowseQV>([this, name](CDialog& d) {
+            auto& browser = static_cast<CFileBrowseQV&>(d);
+            TestHarness::PumpUntilIdle();
+            picked = false;
+            for (int row = 0; row < browser.List().GetItemCount(); ++row)
+                if (browser.List().GetItemText(row, 0) == name)
+                    picked = screeninput::TapListViewRow(browser.List(), row);
+            TestHarness::Tap(&d, picked ? IDOK : IDCANCEL);
+        });
+    }
+    bool picked = false;
+};
+
+TEST_F(BackGndAddTest, AFileFromTheCardIsCopiedThenOfferedAgainAndRefusedOnceLoaded) {
+    std::filesystem::create_directories(root / "Card");
+    std::ofstream(root / "Card" / "site.dxf") << TwoLayerDrawing();
+    PickFile(L"site.dxf");
+    EXPECT_EQ(manager->AddLayer(CBackGndMgrDlg::kDrawings, 0), 1);
+    EXPECT_TRUE(picked);
+    EXPECT_TRUE(std::filesystem::exists(HostPath("site.dxf")));
+    ASSERT_NE(manager->FindNode(RecTree::kDrawingNode, L"\\Proj\\site.dxf"), nullptr);
+
+    // Again from the card: the copy already there is asked about, and the standard answer loads it
+    // as it is. The drawing read afresh replaces its nodes, never leaving one behind.
+    std::ofstream(root / "Card" / "site.dxf") << TwoLayerDrawing(900, 900);
+    PickFile(L"site.dxf");
+    AnswerPrompt(0);
+    EXPECT_EQ(manager->AddLayer(CBackGndMgrDlg::kDrawings, 0), 1);
+    EXPECT_EQ(prompts.size(), 1u);
+    int drawings = 0;
+    for (const auto& node : manager->Nodes())
+        drawings += node->kind == RecTree::kDrawingNode ? 1 : 0;
+    EXPECT_EQ(drawings, 1);
+    manager->RefreshVisibility();
+    LayerExtents extents;
+    manager->GetLayerExtents(extents);
+    EXPECT_LT(extents.maxEast, 900); // the project folder's copy, not the card's
+
+    // Picked in the project folder itself while it is loaded: refused.
+    services.dataFolder = services.folder;
+    PickFile(L"site.dxf");
+    AnswerPrompt(1);
+    EXPECT_EQ(manager->AddLayer(CBackGndMgrDlg::kDrawings, 0), 0);
+    EXPECT_TRUE(Prompted(15018));
+    EXPECT_TRUE(ModalResponders::Unanswered().empty());
 }
 
 } // namespace

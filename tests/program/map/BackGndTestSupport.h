@@ -18,6 +18,7 @@ class FakeBackGnd : public CBackGndServices {
 public:
     CString GetProjectFolder() override { return folder; }
     CString GetProjectName() override { return L"Job"; }
+    CString GetDataFolder() override { return dataFolder; }
     int SaveProjectIni() override { return ++iniWrites, 1; }
     DXFCollectionQV& GetDxfCollection() override { return *collection; }
     plg::Key GetPointGroupSegment() override { return pointSegment; }
@@ -42,6 +43,7 @@ public:
     }
 
     CString folder = L"\\Proj\\";
+    CString dataFolder = L"\\Card\\";
     DXFCollectionQV* collection = nullptr;
     plg::Key pointSegment = 0;
     LXDocQV* project = nullptr;
