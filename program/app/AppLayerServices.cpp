@@ -155,3 +155,11 @@ int AppLayerExtents::GetLayerExtents(double& minE, double& minN, double& maxE, d
     maxN = extents.maxNorth;
     return 1;
 }
+
+int AppBackgroundLayers::GetLayerCount() {
+    return services_.GetBackgroundManager()->GetCount();
+}
+
+LXDocQV* AppBackgroundLayers::GetLayer(int index) {
+    return services_.GetBackgroundManager()->GetLayer(index);
+}

@@ -2,6 +2,7 @@
 // The background layer manager's view of the application and the open project, and the project
 // INI file's layer list kept by the manager: project open hands every saved layer to the manager's
 // loader, the INI writer takes the manager's layers, and ".zuv" surfaces are remembered as before.
+#include "program/app/CLayerObjects.h"
 #include "program/app/ProjectServices.h"
 #include "program/map/CBackGndServices.h"
 #include "program/map/NDCViewServices.h"
@@ -58,4 +59,15 @@ private:
 class AppLayerExtents : public NDCViewServices {
 public:
     int GetLayerExtents(double& minE, double& minN, double& maxE, double& maxN) override;
+};
+
+// The map tools' stepping through drawable objects walks the background documents too.
+class AppBackgroundLayers : public CBackgroundLayers {
+public:
+    explicit AppBackgroundLayers(AppBackGndServices& services) : services_(services) {}
+    int GetLayerCount() override;
+    LXDocQV* GetLayer(int index) override;
+
+private:
+    AppBackGndServices& services_;
 };

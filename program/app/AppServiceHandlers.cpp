@@ -301,7 +301,8 @@ private:
 struct AppServiceHandlers::Handlers {
     explicit Handlers(CQuovaleApp& app)
         : frame(app), dialogs(app), links(app), owners(app), geodesy(app), replay(app), rawReplay(app),
-          calibration(app), topo(app), groupCodes(app), backGnd(app), layers(backGnd) {}
+          calibration(app), topo(app), groupCodes(app), backGnd(app), layers(backGnd),
+          backgroundLayers(backGnd) {}
     FrameServices frame;
     DialogServices dialogs;
     LinkServices links;
@@ -319,6 +320,7 @@ struct AppServiceHandlers::Handlers {
     AppBackGndServices backGnd;
     AppLayerList layers;
     AppLayerExtents extents;
+    AppBackgroundLayers backgroundLayers;
 };
 
 AppServiceHandlers::AppServiceHandlers(CQuovaleApp& app) : handlers_(std::make_unique<Handlers>(app)) {
@@ -341,12 +343,14 @@ AppServiceHandlers::AppServiceHandlers(CQuovaleApp& app) : handlers_(std::make_u
     CBackGndServices::Install(&handlers_->backGnd);
     CLayerServices::Install(&handlers_->layers);
     NDCViewServices::Install(&handlers_->extents);
+    CBackgroundLayers::Install(&handlers_->backgroundLayers);
     CPrompt::InstallAsAppMessageBox(true);
 }
 
 AppServiceHandlers::~AppServiceHandlers() {
     CPrompt::InstallAsAppMessageBox(false);
     handlers_->layers.Clear();
+    CBackgroundLayers::Install(nullptr);
     NDCViewServices::Install(nullptr);
     CLayerServices::Install(nullptr);
     CBackGndServices::Install(nullptr);
