@@ -6,9 +6,6 @@
 #include "platform/framework/CommonControls.h"
 #include "shared-library/computation/Pnt.h"
 
-#include <cstdint>
-#include <vector>
-
 class DXFObjectQV;
 class LXDocQV;
 class Object;
