@@ -4,6 +4,7 @@
 
 #include "platform/framework/CDataExchange.h"
 #include "platform/framework/CWinApp.h"
+#include "platform/framework/Icon.h"
 #include "platform/system/Files.h"
 #include "program/app/CMapServices.h"
 #include "program/map/CBackGndDXFDlg.h"
@@ -107,8 +108,11 @@ BOOL CBackGndMgrDlg::OnInitDialog() {
     CQVBaseApp* app = CQVBaseApp::Current();
     const int side = dlgscale::X(16);
     if (!images_.IsCreated() && images_.Create(side, side, ILC_MASK | ILC_COLOR32, 16, 16)) {
-        for (UINT icon : {kIconHidden, kIconShown, kIconPartly, kIconRoot})
-            images_.Add(app ? app->LoadIconPL(icon) : nullptr);
+        for (UINT icon : {kIconHidden, kIconShown, kIconPartly, kIconRoot}) {
+            HICON handle = app ? app->LoadIconPL(icon) : nullptr;
+            images_.Add(handle); // the list keeps a copy
+            if (handle) ::DestroyIcon(handle);
+        }
     }
     if (images_.IsCreated()) tree_.SetImageList(&images_, TVSIL_NORMAL);
     ensureRoots();
