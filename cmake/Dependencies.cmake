@@ -17,8 +17,11 @@ target_include_directories(pl_shapelib INTERFACE ${SHAPELIB_INCLUDE_DIR})
 target_link_libraries(pl_shapelib INTERFACE ${SHAPELIB_LIBRARY})
 
 find_path(STB_INCLUDE_DIR stb_image.h PATH_SUFFIXES stb REQUIRED)
+# Debian builds the stb implementations into libstb.
+find_library(STB_LIBRARY stb REQUIRED)
 add_library(pl_stb INTERFACE)
 target_include_directories(pl_stb INTERFACE ${STB_INCLUDE_DIR})
+target_link_libraries(pl_stb INTERFACE ${STB_LIBRARY})
 
 find_package(GTest REQUIRED)
 find_package(benchmark REQUIRED)

@@ -18,6 +18,7 @@ inline constexpr const wchar_t* WC_TREEVIEW = L"SysTreeView32";
 inline constexpr const wchar_t* WC_TABCONTROL = L"SysTabControl32";
 inline constexpr const wchar_t* PROGRESS_CLASS = L"msctls_progress32";
 inline constexpr const wchar_t* TRACKBAR_CLASS = L"msctls_trackbar32";
+inline constexpr const wchar_t* UPDOWN_CLASS = L"msctls_updown32";
 inline constexpr const wchar_t* WC_SCROLLBAR = L"ScrollBar";
 
 // Owner drawing (list boxes)
@@ -92,6 +93,12 @@ inline constexpr UINT TB_ENDTRACK = 8;
 
 // Progress bars
 inline constexpr UINT PBM_SETBARCOLOR = WM_USER + 9;
+inline constexpr UINT UDM_SETBUDDY = WM_USER + 105;
+inline constexpr UINT UDM_GETBUDDY = WM_USER + 106;
+inline constexpr UINT UDM_SETRANGE32 = WM_USER + 111;
+inline constexpr UINT UDM_GETRANGE32 = WM_USER + 112;
+inline constexpr UINT UDM_SETPOS32 = WM_USER + 113;
+inline constexpr UINT UDM_GETPOS32 = WM_USER + 114;
 inline constexpr UINT PBM_SETBKCOLOR = 0x2001;
 
 // Tabs
@@ -267,6 +274,12 @@ struct NMTVKEYDOWN {
     WORD wVKey = 0;
     UINT flags = 0;
 };
+
+inline constexpr UINT TVHT_NOWHERE = 0x0001;
+inline constexpr UINT TVHT_ONITEMICON = 0x0002;
+inline constexpr UINT TVHT_ONITEMLABEL = 0x0004;
+inline constexpr UINT TVHT_ONITEMINDENT = 0x0008;
+inline constexpr UINT TVHT_ONITEMBUTTON = 0x0010;
 
 struct TVHITTESTINFO {
     POINT pt{};

@@ -61,4 +61,5 @@ void RegisterStandardClasses() {
     RegisterProgressClass();
     RegisterTrackbarClass();
     RegisterScrollBarClass();
+    RegisterUpDownClass();
 }

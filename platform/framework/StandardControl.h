@@ -55,3 +55,4 @@ void RegisterTabClass();
 void RegisterProgressClass();
 void RegisterTrackbarClass();
 void RegisterScrollBarClass();
+void RegisterUpDownClass();

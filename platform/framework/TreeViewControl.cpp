@@ -74,8 +74,9 @@ public:
         case TVM_HITTEST: {
             if (!lp) return 0;
             auto* hit = reinterpret_cast<TVHITTESTINFO*>(lp);
-            hit->hItem = handleOf(nodeAt(hit->pt.y));
-            hit->flags = hit->hItem ? 0x0046 : 0x0001;
+            const Node* n = nodeAt(hit->pt.y);
+            hit->hItem = handleOf(n);
+            hit->flags = n ? hitFlags(n, hit->pt.x) : TVHT_NOWHERE;
             return LRESULT(hit->hItem);
         }
         case TVM_SORTCHILDREN:
@@ -335,6 +336,14 @@ private:
         int right = textOnly ? x + textExtent(n->text).cx + 4 : int(c.right);
         *r = RECT{x, y, right, y + rowHeight()};
         return TRUE;
+    }
+    // Where on its row a point lies: the indent (with the button), the icon or the label.
+    UINT hitFlags(const Node* n, int x) const {
+        const int iconLeft = rootIndent() + depth(n) * indent();
+        if (x >= textLeft(n)) return TVHT_ONITEMLABEL;
+        if (x >= iconLeft) return TVHT_ONITEMICON;
+        const bool button = (style() & TVS_HASBUTTONS) && hasButton(n) && x >= iconLeft - indent();
+        return button ? TVHT_ONITEMBUTTON : TVHT_ONITEMINDENT;
     }
     int textLeft(const Node* n) const {
         int x = rootIndent() + depth(n) * indent();

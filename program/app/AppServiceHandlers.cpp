@@ -2,6 +2,7 @@
 
 #include "platform/framework/CWinApp.h"
 #include "program/app/AppFigureServices.h"
+#include "program/app/AppLayerServices.h"
 #include "program/app/AppPickServices.h"
 #include "program/app/AppPointToolServices.h"
 #include "program/app/AppReplayServices.h"
@@ -304,7 +305,8 @@ private:
 struct AppServiceHandlers::Handlers {
     explicit Handlers(CQuovaleApp& app)
         : frame(app), dialogs(app), links(app), owners(app), geodesy(app), replay(app), rawReplay(app),
-          calibration(app), topo(app), groupCodes(app), pointTools(app) {}
+          calibration(app), topo(app), groupCodes(app), pointTools(app), backGnd(app), layers(backGnd),
+          backgroundLayers(backGnd) {}
     FrameServices frame;
     DialogServices dialogs;
     LinkServices links;
@@ -322,6 +324,10 @@ struct AppServiceHandlers::Handlers {
     AppStorePointServices storePoints;
     CFindStakeServices stakeChoice;
     AppPointToolServices pointTools;
+    AppBackGndServices backGnd;
+    AppLayerList layers;
+    AppLayerExtents extents;
+    AppBackgroundLayers backgroundLayers;
 };
 
 AppServiceHandlers::AppServiceHandlers(CQuovaleApp& app) : handlers_(std::make_unique<Handlers>(app)) {
@@ -344,6 +350,10 @@ AppServiceHandlers::AppServiceHandlers(CQuovaleApp& app) : handlers_(std::make_u
     CStorePointServices::Install(&handlers_->storePoints);
     CStakeListServices::Install(&handlers_->stakeChoice);
     CPointToolServices::Install(&handlers_->pointTools);
+    CBackGndServices::Install(&handlers_->backGnd);
+    CLayerServices::Install(&handlers_->layers);
+    NDCViewServices::Install(&handlers_->extents);
+    CBackgroundLayers::Install(&handlers_->backgroundLayers);
     CPrompt::InstallAsAppMessageBox(true);
     CFileBrowseQV::SetFileViewer(&CDlgResults::ShowFile);
 }
@@ -351,6 +361,11 @@ AppServiceHandlers::AppServiceHandlers(CQuovaleApp& app) : handlers_(std::make_u
 AppServiceHandlers::~AppServiceHandlers() {
     CFileBrowseQV::SetFileViewer(nullptr);
     CPrompt::InstallAsAppMessageBox(false);
+    handlers_->layers.Clear();
+    CBackgroundLayers::Install(nullptr);
+    NDCViewServices::Install(nullptr);
+    CLayerServices::Install(nullptr);
+    CBackGndServices::Install(nullptr);
     CPointToolServices::Install(nullptr);
     CStakeListServices::Install(nullptr);
     CStorePointServices::Install(nullptr);

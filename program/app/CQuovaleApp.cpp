@@ -36,6 +36,7 @@
 #include "program/geodesy/CGPSPosition.h"
 #include "program/geodesy/CGeoSelectDlg.h"
 #include "program/geodesy/CGeodesyServices.h"
+#include "program/map/CBackGndMgrDlg.h"
 #include "program/map/NDCErrorTrace.h"
 #include "program/map/NDCMap.h"
 #include "program/map/NDCMapHooks.h"
@@ -208,6 +209,15 @@ public:
             return app_.RestoreUserCoordSys();
         case MenuOp::ExportUserCoordSys:
             return app_.ExportUserCoordSys();
+        case MenuOp::ShowBackgroundLayers:
+            CBackGndMgrDlg::Get().OpenManager(1, 0, CBackGndMgrDlg::kAllKinds);
+            return 1;
+        case MenuOp::AddDrawingLayer:
+            CBackGndMgrDlg::Get().OpenManager(1, 1, CBackGndMgrDlg::kDrawings);
+            return 1;
+        case MenuOp::AddLandXmlLayer:
+            CBackGndMgrDlg::Get().OpenManager(1, 1, CBackGndMgrDlg::kLandXML);
+            return 1;
         case MenuOp::CalibrationSettings:
             if (CTransform* calibration = CTransform::GetActive()) calibration->ShowSettings();
             return 0;

@@ -144,6 +144,8 @@ void CQuovaleDoc::DeleteContents() {
     }
     if (attributeTables_) CAttributeTableServices::Current().Clear();
     attributeTables_ = 0;
+    // The layer list holds the LandXML document about to be deleted.
+    CLayerServices::Current().Clear();
     RecreateLXDoc();
     if (currentAlignment_) SetCurrentAlignment(nullptr);
     // The automap entries own the feature definitions: the figures and the library go first, and

@@ -53,9 +53,15 @@ CString extensionOf(const CString& name) {
     return extension;
 }
 
-// A name in the project folder is stored by its name alone.
+// A file in the project folder itself is stored by its name alone. Paths differing in letter case
+// name other files.
 CString storedLayer(const CString& path, const CString& folder) {
-    return path.Left(folder.GetLength()).CompareNoCase(folder) == 0 ? path.Mid(folder.GetLength()) : path;
+    CString normal = path, base = folder;
+    normal.Replace(L"/", L"\\");
+    base.Replace(L"/", L"\\");
+    const bool inFolder =
+        !base.IsEmpty() && normal.Left(base.GetLength()) == base && normal.Find(L'\\', base.GetLength()) < 0;
+    return inFolder ? normal.Mid(base.GetLength()) : path;
 }
 } // namespace
 

@@ -90,6 +90,24 @@ TEST_F(ProjectIniTest, LayerGapIsClosedOnWrite) {
     EXPECT_EQ(written.find("File05"), std::string::npos);
 }
 
+TEST_F(ProjectIniTest, LayersAreNumberedZeroToNinetyNineAndSavedByNameOnlyInTheFolder) {
+    ASSERT_EQ(read("[LAYERS]\nFile00=\nFile01=a.dxf\nFile99=\\QV Projects\\Job1\\sub\\b.dxf\n"
+                   "File100=never.dxf\n",
+                   1),
+              1);
+    const auto layers = CLayerServices::Current().GetLayers();
+    ASSERT_EQ(layers.size(), 2u);
+    EXPECT_EQ(layers[0].path, L"\\QV Projects\\Job1\\a.dxf");
+    CLayerServices::Current().AddLayer(L"\\qv projects\\job1\\c.dxf", CString());
+    ASSERT_EQ(doc.SaveProjectIni(), 1);
+    const std::string written = readFile("Job1.ini");
+    EXPECT_NE(written.find("File00=a.dxf"), std::string::npos) << written;
+    // A subfolder's file and one of a folder differing in letter case keep their whole paths.
+    EXPECT_NE(written.find("File01=\\QV Projects\\Job1\\sub\\b.dxf"), std::string::npos) << written;
+    EXPECT_NE(written.find("File02=\\qv projects\\job1\\c.dxf"), std::string::npos) << written;
+    EXPECT_EQ(written.find("never"), std::string::npos);
+}
+
 TEST_F(ProjectIniTest, WriteOrderAndGridOnlyWhenDefined) {
     files().SetRawFile(L"field.raw");
     files().SetRawEncrypt(3);

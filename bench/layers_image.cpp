@@ -1,0 +1,136 @@
+// Background pictures: an 8192 x 8192 JPEG and TIFF loaded as an image layer (world file, decode,
+// the layer's buffer, the map's texture and shell) against the bare decode of the same file. The
+// "ratio" counter is the layer's time over the decode's (within 1.5 is the aim); "peak_copies" is
+// the peak resident memory the step added, in sizes of the picture's RGB bytes: the layer holds the
+// decoded picture and one further copy, the graphics' own (4 bytes a pixel, so 4/3 of a size).
+#include "outside/plimage/CxImage.h"
+#include "platform/framework/TestHarness.h"
+#include "platform/system/DeviceRoot.h"
+#include "program/app/CMapServices.h"
+#include "program/map/CBackGndMgrDlg.h"
+#include "program/map/CBackGndServices.h"
+#include "program/map/NDCModel.h"
+#include "tests/support/PictureFiles.h"
+
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstring>
+#include <fstream>
+#include <string>
+
+namespace {
+
+constexpr int kSide = 8192;
+constexpr double kRgbBytes = double(kSide) * kSide * 3;
+
+struct Folder {
+    Folder() : path(std::filesystem::temp_directory_path() / ("bench-image-" + std::to_string(::getpid()))) {
+        std::filesystem::create_directories(path);
+        DeviceRoot::SetRoot(path);
+        const auto rgb = pictures::Pattern(kSide, kSide);
+        pictures::WriteJpeg(path / "ortho.jpg", kSide, kSide, rgb);
+        pictures::WriteTiff(path / "ortho.tif", kSide, kSide, rgb);
+        for (const char* world : {"ortho.jgw", "ortho.tfw"})
+            std::ofstream(path / world) << "0.1\n0\n0\n-0.1\n431000.05\n5120819.15\n";
+    }
+    ~Folder() { std::filesystem::remove_all(path); }
+    std::filesystem::path path;
+};
+
+const Folder& Files() {
+    static const Folder folder;
+    return folder;
+}
+
+long ResidentKb(const char* field) {
+    std::ifstream status("/proc/self/status");
+    std::string key;
+    long kb = 0;
+    while (status >> key)
+        if (key == field && status >> kb) return kb;
+    return 0;
+}
+
+// The peak resident size is counted afresh from here.
+long ResetPeak() {
+    std::ofstream("/proc/self/clear_refs") << "5";
+    return ResidentKb("VmRSS:");
+}
+
+class ModelServices : public CMapServices {
+public:
+    ModelServices() { model.Init(); }
+    NDCModel* GetMapModel() override { return &model; }
+    NDCModel model;
+};
+
+double DecodeSeconds(const char* name, double* copies) {
+    const std::filesystem::path file = Files().path / name;
+    const long base = ResetPeak();
+    const auto start = std::chrono::steady_clock::now();
+    CxImage picture;
+    if (!picture.Load(file)) return 0;
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    if (copies) *copies = double(ResidentKb("VmHWM:") - base) * 1024 / kRgbBytes;
+    return seconds;
+}
+
+void BM_Decode(benchmark::State& state, const char* name) {
+    double copies = 0;
+    for (auto _ : state)
+        state.SetIterationTime(DecodeSeconds(name, &copies));
+    state.counters["peak_copies"] = copies;
+}
+
+void BM_ImageLayer(benchmark::State& state, const char* name, const wchar_t* extension) {
+    TestHarness harness(240, 320);
+    ModelServices map;
+    CMapServices::Install(&map);
+    const CString path = CString(L"\\") + CString(std::wstring(name, name + std::strlen(name)));
+    double layer = 0, decode = 0, copies = 0;
+    for (auto _ : state) {
+        // The decode alone beside every layer load, so the ratio sees the same machine load.
+        decode += DecodeSeconds(name, nullptr);
+        CBackGndMgrDlg manager;
+        manager.EnsureWindow();
+        const long base = ResetPeak();
+        const auto start = std::chrono::steady_clock::now();
+        manager.LoadLayer(path, CBackGndMgrDlg::FileNameOf(path), extension, L"1,100");
+        const double seconds =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        copies = double(ResidentKb("VmHWM:") - base) * 1024 / kRgbBytes;
+        if (manager.CountImageLayers() != 1) state.SkipWithError("the picture was not loaded");
+        layer += seconds;
+        state.SetIterationTime(seconds);
+        state.PauseTiming();
+        for (const auto& node : manager.Nodes())
+            if (node->kind == RecTree::kImageNode) manager.RemoveImageGraphics(*node);
+        manager.ClearLayers();
+        state.ResumeTiming();
+    }
+    state.counters["ratio"] = decode > 0 ? layer / decode : 0;
+    state.counters["decode_ms"] = decode * 1000 / double(state.iterations());
+    state.counters["peak_copies"] = copies;
+    CMapServices::Install(nullptr);
+}
+
+BENCHMARK_CAPTURE(BM_Decode, jpeg, "ortho.jpg")
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(2);
+BENCHMARK_CAPTURE(BM_Decode, tiff, "ortho.tif")
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(2);
+BENCHMARK_CAPTURE(BM_ImageLayer, jpeg, "ortho.jpg", L".jpg")
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(2);
+BENCHMARK_CAPTURE(BM_ImageLayer, tiff, "ortho.tif", L".tif")
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(2);
+
+} // namespace

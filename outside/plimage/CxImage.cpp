@@ -1,0 +1,239 @@
+#include "outside/plimage/CxImage.h"
+
+#include <stb_image.h>
+#include <tiffio.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <limits>
+#include <mutex>
+#include <vector>
+
+namespace {
+
+// libtiff's own reports would go to standard error; a refused file is answered by the result.
+void quietTiff() {
+    static std::once_flag once;
+    std::call_once(once, [] {
+        TIFFSetErrorHandler(nullptr);
+        TIFFSetWarningHandler(nullptr);
+    });
+}
+
+struct MemoryFile {
+    std::span<const std::uint8_t> data;
+    toff_t at = 0;
+};
+
+tmsize_t memRead(thandle_t h, void* buffer, tmsize_t size) {
+    auto* f = static_cast<MemoryFile*>(h);
+    if (size <= 0 || f->at >= f->data.size()) return 0;
+    const std::size_t n = std::min<std::size_t>(std::size_t(size), f->data.size() - f->at);
+    std::memcpy(buffer, f->data.data() + f->at, n);
+    f->at += n;
+    return tmsize_t(n);
+}
+tmsize_t memWrite(thandle_t, void*, tmsize_t) {
+    return 0;
+}
+toff_t memSeek(thandle_t h, toff_t offset, int whence) {
+    auto* f = static_cast<MemoryFile*>(h);
+    const toff_t base = whence == SEEK_CUR ? f->at : whence == SEEK_END ? toff_t(f->data.size()) : 0;
+    f->at = base + offset;
+    return f->at;
+}
+int memClose(thandle_t) {
+    return 0;
+}
+toff_t memSize(thandle_t h) {
+    return static_cast<MemoryFile*>(h)->data.size();
+}
+// The bytes are read in place, as libtiff reads a mapped file.
+int memMap(thandle_t h, void** base, toff_t* size) {
+    auto* f = static_cast<MemoryFile*>(h);
+    *base = const_cast<std::uint8_t*>(f->data.data());
+    *size = f->data.size();
+    return 1;
+}
+void memUnmap(thandle_t, void*, toff_t) {}
+
+struct TiffCloser {
+    void operator()(TIFF* t) const { TIFFClose(t); }
+};
+using TiffHandle = std::unique_ptr<TIFF, TiffCloser>;
+
+std::uint32_t typeOfFile(const std::filesystem::path& path) {
+    std::uint8_t head[4] = {};
+    std::FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f) return CxImage::kFormatUnknown;
+    const std::size_t n = std::fread(head, 1, sizeof head, f);
+    std::fclose(f);
+    return CxImage::DetectType({head, n});
+}
+
+} // namespace
+
+// Reads a TIFF of any layout libtiff's RGBA interface accepts, one strip or tile at a time, so
+// that the whole picture is held once, as red, green and blue bytes.
+class CxImageTiff {
+public:
+    static bool Read(CxImage& image, TIFF* tif) {
+        std::uint32_t width = 0, height = 0;
+        if (!tif || !TIFFGetField(tif, TIFFTAG_IMAGEWIDTH, &width) ||
+            !TIFFGetField(tif, TIFFTAG_IMAGELENGTH, &height))
+            return false;
+        char message[1024];
+        const std::size_t bytes = CxImage::RgbBytes(width, height);
+        if (!bytes || !TIFFRGBAImageOK(tif, message)) return false;
+        auto* pixels = static_cast<std::uint8_t*>(std::malloc(bytes));
+        if (!pixels) return false;
+        const bool read =
+            TIFFIsTiled(tif) ? readTiles(tif, pixels, width, height) : readStrips(tif, pixels, width, height);
+        if (!read) {
+            std::free(pixels);
+            return false;
+        }
+        return image.adopt(pixels, width, height, CxImage::kFormatTiff);
+    }
+
+private:
+    // raster: cols x rows entries whose row r holds the block's row rows - 1 - r from its top.
+    static void copyBlock(const std::vector<std::uint32_t>& raster, std::uint32_t cols, std::uint32_t rows,
+                          std::uint8_t* pixels, std::uint32_t width, std::uint32_t height, std::uint32_t x0,
+                          std::uint32_t y0) {
+        const std::uint32_t useRows = std::min(rows, height - y0);
+        const std::uint32_t useCols = std::min(cols, width - x0);
+        for (std::uint32_t r = 0; r < useRows; ++r) {
+            const std::uint32_t* from = raster.data() + std::size_t(rows - 1 - r) * cols;
+            std::uint8_t* to = pixels + (std::size_t(y0 + r) * width + x0) * 3;
+            for (std::uint32_t c = 0; c < useCols; ++c) {
+                const std::uint32_t v = from[c];
+                to[3 * c] = std::uint8_t(TIFFGetR(v));
+                to[3 * c + 1] = std::uint8_t(TIFFGetG(v));
+                to[3 * c + 2] = std::uint8_t(TIFFGetB(v));
+            }
+        }
+    }
+
+    static bool readStrips(TIFF* tif, std::uint8_t* pixels, std::uint32_t width, std::uint32_t height) {
+        std::uint32_t rowsPerStrip = height;
+        TIFFGetFieldDefaulted(tif, TIFFTAG_ROWSPERSTRIP, &rowsPerStrip);
+        rowsPerStrip = std::clamp<std::uint32_t>(rowsPerStrip, 1, height);
+        std::vector<std::uint32_t> raster(std::size_t(width) * rowsPerStrip);
+        for (std::uint32_t row = 0; row < height; row += rowsPerStrip) {
+            if (!TIFFReadRGBAStrip(tif, row, raster.data())) return false;
+            const std::uint32_t rows = std::min(rowsPerStrip, height - row);
+            copyBlock(raster, width, rows, pixels, width, height, 0, row);
+        }
+        return true;
+    }
+
+    static bool readTiles(TIFF* tif, std::uint8_t* pixels, std::uint32_t width, std::uint32_t height) {
+        std::uint32_t tileWidth = 0, tileHeight = 0;
+        if (!TIFFGetField(tif, TIFFTAG_TILEWIDTH, &tileWidth) ||
+            !TIFFGetField(tif, TIFFTAG_TILELENGTH, &tileHeight) || !CxImage::RgbBytes(tileWidth, tileHeight))
+            return false;
+        std::vector<std::uint32_t> raster(std::size_t(tileWidth) * tileHeight);
+        for (std::uint32_t y = 0; y < height; y += tileHeight)
+            for (std::uint32_t x = 0; x < width; x += tileWidth) {
+                if (!TIFFReadRGBATile(tif, x, y, raster.data())) return false;
+                copyBlock(raster, tileWidth, tileHeight, pixels, width, height, x, y);
+            }
+        return true;
+    }
+};
+
+void CxImage::Free::operator()(std::uint8_t* p) const {
+    std::free(p);
+}
+
+CxImage::CxImage(std::uint32_t type) : type_(type) {}
+
+CxImage::~CxImage() = default;
+
+std::size_t CxImage::RgbBytes(std::uint32_t width, std::uint32_t height) {
+    if (width == 0 || height == 0 || width > kMaxSide || height > kMaxSide) return 0;
+    const std::size_t pixels = std::size_t(width) * height;
+    if (pixels > std::numeric_limits<std::size_t>::max() / 3) return 0;
+    return pixels * 3;
+}
+
+std::uint32_t CxImage::DetectType(std::span<const std::uint8_t> head) {
+    if (head.size() >= 3 && head[0] == 0xFF && head[1] == 0xD8 && head[2] == 0xFF) return kFormatJpeg;
+    if (head.size() >= 4 && ((head[0] == 'I' && head[1] == 'I' && head[2] == 42 && head[3] == 0) ||
+                             (head[0] == 'M' && head[1] == 'M' && head[2] == 0 && head[3] == 42)))
+        return kFormatTiff;
+    return kFormatUnknown;
+}
+
+void CxImage::Destroy() {
+    pixels_.reset();
+    width_ = height_ = 0;
+}
+
+bool CxImage::adopt(std::uint8_t* pixels, std::uint32_t width, std::uint32_t height, std::uint32_t type) {
+    pixels_.reset(pixels);
+    width_ = width;
+    height_ = height;
+    type_ = type;
+    return true;
+}
+
+bool CxImage::ReadSize(const std::filesystem::path& path, std::uint32_t& width, std::uint32_t& height) {
+    const std::uint32_t type = typeOfFile(path);
+    if (type == kFormatJpeg) {
+        int w = 0, h = 0, n = 0;
+        if (!stbi_info(path.c_str(), &w, &h, &n)) return false;
+        width = std::uint32_t(w);
+        height = std::uint32_t(h);
+        return RgbBytes(width, height) != 0;
+    }
+    if (type != kFormatTiff) return false;
+    quietTiff();
+    TiffHandle tif(TIFFOpen(path.c_str(), "r"));
+    return tif && TIFFGetField(tif.get(), TIFFTAG_IMAGEWIDTH, &width) &&
+           TIFFGetField(tif.get(), TIFFTAG_IMAGELENGTH, &height) && RgbBytes(width, height) != 0;
+}
+
+bool CxImage::Load(const std::filesystem::path& path, std::uint32_t type) {
+    Destroy();
+    if (type == kFormatUnknown) type = typeOfFile(path);
+    if (type == kFormatJpeg) {
+        int w = 0, h = 0, n = 0;
+        if (!stbi_info(path.c_str(), &w, &h, &n) || !RgbBytes(std::uint32_t(w), std::uint32_t(h)))
+            return false;
+        std::uint8_t* pixels = stbi_load(path.c_str(), &w, &h, &n, 3);
+        return pixels && adopt(pixels, std::uint32_t(w), std::uint32_t(h), type);
+    }
+    if (type == kFormatTiff) {
+        quietTiff();
+        TiffHandle tif(TIFFOpen(path.c_str(), "r"));
+        return CxImageTiff::Read(*this, tif.get());
+    }
+    return false;
+}
+
+bool CxImage::Decode(std::span<const std::uint8_t> data, std::uint32_t type) {
+    Destroy();
+    if (type == kFormatUnknown) type = DetectType(data);
+    if (data.size() > std::size_t(std::numeric_limits<int>::max())) return false;
+    if (type == kFormatJpeg) {
+        const int size = int(data.size());
+        int w = 0, h = 0, n = 0;
+        if (!stbi_info_from_memory(data.data(), size, &w, &h, &n) ||
+            !RgbBytes(std::uint32_t(w), std::uint32_t(h)))
+            return false;
+        std::uint8_t* pixels = stbi_load_from_memory(data.data(), size, &w, &h, &n, 3);
+        return pixels && adopt(pixels, std::uint32_t(w), std::uint32_t(h), type);
+    }
+    if (type == kFormatTiff) {
+        quietTiff();
+        MemoryFile file{data};
+        TiffHandle tif(TIFFClientOpen("memory", "r", &file, memRead, memWrite, memSeek, memClose, memSize,
+                                      memMap, memUnmap));
+        return CxImageTiff::Read(*this, tif.get());
+    }
+    return false;
+}

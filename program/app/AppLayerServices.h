@@ -1,0 +1,73 @@
+#pragma once
+// The background layer manager's view of the application and the open project, and the project
+// INI file's layer list kept by the manager: project open hands every saved layer to the manager's
+// loader, the INI writer takes the manager's layers, and ".zuv" surfaces are remembered as before.
+#include "program/app/CLayerObjects.h"
+#include "program/app/ProjectServices.h"
+#include "program/map/CBackGndServices.h"
+#include "program/map/NDCViewServices.h"
+
+#include <memory>
+
+class CQuovaleApp;
+
+class AppBackGndServices : public CBackGndServices {
+public:
+    explicit AppBackGndServices(CQuovaleApp& app);
+    ~AppBackGndServices() override;
+
+    CString GetProjectFolder() override;
+    CString GetProjectName() override;
+    CString GetDataFolder() override;
+    int SaveProjectIni() override;
+    int CheckFreeMemory(double kilobytes) override;
+    int GetInstrumentType() override;
+    plg::Key GetPointGroupSegment() override;
+    LXDocQV* GetProjectDocument() override;
+    CBackgroundManager* GetBackgroundManager() override;
+    AlignmentQV* GetCurrentAlignment() override;
+    void ClearCurrentAlignment() override;
+    void ClearCurrentSurfaceOf(LXDocQV* document) override;
+    int GetLengthUnit() override;
+    CString GetLengthUnitName() override;
+    CString GetNextPointId() override;
+    void SetNextPointId(const CString& storedId, int updateDisplay) override;
+    int StoreNewPoint(Pnt& point) override;
+    void SetImmediateFlush(int on) override;
+
+    // The project's contents are reset: the background documents go.
+    void ResetDocuments();
+
+private:
+    CQuovaleApp& app_;
+    std::unique_ptr<CBackgroundManager> documents_;
+};
+
+class AppLayerList : public CLayerServices {
+public:
+    explicit AppLayerList(AppBackGndServices& services) : services_(services) {}
+    void Clear() override;
+    void AddLayer(const CString& path, const CString& configuration) override;
+    std::vector<Layer> GetLayers() const override;
+    void RegisterProjectLandXML(const CString& path) override;
+
+private:
+    AppBackGndServices& services_;
+};
+
+// The map's fit to the scene takes in the shown background layers.
+class AppLayerExtents : public NDCViewServices {
+public:
+    int GetLayerExtents(double& minE, double& minN, double& maxE, double& maxN) override;
+};
+
+// The map tools' stepping through drawable objects walks the background documents too.
+class AppBackgroundLayers : public CBackgroundLayers {
+public:
+    explicit AppBackgroundLayers(AppBackGndServices& services) : services_(services) {}
+    int GetLayerCount() override;
+    LXDocQV* GetLayer(int index) override;
+
+private:
+    AppBackGndServices& services_;
+};

@@ -1,0 +1,480 @@
+// The layer list: its records, its saving in and restoring from the project INI file, the drawing
+// and database layers, visibility and extents.
+#include "program/map/CBackGndMgrDlg.h"
+
+#include "program/app/CMapServices.h"
+#include "program/map/CBackGndServices.h"
+#include "program/map/CNDCUpdateLock.h"
+#include "program/map/NDCDxf.h"
+#include "program/map/NDCModel.h"
+#include "program/map/NDCView.h"
+#include "program/projectmodel/DXFCollectionQV.h"
+#include "program/projectmodel/DXFObjectQV.h"
+#include "program/ui/CPrompt.h"
+#include "shared-library/appbase/CBtn.h"
+#include "shared-library/appbase/CLoadStr.h"
+
+#include <algorithm>
+#include <cwchar>
+
+namespace {
+
+enum Text : UINT {
+    kProjectRoot = 28837,
+    kDatabase = 28838,
+    kNoCodeLayer = 28840,
+    kDrawingsRoot = 28842,
+    kLandXMLRoot = 28843,
+    kImagesRoot = 28844,
+};
+
+// Station set-ups are drawn for the total station, its demo and the laser distance meter.
+bool drawsStation(int instrumentType) {
+    return instrumentType == 2 || instrumentType == 3 || instrumentType == 256;
+}
+
+CString normalised(const CString& path) {
+    CString text = path;
+    text.Replace(L"/", L"\\");
+    return text;
+}
+
+int hexDigit(wchar_t ch) {
+    if (ch >= L'0' && ch <= L'9') return ch - L'0';
+    if (ch >= L'A' && ch <= L'F') return ch - L'A' + 10;
+    if (ch >= L'a' && ch <= L'f') return ch - L'a' + 10;
+    return -1;
+}
+
+CString unescapeName(const CString& text) {
+    CString name;
+    for (int i = 0; i < text.GetLength(); ++i) {
+        const int high = i + 2 < text.GetLength() ? hexDigit(text[i + 1]) : -1;
+        const int low = high >= 0 ? hexDigit(text[i + 2]) : -1;
+        if (text[i] == L'%' && low >= 0) {
+            name += wchar_t(high * 16 + low);
+            i += 2;
+        } else {
+            name += text[i];
+        }
+    }
+    return name;
+}
+
+bool contains(const std::vector<CString>& names, const CString& name) {
+    return std::find(names.begin(), names.end(), name) != names.end();
+}
+
+void redraw() {
+    if (NDCView* view = CMapServices::Current().GetMapView()) view->UpdateDisplay(0);
+}
+
+NDCModel* model() {
+    return CMapServices::Current().GetMapModel();
+}
+
+} // namespace
+
+CBackGndMgrDlg::CBackGndMgrDlg() : CXGDialog(kTemplate, nullptr) {
+    MapCommand(kAddButton, [this] { OnAdd(); });
+    MapCommand(kRemoveButton, [this] { OnRemove(); });
+    MapCommand(kPropertiesButton, [this] { OnProperties(); });
+    MapNotify(NM_CLICK, kTree, [](NMHDR*, LRESULT* result) { *result = 0; });
+    MapNotify(NM_DBLCLK, kTree, [this](NMHDR*, LRESULT*) {
+        const HTREEITEM item = tree_.GetSelectedItem();
+        auto* node = item ? reinterpret_cast<RecTree*>(tree_.GetItemData(item)) : nullptr;
+        if (node && (node->kind == RecTree::kDrawingNode || node->kind == RecTree::kImageNode))
+            OnProperties();
+    });
+}
+
+CBackGndMgrDlg::~CBackGndMgrDlg() {
+    ClearLayers();
+}
+
+CString CBackGndMgrDlg::FileNameOf(const CString& path) {
+    return path.Mid(path.ReverseFind(L'\\') + 1);
+}
+
+int CBackGndMgrDlg::GetConfigField(const CString& text, int n) {
+    if (text.IsEmpty() || n < 0) return -1;
+    int start = 0;
+    for (int i = 0; i < n; ++i) {
+        start = text.Find(L',', start);
+        if (start < 0) return -1;
+        ++start;
+    }
+    const wchar_t* field = text.GetString() + start;
+    wchar_t* end = nullptr;
+    const long value = std::wcstol(field, &end, 10);
+    return end == field ? -1 : int(value);
+}
+
+CString CBackGndMgrDlg::EscapeName(const CString& name) {
+    CString text;
+    for (int i = 0; i < name.GetLength(); ++i) {
+        const wchar_t ch = name[i];
+        if (ch < 0x20 || ch == 0x7F || ch == L',' || ch == L'=' || ch == L'%') {
+            CString code;
+            code.Format(L"%%%02X", unsigned(ch) & 0xFF);
+            text += code;
+        } else {
+            text += ch;
+        }
+    }
+    return text;
+}
+
+std::vector<CString> CBackGndMgrDlg::ConfigNames(const CString& text, int skipFirst) {
+    std::vector<CString> names;
+    int start = 0;
+    for (int field = 0; start <= text.GetLength(); ++field) {
+        int end = text.Find(L',', start);
+        if (end < 0) end = text.GetLength();
+        if (field >= skipFirst) names.push_back(unescapeName(text.Mid(start, end - start)));
+        start = end + 1;
+    }
+    return names;
+}
+
+RecTree* CBackGndMgrDlg::FindNode(int kind, const CString& key) const {
+    for (const auto& node : nodes_)
+        if (node->kind == kind && (key.IsEmpty() || node->key == key)) return node.get();
+    return nullptr;
+}
+
+RecTree* CBackGndMgrDlg::layerAt(int index) const {
+    for (const auto& node : nodes_)
+        if (node->IsLayer() && index-- == 0) return node.get();
+    return nullptr;
+}
+
+CString CBackGndMgrDlg::GetLayerFile(int index) const {
+    const RecTree* node = layerAt(index);
+    if (!node) return CString();
+    // Only a file that lies in the project folder itself is written by its name.
+    const CString folder = normalised(CBackGndServices::Current().GetProjectFolder());
+    const CString key = normalised(node->key);
+    if (!folder.IsEmpty() && key.Left(folder.GetLength()) == folder &&
+        key.Find(L'\\', folder.GetLength()) < 0)
+        return key.Mid(folder.GetLength());
+    return node->key;
+}
+
+CString CBackGndMgrDlg::GetLayerConfig(int index) const {
+    const RecTree* node = layerAt(index);
+    if (!node) return CString();
+    CString text;
+    if (node->kind == RecTree::kImageNode) {
+        text.Format(L"%d,%d", node->checked ? 1 : 0, node->percent);
+        return text;
+    }
+    if (node->kind == RecTree::kDrawingNode) text.Format(L"%d", node->textFlag);
+    const int childKind = node->kind == RecTree::kDrawingNode    ? RecTree::kDrawingLayerNode
+                          : node->kind == RecTree::kDatabaseNode ? RecTree::kDatabaseLayerNode
+                                                                 : RecTree::kCollectionNode;
+    bool first = node->kind != RecTree::kDrawingNode;
+    for (const auto& child : nodes_) {
+        if (child->kind != childKind || child->key != node->key || child->checked) continue;
+        if (!first) text += L",";
+        text += EscapeName(child->label);
+        first = false;
+    }
+    return text;
+}
+
+void CBackGndMgrDlg::LoadLayer(const CString& path, const CString& fileName, const CString& extension,
+                               const CString& configuration) {
+    CString full = path;
+    if (path.Find(L'.') >= 0 && path.Find(L'\\') < 0)
+        full = CBackGndServices::Current().GetProjectFolder() + path;
+    if (rootsBuilt_) SyncTree();
+    EnsureWindow();
+    CString lower = extension;
+    lower.MakeLower();
+    if (full == kDatabaseKey)
+        ApplyDatabaseConfig(configuration);
+    else if (lower == L".dxf")
+        AddDxfLayer(full, 0, configuration);
+    else if (lower == L".xml")
+        AddLandXMLLayer(full, configuration, 0, 0);
+    else if (lower == L".jpg" || lower == L".tif")
+        AddImageLayer(full, lower, configuration);
+}
+
+void CBackGndMgrDlg::EnsureWindow() {
+    if (!GetSafeHwnd()) ShowModeless(0);
+    ensureRoots();
+}
+
+void CBackGndMgrDlg::ensureRoots() {
+    if (!rootsBuilt_) buildRoots();
+}
+
+void CBackGndMgrDlg::buildRoots() {
+    RecTree& project =
+        addNode(std::make_unique<RecTree>(RecTree::kProjectRoot, CLoadStr(kProjectRoot), CString()), nullptr);
+    RecTree& database = addNode(
+        std::make_unique<RecTree>(RecTree::kDatabaseNode, CLoadStr(kDatabase), kDatabaseKey), &project);
+    addNode(std::make_unique<RecTree>(RecTree::kDatabaseLayerNode, CLoadStr(kNoCodeLayer), kDatabaseKey),
+            &database);
+    setImage(database, RecTree::kHidden);
+    addNode(std::make_unique<RecTree>(RecTree::kDrawingsRoot, CLoadStr(kDrawingsRoot), CString()), nullptr);
+    addNode(std::make_unique<RecTree>(RecTree::kLandXMLRoot, CLoadStr(kLandXMLRoot), CString()), nullptr);
+    addNode(std::make_unique<RecTree>(RecTree::kImagesRoot, CLoadStr(kImagesRoot), CString()), nullptr);
+    if (tree_.GetSafeHwnd()) tree_.Expand(project.item, TVE_EXPAND);
+    rootsBuilt_ = 1;
+    SetLayoutPending();
+}
+
+RecTree& CBackGndMgrDlg::addNode(std::unique_ptr<RecTree> node, RecTree* parent, bool first) {
+    RecTree& added = *node;
+    added.image = added.IsRoot() ? RecTree::kRoot : added.checked ? RecTree::kShown : RecTree::kHidden;
+    if (tree_.GetSafeHwnd()) {
+        added.item =
+            tree_.InsertItem(added.label.GetString(), added.image, added.image,
+                             parent && parent->item ? parent->item : TVI_ROOT, first ? TVI_FIRST : TVI_LAST);
+        tree_.SetItemData(added.item, DWORD_PTR(&added));
+    }
+    nodes_.push_back(std::move(node));
+    return added;
+}
+
+void CBackGndMgrDlg::deleteNode(RecTree* node) {
+    if (node->item && tree_.GetSafeHwnd()) tree_.DeleteItem(node->item);
+    std::erase_if(nodes_, [node](const auto& p) { return p.get() == node; });
+}
+
+void CBackGndMgrDlg::setImage(RecTree& node, int image) {
+    node.image = node.IsRoot() ? int(RecTree::kRoot) : image;
+    if (node.item && tree_.GetSafeHwnd()) tree_.SetItemImage(node.item, node.image, node.image);
+}
+
+void CBackGndMgrDlg::ClearLayers() {
+    if (tree_.GetSafeHwnd()) tree_.DeleteAllItems();
+    nodes_.clear();
+    DestroyModeless();
+    rootsBuilt_ = 0;
+}
+
+void CBackGndMgrDlg::applyHiddenNames(int childKind, const CString& key, const std::vector<CString>& hidden) {
+    for (const auto& node : nodes_)
+        if (node->kind == childKind && node->key == key && contains(hidden, node->label)) node->checked = 0;
+}
+
+void CBackGndMgrDlg::ApplyDatabaseConfig(const CString& configuration) {
+    if (configuration.IsEmpty()) return;
+    const std::vector<CString> hidden = ConfigNames(configuration, 0);
+    for (const auto& node : nodes_)
+        if (node->kind == RecTree::kDatabaseLayerNode && contains(hidden, node->label)) node->checked = 0;
+    RefreshVisibility();
+}
+
+void CBackGndMgrDlg::SyncTree() {
+    RecTree* database = FindNode(RecTree::kDatabaseNode);
+    if (!FindNode(RecTree::kProjectRoot) || !database) {
+        extents_ = LayerExtents();
+        addSegmentExtents(CBackGndServices::Current().GetPointGroupSegment());
+        return;
+    }
+    for (const CBackGndServices::FeatureLayer& layer : CBackGndServices::Current().GetFeatureLayers()) {
+        if (!layer.segment) continue;
+        const bool known = std::any_of(nodes_.begin(), nodes_.end(), [&](const auto& node) {
+            return node->kind == RecTree::kDatabaseLayerNode && node->label.CompareNoCase(layer.name) == 0;
+        });
+        if (!known)
+            addNode(std::make_unique<RecTree>(RecTree::kDatabaseLayerNode, layer.name, kDatabaseKey),
+                    database);
+    }
+    if (database->item && tree_.GetSafeHwnd()) tree_.SortChildren(database->item);
+    RefreshVisibility();
+    repaint();
+}
+
+void CBackGndMgrDlg::AddDxfLayer(const CString& path, int warn, const CString& configuration) {
+    CBackGndServices& services = CBackGndServices::Current();
+    if (!services.CheckFreeMemory(kRequiredKB)) return;
+    DXFCollectionQV& collection = services.GetDxfCollection();
+    // Reading a drawing again replaces its layer objects: its old nodes must not outlive them.
+    std::vector<RecTree*> stale;
+    for (const auto& node : nodes_)
+        if ((node->kind == RecTree::kDrawingNode || node->kind == RecTree::kDrawingLayerNode) &&
+            node->key == path)
+            stale.push_back(node.get());
+    for (auto it = stale.rbegin(); it != stale.rend(); ++it)
+        deleteNode(*it);
+    CString error;
+    if (!collection.GetDxf().Read(model(), path, &error)) {
+        message(error);
+        return;
+    }
+    if (warn == 1) {
+        CString report;
+        if (collection.GetDxf().GetUnsupportedReport(report) && !report.IsEmpty()) message(report);
+    }
+    const int textFlag = configuration.IsEmpty() || GetConfigField(configuration, 0) != 0 ? 1 : 0;
+    const std::vector<CString> hidden = ConfigNames(configuration, 1);
+    RecTree* drawing = nullptr;
+    for (DXFObjectQV* object : collection.Layers()) {
+        if (object->getFile() != path) continue;
+        if (!drawing) {
+            drawing = &addNode(std::make_unique<RecTree>(RecTree::kDrawingNode, FileNameOf(path), path),
+                               FindNode(RecTree::kDrawingsRoot));
+            drawing->textFlag = textFlag;
+        }
+        auto node = std::make_unique<RecTree>(RecTree::kDrawingLayerNode, object->getName(), path);
+        node->layer = object;
+        // An "off" layer is drawn hidden by the reader while its object stays visible.
+        const int drawn = object->isVisible() && object->GetDxfLayerVisible() ? 1 : 0;
+        node->checked = configuration.IsEmpty() ? drawn : !contains(hidden, object->getName());
+        if (!textFlag) {
+            object->resetTextVisible();
+            object->UpdateVisibility();
+        }
+        addNode(std::move(node), drawing);
+    }
+    if (drawing && drawing->item && tree_.GetSafeHwnd()) {
+        tree_.SortChildren(drawing->item);
+        if (RecTree* root = FindNode(RecTree::kDrawingsRoot); root && root->item)
+            tree_.Expand(root->item, TVE_EXPAND);
+    }
+    collection.SetTextVisible(1);
+    RefreshVisibility();
+    repaint();
+}
+
+void CBackGndMgrDlg::ApplyDxfTextFlag(RecTree& drawing) {
+    for (const auto& node : nodes_) {
+        if (node->kind != RecTree::kDrawingLayerNode || node->key != drawing.key || !node->layer) continue;
+        if (drawing.textFlag == 1)
+            node->layer->setTextVisible();
+        else
+            node->layer->resetTextVisible();
+        node->layer->UpdateVisibility();
+    }
+}
+
+void CBackGndMgrDlg::RefreshVisibility() {
+    extents_.valid = 0;
+    refreshParts(RecTree::kDrawingNode, RecTree::kDrawingLayerNode);
+    refreshParts(RecTree::kLandXMLNode, RecTree::kCollectionNode);
+    refreshImages();
+    refreshDatabase();
+    redraw();
+}
+
+// A parent is shown with all its parts shown (or none), partly shown with some, hidden with none.
+void CBackGndMgrDlg::refreshParts(int parentKind, int childKind) {
+    for (const auto& parent : nodes_) {
+        if (parent->kind != parentKind) continue;
+        int parts = 0, shown = 0;
+        for (const auto& child : nodes_) {
+            if (child->kind != childKind || child->key != parent->key) continue;
+            ++parts;
+            Object* object = child->layer ? static_cast<Object*>(child->layer) : child->collection;
+            if (child->checked) {
+                ++shown;
+                if (object) {
+                    addSegmentExtents(object->getNDCkey());
+                    if (!object->isVisible()) object->setVisible();
+                }
+            } else if (object && object->isVisible()) {
+                object->resetVisible();
+            }
+            setImage(*child, child->checked ? RecTree::kShown : RecTree::kHidden);
+        }
+        parent->checked = shown > 0 || parts == 0;
+        setImage(*parent, shown == parts ? RecTree::kShown
+                          : shown > 0    ? RecTree::kPartlyShown
+                                         : RecTree::kHidden);
+    }
+}
+
+void CBackGndMgrDlg::refreshDatabase() {
+    CBackGndServices& services = CBackGndServices::Current();
+    const CString noCode = CLoadStr(kNoCodeLayer);
+    for (const auto& database : nodes_) {
+        if (database->kind != RecTree::kDatabaseNode) continue;
+        int parts = 0, shown = 0;
+        for (const auto& child : nodes_) {
+            if (child->kind != RecTree::kDatabaseLayerNode) continue;
+            ++parts;
+            shown += child->checked ? 1 : 0;
+            setImage(*child, child->checked ? RecTree::kShown : RecTree::kHidden);
+            std::vector<CBackGndServices::FeatureLayer> layers;
+            if (child->label == noCode)
+                layers.push_back(services.GetNoCodeLayer());
+            else
+                for (CBackGndServices::FeatureLayer& layer : services.GetFeatureLayers())
+                    if (layer.segment && layer.name.CompareNoCase(child->label) == 0) layers.push_back(layer);
+            for (const CBackGndServices::FeatureLayer& layer : layers) {
+                if (layer.setVisible) layer.setVisible(child->checked);
+                if (!layer.segment) continue;
+                plg::OpenSegmentByKey(layer.segment);
+                if (child->checked) {
+                    for (const char* type : {"markers", "lines", "text"})
+                        plg::UnsetOneVisibility(type);
+                } else {
+                    plg::SetVisibility("markers=off, lines=off, text=off");
+                }
+                plg::CloseSegment();
+                if (child->checked) addSegmentExtents(layer.segment);
+            }
+        }
+        database->checked = shown > 0 || parts == 0;
+        setImage(*database, shown == parts ? RecTree::kShown
+                            : shown > 0    ? RecTree::kPartlyShown
+                                           : RecTree::kHidden);
+    }
+}
+
+void CBackGndMgrDlg::GetLayerExtents(LayerExtents& out) {
+    CNDCUpdateLock lock;
+    SyncTree();
+    CBackGndServices& services = CBackGndServices::Current();
+    if (drawsStation(services.GetInstrumentType())) addSegmentExtents(services.GetStationSegment());
+    double e = 0, n = 0;
+    if (services.GetTrackedPosition(e, n)) addPointExtents(e, n);
+    if (extents_.valid && extents_.maxNorth == extents_.minNorth && extents_.maxEast == extents_.minEast)
+        extents_.valid = 0;
+    out = extents_;
+}
+
+void CBackGndMgrDlg::addSegmentExtents(plg::Key segment) {
+    plg::Point low, high;
+    if (!segment || !plg::ComputeBoundingCuboid(segment, low, high)) return;
+    const NDCModel* m = model();
+    const double e0 = m ? m->OriginEasting() : 0, n0 = m ? m->OriginNorthing() : 0;
+    const double minE = std::min(low.x, high.x) + e0, maxE = std::max(low.x, high.x) + e0;
+    const double minN = std::min(low.y, high.y) + n0, maxN = std::max(low.y, high.y) + n0;
+    if (!extents_.valid) {
+        extents_ = {maxN, minN, minE, maxE, 1};
+        return;
+    }
+    extents_.maxNorth = std::max(extents_.maxNorth, maxN);
+    extents_.minNorth = std::min(extents_.minNorth, minN);
+    extents_.minEast = std::min(extents_.minEast, minE);
+    extents_.maxEast = std::max(extents_.maxEast, maxE);
+}
+
+void CBackGndMgrDlg::addPointExtents(double easting, double northing) {
+    const NDCModel* m = model();
+    if (!m || !m->IsOriginSet()) easting = northing = 0;
+    if (!extents_.valid) {
+        extents_ = {northing, northing, easting, easting, 1};
+        return;
+    }
+    extents_.maxNorth = std::max(extents_.maxNorth, northing);
+    extents_.minNorth = std::min(extents_.minNorth, northing);
+    extents_.minEast = std::min(extents_.minEast, easting);
+    extents_.maxEast = std::max(extents_.maxEast, easting);
+}
+
+void CBackGndMgrDlg::message(const CString& text) {
+    CPrompt prompt(GetTitle(), this);
+    prompt.ShowMessage(text);
+}
+
+void CBackGndMgrDlg::repaint() {
+    if (GetSafeHwnd()) Invalidate();
+}

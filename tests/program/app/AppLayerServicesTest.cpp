@@ -1,0 +1,59 @@
+// The project INI file's layers through the background layer manager: restored at the second read
+// of the file, written back with their configuration texts, relative to the project folder.
+#include "program/app/AppLayerServices.h"
+#include "ProjectTestSupport.h"
+#include "program/map/CBackGndMgrDlg.h"
+#include "program/map/NDCModel.h"
+#include "program/ui/CPrompt.h"
+
+namespace {
+
+class AppLayerServicesTest : public ProjectTest {
+protected:
+    void SetUp() override {
+        ProjectTest::SetUp();
+        doc.GetProjectFiles().SetProjectFile(kProject);
+        // The map's model exists once the main view has made the map.
+        app.GetNDCModel()->Init();
+        CBackGndServices::Install(&services);
+        CLayerServices::Install(&layers);
+    }
+    void TearDown() override {
+        layers.Clear();
+        CLayerServices::Install(nullptr);
+        CBackGndServices::Install(nullptr);
+        ProjectTest::TearDown();
+    }
+    AppBackGndServices services{app};
+    AppLayerList layers{services};
+};
+
+TEST_F(AppLayerServicesTest, ProjectIniLayersGoThroughTheManagerAndComeBack) {
+    const std::string drawing =
+        "0\nSECTION\n2\nTABLES\n0\nTABLE\n2\nLAYER\n0\nLAYER\n2\nL\n62\n1\n0\nLAYER\n2\nM\n"
+        "62\n3\n0\nENDTAB\n0\nENDSEC\n0\nSECTION\n2\nENTITIES\n0\nLINE\n8\nL\n10\n0\n20\n0\n"
+        "11\n5\n21\n5\n0\nLINE\n8\nM\n10\n0\n20\n0\n11\n-5\n21\n5\n0\nENDSEC\n0\nEOF\n";
+    writeFile("site.dxf", drawing);
+    writeFile("Job1.ini",
+              "[LAYERS]\nFile00=site.dxf\nConf00=1,M\nFile01=gone.dxf\nConf01=1\nFile02=terrain.zuv\n"
+              "Conf02=x\n");
+    // The drawing that is gone is told about.
+    ModalResponders::AnswerDialogOfClass<CPrompt>([](CDialog& d) { d.EndDialog(1); });
+    ASSERT_EQ(doc.ReadProjectIni(1), 1);
+    EXPECT_TRUE(ModalResponders::Unanswered().empty());
+    const CBackGndMgrDlg& manager = CBackGndMgrDlg::Get();
+    ASSERT_NE(manager.FindNode(RecTree::kDrawingNode, L"\\QV Projects\\Job1\\site.dxf"), nullptr);
+    ASSERT_EQ(doc.SaveProjectIni(), 1);
+    const std::string written = readFile("Job1.ini");
+    // The point database first, then the drawing by its name with its hidden layer, then the
+    // surface; the drawing that could not be read is left out.
+    for (const char* line :
+         {"File00=Database", "File01=site.dxf", "Conf01=1,M", "File02=terrain.zuv", "Conf02=x"})
+        EXPECT_NE(written.find(line), std::string::npos) << line << "\n" << written;
+    EXPECT_EQ(written.find("gone.dxf"), std::string::npos) << written;
+    // Resetting the project's contents empties the list.
+    doc.DeleteContents();
+    EXPECT_EQ(manager.Nodes().size(), 0u);
+}
+
+} // namespace
