@@ -184,8 +184,10 @@ void CMainFrame::onStartApp() {
     if (CWinApp* winApp = AfxGetApp()) winApp->m_pMainWnd = this;
     ShowWindow(SW_SHOW);
     UpdateWindow();
+    const HWND window = m_hWnd;
     app().StartUp();
-    if (!m_hWnd) return;
+    // Leaving the program from the start screens destroys the frame, which deletes itself.
+    if (!::IsWindow(window)) return;
     if (app().GetObservationBar() == 1) ShowObservationToolbar(1);
     startPowerNotices();
 }
