@@ -304,7 +304,7 @@ private:
 struct AppServiceHandlers::Handlers {
     explicit Handlers(CQuovaleApp& app)
         : frame(app), dialogs(app), links(app), owners(app), geodesy(app), replay(app), rawReplay(app),
-          calibration(app), topo(app), groupCodes(app), pointTools(app) {}
+          calibration(app), topo(app), groupCodes(app), storePoints(app), pointTools(app) {}
     FrameServices frame;
     DialogServices dialogs;
     LinkServices links;

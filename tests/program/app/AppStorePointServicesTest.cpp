@@ -1,0 +1,213 @@
+// The store dialog in the running program on the demo project: the application's services store
+// into the project's points and raw file, refuse ids as the point store does, and hand the line
+// command, the measuring bar's code, the next id and the averaging collection to the program.
+#include "AppTestSupport.h"
+#include "StartUpTestSupport.h"
+#include "platform/kits/CGridCtrl.h"
+#include "program/app/CQuovaleDoc.h"
+#include "program/app/CSvPnts.h"
+#include "program/points/CCgPointDBFDlg.h"
+#include "program/points/CCoordAv_CollectionManager.h"
+#include "program/points/CDlgEditPnts.h"
+#include "program/points/CExistPntDlg.h"
+#include "program/points/CStorePointServices.h"
+#include "program/raw/CTDSRaw.h"
+#include "program/ui/CPrompt.h"
+#include "shared-library/model/CgPoint.h"
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+using Script = std::function<void(CDialog&)>;
+
+class AppStorePointServicesTest : public AppFolderTest {
+protected:
+    void SetUp() override {
+        AppFolderTest::SetUp();
+        CopyDemoProjects(folder / "device");
+        start = std::make_unique<ScriptedStart>();
+        start->OpenNext(L"\\QV Projects", L"Demo");
+        ModalResponders::AnswerDialogOfClass<CPrompt>([](CDialog& d) { d.EndDialog(IDOK); });
+        app = std::make_unique<CQuovaleApp>();
+        app->SetProgramHostFolder(folder);
+        ASSERT_TRUE(app->InitInstance());
+        TestHarness::PumpUntilIdle();
+        ASSERT_EQ(app->IsProjectOpened(), 1);
+        ModalResponders::Clear();
+        recordPrompts();
+    }
+    void TearDown() override {
+        if (app) {
+            app->ShutDown();
+            TestHarness::PumpUntilIdle();
+            app->ExitInstance();
+            app.reset();
+        }
+        start.reset();
+        AppFolderTest::TearDown();
+    }
+
+    // Every message box from now on is recorded and closed.
+    void recordPrompts() {
+        ModalResponders::AnswerDialogOfClass<CPrompt>([this](CDialog& d) {
+            TestHarness::PumpUntilIdle();
+            messages.push_back(TestHarness::Text(&d, CPrompt::kMessageId));
+            recordPrompts();
+            d.EndDialog(IDOK);
+        });
+    }
+    static void type(CDialog& d, UINT id, const wchar_t* text) {
+        CWnd* field = d.GetDlgItem(int(id));
+        field->SetFocus();
+        field->SendMessage(EM_SETSEL, 0, -1);
+        TestHarness::TypeText(text);
+    }
+    // Types the id and the coordinates and taps OK; a dialog left open is cancelled.
+    static Script storeAs(const wchar_t* id, bool* leftOpen = nullptr) {
+        return [id, leftOpen](CDialog& d) {
+            TestHarness::PumpUntilIdle();
+            type(d, CDlgEditPnts::kId, id);
+            type(d, CDlgEditPnts::kCoord0, L"300");
+            type(d, CDlgEditPnts::kCoord1, L"400");
+            TestHarness::Tap(&d, IDOK);
+            TestHarness::PumpUntilIdle();
+            const bool open = d.GetSafeHwnd() && d.IsWindowVisible();
+            if (leftOpen) *leftOpen = open;
+            if (open) TestHarness::Tap(&d, IDCANCEL);
+        };
+    }
+    // Runs the store dialog on a new point with the script.
+    int storeNew(const Script& script, Pnt* stored = nullptr) {
+        ModalResponders::AnswerDialogOfClass<CDlgEditPnts>(script);
+        Pnt p;
+        p.SetCoords(0, 0, 0);
+        CDlgEditPnts dialog;
+        const int result = dialog.EditPoint(&p, CDlgEditPnts::kUserEntered, nullptr, nullptr, CString());
+        if (stored) *stored = p;
+        return result;
+    }
+    CSvPnts& store() { return *CQuovaleDoc::Current()->GetPoints(); }
+    // The raw file's records of the code, as written so far.
+    std::vector<std::string> records(const char* code) {
+        const auto host = DeviceRoot::ToHost(app->GetRawFile()->GetPath().GetString());
+        std::vector<std::string> found;
+        if (!host) return found;
+        std::ifstream in(*host, std::ios::binary);
+        for (std::string line; std::getline(in, line);) {
+            if (!line.empty() && line.back() == '\r') line.pop_back();
+            if (line.rfind("\xEF\xBB\xBF", 0) == 0) line.erase(0, 3);
+            if (line.rfind(code, 0) == 0) found.push_back(line);
+        }
+        return found;
+    }
+    bool lastMessageHas(const wchar_t* text) const {
+        return !messages.empty() && messages.back().Find(text) >= 0;
+    }
+
+    std::unique_ptr<ScriptedStart> start;
+    std::unique_ptr<CQuovaleApp> app;
+    std::vector<CString> messages;
+};
+
+// The point table's new-point command enters points through the store dialog until Cancel; each
+// lands in the project's table and its raw file.
+TEST_F(AppStorePointServicesTest, ThePointTablesNewPointCommandStoresIntoTheProject) {
+    ASSERT_EQ(store().GetCount(), 6);
+    CCgPointDBFDlg& table = CCgPointDBFDlg::ShowBrowser();
+    TestHarness::PumpUntilIdle();
+    ASSERT_EQ(table.GetGrid().GetRowCount(), 7);
+    ModalResponders::AnswerDialogOfClass<CDlgEditPnts>(storeAs(L"50"));
+    ModalResponders::AnswerDialogOfClass<CDlgEditPnts>([](CDialog& d) { d.EndDialog(IDCANCEL); });
+    TestHarness::Tap(&table, CCgPointDBFDlg::kNewPoints);
+    TestHarness::PumpUntilIdle();
+    CgPoint* stored = store().GetPoint(L"50");
+    ASSERT_NE(stored, nullptr);
+    EXPECT_DOUBLE_EQ(stored->getNorthing() + stored->getEasting(), 700.0);
+    EXPECT_EQ(stored->getRole(), 6) << "a user-entered point";
+    EXPECT_EQ(table.GetGrid().GetRowCount(), 8);
+    EXPECT_EQ(table.GetGrid().GetItemText(7, 0), L"50") << "read back from the point table";
+    const auto sp = records("SP");
+    ASSERT_EQ(sp.size(), 1u);
+    EXPECT_EQ(sp[0].rfind("SP,PN50,", 0), 0u) << sp[0];
+    table.OnCancel();
+}
+
+// The id check runs against the project: its point store's errors and range, and the existing
+// point dialog for a used id, whose next-free choice stores at the store's next free id.
+TEST_F(AppStorePointServicesTest, IdsAreCheckedAgainstTheProject) {
+    app->Settings().alphaNumericIds = 0;
+    app->Settings().pointIdMax = L"500";
+    struct Case {
+        const wchar_t* id;
+        const wchar_t* message;
+    } cases[] = {
+        {L"A1", L"whole number"},
+        {L"A1", L"\"A1\""},
+        {L"900", L"outside the range 1 to 500"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(CString(c.id).utf8());
+        messages.clear();
+        bool leftOpen = false;
+        EXPECT_EQ(storeNew(storeAs(c.id, &leftOpen)), IDCANCEL);
+        EXPECT_TRUE(leftOpen);
+        EXPECT_TRUE(lastMessageHas(c.message)) << (messages.empty() ? std::string() : messages.back().utf8());
+    }
+    EXPECT_EQ(store().GetCount(), 6);
+
+    const double east = store().GetPoint(L"3")->getEasting();
+    int asked = 0;
+    for (int answer : {int(IDCANCEL), int(CExistPntDlg::kNextFree)}) {
+        ModalResponders::AnswerDialogOfClass<CExistPntDlg>([&asked, answer](CDialog& d) {
+            ++asked;
+            TestHarness::PumpUntilIdle();
+            TestHarness::Tap(&d, answer);
+        });
+        storeNew(storeAs(L"3"));
+    }
+    EXPECT_EQ(asked, 2);
+    EXPECT_EQ(store().GetCount(), 7) << "back stores nothing";
+    ASSERT_NE(store().GetPoint(L"7"), nullptr) << "the first free id after 3";
+    EXPECT_EQ(store().GetPoint(L"3")->getEasting(), east) << "the stored point stays";
+}
+
+// A new point opens with the project's next id and the measuring bar's code; storing it hands the
+// code back to the bar and the arc command falls back to straight in the application.
+TEST_F(AppStorePointServicesTest, TheDialogUsesTheApplicationsIdCodeAndLineCommand) {
+    app->SetCurrentCode(L"TREE");
+    app->SetLineCommand(CDlgEditPnts::kLineArc);
+    CString offeredId, offeredCode;
+    Pnt stored;
+    EXPECT_EQ(storeNew(
+                  [&](CDialog& d) {
+                      TestHarness::PumpUntilIdle();
+                      offeredId = TestHarness::Text(&d, CDlgEditPnts::kId);
+                      offeredCode = TestHarness::Text(&d, CDlgEditPnts::kDescription);
+                      type(d, CDlgEditPnts::kDescription, L"MH");
+                      TestHarness::Tap(&d, IDOK);
+                  },
+                  &stored),
+              1);
+    EXPECT_EQ(offeredId, L"7");
+    EXPECT_EQ(offeredCode, L"TREE");
+    CgPoint* point = store().GetPoint(L"7");
+    ASSERT_NE(point, nullptr);
+    EXPECT_EQ(point->getCode(), L"MH");
+    EXPECT_EQ(point->getPointGeometry(), 2) << "a point on an arc";
+    EXPECT_EQ(app->GetCurrentCode(), L"MH");
+    EXPECT_EQ(app->GetLineCommand(), CDlgEditPnts::kLineStraight);
+}
+
+// The dialog's averaging collection is the application's, and closing the project empties it.
+TEST_F(AppStorePointServicesTest, TheAveragersAreTheApplicationsAndGoWithTheProject) {
+    CCoordAv_CollectionManager& averaging = CStorePointServices::Current().GetCoordAvManager();
+    EXPECT_EQ(&averaging, &app->GetCoordAvManager());
+    ASSERT_NE(averaging.GetOrCreateForPoint(store().GetPoint(L"2")), nullptr);
+    EXPECT_EQ(averaging.GetCount(), 1);
+    CQuovaleDoc::Current()->DeleteContents();
+    EXPECT_EQ(averaging.GetCount(), 0);
+}
+
+} // namespace
