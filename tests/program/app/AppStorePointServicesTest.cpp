@@ -8,8 +8,10 @@
 #include "program/app/CSvPnts.h"
 #include "program/points/CCgPointDBFDlg.h"
 #include "program/points/CCoordAv_CollectionManager.h"
+#include "program/points/CCoordAveragerDlg.h"
 #include "program/points/CDlgEditPnts.h"
 #include "program/points/CExistPntDlg.h"
+#include "program/points/CSaveRawHelper.h"
 #include "program/points/CStorePointServices.h"
 #include "program/raw/CTDSRaw.h"
 #include "program/ui/CPrompt.h"
@@ -24,6 +26,7 @@ using Script = std::function<void(CDialog&)>;
 
 class AppStorePointServicesTest : public AppFolderTest {
 protected:
+    explicit AppStorePointServicesTest(const Screen& screen = kQuarterVga) : AppFolderTest(screen) {}
     void SetUp() override {
         AppFolderTest::SetUp();
         CopyDemoProjects(folder / "device");
@@ -200,14 +203,83 @@ TEST_F(AppStorePointServicesTest, TheDialogUsesTheApplicationsIdCodeAndLineComma
     EXPECT_EQ(app->GetLineCommand(), CDlgEditPnts::kLineStraight);
 }
 
-// The dialog's averaging collection is the application's, and closing the project empties it.
-TEST_F(AppStorePointServicesTest, TheAveragersAreTheApplicationsAndGoWithTheProject) {
+// The table's edit stores the selected point again under its id and records it.
+TEST_F(AppStorePointServicesTest, ThePointTablesEditStoresThePointAgain) {
+    CCgPointDBFDlg& table = CCgPointDBFDlg::ShowBrowser();
+    TestHarness::PumpUntilIdle();
+    ASSERT_EQ(table.GetGrid().GetItemText(2, 0), L"2");
+    table.GetGrid().SetSelectedRange(2, 0, 2, 9);
+    table.UpdateCommandButtons();
+    bool idReadOnly = false;
+    ModalResponders::AnswerDialogOfClass<CDlgEditPnts>([&](CDialog& d) {
+        TestHarness::PumpUntilIdle();
+        idReadOnly = (d.GetDlgItem(CDlgEditPnts::kId)->GetStyle() & ES_READONLY) != 0;
+        type(d, CDlgEditPnts::kDescription, L"CP");
+        TestHarness::Tap(&d, IDOK);
+    });
+    TestHarness::Tap(&table, CCgPointDBFDlg::kEdit);
+    TestHarness::PumpUntilIdle();
+    EXPECT_TRUE(idReadOnly);
+    EXPECT_EQ(store().GetCount(), 6);
+    EXPECT_EQ(store().GetPoint(L"2")->getCode(), L"CP");
+    const auto sp = records("SP");
+    ASSERT_EQ(sp.size(), 1u);
+    EXPECT_EQ(sp[0].rfind("SP,PN2,", 0), 0u) << sp[0];
+    table.OnCancel();
+}
+
+// A measurement averaged into the point of its id goes to the application's collection and the
+// raw file; closing the project empties the collection.
+TEST_F(AppStorePointServicesTest, AveragingGoesToTheApplicationsCollection) {
     CCoordAv_CollectionManager& averaging = CStorePointServices::Current().GetCoordAvManager();
     EXPECT_EQ(&averaging, &app->GetCoordAvManager());
-    ASSERT_NE(averaging.GetOrCreateForPoint(store().GetPoint(L"2")), nullptr);
-    EXPECT_EQ(averaging.GetCount(), 1);
+    ModalResponders::AnswerDialogOfClass<CDlgEditPnts>([](CDialog& d) {
+        TestHarness::PumpUntilIdle();
+        type(d, CDlgEditPnts::kId, L"2");
+        const int last = int(d.SendDlgItemMessage(CDlgEditPnts::kStoreMode, CB_GETCOUNT)) - 1;
+        d.SendDlgItemMessage(CDlgEditPnts::kStoreMode, CB_SETCURSEL, WPARAM(last));
+        d.SendMessage(WM_COMMAND, MAKEWPARAM(CDlgEditPnts::kStoreMode, CBN_SELCHANGE),
+                      LPARAM(d.GetDlgItem(CDlgEditPnts::kStoreMode)->GetSafeHwnd()));
+        TestHarness::Tap(&d, IDOK);
+    });
+    ModalResponders::AnswerDialogOfClass<CCoordAveragerDlg>([](CDialog& d) {
+        TestHarness::PumpUntilIdle();
+        TestHarness::Tap(&d, IDOK);
+    });
+    CgPoint* two = store().GetPoint(L"2");
+    Pnt measured;
+    two->getPnt(&measured);
+    measured.cgPoint = nullptr;
+    measured.SetCoords(measured.east + 0.01, measured.north, measured.elev);
+    EXPECT_EQ(app->StorePointWithAverage(std::make_unique<CSaveRawHelper>(), &measured,
+                                         CDlgEditPnts::kMeasured, nullptr, nullptr, L""),
+              CCoordAv_CollectionManager::kAveraged);
+    EXPECT_EQ(store().GetCount(), 6) << "no new point";
+    ASSERT_EQ(averaging.GetCount(), 1);
+    EXPECT_EQ(averaging.FindForPoint(two), 1);
+    EXPECT_EQ(averaging.GetAt(0)->GetCount(), 2) << "the point's own position and the measurement";
+    EXPECT_EQ(records("PA").size(), 2u);
     CQuovaleDoc::Current()->DeleteContents();
     EXPECT_EQ(averaging.GetCount(), 0);
 }
+
+using AppStorePointServicesShots = Shots<AppStorePointServicesTest>;
+
+// The point store's own refusal text in the store dialog's message box.
+TEST_P(AppStorePointServicesShots, TheStoresRefusalOfALetterId) {
+    app->Settings().alphaNumericIds = 0;
+    ModalResponders::Clear();
+    bool shown = false;
+    ModalResponders::AnswerDialogOfClass<CPrompt>([&](CDialog& d) {
+        TestHarness::PumpUntilIdle();
+        shown = true;
+        harness.SavePng(ShotPath("store-refused-id", GetParam()));
+        d.EndDialog(IDOK);
+    });
+    EXPECT_EQ(storeNew(storeAs(L"A1")), IDCANCEL);
+    EXPECT_TRUE(shown);
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, AppStorePointServicesShots, ::testing::ValuesIn(kScreens));
 
 } // namespace
