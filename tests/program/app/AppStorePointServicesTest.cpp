@@ -6,6 +6,7 @@
 #include "platform/kits/CGridCtrl.h"
 #include "program/app/CQuovaleDoc.h"
 #include "program/app/CSvPnts.h"
+#include "program/map/CSelectPointToolbar.h"
 #include "program/points/CCgPointDBFDlg.h"
 #include "program/points/CCoordAv_CollectionManager.h"
 #include "program/points/CCoordAveragerDlg.h"
@@ -14,6 +15,7 @@
 #include "program/points/CSaveRawHelper.h"
 #include "program/points/CStorePointServices.h"
 #include "program/raw/CTDSRaw.h"
+#include "program/ui/CMainFrame.h"
 #include "program/ui/CPrompt.h"
 #include "shared-library/model/CgPoint.h"
 
@@ -104,6 +106,29 @@ protected:
             if (line.rfind(code, 0) == 0) found.push_back(line);
         }
         return found;
+    }
+    // Measures 1 cm east of the point and stores it under the id in the dialog's averaging mode;
+    // the averaging dialog that follows is confirmed.
+    int averageNear(const CgPoint& point, const wchar_t* id) {
+        ModalResponders::AnswerDialogOfClass<CDlgEditPnts>([id](CDialog& d) {
+            TestHarness::PumpUntilIdle();
+            type(d, CDlgEditPnts::kId, id);
+            const int last = int(d.SendDlgItemMessage(CDlgEditPnts::kStoreMode, CB_GETCOUNT)) - 1;
+            d.SendDlgItemMessage(CDlgEditPnts::kStoreMode, CB_SETCURSEL, WPARAM(last));
+            d.SendMessage(WM_COMMAND, MAKEWPARAM(CDlgEditPnts::kStoreMode, CBN_SELCHANGE),
+                          LPARAM(d.GetDlgItem(CDlgEditPnts::kStoreMode)->GetSafeHwnd()));
+            TestHarness::Tap(&d, IDOK);
+        });
+        ModalResponders::AnswerDialogOfClass<CCoordAveragerDlg>([](CDialog& d) {
+            TestHarness::PumpUntilIdle();
+            TestHarness::Tap(&d, IDOK);
+        });
+        Pnt measured;
+        point.getPnt(&measured);
+        measured.cgPoint = nullptr;
+        measured.SetCoords(measured.east + 0.01, measured.north, measured.elev);
+        return app->StorePointWithAverage(std::make_unique<CSaveRawHelper>(), &measured,
+                                          CDlgEditPnts::kMeasured, nullptr, nullptr, L"");
     }
     bool lastMessageHas(const wchar_t* text) const {
         return !messages.empty() && messages.back().Find(text) >= 0;
@@ -233,27 +258,8 @@ TEST_F(AppStorePointServicesTest, ThePointTablesEditStoresThePointAgain) {
 TEST_F(AppStorePointServicesTest, AveragingGoesToTheApplicationsCollection) {
     CCoordAv_CollectionManager& averaging = CStorePointServices::Current().GetCoordAvManager();
     EXPECT_EQ(&averaging, &app->GetCoordAvManager());
-    ModalResponders::AnswerDialogOfClass<CDlgEditPnts>([](CDialog& d) {
-        TestHarness::PumpUntilIdle();
-        type(d, CDlgEditPnts::kId, L"2");
-        const int last = int(d.SendDlgItemMessage(CDlgEditPnts::kStoreMode, CB_GETCOUNT)) - 1;
-        d.SendDlgItemMessage(CDlgEditPnts::kStoreMode, CB_SETCURSEL, WPARAM(last));
-        d.SendMessage(WM_COMMAND, MAKEWPARAM(CDlgEditPnts::kStoreMode, CBN_SELCHANGE),
-                      LPARAM(d.GetDlgItem(CDlgEditPnts::kStoreMode)->GetSafeHwnd()));
-        TestHarness::Tap(&d, IDOK);
-    });
-    ModalResponders::AnswerDialogOfClass<CCoordAveragerDlg>([](CDialog& d) {
-        TestHarness::PumpUntilIdle();
-        TestHarness::Tap(&d, IDOK);
-    });
     CgPoint* two = store().GetPoint(L"2");
-    Pnt measured;
-    two->getPnt(&measured);
-    measured.cgPoint = nullptr;
-    measured.SetCoords(measured.east + 0.01, measured.north, measured.elev);
-    EXPECT_EQ(app->StorePointWithAverage(std::make_unique<CSaveRawHelper>(), &measured,
-                                         CDlgEditPnts::kMeasured, nullptr, nullptr, L""),
-              CCoordAv_CollectionManager::kAveraged);
+    EXPECT_EQ(averageNear(*two, L"2"), CCoordAv_CollectionManager::kAveraged);
     EXPECT_EQ(store().GetCount(), 6) << "no new point";
     ASSERT_EQ(averaging.GetCount(), 1);
     EXPECT_EQ(averaging.FindForPoint(two), 1);
@@ -261,6 +267,26 @@ TEST_F(AppStorePointServicesTest, AveragingGoesToTheApplicationsCollection) {
     EXPECT_EQ(records("PA").size(), 2u);
     CQuovaleDoc::Current()->DeleteContents();
     EXPECT_EQ(averaging.GetCount(), 0);
+}
+
+// A measurement whose id no point has is averaged into the point picked on the map; the pick
+// offers the stored point nearest the measurement.
+TEST_F(AppStorePointServicesTest, AnUnknownIdIsAveragedIntoThePointPickedOnTheMap) {
+    CgPoint* two = store().GetPoint(L"2");
+    EXPECT_EQ(averageNear(*two, L"60"), CCoordAv_CollectionManager::kAveraged);
+    TestHarness::PumpUntilIdle();
+    auto* bar = dynamic_cast<CSelectPointToolbar*>(CMainFrame::Instance()->GetBar(MainFrameBar::SelectPoint));
+    ASSERT_NE(bar, nullptr);
+    EXPECT_TRUE(bar->IsWindowVisible());
+    EXPECT_EQ(TestHarness::Text(bar, CSelectPointToolbar::kField), L"2") << "the nearest point";
+    EXPECT_EQ(app->GetCoordAvManager().GetCount(), 0) << "nothing averaged before the pick";
+    TestHarness::Tap(bar, CSelectPointToolbar::kAtOnce);
+    CMainFrame::Instance()->NotifyPointPicked(two, 0);
+    TestHarness::PumpUntilIdle();
+    ASSERT_EQ(app->GetCoordAvManager().FindForPoint(two), 1);
+    EXPECT_EQ(app->GetCoordAvManager().GetAt(0)->GetCount(), 2);
+    EXPECT_EQ(store().GetPoint(L"60"), nullptr);
+    EXPECT_FALSE(bar->IsWindowVisible()) << "the pick ended";
 }
 
 using AppStorePointServicesShots = Shots<AppStorePointServicesTest>;
