@@ -305,8 +305,8 @@ private:
 struct AppServiceHandlers::Handlers {
     explicit Handlers(CQuovaleApp& app)
         : frame(app), dialogs(app), links(app), owners(app), geodesy(app), replay(app), rawReplay(app),
-          calibration(app), topo(app), groupCodes(app), pointTools(app), backGnd(app), layers(backGnd),
-          backgroundLayers(backGnd) {}
+          calibration(app), topo(app), groupCodes(app), storePoints(app), pointTools(app), backGnd(app),
+          layers(backGnd), backgroundLayers(backGnd) {}
     FrameServices frame;
     DialogServices dialogs;
     LinkServices links;

@@ -3,6 +3,134 @@
 #include "platform/framework/CWinApp.h"
 #include "program/app/CNoteDlg.h"
 #include "program/app/CPntEditAdvanced.h"
+#include "program/app/CQuovaleApp.h"
+#include "program/app/CQuovaleDoc.h"
+#include "program/app/CSvPnts.h"
+#include "program/app/ProjectServices.h"
+#include "program/points/CCoordAv_CollectionManager.h"
+#include "program/projectmodel/CgPointsQV.h"
+#include "program/ui/CFrameNeighbours.h"
+#include "program/ui/CMainFrame.h"
+#include "shared-library/appbase/CLoadStr.h"
+#include "shared-library/computation/TscStat.h"
+#include "shared-library/model/CgPoint.h"
+
+namespace {
+
+constexpr UINT kPickToAverage = 16244;
+
+CSvPnts* openStore() {
+    CQuovaleDoc* doc = CQuovaleDoc::Current();
+    return doc && doc->IsProjectOpen() ? doc->GetPoints() : nullptr;
+}
+
+CgPointsQV* openGroup() {
+    CSvPnts* store = openStore();
+    return store ? store->GetPointGroup() : nullptr;
+}
+
+// The pick tool's callback takes no context: the collection waiting for the pick is kept here.
+CCoordAv_CollectionManager*& pickingCollection() {
+    static CCoordAv_CollectionManager* collection = nullptr;
+    return collection;
+}
+
+void deliverPick(int code, CgPoint* point) {
+    if (CCoordAv_CollectionManager* collection = pickingCollection()) collection->OnPointPicked(code, point);
+}
+
+} // namespace
+
+int AppStorePointServices::ValidatePointId(const CString& id, int* errorCode, CString* errorText) {
+    CSvPnts* store = openStore();
+    if (!store) return CStorePointServices::ValidatePointId(id, errorCode, errorText);
+    if (store->ValidatePointId(id.GetString()) == 1) return 1;
+    CString message, detail;
+    int code = 0;
+    if (store->GetLastError(&message, &detail, nullptr, &code) && errorText)
+        *errorText = detail.IsEmpty() ? message : message + L" " + detail;
+    if (errorCode) *errorCode = code;
+    return 0;
+}
+
+int AppStorePointServices::PointExists(const CString& id) {
+    CSvPnts* store = openStore();
+    return store ? store->PointExists(id, CgPointCollectionQV::kByIdSettings) : 0;
+}
+
+// By the id settings, as the store looks ids up: a case-insensitive project finds "p1" as "P1".
+CgPoint* AppStorePointServices::GetStoredPoint(const CString& id) {
+    CgPointsQV* group = openGroup();
+    CgPoint* point = nullptr;
+    if (!group || id.IsEmpty() || !group->GetPointMap().Lookup(id, point, CgPointCollectionQV::kByIdSettings))
+        return nullptr;
+    return point;
+}
+
+int AppStorePointServices::GetCount() {
+    CSvPnts* store = openStore();
+    return store ? store->GetCount() : 0;
+}
+
+CString AppStorePointServices::GetNextFreeId(const CString& id) {
+    CSvPnts* store = openStore();
+    return store ? store->GetNextFreeId(id) : CStorePointServices::GetNextFreeId(id);
+}
+
+int AppStorePointServices::StorePoint(Pnt& point, int updateExisting, const StoreAttributes& attributes,
+                                      int lineCommand) {
+    CSvPnts* store = openStore();
+    return store && store->StorePoint(&point, updateExisting, 1, attributes.role, attributes.dtmAttribute,
+                                      attributes.surveyType, attributes.pointGeometry, attributes.zoneNumber,
+                                      lineCommand, 1, CgPointCollectionQV::kByIdSettings) == 1
+               ? 1
+               : 0;
+}
+
+CgPoint* AppStorePointServices::FindPointNear(double north, double east, double elevation, double tolerance) {
+    CgPointsQV* group = openGroup();
+    return group ? group->FindNearestPointAt(tolerance, north, east, elevation, 1) : nullptr;
+}
+
+CString AppStorePointServices::GetTextSetting(const CString& key) {
+    if (key == L"PointIDRangeMin") return app_.Settings().pointIdMin;
+    if (key == L"PointIDRangeMax") return app_.Settings().pointIdMax;
+    return CString();
+}
+
+int AppStorePointServices::GetIntSetting(const CString& key, int fallback) {
+    return key == L"PromptNewDesc" ? app_.Settings().promptNewDesc : fallback;
+}
+
+void AppStorePointServices::SetAlphaNumericIds(int on, int caseSensitive) {
+    app_.SetAlphaNumericID(on);
+    app_.SetAlphaNumericCaseSens(caseSensitive);
+}
+
+int AppStorePointServices::GetLineCommand() {
+    return app_.GetLineCommand();
+}
+
+void AppStorePointServices::SetLineCommand(int command) {
+    app_.SetLineCommand(command);
+}
+
+CString AppStorePointServices::GetCurrentCode() {
+    return app_.GetCurrentCode();
+}
+
+void AppStorePointServices::SetCurrentCode(const CString& code) {
+    app_.SetCurrentCode(code);
+}
+
+FeatureControl* AppStorePointServices::GetCurrentFeature() {
+    return app_.GetCurrentFeature();
+}
+
+// The job record belongs to the measurement controller; without one there is nothing to set.
+void AppStorePointServices::SetLastFigureNumber(int number) {
+    if (TscStat* job = app_.GetState()) job->figureNum = number;
+}
 
 int AppStorePointServices::EditNote(const CString& id, CString& note) {
     Pnt point;
@@ -30,4 +158,49 @@ int AppStorePointServices::EditAdvanced(const CString& timeStamp, StoreAttribute
     attributes = {dialog.m_role, dialog.m_dtmAttribute, dialog.m_surveyType, dialog.m_pointGeometry,
                   dialog.m_zoneNumber};
     return 1;
+}
+
+CString AppStorePointServices::GetNextPointId() {
+    CSvPnts* store = openStore();
+    return store ? CPointIdServices::Current().GetNextPointId(*store) : CString();
+}
+
+void AppStorePointServices::SetNextPointId(const CString& id) {
+    CPointIdServices::Current().SetNextPointId(id);
+}
+
+int AppStorePointServices::IsReceiverActive() {
+    return CFrameNeighbours::Current().IsReceiverActive();
+}
+
+CTDSRaw* AppStorePointServices::GetRawFile() {
+    return openStore() ? app_.GetRawFile() : nullptr;
+}
+
+CCoordAv_CollectionManager& AppStorePointServices::GetCoordAvManager() {
+    return app_.GetCoordAvManager();
+}
+
+// The stored point nearest the measurement is offered first.
+void AppStorePointServices::PickPointToAverage(CCoordAv_CollectionManager& collection) {
+    CMainFrame* frame = CMainFrame::Instance();
+    if (!frame) return;
+    CString nearest;
+    CSvPnts* store = openStore();
+    if (const CSaveRawHelper* pending = collection.GetPendingRawHelper(); pending && store) {
+        const Pnt& measured = pending->GetPnt();
+        if (CgPoint* point = store->FindNearestPoint(measured.north, measured.east, CString(), 0, 0))
+            nearest = point->getName();
+    }
+    pickingCollection() = &collection;
+    frame->ActivateSelectPointTool(1, CLoadStr(kPickToAverage).GetString(), nearest.GetString(), &deliverPick,
+                                   1, nullptr, 1);
+}
+
+void AppStorePointServices::EndPointPick(int picked) {
+    pickingCollection() = nullptr;
+    CMainFrame* frame = CMainFrame::Instance();
+    if (!frame) return;
+    if (!picked) frame->ClearToolState();
+    frame->ActivateSelectPointTool(0, nullptr, nullptr, nullptr, 0, nullptr, 0);
 }

@@ -1,16 +1,53 @@
 #pragma once
-// What the store and edit point dialog reaches of the program: the note dialog with the note kept
-// for the following points while its keep switch is on, and the advanced point edit. The rest
-// keeps the safe defaults.
+// What the store and edit point dialog reaches of the program: the open project's point store,
+// the program settings, the measuring bar's code and the line command, the next point id, the
+// raw file, the averaging collection with its map pick, the note dialog (with the note kept for
+// the following points while its keep switch is on) and the advanced point edit. The station
+// set-up, the GNSS profiles, the total-station driver and the GIS attribute tables keep the safe
+// defaults until they exist.
 #include "program/points/CStorePointServices.h"
+
+class CQuovaleApp;
+class CSvPnts;
 
 class AppStorePointServices : public CStorePointServices {
 public:
+    explicit AppStorePointServices(CQuovaleApp& app) : app_(app) {}
+
+    int ValidatePointId(const CString& id, int* errorCode, CString* errorText) override;
+    int PointExists(const CString& id) override;
+    CgPoint* GetStoredPoint(const CString& id) override;
+    int GetCount() override;
+    CString GetNextFreeId(const CString& id) override;
+    int StorePoint(Pnt& point, int updateExisting, const StoreAttributes& attributes,
+                   int lineCommand) override;
+    CgPoint* FindPointNear(double north, double east, double elevation, double tolerance) override;
+
+    CString GetTextSetting(const CString& key) override;
+    int GetIntSetting(const CString& key, int fallback) override;
+    void SetAlphaNumericIds(int on, int caseSensitive) override;
+
+    int GetLineCommand() override;
+    void SetLineCommand(int command) override;
+    CString GetCurrentCode() override;
+    void SetCurrentCode(const CString& code) override;
+    FeatureControl* GetCurrentFeature() override;
+    void SetLastFigureNumber(int number) override;
     CString GetRememberedNote() override { return keepNote_ ? note_ : CString(); }
     int EditNote(const CString& id, CString& note) override;
     int EditAdvanced(const CString& timeStamp, StoreAttributes& attributes) override;
 
+    CString GetNextPointId() override;
+    void SetNextPointId(const CString& id) override;
+    int IsReceiverActive() override;
+
+    CTDSRaw* GetRawFile() override;
+    CCoordAv_CollectionManager& GetCoordAvManager() override;
+    void PickPointToAverage(CCoordAv_CollectionManager& collection) override;
+    void EndPointPick(int picked) override;
+
 private:
+    CQuovaleApp& app_;
     CString note_;
     int keepNote_ = 0;
 };

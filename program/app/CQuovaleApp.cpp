@@ -301,6 +301,11 @@ int CQuovaleApp::StorePointWithAverage(std::unique_ptr<CSaveRawHelper> observati
         point, mode, shot, gnssStats, text, std::move(observation), AfxGetMainWnd());
 }
 
+CCoordAv_CollectionManager& CQuovaleApp::GetCoordAvManager() {
+    if (!averaging_) averaging_ = std::make_unique<CCoordAv_CollectionManager>();
+    return *averaging_;
+}
+
 CQuovaleApp::~CQuovaleApp() {
     if (&NDCMapHooks::Current() == labelPass_.get()) NDCMapHooks::Install(nullptr);
     if (&CMenuServices::Current() == menuServices_.get()) CMenuServices::Install(nullptr);

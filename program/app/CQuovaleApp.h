@@ -14,7 +14,9 @@
 #include <mutex>
 #include <vector>
 
+class CCoordAv_CollectionManager;
 class CGroupCodeEngine;
+class FeatureControl;
 class CKeyMapDlg;
 class Object;
 class Pnt;
@@ -155,6 +157,10 @@ public:
     void SetLineCommand(int command);
     CString GetCurrentCode();
     void SetCurrentCode(const CString& code);
+    // The feature definition of the measuring bar's code; null without a bar or a definition.
+    FeatureControl* GetCurrentFeature();
+    // The coordinate averaging collection, made on first use.
+    CCoordAv_CollectionManager& GetCoordAvManager();
     int IsReady() const { return started_; }
     int GetStarted() const { return started_; }
     void SetStarted(int on) { started_ = on; }
@@ -330,6 +336,7 @@ private:
     std::unique_ptr<CSettingsXML> settingsXml_;
     std::unique_ptr<CTDSRaw> rawFile_;
     std::unique_ptr<CTransform> transform_;
+    std::unique_ptr<CCoordAv_CollectionManager> averaging_;
     std::unique_ptr<AppServiceHandlers> handlers_;
     std::unique_ptr<NDCMap> map_;
     std::unique_ptr<NDCFigureDrawing> figureDrawing_;

@@ -398,3 +398,8 @@ void CQuovaleApp::SetCurrentCode(const CString& code) {
     currentCode_ = code;
     if (CTopoToolbar1* bar = measuringBar()) bar->SetCode(code);
 }
+
+FeatureControl* CQuovaleApp::GetCurrentFeature() {
+    CTopoToolbar1* bar = measuringBar();
+    return bar ? bar->GetFeatureControl() : nullptr;
+}

@@ -5,9 +5,11 @@
 #include "program/app/CSvPnts.h"
 #include "program/app/ProjectServices.h"
 #include "program/map/NDCModelWorkArea.h"
+#include "program/points/CCoordAv_CollectionManager.h"
 #include "program/points/CEdFcfDoc.h"
 #include "program/points/CFigures.h"
 #include "program/points/CGroupCodeEngine.h"
+#include "program/points/CStorePointServices.h"
 #include "program/projectmodel/AlignmentsCollectionQV.h"
 #include "program/projectmodel/AutomapCollectionQV.h"
 #include "program/projectmodel/CProjectPrompts.h"
@@ -136,6 +138,8 @@ void CQuovaleDoc::clearAlignmentDrawing() {
 
 void CQuovaleDoc::DeleteContents() {
     files_.InitProjectFiles();
+    // The averagers point at the project's points, which go with the point group below.
+    CStorePointServices::Current().GetCoordAvManager().Clear();
     // No parent chain may reach the LandXML document about to be deleted: the point group goes
     // with it and the figures are rebound by the next load.
     if (auto* store = static_cast<CSvPnts*>(m_pSvPnts)) {

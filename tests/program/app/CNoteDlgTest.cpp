@@ -236,7 +236,7 @@ TEST_F(CNoteDlgTest, APointIdCannotNameAFileOutsideTheProjectFolder) {
 }
 
 TEST_F(CNoteDlgTest, TheStoreDialogTakesTheNoteOnOkAndKeepsItWhileAsked) {
-    AppStorePointServices services;
+    AppStorePointServices services(app);
     auto answerNote = [](const wchar_t* text, int keep, int ok) {
         ModalResponders::AnswerDialogOfClass<CNoteDlg>([=](CDialog& d) {
             TestHarness::PumpUntilIdle();
