@@ -267,8 +267,11 @@ double projAloneMs(long count) {
 }
 
 // The KML export of the table; "of_proj" is the export over PROJ converting the same points.
+// Like PROJ's own set-up there, the engine's first conversion between the two systems (reading
+// PROJ's database) is made before the timing, by a first export.
 void BM_KmlExport(benchmark::State& state) {
     utmProject(state.range(0));
+    if (KmlFile().Export(L"\\QV Projects\\Job\\points.kml", L"Job") != 1) state.SkipWithError("not written");
     std::chrono::duration<double, std::milli> spent{0};
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
