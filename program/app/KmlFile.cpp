@@ -35,6 +35,7 @@ constexpr const char* kHead = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
 constexpr const char* kTail = "</Folder>\n</Document>\n</kml>\n";
 // Placemarks are gathered and written in pieces of at least this size.
 constexpr std::size_t kWriteSize = 1 << 16;
+// Points converted under one hold of the engine's lock; the file is written between batches.
 constexpr std::size_t kBatchSize = 512;
 
 CgPointsQV* projectGroup() {
@@ -43,50 +44,31 @@ CgPointsQV* projectGroup() {
     return store ? store->GetPointGroup() : nullptr;
 }
 
-// The project's points as their records in table order, a batch at a time: read together, the
-// points of a batch do not wait on memory one by one while each is converted.
-template <typename F> void forEachBatch(F&& visit) {
+// The project's points as their records, in table order, read in one pass.
+std::vector<Pnt> projectPoints() {
+    std::vector<Pnt> points;
     const CgPointsQV* group = projectGroup();
-    if (!group) return;
-    std::vector<Pnt> batch(kBatchSize);
-    std::size_t used = 0;
+    if (!group) return points;
+    points.reserve(group->GetPointMap().GetCount());
     group->GetPointMap().ForEach([&](const CString&, const CgPoint* stored) {
-        if (!stored) return;
-        stored->getPnt(&batch[used++]);
-        if (used < batch.size()) return;
-        visit(std::span<const Pnt>(batch.data(), used));
-        used = 0;
+        if (stored) stored->getPnt(&points.emplace_back());
     });
-    if (used > 0) visit(std::span<const Pnt>(batch.data(), used));
-}
-
-// The point's id as its record gives it.
-CString idOf(const CgPoint& point) {
-    return point.hasValue_Name() ? point.getName() : CString();
+    return points;
 }
 
 bool digitsOnly(const CString& id) {
     return std::all_of(id.str().begin(), id.str().end(), [](wchar_t c) { return c >= L'0' && c <= L'9'; });
 }
 
-// The number of points; numeric becomes whether every id is digits only. Ids alone are read.
-int countPoints(bool& numeric) {
-    int count = 0;
-    numeric = true;
-    const CgPointsQV* group = projectGroup();
-    if (!group) return count;
-    group->GetPointMap().ForEach([&](const CString&, const CgPoint* stored) {
-        if (!stored) return;
-        ++count;
-        numeric = numeric && digitsOnly(idOf(*stored));
-    });
-    return count;
+bool allDigitsOnly(const std::vector<Pnt>& points) {
+    return std::all_of(points.begin(), points.end(),
+                       [](const Pnt& point) { return digitsOnly(point.idTxt); });
 }
 
-// The longest "%f" of a double, with a sign.
+// Room for the longest "%f" of a double, with a sign.
 constexpr std::size_t kNumberSize = 320;
 
-// Writes "%f" of the value at `at` (room for kNumberSize) and gives the end: six decimals rounded
+// Writes "%f" of the value at `at` (room for kNumberSize + 1) and gives the end: six decimals rounded
 // from the exact binary value, ties to even, as the C library does. Below 2^52 millionths the
 // value is rounded as an integer of millionths; the product's rounding error, which fma gives
 // exactly, settles the halfway cases.
@@ -112,22 +94,24 @@ char* putNumber(char* at, double value, bool plus = false) {
 }
 
 std::string number(double value, bool plus = false) {
-    char text[kNumberSize];
+    char text[kNumberSize + 1];
     return std::string(text, putNumber(text, value, plus));
 }
 
 // As the LandXML writers escape it, in UTF-8; plain ASCII, the usual case, is copied as it is.
 void appendEscaped(std::string& text, const CString& value) {
-    for (const wchar_t c : value.str()) {
-        const bool plain =
-            c >= 0x20 && c < 0x7F && c != L'&' && c != L'"' && c != L'\'' && c != L'<' && c != L'>';
-        if (!plain) {
-            text += StringObject::MakeValid(value).utf8();
-            return;
-        }
+    const std::wstring& wide = value.str();
+    const bool plain = std::all_of(wide.begin(), wide.end(), [](wchar_t c) {
+        return c >= 0x20 && c < 0x7F && c != L'&' && c != L'"' && c != L'\'' && c != L'<' && c != L'>';
+    });
+    if (!plain) {
+        text += StringObject::MakeValid(value).utf8();
+        return;
     }
-    for (const wchar_t c : value.str())
-        text += char(c);
+    const std::size_t at = text.size();
+    text.resize(at + wide.size());
+    std::transform(wide.begin(), wide.end(), text.begin() + std::ptrdiff_t(at),
+                   [](wchar_t c) { return char(c); });
 }
 
 } // namespace
@@ -140,9 +124,7 @@ void KmlFile::FormatCoordinates(double latitude, double longitude, double height
 }
 
 int KmlFile::AreAllPointIdsNumeric() {
-    bool numeric = true;
-    countPoints(numeric);
-    return numeric ? 1 : 0;
+    return allDigitsOnly(projectPoints()) ? 1 : 0;
 }
 
 int KmlFile::ToGeodetic(double north, double east, double elevation, double* latitude, double* longitude,
@@ -179,7 +161,7 @@ bool KmlFile::appendPlacemark(std::string& text, const Pnt& point, const CString
     text += "</name>\n<description>";
     appendEscaped(text, point.desc);
     text += "</description>\n<Point>\n<coordinates>";
-    char coordinates[3 * (kNumberSize + 1)];
+    char coordinates[3 * (kNumberSize + 2)];
     char* at = putNumber(coordinates, longitude);
     *at++ = ',';
     at = putNumber(at, latitude);
@@ -209,8 +191,8 @@ void KmlFile::appendPlacemarks(std::string& text, std::span<const Pnt> batch, bo
 
 int KmlFile::Export(const CString& path, const CString& projectName) {
     skipped_ = 0;
-    bool numeric = true;
-    const int count = countPoints(numeric);
+    const std::vector<Pnt> points = projectPoints();
+    const bool numeric = allDigitsOnly(points);
     if (!numeric)
         CProjectPrompts::Current().ShowMessage(kTitle, L"Point ID must be numerical for KML format. Point ID "
                                                        L"has been converted to numbers only.");
@@ -218,16 +200,16 @@ int KmlFile::Export(const CString& path, const CString& projectName) {
     if (!host) return 0;
     std::ofstream out(*host, std::ios::binary | std::ios::trunc);
     if (!out) return 0;
-    if (count == 0) return out.flush() ? 1 : 0;
+    if (points.empty()) return out.flush() ? 1 : 0;
     prepare();
     std::string text = kHead;
     int written = 0;
-    forEachBatch([&](std::span<const Pnt> batch) {
-        if (!out) return;
-        appendPlacemarks(text, batch, numeric, written);
+    for (std::size_t at = 0; at < points.size() && out; at += kBatchSize) {
+        appendPlacemarks(text, std::span(points).subspan(at, std::min(kBatchSize, points.size() - at)),
+                         numeric, written);
         // A failed write shows here or at the end.
         if (text.size() >= kWriteSize && out.write(text.data(), std::streamsize(text.size()))) text.clear();
-    });
+    }
     if (out) text += kTail;
     if (out) out.write(text.data(), std::streamsize(text.size()));
     if (out.flush()) return 1;
