@@ -43,8 +43,11 @@ constexpr int kLibraryMessageSize = 800;
 // A run holds the lock this many conversions before it lets a waiting thread have it.
 constexpr int kRunLength = 256;
 
+// A lock left by a thread that ended holding it is taken as well: it is ours then, and refusing
+// it would keep it from every other thread for good.
 bool taken(HANDLE mutex, DWORD timeout) {
-    return mutex && WaitForSingleObject(mutex, timeout) == WAIT_OBJECT_0;
+    const DWORD result = mutex ? WaitForSingleObject(mutex, timeout) : WAIT_FAILED;
+    return result == WAIT_OBJECT_0 || result == WAIT_ABANDONED_0;
 }
 
 // The conversion run that holds the lock on this thread, if any.

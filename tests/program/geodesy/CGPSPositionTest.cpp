@@ -184,6 +184,22 @@ TEST_F(CGPSPositionTest, ALockHeldElsewhereGivesFourAfterTheTimeOutWhileTheHolde
     EXPECT_EQ(engine->GeodeticToGrid(34.5, -117.5, 0, &n, &e, &z), CGPSPosition::kConverted);
 }
 
+// A thread that ends while it holds the lock leaves it abandoned: the next conversion takes it,
+// and gives it back, so other threads convert afterwards.
+TEST_F(CGPSPositionTest, ALockLeftByAnEndedThreadIsTakenAndGivenBack) {
+    setUp(L"UTM83-11");
+    std::thread([] {
+        HANDLE mutex = CreateMutex(nullptr, FALSE, L"ConvertMutex");
+        WaitForSingleObject(mutex, INFINITE);
+        CloseHandle(mutex);
+    }).join();
+    double n, e, z;
+    EXPECT_EQ(engine->GeodeticToGrid(34.5, -117.5, 0, &n, &e, &z), CGPSPosition::kConverted);
+    std::atomic<int> otherResult{0};
+    std::thread([&] { otherResult = engine->GeodeticToGrid(34.5, -117.5, 0, &n, &e, &z); }).join();
+    EXPECT_EQ(otherResult, CGPSPosition::kConverted);
+}
+
 // A run keeps the lock between its conversions, yet a thread waiting for one gets its turn
 // within the run rather than failing after the time-out; once the run ends the lock is free.
 TEST_F(CGPSPositionTest, ARunHoldsTheLockButLetsAWaitingThreadIn) {
