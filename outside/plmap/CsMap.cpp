@@ -8,6 +8,7 @@
 #include "platform/system/DeviceRoot.h"
 #include "platform/system/WideText.h"
 
+#include <atomic>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -68,6 +69,8 @@ struct Library {
     int errnum = 0;
     std::string errmsg;
     bool geocentric = false;
+    // Read without the lock: callers test it on every conversion.
+    std::atomic<unsigned> generation{0};
 
     void fail(int number, std::string text) {
         errnum = number;
@@ -78,6 +81,7 @@ struct Library {
     void flush() {
         blocks.clear();
         proj->Flush();
+        ++generation;
     }
 
     // Distributed ellipsoids may name PROJ's database entry instead of giving their axes.
@@ -320,6 +324,10 @@ int CS_csIsValid(const char* key) {
 void CS_csCacheFlush() {
     std::lock_guard lock(lib().mutex);
     lib().flush();
+}
+
+unsigned CS_csCacheGeneration() {
+    return lib().generation.load(std::memory_order_acquire);
 }
 
 int CS_csGrpEnum(int index, char* name, int nameSize, char* description, int descriptionSize) {

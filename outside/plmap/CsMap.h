@@ -177,6 +177,9 @@ const cs_Csprm_* CSbcclu(const char* key); // cached, valid until CS_csCacheFlus
 int CS_csIsValid(const char* key);
 // Forgets every cached block and prepared conversion, so later set-ups read the dictionaries again.
 void CS_csCacheFlush();
+// Counts the times the cache was forgotten (a flush, a changed definition, another dictionary
+// folder): a copy of a block taken at one count still holds while the count is unchanged.
+unsigned CS_csCacheGeneration();
 int CS_csGrpEnum(int index, char* name, int nameSize, char* description, int descriptionSize);
 int CS_csEnumByGroup(int index, const char* group, cs_Csgrplst_* entry);
 

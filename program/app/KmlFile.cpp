@@ -14,15 +14,18 @@
 #include "shared-library/model/CgPoint.h"
 #include "shared-library/model/StringObject.h"
 
+#include <algorithm>
 #include <charconv>
+#include <cmath>
+#include <cstdint>
 #include <fstream>
+#include <span>
 #include <string>
 #include <vector>
 
 namespace {
 
 constexpr int kMetres = 1;
-constexpr const wchar_t* kGeodetic = L"LL84";
 constexpr const char* kHead = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
                               "<kml xmlns=\"http://www.opengis.net/kml/2.2\">\n"
                               "<Document>\n"
@@ -30,41 +33,85 @@ constexpr const char* kHead = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
                               "<name>Points</name>\n"
                               "<description></description>\n";
 constexpr const char* kTail = "</Folder>\n</Document>\n</kml>\n";
+// Placemarks are gathered and written in pieces of at least this size.
+constexpr std::size_t kWriteSize = 1 << 16;
+// Points converted under one hold of the engine's lock; the file is written between batches.
+constexpr std::size_t kBatchSize = 512;
 
-// The project's points in table order.
-std::vector<Pnt> projectPoints() {
-    std::vector<Pnt> points;
+CgPointsQV* projectGroup() {
     CQuovaleDoc* doc = CQuovaleDoc::Current();
     CSvPnts* store = doc ? doc->GetPoints() : nullptr;
-    CgPointsQV* group = store ? store->GetPointGroup() : nullptr;
+    return store ? store->GetPointGroup() : nullptr;
+}
+
+// The project's points as their records, in table order, read in one pass.
+std::vector<Pnt> projectPoints() {
+    std::vector<Pnt> points;
+    const CgPointsQV* group = projectGroup();
     if (!group) return points;
     points.reserve(group->GetPointMap().GetCount());
-    group->GetPointMap().ForEach([&](const CString&, CgPoint* stored) {
-        if (!stored) return;
-        Pnt point;
-        stored->getPnt(&point);
-        points.push_back(point);
+    group->GetPointMap().ForEach([&](const CString&, const CgPoint* stored) {
+        if (stored) stored->getPnt(&points.emplace_back());
     });
     return points;
 }
 
 bool digitsOnly(const CString& id) {
-    return id.SpanIncluding(L"1234567890").GetLength() == id.GetLength();
+    return std::all_of(id.str().begin(), id.str().end(), [](wchar_t c) { return c >= L'0' && c <= L'9'; });
 }
 
 bool allDigitsOnly(const std::vector<Pnt>& points) {
-    for (const Pnt& point : points)
-        if (!digitsOnly(point.GetIdTxt())) return false;
-    return true;
+    return std::all_of(points.begin(), points.end(),
+                       [](const Pnt& point) { return digitsOnly(point.idTxt); });
 }
 
-// As "%f" gives it; a value above 0 with a leading "+" when asked.
-std::string number(double value, bool plus = false) {
-    char text[400];
-    char* at = text;
+// Room for the longest "%f" of a double, with a sign.
+constexpr std::size_t kNumberSize = 320;
+
+// Writes "%f" of the value at `at` (room for kNumberSize + 1) and gives the end: six decimals rounded
+// from the exact binary value, ties to even, as the C library does. Below 2^52 millionths the
+// value is rounded as an integer of millionths; the product's rounding error, which fma gives
+// exactly, settles the halfway cases.
+char* putNumber(char* at, double value, bool plus = false) {
     if (plus && value > 0) *at++ = '+';
-    const auto end = std::to_chars(at, text + sizeof text, value, std::chars_format::fixed, 6);
-    return std::string(text, end.ptr);
+    constexpr double kMillion = 1e6;
+    constexpr double kExactLimit = 4503599627370496.0; // 2^52
+    const double scaled = value * kMillion;
+    if (!(std::fabs(scaled) < kExactLimit))
+        return std::to_chars(at, at + kNumberSize, value, std::chars_format::fixed, 6).ptr;
+    const double error = std::fma(value, kMillion, -scaled);
+    double units = std::nearbyint(scaled);
+    if (scaled - units == 0.5 && error > 0) units += 1;
+    if (scaled - units == -0.5 && error < 0) units -= 1;
+    const auto magnitude = static_cast<std::uint64_t>(std::fabs(units));
+    if (std::signbit(value)) *at++ = '-';
+    at = std::to_chars(at, at + kNumberSize, magnitude / 1000000).ptr;
+    *at = '.';
+    auto fraction = std::uint32_t(magnitude % 1000000);
+    for (int i = 6; i >= 1; --i, fraction /= 10)
+        at[i] = char('0' + fraction % 10);
+    return at + 7;
+}
+
+std::string number(double value, bool plus = false) {
+    char text[kNumberSize + 1];
+    return std::string(text, putNumber(text, value, plus));
+}
+
+// As the LandXML writers escape it, in UTF-8; plain ASCII, the usual case, is copied as it is.
+void appendEscaped(std::string& text, const CString& value) {
+    const std::wstring& wide = value.str();
+    const bool plain = std::all_of(wide.begin(), wide.end(), [](wchar_t c) {
+        return c >= 0x20 && c < 0x7F && c != L'&' && c != L'"' && c != L'\'' && c != L'<' && c != L'>';
+    });
+    if (!plain) {
+        text += StringObject::MakeValid(value).utf8();
+        return;
+    }
+    const std::size_t at = text.size();
+    text.resize(at + wide.size());
+    std::transform(wide.begin(), wide.end(), text.begin() + std::ptrdiff_t(at),
+                   [](wchar_t c) { return char(c); });
 }
 
 } // namespace
@@ -83,8 +130,8 @@ int KmlFile::AreAllPointIdsNumeric() {
 int KmlFile::ToGeodetic(double north, double east, double elevation, double* latitude, double* longitude,
                         double* height) {
     if (!engine_ || projectSystem_.IsEmpty()) return 0;
-    return engine_->ConvertBetweenSystems(projectSystem_, &north, &east, &elevation, kGeodetic, latitude,
-                                          longitude, height, 1) == CGPSPosition::kConverted
+    return engine_->ConvertBetweenSystems(projectSystem_, &north, &east, &elevation, geodeticSystem_,
+                                          latitude, longitude, height, 1) == CGPSPosition::kConverted
                ? 1
                : 0;
 }
@@ -102,18 +149,44 @@ double KmlFile::toMetres(double value) const {
     return units_ ? units_->ConvertLength(value, 0, kMetres) : value;
 }
 
-std::string KmlFile::placemark(const Pnt& point, const CString& name) {
-    if (!defined(point.north) || !defined(point.east)) return std::string();
+bool KmlFile::appendPlacemark(std::string& text, const Pnt& point, const CString& name) {
+    if (!defined(point.north) || !defined(point.east)) return false;
     const bool withHeight = defined(point.elev);
     double latitude = 0, longitude = 0, height = 0;
     if (!ToGeodetic(toMetres(point.north), toMetres(point.east), withHeight ? toMetres(point.elev) : 0.0,
                     &latitude, &longitude, &height))
-        return std::string();
-    std::string text = "<Placemark>\n<name>" + StringObject::MakeValid(name).utf8() +
-                       "</name>\n<description>" + StringObject::MakeValid(point.GetDesc()).utf8() +
-                       "</description>\n<Point>\n<coordinates>" + number(longitude) + "," + number(latitude);
-    if (withHeight) text += "," + number(height, true);
-    return text + "</coordinates>\n</Point>\n</Placemark>\n";
+        return false;
+    text += "<Placemark>\n<name>";
+    appendEscaped(text, name);
+    text += "</name>\n<description>";
+    appendEscaped(text, point.desc);
+    text += "</description>\n<Point>\n<coordinates>";
+    char coordinates[3 * (kNumberSize + 2)];
+    char* at = putNumber(coordinates, longitude);
+    *at++ = ',';
+    at = putNumber(at, latitude);
+    if (withHeight) {
+        *at++ = ',';
+        at = putNumber(at, height, true);
+    }
+    text.append(coordinates, at);
+    text += "</coordinates>\n</Point>\n</Placemark>\n";
+    return true;
+}
+
+void KmlFile::appendPlacemarks(std::string& text, std::span<const Pnt> batch, bool numeric, int& written) {
+    CGPSPosition::ConversionRun run(engine_);
+    CString name;
+    for (const Pnt& point : batch) {
+        if (numeric)
+            name = point.idTxt;
+        else
+            name.Format(L"%d", written + 1);
+        if (appendPlacemark(text, point, name))
+            ++written;
+        else
+            ++skipped_;
+    }
 }
 
 int KmlFile::Export(const CString& path, const CString& projectName) {
@@ -129,24 +202,16 @@ int KmlFile::Export(const CString& path, const CString& projectName) {
     if (!out) return 0;
     if (points.empty()) return out.flush() ? 1 : 0;
     prepare();
-    out << kHead;
+    std::string text = kHead;
     int written = 0;
-    for (const Pnt& point : points) {
-        CString name;
-        if (numeric)
-            name = point.GetIdTxt();
-        else
-            name.Format(L"%d", written + 1);
-        const std::string text = placemark(point, name);
-        if (text.empty()) {
-            ++skipped_;
-            continue;
-        }
-        // A failed write shows once the stream's buffer goes to the file, and at the end.
-        if (!out.write(text.data(), std::streamsize(text.size()))) break;
-        ++written;
+    for (std::size_t at = 0; at < points.size() && out; at += kBatchSize) {
+        appendPlacemarks(text, std::span(points).subspan(at, std::min(kBatchSize, points.size() - at)),
+                         numeric, written);
+        // A failed write shows here or at the end.
+        if (text.size() >= kWriteSize && out.write(text.data(), std::streamsize(text.size()))) text.clear();
     }
-    if (out) out << kTail;
+    if (out) text += kTail;
+    if (out) out.write(text.data(), std::streamsize(text.size()));
     if (out.flush()) return 1;
     CString message;
     message.Format(CLoadStr(kTextWriteFailed).GetString(), projectName.GetString());

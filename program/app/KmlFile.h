@@ -4,6 +4,7 @@
 // project grid through the program's conversion engine.
 #include "platform/framework/CString.h"
 
+#include <span>
 #include <string>
 
 class CGPSPosition;
@@ -37,11 +38,16 @@ private:
     // The engine, the project's system and its units, looked up once per export.
     void prepare();
     double toMetres(double value) const;
-    // The placemark's lines in UTF-8; empty when the point has no position to give.
-    std::string placemark(const Pnt& point, const CString& name);
+    // Appends the placemark's lines in UTF-8; false, adding nothing, when the point has no position
+    // to give.
+    bool appendPlacemark(std::string& text, const Pnt& point, const CString& name);
+    // The batch's placemarks, its conversions under one hold of the engine's lock (the file is
+    // written outside it); written counts the placemarks so far, skipped_ the points left out.
+    void appendPlacemarks(std::string& text, std::span<const Pnt> batch, bool numeric, int& written);
 
     int skipped_ = 0;
     CGPSPosition* engine_ = nullptr;
     CString projectSystem_;
+    const CString geodeticSystem_ = L"LL84";
     CSurveyUtility* units_ = nullptr;
 };

@@ -40,21 +40,61 @@ constexpr const char* kCanadaGroup = "CANADA_GNSS";
 constexpr const char* kUserGroup = "UDS";
 constexpr int kLibraryMessageSize = 800;
 
-// The conversion lock for one public call: held when obtained within the time-out.
+// A run holds the lock this many conversions before it lets a waiting thread have it.
+constexpr int kRunLength = 256;
+
+// A lock left by a thread that ended holding it is taken as well: it is ours then, and refusing
+// it would keep it from every other thread for good.
+bool taken(HANDLE mutex, DWORD timeout) {
+    const DWORD result = mutex ? WaitForSingleObject(mutex, timeout) : WAIT_FAILED;
+    return result == WAIT_OBJECT_0 || result == WAIT_ABANDONED_0;
+}
+
+// The conversion run that holds the lock on this thread, if any.
+struct RunState {
+    const CGPSPosition* engine = nullptr;
+    HANDLE mutex = nullptr;
+    int conversions = 0; // since the lock was last taken
+    int depth = 0;       // conversions under way: the calibration's Helmert converts inside one
+};
+thread_local RunState tRun;
+
+// The conversion lock for one public call: held when obtained within the time-out. Inside a run
+// it is held already; between two of the run's conversions a waiting thread gets its turn.
 class ConvertLock {
 public:
-    ConvertLock(HANDLE mutex, DWORD timeout)
-        : mutex_(mutex), held_(mutex && WaitForSingleObject(mutex, timeout) == WAIT_OBJECT_0) {}
+    ConvertLock(const CGPSPosition* engine, HANDLE mutex, DWORD timeout)
+        : mutex_(mutex), inRun_(engine && tRun.engine == engine) {
+        if (!inRun_) {
+            held_ = taken(mutex, timeout);
+            return;
+        }
+        held_ = tRun.depth > 0 || ++tRun.conversions < kRunLength || takenAgain(timeout);
+        if (held_) ++tRun.depth;
+    }
     ~ConvertLock() {
-        if (held_) ReleaseMutex(mutex_);
+        if (inRun_ && held_)
+            --tRun.depth;
+        else if (held_)
+            ReleaseMutex(mutex_);
     }
     ConvertLock(const ConvertLock&) = delete;
     ConvertLock& operator=(const ConvertLock&) = delete;
     explicit operator bool() const { return held_; }
 
 private:
+    // The run ends when the lock does not come back in time.
+    static bool takenAgain(DWORD timeout) {
+        ReleaseMutex(tRun.mutex);
+        tRun.conversions = 0;
+        if (taken(tRun.mutex, timeout)) return true;
+        tRun = RunState();
+        return false;
+    }
+
     HANDLE mutex_;
-    bool held_;
+    bool inRun_;
+    bool held_ = false;
 };
 
 CString rtcmText(const wchar_t* what) {
@@ -79,14 +119,6 @@ std::string narrowKey(const CString& key) {
     return key.narrow();
 }
 
-// The datum method of a system, -1 when it cannot be set up; from an owned copy of its block.
-short datumMethodOf(const CString& key) {
-    cs_Csprm_* block = CS_csloc(key.narrow().c_str());
-    const short method = block ? block->datum.to84_via : -1;
-    CS_free(block);
-    return method;
-}
-
 bool isUserGroup(const char* group) {
     return strncasecmp(group, kUserGroup, std::strlen(kUserGroup)) == 0;
 }
@@ -106,6 +138,43 @@ int leadingInteger(const CString& text) {
 
 } // namespace
 
+// One side of a pair: its key as the library takes it and an owned copy of its block, looked up on
+// first use (the library's cache may be flushed by the interface thread meanwhile).
+struct CGPSPosition::SystemPair {
+    struct Side {
+        explicit Side(const CString& name) : key(name), narrow(narrowKey(name)) {}
+        // Null when the system cannot be set up.
+        const cs_Csprm_* Block() {
+            if (!looked) {
+                looked = true;
+                cs_Csprm_* copy = CS_csloc(narrow.c_str());
+                if (copy) block = *copy;
+                found = copy != nullptr;
+                CS_free(copy);
+            }
+            return found ? &block : nullptr;
+        }
+        // The datum method, -1 when the system cannot be set up.
+        short DatumMethod() {
+            const cs_Csprm_* b = Block();
+            return b ? b->datum.to84_via : -1;
+        }
+
+        CString key;
+        std::string narrow;
+        bool looked = false;
+        bool found = false;
+        cs_Csprm_ block{};
+    };
+
+    SystemPair(const CString& keyA, const CString& keyB, unsigned cacheGeneration)
+        : a(keyA), b(keyB), generation(cacheGeneration) {}
+
+    Side a, b;
+    // The library's cache generation the copies were taken at.
+    unsigned generation;
+};
+
 CGPSPosition::CGPSPosition()
     : m_convertMutex(CreateMutex(nullptr, FALSE, kMutexName)),
       m_occupation(std::make_unique<CGPSOccupation>(*this)), m_autoStore(std::make_unique<CGPSAutoStore>()) {}
@@ -117,6 +186,19 @@ CGPSPosition::~CGPSPosition() {
     CS_recvr();
     CS_free(m_geographicBlock);
     CS_free(m_projectBlock);
+}
+
+CGPSPosition::ConversionRun::ConversionRun(CGPSPosition* engine) {
+    // A run already under way on this thread keeps the lock; this one adds nothing.
+    if (!engine || tRun.engine || !taken(engine->m_convertMutex, kLockTimeoutMs)) return;
+    tRun = RunState{engine, engine->m_convertMutex, 0, 0};
+    engine_ = engine;
+}
+
+CGPSPosition::ConversionRun::~ConversionRun() {
+    if (!engine_ || tRun.engine != engine_) return;
+    tRun = RunState();
+    ReleaseMutex(engine_->m_convertMutex);
 }
 
 // Failures and the error text.
@@ -154,7 +236,7 @@ bool CGPSPosition::outsideRange(const cs_Csprm_* block, double east, double nort
 
 int CGPSPosition::GeodeticToGrid(double latitude, double longitude, double height, double* north,
                                  double* east, double* elevation) {
-    ConvertLock lock(m_convertMutex, kLockTimeoutMs);
+    ConvertLock lock(this, m_convertMutex, kLockTimeoutMs);
     if (!lock) return kFailed;
     return geodeticToGrid(latitude, longitude, height, north, east, elevation);
 }
@@ -221,7 +303,7 @@ int CGPSPosition::geodeticToGrid(double latitude, double longitude, double heigh
 
 int CGPSPosition::GridToGeodetic(double north, double east, double elevation, double* latitude,
                                  double* longitude, double* height) {
-    ConvertLock lock(m_convertMutex, kLockTimeoutMs);
+    ConvertLock lock(this, m_convertMutex, kLockTimeoutMs);
     if (!lock) return kFailed;
     return gridToGeodetic(north, east, elevation, latitude, longitude, height);
 }
@@ -252,7 +334,7 @@ int CGPSPosition::gridToGeodetic(double north, double east, double elevation, do
 int CGPSPosition::ConvertBetweenSystems(const CString& keyA, double* a1, double* a2, double* a3,
                                         const CString& keyB, double* b1, double* b2, double* b3,
                                         int direction) {
-    ConvertLock lock(m_convertMutex, kLockTimeoutMs);
+    ConvertLock lock(this, m_convertMutex, kLockTimeoutMs);
     if (!lock) return kFailed;
     return convertBetweenSystems(keyA, a1, a2, a3, keyB, b1, b2, b3, direction);
 }
@@ -270,6 +352,14 @@ bool CGPSPosition::separationOf(cs_GeoidHandle_* geoid, const CString& key, doub
     return false;
 }
 
+// Looked up again when either key changed or the library forgot its definitions.
+CGPSPosition::SystemPair& CGPSPosition::systemPair(const CString& keyA, const CString& keyB) {
+    const unsigned generation = CS_csCacheGeneration();
+    if (!m_pair || m_pair->generation != generation || !(m_pair->a.key == keyA) || !(m_pair->b.key == keyB))
+        m_pair = std::make_unique<SystemPair>(keyA, keyB, generation);
+    return *m_pair;
+}
+
 int CGPSPosition::convertBetweenSystems(const CString& keyA, double* a1, double* a2, double* a3,
                                         const CString& keyB, double* b1, double* b2, double* b3,
                                         int direction) {
@@ -278,10 +368,12 @@ int CGPSPosition::convertBetweenSystems(const CString& keyA, double* a1, double*
     double b[3] = {valueOf(b1), valueOf(b2), valueOf(b3)};
     double* source = fromA ? a : b;
     double* target = fromA ? b : a;
-    const std::string sourceKey = narrowKey(fromA ? keyA : keyB), targetKey = narrowKey(fromA ? keyB : keyA);
+    SystemPair& pair = systemPair(keyA, keyB);
+    const std::string& sourceKey = fromA ? pair.a.narrow : pair.b.narrow;
+    const std::string& targetKey = fromA ? pair.b.narrow : pair.a.narrow;
     const bool missingHeight = source[2] == kMissingHeight;
     if (missingHeight) {
-        const short methodA = datumMethodOf(keyA), methodB = datumMethodOf(keyB);
+        const short methodA = pair.a.DatumMethod(), methodB = pair.b.DatumMethod();
         if (methodA >= 0 && methodB >= 0 && (methodA == cs_DTCTYP_7PARM || methodB == cs_DTCTYP_7PARM))
             return fail(CLoadStr(kTextHeightRequired));
     }
@@ -304,16 +396,12 @@ int CGPSPosition::convertBetweenSystems(const CString& keyA, double* a1, double*
     double* out[2][3] = {{a1, a2, a3}, {b1, b2, b3}};
     for (int i = 0; i < 3; ++i)
         put(out[fromA ? 1 : 0][i], target[i]);
-    // An owned block: the library's cache may be flushed by the interface thread meanwhile.
-    cs_Csprm_* blockB = CS_csloc(narrowKey(keyB).c_str());
-    const bool outside = outsideRange(blockB, b[1], b[0]);
-    CS_free(blockB);
-    return outside ? kOutsideRange : kConverted;
+    return outsideRange(pair.b.Block(), b[1], b[0]) ? kOutsideRange : kConverted;
 }
 
 int CGPSPosition::XyzToGeodetic(double x, double y, double z, double* latitude, double* longitude,
                                 double* height) {
-    ConvertLock lock(m_convertMutex, kLockTimeoutMs);
+    ConvertLock lock(this, m_convertMutex, kLockTimeoutMs);
     if (!lock) return kFailed;
     const double xyz[3] = {x, y, z};
     double llh[3];
@@ -326,7 +414,7 @@ int CGPSPosition::XyzToGeodetic(double x, double y, double z, double* latitude, 
 
 int CGPSPosition::GeodeticToXyz(double latitude, double longitude, double height, double* x, double* y,
                                 double* z) {
-    ConvertLock lock(m_convertMutex, kLockTimeoutMs);
+    ConvertLock lock(this, m_convertMutex, kLockTimeoutMs);
     if (!lock) return kFailed;
     const double llh[3] = {longitude, latitude, height};
     double xyz[3];
@@ -338,7 +426,7 @@ int CGPSPosition::GeodeticToXyz(double latitude, double longitude, double height
 }
 
 int CGPSPosition::gridFactor(const CString& key, double north, double east, bool convergence, double* out) {
-    ConvertLock lock(m_convertMutex, kLockTimeoutMs);
+    ConvertLock lock(this, m_convertMutex, kLockTimeoutMs);
     if (!lock) return kFailed;
     const std::string keyA = narrowKey(key);
     double xyz[3] = {east, north, 0.0};
@@ -360,7 +448,7 @@ int CGPSPosition::GetScaleFactor(const CString& key, double north, double east, 
 
 std::string CGPSPosition::projectKeyCopy() const {
     // Copied under the lock only: SetCoordSys may be replacing it on another thread.
-    ConvertLock lock(m_convertMutex, INFINITE);
+    ConvertLock lock(this, m_convertMutex, INFINITE);
     return m_projectKeyA;
 }
 
@@ -455,7 +543,7 @@ int CGPSPosition::SetCoordSys(const CString& key, int verticalKind, const CStrin
     }
 
     // Swapped under the conversion lock: a receiver thread may be converting right now.
-    ConvertLock lock(m_convertMutex, INFINITE);
+    ConvertLock lock(this, m_convertMutex, INFINITE);
     CS_free(m_projectBlock);
     CS_free(m_geographicBlock);
     m_projectBlock = projectBlock;

@@ -44,6 +44,22 @@ public:
     static constexpr double kMissingHeight = -99999999.0;
     static constexpr unsigned kLockTimeoutMs = 200;
 
+    // Holds the conversion lock over many conversions on the calling thread, so that each one does
+    // not take it again: for a run over the points of a table. Every 256 conversions the lock goes
+    // to a thread waiting for it, and comes back within the usual 200 ms or the run ends there.
+    // Keep slow work (a file written) outside a run. Without the lock at the start, or inside
+    // another run, it does nothing and the conversions lock one by one.
+    class ConversionRun {
+    public:
+        explicit ConversionRun(CGPSPosition* engine);
+        ~ConversionRun();
+        ConversionRun(const ConversionRun&) = delete;
+        ConversionRun& operator=(const ConversionRun&) = delete;
+
+    private:
+        CGPSPosition* engine_ = nullptr;
+    };
+
     CGPSPosition();
     virtual ~CGPSPosition();
     CGPSPosition(const CGPSPosition&) = delete;
@@ -119,6 +135,8 @@ private:
                        double* height);
     int convertBetweenSystems(const CString& keyA, double* a1, double* a2, double* a3, const CString& keyB,
                               double* b1, double* b2, double* b3, int direction);
+    struct SystemPair;
+    SystemPair& systemPair(const CString& keyA, const CString& keyB);
     bool separationOf(cs_GeoidHandle_* geoid, const CString& key, double first, double second, double& n);
     int gridFactor(const CString& key, double north, double east, bool convergence, double* out);
     int libraryFailure();
@@ -141,6 +159,8 @@ private:
     CString m_geoidFileName;
     // Narrow copies of the keys for the library, made when the keys change.
     std::string m_geographicKeyA, m_projectKeyA;
+    // The two systems converted between last: a run of points asks for one pair.
+    std::unique_ptr<SystemPair> m_pair;
     mutable std::mutex m_errorMutex;
     CString m_errorText;
     std::unique_ptr<CGPSOccupation> m_occupation;

@@ -5,7 +5,11 @@
 #include "shared-library/appbase/CLoadStr.h"
 #include "tests/support/GeodesyTestSupport.h"
 
+#include <cmath>
+#include <cstdio>
 #include <cstdlib>
+#include <random>
+#include <vector>
 
 namespace {
 
@@ -72,6 +76,50 @@ TEST(KmlFormatTest, HeightsAboveZeroGetAPlusSign) {
     EXPECT_EQ(h, L"-1.500000");
 }
 
+// The coordinates are formatted without printf: every value must still read as "%f" gives it,
+// halfway cases (m/128 lies exactly between two millionths), signs of zero, the limit where the
+// short way stops, and values far beyond it among them.
+TEST(KmlFormatTest, NumbersAreWhatPrintfGives) {
+    const auto printed = [](double value) {
+        char text[400];
+        std::snprintf(text, sizeof text, "%f", value);
+        return std::string(text);
+    };
+    std::vector<double> values = {0.0,
+                                  -0.0,
+                                  1e-7,
+                                  -1e-7,
+                                  5e-7,
+                                  -5e-7,
+                                  1.0 / 128,
+                                  3.0 / 128,
+                                  -5.0 / 128,
+                                  0.5,
+                                  2.5,
+                                  999999.9999995,
+                                  4503599627.370495,
+                                  4503599627.370497,
+                                  -4503599627.370496,
+                                  1e15,
+                                  -1e15,
+                                  1.7976931348623157e308,
+                                  5e-324};
+    std::mt19937_64 random(40);
+    for (int i = 0; i < 20000; ++i) {
+        const double scale = std::pow(10.0, std::uniform_int_distribution<int>(-8, 11)(random));
+        values.push_back(std::uniform_real_distribution<double>(-1, 1)(random) * scale);
+    }
+    for (int i = 0; i < 2000; ++i)
+        values.push_back(double(std::uniform_int_distribution<std::int64_t>(-1 << 20, 1 << 20)(random)) /
+                         128);
+    for (const double value : values) {
+        CString latitude, height;
+        KmlFile::FormatCoordinates(value, 0, value, &latitude, nullptr, &height);
+        ASSERT_EQ(latitude.utf8(), printed(value)) << value;
+        ASSERT_EQ(height.utf8(), (value > 0 ? "+" : "") + printed(value)) << value;
+    }
+}
+
 TEST_F(KmlFileTest, NumericIdsNameThePlacemarksAndTextsAreEscaped) {
     store(L"1", 100, 200, 10, L"R&D <\"x\">");
     store(L"2", 300, 400, -99999999.0, L"Stra\u00dfe");
@@ -125,6 +173,39 @@ TEST_F(KmlFileTest, OtherIdsAreNumberedAndPointsWithoutPositionLeftOut) {
     expectWellFormed("out.kml");
     const int read = ogrPlacemarks("out.kml");
     if (read >= 0) EXPECT_EQ(read, 2);
+}
+
+// More points than the export reads and writes at a time: the running numbers, the points left
+// out and the file's pieces carry on across each boundary.
+TEST_F(KmlFileTest, ManyPointsKeepTheirOrderAndNumbersAcrossPieces) {
+    constexpr int kPoints = 1300;
+    doc.GetPoints()->GetPointGroup()->SetFlushImmediate(0);
+    for (int i = 1; i <= kPoints; ++i) {
+        const std::wstring id = i == 700 ? L"X700" : std::to_wstring(i);
+        const double east = i % 100 == 0 ? -99999999.0 : 1000.0 + i;
+        store(id.c_str(), east, 200, 10, L"R&D");
+    }
+    doc.GetPoints()->GetPointGroup()->SetFlushImmediate(1);
+    FakeEngineKml kml;
+    ASSERT_EQ(exportTo(kml), 1);
+    EXPECT_EQ(kml.GetSkippedCount(), kPoints / 100);
+    const std::string text = readFile("out.kml");
+    std::size_t at = 0;
+    int placemarks = 0;
+    for (int i = 1; i <= kPoints; ++i) {
+        if (i % 100 == 0) continue;
+        ++placemarks;
+        char expected[160];
+        std::snprintf(
+            expected, sizeof expected,
+            "<name>%d</name>\n<description>R&amp;D</description>\n<Point>\n<coordinates>%f,2.000000,"
+            "+10.000000</coordinates>",
+            placemarks, (1000.0 + i) / 100);
+        at = text.find(expected, at);
+        ASSERT_NE(at, std::string::npos) << expected;
+    }
+    EXPECT_EQ(text.find("<name>", at + 1), std::string::npos);
+    EXPECT_EQ(text.substr(text.size() - 29), "</Folder>\n</Document>\n</kml>\n");
 }
 
 TEST_F(KmlFileTest, EmptyTableGivesAnEmptyFileAndAnUnwritableOneNothing) {

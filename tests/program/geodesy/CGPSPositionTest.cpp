@@ -184,6 +184,54 @@ TEST_F(CGPSPositionTest, ALockHeldElsewhereGivesFourAfterTheTimeOutWhileTheHolde
     EXPECT_EQ(engine->GeodeticToGrid(34.5, -117.5, 0, &n, &e, &z), CGPSPosition::kConverted);
 }
 
+// A thread that ends while it holds the lock leaves it abandoned: the next conversion takes it,
+// and gives it back, so other threads convert afterwards.
+TEST_F(CGPSPositionTest, ALockLeftByAnEndedThreadIsTakenAndGivenBack) {
+    setUp(L"UTM83-11");
+    std::thread([] {
+        HANDLE mutex = CreateMutex(nullptr, FALSE, L"ConvertMutex");
+        WaitForSingleObject(mutex, INFINITE);
+        CloseHandle(mutex);
+    }).join();
+    double n, e, z;
+    EXPECT_EQ(engine->GeodeticToGrid(34.5, -117.5, 0, &n, &e, &z), CGPSPosition::kConverted);
+    std::atomic<int> otherResult{0};
+    std::thread([&] { otherResult = engine->GeodeticToGrid(34.5, -117.5, 0, &n, &e, &z); }).join();
+    EXPECT_EQ(otherResult, CGPSPosition::kConverted);
+}
+
+// A run keeps the lock between its conversions, yet a thread waiting for one gets its turn
+// within the run rather than failing after the time-out; once the run ends the lock is free.
+TEST_F(CGPSPositionTest, ARunHoldsTheLockButLetsAWaitingThreadIn) {
+    setUp(L"UTM83-11");
+    double n, e, z;
+    std::atomic<int> otherResult{0};
+    std::atomic<bool> started{false};
+    {
+        CGPSPosition::ConversionRun run(engine.get());
+        ASSERT_EQ(engine->GeodeticToGrid(34.5, -117.5, 0, &n, &e, &z), CGPSPosition::kConverted);
+        std::thread other([&] {
+            started = true;
+            double on, oe, oz;
+            otherResult = engine->GeodeticToGrid(34.5, -117.5, 0, &on, &oe, &oz);
+        });
+        while (!started)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        EXPECT_EQ(otherResult, 0) << "the run holds the lock between its conversions";
+        // Converting on until the other thread is through: within the run, and long before the
+        // other's 200 ms are up.
+        const auto start = std::chrono::steady_clock::now();
+        while (otherResult == 0 && std::chrono::steady_clock::now() - start < std::chrono::seconds(2))
+            ASSERT_EQ(engine->GeodeticToGrid(34.5, -117.5, 0, &n, &e, &z), CGPSPosition::kConverted);
+        EXPECT_EQ(otherResult, CGPSPosition::kConverted) << "let in while the run went on";
+        other.join();
+    }
+    std::thread after([&] { otherResult = engine->GeodeticToGrid(34.5, -117.5, 0, &n, &e, &z); });
+    after.join();
+    EXPECT_EQ(otherResult, CGPSPosition::kConverted);
+}
+
 TEST_F(CGPSPositionTest, CalibrationConvertsAgainInsideAConversion) {
     setUp(L"UTM83-11");
     double n0, e0, z0, n1, e1, z1;
@@ -241,6 +289,33 @@ TEST_F(CGPSPositionTest, BetweenSystemsBothWaysAndTheMissingHeight) {
     EXPECT_EQ(b3, CGPSPosition::kMissingHeight);
     EXPECT_EQ(engine->ConvertBetweenSystems(L"LL84", &m1, &m2, &m3, L"UTM84-11N", nullptr, &b2, nullptr, 1),
               CGPSPosition::kOutsideRange);
+}
+
+// The engine keeps what it looked up for the last pair of systems: another pair, or a definition
+// changed in between, must be looked up again.
+TEST_F(CGPSPositionTest, BetweenSystemsFollowTheKeysAndChangedDefinitions) {
+    ASSERT_TRUE(geodesytest::AddShiftedUserSystem());
+    const auto east = [&](const wchar_t* system) {
+        double a1 = 48.0, a2 = 3.5, a3 = 10.0, b1 = 0, b2 = 0, b3 = 0;
+        EXPECT_EQ(engine->ConvertBetweenSystems(L"LL84", &a1, &a2, &a3, system, &b1, &b2, &b3, 1), 1);
+        return b2;
+    };
+    const double utm = east(L"UTM84-31N");
+    EXPECT_NE(east(L"TESTED:"), utm);
+    EXPECT_EQ(east(L"UTM84-31N"), utm);
+
+    double m1 = 48.0, m2 = 3.5, m3 = CGPSPosition::kMissingHeight, b1, b2, b3;
+    EXPECT_EQ(engine->ConvertBetweenSystems(L"LL84", &m1, &m2, &m3, L"TESTED:", &b1, &b2, &b3, 1),
+              CGPSPosition::kFailed);
+    cs_Dtdef_* datum = CS_dtdef("TESTED:");
+    ASSERT_NE(datum, nullptr);
+    datum->to84_via = cs_DTCTYP_3PARM;
+    datum->rot_X = datum->rot_Y = datum->rot_Z = datum->bwscale = 0;
+    ASSERT_GE(CS_dtupd(datum, 0), 0);
+    CS_free(datum);
+    EXPECT_EQ(engine->ConvertBetweenSystems(L"LL84", &m1, &m2, &m3, L"TESTED:", &b1, &b2, &b3, 1), 1)
+        << "a three-parameter shift needs no height";
+    EXPECT_EQ(b3, CGPSPosition::kMissingHeight);
 }
 
 TEST_F(CGPSPositionTest, GridFactorsAndTheGeographicPartner) {
