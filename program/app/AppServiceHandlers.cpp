@@ -5,6 +5,7 @@
 #include "program/app/AppLayerServices.h"
 #include "program/app/AppPickServices.h"
 #include "program/app/AppPointToolServices.h"
+#include "program/app/AppRawWriterServices.h"
 #include "program/app/AppReplayServices.h"
 #include "program/app/AppStorePointServices.h"
 #include "program/app/CMapServices.h"
@@ -305,8 +306,8 @@ private:
 struct AppServiceHandlers::Handlers {
     explicit Handlers(CQuovaleApp& app)
         : frame(app), dialogs(app), links(app), owners(app), geodesy(app), replay(app), rawReplay(app),
-          calibration(app), topo(app), groupCodes(app), storePoints(app), pointTools(app), backGnd(app),
-          layers(backGnd), backgroundLayers(backGnd) {}
+          rawWriter(app), calibration(app), topo(app), groupCodes(app), storePoints(app), pointTools(app),
+          backGnd(app), layers(backGnd), backgroundLayers(backGnd) {}
     FrameServices frame;
     DialogServices dialogs;
     LinkServices links;
@@ -316,6 +317,7 @@ struct AppServiceHandlers::Handlers {
     AppReplayServices replay;
     AppRawReplayServices rawReplay;
     AppRawConsumerServices rawConsumers;
+    AppRawWriterServices rawWriter;
     CalibrationServices calibration;
     TopoToolbarServices topo;
     GroupCodeHandlers groupCodes;
@@ -340,6 +342,7 @@ AppServiceHandlers::AppServiceHandlers(CQuovaleApp& app) : handlers_(std::make_u
     CReplayServices::Install(&handlers_->replay);
     CRawReplayServices::Install(&handlers_->rawReplay);
     CRawConsumerServices::Install(&handlers_->rawConsumers);
+    CRawWriterServices::Install(&handlers_->rawWriter);
     CCalibrationServices::Set(&handlers_->calibration);
     CTopoToolbarServices::Install(&handlers_->topo);
     CGroupCodeServices::Install(&handlers_->groupCodes);
@@ -376,6 +379,7 @@ AppServiceHandlers::~AppServiceHandlers() {
     CGroupCodeServices::Install(nullptr);
     CTopoToolbarServices::Install(nullptr);
     CCalibrationServices::Set(nullptr);
+    CRawWriterServices::Install(nullptr);
     CRawConsumerServices::Install(nullptr);
     CRawReplayServices::Install(nullptr);
     CReplayServices::Install(nullptr);

@@ -1,0 +1,22 @@
+#pragma once
+// The application's side of the raw file's record writers: the open project's file name, the
+// site calibration, the averagers' descriptions and GPS time. The instrument, set-up, GNSS
+// profile and stake note answers stay the defaults until the program has a measurement
+// controller, a GNSS manager and stakeout; the raw editor's rows are read by the raw file itself.
+#include "program/raw/CRawWriterServices.h"
+
+class CQuovaleApp;
+
+class AppRawWriterServices : public CRawWriterServices {
+public:
+    explicit AppRawWriterServices(CQuovaleApp& app) : app_(app) {}
+
+    CString GetProjectFileName() override;
+    int GetGpsWeek(double date) override;
+    double GetGpsSecondsOfWeek(double date) override;
+    RawCalibration GetCalibration() override;
+    bool DescribeAverage(const CCoordAverager& averager, RawAverage* average) override;
+
+private:
+    CQuovaleApp& app_;
+};
