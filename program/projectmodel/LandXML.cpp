@@ -224,10 +224,20 @@ void LandXML::OnStartElement(const char* name, const char** attrs) {
         ++skipDepth_;
         return;
     }
-    element_ = ElementIndex(std::string_view(name));
+    element_ = kindOf(name);
     open_.push_back(element_);
     stepProgress();
     startElement(element_);
+}
+
+int LandXML::kindOf(const char* name) {
+    // A surface is a long run of P tags and then of F tags: the run's name is looked up once.
+    const std::string_view view(name);
+    if (view != lastName_) {
+        lastName_.assign(view);
+        lastKind_ = ElementIndex(view);
+    }
+    return lastKind_;
 }
 
 void LandXML::OnEndElement(const char*) {

@@ -80,6 +80,8 @@ private:
     int parse(std::FILE* file, Parser& parser);
     void reportParseError(const Parser& parser);
     void stepProgress();
+    // ElementIndex, remembering the last start tag's name.
+    int kindOf(const char* name);
     void setProgressText(unsigned id) const;
     void setProgressText(const CString& text) const;
     // The start tag's attributes as wide texts, converted once per tag on first use.
@@ -160,6 +162,8 @@ private:
     static constexpr std::chrono::milliseconds kPumpInterval{40};
     std::chrono::steady_clock::time_point lastPump_;
     int element_ = kNoElemType;
+    std::string lastName_;
+    int lastKind_ = kNoElemType;
     // The kinds of the elements open, innermost last.
     std::vector<int> open_;
     // Depth inside a subtree that is passed over whole (0 outside one).

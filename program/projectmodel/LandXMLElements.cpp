@@ -887,8 +887,7 @@ void LandXML::startFace() {
     Current& c = *current_;
     c.face = nullptr;
     if (!c.faces) return;
-    c.face = new LXF(c.faces);
-    c.faces->Flist().AddTail(c.face);
+    c.face = &c.faces->Flist().AddNew(c.faces);
 }
 
 void LandXML::endFace() {

@@ -56,10 +56,7 @@ PointType::PointType(const PointType& other) : DoubleCollection(nullptr) {
 PointType& PointType::operator=(const PointType& other) {
     if (this == &other) return *this;
     DoubleCollection::operator=(other);
-    name_ = other.name_;
-    hasName_ = other.hasName_;
-    timeStamp_ = other.timeStamp_;
-    hasTimeStamp_ = other.hasTimeStamp_;
+    texts_ = other.texts_ ? std::make_unique<Texts>(*other.texts_) : nullptr;
     m_index = other.m_index;
     return *this;
 }
@@ -75,8 +72,8 @@ int PointType::equalsIgnoringKey(const PointType& other) const {
 }
 
 int PointType::ownFieldsEqual(const PointType& other) const {
-    return m_index == other.m_index && hasName_ == other.hasName_ && hasTimeStamp_ == other.hasTimeStamp_ &&
-           name_ == other.name_ && timeStamp_ == other.timeStamp_;
+    static const Texts none;
+    return m_index == other.m_index && (texts_ ? *texts_ : none) == (other.texts_ ? *other.texts_ : none);
 }
 
 CEPDManager* PointType::GetEPDManagerPtr() const {
@@ -85,15 +82,21 @@ CEPDManager* PointType::GetEPDManagerPtr() const {
     return doc ? doc->GetEPDManager() : nullptr;
 }
 
+PointType::Texts& PointType::texts() {
+    if (!texts_) texts_ = std::make_unique<Texts>();
+    return *texts_;
+}
+
 void PointType::setName(const CString& name) {
-    name_ = name;
-    if (!name.IsEmpty()) hasName_ = true;
+    if (!texts_ && name.IsEmpty()) return;
+    texts().name = name;
+    if (!name.IsEmpty()) texts_->hasName = true;
 }
 
 void PointType::setTimeStamp(const CString& timeStamp) {
     if (timeStamp.IsEmpty()) return;
-    timeStamp_ = timeStamp;
-    hasTimeStamp_ = true;
+    texts().timeStamp = timeStamp;
+    texts_->hasTimeStamp = true;
 }
 
 // The table attributes: without an open project document reads give the defaults and writes do
@@ -236,7 +239,7 @@ void PointType::OnEndElement(const wchar_t* text) {
 void PointType::toXml(FStream& stream) const {
     const CEPDManager* table = GetEPDManagerPtr();
     auto has = [&](bool (CEPDManager::*flag)(int) const) { return table && (table->*flag)(m_index); };
-    if (hasName_) writeText(stream, L"name", name_);
+    if (texts_ && texts_->hasName) writeText(stream, L"name", texts_->name);
     if (has(&CEPDManager::EPDM_GetValue_Desc)) writeText(stream, L"desc", table->EPDM_GetDesc(m_index));
     if (has(&CEPDManager::EPDM_GetValue_Code)) writeText(stream, L"code", table->EPDM_GetCode(m_index));
     if (has(&CEPDManager::EPDM_GetValue_State))
@@ -246,7 +249,7 @@ void PointType::toXml(FStream& stream) const {
         writeEnum<EnumPointGeometryType>(stream, L"pointGeometry", table->EPDM_GetPointGeometry(m_index));
     if (has(&CEPDManager::EPDM_GetValue_DTMAttribute))
         writeEnum<EnumDTMAttributeType>(stream, L"DTMAttribute", table->EPDM_GetDTMAttribute(m_index));
-    if (hasTimeStamp_) writeText(stream, L"timeStamp", timeStamp_);
+    if (texts_ && texts_->hasTimeStamp) writeText(stream, L"timeStamp", texts_->timeStamp);
     if (has(&CEPDManager::EPDM_GetValue_Role)) writeRole(stream, table->EPDM_GetRole(m_index));
     stream.write(L">");
     toStream(stream);
@@ -263,7 +266,7 @@ void PointType::writeElement(FStream& stream, const wchar_t* elementName) const 
     if (hasValue_PointGeometry())
         writeEnum<EnumPointGeometryType>(stream, L"pointGeometry", getPointGeometry());
     if (hasValue_DTMAttribute()) writeEnum<EnumDTMAttributeType>(stream, L"DTMAttribute", getDTMAttribute());
-    if (hasValue_TimeStamp()) writeText(stream, L"timeStamp", getTimeStamp());
+    if (texts_ && texts_->hasTimeStamp) writeText(stream, L"timeStamp", texts_->timeStamp);
     if (hasValue_Role()) writeRole(stream, getRole());
     stream.write(L">");
     toStream(stream);

@@ -5,6 +5,8 @@
 // from the point its pntRef names, once.
 #include "shared-library/model/DoubleCollection.h"
 
+#include <memory>
+
 class CEPDManager;
 class CgPoint;
 class Pnt;
@@ -26,10 +28,12 @@ public:
     // The element text: northing, easting and an optional elevation.
     virtual void OnEndElement(const wchar_t* text);
 
-    virtual CString getName() const { return name_; }
+    virtual CString getName() const { return texts_ ? texts_->name : CString(); }
     virtual void setName(const CString& name);
-    virtual bool hasValue_Name() const { return hasName_; }
-    virtual void resetValue_Name() { hasName_ = false; }
+    virtual bool hasValue_Name() const { return texts_ && texts_->hasName; }
+    virtual void resetValue_Name() {
+        if (texts_) texts_->hasName = false;
+    }
     virtual CString getDesc() const;
     virtual void setDesc(const CString& desc);
     virtual bool hasValue_Desc() const;
@@ -55,10 +59,12 @@ public:
     virtual void setDTMAttribute(int attribute);
     virtual bool hasValue_DTMAttribute() const;
     virtual void resetValue_DTMAttribute();
-    virtual CString getTimeStamp() const { return timeStamp_; }
+    virtual CString getTimeStamp() const { return texts_ ? texts_->timeStamp : CString(); }
     virtual void setTimeStamp(const CString& timeStamp);
-    virtual bool hasValue_TimeStamp() const { return hasTimeStamp_; }
-    virtual void resetValue_TimeStamp() { hasTimeStamp_ = false; }
+    virtual bool hasValue_TimeStamp() const { return texts_ && texts_->hasTimeStamp; }
+    virtual void resetValue_TimeStamp() {
+        if (texts_) texts_->hasTimeStamp = false;
+    }
     virtual int getRole() const;
     virtual void setRole(int role);
     virtual bool hasValue_Role() const;
@@ -98,8 +104,15 @@ private:
     void setCoordinate(Axis axis, double v);
     int ownFieldsEqual(const PointType& other) const;
 
-    bool hasName_ = false;
-    bool hasTimeStamp_ = false;
-    CString name_;
-    CString timeStamp_;
+    // The name and time stamp are held apart, made by the first that is set: most points of a
+    // surface (half a million in a large one) have neither.
+    struct Texts {
+        CString name;
+        CString timeStamp;
+        bool hasName = false;
+        bool hasTimeStamp = false;
+        bool operator==(const Texts& other) const = default;
+    };
+    Texts& texts();
+    std::unique_ptr<Texts> texts_;
 };

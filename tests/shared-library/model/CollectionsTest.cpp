@@ -2,11 +2,15 @@
 
 #include "shared-library/model/ApplicationCollection.h"
 #include "shared-library/model/FiguresCollection.h"
+#include "shared-library/model/LXP.h"
 #include "shared-library/model/ObjectCollection.h"
 #include "shared-library/model/PCollection.h"
 #include "shared-library/model/ProjectCollection.h"
 
 #include <gtest/gtest.h>
+
+#include <cstdint>
+#include <vector>
 
 namespace {
 
@@ -105,4 +109,94 @@ TEST(CollectionsTest, CopyingAListAppendsNewEqualElements) {
         EXPECT_EQ(Named::alive, 5);
     }
     EXPECT_EQ(Named::alive, 0);
+}
+
+namespace {
+
+// Files a new point under each id and returns the points in the same order.
+std::vector<LXP*> fileAll(PCollection& points, const std::vector<std::uint32_t>& ids) {
+    std::vector<LXP*> filed;
+    for (std::uint32_t id : ids) {
+        auto* point = new LXP();
+        point->setId(id);
+        EXPECT_EQ(points.SetAt(id, point), 1) << id;
+        filed.push_back(point);
+    }
+    return filed;
+}
+
+std::vector<std::uint32_t> walkedIds(const PCollection& points) {
+    std::vector<std::uint32_t> ids;
+    points.ForEach([&](std::uint32_t id, const LXP*) { ids.push_back(id); });
+    return ids;
+}
+
+std::vector<std::uint32_t> idSequence(std::uint32_t first, std::int64_t step, int count) {
+    std::vector<std::uint32_t> ids;
+    for (int i = 0; i < count; ++i)
+        ids.push_back(std::uint32_t(std::int64_t(first) + step * i));
+    return ids;
+}
+
+} // namespace
+
+// Rising ids are filed without an index; the first id out of order, a duplicate or a look-up
+// makes one, and growing it must lose no id whatever their spacing.
+TEST(CollectionsTest, PointsAreFoundByIdInAnyOrderAndSpacing) {
+    std::vector<std::uint32_t> mixed = idSequence(1, 1, 500);
+    for (std::uint32_t id : idSequence(20000, -7, 500))
+        mixed.push_back(id);
+    const struct {
+        const char* what;
+        std::vector<std::uint32_t> ids;
+    } cases[] = {
+        {"rising", idSequence(1, 1, 3000)},
+        {"falling", idSequence(3000, -1, 3000)},
+        {"every 1024th", idSequence(1024, 1024, 3000)},
+        {"every 65536th", idSequence(7, 65536, 3000)},
+        {"rising, then out of order", mixed},
+        {"near the top", idSequence(0xFFFFFFFFu, -1, 100)},
+    };
+    for (const auto& c : cases) {
+        PCollection points;
+        const std::vector<LXP*> filed = fileAll(points, c.ids);
+        EXPECT_EQ(points.GetCount(), int(c.ids.size())) << c.what;
+        EXPECT_EQ(walkedIds(points), c.ids) << c.what;
+        for (size_t i = 0; i < c.ids.size(); ++i) {
+            LXP* found = nullptr;
+            ASSERT_EQ(points.Lookup(c.ids[i], found), 1) << c.what << " " << c.ids[i];
+            EXPECT_EQ(found, filed[i]) << c.what;
+        }
+        LXP again;
+        EXPECT_EQ(points.SetAt(c.ids.front(), &again), 0) << c.what << ": an id is filed once";
+        EXPECT_EQ(points.SetAt(c.ids.back(), &again), 0) << c.what;
+        LXP* found = nullptr;
+        EXPECT_EQ(points.Lookup(5000000, found), 0) << c.what;
+        EXPECT_EQ(found, nullptr);
+    }
+}
+
+TEST(CollectionsTest, PointRemovedAndFiledAgainWalksLast) {
+    PCollection points;
+    fileAll(points, idSequence(1, 1, 100));
+    LXP* removed = points.RemoveKey(50);
+    ASSERT_NE(removed, nullptr);
+    EXPECT_EQ(removed->getId(), 50u);
+    delete removed;
+    EXPECT_EQ(points.RemoveKey(50), nullptr);
+    EXPECT_EQ(points.GetCount(), 99);
+    LXP* found = nullptr;
+    EXPECT_EQ(points.Lookup(50, found), 0);
+    // Filed again, then enough more that the index grows and drops the removed entry.
+    fileAll(points, {50});
+    fileAll(points, idSequence(1000, 1, 2000));
+    const std::vector<std::uint32_t> ids = walkedIds(points);
+    ASSERT_EQ(ids.size(), 2100u);
+    EXPECT_EQ(ids[48], 49u);
+    EXPECT_EQ(ids[49], 51u);
+    EXPECT_EQ(ids[99], 50u);
+    EXPECT_EQ(points.Lookup(50, found), 1);
+    EXPECT_EQ(found->getId(), 50u);
+    LXP duplicate;
+    EXPECT_EQ(points.SetAt(7, &duplicate), 0) << "the point is the caller's when refused";
 }

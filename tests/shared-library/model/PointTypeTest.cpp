@@ -162,6 +162,29 @@ TEST_F(PointTypeTest, CopiesShareTheRecordUntilOneChanges) {
     EXPECT_EQ(b == a, 0);
 }
 
+// The name and time stamp are held apart from the point, made when first set.
+TEST_F(PointTypeTest, NameAndTimeStampBelongToEachCopy) {
+    PointType a;
+    a.setName(L"7");
+    a.setTimeStamp(L"2024-01-02T03:04:05");
+    PointType b(a);
+    b.setName(L"8");
+    EXPECT_EQ(a.getName(), L"7");
+    EXPECT_EQ(b.getTimeStamp(), L"2024-01-02T03:04:05");
+    b = PointType();
+    EXPECT_FALSE(b.hasValue_Name());
+    EXPECT_EQ(b.getName(), L"");
+    EXPECT_EQ(a.hasValue_TimeStamp(), true);
+
+    PointType named, plain;
+    named.setName(L"");
+    EXPECT_EQ(named == plain, 1) << "an empty name set on a point without one is no name";
+    named.setName(L"1");
+    named.resetValue_Name();
+    EXPECT_EQ(named == plain, 0) << "the name text stays after its flag is cleared";
+    EXPECT_EQ(named.getName(), L"1");
+}
+
 TEST_F(PointTypeTest, WithoutProjectDocumentAttributesAreAbsent) {
     app().CloseDocument();
     PointType point;

@@ -138,6 +138,25 @@ TEST_F(SurfaceDefinitionTest, FaceWalkStopsAtAFaceOfFewerThanThreeIds) {
     EXPECT_EQ(0, faces.GetNextFList(&a, &b, &c, &d)) << "the walk has ended";
 }
 
+// The reader fills a face where the list keeps it, so the face must not move as the list grows.
+TEST_F(SurfaceDefinitionTest, FaceListKeepsEachFaceInPlaceAsItGrows) {
+    Faces faces;
+    LXF& first = faces.Flist().AddNew(&faces);
+    for (int id : {4, 5, 6})
+        first.Add(id);
+    for (int i = 0; i < 10000; ++i)
+        faces.Flist().AddNew(&faces).Add(i);
+    faces.Flist().AddTail(nullptr);
+    faces.Flist().AddTail(face({1, 2, 3}));
+    ASSERT_EQ(faces.Flist().GetCount(), 10002) << "a null face is not kept";
+    EXPECT_EQ(faces.Flist().GetAt(0), &first);
+    EXPECT_EQ(first.getParent(), &faces);
+    EXPECT_EQ(first.GetAt(2), 6);
+    EXPECT_EQ(faces.Flist().GetAt(10001)->GetAt(2), 3);
+    EXPECT_EQ(faces.Flist().GetAt(10002), nullptr);
+    EXPECT_EQ(faces.Flist().GetAt(-1), nullptr);
+}
+
 TEST_F(SurfaceDefinitionTest, FaceCopiesAndEquality) {
     Faces owner;
     LXF first(&owner);
