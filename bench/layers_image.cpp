@@ -1,8 +1,9 @@
 // Background pictures: an 8192 x 8192 JPEG and TIFF loaded as an image layer (world file, decode,
 // the layer's buffer, the map's texture and shell) against the bare decode of the same file. The
 // "ratio" counter is the layer's time over the decode's (within 1.5 is the aim); "peak_copies" is
-// the peak resident memory the step added, in sizes of the picture's RGB bytes: the layer holds the
-// decoded picture and one further copy, the graphics' own (4 bytes a pixel, so 4/3 of a size).
+// the peak resident memory the step added, in sizes of the picture's RGB bytes: the layer keeps one
+// copy, the graphics' own (4 bytes a pixel, so 4/3 of a size), beside the JPEG's decoded bytes or
+// the TIFF's mapped file while it is built.
 #include "outside/plimage/CxImage.h"
 #include "platform/framework/TestHarness.h"
 #include "platform/system/DeviceRoot.h"

@@ -212,6 +212,16 @@ Key InsertGrid(std::string_view type, Point origin, Point ref1, Point ref2, int 
 }
 
 Key InsertImage(Point p, std::string_view format, int width, int height, std::span<const std::uint8_t> data) {
+    // Bytes that are no whole number of pixels make no pixels, which the size check refuses.
+    std::vector<std::uint32_t> pixels(data.size() % 3 ? 0 : data.size() / 3);
+    for (std::size_t i = 0; i < pixels.size(); ++i)
+        pixels[i] = 0xFF000000u | (std::uint32_t(data[3 * i]) << 16) | (std::uint32_t(data[3 * i + 1]) << 8) |
+                    data[3 * i + 2];
+    return InsertImage(p, format, width, height, std::move(pixels));
+}
+
+Key InsertImage(Point p, std::string_view format, int width, int height,
+                std::vector<std::uint32_t>&& pixels) {
     std::vector<Option> options;
     std::string error;
     if (!OptionString::Parse(format, options, error) || options.empty() || options[0].name != "rgb") {
@@ -221,12 +231,10 @@ Key InsertImage(Point p, std::string_view format, int width, int height, std::sp
     std::string name;
     for (std::size_t i = 1; i < options.size(); ++i)
         if (options[i].name == "name") name = Trim(options[i].value);
-    std::size_t pixels = 0;
-    std::size_t bytes = 0;
+    std::size_t count = 0;
     if (width <= 0 || height <= 0 || static_cast<std::size_t>(width) > kMaxImageSide ||
         static_cast<std::size_t>(height) > kMaxImageSide ||
-        !Multiply(width, height, kMaxImageSide * kMaxImageSide, pixels) ||
-        !Multiply(pixels, 3, std::numeric_limits<std::size_t>::max(), bytes) || bytes != data.size()) {
+        !Multiply(width, height, kMaxImageSide * kMaxImageSide, count) || count != pixels.size()) {
         Error(kErrorGeometry, 8, "image size does not match its data");
         return 0;
     }
@@ -236,10 +244,7 @@ Key InsertImage(Point p, std::string_view format, int width, int height, std::sp
     ItemExtra& image = *item->extra;
     image.width = width;
     image.height = height;
-    image.pixels.resize(pixels);
-    for (std::size_t i = 0; i < pixels; ++i)
-        image.pixels[i] = 0xFF000000u | (std::uint32_t(data[3 * i]) << 16) |
-                          (std::uint32_t(data[3 * i + 1]) << 8) | data[3 * i + 2];
+    image.pixels = std::move(pixels);
     item->text = name;
     if (!name.empty()) Engine::Get().images[name] = {width, height, &image.pixels};
     return item->key;

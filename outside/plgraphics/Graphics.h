@@ -150,6 +150,9 @@ void SetVertexParameters(Key shell, int first, int count, std::span<const float>
 Key InsertGrid(std::string_view type, Point origin, Point ref1, Point ref2, int count1, int count2);
 // format "rgb" or "rgb,name=<name>": width * height * 3 bytes, rows from the top.
 Key InsertImage(Point p, std::string_view format, int width, int height, std::span<const std::uint8_t> data);
+// The same from pixels already in the engine's own form, 0xFFRRGGBB, rows from the top, which the
+// image takes over: a large picture is then held once.
+Key InsertImage(Point p, std::string_view format, int width, int height, std::vector<std::uint32_t>&& pixels);
 int ShowPolylineCount(Key key);
 std::vector<Point> ShowPolyline(Key key);
 bool ShowCircularArc(Key key, Point& a, Point& b, Point& c);

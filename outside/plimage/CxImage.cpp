@@ -9,6 +9,7 @@
 #include <cstring>
 #include <limits>
 #include <mutex>
+#include <new>
 #include <vector>
 
 namespace {
@@ -75,49 +76,88 @@ std::uint32_t typeOfFile(const std::filesystem::path& path) {
 
 } // namespace
 
+// libtiff's packed pixels (red in the low byte) as red, green and blue bytes.
+struct RgbBytesOut {
+    static constexpr std::size_t kSize = 3;
+    std::uint8_t* pixels;
+    void Put(std::size_t at, std::uint32_t v) const {
+        std::uint8_t* p = pixels + at * 3;
+        p[0] = std::uint8_t(TIFFGetR(v));
+        p[1] = std::uint8_t(TIFFGetG(v));
+        p[2] = std::uint8_t(TIFFGetB(v));
+    }
+};
+
+// The same as the graphics' own opaque 0xFFRRGGBB words.
+struct ArgbWordsOut {
+    static constexpr std::size_t kSize = 4;
+    std::uint32_t* pixels;
+    void Put(std::size_t at, std::uint32_t v) const {
+        pixels[at] = 0xFF000000u | (TIFFGetR(v) << 16) | (TIFFGetG(v) << 8) | TIFFGetB(v);
+    }
+};
+
 // Reads a TIFF of any layout libtiff's RGBA interface accepts, one strip or tile at a time, so
-// that the whole picture is held once, as red, green and blue bytes.
+// that the whole picture is held once, in the form the caller asks.
 class CxImageTiff {
 public:
     static bool Read(CxImage& image, TIFF* tif) {
         std::uint32_t width = 0, height = 0;
-        if (!tif || !TIFFGetField(tif, TIFFTAG_IMAGEWIDTH, &width) ||
-            !TIFFGetField(tif, TIFFTAG_IMAGELENGTH, &height))
-            return false;
-        char message[1024];
-        const std::size_t bytes = CxImage::RgbBytes(width, height);
-        if (!bytes || !TIFFRGBAImageOK(tif, message)) return false;
-        auto* pixels = static_cast<std::uint8_t*>(std::malloc(bytes));
+        if (!readable(tif, width, height)) return false;
+        auto* pixels = static_cast<std::uint8_t*>(std::malloc(CxImage::RgbBytes(width, height)));
         if (!pixels) return false;
-        const bool read =
-            TIFFIsTiled(tif) ? readTiles(tif, pixels, width, height) : readStrips(tif, pixels, width, height);
-        if (!read) {
+        if (!readAll(tif, RgbBytesOut{pixels}, width, height)) {
             std::free(pixels);
             return false;
         }
         return image.adopt(pixels, width, height, CxImage::kFormatTiff);
     }
 
+    static bool Read(CxImage& image, TIFF* tif, std::vector<std::uint32_t>& argb) {
+        std::uint32_t width = 0, height = 0;
+        if (!readable(tif, width, height)) return false;
+        std::vector<std::uint32_t> pixels;
+        try {
+            pixels.resize(std::size_t(width) * height);
+        } catch (const std::bad_alloc&) {
+            return false;
+        }
+        if (!readAll(tif, ArgbWordsOut{pixels.data()}, width, height)) return false;
+        argb = std::move(pixels);
+        image.setSize(width, height, CxImage::kFormatTiff);
+        return true;
+    }
+
 private:
+    static bool readable(TIFF* tif, std::uint32_t& width, std::uint32_t& height) {
+        char message[1024];
+        return tif && TIFFGetField(tif, TIFFTAG_IMAGEWIDTH, &width) &&
+               TIFFGetField(tif, TIFFTAG_IMAGELENGTH, &height) && CxImage::RgbBytes(width, height) &&
+               TIFFRGBAImageOK(tif, message);
+    }
+
+    template <class Out>
+    static bool readAll(TIFF* tif, const Out& out, std::uint32_t width, std::uint32_t height) {
+        return TIFFIsTiled(tif) ? readTiles(tif, out, width, height) : readStrips(tif, out, width, height);
+    }
+
     // raster: cols x rows entries whose row r holds the block's row rows - 1 - r from its top.
+    template <class Out>
     static void copyBlock(const std::vector<std::uint32_t>& raster, std::uint32_t cols, std::uint32_t rows,
-                          std::uint8_t* pixels, std::uint32_t width, std::uint32_t height, std::uint32_t x0,
+                          const Out& out, std::uint32_t width, std::uint32_t height, std::uint32_t x0,
                           std::uint32_t y0) {
         const std::uint32_t useRows = std::min(rows, height - y0);
         const std::uint32_t useCols = std::min(cols, width - x0);
         for (std::uint32_t r = 0; r < useRows; ++r) {
             const std::uint32_t* from = raster.data() + std::size_t(rows - 1 - r) * cols;
-            std::uint8_t* to = pixels + (std::size_t(y0 + r) * width + x0) * 3;
-            for (std::uint32_t c = 0; c < useCols; ++c) {
-                const std::uint32_t v = from[c];
-                to[3 * c] = std::uint8_t(TIFFGetR(v));
-                to[3 * c + 1] = std::uint8_t(TIFFGetG(v));
-                to[3 * c + 2] = std::uint8_t(TIFFGetB(v));
-            }
+            const std::size_t to = std::size_t(y0 + r) * width + x0;
+            for (std::uint32_t c = 0; c < useCols; ++c)
+                out.Put(to + c, from[c]);
         }
     }
 
-    static bool readStrips(TIFF* tif, std::uint8_t* pixels, std::uint32_t width, std::uint32_t height) {
+    template <class Out>
+    static bool readStrips(TIFF* tif, const Out& out, std::uint32_t width, std::uint32_t height) {
         std::uint32_t rowsPerStrip = height;
         TIFFGetFieldDefaulted(tif, TIFFTAG_ROWSPERSTRIP, &rowsPerStrip);
         rowsPerStrip = std::clamp<std::uint32_t>(rowsPerStrip, 1, height);
@@ -125,12 +165,13 @@ private:
         for (std::uint32_t row = 0; row < height; row += rowsPerStrip) {
             if (!TIFFReadRGBAStrip(tif, row, raster.data())) return false;
             const std::uint32_t rows = std::min(rowsPerStrip, height - row);
-            copyBlock(raster, width, rows, pixels, width, height, 0, row);
+            copyBlock(raster, width, rows, out, width, height, 0, row);
         }
         return true;
     }
 
-    static bool readTiles(TIFF* tif, std::uint8_t* pixels, std::uint32_t width, std::uint32_t height) {
+    template <class Out>
+    static bool readTiles(TIFF* tif, const Out& out, std::uint32_t width, std::uint32_t height) {
         std::uint32_t tileWidth = 0, tileHeight = 0;
         if (!TIFFGetField(tif, TIFFTAG_TILEWIDTH, &tileWidth) ||
             !TIFFGetField(tif, TIFFTAG_TILELENGTH, &tileHeight) || !CxImage::RgbBytes(tileWidth, tileHeight))
@@ -139,7 +180,7 @@ private:
         for (std::uint32_t y = 0; y < height; y += tileHeight)
             for (std::uint32_t x = 0; x < width; x += tileWidth) {
                 if (!TIFFReadRGBATile(tif, x, y, raster.data())) return false;
-                copyBlock(raster, tileWidth, tileHeight, pixels, width, height, x, y);
+                copyBlock(raster, tileWidth, tileHeight, out, width, height, x, y);
             }
         return true;
     }
@@ -213,6 +254,37 @@ bool CxImage::Load(const std::filesystem::path& path, std::uint32_t type) {
         return CxImageTiff::Read(*this, tif.get());
     }
     return false;
+}
+
+bool CxImage::LoadPixels(const std::filesystem::path& path, std::vector<std::uint32_t>& argb,
+                         std::uint32_t type) {
+    Destroy();
+    if (type == kFormatUnknown) type = typeOfFile(path);
+    if (type == kFormatTiff) {
+        quietTiff();
+        TiffHandle tif(TIFFOpen(path.c_str(), "r"));
+        return CxImageTiff::Read(*this, tif.get(), argb);
+    }
+    // A JPEG is decoded to its bytes first; those go once the words are made.
+    if (!Load(path, type)) return false;
+    const std::span<const std::uint8_t> rgb = GetRgb();
+    try {
+        argb.resize(rgb.size() / 3);
+    } catch (const std::bad_alloc&) {
+        Destroy();
+        return false;
+    }
+    for (std::size_t i = 0; i < argb.size(); ++i)
+        argb[i] = 0xFF000000u | (std::uint32_t(rgb[3 * i]) << 16) | (std::uint32_t(rgb[3 * i + 1]) << 8) |
+                  rgb[3 * i + 2];
+    pixels_.reset();
+    return true;
+}
+
+void CxImage::setSize(std::uint32_t width, std::uint32_t height, std::uint32_t type) {
+    width_ = width;
+    height_ = height;
+    type_ = type;
 }
 
 bool CxImage::Decode(std::span<const std::uint8_t> data, std::uint32_t type) {

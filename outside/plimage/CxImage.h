@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <memory>
 #include <span>
+#include <vector>
 
 class CxImage {
 public:
@@ -26,6 +27,11 @@ public:
     bool Load(const std::filesystem::path& path, std::uint32_t type = kFormatUnknown);
     // The picture's size from its header alone; false when it is not a picture that Load reads.
     static bool ReadSize(const std::filesystem::path& path, std::uint32_t& width, std::uint32_t& height);
+    // The picture straight in the graphics' own form, opaque 0xFFRRGGBB words with rows from the
+    // top, for a caller that hands them over: a TIFF is decoded into them, so the picture is held
+    // once. The size and type are then set; GetRgb stays empty. False leaves argb untouched.
+    bool LoadPixels(const std::filesystem::path& path, std::vector<std::uint32_t>& argb,
+                    std::uint32_t type = kFormatUnknown);
     // The same from bytes in memory.
     bool Decode(std::span<const std::uint8_t> data, std::uint32_t type = kFormatUnknown);
     void Destroy();
@@ -61,6 +67,7 @@ private:
         void operator()(std::uint8_t* p) const;
     };
     bool adopt(std::uint8_t* pixels, std::uint32_t width, std::uint32_t height, std::uint32_t type);
+    void setSize(std::uint32_t width, std::uint32_t height, std::uint32_t type);
 
     std::unique_ptr<std::uint8_t, Free> pixels_; // rows from the top, 3 bytes a pixel
     std::uint32_t width_ = 0;

@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <fstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -104,12 +105,13 @@ bool CBackGndMgrDlg::CreateImageTexture(const CString& path, const CString& exte
     const auto host = DeviceRoot::ToHost(path.view());
     std::uint32_t w = 0, h = 0;
     if (!host || !CxImage::ReadSize(*host, w, h)) return fail(kCannotRead);
-    // While the layer is built the picture is held decoded and in the graphics' own form, which
-    // takes 4 bytes a pixel.
+    // While the layer is built the picture is held in the graphics' own form (4 bytes a pixel)
+    // beside its decoded bytes (a JPEG) or its mapped file (a TIFF, decoded straight into that form).
     const double bytes = double(CxImage::RgbBytes(w, h));
     if (bytes + bytes * 4 / 3 > CBackGndServices::Current().GetFreeMemoryBytes()) return fail(kNoMemory);
     CxImage picture;
-    if (!picture.Load(*host)) return fail(kCannotRead);
+    std::vector<std::uint32_t> pixels;
+    if (!picture.LoadPixels(*host, pixels)) return fail(kCannotRead);
     const int width = int(picture.GetWidth()), height = int(picture.GetHeight());
     double e[4], n[4];
     pixelEdges(world, width, height, e, n);
@@ -137,11 +139,9 @@ bool CBackGndMgrDlg::CreateImageTexture(const CString& path, const CString& exte
     plg::OpenSegment(texture);
     plg::FlushContents(".", "everything");
     plg::SetVisibility("off");
-    // The graphics take their copy straight from the decoded picture, which then goes: the picture
-    // is held twice only while it is handed over.
+    // The graphics keep the decoded pixels themselves.
     progress.SetText((name + CLoadStr(kBuilding)).GetString());
-    plg::InsertImage({0, 0, 0}, "rgb,name=" + image, width, height, picture.GetRgb());
-    picture.Destroy();
+    plg::InsertImage({0, 0, 0}, "rgb,name=" + image, width, height, std::move(pixels));
     plg::DefineTexture(texture, "source=" + image +
                                     ", interpolation filter=off, parameterization source=uv, no tiling, "
                                     "value scale=(0.0, 1.0)");

@@ -64,6 +64,10 @@ TEST_F(GraphicsTest, BadGeometryIsRefusedWithoutAnItem) {
         {"image smaller than its size", [&] { return InsertImage({}, "rgb", 3, 2, rgb); }},
         {"image size overflows", [&] { return InsertImage({}, "rgb", 1 << 30, 1 << 30, rgb); }},
         {"image format", [&] { return InsertImage({}, "bgr", 2, 2, rgb); }},
+        {"image bytes not whole pixels",
+         [&] { return InsertImage({}, "rgb", 1, 2, std::vector<std::uint8_t>(5, 255)); }},
+        {"taken-over pixels fewer than its size",
+         [&] { return InsertImage({}, "rgb", 2, 2, std::vector<std::uint32_t>(3, 0xFFFFFFFFu)); }},
         {"grid counts",
          [&] {
              return InsertGrid("quadrilateral", {}, {1, 0, 0}, {0, 1, 0}, 1 << 20, 1 << 20);

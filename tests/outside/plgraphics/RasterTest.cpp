@@ -160,6 +160,16 @@ TEST_F(RasterTest, ImagesAreCopiedAndCutAtTheBorder) {
     EXPECT_EQ(Count(kRed), 8);
 }
 
+TEST_F(RasterTest, TakenOverPixelsAreDrawnAsGiven) {
+    // Left column red, right column blue, in the engine's own words.
+    std::vector<std::uint32_t> words(4 * 4, 0xFF0000FFu);
+    for (std::size_t i = 0; i < words.size(); i += 4)
+        words[i] = words[i + 1] = 0xFFFF0000u;
+    Plan([&] { InsertImage({0, 0, 0}, "rgb", 4, 4, std::move(words)); });
+    EXPECT_EQ(Count(kRed), 8);
+    EXPECT_EQ(Count(0x0000FFu), 8);
+}
+
 TEST_F(RasterTest, ALabelShapedAgainLooksTheSame) {
     // The first of two equal labels is laid out, the second shaped straight in the font the first
     // found; right-aligned, their pixels are the same a whole number of pixels apart.

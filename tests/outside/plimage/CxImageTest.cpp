@@ -64,6 +64,40 @@ TEST_F(CxImageTest, TiffStripsTilesAndJpegDecodeWithRowsFromTheBottom) {
     }
 }
 
+TEST_F(CxImageTest, PixelsForTheGraphicsAreTheDecodedColoursAsOpaqueWords) {
+    const int w = 37, h = 21;
+    const auto rgb = pictures::Pattern(w, h);
+    ASSERT_TRUE(pictures::WriteTiff(dir / "strips.tif", w, h, rgb));
+    ASSERT_TRUE(pictures::WriteTiff(dir / "tiles.tif", w, h, rgb, true));
+    ASSERT_TRUE(pictures::WriteJpeg(dir / "photo.jpg", w, h, rgb));
+    for (const char* name : {"strips.tif", "tiles.tif", "photo.jpg"}) {
+        CxImage decoded, image;
+        ASSERT_TRUE(decoded.Load(dir / name)) << name;
+        std::vector<std::uint32_t> argb;
+        ASSERT_TRUE(image.LoadPixels(dir / name, argb)) << name;
+        EXPECT_EQ(image.GetType(), decoded.GetType()) << name;
+        ASSERT_EQ(image.GetWidth(), std::uint32_t(w));
+        ASSERT_EQ(image.GetHeight(), std::uint32_t(h));
+        EXPECT_TRUE(image.GetRgb().empty()) << name;
+        const auto bytes = decoded.GetRgb();
+        ASSERT_EQ(argb.size(), bytes.size() / 3) << name;
+        for (std::size_t i = 0; i < argb.size(); ++i) {
+            const std::uint32_t want = 0xFF000000u | std::uint32_t(bytes[3 * i]) << 16 |
+                                       std::uint32_t(bytes[3 * i + 1]) << 8 | bytes[3 * i + 2];
+            ASSERT_EQ(argb[i], want) << name << " pixel " << i;
+        }
+    }
+    // A damaged file leaves the caller's pixels as they were.
+    const auto tiff = bytes(dir / "strips.tif");
+    std::ofstream(dir / "cut.tif", std::ios::binary).write(reinterpret_cast<const char*>(tiff.data()), 200);
+    std::vector<std::uint32_t> kept(2, 7u);
+    CxImage image;
+    for (const char* name : {"cut.tif", "missing.jpg"}) {
+        EXPECT_FALSE(image.LoadPixels(dir / name, kept)) << name;
+        EXPECT_EQ(kept, std::vector<std::uint32_t>(2, 7u)) << name;
+    }
+}
+
 TEST_F(CxImageTest, DamagedOrForeignFilesAreRefused) {
     const auto rgb = pictures::Pattern(40, 30);
     ASSERT_TRUE(pictures::WriteJpeg(dir / "a.jpg", 40, 30, rgb));
