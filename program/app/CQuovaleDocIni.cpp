@@ -41,8 +41,9 @@ CString fileNameOf(const CString& path) {
     return path.Mid(cut + 1);
 }
 
-// A stored bare name lies in the project folder.
+// A stored bare name lies in the project folder; the point database's entry names no file.
 CString layerPath(const CString& value, const CString& folder) {
+    if (value == L"Database") return value;
     return fileNameOf(value) == value ? folder + value : value;
 }
 

@@ -73,6 +73,11 @@ NDCModel* model() {
     return CMapServices::Current().GetMapModel();
 }
 
+std::vector<NDCModel::FeatureSegment> featureSegments() {
+    NDCModel* m = model();
+    return m ? m->GetFeatureSegments() : std::vector<NDCModel::FeatureSegment>();
+}
+
 } // namespace
 
 CBackGndMgrDlg::CBackGndMgrDlg() : CXGDialog(kTemplate, nullptr) {
@@ -277,13 +282,14 @@ void CBackGndMgrDlg::SyncTree() {
         addSegmentExtents(CBackGndServices::Current().GetPointGroupSegment());
         return;
     }
-    for (const CBackGndServices::FeatureLayer& layer : CBackGndServices::Current().GetFeatureLayers()) {
-        if (!layer.segment) continue;
+    const CString noCode = NDCModel::NoCodeWord();
+    for (const NDCModel::FeatureSegment& feature : featureSegments()) {
+        if (feature.code == noCode) continue;
         const bool known = std::any_of(nodes_.begin(), nodes_.end(), [&](const auto& node) {
-            return node->kind == RecTree::kDatabaseLayerNode && node->label.CompareNoCase(layer.name) == 0;
+            return node->kind == RecTree::kDatabaseLayerNode && node->label.CompareNoCase(feature.code) == 0;
         });
         if (!known)
-            addNode(std::make_unique<RecTree>(RecTree::kDatabaseLayerNode, layer.name, kDatabaseKey),
+            addNode(std::make_unique<RecTree>(RecTree::kDatabaseLayerNode, feature.code, kDatabaseKey),
                     database);
     }
     if (database->item && tree_.GetSafeHwnd()) tree_.SortChildren(database->item);
@@ -390,9 +396,13 @@ void CBackGndMgrDlg::refreshParts(int parentKind, int childKind) {
     }
 }
 
+// A code's node stands for the style segments of that code in every point collection; the no-code
+// node for those of points without a usable code.
 void CBackGndMgrDlg::refreshDatabase() {
-    CBackGndServices& services = CBackGndServices::Current();
-    const CString noCode = CLoadStr(kNoCodeLayer);
+    NDCModel* m = model();
+    const std::vector<NDCModel::FeatureSegment> features = featureSegments();
+    const CString noCodeLabel = CLoadStr(kNoCodeLayer);
+    const CString noCode = NDCModel::NoCodeWord();
     for (const auto& database : nodes_) {
         if (database->kind != RecTree::kDatabaseNode) continue;
         int parts = 0, shown = 0;
@@ -401,24 +411,13 @@ void CBackGndMgrDlg::refreshDatabase() {
             ++parts;
             shown += child->checked ? 1 : 0;
             setImage(*child, child->checked ? RecTree::kShown : RecTree::kHidden);
-            std::vector<CBackGndServices::FeatureLayer> layers;
-            if (child->label == noCode)
-                layers.push_back(services.GetNoCodeLayer());
-            else
-                for (CBackGndServices::FeatureLayer& layer : services.GetFeatureLayers())
-                    if (layer.segment && layer.name.CompareNoCase(child->label) == 0) layers.push_back(layer);
-            for (const CBackGndServices::FeatureLayer& layer : layers) {
-                if (layer.setVisible) layer.setVisible(child->checked);
-                if (!layer.segment) continue;
-                plg::OpenSegmentByKey(layer.segment);
-                if (child->checked) {
-                    for (const char* type : {"markers", "lines", "text"})
-                        plg::UnsetOneVisibility(type);
-                } else {
-                    plg::SetVisibility("markers=off, lines=off, text=off");
-                }
-                plg::CloseSegment();
-                if (child->checked) addSegmentExtents(layer.segment);
+            const bool noCodeNode = child->label == noCodeLabel;
+            for (const NDCModel::FeatureSegment& feature : features) {
+                if (noCodeNode ? feature.code != noCode
+                               : feature.code == noCode || feature.code.CompareNoCase(child->label) != 0)
+                    continue;
+                m->SetFeatureVisible(feature.code, child->checked);
+                if (child->checked) addSegmentExtents(feature.segment);
             }
         }
         database->checked = shown > 0 || parts == 0;

@@ -1,14 +1,11 @@
 #pragma once
 // What the background layer manager needs of the application and the project: the project folder
-// and name, the project INI file, the memory check, the point database's feature layers, the map's
+// and name, the project INI file, the memory check, the point group's segment, the map's
 // station and tracked position, the project's LandXML document, current alignment and surface, and
 // the point store. The defaults stand for no project: nothing to draw, nothing stored, files kept
 // where they are. The application installs its own.
 #include "outside/plgraphics/Graphics.h"
 #include "platform/framework/CString.h"
-
-#include <functional>
-#include <vector>
 
 class AlignmentQV;
 class CBackgroundManager;
@@ -18,14 +15,6 @@ class Pnt;
 
 class CBackGndServices {
 public:
-    // A feature layer of the point database: the definitions' graphics segment and their visible
-    // switch.
-    struct FeatureLayer {
-        CString name;
-        plg::Key segment = 0;
-        std::function<void(int)> setVisible;
-    };
-
     virtual ~CBackGndServices() = default;
     static CBackGndServices& Current();
     // Null puts the defaults back. The caller keeps ownership.
@@ -50,9 +39,6 @@ public:
 
     // The point database.
     virtual plg::Key GetPointGroupSegment() { return 0; }
-    virtual std::vector<FeatureLayer> GetFeatureLayers() { return {}; }
-    // The definition of points and lines without a feature code.
-    virtual FeatureLayer GetNoCodeLayer() { return {}; }
 
     virtual DXFCollectionQV& GetDxfCollection();
 

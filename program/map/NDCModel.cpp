@@ -33,6 +33,7 @@ void NDCModel::Reset() {
     originE_ = originN_ = originZ_ = 0;
     breaklineMode_ = 0;
     pointStyles_.clear();
+    hiddenStyles_.clear();
     storedPoints_.clear();
     BuildStyleLibrary();
 }

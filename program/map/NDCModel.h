@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -102,6 +103,16 @@ public:
     // The style segment's map text for a point: its code, the no-code word or "QVC_FadeStake".
     static std::string StoredPointStyle(const CString& code, int role, const CEdFcfDocBase* features,
                                         int fade);
+    // The style segments of stored points by feature code, those of points without a usable code
+    // under the no-code word; the faded segment of staked-out points is none of them.
+    struct FeatureSegment {
+        CString code;
+        Key segment = 0;
+    };
+    std::vector<FeatureSegment> GetFeatureSegments() const;
+    // Shows or hides the stored points of a code (exact text), also those drawn later.
+    void SetFeatureVisible(const CString& code, int shown);
+    static CString NoCodeWord();
     Key InsertMarker(double easting, double northing, double elevation, int shift);
     Key InsertDesignPointMarker(PointType* point);
     Key InsertPntMarker(const Pnt* pnt);
@@ -191,6 +202,8 @@ private:
     Key constructionArc(int type, const Pnt* start, const Pnt* third, const Pnt* end, int longArc,
                         int colourIndex, int lineType, int sublayer);
     plg::Point localPoint(const Pnt& p, int shift);
+    // On the open style segment.
+    void applyFeatureVisibility(const std::string& style);
     void insertPointTexts(const Pnt& point, int showName, const wchar_t* label, double rotation,
                           double fontSize, int labelLeft);
 
@@ -212,5 +225,6 @@ private:
     Key inkKey_ = 0;
     // Style segments of stored points per collection segment, by map text.
     std::map<Key, std::map<std::string, Key>> pointStyles_;
+    std::set<std::string> hiddenStyles_;
     std::map<Key, CgPoint*> storedPoints_;
 };

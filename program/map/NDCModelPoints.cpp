@@ -176,10 +176,49 @@ void NDCModel::GetImageSize(int imageId, int& width, int& height) const {
     height = found == images_.end() ? 0 : found->second.height;
 }
 
+CString NDCModel::NoCodeWord() {
+    return CLoadStr(kTextNoCode, L"NoCode");
+}
+
+std::vector<NDCModel::FeatureSegment> NDCModel::GetFeatureSegments() const {
+    std::vector<FeatureSegment> segments;
+    for (const auto& [collection, styles] : pointStyles_)
+        for (const auto& [style, key] : styles)
+            if (style != kFadeStake && plg::ShowKeyStatus(key) == "valid")
+                segments.push_back({CString::FromUtf8(style), key});
+    return segments;
+}
+
+// Hidden styles keep their visibility setting on the segment itself, so each point drawn into it
+// follows; a shown one drops the setting and follows its collection.
+void NDCModel::SetFeatureVisible(const CString& code, int shown) {
+    const std::string style = narrow(code);
+    if (shown)
+        hiddenStyles_.erase(style);
+    else
+        hiddenStyles_.insert(style);
+    for (const auto& [collection, styles] : pointStyles_) {
+        const auto found = styles.find(style);
+        if (found == styles.end() || plg::ShowKeyStatus(found->second) != "valid") continue;
+        plg::OpenSegmentByKey(found->second);
+        applyFeatureVisibility(style);
+        plg::CloseSegment();
+    }
+}
+
+void NDCModel::applyFeatureVisibility(const std::string& style) {
+    if (hiddenStyles_.count(style)) {
+        plg::SetVisibility("markers=off, lines=off, text=off");
+        return;
+    }
+    for (const char* type : {"markers", "lines", "text"})
+        plg::UnsetOneVisibility(type);
+}
+
 std::string NDCModel::StoredPointStyle(const CString& code, int role, const CEdFcfDocBase* features,
                                        int fade) {
     if (fade == 1 && role == 3) return kFadeStake;
-    const CString noCode = CLoadStr(kTextNoCode, L"NoCode");
+    const CString noCode = NoCodeWord();
     if (code.IsEmpty() || code == L" " || code == noCode || !features || !features->FindFeatNotDefault(code))
         return narrow(noCode);
     return narrow(code);
@@ -211,6 +250,7 @@ int NDCModel::DrawStoredPoint(CgPoint* point) {
         } else {
             const std::string library = "?style library/fcode/" + plg::EscapeName(style);
             plg::StyleSegment(plg::SegmentExists(library) ? library : "?style library/fcode/nocode");
+            if (hiddenStyles_.count(style)) applyFeatureVisibility(style);
         }
     }
     if (point->getNDCkey()) {

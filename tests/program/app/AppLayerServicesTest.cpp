@@ -5,6 +5,8 @@
 #include "program/map/CBackGndMgrDlg.h"
 #include "program/map/NDCModel.h"
 #include "program/ui/CPrompt.h"
+#include "shared-library/model/CEdFcfDocBase.h"
+#include "shared-library/model/CgPoint.h"
 
 namespace {
 
@@ -54,6 +56,39 @@ TEST_F(AppLayerServicesTest, ProjectIniLayersGoThroughTheManagerAndComeBack) {
     // Resetting the project's contents empties the list.
     doc.DeleteContents();
     EXPECT_EQ(manager.Nodes().size(), 0u);
+}
+
+TEST_F(AppLayerServicesTest, HiddenFeatureCodesComeBackFromTheDatabaseEntry) {
+    CEdFcfDocBase& library = *doc.GetFeatDocBase();
+    for (const wchar_t* code : {L"FENCE", L"TREE"})
+        library.InsertFeature(library.AddFeature(code));
+    NDCModel& model = *app.GetNDCModel();
+    CgPoint collection;
+    plg::OpenSegmentByKey(model.GetModelKey());
+    collection.setNDCkey(plg::OpenSegment("points"));
+    plg::CloseSegment();
+    plg::CloseSegment();
+    std::vector<std::unique_ptr<CgPoint>> points;
+    for (const wchar_t* code : {L"FENCE", L"TREE"}) {
+        auto& p = *points.emplace_back(std::make_unique<CgPoint>(&collection));
+        p.setCode(code);
+        p.setEasting(100), p.setNorthing(200);
+        ASSERT_EQ(model.DrawStoredPoint(&p), 1);
+    }
+    writeFile("Job1.ini", "[LAYERS]\nFile00=Database\nConf00=TREE\n");
+    ASSERT_EQ(doc.ReadProjectIni(1), 1);
+    const CBackGndMgrDlg& manager = CBackGndMgrDlg::Get();
+    int shown = 0, hidden = 0;
+    for (const auto& node : manager.Nodes())
+        if (node->kind == RecTree::kDatabaseLayerNode) (node->checked ? shown : hidden) += 1;
+    EXPECT_EQ(shown, 2); // FENCE and the points without a code
+    EXPECT_EQ(hidden, 1);
+    ASSERT_EQ(doc.SaveProjectIni(), 1);
+    const std::string written = readFile("Job1.ini");
+    EXPECT_NE(written.find("File00=Database"), std::string::npos) << written;
+    EXPECT_NE(written.find("Conf00=TREE"), std::string::npos) << written;
+    for (auto& p : points)
+        p->setNDCkey(0);
 }
 
 } // namespace

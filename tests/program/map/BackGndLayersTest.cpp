@@ -4,6 +4,9 @@
 #include "program/ui/CFileBrowseQV.h"
 #include "tests/support/ScreenInput.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace {
 
 // Layer L is on in the drawing, M is off; both hold a line, L a text too.
@@ -218,33 +221,93 @@ TEST_F(BackGndTest, ExtentsAreInvalidWithNothingShownOrASinglePoint) {
     EXPECT_NEAR(extents.maxNorth, 205, 1e-3);
 }
 
-TEST_F(BackGndTest, DatabaseEntryRestoresItsHiddenLayers) {
-    std::vector<int> visible(2, -1);
-    struct Services : FakeBackGnd {
-        std::vector<FeatureLayer> GetFeatureLayers() override { return layers; }
-        std::vector<FeatureLayer> layers;
-    } withLayers;
-    withLayers.collection = collection.get();
-    plg::OpenSegmentByKey(model->GetModelKey());
-    const plg::Key trees = plg::OpenSegment("trees");
-    plg::InsertMarker({1, 1, 0});
-    plg::CloseSegment();
-    const plg::Key walls = plg::OpenSegment("walls");
-    plg::InsertMarker({2, 2, 0});
-    plg::CloseSegment();
-    plg::CloseSegment();
-    withLayers.layers = {{L"TREES", trees, [&](int on) { visible[0] = on; }},
-                         {L"WALLS", walls, [&](int on) { visible[1] = on; }}};
-    CBackGndServices::Install(&withLayers);
+class BackGndDatabaseTest : public BackGndTest {
+public:
+    void SetUp() override {
+        BackGndTest::SetUp();
+        coded = std::make_unique<CodedPoints>(app, *model);
+        // Two fences, two trees and one point without a code, apart from each other.
+        for (const auto& [code, e] :
+             {std::pair{L"FENCE", 10}, {L"FENCE", 20}, {L"TREE", 30}, {L"TREE", 40}, {L"", 50}})
+            coded->Add(code, 1000 + e, 2000);
+        view->SetCamera({{25, 0, 100}, {25, 0, 0}, {0, 1, 0}, 60, 60, plg::Projection::Orthographic});
+    }
+    void TearDown() override {
+        coded.reset();
+        BackGndTest::TearDown();
+    }
+    // Drawn pixels in the column of the map where the point at this easting lies.
+    int DrawnAt(double e) {
+        view->UpdateDisplay(0);
+        const CSize size = harness.Screen().Size();
+        const COLORREF background = harness.Screen().Pixel(0, 0);
+        const int x = int(std::lround((model->LocalEasting(1000 + e) - 25 + 30) / 60 * size.cx));
+        int drawn = 0;
+        for (int dx = -2; dx <= 2; ++dx)
+            for (int y = 0; y < size.cy; ++y)
+                drawn += harness.Screen().Pixel(x + dx, y) != background ? 1 : 0;
+        return drawn;
+    }
+    std::vector<CString> DatabaseLabels() const {
+        std::vector<CString> labels;
+        for (const auto& node : manager->Nodes())
+            if (node->kind == RecTree::kDatabaseLayerNode) labels.push_back(node->label);
+        std::sort(labels.begin(), labels.end());
+        return labels;
+    }
+
+    std::unique_ptr<CodedPoints> coded;
+};
+
+TEST_F(BackGndDatabaseTest, EachCodeIsANodeWhoseHidingHidesItsPointsAndIsSaved) {
     manager->SyncTree();
-    manager->LoadLayer(L"Database", L"Database", L"", L"trees");
-    EXPECT_EQ(Node(RecTree::kDatabaseLayerNode, L"TREES")->checked, 1); // names match exactly
-    manager->LoadLayer(L"Database", L"Database", L"", CBackGndMgrDlg::EscapeName(L"TREES"));
-    EXPECT_EQ(Node(RecTree::kDatabaseLayerNode, L"TREES")->checked, 0);
-    EXPECT_EQ(visible, (std::vector<int>{0, 1}));
+    std::vector<CString> expected{L"FENCE", L"TREE", CString(CLoadStr(28840))};
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(DatabaseLabels(), expected);
+    const int tree = DrawnAt(30), fence = DrawnAt(10), noCode = DrawnAt(50);
+    ASSERT_GT(tree, 0);
+    ASSERT_GT(noCode, 0);
+
+    manager->ToggleNode(*Node(RecTree::kDatabaseLayerNode, L"TREE"));
+    EXPECT_EQ(DrawnAt(30), 0);
+    EXPECT_EQ(DrawnAt(40), 0);
+    EXPECT_EQ(DrawnAt(10), fence);
     EXPECT_EQ(manager->FindNode(RecTree::kDatabaseNode)->image, RecTree::kPartlyShown);
-    EXPECT_EQ(manager->GetLayerConfig(0), L"TREES");
-    CBackGndServices::Install(&services);
+    EXPECT_EQ(manager->GetLayerFile(0), L"Database");
+    EXPECT_EQ(manager->GetLayerConfig(0), L"TREE");
+
+    // A tree stored while its node is hidden stays hidden.
+    coded->Add(L"TREE", 1040, 2010);
+    EXPECT_EQ(DrawnAt(40), 0);
+
+    manager->ToggleNode(*Node(RecTree::kDatabaseLayerNode, CLoadStr(28840)));
+    EXPECT_EQ(DrawnAt(50), 0);
+    EXPECT_EQ(manager->GetLayerConfig(0), CBackGndMgrDlg::EscapeName(CLoadStr(28840)) + L",TREE");
+    manager->ToggleNode(*manager->FindNode(RecTree::kDatabaseNode)); // partly shown: all hidden
+    EXPECT_EQ(DrawnAt(10), 0);
+    manager->ToggleNode(*manager->FindNode(RecTree::kDatabaseNode));
+    EXPECT_EQ(DrawnAt(30), tree);
+    EXPECT_EQ(DrawnAt(50), noCode);
+}
+
+TEST_F(BackGndDatabaseTest, TheDatabaseEntryRestoresItsHiddenCodesAtTheNextOpen) {
+    manager->SyncTree();
+    manager->ToggleNode(*Node(RecTree::kDatabaseLayerNode, L"FENCE"));
+    const CString saved = manager->GetLayerConfig(0);
+    ASSERT_EQ(saved, L"FENCE");
+
+    // The next open: the list and the map's segments are built afresh before the entries are read.
+    manager->ClearLayers();
+    model->Reset();
+    coded->Redraw();
+    ASSERT_GT(DrawnAt(10), 0);
+    manager->LoadLayer(L"Database", L"Database", L"", L"fence"); // names match exactly
+    EXPECT_EQ(Node(RecTree::kDatabaseLayerNode, L"FENCE")->checked, 1);
+    manager->LoadLayer(L"Database", L"Database", L"", saved);
+    EXPECT_EQ(Node(RecTree::kDatabaseLayerNode, L"FENCE")->checked, 0);
+    EXPECT_EQ(DrawnAt(10), 0);
+    EXPECT_GT(DrawnAt(30), 0);
+    EXPECT_EQ(manager->GetLayerConfig(0), L"FENCE");
 }
 
 } // namespace

@@ -85,6 +85,22 @@ TEST_P(BackGndShot, ManagerTreeShowsEachState) {
     EXPECT_TRUE(harness.SavePng(ShotPath("layer-manager", GetParam())));
 }
 
+TEST_P(BackGndShot, ManagerTreeShowsTheDatabaseFeatures) {
+    CodedPoints coded(app, *model);
+    for (const auto& [code, e] : {std::pair{L"FENCE", 10.0}, {L"TREE", 20.0}, {L"", 30.0}})
+        coded.Add(code, E0 + e, N0);
+    const CString path = PutFile("site.dxf", Drawing("WALLS", "KERB"));
+    manager->LoadLayer(path, L"site.dxf", L".dxf", L"1");
+    manager->LoadLayer(L"Database", L"Database", L"", L"TREE");
+    manager->GetTree().Expand(manager->FindNode(RecTree::kDatabaseNode)->item, TVE_EXPAND);
+    manager->ShowModeless(1);
+    TestHarness::PumpUntilIdle();
+    EXPECT_NE(Node(RecTree::kDatabaseLayerNode, L"FENCE"), nullptr);
+    EXPECT_EQ(Node(RecTree::kDatabaseLayerNode, L"TREE")->image, RecTree::kHidden);
+    EXPECT_EQ(manager->FindNode(RecTree::kDatabaseNode)->image, RecTree::kPartlyShown);
+    EXPECT_TRUE(harness.SavePng(ShotPath("layer-manager-database", GetParam())));
+}
+
 TEST_P(BackGndShot, PropertyDialogs) {
     const CString path = PutFile("site.dxf", Drawing("WALLS", "KERB"));
     manager->LoadLayer(path, L"site.dxf", L".dxf", L"0");

@@ -9,7 +9,10 @@
 #include "program/map/CBackgroundManager.h"
 #include "program/ui/CPrompt.h"
 #include "shared-library/appbase/CLoadStr.h"
+#include "shared-library/appbase/CQVBaseDoc.h"
 #include "shared-library/computation/Pnt.h"
+#include "shared-library/model/CEdFcfDocBase.h"
+#include "shared-library/model/CgPoint.h"
 
 #include <cstdlib>
 #include <fstream>
@@ -55,6 +58,58 @@ public:
     int failAfter = -1;
     int iniWrites = 0;
     std::vector<Pnt> stored;
+};
+
+// Stored points drawn by the map model in the styles of the project's feature library, which knows
+// the codes FENCE and TREE; the library's document stands in as the project's.
+class CodedPoints {
+public:
+    CodedPoints(CQVBaseApp& app, NDCModel& model) : app_(app), model_(model) {
+        CQVBaseApp::SetFirstDocumentLookup(
+            [](CSingleDocTemplate* t) { return reinterpret_cast<CQVBaseDoc*>(t); });
+        app.SetProjectDocTemplate(reinterpret_cast<CSingleDocTemplate*>(&doc_));
+        plg::OpenSegmentByKey(model.GetModelKey());
+        collection_.setNDCkey(plg::OpenSegment("points"));
+        plg::CloseSegment();
+        plg::CloseSegment();
+    }
+    ~CodedPoints() {
+        for (auto& p : points_)
+            p->setNDCkey(0);
+        app_.SetProjectDocTemplate(nullptr);
+        CQVBaseApp::SetFirstDocumentLookup(nullptr);
+    }
+    void Add(const wchar_t* code, double e, double n) {
+        auto& p = *points_.emplace_back(std::make_unique<CgPoint>(&collection_));
+        p.setCode(code);
+        p.setEasting(e), p.setNorthing(n), p.setElevation(0);
+        EXPECT_EQ(model_.DrawStoredPoint(&p), 1);
+    }
+    // As after the project's segments were rebuilt.
+    void Redraw() {
+        for (auto& p : points_)
+            p->setNDCkey(0), model_.DrawStoredPoint(p.get());
+    }
+
+private:
+    class FeatureDoc : public CQVBaseDoc {
+    public:
+        FeatureDoc() {
+            for (const wchar_t* code : {L"FENCE", L"TREE"})
+                library_.InsertFeature(library_.AddFeature(code));
+            m_pEdFcfDoc = &library_;
+        }
+        ~FeatureDoc() override { m_pEdFcfDoc = nullptr; }
+
+    private:
+        CEdFcfDocBase library_;
+    };
+
+    CQVBaseApp& app_;
+    NDCModel& model_;
+    FeatureDoc doc_;
+    CgPoint collection_;
+    std::vector<std::unique_ptr<CgPoint>> points_;
 };
 
 class BackGndTest : public DxfTest {
