@@ -9,7 +9,6 @@
 #include "program/projectmodel/CgPointsQV.h"
 #include "program/ui/CSurveyUtility.h"
 #include "shared-library/appbase/CLoadStr.h"
-#include "shared-library/computation/Pnt.h"
 #include "shared-library/computation/Tolerance.h"
 #include "shared-library/model/CgPoint.h"
 #include "shared-library/model/StringObject.h"
@@ -44,14 +43,14 @@ CgPointsQV* projectGroup() {
     return store ? store->GetPointGroup() : nullptr;
 }
 
-// The project's points as their records, in table order, read in one pass.
-std::vector<Pnt> projectPoints() {
-    std::vector<Pnt> points;
+// The project's points in table order.
+std::vector<const CgPoint*> projectPoints() {
+    std::vector<const CgPoint*> points;
     const CgPointsQV* group = projectGroup();
     if (!group) return points;
     points.reserve(group->GetPointMap().GetCount());
     group->GetPointMap().ForEach([&](const CString&, const CgPoint* stored) {
-        if (stored) stored->getPnt(&points.emplace_back());
+        if (stored) points.push_back(stored);
     });
     return points;
 }
@@ -60,9 +59,9 @@ bool digitsOnly(const CString& id) {
     return std::all_of(id.str().begin(), id.str().end(), [](wchar_t c) { return c >= L'0' && c <= L'9'; });
 }
 
-bool allDigitsOnly(const std::vector<Pnt>& points) {
+bool allDigitsOnly(const std::vector<const CgPoint*>& points) {
     return std::all_of(points.begin(), points.end(),
-                       [](const Pnt& point) { return digitsOnly(point.idTxt); });
+                       [](const CgPoint* point) { return digitsOnly(point->GetPntId()); });
 }
 
 // Room for the longest "%f" of a double, with a sign.
@@ -149,17 +148,18 @@ double KmlFile::toMetres(double value) const {
     return units_ ? units_->ConvertLength(value, 0, kMetres) : value;
 }
 
-bool KmlFile::appendPlacemark(std::string& text, const Pnt& point, const CString& name) {
-    if (!defined(point.north) || !defined(point.east)) return false;
-    const bool withHeight = defined(point.elev);
+bool KmlFile::appendPlacemark(std::string& text, const CgPoint& point, const CString& name) {
+    const double north = point.getNorthing(), east = point.getEasting(), elevation = point.getElevation();
+    if (!defined(north) || !defined(east)) return false;
+    const bool withHeight = defined(elevation);
     double latitude = 0, longitude = 0, height = 0;
-    if (!ToGeodetic(toMetres(point.north), toMetres(point.east), withHeight ? toMetres(point.elev) : 0.0,
-                    &latitude, &longitude, &height))
+    if (!ToGeodetic(toMetres(north), toMetres(east), withHeight ? toMetres(elevation) : 0.0, &latitude,
+                    &longitude, &height))
         return false;
     text += "<Placemark>\n<name>";
     appendEscaped(text, name);
     text += "</name>\n<description>";
-    appendEscaped(text, point.desc);
+    appendEscaped(text, point.GetPntDesc());
     text += "</description>\n<Point>\n<coordinates>";
     char coordinates[3 * (kNumberSize + 2)];
     char* at = putNumber(coordinates, longitude);
@@ -174,15 +174,13 @@ bool KmlFile::appendPlacemark(std::string& text, const Pnt& point, const CString
     return true;
 }
 
-void KmlFile::appendPlacemarks(std::string& text, std::span<const Pnt> batch, bool numeric, int& written) {
+void KmlFile::appendPlacemarks(std::string& text, std::span<const CgPoint* const> batch, bool numeric,
+                               int& written) {
     CGPSPosition::ConversionRun run(engine_);
-    CString name;
-    for (const Pnt& point : batch) {
-        if (numeric)
-            name = point.idTxt;
-        else
-            name.Format(L"%d", written + 1);
-        if (appendPlacemark(text, point, name))
+    CString number;
+    for (const CgPoint* point : batch) {
+        if (!numeric) number.Format(L"%d", written + 1);
+        if (appendPlacemark(text, *point, numeric ? point->GetPntId() : number))
             ++written;
         else
             ++skipped_;
@@ -191,7 +189,7 @@ void KmlFile::appendPlacemarks(std::string& text, std::span<const Pnt> batch, bo
 
 int KmlFile::Export(const CString& path, const CString& projectName) {
     skipped_ = 0;
-    const std::vector<Pnt> points = projectPoints();
+    const std::vector<const CgPoint*> points = projectPoints();
     const bool numeric = allDigitsOnly(points);
     if (!numeric)
         CProjectPrompts::Current().ShowMessage(kTitle, L"Point ID must be numerical for KML format. Point ID "
