@@ -9,15 +9,16 @@
 #include "program/projectmodel/CgPointsQV.h"
 #include "program/ui/CSurveyUtility.h"
 #include "shared-library/appbase/CLoadStr.h"
-#include "shared-library/computation/Pnt.h"
 #include "shared-library/computation/Tolerance.h"
 #include "shared-library/model/CgPoint.h"
 #include "shared-library/model/StringObject.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <fstream>
 #include <span>
 #include <string>
@@ -44,14 +45,14 @@ CgPointsQV* projectGroup() {
     return store ? store->GetPointGroup() : nullptr;
 }
 
-// The project's points as their records, in table order, read in one pass.
-std::vector<Pnt> projectPoints() {
-    std::vector<Pnt> points;
+// The project's points in table order.
+std::vector<const CgPoint*> projectPoints() {
+    std::vector<const CgPoint*> points;
     const CgPointsQV* group = projectGroup();
     if (!group) return points;
     points.reserve(group->GetPointMap().GetCount());
     group->GetPointMap().ForEach([&](const CString&, const CgPoint* stored) {
-        if (stored) stored->getPnt(&points.emplace_back());
+        if (stored) points.push_back(stored);
     });
     return points;
 }
@@ -60,18 +61,33 @@ bool digitsOnly(const CString& id) {
     return std::all_of(id.str().begin(), id.str().end(), [](wchar_t c) { return c >= L'0' && c <= L'9'; });
 }
 
-bool allDigitsOnly(const std::vector<Pnt>& points) {
+bool allDigitsOnly(const std::vector<const CgPoint*>& points) {
     return std::all_of(points.begin(), points.end(),
-                       [](const Pnt& point) { return digitsOnly(point.idTxt); });
+                       [](const CgPoint* point) { return digitsOnly(point->GetPntId()); });
 }
 
 // Room for the longest "%f" of a double, with a sign.
 constexpr std::size_t kNumberSize = 320;
 
+// "00" to "99", for writing two digits at a time.
+constexpr auto kDigitPairs = [] {
+    std::array<char, 200> pairs{};
+    for (int i = 0; i < 100; ++i) {
+        pairs[std::size_t(2 * i)] = char('0' + i / 10);
+        pairs[std::size_t(2 * i + 1)] = char('0' + i % 10);
+    }
+    return pairs;
+}();
+
+char* putPair(char* at, std::uint32_t value) {
+    std::memcpy(at, &kDigitPairs[2 * value], 2);
+    return at + 2;
+}
+
 // Writes "%f" of the value at `at` (room for kNumberSize + 1) and gives the end: six decimals rounded
 // from the exact binary value, ties to even, as the C library does. Below 2^52 millionths the
-// value is rounded as an integer of millionths; the product's rounding error, which fma gives
-// exactly, settles the halfway cases.
+// value is rounded as an integer of millionths; in the halfway cases the product's rounding
+// error, which fma gives exactly, settles the way.
 char* putNumber(char* at, double value, bool plus = false) {
     if (plus && value > 0) *at++ = '+';
     constexpr double kMillion = 1e6;
@@ -79,18 +95,20 @@ char* putNumber(char* at, double value, bool plus = false) {
     const double scaled = value * kMillion;
     if (!(std::fabs(scaled) < kExactLimit))
         return std::to_chars(at, at + kNumberSize, value, std::chars_format::fixed, 6).ptr;
-    const double error = std::fma(value, kMillion, -scaled);
     double units = std::nearbyint(scaled);
-    if (scaled - units == 0.5 && error > 0) units += 1;
-    if (scaled - units == -0.5 && error < 0) units -= 1;
+    if (const double rest = scaled - units; rest == 0.5 || rest == -0.5) {
+        const double error = std::fma(value, kMillion, -scaled);
+        if (rest == 0.5 && error > 0) units += 1;
+        if (rest == -0.5 && error < 0) units -= 1;
+    }
     const auto magnitude = static_cast<std::uint64_t>(std::fabs(units));
     if (std::signbit(value)) *at++ = '-';
     at = std::to_chars(at, at + kNumberSize, magnitude / 1000000).ptr;
-    *at = '.';
-    auto fraction = std::uint32_t(magnitude % 1000000);
-    for (int i = 6; i >= 1; --i, fraction /= 10)
-        at[i] = char('0' + fraction % 10);
-    return at + 7;
+    *at++ = '.';
+    const auto fraction = std::uint32_t(magnitude % 1000000);
+    at = putPair(at, fraction / 10000);
+    at = putPair(at, fraction / 100 % 100);
+    return putPair(at, fraction % 100);
 }
 
 std::string number(double value, bool plus = false) {
@@ -101,17 +119,15 @@ std::string number(double value, bool plus = false) {
 // As the LandXML writers escape it, in UTF-8; plain ASCII, the usual case, is copied as it is.
 void appendEscaped(std::string& text, const CString& value) {
     const std::wstring& wide = value.str();
-    const bool plain = std::all_of(wide.begin(), wide.end(), [](wchar_t c) {
-        return c >= 0x20 && c < 0x7F && c != L'&' && c != L'"' && c != L'\'' && c != L'<' && c != L'>';
-    });
-    if (!plain) {
-        text += StringObject::MakeValid(value).utf8();
-        return;
-    }
     const std::size_t at = text.size();
-    text.resize(at + wide.size());
-    std::transform(wide.begin(), wide.end(), text.begin() + std::ptrdiff_t(at),
-                   [](wchar_t c) { return char(c); });
+    for (const wchar_t c : wide) {
+        if (c < 0x20 || c >= 0x7F || c == L'&' || c == L'"' || c == L'\'' || c == L'<' || c == L'>') {
+            text.resize(at);
+            text += StringObject::MakeValid(value).utf8();
+            return;
+        }
+        text.push_back(char(c));
+    }
 }
 
 } // namespace
@@ -149,17 +165,18 @@ double KmlFile::toMetres(double value) const {
     return units_ ? units_->ConvertLength(value, 0, kMetres) : value;
 }
 
-bool KmlFile::appendPlacemark(std::string& text, const Pnt& point, const CString& name) {
-    if (!defined(point.north) || !defined(point.east)) return false;
-    const bool withHeight = defined(point.elev);
+bool KmlFile::appendPlacemark(std::string& text, const CgPoint& point, const CString& name) {
+    const double north = point.getNorthing(), east = point.getEasting(), elevation = point.getElevation();
+    if (!defined(north) || !defined(east)) return false;
+    const bool withHeight = defined(elevation);
     double latitude = 0, longitude = 0, height = 0;
-    if (!ToGeodetic(toMetres(point.north), toMetres(point.east), withHeight ? toMetres(point.elev) : 0.0,
-                    &latitude, &longitude, &height))
+    if (!ToGeodetic(toMetres(north), toMetres(east), withHeight ? toMetres(elevation) : 0.0, &latitude,
+                    &longitude, &height))
         return false;
     text += "<Placemark>\n<name>";
     appendEscaped(text, name);
     text += "</name>\n<description>";
-    appendEscaped(text, point.desc);
+    appendEscaped(text, point.GetPntDesc());
     text += "</description>\n<Point>\n<coordinates>";
     char coordinates[3 * (kNumberSize + 2)];
     char* at = putNumber(coordinates, longitude);
@@ -174,15 +191,13 @@ bool KmlFile::appendPlacemark(std::string& text, const Pnt& point, const CString
     return true;
 }
 
-void KmlFile::appendPlacemarks(std::string& text, std::span<const Pnt> batch, bool numeric, int& written) {
+void KmlFile::appendPlacemarks(std::string& text, std::span<const CgPoint* const> batch, bool numeric,
+                               int& written) {
     CGPSPosition::ConversionRun run(engine_);
-    CString name;
-    for (const Pnt& point : batch) {
-        if (numeric)
-            name = point.idTxt;
-        else
-            name.Format(L"%d", written + 1);
-        if (appendPlacemark(text, point, name))
+    CString number;
+    for (const CgPoint* point : batch) {
+        if (!numeric) number.Format(L"%d", written + 1);
+        if (appendPlacemark(text, *point, numeric ? point->GetPntId() : number))
             ++written;
         else
             ++skipped_;
@@ -191,7 +206,7 @@ void KmlFile::appendPlacemarks(std::string& text, std::span<const Pnt> batch, bo
 
 int KmlFile::Export(const CString& path, const CString& projectName) {
     skipped_ = 0;
-    const std::vector<Pnt> points = projectPoints();
+    const std::vector<const CgPoint*> points = projectPoints();
     const bool numeric = allDigitsOnly(points);
     if (!numeric)
         CProjectPrompts::Current().ShowMessage(kTitle, L"Point ID must be numerical for KML format. Point ID "

@@ -9,7 +9,7 @@
 
 class CGPSPosition;
 class CSurveyUtility;
-class Pnt;
+class CgPoint;
 
 class KmlFile {
 public:
@@ -40,10 +40,11 @@ private:
     double toMetres(double value) const;
     // Appends the placemark's lines in UTF-8; false, adding nothing, when the point has no position
     // to give.
-    bool appendPlacemark(std::string& text, const Pnt& point, const CString& name);
+    bool appendPlacemark(std::string& text, const CgPoint& point, const CString& name);
     // The batch's placemarks, its conversions under one hold of the engine's lock (the file is
     // written outside it); written counts the placemarks so far, skipped_ the points left out.
-    void appendPlacemarks(std::string& text, std::span<const Pnt> batch, bool numeric, int& written);
+    void appendPlacemarks(std::string& text, std::span<const CgPoint* const> batch, bool numeric,
+                          int& written);
 
     int skipped_ = 0;
     CGPSPosition* engine_ = nullptr;

@@ -123,6 +123,12 @@ bool isUserGroup(const char* group) {
     return strncasecmp(group, kUserGroup, std::strlen(kUserGroup)) == 0;
 }
 
+// Whether the block's range leaves out the position; a missing block leaves out nothing.
+bool outsideBlock(const cs_Csprm_* block, double east, double north) {
+    const double xy[1][3] = {{east, north, 0.0}};
+    return block && CS_xychk(block, 1, xy) != 0;
+}
+
 // The leading decimal integer of a text, as the handheld's _wtoi reads it.
 int leadingInteger(const CString& text) {
     const wchar_t* p = text.GetString();
@@ -150,9 +156,16 @@ struct CGPSPosition::SystemPair {
                 cs_Csprm_* copy = CS_csloc(narrow.c_str());
                 if (copy) block = *copy;
                 found = copy != nullptr;
+                userSystem = found && isUserGroup(block.csdef.group);
                 CS_free(copy);
             }
             return found ? &block : nullptr;
+        }
+        // The block a position's range is checked against: null for a user's own system, which
+        // gives no range, or one that cannot be set up. Decided once, not for every point.
+        const cs_Csprm_* RangeBlock() {
+            const cs_Csprm_* b = Block();
+            return userSystem ? nullptr : b;
         }
         // The datum method, -1 when the system cannot be set up.
         short DatumMethod() {
@@ -164,6 +177,7 @@ struct CGPSPosition::SystemPair {
         std::string narrow;
         bool looked = false;
         bool found = false;
+        bool userSystem = false;
         cs_Csprm_ block{};
     };
 
@@ -227,9 +241,7 @@ int CGPSPosition::libraryFailure() {
 }
 
 bool CGPSPosition::outsideRange(const cs_Csprm_* block, double east, double north) const {
-    if (!block || isUserGroup(block->csdef.group)) return false;
-    const double xy[1][3] = {{east, north, 0.0}};
-    return CS_xychk(block, 1, xy) != 0;
+    return block && !isUserGroup(block->csdef.group) && outsideBlock(block, east, north);
 }
 
 // Conversions.
@@ -396,7 +408,7 @@ int CGPSPosition::convertBetweenSystems(const CString& keyA, double* a1, double*
     double* out[2][3] = {{a1, a2, a3}, {b1, b2, b3}};
     for (int i = 0; i < 3; ++i)
         put(out[fromA ? 1 : 0][i], target[i]);
-    return outsideRange(pair.b.Block(), b[1], b[0]) ? kOutsideRange : kConverted;
+    return outsideBlock(pair.b.RangeBlock(), b[1], b[0]) ? kOutsideRange : kConverted;
 }
 
 int CGPSPosition::XyzToGeodetic(double x, double y, double z, double* latitude, double* longitude,

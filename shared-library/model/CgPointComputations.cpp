@@ -9,6 +9,7 @@
 #include "shared-library/appbase/StkManagerBase.h"
 #include "shared-library/computation/CSurveyUtilityBase.h"
 #include "shared-library/computation/Pnt.h"
+#include "shared-library/model/CEPDManager.h"
 #include "shared-library/model/CEdFcfDocBase.h"
 #include "shared-library/model/Enumerations.h"
 #include "shared-library/model/FeatureControl.h"
@@ -55,12 +56,24 @@ bool CgPoint::isInProjectGroup() const {
     return group && group == static_cast<const void*>(getParent());
 }
 
+const CString& CgPoint::GetPntId() const {
+    static const CString none;
+    return hasValue_Name() ? heldName() : none;
+}
+
+CString CgPoint::GetPntDesc() const {
+    const CEPDManager* table = GetEPDManagerPtr();
+    if (!table) return CString();
+    if (table->EPDM_GetValue_Code(m_index)) return table->EPDM_GetCode(m_index);
+    if (table->EPDM_GetValue_Desc(m_index)) return table->EPDM_GetDesc(m_index);
+    return CString();
+}
+
 void CgPoint::getPnt(Pnt* pnt) const {
     if (!pnt) return;
-    const CString desc = hasValue_Code() ? getCode() : hasValue_Desc() ? getDesc() : CString();
-    pnt->SetDesc(desc, nullptr);
+    pnt->SetDesc(GetPntDesc(), nullptr);
     pnt->SetNote(hasValue_Note() ? getNote() : CString(), nullptr);
-    pnt->SetIdTxt(hasValue_Name() ? getName() : CString(), nullptr);
+    pnt->SetIdTxt(GetPntId(), nullptr);
     pnt->east = getEasting();
     pnt->north = getNorthing();
     pnt->elev = getElevation();

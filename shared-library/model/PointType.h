@@ -93,6 +93,8 @@ protected:
     void writeElement(FStream& stream, const wchar_t* elementName) const;
     // Equality without the graphics key, for points whose copies do not share a segment.
     int equalsIgnoringKey(const PointType& other) const;
+    // The name as it is held, also when it counts as no name.
+    const CString& heldName() const { return name_; }
 
     int m_index = -1;
 

@@ -72,6 +72,22 @@ TEST_F(CgPointComputations, Traverses) {
     EXPECT_EQ(result.getCode(), L"FN");
 }
 
+// The texts a table pass reads without a record: a desc stands in for a missing code, and a
+// name taken back leaves no id although the point still holds its text.
+TEST_F(CgPointComputations, IdAndDescriptionWithoutARecord) {
+    auto point = pointAt(1, 2);
+    EXPECT_EQ(point->GetPntId(), L"");
+    EXPECT_EQ(point->GetPntDesc(), L"");
+    point->setName(L"12");
+    point->setDesc(L"fence");
+    EXPECT_EQ(point->GetPntId(), L"12");
+    EXPECT_EQ(point->GetPntDesc(), L"fence");
+    point->setCode(L"FN");
+    EXPECT_EQ(point->GetPntDesc(), L"FN");
+    point->resetValue_Name();
+    EXPECT_EQ(point->GetPntId(), L"");
+}
+
 TEST_F(CgPointComputations, RecordFromPoint) {
     auto free = pointAt(1, 2);
     free->setName(L"7");
