@@ -94,7 +94,10 @@ protected:
     // Equality without the graphics key, for points whose copies do not share a segment.
     int equalsIgnoringKey(const PointType& other) const;
     // The name as it is held, also when it counts as no name.
-    const CString& heldName() const { return name_; }
+    const CString& heldName() const {
+        static const CString none;
+        return texts_ ? texts_->name : none;
+    }
 
     int m_index = -1;
 
