@@ -9,14 +9,13 @@
 #include "program/projectmodel/DXFCollectionQV.h"
 #include "program/projectmodel/DXFObjectQV.h"
 #include "shared-library/appbase/CLoadStr.h"
+#include "shared-library/computation/DecimalText.h"
 
 #include <iconv.h>
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <cstring>
-#include <system_error>
 
 namespace {
 
@@ -62,37 +61,6 @@ int parseInt(std::string_view s) {
     }
     if (negative) value = -value;
     return int(std::clamp<long long>(value, INT32_MIN, INT32_MAX));
-}
-
-// A plain decimal of at most 15 digits ("4000123.456", "-.5") as its digits over a power of ten:
-// both are exact doubles, so the one division rounds as the full parser does. False for anything
-// else, which the full parser takes.
-bool parsePlainDecimal(std::string_view s, double& out) {
-    static constexpr double kPowers[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                         1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
-    constexpr std::size_t kMostDigits = 15;
-    const bool negative = !s.empty() && s.front() == '-';
-    if (negative) s.remove_prefix(1);
-    // Digits and a point: a longer line holds more digits than this way takes.
-    if (s.size() > kMostDigits + 1) return false;
-    std::uint64_t digits = 0;
-    std::size_t i = 0;
-    auto readDigits = [&] {
-        const std::size_t first = i;
-        for (; i < s.size() && s[i] >= '0' && s[i] <= '9'; ++i)
-            digits = digits * 10 + std::uint64_t(s[i] - '0');
-        return i - first;
-    };
-    const std::size_t whole = readDigits();
-    std::size_t decimals = 0;
-    if (i < s.size() && s[i] == '.') {
-        ++i;
-        decimals = readDigits();
-    }
-    if (i != s.size() || whole + decimals == 0 || whole + decimals > kMostDigits) return false;
-    const double value = double(digits) / kPowers[decimals];
-    out = negative ? -value : value;
-    return true;
 }
 
 bool isTextCode(int c) {
@@ -154,14 +122,7 @@ bool fromCodePage(const std::string& codePage, std::string_view raw, std::string
 } // namespace
 
 bool NDCDxf::ParseReal(std::string_view s, double& out) {
-    if (!s.empty() && s.front() == '+') s.remove_prefix(1);
-    // Nearly every number of a drawing is a plain decimal; the full parser costs several times more.
-    if (parsePlainDecimal(s, out)) return true;
-    double value = 0;
-    const auto [end, error] = std::from_chars(s.data(), s.data() + s.size(), value);
-    if (error != std::errc() || !std::isfinite(value)) return false;
-    out = value;
-    return true;
+    return DecimalText::ParseReal(s, out);
 }
 
 // The file in large reads, handed out as lines of at most kLinePiece characters.

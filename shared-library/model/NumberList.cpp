@@ -1,8 +1,12 @@
 #include "shared-library/model/NumberList.h"
 
+#include "shared-library/computation/DecimalText.h"
+
 #include <charconv>
 #include <cwctype>
 #include <limits>
+#include <string_view>
+#include <system_error>
 
 namespace {
 
@@ -32,6 +36,14 @@ template <class Char> const Char* nextToken(const Char* text, char* out, size_t 
     return text;
 }
 
+// The longest number at first, into value; where it ends, or first when there is none. A whole
+// token that is a plain decimal takes the fast way, which reads it as the full parser does.
+const char* parse(const char* first, const char* last, double& value) {
+    if (DecimalText::ParsePlainDecimal(std::string_view(first, size_t(last - first)), value)) return last;
+    const auto [end, error] = std::from_chars(first, last, value);
+    return error == std::errc() ? end : first;
+}
+
 template <class T, class Char> int readNumbers(const Char* text, T* values, int max) {
     if (!text) return 0;
     int read = 0;
@@ -46,8 +58,8 @@ template <class T, class Char> int readNumbers(const Char* text, T* values, int 
         if (first != last && (*first == '+' || *first == '-')) ++first;
         if (first != last && (*first == '+' || *first == '-')) break;
         T value{};
-        const auto [end, error] = std::from_chars(first, last, value);
-        if (error != std::errc() || end == first) break;
+        const char* end = parse(first, last, value);
+        if (end == first) break;
         values[read++] = negative ? T(-value) : value;
         text += end - token;
     }

@@ -11,20 +11,13 @@ namespace {
 
 // The element texts read the numbers a "%lf %lf %lf" or "%d %d %d %d" scan reads.
 TEST(NumberList, ReadsWhatTheScanRead) {
-    const wchar_t* texts[] = {L"5000000.25 2000000.5 100.125",
-                              L"  1 2",
-                              L"\t-1.5e3\n+2.25   -0.0 ",
-                              L"12.5,3",
-                              L"1.5-2 7",
-                              L"1 x 3",
-                              L"abc",
-                              L"",
-                              L"100000 100001 100002",
-                              L"1 2 3 4 5",
-                              L"7 8 9.5",
-                              L"-12 +13 --14",
-                              L".5 1. 3",
-                              L"2147483647 -2147483647 7"};
+    const wchar_t* texts[] = {L"5000000.25 2000000.5 100.125", L"  1 2", L"\t-1.5e3\n+2.25   -0.0 ",
+                              L"12.5,3", L"1.5-2 7", L"1 x 3", L"abc", L"", L"100000 100001 100002",
+                              L"1 2 3 4 5", L"7 8 9.5", L"-12 +13 --14", L".5 1. 3",
+                              L"2147483647 -2147483647 7",
+                              // Fifteen digits and more, where a quick decimal read would round apart.
+                              L"4000123.45678912 0.123456789012345 0.1234567890123456",
+                              L"-.000000000000001 999999999999999 9007199254740993"};
     for (const wchar_t* text : texts) {
         double d[3] = {}, e[3] = {};
         const int scanned = std::swscanf(text, L"%lf %lf %lf", &e[0], &e[1], &e[2]);
