@@ -18,12 +18,12 @@ public:
 
     // The coordinate import dialog started in the folder: 1 when it ended with OK.
     virtual int ImportAscii(const CString& folder) { return 0; }
-    // The ASCII export specification dialog on working copies of the store's formats and
-    // specification. OK copies both back into the store and gives 1 with the specification's
-    // output format ("CST", ...); cancel leaves the store as it was.
+    // The ASCII export settings dialog on working copies of the store's formats and export
+    // settings. OK copies both back into the store and gives 1 with the chosen output format
+    // ("CST", ...); cancel leaves the store as it was.
     virtual int EditAsciiOutSpec(CSettingsXML& settings, CString* outputFormat) { return 0; }
-    // The store's specification applied to the raw file and the points: 1 with a result text, 0
-    // with an error text.
+    // The store's export settings applied to the raw file and the points: 1 with a result text,
+    // 0 with an error text.
     virtual int ExportAscii(CSettingsXML& settings, const CString& path, const CString& rawFile,
                             CSvPnts* points, CProgressWnd* progress, CString* result, CString* error) {
         return 0;

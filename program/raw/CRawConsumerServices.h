@@ -13,7 +13,7 @@
 class CgPoint;
 class CWnd;
 
-// What a typed raw record reads of the ASCII export specification.
+// What a typed raw record reads of the ASCII export settings.
 struct RawExportSpec {
     int precision = 3;     // "PrecDef"
     int angularFormat = 0; // "AngularFormat": 1 degrees, minutes, seconds; else decimal degrees

@@ -30,11 +30,11 @@ public:
     // that follow.
     void CarryOverFields(const CRawRecord* from);
 
-    // The point id, or with a specification the averaging label.
+    // The point id, or with export settings the averaging label.
     CString GetPointName(const RawExportSpec* spec) const;
-    // One field as the export writes it; empty without a specification.
+    // One field as the export writes it; empty without export settings.
     CString GetFieldText(int number, const RawExportSpec* spec) const;
-    // One output line; false without a specification, with an unknown delimiter or format.
+    // One output line; false without export settings, with an unknown delimiter or format.
     bool FormatLine(const RawExportSpec* spec, CString* out);
 
     // The record code is token 0; a run of commas is one separator. A note's label up to ": "

@@ -240,7 +240,7 @@ TEST_F(ExchangeMenuTest, AsciiExportKeepsTheEditedFormatsAndChoosesTheCstFilter)
     const auto settingsFile = folder / "device" / "Settings.xml";
     exchange.specAnswer = 0;
     EXPECT_EQ(run(MenuOp::ExportAscii), 0);
-    EXPECT_FALSE(std::filesystem::exists(settingsFile)) << "a cancelled specification saves nothing";
+    EXPECT_FALSE(std::filesystem::exists(settingsFile)) << "cancelled export settings save nothing";
 
     exchange.specAnswer = 1;
     BrowserSeen seen;
