@@ -1,6 +1,7 @@
 // Reading a LandXML project file with a large surface (500,000 points, 1,000,000 faces) through
 // the project file reader, against a bare expat parse of the same file, and the element-name
 // lookup against a linear case-insensitive scan of the names table.
+#include "Measure.h"
 #include "platform/system/DeviceRoot.h"
 #include "program/projectmodel/CProjectPrompts.h"
 #include "program/projectmodel/LXDocQV.h"
@@ -21,32 +22,14 @@
 
 namespace {
 
+using measure::median;
+using measure::peakResidentBytes;
+using measure::residentBytes;
+using measure::seconds;
+
 constexpr int kColumns = 1000;
 constexpr int kRows = 500;
 constexpr int kFaces = 1000000;
-
-double seconds(std::chrono::steady_clock::time_point since) {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
-}
-
-double median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0 : v[v.size() / 2];
-}
-
-long residentBytes() {
-    long pages = 0, resident = 0;
-    std::ifstream("/proc/self/statm") >> pages >> resident;
-    return resident * sysconf(_SC_PAGESIZE);
-}
-
-// The process's peak resident size (VmHWM), in bytes.
-long peakResidentBytes() {
-    std::ifstream status("/proc/self/status");
-    for (std::string line; std::getline(status, line);)
-        if (line.rfind("VmHWM:", 0) == 0) return std::stol(line.substr(6)) * 1024;
-    return 0;
-}
 
 // A project file holding one surface of a point grid and its faces, written once and removed
 // when the program ends.

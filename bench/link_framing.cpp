@@ -1,5 +1,6 @@
 // How fast a link cuts a receiver's stream into messages (against a plain copy of the same bytes), how soon a
 // consumer wakes after the last byte of a message, and what an idle open link costs.
+#include "Measure.h"
 #include "platform/comm/PortMap.h"
 #include "program/ui/CGPSSerial.h"
 #include "program/ui/CMessageFramer.h"
@@ -22,6 +23,9 @@
 #include <vector>
 
 namespace {
+
+using measure::median;
+using measure::seconds;
 
 constexpr size_t kReadSize = 1999; // what a serial reader takes at a time
 constexpr double kLimitBytesPerSecond = 1e9;
@@ -47,10 +51,6 @@ public:
     long messages = 0;
 };
 
-double seconds(std::chrono::steady_clock::time_point since) {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
-}
-
 // The same reads copied through a buffer of the framer's size: the floor any framing stands on.
 double copySeconds(const std::string& data) {
     static BYTE slot[CMessageFramer::kBufferSize];
@@ -60,11 +60,6 @@ double copySeconds(const std::string& data) {
         benchmark::ClobberMemory();
     }
     return seconds(start);
-}
-
-double median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0 : v[v.size() / 2];
 }
 
 // Each iteration frames the stream and copies it once, so both see the same load of the

@@ -2,6 +2,7 @@
 // 20 rows of a list sorted by a column: what the surveyor waits for at project open and on a
 // tap on a column heading. Then the coordinate database screen's grid over a project: filling
 // and sorting it, a search, and deleting a block of selected rows.
+#include "Measure.h"
 #include "platform/framework/CDialog.h"
 #include "platform/framework/TestHarness.h"
 #include "platform/kits/CGridCtrl.h"
@@ -27,6 +28,10 @@
 #include <vector>
 
 namespace {
+
+using measure::median;
+using measure::residentBytes;
+using measure::seconds;
 
 // A folder of its own for the tables, removed when the program ends.
 class BenchRoot {
@@ -139,21 +144,6 @@ void BM_PageOnward(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_PageOnward)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
-
-double seconds(std::chrono::steady_clock::time_point since) {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
-}
-
-double median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0 : v[v.size() / 2];
-}
-
-long residentBytes() {
-    long pages = 0, resident = 0;
-    std::ifstream("/proc/self/statm") >> pages >> resident;
-    return resident * sysconf(_SC_PAGESIZE);
-}
 
 // What a program reading the fields straight from the file with shapelib does.
 double bareShapelibRead(const std::string& file) {

@@ -1,6 +1,7 @@
 // The raw file editor over a day's raw file of 50,000 records: loading and showing the rows and
 // rewriting the file from them (with its numbered backup), set against reading and writing the
 // same lines with the text file layer alone: ratio_to_limit is at most 1 within 2x.
+#include "Measure.h"
 #include "platform/framework/TestHarness.h"
 #include "platform/resources/ResourceLibrary.h"
 #include "platform/system/DeviceRoot.h"
@@ -20,17 +21,14 @@
 
 namespace {
 
+using measure::median;
+
 constexpr int kRecords = 50000;
 
 double threadSeconds() {
     timespec now{};
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
     return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
-}
-
-double median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0 : v[v.size() / 2];
 }
 
 class Fixture {

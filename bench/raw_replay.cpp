@@ -3,6 +3,7 @@
 // already there), mode 3 (rebuild) and mode 4 (recompute every GNSS point through the engine
 // with a geoid, appending AP records). Mode 2 of the text file is set against reading and
 // splitting the same lines alone: ratio_to_limit is at most 1 within 3x.
+#include "Measure.h"
 #include "outside/plmap/CsMap.h"
 #include "platform/system/DeviceRoot.h"
 #include "platform/system/WideText.h"
@@ -28,6 +29,8 @@
 #include <vector>
 
 namespace {
+
+using measure::median;
 
 constexpr int kUnits = 10000; // five records each
 
@@ -172,11 +175,6 @@ double threadSeconds() {
     timespec now{};
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
     return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
-}
-
-double median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0 : v[v.size() / 2];
 }
 
 // Reading the file's lines as the program's text (UTF-8 decoded to wide characters) and

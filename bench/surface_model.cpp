@@ -1,6 +1,7 @@
 // A surface of 100,000 points and 200,000 faces through the model: the reader's callbacks as the
 // project file reader makes them, the writer through FStream, and the walks that hand the
 // surface to the surface library and the map.
+#include "Measure.h"
 #include "platform/system/DeviceRoot.h"
 #include "platform/system/WideText.h"
 #include "shared-library/model/Definition.h"
@@ -23,6 +24,10 @@
 #include <vector>
 
 namespace {
+
+using measure::median;
+using measure::residentBytes;
+using measure::seconds;
 
 constexpr int kPoints = 100000;
 constexpr int kFaces = 200000;
@@ -119,21 +124,6 @@ void BM_WalkPointsAndFaces(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * (kPoints + kFaces));
 }
 BENCHMARK(BM_WalkPointsAndFaces)->Unit(benchmark::kMillisecond);
-
-double seconds(std::chrono::steady_clock::time_point since) {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
-}
-
-double median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0 : v[v.size() / 2];
-}
-
-long residentBytes() {
-    long pages = 0, resident = 0;
-    std::ifstream("/proc/self/statm") >> pages >> resident;
-    return resident * sysconf(_SC_PAGESIZE);
-}
 
 // A file of a surface with 500,000 points and 1,000,000 faces, written once through the model and
 // removed when the program ends.

@@ -20,6 +20,7 @@
 #include "shared-library/computation/CProjectFiles.h"
 
 #include <fstream>
+#include <functional>
 
 namespace {
 
@@ -73,12 +74,20 @@ CString browse(CFileBrowse& browser, const FileQuestion& question, const CString
     return browser.GetPathName();
 }
 
-// The browser names the written file; a file that was not written is told instead.
-void tellWritten(CFileBrowse& browser, int written, const CString& title, const CString& error = CString()) {
-    if (written == 1)
+// Asks for the file to write in the project folder and writes it (1 when written, else an error
+// text or none). The browser names the written file; a file that was not written is told instead.
+// 0 when the browser was cancelled, else 1.
+int exportFile(const FileQuestion& question, const std::function<int(const CString&, CString*)>& write) {
+    CFileBrowse browser;
+    const CString path = browse(browser, question, projectFolder());
+    if (path.IsEmpty()) return 0;
+    CString error;
+    if (write(path, &error) == 1)
         browser.ShowFileWrittenMessage();
     else
-        CProjectPrompts::Current().ShowMessage(title, error.IsEmpty() ? CString(kNotWritten) : error);
+        CProjectPrompts::Current().ShowMessage(question.title,
+                                               error.IsEmpty() ? CString(kNotWritten) : error);
+    return 1;
 }
 
 } // namespace
@@ -139,37 +148,29 @@ int CQuovaleApp::ImportSima() {
 int CQuovaleApp::ExportSima() {
     CQuovaleDoc* doc = CQuovaleDoc::Current();
     if (!doc) return 0;
-    CFileBrowse browser;
-    const CString title = CLoadStr(kTextExportSima);
-    const CString path = browse(
-        browser, {title, nullptr, kSaveAskingOverwrite, L"SIMA (*.sim)|*.sim||", L"*.sim"}, projectFolder());
-    if (path.IsEmpty()) return 0;
-    tellWritten(browser, CExchangeServices::Current().ExportSima(path, doc->GetProjectFile()), title);
-    return 1;
+    return exportFile(
+        {CLoadStr(kTextExportSima), nullptr, kSaveAskingOverwrite, L"SIMA (*.sim)|*.sim||", L"*.sim"},
+        [doc](const CString& path, CString*) {
+            return CExchangeServices::Current().ExportSima(path, doc->GetProjectFile());
+        });
 }
 
 int CQuovaleApp::ExportSdr() {
-    CFileBrowse browser;
-    const CString title = CLoadStr(kTextExportSdr);
-    const CString path = browse(
-        browser, {title, L"SDR_File_Export.htm", kSaveAskingOverwrite, L" SDR (*.sdr)|*.sdr||", L"*.sdr"},
-        projectFolder());
-    if (path.IsEmpty()) return 0;
-    tellWritten(browser, GetRawFile()->ReplayFile(CTDSRaw::ReplaySdr33, path), title);
-    return 1;
+    return exportFile({CLoadStr(kTextExportSdr), L"SDR_File_Export.htm", kSaveAskingOverwrite,
+                       L" SDR (*.sdr)|*.sdr||", L"*.sdr"},
+                      [this](const CString& path, CString*) {
+                          return GetRawFile()->ReplayFile(CTDSRaw::ReplaySdr33, path);
+                      });
 }
 
 int CQuovaleApp::ExportFbk() {
     CQuovaleDoc* doc = CQuovaleDoc::Current();
     if (!doc) return 0;
-    CFileBrowse browser;
-    const CString title = CLoadStr(kTextExportFbk);
-    const CString path = browse(
-        browser, {title, L"FBK_Export.htm", kSaveAskingOverwrite, L"Fieldbook (*.fbk)|*.fbk||", L"*.fbk"},
-        projectFolder());
-    if (path.IsEmpty()) return 0;
-    tellWritten(browser, CExchangeServices::Current().ExportFbk(path, doc->GetProjectFile()), title);
-    return 1;
+    return exportFile({CLoadStr(kTextExportFbk), L"FBK_Export.htm", kSaveAskingOverwrite,
+                       L"Fieldbook (*.fbk)|*.fbk||", L"*.fbk"},
+                      [doc](const CString& path, CString*) {
+                          return CExchangeServices::Current().ExportFbk(path, doc->GetProjectFile());
+                      });
 }
 
 int CQuovaleApp::ExportCr5Sequential() {
@@ -183,16 +184,12 @@ int CQuovaleApp::ExportCr5Indexed() {
 int CQuovaleApp::exportCr5(int indexed) {
     CQuovaleDoc* doc = CQuovaleDoc::Current();
     if (!doc) return 0;
-    CFileBrowse browser;
-    const CString title = CLoadStr(kTextExportCr5);
-    const CString path = browse(
-        browser, {title, L"CR5_File_Export.htm", kSaveAskingOverwrite, L" CR5 (*.cr5)|*.cr5||", L"*.cr5"},
-        projectFolder());
-    if (path.IsEmpty()) return 0;
-    CString error;
-    const int written = CExchangeServices::Current().ExportCr5(doc->GetPoints(), path, indexed, &error);
-    tellWritten(browser, written, title, error);
-    return 1;
+    return exportFile({CLoadStr(kTextExportCr5), L"CR5_File_Export.htm", kSaveAskingOverwrite,
+                       L" CR5 (*.cr5)|*.cr5||", L"*.cr5"},
+                      [doc, indexed](const CString& path, CString* error) {
+                          return CExchangeServices::Current().ExportCr5(doc->GetPoints(), path, indexed,
+                                                                        error);
+                      });
 }
 
 int CQuovaleApp::ExportSurveyReport() {
@@ -204,13 +201,10 @@ int CQuovaleApp::ExportAverageReport() {
 }
 
 int CQuovaleApp::exportReport(const wchar_t* title, UINT heading, int option) {
-    CFileBrowse browser;
-    const CString path =
-        browse(browser, {title, nullptr, kSaveAskingOverwrite, L" HTML (*.html)|*.html||", L"*.html"},
-               projectFolder());
-    if (path.IsEmpty()) return 0;
-    tellWritten(browser, CExchangeServices::Current().ExportReport(path, CLoadStr(heading), option), title);
-    return 1;
+    return exportFile({title, nullptr, kSaveAskingOverwrite, L" HTML (*.html)|*.html||", L"*.html"},
+                      [heading, option](const CString& path, CString*) {
+                          return CExchangeServices::Current().ExportReport(path, CLoadStr(heading), option);
+                      });
 }
 
 int CQuovaleApp::ExportDxf() {
