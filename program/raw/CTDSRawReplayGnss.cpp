@@ -49,6 +49,17 @@ bool allDefined(const Pnt& point) {
     return defined(point.east) && defined(point.north) && defined(point.elev);
 }
 
+// A stored point's id and description; its coordinates are read for the record's check only.
+int readStoredPoint(const RawFields& f, CString& id, CString& description) {
+    double value = 0.0;
+    int ok = f.Text(1, L"", id);
+    ok &= f.Double(2, L"N ", value);
+    ok &= f.Double(3, L"E ", value);
+    ok &= f.Double(4, L"EL", value);
+    ok &= f.Text(5, L"--", description);
+    return ok;
+}
+
 } // namespace
 
 void CTDSRaw::resetGnssState() {
@@ -122,12 +133,7 @@ int CTDSRaw::replayGnssOffset(const RawFields& f) {
 
 int CTDSRaw::replayRecomputedPoint(const RawFields& f) {
     CString id, description;
-    double value = 0.0;
-    int ok = f.Text(1, L"", id);
-    ok &= f.Double(2, L"N ", value);
-    ok &= f.Double(3, L"E ", value);
-    ok &= f.Double(4, L"EL", value);
-    ok &= f.Text(5, L"--", description);
+    const int ok = readStoredPoint(f, id, description);
     if (!allDefined(replayedPoint_)) {
         WriteNote(FormatText(CLoadStr(kTextNotRecomputed).GetString(), id));
         warnAtEnd_ = 1;
@@ -144,12 +150,7 @@ int CTDSRaw::replayRecomputedPoint(const RawFields& f) {
 
 int CTDSRaw::replaySoughtPoint(const RawFields& f) {
     CString id, description;
-    double value = 0.0;
-    int ok = f.Text(1, L"", id);
-    ok &= f.Double(2, L"N ", value);
-    ok &= f.Double(3, L"E ", value);
-    ok &= f.Double(4, L"EL", value);
-    ok &= f.Text(5, L"--", description);
+    const int ok = readStoredPoint(f, id, description);
     if (id != sought_.id) return ok;
     sought_.solution = sought_.pendingSolution;
     sought_.satellites = sought_.pendingSatellites;
