@@ -75,37 +75,29 @@ std::string ToUtf8(std::wstring_view text) {
     return out;
 }
 
+char32_t NextUtf8(std::string_view text, size_t& length) {
+    length = 1;
+    if (text.empty()) return 0;
+    const unsigned char b = text[0];
+    const int len = SequenceLength(b);
+    if (len == 0 || size_t(len) > text.size()) return 0xFFFD;
+    char32_t c = len == 1 ? b : (b & (0x7F >> len));
+    for (int k = 1; k < len; ++k) {
+        const unsigned char t = text[k];
+        if ((t & 0xC0) != 0x80) return 0xFFFD;
+        c = (c << 6) | (t & 0x3F);
+    }
+    const bool overlong = (len == 3 && c < 0x800) || (len == 4 && c < 0x10000);
+    if (overlong || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) return 0xFFFD;
+    length = size_t(len);
+    return c;
+}
+
 std::wstring FromUtf8(std::string_view text) {
     std::wstring out;
     out.reserve(text.size());
-    size_t i = 0;
-    while (i < text.size()) {
-        unsigned char b = text[i];
-        int len = SequenceLength(b);
-        if (len == 0 || i + len > text.size()) {
-            out += wchar_t(0xFFFD);
-            ++i;
-            continue;
-        }
-        char32_t c = len == 1 ? b : (b & (0x7F >> len));
-        bool ok = true;
-        for (int k = 1; k < len; ++k) {
-            unsigned char t = text[i + k];
-            if ((t & 0xC0) != 0x80) {
-                ok = false;
-                break;
-            }
-            c = (c << 6) | (t & 0x3F);
-        }
-        bool overlong = (len == 3 && c < 0x800) || (len == 4 && c < 0x10000);
-        if (!ok || overlong || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) {
-            out += wchar_t(0xFFFD);
-            ++i;
-            continue;
-        }
-        out += wchar_t(c);
-        i += len;
-    }
+    for (size_t i = 0, length = 0; i < text.size(); i += length)
+        out += wchar_t(NextUtf8(text.substr(i), length));
     return out;
 }
 

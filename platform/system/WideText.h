@@ -10,6 +10,9 @@ std::string ToUtf8(std::wstring_view text);
 void AppendUtf8(std::string& out, char32_t c);
 // Invalid bytes decode as U+FFFD so that any host name can be shown.
 std::wstring FromUtf8(std::string_view text);
+// The character that text starts with and how many bytes it takes; an invalid byte is U+FFFD of
+// one byte, an empty text 0.
+char32_t NextUtf8(std::string_view text, size_t& length);
 // The handheld's western code page: 0x80..0x9F per Windows-1252, the rest Latin-1. A character
 // the code page cannot hold narrows to '?'.
 wchar_t FromCp1252(char c);

@@ -13,6 +13,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <strings.h>
 
@@ -163,8 +164,8 @@ void LandXML::stepProgress() {
     if (!progress_ || fileSize_ - bytesRead_ >= progressThreshold_) return;
     progress_->StepIt();
     progressThreshold_ -= progressStep_;
-    // A repaint costs as much as reading a tenth of a megabyte: the window is pumped a few
-    // dozen times a second, however fast the steps come.
+    // A repaint costs as much as reading a quarter of a megabyte: the window is pumped ten times
+    // a second, however fast the steps come.
     const auto now = std::chrono::steady_clock::now();
     if (now - lastPump_ < kPumpInterval) return;
     lastPump_ = now;
@@ -205,12 +206,6 @@ CString LandXML::nameOr(const CString& fallback) {
     return GetAttribute(name, L"name", attrs()) ? name : fallback;
 }
 
-bool LandXML::textIsAscii() const {
-    for (char c : text_)
-        if ((unsigned char)c >= 0x80) return false;
-    return true;
-}
-
 const std::wstring& LandXML::text() {
     widen(text_, wideText_);
     return wideText_;
@@ -232,10 +227,9 @@ void LandXML::OnStartElement(const char* name, const char** attrs) {
 
 int LandXML::kindOf(const char* name) {
     // A surface is a long run of P tags and then of F tags: the run's name is looked up once.
-    const std::string_view view(name);
-    if (view != lastName_) {
-        lastName_.assign(view);
-        lastKind_ = ElementIndex(view);
+    if (std::strcmp(name, lastName_.c_str()) != 0) {
+        lastName_.assign(name);
+        lastKind_ = ElementIndex(std::string_view(lastName_));
     }
     return lastKind_;
 }

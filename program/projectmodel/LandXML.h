@@ -14,6 +14,8 @@
 
 class CProgressWnd;
 class LXDocQV;
+class LXP;
+class LXPnts;
 class Units;
 
 class LandXML {
@@ -89,8 +91,6 @@ private:
     CString attribute(const wchar_t* name);
     CString nameOr(const CString& fallback);
     const std::wstring& text();
-    // Numbers are read from the text as it came when it is plain ASCII.
-    bool textIsAscii() const;
 
     void startElement(int index);
     void endElement(int index);
@@ -104,6 +104,8 @@ private:
     void startFace();
     void endFace();
     void startPoint();
+    // A point of the list from the tag's attributes, or null when the tag has no id.
+    LXP* newPoint(LXPnts* pnts);
     void endPoint();
     void startFaces();
     void startCgPoint();
@@ -159,7 +161,7 @@ private:
     long long bytesRead_ = 0;
     long long progressStep_ = 0;
     long long progressThreshold_ = 0;
-    static constexpr std::chrono::milliseconds kPumpInterval{40};
+    static constexpr std::chrono::milliseconds kPumpInterval{100};
     std::chrono::steady_clock::time_point lastPump_;
     int element_ = kNoElemType;
     std::string lastName_;

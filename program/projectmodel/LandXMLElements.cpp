@@ -69,6 +69,7 @@
 #include "shared-library/model/ZoneWidth.h"
 
 #include <cwchar>
+#include <strings.h>
 
 // The object of each kind that the next tags go to; none of them owns anything.
 struct LandXML::Current {
@@ -856,21 +857,31 @@ void LandXML::startPnts() {
 void LandXML::startPoint() {
     Current& c = *current_;
     c.p = nullptr;
-    if (!c.pnts || !Object::xmlFindAttr(L"id", attrs())) return;
-    auto* point = new LXP(c.pnts);
-    point->OnStartElement(attrs());
+    if (!c.pnts) return;
+    LXP* point = newPoint(c.pnts);
     // Keyed by the full id: a point of id 70000 and one of 4464 stay apart.
-    if (!c.pnts->AddP(point)) return;
+    if (!point || !c.pnts->AddP(point)) return;
     c.p = point;
+}
+
+LXP* LandXML::newPoint(LXPnts* pnts) {
+    // A surface's point nearly always has its id alone, which needs no decoding.
+    const char** raw = rawAttrs_;
+    if (raw && raw[0] && !raw[2] && strcasecmp(raw[0], "id") == 0) {
+        auto* point = new LXP(pnts);
+        point->ReadId(raw[1]);
+        return point;
+    }
+    if (!Object::xmlFindAttr(L"id", attrs())) return nullptr;
+    auto* point = new LXP(pnts);
+    point->OnStartElement(attrs());
+    return point;
 }
 
 void LandXML::endPoint() {
     LXP* point = current_->p;
     if (!point) return;
-    if (textIsAscii())
-        point->OnEndElement(text_.c_str());
-    else
-        point->OnEndElement(text().c_str());
+    point->OnEndElement(text_.c_str());
 }
 
 void LandXML::startFaces() {
@@ -893,10 +904,7 @@ void LandXML::startFace() {
 void LandXML::endFace() {
     LXF* face = current_->face;
     if (!face) return;
-    if (textIsAscii())
-        face->OnEndElement(text_.c_str());
-    else
-        face->OnEndElement(text().c_str());
+    face->OnEndElement(text_.c_str());
 }
 
 // Points.

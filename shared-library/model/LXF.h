@@ -17,7 +17,7 @@ public:
     void toXml(FStream& stream) const override;
     // Three or four ids separated by blanks; with fewer than three the face stays empty.
     virtual void OnEndElement(const wchar_t* text);
-    // The same from ASCII text, as a reader has it before any conversion.
+    // The same from UTF-8 text, as a reader has it before any conversion.
     void OnEndElement(const char* text);
 
     static constexpr unsigned kMaxIds = 4;

@@ -11,14 +11,19 @@ public:
     LXP& operator=(const LXP& other) = default;
     int operator==(const LXP& other) const;
     ~LXP() override = default;
+    // Points live in one pool: a surface has hundreds of thousands of them.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* point, std::size_t size);
 
     // "<P id=...>northing easting elevation</P>".
     void toXml(FStream& stream) const override;
     // The point's attributes and its "id".
     void OnStartElement(const wchar_t* const* attrs) override;
+    // The "id" attribute's value from UTF-8 text; a value that is no decimal id sets nothing.
+    void ReadId(const char* text);
     // Northing, easting and an optional elevation; with fewer than two numbers nothing is set.
     void OnEndElement(const wchar_t* text) override;
-    // The same from ASCII text, as a reader has it before any conversion.
+    // The same from UTF-8 text, as a reader has it before any conversion.
     void OnEndElement(const char* text);
 
     // The id 0 stands for none.

@@ -1,10 +1,13 @@
 #include "shared-library/model/NumberList.h"
 
+#include "platform/system/WideText.h"
 #include "shared-library/computation/DecimalText.h"
 
 #include <charconv>
+#include <cstring>
 #include <cwctype>
 #include <limits>
+#include <string>
 #include <string_view>
 #include <system_error>
 
@@ -14,54 +17,75 @@ bool isBlank(wchar_t c) {
     return c == L' ' || (c >= L'\t' && c <= L'\r') || (c > 0x7f && std::iswspace(wint_t(c)));
 }
 
-// UTF-8 text: only ASCII blanks (a multi-byte character ends the numbers).
-bool isBlank(char c) {
-    return c == ' ' || (c >= '\t' && c <= '\r');
-}
-
-template <class Char> const Char* skipBlanks(const Char* text) {
+const wchar_t* skipBlanks(const wchar_t* text) {
     while (isBlank(*text))
         ++text;
     return text;
 }
 
-// The ASCII characters of the number at text (after its blanks), copied into out; where the
-// number's text ends. Anything else ends the number, as it ends a scan.
-template <class Char> const Char* nextToken(const Char* text, char* out, size_t size, size_t* length) {
-    text = skipBlanks(text);
+// UTF-8 text is read as its wide text would be: a character beyond ASCII is decoded only where a
+// blank may stand, which in a surface's numbers it almost never does.
+const char* skipBlanks(const char* text) {
+    for (;;) {
+        if (*text == ' ' || (*text >= '\t' && *text <= '\r')) {
+            ++text;
+            continue;
+        }
+        if ((unsigned char)*text < 0x80) return text;
+        size_t length = 0;
+        if (!isBlank(wchar_t(pl::sys::NextUtf8(std::string_view(text, strnlen(text, 4)), length))))
+            return text;
+        text += length;
+    }
+}
+
+bool isTokenChar(wchar_t c) {
+    return c > 0x20 && c < 0x7f;
+}
+
+// The number's text at text (after its blanks): the printable ASCII characters from there, which
+// UTF-8 text has in place and wide text has copied into copy. Anything else ends the number, as it
+// ends a scan.
+std::string_view tokenAt(const char* text, std::string&) {
     size_t n = 0;
-    for (; text[n] > 0x20 && text[n] < 0x7f && n < size; ++n)
-        out[n] = char(text[n]);
-    *length = n;
-    return text;
+    while (isTokenChar(wchar_t(text[n])))
+        ++n;
+    return {text, n};
 }
 
-// The longest number at first, into value; where it ends, or first when there is none. A whole
-// token that is a plain decimal takes the fast way, which reads it as the full parser does.
-const char* parse(const char* first, const char* last, double& value) {
-    if (DecimalText::ParsePlainDecimal(std::string_view(first, size_t(last - first)), value)) return last;
+std::string_view tokenAt(const wchar_t* text, std::string& copy) {
+    copy.clear();
+    for (; isTokenChar(*text); ++text)
+        copy += char(*text);
+    return copy;
+}
+
+// The longest number at the token's start, as a scan reads it: the characters it takes, or 0
+// when there is none. A whole token that is a plain decimal takes the fast way, which reads it as
+// the full parser does.
+size_t readNumber(std::string_view token, double& value) {
+    if (DecimalText::ParsePlainDecimal(token, value)) return token.size();
+    // A scan takes a sign that from_chars does not.
+    const bool signed_ = !token.empty() && (token[0] == '+' || token[0] == '-');
+    const char* first = token.data() + (signed_ ? 1 : 0);
+    const char* last = token.data() + token.size();
+    if (first != last && (*first == '+' || *first == '-')) return 0;
     const auto [end, error] = std::from_chars(first, last, value);
-    return error == std::errc() ? end : first;
+    if (error != std::errc() || end == first) return 0;
+    if (signed_ && token[0] == '-') value = -value;
+    return size_t(end - token.data());
 }
 
-template <class T, class Char> int readNumbers(const Char* text, T* values, int max) {
+template <class Char> int readDoubles(const Char* text, double* values, int max) {
     if (!text) return 0;
     int read = 0;
-    char token[64];
+    std::string copy;
     while (read < max) {
-        size_t length = 0;
-        text = nextToken(text, token, sizeof token, &length);
-        const char* first = token;
-        const char* last = token + length;
-        // A scan takes a sign that from_chars does not.
-        const bool negative = first != last && *first == '-';
-        if (first != last && (*first == '+' || *first == '-')) ++first;
-        if (first != last && (*first == '+' || *first == '-')) break;
-        T value{};
-        const char* end = parse(first, last, value);
-        if (end == first) break;
-        values[read++] = negative ? T(-value) : value;
-        text += end - token;
+        text = skipBlanks(text);
+        const size_t taken = readNumber(tokenAt(text, copy), values[read]);
+        if (!taken) break;
+        ++read;
+        text += taken;
     }
     return read;
 }
@@ -100,11 +124,11 @@ template <class Char> int readIntegers(const Char* text, int* values, int max) {
 namespace NumberList {
 
 int ReadDoubles(const wchar_t* text, double* values, int max) {
-    return readNumbers(text, values, max);
+    return readDoubles(text, values, max);
 }
 
 int ReadDoubles(const char* text, double* values, int max) {
-    return readNumbers(text, values, max);
+    return readDoubles(text, values, max);
 }
 
 int ReadIntegers(const wchar_t* text, int* values, int max) {

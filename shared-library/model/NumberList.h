@@ -6,7 +6,8 @@
 
 namespace NumberList {
 
-// How many of up to max numbers were read into values. The narrow forms read UTF-8 text.
+// How many of up to max numbers were read into values. The narrow forms read UTF-8 text as the
+// wide forms read its decoded text.
 int ReadDoubles(const wchar_t* text, double* values, int max);
 int ReadDoubles(const char* text, double* values, int max);
 int ReadIntegers(const wchar_t* text, int* values, int max);

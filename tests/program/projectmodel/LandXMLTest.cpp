@@ -288,6 +288,7 @@ TEST_F(LandXMLReaderTest, SurfacePointsAndFacesByTheirNumbers) {
     ASSERT_EQ(load(root("<Surfaces><Surface name=\"T\"><Definition surfType=\"TIN\"><Pnts>"
                         "<P id=\"70000\">1 2 3</P><P id=\"4464\">4 5 6</P>"
                         "<P id=\"7\">100.0 200.0</P><P id=\"8\">100.0</P><P id=\"9\">1 2 3 4</P><P>9 9 9</P>"
+                        "<P ID=\"12\">7 8 9</P><P name=\"Peg\" Id=\"13\">-1.5 2.25 3</P><P id=\"x\">2 2 2</P>"
                         "</Pnts><Faces>"
                         "<F>1 2</F><F>1 2 3</F><F>4 5 6 7</F><F>8 9 10 11 12</F>"
                         "</Faces></Definition></Surface></Surfaces>")),
@@ -299,13 +300,14 @@ TEST_F(LandXMLReaderTest, SurfacePointsAndFacesByTheirNumbers) {
     ASSERT_NE(definition, nullptr);
     LXPnts* points = definition->getPnts();
     ASSERT_NE(points, nullptr);
-    EXPECT_EQ(points->getP().GetCount(), 5); // the point without an id is dropped
+    EXPECT_EQ(points->getP().GetCount(), 7); // the points without an id are dropped
 
     struct Expected {
         int id;
         double northing, easting, elevation;
     };
-    const Expected expected[] = {{70000, 1, 2, 3}, {4464, 4, 5, 6}, {7, 100, 200, -99999999.0}, {9, 1, 2, 3}};
+    const Expected expected[] = {{70000, 1, 2, 3}, {4464, 4, 5, 6}, {7, 100, 200, -99999999.0},
+                                 {9, 1, 2, 3},     {12, 7, 8, 9},   {13, -1.5, 2.25, 3}};
     for (const Expected& e : expected) {
         double n = 0, east = 0, z = -99999999.0;
         ASSERT_EQ(points->LookupP(e.id, &n, &east, &z), 1) << e.id;

@@ -1,0 +1,41 @@
+#include "platform/system/WideText.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+TEST(WideText, NextUtf8DecodesOneCharacterAndTellsItsLength) {
+    struct Case {
+        const char* text;
+        char32_t expected;
+        size_t length;
+    };
+    const Case cases[] = {
+        {"A1", U'A', 1},
+        {"\xc2\xa0x", 0x00A0, 2},
+        {"\xe2\x80\x83", 0x2003, 3},
+        {"\xf0\x9f\x98\x80", 0x1F600, 4},
+        {"\xe2\x80", 0xFFFD, 1},     // cut short
+        {"\xe0\x80\xaf", 0xFFFD, 1}, // overlong
+        {"\xed\xa0\x80", 0xFFFD, 1}, // a surrogate
+        {"\xc2"
+         "A",
+         0xFFFD, 1}, // no continuation byte
+        {"\xff", 0xFFFD, 1},
+        {"", 0, 1},
+    };
+    for (const Case& c : cases) {
+        size_t length = 0;
+        EXPECT_EQ(pl::sys::NextUtf8(c.text, length), c.expected) << c.text;
+        EXPECT_EQ(length, c.length) << c.text;
+    }
+    // A whole text decodes character by character, a bad byte standing for itself alone.
+    EXPECT_EQ(pl::sys::FromUtf8("a\xe2\x80"
+                                "b\xc3\xa9"),
+              L"a\ufffd\ufffd"
+              L"b\u00e9");
+}
+
+} // namespace
