@@ -111,16 +111,17 @@ public:
 };
 
 // The surface file read into a design document, against a bare expat parse of the same file in
-// the same iteration (the median of the iterations' ratios); ratio_to_limit is at most 1 within 1.5 times the
-// bare parse. rss_x_file is what the read document holds over the file's size; peak_MB the process's peak
-// resident size.
+// the same iteration (the median of the iterations' ratios); ratio_to_limit is at most 1 within
+// 1.5 times the bare parse. rss_x_file is what the process's first read document holds over the
+// file's size (later reads reuse the room that the surface pools kept); peak_MB the process's
+// peak resident size.
 void BM_LoadSurfaceProjectFile(benchmark::State& state) {
     const std::filesystem::path& path = surfaceFile().path();
     const double fileBytes = double(std::filesystem::file_size(path));
     SilentPrompts prompts;
     CProjectPrompts::Install(&prompts);
     std::vector<double> ours, bare, ratios;
-    long added = 0;
+    static long added = 0;
     for (auto _ : state) {
         const long before = residentBytes();
         const auto start = std::chrono::steady_clock::now();
@@ -133,7 +134,7 @@ void BM_LoadSurfaceProjectFile(benchmark::State& state) {
                 break;
             }
             ours.push_back(seconds(start));
-            added = std::max(added, residentBytes() - before);
+            if (added == 0) added = residentBytes() - before;
         }
         state.PauseTiming();
         bare.push_back(bareExpatParse(path));

@@ -13,7 +13,6 @@
 
 #include <chrono>
 #include <cstdio>
-#include <cstring>
 #include <filesystem>
 #include <strings.h>
 
@@ -54,6 +53,15 @@ void widen(std::string_view utf8, std::wstring& out) {
     out.resize(utf8.size());
     for (size_t i = 0; i < utf8.size(); ++i)
         out[i] = wchar_t(utf8[i]);
+}
+
+// Element names are short: a loop is quicker than the library's compare.
+bool sameName(const char* a, const char* b) {
+    while (*a && *a == *b) {
+        ++a;
+        ++b;
+    }
+    return *a == *b;
 }
 
 void showInformation(const CString& message) {
@@ -227,7 +235,7 @@ void LandXML::OnStartElement(const char* name, const char** attrs) {
 
 int LandXML::kindOf(const char* name) {
     // A surface is a long run of P tags and then of F tags: the run's name is looked up once.
-    if (std::strcmp(name, lastName_.c_str()) != 0) {
+    if (!sameName(name, lastName_.c_str())) {
         lastName_.assign(name);
         lastKind_ = ElementIndex(std::string_view(lastName_));
     }

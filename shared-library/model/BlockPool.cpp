@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <new>
+#include <sanitizer/asan_interface.h>
 #include <thread>
 
 BlockPool::BlockPool(std::size_t objectSize, std::size_t objectsPerBlock)
@@ -18,6 +19,7 @@ void* BlockPool::Allocate() {
     const Lock lock(busy_);
     if (free_) {
         FreeObject* object = free_;
+        ASAN_UNPOISON_MEMORY_REGION(object, objectSize_);
         free_ = object->next;
         return object;
     }
@@ -35,4 +37,6 @@ void BlockPool::Release(void* object) {
     if (!object) return;
     const Lock lock(busy_);
     free_ = new (object) FreeObject{free_};
+    // The sanitizer still sees a use of a deleted object, though its room stays with the pool.
+    ASAN_POISON_MEMORY_REGION(object, objectSize_);
 }

@@ -23,9 +23,8 @@ const wchar_t* skipBlanks(const wchar_t* text) {
     return text;
 }
 
-// UTF-8 text is read as its wide text would be: a character beyond ASCII is decoded only where a
-// blank may stand, which in a surface's numbers it almost never does.
-const char* skipBlanks(const char* text) {
+// A character beyond ASCII where a blank may stand: the blanks it and those after it make.
+const char* skipUnicodeBlanks(const char* text) {
     for (;;) {
         if (*text == ' ' || (*text >= '\t' && *text <= '\r')) {
             ++text;
@@ -33,10 +32,17 @@ const char* skipBlanks(const char* text) {
         }
         if ((unsigned char)*text < 0x80) return text;
         size_t length = 0;
-        if (!isBlank(wchar_t(pl::sys::NextUtf8(std::string_view(text, strnlen(text, 4)), length))))
-            return text;
+        if (!isBlank(wchar_t(pl::sys::NextUtf8(std::string_view(text, strnlen(text, 4)), length)))) return text;
         text += length;
     }
+}
+
+// UTF-8 text is read as its wide text would be: a character beyond ASCII is decoded only where a
+// blank may stand, which in a surface's numbers it almost never does.
+inline const char* skipBlanks(const char* text) {
+    while (*text == ' ' || (*text >= '\t' && *text <= '\r'))
+        ++text;
+    return (unsigned char)*text < 0x80 ? text : skipUnicodeBlanks(text);
 }
 
 bool isTokenChar(wchar_t c) {
