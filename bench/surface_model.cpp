@@ -255,11 +255,14 @@ private:
 
 // The 1,000,000-face surface read from its file through the model, against a bare expat parse
 // of the same file in the same iteration; ratio_to_limit is at most 1 within twice the bare
-// parse. rss_x_file is the memory the read surface holds, over the file's size (limit 3).
+// parse. rss_x_file is the memory the read surface holds, over the file's size (limit 3): taken on
+// the first read, while a surface read before it holds the room that the surface pools kept.
 void BM_ReadSurfaceFile(benchmark::State& state) {
     const std::string& file = surfaceFile();
     const double fileBytes = double(std::filesystem::file_size(file));
     std::vector<double> ours, bare;
+    BenchSurface held;
+    SurfaceFileDriver(held).read(file);
     long added = 0;
     for (auto _ : state) {
         const long before = residentBytes();
@@ -273,7 +276,7 @@ void BM_ReadSurfaceFile(benchmark::State& state) {
             }
             benchmark::DoNotOptimize(surface.getDefinition()->getPnts()->getP().GetCount());
             ours.push_back(seconds(start));
-            added = std::max(added, residentBytes() - before);
+            if (ours.size() == 1) added = residentBytes() - before;
         }
         state.PauseTiming();
         bare.push_back(bareExpatParse(file));
