@@ -32,7 +32,8 @@ const char* skipUnicodeBlanks(const char* text) {
         }
         if ((unsigned char)*text < 0x80) return text;
         size_t length = 0;
-        if (!isBlank(wchar_t(pl::sys::NextUtf8(std::string_view(text, strnlen(text, 4)), length)))) return text;
+        if (!isBlank(wchar_t(pl::sys::NextUtf8(std::string_view(text, strnlen(text, 4)), length))))
+            return text;
         text += length;
     }
 }
