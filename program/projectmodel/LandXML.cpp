@@ -172,7 +172,7 @@ void LandXML::stepProgress() {
     if (!progress_ || fileSize_ - bytesRead_ >= progressThreshold_) return;
     progress_->StepIt();
     progressThreshold_ -= progressStep_;
-    // A repaint costs as much as reading a quarter of a megabyte: the window is pumped ten times
+    // A repaint costs about as much as reading a fifth of a megabyte: the window is pumped ten times
     // a second, however fast the steps come.
     const auto now = std::chrono::steady_clock::now();
     if (now - lastPump_ < kPumpInterval) return;
