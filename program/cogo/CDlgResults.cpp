@@ -1,34 +1,23 @@
 #include "program/cogo/CDlgResults.h"
 
 #include "platform/system/DeviceRoot.h"
+#include "platform/system/WideText.h"
 #include "program/ui/DialogScale.h"
 #include "shared-library/appbase/CLoadStr.h"
 
 #include <fstream>
 #include <string>
+#include <string_view>
 
 namespace {
 
 constexpr std::streamsize kBlock = 1024;
 
-// Whole sequences of two to four bytes, no overlong forms, no surrogates, nothing past U+10FFFF.
-bool isUtf8(const std::string& bytes) {
-    size_t i = 0;
-    while (i < bytes.size()) {
-        const auto c = static_cast<unsigned char>(bytes[i]);
-        const int more = c < 0x80 ? 0 : (c >> 5) == 0x6 ? 1 : (c >> 4) == 0xE ? 2 : (c >> 3) == 0x1E ? 3 : -1;
-        if (more < 0 || (more == 1 && c < 0xC2) || bytes.size() - i <= size_t(more)) return false;
-        unsigned code = more == 0 ? c : c & (0x3F >> more);
-        for (int k = 1; k <= more; ++k) {
-            const auto next = static_cast<unsigned char>(bytes[i + size_t(k)]);
-            if ((next & 0xC0) != 0x80) return false;
-            code = (code << 6) | (next & 0x3F);
-        }
-        if ((more == 2 && (code < 0x800 || (code >= 0xD800 && code <= 0xDFFF))) ||
-            (more == 3 && (code < 0x10000 || code > 0x10FFFF)))
-            return false;
-        i += size_t(more) + 1;
-    }
+// Whole sequences of two to four bytes, no overlong forms, no surrogates, nothing past U+10FFFF:
+// a byte the decoder takes alone for U+FFFD is none of them.
+bool isUtf8(std::string_view bytes) {
+    for (size_t i = 0, length = 0; i < bytes.size(); i += length)
+        if (pl::sys::NextUtf8(bytes.substr(i), length) == 0xFFFD && length == 1) return false;
     return true;
 }
 
