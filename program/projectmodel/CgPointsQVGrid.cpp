@@ -17,6 +17,7 @@
 #include "program/projectmodel/AlignmentQV.h"
 #include "program/projectmodel/ProfAlignQV.h"
 #include "program/raw/CTDSRaw.h"
+#include "program/ui/DialogScale.h"
 #include "shared-library/appbase/CHiDpi.h"
 #include "shared-library/appbase/CLoadStr.h"
 #include "shared-library/appbase/CQVBaseApp.h"
@@ -80,11 +81,6 @@ CSurveyUtilityBase* utility() {
     return app ? app->UtilBase() : nullptr;
 }
 
-int scaleX(int width) {
-    CQVBaseApp* app = CQVBaseApp::Current();
-    return app && app->GetHiDpi() ? app->GetHiDpi()->ScaleX(width) : width;
-}
-
 // Which coordinate (0 north, 1 east, 2 elevation) the display column shows.
 int coordinateShown(CSurveyUtilityBase* units, int column) {
     if (!units) return column;
@@ -111,7 +107,7 @@ std::vector<CgPointsQV::GridColumn> buildColumns(int schema) {
     columns.push_back({kOffset, 0, CLoadStr(kTitleOffset), -1, 75});
     columns.push_back({kVertical, 0, CLoadStr(kTitleVertical), -1, 75});
     for (auto& column : columns)
-        column.width = scaleX(column.width);
+        column.width = dlgscale::X(column.width);
     return columns;
 }
 
@@ -302,9 +298,7 @@ void CgPointsQV::DeleteSelectedRows(CGridCtrl* grid) {
     std::vector<CString> ids;
     for (int row = range.GetMinRow(); row <= range.GetMaxRow(); ++row) {
         if (!grid->IsCellSelected(row, 1) || !table_->RelateGoto(SortedRecordNumber(row))) continue;
-        CgPoint record;
-        table_->RecGet(&record);
-        ids.push_back(record.getName());
+        ids.push_back(table_->RecGet_Name());
     }
     CProgressWnd progress(AfxGetMainWnd(), CLoadStr(kDeleteTitle));
     progress.SetText(CLoadStr(kDeleteText));
@@ -348,9 +342,7 @@ CgPoint* CgPointsQV::GetSelectedPoint(CGridCtrl* grid, int averagingList) {
         return store->GetPoint(id);
     }
     if (!usable() || !table_->RelateGoto(SortedRecordNumber(row))) return nullptr;
-    CgPoint record;
-    table_->RecGet(&record);
-    return store->GetPoint(record.getName());
+    return store->GetPoint(table_->RecGet_Name());
 }
 
 void CgPointsQV::EditSelectedPoint(CGridCtrl* grid) {
@@ -359,9 +351,7 @@ void CgPointsQV::EditSelectedPoint(CGridCtrl* grid) {
     if (!grid || !store || !app || !usable()) return;
     const int row = grid->GetSelectedCellRange().GetMinRow();
     if (row < 1 || !table_->RelateGoto(SortedRecordNumber(row))) return;
-    CgPoint record;
-    table_->RecGet(&record);
-    CgPoint* point = store->GetPoint(record.getName());
+    CgPoint* point = store->GetPoint(table_->RecGet_Name());
     if (!point) return;
     Pnt pnt;
     point->getPnt(&pnt);

@@ -5,6 +5,7 @@
 #include "platform/framework/CWinApp.h"
 #include "platform/kits/CGridCtrl.h"
 #include "program/ui/CSmartMenu.h"
+#include "program/ui/DialogScale.h"
 #include "shared-library/appbase/CHiDpi.h"
 #include "shared-library/appbase/CLoadStr.h"
 #include "shared-library/appbase/CQVBaseApp.h"
@@ -57,11 +58,6 @@ constexpr int kDegrees = 6;
 constexpr int kLatitude = 9;
 constexpr int kLongitude = 10;
 
-int scaledWidth(int width) {
-    CQVBaseApp* app = CQVBaseApp::Current();
-    return app && app->GetHiDpi() ? app->GetHiDpi()->ScaleX(width) : width;
-}
-
 void fillListRow(CGridCtrl& grid, int row, const CgPoint& point, int geodetic) {
     CQVBaseApp* app = CQVBaseApp::Current();
     CSurveyUtilityBase* units = app ? app->UtilBase() : nullptr;
@@ -98,7 +94,7 @@ int CgPointsQV::ChoosePointFromList(CgPoint** point, int listMode, const CString
     grid.SetSingleRowSelection(TRUE);
     for (int c = 0; c < columns; ++c) {
         grid.SetItemText(0, c, CLoadStr(kFirstHeader + UINT(c)));
-        grid.SetColumnWidth(c, scaledWidth(c < 2 ? 60 : 80));
+        grid.SetColumnWidth(c, dlgscale::X(c < 2 ? 60 : 80));
     }
     // Only the geodetic list has a listing rule; any other mode lists none.
     map_.ForEach([&](const CString&, CgPoint* p) {

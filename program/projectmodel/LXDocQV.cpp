@@ -5,7 +5,7 @@
 #include "outside/plgraphics/Graphics.h"
 #include "platform/framework/CWinApp.h"
 #include "platform/kits/CProgressWnd.h"
-#include "platform/system/DeviceRoot.h"
+#include "platform/system/Files.h"
 #include "program/app/CMapServices.h"
 #include "program/app/CQuovaleDoc.h"
 #include "program/app/ProjectServices.h"
@@ -38,7 +38,6 @@
 #include "shared-library/model/UnitsCollection.h"
 
 #include <ctime>
-#include <filesystem>
 #include <string>
 
 namespace {
@@ -82,12 +81,6 @@ CgPoints* projectPointGroup() {
     CQVBaseApp* app = CQVBaseApp::Current();
     CQVBaseDoc* doc = app ? app->GetProjDoc_Base() : nullptr;
     return doc ? doc->DBFPointsBase() : nullptr;
-}
-
-bool deviceFileExists(const CString& path) {
-    const auto host = DeviceRoot::ToHost(path.view());
-    std::error_code error;
-    return host && std::filesystem::exists(*host, error);
 }
 
 void tellNotWritten(const CString& path) {
@@ -423,7 +416,7 @@ int LXDocQV::SaveFile(const CString& fileName, int alignments, int projectPoints
         CQuovaleDoc* project = CQuovaleDoc::Current();
         if (!project || !project->IsProjectOpen()) return 0;
         path = project->GetUserXmlPath(1);
-        isNew = !deviceFileExists(path);
+        isNew = GetFileAttributes(path) == INVALID_FILE_ATTRIBUTES;
     }
     FillApplication();
     FStream stream(path);

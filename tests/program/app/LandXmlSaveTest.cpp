@@ -24,8 +24,8 @@
 #include "shared-library/model/Roadways.h"
 #include "shared-library/model/RoadwaysCollection.h"
 #include "shared-library/model/UnitsCollection.h"
+#include "tests/support/XmlLint.h"
 
-#include <cstdlib>
 #include <regex>
 
 namespace {
@@ -131,9 +131,9 @@ TEST_F(LandXmlSaveTest, TheEditorSaveWritesDesignDataAndTheExportThePoints) {
         at = found;
     }
     EXPECT_TRUE(layers.registered.empty()) << "only the project's own file is registered";
-    if (std::system("command -v xmllint > /dev/null 2>&1") != 0) GTEST_SKIP() << "xmllint missing";
+    if (!xmllint::Installed()) GTEST_SKIP() << "xmllint missing";
     for (const char* name : {"design.xml", "export.xml"})
-        EXPECT_EQ(std::system(("xmllint --noout '" + hostFile(name).string() + "'").c_str()), 0) << name;
+        EXPECT_TRUE(xmllint::Accepts(hostFile(name))) << name;
 }
 
 TEST_F(LandXmlSaveTest, TheRootCarriesTheDocumentsAttributes) {

@@ -4,25 +4,21 @@
 #include "program/projectmodel/CHexInstrumentSetup.h"
 #include "program/projectmodel/CHexSurvey.h"
 #include "program/projectmodel/LXDocQV.h"
+#include "tests/support/XmlLint.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdlib>
 #include <regex>
 
 namespace {
 
-// Whether xmllint accepts the text as well-formed XML; skips the test when it is missing.
+// Whether xmllint accepts the text as well-formed XML.
 bool xmllintAccepts(const std::string& xml) {
     ScratchFolder folder;
     const auto path = folder.file("check.xml");
     writeBytes(path, xml);
-    return std::system(("xmllint --noout " + path.string() + " 2>&1").c_str()) == 0;
-}
-
-bool haveXmllint() {
-    return std::system("command -v xmllint > /dev/null 2>&1") == 0;
+    return xmllint::Accepts(path);
 }
 
 TEST(CHexScanTest, CodesBecomeTheirTexts) {
@@ -241,7 +237,7 @@ TEST_F(SurveyDocTest, SetUpsAreWrittenTwiceAndScansInTheHeXmlBlock) {
               std::string::npos)
         << xml;
     EXPECT_NE(xml.find("</Survey></HexagonLandXML></LandXML>"), std::string::npos) << xml;
-    if (!haveXmllint()) GTEST_SKIP() << "xmllint missing";
+    if (!xmllint::Installed()) GTEST_SKIP() << "xmllint missing";
     EXPECT_TRUE(xmllintAccepts(xml)) << xml;
 }
 
@@ -267,7 +263,7 @@ TEST_F(SurveyDocTest, ANewSurveyReplacesTheOldOne) {
 }
 
 TEST_F(SurveyDocTest, AWrittenSurveyWithOddValuesIsWellFormed) {
-    if (!haveXmllint()) GTEST_SKIP() << "xmllint missing";
+    if (!xmllint::Installed()) GTEST_SKIP() << "xmllint missing";
     CHexSurvey& survey = doc.GetHexSurvey();
     survey.SetName(L"Job \"A\" & <B>");
     CHexInstrumentSetup& setup = addHexSetup(survey, L"P&1");

@@ -22,10 +22,10 @@
 #include "shared-library/model/FigInfo.h"
 #include "shared-library/model/PVI.h"
 #include "shared-library/model/UnitsCollection.h"
+#include "tests/support/XmlLint.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <memory>
 #include <regex>
 
@@ -302,11 +302,11 @@ TEST(LXDocQVTest, WrittenDocumentIsWellFormed) {
               std::string::npos)
         << xml;
     EXPECT_NE(xml.find("</LandXML>"), std::string::npos);
-    if (std::system("command -v xmllint > /dev/null 2>&1") != 0) GTEST_SKIP() << "xmllint missing";
+    if (!xmllint::Installed()) GTEST_SKIP() << "xmllint missing";
     ScratchFolder folder;
     const auto path = folder.file("design.xml");
     writeBytes(path, xml);
-    EXPECT_EQ(std::system(("xmllint --noout " + path.string()).c_str()), 0) << xml;
+    EXPECT_TRUE(xmllint::Accepts(path)) << xml;
 }
 
 } // namespace

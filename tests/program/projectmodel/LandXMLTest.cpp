@@ -52,10 +52,10 @@
 #include "shared-library/model/Units.h"
 #include "shared-library/model/UnitsCollection.h"
 #include "shared-library/model/Zone.h"
+#include "tests/support/XmlLint.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <functional>
 #include <regex>
 #include <string>
@@ -478,9 +478,9 @@ TEST_F(LandXMLReaderTest, AReadAndSavedFileReadsBackToTheSameDocument) {
     save(doc, "figures.xml", 1);
     LXDocQV withFigures;
     read("figures.xml", withFigures);
-    if (std::system("command -v xmllint > /dev/null 2>&1") != 0) GTEST_SKIP() << "xmllint missing";
+    if (!xmllint::Installed()) GTEST_SKIP() << "xmllint missing";
     for (const char* name : {"second.xml", "figures.xml"})
-        EXPECT_EQ(std::system(("xmllint --noout '" + folder.file(name).string() + "'").c_str()), 0) << name;
+        EXPECT_TRUE(xmllint::Accepts(folder.file(name))) << name;
 }
 
 // The box of a file that is not well formed, over the progress window, as the user sees it.
