@@ -101,6 +101,17 @@ std::wstring FromUtf8(std::string_view text) {
     return out;
 }
 
+void FromUtf8(std::string_view text, std::wstring& out) {
+    for (char c : text)
+        if ((unsigned char)c >= 0x80) {
+            out = FromUtf8(text);
+            return;
+        }
+    out.resize(text.size());
+    for (size_t i = 0; i < text.size(); ++i)
+        out[i] = wchar_t(text[i]);
+}
+
 wchar_t FoldCase(wchar_t c) {
     if (c >= L'A' && c <= L'Z') return wchar_t(c + 32);
     if (c >= 0xC0 && c <= 0xDE && c != 0xD7) return wchar_t(c + 32);

@@ -10,6 +10,9 @@ std::string ToUtf8(std::wstring_view text);
 void AppendUtf8(std::string& out, char32_t c);
 // Invalid bytes decode as U+FFFD so that any host name can be shown.
 std::wstring FromUtf8(std::string_view text);
+// The same into out, reusing its room: for a reader that decodes millions of short texts, most of
+// them plain ASCII.
+void FromUtf8(std::string_view text, std::wstring& out);
 // The character that text starts with and how many bytes it takes; an invalid byte is U+FFFD of
 // one byte, an empty text 0.
 char32_t NextUtf8(std::string_view text, size_t& length);

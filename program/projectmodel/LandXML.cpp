@@ -43,18 +43,6 @@ int onUnknownEncoding(void*, const XML_Char* name, XML_Encoding* info) {
     return XML_STATUS_OK;
 }
 
-void widen(std::string_view utf8, std::wstring& out) {
-    for (char c : utf8)
-        if ((unsigned char)c >= 0x80) {
-            out = pl::sys::FromUtf8(utf8);
-            return;
-        }
-    // Nearly all of a LandXML file is ASCII, which needs no decoding.
-    out.resize(utf8.size());
-    for (size_t i = 0; i < utf8.size(); ++i)
-        out[i] = wchar_t(utf8[i]);
-}
-
 // Element names are short: a loop is quicker than the library's compare.
 bool sameName(const char* a, const char* b) {
     while (*a && *a == *b) {
@@ -193,7 +181,7 @@ const wchar_t* const* LandXML::attrs() {
     size_t n = 0;
     for (const char** a = rawAttrs_; a && *a; ++a, ++n) {
         if (attrTexts_.size() <= n) attrTexts_.emplace_back();
-        widen(*a, attrTexts_[n]);
+        pl::sys::FromUtf8(*a, attrTexts_[n]);
     }
     attrPointers_.clear();
     for (size_t i = 0; i < n; ++i)
@@ -215,7 +203,7 @@ CString LandXML::nameOr(const CString& fallback) {
 }
 
 const std::wstring& LandXML::text() {
-    widen(text_, wideText_);
+    pl::sys::FromUtf8(text_, wideText_);
     return wideText_;
 }
 

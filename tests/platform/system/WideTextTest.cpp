@@ -36,6 +36,15 @@ TEST(WideText, NextUtf8DecodesOneCharacterAndTellsItsLength) {
                                 "b\xc3\xa9"),
               L"a\ufffd\ufffd"
               L"b\u00e9");
+    // Decoding into a text held for reuse gives the same.
+    std::wstring out = L"longer than what follows";
+    for (const char* text : {"P 17", "caf\xc3\xa9",
+                             "a\xe2\x80"
+                             "b",
+                             ""}) {
+        pl::sys::FromUtf8(text, out);
+        EXPECT_EQ(out, pl::sys::FromUtf8(text)) << text;
+    }
 }
 
 } // namespace
