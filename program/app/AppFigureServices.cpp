@@ -6,15 +6,6 @@
 #include "program/projectmodel/CgPointsQV.h"
 #include "shared-library/computation/Pnt.h"
 
-namespace {
-
-CSvPnts* openStore() {
-    CQuovaleDoc* doc = CQuovaleDoc::Current();
-    return doc && doc->IsProjectOpen() ? doc->GetPoints() : nullptr;
-}
-
-} // namespace
-
 void AppFigureServices::OpenFigures(CSvPnts&) {
     CQuovaleDoc* doc = CQuovaleDoc::Current();
     if (CFigures* figures = GetFigures(); figures && doc)
@@ -36,12 +27,12 @@ CFigures* AppFigureServices::GetFigures() {
 }
 
 int AppFigureServices::GetPoint(const CString& id, Pnt& point) {
-    CSvPnts* store = openStore();
+    CSvPnts* store = CQuovaleDoc::OpenPoints();
     return store && store->GetPnt(&point, id) == 1 ? 1 : 0;
 }
 
 void AppFigureServices::RelinkAndRedrawPoints() {
-    CSvPnts* store = openStore();
+    CSvPnts* store = CQuovaleDoc::OpenPoints();
     if (CgPointsQV* group = store ? store->GetPointGroup() : nullptr) group->RedrawAllPoints();
 }
 

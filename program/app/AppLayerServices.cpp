@@ -83,10 +83,7 @@ void AppBackGndServices::ClearCurrentAlignment() {
 
 void AppBackGndServices::ClearCurrentSurfaceOf(LXDocQV* document) {
     if (!document || app_.GetCurrentSurface().IsEmpty()) return;
-    bool holds = false;
-    document->GetSurfaces().ForEach(
-        [&](const CString& key, Surfaces*) { holds |= key == app_.GetCurrentSurface(); });
-    if (holds) app_.SetCurrentSurface(CString());
+    if (document->GetSurfaces().Find(app_.GetCurrentSurface())) app_.SetCurrentSurface(CString());
 }
 
 int AppBackGndServices::GetLengthUnit() {

@@ -13,35 +13,26 @@
 #include "program/raw/CTDSRaw.h"
 #include "shared-library/model/CgPoint.h"
 
-namespace {
-
-CSvPnts* openStore() {
-    CQuovaleDoc* doc = CQuovaleDoc::Current();
-    return doc && doc->IsProjectOpen() ? doc->GetPoints() : nullptr;
-}
-
-} // namespace
-
 AppReplayServices::AppReplayServices(CQuovaleApp& app) : app_(app) {}
 
 AppReplayServices::~AppReplayServices() = default;
 
 CgPoint* AppReplayServices::GetPoint(const CString& id) {
-    CSvPnts* store = openStore();
+    CSvPnts* store = CQuovaleDoc::OpenPoints();
     return store ? store->GetPoint(id) : nullptr;
 }
 
 int AppReplayServices::StorePoint(Pnt& point, int role) {
-    CSvPnts* store = openStore();
+    CSvPnts* store = CQuovaleDoc::OpenPoints();
     return store ? store->StorePoint(&point, 1, 1, role, 0, 0, 1, 0, 0, 1, 0) : 0;
 }
 
 void AppReplayServices::DeletePoint(CgPoint& point) {
-    if (CSvPnts* store = openStore()) store->DeletePoint(&point, 0);
+    if (CSvPnts* store = CQuovaleDoc::OpenPoints()) store->DeletePoint(&point, 0);
 }
 
 void AppReplayServices::ForEachPoint(const std::function<void(CgPoint&)>& visit) {
-    CSvPnts* store = openStore();
+    CSvPnts* store = CQuovaleDoc::OpenPoints();
     CgPointsQV* group = store ? store->GetPointGroup() : nullptr;
     if (group) group->GetPointMap().ForEach([&](const CString&, CgPoint* point) { visit(*point); });
 }

@@ -19,13 +19,8 @@ namespace {
 
 constexpr UINT kPickToAverage = 16244;
 
-CSvPnts* openStore() {
-    CQuovaleDoc* doc = CQuovaleDoc::Current();
-    return doc && doc->IsProjectOpen() ? doc->GetPoints() : nullptr;
-}
-
 CgPointsQV* openGroup() {
-    CSvPnts* store = openStore();
+    CSvPnts* store = CQuovaleDoc::OpenPoints();
     return store ? store->GetPointGroup() : nullptr;
 }
 
@@ -42,7 +37,7 @@ void deliverPick(int code, CgPoint* point) {
 } // namespace
 
 int AppStorePointServices::ValidatePointId(const CString& id, int* errorCode, CString* errorText) {
-    CSvPnts* store = openStore();
+    CSvPnts* store = CQuovaleDoc::OpenPoints();
     if (!store) return CStorePointServices::ValidatePointId(id, errorCode, errorText);
     if (store->ValidatePointId(id.GetString()) == 1) return 1;
     CString message, detail;
@@ -54,7 +49,7 @@ int AppStorePointServices::ValidatePointId(const CString& id, int* errorCode, CS
 }
 
 int AppStorePointServices::PointExists(const CString& id) {
-    CSvPnts* store = openStore();
+    CSvPnts* store = CQuovaleDoc::OpenPoints();
     return store ? store->PointExists(id, CgPointCollectionQV::kByIdSettings) : 0;
 }
 
@@ -68,18 +63,18 @@ CgPoint* AppStorePointServices::GetStoredPoint(const CString& id) {
 }
 
 int AppStorePointServices::GetCount() {
-    CSvPnts* store = openStore();
+    CSvPnts* store = CQuovaleDoc::OpenPoints();
     return store ? store->GetCount() : 0;
 }
 
 CString AppStorePointServices::GetNextFreeId(const CString& id) {
-    CSvPnts* store = openStore();
+    CSvPnts* store = CQuovaleDoc::OpenPoints();
     return store ? store->GetNextFreeId(id) : CStorePointServices::GetNextFreeId(id);
 }
 
 int AppStorePointServices::StorePoint(Pnt& point, int updateExisting, const StoreAttributes& attributes,
                                       int lineCommand) {
-    CSvPnts* store = openStore();
+    CSvPnts* store = CQuovaleDoc::OpenPoints();
     return store && store->StorePoint(&point, updateExisting, 1, attributes.role, attributes.dtmAttribute,
                                       attributes.surveyType, attributes.pointGeometry, attributes.zoneNumber,
                                       lineCommand, 1, CgPointCollectionQV::kByIdSettings) == 1
@@ -161,7 +156,7 @@ int AppStorePointServices::EditAdvanced(const CString& timeStamp, StoreAttribute
 }
 
 CString AppStorePointServices::GetNextPointId() {
-    CSvPnts* store = openStore();
+    CSvPnts* store = CQuovaleDoc::OpenPoints();
     return store ? CPointIdServices::Current().GetNextPointId(*store) : CString();
 }
 
@@ -174,7 +169,7 @@ int AppStorePointServices::IsReceiverActive() {
 }
 
 CTDSRaw* AppStorePointServices::GetRawFile() {
-    return openStore() ? app_.GetRawFile() : nullptr;
+    return CQuovaleDoc::OpenPoints() ? app_.GetRawFile() : nullptr;
 }
 
 CCoordAv_CollectionManager& AppStorePointServices::GetCoordAvManager() {
@@ -186,7 +181,7 @@ void AppStorePointServices::PickPointToAverage(CCoordAv_CollectionManager& colle
     CMainFrame* frame = CMainFrame::Instance();
     if (!frame) return;
     CString nearest;
-    CSvPnts* store = openStore();
+    CSvPnts* store = CQuovaleDoc::OpenPoints();
     if (const CSaveRawHelper* pending = collection.GetPendingRawHelper(); pending && store) {
         const Pnt& measured = pending->GetPnt();
         if (CgPoint* point = store->FindNearestPoint(measured.north, measured.east, CString(), 0, 0))

@@ -44,6 +44,16 @@ CQuovaleDoc* CQuovaleDoc::Current() {
     return app ? dynamic_cast<CQuovaleDoc*>(app->GetProjDoc_Base()) : nullptr;
 }
 
+CSvPnts* CQuovaleDoc::CurrentPoints() {
+    CQuovaleDoc* doc = Current();
+    return doc ? doc->GetPoints() : nullptr;
+}
+
+CSvPnts* CQuovaleDoc::OpenPoints() {
+    CQuovaleDoc* doc = Current();
+    return doc && doc->IsProjectOpen() ? doc->GetPoints() : nullptr;
+}
+
 void CQuovaleDoc::InstantiateEdFcfDoc() {
     m_pEdFcfDoc = new CEdFcfDoc;
 }

@@ -34,6 +34,10 @@ public:
     ~CQuovaleDoc() override;
     // The application's open document, or null.
     static CQuovaleDoc* Current();
+    // The current document's point store, or null without a document (CurrentPoints) or without an
+    // open project (OpenPoints).
+    static CSvPnts* CurrentPoints();
+    static CSvPnts* OpenPoints();
 
     void DeleteContents() override;
     BOOL OnNewDocument() override;

@@ -56,13 +56,8 @@ constexpr int kSlotHeight = 32;
 constexpr int kSlotWidth = 100;
 constexpr int kPostProgramMenu = 1;
 
-CSvPnts* pointStore() {
-    CQuovaleDoc* doc = CQuovaleDoc::Current();
-    return doc ? doc->GetPoints() : nullptr;
-}
-
 CgPointsQV* pointGroup() {
-    CSvPnts* store = pointStore();
+    CSvPnts* store = CQuovaleDoc::CurrentPoints();
     return store ? store->GetPointGroup() : nullptr;
 }
 
@@ -387,7 +382,7 @@ void CCgPointDBFDlg::OnCalibrationTools() {
 }
 
 void CCgPointDBFDlg::OnApplyCalibration() {
-    CSvPnts* store = pointStore();
+    CSvPnts* store = CQuovaleDoc::CurrentPoints();
     if (!store || GetSelectedRowCount() < 1) return;
     if (CPrompt(GetTitle(), this).AskYesNo(CLoadStr(kApplyCalibrationQuestion)) != 1) return;
     store->CalibrateSelectedPoints(grid_);
@@ -424,7 +419,7 @@ void CCgPointDBFDlg::OnShowInMap() {
 }
 
 void CCgPointDBFDlg::OnAverage() {
-    CSvPnts* store = pointStore();
+    CSvPnts* store = CQuovaleDoc::CurrentPoints();
     if (!store || GetSelectedRowCount() < 2) return;
     CCoordAverager averager;
     forSelectedRows([&](int row) {

@@ -50,11 +50,6 @@ const std::vector<UINT> kPages[3] = {
 
 const UINT kFieldIds[10] = {2808, 3236, 3237, 752, 772, 746, 1235, 745, 2810, 2811};
 
-CSvPnts* pointStore() {
-    CQuovaleDoc* doc = CQuovaleDoc::Current();
-    return doc ? doc->GetPoints() : nullptr;
-}
-
 CSurveyUtility& units() {
     return CStorePointServices::Current().Utility();
 }
@@ -249,7 +244,7 @@ int CFindDlg::Matches(const CgPoint& point, CString* error) {
         CPntNames().IsInRange(point.getName(), nameRange) != 1)
         return 0;
     if (nameCriterion == kByRadius && !centreName.IsEmpty() && !radiusText.IsEmpty()) {
-        CSvPnts* store = pointStore();
+        CSvPnts* store = CQuovaleDoc::CurrentPoints();
         CgPoint* centre = store ? store->FindPoint(centreName.GetString()) : nullptr;
         if (!centre) {
             if (error) *error = CLoadStr(kCentreNotFound);
@@ -265,7 +260,7 @@ int CFindDlg::Matches(const CgPoint& point, CString* error) {
 }
 
 int CFindDlg::searchGrid() {
-    CSvPnts* store = pointStore();
+    CSvPnts* store = CQuovaleDoc::CurrentPoints();
     CgPointsQV* group = store ? store->GetPointGroup() : nullptr;
     if (!grid_ || !group || !group->IsTableBacked()) return 0;
     CCgPointDB& table = group->GetTable();
@@ -290,7 +285,7 @@ int CFindDlg::searchGrid() {
 }
 
 int CFindDlg::searchStakeList() {
-    CSvPnts* store = pointStore();
+    CSvPnts* store = CQuovaleDoc::CurrentPoints();
     CgPointsQV* group = store ? store->GetPointGroup() : nullptr;
     if (!group || nextStakeOrder_ < 1) return 0;
     int count = 0;

@@ -16,11 +16,6 @@ namespace {
 
 CPointToolServices* installed = nullptr;
 
-CSvPnts* pointStore() {
-    CQuovaleDoc* doc = CQuovaleDoc::Current();
-    return doc ? doc->GetPoints() : nullptr;
-}
-
 } // namespace
 
 CPointToolServices& CPointToolServices::Current() {
@@ -33,23 +28,23 @@ void CPointToolServices::Install(CPointToolServices* services) {
 }
 
 CgPoint* CPointToolServices::FindPoint(const CString& name) {
-    CSvPnts* store = pointStore();
+    CSvPnts* store = CQuovaleDoc::CurrentPoints();
     return store && !name.IsEmpty() ? store->FindPoint(name.GetString()) : nullptr;
 }
 
 int CPointToolServices::StorePoint(Pnt& point, int role, int dtmAttribute) {
-    CSvPnts* store = pointStore();
+    CSvPnts* store = CQuovaleDoc::CurrentPoints();
     return store && store->StorePoint(&point, 0, 1, role, dtmAttribute, 0, 1, 0, 0, 1, 0) == 1 ? 1 : 0;
 }
 
 int CPointToolServices::DeletePoint(const CString& name) {
-    CSvPnts* store = pointStore();
+    CSvPnts* store = CQuovaleDoc::CurrentPoints();
     CgPoint* point = store ? store->GetPoint(name) : nullptr;
     return point && store->DeletePoint(point, 0) == 1 ? 1 : 0;
 }
 
 CgPoint* CPointToolServices::FindPointNear(double tolerance, double north, double east, double elevation) {
-    CSvPnts* store = pointStore();
+    CSvPnts* store = CQuovaleDoc::CurrentPoints();
     CgPointsQV* group = store ? store->GetPointGroup() : nullptr;
     return group ? group->FindNearestPointAt(tolerance, north, east, elevation, 1) : nullptr;
 }
@@ -57,7 +52,7 @@ CgPoint* CPointToolServices::FindPointNear(double tolerance, double north, doubl
 CString CPointToolServices::GetNextPointId() {
     const CString next = CStorePointServices::Current().GetNextPointId();
     if (!next.IsEmpty()) return next;
-    CSvPnts* store = pointStore();
+    CSvPnts* store = CQuovaleDoc::CurrentPoints();
     return store ? store->GetNextFreeId(L"1") : CString();
 }
 

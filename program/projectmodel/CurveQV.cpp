@@ -55,10 +55,7 @@ void CurveQV::Redraw() {
 }
 
 void CurveQV::FinishElement() {
-    Validate();
-    if (!loadNDC() || isLoadedNDC()) return;
-    Redraw();
-    setNDC();
+    ElementSegment::Finish(*this);
 }
 
 void CurveQV::getHUDInfo(CString& text) const {

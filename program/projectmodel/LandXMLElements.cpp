@@ -1134,7 +1134,7 @@ void LandXML::startHexPoint() {
 }
 
 void LandXML::endHexPoint() {
-    if (current_->hexPoint) doc_->GetHexPoints().Add(current_->hexPoint.release());
+    if (current_->hexPoint) doc_->GetHexPoints().Add(std::move(current_->hexPoint));
 }
 
 void LandXML::startHexGrid() {

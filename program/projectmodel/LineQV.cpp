@@ -127,10 +127,7 @@ void LineQV::Redraw() {
 }
 
 void LineQV::FinishElement() {
-    Validate();
-    if (!loadNDC() || isLoadedNDC()) return;
-    Redraw();
-    setNDC();
+    ElementSegment::Finish(*this);
 }
 
 void LineQV::getHUDInfo(CString& text) const {

@@ -78,10 +78,7 @@ void SpiralQV::Redraw() {
 }
 
 void SpiralQV::FinishElement() {
-    Validate();
-    if (!loadNDC() || isLoadedNDC()) return;
-    Redraw();
-    setNDC();
+    ElementSegment::Finish(*this);
 }
 
 void SpiralQV::getHUDInfo(CString& text) const {

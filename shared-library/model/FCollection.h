@@ -35,7 +35,6 @@ public:
     // Appends an empty face of that parent and gives it for filling.
     LXF& AddNew(Object* parent) {
         if (blocks_.empty() || blocks_.back().size() == kBlockFaces) addBlock();
-        ++count_;
         return blocks_.back().emplace_back(parent);
     }
     // Takes the face over: the list keeps its own copy and deletes the one given. A null face is
@@ -45,15 +44,14 @@ public:
         AddNew(nullptr) = *face;
         delete face;
     }
-    int GetCount() const { return count_; }
-    bool IsEmpty() const { return count_ == 0; }
+    int GetCount() const {
+        return blocks_.empty() ? 0 : int((blocks_.size() - 1) * kBlockFaces + blocks_.back().size());
+    }
+    bool IsEmpty() const { return blocks_.empty(); }
     // The face at that position, or null outside the list.
     LXF* GetAt(int index) { return inRange(index) ? &at(index) : nullptr; }
     const LXF* GetAt(int index) const { return inRange(index) ? &at(index) : nullptr; }
-    void DeleteContents() {
-        blocks_.clear();
-        count_ = 0;
-    }
+    void DeleteContents() { blocks_.clear(); }
     void toXml(FStream& stream) const {
         for (const Block& block : blocks_)
             for (const LXF& face : block)
@@ -70,8 +68,7 @@ private:
     const LXF& at(int index) const {
         return blocks_[size_t(index) / kBlockFaces][size_t(index) % kBlockFaces];
     }
-    bool inRange(int index) const { return index >= 0 && index < count_; }
+    bool inRange(int index) const { return index >= 0 && index < GetCount(); }
 
     std::vector<Block> blocks_;
-    int count_ = 0;
 };
