@@ -240,18 +240,29 @@ int CFindDlg::IsWithinRadius(const CgPoint* centre, const CgPoint* point, double
 }
 
 int CFindDlg::Matches(const CgPoint& point, CString* error) {
+    return matches(point, radiusCriterion(), error);
+}
+
+CFindDlg::RadiusCriterion CFindDlg::radiusCriterion() {
+    RadiusCriterion criterion;
+    if (nameCriterion != kByRadius || centreName.IsEmpty() || radiusText.IsEmpty()) return criterion;
+    criterion.active = true;
+    CSvPnts* store = CQuovaleDoc::CurrentPoints();
+    criterion.centre = store ? store->FindPoint(centreName.GetString()) : nullptr;
+    if (criterion.centre) criterion.radius = units().ParseUnitLen(radiusText, 0, 0, 0, nullptr, 0, 1);
+    return criterion;
+}
+
+int CFindDlg::matches(const CgPoint& point, const RadiusCriterion& radius, CString* error) {
     if (nameCriterion == kByNameRange && !nameRange.IsEmpty() &&
         CPntNames().IsInRange(point.getName(), nameRange) != 1)
         return 0;
-    if (nameCriterion == kByRadius && !centreName.IsEmpty() && !radiusText.IsEmpty()) {
-        CSvPnts* store = CQuovaleDoc::CurrentPoints();
-        CgPoint* centre = store ? store->FindPoint(centreName.GetString()) : nullptr;
-        if (!centre) {
+    if (radius.active) {
+        if (!radius.centre) {
             if (error) *error = CLoadStr(kCentreNotFound);
             return 0;
         }
-        const double radius = units().ParseUnitLen(radiusText, 0, 0, 0, nullptr, 0, 1);
-        if (!IsWithinRadius(centre, &point, radius, error)) return 0;
+        if (!IsWithinRadius(radius.centre, &point, radius.radius, error)) return 0;
     }
     const double values[3] = {point.getNorthing(), point.getEasting(), point.getElevation()};
     for (size_t c = 0; c < 3; ++c)
@@ -266,12 +277,13 @@ int CFindDlg::searchGrid() {
     CCgPointDB& table = group->GetTable();
     int count = 0;
     CString error;
+    const RadiusCriterion radius = radiusCriterion();
     grid_->SetSelectedRange(-1, -1, -1, -1);
     for (int row = 1; row < grid_->GetRowCount(); ++row) {
         if (!table.RelateGoto(group->SortedRecordNumber(row))) continue;
         CgPoint record;
         table.RecGet(&record);
-        const int match = Matches(record, &error);
+        const int match = matches(record, radius, &error);
         if (!error.IsEmpty()) {
             CPrompt(GetTitle(), this).ShowMessage(error);
             grid_->Refresh();
@@ -290,9 +302,10 @@ int CFindDlg::searchStakeList() {
     if (!group || nextStakeOrder_ < 1) return 0;
     int count = 0;
     CString error;
+    const RadiusCriterion radius = radiusCriterion();
     group->SetFlushImmediate(0);
     group->GetPointMap().ForEach([&](const CString&, CgPoint* point) {
-        if (!error.IsEmpty() || point->GetStakeOrder() != 0 || !Matches(*point, &error)) return;
+        if (!error.IsEmpty() || point->GetStakeOrder() != 0 || !matches(*point, radius, &error)) return;
         const int role = point->getRole();
         if (role != StakingListQV::kRoleStaked && role != StakingListQV::kRoleStakedHidden)
             point->setRole(StakingListQV::kRoleToStake);

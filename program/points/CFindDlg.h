@@ -86,6 +86,15 @@ public:
 private:
     void OnLayout(const CRect& body) override;
     void readWindow();
+    // The radius criterion resolved once for a whole search: whether it applies, its centre (null
+    // when not found) and its radius.
+    struct RadiusCriterion {
+        bool active = false;
+        const CgPoint* centre = nullptr;
+        double radius = 0;
+    };
+    RadiusCriterion radiusCriterion();
+    int matches(const CgPoint& point, const RadiusCriterion& radius, CString* error);
     int matchesCode(const CString& code) const;
     int searchGrid();
     int searchStakeList();
