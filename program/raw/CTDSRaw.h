@@ -26,6 +26,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class CAlignStakeRefLogic;
@@ -261,6 +262,11 @@ public:
 
 private:
     enum PassEnd { PassFinished, PassCancelled, PassDamaged };
+    // A record code of exactly two characters as one number; other codes give 0, which no branch
+    // has.
+    static constexpr unsigned codeKey(std::wstring_view code) {
+        return code.size() == 2 ? unsigned(code[0]) << 16 | unsigned(code[1]) : 0;
+    }
     // The replayed WGS84 position of the last EP or BP record: degrees, heights and precisions in
     // the project's length unit.
     struct GeodeticPosition {

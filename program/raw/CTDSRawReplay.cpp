@@ -46,11 +46,6 @@ CReplayServices& services() {
     return CReplayServices::Current();
 }
 
-// A record code of exactly two characters as one number; other codes give 0, which no branch has.
-constexpr unsigned codeKey(std::wstring_view code) {
-    return code.size() == 2 ? unsigned(code[0]) << 16 | unsigned(code[1]) : 0;
-}
-
 // Map redraws are held back for the life of a pass.
 class RedrawHold {
 public:
