@@ -14,6 +14,7 @@
 #include "program/ui/CSurveyUtility.h"
 #include "shared-library/appbase/CLoadStr.h"
 #include "shared-library/appbase/CQVBaseApp.h"
+#include "shared-library/computation/TextFunctions.h"
 #include "shared-library/computation/TscStat.h"
 #include "shared-library/computation/tscalc.h"
 #include "shared-library/model/CgPoint.h"
@@ -78,8 +79,8 @@ void CTDSRaw::clearModeFlags() {
 
 bool CTDSRaw::openOutput(const CString& path) {
     const UINT encoding = CQVBaseApp::Current() ? CQVBaseApp::Current()->GetEncoding() : 0;
-    const wchar_t* mode = encoding == 2 ? L"wc,ccs=UTF-8" : encoding == 3 ? L"wc,ccs=UTF-16LE" : L"wc";
-    output_ = path.IsEmpty() ? nullptr : CTextFile::Open(path.GetString(), mode);
+    const CString mode = file_openMode(FILE_WRITE | FILE_TRUNCATE, encoding);
+    output_ = path.IsEmpty() ? nullptr : CTextFile::Open(path.GetString(), mode.GetString());
     return output_ != nullptr;
 }
 
