@@ -240,7 +240,8 @@ public:
     void AddSetupPointId(const CString& id);
     CString GetSetupPointIds() const { return referencedPoints_; }
     std::vector<CString> GetReferencedPoints() const;
-    // Converts one raw record into zero or more SDR33 lines of the export's output (mode 7).
+    // Converts one raw record into zero or more SDR33 lines of the export's output (mode 7); the
+    // pass has written the header before the first record.
     int ExportSDR33(const CString& record);
     // The stake report's header (no job state) or the row of the report kind for the job state's
     // stake values; the kind-20 daily count at the end of the file (final 1). Nothing without an
@@ -365,7 +366,6 @@ private:
     int parseOnly_ = 0;
     int reportKind_ = 1;
     std::unique_ptr<CTextFile> output_;
-    int sdr33HeaderWritten_ = 0;
     Sdr33State sdr33_;
     StakeDay stakeDay_;
     int secondPassWanted_ = 0;

@@ -109,7 +109,6 @@ int CTDSRaw::ReplayFile(int mode, CString outputPath, int reportKind) {
     }
     if (mode == ReplaySdr33) {
         // Every export starts afresh: no heights or GNSS quality of an earlier file.
-        sdr33HeaderWritten_ = 0;
         sdr33_ = Sdr33State();
         writeSdr33Header();
     }
