@@ -1,9 +1,14 @@
 #pragma once
-// Timing and memory figures the benchmarks report beside Google Benchmark's own.
+// Timing and memory figures the benchmarks report beside Google Benchmark's own, and the folder
+// they work in.
+#include "platform/system/DeviceRoot.h"
+
 #include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -12,6 +17,13 @@ namespace measure {
 
 inline double seconds(std::chrono::steady_clock::time_point since) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
+}
+
+// The thread's processor time: on a shared machine the wall clock also counts the others' turns.
+inline double threadSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
 }
 
 inline double median(std::vector<double> v) {
@@ -32,5 +44,23 @@ inline long peakResidentBytes() {
         if (line.rfind("VmHWM:", 0) == 0) return std::stol(line.substr(6)) * 1024;
     return 0;
 }
+
+// A device root of the benchmark's own: a folder under the temporary directory named after the
+// prefix and the process, removed with its files on destruction.
+class BenchFolder {
+public:
+    explicit BenchFolder(const std::string& prefix)
+        : path_(std::filesystem::temp_directory_path() / (prefix + std::to_string(getpid()))) {
+        std::filesystem::create_directories(path_);
+        DeviceRoot::SetRoot(path_);
+    }
+    BenchFolder(const BenchFolder&) = delete;
+    BenchFolder& operator=(const BenchFolder&) = delete;
+    ~BenchFolder() { std::filesystem::remove_all(path_); }
+    const std::filesystem::path& path() const { return path_; }
+
+private:
+    std::filesystem::path path_;
+};
 
 } // namespace measure

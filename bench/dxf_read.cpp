@@ -1,7 +1,7 @@
 // Background drawings: reading 10^6 LINE and LWPOLYLINE entities into the map against reading the
 // same file's code and value lines alone (the "ratio" counter: within 2 is the aim), and the drawing
 // export of 10^5 points with four labels each and of 10^4 figures with arcs.
-#include "platform/system/DeviceRoot.h"
+#include "Measure.h"
 #include "platform/system/WideText.h"
 #include "program/map/NDCDxf.h"
 #include "program/map/NDCModel.h"
@@ -12,7 +12,6 @@
 #include "shared-library/model/SegmentPnt.h"
 
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
@@ -30,18 +29,9 @@ constexpr int kPoints = 100000;
 constexpr int kFigures = 10000;
 
 // A device root of the benchmark's own, removed at exit.
-struct Folder {
-    Folder() : path(std::filesystem::temp_directory_path() / ("bench-dxf-" + std::to_string(::getpid()))) {
-        std::filesystem::create_directories(path);
-        DeviceRoot::SetRoot(path);
-    }
-    ~Folder() { std::filesystem::remove_all(path); }
-    std::filesystem::path path;
-};
-
 const std::filesystem::path& Root() {
-    static const Folder folder;
-    return folder.path;
+    static const measure::BenchFolder folder("bench-dxf-");
+    return folder.path();
 }
 
 // Half LINEs, half closed LWPOLYLINEs of four vertices, on ten layers about a survey origin.

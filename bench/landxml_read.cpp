@@ -2,7 +2,6 @@
 // the project file reader, against a bare expat parse of the same file, and the element-name
 // lookup against a linear case-insensitive scan of the names table.
 #include "Measure.h"
-#include "platform/system/DeviceRoot.h"
 #include "program/projectmodel/CProjectPrompts.h"
 #include "program/projectmodel/LXDocQV.h"
 #include "program/projectmodel/LandXML.h"
@@ -17,7 +16,6 @@
 #include <fstream>
 #include <string>
 #include <strings.h>
-#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -35,12 +33,8 @@ constexpr int kFaces = 1000000;
 // when the program ends.
 class SurfaceProjectFile {
 public:
-    SurfaceProjectFile()
-        : folder_(std::filesystem::temp_directory_path() /
-                  ("pl-bench-landxml-read-" + std::to_string(getpid()))) {
-        std::filesystem::create_directories(folder_);
-        DeviceRoot::SetRoot(folder_);
-        path_ = folder_ / "surface.xml";
+    SurfaceProjectFile() : folder_("pl-bench-landxml-read-") {
+        path_ = folder_.path() / "surface.xml";
         std::FILE* out = std::fopen(path_.c_str(), "wb");
         std::fputs("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<LandXML version=\"1.2\"><Surfaces>"
                    "<Surface name=\"Ground\"><Definition surfType=\"TIN\"><Pnts>\n",
@@ -65,12 +59,11 @@ public:
     }
     SurfaceProjectFile(const SurfaceProjectFile&) = delete;
     SurfaceProjectFile& operator=(const SurfaceProjectFile&) = delete;
-    ~SurfaceProjectFile() { std::filesystem::remove_all(folder_); }
 
     const std::filesystem::path& path() const { return path_; }
 
 private:
-    std::filesystem::path folder_;
+    measure::BenchFolder folder_;
     std::filesystem::path path_;
 };
 

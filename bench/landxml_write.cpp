@@ -1,6 +1,6 @@
 // Writing LandXML through FStream's buffered output: a project's points element by element, and
 // the save a surveyor waits for, a design document with its points and figures.
-#include "platform/system/DeviceRoot.h"
+#include "Measure.h"
 #include "program/projectmodel/CDesignFigureStore.h"
 #include "program/projectmodel/CgPointsCollectionQV.h"
 #include "program/projectmodel/LXDocQV.h"
@@ -16,7 +16,6 @@
 
 #include <filesystem>
 #include <memory>
-#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -24,20 +23,6 @@ namespace {
 constexpr int kPoints = 100000;
 // One figure for every ten points, each a chain through its ten points.
 constexpr int kPointsPerFigure = 10;
-
-class BenchFolder {
-public:
-    BenchFolder() {
-        std::filesystem::create_directories(path_);
-        DeviceRoot::SetRoot(path_);
-    }
-    ~BenchFolder() { std::filesystem::remove_all(path_); }
-    std::uintmax_t size(const char* name) const { return std::filesystem::file_size(path_ / name); }
-
-private:
-    std::filesystem::path path_ =
-        std::filesystem::temp_directory_path() / ("pl-bench-" + std::to_string(getpid()));
-};
 
 // One point element as the point writers put it out: tag, a few attributes, coordinates.
 void writePoint(FStream& stream, int id, const DoubleCollection& coordinates, const CString& desc) {
@@ -51,7 +36,7 @@ void writePoint(FStream& stream, int id, const DoubleCollection& coordinates, co
 }
 
 void BM_WritePoints(benchmark::State& state) {
-    BenchFolder folder;
+    const measure::BenchFolder folder("pl-bench-");
     const CString path = L"\\points.xml";
     const CString desc = L"EP & curb";
     DoubleCollection coordinates;
@@ -67,7 +52,7 @@ void BM_WritePoints(benchmark::State& state) {
         }
         stream.write(L"</CgPoints></LandXML>");
         if (!stream.Close()) state.SkipWithError("save failed");
-        bytes += int64_t(folder.size("points.xml"));
+        bytes += int64_t(std::filesystem::file_size(folder.path() / "points.xml"));
     }
     state.SetBytesProcessed(bytes);
     state.counters["points"] = kPoints;
@@ -107,7 +92,7 @@ private:
 };
 
 void BM_SaveDocumentWithFigures(benchmark::State& state) {
-    BenchFolder folder;
+    const measure::BenchFolder folder("pl-bench-");
     LXDocQV doc;
     auto* group = new CgPointsQV(&doc.GetPointGroups());
     group->setName(L"Survey");
@@ -127,7 +112,7 @@ void BM_SaveDocumentWithFigures(benchmark::State& state) {
     for (auto _ : state) {
         // The point groups and the figures: what an export of this project writes.
         if (!doc.SaveFile(L"\\design.xml", 0, 0, 1, 1, 0, 0)) state.SkipWithError("save failed");
-        bytes += int64_t(folder.size("design.xml"));
+        bytes += int64_t(std::filesystem::file_size(folder.path() / "design.xml"));
     }
     CDesignFigureStore::Install(nullptr);
     state.SetBytesProcessed(bytes);

@@ -4,9 +4,9 @@
 // the peak resident memory the step added, in sizes of the picture's RGB bytes: the layer keeps one
 // copy, the graphics' own (4 bytes a pixel, so 4/3 of a size), beside the JPEG's decoded bytes or
 // the TIFF's mapped file while it is built.
+#include "Measure.h"
 #include "outside/plimage/CxImage.h"
 #include "platform/framework/TestHarness.h"
-#include "platform/system/DeviceRoot.h"
 #include "program/app/CMapServices.h"
 #include "program/map/CBackGndMgrDlg.h"
 #include "program/map/CBackGndServices.h"
@@ -14,7 +14,6 @@
 #include "tests/support/PictureFiles.h"
 
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <cstring>
@@ -27,17 +26,15 @@ constexpr int kSide = 8192;
 constexpr double kRgbBytes = double(kSide) * kSide * 3;
 
 struct Folder {
-    Folder() : path(std::filesystem::temp_directory_path() / ("bench-image-" + std::to_string(::getpid()))) {
-        std::filesystem::create_directories(path);
-        DeviceRoot::SetRoot(path);
+    Folder() : root("bench-image-") {
+        const std::filesystem::path& path = root.path();
         const auto rgb = pictures::Pattern(kSide, kSide);
         pictures::WriteJpeg(path / "ortho.jpg", kSide, kSide, rgb);
         pictures::WriteTiff(path / "ortho.tif", kSide, kSide, rgb);
         for (const char* world : {"ortho.jgw", "ortho.tfw"})
             std::ofstream(path / world) << "0.1\n0\n0\n-0.1\n431000.05\n5120819.15\n";
     }
-    ~Folder() { std::filesystem::remove_all(path); }
-    std::filesystem::path path;
+    measure::BenchFolder root;
 };
 
 const Folder& Files() {
@@ -68,13 +65,13 @@ public:
 };
 
 double DecodeSeconds(const char* name, double* copies) {
-    const std::filesystem::path file = Files().path / name;
+    const std::filesystem::path file = Files().root.path() / name;
     const long base = ResetPeak();
     const auto start = std::chrono::steady_clock::now();
     CxImage picture;
     if (!picture.Load(file)) return 0;
-    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    if (copies) *copies = double(ResidentKb("VmHWM:") - base) * 1024 / kRgbBytes;
+    const double seconds = measure::seconds(start);
+    if (copies) *copies = double(measure::peakResidentBytes() - base * 1024) / kRgbBytes;
     return seconds;
 }
 
@@ -99,9 +96,8 @@ void BM_ImageLayer(benchmark::State& state, const char* name, const wchar_t* ext
         const long base = ResetPeak();
         const auto start = std::chrono::steady_clock::now();
         manager.LoadLayer(path, CBackGndMgrDlg::FileNameOf(path), extension, L"1,100");
-        const double seconds =
-            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        copies = double(ResidentKb("VmHWM:") - base) * 1024 / kRgbBytes;
+        const double seconds = measure::seconds(start);
+        copies = double(measure::peakResidentBytes() - base * 1024) / kRgbBytes;
         if (manager.CountImageLayers() != 1) state.SkipWithError("the picture was not loaded");
         layer += seconds;
         state.SetIterationTime(seconds);

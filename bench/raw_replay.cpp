@@ -20,7 +20,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -31,6 +30,7 @@
 namespace {
 
 using measure::median;
+using measure::threadSeconds;
 
 constexpr int kUnits = 10000; // five records each
 
@@ -168,13 +168,6 @@ struct Fixture {
 Fixture& fixture() {
     static Fixture made;
     return made;
-}
-
-// The thread's processor time: on a shared machine the wall clock also counts the others' turns.
-double threadSeconds() {
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
 }
 
 // Reading the file's lines as the program's text (UTF-8 decoded to wide characters) and

@@ -2,7 +2,6 @@
 // project file reader makes them, the writer through FStream, and the walks that hand the
 // surface to the surface library and the map.
 #include "Measure.h"
-#include "platform/system/DeviceRoot.h"
 #include "platform/system/WideText.h"
 #include "shared-library/model/Definition.h"
 #include "shared-library/model/DefinitionReader.h"
@@ -20,7 +19,6 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -90,9 +88,7 @@ void BM_ReadSurfaceThroughCallbacks(benchmark::State& state) {
 BENCHMARK(BM_ReadSurfaceThroughCallbacks)->Unit(benchmark::kMillisecond);
 
 void BM_WriteSurface(benchmark::State& state) {
-    auto folder = std::filesystem::temp_directory_path() / ("pl-bench-surface-" + std::to_string(getpid()));
-    std::filesystem::create_directories(folder);
-    DeviceRoot::SetRoot(folder);
+    const measure::BenchFolder folder("pl-bench-surface-");
     BenchSurface surface;
     readSurface(surface);
     for (auto _ : state) {
@@ -100,8 +96,8 @@ void BM_WriteSurface(benchmark::State& state) {
         surface.toXml(stream);
         if (!stream.Close()) state.SkipWithError("the surface could not be written");
     }
-    state.SetBytesProcessed(state.iterations() * int64_t(std::filesystem::file_size(folder / "surface.xml")));
-    std::filesystem::remove_all(folder);
+    state.SetBytesProcessed(state.iterations() *
+                            int64_t(std::filesystem::file_size(folder.path() / "surface.xml")));
     state.SetItemsProcessed(state.iterations() * (kPoints + kFaces));
 }
 BENCHMARK(BM_WriteSurface)->Unit(benchmark::kMillisecond);
@@ -129,25 +125,20 @@ BENCHMARK(BM_WalkPointsAndFaces)->Unit(benchmark::kMillisecond);
 // removed when the program ends.
 class SurfaceFile {
 public:
-    SurfaceFile()
-        : folder_(std::filesystem::temp_directory_path() /
-                  ("pl-bench-surface-file-" + std::to_string(getpid()))) {
-        std::filesystem::create_directories(folder_);
-        DeviceRoot::SetRoot(folder_);
+    SurfaceFile() : folder_("pl-bench-surface-file-") {
         BenchSurface surface;
         readSurface(surface, 500000, 1000000);
         FStream stream(L"\\surface.xml");
         surface.toXml(stream);
         stream.Close();
-        path_ = (folder_ / "surface.xml").string();
+        path_ = (folder_.path() / "surface.xml").string();
     }
     SurfaceFile(const SurfaceFile&) = delete;
     SurfaceFile& operator=(const SurfaceFile&) = delete;
-    ~SurfaceFile() { std::filesystem::remove_all(folder_); }
     const std::string& path() const { return path_; }
 
 private:
-    std::filesystem::path folder_;
+    measure::BenchFolder folder_;
     std::string path_;
 };
 

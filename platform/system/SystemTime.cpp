@@ -5,25 +5,10 @@
 #include <cmath>
 #include <ctime>
 
-namespace {
-
-constexpr std::int64_t TicksPerSecond = 10'000'000;
-constexpr std::int64_t SecondsPerDay = 86400;
-// 1601-01-01 to 1970-01-01.
-constexpr std::int64_t EpochDifferenceSeconds = 11'644'473'600;
-// 1899-12-30 is day -25569 of the Unix epoch.
-constexpr std::int64_t OleEpochDays = -25569;
-// 0100-01-01 and 9999-12-31 as OLE dates.
-constexpr double OleMin = -657434.0;
-constexpr double OleMax = 2958466.0;
+namespace pl::sys {
 
 bool IsLeap(std::int64_t y) {
     return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
-}
-
-int DaysInMonth(std::int64_t y, int m) {
-    static const int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    return m == 2 && IsLeap(y) ? 29 : days[m - 1];
 }
 
 // Days since 1970-01-01 of a proleptic Gregorian date, counted in 400-year eras (146097 days)
@@ -47,6 +32,29 @@ void CivilFromDays(std::int64_t days, std::int64_t& y, int& m, int& d) {
     d = int(dayOfYear - (153 * mp + 2) / 5 + 1);
     m = int(mp < 10 ? mp + 3 : mp - 9);
     y = yearOfEra + era * 400 + (m <= 2);
+}
+
+} // namespace pl::sys
+
+namespace {
+
+using pl::sys::CivilFromDays;
+using pl::sys::DaysFromCivil;
+using pl::sys::IsLeap;
+
+constexpr std::int64_t TicksPerSecond = 10'000'000;
+constexpr std::int64_t SecondsPerDay = 86400;
+// 1601-01-01 to 1970-01-01.
+constexpr std::int64_t EpochDifferenceSeconds = 11'644'473'600;
+// 1899-12-30 is day -25569 of the Unix epoch.
+constexpr std::int64_t OleEpochDays = -25569;
+// 0100-01-01 and 9999-12-31 as OLE dates.
+constexpr double OleMin = -657434.0;
+constexpr double OleMax = 2958466.0;
+
+int DaysInMonth(std::int64_t y, int m) {
+    static const int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    return m == 2 && IsLeap(y) ? 29 : days[m - 1];
 }
 
 bool ValidFields(const SYSTEMTIME& t) {

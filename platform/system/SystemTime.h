@@ -43,6 +43,11 @@ INT VariantTimeToSystemTime(double variantTime, LPSYSTEMTIME systemTime);
 
 namespace pl::sys {
 
+// The proleptic Gregorian calendar; days are counted from 1970-01-01.
+bool IsLeap(std::int64_t year);
+std::int64_t DaysFromCivil(std::int64_t year, int month, int day);
+void CivilFromDays(std::int64_t days, std::int64_t& year, int& month, int& day);
+
 std::int64_t FileTimeTicks(const FILETIME& time);
 FILETIME FileTimeFromTicks(std::int64_t ticks);
 // Seconds and nanoseconds since 1970-01-01 UTC.

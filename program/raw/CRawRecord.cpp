@@ -1,5 +1,6 @@
 #include "program/raw/CRawRecord.h"
 
+#include "platform/system/SystemTime.h"
 #include "program/raw/CTDSRaw.h"
 #include "program/ui/CSurveyUtility.h"
 #include "shared-library/appbase/CLoadStr.h"
@@ -24,29 +25,7 @@ bool equalNoCase(const CString& a, const wchar_t* b) {
     return a.CompareNoCase(b) == 0;
 }
 
-// Days from 1970-01-01 of a calendar date (proleptic Gregorian).
-long long daysFromCivil(int year, int month, int day) {
-    year -= month <= 2 ? 1 : 0;
-    const long long era = (year >= 0 ? year : year - 399) / 400;
-    const long long yearOfEra = year - era * 400;
-    const long long dayOfYear = (153 * (month + (month > 2 ? -3 : 9)) + 2) / 5 + day - 1;
-    const long long dayOfEra = yearOfEra * 365 + yearOfEra / 4 - yearOfEra / 100 + dayOfYear;
-    return era * 146097 + dayOfEra - 719468;
-}
-
-void civilFromDays(long long days, int* year, int* month, int* day) {
-    days += 719468;
-    const long long era = (days >= 0 ? days : days - 146096) / 146097;
-    const long long dayOfEra = days - era * 146097;
-    const long long yearOfEra = (dayOfEra - dayOfEra / 1460 + dayOfEra / 36524 - dayOfEra / 146096) / 365;
-    const long long dayOfYear = dayOfEra - (365 * yearOfEra + yearOfEra / 4 - yearOfEra / 100);
-    const long long mp = (5 * dayOfYear + 2) / 153;
-    *day = int(dayOfYear - (153 * mp + 2) / 5 + 1);
-    *month = int(mp < 10 ? mp + 3 : mp - 9);
-    *year = int(yearOfEra + era * 400 + (*month <= 2 ? 1 : 0));
-}
-
-const long long kGpsEpochDay = daysFromCivil(1980, 1, 6);
+const long long kGpsEpochDay = pl::sys::DaysFromCivil(1980, 1, 6);
 
 // GPS - UTC from the day each leap second took effect.
 int leapSeconds(long long day) {
@@ -57,17 +36,14 @@ int leapSeconds(long long day) {
                  {1999, 1}, {2006, 1}, {2009, 1}, {2012, 7}, {2015, 7}, {2017, 1}};
     int count = 0;
     for (const auto& step : steps)
-        if (day >= daysFromCivil(step.year, step.month, 1)) ++count;
+        if (day >= pl::sys::DaysFromCivil(step.year, step.month, 1)) ++count;
     return count;
 }
 
 // Three integers of a text cut at the separator; false unless there are exactly three parts.
 bool threeParts(const CString& text, const wchar_t* separator, int parts[3]) {
     std::vector<CString> tokens;
-    int at = 0;
-    for (CString part = text.Tokenize(separator, at); at >= 0; part = text.Tokenize(separator, at))
-        tokens.push_back(part);
-    if (tokens.size() != 3) return false;
+    if (CRawRecord::SplitText(text, separator, tokens) != 3) return false;
     for (int i = 0; i < 3; ++i)
         parts[i] = int(number(tokens[i]));
     return true;
@@ -448,9 +424,10 @@ CString CRawRecord::gnssWeekText(int field, int timeMode) const {
     const int week = int(number(weekText));
     if (week < 0 || timeMode != RawExportFormat::kCalendar) return FormatText(L"%d", week);
     const long long days = kGpsEpochDay + 7LL * week + (long long)number(secondsText) / kSecondsPerDay;
-    int year = -1, month = -1, day = -1;
-    civilFromDays(days, &year, &month, &day);
-    return FormatText(L"%d-%d-%d", month, day, year);
+    std::int64_t year = -1;
+    int month = -1, day = -1;
+    pl::sys::CivilFromDays(days, year, month, day);
+    return FormatText(L"%d-%d-%d", month, day, int(year));
 }
 
 CString CRawRecord::gpsTimeText(int field) const {
@@ -520,13 +497,13 @@ CString CRawRecord::FormatLatLon(double value, int angularFormat) {
 }
 
 bool CRawRecord::IsLeapYear(int year) {
-    return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+    return pl::sys::IsLeap(year);
 }
 
 bool CRawRecord::ToGpsWeekSeconds(int year, int month, int day, int hour, int minute, int second, int* week,
                                   int* seconds) {
     if (month < 1 || month > 12) return false;
-    const long long date = daysFromCivil(year, month, day);
+    const long long date = pl::sys::DaysFromCivil(year, month, day);
     const long long gps =
         (date - kGpsEpochDay) * kSecondsPerDay + (hour * 60LL + minute) * 60 + second + leapSeconds(date);
     if (gps < 0) return false;

@@ -27,7 +27,6 @@ public:
     static constexpr UINT kGrid = 1150;
     static constexpr UINT kPreview = 2611;
     static constexpr UINT kResetPreview = 52;
-    static constexpr UINT kShowProgramMenu = 2589;
 
     explicit CRawToolbar(CTDSRaw& raw, CWnd* parent = nullptr);
     ~CRawToolbar() override;
@@ -58,9 +57,7 @@ public:
     CGridCtrl& GetGrid() { return grid_; }
     CEditEx& GetEditBox() { return edit_; }
     int IsEditing() const { return editing_; }
-    int HasChangedSinceReplay() const { return changedSinceReplay_; }
     int IsMapLayout() const { return mapLayout_; }
-    CString GetSavedNextPointId() const { return savedNextPointId_; }
 
 private:
     enum class EditKind { None, Modify, InsertLineOfSight, InsertNote, AppendNote };

@@ -26,6 +26,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class CAlignStakeRefLogic;
@@ -239,7 +240,8 @@ public:
     void AddSetupPointId(const CString& id);
     CString GetSetupPointIds() const { return referencedPoints_; }
     std::vector<CString> GetReferencedPoints() const;
-    // Converts one raw record into zero or more SDR33 lines of the export's output (mode 7).
+    // Converts one raw record into zero or more SDR33 lines of the export's output (mode 7); the
+    // pass has written the header before the first record.
     int ExportSDR33(const CString& record);
     // The stake report's header (no job state) or the row of the report kind for the job state's
     // stake values; the kind-20 daily count at the end of the file (final 1). Nothing without an
@@ -261,6 +263,11 @@ public:
 
 private:
     enum PassEnd { PassFinished, PassCancelled, PassDamaged };
+    // A record code of exactly two characters as one number; other codes give 0, which no branch
+    // has.
+    static constexpr unsigned codeKey(std::wstring_view code) {
+        return code.size() == 2 ? unsigned(code[0]) << 16 | unsigned(code[1]) : 0;
+    }
     // The replayed WGS84 position of the last EP or BP record: degrees, heights and precisions in
     // the project's length unit.
     struct GeodeticPosition {
@@ -359,7 +366,6 @@ private:
     int parseOnly_ = 0;
     int reportKind_ = 1;
     std::unique_ptr<CTextFile> output_;
-    int sdr33HeaderWritten_ = 0;
     Sdr33State sdr33_;
     StakeDay stakeDay_;
     int secondPassWanted_ = 0;

@@ -14,6 +14,7 @@
 #include "program/ui/CSurveyUtility.h"
 #include "shared-library/appbase/CLoadStr.h"
 #include "shared-library/appbase/CQVBaseApp.h"
+#include "shared-library/computation/TextFunctions.h"
 #include "shared-library/computation/TscStat.h"
 #include "shared-library/computation/tscalc.h"
 #include "shared-library/model/CgPoint.h"
@@ -44,11 +45,6 @@ constexpr int kRoleObserved = 0;
 
 CReplayServices& services() {
     return CReplayServices::Current();
-}
-
-// A record code of exactly two characters as one number; other codes give 0, which no branch has.
-constexpr unsigned codeKey(std::wstring_view code) {
-    return code.size() == 2 ? unsigned(code[0]) << 16 | unsigned(code[1]) : 0;
 }
 
 // Map redraws are held back for the life of a pass.
@@ -83,8 +79,8 @@ void CTDSRaw::clearModeFlags() {
 
 bool CTDSRaw::openOutput(const CString& path) {
     const UINT encoding = CQVBaseApp::Current() ? CQVBaseApp::Current()->GetEncoding() : 0;
-    const wchar_t* mode = encoding == 2 ? L"wc,ccs=UTF-8" : encoding == 3 ? L"wc,ccs=UTF-16LE" : L"wc";
-    output_ = path.IsEmpty() ? nullptr : CTextFile::Open(path.GetString(), mode);
+    const CString mode = file_openMode(FILE_WRITE | FILE_TRUNCATE, encoding);
+    output_ = path.IsEmpty() ? nullptr : CTextFile::Open(path.GetString(), mode.GetString());
     return output_ != nullptr;
 }
 
@@ -113,7 +109,6 @@ int CTDSRaw::ReplayFile(int mode, CString outputPath, int reportKind) {
     }
     if (mode == ReplaySdr33) {
         // Every export starts afresh: no heights or GNSS quality of an earlier file.
-        sdr33HeaderWritten_ = 0;
         sdr33_ = Sdr33State();
         writeSdr33Header();
     }

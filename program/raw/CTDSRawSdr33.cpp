@@ -80,7 +80,6 @@ void CTDSRaw::writeSdr33Header() {
     writeSdr33(
         FormatText(L"00NM%-16s%-4s%-16s%1d%1d1111", kVersion, L"", stamp, angleCode(), distanceCode()));
     writeSdr33(FormatText(L"10NM%-16s021111", CRawWriterServices::Current().GetProjectFileName()));
-    sdr33HeaderWritten_ = 1;
 }
 
 // A short note is one line; a long one is wrapped at blanks into lines of 60 characters, a word
@@ -131,7 +130,6 @@ int CTDSRaw::readSdr33Epoch(const RawFields& f) {
 }
 
 int CTDSRaw::ExportSDR33(const CString& record) {
-    if (!sdr33HeaderWritten_) writeSdr33Header();
     const RawFields f(record);
     const CString code = f.Code();
     if (code == L"--") {

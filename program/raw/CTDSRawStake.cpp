@@ -12,10 +12,6 @@
 
 namespace {
 
-constexpr unsigned codeKey(std::wstring_view code) {
-    return code.size() == 2 ? unsigned(code[0]) << 16 | unsigned(code[1]) : 0;
-}
-
 constexpr int kStakePoint = 1;
 constexpr int kStakeOffset = 2;
 constexpr int kSlopeStake = 4;

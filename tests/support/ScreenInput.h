@@ -4,6 +4,7 @@
 #include "platform/framework/CListBox.h"
 #include "platform/framework/CListCtrl.h"
 #include "platform/framework/TestHarness.h"
+#include "platform/kits/CGridCtrl.h"
 
 namespace screeninput {
 
@@ -31,6 +32,16 @@ inline bool TapListBoxRow(CListBox& list, int row) {
     if (list.GetItemRect(row, &r) == LB_ERR || r.bottom <= 0 || r.top >= client.bottom) return false;
     TestHarness::TapAlone(centreOnScreen(list, r));
     return true;
+}
+
+// Scrolls the cell into view and taps it 20 pixels in from its left edge, halfway down.
+inline void TapGridRow(CGridCtrl& grid, int row, int col = 0) {
+    grid.EnsureVisible(row, col);
+    TestHarness::PumpUntilIdle();
+    const CRect rect = grid.GetCellRect(row, col);
+    CPoint p(rect.left + 20, rect.CenterPoint().y);
+    grid.ClientToScreen(&p);
+    TestHarness::TapAlone(p);
 }
 
 // A point on the window's own vertical bar, `fromTop` pixels down it (negative: up from its

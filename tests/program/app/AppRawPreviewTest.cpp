@@ -13,6 +13,7 @@
 #include "program/map/NDCView.h"
 #include "program/raw/CRawToolbar.h"
 #include "program/raw/CTDSRaw.h"
+#include "tests/support/ScreenInput.h"
 #include "tests/support/Screens.h"
 
 #include <gtest/gtest.h>
@@ -103,13 +104,7 @@ protected:
         ASSERT_NE(map, nullptr);
     }
     void tapRow(int row) {
-        CGridCtrl& grid = editor->GetGrid();
-        grid.EnsureVisible(row, 0);
-        TestHarness::PumpUntilIdle();
-        CRect rect = grid.GetCellRect(row, 0);
-        CPoint p(rect.left + 20, rect.CenterPoint().y);
-        grid.ClientToScreen(&p);
-        TestHarness::TapAlone(p);
+        screeninput::TapGridRow(editor->GetGrid(), row);
         TestHarness::PumpUntilIdle();
     }
     void tap(UINT id) {

@@ -10,6 +10,7 @@
 #include "program/raw/CRawConsumerServices.h"
 #include "program/ui/CPrompt.h"
 #include "shared-library/appbase/CLoadStr.h"
+#include "tests/support/ScreenInput.h"
 #include "tests/support/Screens.h"
 
 namespace {
@@ -71,15 +72,7 @@ protected:
         d.EndDialog(1);
         ModalResponders::AnswerDialogOfClass<CPrompt>([this](CDialog& next) { answer(next); });
     }
-    void tapRow(int row) {
-        CGridCtrl& grid = editor->GetGrid();
-        grid.EnsureVisible(row, 0);
-        TestHarness::PumpUntilIdle();
-        CRect rect = grid.GetCellRect(row, 0);
-        CPoint p(rect.left + 20, rect.CenterPoint().y);
-        grid.ClientToScreen(&p);
-        TestHarness::TapAlone(p);
-    }
+    void tapRow(int row) { screeninput::TapGridRow(editor->GetGrid(), row); }
     void tap(UINT id) {
         TestHarness::Tap(editor.get(), int(id));
         TestHarness::PumpUntilIdle();

@@ -6,41 +6,7 @@
 #include "program/raw/CutSheetReport.h"
 #include "shared-library/appbase/CLoadStr.h"
 
-#include <cstdio>
-#include <map>
-
 namespace {
-
-std::string run(const std::string& command) {
-    std::string out;
-    if (std::FILE* pipe = popen(command.c_str(), "r")) {
-        char buffer[4096];
-        for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
-            out.append(buffer, n);
-        pclose(pipe);
-    }
-    return out;
-}
-
-// A CSV line cut into its fields, quotes taken off.
-std::vector<std::string> csv(const std::string& line) {
-    std::vector<std::string> fields(1);
-    bool quoted = false;
-    for (size_t i = 0; i < line.size(); ++i) {
-        const char c = line[i];
-        if (c == '"' && quoted && i + 1 < line.size() && line[i + 1] == '"') {
-            fields.back() += '"';
-            ++i;
-        } else if (c == '"') {
-            quoted = !quoted;
-        } else if (c == ',' && !quoted) {
-            fields.emplace_back();
-        } else {
-            fields.back() += c;
-        }
-    }
-    return fields;
-}
 
 class ConsumerTest : public ReplayTest {
 protected:
@@ -54,7 +20,7 @@ protected:
         EXPECT_EQ(raw.ReplayFile(CTDSRaw::ReplayStakeReport, L"\\cut.csv", kind), 1);
         std::vector<std::vector<std::string>> rows;
         for (const std::string& line : Lines("cut.csv"))
-            rows.push_back(csv(line));
+            rows.push_back(CsvFields(line));
         return rows;
     }
 };
@@ -121,7 +87,8 @@ TEST_F(ConsumerTest, ASecondExportInOneRunEqualsTheFirst) {
 }
 
 TEST_F(ConsumerTest, TheOutsideSdr33ReaderFindsOurPoints) {
-    if (run("totalopenstation-cli-parser --list 2>/dev/null").find("sokkia_sdr33") == std::string::npos)
+    if (RunCommand("totalopenstation-cli-parser --list 2>/dev/null").find("sokkia_sdr33") ==
+        std::string::npos)
         GTEST_SKIP() << "totalopenstation-cli-parser is not installed";
     Export({"SP,PN100,N 5000.0000,E 1000.0000,EL100.0000,--STN",
             "SP,PN101,N 5010.5000,E 1020.2500,EL101.7500,--CP",
@@ -137,13 +104,8 @@ TEST_F(ConsumerTest, TheOutsideSdr33ReaderFindsOurPoints) {
     const std::string command = "totalopenstation-cli-parser -i " + (root / "reader.sdr").string() +
                                 " -f sokkia_sdr33 -t csv -o " + (root / "points.csv").string() +
                                 " --overwrite 2>&1";
-    run(command);
-    std::ifstream in(root / "points.csv");
-    std::map<std::string, std::vector<std::string>> byName;
-    for (std::string line; std::getline(in, line);) {
-        const std::vector<std::string> fields = csv(line);
-        if (fields.size() >= 6 && fields[0] != "pid") byName[fields[0]] = fields;
-    }
+    RunCommand(command);
+    std::map<std::string, std::vector<std::string>> byName = OutsideReaderRows(root / "points.csv", 0);
     ASSERT_EQ(byName.size(), 3u) << command;
     EXPECT_DOUBLE_EQ(std::stod(byName["101"][3]), 1020.25) << "x is the easting";
     EXPECT_DOUBLE_EQ(std::stod(byName["101"][4]), 5010.5);

@@ -2,9 +2,6 @@
 #include "RawTestSupport.h"
 
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
-#include <map>
 
 namespace {
 
@@ -13,33 +10,12 @@ constexpr char kParser[] = "totalopenstation-cli-parser";
 // "45.30000" to 45 degrees 29 minutes 99.99 seconds.
 constexpr double kAzimuth = 45.0 + 30.0 / 60.0 + 15.0 / 3600.0;
 
-std::string run(const std::string& command) {
-    std::string out;
-    if (std::FILE* pipe = popen(command.c_str(), "r")) {
-        char buffer[4096];
-        for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
-            out.append(buffer, n);
-        pclose(pipe);
-    }
-    return out;
-}
-
 // The reader's name of its RW5 input format, from its own list; empty without the reader.
 std::string rw5Format() {
-    std::istringstream list(run(std::string(kParser) + " --list 2>/dev/null"));
+    std::istringstream list(RunCommand(std::string(kParser) + " --list 2>/dev/null"));
     for (std::string line; std::getline(list, line);)
         if (line.find("RW5") != std::string::npos) return line.substr(0, line.find(' '));
     return std::string();
-}
-
-std::vector<std::string> csvFields(const std::string& line) {
-    std::vector<std::string> fields;
-    std::istringstream in(line);
-    for (std::string field; std::getline(in, field, ',');) {
-        if (field.size() >= 2 && field.front() == '"') field = field.substr(1, field.size() - 2);
-        fields.push_back(field);
-    }
-    return fields;
 }
 
 } // namespace
@@ -69,13 +45,8 @@ TEST_F(RawFileTest, OutsideReaderListsTheWrittenPoints) {
     }();
     const std::string command = std::string(kParser) + " -i " + (root / "for-reader.raw").string() + " -f " +
                                 format + " -t csv -o " + (root / "points.csv").string() + " --overwrite 2>&1";
-    run(command);
-    std::ifstream csv(root / "points.csv");
-    std::map<std::string, std::vector<std::string>> byName;
-    for (std::string line; std::getline(csv, line);) {
-        const std::vector<std::string> fields = csvFields(line);
-        if (fields.size() >= 6 && fields[0] != "pid") byName[fields[2]] = fields;
-    }
+    RunCommand(command);
+    std::map<std::string, std::vector<std::string>> byName = OutsideReaderRows(root / "points.csv", 2);
     ASSERT_EQ(byName.size(), 3u) << command;
     const auto expectPoint = [&](const std::string& name, double x, double y, double z) {
         ASSERT_TRUE(byName.count(name)) << name;

@@ -10,10 +10,12 @@
 #include "shared-library/appbase/CQVBaseApp.h"
 #include "tests/support/SurveyUtilityTestApp.h"
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <iterator>
+#include <map>
 #include <sstream>
 #include <string>
 #include <unistd.h>
@@ -102,6 +104,51 @@ inline Shot MakeShot(double hz, double zenith, double slope, double target) {
     Shot s;
     s.InitShot(hz, zenith, slope, target);
     return s;
+}
+
+// A shell command's standard output; empty when it cannot be started.
+inline std::string RunCommand(const std::string& command) {
+    std::string out;
+    if (std::FILE* pipe = popen(command.c_str(), "r")) {
+        char buffer[4096];
+        for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
+            out.append(buffer, n);
+        pclose(pipe);
+    }
+    return out;
+}
+
+// A CSV line cut into its fields, quotes taken off.
+inline std::vector<std::string> CsvFields(const std::string& line) {
+    std::vector<std::string> fields(1);
+    bool quoted = false;
+    for (size_t i = 0; i < line.size(); ++i) {
+        const char c = line[i];
+        if (c == '"' && quoted && i + 1 < line.size() && line[i + 1] == '"') {
+            fields.back() += '"';
+            ++i;
+        } else if (c == '"') {
+            quoted = !quoted;
+        } else if (c == ',' && !quoted) {
+            fields.emplace_back();
+        } else {
+            fields.back() += c;
+        }
+    }
+    return fields;
+}
+
+// The points of the outside reader's CSV output by the field at keyField: its heading ("pid")
+// and lines of fewer than six fields are left out.
+inline std::map<std::string, std::vector<std::string>> OutsideReaderRows(const std::filesystem::path& csv,
+                                                                         size_t keyField) {
+    std::ifstream in(csv);
+    std::map<std::string, std::vector<std::string>> rows;
+    for (std::string line; std::getline(in, line);) {
+        const std::vector<std::string> fields = CsvFields(line);
+        if (fields.size() >= 6 && fields[0] != "pid") rows[fields[keyField]] = fields;
+    }
+    return rows;
 }
 
 class RawFileTest : public ::testing::Test {
