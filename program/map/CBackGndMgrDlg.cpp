@@ -12,7 +12,6 @@
 #include "program/map/CBackGndServices.h"
 #include "program/map/CBackgroundManager.h"
 #include "program/map/CDwgConverter.h"
-#include "program/map/NDCView.h"
 #include "program/projectmodel/DXFCollectionQV.h"
 #include "program/projectmodel/DXFObjectQV.h"
 #include "program/ui/CFileBrowse.h"
@@ -55,10 +54,6 @@ constexpr int kAnswerStandard = 2;
 
 bool exists(const CString& path) {
     return GetFileAttributes(path.GetString()) != INVALID_FILE_ATTRIBUTES;
-}
-
-void redraw() {
-    if (NDCView* view = CMapServices::Current().GetMapView()) view->UpdateDisplay(0);
 }
 
 // A file of the extension removed once, or an empty text when it does not occur exactly once.
@@ -342,7 +337,7 @@ void CBackGndMgrDlg::removeLayer(RecTree& node) {
     if (node.kind == RecTree::kDrawingNode) collection.UnloadFile(node.key);
     for (auto it = kept.rbegin(); it != kept.rend(); ++it)
         deleteNode(*it);
-    redraw();
+    CMapServices::Current().Redraw();
 }
 
 void CBackGndMgrDlg::OnRemove() {
@@ -353,7 +348,7 @@ void CBackGndMgrDlg::OnRemove() {
     } else if (node && node->kind == RecTree::kImageNode) {
         RemoveImageGraphics(*node);
         deleteNode(node);
-        redraw();
+        CMapServices::Current().Redraw();
     } else {
         message(CLoadStr(kNothingToRemove));
     }
@@ -366,11 +361,11 @@ void CBackGndMgrDlg::OnProperties() {
         CBackGndDXFDlg dialog(this);
         if (dialog.Run(*node) == IDOK) {
             ApplyDxfTextFlag(*node);
-            redraw();
+            CMapServices::Current().Redraw();
         }
     } else if (node && node->kind == RecTree::kImageNode) {
         CBackGndImageDlg dialog(this);
-        if (dialog.Run(*node) == IDOK) redraw();
+        if (dialog.Run(*node) == IDOK) CMapServices::Current().Redraw();
     } else {
         message(CLoadStr(kNoProperties));
     }

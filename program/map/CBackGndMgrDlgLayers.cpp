@@ -7,7 +7,6 @@
 #include "program/map/CNDCUpdateLock.h"
 #include "program/map/NDCDxf.h"
 #include "program/map/NDCModel.h"
-#include "program/map/NDCView.h"
 #include "program/projectmodel/DXFCollectionQV.h"
 #include "program/projectmodel/DXFObjectQV.h"
 #include "program/ui/CPrompt.h"
@@ -63,10 +62,6 @@ CString unescapeName(const CString& text) {
 
 bool contains(const std::vector<CString>& names, const CString& name) {
     return std::find(names.begin(), names.end(), name) != names.end();
-}
-
-void redraw() {
-    if (NDCView* view = CMapServices::Current().GetMapView()) view->UpdateDisplay(0);
 }
 
 NDCModel* model() {
@@ -366,7 +361,7 @@ void CBackGndMgrDlg::RefreshVisibility() {
     refreshParts(RecTree::kLandXMLNode, RecTree::kCollectionNode);
     refreshImages();
     refreshDatabase();
-    redraw();
+    CMapServices::Current().Redraw();
 }
 
 // A parent is shown with all its parts shown (or none), partly shown with some, hidden with none.
