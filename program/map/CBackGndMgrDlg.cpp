@@ -159,7 +159,7 @@ void CBackGndMgrDlg::clearAlignmentOf(const CString& documentPath) {
 void CBackGndMgrDlg::ToggleNode(RecTree& node) {
     auto setChildren = [&](int kind, int checked) {
         for (const auto& child : nodes_)
-            if (child->kind == kind && (kind == RecTree::kDatabaseLayerNode || child->key == node.key)) {
+            if (child->kind == kind && child->key == node.key) {
                 child->checked = checked;
                 if (kind == RecTree::kCollectionNode && !checked) clearAlignmentOf(node.key);
             }

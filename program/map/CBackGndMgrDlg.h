@@ -11,6 +11,7 @@
 #include "outside/plgraphics/Graphics.h"
 #include "platform/framework/CImageList.h"
 #include "platform/framework/CTreeCtrl.h"
+#include "program/map/NDCModel.h"
 #include "program/map/RecTree.h"
 #include "program/ui/CXGDialog.h"
 
@@ -119,7 +120,8 @@ private:
     void applyHiddenNames(int childKind, const CString& key, const std::vector<CString>& hidden);
     void refreshParts(int parentKind, int childKind);
     void refreshImages();
-    void refreshDatabase();
+    void refreshVisibility(const std::vector<NDCModel::FeatureSegment>& features);
+    void refreshFeatures(const std::vector<NDCModel::FeatureSegment>& features);
     void addSegmentExtents(plg::Key segment);
     void addPointExtents(double easting, double northing);
     void message(const CString& text);

@@ -264,9 +264,7 @@ void CBackGndMgrDlg::applyHiddenNames(int childKind, const CString& key, const s
 
 void CBackGndMgrDlg::ApplyDatabaseConfig(const CString& configuration) {
     if (configuration.IsEmpty()) return;
-    const std::vector<CString> hidden = ConfigNames(configuration, 0);
-    for (const auto& node : nodes_)
-        if (node->kind == RecTree::kDatabaseLayerNode && contains(hidden, node->label)) node->checked = 0;
+    applyHiddenNames(RecTree::kDatabaseLayerNode, kDatabaseKey, ConfigNames(configuration, 0));
     RefreshVisibility();
 }
 
@@ -278,7 +276,8 @@ void CBackGndMgrDlg::SyncTree() {
         return;
     }
     const CString noCode = NDCModel::NoCodeWord();
-    for (const NDCModel::FeatureSegment& feature : featureSegments()) {
+    const std::vector<NDCModel::FeatureSegment> features = featureSegments();
+    for (const NDCModel::FeatureSegment& feature : features) {
         if (feature.code == noCode) continue;
         const bool known = std::any_of(nodes_.begin(), nodes_.end(), [&](const auto& node) {
             return node->kind == RecTree::kDatabaseLayerNode && node->label.CompareNoCase(feature.code) == 0;
@@ -288,7 +287,7 @@ void CBackGndMgrDlg::SyncTree() {
                     database);
     }
     if (database->item && tree_.GetSafeHwnd()) tree_.SortChildren(database->item);
-    RefreshVisibility();
+    refreshVisibility(features);
     repaint();
 }
 
@@ -356,11 +355,16 @@ void CBackGndMgrDlg::ApplyDxfTextFlag(RecTree& drawing) {
 }
 
 void CBackGndMgrDlg::RefreshVisibility() {
+    refreshVisibility(featureSegments());
+}
+
+void CBackGndMgrDlg::refreshVisibility(const std::vector<NDCModel::FeatureSegment>& features) {
     extents_.valid = 0;
     refreshParts(RecTree::kDrawingNode, RecTree::kDrawingLayerNode);
     refreshParts(RecTree::kLandXMLNode, RecTree::kCollectionNode);
     refreshImages();
-    refreshDatabase();
+    refreshParts(RecTree::kDatabaseNode, RecTree::kDatabaseLayerNode);
+    refreshFeatures(features);
     CMapServices::Current().Redraw();
 }
 
@@ -392,33 +396,26 @@ void CBackGndMgrDlg::refreshParts(int parentKind, int childKind) {
 }
 
 // A code's node stands for the style segments of that code in every point collection; the no-code
-// node for those of points without a usable code.
-void CBackGndMgrDlg::refreshDatabase() {
+// node for those of points without a usable code. A code's setting reaches its segments in all
+// collections, so each code is set once.
+void CBackGndMgrDlg::refreshFeatures(const std::vector<NDCModel::FeatureSegment>& features) {
     NDCModel* m = model();
-    const std::vector<NDCModel::FeatureSegment> features = featureSegments();
     const CString noCodeLabel = CLoadStr(kNoCodeLayer);
     const CString noCode = NDCModel::NoCodeWord();
-    for (const auto& database : nodes_) {
-        if (database->kind != RecTree::kDatabaseNode) continue;
-        int parts = 0, shown = 0;
-        for (const auto& child : nodes_) {
-            if (child->kind != RecTree::kDatabaseLayerNode) continue;
-            ++parts;
-            shown += child->checked ? 1 : 0;
-            setImage(*child, child->checked ? RecTree::kShown : RecTree::kHidden);
-            const bool noCodeNode = child->label == noCodeLabel;
-            for (const NDCModel::FeatureSegment& feature : features) {
-                if (noCodeNode ? feature.code != noCode
-                               : feature.code == noCode || feature.code.CompareNoCase(child->label) != 0)
-                    continue;
+    std::vector<CString> set;
+    for (const auto& child : nodes_) {
+        if (child->kind != RecTree::kDatabaseLayerNode) continue;
+        const bool noCodeNode = child->label == noCodeLabel;
+        for (const NDCModel::FeatureSegment& feature : features) {
+            if (noCodeNode ? feature.code != noCode
+                           : feature.code == noCode || feature.code.CompareNoCase(child->label) != 0)
+                continue;
+            if (!contains(set, feature.code)) {
                 m->SetFeatureVisible(feature.code, child->checked);
-                if (child->checked) addSegmentExtents(feature.segment);
+                set.push_back(feature.code);
             }
+            if (child->checked) addSegmentExtents(feature.segment);
         }
-        database->checked = shown > 0 || parts == 0;
-        setImage(*database, shown == parts ? RecTree::kShown
-                            : shown > 0    ? RecTree::kPartlyShown
-                                           : RecTree::kHidden);
     }
 }
 
