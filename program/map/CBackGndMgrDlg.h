@@ -124,6 +124,7 @@ private:
     void refreshFeatures(const std::vector<NDCModel::FeatureSegment>& features);
     void addSegmentExtents(plg::Key segment);
     void addPointExtents(double easting, double northing);
+    void addExtents(const LayerExtents& more);
     void message(const CString& text);
     void repaint();
     CString projectLandXmlName();

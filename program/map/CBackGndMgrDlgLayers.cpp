@@ -438,27 +438,25 @@ void CBackGndMgrDlg::addSegmentExtents(plg::Key segment) {
     const double e0 = m ? m->OriginEasting() : 0, n0 = m ? m->OriginNorthing() : 0;
     const double minE = std::min(low.x, high.x) + e0, maxE = std::max(low.x, high.x) + e0;
     const double minN = std::min(low.y, high.y) + n0, maxN = std::max(low.y, high.y) + n0;
-    if (!extents_.valid) {
-        extents_ = {maxN, minN, minE, maxE, 1};
-        return;
-    }
-    extents_.maxNorth = std::max(extents_.maxNorth, maxN);
-    extents_.minNorth = std::min(extents_.minNorth, minN);
-    extents_.minEast = std::min(extents_.minEast, minE);
-    extents_.maxEast = std::max(extents_.maxEast, maxE);
+    addExtents({maxN, minN, minE, maxE, 1});
 }
 
 void CBackGndMgrDlg::addPointExtents(double easting, double northing) {
     const NDCModel* m = model();
     if (!m || !m->IsOriginSet()) easting = northing = 0;
+    addExtents({northing, northing, easting, easting, 1});
+}
+
+// The first extents taken as they are, later ones grow them.
+void CBackGndMgrDlg::addExtents(const LayerExtents& more) {
     if (!extents_.valid) {
-        extents_ = {northing, northing, easting, easting, 1};
+        extents_ = more;
         return;
     }
-    extents_.maxNorth = std::max(extents_.maxNorth, northing);
-    extents_.minNorth = std::min(extents_.minNorth, northing);
-    extents_.minEast = std::min(extents_.minEast, easting);
-    extents_.maxEast = std::max(extents_.maxEast, easting);
+    extents_.maxNorth = std::max(extents_.maxNorth, more.maxNorth);
+    extents_.minNorth = std::min(extents_.minNorth, more.minNorth);
+    extents_.minEast = std::min(extents_.minEast, more.minEast);
+    extents_.maxEast = std::max(extents_.maxEast, more.maxEast);
 }
 
 void CBackGndMgrDlg::message(const CString& text) {
