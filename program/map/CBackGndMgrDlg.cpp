@@ -196,9 +196,13 @@ void CBackGndMgrDlg::OpenManager(int show, int add, int layerType) {
     ensureRoots();
 }
 
-void CBackGndMgrDlg::OnAdd() {
+RecTree* CBackGndMgrDlg::selectedNode() const {
     const HTREEITEM item = tree_.GetSafeHwnd() ? tree_.GetSelectedItem() : nullptr;
-    const RecTree* node = item ? reinterpret_cast<RecTree*>(tree_.GetItemData(item)) : nullptr;
+    return item ? reinterpret_cast<RecTree*>(tree_.GetItemData(item)) : nullptr;
+}
+
+void CBackGndMgrDlg::OnAdd() {
+    const RecTree* node = selectedNode();
     int index = 0;
     if (node && (node->kind == RecTree::kDrawingsRoot || node->kind == RecTree::kDrawingNode)) index = 1;
     if (node && (node->kind == RecTree::kLandXMLRoot || node->kind == RecTree::kLandXMLNode)) index = 2;
@@ -341,8 +345,7 @@ void CBackGndMgrDlg::removeLayer(RecTree& node) {
 }
 
 void CBackGndMgrDlg::OnRemove() {
-    const HTREEITEM item = tree_.GetSafeHwnd() ? tree_.GetSelectedItem() : nullptr;
-    RecTree* node = item ? reinterpret_cast<RecTree*>(tree_.GetItemData(item)) : nullptr;
+    RecTree* node = selectedNode();
     if (node && (node->kind == RecTree::kDrawingNode || node->kind == RecTree::kLandXMLNode)) {
         removeLayer(*node);
     } else if (node && node->kind == RecTree::kImageNode) {
@@ -355,8 +358,7 @@ void CBackGndMgrDlg::OnRemove() {
 }
 
 void CBackGndMgrDlg::OnProperties() {
-    const HTREEITEM item = tree_.GetSafeHwnd() ? tree_.GetSelectedItem() : nullptr;
-    RecTree* node = item ? reinterpret_cast<RecTree*>(tree_.GetItemData(item)) : nullptr;
+    RecTree* node = selectedNode();
     if (node && node->kind == RecTree::kDrawingNode) {
         CBackGndDXFDlg dialog(this);
         if (dialog.Run(*node) == IDOK) {

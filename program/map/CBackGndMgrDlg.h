@@ -112,6 +112,8 @@ protected:
 
 private:
     RecTree* layerAt(int index) const;
+    // The tree's selected node, null when none is (or there is no window).
+    RecTree* selectedNode() const;
     RecTree& addNode(std::unique_ptr<RecTree> node, RecTree* parent, bool first = false);
     void deleteNode(RecTree* node);
     void setImage(RecTree& node, int image);

@@ -81,8 +81,7 @@ CBackGndMgrDlg::CBackGndMgrDlg() : CXGDialog(kTemplate, nullptr) {
     MapCommand(kPropertiesButton, [this] { OnProperties(); });
     MapNotify(NM_CLICK, kTree, [](NMHDR*, LRESULT* result) { *result = 0; });
     MapNotify(NM_DBLCLK, kTree, [this](NMHDR*, LRESULT*) {
-        const HTREEITEM item = tree_.GetSelectedItem();
-        auto* node = item ? reinterpret_cast<RecTree*>(tree_.GetItemData(item)) : nullptr;
+        const RecTree* node = selectedNode();
         if (node && (node->kind == RecTree::kDrawingNode || node->kind == RecTree::kImageNode))
             OnProperties();
     });
