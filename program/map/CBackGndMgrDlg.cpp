@@ -16,6 +16,7 @@
 #include "program/projectmodel/DXFObjectQV.h"
 #include "program/ui/CFileBrowse.h"
 #include "program/ui/CPrompt.h"
+#include "program/ui/CSurveyUtility.h"
 #include "program/ui/DialogScale.h"
 #include "shared-library/appbase/CBtn.h"
 #include "shared-library/appbase/CHiDpi.h"
@@ -250,7 +251,7 @@ int CBackGndMgrDlg::AddLayer(int layerType, int filterIndex) {
 
     const CString chosen = browse.GetPathName();
     const CString name = FileNameOf(chosen);
-    CString extension = name.Mid(name.ReverseFind(L'.') < 0 ? name.GetLength() : name.ReverseFind(L'.'));
+    CString extension = CSurveyUtility::GetFileExtension(name);
     extension.MakeLower();
     const CString folder = CBackGndServices::Current().GetProjectFolder();
     CString target = folder + name;
