@@ -331,7 +331,7 @@ void Engine::RollBack(Key mark) {
     // Keys count down: everything made since the mark has a smaller system key.
     std::vector<Segment*> made;
     keys_.ForEach([&](Entity& e) {
-        auto* s = dynamic_cast<Segment*>(&e);
+        auto* s = e.isSegment ? static_cast<Segment*>(&e) : nullptr;
         if (s && s->systemKey < mark && s->owner && s->owner->systemKey >= mark) made.push_back(s);
     });
     for (Segment* s : made)

@@ -12,11 +12,11 @@
 #include "program/map/CBackGndServices.h"
 #include "program/map/CBackgroundManager.h"
 #include "program/map/CDwgConverter.h"
-#include "program/map/NDCView.h"
 #include "program/projectmodel/DXFCollectionQV.h"
 #include "program/projectmodel/DXFObjectQV.h"
 #include "program/ui/CFileBrowse.h"
 #include "program/ui/CPrompt.h"
+#include "program/ui/CSurveyUtility.h"
 #include "program/ui/DialogScale.h"
 #include "shared-library/appbase/CBtn.h"
 #include "shared-library/appbase/CHiDpi.h"
@@ -55,10 +55,6 @@ constexpr int kAnswerStandard = 2;
 
 bool exists(const CString& path) {
     return GetFileAttributes(path.GetString()) != INVALID_FILE_ATTRIBUTES;
-}
-
-void redraw() {
-    if (NDCView* view = CMapServices::Current().GetMapView()) view->UpdateDisplay(0);
 }
 
 // A file of the extension removed once, or an empty text when it does not occur exactly once.
@@ -164,7 +160,7 @@ void CBackGndMgrDlg::clearAlignmentOf(const CString& documentPath) {
 void CBackGndMgrDlg::ToggleNode(RecTree& node) {
     auto setChildren = [&](int kind, int checked) {
         for (const auto& child : nodes_)
-            if (child->kind == kind && (kind == RecTree::kDatabaseLayerNode || child->key == node.key)) {
+            if (child->kind == kind && child->key == node.key) {
                 child->checked = checked;
                 if (kind == RecTree::kCollectionNode && !checked) clearAlignmentOf(node.key);
             }
@@ -201,9 +197,13 @@ void CBackGndMgrDlg::OpenManager(int show, int add, int layerType) {
     ensureRoots();
 }
 
-void CBackGndMgrDlg::OnAdd() {
+RecTree* CBackGndMgrDlg::selectedNode() const {
     const HTREEITEM item = tree_.GetSafeHwnd() ? tree_.GetSelectedItem() : nullptr;
-    const RecTree* node = item ? reinterpret_cast<RecTree*>(tree_.GetItemData(item)) : nullptr;
+    return item ? reinterpret_cast<RecTree*>(tree_.GetItemData(item)) : nullptr;
+}
+
+void CBackGndMgrDlg::OnAdd() {
+    const RecTree* node = selectedNode();
     int index = 0;
     if (node && (node->kind == RecTree::kDrawingsRoot || node->kind == RecTree::kDrawingNode)) index = 1;
     if (node && (node->kind == RecTree::kLandXMLRoot || node->kind == RecTree::kLandXMLNode)) index = 2;
@@ -251,7 +251,7 @@ int CBackGndMgrDlg::AddLayer(int layerType, int filterIndex) {
 
     const CString chosen = browse.GetPathName();
     const CString name = FileNameOf(chosen);
-    CString extension = name.Mid(name.ReverseFind(L'.') < 0 ? name.GetLength() : name.ReverseFind(L'.'));
+    CString extension = CSurveyUtility::GetFileExtension(name);
     extension.MakeLower();
     const CString folder = CBackGndServices::Current().GetProjectFolder();
     CString target = folder + name;
@@ -342,35 +342,33 @@ void CBackGndMgrDlg::removeLayer(RecTree& node) {
     if (node.kind == RecTree::kDrawingNode) collection.UnloadFile(node.key);
     for (auto it = kept.rbegin(); it != kept.rend(); ++it)
         deleteNode(*it);
-    redraw();
+    CMapServices::Current().Redraw();
 }
 
 void CBackGndMgrDlg::OnRemove() {
-    const HTREEITEM item = tree_.GetSafeHwnd() ? tree_.GetSelectedItem() : nullptr;
-    RecTree* node = item ? reinterpret_cast<RecTree*>(tree_.GetItemData(item)) : nullptr;
+    RecTree* node = selectedNode();
     if (node && (node->kind == RecTree::kDrawingNode || node->kind == RecTree::kLandXMLNode)) {
         removeLayer(*node);
     } else if (node && node->kind == RecTree::kImageNode) {
         RemoveImageGraphics(*node);
         deleteNode(node);
-        redraw();
+        CMapServices::Current().Redraw();
     } else {
         message(CLoadStr(kNothingToRemove));
     }
 }
 
 void CBackGndMgrDlg::OnProperties() {
-    const HTREEITEM item = tree_.GetSafeHwnd() ? tree_.GetSelectedItem() : nullptr;
-    RecTree* node = item ? reinterpret_cast<RecTree*>(tree_.GetItemData(item)) : nullptr;
+    RecTree* node = selectedNode();
     if (node && node->kind == RecTree::kDrawingNode) {
         CBackGndDXFDlg dialog(this);
         if (dialog.Run(*node) == IDOK) {
             ApplyDxfTextFlag(*node);
-            redraw();
+            CMapServices::Current().Redraw();
         }
     } else if (node && node->kind == RecTree::kImageNode) {
         CBackGndImageDlg dialog(this);
-        if (dialog.Run(*node) == IDOK) redraw();
+        if (dialog.Run(*node) == IDOK) CMapServices::Current().Redraw();
     } else {
         message(CLoadStr(kNoProperties));
     }

@@ -11,6 +11,7 @@
 #include "outside/plgraphics/Graphics.h"
 #include "platform/framework/CImageList.h"
 #include "platform/framework/CTreeCtrl.h"
+#include "program/map/NDCModel.h"
 #include "program/map/RecTree.h"
 #include "program/ui/CXGDialog.h"
 
@@ -111,6 +112,8 @@ protected:
 
 private:
     RecTree* layerAt(int index) const;
+    // The tree's selected node, null when none is (or there is no window).
+    RecTree* selectedNode() const;
     RecTree& addNode(std::unique_ptr<RecTree> node, RecTree* parent, bool first = false);
     void deleteNode(RecTree* node);
     void setImage(RecTree& node, int image);
@@ -119,9 +122,11 @@ private:
     void applyHiddenNames(int childKind, const CString& key, const std::vector<CString>& hidden);
     void refreshParts(int parentKind, int childKind);
     void refreshImages();
-    void refreshDatabase();
+    void refreshVisibility(const std::vector<NDCModel::FeatureSegment>& features);
+    void refreshFeatures(const std::vector<NDCModel::FeatureSegment>& features);
     void addSegmentExtents(plg::Key segment);
     void addPointExtents(double easting, double northing);
+    void addExtents(const LayerExtents& more);
     void message(const CString& text);
     void repaint();
     CString projectLandXmlName();

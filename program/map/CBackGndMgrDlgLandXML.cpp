@@ -7,23 +7,12 @@
 #include "program/projectmodel/CHexPoint.h"
 #include "program/projectmodel/CHexPointCollection.h"
 #include "program/ui/CPrompt.h"
+#include "program/ui/CSurveyUtility.h"
 #include "shared-library/appbase/CLoadStr.h"
 #include "shared-library/computation/Pnt.h"
 
-#include <cwchar>
-
 namespace {
 constexpr UINT kTextNotLoaded = 15009;
-
-// The survey utility's reading of a number: the trimmed text's leading run of digits, points and
-// signs, 0 when there is none.
-double hexNumber(const CString& text) {
-    CString trimmed = text;
-    trimmed.Trim();
-    const int run = int(std::wcsspn(trimmed.GetString(), L"0123456789.-+"));
-    const CString digits = trimmed.Left(run);
-    return std::wcstod(digits.GetString(), nullptr);
-}
 } // namespace
 #include "program/projectmodel/AlignmentsCollectionQV.h"
 #include "program/projectmodel/CgPointsCollectionQV.h"
@@ -105,7 +94,8 @@ int CBackGndMgrDlg::ImportHexPoints(CHexPointCollection* points, int import) {
     for (int i = 0; i < points->GetCount() && stored; ++i) {
         const CHexPoint* record = points->GetAt(i);
         if (!record) continue;
-        Pnt point(hexNumber(record->e), hexNumber(record->n), hexNumber(record->hghthO));
+        Pnt point(CSurveyUtility::LeadingNumber(record->e), CSurveyUtility::LeadingNumber(record->n),
+                  CSurveyUtility::LeadingNumber(record->hghthO));
         point.SetDesc(record->code, nullptr);
         // Imported points never keep their own names.
         const CString id = services.GetNextPointId();

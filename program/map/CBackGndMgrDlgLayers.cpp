@@ -7,7 +7,6 @@
 #include "program/map/CNDCUpdateLock.h"
 #include "program/map/NDCDxf.h"
 #include "program/map/NDCModel.h"
-#include "program/map/NDCView.h"
 #include "program/projectmodel/DXFCollectionQV.h"
 #include "program/projectmodel/DXFObjectQV.h"
 #include "program/ui/CPrompt.h"
@@ -65,10 +64,6 @@ bool contains(const std::vector<CString>& names, const CString& name) {
     return std::find(names.begin(), names.end(), name) != names.end();
 }
 
-void redraw() {
-    if (NDCView* view = CMapServices::Current().GetMapView()) view->UpdateDisplay(0);
-}
-
 NDCModel* model() {
     return CMapServices::Current().GetMapModel();
 }
@@ -86,8 +81,7 @@ CBackGndMgrDlg::CBackGndMgrDlg() : CXGDialog(kTemplate, nullptr) {
     MapCommand(kPropertiesButton, [this] { OnProperties(); });
     MapNotify(NM_CLICK, kTree, [](NMHDR*, LRESULT* result) { *result = 0; });
     MapNotify(NM_DBLCLK, kTree, [this](NMHDR*, LRESULT*) {
-        const HTREEITEM item = tree_.GetSelectedItem();
-        auto* node = item ? reinterpret_cast<RecTree*>(tree_.GetItemData(item)) : nullptr;
+        const RecTree* node = selectedNode();
         if (node && (node->kind == RecTree::kDrawingNode || node->kind == RecTree::kImageNode))
             OnProperties();
     });
@@ -269,9 +263,7 @@ void CBackGndMgrDlg::applyHiddenNames(int childKind, const CString& key, const s
 
 void CBackGndMgrDlg::ApplyDatabaseConfig(const CString& configuration) {
     if (configuration.IsEmpty()) return;
-    const std::vector<CString> hidden = ConfigNames(configuration, 0);
-    for (const auto& node : nodes_)
-        if (node->kind == RecTree::kDatabaseLayerNode && contains(hidden, node->label)) node->checked = 0;
+    applyHiddenNames(RecTree::kDatabaseLayerNode, kDatabaseKey, ConfigNames(configuration, 0));
     RefreshVisibility();
 }
 
@@ -283,7 +275,8 @@ void CBackGndMgrDlg::SyncTree() {
         return;
     }
     const CString noCode = NDCModel::NoCodeWord();
-    for (const NDCModel::FeatureSegment& feature : featureSegments()) {
+    const std::vector<NDCModel::FeatureSegment> features = featureSegments();
+    for (const NDCModel::FeatureSegment& feature : features) {
         if (feature.code == noCode) continue;
         const bool known = std::any_of(nodes_.begin(), nodes_.end(), [&](const auto& node) {
             return node->kind == RecTree::kDatabaseLayerNode && node->label.CompareNoCase(feature.code) == 0;
@@ -293,7 +286,7 @@ void CBackGndMgrDlg::SyncTree() {
                     database);
     }
     if (database->item && tree_.GetSafeHwnd()) tree_.SortChildren(database->item);
-    RefreshVisibility();
+    refreshVisibility(features);
     repaint();
 }
 
@@ -361,12 +354,17 @@ void CBackGndMgrDlg::ApplyDxfTextFlag(RecTree& drawing) {
 }
 
 void CBackGndMgrDlg::RefreshVisibility() {
+    refreshVisibility(featureSegments());
+}
+
+void CBackGndMgrDlg::refreshVisibility(const std::vector<NDCModel::FeatureSegment>& features) {
     extents_.valid = 0;
     refreshParts(RecTree::kDrawingNode, RecTree::kDrawingLayerNode);
     refreshParts(RecTree::kLandXMLNode, RecTree::kCollectionNode);
     refreshImages();
-    refreshDatabase();
-    redraw();
+    refreshParts(RecTree::kDatabaseNode, RecTree::kDatabaseLayerNode);
+    refreshFeatures(features);
+    CMapServices::Current().Redraw();
 }
 
 // A parent is shown with all its parts shown (or none), partly shown with some, hidden with none.
@@ -397,33 +395,26 @@ void CBackGndMgrDlg::refreshParts(int parentKind, int childKind) {
 }
 
 // A code's node stands for the style segments of that code in every point collection; the no-code
-// node for those of points without a usable code.
-void CBackGndMgrDlg::refreshDatabase() {
+// node for those of points without a usable code. A code's setting reaches its segments in all
+// collections, so each code is set once.
+void CBackGndMgrDlg::refreshFeatures(const std::vector<NDCModel::FeatureSegment>& features) {
     NDCModel* m = model();
-    const std::vector<NDCModel::FeatureSegment> features = featureSegments();
     const CString noCodeLabel = CLoadStr(kNoCodeLayer);
     const CString noCode = NDCModel::NoCodeWord();
-    for (const auto& database : nodes_) {
-        if (database->kind != RecTree::kDatabaseNode) continue;
-        int parts = 0, shown = 0;
-        for (const auto& child : nodes_) {
-            if (child->kind != RecTree::kDatabaseLayerNode) continue;
-            ++parts;
-            shown += child->checked ? 1 : 0;
-            setImage(*child, child->checked ? RecTree::kShown : RecTree::kHidden);
-            const bool noCodeNode = child->label == noCodeLabel;
-            for (const NDCModel::FeatureSegment& feature : features) {
-                if (noCodeNode ? feature.code != noCode
-                               : feature.code == noCode || feature.code.CompareNoCase(child->label) != 0)
-                    continue;
+    std::vector<CString> set;
+    for (const auto& child : nodes_) {
+        if (child->kind != RecTree::kDatabaseLayerNode) continue;
+        const bool noCodeNode = child->label == noCodeLabel;
+        for (const NDCModel::FeatureSegment& feature : features) {
+            if (noCodeNode ? feature.code != noCode
+                           : feature.code == noCode || feature.code.CompareNoCase(child->label) != 0)
+                continue;
+            if (!contains(set, feature.code)) {
                 m->SetFeatureVisible(feature.code, child->checked);
-                if (child->checked) addSegmentExtents(feature.segment);
+                set.push_back(feature.code);
             }
+            if (child->checked) addSegmentExtents(feature.segment);
         }
-        database->checked = shown > 0 || parts == 0;
-        setImage(*database, shown == parts ? RecTree::kShown
-                            : shown > 0    ? RecTree::kPartlyShown
-                                           : RecTree::kHidden);
     }
 }
 
@@ -446,27 +437,25 @@ void CBackGndMgrDlg::addSegmentExtents(plg::Key segment) {
     const double e0 = m ? m->OriginEasting() : 0, n0 = m ? m->OriginNorthing() : 0;
     const double minE = std::min(low.x, high.x) + e0, maxE = std::max(low.x, high.x) + e0;
     const double minN = std::min(low.y, high.y) + n0, maxN = std::max(low.y, high.y) + n0;
-    if (!extents_.valid) {
-        extents_ = {maxN, minN, minE, maxE, 1};
-        return;
-    }
-    extents_.maxNorth = std::max(extents_.maxNorth, maxN);
-    extents_.minNorth = std::min(extents_.minNorth, minN);
-    extents_.minEast = std::min(extents_.minEast, minE);
-    extents_.maxEast = std::max(extents_.maxEast, maxE);
+    addExtents({maxN, minN, minE, maxE, 1});
 }
 
 void CBackGndMgrDlg::addPointExtents(double easting, double northing) {
     const NDCModel* m = model();
     if (!m || !m->IsOriginSet()) easting = northing = 0;
+    addExtents({northing, northing, easting, easting, 1});
+}
+
+// The first extents taken as they are, later ones grow them.
+void CBackGndMgrDlg::addExtents(const LayerExtents& more) {
     if (!extents_.valid) {
-        extents_ = {northing, northing, easting, easting, 1};
+        extents_ = more;
         return;
     }
-    extents_.maxNorth = std::max(extents_.maxNorth, northing);
-    extents_.minNorth = std::min(extents_.minNorth, northing);
-    extents_.minEast = std::min(extents_.minEast, easting);
-    extents_.maxEast = std::max(extents_.maxEast, easting);
+    extents_.maxNorth = std::max(extents_.maxNorth, more.maxNorth);
+    extents_.minNorth = std::min(extents_.minNorth, more.minNorth);
+    extents_.minEast = std::min(extents_.minEast, more.minEast);
+    extents_.maxEast = std::max(extents_.maxEast, more.maxEast);
 }
 
 void CBackGndMgrDlg::message(const CString& text) {

@@ -3,12 +3,8 @@
 #include "program/map/CBackGndMgrDlg.h"
 #include "program/map/CBackGndServices.h"
 #include "program/projectmodel/AlignmentQV.h"
-#include "program/projectmodel/CgPointsCollectionQV.h"
-#include "program/projectmodel/CgPointsQV.h"
 #include "program/projectmodel/LXDocQV.h"
 #include "program/projectmodel/LandXML.h"
-#include "program/projectmodel/SurfacesCollectionQV.h"
-#include "program/projectmodel/SurfacesQV.h"
 #include "program/ui/CPrompt.h"
 #include "shared-library/appbase/CLoadStr.h"
 #include "shared-library/model/Units.h"
@@ -43,15 +39,12 @@ double metresPerUnit(int unit) {
 
 CBackgroundManager::CBackgroundManager() = default;
 
-CBackgroundManager::~CBackgroundManager() {
-    RemoveAll();
-}
+CBackgroundManager::~CBackgroundManager() = default;
 
 int CBackgroundManager::AddLandXML(const CString& path, LXDocQV** document) {
     auto added = std::make_unique<LXDocQV>();
     added->CreateSegments(segmentCounter_++, 1);
     if (!LoadLandXML(path, added.get())) return 0;
-    added->SetLXDocFileName(path);
     if (document) *document = added.get();
     documents_.push_back(std::move(added));
     return 1;
@@ -68,7 +61,7 @@ int CBackgroundManager::LoadLandXML(const CString& path, LXDocQV* document) {
     }
     if (loaded == 1) {
         if (!CheckUnits(units)) return 0;
-        CheckAlignments(document);
+        document->CheckAlignments();
         document->SetLXDocFileName(path);
         return 1;
     }
@@ -87,11 +80,6 @@ int CBackgroundManager::CheckUnits(const Units& units) {
                 services.GetLengthUnitName().GetString());
     CPrompt prompt(kProduct);
     return prompt.AskYesNo(text) == 1 ? 1 : 0;
-}
-
-int CBackgroundManager::CheckAlignments(LXDocQV* document) {
-    if (document) document->CheckAlignments();
-    return 1;
 }
 
 LXDocQV* CBackgroundManager::GetLayer(int index) const {
@@ -124,53 +112,4 @@ int CBackgroundManager::RemoveLayer(LXDocQV* document) {
 
 void CBackgroundManager::RemoveAll() {
     documents_.clear();
-}
-
-namespace {
-template <class Visit> void forEachSurfaces(const LXDocQV& document, Visit&& visit) {
-    document.GetSurfaces().ForEach([&](const CString& key, Surfaces* group) {
-        if (auto* surfaces = dynamic_cast<SurfacesQV*>(group)) visit(key, surfaces);
-    });
-}
-} // namespace
-
-int CBackgroundManager::GetSurfacesCount() const {
-    int count = 0;
-    LXDocQV* project = CBackGndServices::Current().GetProjectDocument();
-    if (project) count += project->GetSurfaces().GetCount();
-    for (const auto& document : documents_)
-        count += document->GetSurfaces().GetCount();
-    return count;
-}
-
-SurfacesQV* CBackgroundManager::GetSurfaces(int index, CString* key) const {
-    std::vector<const LXDocQV*> all;
-    if (LXDocQV* project = CBackGndServices::Current().GetProjectDocument()) all.push_back(project);
-    for (const auto& document : documents_)
-        all.push_back(document.get());
-    SurfacesQV* found = nullptr;
-    for (const LXDocQV* document : all)
-        forEachSurfaces(*document, [&](const CString& name, SurfacesQV* group) {
-            if (index-- == 0) {
-                found = group;
-                if (key) *key = name;
-            }
-        });
-    return found;
-}
-
-int CBackgroundManager::GetPointGroupCount() const {
-    int count = 0;
-    for (const auto& document : documents_)
-        count += document->GetPointGroups().GetCount();
-    return count;
-}
-
-CgPointsQV* CBackgroundManager::GetPointGroup(int index) const {
-    CgPointsQV* found = nullptr;
-    for (const auto& document : documents_)
-        document->GetPointGroups().ForEach([&](const CString&, CgPointsQV* group) {
-            if (index-- == 0) found = group;
-        });
-    return found;
 }

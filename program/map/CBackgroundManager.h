@@ -1,22 +1,19 @@
 #pragma once
 // The project's LandXML background documents, in load order: their loading (with the check of the
-// file's linear unit and of its alignments), removal and enumeration for the screens that list
-// alignments, surfaces and point groups next to the project's own. Owns the documents.
+// file's linear unit and of its alignments) and removal. Owns the documents.
 #include "platform/framework/CString.h"
 
 #include <memory>
 #include <vector>
 
 class AlignmentQV;
-class CgPointsQV;
 class LXDocQV;
-class SurfacesQV;
 class Units;
 
 class CBackgroundManager {
 public:
     CBackgroundManager();
-    virtual ~CBackgroundManager();
+    ~CBackgroundManager();
     CBackgroundManager(const CBackgroundManager&) = delete;
     CBackgroundManager& operator=(const CBackgroundManager&) = delete;
 
@@ -26,20 +23,12 @@ public:
     int LoadLandXML(const CString& path, LXDocQV* document);
     // 1 to accept a file of these units, 0 to refuse it.
     int CheckUnits(const Units& units);
-    int CheckAlignments(LXDocQV* document);
 
     int GetCount() const { return int(documents_.size()); }
     LXDocQV* GetLayer(int index) const;
     int RemoveLayer(int index);
     int RemoveLayer(LXDocQV* document);
     void RemoveAll();
-
-    // The project's surfaces groups, then each background document's.
-    int GetSurfacesCount() const;
-    SurfacesQV* GetSurfaces(int index, CString* key = nullptr) const;
-    // The background documents' point groups only.
-    int GetPointGroupCount() const;
-    CgPointsQV* GetPointGroup(int index) const;
 
     // The file of the document that holds the alignment, empty when none does.
     static CString DocumentFileOf(const AlignmentQV* alignment);

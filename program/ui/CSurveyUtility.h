@@ -63,6 +63,7 @@ public:
                                 int* denominator);
     // The leading number of the trimmed text; 0 when the text does not start with one.
     double Parse(const CString& text) override;
+    static double LeadingNumber(const CString& text);
 
     // Typed entries with point recall and one operator. A failure gives 0 (and the error text and,
     // when asked and the text is not empty, a box); callers that store the value use the Try

@@ -448,6 +448,10 @@ CString CSurveyUtility::formatAngle(double value, int unit, int precision) const
 }
 
 double CSurveyUtility::Parse(const CString& text) {
+    return LeadingNumber(text);
+}
+
+double CSurveyUtility::LeadingNumber(const CString& text) {
     CString trimmed = text;
     trimmed.Trim();
     const CString number = trimmed.SpanIncluding(L"0123456789.-+");

@@ -290,6 +290,24 @@ TEST_F(BackGndDatabaseTest, EachCodeIsANodeWhoseHidingHidesItsPointsAndIsSaved) 
     EXPECT_EQ(DrawnAt(50), noCode);
 }
 
+TEST_F(BackGndDatabaseTest, ACodeInTwoCollectionsIsHiddenAndMeasuredInBoth) {
+    // Each collection holds the tree furthest out one way.
+    coded->Add(L"TREE", 1035, 1970, 0);
+    coded->Add(L"TREE", 1045, 2030, 1);
+    LayerExtents extents;
+    manager->GetLayerExtents(extents);
+    ASSERT_GT(DrawnAt(45), 0);
+    EXPECT_NEAR(extents.minNorth, 1970, 1e-3);
+    EXPECT_NEAR(extents.maxNorth, 2030, 1e-3);
+
+    manager->ToggleNode(*Node(RecTree::kDatabaseLayerNode, L"TREE"));
+    EXPECT_EQ(DrawnAt(35), 0);
+    EXPECT_EQ(DrawnAt(45), 0);
+    manager->GetLayerExtents(extents);
+    EXPECT_NEAR(extents.minNorth, 2000, 1e-3);
+    EXPECT_NEAR(extents.maxNorth, 2000, 1e-3);
+}
+
 TEST_F(BackGndDatabaseTest, TheDatabaseEntryRestoresItsHiddenCodesAtTheNextOpen) {
     manager->SyncTree();
     manager->ToggleNode(*Node(RecTree::kDatabaseLayerNode, L"FENCE"));

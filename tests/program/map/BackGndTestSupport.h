@@ -69,7 +69,8 @@ public:
             [](CSingleDocTemplate* t) { return reinterpret_cast<CQVBaseDoc*>(t); });
         app.SetProjectDocTemplate(reinterpret_cast<CSingleDocTemplate*>(&doc_));
         plg::OpenSegmentByKey(model.GetModelKey());
-        collection_.setNDCkey(plg::OpenSegment("points"));
+        collections_[0].setNDCkey(plg::OpenSegment("points"));
+        collections_[1].setNDCkey(plg::OpenSegment("more points"));
         plg::CloseSegment();
         plg::CloseSegment();
     }
@@ -79,8 +80,9 @@ public:
         app_.SetProjectDocTemplate(nullptr);
         CQVBaseApp::SetFirstDocumentLookup(nullptr);
     }
-    void Add(const wchar_t* code, double e, double n) {
-        auto& p = *points_.emplace_back(std::make_unique<CgPoint>(&collection_));
+    // Into the first point collection unless told otherwise.
+    void Add(const wchar_t* code, double e, double n, int collection = 0) {
+        auto& p = *points_.emplace_back(std::make_unique<CgPoint>(&collections_[collection]));
         p.setCode(code);
         p.setEasting(e), p.setNorthing(n), p.setElevation(0);
         EXPECT_EQ(model_.DrawStoredPoint(&p), 1);
@@ -108,7 +110,7 @@ private:
     CQVBaseApp& app_;
     NDCModel& model_;
     FeatureDoc doc_;
-    CgPoint collection_;
+    CgPoint collections_[2];
     std::vector<std::unique_ptr<CgPoint>> points_;
 };
 
