@@ -181,18 +181,6 @@ double bareExpatParse(const std::string& file) {
     return seconds(start);
 }
 
-// UTF-8 to wide into a buffer that keeps its capacity; ASCII, nearly all of a LandXML file,
-// needs no decoding.
-void widen(std::string_view utf8, std::wstring& out) {
-    if (!std::all_of(utf8.begin(), utf8.end(), [](char c) { return (unsigned char)c < 0x80; })) {
-        out = pl::sys::FromUtf8(utf8);
-        return;
-    }
-    out.resize(utf8.size());
-    for (size_t i = 0; i < utf8.size(); ++i)
-        out[i] = wchar_t(utf8[i]);
-}
-
 // The model's side of a project file reader: element kinds looked up by name, attributes and
 // each element's text handed to the definition's reader, the file parsed in chunks.
 class SurfaceFileDriver {
@@ -216,7 +204,7 @@ private:
         size_t n = 0;
         for (const char** a = atts; *a; ++a, ++n) {
             if (d->attrTexts_.size() <= n) d->attrTexts_.emplace_back();
-            widen(*a, d->attrTexts_[n]);
+            pl::sys::FromUtf8(*a, d->attrTexts_[n]);
         }
         d->attrs_.clear();
         for (size_t i = 0; i < n; ++i)
@@ -227,7 +215,7 @@ private:
     }
     static void end(void* self, const char*) {
         auto* d = static_cast<SurfaceFileDriver*>(self);
-        widen(d->text_, d->wideText_);
+        pl::sys::FromUtf8(d->text_, d->wideText_);
         d->reader_.EndElement(d->open_.back(), d->wideText_.c_str());
         d->open_.pop_back();
         d->text_.clear();

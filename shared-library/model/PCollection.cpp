@@ -41,7 +41,7 @@ int PCollection::SetAt(std::uint32_t id, LXP* point) {
     if (!point) return 0;
     // Without an index every entry is live and the ids rise, so a greater id is new.
     if (slots_.empty() && (entries_.empty() || id > entries_.back().id)) {
-        entries_.push_back({id, point});
+        entries_.emplace_back(Entry{id, point});
         ++count_;
         return 1;
     }
@@ -54,7 +54,7 @@ int PCollection::SetAt(std::uint32_t id, LXP* point) {
     while (slots_[i].entry != 0 && slots_[i].entry != kRemoved)
         i = (i + 1) & mask;
     if (slots_[i].entry == 0) ++used_;
-    entries_.push_back({id, point});
+    entries_.emplace_back(Entry{id, point});
     slots_[i] = {id, std::uint32_t(entries_.size())};
     ++count_;
     return 1;
@@ -74,10 +74,10 @@ LXP* PCollection::RemoveKey(std::uint32_t id) {
 }
 
 void PCollection::rebuild() const {
-    std::vector<Entry> live;
-    live.reserve(size_t(count_) + 1);
-    for (const Entry& entry : entries_)
-        if (entry.point) live.push_back(entry);
+    BlockList<Entry, 8192> live;
+    entries_.ForEach([&](const Entry& entry) {
+        if (entry.point) live.emplace_back(entry);
+    });
     entries_.swap(live);
     size_t size = 16;
     while ((entries_.size() + 1) * 10 > size * kRebuiltTenths)
@@ -94,8 +94,7 @@ void PCollection::rebuild() const {
 }
 
 void PCollection::DeleteContents() {
-    for (const Entry& entry : entries_)
-        delete entry.point;
+    entries_.ForEach([](const Entry& entry) { delete entry.point; });
     entries_.clear();
     slots_.clear();
     count_ = 0;
@@ -103,6 +102,7 @@ void PCollection::DeleteContents() {
 }
 
 void PCollection::toXml(FStream& stream) const {
-    for (const Entry& entry : entries_)
+    entries_.ForEach([&](const Entry& entry) {
         if (entry.point) entry.point->toXml(stream);
+    });
 }

@@ -4,6 +4,8 @@
 // another. A large surface has half a million points: the index is one flat table of ids beside
 // the list, not a node per point, and it is made only when first needed, since ids that come in
 // rising order (as a surface's mostly do) are new without a look.
+#include "shared-library/model/BlockList.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -29,8 +31,9 @@ public:
     bool IsEmpty() const { return count_ == 0; }
     // Calls visit(id, point) for every point, in the order of adding.
     template <class F> void ForEach(F&& visit) const {
-        for (const Entry& entry : entries_)
+        entries_.ForEach([&](const Entry& entry) {
             if (entry.point) visit(entry.id, static_cast<const LXP*>(entry.point));
+        });
     }
     void DeleteContents();
     void toXml(FStream& stream) const;
@@ -56,7 +59,8 @@ private:
     void index() const;
 
     // The index is made by the first look-up, so it and the entries it compacts change under const.
-    mutable std::vector<Entry> entries_;
+    // In blocks of 8192 (128 KiB) that keep their room for the next surface.
+    mutable BlockList<Entry, 8192> entries_;
     mutable std::vector<Slot> slots_;
     int count_ = 0;
     // Slots that are not free: the live points and the removed ones.
