@@ -80,7 +80,7 @@ public:
         int shown;
         CString title;
         int coordinate; // 0 to 2 for the coordinate columns, else -1
-        int width;
+        int width;      // base-screen pixels, scaled when the grid is set up
     };
     static const std::vector<GridColumn>& GetGridColumns();
     static int CountGridColumns(const AlignmentQV* alignment);

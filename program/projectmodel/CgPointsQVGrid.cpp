@@ -106,8 +106,6 @@ std::vector<CgPointsQV::GridColumn> buildColumns(int schema) {
     columns.push_back({kStation, 0, CLoadStr(kTitleStation), -1, 75});
     columns.push_back({kOffset, 0, CLoadStr(kTitleOffset), -1, 75});
     columns.push_back({kVertical, 0, CLoadStr(kTitleVertical), -1, 75});
-    for (auto& column : columns)
-        column.width = dlgscale::X(column.width);
     return columns;
 }
 
@@ -199,7 +197,7 @@ void CgPointsQV::SetupGrid(CGridCtrl* grid, int singleRow, int averagingList) {
     grid->SetTrackFocusCell(FALSE);
     grid->SetFrameFocusCell(FALSE);
     for (int c = 0; const GridColumn* column = shownColumn(c); ++c)
-        grid->SetColumnWidth(c, column->width);
+        grid->SetColumnWidth(c, dlgscale::X(column->width));
     writeHeader(*grid, sortField_);
     grid->Refresh();
     grid->SetSingleRowSelection(singleRow);
