@@ -7,9 +7,9 @@
 #include "Measure.h"
 #include "outside/plimage/CxImage.h"
 #include "platform/framework/TestHarness.h"
-#include "program/app/CMapServices.h"
 #include "program/map/CBackGndMgrDlg.h"
 #include "program/map/CBackGndServices.h"
+#include "program/map/CMapServices.h"
 #include "program/map/NDCModel.h"
 #include "tests/support/PictureFiles.h"
 

@@ -2,8 +2,8 @@
 // consumer wakes after the last byte of a message, and what an idle open link costs.
 #include "Measure.h"
 #include "platform/comm/PortMap.h"
-#include "program/ui/CGPSSerial.h"
-#include "program/ui/CMessageFramer.h"
+#include "program/link/CGPSSerial.h"
+#include "program/link/CMessageFramer.h"
 #include "tests/support/LinkStreams.h"
 
 #include <benchmark/benchmark.h>

@@ -5,8 +5,8 @@
 // samples must not walk the alignment or the profile from their heads. Prints ratio_to_limit
 // (limit 2).
 #include "outside/plgraphics/Graphics.h"
-#include "program/app/CMapServices.h"
 #include "program/map/CMapSegmentAccess.h"
+#include "program/map/CMapServices.h"
 #include "program/map/NDCModel.h"
 #include "program/projectmodel/AlignmentQV.h"
 #include "program/projectmodel/CoordGeomQV.h"

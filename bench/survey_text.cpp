@@ -1,8 +1,8 @@
 // The texts every grid cell, report line and export field shows (a 50,000-point export with six
 // columns is 300,000 calls), and the typed-entry parser on the longest entries a field holds.
-#include "program/ui/CParseEngine.h"
-#include "program/ui/CSurveyUtility.h"
-#include "program/ui/CSurveyUtilityServices.h"
+#include "program/survey/CParseEngine.h"
+#include "program/survey/CSurveyUtility.h"
+#include "program/survey/CSurveyUtilityServices.h"
 #include "shared-library/appbase/CQVBaseApp.h"
 
 #include <benchmark/benchmark.h>

@@ -1,6 +1,6 @@
 // Replies of the built-in Bluetooth module to an inquiry and to a service query, as the module
 // port delivers them: the first byte chooses the parser.
-#include "program/ui/CGPSSerial.h"
+#include "program/link/CGPSSerial.h"
 
 #include <cstdlib>
 #include <string>

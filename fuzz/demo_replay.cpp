@@ -1,5 +1,5 @@
 // The pacing of a recorded receiver file: any lines, at any moments, release whole groups.
-#include "program/ui/CDemoReplay.h"
+#include "program/link/CDemoReplay.h"
 
 #include <string>
 

@@ -1,7 +1,7 @@
 // The message framer in every mode: the first byte picks the mode, the second the size of the
 // reads, the third whether the terminator is two characters; the rest is the link's bytes. Reads
 // of that size must give the same messages as reads of one byte.
-#include "program/ui/CMessageFramer.h"
+#include "program/link/CMessageFramer.h"
 
 #include <algorithm>
 #include <cstdlib>

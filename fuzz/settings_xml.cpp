@@ -2,12 +2,12 @@
 // saved, and the saved file loads and saves to the same bytes; every element and attribute of the file is
 // read through each typed routine, and the file is written again.
 #include "fuzz/FuzzFolder.h"
+#include "program/link/structPortSettings.h"
 #include "program/points/CGroupCodeEngine.h"
-#include "program/ui/CBTDeviceCollection.h"
-#include "program/ui/CFileXML.h"
-#include "program/ui/CSettingsOwners.h"
-#include "program/ui/CSettingsXML.h"
-#include "program/ui/structPortSettings.h"
+#include "program/settings/CBTDeviceCollection.h"
+#include "program/settings/CFileXML.h"
+#include "program/settings/CSettingsOwners.h"
+#include "program/settings/CSettingsXML.h"
 
 #include <cstdlib>
 #include <fstream>

@@ -1,9 +1,9 @@
 // The typed-entry parser over any text: the first byte picks the kind of entry, whether ranges
 // and operators are allowed and the units; the rest is the entry as UTF-8. A few points stand
 // in the project so that recalled points are read too.
-#include "program/ui/CParseEngine.h"
-#include "program/ui/CSurveyUtility.h"
-#include "program/ui/CSurveyUtilityServices.h"
+#include "program/survey/CParseEngine.h"
+#include "program/survey/CSurveyUtility.h"
+#include "program/survey/CSurveyUtilityServices.h"
 #include "shared-library/computation/Pnt.h"
 
 #include <cmath>

@@ -1,8 +1,8 @@
 #pragma once
 // The project's figures for the tools that reach them: the document's figure store opened against
 // its point table, redrawn on request, with its feature-code library and points.
-#include "program/app/ProjectServices.h"
 #include "program/points/CFigureServices.h"
+#include "program/projectmodel/ProjectServices.h"
 
 class AppFigureServices : public CFeatureCodeServices, public CFigureServices {
 public:

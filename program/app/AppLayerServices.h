@@ -3,9 +3,9 @@
 // INI file's layer list kept by the manager: project open hands every saved layer to the manager's
 // loader, the INI writer takes the manager's layers, and ".zuv" surfaces are remembered as before.
 #include "program/app/CLayerObjects.h"
-#include "program/app/ProjectServices.h"
 #include "program/map/CBackGndServices.h"
 #include "program/map/NDCViewServices.h"
+#include "program/projectmodel/ProjectServices.h"
 
 #include <memory>
 

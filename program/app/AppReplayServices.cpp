@@ -1,10 +1,10 @@
 #include "program/app/AppReplayServices.h"
 
 #include "platform/kits/CProgressWnd.h"
-#include "program/app/CMapServices.h"
 #include "program/app/CQuovaleApp.h"
 #include "program/app/CQuovaleDoc.h"
 #include "program/app/CSvPnts.h"
+#include "program/map/CMapServices.h"
 #include "program/projectmodel/CHexInstrumentSetup.h"
 #include "program/projectmodel/CHexScan.h"
 #include "program/projectmodel/CHexSurvey.h"

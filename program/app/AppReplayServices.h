@@ -3,7 +3,7 @@
 // settings, the map's redraw hold and the progress window for the replay passes; the project
 // loader's attach-and-replay. Installed with the application's other handlers.
 #include "program/app/AppRawPreview.h"
-#include "program/app/ProjectServices.h"
+#include "program/projectmodel/ProjectServices.h"
 #include "program/raw/CRawConsumerServices.h"
 #include "program/raw/CReplayServices.h"
 

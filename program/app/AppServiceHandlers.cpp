@@ -8,17 +8,16 @@
 #include "program/app/AppRawWriterServices.h"
 #include "program/app/AppReplayServices.h"
 #include "program/app/AppStorePointServices.h"
-#include "program/app/CMapServices.h"
 #include "program/app/CQuovaleApp.h"
 #include "program/app/CQuovaleDoc.h"
 #include "program/app/CSvPnts.h"
 #include "program/app/GroupCodeHandlers.h"
-#include "program/app/ProjectServices.h"
 #include "program/calibration/CCalibrationServices.h"
 #include "program/cogo/CDlgResults.h"
 #include "program/geodesy/CGPSPosition.h"
 #include "program/geodesy/CGeoSelectDlg.h"
 #include "program/geodesy/CGeodesyServices.h"
+#include "program/map/CMapServices.h"
 #include "program/map/NDCView.h"
 #include "program/points/CDlgEditPnts.h"
 #include "program/points/CFigures.h"
@@ -26,18 +25,19 @@
 #include "program/points/CGroupCodeEngine.h"
 #include "program/points/CGroupCodeServices.h"
 #include "program/points/CStorePointServices.h"
+#include "program/projectmodel/ProjectServices.h"
 #include "program/raw/CTDSRaw.h"
+#include "program/settings/CSettingsOwners.h"
+#include "program/settings/CSettingsXML.h"
+#include "program/survey/CSurveyUtilityServices.h"
 #include "program/ui/CDialogServices.h"
 #include "program/ui/CFileBrowseQV.h"
 #include "program/ui/CKeyMapDlg.h"
-#include "program/ui/CLinkServices.h"
+#include "program/ui/CLinkScreens.h"
 #include "program/ui/CMainFrame.h"
 #include "program/ui/CMainFrameServices.h"
 #include "program/ui/CMenuApp.h"
 #include "program/ui/CPrompt.h"
-#include "program/ui/CSettingsOwners.h"
-#include "program/ui/CSettingsXML.h"
-#include "program/ui/CSurveyUtilityServices.h"
 #include "program/ui/CTopoToolbarServices.h"
 #include "shared-library/appbase/CLoadStr.h"
 #include "shared-library/model/CgPoint.h"
@@ -89,7 +89,7 @@ private:
     CQuovaleApp& app_;
 };
 
-class LinkServices : public CLinkServices {
+class LinkServices : public CLinkScreens {
 public:
     explicit LinkServices(CQuovaleApp& app) : app_(app) {}
     int GetTraceSetting() override { return app_.Settings().traceLog; }

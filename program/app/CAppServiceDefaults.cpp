@@ -1,11 +1,13 @@
 #include "program/app/CCoordSysServices.h"
 #include "program/app/CExchangeServices.h"
 #include "program/app/CInstrumentServices.h"
-#include "program/app/CMapServices.h"
+#include "program/app/CQuovaleDoc.h"
+#include "program/app/CSvPnts.h"
+#include "program/projectmodel/ProjectServices.h"
+#include "program/projectmodel/StakingListQV.h"
 
 namespace {
 CInstrumentServices* instruments = nullptr;
-CMapServices* map = nullptr;
 } // namespace
 
 CInstrumentServices& CInstrumentServices::Current() {
@@ -15,15 +17,6 @@ CInstrumentServices& CInstrumentServices::Current() {
 
 void CInstrumentServices::Install(CInstrumentServices* services) {
     instruments = services;
-}
-
-CMapServices& CMapServices::Current() {
-    static CMapServices defaults;
-    return map ? *map : defaults;
-}
-
-void CMapServices::Install(CMapServices* services) {
-    map = services;
 }
 
 namespace {
@@ -50,4 +43,16 @@ CExchangeServices& CExchangeServices::Current() {
 
 void CExchangeServices::Install(CExchangeServices* services) {
     exchange = services;
+}
+
+// The project's service defaults that need the open document.
+
+CString CPointIdServices::GetNextPointId(const CSvPnts& store) {
+    return store.GetNextFreeId(L"1");
+}
+
+int CStakeServices::AddToStakingList(CgPoint& point) {
+    CQuovaleDoc* doc = CQuovaleDoc::Current();
+    StakingListQV* list = doc ? doc->GetStakingList() : nullptr;
+    return list ? list->AddPoint(&point, nullptr) : 0;
 }

@@ -4,7 +4,7 @@
 // dialog prepares it and runs the name dialog; the project document applies it once the project
 // folder exists, and the application applies its coordinate system after the raw file's job
 // header. A copy takes the settings, never the editors.
-#include "program/ui/CSurveyUtility.h"
+#include "program/survey/CSurveyUtility.h"
 #include "shared-library/computation/CProjectFiles.h"
 #include "shared-library/computation/TscStat.h"
 

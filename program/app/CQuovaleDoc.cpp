@@ -1,9 +1,8 @@
 #include "program/app/CQuovaleDoc.h"
 
-#include "program/app/CMapServices.h"
 #include "program/app/CQuovaleApp.h"
 #include "program/app/CSvPnts.h"
-#include "program/app/ProjectServices.h"
+#include "program/map/CMapServices.h"
 #include "program/map/NDCModelWorkArea.h"
 #include "program/points/CCoordAv_CollectionManager.h"
 #include "program/points/CEdFcfDoc.h"
@@ -15,6 +14,7 @@
 #include "program/projectmodel/CProjectPrompts.h"
 #include "program/projectmodel/CgPointsQV.h"
 #include "program/projectmodel/LXDocQV.h"
+#include "program/projectmodel/ProjectServices.h"
 #include "program/projectmodel/StakingListQV.h"
 #include "shared-library/appbase/CLoadStr.h"
 #include "shared-library/model/CEdFcfDocBase.h"

@@ -1,9 +1,9 @@
 // The project INI file: read in two passes (the file set, then the layers), written whole.
 #include "program/app/CQuovaleApp.h"
 #include "program/app/CQuovaleDoc.h"
-#include "program/app/ProjectServices.h"
 #include "program/points/CGroupCodeEngine.h"
 #include "program/projectmodel/CProjectPrompts.h"
+#include "program/projectmodel/ProjectServices.h"
 #include "shared-library/appbase/CLoadStr.h"
 #include "shared-library/computation/IniStore.h"
 

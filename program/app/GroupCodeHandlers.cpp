@@ -1,15 +1,15 @@
 #include "program/app/GroupCodeHandlers.h"
 
-#include "program/app/CMapServices.h"
 #include "program/app/CQuovaleApp.h"
 #include "program/app/CQuovaleDoc.h"
+#include "program/map/CMapServices.h"
 #include "program/points/CDlgAutomapList.h"
 #include "program/points/CEdFcfDoc.h"
 #include "program/points/CGroupCodeEngine.h"
 #include "program/points/CGroupCodePanel.h"
 #include "program/points/CGroupCodeToolbar.h"
+#include "program/settings/CSettingsXML.h"
 #include "program/ui/CMainFrame.h"
-#include "program/ui/CSettingsXML.h"
 #include "shared-library/computation/CProjectFiles.h"
 #include "shared-library/model/FeatureControl.h"
 

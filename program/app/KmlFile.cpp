@@ -7,7 +7,7 @@
 #include "program/geodesy/CGPSPosition.h"
 #include "program/projectmodel/CProjectPrompts.h"
 #include "program/projectmodel/CgPointsQV.h"
-#include "program/ui/CSurveyUtility.h"
+#include "program/survey/CSurveyUtility.h"
 #include "shared-library/appbase/CLoadStr.h"
 #include "shared-library/computation/Tolerance.h"
 #include "shared-library/model/CgPoint.h"

@@ -1,6 +1,6 @@
 #include "program/calibration/CCtrlPnt.h"
 
-#include "program/ui/CFileXML.h"
+#include "program/settings/CFileXML.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 #include "program/calibration/CTransform.h"
 #include "program/calibration/CalibrationResult.h"
 #include "program/calibration/CalibrationTexts.h"
+#include "program/settings/CFileXML.h"
+#include "program/settings/CSettingsXML.h"
 #include "program/ui/CFileBrowse.h"
-#include "program/ui/CFileXML.h"
-#include "program/ui/CSettingsXML.h"
 #include "shared-library/appbase/CLoadStr.h"
 
 #include <cmath>

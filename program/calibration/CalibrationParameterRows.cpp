@@ -1,10 +1,10 @@
 #include "program/calibration/CalibrationParameterRows.h"
 
 #include "platform/framework/FormatArg.h"
+#include "program/survey/CSurveyUtility.h"
 #include "program/ui/COptionTree.h"
 #include "program/ui/COptionTreeItemEdit.h"
 #include "program/ui/CPrompt.h"
-#include "program/ui/CSurveyUtility.h"
 #include "shared-library/appbase/CLoadStr.h"
 #include "shared-library/appbase/CQVBaseApp.h"
 

@@ -1,6 +1,6 @@
 #include "program/calibration/CalibrationUnits.h"
 
-#include "program/ui/CSurveyUtility.h"
+#include "program/survey/CSurveyUtility.h"
 #include "shared-library/appbase/CQVBaseApp.h"
 #include "shared-library/computation/Tolerance.h"
 

@@ -3,7 +3,7 @@
 
 #include "outside/plmap/CsMap.h"
 #include "program/geodesy/CGeoCoordSysFields.h"
-#include "program/ui/CSurveyUtility.h"
+#include "program/survey/CSurveyUtility.h"
 #include "shared-library/appbase/CLoadStr.h"
 
 #include <cmath>

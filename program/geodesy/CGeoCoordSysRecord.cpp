@@ -6,7 +6,7 @@
 
 #include "outside/plmap/CsMap.h"
 #include "program/geodesy/CGeodesyServices.h"
-#include "program/ui/CSurveyUtility.h"
+#include "program/survey/CSurveyUtility.h"
 
 #include <bit>
 #include <cmath>

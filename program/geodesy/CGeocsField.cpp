@@ -1,7 +1,7 @@
 #include "program/geodesy/CGeocsField.h"
 
+#include "program/survey/CSurveyUtility.h"
 #include "program/ui/COptionTreeItemEdit.h"
-#include "program/ui/CSurveyUtility.h"
 #include "shared-library/appbase/CLoadStr.h"
 #include "shared-library/appbase/CQVBaseApp.h"
 

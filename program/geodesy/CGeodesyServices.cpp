@@ -3,9 +3,9 @@
 #include "platform/system/Threads.h"
 #include "program/calibration/CTransform.h"
 #include "program/geodesy/CRTCMTransformaitonMessages.h"
+#include "program/survey/CSurveyUtilityServices.h"
 #include "program/ui/CFileBrowse.h"
 #include "program/ui/CPrompt.h"
-#include "program/ui/CSurveyUtilityServices.h"
 
 #include <atomic>
 

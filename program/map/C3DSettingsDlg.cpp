@@ -3,8 +3,8 @@
 #include "program/map/CMapBarServices.h"
 #include "program/map/NDCModel.h"
 #include "program/map/NDCView.h"
+#include "program/survey/CSurveyUtility.h"
 #include "program/ui/CPrompt.h"
-#include "program/ui/CSurveyUtility.h"
 #include "shared-library/appbase/CLoadStr.h"
 #include "shared-library/appbase/CQVBaseApp.h"
 

@@ -6,8 +6,8 @@
 #include "program/map/CBackgroundManager.h"
 #include "program/projectmodel/CHexPoint.h"
 #include "program/projectmodel/CHexPointCollection.h"
+#include "program/survey/CSurveyUtility.h"
 #include "program/ui/CPrompt.h"
-#include "program/ui/CSurveyUtility.h"
 #include "shared-library/appbase/CLoadStr.h"
 #include "shared-library/computation/Pnt.h"
 

@@ -2,8 +2,8 @@
 // and database layers, visibility and extents.
 #include "program/map/CBackGndMgrDlg.h"
 
-#include "program/app/CMapServices.h"
 #include "program/map/CBackGndServices.h"
+#include "program/map/CMapServices.h"
 #include "program/map/CNDCUpdateLock.h"
 #include "program/map/NDCDxf.h"
 #include "program/map/NDCModel.h"

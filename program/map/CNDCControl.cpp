@@ -4,7 +4,6 @@
 #include "platform/framework/CPaintDC.h"
 #include "platform/framework/WindowApi.h"
 #include "platform/framework/WindowMessages.h"
-#include "program/app/CQuovaleApp.h"
 #include "program/map/NDCRegistry.h"
 #include "program/map/NDCText.h"
 #include "program/map/NDCView.h"
@@ -18,7 +17,7 @@ constexpr UINT kDialogColour = 0x136;
 constexpr UINT kStaticColour = 0x138;
 
 NDCView* mapView() {
-    CQuovaleApp* app = CQuovaleApp::Current();
+    CQVBaseApp* app = CQVBaseApp::Current();
     return app ? app->GetNDCView() : nullptr;
 }
 

@@ -1,6 +1,6 @@
-#include "program/app/CMapServices.h"
 #include "program/app/CQuovaleDoc.h"
 #include "program/app/CSvPnts.h"
+#include "program/map/CMapServices.h"
 #include "program/map/NDCDxf.h"
 #include "program/map/NDCModel.h"
 #include "program/points/CFigureServices.h"

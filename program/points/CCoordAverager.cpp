@@ -2,7 +2,7 @@
 
 #include "program/points/CStorePointServices.h"
 #include "program/raw/CRawWriterServices.h"
-#include "program/ui/CSurveyUtility.h"
+#include "program/survey/CSurveyUtility.h"
 #include "shared-library/computation/cogo.h"
 #include "shared-library/model/CgPoint.h"
 

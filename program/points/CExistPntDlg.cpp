@@ -2,7 +2,7 @@
 
 #include "platform/framework/CDataExchange.h"
 #include "program/points/CStorePointServices.h"
-#include "program/ui/CSurveyUtility.h"
+#include "program/survey/CSurveyUtility.h"
 #include "shared-library/appbase/CLoadStr.h"
 
 namespace {

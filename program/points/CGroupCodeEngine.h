@@ -4,7 +4,7 @@
 // "Settings.xml" ("GroupCodeDefaults"), another the open project's groups, kept in the project INI
 // file ("CODEGROUPS", "CODEGROUP%02d") with their current codes and figure links.
 #include "program/points/CGroupCodeCollect.h"
-#include "program/ui/CSettingsCollection.h"
+#include "program/settings/CSettingsCollection.h"
 
 class CGroupCodeEngine : public CSettingsCollection {
 public:

@@ -2,8 +2,8 @@
 // the project INI file's "CODEGROUPS" groups. Neither read fails as a whole: a refused group is
 // left out with its codes, a refused code or figure link is left out.
 #include "program/points/CGroupCodeEngine.h"
-#include "program/ui/CFileXML.h"
-#include "program/ui/CSettingsXML.h"
+#include "program/settings/CFileXML.h"
+#include "program/settings/CSettingsXML.h"
 #include "shared-library/computation/IniStore.h"
 
 #include <cwchar>

@@ -3,8 +3,8 @@
 #include "platform/system/SystemTime.h"
 #include "program/points/CCoordAv_CollectionManager.h"
 #include "program/raw/CTDSRaw.h"
+#include "program/survey/CSurveyUtility.h"
 #include "program/ui/CPrompt.h"
-#include "program/ui/CSurveyUtility.h"
 #include "shared-library/appbase/CQVBaseApp.h"
 #include "shared-library/computation/CPntNames.h"
 

@@ -1,8 +1,8 @@
 #include "program/projectmodel/CAlignmentDisplay.h"
 
-#include "program/app/CMapServices.h"
 #include "program/app/CQuovaleApp.h"
 #include "program/app/CQuovaleDoc.h"
+#include "program/map/CMapServices.h"
 #include "program/map/NDCModel.h"
 #include "program/map/NDCModelWorkArea.h"
 #include "program/projectmodel/ElementSegment.h"

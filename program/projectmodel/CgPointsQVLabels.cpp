@@ -2,7 +2,7 @@
 #include "program/projectmodel/CgPointsQV.h"
 #include "program/projectmodel/PointLabelWindow.h"
 
-#include "program/app/ProjectServices.h"
+#include "program/projectmodel/ProjectServices.h"
 #include "shared-library/appbase/CLoadStr.h"
 #include "shared-library/appbase/CQVBaseApp.h"
 #include "shared-library/appbase/StkManagerBase.h"

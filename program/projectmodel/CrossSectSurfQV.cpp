@@ -1,7 +1,7 @@
 #include "program/projectmodel/CrossSectSurfQV.h"
 
 #include "outside/plgraphics/Graphics.h"
-#include "program/app/CMapServices.h"
+#include "program/map/CMapServices.h"
 #include "program/map/NDCModel.h"
 #include "program/projectmodel/AlignmentQV.h"
 #include "program/projectmodel/CrossSectQV.h"

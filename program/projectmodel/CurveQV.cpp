@@ -1,6 +1,6 @@
 #include "program/projectmodel/CurveQV.h"
 
-#include "program/app/CMapServices.h"
+#include "program/map/CMapServices.h"
 #include "program/map/NDCModel.h"
 #include "program/projectmodel/ElementSegment.h"
 #include "program/projectmodel/GridDistances.h"

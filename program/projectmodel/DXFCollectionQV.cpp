@@ -1,6 +1,6 @@
 #include "program/projectmodel/DXFCollectionQV.h"
 
-#include "program/app/CMapServices.h"
+#include "program/map/CMapServices.h"
 #include "program/map/NDCDxf.h"
 #include "program/map/NDCRegistry.h"
 #include "program/map/NDCView.h"

@@ -1,9 +1,9 @@
 #include "program/projectmodel/DXFObjectQV.h"
 
 #include "platform/system/WideText.h"
-#include "program/app/CMapServices.h"
 #include "program/app/CQuovaleDoc.h"
 #include "program/app/CSvPnts.h"
+#include "program/map/CMapServices.h"
 #include "program/map/NDCModel.h"
 #include "program/map/NDCRegistry.h"
 #include "program/map/NDCView.h"

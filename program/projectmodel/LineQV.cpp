@@ -1,7 +1,7 @@
 #include "program/projectmodel/LineQV.h"
 
 #include "outside/plgraphics/Graphics.h"
-#include "program/app/CMapServices.h"
+#include "program/map/CMapServices.h"
 #include "program/map/NDCModel.h"
 #include "program/projectmodel/ElementSegment.h"
 #include "program/projectmodel/GridDistances.h"

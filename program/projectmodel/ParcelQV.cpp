@@ -2,7 +2,7 @@
 
 #include "outside/plgraphics/Graphics.h"
 #include "platform/system/WideText.h"
-#include "program/app/CMapServices.h"
+#include "program/map/CMapServices.h"
 #include "program/map/NDCModel.h"
 #include "program/projectmodel/CoordGeomQV.h"
 #include "program/projectmodel/ParcelsQV.h"

@@ -2,7 +2,7 @@
 // The points the user means to stake out: a point is in the list while its stake order is above
 // 0, and the list runs in ascending stake order. Adds, removes and renumbers points, fills the
 // stake list grid and answers the stake-out's next, previous and nearest questions.
-#include "program/app/ProjectServices.h"
+#include "program/projectmodel/ProjectServices.h"
 #include "shared-library/model/StakingList.h"
 
 class CGridCtrl;

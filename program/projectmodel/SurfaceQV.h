@@ -2,7 +2,7 @@
 // A TIN surface of the project: brought in line with its visibility flags by triangulating it in
 // the surface library (from its LandXML definition or from the project's points and figures) or
 // dropping it there, drawn as a triangle shell and contours, and reporting its statistics.
-#include "program/app/ProjectServices.h"
+#include "program/projectmodel/ProjectServices.h"
 #include "shared-library/model/Surface.h"
 
 #include <vector>

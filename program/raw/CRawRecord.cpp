@@ -2,7 +2,7 @@
 
 #include "platform/system/SystemTime.h"
 #include "program/raw/CTDSRaw.h"
-#include "program/ui/CSurveyUtility.h"
+#include "program/survey/CSurveyUtility.h"
 #include "shared-library/appbase/CLoadStr.h"
 #include "shared-library/model/CgPoint.h"
 

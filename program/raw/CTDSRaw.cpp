@@ -6,7 +6,7 @@
 #include "program/raw/CRawToolbar.h"
 #include "program/raw/CRawWriterServices.h"
 #include "program/raw/RawFields.h"
-#include "program/ui/CSurveyUtility.h"
+#include "program/survey/CSurveyUtility.h"
 #include "shared-library/appbase/CLoadStr.h"
 #include "shared-library/appbase/CQVBaseApp.h"
 #include "shared-library/computation/CBlowFish.h"

@@ -1,7 +1,7 @@
 // The GNSS, reference station, calibration, coordinate-system and averaging records.
 #include "program/raw/CRawWriterServices.h"
 #include "program/raw/CTDSRaw.h"
-#include "program/ui/CSurveyUtility.h"
+#include "program/survey/CSurveyUtility.h"
 
 #include <cmath>
 

@@ -4,7 +4,7 @@
 #include "program/raw/CReplayServices.h"
 #include "program/raw/CTDSRaw.h"
 #include "program/raw/RawFields.h"
-#include "program/ui/CSurveyUtility.h"
+#include "program/survey/CSurveyUtility.h"
 #include "shared-library/computation/CPntNames.h"
 #include "shared-library/model/CgPoint.h"
 

@@ -1,7 +1,7 @@
 // The job header, mode, set-up, observation, point and stakeout records.
 #include "program/raw/CRawWriterServices.h"
 #include "program/raw/CTDSRaw.h"
-#include "program/ui/CSurveyUtility.h"
+#include "program/survey/CSurveyUtility.h"
 #include "shared-library/appbase/CLoadStr.h"
 #include "shared-library/computation/TscStat.h"
 #include "shared-library/model/CgPoint.h"

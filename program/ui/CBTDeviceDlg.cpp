@@ -1,7 +1,7 @@
 #include "program/ui/CBTDeviceDlg.h"
 
 #include "platform/framework/CDataExchange.h"
-#include "program/ui/CBTDevice.h"
+#include "program/settings/CBTDevice.h"
 #include "program/ui/CPrompt.h"
 #include "shared-library/appbase/CLoadStr.h"
 

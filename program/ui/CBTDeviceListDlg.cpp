@@ -1,11 +1,11 @@
 #include "program/ui/CBTDeviceListDlg.h"
 
 #include "platform/kits/CProgressWnd.h"
-#include "program/ui/CBTDevice.h"
-#include "program/ui/CBTDeviceCollection.h"
+#include "program/link/CGPSSerial.h"
+#include "program/settings/CBTDevice.h"
+#include "program/settings/CBTDeviceCollection.h"
+#include "program/settings/CSettingsOwners.h"
 #include "program/ui/CBTDeviceDlg.h"
-#include "program/ui/CGPSSerial.h"
-#include "program/ui/CSettingsOwners.h"
 #include "program/ui/DialogScale.h"
 #include "shared-library/appbase/CLoadStr.h"
 

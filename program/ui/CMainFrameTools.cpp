@@ -1,12 +1,12 @@
 // The start and end of every map tool, the tool state and the current point.
 #include "platform/framework/CWinApp.h"
 #include "program/map/CSelectPointToolbar.h"
+#include "program/survey/CSurveyUtilityServices.h"
 #include "program/ui/CFrameNeighbours.h"
 #include "program/ui/CMainFrame.h"
 #include "program/ui/CMainFrameServices.h"
 #include "program/ui/CMenuApp.h"
 #include "program/ui/CPrompt.h"
-#include "program/ui/CSurveyUtilityServices.h"
 #include "shared-library/appbase/CEditEx.h"
 #include "shared-library/appbase/CLoadStr.h"
 #include "shared-library/appbase/CXGToolbar.h"

@@ -1,7 +1,7 @@
 #pragma once
 // An application in English with the program's survey utility, for tests of code that formats
 // lengths and angles or loads texts through the application.
-#include "program/ui/CSurveyUtility.h"
+#include "program/survey/CSurveyUtility.h"
 #include "shared-library/appbase/CQVBaseApp.h"
 
 class SurveyUtilityTestApp : public CQVBaseApp {

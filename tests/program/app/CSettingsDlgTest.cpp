@@ -5,12 +5,12 @@
 #include "platform/framework/CWinApp.h"
 #include "program/app/CSettingsTargets.h"
 #include "program/app/ProgramSettings.h"
+#include "program/survey/CSurveyUtility.h"
 #include "program/ui/COptionTree.h"
 #include "program/ui/COptionTreeItemCheckBox.h"
 #include "program/ui/COptionTreeItemComboBox.h"
 #include "program/ui/COptionTreeItemEdit.h"
 #include "program/ui/CPrompt.h"
-#include "program/ui/CSurveyUtility.h"
 #include "shared-library/computation/CSurveyUtilityBase.h"
 #include "tests/program/ui/ChooserTestSupport.h"
 

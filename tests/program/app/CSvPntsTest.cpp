@@ -2,8 +2,8 @@
 #include "outside/plsurface/SurfaceLibrary.h"
 #include "platform/kits/CGridCtrl.h"
 #include "program/app/CInstrumentServices.h"
-#include "program/app/ProjectServices.h"
 #include "program/calibration/CTransform.h"
+#include "program/projectmodel/ProjectServices.h"
 #include "shared-library/appbase/CLoadStr.h"
 #include "shared-library/model/CCgPointDB.h"
 

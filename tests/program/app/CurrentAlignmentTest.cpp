@@ -1,7 +1,7 @@
-#include "program/app/CMapServices.h"
 #include "program/app/CQuovaleDoc.h"
-#include "program/app/ProjectServices.h"
+#include "program/map/CMapServices.h"
 #include "program/map/NDCModelWorkArea.h"
+#include "program/projectmodel/ProjectServices.h"
 #include "shared-library/computation/Pnt.h"
 #include "tests/program/map/MapFixture.h"
 

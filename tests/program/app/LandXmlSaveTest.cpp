@@ -2,7 +2,6 @@
 // project's "_User.xml" and its registration, a file that cannot be written, and the export entry.
 #include "ProjectTestSupport.h"
 #include "platform/system/FileReplacement.h"
-#include "program/app/ProjectServices.h"
 #include "program/projectmodel/AlignmentsCollectionQV.h"
 #include "program/projectmodel/CHexInstrumentSetup.h"
 #include "program/projectmodel/CHexSurvey.h"
@@ -13,6 +12,7 @@
 #include "program/projectmodel/LXDocQV.h"
 #include "program/projectmodel/ParcelsCollectionQV.h"
 #include "program/projectmodel/PlanFeaturesCollectionQV.h"
+#include "program/projectmodel/ProjectServices.h"
 #include "program/projectmodel/SourceDataQV.h"
 #include "program/projectmodel/SurfaceQV.h"
 #include "program/projectmodel/SurfacesCollectionQV.h"

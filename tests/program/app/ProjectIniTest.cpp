@@ -1,8 +1,8 @@
 #include "ProjectTestSupport.h"
 #include "platform/system/FileReplacement.h"
-#include "program/app/ProjectServices.h"
 #include "program/points/CGroupCodeEngine.h"
-#include "program/ui/CSettingsOwners.h"
+#include "program/projectmodel/ProjectServices.h"
+#include "program/settings/CSettingsOwners.h"
 
 namespace {
 

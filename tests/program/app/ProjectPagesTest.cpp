@@ -4,7 +4,7 @@
 #include "program/app/CPageProjJob.h"
 #include "program/app/CPageSettingsMisc.h"
 #include "program/raw/CTDSRaw.h"
-#include "program/ui/CSurveyUtility.h"
+#include "program/survey/CSurveyUtility.h"
 #include "shared-library/computation/TscStat.h"
 
 namespace {

@@ -5,8 +5,8 @@
 
 #include "platform/framework/ModalResponders.h"
 #include "platform/framework/TestHarness.h"
+#include "program/settings/CFileXML.h"
 #include "program/ui/CFileBrowseQV.h"
-#include "program/ui/CFileXML.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>

@@ -7,7 +7,7 @@
 #include "program/calibration/CTransform.h"
 #include "program/geodesy/CGPSPosition.h"
 #include "program/raw/CTDSRaw.h"
-#include "program/ui/CSurveyUtility.h"
+#include "program/survey/CSurveyUtility.h"
 #include "shared-library/appbase/CQVBaseApp.h"
 #include "tests/support/GeodesyTestSupport.h"
 #include "tests/support/SurveyUtilityTestApp.h"

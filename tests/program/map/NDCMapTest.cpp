@@ -1,7 +1,7 @@
 // The map view's redraw protocol and colour map, the model's origin, layers, ink and arcs, the
 // double-precision registry and the style choice of stored points.
 #include "MapFixture.h"
-#include "program/app/CMapServices.h"
+#include "program/map/CMapServices.h"
 #include "program/map/CNDCUpdateLock.h"
 #include "program/map/HBaseOperator.h"
 #include "program/map/NDCColourTable.h"

@@ -5,8 +5,8 @@
 
 #include "program/points/CGroupCodeEngine.h"
 #include "program/points/CGroupCodeServices.h"
-#include "program/ui/CSettingsOwners.h"
-#include "program/ui/CSettingsXML.h"
+#include "program/settings/CSettingsOwners.h"
+#include "program/settings/CSettingsXML.h"
 #include "shared-library/appbase/CLoadStr.h"
 #include "shared-library/computation/IniStore.h"
 

@@ -6,7 +6,7 @@
 #include "program/points/CCoordAv_CollectionManager.h"
 #include "program/points/CStorePointServices.h"
 #include "program/raw/CTDSRaw.h"
-#include "program/ui/CSurveyUtility.h"
+#include "program/survey/CSurveyUtility.h"
 #include "shared-library/appbase/CQVBaseApp.h"
 #include "shared-library/computation/CPntNames.h"
 #include "shared-library/computation/Shot.h"

@@ -6,7 +6,7 @@
 #include "platform/system/DeviceRoot.h"
 #include "program/raw/CRawWriterServices.h"
 #include "program/raw/CTDSRaw.h"
-#include "program/ui/CSurveyUtility.h"
+#include "program/survey/CSurveyUtility.h"
 #include "shared-library/appbase/CQVBaseApp.h"
 #include "tests/support/SurveyUtilityTestApp.h"
 

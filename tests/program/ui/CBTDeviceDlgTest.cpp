@@ -4,13 +4,13 @@
 #include "program/ui/CBTDeviceListDlg.h"
 
 #include "DialogTestSupport.h"
-#include "LinkTestSupport.h"
 #include "platform/framework/TestHarness.h"
 #include "platform/system/DeviceRoot.h"
-#include "program/ui/CBTDevice.h"
-#include "program/ui/CBTDeviceCollection.h"
+#include "program/settings/CBTDevice.h"
+#include "program/settings/CBTDeviceCollection.h"
+#include "program/settings/CSettingsXML.h"
 #include "program/ui/CPrompt.h"
-#include "program/ui/CSettingsXML.h"
+#include "tests/program/link/LinkTestSupport.h"
 #include "tests/support/Screens.h"
 
 #include <gtest/gtest.h>

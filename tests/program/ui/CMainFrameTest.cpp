@@ -8,7 +8,7 @@
 #include "platform/framework/VirtualKeys.h"
 #include "platform/system/DeviceRoot.h"
 #include "program/ui/CDialogServices.h"
-#include "program/ui/CLinkServices.h"
+#include "program/ui/CLinkScreens.h"
 #include "program/ui/CPrompt.h"
 #include "program/ui/CXGDialog.h"
 #include "shared-library/appbase/CEditEx.h"
@@ -385,8 +385,11 @@ TEST_F(CMainFrameTest, ALinkStopEndsMultiSetsOnlyInTheirModeAndAlwaysDisconnects
 
 TEST_F(CMainFrameTest, AClosedSocketPostsTheLinkStopToTheFrameFromItsReaderThread) {
     makeFrame();
+    CLinkScreens screens;
+    CLinkServices::Set(&screens);
     std::thread reader([] { CLinkServices::Get().PostSocketClosed(); });
     reader.join();
+    CLinkServices::Set(nullptr);
     TestHarness::PumpUntilIdle();
     EXPECT_EQ(neighbours.disconnects, 1);
     destroyFrame();

@@ -1,0 +1,552 @@
+#include "program/link/CGPSSerial.h"
+
+#include "Version.h"
+#include "platform/system/Sync.h"
+#include "program/link/CDemoReplay.h"
+#include "program/link/CLinkRadio.h"
+#include "program/link/CLinkServices.h"
+
+#include <cstring>
+#include <ctime>
+
+namespace {
+
+const char kDead[] = "COM_DEAD";
+
+bool isGnss(int instType) {
+    return instType == 4 || instType == 16;
+}
+
+// "0.1.0" as the four-part version of the trace header.
+std::string fourPartVersion() {
+    std::string v = PL_VERSION_QVTERVO;
+    int dots = 0;
+    for (char c : v)
+        dots += c == '.';
+    for (; dots < 3; ++dots)
+        v += ".0";
+    return v;
+}
+
+// The compiler's "Mmm dd yyyy" as yyyy-mm-dd.
+std::string buildDate() {
+    static const char months[] = "JanFebMarAprMayJunJulAugSepOctNovDec";
+    const char* d = __DATE__;
+    const char* m = std::strstr(months, std::string(d, 3).c_str());
+    const int month = m ? int(m - months) / 3 + 1 : 0;
+    const int day = std::atoi(d + 4);
+    return FormatTextA(std::string_view("%s-%02d-%02d"), std::string(d + 7, 4), month, day);
+}
+
+} // namespace
+
+class CGPSSerial::FrameSink final : public CMessageFramer::Sink {
+public:
+    FrameSink(CGPSSerial& link, std::uint64_t& lastActivity, std::uint64_t& reported)
+        : link_(link), lastActivity_(lastActivity), reported_(reported) {}
+    void OnFrame(const BYTE* bytes, int length, LinkMessageKind kind) override {
+        // Time the message before handing it over: the consumer may act on it at once.
+        lastActivity_ = link_.services().Clock().Now();
+        reported_ = 0;
+        if (length > 0 && length < kSlotSize) link_.DeliverMessage(bytes, length, kind);
+    }
+
+private:
+    CGPSSerial& link_;
+    std::uint64_t& lastActivity_;
+    std::uint64_t& reported_;
+};
+
+CGPSSerial::CGPSSerial() = default;
+
+CGPSSerial::~CGPSSerial() {
+    // Owners close first; a link destroyed open still stops its thread before its buffers go.
+    Close();
+}
+
+CLinkServices& CGPSSerial::services() const {
+    return CLinkServices::Get();
+}
+
+void CGPSSerial::SetDataEvent(std::function<void()> setEvent) {
+    std::lock_guard guard(consumerLock_);
+    dataEvent_ = std::move(setEvent);
+}
+
+void CGPSSerial::SetDataEvent(HANDLE event) {
+    if (!event) {
+        SetDataEvent(std::function<void()>());
+        return;
+    }
+    SetDataEvent([event] { SetEvent(event); });
+}
+
+void CGPSSerial::SetOwnerWindow(std::function<void(WPARAM, LPARAM)> postMessage) {
+    std::lock_guard guard(consumerLock_);
+    ownerWindow_ = std::move(postMessage);
+}
+
+void CGPSSerial::SetInactivityNotices(int on) {
+    const int before = inactivityOn_.exchange(on);
+    if (on && !before) inactivityRestart_ = true;
+    stop_.Wake();
+}
+
+// Opening and closing
+
+int CGPSSerial::Open(int port, int baud, int dataBits, int stopBits, int parity, int keepLineSettings,
+                     int startReader, int userValue, const CLinkRadio* radio) {
+    const bool radioOnly = radio && (radio->GetLinkType() == 8 || radio->GetLinkType() == 10);
+    if (!socketHeld_ && !radioOnly) {
+        const int result = OpenComPort(port, baud, dataBits, stopBits, parity, 1, keepLineSettings);
+        if (result != 1) return result;
+    }
+    CLinkServices& s = services();
+    if (s.GetTraceSetting() == 1) {
+        const int instType = s.GetInstType();
+        OpenTrace();
+        s.NotifyTraceOn(instType);
+        if (isGnss(instType)) s.Clock().Pause(2000);
+    }
+    if (startReader != 1) return 1;
+    userValue_ = userValue;
+    {
+        std::lock_guard guard(consumerLock_);
+        if (!dataEvent_) return 1;
+    }
+    queue_.Clear();
+    framer_.Reset();
+    startThread(socketHeld_ ? &CGPSSerial::SocketReadThread : &CGPSSerial::ComReadThread);
+    return 1;
+}
+
+int CGPSSerial::OpenComPort(int port, int baud, int dataBits, int stopBits, int parity, int openDevice,
+                            int keepLineSettings) {
+    const int result = [&] {
+        if (openDevice == 1) {
+            if (demoOpen_) return 4;
+            const CString name = FormatText(L"%s%d:", portPrefix_, port);
+            if (!port_.Open(name)) return 4;
+        }
+        CLinkClock& clock = services().Clock();
+        clock.Pause(500);
+        DCB dcb;
+        if (!port_.GetState(dcb)) return 8;
+        dcb.BaudRate = DWORD(baud);
+        dcb.ByteSize = BYTE(dataBits);
+        dcb.Parity = BYTE(parity);
+        dcb.StopBits = stopBits == 2 ? TWOSTOPBITS : ONESTOPBIT;
+        if (keepLineSettings == 0) {
+            dcb.fBinary = 1;
+            dcb.fDtrControl = DTR_CONTROL_ENABLE;
+            dcb.fRtsControl = RTS_CONTROL_ENABLE;
+            dcb.fTXContinueOnXoff = 1;
+            dcb.fOutxCtsFlow = dcb.fOutxDsrFlow = dcb.fDsrSensitivity = 0;
+            dcb.fOutX = dcb.fInX = dcb.fNull = dcb.fAbortOnError = 0;
+        }
+        if (!port_.SetState(dcb)) return 8;
+        if (keepLineSettings == 0) {
+            COMMTIMEOUTS t;
+            t.ReadIntervalTimeout = readIntervalTimeout_;
+            if (!port_.Purge(PURGE_TXCLEAR) || !port_.Purge(PURGE_RXCLEAR) || !port_.SetMask(EV_RXCHAR) ||
+                !port_.SetTimeouts(t))
+                return 8;
+        }
+        return 1;
+    }();
+    appliedPort_ = port;
+    appliedBaud_ = baud;
+    appliedDataBits_ = dataBits;
+    appliedStopBits_ = stopBits;
+    appliedParity_ = parity;
+    appliedFlow_ = keepLineSettings;
+    services().Clock().Pause(500);
+    return result;
+}
+
+int CGPSSerial::Reconfigure(int baud, int dataBits, int stopBits, int parity) {
+    return OpenComPort(appliedPort_, baud, dataBits, stopBits, parity, 0, 0);
+}
+
+int CGPSSerial::ConnectSocket(int port, const CString& host, int userValue) {
+    CLinkServices& s = services();
+    if (socketHeld_ || socket_.IsOpen()) Close();
+    if (!s.SocketsStartup()) {
+        s.SocketsCleanup();
+        return 0;
+    }
+    // Dotted IPv4 only: a host text with any other character is no address.
+    std::string address;
+    for (wchar_t c : host.view())
+        address += c < 0x80 ? char(c) : '?';
+    if (!socket_.Connect(address.c_str(), port, kConnectTimeoutMs)) {
+        s.SocketsCleanup();
+        return 0;
+    }
+    socketHeld_ = true;
+    socketLayerStarted_ = true;
+    if (Open(0, 0, 0, 0, 0, 0, 1, userValue) == 1) return 1;
+    socket_.Close();
+    socketHeld_ = false;
+    socketLayerStarted_ = false;
+    s.SocketsCleanup();
+    return 0;
+}
+
+void CGPSSerial::startThread(void (CGPSSerial::*body)()) {
+    // An owner that opens again without closing still gets one reader, never two.
+    joinThread();
+    stop_.Reset();
+    thread_ = std::thread(body, this);
+}
+
+bool CGPSSerial::joinThread() {
+    if (!thread_.joinable()) return true;
+    stop_.Stop();
+    if (thread_.get_id() == std::this_thread::get_id()) {
+        thread_.detach();
+        return false;
+    }
+    thread_.join();
+    return true;
+}
+
+int CGPSSerial::Close() {
+    SetTerminator("\r");
+    const bool held = port_.IsOpen() || socketHeld_ || socket_.IsOpen() || demoOpen_;
+    if (!held && !thread_.joinable()) return 1;
+    // The readers wait on the stop descriptor, so they always end and are always joined before
+    // anything they use is closed.
+    const int result = joinThread() ? 1 : 0;
+    port_.Close();
+    if (socket_.IsOpen()) {
+        socket_.Close();
+        socketHeld_ = false;
+        OnSocketClosed();
+        if (socketLayerStarted_) services().SocketsCleanup();
+        socketLayerStarted_ = false;
+    }
+    if (demo_) fclose(demo_);
+    demo_ = nullptr;
+    demoOpen_ = false;
+    trace_.Close();
+    queue_.Clear();
+    stop_.Reset();
+    return result;
+}
+
+void CGPSSerial::OnSocketClosed() {}
+
+bool CGPSSerial::IsOpen() const {
+    return port_.IsOpen() || socketHeld_;
+}
+
+void CGPSSerial::GetPortNumbers(std::vector<int>& list) {
+    list.clear();
+    for (int i = 1; i <= 10; ++i)
+        list.push_back(i);
+}
+
+void CGPSSerial::SetBreak(int on) {
+    if (!port_.IsOpen()) return;
+    if (on == 1)
+        port_.SetBreak();
+    else
+        port_.ClearBreak();
+}
+
+// Writing
+
+int CGPSSerial::Write(const void* data, int length) {
+    return writeBytes(data, length, false);
+}
+
+int CGPSSerial::WriteSecret(const void* data, int length) {
+    return writeBytes(data, length, true);
+}
+
+int CGPSSerial::writeBytes(const void* data, int length, bool secret) {
+    if (!IsOpen() || !data) return 0;
+    if (length == 0) length = int(std::strlen(static_cast<const char*>(data)));
+    int result = 1;
+    if (port_.IsOpen()) {
+        if (length > 0) {
+            DWORD written = 0;
+            result = port_.Write(data, DWORD(length), &written) && written == DWORD(length) ? 1 : 0;
+            if (!result && port_.LastError() == ERROR_OPERATION_ABORTED_CODE) port_.ClearError();
+            WriteTrace(data, length, CLinkTrace::TX, secret);
+        }
+    } else {
+        if (length > 0 && !socket_.Send(data, size_t(length))) {
+            // Wake the reader, which ends once the link holds no socket.
+            socketHeld_ = false;
+            socket_.Shutdown();
+            return 0;
+        }
+        WriteTrace(data, length, CLinkTrace::TX, secret);
+    }
+    if (writeDelayOn_ == 1 && writeDelay_ > 0) services().Clock().Pause(unsigned(writeDelay_ * 1000));
+    return result;
+}
+
+// Framing settings and delivery
+
+int CGPSSerial::SetMode(int mode, int readDelay) {
+    mode_ = mode;
+    readDelay_ = readDelay;
+    trace_.SetBinary(mode == 16);
+    return IsOpen() ? 1 : 0;
+}
+
+void CGPSSerial::SetTerminator(const char* text) {
+    std::lock_guard guard(terminatorLock_);
+    std::memset(terminator_, 0, sizeof terminator_);
+    if (text) std::strncpy(terminator_, text, 7);
+    terminatorChanged_ = true;
+}
+
+void CGPSSerial::GetTerminator(char* out8) const {
+    std::lock_guard guard(terminatorLock_);
+    std::memcpy(out8, terminator_, sizeof terminator_);
+}
+
+int CGPSSerial::ReadMessage(char* buffer, int* length, LinkMessageKind* kind) {
+    if (!IsOpen() && !demoOpen_) return 0;
+    int n = 0;
+    LinkMessageKind k = LinkMessageKind::Data;
+    bool more = false;
+    if (!queue_.Pop(buffer, n, k, more)) buffer[0] = 0;
+    if (length) *length = n;
+    if (kind) *kind = k;
+    if (more) signalConsumer();
+    return 1;
+}
+
+void CGPSSerial::signalConsumer() {
+    std::function<void()> event;
+    std::function<void(WPARAM, LPARAM)> window;
+    {
+        std::lock_guard guard(consumerLock_);
+        event = dataEvent_;
+        window = ownerWindow_;
+    }
+    if (window)
+        window(0, LPARAM(userValue_));
+    else if (event)
+        event();
+}
+
+void CGPSSerial::DeliverMessage(const BYTE* bytes, int length, LinkMessageKind kind) {
+    WriteTrace(bytes, length, CLinkTrace::RX);
+    {
+        std::lock_guard guard(consumerLock_);
+        if (!ownerWindow_ && !dataEvent_) return;
+    }
+    bool wasEmpty = false;
+    if (queue_.Push(bytes, length, kind, services().Clock().Now(), wasEmpty) && wasEmpty) signalConsumer();
+}
+
+void CGPSSerial::checkAcknowledge() {
+    if (queue_.OldestOverdue(services().Clock().Now(), kAcknowledgeTimeoutMs))
+        services().AcknowledgeTimedOut();
+}
+
+bool CGPSSerial::checkInactivity(std::uint64_t& lastActivity, std::uint64_t& reported) {
+    const std::uint64_t now = services().Clock().Now();
+    if (inactivityRestart_.exchange(false)) {
+        lastActivity = now;
+        reported = 0;
+    }
+    if (!inactivityOn_) {
+        lastActivity = now;
+        reported = 0;
+        return false;
+    }
+    const std::uint64_t elapsed = now - lastActivity;
+    if (elapsed < reported + std::uint64_t(inactivitySeconds_) * 1000) return false;
+    reported = elapsed;
+    const std::string text = FormatTextA(std::string_view("COM_INACTIVE %d"), int(elapsed / 1000));
+    DeliverMessage(reinterpret_cast<const BYTE*>(text.data()), int(text.size()), LinkMessageKind::Inactive);
+    return true;
+}
+
+int CGPSSerial::readerTimeoutMs(std::uint64_t lastActivity, std::uint64_t reported) {
+    CLinkClock& clock = services().Clock();
+    int timeout = -1;
+    if (inactivityOn_) {
+        const std::int64_t due =
+            std::int64_t(lastActivity + reported + std::uint64_t(inactivitySeconds_) * 1000);
+        timeout = int(std::max<std::int64_t>(0, due - std::int64_t(clock.Now())));
+    }
+    // A waiting message is looked at now and then for its acknowledge time-out.
+    if (queue_.Size() > 0) timeout = timeout < 0 ? 1000 : std::min(timeout, 1000);
+    const int cap = clock.MaxSleepMs();
+    if (cap >= 0) timeout = timeout < 0 ? cap : std::min(timeout, cap);
+    return timeout;
+}
+
+void CGPSSerial::handleRead(const BYTE* bytes, size_t length, std::uint64_t& lastActivity,
+                            std::uint64_t& reported) {
+    if (checkInactivity(lastActivity, reported)) framer_.Reset();
+    framer_.SetMode(mode_);
+    if (terminatorChanged_.exchange(false)) {
+        char t[8];
+        GetTerminator(t);
+        framer_.SetTerminator(t);
+    }
+    FrameSink sink(*this, lastActivity, reported);
+    framer_.Feed(bytes, length, sink);
+}
+
+// Reader threads
+
+void CGPSSerial::ComReadThread() {
+    CLinkClock& clock = services().Clock();
+    std::uint64_t lastActivity = clock.Now(), reported = 0;
+    terminatorChanged_ = true;
+    BYTE buffer[kSlotSize - 1];
+    while (!stop_.IsStopped()) {
+        const WaitResult w = port_.WaitReadable(readerTimeoutMs(lastActivity, reported), stop_.Fd());
+        if (w == WaitResult::Stopped) {
+            stop_.Drain();
+            if (stop_.IsStopped()) break;
+        }
+        if (w == WaitResult::Hangup) {
+            DeliverMessage(reinterpret_cast<const BYTE*>(kDead), int(sizeof kDead - 1),
+                           LinkMessageKind::Dead);
+            break;
+        }
+        DWORD got = 0;
+        if (w == WaitResult::Readable) {
+            if (mode_ == 1 && readDelay_ > 0 && clock.WaitStop(stop_, unsigned(readDelay_.load()))) break;
+            if (!port_.ReadAvailable(buffer, sizeof buffer, &got)) {
+                if (port_.LastError() == ERROR_INVALID_HANDLE_CODE) {
+                    DeliverMessage(reinterpret_cast<const BYTE*>(kDead), int(sizeof kDead - 1),
+                                   LinkMessageKind::Dead);
+                    break;
+                }
+                if (port_.LastError() == ERROR_OPERATION_ABORTED_CODE) port_.ClearError();
+            }
+        }
+        if (got > 0)
+            handleRead(buffer, got, lastActivity, reported);
+        else if (checkInactivity(lastActivity, reported))
+            framer_.Reset();
+        checkAcknowledge();
+    }
+}
+
+void CGPSSerial::SocketReadThread() {
+    CLinkClock& clock = services().Clock();
+    std::uint64_t lastActivity = clock.Now(), reported = 0;
+    terminatorChanged_ = true;
+    BYTE buffer[512];
+    while (!stop_.IsStopped() && socketHeld_) {
+        const int cap = clock.MaxSleepMs();
+        const int timeout = queue_.Size() > 0 ? 1000 : cap >= 0 ? cap : 3000;
+        const WaitResult w = socket_.WaitReadable(timeout, stop_.Fd());
+        if (w == WaitResult::Stopped) {
+            stop_.Drain();
+            continue;
+        }
+        checkAcknowledge();
+        if (w == WaitResult::Timeout) continue;
+        if (w != WaitResult::Readable) {
+            if (checkInactivity(lastActivity, reported)) framer_.Reset();
+            if (clock.WaitStop(stop_, 100)) break;
+            continue;
+        }
+        if (!socketHeld_) break;
+        if (readDelay_ > 0 && clock.WaitStop(stop_, unsigned(readDelay_.load()))) break;
+        const long n = socket_.Receive(buffer, sizeof buffer);
+        if (n == -2) continue;
+        if (n <= 0) {
+            if (socketHeld_) services().PostSocketClosed();
+            break;
+        }
+        handleRead(buffer, size_t(n), lastActivity, reported);
+    }
+}
+
+// Demo replay
+
+int CGPSSerial::OpenDemo(const CString& path, int userValue) {
+    if (IsOpen() || demoOpen_) return 0;
+    userValue_ = userValue;
+    SetMode(2, 0);
+    demo_ = std::fopen(services().ToHostPath(path).c_str(), "rb");
+    if (!demo_) return 0;
+    demoOpen_ = true;
+    services().Clock().Pause(4000);
+    queue_.Clear();
+    startThread(&CGPSSerial::DemoReplayThread);
+    return 1;
+}
+
+void CGPSSerial::DemoReplayThread() {
+    CLinkClock& clock = services().Clock();
+    CDemoReplay replay;
+    CDemoReplay::Release release;
+    char line[kSlotSize];
+    bool stopped = false;
+    while (!stopped && std::fseek(demo_, 0, SEEK_SET) == 0) {
+        replay.BeginPass();
+        while (!stopped && std::fgets(line, sizeof line, demo_)) {
+            if (stop_.IsStopped()) {
+                stopped = true;
+                break;
+            }
+            size_t n = std::strlen(line);
+            while (n > 0 && (line[n - 1] == '\n' || line[n - 1] == '\r'))
+                line[--n] = 0;
+            if (!replay.Feed(std::string(line, n), clock.Now(), release)) continue;
+            if (release.waitMs > 0 && clock.WaitStop(stop_, unsigned(release.waitMs))) stopped = true;
+            for (const std::string& l : release.lines)
+                DeliverMessage(reinterpret_cast<const BYTE*>(l.data()), int(l.size()), LinkMessageKind::Data);
+        }
+        // A pause at the end of every pass: a file without ZDA lines never spins.
+        if (!stopped && clock.WaitStop(stop_, 1000)) stopped = true;
+    }
+}
+
+// Trace
+
+std::string CGPSSerial::PortDescription() const {
+    if (socketHeld_ || socket_.IsOpen()) return "Bluetooth Socket";
+    const char parity = appliedParity_ == 1 ? 'O' : appliedParity_ == 2 ? 'E' : 'N';
+    return FormatTextA(std::string_view("COM%d-%d-%d-%c-%d"), appliedPort_, appliedBaud_, appliedDataBits_,
+                       parity, appliedStopBits_);
+}
+
+std::string CGPSSerial::TraceHeader() const {
+    CLinkServices& s = services();
+    const int instType = s.GetInstType();
+    if (instType != 2 && instType != 256 && !isGnss(instType)) return {};
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    int y = -1, mo = -1, d = -1, h = -1, mi = -1;
+    if (localtime_r(&now, &local)) {
+        y = local.tm_year + 1900;
+        mo = local.tm_mon + 1;
+        d = local.tm_mday;
+        h = local.tm_hour;
+        mi = local.tm_min;
+    }
+    const std::string program = "Quovale v " + fourPartVersion() + " (" + buildDate() + ")";
+    return FormatTextA(std::string_view("** TRACE STARTED %d-%02d-%02d %02d:%02d ** %s ** %s ** %s **"), y,
+                       mo, d, h, mi, PortDescription(), program, s.GetInstrumentName(instType).narrow());
+}
+
+int CGPSSerial::OpenTrace() {
+    CLinkServices& s = services();
+    return trace_.Follow(
+        s.GetTraceSetting(), IsOpen(), s.ToHostPath(trace_.GetPath()), [this] { return TraceHeader(); },
+        s.Clock());
+}
+
+void CGPSSerial::WriteTrace(const void* data, int length, int kind, bool secret) {
+    if (!data) return;
+    if (length == -1) length = int(std::strlen(static_cast<const char*>(data)));
+    if (OpenTrace() != 1 || length <= 0) return;
+    trace_.WriteLine(static_cast<const BYTE*>(data), length, kind, secret, services().Clock());
+}

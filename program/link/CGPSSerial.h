@@ -1,0 +1,192 @@
+#pragma once
+// The link through which an instrument talks to the program: a serial port, a TCP connection or
+// a recorded NMEA file replayed as a receiver. One reader thread frames what arrives and hands
+// each message to the link's one consumer; everything sent and received can be traced.
+#include "platform/comm/SerialPort.h"
+#include "platform/framework/CString.h"
+#include "platform/net/TcpSocket.h"
+#include "platform/system/Handles.h"
+#include "program/link/CLinkMessageQueue.h"
+#include "program/link/CLinkStopSignal.h"
+#include "program/link/CLinkTrace.h"
+#include "program/link/CMessageFramer.h"
+#include "program/link/LinkMessageKind.h"
+
+#include <atomic>
+#include <cstdio>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+class CBTDevice;
+class CLinkRadio;
+class CLinkServices;
+class CProgressWnd;
+class CWnd;
+
+// A device answering an inquiry of the built-in Bluetooth module.
+struct BTFoundDevice {
+    CString name;
+    std::uint64_t address = 0; // 48 bits
+};
+
+class CGPSSerial {
+public:
+    static constexpr int kSlotSize = CLinkMessageQueue::kSlotSize;
+    static constexpr DWORD kAcknowledgeTimeoutMs = 30000;
+    static constexpr int kConnectTimeoutMs = 5000;
+
+    CGPSSerial();
+    virtual ~CGPSSerial();
+    CGPSSerial(const CGPSSerial&) = delete;
+    CGPSSerial& operator=(const CGPSSerial&) = delete;
+
+    // Set by the owner before opening. The data event is the consumer's; a link without one
+    // starts no reader. An owner window, when set, gets "CGPSSerial_Message" (0, user value)
+    // instead.
+    void SetDataEvent(std::function<void()> setEvent);
+    void SetDataEvent(HANDLE event);
+    void SetOwnerWindow(std::function<void(WPARAM, LPARAM)> postMessage);
+    void SetInactivityNotices(int on);
+    int GetInactivityNotices() const { return inactivityOn_; }
+    void SetInactivityPeriod(int seconds) { inactivitySeconds_ = seconds; }
+    void SetReadIntervalTimeout(DWORD ms) { readIntervalTimeout_ = ms; }
+    void SetWriteDelay(double seconds, int on) {
+        writeDelay_ = seconds;
+        writeDelayOn_ = on;
+    }
+    void SetPortPrefix(const CString& prefix) { portPrefix_ = prefix; }
+
+    int Open(int port, int baud, int dataBits, int stopBits, int parity, int keepLineSettings,
+             int startReader, int userValue, const CLinkRadio* radio = nullptr);
+    int OpenComPort(int port, int baud, int dataBits, int stopBits, int parity, int openDevice,
+                    int keepLineSettings);
+    int Reconfigure(int baud, int dataBits, int stopBits, int parity);
+    int ConnectSocket(int port, const CString& host, int userValue);
+    int Close();
+    bool IsOpen() const;
+    // Length 0 means the length of the zero-terminated text.
+    int Write(const void* data, int length);
+    // As Write, but the trace shows "***" (passwords, PINs).
+    int WriteSecret(const void* data, int length);
+    void SetBreak(int on);
+    static void GetPortNumbers(std::vector<int>& list);
+    void CloseAuxSocket() {}
+
+    void SetTraceFile(const CString& path) { trace_.SetPath(path); }
+    int OpenTrace();
+    // Length -1 means a zero-terminated text; kind 1 "TX", 2 "RX", other "US".
+    void WriteTrace(const void* data, int length, int kind, bool secret = false);
+
+    int SetMode(int mode, int readDelay);
+    int GetMode() const { return mode_; }
+    void SetTerminator(const char* text);
+    void GetTerminator(char* out8) const;
+
+    // Takes the oldest delivered message into buffer (kSlotSize bytes, zero-terminated).
+    // 0 when the link is closed; 1 otherwise (an empty message when none waits).
+    int ReadMessage(char* buffer, int* length, LinkMessageKind* kind = nullptr);
+    unsigned GetDroppedMessages() const { return queue_.Dropped(); }
+    int GetWaitingMessages() const { return queue_.Size(); }
+
+    int OpenDemo(const CString& path, int userValue);
+
+    // The built-in Bluetooth module on port 1: dials a remembered device and reports the port and
+    // baud rate to open the link on (1, 19200).
+    virtual int ConnectBluetoothDevice(int& port, int& baud, const CString& address, const CString& pin,
+                                       const CString& name);
+    // The module's power switch in the device library, bound by its full path in the program folder.
+    int LoadPowerLibrary();
+    int CycleModulePower(int initialize);
+    int IsModulePowered();
+    // AT commands and their replies, straight on the module port (not traced).
+    int WriteCommand(const char* text, int length);
+    int ReadReply(std::string* reply);
+    int DialBluetoothDevice(const CString& address, const CString& pin);
+    // Discovery: the found list is the caller's.
+    int InquireBluetoothDevices(std::vector<BTFoundDevice>& found);
+    // 1 go on, 0 stop.
+    static int ParseInquiryReply(const std::string& reply, std::vector<std::string>& addresses);
+    void QueryFoundDevices(const std::vector<std::string>& addresses, std::vector<BTFoundDevice>& found);
+    int QueryServiceName(const std::string& address, CString& name);
+    static int ParseServiceReply(const std::string& reply, CString& name);
+    static bool IsDeviceFound(const std::vector<BTFoundDevice>& found, std::uint64_t address);
+    static void ClearFoundDevices(std::vector<BTFoundDevice>& found);
+    // Searches, lets the user pick and name a device; 1 with the new record in device.
+    int ChooseBluetoothDevice(std::unique_ptr<CBTDevice>& device, CProgressWnd* progress, CWnd* parent);
+    virtual void OnSocketClosed();
+
+    // The settings last applied to the port.
+    int GetAppliedPort() const { return appliedPort_; }
+    int GetAppliedBaud() const { return appliedBaud_; }
+    int GetAppliedDataBits() const { return appliedDataBits_; }
+    int GetAppliedStopBits() const { return appliedStopBits_; }
+    int GetAppliedParity() const { return appliedParity_; }
+    int GetAppliedFlow() const { return appliedFlow_; }
+    CSerialPort& Port() { return port_; }
+
+    // The serial line of a trace header ("COM3-9600-8-N-1", "Bluetooth Socket").
+    std::string PortDescription() const;
+    std::string TraceHeader() const;
+
+private:
+    class FrameSink;
+    struct PowerLibrary;
+    struct PowerLibraryRelease {
+        void operator()(PowerLibrary* library) const;
+    };
+
+    int openModulePort();
+    // Reads replies until accept says stop (0) or done (2), a read fails or six come back empty.
+    bool readReplies(const std::function<int(const std::string&)>& accept);
+
+    CLinkServices& services() const;
+    void startThread(void (CGPSSerial::*body)());
+    bool joinThread();
+    void ComReadThread();
+    void SocketReadThread();
+    void DemoReplayThread();
+    void handleRead(const BYTE* bytes, size_t length, std::uint64_t& lastActivity, std::uint64_t& reported);
+    bool checkInactivity(std::uint64_t& lastActivity, std::uint64_t& reported);
+    int readerTimeoutMs(std::uint64_t lastActivity, std::uint64_t reported);
+    void DeliverMessage(const BYTE* bytes, int length, LinkMessageKind kind);
+    void signalConsumer();
+    void checkAcknowledge();
+    int writeBytes(const void* data, int length, bool secret);
+
+    CLinkMessageQueue queue_;
+    CMessageFramer framer_;
+    CLinkTrace trace_;
+    CLinkStopSignal stop_;
+    std::thread thread_;
+    std::mutex consumerLock_;
+    std::function<void()> dataEvent_;
+    std::function<void(WPARAM, LPARAM)> ownerWindow_;
+    int userValue_ = 0;
+
+    std::atomic<int> mode_{2};
+    std::atomic<int> readDelay_{0};
+    mutable std::mutex terminatorLock_;
+    char terminator_[8] = {'\r', 0};
+    std::atomic<bool> terminatorChanged_{false};
+    std::atomic<int> inactivityOn_{1};
+    std::atomic<int> inactivitySeconds_{4};
+    std::atomic<bool> inactivityRestart_{false};
+
+    CSerialPort port_;
+    CTcpSocket socket_;
+    std::atomic<bool> socketHeld_{false};
+    FILE* demo_ = nullptr;
+    std::atomic<bool> demoOpen_{false};
+    CString portPrefix_ = L"COM";
+    int appliedPort_ = 0, appliedBaud_ = 0, appliedDataBits_ = 0, appliedStopBits_ = 0, appliedParity_ = 0,
+        appliedFlow_ = 0;
+    DWORD readIntervalTimeout_ = MAXDWORD;
+    double writeDelay_ = 0;
+    int writeDelayOn_ = 0;
+    bool socketLayerStarted_ = false;
+    std::unique_ptr<PowerLibrary, PowerLibraryRelease> power_;
+};

@@ -1,0 +1,15 @@
+#pragma once
+// The link's questions to the user and its notices to the main frame, answered by the screens:
+// the Bluetooth module's messages, the pick list of found devices and the new device's record.
+// The application's link services build on it.
+#include "program/link/CLinkServices.h"
+
+class CLinkScreens : public CLinkServices {
+public:
+    void PostSocketClosed() override;
+    void ShowModuleMessage(const CString& title, const CString& text) override;
+    int PickFoundDevice(const CString& title, const CString& searchAgain,
+                        const std::vector<CString>& captions, CWnd* parent) override;
+    int EditNewDevice(CBTDevice* record, CBTDeviceCollection* devices, CWnd* parent, CString& userName,
+                      CString& pin) override;
+};

@@ -1,0 +1,99 @@
+#pragma once
+// Test doubles for links: a clock that tests move, application services that record what a
+// link tells them, a consumer that takes every message as it is signalled, and a pty pair.
+#include "program/link/CGPSSerial.h"
+#include "program/link/CLinkStopSignal.h"
+#include "program/ui/CLinkScreens.h"
+#include "tests/support/PtyPair.h"
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+class TestClock : public CLinkClock {
+public:
+    std::uint64_t Now() override { return now_.load(); }
+    void Pause(unsigned ms) override { now_ += ms; }
+    bool WaitStop(CLinkStopSignal& stop, unsigned ms) override {
+        now_ += ms;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        return stop.IsStopped();
+    }
+    int MaxSleepMs() override { return 5; }
+    void Advance(std::uint64_t ms) { now_ += ms; }
+
+private:
+    std::atomic<std::uint64_t> now_{1000000};
+};
+
+class TestServices : public CLinkScreens {
+public:
+    TestServices() { CLinkServices::Set(this); }
+    ~TestServices() override { CLinkServices::Set(nullptr); }
+    int GetTraceSetting() override { return trace.load(); }
+    int GetInstType() override { return instType.load(); }
+    CString GetInstrumentName(int) override { return L"Model X"; }
+    void NotifyTraceOn(int) override { ++traceNotices; }
+    void PostSocketClosed() override { ++socketClosed; }
+    void AcknowledgeTimedOut() override { ++ackTimeouts; }
+    CLinkClock& Clock() override { return clock; }
+
+    TestClock clock;
+    std::atomic<int> trace{0};
+    std::atomic<int> instType{2};
+    std::atomic<int> traceNotices{0};
+    std::atomic<int> socketClosed{0};
+    std::atomic<int> ackTimeouts{0};
+};
+
+struct Received {
+    std::string text;
+    LinkMessageKind kind;
+    std::uint64_t at;
+};
+
+// Takes each message from the link the moment it is signalled, as a driver's thread would.
+class Consumer {
+public:
+    Consumer(CGPSSerial& link, CLinkClock& clock) : link_(link), clock_(clock) {
+        link.SetDataEvent([this] { take(); });
+    }
+    bool WaitFor(size_t count, int ms = 3000) {
+        std::unique_lock lock(m_);
+        return cv_.wait_for(lock, std::chrono::milliseconds(ms), [&] { return got_.size() >= count; });
+    }
+    std::vector<Received> Messages() {
+        std::lock_guard lock(m_);
+        return got_;
+    }
+
+private:
+    void take() {
+        char buf[CGPSSerial::kSlotSize];
+        int n = 0;
+        LinkMessageKind kind;
+        if (link_.ReadMessage(buf, &n, &kind) != 1 || n == 0) return;
+        std::lock_guard lock(m_);
+        got_.push_back({std::string(buf, size_t(n)), kind, clock_.Now()});
+        cv_.notify_all();
+    }
+    CGPSSerial& link_;
+    CLinkClock& clock_;
+    std::mutex m_;
+    std::condition_variable cv_;
+    std::vector<Received> got_;
+};
+
+// Waits until cond holds or ms pass.
+template <class F> bool eventually(F cond, int ms = 3000) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+    while (!cond()) {
+        if (std::chrono::steady_clock::now() > end) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return true;
+}

@@ -1,0 +1,154 @@
+#include "program/settings/CFileXML.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <unistd.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string readFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+void writeFile(const fs::path& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+fs::path tempPath(const char* name) {
+    return fs::temp_directory_path() / (std::to_string(getpid()) + "-" + name);
+}
+
+// An element of its own document.
+struct Element {
+    tinyxml2::XMLDocument doc;
+    tinyxml2::XMLElement& e = *doc.InsertEndChild(doc.NewElement("E"))->ToElement();
+};
+
+TEST(FileXML, AttributeForms) {
+    Element holder;
+    tinyxml2::XMLElement& e = holder.e;
+    CFileXML::SetAttributeDouble(&e, L"D", 2.5, 3);
+    CFileXML::SetAttributeInt(&e, L"I", 7);
+    CFileXML::SetAttributeBool(&e, L"B", 3);
+    CFileXML::SetAttributeString(&e, L"S", L"\u00e5");
+    CFileXML::SetAttributeInt(&e, L"I", 8);
+    EXPECT_STREQ(e.Attribute("D"), "2.500");
+    EXPECT_STREQ(e.Attribute("I"), "8") << "setting again replaces";
+    EXPECT_STREQ(e.Attribute("B"), "FALSE");
+    EXPECT_STREQ(e.Attribute("S"), "\xc3\xa5");
+    CString s = L"unchanged";
+    EXPECT_FALSE(CFileXML::GetAttributeString(&e, L"missing", s));
+    EXPECT_EQ(s, CString(L"unchanged"));
+    EXPECT_EQ(CFileXML::SetAttributeInt(nullptr, L"I", 1), 0) << "a null element is refused";
+}
+
+TEST(FileXML, BoolAttributesReadTrueInAnyCaseOnly) {
+    struct Case {
+        const char* text;
+        int value;
+    } cases[] = {{"TRUE", 1}, {"True", 1}, {"true", 1}, {"FALSE", 0}, {"1", 0}, {"yes", 0}};
+    for (const auto& c : cases) {
+        Element holder;
+        tinyxml2::XMLElement& e = holder.e;
+        e.SetAttribute("B", c.text);
+        int v = 9;
+        EXPECT_TRUE(CFileXML::GetAttributeBool(&e, L"B", v)) << c.text;
+        EXPECT_EQ(v, c.value) << c.text;
+    }
+}
+
+TEST(FileXML, HolderOpensSavesAndCloses) {
+    namespace fs = std::filesystem;
+    const fs::path path = fs::temp_directory_path() / ("filexml-" + std::to_string(getpid()) + ".xml");
+    CFileXML file;
+    EXPECT_EQ(file.Open(L"/nonexistent/file.xml"), nullptr);
+    EXPECT_TRUE(file.GetPath().IsEmpty());
+    EXPECT_EQ(file.Save(), 0) << "no path, nothing written";
+
+    tinyxml2::XMLDocument* first = file.New(CString::FromUtf8(path.string()));
+    tinyxml2::XMLDocument* second = file.New(CString::FromUtf8(path.string()));
+    ASSERT_NE(second, nullptr);
+    EXPECT_NE(first, nullptr);
+    tinyxml2::XMLElement* root = second->NewElement("Calibration");
+    second->InsertEndChild(root);
+    tinyxml2::XMLElement* child = CFileXML::AddElement(L"Point", root);
+    CFileXML::SetAttributeDouble(child, L"N", 1.25, 2);
+    CFileXML::AddElement(L"Point", root);
+    EXPECT_EQ(CFileXML::NextSiblingElement(L"Point", child), root->LastChild()->ToElement());
+    EXPECT_EQ(CFileXML::AddElement(L"Orphan", nullptr), nullptr);
+    ASSERT_EQ(file.Save(), 1);
+    file.Close();
+
+    tinyxml2::XMLDocument* doc = file.Open(CString::FromUtf8(path.string()));
+    ASSERT_NE(doc, nullptr);
+    double n = 0;
+    EXPECT_TRUE(CFileXML::GetAttributeDouble(doc->RootElement()->FirstChildElement("Point"), L"N", n));
+    EXPECT_DOUBLE_EQ(n, 1.25);
+    fs::remove(path);
+}
+
+TEST(FileXML, ASavedFileKeepsTheFormItHasAlwaysHad) {
+    // form-tinyxml.xml is form-in.xml as read and written again by the earlier XML library.
+    const fs::path data = fs::path(PL_TEST_DATA) / "xml";
+    const fs::path path = tempPath("form.xml");
+    fs::copy_file(data / "form-in.xml", path, fs::copy_options::overwrite_existing);
+    CFileXML file;
+    ASSERT_NE(file.Open(CString::FromUtf8(path.string())), nullptr);
+    ASSERT_EQ(file.Save(), 1);
+    EXPECT_EQ(readFile(path), readFile(data / "form-tinyxml.xml"));
+    fs::remove(path);
+}
+
+TEST(FileXML, WrittenDocumentsHaveTheFormOfEarlierFiles) {
+    CFileXML file;
+    tinyxml2::XMLDocument* doc = file.New(L"unused.xml");
+    tinyxml2::XMLElement* root = doc->NewElement("Root");
+    doc->InsertEndChild(root);
+    CFileXML::SetAttributeString(root, L"S", L"a\"b<\u00e9");
+    CFileXML::SetAttributeDouble(root, L"D", 0.5, 3);
+    tinyxml2::XMLElement* child = CFileXML::AddElement(L"Child", root);
+    CFileXML::SetAttributeBool(child, L"B", 1);
+    child->InsertEndChild(doc->NewText(""));
+    CFileXML::AddElement(L"Leaf", CFileXML::AddElement(L"Branch", root))
+        ->InsertEndChild(doc->NewText("x\ty"));
+    CFileXML::AddElement(L"Empty", root);
+    EXPECT_EQ(CFileXML::FileText(*doc), "<?xml version=\"1.0\" encoding=\"UTF-8\" ?>\n"
+                                        "<Root S='a&quot;b&lt;\xc3\xa9' D=\"0.500\">\n"
+                                        "    <Child B=\"TRUE\"></Child>\n"
+                                        "    <Branch>\n"
+                                        "        <Leaf>x&#x09;y</Leaf>\n"
+                                        "    </Branch>\n"
+                                        "    <Empty />\n"
+                                        "</Root>\n");
+}
+
+TEST(FileXML, DeepOrTornFilesFailToOpen) {
+    std::string deep;
+    for (int i = 0; i < 60000; ++i)
+        deep += "<a>";
+    std::string shallow = "<r>";
+    for (int i = 0; i < 50; ++i)
+        shallow += "<a>";
+    for (int i = 0; i < 50; ++i)
+        shallow += "</a>";
+    shallow += "</r>";
+    const struct {
+        std::string bytes;
+        bool opens;
+    } cases[] = {{deep, false},          {"<a>caf\xC3", false}, {"<a b=\"\xF0", false},
+                 {"<a>\xE2\x82", false}, {shallow, true},       {"<a>caf\xC3\xA9</a>", true}};
+    const fs::path path = tempPath("deep.xml");
+    for (const auto& c : cases) {
+        writeFile(path, c.bytes);
+        CFileXML file;
+        EXPECT_EQ(file.Open(CString::FromUtf8(path.string())) != nullptr, c.opens) << c.bytes.substr(0, 40);
+    }
+    fs::remove(path);
+}
+
+} // namespace

@@ -1,0 +1,74 @@
+#!/usr/bin/env python3
+"""The layer check on small trees: a refused include, an accepted exception, a stale exception."""
+import os
+import subprocess
+import sys
+import tempfile
+import unittest
+
+CHECK = os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..', 'scripts', 'check-layers')
+
+RULES = """\
+low:
+mid: low
+driver: low mid/*Services.h !mid/*Dlg*.h
+top: *
+"""
+
+
+class LayerCheckTest(unittest.TestCase):
+    def tree(self, files, rules=RULES):
+        root = tempfile.mkdtemp()
+        for path, text in {'program/layers.rules': rules, **files}.items():
+            full = os.path.join(root, path)
+            os.makedirs(os.path.dirname(full), exist_ok=True)
+            with open(full, 'w') as f:
+                f.write(text)
+        return root
+
+    def run_check(self, root):
+        done = subprocess.run([sys.executable, CHECK, '--root', root], capture_output=True, text=True)
+        return done.returncode, done.stdout + done.stderr
+
+    def test_allowed_includes_pass(self):
+        root = self.tree({
+            'program/low/A.h': '#include "program/low/B.h"\n#include <vector>\n',
+            'program/mid/M.cpp': '#include "program/low/A.h"\n',
+            'program/driver/D.cpp': '#include "program/mid/CPointServices.h"\n#include "program/low/A.h"\n',
+            'program/top/T.cpp': '#include "program/driver/D.h"\n#include "program/mid/MDlg.h"\n',
+        })
+        self.assertEqual((0, ''), self.run_check(root))
+
+    def test_refused_include_names_file_line_and_rule(self):
+        root = self.tree({'program/low/A.cpp': '// low\n#include "program/mid/M.h"\n'})
+        code, out = self.run_check(root)
+        self.assertEqual(1, code)
+        self.assertIn('program/low/A.cpp:2: includes program/mid/M.h', out)
+        self.assertIn('program/layers.rules:1', out)
+
+    def test_refusal_wins_when_it_matches_last(self):
+        root = self.tree({'program/driver/D.cpp': '#include "program/mid/CPickDlgServices.h"\n'})
+        code, out = self.run_check(root)
+        self.assertEqual(1, code)
+        self.assertIn('program/driver/D.cpp:1', out)
+
+    def test_accepted_exception_passes_and_a_stale_one_fails(self):
+        files = {'program/low/A.cpp': '#include "program/top/T.h"\n'}
+        accepted = RULES + 'except program/low/A.cpp program/top/T.h\n'
+        self.assertEqual((0, ''), self.run_check(self.tree(files, accepted)))
+        stale = accepted + 'except program/low/Gone.cpp program/top/T.h\n'
+        code, out = self.run_check(self.tree(files, stale))
+        self.assertEqual(1, code)
+        self.assertIn('program/layers.rules:6: the exception program/low/Gone.cpp', out)
+
+    def test_folder_without_rules_and_bad_rules_file(self):
+        code, out = self.run_check(self.tree({'program/new/N.cpp': '\n'}))
+        self.assertEqual(1, code)
+        self.assertIn('folder new has no rules', out)
+        code, out = self.run_check(self.tree({}, 'low\n'))
+        self.assertEqual(2, code)
+        self.assertIn('layers.rules:1', out)
+
+
+if __name__ == '__main__':
+    unittest.main()
