@@ -366,7 +366,8 @@ int ProgramIniFile::Save(const CString& path, const ProgramSettings& settings, c
     if (keyMap) keyMap->SaveShortcuts();
     saveOwnerValues(written, kStaking);
     saveCoordSysList(written);
-    int ok = config_openIniFileForWrite();
+    // The file holds the raw file's cipher key and the administrator's salt and hash.
+    int ok = config_openIniFileForWrite(true);
     if (ok) ok = config_wrtAllGroupsToIniFile();
     ok = config_closeFile() && ok;
     config_freeAll();

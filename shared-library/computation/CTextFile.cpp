@@ -44,7 +44,7 @@ bool startsWith(const std::string& bytes, const char* mark) {
 
 } // namespace
 
-std::unique_ptr<CTextFile> CTextFile::Open(const wchar_t* deviceName, const wchar_t* mode) {
+std::unique_ptr<CTextFile> CTextFile::Open(const wchar_t* deviceName, const wchar_t* mode, bool ownerOnly) {
     if (!deviceName || !mode || !*mode) return nullptr;
     const auto host = HostPath(deviceName);
     if (!host) return nullptr;
@@ -55,6 +55,7 @@ std::unique_ptr<CTextFile> CTextFile::Open(const wchar_t* deviceName, const wcha
     const CString letters = m.SpanExcluding(L",");
     pl::sys::RemoveStaleTemporaries(*host);
     file->commit_ = letters.Find(L'c') >= 0;
+    file->ownerOnly_ = ownerOnly;
     bool ok = false;
     switch (letters.GetAt(0)) {
     case L'r':
@@ -107,7 +108,8 @@ bool CTextFile::openForWrite(const std::filesystem::path& host, bool append) {
     const bool existed = std::filesystem::exists(host, ec);
     const bool hadContent = append && existed && std::filesystem::file_size(host, ec) > 0;
     if (atomic_) {
-        replacement_ = std::make_unique<pl::sys::FileReplacement>(host);
+        replacement_ = ownerOnly_ ? std::make_unique<pl::sys::FileReplacement>(host, 0600)
+                                  : std::make_unique<pl::sys::FileReplacement>(host);
         out_ = replacement_->Stream();
     } else {
         out_ = std::fopen(host.c_str(), "ab");

@@ -20,8 +20,10 @@ class CTextFile {
 public:
     enum Encoding { Ansi = 0, Utf8 = 2, Utf16le = 3 };
 
-    // Null when the mode is not understood or the file cannot be opened.
-    static std::unique_ptr<CTextFile> Open(const wchar_t* deviceName, const wchar_t* mode);
+    // Null when the mode is not understood or the file cannot be opened. An owner-only file
+    // written anew ("w") gets mode 0600, for files that hold secrets.
+    static std::unique_ptr<CTextFile> Open(const wchar_t* deviceName, const wchar_t* mode,
+                                           bool ownerOnly = false);
     ~CTextFile();
     CTextFile(const CTextFile&) = delete;
     CTextFile& operator=(const CTextFile&) = delete;
@@ -47,6 +49,7 @@ private:
     Encoding encoding_ = Ansi;
     bool commit_ = false;
     bool atomic_ = false; // "w": the file is replaced at Close
+    bool ownerOnly_ = false;
     bool failed_ = false;
     bool pendingMark_ = false;
     std::FILE* out_ = nullptr; // the replacement's stream for "w"

@@ -225,8 +225,8 @@ int config_openIniFile() {
     return openFile(FILE_MUST_EXIST | FILE_READ);
 }
 
-int config_openIniFileForWrite() {
-    return openFile(FILE_WRITE | FILE_TRUNCATE);
+int config_openIniFileForWrite(bool ownerOnly) {
+    return openFile(FILE_WRITE | FILE_TRUNCATE | (ownerOnly ? FILE_OWNER_ONLY : 0));
 }
 
 int config_loadAllGroups() {

@@ -7,7 +7,8 @@
 
 int config_setIniFileName(const CString* name);
 int config_openIniFile();
-int config_openIniFileForWrite();
+// ownerOnly: the file holds secrets and is written with mode 0600.
+int config_openIniFileForWrite(bool ownerOnly = false);
 int config_loadAllGroups();
 int config_loadGroup(const wchar_t* group);
 int config_loadGroupTest(const wchar_t* group);

@@ -136,7 +136,8 @@ int file_open(const wchar_t* name, int flags, std::unique_ptr<CTextFile>* handle
     }
     g_fileError = FILE_OK;
     if (!handle) return 1;
-    *handle = CTextFile::Open(name, file_openMode(flags, encoding).GetString());
+    *handle =
+        CTextFile::Open(name, file_openMode(flags, encoding).GetString(), (flags & FILE_OWNER_ONLY) != 0);
     g_fileError = *handle ? FILE_OK : FILE_ERR_OPEN;
     return *handle ? 1 : 0;
 }

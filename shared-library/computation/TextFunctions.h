@@ -24,6 +24,7 @@ enum FileOpenFlags {
     FILE_TRUNCATE = 16,
     FILE_BINARY = 32,
     FILE_NOEFFECT = 64,
+    FILE_OWNER_ONLY = 128, // a rewritten file holds secrets: mode 0600
 };
 // Last error of the file functions: 0 none, 1 empty name, 2 missing, 3 cannot open or create.
 enum FileError { FILE_OK = 0, FILE_ERR_NONAME = 1, FILE_ERR_MISSING = 2, FILE_ERR_OPEN = 3 };

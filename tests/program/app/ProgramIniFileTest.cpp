@@ -5,6 +5,7 @@
 #include "program/ui/CKeyMapDlg.h"
 
 #include <cstdlib>
+#include <sys/stat.h>
 
 namespace {
 
@@ -127,6 +128,18 @@ TEST_F(ProgramIniFileTest, KeysOfOtherOwnersSurviveALoadAndSave) {
                                                         {L"DEFAULTS", L"HeightPrism", L"1.8500000000"},
                                                         {L"STAKING", L"FillSlope", L"2.5"},
                                                         {L"STAKING", L"RefPnt", L"STN 4"}}));
+}
+
+// The file holds the raw file's cipher key and the administrator's hash: its owner's alone, also
+// where an older file was readable by others.
+TEST_F(ProgramIniFileTest, TheSavedFileIsTheOwnersAlone) {
+    writeIni("[SETTINGS]\nTraceLog=YES\n");
+    const std::string host = ini().string();
+    ASSERT_EQ(0, chmod(host.c_str(), 0644));
+    ASSERT_EQ(ProgramIniFile::Save(L"\\Pellaro.ini", ProgramSettings{}, nullptr), 1);
+    struct stat info {};
+    ASSERT_EQ(0, stat(host.c_str(), &info));
+    EXPECT_EQ(0600u, info.st_mode & 0777);
 }
 
 TEST_F(ProgramIniFileTest, TheWrittenFileReadsWithAPlainIniReader) {
