@@ -337,6 +337,9 @@ void CGPSSerial::signalConsumer() {
 }
 
 void CGPSSerial::DeliverMessage(const BYTE* bytes, int length, LinkMessageKind kind) {
+    // Once Close has asked, the rest of a read is dropped: Close need not wait for a slow
+    // consumer to take every frame of it.
+    if (stop_.IsStopped()) return;
     WriteTrace(bytes, length, CLinkTrace::RX);
     {
         std::lock_guard guard(consumerLock_);
