@@ -116,8 +116,7 @@ int CGPSSerial::Open(int port, int baud, int dataBits, int stopBits, int parity,
     }
     queue_.Clear();
     framer_.Reset();
-    startThread(socketHeld_ ? &CGPSSerial::SocketReadThread : &CGPSSerial::ComReadThread);
-    return 1;
+    return startThread(socketHeld_ ? &CGPSSerial::SocketReadThread : &CGPSSerial::ComReadThread) ? 1 : 0;
 }
 
 int CGPSSerial::OpenComPort(int port, int baud, int dataBits, int stopBits, int parity, int openDevice,
@@ -193,31 +192,54 @@ int CGPSSerial::ConnectSocket(int port, const CString& host, int userValue) {
     return 0;
 }
 
-void CGPSSerial::startThread(void (CGPSSerial::*body)()) {
+bool CGPSSerial::startThread(void (CGPSSerial::*body)()) {
+    if (onReaderThread()) return false;
     // An owner that opens again without closing still gets one reader, never two.
+    std::lock_guard owner(ownerLock_);
     joinThread();
     stop_.Reset();
+    std::lock_guard guard(threadLock_);
     thread_ = std::thread(body, this);
+    readerId_ = thread_.get_id();
+    return true;
 }
 
-bool CGPSSerial::joinThread() {
-    if (!thread_.joinable()) return true;
-    stop_.Stop();
-    if (thread_.get_id() == std::this_thread::get_id()) {
-        thread_.detach();
-        return false;
+bool CGPSSerial::onReaderThread() {
+    std::lock_guard guard(threadLock_);
+    return readerId_ == std::this_thread::get_id();
+}
+
+void CGPSSerial::joinThread() {
+    std::thread reader;
+    {
+        std::lock_guard guard(threadLock_);
+        if (!thread_.joinable()) return;
+        stop_.Stop();
+        reader = std::move(thread_);
     }
-    thread_.join();
-    return true;
+    reader.join();
+    std::lock_guard guard(threadLock_);
+    readerId_ = std::thread::id();
 }
 
 int CGPSSerial::Close() {
     SetTerminator("\r");
-    const bool held = port_.IsOpen() || socketHeld_ || socket_.IsOpen() || demoOpen_;
-    if (!held && !thread_.joinable()) return 1;
-    // The readers wait on the stop descriptor, so they always end and are always joined before
-    // anything they use is closed.
-    const int result = joinThread() ? 1 : 0;
+    // Delivery ends before anything waits.
+    stop_.Stop();
+    if (onReaderThread()) {
+        // The stop stays given: the reader delivers nothing more and ends as its callback
+        // returns, touching nothing that is released here.
+        releaseLink();
+        return 0;
+    }
+    std::lock_guard owner(ownerLock_);
+    joinThread();
+    releaseLink();
+    stop_.Reset();
+    return 1;
+}
+
+void CGPSSerial::releaseLink() {
     port_.Close();
     if (socket_.IsOpen()) {
         socket_.Close();
@@ -231,8 +253,6 @@ int CGPSSerial::Close() {
     demoOpen_ = false;
     trace_.Close();
     queue_.Clear();
-    stop_.Reset();
-    return result;
 }
 
 void CGPSSerial::OnSocketClosed() {}
@@ -318,7 +338,7 @@ int CGPSSerial::ReadMessage(char* buffer, int* length, LinkMessageKind* kind) {
     if (!queue_.Pop(buffer, n, k, more)) buffer[0] = 0;
     if (length) *length = n;
     if (kind) *kind = k;
-    if (more) signalConsumer();
+    if (more && !stop_.IsStopped()) signalConsumer();
     return 1;
 }
 
@@ -338,7 +358,7 @@ void CGPSSerial::signalConsumer() {
 
 void CGPSSerial::DeliverMessage(const BYTE* bytes, int length, LinkMessageKind kind) {
     // Once Close has asked, the rest of a read is dropped: Close need not wait for a slow
-    // consumer to take every frame of it.
+    // consumer to take every frame of it, and nothing reaches the consumer after Close.
     if (stop_.IsStopped()) return;
     WriteTrace(bytes, length, CLinkTrace::RX);
     {
@@ -482,8 +502,7 @@ int CGPSSerial::OpenDemo(const CString& path, int userValue) {
     demoOpen_ = true;
     services().Clock().Pause(4000);
     queue_.Clear();
-    startThread(&CGPSSerial::DemoReplayThread);
-    return 1;
+    return startThread(&CGPSSerial::DemoReplayThread) ? 1 : 0;
 }
 
 void CGPSSerial::DemoReplayThread() {
@@ -491,24 +510,21 @@ void CGPSSerial::DemoReplayThread() {
     CDemoReplay replay;
     CDemoReplay::Release release;
     char line[kSlotSize];
-    bool stopped = false;
-    while (!stopped && std::fseek(demo_, 0, SEEK_SET) == 0) {
+    // The stop is looked at before every use of the file: a Close from the consumer's callback
+    // has closed it by the time the delivery returns.
+    while (!stop_.IsStopped() && std::fseek(demo_, 0, SEEK_SET) == 0) {
         replay.BeginPass();
-        while (!stopped && std::fgets(line, sizeof line, demo_)) {
-            if (stop_.IsStopped()) {
-                stopped = true;
-                break;
-            }
+        while (!stop_.IsStopped() && std::fgets(line, sizeof line, demo_)) {
             size_t n = std::strlen(line);
             while (n > 0 && (line[n - 1] == '\n' || line[n - 1] == '\r'))
                 line[--n] = 0;
             if (!replay.Feed(std::string(line, n), clock.Now(), release)) continue;
-            if (release.waitMs > 0 && clock.WaitStop(stop_, unsigned(release.waitMs))) stopped = true;
+            if (release.waitMs > 0 && clock.WaitStop(stop_, unsigned(release.waitMs))) break;
             for (const std::string& l : release.lines)
                 DeliverMessage(reinterpret_cast<const BYTE*>(l.data()), int(l.size()), LinkMessageKind::Data);
         }
         // A pause at the end of every pass: a file without ZDA lines never spins.
-        if (!stopped && clock.WaitStop(stop_, 1000)) stopped = true;
+        if (!stop_.IsStopped()) clock.WaitStop(stop_, 1000);
     }
 }
 

@@ -2,6 +2,11 @@
 // The link through which an instrument talks to the program: a serial port, a TCP connection or
 // a recorded NMEA file replayed as a receiver. One reader thread frames what arrives and hands
 // each message to the link's one consumer; everything sent and received can be traced.
+//
+// Threads: Close may be called from any thread, the consumer's callback included, and nothing is
+// delivered once it has returned. Called from the callback, it cannot wait for the reader it runs
+// on; that reader ends as the callback returns and is joined by the owner's next Open or Close,
+// or by the destructor. A link is never destroyed from inside its own callback.
 #include "platform/comm/SerialPort.h"
 #include "platform/framework/CString.h"
 #include "platform/net/TcpSocket.h"
@@ -144,8 +149,12 @@ private:
     bool readReplies(const std::function<int(const std::string&)>& accept);
 
     CLinkServices& services() const;
-    void startThread(void (CGPSSerial::*body)());
-    bool joinThread();
+    // False on the reader itself, which cannot replace itself.
+    bool startThread(void (CGPSSerial::*body)());
+    bool onReaderThread();
+    // Not on the reader: stops it and waits for its end.
+    void joinThread();
+    void releaseLink();
     void ComReadThread();
     void SocketReadThread();
     void DemoReplayThread();
@@ -161,7 +170,13 @@ private:
     CMessageFramer framer_;
     CLinkTrace trace_;
     CLinkStopSignal stop_;
+    // Guards thread_ and readerId_; the id stays set until the reader has been joined, so a
+    // callback always knows it runs on the reader.
+    std::mutex threadLock_;
     std::thread thread_;
+    std::thread::id readerId_;
+    // Held by an owner's Open and Close while they join and release; the reader never takes it.
+    std::mutex ownerLock_;
     std::mutex consumerLock_;
     std::function<void()> dataEvent_;
     std::function<void(WPARAM, LPARAM)> ownerWindow_;

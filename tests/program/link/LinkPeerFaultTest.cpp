@@ -1,4 +1,5 @@
-// The link against peers and consumers that misbehave: a slow consumer.
+// The link against peers and consumers that misbehave: a slow consumer and a close from the
+// consumer's own callback.
 #include "LinkTestSupport.h"
 #include "platform/comm/PortMap.h"
 #include "tests/support/LoopbackServer.h"
@@ -16,6 +17,10 @@ using namespace std::chrono_literals;
 constexpr int kPort = 7;
 
 enum class Kind { Serial, Socket, Demo };
+
+std::string kindName(const ::testing::TestParamInfo<Kind>& info) {
+    return info.param == Kind::Serial ? "Serial" : info.param == Kind::Socket ? "Socket" : "Demo";
+}
 
 std::string zda(int second) {
     return "$GPZDA,10000" + std::to_string(second) + ".00,26,12,2026,00,00*00\r\n";
@@ -92,5 +97,35 @@ TEST(SlowConsumer, CloseDoesNotWaitForEveryFrameAlreadyRead) {
     EXPECT_EQ(link.Close(), 1);
     EXPECT_LE(taken.load() - before, 2) << "the frame being taken, and at most one begun before the stop";
 }
+
+class CloseFromTheCallback : public ::testing::TestWithParam<Kind> {};
+
+TEST_P(CloseFromTheCallback, StopsDeliveryAndTheLinkCanGoAtOnce) {
+    TestServices services;
+    Peer peer(GetParam());
+    auto link = std::make_unique<CGPSSerial>();
+    CGPSSerial* raw = link.get();
+    link->SetInactivityNotices(0);
+    std::atomic<bool> closed{false};
+    std::atomic<int> closeResult{-1}, afterClose{0};
+    link->SetDataEvent([&, raw] {
+        if (closed) {
+            ++afterClose;
+            return;
+        }
+        closeResult = raw->Close();
+        closed = true;
+    });
+    ASSERT_EQ(peer.Open(*link, 12), 1);
+    ASSERT_TRUE(eventually([&] { return closed.load(); }));
+    EXPECT_EQ(closeResult.load(), 0) << "the reader cannot wait for its own end";
+    EXPECT_FALSE(link->IsOpen());
+    // The reader is still running out of the callback; the destructor waits for it.
+    link.reset();
+    EXPECT_EQ(afterClose.load(), 0) << "the rest of the read is never delivered";
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryKind, CloseFromTheCallback,
+                         ::testing::Values(Kind::Serial, Kind::Socket, Kind::Demo), kindName);
 
 } // namespace
