@@ -144,14 +144,19 @@ int CGPSSerial::OpenComPort(int port, int baud, int dataBits, int stopBits, int 
             dcb.fOutX = dcb.fInX = dcb.fNull = dcb.fAbortOnError = 0;
         }
         if (!port_.SetState(dcb)) return 8;
+        COMMTIMEOUTS t;
         if (keepLineSettings == 0) {
-            COMMTIMEOUTS t;
             t.ReadIntervalTimeout = readIntervalTimeout_;
+            boundWrites(t, baud);
             if (!port_.Purge(PURGE_TXCLEAR) || !port_.Purge(PURGE_RXCLEAR) || !port_.SetMask(EV_RXCHAR) ||
                 !port_.SetTimeouts(t))
                 return 8;
+            return 1;
         }
-        return 1;
+        // Kept line settings keep the read time-outs, but a write is bounded all the same.
+        port_.GetTimeouts(t);
+        boundWrites(t, baud);
+        return port_.SetTimeouts(t) ? 1 : 8;
     }();
     appliedPort_ = port;
     appliedBaud_ = baud;
@@ -161,6 +166,13 @@ int CGPSSerial::OpenComPort(int port, int baud, int dataBits, int stopBits, int 
     appliedFlow_ = keepLineSettings;
     services().Clock().Pause(500);
     return result;
+}
+
+void CGPSSerial::boundWrites(COMMTIMEOUTS& t, int baud) const {
+    // Ten bits a byte, rounded up to whole milliseconds: a peer that stops reading cannot hold a
+    // writer for ever.
+    t.WriteTotalTimeoutMultiplier = baud > 0 ? DWORD((10000 + baud - 1) / baud) : 0;
+    t.WriteTotalTimeoutConstant = writeTimeoutMs_;
 }
 
 int CGPSSerial::Reconfigure(int baud, int dataBits, int stopBits, int parity) {
@@ -183,6 +195,7 @@ int CGPSSerial::ConnectSocket(int port, const CString& host, int userValue) {
         return 0;
     }
     socketHeld_ = true;
+    socketReported_ = false;
     socketLayerStarted_ = true;
     if (Open(0, 0, 0, 0, 0, 0, 1, userValue) == 1) return 1;
     socket_.Close();
@@ -224,8 +237,9 @@ void CGPSSerial::joinThread() {
 
 int CGPSSerial::Close() {
     SetTerminator("\r");
-    // Delivery ends before anything waits.
+    // Delivery ends first, and a writer waiting on a peer is freed, before anything waits.
     stop_.Stop();
+    writeStop_.Stop();
     if (onReaderThread()) {
         // The stop stays given: the reader delivers nothing more and ends as its callback
         // returns, touching nothing that is released here.
@@ -240,6 +254,8 @@ int CGPSSerial::Close() {
 }
 
 void CGPSSerial::releaseLink() {
+    // Close has woken the writers: no descriptor is closed while a write still uses it.
+    std::lock_guard writing(writeLock_);
     port_.Close();
     if (socket_.IsOpen()) {
         socket_.Close();
@@ -253,6 +269,7 @@ void CGPSSerial::releaseLink() {
     demoOpen_ = false;
     trace_.Close();
     queue_.Clear();
+    writeStop_.Reset();
 }
 
 void CGPSSerial::OnSocketClosed() {}
@@ -286,27 +303,42 @@ int CGPSSerial::WriteSecret(const void* data, int length) {
 }
 
 int CGPSSerial::writeBytes(const void* data, int length, bool secret) {
-    if (!IsOpen() || !data) return 0;
+    if (!data) return 0;
     if (length == 0) length = int(std::strlen(static_cast<const char*>(data)));
-    int result = 1;
-    if (port_.IsOpen()) {
-        if (length > 0) {
-            DWORD written = 0;
-            result = port_.Write(data, DWORD(length), &written) && written == DWORD(length) ? 1 : 0;
-            if (!result && port_.LastError() == ERROR_OPERATION_ABORTED_CODE) port_.ClearError();
-            WriteTrace(data, length, CLinkTrace::TX, secret);
-        }
-    } else {
-        if (length > 0 && !socket_.Send(data, size_t(length))) {
-            // Wake the reader, which ends once the link holds no socket.
-            socketHeld_ = false;
-            socket_.Shutdown();
-            return 0;
-        }
-        WriteTrace(data, length, CLinkTrace::TX, secret);
-    }
+    std::unique_lock writing(writeLock_);
+    if (!IsOpen()) return 0;
+    const bool serial = port_.IsOpen();
+    const int result = serial ? writePort(data, length) : writeSocket(data, length);
+    writing.unlock();
+    // A failed serial write is traced all the same; a failed socket write is not.
+    if (length > 0 && (serial || result == 1)) WriteTrace(data, length, CLinkTrace::TX, secret);
+    if (!serial && result != 1) return 0;
     if (writeDelayOn_ == 1 && writeDelay_ > 0) services().Clock().Pause(unsigned(writeDelay_ * 1000));
     return result;
+}
+
+int CGPSSerial::writePort(const void* data, int length) {
+    if (length <= 0) return 1;
+    DWORD written = 0;
+    const bool ok = port_.Write(data, DWORD(length), &written, writeStop_.Fd()) && written == DWORD(length);
+    if (!ok && port_.LastError() == ERROR_OPERATION_ABORTED_CODE) port_.ClearError();
+    return ok ? 1 : 0;
+}
+
+int CGPSSerial::writeSocket(const void* data, int length) {
+    if (length <= 0 || socket_.Send(data, size_t(length), int(writeTimeoutMs_.load()), writeStop_.Fd()))
+        return 1;
+    // Close has woken the write and takes the socket down itself.
+    if (writeStop_.IsStopped()) return 0;
+    // Wake the reader, which ends once the link holds no socket.
+    socketHeld_ = false;
+    socket_.Shutdown();
+    reportSocketClosed();
+    return 0;
+}
+
+void CGPSSerial::reportSocketClosed() {
+    if (!socketReported_.exchange(true)) services().PostSocketClosed();
 }
 
 // Framing settings and delivery
@@ -484,7 +516,7 @@ void CGPSSerial::SocketReadThread() {
         const long n = socket_.Receive(buffer, sizeof buffer);
         if (n == -2) continue;
         if (n <= 0) {
-            if (socketHeld_) services().PostSocketClosed();
+            if (socketHeld_) reportSocketClosed();
             break;
         }
         handleRead(buffer, size_t(n), lastActivity, reported);

@@ -43,6 +43,9 @@ public:
     static constexpr int kSlotSize = CLinkMessageQueue::kSlotSize;
     static constexpr DWORD kAcknowledgeTimeoutMs = 30000;
     static constexpr int kConnectTimeoutMs = 5000;
+    // The longest one write waits for a peer that takes no bytes; a serial write also gets the
+    // time its bytes take on the line.
+    static constexpr DWORD kWriteTimeoutMs = 10000;
 
     CGPSSerial();
     virtual ~CGPSSerial();
@@ -64,6 +67,8 @@ public:
         writeDelayOn_ = on;
     }
     void SetPortPrefix(const CString& prefix) { portPrefix_ = prefix; }
+    // Applies from the next open of a serial port, and to the next TCP write.
+    void SetWriteTimeout(DWORD ms) { writeTimeoutMs_ = ms; }
 
     int Open(int port, int baud, int dataBits, int stopBits, int parity, int keepLineSettings,
              int startReader, int userValue, const CLinkRadio* radio = nullptr);
@@ -73,7 +78,9 @@ public:
     int ConnectSocket(int port, const CString& host, int userValue);
     int Close();
     bool IsOpen() const;
-    // Length 0 means the length of the zero-terminated text.
+    // Length 0 means the length of the zero-terminated text. 0 when the bytes could not all be
+    // written within the write time-out or Close ended the wait; a TCP link then gives up its
+    // socket and tells the owner (PostSocketClosed).
     int Write(const void* data, int length);
     // As Write, but the trace shows "***" (passwords, PINs).
     int WriteSecret(const void* data, int length);
@@ -155,6 +162,10 @@ private:
     // Not on the reader: stops it and waits for its end.
     void joinThread();
     void releaseLink();
+    void boundWrites(COMMTIMEOUTS& t, int baud) const;
+    void reportSocketClosed();
+    int writePort(const void* data, int length);
+    int writeSocket(const void* data, int length);
     void ComReadThread();
     void SocketReadThread();
     void DemoReplayThread();
@@ -177,6 +188,10 @@ private:
     std::thread::id readerId_;
     // Held by an owner's Open and Close while they join and release; the reader never takes it.
     std::mutex ownerLock_;
+    // Held by a write while it uses a descriptor; Close wakes it with writeStop_ and takes the
+    // lock before it closes anything.
+    std::mutex writeLock_;
+    CLinkStopSignal writeStop_;
     std::mutex consumerLock_;
     std::function<void()> dataEvent_;
     std::function<void(WPARAM, LPARAM)> ownerWindow_;
@@ -194,12 +209,15 @@ private:
     CSerialPort port_;
     CTcpSocket socket_;
     std::atomic<bool> socketHeld_{false};
+    // The owner hears once per connection that its socket has gone.
+    std::atomic<bool> socketReported_{false};
     FILE* demo_ = nullptr;
     std::atomic<bool> demoOpen_{false};
     CString portPrefix_ = L"COM";
     int appliedPort_ = 0, appliedBaud_ = 0, appliedDataBits_ = 0, appliedStopBits_ = 0, appliedParity_ = 0,
         appliedFlow_ = 0;
     DWORD readIntervalTimeout_ = MAXDWORD;
+    std::atomic<DWORD> writeTimeoutMs_{kWriteTimeoutMs};
     double writeDelay_ = 0;
     int writeDelayOn_ = 0;
     bool socketLayerStarted_ = false;

@@ -1,5 +1,5 @@
-// The link against peers and consumers that misbehave: a slow consumer and a close from the
-// consumer's own callback.
+// The link against peers and consumers that misbehave: a slow consumer, a close from the
+// consumer's own callback and a peer that stops reading.
 #include "LinkTestSupport.h"
 #include "platform/comm/PortMap.h"
 #include "tests/support/LoopbackServer.h"
@@ -8,6 +8,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <future>
 
 namespace {
 
@@ -64,6 +65,17 @@ public:
             return link.OpenDemo(CString::FromUtf8(demoPath_.string()), 0);
         }
         return 0;
+    }
+    // Bytes the link has written that the peer has not read.
+    int Pending() {
+        joinServer();
+        return kind_ == Kind::Serial ? pty_.Pending() : server_.Pending();
+    }
+    // Frees a writer that nothing else could free.
+    void HangUp() {
+        joinServer();
+        pty_.CloseMaster();
+        server_.ClosePeer();
     }
 
 private:
@@ -127,5 +139,63 @@ TEST_P(CloseFromTheCallback, StopsDeliveryAndTheLinkCanGoAtOnce) {
 
 INSTANTIATE_TEST_SUITE_P(EveryKind, CloseFromTheCallback,
                          ::testing::Values(Kind::Serial, Kind::Socket, Kind::Demo), kindName);
+
+class StoppedPeer : public ::testing::TestWithParam<Kind> {
+protected:
+    // Writes chunks until one fails, on a thread of its own: its result, or -1 while it still waits.
+    int writeUntilAFailure(CGPSSerial& link, size_t chunk, int chunks, std::chrono::seconds bound) {
+        const std::string data(chunk, 'w');
+        auto writes = std::async(std::launch::async, [&] {
+            int result = 1;
+            for (int i = 0; i < chunks && result == 1; ++i)
+                result = link.Write(data.data(), int(data.size()));
+            return result;
+        });
+        if (writes.wait_for(bound) == std::future_status::ready) return writes.get();
+        peer.HangUp();
+        writes.wait();
+        return -1;
+    }
+
+    TestServices services;
+    Peer peer{GetParam()};
+    CGPSSerial link;
+};
+
+TEST_P(StoppedPeer, AWriteEndsWithAFailureAfterItsTimeOut) {
+    link.SetWriteTimeout(100);
+    link.SetDataEvent([] {});
+    link.SetInactivityNotices(0);
+    ASSERT_EQ(peer.Open(link), 1);
+    // Small serial chunks keep each write's line time short; the socket's buffers are large.
+    const bool serial = GetParam() == Kind::Serial;
+    EXPECT_EQ(writeUntilAFailure(link, serial ? 128 : 1 << 20, serial ? 8192 : 256, 10s), 0);
+    if (serial) {
+        EXPECT_TRUE(link.IsOpen()) << "a serial port stays held";
+        return;
+    }
+    EXPECT_FALSE(link.IsOpen()) << "the socket is given up";
+    EXPECT_TRUE(eventually([&] { return services.socketClosed.load() == 1; })) << "and the owner is told";
+    std::this_thread::sleep_for(20ms);
+    EXPECT_EQ(services.socketClosed.load(), 1) << "once";
+}
+
+TEST_P(StoppedPeer, CloseFreesAWriterBeforeItReleasesTheDescriptor) {
+    link.SetDataEvent([] {});
+    link.SetInactivityNotices(0);
+    ASSERT_EQ(peer.Open(link), 1);
+    const std::string big(size_t(32) << 20, 'w');
+    auto writing = std::async(std::launch::async, [&] { return link.Write(big.data(), int(big.size())); });
+    ASSERT_TRUE(eventually([&] { return peer.Pending() > 0; })) << "the write has begun";
+    EXPECT_EQ(link.Close(), 1);
+    const bool ended = writing.wait_for(2s) == std::future_status::ready;
+    if (!ended) peer.HangUp();
+    EXPECT_TRUE(ended) << "Close woke the writer";
+    EXPECT_EQ(writing.get(), 0);
+    EXPECT_EQ(services.socketClosed.load(), 0) << "an owner's own close is no lost peer";
+}
+
+INSTANTIATE_TEST_SUITE_P(SerialAndSocket, StoppedPeer, ::testing::Values(Kind::Serial, Kind::Socket),
+                         kindName);
 
 } // namespace
