@@ -12,6 +12,8 @@
 namespace {
 
 const char kDead[] = "COM_DEAD";
+// The longest a socket reader sleeps without looking at the link again.
+constexpr int kSocketWaitMs = 3000;
 
 bool isGnss(int instType) {
     return instType == 4 || instType == 16;
@@ -491,24 +493,27 @@ void CGPSSerial::ComReadThread() {
     }
 }
 
+int CGPSSerial::socketWaitMs(std::uint64_t lastActivity, std::uint64_t reported) {
+    const int timeout = readerTimeoutMs(lastActivity, reported);
+    return timeout < 0 ? kSocketWaitMs : std::min(timeout, kSocketWaitMs);
+}
+
 void CGPSSerial::SocketReadThread() {
     CLinkClock& clock = services().Clock();
     std::uint64_t lastActivity = clock.Now(), reported = 0;
     terminatorChanged_ = true;
     BYTE buffer[512];
     while (!stop_.IsStopped() && socketHeld_) {
-        const int cap = clock.MaxSleepMs();
-        const int timeout = queue_.Size() > 0 ? 1000 : cap >= 0 ? cap : 3000;
-        const WaitResult w = socket_.WaitReadable(timeout, stop_.Fd());
+        const WaitResult w = socket_.WaitReadable(socketWaitMs(lastActivity, reported), stop_.Fd());
         if (w == WaitResult::Stopped) {
             stop_.Drain();
             continue;
         }
         checkAcknowledge();
-        if (w == WaitResult::Timeout) continue;
         if (w != WaitResult::Readable) {
+            // A peer that accepts and never answers is reported as a silent serial line is.
             if (checkInactivity(lastActivity, reported)) framer_.Reset();
-            if (clock.WaitStop(stop_, 100)) break;
+            if (w != WaitResult::Timeout && clock.WaitStop(stop_, 100)) break;
             continue;
         }
         if (!socketHeld_) break;

@@ -166,6 +166,7 @@ private:
     void reportSocketClosed();
     int writePort(const void* data, int length);
     int writeSocket(const void* data, int length);
+    int socketWaitMs(std::uint64_t lastActivity, std::uint64_t reported);
     void ComReadThread();
     void SocketReadThread();
     void DemoReplayThread();

@@ -1,5 +1,5 @@
 // The link against peers and consumers that misbehave: a slow consumer, a close from the
-// consumer's own callback and a peer that stops reading.
+// consumer's own callback, a peer that stops reading and a peer that never answers.
 #include "LinkTestSupport.h"
 #include "platform/comm/PortMap.h"
 #include "tests/support/LoopbackServer.h"
@@ -197,5 +197,43 @@ TEST_P(StoppedPeer, CloseFreesAWriterBeforeItReleasesTheDescriptor) {
 
 INSTANTIATE_TEST_SUITE_P(SerialAndSocket, StoppedPeer, ::testing::Values(Kind::Serial, Kind::Socket),
                          kindName);
+
+// Tells when the reader has first looked at the clock, so that time moved afterwards is silence.
+class ReaderClock : public TestClock {
+public:
+    std::uint64_t Now() override {
+        if (std::this_thread::get_id() != owner_) readerLooked = true;
+        return TestClock::Now();
+    }
+    std::atomic<bool> readerLooked{false};
+
+private:
+    std::thread::id owner_ = std::this_thread::get_id();
+};
+
+class ReaderClockServices : public TestServices {
+public:
+    CLinkClock& Clock() override { return readerClock; }
+    ReaderClock readerClock;
+};
+
+TEST(SilentTcpPeer, IsReportedInactiveAsASilentSerialLineIs) {
+    ReaderClockServices services;
+    Peer peer(Kind::Socket);
+    CGPSSerial link;
+    Consumer consumer(link, services.readerClock);
+    ASSERT_EQ(peer.Open(link), 1);
+    ASSERT_TRUE(eventually([&] { return services.readerClock.readerLooked.load(); }));
+    services.readerClock.Advance(4000);
+    ASSERT_TRUE(consumer.WaitFor(1));
+    services.readerClock.Advance(4000);
+    ASSERT_TRUE(consumer.WaitFor(2));
+    const auto got = consumer.Messages();
+    EXPECT_EQ(got[0].text, "COM_INACTIVE 4");
+    EXPECT_EQ(got[0].kind, LinkMessageKind::Inactive);
+    EXPECT_EQ(got[1].text, "COM_INACTIVE 8");
+    EXPECT_TRUE(link.IsOpen()) << "silence is reported, not taken for a closed peer";
+    EXPECT_EQ(services.socketClosed.load(), 0);
+}
 
 } // namespace
