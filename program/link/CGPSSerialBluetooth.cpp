@@ -135,6 +135,7 @@ int CGPSSerial::IsModulePowered() {
 }
 
 int CGPSSerial::WriteCommand(const char* text, int length) {
+    // Never traced: the commands carry the device's PIN.
     if (!text || !*text) return 0;
     std::unique_lock writing(writeLock_);
     if (!port_.IsOpen()) return 0;
