@@ -1,8 +1,10 @@
 #include "program/raw/CRawFileStream.h"
 
+#include "program/raw/CRawFileReader.h"
 #include "shared-library/computation/HostPath.h"
 #include "shared-library/computation/TextFunctions.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -36,8 +38,21 @@ bool CRawFileStream::openBinary(const CString& path, bool rewrite) {
     if (!host) return false;
     target_ = *host;
     if (rewrite) temp_ = tempBeside(target_);
-    binary_ = std::fopen((rewrite ? temp_ : target_).c_str(), rewrite ? "wb" : "ab");
+    // Read as well as appended: the end of the file is checked before the first append.
+    binary_ = std::fopen((rewrite ? temp_ : target_).c_str(), rewrite ? "wb" : "a+b");
+    endsWhole_ = rewrite;
     return binary_ != nullptr;
+}
+
+// Only the torn block's own record is lost; the records appended from now on read back.
+bool CRawFileStream::cutTornBlock() {
+    const int fd = fileno(binary_);
+    struct stat status {};
+    const std::int64_t whole = CRawFileReader::WholeBlocksEnd(fd);
+    if (whole < 0 || ::fstat(fd, &status) != 0) return false;
+    if (whole < status.st_size && ::ftruncate(fd, off_t(whole)) != 0) return false;
+    endsWhole_ = true;
+    return true;
 }
 
 CRawFileStream::~CRawFileStream() {
@@ -57,7 +72,9 @@ bool CRawFileStream::Flush() {
     }
     if (!binary_) return !failed_;
     if (!pendingBytes_.empty()) {
-        if (std::fwrite(pendingBytes_.data(), 1, pendingBytes_.size(), binary_) != pendingBytes_.size())
+        if (!endsWhole_ && !cutTornBlock())
+            failed_ = true;
+        else if (std::fwrite(pendingBytes_.data(), 1, pendingBytes_.size(), binary_) != pendingBytes_.size())
             failed_ = true;
         pendingBytes_.clear();
     }

@@ -4,7 +4,8 @@
 // setting) and commits each write; the enciphered form's blocks go through a binary stream.
 // What is appended is kept back until Flush or Close. A rewrite goes to a temporary file beside
 // the target that replaces it at Close only when every write succeeded, so the old file stays
-// whole until then.
+// whole until then. Before the first bytes are appended to an enciphered file, a last block that
+// a crash cut short is cut off: appended after it, the records would be read as part of it.
 #include "platform/framework/CString.h"
 #include "shared-library/computation/CTextFile.h"
 
@@ -39,6 +40,7 @@ public:
 private:
     CRawFileStream() = default;
     bool openBinary(const CString& path, bool rewrite);
+    bool cutTornBlock();
 
     std::unique_ptr<CTextFile> text_;
     std::FILE* binary_ = nullptr;
@@ -47,4 +49,5 @@ private:
     CString pendingText_;
     std::string pendingBytes_;
     bool failed_ = false;
+    bool endsWhole_ = false; // the binary file ends with a whole block
 };
