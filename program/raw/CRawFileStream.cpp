@@ -1,21 +1,12 @@
 #include "program/raw/CRawFileStream.h"
 
+#include "platform/system/FileReplacement.h"
 #include "program/raw/CRawFileReader.h"
 #include "shared-library/computation/HostPath.h"
 #include "shared-library/computation/TextFunctions.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
-
-namespace {
-
-std::filesystem::path tempBeside(const std::filesystem::path& target) {
-    std::filesystem::path temp = target;
-    temp += ".new" + std::to_string(getpid());
-    return temp;
-}
-
-} // namespace
 
 std::unique_ptr<CRawFileStream> CRawFileStream::Open(const CString& path, Form form, bool rewrite) {
     std::unique_ptr<CRawFileStream> stream(new CRawFileStream());
@@ -36,11 +27,14 @@ bool CRawFileStream::HasContent(const CString& path) {
 bool CRawFileStream::openBinary(const CString& path, bool rewrite) {
     const auto host = HostPath(path.view());
     if (!host) return false;
-    target_ = *host;
-    if (rewrite) temp_ = tempBeside(target_);
-    // Read as well as appended: the end of the file is checked before the first append.
-    binary_ = std::fopen((rewrite ? temp_ : target_).c_str(), rewrite ? "wb" : "a+b");
     endsWhole_ = rewrite;
+    if (rewrite) {
+        rewrite_ = std::make_unique<pl::sys::FileReplacement>(*host);
+        binary_ = rewrite_->Stream();
+    } else {
+        // Read as well as appended: the end of the file is checked before the first append.
+        binary_ = std::fopen(host->c_str(), "a+b");
+    }
     return binary_ != nullptr;
 }
 
@@ -90,14 +84,20 @@ bool CRawFileStream::Close() {
         text_.reset();
         return !failed_;
     }
+    if (rewrite_) return closeRewrite();
     if (std::fclose(binary_) != 0) failed_ = true;
     binary_ = nullptr;
-    if (temp_.empty()) return !failed_;
-    std::error_code ec;
-    if (!failed_) std::filesystem::rename(temp_, target_, ec);
-    if (failed_ || ec) {
-        std::filesystem::remove(temp_, ec);
+    return !failed_;
+}
+
+// The rewrite's stream belongs to its replacement, which puts the file in place only when every
+// write worked, and syncs the folder as well.
+bool CRawFileStream::closeRewrite() {
+    binary_ = nullptr;
+    if (failed_)
+        rewrite_->Discard();
+    else if (!rewrite_->Commit())
         failed_ = true;
-    }
+    rewrite_.reset();
     return !failed_;
 }

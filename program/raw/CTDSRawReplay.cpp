@@ -127,6 +127,7 @@ int CTDSRaw::ReplayFile(int mode, CString outputPath, int reportKind) {
         if (pass == 1 && !(secondPassWanted_ && intoProject_)) break;
         end = runPass(pass, state, mode);
     }
+    if (mode == ReplaySdr33) endSdr33();
     const CString title = CLoadStr(kProgressTitle);
     if (warnAtEnd_) s.ShowMessage(CLoadStr(kWarnTitle), CLoadStr(kWarnText));
     if (longRecords_ > 0)

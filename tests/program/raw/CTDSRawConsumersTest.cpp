@@ -86,6 +86,41 @@ TEST_F(ConsumerTest, ASecondExportInOneRunEqualsTheFirst) {
     EXPECT_EQ(Export(job), first);
 }
 
+TEST_F(ConsumerTest, Sdr33StationsCarryTheHeightsTheWriterGaveThem) {
+    UseRaw("job.raw");
+    const Pnt one = MakePnt(L"1", 5000, 1000, 100), two = MakePnt(L"2", 5100, 1000, 101);
+    const Pnt three = MakePnt(L"3", 5100, 1100, 102);
+    const Shot shot = MakeShot(10, 90, 25, 1.6);
+    // A set-up whose first shot brings the height after it.
+    services.instrumentHeight = 1.5;
+    raw.WriteSetup(&one, &two, 0.0, shot, 0);
+    raw.WriteSideshot(one, MakePnt(L"101", 0, 0, 0), shot, 0);
+    services.instrumentHeight = 1.7;
+    raw.WriteSetup(&two, &one, 180.0, shot, 0);
+    raw.WriteSideshot(two, MakePnt(L"102", 0, 0, 0), shot, 0);
+    // The set-up in force written again: its height comes before it.
+    services.instrumentHeight = 1.62;
+    services.hasSetup = true;
+    services.setup = {three, true, two, 270.0, shot};
+    raw.WriteCurrentSetup();
+    raw.WriteSideshot(three, MakePnt(L"103", 0, 0, 0), shot, 0);
+    // A last set-up without a shot keeps the height before it.
+    raw.WriteSetup(&one, &three, 90.0, shot, 0);
+    ASSERT_EQ(raw.ReplayFile(CTDSRaw::ReplaySdr33, L"\\job.sdr"), 1);
+
+    std::vector<std::string> kinds, heights;
+    for (const std::string& line : Lines("job.sdr")) {
+        kinds.push_back(line.substr(0, 4));
+        if (line.rfind("02NM", 0) == 0) heights.push_back(line.substr(68, 16));
+    }
+    EXPECT_EQ(heights, (std::vector<std::string>{"          1.5000", "          1.7000", "          1.6200",
+                                                 "          1.6200"}));
+    // Each station line comes before its set-up note and backsight, and no line is lost.
+    EXPECT_EQ(kinds, (std::vector<std::string>{"00NM", "10NM", "02NM", "13NM", "07NM", "03NM", "09F1",
+                                               "02NM", "13NM", "07NM", "03NM", "09F1", "03NM", "02NM",
+                                               "13NM", "07NM", "09F1", "02NM", "13NM", "07NM"}));
+}
+
 TEST_F(ConsumerTest, TheOutsideSdr33ReaderFindsOurPoints) {
     if (RunCommand("totalopenstation-cli-parser --list 2>/dev/null").find("sokkia_sdr33") ==
         std::string::npos)

@@ -1,4 +1,5 @@
 #include "RawTestSupport.h"
+#include "platform/system/FileReplacement.h"
 
 #include <cmath>
 #include <csignal>
@@ -128,6 +129,35 @@ TEST_F(RawFileTest, EncipheredFileIsRewrittenEnciphered) {
     const std::string fixture((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     EXPECT_EQ(ReadBytes("job.rae"), fixture.substr(before.size()));
     EXPECT_EQ(Files(), (std::vector<std::string>{"job.rae", "job_bak1.rae"}));
+}
+
+// A rewrite of either form is renamed into place and its folder synced, and a folder that cannot
+// be synced makes the rewrite fail: the new file may not survive a power loss.
+TEST_F(RawFileTest, RewritesReachStorageWithTheirFolder) {
+    using pl::sys::DurableStep;
+    for (const auto& [name, enciphered] : {std::pair{"job.raw", 0}, std::pair{"job.rae", 1}}) {
+        SCOPED_TRACE(name);
+        UseRaw(name, enciphered);
+        raw.WriteDeletePoint(L"1");
+        services.hasEditorRows = true;
+        services.editorRows = {L"DP,PN2"};
+        std::vector<DurableStep> steps;
+        int folderError = 0;
+        pl::sys::SetDurableFaultHook([&](DurableStep step, const std::filesystem::path& file) {
+            if (file.filename() != name) return 0;
+            steps.push_back(step);
+            return step == DurableStep::SyncFolder ? folderError : 0;
+        });
+        const int written = raw.BackupFile(nullptr);
+        folderError = EIO;
+        const int unsynced = raw.BackupFile(nullptr);
+        pl::sys::SetDurableFaultHook({});
+        EXPECT_EQ(written, 1);
+        EXPECT_EQ(unsynced, 0);
+        EXPECT_EQ(steps, (std::vector<DurableStep>{DurableStep::Rename, DurableStep::SyncFolder,
+                                                   DurableStep::Rename, DurableStep::SyncFolder}));
+        raw.Close();
+    }
 }
 
 TEST_F(RawFileTest, FailedRewriteKeepsTheRawFile) {
