@@ -29,7 +29,9 @@
 #include "program/raw/CTDSRaw.h"
 #include "program/settings/CSettingsOwners.h"
 #include "program/settings/CSettingsXML.h"
+#include "program/survey/CSurveyUtility.h"
 #include "program/survey/CSurveyUtilityServices.h"
+#include "program/totalstation/CT2Services.h"
 #include "program/ui/CDialogServices.h"
 #include "program/ui/CFileBrowseQV.h"
 #include "program/ui/CKeyMapDlg.h"
@@ -136,6 +138,20 @@ public:
         CPrompt box(title);
         box.ShowMessage(message);
     }
+};
+
+// The driver's way to the application's instrument type and units.
+class T2Services : public CT2Services {
+public:
+    explicit T2Services(CQuovaleApp& app) : app_(app) {}
+    int GetInstType() override { return int(app_.GetInstType()); }
+    CSurveyUtility& GetSurveyUtility() override {
+        if (auto* units = dynamic_cast<CSurveyUtility*>(app_.UtilBase())) return *units;
+        return CT2Services::GetSurveyUtility();
+    }
+
+private:
+    CQuovaleApp& app_;
 };
 
 } // namespace
@@ -307,7 +323,7 @@ struct AppServiceHandlers::Handlers {
     explicit Handlers(CQuovaleApp& app)
         : frame(app), dialogs(app), links(app), owners(app), geodesy(app), replay(app), rawReplay(app),
           rawWriter(app), calibration(app), topo(app), groupCodes(app), storePoints(app), pointTools(app),
-          backGnd(app), layers(backGnd), backgroundLayers(backGnd) {}
+          backGnd(app), layers(backGnd), backgroundLayers(backGnd), totalStation(app) {}
     FrameServices frame;
     DialogServices dialogs;
     LinkServices links;
@@ -330,6 +346,7 @@ struct AppServiceHandlers::Handlers {
     AppLayerList layers;
     AppLayerExtents extents;
     AppBackgroundLayers backgroundLayers;
+    T2Services totalStation;
 };
 
 AppServiceHandlers::AppServiceHandlers(CQuovaleApp& app) : handlers_(std::make_unique<Handlers>(app)) {
@@ -357,6 +374,7 @@ AppServiceHandlers::AppServiceHandlers(CQuovaleApp& app) : handlers_(std::make_u
     CLayerServices::Install(&handlers_->layers);
     NDCViewServices::Install(&handlers_->extents);
     CBackgroundLayers::Install(&handlers_->backgroundLayers);
+    CT2Services::Install(&handlers_->totalStation);
     CPrompt::InstallAsAppMessageBox(true);
     CFileBrowseQV::SetFileViewer(&CDlgResults::ShowFile);
 }
@@ -365,6 +383,7 @@ AppServiceHandlers::~AppServiceHandlers() {
     CFileBrowseQV::SetFileViewer(nullptr);
     CPrompt::InstallAsAppMessageBox(false);
     handlers_->layers.Clear();
+    CT2Services::Install(nullptr);
     CBackgroundLayers::Install(nullptr);
     NDCViewServices::Install(nullptr);
     CLayerServices::Install(nullptr);

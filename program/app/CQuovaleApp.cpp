@@ -51,6 +51,7 @@
 #include "program/raw/CTDSRaw.h"
 #include "program/settings/CSettingsXML.h"
 #include "program/survey/CSurveyUtility.h"
+#include "program/totalstation/T2.h"
 #include "program/ui/CFileBrowse.h"
 #include "program/ui/CKeyMapDlg.h"
 #include "program/ui/CKeyPadDlg.h"
@@ -363,6 +364,7 @@ BOOL CQuovaleApp::InitInstance() {
     std::error_code ec;
     std::filesystem::create_directories(DeviceRoot::Root(), ec);
     programFolder_ = AppPaths::DeviceFolder(hostFolder_);
+    t2_ = std::make_unique<T2>();
     GetHiDpi()->InitScaling();
     InitButtonFonts();
     handlers_ = std::make_unique<AppServiceHandlers>(*this);
@@ -403,6 +405,9 @@ void CQuovaleApp::makeDocumentTemplate() {
 }
 
 int CQuovaleApp::ExitInstance() {
+    // The driver lets go of its instrument before it goes; shut-down has normally done so.
+    if (t2_ && t2_->IsConnected()) t2_->Disconnect(1);
+    t2_.reset();
     keyMap_.reset();
     const int result = CQVBaseApp::ExitInstance();
     handlers_.reset();

@@ -39,6 +39,7 @@ class CSaveRawHelper;
 class G2DataStatistics;
 class Shot;
 class NDCModel;
+class T2;
 
 class CQuovaleApp : public CQVBaseApp {
 public:
@@ -266,6 +267,8 @@ public:
     int GetScreenWidth() override { return screenWidth_; }
     int GetScreenHeight() override { return screenHeight_; }
     UINT GetInstType() override { return UINT(instType_); }
+    // The total-station driver, made at start-up and deleted at exit.
+    T2* GetT2() override { return t2_.get(); }
     int GetShowToolTips() override { return settings_.showToolTips; }
     int GetViewDebug() override { return settings_.viewDebug; }
     UINT GetSIPType() override { return UINT(settings_.sipType); }
@@ -323,6 +326,7 @@ private:
     int exportReport(const wchar_t* title, UINT heading, int option);
 
     ProgramSettings settings_;
+    std::unique_ptr<T2> t2_;
     int memoryWarningArmed_ = 1;
     std::filesystem::path hostFolder_;
     std::filesystem::path resourceFolder_;

@@ -17,6 +17,7 @@
 #include "program/map/NDCView.h"
 #include "program/projectmodel/CProjectPrompts.h"
 #include "program/raw/CTDSRaw.h"
+#include "program/totalstation/T2.h"
 #include "program/ui/CMainFrame.h"
 #include "program/ui/CTopoToolbar1.h"
 #include "shared-library/appbase/CLoadStr.h"
@@ -331,6 +332,7 @@ void CQuovaleApp::ShutDown() {
     started_ = 0;
     SetRunningStatus(0);
     CInstrumentServices::Current().DisconnectAll();
+    if (t2_) t2_->Disconnect(0);
     GetCodebase()->closeAll();
     if (saveSettingsAtExit_ == 1) SaveSettings(nullptr);
     DoWaitCursor(-1);

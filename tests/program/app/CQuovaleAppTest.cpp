@@ -5,10 +5,12 @@
 #include "StartUpTestSupport.h"
 #include "outside/plsurface/SurfaceLibrary.h"
 #include "platform/framework/CMenu.h"
+#include "platform/framework/CSingleDocTemplate.h"
 #include "platform/framework/VirtualKeys.h"
 #include "platform/system/DeviceRoot.h"
 #include "platform/system/Registry.h"
 #include "program/app/AppPaths.h"
+#include "program/app/CQuovaleDoc.h"
 #include "program/app/SingleInstance.h"
 #include "program/calibration/CTransform.h"
 #include "program/geodesy/CGeoSelectDlg.h"
@@ -23,6 +25,8 @@
 #include "program/points/CGroupCodeToolbar.h"
 #include "program/raw/CTDSRaw.h"
 #include "program/settings/CSettingsXML.h"
+#include "program/totalstation/CT2Services.h"
+#include "program/totalstation/T2.h"
 #include "program/ui/CDialogServices.h"
 #include "program/ui/CKeyMapDlg.h"
 #include "program/ui/CKeyPadDlg.h"
@@ -95,6 +99,34 @@ TEST_F(CQuovaleAppTest, StartUpMakesTheMainFrameAndTheEndTakesItDown) {
     }
     EXPECT_EQ(&CMainFrameServices::Current(), &CMainFrameServices::Current());
     EXPECT_EQ(ModalResponders::Unanswered(), std::vector<CString>{});
+}
+
+TEST_F(CQuovaleAppTest, TheApplicationOwnsTheDriverAndResetsItWhenTheProjectCloses) {
+    openDemoAtStart();
+    CQuovaleApp app;
+    app.SetProgramHostFolder(folder);
+    ASSERT_TRUE(app.InitInstance());
+    TestHarness::PumpUntilIdle();
+    T2* driver = app.GetT2();
+    ASSERT_NE(driver, nullptr);
+    EXPECT_EQ(CQVBaseApp::Current()->GetT2(), driver);
+    app.SetInstType(T2::kInstDemo);
+    EXPECT_EQ(CT2Services::Current().GetInstType(), T2::kInstDemo) << "the driver sees the instrument type";
+    ASSERT_TRUE(CQuovaleDoc::Current()->IsProjectOpen());
+    driver->SetMeasureTargetKind(T2::kBacksight);
+    driver->SetMeasureError(64, 7);
+
+    // Leaving the project for an empty document closes it.
+    app.GetProjectDocTemplate()->OpenDocumentFile(nullptr);
+    EXPECT_FALSE(CQuovaleDoc::Current()->IsProjectOpen());
+    EXPECT_EQ(driver->GetMeasureError(nullptr), 0);
+    EXPECT_EQ(driver->GetMeasureTargetKind(), T2::kForesight);
+
+    app.ShutDown();
+    TestHarness::PumpUntilIdle();
+    EXPECT_EQ(driver->IsConnected(), 0);
+    app.ExitInstance();
+    EXPECT_EQ(app.GetT2(), nullptr);
 }
 
 TEST_F(CQuovaleAppTest, TheGroupCodeBarRunsOnTheMainFrameWithItsPanel) {

@@ -1,0 +1,24 @@
+#include "program/totalstation/CT2Services.h"
+
+#include "program/survey/CSurveyUtility.h"
+
+#include <atomic>
+
+namespace {
+std::atomic<CT2Services*> installed{nullptr};
+} // namespace
+
+CSurveyUtility& CT2Services::GetSurveyUtility() {
+    static CSurveyUtility defaults;
+    return defaults;
+}
+
+CT2Services& CT2Services::Current() {
+    static CT2Services defaults;
+    CT2Services* s = installed.load();
+    return s ? *s : defaults;
+}
+
+void CT2Services::Install(CT2Services* services) {
+    installed = services;
+}
