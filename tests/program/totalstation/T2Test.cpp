@@ -244,6 +244,7 @@ TEST_F(T2Test, ADisconnectEndsTheConnection) {
 // The configuration menu and the plummet list on a headless screen.
 class T2ScreensTest : public ChooserTest {
 protected:
+    explicit T2ScreensTest(const Screen& screen = kQuarterVga) : ChooserTest(screen) {}
     // Records the next menu's captions and picks the entry of caption text pick (0 leaves).
     void answerMenu(UINT pick) {
         Script<CMenu1Dlg>([this, pick](CMenu1Dlg& menu) {
@@ -329,5 +330,21 @@ TEST_F(T2ScreensTest, ThePlummetListHasTheIntensitiesOfTheModel) {
     EXPECT_EQ(first, L"100%");
     list.DestroyWindow();
 }
+
+using T2ScreensShot = Shots<T2ScreensTest>;
+
+TEST_P(T2ScreensShot, ScreenshotOfTheConfigurationMenu) {
+    services.instType = T2::kInstTotalStation;
+    bool saved = false;
+    Script<CMenu1Dlg>([&](CMenu1Dlg& menu) {
+        TestHarness::PumpUntilIdle();
+        saved = harness.SavePng(ShotPath("t2-configuration"));
+        menu.OnCancel();
+    });
+    driver.ShowConfiguration(&main);
+    EXPECT_TRUE(saved);
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, T2ScreensShot, ::testing::ValuesIn(kScreens));
 
 } // namespace
