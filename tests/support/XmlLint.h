@@ -1,14 +1,13 @@
 #pragma once
-// The outside well-formedness check of written XML files: xmllint where it is installed.
+// The outside well-formedness check of written XML files by xmllint, which scripts/setup installs;
+// a test asserts outside::Program("xmllint") before it asks.
+#include "tests/support/OutsideTools.h"
+
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 
 namespace xmllint {
-
-inline bool Installed() {
-    return std::system("command -v xmllint > /dev/null 2>&1") == 0;
-}
 
 // Whether xmllint takes the file as well-formed XML.
 inline bool Accepts(const std::filesystem::path& file) {

@@ -4,6 +4,7 @@
 #include "shared-library/model/FeatureControl.h"
 #include "shared-library/model/FigInfo.h"
 #include "shared-library/model/SegmentPnt.h"
+#include "tests/support/OutsideTools.h"
 
 #include <cstdlib>
 #include <map>
@@ -27,7 +28,7 @@ std::map<std::string, int> Kinds(const std::vector<Shape>& shapes) {
 class DxfOutside : public DxfTest {};
 
 TEST_F(DxfOutside, ReadsWhatEzdxfWrites) {
-    if (!HaveEzdxf()) GTEST_SKIP() << "python3-ezdxf is not installed";
+    ASSERT_TRUE(outside::Need(HaveEzdxf(), "python3-ezdxf"));
     for (const char* version : {"R12", "R2000"}) {
         SCOPED_TRACE(version);
         const std::filesystem::path file = root / (std::string(version) + ".dxf");
@@ -132,7 +133,7 @@ public:
 };
 
 TEST_F(DxfWrittenOutside, EzdxfAuditsWithoutErrors) {
-    if (!HaveEzdxf()) GTEST_SKIP() << "python3-ezdxf is not installed";
+    ASSERT_TRUE(outside::Need(HaveEzdxf(), "python3-ezdxf"));
     const std::string check = std::string(kPython) +
                               " -c \"import ezdxf,sys; d=ezdxf.readfile(sys.argv[1]); a=d.audit(); "
                               "n=len(d.modelspace().query('POINT')); t=len(d.modelspace().query('TEXT')); "
@@ -144,7 +145,7 @@ TEST_F(DxfWrittenOutside, EzdxfAuditsWithoutErrors) {
 }
 
 TEST_F(DxfWrittenOutside, OgrinfoReadsTheLayers) {
-    if (std::system("command -v ogrinfo > /dev/null") != 0) GTEST_SKIP() << "ogrinfo is not installed";
+    ASSERT_TRUE(outside::Program("ogrinfo"));
     const std::string check =
         "ogrinfo -ro -al -so " + (root / "out.dxf").string() + " 2>&1 | grep -q 'Feature Count: 10'";
     EXPECT_EQ(std::system(check.c_str()), 0);

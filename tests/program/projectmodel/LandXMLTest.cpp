@@ -52,6 +52,7 @@
 #include "shared-library/model/Units.h"
 #include "shared-library/model/UnitsCollection.h"
 #include "shared-library/model/Zone.h"
+#include "tests/support/OutsideTools.h"
 #include "tests/support/XmlLint.h"
 
 #include <gtest/gtest.h>
@@ -478,7 +479,7 @@ TEST_F(LandXMLReaderTest, AReadAndSavedFileReadsBackToTheSameDocument) {
     save(doc, "figures.xml", 1);
     LXDocQV withFigures;
     read("figures.xml", withFigures);
-    if (!xmllint::Installed()) GTEST_SKIP() << "xmllint missing";
+    ASSERT_TRUE(outside::Program("xmllint"));
     for (const char* name : {"second.xml", "figures.xml"})
         EXPECT_TRUE(xmllint::Accepts(folder.file(name))) << name;
 }

@@ -5,6 +5,7 @@
 #include "program/raw/CRawConsumerServices.h"
 #include "program/raw/CutSheetReport.h"
 #include "shared-library/appbase/CLoadStr.h"
+#include "tests/support/OutsideTools.h"
 
 namespace {
 
@@ -87,9 +88,10 @@ TEST_F(ConsumerTest, ASecondExportInOneRunEqualsTheFirst) {
 }
 
 TEST_F(ConsumerTest, TheOutsideSdr33ReaderFindsOurPoints) {
-    if (RunCommand("totalopenstation-cli-parser --list 2>/dev/null").find("sokkia_sdr33") ==
-        std::string::npos)
-        GTEST_SKIP() << "totalopenstation-cli-parser is not installed";
+    ASSERT_TRUE(outside::Program("totalopenstation-cli-parser"));
+    ASSERT_NE(RunCommand("totalopenstation-cli-parser --list 2>/dev/null").find("sokkia_sdr33"),
+              std::string::npos)
+        << "the reader lists no SDR33 format";
     Export({"SP,PN100,N 5000.0000,E 1000.0000,EL100.0000,--STN",
             "SP,PN101,N 5010.5000,E 1020.2500,EL101.7500,--CP",
             "SP,PN102,N 4990.1250,E 990.8750,EL99.5000,--IP"});
