@@ -51,7 +51,6 @@
 #include "program/raw/CTDSRaw.h"
 #include "program/settings/CSettingsXML.h"
 #include "program/survey/CSurveyUtility.h"
-#include "program/ui/CFileBrowse.h"
 #include "program/ui/CKeyMapDlg.h"
 #include "program/ui/CKeyPadDlg.h"
 #include "program/ui/CKeypadColours.h"
@@ -74,6 +73,7 @@
 namespace {
 
 constexpr UINT kDocTemplateId = 1;
+constexpr const wchar_t* kMappingFolder = L"\\mapping";
 constexpr int kTextModeCancel = 21848;
 constexpr int kTextDisto = 15030;
 constexpr int kTextNeedsAdmin = 15029;
@@ -359,10 +359,13 @@ void CQuovaleApp::SetDefaultSettings(int) {
 BOOL CQuovaleApp::InitInstance() {
     CQVBaseApp::InitInstance();
     if (hostFolder_.empty()) hostFolder_ = AppPaths::ProgramHostFolder();
-    // The device's file system starts empty on a new installation.
+    // The device's file system starts empty on a new installation; the coordinate-system library
+    // keeps the user's own definitions in the program folder's "\mapping".
     std::error_code ec;
     std::filesystem::create_directories(DeviceRoot::Root(), ec);
     programFolder_ = AppPaths::DeviceFolder(hostFolder_);
+    if (const auto mapping = DeviceRoot::ToHost((programFolder_ + kMappingFolder).GetString()))
+        std::filesystem::create_directories(*mapping, ec);
     GetHiDpi()->InitScaling();
     InitButtonFonts();
     handlers_ = std::make_unique<AppServiceHandlers>(*this);
@@ -634,31 +637,9 @@ CString CQuovaleApp::GetHelpFolder() {
 
 namespace {
 
-constexpr const wchar_t* kBackupFile = L"\\mapping\\BackupUserCoordSys.csmap";
-constexpr int kTextExportTitle = 15395;
-constexpr int kTextExportBox = 15396;
-constexpr int kTextExported = 15398;
-constexpr int kTextRestoreTitle = 15393;
-constexpr int kTextRestoreBox = 15394;
-constexpr int kTextRestored = 15397;
-
 CString checkedKey(const CString& key, int* unknown) {
     if (unknown) *unknown = !key.IsEmpty() && !CCoordSysServices::Current().IsKnown(key) ? 1 : 0;
     return key;
-}
-
-// The user-defined systems written to path: their number, -1 when the file cannot be made.
-int writeUserSystems(const CString& path) {
-    CCoordSysServices& dictionaries = CCoordSysServices::Current();
-    const std::vector<CString> keys = dictionaries.ListUserSystems();
-    return keys.empty() ? 0 : dictionaries.WriteFile(path, keys);
-}
-
-void tellCount(int title, int text, int count) {
-    CString message;
-    message.Format(CLoadStr(UINT(text)).GetString(), count);
-    CPrompt box{CLoadStr(UINT(title))};
-    box.ShowMessage(message);
 }
 
 } // namespace
@@ -685,7 +666,7 @@ std::vector<CString>& CQuovaleApp::GetCoordSysList() {
 }
 
 int CQuovaleApp::BackupUserCoordSys() {
-    return writeUserSystems(programFolder_ + kBackupFile) >= 0 ? 1 : 0;
+    return CCoordSysServices::Current().WriteBackup() >= 0 ? 1 : 0;
 }
 
 CGPSPosition* CQuovaleApp::GetEngine() {
@@ -704,27 +685,11 @@ int CQuovaleApp::SelectCoordSys() {
 }
 
 int CQuovaleApp::ExportUserCoordSys() {
-    CFileBrowse browse;
-    browse.SetTitle(CLoadStr(kTextExportTitle));
-    browse.SetFlags(20);
-    browse.SetFilter(L"*.csmap", L"User Coordinate System File (*.csmap)");
-    browse.SetInitialDir(programFolder_);
-    if (browse.DoModal() != IDOK) return 0;
-    tellCount(kTextExportBox, kTextExported, writeUserSystems(browse.GetPathName()));
-    return 1;
+    return CCoordSysServices::Current().ExportUserSystems();
 }
 
 int CQuovaleApp::RestoreUserCoordSys() {
-    CFileBrowse browse;
-    browse.SetTitle(CLoadStr(kTextRestoreTitle));
-    browse.SetFlags(2);
-    browse.SetFilter(L"*.csmap", L"User CoordSys (*.csmap)");
-    browse.SetInitialDir(programFolder_ + L"\\mapping");
-    if (browse.DoModal() != IDOK) return 0;
-    const int added = CCoordSysServices::Current().ReadFile(browse.GetPathName());
-    if (added > 0) BackupUserCoordSys();
-    tellCount(kTextRestoreBox, kTextRestored, added);
-    return 1;
+    return CCoordSysServices::Current().ImportUserSystems();
 }
 
 void CQuovaleApp::InitColours() {

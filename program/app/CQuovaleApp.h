@@ -212,12 +212,13 @@ public:
     CString GetGeoCalcHorz2(int* unknown);
     // The recently used systems; an empty list is seeded with "UTM83-11".
     std::vector<CString>& GetCoordSysList();
-    // The user-defined systems to "\mapping\BackupUserCoordSys.csmap"; 0 when the file could not
-    // be made.
+    // The user-defined systems to the program folder's "\mapping\BackupUserCoordSys.csmap"; 0 when
+    // the file could not be written.
     int BackupUserCoordSys();
-    // Through the file browser: 1 when a file was chosen.
     // The project's system and vertical model chosen from the list and applied; 1 after OK.
     int SelectCoordSys();
+    // The user-defined systems to or from a file the user chooses, with the count told: 1 when a
+    // file was chosen.
     int ExportUserCoordSys();
     int RestoreUserCoordSys();
 

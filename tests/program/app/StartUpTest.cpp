@@ -3,6 +3,7 @@
 // notices, and the settings reset.
 #include "AppTestSupport.h"
 #include "ProjectTestSupport.h"
+#include "RunningAppSupport.h"
 #include "StartUpTestSupport.h"
 #include "platform/system/PowerNotices.h"
 #include "program/app/CNewProjEngine.h"
@@ -124,26 +125,12 @@ TEST_F(StartUpTest, TheConnectionLoopAsksAgainUntilTheDriverConnectsOrTheUserLea
 
 // The program runs with the demo project open and its frame takes the power notices from a source
 // the test drives.
-class PowerTest : public StartUpTest {
+class PowerTest : public RunningAppTest {
 protected:
-    void SetUp() override {
-        StartUpTest::SetUp();
-        CopyDemoProjects(device());
-        start.OpenNext(L"\\QV Projects", L"Demo");
-        app.SetProgramHostFolder(programs());
-        app.Settings().firstLoadLanguage = 0;
-        ASSERT_TRUE(app.InitInstance());
+    void beforeStartUp() override {
         auto source = std::make_unique<FakePowerNoticeSource>();
         power = source.get();
         CMainFrame::Instance()->SetPowerSource(std::move(source));
-        TestHarness::PumpUntilIdle();
-        ASSERT_EQ(app.IsReady(), 1);
-    }
-    void TearDown() override {
-        app.ShutDown();
-        TestHarness::PumpUntilIdle();
-        app.ExitInstance();
-        StartUpTest::TearDown();
     }
     void notice(DWORD code, DWORD flags) {
         power->Send(code, flags);
@@ -151,9 +138,6 @@ protected:
         TestHarness::PumpUntilIdle();
     }
 
-    FlakyInstruments driver;
-    ScriptedInstrumentScreens screens;
-    CQuovaleApp app;
     FakePowerNoticeSource* power = nullptr;
 };
 
