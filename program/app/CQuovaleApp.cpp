@@ -435,8 +435,12 @@ int CQuovaleApp::LoadResourceLibraries() {
         AppMessageBox(text, MB_OK);
         return 1;
     }
-    const bool loaded = library.SetLanguage(pre.language.GetString()) ||
-                        library.SetLanguagePath(hostFolder_ / pre.language.utf8());
+    // A file the user picked is named by its device path; a library's own name lies beside the
+    // program.
+    const auto file = pre.language.Left(1) == L"\\" ? DeviceRoot::ToHost(pre.language.GetString())
+                                                    : std::optional(hostFolder_ / pre.language.utf8());
+    const bool loaded =
+        library.SetLanguage(pre.language.GetString()) || (file && library.SetLanguagePath(*file));
     if (!loaded)
         AppMessageBox(L"Failed to load the language resource. The language will default to English.", MB_OK);
     return 1;

@@ -81,8 +81,15 @@ public:
 
     // The post-start sequence: returns once a project is open or the program is shutting down.
     virtual void StartUp();
-    // The first-run language choice: 1 when a language was chosen, 0 when cancelled.
+    // The language menu, at the first start and from the settings menu: 1 when a language was
+    // chosen, 0 when cancelled. A choice that differs from the "Language" setting is kept there for
+    // the next start, and the user is told so.
     int ChooseLanguage();
+    // The file browser for a language file of the user's own: its device path becomes the choice.
+    void BrowseLanguageFile();
+    // Keeps a choice that differs from the setting; 1.
+    int ApplyLanguageChoice();
+    void SetLanguage(const CString& name) { settings_.language = name; }
     // The start dialog until a project is created (57600) or opened (57601); 0 when the user left.
     // once 1 runs it a single time in its auto-open form.
     int RunStartDialog(int once);
@@ -324,6 +331,8 @@ private:
     int exportReport(const wchar_t* title, UINT heading, int option);
 
     ProgramSettings settings_;
+    // The library picked in the language menu during this run; empty until a pick.
+    CString chosenLanguage_;
     int memoryWarningArmed_ = 1;
     std::filesystem::path hostFolder_;
     std::filesystem::path resourceFolder_;

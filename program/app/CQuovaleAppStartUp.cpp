@@ -129,12 +129,6 @@ void CQuovaleApp::offerMissingCoordSystems() {
     dictionaries.CheckOfferedSystems(GetCoordSysList());
 }
 
-int CQuovaleApp::ChooseLanguage() {
-    if (!CStartScreens::Current().ChooseLanguage()) return 0;
-    settings_.firstLoadLanguage = 0;
-    return 1;
-}
-
 // An empty or missing data folder becomes "\QV Projects" beside a "\Programs" folder, else the
 // program folder itself after a word to the user; it is kept in the settings. False when neither
 // can be had.

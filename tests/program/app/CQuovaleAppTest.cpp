@@ -66,6 +66,7 @@ TEST_F(CQuovaleAppTest, StartUpMakesTheMainFrameAndTheEndTakesItDown) {
     {
         CQuovaleApp app;
         app.SetProgramHostFolder(folder);
+        app.Settings().firstLoadLanguage = 0;
         ASSERT_TRUE(app.InitInstance());
         TestHarness::PumpUntilIdle();
         CMainFrame* frame = CMainFrame::Instance();
@@ -101,6 +102,7 @@ TEST_F(CQuovaleAppTest, TheGroupCodeBarRunsOnTheMainFrameWithItsPanel) {
     openDemoAtStart();
     CQuovaleApp app;
     app.SetProgramHostFolder(folder);
+    app.Settings().firstLoadLanguage = 0;
     ASSERT_TRUE(app.InitInstance());
     TestHarness::PumpUntilIdle();
     CMainFrame* frame = CMainFrame::Instance();
@@ -157,6 +159,7 @@ TEST_F(CQuovaleAppTest, ASecondStartShowsItsMessageAndChangesNothing) {
     if (child == 0) {
         CQuovaleApp app;
         app.SetProgramHostFolder(folder);
+        app.Settings().firstLoadLanguage = 0;
         const BOOL started = app.InitInstance();
         const bool oneBox = ModalResponders::Unanswered().size() == 1;
         _exit(!started && oneBox ? 0 : 1);
@@ -228,6 +231,7 @@ TEST_F(CQuovaleAppTest, StartUpWiresTheKeypadTheLinksAndTheSurfaceLibrary) {
     vfSetContourInterval(7);
     CQuovaleApp app;
     app.SetProgramHostFolder(folder);
+    app.Settings().firstLoadLanguage = 0;
     ASSERT_TRUE(app.InitInstance());
     TestHarness::PumpUntilIdle();
     EXPECT_EQ(COLORREF(255), CKeypadColours::Text());
@@ -262,6 +266,7 @@ TEST_F(CQuovaleAppTest, StartUpWiresTheKeypadTheLinksAndTheSurfaceLibrary) {
 TEST_F(CQuovaleAppTest, TheKeyMapMenuEntryOpensTheDialogAndOkWritesTheShortcuts) {
     CQuovaleApp app;
     app.SetProgramHostFolder(folder);
+    app.Settings().firstLoadLanguage = 0;
     ASSERT_TRUE(app.InitInstance());
     TestHarness::PumpUntilIdle();
     ModalResponders::AnswerDialogOfClass<CKeyMapDlg>([&](CDialog& d) {
@@ -282,6 +287,7 @@ TEST_F(CQuovaleAppTest, TheKeyMapMenuEntryOpensTheDialogAndOkWritesTheShortcuts)
 TEST_F(CQuovaleAppTest, TheCoordinateSystemMenuEntryAppliesTheChosenSystem) {
     CQuovaleApp app;
     app.SetProgramHostFolder(folder);
+    app.Settings().firstLoadLanguage = 0;
     ASSERT_TRUE(app.InitInstance());
     TestHarness::PumpUntilIdle();
     CString offered;
@@ -307,6 +313,7 @@ TEST_F(CQuovaleAppTest, MapPicksAndTheFiguresReachTheOpenProject) {
     openDemoAtStart();
     CQuovaleApp app;
     app.SetProgramHostFolder(folder);
+    app.Settings().firstLoadLanguage = 0;
     ASSERT_TRUE(app.InitInstance());
     TestHarness::PumpUntilIdle();
     CMainFrame* frame = CMainFrame::Instance();
@@ -325,6 +332,7 @@ TEST_P(CQuovaleAppShots, TheMeasuringBarsCodeButtonListsTheDemoProjectsCodes) {
     openDemoAtStart();
     CQuovaleApp app;
     app.SetProgramHostFolder(folder);
+    app.Settings().firstLoadLanguage = 0;
     ASSERT_TRUE(app.InitInstance());
     TestHarness::PumpUntilIdle();
     auto* bar = dynamic_cast<CTopoToolbar1*>(CMainFrame::Instance()->GetBar(MainFrameBar::Topo1));

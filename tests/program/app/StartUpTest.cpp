@@ -13,6 +13,7 @@
 #include "program/raw/CReplayServices.h"
 #include "program/raw/CTDSRaw.h"
 #include "program/ui/CMainFrame.h"
+#include "program/ui/CMenu1Dlg.h"
 #include "program/ui/CPrompt.h"
 
 #include <fstream>
@@ -47,13 +48,18 @@ protected:
 };
 
 TEST_F(StartUpTest, ACancelledFirstRunLanguageChoiceEndsTheProgram) {
-    start.languageAnswer = 0;
+    int languageMenus = 0;
+    ModalResponders::AnswerDialogOfClass<CMenu1Dlg>([&languageMenus](CDialog& d) {
+        TestHarness::PumpUntilIdle();
+        ++languageMenus;
+        TestHarness::Tap(&d, IDCANCEL);
+    });
     CQuovaleApp app;
     app.SetProgramHostFolder(programs());
     ASSERT_TRUE(app.InitInstance());
     ASSERT_NE(CMainFrame::Instance(), nullptr);
     TestHarness::PumpUntilIdle();
-    EXPECT_EQ(start.languageChoices, 1);
+    EXPECT_EQ(languageMenus, 1);
     EXPECT_TRUE(start.shownFolders.empty());
     EXPECT_EQ(CMainFrame::Instance(), nullptr);
     EXPECT_EQ(RegistryText(L"StatusRunning"), L"NO");
@@ -76,6 +82,7 @@ TEST_F(StartUpTest, TheProjectsFolderLiesBesideProgramsOrIsTheProgramFolderAfter
         prompts.shown.clear();
         CQuovaleApp app;
         app.SetProgramHostFolder(device() / c.host);
+        app.Settings().firstLoadLanguage = 0;
         ASSERT_TRUE(app.InitInstance());
         TestHarness::PumpUntilIdle();
         ASSERT_EQ(start.shownFolders.size(), 1u);
