@@ -28,6 +28,7 @@
 #include "program/app/CQuovaleView.h"
 #include "program/app/CSettingsDlg.h"
 #include "program/app/CSettingsTargets.h"
+#include "program/app/CStationSetupServices.h"
 #include "program/app/CSvPnts.h"
 #include "program/app/ColourIndexTable.h"
 #include "program/app/LanguagePreRead.h"
@@ -37,16 +38,19 @@
 #include "program/geodesy/CGeoSelectDlg.h"
 #include "program/geodesy/CGeodesyServices.h"
 #include "program/map/CBackGndMgrDlg.h"
+#include "program/map/CSelectPointToolbar.h"
 #include "program/map/NDCErrorTrace.h"
 #include "program/map/NDCMap.h"
 #include "program/map/NDCMapHooks.h"
 #include "program/map/NDCModel.h"
 #include "program/map/NDCView.h"
 #include "program/points/CCoordAv_CollectionManager.h"
+#include "program/points/CDlgEditPnts.h"
 #include "program/points/CGroupCodeEngine.h"
 #include "program/points/CSaveRawHelper.h"
 #include "program/points/CStorePointServices.h"
 #include "program/projectmodel/CProjectPrompts.h"
+#include "program/raw/CCutSheetRpt.h"
 #include "program/raw/CRawToolbar.h"
 #include "program/raw/CTDSRaw.h"
 #include "program/settings/CSettingsXML.h"
@@ -65,6 +69,7 @@
 #include "shared-library/appbase/CQVBaseDoc.h"
 #include "shared-library/computation/CPntNames.h"
 #include "shared-library/computation/Pnt.h"
+#include "shared-library/model/CgPoint.h"
 
 #include <algorithm>
 #include <fstream>
@@ -78,6 +83,7 @@ constexpr int kTextModeCancel = 21848;
 constexpr int kTextDisto = 15030;
 constexpr int kTextNeedsAdmin = 15029;
 constexpr int kTextInvertedRange = 28971;
+constexpr int kTextPickToAverage = 16244;
 
 // The first folder "Help*" inside base (in name order), with a trailing backslash; empty when none.
 CString firstHelpFolder(const CString& base) {
@@ -166,6 +172,14 @@ public:
     int Check(MenuCheck check) override {
         CTransform* calibration = CTransform::GetActive();
         switch (check) {
+        case MenuCheck::InstrumentConnected:
+            return CInstrumentServices::Current().IsConnected(int(app_.GetInstType()));
+        case MenuCheck::UseAssistantOnOpen:
+            return CStationSetupServices::Current().GetUseAssistantOnOpen();
+        case MenuCheck::ShowUseLastSetup:
+            return CStationSetupServices::Current().GetShowUseLastSetup();
+        case MenuCheck::SetupOffered:
+            return app_.GetSetupOffered();
         case MenuCheck::MenuShortcuts:
             return app_.Settings().menuShortcuts;
         case MenuCheck::CalibrationCalculate:
@@ -182,8 +196,41 @@ public:
     }
     void InitCoordSys() override { app_.GetEngine()->InitCoordSys(1, 0); }
     void ShowSettingsDlg(int page) override { app_.ShowSettingsDlg(page); }
+    CString GetProjectFile() override {
+        CQuovaleDoc* doc = CQuovaleDoc::Current();
+        return doc ? doc->GetProjectFile() : CString();
+    }
+    int RunStartDialog(int option) override { return app_.RunStartDialog(option); }
+    int ConfirmExit() override { return app_.ConfirmExit(); }
+    void OpenStartMenu() override { app_.OpenStartMenu(); }
+    void ClearStartMarks(int both) override { app_.ClearStartMarks(both); }
+    void RequestSetupAfterOpen() override { app_.RequestSetupAfterOpen(); }
+    void ContinueStationSetup(int fromMenu, int useLast, int fresh) override {
+        app_.ResumeSetup(fromMenu, useLast, fresh);
+    }
     int Run(MenuOp op) override {
         switch (op) {
+        case MenuOp::ChooseLanguage:
+            return app_.ChooseLanguage();
+        case MenuOp::ResetSettings:
+            return app_.ResetSettings();
+        case MenuOp::StorePoints:
+            return app_.EnterPoints();
+        case MenuOp::UndoLastPoint:
+            if (CSvPnts* points = CQuovaleDoc::OpenPoints()) points->UndoLastPoint();
+            return 0;
+        case MenuOp::StartAverageFromMap:
+            return app_.StartAverageFromMap();
+        case MenuOp::ShowCutSheetReport: {
+            CCutSheetRpt sheet(*app_.GetRawFile(), AfxGetMainWnd());
+            sheet.DoModal();
+            return 0;
+        }
+        case MenuOp::OfferStationSetup:
+            return app_.OfferOccupiedPoint();
+        case MenuOp::DisconnectInstrument:
+            CInstrumentServices::Current().DisconnectAll();
+            return 0;
         case MenuOp::ShowRawFileView:
             ShowRawFileEditor(*app_.GetRawFile());
             return 0;
@@ -265,7 +312,8 @@ public:
         case MenuOp::ExportLandXml:
             return app_.ExportLandXml();
         default:
-            return 0;
+            // The subsystem behind the operation is not built yet.
+            return CMenuServices::Run(op);
         }
     }
 
@@ -299,6 +347,40 @@ int CQuovaleApp::StorePointWithAverage(std::unique_ptr<CSaveRawHelper> observati
         return -1;
     return CStorePointServices::Current().GetCoordAvManager().StorePointWithAverage(
         point, mode, shot, gnssStats, text, std::move(observation), AfxGetMainWnd());
+}
+
+int CQuovaleApp::EnterPoints() {
+    if (!CQuovaleDoc::OpenPoints()) return 0;
+    CDlgEditPnts dialog(AfxGetMainWnd());
+    dialog.EnterPoints();
+    return 0;
+}
+
+namespace {
+
+// The map pick of the average entry: the picked point's average is reviewed, or the user is told
+// that it has none; the menus come back either way.
+void onAveragePointPicked(int code, CgPoint* point) {
+    CQuovaleApp* app = CQuovaleApp::Current();
+    CMainFrame* frame = CMainFrame::Instance();
+    if (!app || !frame) return;
+    frame->ActivateSelectPointTool(0, nullptr, nullptr, nullptr, 0, nullptr, 0);
+    if (code == CSelectPointToolbar::kChosen && point) {
+        CCoordAv_CollectionManager& averages = app->GetCoordAvManager();
+        if (averages.FindForPoint(point) != 1) return frame->OnPointNotFound(point->getName());
+        averages.EditAverage(point, frame);
+    }
+    app->GetMenuApp()->SetSuspended(0);
+}
+
+} // namespace
+
+int CQuovaleApp::StartAverageFromMap() {
+    CMainFrame* frame = CMainFrame::Instance();
+    if (!frame) return 0;
+    frame->ActivateSelectPointTool(1, CString(CLoadStr(kTextPickToAverage)).GetString(), nullptr,
+                                   &onAveragePointPicked, 1, nullptr, 0);
+    return 1;
 }
 
 CCoordAv_CollectionManager& CQuovaleApp::GetCoordAvManager() {

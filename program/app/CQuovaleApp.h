@@ -149,6 +149,19 @@ public:
     int StorePointWithAverage(std::unique_ptr<CSaveRawHelper> observation, Pnt* point, int mode, Shot* shot,
                               G2DataStatistics* gnssStats, const CString& text);
     void OpenStartMenu();
+    // 0 forgets the start menu shown, 1 also that the station set-up was offered.
+    void ClearStartMarks(int both) {
+        startMenuShown_ = 0;
+        if (both) setupOffered_ = 0;
+    }
+    int GetSetupOffered() const { return setupOffered_; }
+    // The set-up is offered again as after opening a project.
+    void RequestSetupAfterOpen() { projectJustOpened_ = 1; }
+    // The store point dialog, one point after another until the user cancels; 0.
+    int EnterPoints();
+    // The map's point pick whose point's average is reviewed; the menus stay suspended until the
+    // pick ends. 0 without a main frame.
+    int StartAverageFromMap();
     int OfferOccupiedPoint();
     int StoreOccupiedPoint(int setupCode);
     // Asked at most once per program run.
