@@ -14,6 +14,7 @@
 #include "program/ui/CMenu1Dlg.h"
 #include "program/ui/CMenuApp.h"
 #include "program/ui/CPrompt.h"
+#include "tests/support/ScreenInput.h"
 
 namespace {
 
@@ -128,11 +129,7 @@ protected:
         CListCtrl& list = browser.List();
         for (int row = 0; row < list.GetItemCount(); ++row) {
             if (list.GetItemText(row, 0) != name) continue;
-            CRect r;
-            ASSERT_TRUE(list.GetItemRect(row, &r, LVIR_BOUNDS));
-            CPoint p(r.left + 10, r.CenterPoint().y);
-            list.ClientToScreen(&p);
-            TestHarness::TapAlone(p);
+            ASSERT_TRUE(screeninput::TapListViewRow(list, row));
             TestHarness::Tap(&browser, IDOK);
             return;
         }

@@ -10,6 +10,7 @@
 #include "program/ui/CPrompt.h"
 #include "shared-library/appbase/CHiDpi.h"
 #include "shared-library/appbase/CLoadStr.h"
+#include "tests/support/ScreenInput.h"
 
 #include <fstream>
 
@@ -128,11 +129,7 @@ TEST_F(LanguageChoiceTest, ALanguageFileOfTheUsersOwnIsChosenByItsPath) {
         TestHarness::PumpUntilIdle();
         auto& browser = static_cast<CFileBrowseQV&>(d);
         ASSERT_EQ(browser.List().GetItemCount(), 1) << "only language files are listed";
-        CRect r;
-        ASSERT_TRUE(browser.List().GetItemRect(0, &r, LVIR_BOUNDS));
-        CPoint p(r.left + 10, r.CenterPoint().y);
-        browser.List().ClientToScreen(&p);
-        TestHarness::TapAlone(p);
+        ASSERT_TRUE(screeninput::TapListViewRow(browser.List(), 0));
         TestHarness::Tap(&browser, IDOK);
     });
     EXPECT_EQ(app.ChooseLanguage(), 1);
