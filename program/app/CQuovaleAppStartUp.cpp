@@ -22,7 +22,6 @@
 #include "shared-library/appbase/CLoadStr.h"
 #include "shared-library/computation/CSurveyUtilityBase.h"
 
-#include <algorithm>
 #include <ctime>
 
 namespace {
