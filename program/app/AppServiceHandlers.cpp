@@ -8,6 +8,7 @@
 #include "program/app/AppRawWriterServices.h"
 #include "program/app/AppReplayServices.h"
 #include "program/app/AppStorePointServices.h"
+#include "program/app/CCoordSysServices.h"
 #include "program/app/CQuovaleApp.h"
 #include "program/app/CQuovaleDoc.h"
 #include "program/app/CSvPnts.h"
@@ -15,7 +16,9 @@
 #include "program/calibration/CCalibrationServices.h"
 #include "program/cogo/CDlgResults.h"
 #include "program/geodesy/CGPSPosition.h"
+#include "program/geodesy/CGeoCoordSys.h"
 #include "program/geodesy/CGeoSelectDlg.h"
+#include "program/geodesy/CGeocsCollection.h"
 #include "program/geodesy/CGeodesyServices.h"
 #include "program/map/CMapServices.h"
 #include "program/map/NDCView.h"
@@ -161,6 +164,11 @@ private:
 class GeodesyServices : public CGeodesyServices {
 public:
     explicit GeodesyServices(CQuovaleApp& app) : app_(app) {}
+    CString GetProgramFolder() override { return app_.GetProgramPath(); }
+    CString GetProjectFolder() override {
+        CQuovaleDoc* doc = CQuovaleDoc::Current();
+        return doc && doc->IsProjectOpen() ? doc->GetProjectFolder() : GetProgramFolder();
+    }
     CString GetProjectCoordSys() override { return app_.GetProjectCoordSys(nullptr); }
     int GetVerticalModelKind() override { return verticalKind_; }
     CString GetGeoidName() override { return geoidName_; }
@@ -199,6 +207,28 @@ private:
     CQuovaleApp& app_;
     int verticalKind_ = 0;
     CString geoidName_;
+};
+
+// The dictionaries through the geodesy subsystem's user coordinate-system collection.
+class CoordSysServices : public CCoordSysServices {
+public:
+    explicit CoordSysServices(CQuovaleApp& app) : app_(app) {}
+    int CheckDictionary(const CString& title) override { return app_.GetEngine()->CheckDictionary(title); }
+    int IsKnown(const CString& key) override {
+        CGeoCoordSys system;
+        system.SetDictionaryFolder(CString());
+        system.SetKeyName(key);
+        return system.Exists();
+    }
+    int ExportUserSystems() override { return CGeocsCollection::ExportCommand(); }
+    int ImportUserSystems() override { return CGeocsCollection::ImportCommand(); }
+    int WriteBackup() override { return CGeocsCollection::WriteBackup(); }
+    int CheckOfferedSystems(std::vector<CString>& keys) override {
+        return CGeocsCollection::CheckOfferedSystems(keys);
+    }
+
+private:
+    CQuovaleApp& app_;
 };
 
 // The site calibration's way to the application: the engine, the raw file, the project's
@@ -322,8 +352,8 @@ private:
 struct AppServiceHandlers::Handlers {
     explicit Handlers(CQuovaleApp& app)
         : frame(app), dialogs(app), links(app), owners(app), geodesy(app), replay(app), rawReplay(app),
-          rawWriter(app), calibration(app), topo(app), groupCodes(app), storePoints(app), pointTools(app),
-          backGnd(app), layers(backGnd), backgroundLayers(backGnd), totalStation(app) {}
+          rawWriter(app), coordSys(app), calibration(app), topo(app), groupCodes(app), storePoints(app),
+          pointTools(app), backGnd(app), layers(backGnd), backgroundLayers(backGnd), totalStation(app) {}
     FrameServices frame;
     DialogServices dialogs;
     LinkServices links;
@@ -334,6 +364,7 @@ struct AppServiceHandlers::Handlers {
     AppRawReplayServices rawReplay;
     AppRawConsumerServices rawConsumers;
     AppRawWriterServices rawWriter;
+    CoordSysServices coordSys;
     CalibrationServices calibration;
     TopoToolbarServices topo;
     GroupCodeHandlers groupCodes;
@@ -360,6 +391,7 @@ AppServiceHandlers::AppServiceHandlers(CQuovaleApp& app) : handlers_(std::make_u
     CRawReplayServices::Install(&handlers_->rawReplay);
     CRawConsumerServices::Install(&handlers_->rawConsumers);
     CRawWriterServices::Install(&handlers_->rawWriter);
+    CCoordSysServices::Install(&handlers_->coordSys);
     CCalibrationServices::Set(&handlers_->calibration);
     CTopoToolbarServices::Install(&handlers_->topo);
     CGroupCodeServices::Install(&handlers_->groupCodes);
@@ -398,6 +430,7 @@ AppServiceHandlers::~AppServiceHandlers() {
     CGroupCodeServices::Install(nullptr);
     CTopoToolbarServices::Install(nullptr);
     CCalibrationServices::Set(nullptr);
+    CCoordSysServices::Install(nullptr);
     CRawWriterServices::Install(nullptr);
     CRawConsumerServices::Install(nullptr);
     CRawReplayServices::Install(nullptr);

@@ -60,8 +60,9 @@ public:
 
     static std::recursive_mutex& GetLock();
 
-    // Closes and forgets the file, forgets the path and the encoding, and resets the remembered
-    // heights, antenna, tolerance notes and prism constant. The settings stay as they are.
+    // Closes and forgets the file, forgets the path, the encoding and the enciphered form, and
+    // resets the remembered heights, antenna, tolerance notes and prism constant. The settings stay
+    // as they are.
     void Init();
     // The settings' defaults: Init, plain text, no time stamps, point notes on, the EP form with
     // north, east and vertical precision, no cipher.
@@ -75,7 +76,9 @@ public:
     // again), 0 with the path emptied otherwise.
     int OpenAndReplay(const CString& path, int replayMode);
     // 1 when open: mode 1 appends, mode 0 rewrites the file (the old content stays until Close).
+    // A path ending in ".rae" (any case) is opened in the enciphered form, any other as text.
     int Open(int mode);
+    static int IsEncipheredPath(const CString& path);
     // The close result; 0 when the file was not open.
     int Close();
     // Flush-always off keeps records back until the next flush or close (bulk writers).
@@ -119,7 +122,6 @@ public:
 
     CString GetPath() const { return path_; }
     int GetEncoding() const { return encoding_; }
-    void SetEnciphered(int on) { enciphered_ = on ? 1 : 0; }
     void SetTimeStamp(int on) { timeStamp_ = on ? 1 : 0; }
     void SetIncludeNotes(int on) { includeNotes_ = on ? 1 : 0; }
     int GetIncludeNotes() const { return includeNotes_; }

@@ -5,6 +5,7 @@
 #include "outside/plmap/CsMap.h"
 #include "platform/system/DeviceRoot.h"
 #include "tests/support/GeoidFiles.h"
+#include "tests/support/OutsideTools.h"
 
 #include <array>
 #include <cstdint>
@@ -20,10 +21,6 @@
 #include <vector>
 
 namespace geodesytest {
-
-inline bool HaveTool(const char* tool) {
-    return std::system((std::string("command -v ") + tool + " >/dev/null 2>&1").c_str()) == 0;
-}
 
 // Runs a PROJ tool over lines of input; each output line read as up to three numbers.
 inline std::optional<std::vector<std::array<double, 3>>> RunProjTool(const std::string& command,

@@ -1,7 +1,7 @@
 #pragma once
 // An X display for a test that opens a window: the desktop's, else an Xvfb of our own when one is
-// installed. Available() is false when neither can be had, and the test skips. Test programs that
-// run side by side start from different display numbers so their servers never meet.
+// installed. Available() is false when neither can be had, and the test fails (outside::Need). Test programs
+// that run side by side start from different display numbers so their servers never meet.
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>

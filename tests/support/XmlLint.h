@@ -1,5 +1,8 @@
 #pragma once
-// The outside checks of written XML files: well-formedness, and namespace-aware XPath, by xmllint.
+// The outside checks of written XML files by xmllint, which scripts/setup installs: well-formedness,
+// and namespace-aware XPath. A test asserts outside::Program("xmllint") before it asks.
+#include "tests/support/OutsideTools.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -8,10 +11,6 @@
 #include <vector>
 
 namespace xmllint {
-
-inline bool Installed() {
-    return std::system("command -v xmllint > /dev/null 2>&1") == 0;
-}
 
 // Whether xmllint takes the file as well-formed XML.
 inline bool Accepts(const std::filesystem::path& file) {

@@ -2,6 +2,7 @@
 // textbook formulas.
 #include "outside/plmap/CsMap.h"
 #include "tests/support/GeodesyTestSupport.h"
+#include "tests/support/OutsideTools.h"
 
 #include <cmath>
 #include <cstring>
@@ -9,7 +10,6 @@
 
 namespace {
 
-using geodesytest::HaveTool;
 using geodesytest::RunProjTool;
 
 constexpr double kMillimetre = 0.001;
@@ -27,7 +27,7 @@ struct Case {
 };
 
 TEST_F(CsMapConversionTest, ConversionsAgreeWithCs2csToAMillimetre) {
-    if (!HaveTool("cs2cs")) GTEST_SKIP() << "cs2cs is not installed";
+    ASSERT_TRUE(outside::Program("cs2cs"));
     ASSERT_TRUE(geodesytest::AddShiftedUserSystem());
     const Case cases[] = {
         {"LL84", "UTM84-11N", "EPSG:4326 EPSG:32611", true, false, {-115.2, 34.5, 0}},
@@ -65,7 +65,7 @@ TEST_F(CsMapConversionTest, ConversionsAgreeWithCs2csToAMillimetre) {
 // A rotation point datum (Molodensky-Badekas) becomes an equal seven-parameter shift; PROJ's own
 // molobadekas step checks it, heights included.
 TEST_F(CsMapConversionTest, RotationPointDatumAgreesWithProjsMolodenskyBadekas) {
-    if (!HaveTool("cct")) GTEST_SKIP() << "cct is not installed";
+    ASSERT_TRUE(outside::Program("cct"));
     cs_Eldef_ ellipsoid{};
     std::strcpy(ellipsoid.key_nm, "MB:");
     ellipsoid.e_rad = 6378388.0;
@@ -100,7 +100,7 @@ TEST_F(CsMapConversionTest, RotationPointDatumAgreesWithProjsMolodenskyBadekas) 
 }
 
 TEST_F(CsMapConversionTest, GeocentricAgreesWithCs2csAndRoundTrips) {
-    if (!HaveTool("cs2cs")) GTEST_SKIP() << "cs2cs is not installed";
+    ASSERT_TRUE(outside::Program("cs2cs"));
     const double points[][3] = {{-115.2, 34.5, 100.0}, {151.2, -33.9, 35.0}, {0.0, 89.9, -20.0}};
     for (const auto& llh : points) {
         double xyz[3];

@@ -70,6 +70,7 @@ TEST_F(CQuovaleAppTest, StartUpMakesTheMainFrameAndTheEndTakesItDown) {
     {
         CQuovaleApp app;
         app.SetProgramHostFolder(folder);
+        app.Settings().firstLoadLanguage = 0;
         ASSERT_TRUE(app.InitInstance());
         TestHarness::PumpUntilIdle();
         CMainFrame* frame = CMainFrame::Instance();
@@ -133,6 +134,7 @@ TEST_F(CQuovaleAppTest, TheGroupCodeBarRunsOnTheMainFrameWithItsPanel) {
     openDemoAtStart();
     CQuovaleApp app;
     app.SetProgramHostFolder(folder);
+    app.Settings().firstLoadLanguage = 0;
     ASSERT_TRUE(app.InitInstance());
     TestHarness::PumpUntilIdle();
     CMainFrame* frame = CMainFrame::Instance();
@@ -189,6 +191,7 @@ TEST_F(CQuovaleAppTest, ASecondStartShowsItsMessageAndChangesNothing) {
     if (child == 0) {
         CQuovaleApp app;
         app.SetProgramHostFolder(folder);
+        app.Settings().firstLoadLanguage = 0;
         const BOOL started = app.InitInstance();
         const bool oneBox = ModalResponders::Unanswered().size() == 1;
         _exit(!started && oneBox ? 0 : 1);
@@ -260,6 +263,7 @@ TEST_F(CQuovaleAppTest, StartUpWiresTheKeypadTheLinksAndTheSurfaceLibrary) {
     vfSetContourInterval(7);
     CQuovaleApp app;
     app.SetProgramHostFolder(folder);
+    app.Settings().firstLoadLanguage = 0;
     ASSERT_TRUE(app.InitInstance());
     TestHarness::PumpUntilIdle();
     EXPECT_EQ(COLORREF(255), CKeypadColours::Text());
@@ -294,6 +298,7 @@ TEST_F(CQuovaleAppTest, StartUpWiresTheKeypadTheLinksAndTheSurfaceLibrary) {
 TEST_F(CQuovaleAppTest, TheKeyMapMenuEntryOpensTheDialogAndOkWritesTheShortcuts) {
     CQuovaleApp app;
     app.SetProgramHostFolder(folder);
+    app.Settings().firstLoadLanguage = 0;
     ASSERT_TRUE(app.InitInstance());
     TestHarness::PumpUntilIdle();
     ModalResponders::AnswerDialogOfClass<CKeyMapDlg>([&](CDialog& d) {
@@ -314,6 +319,7 @@ TEST_F(CQuovaleAppTest, TheKeyMapMenuEntryOpensTheDialogAndOkWritesTheShortcuts)
 TEST_F(CQuovaleAppTest, TheCoordinateSystemMenuEntryAppliesTheChosenSystem) {
     CQuovaleApp app;
     app.SetProgramHostFolder(folder);
+    app.Settings().firstLoadLanguage = 0;
     ASSERT_TRUE(app.InitInstance());
     TestHarness::PumpUntilIdle();
     CString offered;
@@ -339,6 +345,7 @@ TEST_F(CQuovaleAppTest, MapPicksAndTheFiguresReachTheOpenProject) {
     openDemoAtStart();
     CQuovaleApp app;
     app.SetProgramHostFolder(folder);
+    app.Settings().firstLoadLanguage = 0;
     ASSERT_TRUE(app.InitInstance());
     TestHarness::PumpUntilIdle();
     CMainFrame* frame = CMainFrame::Instance();
@@ -357,6 +364,7 @@ TEST_P(CQuovaleAppShots, TheMeasuringBarsCodeButtonListsTheDemoProjectsCodes) {
     openDemoAtStart();
     CQuovaleApp app;
     app.SetProgramHostFolder(folder);
+    app.Settings().firstLoadLanguage = 0;
     ASSERT_TRUE(app.InitInstance());
     TestHarness::PumpUntilIdle();
     auto* bar = dynamic_cast<CTopoToolbar1*>(CMainFrame::Instance()->GetBar(MainFrameBar::Topo1));

@@ -24,6 +24,7 @@
 #include "shared-library/model/Roadways.h"
 #include "shared-library/model/RoadwaysCollection.h"
 #include "shared-library/model/UnitsCollection.h"
+#include "tests/support/OutsideTools.h"
 #include "tests/support/XmlLint.h"
 
 #include <regex>
@@ -131,7 +132,7 @@ TEST_F(LandXmlSaveTest, TheEditorSaveWritesDesignDataAndTheExportThePoints) {
         at = found;
     }
     EXPECT_TRUE(layers.registered.empty()) << "only the project's own file is registered";
-    if (!xmllint::Installed()) GTEST_SKIP() << "xmllint missing";
+    ASSERT_TRUE(outside::Program("xmllint"));
     for (const char* name : {"design.xml", "export.xml"})
         EXPECT_TRUE(xmllint::Accepts(hostFile(name))) << name;
 }

@@ -3,6 +3,7 @@
 #include "program/app/ProgramIniFile.h"
 #include "AppTestSupport.h"
 #include "program/ui/CKeyMapDlg.h"
+#include "tests/support/OutsideTools.h"
 
 #include <cstdlib>
 #include <sys/stat.h>
@@ -143,7 +144,7 @@ TEST_F(ProgramIniFileTest, TheSavedFileIsTheOwnersAlone) {
 }
 
 TEST_F(ProgramIniFileTest, TheWrittenFileReadsWithAPlainIniReader) {
-    if (std::system("python3 -c 'import configparser' 2>/dev/null") != 0) GTEST_SKIP() << "no python3";
+    ASSERT_TRUE(outside::Program("python3"));
     ProgramSettings saved;
     saved.recentProject = L"\\QV Projects\\Site 12";
     CKeyMapDlg keys;

@@ -6,6 +6,7 @@
 #include "platform/framework/ModalResponders.h"
 #include "platform/framework/TestHarness.h"
 #include "program/ui/CMenu1Dlg.h"
+#include "tests/support/OutsideTools.h"
 #include "tests/support/TestOutput.h"
 
 #include <algorithm>
@@ -52,7 +53,7 @@ bool ProjFactors(double& scale, double& convergence) {
 }
 
 TEST_F(CTransformOnePointTest, RotatesByTheConvergenceAndScalesByTheCombinedFactor) {
-    if (!geodesytest::HaveTool("proj")) GTEST_SKIP() << "proj is missing";
+    ASSERT_TRUE(outside::Program("proj"));
     double k = 0, convergence = 0;
     ASSERT_TRUE(ProjFactors(k, convergence));
     calibration->SetReferencePosition(kLat, kLon, kHeight);

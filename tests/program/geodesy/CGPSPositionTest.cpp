@@ -4,6 +4,7 @@
 
 #include "platform/system/Sync.h"
 #include "platform/system/Threads.h"
+#include "tests/support/OutsideTools.h"
 
 #include <atomic>
 #include <chrono>
@@ -23,7 +24,7 @@ protected:
         ASSERT_EQ(engine->SetCoordSys(key, kind, geoid, &error), 1) << error.utf8();
     }
     void writeEgm96Bin(const char* name) {
-        if (!std::filesystem::exists(geodesytest::kEgm96)) GTEST_SKIP() << "egm96_15.gtx is missing";
+        ASSERT_TRUE(outside::Need(std::filesystem::exists(geodesytest::kEgm96), "proj-data's egm96_15.gtx"));
         auto gtx = geodesytest::ReadGtx(geodesytest::kEgm96);
         ASSERT_TRUE(gtx);
         geodesytest::WriteNgsBin(*gtx, mapping / name);
@@ -88,7 +89,7 @@ TEST_F(CGPSPositionTest, EllipsoidOfTheProjectDatumCarriesTheHeightThroughTheDat
 }
 
 TEST_F(CGPSPositionTest, GeoidModelGivesElevationsAndBack) {
-    writeEgm96Bin("egm96.bin");
+    ASSERT_NO_FATAL_FAILURE(writeEgm96Bin("egm96.bin"));
     setUp(L"UTM83-11", CGPSPosition::kGeoidModel, L"EGM96.BIN");
     EXPECT_EQ(engine->GetVerticalModelKind(), CGPSPosition::kGeoidModel);
     const double lnglat[2] = {-117.5, 34.5};
@@ -105,7 +106,7 @@ TEST_F(CGPSPositionTest, GeoidModelGivesElevationsAndBack) {
 }
 
 TEST_F(CGPSPositionTest, GeoidNamesOtherThanAPlainNameInTheMappingFolderAreRefused) {
-    writeEgm96Bin("egm96.bin");
+    ASSERT_NO_FATAL_FAILURE(writeEgm96Bin("egm96.bin"));
     std::filesystem::create_directories(root / "elsewhere");
     std::filesystem::copy_file(mapping / "egm96.bin", root / "elsewhere" / "egm96.bin");
     const CString geoidFails = CLoadStr(27037);

@@ -5,6 +5,7 @@
 
 #include "program/geodesy/CRTCMTransformaitonMessages.h"
 #include "shared-library/appbase/CLoadStr.h"
+#include "tests/support/OutsideTools.h"
 
 #include <cmath>
 #include <cstdio>
@@ -417,7 +418,7 @@ TEST_F(RtcmStoreTest, ProjectsOnTheDatumTargetEllipsoid) {
 
 // The same chain through PROJ's own cct tool, when it is installed.
 TEST_F(RtcmStoreTest, ChainAgreesWithCct) {
-    if (std::system("command -v cct > /dev/null 2>&1") != 0) GTEST_SKIP() << "cct is not installed";
+    ASSERT_TRUE(outside::Program("cct"));
     rtcmtest::Datum d;
     d.dX = 582;
     d.dY = 105;

@@ -1,10 +1,11 @@
 // The reader against drawings written by ezdxf (R12 and R2000), and the writer's files checked by
-// ezdxf's audit and by GDAL's ogrinfo. Each test skips when its tool is not installed.
+// ezdxf's audit and by GDAL's ogrinfo. Each test fails when its tool is missing.
 #include "DxfTestSupport.h"
 #include "program/map/CDxfInsert.h"
 #include "shared-library/model/FeatureControl.h"
 #include "shared-library/model/FigInfo.h"
 #include "shared-library/model/SegmentPnt.h"
+#include "tests/support/OutsideTools.h"
 
 #include <cstdlib>
 #include <fstream>
@@ -29,7 +30,7 @@ std::map<std::string, int> Kinds(const std::vector<Shape>& shapes) {
 class DxfOutside : public DxfTest {};
 
 TEST_F(DxfOutside, ReadsWhatEzdxfWrites) {
-    if (!HaveEzdxf()) GTEST_SKIP() << "python3-ezdxf is not installed";
+    ASSERT_TRUE(outside::Need(HaveEzdxf(), "python3-ezdxf"));
     for (const char* version : {"R12", "R2000"}) {
         SCOPED_TRACE(version);
         const std::filesystem::path file = root / (std::string(version) + ".dxf");
@@ -85,7 +86,7 @@ TEST_F(DxfOutside, ReadsWhatEzdxfWrites) {
 
 // Texts and block inserts in planes whose extrusion is not the z axis land where ezdxf puts them.
 TEST_F(DxfOutside, TextsAndInsertsInTiltedPlanesLandWhereEzdxfPutsThem) {
-    ASSERT_TRUE(HaveEzdxf()) << "python3-ezdxf is installed by scripts/setup";
+    ASSERT_TRUE(outside::Need(HaveEzdxf(), "python3-ezdxf"));
     using Points = std::vector<std::vector<double>>;
     const std::filesystem::path expectedFile = root / "planes.txt";
     const std::string make = std::string(kPython) + " " PL_TEST_DATA "/dxf/ezdxf_planes.py " +
@@ -190,7 +191,7 @@ public:
 };
 
 TEST_F(DxfWrittenOutside, EzdxfAuditsWithoutErrors) {
-    if (!HaveEzdxf()) GTEST_SKIP() << "python3-ezdxf is not installed";
+    ASSERT_TRUE(outside::Need(HaveEzdxf(), "python3-ezdxf"));
     const std::string check = std::string(kPython) +
                               " -c \"import ezdxf,sys; d=ezdxf.readfile(sys.argv[1]); a=d.audit(); "
                               "n=len(d.modelspace().query('POINT')); t=len(d.modelspace().query('TEXT')); "
@@ -202,7 +203,7 @@ TEST_F(DxfWrittenOutside, EzdxfAuditsWithoutErrors) {
 }
 
 TEST_F(DxfWrittenOutside, OgrinfoReadsTheLayers) {
-    if (std::system("command -v ogrinfo > /dev/null") != 0) GTEST_SKIP() << "ogrinfo is not installed";
+    ASSERT_TRUE(outside::Program("ogrinfo"));
     const std::string check =
         "ogrinfo -ro -al -so " + (root / "out.dxf").string() + " 2>&1 | grep -q 'Feature Count: 10'";
     EXPECT_EQ(std::system(check.c_str()), 0);

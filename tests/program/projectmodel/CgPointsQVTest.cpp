@@ -6,6 +6,7 @@
 #include "shared-library/model/CgPoint.h"
 #include "shared-library/model/FStream.h"
 #include "tests/program/app/AppTestSupport.h"
+#include "tests/support/OutsideTools.h"
 
 #include <cstdlib>
 
@@ -123,7 +124,7 @@ TEST_F(CgPointsQVTest, OpenTableCreatesUpgradesAndRefuses) {
 }
 
 TEST_F(CgPointsQVTest, OgrinfoReadsTheCreatedTable) {
-    if (std::system("command -v ogrinfo >/dev/null 2>&1") != 0) GTEST_SKIP() << "no ogrinfo";
+    ASSERT_TRUE(outside::Program("ogrinfo"));
     CgPointsQV group(nullptr);
     ASSERT_EQ(group.OpenTable(L"\\pts.dbf"), 1);
     ASSERT_EQ(group.StorePoint(point(group, L"17"), 0, 1), 1);

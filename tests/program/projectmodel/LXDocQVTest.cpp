@@ -22,6 +22,7 @@
 #include "shared-library/model/FigInfo.h"
 #include "shared-library/model/PVI.h"
 #include "shared-library/model/UnitsCollection.h"
+#include "tests/support/OutsideTools.h"
 #include "tests/support/XmlLint.h"
 
 #include <gtest/gtest.h>
@@ -305,7 +306,7 @@ TEST(LXDocQVTest, WrittenDocumentIsWellFormed) {
               std::string::npos)
         << xml;
     EXPECT_NE(xml.find("</LandXML>"), std::string::npos);
-    if (!xmllint::Installed()) GTEST_SKIP() << "xmllint missing";
+    ASSERT_TRUE(outside::Program("xmllint"));
     ScratchFolder folder;
     const auto path = folder.file("design.xml");
     writeBytes(path, xml);

@@ -52,6 +52,7 @@
 #include "shared-library/model/Units.h"
 #include "shared-library/model/UnitsCollection.h"
 #include "shared-library/model/Zone.h"
+#include "tests/support/OutsideTools.h"
 #include "tests/support/XmlLint.h"
 
 #include <gtest/gtest.h>
@@ -478,7 +479,7 @@ TEST_F(LandXMLReaderTest, AReadAndSavedFileReadsBackToTheSameDocument) {
     save(doc, "figures.xml", 1);
     LXDocQV withFigures;
     read("figures.xml", withFigures);
-    if (!xmllint::Installed()) GTEST_SKIP() << "xmllint missing";
+    ASSERT_TRUE(outside::Program("xmllint"));
     for (const char* name : {"second.xml", "figures.xml"})
         EXPECT_TRUE(xmllint::Accepts(folder.file(name))) << name;
 }
@@ -491,7 +492,7 @@ TEST_F(LandXMLReaderTest, ASavedFileIsLandXml12ToANamespaceAwareReader) {
     const std::string saved = readBytes(folder.file("saved.xml"));
     EXPECT_EQ(saved.rfind("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<LandXML ", 0), 0u)
         << saved.substr(0, 200);
-    ASSERT_TRUE(xmllint::Installed()) << "xmllint is installed by scripts/setup";
+    ASSERT_TRUE(outside::Program("xmllint"));
     EXPECT_EQ(
         xmllint::Numbers(folder.file("saved.xml"), "l", "http://www.landxml.org/schema/LandXML-1.2",
                          {"count(/l:LandXML[@version=\"1.2\"])", "count(/l:LandXML/l:Units/l:Metric)",

@@ -54,7 +54,7 @@ TEST_F(ReplayTest, TheSameJobReplaysFromEveryEncoding) {
     for (const Case& c : cases) {
         replay.points.clear();
         replay.setup = ReplaySetup();
-        UseRaw(c.name, c.enciphered);
+        UseRaw(c.name);
         const std::string body = join(kJob);
         if (std::string(c.what) == "UTF-8") WriteBytes(c.name, "\xEF\xBB\xBF" + body);
         if (std::string(c.what) == "UTF-16LE") WriteBytes(c.name, utf16(body));
@@ -229,7 +229,7 @@ TEST_F(ReplayTest, DamagedEncipheredFilesEndAtTheLastWholeRecord) {
         replay.points.clear();
         replay.boxes.clear();
         WriteBytes("job.rae", "");
-        UseRaw("job.rae", 1);
+        UseRaw("job.rae");
         ASSERT_EQ(raw.WriteStorePoint(MakePnt(L"1", 1, 2, 3)), 1);
         WriteBytes("job.rae", ReadBytes("job.rae") + c.tail);
         EXPECT_EQ(raw.ReplayFile(CTDSRaw::ReplayAddMissing), 0) << c.what;

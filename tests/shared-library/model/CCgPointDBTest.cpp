@@ -8,6 +8,7 @@
 #include "platform/system/DeviceRoot.h"
 #include "shared-library/appbase/CLoadStr.h"
 #include "shared-library/computation/DBUtils.h"
+#include "tests/support/OutsideTools.h"
 
 #include <algorithm>
 #include <array>
@@ -565,8 +566,7 @@ TEST_F(PointTableTest, CellsShowInTheirDisplayForm) {
 }
 
 TEST_F(PointTableTest, OgrinfoReadsThePointTable) {
-    ASSERT_EQ(std::system("command -v ogrinfo > /dev/null 2>&1"), 0)
-        << "ogrinfo is missing; scripts/setup installs it";
+    ASSERT_TRUE(outside::Program("ogrinfo"));
     Table t(&cb);
     ASSERT_EQ(t.DBCreate(L"\\A.dbf"), 1);
     CgPoint p = point(L"P7", 100.25, 200.5);
