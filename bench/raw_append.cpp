@@ -55,7 +55,6 @@ BENCHMARK(BM_RecordFlushedThrough)->Unit(benchmark::kMicrosecond);
 void BM_EncipheredRecordToALongJob(benchmark::State& state) {
     RawFolder folder;
     CTDSRaw raw;
-    raw.SetEnciphered(1);
     raw.OpenAndReplay(L"\\job.rae", 1);
     raw.Open(1);
     raw.SetFlushAlways(0);

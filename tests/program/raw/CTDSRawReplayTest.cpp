@@ -258,7 +258,7 @@ TEST_F(ReplayTest, ARecordAppendedAfterACutBlockReadsBack) {
         replay.points.clear();
         replay.boxes.clear();
         WriteBytes("job.rae", "");
-        UseRaw("job.rae", 1);
+        UseRaw("job.rae");
         ASSERT_EQ(raw.WriteStorePoint(MakePnt(L"1", 1, 2, 3)), 1);
         const std::string before = ReadBytes("job.rae") + c.tail;
         WriteBytes("job.rae", before);

@@ -151,9 +151,9 @@ TEST_F(RawFileTest, EncipheredFileIsRewrittenEnciphered) {
 // be synced makes the rewrite fail: the new file may not survive a power loss.
 TEST_F(RawFileTest, RewritesReachStorageWithTheirFolder) {
     using pl::sys::DurableStep;
-    for (const auto& [name, enciphered] : {std::pair{"job.raw", 0}, std::pair{"job.rae", 1}}) {
+    for (const char* name : {"job.raw", "job.rae"}) {
         SCOPED_TRACE(name);
-        UseRaw(name, enciphered);
+        UseRaw(name);
         raw.WriteDeletePoint(L"1");
         services.hasEditorRows = true;
         services.editorRows = {L"DP,PN2"};
