@@ -170,6 +170,7 @@ const cs_Csprm_* Library::setUp(const std::string& key) {
     block->datum.to84_via = datum.to84_via;
     block->prj_code = plmap::ProjectionCodeOf(system->prj_knm);
     block->hasRange = fillRange(key, *block) ? 1 : 0;
+    block->unit_scl = proj->MetresPerUnit(key);
     return blocks.emplace(upper, std::move(block)).first->second.get();
 }
 

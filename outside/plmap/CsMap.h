@@ -95,7 +95,7 @@ struct cs_Csdef_ {
     char source[cs_DESC_DEF];
     double prj_prm1, prj_prm2, prj_prm3;
     double org_lng, org_lat;
-    double x_off, y_off;
+    double x_off, y_off; // false easting and northing, in the system's unit
     double scl_red;
     double ll_min[2], ll_max[2]; // useful range: longitude, latitude in degrees (both 0: none)
     double xy_min[2], xy_max[2]; // useful range on the grid (both 0: from the lon/lat range)
@@ -116,8 +116,9 @@ struct cs_Csprm_ {
     cs_Csdef_ csdef;
     cs_Datum_ datum;
     short prj_code;
-    double xy_min[2], xy_max[2]; // resolved useful range on the grid
+    double xy_min[2], xy_max[2]; // resolved useful range on the grid, in the system's unit
     int hasRange;
+    double unit_scl; // metres per unit of the grid's x and y (1 for a geographic system)
 };
 
 struct cs_Csgrplst_ {
@@ -183,7 +184,10 @@ unsigned CS_csCacheGeneration();
 int CS_csGrpEnum(int index, char* name, int nameSize, char* description, int descriptionSize);
 int CS_csEnumByGroup(int index, const char* group, cs_Csgrplst_* entry);
 
-// Conversion of xyz[3] in place (x = east or longitude, y = north or latitude, z height).
+// Conversion of xyz[3] in place (x = east or longitude, y = north or latitude, z height). Grid x
+// and y are in the system's own unit (US survey feet on a US-feet system, as cs2cs gives them;
+// the block's unit_scl turns them into metres), longitude and latitude in degrees, heights in
+// metres.
 int CS_cnvrt(const char* source, const char* target, double xyz[3]);
 // 0 when every one of count points (x, y pairs) lies inside the system's useful range.
 int CS_xychk(const cs_Csprm_* block, int count, const double (*xy)[3]);

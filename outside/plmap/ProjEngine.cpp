@@ -20,14 +20,36 @@ struct PjDeleter {
 using PjPtr = std::unique_ptr<PJ, PjDeleter>;
 
 struct System {
-    PjPtr crs3d; // conversions
-    PjPtr crs2d; // factors and the grid box: the projected or geographic CRS itself
+    PjPtr crs3d;   // conversions
+    PjPtr crs2d;   // the grid box: the projected or geographic CRS itself
+    PjPtr factors; // a projected system with its axes in metres
     bool geographic = false;
+    double metresPerUnit = 1.0; // of x and y; 1 for a geographic system
 };
 
 bool isGeographicType(PJ_TYPE type) {
     return type == PJ_TYPE_GEOGRAPHIC_2D_CRS || type == PJ_TYPE_GEOGRAPHIC_3D_CRS ||
            type == PJ_TYPE_GEOGRAPHIC_CRS;
+}
+
+// The first axis's unit in metres; 1 when PROJ gives none usable.
+double metresPerUnitOf(PJ_CONTEXT* ctx, PJ* crs) {
+    PjPtr cs(proj_crs_get_coordinate_system(ctx, crs));
+    double factor = 0;
+    if (!cs || !proj_cs_get_axis_info(ctx, cs.get(), 0, nullptr, nullptr, nullptr, &factor, nullptr, nullptr,
+                                      nullptr))
+        return 1.0;
+    return std::isfinite(factor) && factor > 0 ? factor : 1.0;
+}
+
+// The projected CRS on metre axes, east then north. PROJ 9.1's factors of a CRS in feet are wrong
+// (a scale of millions); the projection's own parameters carry their units, so its factors hold.
+PjPtr onMetreAxes(PJ_CONTEXT* ctx, PJ* projected) {
+    PjPtr base(proj_crs_get_geodetic_crs(ctx, projected));
+    PjPtr conversion(proj_crs_get_coordoperation(ctx, projected));
+    PjPtr axes(proj_create_cartesian_2D_cs(ctx, PJ_CART2D_EASTING_NORTHING, "metre", 1.0));
+    if (!base || !conversion || !axes) return nullptr;
+    return PjPtr(proj_create_projected_crs(ctx, nullptr, base.get(), conversion.get(), axes.get()));
 }
 
 bool finite3(const PJ_COORD& c) {
@@ -110,6 +132,10 @@ bool ProjEngine::Prepare(const std::string& key, const std::string& projText, st
         return false;
     }
     system.geographic = isGeographicType(proj_get_type(system.crs2d.get()));
+    if (!system.geographic) {
+        system.metresPerUnit = metresPerUnitOf(ctx, system.crs2d.get());
+        system.factors = onMetreAxes(ctx, system.crs2d.get());
+    }
     PjPtr promoted(proj_crs_promote_to_3D(ctx, nullptr, crs.get()));
     system.crs3d = promoted ? std::move(promoted) : std::move(crs);
     impl_->systems[UpperKey(key)] = std::move(system);
@@ -135,20 +161,26 @@ ProjEngine::Result ProjEngine::Convert(const char* from, const char* to, double 
 bool ProjEngine::Factors(const std::string& key, double lng, double lat, double& convergence, double& scale,
                          std::string& error) {
     const System* system = impl_->find(key);
-    if (!system || system->geographic) {
+    if (!system || system->geographic || !system->factors) {
         error = key + " is not a projected system.";
         return false;
     }
-    proj_errno_reset(system->crs2d.get());
-    const PJ_FACTORS f = proj_factors(system->crs2d.get(), proj_coord(lng * kDegree, lat * kDegree, 0, 0));
-    if (proj_errno(system->crs2d.get()) != 0 || !std::isfinite(f.meridian_convergence) ||
+    PJ* projected = system->factors.get();
+    proj_errno_reset(projected);
+    const PJ_FACTORS f = proj_factors(projected, proj_coord(lng * kDegree, lat * kDegree, 0, 0));
+    if (proj_errno(projected) != 0 || !std::isfinite(f.meridian_convergence) ||
         !std::isfinite(f.meridional_scale)) {
-        error = impl_->errorText(system->crs2d.get());
+        error = impl_->errorText(projected);
         return false;
     }
     convergence = f.meridian_convergence / kDegree;
     scale = f.meridional_scale;
     return true;
+}
+
+double ProjEngine::MetresPerUnit(const std::string& key) const {
+    const System* system = impl_->find(key);
+    return system ? system->metresPerUnit : 1.0;
 }
 
 bool ProjEngine::AreaOfUse(const std::string& key, LngLatBox& box) const {

@@ -28,6 +28,9 @@ public:
     // Convergence in degrees (positive east of the central meridian, north) and point scale.
     bool Factors(const std::string& key, double lng, double lat, double& convergence, double& scale,
                  std::string& error);
+    // Metres per unit of the system's x and y as PROJ defines it (0.3048006096012192 for US survey
+    // feet); 1 for a geographic system, whose x and y are degrees, and for one not prepared.
+    double MetresPerUnit(const std::string& key) const;
     // The area of use that PROJ's database gives the system; false when none.
     bool AreaOfUse(const std::string& key, LngLatBox& box) const;
     // The grid box of a lon/lat box (in the system's own geographic datum).

@@ -84,6 +84,59 @@ inline bool AddShiftedUserSystem(const double* lngLatRange = nullptr) {
     return CS_elupd(&ellipsoid, 0) >= 0 && CS_dtupd(&datum, 0) >= 0 && CS_csupd(&system, 0) >= 0;
 }
 
+// Systems whose grid unit is a foot: California zone 5 in US survey feet (distributed) and Arizona
+// Central in international feet as a user definition (AddInternationalFeetUserSystem), each with
+// the same system in PROJ's database for cs2cs and a place inside it.
+struct FeetSystem {
+    const char* key;
+    const char* epsg;
+    double metresPerFoot;
+    double latitude, longitude;
+};
+inline constexpr double kUsSurveyFoot = 1200.0 / 3937.0;
+inline constexpr double kInternationalFoot = 0.3048;
+inline constexpr FeetSystem kUsFeetSystem{"CA-V-F", "EPSG:2229", kUsSurveyFoot, 34.05, -118.25};
+inline constexpr FeetSystem kInternationalFeetSystem{"AZC-IFT:", "EPSG:2223", kInternationalFoot, 33.45,
+                                                     -112.07};
+inline constexpr FeetSystem kFeetSystems[] = {kUsFeetSystem, kInternationalFeetSystem};
+
+// Arizona Central as the dictionaries hold a user's own system in feet: its false easting of
+// 700000 feet in the system's unit, on the GRS 1980 ellipsoid without a datum shift.
+inline bool AddInternationalFeetUserSystem() {
+    cs_Csdef_ system{};
+    std::strcpy(system.key_nm, kInternationalFeetSystem.key);
+    std::strcpy(system.elp_knm, "GRS1980");
+    std::strcpy(system.prj_knm, "TM");
+    std::strcpy(system.group, "UDS");
+    std::strcpy(system.unit, "IFOOT");
+    system.prj_prm1 = -111.0 - 55.0 / 60.0;
+    system.org_lat = 31.0;
+    system.scl_red = 0.9999;
+    system.x_off = 700000.0;
+    return CS_csupd(&system, 0) >= 0;
+}
+
+// cs2cs's position of a WGS84 latitude/longitude on the system's grid, in metres: north, east.
+// Empty when cs2cs fails or is missing.
+inline std::optional<std::array<double, 2>> Cs2csGridMetres(const FeetSystem& system, double latitude,
+                                                            double longitude) {
+    const auto out = RunProjTool("cs2cs -f %.10f EPSG:4326 " + std::string(system.epsg),
+                                 {std::to_string(latitude) + " " + std::to_string(longitude) + " 0"});
+    if (!out) return std::nullopt;
+    return std::array<double, 2>{(*out)[0][1] * system.metresPerFoot, (*out)[0][0] * system.metresPerFoot};
+}
+
+// cs2cs's WGS84 latitude and longitude of a grid position in metres.
+inline std::optional<std::array<double, 2>> Cs2csGeodetic(const FeetSystem& system, double north,
+                                                          double east) {
+    char line[80];
+    std::snprintf(line, sizeof line, "%.6f %.6f 0", east / system.metresPerFoot,
+                  north / system.metresPerFoot);
+    const auto out = RunProjTool("cs2cs -f %.12f " + std::string(system.epsg) + " EPSG:4326", {line});
+    if (!out) return std::nullopt;
+    return std::array<double, 2>{(*out)[0][0], (*out)[0][1]};
+}
+
 // A fresh device root whose "\mapping\" folder is the library's dictionary folder.
 class MappingFolderTest : public ::testing::Test {
 protected:

@@ -62,6 +62,58 @@ TEST_F(CsMapConversionTest, ConversionsAgreeWithCs2csToAMillimetre) {
     }
 }
 
+// A system in feet converts in feet as cs2cs does, and its block tells the metres per foot; a
+// user definition holds its false origin in its own unit.
+TEST_F(CsMapConversionTest, FeetSystemsConvertInTheirUnitAndTellIt) {
+    ASSERT_TRUE(geodesytest::AddInternationalFeetUserSystem());
+    for (const geodesytest::FeetSystem& system : geodesytest::kFeetSystems) {
+        SCOPED_TRACE(system.key);
+        const cs_Csprm_* block = CSbcclu(system.key);
+        ASSERT_NE(block, nullptr);
+        EXPECT_DOUBLE_EQ(block->unit_scl, system.metresPerFoot);
+        double xyz[3] = {system.longitude, system.latitude, 10.0};
+        ASSERT_EQ(CS_cnvrt("LL84", system.key, xyz), 0);
+        const auto metres = geodesytest::Cs2csGridMetres(system, system.latitude, system.longitude);
+        ASSERT_TRUE(metres) << "cs2cs failed or is not installed";
+        EXPECT_NEAR(xyz[0] * system.metresPerFoot, (*metres)[1], kMillimetre);
+        EXPECT_NEAR(xyz[1] * system.metresPerFoot, (*metres)[0], kMillimetre);
+        EXPECT_NEAR(xyz[2], 10.0, kMillimetre) << "heights stay in metres";
+    }
+    EXPECT_EQ(CSbcclu("UTM84-11N")->unit_scl, 1.0);
+    EXPECT_EQ(CSbcclu("LL84")->unit_scl, 1.0);
+}
+
+// PROJ's own report of a projection's meridian scale and convergence at a longitude/latitude
+// (proj -V over the system's PROJ string); false when the tools fail or are missing.
+bool projFactors(const char* code, double lng, double lat, double& scale, double& convergence) {
+    const std::string command = "echo '" + std::to_string(lng) + " " + std::to_string(lat) +
+                                "' | proj -V $(projinfo -q -o PROJ " + code +
+                                " | sed 's/+type=crs//') 2>/dev/null";
+    FILE* pipe = popen(command.c_str(), "r");
+    int found = 0;
+    char line[256];
+    while (pipe && fgets(line, sizeof line, pipe)) {
+        found += std::sscanf(line, "Meridian scale (h) : %lf", &scale);
+        if (const char* at = std::strstr(line, "Convergence"); at && std::strchr(at, '['))
+            found += std::sscanf(std::strchr(at, '[') + 1, "%lf", &convergence);
+    }
+    return pipe && pclose(pipe) == 0 && found == 2;
+}
+
+// The grid factors of a system in feet are its projection's, as for one in metres.
+TEST_F(CsMapConversionTest, GridFactorsOfFeetSystemsAreTheirProjections) {
+    ASSERT_TRUE(geodesytest::AddInternationalFeetUserSystem());
+    for (const geodesytest::FeetSystem& system : geodesytest::kFeetSystems) {
+        SCOPED_TRACE(system.key);
+        double scale = 0, convergence = 0;
+        ASSERT_TRUE(projFactors(system.epsg, system.longitude, system.latitude, scale, convergence))
+            << "proj or projinfo failed or is not installed";
+        const double lnglat[2] = {system.longitude, system.latitude};
+        EXPECT_NEAR(CS_scale(system.key, lnglat), scale, 1e-8);
+        EXPECT_NEAR(CS_cnvrg(system.key, lnglat), convergence, 1e-7);
+    }
+}
+
 // A rotation point datum (Molodensky-Badekas) becomes an equal seven-parameter shift; PROJ's own
 // molobadekas step checks it, heights included.
 TEST_F(CsMapConversionTest, RotationPointDatumAgreesWithProjsMolodenskyBadekas) {
