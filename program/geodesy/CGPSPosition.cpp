@@ -123,7 +123,13 @@ bool isUserGroup(const char* group) {
     return strncasecmp(group, kUserGroup, std::strlen(kUserGroup)) == 0;
 }
 
-// Whether the block's range leaves out the position; a missing block leaves out nothing.
+// Metres per grid unit of a system; 1 for a geographic one or none.
+double metresPerUnit(const cs_Csprm_* block) {
+    return block && block->unit_scl > 0 ? block->unit_scl : 1.0;
+}
+
+// Whether the block's range leaves out the position, given in the system's unit; a missing block
+// leaves out nothing.
 bool outsideBlock(const cs_Csprm_* block, double east, double north) {
     const double xy[1][3] = {{east, north, 0.0}};
     return block && CS_xychk(block, 1, xy) != 0;
@@ -172,6 +178,7 @@ struct CGPSPosition::SystemPair {
             const cs_Csprm_* b = Block();
             return b ? b->datum.to84_via : -1;
         }
+        double MetresPerUnit() { return metresPerUnit(Block()); }
 
         CString key;
         std::string narrow;
@@ -277,8 +284,9 @@ int CGPSPosition::geodeticToGrid(double latitude, double longitude, double heigh
     }
     if (!projected) {
         if (CS_cnvrt(m_geographicKeyA.c_str(), m_projectKeyA.c_str(), xyz) != 0) return libraryFailure();
-        north = xyz[1];
-        east = xyz[0];
+        const double unit = metresPerUnit(m_projectBlock);
+        north = xyz[1] * unit;
+        east = xyz[0] * unit;
         if (m_verticalKind == kEllipsoidProjectDatum) base = xyz[2];
     }
     if (rtcm && parts.useTransformation && services.RTCMApplyPlaneGrid(north, east) == 0)
@@ -322,7 +330,9 @@ int CGPSPosition::GridToGeodetic(double north, double east, double elevation, do
 
 int CGPSPosition::gridToGeodetic(double north, double east, double elevation, double* latitudeOut,
                                  double* longitudeOut, double* heightOut) {
-    double xyz[3] = {east, north, elevation};
+    const double unit = metresPerUnit(m_projectBlock);
+    const double gridEast = east / unit, gridNorth = north / unit;
+    double xyz[3] = {gridEast, gridNorth, elevation};
     if (CS_cnvrt(m_projectKeyA.c_str(), m_geographicKeyA.c_str(), xyz) != 0) return libraryFailure();
     double separation = 0;
     if (m_verticalKind == kGeoidModel && m_projectGeoid) {
@@ -340,7 +350,7 @@ int CGPSPosition::gridToGeodetic(double north, double east, double elevation, do
         *longitudeOut = longitude;
         *heightOut = height;
     }
-    return outsideRange(m_projectBlock, east, north) ? kOutsideRange : kConverted;
+    return outsideRange(m_projectBlock, gridEast, gridNorth) ? kOutsideRange : kConverted;
 }
 
 int CGPSPosition::ConvertBetweenSystems(const CString& keyA, double* a1, double* a2, double* a3,
@@ -351,7 +361,8 @@ int CGPSPosition::ConvertBetweenSystems(const CString& keyA, double* a1, double*
     return convertBetweenSystems(keyA, a1, a2, a3, keyB, b1, b2, b3, direction);
 }
 
-// N of one side at its (north or latitude, east or longitude); false with the error text set.
+// N of one side at its (north or latitude, east or longitude) in the system's unit; false with the
+// error text set.
 bool CGPSPosition::separationOf(cs_GeoidHandle_* geoid, const CString& key, double first, double second,
                                 double& n) {
     n = 0;
@@ -389,14 +400,16 @@ int CGPSPosition::convertBetweenSystems(const CString& keyA, double* a1, double*
         if (methodA >= 0 && methodB >= 0 && (methodA == cs_DTCTYP_7PARM || methodB == cs_DTCTYP_7PARM))
             return fail(CLoadStr(kTextHeightRequired));
     }
-    double xyz[3] = {source[1], source[0], source[2]};
+    const double unitA = pair.a.MetresPerUnit(), unitB = pair.b.MetresPerUnit();
+    const double sourceUnit = fromA ? unitA : unitB, targetUnit = fromA ? unitB : unitA;
+    double xyz[3] = {source[1] / sourceUnit, source[0] / sourceUnit, source[2]};
     if (CS_cnvrt(sourceKey.c_str(), targetKey.c_str(), xyz) != 0) return libraryFailure();
-    target[0] = xyz[1];
-    target[1] = xyz[0];
+    target[0] = xyz[1] * targetUnit;
+    target[1] = xyz[0] * targetUnit;
 
     double na = 0, nb = 0;
-    const bool sideA = separationOf(m_calculatorGeoid1, keyA, a[0], a[1], na);
-    const bool sideB = separationOf(m_calculatorGeoid2, keyB, b[0], b[1], nb);
+    const bool sideA = separationOf(m_calculatorGeoid1, keyA, a[0] / unitA, a[1] / unitA, na);
+    const bool sideB = separationOf(m_calculatorGeoid2, keyB, b[0] / unitB, b[1] / unitB, nb);
     if (!sideA || !sideB) return kFailed;
     // A missing height stays missing rather than becoming a number near it.
     if (missingHeight)
@@ -408,7 +421,7 @@ int CGPSPosition::convertBetweenSystems(const CString& keyA, double* a1, double*
     double* out[2][3] = {{a1, a2, a3}, {b1, b2, b3}};
     for (int i = 0; i < 3; ++i)
         put(out[fromA ? 1 : 0][i], target[i]);
-    return outsideBlock(pair.b.RangeBlock(), b[1], b[0]) ? kOutsideRange : kConverted;
+    return outsideBlock(pair.b.RangeBlock(), b[1] / unitB, b[0] / unitB) ? kOutsideRange : kConverted;
 }
 
 int CGPSPosition::XyzToGeodetic(double x, double y, double z, double* latitude, double* longitude,
@@ -440,8 +453,10 @@ int CGPSPosition::GeodeticToXyz(double latitude, double longitude, double height
 int CGPSPosition::gridFactor(const CString& key, double north, double east, bool convergence, double* out) {
     ConvertLock lock(this, m_convertMutex, kLockTimeoutMs);
     if (!lock) return kFailed;
-    const std::string keyA = narrowKey(key);
-    double xyz[3] = {east, north, 0.0};
+    SystemPair::Side system(key);
+    const std::string& keyA = system.narrow;
+    const double unit = system.MetresPerUnit();
+    double xyz[3] = {east / unit, north / unit, 0.0};
     if (CS_cnvrt(keyA.c_str(), m_geographicKeyA.c_str(), xyz) != 0) return libraryFailure();
     const double lnglat[2] = {xyz[0], xyz[1]};
     const double value = convergence ? CS_cnvrg(keyA.c_str(), lnglat) : CS_scale(keyA.c_str(), lnglat);

@@ -4,8 +4,14 @@
 // transformation, the echo sounder, the useful-range check and grid factors. Also the catalogue
 // lookups that fill the system choices, and the vertical-model setting texts.
 //
-// Conventions: latitude/longitude in decimal degrees (north and east positive), heights and grid
-// values in metres; grid triples are (north, east, elevation), geodetic ones (latitude, longitude,
+// Units: every grid value that crosses the engine is in metres, whatever the system's own unit:
+// the project grid of GeodeticToGrid and GridToGeodetic, the grid sides of ConvertBetweenSystems
+// and the positions of GetConvergence and GetScaleFactor. On a US-feet or international-feet
+// system the engine turns the library's feet into metres and back; callers convert between metres
+// and the project's length unit (CSurveyUtility::ConvertLength). Heights and elevations are
+// metres, latitude/longitude decimal degrees (north and east positive).
+//
+// Conventions: grid triples are (north, east, elevation), geodetic ones (latitude, longitude,
 // height). Output pointers may be null. Conversions return kConverted, kOutsideRange (converted,
 // but outside the system's useful range; never for group "UDS") or kFailed (the lock was busy
 // for 200 ms or a step failed: GetErrorText says which; no output is written). Callers test
@@ -118,7 +124,9 @@ public:
     bool IsGeographicSystem(CString key);
 
     // GNSS point occupation (user-interface thread) and automatic storing (receiver thread): see
-    // CGPSOccupation and CGPSAutoStore. ProcessEpoch and CheckAutoStore give 1 or 4.
+    // CGPSOccupation and CGPSAutoStore. ProcessEpoch and CheckAutoStore give 1 or 4. The
+    // statistics' grid values are the engine's metres; CheckAutoStore hands back the fix's own
+    // published grid position, in the project's length unit as the fix carries it.
     void StartOccupation(CGPSToleranceMode mode);
     int ProcessEpoch(const G2Data* fix, G2DataStatistics* statistics, int staticStarted, int shakeMode);
     void SetAutoStore(unsigned requiredSolution, int minimumSatellites, double maximumPdop,
