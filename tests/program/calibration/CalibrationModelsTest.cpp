@@ -298,6 +298,34 @@ TEST_F(CalibrationModelsTest, ScaleModel) {
     EXPECT_EQ(s.OriginReady, 1);
 }
 
+// On a project system in feet, in a project in that foot: the scale model's grid factor is the
+// system's (near 1, not millions) and it scales about its origin in the project's feet.
+TEST_F(CalibrationModelsTest, ScaleModelOnFeetSystems) {
+    ASSERT_TRUE(geodesytest::AddInternationalFeetUserSystem());
+    struct Case {
+        geodesytest::FeetSystem system;
+        int projectUnit;
+    };
+    for (const Case& c :
+         {Case{geodesytest::kUsFeetSystem, 4}, Case{geodesytest::kInternationalFeetSystem, 2}}) {
+        SCOPED_TRACE(c.system.key);
+        CString error;
+        ASSERT_EQ(engine->SetCoordSys(CString(c.system.key), 0, CString(), &error), 1);
+        app.utility.SetUnitLen(c.projectUnit, 0);
+        const auto grid = geodesytest::Cs2csGridMetres(c.system, c.system.latitude, c.system.longitude);
+        ASSERT_TRUE(grid) << "cs2cs failed or is not installed";
+        CTransScale s;
+        s.Latitude = c.system.latitude, s.Longitude = c.system.longitude, s.Height = 300;
+        ASSERT_EQ(s.Compute(), 0);
+        EXPECT_NEAR(s.ScaleGrid, 1.0, 2e-4);
+        const double foot = c.system.metresPerFoot;
+        double x = ((*grid)[1] + 100) / foot, y = ((*grid)[0] - 50) / foot, z = 0;
+        ASSERT_EQ(s.Apply(x, y, z), 0);
+        EXPECT_NEAR(x * foot, (*grid)[1] + 100 * s.Combined(), 1e-5);
+        EXPECT_NEAR(y * foot, (*grid)[0] - 50 * s.Combined(), 1e-5);
+    }
+}
+
 TEST_F(CalibrationModelsTest, ZeroHelmertAndItsInverse) {
     CTransHelmert zero;
     double lat = 34.5, lon = -117.5, h = 250;

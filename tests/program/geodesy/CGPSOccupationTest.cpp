@@ -289,6 +289,44 @@ TEST_F(OccupationTest, StaticTimerWaitsForRealTimeFailureOrTheUser) {
     EXPECT_TRUE(stats.timerRunning);
 }
 
+// On California zone 5 in US feet the occupation's grid position is the engine's metres, where
+// cs2cs puts the mean once its feet are metres.
+TEST_F(OccupationTest, OnAUsFeetSystemTheMeanIsOnTheGridInMetres) {
+    const geodesytest::FeetSystem& system = geodesytest::kUsFeetSystem;
+    services.projectKey = CString(system.key);
+    ASSERT_EQ(engine->InitCoordSys(0, 0), 1);
+    const auto grid = geodesytest::Cs2csGridMetres(system, system.latitude, system.longitude);
+    ASSERT_TRUE(grid) << "cs2cs failed or is not installed";
+    engine->StartOccupation(realTimeMode());
+    G2Data fix = goodFix();
+    fix.position.latitude = system.latitude;
+    fix.position.longitude = system.longitude;
+    for (int i = 0; i < 3; ++i)
+        epoch(fix);
+    ASSERT_TRUE(stats.realTimeComplete);
+    EXPECT_NEAR(stats.north, (*grid)[0], 0.001);
+    EXPECT_NEAR(stats.east, (*grid)[1], 0.001);
+    EXPECT_NEAR(stats.elevation, kHeight, 0.001);
+}
+
+// Fixes published in a US-feet project's feet are stored by an interval given in metres.
+TEST_F(OccupationTest, AutoStoreInAUsFeetProjectTakesTheIntervalInFeet) {
+    services.projectKey = CString(geodesytest::kUsFeetSystem.key);
+    ASSERT_EQ(engine->InitCoordSys(0, 0), 1);
+    services.displayPerMetre = 1.0 / geodesytest::kUsSurveyFoot;
+    double n = 0, e = 0, z = 0;
+    engine->SetAutoStore(2048, 5, 4, 0.05, 0.1, 1, 2.0);
+    G2Data fix = goodFix();
+    fix.north = 1840672.32;
+    fix.east = 6485936.67;
+    EXPECT_EQ(engine->CheckAutoStore(fix, &n, &e, &z), 1);
+    EXPECT_DOUBLE_EQ(n, 1840672.32) << "the fix's own feet";
+    fix.north += 6.5; // 1.98 m
+    EXPECT_EQ(engine->CheckAutoStore(fix, &n, &e, &z), 4);
+    fix.north += 0.1;
+    EXPECT_EQ(engine->CheckAutoStore(fix, &n, &e, &z), 1);
+}
+
 TEST_F(OccupationTest, AutoStoreByDistanceAndByTime) {
     double n = 0, e = 0, z = 0;
     engine->SetAutoStore(2048, 5, 4, 0.05, 0.1, 1, 2.0);
