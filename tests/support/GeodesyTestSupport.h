@@ -52,6 +52,30 @@ inline std::optional<std::vector<std::array<double, 3>>> RunProjTool(const std::
     return rows;
 }
 
+// PROJ's own point scale and convergence of a projection at a longitude/latitude, from proj -V
+// over its definition (shell words: "+proj=utm +zone=11 +ellps=GRS80", or ProjTextOf a code);
+// false when the tools fail or are missing.
+inline bool ProjFactors(const std::string& definition, double longitude, double latitude, double& scale,
+                        double& convergence) {
+    const std::string command = "echo '" + std::to_string(longitude) + " " + std::to_string(latitude) +
+                                "' | proj -V " + definition + " 2>/dev/null";
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return false;
+    int found = 0;
+    char line[256];
+    while (fgets(line, sizeof line, pipe)) {
+        found += std::sscanf(line, "Parallel scale (k) : %lf", &scale);
+        if (const char* open = std::strchr(line, '['); open && std::strncmp(line, "Convergence", 11) == 0)
+            found += std::sscanf(open + 1, "%lf", &convergence);
+    }
+    return pclose(pipe) == 0 && found == 2;
+}
+
+// The PROJ definition of a code of PROJ's database as shell words for ProjFactors.
+inline std::string ProjTextOf(const char* code) {
+    return "$(projinfo -q -o PROJ " + std::string(code) + " | sed 's/+type=crs//')";
+}
+
 // A user system "TESTED:" (transverse Mercator, central meridian 3, on the international
 // ellipsoid) on a datum with a seven-parameter shift, so a conversion to a WGS84 grid crosses
 // datums. lngLatRange, when given, is its useful range (west, south, east, north).

@@ -27,7 +27,7 @@ struct Case {
 };
 
 TEST_F(CsMapConversionTest, ConversionsAgreeWithCs2csToAMillimetre) {
-    if (!HaveTool("cs2cs")) GTEST_SKIP() << "cs2cs is not installed";
+    ASSERT_TRUE(HaveTool("cs2cs")) << "cs2cs is not installed (proj-bin)";
     ASSERT_TRUE(geodesytest::AddShiftedUserSystem());
     const Case cases[] = {
         {"LL84", "UTM84-11N", "EPSG:4326 EPSG:32611", true, false, {-115.2, 34.5, 0}},
@@ -83,30 +83,14 @@ TEST_F(CsMapConversionTest, FeetSystemsConvertInTheirUnitAndTellIt) {
     EXPECT_EQ(CSbcclu("LL84")->unit_scl, 1.0);
 }
 
-// PROJ's own report of a projection's meridian scale and convergence at a longitude/latitude
-// (proj -V over the system's PROJ string); false when the tools fail or are missing.
-bool projFactors(const char* code, double lng, double lat, double& scale, double& convergence) {
-    const std::string command = "echo '" + std::to_string(lng) + " " + std::to_string(lat) +
-                                "' | proj -V $(projinfo -q -o PROJ " + code +
-                                " | sed 's/+type=crs//') 2>/dev/null";
-    FILE* pipe = popen(command.c_str(), "r");
-    int found = 0;
-    char line[256];
-    while (pipe && fgets(line, sizeof line, pipe)) {
-        found += std::sscanf(line, "Meridian scale (h) : %lf", &scale);
-        if (const char* at = std::strstr(line, "Convergence"); at && std::strchr(at, '['))
-            found += std::sscanf(std::strchr(at, '[') + 1, "%lf", &convergence);
-    }
-    return pipe && pclose(pipe) == 0 && found == 2;
-}
-
 // The grid factors of a system in feet are its projection's, as for one in metres.
 TEST_F(CsMapConversionTest, GridFactorsOfFeetSystemsAreTheirProjections) {
     ASSERT_TRUE(geodesytest::AddInternationalFeetUserSystem());
     for (const geodesytest::FeetSystem& system : geodesytest::kFeetSystems) {
         SCOPED_TRACE(system.key);
         double scale = 0, convergence = 0;
-        ASSERT_TRUE(projFactors(system.epsg, system.longitude, system.latitude, scale, convergence))
+        ASSERT_TRUE(geodesytest::ProjFactors(geodesytest::ProjTextOf(system.epsg), system.longitude,
+                                             system.latitude, scale, convergence))
             << "proj or projinfo failed or is not installed";
         const double lnglat[2] = {system.longitude, system.latitude};
         EXPECT_NEAR(CS_scale(system.key, lnglat), scale, 1e-8);
@@ -117,7 +101,7 @@ TEST_F(CsMapConversionTest, GridFactorsOfFeetSystemsAreTheirProjections) {
 // A rotation point datum (Molodensky-Badekas) becomes an equal seven-parameter shift; PROJ's own
 // molobadekas step checks it, heights included.
 TEST_F(CsMapConversionTest, RotationPointDatumAgreesWithProjsMolodenskyBadekas) {
-    if (!HaveTool("cct")) GTEST_SKIP() << "cct is not installed";
+    ASSERT_TRUE(HaveTool("cct")) << "cct is not installed (proj-bin)";
     cs_Eldef_ ellipsoid{};
     std::strcpy(ellipsoid.key_nm, "MB:");
     ellipsoid.e_rad = 6378388.0;
@@ -152,7 +136,7 @@ TEST_F(CsMapConversionTest, RotationPointDatumAgreesWithProjsMolodenskyBadekas) 
 }
 
 TEST_F(CsMapConversionTest, GeocentricAgreesWithCs2csAndRoundTrips) {
-    if (!HaveTool("cs2cs")) GTEST_SKIP() << "cs2cs is not installed";
+    ASSERT_TRUE(HaveTool("cs2cs")) << "cs2cs is not installed (proj-bin)";
     const double points[][3] = {{-115.2, 34.5, 100.0}, {151.2, -33.9, 35.0}, {0.0, 89.9, -20.0}};
     for (const auto& llh : points) {
         double xyz[3];

@@ -38,7 +38,7 @@ const double kPoints[][2] = {{-115.2, 34.5},  {2.35, 48.85}, {151.21, -33.87}, {
                              {-179.95, 65.1}, {0.01, -0.47}, {-73.98, 40.75},  {100.3, 89.7}};
 
 TEST_F(GeoidGridTest, NgsBinMatchesProjsVgridshiftToAMillimetre) {
-    if (!geodesytest::HaveTool("cct")) GTEST_SKIP() << "cct is not installed";
+    ASSERT_TRUE(geodesytest::HaveTool("cct")) << "cct is not installed (proj-bin)";
     geodesytest::WriteNgsBin(gtx, mapping / "egm96.bin");
     auto grid = open(mapping / "egm96.bin");
     ASSERT_TRUE(grid);

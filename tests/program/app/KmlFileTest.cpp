@@ -221,7 +221,7 @@ TEST_F(KmlFileTest, EmptyTableGivesAnEmptyFileAndAnUnwritableOneNothing) {
 
 // The real engine over a dictionary folder of the device, checked against PROJ's own tool.
 TEST_F(KmlFileTest, PositionsMatchCs2cs) {
-    if (!haveTool("cs2cs")) GTEST_SKIP() << "cs2cs is not installed";
+    ASSERT_TRUE(haveTool("cs2cs")) << "cs2cs is not installed (proj-bin)";
     std::filesystem::create_directories(folder / "device" / "mapping");
     ASSERT_EQ(CS_altdr("\\mapping\\"), 0);
     ASSERT_EQ(CS_geoctrSetUp("WGS84", nullptr), 0);

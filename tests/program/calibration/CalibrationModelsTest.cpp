@@ -382,7 +382,7 @@ TEST_F(CalibrationModelsTest, TheEngineAppliesTheHelmertOfTypeThreeOnly) {
 }
 
 TEST_F(CalibrationModelsTest, HelmertAgreesWithProjSmallAngleCoordinateFrame) {
-    if (!geodesytest::HaveTool("cct")) GTEST_SKIP() << "cct is missing";
+    ASSERT_TRUE(geodesytest::HaveTool("cct")) << "cct is not installed (proj-bin)";
     CTransHelmert h;
     h.Tx = 12.3, h.Ty = -45.6, h.Tz = 78.9, h.Rx = 1.2e-4, h.Ry = -2.5e-4, h.Rz = 1.5e-4, h.Scale = 5e-6;
     for (int inverse : {0, 1}) {

@@ -417,7 +417,7 @@ TEST_F(RtcmStoreTest, ProjectsOnTheDatumTargetEllipsoid) {
 
 // The same chain through PROJ's own cct tool, when it is installed.
 TEST_F(RtcmStoreTest, ChainAgreesWithCct) {
-    if (std::system("command -v cct > /dev/null 2>&1") != 0) GTEST_SKIP() << "cct is not installed";
+    ASSERT_EQ(std::system("command -v cct > /dev/null 2>&1"), 0) << "cct is not installed (proj-bin)";
     rtcmtest::Datum d;
     d.dX = 582;
     d.dY = 105;
