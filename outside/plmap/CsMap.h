@@ -189,6 +189,13 @@ int CS_csEnumByGroup(int index, const char* group, cs_Csgrplst_* entry);
 // the block's unit_scl turns them into metres), longitude and latitude in degrees, heights in
 // metres.
 int CS_cnvrt(const char* source, const char* target, double xyz[3]);
+// The same conversion prepared once for many points (a run of positions between two systems):
+// CS_cnvrtPrepared gives what CS_cnvrt gives for the keys without looking the pair up for each
+// point, and looks it up again when the library forgets its definitions. CS_cnvrtFree releases it.
+struct cs_Cnvrt_;
+cs_Cnvrt_* CS_cnvrtNew(const char* source, const char* target);
+int CS_cnvrtPrepared(cs_Cnvrt_* prepared, double xyz[3]);
+void CS_cnvrtFree(cs_Cnvrt_* prepared);
 // 0 when every one of count points (x, y pairs) lies inside the system's useful range.
 int CS_xychk(const cs_Csprm_* block, int count, const double (*xy)[3]);
 // Grid convergence in degrees (positive where grid north lies east of true north, i.e. east of the

@@ -6,6 +6,7 @@
 #include <proj_experimental.h>
 
 #include <cmath>
+#include <cstring>
 #include <unordered_map>
 
 namespace plmap {
@@ -58,14 +59,18 @@ bool finite3(const PJ_COORD& c) {
 
 } // namespace
 
+struct ProjEngine::Conversion {
+    PjPtr op;
+};
+
 struct ProjEngine::Impl {
     PJ_CONTEXT* ctx = nullptr;
-    std::unordered_map<std::string, System> systems;    // by upper-case key
-    std::unordered_map<std::string, PjPtr> conversions; // "FROM\nTO"
+    std::unordered_map<std::string, System> systems;         // by upper-case key
+    std::unordered_map<std::string, Conversion> conversions; // "FROM\nTO"
     PjPtr geocentric;
     // The last pair asked for, as the caller spelled it: a receiver stream asks for one pair.
     std::string lastFrom, lastTo;
-    PJ* lastConversion = nullptr;
+    const Conversion* lastConversion = nullptr;
 
     std::string errorText(PJ* pj) const {
         const int number = pj ? proj_errno(pj) : proj_context_errno(ctx);
@@ -79,9 +84,11 @@ struct ProjEngine::Impl {
     }
 
     // Null with the error; prepared false when a system is not known yet.
-    PJ* conversion(const char* from, const char* to, bool& prepared, std::string& error) {
+    const Conversion* conversion(const char* from, const char* to, bool& prepared, std::string& error) {
         prepared = true;
-        if (lastConversion && lastFrom == from && lastTo == to) return lastConversion;
+        if (lastConversion && std::strcmp(lastFrom.c_str(), from) == 0 &&
+            std::strcmp(lastTo.c_str(), to) == 0)
+            return lastConversion;
         const std::string pair = UpperKey(from) + "\n" + UpperKey(to);
         auto found = conversions.find(pair);
         if (found == conversions.end()) {
@@ -97,11 +104,11 @@ struct ProjEngine::Impl {
                 error = std::string("No conversion from ") + from + " to " + to + ": " + errorText(nullptr);
                 return nullptr;
             }
-            found = conversions.emplace(pair, std::move(normal)).first;
+            found = conversions.emplace(pair, Conversion{std::move(normal)}).first;
         }
         lastFrom = from;
         lastTo = to;
-        lastConversion = found->second.get();
+        lastConversion = &found->second;
         return lastConversion;
     }
 };
@@ -142,12 +149,21 @@ bool ProjEngine::Prepare(const std::string& key, const std::string& projText, st
     return true;
 }
 
-ProjEngine::Result ProjEngine::Convert(const char* from, const char* to, double xyz[3], std::string& error) {
+const ProjEngine::Conversion* ProjEngine::Find(const char* from, const char* to, Result& result,
+                                               std::string& error) {
     bool prepared = true;
-    PJ* op = impl_->conversion(from, to, prepared, error);
-    if (!op) return prepared ? Result::Failed : Result::NotPrepared;
-    proj_errno_reset(op);
-    const PJ_COORD out = proj_trans(op, PJ_FWD, proj_coord(xyz[0], xyz[1], xyz[2], HUGE_VAL));
+    const Conversion* conversion = impl_->conversion(from, to, prepared, error);
+    result = conversion ? Result::Converted : prepared ? Result::Failed : Result::NotPrepared;
+    return conversion;
+}
+
+ProjEngine::Result ProjEngine::Convert(const Conversion& conversion, double xyz[3], std::string& error) {
+    PJ* op = conversion.op.get();
+    // A failure's number is cleared before the next conversion so that a failure tells its own;
+    // clearing costs as much as the rest of this call, so only when one was left.
+    if (proj_context_errno(impl_->ctx) != 0) proj_errno_reset(op);
+    const PJ_COORD in{{xyz[0], xyz[1], xyz[2], HUGE_VAL}};
+    const PJ_COORD out = proj_trans(op, PJ_FWD, in);
     if (!finite3(out)) {
         error = impl_->errorText(op);
         return Result::Failed;

@@ -22,9 +22,12 @@ public:
     // Makes the system known under its key from its PROJ text; false with PROJ's reason.
     bool Prepare(const std::string& key, const std::string& projText, std::string& error);
     enum class Result { Converted, NotPrepared, Failed };
-    // x/y/z in place between two prepared systems (lon/lat in degrees, east/north in the unit);
-    // NotPrepared (xyz untouched) when either system is not known yet.
-    Result Convert(const char* from, const char* to, double xyz[3], std::string& error);
+    // The conversion between two prepared systems, made on first use and kept until Flush; null
+    // with NotPrepared when either system is not known yet, or Failed and PROJ's reason.
+    struct Conversion;
+    const Conversion* Find(const char* from, const char* to, Result& result, std::string& error);
+    // x/y/z in place (lon/lat in degrees, east/north in the system's unit): Converted or Failed.
+    Result Convert(const Conversion& conversion, double xyz[3], std::string& error);
     // Convergence in degrees (positive east of the central meridian, north) and point scale.
     bool Factors(const std::string& key, double lng, double lat, double& convergence, double& scale,
                  std::string& error);

@@ -191,6 +191,37 @@ TEST_F(CsMapConversionTest, UsefulRangeIsTheSystemsAreaOfUse) {
     EXPECT_NE(CS_xychk(block, 1, outside), 0);
 }
 
+// A conversion prepared for many points gives what CS_cnvrt gives, also after its system's
+// datum changed in the dictionaries, and fails as CS_cnvrt does.
+TEST_F(CsMapConversionTest, APreparedConversionGivesWhatCS_cnvrtGives) {
+    ASSERT_TRUE(geodesytest::AddShiftedUserSystem());
+    cs_Cnvrt_* prepared = CS_cnvrtNew("LL84", "TESTED:");
+    const auto expectSame = [&]() -> double {
+        double once[3] = {3.5, 48.0, 120.0}, ready[3] = {3.5, 48.0, 120.0};
+        EXPECT_EQ(CS_cnvrt("LL84", "TESTED:", once), 0);
+        EXPECT_EQ(CS_cnvrtPrepared(prepared, ready), 0);
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(ready[i], once[i]) << i;
+        return ready[0];
+    };
+    const double before = expectSame();
+    cs_Dtdef_* datum = CS_dtdef("TESTED:");
+    ASSERT_NE(datum, nullptr);
+    datum->delta_X += 100;
+    ASSERT_GE(CS_dtupd(datum, 0), 0);
+    CS_free(datum);
+    EXPECT_NE(expectSame(), before) << "the changed datum is taken";
+    CS_cnvrtFree(prepared);
+
+    cs_Cnvrt_* unknown = CS_cnvrtNew("LL84", "NOSUCH");
+    double xyz[3] = {1, 2, 3};
+    EXPECT_NE(CS_cnvrtPrepared(unknown, xyz), 0);
+    EXPECT_EQ(CS_errnum(), cs_NOT_FOUND);
+    EXPECT_EQ(xyz[0], 1);
+    CS_cnvrtFree(unknown);
+    EXPECT_NE(CS_cnvrtPrepared(nullptr, xyz), 0);
+}
+
 TEST_F(CsMapConversionTest, FailedConversionsReportAndNeverGiveInfiniteValues) {
     double unknown[3] = {1, 2, 3};
     EXPECT_NE(CS_cnvrt("LL84", "NOSUCH", unknown), 0);
