@@ -34,6 +34,7 @@ class CGPSOccupation;
 class G2DataStatistics;
 struct CGPSToleranceMode;
 struct G2Data;
+struct cs_Cnvrt_;
 struct cs_Csprm_;
 struct cs_GeoidHandle_;
 
@@ -150,7 +151,8 @@ private:
     int libraryFailure();
     int fail(const CString& text);
     void setError(const CString& text);
-    bool outsideRange(const cs_Csprm_* block, double east, double north) const;
+    // The grid position in the project system's own unit.
+    bool outsideProjectRange(double east, double north) const;
     CString mappingFolder() const;
     std::string projectKeyCopy() const;
     cs_GeoidHandle_* openGeoid(const CString& name) const;
@@ -163,10 +165,20 @@ private:
     cs_Csprm_* m_geographicBlock = nullptr;
     CString m_projectKey;
     cs_Csprm_* m_projectBlock = nullptr;
+    // Decided when the system is set, not for every point: the block a position's range is checked
+    // against (none for a user's own system) and the metres per grid unit.
+    const cs_Csprm_* m_projectRangeBlock = nullptr;
+    double m_projectMetresPerUnit = 1.0;
     int m_verticalKind = kEllipsoidWgs84;
     CString m_geoidFileName;
-    // Narrow copies of the keys for the library, made when the keys change.
+    // Narrow copies of the keys for the library, and the conversions between them both ways, made
+    // when the keys change.
     std::string m_geographicKeyA, m_projectKeyA;
+    struct PreparedFree {
+        void operator()(cs_Cnvrt_* prepared) const;
+    };
+    using Prepared = std::unique_ptr<cs_Cnvrt_, PreparedFree>;
+    Prepared m_toProject, m_toGeographic;
     // The two systems converted between last: a run of points asks for one pair.
     std::unique_ptr<SystemPair> m_pair;
     mutable std::mutex m_errorMutex;
