@@ -110,18 +110,20 @@ inline bool AddShiftedUserSystem(const double* lngLatRange = nullptr) {
 
 // Systems whose grid unit is a foot: California zone 5 in US survey feet (distributed) and Arizona
 // Central in international feet as a user definition (AddInternationalFeetUserSystem), each with
-// the same system in PROJ's database for cs2cs and a place inside it.
+// the same system in PROJ's database for cs2cs, a place inside it and the project length unit of
+// its foot.
 struct FeetSystem {
     const char* key;
     const char* epsg;
     double metresPerFoot;
     double latitude, longitude;
+    int lengthUnit;
 };
 inline constexpr double kUsSurveyFoot = 1200.0 / 3937.0;
 inline constexpr double kInternationalFoot = 0.3048;
-inline constexpr FeetSystem kUsFeetSystem{"CA-V-F", "EPSG:2229", kUsSurveyFoot, 34.05, -118.25};
-inline constexpr FeetSystem kInternationalFeetSystem{"AZC-IFT:", "EPSG:2223", kInternationalFoot, 33.45,
-                                                     -112.07};
+inline constexpr FeetSystem kUsFeetSystem{"CA-V-F", "EPSG:2229", kUsSurveyFoot, 34.05, -118.25, 4};
+inline constexpr FeetSystem kInternationalFeetSystem{"AZC-IFT:", "EPSG:2223", kInternationalFoot,
+                                                     33.45,      -112.07,     2};
 inline constexpr FeetSystem kFeetSystems[] = {kUsFeetSystem, kInternationalFeetSystem};
 
 // Arizona Central as the dictionaries hold a user's own system in feet: its false easting of
@@ -159,6 +161,17 @@ inline std::optional<std::array<double, 2>> Cs2csGeodetic(const FeetSystem& syst
     const auto out = RunProjTool("cs2cs -f %.12f " + std::string(system.epsg) + " EPSG:4326", {line});
     if (!out) return std::nullopt;
     return std::array<double, 2>{(*out)[0][0], (*out)[0][1]};
+}
+
+// That an engine set up on the system puts the system's place on its grid where cs2cs does, in
+// metres (any engine with the conversion engine's GeodeticToGrid).
+template <class Engine> void ExpectPlaceInMetres(Engine& engine, const FeetSystem& system) {
+    const auto grid = Cs2csGridMetres(system, system.latitude, system.longitude);
+    ASSERT_TRUE(grid) << "cs2cs failed or is not installed";
+    double north = 0, east = 0, elevation = 0;
+    ASSERT_EQ(engine.GeodeticToGrid(system.latitude, system.longitude, 0, &north, &east, &elevation), 1);
+    EXPECT_NEAR(north, (*grid)[0], 0.001);
+    EXPECT_NEAR(east, (*grid)[1], 0.001);
 }
 
 // A fresh device root whose "\mapping\" folder is the library's dictionary folder.

@@ -111,15 +111,8 @@ TEST_F(CNewProjEngineTest, ANewProjectInUsFeetOnAUsFeetSystem) {
     EXPECT_GE(summary.Find(CLoadStr(15926)), 0) << summary.utf8();
     EXPECT_GE(summary.Find(CString(system.key)), 0) << summary.utf8();
     ASSERT_EQ(project.ApplyCoordSys(), 1);
-    CGPSPosition* converter = app.GetEngine();
-    EXPECT_EQ(converter->GetProjectKey(), CString(system.key));
-    const auto grid = geodesytest::Cs2csGridMetres(system, system.latitude, system.longitude);
-    ASSERT_TRUE(grid) << "cs2cs failed or is not installed";
-    double n = 0, e = 0, z = 0;
-    ASSERT_EQ(converter->GeodeticToGrid(system.latitude, system.longitude, 0, &n, &e, &z),
-              CGPSPosition::kConverted);
-    EXPECT_NEAR(n, (*grid)[0], 0.001);
-    EXPECT_NEAR(e, (*grid)[1], 0.001);
+    EXPECT_EQ(app.GetEngine()->GetProjectKey(), CString(system.key));
+    geodesytest::ExpectPlaceInMetres(*app.GetEngine(), system);
     CS_recvr();
 }
 

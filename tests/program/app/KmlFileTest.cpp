@@ -251,31 +251,27 @@ TEST_F(KmlFileTest, FeetProjectsOnFeetSystemsMatchCs2cs) {
     ASSERT_EQ(CS_altdr("\\mapping\\"), 0);
     ASSERT_EQ(CS_geoctrSetUp("WGS84", nullptr), 0);
     ASSERT_TRUE(geodesytest::AddInternationalFeetUserSystem());
-    struct Case {
-        geodesytest::FeetSystem system;
-        int projectUnit;
-        const wchar_t* id;
-    };
-    for (const Case& c :
-         {Case{geodesytest::kUsFeetSystem, 4, L"1"}, Case{geodesytest::kInternationalFeetSystem, 2, L"2"}}) {
-        SCOPED_TRACE(c.system.key);
-        app.SetProjectCoordSys(CString(c.system.key));
-        app.UtilBase()->SetUnitLen(c.projectUnit, 0);
-        const auto grid = geodesytest::Cs2csGridMetres(c.system, c.system.latitude, c.system.longitude);
+    int points = 0;
+    for (const geodesytest::FeetSystem& system : geodesytest::kFeetSystems) {
+        const CString id = CString(std::to_wstring(++points).c_str());
+        SCOPED_TRACE(system.key);
+        app.SetProjectCoordSys(CString(system.key));
+        app.UtilBase()->SetUnitLen(system.lengthUnit, 0);
+        const auto grid = geodesytest::Cs2csGridMetres(system, system.latitude, system.longitude);
         ASSERT_TRUE(grid) << "cs2cs failed or is not installed";
-        const double foot = c.system.metresPerFoot;
-        store(c.id, (*grid)[1] / foot, (*grid)[0] / foot, 100.0);
+        const double foot = system.metresPerFoot;
+        store(id.GetString(), (*grid)[1] / foot, (*grid)[0] / foot, 100.0);
         KmlFile kml;
         ASSERT_EQ(exportTo(kml), 1);
         const std::string text = readFile("out.kml");
-        const auto at = text.find("<name>" + CString(c.id).utf8() + "</name>");
+        const auto at = text.find("<name>" + id.utf8() + "</name>");
         ASSERT_NE(at, std::string::npos);
         double lon = 0, lat = 0, h = 0;
         ASSERT_EQ(std::sscanf(text.c_str() + text.find("<coordinates>", at), "<coordinates>%lf,%lf,%lf", &lon,
                               &lat, &h),
                   3);
-        EXPECT_NEAR(lat, c.system.latitude, 1e-6);
-        EXPECT_NEAR(lon, c.system.longitude, 1e-6);
+        EXPECT_NEAR(lat, system.latitude, 1e-6);
+        EXPECT_NEAR(lon, system.longitude, 1e-6);
         EXPECT_NEAR(h, 100.0 * foot, 1e-3);
     }
     CS_recvr();

@@ -188,7 +188,7 @@ TEST_F(TransformControlTest, OnAUsFeetSystemTheGridSideIsInTheProjectsFeet) {
     const geodesytest::FeetSystem& system = geodesytest::kUsFeetSystem;
     CString error;
     ASSERT_EQ(engine->SetCoordSys(CString(system.key), 0, CString(), &error), 1);
-    app.utility.SetUnitLen(4, 0);
+    app.utility.SetUnitLen(system.lengthUnit, 0);
     const auto grid = geodesytest::Cs2csGridMetres(system, system.latitude, system.longitude);
     ASSERT_TRUE(grid) << "cs2cs failed or is not installed";
     const double north = (*grid)[0] / system.metresPerFoot, east = (*grid)[1] / system.metresPerFoot;

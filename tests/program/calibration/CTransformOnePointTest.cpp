@@ -71,7 +71,7 @@ TEST_F(CTransformOnePointTest, OnAUsFeetSystemRotatesByItsConvergence) {
     const geodesytest::FeetSystem& system = geodesytest::kUsFeetSystem;
     CString error;
     ASSERT_EQ(engine->SetCoordSys(CString(system.key), 0, CString(), &error), 1);
-    app.utility.SetUnitLen(4, 0);
+    app.utility.SetUnitLen(system.lengthUnit, 0);
     double k = 0, convergence = 0;
     ASSERT_TRUE(geodesytest::ProjFactors(geodesytest::ProjTextOf(system.epsg), system.longitude,
                                          system.latitude, k, convergence))

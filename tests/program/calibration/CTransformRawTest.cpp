@@ -106,22 +106,17 @@ TEST_F(CTransformRawTest, TheSimilarityRecordsReplayIntoTheSameCalibration) {
 TEST_F(CTransformRawTest, OnFeetSystemsTheFitItsNotesAndTheReferencePositionAreInMetres) {
     ASSERT_TRUE(geodesytest::AddInternationalFeetUserSystem());
     ProjectCoordSys project(CString(geodesytest::kUsFeetSystem.key)); // the replay sets the engine up again
-    struct Case {
-        geodesytest::FeetSystem system;
-        int projectUnit;
-    };
-    for (const Case& c :
-         {Case{geodesytest::kUsFeetSystem, 4}, Case{geodesytest::kInternationalFeetSystem, 2}}) {
-        SCOPED_TRACE(c.system.key);
+    for (const geodesytest::FeetSystem& system : geodesytest::kFeetSystems) {
+        SCOPED_TRACE(system.key);
         CString error;
-        project.SetKey(CString(c.system.key));
-        ASSERT_EQ(engine->SetCoordSys(CString(c.system.key), 0, CString(), &error), 1);
-        app.utility.SetUnitLen(c.projectUnit, 0);
+        project.SetKey(CString(system.key));
+        ASSERT_EQ(engine->SetCoordSys(CString(system.key), 0, CString(), &error), 1);
+        app.utility.SetUnitLen(system.lengthUnit, 0);
         calibration->GnssControl.DeleteAll();
         const double offsets[3][2] = {{0, 0}, {0.01, 0.004}, {-0.003, 0.012}};
         for (const auto& d : offsets) {
-            const double lat = c.system.latitude + d[0], lon = c.system.longitude + d[1];
-            const auto grid = geodesytest::Cs2csGridMetres(c.system, lat, lon);
+            const double lat = system.latitude + d[0], lon = system.longitude + d[1];
+            const auto grid = geodesytest::Cs2csGridMetres(system, lat, lon);
             ASSERT_TRUE(grid) << "cs2cs failed or is not installed";
             CCtrlPnt p = GnssPair(L"F", lat, lon, 40, (*grid)[1], (*grid)[0], 40);
             calibration->GnssControl.Add(&p, 0);
@@ -143,9 +138,9 @@ TEST_F(CTransformRawTest, OnFeetSystemsTheFitItsNotesAndTheReferencePositionAreI
         EXPECT_GE(notes, 3);
 
         services.points["R"] = MakePoint(L"R", 0, 0, 0);
-        const auto position = geodesytest::Cs2csGridMetres(c.system, c.system.latitude, c.system.longitude);
+        const auto position = geodesytest::Cs2csGridMetres(system, system.latitude, system.longitude);
         ASSERT_TRUE(position);
-        const auto expected = geodesytest::Cs2csGeodetic(c.system, (*position)[0] + 50, (*position)[1] - 50);
+        const auto expected = geodesytest::Cs2csGeodetic(system, (*position)[0] + 50, (*position)[1] - 50);
         ASSERT_TRUE(expected);
         calibration->ReplayReferencePosition(L"R", (*position)[0] + 50, (*position)[1] - 50, 12.0);
         const CCtrlPnt& r = *calibration->GnssControl.GetAt(calibration->GnssControl.GetCount() - 1);

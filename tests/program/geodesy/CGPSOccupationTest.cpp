@@ -309,36 +309,32 @@ TEST_F(OccupationTest, OnAUsFeetSystemTheMeanIsOnTheGridInMetres) {
     EXPECT_NEAR(stats.elevation, kHeight, 0.001);
 }
 
-// Fixes published in a US-feet project's feet are stored by an interval given in metres.
-TEST_F(OccupationTest, AutoStoreInAUsFeetProjectTakesTheIntervalInFeet) {
-    services.projectKey = CString(geodesytest::kUsFeetSystem.key);
-    ASSERT_EQ(engine->InitCoordSys(0, 0), 1);
-    services.displayPerMetre = 1.0 / geodesytest::kUsSurveyFoot;
-    double n = 0, e = 0, z = 0;
-    engine->SetAutoStore(2048, 5, 4, 0.05, 0.1, 1, 2.0);
-    G2Data fix = goodFix();
-    fix.north = 1840672.32;
-    fix.east = 6485936.67;
-    EXPECT_EQ(engine->CheckAutoStore(fix, &n, &e, &z), 1);
-    EXPECT_DOUBLE_EQ(n, 1840672.32) << "the fix's own feet";
-    fix.north += 6.5; // 1.98 m
-    EXPECT_EQ(engine->CheckAutoStore(fix, &n, &e, &z), 4);
-    fix.north += 0.1;
-    EXPECT_EQ(engine->CheckAutoStore(fix, &n, &e, &z), 1);
-}
-
+// The interval is given in metres; the fixes are published in the project's unit: metres, and
+// US feet on California zone 5.
 TEST_F(OccupationTest, AutoStoreByDistanceAndByTime) {
     double n = 0, e = 0, z = 0;
-    engine->SetAutoStore(2048, 5, 4, 0.05, 0.1, 1, 2.0);
     G2Data fix = goodFix();
-    fix.north = 1000;
-    fix.east = 2000;
-    EXPECT_EQ(engine->CheckAutoStore(fix, &n, &e, &z), 1);
-    EXPECT_DOUBLE_EQ(n, 1000);
-    fix.north += 1.9;
-    EXPECT_EQ(engine->CheckAutoStore(fix, &n, &e, &z), 4);
-    fix.north += 0.1;
-    EXPECT_EQ(engine->CheckAutoStore(fix, &n, &e, &z), 1);
+    struct Project {
+        const char* system;
+        double perMetre; // of the project's length unit
+    };
+    for (const Project& project : {Project{"UTM83-11", 1.0}, Project{geodesytest::kUsFeetSystem.key,
+                                                                     1.0 / geodesytest::kUsSurveyFoot}}) {
+        SCOPED_TRACE(project.system);
+        const double perMetre = project.perMetre;
+        services.displayPerMetre = perMetre;
+        services.projectKey = CString(project.system);
+        ASSERT_EQ(engine->InitCoordSys(0, 0), 1);
+        engine->SetAutoStore(2048, 5, 4, 0.05, 0.1, 1, 2.0);
+        fix.north = 0;
+        fix.east = 2000;
+        EXPECT_EQ(engine->CheckAutoStore(fix, &n, &e, &z), 1);
+        EXPECT_DOUBLE_EQ(e, 2000) << "the fix's own grid";
+        fix.north = 1.9 * perMetre;
+        EXPECT_EQ(engine->CheckAutoStore(fix, &n, &e, &z), 4);
+        fix.north = 2.0 * perMetre;
+        EXPECT_EQ(engine->CheckAutoStore(fix, &n, &e, &z), 1);
+    }
     G2Data failing = fix;
     failing.north += 10;
     failing.pdop = 5;

@@ -104,13 +104,9 @@ TEST_F(GeoSelectTest, ApplyingAUsFeetSystemConvertsInMetres) {
     ASSERT_EQ(dialog.GetKey(), CString(system.key));
     EXPECT_EQ(dialog.ApplySelection(), 1);
     EXPECT_EQ(engine->GetProjectKey(), CString(system.key));
+    geodesytest::ExpectPlaceInMetres(*engine, system);
     const auto grid = geodesytest::Cs2csGridMetres(system, system.latitude, system.longitude);
-    ASSERT_TRUE(grid) << "cs2cs failed or is not installed";
-    double n = 0, e = 0, z = 0;
-    ASSERT_EQ(engine->GeodeticToGrid(system.latitude, system.longitude, 0, &n, &e, &z),
-              CGPSPosition::kConverted);
-    EXPECT_NEAR(n, (*grid)[0], 0.001);
-    EXPECT_NEAR(e, (*grid)[1], 0.001);
+    ASSERT_TRUE(grid);
     double lat = 0, lon = 0, h = 0;
     ASSERT_EQ(engine->GridToGeodetic((*grid)[0], (*grid)[1], 0, &lat, &lon, &h), CGPSPosition::kConverted);
     EXPECT_NEAR(lat, system.latitude, 1e-8);

@@ -108,7 +108,7 @@ TEST_F(RecomputeTest, PointsThatCannotBeRecomputedAreNotedAndToldOnce) {
 TEST_F(RecomputeTest, OnAUsFeetSystemTheRecomputedPointIsInTheProjectsFeet) {
     const geodesytest::FeetSystem& system = geodesytest::kUsFeetSystem;
     ProjectCoordSys project(CString(system.key));
-    app.utility.SetUnitLen(4, 0);
+    app.utility.SetUnitLen(system.lengthUnit, 0);
     const auto grid = geodesytest::Cs2csGridMetres(system, system.latitude, system.longitude);
     ASSERT_TRUE(grid) << "cs2cs failed or is not installed";
     UseLines({"EP,TM10:00:00.0000,LA34.05000000000,LN-118.25000000000,HT328.0833,RN0.01,RE0.01,RV0.02,DH1,"
