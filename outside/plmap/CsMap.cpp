@@ -21,7 +21,7 @@ struct cs_GeoidHandle_ {
 
 struct cs_Cnvrt_ {
     std::string source, target;
-    const plmap::ProjEngine::Conversion* conversion = nullptr; // valid while the generation holds
+    plmap::ProjEngine::OwnConversionPtr conversion; // made at the generation below
     unsigned generation = 0;
 };
 
@@ -117,6 +117,7 @@ struct Library {
     const cs_Csprm_* setUp(const std::string& key);
     bool fillRange(const std::string& key, cs_Csprm_& block);
     const plmap::ProjEngine::Conversion* conversion(const char* source, const char* target);
+    plmap::ProjEngine::OwnConversionPtr ownConversion(const char* source, const char* target);
     int convert(const plmap::ProjEngine::Conversion& conversion, double xyz[3]);
 };
 
@@ -207,6 +208,20 @@ const plmap::ProjEngine::Conversion* Library::conversion(const char* source, con
     }
     if (!found) fail(cs_CONVERT, error.empty() ? kNotConverted : error);
     return found;
+}
+
+// The same as a conversion of its own.
+plmap::ProjEngine::OwnConversionPtr Library::ownConversion(const char* source, const char* target) {
+    using Result = plmap::ProjEngine::Result;
+    Result result = Result::Failed;
+    std::string error;
+    plmap::ProjEngine::OwnConversionPtr made = proj->MakeOwnConversion(source, target, result, error);
+    if (!made && result == Result::NotPrepared) {
+        if (!setUp(keyText(source)) || !setUp(keyText(target))) return nullptr;
+        made = proj->MakeOwnConversion(source, target, result, error);
+    }
+    if (!made) fail(cs_CONVERT, error.empty() ? kNotConverted : error);
+    return made;
 }
 
 // 0, or -1 with the last error.
@@ -402,16 +417,22 @@ cs_Cnvrt_* CS_cnvrtNew(const char* source, const char* target) {
 }
 
 int CS_cnvrtPrepared(cs_Cnvrt_* prepared, double xyz[3]) {
-    Library& l = lib();
-    std::lock_guard lock(l.mutex);
     if (!prepared || !xyz) return -1;
-    // Looked up again after the library forgot its conversions, or after a failed look-up.
-    const unsigned generation = l.generation.load(std::memory_order_relaxed);
-    if (!prepared->conversion || prepared->generation != generation) {
-        prepared->conversion = l.conversion(prepared->source.c_str(), prepared->target.c_str());
-        prepared->generation = generation;
+    Library& l = lib();
+    // Made again after the definitions changed, or after it could not be made.
+    if (!prepared->conversion || prepared->generation != l.generation.load(std::memory_order_acquire)) {
+        std::lock_guard lock(l.mutex);
+        prepared->generation = l.generation.load(std::memory_order_relaxed);
+        prepared->conversion = l.ownConversion(prepared->source.c_str(), prepared->target.c_str());
+        if (!prepared->conversion) return -1;
     }
-    return prepared->conversion ? l.convert(*prepared->conversion, xyz) : -1;
+    // Its own context and conversion: no other thread's call touches them.
+    std::string error;
+    if (plmap::ProjEngine::Convert(*prepared->conversion, xyz, error) == plmap::ProjEngine::Result::Converted)
+        return 0;
+    std::lock_guard lock(l.mutex);
+    l.fail(cs_CONVERT, error.empty() ? kNotConverted : error);
+    return -1;
 }
 
 void CS_cnvrtFree(cs_Cnvrt_* prepared) {

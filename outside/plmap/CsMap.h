@@ -8,7 +8,8 @@
 // PROJ definition or EPSG code; the user's own definitions live in the dictionary folder's
 // "Rad3_Systems", "Rad3_Datums" and "Rad3_Ellipsoids" (see DictionaryFile.h). Conversions run
 // through PROJ, whose headers stay inside this library's sources. Every call is safe from any
-// thread: one lock guards the library's state.
+// thread: one lock guards the library's state (a prepared conversion is for one thread at a time,
+// see CS_cnvrtPrepared).
 #include <cstdint>
 
 inline constexpr int cs_KEYNM_DEF = 24;
@@ -190,8 +191,10 @@ int CS_csEnumByGroup(int index, const char* group, cs_Csgrplst_* entry);
 // metres.
 int CS_cnvrt(const char* source, const char* target, double xyz[3]);
 // The same conversion prepared once for many points (a run of positions between two systems):
-// CS_cnvrtPrepared gives what CS_cnvrt gives for the keys without looking the pair up for each
-// point, and looks it up again when the library forgets its definitions. CS_cnvrtFree releases it.
+// CS_cnvrtPrepared gives what CS_cnvrt gives for the keys. It holds a conversion of its own, made
+// on first use and again when the definitions change, so a point takes neither a look-up nor the
+// library's lock: one thread at a time uses a prepared conversion, others may use the library
+// meanwhile. CS_cnvrtFree releases it.
 struct cs_Cnvrt_;
 cs_Cnvrt_* CS_cnvrtNew(const char* source, const char* target);
 int CS_cnvrtPrepared(cs_Cnvrt_* prepared, double xyz[3]);

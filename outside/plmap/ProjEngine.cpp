@@ -21,9 +21,10 @@ struct PjDeleter {
 using PjPtr = std::unique_ptr<PJ, PjDeleter>;
 
 struct System {
-    PjPtr crs3d;   // conversions
-    PjPtr crs2d;   // the grid box: the projected or geographic CRS itself
-    PjPtr factors; // a projected system with its axes in metres
+    std::string text; // the system's PROJ text
+    PjPtr crs3d;      // conversions
+    PjPtr crs2d;      // the grid box: the projected or geographic CRS itself
+    PjPtr factors;    // a projected system with its axes in metres
     bool geographic = false;
     double metresPerUnit = 1.0; // of x and y; 1 for a geographic system
 };
@@ -57,11 +58,62 @@ bool finite3(const PJ_COORD& c) {
     return std::isfinite(c.xyz.x) && std::isfinite(c.xyz.y) && std::isfinite(c.xyz.z);
 }
 
+// The CRS promoted to 3D, so that heights are carried through datum shifts; as it is when it
+// cannot be.
+PjPtr promoted3d(PJ_CONTEXT* ctx, PjPtr crs) {
+    PjPtr promoted(crs ? proj_crs_promote_to_3D(ctx, nullptr, crs.get()) : nullptr);
+    return promoted ? std::move(promoted) : std::move(crs);
+}
+
+// PROJ's conversion between two CRSs, longitude/latitude and east/north in that order; null when
+// it has none.
+PjPtr conversionBetween(PJ_CONTEXT* ctx, PJ* from, PJ* to) {
+    if (!from || !to) return nullptr;
+    PjPtr raw(proj_create_crs_to_crs_from_pj(ctx, from, to, nullptr, nullptr));
+    return PjPtr(raw ? proj_normalize_for_visualization(ctx, raw.get()) : nullptr);
+}
+
+std::string errorTextOf(PJ_CONTEXT* ctx, PJ* pj) {
+    const int number = pj ? proj_errno(pj) : proj_context_errno(ctx);
+    const char* text = proj_context_errno_string(ctx, number);
+    return text && *text ? text : "PROJ could not convert the coordinates.";
+}
+
+// x/y/z in place through the conversion of the context.
+ProjEngine::Result convertWith(PJ_CONTEXT* ctx, PJ* op, double xyz[3], std::string& error) {
+    // A failure's number is cleared before the next conversion so that a failure tells its own;
+    // clearing costs as much as the rest of this call, so only when one was left.
+    if (proj_context_errno(ctx) != 0) proj_errno_reset(op);
+    const PJ_COORD in{{xyz[0], xyz[1], xyz[2], HUGE_VAL}};
+    const PJ_COORD out = proj_trans(op, PJ_FWD, in);
+    if (!finite3(out)) {
+        error = errorTextOf(ctx, op);
+        return ProjEngine::Result::Failed;
+    }
+    xyz[0] = out.xyz.x;
+    xyz[1] = out.xyz.y;
+    xyz[2] = out.xyz.z;
+    return ProjEngine::Result::Converted;
+}
+
 } // namespace
 
 struct ProjEngine::Conversion {
     PjPtr op;
 };
+
+struct ProjEngine::OwnConversion {
+    ~OwnConversion() {
+        op.reset();
+        proj_context_destroy(ctx);
+    }
+    PJ_CONTEXT* ctx = proj_context_create();
+    PjPtr op;
+};
+
+void ProjEngine::OwnConversionFree::operator()(OwnConversion* conversion) const {
+    delete conversion;
+}
 
 struct ProjEngine::Impl {
     PJ_CONTEXT* ctx = nullptr;
@@ -72,11 +124,7 @@ struct ProjEngine::Impl {
     std::string lastFrom, lastTo;
     const Conversion* lastConversion = nullptr;
 
-    std::string errorText(PJ* pj) const {
-        const int number = pj ? proj_errno(pj) : proj_context_errno(ctx);
-        const char* text = proj_context_errno_string(ctx, number);
-        return text && *text ? text : "PROJ could not convert the coordinates.";
-    }
+    std::string errorText(PJ* pj) const { return errorTextOf(ctx, pj); }
 
     const System* find(const std::string& key) const {
         const auto found = systems.find(UpperKey(key));
@@ -98,8 +146,7 @@ struct ProjEngine::Impl {
                 prepared = false;
                 return nullptr;
             }
-            PjPtr raw(proj_create_crs_to_crs_from_pj(ctx, a->crs3d.get(), b->crs3d.get(), nullptr, nullptr));
-            PjPtr normal(raw ? proj_normalize_for_visualization(ctx, raw.get()) : nullptr);
+            PjPtr normal = conversionBetween(ctx, a->crs3d.get(), b->crs3d.get());
             if (!normal) {
                 error = std::string("No conversion from ") + from + " to " + to + ": " + errorText(nullptr);
                 return nullptr;
@@ -143,8 +190,8 @@ bool ProjEngine::Prepare(const std::string& key, const std::string& projText, st
         system.metresPerUnit = metresPerUnitOf(ctx, system.crs2d.get());
         system.factors = onMetreAxes(ctx, system.crs2d.get());
     }
-    PjPtr promoted(proj_crs_promote_to_3D(ctx, nullptr, crs.get()));
-    system.crs3d = promoted ? std::move(promoted) : std::move(crs);
+    system.text = projText;
+    system.crs3d = promoted3d(ctx, std::move(crs));
     impl_->systems[UpperKey(key)] = std::move(system);
     return true;
 }
@@ -158,20 +205,31 @@ const ProjEngine::Conversion* ProjEngine::Find(const char* from, const char* to,
 }
 
 ProjEngine::Result ProjEngine::Convert(const Conversion& conversion, double xyz[3], std::string& error) {
-    PJ* op = conversion.op.get();
-    // A failure's number is cleared before the next conversion so that a failure tells its own;
-    // clearing costs as much as the rest of this call, so only when one was left.
-    if (proj_context_errno(impl_->ctx) != 0) proj_errno_reset(op);
-    const PJ_COORD in{{xyz[0], xyz[1], xyz[2], HUGE_VAL}};
-    const PJ_COORD out = proj_trans(op, PJ_FWD, in);
-    if (!finite3(out)) {
-        error = impl_->errorText(op);
-        return Result::Failed;
+    return convertWith(impl_->ctx, conversion.op.get(), xyz, error);
+}
+
+ProjEngine::OwnConversionPtr ProjEngine::MakeOwnConversion(const char* from, const char* to, Result& result,
+                                                           std::string& error) const {
+    const System* a = impl_->find(from);
+    const System* b = impl_->find(to);
+    if (!a || !b) {
+        result = Result::NotPrepared;
+        return nullptr;
     }
-    xyz[0] = out.xyz.x;
-    xyz[1] = out.xyz.y;
-    xyz[2] = out.xyz.z;
-    return Result::Converted;
+    OwnConversionPtr own(new OwnConversion);
+    PJ_CONTEXT* ctx = own->ctx;
+    proj_log_level(ctx, PJ_LOG_NONE);
+    const PjPtr source = promoted3d(ctx, PjPtr(proj_create(ctx, a->text.c_str())));
+    const PjPtr target = promoted3d(ctx, PjPtr(proj_create(ctx, b->text.c_str())));
+    own->op = conversionBetween(ctx, source.get(), target.get());
+    result = own->op ? Result::Converted : Result::Failed;
+    if (own->op) return own;
+    error = std::string("No conversion from ") + from + " to " + to + ": " + errorTextOf(ctx, nullptr);
+    return nullptr;
+}
+
+ProjEngine::Result ProjEngine::Convert(OwnConversion& conversion, double xyz[3], std::string& error) {
+    return convertWith(conversion.ctx, conversion.op.get(), xyz, error);
 }
 
 bool ProjEngine::Factors(const std::string& key, double lng, double lat, double& convergence, double& scale,

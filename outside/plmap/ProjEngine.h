@@ -2,7 +2,7 @@
 // The library's PROJ objects: one context, the systems as PROJ CRSs (promoted to 3D so heights
 // are carried through datum shifts), the prepared conversions between pairs of systems, grid
 // factors and the geocentric conversion. Only ProjEngine.cpp includes PROJ. Not locked: the
-// library's lock guards every call.
+// library's lock guards every call but the conversion of an own conversion.
 #include <memory>
 #include <string>
 
@@ -28,6 +28,18 @@ public:
     const Conversion* Find(const char* from, const char* to, Result& result, std::string& error);
     // x/y/z in place (lon/lat in degrees, east/north in the system's unit): Converted or Failed.
     Result Convert(const Conversion& conversion, double xyz[3], std::string& error);
+    // A conversion of its own between two prepared systems, in a PROJ context of its own: one
+    // thread at a time converts with it while the engine serves others, and Flush leaves it.
+    // Null with NotPrepared, or Failed and PROJ's reason.
+    struct OwnConversion;
+    struct OwnConversionFree {
+        void operator()(OwnConversion* conversion) const;
+    };
+    using OwnConversionPtr = std::unique_ptr<OwnConversion, OwnConversionFree>;
+    OwnConversionPtr MakeOwnConversion(const char* from, const char* to, Result& result,
+                                       std::string& error) const;
+    // As Convert; the engine's own state is not touched.
+    static Result Convert(OwnConversion& conversion, double xyz[3], std::string& error);
     // Convergence in degrees (positive east of the central meridian, north) and point scale.
     bool Factors(const std::string& key, double lng, double lat, double& convergence, double& scale,
                  std::string& error);

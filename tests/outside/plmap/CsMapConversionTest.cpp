@@ -3,9 +3,11 @@
 #include "outside/plmap/CsMap.h"
 #include "tests/support/GeodesyTestSupport.h"
 
+#include <atomic>
 #include <cmath>
 #include <cstring>
 #include <gtest/gtest.h>
+#include <thread>
 
 namespace {
 
@@ -220,6 +222,32 @@ TEST_F(CsMapConversionTest, APreparedConversionGivesWhatCS_cnvrtGives) {
     EXPECT_EQ(xyz[0], 1);
     CS_cnvrtFree(unknown);
     EXPECT_NE(CS_cnvrtPrepared(nullptr, xyz), 0);
+}
+
+// A prepared conversion converts on its thread while another thread converts through the library
+// and makes it forget its definitions: every point comes out as alone.
+TEST_F(CsMapConversionTest, APreparedConversionConvertsBesideOtherThreads) {
+    double expected[3] = {-117.5, 34.5, 10.0};
+    ASSERT_EQ(CS_cnvrt("LL84", "UTM83-11", expected), 0);
+    std::atomic<bool> done{false};
+    std::thread other([&] {
+        for (int i = 0; !done; ++i) {
+            double xyz[3] = {3.5, 48.0, 0.0};
+            CS_cnvrt("LL84", "UTM84-31N", xyz);
+            if (i % 50 == 0) CS_csCacheFlush();
+        }
+    });
+    cs_Cnvrt_* prepared = CS_cnvrtNew("LL84", "UTM83-11");
+    int mismatches = 0;
+    for (int i = 0; i < 20000; ++i) {
+        double xyz[3] = {-117.5, 34.5, 10.0};
+        if (CS_cnvrtPrepared(prepared, xyz) != 0 || xyz[0] != expected[0] || xyz[1] != expected[1])
+            ++mismatches;
+    }
+    done = true;
+    other.join();
+    CS_cnvrtFree(prepared);
+    EXPECT_EQ(mismatches, 0);
 }
 
 TEST_F(CsMapConversionTest, FailedConversionsReportAndNeverGiveInfiniteValues) {
