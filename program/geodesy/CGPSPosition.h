@@ -172,7 +172,8 @@ private:
     int m_verticalKind = kEllipsoidWgs84;
     CString m_geoidFileName;
     // Narrow copies of the keys for the library, and the conversions between them both ways, made
-    // when the keys change.
+    // when the keys change; prepared conversions are used under the conversion lock only, one
+    // thread at a time as the library asks.
     std::string m_geographicKeyA, m_projectKeyA;
     struct PreparedFree {
         void operator()(cs_Cnvrt_* prepared) const;
