@@ -143,10 +143,11 @@ public:
     explicit EngineLoop(bool batch) : batch_(batch) {}
     void Run(std::size_t begin = 0, std::size_t end = kPoints) {
         const Points& p = points();
+        CGPSPosition& converter = engine();
         std::optional<CGPSPosition::ConversionRun> run;
-        if (batch_) run.emplace(&engine());
+        if (batch_) run.emplace(&converter);
         for (std::size_t i = begin; i < end; ++i)
-            engine().GeodeticToGrid(p.lat[i], p.lon[i], p.h[i], &n_[i], &e_[i], &z_[i]);
+            converter.GeodeticToGrid(p.lat[i], p.lon[i], p.h[i], &n_[i], &e_[i], &z_[i]);
         benchmark::DoNotOptimize(n_.data());
     }
 
