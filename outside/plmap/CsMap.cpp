@@ -196,38 +196,38 @@ std::string keyText(const char* key) {
     return key ? std::string(key, strnlen(key, cs_KEYNM_DEF)) : std::string();
 }
 
-// The conversion between two keys, the systems set up on first use; null with the last error.
-const plmap::ProjEngine::Conversion* Library::conversion(const char* source, const char* target) {
-    using Result = plmap::ProjEngine::Result;
+using Result = plmap::ProjEngine::Result;
+
+// What a look-up of the engine gives for two keys, the systems set up when it does not know them
+// yet; empty with the last error.
+template <class LookUp> auto madeFor(Library& l, const char* source, const char* target, LookUp lookUp) {
     Result result = Result::Failed;
     std::string error;
-    const plmap::ProjEngine::Conversion* found = proj->Find(source, target, result, error);
-    if (!found && result == Result::NotPrepared) {
-        if (!setUp(keyText(source)) || !setUp(keyText(target))) return nullptr;
-        found = proj->Find(source, target, result, error);
+    auto made = lookUp(result, error);
+    if (!made && result == Result::NotPrepared) {
+        if (!l.setUp(keyText(source)) || !l.setUp(keyText(target))) return decltype(made)();
+        made = lookUp(result, error);
     }
-    if (!found) fail(cs_CONVERT, error.empty() ? kNotConverted : error);
-    return found;
+    if (!made) l.fail(cs_CONVERT, error.empty() ? kNotConverted : error);
+    return made;
 }
 
-// The same as a conversion of its own.
+const plmap::ProjEngine::Conversion* Library::conversion(const char* source, const char* target) {
+    return madeFor(*this, source, target, [&](Result& result, std::string& error) {
+        return proj->Find(source, target, result, error);
+    });
+}
+
 plmap::ProjEngine::OwnConversionPtr Library::ownConversion(const char* source, const char* target) {
-    using Result = plmap::ProjEngine::Result;
-    Result result = Result::Failed;
-    std::string error;
-    plmap::ProjEngine::OwnConversionPtr made = proj->MakeOwnConversion(source, target, result, error);
-    if (!made && result == Result::NotPrepared) {
-        if (!setUp(keyText(source)) || !setUp(keyText(target))) return nullptr;
-        made = proj->MakeOwnConversion(source, target, result, error);
-    }
-    if (!made) fail(cs_CONVERT, error.empty() ? kNotConverted : error);
-    return made;
+    return madeFor(*this, source, target, [&](Result& result, std::string& error) {
+        return proj->MakeOwnConversion(source, target, result, error);
+    });
 }
 
 // 0, or -1 with the last error.
 int Library::convert(const plmap::ProjEngine::Conversion& conversion, double xyz[3]) {
     std::string error;
-    if (proj->Convert(conversion, xyz, error) == plmap::ProjEngine::Result::Converted) return 0;
+    if (proj->Convert(conversion, xyz, error) == Result::Converted) return 0;
     fail(cs_CONVERT, error.empty() ? kNotConverted : error);
     return -1;
 }
@@ -428,8 +428,7 @@ int CS_cnvrtPrepared(cs_Cnvrt_* prepared, double xyz[3]) {
     }
     // Its own context and conversion: no other thread's call touches them.
     std::string error;
-    if (plmap::ProjEngine::Convert(*prepared->conversion, xyz, error) == plmap::ProjEngine::Result::Converted)
-        return 0;
+    if (plmap::ProjEngine::Convert(*prepared->conversion, xyz, error) == Result::Converted) return 0;
     std::lock_guard lock(l.mutex);
     l.fail(cs_CONVERT, error.empty() ? kNotConverted : error);
     return -1;
