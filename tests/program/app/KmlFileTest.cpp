@@ -3,6 +3,7 @@
 #include "program/app/KmlFile.h"
 #include "ProjectTestSupport.h"
 #include "shared-library/appbase/CLoadStr.h"
+#include "shared-library/computation/CSurveyUtilityBase.h"
 #include "tests/support/GeodesyTestSupport.h"
 #include "tests/support/OutsideTools.h"
 
@@ -236,6 +237,39 @@ TEST_F(KmlFileTest, PositionsMatchCs2cs) {
     EXPECT_NEAR(lon, (*proj)[0][0], 1e-6);
     EXPECT_NEAR(lat, (*proj)[0][1], 1e-6);
     EXPECT_NEAR(h, 12.5, 1e-3);
+    CS_recvr();
+}
+
+// A project in feet on a system in the same foot: the export turns the project's feet into
+// metres once and the engine takes metres, so the placemarks lie where cs2cs puts the points.
+TEST_F(KmlFileTest, FeetProjectsOnFeetSystemsMatchCs2cs) {
+    std::filesystem::create_directories(folder / "device" / "mapping");
+    ASSERT_EQ(CS_altdr("\\mapping\\"), 0);
+    ASSERT_EQ(CS_geoctrSetUp("WGS84", nullptr), 0);
+    ASSERT_TRUE(geodesytest::AddInternationalFeetUserSystem());
+    int points = 0;
+    for (const geodesytest::FeetSystem& system : geodesytest::kFeetSystems) {
+        const CString id = CString(std::to_wstring(++points).c_str());
+        SCOPED_TRACE(system.key);
+        app.SetProjectCoordSys(CString(system.key));
+        app.UtilBase()->SetUnitLen(system.lengthUnit, 0);
+        const auto grid = geodesytest::Cs2csGridMetres(system, system.latitude, system.longitude);
+        ASSERT_TRUE(grid) << "cs2cs failed or is not installed";
+        const double foot = system.metresPerFoot;
+        store(id.GetString(), (*grid)[1] / foot, (*grid)[0] / foot, 100.0);
+        KmlFile kml;
+        ASSERT_EQ(exportTo(kml), 1);
+        const std::string text = readFile("out.kml");
+        const auto at = text.find("<name>" + id.utf8() + "</name>");
+        ASSERT_NE(at, std::string::npos);
+        double lon = 0, lat = 0, h = 0;
+        ASSERT_EQ(std::sscanf(text.c_str() + text.find("<coordinates>", at), "<coordinates>%lf,%lf,%lf", &lon,
+                              &lat, &h),
+                  3);
+        EXPECT_NEAR(lat, system.latitude, 1e-6);
+        EXPECT_NEAR(lon, system.longitude, 1e-6);
+        EXPECT_NEAR(h, 100.0 * foot, 1e-3);
+    }
     CS_recvr();
 }
 

@@ -289,18 +289,52 @@ TEST_F(OccupationTest, StaticTimerWaitsForRealTimeFailureOrTheUser) {
     EXPECT_TRUE(stats.timerRunning);
 }
 
+// On California zone 5 in US feet the occupation's grid position is the engine's metres, where
+// cs2cs puts the mean once its feet are metres.
+TEST_F(OccupationTest, OnAUsFeetSystemTheMeanIsOnTheGridInMetres) {
+    const geodesytest::FeetSystem& system = geodesytest::kUsFeetSystem;
+    services.projectKey = CString(system.key);
+    ASSERT_EQ(engine->InitCoordSys(0, 0), 1);
+    const auto grid = geodesytest::Cs2csGridMetres(system, system.latitude, system.longitude);
+    ASSERT_TRUE(grid) << "cs2cs failed or is not installed";
+    engine->StartOccupation(realTimeMode());
+    G2Data fix = goodFix();
+    fix.position.latitude = system.latitude;
+    fix.position.longitude = system.longitude;
+    for (int i = 0; i < 3; ++i)
+        epoch(fix);
+    ASSERT_TRUE(stats.realTimeComplete);
+    EXPECT_NEAR(stats.north, (*grid)[0], 0.001);
+    EXPECT_NEAR(stats.east, (*grid)[1], 0.001);
+    EXPECT_NEAR(stats.elevation, kHeight, 0.001);
+}
+
+// The interval is given in metres; the fixes are published in the project's unit: metres, and
+// US feet on California zone 5.
 TEST_F(OccupationTest, AutoStoreByDistanceAndByTime) {
     double n = 0, e = 0, z = 0;
-    engine->SetAutoStore(2048, 5, 4, 0.05, 0.1, 1, 2.0);
     G2Data fix = goodFix();
-    fix.north = 1000;
-    fix.east = 2000;
-    EXPECT_EQ(engine->CheckAutoStore(fix, &n, &e, &z), 1);
-    EXPECT_DOUBLE_EQ(n, 1000);
-    fix.north += 1.9;
-    EXPECT_EQ(engine->CheckAutoStore(fix, &n, &e, &z), 4);
-    fix.north += 0.1;
-    EXPECT_EQ(engine->CheckAutoStore(fix, &n, &e, &z), 1);
+    struct Project {
+        const char* system;
+        double perMetre; // of the project's length unit
+    };
+    for (const Project& project : {Project{"UTM83-11", 1.0}, Project{geodesytest::kUsFeetSystem.key,
+                                                                     1.0 / geodesytest::kUsSurveyFoot}}) {
+        SCOPED_TRACE(project.system);
+        const double perMetre = project.perMetre;
+        services.displayPerMetre = perMetre;
+        services.projectKey = CString(project.system);
+        ASSERT_EQ(engine->InitCoordSys(0, 0), 1);
+        engine->SetAutoStore(2048, 5, 4, 0.05, 0.1, 1, 2.0);
+        fix.north = 0;
+        fix.east = 2000;
+        EXPECT_EQ(engine->CheckAutoStore(fix, &n, &e, &z), 1);
+        EXPECT_DOUBLE_EQ(e, 2000) << "the fix's own grid";
+        fix.north = 1.9 * perMetre;
+        EXPECT_EQ(engine->CheckAutoStore(fix, &n, &e, &z), 4);
+        fix.north = 2.0 * perMetre;
+        EXPECT_EQ(engine->CheckAutoStore(fix, &n, &e, &z), 1);
+    }
     G2Data failing = fix;
     failing.north += 10;
     failing.pdop = 5;
