@@ -1,8 +1,11 @@
 #pragma once
 // The GNSS profile set: the current profile that every GNSS part reads and the profile pages
-// edit. Built on the user-interface thread; the receiver drivers read the current profile from
-// their own threads (see the operations that say so).
+// edit, and the antenna catalogue. Built on the user-interface thread; the receiver drivers read
+// the current profile and reduce antenna heights from their own threads.
+#include "program/gnss/AntennaCatalogue.h"
 #include "program/gnss/structProfileG2.h"
+
+#include <mutex>
 
 class CGPSConfig {
 public:
@@ -20,6 +23,28 @@ public:
     // caster, the network server and the internal RTK service, and whether UMTS is allowed.
     void SetDefaultProfile();
 
+    AntennaList& Antennas() { return m_antennas; }
+
+    // Antenna height kinds.
+    static constexpr int kHeightMeasured = 0;
+    static constexpr int kHeightPhaseCentre = 1; // vertical, ground mark to the L1 phase centre
+    static constexpr int kHeightReference = 2;   // vertical, ground mark to the ARP
+    enum class HeightFailure { None, UnknownKind, UnknownAntenna, UnknownMountPoint, SlantShorterThanRadius };
+
+    // The current profile's antenna height in metres, of a kind above: the measured height as
+    // stored, or reduced with the catalogue antenna and mount point the profile names (the
+    // user-defined antenna first takes the profile's values). A slant height to a point off the
+    // axis is reduced as the hypotenuse; a negative height gives a negative result, offsets
+    // included. Kind 0 always succeeds. 0 with metres untouched (and why, when asked) for another
+    // kind, an antenna or mount point the catalogue lacks, or a height shorter than the mount
+    // point's radius: a caller that measures or stores refuses then rather than use a height 0.
+    // Any thread.
+    int GetAntennaHeight(int kind, double& metres, HeightFailure* why = nullptr);
+
 private:
     structProfileG2 m_currentProfile;
+    AntennaList m_antennas;
+    // The user-defined antenna is rewritten at every height look-up, which drivers make from
+    // their own threads.
+    std::mutex m_antennaMutex;
 };
