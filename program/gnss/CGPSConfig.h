@@ -1,11 +1,17 @@
 #pragma once
 // The GNSS profile set: the current profile that every GNSS part reads and the profile pages
-// edit, and the antenna catalogue. Built on the user-interface thread; the receiver drivers read
-// the current profile and reduce antenna heights from their own threads.
+// edit, the copy of the current receiver model's row, and the antenna catalogue. Built on the
+// user-interface thread; the receiver drivers read the current profile and model and reduce
+// antenna heights from their own threads.
 #include "program/gnss/AntennaCatalogue.h"
+#include "program/gnss/structModelG2.h"
 #include "program/gnss/structProfileG2.h"
 
+#include <cstdint>
 #include <mutex>
+#include <vector>
+
+class CComboBox;
 
 class CGPSConfig {
 public:
@@ -22,6 +28,40 @@ public:
     // source choice, the measured antenna height and the user-defined antenna, the names of the
     // caster, the network server and the internal RTK service, and whether UMTS is allowed.
     void SetDefaultProfile();
+
+    // The receiver model table. A model code's make is its high 16 bits; a code whose low 16
+    // bits are 0 stands for any model of its make.
+    static constexpr std::uint32_t kNoModel = 0xFFFFFFFF; // -1 as a profile stores it
+
+    static std::uint32_t GetMakeCode(std::uint32_t modelCode);
+    // Port index 0 to 9 to its port-set bit (2 to 1024); any other index gives 1 (no port).
+    static int PortIndexToBit(int index);
+    // 1 when a row of the make can serve every type bit of the profile type.
+    int IsMakeAvailable(int profileType, std::uint32_t makeCode) const;
+    // The row of the code that serves the profile type (0: any), else the first row of its make
+    // that does, copied into the current model; its code, or kNoModel with the current model
+    // unchanged. With the program's debug view on, a look-up of the NMEA receiver offers it to
+    // reference profiles from then on.
+    std::uint32_t FindModel(std::uint32_t modelCode, int profileType);
+    const structModelG2& CurrentModel() const { return m_currentModel; }
+    // Drivers may change the copy (capabilities learnt from the receiver); the next look-up
+    // restores the table's row.
+    structModelG2& CurrentModel() { return m_currentModel; }
+
+    // A drop-down entry: its text and item data.
+    struct ListEntry {
+        CString text;
+        int value;
+    };
+    // The makes that can serve the current profile's type, in the make list's order, with the
+    // make code as value; FillMakeList empties the list and fills it with them.
+    std::vector<ListEntry> MakeList() const;
+    void FillMakeList(CComboBox* list) const;
+    // The correction formats of the current model for the current profile's type, with the
+    // correction message value; a rover is offered one entry per family of formats. Appended to
+    // the list by GetCorrectionFormats, which does nothing without a list.
+    std::vector<ListEntry> CorrectionFormats() const;
+    void GetCorrectionFormats(CComboBox* list) const;
 
     AntennaList& Antennas() { return m_antennas; }
 
@@ -42,6 +82,11 @@ public:
     int GetAntennaHeight(int kind, double& metres, HeightFailure* why = nullptr);
 
 private:
+    // The profile types a table row serves, after the debug view's change.
+    std::int32_t rowProfileTypes(const structModelG2& row) const;
+
+    structModelG2 m_currentModel;
+    bool m_nmeaServesReference = false;
     structProfileG2 m_currentProfile;
     AntennaList m_antennas;
     // The user-defined antenna is rewritten at every height look-up, which drivers make from
