@@ -56,8 +56,10 @@ constexpr std::int32_t kNativeFormat = 1;
 constexpr std::int32_t kLoggedOnRequest = 8;
 constexpr std::int32_t kAllLogIntervals = 0x7ff;
 
-constexpr Model base(std::uint32_t code, std::wstring_view name, std::int32_t types, Antennas antennas) {
-    Model m;
+// A row's key, profile types and antennas on the values of another row or of a new record.
+// Every row carries modelSwitch3 1 but the four written out whole and the rows named below.
+constexpr Model withIdentity(Model m, std::uint32_t code, std::wstring_view name, std::int32_t types,
+                             Antennas antennas) {
     m.modelCode = code;
     m.modelName = name;
     m.profileTypes = types;
@@ -66,15 +68,23 @@ constexpr Model base(std::uint32_t code, std::wstring_view name, std::int32_t ty
     return m;
 }
 
+constexpr Model base(std::uint32_t code, std::wstring_view name, std::int32_t types, Antennas antennas) {
+    return withIdentity(Model(), code, name, types, antennas);
+}
+
+// A row written out whole: every field it does not set is 0 or empty, but for the fields every row
+// carries (the fixed link's data bits, stop bits and parity, the two counts and the link options).
+constexpr Model wholeRow(std::uint32_t code, std::wstring_view name, std::int32_t types, Antennas antennas) {
+    Model m = base(code, name, types, antennas);
+    m.modelSwitch3 = 0;
+    return m;
+}
+
 // The four rows written out whole.
 
 constexpr Model basicRow() {
-    Model m;
-    m.modelCode = 0x00400001;
-    m.modelName = L"Basic";
-    m.profileTypes = kRoverOnly;
+    Model m = wholeRow(0x00400001, L"Basic", kRoverOnly, kUserAntenna);
     m.portNames = {L"Data Port"};
-    m.antennaIds = kUserAntenna;
     m.correctionModes = 0x500;
     m.correctionFormats = 0x800;
     m.modemLinkOption = 0;
@@ -83,16 +93,12 @@ constexpr Model basicRow() {
 }
 
 constexpr Model gs18Row() {
-    Model m;
-    m.modelCode = 0x00101000;
-    m.modelName = L"GS18";
-    m.profileTypes = kBoth;
+    Model m = wholeRow(0x00101000, L"GS18", kBoth, {254, 100});
     m.portNames = {L"Port 1", L"Internal"};
     m.batteryLabels = {L"Battery", L"Battery Ext"};
     m.infoLabels = {L"Hardware",     L"Serial Number", L"System Version", L"Measure Version",
                     L"Boot Version", L"CCP Expire",    L"Mobile Info",    L"",
                     L"IMU Info"};
-    m.antennaIds = {254, 100};
     m.positionRates = 0x7;
     m.correctionModes = 0x41e;
     m.correctionFormats = 0x221e;
@@ -104,16 +110,12 @@ constexpr Model gs18Row() {
 }
 
 constexpr Model sl55Row() {
-    Model m;
-    m.modelCode = 0x80480002;
-    m.modelName = L"SL55+";
-    m.profileTypes = kRoverOnly;
+    Model m = wholeRow(0x80480002, L"SL55+", kRoverOnly, kUserAntenna);
     m.fixedLink = 1;
     m.linkPort = 3;
     m.linkBaud = 9600;
     m.portNames = {L"Data Port"};
     m.infoLabels = {L"Model", L"Software Version", L"Hardware Version"};
-    m.antennaIds = kUserAntenna;
     m.correctionModes = 0x400;
     m.correctionFormats = 0x800;
     m.solutionTypes = 0x8868;
@@ -121,14 +123,10 @@ constexpr Model sl55Row() {
 }
 
 constexpr Model t300Row() {
-    Model m;
-    m.modelCode = 0x80120001;
-    m.modelName = L"T300";
-    m.profileTypes = kBoth;
+    Model m = wholeRow(0x80120001, L"T300", kBoth, {187, 100});
     m.portNames = {L"Internal Device", L"Data", L"Bluetooth"};
     m.batteryLabels = {L"Battery 1", L"Battery 2"};
     m.infoLabels = {L"Serial Number", L"HW Version", L"SW Version", L"Boot Version"};
-    m.antennaIds = {187, 100};
     m.positionRates = 0x7;
     m.correctionModes = 0x40e;
     m.correctionFormats = 0x8067;
@@ -139,16 +137,6 @@ constexpr Model t300Row() {
 }
 
 // Families of the other rows.
-
-constexpr Model withIdentity(Model m, std::uint32_t code, std::wstring_view name, std::int32_t types,
-                             Antennas antennas) {
-    m.modelCode = code;
-    m.modelName = name;
-    m.profileTypes = types;
-    m.antennaIds = antennas;
-    m.modelSwitch3 = 1;
-    return m;
-}
 
 // Receivers reached as plain NMEA sources.
 constexpr Model nmea(std::uint32_t code, std::wstring_view name) {

@@ -9,6 +9,11 @@
 // copies every field, so no part of one profile is shared with another. The comments name each
 // group's element in the settings file and the keys that are not the field's own name.
 // Passwords, the PIN and the PUK are SecretText (shown masked, traced as "***").
+//
+// Drivers name a setting by its flat key, its group's element joined with its key:
+// CorrectionMode is correctionMode, AntennaModel antenna.model, MobileMode modem.mode. The
+// reference station id that corrections are checked against (ReferenceID, "ReferenceStationId")
+// is reference.id, -1 for any; the echo-sounder switch is depthSounder.autoConnect.
 #include "platform/framework/CString.h"
 #include "program/gnss/FixedText.h"
 #include "program/link/structPortSettings.h"
@@ -218,6 +223,12 @@ struct structProfileG2 {
     int rawLoggingActive = 0;         // "Active"
     int selectedTolerance = 0;        // "Selected_Tolerance": the set in force, 0 to 2
     std::array<structToleranceG2, kToleranceSets> tolerances;
+    // The tolerance set in force; none while selectedTolerance is not 0 to 2.
+    const structToleranceG2* SelectedTolerance() const {
+        return selectedTolerance >= 0 && selectedTolerance < kToleranceSets
+                   ? &tolerances[std::size_t(selectedTolerance)]
+                   : nullptr;
+    }
 
     // "AutoRecord" ("Mode", "Distance", "Time") and "NMEA" (the sentences' own names).
     int autoRecordMode = 1;          // 1 by distance, else by time

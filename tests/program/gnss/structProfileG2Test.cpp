@@ -254,6 +254,16 @@ TEST(GnssProfileRecord, EveryEightBitTextIsCutAtItsWidthLessOne) {
     EXPECT_EQ(p.gsmUsername.Length(), 99u);
 }
 
+TEST(GnssProfileRecord, TheSetInForceIsOneOfTheThreeOrNone) {
+    structProfileG2 p;
+    p.selectedTolerance = 2;
+    EXPECT_EQ(p.SelectedTolerance(), &p.tolerances[2]);
+    for (int outside : {-1, 3}) {
+        p.selectedTolerance = outside;
+        EXPECT_EQ(p.SelectedTolerance(), nullptr) << outside;
+    }
+}
+
 TEST(GnssProfileRecord, SecretsAreMaskedOnScreenAndHiddenInTraces) {
     structProfileG2 p;
     p.ntripPassword.Set(std::string_view("pa\0ss", 5)); // an embedded NUL ends the text
