@@ -168,7 +168,7 @@ TEST_F(OccupationTest, EachToleranceRejectsBeyondAndAcceptsAtItsLimit) {
         {"horizontal above", [](G2Data& f) { f.position.sdEast = 0.051; }, 27049},
         {"vertical above", [](G2Data& f) { f.position.sdVertical = 0.11; }, 27049},
     };
-    services.profile.referenceId = 41;
+    services.profile.reference.id = 41;
     for (const Case& c : cases) {
         engine->StartOccupation(realTimeMode());
         G2Data fix = goodFix();
@@ -186,13 +186,37 @@ TEST_F(OccupationTest, EachToleranceRejectsBeyondAndAcceptsAtItsLimit) {
         }
     }
     // Profile mode 16 skips the reference station check.
-    services.profile.mode = 16;
+    services.profile.profileType = 16;
     engine->StartOccupation(realTimeMode());
     G2Data fix = goodFix();
     fix.referenceStation = L"42";
     fix.solution = 2048;
     epoch(fix);
     EXPECT_EQ(stats.acceptedEpochs, 1);
+}
+
+TEST_F(OccupationTest, HighPrecisionFixesNeedTheProfilesMaskedStations) {
+    // The profile's own tolerance set, asking for the HP service's solution.
+    services.profile.tolerances[1] = realTimeMode();
+    services.profile.tolerances[1].solution = 1024;
+    services.profile.omniSTARHPReferenceMask[0] = 5;
+    services.profile.omniSTARHPReferenceMask[7] = 9;
+    G2Data fix = goodFix();
+    fix.solution = 1024;
+    fix.referenceStations[0] = 9;
+    struct Case {
+        unsigned state;
+        int secondStation;
+        UINT reason; // 0: accepted
+    };
+    for (const Case& c : {Case{0x20, 0, 27046}, Case{0x20, 5, 0}, Case{0, 0, 0}}) {
+        services.receiverState = c.state;
+        fix.referenceStations[3] = c.secondStation;
+        engine->StartOccupation(services.profile.tolerances[1]);
+        epoch(fix);
+        EXPECT_EQ(stats.rejectedEpochs, c.reason ? 1 : 0) << c.state << " " << c.secondStation;
+        if (c.reason) EXPECT_EQ(stats.reasonText, text(c.reason));
+    }
 }
 
 TEST_F(OccupationTest, CompletesAfterTheEpochsAndReportsTheMissingOnes) {
@@ -344,12 +368,12 @@ TEST_F(OccupationTest, AutoStoreByDistanceAndByTime) {
     failing.gridResult = 4;
     EXPECT_EQ(engine->CheckAutoStore(failing, &n, &e, &z), 4);
     // Another reference station is stored only for solutions 8 and 64.
-    services.profile.referenceId = 7;
+    services.profile.reference.id = 7;
     failing = fix;
     failing.north += 10;
     failing.referenceStation = L"8";
     EXPECT_EQ(engine->CheckAutoStore(failing, &n, &e, &z), 4);
-    services.profile.referenceId = -1;
+    services.profile.reference.id = -1;
 
     services.tick = 0xFFFFFFFFu - 1000;
     engine->SetAutoStore(2048, 5, 4, 0.05, 0.1, 2, 3.0);
