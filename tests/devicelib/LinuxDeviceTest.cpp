@@ -21,7 +21,7 @@ constexpr int kChangeAll = 3;
 class LinuxDeviceTest : public ::testing::Test {
 protected:
     LinuxDeviceTest() { DeviceRoot::SetRoot(tree.Root() / "device"); }
-    ~LinuxDeviceTest() override { DeviceRoot::SetRoot({}); }
+    ~LinuxDeviceTest() override { DeviceRoot::SetRoot(previousRoot); }
 
     LinuxDevicePaths paths() const { return LinuxDevicePaths{tree.ClassFolder(), tree.Control(), false}; }
     static void SetSystemValue(const wchar_t* name, const std::wstring& text) {
@@ -33,6 +33,7 @@ protected:
         RegCloseKey(key);
     }
 
+    const std::filesystem::path previousRoot = DeviceRoot::Root();
     RfkillTree tree{std::filesystem::temp_directory_path() / ("varsel-" + std::to_string(getpid()))};
 };
 
