@@ -6,7 +6,7 @@
 //   --screenshot=FILE    writes the screen after the start-up; a headless run then ends
 //   --script FILE        taps, types and takes screenshots as the script says (headless only)
 //   --shots DIR          where the script's screenshots go (the current folder)
-// A lone argument ending in a backslash is the program folder the launcher passes; the program
+// A lone argument ending in a separator is the program folder the launcher passes; the program
 // finds its folder itself.
 #include "platform/display/HeadlessDisplay.h"
 #include "platform/display/SdlDisplay.h"
@@ -62,7 +62,7 @@ Options parse(int argc, char** argv) {
             o.script = argv[++i];
         else if (arg == "--shots" && hasNext)
             o.shots = argv[++i];
-        else if (arg.empty() || arg.back() != '\\')
+        else if (arg.empty() || (arg.back() != '\\' && arg.back() != '/'))
             o.unknown = arg;
     }
     return o;

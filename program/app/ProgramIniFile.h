@@ -4,12 +4,14 @@
 #include "platform/framework/CString.h"
 #include "program/app/ProgramSettings.h"
 
+#include "Version.h"
+
 class CKeyMapDlg;
 class CTDSRaw;
 
 class ProgramIniFile {
 public:
-    static constexpr const wchar_t* kVersionText = L" 10.4.0.0";
+    static constexpr const wchar_t* kVersionText = L" " PL_VERSION_PRODUCT;
     static constexpr const wchar_t* kDefaultCoordSys = L"UTM83-11";
 
     // 0 when the file could not be opened (the caller creates it from the values).

@@ -78,8 +78,9 @@ CString addressText(std::uint64_t address) {
 } // namespace
 
 struct CGPSSerial::PowerLibrary {
-    using Initialize = void (*)();
-    using SetPower = void (*)(int);
+    // The library's exports answer ints; the program does not use the two answers.
+    using Initialize = int (*)();
+    using SetPower = int (*)(int);
     using GetPower = int (*)();
     ~PowerLibrary() {
         if (handle) dlclose(handle);

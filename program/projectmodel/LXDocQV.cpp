@@ -40,6 +40,8 @@
 #include <ctime>
 #include <string>
 
+#include "Version.h"
+
 namespace {
 // The file is LandXML 1.2 whatever version a file read into the document had: its elements are
 // in that namespace, and the reader takes files in either namespace or none.
@@ -219,7 +221,7 @@ void LXDocQV::FillApplication() {
     application_->setName(L"Quovale");
     application_->setManufacturer(L"Pellarin Software, Inc.");
     application_->setManufacturerURL(L"www.pellarin.com");
-    application_->setVersion(CString(L" ") + L"10.4." + L"0." + L"0");
+    application_->setVersion(CString(L" " PL_VERSION_PRODUCT));
 }
 
 void LXDocQV::CreateSegments(int layer, int background) {

@@ -11,6 +11,8 @@
 #include "program/ui/CMenu1Dlg.h"
 #include "program/ui/CPrompt.h"
 #include "tests/program/ui/DialogTestSupport.h"
+#include "tests/support/RfkillTree.h"
+#include "tests/support/TestOutput.h"
 
 #include <gtest/gtest.h>
 
@@ -147,6 +149,22 @@ TEST_F(BluetoothModuleTest, DialConnectsThroughThePoweredModule) {
     EXPECT_EQ("ATD 0012F3A4B5C6,1101", sent[1]);
     EXPECT_GE(fakeCounter("FakeVarselInitializeCalls"), 1);
     EXPECT_FALSE(link.Port().IsOpen());
+}
+
+TEST_F(BluetoothModuleTest, PowerCycleRunsThroughTheBuiltDeviceLibrary) {
+    RfkillTree radios(TestOutputPath("link-rfkill"));
+    radios.Add("bluetooth", true, false, "hci0");
+    ASSERT_EQ(0, setenv("PL_RFKILL_ROOT", radios.Root().c_str(), 1));
+    services.folder = PL_PROGRAM_FOLDER;
+    CGPSSerial link;
+    EXPECT_EQ(1, link.CycleModulePower(1));
+    const auto events = radios.Events();
+    ASSERT_EQ(1u, events.size()) << "the switch on, the last of the cycle";
+    EXPECT_EQ(0, events[0].soft);
+    EXPECT_EQ(0, link.IsModulePowered()) << "the switch still reads blocked";
+    radios.Add("bluetooth", false, false, "hci1");
+    EXPECT_EQ(1, link.IsModulePowered());
+    unsetenv("PL_RFKILL_ROOT");
 }
 
 TEST_F(BluetoothModuleTest, ThePinGoesToTheModuleButNeverIntoTheTrace) {
