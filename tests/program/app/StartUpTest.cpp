@@ -128,6 +128,8 @@ protected:
         app.SetProgramHostFolder(programs());
         app.Settings().firstLoadLanguage = 0;
         ASSERT_TRUE(app.InitInstance());
+        // The test's instruments in place of the application's driver.
+        CInstrumentServices::Install(&driver);
         auto source = std::make_unique<FakePowerNoticeSource>();
         power = source.get();
         CMainFrame::Instance()->SetPowerSource(std::move(source));
