@@ -232,6 +232,7 @@ int T2::sendWithRetryOn(int portIndex, std::string_view bytes, int length, char 
     }
     int localCancel = 0;
     int* cancel = cancelled ? cancelled : &localCancel;
+    *cancel = 0;
     const int tries = std::max(1, m_model.sendTries);
     int result = 0;
     for (int i = 0; i < tries && result != 1 && !*cancel && !m_stopping; ++i) {
