@@ -202,20 +202,16 @@ void T2::LoadDistoProfiles(tinyxml2::XMLElement* element) {
 }
 
 void T2::SaveTsProfiles(tinyxml2::XMLElement* parent) {
+    // Entries without a model or a name go before the demo and "Sample" are made sure of, so that
+    // the file holds what a load of it gives back.
+    std::erase_if(m_tsProfiles, [](const std::unique_ptr<CProfileT2>& entry) { return !entry->HasModel(); });
     EnsureDemoProfile();
     tinyxml2::XMLElement* element = CFileXML::AddElement(L"TS_Profiles", parent);
     if (!element) return;
     CSettingsXML::AddIntElement(element, L"Selected_TS", m_selectedTs);
     CSettingsXML::AddIntElement(element, L"Selected_Demo", m_selectedDemo);
-    int index = 0;
-    for (auto it = m_tsProfiles.begin(); it != m_tsProfiles.end();) {
-        if (!(*it)->HasModel()) {
-            it = m_tsProfiles.erase(it);
-            continue;
-        }
-        (*it)->Save(element, index++);
-        ++it;
-    }
+    for (int i = 0; i < GetTsProfileCount(); ++i)
+        m_tsProfiles[std::size_t(i)]->Save(element, i);
 }
 
 void T2::SaveDistoProfiles(tinyxml2::XMLElement* parent) {

@@ -158,10 +158,10 @@ TEST_F(T2ProfilesTest, AddingSelectingAndDeleting) {
     named.SetDescription(L"a");
     EXPECT_EQ(driver.IsProfileNameFree(named, 0), 1) << "names compare with case";
 
-    // A profile without a name is not saved.
+    // A profile without a name is not saved; the demo alone gains "Sample".
     driver.GetTSProfile()->SetDescription(L"");
     ASSERT_EQ(save(), 1);
-    EXPECT_EQ(names(driver), (std::vector<CString>{L"Total Station Demo"}));
+    EXPECT_EQ(names(driver), (std::vector<CString>{L"Total Station Demo", L"Sample"}));
 
     driver.DeleteDistoProfile(0);
     driver.DeleteDistoProfile(0);
