@@ -93,6 +93,9 @@ constexpr int kIconBitmaps[] = {3342, 3346, 3345, 3344, 3348, 3343, 3347, 3347, 
 constexpr int kUndefinedBitmap = 3346;
 constexpr int kSecondVariant = 16;
 
+// The decimals of the numbers of a target, as "%f" writes them.
+constexpr int kDecimals = 6;
+
 // The family whose user prisms (Define 4 to 6) are the user's to edit.
 constexpr int kUserPrismFamily = 5;
 
@@ -307,13 +310,14 @@ int CTargetCollection::Save(Element* parent) {
         if (!e) continue;
         CFileXML::SetAttributeString(e, L"Name", t.GetName());
         CFileXML::SetAttributeInt(e, L"Manufacturer", t.GetManufacturer());
-        addNumber(e, L"Type", FormatTextA(std::string_view("%d"), t.GetType()));
-        addNumber(e, L"Height", FormatTextA(std::string_view("%f"), t.GetHeight()));
-        addNumber(e, L"PrismConstant", FormatTextA(std::string_view("%f"), t.GetPrismConstant()));
-        addNumber(e, L"PrismAperture", FormatTextA(std::string_view("%f"), t.GetPrismAperture()));
-        addNumber(e, L"Icon", FormatTextA(std::string_view("%d"), t.GetIcon()));
-        addNumber(e, L"Define", FormatTextA(std::string_view("%d"), t.GetDefine()));
-        addNumber(e, L"EdmMode", FormatTextA(std::string_view("%d"), t.GetEdmMode()));
+        // Integers as "%d", numbers as "%f".
+        CSettingsXML::AddIntElement(e, L"Type", t.GetType());
+        addNumber(e, L"Height", CSettingsXML::NumberText(t.GetHeight(), kDecimals));
+        addNumber(e, L"PrismConstant", CSettingsXML::NumberText(t.GetPrismConstant(), kDecimals));
+        addNumber(e, L"PrismAperture", CSettingsXML::NumberText(t.GetPrismAperture(), kDecimals));
+        CSettingsXML::AddIntElement(e, L"Icon", t.GetIcon());
+        CSettingsXML::AddIntElement(e, L"Define", t.GetDefine());
+        CSettingsXML::AddIntElement(e, L"EdmMode", t.GetEdmMode());
     }
     return 1;
 }
