@@ -38,11 +38,7 @@ public:
     std::unique_ptr<CSettingsCollection> CreateTargetCollection(CSettingsXML* owner) override {
         return std::make_unique<CTargetCollection>(owner);
     }
-    void SaveTotalStation(tinyxml2::XMLElement* root) override {
-        driver_.SaveTsProfiles(root);
-        driver_.SaveDistoProfiles(root);
-        driver_.SaveMultiSetSettings(root);
-    }
+    void SaveTotalStation(tinyxml2::XMLElement* root) override { driver_.SaveSettingsElements(root); }
 
 private:
     T2& driver_;

@@ -86,9 +86,7 @@ public:
         return std::make_unique<CTargetCollection>(owner);
     }
     void SaveTotalStation(tinyxml2::XMLElement* root) override {
-        services_.driver->SaveTsProfiles(root);
-        services_.driver->SaveDistoProfiles(root);
-        services_.driver->SaveMultiSetSettings(root);
+        services_.driver->SaveSettingsElements(root);
     }
     void LoadDistoProfiles(tinyxml2::XMLElement* element) override {
         services_.driver->LoadDistoProfiles(element);

@@ -131,11 +131,7 @@ public:
         return std::make_unique<CTargetCollection>(owner);
     }
     void SaveTotalStation(tinyxml2::XMLElement* root) override {
-        T2* driver = app_.GetT2();
-        if (!driver) return;
-        driver->SaveTsProfiles(root);
-        driver->SaveDistoProfiles(root);
-        driver->SaveMultiSetSettings(root);
+        if (T2* driver = app_.GetT2()) driver->SaveSettingsElements(root);
     }
     void LoadDistoProfiles(tinyxml2::XMLElement* element) override {
         if (T2* driver = app_.GetT2()) driver->LoadDistoProfiles(element);

@@ -259,6 +259,9 @@ public:
     void LoadDistoProfiles(tinyxml2::XMLElement* element);
     void SaveTsProfiles(tinyxml2::XMLElement* parent);
     void SaveDistoProfiles(tinyxml2::XMLElement* parent);
+    // The driver's elements of the settings file in their order: the total-station and Disto
+    // profiles, then the multiple-set options.
+    void SaveSettingsElements(tinyxml2::XMLElement* root);
     // Stores the current profile into its list entry and writes the settings file.
     int SaveProfilesNow();
     // 1: the selected entry becomes the current profile; 0: the current profile goes back into it.

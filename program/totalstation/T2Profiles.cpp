@@ -223,6 +223,12 @@ void T2::SaveDistoProfiles(tinyxml2::XMLElement* parent) {
         m_distoProfiles[std::size_t(i)]->Save(element, i);
 }
 
+void T2::SaveSettingsElements(tinyxml2::XMLElement* root) {
+    SaveTsProfiles(root);
+    SaveDistoProfiles(root);
+    SaveMultiSetSettings(root);
+}
+
 int T2::SaveProfilesNow() {
     SyncCurrentProfile(0);
     if (m_tsProfiles.empty()) {

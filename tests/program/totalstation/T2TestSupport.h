@@ -86,11 +86,7 @@ public:
     std::unique_ptr<CSettingsCollection> CreateTargetCollection(CSettingsXML* owner) override {
         return std::make_unique<CTargetCollection>(owner);
     }
-    void SaveTotalStation(tinyxml2::XMLElement* root) override {
-        driver_.SaveTsProfiles(root);
-        driver_.SaveDistoProfiles(root);
-        driver_.SaveMultiSetSettings(root);
-    }
+    void SaveTotalStation(tinyxml2::XMLElement* root) override { driver_.SaveSettingsElements(root); }
     void LoadDistoProfiles(tinyxml2::XMLElement* element) override { driver_.LoadDistoProfiles(element); }
     void LoadTsProfiles(tinyxml2::XMLElement* element) override { driver_.LoadTsProfiles(element); }
     void LoadMultiSetSettings(tinyxml2::XMLElement* element) override {
