@@ -443,7 +443,8 @@ int T2::openPort1(CProgressWnd* progress) {
     link.SetTraceFile(CSettingsOwners::Get().GetAppDir() + L"\\TraceTS.txt");
     int portNumber = settings.Port;
     int baud = settings.Baud;
-    // Reading the link type also repairs an unset or invalid one.
+    // An unset or invalid link type is repaired before the link opens with it.
+    GetRadio().CheckLinkType();
     if (portNumber == 0 && GetRadio().GetLinkType() == CRadio::kKv518) {
         baud = kExternalRadioBaud;
         portNumber = CSurveyUtility::IsPs236Device() ? kKv518Port : kExternalRadioPort;
