@@ -9,6 +9,7 @@
 #include "program/app/AppReplayServices.h"
 #include "program/app/AppStorePointServices.h"
 #include "program/app/CCoordSysServices.h"
+#include "program/app/CInstrumentServices.h"
 #include "program/app/CQuovaleApp.h"
 #include "program/app/CQuovaleDoc.h"
 #include "program/app/CSvPnts.h"
@@ -35,6 +36,8 @@
 #include "program/survey/CSurveyUtility.h"
 #include "program/survey/CSurveyUtilityServices.h"
 #include "program/totalstation/CT2Services.h"
+#include "program/totalstation/CTargetCollection.h"
+#include "program/totalstation/T2.h"
 #include "program/ui/CDialogServices.h"
 #include "program/ui/CFileBrowseQV.h"
 #include "program/ui/CKeyMapDlg.h"
@@ -126,8 +129,61 @@ public:
         CPrompt box(L"Quovale");
         box.ShowMessage(L"The settings file could not be read; a copy was kept as " + keptCopy + L".");
     }
+    // The total-station driver's elements and its targets.
+    std::unique_ptr<CSettingsCollection> CreateTargetCollection(CSettingsXML* owner) override {
+        return std::make_unique<CTargetCollection>(owner);
+    }
+    void SaveTotalStation(tinyxml2::XMLElement* root) override {
+        if (T2* driver = app_.GetT2()) driver->SaveSettingsElements(root);
+    }
+    void LoadDistoProfiles(tinyxml2::XMLElement* element) override {
+        if (T2* driver = app_.GetT2()) driver->LoadDistoProfiles(element);
+    }
+    void LoadTsProfiles(tinyxml2::XMLElement* element) override {
+        if (T2* driver = app_.GetT2()) driver->LoadTsProfiles(element);
+    }
+    void LoadMultiSetSettings(tinyxml2::XMLElement* element) override {
+        if (T2* driver = app_.GetT2()) driver->LoadMultiSetSettings(element);
+    }
+    void UpdateCurrentProfile() override {
+        if (T2* driver = app_.GetT2()) driver->SyncCurrentProfile(1);
+    }
 
 private:
+    CQuovaleApp& app_;
+};
+
+// The total-station driver for its instrument types: the total station, its demo (no link) and
+// the Disto; the other types keep the defaults until the GNSS manager answers them.
+class InstrumentServices : public CInstrumentServices {
+public:
+    explicit InstrumentServices(CQuovaleApp& app) : app_(app) {}
+    int IsConnected(int instType) override {
+        T2* driver = driverFor(instType);
+        return driver ? driver->IsConnected() : CInstrumentServices::IsConnected(instType);
+    }
+    int Connect(int instType, CProgressWnd* progress) override {
+        T2* driver = driverFor(instType);
+        return driver ? driver->Connect(progress) : CInstrumentServices::Connect(instType, progress);
+    }
+    int ResumeLink(int instType, CProgressWnd* progress) override {
+        T2* driver = driverFor(instType);
+        return driver ? driver->ResumeLink(progress) : CInstrumentServices::ResumeLink(instType, progress);
+    }
+    void DisconnectAll() override {
+        CInstrumentServices::DisconnectAll();
+        if (T2* driver = app_.GetT2()) driver->Disconnect(1);
+    }
+    void WriteUserTrace(const CString& text) override {
+        if (T2* driver = app_.GetT2()) driver->WriteUserTrace(text);
+    }
+
+private:
+    T2* driverFor(int instType) {
+        const bool driven =
+            instType == T2::kInstTotalStation || instType == T2::kInstDemo || instType == T2::kInstDisto;
+        return driven ? app_.GetT2() : nullptr;
+    }
     CQuovaleApp& app_;
 };
 
@@ -143,11 +199,15 @@ public:
     }
 };
 
-// The driver's way to the application's instrument type and units.
+// The driver's way to the application's instrument type, settings file, units and main frame.
 class T2Services : public CT2Services {
 public:
     explicit T2Services(CQuovaleApp& app) : app_(app) {}
     int GetInstType() override { return int(app_.GetInstType()); }
+    T2* GetDriver() override { return app_.GetT2(); }
+    CSettingsXML* GetSettingsFile() override { return app_.GetSettingsXML(); }
+    // The frame has its map view follow the prism.
+    void PostTrackMapOn() override { CMainFrame::PostToFrame(L"T2_SetTrackMapOn"); }
     CSurveyUtility& GetSurveyUtility() override {
         if (auto* units = dynamic_cast<CSurveyUtility*>(app_.UtilBase())) return *units;
         return CT2Services::GetSurveyUtility();
@@ -353,7 +413,8 @@ struct AppServiceHandlers::Handlers {
     explicit Handlers(CQuovaleApp& app)
         : frame(app), dialogs(app), links(app), owners(app), geodesy(app), replay(app), rawReplay(app),
           rawWriter(app), coordSys(app), calibration(app), topo(app), groupCodes(app), storePoints(app),
-          pointTools(app), backGnd(app), layers(backGnd), backgroundLayers(backGnd), totalStation(app) {}
+          pointTools(app), backGnd(app), layers(backGnd), backgroundLayers(backGnd), totalStation(app),
+          instruments(app) {}
     FrameServices frame;
     DialogServices dialogs;
     LinkServices links;
@@ -378,6 +439,7 @@ struct AppServiceHandlers::Handlers {
     AppLayerExtents extents;
     AppBackgroundLayers backgroundLayers;
     T2Services totalStation;
+    InstrumentServices instruments;
 };
 
 AppServiceHandlers::AppServiceHandlers(CQuovaleApp& app) : handlers_(std::make_unique<Handlers>(app)) {
@@ -407,6 +469,7 @@ AppServiceHandlers::AppServiceHandlers(CQuovaleApp& app) : handlers_(std::make_u
     NDCViewServices::Install(&handlers_->extents);
     CBackgroundLayers::Install(&handlers_->backgroundLayers);
     CT2Services::Install(&handlers_->totalStation);
+    CInstrumentServices::Install(&handlers_->instruments);
     CPrompt::InstallAsAppMessageBox(true);
     CFileBrowseQV::SetFileViewer(&CDlgResults::ShowFile);
 }
@@ -415,6 +478,7 @@ AppServiceHandlers::~AppServiceHandlers() {
     CFileBrowseQV::SetFileViewer(nullptr);
     CPrompt::InstallAsAppMessageBox(false);
     handlers_->layers.Clear();
+    CInstrumentServices::Install(nullptr);
     CT2Services::Install(nullptr);
     CBackgroundLayers::Install(nullptr);
     NDCViewServices::Install(nullptr);

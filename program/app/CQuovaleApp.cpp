@@ -122,6 +122,17 @@ namespace {
 class AppSettingsTargets : public CSettingsTargets {
 public:
     explicit AppSettingsTargets(CQuovaleApp& app) : app_(app) {}
+    // The multiple-set options are the total-station driver's.
+    int Get(const CString& key, int fallback) override {
+        int* option = multiSetOption(key);
+        return option ? *option : CSettingsTargets::Get(key, fallback);
+    }
+    void Set(const CString& key, int value) override {
+        if (int* option = multiSetOption(key))
+            *option = value;
+        else
+            CSettingsTargets::Set(key, value);
+    }
     int SaveSettings() override { return app_.SaveSettings(nullptr); }
     int ChooseKeypadColour(int text) override { return app_.ChooseKeypadColour(text); }
     void ClearMenuStack() override { app_.GetMenuApp()->ClearMenuStack(); }
@@ -163,6 +174,14 @@ public:
     }
 
 private:
+    int* multiSetOption(const CString& key) {
+        T2* driver = app_.GetT2();
+        if (!driver) return nullptr;
+        if (key == L"MultiSetAutoRun") return &driver->m_multiSetAutoRun;
+        if (key == L"MultiSetAutoRead") return &driver->m_multiSetAutoRead;
+        return nullptr;
+    }
+
     CQuovaleApp& app_;
 };
 
@@ -596,7 +615,7 @@ int CQuovaleApp::CheckDllVersions(int showMessage) {
 
 int CQuovaleApp::LoadSettings(const wchar_t* path) {
     const CString file = path ? CString(path) : GetIniPath();
-    const int loaded = ProgramIniFile::Load(file, settings_, keyMap_.get(), rawFile_.get());
+    const int loaded = ProgramIniFile::Load(file, settings_, keyMap_.get(), rawFile_.get(), t2_.get());
     applyKeypadColours();
     if (loaded) return 1;
     SaveSettings(path);
@@ -613,8 +632,15 @@ void CQuovaleApp::KeyPad(CWnd* field, int numeric, int password, int limit) {
 
 int CQuovaleApp::SaveSettings(const wchar_t* path) {
     const CString file = path ? CString(path) : GetIniPath();
-    if (ProgramIniFile::Save(file, settings_, keyMap_.get())) return 1;
-    AppMessageBox(L"The program settings could not be written to " + file + L"; the previous file is kept.",
+    if (!ProgramIniFile::Save(file, settings_, keyMap_.get(), t2_.get())) {
+        AppMessageBox(
+            L"The program settings could not be written to " + file + L"; the previous file is kept.", MB_OK);
+        return 0;
+    }
+    // The driver's profiles, targets and multiple-set options go with them.
+    if (!t2_ || t2_->SaveProfilesNow() == 1) return 1;
+    AppMessageBox(L"The instrument profiles could not be written to " + GetSettingsXML()->GetDefaultPath() +
+                      L"; the previous file is kept.",
                   MB_OK);
     return 0;
 }

@@ -294,6 +294,12 @@ void CGPSSerial::SetBreak(int on) {
         port_.ClearBreak();
 }
 
+void CGPSSerial::SetLineSignal(int on) {
+    if (!port_.IsOpen()) return;
+    port_.EscapeFunction(on == 1 ? SETDTR : CLRDTR);
+    port_.EscapeFunction(on == 1 ? SETRTS : CLRRTS);
+}
+
 // Writing
 
 int CGPSSerial::Write(const void* data, int length) {

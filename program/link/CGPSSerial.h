@@ -85,6 +85,9 @@ public:
     // As Write, but the trace shows "***" (passwords, PINs).
     int WriteSecret(const void* data, int length);
     void SetBreak(int on);
+    // 1 raises, 0 drops the control lines (DTR and RTS) that wake an instrument; nothing while no
+    // serial port is open.
+    void SetLineSignal(int on);
     static void GetPortNumbers(std::vector<int>& list);
     void CloseAuxSocket() {}
 

@@ -1,6 +1,8 @@
 #include "program/totalstation/CT2Services.h"
 
+#include "program/settings/CSettingsXML.h"
 #include "program/survey/CSurveyUtility.h"
+#include "program/totalstation/CTargetCollection.h"
 
 #include <atomic>
 
@@ -11,6 +13,11 @@ std::atomic<CT2Services*> installed{nullptr};
 CSurveyUtility& CT2Services::GetSurveyUtility() {
     static CSurveyUtility defaults;
     return defaults;
+}
+
+CTargetCollection* CT2Services::GetTargetCollection() {
+    CSettingsXML* settings = GetSettingsFile();
+    return settings ? dynamic_cast<CTargetCollection*>(settings->GetTargetCollection()) : nullptr;
 }
 
 CT2Services& CT2Services::Current() {

@@ -1,6 +1,8 @@
 #include "program/totalstation/T2.h"
 
 #include "platform/framework/CComboBox.h"
+#include "platform/kits/CProgressWnd.h"
+#include "program/link/CGPSSerial.h"
 #include "program/totalstation/CT2Services.h"
 
 #include <cmath>
@@ -31,7 +33,11 @@ T2::T2() : m_tsProfile(std::make_unique<CProfileT2>()), m_distoProfile(std::make
     Reset();
 }
 
-T2::~T2() = default;
+T2::~T2() {
+    // An owner that did not disconnect still gets its threads stopped before the links go.
+    stopThreads();
+    closeLinkObjects();
+}
 
 void T2::Reset() {
     m_defaultMeasureKind = 1;
@@ -86,16 +92,6 @@ void T2::Reset() {
     m_defaultHeight3 = 0;
     m_foresightTargetIndex = 0;
     m_backsightTargetIndex = 0;
-}
-
-int T2::IsConnected() {
-    if (IsLinkAlive()) return 1;
-    return m_connected;
-}
-
-void T2::Disconnect(int quiet) {
-    m_connected = 0;
-    m_tracking = 0;
 }
 
 int T2::instType() const {
@@ -234,6 +230,25 @@ int T2::GetLastPoint(Pnt* out) const {
         return 0;
     *out = m_lastPoint;
     return 1;
+}
+
+int T2::GetEdmModeCount() {
+    int count = 0;
+    while (count < kT2EdmModeCount && !GetEdmModeName(count).IsEmpty())
+        ++count;
+    return count;
+}
+
+int T2::IsReflectorlessMode(int index) {
+    if (IsRemoteCapable(1)) return 1;
+    const T2EdmMode* mode = index < GetEdmModeCount() ? m_model.EdmMode(index) : nullptr;
+    return mode && mode->isReflectorless == 1 ? 1 : 0;
+}
+
+int T2::SelectTargetType(int index, int send, CProgressWnd*) {
+    if (m_tsProfile->edmModeIndex != index) m_edmChanged = 1;
+    m_tsProfile->edmModeIndex = index;
+    return send == 1 && m_edmChanged == 1 ? 0 : 1;
 }
 
 int T2::GetEdmModeIndex() const {

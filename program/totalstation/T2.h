@@ -11,19 +11,67 @@
 // while no model is selected.
 #include "platform/framework/CString.h"
 #include "platform/framework/WindowTypes.h"
+#include "platform/system/Handles.h"
 #include "program/totalstation/CProfileT2.h"
+#include "program/totalstation/CRadio.h"
+#include "program/totalstation/CRotator.h"
 #include "program/totalstation/T2ModelRecord.h"
 #include "shared-library/computation/Pnt.h"
 
+#include <array>
+#include <atomic>
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <mutex>
 #include <span>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 class CComboBox;
+class CGPSSerial;
+class CLinkClock;
+class CProgressWnd;
 class CWnd;
+namespace tinyxml2 {
+class XMLElement;
+}
+
+// The text with which a callee tells its caller that the user has been told already.
+inline constexpr const wchar_t* kDontDisplayErrorMessage = L"DONT_DISPLAY_ERROR_MESSAGE";
+
+// The command sets whose replies one parser reads; every model has at most one.
+enum class T2ReplyFamily {
+    None,
+    GeoCom,
+    Gsi,
+    Gsi8,
+    OstrellRobotic,
+    Ostrell,
+    EaEe,
+    MarvetRobotic,
+    ThreeWord,
+    Kelmir,
+    DpDm,
+    Tc,
+    Elta,
+    Impulse,
+    TruPulse,
+    TruAngle,
+    Pradel,
+    MeasGet,
+    DistoA6,
+    GeoFennel,
+};
+inline constexpr int kT2ReplyFamilyCount = int(T2ReplyFamily::GeoFennel) + 1;
+
+class T2;
+// Reads one message of its command set into the driver's values; 1 when the message answered the
+// command being exchanged (T2::GetLastCommand). port is 0 for the first link, 1 for the second.
+// Runs on the driver's reader thread.
+using T2ReplyParser = std::function<int(T2& driver, std::string_view message, int port)>;
 
 // What the reply parsers fill. Angles in decimal degrees, distances in metres, tick counts in
 // milliseconds; an unset double holds -99999999.0.
@@ -97,11 +145,84 @@ public:
     // emptied, both current profiles reset, no model copied.
     void Reset();
 
-    // Connection. The link itself answers 0 here; connected is the driver's own flag.
+    // Connection (T2Link.cpp). The link itself answers 0 here; connected is the driver's own flag.
     virtual int IsLinkAlive() { return 0; }
     virtual int IsConnected();
-    // Lets go of the instrument; quiet 0 shows the wait cursor meanwhile.
+    // Opens the current profile's links, starts the instrument and the driver's threads behind
+    // the progress window (the driver's own when null): 1 when connected. The demo instrument
+    // connects without a link.
+    virtual int Connect(CProgressWnd* progress);
+    // Stops both threads, then closes and frees the links; quiet 0 shows the wait cursor meanwhile.
     virtual void Disconnect(int quiet);
+    // After a power resume: opens the first link again and starts the instrument as at connect;
+    // 1 when it answers (the demo instrument: while connected).
+    int ResumeLink(CProgressWnd* progress);
+    // The links, made on first use; the driver owns them until it disconnects.
+    CGPSSerial* GetPort1();
+    CGPSSerial* GetPort2();
+    // A user line ("US") in the first link's trace; nothing while it is not open.
+    void WriteUserTrace(const CString& text);
+    // The time the driver's ticks, waits and cadence run on: the links' clock.
+    CLinkClock& Clock() const;
+
+    // The exchange. bytes is a command buffer (its text ends at its first NUL) and length its
+    // slot's length (0 or -1: the text up to the NUL); parts split by separator are sent one after
+    // the other. timeoutSeconds 0 takes the record's. port 0 is the first link, 1 the second; send
+    // 0 only waits. cancelled and timedOut may be null. 1 when a reply was accepted: with a
+    // progress window any part's, without one the first part's.
+    int SendAndWait(std::string_view bytes, int length, char separator, int timeoutSeconds,
+                    CProgressWnd* progress, int* cancelled, int send, int port, int* timedOut);
+    // One exchange on the first link under the sending lock, tried up to the record's sendTries
+    // times; no further try once the progress window was cancelled. A given progress window shows
+    // progressText (27613 when empty) meanwhile.
+    int SendWithRetry(std::string_view bytes, int length, char separator, int timeoutSeconds,
+                      CProgressWnd* progress = nullptr, const CString& progressText = CString(),
+                      int* cancelled = nullptr, int send = 1, int* timedOut = nullptr);
+    int SendWithRetryPort2(std::string_view bytes, int length, char separator, int timeoutSeconds,
+                           CProgressWnd* progress = nullptr, const CString& progressText = CString(),
+                           int* cancelled = nullptr, int send = 1, int* timedOut = nullptr);
+    // A model's command slot with the record's separator and time-out.
+    int SendCommand(const T2Command& slot, CProgressWnd* progress = nullptr,
+                    const CString& progressText = CString());
+    // The start-up of the first link: delays, the wake line, the radio and the init command.
+    int InitInstrument(CProgressWnd* progress, CString& errorText);
+    int InitPort2();
+    void AfterConnect(CProgressWnd* progress);
+    void SendAfterConnectPort2();
+    void SendDisconnectCommands();
+    // The command being exchanged, for the parsers to tell what was asked.
+    std::string GetLastCommand() const;
+    // The parser of a command set; the model's family decides which one reads a message.
+    void SetReplyParser(T2ReplyFamily family, T2ReplyParser parser);
+    static T2ReplyFamily ReplyFamilyOf(std::uint32_t code);
+    // 1 when the model's parser accepted the message.
+    int ParseReply(std::string_view message, int port);
+    // The driver's two progress windows, with and without a cancel button, made on first use.
+    CProgressWnd* ShowProgress(int withCancel, int steps, const CString& title, const CString& text);
+    void HideProgress();
+    void SetTrackingFlag(int on);
+    // The status thread does nothing while paused (a search or a jog runs).
+    void SetStatusPause(int on) { m_statusPause = on; }
+    // Set by the GeoCOM parser when the instrument refuses the tracking poll: the tick count
+    // after which the two models concerned are no longer polled (until the next connect).
+    void SetPollUntil(std::uint32_t tick) { m_pollUntil = tick; }
+    int IsStatusThreadRunning() const { return m_statusThread.joinable() ? 1 : 0; }
+    int IsReaderThreadRunning() const { return m_readerThread.joinable() ? 1 : 0; }
+    // Whether the connected model gets a status thread.
+    int WantsStatusThread();
+
+    // The instrument switches the connect sequence turns off (T2Switches.cpp).
+    void SetAtr(int on);
+    virtual void SetLaserPointer(int on);
+    void SetGuideLight(int on);
+    // Asks the lock state; the measuring bar is told to read it again.
+    void QueryLockStatus();
+    // The tilt for the level display; the listener window is told.
+    void ReadTiltForListener();
+    // Moves the instrument by the joystick's direction key (0x25 left, 0x26 up, 0x27 right, 0x28
+    // down; any other stops) at speed level 0 (stop) to 5. The send's result, or 1 for makes whose
+    // speeds are only kept for turning by offset.
+    int Jog(int key, int level);
 
     // Profiles: the Disto profile while the Disto type is current and its profile holds a model,
     // else the total-station profile.
@@ -132,6 +253,91 @@ public:
     // mode goes back to its single-shot mode. 0 for other models, and while no target collection
     // holds the measuring target.
     int ResetLoopEdmTarget();
+
+    // Profile lists (T2Profiles.cpp).
+    void LoadTsProfiles(tinyxml2::XMLElement* element);
+    void LoadDistoProfiles(tinyxml2::XMLElement* element);
+    void SaveTsProfiles(tinyxml2::XMLElement* parent);
+    void SaveDistoProfiles(tinyxml2::XMLElement* parent);
+    // The driver's elements of the settings file in their order: the total-station and Disto
+    // profiles, then the multiple-set options.
+    void SaveSettingsElements(tinyxml2::XMLElement* root);
+    // Stores the current profile into its list entry and writes the settings file.
+    int SaveProfilesNow();
+    // 1: the selected entry becomes the current profile; 0: the current profile goes back into it.
+    void SyncCurrentProfile(int toCurrent);
+    void SelectTsProfile(int index);
+    void SelectDistoProfile(int index);
+    void AddTsProfile(const CString& name);
+    void AddDistoProfile(const CString& name);
+    void AddDistoS910Profile(const CString& name);
+    void DeleteTsProfile(int index);
+    void DeleteDistoProfile(int index);
+    void ClearProfiles();
+    void ClearDistoProfiles();
+    // 1 when no total-station profile has the profile's name; else 0, with the profile copied
+    // onto that entry when copyIntoExisting is 1.
+    int IsProfileNameFree(const CProfileT2& profile, int copyIntoExisting);
+    int EnsureDemoProfile();
+    void EnsureDefaultDistoProfiles();
+    int GetTsProfileCount() const { return int(m_tsProfiles.size()); }
+    CProfileT2* GetTsProfileAt(int index) const;
+    int GetDistoProfileCount() const { return int(m_distoProfiles.size()); }
+    CProfileDisto* GetDistoProfileAt(int index) const;
+    int GetSelectedTs() const { return m_selectedTs; }
+    int GetSelectedDemo() const { return m_selectedDemo; }
+    int GetSelectedDisto() const { return m_selectedDisto; }
+    const CString& GetDemoProfileName() const { return m_demoProfileName; }
+
+    // Multiple sets (T2MultiSet.cpp).
+    void LoadMultiSetSettings(tinyxml2::XMLElement* element);
+    void SaveMultiSetSettings(tinyxml2::XMLElement* parent);
+    void SetMultiSetAutoRun(int on) { m_multiSetAutoRun = on; }
+    void SetMultiSetAutoRead(int on) { m_multiSetAutoRead = on; }
+    void SetMultiSetAutoComplete(int on) { m_multiSetAutoComplete = on; }
+    void SetMultiSetReviewReading(int on) { m_multiSetReviewReading = on; }
+    void SetMultiSetReviewNManageSet(int on) { m_multiSetReviewNManageSet = on; }
+    void SetMultiSetRawOnlyForDupPnt(int on) { m_multiSetRawOnlyForDupPnt = on; }
+    void SetMultiSetCount(int count) { m_multiSetCount = count; }
+    void AddMultiSetCount(int sets) { m_multiSetCount += sets; }
+    // Also switches the automatic run and reading on.
+    void SetMultiSetNumOfSets(int sets);
+    void SetMultiSetMethod(int method) { m_multiSetMethod = method; }
+    // The differences of two readings of one target against the profile's tolerances: dHz and dV
+    // in seconds of arc, dDist in the project's length unit. 1 within them, or when the user
+    // accepts the readings all the same.
+    int CheckObservationTolerances(const CString& title, double dHz, double dV, double dDist);
+
+    // The multiple-set options, read directly by the multiple-set screens.
+    int m_multiSetAutoRun = 1;
+    int m_multiSetAutoRead = 1;
+    int m_multiSetAutoComplete = 0;
+    int m_multiSetReviewReading = 0;
+    int m_multiSetReviewNManageSet = 0;
+    int m_multiSetRawOnlyForDupPnt = 0;
+    int m_multiSetCount = 1;
+    int m_multiSetNumOfSets = 1;
+    int m_multiSetMethod = 0;
+
+    // Radios and the rotator.
+    CRadio& GetRadio() { return m_tsProfile->GetRadio(); }
+    const CRadio_KV518EXT& GetRadioKv518() const { return m_radioKv518; }
+    CRadio_CTR16Cap& GetRadioCtr16() { return m_radioCtr16; }
+    const CRadio_LeicaLRBT& GetRadioLrbt() const { return m_radioLrbt; }
+    CRotator& GetRotator() { return m_rotator; }
+
+    // EDM modes of the current model. A target or profile index past the model's modes is none.
+    // The number of modes the model lists (their names end at the first empty one).
+    int GetEdmModeCount();
+    int IsReflectorlessMode(int index);
+    // Makes index the current profile's EDM mode; a change is noted until the instrument has been
+    // switched to it. The switch itself (send 1) belongs to the EDM mode commands: 0 while a noted
+    // change waits for them, else 1.
+    virtual int SelectTargetType(int index, int send, CProgressWnd* progress);
+
+    // The values the reply parsers fill; the live values are written under the track lock.
+    const T2Values& GetValues() const { return m_values; }
+    T2Values& GetValues() { return m_values; }
 
     // Accessors.
     void SetListenerWnd(HWND window) { m_listener = window; }
@@ -285,33 +491,59 @@ public:
 
 private:
     int instType() const;
+    void runConfigurationMenu(CWnd* parent);
     bool isDistoProfileCurrent() const;
     std::uint32_t currentModelCode();
     bool noModel() const { return m_model.code == kT2NoModel; }
     void applyNewModelDefaults(std::uint32_t code);
 
+    // The link (T2Link.cpp).
+    void tellBar();
+    void createLinkObjects();
+    void closeLinkObjects();
+    int connectLinks(CProgressWnd* progress);
+    int openPort1(CProgressWnd* progress);
+    int openPort2(CProgressWnd* progress);
+    void showConnectError(CProgressWnd* progress, const CString& text, const wchar_t* helpPage);
+    void stopThreads();
+    void startStatusThread();
+    void readerLoop();
+    void statusLoop();
+    void statusRound(bool stopsPolling);
+    void onMessage(std::string_view message, int port);
+    int sendWithRetryOn(int port, std::string_view bytes, int length, char separator, int timeoutSeconds,
+                        CProgressWnd* progress, const CString& progressText, int* cancelled, int send,
+                        int* timedOut);
+    int exchangePart(const std::string& part, bool single, int length, int timeoutSeconds,
+                     CProgressWnd* progress, int* cancelled, int send, int port, int* timedOut);
+    int waitForReply(const std::string& part, int timeoutSeconds, CProgressWnd* progress, int* cancelled,
+                     int port);
+    void setLastCommand(std::string_view command);
+    CGPSSerial* port(int index);
+    bool leaveLock();
+
     int m_modelIndex = 0;
     int m_distoIndex = 0;
     T2Values m_values;
-    HWND m_listener = nullptr;
+    std::atomic<HWND> m_listener{nullptr};
     T2ModelRecord m_model;
     T2DistoRecord m_disto;
     std::uint32_t m_lastTrackPointTick = 0;
-    int m_connected = 0;
+    std::atomic<int> m_connected{0};
     double m_laserDist = UNDEFINED_VALUE;
     double m_laserAzimuth = UNDEFINED_VALUE;
     int m_laserDirIndex = 0;
     int m_defaultMeasureKind = 1;
-    int m_tracking = 0;
+    std::atomic<int> m_tracking{0};
     int m_lockOn = 0;
-    int m_measureMode = 0;
+    std::atomic<int> m_measureMode{0};
     int m_liveUpdate = 0;
     int m_lastMeasureMode = -1;
     int m_laserPointerOn = 0;
     int m_guideLightOn = 0;
     int m_atrOn = 0;
     int m_compensatorOn = 1;
-    int m_levelModeOn = 0;
+    std::atomic<int> m_levelModeOn{0};
     int m_plummetIntensity = 0;
     CString m_lastMeasureText;
     double m_jogHz = 0;
@@ -331,7 +563,7 @@ private:
     double m_defaultHeight3 = 0;
     int m_foresightTargetIndex = 0;
     int m_backsightTargetIndex = 0;
-    std::uint32_t m_pollUntil = 0xFFFFFFFF;
+    std::atomic<std::uint32_t> m_pollUntil{0xFFFFFFFF};
     int m_targetKind = 1;
     double m_instrumentHeight = 0;
     int m_measureTargetKind = kForesight;
@@ -345,5 +577,41 @@ private:
     int m_selectedTs = 0;
     int m_selectedDisto = 0;
     int m_selectedDemo = 0;
+    CString m_demoProfileName;
     int m_traceFlag = 0;
+
+    CRadio_KV518EXT m_radioKv518;
+    CRadio_CTR16Cap m_radioCtr16;
+    CRadio_LeicaLRBT m_radioLrbt;
+    CRotator m_rotator{*this};
+
+    std::unique_ptr<CGPSSerial> m_port1;
+    std::unique_ptr<CGPSSerial> m_port2;
+    // Null while not in use.
+    HANDLE m_port1Event = nullptr;
+    HANDLE m_port2Event = nullptr;
+    HANDLE m_stopEvent = nullptr;
+    HANDLE m_statusStopEvent = nullptr;
+    HANDLE m_responseEvent = nullptr;
+    HANDLE m_sendMutex = nullptr;
+    HANDLE m_trackMutex = nullptr;
+    HANDLE m_distoPulseMutex = nullptr;
+    std::thread m_readerThread;
+    std::thread m_statusThread;
+    // Set while disconnecting: a running exchange gives up at its next step.
+    std::atomic<bool> m_stopping{false};
+    // Manual reset: wakes a running exchange and the sending-lock waits when disconnecting.
+    HANDLE m_stopExchange = nullptr;
+    // Silence took the connection; the next message brings it back.
+    std::atomic<int> m_linkLost{0};
+    mutable std::mutex m_lastCommandLock;
+    std::string m_lastCommand;
+    std::array<T2ReplyParser, kT2ReplyFamilyCount> m_parsers;
+    std::unique_ptr<CProgressWnd> m_progressCancel;
+    std::unique_ptr<CProgressWnd> m_progress;
+    std::atomic<int> m_statusPause{0};
+    std::atomic<int> m_stState{0};
+    std::atomic<std::uint32_t> m_stTime{0};
+    std::atomic<int> m_trackMapPending{0};
+    int m_isGeoCom = 0;
 };

@@ -31,6 +31,12 @@ void addPage(CMenu1Dlg& menu, Page page, UINT text, int icon) {
 } // namespace
 
 void T2::ShowConfiguration(CWnd* parent) {
+    runConfigurationMenu(parent);
+    // What the pages changed goes into the profile's list entry.
+    SyncCurrentProfile(0);
+}
+
+void T2::runConfigurationMenu(CWnd* parent) {
     CT2Services& services = CT2Services::Current();
     const int type = services.GetInstType();
     const bool disto = type == kInstDisto;

@@ -10,6 +10,7 @@
 #include "platform/system/DeviceRoot.h"
 #include "platform/system/Registry.h"
 #include "program/app/AppPaths.h"
+#include "program/app/CInstrumentServices.h"
 #include "program/app/CQuovaleDoc.h"
 #include "program/app/SingleInstance.h"
 #include "program/calibration/CTransform.h"
@@ -26,6 +27,7 @@
 #include "program/raw/CTDSRaw.h"
 #include "program/settings/CSettingsXML.h"
 #include "program/totalstation/CT2Services.h"
+#include "program/totalstation/CTargetCollection.h"
 #include "program/totalstation/T2.h"
 #include "program/ui/CDialogServices.h"
 #include "program/ui/CKeyMapDlg.h"
@@ -129,6 +131,50 @@ TEST_F(CQuovaleAppTest, TheApplicationOwnsTheDriverAndResetsItWhenTheProjectClos
     EXPECT_EQ(driver->IsConnected(), 0);
     app.ExitInstance();
     EXPECT_EQ(app.GetT2(), nullptr);
+}
+
+// The settings file holds the driver's profiles, targets and multiple-set options; the
+// instrument services and the link's end reach the driver.
+TEST_F(CQuovaleAppTest, TheDriverKeepsItsSettingsAndAnswersForItsInstruments) {
+    openDemoAtStart();
+    CQuovaleApp app;
+    app.SetProgramHostFolder(folder);
+    ASSERT_TRUE(app.InitInstance());
+    TestHarness::PumpUntilIdle();
+    T2* driver = app.GetT2();
+    ASSERT_NE(driver, nullptr);
+    EXPECT_EQ(CT2Services::Current().GetDriver(), driver);
+    CTargetCollection* targets = CT2Services::Current().GetTargetCollection();
+    ASSERT_NE(targets, nullptr);
+    EXPECT_EQ(targets->GetCount(), CTargetCollection::kRowCount);
+
+    driver->SetMultiSetNumOfSets(3);
+    driver->SetDefaultHeight1(1.7);
+    ASSERT_EQ(app.SaveSettings(nullptr), 1);
+    std::ifstream in(folder / "device" / "Settings.xml");
+    const std::string text((std::istreambuf_iterator<char>(in)), {});
+    for (const char* element :
+         {"<TargetCollection>", "<TS_Profiles>", "<Disto_Profiles>", "<MultiSetSetting>",
+          "Total Station Demo", "<MultiSetNumOfSets>3</MultiSetNumOfSets>"})
+        EXPECT_NE(text.find(element), std::string::npos) << element;
+    std::ifstream ini(this->ini());
+    const std::string iniText((std::istreambuf_iterator<char>(ini)), {});
+    EXPECT_NE(iniText.find("HeightPrism=1.7"), std::string::npos);
+
+    CInstrumentServices& instruments = CInstrumentServices::Current();
+    app.SetInstType(T2::kInstDemo);
+    ASSERT_EQ(instruments.Connect(T2::kInstDemo, nullptr), 1);
+    EXPECT_EQ(driver->IsConnected(), 1);
+    EXPECT_EQ(instruments.IsConnected(T2::kInstDemo), 1);
+    EXPECT_EQ(instruments.IsConnected(4), 0);
+    instruments.WriteUserTrace(L"no link: nothing is written");
+    CMainFrame::PostToFrame(L"CGPSSerial_T2_STOPTS");
+    TestHarness::PumpUntilIdle();
+    EXPECT_EQ(driver->IsConnected(), 0) << "the link's end disconnects the driver";
+
+    app.ShutDown();
+    TestHarness::PumpUntilIdle();
+    app.ExitInstance();
 }
 
 TEST_F(CQuovaleAppTest, TheGroupCodeBarRunsOnTheMainFrameWithItsPanel) {

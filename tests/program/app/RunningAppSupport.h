@@ -20,6 +20,8 @@ protected:
         app.SetProgramHostFolder(programs());
         app.Settings().firstLoadLanguage = 0;
         ASSERT_TRUE(app.InitInstance());
+        // The test's instruments in place of the application's driver.
+        CInstrumentServices::Install(&driver);
         beforeStartUp();
         TestHarness::PumpUntilIdle();
         ASSERT_EQ(app.IsReady(), 1);
