@@ -139,6 +139,7 @@ TEST_F(CQuovaleAppTest, TheDriverKeepsItsSettingsAndAnswersForItsInstruments) {
     openDemoAtStart();
     CQuovaleApp app;
     app.SetProgramHostFolder(folder);
+    app.Settings().firstLoadLanguage = 0;
     ASSERT_TRUE(app.InitInstance());
     TestHarness::PumpUntilIdle();
     T2* driver = app.GetT2();

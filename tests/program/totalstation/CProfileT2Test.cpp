@@ -129,7 +129,7 @@ TEST_F(ProfileTest, NamesInOtherScriptsRoundTripAndTheFilePassesXmllint) {
     }
     CSettingsXML settings;
     ASSERT_EQ(settings.SaveDefault(), 1);
-    ASSERT_TRUE(xmllint::Installed()) << "scripts/setup installs xmllint";
+    ASSERT_TRUE(outside::Program("xmllint"));
     EXPECT_TRUE(xmllint::Accepts(folder.SettingsFile()));
 
     T2 reread;

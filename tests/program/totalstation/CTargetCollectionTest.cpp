@@ -144,7 +144,7 @@ TEST_F(TargetTest, NamesAreWrittenInUtf8AndOldCodePageNamesStillRead) {
         }
         ASSERT_EQ(settings.SaveDefault(), 1);
     }
-    ASSERT_TRUE(xmllint::Installed()) << "scripts/setup installs xmllint";
+    ASSERT_TRUE(outside::Program("xmllint"));
     EXPECT_TRUE(xmllint::Accepts(folder.SettingsFile()));
     CSettingsXML settings;
     settings.Load(settings.GetDefaultPath());

@@ -64,7 +64,7 @@ TEST_F(T2ProfilesTest, TheFirstSaveWritesTheDemoAndSample) {
     EXPECT_EQ(driver.GetTSProfile()->GetDescription(), L"Total Station Demo") << "the demo is current";
     EXPECT_EQ(distoNames(driver), (std::vector<CString>{L"3D Disto", L"Disto S910"}));
     EXPECT_EQ(driver.GetSelectedDisto(), 1);
-    ASSERT_TRUE(xmllint::Installed()) << "scripts/setup installs xmllint";
+    ASSERT_TRUE(outside::Program("xmllint"));
     EXPECT_TRUE(xmllint::Accepts(file()));
 
     T2 reread;
