@@ -64,10 +64,14 @@ LRESULT DefWindowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     switch (msg) {
     case WM_NCCREATE:
         return TRUE;
-    case WM_SETTEXT:
-        w->text = lp ? reinterpret_cast<LPCTSTR>(lp) : L"";
+    case WM_SETTEXT: {
+        // The same text again draws nothing: update passes set their texts on every idle turn.
+        const CString text = lp ? reinterpret_cast<LPCTSTR>(lp) : L"";
+        if (text == w->text) return TRUE;
+        w->text = text;
         WindowSystem::Invalidate(hwnd, nullptr, true);
         return TRUE;
+    }
     case WM_GETTEXT:
         return CopyTextToBuffer(w->text, reinterpret_cast<LPTSTR>(lp), int(wp));
     case WM_GETTEXTLENGTH:

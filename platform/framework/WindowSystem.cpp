@@ -7,7 +7,7 @@
 #include "platform/framework/WindowScrollBars.h"
 
 #include <algorithm>
-#include <condition_variable>
+#include <climits>
 #include <cwctype>
 #include <deque>
 #include <future>
@@ -56,7 +56,6 @@ struct State {
     POINT lastDownPoint;
 
     std::mutex queueLock;
-    std::condition_variable queueSignal;
     std::deque<Posted> queue;
     bool quitPosted = false;
     int quitCode = 0;
@@ -244,6 +243,12 @@ bool quitPending(MSG& msg, bool remove) {
     return true;
 }
 
+// A frame is shown only when no window waits to be painted, so it is never a half-painted one.
+void showIfAllPainted() {
+    MSG m;
+    if (!takePaint(m, nullptr)) Display::Current().ShowPainted();
+}
+
 void removeFromList(std::vector<HWND>& list, HWND h) {
     list.erase(std::remove(list.begin(), list.end(), h), list.end());
 }
@@ -316,6 +321,10 @@ wchar_t charOfKey(UINT vk, bool shift) {
 }
 
 } // namespace
+
+namespace {
+void takeInput(const InputEvent& e);
+}
 
 HWND ToHandle(std::uintptr_t value) {
     return reinterpret_cast<HWND>(value);
@@ -423,7 +432,7 @@ bool WindowSystem::Post(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
         std::lock_guard lock(s.queueLock);
         s.queue.push_back(Posted{MSG{hwnd, msg, wp, lp, MessageClock::Now(), {}}, {}});
     }
-    s.queueSignal.notify_all();
+    Display::WakeCurrent();
     return true;
 }
 
@@ -433,7 +442,7 @@ void WindowSystem::PostTask(std::function<void()> task) {
         std::lock_guard lock(s.queueLock);
         s.queue.push_back(Posted{MSG{}, std::move(task)});
     }
-    s.queueSignal.notify_all();
+    Display::WakeCurrent();
 }
 
 void WindowSystem::PostQuit(int exitCode) {
@@ -443,7 +452,7 @@ void WindowSystem::PostQuit(int exitCode) {
         s.quitPosted = true;
         s.quitCode = exitCode;
     }
-    s.queueSignal.notify_all();
+    Display::WakeCurrent();
 }
 
 bool WindowSystem::Peek(MSG& msg, bool remove) {
@@ -451,6 +460,8 @@ bool WindowSystem::Peek(MSG& msg, bool remove) {
     if (takePosted(msg, remove)) return true;
     if (quitPending(msg, remove)) return true;
     if (takePaint(msg, nullptr)) return true;
+    // Every pending paint is done: the screen shows the whole new state at once.
+    Display::Current().ShowPainted();
     if (!remove) {
         // Looking at a due timer must not restart it.
         DWORD now = MessageClock::Now();
@@ -465,16 +476,11 @@ bool WindowSystem::Peek(MSG& msg, bool remove) {
 }
 
 bool WindowSystem::Get(MSG& msg) {
-    State& s = state();
     while (!Peek(msg, true)) {
-        long long wait = MessageClock::IsManual() ? -1 : NextTimerIn();
-        std::unique_lock lock(s.queueLock);
-        if (!s.queue.empty() || s.quitPosted) continue;
-        if (wait < 0)
-            s.queueSignal.wait_for(lock,
-                                   std::chrono::milliseconds(10)); // the display is polled between waits
-        else
-            s.queueSignal.wait_for(lock, std::chrono::milliseconds(std::min<long long>(wait, 10)));
+        // Asleep until input, a posted message (which wakes the display) or the next timer.
+        const long long wait = MessageClock::IsManual() ? -1 : NextTimerIn();
+        InputEvent e;
+        if (Display::Current().WaitEvent(e, int(std::min<long long>(wait, INT_MAX)))) takeInput(e);
     }
     return msg.message != WM_QUIT;
 }
@@ -737,6 +743,7 @@ void WindowSystem::UpdateNow(HWND hwnd) {
         WindowRecord* w = Find(*it);
         if (w && w->hasUpdate) Dispatch(MSG{*it, WM_PAINT, 0, 0, MessageClock::Now(), {}});
     }
+    showIfAllPainted();
 }
 
 void WindowSystem::PaintAll() {
@@ -744,6 +751,7 @@ void WindowSystem::PaintAll() {
         WindowRecord* w = Find(h);
         if (w && w->hasUpdate) Dispatch(MSG{h, WM_PAINT, 0, 0, MessageClock::Now(), {}});
     }
+    showIfAllPainted();
 }
 
 HWND WindowSystem::SetFocus(HWND hwnd) {
@@ -924,43 +932,51 @@ int WindowSystem::ScaleToDpi(int pixels) {
     return (pixels * Display::Current().Dpi() + 48) / 96;
 }
 
+namespace {
+
+// One event of the display's, turned into the input messages it stands for.
+void takeInput(const InputEvent& e) {
+    if (e.shift)
+        state().keysDown.insert(VK_SHIFT);
+    else
+        state().keysDown.erase(VK_SHIFT);
+    switch (e.kind) {
+    case InputKind::StylusDown:
+        WindowSystem::MouseInput(WM_LBUTTONDOWN, POINT{e.x, e.y});
+        break;
+    case InputKind::StylusMove:
+        WindowSystem::MouseInput(WM_MOUSEMOVE, POINT{e.x, e.y});
+        break;
+    case InputKind::StylusUp:
+        WindowSystem::MouseInput(WM_LBUTTONUP, POINT{e.x, e.y});
+        break;
+    case InputKind::KeyDown:
+        WindowSystem::KeyInput(UINT(e.key), true, e.ch);
+        break;
+    case InputKind::KeyUp:
+        WindowSystem::KeyInput(UINT(e.key), false);
+        break;
+    case InputKind::Char:
+        WindowSystem::CharInput(e.ch);
+        break;
+    case InputKind::Wheel:
+        WindowSystem::WheelInput(e.wheel);
+        break;
+    case InputKind::Quit:
+        for (HWND top : WindowSystem::TopLevelWindows())
+            WindowSystem::Post(top, WM_CLOSE, 0, 0);
+        break;
+    default:
+        break;
+    }
+}
+
+} // namespace
+
 void WindowSystem::PollDisplay() {
     InputEvent e;
-    while (Display::Current().PollEvent(e)) {
-        if (e.shift)
-            state().keysDown.insert(VK_SHIFT);
-        else
-            state().keysDown.erase(VK_SHIFT);
-        switch (e.kind) {
-        case InputKind::StylusDown:
-            MouseInput(WM_LBUTTONDOWN, POINT{e.x, e.y});
-            break;
-        case InputKind::StylusMove:
-            MouseInput(WM_MOUSEMOVE, POINT{e.x, e.y});
-            break;
-        case InputKind::StylusUp:
-            MouseInput(WM_LBUTTONUP, POINT{e.x, e.y});
-            break;
-        case InputKind::KeyDown:
-            KeyInput(UINT(e.key), true, e.ch);
-            break;
-        case InputKind::KeyUp:
-            KeyInput(UINT(e.key), false);
-            break;
-        case InputKind::Char:
-            CharInput(e.ch);
-            break;
-        case InputKind::Wheel:
-            WheelInput(e.wheel);
-            break;
-        case InputKind::Quit:
-            for (HWND top : TopLevelWindows())
-                Post(top, WM_CLOSE, 0, 0);
-            break;
-        default:
-            break;
-        }
-    }
+    while (Display::Current().PollEvent(e))
+        takeInput(e);
 }
 
 void WindowSystem::SetCreateHook(void (*hook)(HWND)) {
