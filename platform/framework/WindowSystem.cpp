@@ -1,6 +1,7 @@
 #include "platform/framework/WindowSystem.h"
 
 #include "platform/display/Display.h"
+#include "platform/framework/CWinApp.h"
 #include "platform/framework/MessageClock.h"
 #include "platform/framework/StandardClasses.h"
 #include "platform/framework/VirtualKeys.h"
@@ -963,8 +964,12 @@ void takeInput(const InputEvent& e) {
         WindowSystem::WheelInput(e.wheel);
         break;
     case InputKind::Quit:
-        for (HWND top : WindowSystem::TopLevelWindows())
-            WindowSystem::Post(top, WM_CLOSE, 0, 0);
+        // The window's close is the application's: its main window asks, once. Without one
+        // (before the main window is made), the window in front closes.
+        if (CWnd* main = AfxGetMainWnd())
+            WindowSystem::Post(main->GetSafeHwnd(), WM_CLOSE, 0, 0);
+        else if (HWND front = WindowSystem::Active())
+            WindowSystem::Post(front, WM_CLOSE, 0, 0);
         break;
     default:
         break;

@@ -182,6 +182,7 @@ public:
     }
     void InitCoordSys() override { app_.GetEngine()->InitCoordSys(1, 0); }
     void ShowSettingsDlg(int page) override { app_.ShowSettingsDlg(page); }
+    int ConfirmExit() override { return app_.ConfirmExit(); }
     int Run(MenuOp op) override {
         switch (op) {
         case MenuOp::ShowRawFileView:
