@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <string>
 #include <vector>
 
 enum class InputKind {
@@ -58,6 +59,10 @@ public:
     void ShowPainted();
     // Plays a wave file's bytes without waiting; false when it cannot be played.
     virtual bool PlaySound(const std::vector<std::uint8_t>& wave) = 0;
+    // The text the edit commands copy and paste: the desktop's clipboard in a window, the
+    // display's own otherwise.
+    virtual void SetClipboardText(const std::wstring& text) { clipboard_ = text; }
+    virtual std::wstring ClipboardText() { return clipboard_; }
     // Shows the stylus cursor of the shape (the framework's cursor shapes); a screen without a
     // pointer shows none.
     virtual void ShowCursorShape(int shape) {}
@@ -74,6 +79,7 @@ public:
     static std::unique_ptr<Display> SetCurrent(std::unique_ptr<Display> display);
 
 private:
+    std::wstring clipboard_;
     RECT painted_{};
     bool hasPainted_ = false;
 };

@@ -1,5 +1,7 @@
 #include "platform/display/SdlDisplay.h"
 
+#include "platform/system/WideText.h"
+
 #include <SDL.h>
 
 #include <algorithm>
@@ -243,7 +245,9 @@ void SdlDisplay::Translate(const SDL_Event& e) {
     case SDL_TEXTINPUT: {
         // The text a key typed follows its key-down: the character rides on that key-down, so a key
         // press gives one character and a key the program takes for itself types nothing. Text
-        // without a key-down before it (an input method) comes as character events.
+        // without a key-down before it (an input method) comes as character events. With Ctrl
+        // (not AltGr, which some desktops report as Ctrl and Alt) a key is a command, never text.
+        if (event.control && !event.alt) return;
         const unsigned char* s = reinterpret_cast<const unsigned char*>(e.text.text);
         while (*s) {
             char32_t c = *s;
@@ -307,6 +311,18 @@ void SdlDisplay::Wake() {
     SDL_Event e{};
     e.type = wakeType_;
     if (SDL_PushEvent(&e) != 1) wakeQueued_ = false;
+}
+
+void SdlDisplay::SetClipboardText(const std::wstring& text) {
+    if (SDL_SetClipboardText(pl::sys::ToUtf8(text).c_str()) != 0) Display::SetClipboardText(text);
+}
+
+std::wstring SdlDisplay::ClipboardText() {
+    char* text = SDL_GetClipboardText();
+    if (!text) return Display::ClipboardText();
+    std::wstring wide = pl::sys::FromUtf8(text);
+    SDL_free(text);
+    return wide;
 }
 
 void SdlDisplay::ShowCursorShape(int shape) {

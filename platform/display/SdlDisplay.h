@@ -47,6 +47,8 @@ public:
     void Present(const RECT& area) override;
     bool PlaySound(const std::vector<std::uint8_t>& wave) override;
     void ShowCursorShape(int shape) override;
+    void SetClipboardText(const std::wstring& text) override;
+    std::wstring ClipboardText() override;
 
     SIZE WindowSize() const;
     // The handheld's virtual-key code of an SDL key code (0 when it has none).

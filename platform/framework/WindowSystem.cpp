@@ -296,7 +296,11 @@ void sendMoveAndSize(HWND hwnd, bool moved, bool sized) {
 constexpr int kTypedShift = 32;
 static_assert(sizeof(LPARAM) * 8 >= kTypedShift + 32);
 
-wchar_t charOfKey(UINT vk, bool shift) {
+// With Ctrl a letter gives its control character (Ctrl+A is 1), which edits take as their
+// commands and everything else ignores; it never types the letter.
+wchar_t charOfKey(UINT vk, bool shift, bool control) {
+    if (vk >= 'A' && vk <= 'Z' && control) return wchar_t(vk - 'A' + 1);
+    if (control) return 0;
     if (vk >= 'A' && vk <= 'Z') return shift ? wchar_t(vk) : wchar_t(vk - 'A' + 'a');
     if (vk >= '0' && vk <= '9') return wchar_t(vk);
     switch (vk) {
@@ -504,7 +508,7 @@ LRESULT WindowSystem::Dispatch(const MSG& msg) {
 bool WindowSystem::Translate(const MSG& msg) {
     if (msg.message != WM_KEYDOWN) return false;
     const wchar_t typed = wchar_t(msg.lParam >> kTypedShift);
-    const wchar_t c = typed ? typed : charOfKey(UINT(msg.wParam), IsKeyDown(VK_SHIFT));
+    const wchar_t c = typed ? typed : charOfKey(UINT(msg.wParam), IsKeyDown(VK_SHIFT), IsKeyDown(VK_CONTROL));
     if (!c) return false;
     Post(msg.hwnd, WM_CHAR, c, msg.lParam);
     return true;
