@@ -126,14 +126,18 @@ public:
             onKey(UINT(wp));
             return 0;
         case WM_LBUTTONDOWN:
-        case WM_LBUTTONDBLCLK:
+        case WM_LBUTTONDBLCLK: {
+            // The handheld's way: a tap into a one-line field that holds a value selects it, so
+            // the next key replaces it; a tap in the field being edited places the caret.
+            const bool entering = ::GetFocus() != hwnd_;
             ::SetFocus(hwnd_);
-            if (msg == WM_LBUTTONDBLCLK) {
+            if (msg == WM_LBUTTONDBLCLK || (entering && !multiLine())) {
                 setSel(0, -1);
                 return 0;
             }
             if (const int at = charAtPoint(GET_X_LPARAM(lp), GET_Y_LPARAM(lp)); at >= 0) setSel(at, at);
             return 0;
+        }
         case WM_SETFOCUS:
             focused_ = true;
             invalidate();

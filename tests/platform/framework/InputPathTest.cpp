@@ -104,6 +104,18 @@ TEST_F(InputPath, CtrlWithALetterRunsTheEditCommandOrNothingButNeverTypesTheLett
     EXPECT_EQ(harness.Screen().ClipboardText(), L"zabc");
 }
 
+TEST_F(InputPath, ATapIntoAFieldSelectsItsValueAndATapInsideTheFieldBeingEditedPlacesTheCaret) {
+    CEdit other;
+    ASSERT_TRUE(other.Create(WS_CHILD | WS_VISIBLE | WS_BORDER, CRect(0, 40, 200, 64), &host, 101));
+    other.SetWindowText(L"0.000m");
+    TestHarness::TapAlone(POINT{190, 52}); // past the text's end
+    TestHarness::TypeText(L"5010");
+    EXPECT_EQ(::GetWindowTextString(other.m_hWnd), L"5010");
+    TestHarness::TapAlone(POINT{3, 52}); // before the first character
+    TestHarness::TypeText(L"-");
+    EXPECT_EQ(::GetWindowTextString(other.m_hWnd), L"-5010");
+}
+
 TEST_F(InputPath, ControlKeysStillTypeTheirCharacters) {
     TestHarness::TypeText(L"ab");
     TestHarness::PressKey(VK_BACK);
