@@ -166,6 +166,25 @@ void invalidateScreen(const RECT& screenRect) {
     invalidateScreen(screenRect, 0, drawingOrder());
 }
 
+// A screen area a window left: it goes back to the desktop's white and everything drawn there
+// repaints, so no piece of the window stays where the windows beneath paint only a part or
+// nothing. The frame shown after the paints has it all.
+void uncoverScreen(HWND hwnd, RECT screenRect) {
+    // A child shows only inside its parent's client area.
+    if (WindowRecord* w = WindowSystem::Find(hwnd); w && w->parent)
+        screenRect = intersect(screenRect, visibleClientOnScreen(w->parent));
+    if (rectEmpty(screenRect)) return;
+    Display& display = Display::Current();
+    cairo_t* cr = cairo_create(display.Surface());
+    cairo_rectangle(cr, screenRect.left, screenRect.top, screenRect.right - screenRect.left,
+                    screenRect.bottom - screenRect.top);
+    cairo_set_source_rgb(cr, 1, 1, 1);
+    cairo_fill(cr);
+    cairo_destroy(cr);
+    display.Painted(screenRect);
+    invalidateScreen(screenRect);
+}
+
 bool isAncestor(HWND ancestor, HWND hwnd) {
     for (WindowRecord* w = WindowSystem::Find(hwnd); w; w = WindowSystem::Find(w->parent))
         if (w->handle == ancestor) return true;
@@ -398,11 +417,12 @@ bool WindowSystem::Destroy(HWND hwnd) {
     if (!w) return false;
     if (w->destroying) return true;
     bool hadFocus = isAncestor(hwnd, state().focus);
-    if (w->style & WS_VISIBLE) {
+    if (IsVisible(hwnd)) {
         RECT r = WindowRectOnScreen(hwnd);
         w->style &= ~WS_VISIBLE;
-        invalidateScreen(r);
+        uncoverScreen(hwnd, r);
     }
+    w->style &= ~WS_VISIBLE;
     if (hadFocus) SetFocus(nullptr);
     destroyTree(hwnd);
     return true;
@@ -611,7 +631,7 @@ bool WindowSystem::SetPos(HWND hwnd, HWND after, int x, int y, int cx, int cy, U
     Send(hwnd, WM_WINDOWPOSCHANGED, 0, LPARAM(&wp));
     sendMoveAndSize(hwnd, moved, sized);
     if (!(flags & SWP_NOREDRAW)) {
-        if (wasVisible) invalidateScreen(before);
+        if (wasVisible) uncoverScreen(hwnd, before);
         if (IsVisible(hwnd)) invalidateScreen(WindowRectOnScreen(hwnd));
     }
     return true;
@@ -626,8 +646,9 @@ bool WindowSystem::Show(HWND hwnd, int cmd) {
     if (!show && isAncestor(hwnd, state().focus)) SetFocus(w->parent);
     if (!show) {
         RECT r = WindowRectOnScreen(hwnd);
+        const bool seen = IsVisible(hwnd);
         w->style &= ~WS_VISIBLE;
-        invalidateScreen(r);
+        if (seen) uncoverScreen(hwnd, r);
     } else {
         w->style |= WS_VISIBLE;
         if (IsVisible(hwnd)) invalidateScreen(WindowRectOnScreen(hwnd));

@@ -50,6 +50,22 @@ TEST(Presentation, AFrameIsShownOnceAfterEveryPaintOfAChangeAndAClosedWindowsAre
     EXPECT_EQ(harness.Screen().PresentCount(), frames + 1);
     EXPECT_EQ(harness.Pixel(100, 100), kBelow);
 
+    // Where nothing lies beneath, or a window beneath paints nothing, the desktop shows again.
+    Filled aside(kAbove);
+    ASSERT_TRUE(aside.Make(CRect(210, 210, 260, 260)));
+    CWnd silent;
+    ASSERT_TRUE(
+        silent.CreateEx(0, nullptr, L"silent", WS_POPUP | WS_VISIBLE, 300, 300, 40, 40, nullptr, nullptr));
+    silent.ValidateRect(nullptr);
+    Filled over(kAbove);
+    ASSERT_TRUE(over.Make(CRect(300, 300, 340, 340)));
+    TestHarness::PumpUntilIdle();
+    aside.DestroyWindow();
+    over.ShowWindow(SW_HIDE);
+    TestHarness::PumpUntilIdle();
+    EXPECT_EQ(harness.Pixel(230, 230), RGB(255, 255, 255));
+    EXPECT_EQ(harness.Pixel(320, 320), RGB(255, 255, 255));
+
     // Nothing changed, nothing shown.
     frames = harness.Screen().PresentCount();
     TestHarness::PumpUntilIdle();
