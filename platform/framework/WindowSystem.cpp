@@ -51,6 +51,17 @@ struct State {
     UINT_PTR nextTimerId = 0x7FFF0000;
     std::set<UINT> keysDown;
     SIZE screen{240, 320};
+    // A press on the content of a window that scrolls by dragging, held until it is a tap or a
+    // drag.
+    struct HeldPress {
+        HWND target = nullptr; // where the stylus went down
+        HWND pan = nullptr;    // the window that scrolls
+        POINT at{};
+        POINT last{};
+        DWORD time = 0;
+        bool dragging = false;
+    };
+    HeldPress held;
     // Double-click detection
     HWND lastDownWindow = nullptr;
     DWORD lastDownTime = 0;
@@ -876,29 +887,27 @@ long long WindowSystem::NextTimerIn() {
     return best;
 }
 
-void WindowSystem::MouseInput(UINT msg, POINT screen) {
+namespace {
+
+// A move shorter than this (base pixels) from the press still makes a tap.
+constexpr int kTapReach = 8;
+
+// The window that scrolls when a drag starts on target: target or the nearest of its parents that
+// says so.
+HWND panningWindow(HWND target, POINT screen) {
+    for (WindowRecord* w = WindowSystem::Find(target); w; w = WindowSystem::Find(w->parent))
+        if (WindowSystem::Send(w->handle, WM_QUERYSTYLUSPAN, 0, MAKELPARAM(screen.x, screen.y)))
+            return w->handle;
+    return nullptr;
+}
+
+// The press, move or release as it reaches the window, at the time it was made.
+void deliverMouse(UINT msg, POINT screen, HWND target, DWORD time) {
     State& s = state();
-    if (WindowScrollBars::IsTracking()) {
-        // A press while a bar holds one means its release was lost: the bar lets go first.
-        if (msg != WM_LBUTTONDOWN) {
-            WindowScrollBars::Track(msg, screen);
-            return;
-        }
-        WindowScrollBars::End();
-    }
-    HWND target = s.capture ? s.capture : WindowAt(screen);
-    if (!target) return;
     HWND top = topLevelOf(target);
-    if (!s.capture && (!IsEnabled(target) || !IsEnabled(top))) return;
-    WindowRecord* w = Find(target);
-    if (msg == WM_LBUTTONDOWN && !s.capture && WindowScrollBars::Press(target, screen)) {
-        // The bar scrolls the window without a press reaching it, so the focus stays where it is.
-        s.lastDownWindow = nullptr;
-        if (top != s.active) activate(top);
-        return;
-    }
+    WindowRecord* w = WindowSystem::Find(target);
     if (msg == WM_LBUTTONDOWN) {
-        DWORD now = MessageClock::Now();
+        const DWORD now = time;
         bool dbl = (w->classStyle & CS_DBLCLKS) && s.lastDownWindow == target &&
                    DWORD(now - s.lastDownTime) < 500 && std::abs(screen.x - s.lastDownPoint.x) < 4 &&
                    std::abs(screen.y - s.lastDownPoint.y) < 4;
@@ -914,11 +923,83 @@ void WindowSystem::MouseInput(UINT msg, POINT screen) {
         s.keysDown.erase(VK_LBUTTON);
     }
     // The window under the stylus chooses the cursor first.
-    if (!s.capture) Send(target, WM_SETCURSOR, WPARAM(target), MAKELPARAM(1, int(msg)));
-    POINT o = ClientOrigin(target);
-    WPARAM keys = (IsKeyDown(VK_LBUTTON) ? MK_LBUTTON : 0) | (IsKeyDown(VK_SHIFT) ? MK_SHIFT : 0) |
-                  (IsKeyDown(VK_CONTROL) ? MK_CONTROL : 0);
-    Post(target, msg, keys, MAKELPARAM(screen.x - o.x, screen.y - o.y));
+    if (!s.capture) WindowSystem::Send(target, WM_SETCURSOR, WPARAM(target), MAKELPARAM(1, int(msg)));
+    POINT o = WindowSystem::ClientOrigin(target);
+    WPARAM keys = (WindowSystem::IsKeyDown(VK_LBUTTON) ? MK_LBUTTON : 0) |
+                  (WindowSystem::IsKeyDown(VK_SHIFT) ? MK_SHIFT : 0) |
+                  (WindowSystem::IsKeyDown(VK_CONTROL) ? MK_CONTROL : 0);
+    WindowSystem::Post(target, msg, keys, MAKELPARAM(screen.x - o.x, screen.y - o.y));
+}
+
+// The stylus after a held press: a move past the tap's reach makes it a drag that scrolls the
+// window and never reaches what lies under the stylus; a release before that makes it a tap,
+// delivered now as its press and release. False for a press (the held one's release was lost).
+bool followHeldPress(UINT msg, POINT screen) {
+    State& s = state();
+    State::HeldPress& held = s.held;
+    if (msg == WM_LBUTTONDOWN) {
+        held = {};
+        return false;
+    }
+    if (msg == WM_MOUSEMOVE) {
+        const int reach = WindowSystem::ScaleToDpi(kTapReach);
+        if (!held.dragging && std::abs(screen.x - held.at.x) < reach &&
+            std::abs(screen.y - held.at.y) < reach)
+            return true;
+        held.dragging = true;
+        const int dx = screen.x - held.last.x, dy = screen.y - held.last.y;
+        held.last = screen;
+        if ((dx != 0 || dy != 0) && WindowSystem::IsWindow(held.pan))
+            WindowSystem::Post(held.pan, WM_STYLUSPAN, WPARAM(std::intptr_t(dx)), LPARAM(dy));
+        return true;
+    }
+    const State::HeldPress tap = held;
+    held = {};
+    if (!tap.dragging && WindowSystem::IsWindow(tap.target)) {
+        deliverMouse(WM_LBUTTONDOWN, tap.at, tap.target, tap.time);
+        // The release goes its usual way once the press was handled and painted, as it would have
+        // been had it not waited: to what the press put under the stylus or took the capture for.
+        WindowSystem::PostTask([msg, screen] {
+            WindowSystem::PaintAll();
+            WindowSystem::MouseInput(msg, screen);
+        });
+        return true;
+    }
+    s.keysDown.erase(VK_LBUTTON);
+    return true;
+}
+
+} // namespace
+
+void WindowSystem::MouseInput(UINT msg, POINT screen) {
+    State& s = state();
+    if (WindowScrollBars::IsTracking()) {
+        // A press while a bar holds one means its release was lost: the bar lets go first.
+        if (msg != WM_LBUTTONDOWN) {
+            WindowScrollBars::Track(msg, screen);
+            return;
+        }
+        WindowScrollBars::End();
+    }
+    if (s.held.target && followHeldPress(msg, screen)) return;
+    HWND target = s.capture ? s.capture : WindowAt(screen);
+    if (!target) return;
+    HWND top = topLevelOf(target);
+    if (!s.capture && (!IsEnabled(target) || !IsEnabled(top))) return;
+    if (msg == WM_LBUTTONDOWN && !s.capture && WindowScrollBars::Press(target, screen)) {
+        // The bar scrolls the window without a press reaching it, so the focus stays where it is.
+        s.lastDownWindow = nullptr;
+        if (top != s.active) activate(top);
+        return;
+    }
+    if (msg == WM_LBUTTONDOWN && !s.capture)
+        if (HWND pan = panningWindow(target, screen)) {
+            s.held = State::HeldPress{target, pan, screen, screen, MessageClock::Now(), false};
+            s.keysDown.insert(VK_LBUTTON);
+            if (top != s.active) activate(top);
+            return;
+        }
+    deliverMouse(msg, screen, target, MessageClock::Now());
 }
 
 void WindowSystem::KeyInput(UINT vk, bool down, wchar_t typed) {
@@ -1019,6 +1100,7 @@ void WindowSystem::Reset() {
     State& s = state();
     s.timers.clear();
     s.focus = s.capture = s.active = nullptr;
+    s.held = {};
     WindowScrollBars::Cancel();
     s.keysDown.clear();
     std::lock_guard lock(s.queueLock);
