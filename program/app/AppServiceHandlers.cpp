@@ -145,6 +145,8 @@ public:
 class GeodesyServices : public CGeodesyServices {
 public:
     explicit GeodesyServices(CQuovaleApp& app) : app_(app) {}
+    // The dictionaries, geoid files and the user systems' backup lie in its "\mapping\" folder.
+    CString GetProgramFolder() override { return app_.GetProgramPath(); }
     CString GetProjectCoordSys() override { return app_.GetProjectCoordSys(nullptr); }
     int GetVerticalModelKind() override { return verticalKind_; }
     CString GetGeoidName() override { return geoidName_; }

@@ -9,8 +9,10 @@
 #include "platform/system/DeviceRoot.h"
 #include "platform/system/Registry.h"
 #include "program/app/AppPaths.h"
+#include "program/app/DemoDevice.h"
 #include "program/app/SingleInstance.h"
 #include "program/calibration/CTransform.h"
+#include "program/geodesy/CGPSPosition.h"
 #include "program/geodesy/CGeoSelectDlg.h"
 #include "program/link/CLinkServices.h"
 #include "program/map/NDCPickServices.h"
@@ -95,6 +97,28 @@ TEST_F(CQuovaleAppTest, StartUpMakesTheMainFrameAndTheEndTakesItDown) {
     }
     EXPECT_EQ(&CMainFrameServices::Current(), &CMainFrameServices::Current());
     EXPECT_EQ(ModalResponders::Unanswered(), std::vector<CString>{});
+}
+
+TEST_F(CQuovaleAppTest, OnTheDemoDeviceFolderTheDictionariesCanBeUsedAndTheNewProjectTemplateIsThere) {
+    const std::filesystem::path root = folder / "device";
+    ASSERT_EQ(DemoDevice::LayOut(DemoDeviceSource(), root), 1);
+    start = std::make_unique<ScriptedStart>();
+    start->OpenNext(L"\\QV Projects", L"Demo");
+    std::vector<CString> told;
+    ModalResponders::AnswerDialogOfClass<CPrompt>([&](CDialog& d) {
+        told.push_back(TestHarness::Text(&d, CPrompt::kMessageId));
+        d.EndDialog(IDOK);
+    });
+    CQuovaleApp app;
+    app.SetProgramHostFolder(root / "Programs");
+    ASSERT_TRUE(app.InitInstance());
+    TestHarness::PumpUntilIdle();
+    EXPECT_EQ(told, std::vector<CString>{}) << "no notice at the start";
+    EXPECT_EQ(app.GetEngine()->CheckDictionary(L"Coordinate system"), 1);
+    EXPECT_TRUE(CProjectFiles::IsFileExist(app.GetDefaultAutomap(1))) << app.GetDefaultAutomap(1).utf8();
+    app.ShutDown();
+    TestHarness::PumpUntilIdle();
+    app.ExitInstance();
 }
 
 TEST_F(CQuovaleAppTest, TheGroupCodeBarRunsOnTheMainFrameWithItsPanel) {
