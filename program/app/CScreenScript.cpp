@@ -14,7 +14,7 @@
 
 namespace {
 
-constexpr const char* kVerbs[] = {"tap", "tapat", "type", "key", "shot", "exit"};
+constexpr const char* kVerbs[] = {"tap", "tapat", "type", "key", "shot", "close", "exit"};
 
 // The first visible window below root (root included) with the control id.
 HWND findControl(HWND root, int id) {
@@ -107,22 +107,33 @@ bool CScreenScript::Step() {
 
 void CScreenScript::run(const Line& line, HWND front) {
     if (line.verb == "exit") {
+        input_.push_back("exit");
         if (exit_) exit_();
+        return;
+    }
+    if (line.verb == "close") {
+        input_.push_back("close");
+        InputEvent quit;
+        quit.kind = InputKind::Quit;
+        screen_.Inject(quit);
         return;
     }
     if (line.verb == "shot") {
         TestHarness::PumpUntilIdle();
+        input_.push_back("shot " + line.argument);
         const auto path = shots_ / (line.argument + ".png");
         if (line.argument.empty() || !screen_.SaveToPng(path)) fail(line, "the screen could not be written");
         return;
     }
     if (line.verb == "type") {
+        input_.push_back("type " + line.argument);
         TestHarness::TypeText(CString::FromUtf8(line.argument));
         return;
     }
     int a = 0;
     if (line.verb == "key") {
         if (!toInt(line.argument, a)) return fail(line, "no key code");
+        input_.push_back("key " + std::to_string(a));
         TestHarness::PressKey(UINT(a));
         return;
     }
@@ -131,13 +142,20 @@ void CScreenScript::run(const Line& line, HWND front) {
         std::string x, y;
         int b = 0;
         if (!(in >> x >> y) || !toInt(x, a) || !toInt(y, b)) return fail(line, "no screen point");
-        TestHarness::TapAt(POINT{a, b});
+        tapAt(POINT{a, b});
         return;
     }
     if (!toInt(line.argument, a)) return fail(line, "no control id");
     HWND control = front ? findControl(front, a) : nullptr;
     if (!control) return fail(line, "no control " + line.argument + " in the window in front");
-    TestHarness::Tap(control);
+    RECT r;
+    ::GetWindowRect(control, &r);
+    tapAt(POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2});
+}
+
+void CScreenScript::tapAt(POINT at) {
+    input_.push_back("tapat " + std::to_string(at.x) + " " + std::to_string(at.y));
+    TestHarness::TapAt(at);
 }
 
 void CScreenScript::fail(const Line& line, const std::string& why) {

@@ -7,9 +7,12 @@
 //   type TEXT       types the rest of the line
 //   key VK          presses the key of the virtual-key code (decimal or 0x hex)
 //   shot NAME       writes the screen to NAME.png in the shots folder
-//   exit            ends the program in order
+//   close           closes the program's window, as the desktop's close does (the program asks)
+//   exit            ends the program in order, without a question
 // Blank lines and lines starting with '#' are skipped. A step that cannot be carried out is
-// reported and counted; the script goes on.
+// reported and counted; the script goes on. Each step carried out is also kept as the input it
+// gave, with taps on controls resolved to screen points ("tapat X Y", "type", "key", "shot",
+// "close", "exit"), so that another run (a real window's) can give the same input.
 #include "platform/framework/CString.h"
 #include "platform/framework/WindowTypes.h"
 
@@ -35,6 +38,8 @@ public:
     bool Done() const { return next_ >= steps_.size(); }
     int Failures() const { return failures_; }
     const std::vector<std::string>& Reports() const { return reports_; }
+    // The steps carried out, as the input they gave, one a line.
+    const std::vector<std::string>& Input() const { return input_; }
 
 private:
     struct Line {
@@ -45,6 +50,7 @@ private:
     void run(const Line& line, HWND front);
     void runInside(CDialog& dialog);
     void fail(const Line& line, const std::string& why);
+    void tapAt(POINT at);
 
     HeadlessDisplay& screen_;
     std::filesystem::path shots_;
@@ -53,4 +59,5 @@ private:
     size_t next_ = 0;
     int failures_ = 0;
     std::vector<std::string> reports_;
+    std::vector<std::string> input_;
 };
