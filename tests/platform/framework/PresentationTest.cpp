@@ -72,6 +72,25 @@ TEST(Presentation, AFrameIsShownOnceAfterEveryPaintOfAChangeAndAClosedWindowsAre
     EXPECT_EQ(harness.Screen().PresentCount(), frames);
 }
 
+TEST(Presentation, AControlRepaintedAloneCoversWhatItDrewBefore) {
+    TestHarness harness;
+    CWnd bar;
+    ASSERT_TRUE(bar.CreateEx(0, nullptr, L"bar", WS_POPUP | WS_VISIBLE, 0, 0, 240, 60, nullptr, nullptr));
+    CWnd label;
+    ASSERT_TRUE(label.Create(L"Static", L"Point", WS_CHILD | WS_VISIBLE, CRect(10, 10, 90, 30), &bar, 100));
+    TestHarness::PumpUntilIdle();
+    std::vector<COLORREF> before;
+    for (int x = 10; x < 90; ++x)
+        before.push_back(harness.Pixel(x, 20));
+    // Text drawn again over itself without its background would grow darker at every edge.
+    for (int i = 0; i < 3; ++i) {
+        label.Invalidate();
+        TestHarness::PumpUntilIdle();
+    }
+    for (int x = 10; x < 90; ++x)
+        EXPECT_EQ(harness.Pixel(x, 20), before[size_t(x - 10)]) << x;
+}
+
 // A bar whose update pass repaints it, as tool bars that set their buttons' checks do.
 class RepaintingApp : public CWinApp {
 public:
