@@ -43,6 +43,7 @@
 #include "program/map/NDCModel.h"
 #include "program/map/NDCView.h"
 #include "program/points/CCoordAv_CollectionManager.h"
+#include "program/points/CDlgEditPnts.h"
 #include "program/points/CGroupCodeEngine.h"
 #include "program/points/CSaveRawHelper.h"
 #include "program/points/CStorePointServices.h"
@@ -188,6 +189,13 @@ public:
         case MenuOp::ShowRawFileView:
             ShowRawFileEditor(*app_.GetRawFile());
             return 0;
+        case MenuOp::StorePoints: {
+            // One point a pass until a pass is cancelled, then the map shows them.
+            CDlgEditPnts dialog;
+            dialog.EnterPoints();
+            if (NDCView* view = app_.GetNDCView()) view->UpdateDisplay(0);
+            return 0;
+        }
         case MenuOp::AddRawComment:
             return AddRawFileComment(*app_.GetRawFile());
         case MenuOp::EditGroupCodes:

@@ -17,6 +17,7 @@
 #include "program/link/CLinkServices.h"
 #include "program/map/NDCPickServices.h"
 #include "program/points/CDlgAutomapList.h"
+#include "program/points/CDlgEditPnts.h"
 #include "program/points/CFigureServices.h"
 #include "program/points/CFigures.h"
 #include "program/points/CGroupCodeEngine.h"
@@ -116,6 +117,24 @@ TEST_F(CQuovaleAppTest, OnTheDemoDeviceFolderTheDictionariesCanBeUsedAndTheNewPr
     EXPECT_EQ(told, std::vector<CString>{}) << "no notice at the start";
     EXPECT_EQ(app.GetEngine()->CheckDictionary(L"Coordinate system"), 1);
     EXPECT_TRUE(CProjectFiles::IsFileExist(app.GetDefaultAutomap(1))) << app.GetDefaultAutomap(1).utf8();
+    app.ShutDown();
+    TestHarness::PumpUntilIdle();
+    app.ExitInstance();
+}
+
+TEST_F(CQuovaleAppTest, TheMenusStorePointsEntryRunsTheStorePointDialogUntilCancel) {
+    openDemoAtStart();
+    CQuovaleApp app;
+    app.SetProgramHostFolder(folder);
+    ASSERT_TRUE(app.InitInstance());
+    TestHarness::PumpUntilIdle();
+    int shown = 0;
+    ModalResponders::AnswerDialogOfClass<CDlgEditPnts>([&](CDialog& d) {
+        ++shown;
+        d.EndDialog(IDCANCEL);
+    });
+    CMenuServices::Current().Run(MenuOp::StorePoints);
+    EXPECT_EQ(shown, 1);
     app.ShutDown();
     TestHarness::PumpUntilIdle();
     app.ExitInstance();
