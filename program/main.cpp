@@ -83,7 +83,7 @@ bool writeLines(const std::string& path, const std::vector<std::string>& lines) 
 }
 
 // Runs what is queued, paints included, until nothing is left.
-void pumpUntilIdle() {
+void pumpQueue() {
     MSG msg;
     for (int n = 0; n < 100000 && WindowSystem::Peek(msg, true); ++n) {
         if (msg.message == WM_QUIT) break;
@@ -91,6 +91,20 @@ void pumpUntilIdle() {
             WindowSystem::Translate(msg);
             WindowSystem::Dispatch(msg);
         }
+    }
+}
+
+// The queue, then the application's idle pass as the window's loop runs it, until the pass leaves
+// nothing to do: a headless screen is the state the window shows.
+void pumpUntilIdle() {
+    constexpr int kRounds = 10;
+    for (int round = 0; round < kRounds; ++round) {
+        pumpQueue();
+        CWinApp* app = AfxGetApp();
+        if (!app || !AfxGetMainWnd()) return;
+        for (LONG n = 0; app->OnIdle(n); ++n) {
+        }
+        if (WindowSystem::IsIdle()) return;
     }
 }
 

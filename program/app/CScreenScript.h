@@ -4,6 +4,10 @@
 // window uses. Steps:
 //   tap ID          taps the middle of the control with the id in the front window
 //   tapat X Y       taps the screen point
+//   tapbase X Y     taps the point of the 240 by 320 base screen, scaled to this screen's density,
+//                   so that one script serves both screens
+//   drag X1 Y1 X2 Y2      the stylus down at the first point, moved to the second in steps, up
+//   dragbase X1 Y1 X2 Y2  the same in base screen points
 //   type TEXT       types the rest of the line
 //   key VK          presses the key of the virtual-key code (decimal or 0x hex)
 //   shot NAME       writes the screen to NAME.png in the shots folder
@@ -31,7 +35,8 @@ public:
     // False (and the reason in error) when the file cannot be read or holds an unknown step.
     bool Load(const std::filesystem::path& file, std::string* error);
     bool Parse(const std::string& text, std::string* error);
-    // From now on every modal dialog that starts runs the script's steps until it ends.
+    // From now on every modal dialog that starts runs the script's steps until it ends; one that
+    // starts after the last step ends the program in order.
     void AnswerDialogs();
     // Runs the next step on the active window; false when none is left.
     bool Step();
@@ -51,6 +56,7 @@ private:
     void runInside(CDialog& dialog);
     void fail(const Line& line, const std::string& why);
     void tapAt(POINT at);
+    void drag(POINT from, POINT to);
 
     HeadlessDisplay& screen_;
     std::filesystem::path shots_;
