@@ -133,7 +133,9 @@ BOOL CCeButtonST::SetShortcutIcon(UINT id, int cx, int cy) {
 }
 
 void CCeButtonST::SetCheck(int check, BOOL repaint) {
-    check_ = check ? 1 : 0;
+    const int checked = check ? 1 : 0;
+    if (checked == check_) return;
+    check_ = checked;
     repaintIf(repaint);
 }
 

@@ -224,6 +224,7 @@ private:
 class GeodesyServices : public CGeodesyServices {
 public:
     explicit GeodesyServices(CQuovaleApp& app) : app_(app) {}
+    // The dictionaries, geoid files and the user systems' backup lie in its "\mapping\" folder.
     CString GetProgramFolder() override { return app_.GetProgramPath(); }
     CString GetProjectFolder() override {
         CQuovaleDoc* doc = CQuovaleDoc::Current();

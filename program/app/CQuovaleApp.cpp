@@ -254,6 +254,13 @@ public:
         case MenuOp::ShowRawFileView:
             ShowRawFileEditor(*app_.GetRawFile());
             return 0;
+        case MenuOp::StorePoints: {
+            // One point a pass until a pass is cancelled, then the map shows them.
+            CDlgEditPnts dialog;
+            dialog.EnterPoints();
+            if (NDCView* view = app_.GetNDCView()) view->UpdateDisplay(0);
+            return 0;
+        }
         case MenuOp::AddRawComment:
             return AddRawFileComment(*app_.GetRawFile());
         case MenuOp::EditGroupCodes:

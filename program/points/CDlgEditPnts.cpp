@@ -104,6 +104,11 @@ bool parseLength(const CString& text, double* value) {
     return utility().TryParseUnitLen(text, 0, 0, 0, &error, 0, 1, value);
 }
 
+// The same, with the parser's own message for a text that is not one.
+bool parseLengthOrSay(const CString& text, double* value) {
+    return utility().TryParseUnitLen(text, 0, 0, 1, nullptr, 0, 1, value);
+}
+
 } // namespace
 
 CDlgEditPnts::CDlgEditPnts(CWnd* parent) : CXGDialog(kTemplate, parent) {
@@ -425,7 +430,15 @@ void CDlgEditPnts::onCoordKillFocus(int column) {
     if (!initialised || updating_) return;
     readControls();
     double value = UNDEFINED_VALUE;
-    if (coordText[column].IsEmpty() || !parseLength(coordText[column], &value)) value = UNDEFINED_VALUE;
+    if (!coordText[column].IsEmpty() && !parseLengthOrSay(coordText[column], &value)) {
+        // Refused with the parser's message: the coordinate keeps its value and the field gets
+        // it back, selected for the next try.
+        refreshFields(1);
+        CEdit* field = static_cast<CEdit*>(GetDlgItem(int(kCoord0) + column));
+        field->SetFocus();
+        field->SetSel(0, -1);
+        return;
+    }
     if (column == 0) utility().UpdateCoordValue0(value, &point, nullptr, nullptr, nullptr);
     if (column == 1) utility().UpdateCoordValue1(value, &point, nullptr, nullptr, nullptr);
     if (column == 2) utility().UpdateCoordValue2(value, &point, nullptr, nullptr, nullptr);

@@ -411,6 +411,45 @@ TEST_F(StoreDialogLogic, APointWithoutPositionCannotBeStoredUntilOneIsTyped) {
     EXPECT_TRUE(p.east != UNDEFINED_VALUE && p.north != UNDEFINED_VALUE);
 }
 
+TEST_F(StoreDialogLogic, ATapSelectsACoordinateSoTypingReplacesItAndAnUnreadableOneIsRefusedKeepingItsValue) {
+    Pnt p;
+    p.SetIdTxt(L"7", nullptr);
+    int refused = 0;
+    bool eastSecond = false;
+    CPrompt::InstallAsAppMessageBox(true); // the parser's box is a prompt, recorded
+    run(p, CDlgEditPnts::kUserEntered, [&](CDlgEditPnts& d) {
+        eastSecond = TestHarness::Text(&d, CDlgEditPnts::kLabel1).Find(L"E") == 0;
+        // The way a surveyor enters them: a tap on each field, then the digits.
+        for (const auto& [id, text] : {std::pair{CDlgEditPnts::kCoord0, L"100"},
+                                       {CDlgEditPnts::kCoord1, L"0"},
+                                       {CDlgEditPnts::kCoord1, L"5010"},
+                                       {CDlgEditPnts::kCoord2, L"12.5"}}) {
+            tapAlone(&d, id);
+            TestHarness::TypeText(text);
+        }
+        tapAlone(&d, CDlgEditPnts::kCoord0);
+        const CString kept = TestHarness::Text(&d, CDlgEditPnts::kCoord1);
+        EXPECT_EQ(kept.Find(L"5010"), 0) << kept.utf8();
+        // Typed after the value as it stands: no number of any kind.
+        d.GetDlgItem(CDlgEditPnts::kCoord1)->SetFocus();
+        d.GetDlgItem(CDlgEditPnts::kCoord1)->SendMessage(EM_SETSEL, kept.GetLength(), kept.GetLength());
+        const size_t before = messages.size();
+        TestHarness::TypeText(L"5");
+        tapAlone(&d, CDlgEditPnts::kCoord0);
+        refused = int(messages.size() - before);
+        EXPECT_EQ(TestHarness::Text(&d, CDlgEditPnts::kCoord1), kept);
+        EXPECT_EQ(TestHarness::FocusId(), CDlgEditPnts::kCoord1) << "back in the field to try again";
+        tapAlone(&d, IDOK);
+    });
+    CPrompt::InstallAsAppMessageBox(false);
+    EXPECT_EQ(refused, 1);
+    EXPECT_TRUE(lastMessageHas(L"5010.000m5"));
+    ASSERT_EQ(services.storedIds.size(), 1u);
+    EXPECT_DOUBLE_EQ(eastSecond ? p.east : p.north, 5010.0);
+    EXPECT_DOUBLE_EQ(eastSecond ? p.north : p.east, 100.0);
+    EXPECT_DOUBLE_EQ(p.elev, 12.5);
+}
+
 TEST_F(StoreDialogLogic, ACodeWithTextAfterAColonSplitsIntoCodeAndNote) {
     struct Case {
         const wchar_t* given;
