@@ -254,13 +254,6 @@ public:
         case MenuOp::ShowRawFileView:
             ShowRawFileEditor(*app_.GetRawFile());
             return 0;
-        case MenuOp::StorePoints: {
-            // One point a pass until a pass is cancelled, then the map shows them.
-            CDlgEditPnts dialog;
-            dialog.EnterPoints();
-            if (NDCView* view = app_.GetNDCView()) view->UpdateDisplay(0);
-            return 0;
-        }
         case MenuOp::AddRawComment:
             return AddRawFileComment(*app_.GetRawFile());
         case MenuOp::EditGroupCodes:
@@ -376,10 +369,12 @@ int CQuovaleApp::StorePointWithAverage(std::unique_ptr<CSaveRawHelper> observati
         point, mode, shot, gnssStats, text, std::move(observation), AfxGetMainWnd());
 }
 
+// One point a pass until a pass is cancelled, then the map shows them.
 int CQuovaleApp::EnterPoints() {
     if (!CQuovaleDoc::OpenPoints()) return 0;
     CDlgEditPnts dialog(AfxGetMainWnd());
     dialog.EnterPoints();
+    if (NDCView* view = GetNDCView()) view->UpdateDisplay(0);
     return 0;
 }
 

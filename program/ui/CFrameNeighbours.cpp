@@ -79,8 +79,6 @@ int CFrameNeighbours::StartTool(MainFrameBar bar, const ToolStart& start) {
         if (auto* draw = frameBar<CDrawToolbar>(bar))
             return draw->Start(static_cast<const Pnt*>(start.item),
                                static_cast<FigInfo*>(const_cast<void*>(start.item2)));
-    } else if (auto* placeholder = frameBar<CPlaceholderBar>(bar)) {
-        StandIns::Reached("tool bar " + placeholder->GetCaption().utf8());
     }
     return 0;
 }

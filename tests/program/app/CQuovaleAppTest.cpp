@@ -107,6 +107,48 @@ TEST_F(CQuovaleAppTest, StartUpMakesTheMainFrameAndTheEndTakesItDown) {
     EXPECT_EQ(ModalResponders::Unanswered(), std::vector<CString>{});
 }
 
+TEST_F(CQuovaleAppTest, OnTheDemoDeviceFolderTheDictionariesCanBeUsedAndTheNewProjectTemplateIsThere) {
+    const std::filesystem::path root = folder / "device";
+    ASSERT_EQ(DemoDevice::LayOut(DemoDeviceSource(), root), 1);
+    start = std::make_unique<ScriptedStart>();
+    start->OpenNext(L"\\QV Projects", L"Demo");
+    std::vector<CString> told;
+    ModalResponders::AnswerDialogOfClass<CPrompt>([&](CDialog& d) {
+        told.push_back(TestHarness::Text(&d, CPrompt::kMessageId));
+        d.EndDialog(IDOK);
+    });
+    CQuovaleApp app;
+    app.SetProgramHostFolder(root / "Programs");
+    app.Settings().firstLoadLanguage = 0;
+    ASSERT_TRUE(app.InitInstance());
+    TestHarness::PumpUntilIdle();
+    EXPECT_EQ(told, std::vector<CString>{}) << "no notice at the start";
+    EXPECT_EQ(app.GetEngine()->CheckDictionary(L"Coordinate system"), 1);
+    EXPECT_TRUE(CProjectFiles::IsFileExist(app.GetDefaultAutomap(1))) << app.GetDefaultAutomap(1).utf8();
+    app.ShutDown();
+    TestHarness::PumpUntilIdle();
+    app.ExitInstance();
+}
+
+TEST_F(CQuovaleAppTest, TheMenusStorePointsEntryRunsTheStorePointDialogUntilCancel) {
+    openDemoAtStart();
+    CQuovaleApp app;
+    app.SetProgramHostFolder(folder);
+    app.Settings().firstLoadLanguage = 0;
+    ASSERT_TRUE(app.InitInstance());
+    TestHarness::PumpUntilIdle();
+    int shown = 0;
+    ModalResponders::AnswerDialogOfClass<CDlgEditPnts>([&](CDialog& d) {
+        ++shown;
+        d.EndDialog(IDCANCEL);
+    });
+    CMenuServices::Current().Run(MenuOp::StorePoints);
+    EXPECT_EQ(shown, 1);
+    app.ShutDown();
+    TestHarness::PumpUntilIdle();
+    app.ExitInstance();
+}
+
 TEST_F(CQuovaleAppTest, TheApplicationOwnsTheDriverAndResetsItWhenTheProjectCloses) {
     openDemoAtStart();
     CQuovaleApp app;
@@ -176,303 +218,267 @@ TEST_F(CQuovaleAppTest, TheDriverKeepsItsSettingsAndAnswersForItsInstruments) {
     TestHarness::PumpUntilIdle();
     EXPECT_EQ(driver->IsConnected(), 0) << "the link's end disconnects the driver";
 
-    TEST_F(CQuovaleAppTest, OnTheDemoDeviceFolderTheDictionariesCanBeUsedAndTheNewProjectTemplateIsThere) {
-        const std::filesystem::path root = folder / "device";
-        ASSERT_EQ(DemoDevice::LayOut(DemoDeviceSource(), root), 1);
-        start = std::make_unique<ScriptedStart>();
-        start->OpenNext(L"\\QV Projects", L"Demo");
-        std::vector<CString> told;
-        ModalResponders::AnswerDialogOfClass<CPrompt>([&](CDialog& d) {
-            told.push_back(TestHarness::Text(&d, CPrompt::kMessageId));
-            d.EndDialog(IDOK);
-        });
-        CQuovaleApp app;
-        app.SetProgramHostFolder(root / "Programs");
-        ASSERT_TRUE(app.InitInstance());
-        TestHarness::PumpUntilIdle();
-        EXPECT_EQ(told, std::vector<CString>{}) << "no notice at the start";
-        EXPECT_EQ(app.GetEngine()->CheckDictionary(L"Coordinate system"), 1);
-        EXPECT_TRUE(CProjectFiles::IsFileExist(app.GetDefaultAutomap(1))) << app.GetDefaultAutomap(1).utf8();
-        app.ShutDown();
-        TestHarness::PumpUntilIdle();
-        app.ExitInstance();
-    }
+    app.ShutDown();
+    TestHarness::PumpUntilIdle();
+    app.ExitInstance();
+}
 
-    TEST_F(CQuovaleAppTest, TheMenusStorePointsEntryRunsTheStorePointDialogUntilCancel) {
-        openDemoAtStart();
-        CQuovaleApp app;
-        app.SetProgramHostFolder(folder);
-        ASSERT_TRUE(app.InitInstance());
-        TestHarness::PumpUntilIdle();
-        int shown = 0;
-        ModalResponders::AnswerDialogOfClass<CDlgEditPnts>([&](CDialog& d) {
-            ++shown;
-            d.EndDialog(IDCANCEL);
-        });
-        CMenuServices::Current().Run(MenuOp::StorePoints);
-        EXPECT_EQ(shown, 1);
-        app.ShutDown();
-        TestHarness::PumpUntilIdle();
-        app.ExitInstance();
-    }
+TEST_F(CQuovaleAppTest, TheGroupCodeBarRunsOnTheMainFrameWithItsPanel) {
+    openDemoAtStart();
+    CQuovaleApp app;
+    app.SetProgramHostFolder(folder);
+    app.Settings().firstLoadLanguage = 0;
+    ASSERT_TRUE(app.InitInstance());
+    TestHarness::PumpUntilIdle();
+    CMainFrame* frame = CMainFrame::Instance();
+    ASSERT_NE(frame, nullptr);
+    CGroupCodeEngine* engine = app.GetGroupCodeEngine();
+    ASSERT_NE(engine, nullptr) << "the project's groups";
+    ASSERT_EQ(engine->GetCurrentGroup()->GetName(), L"Utilities")
+        << "the built-in groups of a new settings file";
+    frame->ActivateGroupCodeBar(1);
+    TestHarness::PumpUntilIdle();
+    auto* bar = dynamic_cast<CGroupCodeToolbar*>(frame->GetBar(MainFrameBar::GroupCode));
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(CGroupCodeServices::Current().GetVisibleToolbar(), bar);
+    EXPECT_EQ(engine->IsActive(), 1);
+    CGroupCodePanel* panel = CGroupCodeServices::Current().GetGroupCodePanel();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_TRUE(panel->IsWindowVisible()) << "a panel group shows its panel";
+    CString text;
+    panel->GetButton(0).GetWindowText(text);
+    EXPECT_EQ(text.Left(6), L"U/POLE");
+    const auto settings = DeviceRoot::ToHost(app.GetSettingsXML()->GetDefaultPath().GetString());
+    ASSERT_TRUE(settings);
+    std::filesystem::remove(*settings);
+    frame->ActivateGroupCodeBar(0);
+    TestHarness::PumpUntilIdle();
+    EXPECT_EQ(engine->IsActive(), 0);
+    EXPECT_FALSE(panel->IsWindowVisible());
+    EXPECT_TRUE(std::filesystem::exists(*settings)) << "the end of the tool saves the settings file";
+    app.ShutDown();
+    TestHarness::PumpUntilIdle();
+    app.ExitInstance();
+}
 
-    TEST_F(CQuovaleAppTest, TheGroupCodeBarRunsOnTheMainFrameWithItsPanel) {
-        openDemoAtStart();
+TEST_F(CQuovaleAppTest, ASecondProcessIsRefusedWhileTheFirstHoldsTheLock) {
+    SingleInstance first;
+    ASSERT_TRUE(first.Acquire(folder / CQuovaleApp::kLockName));
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        SingleInstance second;
+        _exit(second.Acquire(folder / CQuovaleApp::kLockName) ? 0 : 7);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 7);
+}
+
+TEST_F(CQuovaleAppTest, ASecondStartShowsItsMessageAndChangesNothing) {
+    SingleInstance first;
+    ASSERT_TRUE(first.Acquire(folder / CQuovaleApp::kLockName));
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
         CQuovaleApp app;
         app.SetProgramHostFolder(folder);
         app.Settings().firstLoadLanguage = 0;
-        ASSERT_TRUE(app.InitInstance());
-        TestHarness::PumpUntilIdle();
-        CMainFrame* frame = CMainFrame::Instance();
-        ASSERT_NE(frame, nullptr);
-        CGroupCodeEngine* engine = app.GetGroupCodeEngine();
-        ASSERT_NE(engine, nullptr) << "the project's groups";
-        ASSERT_EQ(engine->GetCurrentGroup()->GetName(), L"Utilities")
-            << "the built-in groups of a new settings file";
-        frame->ActivateGroupCodeBar(1);
-        TestHarness::PumpUntilIdle();
-        auto* bar = dynamic_cast<CGroupCodeToolbar*>(frame->GetBar(MainFrameBar::GroupCode));
-        ASSERT_NE(bar, nullptr);
-        EXPECT_EQ(CGroupCodeServices::Current().GetVisibleToolbar(), bar);
-        EXPECT_EQ(engine->IsActive(), 1);
-        CGroupCodePanel* panel = CGroupCodeServices::Current().GetGroupCodePanel();
-        ASSERT_NE(panel, nullptr);
-        EXPECT_TRUE(panel->IsWindowVisible()) << "a panel group shows its panel";
-        CString text;
-        panel->GetButton(0).GetWindowText(text);
-        EXPECT_EQ(text.Left(6), L"U/POLE");
-        const auto settings = DeviceRoot::ToHost(app.GetSettingsXML()->GetDefaultPath().GetString());
-        ASSERT_TRUE(settings);
-        std::filesystem::remove(*settings);
-        frame->ActivateGroupCodeBar(0);
-        TestHarness::PumpUntilIdle();
-        EXPECT_EQ(engine->IsActive(), 0);
-        EXPECT_FALSE(panel->IsWindowVisible());
-        EXPECT_TRUE(std::filesystem::exists(*settings)) << "the end of the tool saves the settings file";
-        app.ShutDown();
-        TestHarness::PumpUntilIdle();
-        app.ExitInstance();
+        const BOOL started = app.InitInstance();
+        const bool oneBox = ModalResponders::Unanswered().size() == 1;
+        _exit(!started && oneBox ? 0 : 1);
     }
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_FALSE(std::filesystem::exists(ini()));
+    EXPECT_EQ(RegistryText(L"StatusRunning"), L"(no key)");
+}
 
-    TEST_F(CQuovaleAppTest, ASecondProcessIsRefusedWhileTheFirstHoldsTheLock) {
-        SingleInstance first;
-        ASSERT_TRUE(first.Acquire(folder / CQuovaleApp::kLockName));
-        const pid_t child = fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            SingleInstance second;
-            _exit(second.Acquire(folder / CQuovaleApp::kLockName) ? 0 : 7);
-        }
-        int status = 0;
-        waitpid(child, &status, 0);
-        ASSERT_TRUE(WIFEXITED(status));
-        EXPECT_EQ(WEXITSTATUS(status), 7);
+TEST_F(CQuovaleAppTest, TheInstallLocationEndsBeforeTheFirstProgramsFolder) {
+    struct Case {
+        const wchar_t* folder;
+        const wchar_t* location;
+    };
+    for (const Case& c :
+         {Case{L"\\Storage Card\\Programs\\Quovale", L"\\Storage Card\\"},
+          Case{L"\\Programs\\Quovale", L"\\"}, Case{L"\\Storage Card\\Quovale", L""},
+          Case{L"\\programs\\Quovale", L""}, Case{L"\\A\\Programs", L"\\A\\"}, Case{L"", L""}}) {
+        EXPECT_EQ(AppPaths::InstallLocation(c.folder), CString(c.location)) << CString(c.folder).utf8();
     }
+}
 
-    TEST_F(CQuovaleAppTest, ASecondStartShowsItsMessageAndChangesNothing) {
-        SingleInstance first;
-        ASSERT_TRUE(first.Acquire(folder / CQuovaleApp::kLockName));
-        const pid_t child = fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            CQuovaleApp app;
-            app.SetProgramHostFolder(folder);
-            app.Settings().firstLoadLanguage = 0;
-            const BOOL started = app.InitInstance();
-            const bool oneBox = ModalResponders::Unanswered().size() == 1;
-            _exit(!started && oneBox ? 0 : 1);
-        }
-        int status = 0;
-        waitpid(child, &status, 0);
-        ASSERT_TRUE(WIFEXITED(status));
-        EXPECT_EQ(WEXITSTATUS(status), 0);
-        EXPECT_FALSE(std::filesystem::exists(ini()));
-        EXPECT_EQ(RegistryText(L"StatusRunning"), L"(no key)");
-    }
-
-    TEST_F(CQuovaleAppTest, TheInstallLocationEndsBeforeTheFirstProgramsFolder) {
-        struct Case {
-            const wchar_t* folder;
-            const wchar_t* location;
-        };
-        for (const Case& c :
-             {Case{L"\\Storage Card\\Programs\\Quovale", L"\\Storage Card\\"},
-              Case{L"\\Programs\\Quovale", L"\\"}, Case{L"\\Storage Card\\Quovale", L""},
-              Case{L"\\programs\\Quovale", L""}, Case{L"\\A\\Programs", L"\\A\\"}, Case{L"", L""}}) {
-            EXPECT_EQ(AppPaths::InstallLocation(c.folder), CString(c.location)) << CString(c.folder).utf8();
-        }
-    }
-
-    TEST_F(CQuovaleAppTest, TheSocketsCounterStaysExactAcrossThreads) {
-        CQuovaleApp app;
-        EXPECT_EQ(app.SocketsCleanup(), 0); // nothing to clean up
-        std::vector<std::thread> threads;
-        for (int t = 0; t < 8; ++t)
-            threads.emplace_back([&app] {
-                for (int i = 0; i < 200; ++i) {
-                    app.SocketsStartup();
-                    app.SocketsCleanup();
-                }
+TEST_F(CQuovaleAppTest, TheSocketsCounterStaysExactAcrossThreads) {
+    CQuovaleApp app;
+    EXPECT_EQ(app.SocketsCleanup(), 0); // nothing to clean up
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 8; ++t)
+        threads.emplace_back([&app] {
+            for (int i = 0; i < 200; ++i) {
                 app.SocketsStartup();
-            });
-        for (auto& t : threads)
-            t.join();
-        EXPECT_EQ(app.GetSocketUsers(), 8);
-        for (int i = 0; i < 8; ++i)
-            EXPECT_EQ(app.SocketsCleanup(), 1);
-        EXPECT_EQ(app.SocketsCleanup(), 0);
-    }
-
-    TEST_F(CQuovaleAppTest, TheInputFieldMenuListsTheSetModesInItsOrder) {
-        CQuovaleApp app;
-        struct Case {
-            UINT modes;
-            std::vector<UINT> commands; // before the separator and the final 0
-        };
-        for (const Case& c : {Case{0, {}}, Case{0x1 | 0x8, {1, 8}}, Case{0x1000 | 0x1, {1, 4096}},
-                              Case{0x400 | 0x4 | 0x40, {2, 4, 64}}, Case{0x200 | 0x100, {256, 512}}}) {
-            CMenu menu;
-            menu.CreatePopupMenu();
-            EXPECT_EQ(app.CEditEx_CreateMenu(c.modes, &menu), 1);
-            std::vector<UINT> commands;
-            const int count = menu.GetMenuItemCount();
-            ASSERT_EQ(count, int(c.commands.size()) + 2);
-            for (int i = 0; i < count - 2; ++i)
-                commands.push_back(menu.GetMenuItemID(i));
-            EXPECT_EQ(commands, c.commands);
-            EXPECT_EQ(menu.GetMenuItemID(count - 1), 0u);
-        }
-    }
-
-    TEST_F(CQuovaleAppTest, StartUpWiresTheKeypadTheLinksAndTheSurfaceLibrary) {
-        writeIni("[SETTINGS]\r\nKeyPadTextColor=255\r\nKeyPadBackGroundColor=65280\r\nIncludeNotes=0\r\n");
-        vfSetContourInterval(7);
-        CQuovaleApp app;
-        app.SetProgramHostFolder(folder);
-        app.Settings().firstLoadLanguage = 0;
-        ASSERT_TRUE(app.InitInstance());
-        TestHarness::PumpUntilIdle();
-        EXPECT_EQ(COLORREF(255), CKeypadColours::Text());
-        EXPECT_EQ(COLORREF(65280), CKeypadColours::Background());
-        EXPECT_EQ(2.0, vfGetContourInterval());
-        EXPECT_EQ(1000.0, vfGetMaxElev());
-        EXPECT_EQ(folder.string(), CLinkServices::Get().GetProgramFolder());
-        EXPECT_EQ(app.GetSettingsXML()->GetBTDeviceCollection(),
-                  CLinkServices::Get().GetBTDeviceCollection());
-        EXPECT_EQ(app.GetTransform(), CTransform::GetActive());
-        EXPECT_EQ(0, app.GetRawFile()->GetIncludeNotes());
-
-        // The keypad hook edits a field in the keypad dialog.
-        CDialog host;
-        ASSERT_TRUE(TestHarness::CreateHost(host));
-        CEdit field;
-        ASSERT_TRUE(field.Create(WS_CHILD | WS_VISIBLE, CRect(5, 5, 100, 25), &host, 400));
-        field.SetWindowText(L"12");
-        bool opened = false;
-        ModalResponders::AnswerDialogOfClass<CKeyPadDlg>([&](CDialog& d) {
-            opened = static_cast<CKeyPadDlg&>(d).m_strText == L"12";
-            d.EndDialog(IDCANCEL);
+                app.SocketsCleanup();
+            }
+            app.SocketsStartup();
         });
-        app.KeyPad(&field, 1, 0, -1);
-        EXPECT_TRUE(opened);
-        host.DestroyWindow();
-        app.ShutDown();
-        TestHarness::PumpUntilIdle();
-        app.ExitInstance();
-        CKeypadColours::Set(CKeypadColours::kDefaultText, CKeypadColours::kDefaultBackground);
-    }
+    for (auto& t : threads)
+        t.join();
+    EXPECT_EQ(app.GetSocketUsers(), 8);
+    for (int i = 0; i < 8; ++i)
+        EXPECT_EQ(app.SocketsCleanup(), 1);
+    EXPECT_EQ(app.SocketsCleanup(), 0);
+}
 
-    TEST_F(CQuovaleAppTest, TheKeyMapMenuEntryOpensTheDialogAndOkWritesTheShortcuts) {
-        CQuovaleApp app;
-        app.SetProgramHostFolder(folder);
-        app.Settings().firstLoadLanguage = 0;
-        ASSERT_TRUE(app.InitInstance());
-        TestHarness::PumpUntilIdle();
-        ModalResponders::AnswerDialogOfClass<CKeyMapDlg>([&](CDialog& d) {
-            TestHarness::PumpUntilIdle();
-            auto& map = static_cast<CKeyMapDlg&>(d);
-            map.GetGrid().SetSelectedRange(5, 0, 5, 1); // entry 4, the distance offset
-            TestHarness::Tap(&d, CKeyMapDlg::kClear);
-            TestHarness::Tap(&d, IDOK);
-        });
-        EXPECT_EQ(CMenuServices::Current().Run(MenuOp::RunKeyMapDlg), 0);
-        EXPECT_EQ(app.GetKeyMap()->GetLiveTable()[4].key, 0);
-        std::ifstream in(ini(), std::ios::binary);
-        std::stringstream text;
-        text << in.rdbuf();
-        EXPECT_NE(text.str().find("DistOffset=0x00"), std::string::npos);
+TEST_F(CQuovaleAppTest, TheInputFieldMenuListsTheSetModesInItsOrder) {
+    CQuovaleApp app;
+    struct Case {
+        UINT modes;
+        std::vector<UINT> commands; // before the separator and the final 0
+    };
+    for (const Case& c : {Case{0, {}}, Case{0x1 | 0x8, {1, 8}}, Case{0x1000 | 0x1, {1, 4096}},
+                          Case{0x400 | 0x4 | 0x40, {2, 4, 64}}, Case{0x200 | 0x100, {256, 512}}}) {
+        CMenu menu;
+        menu.CreatePopupMenu();
+        EXPECT_EQ(app.CEditEx_CreateMenu(c.modes, &menu), 1);
+        std::vector<UINT> commands;
+        const int count = menu.GetMenuItemCount();
+        ASSERT_EQ(count, int(c.commands.size()) + 2);
+        for (int i = 0; i < count - 2; ++i)
+            commands.push_back(menu.GetMenuItemID(i));
+        EXPECT_EQ(commands, c.commands);
+        EXPECT_EQ(menu.GetMenuItemID(count - 1), 0u);
     }
+}
 
-    TEST_F(CQuovaleAppTest, TheCoordinateSystemMenuEntryAppliesTheChosenSystem) {
-        CQuovaleApp app;
-        app.SetProgramHostFolder(folder);
-        app.Settings().firstLoadLanguage = 0;
-        ASSERT_TRUE(app.InitInstance());
-        TestHarness::PumpUntilIdle();
-        CString offered;
-        ModalResponders::AnswerDialogOfClass<CGeoSelectDlg>([&](CDialog& d) {
-            TestHarness::PumpUntilIdle();
-            offered = static_cast<CGeoSelectDlg&>(d).GetKey();
-            TestHarness::Tap(&d, IDCANCEL);
-        });
-        EXPECT_EQ(CMenuServices::Current().Run(MenuOp::SelectCoordSys), 0) << "cancel brings the menu back";
-        EXPECT_FALSE(offered.IsEmpty());
-        ModalResponders::AnswerDialogOfClass<CGeoSelectDlg>([&](CDialog& d) {
-            TestHarness::PumpUntilIdle();
-            TestHarness::Tap(&d, IDOK);
-        });
-        EXPECT_EQ(CMenuServices::Current().Run(MenuOp::SelectCoordSys), 1);
-        EXPECT_EQ(app.GetProjectCoordSys(nullptr), offered);
-        app.ShutDown();
-        TestHarness::PumpUntilIdle();
-        app.ExitInstance();
-    }
+TEST_F(CQuovaleAppTest, StartUpWiresTheKeypadTheLinksAndTheSurfaceLibrary) {
+    writeIni("[SETTINGS]\r\nKeyPadTextColor=255\r\nKeyPadBackGroundColor=65280\r\nIncludeNotes=0\r\n");
+    vfSetContourInterval(7);
+    CQuovaleApp app;
+    app.SetProgramHostFolder(folder);
+    app.Settings().firstLoadLanguage = 0;
+    ASSERT_TRUE(app.InitInstance());
+    TestHarness::PumpUntilIdle();
+    EXPECT_EQ(COLORREF(255), CKeypadColours::Text());
+    EXPECT_EQ(COLORREF(65280), CKeypadColours::Background());
+    EXPECT_EQ(2.0, vfGetContourInterval());
+    EXPECT_EQ(1000.0, vfGetMaxElev());
+    EXPECT_EQ(folder.string(), CLinkServices::Get().GetProgramFolder());
+    EXPECT_EQ(app.GetSettingsXML()->GetBTDeviceCollection(), CLinkServices::Get().GetBTDeviceCollection());
+    EXPECT_EQ(app.GetTransform(), CTransform::GetActive());
+    EXPECT_EQ(0, app.GetRawFile()->GetIncludeNotes());
 
-    TEST_F(CQuovaleAppTest, MapPicksAndTheFiguresReachTheOpenProject) {
-        openDemoAtStart();
-        CQuovaleApp app;
-        app.SetProgramHostFolder(folder);
-        app.Settings().firstLoadLanguage = 0;
-        ASSERT_TRUE(app.InitInstance());
-        TestHarness::PumpUntilIdle();
-        CMainFrame* frame = CMainFrame::Instance();
-        ASSERT_NE(frame, nullptr);
-        frame->SetUIMode(11);
-        EXPECT_EQ(NDCPickServices::Current().UIMode(), 11) << "the map asks the frame";
-        // The open project's figures, with their table beside the point table.
-        ASSERT_NE(CFigureServices::Current().GetFigures(), nullptr);
-        EXPECT_TRUE(CProjectFiles::IsFileExist(CFigures::FigureTablePath(L"\\QV Projects\\Demo\\Demo.dbf")));
-        app.ShutDown();
-        TestHarness::PumpUntilIdle();
-        app.ExitInstance();
-    }
+    // The keypad hook edits a field in the keypad dialog.
+    CDialog host;
+    ASSERT_TRUE(TestHarness::CreateHost(host));
+    CEdit field;
+    ASSERT_TRUE(field.Create(WS_CHILD | WS_VISIBLE, CRect(5, 5, 100, 25), &host, 400));
+    field.SetWindowText(L"12");
+    bool opened = false;
+    ModalResponders::AnswerDialogOfClass<CKeyPadDlg>([&](CDialog& d) {
+        opened = static_cast<CKeyPadDlg&>(d).m_strText == L"12";
+        d.EndDialog(IDCANCEL);
+    });
+    app.KeyPad(&field, 1, 0, -1);
+    EXPECT_TRUE(opened);
+    host.DestroyWindow();
+    app.ShutDown();
+    TestHarness::PumpUntilIdle();
+    app.ExitInstance();
+    CKeypadColours::Set(CKeypadColours::kDefaultText, CKeypadColours::kDefaultBackground);
+}
 
-    TEST_P(CQuovaleAppShots, TheMeasuringBarsCodeButtonListsTheDemoProjectsCodes) {
-        openDemoAtStart();
-        CQuovaleApp app;
-        app.SetProgramHostFolder(folder);
-        app.Settings().firstLoadLanguage = 0;
-        ASSERT_TRUE(app.InitInstance());
+TEST_F(CQuovaleAppTest, TheKeyMapMenuEntryOpensTheDialogAndOkWritesTheShortcuts) {
+    CQuovaleApp app;
+    app.SetProgramHostFolder(folder);
+    app.Settings().firstLoadLanguage = 0;
+    ASSERT_TRUE(app.InitInstance());
+    TestHarness::PumpUntilIdle();
+    ModalResponders::AnswerDialogOfClass<CKeyMapDlg>([&](CDialog& d) {
         TestHarness::PumpUntilIdle();
-        auto* bar = dynamic_cast<CTopoToolbar1*>(CMainFrame::Instance()->GetBar(MainFrameBar::Topo1));
-        ASSERT_NE(bar, nullptr);
-        ASSERT_TRUE(bar->GetDlgItem(CTopoToolbar1::kCode)->IsWindowVisible());
-        std::vector<CString> codes;
-        ModalResponders::AnswerDialogOfClass<CDlgAutomapList>([&](CDialog& d) {
-            CGridCtrl& grid = static_cast<CDlgAutomapList&>(d).GetGrid();
-            for (int row = grid.GetFixedRowCount(); row < grid.GetRowCount(); ++row)
-                codes.push_back(grid.GetItemText(row, 0));
-            harness.SavePng(ShotPath("demo-code-list", GetParam()));
-            d.EndDialog(IDCANCEL);
-        });
-        TestHarness::Tap(bar, CTopoToolbar1::kCode);
-        EXPECT_EQ(codes, (std::vector<CString>{L"CP", L"EP", L"MH", L"TREE"}));
-        EXPECT_EQ(ModalResponders::Unanswered(), std::vector<CString>{});
-        app.ShutDown();
-        TestHarness::PumpUntilIdle();
-        app.ExitInstance();
-    }
+        auto& map = static_cast<CKeyMapDlg&>(d);
+        map.GetGrid().SetSelectedRange(5, 0, 5, 1); // entry 4, the distance offset
+        TestHarness::Tap(&d, CKeyMapDlg::kClear);
+        TestHarness::Tap(&d, IDOK);
+    });
+    EXPECT_EQ(CMenuServices::Current().Run(MenuOp::RunKeyMapDlg), 0);
+    EXPECT_EQ(app.GetKeyMap()->GetLiveTable()[4].key, 0);
+    std::ifstream in(ini(), std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    EXPECT_NE(text.str().find("DistOffset=0x00"), std::string::npos);
+}
 
-    INSTANTIATE_TEST_SUITE_P(Screens, CQuovaleAppShots, ::testing::ValuesIn(kScreens));
+TEST_F(CQuovaleAppTest, TheCoordinateSystemMenuEntryAppliesTheChosenSystem) {
+    CQuovaleApp app;
+    app.SetProgramHostFolder(folder);
+    app.Settings().firstLoadLanguage = 0;
+    ASSERT_TRUE(app.InitInstance());
+    TestHarness::PumpUntilIdle();
+    CString offered;
+    ModalResponders::AnswerDialogOfClass<CGeoSelectDlg>([&](CDialog& d) {
+        TestHarness::PumpUntilIdle();
+        offered = static_cast<CGeoSelectDlg&>(d).GetKey();
+        TestHarness::Tap(&d, IDCANCEL);
+    });
+    EXPECT_EQ(CMenuServices::Current().Run(MenuOp::SelectCoordSys), 0) << "cancel brings the menu back";
+    EXPECT_FALSE(offered.IsEmpty());
+    ModalResponders::AnswerDialogOfClass<CGeoSelectDlg>([&](CDialog& d) {
+        TestHarness::PumpUntilIdle();
+        TestHarness::Tap(&d, IDOK);
+    });
+    EXPECT_EQ(CMenuServices::Current().Run(MenuOp::SelectCoordSys), 1);
+    EXPECT_EQ(app.GetProjectCoordSys(nullptr), offered);
+    app.ShutDown();
+    TestHarness::PumpUntilIdle();
+    app.ExitInstance();
+}
+
+TEST_F(CQuovaleAppTest, MapPicksAndTheFiguresReachTheOpenProject) {
+    openDemoAtStart();
+    CQuovaleApp app;
+    app.SetProgramHostFolder(folder);
+    app.Settings().firstLoadLanguage = 0;
+    ASSERT_TRUE(app.InitInstance());
+    TestHarness::PumpUntilIdle();
+    CMainFrame* frame = CMainFrame::Instance();
+    ASSERT_NE(frame, nullptr);
+    frame->SetUIMode(11);
+    EXPECT_EQ(NDCPickServices::Current().UIMode(), 11) << "the map asks the frame";
+    // The open project's figures, with their table beside the point table.
+    ASSERT_NE(CFigureServices::Current().GetFigures(), nullptr);
+    EXPECT_TRUE(CProjectFiles::IsFileExist(CFigures::FigureTablePath(L"\\QV Projects\\Demo\\Demo.dbf")));
+    app.ShutDown();
+    TestHarness::PumpUntilIdle();
+    app.ExitInstance();
+}
+
+TEST_P(CQuovaleAppShots, TheMeasuringBarsCodeButtonListsTheDemoProjectsCodes) {
+    openDemoAtStart();
+    CQuovaleApp app;
+    app.SetProgramHostFolder(folder);
+    app.Settings().firstLoadLanguage = 0;
+    ASSERT_TRUE(app.InitInstance());
+    TestHarness::PumpUntilIdle();
+    auto* bar = dynamic_cast<CTopoToolbar1*>(CMainFrame::Instance()->GetBar(MainFrameBar::Topo1));
+    ASSERT_NE(bar, nullptr);
+    ASSERT_TRUE(bar->GetDlgItem(CTopoToolbar1::kCode)->IsWindowVisible());
+    std::vector<CString> codes;
+    ModalResponders::AnswerDialogOfClass<CDlgAutomapList>([&](CDialog& d) {
+        CGridCtrl& grid = static_cast<CDlgAutomapList&>(d).GetGrid();
+        for (int row = grid.GetFixedRowCount(); row < grid.GetRowCount(); ++row)
+            codes.push_back(grid.GetItemText(row, 0));
+        harness.SavePng(ShotPath("demo-code-list", GetParam()));
+        d.EndDialog(IDCANCEL);
+    });
+    TestHarness::Tap(bar, CTopoToolbar1::kCode);
+    EXPECT_EQ(codes, (std::vector<CString>{L"CP", L"EP", L"MH", L"TREE"}));
+    EXPECT_EQ(ModalResponders::Unanswered(), std::vector<CString>{});
+    app.ShutDown();
+    TestHarness::PumpUntilIdle();
+    app.ExitInstance();
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, CQuovaleAppShots, ::testing::ValuesIn(kScreens));
 
 } // namespace

@@ -45,6 +45,7 @@ constexpr Waiting kWaiting[] = {
     {3, 0, "the inverse tool"},
     {3, 1, "the traverse intersection tool"},
     {3, 2, "the running offsets bar"},
+    {3, 3, "the offset intersection bar"},
     {3, 5, "the stake manager"},
     {3, 6, "the area calculation"},
     {3, 7, "the triangle solver"},
