@@ -1,7 +1,7 @@
 #pragma once
-// The launcher's shortcuts and autostart entry on a Linux desktop: one freedesktop desktop entry,
-// "Quovale.desktop", that starts the launcher (Desktop Entry Specification 1.5), in the user's
-// applications folder, on the user's desktop, and in the autostart folder.
+// The launcher's shortcuts and autostart entry on a Linux desktop: one freedesktop desktop entry
+// (format version 1.5), "Quovale.desktop", that starts the launcher, in the user's applications
+// folder, on the user's desktop, and in the autostart folder.
 #include <filesystem>
 #include <optional>
 #include <string>
