@@ -11,6 +11,8 @@ namespace {
 
 constexpr double kDegree = std::numbers::pi / 180.0;
 constexpr int kGnssRover = 4;
+// acos(cos X cos Y) loses the last bits: a tilt of exactly the maximum must reach it.
+constexpr double kTiltLimitTolerance = 1e-9; // degrees
 
 struct BitText {
     int bit;
@@ -117,7 +119,7 @@ void G2DataPosition::SetTiltAngles(int valid, double tiltX, double tiltY, int ch
     tilt.tiltX = tiltX;
     tilt.tiltY = tiltY;
     tilt.tiltLimitCheck = checkLimit;
-    tilt.tiltBeyondLimit = checkLimit == 1 && GetTiltAngle() >= maximumTilt ? 1 : 0;
+    tilt.tiltBeyondLimit = checkLimit == 1 && GetTiltAngle() >= maximumTilt - kTiltLimitTolerance ? 1 : 0;
     tilt.compensationAvailable = G2FixServices::Get().GetInstrumentType() == kGnssRover ? 1 : 0;
 }
 
