@@ -1,6 +1,7 @@
 #include "program/gnss/framework/G2DataStatistics.h"
 
 #include "program/gnss/framework/G2Data.h"
+#include "program/raw/RawGnssRecord.h"
 
 #include <algorithm>
 
@@ -52,4 +53,48 @@ G2DataStatistics G2Data::MakeStatistics() const {
     s.postProcessingComplete = 0;
     s.startTime = s.endTime = position.GetDateTime();
     return s;
+}
+
+RawGnssRecord G2DataStatistics::ToRawRecord() const {
+    RawGnssRecord r;
+    r.epochs = epochCount;
+    r.latitude = meanPosition.latitude;
+    r.longitude = meanPosition.longitude;
+    r.height = meanPosition.height;
+    r.sdNorth = meanPosition.sdNorth;
+    r.sdEast = meanPosition.sdEast;
+    r.sdVertical = meanPosition.sdVertical;
+    std::copy(std::begin(baseline), std::end(baseline), r.baseline);
+    for (int i = 0; i < 9; ++i)
+        r.covariance[i / 3][i % 3] = baselineCovariance[i];
+    r.pdopMax = pdop;
+    r.hdopMax = hdop;
+    r.vdopMax = vdop;
+    r.satellitesMin = satellitesUsed;
+    r.solutionType = unsigned(solutionType);
+    r.makerSolution = receiverSolutionCode;
+    r.referenceId = correction.stationId;
+    if (correction.HasReferencePosition()) {
+        r.referenceLatitude = correction.referencePosition.latitude;
+        r.referenceLongitude = correction.referencePosition.longitude;
+        r.referenceHeight = correction.referencePosition.height;
+    }
+    r.referenceFormat = correction.format;
+    r.postProcessing = postProcessingLogging || postProcessingComplete ? 1 : 0;
+    r.postProcessingFile = logFileName;
+    r.occupationMs = loggingTime;
+    r.postProcessingSatellitesMin = loggingSatellites;
+    r.startTime = startTime.GetDate();
+    r.stopTime = endTime.GetDate();
+    r.realTimeStatistics = epochCount > 0 ? 1 : 0;
+    r.tiltActive = tiltRecorded;
+    r.tiltCompensated = tiltCompensated;
+    r.tiltAngle = maximumTilt;
+    r.specialCompensation = receiverCompensation;
+    r.depthPresent = depthPresent;
+    r.depth = depth;
+    r.waterElevationPresent = waterElevationApplied;
+    r.waterElevation = waterElevation;
+    r.depthStatus = depthStatusText;
+    return r;
 }

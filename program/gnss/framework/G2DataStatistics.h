@@ -8,6 +8,8 @@
 #include "program/gnss/framework/G2DataCorrection.h"
 #include "program/gnss/framework/G2DataPosition.h"
 
+struct RawGnssRecord;
+
 class G2DataStatistics {
 public:
     static constexpr int kAccuracyValues = 12;
@@ -23,6 +25,10 @@ public:
     void AddTiltSample(double tilt);
     void MarkTiltCompensated();
     void SetDepth(double depth, const CString& statusText, int waterElevationApplied, double waterElevation);
+    // The values the raw data file writes for the stored point: the real-time notes when epochs
+    // were averaged, the post-processing notes when logging ran, the reference station only when
+    // the correction names a position, the largest tilt.
+    RawGnssRecord ToRawRecord() const;
 
     int epochCount = 0;
     G2DataPosGeod meanPosition;

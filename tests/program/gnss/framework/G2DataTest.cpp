@@ -4,6 +4,7 @@
 #include "program/gnss/framework/G2Data.h"
 #include "program/gnss/framework/G2DataStatistics.h"
 #include "program/gnss/framework/G2FixServices.h"
+#include "program/raw/RawGnssRecord.h"
 
 #include <gtest/gtest.h>
 
@@ -137,10 +138,14 @@ TEST(G2DataTest, CheckCorrectionAgeDowngradesOnlyOldDifferentialSolutions) {
         int skipFirst, skipSecond;
         int result;
     } cases[] = {
-        {12.5, 32768, 2048, 0, 0, 16},  {10.0, 32768, 2048, 0, 0, 32768}, // not greater
-        {12.5, 2, 2048, 0, 0, 2},       {12.5, 512, 2048, 1, 0, 512},     {12.5, 512, 2048, 0, 0, 16},
-        {12.5, 8192, 2048, 0, 1, 8192}, {12.5, 32768, 8, 0, 0, 32768}, // an autonomous expectation checks
-                                                                       // nothing
+        {12.5, 32768, 2048, 0, 0, 16},
+        {10.0, 32768, 2048, 0, 0, 32768}, // not greater
+        {12.5, 2, 2048, 0, 0, 2},
+        {12.5, 512, 2048, 1, 0, 512},
+        {12.5, 512, 2048, 0, 0, 16},
+        {12.5, 8192, 2048, 0, 1, 8192},
+        {12.5, 32768, 8, 0, 0, 32768}, // an autonomous expectation checks
+                                       // nothing
         {-1.0, 32768, 32, 0, 0, 32768},
     };
     for (const Case& c : cases) {
@@ -237,6 +242,42 @@ TEST(G2DataStatisticsTest, OneSnapshotMakesAOneEpochRecord) {
     EXPECT_EQ(s.vdop, 1.7);
     EXPECT_EQ(s.solutionType, 2048);
     EXPECT_EQ(s.correction.format, CString(L"RTCM3"));
+}
+
+} // namespace
+
+namespace {
+
+TEST(G2DataStatisticsTest, TheRawRecordCarriesWhatTheRawFileWrites) {
+    G2DataStatistics s;
+    s.epochCount = 4;
+    s.meanPosition = {47, 8, 400, 0.1, 0.2, 0.3};
+    s.baselineCovariance[5] = 0.25;
+    s.solutionType = 32768;
+    s.correction.stationId = L"0042";
+    s.loggingTime = 120000;
+    s.startTime = COleDateTime(2024, 5, 1, 10, 0, 0);
+    s.AddTiltSample(3);
+    s.AddTiltSample(1);
+    RawGnssRecord r = s.ToRawRecord();
+    EXPECT_EQ(r.epochs, 4);
+    EXPECT_EQ(r.sdVertical, 0.3);
+    EXPECT_EQ(r.covariance[1][2], 0.25);
+    EXPECT_EQ(r.solutionType, 32768u);
+    EXPECT_EQ(r.referenceId, CString(L"0042"));
+    EXPECT_EQ(r.referenceLatitude, UNDEFINED_VALUE) << "no reference position";
+    EXPECT_EQ(r.realTimeStatistics, 1);
+    EXPECT_EQ(r.postProcessing, 0);
+    EXPECT_EQ(r.startTime, COleDateTime(2024, 5, 1, 10, 0, 0).GetDate());
+    EXPECT_EQ(r.tiltActive, 1);
+    EXPECT_EQ(r.tiltAngle, 3);
+
+    s.postProcessingComplete = 1;
+    s.correction.referencePosition.latitude = 46.9;
+    r = s.ToRawRecord();
+    EXPECT_EQ(r.postProcessing, 1);
+    EXPECT_EQ(r.occupationMs, 120000);
+    EXPECT_EQ(r.referenceLatitude, 46.9);
 }
 
 } // namespace
