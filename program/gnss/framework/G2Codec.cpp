@@ -20,6 +20,14 @@ bool isSeparator(wchar_t c) {
     return c == L',' || c == L';' || c == L'*';
 }
 
+// The characters the tokenizer looks at: separators, braces and the double quote.
+constexpr std::array<bool, 126> kTokenCharacter = [] {
+    std::array<bool, 126> table{};
+    for (char c : {',', ';', '*', '"', '{', '}'})
+        table[std::size_t(c)] = true;
+    return table;
+}();
+
 // Calls visit(view) for each field in order until it returns false.
 template <class Visit> void forEachField(std::wstring_view text, Visit visit) {
     if (text.empty()) return;
@@ -28,13 +36,17 @@ template <class Visit> void forEachField(std::wstring_view text, Visit visit) {
     std::size_t start = 0;
     for (std::size_t i = 0; i < text.size(); ++i) {
         const wchar_t c = text[i];
-        if (c == L'"' && depth == 0) {
-            quoted = !quoted;
-        } else if (!quoted && c == L'{') {
+        // Most characters are digits and letters: only six can matter.
+        if (c > L'}' || !kTokenCharacter[std::size_t(c)]) continue;
+        if (c == L'"') {
+            if (depth == 0) quoted = !quoted;
+        } else if (quoted) {
+            continue;
+        } else if (c == L'{') {
             ++depth;
-        } else if (!quoted && c == L'}') {
+        } else if (c == L'}') {
             if (depth > 0) --depth;
-        } else if (!quoted && depth == 0 && isSeparator(c)) {
+        } else if (depth == 0) {
             if (!visit(text.substr(start, i - start))) return;
             start = i + 1;
         }
@@ -228,6 +240,10 @@ int G2Codec::CountFields(std::wstring_view text) {
     return count;
 }
 
+double G2Codec::leadingDouble(std::wstring_view field) {
+    return ::leadingDouble(field);
+}
+
 int G2Codec::SplitFields(std::wstring_view text, std::wstring_view* fields, int capacity) {
     int count = 0;
     forEachField(text, [&](std::wstring_view f) {
@@ -236,27 +252,6 @@ int G2Codec::SplitFields(std::wstring_view text, std::wstring_view* fields, int 
         return true;
     });
     return count;
-}
-
-int G2Codec::ViewInt(std::wstring_view field, int& out) {
-    if (field.empty()) return 0;
-    // The leading decimal number, as atoi reads it, without copying the field.
-    std::size_t i = 0;
-    while (i < field.size() && std::iswspace(field[i]))
-        ++i;
-    bool negative = false;
-    if (i < field.size() && (field[i] == L'-' || field[i] == L'+')) negative = field[i++] == L'-';
-    long long value = 0;
-    for (; i < field.size() && field[i] >= L'0' && field[i] <= L'9'; ++i)
-        value = std::min<long long>(value * 10 + (field[i] - L'0'), std::numeric_limits<int>::max());
-    out = int(negative ? -value : value);
-    return 1;
-}
-
-int G2Codec::ViewDouble(std::wstring_view field, double& out) {
-    if (field.empty()) return 0;
-    out = leadingDouble(field);
-    return 1;
 }
 
 bool G2Codec::FieldView(std::wstring_view text, int n, std::wstring_view& field) {

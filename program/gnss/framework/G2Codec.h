@@ -16,6 +16,7 @@
 #include "platform/framework/CString.h"
 #include "platform/system/COleDateTime.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -28,7 +29,8 @@ public:
     // Splits once: the first capacity fields into fields (raw, braces kept); returns the count of
     // all fields. For parsers that read many fields of one sentence.
     static int SplitFields(std::wstring_view text, std::wstring_view* fields, int capacity);
-    // The typed readers on a field of SplitFields: 1 when it is not empty.
+    // The typed readers on a field of SplitFields: 1 when it is not empty. Inline: a parser calls
+    // them for every field of every sentence.
     static int ViewInt(std::wstring_view field, int& out);
     static int ViewDouble(std::wstring_view field, double& out);
     // The raw field without brace removal; false when there is no field n (empty fields exist).
@@ -109,7 +111,77 @@ public:
     static int GetIntervalMs(int code);
     // 50 to 60000 ms exactly as in the codes; else 0.
     static int IntervalMsToCode(int milliseconds);
+
+private:
+    // The run-time library's reading of the leading number; 0 when it is not finite.
+    static double leadingDouble(std::wstring_view field);
 };
+
+namespace g2codec {
+
+inline bool isBlank(wchar_t c) {
+    return c == L' ' || (c >= L'\t' && c <= L'\r');
+}
+
+// A plain decimal ("-12.345") read without the run-time library: its digits as one integer
+// divided by a power of ten, both exact, give the correctly rounded value the library gives. False
+// for anything else (exponents, hexadecimal, infinities, too many digits).
+inline bool plainDecimal(std::wstring_view field, double& out) {
+    static constexpr double kPowers[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                         1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    std::size_t i = 0;
+    while (i < field.size() && isBlank(field[i]))
+        ++i;
+    bool negative = false;
+    if (i < field.size() && (field[i] == L'-' || field[i] == L'+')) negative = field[i++] == L'-';
+    std::uint64_t digits = 0;
+    int count = 0, decimals = 0;
+    bool point = false;
+    for (; i < field.size(); ++i) {
+        const wchar_t c = field[i];
+        if (c == L'.' && !point) {
+            point = true;
+            continue;
+        }
+        if (c < L'0' || c > L'9') break;
+        if (++count > 15) return false;
+        digits = digits * 10 + std::uint64_t(c - L'0');
+        decimals += point ? 1 : 0;
+    }
+    if (count == 0) return false;
+    if (i < field.size()) {
+        const wchar_t c = field[i];
+        if (c == L'e' || c == L'E' || c == L'x' || c == L'X' || c == L'p' || c == L'P' || c == L'i' ||
+            c == L'I' || c == L'n' || c == L'N')
+            return false;
+    }
+    const double value = double(digits) / kPowers[decimals];
+    out = negative ? -value : value;
+    return true;
+}
+
+} // namespace g2codec
+
+inline int G2Codec::ViewInt(std::wstring_view field, int& out) {
+    if (field.empty()) return 0;
+    // The leading decimal number, as atoi reads it, without copying the field.
+    std::size_t i = 0;
+    while (i < field.size() && g2codec::isBlank(field[i]))
+        ++i;
+    bool negative = false;
+    if (i < field.size() && (field[i] == L'-' || field[i] == L'+')) negative = field[i++] == L'-';
+    long long value = 0;
+    for (; i < field.size() && field[i] >= L'0' && field[i] <= L'9'; ++i)
+        value = std::min<long long>(value * 10 + (field[i] - L'0'), 2147483647);
+    out = int(negative ? -value : value);
+    return 1;
+}
+
+inline int G2Codec::ViewDouble(std::wstring_view field, double& out) {
+    if (field.empty()) return 0;
+    if (!g2codec::plainDecimal(field, out)) out = leadingDouble(field);
+    return 1;
+}
 
 // The satellite numbers of the last GSA sentence with the time they changed: entries older than
 // 10000 ms read as 0.

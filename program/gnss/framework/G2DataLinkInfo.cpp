@@ -1,44 +1,56 @@
 #include "program/gnss/framework/G2DataLinkInfo.h"
 
-#include "program/gnss/framework/G2DataPosition.h"
-
-#include <algorithm>
-
 namespace {
 
-template <class T, std::size_t N> void zero(T (&values)[N]) {
-    std::fill(std::begin(values), std::end(values), T());
+constexpr CString G2DataLBandTexts::*kLBandTexts[] = {
+    &G2DataLBandTexts::trackingState,    &G2DataLBandTexts::serviceStatus,  &G2DataLBandTexts::statusText2,
+    &G2DataLBandTexts::statusText3,      &G2DataLBandTexts::statusText4,    &G2DataLBandTexts::serviceId,
+    &G2DataLBandTexts::subscriptionText, &G2DataLBandTexts::remainingTime1, &G2DataLBandTexts::remainingTime2,
+    &G2DataLBandTexts::serviceText,      &G2DataLBandTexts::serviceLevel,   &G2DataLBandTexts::licenceType,
+    &G2DataLBandTexts::licenceState,     &G2DataLBandTexts::licenceArea,    &G2DataLBandTexts::licenceNetwork,
+    &G2DataLBandTexts::quickStartNumber, &G2DataLBandTexts::satelliteName,
+};
+static_assert(sizeof(kLBandTexts) / sizeof(kLBandTexts[0]) * sizeof(CString) == sizeof(G2DataLBandTexts),
+              "every text of the L-band status is listed");
+
+constexpr CString G2DataRadioTexts::*kRadioTexts[] = {
+    &G2DataRadioTexts::label1, &G2DataRadioTexts::value1,   &G2DataRadioTexts::label2,
+    &G2DataRadioTexts::value2, &G2DataRadioTexts::protocol,
+};
+static_assert(sizeof(kRadioTexts) / sizeof(kRadioTexts[0]) * sizeof(CString) == sizeof(G2DataRadioTexts),
+              "every text of the radio status is listed");
+
+// Texts are emptied in place and copied only when they differ, so a record refilled every epoch
+// keeps its buffers and spends nothing on texts that stayed.
+template <class Texts, std::size_t N> void emptyTexts(Texts& texts, CString Texts::*const (&members)[N]) {
+    for (CString Texts::*member : members)
+        (texts.*member).Empty();
+}
+
+template <class Texts, std::size_t N>
+void copyTexts(Texts& texts, const Texts& source, CString Texts::*const (&members)[N]) {
+    for (CString Texts::*member : members)
+        if (texts.*member != source.*member) texts.*member = source.*member;
 }
 
 } // namespace
 
 void G2DataLBandInfo::Clear() {
-    const COleDateTime none = G2DataPosition::NoTime();
-    frequency = trackedFrequency = 0;
-    dataRate = 0;
-    signalToNoise = lockTime = seedAge = 0;
-    seedKind = 0;
-    for (CString* text :
-         {&trackingState, &serviceStatus, &statusText2, &statusText3, &statusText4, &serviceId,
-          &subscriptionText, &remainingTime1, &remainingTime2, &serviceText, &serviceLevel, &licenceType,
-          &licenceState, &licenceArea, &licenceNetwork, &quickStartNumber, &satelliteName})
-        text->Empty();
-    subscriptionEnd = accessEnd = licenceStart = licenceEnd = quickStartDate = none;
-    statusByte = 0;
-    zero(beamFrequency);
-    zero(beamValue);
-    zero(beamLongitude);
-    zero(serviceNumber);
-    for (auto& row : serviceSatellites)
-        zero(row);
-    serviceSatelliteCount = serviceValue = licenceFlag = quickStartValue = 0;
-    percentage1 = percentage2 = 0;
-    zero(serviceNumberB);
+    static_cast<G2DataLBandValues&>(*this) = G2DataLBandValues();
+    emptyTexts<G2DataLBandTexts>(*this, kLBandTexts);
+}
+
+void G2DataLBandInfo::CopyFrom(const G2DataLBandInfo& source) {
+    static_cast<G2DataLBandValues&>(*this) = source;
+    copyTexts<G2DataLBandTexts>(*this, source, kLBandTexts);
 }
 
 void G2DataRadioInfo::Clear() {
-    for (CString* text : {&label1, &value1, &label2, &value2, &protocol})
-        text->Empty();
-    frequency = channelSpacing = level1 = level2 = transmitPower = 0;
-    radioNumber = 0;
+    static_cast<G2DataRadioValues&>(*this) = G2DataRadioValues();
+    emptyTexts<G2DataRadioTexts>(*this, kRadioTexts);
+}
+
+void G2DataRadioInfo::CopyFrom(const G2DataRadioInfo& source) {
+    static_cast<G2DataRadioValues&>(*this) = source;
+    copyTexts<G2DataRadioTexts>(*this, source, kRadioTexts);
 }

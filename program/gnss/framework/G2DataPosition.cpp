@@ -53,6 +53,11 @@ double normalisedDegrees(double angle) {
 
 } // namespace
 
+const COleDateTime& G2DataPosition::NoTime() {
+    static const COleDateTime none(1980, 1, 6, 0, 0, 0);
+    return none;
+}
+
 void G2DataPosition::Reset(int keepTilt) {
     geodetic.Clear();
     grid.Clear();
@@ -72,7 +77,8 @@ void G2DataPosition::Reset(int keepTilt) {
 
 void G2DataPosition::CopyFrom(const G2DataPosition& source, int keepTilt) {
     if (&source == this) return;
-    Reset(keepTilt);
+    // Every field the copy takes is overwritten: what Reset followed by the copy leaves, without
+    // clearing first.
     fixTime = source.fixTime;
     timeState = source.timeState;
     geodetic = source.geodetic;
@@ -85,7 +91,9 @@ void G2DataPosition::CopyFrom(const G2DataPosition& source, int keepTilt) {
     receiverSolutionCode = source.receiverSolutionCode;
     std::copy(std::begin(source.baseline), std::end(source.baseline), baseline);
     std::copy(std::begin(source.baselineCovariance), std::end(source.baselineCovariance), baselineCovariance);
-    if (!keepTilt) tilt = source.tilt;
+    if (keepTilt) return;
+    tilt = source.tilt;
+    compensated = Compensated();
 }
 
 void G2DataPosition::SetDateTime(COleDateTime dateTime, int timeSystem) {

@@ -110,7 +110,8 @@ public:
     CString GetSensorWarningText(int singleLine) const;
     CString GetSensorErrorText(int singleLine) const;
 
-    static COleDateTime NoTime() { return COleDateTime(1980, 1, 6, 0, 0, 0); }
+    // 1980-01-06 00:00:00, the date of no fix.
+    static const COleDateTime& NoTime();
 
     G2DataPosGeod geodetic;
     G2DataPosCart grid;

@@ -274,9 +274,12 @@ void G2DataSatelliteList::ParseGSA(std::wstring_view sentence, int storeDops) {
         const int found = FindConstellation(prns, kGsaPrnSlots, constellation);
         if (found != kUnknown) constellation = found;
     }
-    ClearUsed(constellation);
-    for (int prn : prns)
-        if (prn > 0) SetUsed(prn, 1, constellation);
+    // ClearUsed, then SetUsed for every number above 0, in one pass.
+    for (G2DataSatellite& s : satellites) {
+        if (matches(s, constellation)) s.used = 0;
+        if (s.prn <= 0 || (constellation != kAny && s.constellation != constellation)) continue;
+        if (std::find(std::begin(prns), std::end(prns), s.prn) != std::end(prns)) s.used = 1;
+    }
     if (storeDops != 1) return;
     G2Codec::ViewDouble(field(fields, count, 16), pdop);
     G2Codec::ViewDouble(field(fields, count, 17), hdop);
