@@ -3,11 +3,11 @@
 // parsing of one hour of 5 Hz NMEA (GPS, GLONASS and Galileo in view) against a bare NMEA
 // checksum pass over the same sentences. The copy must stay within 3x of the plain copy without a
 // heap allocation; the parsing within 4x of the checksum pass.
+#include "bench/CountAllocations.h"
 #include "program/gnss/framework/G2Codec.h"
 #include "program/gnss/framework/G2Data.h"
 #include "program/gnss/framework/G2GsaGsvParser.h"
 
-#include <atomic>
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <cstdlib>
@@ -15,21 +15,6 @@
 #include <new>
 #include <string>
 #include <vector>
-
-// Counts heap allocations so the report shows that a copy allocates nothing.
-static std::atomic<long> g_allocations{0};
-
-void* operator new(std::size_t size) {
-    ++g_allocations;
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
 
 namespace {
 
@@ -63,12 +48,12 @@ void CopyFrom(benchmark::State& state) {
     G2Data source = publishedSnapshot();
     G2Data target;
     target.CopyFrom(source); // the published snapshot has held one as large
-    const long before = g_allocations;
+    const long before = measure::allocations;
     for (auto _ : state) {
         target.CopyFrom(source);
         benchmark::DoNotOptimize(target);
     }
-    state.counters["allocs/call"] = double(g_allocations - before) / double(state.iterations());
+    measure::ReportAllocations(state, before);
 }
 BENCHMARK(CopyFrom);
 

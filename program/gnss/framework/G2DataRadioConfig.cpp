@@ -1,5 +1,7 @@
 #include "program/gnss/framework/G2DataRadioConfig.h"
 
+#include "program/gnss/framework/G2EntryLists.h"
+
 #include <algorithm>
 
 void G2DataRadioConfig::Clear() {
@@ -28,28 +30,19 @@ void G2DataRadioConfig::Clear() {
 }
 
 G2DataRadioDeviceConfig* G2DataRadioConfig::GetDevice(int index) {
-    return index >= 0 && index < GetDeviceCount() ? &m_devices[std::size_t(index)] : nullptr;
+    return g2lists::EntryAt(m_devices, index);
 }
 
 int G2DataRadioConfig::SelectDevice(int index) {
-    for (int i = 0; i < GetDeviceCount(); ++i)
-        m_devices[std::size_t(i)].selected = i == index ? 1 : 0;
-    return index >= 0 && index < GetDeviceCount() ? 1 : 0;
+    return g2lists::SelectAt(m_devices, index);
 }
 
 int G2DataRadioConfig::SelectDeviceByName(const CString& name) {
-    int found = 0;
-    for (G2DataRadioDeviceConfig& device : m_devices) {
-        device.selected = device.name == name ? 1 : 0;
-        found = found || device.selected;
-    }
-    return found;
+    return g2lists::SelectByName(m_devices, name);
 }
 
 int G2DataRadioConfig::GetSelectedDevice() const {
-    for (int i = 0; i < GetDeviceCount(); ++i)
-        if (m_devices[std::size_t(i)].selected) return i;
-    return -1;
+    return g2lists::FirstSelected(m_devices);
 }
 
 void G2DataRadioConfig::AddChannel(int id, const CString& text, double hz, int channelFlag) {

@@ -1,6 +1,7 @@
 #include "program/gnss/framework/G2DataStatus.h"
 
 #include "platform/system/Sync.h"
+#include "program/gnss/framework/G2EntryLists.h"
 
 #include <algorithm>
 
@@ -25,10 +26,6 @@ private:
     HANDLE m_mutex;
     bool m_held;
 };
-
-template <class T> T* entryAt(std::vector<T>& entries, int index) {
-    return index >= 0 && index < int(entries.size()) ? &entries[std::size_t(index)] : nullptr;
-}
 
 bool contains(const CString& text, const wchar_t* part) {
     return text.Find(part) >= 0;
@@ -81,7 +78,7 @@ int G2DataFileList::GetFreeSpace(std::int64_t& bytes) const {
 }
 
 G2DataFile* G2DataFileList::GetFileAt(int index) {
-    return entryAt(m_files, index);
+    return g2lists::EntryAt(m_files, index);
 }
 
 void G2DataFileList::SetCurrentFile(const CString& name) {
@@ -103,7 +100,7 @@ CString G2DataFileList::GetCurrentFile() const {
 }
 
 G2DataFileCHC* G2DataFileListCHC::GetFileAt(int index) {
-    return entryAt(m_files, index);
+    return g2lists::EntryAt(m_files, index);
 }
 
 void G2DataNTRIPMountpoint::UpdateFormatCode() {
@@ -142,7 +139,7 @@ void G2DataNTRIPSourcetable::UpdateMountpoint(const G2DataNTRIPMountpoint& mount
 }
 
 G2DataNTRIPMountpoint* G2DataNTRIPSourcetable::GetMountpointAt(int index) {
-    return entryAt(m_entries, index);
+    return g2lists::EntryAt(m_entries, index);
 }
 
 void G2DataLBandConfig::Clear() {
@@ -155,33 +152,23 @@ void G2DataLBandConfig::AddBeam(const CString& description, double frequency, in
 }
 
 G2DataLBandBeamConfig* G2DataLBandConfig::GetBeam(int index) {
-    return entryAt(m_beams, index);
+    return g2lists::EntryAt(m_beams, index);
 }
 
 int G2DataMobileConfig::SelectDevice(int index) {
-    if (m_devices.empty()) return 0;
-    for (int i = 0; i < GetCount(); ++i)
-        m_devices[std::size_t(i)].selected = i == index ? 1 : 0;
-    return index >= 0 && index < GetCount() ? 1 : 0;
+    return g2lists::SelectAt(m_devices, index);
 }
 
 int G2DataMobileConfig::SelectDeviceByName(const CString& name) {
-    int found = 0;
-    for (G2DataMobileDeviceConfig& device : m_devices) {
-        device.selected = device.name == name ? 1 : 0;
-        found = found || device.selected;
-    }
-    return found;
+    return g2lists::SelectByName(m_devices, name);
 }
 
 int G2DataMobileConfig::GetSelectedDevice() const {
-    for (int i = 0; i < GetCount(); ++i)
-        if (m_devices[std::size_t(i)].selected) return i;
-    return -1;
+    return g2lists::FirstSelected(m_devices);
 }
 
 G2DataMobileDeviceConfig* G2DataMobileConfig::GetDeviceAt(int index) {
-    return entryAt(m_devices, index);
+    return g2lists::EntryAt(m_devices, index);
 }
 
 void G2DataWiFiList::AddNetwork(const CString& name) {

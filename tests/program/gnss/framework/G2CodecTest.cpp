@@ -108,6 +108,44 @@ TEST(G2CodecTest, TypedFieldReaders) {
         << "past the source";
 }
 
+// The split sentence's readers skip the run-time library for plain decimals: they must give what
+// it gives, to the last bit, and hand every other form to it.
+TEST(G2CodecTest, FieldNumbersReadAsTheRunTimeLibraryReadsThem) {
+    const wchar_t* texts[] = {L"1.3",
+                              L"-0.5",
+                              L"12",
+                              L"0.1",
+                              L"2.675",
+                              L"+7.25",
+                              L" 45.0",
+                              L"1e3",
+                              L"0x10",
+                              L"inf",
+                              L"nan",
+                              L"1.2.3",
+                              L"-",
+                              L".5",
+                              L"5.",
+                              L"4807.038",
+                              L"0.000001",
+                              L"999999999999999",
+                              L"1234567890123456789",
+                              L"3.14159265358979",
+                              L"12abc",
+                              L"abc"};
+    for (const wchar_t* text : texts) {
+        double fast = -1;
+        ASSERT_EQ(G2Codec::ViewDouble(text, fast), 1) << text;
+        double expected = std::wcstod(text, nullptr);
+        if (!std::isfinite(expected)) expected = 0;
+        EXPECT_EQ(fast, expected) << text;
+        int whole = -1;
+        ASSERT_EQ(G2Codec::ViewInt(text, whole), 1);
+        const long library = std::wcstol(text, nullptr, 10);
+        if (library >= INT32_MIN && library <= INT32_MAX) EXPECT_EQ(whole, int(library)) << text;
+    }
+}
+
 TEST(G2CodecTest, NmeaChecksums) {
     const std::string gga = "$GPGGA,123519,4807.038,N,01131.000,E,1,08,0.9,545.4,M,46.9,M,,*47";
     EXPECT_EQ(verify(gga), 1);
