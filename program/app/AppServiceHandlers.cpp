@@ -21,6 +21,7 @@
 #include "program/geodesy/CGeoSelectDlg.h"
 #include "program/geodesy/CGeocsCollection.h"
 #include "program/geodesy/CGeodesyServices.h"
+#include "program/gnss/framework/G2FixServices.h"
 #include "program/map/CMapServices.h"
 #include "program/map/NDCView.h"
 #include "program/points/CDlgEditPnts.h"
@@ -410,12 +411,22 @@ private:
     CQuovaleApp& app_;
 };
 
+// A fix's pole-tip move runs on the application's conversion engine.
+class GnssFixServices : public G2FixServices {
+public:
+    explicit GnssFixServices(CQuovaleApp& app) : app_(app) {}
+    CGPSPosition* GetEngine() override { return app_.GetEngine(); }
+
+private:
+    CQuovaleApp& app_;
+};
+
 struct AppServiceHandlers::Handlers {
     explicit Handlers(CQuovaleApp& app)
         : frame(app), dialogs(app), links(app), owners(app), geodesy(app), replay(app), rawReplay(app),
           rawWriter(app), coordSys(app), calibration(app), topo(app), groupCodes(app), storePoints(app),
           pointTools(app), backGnd(app), layers(backGnd), backgroundLayers(backGnd), totalStation(app),
-          instruments(app) {}
+          instruments(app), gnssFix(app) {}
     FrameServices frame;
     DialogServices dialogs;
     LinkServices links;
@@ -441,6 +452,7 @@ struct AppServiceHandlers::Handlers {
     AppBackgroundLayers backgroundLayers;
     T2Services totalStation;
     InstrumentServices instruments;
+    GnssFixServices gnssFix;
 };
 
 AppServiceHandlers::AppServiceHandlers(CQuovaleApp& app) : handlers_(std::make_unique<Handlers>(app)) {
@@ -471,6 +483,7 @@ AppServiceHandlers::AppServiceHandlers(CQuovaleApp& app) : handlers_(std::make_u
     CBackgroundLayers::Install(&handlers_->backgroundLayers);
     CT2Services::Install(&handlers_->totalStation);
     CInstrumentServices::Install(&handlers_->instruments);
+    G2FixServices::Set(&handlers_->gnssFix);
     CPrompt::InstallAsAppMessageBox(true);
     CFileBrowseQV::SetFileViewer(&CDlgResults::ShowFile);
 }
@@ -479,6 +492,7 @@ AppServiceHandlers::~AppServiceHandlers() {
     CFileBrowseQV::SetFileViewer(nullptr);
     CPrompt::InstallAsAppMessageBox(false);
     handlers_->layers.Clear();
+    G2FixServices::Set(nullptr);
     CInstrumentServices::Install(nullptr);
     CT2Services::Install(nullptr);
     CBackgroundLayers::Install(nullptr);
