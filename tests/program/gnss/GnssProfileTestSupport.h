@@ -95,6 +95,10 @@ private:
 
 class GnssProfileSetTest : public GnssConfigTest {
 protected:
+    static constexpr int kRoverType = structProfileG2::kTypeRover;
+    static constexpr int kReferenceType = structProfileG2::kTypeReference;
+    static constexpr int kDemoType = structProfileG2::kTypeDemo;
+
     void SetUp() override {
         GnssConfigTest::SetUp();
         instTypeBefore = CSettingsOwners::Get().GetInstType();
