@@ -198,6 +198,20 @@ public:
     // point's radius: a caller that measures or stores refuses then rather than use a height 0.
     // Any thread.
     int GetAntennaHeight(int kind, double& metres, HeightFailure* why = nullptr);
+    // The same for a measured height in metres other than the profile's.
+    int ReduceAntennaHeight(int kind, double measured, double& metres, HeightFailure* why = nullptr);
+
+    // The catalogue's antenna of the driver copy's profile and its mount point (none when the
+    // index names none); false when the catalogue lacks the antenna. Any thread.
+    struct AntennaInUse {
+        CString name;
+        CString ngsType;
+        double ngsL1 = 0.0; // mm
+        double ngsL2 = 0.0; // mm
+        bool hasMount = false;
+        AntennaOffset mount;
+    };
+    bool GetAntennaInUse(AntennaInUse& inUse);
 
 private:
     // The profile types a table row serves, after the debug view's change.

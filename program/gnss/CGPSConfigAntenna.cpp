@@ -15,11 +15,15 @@ int fail(CGPSConfig::HeightFailure reason, CGPSConfig::HeightFailure* why) {
 } // namespace
 
 int CGPSConfig::GetAntennaHeight(int kind, double& metres, HeightFailure* why) {
+    return ReduceAntennaHeight(kind, m_currentProfile.antenna.height, metres, why);
+}
+
+int CGPSConfig::ReduceAntennaHeight(int kind, double measured, double& metres, HeightFailure* why) {
     using enum HeightFailure;
     if (why) *why = None;
     const structAntennaSettings& a = m_currentProfile.antenna;
     if (kind == kHeightMeasured) {
-        metres = a.height;
+        metres = measured;
         return 1;
     }
     if (kind != kHeightPhaseCentre && kind != kHeightReference) return fail(UnknownKind, why);
@@ -32,11 +36,26 @@ int CGPSConfig::GetAntennaHeight(int kind, double& metres, HeightFailure* why) {
     if (!mount) return fail(UnknownMountPoint, why);
 
     const double radius = mount->arpHorizontal * kMillimetre;
-    const double d = std::pow(a.height, 2.0) - std::pow(radius, 2.0);
+    const double d = std::pow(measured, 2.0) - std::pow(radius, 2.0);
     if (d < 0) return fail(SlantShorterThanRadius, why);
-    const double sign = a.height < 0 ? -1.0 : 1.0;
+    const double sign = measured < 0 ? -1.0 : 1.0;
     const double offset =
         kind == kHeightPhaseCentre ? mount->arpVertical + antenna->ngsL1 : mount->arpVertical;
     metres = sign * (offset * kMillimetre + std::sqrt(d));
     return 1;
+}
+
+bool CGPSConfig::GetAntennaInUse(AntennaInUse& inUse) {
+    const std::shared_ptr<const structProfileG2> profile = DriverProfile();
+    std::lock_guard<std::mutex> lock(m_antennaMutex);
+    const Antenna* antenna = m_antennas.FindById(profile->antenna.model);
+    if (!antenna) return false;
+    inUse.name = antenna->name;
+    inUse.ngsType = antenna->NgsType();
+    inUse.ngsL1 = antenna->ngsL1;
+    inUse.ngsL2 = antenna->ngsL2;
+    const AntennaOffset* mount = antenna->GetOffset(profile->antenna.modelOffset);
+    inUse.hasMount = mount != nullptr;
+    if (mount) inUse.mount = *mount;
+    return true;
 }
