@@ -7,6 +7,7 @@
 #include "program/settings/CFileXML.h"
 #include "program/settings/CSettingsXML.h"
 
+#include <cstring>
 #include <tinyxml2.h>
 
 namespace {
@@ -21,25 +22,25 @@ public:
     explicit Writer(Element* e) : e_(e) {}
     static constexpr bool kReads = false;
 
-    void integer(const wchar_t* key, int& v) { X::AddIntElement(e_, key, v); }
-    void real(const wchar_t* key, double& v) { X::AddDoubleElement(e_, key, v); }
-    void flag(const wchar_t* key, int& v) { X::AddBoolElement(e_, key, v); }
-    void port(const wchar_t* key, GnssTcpPort& v) { X::AddIntElement(e_, key, int(v)); }
-    void text(const wchar_t* key, CString& v) { X::AddTextElement(e_, key, v); }
-    template <std::size_t N> void chars(const wchar_t* key, FixedText<N>& v) {
+    void integer(const char* key, int& v) { X::AddIntElement(e_, key, v); }
+    void real(const char* key, double& v) { X::AddDoubleElement(e_, key, v); }
+    void flag(const char* key, int& v) { X::AddBoolElement(e_, key, v); }
+    void port(const char* key, GnssTcpPort& v) { X::AddIntElement(e_, key, int(v)); }
+    void text(const char* key, CString& v) { X::AddTextElement(e_, key, v); }
+    template <std::size_t N> void chars(const char* key, FixedText<N>& v) {
         X::AddTextElement(e_, key, v.GetText());
     }
     void bluetooth(structPortSettings& p, const CBTDeviceCollection*) {
-        text(L"BluetoothUserName", p.BluetoothUserName);
-        text(L"BluetoothName", p.BluetoothName);
-        text(L"BluetoothAddress", p.BluetoothAddress);
-        text(L"BluetoothPIN", p.BluetoothPIN);
-        text(L"BluetoothParameter", p.BluetoothParameter);
+        text("BluetoothUserName", p.BluetoothUserName);
+        text("BluetoothName", p.BluetoothName);
+        text("BluetoothAddress", p.BluetoothAddress);
+        text("BluetoothPIN", p.BluetoothPIN);
+        text("BluetoothParameter", p.BluetoothParameter);
     }
     // A child element written under its name; the names read in its place play no part here.
-    template <class F> void group(const wchar_t* name, F&& keys) { groupOf(name, nullptr, keys); }
-    template <class F> void groupOf(const wchar_t* name, const wchar_t*, F&& keys) {
-        Element* child = CFileXML::AddElement(name, e_);
+    template <class F> void group(const char* name, F&& keys) { groupOf(name, nullptr, keys); }
+    template <class F> void groupOf(const char* name, const char*, F&& keys) {
+        Element* child = e_->InsertNewChildElement(name);
         if (!child) return;
         Writer w(child);
         keys(w);
@@ -50,39 +51,42 @@ private:
     Element* e_;
 };
 
+// Reads the keys in the order they are written, so that each is found where the last one ended;
+// a key elsewhere in the element (an edited file) is still found. Of two keys of one name the
+// first counts.
 class Reader {
 public:
-    explicit Reader(Element* e) : e_(e) {}
+    explicit Reader(Element* e) : e_(e), next_(e->FirstChildElement()) {}
     static constexpr bool kReads = true;
 
-    void integer(const wchar_t* key, int& v) { X::GetIntElement(e_, key, v); }
-    void real(const wchar_t* key, double& v) { X::GetDoubleElement(e_, key, v); }
-    void flag(const wchar_t* key, int& v) { X::GetBoolElement(e_, key, v); }
-    void port(const wchar_t* key, GnssTcpPort& v) {
+    void integer(const char* key, int& v) { X::ReadInt(find(key), v); }
+    void real(const char* key, double& v) { X::ReadDouble(find(key), v); }
+    void flag(const char* key, int& v) { X::ReadBool(find(key), v); }
+    void port(const char* key, GnssTcpPort& v) {
         int n = 0;
-        if (X::GetIntElement(e_, key, n)) v = GnssTcpPort(n);
+        if (X::ReadInt(find(key), n)) v = GnssTcpPort(n);
     }
-    void text(const wchar_t* key, CString& v) { X::GetTextElement(e_, key, v); }
-    template <std::size_t N> void chars(const wchar_t* key, FixedText<N>& v) {
+    void text(const char* key, CString& v) { X::ReadText(find(key), v); }
+    template <std::size_t N> void chars(const char* key, FixedText<N>& v) {
         CString t;
-        if (X::GetTextElement(e_, key, t)) v.Set(t);
+        if (X::ReadText(find(key), t)) v.Set(t);
     }
     // The five strings start empty and are set together, a remembered device of the address
     // giving all five.
     void bluetooth(structPortSettings& p, const CBTDeviceCollection* devices) {
         CString userName, name, address, pin, parameter;
-        text(L"BluetoothUserName", userName);
-        text(L"BluetoothName", name);
-        text(L"BluetoothAddress", address);
-        text(L"BluetoothPIN", pin);
-        text(L"BluetoothParameter", parameter);
+        text("BluetoothUserName", userName);
+        text("BluetoothName", name);
+        text("BluetoothAddress", address);
+        text("BluetoothPIN", pin);
+        text("BluetoothParameter", parameter);
         p.SetBluetoothFields(userName, name, address, pin, parameter, devices);
     }
-    template <class F> void group(const wchar_t* name, F&& keys) { groupOf(name, nullptr, keys); }
+    template <class F> void group(const char* name, F&& keys) { groupOf(name, nullptr, keys); }
     // Read from the first of the two names that is present (preferred, then name).
-    template <class F> void groupOf(const wchar_t* name, const wchar_t* preferred, F&& keys) {
-        Element* child = preferred ? X::FindChild(preferred, e_) : nullptr;
-        if (!child) child = X::FindChild(name, e_);
+    template <class F> void groupOf(const char* name, const char* preferred, F&& keys) {
+        Element* child = preferred ? find(preferred) : nullptr;
+        if (!child) child = find(name);
         if (!child) return;
         Reader r(child);
         keys(r);
@@ -90,276 +94,291 @@ public:
     template <class F> void readOnly(F&& keys) { keys(*this); }
 
 private:
+    // While every key so far was the next element, the elements before the next one hold keys
+    // already read, none of them this one.
+    Element* find(const char* key) {
+        Element* found = next_ && std::strcmp(next_->Name(), key) == 0 ? next_ : nullptr;
+        if (found && !inOrder_ && found->PreviousSiblingElement(key)) found = nullptr;
+        if (!found) {
+            found = e_->FirstChildElement(key);
+            inOrder_ = false;
+        }
+        if (found) next_ = found->NextSiblingElement();
+        return found;
+    }
+
     Element* e_;
+    Element* next_;
+    bool inOrder_ = true;
 };
 
 template <class V> void serialNumbers(V& v, structPortSettings& p) {
-    v.integer(L"Port", p.Port);
-    v.integer(L"Baud", p.Baud);
-    v.integer(L"Parity", p.Parity);
-    v.integer(L"DataBits", p.DataBits);
-    v.integer(L"StopBits", p.StopBits);
-    v.integer(L"Flow", p.Flow);
+    v.integer("Port", p.Port);
+    v.integer("Baud", p.Baud);
+    v.integer("Parity", p.Parity);
+    v.integer("DataBits", p.DataBits);
+    v.integer("StopBits", p.StopBits);
+    v.integer("Flow", p.Flow);
 }
 
 template <class V> void tolerance(V& v, structToleranceG2& t) {
-    v.text(L"Description", t.description);
-    v.flag(L"RealTime", t.realTime);
-    v.integer(L"Observations", t.observations);
-    v.integer(L"Solution", t.solution);
-    v.integer(L"SVComputed", t.svComputed);
-    v.integer(L"SVElevation", t.svElevation);
-    v.real(L"PDOP", t.pdop);
-    v.real(L"StdDevHorz", t.stdDevHorz);
-    v.real(L"StdDevVert", t.stdDevVert);
-    v.real(L"CorrectionAge", t.correctionAge);
-    v.flag(L"PostProcess", t.postProcess);
-    v.integer(L"PPUsage", t.ppUsage);
-    v.integer(L"PPTime4SV", t.ppTime4SV);
-    v.integer(L"PPTime5SV", t.ppTime5SV);
-    v.integer(L"PPTime6SV", t.ppTime6SV);
-    v.integer(L"PPTime7SV", t.ppTime7SV);
-    v.integer(L"PPTime8SV", t.ppTime8SV);
-    v.flag(L"AutoStatistics", t.autoStatistics);
-    v.flag(L"AutoStore", t.autoStore);
-    v.flag(L"Override", t.override);
+    v.text("Description", t.description);
+    v.flag("RealTime", t.realTime);
+    v.integer("Observations", t.observations);
+    v.integer("Solution", t.solution);
+    v.integer("SVComputed", t.svComputed);
+    v.integer("SVElevation", t.svElevation);
+    v.real("PDOP", t.pdop);
+    v.real("StdDevHorz", t.stdDevHorz);
+    v.real("StdDevVert", t.stdDevVert);
+    v.real("CorrectionAge", t.correctionAge);
+    v.flag("PostProcess", t.postProcess);
+    v.integer("PPUsage", t.ppUsage);
+    v.integer("PPTime4SV", t.ppTime4SV);
+    v.integer("PPTime5SV", t.ppTime5SV);
+    v.integer("PPTime6SV", t.ppTime6SV);
+    v.integer("PPTime7SV", t.ppTime7SV);
+    v.integer("PPTime8SV", t.ppTime8SV);
+    v.flag("AutoStatistics", t.autoStatistics);
+    v.flag("AutoStore", t.autoStore);
+    v.flag("Override", t.override);
 }
 
 template <class V> void datum(V& v, structDatumTransformation& d) {
-    v.integer(L"DatumTransMode", d.mode);
-    v.real(L"DatumTransX", d.x);
-    v.real(L"DatumTransY", d.y);
-    v.real(L"DatumTransZ", d.z);
-    v.real(L"DatumTransRx", d.rx);
-    v.real(L"DatumTransRy", d.ry);
-    v.real(L"DatumTransRz", d.rz);
-    v.real(L"DatumTransScale", d.scale);
-    v.integer(L"DatumRefYear", d.refYear);
-    v.real(L"DatumTransXRate", d.xRate);
-    v.real(L"DatumTransYRate", d.yRate);
-    v.real(L"DatumTransZRate", d.zRate);
-    v.real(L"DatumTransRxRate", d.rxRate);
-    v.real(L"DatumTransRyRate", d.ryRate);
-    v.real(L"DatumTransRzRate", d.rzRate);
-    v.real(L"DatumTransScaleRate", d.scaleRate);
+    v.integer("DatumTransMode", d.mode);
+    v.real("DatumTransX", d.x);
+    v.real("DatumTransY", d.y);
+    v.real("DatumTransZ", d.z);
+    v.real("DatumTransRx", d.rx);
+    v.real("DatumTransRy", d.ry);
+    v.real("DatumTransRz", d.rz);
+    v.real("DatumTransScale", d.scale);
+    v.integer("DatumRefYear", d.refYear);
+    v.real("DatumTransXRate", d.xRate);
+    v.real("DatumTransYRate", d.yRate);
+    v.real("DatumTransZRate", d.zRate);
+    v.real("DatumTransRxRate", d.rxRate);
+    v.real("DatumTransRyRate", d.ryRate);
+    v.real("DatumTransRzRate", d.rzRate);
+    v.real("DatumTransScaleRate", d.scaleRate);
 }
 
 template <class V> void links(V& v, structProfileG2& p, const CBTDeviceCollection* devices) {
-    v.group(L"Correction", [&](V& g) {
-        g.integer(L"Mode", p.correctionMode);
+    v.group("Correction", [&](V& g) {
+        g.integer("Mode", p.correctionMode);
         serialNumbers(g, p.correctionPort);
-        g.integer(L"Message", p.correctionMessage);
-        g.integer(L"MsgRTCM", p.correctionMsgRTCM);
-        g.integer(L"Network", p.correctionNetwork);
+        g.integer("Message", p.correctionMessage);
+        g.integer("MsgRTCM", p.correctionMsgRTCM);
+        g.integer("Network", p.correctionNetwork);
     });
-    v.group(L"SerialRTK", [&](V& g) {
-        g.integer(L"Port", p.serialRTKPort.Port);
-        g.integer(L"Baud", p.serialRTKPort.Baud);
+    v.group("SerialRTK", [&](V& g) {
+        g.integer("Port", p.serialRTKPort.Port);
+        g.integer("Baud", p.serialRTKPort.Baud);
         g.bluetooth(p.serialRTKPort, devices);
     });
-    v.group(L"Radio", [&](V& g) {
-        g.integer(L"Model", p.radioModel);
-        g.integer(L"Channel", p.radioChannel);
-        g.real(L"Frequency", p.radioFrequency);
-        g.integer(L"Rate", p.radioRate);
-        g.integer(L"Protocol", p.radioProtocol);
-        g.integer(L"Power", p.radioPower);
+    v.group("Radio", [&](V& g) {
+        g.integer("Model", p.radioModel);
+        g.integer("Channel", p.radioChannel);
+        g.real("Frequency", p.radioFrequency);
+        g.integer("Rate", p.radioRate);
+        g.integer("Protocol", p.radioProtocol);
+        g.integer("Power", p.radioPower);
     });
-    v.group(L"Mobile", [&](V& g) {
+    v.group("Mobile", [&](V& g) {
         structMobileSettings& m = p.modem;
-        g.integer(L"Model", m.model);
-        g.integer(L"ModelSubType", m.modelSubType);
-        g.integer(L"Mode", m.mode);
-        g.flag(L"AntennaExt", m.antennaExt);
-        g.chars(L"DialNumber", m.dialNumber);
-        g.integer(L"DialDelay", m.dialDelay);
-        g.integer(L"DialRetry", m.dialRetry);
-        static const wchar_t* const kInit[] = {L"ATDial1", L"ATDial2", L"ATDial3", L"ATDial4", L"ATDial5"};
+        g.integer("Model", m.model);
+        g.integer("ModelSubType", m.modelSubType);
+        g.integer("Mode", m.mode);
+        g.flag("AntennaExt", m.antennaExt);
+        g.chars("DialNumber", m.dialNumber);
+        g.integer("DialDelay", m.dialDelay);
+        g.integer("DialRetry", m.dialRetry);
+        static const char* const kInit[] = {"ATDial1", "ATDial2", "ATDial3", "ATDial4", "ATDial5"};
         for (int i = 0; i < structMobileSettings::kInitCommands; ++i)
             g.chars(kInit[i], m.atInit[std::size_t(i)]);
-        g.chars(L"ATDial", m.atDial);
-        g.chars(L"ATHangup", m.atHangup);
-        g.chars(L"ATEscape", m.atEscape);
-        g.group(L"GSM", [&](V& s) {
-            s.chars(L"PIN", p.gsmPIN);
-            s.chars(L"PUK", p.gsmPUK);
-            s.chars(L"APN", p.gsmAPN);
-            s.chars(L"Username", p.gsmUsername);
-            s.chars(L"Password", p.gsmPassword);
-            s.integer(L"DataRate", p.gsmDataRate);
-            s.integer(L"Protocol", p.gsmProtocol);
-            s.integer(L"Element", p.gsmElement);
-            s.integer(L"Band", p.gsmBand);
-            s.flag(L"UMTS", p.gsmUMTS);
+        g.chars("ATDial", m.atDial);
+        g.chars("ATHangup", m.atHangup);
+        g.chars("ATEscape", m.atEscape);
+        g.group("GSM", [&](V& s) {
+            s.chars("PIN", p.gsmPIN);
+            s.chars("PUK", p.gsmPUK);
+            s.chars("APN", p.gsmAPN);
+            s.chars("Username", p.gsmUsername);
+            s.chars("Password", p.gsmPassword);
+            s.integer("DataRate", p.gsmDataRate);
+            s.integer("Protocol", p.gsmProtocol);
+            s.integer("Element", p.gsmElement);
+            s.integer("Band", p.gsmBand);
+            s.flag("UMTS", p.gsmUMTS);
         });
     });
-    v.group(L"Internet", [&](V& g) {
-        g.integer(L"DataPort", p.internetDataPort);
-        g.integer(L"Mode", p.internetMode);
+    v.group("Internet", [&](V& g) {
+        g.integer("DataPort", p.internetDataPort);
+        g.integer("Mode", p.internetMode);
     });
-    v.group(L"WiFi", [&](V& g) {
-        g.integer(L"Mode", p.wifiMode);
-        g.chars(L"SSID", p.wifiSSID);
-        g.chars(L"Password", p.wifiPassword);
+    v.group("WiFi", [&](V& g) {
+        g.integer("Mode", p.wifiMode);
+        g.chars("SSID", p.wifiSSID);
+        g.chars("Password", p.wifiPassword);
     });
 }
 
 template <class V> void servers(V& v, structProfileG2& p) {
-    v.group(L"NTRIP", [&](V& g) {
-        g.chars(L"Description", p.ntripDescription);
-        g.chars(L"IPAddress", p.ntripIPAddress);
-        g.port(L"Port", p.ntripPort);
-        g.chars(L"Username", p.ntripUsername);
-        g.chars(L"Password", p.ntripPassword);
-        g.chars(L"CasterMountpoint", p.ntripCasterMountpoint);
-        g.integer(L"CasterFormat", p.ntripCasterFormat);
-        g.flag(L"CasterNMEA", p.ntripCasterNMEA);
+    v.group("NTRIP", [&](V& g) {
+        g.chars("Description", p.ntripDescription);
+        g.chars("IPAddress", p.ntripIPAddress);
+        g.port("Port", p.ntripPort);
+        g.chars("Username", p.ntripUsername);
+        g.chars("Password", p.ntripPassword);
+        g.chars("CasterMountpoint", p.ntripCasterMountpoint);
+        g.integer("CasterFormat", p.ntripCasterFormat);
+        g.flag("CasterNMEA", p.ntripCasterNMEA);
     });
-    v.group(L"Network", [&](V& g) {
-        g.chars(L"Description", p.networkDescription);
-        g.flag(L"NMEA", p.networkNMEA);
-        g.chars(L"IPAddress", p.networkIPAddress);
-        g.port(L"Port", p.networkPort);
-        g.chars(L"Username", p.networkUsername);
-        g.chars(L"Password", p.networkPassword);
+    v.group("Network", [&](V& g) {
+        g.chars("Description", p.networkDescription);
+        g.flag("NMEA", p.networkNMEA);
+        g.chars("IPAddress", p.networkIPAddress);
+        g.port("Port", p.networkPort);
+        g.chars("Username", p.networkUsername);
+        g.chars("Password", p.networkPassword);
     });
-    v.group(L"DynamicDNS", [&](V& g) {
-        g.integer(L"Provider", p.ddnsProvider);
-        g.chars(L"HostName", p.ddnsHostName);
-        g.port(L"Port", p.ddnsPort);
-        g.chars(L"Username", p.ddnsUsername);
-        g.chars(L"Password", p.ddnsPassword);
-        g.integer(L"ConnectionsMax", p.ddnsConnectionsMax);
+    v.group("DynamicDNS", [&](V& g) {
+        g.integer("Provider", p.ddnsProvider);
+        g.chars("HostName", p.ddnsHostName);
+        g.port("Port", p.ddnsPort);
+        g.chars("Username", p.ddnsUsername);
+        g.chars("Password", p.ddnsPassword);
+        g.integer("ConnectionsMax", p.ddnsConnectionsMax);
     });
-    v.group(L"PPP", [&](V& g) {
-        g.chars(L"IPAddress", p.pppIPAddress);
-        g.port(L"Port", p.pppPort);
+    v.group("PPP", [&](V& g) {
+        g.chars("IPAddress", p.pppIPAddress);
+        g.port("Port", p.pppPort);
     });
     // Files of earlier versions name the network server "KelmirNet".
-    v.groupOf(L"NetServer", L"KelmirNet", [&](V& g) {
-        g.chars(L"IPAddress", p.netServerIPAddress);
-        g.port(L"Port", p.netServerPort);
-        g.chars(L"BaseID", p.netServerBaseID);
+    v.groupOf("NetServer", "KelmirNet", [&](V& g) {
+        g.chars("IPAddress", p.netServerIPAddress);
+        g.port("Port", p.netServerPort);
+        g.chars("BaseID", p.netServerBaseID);
     });
-    v.group(L"intRTK", [&](V& g) {
-        g.chars(L"Description", p.intRTKDescription);
-        g.chars(L"IPAddress", p.intRTKIPAddress);
-        g.port(L"Port", p.intRTKPort);
-        g.chars(L"UserID", p.intRTKUserID);
-        g.chars(L"StationID", p.intRTKStationID);
+    v.group("intRTK", [&](V& g) {
+        g.chars("Description", p.intRTKDescription);
+        g.chars("IPAddress", p.intRTKIPAddress);
+        g.port("Port", p.intRTKPort);
+        g.chars("UserID", p.intRTKUserID);
+        g.chars("StationID", p.intRTKStationID);
     });
 }
 
 template <class V> void lband(V& v, structProfileG2& p) {
-    v.group(L"LBandDatum", [&](V& g) { datum(g, p.lbandDatum); });
+    v.group("LBandDatum", [&](V& g) { datum(g, p.lbandDatum); });
     auto service = [&](V& g) {
-        g.real(L"BeamFrequency", p.lbandBeamFrequency);
-        g.integer(L"UserDefSatID", p.lbandUserDefSatID);
-        g.real(L"UserDefSatFreq", p.lbandUserDefSatFreq);
-        g.integer(L"ChannelSelection", p.lbandChannelSelection);
-        g.flag(L"SourceAutoSwitch", p.lbandSourceAutoSwitch);
-        g.integer(L"SourceMP", p.lbandSourceMP);
+        g.real("BeamFrequency", p.lbandBeamFrequency);
+        g.integer("UserDefSatID", p.lbandUserDefSatID);
+        g.real("UserDefSatFreq", p.lbandUserDefSatFreq);
+        g.integer("ChannelSelection", p.lbandChannelSelection);
+        g.flag("SourceAutoSwitch", p.lbandSourceAutoSwitch);
+        g.integer("SourceMP", p.lbandSourceMP);
         // Earlier versions kept the datum in the service element; what it holds wins.
         g.readOnly([&](V& r) { datum(r, p.lbandDatum); });
     };
     // Files of earlier versions without "Solvane" name it "L-Band".
     if constexpr (V::kReads) {
-        v.groupOf(L"L-Band", L"Solvane", service);
+        v.groupOf("L-Band", "Solvane", service);
     } else {
-        v.group(L"Solvane", service);
+        v.group("Solvane", service);
     }
-    v.group(L"OmniSTAR", [&](V& g) {
-        g.integer(L"Mode", p.omniSTARMode);
+    v.group("OmniSTAR", [&](V& g) {
+        g.integer("Mode", p.omniSTARMode);
         for (int i = 0; i < structProfileG2::kReferenceMasks; ++i)
-            g.integer(FormatText(L"HPReferenceMask%02d", i + 1).c_str(),
+            g.integer(FormatTextA(std::string_view("HPReferenceMask%02d"), i + 1).c_str(),
                       p.omniSTARHPReferenceMask[std::size_t(i)]);
     });
 }
 
 template <class V> void outputs(V& v, structProfileG2& p, const CBTDeviceCollection* devices) {
-    v.group(L"NMEA", [&](V& g) {
-        g.integer(L"ZDA", p.nmeaZDA);
-        g.integer(L"GGA", p.nmeaGGA);
-        g.integer(L"GSA", p.nmeaGSA);
-        g.integer(L"GSV", p.nmeaGSV);
-        g.integer(L"VTG", p.nmeaVTG);
-        g.integer(L"GLL", p.nmeaGLL);
-        g.integer(L"GNS", p.nmeaGNS);
-        g.integer(L"RMC", p.nmeaRMC);
-        g.integer(L"GST", p.nmeaGST);
+    v.group("NMEA", [&](V& g) {
+        g.integer("ZDA", p.nmeaZDA);
+        g.integer("GGA", p.nmeaGGA);
+        g.integer("GSA", p.nmeaGSA);
+        g.integer("GSV", p.nmeaGSV);
+        g.integer("VTG", p.nmeaVTG);
+        g.integer("GLL", p.nmeaGLL);
+        g.integer("GNS", p.nmeaGNS);
+        g.integer("RMC", p.nmeaRMC);
+        g.integer("GST", p.nmeaGST);
     });
-    v.group(L"ElectronicBubble", [&](V& g) {
-        g.flag(L"Enable", p.bubbleEnable);
-        g.flag(L"TiltCompensated", p.bubbleTiltCompensated);
-        g.flag(L"TiltReject", p.bubbleTiltReject);
-        g.real(L"TiltRejectValue", p.bubbleTiltRejectValue);
-        g.flag(L"MagneticDeclinationComputed", p.bubbleMagneticDeclinationComputed);
-        g.real(L"MagneticDeclinationValue", p.bubbleMagneticDeclinationValue);
-        g.real(L"MagneticFieldMax", p.bubbleMagneticFieldMax);
+    v.group("ElectronicBubble", [&](V& g) {
+        g.flag("Enable", p.bubbleEnable);
+        g.flag("TiltCompensated", p.bubbleTiltCompensated);
+        g.flag("TiltReject", p.bubbleTiltReject);
+        g.real("TiltRejectValue", p.bubbleTiltRejectValue);
+        g.flag("MagneticDeclinationComputed", p.bubbleMagneticDeclinationComputed);
+        g.real("MagneticDeclinationValue", p.bubbleMagneticDeclinationValue);
+        g.real("MagneticFieldMax", p.bubbleMagneticFieldMax);
     });
-    v.group(L"RTCMTransformation", [&](V& g) {
-        g.flag(L"Enable", p.rtcmTransformationEnable);
-        g.flag(L"UseProjection", p.rtcmUseProjection);
-        g.flag(L"UseGeoid", p.rtcmUseGeoid);
-        g.flag(L"UseTransformation", p.rtcmUseTransformation);
+    v.group("RTCMTransformation", [&](V& g) {
+        g.flag("Enable", p.rtcmTransformationEnable);
+        g.flag("UseProjection", p.rtcmUseProjection);
+        g.flag("UseGeoid", p.rtcmUseGeoid);
+        g.flag("UseTransformation", p.rtcmUseTransformation);
     });
-    v.group(L"DepthSounder", [&](V& g) {
+    v.group("DepthSounder", [&](V& g) {
         structDepthSounderSettings& d = p.depthSounder;
-        g.flag(L"AutoConnect", d.autoConnect);
-        g.integer(L"Port", d.port.Port);
-        g.integer(L"Baud", d.port.Baud);
+        g.flag("AutoConnect", d.autoConnect);
+        g.integer("Port", d.port.Port);
+        g.integer("Baud", d.port.Baud);
         g.bluetooth(d.port, devices);
-        g.integer(L"Model", d.model);
-        g.integer(L"Unit", d.unit);
-        g.integer(L"Frequency", d.frequency);
-        g.flag(L"WaterElevationApply", d.waterElevationApply);
-        g.real(L"WaterElevationValue", d.waterElevationValue);
+        g.integer("Model", d.model);
+        g.integer("Unit", d.unit);
+        g.integer("Frequency", d.frequency);
+        g.flag("WaterElevationApply", d.waterElevationApply);
+        g.real("WaterElevationValue", d.waterElevationValue);
     });
 }
 
 template <class V> void profile(V& v, structProfileG2& p, const CBTDeviceCollection* devices) {
-    v.text(L"Description", p.description);
-    v.integer(L"Model", p.modelCode);
-    v.integer(L"Mode", p.profileType);
-    v.integer(L"PortID", p.portId);
-    v.integer(L"PositionUpdateRate", p.positionUpdateRate);
-    v.group(L"Port", [&](V& g) {
+    v.text("Description", p.description);
+    v.integer("Model", p.modelCode);
+    v.integer("Mode", p.profileType);
+    v.integer("PortID", p.portId);
+    v.integer("PositionUpdateRate", p.positionUpdateRate);
+    v.group("Port", [&](V& g) {
         serialNumbers(g, p.port);
         g.bluetooth(p.port, devices);
     });
-    v.group(L"Antenna", [&](V& g) {
+    v.group("Antenna", [&](V& g) {
         structAntennaSettings& a = p.antenna;
-        g.integer(L"Model", a.model);
-        g.integer(L"ModelOffset", a.modelOffset);
-        g.real(L"Height", a.height);
-        g.real(L"User0APCL1", a.user0APCL1);
-        g.text(L"User0OffsetDesc", a.user0OffsetDesc);
-        g.real(L"User0OffsetHorz", a.user0OffsetHorz);
-        g.real(L"User0OffsetVert", a.user0OffsetVert);
+        g.integer("Model", a.model);
+        g.integer("ModelOffset", a.modelOffset);
+        g.real("Height", a.height);
+        g.real("User0APCL1", a.user0APCL1);
+        g.text("User0OffsetDesc", a.user0OffsetDesc);
+        g.real("User0OffsetHorz", a.user0OffsetHorz);
+        g.real("User0OffsetVert", a.user0OffsetVert);
     });
-    v.group(L"Tolerances", [&](V& g) {
-        g.integer(L"Selected_Tolerance", p.selectedTolerance);
+    v.group("Tolerances", [&](V& g) {
+        g.integer("Selected_Tolerance", p.selectedTolerance);
         for (int i = 0; i < structProfileG2::kToleranceSets; ++i)
-            g.group(FormatText(L"Tolerance%02d", i + 1).c_str(),
+            g.group(FormatTextA(std::string_view("Tolerance%02d"), i + 1).c_str(),
                     [&](V& t) { tolerance(t, p.tolerances[std::size_t(i)]); });
     });
-    v.group(L"RawLogging", [&](V& g) {
-        g.chars(L"Filename", p.rawLoggingFilename);
-        g.integer(L"Rate", p.rawLoggingRate);
-        g.flag(L"Active", p.rawLoggingActive);
+    v.group("RawLogging", [&](V& g) {
+        g.chars("Filename", p.rawLoggingFilename);
+        g.integer("Rate", p.rawLoggingRate);
+        g.flag("Active", p.rawLoggingActive);
     });
-    v.group(L"AutoRecord", [&](V& g) {
-        g.flag(L"Mode", p.autoRecordMode);
-        g.real(L"Distance", p.autoRecordDistance);
-        g.integer(L"Time", p.autoRecordTime);
+    v.group("AutoRecord", [&](V& g) {
+        g.flag("Mode", p.autoRecordMode);
+        g.real("Distance", p.autoRecordDistance);
+        g.integer("Time", p.autoRecordTime);
     });
-    v.group(L"Reference", [&](V& g) {
+    v.group("Reference", [&](V& g) {
         structReferenceStation& r = p.reference;
-        g.text(L"Description", r.description);
-        g.integer(L"ID", r.id);
-        g.real(L"Latitude", r.latitude);
-        g.real(L"Longitude", r.longitude);
-        g.real(L"Height", r.height);
+        g.text("Description", r.description);
+        g.integer("ID", r.id);
+        g.real("Latitude", r.latitude);
+        g.real("Longitude", r.longitude);
+        g.real("Height", r.height);
     });
     links(v, p, devices);
     servers(v, p);

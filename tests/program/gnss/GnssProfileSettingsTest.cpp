@@ -152,6 +152,12 @@ TEST_F(GnssProfileSettings, ReadingRules) {
              EXPECT_EQ(c.GetProfile(1)->antenna.model, 187);
              EXPECT_DOUBLE_EQ(c.GetProfile(1)->antenna.height, 1.5);
          }},
+        {"of two keys of one name the first counts, wherever the keys lie",
+         set(profile(0, "<Antenna><Height>2.0</Height><Model>187</Model><Height>3.0</Height></Antenna>")),
+         [](CGPSConfig& c) {
+             EXPECT_EQ(c.GetProfile(0)->antenna.model, 187);
+             EXPECT_DOUBLE_EQ(c.GetProfile(0)->antenna.height, 2.0);
+         }},
         {"the first profile without it has the reset values",
          set(profile(0, "<Description>first</Description>")),
          [](CGPSConfig& c) {
