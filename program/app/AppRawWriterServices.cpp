@@ -57,16 +57,7 @@ void AppRawWriterServices::GetToleranceNotes(CString* realTime, CString* postPro
 
 bool AppRawWriterServices::GetAntenna(RawAntenna* antenna) {
     CGPSConfig* profiles = app_.GetGPSConfig();
-    CGPSConfig::AntennaInUse inUse;
-    if (!profiles || !antenna || !profiles->GetAntennaInUse(inUse)) return false;
-    antenna->displayName = inUse.name;
-    antenna->ngsType = inUse.ngsType;
-    antenna->l1Offset = inUse.ngsL1;
-    antenna->l2Offset = inUse.ngsL2;
-    antenna->hasMeasureUp = inUse.hasMount;
-    antenna->arpVertical = inUse.mount.arpVertical;
-    antenna->arpHorizontal = inUse.mount.arpHorizontal;
-    return true;
+    return profiles && antenna && profiles->GetAntennaInUse(*antenna);
 }
 
 CString AppRawWriterServices::GetMountPoint() {

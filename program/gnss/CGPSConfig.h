@@ -18,6 +18,7 @@
 #include <vector>
 
 class CBTDeviceCollection;
+struct RawAntenna;
 class CComboBox;
 class CWnd;
 namespace tinyxml2 {
@@ -157,6 +158,8 @@ public:
     static constexpr std::uint32_t kNoModel = 0xFFFFFFFF; // -1 as a profile stores it
 
     static std::uint32_t GetMakeCode(std::uint32_t modelCode);
+    // 1 while the application's debug view is on.
+    static int ViewDebug();
     // Port index 0 to 9 to its port-set bit (2 to 1024); any other index gives 1 (no port).
     static int PortIndexToBit(int index);
     // 1 when a row of the make can serve every type bit of the profile type.
@@ -201,17 +204,9 @@ public:
     // The same for a measured height in metres other than the profile's.
     int ReduceAntennaHeight(int kind, double measured, double& metres, HeightFailure* why = nullptr);
 
-    // The catalogue's antenna of the driver copy's profile and its mount point (none when the
-    // index names none); false when the catalogue lacks the antenna. Any thread.
-    struct AntennaInUse {
-        CString name;
-        CString ngsType;
-        double ngsL1 = 0.0; // mm
-        double ngsL2 = 0.0; // mm
-        bool hasMount = false;
-        AntennaOffset mount;
-    };
-    bool GetAntennaInUse(AntennaInUse& inUse);
+    // The catalogue's antenna of the driver copy's profile and its mount point (no measure-up
+    // without one); false when the catalogue lacks the antenna. Any thread.
+    bool GetAntennaInUse(RawAntenna& inUse);
 
 private:
     // The profile types a table row serves, after the debug view's change.

@@ -1,6 +1,8 @@
 // The antenna-height reduction of the current profile.
 #include "program/gnss/CGPSConfig.h"
 
+#include "program/raw/CRawWriterServices.h"
+
 #include <cmath>
 
 namespace {
@@ -45,17 +47,18 @@ int CGPSConfig::ReduceAntennaHeight(int kind, double measured, double& metres, H
     return 1;
 }
 
-bool CGPSConfig::GetAntennaInUse(AntennaInUse& inUse) {
+bool CGPSConfig::GetAntennaInUse(RawAntenna& inUse) {
     const std::shared_ptr<const structProfileG2> profile = DriverProfile();
     std::lock_guard<std::mutex> lock(m_antennaMutex);
     const Antenna* antenna = m_antennas.FindById(profile->antenna.model);
     if (!antenna) return false;
-    inUse.name = antenna->name;
+    inUse.displayName = antenna->name;
     inUse.ngsType = antenna->NgsType();
-    inUse.ngsL1 = antenna->ngsL1;
-    inUse.ngsL2 = antenna->ngsL2;
+    inUse.l1Offset = antenna->ngsL1;
+    inUse.l2Offset = antenna->ngsL2;
     const AntennaOffset* mount = antenna->GetOffset(profile->antenna.modelOffset);
-    inUse.hasMount = mount != nullptr;
-    if (mount) inUse.mount = *mount;
+    inUse.hasMeasureUp = mount != nullptr;
+    inUse.arpVertical = mount ? mount->arpVertical : 0.0;
+    inUse.arpHorizontal = mount ? mount->arpHorizontal : 0.0;
     return true;
 }

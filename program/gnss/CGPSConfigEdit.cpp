@@ -8,7 +8,6 @@
 #include "program/gnss/CGnssServices.h"
 #include "program/ui/CMenu1Dlg.h"
 #include "shared-library/appbase/CLoadStr.h"
-#include "shared-library/appbase/CQVBaseApp.h"
 
 #include <algorithm>
 #include <atomic>
@@ -62,11 +61,6 @@ bool isRoverOrDemo(int type) {
     return type == structProfileG2::kTypeRover || type == structProfileG2::kTypeDemo;
 }
 
-int viewDebug() {
-    CQVBaseApp* app = CQVBaseApp::Current();
-    return app ? app->GetViewDebug() : 0;
-}
-
 void add(CMenu1Dlg& menu, const CString& caption, Entry entry, int icon) {
     menu.AddItem(caption, int(entry), icon, 0, 1);
 }
@@ -98,7 +92,7 @@ void addEntries(CMenu1Dlg& menu, const structProfileG2& p) {
         add(menu, CLoadStr(kTextBubble), Entry::Bubble, kIconBubble);
     if (type != structProfileG2::kTypeReference && active)
         add(menu, CLoadStr(kTextDepthSounder), Entry::DepthSounder, kIconDepthSounder);
-    if (viewDebug() == 1) add(menu, kTextDebugLink, Entry::DebugLink, 0);
+    if (CGPSConfig::ViewDebug() == 1) add(menu, kTextDebugLink, Entry::DebugLink, 0);
 }
 
 bool isAny(int value, std::initializer_list<int> values) {

@@ -104,14 +104,20 @@ void readTolerance(const Group& g, int number, structToleranceG2& t) {
     g.flagIfPresent(key(L"ToleranceOverride").c_str(), t.override);
 }
 
+// The six numbers of a serial line, each key after the prefix.
+void readSerial(const Group& g, const wchar_t* prefix, structPortSettings& port) {
+    auto key = [prefix](const wchar_t* what) { return FormatText(L"%s%s", prefix, what); };
+    port.Port = g.integer(key(L"Port").c_str());
+    port.Baud = g.integer(key(L"Baud").c_str());
+    port.Parity = g.integer(key(L"Parity").c_str());
+    port.DataBits = g.integer(key(L"DataBits").c_str());
+    port.StopBits = g.integer(key(L"StopBits").c_str());
+    port.Flow = g.integer(key(L"Flow").c_str());
+}
+
 void readLinks(const Group& g, structProfileG2& p) {
     p.correctionMode = g.integer(L"CorrectionMode");
-    p.correctionPort.Port = g.integer(L"CorrectionPort");
-    p.correctionPort.Baud = g.integer(L"CorrectionBaud");
-    p.correctionPort.Parity = g.integer(L"CorrectionParity");
-    p.correctionPort.DataBits = g.integer(L"CorrectionDataBits");
-    p.correctionPort.StopBits = g.integer(L"CorrectionStopBits");
-    p.correctionPort.Flow = g.integer(L"CorrectionFlow");
+    readSerial(g, L"Correction", p.correctionPort);
     p.correctionMessage = g.integer(L"CorrectionMsg");
     p.correctionMsgRTCM = g.integer(L"CorrectionMsgRTCM");
     p.correctionNetwork = g.integer(L"CorrectionNetwork");
@@ -243,12 +249,7 @@ void CGPSConfig::ReadProfileIni(structProfileG2& p, const CString& name, const C
     p.modelCode = model != 0 ? model : structProfileG2::kDefaultModel;
     p.profileType = g.integer(L"GNSSMode");
     p.portId = g.integer(L"GNSSPort");
-    p.port.Port = g.integer(L"Port");
-    p.port.Baud = g.integer(L"Baud");
-    p.port.Parity = g.integer(L"Parity");
-    p.port.DataBits = g.integer(L"DataBits");
-    p.port.StopBits = g.integer(L"StopBits");
-    p.port.Flow = g.integer(L"Flow");
+    readSerial(g, L"", p.port);
     p.port.SetBluetoothFields(g.text(L"BluetoothUserName"), g.text(L"BluetoothName"),
                               g.text(L"BluetoothAddress"), g.text(L"BluetoothPIN"),
                               g.text(L"BluetoothParameter"), devices);

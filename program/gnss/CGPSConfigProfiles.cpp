@@ -9,7 +9,6 @@
 #include "program/settings/CSettingsOwners.h"
 #include "program/ui/CMenu1Dlg.h"
 #include "shared-library/appbase/CLoadStr.h"
-#include "shared-library/appbase/CQVBaseApp.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -35,11 +34,6 @@ constexpr int kFirstCatalogueId = Antenna::kUserDefinedId;
 
 bool allIn(int value, int set) {
     return (value & set) == value;
-}
-
-int viewDebug() {
-    CQVBaseApp* app = CQVBaseApp::Current();
-    return app ? app->GetViewDebug() : 0;
 }
 
 int instType() {
@@ -207,7 +201,7 @@ void CGPSConfig::NormalizeProfile() {
         p.port.Parity = m.linkParity;
     }
     if (m.referenceIdSupported == 0 && instType() == structProfileG2::kTypeRover) p.reference.id = -1;
-    if (m.rawLogFormats == 0 && viewDebug() == 0)
+    if (m.rawLogFormats == 0 && ViewDebug() == 0)
         for (structToleranceG2& t : p.tolerances)
             t.postProcess = 0;
     for (structToleranceG2& t : p.tolerances) {

@@ -3,38 +3,18 @@
 // correction-link editor with its guard, the radio page against the receiver-radio screen, and
 // the menu at both handheld screens.
 #include "GnssProfileTestSupport.h"
-#include "platform/framework/Icon.h"
-#include "platform/framework/TestHarness.h"
 #include "program/ui/CMenu1Dlg.h"
-#include "tests/support/Screens.h"
+#include "tests/program/ui/ChooserTestSupport.h"
 
 namespace {
 
-class EditorApp : public GnssTestApp {
-public:
-    HICON LoadIconPL(UINT id) override { return LoadIconById(id); }
-};
-
-class GnssProfileEditor : public ::testing::Test {
+class GnssProfileEditor : public ChooserTest {
 protected:
-    explicit GnssProfileEditor(const Screen& screen = kQuarterVga)
-        : screen(screen), harness(screen.width, screen.height, screen.dpi) {}
+    using ChooserTest::ChooserTest;
     void SetUp() override {
-        ASSERT_TRUE(ResourceLibrary::Instance().Open(ResourceLibrary::DefaultFolder()));
-        ModalResponders::Clear();
-        ModalResponders::SetEndUnanswered(true);
-        app.GetHiDpi()->InitScaling();
-        ASSERT_TRUE(main.CreateEx(0, nullptr, L"main", WS_POPUP | WS_VISIBLE, 0, 0, screen.width,
-                                  screen.height, nullptr, nullptr));
-        app.m_pMainWnd = &main;
+        ChooserTest::SetUp();
         config = std::make_unique<CGPSConfig>();
         profile().profileType = structProfileG2::kTypeRover;
-    }
-    void TearDown() override {
-        app.m_pMainWnd = nullptr;
-        main.DestroyWindow();
-        ModalResponders::SetEndUnanswered(false);
-        ModalResponders::Clear();
     }
     structProfileG2& profile() { return config->CurrentProfile(); }
     // Answers the next menu: records it and picks the entry of that command value (-1 leaves).
@@ -82,10 +62,6 @@ protected:
         std::vector<CString> captions;
         std::vector<int> icons;
     };
-    Screen screen;
-    TestHarness harness;
-    EditorApp app;
-    CWnd main;
     FakeGnssServices services;
     FakeGnssScreens screens;
     std::unique_ptr<CGPSConfig> config;
@@ -280,7 +256,7 @@ TEST_P(GnssProfileEditorShot, ScreenshotOfTheEditor) {
     bool saved = false;
     ModalResponders::AnswerDialogOfClass<CMenu1Dlg>([&](CDialog& d) {
         TestHarness::PumpUntilIdle();
-        saved = harness.SavePng(ShotPath("gnss-profile-editor", screen));
+        saved = harness.SavePng(ShotPath("gnss-profile-editor"));
         static_cast<CMenu1Dlg&>(d).OnCancel();
     });
     config->EditProfile(&main);
