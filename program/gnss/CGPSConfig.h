@@ -199,10 +199,13 @@ public:
     // included. Kind 0 always succeeds. 0 with metres untouched (and why, when asked) for another
     // kind, an antenna or mount point the catalogue lacks, or a height shorter than the mount
     // point's radius: a caller that measures or stores refuses then rather than use a height 0.
-    // Any thread.
+    // The user-interface thread, which also refreshes the catalogue's user-defined antenna.
     int GetAntennaHeight(int kind, double& metres, HeightFailure* why = nullptr);
     // The same for a measured height in metres other than the profile's.
     int ReduceAntennaHeight(int kind, double measured, double& metres, HeightFailure* why = nullptr);
+    // The same for the copy receiver threads read (DriverProfile), with the user-defined antenna
+    // as its last publication left it. Any thread.
+    int GetDriverAntennaHeight(int kind, double& metres, HeightFailure* why = nullptr);
 
     // The catalogue's antenna of the driver copy's profile and its mount point (no measure-up
     // without one); false when the catalogue lacks the antenna. Any thread.
@@ -212,6 +215,8 @@ private:
     // The profile types a table row serves, after the debug view's change.
     std::int32_t rowProfileTypes(const structModelG2& row) const;
     int* selectionOf(int profileType);
+    int reduceHeight(const structAntennaSettings& antenna, double measured, int kind, double& metres,
+                     HeightFailure* why, bool refreshUserAntenna);
     // The pass's end of a page runner: into line, saved, published.
     void afterPage();
 
@@ -225,7 +230,7 @@ private:
     std::shared_ptr<const structProfileG2> m_driverProfile;
     mutable std::mutex m_driverMutex;
     AntennaList m_antennas;
-    // The user-defined antenna is rewritten at every height look-up, which drivers make from
-    // their own threads.
+    // The user-defined antenna is rewritten on the user-interface thread while receiver threads
+    // look antennas up.
     std::mutex m_antennaMutex;
 };

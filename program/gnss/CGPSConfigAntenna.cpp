@@ -1,4 +1,4 @@
-// The antenna-height reduction of the current profile.
+// The antenna-height reduction of the current profile and of the copy receiver threads read.
 #include "program/gnss/CGPSConfig.h"
 
 #include "program/raw/CRawWriterServices.h"
@@ -14,25 +14,11 @@ int fail(CGPSConfig::HeightFailure reason, CGPSConfig::HeightFailure* why) {
     return 0;
 }
 
-} // namespace
-
-int CGPSConfig::GetAntennaHeight(int kind, double& metres, HeightFailure* why) {
-    return ReduceAntennaHeight(kind, m_currentProfile.antenna.height, metres, why);
-}
-
-int CGPSConfig::ReduceAntennaHeight(int kind, double measured, double& metres, HeightFailure* why) {
-    using enum HeightFailure;
-    if (why) *why = None;
-    const structAntennaSettings& a = m_currentProfile.antenna;
-    if (kind == kHeightMeasured) {
-        metres = measured;
-        return 1;
-    }
-    if (kind != kHeightPhaseCentre && kind != kHeightReference) return fail(UnknownKind, why);
-
-    std::lock_guard<std::mutex> lock(m_antennaMutex);
-    const Antenna* antenna = m_antennas.SetUserAntenna(a.model, a.user0APCL1, a.user0OffsetDesc,
-                                                       a.user0OffsetVert, a.user0OffsetHorz);
+// The reduction of a measured height with the catalogue antenna (none: unknown) and the mount
+// point that the profile's antenna settings name.
+int reduce(const Antenna* antenna, const structAntennaSettings& a, int kind, double measured, double& metres,
+           CGPSConfig::HeightFailure* why) {
+    using enum CGPSConfig::HeightFailure;
     if (!antenna) return fail(UnknownAntenna, why);
     const AntennaOffset* mount = antenna->GetOffset(a.modelOffset);
     if (!mount) return fail(UnknownMountPoint, why);
@@ -42,9 +28,48 @@ int CGPSConfig::ReduceAntennaHeight(int kind, double measured, double& metres, H
     if (d < 0) return fail(SlantShorterThanRadius, why);
     const double sign = measured < 0 ? -1.0 : 1.0;
     const double offset =
-        kind == kHeightPhaseCentre ? mount->arpVertical + antenna->ngsL1 : mount->arpVertical;
+        kind == CGPSConfig::kHeightPhaseCentre ? mount->arpVertical + antenna->ngsL1 : mount->arpVertical;
     metres = sign * (offset * kMillimetre + std::sqrt(d));
     return 1;
+}
+
+} // namespace
+
+int CGPSConfig::reduceHeight(const structAntennaSettings& a, double measured, int kind, double& metres,
+                             HeightFailure* why, bool refreshUserAntenna) {
+    using enum HeightFailure;
+    if (why) *why = None;
+    if (kind == kHeightMeasured) {
+        metres = measured;
+        return 1;
+    }
+    if (kind != kHeightPhaseCentre && kind != kHeightReference) return fail(UnknownKind, why);
+    if (!refreshUserAntenna && a.model == Antenna::kUserDefinedId && a.modelOffset == 0) {
+        // The user-defined antenna as the profile copy holds it, whatever a page did since.
+        Antenna user;
+        user.ngsL1 = user.ngsL2 = a.user0APCL1;
+        user.AddOffset(a.user0OffsetDesc, a.user0OffsetVert, a.user0OffsetHorz);
+        return reduce(&user, a, kind, measured, metres, why);
+    }
+    std::lock_guard<std::mutex> lock(m_antennaMutex);
+    const Antenna* antenna = refreshUserAntenna
+                                 ? m_antennas.SetUserAntenna(a.model, a.user0APCL1, a.user0OffsetDesc,
+                                                             a.user0OffsetVert, a.user0OffsetHorz)
+                                 : m_antennas.FindById(a.model);
+    return reduce(antenna, a, kind, measured, metres, why);
+}
+
+int CGPSConfig::GetAntennaHeight(int kind, double& metres, HeightFailure* why) {
+    return reduceHeight(m_currentProfile.antenna, m_currentProfile.antenna.height, kind, metres, why, true);
+}
+
+int CGPSConfig::ReduceAntennaHeight(int kind, double measured, double& metres, HeightFailure* why) {
+    return reduceHeight(m_currentProfile.antenna, measured, kind, metres, why, true);
+}
+
+int CGPSConfig::GetDriverAntennaHeight(int kind, double& metres, HeightFailure* why) {
+    const std::shared_ptr<const structProfileG2> profile = DriverProfile();
+    return reduceHeight(profile->antenna, profile->antenna.height, kind, metres, why, false);
 }
 
 bool CGPSConfig::GetAntennaInUse(RawAntenna& inUse) {

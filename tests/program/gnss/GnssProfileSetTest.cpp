@@ -372,15 +372,32 @@ TEST_F(GnssProfileSetTest, TheRtcmTransformationIsUsedWithOneOfItsParts) {
 }
 
 TEST_F(GnssProfileSetTest, ReceiverThreadsReadTheCopyTakenAtThePassNotTheProfileBeingEdited) {
-    config->CurrentProfile().antenna.height = 1.5;
+    structAntennaSettings& a = config->CurrentProfile().antenna;
+    a.model = Antenna::kUserDefinedId;
+    a.user0APCL1 = 60.0;
+    a.user0OffsetVert = -10.0;
+    a.height = 1.5;
     config->PublishDriverProfile();
     const auto before = config->DriverProfile();
-    config->CurrentProfile().antenna.height = 2.0;
+    // The page edits the profile and the user-defined antenna; the receivers see neither yet.
+    a.height = 2.0;
+    a.user0APCL1 = 90.0;
     config->CurrentProfile().description = L"being edited";
+    double metres = 0.0;
+    ASSERT_EQ(config->GetAntennaHeight(CGPSConfig::kHeightPhaseCentre, metres), 1); // the page's look
+    EXPECT_DOUBLE_EQ(metres, 2.08);
+    ASSERT_EQ(config->GetDriverAntennaHeight(CGPSConfig::kHeightPhaseCentre, metres), 1);
+    EXPECT_DOUBLE_EQ(metres, 1.55);
     EXPECT_DOUBLE_EQ(config->DriverProfile()->antenna.height, 1.5);
     config->PublishDriverProfile();
-    EXPECT_DOUBLE_EQ(config->DriverProfile()->antenna.height, 2.0);
+    ASSERT_EQ(config->GetDriverAntennaHeight(CGPSConfig::kHeightPhaseCentre, metres), 1);
+    EXPECT_DOUBLE_EQ(metres, 2.08);
     EXPECT_DOUBLE_EQ(before->antenna.height, 1.5);
+    a.model = 99;
+    config->PublishDriverProfile();
+    CGPSConfig::HeightFailure why{};
+    EXPECT_EQ(config->GetDriverAntennaHeight(CGPSConfig::kHeightReference, metres, &why), 0);
+    EXPECT_EQ(why, CGPSConfig::HeightFailure::UnknownAntenna);
 }
 
 class GnssToleranceChoice : public GnssProfileSetTest {
