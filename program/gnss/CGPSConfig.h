@@ -203,8 +203,8 @@ public:
     int GetAntennaHeight(int kind, double& metres, HeightFailure* why = nullptr);
     // The same for a measured height in metres other than the profile's.
     int ReduceAntennaHeight(int kind, double measured, double& metres, HeightFailure* why = nullptr);
-    // The same for the copy receiver threads read (DriverProfile), with the user-defined antenna
-    // as its last publication left it. Any thread.
+    // The same for the copy receiver threads read (DriverProfile), the user-defined antenna taken
+    // from that copy. Any thread.
     int GetDriverAntennaHeight(int kind, double& metres, HeightFailure* why = nullptr);
 
     // The catalogue's antenna of the driver copy's profile and its mount point (no measure-up

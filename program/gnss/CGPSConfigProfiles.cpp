@@ -107,9 +107,9 @@ void CGPSConfig::SelectStoredProfile(int profileType) {
 }
 
 void CGPSConfig::StoreCurrentProfile() {
-    const structProfileG2* stored = GetProfile(GetSelection(m_currentProfile.profileType));
-    if (!stored || stored->description != m_currentProfile.description) return;
-    *m_profiles[std::size_t(GetSelection(m_currentProfile.profileType))] = m_currentProfile;
+    const int index = GetSelection(m_currentProfile.profileType);
+    if (!GetProfile(index) || GetProfile(index)->description != m_currentProfile.description) return;
+    *m_profiles[std::size_t(index)] = m_currentProfile;
 }
 
 void CGPSConfig::AddProfile(const CString& description, int profileType) {
