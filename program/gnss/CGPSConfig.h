@@ -95,8 +95,8 @@ public:
     static void ToleranceNotes(const structProfileG2& profile, CString* realTime, CString* postProcessing);
 
     // The copy of the current profile that receiver threads read: taken on the user-interface
-    // thread at connect and after every editor pass (PublishDriverProfile), never changed after.
-    // Any thread.
+    // thread when a stored profile becomes current, after every editor pass and at connect
+    // (PublishDriverProfile), never changed after. Any thread.
     std::shared_ptr<const structProfileG2> DriverProfile() const;
     // Takes the copy and refreshes the catalogue's user-defined antenna from the current profile.
     void PublishDriverProfile();

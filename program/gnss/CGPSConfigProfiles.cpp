@@ -97,6 +97,7 @@ std::uint32_t CGPSConfig::SelectProfile(int index) {
     if (const structProfileG2* stored = GetProfile(index)) {
         m_currentProfile = *stored;
         SetSelection(m_currentProfile.profileType, index);
+        PublishDriverProfile();
     }
     return FindModel(std::uint32_t(m_currentProfile.modelCode), 0);
 }
@@ -182,7 +183,10 @@ void CGPSConfig::FillModelCombo(CComboBox* box, int profileType, std::uint32_t m
 
 CString& CGPSConfig::GetCurrentProfileName(CString& text) {
     const int type = instType();
-    if (const structProfileG2* stored = GetProfile(GetSelection(type))) m_currentProfile = *stored;
+    if (const structProfileG2* stored = GetProfile(GetSelection(type))) {
+        m_currentProfile = *stored;
+        PublishDriverProfile();
+    }
     const CString demo = CLoadStr(kTextDemo);
     if (type == structProfileG2::kTypeDemo && m_currentProfile.description != demo)
         m_currentProfile.description = demo;

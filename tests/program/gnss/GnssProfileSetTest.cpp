@@ -64,6 +64,8 @@ TEST_F(GnssProfileSetTest, StoringBackNeedsTheSameDescription) {
 
     config->SelectStoredProfile(kRover);
     EXPECT_EQ(config->CurrentProfile().description, CString(L"Rover A"));
+    EXPECT_EQ(config->DriverProfile()->description, CString(L"Rover A"))
+        << "a profile made current is published";
     config->SetSelection(kRover, CGPSConfig::kNoSelection);
     config->CurrentProfile().description = L"Kept";
     config->SelectStoredProfile(kRover);
