@@ -20,6 +20,7 @@
 class CBTDeviceCollection;
 struct RawAntenna;
 class CComboBox;
+class CComboEx;
 class CWnd;
 namespace tinyxml2 {
 class XMLElement;
@@ -72,7 +73,7 @@ public:
     // Lists the profiles of the type; for 4, 16 and 32 selects the entry of the type's selection
     // (or the nearest index), writes the entry's index back as the selection (kNoSelection for an
     // empty box) and makes that profile current.
-    void FillProfileCombo(CComboBox* box, int profileType);
+    void FillProfileCombo(CComboEx* box, int profileType);
     // Lists the models of the make that serve the type, looks the current profile's model up for
     // the type (kNoModel when none serves it) and selects its entry when listed.
     void FillModelCombo(CComboBox* box, int profileType, std::uint32_t makeCode);

@@ -7,11 +7,11 @@
 #include "program/gnss/CGnssServices.h"
 #include "program/gnss/GnssModelTable.h"
 #include "program/settings/CSettingsOwners.h"
+#include "program/ui/CComboEx.h"
 #include "program/ui/CMenu1Dlg.h"
 #include "shared-library/appbase/CLoadStr.h"
 
 #include <algorithm>
-#include <cstdlib>
 
 namespace {
 
@@ -142,24 +142,18 @@ std::vector<CGPSConfig::ListEntry> CGPSConfig::ProfileList(int profileType) cons
     return entries;
 }
 
-void CGPSConfig::FillProfileCombo(CComboBox* box, int profileType) {
+void CGPSConfig::FillProfileCombo(CComboEx* box, int profileType) {
     if (!box) return;
     box->ResetContent();
-    const std::vector<ListEntry> entries = ProfileList(profileType);
-    for (const ListEntry& e : entries) {
+    for (const ListEntry& e : ProfileList(profileType)) {
         const int at = box->AddString(e.text);
         if (at >= 0) box->SetItemData(at, DWORD_PTR(e.value));
     }
     int* selection = selectionOf(profileType);
     if (!selection) return;
-    // The entry of the selection, else the nearest index (the first on a tie).
-    int best = -1;
-    for (int i = 0; i < int(entries.size()); ++i)
-        if (best < 0 || std::abs(entries[std::size_t(i)].value - *selection) <
-                            std::abs(entries[std::size_t(best)].value - *selection))
-            best = i;
-    box->SetCurSel(best);
-    *selection = best < 0 ? kNoSelection : entries[std::size_t(best)].value;
+    box->SelectItemData(*selection, 0);
+    const int at = box->GetCurSel();
+    *selection = at < 0 ? kNoSelection : int(box->GetItemData(at));
     SelectProfile(*selection);
 }
 

@@ -4,6 +4,7 @@
 #include "GnssProfileTestSupport.h"
 #include "platform/framework/CComboBox.h"
 #include "platform/framework/TestHarness.h"
+#include "program/ui/CComboEx.h"
 #include "program/ui/CMenu1Dlg.h"
 
 namespace {
@@ -111,7 +112,7 @@ protected:
     }
     TestHarness harness{240, 320};
     CDialog host;
-    CComboBox box;
+    CComboEx box;
 };
 
 TEST_F(GnssProfileLists, TheProfileBoxSelectsTheNearestProfileOfItsTypeAndMakesItCurrent) {
