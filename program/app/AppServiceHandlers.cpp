@@ -2,6 +2,7 @@
 
 #include "platform/framework/CWinApp.h"
 #include "program/app/AppFigureServices.h"
+#include "program/app/AppGnssServices.h"
 #include "program/app/AppLayerServices.h"
 #include "program/app/AppPickServices.h"
 #include "program/app/AppPointToolServices.h"
@@ -21,6 +22,7 @@
 #include "program/geodesy/CGeoSelectDlg.h"
 #include "program/geodesy/CGeocsCollection.h"
 #include "program/geodesy/CGeodesyServices.h"
+#include "program/gnss/CGPSConfig.h"
 #include "program/gnss/framework/G2FixServices.h"
 #include "program/map/CMapServices.h"
 #include "program/map/NDCView.h"
@@ -149,6 +151,13 @@ public:
     void UpdateCurrentProfile() override {
         if (T2* driver = app_.GetT2()) driver->SyncCurrentProfile(1);
     }
+    // The GNSS profile set's element.
+    void SaveGnssProfiles(tinyxml2::XMLElement* root) override {
+        if (CGPSConfig* profiles = app_.GetGPSConfig()) profiles->Save(root);
+    }
+    void LoadGnssProfiles(tinyxml2::XMLElement* root, double version, CBTDeviceCollection* devices) override {
+        if (CGPSConfig* profiles = app_.GetGPSConfig()) profiles->Load(root, version, devices);
+    }
 
 private:
     CQuovaleApp& app_;
@@ -256,6 +265,22 @@ public:
     int BackupUserCoordSystems() override { return app_.BackupUserCoordSys(); }
     CTDSRaw* GetRawFile() override { return app_.GetRawFile(); }
     CGPSPosition* GetEngine() override { return app_.GetEngine(); }
+    // The current GNSS profile, which the engine's callers read on the user-interface thread.
+    CGPSProfileSettings GetGnssProfile() override {
+        CGPSConfig* profiles = app_.GetGPSConfig();
+        return profiles ? CGPSProfileSettings{profiles->CurrentProfile()}
+                        : CGeodesyServices::GetGnssProfile();
+    }
+    int IsRTCMTransformationUsed() override {
+        CGPSConfig* profiles = app_.GetGPSConfig();
+        return profiles ? profiles->IsRTCMTransformationUsed() : 0;
+    }
+    int GetWaterElevation(double& elevation) override {
+        CGPSConfig* profiles = app_.GetGPSConfig();
+        if (!profiles || profiles->CurrentProfile().depthSounder.waterElevationApply != 1) return 0;
+        elevation = profiles->CurrentProfile().depthSounder.waterElevationValue;
+        return 1;
+    }
     int SelectProjectCoordSys(const CString& error, const CString& key, int verticalKind,
                               const CString& geoidName) override {
         CGeoSelectDlg dialog;
@@ -426,7 +451,7 @@ struct AppServiceHandlers::Handlers {
         : frame(app), dialogs(app), links(app), owners(app), geodesy(app), replay(app), rawReplay(app),
           rawWriter(app), coordSys(app), calibration(app), topo(app), groupCodes(app), storePoints(app),
           pointTools(app), backGnd(app), layers(backGnd), backgroundLayers(backGnd), totalStation(app),
-          instruments(app), gnssFix(app) {}
+          instruments(app), gnssFix(app), gnss(app) {}
     FrameServices frame;
     DialogServices dialogs;
     LinkServices links;
@@ -453,6 +478,7 @@ struct AppServiceHandlers::Handlers {
     T2Services totalStation;
     InstrumentServices instruments;
     GnssFixServices gnssFix;
+    AppGnssServices gnss;
 };
 
 AppServiceHandlers::AppServiceHandlers(CQuovaleApp& app) : handlers_(std::make_unique<Handlers>(app)) {
@@ -484,6 +510,7 @@ AppServiceHandlers::AppServiceHandlers(CQuovaleApp& app) : handlers_(std::make_u
     CT2Services::Install(&handlers_->totalStation);
     CInstrumentServices::Install(&handlers_->instruments);
     G2FixServices::Set(&handlers_->gnssFix);
+    CGnssServices::Install(&handlers_->gnss);
     CPrompt::InstallAsAppMessageBox(true);
     CFileBrowseQV::SetFileViewer(&CDlgResults::ShowFile);
 }
@@ -493,6 +520,7 @@ AppServiceHandlers::~AppServiceHandlers() {
     CPrompt::InstallAsAppMessageBox(false);
     handlers_->layers.Clear();
     G2FixServices::Set(nullptr);
+    CGnssServices::Install(nullptr);
     CInstrumentServices::Install(nullptr);
     CT2Services::Install(nullptr);
     CBackgroundLayers::Install(nullptr);

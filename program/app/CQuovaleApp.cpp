@@ -37,6 +37,7 @@
 #include "program/geodesy/CGPSPosition.h"
 #include "program/geodesy/CGeoSelectDlg.h"
 #include "program/geodesy/CGeodesyServices.h"
+#include "program/gnss/CGPSConfig.h"
 #include "program/map/CBackGndMgrDlg.h"
 #include "program/map/CSelectPointToolbar.h"
 #include "program/map/NDCErrorTrace.h"
@@ -480,6 +481,10 @@ BOOL CQuovaleApp::InitInstance() {
     SetRunningStatus(1);
     keyMap_ = std::make_unique<CKeyMapDlg>();
     keyMap_->SetSettingsWriter([this] { return SaveSettings(nullptr); });
+    // The default profiles, which the settings file's replace when it has them.
+    gpsConfig_ = std::make_unique<CGPSConfig>();
+    gpsConfig_->Reset();
+    gpsConfig_->CreateDefaultProfiles();
     GetSettingsXML()->Load(programFolder_ + kSettingsName);
     LoadSettings(nullptr);
     ProgramIniFile::CheckFontSizes(settings_);
@@ -514,6 +519,7 @@ int CQuovaleApp::ExitInstance() {
     // The driver lets go of its instrument before it goes; shut-down has normally done so.
     if (t2_ && t2_->IsConnected()) t2_->Disconnect(1);
     t2_.reset();
+    gpsConfig_.reset();
     keyMap_.reset();
     const int result = CQVBaseApp::ExitInstance();
     handlers_.reset();
@@ -619,9 +625,14 @@ int CQuovaleApp::LoadSettings(const wchar_t* path) {
     const CString file = path ? CString(path) : GetIniPath();
     const int loaded = ProgramIniFile::Load(file, settings_, keyMap_.get(), rawFile_.get(), t2_.get());
     applyKeypadColours();
-    if (loaded) return 1;
-    SaveSettings(path);
-    return 0;
+    if (!loaded) {
+        SaveSettings(path);
+        return 0;
+    }
+    // The old GNSS groups are imported once: the file is written again without them.
+    if (gpsConfig_ && gpsConfig_->ImportLegacyIni(&file, GetSettingsXML()->GetBTDeviceCollection()))
+        SaveSettings(path);
+    return 1;
 }
 
 void CQuovaleApp::applyKeypadColours() {

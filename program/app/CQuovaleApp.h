@@ -22,6 +22,7 @@ class Object;
 class Pnt;
 class CGPSPosition;
 class CTDSRaw;
+class CGPSConfig;
 class CTransform;
 class CMenuApp;
 class CProgressWnd;
@@ -290,6 +291,8 @@ public:
     UINT GetInstType() override { return UINT(instType_); }
     // The total-station driver, made at start-up and deleted at exit.
     T2* GetT2() override { return t2_.get(); }
+    // The GNSS profile set, until the GNSS manager holds it.
+    CGPSConfig* GetGPSConfig() const { return gpsConfig_.get(); }
     int GetShowToolTips() override { return settings_.showToolTips; }
     int GetViewDebug() override { return settings_.viewDebug; }
     UINT GetSIPType() override { return UINT(settings_.sipType); }
@@ -348,6 +351,7 @@ private:
 
     ProgramSettings settings_;
     std::unique_ptr<T2> t2_;
+    std::unique_ptr<CGPSConfig> gpsConfig_;
     // The library picked in the language menu during this run; empty until a pick.
     CString chosenLanguage_;
     int memoryWarningArmed_ = 1;
