@@ -4,6 +4,7 @@
 #include "outside/plsurface/SurfaceRegistry.h"
 #include "outside/plsurface/TinBuilder.h"
 #include "outside/plsurface/TinContours.h"
+#include "outside/plsurface/TinNeighbours.h"
 #include "outside/plsurface/TinVolume.h"
 #include "platform/system/DeviceRoot.h"
 #include "platform/system/FileReplacement.h"
@@ -327,6 +328,18 @@ int qsGetPointsCurrentSurface(int* count, std::vector<double>& x, std::vector<do
         faceEnds.push_back(int(faceVertices.size()));
     }
     *count = int(points.size());
+    return 1;
+}
+
+int qsGetNeighboursCurrentSurface(std::vector<int>& neighbours, std::vector<int>& ends) {
+    std::string name;
+    {
+        std::lock_guard lock(state().mutex);
+        name = state().listName;
+    }
+    const auto held = find(name.c_str());
+    if (!held) return 0;
+    NeighbourLists(held->tin, neighbours, ends);
     return 1;
 }
 

@@ -31,6 +31,7 @@
 #include "program/points/CStorePointServices.h"
 #include "program/projectmodel/ProjectServices.h"
 #include "program/raw/CTDSRaw.h"
+#include "program/roads/CSurfaceXmlLogic.h"
 #include "program/settings/CSettingsOwners.h"
 #include "program/settings/CSettingsXML.h"
 #include "program/survey/CSurveyUtility.h"
@@ -441,6 +442,7 @@ struct AppServiceHandlers::Handlers {
     AppBackgroundLayers backgroundLayers;
     T2Services totalStation;
     InstrumentServices instruments;
+    CSurfaceXmlServices surfaceFaces;
 };
 
 AppServiceHandlers::AppServiceHandlers(CQuovaleApp& app) : handlers_(std::make_unique<Handlers>(app)) {
@@ -471,6 +473,7 @@ AppServiceHandlers::AppServiceHandlers(CQuovaleApp& app) : handlers_(std::make_u
     CBackgroundLayers::Install(&handlers_->backgroundLayers);
     CT2Services::Install(&handlers_->totalStation);
     CInstrumentServices::Install(&handlers_->instruments);
+    CSurfaceServices::Install(&handlers_->surfaceFaces);
     CPrompt::InstallAsAppMessageBox(true);
     CFileBrowseQV::SetFileViewer(&CDlgResults::ShowFile);
 }
@@ -479,6 +482,7 @@ AppServiceHandlers::~AppServiceHandlers() {
     CFileBrowseQV::SetFileViewer(nullptr);
     CPrompt::InstallAsAppMessageBox(false);
     handlers_->layers.Clear();
+    CSurfaceServices::Install(nullptr);
     CInstrumentServices::Install(nullptr);
     CT2Services::Install(nullptr);
     CBackgroundLayers::Install(nullptr);
