@@ -9,6 +9,7 @@
 #include "program/projectmodel/DXFCollectionQV.h"
 #include "program/projectmodel/LXDocQV.h"
 #include "program/projectmodel/SurfacesCollectionQV.h"
+#include "program/roads/CSurfaceMgrDlg.h"
 #include "shared-library/appbase/CQVBaseApp.h"
 #include "shared-library/computation/CSurveyUtilityBase.h"
 #include "shared-library/computation/Pnt.h"
@@ -117,6 +118,7 @@ void AppBackGndServices::SetImmediateFlush(int on) {
 
 void AppLayerList::Clear() {
     CLayerServices::Clear();
+    CSurfaceMgrDlg::Get().Clear();
     CBackGndMgrDlg::Get().ClearLayers();
     // The drawings and the background documents belong to the project's contents.
     services_.GetDxfCollection().CacheUnload();
@@ -125,6 +127,22 @@ void AppLayerList::Clear() {
 
 void AppLayerList::AddLayer(const CString& path, const CString& configuration) {
     CBackGndMgrDlg::Get().LoadLayer(path, CBackGndMgrDlg::FileNameOf(path), extensionOf(path), configuration);
+}
+
+void AppLayerList::AddSurface(const CString& path, const CString& configuration) {
+    const CString name = CBackGndMgrDlg::FileNameOf(path);
+    CSurfaceMgrDlg::Get().LoadSurfaceFile(path, name, extensionOf(name), configuration);
+}
+
+std::vector<CLayerServices::Layer> AppLayerList::GetSurfaces() const {
+    std::vector<Layer> surfaces;
+    const CSurfaceMgrDlg& manager = CSurfaceMgrDlg::Get();
+    for (int i = 0;; ++i) {
+        const CString file = manager.GetSurfaceFile(i);
+        if (file.IsEmpty()) break;
+        surfaces.push_back({file, manager.GetSurfaceFileConf(i)});
+    }
+    return surfaces;
 }
 
 std::vector<CLayerServices::Layer> AppLayerList::GetLayers() const {
