@@ -59,6 +59,7 @@ public:
     double GetElevation() const { return elevation_; }
     void SetElevation(double elevation) { elevation_ = elevation; }
     int GetUseArea() const { return useArea_; }
+    void SetUseArea(int use) { useArea_ = use ? 1 : 0; }
 
 private:
     SurfaceQV* selectedSurface(const CComboBox& list) const;

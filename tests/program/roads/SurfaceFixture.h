@@ -105,6 +105,7 @@ public:
         CSurfaceVolumeDlg::Get().DestroyModeless();
         CSurfaceVolumeDlg::Get().ResetArea();
         CSurfaceVolumeDlg::Get().SetElevation(0);
+        CSurfaceVolumeDlg::Get().SetUseArea(0);
         manager().Clear();
         ModalResponders::Clear();
         CSurfaceMgrServices::Install(nullptr);
