@@ -128,6 +128,7 @@ bool buildAndStore(const std::string& name, std::vector<TinPoint> points,
     surface->kind = settings.tinOrGrid == 1 ? HeldSurface::GridKind : HeldSurface::TinKind;
     surface->points = std::move(points);
     surface->breaklines = std::move(breaklines);
+    surface->outline = surface->tin.BoundaryLength();
     return registry().Store(name, SurfaceRegistry::Source::User, std::move(surface));
 }
 
@@ -152,7 +153,8 @@ int volume(const std::string& baseName, const std::string& secondName, double el
     std::shared_ptr<const HeldSurface> second;
     if (!secondName.empty() && !(second = find(secondName.c_str()))) return 0;
     VolumeResult r;
-    if (!ComputeVolume(base->tin, second ? &second->tin : nullptr, elevation, area, r)) return 0;
+    if (!ComputeVolume(base->tin, second ? &second->tin : nullptr, elevation, area, r, base->outline))
+        return 0;
     fillResults(r, results);
     return 1;
 }
@@ -507,6 +509,7 @@ int vfReadVfb(const CString& path, std::vector<std::string>& names) {
         surface->points = stored.tin.Points();
         surface->breaklines = stored.tin.Breaklines();
         surface->tin = std::move(stored.tin);
+        surface->outline = surface->tin.BoundaryLength();
         registry().Store(stored.name, SurfaceRegistry::Source::File, std::move(surface));
         names.push_back(stored.name);
     }
