@@ -17,7 +17,8 @@ bool CLinePtr::Connects(int a, int b) const {
 }
 
 void CLinePtrCollection::AddLine(std::unique_ptr<CLinePtr> line) {
-    index_[KeyOf(line->first->id)].push_back(line.get());
+    if (index_.empty()) index_.resize(std::size_t(1) << 16);
+    index_[KeyOf(line->first->id)].push_back({line->first->id, line->second->id, line.get()});
     lines_.push_back(std::move(line));
 }
 
@@ -34,10 +35,11 @@ void CLinePtrCollection::AddTriangle(const CPointDouble* a, const CPointDouble* 
 }
 
 bool CLinePtrCollection::HasLine(int a, int b) const {
-    const auto bucket = index_.find(KeyOf(std::min(a, b)));
-    if (bucket == index_.end()) return false;
-    return std::any_of(bucket->second.begin(), bucket->second.end(),
-                       [&](const CLinePtr* line) { return line->Connects(a, b); });
+    if (index_.empty()) return false;
+    const std::vector<Entry>& bucket = index_[KeyOf(std::min(a, b))];
+    return std::any_of(bucket.begin(), bucket.end(), [&](const Entry& e) {
+        return (e.first == a && e.second == b) || (e.first == b && e.second == a);
+    });
 }
 
 const CLinePtr* CLinePtrCollection::GetAt(int position) const {
@@ -66,29 +68,26 @@ bool CSurfaceXmlLogic::MatchPoints(int n, const double* x, const double* y, cons
               [](const auto& a, const auto& b) { return CPointDouble::Less(a.get(), b.get()); });
     std::sort(sortedLibrary.begin(), sortedLibrary.end(), CPointDouble::Less);
     positionById_.clear();
-    positionByLibraryIndex_.clear();
     positionById_.reserve(std::size_t(n));
-    positionByLibraryIndex_.reserve(std::size_t(n));
+    positionByLibraryIndex_.assign(std::size_t(n), -1);
     for (int i = 0; i < n; ++i) {
         CPointDouble& own = *points_[std::size_t(i)];
         own.libraryIndex = sortedLibrary[std::size_t(i)]->libraryIndex;
         positionById_[own.id] = i;
-        positionByLibraryIndex_[own.libraryIndex] = i;
+        positionByLibraryIndex_[std::size_t(own.libraryIndex)] = i;
     }
     return true;
 }
 
-const CPointDouble* CSurfaceXmlLogic::pointAt(const std::unordered_map<int, int>& positions, int key) const {
-    const auto at = positions.find(key);
-    return at == positions.end() ? nullptr : points_[std::size_t(at->second)].get();
-}
-
 const CPointDouble* CSurfaceXmlLogic::GetPointByLibraryIndex(int index) const {
-    return pointAt(positionByLibraryIndex_, index);
+    if (index < 0 || index >= int(positionByLibraryIndex_.size())) return nullptr;
+    const int position = positionByLibraryIndex_[std::size_t(index)];
+    return position < 0 ? nullptr : points_[std::size_t(position)].get();
 }
 
 const CPointDouble* CSurfaceXmlLogic::GetPointById(int id) const {
-    return pointAt(positionById_, id);
+    const auto at = positionById_.find(id);
+    return at == positionById_.end() ? nullptr : points_[std::size_t(at->second)].get();
 }
 
 bool CSurfaceXmlLogic::BuildTinEdges(int n, const std::vector<int>& neighbours, const std::vector<int>& ends,

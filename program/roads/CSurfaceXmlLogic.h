@@ -59,8 +59,13 @@ public:
 private:
     void addSide(const CPointDouble* a, const CPointDouble* b);
 
+    // A bucket keeps its lines' two ids beside them, so a lookup scans one block of memory.
+    struct Entry {
+        int first, second;
+        const CLinePtr* line;
+    };
     std::vector<std::unique_ptr<CLinePtr>> lines_;
-    std::unordered_map<std::uint16_t, std::vector<const CLinePtr*>> index_;
+    std::vector<std::vector<Entry>> index_; // 65536 buckets, made with the first line
 };
 
 class CSurfaceXmlLogic {
@@ -90,11 +95,10 @@ public:
     int SkippedFaces() const { return skippedFaces_; }
 
 private:
-    const CPointDouble* pointAt(const std::unordered_map<int, int>& positions, int key) const;
-
     std::vector<std::unique_ptr<CPointDouble>> points_;
     std::unordered_map<int, int> positionById_;
-    std::unordered_map<int, int> positionByLibraryIndex_;
+    // By library index (0 to n - 1), -1 where none was matched.
+    std::vector<int> positionByLibraryIndex_;
     CLinePtrCollection tin_;
     CLinePtrCollection added_;
     int skippedFaces_ = 0;
