@@ -8,6 +8,7 @@
 #include "program/projectmodel/CgPointsQV.h"
 #include "program/projectmodel/DXFCollectionQV.h"
 #include "program/projectmodel/LXDocQV.h"
+#include "program/projectmodel/SurfaceQV.h"
 #include "program/projectmodel/SurfacesCollectionQV.h"
 #include "program/roads/CSurfaceMgrDlg.h"
 #include "shared-library/appbase/CQVBaseApp.h"
@@ -84,7 +85,12 @@ void AppBackGndServices::ClearCurrentAlignment() {
 
 void AppBackGndServices::ClearCurrentSurfaceOf(LXDocQV* document) {
     if (!document || app_.GetCurrentSurface().IsEmpty()) return;
-    if (document->GetSurfaces().Find(app_.GetCurrentSurface())) app_.SetCurrentSurface(CString());
+    // The current surface is known by its library name.
+    document->GetSurfaces().ForEach([this](const CString&, Surfaces* set) {
+        for (SurfaceQV* surface : SurfacesOf(set))
+            if (CString::FromUtf8(surface->getNameChar()) == app_.GetCurrentSurface())
+                app_.SetCurrentSurface(CString());
+    });
 }
 
 int AppBackGndServices::GetLengthUnit() {

@@ -5,6 +5,10 @@
 #include "outside/plsurface/SurfaceLibrary.h"
 #include "program/map/CBackGndMgrDlg.h"
 #include "program/map/NDCModel.h"
+#include "program/projectmodel/LXDocQV.h"
+#include "program/projectmodel/SurfaceQV.h"
+#include "program/projectmodel/SurfacesCollectionQV.h"
+#include "program/projectmodel/SurfacesQV.h"
 #include "program/roads/CSurfaceMgrDlg.h"
 #include "program/ui/CPrompt.h"
 #include "shared-library/model/CEdFcfDocBase.h"
@@ -139,6 +143,25 @@ TEST_F(AppLayerServicesTest, HiddenFeatureCodesComeBackFromTheDatabaseEntry) {
     EXPECT_NE(written.find("Conf00=TREE"), std::string::npos) << written;
     for (auto& p : points)
         p->setNDCkey(0);
+}
+
+} // namespace
+
+namespace {
+
+// Removing a LandXML layer leaves no current surface among its surfaces, known by library name.
+TEST_F(AppLayerServicesTest, ARemovedLayerTakesTheCurrentSurfaceAlong) {
+    LXDocQV document;
+    auto* set = new SurfacesQV(&document.GetSurfaces());
+    document.GetSurfaces().Adopt(L"Design", set);
+    auto* surface = new SurfaceQV(set);
+    surface->setName(L"Top Soil");
+    set->GetSurfaces().Adopt(L"Top Soil", surface);
+    for (const auto& [current, after] : {std::pair{L"Other", L"Other"}, {L"TopSoil", L""}}) {
+        app.SetCurrentSurface(current);
+        services.ClearCurrentSurfaceOf(&document);
+        EXPECT_EQ(app.GetCurrentSurface(), CString(after)) << current;
+    }
 }
 
 } // namespace
