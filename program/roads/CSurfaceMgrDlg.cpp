@@ -4,7 +4,6 @@
 #include "platform/framework/CComboBox.h"
 #include "platform/framework/CDataExchange.h"
 #include "platform/framework/CWinApp.h"
-#include "platform/framework/Icon.h"
 #include "platform/framework/WaitCursor.h"
 #include "program/map/CBackGndServices.h"
 #include "program/map/CBackgroundManager.h"
@@ -21,6 +20,7 @@
 #include "program/ui/CPrompt.h"
 #include "program/ui/CTextDlg.h"
 #include "program/ui/DialogScale.h"
+#include "program/ui/ManagerControls.h"
 #include "shared-library/appbase/CBtn.h"
 #include "shared-library/appbase/CLoadStr.h"
 #include "shared-library/appbase/CQVBaseApp.h"
@@ -57,7 +57,10 @@ enum Text : UINT {
     kInvalidName = 16178,
 };
 
-constexpr UINT kIcons[4] = {2843, 2841, 2842, 2844};
+constexpr UINT kIconOff = 2843;
+constexpr UINT kIconOn = 2841;
+constexpr UINT kIconSome = 2842;
+constexpr UINT kIconSet = 2844;
 constexpr const wchar_t* kHelpPage = L"surface_sets.htm";
 constexpr const wchar_t* kPattern = L"*.vfb";
 constexpr const wchar_t* kFilter = L"Surface files (*.vfb)|*.vfb||";
@@ -164,21 +167,9 @@ BOOL CSurfaceMgrDlg::OnInitDialog() {
     CXGDialog::OnInitDialog();
     const UINT ids[5] = {kSettingsButton, kVolumeButton, kLoadButton, kExportButton, kUnloadButton};
     const UINT texts[5] = {kSettingsText, kVolumeText, kLoadText, kExportText, kUnloadText};
-    for (int i = 0; i < 5; ++i) {
-        buttons_[i] = std::make_unique<CBtn>();
-        buttons_[i]->Initialize(this, ids[i], 0, CString(), 0, 0, 1);
-        buttons_[i]->SetWindowText(CLoadStr(texts[i]).GetString());
-        buttons_[i]->EnableLargeFont(TRUE);
-    }
-    CQVBaseApp* app = CQVBaseApp::Current();
-    const int side = dlgscale::X(16);
-    if (!images_.IsCreated() && images_.Create(side, side, ILC_MASK | ILC_COLOR32, 16, 16)) {
-        for (UINT icon : kIcons) {
-            HICON handle = app ? app->LoadIconPL(icon) : nullptr;
-            images_.Add(handle); // the list keeps a copy
-            if (handle) ::DestroyIcon(handle);
-        }
-    }
+    for (int i = 0; i < 5; ++i)
+        buttons_[i] = MakeLargeButton(this, ids[i], texts[i]);
+    CreateTreeIcons(images_, {kIconOff, kIconOn, kIconSome, kIconSet});
     if (images_.IsCreated()) tree_.SetImageList(&images_, TVSIL_NORMAL);
     UpdateData(FALSE);
     UpdateUnloadButton();

@@ -1,5 +1,6 @@
 // Keeping a LandXML surface's triangles: pairing points with the library's, the library's edges
 // from its neighbour lists, the face edges it lacks, and a whole surface build with and without it.
+#include "SurfaceFixture.h"
 #include "program/roads/CSurfaceXmlLogic.h"
 
 #include "outside/plsurface/SurfaceLibrary.h"
@@ -20,36 +21,6 @@
 #include <vector>
 
 namespace {
-
-struct Corner {
-    int id;
-    double e, n, z;
-};
-
-// A definition of the corners and faces, owned by the caller's object.
-Definition* definitionOf(Object* parent, const std::vector<Corner>& corners,
-                         const std::vector<std::array<int, 3>>& faces) {
-    auto* definition = new Definition(parent);
-    auto* points = new LXPnts();
-    for (const Corner& c : corners) {
-        auto* p = new LXP();
-        p->setId(c.id);
-        p->setEasting(c.e);
-        p->setNorthing(c.n);
-        p->setElevation(c.z);
-        points->AddP(p);
-    }
-    definition->setPnts(points);
-    auto* list = new Faces(definition);
-    for (const auto& f : faces) {
-        auto* face = new LXF(list);
-        for (int id : f)
-            face->Add(id);
-        list->Flist().AddTail(face);
-    }
-    definition->AddFaces(list);
-    return definition;
-}
 
 // The logic fed with the corners in their order, matched to a library that returned them
 // reversed, so library index and id differ.
@@ -147,7 +118,7 @@ TEST(SurfaceXmlLogic, FaceEdgesTheLibraryLacksAreAddedOnce) {
         const Lists l = squareLists();
         ASSERT_TRUE(logic.BuildTinEdges(5, l.neighbours, l.ends, progress)) << c.name;
         EXPECT_EQ(logic.GetTinLines().GetCount(), 8) << c.name;
-        std::unique_ptr<Definition> definition(definitionOf(nullptr, kSquare, c.faces));
+        std::unique_ptr<Definition> definition(DefinitionOf(nullptr, kSquare, c.faces));
         EXPECT_EQ(logic.FindMissingEdges(*definition, progress), c.added) << c.name;
         ASSERT_EQ(logic.GetAddedCount(), int(c.lines.size())) << c.name;
         for (std::size_t i = 0; i < c.lines.size(); ++i) {
@@ -183,7 +154,7 @@ TEST(SurfaceXmlLogic, CancellingEndsEitherStepWithoutLines) {
     CProgressWnd progress;
     ASSERT_TRUE(progress.Create(&owner, L"Keeping", TRUE));
     const Lists l = squareLists();
-    std::unique_ptr<Definition> definition(definitionOf(nullptr, kSquare, {{1, 2, 3}}));
+    std::unique_ptr<Definition> definition(DefinitionOf(nullptr, kSquare, {{1, 2, 3}}));
 
     CSurfaceXmlLogic edges;
     feed(edges, kSquare);
@@ -216,7 +187,7 @@ protected:
     double middle(int keep) {
         SurfaceQV surface;
         surface.setName(L"Kite");
-        surface.setDefinition(definitionOf(&surface, kKite, {{1, 2, 3}, {1, 3, 4}}));
+        surface.setDefinition(DefinitionOf(&surface, kKite, {{1, 2, 3}, {1, 3, 4}}));
         EXPECT_TRUE(surface.BuildFromDefinition(nullptr, keep));
         double z = -1;
         EXPECT_EQ(qsGetZ("Kite", 10, 0, &z), 1);
