@@ -4,7 +4,6 @@
 #include "platform/framework/CDataExchange.h"
 #include "program/map/CMapServices.h"
 #include "program/map/NDCModel.h"
-#include "program/map/NDCView.h"
 #include "program/projectmodel/SurfaceQV.h"
 #include "program/roads/CSurfaceMgrDlg.h"
 #include "program/roads/CSurfaceMgrServices.h"
@@ -203,6 +202,11 @@ void CSurfaceVolumeDlg::OnOK() {
     const std::string firstName = boundedName(*base);
     const std::string secondName = second ? boundedName(*second) : std::string();
     double results[5] = {};
+    // A refusal names the base surface, whole or over the area.
+    auto refused = [&] {
+        CPrompt prompt(CLoadStr(kTitle), this);
+        prompt.ShowMessage(CString(CLoadStr(kVolumeFailed)) + CString::FromUtf8(firstName));
+    };
     if (useArea_) {
         if (area_.size() < 3) {
             CPrompt prompt(GetTitle(), this);
@@ -213,16 +217,9 @@ void CSurfaceVolumeDlg::OnOK() {
         vfVolAreaResetVertexList();
         for (const Pnt& corner : area_)
             vfVolAreaAddVertex(corner.north, corner.east, corner.elev);
-        if (!vfVolAreaEnd(results)) {
-            // Refused as the whole-surface case is, with its text.
-            CPrompt prompt(CLoadStr(kTitle), this);
-            prompt.ShowMessage(CString(CLoadStr(kVolumeFailed)) + CString::FromUtf8(firstName));
-            return;
-        }
+        if (!vfVolAreaEnd(results)) return refused();
     } else if (!vfVolSurface(firstName.c_str(), secondName.c_str(), elevation_, results)) {
-        CPrompt prompt(CLoadStr(kTitle), this);
-        prompt.ShowMessage(CString(CLoadStr(kVolumeFailed)) + CString::FromUtf8(firstName));
-        return;
+        return refused();
     }
     report(*base, second, results);
 }
