@@ -102,11 +102,18 @@ bool TraceContours(const Tin& tin, const TinSettings& settings, std::vector<Cont
         return false;
     const long firstLevel = long(firstD), lastLevel = long(lastD);
 
-    std::vector<Crossing> crossings;
+    std::vector<Crossing> found;
     for (const auto& t : tin.Triangles())
-        crossingsOf(tin, t, firstLevel, lastLevel, interval, crossings);
-    std::stable_sort(crossings.begin(), crossings.end(),
-                     [](const Crossing& a, const Crossing& b) { return a.level < b.level; });
+        crossingsOf(tin, t, firstLevel, lastLevel, interval, found);
+    // Grouped by level in the order found, by counting.
+    std::vector<std::size_t> start(std::size_t(lastLevel - firstLevel) + 2, 0);
+    for (const Crossing& c : found)
+        ++start[std::size_t(c.level - firstLevel) + 1];
+    for (std::size_t k = 1; k < start.size(); ++k)
+        start[k] += start[k - 1];
+    std::vector<Crossing> crossings(found.size());
+    for (const Crossing& c : found)
+        crossings[start[std::size_t(c.level - firstLevel)]++] = c;
     for (std::size_t i = 0; i < crossings.size();) {
         std::size_t j = i;
         while (j < crossings.size() && crossings[j].level == crossings[i].level)
