@@ -9,6 +9,7 @@
 #include "program/app/AppRawWriterServices.h"
 #include "program/app/AppReplayServices.h"
 #include "program/app/AppStorePointServices.h"
+#include "program/app/AppSurfaceServices.h"
 #include "program/app/CCoordSysServices.h"
 #include "program/app/CInstrumentServices.h"
 #include "program/app/CQuovaleApp.h"
@@ -34,6 +35,7 @@
 #include "program/points/CStorePointServices.h"
 #include "program/projectmodel/ProjectServices.h"
 #include "program/raw/CTDSRaw.h"
+#include "program/roads/CSurfaceXmlLogic.h"
 #include "program/settings/CSettingsOwners.h"
 #include "program/settings/CSettingsXML.h"
 #include "program/survey/CSurveyUtility.h"
@@ -451,7 +453,7 @@ struct AppServiceHandlers::Handlers {
         : frame(app), dialogs(app), links(app), owners(app), geodesy(app), replay(app), rawReplay(app),
           rawWriter(app), coordSys(app), calibration(app), topo(app), groupCodes(app), storePoints(app),
           pointTools(app), backGnd(app), layers(backGnd), backgroundLayers(backGnd), totalStation(app),
-          instruments(app), gnssFix(app), gnss(app) {}
+          instruments(app), gnssFix(app), gnss(app), surfaces(app) {}
     FrameServices frame;
     DialogServices dialogs;
     LinkServices links;
@@ -479,6 +481,8 @@ struct AppServiceHandlers::Handlers {
     InstrumentServices instruments;
     GnssFixServices gnssFix;
     AppGnssServices gnss;
+    CSurfaceXmlServices surfaceFaces;
+    AppSurfaceServices surfaces;
 };
 
 AppServiceHandlers::AppServiceHandlers(CQuovaleApp& app) : handlers_(std::make_unique<Handlers>(app)) {
@@ -511,6 +515,8 @@ AppServiceHandlers::AppServiceHandlers(CQuovaleApp& app) : handlers_(std::make_u
     CInstrumentServices::Install(&handlers_->instruments);
     G2FixServices::Set(&handlers_->gnssFix);
     CGnssServices::Install(&handlers_->gnss);
+    CSurfaceServices::Install(&handlers_->surfaceFaces);
+    CSurfaceMgrServices::Install(&handlers_->surfaces);
     CPrompt::InstallAsAppMessageBox(true);
     CFileBrowseQV::SetFileViewer(&CDlgResults::ShowFile);
 }
@@ -521,6 +527,8 @@ AppServiceHandlers::~AppServiceHandlers() {
     handlers_->layers.Clear();
     G2FixServices::Set(nullptr);
     CGnssServices::Install(nullptr);
+    CSurfaceMgrServices::Install(nullptr);
+    CSurfaceServices::Install(nullptr);
     CInstrumentServices::Install(nullptr);
     CT2Services::Install(nullptr);
     CBackgroundLayers::Install(nullptr);

@@ -14,6 +14,8 @@
 #include <mutex>
 #include <vector>
 
+class CSurfaceMgrDlg;
+class CSurfaceVolumeDlg;
 class CCoordAv_CollectionManager;
 class CGroupCodeEngine;
 class FeatureControl;
@@ -222,6 +224,9 @@ public:
     // Coordinate systems. A stored key the dictionaries do not know is kept, never replaced: the
     // caller learns it through unknown (may be null) and tells the user or asks.
     void SetProjectCoordSys(const CString& key) { projectCoordSys_ = key; }
+    // The run's surface manager and volume dialog, made on first use without a window.
+    CSurfaceMgrDlg* GetSurfaceMgrDlg();
+    CSurfaceVolumeDlg* GetSurfaceVolumeDlg();
     // The surface staked against, by name; empty for none.
     const CString& GetCurrentSurface() const { return currentSurface_; }
     void SetCurrentSurface(const CString& name) { currentSurface_ = name; }
