@@ -1,6 +1,7 @@
 #include "program/app/AppServiceHandlers.h"
 
 #include "platform/framework/CWinApp.h"
+#include "program/app/AppExchangeServices.h"
 #include "program/app/AppFigureServices.h"
 #include "program/app/AppLayerServices.h"
 #include "program/app/AppPickServices.h"
@@ -16,6 +17,8 @@
 #include "program/app/GroupCodeHandlers.h"
 #include "program/calibration/CCalibrationServices.h"
 #include "program/cogo/CDlgResults.h"
+#include "program/exchange/CAsciiOutFormat.h"
+#include "program/exchange/CAsciiOutSpec.h"
 #include "program/geodesy/CGPSPosition.h"
 #include "program/geodesy/CGeoCoordSys.h"
 #include "program/geodesy/CGeoSelectDlg.h"
@@ -119,6 +122,12 @@ public:
     int GetInstType() override { return int(app_.GetInstType()); }
     void SetInstType(int type) override { app_.SetInstType(type); }
     CString GetAppDir() override { return app_.GetProgramPath(); }
+    std::unique_ptr<CSettingsCollection> CreateAsciiOutFormats(CSettingsXML* owner) override {
+        return std::make_unique<CAsciiOutFormatCollection>(owner);
+    }
+    std::unique_ptr<CSettingsCollection> CreateAsciiOutSpec(CSettingsCollection* formats) override {
+        return std::make_unique<CAsciiOutSpec>(dynamic_cast<CAsciiOutFormatCollection*>(formats));
+    }
     std::unique_ptr<CSettingsCollection> CreateGroupCodeDefaults() override {
         return std::make_unique<CGroupCodeEngine>();
     }
@@ -415,7 +424,7 @@ struct AppServiceHandlers::Handlers {
         : frame(app), dialogs(app), links(app), owners(app), geodesy(app), replay(app), rawReplay(app),
           rawWriter(app), coordSys(app), calibration(app), topo(app), groupCodes(app), storePoints(app),
           pointTools(app), backGnd(app), layers(backGnd), backgroundLayers(backGnd), totalStation(app),
-          instruments(app) {}
+          instruments(app), exchange(app) {}
     FrameServices frame;
     DialogServices dialogs;
     LinkServices links;
@@ -441,6 +450,7 @@ struct AppServiceHandlers::Handlers {
     AppBackgroundLayers backgroundLayers;
     T2Services totalStation;
     InstrumentServices instruments;
+    AppExchangeServices exchange;
 };
 
 AppServiceHandlers::AppServiceHandlers(CQuovaleApp& app) : handlers_(std::make_unique<Handlers>(app)) {
@@ -471,6 +481,8 @@ AppServiceHandlers::AppServiceHandlers(CQuovaleApp& app) : handlers_(std::make_u
     CBackgroundLayers::Install(&handlers_->backgroundLayers);
     CT2Services::Install(&handlers_->totalStation);
     CInstrumentServices::Install(&handlers_->instruments);
+    CExchangeServices::Install(&handlers_->exchange);
+    CExportServices::Install(&handlers_->exchange);
     CPrompt::InstallAsAppMessageBox(true);
     CFileBrowseQV::SetFileViewer(&CDlgResults::ShowFile);
 }
@@ -479,6 +491,8 @@ AppServiceHandlers::~AppServiceHandlers() {
     CFileBrowseQV::SetFileViewer(nullptr);
     CPrompt::InstallAsAppMessageBox(false);
     handlers_->layers.Clear();
+    CExportServices::Install(nullptr);
+    CExchangeServices::Install(nullptr);
     CInstrumentServices::Install(nullptr);
     CT2Services::Install(nullptr);
     CBackgroundLayers::Install(nullptr);

@@ -57,10 +57,17 @@ CString fixedWhenSet(double value, int decimals) {
     return defined(value) ? fixed(value, decimals) : CString();
 }
 
+// The spec's own format, else the services' one of its name copied into found; null for none.
+const RawExportFormat* formatOf(const RawExportSpec* spec, RawExportFormat& found) {
+    if (!spec) return nullptr;
+    if (spec->format) return spec->format;
+    return CRawConsumerServices::Current().FindExportFormat(spec->outputFormat, &found) ? &found : nullptr;
+}
+
 int timeModeOf(const RawExportSpec* spec) {
-    RawExportFormat format;
-    if (!spec || !CRawConsumerServices::Current().FindExportFormat(spec->outputFormat, &format)) return -1;
-    return format.gnssTimeDefine;
+    RawExportFormat found;
+    const RawExportFormat* format = formatOf(spec, found);
+    return format ? format->gnssTimeDefine : -1;
 }
 
 } // namespace
@@ -422,7 +429,8 @@ CString CRawRecord::gnssWeekText(int field, int timeMode) const {
     const CString& secondsText = field == 34 ? StartSec : StopSec;
     if (weekText.IsEmpty() || secondsText.IsEmpty()) return weekText;
     const int week = int(number(weekText));
-    if (week < 0 || timeMode != RawExportFormat::kCalendar) return FormatText(L"%d", week);
+    if (week < 0 || timeMode == RawExportFormat::kGpsWeekSeconds) return FormatText(L"%d", week);
+    if (timeMode != RawExportFormat::kCalendar) return weekText;
     const long long days = kGpsEpochDay + 7LL * week + (long long)number(secondsText) / kSecondsPerDay;
     std::int64_t year = -1;
     int month = -1, day = -1;
@@ -458,8 +466,10 @@ bool CRawRecord::FormatLine(const RawExportSpec* spec, CString* out) {
     out->Empty();
     const wchar_t* delimiter = spec->delimType == 0 ? L"," : spec->delimType == 1 ? L" " : nullptr;
     if (!delimiter) return false;
-    RawExportFormat format;
-    if (!CRawConsumerServices::Current().FindExportFormat(spec->outputFormat, &format)) return false;
+    RawExportFormat found;
+    const RawExportFormat* known = formatOf(spec, found);
+    if (!known) return false;
+    const RawExportFormat& format = *known;
     const bool averaged = spec->includeAvgMeas && hasAveraging();
     for (size_t i = 0; i < format.fields.size(); ++i) {
         const int number = format.fields[i];
@@ -468,7 +478,7 @@ bool CRawRecord::FormatLine(const RawExportSpec* spec, CString* out) {
             text = Description + L":" + Note;
         else if (number == 1)
             text = GetPointName(spec);
-        else if ((number == 32 || number == 33) && format.gnssTimeDefine != RawExportFormat::kCalendar)
+        else if ((number == 32 || number == 33) && format.gnssTimeDefine == RawExportFormat::kGpsWeekSeconds)
             text = gpsTimeText(number);
         else if (number == 33)
             text = Date;
