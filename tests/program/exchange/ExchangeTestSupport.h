@@ -2,12 +2,14 @@
 // A fresh device root with English texts and the program's survey utility, a point store held by
 // the test, the ASCII export's formats and specification, and helpers to read written files and
 // to ask outside programs (Python, GDAL, PROJ, xmllint) about them.
+#include "outside/plmap/CsMap.h"
 #include "platform/resources/ResourceLibrary.h"
 #include "platform/system/DeviceRoot.h"
 #include "program/exchange/CAsciiOutFormat.h"
 #include "program/exchange/CAsciiOutSpec.h"
 #include "program/exchange/CExportServices.h"
 #include "shared-library/appbase/CLoadStr.h"
+#include "shared-library/appbase/CQVBaseDoc.h"
 #include "shared-library/model/CgPoint.h"
 #include "tests/support/OutsideTools.h"
 #include "tests/support/SurveyUtilityTestApp.h"
@@ -59,8 +61,21 @@ protected:
         root = pattern;
         DeviceRoot::SetRoot(root);
         ResourceLibrary::Instance().Open(ResourceLibrary::DefaultFolder());
+        // The document's attribute table holds the points' codes.
+        CQVBaseApp::SetFirstDocumentLookup(
+            [](CSingleDocTemplate* t) { return reinterpret_cast<CQVBaseDoc*>(t); });
+        app.SetProjectDocTemplate(reinterpret_cast<CSingleDocTemplate*>(&doc));
+    }
+    // The coordinate-system library on a dictionary folder of the device.
+    void OpenDictionaries() {
+        std::filesystem::create_directories(root / "mapping");
+        ASSERT_EQ(CS_altdr("\\mapping\\"), 0);
+        dictionaries_ = true;
     }
     void TearDown() override {
+        if (dictionaries_) CS_recvr();
+        app.SetProjectDocTemplate(nullptr);
+        CQVBaseApp::SetFirstDocumentLookup(nullptr);
         std::error_code ec;
         std::filesystem::remove_all(root, ec);
     }
@@ -94,10 +109,14 @@ protected:
     }
 
     SurveyUtilityTestApp app;
+    CQVBaseDoc doc;
     std::filesystem::path root;
     CAsciiOutFormatCollection formats;
     CAsciiOutSpec spec;
     TestPoints points;
+
+private:
+    bool dictionaries_ = false;
 };
 
 // A shell command's standard output; empty when it cannot be started.
