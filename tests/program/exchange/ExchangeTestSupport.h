@@ -52,6 +52,13 @@ private:
     std::vector<std::unique_ptr<CgPoint>> points_;
 };
 
+// The product and version texts that the reports' product line shows.
+class ExchangeTestApp : public SurveyUtilityTestApp {
+public:
+    CString GetBuildProd() override { return L"Quovale"; }
+    CString GetBuildVer() override { return L" 10.4.0.0"; }
+};
+
 class ExchangeTest : public ::testing::Test {
 protected:
     ExchangeTest() : formats(nullptr), spec(&formats) {}
@@ -108,7 +115,7 @@ protected:
         return *held;
     }
 
-    SurveyUtilityTestApp app;
+    ExchangeTestApp app;
     CQVBaseDoc doc;
     std::filesystem::path root;
     CAsciiOutFormatCollection formats;
