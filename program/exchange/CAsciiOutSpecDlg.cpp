@@ -89,8 +89,10 @@ BOOL CAsciiOutSpecDlg::OnInitDialog() {
                    {edit_, kEdit, kEditCaption, kEditTip},
                    {delete_, kDelete, kDeleteCaption, kDeleteTip}};
     for (const auto& b : buttons) {
-        b.button.Initialize(this, b.id, 0, CLoadStr(b.tip), 0, 0, 0);
+        b.button.Initialize(this, b.id, 0, CLoadStr(b.tip), 0, 0, 1);
         b.button.SetWindowText(CLoadStr(b.caption));
+        // Text-only buttons need their frame to read as buttons.
+        b.button.DrawBorder(TRUE);
     }
     refresh();
     rangeField_.SetFocus();
