@@ -14,6 +14,7 @@
 #include "shared-library/model/CgPoint.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cwctype>
 #include <memory>
 #include <string>
@@ -194,6 +195,8 @@ int CAsciiOutEngine::ReadRawFile(const CString& rawPath, const CAsciiOutSpec* sp
                           CProjectFiles::GetFileNameFromPath(rawPath).GetString());
         return 0;
     }
+    // About one point record per 60 bytes of a GNSS survey's raw file.
+    records->Reserve(int(std::min<std::int64_t>(reader.Size() / 60, 1 << 24)));
     auto current = std::make_unique<CRawRecord>();
     CRawRecord* last = nullptr;
     int lastIndex = -1;
@@ -215,7 +218,6 @@ int CAsciiOutEngine::ReadRawFile(const CString& rawPath, const CAsciiOutSpec* sp
         current = std::make_unique<CRawRecord>();
         current->CarryOverFields(last);
     }
-    records->Compact();
     return 1;
 }
 
@@ -247,7 +249,6 @@ int CAsciiOutEngine::AddProjectPoints(CRawRecordCollection* records, const CExpo
         record->SetComplete(1);
         records->Add(record.release());
     });
-    records->Compact();
     return 1;
 }
 

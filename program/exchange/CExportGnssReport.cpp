@@ -4,8 +4,11 @@
 #include "program/geodesy/CGeoCoordSys.h"
 #include "program/geodesy/CGeocsField.h"
 #include "program/raw/CTDSRaw.h"
+#include "program/raw/RawFields.h"
 #include "program/survey/CSurveyUtility.h"
 
+#include <algorithm>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -26,37 +29,45 @@ constexpr const wchar_t* kSimilarityNote = L"--  Similarity: ";
 constexpr const wchar_t* kHelmertNote = L"--  Helmert: ";
 constexpr const wchar_t* kScaleNote = L"--  Scale: ";
 
-using Pairs = std::vector<std::pair<CString, CString>>;
+using Pairs = std::vector<std::pair<std::wstring_view, std::wstring_view>>;
 
 CString pad(const CString& text, unsigned width) {
     return CExportReportBase::PadRight(text, L" ", width);
 }
 
-// The key-value pairs of a note after its prefix, in their order; tokens without "=" are skipped.
+// The key-value pairs of a note after its prefix, in their order, as views into the record;
+// tokens without "=" are skipped.
 Pairs keyValues(const CString& record, int prefix) {
     Pairs pairs;
-    const CString rest = record.Mid(prefix);
-    int at = 0;
-    for (CString token = rest.Tokenize(L",\n", at); at >= 0; token = rest.Tokenize(L",\n", at)) {
-        const int equals = token.Find(L'=');
-        if (equals >= 0) pairs.emplace_back(token.Left(equals), token.Mid(equals + 1));
+    const std::wstring_view rest =
+        record.view().substr(std::min<size_t>(size_t(prefix), record.view().size()));
+    size_t start = 0;
+    while (start <= rest.size()) {
+        size_t end = rest.find_first_of(L",\n", start);
+        if (end == std::wstring_view::npos) end = rest.size();
+        const std::wstring_view token = rest.substr(start, end - start);
+        const size_t equals = token.find(L'=');
+        if (equals != std::wstring_view::npos)
+            pairs.emplace_back(token.substr(0, equals), token.substr(equals + 1));
+        start = end + 1;
     }
     return pairs;
 }
 
-CString field(const CString& record, int index, const wchar_t* tag) {
+// Fields are taken by position; the tag only confirms it.
+CString field(const RawFields& record, int index, const wchar_t* tag) {
     CString text;
-    CTDSRaw::GetTextField(record, index, tag, text, 1);
+    record.Text(index, tag, text);
     return text;
 }
 
-CString fourDecimals(const CString& record, int index, const wchar_t* tag) {
+CString fourDecimals(const RawFields& record, int index, const wchar_t* tag) {
     double value = 0.0;
-    CTDSRaw::GetDoubleField(record, index, tag, value, 1);
-    return FormatText(L"%.4f", value);
+    record.Double(index, tag, value);
+    return CSurveyUtility::FormatDouble(value, 4);
 }
 
-CString description(const CString& record) {
+CString description(const RawFields& record) {
     return field(record, 5, L"--");
 }
 
@@ -109,27 +120,11 @@ void CExportGnssReport::addLabel(const wchar_t* label, const CString& value) {
 
 void CExportGnssReport::OnRawRecord(const CString& record) {
     const CString code = record.Left(2);
-    if (code == L"JB" && !m_projectInfoDone) {
-        m_projectInfoDone = 1;
-        WriteProjectInformation(record);
+    if (code != L"--") {
+        onRecord(code, RawFields(record));
+        return;
     }
-    if (code == L"MO")
-        onMode(record);
-    else if (code == L"AH")
-        m_antennaHeight = FormatText(L"%0.3f", [&] {
-            double height = 0.0;
-            CTDSRaw::GetDoubleField(record, 2, L"MA", height, 1);
-            return height;
-        }());
-    else if (code == L"BP")
-        onBasePoint(record);
-    else if (code == L"EP")
-        onEpoch(record);
-    else if (code == L"GS" || code == L"GK")
-        onPoint(record);
-    else if (code == L"AP")
-        onAdjustedPoint(record);
-    else if (code == L"--") {
+    {
         if (record.Left(22) == kStatisticsNote)
             onStatisticsNote(record);
         else if (record.Left(11) == kAntennaNote)
@@ -143,7 +138,29 @@ void CExportGnssReport::OnRawRecord(const CString& record) {
     }
 }
 
-void CExportGnssReport::WriteProjectInformation(const CString& record) {
+void CExportGnssReport::onRecord(const CString& code, const RawFields& record) {
+    if (code == L"JB" && !m_projectInfoDone) {
+        m_projectInfoDone = 1;
+        WriteProjectInformation(record);
+    }
+    if (code == L"MO") {
+        onMode(record);
+    } else if (code == L"AH") {
+        double height = 0.0;
+        record.Double(2, L"MA", height);
+        m_antennaHeight = CSurveyUtility::FormatDouble(height, 3);
+    } else if (code == L"BP") {
+        onBasePoint(record);
+    } else if (code == L"EP") {
+        onEpoch(record);
+    } else if (code == L"GS" || code == L"GK") {
+        onPoint(record);
+    } else if (code == L"AP") {
+        onAdjustedPoint(record);
+    }
+}
+
+void CExportGnssReport::WriteProjectInformation(const RawFields& record) {
     CExportServices& services = CExportServices::Current();
     AddLine(PadRight(L"--Project Information", L"-", kTitleWidth));
     AddLine(CString());
@@ -154,9 +171,9 @@ void CExportGnssReport::WriteProjectInformation(const CString& record) {
     addLabel(L"Vertical System:", services.GetVerticalModelText());
 }
 
-void CExportGnssReport::onMode(const CString& record) {
+void CExportGnssReport::onMode(const RawFields& record) {
     int unit = 0;
-    if (!CTDSRaw::GetIntField(record, 2, L"UN", unit, 1)) unit = 0;
+    if (!record.Int(2, L"UN", unit)) unit = 0;
     m_unitAbbrev = unit == 0 || unit == 2 ? L"ft" : L"m";
     m_unitName = unit == 0 ? L"Feet" : unit == 2 ? L"Feet US" : L"Meters";
     if (!m_unitLineDone) {
@@ -202,10 +219,10 @@ void CExportGnssReport::writeParameters(Section section) {
     }
 }
 
-void CExportGnssReport::onBasePoint(const CString& record) {
+void CExportGnssReport::onBasePoint(const RawFields& record) {
     double latitude = 0.0, longitude = 0.0;
-    CTDSRaw::GetDoubleField(record, 2, L"LA", latitude, 1);
-    CTDSRaw::GetDoubleField(record, 3, L"LN", longitude, 1);
+    record.Double(2, L"LA", latitude);
+    record.Double(3, L"LN", longitude);
     CSurveyUtility& u = CTDSRaw::utility();
     addTitle(L"--Reference Information");
     addLabel(L"Reference ID:", field(record, 1, L"PN"));
@@ -219,9 +236,9 @@ void CExportGnssReport::onBasePoint(const CString& record) {
 
 void CExportGnssReport::onAntennaNote(const CString& record) {
     for (const auto& [key, value] : keyValues(record, 11)) {
-        if (key == L"NGS_ID") SetNgsId(value);
-        if (key == L"NGS_L1") m_ngsL1 = value;
-        if (key == L"NGS_L2") m_ngsL2 = value;
+        if (key == std::wstring_view(L"NGS_ID")) SetNgsId(CString(value));
+        if (key == std::wstring_view(L"NGS_L1")) m_ngsL1 = CString(value);
+        if (key == std::wstring_view(L"NGS_L2")) m_ngsL2 = CString(value);
     }
 }
 
@@ -240,31 +257,30 @@ void CExportGnssReport::onTransformationNote(const CString& record, const wchar_
         const auto begin = isHelmert ? std::begin(helmert) : std::begin(similarity);
         const auto end = isHelmert ? std::end(helmert) : std::end(similarity);
         for (auto label = begin; label != end; ++label)
-            if (key == label->first) addLabel(label->second, value);
+            if (key == std::wstring_view(label->first)) addLabel(label->second, CString(value));
     }
 }
 
 void CExportGnssReport::onScaleNote(const CString& record) {
     for (const auto& [key, value] : keyValues(record, 11)) {
-        if (key == L"Grid") addLabel(L"Grid Factor:", value);
-        if (key == L"Elev") addLabel(L"Elev Factor:", value);
-        if (key == L"Combined") addLabel(L"Combined Factor:", value);
+        if (key == std::wstring_view(L"Grid")) addLabel(L"Grid Factor:", CString(value));
+        if (key == std::wstring_view(L"Elev")) addLabel(L"Elev Factor:", CString(value));
+        if (key == std::wstring_view(L"Combined")) addLabel(L"Combined Factor:", CString(value));
     }
 }
 
 void CExportGnssReport::onStatisticsNote(const CString& record) {
     CSurveyUtility& u = CTDSRaw::utility();
+    const std::pair<const wchar_t*, CString*> texts[] = {
+        {L"Obs", &m_obs},          {L"Solution", &m_solution},  {L"MountPoint", &m_mountPoint},
+        {L"RefID", &m_refId},      {L"RefLat", &m_refLatitude}, {L"RefLon", &m_refLongitude},
+        {L"RefHgt", &m_refHeight}, {L"RefFormat", &m_refFormat}};
     for (const auto& [key, value] : keyValues(record, 22)) {
-        if (key == L"Obs") m_obs = value;
-        if (key == L"Solution") m_solution = value;
-        if (key == L"PDOPMax") m_pdopLine = pad(L"PDOP:", kDopLabel) + FormatText(L"%0.2f", u.Parse(value));
-        if (key == L"SVMin") m_svMin = FormatText(L"%-20d", int(u.Parse(value)));
-        if (key == L"MountPoint") m_mountPoint = value;
-        if (key == L"RefID") m_refId = value;
-        if (key == L"RefLat") m_refLatitude = value;
-        if (key == L"RefLon") m_refLongitude = value;
-        if (key == L"RefHgt") m_refHeight = value;
-        if (key == L"RefFormat") m_refFormat = value;
+        for (const auto& [name, into] : texts)
+            if (key == std::wstring_view(name)) *into = CString(value);
+        if (key == std::wstring_view(L"PDOPMax"))
+            m_pdopLine = pad(L"PDOP:", kDopLabel) + CSurveyUtility::FormatDouble(u.Parse(CString(value)), 2);
+        if (key == std::wstring_view(L"SVMin")) m_svMin = FormatText(L"%-20d", int(u.Parse(CString(value))));
     }
     if (m_mountPoint == m_printedMountPoint) return;
     addTitle(L"--Reference Information");
@@ -278,15 +294,14 @@ void CExportGnssReport::onStatisticsNote(const CString& record) {
     m_measuredHeaderDone = 0;
 }
 
-void CExportGnssReport::onEpoch(const CString& record) {
+void CExportGnssReport::onEpoch(const RawFields& record) {
     m_epochSeen = 1;
     const CString time = field(record, 1, L"TM");
     const int dot = time.Find(L'.');
     m_startTimeLine = pad(L"GPS Start Time:", kColumnLabel) + (dot >= 0 ? time.Left(dot) : time);
     // The second form gives one horizontal RMS (RH) and the vertical one (RV).
     CString tagged;
-    const bool oneHorizontal = CTDSRaw::GetTextField(record, 5, L"RH", tagged, 1) &&
-                               CTDSRaw::GetTextField(record, 6, L"RV", tagged, 1);
+    const bool oneHorizontal = record.Text(5, L"RH", tagged) && record.Text(6, L"RV", tagged);
     if (oneHorizontal) {
         m_rmsNorthLine = pad(L"RMS Horiz:", kColumnLabel) + field(record, 5, L"RH");
         m_rmsEastLine = pad(L"RMS Vert:", kColumnLabel) + field(record, 6, L"RV");
@@ -302,7 +317,7 @@ void CExportGnssReport::onEpoch(const CString& record) {
     m_vdopLine = pad(L"VDOP:", kDopLabel) + field(record, 9, L"DV");
 }
 
-void CExportGnssReport::onPoint(const CString& record) {
+void CExportGnssReport::onPoint(const RawFields& record) {
     const CString id = field(record, 1, L"PN");
     const CString north = fourDecimals(record, 2, L"N "), east = fourDecimals(record, 3, L"E "),
                   elevation = fourDecimals(record, 4, L"EL");
@@ -341,7 +356,7 @@ void CExportGnssReport::onPoint(const CString& record) {
     m_measuredHeaderDone = 1;
 }
 
-void CExportGnssReport::onAdjustedPoint(const CString& record) {
+void CExportGnssReport::onAdjustedPoint(const RawFields& record) {
     if (!m_adjustedHeaderDone) {
         AddLine(CString());
         AddLine(PadRight(L"--Adjusted Points", L"-", kTitleWidth));

@@ -8,6 +8,8 @@
 #include "program/exchange/CExportReportBase.h"
 #include "program/raw/CReplayServices.h"
 
+class RawFields;
+
 class CExportGnssReport : public CExportReportBase, public CRawLineConsumer {
 public:
     static constexpr UINT kTextTitle = 16377;
@@ -27,7 +29,8 @@ public:
     void SetNgsId(const CString& id) { m_ngsId = singleBlanks(id); }
     void SetPrintedNgsId(const CString& id) { m_printedNgsId = singleBlanks(id); }
 
-    void WriteProjectInformation(const CString& record);
+    // The JB record's project lines.
+    void WriteProjectInformation(const RawFields& record);
     void WriteDatumParameters();
     void WriteProjectionParameters();
     void WriteEllipsoidParameters();
@@ -36,15 +39,16 @@ private:
     static CString singleBlanks(CString text);
     void addTitle(const wchar_t* title);
     void addLabel(const wchar_t* label, const CString& value);
-    void onMode(const CString& record);
-    void onBasePoint(const CString& record);
+    void onRecord(const CString& code, const RawFields& record);
+    void onMode(const RawFields& record);
+    void onBasePoint(const RawFields& record);
     void onAntennaNote(const CString& record);
     void onTransformationNote(const CString& record, const wchar_t* method, int prefix);
     void onScaleNote(const CString& record);
     void onStatisticsNote(const CString& record);
-    void onEpoch(const CString& record);
-    void onPoint(const CString& record);
-    void onAdjustedPoint(const CString& record);
+    void onEpoch(const RawFields& record);
+    void onPoint(const RawFields& record);
+    void onAdjustedPoint(const RawFields& record);
     enum class Section { Datum, Projection, Ellipsoid };
     void writeParameters(Section section);
 

@@ -24,12 +24,19 @@ void CExportReportBase::AppendLines(std::vector<CString> lines) {
 
 CString CExportReportBase::PadRight(CString text, CString pad, unsigned width) {
     if (pad.IsEmpty()) return text;
-    while (unsigned(text.GetLength()) < width)
+    const unsigned length = unsigned(text.GetLength());
+    if (length >= width) return text;
+    if (pad.GetLength() == 1) {
+        text.str().append(width - length, pad[0]);
+        return text;
+    }
+    for (unsigned i = length; i < width; ++i)
         text += pad;
     return text;
 }
 
 CString CExportReportBase::EscapeHtml(const CString& text) {
+    if (text.FindOneOf(L"&<>\"'") < 0) return text;
     CString out;
     for (int i = 0; i < text.GetLength(); ++i) {
         switch (text[i]) {

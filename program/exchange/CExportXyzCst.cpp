@@ -6,6 +6,7 @@
 #include "program/exchange/CAsciiOutSpec.h"
 #include "program/exchange/CExportServices.h"
 #include "program/raw/CRawRecordCollection.h"
+#include "program/survey/CSurveyUtility.h"
 #include "shared-library/computation/CTextFile.h"
 
 #include <cmath>
@@ -18,11 +19,11 @@ constexpr double kSecondsPerWeek = 604800.0;
 constexpr int kSecondsPerDay = 86400;
 
 CString fixed(double value, int decimals) {
-    return FormatText(L"%.*f", decimals, value);
+    return CSurveyUtility::FormatDouble(value, decimals);
 }
 
 CString coordinate(double value) {
-    return FormatText(L"%.8f", value);
+    return fixed(value, 8);
 }
 
 // A reference latitude or longitude text with its sign: a minus or a south or west letter.

@@ -50,7 +50,7 @@ bool threeParts(const CString& text, const wchar_t* separator, int parts[3]) {
 }
 
 CString fixed(double value, int decimals) {
-    return FormatText(L"%.*f", decimals, value);
+    return CSurveyUtility::FormatDouble(value, decimals);
 }
 
 CString fixedWhenSet(double value, int decimals) {
@@ -474,7 +474,7 @@ bool CRawRecord::FormatLine(const RawExportSpec* spec, CString* out) {
     for (size_t i = 0; i < format.fields.size(); ++i) {
         const int number = format.fields[i];
         CString text = GetFieldText(number, spec);
-        if (number == 5 && format.name == CLoadStr(kCombinedDescriptionFormat) && !Note.IsEmpty())
+        if (number == 5 && !Note.IsEmpty() && format.name == CLoadStr(kCombinedDescriptionFormat))
             text = Description + L":" + Note;
         else if (number == 1)
             text = GetPointName(spec);

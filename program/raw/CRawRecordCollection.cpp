@@ -6,10 +6,16 @@ CRawRecordCollection::~CRawRecordCollection() = default;
 
 int CRawRecordCollection::Add(CRawRecord* record) {
     if (!record) return 0;
-    index_[record->PointName].push_back(GetCount());
     names_.push_back(record->PointName);
     records_.emplace_back(record);
+    index(GetCount() - 1);
     return 1;
+}
+
+void CRawRecordCollection::Reserve(int count) {
+    records_.reserve(size_t(count));
+    names_.reserve(size_t(count));
+    index_.reserve(size_t(count));
 }
 
 CRawRecord* CRawRecordCollection::GetAt(int index) const {
@@ -18,14 +24,11 @@ CRawRecord* CRawRecordCollection::GetAt(int index) const {
 }
 
 CRawRecord* CRawRecordCollection::FindByName(const CString& name, int* index) const {
-    const auto bucket = index_.find(name);
-    if (bucket != index_.end()) {
-        for (int i : bucket->second) {
-            CRawRecord* record = records_[size_t(i)].get();
-            if (!record || record->PointName != name) continue;
-            if (index) *index = i;
-            return record;
-        }
+    const auto found = index_.find(name);
+    if (found != index_.end()) {
+        const int i = found->second.first;
+        if (index) *index = i;
+        return records_[size_t(i)].get();
     }
     if (index) *index = -1;
     return nullptr;
@@ -45,26 +48,12 @@ std::unique_ptr<CRawRecord> CRawRecordCollection::Take(int index) {
     return std::move(records_[size_t(index)]);
 }
 
-void CRawRecordCollection::Compact() {
-    size_t kept = 0;
-    for (size_t i = 0; i < records_.size(); ++i) {
-        if (!records_[i]) continue;
-        records_[kept] = std::move(records_[i]);
-        names_[kept] = names_[i];
-        ++kept;
-    }
-    records_.resize(kept);
-    names_.resize(kept);
-    rebuildIndex();
-}
-
 void CRawRecordCollection::Reindex(int index) {
     CRawRecord* record = GetAt(index);
     if (!record || record->PointName == names_[size_t(index)]) return;
     unindex(index);
-    std::vector<int>& slots = index_[record->PointName];
-    slots.insert(std::lower_bound(slots.begin(), slots.end(), index), index);
     names_[size_t(index)] = record->PointName;
+    this->index(index);
 }
 
 void CRawRecordCollection::DeleteAll() {
@@ -82,13 +71,29 @@ void CRawRecordCollection::DetachAll() {
 void CRawRecordCollection::rebuildIndex() {
     index_.clear();
     for (int i = 0; i < GetCount(); ++i)
-        if (records_[size_t(i)]) index_[names_[size_t(i)]].push_back(i);
+        if (records_[size_t(i)]) index(i);
 }
 
-void CRawRecordCollection::unindex(int index) {
-    const auto bucket = index_.find(names_[size_t(index)]);
-    if (bucket == index_.end()) return;
-    std::vector<int>& slots = bucket->second;
-    slots.erase(std::remove(slots.begin(), slots.end(), index), slots.end());
-    if (slots.empty()) index_.erase(bucket);
+void CRawRecordCollection::index(int slot) {
+    const auto [found, added] = index_.try_emplace(names_[size_t(slot)], Slots{slot, 1});
+    if (added) return;
+    found->second.first = std::min(found->second.first, slot);
+    ++found->second.count;
+}
+
+void CRawRecordCollection::unindex(int slot) {
+    const auto found = index_.find(names_[size_t(slot)]);
+    if (found == index_.end()) return;
+    Slots& slots = found->second;
+    if (--slots.count == 0) {
+        index_.erase(found);
+        return;
+    }
+    if (slots.first != slot) return;
+    for (int i = slot + 1; i < GetCount(); ++i) {
+        if (records_[size_t(i)] && names_[size_t(i)] == found->first) {
+            slots.first = i;
+            return;
+        }
+    }
 }

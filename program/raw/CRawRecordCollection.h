@@ -25,10 +25,11 @@ public:
     CRawRecord* FindByName(const CString& name, int* index) const;
     // 1 when removed and destroyed (later records move up one place), 0 when out of range.
     int RemoveAt(int index);
-    // Hands the record out and leaves its slot empty, so that no other index moves; null for an
-    // empty slot or one out of range. Compact drops the empty slots.
+    // Hands the record out and leaves its slot empty (GetAt gives null there), so that no other
+    // index moves; null for an empty slot or one out of range.
     std::unique_ptr<CRawRecord> Take(int index);
-    void Compact();
+    // Room for that many records without growing.
+    void Reserve(int count);
     // The record at the index was renamed after it was added: it is found by its new name.
     void Reindex(int index);
     void DeleteAll();
@@ -36,11 +37,18 @@ public:
     int GetCount() const { return int(records_.size()); }
 
 private:
+    // The lowest live slot of a name and how many live slots hold it; the others are found by a
+    // walk from the first, which only names held twice need.
+    struct Slots {
+        int first;
+        int count;
+    };
     void rebuildIndex();
-    void unindex(int index);
+    void index(int slot);
+    void unindex(int slot);
 
     std::vector<std::unique_ptr<CRawRecord>> records_;
-    // The name each slot is indexed under, and the slots of each name in increasing order.
+    // The name each slot is indexed under.
     std::vector<CString> names_;
-    std::unordered_map<CString, std::vector<int>> index_;
+    std::unordered_map<CString, Slots> index_;
 };
