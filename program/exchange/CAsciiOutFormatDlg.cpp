@@ -7,6 +7,8 @@
 #include "shared-library/appbase/CBtn.h"
 #include "shared-library/appbase/CLoadStr.h"
 
+#include <algorithm>
+
 using dlgscale::X;
 using dlgscale::Y;
 
@@ -19,6 +21,8 @@ enum Text : UINT {
     kFieldNumber = 16053,
     kSaveCaption = 24601,
 };
+
+constexpr int kCellListHeight = 160;
 
 } // namespace
 
@@ -146,9 +150,13 @@ void CAsciiOutFormatDlg::OpenCellList(int row) {
     CRect cell = grid_.GetCellRect(row, 1);
     grid_.ClientToScreen(&cell);
     ScreenToClient(&cell);
-    cell.bottom = cell.top + cellList_.GetDropDownHeight();
-    cellList_.MoveWindow(&cell);
+    // A list made here has no template height: its window is as high as its dropped list.
+    cell.bottom = cell.top + std::max(cellList_.GetDropDownHeight(), Y(kCellListHeight));
+    cellList_.CWnd::MoveWindow(&cell);
+    // Above the grid, which was made first, and drawn after it.
+    cellList_.BringWindowToTop();
     cellList_.ShowWindow(SW_SHOW);
+    cellList_.Invalidate();
     cellList_.SetFocus();
 }
 

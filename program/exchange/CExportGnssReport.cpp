@@ -211,10 +211,13 @@ void CExportGnssReport::writeParameters(Section section) {
     if (section == Section::Projection)
         system.GetProjectionParameters(&system, system.GetProjectionCode(), list);
     if (section == Section::Ellipsoid) system.GetEllipsoidParameters(&system, list);
-    for (size_t i = 0; i < list.codes.size() && i < list.captions.size() && i < list.kinds.size(); ++i) {
+    // A system the library cannot set up gives its parameters without values: none are shown.
+    const size_t count =
+        std::min({list.codes.size(), list.captions.size(), list.kinds.size(), list.values.size()});
+    for (size_t i = 0; i < count; ++i) {
         CGeocsField parameter;
         parameter.SetDefinition(list.codes[i], list.captions[i], list.kinds[i]);
-        if (i < list.values.size()) parameter.SetValue(list.values[i]);
+        parameter.SetValue(list.values[i]);
         AddLine(pad(parameter.GetLabel() + L":", kLabelWidth) + parameter.GetValueText());
     }
 }
