@@ -2,6 +2,7 @@
 
 #include "platform/system/SystemTime.h"
 #include "program/raw/CTDSRaw.h"
+#include "program/raw/RawFields.h"
 #include "program/survey/CSurveyUtility.h"
 #include "shared-library/appbase/CLoadStr.h"
 #include "shared-library/model/CgPoint.h"
@@ -70,6 +71,15 @@ int timeModeOf(const RawExportSpec* spec) {
     return format ? format->gnssTimeDefine : -1;
 }
 
+// The field without its tag where the tag stands at its place; blanks after the value dropped.
+bool taggedField(const RawFields& fields, int index, const wchar_t* tag, CString& out) {
+    CString value;
+    if (!fields.Text(index, tag, value)) return false;
+    value.TrimRight();
+    out = value;
+    return true;
+}
+
 } // namespace
 
 void CRawRecord::SplitRecord(const CString& line, std::vector<CString>& tokens) {
@@ -127,24 +137,28 @@ bool CRawRecord::GetKeyValueField(const std::vector<CString>& tokens, int index,
 
 bool CRawRecord::ParseLine(const CString& line, CRawRecord* previous) {
     if (line.GetLength() < 2) return false;
-    std::vector<CString> t;
-    SplitRecord(line, t);
-    const CString& code = t[0];
-    // A field is taken only where its tag stands at its place.
-    const auto text = [&t](int index, const wchar_t* tag, CString& into) {
-        CString value;
-        if (GetTaggedField(t, index, tag, &value)) into = value;
+    const CString code = line.Left(2);
+    if (code == L"--") {
+        std::vector<CString> t;
+        SplitRecord(line, t);
+        if (t.size() >= 3) readNote(t);
+        return true;
+    }
+    // Other records are split once, without copying their fields.
+    const RawFields f(line);
+    const auto text = [&f](int index, const wchar_t* tag, CString& into) {
+        taggedField(f, index, tag, into);
     };
-    const auto real = [&t](int index, const wchar_t* tag, double& into) {
+    const auto real = [&f](int index, const wchar_t* tag, double& into) {
         CString value;
-        if (GetTaggedField(t, index, tag, &value)) into = number(value);
+        if (taggedField(f, index, tag, value)) into = number(value);
     };
     const auto completes = [this](UINT kind) {
         KindText = CLoadStr(kind);
         Complete = 1;
     };
     if (code == L"EP") {
-        readEpoch(t);
+        readEpoch(f);
     } else if (code == L"GS" || code == L"GK") {
         text(1, L"PN", PointName);
         real(2, L"N ", North);
@@ -173,32 +187,30 @@ bool CRawRecord::ParseLine(const CString& line, CRawRecord* previous) {
         for (int i = 0; i < 6; ++i)
             text(4 + i, tags[i], *terms[i]);
     } else if (code == L"PA") {
-        readAveragedPoint(t, previous);
-    } else if (code == L"--" && t.size() >= 3) {
-        readNote(t);
+        readAveragedPoint(f, previous);
     }
     return true;
 }
 
-void CRawRecord::readEpoch(const std::vector<CString>& t) {
+void CRawRecord::readEpoch(const RawFields& f) {
     CString value;
-    if (GetTaggedField(t, 1, L"TM", &value)) Time = value;
-    if (GetTaggedField(t, 2, L"LA", &value)) Latitude = number(value);
-    if (GetTaggedField(t, 3, L"LN", &value)) Longitude = number(value);
-    if (GetTaggedField(t, 4, L"HT", &value)) EllHeight = number(value);
-    if (GetTaggedField(t, 5, L"RH", &value)) {
+    if (taggedField(f, 1, L"TM", value)) Time = value;
+    if (taggedField(f, 2, L"LA", value)) Latitude = number(value);
+    if (taggedField(f, 3, L"LN", value)) Longitude = number(value);
+    if (taggedField(f, 4, L"HT", value)) EllHeight = number(value);
+    if (taggedField(f, 5, L"RH", value)) {
         LatStdDev = LonStdDev = value;
-        if (GetTaggedField(t, 6, L"RV", &value)) HgtStdDev = value;
+        if (taggedField(f, 6, L"RV", value)) HgtStdDev = value;
         return;
     }
-    if (GetTaggedField(t, 5, L"RN", &value)) LatStdDev = value;
-    if (GetTaggedField(t, 6, L"RE", &value)) LonStdDev = value;
-    if (GetTaggedField(t, 7, L"RV", &value)) HgtStdDev = value;
+    if (taggedField(f, 5, L"RN", value)) LatStdDev = value;
+    if (taggedField(f, 6, L"RE", value)) LonStdDev = value;
+    if (taggedField(f, 7, L"RV", value)) HgtStdDev = value;
 }
 
-void CRawRecord::readAveragedPoint(const std::vector<CString>& t, CRawRecord* previous) {
+void CRawRecord::readAveragedPoint(const RawFields& f, CRawRecord* previous) {
     CString name, index;
-    if (!GetTaggedField(t, 1, L"PN", &name) || !GetTaggedField(t, 2, L"TI", &index)) return;
+    if (!taggedField(f, 1, L"PN", name) || !taggedField(f, 2, L"TI", index)) return;
     if (index != L"0" || !previous) {
         AveragedName = name;
         AveragedCount = int(number(index));
