@@ -4,7 +4,6 @@
 #include "program/exchange/CAsciiOutSortDlg.h"
 #include "program/ui/CPrompt.h"
 #include "program/ui/DialogScale.h"
-#include "shared-library/appbase/CBtn.h"
 #include "shared-library/appbase/CLoadStr.h"
 
 #include <algorithm>
