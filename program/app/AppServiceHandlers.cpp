@@ -1,6 +1,7 @@
 #include "program/app/AppServiceHandlers.h"
 
 #include "platform/framework/CWinApp.h"
+#include "program/app/AppExchangeServices.h"
 #include "program/app/AppFigureServices.h"
 #include "program/app/AppGnssServices.h"
 #include "program/app/AppLayerServices.h"
@@ -18,6 +19,8 @@
 #include "program/app/GroupCodeHandlers.h"
 #include "program/calibration/CCalibrationServices.h"
 #include "program/cogo/CDlgResults.h"
+#include "program/exchange/CAsciiOutFormat.h"
+#include "program/exchange/CAsciiOutSpec.h"
 #include "program/geodesy/CGPSPosition.h"
 #include "program/geodesy/CGeoCoordSys.h"
 #include "program/geodesy/CGeoSelectDlg.h"
@@ -124,6 +127,12 @@ public:
     int GetInstType() override { return int(app_.GetInstType()); }
     void SetInstType(int type) override { app_.SetInstType(type); }
     CString GetAppDir() override { return app_.GetProgramPath(); }
+    std::unique_ptr<CSettingsCollection> CreateAsciiOutFormats(CSettingsXML* owner) override {
+        return std::make_unique<CAsciiOutFormatCollection>(owner);
+    }
+    std::unique_ptr<CSettingsCollection> CreateAsciiOutSpec(CSettingsCollection* formats) override {
+        return std::make_unique<CAsciiOutSpec>(dynamic_cast<CAsciiOutFormatCollection*>(formats));
+    }
     std::unique_ptr<CSettingsCollection> CreateGroupCodeDefaults() override {
         return std::make_unique<CGroupCodeEngine>();
     }
@@ -453,7 +462,7 @@ struct AppServiceHandlers::Handlers {
         : frame(app), dialogs(app), links(app), owners(app), geodesy(app), replay(app), rawReplay(app),
           rawWriter(app), coordSys(app), calibration(app), topo(app), groupCodes(app), storePoints(app),
           pointTools(app), backGnd(app), layers(backGnd), backgroundLayers(backGnd), totalStation(app),
-          instruments(app), gnssFix(app), gnss(app), surfaces(app) {}
+          instruments(app), gnssFix(app), gnss(app), surfaces(app), exchange(app) {}
     FrameServices frame;
     DialogServices dialogs;
     LinkServices links;
@@ -483,6 +492,7 @@ struct AppServiceHandlers::Handlers {
     AppGnssServices gnss;
     CSurfaceXmlServices surfaceFaces;
     AppSurfaceServices surfaces;
+    AppExchangeServices exchange;
 };
 
 AppServiceHandlers::AppServiceHandlers(CQuovaleApp& app) : handlers_(std::make_unique<Handlers>(app)) {
@@ -517,6 +527,8 @@ AppServiceHandlers::AppServiceHandlers(CQuovaleApp& app) : handlers_(std::make_u
     CGnssServices::Install(&handlers_->gnss);
     CSurfaceServices::Install(&handlers_->surfaceFaces);
     CSurfaceMgrServices::Install(&handlers_->surfaces);
+    CExchangeServices::Install(&handlers_->exchange);
+    CExportServices::Install(&handlers_->exchange);
     CPrompt::InstallAsAppMessageBox(true);
     CFileBrowseQV::SetFileViewer(&CDlgResults::ShowFile);
 }
@@ -529,6 +541,8 @@ AppServiceHandlers::~AppServiceHandlers() {
     CGnssServices::Install(nullptr);
     CSurfaceMgrServices::Install(nullptr);
     CSurfaceServices::Install(nullptr);
+    CExportServices::Install(nullptr);
+    CExchangeServices::Install(nullptr);
     CInstrumentServices::Install(nullptr);
     CT2Services::Install(nullptr);
     CBackgroundLayers::Install(nullptr);

@@ -309,7 +309,7 @@ public:
     void SetAlphaNumericCaseSens(int on) override { settings_.alphaNumericCaseSensitive = on; }
     // The full product: the version check compares every application library.
     UINT GetProductType() override { return 5; }
-    CString GetBuildProd() override { return L"Pellarin Quovale"; }
+    CString GetBuildProd() override { return L"Quovale"; }
     CString GetBuildVer() override;
     int IsLanguageEnglish() const override;
     int CEditEx_CreateMenu(UINT modes, CMenu* menu) override;
