@@ -133,6 +133,8 @@ public:
     static constexpr int kOtherTarget = 3;
     // What stepping answers after a make's last model: -1 as a 32-bit code.
     static constexpr std::uint32_t kNoNextModel = 0xFFFFFFFF;
+    // The measuring failure of a target the instrument refused.
+    static constexpr int kTargetRefused = 0x10000;
     // Texts of this length or longer are refused by the field readers.
     static constexpr std::size_t kTextLimit = 2000;
 
@@ -190,8 +192,13 @@ public:
     void AfterConnect(CProgressWnd* progress);
     void SendAfterConnectPort2();
     void SendDisconnectCommands();
-    // The command being exchanged, for the parsers to tell what was asked.
+    // The command being exchanged, for the parsers to tell what was asked; the exchange sets it
+    // for each part it sends and empties it afterwards.
     std::string GetLastCommand() const;
+    void SetLastCommand(std::string_view command);
+    // One GeoCOM reply (T2GeoCom.cpp), the parser of that family unless a test installs another:
+    // 1 when it answers the command being exchanged. Runs on the reader thread.
+    int ParseGeoComReply(std::string_view message);
     // The parser of a command set; the model's family decides which one reads a message.
     void SetReplyParser(T2ReplyFamily family, T2ReplyParser parser);
     static T2ReplyFamily ReplyFamilyOf(std::uint32_t code);
@@ -357,6 +364,14 @@ public:
     void SetForesightTargetIndex(int index) { m_foresightTargetIndex = index; }
     int GetBacksightTargetIndex() const { return m_backsightTargetIndex; }
     void SetBacksightTargetIndex(int index) { m_backsightTargetIndex = index; }
+    // What the GeoCOM information, feature and mode replies left.
+    double GetFirmwareNumber() const { return m_firmwareNumber; }
+    int GetFeatureAnswer() const { return m_featureAnswer; }
+    int GetLastMeasureMode() const { return m_lastMeasureMode; }
+    int GetPlummetIntensity() const { return m_plummetIntensity; }
+    int GetAtrState() const { return m_atrOn; }
+    int GetGuideLightState() const { return m_guideLightOn; }
+    void SetGuideLightState(int on) { m_guideLightOn = on; }
     // Kind 1 foresight, 2 backsight, 3 other; the kind before a run of 3s is kept for the restore.
     void SetMeasureTargetKind(int kind);
     void RestoreMeasureTargetKind() { m_measureTargetKind = m_previousTargetKind; }
@@ -518,7 +533,20 @@ private:
                      CProgressWnd* progress, int* cancelled, int send, int port, int* timedOut);
     int waitForReply(const std::string& part, int timeoutSeconds, CProgressWnd* progress, int* cancelled,
                      int port);
-    void setLastCommand(std::string_view command);
+
+    // The GeoCOM reply's action by its transaction (T2GeoCom.cpp).
+    int geoComAction(std::string_view reply, int transaction, int code);
+    void geoComPublish();
+    int geoComAngles(std::string_view reply);
+    int geoComAnglesAndTilt(std::string_view reply);
+    int geoComMeasurement(std::string_view reply, int code);
+    void geoComInfoInt(std::string_view reply, int words, UINT text, CString& out);
+    bool geoComTwoNumbers(std::string_view reply, UINT text, CString& out, int* first = nullptr,
+                          int* second = nullptr);
+    int geoComLockState(std::string_view reply);
+    void geoComInstrumentName(std::string_view reply);
+    void geoComOlderGeneration();
+    int geoComDeviceConfiguration(std::string_view reply);
     CGPSSerial* port(int index);
     bool leaveLock();
 
@@ -545,6 +573,8 @@ private:
     int m_compensatorOn = 1;
     std::atomic<int> m_levelModeOn{0};
     int m_plummetIntensity = 0;
+    double m_firmwareNumber = 0;
+    int m_featureAnswer = 0;
     CString m_lastMeasureText;
     double m_jogHz = 0;
     double m_jogV = 0;

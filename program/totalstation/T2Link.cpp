@@ -112,7 +112,7 @@ std::string T2::GetLastCommand() const {
     return m_lastCommand;
 }
 
-void T2::setLastCommand(std::string_view command) {
+void T2::SetLastCommand(std::string_view command) {
     std::lock_guard guard(m_lastCommandLock);
     m_lastCommand.assign(command);
 }
@@ -165,7 +165,7 @@ int T2::SendAndWait(std::string_view bytes, int length, char separator, int time
     for (std::size_t i = 0; i < parts.size(); ++i) {
         const int answered = exchangePart(parts[i], parts.size() == 1, length, timeoutSeconds, progress,
                                           cancelled, send, portIndex, timedOut);
-        setLastCommand({});
+        SetLastCommand({});
         if (progress ? answered == 1 : i == 0 && answered == 1) result = 1;
         if (m_stopping || (cancelled && *cancelled)) break;
     }
@@ -175,7 +175,7 @@ int T2::SendAndWait(std::string_view bytes, int length, char separator, int time
 
 int T2::exchangePart(const std::string& part, bool single, int length, int timeoutSeconds,
                      CProgressWnd* progress, int* cancelled, int send, int portIndex, int* timedOut) {
-    setLastCommand(part);
+    SetLastCommand(part);
     ResetEvent(m_responseEvent);
     if (m_model.pauseChar != '\0' && part[0] == m_model.pauseChar) {
         Clock().Pause(unsigned(std::max(0, m_model.pauseMs)));
