@@ -248,12 +248,6 @@ int T2::IsReflectorlessMode(int index) {
     return mode && mode->isReflectorless == 1 ? 1 : 0;
 }
 
-int T2::SelectTargetType(int index, int send, CProgressWnd*) {
-    if (m_tsProfile->edmModeIndex != index) m_edmChanged = 1;
-    m_tsProfile->edmModeIndex = index;
-    return send == 1 && m_edmChanged == 1 ? 0 : 1;
-}
-
 int T2::GetEdmModeIndex() const {
     return m_tsProfile ? m_tsProfile->edmModeIndex : 0;
 }
