@@ -85,12 +85,18 @@ void CDlgManualShot::refresh() {
 }
 
 void CDlgManualShot::onLeft(UINT id) {
+    const CString shownHorizontal = m_horizontalText;
+    const CString shownZenith = m_zenithText;
+    const CString shownSlope = m_slopeText;
     if (!UpdateData(TRUE)) return;
     CSurveyUtility& u = utility();
-    // Taken as parsed: the entry has no range checks.
-    if (id == kHorizontal) m_horizontal = u.ParseUnitAng(m_horizontalText, 0, 0, 0, nullptr, 0, 1, 0);
-    if (id == kZenith) m_zenith = u.ParseUnitAng(m_zenithText, 0, 0, 0, nullptr, 0, 1, 0);
-    if (id == kSlopeDistance && m_kind == kWithDistance)
+    // Taken as parsed: the entry has no range checks. A field left as it was shown keeps its value,
+    // which its rounded text would lose.
+    if (id == kHorizontal && m_horizontalText != shownHorizontal)
+        m_horizontal = u.ParseUnitAng(m_horizontalText, 0, 0, 0, nullptr, 0, 1, 0);
+    if (id == kZenith && m_zenithText != shownZenith)
+        m_zenith = u.ParseUnitAng(m_zenithText, 0, 0, 0, nullptr, 0, 1, 0);
+    if (id == kSlopeDistance && m_kind == kWithDistance && m_slopeText != shownSlope)
         m_slopeDistance = u.ParseUnitLen(m_slopeText, 0, 0, 0, nullptr, 0, 1);
     refresh();
 }
