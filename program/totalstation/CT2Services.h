@@ -65,6 +65,11 @@ public:
     virtual int GetStakeTargetShot(Shot& shot, double& tolerance) { return 0; }
     // The job's raw data file; null without one.
     virtual CTDSRaw* GetRawFile() { return nullptr; }
+    // The live read-out, from the polling thread: the observation (degrees, metres), the last one
+    // with a distance prepared for display (its distance in the project unit), a message and the
+    // stale marker, each consumer taking copies.
+    virtual void HandLiveReadout(const Shot& observation, const Shot& prepared, const CString& message,
+                                 const CString& marker) {}
     // The map view's navigation arrow goes: 1 when one was shown.
     virtual int ClearMapArrow() { return 0; }
     // The map view draws once.

@@ -17,6 +17,7 @@
 #include "program/totalstation/CRotator.h"
 #include "program/totalstation/T2ModelRecord.h"
 #include "shared-library/computation/Pnt.h"
+#include "shared-library/computation/Shot.h"
 
 #include <array>
 #include <atomic>
@@ -35,7 +36,6 @@ class COrientate;
 class CComboBox;
 class CGPSSerial;
 class CTarget;
-class Shot;
 class CLinkClock;
 class CProgressWnd;
 class CWnd;
@@ -149,6 +149,8 @@ public:
     static constexpr int kNoAnswer = 0x8000;
     // The measuring failure of a target the instrument refused.
     static constexpr int kTargetRefused = 0x10000;
+    // The make 0x40000 robots refused the reflector.
+    static constexpr int kReflectorRefused = 0x80000;
     // The level display's kinds of SetLevelMode.
     static constexpr int kLevelStart = 1;
     static constexpr int kLevelEnd = 2;
@@ -269,6 +271,24 @@ public:
     int ComputeShotToPoint(const Pnt& point, Shot* shot, const COrientate* setup);
     // The controller's set-up in force is complete.
     int IsOriented();
+
+    // The live read-out (T2Readout.cpp), on the polling thread. One angle poll handed over while
+    // the read-out is on.
+    void PollAngles();
+    // The observation (degrees, metres) and whether it carries a new distance go to the read-out's
+    // consumers with the last observation that had a distance, its distance with the prism offset
+    // in the project unit, a message and the stale marker "!!! ".
+    void PublishLiveReadout(Shot observation, int newDistance);
+
+    // Failure texts (T2Errors.cpp). The text of a failure status, else of the caller's code, else
+    // the instrument's own text of its error number; icon (may be null) keeps the caller's default
+    // but for a cancel (11). 1 when a text was produced: not for status 0 with code 0.
+    int GetErrorText(int status, int code, int error, CString* text, int* icon);
+    // The last operation's failure in the information box (caption empty: the driver's own); 1 when
+    // a box was shown.
+    int ShowFailure(int code, CString caption);
+    // The text of an instrument's error number for the GeoCOM models and one other: 1 when found.
+    int GetInstrumentErrorText(std::uint32_t model, int error, CString& text);
 
     // The EDM mode and the target sent to the instrument (T2Targets.cpp).
     virtual void SendEdmMode();
@@ -706,6 +726,8 @@ private:
         bool operator==(const T2SentTarget&) const = default;
     };
     T2SentTarget m_sentTarget;
+    // The last observation with a distance; the polling thread alone uses it.
+    std::optional<Shot> m_keptObservation;
     double m_firmwareNumber = 0;
     int m_featureAnswer = 0;
     CString m_lastMeasureText;

@@ -196,6 +196,39 @@ TEST_F(T2MeasureTest, EdmModeTargetAndMeasureModeReachTheInstrument) {
     EXPECT_EQ(simulator.Requests()[1], "17019:4");
 }
 
+TEST_F(T2MeasureTest, TargetsThatNeedNothingOrCannotBeSentSendNothing) {
+    connect();
+    CTarget* target = services.GetTargetCollection()->GetCurrentTarget(1, 0);
+    ASSERT_NE(target, nullptr);
+    target->SetDefine(13);
+    EXPECT_EQ(driver.SendTarget(1, 1, nullptr), 1);
+    EXPECT_EQ(asked(), std::vector<int>{});
+
+    // A name that would break out of its quotes, or change in 8 bits, is refused before anything
+    // is sent (the built target holds it as a program built it, past the name checks).
+    for (const wchar_t* name : {L"P\"1", L"P\r\n1", L"Prisme \u00e9toile", L"P\u01221"}) {
+        const CTarget user(name, 0, 0, 3, 0.0, 0.0, 0);
+        CTargetCollection& targets = *services.GetTargetCollection();
+        ASSERT_EQ(targets.SetAt(&user, targets.GetForesightIndex()), 1);
+        ModalResponders::AnswerDialogOfClass<CPrompt>([](CDialog& d) { d.EndDialog(1); });
+        EXPECT_EQ(driver.SendTarget(1, 1, nullptr), 0) << CString(name).narrow();
+        EXPECT_EQ(asked(), std::vector<int>{}) << CString(name).narrow();
+    }
+    EXPECT_EQ(ModalResponders::Unanswered(), std::vector<CString>{});
+
+    // An unchanged EDM mode on a model that sends its target only on a change: sent once.
+    ASSERT_EQ(driver.SelectModel(0x10400, 0), 1);
+    const CTarget round(L"Round", 0, 0, 3, 0.0, 0.0, 1);
+    CTargetCollection& targets = *services.GetTargetCollection();
+    ASSERT_EQ(targets.SetAt(&round, targets.GetForesightIndex()), 1);
+    simulator.ClearRequests();
+    ASSERT_EQ(driver.SetTarget(nullptr), 1);
+    EXPECT_EQ(asked(), (std::vector<int>{2020, 17008}));
+    simulator.ClearRequests();
+    ASSERT_EQ(driver.SetTarget(nullptr), 1);
+    EXPECT_EQ(asked(), std::vector<int>{});
+}
+
 TEST_F(T2MeasureTest, SwitchesChangeOnlyWhatTheInstrumentConfirmed) {
     connect();
     driver.SetAtr(1);
