@@ -1,4 +1,5 @@
 #include "program/app/AppRawWriterServices.h"
+#include "program/totalstation/T2.h"
 
 #include "program/app/CQuovaleApp.h"
 #include "program/app/CQuovaleDoc.h"
@@ -47,4 +48,14 @@ RawCalibration AppRawWriterServices::GetCalibration() {
 bool AppRawWriterServices::DescribeAverage(const CCoordAverager& averager, RawAverage* average) {
     averager.Describe(average);
     return true;
+}
+
+double AppRawWriterServices::GetInstrumentHeight() {
+    T2* driver = app_.GetT2();
+    return driver ? driver->GetInstrumentHeight() : UNDEFINED_VALUE;
+}
+
+RawPrismState AppRawWriterServices::GetPrismState() {
+    T2* driver = app_.GetT2();
+    return driver ? driver->GetPrismState() : RawPrismState();
 }

@@ -2,18 +2,19 @@
 
 #include "platform/framework/CWinApp.h"
 #include "program/app/AppFigureServices.h"
+#include "program/app/AppFrameNeighbours.h"
 #include "program/app/AppLayerServices.h"
 #include "program/app/AppPickServices.h"
 #include "program/app/AppPointToolServices.h"
 #include "program/app/AppRawWriterServices.h"
 #include "program/app/AppReplayServices.h"
 #include "program/app/AppStorePointServices.h"
+#include "program/app/AppT2Services.h"
 #include "program/app/CCoordSysServices.h"
 #include "program/app/CInstrumentServices.h"
 #include "program/app/CQuovaleApp.h"
 #include "program/app/CQuovaleDoc.h"
 #include "program/app/CSvPnts.h"
-#include "program/app/GroupCodeHandlers.h"
 #include "program/calibration/CCalibrationServices.h"
 #include "program/cogo/CDlgResults.h"
 #include "program/geodesy/CGPSPosition.h"
@@ -197,24 +198,6 @@ public:
         CPrompt box(title);
         box.ShowMessage(message);
     }
-};
-
-// The driver's way to the application's instrument type, settings file, units and main frame.
-class T2Services : public CT2Services {
-public:
-    explicit T2Services(CQuovaleApp& app) : app_(app) {}
-    int GetInstType() override { return int(app_.GetInstType()); }
-    T2* GetDriver() override { return app_.GetT2(); }
-    CSettingsXML* GetSettingsFile() override { return app_.GetSettingsXML(); }
-    // The frame has its map view follow the prism.
-    void PostTrackMapOn() override { CMainFrame::PostToFrame(L"T2_SetTrackMapOn"); }
-    CSurveyUtility& GetSurveyUtility() override {
-        if (auto* units = dynamic_cast<CSurveyUtility*>(app_.UtilBase())) return *units;
-        return CT2Services::GetSurveyUtility();
-    }
-
-private:
-    CQuovaleApp& app_;
 };
 
 } // namespace
@@ -414,8 +397,8 @@ struct AppServiceHandlers::Handlers {
     explicit Handlers(CQuovaleApp& app)
         : frame(app), dialogs(app), links(app), owners(app), geodesy(app), replay(app), rawReplay(app),
           rawWriter(app), coordSys(app), calibration(app), topo(app), groupCodes(app), storePoints(app),
-          pointTools(app), backGnd(app), layers(backGnd), backgroundLayers(backGnd), totalStation(app),
-          instruments(app) {}
+          pointTools(app), backGnd(app), layers(backGnd), extents(app), backgroundLayers(backGnd),
+          totalStation(app), measuringBar(app), instruments(app) {}
     FrameServices frame;
     DialogServices dialogs;
     LinkServices links;
@@ -429,7 +412,7 @@ struct AppServiceHandlers::Handlers {
     CoordSysServices coordSys;
     CalibrationServices calibration;
     TopoToolbarServices topo;
-    GroupCodeHandlers groupCodes;
+    AppFrameNeighbours groupCodes;
     AppPickServices picks;
     AppFigureServices figures;
     AppStorePointServices storePoints;
@@ -439,7 +422,8 @@ struct AppServiceHandlers::Handlers {
     AppLayerList layers;
     AppLayerExtents extents;
     AppBackgroundLayers backgroundLayers;
-    T2Services totalStation;
+    AppT2Services totalStation;
+    AppMeasuringBar measuringBar;
     InstrumentServices instruments;
 };
 
@@ -470,6 +454,7 @@ AppServiceHandlers::AppServiceHandlers(CQuovaleApp& app) : handlers_(std::make_u
     NDCViewServices::Install(&handlers_->extents);
     CBackgroundLayers::Install(&handlers_->backgroundLayers);
     CT2Services::Install(&handlers_->totalStation);
+    CMeasuringBarServices::Install(&handlers_->measuringBar);
     CInstrumentServices::Install(&handlers_->instruments);
     CPrompt::InstallAsAppMessageBox(true);
     CFileBrowseQV::SetFileViewer(&CDlgResults::ShowFile);
@@ -480,6 +465,7 @@ AppServiceHandlers::~AppServiceHandlers() {
     CPrompt::InstallAsAppMessageBox(false);
     handlers_->layers.Clear();
     CInstrumentServices::Install(nullptr);
+    CMeasuringBarServices::Install(nullptr);
     CT2Services::Install(nullptr);
     CBackgroundLayers::Install(nullptr);
     NDCViewServices::Install(nullptr);

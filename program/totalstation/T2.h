@@ -12,6 +12,7 @@
 #include "platform/framework/CString.h"
 #include "platform/framework/WindowTypes.h"
 #include "platform/system/Handles.h"
+#include "program/raw/CRawWriterServices.h"
 #include "program/totalstation/CProfileT2.h"
 #include "program/totalstation/CRadio.h"
 #include "program/totalstation/CRotator.h"
@@ -302,6 +303,8 @@ public:
     void SendPrismOffsetCommand(int force, CProgressWnd* progress);
     // Metres: kind 1 foresight, 2 backsight, 3 the target in use; 0 when none applies.
     double GetPrismOffset(int kind);
+    // The prism constant in use and the target behind it, for the raw file's prism note.
+    RawPrismState GetPrismState();
     int SetTargetAndStartDistance(CProgressWnd* progress);
     // The exchange's result; 0 when the model has no such command.
     int SendAfterMeasure();

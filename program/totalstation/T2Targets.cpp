@@ -6,6 +6,7 @@
 #include "platform/framework/WaitCursor.h"
 #include "platform/kits/CProgressWnd.h"
 #include "program/link/CLinkClock.h"
+#include "program/raw/CRawWriterServices.h"
 #include "program/raw/CTDSRaw.h"
 #include "program/survey/CSurveyUtility.h"
 #include "program/totalstation/CMeasuringBarServices.h"
@@ -263,6 +264,25 @@ double T2::GetPrismOffset(int kind) {
     if (m_targetKind == kForesight) return s.prismOffsetFS;
     if (m_targetKind == kBacksight) return s.prismOffsetBS;
     return 0.0;
+}
+
+RawPrismState T2::GetPrismState() {
+    RawPrismState state;
+    state.constant = GetPrismOffset(kOtherTarget);
+    state.applyOffset = m_tsProfile->settings.prismOffsetApply;
+    state.modelPrismFlag = m_model.targetOption2;
+    state.targetProtocol = GetTargetProtocol();
+    CTargetCollection* targets = CT2Services::Current().GetTargetCollection();
+    const CTarget* target =
+        targets ? targets->GetCurrentTarget(m_targetKind == kBacksight ? kBacksight : kForesight, 0)
+                : nullptr;
+    if (!target) return state;
+    state.hasTarget = true;
+    state.targetName = target->GetName();
+    // 1 prism, 2 reflectorless, 3 tape.
+    state.targetKind = target->GetType() + 1;
+    state.targetConstant = target->GetPrismConstant() * 0.001;
+    return state;
 }
 
 int T2::SetTargetAndStartDistance(CProgressWnd* progress) {
