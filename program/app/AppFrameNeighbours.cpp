@@ -16,11 +16,16 @@ constexpr UINT kTextSettingTarget = 15812;
 constexpr int kForesight = 1;
 constexpr UINT kCmdMeasure = 2587;
 
-// The measuring bar's slot as it stands in: its measure command measures with the driver.
+// The measuring bar's slot as it stands in: its measure command (the measure key's) measures
+// with the driver, and a tap on its face gives that command.
 class MeasuringPlaceholder : public CPlaceholderBar {
 public:
     MeasuringPlaceholder() {
         MapCommand(kCmdMeasure, [] { CMeasuringBarServices::Current().Measure(); });
+        MapMessage(WM_LBUTTONUP, [this](WPARAM, LPARAM) {
+            PostMessage(WM_COMMAND, kCmdMeasure);
+            return 0;
+        });
     }
 };
 
