@@ -174,9 +174,7 @@ int T2::IsDistoModelCode() {
 }
 
 int T2::IsContinuousEdmMode() {
-    if (!T2CodeAmong(m_model.code,
-                     {0x100004, 0x100008, 0x4000008, 0x4000020, 0x80010002, 0x80020002, 0x80040002}))
-        return 0;
+    if (!T2StreamsLiveValues(m_model.code)) return 0;
     const int index = GetEdmModeIndex();
     return index == 3 || index == 4 || index == 8 || index == 9 || index == 13 || index == 14 ? 1 : 0;
 }

@@ -670,6 +670,8 @@ private:
     int measureDemo(Shot& shot, int kind, CProgressWnd* progress, int& error);
     static void presetWithErrors(const Shot& target, double tolerance);
     int measureTracking(Shot& shot, CProgressWnd* progress, int& error);
+    // The search before a measurement; false with error 512 when it found nothing.
+    bool searchFirst(CProgressWnd* progress, int& error);
     bool askForTracking();
     int measureSteps(Shot& shot, int kind, CProgressWnd* progress, int fineAlways, int& error);
     bool searchesBeforeMeasuring(int kind);

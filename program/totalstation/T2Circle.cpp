@@ -20,11 +20,6 @@ constexpr double kMilPerDegree = 17.77777777777778;
 constexpr unsigned kSettleMs = 1000;
 constexpr int kOstrellWrappedLink = 3;
 
-bool isGeoCom(std::uint32_t code) {
-    return T2CodeAmong(code, {0x10001, 0x10008, 0x10010, 0x10020, 0x10040, 0x10080, 0x10100, 0x10200, 0x10400,
-                              0x10000001, 0x10000002, 0x10000008});
-}
-
 bool isSlashDc(std::uint32_t code) {
     return T2CodeAmong(code,
                        {0x20010,    0x20020,    0x40004,    0x40010,    0x40020,    0x100004,   0x100008,
@@ -64,7 +59,7 @@ std::string T2::BuildSetHzCommand(double degrees) {
     const double m = minutes;
     const double s = seconds;
     const std::uint32_t code = m_model.code;
-    if (isGeoCom(code))
+    if (T2::ReplyFamilyOf(code) == T2ReplyFamily::GeoCom)
         return FormatTextA(std::string_view("%%R1Q,2113,2113:%f\r\n"), degrees * kRadiansPerDegree);
     if (code == 0x10002) return FormatTextA(std::string_view("PUT/21...3+%08.0f \r\n"), degrees * 100000);
     if (code == 0x10000004)

@@ -54,11 +54,6 @@ constexpr CodeRun kGeoComRuns[] = {
     {8704, 8722, 14203}, {8723, 8723, 14228}, {12544, 12544, 14222}, {13056, 13060, 14223},
 };
 
-bool isGeoCom(std::uint32_t code) {
-    return T2CodeAmong(code, {0x10001, 0x10008, 0x10010, 0x10020, 0x10040, 0x10080, 0x10100, 0x10200, 0x10400,
-                              0x10000001, 0x10000002, 0x10000008});
-}
-
 } // namespace
 
 int T2::GetInstrumentErrorText(std::uint32_t model, int error, CString& text) {
@@ -67,7 +62,7 @@ int T2::GetInstrumentErrorText(std::uint32_t model, int error, CString& text) {
         text = CLoadStr(UINT(15850 + error - 1));
         return 1;
     }
-    if (!isGeoCom(model)) return 0;
+    if (T2::ReplyFamilyOf(model) != T2ReplyFamily::GeoCom) return 0;
     for (const CodeRun& run : kGeoComRuns) {
         if (error < run.first || error > run.last) continue;
         // Texts the library lacks still name the instrument's number.

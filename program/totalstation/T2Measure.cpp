@@ -37,15 +37,6 @@ constexpr unsigned kTrackingSettleMs = 1000;
 constexpr std::uint64_t kTrackingStaleMs = 2000;
 constexpr int kSearchLockFirst = 1;
 
-bool isGeoComRobot(std::uint32_t code) {
-    return T2CodeAmong(code, {0x10001, 0x10020, 0x10080, 0x10100, 0x10400, 0x10000002, 0x10000008});
-}
-
-// The rows whose live values go stale.
-bool hasStaleTracking(std::uint32_t code) {
-    return T2CodeAmong(code, {0x100004, 0x100008, 0x4000008, 0x4000020, 0x80010002, 0x80020002, 0x80040002});
-}
-
 bool unset(double value) {
     return value == UNDEFINED_VALUE;
 }
@@ -148,14 +139,7 @@ void T2::presetWithErrors(const Shot& target, double tolerance) {
 int T2::measureTracking(Shot& shot, CProgressWnd* progress, int& error) {
     const bool locked = m_tracking == 1;
     if (m_measureMode == 1 && !locked) {
-        if (progress) {
-            progress->ShowCancelButton(TRUE);
-            progress->SetText(CLoadStr(kTextSearching).GetString());
-        }
-        if (SearchPrism(kSearchLockFirst, progress, nullptr, nullptr, 1) != 1) {
-            error = kSearchFailed;
-            return 0;
-        }
+        if (!searchFirst(progress, error)) return 0;
     } else if (m_measureMode != 1) {
         if (!locked || !askForTracking()) {
             m_values.m_replyStatus = 2;
@@ -166,7 +150,7 @@ int T2::measureTracking(Shot& shot, CProgressWnd* progress, int& error) {
     }
     T2MutexHold hold(m_trackMutex);
     if (!hold.Held()) return 1;
-    if (hasStaleTracking(m_model.code) && Clock().Now() - m_values.m_trackTime > kTrackingStaleMs) {
+    if (T2StreamsLiveValues(m_model.code) && Clock().Now() - m_values.m_trackTime > kTrackingStaleMs) {
         m_values.m_replyStatus = kNoDistance;
         return 0;
     }
@@ -178,6 +162,16 @@ int T2::measureTracking(Shot& shot, CProgressWnd* progress, int& error) {
     return complete ? 1 : 0;
 }
 
+bool T2::searchFirst(CProgressWnd* progress, int& error) {
+    if (progress) {
+        progress->ShowCancelButton(TRUE);
+        progress->SetText(CLoadStr(kTextSearching).GetString());
+    }
+    if (SearchPrism(kSearchLockFirst, progress, nullptr, nullptr, 1) == 1) return true;
+    error = kSearchFailed;
+    return false;
+}
+
 bool T2::askForTracking() {
     CPrompt box{CString(CLoadStr(kTextTrackingTitle))};
     return box.AskYesNo(CString(CLoadStr(kTextSwitchToTracking))) == IDYES;
@@ -186,22 +180,11 @@ bool T2::askForTracking() {
 int T2::measureSteps(Shot& shot, int kind, CProgressWnd* progress, int fineAlways, int& error) {
     m_values.m_replyStatus = 0;
     m_values.m_hz = m_values.m_vz = m_values.m_slopeDist = UNDEFINED_VALUE;
-    const bool full = kind == kFullObservation;
-    if (searchesBeforeMeasuring(kind)) {
-        if (progress) {
-            progress->ShowCancelButton(TRUE);
-            progress->SetText(CLoadStr(kTextSearching).GetString());
-        }
-        if (SearchPrism(kSearchLockFirst, progress, nullptr, nullptr, 1) != 1) {
-            error = kSearchFailed;
-            return 0;
-        }
-    }
+    if (searchesBeforeMeasuring(kind) && !searchFirst(progress, error)) return 0;
     const bool wasTracking = m_measureMode == 1;
     if (wasTracking) SetMeasureMode(0, nullptr);
     const int result = measureSequence(shot, kind, progress, fineAlways, error);
     if (wasTracking) SetMeasureMode(1, nullptr);
-    (void)full;
     return result;
 }
 
@@ -259,7 +242,7 @@ int T2::finishDistance(Shot& shot, bool demo) {
 }
 
 int T2::MeasureAngles(Shot* shot, CProgressWnd* progress) {
-    if (isGeoComRobot(m_model.code) && m_tracking != 1) SetLock(0, nullptr);
+    if (T2IsGeoComRobot(m_model.code) && m_tracking != 1) SetLock(0, nullptr);
     const T2Command& command = m_model.cmdMeasureAngles;
     if (!command.IsPresent()) return 1;
     m_values.m_replyStatus = 256;

@@ -16,10 +16,6 @@ constexpr std::uint64_t kStaleMs = 2000;
 constexpr int kAccuracyWarning = 4096;
 constexpr const wchar_t* kStaleMarker = L"!!! ";
 
-bool streamsStaleValues(std::uint32_t code) {
-    return T2CodeAmong(code, {0x100004, 0x100008, 0x4000008, 0x4000020, 0x80010002, 0x80020002, 0x80040002});
-}
-
 } // namespace
 
 void T2::PollAngles() {
@@ -41,7 +37,7 @@ void T2::PollAngles() {
 void T2::PublishLiveReadout(Shot observation, int newDistance) {
     if (!m_keptObservation) m_keptObservation = observation;
     CString marker;
-    if (streamsStaleValues(m_model.code) && Clock().Now() - m_values.m_trackTime > kStaleMs)
+    if (T2StreamsLiveValues(m_model.code) && Clock().Now() - m_values.m_trackTime > kStaleMs)
         marker = kStaleMarker;
     if (newDistance == 1) m_keptObservation = observation;
     Shot prepared = *m_keptObservation;

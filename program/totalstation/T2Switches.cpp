@@ -46,14 +46,6 @@ bool warnsBeforeLaser(std::uint32_t code) {
     return T2CodeAmong(code, {0x100004, 0x100008, 0x4000020, 0x80040002});
 }
 
-bool isGeoComRobot(std::uint32_t code) {
-    return T2CodeAmong(code, {0x10001, 0x10020, 0x10080, 0x10100, 0x10400, 0x10000002, 0x10000008});
-}
-
-bool isGeoComLockRow(std::uint32_t code) {
-    return T2CodeAmong(code, {0x10001, 0x10020, 0x10080, 0x10100, 0x10400, 0x10000002, 0x10000008});
-}
-
 bool isGeoComPlummetRow(std::uint32_t code) {
     return T2CodeAmong(code, {0x10001, 0x10020, 0x10080, 0x10100, 0x10400, 0x10000008});
 }
@@ -64,7 +56,7 @@ bool isMarvetRobot(std::uint32_t code) {
 
 // The speeds of levels 1 to 5, in each command set's own units.
 std::array<double, kTopLevel> jogSpeeds(std::uint32_t code) {
-    if (isGeoComRobot(code)) return {0.06, 0.13, 0.26, 0.5, 0.79};
+    if (T2IsGeoComRobot(code)) return {0.06, 0.13, 0.26, 0.5, 0.79};
     if (code == 0x20001) return {20, 85, 105, 0, 0};
     if (code == 0x20008) return {70, 85, 105, 0, 0};
     if (isMarvetRobot(code)) return {11, 13, 16, 0, 0};
@@ -144,7 +136,7 @@ void T2::SetLock(int on, CProgressWnd* progress) {
 }
 
 int T2::LockIn(CProgressWnd* progress) {
-    if (!isGeoComLockRow(GetModelCode()))
+    if (!T2IsGeoComRobot(GetModelCode()))
         return SendWithRetry(m_model.cmdLockOn.Bytes(), m_model.cmdLockOn.length, m_model.commandSeparator,
                              m_model.lockTimeout, progress, CString(CLoadStr(kTextLockOn)));
     const char separator = m_model.commandSeparator;
@@ -260,7 +252,7 @@ int T2::Jog(int key, int level) {
 
     std::string text;
     int timeout = 0;
-    if (isGeoComRobot(code)) {
+    if (T2IsGeoComRobot(code)) {
         if (stopping) {
             text = "%R1Q,6002,6002:0\r\n%R1Q,6001,6001:2\r\n";
         } else {

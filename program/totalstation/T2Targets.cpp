@@ -98,8 +98,7 @@ void T2::switchAngleOutput(const T2EdmMode& mode) {
         m_model.cmdAnglePoll.Set("e");
         return;
     }
-    if (!T2CodeAmong(code, {0x100004, 0x100008, 0x4000008, 0x4000020, 0x80010002, 0x80020002, 0x80040002}))
-        return;
+    if (!T2StreamsLiveValues(code)) return;
     if (mode.command.Text().find("Ef\r\n") != std::string_view::npos) {
         SendCommand(mode.command);
         m_model.cmdAnglePoll.length = T2Command::kRunTime;
