@@ -604,6 +604,11 @@ void T2::AfterConnect(CProgressWnd* progress) {
                      ? 1
                      : 0;
     SendCommand(m_model.cmdAfterConnect, progress);
+    SetMeasureMode(IsTrackingEdmMode(GetEdmModeIndex()) && IsOriented() ? 1 : 0, progress);
+    CTargetCollection* targets = CT2Services::Current().GetTargetCollection();
+    if (CTarget* target = targets ? targets->GetCurrentTarget(kForesight, 1) : nullptr)
+        SelectTargetType(target->GetEdmMode(), 1, progress);
+    SendPrismOffsetCommand(1, progress);
     SetAtr(0);
     SetLaserPointer(0);
     SetGuideLight(0);

@@ -34,13 +34,6 @@ constexpr const wchar_t* kTextUserDefined = L"Setting User-Defined Target...";
 constexpr const wchar_t* kTextSelecting = L"Selecting Target...";
 constexpr const wchar_t* kTextDefining = L"Defining User-Defined Target...";
 
-// Kind code of a target for the instrument: prism 1, tape 2, reflectorless 0.
-int kindCode(const CTarget& target) {
-    if (target.GetType() == 0) return 1;
-    if (target.GetType() == 2) return 2;
-    return 0;
-}
-
 bool isPrintableName(const CString& name) {
     for (wchar_t c : std::wstring_view(name.GetString()))
         if (c < 0x20 || c > 0x7E || c == L'"') return false;
@@ -185,7 +178,7 @@ int T2::sendGeoComTarget(const CTarget& target, const std::string& name, CProgre
     m_values.m_replyStatus = 0;
     const std::string define =
         FormatTextA(std::string_view("%%R1Q,17032,17032:\"%s\",%.4f,%d,\"Pellarin\"\r\n"), name.c_str(),
-                    target.GetPrismConstant() * 0.001, kindCode(target));
+                    target.GetPrismConstant() * 0.001, CTarget::GetReflectorType(target.GetType()));
     if (sendTargetCommand(define, progress, kTextUserDefined) != 1 || m_values.m_replyStatus != 0) return 0;
     return sendTargetCommand(
         FormatTextA(std::string_view("%%R1Q,17030,17030:%d,\"%s\"\r\n"), 9, name.c_str()), progress,
@@ -197,7 +190,8 @@ int T2::send1100Target(const CTarget& target, const std::string& name, CProgress
     const bool user = define >= 4 && define <= 6;
     if (user && sendTargetCommand(
                     FormatTextA(std::string_view("%%R1Q,17024,17024:%d,\"%s\",%.3f,%d,\"Pellarin\"\r\n"),
-                                define, name.c_str(), target.GetPrismConstant() * 0.001, kindCode(target)),
+                                define, name.c_str(), target.GetPrismConstant() * 0.001,
+                                CTarget::GetReflectorType(target.GetType())),
                     progress, kTextDefining) != 1)
         return 0;
     return sendTargetCommand(FormatTextA(std::string_view("%%R1Q,17008,17008:%d\r\n"), define), progress,
@@ -218,8 +212,8 @@ int T2::sendTextProtocolTarget(const CTarget& target, CProgressWnd* progress) {
 }
 
 int T2::sendRobotTarget(const CTarget& target, CProgressWnd* progress) {
-    const T2SentTarget sent{kindCode(target), target.GetManufacturer(), target.GetDefine(),
-                            target.GetPrismConstant(), target.GetPrismAperture()};
+    const T2SentTarget sent{CTarget::GetReflectorType(target.GetType()), target.GetManufacturer(),
+                            target.GetDefine(), target.GetPrismConstant(), target.GetPrismAperture()};
     if (sent == m_sentTarget) return 1;
     m_sentTarget = sent;
     const int state = m_stState;

@@ -46,6 +46,7 @@ protected:
         ASSERT_EQ(driver.Connect(nullptr), 1);
         driver.SetStatusPause(1);
         std::this_thread::sleep_for(std::chrono::milliseconds(3 * TestClock::kRealWaitMs));
+        startUp = simulator.Requests();
         simulator.ClearRequests();
     }
     // The procedures asked since the last clearing, without the status thread's lock polls.
@@ -68,7 +69,20 @@ protected:
     PtyPair pty;
     GeoComSimulator simulator{pty};
     T2 driver;
+    std::vector<std::string> startUp;
 };
+
+TEST_F(T2MeasureTest, ConnectingSetsNormalMeasuringAndTheTargetsEdmMode) {
+    connect();
+    const CTarget* target = services.GetTargetCollection()->GetCurrentTarget(1, 0);
+    ASSERT_NE(target, nullptr);
+    const auto sent = [&](const std::string& request) {
+        return std::find(startUp.begin(), startUp.end(), request) != startUp.end();
+    };
+    EXPECT_TRUE(sent("2008:0,1")) << "normal measuring";
+    EXPECT_TRUE(sent("2020:" + std::to_string(simulator.EdmMode()))) << "the target's EDM mode";
+    EXPECT_EQ(driver.GetEdmModeIndex(), target->GetEdmMode());
+}
 
 TEST_F(T2MeasureTest, AFullObservationIsOneMeasurementAfterTheTarget) {
     connect();
