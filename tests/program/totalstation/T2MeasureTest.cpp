@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
 
 namespace {
 
@@ -151,6 +152,27 @@ TEST_F(T2MeasureTest, AFailedFinePointingOrSearchMeasuresNothing) {
     EXPECT_EQ(asked(), (std::vector<int>{18005, 18007, 9037, 9013, 2020, 17008, 2008, 2108}));
 }
 
+TEST_F(T2MeasureTest, TheRawFileNotesTheEdmModeWhenItChanges) {
+    DeviceFolder folder;
+    CTDSRaw raw;
+    ASSERT_EQ(raw.OpenAndReplay(L"\\job.rw5", 1), 1);
+    services.raw = &raw;
+    connect();
+    Shot shot;
+    ASSERT_EQ(measure(shot, 1), 1);
+    ASSERT_EQ(measure(shot, 1), 1);
+    ASSERT_EQ(driver.SelectTargetType(2, 0, nullptr), 1);
+    ASSERT_EQ(measure(shot, 1), 1);
+    raw.Close();
+    services.raw = nullptr;
+    std::ifstream in(folder.root / "job.rw5");
+    std::vector<std::string> notes;
+    for (std::string line; std::getline(in, line);)
+        if (const std::size_t at = line.find("--EDM Mode: "); at != std::string::npos)
+            notes.push_back(line.substr(at, line.find_last_not_of('\r') + 1 - at));
+    EXPECT_EQ(notes, (std::vector<std::string>{"--EDM Mode: IR Standard", "--EDM Mode: IR Fast"}));
+}
+
 TEST_F(T2MeasureTest, TheDistanceMustLieInTheProfilesRange) {
     connect();
     Shot shot;
@@ -269,6 +291,24 @@ TEST_F(T2MeasureTest, SwitchesChangeOnlyWhatTheInstrumentConfirmed) {
     driver.SetLock(0);
     driver.SetLock(1);
     EXPECT_EQ(driver.GetLockState(), 0) << "no prism to lock on to";
+
+    simulator.Refuse(2006, 1);
+    driver.SetCompensator(0);
+    EXPECT_EQ(driver.GetCompensatorState(), 1);
+
+    driver.GetTSProfile()->settings.eglLevel = 2;
+    simulator.ClearRequests();
+    driver.SetGuideLight(1);
+    driver.GetTSProfile()->settings.eglLevel = 7;
+    driver.SetGuideLight(1);
+    EXPECT_EQ(simulator.Requests(), std::vector<std::string>{"1059:2"}) << "no guide light of level 7";
+    EXPECT_EQ(driver.GetGuideLightState(), 1);
+
+    simulator.ClearRequests();
+    EXPECT_EQ(driver.SetLevelMode(T2::kLevelStart), 1);
+    EXPECT_EQ(driver.GetValues().m_tiltState, 1.0);
+    EXPECT_EQ(driver.SetLevelMode(T2::kLevelEnd), 1);
+    EXPECT_EQ(simulator.Requests(), (std::vector<std::string>{"5043:1", "5043:0"}));
 }
 
 TEST_F(T2MeasureTest, TheCircleIsSetToTheReading) {

@@ -5,6 +5,7 @@
 // application answers them.
 #include "platform/system/DeviceRoot.h"
 #include "program/measure/COrientate.h"
+#include "program/raw/CTDSRaw.h"
 #include "program/settings/CSettingsOwners.h"
 #include "program/settings/CSettingsXML.h"
 #include "program/survey/CSurveyUtility.h"
@@ -46,6 +47,7 @@ public:
     }
     void SetRelockRequested() override { ++relockRequests; }
     void KeepLastObservation(const Shot&, const Pnt& point) override { keptPoints.push_back(point); }
+    CTDSRaw* GetRawFile() override { return raw; }
     int GetStakeTargetShot(Shot& shot, double& tolerance) override {
         if (!stakeTarget) return 0;
         shot = *stakeTarget;
@@ -64,6 +66,7 @@ public:
     int relockRequests = 0;
     std::vector<Pnt> keptPoints;
     std::optional<Shot> stakeTarget;
+    CTDSRaw* raw = nullptr;
     double stakeTolerance = 0;
     // Runs inside the make and model page.
     std::function<void()> makeModel;
