@@ -1,6 +1,8 @@
 // What the driver tells without an instrument on the line: the failure texts, the live read-out's
 // hand-over, and the EDM modes chosen ahead of the next target set-up.
 #include "T2TestSupport.h"
+#include "platform/framework/TestHarness.h"
+#include "program/ui/CMenu1Dlg.h"
 #include "shared-library/appbase/CLoadStr.h"
 #include "tests/program/link/LinkTestSupport.h"
 
@@ -120,6 +122,41 @@ TEST_F(T2TextsTest, ChoosingAnEdmModeWaitsForTheNextSetUp) {
     ASSERT_EQ(driver.SelectTargetType(0, 1, nullptr), 1);
     EXPECT_EQ(driver.GetModel().cmdAnglePoll.length, 1);
     EXPECT_EQ(driver.IsTracking(), 0);
+}
+
+TEST_F(T2TextsTest, TheEdmMenuOffersTheAskedKindsAndSelectsWithoutSending) {
+    TestHarness harness;
+    ModalResponders::Clear();
+    ModalResponders::SetEndUnanswered(true);
+    ASSERT_EQ(driver.SelectModel(0x10001, 1), 1);
+    std::vector<CString> offered;
+    ModalResponders::AnswerDialogOfClass<CMenu1Dlg>([&](CDialog& d) {
+        auto& menu = static_cast<CMenu1Dlg&>(d);
+        for (int i = 0; i < menu.GetCount(); ++i)
+            offered.push_back(menu.GetCaption(i));
+        menu.Select(0);
+    });
+    driver.ChooseEdmMode(0, 1);
+    EXPECT_EQ(offered, (std::vector<CString>{L"RL Standard", L"RL Tracking"}));
+    EXPECT_EQ(driver.GetEdmModeIndex(), 5);
+    EXPECT_EQ(services.settingsSaves, 1);
+
+    // The demo's record has no modes: nothing is offered and closing changes nothing.
+    ASSERT_EQ(driver.SelectModel(kT2DemoModel, 1), 1);
+    offered.clear();
+    ModalResponders::AnswerDialogOfClass<CMenu1Dlg>([&](CDialog& d) {
+        auto& menu = static_cast<CMenu1Dlg&>(d);
+        for (int i = 0; i < menu.GetCount(); ++i)
+            offered.push_back(menu.GetCaption(i));
+        menu.EndDialog(IDCANCEL);
+    });
+    const int before = driver.GetEdmModeIndex();
+    driver.ChooseEdmMode(0, 1);
+    EXPECT_EQ(offered, std::vector<CString>{});
+    EXPECT_EQ(driver.GetEdmModeIndex(), before);
+    EXPECT_EQ(services.settingsSaves, 1);
+    EXPECT_EQ(ModalResponders::Unanswered(), std::vector<CString>{});
+    ModalResponders::SetEndUnanswered(false);
 }
 
 } // namespace

@@ -48,6 +48,7 @@ public:
     void SetRelockRequested() override { ++relockRequests; }
     void KeepLastObservation(const Shot&, const Pnt& point) override { keptPoints.push_back(point); }
     CTDSRaw* GetRawFile() override { return raw; }
+    void SaveSettings() override { ++settingsSaves; }
     int GetStakeTargetShot(Shot& shot, double& tolerance) override {
         if (!stakeTarget) return 0;
         shot = *stakeTarget;
@@ -67,6 +68,7 @@ public:
     std::vector<Pnt> keptPoints;
     std::optional<Shot> stakeTarget;
     CTDSRaw* raw = nullptr;
+    int settingsSaves = 0;
     double stakeTolerance = 0;
     // Runs inside the make and model page.
     std::function<void()> makeModel;
