@@ -3,6 +3,7 @@
 #include "T2TestSupport.h"
 #include "platform/framework/TestHarness.h"
 #include "program/ui/CMenu1Dlg.h"
+#include "program/ui/CPrompt.h"
 #include "shared-library/appbase/CLoadStr.h"
 #include "tests/program/link/LinkTestSupport.h"
 
@@ -156,6 +157,31 @@ TEST_F(T2TextsTest, TheEdmMenuOffersTheAskedKindsAndSelectsWithoutSending) {
     EXPECT_EQ(driver.GetEdmModeIndex(), before);
     EXPECT_EQ(services.settingsSaves, 1);
     EXPECT_EQ(ModalResponders::Unanswered(), std::vector<CString>{});
+    ModalResponders::SetEndUnanswered(false);
+}
+
+TEST_F(T2TextsTest, AFailureIsShownInTheDriversBoxOnlyWhenSomethingFailed) {
+    TestHarness harness;
+    ModalResponders::Clear();
+    ModalResponders::SetEndUnanswered(true);
+    std::vector<CString> shown;
+    const auto answer = [&] {
+        ModalResponders::AnswerDialogOfClass<CPrompt>([&](CDialog& d) {
+            auto& box = static_cast<CPrompt&>(d);
+            shown.push_back(box.GetTitle() + L"|" + box.GetMessageText());
+            box.EndDialog(1);
+        });
+    };
+    driver.SetMeasureError(0, 0);
+    EXPECT_EQ(driver.ShowFailure(0, CString()), 0);
+    EXPECT_EQ(shown, std::vector<CString>{});
+    driver.SetMeasureError(T2::kOutOfRange, 0);
+    answer();
+    EXPECT_EQ(driver.ShowFailure(0, CString()), 1);
+    answer();
+    EXPECT_EQ(driver.ShowFailure(0, L"Backsight"), 1);
+    EXPECT_EQ(shown, (std::vector<CString>{CString(CLoadStr(35500)) + L"|" + CString(CLoadStr(28451)),
+                                           CString(L"Backsight|") + CString(CLoadStr(28451))}));
     ModalResponders::SetEndUnanswered(false);
 }
 
