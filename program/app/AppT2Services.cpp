@@ -58,6 +58,16 @@ void AppT2Services::HandLiveReadout(const Shot& observation, const Shot& prepare
     if (CMainFrame* frame = CMainFrame::Instance()) frame->PostStakeBarUpdate(&observation, &prepared);
 }
 
+void AppT2Services::PostTrackUpdate(double northing, double easting, double elevation, double speed,
+                                    double heading) {
+    if (CMainFrame* frame = CMainFrame::Instance())
+        frame->PostTrackUpdate(northing, easting, elevation, speed, heading);
+}
+
+void AppT2Services::PostViewRecenter(const Pnt& point) {
+    if (CMainFrame* frame = CMainFrame::Instance()) frame->PostViewRecenter(&point);
+}
+
 int AppMeasuringBar::Measure() {
     T2* driver = app_.GetT2();
     if (!driver) return 0;

@@ -25,6 +25,11 @@ public:
     // measure screen have not landed.
     void HandLiveReadout(const Shot& observation, const Shot& prepared, const CString& message,
                          const CString& marker) override;
+    // The frame's hand-overs from instrument threads; the application keeps no tracking
+    // observation of its own yet.
+    void PostTrackUpdate(double northing, double easting, double elevation, double speed,
+                         double heading) override;
+    void PostViewRecenter(const Pnt& point) override;
 
 private:
     CQuovaleApp& app_;

@@ -70,6 +70,13 @@ public:
     // stale marker, each consumer taking copies.
     virtual void HandLiveReadout(const Shot& observation, const Shot& prepared, const CString& message,
                                  const CString& marker) {}
+    // The tracked prism, from the status thread: its position (project coordinates), speed (metres
+    // a second) and heading (degrees) to the main frame, the map following it when asked, and the
+    // observation (degrees, project unit) as the application's last tracking observation.
+    virtual void PostTrackUpdate(double northing, double easting, double elevation, double speed,
+                                 double heading) {}
+    virtual void PostViewRecenter(const Pnt& point) {}
+    virtual void KeepTrackingObservation(const Shot& shot) {}
     // The map view's navigation arrow goes: 1 when one was shown.
     virtual int ClearMapArrow() { return 0; }
     // The map view draws once.

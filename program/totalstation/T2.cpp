@@ -80,7 +80,10 @@ void T2::Reset() {
     m_lastTargetName.Empty();
     m_measureError = 0;
     m_measureErrorCode = 0;
-    m_lastPoint.InitPnt();
+    {
+        std::lock_guard hold(m_lastPointLock);
+        m_lastPoint.InitPnt();
+    }
     m_tsProfiles.clear();
     m_distoProfiles.clear();
     m_selectedTs = 0;
@@ -227,6 +230,8 @@ void T2::SetMeasureError(int status, int code) {
 }
 
 int T2::GetLastPoint(Pnt* out) const {
+    // The status thread reduces tracked positions meanwhile.
+    std::lock_guard hold(m_lastPointLock);
     if (!out || !defined(m_lastPoint.east) || !defined(m_lastPoint.north) || !defined(m_lastPoint.elev))
         return 0;
     *out = m_lastPoint;

@@ -280,6 +280,12 @@ public:
     // consumers with the last observation that had a distance, its distance with the prism offset
     // in the project unit, a message and the stale marker "!!! ".
     void PublishLiveReadout(Shot observation, int newDistance);
+    // The status thread's tracking poll: 1 when a tracked position went to the main frame.
+    int PollTrackStatus();
+    // The live values reduced on the set-up in force to the tracked position, its speed (metres a
+    // second) and heading (degrees), handed to the main frame; 0 without an oriented station or a
+    // complete live observation.
+    int UpdateTrackPosition();
 
     // Failure texts (T2Errors.cpp). The text of a failure status, else of the caller's code, else
     // the instrument's own text of its error number; icon (may be null) keeps the caller's default
@@ -758,6 +764,7 @@ private:
     double m_instrumentHeight = 0;
     int m_measureTargetKind = kForesight;
     int m_previousTargetKind = kForesight;
+    mutable std::mutex m_lastPointLock;
     Pnt m_lastPoint;
     int m_edmChanged = 1;
     std::unique_ptr<CProfileT2> m_tsProfile;

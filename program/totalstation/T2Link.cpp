@@ -386,6 +386,7 @@ void T2::statusRound(bool stopsPolling) {
         std::uint32_t(Clock().Now()) - m_stTime > kStreamStaleMs)
         m_tracking = 0;
     QueryLockStatus();
+    if (PollTrackStatus() == 0) PollAngles();
 }
 
 void T2::statusLoop() {

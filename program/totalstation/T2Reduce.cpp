@@ -70,7 +70,10 @@ int T2::ReduceObservation(const Shot& shot, Pnt* out, int keepAsLast, const COri
     out->east = station->east + k * std::sin(a) * h;
     out->north = station->north + k * std::cos(a) * h;
     if (set(station->elev)) out->elev = station->elev + setup->m_instrumentHeight + v - shot.targetHgt;
-    m_lastPoint = *out;
+    {
+        std::lock_guard hold(m_lastPointLock);
+        m_lastPoint = *out;
+    }
     if (keepAsLast == 1) CT2Services::Current().KeepLastObservation(shot, *out);
     return 1;
 }

@@ -9,7 +9,8 @@
 // and slope distance. The telescope points a little off the prism until a fine adjustment or a
 // lock-in points it there; a distance exists after a distance measurement was started. The
 // procedures it knows:
-//   2003 TMC_GetAngle1, 2107 TMC_GetAngle5, 2108 TMC_GetSimpleMea, 2008 TMC_DoMeasure,
+//   2003 TMC_GetAngle1, 2107 TMC_GetAngle5, 2108 TMC_GetSimpleMea, 2117 TMC_QuickDist,
+//   2008 TMC_DoMeasure,
 //   2113 TMC_SetOrientation, 2020 TMC_SetEdmMode, 9037 AUT_FineAdjust, 9013 AUT_LockIn,
 //   18005 AUS_SetUserAtrState, 18007 AUS_SetUserLockState, 6021 MOT_ReadLockStatus,
 //   5004 CSV_GetInstrumentName, 5035 CSV_GetDeviceConfig;
@@ -179,6 +180,11 @@ private:
             return kOk;
         case 2107:
             values = number(radians(reading(pointHz_))) + number(radians(pointV_));
+            return kOk;
+        case 2117:
+            // The quick distance of the tracking measurement program.
+            if (!distance_) return kAngleOkNoDistance;
+            values = number(radians(reading(pointHz_))) + number(radians(pointV_)) + number(prismSlope_);
             return kOk;
         case 2108:
             values = number(radians(reading(pointHz_))) + number(radians(pointV_));

@@ -7,11 +7,13 @@
 #include "program/ui/CPrompt.h"
 #include "shared-library/computation/Shot.h"
 #include "tests/program/link/LinkTestSupport.h"
+#include "tests/program/measure/SetupTestSupport.h"
 #include "tests/support/GeoComSimulator.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <fstream>
 
 namespace {
@@ -171,6 +173,34 @@ TEST_F(T2MeasureTest, TheRawFileNotesTheEdmModeWhenItChanges) {
         if (const std::size_t at = line.find("--EDM Mode: "); at != std::string::npos)
             notes.push_back(line.substr(at, line.find_last_not_of('\r') + 1 - at));
     EXPECT_EQ(notes, (std::vector<std::string>{"--EDM Mode: IR Standard", "--EDM Mode: IR Fast"}));
+}
+
+TEST_F(T2MeasureTest, TheStatusThreadTracksTheLockedPrismOnTheSetUp) {
+    SetupPoints points;
+    points.Add(L"STN", 1000, 2000, 50);
+    points.Add(L"BS", 1000, 2100, 52);
+    services.setupInForce = SetupPoints::Setup(L"STN", L"BS", 0, 1.5);
+    connect();
+    Shot shot;
+    ASSERT_EQ(measure(shot, 1), 1) << "the instrument has a distance";
+    driver.SetLock(1);
+    ASSERT_EQ(driver.GetLockState(), 1);
+    driver.SetMeasureMode(1, nullptr);
+    simulator.ClearRequests();
+    driver.SetStatusPause(0);
+    for (int i = 0; i < 200 && services.Tracks().size() < 2; ++i) {
+        link.clock.Pause(500);
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    driver.SetStatusPause(1);
+    const std::vector<std::array<double, 5>> tracks = services.Tracks();
+    ASSERT_GE(tracks.size(), 2u);
+    // The prism seen at the circle reading, 45.678 m away nearly level, from the station.
+    const double h = kSlope * std::sin(kZenith * M_PI / 180);
+    EXPECT_NEAR(tracks[0][1], 1000 + h * std::sin(kHz * M_PI / 180), 1e-3);
+    EXPECT_NEAR(tracks[0][0], 2000 + h * std::cos(kHz * M_PI / 180), 1e-3);
+    EXPECT_NEAR(tracks[1][3], 0, 1e-9) << "a prism that stands still";
+    EXPECT_EQ(simulator.Procedures().front(), 6021);
 }
 
 TEST_F(T2MeasureTest, TheDistanceMustLieInTheProfilesRange) {

@@ -15,10 +15,12 @@
 #include "shared-library/appbase/CQVBaseApp.h"
 #include "shared-library/computation/Shot.h"
 
+#include <array>
 #include <atomic>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <tinyxml2.h>
@@ -49,6 +51,14 @@ public:
     void KeepLastObservation(const Shot&, const Pnt& point) override { keptPoints.push_back(point); }
     CTDSRaw* GetRawFile() override { return raw; }
     void SaveSettings() override { ++settingsSaves; }
+    void PostTrackUpdate(double n, double e, double z, double speed, double heading) override {
+        std::lock_guard hold(trackLock);
+        tracks.push_back({n, e, z, speed, heading});
+    }
+    std::vector<std::array<double, 5>> Tracks() {
+        std::lock_guard hold(trackLock);
+        return tracks;
+    }
     int GetStakeTargetShot(Shot& shot, double& tolerance) override {
         if (!stakeTarget) return 0;
         shot = *stakeTarget;
@@ -69,6 +79,8 @@ public:
     std::optional<Shot> stakeTarget;
     CTDSRaw* raw = nullptr;
     int settingsSaves = 0;
+    std::mutex trackLock;
+    std::vector<std::array<double, 5>> tracks;
     double stakeTolerance = 0;
     // Runs inside the make and model page.
     std::function<void()> makeModel;
