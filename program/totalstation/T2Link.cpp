@@ -689,4 +689,6 @@ void T2::Disconnect(int quiet) {
     m_connected = 0;
     m_tracking = 0;
     m_linkLost = 0;
+    // The next connection sends the robot its target again.
+    m_sentTarget = T2SentTarget();
 }

@@ -9,6 +9,7 @@
 #include "tests/program/link/LinkTestSupport.h"
 #include "tests/program/measure/SetupTestSupport.h"
 #include "tests/support/GeoComSimulator.h"
+#include "tests/support/InstrumentPeer.h"
 
 #include <gtest/gtest.h>
 
@@ -380,6 +381,79 @@ TEST(T2CircleTest, EachFamilyWritesTheReadingInItsForm) {
         driver.SetInstAngleUnit(c.angleUnit);
         EXPECT_EQ(driver.BuildSetHzCommand(c.degrees), c.text) << std::hex << c.code << " " << c.degrees;
     }
+}
+
+} // namespace
+
+namespace {
+
+// The make 0x40000 robots keep the last target sent and take their target command from the table.
+class RobotTargetTest : public ::testing::Test {
+protected:
+    RobotTargetTest() {
+        CPortMap::SetDevicePath(kPort, pty.SlavePath());
+        ModalResponders::SetEndUnanswered(true);
+        services.driver = &driver;
+        services.settings = &settings;
+        services.GetTargetCollection()->AddBuiltInTargets();
+        // Every reply answers; the robots' own parser is another issue's.
+        driver.SetReplyParser(T2ReplyFamily::MarvetRobotic, [](T2&, std::string_view, int) { return 1; });
+        peer.Answer("", "\r");
+    }
+    ~RobotTargetTest() override {
+        driver.Disconnect(1);
+        CPortMap::ClearDevicePath(kPort);
+        ModalResponders::SetEndUnanswered(false);
+    }
+    void connect(std::uint32_t code) {
+        ASSERT_EQ(driver.SelectModel(code, 1), 1);
+        structPortSettings& port = *driver.GetTSProfile()->GetPortSettings(0);
+        port.Port = kPort;
+        port.Baud = driver.GetModel().baudRate;
+        ASSERT_EQ(driver.Connect(nullptr), 1);
+        driver.SetStatusPause(1);
+        std::this_thread::sleep_for(std::chrono::milliseconds(3 * TestClock::kRealWaitMs));
+    }
+    CTarget& current() {
+        CTargetCollection& targets = *services.GetTargetCollection();
+        return *targets.GetCurrentTarget(1, 0);
+    }
+
+    TestHarness harness;
+    T2TestApp app;
+    TestServices link;
+    FakeT2Services services;
+    DriverSettingsOwners owners{driver, services};
+    CSettingsXML settings;
+    PtyPair pty;
+    InstrumentPeer peer{pty};
+    T2 driver;
+};
+
+TEST_F(RobotTargetTest, AnUnchangedTargetIsNotSentAgainButANewApertureIs) {
+    connect(0x40001);
+    CTarget& target = current();
+    target.SetPrismAperture(60);
+    const std::size_t before = peer.Count("*/PG");
+    ASSERT_EQ(driver.SendTarget(1, 1, nullptr), 1);
+    ASSERT_EQ(driver.SendTarget(1, 1, nullptr), 1);
+    EXPECT_EQ(peer.Count("*/PG"), before + 1) << "sent once";
+    target.SetPrismAperture(62.5);
+    ASSERT_EQ(driver.SendTarget(1, 1, nullptr), 1);
+    EXPECT_EQ(peer.Count("*/PG"), before + 2);
+    const std::vector<std::string> commands = peer.Commands();
+    const auto sent = std::find_if(commands.rbegin(), commands.rend(),
+                                   [](const std::string& c) { return c.rfind("*/PG", 0) == 0; });
+    ASSERT_NE(sent, commands.rend());
+    EXPECT_NE(sent->find(",62.5\r"), std::string::npos) << *sent;
+}
+
+TEST_F(RobotTargetTest, ARobotWithoutATargetCommandSendsNothing) {
+    connect(0x40002);
+    ASSERT_TRUE(driver.GetModel().cmdSendTarget.Text().empty());
+    const std::size_t before = peer.Commands().size();
+    EXPECT_EQ(driver.SendTarget(1, 1, nullptr), 0);
+    EXPECT_EQ(peer.Commands().size(), before);
 }
 
 } // namespace
