@@ -169,7 +169,7 @@ int T2::GetLaserPlummetIntensity() {
                    ? int(m_plummetIntensity)
                    : -1;
     }
-    if (warnsBeforeLaser(code) && code != 0x100004) {
+    if (T2CodeAmong(code, {0x100008, 0x4000020, 0x80040002})) {
         m_plummetIntensity = 1;
         SendWithRetry("/Dm 1,0,5,2\r\n", 0, m_model.commandSeparator, 0);
         return m_plummetIntensity;
