@@ -3,6 +3,7 @@
 // tracked prism's position, reduced on the station set-up in force, with its speed and heading.
 #include "program/totalstation/T2.h"
 
+#include "platform/framework/WindowSystem.h"
 #include "program/link/CLinkClock.h"
 #include "program/survey/CSurveyUtility.h"
 #include "program/totalstation/CT2Services.h"
@@ -65,9 +66,11 @@ int T2::PollTrackStatus() {
     if (!poll.IsPresent() || m_measureMode != 1) return IsContinuousEdmMode() ? UpdateTrackPosition() : 0;
     if (m_model.code == kModelPollsOnlyInTracking) return SendCommand(poll) == 1 ? UpdateTrackPosition() : 0;
     if (m_tracking != 1) {
-        CT2Services& services = CT2Services::Current();
-        services.ClearMapArrow();
-        services.RedrawMap();
+        // The map belongs to the user-interface thread; this is the status thread.
+        WindowSystem::PostTask([] {
+            CT2Services& services = CT2Services::Current();
+            if (services.ClearMapArrow() == 1) services.RedrawMap();
+        });
         T2MutexHold hold(m_trackMutex);
         if (hold.Held()) m_values.m_trackHz = m_values.m_trackVz = m_values.m_trackDist = UNDEFINED_VALUE;
         return 0;
