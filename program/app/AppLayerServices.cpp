@@ -1,6 +1,9 @@
 #include "program/app/AppLayerServices.h"
 
 #include "program/app/CQuovaleApp.h"
+#include "program/totalstation/T2.h"
+
+#include "program/app/CQuovaleApp.h"
 #include "program/app/CQuovaleDoc.h"
 #include "program/app/CSvPnts.h"
 #include "program/map/CBackGndMgrDlg.h"
@@ -183,4 +186,14 @@ int AppBackgroundLayers::GetLayerCount() {
 
 LXDocQV* AppBackgroundLayers::GetLayer(int index) {
     return services_.GetBackgroundManager()->GetLayer(index);
+}
+
+unsigned AppLayerExtents::InstrumentStatus() {
+    T2* driver = app_.GetT2();
+    return driver ? unsigned(driver->GetValues().m_replyStatus) : 0;
+}
+
+int AppLayerExtents::IsRobotic() {
+    T2* driver = app_.GetT2();
+    return driver ? driver->IsRobotic() : 0;
 }

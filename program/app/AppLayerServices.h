@@ -58,10 +58,18 @@ private:
     AppBackGndServices& services_;
 };
 
-// The map's fit to the scene takes in the shown background layers.
+// The map's fit to the scene takes in the shown background layers; the total-station driver
+// answers for the instrument.
 class AppLayerExtents : public NDCViewServices {
 public:
+    explicit AppLayerExtents(CQuovaleApp& app) : app_(app) {}
     int GetLayerExtents(double& minE, double& minN, double& maxE, double& maxN) override;
+    // The driver's reply status.
+    unsigned InstrumentStatus() override;
+    int IsRobotic() override;
+
+private:
+    CQuovaleApp& app_;
 };
 
 // The map tools' stepping through drawable objects walks the background documents too.

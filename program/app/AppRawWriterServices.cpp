@@ -1,4 +1,5 @@
 #include "program/app/AppRawWriterServices.h"
+#include "program/totalstation/T2.h"
 
 #include "program/app/CQuovaleApp.h"
 #include "program/app/CQuovaleDoc.h"
@@ -63,4 +64,14 @@ bool AppRawWriterServices::GetAntenna(RawAntenna* antenna) {
 CString AppRawWriterServices::GetMountPoint() {
     const CGPSConfig* profiles = app_.GetGPSConfig();
     return profiles ? profiles->DriverProfile()->ntripCasterMountpoint.GetText() : CString();
+}
+
+double AppRawWriterServices::GetInstrumentHeight() {
+    T2* driver = app_.GetT2();
+    return driver ? driver->GetInstrumentHeight() : UNDEFINED_VALUE;
+}
+
+RawPrismState AppRawWriterServices::GetPrismState() {
+    T2* driver = app_.GetT2();
+    return driver ? driver->GetPrismState() : RawPrismState();
 }

@@ -13,6 +13,9 @@ public:
     explicit AppRawWriterServices(CQuovaleApp& app) : app_(app) {}
 
     CString GetProjectFileName() override;
+    // The total-station driver's instrument height and prism in use.
+    double GetInstrumentHeight() override;
+    RawPrismState GetPrismState() override;
     int GetGpsWeek(double date) override;
     double GetGpsSecondsOfWeek(double date) override;
     RawCalibration GetCalibration() override;

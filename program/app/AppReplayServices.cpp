@@ -1,4 +1,5 @@
 #include "program/app/AppReplayServices.h"
+#include "program/totalstation/T2.h"
 
 #include "platform/kits/CProgressWnd.h"
 #include "program/app/CQuovaleApp.h"
@@ -266,4 +267,13 @@ void AppRawConsumerServices::SetScanDistanceFilter(int on, double minimum, doubl
 // Each defining-direction note adds one direction to the scan area.
 void AppRawConsumerServices::SetScanDirection(double hz, double zenith) {
     if (CHexScan* scan = lastScan()) scan->AddDirection(hz, zenith);
+}
+
+void AppReplayServices::SetInstrumentHeight(double metres) {
+    if (T2* driver = app_.GetT2()) driver->SetInstrumentHeight(metres);
+}
+
+double AppReplayServices::GetInstrumentHeight() {
+    T2* driver = app_.GetT2();
+    return driver ? driver->GetInstrumentHeight() : 0.0;
 }

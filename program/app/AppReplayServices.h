@@ -33,6 +33,9 @@ public:
     int PumpProgress() override;
     void EndProgress() override;
     int CheckFreeMemory(double requiredKB) override;
+    // The total-station driver's own instrument height, metres.
+    void SetInstrumentHeight(double metres) override;
+    double GetInstrumentHeight() override;
 
 private:
     CQuovaleApp& app_;

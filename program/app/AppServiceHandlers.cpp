@@ -3,6 +3,7 @@
 #include "platform/framework/CWinApp.h"
 #include "program/app/AppExchangeServices.h"
 #include "program/app/AppFigureServices.h"
+#include "program/app/AppFrameNeighbours.h"
 #include "program/app/AppGnssServices.h"
 #include "program/app/AppLayerServices.h"
 #include "program/app/AppPickServices.h"
@@ -11,12 +12,12 @@
 #include "program/app/AppReplayServices.h"
 #include "program/app/AppStorePointServices.h"
 #include "program/app/AppSurfaceServices.h"
+#include "program/app/AppT2Services.h"
 #include "program/app/CCoordSysServices.h"
 #include "program/app/CInstrumentServices.h"
 #include "program/app/CQuovaleApp.h"
 #include "program/app/CQuovaleDoc.h"
 #include "program/app/CSvPnts.h"
-#include "program/app/GroupCodeHandlers.h"
 #include "program/calibration/CCalibrationServices.h"
 #include "program/cogo/CDlgResults.h"
 #include "program/exchange/CAsciiOutFormat.h"
@@ -218,24 +219,6 @@ public:
         CPrompt box(title);
         box.ShowMessage(message);
     }
-};
-
-// The driver's way to the application's instrument type, settings file, units and main frame.
-class T2Services : public CT2Services {
-public:
-    explicit T2Services(CQuovaleApp& app) : app_(app) {}
-    int GetInstType() override { return int(app_.GetInstType()); }
-    T2* GetDriver() override { return app_.GetT2(); }
-    CSettingsXML* GetSettingsFile() override { return app_.GetSettingsXML(); }
-    // The frame has its map view follow the prism.
-    void PostTrackMapOn() override { CMainFrame::PostToFrame(L"T2_SetTrackMapOn"); }
-    CSurveyUtility& GetSurveyUtility() override {
-        if (auto* units = dynamic_cast<CSurveyUtility*>(app_.UtilBase())) return *units;
-        return CT2Services::GetSurveyUtility();
-    }
-
-private:
-    CQuovaleApp& app_;
 };
 
 } // namespace
@@ -461,8 +444,9 @@ struct AppServiceHandlers::Handlers {
     explicit Handlers(CQuovaleApp& app)
         : frame(app), dialogs(app), links(app), owners(app), geodesy(app), replay(app), rawReplay(app),
           rawWriter(app), coordSys(app), calibration(app), topo(app), groupCodes(app), storePoints(app),
-          pointTools(app), backGnd(app), layers(backGnd), backgroundLayers(backGnd), totalStation(app),
-          instruments(app), gnssFix(app), gnss(app), surfaces(app), exchange(app) {}
+          pointTools(app), backGnd(app), layers(backGnd), extents(app), backgroundLayers(backGnd),
+          totalStation(app), measuringBar(app), instruments(app), gnssFix(app), gnss(app), surfaces(app),
+          exchange(app) {}
     FrameServices frame;
     DialogServices dialogs;
     LinkServices links;
@@ -476,7 +460,7 @@ struct AppServiceHandlers::Handlers {
     CoordSysServices coordSys;
     CalibrationServices calibration;
     TopoToolbarServices topo;
-    GroupCodeHandlers groupCodes;
+    AppFrameNeighbours groupCodes;
     AppPickServices picks;
     AppFigureServices figures;
     AppStorePointServices storePoints;
@@ -486,7 +470,8 @@ struct AppServiceHandlers::Handlers {
     AppLayerList layers;
     AppLayerExtents extents;
     AppBackgroundLayers backgroundLayers;
-    T2Services totalStation;
+    AppT2Services totalStation;
+    AppMeasuringBar measuringBar;
     InstrumentServices instruments;
     GnssFixServices gnssFix;
     AppGnssServices gnss;
@@ -522,6 +507,7 @@ AppServiceHandlers::AppServiceHandlers(CQuovaleApp& app) : handlers_(std::make_u
     NDCViewServices::Install(&handlers_->extents);
     CBackgroundLayers::Install(&handlers_->backgroundLayers);
     CT2Services::Install(&handlers_->totalStation);
+    CMeasuringBarServices::Install(&handlers_->measuringBar);
     CInstrumentServices::Install(&handlers_->instruments);
     G2FixServices::Set(&handlers_->gnssFix);
     CGnssServices::Install(&handlers_->gnss);
@@ -544,6 +530,7 @@ AppServiceHandlers::~AppServiceHandlers() {
     CExportServices::Install(nullptr);
     CExchangeServices::Install(nullptr);
     CInstrumentServices::Install(nullptr);
+    CMeasuringBarServices::Install(nullptr);
     CT2Services::Install(nullptr);
     CBackgroundLayers::Install(nullptr);
     NDCViewServices::Install(nullptr);

@@ -1,4 +1,5 @@
 #include "program/app/AppStorePointServices.h"
+#include "program/totalstation/T2.h"
 
 #include "platform/framework/CWinApp.h"
 #include "program/app/CNoteDlg.h"
@@ -221,4 +222,9 @@ void AppStorePointServices::EndPointPick(int picked) {
     if (!frame) return;
     if (!picked) frame->ClearToolState();
     frame->ActivateSelectPointTool(0, nullptr, nullptr, nullptr, 0, nullptr, 0);
+}
+
+int AppStorePointServices::IsDistoMode() {
+    T2* driver = app_.GetT2();
+    return driver ? driver->IsDistoMode() : 0;
 }

@@ -28,6 +28,8 @@ public:
     void SetAlphaNumericIds(int on, int caseSensitive) override;
 
     int GetLineCommand() override;
+    // The total-station driver measures with a Disto.
+    int IsDistoMode() override;
     void SetLineCommand(int command) override;
     CString GetCurrentCode() override;
     void SetCurrentCode(const CString& code) override;

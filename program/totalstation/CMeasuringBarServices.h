@@ -14,6 +14,13 @@ public:
     // Null while there is no bar. Read from the driver's threads.
     virtual HWND GetBarWindow() { return nullptr; }
     virtual void Attach(T2& driver) {}
+    // The bar's measurement mode (18 the plain measuring mode) and the target kind of that mode
+    // (1 foresight, 2 backsight).
+    virtual int GetMeasureMode() { return 0; }
+    virtual int GetTargetKind() { return 1; }
+    // The bar's measure command: one observation of the current instrument handed on as the
+    // bar's mode says. 1 when measured.
+    virtual int Measure() { return 0; }
 
     static CMeasuringBarServices& Current();
     // Null puts the defaults back. The caller keeps ownership.

@@ -12,7 +12,7 @@ bool externalRadioPresent(T2* driver) {
 } // namespace
 
 bool CRadio::CanUseExternalRadio(unsigned modelCode) {
-    return T2CodeAmong(modelCode, {0x10001, 0x10020, 0x10080, 0x10100, 0x10400, 0x10000002, 0x10000008});
+    return T2IsGeoComRobot(modelCode);
 }
 
 void CRadio::SetLinkType(int type) {

@@ -8,7 +8,11 @@
 // page cancelled (0).
 #include "platform/framework/CString.h"
 
+class COrientate;
 class CSettingsXML;
+class CTDSRaw;
+class Pnt;
+class Shot;
 class CSurveyUtility;
 class CTargetCollection;
 class CWnd;
@@ -44,6 +48,39 @@ public:
     virtual int RunTargetManager(CWnd* parent) { return 0; }
     // The measuring bar applies the current target to the instrument.
     virtual void ApplyCurrentTarget() {}
+    // Writes the program's settings (the chosen EDM mode among them).
+    virtual void SaveSettings() {}
+
+    // The measurement controller's set-up in force, copied under the controller's lock so that a
+    // polling thread can reduce with it: 1 with the copy, 0 while there is no controller.
+    virtual int GetSetupInForce(COrientate& out) { return 0; }
+    // After a fine pointing while locked, the controller searches for the prism again once the
+    // set-up is done.
+    virtual void SetRelockRequested() {}
+    // A reduced observation (degrees and project unit) and its point become the controller's
+    // last observation in the job and set-up record.
+    virtual void KeepLastObservation(const Shot& shot, const Pnt& point) {}
+    // The stake-out bar's observation of its current stake target (degrees, project unit) and
+    // the horizontal stake-out tolerance in the project unit: 1 when there is a target.
+    virtual int GetStakeTargetShot(Shot& shot, double& tolerance) { return 0; }
+    // The job's raw data file; null without one.
+    virtual CTDSRaw* GetRawFile() { return nullptr; }
+    // The live read-out, from the polling thread: the observation (degrees, metres), the last one
+    // with a distance prepared for display (its distance in the project unit), a message and the
+    // stale marker, each consumer taking copies.
+    virtual void HandLiveReadout(const Shot& observation, const Shot& prepared, const CString& message,
+                                 const CString& marker) {}
+    // The tracked prism, from the status thread: its position (project coordinates), speed (metres
+    // a second) and heading (degrees) to the main frame, the map following it when asked, and the
+    // observation (degrees, project unit) as the application's last tracking observation.
+    virtual void PostTrackUpdate(double northing, double easting, double elevation, double speed,
+                                 double heading) {}
+    virtual void PostViewRecenter(const Pnt& point) {}
+    virtual void KeepTrackingObservation(const Shot& shot) {}
+    // The map view's navigation arrow goes: 1 when one was shown.
+    virtual int ClearMapArrow() { return 0; }
+    // The map view draws once.
+    virtual void RedrawMap() {}
 
     static CT2Services& Current();
     // Null puts the defaults back. The caller keeps ownership.

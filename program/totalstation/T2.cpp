@@ -31,6 +31,9 @@ constexpr std::uint32_t kQuarterStepsModel = 0x10000004;
 
 T2::T2() : m_tsProfile(std::make_unique<CProfileT2>()), m_distoProfile(std::make_unique<CProfileDisto>()) {
     Reset();
+    SetReplyParser(T2ReplyFamily::GeoCom, [](T2& driver, std::string_view message, int) {
+        return driver.ParseGeoComReply(message);
+    });
 }
 
 T2::~T2() {
@@ -77,7 +80,10 @@ void T2::Reset() {
     m_lastTargetName.Empty();
     m_measureError = 0;
     m_measureErrorCode = 0;
-    m_lastPoint.InitPnt();
+    {
+        std::lock_guard hold(m_lastPointLock);
+        m_lastPoint.InitPnt();
+    }
     m_tsProfiles.clear();
     m_distoProfiles.clear();
     m_selectedTs = 0;
@@ -171,9 +177,7 @@ int T2::IsDistoModelCode() {
 }
 
 int T2::IsContinuousEdmMode() {
-    if (!T2CodeAmong(m_model.code,
-                     {0x100004, 0x100008, 0x4000008, 0x4000020, 0x80010002, 0x80020002, 0x80040002}))
-        return 0;
+    if (!T2StreamsLiveValues(m_model.code)) return 0;
     const int index = GetEdmModeIndex();
     return index == 3 || index == 4 || index == 8 || index == 9 || index == 13 || index == 14 ? 1 : 0;
 }
@@ -226,6 +230,8 @@ void T2::SetMeasureError(int status, int code) {
 }
 
 int T2::GetLastPoint(Pnt* out) const {
+    // The status thread reduces tracked positions meanwhile.
+    std::lock_guard hold(m_lastPointLock);
     if (!out || !defined(m_lastPoint.east) || !defined(m_lastPoint.north) || !defined(m_lastPoint.elev))
         return 0;
     *out = m_lastPoint;
@@ -243,12 +249,6 @@ int T2::IsReflectorlessMode(int index) {
     if (IsRemoteCapable(1)) return 1;
     const T2EdmMode* mode = index < GetEdmModeCount() ? m_model.EdmMode(index) : nullptr;
     return mode && mode->isReflectorless == 1 ? 1 : 0;
-}
-
-int T2::SelectTargetType(int index, int send, CProgressWnd*) {
-    if (m_tsProfile->edmModeIndex != index) m_edmChanged = 1;
-    m_tsProfile->edmModeIndex = index;
-    return send == 1 && m_edmChanged == 1 ? 0 : 1;
 }
 
 int T2::GetEdmModeIndex() const {

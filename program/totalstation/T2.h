@@ -12,11 +12,13 @@
 #include "platform/framework/CString.h"
 #include "platform/framework/WindowTypes.h"
 #include "platform/system/Handles.h"
+#include "program/raw/CRawWriterServices.h"
 #include "program/totalstation/CProfileT2.h"
 #include "program/totalstation/CRadio.h"
 #include "program/totalstation/CRotator.h"
 #include "program/totalstation/T2ModelRecord.h"
 #include "shared-library/computation/Pnt.h"
+#include "shared-library/computation/Shot.h"
 
 #include <array>
 #include <atomic>
@@ -24,14 +26,17 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 #include <thread>
 #include <vector>
 
+class COrientate;
 class CComboBox;
 class CGPSSerial;
+class CTarget;
 class CLinkClock;
 class CProgressWnd;
 class CWnd;
@@ -133,6 +138,24 @@ public:
     static constexpr int kOtherTarget = 3;
     // What stepping answers after a make's last model: -1 as a 32-bit code.
     static constexpr std::uint32_t kNoNextModel = 0xFFFFFFFF;
+    static constexpr int kInstrumentHeightKind = 4;
+    // Measuring kinds: a full observation, and the angles the turning operations take.
+    static constexpr int kFullObservation = 1;
+    static constexpr int kAnglesForTurning = 2;
+    // Measuring failures (GetMeasureError) and the caller's error value of Measure.
+    static constexpr int kCancelled = 1;
+    static constexpr int kNoDistance = 64;
+    static constexpr int kOutOfRange = 128;
+    static constexpr int kSearchFailed = 512;
+    static constexpr int kNoAnswer = 0x8000;
+    // The measuring failure of a target the instrument refused.
+    static constexpr int kTargetRefused = 0x10000;
+    // The make 0x40000 robots refused the reflector.
+    static constexpr int kReflectorRefused = 0x80000;
+    // The level display's kinds of SetLevelMode.
+    static constexpr int kLevelStart = 1;
+    static constexpr int kLevelEnd = 2;
+    static constexpr int kLevelCheck = 3;
     // Texts of this length or longer are refused by the field readers.
     static constexpr std::size_t kTextLimit = 2000;
 
@@ -190,8 +213,13 @@ public:
     void AfterConnect(CProgressWnd* progress);
     void SendAfterConnectPort2();
     void SendDisconnectCommands();
-    // The command being exchanged, for the parsers to tell what was asked.
+    // The command being exchanged, for the parsers to tell what was asked; the exchange sets it
+    // for each part it sends and empties it afterwards.
     std::string GetLastCommand() const;
+    void SetLastCommand(std::string_view command);
+    // One GeoCOM reply (T2GeoCom.cpp), the parser of that family unless a test installs another:
+    // 1 when it answers the command being exchanged. Runs on the reader thread.
+    int ParseGeoComReply(std::string_view message);
     // The parser of a command set; the model's family decides which one reads a message.
     void SetReplyParser(T2ReplyFamily family, T2ReplyParser parser);
     static T2ReplyFamily ReplyFamilyOf(std::uint32_t code);
@@ -211,10 +239,110 @@ public:
     // Whether the connected model gets a status thread.
     int WantsStatusThread();
 
-    // The instrument switches the connect sequence turns off (T2Switches.cpp).
-    void SetAtr(int on);
+    // Measuring (T2Measure.cpp). One observation into shot: angles in degrees, the slope distance
+    // and target height in the project's length unit, unset values where it failed. kind 0 is the
+    // driver's default kind. 1 on success; errorOut (may be null) gets 512 when a search or fine
+    // pointing failed, 64 from the demo instrument without a distance, else the instrument's code.
+    virtual int Measure(Shot* shot, int kind, CProgressWnd* progress, int* errorOut, int fineAlways);
+    // The three steps of a real measurement; the driver's values in degrees and metres.
+    int MeasureAngles(Shot* shot, CProgressWnd* progress);
+    int MeasureDistance(Shot* shot, CProgressWnd* progress);
+    int MeasureAll(Shot* shot, CProgressWnd* progress);
+    // Locks on to the prism before a measurement: 1 when locked. The searches with their modes
+    // are not built yet; a tape EDM mode needs none.
+    virtual int SearchPrism(int mode, CProgressWnd* progress, int* cancelled, CString* message,
+                            int direction);
+    // Points the telescope at the prism: 1 when done or when the model has no such command.
+    int FineAdjust(CProgressWnd* progress);
+    // Metres: kind 1 (and 0 or above 4) the foresight target, 2 the backsight target, 3 the
+    // profile's other height, 4 the instrument height; the Disto's preset for all but 4. Set: 0
+    // when there is no such target.
+    double GetTargetHeight(int kind);
+    int SetTargetHeight(double metres, int kind);
+    double GetInstrumentHeight() const { return m_instrumentHeight; }
+    void SetInstrumentHeight(double metres) { m_instrumentHeight = metres; }
+
+    // Reduction (T2Reduce.cpp). The observation (degrees, project unit) to a point in the project's
+    // coordinates on the given set-up, or on the controller's set-up in force with the driver's
+    // instrument height when setup is null; with keepAsLast 1 it becomes the controller's last
+    // observation. 1 when reduced; the point's elevation stays without a station elevation.
+    int ReduceObservation(const Shot& shot, Pnt* out, int keepAsLast, const COrientate* setup);
+    // The circle reading and zenith angle (degrees) from the station to a point with all three
+    // coordinates; the slope distance and target height stay.
+    int ComputeShotToPoint(const Pnt& point, Shot* shot, const COrientate* setup);
+    // The controller's set-up in force is complete.
+    int IsOriented();
+
+    // The live read-out (T2Readout.cpp), on the polling thread. One angle poll handed over while
+    // the read-out is on.
+    void PollAngles();
+    // The observation (degrees, metres) and whether it carries a new distance go to the read-out's
+    // consumers with the last observation that had a distance, its distance with the prism offset
+    // in the project unit, a message and the stale marker "!!! ".
+    void PublishLiveReadout(Shot observation, int newDistance);
+    // The status thread's tracking poll: 1 when a tracked position went to the main frame.
+    int PollTrackStatus();
+    // The live values reduced on the set-up in force to the tracked position, its speed (metres a
+    // second) and heading (degrees), handed to the main frame; 0 without an oriented station or a
+    // complete live observation.
+    int UpdateTrackPosition();
+
+    // Failure texts (T2Errors.cpp). The text of a failure status, else of the caller's code, else
+    // the instrument's own text of its error number; icon (may be null) keeps the caller's default
+    // but for a cancel (11). 1 when a text was produced: not for status 0 with code 0.
+    int GetErrorText(int status, int code, int error, CString* text, int* icon);
+    // The last operation's failure in the information box (caption empty: the driver's own); 1 when
+    // a box was shown.
+    int ShowFailure(int code, CString caption);
+    // The text of an instrument's error number for the GeoCOM models and one other: 1 when found.
+    int GetInstrumentErrorText(std::uint32_t model, int error, CString& text);
+
+    // The EDM mode and the target sent to the instrument (T2Targets.cpp).
+    virtual void SendEdmMode();
+    // Offers the prism (1) and reflectorless (1) modes in a menu and selects the picked one.
+    void ChooseEdmMode(int prism, int reflectorless);
+    // Before a measurement: 1 when nothing had to be sent or everything was confirmed.
+    virtual int SetTarget(CProgressWnd* progress);
+    // kind 2 the backsight target, else the foresight one; send 1 sends it now. Names that are
+    // not printable ASCII, or hold the quote, are refused with a message (0).
+    int SendTarget(int kind, int send, CProgressWnd* progress);
+    void SendPrismOffsetCommand(int force, CProgressWnd* progress);
+    // Metres: kind 1 foresight, 2 backsight, 3 the target in use; 0 when none applies.
+    double GetPrismOffset(int kind);
+    // The prism constant in use and the target behind it, for the raw file's prism note.
+    RawPrismState GetPrismState();
+    int SetTargetAndStartDistance(CProgressWnd* progress);
+    // The exchange's result; 0 when the model has no such command.
+    int SendAfterMeasure();
+
+    // The horizontal circle and the measure mode (T2Circle.cpp). degrees is the reading the
+    // circle is set to; the command text, empty for a model without one.
+    std::string BuildSetHzCommand(double degrees);
+    virtual int SetHorizontalAngle(double degrees, CProgressWnd* progress);
+    // 1 tracking, any other normal; the mode before.
+    int SetMeasureMode(int mode, CProgressWnd* progress);
+    int GetMeasureMode() const { return m_measureMode; }
+    // The angle unit the instrument reported: 0 DMS, 1 gon, 2 mil, 3 decimal degrees.
+    void SetInstAngleUnit(int unit) { m_instAngleUnit = unit; }
+
+    // The instrument switches (T2Switches.cpp). A switch's state changes only when the instrument
+    // confirmed its command.
+    void SetAtr(int on, CProgressWnd* progress = nullptr);
     virtual void SetLaserPointer(int on);
     void SetGuideLight(int on);
+    void SetLock(int on, CProgressWnd* progress = nullptr);
+    // 1 when locked on to the prism.
+    int LockIn(CProgressWnd* progress);
+    void SetCompensator(int on);
+    int GetCompensatorState() const { return m_compensatorOn; }
+    int GetLockState() const { return m_lockOn; }
+    // -1 without a query or when it failed.
+    int GetLaserPlummetIntensity();
+    int SetLaserPlummetIntensity(int level);
+    // kLevelStart, kLevelEnd or kLevelCheck: 1, or 0 without a tilt command (start) or when the
+    // check failed.
+    virtual int SetLevelMode(int kind);
+    void ReadTiltOnce(CProgressWnd* progress);
     // Asks the lock state; the measuring bar is told to read it again.
     void QueryLockStatus();
     // The tilt for the level display; the listener window is told.
@@ -357,6 +485,14 @@ public:
     void SetForesightTargetIndex(int index) { m_foresightTargetIndex = index; }
     int GetBacksightTargetIndex() const { return m_backsightTargetIndex; }
     void SetBacksightTargetIndex(int index) { m_backsightTargetIndex = index; }
+    // What the GeoCOM information, feature and mode replies left.
+    double GetFirmwareNumber() const { return m_firmwareNumber; }
+    int GetFeatureAnswer() const { return m_featureAnswer; }
+    int GetLastMeasureMode() const { return m_lastMeasureMode; }
+    int GetPlummetIntensity() const { return m_plummetIntensity; }
+    int GetAtrState() const { return m_atrOn; }
+    int GetGuideLightState() const { return m_guideLightOn; }
+    void SetGuideLightState(int on) { m_guideLightOn = on; }
     // Kind 1 foresight, 2 backsight, 3 other; the kind before a run of 3s is kept for the restore.
     void SetMeasureTargetKind(int kind);
     void RestoreMeasureTargetKind() { m_measureTargetKind = m_previousTargetKind; }
@@ -518,9 +654,54 @@ private:
                      CProgressWnd* progress, int* cancelled, int send, int port, int* timedOut);
     int waitForReply(const std::string& part, int timeoutSeconds, CProgressWnd* progress, int* cancelled,
                      int port);
-    void setLastCommand(std::string_view command);
+
+    // The GeoCOM reply's action by its transaction (T2GeoCom.cpp).
+    int geoComAction(std::string_view reply, int transaction, int code);
+    void geoComPublish();
+    int geoComAngles(std::string_view reply);
+    int geoComAnglesAndTilt(std::string_view reply);
+    int geoComMeasurement(std::string_view reply, int code);
+    void geoComInfoInt(std::string_view reply, int words, UINT text, CString& out);
+    bool geoComTwoNumbers(std::string_view reply, UINT text, CString& out, int* first = nullptr,
+                          int* second = nullptr);
+    int geoComLockState(std::string_view reply);
+    void geoComInstrumentName(std::string_view reply);
+    void geoComOlderGeneration();
+    int geoComDeviceConfiguration(std::string_view reply);
     CGPSSerial* port(int index);
     bool leaveLock();
+    bool switched(const T2Command& command, CProgressWnd* progress, UINT text);
+
+    // Measuring steps (T2Measure.cpp).
+    int measureDemo(Shot& shot, int kind, CProgressWnd* progress, int& error);
+    static void presetWithErrors(const Shot& target, double tolerance);
+    int measureTracking(Shot& shot, CProgressWnd* progress, int& error);
+    // The search before a measurement; false with error 512 when it found nothing.
+    bool searchFirst(CProgressWnd* progress, int& error);
+    bool askForTracking();
+    int measureSteps(Shot& shot, int kind, CProgressWnd* progress, int fineAlways, int& error);
+    bool searchesBeforeMeasuring(int kind);
+    int measureSequence(Shot& shot, int kind, CProgressWnd* progress, int fineAlways, int& error);
+    bool anglesStep(Shot& shot, CProgressWnd* progress, int& error);
+    int failedStep(int& error);
+    int finishDistance(Shot& shot, bool demo);
+    int distanceFailed(int cancelled, int timedOut);
+    void notePrismConstant();
+    std::optional<COrientate> setupOrDefault(const COrientate* given);
+
+    // Targets and EDM modes (T2Targets.cpp).
+    void switchEdmKind(bool reflectorless);
+    void switchAngleOutput(const T2EdmMode& mode);
+    int sendTargetCommand(const std::string& command, CProgressWnd* progress, const wchar_t* text,
+                          int timeout = 0);
+    int sendGeoComTarget(const CTarget& target, const std::string& name, CProgressWnd* progress);
+    int send1100Target(const CTarget& target, const std::string& name, CProgressWnd* progress);
+    int sendTextProtocolTarget(const CTarget& target, CProgressWnd* progress);
+    int sendRobotTarget(const CTarget& target, CProgressWnd* progress);
+
+    // The measure mode (T2Circle.cpp).
+    void setGeoComMeasureProgram(bool tracking, CProgressWnd* progress);
+    void rewriteStateReturns(bool tracking);
 
     int m_modelIndex = 0;
     int m_distoIndex = 0;
@@ -538,13 +719,28 @@ private:
     int m_lockOn = 0;
     std::atomic<int> m_measureMode{0};
     int m_liveUpdate = 0;
-    int m_lastMeasureMode = -1;
+    std::atomic<int> m_lastMeasureMode{-1};
     int m_laserPointerOn = 0;
     int m_guideLightOn = 0;
     int m_atrOn = 0;
     int m_compensatorOn = 1;
     std::atomic<int> m_levelModeOn{0};
-    int m_plummetIntensity = 0;
+    std::atomic<int> m_plummetIntensity{0};
+    int m_instAngleUnit = 0;
+    // What was last sent to the make 0x40000 robots, so that an unchanged target is not sent again.
+    struct T2SentTarget {
+        int kind = -1;
+        int manufacturer = 0;
+        int define = 0;
+        double constant = 0;
+        double aperture = 0;
+        bool operator==(const T2SentTarget&) const = default;
+    };
+    T2SentTarget m_sentTarget;
+    // The last observation with a distance; the polling thread alone uses it.
+    std::optional<Shot> m_keptObservation;
+    double m_firmwareNumber = 0;
+    int m_featureAnswer = 0;
     CString m_lastMeasureText;
     double m_jogHz = 0;
     double m_jogV = 0;
@@ -568,6 +764,7 @@ private:
     double m_instrumentHeight = 0;
     int m_measureTargetKind = kForesight;
     int m_previousTargetKind = kForesight;
+    mutable std::mutex m_lastPointLock;
     Pnt m_lastPoint;
     int m_edmChanged = 1;
     std::unique_ptr<CProfileT2> m_tsProfile;

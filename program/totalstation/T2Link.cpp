@@ -112,7 +112,7 @@ std::string T2::GetLastCommand() const {
     return m_lastCommand;
 }
 
-void T2::setLastCommand(std::string_view command) {
+void T2::SetLastCommand(std::string_view command) {
     std::lock_guard guard(m_lastCommandLock);
     m_lastCommand.assign(command);
 }
@@ -165,7 +165,7 @@ int T2::SendAndWait(std::string_view bytes, int length, char separator, int time
     for (std::size_t i = 0; i < parts.size(); ++i) {
         const int answered = exchangePart(parts[i], parts.size() == 1, length, timeoutSeconds, progress,
                                           cancelled, send, portIndex, timedOut);
-        setLastCommand({});
+        SetLastCommand({});
         if (progress ? answered == 1 : i == 0 && answered == 1) result = 1;
         if (m_stopping || (cancelled && *cancelled)) break;
     }
@@ -175,7 +175,7 @@ int T2::SendAndWait(std::string_view bytes, int length, char separator, int time
 
 int T2::exchangePart(const std::string& part, bool single, int length, int timeoutSeconds,
                      CProgressWnd* progress, int* cancelled, int send, int portIndex, int* timedOut) {
-    setLastCommand(part);
+    SetLastCommand(part);
     ResetEvent(m_responseEvent);
     if (m_model.pauseChar != '\0' && part[0] == m_model.pauseChar) {
         Clock().Pause(unsigned(std::max(0, m_model.pauseMs)));
@@ -386,6 +386,7 @@ void T2::statusRound(bool stopsPolling) {
         std::uint32_t(Clock().Now()) - m_stTime > kStreamStaleMs)
         m_tracking = 0;
     QueryLockStatus();
+    if (PollTrackStatus() == 0) PollAngles();
 }
 
 void T2::statusLoop() {
@@ -604,6 +605,11 @@ void T2::AfterConnect(CProgressWnd* progress) {
                      ? 1
                      : 0;
     SendCommand(m_model.cmdAfterConnect, progress);
+    SetMeasureMode(IsTrackingEdmMode(GetEdmModeIndex()) && IsOriented() ? 1 : 0, progress);
+    CTargetCollection* targets = CT2Services::Current().GetTargetCollection();
+    if (CTarget* target = targets ? targets->GetCurrentTarget(kForesight, 1) : nullptr)
+        SelectTargetType(target->GetEdmMode(), 1, progress);
+    SendPrismOffsetCommand(1, progress);
     SetAtr(0);
     SetLaserPointer(0);
     SetGuideLight(0);
@@ -683,4 +689,6 @@ void T2::Disconnect(int quiet) {
     m_connected = 0;
     m_tracking = 0;
     m_linkLost = 0;
+    // The next connection sends the robot its target again.
+    m_sentTarget = T2SentTarget();
 }

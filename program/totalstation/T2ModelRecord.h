@@ -29,6 +29,16 @@ constexpr bool T2CodeAmong(std::uint32_t code, std::initializer_list<std::uint32
     return false;
 }
 
+// The motorised GeoCOM rows, which lock on, turn and search with the same requests.
+constexpr bool T2IsGeoComRobot(std::uint32_t code) {
+    return T2CodeAmong(code, {0x10001, 0x10020, 0x10080, 0x10100, 0x10400, 0x10000002, 0x10000008});
+}
+
+// The "/D" rows whose loop EDM modes stream their live values, which go stale when the stream stops.
+constexpr bool T2StreamsLiveValues(std::uint32_t code) {
+    return T2CodeAmong(code, {0x100004, 0x100008, 0x4000008, 0x4000020, 0x80010002, 0x80020002, 0x80040002});
+}
+
 struct T2Command {
     static constexpr int kTextSize = 152;
     static constexpr int kRunTime = -1;

@@ -15,7 +15,7 @@ constexpr int kCompensatorWithoutLevel = 3;
 
 // The search flags a new profile of the model starts with.
 int searchFlagsOfModel(std::uint32_t code) {
-    if (T2CodeAmong(code, {0x10001, 0x10020, 0x10080, 0x10100, 0x10400, 0x10000002, 0x10000008})) return 64;
+    if (T2IsGeoComRobot(code)) return 64;
     if (T2CodeAmong(code, {0x10002, 0x20008})) return 32;
     if (code == 0x20001) return 4096;
     if (T2CodeAmong(code, {0x40001, 0x40002})) return 2048;

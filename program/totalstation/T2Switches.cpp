@@ -4,7 +4,9 @@
 
 #include "platform/system/RegisteredMessage.h"
 #include "program/link/CGPSSerial.h"
+#include "program/link/CLinkClock.h"
 #include "program/totalstation/CMeasuringBarServices.h"
+#include "program/totalstation/T2ProgressText.h"
 #include "program/ui/CPrompt.h"
 #include "shared-library/appbase/CLoadStr.h"
 
@@ -17,6 +19,21 @@ const UINT kT2Message = RegisterWindowMessage(L"T2_Message");
 
 constexpr UINT kTextErrorTitle = 35500;
 constexpr UINT kTextLaserWarning = 16295;
+constexpr UINT kTextGuideLightLow = 15814; // then medium 15815 and high 15816
+constexpr UINT kTextGuideLightOff = 15817;
+constexpr UINT kTextLaserOn = 15818;
+constexpr UINT kTextLaserOff = 15819;
+constexpr UINT kTextLockOn = 15785;
+constexpr UINT kTextLockOff = 15786;
+constexpr UINT kTextAtrOn = 15787;
+constexpr UINT kTextAtrOff = 15788;
+constexpr UINT kTextAtrOnMarvet = 16699;
+constexpr UINT kTextAtrOffMarvet = 16698;
+constexpr UINT kTextCompensatorOff = 16316;
+constexpr UINT kTextCompensatorOn = 16317;
+constexpr UINT kTextReadingTilt = 15778;
+constexpr int kNoTargetCode = 8710;
+constexpr unsigned kTiltSettleMs = 100;
 constexpr int kLaserWarningMs = 1300;
 
 constexpr int kKeyLeft = 0x25;
@@ -29,8 +46,8 @@ bool warnsBeforeLaser(std::uint32_t code) {
     return T2CodeAmong(code, {0x100004, 0x100008, 0x4000020, 0x80040002});
 }
 
-bool isGeoComRobot(std::uint32_t code) {
-    return T2CodeAmong(code, {0x10001, 0x10020, 0x10080, 0x10100, 0x10400, 0x10000002, 0x10000008});
+bool isGeoComPlummetRow(std::uint32_t code) {
+    return T2CodeAmong(code, {0x10001, 0x10020, 0x10080, 0x10100, 0x10400, 0x10000008});
 }
 
 bool isMarvetRobot(std::uint32_t code) {
@@ -39,7 +56,7 @@ bool isMarvetRobot(std::uint32_t code) {
 
 // The speeds of levels 1 to 5, in each command set's own units.
 std::array<double, kTopLevel> jogSpeeds(std::uint32_t code) {
-    if (isGeoComRobot(code)) return {0.06, 0.13, 0.26, 0.5, 0.79};
+    if (T2IsGeoComRobot(code)) return {0.06, 0.13, 0.26, 0.5, 0.79};
     if (code == 0x20001) return {20, 85, 105, 0, 0};
     if (code == 0x20008) return {70, 85, 105, 0, 0};
     if (isMarvetRobot(code)) return {11, 13, 16, 0, 0};
@@ -49,23 +66,32 @@ std::array<double, kTopLevel> jogSpeeds(std::uint32_t code) {
 } // namespace
 
 bool T2::leaveLock() {
+    if (m_model.cmdLockOff.length < 1 || !switched(m_model.cmdLockOff, nullptr, kTextLockOff)) return false;
     m_lockOn = 0;
-    return m_model.cmdLockOff.length >= 1 && SendCommand(m_model.cmdLockOff) == 1;
+    return true;
 }
 
-void T2::SetAtr(int on) {
+// A switch's state follows the instrument: it changes only when the instrument answered the
+// command without an error, or when the model has no command for it.
+bool T2::switched(const T2Command& command, CProgressWnd* progress, UINT text) {
+    if (command.length <= 0) return true;
+    m_values.m_replyStatus = 0;
+    return SendCommand(command, progress, CString(CLoadStr(text))) == 1 && m_values.m_replyStatus == 0;
+}
+
+void T2::SetAtr(int on, CProgressWnd* progress) {
+    const bool marvet = GetModelCode() == 0x40001;
     if (on == 1) {
-        leaveLock();
-        SendCommand(m_model.cmdAtrOn);
-        m_atrOn = 1;
+        SetLock(0, progress);
+        if (switched(m_model.cmdAtrOn, progress, marvet ? kTextAtrOnMarvet : kTextAtrOn)) m_atrOn = 1;
         return;
     }
-    SendCommand(m_model.cmdAtrOff);
-    m_atrOn = 0;
+    if (switched(m_model.cmdAtrOff, progress, marvet ? kTextAtrOffMarvet : kTextAtrOff)) m_atrOn = 0;
 }
 
 void T2::SetLaserPointer(int on) {
     if (!m_model.cmdLaserOn.IsPresent() || !m_model.cmdLaserOff.IsPresent()) return;
+    bool done = false;
     if (on == 1) {
         if (warnsBeforeLaser(GetModelCode())) {
             CPrompt box(CLoadStr(kTextErrorTitle), nullptr, 4, kLaserWarningMs);
@@ -73,10 +99,11 @@ void T2::SetLaserPointer(int on) {
             box.ShowMessage(
                 CLoadStr(kTextLaserWarning, L"Caution: the laser pointer is on. Do not look into the beam."));
         }
-        SendCommand(m_model.cmdLaserOn);
+        done = switched(m_model.cmdLaserOn, nullptr, kTextLaserOn);
     } else {
-        SendCommand(m_model.cmdLaserOff);
+        done = switched(m_model.cmdLaserOff, nullptr, kTextLaserOff);
     }
+    if (!done) return;
     m_laserPointerOn = on == 1 ? 1 : 0;
     if (isMarvetRobot(GetModelCode())) m_guideLightOn = 0;
 }
@@ -90,13 +117,111 @@ void T2::SetGuideLight(int on) {
                                    : level == 3 ? &m_model.cmdGuideLightHigh
                                                 : nullptr;
         if (!command) return;
-        SendCommand(*command);
+        if (!switched(*command, nullptr, UINT(kTextGuideLightLow + level - 1))) return;
         m_guideLightOn = 1;
     } else {
-        SendCommand(m_model.cmdGuideLightOff);
+        if (!switched(m_model.cmdGuideLightOff, nullptr, kTextGuideLightOff)) return;
         m_guideLightOn = 0;
     }
     if (isMarvetRobot(GetModelCode())) m_laserPointerOn = 0;
+}
+
+void T2::SetLock(int on, CProgressWnd* progress) {
+    if (on == 1) {
+        SetAtr(0, progress);
+        if (!m_model.cmdLockOn.IsPresent() || LockIn(progress) == 1) m_lockOn = 1;
+        return;
+    }
+    if (m_model.cmdLockOff.length < 1 || leaveLock()) m_lockOn = 0;
+}
+
+int T2::LockIn(CProgressWnd* progress) {
+    if (!T2IsGeoComRobot(GetModelCode()))
+        return SendWithRetry(m_model.cmdLockOn.Bytes(), m_model.cmdLockOn.length, m_model.commandSeparator,
+                             m_model.lockTimeout, progress, CString(CLoadStr(kTextLockOn)));
+    const char separator = m_model.commandSeparator;
+    SendWithRetry("%R1Q,18007,18007:1\r\n", 0, separator, 0);
+    SendWithRetry("%R1Q,9037,9037:0.00,0.00,0\r\n", 0, separator, 0);
+    if (m_values.m_replyError == kNoTargetCode) return 0;
+    m_values.m_replyStatus = 0;
+    m_values.m_replyError = 0;
+    SendWithRetry("%R1Q,9013,9013:\r\n", 0, separator, 0);
+    return m_values.m_replyStatus == 0 ? 1 : 0;
+}
+
+void T2::SetCompensator(int on) {
+    const bool done = on == 1 ? switched(m_model.cmdCompensatorOn, nullptr, kTextCompensatorOn)
+                              : switched(m_model.cmdCompensatorOff, nullptr, kTextCompensatorOff);
+    if (done) m_compensatorOn = on == 1 ? 1 : 0;
+}
+
+int T2::GetLaserPlummetIntensity() {
+    const std::uint32_t code = GetModelCode();
+    if (isGeoComPlummetRow(code)) {
+        m_plummetIntensity = -1;
+        return SendWithRetry("%R1Q,5041,5041:\r\n", 0, m_model.commandSeparator, 0) == 1
+                   ? int(m_plummetIntensity)
+                   : -1;
+    }
+    if (code == 0x10000004) {
+        m_plummetIntensity = -1;
+        return SendWithRetry("get/laser_pl_intensity\r\n", 0, m_model.commandSeparator, 0) == 1
+                   ? int(m_plummetIntensity)
+                   : -1;
+    }
+    if (T2CodeAmong(code, {0x100008, 0x4000020, 0x80040002})) {
+        m_plummetIntensity = 1;
+        SendWithRetry("/Dm 1,0,5,2\r\n", 0, m_model.commandSeparator, 0);
+        return m_plummetIntensity;
+    }
+    return -1;
+}
+
+int T2::SetLaserPlummetIntensity(int level) {
+    const std::uint32_t code = GetModelCode();
+    std::string command;
+    if (isGeoComPlummetRow(code) && level >= 0 && level <= 100)
+        command = FormatTextA(std::string_view("%%R1Q,5040,5040:%d\r\n"), level);
+    if (code == 0x10000004 && level >= 1 && level <= 4)
+        command = FormatTextA(std::string_view("set/laser_pl_intensity/%d\r\n"), level);
+    if (!command.empty() && SendWithRetry(command, 0, m_model.commandSeparator, 0) == 1)
+        m_plummetIntensity = level;
+    return 0;
+}
+
+int T2::SetLevelMode(int kind) {
+    const std::uint32_t code = GetModelCode();
+    if (kind == kLevelStart) {
+        if (m_model.cmdTilt.length == 0) return 0;
+        m_values.m_tiltX = 0;
+        m_values.m_tiltY = 0;
+        m_values.m_tiltState = 1.0;
+        if (T2CodeAmong(code, {0x100008, 0x4000020, 0x80040002})) m_instrumentSettings.option1 = 2;
+        if (m_model.cmdLevelStart.length > 0) SendCommand(m_model.cmdLevelStart);
+        m_levelModeOn = 1;
+        return 1;
+    }
+    m_levelModeOn = 0;
+    if (kind == kLevelEnd) {
+        if (m_model.cmdLevelEnd.length > 0) SendCommand(m_model.cmdLevelEnd);
+        if (code == 0x100002) m_instrumentSettings.option1 = 0;
+        return 1;
+    }
+    const T2Command& check = m_model.cmdLevelCheck;
+    if (check.IsPresent() &&
+        SendWithRetry(check.Bytes(), check.length, m_model.commandSeparator, m_model.levelCheckTimeout) != 1)
+        return 0;
+    return 1;
+}
+
+void T2::ReadTiltOnce(CProgressWnd* progress) {
+    if (m_levelModeOn == 1) return;
+    T2ProgressText text(progress, CString(CLoadStr(kTextReadingTilt)));
+    SetLevelMode(kLevelStart);
+    Clock().Pause(kTiltSettleMs);
+    if (HasElectronicLevel()) SendCommand(m_model.cmdTilt);
+    SetLevelMode(kLevelEnd);
+    Clock().Pause(kTiltSettleMs);
 }
 
 void T2::QueryLockStatus() {
@@ -127,7 +252,7 @@ int T2::Jog(int key, int level) {
 
     std::string text;
     int timeout = 0;
-    if (isGeoComRobot(code)) {
+    if (T2IsGeoComRobot(code)) {
         if (stopping) {
             text = "%R1Q,6002,6002:0\r\n%R1Q,6001,6001:2\r\n";
         } else {

@@ -38,6 +38,12 @@ public:
     void SetSilent(bool on) { silent_ = on; }
     void Send(const std::string& bytes) { pty_.Send(bytes); }
 
+    // Forgets the commands recorded so far (a long run's record would grow without end).
+    void ClearCommands() {
+        std::lock_guard lock(m_);
+        commands_.clear();
+        commands_.shrink_to_fit();
+    }
     std::vector<std::string> Commands() const {
         std::lock_guard lock(m_);
         return commands_;

@@ -19,6 +19,7 @@
 #include "program/geodesy/CGeoSelectDlg.h"
 #include "program/link/CLinkServices.h"
 #include "program/map/NDCPickServices.h"
+#include "program/map/NDCViewServices.h"
 #include "program/points/CDlgAutomapList.h"
 #include "program/points/CDlgEditPnts.h"
 #include "program/points/CFigureServices.h"
@@ -27,12 +28,17 @@
 #include "program/points/CGroupCodePanel.h"
 #include "program/points/CGroupCodeServices.h"
 #include "program/points/CGroupCodeToolbar.h"
+#include "program/points/CStorePointServices.h"
+#include "program/raw/CRawWriterServices.h"
+#include "program/raw/CReplayServices.h"
 #include "program/raw/CTDSRaw.h"
 #include "program/settings/CSettingsXML.h"
+#include "program/totalstation/CDlgManualShot.h"
 #include "program/totalstation/CT2Services.h"
 #include "program/totalstation/CTargetCollection.h"
 #include "program/totalstation/T2.h"
 #include "program/ui/CDialogServices.h"
+#include "program/ui/CFrameNeighbours.h"
 #include "program/ui/CKeyMapDlg.h"
 #include "program/ui/CKeyPadDlg.h"
 #include "program/ui/CKeypadColours.h"
@@ -217,6 +223,47 @@ TEST_F(CQuovaleAppTest, TheDriverKeepsItsSettingsAndAnswersForItsInstruments) {
     CMainFrame::PostToFrame(L"CGPSSerial_T2_STOPTS");
     TestHarness::PumpUntilIdle();
     EXPECT_EQ(driver->IsConnected(), 0) << "the link's end disconnects the driver";
+
+    app.ShutDown();
+    TestHarness::PumpUntilIdle();
+    app.ExitInstance();
+}
+
+TEST_F(CQuovaleAppTest, TheDemoMeasuresThroughTheMeasuringSlotAndTheServicesAskTheDriver) {
+    openDemoAtStart();
+    CQuovaleApp app;
+    app.SetProgramHostFolder(folder);
+    app.Settings().firstLoadLanguage = 0;
+    ASSERT_TRUE(app.InitInstance());
+    TestHarness::PumpUntilIdle();
+    T2* driver = app.GetT2();
+    ASSERT_NE(driver, nullptr);
+    app.SetInstType(T2::kInstDemo);
+    ASSERT_EQ(CInstrumentServices::Current().Connect(T2::kInstDemo, nullptr), 1);
+
+    CReplayServices::Current().SetInstrumentHeight(1.55);
+    EXPECT_EQ(driver->GetInstrumentHeight(), 1.55);
+    EXPECT_EQ(CReplayServices::Current().GetInstrumentHeight(), 1.55);
+    EXPECT_EQ(CRawWriterServices::Current().GetInstrumentHeight(), 1.55);
+    EXPECT_EQ(CRawWriterServices::Current().GetPrismState().applyOffset, driver->GetPrismOffsetApply());
+    EXPECT_EQ(CStorePointServices::Current().IsDistoMode(), 0);
+    EXPECT_EQ(NDCViewServices::Current().IsRobotic(), 0);
+    CFrameNeighbours& neighbours = CFrameNeighbours::Current();
+    EXPECT_EQ(neighbours.IsConnected(), 1);
+    EXPECT_EQ(neighbours.GetModelCode(), UINT(driver->GetModelCode()));
+    EXPECT_EQ(neighbours.HasFunction(T2Function::Atr), 0) << "the demo has no motor";
+    EXPECT_EQ(neighbours.GetTargetName(neighbours.FindTargetIndex(0)).IsEmpty(), false);
+
+    // The measuring slot's measure command measures through the typed shot.
+    CDlgManualShot::SetInitialValues(12.5, 91.0, 33.0);
+    ModalResponders::AnswerDialogOfClass<CDlgManualShot>([](CDialog& d) { d.OnOK(); });
+    CMainFrame* frame = CMainFrame::Instance();
+    ASSERT_NE(frame, nullptr);
+    CXGToolbar* bar = frame->GetBar(MainFrameBar::Measuring);
+    ASSERT_NE(bar, nullptr);
+    bar->SendMessage(WM_COMMAND, 2587);
+    EXPECT_DOUBLE_EQ(driver->GetValues().m_hz, 12.5);
+    EXPECT_DOUBLE_EQ(driver->GetValues().m_slopeDist, 33.0);
 
     app.ShutDown();
     TestHarness::PumpUntilIdle();

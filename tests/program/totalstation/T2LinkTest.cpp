@@ -86,6 +86,8 @@ TEST_F(T2LinkTest, ConnectStartsTheInstrumentAndTheThreadsInOrder) {
         "%R1Q,111,111:1\r\n", "%R1Q,0,0:\r\n", "%R1Q,2024,2024:0\r\n", "%R1Q,5004,5004:\r\n",
         // After connecting.
         "%R1Q,109,109:0\r\n", "%R1Q,5004,5004:\r\n", "%R1Q,5035,5035:\r\n", "%R1Q,5003,5003:\r\n",
+        // Normal measuring, as the station is not set up.
+        "%R1Q,2008,2008:0,1\r\n",
         // Target recognition, the laser and the guide light off.
         "%R1Q,18005,18005:0\r\n", "%R1Q,1004,1004:0\r\n", "%R1Q,1059,1059:0\r\n",
         // Then the status thread's polls.

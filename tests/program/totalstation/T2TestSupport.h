@@ -4,17 +4,24 @@
 // manager answered and recorded; and the settings file's owners answered by the driver, as the
 // application answers them.
 #include "platform/system/DeviceRoot.h"
+#include "program/measure/COrientate.h"
+#include "program/raw/CTDSRaw.h"
 #include "program/settings/CSettingsOwners.h"
 #include "program/settings/CSettingsXML.h"
+#include "program/survey/CSurveyUtility.h"
 #include "program/totalstation/CT2Services.h"
 #include "program/totalstation/CTargetCollection.h"
 #include "program/totalstation/T2.h"
 #include "shared-library/appbase/CQVBaseApp.h"
+#include "shared-library/computation/Shot.h"
 
+#include <array>
 #include <atomic>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <mutex>
+#include <optional>
 #include <string>
 #include <tinyxml2.h>
 #include <vector>
@@ -34,6 +41,30 @@ public:
     int RunSearchPage(CWnd*) override { return page("search", nullptr); }
     int RunTargetManager(CWnd*) override { return page("targets", nullptr) ? targetsAnswer : 0; }
     void ApplyCurrentTarget() override { pages.push_back("apply target"); }
+    CSurveyUtility& GetSurveyUtility() override { return utility; }
+    int GetSetupInForce(COrientate& out) override {
+        if (!setupInForce) return 0;
+        out = *setupInForce;
+        return 1;
+    }
+    void SetRelockRequested() override { ++relockRequests; }
+    void KeepLastObservation(const Shot&, const Pnt& point) override { keptPoints.push_back(point); }
+    CTDSRaw* GetRawFile() override { return raw; }
+    void SaveSettings() override { ++settingsSaves; }
+    void PostTrackUpdate(double n, double e, double z, double speed, double heading) override {
+        std::lock_guard hold(trackLock);
+        tracks.push_back({n, e, z, speed, heading});
+    }
+    std::vector<std::array<double, 5>> Tracks() {
+        std::lock_guard hold(trackLock);
+        return tracks;
+    }
+    int GetStakeTargetShot(Shot& shot, double& tolerance) override {
+        if (!stakeTarget) return 0;
+        shot = *stakeTarget;
+        tolerance = stakeTolerance;
+        return 1;
+    }
 
     std::atomic<int> instType{T2::kInstTotalStation};
     T2* driver = nullptr;
@@ -41,6 +72,16 @@ public:
     int stakeMode = 0;
     std::atomic<int> trackMapPosts{0};
     int targetsAnswer = 0;
+    CSurveyUtility utility;
+    std::optional<COrientate> setupInForce;
+    int relockRequests = 0;
+    std::vector<Pnt> keptPoints;
+    std::optional<Shot> stakeTarget;
+    CTDSRaw* raw = nullptr;
+    int settingsSaves = 0;
+    std::mutex trackLock;
+    std::vector<std::array<double, 5>> tracks;
+    double stakeTolerance = 0;
     // Runs inside the make and model page.
     std::function<void()> makeModel;
     std::vector<std::string> pages;

@@ -1,0 +1,194 @@
+#include "program/app/AppFrameNeighbours.h"
+
+#include "platform/kits/CProgressWnd.h"
+#include "program/app/CQuovaleApp.h"
+#include "program/totalstation/CMeasuringBarServices.h"
+#include "program/totalstation/CT2Services.h"
+#include "program/totalstation/CTargetCollection.h"
+#include "program/totalstation/T2.h"
+#include "program/ui/CPlaceholderBar.h"
+#include "shared-library/appbase/CLoadStr.h"
+
+namespace {
+
+constexpr UINT kTextPleaseWait = 27613;
+constexpr UINT kTextSettingTarget = 15812;
+constexpr int kForesight = 1;
+constexpr UINT kCmdMeasure = 2587;
+
+// The measuring bar's slot as it stands in: its measure command (the measure key's) measures
+// with the driver, and a tap on its face gives that command.
+class MeasuringPlaceholder : public CPlaceholderBar {
+public:
+    MeasuringPlaceholder() {
+        MapCommand(kCmdMeasure, [] { CMeasuringBarServices::Current().Measure(); });
+        MapMessage(WM_LBUTTONUP, [this](WPARAM, LPARAM) {
+            PostMessage(WM_COMMAND, kCmdMeasure);
+            return 0;
+        });
+    }
+};
+
+// The driver's progress window around one instrument operation.
+class DriverProgress {
+public:
+    DriverProgress(T2& driver, bool show, UINT text) : driver_(driver) {
+        if (show) window_ = driver_.ShowProgress(0, 1, CLoadStr(kTextPleaseWait), CLoadStr(text));
+    }
+    ~DriverProgress() {
+        if (window_) driver_.HideProgress();
+    }
+    DriverProgress(const DriverProgress&) = delete;
+    DriverProgress& operator=(const DriverProgress&) = delete;
+    CProgressWnd* Window() const { return window_; }
+
+private:
+    T2& driver_;
+    CProgressWnd* window_ = nullptr;
+};
+
+} // namespace
+
+std::unique_ptr<CXGToolbar> AppFrameNeighbours::CreateBar(MainFrameBar slot) {
+    if (slot == MainFrameBar::Measuring) return std::make_unique<MeasuringPlaceholder>();
+    return GroupCodeHandlers::CreateBar(slot);
+}
+
+T2* AppFrameNeighbours::driver() const {
+    return app_.GetT2();
+}
+
+int AppFrameNeighbours::IsConnected() {
+    return driver() ? driver()->IsConnected() : 0;
+}
+
+int AppFrameNeighbours::IsOriented() {
+    return driver() ? driver()->IsOriented() : 0;
+}
+
+int AppFrameNeighbours::IsLaserRangefinder() {
+    return driver() ? driver()->IsLaserRangefinder(1) : 0;
+}
+
+int AppFrameNeighbours::IsDistoSelected() {
+    return driver() ? driver()->IsDistoSelected() : 0;
+}
+
+void AppFrameNeighbours::SetLiveUpdate(int on) {
+    if (driver()) driver()->SetLiveUpdate(on);
+}
+
+int AppFrameNeighbours::IsTracking() {
+    return driver() && driver()->IsTracking() == 1 ? 1 : 0;
+}
+
+void AppFrameNeighbours::SetMeasureMode(int mode, int showProgress) {
+    T2* t2 = driver();
+    if (!t2) return;
+    DriverProgress progress(*t2, showProgress == 1, kTextPleaseWait);
+    t2->SetMeasureMode(mode, progress.Window());
+}
+
+UINT AppFrameNeighbours::GetModelCode() {
+    return driver() ? UINT(driver()->GetModelCode()) : 0;
+}
+
+void AppFrameNeighbours::SendPrismSetting() {
+    T2* t2 = driver();
+    if (!t2) return;
+    DriverProgress progress(*t2, true, kTextSettingTarget);
+    t2->SendPrismOffsetCommand(1, progress.Window());
+}
+
+int AppFrameNeighbours::HasFunction(T2Function function) {
+    T2* t2 = driver();
+    if (!t2) return 0;
+    switch (function) {
+    case T2Function::Atr:
+        return t2->HasAtr();
+    case T2Function::LaserPointer:
+        return t2->HasLaserPointer();
+    case T2Function::GuideLight:
+        return t2->HasGuideLight();
+    case T2Function::Joystick:
+        return t2->HasJoystickOption();
+    case T2Function::MeasureModeCommands:
+        return t2->HasMeasureModeCommands();
+    case T2Function::ElectronicLevel:
+        return t2->HasElectronicLevel();
+    }
+    return 0;
+}
+
+int AppFrameNeighbours::GetFunctionState(T2Function function) {
+    T2* t2 = driver();
+    if (!t2) return 0;
+    switch (function) {
+    case T2Function::Atr:
+        return t2->GetAtrState();
+    case T2Function::LaserPointer:
+        return t2->GetLaserPointerState();
+    case T2Function::GuideLight:
+        return t2->GetGuideLightState();
+    case T2Function::MeasureModeCommands:
+        return t2->GetMeasureMode() == 1 ? 1 : 0;
+    default:
+        return 0;
+    }
+}
+
+void AppFrameNeighbours::SetFunctionState(T2Function function, int on) {
+    T2* t2 = driver();
+    if (!t2) return;
+    switch (function) {
+    case T2Function::Atr:
+        t2->SetAtr(on);
+        break;
+    case T2Function::LaserPointer:
+        t2->SetLaserPointer(on);
+        break;
+    case T2Function::GuideLight:
+        t2->SetGuideLight(on);
+        break;
+    case T2Function::MeasureModeCommands:
+        t2->SetMeasureMode(on == 1 ? 1 : 0, nullptr);
+        break;
+    case T2Function::ElectronicLevel:
+        t2->SetLevelMode(on == 1 ? T2::kLevelStart : T2::kLevelEnd);
+        break;
+    default:
+        break;
+    }
+}
+
+int AppFrameNeighbours::FindTargetIndex(int rank) {
+    CTargetCollection* targets = CT2Services::Current().GetTargetCollection();
+    if (!targets || !driver()) return -1;
+    return targets->GetNthTargetForFamily(rank, driver()->GetTargetProtocol());
+}
+
+CString AppFrameNeighbours::GetTargetName(int index) {
+    CTargetCollection* targets = CT2Services::Current().GetTargetCollection();
+    const CTarget* target =
+        targets && index >= 0 && index < targets->GetCount() ? targets->GetAt(index) : nullptr;
+    return target ? target->GetName() : CString();
+}
+
+int AppFrameNeighbours::SetTargetIndex(int kind, int index) {
+    CTargetCollection* targets = CT2Services::Current().GetTargetCollection();
+    T2* t2 = driver();
+    if (!targets || !t2) return -1;
+    if (kind == kForesight) {
+        t2->SetForesightTargetIndex(index);
+        return targets->SetForesightIndex(index);
+    }
+    t2->SetBacksightTargetIndex(index);
+    return targets->SetBacksightIndex(index);
+}
+
+void AppFrameNeighbours::ApplyTarget() {
+    T2* t2 = driver();
+    if (!t2) return;
+    DriverProgress progress(*t2, true, kTextSettingTarget);
+    t2->SendTarget(CMeasuringBarServices::Current().GetTargetKind(), 1, progress.Window());
+}

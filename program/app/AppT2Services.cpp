@@ -1,0 +1,85 @@
+#include "program/app/AppT2Services.h"
+
+#include "program/app/CQuovaleApp.h"
+#include "program/map/NDCView.h"
+#include "program/survey/CSurveyUtility.h"
+#include "program/totalstation/T2.h"
+#include "program/ui/CMainFrame.h"
+#include "shared-library/appbase/CLoadStr.h"
+
+namespace {
+
+constexpr UINT kTextMeasuring = 15781;
+constexpr UINT kTextPleaseWait = 27613;
+
+} // namespace
+
+int AppT2Services::GetInstType() {
+    return int(app_.GetInstType());
+}
+
+T2* AppT2Services::GetDriver() {
+    return app_.GetT2();
+}
+
+CSettingsXML* AppT2Services::GetSettingsFile() {
+    return app_.GetSettingsXML();
+}
+
+void AppT2Services::PostTrackMapOn() {
+    CMainFrame::PostToFrame(L"T2_SetTrackMapOn");
+}
+
+CSurveyUtility& AppT2Services::GetSurveyUtility() {
+    if (auto* units = dynamic_cast<CSurveyUtility*>(app_.UtilBase())) return *units;
+    return CT2Services::GetSurveyUtility();
+}
+
+void AppT2Services::SaveSettings() {
+    // The application tells the user itself when the file cannot be written.
+    app_.SaveSettings(nullptr);
+}
+
+CTDSRaw* AppT2Services::GetRawFile() {
+    return app_.GetRawFile();
+}
+
+int AppT2Services::ClearMapArrow() {
+    NDCView* view = app_.GetNDCView();
+    return view ? view->ClearArrow() : 0;
+}
+
+void AppT2Services::RedrawMap() {
+    if (NDCView* view = app_.GetNDCView()) view->UpdateDisplay(0);
+}
+
+void AppT2Services::HandLiveReadout(const Shot& observation, const Shot& prepared, const CString&,
+                                    const CString&) {
+    if (CMainFrame* frame = CMainFrame::Instance()) frame->PostStakeBarUpdate(&observation, &prepared);
+}
+
+void AppT2Services::PostTrackUpdate(double northing, double easting, double elevation, double speed,
+                                    double heading) {
+    if (CMainFrame* frame = CMainFrame::Instance())
+        frame->PostTrackUpdate(northing, easting, elevation, speed, heading);
+}
+
+void AppT2Services::PostViewRecenter(const Pnt& point) {
+    if (CMainFrame* frame = CMainFrame::Instance()) frame->PostViewRecenter(&point);
+}
+
+int AppMeasuringBar::Measure() {
+    T2* driver = app_.GetT2();
+    if (!driver) return 0;
+    CProgressWnd* progress = driver->ShowProgress(1, 4, CLoadStr(kTextPleaseWait), CLoadStr(kTextMeasuring));
+    Shot shot;
+    int error = 0;
+    const int measured = driver->Measure(&shot, 0, progress, &error, 0);
+    driver->HideProgress();
+    if (measured != 1) {
+        driver->ShowFailure(error, CString());
+        return 0;
+    }
+    last_ = shot;
+    return 1;
+}

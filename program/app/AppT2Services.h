@@ -1,0 +1,49 @@
+#pragma once
+// The application's side of the total-station driver: its instrument type, settings file, units,
+// raw file, main frame and map; and, until the measuring bar lands, the bar's measure command,
+// which measures with the driver and tells a failure.
+#include "program/totalstation/CMeasuringBarServices.h"
+#include "program/totalstation/CT2Services.h"
+#include "shared-library/computation/Shot.h"
+
+class CQuovaleApp;
+
+class AppT2Services : public CT2Services {
+public:
+    explicit AppT2Services(CQuovaleApp& app) : app_(app) {}
+    int GetInstType() override;
+    T2* GetDriver() override;
+    CSettingsXML* GetSettingsFile() override;
+    // The frame has its map view follow the prism.
+    void PostTrackMapOn() override;
+    CSurveyUtility& GetSurveyUtility() override;
+    void SaveSettings() override;
+    CTDSRaw* GetRawFile() override;
+    int ClearMapArrow() override;
+    void RedrawMap() override;
+    // The stake bar's hand-over of the main frame gets copies; the observation bar and the basic
+    // measure screen have not landed.
+    void HandLiveReadout(const Shot& observation, const Shot& prepared, const CString& message,
+                         const CString& marker) override;
+    // The frame's hand-overs from instrument threads; the application keeps no tracking
+    // observation of its own yet.
+    void PostTrackUpdate(double northing, double easting, double elevation, double speed,
+                         double heading) override;
+    void PostViewRecenter(const Pnt& point) override;
+
+private:
+    CQuovaleApp& app_;
+};
+
+class AppMeasuringBar : public CMeasuringBarServices {
+public:
+    explicit AppMeasuringBar(CQuovaleApp& app) : app_(app) {}
+    // One full observation behind the driver's progress window; a failure is shown.
+    int Measure() override;
+    // The last observation measured (degrees, project unit).
+    const Shot& GetLastShot() const { return last_; }
+
+private:
+    CQuovaleApp& app_;
+    Shot last_;
+};

@@ -1,0 +1,48 @@
+#pragma once
+// One total-station observation typed by the user: horizontal circle reading, zenith angle and,
+// for an observation with distance, slope distance. The demo instrument measures with it, and the
+// measuring bar's manual-entry mode records an observation read off another instrument. The last
+// values entered are offered again at the next opening, for the whole program run.
+//
+// Units: angles in decimal degrees, the slope distance in the project's length unit.
+#include "program/ui/CXGDialog.h"
+#include "shared-library/appbase/CEditEx.h"
+#include "shared-library/computation/Tolerance.h"
+
+class CDlgManualShot : public CXGDialog {
+public:
+    static constexpr UINT kTemplate = 73;
+    static constexpr UINT kHorizontal = 832;
+    static constexpr UINT kZenith = 751;
+    static constexpr UINT kSlopeDistance = 770;
+    static constexpr int kTextLimit = 30;
+    static constexpr int kWithDistance = 1;
+    static constexpr int kAnglesOnly = 2;
+
+    explicit CDlgManualShot(CWnd* parent = nullptr);
+
+    // When all three are defined they become the values offered at the next opening.
+    static void SetInitialValues(double horizontal, double zenith, double slopeDistance);
+    // Back to the program start's 0, 90 and 0 (tests).
+    static void ResetLastEntry();
+
+    BOOL OnInitDialog() override;
+    void DoDataExchange(CDataExchange* dx) override;
+    void OnOK() override;
+
+    double m_horizontal = 0.0;
+    double m_zenith = 90.0;
+    double m_slopeDistance = 0.0;
+    int m_kind = kWithDistance;
+
+private:
+    void refresh();
+    void onLeft(UINT id);
+
+    CEditEx m_horizontalField;
+    CEditEx m_zenithField;
+    CEditEx m_slopeField;
+    CString m_horizontalText;
+    CString m_zenithText;
+    CString m_slopeText;
+};
