@@ -93,16 +93,14 @@ public:
             changed();
             return 0;
         case WM_VSCROLL:
-            if (scroll_.Scroll(LOWORD(wp), SHORT(HIWORD(wp)))) scrolled();
-            return 0;
         case WM_MOUSEWHEEL:
-            if (scroll_.Wheel(SHORT(HIWORD(wp)))) scrolled();
+        case WM_STYLUSPAN: {
+            bool moved = false;
+            if (scroll_.Take(msg, wp, lp, rowHeight(), moved) && moved) scrolled();
             return 0;
+        }
         case WM_QUERYSTYLUSPAN:
             return TRUE;
-        case WM_STYLUSPAN:
-            if (scroll_.Pan(int(lp), rowHeight())) scrolled();
-            return 0;
         case WM_SETFOCUS:
         case WM_KILLFOCUS:
             return focusChanged(msg);

@@ -1,4 +1,5 @@
 // Messages, timers, dialogs, navigation and the standard controls, driven as screen tests drive them.
+#include "FilledWindow.h"
 #include "platform/framework/CMenu.h"
 #include "platform/framework/CPaintDC.h"
 #include "platform/framework/CWinApp.h"
@@ -251,23 +252,7 @@ TEST_F(FrameworkTest, DialogDrawnHeadlessShowsItsControlsInThePng) {
     std::filesystem::remove(path);
 }
 
-// A top-level window that fills itself with its colour when it paints.
-class Filled : public CWnd {
-public:
-    explicit Filled(COLORREF colour) {
-        MapMessage(WM_PAINT, [this, colour](WPARAM, LPARAM) {
-            CPaintDC dc(this);
-            CRect client;
-            GetClientRect(&client);
-            dc.FillSolidRect(&client, colour);
-            return 0;
-        });
-    }
-    bool Make(const CRect& r) {
-        return CreateEx(0, nullptr, L"filled", WS_POPUP | WS_VISIBLE, r.left, r.top, r.Width(), r.Height(),
-                        nullptr, nullptr);
-    }
-};
+using Filled = FilledWindow;
 
 TEST_F(FrameworkTest, AWindowDrawingAfterTheOnesOverItDoesNotShowThroughThem) {
     constexpr COLORREF kBelow = RGB(200, 0, 0), kAbove = RGB(0, 0, 200), kDrawn = RGB(0, 150, 0);
