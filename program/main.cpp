@@ -8,7 +8,7 @@
 //   --shots DIR          where the script's screenshots go (the current folder)
 //   --record FILE        writes the input the script gave, taps on controls as screen points, one
 //                        step a line, so that a run in a window can give the same
-// A lone argument ending in a backslash is the program folder the launcher passes; the program
+// A lone argument ending in a separator is the program folder the launcher passes; the program
 // finds its folder itself.
 #include "platform/display/HeadlessDisplay.h"
 #include "platform/display/SdlDisplay.h"
@@ -69,7 +69,7 @@ Options parse(int argc, char** argv) {
             o.shots = argv[++i];
         else if (arg == "--record" && hasNext)
             o.record = argv[++i];
-        else if (arg.empty() || arg.back() != '\\')
+        else if (arg.empty() || (arg.back() != '\\' && arg.back() != '/'))
             o.unknown = arg;
     }
     return o;

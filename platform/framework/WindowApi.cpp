@@ -93,6 +93,12 @@ LRESULT DefWindowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
         return 0;
     case WM_GETFONT:
         return LRESULT(w->font);
+    case WM_SETICON:
+        if (wp > ICON_BIG) return 0;
+        std::swap(w->icons[wp], lp);
+        return lp;
+    case WM_GETICON:
+        return wp > ICON_BIG ? 0 : w->icons[wp];
     case WM_SETREDRAW:
         w->redraw = wp != 0;
         return 0;

@@ -8,6 +8,7 @@
 #include "program/ui/CMenuApp.h"
 #include "program/ui/CPlaceholderBar.h"
 #include "program/ui/CPrompt.h"
+#include "program/ui/StandIns.h"
 #include "shared-library/appbase/CEditEx.h"
 #include "shared-library/appbase/CLoadStr.h"
 #include "shared-library/appbase/CXGToolbar.h"
@@ -48,6 +49,7 @@ void CMainFrame::postProgramMenu() {
 bool CMainFrame::refuseUnbuiltBar(MainFrameBar bar) {
     const auto* placeholder = dynamic_cast<const CPlaceholderBar*>(GetBar(bar));
     if (!placeholder) return false;
+    StandIns::Reached("tool bar " + placeholder->GetCaption().utf8());
     CString text;
     text.Format(CLoadStr(kTextToolNotBuilt).GetString(), placeholder->GetCaption().GetString());
     CPrompt prompt(L"Quovale");

@@ -4,6 +4,7 @@
 #include "platform/display/SdlDisplay.h"
 #include "program/map/HImManager.h"
 #include "tests/support/GraphicsScene.h"
+#include "tests/support/OutsideTools.h"
 #include "tests/support/TestOutput.h"
 #include "tests/support/XServer.h"
 
@@ -230,12 +231,12 @@ TEST_F(LargeViewTest, DrawsTheSceneIntoItsWindowAtTheLargeSize) {
 
 TEST_F(ViewTest, ShowsTheSceneInAnSdlWindow) {
     XServer server;
-    if (!server.Available()) GTEST_SKIP() << "no X display and no Xvfb";
+    ASSERT_TRUE(outside::Need(server.Available(), "an X display or Xvfb"));
     SdlDisplayOptions options;
     options.screenWidth = 240;
     options.screenHeight = 320;
     auto sdl = SdlDisplay::Open(options);
-    if (!sdl) GTEST_SKIP() << "no window";
+    ASSERT_TRUE(sdl) << "no window";
     SdlDisplay* window = sdl.get();
     auto headless = Display::SetCurrent(std::move(sdl));
     SetSceneColourMap();
