@@ -17,9 +17,10 @@
 
 namespace {
 
-// Sizes of the 96-dpi base screen.
-constexpr int kBaseRowHeight = 18;
-constexpr int kBaseIndent = 16;
+// Sizes of the 96-dpi base screen: a row and the indent that holds its plus or minus box are a
+// stylus target high and wide, so the box's target is one.
+constexpr int kBaseRowHeight = WindowSystem::kStylusTarget;
+constexpr int kBaseIndent = WindowSystem::kStylusTarget;
 
 struct Node {
     CString text;

@@ -570,8 +570,8 @@ RECT WindowSystem::NonClientInsets(const WindowRecord& w) {
         edge += 3;
     in.left = in.top = in.right = in.bottom = edge;
     if ((w.style & WS_CAPTION) == WS_CAPTION) in.top += ScaleToDpi(20);
-    if (w.style & WS_VSCROLL) in.right += ScaleToDpi(13);
-    if (w.style & WS_HSCROLL) in.bottom += ScaleToDpi(13);
+    if (w.style & WS_VSCROLL) in.right += ScrollBarThickness();
+    if (w.style & WS_HSCROLL) in.bottom += ScrollBarThickness();
     return in;
 }
 
