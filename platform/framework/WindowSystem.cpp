@@ -434,7 +434,9 @@ bool WindowSystem::Destroy(HWND hwnd) {
         uncoverScreen(hwnd, r);
     }
     w->style &= ~WS_VISIBLE;
-    if (hadFocus) SetFocus(nullptr);
+    // The focus leaves without a word: what goes may be a field whose dialog's object is half
+    // destroyed already (its other members gone), and a handler of the focus leaving would use it.
+    if (hadFocus) state().focus = nullptr;
     destroyTree(hwnd);
     return true;
 }

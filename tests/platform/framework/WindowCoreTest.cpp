@@ -1,5 +1,6 @@
 // Messages, timers, dialogs, navigation and the standard controls, driven as screen tests drive them.
 #include "FilledWindow.h"
+#include "platform/framework/CEdit.h"
 #include "platform/framework/CMenu.h"
 #include "platform/framework/CPaintDC.h"
 #include "platform/framework/CWinApp.h"
@@ -205,6 +206,30 @@ TEST_F(FrameworkTest, EditTakesTypedTextSelectionAndLimit) {
     edit->SendMessage(EM_SETREADONLY, TRUE);
     TestHarness::TypeText(L"9");
     EXPECT_EQ(TestHarness::Text(&dlg, 102), CString(L"a12de"));
+}
+
+// A field that goes while it has the focus tells nobody: its dialog's object may be half destroyed
+// (a member field outlives the dialog's other members), so no handler of its leaving may run.
+TEST_F(FrameworkTest, AFocusedFieldThatGoesSendsNoLeavingToItsDialog) {
+    class Host : public CWnd {
+    public:
+        Host() {
+            MapControl(EN_KILLFOCUS, 5, [this] { ++left; });
+        }
+        int left = 0;
+    } host;
+    ASSERT_TRUE(host.CreateEx(0, nullptr, L"host", WS_POPUP | WS_VISIBLE, 0, 0, 100, 100, nullptr, nullptr));
+    auto field = std::make_unique<CEdit>();
+    CEdit other;
+    ASSERT_TRUE(field->Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 50, 20), &host, 5));
+    ASSERT_TRUE(other.Create(WS_CHILD | WS_VISIBLE, CRect(0, 30, 50, 50), &host, 6));
+    field->SetFocus();
+    other.SetFocus();
+    EXPECT_EQ(host.left, 1) << "a field left for another says so";
+    field->SetFocus();
+    field.reset();
+    EXPECT_EQ(host.left, 1);
+    EXPECT_EQ(::GetFocus(), nullptr);
 }
 
 TEST_F(FrameworkTest, ComboKeepsItemDataAndReportsUserSelectionChanges) {
