@@ -52,7 +52,9 @@ public:
     void Clear() { rows_.clear(); }
 
     static CString Format(double value, Form form, double factor, int decimals);
-    static double Parse(const CString& text, Form form, double factor);
+    // A typed length or angle the survey utility reads, or a number; false for a length or angle
+    // it refuses (with its message), *value kept.
+    static bool Parse(const CString& text, Form form, double factor, double* value);
 
 private:
     COptionTree& tree_;

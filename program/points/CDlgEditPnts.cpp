@@ -20,6 +20,7 @@
 #include "program/survey/CSurveyUtility.h"
 #include "program/ui/CPrompt.h"
 #include "program/ui/CTextDlg.h"
+#include "program/ui/TypedValue.h"
 #include "shared-library/appbase/CLoadStr.h"
 #include "shared-library/computation/CPntNames.h"
 #include "shared-library/computation/tscalc.h"
@@ -96,17 +97,6 @@ template <class... A> CString formatText(UINT id, const A&... args) {
 
 CString length(double value) {
     return utility().FormatUnitLen(value, 0, 0, 0, -1);
-}
-
-// A length typed in the project's unit; false for a text that is not one.
-bool parseLength(const CString& text, double* value) {
-    CString error;
-    return utility().TryParseUnitLen(text, 0, 0, 0, &error, 0, 1, value);
-}
-
-// The same, with the parser's own message for a text that is not one.
-bool parseLengthOrSay(const CString& text, double* value) {
-    return utility().TryParseUnitLen(text, 0, 0, 1, nullptr, 0, 1, value);
 }
 
 } // namespace
@@ -430,13 +420,9 @@ void CDlgEditPnts::onCoordKillFocus(int column) {
     if (!initialised || updating_) return;
     readControls();
     double value = UNDEFINED_VALUE;
-    if (!coordText[column].IsEmpty() && !parseLengthOrSay(coordText[column], &value)) {
-        // Refused with the parser's message: the coordinate keeps its value and the field gets
-        // it back, selected for the next try.
+    if (typed::Length(utility(), coordText[column], &value) == typed::Taken::Refused) {
         refreshFields(1);
-        CEdit* field = static_cast<CEdit*>(GetDlgItem(int(kCoord0) + column));
-        field->SetFocus();
-        field->SetSel(0, -1);
+        typed::Refuse(GetDlgItem(int(kCoord0) + column));
         return;
     }
     if (column == 0) utility().UpdateCoordValue0(value, &point, nullptr, nullptr, nullptr);
@@ -458,7 +444,8 @@ void CDlgEditPnts::onHeightChange(int lostFocus) {
     if (!initialised || updating_) return;
     readControls();
     double value = 0;
-    if (parseLength(heightText, &value)) {
+    const typed::Taken taken = typed::Length(utility(), heightText, &value, lostFocus != 0);
+    if (taken == typed::Taken::Value) {
         if (shot_) {
             editedShot_.targetHgt = value;
         } else if (gnssStats_) {
@@ -468,6 +455,7 @@ void CDlgEditPnts::onHeightChange(int lostFocus) {
     }
     if (lostFocus && gnssStats_ && services().IsReceiverActive()) antennaHeightChanged = 1;
     refreshFields(lostFocus);
+    if (lostFocus && taken == typed::Taken::Refused) typed::Refuse(GetDlgItem(kHeight));
 }
 
 void CDlgEditPnts::previewHeight() {

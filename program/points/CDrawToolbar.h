@@ -156,8 +156,11 @@ private:
     FigInfo* figure() const;
     void writeObservation(const CgPoint& start, const CgPoint& end);
     int storeNewPoint(CgPoint& record);
-    double parseLength(const CString& text, int showError);
-    double parseAngle(const CString& text, int direction);
+    // A typed length, or an angle (a direction when directionForm), into *value; empty is 0. A
+    // text that is not one keeps *value and gives false, refused with the reader's message when
+    // the field is left.
+    bool readLength(const CString& text, int leaving, double* value);
+    bool readAngle(const CString& text, int directionForm, int leaving, double* value);
 
     std::array<CEditEx, 8> fields_;
     std::array<CBtn, 8> buttons_;

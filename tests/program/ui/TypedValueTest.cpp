@@ -1,0 +1,79 @@
+// A length or angle typed into a field is read, left to its dialog when nothing was typed, or
+// refused with the reader's message while the value stays as it was; the refused field takes the
+// focus with its text selected, so the next key replaces it.
+#include "program/ui/TypedValue.h"
+
+#include "platform/framework/CEdit.h"
+#include "platform/framework/TestHarness.h"
+#include "program/survey/CSurveyUtility.h"
+#include "tests/program/survey/UtilityTestSupport.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr double kKept = -12.25;
+
+class TypedValueTest : public ::testing::Test {
+protected:
+    UtilityTestApp app;
+    FakeUtilityServices services;
+    CSurveyUtility units;
+};
+
+TEST_F(TypedValueTest, ATextThatIsNotAValueIsRefusedWithTheReadersMessageAndTheValueKept) {
+    struct Case {
+        const wchar_t* text;
+        bool angle;
+        bool say;
+        typed::Taken taken;
+        double value;
+        size_t boxes;
+    };
+    using typed::Taken;
+    const Case cases[] = {
+        {L"5010", false, true, Taken::Value, 5010.0, 0},
+        {L"0", false, true, Taken::Value, 0.0, 0},
+        {L"10ft", false, true, Taken::Value, 3.048, 0},
+        {L"", false, true, Taken::Empty, kKept, 0},
+        {L"0.000m5010", false, true, Taken::Refused, kKept, 1},
+        {L"12,5", false, true, Taken::Refused, kKept, 1},
+        {L"east", false, true, Taken::Refused, kKept, 1}, // no such point to recall
+        {L"12x", false, false, Taken::Refused, kKept, 0}, // still being typed: no box yet
+        {L"90.3000", true, true, Taken::Value, 90.5, 0},  // degrees, minutes and seconds
+        {L"", true, true, Taken::Empty, kKept, 0},
+        {L"9o", true, true, Taken::Refused, kKept, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(CString(c.text).utf8());
+        services.boxes.clear();
+        double value = kKept;
+        const Taken taken = c.angle ? typed::Angle(units, c.text, &value, c.say)
+                                    : typed::Length(units, c.text, &value, c.say, 0, 1);
+        EXPECT_EQ(taken, c.taken);
+        EXPECT_NEAR(value, c.value, 1e-9);
+        EXPECT_EQ(services.boxes.size(), c.boxes);
+    }
+}
+
+TEST_F(TypedValueTest, ARefusedFieldTakesTheFocusWithAllItsTextSelected) {
+    TestHarness harness;
+    CWnd host;
+    ASSERT_TRUE(host.CreateEx(0, nullptr, L"host", WS_POPUP | WS_VISIBLE, 0, 0, 240, 320, nullptr, nullptr));
+    CEdit field, other;
+    ASSERT_TRUE(field.Create(WS_CHILD | WS_VISIBLE | WS_BORDER, CRect(0, 0, 100, 20), &host, 1));
+    ASSERT_TRUE(other.Create(WS_CHILD | WS_VISIBLE | WS_BORDER, CRect(0, 30, 100, 50), &host, 2));
+    field.SetWindowText(L"100.000m");
+    field.SetSel(3, 3);
+    other.SetFocus();
+    typed::Refuse(&field);
+    EXPECT_EQ(::GetFocus(), field.GetSafeHwnd());
+    int start = -1, end = -1;
+    field.GetSel(start, end);
+    EXPECT_EQ(start, 0);
+    EXPECT_EQ(end, 8);
+    typed::Refuse(nullptr); // no field: nothing happens
+    EXPECT_EQ(::GetFocus(), field.GetSafeHwnd());
+}
+
+} // namespace
