@@ -208,6 +208,23 @@ TEST_F(FrameworkTest, EditTakesTypedTextSelectionAndLimit) {
     EXPECT_EQ(TestHarness::Text(&dlg, 102), CString(L"a12de"));
 }
 
+// A dialog that writes its fields back on every change leaves the typing where it was; other text
+// set from outside puts the caret at the start.
+TEST_F(FrameworkTest, AFieldSetToTheTextItHoldsKeepsItsCaret) {
+    TemplateDialog dlg;
+    ASSERT_TRUE(dlg.Create(900));
+    CWnd* edit = dlg.GetDlgItem(102);
+    edit->SetFocus();
+    edit->SetWindowText(L"");
+    TestHarness::TypeText(L"1.");
+    edit->SetWindowText(L"1.");
+    TestHarness::TypeText(L"5");
+    EXPECT_EQ(TestHarness::Text(&dlg, 102), CString(L"1.5"));
+    edit->SetWindowText(L"20");
+    TestHarness::TypeText(L"3");
+    EXPECT_EQ(TestHarness::Text(&dlg, 102), CString(L"320"));
+}
+
 // A field that goes while it has the focus tells nobody: its dialog's object may be half destroyed
 // (a member field outlives the dialog's other members), so no handler of its leaving may run.
 TEST_F(FrameworkTest, AFocusedFieldThatGoesSendsNoLeavingToItsDialog) {
