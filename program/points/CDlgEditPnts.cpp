@@ -105,6 +105,10 @@ CDlgEditPnts::CDlgEditPnts(CWnd* parent) : CXGDialog(kTemplate, parent) {
     for (int c = 0; c < 3; ++c)
         MapControl(EN_KILLFOCUS, kCoord0 + c, [this, c] { onCoordKillFocus(c); });
     MapControl(EN_KILLFOCUS, kId, [this] { onIdKillFocus(); });
+    MapControl(EN_SETFOCUS, kHeight, [this] {
+        targetHeightOnEntry_ = editedShot_.targetHgt;
+        antennaHeightOnEntry_ = editedAntennaHeight_;
+    });
     MapControl(EN_CHANGE, kHeight, [this] { onHeightChange(0); });
     MapControl(EN_KILLFOCUS, kHeight, [this] { onHeightChange(1); });
     MapControl(EN_CHANGE, kDescription, [this] { onDescriptionChange(); });
@@ -453,9 +457,15 @@ void CDlgEditPnts::onHeightChange(int lostFocus) {
         }
         previewHeight();
     }
+    const bool refused = lostFocus && taken == typed::Taken::Refused;
+    if (refused) {
+        editedShot_.targetHgt = targetHeightOnEntry_;
+        editedAntennaHeight_ = antennaHeightOnEntry_;
+        previewHeight();
+    }
     if (lostFocus && gnssStats_ && services().IsReceiverActive()) antennaHeightChanged = 1;
     refreshFields(lostFocus);
-    if (lostFocus && taken == typed::Taken::Refused) typed::Refuse(GetDlgItem(kHeight));
+    if (refused) typed::Refuse(GetDlgItem(kHeight));
 }
 
 void CDlgEditPnts::previewHeight() {

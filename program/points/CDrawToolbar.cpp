@@ -384,6 +384,24 @@ bool CDrawToolbar::readAngle(const CString& text, int directionForm, int leaving
     return keep(taken, read, value);
 }
 
+double* CDrawToolbar::typedValue(UINT field) {
+    switch (field) {
+    case kDistanceField:
+        return &distance;
+    case kDirectionField:
+    case kStartDirectionField:
+        return &direction;
+    case kRadiusField:
+        return &radius;
+    case kCurveValueField:
+        return &curveValue;
+    case kTurnAngleCombo:
+        return &turnAngle;
+    default:
+        return nullptr;
+    }
+}
+
 void CDrawToolbar::OnValueChanged(UINT field, int leaving) {
     if (!initialised_ || inFocusChange_) return;
     CString text;
@@ -428,12 +446,14 @@ void CDrawToolbar::OnValueChanged(UINT field, int leaving) {
         UpdatePreview(0);
         return;
     }
+    if (!read) *typedValue(field) = valueOnEntry_;
     clearPrompt();
     RefreshFields();
     if (!read) typed::Refuse(GetDlgItem(int(field)));
 }
 
 void CDrawToolbar::OnFocusGained(UINT control) {
+    if (const double* value = typedValue(control)) valueOnEntry_ = *value;
     if (!initialised_ || inFocusChange_) return;
     const bool pointField = control == kStartField || control == kSecondField || control == kThirdField;
     if (!pointField) {

@@ -161,11 +161,16 @@ private:
     // the field is left.
     bool readLength(const CString& text, int leaving, double* value);
     bool readAngle(const CString& text, int directionForm, int leaving, double* value);
+    // The value a typed field holds; null for other controls.
+    double* typedValue(UINT field);
 
     std::array<CEditEx, 8> fields_;
     std::array<CBtn, 8> buttons_;
     std::vector<DrawUndoRecord> undoList_;
     CString turnText_;
+    // The focused field's value when it took the focus: a refused text brings it back, whatever
+    // its readable beginning previewed while it was typed.
+    double valueOnEntry_ = 0.0;
     int initialised_ = 0;
     int inFocusChange_ = 0;
 };

@@ -110,9 +110,9 @@ TEST_F(DrawToolbarTest, TypedLineStepIsPreviewedStoredIntoTheFigureAndRecorded) 
     EXPECT_EQ(bar.previewValid, 0);
 }
 
-// A text that is not a length or angle never becomes a number: while it is typed the preview keeps
-// the value, and leaving the field refuses it with the reader's box, shows the value again and
-// puts the focus back in the field.
+// A text that is not a length or angle never becomes a number: while it is typed the preview takes
+// only what reads, and leaving the field refuses it with the reader's box, brings back the value
+// the field had when it was entered, shows it and puts the focus back in the field.
 TEST_F(DrawToolbarTest, AnUnreadableLengthOrAngleKeepsItsValueAndIsRefusedOnLeaving) {
     std::vector<CString> boxes;
     const MessageBoxHandler before = SetAppMessageBoxHandler([&](const CString& text, UINT) {
@@ -136,9 +136,10 @@ TEST_F(DrawToolbarTest, AnUnreadableLengthOrAngleKeepsItsValueAndIsRefusedOnLeav
         CString shown;
         bar.GetDlgItemText(int(c.field), shown);
         bar.GetDlgItem(int(c.field))->SetFocus();
-        bar.SetDlgItemText(int(c.field), L"12x");
+        bar.GetDlgItem(int(c.field))->SendMessage(EM_SETSEL, 0, -1);
+        TestHarness::TypeText(L"12x");
         TestHarness::PumpUntilIdle();
-        EXPECT_DOUBLE_EQ(*c.value, kept);
+        EXPECT_DOUBLE_EQ(*c.value, 12.0) << "the readable beginning previewed";
         EXPECT_TRUE(boxes.empty()) << "no box while typing";
         bar.GetDlgItem(int(c.leaveTo))->SetFocus();
         TestHarness::PumpUntilIdle();
