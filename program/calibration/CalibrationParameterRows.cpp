@@ -9,8 +9,6 @@
 #include "shared-library/appbase/CLoadStr.h"
 #include "shared-library/appbase/CQVBaseApp.h"
 
-#include <cwchar>
-
 namespace calibration {
 
 namespace {
@@ -53,18 +51,23 @@ CString ParameterRows::Format(double value, Form form, double factor, int decima
     return CString(FormatText(L"%.*f", 10, value).c_str());
 }
 
-bool ParameterRows::Parse(const CString& text, Form form, double factor, double* value) {
+bool ParameterRows::Parse(const CString& text, const CString& caption, Form form, double factor,
+                          double* value) {
     CSurveyUtility* u = utility();
-    if (!u || form == Form::Number) {
-        *value = std::wcstod(text.GetString(), nullptr) / (form == Form::Number ? factor : 1.0);
-        return true;
-    }
     double read = 0.0;
-    const typed::Taken taken = form == Form::Length
-                                   ? typed::Length(*u, text, &read, true, kProjectUnit, kMetres, 0)
-                                   : typed::Angle(*u, text, &read, true, angleUnit(form), kDegrees, 0);
+    typed::Taken taken = typed::Taken::Empty;
+    if (form == Form::Number) {
+        taken = typed::Number(text, &read, caption);
+        read /= factor;
+    } else if (!u) {
+        taken = typed::Number(text, &read, caption);
+    } else if (form == Form::Length) {
+        taken = typed::Length(*u, text, &read, true, kProjectUnit, kMetres, 0);
+    } else {
+        taken = typed::Angle(*u, text, &read, true, angleUnit(form), kDegrees, 0);
+    }
     if (taken == typed::Taken::Refused) return false;
-    *value = read; // nothing typed is 0
+    *value = taken == typed::Taken::Value ? read : 0.0; // nothing typed is 0
     return true;
 }
 
@@ -97,7 +100,7 @@ int ParameterRows::Read() {
     for (ParameterRow& row : rows_) {
         const CString entered = edit(row.item)->GetEditText();
         if (entered == row.text || !row.editable()) continue;
-        if (!Parse(entered, row.form, row.factor, row.value)) {
+        if (!Parse(entered, row.caption, row.form, row.factor, row.value)) {
             edit(row.item)->SetWindowText(row.text); // refused: the kept value shows again
             continue;
         }

@@ -26,6 +26,9 @@ Taken Length(CSurveyUtility& units, const CString& text, double* value, bool say
 // An angle or direction into *value: fromUnit 0 the current angle unit, toUnit 0 decimal degrees.
 Taken Angle(CSurveyUtility& units, const CString& text, double* value, bool say = true, int fromUnit = 0,
             int toUnit = 0, int allowOperator = 1, int noQuadrantDigits = 0);
+// A plain decimal number, the whole text (blanks around it aside), into *value; a refused text is
+// said in a box titled by the field's caption.
+Taken Number(const CString& text, double* value, const CString& caption, bool say = true);
 
 // The field of a refused text, once the dialog shows the kept value in it again: focused with all
 // of its text selected. Null does nothing.

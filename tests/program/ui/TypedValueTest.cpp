@@ -22,9 +22,10 @@ protected:
 };
 
 TEST_F(TypedValueTest, ATextThatIsNotAValueIsRefusedWithTheReadersMessageAndTheValueKept) {
+    enum Kind { kLength, kAngle, kNumber };
     struct Case {
         const wchar_t* text;
-        bool angle;
+        Kind kind;
         bool say;
         typed::Taken taken;
         double value;
@@ -32,27 +33,37 @@ TEST_F(TypedValueTest, ATextThatIsNotAValueIsRefusedWithTheReadersMessageAndTheV
     };
     using typed::Taken;
     const Case cases[] = {
-        {L"5010", false, true, Taken::Value, 5010.0, 0},
-        {L"0", false, true, Taken::Value, 0.0, 0},
-        {L"10ft", false, true, Taken::Value, 3.048, 0},
-        {L"", false, true, Taken::Empty, kKept, 0},
-        {L"0.000m5010", false, true, Taken::Refused, kKept, 1},
-        {L"12,5", false, true, Taken::Refused, kKept, 1},
-        {L"east", false, true, Taken::Refused, kKept, 1}, // no such point to recall
-        {L"12x", false, false, Taken::Refused, kKept, 0}, // still being typed: no box yet
-        {L"90.3000", true, true, Taken::Value, 90.5, 0},  // degrees, minutes and seconds
-        {L"", true, true, Taken::Empty, kKept, 0},
-        {L"9o", true, true, Taken::Refused, kKept, 1},
+        {L"5010", kLength, true, Taken::Value, 5010.0, 0},
+        {L"0", kLength, true, Taken::Value, 0.0, 0},
+        {L"10ft", kLength, true, Taken::Value, 3.048, 0},
+        {L"", kLength, true, Taken::Empty, kKept, 0},
+        {L"0.000m5010", kLength, true, Taken::Refused, kKept, 1},
+        {L"12,5", kLength, true, Taken::Refused, kKept, 1},
+        {L"east", kLength, true, Taken::Refused, kKept, 1}, // no such point to recall
+        {L"12x", kLength, false, Taken::Refused, kKept, 0}, // still being typed: no box yet
+        {L"90.3000", kAngle, true, Taken::Value, 90.5, 0},  // degrees, minutes and seconds
+        {L"", kAngle, true, Taken::Empty, kKept, 0},
+        {L"9o", kAngle, true, Taken::Refused, kKept, 1},
+        {L" -0.25 ", kNumber, true, Taken::Value, -0.25, 0},
+        {L"", kNumber, true, Taken::Empty, kKept, 0},
+        {L"12,3", kNumber, true, Taken::Refused, kKept, 1},
+        {L"1e999", kNumber, true, Taken::Refused, kKept, 1}, // beyond a double
+        {L"nan", kNumber, true, Taken::Refused, kKept, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(CString(c.text).utf8());
         services.boxes.clear();
         double value = kKept;
-        const Taken taken = c.angle ? typed::Angle(units, c.text, &value, c.say)
-                                    : typed::Length(units, c.text, &value, c.say, 0, 1);
+        const Taken taken = c.kind == kAngle    ? typed::Angle(units, c.text, &value, c.say)
+                            : c.kind == kNumber ? typed::Number(c.text, &value, L"Scale", c.say)
+                                                : typed::Length(units, c.text, &value, c.say, 0, 1);
         EXPECT_EQ(taken, c.taken);
         EXPECT_NEAR(value, c.value, 1e-9);
-        EXPECT_EQ(services.boxes.size(), c.boxes);
+        ASSERT_EQ(services.boxes.size(), c.boxes);
+        if (c.kind == kNumber && c.boxes) {
+            EXPECT_EQ(services.boxes[0].title, L"Scale");
+            EXPECT_GE(services.boxes[0].message.Find(c.text), 0) << services.boxes[0].message.utf8();
+        }
     }
 }
 
