@@ -8,6 +8,8 @@
 //   --shots DIR          where the script's screenshots go (the current folder)
 //   --record FILE        writes the input the script gave, taps on controls as screen points, one
 //                        step a line, so that a run in a window can give the same
+//   --before DIR         writes the screen each input was given on as DIR/N.png, N the input's
+//                        line in the record from 0, so that such a run can wait for it
 // A lone argument ending in a separator is the program folder the launcher passes; the program
 // finds its folder itself.
 #include "platform/display/HeadlessDisplay.h"
@@ -41,6 +43,7 @@ struct Options {
     std::string script;
     std::string shots = ".";
     std::string record;
+    std::string before;
     std::string unknown;
 };
 
@@ -69,6 +72,8 @@ Options parse(int argc, char** argv) {
             o.shots = argv[++i];
         else if (arg == "--record" && hasNext)
             o.record = argv[++i];
+        else if (arg == "--before" && hasNext)
+            o.before = argv[++i];
         else if (arg.empty() || (arg.back() != '\\' && arg.back() != '/'))
             o.unknown = arg;
     }
@@ -116,6 +121,7 @@ std::unique_ptr<HeadlessDisplay> headlessScreen(const Options& o) {
 
 int runScript(CQuovaleApp& app, HeadlessDisplay& screen, const Options& o) {
     CScreenScript script(screen, o.shots, [&app] { app.ShutDown(); });
+    if (!o.before.empty()) script.KeepScreensBeforeInput(o.before);
     std::string error;
     if (!script.Load(o.script, &error)) {
         std::fprintf(stderr, "QVTervo: %s.\n", error.c_str());

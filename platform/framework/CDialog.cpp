@@ -34,14 +34,8 @@ LRESULT DefDlgProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
         CPaintDC dc(CWnd::FromHandle(hwnd));
         return 0;
     }
-    case WM_CTLCOLORSTATIC:
-    case WM_CTLCOLORDLG:
-    case WM_CTLCOLORBTN:
-        return LRESULT(GetSysColorBrush(COLOR_BTNFACE));
-    case WM_CTLCOLOREDIT:
-    case WM_CTLCOLORLISTBOX:
-        return LRESULT(GetSysColorBrush(COLOR_WINDOW));
     default:
+        // The control colours too: the system's.
         return ::DefWindowProc(hwnd, msg, wp, lp);
     }
 }

@@ -249,16 +249,14 @@ public:
             return 0;
         }
         case WM_VSCROLL:
-            if (scroll_.Scroll(LOWORD(wp), SHORT(HIWORD(wp)))) invalidate();
-            return 0;
         case WM_MOUSEWHEEL:
-            if (scroll_.Wheel(SHORT(HIWORD(wp)))) invalidate();
+        case WM_STYLUSPAN: {
+            bool moved = false;
+            if (scroll_.Take(msg, wp, lp, itemHeight(), moved) && moved) invalidate();
             return 0;
+        }
         case WM_QUERYSTYLUSPAN:
             return TRUE;
-        case WM_STYLUSPAN:
-            if (scroll_.Pan(int(lp), itemHeight())) invalidate();
-            return 0;
         default:
             return ::DefWindowProc(hwnd_, msg, wp, lp);
         }

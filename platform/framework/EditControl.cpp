@@ -37,10 +37,16 @@ public:
         }
         case WM_SETTEXT: {
             CString t = lp ? reinterpret_cast<LPCTSTR>(lp) : L"";
+            // A one-line field set to the text it holds keeps its caret: a dialog that writes all
+            // its fields back while one of them is being typed into must not send the typing to
+            // the start.
+            const bool same = !(style() & ES_MULTILINE) && t == text();
             ::DefWindowProc(hwnd_, msg, 0, LPARAM(t.GetString()));
-            anchor_ = caret_ = 0;
-            scroll_ = 0;
-            first_ = 0;
+            if (!same) {
+                anchor_ = caret_ = 0;
+                scroll_ = 0;
+                first_ = 0;
+            }
             modified_ = false;
             updateScrollBar();
             // A single-line edit tells its parent of text set from outside, as of typed text.

@@ -153,21 +153,18 @@ public:
             changed();
             return 0;
         case WM_VSCROLL:
-            if (scroll_.Scroll(LOWORD(wp), SHORT(HIWORD(wp)))) invalidate();
-            return 0;
         case WM_HSCROLL:
-            if (across_.Scroll(LOWORD(wp), SHORT(HIWORD(wp)))) invalidate();
-            return 0;
         case WM_MOUSEWHEEL:
-            if (scroll_.Wheel(SHORT(HIWORD(wp)))) invalidate();
-            return 0;
-        case WM_QUERYSTYLUSPAN:
-            return TRUE;
         case WM_STYLUSPAN: {
-            const bool down = scroll_.Pan(int(lp), rowHeight());
-            if (across_.Pan(int(std::intptr_t(wp)), 1) || down) invalidate();
+            // A drag moves both ways; the others one bar's.
+            bool down = false, across = false;
+            scroll_.Take(msg, wp, lp, rowHeight(), down);
+            across_.Take(msg, wp, lp, 1, across);
+            if (down || across) invalidate();
             return 0;
         }
+        case WM_QUERYSTYLUSPAN:
+            return TRUE;
         case WM_SETFOCUS:
         case WM_KILLFOCUS:
             return focusChanged(msg);

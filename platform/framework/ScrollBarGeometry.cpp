@@ -3,7 +3,10 @@
 #include <algorithm>
 
 ScrollBarGeometry::ScrollBarGeometry(int extent, int thickness)
-    : extent_(std::max(extent, 0)), arrow_(std::max(std::min(thickness, extent_ / 3), 0)) {}
+    : extent_(std::max(extent, 0)),
+      arrow_(std::max(
+          std::min(std::max(thickness, WindowSystem::ScaleToDpi(WindowSystem::kStylusTarget)), extent_ / 3),
+          0)) {}
 
 int ScrollBarGeometry::MaxPos(const WindowScrollBar& bar) {
     const int page = int(bar.page);

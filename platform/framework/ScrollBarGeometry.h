@@ -7,7 +7,8 @@
 
 class ScrollBarGeometry {
 public:
-    // A bar `extent` long and `thickness` wide; its arrows are square unless the bar is short.
+    // A bar `extent` long and `thickness` wide; its arrows are as long as it is wide, and at least a
+    // stylus target long, unless the bar is short.
     ScrollBarGeometry(int extent, int thickness);
 
     // The highest position the bar's page allows.

@@ -96,6 +96,26 @@ bool ScrolledRows::Pan(int pixels, int unit) {
     return moved;
 }
 
+bool ScrolledRows::Take(UINT msg, WPARAM wp, LPARAM lp, int unit, bool& moved) {
+    const bool vertical = bar_ == SB_VERT;
+    switch (msg) {
+    case WM_VSCROLL:
+    case WM_HSCROLL:
+        if ((msg == WM_VSCROLL) != vertical) return false;
+        moved = Scroll(LOWORD(wp), SHORT(HIWORD(wp)));
+        return true;
+    case WM_MOUSEWHEEL:
+        if (!vertical) return false;
+        moved = Wheel(SHORT(HIWORD(wp)));
+        return true;
+    case WM_STYLUSPAN:
+        moved = Pan(vertical ? int(lp) : int(std::intptr_t(wp)), unit);
+        return true;
+    default:
+        return false;
+    }
+}
+
 bool ScrolledRows::EnsureVisible(int index) {
     if (index < first_) return ScrollTo(index);
     if (index >= first_ + page_) return ScrollTo(index - page_ + 1);

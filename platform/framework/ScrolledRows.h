@@ -28,6 +28,10 @@ public:
     // A stylus drag of pixels (positive: down or right) over rows of unit pixels: the rows follow
     // the stylus, and what is left of a row carries over to the next move.
     bool Pan(int pixels, int unit);
+    // The messages that scroll it: its bar's (WM_VSCROLL or WM_HSCROLL), the wheel (vertical
+    // only) and a stylus drag (WM_STYLUSPAN, rows of unit pixels). True when msg was one of them;
+    // moved says whether the first one moved.
+    bool Take(UINT msg, WPARAM wp, LPARAM lp, int unit, bool& moved);
 
 private:
     int lastFirst() const;

@@ -17,9 +17,10 @@
 
 namespace {
 
-// Sizes of the 96-dpi base screen.
-constexpr int kBaseRowHeight = 18;
-constexpr int kBaseIndent = 16;
+// Sizes of the 96-dpi base screen: a row and the indent that holds its plus or minus box are a
+// stylus target high and wide, so the box's target is one.
+constexpr int kBaseRowHeight = WindowSystem::kStylusTarget;
+constexpr int kBaseIndent = WindowSystem::kStylusTarget;
 
 struct Node {
     CString text;
@@ -93,16 +94,14 @@ public:
             changed();
             return 0;
         case WM_VSCROLL:
-            if (scroll_.Scroll(LOWORD(wp), SHORT(HIWORD(wp)))) scrolled();
-            return 0;
         case WM_MOUSEWHEEL:
-            if (scroll_.Wheel(SHORT(HIWORD(wp)))) scrolled();
+        case WM_STYLUSPAN: {
+            bool moved = false;
+            if (scroll_.Take(msg, wp, lp, rowHeight(), moved) && moved) scrolled();
             return 0;
+        }
         case WM_QUERYSTYLUSPAN:
             return TRUE;
-        case WM_STYLUSPAN:
-            if (scroll_.Pan(int(lp), rowHeight())) scrolled();
-            return 0;
         case WM_SETFOCUS:
         case WM_KILLFOCUS:
             return focusChanged(msg);

@@ -621,7 +621,7 @@ int GetSystemMetrics(int index) {
         return screen.cy;
     case SM_CXVSCROLL:
     case SM_CYHSCROLL:
-        return WindowSystem::ScaleToDpi(13);
+        return WindowSystem::ScrollBarThickness();
     case SM_CYCAPTION:
     case SM_CYMENU:
         return WindowSystem::ScaleToDpi(20);

@@ -434,7 +434,9 @@ bool WindowSystem::Destroy(HWND hwnd) {
         uncoverScreen(hwnd, r);
     }
     w->style &= ~WS_VISIBLE;
-    if (hadFocus) SetFocus(nullptr);
+    // The focus leaves without a word: what goes may be a field whose dialog's object is half
+    // destroyed already (its other members gone), and a handler of the focus leaving would use it.
+    if (hadFocus) state().focus = nullptr;
     destroyTree(hwnd);
     return true;
 }
@@ -570,8 +572,8 @@ RECT WindowSystem::NonClientInsets(const WindowRecord& w) {
         edge += 3;
     in.left = in.top = in.right = in.bottom = edge;
     if ((w.style & WS_CAPTION) == WS_CAPTION) in.top += ScaleToDpi(20);
-    if (w.style & WS_VSCROLL) in.right += ScaleToDpi(13);
-    if (w.style & WS_HSCROLL) in.bottom += ScaleToDpi(13);
+    if (w.style & WS_VSCROLL) in.right += ScrollBarThickness();
+    if (w.style & WS_HSCROLL) in.bottom += ScrollBarThickness();
     return in;
 }
 

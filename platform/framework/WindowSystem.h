@@ -141,6 +141,11 @@ public:
     static SIZE ScreenSize();
     // A size in pixels of the 96-dpi base screen on this screen (its dpi the one scale).
     static int ScaleToDpi(int pixels);
+    // The least width and height of a stylus target, base pixels (a quarter inch).
+    static constexpr int kStylusTarget = 24;
+    // The thickness of a window's scroll bars, pixels of this screen: their arrows are square
+    // stylus targets.
+    static int ScrollBarThickness() { return ScaleToDpi(kStylusTarget); }
     static void PollDisplay();
 
     // Nonclient insets of a window (border, client edge, caption, scroll bars).

@@ -244,8 +244,11 @@ void CCeButtonST::paint() {
     GetWindowText(caption);
     CRect textArea = client;
     textArea.DeflateRect(2, 2);
+    // The caption is measured in the font it is drawn in.
+    CFont* font = drawingFont();
+    CFont* old = font ? dc.SelectObject(font) : nullptr;
     if (icon) {
-        const int w = iconSize_.cx, h = iconSize_.cy;
+        int w = iconSize_.cx, h = iconSize_.cy;
         int x = client.left + (client.Width() - w) / 2;
         int y = client.top + (client.Height() - h) / 2;
         if (!caption.IsEmpty()) {
@@ -256,8 +259,15 @@ void CCeButtonST::paint() {
                 x = client.right - 4 - w;
                 textArea.right = x - 2;
             } else if (align_ == ST_ALIGN_VERT) {
-                CSize extent = dc.GetTextExtent(caption);
-                y = client.top + (client.Height() - h - extent.cy) / 2;
+                const CSize extent = dc.GetTextExtent(caption);
+                // A caption under its icon is never cut: a smaller icon makes room for it.
+                const int room = client.Height() - int(extent.cy) - 2;
+                if (h > room && room > 0 && h > 0) {
+                    w = w * room / h;
+                    h = room;
+                    x = client.left + (client.Width() - w) / 2;
+                }
+                y = client.top + std::max(0, (client.Height() - h - int(extent.cy)) / 2);
                 textArea.top = y + h;
             }
         }
@@ -267,8 +277,6 @@ void CCeButtonST::paint() {
     if (shortcut_) dc.DrawIconEx(client.right - shortcutSize_.cx - 1, client.top + 1, shortcut_, 0, 0);
     const int fg = in ? BTNST_COLOR_FG_IN : focus ? BTNST_COLOR_FG_FOCUS : BTNST_COLOR_FG_OUT;
     const COLORREF ink = enabled ? colors_[fg] : GetSysColor(COLOR_GRAYTEXT);
-    CFont* font = drawingFont();
-    CFont* old = font ? dc.SelectObject(font) : nullptr;
     const bool captionOnTop = align_ == ST_ALIGN_VERT && icon;
     if (subMenuIcon_) {
         const int middle = captionOnTop && !caption.IsEmpty()
@@ -293,7 +301,8 @@ void CCeButtonST::paint() {
         dc.DrawText(caption, &block, format | DT_CALCRECT);
         if (!captionOnTop) textArea.top += std::max(0, (textArea.Height() - block.Height()) / 2);
     } else {
-        format |= captionOnTop ? DT_TOP | DT_SINGLELINE : DT_VCENTER | DT_SINGLELINE;
+        // A caption wider than its button is shortened with an ellipsis, not cut mid-letter.
+        format |= (captionOnTop ? DT_TOP : DT_VCENTER) | DT_SINGLELINE | DT_END_ELLIPSIS;
     }
     dc.DrawText(caption, &textArea, format);
     if (old) dc.SelectObject(old);

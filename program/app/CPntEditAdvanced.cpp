@@ -2,12 +2,11 @@
 
 #include "platform/framework/CDataExchange.h"
 #include "program/ui/DialogScale.h"
+#include "program/ui/TypedValue.h"
 #include "shared-library/appbase/CLoadStr.h"
 #include "shared-library/appbase/CQVBaseApp.h"
-#include "shared-library/computation/CSurveyUtilityBase.h"
 
 #include <climits>
-#include <cmath>
 
 namespace {
 
@@ -25,13 +24,9 @@ constexpr UINT kLabelTexts[4] = {kRoleText, kDtmText, kSurveyTypeText, kGeometry
 // Space kept right of the widened fields, base pixels.
 constexpr int kRightMargin = 6;
 
-// The zone number of the typed text, cut to an integer; a number beyond an int is held at its
+// The zone number of a typed number, cut to an integer; a number beyond an int is held at its
 // ends rather than overflowing.
-int zoneOf(const CString& text) {
-    CQVBaseApp* app = CQVBaseApp::Current();
-    CSurveyUtilityBase* settings = app ? app->UtilBase() : nullptr;
-    const double value = settings ? settings->Parse(text) : 0.0;
-    if (!std::isfinite(value)) return 0;
+int zoneOf(double value) {
     if (value >= double(INT_MAX)) return INT_MAX;
     if (value <= double(INT_MIN)) return INT_MIN;
     return int(value);
@@ -90,7 +85,12 @@ void CPntEditAdvanced::OnOK() {
     readChoice(m_dtmBox, m_dtmAttribute);
     readChoice(m_surveyTypeBox, m_surveyType);
     readChoice(m_geometryBox, m_pointGeometry);
-    m_zoneNumber = zoneOf(m_zoneText);
+    double zone = 0.0; // nothing typed is zone 0
+    if (typed::Number(m_zoneText, &zone, CLoadStr(kTitle)) == typed::Taken::Refused) {
+        typed::Refuse(&m_zoneField);
+        return;
+    }
+    m_zoneNumber = zoneOf(zone);
     CXGDialog::OnOK();
 }
 

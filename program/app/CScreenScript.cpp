@@ -137,6 +137,7 @@ void CScreenScript::run(const Line& line, HWND front) {
         return;
     }
     if (line.verb == "close") {
+        keepScreen(line);
         input_.push_back("close");
         InputEvent quit;
         quit.kind = InputKind::Quit;
@@ -151,6 +152,7 @@ void CScreenScript::run(const Line& line, HWND front) {
         return;
     }
     if (line.verb == "type") {
+        keepScreen(line);
         input_.push_back("type " + line.argument);
         TestHarness::TypeText(CString::FromUtf8(line.argument));
         return;
@@ -158,6 +160,7 @@ void CScreenScript::run(const Line& line, HWND front) {
     int a = 0;
     if (line.verb == "key") {
         if (!toInt(line.argument, a)) return fail(line, "no key code");
+        keepScreen(line);
         input_.push_back("key " + std::to_string(a));
         TestHarness::PressKey(UINT(a));
         return;
@@ -167,12 +170,14 @@ void CScreenScript::run(const Line& line, HWND front) {
     if (line.verb == "tapat" || line.verb == "tapbase") {
         int p[2];
         if (!numbers(line.argument, 2, p)) return fail(line, "no screen point");
+        keepScreen(line);
         tapAt(POINT{scaled(p[0]), scaled(p[1])});
         return;
     }
     if (line.verb == "drag" || line.verb == "dragbase") {
         int p[4];
         if (!numbers(line.argument, 4, p)) return fail(line, "no two screen points");
+        keepScreen(line);
         drag(POINT{scaled(p[0]), scaled(p[1])}, POINT{scaled(p[2]), scaled(p[3])});
         return;
     }
@@ -181,6 +186,7 @@ void CScreenScript::run(const Line& line, HWND front) {
     if (!control) return fail(line, "no control " + line.argument + " in the window in front");
     RECT r;
     ::GetWindowRect(control, &r);
+    keepScreen(line);
     tapAt(POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2});
 }
 
@@ -197,6 +203,12 @@ void CScreenScript::drag(POINT from, POINT to) {
 void CScreenScript::tapAt(POINT at) {
     input_.push_back("tapat " + std::to_string(at.x) + " " + std::to_string(at.y));
     TestHarness::TapAt(at);
+}
+
+void CScreenScript::keepScreen(const Line& line) {
+    if (before_.empty()) return;
+    if (!screen_.SaveToPng(before_ / (std::to_string(input_.size()) + ".png")))
+        fail(line, "the screen before it could not be written");
 }
 
 void CScreenScript::fail(const Line& line, const std::string& why) {

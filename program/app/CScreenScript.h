@@ -16,7 +16,8 @@
 // Blank lines and lines starting with '#' are skipped. A step that cannot be carried out is
 // reported and counted; the script goes on. Each step carried out is also kept as the input it
 // gave, with taps on controls resolved to screen points ("tapat X Y", "type", "key", "shot",
-// "close", "exit"), so that another run (a real window's) can give the same input.
+// "close", "exit"), so that another run (a real window's) can give the same input; the screen
+// each input was given on can be kept too, so that such a run gives it on the same screen.
 #include "platform/framework/CString.h"
 #include "platform/framework/WindowTypes.h"
 
@@ -45,6 +46,9 @@ public:
     const std::vector<std::string>& Reports() const { return reports_; }
     // The steps carried out, as the input they gave, one a line.
     const std::vector<std::string>& Input() const { return input_; }
+    // From now on the screen before each input is written to folder/N.png, N the input's line
+    // (from 0) in Input().
+    void KeepScreensBeforeInput(std::filesystem::path folder) { before_ = std::move(folder); }
 
 private:
     struct Line {
@@ -57,6 +61,7 @@ private:
     void fail(const Line& line, const std::string& why);
     void tapAt(POINT at);
     void drag(POINT from, POINT to);
+    void keepScreen(const Line& line);
 
     HeadlessDisplay& screen_;
     std::filesystem::path shots_;
@@ -66,4 +71,5 @@ private:
     int failures_ = 0;
     std::vector<std::string> reports_;
     std::vector<std::string> input_;
+    std::filesystem::path before_;
 };

@@ -16,6 +16,7 @@
 #include "program/ui/COptionTreeItemEdit.h"
 #include "program/ui/CPrompt.h"
 #include "program/ui/DialogScale.h"
+#include "program/ui/TypedValue.h"
 #include "shared-library/appbase/CBtn.h"
 #include "shared-library/appbase/CQVBaseApp.h"
 
@@ -65,10 +66,15 @@ CString CControlMatchDlg::formatLength(double metres) {
              : calibration::ParameterRows::Format(metres, calibration::Form::Number, 1.0, 3);
 }
 
-double CControlMatchDlg::parseLength(const CString& text) {
+void CControlMatchDlg::readLength(const CString& text, double* metres) {
     CSurveyUtility* u = utility();
-    return u ? u->ParseUnitLen(text, kProjectUnit, kMetres, 0, nullptr, 0, 0)
-             : std::wcstod(text.GetString(), nullptr);
+    if (!u) {
+        *metres = std::wcstod(text.GetString(), nullptr);
+        return;
+    }
+    double read = 0.0;
+    if (typed::Length(*u, text, &read, true, kProjectUnit, kMetres, 0) != typed::Taken::Refused)
+        *metres = read;
 }
 
 std::array<int, 3> CControlMatchDlg::displayAxes() {

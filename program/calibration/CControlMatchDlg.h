@@ -78,7 +78,9 @@ protected:
     virtual void onTreeItemChanged(COptionTreeItem* item) = 0;
 
     static CString formatLength(double metres);
-    static double parseLength(const CString& text);
+    // A length typed in the project unit into *metres; a text the reader refuses (with its
+    // message) keeps *metres, and an empty one is 0.
+    static void readLength(const CString& text, double* metres);
     // Which of north (0), east (1) and elevation (2) each display column shows.
     static std::array<int, 3> displayAxes();
     static CString coordLabel(int column, int labelSet);

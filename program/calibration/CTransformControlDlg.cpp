@@ -23,6 +23,7 @@
 #include "program/ui/COptionTreeItemStatic.h"
 #include "program/ui/CPrompt.h"
 #include "program/ui/DialogScale.h"
+#include "program/ui/TypedValue.h"
 #include "shared-library/appbase/CBtn.h"
 #include "shared-library/appbase/CLoadStr.h"
 #include "shared-library/appbase/CQVBaseApp.h"
@@ -93,10 +94,16 @@ CString formatAngle(double degrees, int unit) {
     return u ? u->FormatUnitAng(degrees, 0, kDegrees, unit, -1) : CString(std::to_wstring(degrees).c_str());
 }
 
-double parseAngle(const CString& text, int unit) {
+// An angle typed in `unit` into *degrees; a text the reader refuses (with its message) keeps
+// *degrees, and an empty one is 0.
+void readAngle(const CString& text, int unit, double* degrees) {
     CSurveyUtility* u = utility();
-    return u ? u->ParseUnitAng(text, unit, kDegrees, 0, nullptr, 0, 0, 0)
-             : std::wcstod(text.GetString(), nullptr);
+    if (!u) {
+        *degrees = std::wcstod(text.GetString(), nullptr);
+        return;
+    }
+    double read = 0.0;
+    if (typed::Angle(*u, text, &read, true, unit, kDegrees, 0) != typed::Taken::Refused) *degrees = read;
 }
 
 CGPSPosition* engine() {
@@ -359,19 +366,19 @@ void CTransformControlDlg::ReadPair() {
     const std::array<int, 3> axes = displayAxes();
     double* local[3] = {&pair_.Local_Y, &pair_.Local_X, &pair_.Local_Z};
     for (int column = 0; column < 3; ++column)
-        *local[axes[column]] = parseLength(editText(GetItem(Item(int(Item::Local0) + column))));
+        readLength(editText(GetItem(Item(int(Item::Local0) + column))), local[axes[column]]);
     if (auto* kind = static_cast<COptionTreeItemComboBox*>(GetItem(Item::InputKind)))
         inputKind_ = kind->GetSelectedData() == 1 ? 1 : 0;
     if (inputKind_ == 1) {
         for (int column = 0; column < 3; ++column)
-            grid_[axes[column]] = parseLength(editText(GetItem(Item(int(Item::Grid0) + column))));
+            readLength(editText(GetItem(Item(int(Item::Grid0) + column))), &grid_[axes[column]]);
         if (CGPSPosition* e = engine())
             e->GridToGeodetic(grid_[0], grid_[1], grid_[2], &pair_.Lat, &pair_.Lon, &pair_.Ellipsoid_Elv);
         return;
     }
-    pair_.Lat = parseAngle(editText(GetItem(Item::Latitude)), kLatitudeUnit);
-    pair_.Lon = parseAngle(editText(GetItem(Item::Longitude)), kLongitudeUnit);
-    pair_.Ellipsoid_Elv = parseLength(editText(GetItem(Item::Height)));
+    readAngle(editText(GetItem(Item::Latitude)), kLatitudeUnit, &pair_.Lat);
+    readAngle(editText(GetItem(Item::Longitude)), kLongitudeUnit, &pair_.Lon);
+    readLength(editText(GetItem(Item::Height)), &pair_.Ellipsoid_Elv);
     toGrid(pair_.Lat, pair_.Lon, pair_.Ellipsoid_Elv, grid_);
 }
 

@@ -288,8 +288,8 @@ void CTransformControlRTSDlg::ReadPair() {
     const auto measured = measuredSide(pair_);
     const auto local = localSide(pair_);
     for (int column = 0; column < 3; ++column) {
-        *measured[axes[column]] = parseLength(editText(GetItem(Item(int(Item::Measured0) + column))));
-        *local[axes[column]] = parseLength(editText(GetItem(Item(int(Item::Local0) + column))));
+        readLength(editText(GetItem(Item(int(Item::Measured0) + column))), measured[axes[column]]);
+        readLength(editText(GetItem(Item(int(Item::Local0) + column))), local[axes[column]]);
     }
 }
 

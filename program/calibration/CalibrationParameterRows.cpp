@@ -5,10 +5,9 @@
 #include "program/ui/COptionTree.h"
 #include "program/ui/COptionTreeItemEdit.h"
 #include "program/ui/CPrompt.h"
+#include "program/ui/TypedValue.h"
 #include "shared-library/appbase/CLoadStr.h"
 #include "shared-library/appbase/CQVBaseApp.h"
-
-#include <cwchar>
 
 namespace calibration {
 
@@ -52,21 +51,24 @@ CString ParameterRows::Format(double value, Form form, double factor, int decima
     return CString(FormatText(L"%.*f", 10, value).c_str());
 }
 
-double ParameterRows::Parse(const CString& text, Form form, double factor) {
+bool ParameterRows::Parse(const CString& text, const CString& caption, Form form, double factor,
+                          double* value) {
     CSurveyUtility* u = utility();
-    switch (form) {
-    case Form::Length:
-        if (u) return u->ParseUnitLen(text, kProjectUnit, kMetres, 1, nullptr, 0, 0);
-        break;
-    case Form::Angle:
-    case Form::Latitude:
-    case Form::Longitude:
-        if (u) return u->ParseUnitAng(text, angleUnit(form), kDegrees, 1, nullptr, 0, 0, 0);
-        break;
-    case Form::Number:
-        return std::wcstod(text.GetString(), nullptr) / factor;
+    double read = 0.0;
+    typed::Taken taken = typed::Taken::Empty;
+    if (form == Form::Number) {
+        taken = typed::Number(text, &read, caption);
+        read /= factor;
+    } else if (!u) {
+        taken = typed::Number(text, &read, caption);
+    } else if (form == Form::Length) {
+        taken = typed::Length(*u, text, &read, true, kProjectUnit, kMetres, 0);
+    } else {
+        taken = typed::Angle(*u, text, &read, true, angleUnit(form), kDegrees, 0);
     }
-    return std::wcstod(text.GetString(), nullptr);
+    if (taken == typed::Taken::Refused) return false;
+    *value = taken == typed::Taken::Value ? read : 0.0; // nothing typed is 0
+    return true;
 }
 
 ParameterRow& ParameterRows::Add(ParameterRow row) {
@@ -96,10 +98,13 @@ void ParameterRows::ApplyStates() {
 int ParameterRows::Read() {
     int changed = 0;
     for (ParameterRow& row : rows_) {
-        const CString typed = edit(row.item)->GetEditText();
-        if (typed == row.text || !row.editable()) continue;
-        *row.value = Parse(typed, row.form, row.factor);
-        row.text = typed;
+        const CString entered = edit(row.item)->GetEditText();
+        if (entered == row.text || !row.editable()) continue;
+        if (!Parse(entered, row.caption, row.form, row.factor, row.value)) {
+            edit(row.item)->SetWindowText(row.text); // refused: the kept value shows again
+            continue;
+        }
+        row.text = entered;
         changed = 1;
     }
     return changed;

@@ -52,7 +52,10 @@ public:
     void Clear() { rows_.clear(); }
 
     static CString Format(double value, Form form, double factor, int decimals);
-    static double Parse(const CString& text, Form form, double factor);
+    // A typed length or angle the survey utility reads, or a plain number divided by factor;
+    // nothing typed is 0. False for a text that is not one (refused with the reader's message, or
+    // for a number under the row's caption), *value kept.
+    static bool Parse(const CString& text, const CString& caption, Form form, double factor, double* value);
 
 private:
     COptionTree& tree_;

@@ -20,6 +20,7 @@
 #include "program/survey/CSurveyUtility.h"
 #include "program/ui/CPrompt.h"
 #include "program/ui/CTextDlg.h"
+#include "program/ui/TypedValue.h"
 #include "shared-library/appbase/CLoadStr.h"
 #include "shared-library/computation/CPntNames.h"
 #include "shared-library/computation/tscalc.h"
@@ -98,23 +99,16 @@ CString length(double value) {
     return utility().FormatUnitLen(value, 0, 0, 0, -1);
 }
 
-// A length typed in the project's unit; false for a text that is not one.
-bool parseLength(const CString& text, double* value) {
-    CString error;
-    return utility().TryParseUnitLen(text, 0, 0, 0, &error, 0, 1, value);
-}
-
-// The same, with the parser's own message for a text that is not one.
-bool parseLengthOrSay(const CString& text, double* value) {
-    return utility().TryParseUnitLen(text, 0, 0, 1, nullptr, 0, 1, value);
-}
-
 } // namespace
 
 CDlgEditPnts::CDlgEditPnts(CWnd* parent) : CXGDialog(kTemplate, parent) {
     for (int c = 0; c < 3; ++c)
         MapControl(EN_KILLFOCUS, kCoord0 + c, [this, c] { onCoordKillFocus(c); });
     MapControl(EN_KILLFOCUS, kId, [this] { onIdKillFocus(); });
+    MapControl(EN_SETFOCUS, kHeight, [this] {
+        targetHeightOnEntry_ = editedShot_.targetHgt;
+        antennaHeightOnEntry_ = editedAntennaHeight_;
+    });
     MapControl(EN_CHANGE, kHeight, [this] { onHeightChange(0); });
     MapControl(EN_KILLFOCUS, kHeight, [this] { onHeightChange(1); });
     MapControl(EN_CHANGE, kDescription, [this] { onDescriptionChange(); });
@@ -430,13 +424,9 @@ void CDlgEditPnts::onCoordKillFocus(int column) {
     if (!initialised || updating_) return;
     readControls();
     double value = UNDEFINED_VALUE;
-    if (!coordText[column].IsEmpty() && !parseLengthOrSay(coordText[column], &value)) {
-        // Refused with the parser's message: the coordinate keeps its value and the field gets
-        // it back, selected for the next try.
+    if (typed::Length(utility(), coordText[column], &value) == typed::Taken::Refused) {
         refreshFields(1);
-        CEdit* field = static_cast<CEdit*>(GetDlgItem(int(kCoord0) + column));
-        field->SetFocus();
-        field->SetSel(0, -1);
+        typed::Refuse(GetDlgItem(int(kCoord0) + column));
         return;
     }
     if (column == 0) utility().UpdateCoordValue0(value, &point, nullptr, nullptr, nullptr);
@@ -458,7 +448,8 @@ void CDlgEditPnts::onHeightChange(int lostFocus) {
     if (!initialised || updating_) return;
     readControls();
     double value = 0;
-    if (parseLength(heightText, &value)) {
+    const typed::Taken taken = typed::Length(utility(), heightText, &value, lostFocus != 0);
+    if (taken == typed::Taken::Value) {
         if (shot_) {
             editedShot_.targetHgt = value;
         } else if (gnssStats_) {
@@ -466,8 +457,15 @@ void CDlgEditPnts::onHeightChange(int lostFocus) {
         }
         previewHeight();
     }
+    const bool refused = lostFocus && taken == typed::Taken::Refused;
+    if (refused) {
+        editedShot_.targetHgt = targetHeightOnEntry_;
+        editedAntennaHeight_ = antennaHeightOnEntry_;
+        previewHeight();
+    }
     if (lostFocus && gnssStats_ && services().IsReceiverActive()) antennaHeightChanged = 1;
     refreshFields(lostFocus);
+    if (refused) typed::Refuse(GetDlgItem(kHeight));
 }
 
 void CDlgEditPnts::previewHeight() {

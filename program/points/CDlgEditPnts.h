@@ -152,7 +152,11 @@ private:
     Shot editedShot_;
     G2DataStatistics* gnssStats_ = nullptr;
     double editedAntennaHeight_ = 0.0; // metres
-    double antennaDelta_ = 0.0;        // metres, true height before minus after
+    // The edited heights when the height field took the focus: a refused text brings them back,
+    // whatever its readable beginning previewed while it was typed.
+    double targetHeightOnEntry_ = 0.0;
+    double antennaHeightOnEntry_ = 0.0; // metres
+    double antennaDelta_ = 0.0;         // metres, true height before minus after
     int heightShow = 5;
     int flags_ = 0;
     CString title_;

@@ -8,6 +8,7 @@
 #include "program/survey/CSurveyUtility.h"
 #include "program/ui/CPrompt.h"
 #include "program/ui/DialogScale.h"
+#include "program/ui/TypedValue.h"
 #include "shared-library/appbase/CLoadStr.h"
 #include "shared-library/model/Center.h"
 #include "shared-library/model/Curve.h"
@@ -359,12 +360,46 @@ void CDrawToolbar::OnTurn(int sign) {
     RefreshFields();
 }
 
-double CDrawToolbar::parseLength(const CString& text, int showError) {
-    return units().ParseUnitLen(text, 0, 0, showError, nullptr, 0, 1);
+namespace {
+
+// What was read, 0 for nothing typed; false for a refused text, *value kept.
+bool keep(typed::Taken taken, double read, double* value) {
+    if (taken == typed::Taken::Refused) return false;
+    *value = taken == typed::Taken::Value ? read : 0.0;
+    return true;
 }
 
-double CDrawToolbar::parseAngle(const CString& text, int directionForm) {
-    return units().ParseUnitAng(text, 0, 0, 0, nullptr, 0, 1, directionForm ? 0 : 1);
+} // namespace
+
+bool CDrawToolbar::readLength(const CString& text, int leaving, double* value) {
+    double read = 0.0;
+    const typed::Taken taken = typed::Length(units(), text, &read, leaving != 0);
+    return keep(taken, read, value);
+}
+
+bool CDrawToolbar::readAngle(const CString& text, int directionForm, int leaving, double* value) {
+    double read = 0.0;
+    const typed::Taken taken =
+        typed::Angle(units(), text, &read, leaving != 0, 0, 0, 1, directionForm ? 0 : 1);
+    return keep(taken, read, value);
+}
+
+double* CDrawToolbar::typedValue(UINT field) {
+    switch (field) {
+    case kDistanceField:
+        return &distance;
+    case kDirectionField:
+    case kStartDirectionField:
+        return &direction;
+    case kRadiusField:
+        return &radius;
+    case kCurveValueField:
+        return &curveValue;
+    case kTurnAngleCombo:
+        return &turnAngle;
+    default:
+        return nullptr;
+    }
 }
 
 void CDrawToolbar::OnValueChanged(UINT field, int leaving) {
@@ -374,9 +409,13 @@ void CDrawToolbar::OnValueChanged(UINT field, int leaving) {
     const bool toolValue =
         (field == kDistanceField || field == kDirectionField || field == kStartDirectionField) &&
         Field(field).HasValue() == 1;
+    bool read = true;
     switch (field) {
     case kDistanceField:
-        distance = toolValue ? Field(field).GetValue() : parseLength(text, leaving);
+        if (toolValue)
+            distance = Field(field).GetValue();
+        else
+            read = readLength(text, leaving, &distance);
         if (leaving && distance < -0.001) {
             CPrompt(CLoadStr(kDistanceTitle), this).ShowMessage(CLoadStr(kNegativeDistance));
             distance = 0.0;
@@ -385,16 +424,20 @@ void CDrawToolbar::OnValueChanged(UINT field, int leaving) {
         break;
     case kDirectionField:
     case kStartDirectionField:
-        direction = toolValue ? Field(field).GetValue() : parseAngle(text, 1);
+        if (toolValue)
+            direction = Field(field).GetValue();
+        else
+            read = readAngle(text, 1, leaving, &direction);
         break;
     case kRadiusField:
-        radius = parseLength(text, leaving);
+        read = readLength(text, leaving, &radius);
         break;
     case kCurveValueField:
-        curveValue = curveDefinition == kDelta ? parseAngle(text, 0) : parseLength(text, leaving);
+        read = curveDefinition == kDelta ? readAngle(text, 0, leaving, &curveValue)
+                                         : readLength(text, leaving, &curveValue);
         break;
     case kTurnAngleCombo:
-        turnAngle = parseAngle(text, 0);
+        read = readAngle(text, 0, leaving, &turnAngle);
         break;
     default:
         return;
@@ -403,11 +446,14 @@ void CDrawToolbar::OnValueChanged(UINT field, int leaving) {
         UpdatePreview(0);
         return;
     }
+    if (!read) *typedValue(field) = valueOnEntry_;
     clearPrompt();
     RefreshFields();
+    if (!read) typed::Refuse(GetDlgItem(int(field)));
 }
 
 void CDrawToolbar::OnFocusGained(UINT control) {
+    if (const double* value = typedValue(control)) valueOnEntry_ = *value;
     if (!initialised_ || inFocusChange_) return;
     const bool pointField = control == kStartField || control == kSecondField || control == kThirdField;
     if (!pointField) {

@@ -156,13 +156,21 @@ private:
     FigInfo* figure() const;
     void writeObservation(const CgPoint& start, const CgPoint& end);
     int storeNewPoint(CgPoint& record);
-    double parseLength(const CString& text, int showError);
-    double parseAngle(const CString& text, int direction);
+    // A typed length, or an angle (a direction when directionForm), into *value; empty is 0. A
+    // text that is not one keeps *value and gives false, refused with the reader's message when
+    // the field is left.
+    bool readLength(const CString& text, int leaving, double* value);
+    bool readAngle(const CString& text, int directionForm, int leaving, double* value);
+    // The value a typed field holds; null for other controls.
+    double* typedValue(UINT field);
 
     std::array<CEditEx, 8> fields_;
     std::array<CBtn, 8> buttons_;
     std::vector<DrawUndoRecord> undoList_;
     CString turnText_;
+    // The focused field's value when it took the focus: a refused text brings it back, whatever
+    // its readable beginning previewed while it was typed.
+    double valueOnEntry_ = 0.0;
     int initialised_ = 0;
     int inFocusChange_ = 0;
 };

@@ -12,6 +12,7 @@
 #include "program/survey/CSurveyUtility.h"
 #include "program/ui/CPrompt.h"
 #include "program/ui/DialogScale.h"
+#include "program/ui/TypedValue.h"
 #include "shared-library/appbase/CLoadStr.h"
 #include "shared-library/computation/CPntNames.h"
 #include "shared-library/computation/Tolerance.h"
@@ -203,7 +204,7 @@ void CFindDlg::OnLayout(const CRect& body) {
     placePages();
 }
 
-void CFindDlg::readWindow() {
+bool CFindDlg::readWindow() {
     window.low.fill(UNDEFINED_VALUE);
     window.high.fill(UNDEFINED_VALUE);
     using Update = void (CSurveyUtilityBase::*)(double, Pnt*, double*, double*, double*) const;
@@ -211,13 +212,29 @@ void CFindDlg::readWindow() {
                             &CSurveyUtilityBase::UpdateCoordValue2};
     CSurveyUtility& u = units();
     for (size_t c = 0; c < 3; ++c) {
-        if (!fromText[c].IsEmpty())
-            (u.*rows[c])(u.ParseUnitLen(fromText[c], 0, 0, 0, nullptr, 0, 1), nullptr, &window.low[0],
-                         &window.low[1], &window.low[2]);
-        if (!toText[c].IsEmpty())
-            (u.*rows[c])(u.ParseUnitLen(toText[c], 0, 0, 0, nullptr, 0, 1), nullptr, &window.high[0],
-                         &window.high[1], &window.high[2]);
+        struct Limit {
+            const CString& text;
+            UINT id;
+            std::array<double, 3>& into;
+        };
+        for (const Limit& limit :
+             {Limit{fromText[c], kFrom[c], window.low}, Limit{toText[c], kTo[c], window.high}}) {
+            double value = 0.0;
+            const typed::Taken taken = typed::Length(u, limit.text, &value);
+            if (taken == typed::Taken::Refused) {
+                typed::Refuse(GetDlgItem(int(limit.id)));
+                return false;
+            }
+            if (taken == typed::Taken::Value)
+                (u.*rows[c])(value, nullptr, &limit.into[0], &limit.into[1], &limit.into[2]);
+        }
     }
+    double radius = 0.0;
+    if (nameCriterion == kByRadius && typed::Length(u, radiusText, &radius) == typed::Taken::Refused) {
+        typed::Refuse(GetDlgItem(kRadius));
+        return false;
+    }
+    return true;
 }
 
 int CFindDlg::matchesCode(const CString& code) const {
@@ -326,7 +343,7 @@ int CFindDlg::Search() {
 
 void CFindDlg::OnOK() {
     UpdateData(TRUE);
-    readWindow();
+    if (!readWindow()) return;
     if (targetMode_ == kStakeList && nameCriterion == kAllPoints) {
         addAllPoints_ = 1;
         EndDialog(IDOK);

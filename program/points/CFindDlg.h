@@ -85,7 +85,9 @@ public:
 
 private:
     void OnLayout(const CRect& body) override;
-    void readWindow();
+    // The coordinate window and the radius as typed; false when a text is refused (with the
+    // reader's message, its field focused to try again).
+    bool readWindow();
     // The radius criterion resolved once for a whole search: whether it applies, its centre (null
     // when not found) and its radius.
     struct RadiusCriterion {

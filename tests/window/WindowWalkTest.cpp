@@ -3,9 +3,10 @@
 // pixels after the last paint, compared pixel for pixel with the headless run of the same walk.
 //
 // A walk is a screen script (tests/data/window/*.script, see program/app/CScreenScript.h). It
-// runs headless first, which writes its screens and the input it gave, taps on controls resolved
-// to screen points; the same input then goes to the window through XTest, and at each "shot" the
-// window's frame, once it has settled, must equal the headless screen. Every walk ends the
+// runs headless first, which writes its screens, the input it gave (taps on controls resolved to
+// screen points) and the screen each input was given on; the same input then goes to the window
+// through XTest, each once the window shows that screen, and at each "shot" the window's frame,
+// once it has settled, must equal the headless screen. Every walk ends the
 // program by its own taps, which both runs must survive to a clean exit. The window's frames are
 // kept in the build's test-output/window-walk beside the headless ones, with a picture of the
 // differences when there are any.
@@ -123,62 +124,73 @@ protected:
     void runHeadless(const fs::path& out) {
         Program headless({PL_QVTERVO, "--demo", "--headless", "--screen=" + size().Name(), "--script",
                           (fs::path(PL_TEST_DATA) / "window" / (walk() + ".script")).string(), "--shots",
-                          (out / "headless").string(), "--record", (out / "input.txt").string()},
+                          (out / "headless").string(), "--record", (out / "input.txt").string(), "--before",
+                          (out / "before").string()},
                          frozenClock({{"PL_DEVICE_ROOT", (out / "device-headless").string()}}));
         ASSERT_GT(headless.Pid(), 0);
         ASSERT_EQ(headless.Wait(120000), 0) << "the headless walk failed";
     }
 
-    // One step of the input in the window; false when it cannot be given.
-    bool give(XWindowDriver& window, const std::string& line, const fs::path& out) {
+    // Waits until the window shows `expected` (an empty frame: not at all), for at most the
+    // settling time, and then until it settles. A program slowed by a busy machine may stay quiet
+    // for a while before it shows what its input did, and the input before may still be on its way.
+    static Frame reached(XWindowDriver& window, const Frame& expected, bool* settled = nullptr) {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(kSettleTimeoutMs);
+        while (!expected.Empty() && window.Grab() != expected && std::chrono::steady_clock::now() < end)
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        return window.Settled(kQuietMs, kSettleTimeoutMs, settled);
+    }
+
+    // Input `index` goes to the window once it shows the screen the headless run gave it on.
+    static void ready(XWindowDriver& window, const fs::path& out, size_t index) {
+        reached(window, Frame::FromPng(out / "before" / (std::to_string(index) + ".png")));
+    }
+
+    // Input `index` in the window; false when it cannot be given.
+    bool give(XWindowDriver& window, const std::string& line, size_t index, const fs::path& out) {
         std::istringstream in(line);
         std::string verb;
         in >> verb;
-        if (verb == "tapat") {
-            int x = 0, y = 0;
-            in >> x >> y;
-            window.Settled(kQuietMs, kSettleTimeoutMs);
-            window.Tap(x, y);
-            return bool(in);
-        }
-        if (verb == "drag") {
-            int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
-            in >> x1 >> y1 >> x2 >> y2;
-            window.Settled(kQuietMs, kSettleTimeoutMs);
-            window.Drag(x1, y1, x2, y2);
-            return bool(in);
-        }
-        if (verb == "type") {
-            window.Settled(kQuietMs, kSettleTimeoutMs);
-            return window.Type(line.substr(5));
-        }
-        if (verb == "key") {
-            int vk = 0;
-            in >> vk;
-            window.Settled(kQuietMs, kSettleTimeoutMs);
-            return window.Key(vk);
-        }
-        if (verb == "close") {
-            window.Settled(kQuietMs, kSettleTimeoutMs);
-            window.Close();
-            return true;
-        }
         if (verb == "shot") {
             std::string name;
             in >> name;
             compare(window, name, out);
             return true;
         }
-        return false; // "exit" has no window equivalent: a walk ends the program by its taps
+        if (verb == "exit") return false; // no window equivalent: a walk ends the program by its taps
+        ready(window, out, index);
+        if (verb == "tapat") {
+            int x = 0, y = 0;
+            in >> x >> y;
+            window.Tap(x, y);
+            return bool(in);
+        }
+        if (verb == "drag") {
+            int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+            in >> x1 >> y1 >> x2 >> y2;
+            window.Drag(x1, y1, x2, y2);
+            return bool(in);
+        }
+        if (verb == "type") return window.Type(line.substr(5));
+        if (verb == "key") {
+            int vk = 0;
+            in >> vk;
+            return window.Key(vk);
+        }
+        if (verb == "close") {
+            window.Close();
+            return true;
+        }
+        return false;
     }
 
     void compare(XWindowDriver& window, const std::string& name, const fs::path& out) {
-        bool settled = false;
-        const Frame frame = window.Settled(kQuietMs, kSettleTimeoutMs, &settled);
-        EXPECT_TRUE(settled) << name << ": the window kept changing";
-        frame.SavePng(out / "window" / (name + ".png"));
         const Frame expected = Frame::FromPng(out / "headless" / (name + ".png"));
         ASSERT_FALSE(expected.Empty()) << name << ": no headless screen";
+        bool settled = false;
+        const Frame frame = reached(window, expected, &settled);
+        EXPECT_TRUE(settled) << name << ": the window kept changing";
+        frame.SavePng(out / "window" / (name + ".png"));
         Frame marked;
         const int differing = frame.Differences(expected, &marked);
         if (differing == 0) return;
@@ -199,6 +211,7 @@ TEST_P(WindowWalk, EveryScreenOfTheWindowIsTheHeadlessOneAfterTheLastPaint) {
     const fs::path out = TestOutputPath("window-walk") / (walk() + "-" + size().Name());
     fs::remove_all(out);
     fs::create_directories(out / "headless");
+    fs::create_directories(out / "before");
     fs::create_directories(out / "window");
     runHeadless(out);
     if (HasFatalFailure()) return;
@@ -214,18 +227,19 @@ TEST_P(WindowWalk, EveryScreenOfTheWindowIsTheHeadlessOneAfterTheLastPaint) {
                                  {"SDL_AUDIODRIVER", "dummy"}}));
     ASSERT_GT(program.Pid(), 0);
     ASSERT_TRUE(window.FindWindowOf(program.Pid(), kWindowTimeoutMs)) << "no window";
-    for (const std::string& line : input) {
-        ASSERT_TRUE(window.WindowExists()) << "the window went before: " << line;
-        ASSERT_TRUE(give(window, line, out)) << "cannot give: " << line;
+    for (size_t i = 0; i < input.size(); ++i) {
+        ASSERT_TRUE(window.WindowExists()) << "the window went before: " << input[i];
+        ASSERT_TRUE(give(window, input[i], i, out)) << "cannot give: " << input[i];
     }
     EXPECT_EQ(program.Wait(kExitTimeoutMs), 0) << "the program did not end in order after the walk";
 }
 
 // Start and open the demo; store a point with typed north, east, elevation and code; expand and
-// scroll a settings group; open and close the raw file editor, the point grid and a menu; the
-// window's close question and Menu › Exit.
-constexpr const char* kWalks[] = {"start",      "store-point", "settings",
-                                  "raw-editor", "point-grid",  "close-and-exit"};
+// scroll a settings group; open and close the raw file editor, the point grid and a menu; leave
+// the Draw tool by its X and meet a tool that is not built; expand a branch of the background
+// layers' tree; the window's close question and Menu › Exit.
+constexpr const char* kWalks[] = {"start",      "store-point", "settings",          "raw-editor",
+                                  "point-grid", "tools",       "background-layers", "close-and-exit"};
 const ScreenSize kSizes[] = {{240, 320}, {480, 640}};
 
 INSTANTIATE_TEST_SUITE_P(Walks, WindowWalk,

@@ -310,7 +310,7 @@ TEST_F(ControlsTest, ScrollBarDraggedPastSixteenBitsGivesItsWholeTrackPosition) 
     info.nPage = 10;
     bar.SetScrollInfo(&info);
     host.clear();
-    POINT thumb{6, 15}, past{6, 400};
+    POINT thumb{6, 27}, past{6, 400}; // the arrows are a stylus target long on a narrow bar too
     bar.ClientToScreen(&thumb);
     bar.ClientToScreen(&past);
     TestHarness::StylusDown(thumb);
@@ -345,7 +345,7 @@ TEST_F(ControlsTest, TreeExpandsSelectsAndDeletesWithNotifications) {
     EXPECT_TRUE(tree.GetItemState(units, TVIS_EXPANDED));
     EXPECT_EQ(host.count(int(TVN_ITEMEXPANDED)), 1);
 
-    tapAt(tree, 60, 18 * 2 + 9); // "Distance", the third row
+    tapAt(tree, 60, 24 * 2 + 9); // "Distance", the third row
     EXPECT_EQ(tree.GetSelectedItem(), dist);
     EXPECT_EQ(host.selected, dist);
     EXPECT_EQ(tree.GetItemData(dist), 42u);

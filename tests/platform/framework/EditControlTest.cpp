@@ -163,13 +163,14 @@ TEST_F(MultiLineEdit, TapsOnItsScrollBarScrollAndDragTheThumb) {
     EXPECT_EQ(first(), 1);
     tapBar(3);
     EXPECT_EQ(first(), 0);
-    tapBar(client.bottom - 20); // the track below the thumb
+    const int arrow = ::GetSystemMetrics(SM_CXVSCROLL);
+    tapBar(client.bottom - arrow - 6); // the track below the thumb
     EXPECT_EQ(first(), page);
     EXPECT_NE(::GetFocus(), edit.GetSafeHwnd()); // the bar scrolls without taking the focus
 
     // The thumb sits just below the up arrow at the top; dragged to the bottom it shows the last page.
     edit.SendMessage(WM_VSCROLL, SB_TOP);
-    TestHarness::StylusDown(barPoint(16));
+    TestHarness::StylusDown(barPoint(arrow + 3));
     TestHarness::StylusMove(barPoint(client.bottom + 40));
     EXPECT_EQ(first(), kLines - page);
     TestHarness::StylusUp(barPoint(client.bottom + 40));

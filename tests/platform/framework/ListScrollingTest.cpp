@@ -5,6 +5,7 @@
 #include "platform/framework/CListBox.h"
 #include "platform/framework/CListCtrl.h"
 #include "platform/framework/CTreeCtrl.h"
+#include "platform/framework/ScrollBarGeometry.h"
 #include "platform/framework/TestHarness.h"
 #include "tests/support/ScreenInput.h"
 
@@ -35,7 +36,7 @@ protected:
         EXPECT_EQ(top(), 1);
         TapVerticalBar(list, 3); // the up arrow
         EXPECT_EQ(top(), 0);
-        TapVerticalBar(list, -20); // the track below the thumb
+        TapVerticalBar(list, -(::GetSystemMetrics(SM_CXVSCROLL) + 6)); // the track below the thumb
         EXPECT_EQ(top(), page);
         list.SendMessage(WM_VSCROLL, SB_PAGEUP);
         EXPECT_EQ(top(), 0);
@@ -307,8 +308,40 @@ TEST(ListSizes, FollowTheScreensDensity) {
         CTreeCtrl tree;
         tree.Create(WS_CHILD | WS_VISIBLE, CRect(0, 200, 200, 300), &host, 102);
         tree.GetItemRect(tree.InsertItem(L"Jobs"), &r, FALSE);
-        EXPECT_EQ(r.Height(), 18 * s);
-        EXPECT_EQ(::GetSystemMetrics(SM_CXVSCROLL), 13 * s);
+        EXPECT_EQ(r.Height(), 24 * s);
+        EXPECT_EQ(::GetSystemMetrics(SM_CXVSCROLL), 24 * s);
+        host.DestroyWindow();
+    }
+}
+
+// A scroll arrow and a tree's plus or minus box take a tap anywhere in a square a quarter inch
+// wide, 24 base pixels: the arrows of a narrower bar are that long, a short bar's a third of it.
+TEST(StylusTargets, ScrollArrowsAndTreeButtonsAreAQuarterInchEitherWay) {
+    for (int dpi : {96, 192}) {
+        SCOPED_TRACE(dpi);
+        const int s = dpi / 96, target = 24 * s;
+        TestHarness harness(240 * s, 320 * s, dpi);
+        EXPECT_EQ(ScrollBarGeometry(200 * s, ::GetSystemMetrics(SM_CXVSCROLL)).Arrow(), target);
+        EXPECT_EQ(ScrollBarGeometry(200 * s, 13 * s).Arrow(), target);
+        EXPECT_EQ(ScrollBarGeometry(60 * s, 13 * s).Arrow(), 20 * s);
+
+        CWnd host;
+        ASSERT_TRUE(host.CreateEx(0, nullptr, L"host", WS_POPUP | WS_VISIBLE, 0, 0, 240 * s, 320 * s, nullptr,
+                                  nullptr));
+        CTreeCtrl tree;
+        ASSERT_TRUE(tree.Create(WS_CHILD | WS_VISIBLE | TVS_HASBUTTONS | TVS_LINESATROOT,
+                                CRect(0, 0, 200 * s, 200 * s), &host, 100));
+        HTREEITEM units = tree.InsertItem(L"Units");
+        tree.InsertItem(L"Angle", units);
+        for (POINT corner :
+             {POINT{0, 0}, POINT{target - 1, 0}, POINT{0, target - 1}, POINT{target - 1, target - 1}}) {
+            const bool before = tree.GetItemState(units, TVIS_EXPANDED) != 0;
+            TestHarness::TapAlone(corner);
+            EXPECT_NE(tree.GetItemState(units, TVIS_EXPANDED) != 0, before) << corner.x << "," << corner.y;
+        }
+        TestHarness::TapAlone(POINT{target, target / 2}); // the label beside the box selects
+        EXPECT_FALSE(tree.GetItemState(units, TVIS_EXPANDED));
+        EXPECT_EQ(tree.GetSelectedItem(), units);
         host.DestroyWindow();
     }
 }

@@ -1,4 +1,5 @@
 // What the screen shows and when: one frame after all the paints a change calls for, none at rest.
+#include "FilledWindow.h"
 #include "platform/framework/CFrameWnd.h"
 #include "platform/framework/CPaintDC.h"
 #include "platform/framework/CWinApp.h"
@@ -11,24 +12,7 @@
 
 namespace {
 
-class Filled : public CWnd {
-public:
-    explicit Filled(COLORREF colour) {
-        MapMessage(WM_PAINT, [this, colour](WPARAM, LPARAM) {
-            CPaintDC dc(this);
-            CRect client;
-            GetClientRect(&client);
-            dc.FillSolidRect(&client, colour);
-            ++paints;
-            return 0;
-        });
-    }
-    bool Make(const CRect& r) {
-        return CreateEx(0, nullptr, L"filled", WS_POPUP | WS_VISIBLE, r.left, r.top, r.Width(), r.Height(),
-                        nullptr, nullptr);
-    }
-    int paints = 0;
-};
+using Filled = FilledWindow;
 
 constexpr COLORREF kBelow = RGB(200, 0, 0), kAbove = RGB(0, 0, 200);
 

@@ -1,4 +1,6 @@
 // Messages, timers, dialogs, navigation and the standard controls, driven as screen tests drive them.
+#include "FilledWindow.h"
+#include "platform/framework/CEdit.h"
 #include "platform/framework/CMenu.h"
 #include "platform/framework/CPaintDC.h"
 #include "platform/framework/CWinApp.h"
@@ -206,6 +208,47 @@ TEST_F(FrameworkTest, EditTakesTypedTextSelectionAndLimit) {
     EXPECT_EQ(TestHarness::Text(&dlg, 102), CString(L"a12de"));
 }
 
+// A dialog that writes its fields back on every change leaves the typing where it was; other text
+// set from outside puts the caret at the start.
+TEST_F(FrameworkTest, AFieldSetToTheTextItHoldsKeepsItsCaret) {
+    TemplateDialog dlg;
+    ASSERT_TRUE(dlg.Create(900));
+    CWnd* edit = dlg.GetDlgItem(102);
+    edit->SetFocus();
+    edit->SetWindowText(L"");
+    TestHarness::TypeText(L"1.");
+    edit->SetWindowText(L"1.");
+    TestHarness::TypeText(L"5");
+    EXPECT_EQ(TestHarness::Text(&dlg, 102), CString(L"1.5"));
+    edit->SetWindowText(L"20");
+    TestHarness::TypeText(L"3");
+    EXPECT_EQ(TestHarness::Text(&dlg, 102), CString(L"320"));
+}
+
+// A field that goes while it has the focus tells nobody: its dialog's object may be half destroyed
+// (a member field outlives the dialog's other members), so no handler of its leaving may run.
+TEST_F(FrameworkTest, AFocusedFieldThatGoesSendsNoLeavingToItsDialog) {
+    class Host : public CWnd {
+    public:
+        Host() {
+            MapControl(EN_KILLFOCUS, 5, [this] { ++left; });
+        }
+        int left = 0;
+    } host;
+    ASSERT_TRUE(host.CreateEx(0, nullptr, L"host", WS_POPUP | WS_VISIBLE, 0, 0, 100, 100, nullptr, nullptr));
+    auto field = std::make_unique<CEdit>();
+    CEdit other;
+    ASSERT_TRUE(field->Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 50, 20), &host, 5));
+    ASSERT_TRUE(other.Create(WS_CHILD | WS_VISIBLE, CRect(0, 30, 50, 50), &host, 6));
+    field->SetFocus();
+    other.SetFocus();
+    EXPECT_EQ(host.left, 1) << "a field left for another says so";
+    field->SetFocus();
+    field.reset();
+    EXPECT_EQ(host.left, 1);
+    EXPECT_EQ(::GetFocus(), nullptr);
+}
+
 TEST_F(FrameworkTest, ComboKeepsItemDataAndReportsUserSelectionChanges) {
     TemplateDialog dlg;
     ASSERT_TRUE(dlg.Create(900));
@@ -263,23 +306,7 @@ TEST_F(FrameworkTest, DialogDrawnHeadlessShowsItsControlsInThePng) {
     std::filesystem::remove(path);
 }
 
-// A top-level window that fills itself with its colour when it paints.
-class Filled : public CWnd {
-public:
-    explicit Filled(COLORREF colour) {
-        MapMessage(WM_PAINT, [this, colour](WPARAM, LPARAM) {
-            CPaintDC dc(this);
-            CRect client;
-            GetClientRect(&client);
-            dc.FillSolidRect(&client, colour);
-            return 0;
-        });
-    }
-    bool Make(const CRect& r) {
-        return CreateEx(0, nullptr, L"filled", WS_POPUP | WS_VISIBLE, r.left, r.top, r.Width(), r.Height(),
-                        nullptr, nullptr);
-    }
-};
+using Filled = FilledWindow;
 
 TEST_F(FrameworkTest, AWindowDrawingAfterTheOnesOverItDoesNotShowThroughThem) {
     constexpr COLORREF kBelow = RGB(200, 0, 0), kAbove = RGB(0, 0, 200), kDrawn = RGB(0, 150, 0);

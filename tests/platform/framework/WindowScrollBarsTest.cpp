@@ -38,8 +38,8 @@ public:
         });
     }
     bool Make() {
-        if (!CreateEx(0, nullptr, L"scrolled", WS_POPUP | WS_VISIBLE | WS_VSCROLL | WS_HSCROLL, 0, 0, 100,
-                      100, nullptr, nullptr))
+        if (!CreateEx(0, nullptr, L"scrolled", WS_POPUP | WS_VISIBLE | WS_VSCROLL | WS_HSCROLL, 0, 0, 160,
+                      160, nullptr, nullptr))
             return false;
         SCROLLINFO info;
         info.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
@@ -56,9 +56,9 @@ public:
     std::vector<int> firsts;
 };
 
-// The client area is 87 square; the vertical bar lies at x 87..100 with 13-high arrows, its
-// 61-long trough holding an 8-long thumb that moves over 53 pixels for positions 0..90.
-constexpr int kBarX = 93;
+// The client area is 136 square; the vertical bar lies at x 136..160 with arrows of 24, a stylus
+// target, its 88-long trough holding an 8-long thumb that moves over 80 pixels for positions 0..90.
+constexpr int kBarX = 148;
 
 class WindowScrollBarsTest : public ::testing::Test {
 protected:
@@ -87,10 +87,11 @@ TEST_F(WindowScrollBarsTest, TapsOnArrowsAndPageAreasReportTheirCodeThenTheEnd) 
         int code;
     };
     const Case cases[] = {
-        {0, {kBarX, 5}, WM_VSCROLL, SB_LINEUP},    {0, {kBarX, 80}, WM_VSCROLL, SB_LINEDOWN},
-        {0, {kBarX, 50}, WM_VSCROLL, SB_PAGEDOWN}, {50, {kBarX, 20}, WM_VSCROLL, SB_PAGEUP},
-        {0, {5, 93}, WM_HSCROLL, SB_LINEUP},       {0, {80, 93}, WM_HSCROLL, SB_LINEDOWN},
-        {50, {60, 93}, WM_HSCROLL, SB_PAGEDOWN},
+        {0, {kBarX, 1}, WM_VSCROLL, SB_LINEUP},      {0, {kBarX, 23}, WM_VSCROLL, SB_LINEUP},
+        {0, {kBarX, 112}, WM_VSCROLL, SB_LINEDOWN},  {0, {kBarX, 135}, WM_VSCROLL, SB_LINEDOWN},
+        {0, {kBarX, 80}, WM_VSCROLL, SB_PAGEDOWN},   {50, {kBarX, 30}, WM_VSCROLL, SB_PAGEUP},
+        {0, {23, kBarX}, WM_HSCROLL, SB_LINEUP},     {0, {112, kBarX}, WM_HSCROLL, SB_LINEDOWN},
+        {50, {100, kBarX}, WM_HSCROLL, SB_PAGEDOWN},
     };
     for (const Case& c : cases) {
         window.SetScrollPos(SB_VERT, c.pos, TRUE);
@@ -107,12 +108,12 @@ TEST_F(WindowScrollBarsTest, TapsOnArrowsAndPageAreasReportTheirCodeThenTheEnd) 
 }
 
 TEST_F(WindowScrollBarsTest, DraggedThumbTracksThenSetsItsPosition) {
-    input(WM_LBUTTONDOWN, {kBarX, 15}); // two pixels into the thumb at the top
-    input(WM_MOUSEMOVE, {kBarX, 15 + 53 / 2});
-    input(WM_MOUSEMOVE, {kBarX, 15 + 53 / 2}); // no move, no report
+    input(WM_LBUTTONDOWN, {kBarX, 26}); // two pixels into the thumb at the top
+    input(WM_MOUSEMOVE, {kBarX, 26 + 80 / 2});
+    input(WM_MOUSEMOVE, {kBarX, 26 + 80 / 2}); // no move, no report
     input(WM_MOUSEMOVE, {kBarX, 250});         // past the end: the last position
     input(WM_LBUTTONUP, {kBarX, 250});
-    const std::vector<Scroll> expected = {{WM_VSCROLL, int(SB_THUMBTRACK), 44},
+    const std::vector<Scroll> expected = {{WM_VSCROLL, int(SB_THUMBTRACK), 45},
                                           {WM_VSCROLL, int(SB_THUMBTRACK), 90},
                                           {WM_VSCROLL, int(SB_THUMBPOSITION), 90},
                                           {WM_VSCROLL, int(SB_ENDSCROLL), 0}};
@@ -123,7 +124,7 @@ TEST_F(WindowScrollBarsTest, DraggedThumbTracksThenSetsItsPosition) {
 
     // A press whose release never came does not keep the stylus from the window.
     window.scrolls.clear();
-    input(WM_LBUTTONDOWN, {kBarX, 15});
+    input(WM_LBUTTONDOWN, {kBarX, 26});
     input(WM_LBUTTONDOWN, {40, 40});
     EXPECT_EQ(window.presses, 1);
     EXPECT_EQ(window.scrolls, (std::vector<Scroll>{{WM_VSCROLL, int(SB_THUMBPOSITION), 0},
@@ -133,9 +134,9 @@ TEST_F(WindowScrollBarsTest, DraggedThumbTracksThenSetsItsPosition) {
 TEST_F(WindowScrollBarsTest, BarTapsLeaveTheFocusWhereItIsAndBeatChildrenReachingUnderTheBar) {
     CEdit edit, wide;
     ASSERT_TRUE(edit.Create(WS_CHILD | WS_VISIBLE, CRect(0, 40, 60, 60), &window, 5));
-    ASSERT_TRUE(wide.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 100, 20), &window, 6));
+    ASSERT_TRUE(wide.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 160, 20), &window, 6));
     edit.SetFocus();
-    tap({kBarX, 80});
+    tap({kBarX, 130});
     tap({kBarX, 5}); // over the part of the wide child the client area cuts off
     EXPECT_EQ(::GetFocus(), edit.GetSafeHwnd());
     EXPECT_EQ(window.scrolls, (std::vector<Scroll>{{WM_VSCROLL, int(SB_LINEDOWN), 0},
@@ -146,7 +147,7 @@ TEST_F(WindowScrollBarsTest, BarTapsLeaveTheFocusWhereItIsAndBeatChildrenReachin
 
 TEST_F(WindowScrollBarsTest, DisabledBarIgnoresTapsButStillKeepsThemFromTheClient) {
     ::EnableScrollBar(window.m_hWnd, SB_VERT, ESB_DISABLE_BOTH);
-    tap({kBarX, 80});
+    tap({kBarX, 130});
     EXPECT_TRUE(window.scrolls.empty());
     EXPECT_EQ(window.presses, 0);
 }
@@ -155,32 +156,33 @@ TEST_F(WindowScrollBarsTest, ThumbIsDrawnWhereThePositionPutsIt) {
     const COLORREF face = GetSysColor(COLOR_BTNFACE);
     const COLORREF track = GetSysColor(COLOR_BTNHIGHLIGHT);
     ASSERT_NE(face, track);
-    EXPECT_EQ(harness.Pixel(kBarX, 17), face);  // the thumb at the top
-    EXPECT_EQ(harness.Pixel(kBarX, 50), track); // the trough
-    EXPECT_EQ(harness.Pixel(17, 93), face);     // the horizontal thumb
-    EXPECT_EQ(harness.Pixel(93, 93), face);     // the corner between the bars
+    EXPECT_EQ(harness.Pixel(kBarX, 28), face);    // the thumb at the top
+    EXPECT_EQ(harness.Pixel(kBarX, 80), track);   // the trough
+    EXPECT_EQ(harness.Pixel(28, kBarX), face);    // the horizontal thumb
+    EXPECT_EQ(harness.Pixel(kBarX, kBarX), face); // the corner between the bars
 
     window.SetScrollPos(SB_VERT, 90, TRUE);
-    EXPECT_EQ(harness.Pixel(kBarX, 17), track);
-    EXPECT_EQ(harness.Pixel(kBarX, 70), face);
+    EXPECT_EQ(harness.Pixel(kBarX, 28), track);
+    EXPECT_EQ(harness.Pixel(kBarX, 108), face);
 
     // A window over the bar keeps it hidden when the position changes.
     CWnd cover;
-    ASSERT_TRUE(cover.CreateEx(0, nullptr, L"cover", WS_POPUP | WS_VISIBLE, 80, 0, 20, 87, nullptr, nullptr));
+    ASSERT_TRUE(
+        cover.CreateEx(0, nullptr, L"cover", WS_POPUP | WS_VISIBLE, 130, 0, 30, 136, nullptr, nullptr));
     TestHarness::PumpUntilIdle();
-    CWindowDC(&cover).FillSolidRect(0, 0, 20, 87, RGB(1, 2, 3));
+    CWindowDC(&cover).FillSolidRect(0, 0, 30, 136, RGB(1, 2, 3));
     window.SetScrollPos(SB_VERT, 0, TRUE);
-    EXPECT_EQ(harness.Pixel(kBarX, 17), RGB(1, 2, 3));
+    EXPECT_EQ(harness.Pixel(kBarX, 28), RGB(1, 2, 3));
     cover.DestroyWindow();
     TestHarness::PumpUntilIdle();
-    EXPECT_EQ(harness.Pixel(kBarX, 17), face); // uncovered, the bar shows again
+    EXPECT_EQ(harness.Pixel(kBarX, 28), face); // uncovered, the bar shows again
     window.SetScrollPos(SB_VERT, 90, TRUE);
 
     // A repaint of the client area draws the bar again over whatever the strip showed.
-    CWindowDC(&window).FillSolidRect(87, 0, 13, 87, RGB(1, 2, 3));
+    CWindowDC(&window).FillSolidRect(136, 0, 24, 136, RGB(1, 2, 3));
     window.Invalidate();
     TestHarness::PumpUntilIdle();
-    EXPECT_EQ(harness.Pixel(kBarX, 70), face);
+    EXPECT_EQ(harness.Pixel(kBarX, 108), face);
 }
 
 // Rows past the 16 bits a scroll message carries: the window finds the whole thumb position on its
@@ -194,8 +196,8 @@ TEST_F(WindowScrollBarsTest, DraggedThumbReachesRowsPastSixteenBits) {
     info.fMask = SIF_TRACKPOS;
 
     // Three quarters down, then past the end, before the window hears of either.
-    ASSERT_TRUE(WindowScrollBars::Press(window.m_hWnd, {kBarX, 15}));
-    WindowScrollBars::Track(WM_MOUSEMOVE, {kBarX, 15 + 40});
+    ASSERT_TRUE(WindowScrollBars::Press(window.m_hWnd, {kBarX, 26}));
+    WindowScrollBars::Track(WM_MOUSEMOVE, {kBarX, 26 + 60});
     ::GetScrollInfo(window.m_hWnd, SB_VERT, &info);
     const int threeQuarters = info.nTrackPos;
     ASSERT_GT(threeQuarters, 0xFFFF);

@@ -318,7 +318,7 @@ TEST_F(GridWindowTest, RowsBelowTheFixedOnesScrollByTheBar) {
     const int page = (320 - grid.GetRowHeight(0)) / grid.GetRowHeight(1);
     screeninput::TapVerticalBar(grid, -3);
     EXPECT_EQ(grid.GetTopRow(), 2);
-    screeninput::TapVerticalBar(grid, -20);
+    screeninput::TapVerticalBar(grid, -(::GetSystemMetrics(SM_CXVSCROLL) + 6)); // the track
     EXPECT_EQ(grid.GetTopRow(), 2 + page);
     grid.SendMessage(WM_VSCROLL, SB_TOP);
     EXPECT_EQ(grid.GetTopRow(), 1);

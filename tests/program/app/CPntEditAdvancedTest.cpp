@@ -4,6 +4,7 @@
 #include "StartScreensSupport.h"
 #include "program/app/AppServiceHandlers.h"
 #include "program/points/CStorePointServices.h"
+#include "program/ui/CPrompt.h"
 
 namespace {
 
@@ -109,6 +110,36 @@ TEST_F(PntEditAdvancedTest, CodesOutsideTheListsStayAndZonesOutOfRangeAreHeld) {
         EXPECT_EQ(dialog.m_pointGeometry, 5);
         EXPECT_EQ(dialog.m_zoneNumber, c.expected) << CString(c.zone).utf8();
     }
+}
+
+// A zone typed as a text that is not a number keeps the dialog open with a box and the field
+// selected to try again; the zone is never taken as 0 or as the number it starts with.
+TEST_F(PntEditAdvancedTest, AZoneThatIsNotANumberIsRefused) {
+    CPntEditAdvanced dialog;
+    setValues(dialog, 0, 0, 0, 0, 33);
+    std::vector<CString> boxes;
+    int focus = 0;
+    bool open = false;
+    CPrompt::InstallAsAppMessageBox(true);
+    Script<CPntEditAdvanced>([&](CPntEditAdvanced& d) {
+        ModalResponders::AnswerDialogOfClass<CPrompt>([&](CDialog& box) {
+            boxes.push_back(TestHarness::Text(&box, CPrompt::kMessageId));
+            box.EndDialog(IDOK);
+        });
+        typeZone(d, L"12x");
+        TestHarness::Tap(&d, IDOK);
+        open = d.IsWindowVisible() != FALSE;
+        focus = TestHarness::FocusId();
+        typeZone(d, L"12");
+        TestHarness::Tap(&d, IDOK);
+    });
+    ASSERT_EQ(dialog.DoModal(), IDOK);
+    CPrompt::InstallAsAppMessageBox(false);
+    EXPECT_TRUE(open);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_GE(boxes[0].Find(L"12x"), 0) << boxes[0].utf8();
+    EXPECT_EQ(focus, int(CPntEditAdvanced::kZone));
+    EXPECT_EQ(dialog.m_zoneNumber, 12);
 }
 
 // The store point dialog reaches the dialog through its services; Cancel hands nothing back.

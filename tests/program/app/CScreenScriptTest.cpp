@@ -38,8 +38,13 @@ TEST_F(CScreenScriptTest, AModalDialogRunsTheStepsUntilATapEndsIt) {
     EXPECT_EQ(script().Failures(), 0);
 }
 
+// The input is kept with taps on controls as screen points, and the screen each input was given on
+// by the input's line.
 TEST_F(CScreenScriptTest, TheInputGivenIsKeptWithTapsOnControlsAsScreenPoints) {
     ASSERT_TRUE(script().Parse("shot question\ntype 12\nkey 9\ntap 1\nclose\n", nullptr));
+    const std::filesystem::path before = folder / "before";
+    std::filesystem::create_directories(before);
+    script().KeepScreensBeforeInput(before);
     script().AnswerDialogs();
     CPrompt box(L"Quovale");
     box.AskYesNo(L"Go on?");
@@ -50,6 +55,9 @@ TEST_F(CScreenScriptTest, TheInputGivenIsKeptWithTapsOnControlsAsScreenPoints) {
     EXPECT_EQ(script().Input()[3].rfind("tapat ", 0), 0u) << script().Input()[3];
     EXPECT_TRUE(script().Step());
     EXPECT_EQ(script().Input().back(), "close");
+    for (int line = 0; line < 5; ++line)
+        EXPECT_EQ(std::filesystem::exists(before / (std::to_string(line) + ".png")), line > 0) << line;
+    EXPECT_EQ(script().Failures(), 0);
 }
 
 TEST_F(CScreenScriptTest, StepsThatCannotBeCarriedOutAreCountedAndTheScriptGoesOn) {

@@ -182,6 +182,37 @@ TEST_F(TransformControlTest, APairTypedAsGridFillsItsGeodeticSideAndOkAddsIt) {
     EXPECT_EQ(calibration->GnssControl.GetCount(), 2) << "the calibration waits for OK in the list";
 }
 
+// A coordinate, latitude or height typed as a text that is not one never becomes another number:
+// the reader's box says so, the pair keeps its values and the row shows them again.
+TEST_F(TransformControlTest, AnUnreadableCoordinateIsRefusedAndThePairKeepsItsValues) {
+    addExactPairs(2);
+    open();
+    TestHarness::Tap(dialog.get(), CTransformControlDlg::kAdd);
+    CPrompt::InstallAsAppMessageBox(true); // the reader's box is a prompt, recorded
+    const auto commit = [&](Item item, const CString& text) {
+        type(item, text);
+        tapItem(dialog->GetItem(Item::LocalId)); // the row is left
+        TestHarness::PumpUntilIdle();
+    };
+    commit(Item::Local0, L"1234.5");
+    commit(Item::Height, L"12");
+    const auto values = [&] {
+        const CCtrlPnt& p = dialog->GetWorkingPair();
+        return std::vector<double>{p.Local_X, p.Local_Y, p.Local_Z, p.Lat, p.Lon, p.Ellipsoid_Elv};
+    };
+    for (Item item : {Item::Local0, Item::Local2, Item::Latitude, Item::Height}) {
+        SCOPED_TRACE(int(item));
+        const std::vector<double> before = values();
+        const CString was = shown(item);
+        boxes.clear();
+        commit(item, L"12x4");
+        EXPECT_EQ(values(), before);
+        EXPECT_EQ(boxes.size(), 1u);
+        EXPECT_EQ(shown(item), was);
+    }
+    CPrompt::InstallAsAppMessageBox(false);
+}
+
 // A project on California zone 5 in US feet: its grid side is typed and shown in the project's
 // feet while the engine takes and gives metres, both ways against cs2cs.
 TEST_F(TransformControlTest, OnAUsFeetSystemTheGridSideIsInTheProjectsFeet) {

@@ -138,6 +138,42 @@ TEST_F(TransformSettingsTest, HelmertUnitsReachFullPrecisionAndAnUntouchedOkKeep
     EXPECT_EQ(rawNotes(), 1);
 }
 
+// An entered length, angle or number typed as a text that is not one is refused with the reader's
+// box: the value keeps every bit and its row shows it again.
+TEST_F(TransformSettingsTest, AnUnreadableEnteredLengthOrAngleOrNumberKeepsItsValue) {
+    calibration->Type = CTransform::kTypeSimilarity;
+    calibration->Similarity.OriginY = 1234.567890123456;
+    calibration->Similarity.Rotation = 12.3456789012345;
+    calibration->Similarity.Scale = 1.0000123456789;
+    const CTransSimilarity similarity = calibration->Similarity;
+    UseRaw();
+    settingsServices.raw = &raw;
+    constexpr UINT kOriginNorth = 35623, kRotation = 35627, kScale = 35628, kEnteredSource = 0;
+    std::vector<CString> refusedRows;
+    CPrompt::InstallAsAppMessageBox(true); // the reader's box is a prompt, recorded
+    script<CTransformSettingsDlg>([&](CTransformSettingsDlg& d) {
+        choose(d.GetTree(), d.GetCalculateChoice(), kEnteredSource);
+        for (UINT caption : {kOriginNorth, kRotation, kScale}) {
+            auto* row = static_cast<COptionTreeItemEdit*>(d.FindRow(CLoadStr(caption)));
+            ASSERT_TRUE(row);
+            const CString shown = row->GetEditText();
+            boxes.clear();
+            type(d.GetTree(), row, L"12x4");
+            tapItem(d.GetTree(), d.GetCalculateChoice()); // the row is left
+            if (boxes.size() == 1 && row->GetEditText() == shown) refusedRows.push_back(CLoadStr(caption));
+        }
+        TestHarness::Tap(&d, IDOK);
+    });
+    CTransformSettingsDlg dialog;
+    ASSERT_EQ(dialog.Run(calibration.get()), IDOK);
+    CPrompt::InstallAsAppMessageBox(false);
+    EXPECT_EQ(refusedRows,
+              (std::vector<CString>{CLoadStr(kOriginNorth), CLoadStr(kRotation), CLoadStr(kScale)}));
+    EXPECT_EQ(calibration->Similarity.OriginY, similarity.OriginY);
+    EXPECT_EQ(calibration->Similarity.Rotation, similarity.Rotation);
+    EXPECT_EQ(calibration->Similarity.Scale, similarity.Scale);
+}
+
 TEST_F(TransformSettingsTest, TheScaleReferenceComesFromAPointWithAGeodeticPosition) {
     CgPoint plain, measured;
     measured.SetGeodetic(34.5, -117.5, 300.0, 0, 0, 0);

@@ -306,6 +306,38 @@ TEST_F(StoreDialogLogic, ATargetHeightEditRecomputesThePointAndCancelUndoesIt) {
     EXPECT_EQ(dialog.sideshot, 1);
 }
 
+TEST_F(StoreDialogLogic, AnUnreadableTargetHeightIsRefusedOnLeavingAndItsValueOnEntryComesBack) {
+    Shot s;
+    s.InitShot(0, 90, 25, 1.5);
+    Pnt p = measured(25, 0, 8.5);
+    CString shown, after;
+    size_t boxes = 0;
+    int focus = 0;
+    CPrompt::InstallAsAppMessageBox(true); // the reader's box is a prompt, recorded
+    run(
+        p, CDlgEditPnts::kMeasured,
+        [&](CDlgEditPnts& d) {
+            shown = TestHarness::Text(&d, CDlgEditPnts::kHeight);
+            const size_t before = messages.size();
+            type(d, CDlgEditPnts::kHeight, L"2x");
+            EXPECT_NEAR(d.GetPoint().elev, 8.0, 1e-9) << "the readable beginning previewed";
+            tapAlone(&d, CDlgEditPnts::kDescription);
+            boxes = messages.size() - before;
+            EXPECT_TRUE(lastMessageHas(L"2x"));
+            EXPECT_NEAR(d.GetPoint().elev, 8.5, 1e-9) << "the height the field had when entered";
+            after = TestHarness::Text(&d, CDlgEditPnts::kHeight);
+            focus = TestHarness::FocusId();
+            TestHarness::Tap(&d, IDOK);
+        },
+        &s);
+    CPrompt::InstallAsAppMessageBox(false);
+    EXPECT_EQ(boxes, 1u);
+    EXPECT_EQ(after, shown);
+    EXPECT_EQ(focus, int(CDlgEditPnts::kHeight)) << "back in the field to try again";
+    EXPECT_EQ(s.targetHgt, 1.5);
+    EXPECT_NEAR(p.elev, 8.5, 1e-9);
+}
+
 // The solution text the GNSS manager gives a solution type.
 class SolutionTexts : public CRawWriterServices {
 public:

@@ -11,6 +11,7 @@
 #include "program/map/NDCView.h"
 #include "program/points/CDrawToolbar.h"
 #include "program/ui/CPrompt.h"
+#include "shared-library/appbase/AppAlerts.h"
 #include "shared-library/appbase/CHiDpi.h"
 #include "shared-library/appbase/CLoadStr.h"
 #include "shared-library/model/FigInfo.h"
@@ -107,6 +108,49 @@ TEST_F(DrawToolbarTest, TypedLineStepIsPreviewedStoredIntoTheFigureAndRecorded) 
     bar.UpdatePreview(1);
     EXPECT_EQ(tools.Log(), std::vector<CString>{L"ClearSketch"}) << "ending only clears the preview";
     EXPECT_EQ(bar.previewValid, 0);
+}
+
+// A text that is not a length or angle never becomes a number: while it is typed the preview takes
+// only what reads, and leaving the field refuses it with the reader's box, brings back the value
+// the field had when it was entered, shows it and puts the focus back in the field.
+TEST_F(DrawToolbarTest, AnUnreadableLengthOrAngleKeepsItsValueAndIsRefusedOnLeaving) {
+    std::vector<CString> boxes;
+    const MessageBoxHandler before = SetAppMessageBoxHandler([&](const CString& text, UINT) {
+        boxes.push_back(text);
+        return IDOK;
+    });
+    setMode(Bar::kLineFigure);
+    bar.distance = 10.0;
+    bar.direction = 90.0;
+    bar.RefreshFields();
+    struct Case {
+        UINT field;
+        double* value;
+        UINT leaveTo;
+    };
+    for (const Case& c : {Case{Bar::kDistanceField, &bar.distance, Bar::kDirectionField},
+                          Case{Bar::kDirectionField, &bar.direction, Bar::kDistanceField}}) {
+        SCOPED_TRACE(c.field);
+        boxes.clear();
+        const double kept = *c.value;
+        CString shown;
+        bar.GetDlgItemText(int(c.field), shown);
+        bar.GetDlgItem(int(c.field))->SetFocus();
+        bar.GetDlgItem(int(c.field))->SendMessage(EM_SETSEL, 0, -1);
+        TestHarness::TypeText(L"12x");
+        TestHarness::PumpUntilIdle();
+        EXPECT_DOUBLE_EQ(*c.value, 12.0) << "the readable beginning previewed";
+        EXPECT_TRUE(boxes.empty()) << "no box while typing";
+        bar.GetDlgItem(int(c.leaveTo))->SetFocus();
+        TestHarness::PumpUntilIdle();
+        EXPECT_DOUBLE_EQ(*c.value, kept);
+        EXPECT_EQ(boxes.size(), 1u);
+        CString after;
+        bar.GetDlgItemText(int(c.field), after);
+        EXPECT_EQ(after, shown);
+        EXPECT_EQ(TestHarness::FocusId(), int(c.field));
+    }
+    SetAppMessageBoxHandler(before);
 }
 
 TEST_F(DrawToolbarTest, ContinuingAFigureOfOneVertexLeavesTheDirectionUndefined) {

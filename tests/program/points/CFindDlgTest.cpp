@@ -164,14 +164,28 @@ TEST_F(FindTest, StakeListOrdersNewMatchesAndKeepsStakedRoles) {
 
 // The typed criteria through the screen: a coordinate window from the fields, the count box,
 // and the offer to clear them at the next opening.
-TEST_F(FindTest, TypedCriteriaThroughTheScreen) {
+// The find dialog for the point grid of a window, and the boxes it shows.
+class FindOnGridTest : public FindTest {
+protected:
+    void SetUp() override {
+        FindTest::SetUp();
+        ASSERT_TRUE(host.Make());
+        store->GetPointGroup()->SetupGrid(&host.grid, 0, 0);
+        find.SetTarget(CFindDlg::kGrid, &host.grid, 0);
+    }
+    // The next box is recorded and answered with OK.
+    void recordNextBox() {
+        ModalResponders::AnswerDialogOfClass<CPrompt>([this](CDialog& d) {
+            boxes.push_back(static_cast<CPrompt&>(d).GetMessageText().utf8());
+            d.EndDialog(1);
+        });
+    }
     GridHost host;
-    ASSERT_TRUE(host.Make());
-    CGridCtrl& grid = host.grid;
-    store->GetPointGroup()->SetupGrid(&grid, 0, 0);
     CFindDlg find;
-    find.SetTarget(CFindDlg::kGrid, &grid, 0);
     std::vector<std::string> boxes;
+};
+
+TEST_F(FindOnGridTest, TypedCriteriaThroughTheScreen) {
     ModalResponders::AnswerDialogOfClass<CFindDlg>([](CDialog& d) {
         TestHarness::PumpUntilIdle();
         TestHarness::Tap(&d, CFindDlg::kTabButtons[1]);
@@ -179,10 +193,7 @@ TEST_F(FindTest, TypedCriteriaThroughTheScreen) {
         d.SetDlgItemText(CFindDlg::kTo[0], L"5024");
         static_cast<CFindDlg&>(d).OnOK();
     });
-    ModalResponders::AnswerDialogOfClass<CPrompt>([&](CDialog& d) {
-        boxes.push_back(static_cast<CPrompt&>(d).GetMessageText().utf8());
-        d.EndDialog(1);
-    });
+    recordNextBox();
     ASSERT_EQ(find.DoModal(), IDOK);
     EXPECT_EQ(boxes, (V{"3 points found."}));
     EXPECT_EQ(find.GetTab(), 1);
@@ -197,6 +208,31 @@ TEST_F(FindTest, TypedCriteriaThroughTheScreen) {
     });
     EXPECT_EQ(find.DoModal(), IDCANCEL);
     EXPECT_EQ(find.IsCriteriaInUse(), 0);
+}
+
+// A limit typed as a text that is not a length stops the search with the reader's box, its field
+// focused to try again; the limits are never taken as 0.
+TEST_F(FindOnGridTest, AnUnreadableLimitIsRefusedBeforeTheSearch) {
+    int focusAfterRefusal = 0;
+    CPrompt::InstallAsAppMessageBox(true);
+    ModalResponders::AnswerDialogOfClass<CFindDlg>([&](CDialog& d) {
+        TestHarness::PumpUntilIdle();
+        TestHarness::Tap(&d, CFindDlg::kTabButtons[1]);
+        d.SetDlgItemText(CFindDlg::kFrom[0], L"5020");
+        d.SetDlgItemText(CFindDlg::kTo[0], L"50x4");
+        static_cast<CFindDlg&>(d).OnOK();
+        focusAfterRefusal = TestHarness::FocusId();
+        d.SetDlgItemText(CFindDlg::kTo[0], L"5024");
+        static_cast<CFindDlg&>(d).OnOK();
+    });
+    recordNextBox(); // the reader's
+    recordNextBox(); // the count
+    ASSERT_EQ(find.DoModal(), IDOK);
+    CPrompt::InstallAsAppMessageBox(false);
+    ASSERT_EQ(boxes.size(), 2u);
+    EXPECT_NE(boxes[0].find("50x4"), std::string::npos) << boxes[0];
+    EXPECT_EQ(boxes[1], "3 points found.");
+    EXPECT_EQ(focusAfterRefusal, int(CFindDlg::kTo[0]));
 }
 
 class FindShotTest : public PointToolsTest {

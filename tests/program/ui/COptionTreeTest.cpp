@@ -228,13 +228,14 @@ TEST_F(OptionTreeTest, ListScrollsByStylusOnItsBar) {
     EXPECT_EQ(tree.GetOrigin(), COptionTree::Sy(21));
     tapBar(3);
     EXPECT_EQ(tree.GetOrigin(), 0);
-    tapBar(client.bottom - 20); // the track below the thumb
+    const int arrow = ::GetSystemMetrics(SM_CXVSCROLL);
+    tapBar(client.bottom - arrow - 6); // the track below the thumb
     EXPECT_EQ(tree.GetOrigin(), client.Height() + 1);
 
     // The thumb dragged from the top to past the bottom shows the last page once released.
     list.SendMessage(WM_VSCROLL, MAKEWPARAM(SB_THUMBPOSITION, 0));
     ASSERT_EQ(tree.GetOrigin(), 0);
-    TestHarness::StylusDown(barPoint(16));
+    TestHarness::StylusDown(barPoint(arrow + 3));
     TestHarness::StylusMove(barPoint(client.bottom + 40));
     EXPECT_EQ(tree.GetOrigin(), 0); // the list moves when the thumb is let go
     TestHarness::StylusUp(barPoint(client.bottom + 40));

@@ -39,7 +39,7 @@ TEST(TextDlg, PlainViewerHasOneCloseButton) {
         top = int(field.SendMessage(EM_GETFIRSTVISIBLELINE));
         CRect client;
         field.GetClientRect(&client);
-        CPoint track(client.right + 6, client.bottom - 20);
+        CPoint track(client.right + 6, client.bottom - ::GetSystemMetrics(SM_CXVSCROLL) - 6);
         field.ClientToScreen(&track);
         TestHarness::TapAt(track);
         paged = int(field.SendMessage(EM_GETFIRSTVISIBLELINE));
