@@ -34,6 +34,7 @@
 #include "program/app/LanguagePreRead.h"
 #include "program/app/ProgramIniFile.h"
 #include "program/calibration/CTransform.h"
+#include "program/cogo/CCalculatorDlg.h"
 #include "program/geodesy/CGPSPosition.h"
 #include "program/geodesy/CGeoSelectDlg.h"
 #include "program/geodesy/CGeodesyServices.h"
@@ -266,6 +267,9 @@ public:
             return app_.SelectAutomapFromBar();
         case MenuOp::ShowCogoHistory:
             app_.ShowCogoHistory(CString());
+            return 0;
+        case MenuOp::Calculator:
+            app_.Calculator(CString(), 0);
             return 0;
         case MenuOp::RunKeyMapDlg:
             if (app_.GetKeyMap()) app_.GetKeyMap()->DoModal();
@@ -769,6 +773,15 @@ CString CQuovaleApp::GetProjectCoordSys(int* unknown) {
 
 CString CQuovaleApp::GetDefaultCoordSys(int* unknown) {
     return checkedKey(settings_.datumHorz, unknown);
+}
+
+CString CQuovaleApp::Calculator(CString text, int flag) {
+    CCalculatorDlg calculator(AfxGetMainWnd());
+    if (!text.IsEmpty()) calculator.SetInitialText(text);
+    calculator.SetResultFlag(flag);
+    calculator.SetStackFile(1, GetProgramPath());
+    calculator.DoModal();
+    return calculator.GetResult();
 }
 
 CString CQuovaleApp::GetGeoCalcHorz1(int* unknown) {

@@ -200,6 +200,9 @@ public:
     virtual void ShowSettingsDlg(int page);
     CSettingsDlg* GetSettingsDlg() const { return settingsDlg_.get(); }
 
+    // The pocket calculator started with the opener's text; with flag 1 its level 1 comes back
+    // with its unit suffix ("12.5_ft"), else empty. Its stack lives in the program folder.
+    CString Calculator(CString text, int flag) override;
     // The program's own keypad for a field (the keypad dialog), when it is the chosen input method.
     void KeyPad(CWnd* field, int numeric, int password, int limit) override;
     // Lets the user pick the keypad's text (1) or background (0) colour; the INI file is written
