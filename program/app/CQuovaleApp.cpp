@@ -35,6 +35,7 @@
 #include "program/app/ProgramIniFile.h"
 #include "program/calibration/CTransform.h"
 #include "program/cogo/CCalculatorDlg.h"
+#include "program/cogo/CTriangleDlg.h"
 #include "program/geodesy/CGPSPosition.h"
 #include "program/geodesy/CGeoSelectDlg.h"
 #include "program/geodesy/CGeodesyServices.h"
@@ -271,6 +272,8 @@ public:
         case MenuOp::Calculator:
             app_.Calculator(CString(), 0);
             return 0;
+        case MenuOp::ShowTriangleSolver:
+            return app_.GetTriangleDlg()->ShowModeless(1);
         case MenuOp::RunKeyMapDlg:
             if (app_.GetKeyMap()) app_.GetKeyMap()->DoModal();
             return 0;
@@ -418,6 +421,7 @@ CQuovaleApp::~CQuovaleApp() {
     if (&NDCMapHooks::Current() == labelPass_.get()) NDCMapHooks::Install(nullptr);
     if (&CMenuServices::Current() == menuServices_.get()) CMenuServices::Install(nullptr);
     settingsDlg_.reset();
+    triangleDlg_.reset();
     if (CFigureDrawing::Current() == figureDrawing_.get())
         CFigureDrawing::Install(&CFigureDrawing::Recorder());
     figureDrawing_.reset();
@@ -782,6 +786,11 @@ CString CQuovaleApp::Calculator(CString text, int flag) {
     calculator.SetStackFile(1, GetProgramPath());
     calculator.DoModal();
     return calculator.GetResult();
+}
+
+CTriangleDlg* CQuovaleApp::GetTriangleDlg() {
+    if (!triangleDlg_) triangleDlg_ = std::make_unique<CTriangleDlg>();
+    return triangleDlg_.get();
 }
 
 CString CQuovaleApp::GetGeoCalcHorz1(int* unknown) {

@@ -23,6 +23,7 @@ class Pnt;
 class CGPSPosition;
 class CTDSRaw;
 class CTransform;
+class CTriangleDlg;
 class CMenuApp;
 class CProgressWnd;
 class CMenuServices;
@@ -203,6 +204,8 @@ public:
     // The pocket calculator started with the opener's text; with flag 1 its level 1 comes back
     // with its unit suffix ("12.5_ft"), else empty. Its stack lives in the program folder.
     CString Calculator(CString text, int flag) override;
+    // The triangle solver, made on first use and kept until the program ends.
+    CTriangleDlg* GetTriangleDlg();
     // The program's own keypad for a field (the keypad dialog), when it is the chosen input method.
     void KeyPad(CWnd* field, int numeric, int password, int limit) override;
     // Lets the user pick the keypad's text (1) or background (0) colour; the INI file is written
@@ -402,4 +405,5 @@ private:
     UINT stationTextSize_ = 0;
     std::unique_ptr<structAppColours> colours_;
     std::unique_ptr<CSurveyUtility> surveyUtility_;
+    std::unique_ptr<CTriangleDlg> triangleDlg_;
 };
