@@ -35,6 +35,7 @@
 #include "program/app/ProgramIniFile.h"
 #include "program/calibration/CTransform.h"
 #include "program/cogo/CCalculatorDlg.h"
+#include "program/cogo/CGeoCalcDlg.h"
 #include "program/cogo/CTriangleDlg.h"
 #include "program/geodesy/CGPSPosition.h"
 #include "program/geodesy/CGeoSelectDlg.h"
@@ -272,6 +273,11 @@ public:
         case MenuOp::Calculator:
             app_.Calculator(CString(), 0);
             return 0;
+        case MenuOp::RunGeoCalculator: {
+            CGeoCalcDlg calculator(AfxGetMainWnd());
+            calculator.DoModal();
+            return 0;
+        }
         case MenuOp::ShowTriangleSolver:
             return app_.GetTriangleDlg()->ShowModeless(1);
         case MenuOp::RunKeyMapDlg:

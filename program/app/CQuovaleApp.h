@@ -237,6 +237,13 @@ public:
     CString GetDefaultCoordSys(int* unknown);
     CString GetGeoCalcHorz1(int* unknown);
     CString GetGeoCalcHorz2(int* unknown);
+    void SetGeoCalcHorz1(const CString& key) { settings_.geoCalcHorz1 = key; }
+    void SetGeoCalcHorz2(const CString& key) { settings_.geoCalcHorz2 = key; }
+    // The calculator's vertical models as their display texts.
+    const CString& GetGeoCalcVert1() const { return settings_.geoCalcVert1; }
+    const CString& GetGeoCalcVert2() const { return settings_.geoCalcVert2; }
+    void SetGeoCalcVert1(const CString& model) { settings_.geoCalcVert1 = model; }
+    void SetGeoCalcVert2(const CString& model) { settings_.geoCalcVert2 = model; }
     // The recently used systems; an empty list is seeded with "UTM83-11".
     std::vector<CString>& GetCoordSysList();
     // The user-defined systems to the program folder's "\mapping\BackupUserCoordSys.csmap"; 0 when
