@@ -2,6 +2,7 @@
 
 #include "platform/framework/CDC.h"
 #include "platform/framework/CDataExchange.h"
+#include "platform/framework/CPaintDC.h"
 #include "platform/framework/VirtualKeys.h"
 #include "platform/system/DeviceRoot.h"
 #include "platform/system/FileReplacement.h"
@@ -39,6 +40,8 @@ constexpr int kNormalSize = 80, kSmallSize = 70;
 constexpr int kColumns = 8, kRows = 8;
 constexpr int kRowPadding = 22;
 constexpr int kColumnMargin = 30;
+// The list's inset of a row's text from its column's edges, both sides.
+constexpr int kTextMargin = 8;
 constexpr wchar_t kNoBreakSpace = L'\u00A0';
 
 // Hardware keys beyond the digits.
@@ -756,6 +759,10 @@ void CCalculatorDlg::refreshStack(bool firstTime) {
         for (int row = 0; row < kLevels; ++row)
             m_stackList.InsertItem(row, L"");
     }
+    // The padding right-aligns the values; it stops where the column would cut the value off.
+    CClientDC dc(&m_stackList);
+    CFont* previous = m_stackList.GetFont() ? dc.SelectObject(m_stackList.GetFont()) : nullptr;
+    const int columnWidth = m_stackList.GetColumnWidth(0), textMargin = dlgscale::X(kTextMargin);
     for (int k = 1; k <= kLevels; ++k) {
         const CalcLevel& level = m_levels[k - 1];
         CString text;
@@ -764,12 +771,17 @@ void CCalculatorDlg::refreshStack(bool firstTime) {
         else
             text.Format(L"%d:%s", k, (FormatValue(level.value) + UnitSuffix(level.unit)).GetString());
         const int colon = text.Find(L':');
-        while (text.GetLength() < kRowPadding)
-            text.Insert(colon + 1, kNoBreakSpace);
+        while (text.GetLength() < kRowPadding) {
+            CString wider = text;
+            wider.Insert(colon + 1, kNoBreakSpace);
+            if (dc.GetTextExtent(wider).cx + textMargin > columnWidth) break;
+            text = wider;
+        }
         const int row = kLevels - k;
         if (m_stackList.GetItemText(row, 0) != text) m_stackList.SetItemText(row, 0, text);
         m_stackList.SetItemState(row, 0, LVIS_SELECTED);
     }
+    if (previous) dc.SelectObject(previous);
     m_stackList.EnsureVisible(kLevels - 1, FALSE);
 }
 

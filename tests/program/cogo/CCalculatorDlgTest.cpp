@@ -316,6 +316,12 @@ TEST_F(CalculatorTest, TheResultCarriesItsUnitOnlyAfterOkWithTheFlag) {
         run(calculator, [&](CCalculatorDlg& d) { keys(d, c.keys); });
         EXPECT_EQ(calculator.GetResult(), CString(c.result));
     }
+    CString error;
+    EXPECT_NEAR(app.utility.ParseUnitLen(L"12.5_ft", 1, 1, 0, &error, 1, 1), 3.81, 1e-12)
+        << "a length field reads the result with its unit";
+    EXPECT_NEAR(app.utility.ParseUnitLen(L"12.5_ftUS", 2, 2, 0, &error, 1, 1), 12.5 * 1200 / 3937 / 0.3048,
+                1e-9);
+    EXPECT_TRUE(error.IsEmpty()) << error.utf8();
 }
 
 TEST_F(CalculatorTest, TheStackFileHoldsTwentyRecordsAndComesBack) {
