@@ -330,6 +330,12 @@ TEST_F(CGPSPositionTest, GridFactorsAndTheGeographicPartner) {
     ASSERT_EQ(engine->GetScaleFactor(L"UTM83-11", n, e, &factor), 1);
     EXPECT_NEAR(1.0 / factor, engine->GetInverseScaleFactor(45.0, -115.0), 1e-9);
     EXPECT_EQ(engine->GetConvergence(L"LL84", 45.0, -115.0, &angle), CGPSPosition::kFailed);
+    CGPSPosition fresh;
+    double freshAngle = 0, freshFactor = 0;
+    ASSERT_EQ(fresh.GetConvergence(L"UTM83-11", n, e, &freshAngle), 1) << "no project system needed";
+    ASSERT_EQ(fresh.GetScaleFactor(L"UTM83-11", n, e, &freshFactor), 1);
+    EXPECT_DOUBLE_EQ(freshAngle, angle);
+    EXPECT_DOUBLE_EQ(freshFactor, factor);
     EXPECT_NEAR(engine->GetElevationFactor(45.0, -115.0, 1000.0), 1.0 + 1000.0 / 6367500.0, 2e-6);
     EXPECT_DOUBLE_EQ(CGPSPosition::HorizontalPrecision(0.03, 0.04), 0.05);
     EXPECT_EQ(engine->GetGeographicKey(L"UTMCSRS-11"), CString(L"LLCSRS"));
