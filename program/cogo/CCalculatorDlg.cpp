@@ -9,6 +9,7 @@
 #include "program/ui/CKeypadColours.h"
 #include "program/ui/CPrompt.h"
 #include "program/ui/DialogScale.h"
+#include "program/ui/EditKeys.h"
 #include "shared-library/appbase/CLoadStr.h"
 #include "shared-library/appbase/CQVBaseApp.h"
 #include "shared-library/computation/CSurveyUtilityBase.h"
@@ -489,21 +490,7 @@ void CCalculatorDlg::insertText(const CString& insert) {
 }
 
 void CCalculatorDlg::backspace() {
-    if (!m_entering) return;
-    CString text;
-    m_entryLine.GetWindowText(text);
-    int start = 0, end = 0;
-    m_entryLine.GetSel(start, end);
-    int caret = start;
-    if (end > start) {
-        text.Delete(start, end - start);
-    } else if (start > 0) {
-        text.Delete(start - 1, 1);
-        caret = start - 1;
-    }
-    m_entryLine.SetWindowText(text);
-    m_entryLine.SetSel(caret, caret);
-    m_entryLine.SetFocus();
+    if (m_entering) EraseBeforeCaret(m_entryLine);
 }
 
 void CCalculatorDlg::negate() {
@@ -527,9 +514,7 @@ void CCalculatorDlg::negate() {
         text.Insert(sign, L'-');
         ++caret;
     }
-    m_entryLine.SetWindowText(text);
-    m_entryLine.SetSel(caret, caret);
-    m_entryLine.SetFocus();
+    SetTextAndCaret(m_entryLine, text, caret);
 }
 
 void CCalculatorDlg::swap() {
@@ -557,8 +542,7 @@ void CCalculatorDlg::edit() {
     drop();
     refreshStack();
     setEntryMode(true);
-    m_entryLine.SetWindowText(text);
-    m_entryLine.SetSel(text.GetLength(), text.GetLength());
+    SetTextAndCaret(m_entryLine, text, text.GetLength());
 }
 
 // --- Commands ----------------------------------------------------------------------------------

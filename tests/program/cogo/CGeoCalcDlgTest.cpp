@@ -257,18 +257,7 @@ TEST_F(GeoCalcTest, ABusyEngineGivesResultFourAndItsMessage) {
     run(dialog, [&](CGeoCalcDlg& d) {
         // Another thread converts for longer than the engine waits; the models' loading and release
         // wait for it, so it holds the lock only while the calculator is open.
-        std::atomic<int> stage{0};
-        std::thread holder([&] {
-            HANDLE mutex = CreateMutex(nullptr, FALSE, L"ConvertMutex");
-            WaitForSingleObject(mutex, INFINITE);
-            stage = 1;
-            while (stage != 2)
-                std::this_thread::sleep_for(std::chrono::milliseconds(1));
-            ReleaseMutex(mutex);
-            CloseHandle(mutex);
-        });
-        while (stage != 1)
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        geodesytest::ConvertLockHolder holder;
         d.SetValue(0, 0, kNorth);
         d.SetValue(0, 1, kEast);
         double a[3] = {kNorth, kEast, 0}, b[3];
@@ -277,8 +266,6 @@ TEST_F(GeoCalcTest, ABusyEngineGivesResultFourAndItsMessage) {
             CGPSPosition::kFailed);
         TestHarness::Tap(&d, CGeoCalcDlg::kConvert1To2);
         EXPECT_EQ(d.GetValue(1, 0), CGeoCalcDlg::kUndefined);
-        stage = 2;
-        holder.join();
     });
     EXPECT_EQ(messages, std::vector<CString>{CLoadStr(CGeoCalcDlg::kTextBusy)});
 }

@@ -155,21 +155,11 @@ TEST_F(CGPSPositionTest, FailuresWriteNothingAndSayWhy) {
 
 TEST_F(CGPSPositionTest, ALockHeldElsewhereGivesFourAfterTheTimeOutWhileTheHolderCanTakeItAgain) {
     setUp(L"UTM83-11");
-    std::atomic<int> stage{0};
     std::atomic<int> holderResult{0};
-    std::thread holder([&] {
-        HANDLE mutex = CreateMutex(nullptr, FALSE, L"ConvertMutex");
-        WaitForSingleObject(mutex, INFINITE);
+    geodesytest::ConvertLockHolder holder([&] {
         double n, e, z;
         holderResult = engine->GeodeticToGrid(34.5, -117.5, 0, &n, &e, &z);
-        stage = 1;
-        while (stage != 2)
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        ReleaseMutex(mutex);
-        CloseHandle(mutex);
     });
-    while (stage != 1)
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
     EXPECT_EQ(holderResult, CGPSPosition::kConverted);
     const CString before = engine->GetErrorText();
     double n = 7, e = 7, z = 7;
@@ -180,8 +170,7 @@ TEST_F(CGPSPositionTest, ALockHeldElsewhereGivesFourAfterTheTimeOutWhileTheHolde
     EXPECT_LT(waited, std::chrono::milliseconds(1000));
     EXPECT_EQ(n, 7);
     EXPECT_EQ(engine->GetErrorText(), before);
-    stage = 2;
-    holder.join();
+    holder.Release();
     EXPECT_EQ(engine->GeodeticToGrid(34.5, -117.5, 0, &n, &e, &z), CGPSPosition::kConverted);
 }
 
