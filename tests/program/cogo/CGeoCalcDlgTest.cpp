@@ -213,6 +213,18 @@ TEST_F(GeoCalcTest, TheFieldsFollowTheProjectsCoordinateOrder) {
     });
 }
 
+TEST_F(GeoCalcTest, AHeightTypedInFeetIsHeldInMetres) {
+    app.utility.SetUnitLen(2, 0); // international feet
+    CGeoCalcDlg dialog;
+    run(dialog, [&](CGeoCalcDlg& d) {
+        type(d, CGeoCalcDlg::kFields[1][2], L"328.084");
+        TestHarness::Tap(&d, CGeoCalcDlg::kFields[1][0]);
+        EXPECT_NEAR(d.GetValue(1, 2), 100.0, 1e-4);
+        EXPECT_EQ(TestHarness::Text(&d, int(CGeoCalcDlg::kFields[1][2])), L"328.084'")
+            << "shown in feet again";
+    });
+}
+
 TEST_F(GeoCalcTest, ANewChoiceClearsOnlyTheSideThatChanged) {
     CGeoCalcDlg dialog;
     auto pick = [](CWnd& d, UINT id, const wchar_t* text) {
