@@ -455,13 +455,12 @@ bool CCalculatorDlg::parseEntry(const CString& text, bool messages, double* valu
     }
     CSurveyUtilityBase* units = utility();
     CString error;
-    *value = units ? units->ParseUnitLen(text, 0, 0, 0, &error, 1, 1) : 0.0;
-    if (!units) error = L"?";
+    const double parsed = units ? units->ParseUnitLen(text, 0, 0, 0, &error, 1, 1) : 0.0;
     if (messages && !error.IsEmpty()) {
         messageText(error);
         return false;
     }
-    if (!std::isfinite(*value)) *value = 0.0;
+    *value = std::isfinite(parsed) ? parsed : 0.0;
     return true;
 }
 

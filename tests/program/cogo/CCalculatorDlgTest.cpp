@@ -231,6 +231,21 @@ TEST_F(CalculatorTest, ExactZeroOfTheSineAndTheLevelsAtTheEnds) {
     });
 }
 
+TEST_F(CalculatorTest, ARefusedEntryStaysOnTheLineUntilOkPushesItAsZero) {
+    CCalculatorDlg calculator;
+    run(calculator, [&](CCalculatorDlg& d) {
+        keys(d, {L"1.2.3", L"Enter"});
+        EXPECT_EQ(messages.size(), 1u) << "the parser's own text";
+        EXPECT_TRUE(d.IsEntering());
+        EXPECT_TRUE(filled(d.GetStack()).empty());
+        keys(d, {L"+"});
+        EXPECT_EQ(messages.size(), 3u) << "the entry refused again, then too few levels";
+        press(d, L"OK");
+    });
+    EXPECT_EQ(filled(calculator.GetStack()), std::vector<CalcLevel>{plain(0)});
+    EXPECT_EQ(calculator.GetResult(), L"0");
+}
+
 TEST_F(CalculatorTest, SwapRollsATappedLevelDown) {
     CCalculatorDlg calculator;
     run(calculator, [&](CCalculatorDlg& d) {
