@@ -53,6 +53,8 @@ public:
 class CalcApp : public SurveyUtilityTestApp {
 public:
     CalcApp() { GetHiDpi()->InitScaling(); }
+    int IsLandscape() override { return landscape; }
+    int landscape = 0;
 };
 
 class GeoCalcTest : public geodesytest::MappingFolderTest {
@@ -317,5 +319,30 @@ TEST_P(GeoCalcShot, ShowsAConvertedPoint) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, GeoCalcShot, ::testing::ValuesIn(kScreens));
+
+constexpr Screen kWideScreen{320, 240, 96, "320x240"};
+
+class GeoCalcWideTest : public GeoCalcTest {
+protected:
+    GeoCalcWideTest() : GeoCalcTest(kWideScreen) { app.landscape = 1; }
+};
+
+TEST_F(GeoCalcWideTest, BothSystemsStandSideBySideAboveTheFooter) {
+    CGeoCalcDlg dialog;
+    run(dialog, [&](CGeoCalcDlg& d) {
+        convertGridPoint(d);
+        CRect footer;
+        ASSERT_TRUE(d.GetFooterButton(IDOK));
+        d.GetFooterButton(IDOK)->GetWindowRect(&footer);
+        for (const auto& side : CGeoCalcDlg::kFields)
+            for (UINT id : side) {
+                CRect field;
+                d.GetDlgItem(int(id))->GetWindowRect(&field);
+                EXPECT_LE(field.bottom, footer.top) << id;
+                EXPECT_LE(field.right, kWideScreen.width) << id;
+            }
+        harness.SavePng(ShotPath("geo-calc", kWideScreen));
+    });
+}
 
 } // namespace
