@@ -18,6 +18,7 @@
 #include "program/app/CQuovaleApp.h"
 #include "program/app/CQuovaleDoc.h"
 #include "program/app/CSvPnts.h"
+#include "program/app/ProgramIniFile.h"
 #include "program/calibration/CCalibrationServices.h"
 #include "program/cogo/CDlgResults.h"
 #include "program/exchange/CAsciiOutFormat.h"
@@ -253,6 +254,23 @@ public:
     void SetVerticalModel(int kind, const CString& geoidName) override {
         verticalKind_ = kind;
         geoidName_ = geoidName;
+    }
+    // A stored system the dictionaries do not know is offered as the calculator's default.
+    void GetGeoCalcSystems(CString& horz1, CString& vert1, CString& horz2, CString& vert2) override {
+        int unknown1 = 0, unknown2 = 0;
+        horz1 = app_.GetGeoCalcHorz1(&unknown1);
+        horz2 = app_.GetGeoCalcHorz2(&unknown2);
+        if (unknown1) horz1 = ProgramIniFile::kDefaultCoordSys;
+        if (unknown2) horz2 = ProgramIniFile::kDefaultCoordSys;
+        vert1 = app_.GetGeoCalcVert1();
+        vert2 = app_.GetGeoCalcVert2();
+    }
+    void SetGeoCalcSystems(const CString& horz1, const CString& vert1, const CString& horz2,
+                           const CString& vert2) override {
+        app_.SetGeoCalcHorz1(horz1);
+        app_.SetGeoCalcVert1(vert1);
+        app_.SetGeoCalcHorz2(horz2);
+        app_.SetGeoCalcVert2(vert2);
     }
     // The application tells the user itself when the file cannot be written.
     int SaveSettings() override { return app_.SaveSettings(nullptr); }

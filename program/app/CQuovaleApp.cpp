@@ -34,6 +34,9 @@
 #include "program/app/LanguagePreRead.h"
 #include "program/app/ProgramIniFile.h"
 #include "program/calibration/CTransform.h"
+#include "program/cogo/CCalculatorDlg.h"
+#include "program/cogo/CGeoCalcDlg.h"
+#include "program/cogo/CTriangleDlg.h"
 #include "program/geodesy/CGPSPosition.h"
 #include "program/geodesy/CGeoSelectDlg.h"
 #include "program/geodesy/CGeodesyServices.h"
@@ -276,6 +279,16 @@ public:
         case MenuOp::ShowCogoHistory:
             app_.ShowCogoHistory(CString());
             return 0;
+        case MenuOp::Calculator:
+            app_.Calculator(CString(), 0);
+            return 0;
+        case MenuOp::RunGeoCalculator: {
+            CGeoCalcDlg calculator(AfxGetMainWnd());
+            calculator.DoModal();
+            return 0;
+        }
+        case MenuOp::ShowTriangleSolver:
+            return app_.GetTriangleDlg()->ShowModeless(1);
         case MenuOp::RunKeyMapDlg:
             if (app_.GetKeyMap()) app_.GetKeyMap()->DoModal();
             return 0;
@@ -435,6 +448,7 @@ CQuovaleApp::~CQuovaleApp() {
     if (&NDCMapHooks::Current() == labelPass_.get()) NDCMapHooks::Install(nullptr);
     if (&CMenuServices::Current() == menuServices_.get()) CMenuServices::Install(nullptr);
     settingsDlg_.reset();
+    triangleDlg_.reset();
     if (CFigureDrawing::Current() == figureDrawing_.get())
         CFigureDrawing::Install(&CFigureDrawing::Recorder());
     figureDrawing_.reset();
@@ -800,6 +814,20 @@ CString CQuovaleApp::GetProjectCoordSys(int* unknown) {
 
 CString CQuovaleApp::GetDefaultCoordSys(int* unknown) {
     return checkedKey(settings_.datumHorz, unknown);
+}
+
+CString CQuovaleApp::Calculator(CString text, int flag) {
+    CCalculatorDlg calculator(AfxGetMainWnd());
+    if (!text.IsEmpty()) calculator.SetInitialText(text);
+    calculator.SetResultFlag(flag);
+    calculator.SetStackFile(1, GetProgramPath());
+    calculator.DoModal();
+    return calculator.GetResult();
+}
+
+CTriangleDlg* CQuovaleApp::GetTriangleDlg() {
+    if (!triangleDlg_) triangleDlg_ = std::make_unique<CTriangleDlg>();
+    return triangleDlg_.get();
 }
 
 CString CQuovaleApp::GetGeoCalcHorz1(int* unknown) {

@@ -26,6 +26,7 @@ class CGPSPosition;
 class CTDSRaw;
 class CGPSConfig;
 class CTransform;
+class CTriangleDlg;
 class CMenuApp;
 class CProgressWnd;
 class CMenuServices;
@@ -203,6 +204,11 @@ public:
     virtual void ShowSettingsDlg(int page);
     CSettingsDlg* GetSettingsDlg() const { return settingsDlg_.get(); }
 
+    // The pocket calculator started with the opener's text; with flag 1 its level 1 comes back
+    // with its unit suffix ("12.5_ft"), else empty. Its stack lives in the program folder.
+    CString Calculator(CString text, int flag) override;
+    // The triangle solver, made on first use and kept until the program ends.
+    CTriangleDlg* GetTriangleDlg();
     // The program's own keypad for a field (the keypad dialog), when it is the chosen input method.
     void KeyPad(CWnd* field, int numeric, int password, int limit) override;
     // Lets the user pick the keypad's text (1) or background (0) colour; the INI file is written
@@ -237,6 +243,13 @@ public:
     CString GetDefaultCoordSys(int* unknown);
     CString GetGeoCalcHorz1(int* unknown);
     CString GetGeoCalcHorz2(int* unknown);
+    void SetGeoCalcHorz1(const CString& key) { settings_.geoCalcHorz1 = key; }
+    void SetGeoCalcHorz2(const CString& key) { settings_.geoCalcHorz2 = key; }
+    // The calculator's vertical models as their display texts.
+    const CString& GetGeoCalcVert1() const { return settings_.geoCalcVert1; }
+    const CString& GetGeoCalcVert2() const { return settings_.geoCalcVert2; }
+    void SetGeoCalcVert1(const CString& model) { settings_.geoCalcVert1 = model; }
+    void SetGeoCalcVert2(const CString& model) { settings_.geoCalcVert2 = model; }
     // The recently used systems; an empty list is seeded with "UTM83-11".
     std::vector<CString>& GetCoordSysList();
     // The user-defined systems to the program folder's "\mapping\BackupUserCoordSys.csmap"; 0 when
@@ -408,4 +421,5 @@ private:
     UINT stationTextSize_ = 0;
     std::unique_ptr<structAppColours> colours_;
     std::unique_ptr<CSurveyUtility> surveyUtility_;
+    std::unique_ptr<CTriangleDlg> triangleDlg_;
 };

@@ -470,7 +470,10 @@ int CGPSPosition::gridFactor(const CString& key, double north, double east, bool
     const std::string& keyA = system.narrow;
     const double unit = system.MetresPerUnit();
     double xyz[3] = {east / unit, north / unit, 0.0};
-    if (CS_cnvrt(keyA.c_str(), m_geographicKeyA.c_str(), xyz) != 0) return libraryFailure();
+    // The system's own geographic partner, so that any system's factors are had, set up as the
+    // project's or not.
+    const std::string geographic = narrowKey(GetGeographicKey(key));
+    if (CS_cnvrt(keyA.c_str(), geographic.c_str(), xyz) != 0) return libraryFailure();
     const double lnglat[2] = {xyz[0], xyz[1]};
     const double value = convergence ? CS_cnvrg(keyA.c_str(), lnglat) : CS_scale(keyA.c_str(), lnglat);
     if (value == -360.0) return libraryFailure();

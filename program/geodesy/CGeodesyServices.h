@@ -99,6 +99,13 @@ public:
     virtual int SaveSettings() { return 1; }
     // 1 when the user-defined systems were written to the mapping folder's backup file.
     virtual int BackupUserCoordSystems() { return 1; }
+    // The coordinate calculator's horizontal systems (key names) and vertical models (display
+    // texts) of both sides, kept as the program settings' "GeoCalcHorz1", "GeoCalcVert1",
+    // "GeoCalcHorz2" and "GeoCalcVert2". Empty by default, as before the first choice.
+    virtual void GetGeoCalcSystems(CString& horz1, CString& vert1, CString& horz2, CString& vert2) {}
+    // Only store; SaveSettings writes them.
+    virtual void SetGeoCalcSystems(const CString& horz1, const CString& vert1, const CString& horz2,
+                                   const CString& vert2) {}
     // The project's raw data file and the application's conversion engine; none by default.
     virtual CTDSRaw* GetRawFile() { return nullptr; }
     virtual CGPSPosition* GetEngine() { return nullptr; }

@@ -246,6 +246,11 @@ bool CParseEngine::ParseDistanceText(const CString& input, double& value) {
         removeChars(text, L"-");
         sign = -1.0;
     }
+    // The calculator hands lengths back with its unit suffix ("12.5_ft"): the mark may follow a '_'.
+    if (const size_t underscore = text.find(L'_'); underscore != std::wstring::npos &&
+                                                   underscore + 1 < text.size() &&
+                                                   std::iswalpha(text[underscore + 1]))
+        text.erase(underscore, 1);
     static const std::pair<const wchar_t*, int> marks[] = {
         {L"mm", 23}, {L"cm", 24}, {L"m", 1}, {L"ftus", 4}, {L"usft", 4}, {L"ft", 2}, {L"in", 25}};
     // A unit mark ends the entry: "0.000m5010" is refused, never read as 0.0005010.

@@ -5,6 +5,7 @@
 #include "platform/framework/VirtualKeys.h"
 #include "program/ui/CKeypadColours.h"
 #include "program/ui/DialogScale.h"
+#include "program/ui/EditKeys.h"
 #include "shared-library/appbase/CLoadStr.h"
 #include "shared-library/appbase/CQVBaseApp.h"
 
@@ -234,10 +235,7 @@ void CKeyPadDlg::BuildNumericPage() {
 }
 
 void CKeyPadDlg::setFieldText(const CString& text, int caret) {
-    m_field.SetWindowText(text);
-    m_field.SetSel(caret, caret);
-    m_field.SendMessage(EM_SCROLLCARET);
-    m_field.SetFocus();
+    SetTextAndCaret(m_field, text, caret);
 }
 
 void CKeyPadDlg::InsertText(const CString& insert) {
@@ -252,18 +250,7 @@ void CKeyPadDlg::InsertText(const CString& insert) {
 }
 
 void CKeyPadDlg::backspace() {
-    CString text;
-    m_field.GetWindowText(text);
-    int start = 0, end = 0;
-    m_field.GetSel(start, end);
-    int caret = start;
-    if (end > start) {
-        text.Delete(start, end - start);
-    } else if (start > 0) {
-        text.Delete(start - 1, 1);
-        caret = start - 1;
-    }
-    setFieldText(text, caret);
+    EraseBeforeCaret(m_field);
 }
 
 void CKeyPadDlg::calculator() {

@@ -4,19 +4,24 @@
 // independent check, and geoid grids in the three file kinds made from PROJ's egm96_15.gtx.
 #include "outside/plmap/CsMap.h"
 #include "platform/system/DeviceRoot.h"
+#include "platform/system/Sync.h"
 #include "tests/support/GeoidFiles.h"
 #include "tests/support/OutsideTools.h"
 
 #include <array>
+#include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <gtest/gtest.h>
 #include <optional>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -170,6 +175,39 @@ template <class Engine> void ExpectPlaceInMetres(Engine& engine, const FeetSyste
     EXPECT_NEAR(north, (*grid)[0], 0.001);
     EXPECT_NEAR(east, (*grid)[1], 0.001);
 }
+
+// Holds the conversion engine's process-wide lock on a thread of its own, as a receiver thread
+// converting for a long time does, from construction until Release or the end of the object;
+// whileHeld runs on that thread once the lock is taken.
+class ConvertLockHolder {
+public:
+    explicit ConvertLockHolder(std::function<void()> whileHeld = {})
+        : thread_([this, whileHeld] {
+              HANDLE mutex = CreateMutex(nullptr, FALSE, L"ConvertMutex");
+              WaitForSingleObject(mutex, INFINITE);
+              if (whileHeld) whileHeld();
+              stage_ = 1;
+              while (stage_ != 2)
+                  std::this_thread::sleep_for(std::chrono::milliseconds(1));
+              ReleaseMutex(mutex);
+              CloseHandle(mutex);
+          }) {
+        while (stage_ != 1)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ~ConvertLockHolder() { Release(); }
+    ConvertLockHolder(const ConvertLockHolder&) = delete;
+    ConvertLockHolder& operator=(const ConvertLockHolder&) = delete;
+    void Release() {
+        if (!thread_.joinable()) return;
+        stage_ = 2;
+        thread_.join();
+    }
+
+private:
+    std::atomic<int> stage_{0};
+    std::thread thread_;
+};
 
 // A fresh device root whose "\mapping\" folder is the library's dictionary folder.
 class MappingFolderTest : public ::testing::Test {

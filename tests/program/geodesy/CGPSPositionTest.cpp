@@ -155,21 +155,11 @@ TEST_F(CGPSPositionTest, FailuresWriteNothingAndSayWhy) {
 
 TEST_F(CGPSPositionTest, ALockHeldElsewhereGivesFourAfterTheTimeOutWhileTheHolderCanTakeItAgain) {
     setUp(L"UTM83-11");
-    std::atomic<int> stage{0};
     std::atomic<int> holderResult{0};
-    std::thread holder([&] {
-        HANDLE mutex = CreateMutex(nullptr, FALSE, L"ConvertMutex");
-        WaitForSingleObject(mutex, INFINITE);
+    geodesytest::ConvertLockHolder holder([&] {
         double n, e, z;
         holderResult = engine->GeodeticToGrid(34.5, -117.5, 0, &n, &e, &z);
-        stage = 1;
-        while (stage != 2)
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        ReleaseMutex(mutex);
-        CloseHandle(mutex);
     });
-    while (stage != 1)
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
     EXPECT_EQ(holderResult, CGPSPosition::kConverted);
     const CString before = engine->GetErrorText();
     double n = 7, e = 7, z = 7;
@@ -180,8 +170,7 @@ TEST_F(CGPSPositionTest, ALockHeldElsewhereGivesFourAfterTheTimeOutWhileTheHolde
     EXPECT_LT(waited, std::chrono::milliseconds(1000));
     EXPECT_EQ(n, 7);
     EXPECT_EQ(engine->GetErrorText(), before);
-    stage = 2;
-    holder.join();
+    holder.Release();
     EXPECT_EQ(engine->GeodeticToGrid(34.5, -117.5, 0, &n, &e, &z), CGPSPosition::kConverted);
 }
 
@@ -330,6 +319,12 @@ TEST_F(CGPSPositionTest, GridFactorsAndTheGeographicPartner) {
     ASSERT_EQ(engine->GetScaleFactor(L"UTM83-11", n, e, &factor), 1);
     EXPECT_NEAR(1.0 / factor, engine->GetInverseScaleFactor(45.0, -115.0), 1e-9);
     EXPECT_EQ(engine->GetConvergence(L"LL84", 45.0, -115.0, &angle), CGPSPosition::kFailed);
+    CGPSPosition fresh;
+    double freshAngle = 0, freshFactor = 0;
+    ASSERT_EQ(fresh.GetConvergence(L"UTM83-11", n, e, &freshAngle), 1) << "no project system needed";
+    ASSERT_EQ(fresh.GetScaleFactor(L"UTM83-11", n, e, &freshFactor), 1);
+    EXPECT_DOUBLE_EQ(freshAngle, angle);
+    EXPECT_DOUBLE_EQ(freshFactor, factor);
     EXPECT_NEAR(engine->GetElevationFactor(45.0, -115.0, 1000.0), 1.0 + 1000.0 / 6367500.0, 2e-6);
     EXPECT_DOUBLE_EQ(CGPSPosition::HorizontalPrecision(0.03, 0.04), 0.05);
     EXPECT_EQ(engine->GetGeographicKey(L"UTMCSRS-11"), CString(L"LLCSRS"));
