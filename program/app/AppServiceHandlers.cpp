@@ -1,6 +1,7 @@
 #include "program/app/AppServiceHandlers.h"
 
 #include "platform/framework/CWinApp.h"
+#include "program/app/AppFeatureTables.h"
 #include "program/app/AppFigureServices.h"
 #include "program/app/AppLayerServices.h"
 #include "program/app/AppPickServices.h"
@@ -441,6 +442,7 @@ struct AppServiceHandlers::Handlers {
     AppBackgroundLayers backgroundLayers;
     T2Services totalStation;
     InstrumentServices instruments;
+    AppFeatureTables featureTables;
 };
 
 AppServiceHandlers::AppServiceHandlers(CQuovaleApp& app) : handlers_(std::make_unique<Handlers>(app)) {
@@ -471,14 +473,22 @@ AppServiceHandlers::AppServiceHandlers(CQuovaleApp& app) : handlers_(std::make_u
     CBackgroundLayers::Install(&handlers_->backgroundLayers);
     CT2Services::Install(&handlers_->totalStation);
     CInstrumentServices::Install(&handlers_->instruments);
+    CAttributeTableServices::Install(&handlers_->featureTables);
+    CFeatureServices::Install(&handlers_->featureTables);
     CPrompt::InstallAsAppMessageBox(true);
     CFileBrowseQV::SetFileViewer(&CDlgResults::ShowFile);
+}
+
+AppFeatureTables& AppServiceHandlers::FeatureTables() {
+    return handlers_->featureTables;
 }
 
 AppServiceHandlers::~AppServiceHandlers() {
     CFileBrowseQV::SetFileViewer(nullptr);
     CPrompt::InstallAsAppMessageBox(false);
     handlers_->layers.Clear();
+    CFeatureServices::Install(nullptr);
+    CAttributeTableServices::Install(nullptr);
     CInstrumentServices::Install(nullptr);
     CT2Services::Install(nullptr);
     CBackgroundLayers::Install(nullptr);

@@ -1,6 +1,7 @@
 #include "program/app/AppStorePointServices.h"
 
 #include "platform/framework/CWinApp.h"
+#include "program/app/AppFeatureTables.h"
 #include "program/app/CNoteDlg.h"
 #include "program/app/CPntEditAdvanced.h"
 #include "program/app/CQuovaleApp.h"
@@ -198,4 +199,21 @@ void AppStorePointServices::EndPointPick(int picked) {
     if (!frame) return;
     if (!picked) frame->ClearToolState();
     frame->ActivateSelectPointTool(0, nullptr, nullptr, nullptr, 0, nullptr, 0);
+}
+
+void AppStorePointServices::EditGisAttributes(const CString& id, const CString& code, int existing) {
+    if (AppFeatureTables* tables = app_.GetFeatureTables()) tables->EditPointAttributes(id, code, existing);
+}
+
+int AppStorePointServices::HasAttributeTables() {
+    AppFeatureTables* tables = app_.GetFeatureTables();
+    return tables ? tables->TablesLoaded() : 0;
+}
+
+void AppStorePointServices::CommitPendingAttributes(const CString& id) {
+    if (AppFeatureTables* tables = app_.GetFeatureTables()) tables->CommitPointAttributes(id);
+}
+
+void AppStorePointServices::ResetPendingAttributes() {
+    if (AppFeatureTables* tables = app_.GetFeatureTables()) tables->ResetPointAttributes();
 }

@@ -1,10 +1,9 @@
 #pragma once
 // What the store and edit point dialog reaches of the program: the open project's point store,
 // the program settings, the measuring bar's code and the line command, the next point id, the
-// raw file, the averaging collection with its map pick, the note dialog (with the note kept for
-// the following points while its keep switch is on) and the advanced point edit. The station
-// set-up, the GNSS profiles, the total-station driver and the GIS attribute tables keep the safe
-// defaults until they exist.
+// raw file, the GIS attribute tables, the averaging collection with its map pick, the note dialog (with the
+// note kept for the following points while its keep switch is on) and the advanced point edit. The station
+// set-up, the GNSS profiles and the total-station driver keep the safe defaults until they exist.
 #include "program/points/CStorePointServices.h"
 
 class CQuovaleApp;
@@ -40,6 +39,11 @@ public:
     CString GetNextPointId() override;
     void SetNextPointId(const CString& id) override;
     int IsReceiverActive() override;
+
+    void EditGisAttributes(const CString& id, const CString& code, int existing) override;
+    int HasAttributeTables() override;
+    void CommitPendingAttributes(const CString& id) override;
+    void ResetPendingAttributes() override;
 
     CTDSRaw* GetRawFile() override;
     CCoordAv_CollectionManager& GetCoordAvManager() override;
