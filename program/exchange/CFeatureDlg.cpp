@@ -33,7 +33,7 @@ UINT templateFor() {
 }
 
 CString placeholder() {
-    return CLoadStr(kPlaceholder, L"<enter a value>");
+    return CLoadStr(kPlaceholder, L"<enter value>");
 }
 
 CString numberText(const AttribNumber& number, double value) {
@@ -68,7 +68,7 @@ BOOL CFeatureDlg::OnInitDialog() {
     CXGDialog::OnInitDialog();
     if (!m_title.IsEmpty()) SetWindowText(m_title);
     chooser_.SubclassDlgItem(kTableCombo, this);
-    grid_.SubclassDlgItem(kGrid, this);
+    grid_.Create(CRect(0, 0, 10, 10), this, kGrid);
     if (m_pFeatureDB) m_pFeatureDB->FillTableCombo(chooser_, m_kind, m_pTable);
     grid_.SetRowCount(0);
     grid_.SetFixedRowCount(0);
@@ -76,7 +76,7 @@ BOOL CFeatureDlg::OnInitDialog() {
     grid_.SetFixedColumnCount(1);
     grid_.SetListMode(FALSE);
     grid_.SetEditable(TRUE);
-    if (icons_.Create(kRowIcons, dlgscale::X(16), 0, RGB(255, 255, 255))) grid_.SetImageList(&icons_);
+    if (icons_.CreateSquare(kRowIcons, dlgscale::X(16), RGB(255, 255, 255))) grid_.SetImageList(&icons_);
     const struct {
         UINT id;
         UINT caption;

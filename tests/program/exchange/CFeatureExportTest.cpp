@@ -58,7 +58,9 @@ protected:
         db.SetChosenTable(table);
         db.SaveAttributes(key, kind);
     }
-    std::filesystem::path exported(const char* name) const { return root / "Jobs" / "Shapefile Export" / name; }
+    std::filesystem::path exported(const char* name) const {
+        return root / "Jobs" / "Shapefile Export" / name;
+    }
 
     static constexpr const char* kCodes = "$F1\nTrees,x,1,x,x,x,,\n2,Height,1,50,0,7.5,\n1,Species,12,\n"
                                           "500,Lit,LIT,0,TRUE,\n$F2\nWalls,x,2,x,x,x,,\n1,Kind,8,\n";
