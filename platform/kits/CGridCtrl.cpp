@@ -103,7 +103,10 @@ CGridCtrl::CGridCtrl(int rows, int cols, int fixedRows, int fixedCols) {
     MapNotify(GVN_ENDLABELEDIT, IDC_INPLACE_CONTROL, [this](NMHDR* h, LRESULT*) { onEditorEnded(h); });
     MapControl(CBN_SELENDOK, IDC_INPLACE_CONTROL, [this] { endListEdit(true); });
     MapControl(CBN_SELENDCANCEL, IDC_INPLACE_CONTROL, [this] { endListEdit(false); });
-    MapControl(CBN_KILLFOCUS, IDC_INPLACE_CONTROL, [this] { endListEdit(false); });
+    // Focus going to the dropped list is no end of the edit.
+    MapControl(CBN_KILLFOCUS, IDC_INPLACE_CONTROL, [this] {
+        if (!::SendMessage(editor_, CB_GETDROPPEDSTATE, 0, 0)) endListEdit(false);
+    });
 }
 
 CGridCtrl::~CGridCtrl() {

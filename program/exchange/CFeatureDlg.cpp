@@ -179,6 +179,10 @@ void CFeatureDlg::OnGridClick(int row, int col) {
         return;
     }
     if (col != 1) return;
+    // The placeholder is no value: typing starts an empty one.
+    if (!grid_.IsEditing() && grid_.GetItemText(row, 1) == placeholder() &&
+        grid_.GetCell(row, 1)->GetOptions().empty())
+        grid_.SetItemText(row, 1, L"");
     grid_.SendMessage(WM_KEYDOWN, grid_.IsEditing() ? VK_ESCAPE : VK_F2, 0);
 }
 

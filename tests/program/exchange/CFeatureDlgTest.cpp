@@ -5,6 +5,7 @@
 #include "FeatureTestSupport.h"
 #include "platform/framework/ModalResponders.h"
 #include "platform/framework/TestHarness.h"
+#include "platform/framework/WindowSystem.h"
 #include "program/ui/CPrompt.h"
 
 #include <functional>
@@ -150,6 +151,38 @@ TEST_P(FeatureDialogTest, ChoosingAnotherTableShowsItsDefaultsAndNoTableEmptiesT
         TestHarness::Tap(&d, IDOK);
     });
     EXPECT_EQ(db.GetChosenTable(), -1);
+}
+
+HWND droppedList() {
+    for (HWND top : WindowSystem::TopLevelWindows())
+        if (WindowSystem::Find(top)->className == L"ComboLBox") return top;
+    return nullptr;
+}
+
+// A list cell is edited by a pick from its dropped list; a check box by a tap on it.
+TEST_P(FeatureDialogTest, AListCellTakesTheEntryPickedAndACheckBoxCellToggles) {
+    run([&](CFeatureDlg& d) {
+        CGridCtrl& grid = d.Grid();
+        const CRect cell = grid.GetCellRect(3, 1);
+        CPoint at = cell.CenterPoint();
+        grid.ClientToScreen(&at);
+        TestHarness::TapAlone(at);
+        HWND list = droppedList();
+        ASSERT_TRUE(list);
+        CRect dropped;
+        ::GetWindowRect(list, &dropped);
+        const int row = int(::SendMessage(grid.GetEditor(), CB_GETITEMHEIGHT, 0, 0));
+        TestHarness::TapAlone(POINT{dropped.CenterPoint().x, dropped.top + 2 * row + row / 2});
+        TestHarness::PumpUntilIdle();
+        EXPECT_EQ(grid.GetItemText(3, 1), L"Mast - Steel");
+        EXPECT_FALSE(grid.IsEditing());
+
+        CPoint box = grid.GetCellRect(5, 1).CenterPoint();
+        grid.ClientToScreen(&box);
+        const BOOL before = grid.GetCellCheck(5, 1);
+        TestHarness::TapAlone(box);
+        EXPECT_NE(grid.GetCellCheck(5, 1), before);
+    });
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, FeatureDialogTest, ::testing::ValuesIn(kScreens),
