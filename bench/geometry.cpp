@@ -1,10 +1,10 @@
 // The geometry a surveyor waits on during live stake-out: the spiral inverse on every
 // measurement and the station of a point along a long chain of road elements.
+#include "bench/CountAllocations.h"
 #include "shared-library/computation/Pnt.h"
 #include "shared-library/computation/spiral.h"
 #include "shared-library/computation/stacalc.h"
 
-#include <atomic>
 #include <benchmark/benchmark.h>
 #include <cmath>
 #include <cstdlib>
@@ -12,26 +12,7 @@
 #include <new>
 #include <vector>
 
-// Counts heap allocations so the report shows that a call allocates nothing.
-static std::atomic<long> g_allocations{0};
-
-void* operator new(std::size_t size) {
-    ++g_allocations;
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-
 namespace {
-
-void reportAllocations(benchmark::State& state, long before) {
-    state.counters["allocs/call"] = double(g_allocations - before) / double(state.iterations());
-}
 
 constexpr double kDegToRad = 0.01745329251994;
 
@@ -51,12 +32,12 @@ void BM_SpiralInverse(benchmark::State& state) {
     Pnt point;
     spiral_pntAlong(1, 0.6 * length, 3.0, &point);
     double along = 0, offset = 0;
-    const long before = g_allocations;
+    const long before = measure::allocations;
     for (auto _ : state) {
         benchmark::DoNotOptimize(spiral_distAlongAndOff(1, &point, &along, &offset));
         benchmark::DoNotOptimize(along);
     }
-    reportAllocations(state, before);
+    measure::ReportAllocations(state, before);
     state.counters["calls/s"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_SpiralInverse)->Arg(100)->Arg(500);
@@ -97,7 +78,7 @@ void BM_StationOfPointAlongChain(benchmark::State& state) {
     const std::vector<ChainElement> chain = makeChain(500);
     const ChainElement& target = chain[chain.size() / 2];
     const Pnt point(target.start.east + 2, target.start.north + 1, 0);
-    const long before = g_allocations;
+    const long before = measure::allocations;
     for (auto _ : state) {
         // Walk every element as the stake-out does and keep the smallest offset.
         double start = 0, best = 0, bestOffset = 1e300;
@@ -114,7 +95,7 @@ void BM_StationOfPointAlongChain(benchmark::State& state) {
         }
         benchmark::DoNotOptimize(best);
     }
-    reportAllocations(state, before);
+    measure::ReportAllocations(state, before);
     state.counters["calls/s"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_StationOfPointAlongChain);

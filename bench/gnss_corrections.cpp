@@ -8,8 +8,8 @@
 #include "program/geodesy/CRTCMFramer.h"
 #include "program/geodesy/CRTCMTransformaitonMessages.h"
 #include "program/gnss/CGPSToleranceMode.h"
-#include "program/gnss/G2Data.h"
-#include "program/gnss/G2DataStatistics.h"
+#include "program/gnss/framework/G2Data.h"
+#include "program/gnss/framework/G2DataStatistics.h"
 
 #include <benchmark/benchmark.h>
 
@@ -119,14 +119,14 @@ void ProcessEpoch(benchmark::State& state) {
     mode.correctionAge = 10;
     engine().StartOccupation(mode);
     G2Data fix;
-    fix.solution = 4096;
-    fix.satellites = 14;
-    fix.pdop = 1.4;
-    fix.position = {34.5, -117.5, 250, 0.01, 0.01, 0.02};
+    fix.position.solutionType = 4096;
+    fix.satellites.satellitesUsed = 14;
+    fix.satellites.pdop = 1.4;
+    fix.position.geodetic = {34.5, -117.5, 250, 0.01, 0.01, 0.02};
     G2DataStatistics statistics;
     int i = 0;
     for (auto _ : state) {
-        fix.position.latitude = 34.5 + 1e-8 * (i++ % 7);
+        fix.position.geodetic.latitude = 34.5 + 1e-8 * (i++ % 7);
         benchmark::DoNotOptimize(engine().ProcessEpoch(&fix, &statistics, 0, 0));
     }
 }

@@ -1,8 +1,9 @@
-// Settings.xml and the typed XML routines over any file: the settings (the code groups, the total-station
-// driver's profiles and multiple-set options and the targets among them) load, are saved, and the saved file
-// loads and saves to the same bytes; every element and attribute of the file is read through each typed
-// routine, and the file is written again.
+// Settings.xml and the typed XML routines over any file: the settings (the code groups, the GNSS profiles,
+// the total-station driver's profiles and multiple-set options and the targets among them) load, are saved,
+// and the saved file loads and saves to the same bytes; every element and attribute of the file is read
+// through each typed routine, and the file is written again.
 #include "fuzz/FuzzFolder.h"
+#include "program/gnss/CGPSConfig.h"
 #include "program/link/structPortSettings.h"
 #include "program/points/CGroupCodeEngine.h"
 #include "program/settings/CBTDeviceCollection.h"
@@ -69,6 +70,7 @@ public:
     int GetInstType() override { return T2::kInstTotalStation; }
     T2* GetDriver() override { return driver.get(); }
     std::unique_ptr<T2> driver;
+    std::unique_ptr<CGPSConfig> profiles;
 };
 
 // The owners of the other subsystems' elements read them with the typed routines; the driver reads and
@@ -76,8 +78,9 @@ public:
 class ReadingOwners : public CSettingsOwners {
 public:
     explicit ReadingOwners(DriverServices& services) : services_(services) { CSettingsOwners::Set(this); }
-    void LoadGnssProfiles(tinyxml2::XMLElement* root, double, CBTDeviceCollection*) override {
-        readElements(CSettingsXML::FindChild(L"GNSS_Profiles", root));
+    void SaveGnssProfiles(tinyxml2::XMLElement* root) override { services_.profiles->Save(root); }
+    void LoadGnssProfiles(tinyxml2::XMLElement* root, double version, CBTDeviceCollection* devices) override {
+        services_.profiles->Load(root, version, devices);
     }
     void LoadCorrectionServers(tinyxml2::XMLElement* root, double) override {
         readElements(CSettingsXML::FindChild(L"GNSS_Correction_Servers", root));
@@ -120,6 +123,7 @@ DriverServices& driverServices() {
 
 std::string loadAndSave(const std::filesystem::path& from, const std::filesystem::path& to) {
     driverServices().driver = std::make_unique<T2>();
+    driverServices().profiles = std::make_unique<CGPSConfig>();
     CSettingsXML settings;
     settings.Load(CString::FromUtf8(from.string()));
     settings.Save(CString::FromUtf8(to.string()));

@@ -4,6 +4,7 @@
 #include "outside/plsurface/SurfaceRegistry.h"
 #include "outside/plsurface/TinBuilder.h"
 #include "outside/plsurface/TinContours.h"
+#include "outside/plsurface/TinNeighbours.h"
 #include "outside/plsurface/TinVolume.h"
 #include "platform/system/DeviceRoot.h"
 #include "platform/system/FileReplacement.h"
@@ -127,6 +128,7 @@ bool buildAndStore(const std::string& name, std::vector<TinPoint> points,
     surface->kind = settings.tinOrGrid == 1 ? HeldSurface::GridKind : HeldSurface::TinKind;
     surface->points = std::move(points);
     surface->breaklines = std::move(breaklines);
+    surface->outline = surface->tin.BoundaryLength();
     return registry().Store(name, SurfaceRegistry::Source::User, std::move(surface));
 }
 
@@ -151,7 +153,8 @@ int volume(const std::string& baseName, const std::string& secondName, double el
     std::shared_ptr<const HeldSurface> second;
     if (!secondName.empty() && !(second = find(secondName.c_str()))) return 0;
     VolumeResult r;
-    if (!ComputeVolume(base->tin, second ? &second->tin : nullptr, elevation, area, r)) return 0;
+    if (!ComputeVolume(base->tin, second ? &second->tin : nullptr, elevation, area, r, base->outline))
+        return 0;
     fillResults(r, results);
     return 1;
 }
@@ -330,6 +333,18 @@ int qsGetPointsCurrentSurface(int* count, std::vector<double>& x, std::vector<do
     return 1;
 }
 
+int qsGetNeighboursCurrentSurface(std::vector<int>& neighbours, std::vector<int>& ends) {
+    std::string name;
+    {
+        std::lock_guard lock(state().mutex);
+        name = state().listName;
+    }
+    const auto held = find(name.c_str());
+    if (!held) return 0;
+    NeighbourLists(held->tin, neighbours, ends);
+    return 1;
+}
+
 int qsTinNew(const char* name) {
     const auto held = find(name);
     if (!held || held->tin.IsEmpty()) return 0;
@@ -494,6 +509,7 @@ int vfReadVfb(const CString& path, std::vector<std::string>& names) {
         surface->points = stored.tin.Points();
         surface->breaklines = stored.tin.Breaklines();
         surface->tin = std::move(stored.tin);
+        surface->outline = surface->tin.BoundaryLength();
         registry().Store(stored.name, SurfaceRegistry::Source::File, std::move(surface));
         names.push_back(stored.name);
     }

@@ -65,6 +65,11 @@ int qsGetPointsCurrentSurface(int* count, std::vector<double>& x, std::vector<do
                               std::vector<double>& z, std::vector<int>& faceVertices,
                               std::vector<int>& faceEnds);
 
+// The same triangulation as neighbour lists (see TinNeighbours.h): library point j's neighbours
+// run from neighbours[ends[j - 1]] to neighbours[ends[j] - 1]; -1 separates fans where the ring is
+// open, so two consecutive valid entries always make a triangle with j.
+int qsGetNeighboursCurrentSurface(std::vector<int>& neighbours, std::vector<int>& ends);
+
 // Drawing data: qsTinNew chooses the surface; qsGetPoints gives its points (x, y, z in turn,
 // full precision: the caller moves them by its origin before it narrows them) and its shell
 // face list (3, a, b, c for each triangle); qsGetFaceColorList one colour index per face, from

@@ -22,6 +22,8 @@ struct HeldSurface {
     Tin tin;
     std::vector<TinPoint> points;
     std::vector<TinBreakline> breaklines;
+    // The triangulation's outline length, measured once when the surface is stored.
+    double outline = 0;
 };
 
 class SurfaceRegistry {

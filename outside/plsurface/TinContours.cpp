@@ -31,8 +31,9 @@ void crossingsOf(const Tin& tin, const TinTriangle& t, long firstLevel, long las
     const auto& p = tin.Points();
     const double low = std::min({p[t[0]].z, p[t[1]].z, p[t[2]].z});
     const double high = std::max({p[t[0]].z, p[t[1]].z, p[t[2]].z});
-    const long from = std::max(firstLevel, long(std::floor(low / interval)));
-    const long to = std::min(lastLevel, long(std::ceil(high / interval)));
+    // Only levels above the lowest corner and up to the highest can cross.
+    const long from = std::max(firstLevel, long(std::floor(low / interval)) + 1);
+    const long to = std::min(lastLevel, long(std::floor(high / interval)));
     for (long level = from; level <= to; ++level) {
         const double z = double(level) * interval;
         Crossing crossing{level, {0, 0}};
@@ -46,32 +47,32 @@ void crossingsOf(const Tin& tin, const TinTriangle& t, long firstLevel, long las
 }
 
 // Joins one level's crossings into polylines: open lines from their free ends first, then loops.
+// A crossing's side k is node 2 * crossing + k; each node is linked once to the node of the
+// neighbouring triangle's crossing on the same edge (none at the surface's edge).
 void joinLevel(const Tin& tin, double z, const Crossing* first, std::size_t count,
                std::vector<ContourLine>& lines) {
     std::vector<std::pair<std::uint64_t, std::uint32_t>> byEdge;
     byEdge.reserve(count * 2);
     for (std::uint32_t i = 0; i < count; ++i)
-        for (auto edge : first[i].edges)
-            byEdge.emplace_back(edge, i);
+        for (std::uint32_t k = 0; k < 2; ++k)
+            byEdge.emplace_back(first[i].edges[k], 2 * i + k);
     std::sort(byEdge.begin(), byEdge.end());
-    auto otherOn = [&](std::uint64_t edge, std::uint32_t self) -> long {
-        auto it = std::lower_bound(byEdge.begin(), byEdge.end(), std::pair{edge, std::uint32_t(0)});
-        for (; it != byEdge.end() && it->first == edge; ++it)
-            if (it->second != self) return long(it->second);
-        return -1;
-    };
+    std::vector<long> partner(count * 2, -1);
+    for (std::size_t j = 0; j + 1 < byEdge.size(); ++j)
+        if (byEdge[j].first == byEdge[j + 1].first) {
+            partner[byEdge[j].second] = long(byEdge[j + 1].second);
+            partner[byEdge[j + 1].second] = long(byEdge[j].second);
+            ++j;
+        }
     std::vector<bool> used(count, false);
-    auto walk = [&](std::uint32_t start, std::uint64_t entry) {
-        ContourLine line{z, {pointOnEdge(tin, entry, z)}};
-        long current = start;
-        std::uint64_t in = entry;
-        while (current >= 0 && !used[std::size_t(current)]) {
-            used[std::size_t(current)] = true;
-            const auto& edges = first[current].edges;
-            const std::uint64_t out = edges[0] == in ? edges[1] : edges[0];
-            line.points.push_back(pointOnEdge(tin, out, z));
-            current = otherOn(out, std::uint32_t(current));
-            in = out;
+    auto walk = [&](std::uint32_t entry) {
+        ContourLine line{z, {pointOnEdge(tin, first[entry / 2].edges[entry % 2], z)}};
+        for (long node = long(entry); node >= 0 && !used[std::size_t(node / 2)];) {
+            const std::size_t crossing = std::size_t(node / 2);
+            used[crossing] = true;
+            const long out = long(2 * crossing) + 1 - node % 2;
+            line.points.push_back(pointOnEdge(tin, first[crossing].edges[out % 2], z));
+            node = partner[std::size_t(out)];
         }
         // A level that only touches a vertex gives a line of no length.
         const bool hasLength = std::any_of(line.points.begin(), line.points.end(), [&](const TinPoint& p) {
@@ -79,11 +80,10 @@ void joinLevel(const Tin& tin, double z, const Crossing* first, std::size_t coun
         });
         if (hasLength) lines.push_back(std::move(line));
     };
+    for (std::uint32_t node = 0; node < count * 2; ++node)
+        if (!used[node / 2] && partner[node] < 0) walk(node);
     for (std::uint32_t i = 0; i < count; ++i)
-        for (auto edge : first[i].edges)
-            if (!used[i] && otherOn(edge, i) < 0) walk(i, edge);
-    for (std::uint32_t i = 0; i < count; ++i)
-        if (!used[i]) walk(i, first[i].edges[0]);
+        if (!used[i]) walk(2 * i);
 }
 
 } // namespace
@@ -102,11 +102,18 @@ bool TraceContours(const Tin& tin, const TinSettings& settings, std::vector<Cont
         return false;
     const long firstLevel = long(firstD), lastLevel = long(lastD);
 
-    std::vector<Crossing> crossings;
+    std::vector<Crossing> found;
     for (const auto& t : tin.Triangles())
-        crossingsOf(tin, t, firstLevel, lastLevel, interval, crossings);
-    std::stable_sort(crossings.begin(), crossings.end(),
-                     [](const Crossing& a, const Crossing& b) { return a.level < b.level; });
+        crossingsOf(tin, t, firstLevel, lastLevel, interval, found);
+    // Grouped by level in the order found, by counting.
+    std::vector<std::size_t> start(std::size_t(lastLevel - firstLevel) + 2, 0);
+    for (const Crossing& c : found)
+        ++start[std::size_t(c.level - firstLevel) + 1];
+    for (std::size_t k = 1; k < start.size(); ++k)
+        start[k] += start[k - 1];
+    std::vector<Crossing> crossings(found.size());
+    for (const Crossing& c : found)
+        crossings[start[std::size_t(c.level - firstLevel)]++] = c;
     for (std::size_t i = 0; i < crossings.size();) {
         std::size_t j = i;
         while (j < crossings.size() && crossings[j].level == crossings[i].level)

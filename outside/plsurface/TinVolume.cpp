@@ -132,6 +132,47 @@ void overlayTriangle(const Tin& base, const TinTriangle& t, const Tin* other, do
     }
 }
 
+// The volume above and below the plane of one triangle whose corners stand h0, h1, h2 above it,
+// in closed form: where the plane crosses the triangle, the corner alone on its side cuts off a
+// smaller triangle whose volume is area * h^3 / ((h - h1) (h - h2)) / 3.
+void addPlanePrism(double area, double h0, double h1, double h2, VolumeResult& result) {
+    const double h[3] = {h0, h1, h2};
+    const int above = (h0 > 0) + (h1 > 0) + (h2 > 0);
+    const double whole = area * (h0 + h1 + h2) / 3;
+    if (above == 0 || above == 3) {
+        (whole > 0 ? result.cut : result.fill) += std::fabs(whole);
+        return;
+    }
+    const bool loneAbove = above == 1;
+    int lone = 0;
+    while ((h[lone] > 0) != loneAbove)
+        ++lone;
+    const double a = h[lone], b = h[(lone + 1) % 3], c = h[(lone + 2) % 3];
+    const double tip = area * a * a * a / (3 * (a - b) * (a - c));
+    if (loneAbove) {
+        result.cut += tip;
+        result.fill += tip - whole;
+    } else {
+        result.fill -= tip;
+        result.cut += whole - tip;
+    }
+}
+
+// The whole base surface against the plane, triangle by triangle in closed form.
+VolumeResult planeVolume(const Tin& base, double elevation) {
+    VolumeResult result;
+    const auto& p = base.Points();
+    const Frame frame{p[0].x, p[0].y};
+    for (const auto& t : base.Triangles()) {
+        const auto c = corners(base, t, frame);
+        const double area =
+            std::fabs((c[1].x - c[0].x) * (c[2].y - c[0].y) - (c[2].x - c[0].x) * (c[1].y - c[0].y)) / 2;
+        result.area += area;
+        addPlanePrism(area, p[t[0]].z - elevation, p[t[1]].z - elevation, p[t[2]].z - elevation, result);
+    }
+    return result;
+}
+
 double perimeter(const std::vector<TinPoint>& polygon) {
     double length = 0;
     for (std::size_t k = 0; k < polygon.size(); ++k) {
@@ -145,7 +186,7 @@ double perimeter(const std::vector<TinPoint>& polygon) {
 } // namespace
 
 bool ComputeVolume(const Tin& base, const Tin* other, double elevation, const std::vector<TinPoint>* area,
-                   VolumeResult& result) {
+                   VolumeResult& result, double baseOutline) {
     result = {};
     if (base.IsEmpty() || (other && other->IsEmpty()) || !std::isfinite(elevation)) return false;
     if (area && area->size() < 3) return false;
@@ -157,22 +198,34 @@ bool ComputeVolume(const Tin& base, const Tin* other, double elevation, const st
         if (areaPieces.empty()) return false;
     }
     Accumulator acc;
-    std::vector<std::uint32_t> candidates;
-    for (const auto& t : base.Triangles()) {
-        const auto c = corners(base, t, frame);
-        const Polygon triangle{c[0], c[1], c[2]};
-        if (!area) {
-            overlayTriangle(base, t, other, elevation, frame, triangle, acc, candidates);
-            continue;
+    std::vector<std::uint32_t> candidates, near;
+    if (!area && !other) {
+        acc.result = planeVolume(base, elevation);
+    } else if (!area) {
+        for (const auto& t : base.Triangles()) {
+            const auto c = corners(base, t, frame);
+            overlayTriangle(base, t, other, elevation, frame, Polygon{c[0], c[1], c[2]}, acc, candidates);
         }
+    } else {
+        // Only the base triangles near each piece of the area can meet it.
         for (const auto& piece : areaPieces) {
-            const Polygon region = clipToTriangle(piece, c);
-            if (!region.empty()) overlayTriangle(base, t, other, elevation, frame, region, acc, candidates);
+            double minX = piece[0].x, maxX = minX, minY = piece[0].y, maxY = minY;
+            for (const auto& v : piece) {
+                minX = std::min(minX, v.x), maxX = std::max(maxX, v.x);
+                minY = std::min(minY, v.y), maxY = std::max(maxY, v.y);
+            }
+            base.TrianglesNear(minX + frame.x0, minY + frame.y0, maxX + frame.x0, maxY + frame.y0, near);
+            for (auto k : near) {
+                const TinTriangle& t = base.Triangles()[k];
+                const Polygon region = clipToTriangle(piece, corners(base, t, frame));
+                if (!region.empty())
+                    overlayTriangle(base, t, other, elevation, frame, region, acc, candidates);
+            }
         }
     }
     result = acc.result;
     if (!(result.area > 0)) return false;
     result.net = result.cut - result.fill;
-    result.length = area ? perimeter(*area) : base.BoundaryLength();
+    result.length = area ? perimeter(*area) : baseOutline >= 0 ? baseOutline : base.BoundaryLength();
     return true;
 }

@@ -15,6 +15,7 @@ struct VolumeResult {
 };
 
 // other null: the plane at elevation. area null: the whole base surface; otherwise the closed
-// polygon of its corners (at least three). False when nothing overlaps.
+// polygon of its corners (at least three). baseOutline: the base surface's outline length when it
+// is known, negative to measure it here. False when nothing overlaps.
 bool ComputeVolume(const Tin& base, const Tin* other, double elevation, const std::vector<TinPoint>* area,
-                   VolumeResult& result);
+                   VolumeResult& result, double baseOutline = -1);

@@ -8,7 +8,9 @@
 #include "program/projectmodel/CgPointsQV.h"
 #include "program/projectmodel/DXFCollectionQV.h"
 #include "program/projectmodel/LXDocQV.h"
+#include "program/projectmodel/SurfaceQV.h"
 #include "program/projectmodel/SurfacesCollectionQV.h"
+#include "program/roads/CSurfaceMgrDlg.h"
 #include "shared-library/appbase/CQVBaseApp.h"
 #include "shared-library/computation/CSurveyUtilityBase.h"
 #include "shared-library/computation/Pnt.h"
@@ -83,7 +85,12 @@ void AppBackGndServices::ClearCurrentAlignment() {
 
 void AppBackGndServices::ClearCurrentSurfaceOf(LXDocQV* document) {
     if (!document || app_.GetCurrentSurface().IsEmpty()) return;
-    if (document->GetSurfaces().Find(app_.GetCurrentSurface())) app_.SetCurrentSurface(CString());
+    // The current surface is known by its library name.
+    document->GetSurfaces().ForEach([this](const CString&, Surfaces* set) {
+        for (SurfaceQV* surface : SurfacesOf(set))
+            if (CString::FromUtf8(surface->getNameChar()) == app_.GetCurrentSurface())
+                app_.SetCurrentSurface(CString());
+    });
 }
 
 int AppBackGndServices::GetLengthUnit() {
@@ -117,6 +124,7 @@ void AppBackGndServices::SetImmediateFlush(int on) {
 
 void AppLayerList::Clear() {
     CLayerServices::Clear();
+    CSurfaceMgrDlg::Get().Clear();
     CBackGndMgrDlg::Get().ClearLayers();
     // The drawings and the background documents belong to the project's contents.
     services_.GetDxfCollection().CacheUnload();
@@ -125,6 +133,22 @@ void AppLayerList::Clear() {
 
 void AppLayerList::AddLayer(const CString& path, const CString& configuration) {
     CBackGndMgrDlg::Get().LoadLayer(path, CBackGndMgrDlg::FileNameOf(path), extensionOf(path), configuration);
+}
+
+void AppLayerList::AddSurface(const CString& path, const CString& configuration) {
+    const CString name = CBackGndMgrDlg::FileNameOf(path);
+    CSurfaceMgrDlg::Get().LoadSurfaceFile(path, name, extensionOf(name), configuration);
+}
+
+std::vector<CLayerServices::Layer> AppLayerList::GetSurfaces() const {
+    std::vector<Layer> surfaces;
+    const CSurfaceMgrDlg& manager = CSurfaceMgrDlg::Get();
+    for (int i = 0;; ++i) {
+        const CString file = manager.GetSurfaceFile(i);
+        if (file.IsEmpty()) break;
+        surfaces.push_back({file, manager.GetSurfaceFileConf(i)});
+    }
+    return surfaces;
 }
 
 std::vector<CLayerServices::Layer> AppLayerList::GetLayers() const {

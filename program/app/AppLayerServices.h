@@ -1,7 +1,8 @@
 #pragma once
 // The background layer manager's view of the application and the open project, and the project
-// INI file's layer list kept by the manager: project open hands every saved layer to the manager's
-// loader, the INI writer takes the manager's layers, and ".zuv" surfaces are remembered as before.
+// INI file's layer list kept by the managers: project open hands every saved layer to the layer
+// manager's loader and every surface file to the surface manager, and the INI writer takes both
+// managers' entries.
 #include "program/app/CLayerObjects.h"
 #include "program/map/CBackGndServices.h"
 #include "program/map/NDCViewServices.h"
@@ -48,7 +49,9 @@ public:
     explicit AppLayerList(AppBackGndServices& services) : services_(services) {}
     void Clear() override;
     void AddLayer(const CString& path, const CString& configuration) override;
+    void AddSurface(const CString& path, const CString& configuration) override;
     std::vector<Layer> GetLayers() const override;
+    std::vector<Layer> GetSurfaces() const override;
     void RegisterProjectLandXML(const CString& path) override;
 
 private:

@@ -3,6 +3,7 @@
 #include "program/app/CQuovaleApp.h"
 #include "program/app/CQuovaleDoc.h"
 #include "program/calibration/CTransform.h"
+#include "program/gnss/CGPSConfig.h"
 #include "program/points/CCoordAverager.h"
 
 #include <cmath>
@@ -47,4 +48,19 @@ RawCalibration AppRawWriterServices::GetCalibration() {
 bool AppRawWriterServices::DescribeAverage(const CCoordAverager& averager, RawAverage* average) {
     averager.Describe(average);
     return true;
+}
+
+void AppRawWriterServices::GetToleranceNotes(CString* realTime, CString* postProcessing) {
+    if (const CGPSConfig* profiles = app_.GetGPSConfig())
+        CGPSConfig::ToleranceNotes(*profiles->DriverProfile(), realTime, postProcessing);
+}
+
+bool AppRawWriterServices::GetAntenna(RawAntenna* antenna) {
+    CGPSConfig* profiles = app_.GetGPSConfig();
+    return profiles && antenna && profiles->GetAntennaInUse(*antenna);
+}
+
+CString AppRawWriterServices::GetMountPoint() {
+    const CGPSConfig* profiles = app_.GetGPSConfig();
+    return profiles ? profiles->DriverProfile()->ntripCasterMountpoint.GetText() : CString();
 }

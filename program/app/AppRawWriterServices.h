@@ -1,7 +1,8 @@
 #pragma once
 // The application's side of the raw file's record writers: the open project's file name, the
-// site calibration, the averagers' descriptions and GPS time. The instrument, set-up, GNSS
-// profile and stake note answers stay the defaults until the program has a measurement
+// site calibration, the averagers' descriptions, GPS time, and the GNSS profile's tolerance notes,
+// antenna and caster mount point (from the copy receiver threads read). The instrument, set-up,
+// solution and stake note answers stay the defaults until the program has a measurement
 // controller, a GNSS manager and stakeout; the raw editor's rows are read by the raw file itself.
 #include "program/raw/CRawWriterServices.h"
 
@@ -16,6 +17,9 @@ public:
     double GetGpsSecondsOfWeek(double date) override;
     RawCalibration GetCalibration() override;
     bool DescribeAverage(const CCoordAverager& averager, RawAverage* average) override;
+    void GetToleranceNotes(CString* realTime, CString* postProcessing) override;
+    bool GetAntenna(RawAntenna* antenna) override;
+    CString GetMountPoint() override;
 
 private:
     CQuovaleApp& app_;

@@ -5,13 +5,16 @@
 #include "program/app/CQuovaleDoc.h"
 #include "program/app/CSvPnts.h"
 #include "program/cogo/CDlgResults.h"
+#include "program/exchange/CAsciiOutFormat.h"
 #include "program/map/CMapServices.h"
+#include "program/points/CCoordAv_CollectionManager.h"
 #include "program/projectmodel/CHexInstrumentSetup.h"
 #include "program/projectmodel/CHexScan.h"
 #include "program/projectmodel/CHexSurvey.h"
 #include "program/projectmodel/CgPointsQV.h"
 #include "program/projectmodel/LXDocQV.h"
 #include "program/raw/CTDSRaw.h"
+#include "program/settings/CSettingsXML.h"
 #include "program/ui/CFileBrowse.h"
 #include "program/ui/CFileBrowseQV.h"
 #include "shared-library/computation/CProjectFiles.h"
@@ -145,6 +148,34 @@ bool AppRawConsumerServices::ChooseExistingFile(const CString& title, const CStr
 
 void AppRawConsumerServices::ShowCsv(const CString& path) {
     CDlgResults::ShowFile(path, CProjectFiles::GetFileNameFromPath(path));
+}
+
+bool AppRawConsumerServices::FindExportFormat(const CString& name, RawExportFormat* format) {
+    CQuovaleApp* app = CQuovaleApp::Current();
+    auto* formats =
+        app ? dynamic_cast<CAsciiOutFormatCollection*>(app->GetSettingsXML()->GetAsciiOutFormats()) : nullptr;
+    if (!formats) return CRawConsumerServices::FindExportFormat(name, format);
+    const CAsciiOutFormat* found = formats->Find(name);
+    if (!found || !format) return found != nullptr;
+    format->name = found->GetName();
+    format->fields = found->GetFields();
+    format->gnssTimeDefine = found->m_gnssTimeDefine;
+    return true;
+}
+
+bool AppRawConsumerServices::HasAveraging(const CString& name) {
+    CQuovaleApp* app = CQuovaleApp::Current();
+    if (!app || name.IsEmpty()) return false;
+    const CCoordAv_CollectionManager& averagers = app->GetCoordAvManager();
+    if (averagers.GetCount() == 0) return false;
+    if (averagers.FindByName(name)) return true;
+    for (int i = 0; i < averagers.GetCount(); ++i) {
+        CString held;
+        const CCoordAverager* averager = averagers.GetAt(i);
+        if (averager && averager->GetPointName(&held) && held.CompareNoCase(name.GetString()) == 0)
+            return true;
+    }
+    return false;
 }
 
 void AppRawConsumerServices::NewHexSurvey() {

@@ -70,6 +70,11 @@ public:
     void SetScanDistanceFilter(int on, double minimum, double maximum) override;
     void SetScanDirection(double hz, double zenith) override;
 
+    // The stored export formats of the settings file; averagers by point name, letter case
+    // ignored.
+    bool FindExportFormat(const CString& name, RawExportFormat* format) override;
+    bool HasAveraging(const CString& name) override;
+
     void OpenPreview(CWnd* placeholder) override { preview_.Open(placeholder); }
     void ClearPreview() override { preview_.Clear(); }
     void DrawOrientation(const Pnt& station, const Pnt& backsight, double) override {

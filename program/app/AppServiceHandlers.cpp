@@ -2,13 +2,16 @@
 
 #include "platform/framework/CWinApp.h"
 #include "program/app/AppFeatureTables.h"
+#include "program/app/AppExchangeServices.h"
 #include "program/app/AppFigureServices.h"
+#include "program/app/AppGnssServices.h"
 #include "program/app/AppLayerServices.h"
 #include "program/app/AppPickServices.h"
 #include "program/app/AppPointToolServices.h"
 #include "program/app/AppRawWriterServices.h"
 #include "program/app/AppReplayServices.h"
 #include "program/app/AppStorePointServices.h"
+#include "program/app/AppSurfaceServices.h"
 #include "program/app/CCoordSysServices.h"
 #include "program/app/CInstrumentServices.h"
 #include "program/app/CQuovaleApp.h"
@@ -17,11 +20,15 @@
 #include "program/app/GroupCodeHandlers.h"
 #include "program/calibration/CCalibrationServices.h"
 #include "program/cogo/CDlgResults.h"
+#include "program/exchange/CAsciiOutFormat.h"
+#include "program/exchange/CAsciiOutSpec.h"
 #include "program/geodesy/CGPSPosition.h"
 #include "program/geodesy/CGeoCoordSys.h"
 #include "program/geodesy/CGeoSelectDlg.h"
 #include "program/geodesy/CGeocsCollection.h"
 #include "program/geodesy/CGeodesyServices.h"
+#include "program/gnss/CGPSConfig.h"
+#include "program/gnss/framework/G2FixServices.h"
 #include "program/map/CMapServices.h"
 #include "program/map/NDCView.h"
 #include "program/points/CDlgEditPnts.h"
@@ -32,6 +39,7 @@
 #include "program/points/CStorePointServices.h"
 #include "program/projectmodel/ProjectServices.h"
 #include "program/raw/CTDSRaw.h"
+#include "program/roads/CSurfaceXmlLogic.h"
 #include "program/settings/CSettingsOwners.h"
 #include "program/settings/CSettingsXML.h"
 #include "program/survey/CSurveyUtility.h"
@@ -120,6 +128,12 @@ public:
     int GetInstType() override { return int(app_.GetInstType()); }
     void SetInstType(int type) override { app_.SetInstType(type); }
     CString GetAppDir() override { return app_.GetProgramPath(); }
+    std::unique_ptr<CSettingsCollection> CreateAsciiOutFormats(CSettingsXML* owner) override {
+        return std::make_unique<CAsciiOutFormatCollection>(owner);
+    }
+    std::unique_ptr<CSettingsCollection> CreateAsciiOutSpec(CSettingsCollection* formats) override {
+        return std::make_unique<CAsciiOutSpec>(dynamic_cast<CAsciiOutFormatCollection*>(formats));
+    }
     std::unique_ptr<CSettingsCollection> CreateGroupCodeDefaults() override {
         return std::make_unique<CGroupCodeEngine>();
     }
@@ -148,6 +162,13 @@ public:
     }
     void UpdateCurrentProfile() override {
         if (T2* driver = app_.GetT2()) driver->SyncCurrentProfile(1);
+    }
+    // The GNSS profile set's element.
+    void SaveGnssProfiles(tinyxml2::XMLElement* root) override {
+        if (CGPSConfig* profiles = app_.GetGPSConfig()) profiles->Save(root);
+    }
+    void LoadGnssProfiles(tinyxml2::XMLElement* root, double version, CBTDeviceCollection* devices) override {
+        if (CGPSConfig* profiles = app_.GetGPSConfig()) profiles->Load(root, version, devices);
     }
 
 private:
@@ -256,6 +277,22 @@ public:
     int BackupUserCoordSystems() override { return app_.BackupUserCoordSys(); }
     CTDSRaw* GetRawFile() override { return app_.GetRawFile(); }
     CGPSPosition* GetEngine() override { return app_.GetEngine(); }
+    // The current GNSS profile, which the engine's callers read on the user-interface thread.
+    CGPSProfileSettings GetGnssProfile() override {
+        CGPSConfig* profiles = app_.GetGPSConfig();
+        return profiles ? CGPSProfileSettings{profiles->CurrentProfile()}
+                        : CGeodesyServices::GetGnssProfile();
+    }
+    int IsRTCMTransformationUsed() override {
+        CGPSConfig* profiles = app_.GetGPSConfig();
+        return profiles ? profiles->IsRTCMTransformationUsed() : 0;
+    }
+    int GetWaterElevation(double& elevation) override {
+        CGPSConfig* profiles = app_.GetGPSConfig();
+        if (!profiles || profiles->CurrentProfile().depthSounder.waterElevationApply != 1) return 0;
+        elevation = profiles->CurrentProfile().depthSounder.waterElevationValue;
+        return 1;
+    }
     int SelectProjectCoordSys(const CString& error, const CString& key, int verticalKind,
                               const CString& geoidName) override {
         CGeoSelectDlg dialog;
@@ -411,12 +448,22 @@ private:
     CQuovaleApp& app_;
 };
 
+// A fix's pole-tip move runs on the application's conversion engine.
+class GnssFixServices : public G2FixServices {
+public:
+    explicit GnssFixServices(CQuovaleApp& app) : app_(app) {}
+    CGPSPosition* GetEngine() override { return app_.GetEngine(); }
+
+private:
+    CQuovaleApp& app_;
+};
+
 struct AppServiceHandlers::Handlers {
     explicit Handlers(CQuovaleApp& app)
         : frame(app), dialogs(app), links(app), owners(app), geodesy(app), replay(app), rawReplay(app),
           rawWriter(app), coordSys(app), calibration(app), topo(app), groupCodes(app), storePoints(app),
           pointTools(app), backGnd(app), layers(backGnd), backgroundLayers(backGnd), totalStation(app),
-          instruments(app) {}
+          instruments(app), gnssFix(app), gnss(app), surfaces(app), exchange(app) {}
     FrameServices frame;
     DialogServices dialogs;
     LinkServices links;
@@ -443,6 +490,11 @@ struct AppServiceHandlers::Handlers {
     T2Services totalStation;
     InstrumentServices instruments;
     AppFeatureTables featureTables;
+    GnssFixServices gnssFix;
+    AppGnssServices gnss;
+    CSurfaceXmlServices surfaceFaces;
+    AppSurfaceServices surfaces;
+    AppExchangeServices exchange;
 };
 
 AppServiceHandlers::AppServiceHandlers(CQuovaleApp& app) : handlers_(std::make_unique<Handlers>(app)) {
@@ -475,6 +527,12 @@ AppServiceHandlers::AppServiceHandlers(CQuovaleApp& app) : handlers_(std::make_u
     CInstrumentServices::Install(&handlers_->instruments);
     CAttributeTableServices::Install(&handlers_->featureTables);
     CFeatureServices::Install(&handlers_->featureTables);
+    G2FixServices::Set(&handlers_->gnssFix);
+    CGnssServices::Install(&handlers_->gnss);
+    CSurfaceServices::Install(&handlers_->surfaceFaces);
+    CSurfaceMgrServices::Install(&handlers_->surfaces);
+    CExchangeServices::Install(&handlers_->exchange);
+    CExportServices::Install(&handlers_->exchange);
     CPrompt::InstallAsAppMessageBox(true);
     CFileBrowseQV::SetFileViewer(&CDlgResults::ShowFile);
 }
@@ -489,6 +547,12 @@ AppServiceHandlers::~AppServiceHandlers() {
     handlers_->layers.Clear();
     CFeatureServices::Install(nullptr);
     CAttributeTableServices::Install(nullptr);
+    G2FixServices::Set(nullptr);
+    CGnssServices::Install(nullptr);
+    CSurfaceMgrServices::Install(nullptr);
+    CSurfaceServices::Install(nullptr);
+    CExportServices::Install(nullptr);
+    CExchangeServices::Install(nullptr);
     CInstrumentServices::Install(nullptr);
     CT2Services::Install(nullptr);
     CBackgroundLayers::Install(nullptr);

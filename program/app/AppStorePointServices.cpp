@@ -7,9 +7,11 @@
 #include "program/app/CQuovaleApp.h"
 #include "program/app/CQuovaleDoc.h"
 #include "program/app/CSvPnts.h"
+#include "program/gnss/CGPSConfig.h"
 #include "program/points/CCoordAv_CollectionManager.h"
 #include "program/projectmodel/CgPointsQV.h"
 #include "program/projectmodel/ProjectServices.h"
+#include "program/settings/CSettingsXML.h"
 #include "program/ui/CFrameNeighbours.h"
 #include "program/ui/CMainFrame.h"
 #include "shared-library/appbase/CLoadStr.h"
@@ -167,6 +169,27 @@ void AppStorePointServices::SetNextPointId(const CString& id) {
 
 int AppStorePointServices::IsReceiverActive() {
     return CFrameNeighbours::Current().IsReceiverActive();
+}
+
+double AppStorePointServices::GetMeasuredAntennaHeight() {
+    const CGPSConfig* profiles = app_.GetGPSConfig();
+    return profiles ? profiles->CurrentProfile().antenna.height : 0.0;
+}
+
+double AppStorePointServices::TrueAntennaHeight(double measuredMetres) {
+    CGPSConfig* profiles = app_.GetGPSConfig();
+    double metres = measuredMetres;
+    if (profiles) profiles->ReduceAntennaHeight(CGPSConfig::kHeightPhaseCentre, measuredMetres, metres);
+    return metres;
+}
+
+void AppStorePointServices::StoreMeasuredAntennaHeight(double metres) {
+    CGPSConfig* profiles = app_.GetGPSConfig();
+    if (!profiles) return;
+    profiles->CurrentProfile().antenna.height = metres;
+    profiles->StoreCurrentProfile();
+    profiles->PublishDriverProfile();
+    app_.GetSettingsXML()->SaveDefault();
 }
 
 CTDSRaw* AppStorePointServices::GetRawFile() {

@@ -7,6 +7,8 @@
 #include "program/app/CQuovaleApp.h"
 #include "program/app/CQuovaleDoc.h"
 #include "program/app/CSvPnts.h"
+#include "program/map/CBackGndServices.h"
+#include "program/map/CBackgroundManager.h"
 #include "program/map/NDCMapHooks.h"
 #include "program/map/NDCModel.h"
 #include "program/map/NDCView.h"
@@ -32,6 +34,12 @@ public:
         if (!app_.IsReady() || !model || !window || !group) return;
         CMapLabelWindow labels(app_, *view, *model, *window);
         group->DrawLabels(reset, allPoints, labels);
+        // With the colour lock released, the shown background point groups continue the pass.
+        if (reset != 1 || allPoints != 1) return;
+        const CBackgroundManager* layers = CBackGndServices::Current().GetBackgroundManager();
+        for (int i = 0; layers && i < layers->GetPointGroupCount(); ++i)
+            if (CgPointsQV* background = layers->GetPointGroup(i); background && background->isVisible())
+                background->DrawLabels(0, 1, labels);
     }
 
 private:

@@ -38,6 +38,7 @@
 #include "program/geodesy/CGPSPosition.h"
 #include "program/geodesy/CGeoSelectDlg.h"
 #include "program/geodesy/CGeodesyServices.h"
+#include "program/gnss/CGPSConfig.h"
 #include "program/map/CBackGndMgrDlg.h"
 #include "program/map/CSelectPointToolbar.h"
 #include "program/map/NDCErrorTrace.h"
@@ -51,9 +52,12 @@
 #include "program/points/CSaveRawHelper.h"
 #include "program/points/CStorePointServices.h"
 #include "program/projectmodel/CProjectPrompts.h"
+#include "program/projectmodel/SurfaceQV.h"
 #include "program/raw/CCutSheetRpt.h"
 #include "program/raw/CRawToolbar.h"
 #include "program/raw/CTDSRaw.h"
+#include "program/roads/CSurfaceMgrDlg.h"
+#include "program/roads/CSurfaceSelectDlg.h"
 #include "program/settings/CSettingsXML.h"
 #include "program/survey/CSurveyUtility.h"
 #include "program/totalstation/T2.h"
@@ -69,6 +73,7 @@
 #include "shared-library/appbase/AppAlerts.h"
 #include "shared-library/appbase/CLoadStr.h"
 #include "shared-library/appbase/CQVBaseDoc.h"
+#include "shared-library/appbase/StkManagerBase.h"
 #include "shared-library/computation/CPntNames.h"
 #include "shared-library/computation/Pnt.h"
 #include "shared-library/model/CgPoint.h"
@@ -158,20 +163,24 @@ public:
         CQuovaleDoc* doc = CQuovaleDoc::Current();
         return doc && doc->DBFPointsBase() ? 1 : 0;
     }
+    // The design document's built surfaces, as the surface screens list them.
     std::vector<CString> GetLoadedSurfaces() override {
         std::vector<CString> names;
-        for (const std::string& name : SurfaceRegistry::Instance().Names())
-            names.push_back(CString::FromUtf8(name));
+        for (SurfaceQV* surface : CSurfaceMgrDlg::BuiltSurfaces())
+            names.push_back(surface->getName());
         return names;
     }
     int GetCurrentSurface() override {
-        const std::vector<CString> names = GetLoadedSurfaces();
-        const auto at = std::find(names.begin(), names.end(), app_.GetCurrentSurface());
-        return at == names.end() ? 0 : int(at - names.begin()) + 1;
+        const std::vector<SurfaceQV*> surfaces = CSurfaceMgrDlg::BuiltSurfaces();
+        for (std::size_t i = 0; i < surfaces.size(); ++i)
+            if (CString::FromUtf8(surfaces[i]->getNameChar()) == app_.GetCurrentSurface()) return int(i) + 1;
+        return 0;
     }
     void SetCurrentSurface(int index) override {
-        const std::vector<CString> names = GetLoadedSurfaces();
-        app_.SetCurrentSurface(index > 0 && index <= int(names.size()) ? names[index - 1] : CString());
+        const std::vector<SurfaceQV*> surfaces = CSurfaceMgrDlg::BuiltSurfaces();
+        app_.SetCurrentSurface(index > 0 && index <= int(surfaces.size())
+                                   ? CString::FromUtf8(surfaces[size_t(index - 1)]->getNameChar())
+                                   : CString());
     }
 
 private:
@@ -277,6 +286,18 @@ public:
             return app_.RestoreUserCoordSys();
         case MenuOp::ExportUserCoordSys:
             return app_.ExportUserCoordSys();
+        case MenuOp::ShowSurfaceManager: {
+            CSurfaceMgrDlg& manager = *app_.GetSurfaceMgrDlg();
+            manager.ShowModeless(1);
+            manager.Refresh();
+            return 1;
+        }
+        case MenuOp::SelectStakeSurface: {
+            CSurfaceSelectDlg choice;
+            if (choice.DoModal() != IDOK) return 0;
+            if (StkManagerBase* stake = app_.GetStakeManagerBase()) stake->SetStakeSurface(1);
+            return 1;
+        }
         case MenuOp::ShowBackgroundLayers:
             CBackGndMgrDlg::Get().OpenManager(1, 0, CBackGndMgrDlg::kAllKinds);
             return 1;
@@ -483,6 +504,10 @@ BOOL CQuovaleApp::InitInstance() {
     SetRunningStatus(1);
     keyMap_ = std::make_unique<CKeyMapDlg>();
     keyMap_->SetSettingsWriter([this] { return SaveSettings(nullptr); });
+    // The default profiles, which the settings file's replace when it has them.
+    gpsConfig_ = std::make_unique<CGPSConfig>();
+    gpsConfig_->Reset();
+    gpsConfig_->CreateDefaultProfiles();
     GetSettingsXML()->Load(programFolder_ + kSettingsName);
     LoadSettings(nullptr);
     ProgramIniFile::CheckFontSizes(settings_);
@@ -517,6 +542,7 @@ int CQuovaleApp::ExitInstance() {
     // The driver lets go of its instrument before it goes; shut-down has normally done so.
     if (t2_ && t2_->IsConnected()) t2_->Disconnect(1);
     t2_.reset();
+    gpsConfig_.reset();
     keyMap_.reset();
     const int result = CQVBaseApp::ExitInstance();
     handlers_.reset();
@@ -622,9 +648,14 @@ int CQuovaleApp::LoadSettings(const wchar_t* path) {
     const CString file = path ? CString(path) : GetIniPath();
     const int loaded = ProgramIniFile::Load(file, settings_, keyMap_.get(), rawFile_.get(), t2_.get());
     applyKeypadColours();
-    if (loaded) return 1;
-    SaveSettings(path);
-    return 0;
+    if (!loaded) {
+        SaveSettings(path);
+        return 0;
+    }
+    // The old GNSS groups are imported once: the file is written again without them.
+    if (gpsConfig_ && gpsConfig_->ImportLegacyIni(&file, GetSettingsXML()->GetBTDeviceCollection()))
+        SaveSettings(path);
+    return 1;
 }
 
 void CQuovaleApp::applyKeypadColours() {

@@ -14,6 +14,8 @@
 #include <mutex>
 #include <vector>
 
+class CSurfaceMgrDlg;
+class CSurfaceVolumeDlg;
 class CCoordAv_CollectionManager;
 class CGroupCodeEngine;
 class FeatureControl;
@@ -22,6 +24,7 @@ class Object;
 class Pnt;
 class CGPSPosition;
 class CTDSRaw;
+class CGPSConfig;
 class CTransform;
 class CMenuApp;
 class CProgressWnd;
@@ -223,6 +226,9 @@ public:
     // Coordinate systems. A stored key the dictionaries do not know is kept, never replaced: the
     // caller learns it through unknown (may be null) and tells the user or asks.
     void SetProjectCoordSys(const CString& key) { projectCoordSys_ = key; }
+    // The run's surface manager and volume dialog, made on first use without a window.
+    CSurfaceMgrDlg* GetSurfaceMgrDlg();
+    CSurfaceVolumeDlg* GetSurfaceVolumeDlg();
     // The surface staked against, by name; empty for none.
     const CString& GetCurrentSurface() const { return currentSurface_; }
     void SetCurrentSurface(const CString& name) { currentSurface_ = name; }
@@ -295,6 +301,8 @@ public:
     UINT GetInstType() override { return UINT(instType_); }
     // The total-station driver, made at start-up and deleted at exit.
     T2* GetT2() override { return t2_.get(); }
+    // The GNSS profile set, until the GNSS manager holds it.
+    CGPSConfig* GetGPSConfig() const { return gpsConfig_.get(); }
     int GetShowToolTips() override { return settings_.showToolTips; }
     int GetViewDebug() override { return settings_.viewDebug; }
     UINT GetSIPType() override { return UINT(settings_.sipType); }
@@ -306,7 +314,7 @@ public:
     void SetAlphaNumericCaseSens(int on) override { settings_.alphaNumericCaseSensitive = on; }
     // The full product: the version check compares every application library.
     UINT GetProductType() override { return 5; }
-    CString GetBuildProd() override { return L"Pellarin Quovale"; }
+    CString GetBuildProd() override { return L"Quovale"; }
     CString GetBuildVer() override;
     int IsLanguageEnglish() const override;
     int CEditEx_CreateMenu(UINT modes, CMenu* menu) override;
@@ -353,6 +361,7 @@ private:
 
     ProgramSettings settings_;
     std::unique_ptr<T2> t2_;
+    std::unique_ptr<CGPSConfig> gpsConfig_;
     // The library picked in the language menu during this run; empty until a pick.
     CString chosenLanguage_;
     int memoryWarningArmed_ = 1;

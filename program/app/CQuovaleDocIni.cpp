@@ -41,10 +41,13 @@ CString fileNameOf(const CString& path) {
     return path.Mid(cut + 1);
 }
 
-// A stored bare name lies in the project folder; the point database's entry names no file.
+// The point database's entry names no file. A relative value ("a.vfb", "sub\\a.vfb") lies in the project
+// folder; a value from the root
+// ("\\Card\\a.vfb") or with a drive stays as it is.
 CString layerPath(const CString& value, const CString& folder) {
-    if (value == L"Database") return value;
-    return fileNameOf(value) == value ? folder + value : value;
+    if (value == L"Database" || value.IsEmpty()) return value;
+    const bool absolute = value[0] == L'\\' || value[0] == L'/' || value.Find(L':') >= 0;
+    return absolute ? value : folder + value;
 }
 
 CString extensionOf(const CString& name) {
@@ -100,7 +103,8 @@ void CQuovaleDoc::readLayers() {
         if (file.IsEmpty()) continue;
         const CString configuration = config_getItemValue(kLayers, numbered(L"Conf%02d", n).GetString());
         const CString full = layerPath(file, folder);
-        if (extensionOf(fileNameOf(file)) == L".zuv")
+        const CString extension = extensionOf(fileNameOf(file));
+        if (extension == L".vfb" || extension == L".zuv")
             layers.AddSurface(full, configuration);
         else
             layers.AddLayer(full, configuration);

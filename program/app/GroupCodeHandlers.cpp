@@ -9,6 +9,7 @@
 #include "program/points/CGroupCodeEngine.h"
 #include "program/points/CGroupCodePanel.h"
 #include "program/points/CGroupCodeToolbar.h"
+#include "program/roads/CSurfaceVolumeDlg.h"
 #include "program/settings/CSettingsXML.h"
 #include "program/totalstation/T2.h"
 #include "program/ui/CMainFrame.h"
@@ -25,6 +26,7 @@ void GroupCodeHandlers::Disconnect() {
 
 std::unique_ptr<CXGToolbar> GroupCodeHandlers::CreateBar(MainFrameBar slot) {
     if (slot == MainFrameBar::GroupCode) return std::make_unique<CGroupCodeToolbar>();
+    if (slot == MainFrameBar::Surface) return std::make_unique<CSurfaceToolbar>();
     return CFrameNeighbours::CreateBar(slot);
 }
 
@@ -34,6 +36,12 @@ CGroupCodeToolbar* GroupCodeHandlers::bar() const {
 }
 
 int GroupCodeHandlers::StartTool(MainFrameBar slot, const ToolStart& start) {
+    if (slot == MainFrameBar::Surface) {
+        CMainFrame* frame = CMainFrame::Instance();
+        if (auto* surface = frame ? dynamic_cast<CSurfaceToolbar*>(frame->GetBar(slot)) : nullptr)
+            surface->Activate();
+        return 1;
+    }
     if (slot != MainFrameBar::GroupCode) return CFrameNeighbours::StartTool(slot, start);
     if (CGroupCodeToolbar* b = bar()) b->StartTool();
     return 1;

@@ -14,7 +14,8 @@ public:
     explicit GroupCodeHandlers(CQuovaleApp& app);
     ~GroupCodeHandlers() override;
 
-    // The frame's neighbours for the group-code bar; every other bar keeps the defaults.
+    // The frame's neighbours for the group-code bar and the surface tool bar; every other bar keeps
+    // the defaults.
     std::unique_ptr<CXGToolbar> CreateBar(MainFrameBar slot) override;
     int StartTool(MainFrameBar bar, const ToolStart& start) override;
     void EndTool(MainFrameBar bar) override;

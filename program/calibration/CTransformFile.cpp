@@ -2,6 +2,7 @@
 // the settings part ("Pellarin") with the type, the models and the total-station control points,
 // two top-level elements in one document. The file may come from outside (an import, another
 // program), so reading is bounded and what was read is checked before it replaces anything.
+#include "platform/system/FilePrefix.h"
 #include "program/calibration/CCalibrationServices.h"
 #include "program/calibration/CTransform.h"
 #include "program/calibration/CalibrationResult.h"
@@ -12,7 +13,6 @@
 #include "shared-library/appbase/CLoadStr.h"
 
 #include <cmath>
-#include <fstream>
 #include <initializer_list>
 #include <string>
 
@@ -193,11 +193,8 @@ bool withinDepth(const std::string& text) {
 enum class Raw { Missing, TooLarge, Readable };
 
 Raw checkRawFile(const CString& path) {
-    std::ifstream in(CFileXML::HostPath(path), std::ios::binary);
-    if (!in) return Raw::Missing;
-    std::string text(kMaxFileBytes + 1, '\0');
-    in.read(text.data(), std::streamsize(text.size()));
-    text.resize(std::size_t(in.gcount()));
+    std::string text;
+    if (!pl::sys::ReadFilePrefix(CFileXML::HostPath(path), kMaxFileBytes, text)) return Raw::Missing;
     if (text.size() > kMaxFileBytes || !withinDepth(text)) return Raw::TooLarge;
     return Raw::Readable;
 }

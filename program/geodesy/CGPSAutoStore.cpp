@@ -29,34 +29,36 @@ void CGPSAutoStore::SetAutoStore(unsigned requiredSolution, int minimumSatellite
 }
 
 bool CGPSAutoStore::meetsTolerances(const G2Data& fix) const {
-    const G2DataPosGeod& p = fix.position;
-    if (fix.satellites < m_tolerance.svComputed) return false;
+    const G2DataPosGeod& p = fix.position.geodetic;
+    const unsigned solution = unsigned(fix.position.solutionType);
+    if (fix.satellites.satellitesUsed < m_tolerance.svComputed) return false;
     if (p.sdNorth > m_tolerance.stdDevHorz || p.sdEast > m_tolerance.stdDevHorz ||
         p.sdVertical > m_tolerance.stdDevVert)
         return false;
     // A fix from another reference station is stored only as an autonomous or differential one.
-    const bool exempt = fix.solution == 8 || fix.solution == 64;
+    const bool exempt = solution == 8 || solution == 64;
     if (!exempt && CGPSReferenceCheck::FromOtherStation(fix, CGeodesyServices::Get().GetGnssProfile()))
         return false;
-    if (fix.solution < unsigned(m_tolerance.solution)) return false;
-    if (fix.pdop > m_tolerance.pdop) return false;
-    return fix.gridResult != kFailedGrid;
+    if (solution < unsigned(m_tolerance.solution)) return false;
+    if (fix.satellites.pdop > m_tolerance.pdop) return false;
+    return fix.position.grid.status != kFailedGrid;
 }
 
 int CGPSAutoStore::CheckAutoStore(const G2Data& fix, double& north, double& east, double& elevation) {
     std::lock_guard<std::mutex> lock(m_mutex);
     if (!meetsTolerances(fix)) return kDoNotStore;
-    north = fix.north;
-    east = fix.east;
-    elevation = fix.elevation;
+    const G2DataPosCart& grid = fix.position.grid;
+    north = grid.northing;
+    east = grid.easting;
+    elevation = grid.elevation;
     CGeodesyServices& services = CGeodesyServices::Get();
     if (m_mode == kByDistance) {
         const double least = services.MetresToDisplayLength(m_interval);
-        if (m_hasLastPosition && std::hypot(fix.north - m_lastNorth, fix.east - m_lastEast) < least)
+        if (m_hasLastPosition && std::hypot(grid.northing - m_lastNorth, grid.easting - m_lastEast) < least)
             return kDoNotStore;
         m_hasLastPosition = true;
-        m_lastNorth = fix.north;
-        m_lastEast = fix.east;
+        m_lastNorth = grid.northing;
+        m_lastEast = grid.easting;
         return kStore;
     }
     const unsigned now = services.GetTickCount();

@@ -3,7 +3,7 @@
 // lies far enough (or late enough) after the last stored one. SetAutoStore runs on the user-
 // interface thread, CheckAutoStore on the receiver driver's; the state has its own lock.
 #include "program/gnss/CGPSToleranceMode.h"
-#include "program/gnss/G2Data.h"
+#include "program/gnss/framework/G2Data.h"
 
 #include <mutex>
 

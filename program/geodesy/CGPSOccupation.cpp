@@ -64,32 +64,36 @@ int CGPSOccupation::ProcessEpoch(const G2Data* fix, G2DataStatistics* statistics
     }
     if (statistics) *statistics = m_statistics;
     const bool realTimeDone = m_mode.realTime == 1 && m_statistics.realTimeComplete;
-    const bool staticDone = m_mode.postProcess == 1 && m_statistics.staticComplete;
+    const bool staticDone = m_mode.postProcess == 1 && m_statistics.postProcessingComplete;
     return fix && (realTimeDone || staticDone) ? kComplete : kNotComplete;
 }
 
 CString CGPSOccupation::rejection(const G2Data& fix, const CGPSProfileSettings& profile, int shakeMode,
                                   bool& deviations) const {
-    if (fix.satellites < m_mode.svComputed) return CLoadStr(kTextTooFewSatellites);
-    if (fix.hasTilt && fix.tiltError) return fix.tiltStatusText;
-    if (fix.correctionAge > m_mode.correctionAge &&
+    const G2DataPosition::Tilt& tilt = fix.position.tilt;
+    const unsigned solution = unsigned(fix.position.solutionType);
+    if (fix.satellites.satellitesUsed < m_mode.svComputed) return CLoadStr(kTextTooFewSatellites);
+    if (tilt.compensationAvailable && fix.position.HasSensorErrors())
+        return fix.position.GetSensorErrorText(1);
+    if (fix.correction.age > m_mode.correctionAge &&
         !oneOf(m_mode.solution, {8, 64, 256, 512, 1024, 4096, 8192, 16384}))
         return CLoadStr(kTextCorrectionsTooOld);
-    if (CGPSReferenceCheck::FromOtherStation(fix, profile) && oneOf(fix.solution, {32, 2048, 32768}))
+    if (CGPSReferenceCheck::FromOtherStation(fix, profile) && oneOf(solution, {32, 2048, 32768}))
         return CLoadStr(kTextWrongReference);
-    if (fix.solution < unsigned(m_mode.solution)) return CLoadStr(kTextSolutionTooLow);
-    if (fix.pdop > m_mode.pdop) return CLoadStr(kTextPdopTooHigh);
-    if (fix.hasTilt && fix.tiltOutOfRange) return CLoadStr(kTextTiltOutOfRange);
-    if (fix.tiltError && CGeodesyServices::Get().GetInstrumentType() == kGnssInstrument)
-        return fix.tiltStatusText;
-    if (shakeMode && fix.shakeProgress < 100) {
+    if (solution < unsigned(m_mode.solution)) return CLoadStr(kTextSolutionTooLow);
+    if (fix.satellites.pdop > m_mode.pdop) return CLoadStr(kTextPdopTooHigh);
+    if (tilt.compensationAvailable && tilt.tiltLimitCheck && tilt.tiltBeyondLimit)
+        return CLoadStr(kTextTiltOutOfRange);
+    if (fix.position.HasSensorErrors() && CGeodesyServices::Get().GetInstrumentType() == kGnssInstrument)
+        return fix.position.GetSensorErrorText(1);
+    if (shakeMode && fix.extras.shakeProgress < 100) {
         CString text;
-        text.Format(L"SMC Progress %d%%", fix.shakeProgress);
+        text.Format(L"SMC Progress %d%%", fix.extras.shakeProgress);
         return text;
     }
     deviations = deviationsTooLarge(fix);
     if (deviations) return CLoadStr(kTextDeviationsTooLarge);
-    if (m_mode.solution == kHighPrecisionSolution && fix.solution == kHighPrecisionSolution &&
+    if (m_mode.solution == kHighPrecisionSolution && solution == kHighPrecisionSolution &&
         (profile.receiverState & CGPSProfileSettings::kStateReferenceMask) &&
         !CGPSReferenceCheck::MaskedStationsPresent(fix, profile))
         return CLoadStr(kTextWrongReference);
@@ -97,7 +101,7 @@ CString CGPSOccupation::rejection(const G2Data& fix, const CGPSProfileSettings& 
 }
 
 bool CGPSOccupation::deviationsTooLarge(const G2Data& fix) const {
-    const G2DataPosGeod& p = fix.position;
+    const G2DataPosGeod& p = fix.position.geodetic;
     return p.sdNorth > m_mode.stdDevHorz || p.sdEast > m_mode.stdDevHorz || p.sdVertical > m_mode.stdDevVert;
 }
 
@@ -105,12 +109,13 @@ void CGPSOccupation::realTimePart(const G2Data& fix, const CGPSProfileSettings& 
     bool deviations = false;
     const CString reason = rejection(fix, profile, shakeMode, deviations);
     if (!reason.IsEmpty()) {
-        m_statistics.reasonText = reason;
+        m_statistics.realTimeStatusText = reason;
         ++m_statistics.rejectedEpochs;
         if (deviations) {
-            m_statistics.position.sdNorth = fix.position.sdNorth;
-            m_statistics.position.sdEast = fix.position.sdEast;
-            m_statistics.position.sdVertical = fix.position.sdVertical;
+            const G2DataPosGeod& p = fix.position.geodetic;
+            m_statistics.meanPosition.sdNorth = p.sdNorth;
+            m_statistics.meanPosition.sdEast = p.sdEast;
+            m_statistics.meanPosition.sdVertical = p.sdVertical;
         }
         return;
     }
@@ -119,66 +124,78 @@ void CGPSOccupation::realTimePart(const G2Data& fix, const CGPSProfileSettings& 
 
 void CGPSOccupation::acceptEpoch(const G2Data& fix, int shakeMode) {
     G2DataStatistics& s = m_statistics;
-    if (fix.newTiltInitialisation) s.StartTilt();
-    if (fix.hasTilt) s.AddTiltAngle(fix.tiltAngle);
+    if (fix.position.tilt.compensationApplied) s.MarkTiltCompensated();
+    if (fix.position.tilt.compensationAvailable) s.AddTiltSample(fix.position.GetTiltAngle());
     if (s.rejectedEpochs < kRejectionsKept) s.rejectedEpochs = 0;
 
     G2DataPosGeod mean;
-    if (fix.solution < kLeastAveragedSolution || !m_realTime.Add(m_engine, fix.position, mean)) {
-        s.reasonText = CLoadStr(kTextNoAverage);
+    const unsigned solution = unsigned(fix.position.solutionType);
+    if (solution < kLeastAveragedSolution || !m_realTime.Add(m_engine, fix.position.geodetic, mean)) {
+        s.realTimeStatusText = CLoadStr(kTextNoAverage);
         return;
     }
-    s.position = mean;
-    ++s.acceptedEpochs;
-    if (m_engine.GeodeticToGrid(mean.latitude, mean.longitude, mean.height, &s.north, &s.east,
-                                &s.elevation) == CGPSPosition::kFailed) {
-        s.reasonText = CLoadStr(kTextNoGrid);
+    s.meanPosition = mean;
+    ++s.epochCount;
+    if (!toGrid(mean)) {
+        s.realTimeStatusText = CLoadStr(kTextNoGrid);
         return;
     }
-    copyQuality(fix, s.acceptedEpochs == 1);
-    if (fix.solution >= kLeastAccuracySolution) {
+    if (s.epochCount == 1) s.startTime = fix.position.GetDateTime();
+    copyQuality(fix, s.epochCount == 1);
+    if (solution >= kLeastAccuracySolution) {
         const int n = s.accuracyCount;
-        for (int i = 0; i < G2Data::kAccuracyValues; ++i)
-            s.accuracyMeans[i] = (s.accuracyMeans[i] * n + fix.accuracy[i]) / (n + 1);
+        for (int i = 0; i < G2DataStatistics::kAccuracyValues; ++i)
+            s.accuracyMeans[i] = (s.accuracyMeans[i] * n + fix.extras.accuracy[i]) / (n + 1);
         s.accuracyCount = n + 1;
     }
-    s.correction = fix.correction;
+    s.correction.CopyFrom(fix.correction);
 
     if (shakeMode) {
-        s.reasonText = CLoadStr(kTextComplete);
-        s.realTimeComplete = s.shakeComplete = true;
-    } else if (s.acceptedEpochs < m_mode.observations) {
-        s.reasonText = format(kTextEpochsNeeded, m_mode.observations - s.acceptedEpochs);
+        s.realTimeStatusText = CLoadStr(kTextComplete);
+        s.realTimeComplete = s.shakeComplete = 1;
+    } else if (s.epochCount < m_mode.observations) {
+        s.realTimeStatusText = format(kTextEpochsNeeded, m_mode.observations - s.epochCount);
     } else if (mean.sdNorth <= m_mode.stdDevHorz && mean.sdEast <= m_mode.stdDevHorz &&
                mean.sdVertical <= m_mode.stdDevVert) {
-        s.reasonText = CLoadStr(kTextComplete);
-        s.realTimeComplete = true;
+        s.realTimeStatusText = CLoadStr(kTextComplete);
+        s.realTimeComplete = 1;
     } else {
-        s.reasonText = CLoadStr(kTextDeviationsTooLarge);
+        s.realTimeStatusText = CLoadStr(kTextDeviationsTooLarge);
     }
+}
+
+bool CGPSOccupation::toGrid(const G2DataPosGeod& mean) {
+    G2DataPosCart& grid = m_statistics.meanGrid;
+    grid.status = m_engine.GeodeticToGrid(mean.latitude, mean.longitude, mean.height, &grid.northing,
+                                          &grid.easting, &grid.elevation);
+    return grid.status != CGPSPosition::kFailed;
 }
 
 void CGPSOccupation::copyQuality(const G2Data& fix, bool first) {
     G2DataStatistics& s = m_statistics;
-    s.time = fix.time;
+    const G2DataSatelliteList& sv = fix.satellites;
+    s.endTime = fix.position.GetDateTime();
+    s.antennaHeight = fix.position.antennaHeight;
+    s.antennaHeightKind = fix.position.antennaHeightKind;
     if (first) {
-        s.worstSolution = fix.solution;
-        s.solutionMode = fix.solutionMode;
-        s.fewestSatellites = fix.satellites;
-        s.largestPdop = fix.pdop;
-        s.largestHdop = fix.hdop;
-        s.largestVdop = fix.vdop;
+        s.solutionType = fix.position.solutionType;
+        s.receiverSolutionCode = fix.position.receiverSolutionCode;
+        s.satellitesUsed = sv.satellitesUsed;
+        s.pdop = sv.pdop;
+        s.hdop = sv.hdop;
+        s.vdop = sv.vdop;
         return;
     }
-    s.worstSolution = std::min(s.worstSolution, fix.solution);
-    s.fewestSatellites = std::min(s.fewestSatellites, fix.satellites);
-    s.largestPdop = std::max(s.largestPdop, fix.pdop);
-    s.largestHdop = std::max(s.largestHdop, fix.hdop);
-    s.largestVdop = std::max(s.largestVdop, fix.vdop);
+    // The lowest solution as the solution bits order them.
+    s.solutionType = int(std::min(unsigned(s.solutionType), unsigned(fix.position.solutionType)));
+    s.satellitesUsed = std::min(s.satellitesUsed, sv.satellitesUsed);
+    s.pdop = std::max(s.pdop, sv.pdop);
+    s.hdop = std::max(s.hdop, sv.hdop);
+    s.vdop = std::max(s.vdop, sv.vdop);
 }
 
 int CGPSOccupation::requiredMinutes() const {
-    const int seen = m_statistics.fewestSatellitesSeen;
+    const int seen = m_statistics.loggingSatellites;
     if (seen <= 4) return m_mode.ppTime4SV;
     if (seen == 5) return m_mode.ppTime5SV;
     if (seen == 6) return m_mode.ppTime6SV;
@@ -191,45 +208,42 @@ void CGPSOccupation::staticPart(const G2Data& fix, int staticStarted, unsigned n
     bool runs = true;
     if (m_mode.ppUsage == 1 && m_mode.realTime != 0 && s.rejectedEpochs <= kRejectionsKept) {
         runs = false;
-        s.timerText = L"Not Required";
+        s.postProcessingStatusText = L"Not Required";
     } else if (m_mode.ppUsage == 2 && !staticStarted) {
         runs = false;
-        s.timerText = L"Waiting to start";
+        s.postProcessingStatusText = L"Waiting to start";
     }
-    s.timerRunning = runs;
+    s.postProcessingLogging = runs ? 1 : 0;
     if (!runs) return;
 
     G2DataPosGeod mean;
-    if (!s.realTimeComplete && fix.solution >= kLeastAveragedSolution &&
-        m_static.Add(m_engine, fix.position, mean)) {
-        s.position = mean;
-        m_engine.GeodeticToGrid(mean.latitude, mean.longitude, mean.height, &s.north, &s.east, &s.elevation);
-        s.time = fix.time;
-        s.worstSolution = fix.solution;
-        s.fewestSatellites = fix.satellites;
-        s.largestPdop = fix.pdop;
-        s.largestHdop = fix.hdop;
-        s.largestVdop = fix.vdop;
+    const int used = fix.satellites.satellitesUsed;
+    if (!s.realTimeComplete && unsigned(fix.position.solutionType) >= kLeastAveragedSolution &&
+        m_static.Add(m_engine, fix.position.geodetic, mean)) {
+        s.meanPosition = mean;
+        toGrid(mean);
+        copyQuality(fix, true);
     }
-    if (!s.timerStarted) {
-        s.fewestSatellitesSeen = fix.satellites;
-        s.timerStarted = true;
-        s.timerStart = now;
+    if (!s.loggingStarted) {
+        s.loggingSatellites = used;
+        s.loggingStarted = 1;
+        s.loggingStartTick = now;
+        s.startTime = fix.position.GetDateTime();
     }
-    s.fewestSatellitesSeen = std::min(s.fewestSatellitesSeen, fix.satellites);
-    s.timerElapsed = now - s.timerStart; // unsigned: safe across the tick's wrap
-    s.positionStatusText = CGeodesyServices::Get().GetReceiverStatusText();
+    s.loggingSatellites = std::min(s.loggingSatellites, used);
+    s.loggingTime = now - s.loggingStartTick; // unsigned: safe across the tick's wrap
+    s.receiverStatusText = CGeodesyServices::Get().GetReceiverStatusText();
 
-    if (fix.satellites < kLeastStaticSatellites) {
-        s.timerStart = now;
-        s.timerElapsed = 0;
-        s.timerText = CLoadStr(kTextTooFewSatellites);
+    if (used < kLeastStaticSatellites) {
+        s.loggingStartTick = now;
+        s.loggingTime = 0;
+        s.postProcessingStatusText = CLoadStr(kTextTooFewSatellites);
         return;
     }
-    const double remaining = requiredMinutes() * 60.0 - s.timerElapsed * 0.001;
+    const double remaining = requiredMinutes() * 60.0 - s.loggingTime * 0.001;
     if (remaining < 0) {
-        s.timerText = CLoadStr(kTextComplete);
-        s.staticComplete = true;
+        s.postProcessingStatusText = CLoadStr(kTextComplete);
+        s.postProcessingComplete = 1;
         return;
     }
     CString amount;
@@ -237,5 +251,5 @@ void CGPSOccupation::staticPart(const G2Data& fix, int staticStarted, unsigned n
         amount.Format(L"%.0f sec", remaining);
     else
         amount.Format(L"%.0f min", remaining / 60);
-    s.timerText.Format(L"%s Remain", amount.GetString());
+    s.postProcessingStatusText.Format(L"%s Remain", amount.GetString());
 }

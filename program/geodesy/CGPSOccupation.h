@@ -5,8 +5,8 @@
 // text come through CGeodesyServices. For the user-interface thread.
 #include "program/geodesy/CGPSEpochAverage.h"
 #include "program/gnss/CGPSToleranceMode.h"
-#include "program/gnss/G2Data.h"
-#include "program/gnss/G2DataStatistics.h"
+#include "program/gnss/framework/G2Data.h"
+#include "program/gnss/framework/G2DataStatistics.h"
 
 class CGPSPosition;
 
@@ -33,6 +33,8 @@ private:
     bool deviationsTooLarge(const G2Data& fix) const;
     void acceptEpoch(const G2Data& fix, int shakeMode);
     void copyQuality(const G2Data& fix, bool first);
+    // The statistics' grid position of the mean; false when the conversion failed.
+    bool toGrid(const G2DataPosGeod& mean);
     void staticPart(const G2Data& fix, int staticStarted, unsigned now);
     int requiredMinutes() const;
 

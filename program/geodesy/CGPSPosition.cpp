@@ -28,6 +28,7 @@ constexpr UINT kTextEllipsoid = 27030;
 constexpr UINT kTextProjectDatumOld = 19029;
 constexpr UINT kTextUnknownModel = 16535;
 
+constexpr double kDegreesToRadians = 3.14159265358979323846 / 180.0;
 constexpr const wchar_t* kMutexName = L"ConvertMutex";
 constexpr const wchar_t* kMappingFolder = L"\\mapping\\";
 constexpr const wchar_t* kLocalizationTitle = L"Localization";
@@ -449,6 +450,17 @@ int CGPSPosition::GeodeticToXyz(double latitude, double longitude, double height
     put(y, xyz[1]);
     put(z, xyz[2]);
     return kConverted;
+}
+
+int CGPSPosition::OffsetGeodetic(double latitude, double longitude, double height, double east, double north,
+                                 double* newLatitude, double* newLongitude, double* newHeight) {
+    double x = 0, y = 0, z = 0;
+    if (GeodeticToXyz(latitude, longitude, height, &x, &y, &z) == kFailed) return kFailed;
+    const double phi = latitude * kDegreesToRadians, lambda = longitude * kDegreesToRadians;
+    x += -std::sin(lambda) * east - std::sin(phi) * std::cos(lambda) * north;
+    y += std::cos(lambda) * east - std::sin(phi) * std::sin(lambda) * north;
+    z += std::cos(phi) * north;
+    return XyzToGeodetic(x, y, z, newLatitude, newLongitude, newHeight);
 }
 
 int CGPSPosition::gridFactor(const CString& key, double north, double east, bool convergence, double* out) {

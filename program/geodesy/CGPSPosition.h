@@ -34,7 +34,7 @@ class CGPSOccupation;
 class G2DataStatistics;
 struct structToleranceG2;
 using CGPSToleranceMode = structToleranceG2;
-struct G2Data;
+class G2Data;
 struct cs_Cnvrt_;
 struct cs_Csprm_;
 struct cs_GeoidHandle_;
@@ -83,6 +83,10 @@ public:
                               double* b1, double* b2, double* b3, int direction);
     int XyzToGeodetic(double x, double y, double z, double* latitude, double* longitude, double* height);
     int GeodeticToXyz(double latitude, double longitude, double height, double* x, double* y, double* z);
+    // The WGS84 position moved by a local east and north offset (metres, in the plane tangent at
+    // the position) through Earth-centred coordinates: the new latitude, longitude and height.
+    int OffsetGeodetic(double latitude, double longitude, double height, double east, double north,
+                       double* newLatitude, double* newLongitude, double* newHeight);
     // Convergence in degrees (positive where grid north lies east of true north) and point scale
     // factor of a system at a grid position: 1, or 4 leaving the output.
     int GetConvergence(const CString& key, double north, double east, double* angle);

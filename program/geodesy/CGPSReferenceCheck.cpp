@@ -15,13 +15,14 @@ double CGPSReferenceCheck::StationNumber(const CString& text) {
 bool CGPSReferenceCheck::FromOtherStation(const G2Data& fix, const CGPSProfileSettings& profile) {
     const structProfileG2& p = profile.profile;
     if (p.profileType == CGPSProfileSettings::kModeNoReferenceCheck || p.reference.id == -1) return false;
-    if (fix.referenceStation.IsEmpty()) return false;
-    return StationNumber(fix.referenceStation) != p.reference.id;
+    const CString& station = fix.correction.stationId;
+    if (station.IsEmpty()) return false;
+    return StationNumber(station) != p.reference.id;
 }
 
 bool CGPSReferenceCheck::MaskedStationsPresent(const G2Data& fix, const CGPSProfileSettings& profile) {
-    const int* first = fix.referenceStations;
-    const int* last = fix.referenceStations + G2Data::kReferenceStations;
+    const int* first = fix.extras.referenceStations;
+    const int* last = first + G2DataReceiverExtras::kReferenceStations;
     for (int station : profile.profile.omniSTARHPReferenceMask)
         if (station != 0 && std::find(first, last, station) == last) return false;
     return true;

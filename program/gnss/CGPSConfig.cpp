@@ -68,6 +68,7 @@ void keepAcrossReset(const structProfileG2& from, structProfileG2& to) {
 
 CGPSConfig::CGPSConfig() {
     SetDefaultProfile();
+    PublishDriverProfile();
 }
 
 void CGPSConfig::SetDefaultProfile() {

@@ -18,11 +18,6 @@ bool serves(std::int32_t rowTypes, int profileType) {
     return (rowTypes & profileType) == profileType;
 }
 
-bool viewDebug() {
-    CQVBaseApp* app = CQVBaseApp::Current();
-    return app && app->GetViewDebug() == 1;
-}
-
 struct Format {
     std::int32_t bit;
     const wchar_t* text;
@@ -69,6 +64,11 @@ void fill(CComboBox* list, const std::vector<CGPSConfig::ListEntry>& entries) {
 
 } // namespace
 
+int CGPSConfig::ViewDebug() {
+    CQVBaseApp* app = CQVBaseApp::Current();
+    return app && app->GetViewDebug() == 1 ? 1 : 0;
+}
+
 std::uint32_t CGPSConfig::GetMakeCode(std::uint32_t modelCode) {
     return modelCode & GnssModelTable::kMakeMask;
 }
@@ -110,7 +110,7 @@ std::uint32_t CGPSConfig::FindModel(std::uint32_t modelCode, int profileType) {
     if (!found) return kNoModel;
     m_currentModel = *found;
     m_currentModel.profileTypes = rowProfileTypes(*found);
-    if (viewDebug() && GetMakeCode(found->modelCode) == kNmeaMake) m_nmeaServesReference = true;
+    if (ViewDebug() && GetMakeCode(found->modelCode) == kNmeaMake) m_nmeaServesReference = true;
     return found->modelCode;
 }
 

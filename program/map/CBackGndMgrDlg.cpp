@@ -4,7 +4,6 @@
 
 #include "platform/framework/CDataExchange.h"
 #include "platform/framework/CWinApp.h"
-#include "platform/framework/Icon.h"
 #include "platform/system/Files.h"
 #include "program/map/CBackGndDXFDlg.h"
 #include "program/map/CBackGndImageDlg.h"
@@ -18,10 +17,10 @@
 #include "program/ui/CFileBrowse.h"
 #include "program/ui/CPrompt.h"
 #include "program/ui/DialogScale.h"
+#include "program/ui/ManagerControls.h"
 #include "shared-library/appbase/CBtn.h"
 #include "shared-library/appbase/CHiDpi.h"
 #include "shared-library/appbase/CLoadStr.h"
-#include "shared-library/appbase/CQVBaseApp.h"
 
 #include <algorithm>
 
@@ -95,21 +94,9 @@ BOOL CBackGndMgrDlg::OnInitDialog() {
     CXGDialog::OnInitDialog();
     const UINT ids[3] = {kAddButton, kRemoveButton, kPropertiesButton};
     const UINT texts[3] = {kAddText, kRemoveText, kPropertiesText};
-    for (int i = 0; i < 3; ++i) {
-        buttons_[i] = std::make_unique<CBtn>();
-        buttons_[i]->Initialize(this, ids[i], 0, CString(), 0, 0, 1);
-        buttons_[i]->SetWindowText(CLoadStr(texts[i]).GetString());
-        buttons_[i]->EnableLargeFont(TRUE);
-    }
-    CQVBaseApp* app = CQVBaseApp::Current();
-    const int side = dlgscale::X(16);
-    if (!images_.IsCreated() && images_.Create(side, side, ILC_MASK | ILC_COLOR32, 16, 16)) {
-        for (UINT icon : {kIconHidden, kIconShown, kIconPartly, kIconRoot}) {
-            HICON handle = app ? app->LoadIconPL(icon) : nullptr;
-            images_.Add(handle); // the list keeps a copy
-            if (handle) ::DestroyIcon(handle);
-        }
-    }
+    for (int i = 0; i < 3; ++i)
+        buttons_[i] = MakeLargeButton(this, ids[i], texts[i]);
+    CreateTreeIcons(images_, {kIconHidden, kIconShown, kIconPartly, kIconRoot});
     if (images_.IsCreated()) tree_.SetImageList(&images_, TVSIL_NORMAL);
     ensureRoots();
     SetLayoutPending();

@@ -3,8 +3,10 @@
 #include "program/map/CBackGndMgrDlg.h"
 #include "program/map/CBackGndServices.h"
 #include "program/projectmodel/AlignmentQV.h"
+#include "program/projectmodel/CgPointsCollectionQV.h"
 #include "program/projectmodel/LXDocQV.h"
 #include "program/projectmodel/LandXML.h"
+#include "program/projectmodel/SurfacesCollectionQV.h"
 #include "program/ui/CPrompt.h"
 #include "shared-library/appbase/CLoadStr.h"
 #include "shared-library/model/Units.h"
@@ -38,6 +40,55 @@ double metresPerUnit(int unit) {
 } // namespace
 
 CBackgroundManager::CBackgroundManager() = default;
+
+std::vector<LXDocQV*> CBackgroundManager::documents(bool withProject) const {
+    std::vector<LXDocQV*> out;
+    if (withProject)
+        if (LXDocQV* project = CBackGndServices::Current().GetProjectDocument()) out.push_back(project);
+    for (const auto& document : documents_)
+        out.push_back(document.get());
+    return out;
+}
+
+int CBackgroundManager::GetSurfacesCount() const {
+    int count = 0;
+    for (LXDocQV* document : documents(true))
+        count += document->GetSurfaces().GetCount();
+    return count;
+}
+
+Surfaces* CBackgroundManager::GetSurfaces(int index, CString* key) const {
+    if (index < 0) return nullptr;
+    Surfaces* found = nullptr;
+    for (LXDocQV* document : documents(true)) {
+        document->GetSurfaces().ForEach([&](const CString& name, Surfaces* set) {
+            if (index-- != 0) return;
+            found = set;
+            if (key) *key = name;
+        });
+        if (found) break;
+    }
+    return found;
+}
+
+int CBackgroundManager::GetPointGroupCount() const {
+    int count = 0;
+    for (LXDocQV* document : documents(false))
+        count += document->GetPointGroups().GetCount();
+    return count;
+}
+
+CgPointsQV* CBackgroundManager::GetPointGroup(int index) const {
+    if (index < 0) return nullptr;
+    CgPointsQV* found = nullptr;
+    for (LXDocQV* document : documents(false)) {
+        document->GetPointGroups().ForEach([&](const CString&, CgPointsQV* group) {
+            if (index-- == 0) found = group;
+        });
+        if (found) break;
+    }
+    return found;
+}
 
 CBackgroundManager::~CBackgroundManager() = default;
 

@@ -7,7 +7,9 @@
 #include <vector>
 
 class AlignmentQV;
+class CgPointsQV;
 class LXDocQV;
+class Surfaces;
 class Units;
 
 class CBackgroundManager {
@@ -30,10 +32,21 @@ public:
     int RemoveLayer(LXDocQV* document);
     void RemoveAll();
 
+    // The surface sets of the project's document, then those of each layer in layer order (each
+    // document's in its collection's order); GetSurfaces gives the set and its key, null past the end.
+    int GetSurfacesCount() const;
+    Surfaces* GetSurfaces(int index, CString* key = nullptr) const;
+    // The same over the layers' point groups (the project's own points are not among them).
+    int GetPointGroupCount() const;
+    CgPointsQV* GetPointGroup(int index) const;
+
     // The file of the document that holds the alignment, empty when none does.
     static CString DocumentFileOf(const AlignmentQV* alignment);
 
 private:
+    // The project's document (when asked for) and the layers, in order.
+    std::vector<LXDocQV*> documents(bool withProject) const;
+
     std::vector<std::unique_ptr<LXDocQV>> documents_;
     int segmentCounter_ = 1;
 };

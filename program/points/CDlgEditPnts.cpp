@@ -2,7 +2,7 @@
 
 #include "platform/framework/CDataExchange.h"
 #include "platform/framework/VirtualKeys.h"
-#include "program/gnss/G2DataStatistics.h"
+#include "program/gnss/framework/G2DataStatistics.h"
 #include "program/points/CAutomapCollection.h"
 #include "program/points/CAutomapEntry.h"
 #include "program/points/CCoordAv_CollectionManager.h"
@@ -481,7 +481,8 @@ void CDlgEditPnts::previewHeight() {
     if (!gnssStats_) return;
     const double before = services().TrueAntennaHeight(services().GetMeasuredAntennaHeight());
     antennaDelta_ = before - services().TrueAntennaHeight(editedAntennaHeight_);
-    point.elev = gnssStats_->elevation + utility().ConvertLength(antennaDelta_, 1, utility().GetUnitLen(0));
+    point.elev =
+        gnssStats_->meanGrid.elevation + utility().ConvertLength(antennaDelta_, 1, utility().GetUnitLen(0));
 }
 
 bool CDlgEditPnts::heightEdited() const {
@@ -496,8 +497,8 @@ void CDlgEditPnts::applyHeight() {
         return;
     }
     services().StoreMeasuredAntennaHeight(editedAntennaHeight_);
-    gnssStats_->position.height += antennaDelta_;
-    gnssStats_->elevation += utility().ConvertLength(antennaDelta_, 1, utility().GetUnitLen(0));
+    gnssStats_->meanPosition.height += antennaDelta_;
+    gnssStats_->meanGrid.elevation += utility().ConvertLength(antennaDelta_, 1, utility().GetUnitLen(0));
 }
 
 void CDlgEditPnts::OnLayout(const CRect& body) {
@@ -719,19 +720,19 @@ void CDlgEditPnts::onInfo() {
         coords(kShotLabelWidth);
     } else if (gnssStats_) {
         const G2DataStatistics& s = *gnssStats_;
-        line(21280, utility().FormatUnitAng(s.position.latitude, 0, 0, 9, -1));
-        line(21281, utility().FormatUnitAng(s.position.longitude, 0, 0, 10, -1));
-        line(21282, length(utility().ConvertLength(s.position.height, 1, utility().GetUnitLen(0))), true);
+        line(21280, utility().FormatUnitAng(s.meanPosition.latitude, 0, 0, 9, -1));
+        line(21281, utility().FormatUnitAng(s.meanPosition.longitude, 0, 0, 10, -1));
+        line(21282, length(utility().ConvertLength(s.meanPosition.height, 1, utility().GetUnitLen(0))), true);
         coords(kGnssLabelWidth);
-        line(21283, length(s.position.sdNorth));
-        line(21284, length(s.position.sdEast));
-        line(21285, length(s.position.sdVertical), true);
-        line(21286, CRawWriterServices::Current().GetSolutionText(s.worstSolution, 1));
-        line(21287, FormatText(L"%d", s.acceptedEpochs));
-        line(21288, FormatText(L"%d", s.fewestSatellites));
-        line(21274, FormatText(L"%.2f", s.largestHdop));
-        line(21289, FormatText(L"%.2f", s.largestVdop));
-        text += CLoadStr(21290) + FormatText(L"%.2f", s.largestPdop);
+        line(21283, length(s.meanPosition.sdNorth));
+        line(21284, length(s.meanPosition.sdEast));
+        line(21285, length(s.meanPosition.sdVertical), true);
+        line(21286, CRawWriterServices::Current().GetSolutionText(unsigned(s.solutionType), 1));
+        line(21287, FormatText(L"%d", s.epochCount));
+        line(21288, FormatText(L"%d", s.satellitesUsed));
+        line(21274, FormatText(L"%.2f", s.hdop));
+        line(21289, FormatText(L"%.2f", s.vdop));
+        text += CLoadStr(21290) + FormatText(L"%.2f", s.pdop);
     }
     CTextDlg report(this);
     report.Run(CLoadStr(kReportTitle), text, 0, CString());

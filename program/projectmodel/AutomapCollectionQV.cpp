@@ -3,6 +3,7 @@
 #include "platform/framework/CWinApp.h"
 #include "platform/framework/CWnd.h"
 #include "platform/system/DeviceRoot.h"
+#include "platform/system/FilePrefix.h"
 #include "platform/system/FileReplacement.h"
 #include "program/projectmodel/CProjectPrompts.h"
 #include "shared-library/appbase/CLoadStr.h"
@@ -13,7 +14,6 @@
 
 #include <cstdlib>
 #include <cwchar>
-#include <fstream>
 #include <sstream>
 
 const char* const AutomapCollectionQV::kDefaultHeader =
@@ -272,12 +272,9 @@ AutomapObjectQV* AutomapCollectionQV::GetOrAdd(const CString& code, int* created
 int AutomapCollectionQV::Load(const CString& path) {
     const auto file = DeviceRoot::ToHost(path.GetString());
     if (!file) return 0;
-    std::ifstream in(*file, std::ios::binary);
-    if (!in) return 0;
     std::string bytes;
-    bytes.resize(kMaxFileBytes);
-    in.read(bytes.data(), std::streamsize(bytes.size()));
-    bytes.resize(std::size_t(in.gcount()));
+    if (!pl::sys::ReadFilePrefix(*file, kMaxFileBytes, bytes)) return 0;
+    if (bytes.size() > std::size_t(kMaxFileBytes)) bytes.resize(kMaxFileBytes);
     CacheUnload();
     fileName_ = path;
     std::wistringstream lines(decode(bytes).str());

@@ -252,11 +252,12 @@ bool SurfaceQV::addFileFaces(CProgressWnd& progress) {
     LibraryTriangulation tin;
     int pointCount = 0;
     qsGetPointsCurrentSurface(&pointCount, tin.x, tin.y, tin.z, tin.faceVertices, tin.faceEnds);
+    qsGetNeighboursCurrentSurface(tin.neighbours, tin.neighbourEnds);
     progress.StepIt();
     progress.PeekAndPump();
     if (progress.Cancelled()) return true;
     std::vector<SurfaceSide> sides;
-    const int count = CSurfaceServices::Current().KeepFacesSides(*getDefinition(), tin, sides);
+    const int count = CSurfaceServices::Current().KeepFacesSides(*getDefinition(), tin, sides, progress);
     if (count <= 0 || sides.empty()) return true;
     progress.PeekAndPump();
     if (progress.Cancelled()) return true;

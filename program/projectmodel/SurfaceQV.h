@@ -19,26 +19,28 @@ struct SurfaceSide {
     double b[3];
 };
 
-// The library's triangulation of the surface being built.
+// The library's triangulation of the surface being built: its points, its faces and its neighbour
+// lists (qsGetNeighboursCurrentSurface).
 struct LibraryTriangulation {
     std::vector<double> x, y, z;
     std::vector<int> faceVertices, faceEnds;
+    std::vector<int> neighbours, neighbourEnds;
 };
 
-// What surfaces need of the settings and of the roads' face keeping until they land: the
-// program settings' colour and keep-triangles switches, and no face keeping (no sides).
+// What surfaces need of the settings and of the roads' face keeping: the program settings' colour
+// and keep-triangles switches, and the face keeping (by default none: no sides).
 class CSurfaceServices : public ProjectServiceSlot<CSurfaceServices> {
 public:
     virtual ~CSurfaceServices() = default;
     virtual int SurfaceColours();
     virtual int PreserveTin();
     // Face keeping: each definition point with its id, then the file triangles' sides that the
-    // library's triangulation lacks (each once). The count of sides, or -1 when they cannot be
-    // compared (the point counts differ).
+    // library's triangulation lacks (each once). The count of sides, -1 when they cannot be
+    // compared (the point counts differ), 0 when the user cancelled in the progress window.
     virtual void KeepFacesStart() {}
     virtual void KeepFacesPoint(int id, double e, double n, double z) {}
     virtual int KeepFacesSides(const Definition& definition, const LibraryTriangulation& tin,
-                               std::vector<SurfaceSide>& sides) {
+                               std::vector<SurfaceSide>& sides, CProgressWnd& progress) {
         return 0;
     }
 };

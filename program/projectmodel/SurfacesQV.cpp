@@ -41,6 +41,11 @@ int SurfacesQV::LoadSurfaceFile(const CString& path, int edges, int faces, int l
     return 1;
 }
 
+int SurfacesQV::RereadSurfaceFile() {
+    std::vector<std::string> names;
+    return !fileName_.IsEmpty() && vfReadVfb(fileName_, names) ? 1 : 0;
+}
+
 void SurfacesQV::toXml(FStream& stream) const {
     // The group of a surface-library file is kept in that file, not in the project file.
     if (!fileName_.IsEmpty()) return;

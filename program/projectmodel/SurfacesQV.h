@@ -25,6 +25,9 @@ public:
     // (1 shows): 1, or 0 when the library cannot read the file (nothing changes then).
     int LoadSurfaceFile(const CString& path, int edges, int faces, int lines);
     const CString& GetFileName() const { return fileName_; }
+    // Reads the group's surface file into the library again (after the library was cleared); 1
+    // when read.
+    int RereadSurfaceFile();
 
 private:
     SurfaceCollectionQV surfaces_;

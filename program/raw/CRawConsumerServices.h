@@ -13,15 +13,6 @@
 class CgPoint;
 class CWnd;
 
-// What a typed raw record reads of the ASCII export settings.
-struct RawExportSpec {
-    int precision = 3;     // "PrecDef"
-    int angularFormat = 0; // "AngularFormat": 1 degrees, minutes, seconds; else decimal degrees
-    int delimType = 0;     // "DelimType": 0 ",", 1 " "
-    int includeAvgMeas = 0;
-    CString outputFormat; // "OutputFormat"
-};
-
 // One ASCII export format: its field numbers in order and its GNSS time mode.
 struct RawExportFormat {
     static constexpr int kGpsWeekSeconds = 2000;
@@ -29,6 +20,18 @@ struct RawExportFormat {
     CString name;
     std::vector<int> fields;
     int gnssTimeDefine = kGpsWeekSeconds;
+};
+
+// What a typed raw record reads of the ASCII export settings.
+struct RawExportSpec {
+    int precision = 3;     // decimals of "PrecDef"
+    int angularFormat = 0; // "AngularFormat": 1 degrees, minutes, seconds; else decimal degrees
+    int delimType = 0;     // "DelimType": 0 ",", 1 " "
+    int includeAvgMeas = 0;
+    CString outputFormat; // "OutputFormat"
+    // The export's own format, which the caller keeps alive; null looks the name up in the
+    // services on every line.
+    const RawExportFormat* format = nullptr;
 };
 
 // The HeXML survey as the survey replay builds it: set-ups with their scans.

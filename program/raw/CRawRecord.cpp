@@ -2,6 +2,7 @@
 
 #include "platform/system/SystemTime.h"
 #include "program/raw/CTDSRaw.h"
+#include "program/raw/RawFields.h"
 #include "program/survey/CSurveyUtility.h"
 #include "shared-library/appbase/CLoadStr.h"
 #include "shared-library/model/CgPoint.h"
@@ -50,17 +51,33 @@ bool threeParts(const CString& text, const wchar_t* separator, int parts[3]) {
 }
 
 CString fixed(double value, int decimals) {
-    return FormatText(L"%.*f", decimals, value);
+    return CSurveyUtility::FormatDouble(value, decimals);
 }
 
 CString fixedWhenSet(double value, int decimals) {
     return defined(value) ? fixed(value, decimals) : CString();
 }
 
+// The spec's own format, else the services' one of its name copied into found; null for none.
+const RawExportFormat* formatOf(const RawExportSpec* spec, RawExportFormat& found) {
+    if (!spec) return nullptr;
+    if (spec->format) return spec->format;
+    return CRawConsumerServices::Current().FindExportFormat(spec->outputFormat, &found) ? &found : nullptr;
+}
+
 int timeModeOf(const RawExportSpec* spec) {
-    RawExportFormat format;
-    if (!spec || !CRawConsumerServices::Current().FindExportFormat(spec->outputFormat, &format)) return -1;
-    return format.gnssTimeDefine;
+    RawExportFormat found;
+    const RawExportFormat* format = formatOf(spec, found);
+    return format ? format->gnssTimeDefine : -1;
+}
+
+// The field without its tag where the tag stands at its place; blanks after the value dropped.
+bool taggedField(const RawFields& fields, int index, const wchar_t* tag, CString& out) {
+    CString value;
+    if (!fields.Text(index, tag, value)) return false;
+    value.TrimRight();
+    out = value;
+    return true;
 }
 
 } // namespace
@@ -120,24 +137,28 @@ bool CRawRecord::GetKeyValueField(const std::vector<CString>& tokens, int index,
 
 bool CRawRecord::ParseLine(const CString& line, CRawRecord* previous) {
     if (line.GetLength() < 2) return false;
-    std::vector<CString> t;
-    SplitRecord(line, t);
-    const CString& code = t[0];
-    // A field is taken only where its tag stands at its place.
-    const auto text = [&t](int index, const wchar_t* tag, CString& into) {
-        CString value;
-        if (GetTaggedField(t, index, tag, &value)) into = value;
+    const CString code = line.Left(2);
+    if (code == L"--") {
+        std::vector<CString> t;
+        SplitRecord(line, t);
+        if (t.size() >= 3) readNote(t);
+        return true;
+    }
+    // Other records are split once, without copying their fields.
+    const RawFields f(line);
+    const auto text = [&f](int index, const wchar_t* tag, CString& into) {
+        taggedField(f, index, tag, into);
     };
-    const auto real = [&t](int index, const wchar_t* tag, double& into) {
+    const auto real = [&f](int index, const wchar_t* tag, double& into) {
         CString value;
-        if (GetTaggedField(t, index, tag, &value)) into = number(value);
+        if (taggedField(f, index, tag, value)) into = number(value);
     };
     const auto completes = [this](UINT kind) {
         KindText = CLoadStr(kind);
         Complete = 1;
     };
     if (code == L"EP") {
-        readEpoch(t);
+        readEpoch(f);
     } else if (code == L"GS" || code == L"GK") {
         text(1, L"PN", PointName);
         real(2, L"N ", North);
@@ -166,32 +187,30 @@ bool CRawRecord::ParseLine(const CString& line, CRawRecord* previous) {
         for (int i = 0; i < 6; ++i)
             text(4 + i, tags[i], *terms[i]);
     } else if (code == L"PA") {
-        readAveragedPoint(t, previous);
-    } else if (code == L"--" && t.size() >= 3) {
-        readNote(t);
+        readAveragedPoint(f, previous);
     }
     return true;
 }
 
-void CRawRecord::readEpoch(const std::vector<CString>& t) {
+void CRawRecord::readEpoch(const RawFields& f) {
     CString value;
-    if (GetTaggedField(t, 1, L"TM", &value)) Time = value;
-    if (GetTaggedField(t, 2, L"LA", &value)) Latitude = number(value);
-    if (GetTaggedField(t, 3, L"LN", &value)) Longitude = number(value);
-    if (GetTaggedField(t, 4, L"HT", &value)) EllHeight = number(value);
-    if (GetTaggedField(t, 5, L"RH", &value)) {
+    if (taggedField(f, 1, L"TM", value)) Time = value;
+    if (taggedField(f, 2, L"LA", value)) Latitude = number(value);
+    if (taggedField(f, 3, L"LN", value)) Longitude = number(value);
+    if (taggedField(f, 4, L"HT", value)) EllHeight = number(value);
+    if (taggedField(f, 5, L"RH", value)) {
         LatStdDev = LonStdDev = value;
-        if (GetTaggedField(t, 6, L"RV", &value)) HgtStdDev = value;
+        if (taggedField(f, 6, L"RV", value)) HgtStdDev = value;
         return;
     }
-    if (GetTaggedField(t, 5, L"RN", &value)) LatStdDev = value;
-    if (GetTaggedField(t, 6, L"RE", &value)) LonStdDev = value;
-    if (GetTaggedField(t, 7, L"RV", &value)) HgtStdDev = value;
+    if (taggedField(f, 5, L"RN", value)) LatStdDev = value;
+    if (taggedField(f, 6, L"RE", value)) LonStdDev = value;
+    if (taggedField(f, 7, L"RV", value)) HgtStdDev = value;
 }
 
-void CRawRecord::readAveragedPoint(const std::vector<CString>& t, CRawRecord* previous) {
+void CRawRecord::readAveragedPoint(const RawFields& f, CRawRecord* previous) {
     CString name, index;
-    if (!GetTaggedField(t, 1, L"PN", &name) || !GetTaggedField(t, 2, L"TI", &index)) return;
+    if (!taggedField(f, 1, L"PN", name) || !taggedField(f, 2, L"TI", index)) return;
     if (index != L"0" || !previous) {
         AveragedName = name;
         AveragedCount = int(number(index));
@@ -422,7 +441,8 @@ CString CRawRecord::gnssWeekText(int field, int timeMode) const {
     const CString& secondsText = field == 34 ? StartSec : StopSec;
     if (weekText.IsEmpty() || secondsText.IsEmpty()) return weekText;
     const int week = int(number(weekText));
-    if (week < 0 || timeMode != RawExportFormat::kCalendar) return FormatText(L"%d", week);
+    if (week < 0 || timeMode == RawExportFormat::kGpsWeekSeconds) return FormatText(L"%d", week);
+    if (timeMode != RawExportFormat::kCalendar) return weekText;
     const long long days = kGpsEpochDay + 7LL * week + (long long)number(secondsText) / kSecondsPerDay;
     std::int64_t year = -1;
     int month = -1, day = -1;
@@ -458,17 +478,19 @@ bool CRawRecord::FormatLine(const RawExportSpec* spec, CString* out) {
     out->Empty();
     const wchar_t* delimiter = spec->delimType == 0 ? L"," : spec->delimType == 1 ? L" " : nullptr;
     if (!delimiter) return false;
-    RawExportFormat format;
-    if (!CRawConsumerServices::Current().FindExportFormat(spec->outputFormat, &format)) return false;
+    RawExportFormat found;
+    const RawExportFormat* known = formatOf(spec, found);
+    if (!known) return false;
+    const RawExportFormat& format = *known;
     const bool averaged = spec->includeAvgMeas && hasAveraging();
     for (size_t i = 0; i < format.fields.size(); ++i) {
         const int number = format.fields[i];
         CString text = GetFieldText(number, spec);
-        if (number == 5 && format.name == CLoadStr(kCombinedDescriptionFormat) && !Note.IsEmpty())
+        if (number == 5 && !Note.IsEmpty() && format.name == CLoadStr(kCombinedDescriptionFormat))
             text = Description + L":" + Note;
         else if (number == 1)
             text = GetPointName(spec);
-        else if ((number == 32 || number == 33) && format.gnssTimeDefine != RawExportFormat::kCalendar)
+        else if ((number == 32 || number == 33) && format.gnssTimeDefine == RawExportFormat::kGpsWeekSeconds)
             text = gpsTimeText(number);
         else if (number == 33)
             text = Date;

@@ -11,6 +11,7 @@
 #include <vector>
 
 class CgPoint;
+class RawFields;
 
 class CRawRecord {
 public:
@@ -88,8 +89,8 @@ private:
     const CString* textField(int number) const;
     bool hasAveraging() const;
     void readNote(const std::vector<CString>& tokens);
-    void readEpoch(const std::vector<CString>& tokens);
-    void readAveragedPoint(const std::vector<CString>& tokens, CRawRecord* previous);
+    void readEpoch(const RawFields& fields);
+    void readAveragedPoint(const RawFields& fields, CRawRecord* previous);
     CString gnssWeekText(int field, int timeMode) const;
     CString gnssSecondsText(int field, int timeMode) const;
     CString gpsTimeText(int field) const;

@@ -24,17 +24,17 @@ std::mutex& saveLock() {
     return m;
 }
 
-const char* textOf(tinyxml2::XMLElement* element) {
+const char* textOf(const tinyxml2::XMLElement* element) {
     if (!element) return nullptr;
     const tinyxml2::XMLNode* child = element->FirstChild();
     const tinyxml2::XMLText* text = child ? child->ToText() : nullptr;
     return text ? text->Value() : "";
 }
 
-bool addElement(tinyxml2::XMLElement* parent, const CString& name, const std::string& text) {
+bool addElement(tinyxml2::XMLElement* parent, const char* name, const std::string& text) {
     if (!parent) return false;
     tinyxml2::XMLDocument* document = parent->GetDocument();
-    tinyxml2::XMLElement* element = document->NewElement(name.narrow().c_str());
+    tinyxml2::XMLElement* element = document->NewElement(name);
     element->InsertEndChild(document->NewText(text.c_str()));
     return parent->InsertEndChild(element) != nullptr;
 }
@@ -194,18 +194,30 @@ tinyxml2::XMLElement* CSettingsXML::FindChild(const CString& name, tinyxml2::XML
 }
 
 bool CSettingsXML::AddTextElement(tinyxml2::XMLElement* parent, const CString& name, const CString& text) {
+    return AddTextElement(parent, name.narrow().c_str(), text);
+}
+
+bool CSettingsXML::AddTextElement(tinyxml2::XMLElement* parent, const char* name, const CString& text) {
     return addElement(parent, name, text.utf8());
 }
 
 bool CSettingsXML::AddCharTextElement(tinyxml2::XMLElement* parent, const CString& name, const char* text) {
-    return addElement(parent, name, text ? text : "");
+    return addElement(parent, name.narrow().c_str(), text ? text : "");
 }
 
 bool CSettingsXML::AddIntElement(tinyxml2::XMLElement* parent, const CString& name, int value) {
+    return AddIntElement(parent, name.narrow().c_str(), value);
+}
+
+bool CSettingsXML::AddIntElement(tinyxml2::XMLElement* parent, const char* name, int value) {
     return addElement(parent, name, NumberText(value));
 }
 
 bool CSettingsXML::AddDoubleElement(tinyxml2::XMLElement* parent, const CString& name, double value) {
+    return AddDoubleElement(parent, name.narrow().c_str(), value);
+}
+
+bool CSettingsXML::AddDoubleElement(tinyxml2::XMLElement* parent, const char* name, double value) {
     return addElement(parent, name, NumberText(value, 12));
 }
 
@@ -223,11 +235,19 @@ std::string CSettingsXML::NumberText(double value, int decimals) {
 }
 
 bool CSettingsXML::AddBoolElement(tinyxml2::XMLElement* parent, const CString& name, int value) {
+    return AddBoolElement(parent, name.narrow().c_str(), value);
+}
+
+bool CSettingsXML::AddBoolElement(tinyxml2::XMLElement* parent, const char* name, int value) {
     return addElement(parent, name, value == 1 ? "TRUE" : "FALSE");
 }
 
 bool CSettingsXML::GetTextElement(tinyxml2::XMLElement* parent, const CString& name, CString& text) {
-    const char* value = textOf(FindChild(name, parent));
+    return ReadText(FindChild(name, parent), text);
+}
+
+bool CSettingsXML::ReadText(const tinyxml2::XMLElement* element, CString& text) {
+    const char* value = textOf(element);
     if (!value) return false;
     text = CFileXML::FromXmlText(value);
     return true;
@@ -245,7 +265,11 @@ bool CSettingsXML::GetCharTextElement(tinyxml2::XMLElement* parent, const CStrin
 }
 
 bool CSettingsXML::GetIntElement(tinyxml2::XMLElement* parent, const CString& name, int& value) {
-    const char* text = textOf(FindChild(name, parent));
+    return ReadInt(FindChild(name, parent), value);
+}
+
+bool CSettingsXML::ReadInt(const tinyxml2::XMLElement* element, int& value) {
+    const char* text = textOf(element);
     if (!text) return false;
     value = CFileXML::LeadingInt(text);
     return true;
@@ -259,14 +283,22 @@ bool CSettingsXML::GetShortElement(tinyxml2::XMLElement* parent, const CString& 
 }
 
 bool CSettingsXML::GetDoubleElement(tinyxml2::XMLElement* parent, const CString& name, double& value) {
-    const char* text = textOf(FindChild(name, parent));
+    return ReadDouble(FindChild(name, parent), value);
+}
+
+bool CSettingsXML::ReadDouble(const tinyxml2::XMLElement* element, double& value) {
+    const char* text = textOf(element);
     if (!text) return false;
     value = CFileXML::LeadingDouble(text);
     return true;
 }
 
 bool CSettingsXML::GetBoolElement(tinyxml2::XMLElement* parent, const CString& name, int& value) {
-    const char* text = textOf(FindChild(name, parent));
+    return ReadBool(FindChild(name, parent), value);
+}
+
+bool CSettingsXML::ReadBool(const tinyxml2::XMLElement* element, int& value) {
+    const char* text = textOf(element);
     if (!text) return false;
     if (strcasecmp(text, "TRUE") == 0) {
         value = 1;

@@ -50,6 +50,16 @@ public:
     static bool GetShortElement(tinyxml2::XMLElement* parent, const CString& name, short& value);
     static bool GetDoubleElement(tinyxml2::XMLElement* parent, const CString& name, double& value);
     static bool GetBoolElement(tinyxml2::XMLElement* parent, const CString& name, int& value);
+    // The same with an ASCII name, and reading an element's own text, for owners that write and
+    // read many keys: a profile walks its keys in written order without looking each one up.
+    static bool AddTextElement(tinyxml2::XMLElement* parent, const char* name, const CString& text);
+    static bool AddIntElement(tinyxml2::XMLElement* parent, const char* name, int value);
+    static bool AddDoubleElement(tinyxml2::XMLElement* parent, const char* name, double value);
+    static bool AddBoolElement(tinyxml2::XMLElement* parent, const char* name, int value);
+    static bool ReadText(const tinyxml2::XMLElement* element, CString& text);
+    static bool ReadInt(const tinyxml2::XMLElement* element, int& value);
+    static bool ReadDouble(const tinyxml2::XMLElement* element, double& value);
+    static bool ReadBool(const tinyxml2::XMLElement* element, int& value);
     static bool SetAttribute(tinyxml2::XMLElement* element, const CString& name, const CString& value);
     // The text of "%d", and of "%.*f" with the decimals, as the typed elements write numbers.
     static std::string NumberText(int value);

@@ -462,9 +462,13 @@ int CXGDialog::ShowModeless(int show) {
     if (modeless_ == 1) {
         layoutPending_ = 1;
         if (show == 1) {
+            // Shown again over the windows that came up while it was hidden.
+            BringWindowToTop();
             ShowWindow(SW_SHOW);
             SetFocus();
             StartBatteryTimer();
+            if (CQVBaseMainFrame* frame = app() ? app()->GetMainFrame() : nullptr)
+                frame->CurrentModelessDlg_Set(this);
         }
         return 1;
     }

@@ -298,9 +298,10 @@ int CCgPointDB::step(long n) {
         data_.refreshRecord();
         return moved(data_.skip(n));
     }
-    // The record that now stands where the read key stood is the next one.
+    // The record that now stands where the read key stood is the next one, unless the write left
+    // the record read there (a key that did not change, a damaged index): then it is passed.
     const int rc = data_.seek(readAs.c_str());
-    if (n > 0) return moved(rc == r4eof ? rc : data_.skip(n - 1));
+    if (n > 0) return moved(rc == r4eof ? rc : data_.skip(data_.recNo() == nameReadAt_ ? n : n - 1));
     if (rc != r4eof) return moved(data_.skip(n));
     // Backwards from past the end: the last record is the one before.
     return moved(data_.bottom() == r4success ? data_.skip(n + 1) : r4eof);

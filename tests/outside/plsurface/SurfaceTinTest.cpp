@@ -367,3 +367,55 @@ TEST_F(SurfaceTinTest, AddedPointRebuildsAndClearingForgets) {
 }
 
 } // namespace
+
+namespace {
+
+// Every consecutive pair of each point's neighbour list, as sorted triangles, against the faces.
+void expectListsMatchTheFaces(const char* name) {
+    int count = 0;
+    std::vector<double> x, y, z;
+    std::vector<int> faceVertices, faceEnds, neighbours, ends;
+    ASSERT_EQ(1, qsGetPointsCurrentSurface(&count, x, y, z, faceVertices, faceEnds)) << name;
+    ASSERT_EQ(1, qsGetNeighboursCurrentSurface(neighbours, ends)) << name;
+    ASSERT_EQ(int(ends.size()), count) << name;
+    auto sorted = [](int a, int b, int c) {
+        std::array<int, 3> t{a, b, c};
+        std::sort(t.begin(), t.end());
+        return t;
+    };
+    std::multiset<std::array<int, 3>> faces, fromLists;
+    for (std::size_t k = 0; k + 2 < faceVertices.size(); k += 3)
+        faces.insert(sorted(faceVertices[k], faceVertices[k + 1], faceVertices[k + 2]));
+    int begin = 0;
+    for (int j = 0; j < count; ++j) {
+        for (int k = begin; k + 1 < ends[std::size_t(j)]; ++k)
+            if (neighbours[std::size_t(k)] >= 0 && neighbours[std::size_t(k + 1)] >= 0)
+                fromLists.insert(sorted(j, neighbours[std::size_t(k)], neighbours[std::size_t(k + 1)]));
+        begin = ends[std::size_t(j)];
+    }
+    // Each triangle seen once from each of its corners, and nothing else.
+    std::multiset<std::array<int, 3>> thrice;
+    for (const auto& t : faces)
+        for (int i = 0; i < 3; ++i)
+            thrice.insert(t);
+    EXPECT_EQ(fromLists, thrice) << name;
+}
+
+} // namespace
+
+TEST_F(SurfaceTinTest, NeighbourListsSpanNoHullGapAndNoHole) {
+    // A hull with outside gaps at every corner.
+    ASSERT_TRUE(build("Pyramid", kPyramid));
+    expectListsMatchTheFaces("Pyramid");
+    // Two rings of twelve points; the longest-side limit empties the inner ring's middle.
+    std::vector<P> ring;
+    for (int k = 0; k < 12; ++k) {
+        const double a = k * M_PI / 6;
+        ring.push_back({10 * std::cos(a), 10 * std::sin(a), 1});
+        ring.push_back({8 * std::cos(a + M_PI / 12), 8 * std::sin(a + M_PI / 12), 0});
+    }
+    vfSetMaxside(7);
+    ASSERT_TRUE(build("Ring", ring));
+    EXPECT_TRUE(std::isnan(z("Ring", 0, 0)));
+    expectListsMatchTheFaces("Ring");
+}

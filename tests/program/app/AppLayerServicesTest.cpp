@@ -2,11 +2,20 @@
 // of the file, written back with their configuration texts, relative to the project folder.
 #include "program/app/AppLayerServices.h"
 #include "ProjectTestSupport.h"
+#include "outside/plsurface/SurfaceLibrary.h"
 #include "program/map/CBackGndMgrDlg.h"
 #include "program/map/NDCModel.h"
+#include "program/projectmodel/LXDocQV.h"
+#include "program/projectmodel/SurfaceQV.h"
+#include "program/projectmodel/SurfacesCollectionQV.h"
+#include "program/projectmodel/SurfacesQV.h"
+#include "program/roads/CSurfaceMgrDlg.h"
 #include "program/ui/CPrompt.h"
 #include "shared-library/model/CEdFcfDocBase.h"
 #include "shared-library/model/CgPoint.h"
+
+#include <filesystem>
+#include <tuple>
 
 namespace {
 
@@ -36,23 +45,36 @@ TEST_F(AppLayerServicesTest, ProjectIniLayersGoThroughTheManagerAndComeBack) {
         "62\n3\n0\nENDTAB\n0\nENDSEC\n0\nSECTION\n2\nENTITIES\n0\nLINE\n8\nL\n10\n0\n20\n0\n"
         "11\n5\n21\n5\n0\nLINE\n8\nM\n10\n0\n20\n0\n11\n-5\n21\n5\n0\nENDSEC\n0\nEOF\n";
     writeFile("site.dxf", drawing);
-    writeFile("Job1.ini",
-              "[LAYERS]\nFile00=site.dxf\nConf00=1,M\nFile01=gone.dxf\nConf01=1\nFile02=terrain.zuv\n"
-              "Conf02=x\n");
+    // A surface file in a subfolder of the project.
+    std::filesystem::create_directories(hostFile("sub"));
+    qsAddListStart("Ground");
+    for (const auto& [e, n, z] : {std::tuple{0.0, 0.0, 1.0}, {10.0, 0.0, 2.0}, {0.0, 10.0, 3.0}})
+        qsAddListPnt(e, n, z);
+    ASSERT_EQ(qsAddListEnd(), 1);
+    ASSERT_EQ(vfWriteVFBfile("Ground", L"\\QV Projects\\Job1\\sub\\terrain.vfb", "Terrain"), 1);
+    vfClearManager();
+    writeFile("Job1.ini", "[LAYERS]\nFile00=site.dxf\nConf00=1,M\nFile01=gone.dxf\nConf01=1\n"
+                          "File02=sub\\terrain.vfb\nConf02=Contour=off,TIN=on,TINFace=off\n"
+                          "File03=missing.vfb\nConf03=Contour=on,TIN=on,TINFace=on\n");
     // The drawing that is gone is told about.
     ModalResponders::AnswerDialogOfClass<CPrompt>([](CDialog& d) { d.EndDialog(1); });
     ASSERT_EQ(doc.ReadProjectIni(1), 1);
     EXPECT_TRUE(ModalResponders::Unanswered().empty());
     const CBackGndMgrDlg& manager = CBackGndMgrDlg::Get();
     ASSERT_NE(manager.FindNode(RecTree::kDrawingNode, L"\\QV Projects\\Job1\\site.dxf"), nullptr);
+    // The surface file is found again in its subfolder and shown as it was.
+    EXPECT_EQ(CSurfaceMgrDlg::Get().GetSurfaceFile(0), CString(L"sub\\terrain.vfb"));
+    EXPECT_EQ(CSurfaceMgrDlg::Get().GetSurfaceFile(1), CString());
+    EXPECT_EQ(CSurfaceMgrDlg::BuiltSurfaces().size(), 1u);
     ASSERT_EQ(doc.SaveProjectIni(), 1);
     const std::string written = readFile("Job1.ini");
     // The point database first, then the drawing by its name with its hidden layer, then the
-    // surface; the drawing that could not be read is left out.
-    for (const char* line :
-         {"File00=Database", "File01=site.dxf", "Conf01=1,M", "File02=terrain.zuv", "Conf02=x"})
+    // surface file; the drawing and the surface file that could not be read are left out.
+    for (const char* line : {"File00=Database", "File01=site.dxf", "Conf01=1,M", "File02=sub\\terrain.vfb",
+                             "Conf02=Contour=off,TIN=on,TINFace=off"})
         EXPECT_NE(written.find(line), std::string::npos) << line << "\n" << written;
     EXPECT_EQ(written.find("gone.dxf"), std::string::npos) << written;
+    EXPECT_EQ(written.find("missing.vfb"), std::string::npos) << written;
     // Resetting the project's contents empties the list.
     doc.DeleteContents();
     EXPECT_EQ(manager.Nodes().size(), 0u);
@@ -121,6 +143,25 @@ TEST_F(AppLayerServicesTest, HiddenFeatureCodesComeBackFromTheDatabaseEntry) {
     EXPECT_NE(written.find("Conf00=TREE"), std::string::npos) << written;
     for (auto& p : points)
         p->setNDCkey(0);
+}
+
+} // namespace
+
+namespace {
+
+// Removing a LandXML layer leaves no current surface among its surfaces, known by library name.
+TEST_F(AppLayerServicesTest, ARemovedLayerTakesTheCurrentSurfaceAlong) {
+    LXDocQV document;
+    auto* set = new SurfacesQV(&document.GetSurfaces());
+    document.GetSurfaces().Adopt(L"Design", set);
+    auto* surface = new SurfaceQV(set);
+    surface->setName(L"Top Soil");
+    set->GetSurfaces().Adopt(L"Top Soil", surface);
+    for (const auto& [current, after] : {std::pair{L"Other", L"Other"}, {L"TopSoil", L""}}) {
+        app.SetCurrentSurface(current);
+        services.ClearCurrentSurfaceOf(&document);
+        EXPECT_EQ(app.GetCurrentSurface(), CString(after)) << current;
+    }
 }
 
 } // namespace

@@ -52,7 +52,6 @@ constexpr Waiting kWaiting[] = {
     {3, 8, "the coordinate calculator"},
     {3, 9, "the calculator"},
     {4, kEveryEntry, "the total-station driver's station set-up"},
-    {5, 2, "the surface manager"},
     {5, 3, "the parcels dialog"},
     {8, kEveryEntry, "the total-station driver's station set-up"},
     {9, kEveryEntry, "the total-station bar's measurement modes"},

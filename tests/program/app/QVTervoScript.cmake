@@ -1,5 +1,6 @@
 # Runs QVTervo headless with a screen script on a fresh demo device folder and checks that every
-# screenshot the script names was written. -DQVTERVO -DSCRIPT -DWORK -DSCREEN
+# screenshot the script names was written, and the files it was to write (-DFILES, paths in the
+# device folder). -DQVTERVO -DSCRIPT -DWORK -DSCREEN
 file(REMOVE_RECURSE "${WORK}")
 file(MAKE_DIRECTORY "${WORK}/shots")
 set(ENV{PL_DEVICE_ROOT} "${WORK}/device")
@@ -14,6 +15,11 @@ foreach(line ${shots})
   string(REGEX REPLACE "^shot +" "" name "${line}")
   if(NOT EXISTS "${WORK}/shots/${name}.png")
     message(FATAL_ERROR "the screenshot ${name}.png was not written")
+  endif()
+endforeach()
+foreach(written ${FILES})
+  if(NOT EXISTS "${WORK}/device/${written}")
+    message(FATAL_ERROR "the script did not write ${written}")
   endif()
 endforeach()
 if(NOT EXISTS "${WORK}/device/QV Projects/Demo/Demo.ini" OR NOT EXISTS "${WORK}/device/Programs/Pellaro.ini")

@@ -7,7 +7,7 @@
 #include "platform/framework/ModalResponders.h"
 #include "platform/framework/TestHarness.h"
 #include "platform/framework/VirtualKeys.h"
-#include "program/gnss/G2DataStatistics.h"
+#include "program/gnss/framework/G2DataStatistics.h"
 #include "program/points/CCoordAveragerDlg.h"
 #include "program/points/CDlgEditPnts.h"
 #include "program/points/CExistPntDlg.h"
@@ -321,18 +321,18 @@ class InformationReport : public StoreDialogTest {
 protected:
     explicit InformationReport(const Screen& screen = kQuarterVga) : StoreDialogTest(screen) {
         observation.InitShot(30, 90, 25, 1.5);
-        stats.acceptedEpochs = 12;
-        stats.fewestSatellites = 7;
-        stats.largestPdop = 2.345;
-        stats.largestHdop = 1.234;
-        stats.largestVdop = 3.456;
-        stats.worstSolution = 4;
-        stats.position.latitude = 47.5;
-        stats.position.longitude = 8.25;
-        stats.position.height = 500;
-        stats.position.sdNorth = 0.011;
-        stats.position.sdEast = 0.012;
-        stats.position.sdVertical = 0.025;
+        stats.epochCount = 12;
+        stats.satellitesUsed = 7;
+        stats.pdop = 2.345;
+        stats.hdop = 1.234;
+        stats.vdop = 3.456;
+        stats.solutionType = 4;
+        stats.meanPosition.latitude = 47.5;
+        stats.meanPosition.longitude = 8.25;
+        stats.meanPosition.height = 500;
+        stats.meanPosition.sdNorth = 0.011;
+        stats.meanPosition.sdEast = 0.012;
+        stats.meanPosition.sdVertical = 0.025;
     }
     // The report of the point measured with the shot or the statistics; taken is called on it.
     CString report(Shot* s, G2DataStatistics* g, const std::function<void(CTextDlg&)>& taken = nullptr) {

@@ -69,8 +69,8 @@ public:
     explicit SidesOf(int count) : count_(count) {}
     int PreserveTin() override { return 1; }
     int SurfaceColours() override { return 0; }
-    int KeepFacesSides(const Definition&, const LibraryTriangulation&,
-                       std::vector<SurfaceSide>& sides) override {
+    int KeepFacesSides(const Definition&, const LibraryTriangulation&, std::vector<SurfaceSide>& sides,
+                       CProgressWnd&) override {
         for (int i = 0; i < count_; ++i)
             sides.push_back({{0.5 + i * 1e-4, 0.5, 1}, {9.5, 9.5 - i * 1e-4, 1}});
         return count_;

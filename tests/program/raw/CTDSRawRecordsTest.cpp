@@ -342,3 +342,31 @@ TEST_F(RawRecordsTest, SettingsComeFromTheProgramIni) {
     other.Decrypt(reinterpret_cast<unsigned char*>(block.data()) + 2, 16, CBlowFish::ECB);
     EXPECT_EQ(block.substr(2), "DP,PN12345678~~~");
 }
+
+namespace {
+
+TEST_F(RawFileTest, ToleranceNotesAreWrittenForTheFirstPointAndAgainWhenEitherChanges) {
+    UseRaw("job.raw");
+    RawGnssRecord record;
+    record.realTimeStatistics = 0;
+    auto notesOfAPoint = [&](const wchar_t* postProcessing) {
+        services.toleranceRealTime = L"GNSS Profile Tolerance RT: Obs=5";
+        services.tolerancePostProcessing = postProcessing;
+        const std::size_t before = Lines("job.raw").size();
+        raw.WriteGnssPoint(MakePnt(L"1", 1.0, 2.0, 3.0), 1.0, 1.0, 0.0, record, 0.0, 90.0, 0.0, 0.0, 0.0, 0.0,
+                           0.0, 0, 0);
+        std::vector<std::string> notes;
+        const std::vector<std::string> lines = Lines("job.raw");
+        for (std::size_t i = before; i < lines.size(); ++i)
+            if (lines[i].rfind("--GNSS Profile Tolerance", 0) == 0) notes.push_back(lines[i]);
+        return notes;
+    };
+    const std::vector<std::string> first = notesOfAPoint(L"GNSS Profile Tolerance PP: Not Active");
+    EXPECT_EQ(first, (std::vector<std::string>{"--GNSS Profile Tolerance RT: Obs=5",
+                                               "--GNSS Profile Tolerance PP: Not Active"}));
+    EXPECT_TRUE(notesOfAPoint(L"GNSS Profile Tolerance PP: Not Active").empty());
+    EXPECT_EQ(notesOfAPoint(L"GNSS Profile Tolerance PP: Usage=Always").size(), 2u)
+        << "a change of the post-processing part writes both again";
+}
+
+} // namespace

@@ -19,7 +19,9 @@ public:
     std::vector<int> sounds;
     int landscape = 0;
     int largeFont = 0;
+    int viewDebug = 0;
     void playSound(int kind) override { sounds.push_back(kind); }
+    int GetViewDebug() override { return viewDebug; }
     int IsLandscape() override { return landscape; }
     int GetFontLarge() override { return largeFont; }
     HICON LoadIconPL(UINT id) override { return LoadIconById(id); }

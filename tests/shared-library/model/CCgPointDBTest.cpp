@@ -390,6 +390,7 @@ TEST_F(PointTableTest, AWalkMeetsEveryRecordOnceWhileItRightAlignsNames) {
          {L"12", L"12", L"13"},
          {pad + "12", "12" + pad, pad + "13"}},
         {"at the end", {pad + "12", "5"}, {L"12", L"5"}, {pad + "12", pad + " 5"}},
+        {"a blank name, which keeps its key", {"", "5"}, {L"", L"5"}, {pad + "  ", pad + " 5"}},
     };
     int file = 0;
     for (const auto& c : cases) {

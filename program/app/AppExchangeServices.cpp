@@ -1,0 +1,108 @@
+#include "program/app/AppExchangeServices.h"
+
+#include "program/app/AppFeatureTables.h"
+
+#include "program/app/CPntAverageReport.h"
+#include "program/app/CQuovaleApp.h"
+#include "program/app/CQuovaleDoc.h"
+#include "program/app/CSvPnts.h"
+#include "program/exchange/CAsciiOutEngine.h"
+#include "program/exchange/CAsciiOutFormat.h"
+#include "program/exchange/CAsciiOutSpec.h"
+#include "program/exchange/CAsciiOutSpecDlg.h"
+#include "program/exchange/CExportGnssReport.h"
+#include "program/projectmodel/CgPointsQV.h"
+#include "program/settings/CSettingsXML.h"
+
+namespace {
+
+// The point store as the exports read it.
+class StoredPoints : public CExportPoints {
+public:
+    explicit StoredPoints(CSvPnts* store) : store_(store) {}
+    CgPoint* FindPoint(const CString& id) const override {
+        return store_ ? store_->FindPoint(id.GetString()) : nullptr;
+    }
+    void ForEachPoint(const std::function<void(CgPoint&)>& visit) const override {
+        CgPointsQV* group = store_ ? store_->GetPointGroup() : nullptr;
+        if (group) group->GetPointMap().ForEach([&](const CString&, CgPoint* point) { visit(*point); });
+    }
+
+private:
+    CSvPnts* store_;
+};
+
+CAsciiOutFormatCollection* storedFormats(CSettingsXML& settings) {
+    return dynamic_cast<CAsciiOutFormatCollection*>(settings.GetAsciiOutFormats());
+}
+
+CAsciiOutSpec* storedSpec(CSettingsXML& settings) {
+    return dynamic_cast<CAsciiOutSpec*>(settings.GetAsciiOutSpec());
+}
+
+} // namespace
+
+int AppExchangeServices::EditAsciiOutSpec(CSettingsXML& settings, CString* outputFormat) {
+    CAsciiOutFormatCollection* formats = storedFormats(settings);
+    CAsciiOutSpec* spec = storedSpec(settings);
+    if (!formats || !spec) return 0;
+    CAsciiOutFormatCollection workingFormats(&settings);
+    workingFormats = *formats;
+    CAsciiOutSpec working(&workingFormats);
+    working.CopyValuesFrom(*spec);
+    CAsciiOutSpecDlg dialog(AfxGetMainWnd());
+    dialog.Init(working, &workingFormats);
+    if (dialog.DoModal() != IDOK) return 0;
+    dialog.Apply(&working, nullptr);
+    *formats = workingFormats;
+    spec->CopyValuesFrom(working);
+    if (outputFormat) *outputFormat = working.GetOutputFormat();
+    return 1;
+}
+
+int AppExchangeServices::ExportAscii(CSettingsXML& settings, const CString& path, const CString& rawFile,
+                                     CSvPnts* points, CProgressWnd* progress, CString* result,
+                                     CString* error) {
+    const StoredPoints store(points);
+    CAsciiOutEngine engine;
+    return engine.Export(path, rawFile, storedSpec(settings), &store, result, error, progress);
+}
+
+int AppExchangeServices::ExportReport(const CString& path, const CString& heading, int option) {
+    if (option == 1) {
+        CPntAverageReport report;
+        return report.Export(path, heading, 1);
+    }
+    CExportGnssReport report;
+    return report.Export(path, heading, 0);
+}
+
+int AppExchangeServices::GetEncodingType() {
+    return app_.Settings().encodingType;
+}
+
+void AppExchangeServices::SetEncodingType(int value) {
+    app_.Settings().encodingType = value;
+}
+
+int AppExchangeServices::GetTextEncoding() {
+    return int(app_.GetEncoding());
+}
+
+CString AppExchangeServices::GetJobName() {
+    CQuovaleDoc* doc = CQuovaleDoc::Current();
+    return doc ? doc->GetProjectFile() : CString();
+}
+
+CTDSRaw* AppExchangeServices::GetRawFile() {
+    return app_.GetRawFile();
+}
+
+CString AppExchangeServices::GetProjectCoordSys() {
+    return app_.GetProjectCoordSys(nullptr);
+}
+
+int AppExchangeServices::ExportShapefiles(int shapeType, int message) {
+    AppFeatureTables* tables = app_.GetFeatureTables();
+    return tables ? tables->ExportShapefiles(shapeType, message) : 0;
+}

@@ -1,0 +1,30 @@
+#pragma once
+// The application's side of the exchange formats: the ASCII export's specification dialog on
+// working copies of the stored formats and specification, the writer on the project's points,
+// and the HTML reports; and what the exports read of the open project and the program settings.
+#include "program/app/CExchangeServices.h"
+#include "program/exchange/CExportServices.h"
+
+class CQuovaleApp;
+
+class AppExchangeServices : public CExchangeServices, public CExportServices {
+public:
+    explicit AppExchangeServices(CQuovaleApp& app) : app_(app) {}
+
+    int EditAsciiOutSpec(CSettingsXML& settings, CString* outputFormat) override;
+    int ExportAscii(CSettingsXML& settings, const CString& path, const CString& rawFile, CSvPnts* points,
+                    CProgressWnd* progress, CString* result, CString* error) override;
+    int ExportReport(const CString& path, const CString& heading, int option) override;
+    // The points (11) or the figures (13) and every attribute table of that kind as shapefiles.
+    int ExportShapefiles(int shapeType, int message) override;
+
+    int GetEncodingType() override;
+    void SetEncodingType(int value) override;
+    int GetTextEncoding() override;
+    CString GetJobName() override;
+    CTDSRaw* GetRawFile() override;
+    CString GetProjectCoordSys() override;
+
+private:
+    CQuovaleApp& app_;
+};

@@ -1,0 +1,245 @@
+#include "program/app/CPntAverageReport.h"
+
+#include "program/app/CQuovaleApp.h"
+#include "program/app/CQuovaleDoc.h"
+#include "program/calibration/CCalibrationServices.h"
+#include "program/geodesy/CGPSPosition.h"
+#include "program/geodesy/CGeodesyServices.h"
+#include "program/points/CCoordAv_CollectionManager.h"
+#include "program/raw/CTDSRaw.h"
+#include "program/survey/CSurveyUtility.h"
+#include "shared-library/appbase/CLoadStr.h"
+#include "shared-library/model/CgPoint.h"
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <vector>
+
+namespace {
+
+enum Text : UINT {
+    kTextPointId = 27551,
+    kTextNorth = 15514,
+    kTextEast = 15515,
+    kTextElevation = 15516,
+    kTextDescription = 15698,
+    kTextSpreadNorth = 16220,
+    kTextSpreadEast = 16221,
+    kTextSpreadElevation = 16222,
+    kTextPdop = 15220,
+    kTextObservationMark = 16237,
+    kTextDeltaNorth = 16521,
+    kTextHeading = 16522,
+    kTextProject = 16523,
+    kTextJobDate = 16524,
+    kTextJobTime = 16525,
+    kTextHorizontal = 16526,
+    kTextVertical = 16527,
+    kTextUnit = 16528,
+    kTextStatus = 16529,
+    kTextWeighted = 16530,
+    kTextPlain = 16531,
+    kTextDeltaEast = 16532,
+    kTextDeltaElevation = 16533,
+    kTextPrecisions = 16539,
+    kTextPoints = 16540,
+};
+
+constexpr int kPdopDecimals = 2;
+
+CString pad(const CString& text, int width) {
+    return CExportReportBase::PadRight(text, L" ", unsigned(std::max(width, 0)));
+}
+
+int longest(std::initializer_list<CString> texts) {
+    int width = 0;
+    for (const CString& text : texts)
+        width = std::max(width, text.GetLength());
+    return width;
+}
+
+int decimals() {
+    return CTDSRaw::utility().GetPrecLen(0);
+}
+
+CString number(double value) {
+    return CSurveyUtility::FormatDouble(value, decimals());
+}
+
+bool hasCoordinates(const CCoordAv_Point& o) {
+    const Pnt* p = o.GetPnt();
+    return p && defined(p->north) && defined(p->east);
+}
+
+// 1 GNSS, 2 total station, 0 any other source.
+int kindOf(const CCoordAv_Point& o) {
+    return o.GetSourceType();
+}
+
+CString verticalModelText(const CString& key) {
+    CGeodesyServices& geodesy = CGeodesyServices::Get();
+    CString text;
+    if (CGPSPosition* engine = CCalibrationServices::Get().GetEngine())
+        engine->GetVerticalModelText(geodesy.GetVerticalModelKind(), geodesy.GetGeoidName(), key, 0, &text);
+    return text;
+}
+
+} // namespace
+
+CString CPntAverageReport::FormatSigned(double value, int places) {
+    return (value > 0.0 ? L" " : L"") + CSurveyUtility::FormatDouble(value, places);
+}
+
+int CPntAverageReport::BuildLines() {
+    writeHeader();
+    CQuovaleApp* app = CQuovaleApp::Current();
+    if (!app) return 1;
+    const CCoordAv_CollectionManager& manager = app->GetCoordAvManager();
+    for (int i = 0; i < manager.GetCount(); ++i) {
+        AddLine(CString());
+        const CCoordAverager* averager = manager.GetAt(i);
+        if (!averager || !averager->GetPoint() || averager->GetCount() == 0) continue;
+        writePointBlock(*averager);
+        writeObservations(*averager);
+    }
+    return 1;
+}
+
+void CPntAverageReport::writeHeader() {
+    CQuovaleApp* app = CQuovaleApp::Current();
+    CQuovaleDoc* doc = CQuovaleDoc::Current();
+    CTDSRaw* raw = app ? app->GetRawFile() : nullptr;
+    const CString key = app ? app->GetDefaultCoordSys(nullptr) : CString();
+    const std::pair<UINT, CString> rows[] = {
+        {kTextProject, doc ? doc->GetProjectFile() : CString()},
+        {kTextJobDate, raw ? raw->GetJobDate() : CString()},
+        {kTextJobTime, raw ? raw->GetJobTime() : CString()},
+        {kTextHorizontal, key},
+        {kTextVertical, verticalModelText(key)},
+        {kTextUnit, CSurveyUtilityBase::GetProjectUnitStringBy(CTDSRaw::utility().GetUnitLen(0))}};
+    int width = 0;
+    for (const auto& row : rows)
+        width = std::max(width, CString(CLoadStr(row.first)).GetLength());
+    AddLine(CString());
+    AddLine(L"--" + CString(CLoadStr(kTextHeading)) + L"EXTHYPHEN");
+    AddLine(CString());
+    for (const auto& [label, value] : rows)
+        AddLine(FormatText(L"%s %s", pad(CLoadStr(label), width + 2), value));
+    AddLine(CString());
+    AddLine(L"--" + CString(CLoadStr(kTextPoints)) + L":EXTHYPHEN");
+}
+
+void CPntAverageReport::writePointBlock(const CCoordAverager& averager) {
+    Pnt p;
+    averager.GetPoint()->getPnt(&p);
+    double sums[3] = {0.0, 0.0, 0.0};
+    int n = 0;
+    for (int i = 0; i < averager.GetCount(); ++i) {
+        const CCoordAv_Point* o = averager.GetObservation(i);
+        if (!o || !o->IsUsed() || !hasCoordinates(*o)) continue;
+        const Pnt& q = *o->GetPnt();
+        const double d[3] = {q.north - p.north, q.east - p.east, q.elev - p.elev};
+        for (int axis = 0; axis < 3; ++axis)
+            sums[axis] += d[axis] * d[axis];
+        ++n;
+    }
+    if (n == 0) return;
+    const CString a[] = {CString(CLoadStr(kTextPointId)) + L":", CLoadStr(kTextNorth), CLoadStr(kTextEast),
+                         CLoadStr(kTextElevation), CLoadStr(kTextStatus)};
+    const CString b[] = {p.GetIdTxt(), number(p.north), number(p.east), number(p.elev),
+                         CLoadStr(averager.IsComplete() == 1 ? kTextWeighted : kTextPlain)};
+    const CString c[] = {CLoadStr(kTextDescription), CLoadStr(kTextSpreadNorth), CLoadStr(kTextSpreadEast),
+                         CLoadStr(kTextSpreadElevation)};
+    const CString d[] = {p.GetDesc(), number(std::sqrt(sums[0] / n)), number(std::sqrt(sums[1] / n)),
+                         number(std::sqrt(sums[2] / n))};
+    const int wa = longest({a[0], a[1], a[2], a[3], a[4]}) + 2;
+    const int wb = longest({b[0], b[1], b[2], b[3], b[4]}) + 2;
+    const int wc = std::max(c[0].GetLength() - 1, longest({c[1], c[2], c[3]})) + 2;
+    const int wd = longest({d[0], d[1], d[2], d[3]}) + 2;
+    for (int row = 0; row < 4; ++row)
+        AddLine(pad(a[row], wa) + pad(b[row], wb) + pad(c[row], wc) + pad(d[row], wd));
+    AddLine(pad(a[4], wa) + pad(b[4], wb));
+}
+
+void CPntAverageReport::writeObservations(const CCoordAverager& averager) {
+    Pnt p;
+    averager.GetPoint()->getPnt(&p);
+    const int count = averager.GetCount();
+    const size_t n = static_cast<size_t>(count);
+    std::vector<CString> source(n), dn(n), de(n), dz(n);
+    int ws = 0, wn = 0, we = 0, wz = 0;
+    for (int i = 0; i < count; ++i) {
+        const CCoordAv_Point* o = averager.GetObservation(i);
+        if (!o) continue;
+        CString stamp = o->GetTimeStamp();
+        stamp.Replace(L"T", L" ");
+        source[size_t(i)] = L"(" + stamp + L")";
+        ws = std::max(ws, source[size_t(i)].GetLength());
+        if (!hasCoordinates(*o)) continue;
+        const Pnt& q = *o->GetPnt();
+        dn[size_t(i)] = CString(CLoadStr(kTextDeltaNorth)) + FormatSigned(p.north - q.north, decimals());
+        de[size_t(i)] = CString(CLoadStr(kTextDeltaEast)) + FormatSigned(p.east - q.east, decimals());
+        dz[size_t(i)] = CString(CLoadStr(kTextDeltaElevation)) + FormatSigned(p.elev - q.elev, decimals());
+        wn = std::max(wn, dn[size_t(i)].GetLength());
+        we = std::max(we, de[size_t(i)].GetLength());
+        wz = std::max(wz, dz[size_t(i)].GetLength());
+    }
+    const int digits = CString(FormatText(L"%d", count)).GetLength();
+    const auto indexText = [digits](int i) { return pad(CString(FormatText(L" %d ", i)), digits); };
+    const auto wanted = [&](int i, int used, int kind) {
+        const CCoordAv_Point* o = averager.GetObservation(i);
+        return o && o->IsUsed() == used && kindOf(*o) == kind && hasCoordinates(*o);
+    };
+    const auto observationLines = [&](int used, int kind) {
+        std::vector<CString> lines;
+        for (int i = 0; i < count; ++i)
+            if (wanted(i, used, kind))
+                lines.push_back(indexText(i) + pad(source[size_t(i)], ws + 1) + pad(dn[size_t(i)], wn + 1) +
+                                pad(de[size_t(i)], we + 1) + pad(dz[size_t(i)], wz + 1));
+        return lines;
+    };
+    const auto precisionLines = [&](int used) {
+        std::vector<int> rows;
+        std::vector<CString> columns[4];
+        int widths[4] = {0, 0, 0, 0};
+        for (int i = 0; i < count; ++i) {
+            if (!wanted(i, used, CCoordAv_Point::kGnss)) continue;
+            const CCoordAv_Point* o = averager.GetObservation(i);
+            const CString values[] = {
+                FormatSigned(o->GetLatStdDev(), decimals()), FormatSigned(o->GetLonStdDev(), decimals()),
+                FormatSigned(o->GetHgtStdDev(), decimals()), FormatSigned(o->GetPdop(), kPdopDecimals)};
+            for (int c = 0; c < 4; ++c) {
+                columns[c].push_back(values[c]);
+                widths[c] = std::max(widths[c], values[c].GetLength());
+            }
+            rows.push_back(i);
+        }
+        std::vector<CString> lines;
+        for (size_t r = 0; r < rows.size(); ++r)
+            lines.push_back(indexText(rows[r]) + CString(CLoadStr(kTextPrecisions)) + L": " +
+                            pad(columns[0][r], widths[0]) + L", " + pad(columns[1][r], widths[1]) + L", " +
+                            pad(columns[2][r], widths[2]) + L" " + CString(CLoadStr(kTextPdop)) + L": " +
+                            pad(columns[3][r], widths[3]));
+        return lines;
+    };
+    const CString mark = L"-- " + CString(CLoadStr(kTextObservationMark));
+    const auto add = [&](const std::vector<CString>& lines) {
+        for (const CString& line : lines)
+            AddLine(mark + line);
+    };
+    const bool complete = averager.IsComplete() != 0;
+    add(observationLines(1, CCoordAv_Point::kGnss));
+    if (complete) add(precisionLines(1));
+    add(observationLines(1, CCoordAv_Point::kTotalStation));
+    add(observationLines(1, CCoordAv_Point::kUser));
+    const std::vector<CString> unusedGnss = observationLines(0, CCoordAv_Point::kGnss);
+    const std::vector<CString> unusedStation = observationLines(0, CCoordAv_Point::kTotalStation);
+    const std::vector<CString> unusedOther = observationLines(0, CCoordAv_Point::kUser);
+    if (!unusedGnss.empty() || !unusedStation.empty() || !unusedOther.empty())
+        AddLine(L"Unused Observations");
+    add(unusedGnss);
+    if (complete) add(precisionLines(0));
+    add(unusedStation);
+    add(unusedOther);
+}

@@ -1,0 +1,26 @@
+#pragma once
+// The point averaging report: for every averaged point of the project, its coordinates with
+// their spread and every observation with its differences from the point, the observations that
+// take part first and the others under "Unused Observations"; written as an HTML page by the
+// report base.
+#include "program/exchange/CExportReportBase.h"
+
+class CCoordAverager;
+
+class CPntAverageReport : public CExportReportBase {
+public:
+    static constexpr UINT kTextTitle = 16519;
+
+    CPntAverageReport() = default;
+    ~CPntAverageReport() override = default;
+
+    int BuildLines() override;
+
+    // A number with the project's length decimals, one leading blank when it is above zero.
+    static CString FormatSigned(double value, int decimals);
+
+private:
+    void writeHeader();
+    void writePointBlock(const CCoordAverager& averager);
+    void writeObservations(const CCoordAverager& averager);
+};

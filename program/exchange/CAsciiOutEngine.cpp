@@ -1,0 +1,300 @@
+#include "program/exchange/CAsciiOutEngine.h"
+
+#include "platform/kits/CProgressWnd.h"
+#include "program/exchange/CAsciiOutFormat.h"
+#include "program/exchange/CAsciiOutSpec.h"
+#include "program/exchange/CExportServices.h"
+#include "program/exchange/CExportXyzCst.h"
+#include "program/raw/CRawFileReader.h"
+#include "program/raw/CRawRecordCollection.h"
+#include "shared-library/appbase/CLoadStr.h"
+#include "shared-library/computation/CPntNames.h"
+#include "shared-library/computation/CProjectFiles.h"
+#include "shared-library/computation/CTextFile.h"
+#include "shared-library/model/CgPoint.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cwctype>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace {
+
+constexpr const wchar_t* kLineEnd = L"\n";
+// Sort keys are 340 bytes with their closing zero.
+constexpr int kSortKeyChars = 339;
+constexpr const wchar_t* kAveragedNames[] = {L"Northing (Final Averaged)", L"Easting (Final Averaged)",
+                                             L"Elevation (Final Averaged)"};
+
+const wchar_t* delimiterOf(const CAsciiOutSpec& spec) {
+    return spec.GetDelimType() == 1 ? L" " : L",";
+}
+
+bool isAll(const CString& range) {
+    return range.CompareNoCase(L"All") == 0;
+}
+
+// The record's sort id lowered, each character cut to its low byte: compared as unsigned bytes.
+std::string sortKey(const CRawRecord& record, const RawExportSpec& raw) {
+    const CString id = record.GetPointName(&raw);
+    std::string key;
+    const int length = std::min(id.GetLength(), kSortKeyChars);
+    key.reserve(size_t(length));
+    for (int i = 0; i < length; ++i)
+        key.push_back(char(std::towlower(wint_t(id[i])) & 0xFF));
+    return key;
+}
+
+// The export's format as a typed raw record reads it.
+RawExportFormat rawFormat(const CAsciiOutFormat& format) {
+    RawExportFormat raw;
+    raw.name = format.GetName();
+    raw.fields = format.GetFields();
+    raw.gnssTimeDefine = format.m_gnssTimeDefine;
+    return raw;
+}
+
+// The records of each averaged point name, built on first use.
+class AveragedNameIndex {
+public:
+    explicit AveragedNameIndex(CRawRecordCollection& records) : records_(records) {}
+    const std::vector<int>& Find(const CString& name) {
+        if (!built_) build();
+        static const std::vector<int> none;
+        const auto found = slots_.find(name);
+        return found == slots_.end() ? none : found->second;
+    }
+
+private:
+    void build() {
+        built_ = true;
+        for (int i = 0; i < records_.GetCount(); ++i)
+            if (const CRawRecord* r = records_.GetAt(i); r && !r->AveragedName.IsEmpty())
+                slots_[r->AveragedName].push_back(i);
+    }
+    CRawRecordCollection& records_;
+    bool built_ = false;
+    std::unordered_map<CString, std::vector<int>> slots_;
+};
+
+void takeAllNamed(CRawRecordCollection& records, const CString& name) {
+    int index = -1;
+    while (records.FindByName(name, &index))
+        records.Take(index);
+}
+
+} // namespace
+
+const wchar_t* const CAsciiOutEngine::kCstHeader =
+    L"Job Name(ref),Point ID(ref),Sensor Type(ref),Sensor Serial Number(ref),Antenna Name(ref),Antenna "
+    L"Serial No.(ref),Antenna Height(Ref),"
+    L"WGS84 Pos Cartesian X(ref),WGS84 Pos Cartesian Y(ref),WGS84 Pos Cartesian Z(ref),Job Name(rov),Point "
+    L"ID(rov),Sensor Type(rov),"
+    L"Sensor Serial Number(rov),Antenna Name(rov),Antenna Serial No.(rov),Antenna Hegiht(rov),WGS84 Pos "
+    L"Cartesian X(rov),WGS84 Pos Cartesian Y(rov),"
+    L"WGS84 Pos Cartesian Z(rov),WGS84 Baseline dX,WGS84 Baseline dY,WGS84 Baseline dZ,Slope Distance, First "
+    L"Common Epoch,"
+    L"Last Common Epoch,Duration,Max Number of Common Sat.,Baseline Cofactor Qxx,Baseline Cofactor "
+    L"Qxy,Baseline Cofactor Qxz,"
+    L"Baseline Cofactor Qyy,Baseline Cofactor Qyz,Baseline Cofactor Qzz,Standard Deviation Slope "
+    L"Distance,Baseline Mean Unit Error,Num of GPS Sat. Used,Num of GLONASS Sat.Used";
+
+bool CAsciiOutEngine::pump(CProgressWnd* progress, UINT nextText, CString* error) {
+    if (!progress) return true;
+    progress->StepIt();
+    progress->PeekAndPump();
+    if (progress->Cancelled()) {
+        if (error) *error = CLoadStr(kTextCancelled);
+        return false;
+    }
+    progress->SetText(CLoadStr(nextText));
+    return true;
+}
+
+int CAsciiOutEngine::Export(const CString& outputPath, const CString& rawPath, const CAsciiOutSpec* spec,
+                            const CExportPoints* points, CString* message, CString* error,
+                            CProgressWnd* progress) {
+    if (!spec || !points || !spec->GetFormats()) return 0;
+    const CAsciiOutFormat* format = spec->FindFormat();
+    if (!format) return 0;
+    if (error) error->Empty();
+    if (progress) progress->SetText(CLoadStr(kTextCollecting));
+    CRawRecordCollection records;
+    int result = 0;
+    int count = 0;
+    const CString name = format->GetName();
+    const auto finish = [&]() {
+        if (message) message->Format(CLoadStr(kTextLinesWritten).GetString(), count);
+        return result;
+    };
+    if (name != CAsciiOutFormatCollection::kStandard && name != CAsciiOutFormatCollection::kExtended &&
+        !ReadRawFile(rawPath, spec, &records, error))
+        return finish();
+    if (!pump(progress, kTextAddingPoints, error)) return finish();
+    if (!AddProjectPoints(&records, points, spec)) return finish();
+    if (!pump(progress, kTextWriting, error)) return finish();
+
+    CString mode = L"w";
+    if (CExportServices::Current().GetEncodingType() == 1) {
+        const int encoding = CExportServices::Current().GetTextEncoding();
+        if (encoding == CTextFile::Utf8) mode += L",ccs=UTF-8";
+        if (encoding == CTextFile::Utf16le) mode += L",ccs=UTF-16LE";
+    }
+    std::unique_ptr<CTextFile> file = CTextFile::Open(outputPath.GetString(), mode.GetString());
+    if (!file) {
+        if (error) *error = CLoadStr(kTextNotOpened);
+        return finish();
+    }
+    if (progress) progress->SetText(CLoadStr(kTextWriting));
+    if (spec->GetOutputFormat() == CAsciiOutFormatCollection::kCst) {
+        if (spec->GetIncludeHeader()) file->Write(CString(kCstHeader) + kLineEnd);
+        CExportXyzCst rows;
+        rows.WriteRows(file.get(), &records, spec, points, &count);
+        result = 1;
+    } else {
+        if (spec->GetIncludeHeader()) WriteHeader(spec, file.get());
+        result = WriteRecords(file.get(), &records, spec, points, &count);
+    }
+    if (!file->Close()) {
+        result = 0;
+        if (error) *error = CLoadStr(kTextNotOpened);
+    }
+    return finish();
+}
+
+int CAsciiOutEngine::WriteHeader(const CAsciiOutSpec* spec, CTextFile* file) {
+    const CAsciiOutFormat* format = spec ? spec->FindFormat() : nullptr;
+    if (!file || !format) return 0;
+    const wchar_t* delimiter = delimiterOf(*spec);
+    CString line;
+    for (int i = 0; i < format->GetFieldCount(); ++i) {
+        CString name = CAsciiOutFormat::GetFieldName(format->GetField(i));
+        if (spec->GetDelimType() == 1) name.Remove(L' ');
+        line += name;
+        if (i + 1 < format->GetFieldCount()) line += delimiter;
+    }
+    if (spec->GetIncludeAvgMeas()) {
+        for (const wchar_t* name : kAveragedNames) {
+            if (name != kAveragedNames[0] || !line.IsEmpty()) line += delimiter;
+            line += name;
+        }
+    }
+    return file->Write(line + kLineEnd) ? 1 : 0;
+}
+
+int CAsciiOutEngine::ReadRawFile(const CString& rawPath, const CAsciiOutSpec* spec,
+                                 CRawRecordCollection* records, CString* error) {
+    if (!spec || !records) return 0;
+    CRawFileReader reader;
+    if (!reader.Open(rawPath, nullptr)) {
+        if (error)
+            error->Format(CLoadStr(kTextNoRawFile).GetString(),
+                          CProjectFiles::GetFileNameFromPath(rawPath).GetString());
+        return 0;
+    }
+    // About one point record per 60 bytes of a GNSS survey's raw file.
+    records->Reserve(int(std::min<std::int64_t>(reader.Size() / 60, 1 << 24)));
+    auto current = std::make_unique<CRawRecord>();
+    CRawRecord* last = nullptr;
+    int lastIndex = -1;
+    CString line;
+    for (CRawFileReader::Result r = reader.Read(line);
+         r == CRawFileReader::kRecord || r == CRawFileReader::kTooLong; r = reader.Read(line)) {
+        current->ParseLine(line, last);
+        // An averaged-point line may have renamed the record added last.
+        if (last) records->Reindex(lastIndex);
+        if (!current->IsComplete()) continue;
+        int found = -1;
+        records->FindByName(current->PointName, &found);
+        if (line.Left(2) != L"SP" || found < 0) {
+            if (!current->PointName.IsEmpty() && found >= 0) records->Take(found);
+            last = current.get();
+            records->Add(current.release());
+            lastIndex = records->GetCount() - 1;
+        }
+        current = std::make_unique<CRawRecord>();
+        current->CarryOverFields(last);
+    }
+    return 1;
+}
+
+int CAsciiOutEngine::AddProjectPoints(CRawRecordCollection* records, const CExportPoints* points,
+                                      const CAsciiOutSpec* spec) {
+    if (!records || !points || !spec) return 0;
+    CRawConsumerServices& averaging = CRawConsumerServices::Current();
+    AveragedNameIndex averagedRecords(*records);
+    points->ForEachPoint([&](CgPoint& point) {
+        const CString name = point.getName();
+        const bool averaged = !name.IsEmpty() && averaging.HasAveraging(name);
+        if (averaged && spec->GetIncludeAvgMeas()) {
+            takeAllNamed(*records, name);
+            for (int i : averagedRecords.Find(name))
+                if (CRawRecord* r = records->GetAt(i))
+                    r->SetAveragedCoords(point.getEasting(), point.getNorthing(), point.getElevation());
+            return;
+        }
+        if (averaged) {
+            for (int i : averagedRecords.Find(name))
+                records->Take(i);
+        }
+        if (CRawRecord* record = records->FindByName(name, nullptr)) {
+            record->SetFromPoint(&point);
+            return;
+        }
+        auto record = std::make_unique<CRawRecord>();
+        record->SetFromPoint(&point);
+        record->SetComplete(1);
+        records->Add(record.release());
+    });
+    return 1;
+}
+
+int CAsciiOutEngine::IsInRange(const CString& range, const CString& pointId, const CExportPoints* points) {
+    if (pointId.IsEmpty()) return 0;
+    if (points) {
+        const CgPoint* point = points->FindPoint(pointId);
+        if (!point || point->getName().IsEmpty()) return 0;
+    }
+    return CPntNames().IsInRange(pointId, range);
+}
+
+int CAsciiOutEngine::WriteRecords(CTextFile* file, CRawRecordCollection* records, const CAsciiOutSpec* spec,
+                                  const CExportPoints* points, int* count) {
+    const CAsciiOutFormat* format = spec ? spec->FindFormat() : nullptr;
+    if (!file || !records || !format) return 0;
+    const RawExportFormat known = rawFormat(*format);
+    RawExportSpec raw = spec->ToRawSpec();
+    raw.format = &known;
+    const bool all = isAll(spec->GetRange());
+    std::vector<CRawRecord*> out;
+    out.reserve(size_t(records->GetCount()));
+    for (int i = 0; i < records->GetCount(); ++i) {
+        CRawRecord* record = records->GetAt(i);
+        if (!record || !record->IsComplete()) continue;
+        if (!all && !IsInRange(spec->GetRange(), record->PointName, points)) continue;
+        if (!record->PointName.IsEmpty() && points && !points->FindPoint(record->PointName)) continue;
+        out.push_back(record);
+    }
+    if (format->m_sortDefine != CAsciiOutFormat::kSortDefault) {
+        std::vector<std::pair<std::string, CRawRecord*>> keyed;
+        keyed.reserve(out.size());
+        for (CRawRecord* record : out)
+            keyed.emplace_back(sortKey(*record, raw), record);
+        // char_traits<char> compares as unsigned bytes.
+        std::stable_sort(keyed.begin(), keyed.end(),
+                         [](const auto& a, const auto& b) { return a.first < b.first; });
+        for (size_t i = 0; i < keyed.size(); ++i)
+            out[i] = keyed[i].second;
+    }
+    CString line;
+    for (CRawRecord* record : out) {
+        if (!record->FormatLine(&raw, &line)) continue;
+        line += kLineEnd;
+        file->Write(line);
+        if (count) ++*count;
+    }
+    return 1;
+}

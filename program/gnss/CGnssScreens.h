@@ -1,0 +1,38 @@
+#pragma once
+// The GNSS profile pages and screens that the profile editor opens, each run modally on the
+// current profile of the profile set; the answer is the dialog's (1 OK, 2 Cancel, -1 it could not
+// be shown). The defaults answer Cancel until the pages exist; the application installs its own.
+class CGPSConfig;
+class CWnd;
+
+class CGnssScreens {
+public:
+    static constexpr int kCancel = 2;
+
+    virtual ~CGnssScreens() = default;
+
+    // The installed screens, else the defaults.
+    static CGnssScreens& Current();
+    // Null puts the defaults back. The caller keeps ownership.
+    static void Install(CGnssScreens* screens);
+
+    // The receiver page.
+    virtual int RunReceiverPage(CGPSConfig& set, CWnd* parent) { return kCancel; }
+    virtual int RunAntennaPage(CGPSConfig& set, CWnd* parent) { return kCancel; }
+    virtual int RunReferencePage(CGPSConfig& set, CWnd* parent) { return kCancel; }
+    virtual int RunAutoRecordPage(CGPSConfig& set, CWnd* parent) { return kCancel; }
+    // The tolerance page for set 0 to 2.
+    virtual int RunTolerancePage(CGPSConfig& set, int tolerance, CWnd* parent) { return kCancel; }
+    virtual int RunCorrectionLinkPage(CGPSConfig& set, CWnd* parent) { return kCancel; }
+    virtual int RunModemPage(CGPSConfig& set, CWnd* parent) { return kCancel; }
+    // The radio page in a correction mode.
+    virtual int RunRadioPage(CGPSConfig& set, int correctionMode, CWnd* parent) { return kCancel; }
+    // The receiver-radio screen.
+    virtual int RunReceiverRadio(CGPSConfig& set, CWnd* parent) { return kCancel; }
+    // The electronic bubble screen for the receiver model.
+    virtual int RunLevel(int modelCode, CWnd* parent) { return kCancel; }
+    // The link information screen: the correction mode and whether the RTCM transformation is used.
+    virtual int RunLinkInfo(int correctionMode, int transformationUsed) { return kCancel; }
+    // The echo sounder settings, without a parent.
+    virtual int RunDepthSounder() { return kCancel; }
+};

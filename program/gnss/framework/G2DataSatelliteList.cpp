@@ -1,0 +1,321 @@
+#include "program/gnss/framework/G2DataSatelliteList.h"
+
+#include "platform/system/Threads.h"
+#include "program/gnss/framework/G2Codec.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace {
+
+using namespace std::string_view_literals;
+
+using namespace G2Constellation;
+
+constexpr int kTrackedCodes[G2DataSatelliteList::kTracked] = {kGps, kGlonass, kGalileo, kBeiDou, kQzss};
+// A GSV sentence has at most 4 satellites (4 + 16 fields, a signal id and the checksum); a GSA
+// sentence 20 fields.
+constexpr int kMaxFields = 24;
+constexpr int kGsaPrnSlots = 12;
+constexpr int kFirstGsaPrnField = 4;
+
+bool isSentence(std::wstring_view sentence, std::wstring_view type) {
+    return sentence.size() >= 6 && sentence[0] == L'$' && sentence.substr(3, 3).compare(type) == 0;
+}
+
+// Field n (from 1) of a split sentence, empty when absent.
+std::wstring_view field(const std::wstring_view* fields, int count, int n) {
+    return n >= 1 && n <= std::min(count, kMaxFields) ? fields[n - 1] : std::wstring_view();
+}
+
+int talkerConstellation(std::wstring_view sentence) {
+    const std::wstring_view talker = sentence.substr(0, 3);
+    if (talker == L"$GP"sv) return kGps;
+    if (talker == L"$GL"sv) return kGlonass;
+    if (talker == L"$GA"sv) return kGalileo;
+    if (talker == L"$GB"sv || talker == L"$BD"sv) return kBeiDou;
+    if (talker == L"$GQ"sv) return kQzss;
+    return kUnknown;
+}
+
+int satellitesInSentence(int fieldCount) {
+    switch (fieldCount) {
+    case 9:
+    case 10:
+        return 1;
+    case 13:
+    case 14:
+        return 2;
+    case 17:
+    case 18:
+        return 3;
+    case 21:
+    case 22:
+        return 4;
+    default:
+        return 0;
+    }
+}
+
+int systemIdConstellation(int id) {
+    switch (id) {
+    case 1:
+        return kGps;
+    case 2:
+        return kGlonass;
+    case 3:
+        return kGalileo;
+    case 4:
+    case 5:
+        return kBeiDou;
+    default:
+        return 0;
+    }
+}
+
+} // namespace
+
+int G2DataSatelliteList::trackedIndex(int constellation) {
+    for (int i = 0; i < kTracked; ++i)
+        if (kTrackedCodes[i] == constellation) return i;
+    return -1;
+}
+
+void G2DataSatelliteList::Reset() {
+    pdop = hdop = vdop = 0;
+    satellitesUsed = satellitesTracked = 0;
+    satellites.clear();
+}
+
+void G2DataSatelliteList::CopyFrom(const G2DataSatelliteList& source, int satellitesOnly) {
+    if (&source == this) return;
+    if (!satellitesOnly) {
+        pdop = source.pdop;
+        hdop = source.hdop;
+        vdop = source.vdop;
+        satellitesUsed = source.satellitesUsed;
+        satellitesTracked = source.satellitesTracked;
+    }
+    satellites = source.satellites;
+}
+
+void G2DataSatelliteList::RemoveSatellites(int constellation) {
+    std::erase_if(satellites, [&](const G2DataSatellite& s) { return matches(s, constellation); });
+}
+
+void G2DataSatelliteList::AddSatellite(const G2DataSatellite& satellite, int keepUsed) {
+    auto found = std::find_if(satellites.begin(), satellites.end(), [&](const G2DataSatellite& s) {
+        return s.prn == satellite.prn && s.constellation == satellite.constellation;
+    });
+    const bool existed = found != satellites.end();
+    G2DataSatellite& target = existed ? *found : satellites.emplace_back();
+    const int used = target.used;
+    target = satellite;
+    target.stale = 0;
+    if (keepUsed) target.used = used;
+}
+
+const G2DataSatellite* G2DataSatelliteList::GetSatellite(int index) const {
+    return index >= 0 && index < GetCount() ? &satellites[std::size_t(index)] : nullptr;
+}
+
+G2DataSatellite* G2DataSatelliteList::GetSatellite(int index) {
+    return index >= 0 && index < GetCount() ? &satellites[std::size_t(index)] : nullptr;
+}
+
+int G2DataSatelliteList::CountSatellites(int constellation) const {
+    return int(std::count_if(satellites.begin(), satellites.end(),
+                             [&](const G2DataSatellite& s) { return matches(s, constellation); }));
+}
+
+void G2DataSatelliteList::ClearUsed(int constellation) {
+    for (G2DataSatellite& s : satellites)
+        if (matches(s, constellation)) s.used = 0;
+}
+
+int G2DataSatelliteList::SetUsed(int prn, int value, int constellation) {
+    int found = 0;
+    for (G2DataSatellite& s : satellites) {
+        if (s.prn != prn || (constellation != kAny && s.constellation != constellation)) continue;
+        s.used = value;
+        found = 1;
+    }
+    return found;
+}
+
+void G2DataSatelliteList::MarkStale(int constellation) {
+    for (G2DataSatellite& s : satellites)
+        if (matches(s, constellation)) s.stale = 1;
+}
+
+void G2DataSatelliteList::RemoveStale() {
+    std::erase_if(satellites, [](const G2DataSatellite& s) { return s.stale == 1; });
+}
+
+int G2DataSatelliteList::ContainsAll(const int* prns, int count, int constellation) const {
+    for (int i = 0; prns && i < count; ++i) {
+        if (prns[i] < 1) continue;
+        const bool present = std::any_of(satellites.begin(), satellites.end(), [&](const G2DataSatellite& s) {
+            return s.prn == prns[i] && s.constellation == constellation;
+        });
+        if (!present) return 0;
+    }
+    return 1;
+}
+
+int G2DataSatelliteList::FindConstellation(const int* prns, int count, int proposed) const {
+    if (ContainsAll(prns, count, proposed)) return proposed;
+    for (int constellation : {kGps, kGlonass, kGalileo, kBeiDou})
+        if (ContainsAll(prns, count, constellation)) return constellation;
+    return kUnknown;
+}
+
+void G2DataSatelliteList::ClassifyByNMEARange() {
+    for (G2DataSatellite& s : satellites) {
+        if (s.prn >= 1 && s.prn <= 32) {
+            s.constellation = kGps;
+        } else if (s.prn >= 33 && s.prn <= 64) {
+            s.constellation = kSbas;
+            s.prn += 87;
+        } else if (s.prn >= 65 && s.prn <= 96) {
+            s.constellation = kGlonass;
+            s.prn -= 64;
+        } else {
+            s.constellation = kUnknown;
+        }
+    }
+}
+
+void G2DataSatelliteList::CountUsed() {
+    satellitesUsed = int(std::count_if(satellites.begin(), satellites.end(), [](const G2DataSatellite& s) {
+        return s.used && (s.constellation == kGps || s.constellation == kGlonass ||
+                          s.constellation == kGalileo || s.constellation == kBeiDou);
+    }));
+}
+
+void G2DataSatelliteList::Sort() {
+    // Stable, as the adjacent exchanges of the handheld were.
+    std::stable_sort(satellites.begin(), satellites.end(),
+                     [](const G2DataSatellite& a, const G2DataSatellite& b) {
+                         return std::pair(a.constellation, a.prn) < std::pair(b.constellation, b.prn);
+                     });
+}
+
+void G2DataSatelliteList::ParseGSV(std::wstring_view sentence) {
+    if (!isSentence(sentence, L"GSV")) return;
+    if (m_gsvTalkers == 0) std::fill(std::begin(m_gsvOrder), std::end(m_gsvOrder), 0);
+    const int talker = talkerConstellation(sentence);
+    const int order = trackedIndex(talker);
+    bool assignedGps = false;
+    if (order >= 0 && m_gsvOrder[order] == 0) {
+        m_gsvOrder[order] = ++m_gsvTalkers;
+        assignedGps = talker == kGps;
+    }
+    std::wstring_view fields[kMaxFields];
+    const int count = G2Codec::SplitFields(sentence, fields, kMaxFields);
+    int inView = 0, messages = 0, number = 0;
+    if (count < 4 || !G2Codec::ViewInt(field(fields, count, 4), inView) ||
+        !G2Codec::ViewInt(field(fields, count, 2), messages) ||
+        !G2Codec::ViewInt(field(fields, count, 3), number))
+        return;
+    bool first = true;
+    for (int i = 0; i < satellitesInSentence(count); ++i) {
+        G2DataSatellite satellite;
+        if (!G2Codec::ViewInt(field(fields, count, 4 * i + 5), satellite.prn) ||
+            !G2Codec::ViewInt(field(fields, count, 4 * i + 6), satellite.elevation) ||
+            !G2Codec::ViewInt(field(fields, count, 4 * i + 7), satellite.azimuth))
+            continue;
+        satellite.constellation = talker;
+        const bool sbasNumber = satellite.prn >= 33 && satellite.prn <= 64;
+        if (sbasNumber && (talker == kGps || talker == kQzss || talker == kUnknown)) {
+            satellite.constellation = kSbas;
+            if (assignedGps) {
+                // A group of SBAS satellites only is not the GPS group.
+                m_gsvOrder[trackedIndex(kGps)] = 0;
+                --m_gsvTalkers;
+                assignedGps = false;
+            }
+        }
+        if (number == 1 && first) MarkStale(satellite.constellation);
+        first = false;
+        G2Codec::ViewDouble(field(fields, count, 4 * i + 8), satellite.snr[0]);
+        AddSatellite(satellite, 1);
+    }
+    if (number == messages) RemoveStale();
+}
+
+int G2DataSatelliteList::gsaConstellationByOrder() const {
+    for (int constellation : {kGps, kGlonass, kGalileo, kBeiDou, kQzss})
+        if (m_gsvOrder[trackedIndex(constellation)] == m_gsaCount && CountSatellites(constellation) > 0)
+            return constellation;
+    return 0;
+}
+
+void G2DataSatelliteList::ParseGSA(std::wstring_view sentence, int storeDops) {
+    if (!isSentence(sentence, L"GSA")) return;
+    std::wstring_view fields[kMaxFields];
+    const int count = G2Codec::SplitFields(sentence, fields, kMaxFields);
+    const bool hasSystemId = count == 20;
+    int constellation = 0;
+    if (hasSystemId) {
+        int id = 0;
+        constellation = G2Codec::ViewInt(field(fields, count, 19), id) ? systemIdConstellation(id) : kUnknown;
+    } else {
+        ++m_gsaCount;
+        constellation = gsaConstellationByOrder();
+    }
+    const int seen = trackedIndex(constellation);
+    if (seen >= 0) m_gsaSeen[seen] = 1;
+
+    int prns[kGsaPrnSlots] = {};
+    for (int i = 0; i < kGsaPrnSlots; ++i)
+        G2Codec::ViewInt(field(fields, count, kFirstGsaPrnField + i), prns[i]);
+    if (!hasSystemId) {
+        const int found = FindConstellation(prns, kGsaPrnSlots, constellation);
+        if (found != kUnknown) constellation = found;
+    }
+    // ClearUsed, then SetUsed for every number above 0, in one pass.
+    for (G2DataSatellite& s : satellites) {
+        if (matches(s, constellation)) s.used = 0;
+        if (s.prn <= 0 || (constellation != kAny && s.constellation != constellation)) continue;
+        if (std::find(std::begin(prns), std::end(prns), s.prn) != std::end(prns)) s.used = 1;
+    }
+    if (storeDops != 1) return;
+    G2Codec::ViewDouble(field(fields, count, 16), pdop);
+    G2Codec::ViewDouble(field(fields, count, 17), hdop);
+    G2Codec::ViewDouble(field(fields, count, 18), vdop);
+}
+
+void G2DataSatelliteList::ExpireUsedFlags() {
+    ExpireUsedFlags(GetTickCount());
+}
+
+void G2DataSatelliteList::ExpireUsedFlags(std::uint32_t now) {
+    for (int i = 0; i < kTracked; ++i) {
+        if (m_gsaSeen[i])
+            m_lastGsa[i] = now;
+        else if (now - m_lastGsa[i] > kUsedFlagLifetimeMs)
+            ClearUsed(kTrackedCodes[i]);
+    }
+    m_gsaCount = m_gsvTalkers = 0;
+    std::fill(std::begin(m_gsaSeen), std::end(m_gsaSeen), 0);
+}
+
+CString G2DataSatelliteList::GetConstellationName(int constellation) {
+    switch (constellation) {
+    case kGps:
+        return L"GPS";
+    case kGlonass:
+        return L"GLONASS";
+    case kGalileo:
+        return L"Galileo";
+    case kBeiDou:
+        return L"BDS";
+    case kSbas:
+        return L"SBAS";
+    case kQzss:
+        return L"QZSS";
+    default:
+        return L"Unknown";
+    }
+}

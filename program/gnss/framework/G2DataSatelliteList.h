@@ -1,0 +1,104 @@
+#pragma once
+// The satellites in view of one GNSS epoch: elevation, azimuth, signal-to-noise values and the
+// used flags, the dilutions of precision and the counts, and the NMEA GSV/GSA parsing that finds
+// which constellation a sentence belongs to when the receiver does not say.
+//
+// Constellation codes: 2 undetermined, 4 GPS, 8 GLONASS, 16 Galileo, 32 BeiDou, 64 SBAS, 128
+// L-band service satellites, 256 QZSS. In the operations that take a code, 1 means every
+// constellation (SetUsed takes 2 as any).
+#include "platform/framework/CString.h"
+
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+namespace G2Constellation {
+inline constexpr int kAll = 1;
+inline constexpr int kUnknown = 2;
+inline constexpr int kAny = 2; // SetUsed only
+inline constexpr int kGps = 4;
+inline constexpr int kGlonass = 8;
+inline constexpr int kGalileo = 16;
+inline constexpr int kBeiDou = 32;
+inline constexpr int kSbas = 64;
+inline constexpr int kLBand = 128;
+inline constexpr int kQzss = 256;
+} // namespace G2Constellation
+
+struct G2DataSatellite {
+    static constexpr int kSignals = 6;
+
+    int stale = 0;
+    int prn = 0;
+    int azimuth = 0;           // degrees
+    int elevation = 0;         // degrees
+    double snr[kSignals] = {}; // dB-Hz per band; 0 not available
+    int used = 0;
+    int constellation = G2Constellation::kUnknown;
+};
+
+class G2DataSatelliteList {
+public:
+    // GPS, GLONASS, Galileo, BeiDou, QZSS: the constellations the GSV/GSA bookkeeping follows.
+    static constexpr int kTracked = 5;
+    static constexpr std::uint32_t kUsedFlagLifetimeMs = 10000;
+
+    G2DataSatelliteList() = default;
+    virtual ~G2DataSatelliteList() = default;
+    G2DataSatelliteList(const G2DataSatelliteList&) = default;
+    G2DataSatelliteList& operator=(const G2DataSatelliteList&) = default;
+
+    // DOPs, counts and satellites; the GSV/GSA bookkeeping stays.
+    void Reset();
+    // satellitesOnly 0 copies the DOPs, counts and satellites, otherwise the satellites only. The
+    // bookkeeping is never copied. Reuses this list's storage.
+    void CopyFrom(const G2DataSatelliteList& source, int satellitesOnly);
+    void RemoveSatellites(int constellation);
+    // Updates the satellite of the same PRN and constellation or appends one; keepUsed 1 leaves the
+    // used flag of an existing satellite (a new one starts unused).
+    void AddSatellite(const G2DataSatellite& satellite, int keepUsed);
+    const G2DataSatellite* GetSatellite(int index) const;
+    G2DataSatellite* GetSatellite(int index);
+    int GetCount() const { return int(satellites.size()); }
+    int CountSatellites(int constellation) const;
+    void ClearUsed(int constellation);
+    // 1 when a satellite of that PRN and constellation (2 any) was found.
+    int SetUsed(int prn, int value, int constellation);
+    void MarkStale(int constellation);
+    void RemoveStale();
+    int ContainsAll(const int* prns, int count, int constellation) const;
+    int FindConstellation(const int* prns, int count, int proposed) const;
+    void ClassifyByNMEARange();
+    // Satellites used = the used GPS, GLONASS, Galileo and BeiDou satellites.
+    void CountUsed();
+    // By constellation code, then PRN.
+    void Sort();
+    // NMEA 0183 GSV and GSA sentences (with or without the 4.1 signal and system identifiers);
+    // anything else, or a sentence too short, changes nothing.
+    void ParseGSV(std::wstring_view sentence);
+    void ParseGSA(std::wstring_view sentence, int storeDops);
+    // Once per epoch after publication, with the millisecond tick: a constellation without GSA for
+    // more than 10000 ms (unsigned difference, so across the tick's wrap) loses its used flags.
+    void ExpireUsedFlags();
+    void ExpireUsedFlags(std::uint32_t now);
+    static CString GetConstellationName(int constellation);
+
+    double pdop = 0, hdop = 0, vdop = 0;
+    int satellitesUsed = 0;
+    int satellitesTracked = 0;
+    std::vector<G2DataSatellite> satellites;
+
+private:
+    static int trackedIndex(int constellation);
+    bool matches(const G2DataSatellite& s, int constellation) const {
+        return constellation == G2Constellation::kAll || s.constellation == constellation;
+    }
+    int gsaConstellationByOrder() const;
+
+    // GSV and GSA bookkeeping of the parsing, in the order of kTracked.
+    int m_gsaCount = 0;
+    int m_gsvTalkers = 0;
+    int m_gsvOrder[kTracked] = {};
+    int m_gsaSeen[kTracked] = {};
+    std::uint32_t m_lastGsa[kTracked] = {};
+};

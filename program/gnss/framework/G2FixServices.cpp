@@ -1,0 +1,41 @@
+#include "program/gnss/framework/G2FixServices.h"
+
+#include "program/geodesy/CGeodesyServices.h"
+#include "program/geodesy/CMagneticFieldModel.h"
+
+#include <atomic>
+#include <mutex>
+
+namespace {
+
+G2FixServices& defaults() {
+    static G2FixServices services;
+    return services;
+}
+
+std::atomic<G2FixServices*> installed{nullptr};
+
+} // namespace
+
+int G2FixServices::GetInstrumentType() {
+    return CGeodesyServices::Get().GetInstrumentType();
+}
+
+int G2FixServices::GetDeclination(int year, int month, int day, double latitude, double longitude,
+                                  double height, double& declination) {
+    // The model is read once; its synthesis keeps no state, but one caller at a time keeps it simple.
+    static CMagneticFieldModel model;
+    static std::mutex lock;
+    std::lock_guard<std::mutex> guard(lock);
+    double annualChange = 0;
+    return model.GetDeclination(year, month, day, latitude, longitude, height, declination, annualChange);
+}
+
+G2FixServices& G2FixServices::Get() {
+    G2FixServices* services = installed.load();
+    return services ? *services : defaults();
+}
+
+void G2FixServices::Set(G2FixServices* services) {
+    installed.store(services);
+}

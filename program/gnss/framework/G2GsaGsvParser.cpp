@@ -1,0 +1,130 @@
+#include "program/gnss/framework/G2GsaGsvParser.h"
+
+#include "platform/system/Threads.h"
+
+namespace {
+
+using namespace std::string_view_literals;
+
+using namespace G2Constellation;
+
+constexpr int kMaxFields = 24;
+constexpr int kGsaPrnSlots = 12;
+constexpr int kSbasOffset = 87;
+
+bool nameIs(std::wstring_view name, std::initializer_list<std::wstring_view> names) {
+    for (std::wstring_view n : names)
+        if (name.compare(n) == 0) return true;
+    return false;
+}
+
+std::wstring_view fieldAt(const std::wstring_view* fields, int count, int n) {
+    return n >= 1 && n <= std::min(count, kMaxFields) ? fields[n - 1] : std::wstring_view();
+}
+
+int classify(int& prn) {
+    if (prn >= 1 && prn <= 32) return kGps;
+    if (prn >= 65 && prn <= 96) return kGlonass;
+    if (prn >= 33 && prn <= 64) {
+        prn += kSbasOffset;
+        return kSbas;
+    }
+    return kUnknown;
+}
+
+// The group of a GSA sentence: the system id of NMEA 4.1, else the talker, else the first number.
+int gsaGroup(std::wstring_view name, const std::wstring_view* fields, int count) {
+    int id = 0;
+    if (count == 20 && G2Codec::ViewInt(fieldAt(fields, count, 19), id) && id >= 1 && id <= 5)
+        return id == 5 ? 3 : id - 1;
+    if (name == L"$GPGSA"sv) return 0;
+    if (name == L"$GLGSA"sv) return 1;
+    for (int i = 0; i < kGsaPrnSlots; ++i) {
+        int prn = 0;
+        if (G2Codec::ViewInt(fieldAt(fields, count, 4 + i), prn) && prn > 0)
+            return prn >= 65 && prn <= 96 ? 1 : 0;
+    }
+    return 0;
+}
+
+} // namespace
+
+int G2GsaGsvParser::ParseGSAGSV(std::wstring_view sentence, G2DataSatelliteList& working, int result,
+                                int& verdict, const std::function<void()>& publish) {
+    return ParseGSAGSV(sentence, working, result, verdict, publish, GetTickCount());
+}
+
+int G2GsaGsvParser::ParseGSAGSV(std::wstring_view sentence, G2DataSatelliteList& working, int result,
+                                int& verdict, const std::function<void()>& publish, std::uint32_t now) {
+    std::wstring_view fields[kMaxFields];
+    const int count = G2Codec::SplitFields(sentence, fields, kMaxFields);
+    const std::wstring_view name = fieldAt(fields, count, 1);
+    bool handled = false;
+    if (nameIs(name, {L"$GPGSV", L"$GLGSV", L"$GNGSV"})) {
+        gsv(fields, count, working, now, handled);
+    } else if (nameIs(name, {L"$GPGSA", L"$GLGSA", L"$GNGSA"})) {
+        gsa(name, fields, count, working, now);
+        handled = true;
+    }
+    if (!handled) return result;
+    verdict = 0;
+    if (publish) publish();
+    return 1;
+}
+
+void G2GsaGsvParser::gsv(const std::wstring_view* fields, int count, G2DataSatelliteList& working,
+                         std::uint32_t now, bool& completed) {
+    int inView = 0, sentences = 0, number = 0;
+    if (count <= 3 || !G2Codec::ViewInt(fieldAt(fields, count, 4), inView) ||
+        !G2Codec::ViewInt(fieldAt(fields, count, 2), sentences) ||
+        !G2Codec::ViewInt(fieldAt(fields, count, 3), number))
+        return;
+    if (number == 1) m_accumulator.Reset();
+    for (int block = 0; block < 4; ++block) {
+        const int first = 5 + 4 * block;
+        G2DataSatellite satellite;
+        if (!G2Codec::ViewInt(fieldAt(fields, count, first), satellite.prn) ||
+            !G2Codec::ViewInt(fieldAt(fields, count, first + 1), satellite.elevation) ||
+            !G2Codec::ViewInt(fieldAt(fields, count, first + 2), satellite.azimuth))
+            continue;
+        G2Codec::ViewDouble(fieldAt(fields, count, first + 3), satellite.snr[0]);
+        satellite.constellation = classify(satellite.prn);
+        m_accumulator.AddSatellite(satellite, 0);
+    }
+    if (number != sentences) return;
+    markUsed(m_accumulator, now);
+    working.CopyFrom(m_accumulator, 1);
+    completed = true;
+}
+
+void G2GsaGsvParser::gsa(std::wstring_view name, const std::wstring_view* fields, int count,
+                         G2DataSatelliteList& working, std::uint32_t now) {
+    DataGSA& used = m_used[gsaGroup(name, fields, count)];
+    used.Reset(now);
+    for (int i = 0; i < kGsaPrnSlots; ++i) {
+        int prn = 0;
+        if (!G2Codec::ViewInt(fieldAt(fields, count, 4 + i), prn) || prn <= 0) continue;
+        classify(prn);
+        used.Add(prn, now);
+    }
+    G2Codec::ViewDouble(fieldAt(fields, count, 16), working.pdop);
+    G2Codec::ViewDouble(fieldAt(fields, count, 17), working.hdop);
+    G2Codec::ViewDouble(fieldAt(fields, count, 18), working.vdop);
+    working.satellitesUsed = UsedCount(now);
+}
+
+int G2GsaGsvParser::UsedCount(std::uint32_t now) const {
+    int total = 0;
+    for (const DataGSA& group : m_used)
+        for (int i = 0; i < group.GetCount(); ++i)
+            total += group.Get(i, now) > 0 ? 1 : 0;
+    return total;
+}
+
+void G2GsaGsvParser::markUsed(G2DataSatelliteList& list, std::uint32_t now) const {
+    for (const DataGSA& group : m_used)
+        for (int i = 0; i < group.GetCount(); ++i) {
+            const int prn = group.Get(i, now);
+            if (prn > 0) list.SetUsed(prn, 1, kAny);
+        }
+}

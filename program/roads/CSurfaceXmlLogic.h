@@ -1,0 +1,117 @@
+#pragma once
+// Keeping a LandXML surface's own triangles: the surface's points are paired with the points the
+// surface library triangulated, the library's triangle edges are collected from its neighbour
+// lists, and every edge of the surface's faces that the library lacks is listed, to be handed back
+// to the library as a two-point breakline. Lives for one surface build.
+//
+// Lines are found through a 16-bit key (the low 16 bits of the smaller end id) and then compared
+// by both ids in full, so ids of 65536 and more share keys but are never confused.
+#include "program/projectmodel/SurfaceQV.h"
+
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+class CProgressWnd;
+class Definition;
+
+// One point: its LandXML id (for a library point, its index there), the library's index of the
+// same point (-1 until matched), easting x, northing y and elevation z in project units.
+class CPointDouble {
+public:
+    CPointDouble(int id, int libraryIndex, double x, double y, double z)
+        : id(id), libraryIndex(libraryIndex), x(x), y(y), z(z) {}
+    virtual ~CPointDouble() = default;
+    // Order by x, then y, then z, compared exactly.
+    static bool Less(const CPointDouble* a, const CPointDouble* b);
+
+    int id;
+    int libraryIndex;
+    double x, y, z;
+};
+
+// One edge between two points it does not own, the smaller id first.
+class CLinePtr {
+public:
+    CLinePtr(const CPointDouble* first, const CPointDouble* second) : first(first), second(second) {}
+    virtual ~CLinePtr() = default;
+    // True when the ends' ids are (a, b) or (b, a).
+    bool Connects(int a, int b) const;
+
+    const CPointDouble* first;
+    const CPointDouble* second;
+};
+
+class CLinePtrCollection {
+public:
+    virtual ~CLinePtrCollection() = default;
+    static std::uint16_t KeyOf(int id) { return std::uint16_t(unsigned(id) & 0xFFFFu); }
+
+    // Takes the line; its key is its first end's id.
+    void AddLine(std::unique_ptr<CLinePtr> line);
+    // Adds the sides a-b, b-c and c-a that are not held yet; a side with a missing end is left out.
+    void AddTriangle(const CPointDouble* a, const CPointDouble* b, const CPointDouble* c);
+    bool HasLine(int a, int b) const;
+    int GetCount() const { return int(lines_.size()); }
+    const CLinePtr* GetAt(int position) const;
+
+private:
+    void addSide(const CPointDouble* a, const CPointDouble* b);
+
+    // A bucket keeps its lines' two ids beside them, so a lookup scans one block of memory.
+    struct Entry {
+        int first, second;
+        const CLinePtr* line;
+    };
+    std::vector<std::unique_ptr<CLinePtr>> lines_;
+    std::vector<std::vector<Entry>> index_; // 65536 buckets, made with the first line
+};
+
+class CSurfaceXmlLogic {
+public:
+    CSurfaceXmlLogic();
+    virtual ~CSurfaceXmlLogic();
+
+    void AddPoint(int id, double x, double y, double z);
+    // Pairs the library's n points (easting x, northing y, elevation z) with the own points by
+    // their sorted order; false (nothing matched) when n is not the number of own points.
+    bool MatchPoints(int n, const double* x, const double* y, const double* z);
+    // The library's triangle edges from its neighbour lists (see qsGetNeighboursCurrentSurface);
+    // an entry outside 0 to n - 1 (the gap marker among them) makes no triangle. False when the
+    // user cancelled.
+    bool BuildTinEdges(int n, const std::vector<int>& neighbours, const std::vector<int>& ends,
+                       CProgressWnd& progress);
+    // Adds the face edges of the definition's first face list that neither the library's edges nor
+    // the lines added so far hold; returns how many were added, 0 when the user cancelled. A face
+    // naming an id without a point is left out and counted (SkippedFaces).
+    int FindMissingEdges(const Definition& definition, CProgressWnd& progress);
+
+    const CPointDouble* GetPointByLibraryIndex(int index) const;
+    const CPointDouble* GetPointById(int id) const;
+    const CLinePtr* GetAddedLine(int position) const { return added_.GetAt(position); }
+    int GetAddedCount() const { return added_.GetCount(); }
+    const CLinePtrCollection& GetTinLines() const { return tin_; }
+    int SkippedFaces() const { return skippedFaces_; }
+
+private:
+    std::vector<std::unique_ptr<CPointDouble>> points_;
+    std::unordered_map<int, int> positionById_;
+    // By library index (0 to n - 1), -1 where none was matched.
+    std::vector<int> positionByLibraryIndex_;
+    CLinePtrCollection tin_;
+    CLinePtrCollection added_;
+    int skippedFaces_ = 0;
+};
+
+// Installed as the surfaces' face keeping: one logic per surface build.
+class CSurfaceXmlServices : public CSurfaceServices {
+public:
+    void KeepFacesStart() override;
+    void KeepFacesPoint(int id, double e, double n, double z) override;
+    int KeepFacesSides(const Definition& definition, const LibraryTriangulation& tin,
+                       std::vector<SurfaceSide>& sides, CProgressWnd& progress) override;
+
+private:
+    std::unique_ptr<CSurfaceXmlLogic> logic_;
+};

@@ -1,0 +1,136 @@
+// The application's GNSS profile set: the defaults of a first start, the old INI file's GNSS
+// groups imported once, Settings.xml keeping the profiles, and the services that answer from the
+// current profile.
+#include "AppTestSupport.h"
+#include "StartUpTestSupport.h"
+#include "program/app/CQuovaleApp.h"
+#include "program/geodesy/CGeodesyServices.h"
+#include "program/gnss/CGPSConfig.h"
+#include "program/gnss/CGnssServices.h"
+#include "program/points/CStorePointServices.h"
+#include "program/raw/CRawWriterServices.h"
+#include "program/ui/CPrompt.h"
+#include "shared-library/appbase/CLoadStr.h"
+
+#include <fstream>
+#include <iterator>
+
+namespace {
+
+std::string fileText(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+class GnssProfilesApp : public AppFolderTest {
+protected:
+    // Starts the application on the demo project, runs the test's part and ends it.
+    void run(const std::function<void(CQuovaleApp&)>& part) {
+        CopyDemoProjects(folder / "device");
+        ScriptedStart start;
+        start.OpenNext(L"\\QV Projects", L"Demo");
+        ModalResponders::AnswerDialogOfClass<CPrompt>([](CDialog& d) { d.EndDialog(IDOK); });
+        CQuovaleApp app;
+        app.SetProgramHostFolder(folder);
+        app.Settings().firstLoadLanguage = 0;
+        ASSERT_TRUE(app.InitInstance());
+        TestHarness::PumpUntilIdle();
+        ASSERT_NE(app.GetGPSConfig(), nullptr);
+        EXPECT_EQ(CGnssServices::Current().GetProfileSet(), app.GetGPSConfig());
+        part(app);
+        app.ShutDown();
+        TestHarness::PumpUntilIdle();
+        app.ExitInstance();
+        ModalResponders::Clear();
+    }
+    static std::vector<CString> descriptions(const CGPSConfig& set) {
+        std::vector<CString> names;
+        for (int i = 0; i < set.GetProfileCount(); ++i)
+            names.push_back(set.GetProfile(i)->description);
+        return names;
+    }
+    std::filesystem::path settingsFile() const { return folder / "device" / "Settings.xml"; }
+};
+
+TEST_F(GnssProfilesApp, AFirstStartHasTheDefaultsAndTheSettingsFileKeepsThem) {
+    run([&](CQuovaleApp& app) {
+        EXPECT_EQ(descriptions(*app.GetGPSConfig()),
+                  (std::vector<CString>{CString(CLoadStr(16542)), L"Rover Sample", L"Reference Sample"}));
+        ASSERT_EQ(app.SaveSettings(nullptr), 1);
+    });
+    const std::string text = fileText(settingsFile());
+    EXPECT_NE(text.find("<GNSS_Profiles>"), std::string::npos);
+    EXPECT_NE(text.find("<Description>Reference Sample</Description>"), std::string::npos);
+}
+
+TEST_F(GnssProfilesApp, TheOldGnssGroupsAreImportedOnce) {
+    std::filesystem::copy_file(std::filesystem::path(PL_TEST_DATA) / "gnss" / "two-rovers.ini", ini());
+    run([&](CQuovaleApp& app) {
+        CGPSConfig& set = *app.GetGPSConfig();
+        EXPECT_EQ(descriptions(set), (std::vector<CString>{L"Rover one", L"Rover two"}));
+        EXPECT_EQ(int(app.GetInstType()), 4);
+        // The user changes the second rover; the file keeps the change.
+        set.SelectStoredProfile(4);
+        set.CurrentProfile().antenna.height = 2.5;
+        ASSERT_EQ(app.SaveSettings(nullptr), 1);
+    });
+    const std::string ini = fileText(this->ini());
+    EXPECT_EQ(ini.find("[GNSS01]"), std::string::npos);
+    EXPECT_EQ(ini.find("[INSTRUMENT]"), std::string::npos);
+    EXPECT_NE(fileText(settingsFile()).find("<Description>Rover two</Description>"), std::string::npos);
+
+    run([&](CQuovaleApp& app) {
+        const CGPSConfig& set = *app.GetGPSConfig();
+        ASSERT_EQ(descriptions(set), (std::vector<CString>{L"Rover one", L"Rover two"}));
+        EXPECT_DOUBLE_EQ(set.GetProfile(1)->antenna.height, 2.5);
+    });
+}
+
+TEST_F(GnssProfilesApp, TheServicesAnswerFromTheCurrentProfile) {
+    run([&](CQuovaleApp& app) {
+        CGPSConfig& set = *app.GetGPSConfig();
+        set.SelectStoredProfile(4);
+        structProfileG2& p = set.CurrentProfile();
+        p.rtcmTransformationEnable = 1;
+        p.depthSounder.waterElevationApply = 1;
+        p.depthSounder.waterElevationValue = 312.5;
+        p.antenna.model = 187;
+        p.antenna.modelOffset = 0;
+        p.ntripCasterMountpoint.Set("MOUNT1");
+        set.PublishDriverProfile();
+
+        CGeodesyServices& geodesy = CGeodesyServices::Get();
+        EXPECT_EQ(geodesy.IsRTCMTransformationUsed(), 1);
+        double water = 0.0;
+        ASSERT_EQ(geodesy.GetWaterElevation(water), 1);
+        EXPECT_DOUBLE_EQ(water, 312.5);
+        EXPECT_EQ(&geodesy.GetGnssProfile().profile, &p);
+
+        CRawWriterServices& raw = CRawWriterServices::Current();
+        CString realTime, postProcessing;
+        raw.GetToleranceNotes(&realTime, &postProcessing);
+        EXPECT_EQ(realTime.Find(L"GNSS Profile Tolerance RT: Obs=5,"), 0);
+        EXPECT_EQ(postProcessing, CString(L"GNSS Profile Tolerance PP: Not Active"));
+        RawAntenna antenna;
+        ASSERT_TRUE(raw.GetAntenna(&antenna));
+        EXPECT_FALSE(antenna.displayName.IsEmpty());
+        EXPECT_EQ(raw.GetMountPoint(), CString(L"MOUNT1"));
+        p.antenna.model = 99;
+        set.PublishDriverProfile();
+        EXPECT_FALSE(raw.GetAntenna(&antenna));
+
+        // The store dialog's antenna edit reaches the profile, its stored profile and the file.
+        p.antenna.model = 100; // the user-defined antenna: L1 60 mm above its ARP, 10 mm below the mark
+        p.antenna.user0APCL1 = 60.0;
+        p.antenna.user0OffsetVert = -10.0;
+        p.antenna.user0OffsetHorz = 0.0;
+        CStorePointServices& store = CStorePointServices::Current();
+        store.StoreMeasuredAntennaHeight(1.625);
+        EXPECT_DOUBLE_EQ(store.GetMeasuredAntennaHeight(), 1.625);
+        EXPECT_DOUBLE_EQ(set.GetProfile(set.GetSelection(4))->antenna.height, 1.625);
+        EXPECT_DOUBLE_EQ(store.TrueAntennaHeight(1.625), 1.675);
+        EXPECT_NE(fileText(settingsFile()).find("<Height>1.625000000000</Height>"), std::string::npos);
+    });
+}
+
+} // namespace

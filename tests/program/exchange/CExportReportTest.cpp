@@ -1,0 +1,174 @@
+// The HTML reports: the page of the report base byte for byte, escaping of what comes from
+// outside files, a file that cannot be written, and the GNSS report's sections from a raw file
+// replayed in report mode.
+#include "ExchangeTestSupport.h"
+
+#include "program/exchange/CExportGnssReport.h"
+#include "program/raw/CTDSRaw.h"
+
+namespace {
+
+class LinesReport : public CExportReportBase {
+public:
+    explicit LinesReport(std::vector<CString> lines) : lines_(std::move(lines)) {}
+    int BuildLines() override {
+        ++built;
+        AppendLines(lines_);
+        return 1;
+    }
+    int built = 0;
+
+private:
+    std::vector<CString> lines_;
+};
+
+// The export services with the job's raw data file.
+class RawFileServices : public CExportServices {
+public:
+    RawFileServices() { Install(this); }
+    ~RawFileServices() override { Install(nullptr); }
+    CTDSRaw* GetRawFile() override { return &raw; }
+    CString GetVerticalModelText() override { return L"Ellipsoidal"; }
+    CTDSRaw raw;
+};
+
+using ReportTest = ExchangeTest;
+
+const char* const kPageStart =
+    "<html>\n<head>\n<title>%T</title>\n<style> html {min-width:800px;}\n"
+    "html {min-width:800px;}\nbody {font-size:14px;}\n"
+    ".container {width:800px; margin:0 auto; position:relative; overflow:hidden;}"
+    "</style>\n</head>\n<body>\n<div class='container'><h1><pre>%T<br><span "
+    "style=\"font-size:60%\">Pellarin Quovale Version:  10.4.0.0</span></pre></h1>\n"
+    "<pre>\n";
+const char* const kPageEnd = "</pre>\n</div>\n</body>\n</html>\n";
+
+std::string page(const std::string& title, const std::string& lines) {
+    std::string start = kPageStart;
+    for (size_t at; (at = start.find("%T")) != std::string::npos;)
+        start.replace(at, 2, title);
+    return "\xEF\xBB\xBF" + start + lines + kPageEnd;
+}
+
+TEST_F(ReportTest, ThePageIsTheTemplateAroundTheLines) {
+    LinesReport empty({});
+    ASSERT_EQ(empty.Export(L"\\empty.html", L"GNSS report", 0), 1);
+    EXPECT_EQ(empty.built, 1);
+    EXPECT_EQ(ReadFile("empty.html"), page("GNSS report", ""));
+    LinesReport two({L"first", L"  second"});
+    ASSERT_EQ(two.Export(L"\\empty.html", L"Report", 0), 1);
+    EXPECT_EQ(ReadFile("empty.html"), page("Report", "first\n  second\n")) << "the old content is replaced";
+}
+
+TEST_F(ReportTest, OutsideTextIsEscapedAndAnUnwritableFileIsTold) {
+    LinesReport report({L"Point ID:    <b>1&2</b>", L"Note: \"it's\""});
+    ASSERT_EQ(report.Export(L"\\escaped.html", L"A<B & C", 0), 1);
+    EXPECT_EQ(
+        ReadFile("escaped.html"),
+        page("A&lt;B &amp; C", "Point ID:    &lt;b&gt;1&amp;2&lt;/b&gt;\nNote: &quot;it&#39;s&quot;\n"));
+    ASSERT_TRUE(outside::Program("xmllint"));
+    EXPECT_EQ(RunCommand("xmllint --html --noout '" + (root / "escaped.html").string() + "' 2>&1"), "");
+    EXPECT_EQ(report.Export(L"\\no folder\\x.html", L"T", 0), 0);
+}
+
+TEST_F(ReportTest, PadRightFillsButNeverCuts) {
+    EXPECT_EQ(CExportReportBase::PadRight(L"Project Name:", L" ", 26), L"Project Name:             ");
+    const CString thirty(L"123456789012345678901234567890");
+    EXPECT_EQ(CExportReportBase::PadRight(thirty, L" ", 26), thirty);
+    EXPECT_EQ(CExportReportBase::PadRight(L"--Project Information", L"-", 61),
+              L"--Project Information" + CString(std::wstring(40, L'-')));
+}
+
+class GnssReportTest : public ReportTest {
+protected:
+    // The report's lines for a raw file of these records.
+    std::vector<std::string> Report(const std::string& records) {
+        WriteFile("job.rw5", records);
+        EXPECT_EQ(services.raw.OpenAndReplay(L"\\job.rw5", 1), 1);
+        CExportGnssReport report;
+        EXPECT_EQ(report.Export(L"\\report.html", L"GNSS report", 0), 1);
+        services.raw.Close();
+        std::vector<std::string> lines = Lines("report.html");
+        const auto first = std::find(lines.begin(), lines.end(), "<pre>");
+        const auto last = std::find(first, lines.end(), "</pre>");
+        return std::vector<std::string>(first + 1, last);
+    }
+    // The titles and other lines that begin with "--", in their order.
+    static std::vector<std::string> Titles(const std::vector<std::string>& lines) {
+        std::vector<std::string> titles;
+        for (const std::string& line : lines)
+            if (line.rfind("--", 0) == 0) titles.push_back(line.substr(0, line.find("---", 2)));
+        return titles;
+    }
+    RawFileServices services;
+};
+
+const char* const kJob = "JB,NMDEMO,DT06-15-2024,TM08:00:00\r\n"
+                         "MO,AD0,UN1,SF1.0000000000,EC0,EO0.0,AU0\r\n";
+const char* const kPoint =
+    "--GNSS Statistics RT: Obs=120,Solution=Fixed,PDOPMax=1.5,SVMin=7,StdDevH=0.010,"
+    "StdDevV=0.020,RefID=B1,RefLat=49:07:05N,RefLon=123:00:00W,RefHgt=50.0,RefFormat=RTCM3,"
+    "MountPoint=%M\r\n"
+    "AH,DC0,MA1.8,ME2,RA0.000\r\n"
+    "--Antenna: Desc=ANT1,True=1.850m,Meas=1.800m,ARP_V=50.0mm,ARP_H=0.0mm,"
+    "NGS_ID=\"ANT  ONE   X\",NGS_L1=1.0mm,NGS_L2=2.0mm\r\n"
+    "EP,TM12:34:56.7890,LA49.1,LN-123.0,HT100.0000,RN0.0100,RE0.0110,RV0.0200,DH0.8,"
+    "DV1.2,GM3,CL1\r\n"
+    "GS,PN%P,N 5000.0000,E 1000.0000,EL100.0000,--TOP,CORNER\r\n";
+
+std::string point(const char* id, const char* mount) {
+    std::string text = kPoint;
+    text.replace(text.find("%M"), 2, mount);
+    text.replace(text.find("%P"), 2, id);
+    return text;
+}
+
+TEST_F(GnssReportTest, SectionsFollowTheRecords) {
+    OpenDictionaries();
+    const std::string adjusted = "AP,PN7,N 1.0,E 2.0,EL3.0,--ADJ\r\n";
+    const auto lines = Report(std::string(kJob) + kJob + point("1", "MP1") + point("2", "MP1") + adjusted +
+                              point("<3>", "MP2") + adjusted);
+    EXPECT_EQ(Titles(lines),
+              (std::vector<std::string>{"--Project Information", "--Datum Parameters",
+                                        "--Projection Parameters", "--Ellipsoid Parameters",
+                                        "--Reference Information", "--Measured Points", "--Adjusted Points",
+                                        "--Reference Information", "--Measured Points", "--Adjusted Points"}))
+        << "JB and MO once, a new mount point and each run of the other kind open a section";
+    ASSERT_GE(lines.size(), 8u);
+    EXPECT_EQ(lines[2], "Project Name:             DEMO");
+    EXPECT_EQ(lines[6], "Vertical System:          Ellipsoidal");
+    EXPECT_EQ(lines[7], "Distance Unit:            Meters");
+    const auto at = [&](const std::string& start) {
+        return std::find_if(lines.begin(), lines.end(),
+                            [&](const std::string& l) { return l.rfind(start, 0) == 0; });
+    };
+    ASSERT_NE(at("Antenna NGS_ID:"), lines.end());
+    EXPECT_EQ(*at("Antenna NGS_ID:"), "Antenna NGS_ID: &quot;ANT ONE X&quot;") << "blank runs made single";
+    EXPECT_EQ(*at("Point ID:"), "Point ID:       1                   Description:    TOP");
+    EXPECT_EQ(*at("No. Satellites:"), "No. Satellites: 7                   No. Epochs:     120");
+    EXPECT_EQ(*at("GPS Start Time:"), "GPS Start Time: 12:34:56");
+    EXPECT_EQ(*at("Northing:"), "Northing:       5000.0000           RMS North:      0.0100");
+    EXPECT_EQ(*at("    HDOP:"), "    HDOP:   0.8       VDOP:   1.2      PDOP:   1.50");
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "Antenna NGS_ID: &quot;ANT ONE X&quot;"), 1)
+        << "the same antenna is named once";
+    EXPECT_NE(at("Point ID:       &lt;3&gt;"), lines.end());
+    ASSERT_TRUE(outside::Program("xmllint"));
+    EXPECT_EQ(RunCommand("xmllint --html --noout '" + (root / "report.html").string() + "' 2>&1"), "");
+}
+
+TEST_F(GnssReportTest, PointsBeforeAnEpochAndBasePointsTakeTheShortForm) {
+    const auto lines = Report("GS,PN1,N 5000.0000,E 1000.0000,EL100.0000,--TOP\r\n"
+                              "MO,AD0,UN0,SF1.0000000000,EC0,EO0.0,AU0\r\n"
+                              "AH,DC0,MA1.8,ME2,RA0.000\r\n"
+                              "BP,PNBASE,LA49.10000000000,LN-123.00000000000,HT50.0000,SG0\r\n"
+                              "GS,PN2,N 5.0000,E 1.0000,EL1.0000,--X\r\n");
+    EXPECT_EQ(Titles(lines), (std::vector<std::string>{"--Reference Information"}))
+        << "an MO before any JB adds only the unit line";
+    EXPECT_EQ(lines[0], "Northing:                 5000.0000");
+    EXPECT_EQ(lines[3], "Description:              TOP");
+    EXPECT_EQ(lines[4], "Distance Unit:            Feet");
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "Antenna Height:           1.800ft"), lines.end());
+    EXPECT_EQ(lines.back(), "Description:              X") << "the base point clears the epoch";
+}
+
+} // namespace

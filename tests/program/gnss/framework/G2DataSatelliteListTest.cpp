@@ -1,0 +1,172 @@
+// Satellites in view: GSV series and GSA sentences of NMEA 0183, the list operations they rest on,
+// and the expiry of used flags on a test clock across the tick's wrap.
+#include "program/gnss/framework/G2DataSatelliteList.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace G2Constellation;
+
+G2DataSatellite satellite(int prn, int constellation, int used = 0) {
+    G2DataSatellite s;
+    s.prn = prn;
+    s.constellation = constellation;
+    s.used = used;
+    return s;
+}
+
+std::vector<std::pair<int, int>> contents(const G2DataSatelliteList& list) {
+    std::vector<std::pair<int, int>> out;
+    for (const G2DataSatellite& s : list.satellites)
+        out.emplace_back(s.constellation, s.prn);
+    return out;
+}
+
+const G2DataSatellite* find(const G2DataSatelliteList& list, int prn, int constellation) {
+    for (const G2DataSatellite& s : list.satellites)
+        if (s.prn == prn && s.constellation == constellation) return &s;
+    return nullptr;
+}
+
+TEST(G2DataSatelliteListTest, AGsvGroupReplacesTheConstellationsSatellites) {
+    G2DataSatelliteList list;
+    list.AddSatellite(satellite(30, kGps), 0);    // from an earlier cycle, not repeated
+    list.AddSatellite(satellite(3, kGlonass), 0); // another constellation stays
+    list.ParseGSV(L"$GPGSV,2,1,07,01,40,083,46,02,17,308,41,12,07,344,39,14,22,228,45*7A");
+    EXPECT_EQ(list.CountSatellites(kGps), 5) << "four new, the old one marked stale";
+    list.ParseGSV(L"$GPGSV,2,2,07,15,,045,40,16,10,100,,17,33,200,38*47");
+    EXPECT_EQ(list.CountSatellites(kGps), 6);
+    EXPECT_EQ(find(list, 30, kGps), nullptr);
+    EXPECT_NE(find(list, 3, kGlonass), nullptr);
+    EXPECT_EQ(find(list, 15, kGps), nullptr) << "an empty elevation skips the satellite";
+    ASSERT_NE(find(list, 16, kGps), nullptr);
+    EXPECT_EQ(find(list, 16, kGps)->snr[0], 0) << "an empty signal-to-noise field gives 0";
+    EXPECT_EQ(find(list, 1, kGps)->elevation, 40);
+    EXPECT_EQ(find(list, 1, kGps)->azimuth, 83);
+    EXPECT_EQ(find(list, 1, kGps)->snr[0], 46);
+}
+
+TEST(G2DataSatelliteListTest, SentenceCases) {
+    struct Case {
+        const char* what;
+        std::vector<const wchar_t*> sentences;
+        std::vector<std::pair<int, int>> satellites; // (constellation, prn), in list order
+        std::vector<int> used;                       // prns marked used
+    } cases[] = {
+        {"SBAS numbers from a GPS talker", {L"$GPGSV,1,1,01,40,30,100,35*48"}, {{kSbas, 40}}, {}},
+        {"the same number from GLONASS", {L"$GLGSV,1,1,01,40,30,100,35*54"}, {{kGlonass, 40}}, {}},
+        {"a signal id field is allowed", {L"$GAGSV,1,1,01,05,30,100,35,7*43"}, {{kGalileo, 5}}, {}},
+        {"GSA with system id 3 marks Galileo only",
+         {L"$GPGSV,1,1,01,05,30,100,35*49", L"$GAGSV,1,1,01,05,30,100,35*58",
+          L"$GNGSA,A,3,05,,,,,,,,,,,,1.5,0.9,1.2,3*38"},
+         {{kGps, 5}, {kGalileo, 5}},
+         {5}},
+        {"GSA with system id 6 marks nothing",
+         {L"$GPGSV,1,1,01,05,30,100,35*49", L"$GNGSA,A,3,05,,,,,,,,,,,,1.5,0.9,1.2,6*3D"},
+         {{kGps, 5}},
+         {}},
+        {"GSA numbers that are all GLONASS win over the GSV order",
+         {L"$GPGSV,1,1,01,05,30,100,35*49", L"$GLGSV,1,1,02,70,30,100,35,71,20,90,30*5A",
+          L"$GNGSA,A,3,70,71,,,,,,,,,,,1.5,0.9,1.2*23"},
+         {{kGps, 5}, {kGlonass, 70}, {kGlonass, 71}},
+         {70, 71}},
+        {"GSA without id goes by the GSV order",
+         {L"$GLGSV,1,1,01,05,30,100,35*55", L"$GPGSV,1,1,01,05,30,100,35*49",
+          L"$GNGSA,A,3,05,,,,,,,,,,,,1.5,0.9,1.2*27"},
+         {{kGlonass, 5}, {kGps, 5}},
+         {5}},
+        {"a sentence that is no GSV changes nothing", {L"$GPGGA,1,1,01,05,30,100,35*4A"}, {}, {}},
+        {"too few fields", {L"$GPGSV,1"}, {}, {}},
+    };
+    for (const Case& c : cases) {
+        G2DataSatelliteList list;
+        for (const wchar_t* sentence : c.sentences) {
+            list.ParseGSV(sentence);
+            list.ParseGSA(sentence, 1);
+        }
+        EXPECT_EQ(contents(list), c.satellites) << c.what;
+        std::vector<int> used;
+        for (const G2DataSatellite& s : list.satellites)
+            if (s.used) used.push_back(s.prn);
+        EXPECT_EQ(used, c.used) << c.what;
+    }
+}
+
+TEST(G2DataSatelliteListTest, GsaStoresTheDopsOnlyWhenAsked) {
+    G2DataSatelliteList list;
+    list.ParseGSA(L"$GPGSA,A,3,04,05,,09,12,,,24,,,,,2.5,1.3,2.1*39", 0);
+    EXPECT_EQ(list.pdop, 0);
+    list.ParseGSA(L"$GPGSA,A,3,04,05,,09,12,,,24,,,,,2.5,1.3,2.1*39", 1);
+    EXPECT_EQ(list.pdop, 2.5);
+    EXPECT_EQ(list.hdop, 1.3);
+    EXPECT_EQ(list.vdop, 2.1);
+}
+
+TEST(G2DataSatelliteListTest, UsedFlagsExpireAfterTenSecondsWithoutGsa) {
+    const std::uint32_t start = 0xFFFFFFFFu - 4000; // the tick wraps within the test
+    for (std::uint32_t silence : {10000u, 10001u}) {
+        G2DataSatelliteList list;
+        list.AddSatellite(satellite(5, kGps), 0);
+        list.ParseGSV(L"$GPGSV,1,1,01,05,30,100,35*49");
+        list.ParseGSA(L"$GPGSA,A,3,05,,,,,,,,,,,,1.5,0.9,1.2*39", 1);
+        ASSERT_EQ(list.GetSatellite(0)->used, 1);
+        list.ExpireUsedFlags(start);
+        list.ExpireUsedFlags(start + silence);
+        EXPECT_EQ(list.GetSatellite(0)->used, silence > 10000 ? 0 : 1) << silence;
+    }
+}
+
+TEST(G2DataSatelliteListTest, ListOperations) {
+    G2DataSatelliteList list;
+    list.AddSatellite(satellite(12, kGps, 1), 0);
+    list.AddSatellite(satellite(3, kGlonass, 1), 0);
+    list.AddSatellite(satellite(5, kGps), 0);
+    list.AddSatellite(satellite(130, kSbas, 1), 0);
+    list.AddSatellite(satellite(193, kQzss, 1), 0);
+    list.CountUsed();
+    EXPECT_EQ(list.satellitesUsed, 2) << "SBAS and QZSS are not counted";
+
+    list.AddSatellite(satellite(12, kGps, 0), 1);
+    EXPECT_EQ(find(list, 12, kGps)->used, 1) << "keep used leaves the flag";
+    list.AddSatellite(satellite(12, kGps, 0), 0);
+    EXPECT_EQ(find(list, 12, kGps)->used, 0);
+
+    list.RemoveSatellites(kSbas);
+    list.RemoveSatellites(kQzss);
+    list.Sort();
+    const std::vector<std::pair<int, int>> sorted = {{kGps, 5}, {kGps, 12}, {kGlonass, 3}};
+    EXPECT_EQ(contents(list), sorted);
+
+    const int prns[] = {3, 0, -1};
+    EXPECT_EQ(list.ContainsAll(prns, 3, kGlonass), 1);
+    EXPECT_EQ(list.ContainsAll(prns, 3, kGps), 0);
+    EXPECT_EQ(G2DataSatelliteList().ContainsAll(prns + 1, 2, kGps), 1) << "no numbers: always";
+    EXPECT_EQ(list.FindConstellation(prns, 3, kGps), kGlonass);
+    const int unknown[] = {31};
+    EXPECT_EQ(list.FindConstellation(unknown, 1, kGps), kUnknown);
+    EXPECT_EQ(list.SetUsed(5, 1, kAny), 1);
+    EXPECT_EQ(list.SetUsed(7, 1, kAny), 0);
+    EXPECT_EQ(list.GetSatellite(3), nullptr);
+
+    G2DataSatelliteList copy;
+    copy.pdop = 9;
+    copy.CopyFrom(list, 1);
+    EXPECT_EQ(copy.pdop, 9) << "satellites only";
+    EXPECT_EQ(copy.GetCount(), 3);
+
+    G2DataSatelliteList nmea;
+    for (int prn : {1, 32, 33, 64, 65, 96, 97})
+        nmea.AddSatellite(satellite(prn, kUnknown), 0);
+    nmea.ClassifyByNMEARange();
+    const std::vector<std::pair<int, int>> classified = {
+        {kGps, 1}, {kGps, 32}, {kSbas, 120}, {kSbas, 151}, {kGlonass, 1}, {kGlonass, 32}, {kUnknown, 97}};
+    EXPECT_EQ(contents(nmea), classified);
+    EXPECT_EQ(G2DataSatelliteList::GetConstellationName(kBeiDou), CString(L"BDS"));
+    EXPECT_EQ(G2DataSatelliteList::GetConstellationName(kLBand), CString(L"Unknown"));
+}
+
+} // namespace

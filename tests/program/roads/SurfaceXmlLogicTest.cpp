@@ -1,0 +1,204 @@
+// Keeping a LandXML surface's triangles: pairing points with the library's, the library's edges
+// from its neighbour lists, the face edges it lacks, and a whole surface build with and without it.
+#include "SurfaceFixture.h"
+#include "program/roads/CSurfaceXmlLogic.h"
+
+#include "outside/plsurface/SurfaceLibrary.h"
+#include "platform/framework/TestHarness.h"
+#include "platform/framework/VirtualKeys.h"
+#include "platform/kits/CProgressWnd.h"
+#include "program/projectmodel/SurfaceQV.h"
+#include "shared-library/model/Definition.h"
+#include "shared-library/model/Faces.h"
+#include "shared-library/model/LXF.h"
+#include "shared-library/model/LXP.h"
+#include "shared-library/model/LXPnts.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <memory>
+#include <vector>
+
+namespace {
+
+// The logic fed with the corners in their order, matched to a library that returned them
+// reversed, so library index and id differ.
+void feed(CSurfaceXmlLogic& logic, const std::vector<Corner>& corners) {
+    std::vector<double> x, y, z;
+    for (const Corner& c : corners)
+        logic.AddPoint(c.id, c.e, c.n, c.z);
+    for (auto it = corners.rbegin(); it != corners.rend(); ++it)
+        x.push_back(it->e), y.push_back(it->n), z.push_back(it->z);
+    ASSERT_TRUE(logic.MatchPoints(int(x.size()), x.data(), y.data(), z.data()));
+}
+
+TEST(SurfaceXmlLogic, MatchingPairsByCoordinatesAndRefusesAnotherCount) {
+    CSurfaceXmlLogic logic;
+    const std::vector<Corner> corners{{7, 0, 0, 1}, {3, 5, 0, 2}, {70000, 5, 5, 3}};
+    feed(logic, corners);
+    // The library got them reversed: its index 0 is id 70000.
+    EXPECT_EQ(logic.GetPointByLibraryIndex(0)->id, 70000);
+    EXPECT_EQ(logic.GetPointByLibraryIndex(2)->id, 7);
+    EXPECT_EQ(logic.GetPointById(3)->libraryIndex, 1);
+    EXPECT_EQ(logic.GetPointById(99), nullptr);
+
+    CSurfaceXmlLogic other;
+    for (const Corner& c : corners)
+        other.AddPoint(c.id, c.e, c.n, c.z);
+    const double two[2] = {0, 5};
+    EXPECT_FALSE(other.MatchPoints(2, two, two, two));
+    EXPECT_EQ(other.GetPointById(7), nullptr);
+}
+
+TEST(SurfaceXmlLogic, LinesAreKeyedByTheirLowSixteenBitsButComparedInFull) {
+    const CPointDouble p5(5, 0, 0, 0, 0), p9(9, 1, 1, 0, 0), p65541(65541, 2, 2, 0, 0);
+    EXPECT_EQ(CLinePtrCollection::KeyOf(5), CLinePtrCollection::KeyOf(65541));
+    CLinePtrCollection lines;
+    lines.AddTriangle(&p5, &p9, nullptr); // the sides with a missing end are left out
+    EXPECT_EQ(lines.GetCount(), 1);
+    struct Case {
+        int a, b;
+        bool held;
+    };
+    for (const Case& c :
+         {Case{5, 9, true}, {9, 5, true}, {65541, 9, false}, {9, 65541, false}, {5, 65541, false}})
+        EXPECT_EQ(lines.HasLine(c.a, c.b), c.held) << c.a << "-" << c.b;
+    lines.AddTriangle(&p65541, &p9, &p5);
+    EXPECT_EQ(lines.GetCount(), 3); // 5-9 was held
+    EXPECT_TRUE(lines.HasLine(9, 65541));
+    EXPECT_EQ(lines.GetAt(1)->first->id, 9); // the smaller id first
+    EXPECT_TRUE(lines.GetAt(1)->Connects(65541, 9));
+}
+
+// A square 1-2-3-4 with its centre 5, and the library's neighbour lists of the four triangles
+// around the centre in library indices (reversed ids: index = 5 - id).
+const std::vector<Corner> kSquare{{1, 0, 0, 0}, {2, 10, 0, 0}, {3, 10, 10, 0}, {4, 0, 10, 0}, {5, 5, 5, 1}};
+int idx(int id) {
+    return 5 - id;
+}
+
+struct Lists {
+    std::vector<int> neighbours, ends;
+    void point(std::vector<int> ids) {
+        for (int id : ids)
+            neighbours.push_back(id < 0 ? id : idx(id));
+        ends.push_back(int(neighbours.size()));
+    }
+};
+
+// In library index order: 5, 4, 3, 2, 1. Hull points list one fan; -1 marks a gap.
+Lists squareLists() {
+    Lists l;
+    l.point({1, 2, 3, 4, 1});
+    l.point({1, 5, 3});
+    l.point({4, 5, 2});
+    l.point({3, 5, 1});
+    l.point({2, 5, 4});
+    return l;
+}
+
+TEST(SurfaceXmlLogic, FaceEdgesTheLibraryLacksAreAddedOnce) {
+    CProgressWnd progress;
+    struct Case {
+        const char* name;
+        std::vector<std::array<int, 3>> faces;
+        int added;
+        std::vector<std::pair<int, int>> lines;
+    };
+    const std::vector<Case> cases{
+        {"the library's own triangles", {{1, 2, 5}, {2, 3, 5}, {3, 4, 5}, {4, 1, 5}}, 0, {}},
+        // Two faces over the other diagonal share it, once forwards and once backwards.
+        {"the other diagonal", {{1, 2, 3}, {3, 1, 4}}, 1, {{1, 3}}},
+        {"a face naming a missing point", {{1, 2, 99}, {2, 4, 5}}, 1, {{2, 4}}},
+    };
+    for (const Case& c : cases) {
+        CSurfaceXmlLogic logic;
+        feed(logic, kSquare);
+        const Lists l = squareLists();
+        ASSERT_TRUE(logic.BuildTinEdges(5, l.neighbours, l.ends, progress)) << c.name;
+        EXPECT_EQ(logic.GetTinLines().GetCount(), 8) << c.name;
+        std::unique_ptr<Definition> definition(DefinitionOf(nullptr, kSquare, c.faces));
+        EXPECT_EQ(logic.FindMissingEdges(*definition, progress), c.added) << c.name;
+        ASSERT_EQ(logic.GetAddedCount(), int(c.lines.size())) << c.name;
+        for (std::size_t i = 0; i < c.lines.size(); ++i) {
+            EXPECT_EQ(logic.GetAddedLine(int(i))->first->id, c.lines[i].first) << c.name;
+            EXPECT_EQ(logic.GetAddedLine(int(i))->second->id, c.lines[i].second) << c.name;
+        }
+        EXPECT_EQ(logic.SkippedFaces(), c.faces[0][2] == 99 ? 1 : 0) << c.name;
+    }
+}
+
+TEST(SurfaceXmlLogic, GapsAndIndicesOutsideTheListsMakeNoTriangle) {
+    CProgressWnd progress;
+    CSurfaceXmlLogic logic;
+    feed(logic, kSquare);
+    Lists l;
+    l.point({1, 2, -1, 3, 4}); // a gap between 2 and 3
+    l.point({});
+    l.point({});
+    l.point({});
+    l.point({});
+    l.neighbours.push_back(17); // past the last end: not looked at
+    ASSERT_TRUE(logic.BuildTinEdges(5, l.neighbours, l.ends, progress));
+    EXPECT_FALSE(logic.GetTinLines().HasLine(2, 3));
+    EXPECT_TRUE(logic.GetTinLines().HasLine(1, 2));
+    EXPECT_TRUE(logic.GetTinLines().HasLine(3, 4));
+    EXPECT_EQ(logic.GetTinLines().GetCount(), 6);
+}
+
+TEST(SurfaceXmlLogic, CancellingEndsEitherStepWithoutLines) {
+    TestHarness harness{240, 320};
+    CDialog owner;
+    ASSERT_TRUE(TestHarness::CreateHost(owner));
+    CProgressWnd progress;
+    ASSERT_TRUE(progress.Create(&owner, L"Keeping", TRUE));
+    const Lists l = squareLists();
+    std::unique_ptr<Definition> definition(DefinitionOf(nullptr, kSquare, {{1, 2, 3}}));
+
+    CSurfaceXmlLogic edges;
+    feed(edges, kSquare);
+    ::PostMessage(progress.GetSafeHwnd(), WM_KEYDOWN, VK_ESCAPE, 0);
+    EXPECT_FALSE(edges.BuildTinEdges(5, l.neighbours, l.ends, progress));
+
+    progress.CancelledReset();
+    CSurfaceXmlLogic faces;
+    feed(faces, kSquare);
+    ASSERT_TRUE(faces.BuildTinEdges(5, l.neighbours, l.ends, progress));
+    ::PostMessage(progress.GetSafeHwnd(), WM_KEYDOWN, VK_ESCAPE, 0);
+    EXPECT_EQ(faces.FindMissingEdges(*definition, progress), 0);
+}
+
+// A kite whose library triangulation takes the short diagonal 2-4; the file's faces take 1-3,
+// along which the ground is low.
+const std::vector<Corner> kKite{{1, 0, 0, 0}, {2, 10, -2, 10}, {3, 20, 0, 0}, {4, 10, 2, 10}};
+
+class KeptFaces : public ::testing::Test {
+protected:
+    void SetUp() override {
+        vfClearManager();
+        vfSetMaxside(0), vfSetTinOrTgrid(0), vfSetFilterElev(0);
+        CSurfaceServices::Install(&services);
+    }
+    void TearDown() override {
+        CSurfaceServices::Install(nullptr);
+        vfClearManager();
+    }
+    double middle(int keep) {
+        SurfaceQV surface;
+        surface.setName(L"Kite");
+        surface.setDefinition(DefinitionOf(&surface, kKite, {{1, 2, 3}, {1, 3, 4}}));
+        EXPECT_TRUE(surface.BuildFromDefinition(nullptr, keep));
+        double z = -1;
+        EXPECT_EQ(qsGetZ("Kite", 10, 0, &z), 1);
+        return z;
+    }
+    CSurfaceXmlServices services;
+};
+
+TEST_F(KeptFaces, ANonDelaunayFaceIsKeptOnlyWhenAsked) {
+    EXPECT_NEAR(middle(0), 10, 1e-9);
+    EXPECT_NEAR(middle(1), 0, 1e-9);
+}
+
+} // namespace
