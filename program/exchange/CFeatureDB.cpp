@@ -14,6 +14,7 @@
 #include <cwchar>
 #include <cwctype>
 #include <filesystem>
+#include <string>
 #include <utility>
 
 namespace {
@@ -144,6 +145,8 @@ CFeatureDB::~CFeatureDB() {
 }
 
 void CFeatureDB::ClearTables(int kind) {
+    for (FeatureTable& table : Tables(kind))
+        PackDeleted(table);
     Tables(kind).clear();
 }
 
@@ -479,10 +482,21 @@ int CFeatureDB::UpdateRecord(FeatureTable& table, const CString& key, int kind) 
     return table.m_data.flush() == r4success ? 1 : 0;
 }
 
+// The record is marked deleted at once; the table is packed when the tables are let go or
+// exported, so deleting many points rewrites each table once rather than once a point.
 int CFeatureDB::DeleteFoundRecord(FeatureTable& table) {
-    if (!reach(table, m_foundRecord)) return 0;
-    table.m_data.deleteRec();
-    return table.m_data.pack() == r4success ? 1 : 0;
+    if (!reach(table, m_foundRecord) || table.m_data.deleteRec() != r4success) return 0;
+    if (table.m_data.flush() != r4success) return 0;
+    m_unpacked.insert(std::wstring(table.m_file.GetString()));
+    return 1;
+}
+
+void CFeatureDB::PackDeleted(FeatureTable& table) {
+    if (!m_unpacked.count(std::wstring(table.m_file.GetString()))) return;
+    const bool opened = !table.m_data.isValid() && OpenTable(table, nullptr);
+    if (table.m_data.isValid() && table.m_data.pack() == r4success)
+        m_unpacked.erase(std::wstring(table.m_file.GetString()));
+    if (opened) CloseTable(table);
 }
 
 int CFeatureDB::ReadValues(FeatureTable& table) {
@@ -516,7 +530,7 @@ int CFeatureDB::FindRecord(const CString& key, int kind, FeatureTable** found) {
             return 0;
         }
         for (int rc = table.m_data.top(); rc == r4success && !table.m_data.eof(); rc = table.m_data.skip(1)) {
-            if (fieldText(keyField) != key) continue;
+            if (table.m_data.deleted() || fieldText(keyField) != key) continue;
             if (found) *found = &table;
             m_foundTable = i;
             ReadValues(table);

@@ -8,6 +8,7 @@
 
 #include <list>
 #include <memory>
+#include <set>
 #include <string>
 
 class CComboBox;
@@ -49,8 +50,10 @@ public:
     int WriteValues(FeatureTable& table, const CString& key, int kind);
     int AppendRecord(FeatureTable& table, const CString& key, int kind);
     int UpdateRecord(FeatureTable& table, const CString& key, int kind);
-    // 1 when the found record was deleted and the table packed.
+    // 1 when the found record was marked deleted; the table is packed later (PackDeleted).
     int DeleteFoundRecord(FeatureTable& table);
+    // Removes the records marked deleted from the table, when it has any.
+    void PackDeleted(FeatureTable& table);
     int ReadValues(FeatureTable& table);
     int FindRecord(const CString& key, int kind, FeatureTable** table);
     CString TablePath(const FeatureTable& table) const;
@@ -118,6 +121,7 @@ private:
     CString m_pendingKey;
     CString m_pendingCode;
     std::vector<CString> m_failed;
+    std::set<std::wstring> m_unpacked; // files of tables with records marked deleted
 
     // The arc being densified.
     int m_arcDir = 0;

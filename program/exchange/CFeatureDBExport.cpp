@@ -344,7 +344,10 @@ int CFeatureDB::exportOne(FeatureTable& table, int shapeType) {
         result = exportTable(target, shapeType);
     }
     if (opened) data.close();
-    if (!own) CloseTable(table);
+    if (!own) {
+        PackDeleted(table);
+        CloseTable(table);
+    }
     m_codebase->errFieldName = 1;
     return result;
 }
@@ -371,6 +374,7 @@ int CFeatureDB::exportPointTable(ExportTarget& target) {
     Field4 key(target.data, "NAME");
     int result = 1;
     for (int rc = target.data.top(); rc == r4success && !target.data.eof(); rc = target.data.skip(1)) {
+        if (target.data.deleted()) continue;
         std::string name(key.ptr(), key.len());
         TrimSpace(name);
         Pnt point;
@@ -413,6 +417,7 @@ int CFeatureDB::exportFigureTable(ExportTarget& target) {
     if (!addColumns(target.data, out.dbf, false, columns)) return 0;
     Field4 key(target.data, 1);
     for (int rc = target.data.top(); rc == r4success && !target.data.eof(); rc = target.data.skip(1)) {
+        if (target.data.deleted()) continue;
         FigInfo* figure = findFigure(target.figures, key.getInt());
         if (!figure || !figure->firstNode) continue;
         Vertices v;

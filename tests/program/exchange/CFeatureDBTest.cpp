@@ -218,6 +218,11 @@ TEST_F(FeatureRecordsTest, StoringAppendsRewritesMovesAndDeletesThePointsRecord)
     db.DeletePointAttributes(L"P2", CFeatureDB::kPoints);
     EXPECT_TRUE(records("Trees.dbf").empty());
     EXPECT_TRUE(project.boxes.empty());
+    // The records marked deleted leave the files once the tables are let go.
+    EXPECT_EQ(records("Trees.dbf", true).size(), 2u);
+    db.ClearTables(CFeatureDB::kPoints);
+    EXPECT_TRUE(records("Trees.dbf", true).empty());
+    EXPECT_TRUE(records("Poles.dbf", true).empty());
 }
 
 TEST_F(FeatureRecordsTest, ATableThatCannotBeMadeIsToldAndNothingIsLost) {

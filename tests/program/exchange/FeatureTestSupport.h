@@ -116,14 +116,16 @@ protected:
         std::ofstream(root / "Jobs" / name, std::ios::binary) << lines;
         return CString(L"\\Jobs\\") + CString::FromUtf8(name);
     }
-    // The records of an attribute table as the engine reads them: field name to text, per record.
-    std::vector<std::map<std::string, std::string>> records(const char* file) {
+    // The records of an attribute table as the engine reads them: field name to text, per record
+    // (those marked deleted left out unless asked for).
+    std::vector<std::map<std::string, std::string>> records(const char* file, bool withDeleted = false) {
         Code4 session;
         session.errOpen = 0;
         Data4 data;
         std::vector<std::map<std::string, std::string>> out;
         if (data.open(session, (std::string("\\Jobs\\") + file).c_str()) != r4success) return out;
         for (int rc = data.top(); rc == r4success && !data.eof(); rc = data.skip(1)) {
+            if (data.deleted() && !withDeleted) continue;
             auto& record = out.emplace_back();
             for (int j = 1; j <= data.numFields(); ++j) {
                 Field4 f(data, j);
