@@ -63,6 +63,31 @@ BOOL CImageList::Create(UINT bitmapId, int cx, int grow, COLORREF mask) {
     return Add(&strip, mask) >= 0;
 }
 
+BOOL CImageList::CreateSquare(UINT bitmapId, int side, COLORREF mask) {
+    CBitmap bitmap;
+    if (!bitmap.LoadBitmap(bitmapId) || !Create(side, side, ILC_MASK, 0, 0)) return FALSE;
+    cairo_surface_t* strip = SurfaceOf(bitmap.GetSafeHandle(), GdiKind::Bitmap);
+    const int from = bitmap.GetSize().cy;
+    if (!strip || from <= 0) return FALSE;
+    for (int i = 0; i < bitmap.GetSize().cx / from; ++i) {
+        cairo_surface_t* image = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, side, side);
+        unsigned char* data = cairo_image_surface_get_data(image);
+        const int stride = cairo_image_surface_get_stride(image);
+        for (int y = 0; y < side; ++y)
+            for (int x = 0; x < side; ++x) {
+                const COLORREF c = gdi::PixelOf(strip, i * from + x * from / side, y * from / side);
+                const std::uint32_t v = c == CLR_INVALID || (mask != CLR_NONE && c == mask)
+                                            ? 0
+                                            : 0xFF000000u | (std::uint32_t(GetRValue(c)) << 16) |
+                                                  (std::uint32_t(GetGValue(c)) << 8) | GetBValue(c);
+                std::memcpy(data + y * stride + 4 * x, &v, 4);
+            }
+        cairo_surface_mark_dirty(image);
+        images_.push_back(image);
+    }
+    return TRUE;
+}
+
 BOOL CImageList::DeleteImageList() {
     Clear();
     created_ = false;

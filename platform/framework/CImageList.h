@@ -20,6 +20,8 @@ public:
     BOOL Create(int cx, int cy, UINT flags, int initial, int grow);
     // From a bitmap resource cut into images cx wide; mask is the transparent colour.
     BOOL Create(UINT bitmapId, int cx, int grow, COLORREF mask);
+    // A strip of square images, each made side pixels square (pixels repeated or dropped).
+    BOOL CreateSquare(UINT bitmapId, int side, COLORREF mask);
     BOOL DeleteImageList();
     // Answers the index of the first image added, or -1.
     int Add(CBitmap* bitmap, COLORREF mask);

@@ -5,6 +5,7 @@
 #include "platform/framework/GdiTypes.h"
 
 #include <optional>
+#include <vector>
 
 // Cell state bits.
 inline constexpr UINT GVIS_FOCUSED = 0x0001;
@@ -52,6 +53,15 @@ public:
     UINT GetEditExMode() const { return editExModes_; }
     int GetEditExShow() const { return editExShow_; }
 
+    // A drop-down list cell is edited by a pick from its texts.
+    void SetOptions(std::vector<CString> options) { options_ = std::move(options); }
+    const std::vector<CString>& GetOptions() const { return options_; }
+    // A check-box cell shows a box instead of its text; a tap ticks it or clears it, read-only or not.
+    void SetCheckBox(bool on) { checkBox_ = on; }
+    bool IsCheckBox() const { return checkBox_; }
+    void SetCheck(bool on) { checked_ = on; }
+    bool GetCheck() const { return checked_; }
+
 private:
     CString text_;
     int image_ = -1;
@@ -63,4 +73,7 @@ private:
     std::optional<LOGFONT> font_;
     UINT editExModes_ = 0;
     int editExShow_ = 0;
+    std::vector<CString> options_;
+    bool checkBox_ = false;
+    bool checked_ = false;
 };

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cwchar>
+#include <utility>
 
 namespace {
 
@@ -100,6 +101,12 @@ CGridCtrl::CGridCtrl(int rows, int cols, int fixedRows, int fixedCols) {
     MapMessage(WM_GETDLGCODE,
                [](WPARAM, LPARAM) { return DLGC_WANTALLKEYS | DLGC_WANTARROWS | DLGC_WANTCHARS; });
     MapNotify(GVN_ENDLABELEDIT, IDC_INPLACE_CONTROL, [this](NMHDR* h, LRESULT*) { onEditorEnded(h); });
+    MapControl(CBN_SELENDOK, IDC_INPLACE_CONTROL, [this] { endListEdit(true); });
+    MapControl(CBN_SELENDCANCEL, IDC_INPLACE_CONTROL, [this] { endListEdit(false); });
+    // Focus going to the dropped list is no end of the edit.
+    MapControl(CBN_KILLFOCUS, IDC_INPLACE_CONTROL, [this] {
+        if (!::SendMessage(editor_, CB_GETDROPPEDSTATE, 0, 0)) endListEdit(false);
+    });
 }
 
 CGridCtrl::~CGridCtrl() {
@@ -355,6 +362,26 @@ BOOL CGridCtrl::SetCellReadOnly(int row, int col, BOOL readOnly, COLORREF backgr
 BOOL CGridCtrl::IsCellEditable(int row, int col) const {
     const CGridCell* c = GetCell(row, col);
     return c && editable_ && !listMode_ && !c->IsReadOnly() && row >= fixedRows_ && col >= fixedCols_;
+}
+
+BOOL CGridCtrl::SetCellOptions(int row, int col, std::vector<CString> options) {
+    CGridCell* c = GetCell(row, col);
+    if (!c) return FALSE;
+    c->SetOptions(std::move(options));
+    return TRUE;
+}
+
+BOOL CGridCtrl::SetCellCheck(int row, int col, BOOL checkBox, BOOL checked) {
+    CGridCell* c = GetCell(row, col);
+    if (!c) return FALSE;
+    c->SetCheckBox(checkBox != FALSE);
+    c->SetCheck(checked != FALSE);
+    return TRUE;
+}
+
+BOOL CGridCtrl::GetCellCheck(int row, int col) const {
+    const CGridCell* c = GetCell(row, col);
+    return c && c->GetCheck() ? TRUE : FALSE;
 }
 
 BOOL CGridCtrl::SetItemEditEx(int row, int col, UINT modes, int show) {
@@ -733,9 +760,15 @@ BOOL CGridCtrl::EditCell(int row, int col, UINT firstChar) {
         if (firstChar > 31 || firstChar == VK_BACK) ::SendMessage(editor_, WM_CHAR, firstChar, 0);
         return TRUE;
     }
+    const CGridCell* cell = GetCell(row, col);
+    if (!cell->GetOptions().empty()) {
+        EnsureVisible(row, col);
+        focus_ = CCellID(row, col);
+        editor_ = createListEditor(row, col, *cell);
+        return editor_ != nullptr;
+    }
     if (!hooks().createEditor) return FALSE;
     EnsureVisible(row, col);
-    const CGridCell* cell = GetCell(row, col);
     GridEditRequest request;
     request.rect = GetCellRect(row, col);
     const UINT format = GetItemFormat(row, col);
@@ -753,6 +786,55 @@ BOOL CGridCtrl::EditCell(int row, int col, UINT firstChar) {
     focus_ = CCellID(row, col);
     editor_ = hooks().createEditor(*this, request);
     return editor_ != nullptr;
+}
+
+// The dropped list of a drop-down list cell, as tall as its texts within the grid.
+HWND CGridCtrl::createListEditor(int row, int col, const CGridCell& cell) {
+    CRect rect = GetCellRect(row, col);
+    CRect client;
+    GetClientRect(&client);
+    const int itemHeight = std::max(rect.Height(), 1);
+    const int wanted = rect.Height() + itemHeight * int(cell.GetOptions().size()) + 2;
+    rect.bottom = rect.top + std::max(rect.Height(), std::min(wanted, client.Height() - rect.top));
+    HWND combo = ::CreateWindowEx(0, L"ComboBox", L"", WS_CHILD | WS_VISIBLE | WS_VSCROLL | CBS_DROPDOWNLIST,
+                                  rect.left, rect.top, rect.Width(), rect.Height(), m_hWnd,
+                                  HMENU(UINT_PTR(IDC_INPLACE_CONTROL)), nullptr);
+    if (!combo) return nullptr;
+    ::SendMessage(combo, WM_SETFONT, ::SendMessage(m_hWnd, WM_GETFONT, 0, 0), 0);
+    for (const CString& text : cell.GetOptions())
+        ::SendMessage(combo, CB_ADDSTRING, 0, LPARAM(text.GetString()));
+    ::SendMessage(combo, CB_SELECTSTRING, WPARAM(-1), LPARAM(cell.GetText().GetString()));
+    listCell_ = CCellID(row, col);
+    ::SetFocus(combo);
+    ::SendMessage(combo, CB_SHOWDROPDOWN, TRUE, 0);
+    return combo;
+}
+
+// A pick takes the chosen text; a cancel keeps the cell's own. The list goes once its own
+// notification has returned.
+void CGridCtrl::endListEdit(bool take) {
+    if (!listCell_.IsValid() || !::IsWindow(editor_)) return;
+    HWND combo = editor_;
+    const CCellID cell = std::exchange(listCell_, CCellID());
+    GV_DISPINFO info;
+    info.hdr.hwndFrom = combo;
+    info.hdr.idFrom = IDC_INPLACE_CONTROL;
+    info.hdr.code = GVN_ENDLABELEDIT;
+    info.item.row = cell.row;
+    info.item.col = cell.col;
+    info.item.strText = GetItemText(cell.row, cell.col);
+    info.item.lParam = take ? VK_RETURN : VK_ESCAPE;
+    const int chosen = int(::SendMessage(combo, CB_GETCURSEL, 0, 0));
+    if (take && chosen >= 0) {
+        const int length = int(::SendMessage(combo, CB_GETLBTEXTLEN, WPARAM(chosen), 0));
+        std::wstring text(size_t(std::max(length, 0)) + 1, L'\0');
+        ::SendMessage(combo, CB_GETLBTEXT, WPARAM(chosen), LPARAM(text.data()));
+        info.item.strText = CString(text.c_str());
+    }
+    ::ShowWindow(combo, SW_HIDE);
+    ::PostMessage(combo, WM_CLOSE, 0, 0);
+    onEditorEnded(&info.hdr);
+    RedrawCell(cell.row, cell.col);
 }
 
 void CGridCtrl::onEditorEnded(NMHDR* header) {
@@ -833,6 +915,13 @@ void CGridCtrl::onLButtonDown(POINT p, bool doubleClick) {
     const bool again = focus_ == cell;
     focus_ = cell;
     selectFor(cell.row, cell.col);
+    if (CGridCell* c = GetCell(cell.row, cell.col); c && c->IsCheckBox() && !doubleClick) {
+        c->SetCheck(!c->GetCheck());
+        c->SetState(c->GetState() | GVIS_MODIFIED);
+        RedrawCell(cell.row, cell.col);
+        notifyParent(NM_CLICK, cell.row, cell.col);
+        return;
+    }
     notifyParent(doubleClick ? NM_DBLCLK : NM_CLICK, cell.row, cell.col);
     if (again && !doubleClick) EditCell(cell.row, cell.col, VK_LBUTTON);
 }
@@ -932,16 +1021,47 @@ void CGridCtrl::drawCell(CDC& dc, int row, int col, const CRect& rect) {
     dc.SetTextColor(selected ? orSystem(defaultCell_.GetSelTextClr(), COLOR_HIGHLIGHTTEXT)
                              : orSystem(own, COLOR_WINDOWTEXT));
     dc.SetBkMode(TRANSPARENT);
-    CFont font;
-    font.CreateFontIndirect(cell.GetFont() ? cell.GetFont() : &defaultCell_.GetActiveFont());
-    CFont* old = dc.SelectObject(&font);
-    dc.DrawText(displayText(row, col), &text, GetItemFormat(row, col));
-    dc.SelectObject(old);
+    if (cell.IsCheckBox()) {
+        drawCheckBox(dc, text, cell.GetCheck());
+    } else {
+        CFont font;
+        font.CreateFontIndirect(cell.GetFont() ? cell.GetFont() : &defaultCell_.GetActiveFont());
+        CFont* old = dc.SelectObject(&font);
+        dc.DrawText(displayText(row, col), &text, GetItemFormat(row, col));
+        dc.SelectObject(old);
+    }
     if (frameFocus_ && !fixed && focus_ == CCellID(row, col)) {
         CRect f = rect;
         f.DeflateRect(1, 1);
         dc.DrawFocusRect(&f);
     }
+}
+
+void CGridCtrl::drawCheckBox(CDC& dc, const CRect& text, bool checked) {
+    const int side = std::max(std::min(text.Height() - 4, hooks().scaleY ? hooks().scaleY(13) : 13), 5);
+    CRect box(text.left, text.top + (text.Height() - side) / 2, text.left + side, 0);
+    box.bottom = box.top + side;
+    dc.FillSolidRect(&box, GetSysColor(COLOR_WINDOW));
+    CPen pen;
+    pen.CreatePen(PS_SOLID, 1, GetSysColor(COLOR_WINDOWTEXT));
+    CPen* old = dc.SelectObject(&pen);
+    dc.MoveTo(box.left, box.top);
+    dc.LineTo(box.right - 1, box.top);
+    dc.LineTo(box.right - 1, box.bottom - 1);
+    dc.LineTo(box.left, box.bottom - 1);
+    dc.LineTo(box.left, box.top);
+    if (checked) {
+        // The tick: down to the lower third, then up to the far corner.
+        const int x0 = box.left + side / 5, y0 = box.top + side / 2;
+        const int x1 = box.left + side * 2 / 5, y1 = box.bottom - side / 4;
+        const int x2 = box.right - side / 5, y2 = box.top + side / 5;
+        for (int w = 0; w < std::max(side / 8, 1); ++w) {
+            dc.MoveTo(x0, y0 + w);
+            dc.LineTo(x1, y1 + w);
+            dc.LineTo(x2, y2 + w);
+        }
+    }
+    dc.SelectObject(old);
 }
 
 void CGridCtrl::paint() {

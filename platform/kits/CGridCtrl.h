@@ -124,6 +124,11 @@ public:
     BOOL IsCellEditable(int row, int col) const;
     // The input-field modes of a cell's in-place editor.
     BOOL SetItemEditEx(int row, int col, UINT modes, int show);
+    // A drop-down list cell: editing it picks one of the texts from a dropped list.
+    BOOL SetCellOptions(int row, int col, std::vector<CString> options);
+    // A check-box cell, ticked or not.
+    BOOL SetCellCheck(int row, int col, BOOL checkBox, BOOL checked);
+    BOOL GetCellCheck(int row, int col) const;
     // Alternating background of the non-fixed rows.
     void SetRowColors(COLORREF even, COLORREF odd);
     void SetImageList(CImageList* list) { imageList_ = list; }
@@ -236,6 +241,9 @@ private:
     void selectFor(int row, int col);
     void notifyParent(UINT code, int row, int col);
     void onEditorEnded(NMHDR* header);
+    HWND createListEditor(int row, int col, const CGridCell& cell);
+    void endListEdit(bool take);
+    void drawCheckBox(CDC& dc, const CRect& text, bool checked);
     CString displayText(int row, int col) const;
 
     std::vector<std::vector<std::unique_ptr<CGridCell>>> rows_;
@@ -276,6 +284,7 @@ private:
     std::optional<ScrolledRows> across_;
     int sortColumn_ = -1;
     BOOL sortAscending_ = TRUE;
+    CCellID listCell_; // the drop-down list cell being edited
     HWND editor_ = nullptr;
     UINT lastEditKey_ = 0;
 };

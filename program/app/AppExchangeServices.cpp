@@ -1,5 +1,7 @@
 #include "program/app/AppExchangeServices.h"
 
+#include "program/app/AppFeatureTables.h"
+
 #include "program/app/CPntAverageReport.h"
 #include "program/app/CQuovaleApp.h"
 #include "program/app/CQuovaleDoc.h"
@@ -98,4 +100,9 @@ CTDSRaw* AppExchangeServices::GetRawFile() {
 
 CString AppExchangeServices::GetProjectCoordSys() {
     return app_.GetProjectCoordSys(nullptr);
+}
+
+int AppExchangeServices::ExportShapefiles(int shapeType, int message) {
+    AppFeatureTables* tables = app_.GetFeatureTables();
+    return tables ? tables->ExportShapefiles(shapeType, message) : 0;
 }

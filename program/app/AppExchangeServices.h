@@ -15,6 +15,8 @@ public:
     int ExportAscii(CSettingsXML& settings, const CString& path, const CString& rawFile, CSvPnts* points,
                     CProgressWnd* progress, CString* result, CString* error) override;
     int ExportReport(const CString& path, const CString& heading, int option) override;
+    // The points (11) or the figures (13) and every attribute table of that kind as shapefiles.
+    int ExportShapefiles(int shapeType, int message) override;
 
     int GetEncodingType() override;
     void SetEncodingType(int value) override;

@@ -1,6 +1,7 @@
 #include "program/app/AppServiceHandlers.h"
 
 #include "platform/framework/CWinApp.h"
+#include "program/app/AppFeatureTables.h"
 #include "program/app/AppExchangeServices.h"
 #include "program/app/AppFigureServices.h"
 #include "program/app/AppFrameNeighbours.h"
@@ -491,6 +492,7 @@ struct AppServiceHandlers::Handlers {
     AppT2Services totalStation;
     AppMeasuringBar measuringBar;
     InstrumentServices instruments;
+    AppFeatureTables featureTables;
     GnssFixServices gnssFix;
     AppGnssServices gnss;
     CSurfaceXmlServices surfaceFaces;
@@ -527,6 +529,8 @@ AppServiceHandlers::AppServiceHandlers(CQuovaleApp& app) : handlers_(std::make_u
     CT2Services::Install(&handlers_->totalStation);
     CMeasuringBarServices::Install(&handlers_->measuringBar);
     CInstrumentServices::Install(&handlers_->instruments);
+    CAttributeTableServices::Install(&handlers_->featureTables);
+    CFeatureServices::Install(&handlers_->featureTables);
     G2FixServices::Set(&handlers_->gnssFix);
     CGnssServices::Install(&handlers_->gnss);
     CSurfaceServices::Install(&handlers_->surfaceFaces);
@@ -537,10 +541,16 @@ AppServiceHandlers::AppServiceHandlers(CQuovaleApp& app) : handlers_(std::make_u
     CFileBrowseQV::SetFileViewer(&CDlgResults::ShowFile);
 }
 
+AppFeatureTables& AppServiceHandlers::FeatureTables() {
+    return handlers_->featureTables;
+}
+
 AppServiceHandlers::~AppServiceHandlers() {
     CFileBrowseQV::SetFileViewer(nullptr);
     CPrompt::InstallAsAppMessageBox(false);
     handlers_->layers.Clear();
+    CFeatureServices::Install(nullptr);
+    CAttributeTableServices::Install(nullptr);
     G2FixServices::Set(nullptr);
     CGnssServices::Install(nullptr);
     CSurfaceMgrServices::Install(nullptr);

@@ -7,12 +7,16 @@
 
 class CQuovaleApp;
 
+class AppFeatureTables;
+
 class AppServiceHandlers {
 public:
     explicit AppServiceHandlers(CQuovaleApp& app);
     ~AppServiceHandlers();
     AppServiceHandlers(const AppServiceHandlers&) = delete;
     AppServiceHandlers& operator=(const AppServiceHandlers&) = delete;
+
+    AppFeatureTables& FeatureTables();
 
 private:
     struct Handlers;

@@ -2,6 +2,7 @@
 #include "program/totalstation/T2.h"
 
 #include "platform/framework/CWinApp.h"
+#include "program/app/AppFeatureTables.h"
 #include "program/app/CNoteDlg.h"
 #include "program/app/CPntEditAdvanced.h"
 #include "program/app/CQuovaleApp.h"
@@ -227,4 +228,21 @@ void AppStorePointServices::EndPointPick(int picked) {
 int AppStorePointServices::IsDistoMode() {
     T2* driver = app_.GetT2();
     return driver ? driver->IsDistoMode() : 0;
+}
+
+void AppStorePointServices::EditGisAttributes(const CString& id, const CString& code, int existing) {
+    if (AppFeatureTables* tables = app_.GetFeatureTables()) tables->EditPointAttributes(id, code, existing);
+}
+
+int AppStorePointServices::HasAttributeTables() {
+    AppFeatureTables* tables = app_.GetFeatureTables();
+    return tables ? tables->TablesLoaded() : 0;
+}
+
+void AppStorePointServices::CommitPendingAttributes(const CString& id) {
+    if (AppFeatureTables* tables = app_.GetFeatureTables()) tables->CommitPointAttributes(id);
+}
+
+void AppStorePointServices::ResetPendingAttributes() {
+    if (AppFeatureTables* tables = app_.GetFeatureTables()) tables->ResetPointAttributes();
 }

@@ -1,10 +1,10 @@
 #pragma once
 // What the store and edit point dialog reaches of the program: the open project's point store,
 // the program settings, the measuring bar's code and the line command, the next point id, the
-// raw file, the averaging collection with its map pick, the note dialog (with the note kept for
-// the following points while its keep switch is on), the advanced point edit and the current
-// GNSS profile's antenna height. The station set-up, the total-station driver and the GIS
-// attribute tables keep the safe defaults until they exist.
+// raw file, the GIS attribute tables, the averaging collection with its map pick, the note dialog
+// (with the note kept for the following points while its keep switch is on), the advanced point
+// edit and the current GNSS profile's antenna height. The station set-up and the total-station
+// driver keep the safe defaults until they exist.
 #include "program/points/CStorePointServices.h"
 
 class CQuovaleApp;
@@ -48,6 +48,11 @@ public:
     double TrueAntennaHeight(double measuredMetres) override;
     // The current profile takes the height, goes back into its stored profile and to the file.
     void StoreMeasuredAntennaHeight(double metres) override;
+
+    void EditGisAttributes(const CString& id, const CString& code, int existing) override;
+    int HasAttributeTables() override;
+    void CommitPendingAttributes(const CString& id) override;
+    void ResetPendingAttributes() override;
 
     CTDSRaw* GetRawFile() override;
     CCoordAv_CollectionManager& GetCoordAvManager() override;

@@ -16,6 +16,7 @@
 #include "platform/system/Registry.h"
 #include "platform/system/Sound.h"
 #include "program/app/AdminAccess.h"
+#include "program/app/AppFeatureTables.h"
 #include "program/app/AppPaths.h"
 #include "program/app/AppServiceHandlers.h"
 #include "program/app/BatteryStatus.h"
@@ -361,6 +362,8 @@ public:
             return app_.ExportDxf();
         case MenuOp::ImportShapefile:
             return app_.ImportShapefile();
+        case MenuOp::EditGisAttributes:
+            return app_.ExportShapefiles();
         case MenuOp::ExportKml:
             return app_.ExportKml();
         case MenuOp::ExportLandXml:
@@ -1012,4 +1015,13 @@ void CQuovaleApp::FollowProgressText(CProgressWnd& window) {
 void CQuovaleApp::InstantiateSurveyUtility() {
     if (!surveyUtility_) surveyUtility_ = std::make_unique<CSurveyUtility>();
     m_pSurveyUtility = surveyUtility_.get();
+}
+
+AppFeatureTables* CQuovaleApp::GetFeatureTables() const {
+    return handlers_ ? &handlers_->FeatureTables() : nullptr;
+}
+
+CFeatureDB* CQuovaleApp::GetFeatureDB() const {
+    AppFeatureTables* tables = GetFeatureTables();
+    return tables ? tables->GetFeatureDB() : nullptr;
 }

@@ -36,6 +36,8 @@ class CSettingsXML;
 class CSurveyUtility;
 class CWaitState;
 class AppServiceHandlers;
+class AppFeatureTables;
+class CFeatureDB;
 class NDCMap;
 class NDCFigureDrawing;
 class NDCMapHooks;
@@ -294,6 +296,9 @@ public:
     // The conversion engine of the project's coordinate system, made on first use.
     CGPSPosition* GetEngine();
     CTransform* GetTransform() const { return transform_.get(); }
+    // The open project's GIS attribute tables and their editing, or null without definitions.
+    CFeatureDB* GetFeatureDB() const;
+    AppFeatureTables* GetFeatureTables() const;
     void SetInstType(int type) { instType_ = type; }
     void SetScreenSize(int width, int height) {
         screenWidth_ = width;

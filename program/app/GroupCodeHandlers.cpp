@@ -1,5 +1,6 @@
 #include "program/app/GroupCodeHandlers.h"
 
+#include "program/app/AppFeatureTables.h"
 #include "program/app/CQuovaleApp.h"
 #include "program/app/CQuovaleDoc.h"
 #include "program/map/CMapServices.h"
@@ -141,6 +142,11 @@ int GroupCodeHandlers::CodeConnectsPoints(const CString& code) {
 }
 
 int GroupCodeHandlers::HasAttributeTables() {
-    CQuovaleDoc* doc = CQuovaleDoc::Current();
-    return doc ? doc->HasAttributeTables() : 0;
+    AppFeatureTables* tables = app_.GetFeatureTables();
+    return tables ? tables->TablesLoaded() : 0;
+}
+
+int GroupCodeHandlers::EditFigureAttributes(const CString& key, const CString& name) {
+    AppFeatureTables* tables = app_.GetFeatureTables();
+    return tables ? tables->EditFigureAttributes(key, name) : 0;
 }

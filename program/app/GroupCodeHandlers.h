@@ -39,6 +39,7 @@ public:
     int SelectAutomapCode(CString& code) override;
     int CodeConnectsPoints(const CString& code) override;
     int HasAttributeTables() override;
+    int EditFigureAttributes(const CString& key, const CString& name) override;
 
 private:
     CGroupCodeToolbar* bar() const;

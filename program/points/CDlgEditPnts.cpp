@@ -250,6 +250,7 @@ BOOL CDlgEditPnts::OnInitDialog() {
     updateLineButtons();
     GetDlgItem(kInfo)->EnableWindow(shot_ || gnssStats_ ? TRUE : FALSE);
     GetDlgItem(kGis)->EnableWindow(services().HasAttributeTables() ? TRUE : FALSE);
+    if (services().HasAttributeTables()) services().ResetPendingAttributes();
     if (!has(kIdAndCodeReadOnly)) {
         descriptionField_.SetFocus();
         descriptionField_.SetSel(0, -1);

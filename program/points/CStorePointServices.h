@@ -89,6 +89,8 @@ public:
     // GIS attribute tables of the project: none by default.
     virtual int HasAttributeTables() { return 0; }
     virtual void CommitPendingAttributes(const CString& id) {}
+    // The dialog opens: no attribute choice is pending for its point yet.
+    virtual void ResetPendingAttributes() {}
 
     // The raw file that records what is stored; null without a project.
     virtual CTDSRaw* GetRawFile() { return nullptr; }

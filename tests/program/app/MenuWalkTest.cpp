@@ -57,7 +57,6 @@ constexpr Waiting kWaiting[] = {
     {12, kEveryEntry, "the total-station bar's measurement modes"},
     {14, 2, "the template import tool"},
     {14, 5, "the template export tool"},
-    {15, 1, "the GIS attribute tables"},
     {17, 0, "the rotate, translate and scale page"},
     {19, kEveryEntry, "the total-station bar's measurement modes"},
     {20, 1, "the total-station bar's measurement modes"},

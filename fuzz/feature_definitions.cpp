@@ -1,0 +1,66 @@
+// The attribute table definitions of a feature-code file: any file loads in both passes into tables
+// whose file names stay plain names in the project folder and whose field names are valid and
+// unique, and the first table takes a record and finds it again.
+#include "fuzz/FuzzFolder.h"
+#include "program/exchange/CFeatureDB.h"
+#include "program/exchange/CFeatureServices.h"
+
+#include <cstdlib>
+#include <cwctype>
+
+namespace {
+
+class Project : public CFeatureServices {
+public:
+    int TablesLoaded() override { return 1; }
+    CString GetProjectFolder() override { return L"\\"; }
+};
+
+bool plainFileName(const CString& name) {
+    if (name.IsEmpty()) return false;
+    for (int i = 0; i < name.GetLength(); ++i) {
+        const wchar_t c = name.GetAt(i);
+        if (!std::iswalnum(wint_t(c)) && c != L'_' && c != L'-') return false;
+    }
+    return true;
+}
+
+void checkFieldNames(const FeatureTable& table) {
+    for (size_t i = 0; i < table.m_attribs->size(); ++i) {
+        const CString& name = (*table.m_attribs)[i].m_fieldName;
+        if (name.IsEmpty() || name.GetLength() > 10) std::abort();
+        for (int k = 0; k < name.GetLength(); ++k)
+            if (!(name.GetAt(k) < 0x80 && (std::iswalnum(wint_t(name.GetAt(k))) || name.GetAt(k) == L'_')))
+                std::abort();
+        for (size_t j = 0; j < i; ++j)
+            if ((*table.m_attribs)[j].m_fieldName.CompareNoCase(name) == 0) std::abort();
+    }
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    static Project project;
+    CFeatureServices::Install(&project);
+    FuzzFolder::Get().Write("codes.fea", data, size);
+    CFeatureDB db;
+    for (int kind : {CFeatureDB::kPoints, CFeatureDB::kFigures}) {
+        if (db.LoadDefinitions(L"\\codes.fea", kind) != 1) std::abort();
+        for (const FeatureTable& table : db.Tables(kind)) {
+            if (!plainFileName(table.m_file)) std::abort();
+            checkFieldNames(table);
+        }
+    }
+    if (FeatureTable* first = db.GetTable(0, CFeatureDB::kPoints)) {
+        std::error_code ec;
+        std::filesystem::remove(FuzzFolder::Get().Root() / (first->m_file.utf8() + ".dbf"), ec);
+        if (db.CreateTable(*first, CFeatureDB::kPoints) &&
+            db.AppendRecord(*first, L"P1", CFeatureDB::kPoints)) {
+            db.CloseTable(*first);
+            if (db.FindRecord(L"P1", CFeatureDB::kPoints, nullptr) != 1) std::abort();
+        }
+        db.CloseTable(*first);
+    }
+    CFeatureServices::Install(nullptr);
+    return 0;
+}
