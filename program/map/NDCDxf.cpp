@@ -284,9 +284,18 @@ int NDCDxf::readLine() {
     if (progress_ && progressStep_ > 0 && charsRead_ >= nextProgress_) {
         nextProgress_ += progressStep_;
         progress_->StepIt();
-        if (!progress_->PeekAndPump()) cancelled_ = true;
+        pump();
     }
     return cancelled_ ? 0 : 1;
+}
+
+// A repaint costs more than reading a hundredth of a small drawing: the window is pumped, and the
+// cancel asked, ten times a second however fast the steps come.
+void NDCDxf::pump() {
+    const auto now = std::chrono::steady_clock::now();
+    if (now - lastPump_ < kPumpInterval) return;
+    lastPump_ = now;
+    if (!progress_->PeekAndPump()) cancelled_ = true;
 }
 
 int NDCDxf::readCodeAndValue() {

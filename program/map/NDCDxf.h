@@ -20,6 +20,7 @@
 #include "outside/plgraphics/Graphics.h"
 #include "platform/framework/CString.h"
 
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <functional>
@@ -132,6 +133,7 @@ private:
     // Reading.
     int openFile(CString* error);
     int readLine();
+    void pump();
     int readPair();
     int readCodeAndValue();
     std::string value() const;
@@ -186,6 +188,8 @@ private:
     long long charsRead_ = 0;
     long long progressStep_ = 0;
     long long nextProgress_ = 0;
+    static constexpr std::chrono::milliseconds kPumpInterval{100};
+    std::chrono::steady_clock::time_point lastPump_;
     bool cancelled_ = false;
     long long pairsRead_ = 0;
 

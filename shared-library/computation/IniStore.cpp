@@ -9,6 +9,7 @@
 #include <cwctype>
 #include <memory>
 #include <optional>
+#include <string_view>
 #include <thread>
 #include <unordered_map>
 #include <utility>
@@ -53,12 +54,14 @@ bool startsHeader(const CString& line) {
 // Where a comment starts: the first ';' outside double quotes; -1 for none. Quotes count from
 // the first '=' on, where a value starts, so a quote in an item's name cannot hide one; a group
 // header holds no quoted text.
+// Every line of a file passes here: the characters are read through a view, not one call each.
 int commentStart(const CString& line) {
-    const int quotesFrom = startsHeader(line) ? line.GetLength() : line.Find(L'=') + 1;
+    const std::wstring_view text = line.view();
+    const size_t quotesFrom = startsHeader(line) ? text.size() : size_t(line.Find(L'=') + 1);
     bool quoted = false;
-    for (int i = 0; i < line.GetLength(); ++i) {
-        if (line[i] == L'"' && i >= quotesFrom) quoted = !quoted;
-        if (line[i] == L';' && !quoted) return i;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == L'"' && i >= quotesFrom) quoted = !quoted;
+        if (text[i] == L';' && !quoted) return int(i);
     }
     return -1;
 }
