@@ -1,10 +1,12 @@
 #pragma once
 // A GNSS receiver on the far end of a pty pair: it takes each command line the code under test
 // writes and, on cue, replies "OK", rejects with "ERR" or stays silent. It may answer at one baud
-// rate only (what the code under test set on its end of the line), as a receiver on a real port.
+// rate only (what the code under test set on its end of the line), as a receiver on a real port,
+// and then moves to the rate of a "BAUD <rate>" it accepts.
 #include "tests/support/PtyPair.h"
 
 #include <atomic>
+#include <cstdlib>
 #include <mutex>
 #include <string>
 #include <termios.h>
@@ -90,6 +92,9 @@ private:
         if (rate_ != 0 && rate != rate_) return;
         if (cue_ == Cue::Reply) pty_.Send("OK\r\n");
         if (cue_ == Cue::Reject) pty_.Send("ERR\r\n");
+        // "BAUD <rate>" accepted: the receiver's port moves to the new rate.
+        if (cue_ == Cue::Reply && rate_ != 0 && command.rfind("BAUD ", 0) == 0)
+            rate_ = std::atoi(command.c_str() + 5);
     }
 
     PtyPair pty_;

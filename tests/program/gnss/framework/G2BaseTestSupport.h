@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstring>
 #include <mutex>
@@ -34,6 +35,12 @@ public:
         updates.push_back({newPosition, notify});
     }
     void PostBarUpdate() override { ++barPosts; }
+    // Device paths ("\\DemoNMEA.txt") under the test's folder.
+    std::string ToHostPath(const CString& path) override {
+        std::string host = path.utf8();
+        std::replace(host.begin(), host.end(), '\\', '/');
+        return hostFolder + host;
+    }
     int GetReuseSwitch() override { return reuse; }
     void WriteRawNote(const CString& text) override { record(notes, text); }
     void SetWaitStatusText(const CString& text) override { record(statusTexts, text); }
@@ -52,6 +59,7 @@ public:
     }
 
     TestClock clock;
+    std::string hostFolder = "/nonexistent";
     // For a test that needs one wait to outlast another.
     bool realClock = false;
     std::atomic<int> barPosts{0};
