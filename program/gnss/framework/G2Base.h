@@ -77,6 +77,18 @@ struct structRadioSettings {
     int codes[4] = {};
 };
 
+// One time-dependent similarity transformation between Earth-centred frames: metres, radians and
+// parts per one, each with its rate per year from the reference epoch (a decimal year).
+struct G2FrameParameters {
+    double referenceEpoch = 0;
+    double translation[3] = {};
+    double translationRate[3] = {};
+    double rotation[3] = {};
+    double rotationRate[3] = {};
+    double scale = 0;
+    double scaleRate = 0;
+};
+
 class G2Base {
 public:
     static constexpr int kCommandSize = 2000;
@@ -244,6 +256,14 @@ public:
     // Received RTCM transformation messages into the store the conversion engine reads; 1.
     int FeedRTCMTransformation(const std::uint8_t* bytes, int length);
     CRTCMTransformaitonMessages& RTCMMessages() { return rtcmMessages_; }
+
+    // --- Frame transformation. ---
+    // Moves an Earth-centred point (metres) in place at the observation epoch (decimal year);
+    // inverse 1 goes from the regional frame to the service frame.
+    static void TransformFrame(const G2FrameParameters& parameters, int inverse, double epoch, double& x,
+                               double& y, double& z);
+    // The built-in set of an L-band datum mode (3 NAD83, 4 GDA94, 5 and 7 ETRS89), else none.
+    static const G2FrameParameters* FrameSet(int mode);
 
     // --- Position publication. ---
     // newPosition 1 after a new fix; notify 1 tells listeners although no fix arrived.
