@@ -41,7 +41,7 @@ void G2Base::Shutdown() {
     link_.SetInactivityNotices(0);
     SetCancel(1);
     link_.Close();
-    sounder_->Stop();
+    sounder_->Close();
     StopPollThread();
     if (task_.joinable()) task_.join();
     stopMonitorThread();

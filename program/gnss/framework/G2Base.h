@@ -12,6 +12,7 @@
 #include "platform/framework/CString.h"
 #include "platform/system/Sync.h"
 #include "program/geodesy/CRTCMTransformaitonMessages.h"
+#include "program/gnss/framework/DepthSounder.h"
 #include "program/gnss/framework/G2Data.h"
 #include "program/gnss/framework/G2DataRadioConfig.h"
 #include "program/gnss/framework/G2DataStatus.h"
@@ -28,8 +29,8 @@ class CLinkClock;
 class G2Base;
 struct structProfileG2;
 
-// The correction sources over TCP/IP and over a second serial port, and the echo sounder: each
-// knows the driver it feeds.
+// The correction sources over TCP/IP and over a second serial port: each knows the driver it
+// feeds.
 class G2Internet {
 public:
     void SetDriver(G2Base* driver) { driver_ = driver; }
@@ -46,17 +47,6 @@ public:
 
 private:
     G2Base* driver_ = nullptr;
-};
-
-class DepthSounder {
-public:
-    // 1 when the sounder's link opened and its reader runs.
-    virtual int Start(int port, int baud, int dataBits, int stopBits, int parity, const CString& address,
-                      const CString& pin, const CString& name) {
-        return 0;
-    }
-    virtual void Stop() {}
-    virtual ~DepthSounder() = default;
 };
 
 // One channel of an external radio.

@@ -128,7 +128,10 @@ int G2Base::switchToPreferredRate(int found) {
 
 void G2Base::startSounder() {
     status(16816);
-    const structPortSettings& port = profile_.depthSounder.port;
+    const structDepthSounderSettings& settings = profile_.depthSounder;
+    const structPortSettings& port = settings.port;
+    sounder_->SetModel(settings.model);
+    sounder_->SetUnit(settings.unit);
     if (sounder_->Start(port.Port, port.Baud, 8, 1, 0, port.BluetoothAddress, port.BluetoothPIN,
                         port.BluetoothName) != 1)
         G2DriverServices::Get().SetWaitInfoText(Text(16815));

@@ -122,6 +122,15 @@ TEST_F(ConnectTest, OnlyARoverSwitchesTheCorrectionInputOff) {
     }
 }
 
+TEST_F(ConnectTest, AnEchoSounderThatDoesNotStartIsOnlyInformation) {
+    profile.depthSounder.autoConnect = 1;
+    profile.depthSounder.port.Port = 9; // no such port
+    auto driver = makeDriver();
+    EXPECT_EQ(driver->ConnectTask(), 1);
+    EXPECT_EQ(services.Texts(services.infoTexts), std::vector<CString>{G2Base::Text(16815)});
+    EXPECT_EQ(driver->Sounder().IsRunning(), 0);
+}
+
 TEST_F(ConnectTest, DemoReplaysTheRecordingWithoutAPortAndStillConfigures) {
     const auto folder = std::filesystem::temp_directory_path() / "pl-gnss-demo";
     std::filesystem::create_directories(folder);
