@@ -4,6 +4,7 @@
 #include "program/link/CLinkServices.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <string>
 
@@ -152,7 +153,7 @@ int DepthSounder::ParseLine(int model, std::string_view text, double& depth, CSt
             read = std::sscanf(line.c_str(), "%*s %*lf %*s %lf", &depth);
         else if (namedAt3(line, "DPT"))
             read = std::sscanf(line.c_str(), "%*s %lf", &depth);
-        if (read != 1) return 0;
+        if (read != 1 || !std::isfinite(depth)) return 0;
         status.Empty();
         quality = kGood;
         return 1;
@@ -163,6 +164,7 @@ int DepthSounder::ParseLine(int model, std::string_view text, double& depth, CSt
         if (std::sscanf(line.c_str(), "%d %lf %lf %lf %lf %lf %d %d", &first, &d, &a, &b, &c, &volts, &qa,
                         &last) != 8)
             return 0;
+        if (!std::isfinite(d)) return 0;
         depth = d;
         status.Format(L"QA=%d, Bat=%.1fV", qa, volts);
         quality = qa == 0 ? kNoDepth : qa < 5 ? kReduced : kGood;

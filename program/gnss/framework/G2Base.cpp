@@ -17,7 +17,6 @@ G2Base::G2Base(structProfileG2& profile, std::uint32_t modelCode)
     working_.Reset();
     serialSource_.SetDriver(this);
     internet_.SetDriver(this);
-    dataMutex_ = CreateMutex(nullptr, FALSE, L"MutexForGettingGPSData");
     dataEvent_ = CreateEvent(nullptr, FALSE, FALSE, nullptr);
     sendMutex_ = CreateMutex(nullptr, FALSE, L"MutexForSendingData");
     // The events stay unnamed: a named one would be shared by two drivers alive at once (a
@@ -31,7 +30,7 @@ G2Base::G2Base(structProfileG2& profile, std::uint32_t modelCode)
 
 G2Base::~G2Base() {
     Shutdown();
-    for (HANDLE handle : {sendMutex_, passEvent_, failEvent_, dataEvent_, dataMutex_})
+    for (HANDLE handle : {sendMutex_, passEvent_, failEvent_, dataEvent_})
         if (handle) CloseHandle(handle);
 }
 

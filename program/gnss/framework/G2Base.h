@@ -22,6 +22,7 @@
 #include <array>
 #include <atomic>
 #include <cstdint>
+#include <mutex>
 #include <thread>
 
 class CGPSConfig;
@@ -358,13 +359,16 @@ private:
     int sendCommand(const char* command, int length, int replySeconds, int attempts, int delayMs,
                     bool secret);
     void postBarUpdate();
+    bool takeDataMutex();
     void toGrid(G2DataPosition& position);
     void speedAndCourse(G2DataPosition& position);
     void stopMonitorThread();
 
     CGPSSerial link_;
     HANDLE dataEvent_ = nullptr;
-    HANDLE dataMutex_ = nullptr;
+    // Guards the published record; a process lock rather than a system handle, so that the
+    // publication of every epoch costs no handle look-up and no allocation.
+    std::timed_mutex dataLock_;
     G2Data published_;
     G2Data working_;
     structProfileG2& profile_;

@@ -14,16 +14,20 @@ constexpr double kNotGiven = -99.0;
 
 } // namespace
 
+bool G2Base::takeDataMutex() {
+    return dataLock_.try_lock_for(std::chrono::milliseconds(kDataMutexMs));
+}
+
 void G2Base::PublishPosition(int newPosition, int notify) {
-    if (!dataMutex_) return;
-    if (clock().WaitAny(1, &dataMutex_, kDataMutexMs) != WAIT_OBJECT_0) return;
-    keptPosition_.CopyFrom(published_.position, 0);
+    if (!takeDataMutex()) return;
+    // Only a publication without a new fix puts the fix back.
+    if (newPosition != 1) keptPosition_.CopyFrom(published_.position, 0);
     published_.CopyFrom(working_);
     if (newPosition != 1)
         published_.position.CopyFrom(keptPosition_, 1);
     else
         toGrid(published_.position);
-    ReleaseMutex(dataMutex_);
+    dataLock_.unlock();
     if (newPosition == 1 || notify == 1)
         G2DriverServices::Get().OnPositionUpdate(published_, newPosition, notify);
 }
@@ -75,9 +79,8 @@ void G2Base::speedAndCourse(G2DataPosition& position) {
 }
 
 int G2Base::GetData(G2Data& record) {
-    if (!dataMutex_) return 0;
-    if (clock().WaitAny(1, &dataMutex_, kDataMutexMs) != WAIT_OBJECT_0) return 0;
+    if (!takeDataMutex()) return 0;
     record.CopyFrom(published_);
-    ReleaseMutex(dataMutex_);
+    dataLock_.unlock();
     return 1;
 }

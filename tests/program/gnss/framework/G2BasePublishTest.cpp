@@ -12,6 +12,11 @@
 #include <cmath>
 #include <thread>
 
+class G2BaseTestAccess {
+public:
+    static std::timed_mutex& DataLock(G2Base& driver) { return driver.dataLock_; }
+};
+
 namespace {
 
 class EngineServices : public G2FixServices {
@@ -134,17 +139,13 @@ TEST_F(PublishTest, SpeedAndCourseFromTwoFixesOnTheEngineAndKeptWithinOneTick) {
 TEST_F(PublishTest, ABusyDataMutexDropsThePublicationAndGetDataLeavesTheRecord) {
     setFix(34.5, -117.5);
     driver.PublishPosition(1, 0);
-    G2Data held;
     std::atomic<bool> holding{false}, release{false};
     // A reader on another thread holds the published record's lock.
     std::thread reader([&] {
-        HANDLE mutex = CreateMutex(nullptr, FALSE, L"MutexForGettingGPSData");
-        WaitForSingleObject(mutex, INFINITE);
+        std::lock_guard<std::timed_mutex> hold(G2BaseTestAccess::DataLock(driver));
         holding = true;
         while (!release)
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        ReleaseMutex(mutex);
-        CloseHandle(mutex);
     });
     while (!holding)
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
