@@ -61,6 +61,7 @@ public:
     void SetInactivityNotices(int on);
     int GetInactivityNotices() const { return inactivityOn_; }
     void SetInactivityPeriod(int seconds) { inactivitySeconds_ = seconds; }
+    int GetInactivityPeriod() const { return inactivitySeconds_; }
     void SetReadIntervalTimeout(DWORD ms) { readIntervalTimeout_ = ms; }
     void SetWriteDelay(double seconds, int on) {
         writeDelay_ = seconds;

@@ -24,6 +24,7 @@ public:
     PtyPair& operator=(const PtyPair&) = delete;
 
     const std::string& SlavePath() const { return slave_; }
+    int MasterFd() const { return master_; }
     // True when all of s was written.
     bool Send(const std::string& s) { return write(master_, s.data(), s.size()) == ssize_t(s.size()); }
     // Reads until want bytes came or nothing comes for timeoutMs.

@@ -1,0 +1,168 @@
+#include "program/gnss/framework/G2Base.h"
+
+#include "platform/resources/ResourceLibrary.h"
+#include "program/gnss/CGnssServices.h"
+#include "program/gnss/framework/G2Codec.h"
+#include "program/gnss/framework/G2DriverServices.h"
+#include "program/gnss/structProfileG2.h"
+#include "program/link/CLinkServices.h"
+#include "program/survey/CSurveyUtility.h"
+
+#include <string>
+#include <vector>
+
+G2Base::G2Base(structProfileG2& profile, std::uint32_t modelCode)
+    : profile_(profile), sounder_(std::make_unique<DepthSounder>()), modelCode_(modelCode) {
+    published_.Reset();
+    working_.Reset();
+    serialSource_.SetDriver(this);
+    internet_.SetDriver(this);
+    dataEvent_ = CreateEvent(nullptr, FALSE, FALSE, nullptr);
+    sendMutex_ = CreateMutex(nullptr, FALSE, L"MutexForSendingData");
+    // The events stay unnamed: a named one would be shared by two drivers alive at once (a
+    // driver being replaced), and one's stop or reply would wake the other's thread.
+    passEvent_ = CreateEvent(nullptr, FALSE, FALSE, nullptr);
+    failEvent_ = CreateEvent(nullptr, FALSE, FALSE, nullptr);
+    monitorStop_ = CreateEvent(nullptr, FALSE, FALSE, nullptr);
+    monitor_ = std::thread([this] { monitorThread(); });
+    link_.SetDataEvent(dataEvent_);
+}
+
+G2Base::~G2Base() {
+    Shutdown();
+    for (HANDLE handle : {sendMutex_, passEvent_, failEvent_, dataEvent_})
+        if (handle) CloseHandle(handle);
+}
+
+void G2Base::Shutdown() {
+    // Closing the link and cancelling release any thread stuck in an exchange, so every join
+    // below ends: no thread is left running on a freed driver.
+    link_.SetInactivityNotices(0);
+    SetCancel(1);
+    link_.Close();
+    sounder_->Close();
+    StopPollThread();
+    if (task_.joinable()) task_.join();
+    stopMonitorThread();
+}
+
+void G2Base::stopMonitorThread() {
+    if (monitorStop_) SetEvent(monitorStop_);
+    if (monitor_.joinable()) monitor_.join();
+    if (monitorStop_) CloseHandle(monitorStop_);
+    monitorStop_ = nullptr;
+}
+
+CLinkClock& G2Base::clock() const {
+    return CLinkServices::Get().Clock();
+}
+
+CString G2Base::Text(unsigned id) {
+    if (auto text = ResourceLibrary::Instance().String(id)) return CString(text->c_str());
+    return CString(std::to_wstring(id).c_str());
+}
+
+void G2Base::status(unsigned id) {
+    G2DriverServices::Get().SetWaitStatusText(Text(id));
+}
+
+void G2Base::fail(unsigned id) {
+    G2DriverServices::Get().SetWaitFailText(Text(id));
+}
+
+int G2Base::IsRawLogging() {
+    if (rawLogging_ == kRawUnknown) {
+        CString name;
+        int flag = 0;
+        const bool logging = GetLogFile(name, flag) == 1 && !name.IsEmpty();
+        rawLogName_ = logging ? name : CString();
+        rawLogging_ = logging ? kRawOn : kRawOff;
+    }
+    return rawLogging_ == kRawOn;
+}
+
+int G2Base::StartRawLogging(const CString& fileName, int rateCode, int formatKind) {
+    std::vector<char> name(size_t(fileName.GetLength()) + 1);
+    CSurveyUtility::ToAnsi(fileName, name.data(), int(name.size()));
+    const int result = StartLogging(name.data(), rateCode, formatKind);
+    if (result != 1) {
+        rawLogging_ = kRawOff;
+        rawLogName_.Empty();
+        return result;
+    }
+    rawLogging_ = kRawOn;
+    rawLogName_ = fileName;
+    CString note;
+    note.Format(L"GNSS Raw Data Logging Started: File=%s,Rate=%dmSec", fileName.GetString(),
+                G2Codec::GetIntervalMs(rateCode));
+    G2DriverServices::Get().WriteRawNote(note);
+    return result;
+}
+
+int G2Base::StopRawLogging(const CString& fileName) {
+    CString note;
+    note.Format(L"GNSS Raw Data Logging Stopped: File=%s", fileName.GetString());
+    G2DriverServices::Get().WriteRawNote(note);
+    rawLogging_ = kRawOff;
+    rawLogName_.Empty();
+    return StopLogging();
+}
+
+CString G2Base::GetRawLogFileName() {
+    IsRawLogging();
+    return rawLogName_;
+}
+
+int G2Base::LogPointEventText(int kind, const CString& pointName, const CString& description) {
+    std::vector<char> name(size_t(pointName.GetLength()) + 1);
+    std::vector<char> text(size_t(description.GetLength()) + 1);
+    CSurveyUtility::ToAnsi(pointName, name.data(), int(name.size()));
+    CSurveyUtility::ToAnsi(description, text.data(), int(text.size()));
+    return LogPointEvent(kind, name.data(), text.data());
+}
+
+int G2Base::IsTiltOffsetMeasuring() {
+    return G2DriverServices::Get().IsTiltOffsetMeasuring();
+}
+
+int G2Base::IsConstellationEnabled(std::uint32_t mask) const {
+    if (mask == 0) return enabledConstellations_ == 0;
+    return (enabledConstellations_ & mask) == mask;
+}
+
+int G2Base::SetNTRIPMountpoint(const char* mountPoint, int format, int sendPosition) {
+    profile_.ntripCasterMountpoint.Set(std::string_view(mountPoint ? mountPoint : ""));
+    profile_.ntripCasterNMEA = sendPosition;
+    profile_.ntripCasterFormat = format;
+    profile_.correctionMessage = format;
+    return CGnssServices::Current().SaveSettingsFile();
+}
+
+void G2Base::CopyRadioParameters(structRadioSettings& destination, const structRadioSettings& source) {
+    destination = source;
+}
+
+void G2Base::SetRadioCaption(const CString& text) {
+    radioConfig.caption = text;
+}
+
+void G2Base::SetRadioModel(const CString& label, const CString& value) {
+    radioConfig.modelLabel = label;
+    radioConfig.modelValue = value;
+    radioConfig.modelPresent = 1;
+}
+
+void G2Base::SetRadioFirmware(const CString& label, const CString& value) {
+    radioConfig.firmwareLabel = label;
+    radioConfig.firmwareValue = value;
+    radioConfig.firmwarePresent = 1;
+}
+
+CString G2Base::GetRadioModel() const {
+    return radioConfig.modelValue;
+}
+
+int G2Base::FeedRTCMTransformation(const std::uint8_t* bytes, int length) {
+    if (bytes && length > 0) rtcmMessages_.AddData(bytes, size_t(length));
+    return 1;
+}

@@ -1,0 +1,258 @@
+// The driver base: the defaults of a driver that overrides nothing, the small state operations,
+// the command exchange and the monitor thread against a receiver stand-in, and the threads' end.
+#include "G2BaseTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
+
+namespace {
+
+bool waitUntil(const std::function<bool()>& done, int ms = 3000) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > end) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return true;
+}
+
+TEST(G2IconTest, AnswersNoToEverythingButTheConstellationsAndTheStatusMask) {
+    structProfileG2 profile;
+    G2Icon icon(profile, profile.modelCode);
+    G2Base& driver = icon;
+    int i = 0;
+    double d = 0;
+    CString name;
+    EXPECT_EQ(driver.Open() + driver.Initialize() + driver.SetBaudRate(9600) + driver.IsConfigurable() +
+                  driver.GetLogFile(name, i) + driver.GetGlonassBias(i, i, d) + driver.IsTiltAvailable() +
+                  driver.CanResetRTK() + driver.StartDataLink(1, nullptr, 0, 0, 0, 0) +
+                  driver.ParseData("x", 1, i),
+              0);
+    std::uint32_t mask = 99;
+    EXPECT_EQ(driver.GetConstellations(mask), 1);
+    EXPECT_EQ(mask, 0u);
+    EXPECT_EQ(driver.GetStatusInfoMask(), 127u);
+    EXPECT_EQ(driver.GetConstellationCapability(), 76u);
+    EXPECT_EQ(driver.GetElevationMaskInUse(), 0);
+}
+
+TEST(G2BaseStateTest, ConstellationMaskNeedsEveryBitAndZeroMeansNoneEnabled) {
+    structProfileG2 profile;
+    G2Icon driver(profile, profile.modelCode);
+    EXPECT_EQ(driver.IsConstellationEnabled(0), 1);
+    driver.SetEnabledConstellations(4 | 8);
+    EXPECT_EQ(driver.IsConstellationEnabled(0), 0);
+    EXPECT_EQ(driver.IsConstellationEnabled(8), 1);
+    EXPECT_EQ(driver.IsConstellationEnabled(8 | 16), 0);
+    driver.SetEnabledConstellations(8 | 16);
+    EXPECT_EQ(driver.IsConstellationEnabled(8 | 16), 1);
+}
+
+TEST_F(DriverTest, RawLoggingAsksTheReceiverOnceAndStopWritesItsNoteWhenRefused) {
+    TestDriver driver(profile);
+    driver.logFile = L"LOG001";
+    EXPECT_EQ(driver.IsRawLogging(), 1);
+    EXPECT_EQ(driver.GetRawLogFileName(), CString(L"LOG001"));
+    EXPECT_EQ(driver.logFileQueries, 1) << "answered from the state";
+    EXPECT_EQ(driver.StopRawLogging(L"LOG001"), 0);
+    EXPECT_EQ(driver.IsRawLogging(), 0);
+    EXPECT_EQ(driver.logFileQueries, 1);
+    const auto notes = services.Texts(services.notes);
+    ASSERT_EQ(notes.size(), 1u);
+    EXPECT_EQ(notes[0], CString(L"GNSS Raw Data Logging Stopped: File=LOG001"));
+
+    TestDriver other(profile);
+    other.SetRawLoggingState(0);
+    EXPECT_EQ(other.IsRawLogging(), 0);
+    EXPECT_EQ(other.logFileQueries, 0) << "a set state never asks";
+}
+
+TEST(G2BaseStateTest, CommandTextRefusesLineBreaksControlsAndSeparators) {
+    CString why;
+    EXPECT_EQ(G2Base::CheckCommandText(L"base-01 mount", ",*"), 1);
+    for (const wchar_t* bad : {L"a\rb", L"a\nb", L"a\x01", L"a,b", L"a*b"}) {
+        EXPECT_EQ(G2Base::CheckCommandText(bad, ",*", &why), 0) << CString(bad).utf8();
+        EXPECT_FALSE(why.IsEmpty());
+    }
+}
+
+struct ExchangeCase {
+    const char* name;
+    ReceiverStandIn::Cue cue;
+    int attempts;
+    int cancelAtWrite; // 0 none
+    int verdict;
+    size_t writes;
+    std::uint64_t clockMs; // the test clock's advance: reply time-outs and delays
+};
+
+class ExchangeTest : public DriverTest, public ::testing::WithParamInterface<ExchangeCase> {};
+
+TEST_P(ExchangeTest, VerdictWritesAndTime) {
+    const ExchangeCase& c = GetParam();
+    TestDriver driver(profile);
+    ASSERT_EQ(driver.Link().Open(TestDriver::kPort, 9600, 8, 1, 0, 0, 1, 0), 1);
+    receiver.SetCue(c.cue);
+    std::thread canceller;
+    if (c.cancelAtWrite)
+        canceller = std::thread([&] {
+            waitUntil([&] { return receiver.CommandCount() >= size_t(c.cancelAtWrite); });
+            driver.SetCancel(1);
+        });
+    const std::uint64_t start = services.clock.Now();
+    EXPECT_EQ(driver.SendCommand("Q\r\n", 0, 1, c.attempts, 1000), c.verdict);
+    const std::uint64_t elapsed = services.clock.Now() - start;
+    if (canceller.joinable()) canceller.join();
+    waitUntil([&] { return receiver.CommandCount() >= c.writes; }, 300);
+    EXPECT_EQ(receiver.CommandCount(), c.writes);
+    if (c.cancelAtWrite == 0) EXPECT_EQ(elapsed, c.clockMs);
+    EXPECT_EQ(driver.PendingLength(), 0) << "late replies find no pending command";
+    if (c.cancelAtWrite)
+        EXPECT_EQ(driver.SendCommand("Q\r\n", 0, 1, 1, 1000), G2Base::kFail)
+            << "a cancel stays until it is taken back";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ExchangeTest,
+    ::testing::Values(ExchangeCase{"Pass", ReceiverStandIn::Cue::Reply, 3, 0, 0, 1, 0},
+                      ExchangeCase{"ThreeSilent", ReceiverStandIn::Cue::Silent, 3, 0, 2, 3,
+                                   3 * 1000 + 2 * 1000},
+                      ExchangeCase{"Rejected", ReceiverStandIn::Cue::Reject, 2, 0, 1, 2, 1000},
+                      ExchangeCase{"CancelInSecond", ReceiverStandIn::Cue::Silent, 3, 2, 1, 2, 0},
+                      ExchangeCase{"NoAttempt", ReceiverStandIn::Cue::Reply, 0, 0, 2, 0, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(DriverTest, ACancelledDriverSendsNothingUntilTheCancelIsTakenBack) {
+    TestDriver driver(profile);
+    ASSERT_EQ(driver.Link().Open(TestDriver::kPort, 9600, 8, 1, 0, 0, 1, 0), 1);
+    driver.SetCancel(1);
+    EXPECT_EQ(driver.SendCommand("Q\r\n", 0, 1, 3, 1000), G2Base::kFail);
+    driver.SetCancel(0);
+    EXPECT_EQ(driver.SendCommand("Q\r\n", 0, 1, 1, 1000), G2Base::kPass);
+    EXPECT_EQ(receiver.Commands(), std::vector<std::string>{"Q"});
+}
+
+TEST_F(DriverTest, WriteDataWaitsForAPendingExchangeAndGivesUpAfterTwoSeconds) {
+    services.realClock = true;
+    TestDriver driver(profile);
+    ASSERT_EQ(driver.Link().Open(TestDriver::kPort, 9600, 8, 1, 0, 0, 1, 0), 1);
+    receiver.SetCue(ReceiverStandIn::Cue::Silent);
+    std::thread sender([&] { driver.SendCommand("SLOW\r\n", 0, 3, 1, 1000); });
+    ASSERT_TRUE(waitUntil([&] { return receiver.CommandCount() == 1; }));
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(driver.WriteData("RTCM\r\n", 6), 0);
+    EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(1900));
+    sender.join();
+    EXPECT_EQ(driver.WriteData("RTCM\r\n", 6), 1);
+    ASSERT_TRUE(waitUntil([&] { return receiver.CommandCount() == 2; }));
+    EXPECT_EQ(receiver.Commands()[1], "RTCM");
+}
+
+TEST_F(DriverTest, ALongWaitSwitchesInactivityReportsOffAndBackOn) {
+    TestDriver driver(profile);
+    ASSERT_EQ(driver.Link().Open(TestDriver::kPort, 9600, 8, 1, 0, 0, 1, 0), 1);
+    receiver.SetCue(ReceiverStandIn::Cue::Silent);
+    driver.Link().SetInactivityNotices(1);
+    std::atomic<int> seenDuringWait{-1};
+    std::thread watcher([&] {
+        waitUntil([&] { return receiver.CommandCount() == 1; });
+        seenDuringWait = driver.Link().GetInactivityNotices();
+    });
+    EXPECT_EQ(driver.SendCommand("SLOW\r\n", 0, 10, 1, 1000), G2Base::kNoAnswer);
+    watcher.join();
+    EXPECT_EQ(seenDuringWait, 0);
+    EXPECT_EQ(driver.Link().GetInactivityNotices(), 1);
+    EXPECT_EQ(driver.IsLinkActive(), 1) << "no inactivity report during the wait";
+}
+
+TEST_F(DriverTest, ParserModesChooseTheParserAndOnlyTheDriversParserPostsToTheBar) {
+    TestDriver driver(profile);
+    ASSERT_EQ(driver.Link().Open(TestDriver::kPort, 9600, 8, 1, 0, 0, 1, 0), 1);
+    driver.SetParserMode(1);
+    EXPECT_EQ(driver.SendCommand("RADIO\r\n", 0, 1, 1, 1000), G2Base::kPass);
+    EXPECT_EQ(driver.radioParsed, 1);
+    EXPECT_EQ(driver.parsed, 0);
+    EXPECT_EQ(services.barPosts, 0);
+
+    driver.SetParserMode(0);
+    receiver.Send("$GPGGA,1");
+    receiver.Send("$GPGGA,2");
+    ASSERT_TRUE(waitUntil([&] { return driver.parsed == 2; }));
+    EXPECT_EQ(services.barPosts, 1) << "coalesced while the bar has not taken the first";
+    driver.OnBarUpdateTaken();
+    receiver.Send("$GPGGA,3");
+    ASSERT_TRUE(waitUntil([&] { return driver.parsed == 3; }));
+    EXPECT_TRUE(waitUntil([&] { return services.barPosts == 2; }));
+}
+
+TEST_F(DriverTest, DestructionEndsAMonitorThreadBlockedInItsParser) {
+    auto driver = std::make_unique<TestDriver>(profile);
+    ASSERT_EQ(driver->Link().Open(TestDriver::kPort, 9600, 8, 1, 0, 0, 1, 0), 1);
+    receiver.SetCue(ReceiverStandIn::Cue::Silent);
+    driver->blockParser = true;
+    receiver.Send("$GPGGA,1");
+    ASSERT_TRUE(waitUntil([&] { return driver->parserBlocked.load(); }));
+    const auto start = std::chrono::steady_clock::now();
+    driver.reset();
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
+}
+
+TEST_F(DriverTest, PollThreadSendsTheFilledSlotsAtEachIntervalWithTheDefaultReplyTime) {
+    TestDriver driver(profile);
+    ASSERT_EQ(driver.Link().Open(TestDriver::kPort, 9600, 8, 1, 0, 0, 1, 0), 1);
+    const char* commands[G2Base::kPollSlots] = {"P1\r\n", nullptr, "P3\r\n"};
+    const int lengths[G2Base::kPollSlots] = {4, 0, 4};
+    ASSERT_EQ(driver.SetPollCommands(commands, lengths), 1);
+    ASSERT_EQ(driver.StartPollThread(1000, -1), 1);
+    ASSERT_TRUE(waitUntil([&] { return receiver.CommandCount() >= 4; }));
+    EXPECT_EQ(driver.StopPollThread(), 1);
+    const auto sent = receiver.Commands();
+    EXPECT_EQ(sent[0], "P1");
+    EXPECT_EQ(sent[1], "P3");
+    EXPECT_EQ(sent[2], "P1");
+
+    const int none[G2Base::kPollSlots] = {};
+    ASSERT_EQ(driver.SetPollCommands(commands, none), 1);
+    const size_t before = receiver.CommandCount();
+    ASSERT_EQ(driver.StartPollThread(1000, -1), 1);
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    EXPECT_EQ(driver.StopPollThread(), 1);
+    EXPECT_EQ(receiver.CommandCount(), before) << "empty slots send nothing";
+}
+
+struct TaskCase {
+    int code;
+    int cancelButton;
+    int result;
+};
+
+class TaskTest : public DriverTest, public ::testing::WithParamInterface<TaskCase> {};
+
+TEST_P(TaskTest, RunsBehindTheWaitScreenAndClosesIt) {
+    const TaskCase& c = GetParam();
+    TestDriver driver(profile);
+    EXPECT_EQ(driver.RunTask(c.code, CString()), c.result);
+    EXPECT_TRUE(services.shown);
+    EXPECT_EQ(services.cancelButton, c.cancelButton);
+    EXPECT_EQ(services.Texts(services.closes).size(), 1u);
+    if (c.code == 3) {
+        EXPECT_EQ(driver.roverCorrections, std::vector<int>{-1});
+        EXPECT_EQ(driver.dataLinkStops, 1);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Codes, TaskTest,
+                         ::testing::Values(TaskCase{0, 1, 1}, TaskCase{3, 0, 1}, TaskCase{12, 0, 1},
+                                           TaskCase{14, 1, 1}, TaskCase{7, 0, 0}, TaskCase{1, 1, 1}));
+
+TEST_F(DriverTest, SetPositionRateStoresOneForZeroAndRunsTask12) {
+    TestDriver driver(profile);
+    profile.positionUpdateRate = 4;
+    EXPECT_EQ(driver.SetPositionRate(0), 1);
+    EXPECT_EQ(profile.positionUpdateRate, 1);
+    EXPECT_EQ(services.cancelButton, 0);
+}
+
+} // namespace
