@@ -1,6 +1,6 @@
 #pragma once
-// The application's side of the exchange formats: the ASCII export's specification dialog on
-// working copies of the stored formats and specification, the writer on the project's points,
+// The application's side of the exchange formats: the ASCII export's choices dialog on
+// working copies of the stored formats and export choices, the writer on the project's points,
 // and the HTML reports; and what the exports read of the open project and the program settings.
 #include "program/app/CExchangeServices.h"
 #include "program/exchange/CExportServices.h"

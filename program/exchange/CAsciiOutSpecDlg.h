@@ -32,7 +32,7 @@ public:
     ~CAsciiOutSpecDlg() override;
 
     void Init(const CAsciiOutSpec& spec, CAsciiOutFormatCollection* formats);
-    // The dialog's values into the specification; 1 when they are all valid.
+    // The dialog's values into the export choices; 1 when they are all valid.
     int Apply(CAsciiOutSpec* spec, CString* error);
 
     BOOL OnInitDialog() override;

@@ -1,4 +1,4 @@
-// The ASCII export's dialogs driven by taps at both handheld screens: the specification dialog
+// The ASCII export's dialogs driven by taps at both handheld screens: the export choices dialog
 // with its format buttons, a new format built in the grid with its sort choices, a refused name,
 // and the blank entry's two meanings.
 #include "../ui/DialogTestSupport.h"

@@ -1,6 +1,6 @@
-// The export formats and specification in "Settings.xml": only user formats are saved, kind
+// The export formats and export choices in "Settings.xml": only user formats are saved, kind
 // lists read as atoi would, the name rules, the built-in formats found first, and the
-// specification's attributes read one by one with their checks.
+// export choices' attributes read one by one with their checks.
 #include "ExchangeTestSupport.h"
 
 #include "program/settings/CSettingsOwners.h"
@@ -151,7 +151,7 @@ TEST_F(FormatSettingsTest, TheBuiltInFormatIsFoundBeforeAUserOneOfItsName) {
     EXPECT_EQ(Formats(settings).GetUserCount(), 1);
 }
 
-TEST_F(FormatSettingsTest, SpecificationAttributesAreCheckedOneByOne) {
+TEST_F(FormatSettingsTest, ExportChoiceAttributesAreCheckedOneByOne) {
     const struct {
         const char* attributes;
         int decimals, delimiter, header, averaged;

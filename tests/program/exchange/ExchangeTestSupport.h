@@ -1,6 +1,6 @@
 #pragma once
 // A fresh device root with English texts and the program's survey utility, a point store held by
-// the test, the ASCII export's formats and specification, and helpers to read written files and
+// the test, the ASCII export's formats and export choices, and helpers to read written files and
 // to ask outside programs (Python, GDAL, PROJ, xmllint) about them.
 #include "outside/plmap/CsMap.h"
 #include "platform/resources/ResourceLibrary.h"
@@ -103,7 +103,7 @@ protected:
             lines.push_back(line);
         return lines;
     }
-    // A user format added to the collection; the specification is set to use it.
+    // A user format added to the collection; the export choices are set to use it.
     CAsciiOutFormat& UseFormat(const wchar_t* name, std::vector<int> kinds,
                                int sort = CAsciiOutFormat::kSortDefault,
                                int time = CAsciiOutFormat::kGpsTime) {
