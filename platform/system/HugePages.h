@@ -2,12 +2,14 @@
 // An allocator for large arrays read at random (lookup grids, indexes over whole tables): a block
 // of 2 MiB or more is asked to be backed by huge pages, so that a random read misses the address
 // translation cache far less often. It is advice only: where the system has no huge pages the
-// block works the same. Smaller blocks come from operator new.
+// block works the same. Smaller blocks come from operator new. A vector that grows by resize
+// leaves new elements of trivial types uninitialized, for arrays that are filled at once after.
 #include <sys/mman.h>
 
 #include <cstddef>
 #include <cstdlib>
 #include <new>
+#include <utility>
 #include <vector>
 
 namespace pl::sys {
@@ -36,6 +38,12 @@ public:
             ::operator delete(block);
         else
             std::free(block);
+    }
+    template <class U, class... Args> void construct(U* at, Args&&... args) {
+        if constexpr (sizeof...(Args) == 0)
+            ::new (static_cast<void*>(at)) U;
+        else
+            ::new (static_cast<void*>(at)) U(std::forward<Args>(args)...);
     }
     template <class U> bool operator==(const HugePageAllocator<U>&) const { return true; }
 };

@@ -57,8 +57,9 @@ void DBUtils::ConvertString(Field4* field, CString* out) {
     }
     // Trimmed on the bytes, so only the text that stays is converted (the blanks are ASCII).
     // Most fields end in spaces, taken eight at a time.
-    const char* bytes = static_cast<const Field4*>(field)->ptr();
-    size_t kept = field->len();
+    const std::string_view view = static_cast<const Field4*>(field)->bytes();
+    const char* bytes = view.data();
+    size_t kept = view.size();
     constexpr std::uint64_t kEightSpaces = 0x2020202020202020;
     for (std::uint64_t eight = 0; kept >= 8; kept -= 8) {
         std::memcpy(&eight, bytes + kept - 8, 8);
