@@ -6,6 +6,7 @@
 #include "shared-library/appbase/CLoadStr.h"
 #include "shared-library/appbase/CQVBaseApp.h"
 #include "shared-library/computation/DBUtils.h"
+#include "shared-library/model/CEPDManager.h"
 #include "shared-library/model/CgPoint.h"
 #include "shared-library/model/TableUpgradeProgress.h"
 
@@ -369,7 +370,7 @@ bool CCgPointDB::blank(FieldId id) {
     const Field4& field = fields_[id];
     if (field.type() == 'W') return text(id).IsEmpty();
     // What the text would trim away, looked at on the bytes.
-    const std::string_view bytes(field.ptr(), field.len());
+    const std::string_view bytes = field.bytes();
     return std::all_of(bytes.begin(), bytes.end(),
                        [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); });
 }
@@ -462,12 +463,14 @@ CString CCgPointDB::RecGet_Name() {
 
 CString CCgPointDB::RecGet_Desc() {
     CString desc = text(kDesc);
-    return isNoDescription(desc) ? CString() : desc;
+    if (isNoDescription(desc)) return CString();
+    return desc;
 }
 
 CString CCgPointDB::RecGet_Code() {
     CString code = text(kCode);
-    return isNoDescription(code) ? CString() : code;
+    if (isNoDescription(code)) return CString();
+    return code;
 }
 
 CString CCgPointDB::RecGet_PntRef() {
@@ -481,23 +484,29 @@ CString CCgPointDB::RecGet_TimeStamp() {
 void CCgPointDB::RecGet(CgPoint* point) {
     if (!point || !data_.isValid()) return;
     point->setName(RecGet_Name());
-    point->setDesc(RecGet_Desc());
-    point->setCode(RecGet_Code());
-    point->setPntRef(RecGet_PntRef());
     point->setTimeStamp(RecGet_TimeStamp());
-    point->setOID(text(kId));
-    point->setSurveyOrder(text(kSurvOrder));
-    point->setSurveyHorizontalOrder(text(kSurvHOrd));
-    point->setSurveyVerticalOrder(text(kSurvVOrd));
-    point->setNote(text(kNote));
-
-    point->setState(fields_[kState].getInt());
-    const int geometry = fields_[kPntGeo].getInt();
-    point->setPointGeometry(geometry == 0 ? 1 : geometry);
-    if (const int v = fields_[kDtmAttrib].getInt()) point->setDTMAttribute(v);
-    if (const int v = fields_[kRole].getInt()) point->setRole(v);
-    if (const int v = fields_[kPntSurv].getInt()) point->setPntSurv(v);
-    point->setZoneNumber(UINT(fields_[kZoneNumber].getLong()));
+    // The attributes go to the project's table as one write rather than one per attribute.
+    point->editAttributes([this](CEPDEdit& a) {
+        a.Desc(RecGet_Desc());
+        a.Code(RecGet_Code());
+        a.PntRef(RecGet_PntRef());
+        a.OID(text(kId));
+        a.SurveyOrder(text(kSurvOrder));
+        a.SurveyHorizontalOrder(text(kSurvHOrd));
+        a.SurveyVerticalOrder(text(kSurvVOrd));
+        a.Note(text(kNote));
+        a.State(fields_[kState].getInt());
+        const int geometry = fields_[kPntGeo].getInt();
+        a.PointGeometry(geometry == 0 ? 1 : geometry);
+        if (const int v = fields_[kDtmAttrib].getInt()) a.DTMAttribute(v);
+        if (const int v = fields_[kRole].getInt()) a.Role(v);
+        if (const int v = fields_[kPntSurv].getInt()) a.PntSurv(v);
+        a.ZoneNumber(UINT(fields_[kZoneNumber].getLong()));
+        if (version_ < 2) return;
+        if (const CString v = text(kDescU); !v.IsEmpty() && !isNoDescription(v)) a.Desc(v);
+        if (const CString v = text(kCodeU); !v.IsEmpty() && !isNoDescription(v)) a.Code(v);
+        if (const CString v = text(kNoteU); !v.IsEmpty()) a.Note(v);
+    });
 
     // A blank coordinate is one the point does not have.
     point->setNorthing(blank(kNorth) ? kUndefined : fields_[kNorth].getDouble());
@@ -508,9 +517,4 @@ void CCgPointDB::RecGet(CgPoint* point) {
         point->SetGeodetic(fields_[kLat].getDouble(), fields_[kLon].getDouble(), fields_[kHgt].getDouble(),
                            fields_[kLatStdDev].getDouble(), fields_[kLonStdDev].getDouble(),
                            fields_[kHgtStdDev].getDouble());
-    if (version_ >= 2) {
-        if (const CString v = text(kDescU); !v.IsEmpty() && !isNoDescription(v)) point->setDesc(v);
-        if (const CString v = text(kCodeU); !v.IsEmpty() && !isNoDescription(v)) point->setCode(v);
-        if (const CString v = text(kNoteU); !v.IsEmpty()) point->setNote(v);
-    }
 }
