@@ -11,8 +11,10 @@
 #include "shared-library/model/CEdFcfDocBase.h"
 #include "shared-library/model/FeatureControl.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cwchar>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -274,8 +276,10 @@ int AutomapCollectionQV::Load(const CString& path) {
     if (!file) return 0;
     std::ifstream in(*file, std::ios::binary);
     if (!in) return 0;
-    std::string bytes;
-    bytes.resize(kMaxFileBytes);
+    // Room for the file as it is, up to the limit: a small file does not take the limit's room.
+    std::error_code error;
+    const auto size = std::filesystem::file_size(*file, error);
+    std::string bytes(error ? kMaxFileBytes : std::min<std::size_t>(size, kMaxFileBytes), '\0');
     in.read(bytes.data(), std::streamsize(bytes.size()));
     bytes.resize(std::size_t(in.gcount()));
     CacheUnload();
