@@ -1,4 +1,4 @@
-// QVTervo: the field data collector. Runs on a window of its own (SDL), or headless with
+// QVTervo: the field data collector. Runs on a window of its own (the desktop module), or headless with
 // --headless or when no display can be had.
 //   --demo               lays out the demo device folder on the first run (the total-station demo
 //                        and a small project) and runs the program from its "\Programs" folder
@@ -8,8 +8,8 @@
 //   --shots DIR          where the script's screenshots go (the current folder)
 // A lone argument ending in a backslash is the program folder the launcher passes; the program
 // finds its folder itself.
+#include "platform/display/DesktopModule.h"
 #include "platform/display/HeadlessDisplay.h"
-#include "platform/display/SdlDisplay.h"
 #include "platform/framework/CWnd.h"
 #include "platform/framework/ModalResponders.h"
 #include "platform/framework/WindowSystem.h"
@@ -83,7 +83,7 @@ void pumpUntilIdle() {
 std::unique_ptr<HeadlessDisplay> headlessScreen(const Options& o) {
     int width = o.width ? o.width : (o.landscape ? 640 : 480);
     int height = o.height ? o.height : (o.landscape ? 480 : 640);
-    return std::make_unique<HeadlessDisplay>(width, height, SdlDisplay::HandheldDpi(width, height));
+    return std::make_unique<HeadlessDisplay>(width, height, ScreenDisplay::HandheldDpi(width, height));
 }
 
 int runScript(CQuovaleApp& app, HeadlessDisplay& screen, const Options& o) {
@@ -118,11 +118,11 @@ int main(int argc, char** argv) {
     HeadlessDisplay* headless = nullptr;
     std::unique_ptr<Display> display;
     if (!options.headless) {
-        SdlDisplayOptions sdl;
-        sdl.landscape = options.landscape;
-        sdl.screenWidth = options.width;
-        sdl.screenHeight = options.height;
-        display = SdlDisplay::Open(sdl);
+        DesktopWindowOptions window;
+        window.landscape = options.landscape;
+        window.screenWidth = options.width;
+        window.screenHeight = options.height;
+        display = DesktopModule::OpenWindow(window);
         if (!display) std::fprintf(stderr, "QVTervo: no display to open a window on; running headless.\n");
     }
     if (!display) {

@@ -1,4 +1,4 @@
-#include "platform/display/SdlDisplay.h"
+#include "platform/sdl/SdlDisplay.h"
 
 #include <SDL.h>
 
@@ -93,7 +93,7 @@ bool TypesText(int vk) {
 
 } // namespace
 
-std::unique_ptr<SdlDisplay> SdlDisplay::Open(const SdlDisplayOptions& options) {
+std::unique_ptr<SdlDisplay> SdlDisplay::Open(const DesktopWindowOptions& options) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return nullptr;
     std::unique_ptr<SdlDisplay> d(new SdlDisplay);
     int w = options.screenWidth, h = options.screenHeight;
@@ -119,10 +119,8 @@ std::unique_ptr<SdlDisplay> SdlDisplay::Open(const SdlDisplayOptions& options) {
     return d;
 }
 
-int SdlDisplay::HandheldDpi(int width, int height) {
-    // The screens the program is laid out for: a quarter VGA screen has 96 dots per inch, a VGA one
-    // of the same size 192. The desktop's own density has no bearing on the handheld's.
-    return std::min(width, height) >= 480 ? 192 : 96;
+extern "C" ScreenDisplay* pl_DesktopOpenWindow(const DesktopWindowOptions* options) {
+    return options ? SdlDisplay::Open(*options).release() : nullptr;
 }
 
 SdlDisplay::~SdlDisplay() {
