@@ -5,6 +5,19 @@ pkg_check_modules(CAIRO REQUIRED IMPORTED_TARGET cairo)
 pkg_check_modules(PANGO REQUIRED IMPORTED_TARGET pangocairo)
 pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2)
 pkg_check_modules(PROJ REQUIRED IMPORTED_TARGET proj)
+
+# The run-time name (soname) of a shared library given by its development link, for a library
+# the program opens only when it first needs it (platform/system/LateLibrary.h): Debian's
+# development link names the soname's file.
+function(pl_runtime_name out library)
+  if(IS_SYMLINK ${library})
+    file(READ_SYMLINK ${library} library)
+  endif()
+  get_filename_component(name ${library} NAME)
+  set(${out} ${name} PARENT_SCOPE)
+endfunction()
+list(FILTER PROJ_LINK_LIBRARIES INCLUDE REGEX "libproj")
+pl_runtime_name(PL_PROJ_LIBRARY ${PROJ_LINK_LIBRARIES})
 pkg_check_modules(EXPAT REQUIRED IMPORTED_TARGET expat)
 pkg_check_modules(TIFF REQUIRED IMPORTED_TARGET libtiff-4)
 

@@ -1,9 +1,7 @@
 #include "outside/plmap/ProjEngine.h"
 
 #include "outside/plmap/DictionaryFile.h"
-
-#include <proj.h>
-#include <proj_experimental.h>
+#include "outside/plmap/ProjApi.h"
 
 #include <cmath>
 #include <unordered_map>
@@ -13,9 +11,15 @@ namespace {
 
 constexpr double kDegree = 3.14159265358979323846 / 180.0;
 constexpr int kBoxSamples = 16;
+constexpr const char* kUnavailable = "PROJ cannot be loaded.";
+
+// PROJ's functions, asked for only once Impl::ready() found them.
+const ProjApi& proj() {
+    return *Proj();
+}
 
 struct PjDeleter {
-    void operator()(PJ* pj) const { proj_destroy(pj); }
+    void operator()(PJ* pj) const { proj().destroy(pj); }
 };
 using PjPtr = std::unique_ptr<PJ, PjDeleter>;
 
@@ -38,6 +42,16 @@ bool finite3(const PJ_COORD& c) {
 
 struct ProjEngine::Impl {
     PJ_CONTEXT* ctx = nullptr;
+
+    // PROJ loaded and the context made, on the first call that needs them.
+    bool ready() {
+        if (ctx) return true;
+        if (!Proj()) return false;
+        ctx = proj().context_create();
+        if (ctx) proj().log_level(ctx, PJ_LOG_NONE);
+        return ctx != nullptr;
+    }
+
     std::unordered_map<std::string, System> systems;    // by upper-case key
     std::unordered_map<std::string, PjPtr> conversions; // "FROM\nTO"
     PjPtr geocentric;
@@ -46,8 +60,8 @@ struct ProjEngine::Impl {
     PJ* lastConversion = nullptr;
 
     std::string errorText(PJ* pj) const {
-        const int number = pj ? proj_errno(pj) : proj_context_errno(ctx);
-        const char* text = proj_context_errno_string(ctx, number);
+        const int number = pj ? proj().errno_of(pj) : proj().context_errno(ctx);
+        const char* text = proj().context_errno_string(ctx, number);
         return text && *text ? text : "PROJ could not convert the coordinates.";
     }
 
@@ -69,8 +83,9 @@ struct ProjEngine::Impl {
                 prepared = false;
                 return nullptr;
             }
-            PjPtr raw(proj_create_crs_to_crs_from_pj(ctx, a->crs3d.get(), b->crs3d.get(), nullptr, nullptr));
-            PjPtr normal(raw ? proj_normalize_for_visualization(ctx, raw.get()) : nullptr);
+            PjPtr raw(
+                proj().create_crs_to_crs_from_pj(ctx, a->crs3d.get(), b->crs3d.get(), nullptr, nullptr));
+            PjPtr normal(raw ? proj().normalize_for_visualization(ctx, raw.get()) : nullptr);
             if (!normal) {
                 error = std::string("No conversion from ") + from + " to " + to + ": " + errorText(nullptr);
                 return nullptr;
@@ -84,33 +99,35 @@ struct ProjEngine::Impl {
     }
 };
 
-ProjEngine::ProjEngine() : impl_(std::make_unique<Impl>()) {
-    impl_->ctx = proj_context_create();
-    proj_log_level(impl_->ctx, PJ_LOG_NONE);
-}
+ProjEngine::ProjEngine() : impl_(std::make_unique<Impl>()) {}
 
 ProjEngine::~ProjEngine() {
     Flush();
     impl_->geocentric.reset();
-    proj_context_destroy(impl_->ctx);
+    if (impl_->ctx) proj().context_destroy(impl_->ctx);
 }
 
 bool ProjEngine::Prepare(const std::string& key, const std::string& projText, std::string& error) {
+    if (!impl_->ready()) {
+        error = kUnavailable;
+        return false;
+    }
     PJ_CONTEXT* ctx = impl_->ctx;
-    PjPtr crs(proj_create(ctx, projText.c_str()));
-    if (!crs || !proj_is_crs(crs.get())) {
+    PjPtr crs(proj().create(ctx, projText.c_str()));
+    if (!crs || !proj().is_crs(crs.get())) {
         error = key + ": \"" + projText + "\" is not a coordinate system PROJ knows.";
         return false;
     }
     System system;
-    system.crs2d = proj_get_type(crs.get()) == PJ_TYPE_BOUND_CRS ? PjPtr(proj_get_source_crs(ctx, crs.get()))
-                                                                 : PjPtr(proj_clone(ctx, crs.get()));
+    system.crs2d = proj().get_type(crs.get()) == PJ_TYPE_BOUND_CRS
+                       ? PjPtr(proj().get_source_crs(ctx, crs.get()))
+                       : PjPtr(proj().clone(ctx, crs.get()));
     if (!system.crs2d) {
         error = key + ": PROJ cannot read the system's base.";
         return false;
     }
-    system.geographic = isGeographicType(proj_get_type(system.crs2d.get()));
-    PjPtr promoted(proj_crs_promote_to_3D(ctx, nullptr, crs.get()));
+    system.geographic = isGeographicType(proj().get_type(system.crs2d.get()));
+    PjPtr promoted(proj().crs_promote_to_3D(ctx, nullptr, crs.get()));
     system.crs3d = promoted ? std::move(promoted) : std::move(crs);
     impl_->systems[UpperKey(key)] = std::move(system);
     return true;
@@ -120,8 +137,8 @@ ProjEngine::Result ProjEngine::Convert(const char* from, const char* to, double 
     bool prepared = true;
     PJ* op = impl_->conversion(from, to, prepared, error);
     if (!op) return prepared ? Result::Failed : Result::NotPrepared;
-    proj_errno_reset(op);
-    const PJ_COORD out = proj_trans(op, PJ_FWD, proj_coord(xyz[0], xyz[1], xyz[2], HUGE_VAL));
+    proj().errno_reset(op);
+    const PJ_COORD out = proj().trans(op, PJ_FWD, proj().coord(xyz[0], xyz[1], xyz[2], HUGE_VAL));
     if (!finite3(out)) {
         error = impl_->errorText(op);
         return Result::Failed;
@@ -139,9 +156,10 @@ bool ProjEngine::Factors(const std::string& key, double lng, double lat, double&
         error = key + " is not a projected system.";
         return false;
     }
-    proj_errno_reset(system->crs2d.get());
-    const PJ_FACTORS f = proj_factors(system->crs2d.get(), proj_coord(lng * kDegree, lat * kDegree, 0, 0));
-    if (proj_errno(system->crs2d.get()) != 0 || !std::isfinite(f.meridian_convergence) ||
+    proj().errno_reset(system->crs2d.get());
+    const PJ_FACTORS f =
+        proj().factors(system->crs2d.get(), proj().coord(lng * kDegree, lat * kDegree, 0, 0));
+    if (proj().errno_of(system->crs2d.get()) != 0 || !std::isfinite(f.meridian_convergence) ||
         !std::isfinite(f.meridional_scale)) {
         error = impl_->errorText(system->crs2d.get());
         return false;
@@ -154,8 +172,8 @@ bool ProjEngine::Factors(const std::string& key, double lng, double lat, double&
 bool ProjEngine::AreaOfUse(const std::string& key, LngLatBox& box) const {
     const System* system = impl_->find(key);
     if (!system) return false;
-    return proj_get_area_of_use(impl_->ctx, system->crs2d.get(), &box.west, &box.south, &box.east, &box.north,
-                                nullptr) &&
+    return proj().get_area_of_use(impl_->ctx, system->crs2d.get(), &box.west, &box.south, &box.east,
+                                  &box.north, nullptr) &&
            box.west > -1000;
 }
 
@@ -167,10 +185,10 @@ bool ProjEngine::GridBox(const std::string& key, const LngLatBox& box, double mi
         return true;
     }
     PJ_CONTEXT* ctx = impl_->ctx;
-    PjPtr base(proj_crs_get_geodetic_crs(ctx, system->crs2d.get()));
-    PjPtr raw(base ? proj_create_crs_to_crs_from_pj(ctx, base.get(), system->crs2d.get(), nullptr, nullptr)
+    PjPtr base(proj().crs_get_geodetic_crs(ctx, system->crs2d.get()));
+    PjPtr raw(base ? proj().create_crs_to_crs_from_pj(ctx, base.get(), system->crs2d.get(), nullptr, nullptr)
                    : nullptr);
-    PjPtr op(raw ? proj_normalize_for_visualization(ctx, raw.get()) : nullptr);
+    PjPtr op(raw ? proj().normalize_for_visualization(ctx, raw.get()) : nullptr);
     if (!op) return false;
     min[0] = min[1] = HUGE_VAL;
     max[0] = max[1] = -HUGE_VAL;
@@ -180,7 +198,7 @@ bool ProjEngine::GridBox(const std::string& key, const LngLatBox& box, double mi
             if (i != 0 && i != kBoxSamples && j != 0 && j != kBoxSamples) continue;
             const double lng = box.west + (east - box.west) * i / kBoxSamples;
             const double lat = box.south + (box.north - box.south) * j / kBoxSamples;
-            const PJ_COORD c = proj_trans(op.get(), PJ_FWD, proj_coord(lng, lat, 0, HUGE_VAL));
+            const PJ_COORD c = proj().trans(op.get(), PJ_FWD, proj().coord(lng, lat, 0, HUGE_VAL));
             if (!std::isfinite(c.xy.x) || !std::isfinite(c.xy.y)) continue;
             min[0] = std::min(min[0], c.xy.x), max[0] = std::max(max[0], c.xy.x);
             min[1] = std::min(min[1], c.xy.y), max[1] = std::max(max[1], c.xy.y);
@@ -190,8 +208,12 @@ bool ProjEngine::GridBox(const std::string& key, const LngLatBox& box, double mi
 }
 
 bool ProjEngine::SetUpGeocentric(double a, double b, std::string& error) {
+    if (!impl_->ready()) {
+        error = kUnavailable;
+        return false;
+    }
     const std::string text = "+proj=cart +a=" + std::to_string(a) + " +b=" + std::to_string(b);
-    impl_->geocentric.reset(proj_create(impl_->ctx, text.c_str()));
+    impl_->geocentric.reset(proj().create(impl_->ctx, text.c_str()));
     if (!impl_->geocentric) error = "PROJ cannot set up the geocentric conversion.";
     return impl_->geocentric != nullptr;
 }
@@ -201,8 +223,8 @@ bool ProjEngine::ToGeocentric(const double llh[3], double xyz[3], std::string& e
         error = "The geocentric conversion is not set up.";
         return false;
     }
-    const PJ_COORD c = proj_trans(impl_->geocentric.get(), PJ_FWD,
-                                  proj_coord(llh[0] * kDegree, llh[1] * kDegree, llh[2], 0));
+    const PJ_COORD c = proj().trans(impl_->geocentric.get(), PJ_FWD,
+                                    proj().coord(llh[0] * kDegree, llh[1] * kDegree, llh[2], 0));
     if (!finite3(c)) {
         error = impl_->errorText(impl_->geocentric.get());
         return false;
@@ -216,7 +238,7 @@ bool ProjEngine::FromGeocentric(const double xyz[3], double llh[3], std::string&
         error = "The geocentric conversion is not set up.";
         return false;
     }
-    const PJ_COORD c = proj_trans(impl_->geocentric.get(), PJ_INV, proj_coord(xyz[0], xyz[1], xyz[2], 0));
+    const PJ_COORD c = proj().trans(impl_->geocentric.get(), PJ_INV, proj().coord(xyz[0], xyz[1], xyz[2], 0));
     if (!finite3(c)) {
         error = impl_->errorText(impl_->geocentric.get());
         return false;
@@ -231,26 +253,28 @@ PjPtr fromDatabase(PJ_CONTEXT* ctx, const std::string& code, PJ_CATEGORY categor
     const auto colon = code.find(':');
     if (colon == std::string::npos) return nullptr;
     const std::string authority = code.substr(0, colon), number = code.substr(colon + 1);
-    return PjPtr(proj_create_from_database(ctx, authority.c_str(), number.c_str(), category, 0, nullptr));
+    return PjPtr(proj().create_from_database(ctx, authority.c_str(), number.c_str(), category, 0, nullptr));
 }
 
 } // namespace
 
 bool ProjEngine::DatabaseEllipsoid(const std::string& code, double& a, double& b, std::string& name) {
+    if (!impl_->ready()) return false;
     PjPtr ellipsoid = fromDatabase(impl_->ctx, code, PJ_CATEGORY_ELLIPSOID);
     int computed = 0;
     double inverseFlattening = 0;
     if (!ellipsoid ||
-        !proj_ellipsoid_get_parameters(impl_->ctx, ellipsoid.get(), &a, &b, &computed, &inverseFlattening))
+        !proj().ellipsoid_get_parameters(impl_->ctx, ellipsoid.get(), &a, &b, &computed, &inverseFlattening))
         return false;
-    const char* text = proj_get_name(ellipsoid.get());
+    const char* text = proj().get_name(ellipsoid.get());
     name = text ? text : "";
     return true;
 }
 
 bool ProjEngine::DatabaseName(const std::string& code, std::string& name) {
+    if (!impl_->ready()) return false;
     PjPtr datum = fromDatabase(impl_->ctx, code, PJ_CATEGORY_DATUM);
-    const char* text = datum ? proj_get_name(datum.get()) : nullptr;
+    const char* text = datum ? proj().get_name(datum.get()) : nullptr;
     if (!text) return false;
     name = text;
     return true;

@@ -1,7 +1,8 @@
 #pragma once
 // The library's PROJ objects: one context, the systems as PROJ CRSs (promoted to 3D so heights
 // are carried through datum shifts), the prepared conversions between pairs of systems, grid
-// factors and the geocentric conversion. Only ProjEngine.cpp includes PROJ. Not locked: the
+// factors and the geocentric conversion. Only ProjEngine.cpp includes PROJ, loaded with the first
+// call that makes a PROJ object (ProjApi.h); without it those calls fail. Not locked: the
 // library's lock guards every call.
 #include <memory>
 #include <string>

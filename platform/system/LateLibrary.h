@@ -1,0 +1,31 @@
+#pragma once
+// A system library opened the first time one of its functions is wanted, by its run-time name
+// (soname), so that a program that never calls it does not load it, nor the libraries it needs,
+// when it starts. Thread-safe; the library stays loaded to the end of the process.
+#include <mutex>
+
+namespace pl::sys {
+
+class LateLibrary {
+public:
+    explicit LateLibrary(const char* runtimeName) : name_(runtimeName) {}
+    LateLibrary(const LateLibrary&) = delete;
+    LateLibrary& operator=(const LateLibrary&) = delete;
+
+    // Whether the library could be opened (it is, on the first call).
+    bool IsLoaded();
+    // The library's function of that name, typed as the caller declares it; null when the
+    // library or the function is missing.
+    template <class Function> Function* Find(const char* name) {
+        return reinterpret_cast<Function*>(symbol(name));
+    }
+
+private:
+    void* symbol(const char* name);
+
+    const char* name_;
+    std::once_flag opened_;
+    void* handle_ = nullptr;
+};
+
+} // namespace pl::sys
