@@ -36,6 +36,7 @@ class LoadProgress {
 public:
     explicit LoadProgress(long count) : count_(count) {
         if (CQuovaleApp* app = CQuovaleApp::Current()) app->FollowProgressText(window_);
+        window_.SetShowDelay(CProgressWnd::kLoadShowDelay);
         window_.Create(nullptr, CLoadStr(kTextLoadTitle));
         window_.SetRange(0, 100, 5);
         CString text;
