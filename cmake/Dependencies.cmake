@@ -20,6 +20,8 @@ list(FILTER PROJ_LINK_LIBRARIES INCLUDE REGEX "libproj")
 pl_runtime_name(PL_PROJ_LIBRARY ${PROJ_LINK_LIBRARIES})
 pkg_check_modules(EXPAT REQUIRED IMPORTED_TARGET expat)
 pkg_check_modules(TIFF REQUIRED IMPORTED_TARGET libtiff-4)
+# Screenshots are written with libpng in its fast mode.
+pkg_check_modules(PNG REQUIRED IMPORTED_TARGET libpng)
 
 pkg_check_modules(TINYXML2 REQUIRED IMPORTED_TARGET tinyxml2)
 
