@@ -375,6 +375,24 @@ bool CCgPointDB::blank(FieldId id) {
                        [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); });
 }
 
+CString CCgPointDB::wideOver(FieldId wide, FieldId narrow) {
+    return wideRepeats(wide, narrow) ? CString() : text(wide);
+}
+
+bool CCgPointDB::wideRepeats(FieldId wide, FieldId narrow) {
+    if (!bound(wide) || !bound(narrow) || fields_[wide].type() != 'W' || fields_[narrow].type() == 'W')
+        return false;
+    const std::string_view units = fields_[wide].bytes();
+    std::string_view text = fields_[narrow].bytes();
+    while (!text.empty() && (text.back() == ' ' || (text.back() >= '\t' && text.back() <= '\r')))
+        text.remove_suffix(1);
+    if (units.size() < 2 * text.size()) return false;
+    for (size_t i = 0; i < text.size(); ++i)
+        if ((unsigned char)text[i] >= 0x80 || units[2 * i] != text[i] || units[2 * i + 1] != 0) return false;
+    const size_t end = 2 * text.size();
+    return units.size() < end + 2 || (units[end] == 0 && units[end + 1] == 0);
+}
+
 void CCgPointDB::noteLoss(FieldId id, unsigned lost) {
     if (!lost) return;
     lastLoss_ |= lost;
@@ -503,9 +521,9 @@ void CCgPointDB::RecGet(CgPoint* point) {
         if (const int v = fields_[kPntSurv].getInt()) a.PntSurv(v);
         a.ZoneNumber(UINT(fields_[kZoneNumber].getLong()));
         if (version_ < 2) return;
-        if (const CString v = text(kDescU); !v.IsEmpty() && !isNoDescription(v)) a.Desc(v);
-        if (const CString v = text(kCodeU); !v.IsEmpty() && !isNoDescription(v)) a.Code(v);
-        if (const CString v = text(kNoteU); !v.IsEmpty()) a.Note(v);
+        if (const CString v = wideOver(kDescU, kDesc); !v.IsEmpty() && !isNoDescription(v)) a.Desc(v);
+        if (const CString v = wideOver(kCodeU, kCode); !v.IsEmpty() && !isNoDescription(v)) a.Code(v);
+        if (const CString v = wideOver(kNoteU, kNote); !v.IsEmpty()) a.Note(v);
     });
 
     // A blank coordinate is one the point does not have.

@@ -366,7 +366,9 @@ TEST_F(PointTableTest, ReadPointIsTheOneTheSetsOneByOneGave) {
     };
     const Row rows[] = {{"5", "Kerb", "7", "10.5", "33", L"Kerb \u20ac"},
                         {"6", "", "5", "", "0", L""},
-                        {"7", "no desc", "", "-2.25", "", L"west"}};
+                        {"7", "no desc", "", "-2.25", "", L"west"},
+                        {"8", "TREE", "", "1", "", L"TREE"},
+                        {"9", "TREE", "", "1", "", L"TREES"}};
     std::vector<std::vector<std::pair<const char*, const char*>>> records;
     std::vector<std::string> keys; // names as the table stores them, right-aligned
     for (const Row& r : rows)
@@ -390,7 +392,7 @@ TEST_F(PointTableTest, ReadPointIsTheOneTheSetsOneByOneGave) {
     writeTable("\\set.dbf", true, false, records);
     {
         Data4 d(raw, "\\set.dbf");
-        for (long n = 1; n <= 3; ++n) {
+        for (long n = 1; n <= long(std::size(rows)); ++n) {
             d.go(n);
             Field4(d, "DESC_U").assignUnicode(rows[n - 1].wideDesc);
         }
@@ -448,7 +450,7 @@ TEST_F(PointTableTest, ReadPointIsTheOneTheSetsOneByOneGave) {
     readAll(without);
     app().OpenDocument();
     EXPECT_EQ(withDocument, without);
-    EXPECT_EQ(withDocument.size(), 3u);
+    EXPECT_EQ(withDocument.size(), std::size(rows));
 }
 
 TEST_F(PointTableTest, LeftAlignedNameIsReadAndRightAligned) {
