@@ -10,7 +10,6 @@
 #include "shared-library/model/CgPoint.h"
 #include "shared-library/model/TableUpgradeProgress.h"
 
-#include <algorithm>
 #include <string_view>
 #include <strings.h>
 
@@ -370,9 +369,7 @@ bool CCgPointDB::blank(FieldId id) {
     const Field4& field = fields_[id];
     if (field.type() == 'W') return text(id).IsEmpty();
     // What the text would trim away, looked at on the bytes.
-    const std::string_view bytes = field.bytes();
-    return std::all_of(bytes.begin(), bytes.end(),
-                       [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); });
+    return DBUtils::TrimmedLength(field.bytes()) == 0;
 }
 
 CString CCgPointDB::wideOver(FieldId wide, FieldId narrow) {
@@ -384,8 +381,7 @@ bool CCgPointDB::wideRepeats(FieldId wide, FieldId narrow) {
         return false;
     const std::string_view units = fields_[wide].bytes();
     std::string_view text = fields_[narrow].bytes();
-    while (!text.empty() && (text.back() == ' ' || (text.back() >= '\t' && text.back() <= '\r')))
-        text.remove_suffix(1);
+    text = text.substr(0, DBUtils::TrimmedLength(text));
     if (units.size() < 2 * text.size()) return false;
     for (size_t i = 0; i < text.size(); ++i)
         if ((unsigned char)text[i] >= 0x80 || units[2 * i] != text[i] || units[2 * i + 1] != 0) return false;
