@@ -1,7 +1,10 @@
 // Converting positions through the engine: a million WGS84 points to the project grid against a
-// bare PROJ loop over the same transformation, then with a geoid, with a seven-parameter
-// calibration, two receiver threads contending for the lock, and filling the largest group's
-// system choice (cold: every system set up afresh; warm: from the library's cache).
+// bare PROJ loop over the same transformation, one lock a conversion and in one conversion run
+// (the batch path, whose ratio to the bare loop BM_EngineBatchToBareRatio prints), then with a
+// geoid, with a seven-parameter calibration, two receiver threads contending for the lock, and
+// filling the largest group's system choice (cold: every system set up afresh; warm: from the
+// library's cache).
+#include "Measure.h"
 #include "outside/plmap/CsMap.h"
 #include "platform/framework/CComboBox.h"
 #include "platform/framework/TestHarness.h"
@@ -19,6 +22,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -94,34 +98,68 @@ PJ* bareTransformation(PJ_CONTEXT* ctx) {
     return normal;
 }
 
-void BM_BareProjLoop(benchmark::State& state) {
-    PJ_CONTEXT* ctx = proj_context_create();
-    PJ* op = bareTransformation(ctx);
-    const Points& p = points();
-    std::vector<double> x(kPoints), y(kPoints), z(kPoints);
-    for (auto _ : state) {
-        std::memcpy(x.data(), p.lon.data(), kPoints * sizeof(double));
-        std::memcpy(y.data(), p.lat.data(), kPoints * sizeof(double));
-        std::memcpy(z.data(), p.h.data(), kPoints * sizeof(double));
-        for (std::size_t i = 0; i < kPoints; ++i)
-            proj_trans_generic(op, PJ_FWD, &x[i], sizeof(double), 1, &y[i], sizeof(double), 1, &z[i],
-                               sizeof(double), 1, nullptr, 0, 0);
-        benchmark::DoNotOptimize(x.data());
+// The bare loop: PROJ's own prepared transformation over copies of the points, one call a point.
+class BareProjLoop {
+public:
+    BareProjLoop() : ctx_(proj_context_create()), op_(bareTransformation(ctx_)) {}
+    ~BareProjLoop() {
+        proj_destroy(op_);
+        proj_context_destroy(ctx_);
     }
+    BareProjLoop(const BareProjLoop&) = delete;
+    BareProjLoop& operator=(const BareProjLoop&) = delete;
+
+    // The points from begin to end (all by default).
+    void Run(std::size_t begin = 0, std::size_t end = kPoints) {
+        const Points& p = points();
+        const std::size_t bytes = (end - begin) * sizeof(double);
+        std::memcpy(&x_[begin], &p.lon[begin], bytes);
+        std::memcpy(&y_[begin], &p.lat[begin], bytes);
+        std::memcpy(&z_[begin], &p.h[begin], bytes);
+        for (std::size_t i = begin; i < end; ++i)
+            proj_trans_generic(op_, PJ_FWD, &x_[i], sizeof(double), 1, &y_[i], sizeof(double), 1, &z_[i],
+                               sizeof(double), 1, nullptr, 0, 0);
+        benchmark::DoNotOptimize(x_.data());
+    }
+
+private:
+    PJ_CONTEXT* ctx_;
+    PJ* op_;
+    std::vector<double> x_ = std::vector<double>(kPoints), y_ = x_, z_ = x_;
+};
+
+void BM_BareProjLoop(benchmark::State& state) {
+    BareProjLoop bare;
+    for (auto _ : state)
+        bare.Run();
     state.SetItemsProcessed(std::int64_t(state.iterations() * kPoints));
-    proj_destroy(op);
-    proj_context_destroy(ctx);
 }
 BENCHMARK(BM_BareProjLoop)->Unit(benchmark::kMillisecond);
 
-void convertAll(benchmark::State& state) {
-    const Points& p = points();
-    std::vector<double> n(kPoints), e(kPoints), z(kPoints);
-    for (auto _ : state) {
-        for (std::size_t i = 0; i < kPoints; ++i)
-            engine().GeodeticToGrid(p.lat[i], p.lon[i], p.h[i], &n[i], &e[i], &z[i]);
-        benchmark::DoNotOptimize(n.data());
+// Every point through the engine: one lock a conversion as a receiver thread takes it, or the
+// batch path, one conversion run over the points as the engine's batch callers hold it.
+class EngineLoop {
+public:
+    explicit EngineLoop(bool batch) : batch_(batch) {}
+    void Run(std::size_t begin = 0, std::size_t end = kPoints) {
+        const Points& p = points();
+        CGPSPosition& converter = engine();
+        std::optional<CGPSPosition::ConversionRun> run;
+        if (batch_) run.emplace(&converter);
+        for (std::size_t i = begin; i < end; ++i)
+            converter.GeodeticToGrid(p.lat[i], p.lon[i], p.h[i], &n_[i], &e_[i], &z_[i]);
+        benchmark::DoNotOptimize(n_.data());
     }
+
+private:
+    bool batch_;
+    std::vector<double> n_ = std::vector<double>(kPoints), e_ = n_, z_ = n_;
+};
+
+void convertAll(benchmark::State& state, bool batch = false) {
+    EngineLoop loop(batch);
+    for (auto _ : state)
+        loop.Run();
     state.SetItemsProcessed(std::int64_t(state.iterations() * kPoints));
 }
 
@@ -130,6 +168,43 @@ void BM_EngineToGrid(benchmark::State& state) {
     convertAll(state);
 }
 BENCHMARK(BM_EngineToGrid)->Unit(benchmark::kMillisecond);
+
+void BM_EngineToGridBatch(benchmark::State& state) {
+    setUp(CGPSPosition::kEllipsoidWgs84);
+    convertAll(state, true);
+}
+BENCHMARK(BM_EngineToGridBatch)->Unit(benchmark::kMillisecond);
+
+// The batch path against the bare loop over the million points, the two taking turns slice by
+// slice so that both see the same load of a shared machine, on the thread's processor time: the
+// medians of their times and the engine's ratio to the bare loop (the aim is 1.2 at most).
+void BM_EngineBatchToBareRatio(benchmark::State& state) {
+    constexpr std::size_t kSlices = 20;
+    setUp(CGPSPosition::kEllipsoidWgs84);
+    BareProjLoop bare;
+    EngineLoop batch(true);
+    std::vector<double> bareTimes, engineTimes;
+    for (auto _ : state) {
+        double bareSeconds = 0, engineSeconds = 0;
+        for (std::size_t slice = 0; slice < kSlices; ++slice) {
+            const std::size_t begin = slice * kPoints / kSlices, end = (slice + 1) * kPoints / kSlices;
+            double start = measure::threadSeconds();
+            bare.Run(begin, end);
+            bareSeconds += measure::threadSeconds() - start;
+            start = measure::threadSeconds();
+            batch.Run(begin, end);
+            engineSeconds += measure::threadSeconds() - start;
+        }
+        bareTimes.push_back(bareSeconds);
+        engineTimes.push_back(engineSeconds);
+    }
+    const double bareMedian = measure::median(bareTimes), engineMedian = measure::median(engineTimes);
+    state.counters["bare_ms"] = bareMedian * 1e3;
+    state.counters["engine_ms"] = engineMedian * 1e3;
+    state.counters["ratio"] = engineMedian / bareMedian;
+    state.SetItemsProcessed(std::int64_t(state.iterations() * kPoints));
+}
+BENCHMARK(BM_EngineBatchToBareRatio)->Unit(benchmark::kMillisecond)->Iterations(9);
 
 void BM_EngineToGridWithGeoid(benchmark::State& state) {
     setUp(CGPSPosition::kGeoidModel);

@@ -50,6 +50,24 @@ void BM_RecordFlushedThrough(benchmark::State& state) {
 }
 BENCHMARK(BM_RecordFlushedThrough)->Unit(benchmark::kMicrosecond);
 
+// An enciphered file's blocks are walked before the first append of each open, to cut off a block
+// a crash cut short: the stored point of a long job waits on that walk.
+void BM_EncipheredRecordToALongJob(benchmark::State& state) {
+    RawFolder folder;
+    CTDSRaw raw;
+    raw.OpenAndReplay(L"\\job.rae", 1);
+    raw.Open(1);
+    raw.SetFlushAlways(0);
+    int64_t i = 0;
+    while (i < state.range(0))
+        raw.WriteStorePoint(storedPoint(i++));
+    raw.Close();
+    raw.SetFlushAlways(1);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(raw.WriteStorePoint(storedPoint(i++)));
+}
+BENCHMARK(BM_EncipheredRecordToALongJob)->Arg(1000)->Arg(100000)->Unit(benchmark::kMicrosecond);
+
 void BM_BareOpenWriteFsyncClose(benchmark::State& state) {
     RawFolder folder;
     const std::string path = folder.Host("bare.raw").string();

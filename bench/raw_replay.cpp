@@ -134,7 +134,6 @@ struct Fixture {
             text << line << "\r\n";
         text.close();
         CTDSRaw writer;
-        writer.SetEnciphered(1);
         writer.OpenAndReplay(L"\\pristine.rae", 1);
         writer.Open(1);
         writer.SetFlushAlways(0);
@@ -203,7 +202,6 @@ void BM_Replay(benchmark::State& state) {
         return;
     }
     CTDSRaw raw;
-    raw.SetEnciphered(enciphered);
     f.Fresh(extension);
     raw.OpenAndReplay(path, CTDSRaw::ReplayRebuild);
     // Each replay is paired with a bare reading of the same file in the same iteration.

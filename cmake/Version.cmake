@@ -1,4 +1,7 @@
 # Version texts of each deliverable, compiled in.
+# The product's version as the user sees it: the splash, the program INI file, raw data files and
+# LandXML files.
+set(PL_VERSION_PRODUCT "10.4.0.0")
 set(PL_VERSION_PLTOOLS "${PROJECT_VERSION}")
 set(PL_VERSION_QVTERVO "${PROJECT_VERSION}")
 set(PL_VERSION_VARSEL "${PROJECT_VERSION}")

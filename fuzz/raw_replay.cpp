@@ -74,7 +74,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string name = enciphered ? "Job/job.rae" : "Job/job.raw";
     FuzzFolder::Get().Write(name, data + 1, size - 1);
     CTDSRaw raw;
-    raw.SetEnciphered(enciphered);
     raw.SetSoughtGnssPoint(L"1");
     raw.OpenAndReplay(enciphered ? L"\\Job\\job.rae" : L"\\Job\\job.raw", mode);
     raw.GetReferencedPoints();

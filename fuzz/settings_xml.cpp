@@ -1,6 +1,7 @@
-// Settings.xml and the typed XML routines over any file: the settings (the code groups among them) load, are
-// saved, and the saved file loads and saves to the same bytes; every element and attribute of the file is
-// read through each typed routine, and the file is written again.
+// Settings.xml and the typed XML routines over any file: the settings (the code groups, the total-station
+// driver's profiles and multiple-set options and the targets among them) load, are saved, and the saved file
+// loads and saves to the same bytes; every element and attribute of the file is read through each typed
+// routine, and the file is written again.
 #include "fuzz/FuzzFolder.h"
 #include "program/link/structPortSettings.h"
 #include "program/points/CGroupCodeEngine.h"
@@ -8,6 +9,9 @@
 #include "program/settings/CFileXML.h"
 #include "program/settings/CSettingsOwners.h"
 #include "program/settings/CSettingsXML.h"
+#include "program/totalstation/CT2Services.h"
+#include "program/totalstation/CTargetCollection.h"
+#include "program/totalstation/T2.h"
 
 #include <cstdlib>
 #include <fstream>
@@ -58,19 +62,40 @@ void readTree(tinyxml2::XMLElement* element) {
     }
 }
 
-// The owners of the other subsystems' elements read them with the typed routines.
+// The driver the total-station elements belong to, made afresh for every file read.
+class DriverServices : public CT2Services {
+public:
+    DriverServices() { Install(this); }
+    int GetInstType() override { return T2::kInstTotalStation; }
+    T2* GetDriver() override { return driver.get(); }
+    std::unique_ptr<T2> driver;
+};
+
+// The owners of the other subsystems' elements read them with the typed routines; the driver reads and
+// writes its own.
 class ReadingOwners : public CSettingsOwners {
 public:
-    ReadingOwners() { CSettingsOwners::Set(this); }
+    explicit ReadingOwners(DriverServices& services) : services_(services) { CSettingsOwners::Set(this); }
     void LoadGnssProfiles(tinyxml2::XMLElement* root, double, CBTDeviceCollection*) override {
         readElements(CSettingsXML::FindChild(L"GNSS_Profiles", root));
     }
     void LoadCorrectionServers(tinyxml2::XMLElement* root, double) override {
         readElements(CSettingsXML::FindChild(L"GNSS_Correction_Servers", root));
     }
-    void LoadDistoProfiles(tinyxml2::XMLElement* element) override { readElements(element); }
-    void LoadTsProfiles(tinyxml2::XMLElement* element) override { readElements(element); }
-    void LoadMultiSetSettings(tinyxml2::XMLElement* element) override { readElements(element); }
+    std::unique_ptr<CSettingsCollection> CreateTargetCollection(CSettingsXML* owner) override {
+        return std::make_unique<CTargetCollection>(owner);
+    }
+    void SaveTotalStation(tinyxml2::XMLElement* root) override {
+        services_.driver->SaveSettingsElements(root);
+    }
+    void LoadDistoProfiles(tinyxml2::XMLElement* element) override {
+        services_.driver->LoadDistoProfiles(element);
+    }
+    void LoadTsProfiles(tinyxml2::XMLElement* element) override { services_.driver->LoadTsProfiles(element); }
+    void LoadMultiSetSettings(tinyxml2::XMLElement* element) override {
+        services_.driver->LoadMultiSetSettings(element);
+    }
+    void UpdateCurrentProfile() override { services_.driver->SyncCurrentProfile(1); }
     // The code groups are read by the program's own engine.
     std::unique_ptr<CSettingsCollection> CreateGroupCodeDefaults() override {
         return std::make_unique<CGroupCodeEngine>();
@@ -78,6 +103,9 @@ public:
     void CreateDefaultGroups(CSettingsCollection* groups) override {
         static_cast<CGroupCodeEngine*>(groups)->CreateDefaultGroups();
     }
+
+private:
+    DriverServices& services_;
 };
 
 std::string readFile(const std::filesystem::path& path) {
@@ -85,7 +113,13 @@ std::string readFile(const std::filesystem::path& path) {
     return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
+DriverServices& driverServices() {
+    static DriverServices services;
+    return services;
+}
+
 std::string loadAndSave(const std::filesystem::path& from, const std::filesystem::path& to) {
+    driverServices().driver = std::make_unique<T2>();
     CSettingsXML settings;
     settings.Load(CString::FromUtf8(from.string()));
     settings.Save(CString::FromUtf8(to.string()));
@@ -95,7 +129,7 @@ std::string loadAndSave(const std::filesystem::path& from, const std::filesystem
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static ReadingOwners owners;
+    static ReadingOwners owners(driverServices());
     const FuzzFolder& folder = FuzzFolder::Get();
     std::error_code ec;
     std::filesystem::remove_all(folder.Root() / "settings", ec); // the damaged files kept aside

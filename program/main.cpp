@@ -6,7 +6,9 @@
 //   --screenshot=FILE    writes the screen after the start-up; a headless run then ends
 //   --script FILE        taps, types and takes screenshots as the script says (headless only)
 //   --shots DIR          where the script's screenshots go (the current folder)
-// A lone argument ending in a backslash is the program folder the launcher passes; the program
+//   --record FILE        writes the input the script gave, taps on controls as screen points, one
+//                        step a line, so that a run in a window can give the same
+// A lone argument ending in a separator is the program folder the launcher passes; the program
 // finds its folder itself.
 #include "platform/display/DesktopModule.h"
 #include "platform/display/HeadlessDisplay.h"
@@ -22,8 +24,10 @@
 
 #include <cstdio>
 #include <cstring>
+#include <fstream>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -36,6 +40,7 @@ struct Options {
     std::string screenshot;
     std::string script;
     std::string shots = ".";
+    std::string record;
     std::string unknown;
 };
 
@@ -62,14 +67,23 @@ Options parse(int argc, char** argv) {
             o.script = argv[++i];
         else if (arg == "--shots" && hasNext)
             o.shots = argv[++i];
-        else if (arg.empty() || arg.back() != '\\')
+        else if (arg == "--record" && hasNext)
+            o.record = argv[++i];
+        else if (arg.empty() || (arg.back() != '\\' && arg.back() != '/'))
             o.unknown = arg;
     }
     return o;
 }
 
+bool writeLines(const std::string& path, const std::vector<std::string>& lines) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    for (const std::string& line : lines)
+        out << line << '\n';
+    return bool(out.flush());
+}
+
 // Runs what is queued, paints included, until nothing is left.
-void pumpUntilIdle() {
+void pumpQueue() {
     MSG msg;
     for (int n = 0; n < 100000 && WindowSystem::Peek(msg, true); ++n) {
         if (msg.message == WM_QUIT) break;
@@ -77,6 +91,20 @@ void pumpUntilIdle() {
             WindowSystem::Translate(msg);
             WindowSystem::Dispatch(msg);
         }
+    }
+}
+
+// The queue, then the application's idle pass as the window's loop runs it, until the pass leaves
+// nothing to do: a headless screen is the state the window shows.
+void pumpUntilIdle() {
+    constexpr int kRounds = 10;
+    for (int round = 0; round < kRounds; ++round) {
+        pumpQueue();
+        CWinApp* app = AfxGetApp();
+        if (!app || !AfxGetMainWnd()) return;
+        for (LONG n = 0; app->OnIdle(n); ++n) {
+        }
+        if (WindowSystem::IsIdle()) return;
     }
 }
 
@@ -99,6 +127,10 @@ int runScript(CQuovaleApp& app, HeadlessDisplay& screen, const Options& o) {
         pumpUntilIdle();
     for (const std::string& report : script.Reports())
         std::fprintf(stderr, "QVTervo: script %s\n", report.c_str());
+    if (!o.record.empty() && !writeLines(o.record, script.Input())) {
+        std::fprintf(stderr, "QVTervo: the input could not be written to %s.\n", o.record.c_str());
+        return 1;
+    }
     if (!script.Done()) {
         std::fprintf(stderr, "QVTervo: the program ended before the script did.\n");
         return 1;

@@ -3,6 +3,7 @@
 #include "outside/plgraphics/OptionString.h"
 #include "outside/plgraphics/Traversal.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -236,6 +237,12 @@ void TranslateObject(float x, float y, float z) {
     m.m[3] = x;
     m.m[7] = y;
     m.m[11] = z;
+    Transform(m);
+}
+
+void AppendModellingMatrix(std::span<const float, 16> matrix) {
+    Matrix m;
+    std::copy(matrix.begin(), matrix.end(), m.m.begin());
     Transform(m);
 }
 

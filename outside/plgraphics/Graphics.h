@@ -123,6 +123,9 @@ std::string ShowUserOptions();
 void RotateObject(float xDegrees, float yDegrees, float zDegrees);
 void ScaleObject(float x, float y, float z);
 void TranslateObject(float x, float y, float z);
+// Any affine transformation, row-major with p' = M p; like the three above it applies after the
+// transformations set before it.
+void AppendModellingMatrix(std::span<const float, 16> matrix);
 void UnsetModellingMatrix();
 void SetCallback(std::string_view options); // "draw dc marker = name", "draw dc polyline = name"
 void DefineTexture(std::string_view name, std::string_view options);

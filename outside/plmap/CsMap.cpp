@@ -19,10 +19,17 @@ struct cs_GeoidHandle_ {
     std::unique_ptr<plmap::GeoidGrid> grid;
 };
 
+struct cs_Cnvrt_ {
+    std::string source, target;
+    plmap::ProjEngine::OwnConversionPtr conversion; // made at the generation below
+    unsigned generation = 0;
+};
+
 namespace {
 
 constexpr double kFactorFailure = -360.0;
 constexpr const char* kGeocentricEllipsoid = "WGS84";
+constexpr const char* kNotConverted = "The coordinates could not be converted.";
 
 struct CheckMessage {
     int number;
@@ -62,15 +69,16 @@ constexpr CheckMessage kMessages[] = {
 };
 
 struct Library {
-    std::recursive_mutex mutex;
-    plmap::DictionaryStore store;
+    // What every conversion reads first, together. No library call takes the lock again while it
+    // is held. The generation is read without the lock too: callers test it on every conversion.
+    std::mutex mutex;
+    std::atomic<unsigned> generation{0};
     std::unique_ptr<plmap::ProjEngine> proj = std::make_unique<plmap::ProjEngine>();
+    plmap::DictionaryStore store;
     std::unordered_map<std::string, std::unique_ptr<cs_Csprm_>> blocks; // by upper-case key
     int errnum = 0;
     std::string errmsg;
     bool geocentric = false;
-    // Read without the lock: callers test it on every conversion.
-    std::atomic<unsigned> generation{0};
 
     void fail(int number, std::string text) {
         errnum = number;
@@ -108,6 +116,9 @@ struct Library {
 
     const cs_Csprm_* setUp(const std::string& key);
     bool fillRange(const std::string& key, cs_Csprm_& block);
+    const plmap::ProjEngine::Conversion* conversion(const char* source, const char* target);
+    plmap::ProjEngine::OwnConversionPtr ownConversion(const char* source, const char* target);
+    int convert(const plmap::ProjEngine::Conversion& conversion, double xyz[3]);
 };
 
 Library& lib() {
@@ -170,6 +181,7 @@ const cs_Csprm_* Library::setUp(const std::string& key) {
     block->datum.to84_via = datum.to84_via;
     block->prj_code = plmap::ProjectionCodeOf(system->prj_knm);
     block->hasRange = fillRange(key, *block) ? 1 : 0;
+    block->unit_scl = proj->MetresPerUnit(key);
     return blocks.emplace(upper, std::move(block)).first->second.get();
 }
 
@@ -182,6 +194,42 @@ template <class R> R* copyOf(const R* record) {
 
 std::string keyText(const char* key) {
     return key ? std::string(key, strnlen(key, cs_KEYNM_DEF)) : std::string();
+}
+
+using Result = plmap::ProjEngine::Result;
+
+// What a look-up of the engine gives for two keys, the systems set up when it does not know them
+// yet; empty with the last error.
+template <class LookUp> auto madeFor(Library& l, const char* source, const char* target, LookUp lookUp) {
+    Result result = Result::Failed;
+    std::string error;
+    auto made = lookUp(result, error);
+    if (!made && result == Result::NotPrepared) {
+        if (!l.setUp(keyText(source)) || !l.setUp(keyText(target))) return decltype(made)();
+        made = lookUp(result, error);
+    }
+    if (!made) l.fail(cs_CONVERT, error.empty() ? kNotConverted : error);
+    return made;
+}
+
+const plmap::ProjEngine::Conversion* Library::conversion(const char* source, const char* target) {
+    return madeFor(*this, source, target, [&](Result& result, std::string& error) {
+        return proj->Find(source, target, result, error);
+    });
+}
+
+plmap::ProjEngine::OwnConversionPtr Library::ownConversion(const char* source, const char* target) {
+    return madeFor(*this, source, target, [&](Result& result, std::string& error) {
+        return proj->MakeOwnConversion(source, target, result, error);
+    });
+}
+
+// 0, or -1 with the last error.
+int Library::convert(const plmap::ProjEngine::Conversion& conversion, double xyz[3]) {
+    std::string error;
+    if (proj->Convert(conversion, xyz, error) == Result::Converted) return 0;
+    fail(cs_CONVERT, error.empty() ? kNotConverted : error);
+    return -1;
 }
 
 template <class R> int updated(const R* definition, const char* what) {
@@ -360,16 +408,34 @@ int CS_cnvrt(const char* source, const char* target, double xyz[3]) {
     Library& l = lib();
     std::lock_guard lock(l.mutex);
     if (!source || !target || !xyz) return -1;
-    std::string error;
-    using Result = plmap::ProjEngine::Result;
-    Result result = l.proj->Convert(source, target, xyz, error);
-    if (result == Result::NotPrepared) {
-        if (!l.setUp(keyText(source)) || !l.setUp(keyText(target))) return -1;
-        result = l.proj->Convert(source, target, xyz, error);
+    const plmap::ProjEngine::Conversion* conversion = l.conversion(source, target);
+    return conversion ? l.convert(*conversion, xyz) : -1;
+}
+
+cs_Cnvrt_* CS_cnvrtNew(const char* source, const char* target) {
+    return new cs_Cnvrt_{keyText(source), keyText(target)};
+}
+
+int CS_cnvrtPrepared(cs_Cnvrt_* prepared, double xyz[3]) {
+    if (!prepared || !xyz) return -1;
+    Library& l = lib();
+    // Made again after the definitions changed, or after it could not be made.
+    if (!prepared->conversion || prepared->generation != l.generation.load(std::memory_order_acquire)) {
+        std::lock_guard lock(l.mutex);
+        prepared->generation = l.generation.load(std::memory_order_relaxed);
+        prepared->conversion = l.ownConversion(prepared->source.c_str(), prepared->target.c_str());
+        if (!prepared->conversion) return -1;
     }
-    if (result == Result::Converted) return 0;
-    l.fail(cs_CONVERT, error.empty() ? "The coordinates could not be converted." : error);
+    // Its own context and conversion: no other thread's call touches them.
+    std::string error;
+    if (plmap::ProjEngine::Convert(*prepared->conversion, xyz, error) == Result::Converted) return 0;
+    std::lock_guard lock(l.mutex);
+    l.fail(cs_CONVERT, error.empty() ? kNotConverted : error);
     return -1;
+}
+
+void CS_cnvrtFree(cs_Cnvrt_* prepared) {
+    delete prepared;
 }
 
 int CS_xychk(const cs_Csprm_* block, int count, const double (*xy)[3]) {

@@ -8,7 +8,8 @@
 // PROJ definition or EPSG code; the user's own definitions live in the dictionary folder's
 // "Rad3_Systems", "Rad3_Datums" and "Rad3_Ellipsoids" (see DictionaryFile.h). Conversions run
 // through PROJ, whose headers stay inside this library's sources. Every call is safe from any
-// thread: one lock guards the library's state.
+// thread: one lock guards the library's state (a prepared conversion is for one thread at a time,
+// see CS_cnvrtPrepared).
 #include <cstdint>
 
 inline constexpr int cs_KEYNM_DEF = 24;
@@ -95,7 +96,7 @@ struct cs_Csdef_ {
     char source[cs_DESC_DEF];
     double prj_prm1, prj_prm2, prj_prm3;
     double org_lng, org_lat;
-    double x_off, y_off;
+    double x_off, y_off; // false easting and northing, in the system's unit
     double scl_red;
     double ll_min[2], ll_max[2]; // useful range: longitude, latitude in degrees (both 0: none)
     double xy_min[2], xy_max[2]; // useful range on the grid (both 0: from the lon/lat range)
@@ -116,8 +117,9 @@ struct cs_Csprm_ {
     cs_Csdef_ csdef;
     cs_Datum_ datum;
     short prj_code;
-    double xy_min[2], xy_max[2]; // resolved useful range on the grid
+    double xy_min[2], xy_max[2]; // resolved useful range on the grid, in the system's unit
     int hasRange;
+    double unit_scl; // metres per unit of the grid's x and y (1 for a geographic system)
 };
 
 struct cs_Csgrplst_ {
@@ -183,8 +185,20 @@ unsigned CS_csCacheGeneration();
 int CS_csGrpEnum(int index, char* name, int nameSize, char* description, int descriptionSize);
 int CS_csEnumByGroup(int index, const char* group, cs_Csgrplst_* entry);
 
-// Conversion of xyz[3] in place (x = east or longitude, y = north or latitude, z height).
+// Conversion of xyz[3] in place (x = east or longitude, y = north or latitude, z height). Grid x
+// and y are in the system's own unit (US survey feet on a US-feet system, as cs2cs gives them;
+// the block's unit_scl turns them into metres), longitude and latitude in degrees, heights in
+// metres.
 int CS_cnvrt(const char* source, const char* target, double xyz[3]);
+// The same conversion prepared once for many points (a run of positions between two systems):
+// CS_cnvrtPrepared gives what CS_cnvrt gives for the keys. It holds a conversion of its own, made
+// on first use and again when the definitions change, so a point takes neither a look-up nor the
+// library's lock: one thread at a time uses a prepared conversion, others may use the library
+// meanwhile. CS_cnvrtFree releases it.
+struct cs_Cnvrt_;
+cs_Cnvrt_* CS_cnvrtNew(const char* source, const char* target);
+int CS_cnvrtPrepared(cs_Cnvrt_* prepared, double xyz[3]);
+void CS_cnvrtFree(cs_Cnvrt_* prepared);
 // 0 when every one of count points (x, y pairs) lies inside the system's useful range.
 int CS_xychk(const cs_Csprm_* block, int count, const double (*xy)[3]);
 // Grid convergence in degrees (positive where grid north lies east of true north, i.e. east of the

@@ -63,8 +63,6 @@ cs_Eldef_ Terminated(const cs_Eldef_& record);
 
 // Whole-file read with the size limit; false when missing or too large.
 bool ReadWholeFile(const std::filesystem::path& path, std::string& text, std::string& error);
-// Written to a temporary file in the same folder, synced and renamed over the old one.
-bool WriteFileAtomically(const std::filesystem::path& path, const std::string& text, std::string& error);
 
 // Copies up to size - 1 bytes and a terminator.
 void CopyText(char* to, std::size_t size, std::string_view from);

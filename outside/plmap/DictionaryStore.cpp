@@ -2,6 +2,7 @@
 
 #include "platform/resources/ResourceLibrary.h"
 #include "platform/system/DeviceRoot.h"
+#include "platform/system/FileReplacement.h"
 #include "platform/system/WideText.h"
 
 #include <cstring>
@@ -230,10 +231,8 @@ bool DictionaryStore::save(const Dictionary<R>& user, UserFile& file, const char
     std::vector<TextRecord> records;
     for (const R& record : user.Records())
         records.push_back(toText(record));
-    std::string problem;
-    if (WriteFileAtomically(file.path, FormatRecords(kind, kDictionaryVersion, records), problem))
-        return true;
-    error = {cs_DICT_WRITE, problem};
+    if (pl::sys::ReplaceFile(file.path, FormatRecords(kind, kDictionaryVersion, records))) return true;
+    error = {cs_DICT_WRITE, "cannot write " + file.path.string()};
     return false;
 }
 

@@ -23,10 +23,15 @@ ProjApi bound(pl::sys::LateLibrary& library, bool& complete) {
     bind(api.context_errno_string, "proj_context_errno_string");
     bind(api.coord, "proj_coord");
     bind(api.create, "proj_create");
+    bind(api.create_cartesian_2D_cs, "proj_create_cartesian_2D_cs");
     bind(api.create_crs_to_crs_from_pj, "proj_create_crs_to_crs_from_pj");
     bind(api.create_from_database, "proj_create_from_database");
+    bind(api.create_projected_crs, "proj_create_projected_crs");
+    bind(api.crs_get_coordinate_system, "proj_crs_get_coordinate_system");
+    bind(api.crs_get_coordoperation, "proj_crs_get_coordoperation");
     bind(api.crs_get_geodetic_crs, "proj_crs_get_geodetic_crs");
     bind(api.crs_promote_to_3D, "proj_crs_promote_to_3D");
+    bind(api.cs_get_axis_info, "proj_cs_get_axis_info");
     bind(api.destroy, "proj_destroy");
     bind(api.ellipsoid_get_parameters, "proj_ellipsoid_get_parameters");
     bind(api.errno_of, "proj_errno");

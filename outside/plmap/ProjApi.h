@@ -17,10 +17,15 @@ struct ProjApi {
     decltype(&proj_context_errno_string) context_errno_string;
     decltype(&proj_coord) coord;
     decltype(&proj_create) create;
+    decltype(&proj_create_cartesian_2D_cs) create_cartesian_2D_cs;
     decltype(&proj_create_crs_to_crs_from_pj) create_crs_to_crs_from_pj;
     decltype(&proj_create_from_database) create_from_database;
+    decltype(&proj_create_projected_crs) create_projected_crs;
+    decltype(&proj_crs_get_coordinate_system) crs_get_coordinate_system;
+    decltype(&proj_crs_get_coordoperation) crs_get_coordoperation;
     decltype(&proj_crs_get_geodetic_crs) crs_get_geodetic_crs;
     decltype(&proj_crs_promote_to_3D) crs_promote_to_3D;
+    decltype(&proj_cs_get_axis_info) cs_get_axis_info;
     decltype(&proj_destroy) destroy;
     decltype(&proj_ellipsoid_get_parameters) ellipsoid_get_parameters;
     decltype(&proj_errno) errno_of;

@@ -21,73 +21,83 @@ std::string param(const char* name, double value) {
     return std::string(" +") + name + "=" + number(value);
 }
 
-std::string falseOrigin(const cs_Csdef_& s) {
-    return param("x_0", s.x_off) + param("y_0", s.y_off);
+// The definition holds its false origin in its own unit; PROJ takes it in metres.
+std::string falseOrigin(const cs_Csdef_& s, double metresPerUnit) {
+    return param("x_0", s.x_off * metresPerUnit) + param("y_0", s.y_off * metresPerUnit);
 }
 
 // The projection part of a user definition; empty when the code has no PROJ form.
-std::string projectionText(short code, const cs_Csdef_& s) {
+std::string projectionText(short code, const cs_Csdef_& s, double metresPerUnit) {
     const std::string origin = param("lon_0", s.org_lng) + param("lat_0", s.org_lat);
+    const std::string offsets = falseOrigin(s, metresPerUnit);
     switch (code) {
     case 1:
         return "+proj=longlat";
     case 3:
         return "+proj=tmerc" + param("lon_0", s.prj_prm1) + param("lat_0", s.org_lat) +
-               param("k_0", s.scl_red) + falseOrigin(s);
+               param("k_0", s.scl_red) + offsets;
     case 4:
-        return "+proj=aea" + param("lat_1", s.prj_prm1) + param("lat_2", s.prj_prm2) + origin +
-               falseOrigin(s);
+        return "+proj=aea" + param("lat_1", s.prj_prm1) + param("lat_2", s.prj_prm2) + origin + offsets;
     case 5:
     case 1285:
         return "+proj=omerc" + param("lonc", s.prj_prm1) + param("lat_0", s.prj_prm2) +
-               param("alpha", s.prj_prm3) + param("k_0", s.scl_red) + falseOrigin(s);
+               param("alpha", s.prj_prm3) + param("k_0", s.scl_red) + offsets;
     case 6:
         return "+proj=eqc" + param("lon_0", s.prj_prm1) + param("lat_ts", s.prj_prm2) +
-               param("lat_0", s.org_lat) + falseOrigin(s);
+               param("lat_0", s.org_lat) + offsets;
     case 7:
-        return "+proj=aeqd" + origin + falseOrigin(s);
+        return "+proj=aeqd" + origin + offsets;
     case 11:
-        return "+proj=laea" + origin + falseOrigin(s);
+        return "+proj=laea" + origin + offsets;
     case 13:
-        return "+proj=cass" + origin + falseOrigin(s);
+        return "+proj=cass" + origin + offsets;
     case 17:
-        return "+proj=mill" + param("lon_0", s.org_lng) + falseOrigin(s);
+        return "+proj=mill" + param("lon_0", s.org_lng) + offsets;
     case 20:
         return "+proj=stere" + param("lat_0", s.org_lat >= 0 ? 90.0 : -90.0) + param("lat_ts", s.prj_prm1) +
                param("lon_0", s.org_lng);
     case 22:
-        return "+proj=poly" + param("lon_0", s.prj_prm1) + param("lat_0", s.org_lat) + falseOrigin(s);
+        return "+proj=poly" + param("lon_0", s.prj_prm1) + param("lat_0", s.org_lat) + offsets;
     case 23:
-        return "+proj=robin" + param("lon_0", s.org_lng) + falseOrigin(s);
+        return "+proj=robin" + param("lon_0", s.org_lng) + offsets;
     case 24:
-        return "+proj=ortho" + origin + falseOrigin(s);
+        return "+proj=ortho" + origin + offsets;
     case 33:
-        return "+proj=sterea" + origin + param("k_0", s.scl_red) + falseOrigin(s);
+        return "+proj=sterea" + origin + param("k_0", s.scl_red) + offsets;
     case 34:
-        return "+proj=stere" + origin + param("k_0", s.scl_red) + falseOrigin(s);
+        return "+proj=stere" + origin + param("k_0", s.scl_red) + offsets;
     case 36:
-        return "+proj=lcc" + param("lat_1", s.org_lat) + origin + param("k_0", s.scl_red) + falseOrigin(s);
+        return "+proj=lcc" + param("lat_1", s.org_lat) + origin + param("k_0", s.scl_red) + offsets;
     case 37:
-        return "+proj=lcc" + param("lat_1", s.prj_prm1) + param("lat_2", s.prj_prm2) + origin +
-               falseOrigin(s);
+        return "+proj=lcc" + param("lat_1", s.prj_prm1) + param("lat_2", s.prj_prm2) + origin + offsets;
     case 44:
         return "+proj=utm" + param("zone", s.prj_prm1) + (s.prj_prm2 < 0 ? " +south" : "");
     case 47:
         return "+proj=krovak" + origin + param("alpha", s.prj_prm1) + param("pm", s.prj_prm2) +
-               param("k", s.scl_red) + falseOrigin(s);
+               param("k", s.scl_red) + offsets;
     case 49:
-        return "+proj=merc" + param("lon_0", s.prj_prm1) + param("k_0", s.scl_red) + falseOrigin(s);
+        return "+proj=merc" + param("lon_0", s.prj_prm1) + param("k_0", s.scl_red) + offsets;
     default:
         return std::string();
     }
 }
 
-const char* unitText(const char* unit) {
-    const std::string upper = UpperKey(unit);
-    if (upper == "METER" || upper == "METRE") return " +units=m";
-    if (upper == "FOOT") return " +units=us-ft";
-    if (upper == "IFOOT") return " +units=ft";
-    if (upper == "DEGREE") return "";
+struct Unit {
+    const char* name;
+    const char* proj; // PROJ's +units
+    double metres;    // metres per unit
+};
+
+constexpr Unit kUnits[] = {
+    {"METER", " +units=m", 1.0},     {"METRE", " +units=m", 1.0}, {"FOOT", " +units=us-ft", 1200.0 / 3937.0},
+    {"IFOOT", " +units=ft", 0.3048}, {"DEGREE", "", 1.0},
+};
+
+// Null for a unit PROJ is not given.
+const Unit* unitOf(const char* name) {
+    const std::string upper = UpperKey(name);
+    for (const Unit& unit : kUnits)
+        if (upper == unit.name) return &unit;
     return nullptr;
 }
 
@@ -140,15 +150,15 @@ bool ProjTextOf(const cs_Csdef_& system, const cs_Dtdef_& datum, const cs_Eldef_
         text.assign(system.proj, strnlen(system.proj, sizeof system.proj));
         return true;
     }
-    const short code = ProjectionCodeOf(system.prj_knm);
-    const std::string projection = projectionText(code, system);
-    if (projection.empty()) {
-        error = key + ": the projection \"" + system.prj_knm + "\" is not supported.";
-        return false;
-    }
-    const char* unit = unitText(system.unit);
+    const Unit* unit = unitOf(system.unit);
     if (!unit) {
         error = key + ": the unit \"" + std::string(system.unit) + "\" is not supported.";
+        return false;
+    }
+    const short code = ProjectionCodeOf(system.prj_knm);
+    const std::string projection = projectionText(code, system, unit->metres);
+    if (projection.empty()) {
+        error = key + ": the projection \"" + system.prj_knm + "\" is not supported.";
         return false;
     }
     std::array<double, 7> shift{};
@@ -163,7 +173,7 @@ bool ProjTextOf(const cs_Csdef_& system, const cs_Dtdef_& datum, const cs_Eldef_
     text = projection + param("a", ellipsoid.e_rad) + param("b", ellipsoid.p_rad) + " +towgs84=";
     for (std::size_t i = 0; i < shift.size(); ++i)
         text += (i ? "," : "") + number(shift[i]);
-    text += code == 1 ? "" : unit;
+    text += code == 1 ? "" : unit->proj;
     text += " +no_defs +type=crs";
     return true;
 }

@@ -4,6 +4,7 @@
 #include "outside/plmap/ProjApi.h"
 
 #include <cmath>
+#include <cstring>
 #include <unordered_map>
 
 namespace plmap {
@@ -24,9 +25,12 @@ struct PjDeleter {
 using PjPtr = std::unique_ptr<PJ, PjDeleter>;
 
 struct System {
-    PjPtr crs3d; // conversions
-    PjPtr crs2d; // factors and the grid box: the projected or geographic CRS itself
+    std::string text; // the system's PROJ text
+    PjPtr crs3d;      // conversions
+    PjPtr crs2d;      // the grid box: the projected or geographic CRS itself
+    PjPtr factors;    // a projected system with its axes in metres
     bool geographic = false;
+    double metresPerUnit = 1.0; // of x and y; 1 for a geographic system
 };
 
 bool isGeographicType(PJ_TYPE type) {
@@ -34,11 +38,86 @@ bool isGeographicType(PJ_TYPE type) {
            type == PJ_TYPE_GEOGRAPHIC_CRS;
 }
 
+// The first axis's unit in metres; 1 when PROJ gives none usable.
+double metresPerUnitOf(PJ_CONTEXT* ctx, PJ* crs) {
+    PjPtr cs(proj().crs_get_coordinate_system(ctx, crs));
+    double factor = 0;
+    if (!cs || !proj().cs_get_axis_info(ctx, cs.get(), 0, nullptr, nullptr, nullptr, &factor, nullptr,
+                                        nullptr, nullptr))
+        return 1.0;
+    return std::isfinite(factor) && factor > 0 ? factor : 1.0;
+}
+
+// The projected CRS on metre axes, east then north. PROJ 9.1's factors of a CRS in feet are wrong
+// (a scale of millions); the projection's own parameters carry their units, so its factors hold.
+PjPtr onMetreAxes(PJ_CONTEXT* ctx, PJ* projected) {
+    PjPtr base(proj().crs_get_geodetic_crs(ctx, projected));
+    PjPtr conversion(proj().crs_get_coordoperation(ctx, projected));
+    PjPtr axes(proj().create_cartesian_2D_cs(ctx, PJ_CART2D_EASTING_NORTHING, "metre", 1.0));
+    if (!base || !conversion || !axes) return nullptr;
+    return PjPtr(proj().create_projected_crs(ctx, nullptr, base.get(), conversion.get(), axes.get()));
+}
+
 bool finite3(const PJ_COORD& c) {
     return std::isfinite(c.xyz.x) && std::isfinite(c.xyz.y) && std::isfinite(c.xyz.z);
 }
 
+// The CRS promoted to 3D, so that heights are carried through datum shifts; as it is when it
+// cannot be.
+PjPtr promoted3d(PJ_CONTEXT* ctx, PjPtr crs) {
+    PjPtr promoted(crs ? proj().crs_promote_to_3D(ctx, nullptr, crs.get()) : nullptr);
+    return promoted ? std::move(promoted) : std::move(crs);
+}
+
+// PROJ's conversion between two CRSs, longitude/latitude and east/north in that order; null when
+// it has none.
+PjPtr conversionBetween(PJ_CONTEXT* ctx, PJ* from, PJ* to) {
+    if (!from || !to) return nullptr;
+    PjPtr raw(proj().create_crs_to_crs_from_pj(ctx, from, to, nullptr, nullptr));
+    return PjPtr(raw ? proj().normalize_for_visualization(ctx, raw.get()) : nullptr);
+}
+
+std::string errorTextOf(PJ_CONTEXT* ctx, PJ* pj) {
+    const int number = pj ? proj().errno_of(pj) : proj().context_errno(ctx);
+    const char* text = proj().context_errno_string(ctx, number);
+    return text && *text ? text : "PROJ could not convert the coordinates.";
+}
+
+// x/y/z in place through the conversion of the context.
+ProjEngine::Result convertWith(PJ_CONTEXT* ctx, PJ* op, double xyz[3], std::string& error) {
+    // A failure's number is cleared before the next conversion so that a failure tells its own;
+    // clearing costs as much as the rest of this call, so only when one was left.
+    if (proj().context_errno(ctx) != 0) proj().errno_reset(op);
+    const PJ_COORD in{{xyz[0], xyz[1], xyz[2], HUGE_VAL}};
+    const PJ_COORD out = proj().trans(op, PJ_FWD, in);
+    if (!finite3(out)) {
+        error = errorTextOf(ctx, op);
+        return ProjEngine::Result::Failed;
+    }
+    xyz[0] = out.xyz.x;
+    xyz[1] = out.xyz.y;
+    xyz[2] = out.xyz.z;
+    return ProjEngine::Result::Converted;
+}
+
 } // namespace
+
+struct ProjEngine::Conversion {
+    PjPtr op;
+};
+
+struct ProjEngine::OwnConversion {
+    ~OwnConversion() {
+        op.reset();
+        proj().context_destroy(ctx);
+    }
+    PJ_CONTEXT* ctx = proj().context_create();
+    PjPtr op;
+};
+
+void ProjEngine::OwnConversionFree::operator()(OwnConversion* conversion) const {
+    delete conversion;
+}
 
 struct ProjEngine::Impl {
     PJ_CONTEXT* ctx = nullptr;
@@ -52,18 +131,14 @@ struct ProjEngine::Impl {
         return ctx != nullptr;
     }
 
-    std::unordered_map<std::string, System> systems;    // by upper-case key
-    std::unordered_map<std::string, PjPtr> conversions; // "FROM\nTO"
+    std::unordered_map<std::string, System> systems;         // by upper-case key
+    std::unordered_map<std::string, Conversion> conversions; // "FROM\nTO"
     PjPtr geocentric;
     // The last pair asked for, as the caller spelled it: a receiver stream asks for one pair.
     std::string lastFrom, lastTo;
-    PJ* lastConversion = nullptr;
+    const Conversion* lastConversion = nullptr;
 
-    std::string errorText(PJ* pj) const {
-        const int number = pj ? proj().errno_of(pj) : proj().context_errno(ctx);
-        const char* text = proj().context_errno_string(ctx, number);
-        return text && *text ? text : "PROJ could not convert the coordinates.";
-    }
+    std::string errorText(PJ* pj) const { return errorTextOf(ctx, pj); }
 
     const System* find(const std::string& key) const {
         const auto found = systems.find(UpperKey(key));
@@ -71,9 +146,11 @@ struct ProjEngine::Impl {
     }
 
     // Null with the error; prepared false when a system is not known yet.
-    PJ* conversion(const char* from, const char* to, bool& prepared, std::string& error) {
+    const Conversion* conversion(const char* from, const char* to, bool& prepared, std::string& error) {
         prepared = true;
-        if (lastConversion && lastFrom == from && lastTo == to) return lastConversion;
+        if (lastConversion && std::strcmp(lastFrom.c_str(), from) == 0 &&
+            std::strcmp(lastTo.c_str(), to) == 0)
+            return lastConversion;
         const std::string pair = UpperKey(from) + "\n" + UpperKey(to);
         auto found = conversions.find(pair);
         if (found == conversions.end()) {
@@ -83,18 +160,16 @@ struct ProjEngine::Impl {
                 prepared = false;
                 return nullptr;
             }
-            PjPtr raw(
-                proj().create_crs_to_crs_from_pj(ctx, a->crs3d.get(), b->crs3d.get(), nullptr, nullptr));
-            PjPtr normal(raw ? proj().normalize_for_visualization(ctx, raw.get()) : nullptr);
+            PjPtr normal = conversionBetween(ctx, a->crs3d.get(), b->crs3d.get());
             if (!normal) {
                 error = std::string("No conversion from ") + from + " to " + to + ": " + errorText(nullptr);
                 return nullptr;
             }
-            found = conversions.emplace(pair, std::move(normal)).first;
+            found = conversions.emplace(pair, Conversion{std::move(normal)}).first;
         }
         lastFrom = from;
         lastTo = to;
-        lastConversion = found->second.get();
+        lastConversion = &found->second;
         return lastConversion;
     }
 };
@@ -127,46 +202,75 @@ bool ProjEngine::Prepare(const std::string& key, const std::string& projText, st
         return false;
     }
     system.geographic = isGeographicType(proj().get_type(system.crs2d.get()));
-    PjPtr promoted(proj().crs_promote_to_3D(ctx, nullptr, crs.get()));
-    system.crs3d = promoted ? std::move(promoted) : std::move(crs);
+    if (!system.geographic) {
+        system.metresPerUnit = metresPerUnitOf(ctx, system.crs2d.get());
+        system.factors = onMetreAxes(ctx, system.crs2d.get());
+    }
+    system.text = projText;
+    system.crs3d = promoted3d(ctx, std::move(crs));
     impl_->systems[UpperKey(key)] = std::move(system);
     return true;
 }
 
-ProjEngine::Result ProjEngine::Convert(const char* from, const char* to, double xyz[3], std::string& error) {
+const ProjEngine::Conversion* ProjEngine::Find(const char* from, const char* to, Result& result,
+                                               std::string& error) {
     bool prepared = true;
-    PJ* op = impl_->conversion(from, to, prepared, error);
-    if (!op) return prepared ? Result::Failed : Result::NotPrepared;
-    proj().errno_reset(op);
-    const PJ_COORD out = proj().trans(op, PJ_FWD, proj().coord(xyz[0], xyz[1], xyz[2], HUGE_VAL));
-    if (!finite3(out)) {
-        error = impl_->errorText(op);
-        return Result::Failed;
+    const Conversion* conversion = impl_->conversion(from, to, prepared, error);
+    result = conversion ? Result::Converted : prepared ? Result::Failed : Result::NotPrepared;
+    return conversion;
+}
+
+ProjEngine::Result ProjEngine::Convert(const Conversion& conversion, double xyz[3], std::string& error) {
+    return convertWith(impl_->ctx, conversion.op.get(), xyz, error);
+}
+
+ProjEngine::OwnConversionPtr ProjEngine::MakeOwnConversion(const char* from, const char* to, Result& result,
+                                                           std::string& error) const {
+    const System* a = impl_->find(from);
+    const System* b = impl_->find(to);
+    if (!a || !b) {
+        result = Result::NotPrepared;
+        return nullptr;
     }
-    xyz[0] = out.xyz.x;
-    xyz[1] = out.xyz.y;
-    xyz[2] = out.xyz.z;
-    return Result::Converted;
+    OwnConversionPtr own(new OwnConversion);
+    PJ_CONTEXT* ctx = own->ctx;
+    proj().log_level(ctx, PJ_LOG_NONE);
+    const PjPtr source = promoted3d(ctx, PjPtr(proj().create(ctx, a->text.c_str())));
+    const PjPtr target = promoted3d(ctx, PjPtr(proj().create(ctx, b->text.c_str())));
+    own->op = conversionBetween(ctx, source.get(), target.get());
+    result = own->op ? Result::Converted : Result::Failed;
+    if (own->op) return own;
+    error = std::string("No conversion from ") + from + " to " + to + ": " + errorTextOf(ctx, nullptr);
+    return nullptr;
+}
+
+ProjEngine::Result ProjEngine::Convert(OwnConversion& conversion, double xyz[3], std::string& error) {
+    return convertWith(conversion.ctx, conversion.op.get(), xyz, error);
 }
 
 bool ProjEngine::Factors(const std::string& key, double lng, double lat, double& convergence, double& scale,
                          std::string& error) {
     const System* system = impl_->find(key);
-    if (!system || system->geographic) {
+    if (!system || system->geographic || !system->factors) {
         error = key + " is not a projected system.";
         return false;
     }
-    proj().errno_reset(system->crs2d.get());
-    const PJ_FACTORS f =
-        proj().factors(system->crs2d.get(), proj().coord(lng * kDegree, lat * kDegree, 0, 0));
-    if (proj().errno_of(system->crs2d.get()) != 0 || !std::isfinite(f.meridian_convergence) ||
+    PJ* projected = system->factors.get();
+    proj().errno_reset(projected);
+    const PJ_FACTORS f = proj().factors(projected, proj().coord(lng * kDegree, lat * kDegree, 0, 0));
+    if (proj().errno_of(projected) != 0 || !std::isfinite(f.meridian_convergence) ||
         !std::isfinite(f.meridional_scale)) {
-        error = impl_->errorText(system->crs2d.get());
+        error = impl_->errorText(projected);
         return false;
     }
     convergence = f.meridian_convergence / kDegree;
     scale = f.meridional_scale;
     return true;
+}
+
+double ProjEngine::MetresPerUnit(const std::string& key) const {
+    const System* system = impl_->find(key);
+    return system ? system->metresPerUnit : 1.0;
 }
 
 bool ProjEngine::AreaOfUse(const std::string& key, LngLatBox& box) const {

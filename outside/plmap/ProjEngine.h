@@ -3,7 +3,7 @@
 // are carried through datum shifts), the prepared conversions between pairs of systems, grid
 // factors and the geocentric conversion. Only ProjEngine.cpp includes PROJ, loaded with the first
 // call that makes a PROJ object (ProjApi.h); without it those calls fail. Not locked: the
-// library's lock guards every call.
+// library's lock guards every call but the conversion of an own conversion.
 #include <memory>
 #include <string>
 
@@ -23,12 +23,30 @@ public:
     // Makes the system known under its key from its PROJ text; false with PROJ's reason.
     bool Prepare(const std::string& key, const std::string& projText, std::string& error);
     enum class Result { Converted, NotPrepared, Failed };
-    // x/y/z in place between two prepared systems (lon/lat in degrees, east/north in the unit);
-    // NotPrepared (xyz untouched) when either system is not known yet.
-    Result Convert(const char* from, const char* to, double xyz[3], std::string& error);
+    // The conversion between two prepared systems, made on first use and kept until Flush; null
+    // with NotPrepared when either system is not known yet, or Failed and PROJ's reason.
+    struct Conversion;
+    const Conversion* Find(const char* from, const char* to, Result& result, std::string& error);
+    // x/y/z in place (lon/lat in degrees, east/north in the system's unit): Converted or Failed.
+    Result Convert(const Conversion& conversion, double xyz[3], std::string& error);
+    // A conversion of its own between two prepared systems, in a PROJ context of its own: one
+    // thread at a time converts with it while the engine serves others, and Flush leaves it.
+    // Null with NotPrepared, or Failed and PROJ's reason.
+    struct OwnConversion;
+    struct OwnConversionFree {
+        void operator()(OwnConversion* conversion) const;
+    };
+    using OwnConversionPtr = std::unique_ptr<OwnConversion, OwnConversionFree>;
+    OwnConversionPtr MakeOwnConversion(const char* from, const char* to, Result& result,
+                                       std::string& error) const;
+    // As Convert; the engine's own state is not touched.
+    static Result Convert(OwnConversion& conversion, double xyz[3], std::string& error);
     // Convergence in degrees (positive east of the central meridian, north) and point scale.
     bool Factors(const std::string& key, double lng, double lat, double& convergence, double& scale,
                  std::string& error);
+    // Metres per unit of the system's x and y as PROJ defines it (0.3048006096012192 for US survey
+    // feet); 1 for a geographic system, whose x and y are degrees, and for one not prepared.
+    double MetresPerUnit(const std::string& key) const;
     // The area of use that PROJ's database gives the system; false when none.
     bool AreaOfUse(const std::string& key, LngLatBox& box) const;
     // The grid box of a lon/lat box (in the system's own geographic datum).

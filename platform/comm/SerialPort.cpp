@@ -116,10 +116,10 @@ bool CSerialPort::OpenPath(const std::string& path) {
 }
 
 void CSerialPort::Close() {
-    if (fd_ < 0) return;
-    ioctl(fd_, TIOCNXCL);
-    ::close(fd_);
-    fd_ = -1;
+    const int fd = fd_.exchange(-1);
+    if (fd < 0) return;
+    ioctl(fd, TIOCNXCL);
+    ::close(fd);
     path_.clear();
 }
 
@@ -349,7 +349,7 @@ bool CSerialPort::Read(void* buffer, DWORD size, DWORD* got) {
     return true;
 }
 
-bool CSerialPort::Write(const void* data, DWORD size, DWORD* written) {
+bool CSerialPort::Write(const void* data, DWORD size, DWORD* written, int stopFd) {
     DWORD sent = 0;
     if (written) *written = 0;
     if (fd_ < 0) return fail(EBADF);
@@ -370,12 +370,16 @@ bool CSerialPort::Write(const void* data, DWORD size, DWORD* written) {
             break;
         }
         if (hasTotal && msLeft(deadline) == 0) break;
-        pollfd p{fd_, POLLOUT, 0};
-        if (::poll(&p, 1, hasTotal ? msLeft(deadline) : -1) < 0 && errno != EINTR) {
+        pollfd fds[2] = {{fd_, POLLOUT, 0}, {stopFd, POLLIN, 0}};
+        if (::poll(fds, stopFd >= 0 ? 2 : 1, hasTotal ? msLeft(deadline) : -1) < 0 && errno != EINTR) {
             ok = fail(errno);
             break;
         }
-        if (p.revents & (POLLHUP | POLLERR | POLLNVAL)) {
+        if (stopFd >= 0 && (fds[1].revents & POLLIN)) {
+            ok = fail(EINTR);
+            break;
+        }
+        if (fds[0].revents & (POLLHUP | POLLERR | POLLNVAL)) {
             ok = fail(EIO);
             break;
         }

@@ -3,6 +3,7 @@
 // modem lines, break, and reads that can wait on a stop descriptor instead of spinning.
 #include "platform/comm/CommTypes.h"
 
+#include <atomic>
 #include <string>
 
 class CSerialPort {
@@ -41,7 +42,9 @@ public:
     // Reads what has arrived, without waiting.
     bool ReadAvailable(void* buffer, DWORD size, DWORD* got);
     // Writes every byte, waiting for room as needed, within the write time-outs (0: no limit).
-    bool Write(const void* data, DWORD size, DWORD* written);
+    // A time-out returns true with fewer bytes written; stopFd readable ends the wait with false
+    // and 995, so that a closing owner can free a writer before it closes the port.
+    bool Write(const void* data, DWORD size, DWORD* written, int stopFd = -1);
 
     // The handheld's error code of the last failed operation (6 invalid handle for a port that
     // has gone, 995 for an interrupted operation).
@@ -51,10 +54,12 @@ private:
     bool fail(int err);
     bool readAvailable(BYTE* out, DWORD size, DWORD& got, bool& dead);
 
-    int fd_ = -1;
+    // Atomic: a link's reader and writer threads ask whether the port is open and fail on it
+    // at the same time.
+    std::atomic<int> fd_{-1};
     std::string path_;
     COMMTIMEOUTS timeouts_;
     DWORD mask_ = 0;
     DCB state_;
-    DWORD lastError_ = 0;
+    std::atomic<DWORD> lastError_{0};
 };

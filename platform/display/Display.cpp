@@ -62,6 +62,31 @@ bool writeFastPng(const std::filesystem::path& path, cairo_surface_t* rgb24) {
 
 } // namespace
 
+void Display::WakeCurrent() {
+    std::lock_guard lock(currentMutex);
+    if (current) current->Wake();
+}
+
+void Display::Painted(const RECT& area) {
+    const SIZE s = Size();
+    const RECT r{std::max<LONG>(area.left, 0), std::max<LONG>(area.top, 0), std::min<LONG>(area.right, s.cx),
+                 std::min<LONG>(area.bottom, s.cy)};
+    if (r.right <= r.left || r.bottom <= r.top) return;
+    if (!hasPainted_) {
+        painted_ = r;
+        hasPainted_ = true;
+        return;
+    }
+    painted_ = RECT{std::min(painted_.left, r.left), std::min(painted_.top, r.top),
+                    std::max(painted_.right, r.right), std::max(painted_.bottom, r.bottom)};
+}
+
+void Display::ShowPainted() {
+    if (!hasPainted_) return;
+    hasPainted_ = false;
+    Present(painted_);
+}
+
 bool Display::SaveToPng(const std::filesystem::path& path) {
     const SIZE s = Size();
     return SaveToPng(path, RECT{0, 0, s.cx, s.cy});

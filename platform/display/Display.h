@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <string>
 #include <vector>
 
 enum class InputKind {
@@ -44,12 +45,24 @@ public:
     virtual int Dpi() const = 0;
     // The next input event, if one is waiting.
     virtual bool PollEvent(InputEvent& event) = 0;
-    // Waits up to timeoutMs (negative: without end) for an event.
+    // Waits up to timeoutMs (negative: without end) for an event; false after the time-out or
+    // when Wake ended the wait.
     virtual bool WaitEvent(InputEvent& event, int timeoutMs) = 0;
-    // Shows the part of the screen that was painted.
+    // Ends a WaitEvent now or, when none runs, the next one at once. Safe from any thread.
+    virtual void Wake() = 0;
+    // Shows that area of the screen now. The framework calls it through ShowPainted only.
     virtual void Present(const RECT& area) = 0;
+    // Notes an area drawn on the screen; it is shown with the next ShowPainted, so that what is
+    // seen is always the state after all the paints of one pass, never a half-painted one.
+    void Painted(const RECT& area);
+    // Shows every area noted since the last time, as one frame; nothing when none was.
+    void ShowPainted();
     // Plays a wave file's bytes without waiting; false when it cannot be played.
     virtual bool PlaySound(const std::vector<std::uint8_t>& wave) = 0;
+    // The text the edit commands copy and paste: the desktop's clipboard in a window, the
+    // display's own otherwise.
+    virtual void SetClipboardText(const std::wstring& text) { clipboard_ = text; }
+    virtual std::wstring ClipboardText() { return clipboard_; }
     // Shows the stylus cursor of the shape (the framework's cursor shapes); a screen without a
     // pointer shows none.
     virtual void ShowCursorShape(int shape) {}
@@ -59,7 +72,14 @@ public:
     bool SaveToPng(const std::filesystem::path& path);
 
     static Display& Current();
+    // Wake() on the current display; safe from any thread, also while a test puts in another.
+    static void WakeCurrent();
     // Makes display the current one (a null one brings back a headless default). The old one is
     // returned so a test can put it back.
     static std::unique_ptr<Display> SetCurrent(std::unique_ptr<Display> display);
+
+private:
+    std::wstring clipboard_;
+    RECT painted_{};
+    bool hasPainted_ = false;
 };

@@ -9,17 +9,23 @@ HeadlessDisplay::HeadlessDisplay(int width, int height, int dpi) {
 }
 
 bool HeadlessDisplay::PollEvent(InputEvent& event) {
-    return WaitEvent(event, 0);
+    std::lock_guard lock(mutex_);
+    if (events_.empty()) return false;
+    event = events_.front();
+    events_.pop_front();
+    return true;
 }
 
 bool HeadlessDisplay::WaitEvent(InputEvent& event, int timeoutMs) {
     std::unique_lock lock(mutex_);
-    auto ready = [this] { return !events_.empty(); };
+    auto ready = [this] { return !events_.empty() || woken_; };
     if (timeoutMs < 0) {
         ready_.wait(lock, ready);
     } else if (!ready_.wait_for(lock, std::chrono::milliseconds(timeoutMs), ready)) {
         return false;
     }
+    woken_ = false;
+    if (events_.empty()) return false;
     event = events_.front();
     events_.pop_front();
     return true;
@@ -29,6 +35,14 @@ void HeadlessDisplay::Inject(const InputEvent& event) {
     {
         std::lock_guard lock(mutex_);
         events_.push_back(event);
+    }
+    ready_.notify_one();
+}
+
+void HeadlessDisplay::Wake() {
+    {
+        std::lock_guard lock(mutex_);
+        woken_ = true;
     }
     ready_.notify_one();
 }

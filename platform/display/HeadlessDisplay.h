@@ -15,6 +15,7 @@ public:
 
     bool PollEvent(InputEvent& event) override;
     bool WaitEvent(InputEvent& event, int timeoutMs) override;
+    void Wake() override;
     void Present(const RECT& area) override;
     bool PlaySound(const std::vector<std::uint8_t>& wave) override;
 
@@ -22,6 +23,7 @@ public:
     void Inject(const InputEvent& event);
     // The screen pixel as RGB(r, g, b); 0 outside the screen.
     COLORREF Pixel(int x, int y);
+    // How many frames were shown.
     int PresentCount() const { return presents_; }
     int SoundCount() const { return sounds_; }
 
@@ -31,4 +33,5 @@ private:
     std::mutex mutex_;
     std::condition_variable ready_;
     std::deque<InputEvent> events_;
+    bool woken_ = false;
 };

@@ -88,12 +88,14 @@ bool CCmdTarget::OnCmdMsg(UINT id, int code, void* extra) {
         if (id < e.first || id > e.last) continue;
         switch (e.kind) {
         case Kind::Command:
+            if (code == CN_QUERY_COMMAND) return true;
             if (code == CN_COMMAND || code == 1) {
                 e.command(id);
                 return true;
             }
             break;
         case Kind::Control:
+            if (code == CN_QUERY_COMMAND && e.msgOrCode == BN_CLICKED) return true;
             if (code >= 0 && UINT(code) == e.msgOrCode) {
                 e.command(id);
                 return true;

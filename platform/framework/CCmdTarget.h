@@ -11,6 +11,8 @@
 inline constexpr int CN_COMMAND = 0;
 inline constexpr int CN_UPDATE_COMMAND_UI = -1;
 inline constexpr int CN_NOTIFY = -2;
+// Whether a command (or button click) handler exists, without running it.
+inline constexpr int CN_QUERY_COMMAND = -3;
 
 struct NotifyInfo {
     NMHDR* header;

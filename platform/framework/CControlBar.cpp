@@ -70,7 +70,10 @@ void CControlBar::OnUpdateCmdUI(CFrameWnd* target, BOOL disableIfNoHandler) {
         // The bar's own handlers answer first, as its own commands go to it first.
         const bool handled = OnCmdMsg(UINT(id), CN_UPDATE_COMMAND_UI, &ui) ||
                              target->OnCmdMsg(UINT(id), CN_UPDATE_COMMAND_UI, &ui);
-        if (!handled && disableIfNoHandler) {
+        // A button whose command has a handler, here or in the frame, stays as it is.
+        const bool commanded = OnCmdMsg(UINT(id), CN_QUERY_COMMAND, nullptr) ||
+                               target->OnCmdMsg(UINT(id), CN_QUERY_COMMAND, nullptr);
+        if (!handled && !commanded && disableIfNoHandler) {
             // Only buttons that send commands go grey without a handler.
             CString cls = L"";
             wchar_t name[32] = {};

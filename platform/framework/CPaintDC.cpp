@@ -28,7 +28,7 @@ CClientDC::CClientDC(CWnd* window) {
 }
 
 CClientDC::~CClientDC() {
-    if (m_hWnd) Display::Current().Present(m_screenArea);
+    if (m_hWnd) Display::Current().Painted(m_screenArea);
 }
 
 void CClientDC::attach(HWND hwnd, bool whole) {

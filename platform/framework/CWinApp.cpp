@@ -38,10 +38,15 @@ BOOL CWinApp::OnIdle(LONG count) {
     return FALSE;
 }
 
+bool CWinApp::IsIdleMessage(const MSG& msg) {
+    return msg.message != WM_PAINT;
+}
+
 int CWinApp::Run() {
+    bool idle = true;
     while (AfxGetMainWnd()) {
-        for (LONG n = 0; WindowSystem::IsIdle() && OnIdle(n); ++n) {
-        }
+        for (LONG n = 0; idle && WindowSystem::IsIdle(); ++n)
+            idle = OnIdle(n);
         MSG msg;
         if (!::GetMessage(&msg, nullptr, 0, 0)) {
             exitCode_ = int(msg.wParam);
@@ -51,6 +56,7 @@ int CWinApp::Run() {
             ::TranslateMessage(&msg);
             ::DispatchMessage(&msg);
         }
+        idle = idle || IsIdleMessage(msg);
     }
     return ExitInstance();
 }

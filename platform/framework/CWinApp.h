@@ -19,8 +19,12 @@ public:
     virtual int Run();
     virtual BOOL PreTranslateMessage(MSG* msg);
     // Called while the queue is empty with a count from 0; true to be called again. Count 0
-    // updates the main window's bars through their update-command-UI handlers.
+    // updates the main window's bars through their update-command-UI handlers. It runs once after
+    // each message that can change a state, never after a paint alone, so a bar that repaints in
+    // its update does not keep the loop busy.
     virtual BOOL OnIdle(LONG count);
+    // Whether a message can change what the idle pass shows (not a paint).
+    static bool IsIdleMessage(const MSG& msg);
     // 1 shows the wait cursor, -1 takes one wait back.
     void DoWaitCursor(int code);
 

@@ -135,6 +135,14 @@ public:
     }
 
     void SetWindowText(LPCTSTR text) { ::SetWindowText(m_hWnd, text); }
+    // The window keeps the icon, big or small, for whoever shows windows by their icons; answers the
+    // one it had.
+    HICON SetIcon(HICON icon, BOOL big) {
+        return reinterpret_cast<HICON>(SendMessage(WM_SETICON, big ? ICON_BIG : ICON_SMALL, LPARAM(icon)));
+    }
+    HICON GetIcon(BOOL big) const {
+        return reinterpret_cast<HICON>(SendMessage(WM_GETICON, big ? ICON_BIG : ICON_SMALL));
+    }
     int GetWindowText(LPTSTR buffer, int size) const { return ::GetWindowText(m_hWnd, buffer, size); }
     void GetWindowText(CString& text) const { text = ::GetWindowTextString(m_hWnd); }
     int GetWindowTextLength() const { return ::GetWindowTextLength(m_hWnd); }

@@ -1,7 +1,11 @@
 // "ComboBox": a drop-down list of texts with item data. The dropped list is a popup window of
-// its own ("ComboLBox") below the field, so it may reach past the dialog.
+// its own ("ComboLBox") below the field (above it when there is more room there), so it may
+// reach past the dialog; it is as tall as its items within the screen and scrolls past that. As
+// with the handheld's system, the height a combo box is given is its list's: the field itself is
+// one row high.
 #include "platform/framework/CBrush.h"
 #include "platform/framework/ControlItems.h"
+#include "platform/framework/ScrolledRows.h"
 #include "platform/framework/StandardControl.h"
 #include "platform/framework/SysColor.h"
 #include "platform/framework/TextBuffer.h"
@@ -14,6 +18,11 @@ namespace {
 // The base screen's size, scaled to this one's density.
 int itemHeight() {
     return WindowSystem::ScaleToDpi(16);
+}
+
+// The field: one row and its frame.
+int fieldHeight() {
+    return itemHeight() + WindowSystem::ScaleToDpi(4);
 }
 
 struct ComboItem {
@@ -88,6 +97,17 @@ public:
             if (msg == WM_GETTEXTLENGTH) return t.GetLength();
             return CopyTextToBuffer(t, reinterpret_cast<LPTSTR>(lp), int(wp));
         }
+        case WM_NCCREATE:
+            // The scroll bars a template gives the combo box are its list's.
+            WindowSystem::Find(hwnd_)->style &= ~(WS_VSCROLL | WS_HSCROLL);
+            return TRUE;
+        case WM_SIZE: {
+            const RECT r = WindowSystem::Find(hwnd_)->rect;
+            if (r.bottom - r.top > fieldHeight())
+                ::SetWindowPos(hwnd_, nullptr, 0, 0, r.right - r.left, fieldHeight(),
+                               SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+            return 0;
+        }
         case WM_LBUTTONDOWN:
             ::SetFocus(hwnd_);
             showDropDown(dropped_ == nullptr, true);
@@ -156,12 +176,13 @@ private:
         }
         if (to != cur_ && to >= 0) {
             setCur(to);
-            if (dropped_) ::InvalidateRect(dropped_, nullptr, TRUE);
+            showCurrentInList();
             notify(CBN_SELCHANGE);
         }
     }
 
     void showDropDown(bool show, bool notifyParent);
+    void showCurrentInList();
 
     void draw(CDC& dc, const CRect& client) override {
         CRect r = client;
@@ -191,35 +212,66 @@ private:
     friend class ComboListControl;
 };
 
-// The dropped list of a combo box.
+// The dropped list of a combo box: a tap picks the item, a drag scrolls and picks nothing.
 class ComboListControl : public StandardControl {
 public:
     using StandardControl::StandardControl;
-    HWND combo = nullptr;
+
+    void Open(HWND owner) {
+        combo = owner;
+        ComboBoxControl* c = this->owner();
+        if (!c) return;
+        scroll_.SetExtent(int(c->Items().size()), rowsShown());
+        scroll_.EnsureVisible(std::max(c->Current(), 0));
+    }
+    void ShowCurrent() {
+        if (ComboBoxControl* c = owner()) scroll_.EnsureVisible(std::max(c->Current(), 0));
+        invalidate();
+    }
 
     LRESULT Handle(UINT msg, WPARAM wp, LPARAM lp) override {
         switch (msg) {
         case WM_PAINT:
             paint(WM_CTLCOLORLISTBOX);
             return 0;
+        case WM_LBUTTONDOWN:
+        case WM_LBUTTONDBLCLK:
+            pressed_ = true;
+            return 0;
         case WM_LBUTTONUP: {
+            // Only a press made here picks: a stylus dragged in from the field picks nothing.
             ComboBoxControl* c = owner();
-            if (!c) return 0;
-            int y = GET_Y_LPARAM(lp);
-            int index = y >= 0 ? y / itemHeight() : -1;
+            if (!c || !pressed_) return 0;
+            pressed_ = false;
+            const int y = GET_Y_LPARAM(lp);
+            const int index = y >= 0 ? scroll_.First() + y / itemHeight() : -1;
             c->Picked(index >= 0 && size_t(index) < c->Items().size() ? index : -1);
             return 0;
         }
+        case WM_VSCROLL:
+            if (scroll_.Scroll(LOWORD(wp), SHORT(HIWORD(wp)))) invalidate();
+            return 0;
+        case WM_MOUSEWHEEL:
+            if (scroll_.Wheel(SHORT(HIWORD(wp)))) invalidate();
+            return 0;
+        case WM_QUERYSTYLUSPAN:
+            return TRUE;
+        case WM_STYLUSPAN:
+            if (scroll_.Pan(int(lp), itemHeight())) invalidate();
+            return 0;
         default:
             return ::DefWindowProc(hwnd_, msg, wp, lp);
         }
     }
+
+    HWND combo = nullptr;
 
 private:
     ComboBoxControl* owner() const {
         WindowRecord* w = WindowSystem::Find(combo);
         return w ? dynamic_cast<ComboBoxControl*>(w->impl.get()) : nullptr;
     }
+    int rowsShown() const { return std::max(int(WindowSystem::ClientRect(hwnd_).bottom) / itemHeight(), 1); }
 
     void draw(CDC& dc, const CRect& client) override {
         CRect r = client;
@@ -227,16 +279,30 @@ private:
         ComboBoxControl* c = owner();
         if (!c) return;
         dc.SetBkMode(TRANSPARENT);
-        for (size_t i = 0; i < c->Items().size(); ++i) {
-            CRect item(r.left, r.top + int(i) * itemHeight(), r.right, r.top + int(i + 1) * itemHeight());
-            bool sel = int(i) == c->Current();
+        for (int i = scroll_.First(); i < int(c->Items().size()); ++i) {
+            const int top = r.top + (i - scroll_.First()) * itemHeight();
+            if (top >= r.bottom) break;
+            CRect item(r.left, top, r.right, top + itemHeight());
+            const bool sel = i == c->Current();
             if (sel) dc.FillSolidRect(&item, GetSysColor(COLOR_HIGHLIGHT));
             dc.SetTextColor(GetSysColor(sel ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT));
             item.left += 2;
-            dc.DrawText(c->Items()[i].text, &item, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
+            dc.DrawText(c->Items()[size_t(i)].text, &item, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
         }
     }
+
+    ScrolledRows scroll_{hwnd_, SB_VERT, true};
+    bool pressed_ = false;
 };
+
+ComboListControl* listOf(HWND list) {
+    WindowRecord* w = WindowSystem::Find(list);
+    return w ? dynamic_cast<ComboListControl*>(w->impl.get()) : nullptr;
+}
+
+void ComboBoxControl::showCurrentInList() {
+    if (ComboListControl* list = listOf(dropped_)) list->ShowCurrent();
+}
 
 void ComboBoxControl::showDropDown(bool show, bool notifyParent) {
     if (show == (dropped_ != nullptr)) return;
@@ -251,17 +317,19 @@ void ComboBoxControl::showDropDown(bool show, bool notifyParent) {
     if (notifyParent) notify(CBN_DROPDOWN); // the parent may set the dropped width now
     RECT field;
     ::GetWindowRect(hwnd_, &field);
-    int width = droppedWidth_ > 0 ? droppedWidth_ : field.right - field.left;
-    int height = std::max<int>(int(items_.size()), 1) * itemHeight() + 2;
-    SIZE screen = WindowSystem::ScreenSize();
-    int y = field.bottom;
-    if (y + height > screen.cy && field.top - height >= 0) y = field.top - height;
+    const int width = droppedWidth_ > 0 ? droppedWidth_ : field.right - field.left;
+    // Below the field when all the items fit there, else on the side with more room, whole rows.
+    const int frame = 2;
+    const int all = std::max<int>(int(items_.size()), 1) * itemHeight() + frame;
+    const int below = WindowSystem::ScreenSize().cy - field.bottom, above = field.top;
+    const int room = all <= below || below >= above ? below : above;
+    const int rows = std::clamp((room - frame) / itemHeight(), 1, std::max<int>(int(items_.size()), 1));
+    const int height = rows * itemHeight() + frame;
+    const int y = room == below ? field.bottom : field.top - height;
     dropped_ = ::CreateWindowEx(WS_EX_TOPMOST, L"ComboLBox", L"", WS_POPUP | WS_BORDER, field.left, y, width,
                                 height, hwnd_, nullptr);
-    if (WindowRecord* w = WindowSystem::Find(dropped_)) {
-        dynamic_cast<ComboListControl*>(w->impl.get())->combo = hwnd_;
-        w->font = WindowSystem::Find(hwnd_)->font;
-    }
+    if (WindowRecord* w = WindowSystem::Find(dropped_)) w->font = WindowSystem::Find(hwnd_)->font;
+    if (ComboListControl* list = listOf(dropped_)) list->Open(hwnd_);
     ::ShowWindow(dropped_, SW_SHOWNA);
     invalidate();
 }

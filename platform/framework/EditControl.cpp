@@ -1,6 +1,7 @@
 // "Edit": single- and multi-line text fields with selection, caret, limit, password and number-only
 // styles, read-only, horizontal scrolling to the caret on one line and vertical scrolling by rows
 // (word-wrapped lines) on many.
+#include "platform/display/Display.h"
 #include "platform/framework/CBrush.h"
 #include "platform/framework/CPaintDC.h"
 #include "platform/framework/CWnd.h"
@@ -14,6 +15,8 @@
 #include <cwctype>
 
 namespace {
+
+constexpr wchar_t kCtrlA = 1, kCtrlC = 3, kCtrlV = 22, kCtrlX = 24;
 
 class EditControl : public StandardControl {
 public:
@@ -110,18 +113,31 @@ public:
         case WM_CHAR:
             onChar(wchar_t(wp));
             return 0;
+        case WM_COPY:
+            copy();
+            return 0;
+        case WM_CUT:
+            if (copy() && !readOnly()) replaceSel(L"", false);
+            return 0;
+        case WM_PASTE:
+            if (!readOnly()) replaceSel(Display::Current().ClipboardText().c_str(), false);
+            return 0;
         case WM_KEYDOWN:
             onKey(UINT(wp));
             return 0;
         case WM_LBUTTONDOWN:
-        case WM_LBUTTONDBLCLK:
+        case WM_LBUTTONDBLCLK: {
+            // The handheld's way: a tap into a one-line field that holds a value selects it, so
+            // the next key replaces it; a tap in the field being edited places the caret.
+            const bool entering = ::GetFocus() != hwnd_;
             ::SetFocus(hwnd_);
-            if (msg == WM_LBUTTONDBLCLK) {
+            if (msg == WM_LBUTTONDBLCLK || (entering && !multiLine())) {
                 setSel(0, -1);
                 return 0;
             }
             if (const int at = charAtPoint(GET_X_LPARAM(lp), GET_Y_LPARAM(lp)); at >= 0) setSel(at, at);
             return 0;
+        }
         case WM_SETFOCUS:
             focused_ = true;
             invalidate();
@@ -198,7 +214,36 @@ private:
         return true;
     }
 
+    // False when nothing is selected, or the field hides its text.
+    bool copy() {
+        if (selStart() == selEnd() || (style() & ES_PASSWORD)) return false;
+        const CString t = text();
+        Display::Current().SetClipboardText(t.Mid(selStart(), selEnd() - selStart()).GetString());
+        return true;
+    }
+
+    // Ctrl with a letter types its control character: those of the edit commands run them.
+    bool onCommandChar(wchar_t c) {
+        switch (c) {
+        case kCtrlA:
+            setSel(0, -1);
+            return true;
+        case kCtrlC:
+            copy();
+            return true;
+        case kCtrlV:
+            ::SendMessage(hwnd_, WM_PASTE, 0, 0);
+            return true;
+        case kCtrlX:
+            ::SendMessage(hwnd_, WM_CUT, 0, 0);
+            return true;
+        default:
+            return false;
+        }
+    }
+
     void onChar(wchar_t c) {
+        if (onCommandChar(c)) return;
         if (readOnly()) return;
         if (c == L'\b') {
             if (selStart() == selEnd()) {

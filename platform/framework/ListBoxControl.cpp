@@ -112,6 +112,11 @@ public:
         case WM_MOUSEWHEEL:
             if (scroll_.Wheel(SHORT(HIWORD(wp)))) invalidate();
             return 0;
+        case WM_QUERYSTYLUSPAN:
+            return TRUE;
+        case WM_STYLUSPAN:
+            if (scroll_.Pan(int(lp), itemHeight())) invalidate();
+            return 0;
         case WM_SETFOCUS:
         case WM_KILLFOCUS:
             changed();

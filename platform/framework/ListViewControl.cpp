@@ -161,6 +161,13 @@ public:
         case WM_MOUSEWHEEL:
             if (scroll_.Wheel(SHORT(HIWORD(wp)))) invalidate();
             return 0;
+        case WM_QUERYSTYLUSPAN:
+            return TRUE;
+        case WM_STYLUSPAN: {
+            const bool down = scroll_.Pan(int(lp), rowHeight());
+            if (across_.Pan(int(std::intptr_t(wp)), 1) || down) invalidate();
+            return 0;
+        }
         case WM_SETFOCUS:
         case WM_KILLFOCUS:
             return focusChanged(msg);

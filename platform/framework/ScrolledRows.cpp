@@ -83,6 +83,19 @@ bool ScrolledRows::Wheel(int delta) {
     return ScrollTo(first_ - delta * kRowsPerNotch * line_ / kWheelNotch);
 }
 
+bool ScrolledRows::Pan(int pixels, int unit) {
+    if (unit <= 0) return false;
+    panRest_ += pixels;
+    const int rows = panRest_ / unit;
+    panRest_ -= rows * unit;
+    if (rows == 0) return false;
+    const int before = first_;
+    const bool moved = ScrollTo(first_ - rows);
+    // Against an end the stylus keeps no debt to work off on its way back.
+    if (first_ - before != -rows) panRest_ = 0;
+    return moved;
+}
+
 bool ScrolledRows::EnsureVisible(int index) {
     if (index < first_) return ScrollTo(index);
     if (index >= first_ + page_) return ScrollTo(index - page_ + 1);

@@ -25,6 +25,9 @@ public:
     // A WM_MOUSEWHEEL delta: three rows a notch, away from the user scrolls up.
     bool Wheel(int delta);
     bool EnsureVisible(int index);
+    // A stylus drag of pixels (positive: down or right) over rows of unit pixels: the rows follow
+    // the stylus, and what is left of a row carries over to the next move.
+    bool Pan(int pixels, int unit);
 
 private:
     int lastFirst() const;
@@ -39,6 +42,7 @@ private:
     int count_ = 0;
     int page_ = 1;
     int line_ = 1;
+    int panRest_ = 0;
     // What the bar was last given.
     struct Shown {
         int count = -1, page = 0, first = 0;

@@ -98,6 +98,11 @@ public:
         case WM_MOUSEWHEEL:
             if (scroll_.Wheel(SHORT(HIWORD(wp)))) scrolled();
             return 0;
+        case WM_QUERYSTYLUSPAN:
+            return TRUE;
+        case WM_STYLUSPAN:
+            if (scroll_.Pan(int(lp), rowHeight())) scrolled();
+            return 0;
         case WM_SETFOCUS:
         case WM_KILLFOCUS:
             return focusChanged(msg);

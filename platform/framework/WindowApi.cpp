@@ -1,6 +1,7 @@
 #include "platform/framework/WindowApi.h"
 
 #include "platform/framework/Cursor.h"
+#include "platform/framework/SysColor.h"
 #include "platform/framework/TextBuffer.h"
 #include "platform/framework/VirtualKeys.h"
 
@@ -64,10 +65,24 @@ LRESULT DefWindowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     switch (msg) {
     case WM_NCCREATE:
         return TRUE;
-    case WM_SETTEXT:
-        w->text = lp ? reinterpret_cast<LPCTSTR>(lp) : L"";
+    // As the handheld's system answers for any window: a control is drawn on its system colour,
+    // so one repainted alone covers what it drew before. A window that wants its controls
+    // transparent answers a null brush itself.
+    case WM_CTLCOLORSTATIC:
+    case WM_CTLCOLORBTN:
+    case WM_CTLCOLORDLG:
+        return LRESULT(GetSysColorBrush(COLOR_BTNFACE));
+    case WM_CTLCOLOREDIT:
+    case WM_CTLCOLORLISTBOX:
+        return LRESULT(GetSysColorBrush(COLOR_WINDOW));
+    case WM_SETTEXT: {
+        // The same text again draws nothing: update passes set their texts on every idle turn.
+        const CString text = lp ? reinterpret_cast<LPCTSTR>(lp) : L"";
+        if (text == w->text) return TRUE;
+        w->text = text;
         WindowSystem::Invalidate(hwnd, nullptr, true);
         return TRUE;
+    }
     case WM_GETTEXT:
         return CopyTextToBuffer(w->text, reinterpret_cast<LPTSTR>(lp), int(wp));
     case WM_GETTEXTLENGTH:
@@ -78,6 +93,12 @@ LRESULT DefWindowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
         return 0;
     case WM_GETFONT:
         return LRESULT(w->font);
+    case WM_SETICON:
+        if (wp > ICON_BIG) return 0;
+        std::swap(w->icons[wp], lp);
+        return lp;
+    case WM_GETICON:
+        return wp > ICON_BIG ? 0 : w->icons[wp];
     case WM_SETREDRAW:
         w->redraw = wp != 0;
         return 0;

@@ -37,6 +37,9 @@ inline constexpr UINT WM_SYSKEYUP = 0x0105;
 inline constexpr UINT WM_SYSCHAR = 0x0106;
 inline constexpr UINT WM_IME_CHAR = 0x0286;
 inline constexpr UINT WM_INITDIALOG = 0x0110;
+inline constexpr UINT WM_CUT = 0x0300;
+inline constexpr UINT WM_COPY = 0x0301;
+inline constexpr UINT WM_PASTE = 0x0302;
 inline constexpr UINT WM_COMMAND = 0x0111;
 inline constexpr UINT WM_SYSCOMMAND = 0x0112;
 inline constexpr UINT WM_TIMER = 0x0113;
@@ -63,11 +66,23 @@ inline constexpr UINT WM_CAPTURECHANGED = 0x0215;
 inline constexpr UINT WM_HOTKEY = 0x0312;
 inline constexpr UINT WM_SETFONT = 0x0030;
 inline constexpr UINT WM_GETFONT = 0x0031;
+// wParam ICON_SMALL or ICON_BIG; lParam the icon. Answers the icon it replaces.
+inline constexpr UINT WM_GETICON = 0x007F;
+inline constexpr UINT WM_SETICON = 0x0080;
+inline constexpr WPARAM ICON_SMALL = 0;
+inline constexpr WPARAM ICON_BIG = 1;
 inline constexpr UINT WM_USER = 0x0400;
 inline constexpr UINT WM_APP = 0x8000;
 // Our own internal messages, below WM_USER so that they never meet the program's.
 inline constexpr UINT WM_REFLECT_BASE = 0xBC00; // a notification reflected back to its control
 inline constexpr UINT WM_IDLEUPDATECMDUI = 0x0363;
+// Whether a window scrolls when a stylus drag starts on its content at the screen point lParam
+// (TRUE) rather than taking the press itself; a press there reaches it only as a tap, on the
+// release, when the stylus did not move away.
+inline constexpr UINT WM_QUERYSTYLUSPAN = 0x0370;
+// The drag: wParam and lParam the stylus's move in pixels (x, y) since the last one, as signed
+// integers; the content follows the stylus.
+inline constexpr UINT WM_STYLUSPAN = 0x0371;
 
 // Command notifications that controls send to their parent
 inline constexpr UINT BN_CLICKED = 0;

@@ -1,13 +1,14 @@
 #include "platform/framework/WindowSystem.h"
 
 #include "platform/display/Display.h"
+#include "platform/framework/CWinApp.h"
 #include "platform/framework/MessageClock.h"
 #include "platform/framework/StandardClasses.h"
 #include "platform/framework/VirtualKeys.h"
 #include "platform/framework/WindowScrollBars.h"
 
 #include <algorithm>
-#include <condition_variable>
+#include <climits>
 #include <cwctype>
 #include <deque>
 #include <future>
@@ -50,13 +51,23 @@ struct State {
     UINT_PTR nextTimerId = 0x7FFF0000;
     std::set<UINT> keysDown;
     SIZE screen{240, 320};
+    // A press on the content of a window that scrolls by dragging, held until it is a tap or a
+    // drag.
+    struct HeldPress {
+        HWND target = nullptr; // where the stylus went down
+        HWND pan = nullptr;    // the window that scrolls
+        POINT at{};
+        POINT last{};
+        DWORD time = 0;
+        bool dragging = false;
+    };
+    HeldPress held;
     // Double-click detection
     HWND lastDownWindow = nullptr;
     DWORD lastDownTime = 0;
     POINT lastDownPoint;
 
     std::mutex queueLock;
-    std::condition_variable queueSignal;
     std::deque<Posted> queue;
     bool quitPosted = false;
     int quitCode = 0;
@@ -166,6 +177,25 @@ void invalidateScreen(const RECT& screenRect) {
     invalidateScreen(screenRect, 0, drawingOrder());
 }
 
+// A screen area a window left: it goes back to the desktop's white and everything drawn there
+// repaints, so no piece of the window stays where the windows beneath paint only a part or
+// nothing. The frame shown after the paints has it all.
+void uncoverScreen(HWND hwnd, RECT screenRect) {
+    // A child shows only inside its parent's client area.
+    if (WindowRecord* w = WindowSystem::Find(hwnd); w && w->parent)
+        screenRect = intersect(screenRect, visibleClientOnScreen(w->parent));
+    if (rectEmpty(screenRect)) return;
+    Display& display = Display::Current();
+    cairo_t* cr = cairo_create(display.Surface());
+    cairo_rectangle(cr, screenRect.left, screenRect.top, screenRect.right - screenRect.left,
+                    screenRect.bottom - screenRect.top);
+    cairo_set_source_rgb(cr, 1, 1, 1);
+    cairo_fill(cr);
+    cairo_destroy(cr);
+    display.Painted(screenRect);
+    invalidateScreen(screenRect);
+}
+
 bool isAncestor(HWND ancestor, HWND hwnd) {
     for (WindowRecord* w = WindowSystem::Find(hwnd); w; w = WindowSystem::Find(w->parent))
         if (w->handle == ancestor) return true;
@@ -244,6 +274,12 @@ bool quitPending(MSG& msg, bool remove) {
     return true;
 }
 
+// A frame is shown only when no window waits to be painted, so it is never a half-painted one.
+void showIfAllPainted() {
+    MSG m;
+    if (!takePaint(m, nullptr)) Display::Current().ShowPainted();
+}
+
 void removeFromList(std::vector<HWND>& list, HWND h) {
     list.erase(std::remove(list.begin(), list.end(), h), list.end());
 }
@@ -290,7 +326,11 @@ void sendMoveAndSize(HWND hwnd, bool moved, bool sized) {
 constexpr int kTypedShift = 32;
 static_assert(sizeof(LPARAM) * 8 >= kTypedShift + 32);
 
-wchar_t charOfKey(UINT vk, bool shift) {
+// With Ctrl a letter gives its control character (Ctrl+A is 1), which edits take as their
+// commands and everything else ignores; it never types the letter.
+wchar_t charOfKey(UINT vk, bool shift, bool control) {
+    if (vk >= 'A' && vk <= 'Z' && control) return wchar_t(vk - 'A' + 1);
+    if (control) return 0;
     if (vk >= 'A' && vk <= 'Z') return shift ? wchar_t(vk) : wchar_t(vk - 'A' + 'a');
     if (vk >= '0' && vk <= '9') return wchar_t(vk);
     switch (vk) {
@@ -316,6 +356,10 @@ wchar_t charOfKey(UINT vk, bool shift) {
 }
 
 } // namespace
+
+namespace {
+void takeInput(const InputEvent& e);
+}
 
 HWND ToHandle(std::uintptr_t value) {
     return reinterpret_cast<HWND>(value);
@@ -384,11 +428,12 @@ bool WindowSystem::Destroy(HWND hwnd) {
     if (!w) return false;
     if (w->destroying) return true;
     bool hadFocus = isAncestor(hwnd, state().focus);
-    if (w->style & WS_VISIBLE) {
+    if (IsVisible(hwnd)) {
         RECT r = WindowRectOnScreen(hwnd);
         w->style &= ~WS_VISIBLE;
-        invalidateScreen(r);
+        uncoverScreen(hwnd, r);
     }
+    w->style &= ~WS_VISIBLE;
     if (hadFocus) SetFocus(nullptr);
     destroyTree(hwnd);
     return true;
@@ -423,7 +468,7 @@ bool WindowSystem::Post(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
         std::lock_guard lock(s.queueLock);
         s.queue.push_back(Posted{MSG{hwnd, msg, wp, lp, MessageClock::Now(), {}}, {}});
     }
-    s.queueSignal.notify_all();
+    Display::WakeCurrent();
     return true;
 }
 
@@ -433,7 +478,7 @@ void WindowSystem::PostTask(std::function<void()> task) {
         std::lock_guard lock(s.queueLock);
         s.queue.push_back(Posted{MSG{}, std::move(task)});
     }
-    s.queueSignal.notify_all();
+    Display::WakeCurrent();
 }
 
 void WindowSystem::PostQuit(int exitCode) {
@@ -443,7 +488,7 @@ void WindowSystem::PostQuit(int exitCode) {
         s.quitPosted = true;
         s.quitCode = exitCode;
     }
-    s.queueSignal.notify_all();
+    Display::WakeCurrent();
 }
 
 bool WindowSystem::Peek(MSG& msg, bool remove) {
@@ -451,6 +496,8 @@ bool WindowSystem::Peek(MSG& msg, bool remove) {
     if (takePosted(msg, remove)) return true;
     if (quitPending(msg, remove)) return true;
     if (takePaint(msg, nullptr)) return true;
+    // Every pending paint is done: the screen shows the whole new state at once.
+    Display::Current().ShowPainted();
     if (!remove) {
         // Looking at a due timer must not restart it.
         DWORD now = MessageClock::Now();
@@ -465,16 +512,11 @@ bool WindowSystem::Peek(MSG& msg, bool remove) {
 }
 
 bool WindowSystem::Get(MSG& msg) {
-    State& s = state();
     while (!Peek(msg, true)) {
-        long long wait = MessageClock::IsManual() ? -1 : NextTimerIn();
-        std::unique_lock lock(s.queueLock);
-        if (!s.queue.empty() || s.quitPosted) continue;
-        if (wait < 0)
-            s.queueSignal.wait_for(lock,
-                                   std::chrono::milliseconds(10)); // the display is polled between waits
-        else
-            s.queueSignal.wait_for(lock, std::chrono::milliseconds(std::min<long long>(wait, 10)));
+        // Asleep until input, a posted message (which wakes the display) or the next timer.
+        const long long wait = MessageClock::IsManual() ? -1 : NextTimerIn();
+        InputEvent e;
+        if (Display::Current().WaitEvent(e, int(std::min<long long>(wait, INT_MAX)))) takeInput(e);
     }
     return msg.message != WM_QUIT;
 }
@@ -497,7 +539,7 @@ LRESULT WindowSystem::Dispatch(const MSG& msg) {
 bool WindowSystem::Translate(const MSG& msg) {
     if (msg.message != WM_KEYDOWN) return false;
     const wchar_t typed = wchar_t(msg.lParam >> kTypedShift);
-    const wchar_t c = typed ? typed : charOfKey(UINT(msg.wParam), IsKeyDown(VK_SHIFT));
+    const wchar_t c = typed ? typed : charOfKey(UINT(msg.wParam), IsKeyDown(VK_SHIFT), IsKeyDown(VK_CONTROL));
     if (!c) return false;
     Post(msg.hwnd, WM_CHAR, c, msg.lParam);
     return true;
@@ -600,7 +642,7 @@ bool WindowSystem::SetPos(HWND hwnd, HWND after, int x, int y, int cx, int cy, U
     Send(hwnd, WM_WINDOWPOSCHANGED, 0, LPARAM(&wp));
     sendMoveAndSize(hwnd, moved, sized);
     if (!(flags & SWP_NOREDRAW)) {
-        if (wasVisible) invalidateScreen(before);
+        if (wasVisible) uncoverScreen(hwnd, before);
         if (IsVisible(hwnd)) invalidateScreen(WindowRectOnScreen(hwnd));
     }
     return true;
@@ -615,8 +657,9 @@ bool WindowSystem::Show(HWND hwnd, int cmd) {
     if (!show && isAncestor(hwnd, state().focus)) SetFocus(w->parent);
     if (!show) {
         RECT r = WindowRectOnScreen(hwnd);
+        const bool seen = IsVisible(hwnd);
         w->style &= ~WS_VISIBLE;
-        invalidateScreen(r);
+        if (seen) uncoverScreen(hwnd, r);
     } else {
         w->style |= WS_VISIBLE;
         if (IsVisible(hwnd)) invalidateScreen(WindowRectOnScreen(hwnd));
@@ -737,6 +780,7 @@ void WindowSystem::UpdateNow(HWND hwnd) {
         WindowRecord* w = Find(*it);
         if (w && w->hasUpdate) Dispatch(MSG{*it, WM_PAINT, 0, 0, MessageClock::Now(), {}});
     }
+    showIfAllPainted();
 }
 
 void WindowSystem::PaintAll() {
@@ -744,6 +788,7 @@ void WindowSystem::PaintAll() {
         WindowRecord* w = Find(h);
         if (w && w->hasUpdate) Dispatch(MSG{h, WM_PAINT, 0, 0, MessageClock::Now(), {}});
     }
+    showIfAllPainted();
 }
 
 HWND WindowSystem::SetFocus(HWND hwnd) {
@@ -842,29 +887,27 @@ long long WindowSystem::NextTimerIn() {
     return best;
 }
 
-void WindowSystem::MouseInput(UINT msg, POINT screen) {
+namespace {
+
+// A move shorter than this (base pixels) from the press still makes a tap.
+constexpr int kTapReach = 8;
+
+// The window that scrolls when a drag starts on target: target or the nearest of its parents that
+// says so.
+HWND panningWindow(HWND target, POINT screen) {
+    for (WindowRecord* w = WindowSystem::Find(target); w; w = WindowSystem::Find(w->parent))
+        if (WindowSystem::Send(w->handle, WM_QUERYSTYLUSPAN, 0, MAKELPARAM(screen.x, screen.y)))
+            return w->handle;
+    return nullptr;
+}
+
+// The press, move or release as it reaches the window, at the time it was made.
+void deliverMouse(UINT msg, POINT screen, HWND target, DWORD time) {
     State& s = state();
-    if (WindowScrollBars::IsTracking()) {
-        // A press while a bar holds one means its release was lost: the bar lets go first.
-        if (msg != WM_LBUTTONDOWN) {
-            WindowScrollBars::Track(msg, screen);
-            return;
-        }
-        WindowScrollBars::End();
-    }
-    HWND target = s.capture ? s.capture : WindowAt(screen);
-    if (!target) return;
     HWND top = topLevelOf(target);
-    if (!s.capture && (!IsEnabled(target) || !IsEnabled(top))) return;
-    WindowRecord* w = Find(target);
-    if (msg == WM_LBUTTONDOWN && !s.capture && WindowScrollBars::Press(target, screen)) {
-        // The bar scrolls the window without a press reaching it, so the focus stays where it is.
-        s.lastDownWindow = nullptr;
-        if (top != s.active) activate(top);
-        return;
-    }
+    WindowRecord* w = WindowSystem::Find(target);
     if (msg == WM_LBUTTONDOWN) {
-        DWORD now = MessageClock::Now();
+        const DWORD now = time;
         bool dbl = (w->classStyle & CS_DBLCLKS) && s.lastDownWindow == target &&
                    DWORD(now - s.lastDownTime) < 500 && std::abs(screen.x - s.lastDownPoint.x) < 4 &&
                    std::abs(screen.y - s.lastDownPoint.y) < 4;
@@ -880,11 +923,83 @@ void WindowSystem::MouseInput(UINT msg, POINT screen) {
         s.keysDown.erase(VK_LBUTTON);
     }
     // The window under the stylus chooses the cursor first.
-    if (!s.capture) Send(target, WM_SETCURSOR, WPARAM(target), MAKELPARAM(1, int(msg)));
-    POINT o = ClientOrigin(target);
-    WPARAM keys = (IsKeyDown(VK_LBUTTON) ? MK_LBUTTON : 0) | (IsKeyDown(VK_SHIFT) ? MK_SHIFT : 0) |
-                  (IsKeyDown(VK_CONTROL) ? MK_CONTROL : 0);
-    Post(target, msg, keys, MAKELPARAM(screen.x - o.x, screen.y - o.y));
+    if (!s.capture) WindowSystem::Send(target, WM_SETCURSOR, WPARAM(target), MAKELPARAM(1, int(msg)));
+    POINT o = WindowSystem::ClientOrigin(target);
+    WPARAM keys = (WindowSystem::IsKeyDown(VK_LBUTTON) ? MK_LBUTTON : 0) |
+                  (WindowSystem::IsKeyDown(VK_SHIFT) ? MK_SHIFT : 0) |
+                  (WindowSystem::IsKeyDown(VK_CONTROL) ? MK_CONTROL : 0);
+    WindowSystem::Post(target, msg, keys, MAKELPARAM(screen.x - o.x, screen.y - o.y));
+}
+
+// The stylus after a held press: a move past the tap's reach makes it a drag that scrolls the
+// window and never reaches what lies under the stylus; a release before that makes it a tap,
+// delivered now as its press and release. False for a press (the held one's release was lost).
+bool followHeldPress(UINT msg, POINT screen) {
+    State& s = state();
+    State::HeldPress& held = s.held;
+    if (msg == WM_LBUTTONDOWN) {
+        held = {};
+        return false;
+    }
+    if (msg == WM_MOUSEMOVE) {
+        const int reach = WindowSystem::ScaleToDpi(kTapReach);
+        if (!held.dragging && std::abs(screen.x - held.at.x) < reach &&
+            std::abs(screen.y - held.at.y) < reach)
+            return true;
+        held.dragging = true;
+        const int dx = screen.x - held.last.x, dy = screen.y - held.last.y;
+        held.last = screen;
+        if ((dx != 0 || dy != 0) && WindowSystem::IsWindow(held.pan))
+            WindowSystem::Post(held.pan, WM_STYLUSPAN, WPARAM(std::intptr_t(dx)), LPARAM(dy));
+        return true;
+    }
+    const State::HeldPress tap = held;
+    held = {};
+    if (!tap.dragging && WindowSystem::IsWindow(tap.target)) {
+        deliverMouse(WM_LBUTTONDOWN, tap.at, tap.target, tap.time);
+        // The release goes its usual way once the press was handled and painted, as it would have
+        // been had it not waited: to what the press put under the stylus or took the capture for.
+        WindowSystem::PostTask([msg, screen] {
+            WindowSystem::PaintAll();
+            WindowSystem::MouseInput(msg, screen);
+        });
+        return true;
+    }
+    s.keysDown.erase(VK_LBUTTON);
+    return true;
+}
+
+} // namespace
+
+void WindowSystem::MouseInput(UINT msg, POINT screen) {
+    State& s = state();
+    if (WindowScrollBars::IsTracking()) {
+        // A press while a bar holds one means its release was lost: the bar lets go first.
+        if (msg != WM_LBUTTONDOWN) {
+            WindowScrollBars::Track(msg, screen);
+            return;
+        }
+        WindowScrollBars::End();
+    }
+    if (s.held.target && followHeldPress(msg, screen)) return;
+    HWND target = s.capture ? s.capture : WindowAt(screen);
+    if (!target) return;
+    HWND top = topLevelOf(target);
+    if (!s.capture && (!IsEnabled(target) || !IsEnabled(top))) return;
+    if (msg == WM_LBUTTONDOWN && !s.capture && WindowScrollBars::Press(target, screen)) {
+        // The bar scrolls the window without a press reaching it, so the focus stays where it is.
+        s.lastDownWindow = nullptr;
+        if (top != s.active) activate(top);
+        return;
+    }
+    if (msg == WM_LBUTTONDOWN && !s.capture)
+        if (HWND pan = panningWindow(target, screen)) {
+            s.held = State::HeldPress{target, pan, screen, screen, MessageClock::Now(), false};
+            s.keysDown.insert(VK_LBUTTON);
+            if (top != s.active) activate(top);
+            return;
+        }
+    deliverMouse(msg, screen, target, MessageClock::Now());
 }
 
 void WindowSystem::KeyInput(UINT vk, bool down, wchar_t typed) {
@@ -924,43 +1039,55 @@ int WindowSystem::ScaleToDpi(int pixels) {
     return (pixels * Display::Current().Dpi() + 48) / 96;
 }
 
+namespace {
+
+// One event of the display's, turned into the input messages it stands for.
+void takeInput(const InputEvent& e) {
+    if (e.shift)
+        state().keysDown.insert(VK_SHIFT);
+    else
+        state().keysDown.erase(VK_SHIFT);
+    switch (e.kind) {
+    case InputKind::StylusDown:
+        WindowSystem::MouseInput(WM_LBUTTONDOWN, POINT{e.x, e.y});
+        break;
+    case InputKind::StylusMove:
+        WindowSystem::MouseInput(WM_MOUSEMOVE, POINT{e.x, e.y});
+        break;
+    case InputKind::StylusUp:
+        WindowSystem::MouseInput(WM_LBUTTONUP, POINT{e.x, e.y});
+        break;
+    case InputKind::KeyDown:
+        WindowSystem::KeyInput(UINT(e.key), true, e.ch);
+        break;
+    case InputKind::KeyUp:
+        WindowSystem::KeyInput(UINT(e.key), false);
+        break;
+    case InputKind::Char:
+        WindowSystem::CharInput(e.ch);
+        break;
+    case InputKind::Wheel:
+        WindowSystem::WheelInput(e.wheel);
+        break;
+    case InputKind::Quit:
+        // The window's close is the application's: its main window asks, once. Without one
+        // (before the main window is made), the window in front closes.
+        if (CWnd* main = AfxGetMainWnd())
+            WindowSystem::Post(main->GetSafeHwnd(), WM_CLOSE, 0, 0);
+        else if (HWND front = WindowSystem::Active())
+            WindowSystem::Post(front, WM_CLOSE, 0, 0);
+        break;
+    default:
+        break;
+    }
+}
+
+} // namespace
+
 void WindowSystem::PollDisplay() {
     InputEvent e;
-    while (Display::Current().PollEvent(e)) {
-        if (e.shift)
-            state().keysDown.insert(VK_SHIFT);
-        else
-            state().keysDown.erase(VK_SHIFT);
-        switch (e.kind) {
-        case InputKind::StylusDown:
-            MouseInput(WM_LBUTTONDOWN, POINT{e.x, e.y});
-            break;
-        case InputKind::StylusMove:
-            MouseInput(WM_MOUSEMOVE, POINT{e.x, e.y});
-            break;
-        case InputKind::StylusUp:
-            MouseInput(WM_LBUTTONUP, POINT{e.x, e.y});
-            break;
-        case InputKind::KeyDown:
-            KeyInput(UINT(e.key), true, e.ch);
-            break;
-        case InputKind::KeyUp:
-            KeyInput(UINT(e.key), false);
-            break;
-        case InputKind::Char:
-            CharInput(e.ch);
-            break;
-        case InputKind::Wheel:
-            WheelInput(e.wheel);
-            break;
-        case InputKind::Quit:
-            for (HWND top : TopLevelWindows())
-                Post(top, WM_CLOSE, 0, 0);
-            break;
-        default:
-            break;
-        }
-    }
+    while (Display::Current().PollEvent(e))
+        takeInput(e);
 }
 
 void WindowSystem::SetCreateHook(void (*hook)(HWND)) {
@@ -973,6 +1100,7 @@ void WindowSystem::Reset() {
     State& s = state();
     s.timers.clear();
     s.focus = s.capture = s.active = nullptr;
+    s.held = {};
     WindowScrollBars::Cancel();
     s.keysDown.clear();
     std::lock_guard lock(s.queueLock);

@@ -44,6 +44,7 @@ struct WindowRecord {
     RECT rect; // window rectangle in the parent's client coordinates (screen for top-levels)
     CString text;
     WPARAM font = 0;       // what WM_SETFONT last set
+    LPARAM icons[2] = {};  // what WM_SETICON last set, small and big
     HWND parent = nullptr; // null for top-level windows
     HWND owner = nullptr;
     std::vector<HWND> children; // top of the z-order first

@@ -133,7 +133,9 @@ BOOL CCeButtonST::SetShortcutIcon(UINT id, int cx, int cy) {
 }
 
 void CCeButtonST::SetCheck(int check, BOOL repaint) {
-    check_ = check ? 1 : 0;
+    const int checked = check ? 1 : 0;
+    if (checked == check_) return;
+    check_ = checked;
     repaintIf(repaint);
 }
 
@@ -282,8 +284,11 @@ void CCeButtonST::paint() {
     dc.SetBkMode(TRANSPARENT);
     dc.SetTextColor(ink);
     UINT format = DT_CENTER | DT_NOPREFIX;
-    if (caption.Find(L'\n') >= 0) {
-        // A caption of several lines stands as a block in the middle (under the icon when on top).
+    const bool tooWide = caption.Find(L' ') >= 0 && dc.GetTextExtent(caption).cx > textArea.Width();
+    if (tooWide) format |= DT_WORDBREAK;
+    if (caption.Find(L'\n') >= 0 || tooWide) {
+        // A caption of several lines, or one too wide for the button that breaks at its blanks,
+        // stands as a block in the middle (under the icon when on top).
         CRect block = textArea;
         dc.DrawText(caption, &block, format | DT_CALCRECT);
         if (!captionOnTop) textArea.top += std::max(0, (textArea.Height() - block.Height()) / 2);

@@ -19,6 +19,8 @@ GridProgramHooks& hooks() {
 constexpr int kMinRowHeight = 18;
 constexpr int kMinColumnWidth = 40;
 constexpr int kTextMargin = 3;
+// How far an arrow of the bar across moves the columns (base pixels).
+constexpr int kArrowStep = 16;
 
 COLORREF orSystem(COLORREF colour, int systemColour) {
     return colour != CLR_DEFAULT ? colour : GetSysColor(systemColour);
@@ -77,6 +79,18 @@ CGridCtrl::CGridCtrl(int rows, int cols, int fixedRows, int fixedCols) {
     });
     MapMessage(WM_MOUSEWHEEL, [this](WPARAM wp, LPARAM) {
         if (scroll_ && scroll_->Wheel(SHORT(HIWORD(wp)))) scrolled();
+        return 0;
+    });
+    MapMessage(WM_HSCROLL, [this](WPARAM wp, LPARAM) {
+        if (across_ && across_->Scroll(LOWORD(wp), SHORT(HIWORD(wp)))) Invalidate();
+        return 0;
+    });
+    // A drag on the cells scrolls them both ways; a tap picks the cell as before.
+    MapMessage(WM_QUERYSTYLUSPAN, [](WPARAM, LPARAM) { return LRESULT(TRUE); });
+    MapMessage(WM_STYLUSPAN, [this](WPARAM wp, LPARAM lp) {
+        const bool across = across_ && across_->Pan(int(std::intptr_t(wp)), 1);
+        if (scroll_ && scroll_->Pan(int(lp), std::max(GetDefCellHeight(), 1))) scrolled();
+        if (across) Invalidate();
         return 0;
     });
     MapMessage(WM_CHAR, [this](WPARAM wp, LPARAM) {
@@ -417,6 +431,20 @@ int CGridCtrl::totalWidth() const {
     return w;
 }
 
+int CGridCtrl::fixedWidth() const {
+    int w = 0;
+    for (int c = 0; c < std::min(fixedCols_, cols_); ++c)
+        w += widths_[size_t(c)];
+    return w;
+}
+
+int CGridCtrl::columnLeft(int col) const {
+    int x = 0;
+    for (int c = 0; c < col; ++c)
+        x += widths_[size_t(c)];
+    return col < fixedCols_ ? x : x - leftPixels();
+}
+
 void CGridCtrl::ExpandLastColumn() {
     if (cols_ == 0 || !::IsWindow(m_hWnd)) return;
     CRect client;
@@ -461,9 +489,7 @@ void CGridCtrl::ExpandRowsToFit() {
 
 CRect CGridCtrl::GetCellRect(int row, int col) const {
     if (!validCell(row, col)) return CRect(0, 0, 0, 0);
-    int x = 0;
-    for (int c = 0; c < col; ++c)
-        x += widths_[size_t(c)];
+    const int x = columnLeft(col);
     int y = 0;
     if (row < fixedRows_) {
         for (int r = 0; r < row; ++r)
@@ -479,9 +505,13 @@ CRect CGridCtrl::GetCellRect(int row, int col) const {
 }
 
 CCellID CGridCtrl::GetCellFromPt(POINT p) const {
+    // The fixed columns lie over the scrolled ones.
     int col = -1;
-    for (int c = 0, x = 0; c < cols_; x += widths_[size_t(c)], ++c)
-        if (p.x >= x && p.x < x + widths_[size_t(c)]) col = c;
+    for (int c = cols_ - 1; c >= 0; --c) {
+        const int x = columnLeft(c);
+        if (p.x >= x && p.x < x + widths_[size_t(c)] && (c < fixedCols_ || p.x >= fixedWidth())) col = c;
+        if (col >= 0 && c < fixedCols_) break;
+    }
     int row = -1;
     int y = 0;
     for (int r = 0; r < GetRowCount(); ++r) {
@@ -495,6 +525,11 @@ CCellID CGridCtrl::GetCellFromPt(POINT p) const {
 void CGridCtrl::Refresh() {
     if (!::IsWindow(m_hWnd)) return;
     if (!scroll_) scroll_.emplace(m_hWnd, SB_VERT, true);
+    if (!across_) across_.emplace(m_hWnd, SB_HORZ, true);
+    CRect client;
+    GetClientRect(&client);
+    const int across = std::max(client.Width() - fixedWidth(), 1);
+    across_->SetExtent(totalWidth() - fixedWidth(), across, WindowSystem::ScaleToDpi(kArrowStep));
     scroll_->SetExtent(GetRowCount() - fixedRows_, pageRows());
     scroll_->ScrollTo(topRow_ - fixedRows_);
     topRow_ = fixedRows_ + scroll_->First();
@@ -592,6 +627,17 @@ BOOL CGridCtrl::IsCellVisible(int row, int col) const {
 
 void CGridCtrl::EnsureVisible(int row, int col) {
     if (!validCell(row, col) || row < fixedRows_) return;
+    if (across_ && col >= fixedCols_ && ::IsWindow(m_hWnd)) {
+        // The column comes into view across, its left edge first when it is wider than the view.
+        CRect client;
+        GetClientRect(&client);
+        const int left = columnLeft(col) + leftPixels() - fixedWidth();
+        const int view = client.Width() - fixedWidth();
+        if (left < leftPixels())
+            across_->ScrollTo(left);
+        else if (left + widths_[size_t(col)] > leftPixels() + view)
+            across_->ScrollTo(std::min(left, left + widths_[size_t(col)] - view));
+    }
     if (row < topRow_)
         topRow_ = row;
     else if (::IsWindow(m_hWnd))
@@ -914,11 +960,14 @@ void CGridCtrl::paint() {
     dc.FillSolidRect(&client, GetSysColor(COLOR_WINDOW));
     // False once the row starts below the window: the rows after it are not looked at, so a
     // paint costs the rows shown, not the rows of the table.
+    // The scrolled columns first, then the fixed ones over them.
     const auto paintRow = [&](int r) {
-        for (int c = 0; c < cols_; ++c) {
+        for (int i = 0; i < cols_; ++i) {
+            const int c = (i + fixedCols_) % cols_;
             const CRect rect = GetCellRect(r, c);
             if (rect.top >= client.bottom) return false;
-            if (rect.Width() > 0 && rect.Height() > 0) drawCell(dc, r, c, rect);
+            if (rect.Width() > 0 && rect.Height() > 0 && rect.right > 0 && rect.left < client.right)
+                drawCell(dc, r, c, rect);
         }
         return true;
     };

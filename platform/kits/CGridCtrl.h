@@ -216,6 +216,10 @@ private:
     const CGridCell& cellAt(size_t row, size_t col) const;
     bool validCell(int row, int col) const;
     int totalWidth() const;
+    int fixedWidth() const;
+    int leftPixels() const { return across_ ? across_->First() : 0; }
+    // The left edge of the column in client pixels, the scrolled part taken off.
+    int columnLeft(int col) const;
     int visibleRowBottom() const;
     // How many scrolling rows fit below the fixed ones from the top row.
     int pageRows() const;
@@ -270,6 +274,8 @@ private:
     int topRow_ = 0;
     // The rows below the fixed ones scroll; made with the window.
     std::optional<ScrolledRows> scroll_;
+    // The columns after the fixed ones scroll across, by pixels.
+    std::optional<ScrolledRows> across_;
     int sortColumn_ = -1;
     BOOL sortAscending_ = TRUE;
     HWND editor_ = nullptr;

@@ -76,16 +76,16 @@ void CTcpSocket::Attach(int fd) {
 }
 
 void CTcpSocket::Close() {
-    if (fd_ < 0) return;
-    ::close(fd_);
-    fd_ = -1;
+    const int fd = fd_.exchange(-1);
+    if (fd >= 0) ::close(fd);
 }
 
 void CTcpSocket::Shutdown() {
-    if (fd_ >= 0) ::shutdown(fd_, SHUT_RDWR);
+    const int fd = fd_;
+    if (fd >= 0) ::shutdown(fd, SHUT_RDWR);
 }
 
-bool CTcpSocket::Send(const void* data, size_t size, int timeoutMs) {
+bool CTcpSocket::Send(const void* data, size_t size, int timeoutMs, int stopFd) {
     if (fd_ < 0) {
         lastError_ = EBADF;
         return false;
@@ -104,13 +104,17 @@ bool CTcpSocket::Send(const void* data, size_t size, int timeoutMs) {
             lastError_ = errno;
             return false;
         }
-        pollfd p{fd_, POLLOUT, 0};
+        pollfd fds[2] = {{fd_, POLLOUT, 0}, {stopFd, POLLIN, 0}};
         const int left = msLeft(deadline);
-        if (left == 0 || ::poll(&p, 1, left) == 0) {
+        if (left == 0 || ::poll(fds, stopFd >= 0 ? 2 : 1, left) == 0) {
             lastError_ = ETIMEDOUT;
             return false;
         }
-        if (p.revents & (POLLERR | POLLHUP | POLLNVAL)) {
+        if (stopFd >= 0 && (fds[1].revents & POLLIN)) {
+            lastError_ = ECANCELED;
+            return false;
+        }
+        if (fds[0].revents & (POLLERR | POLLHUP | POLLNVAL)) {
             lastError_ = EPIPE;
             return false;
         }

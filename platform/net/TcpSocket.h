@@ -3,6 +3,7 @@
 // receive, and wait for input on a stop descriptor as well.
 #include "platform/comm/CommTypes.h"
 
+#include <atomic>
 #include <cstddef>
 
 class CTcpSocket {
@@ -23,14 +24,16 @@ public:
     bool IsOpen() const { return fd_ >= 0; }
     int Descriptor() const { return fd_; }
 
-    // Sends all bytes, waiting for room up to timeoutMs in all; false on error or time-out.
-    bool Send(const void* data, size_t size, int timeoutMs = 10000);
+    // Sends all bytes, waiting for room up to timeoutMs in all; false on error, time-out, or
+    // stopFd readable (ECANCELED), so that a closing owner can free a sender before it closes.
+    bool Send(const void* data, size_t size, int timeoutMs = 10000, int stopFd = -1);
     // Bytes received (up to size); 0 when the peer has closed; -1 on error; -2 when nothing waits.
     long Receive(void* buffer, size_t size);
     WaitResult WaitReadable(int timeoutMs, int stopFd = -1);
     int LastError() const { return lastError_; }
 
 private:
-    int fd_ = -1;
-    int lastError_ = 0;
+    // Atomic: a link's reader and writer threads use one socket at the same time.
+    std::atomic<int> fd_{-1};
+    std::atomic<int> lastError_{0};
 };

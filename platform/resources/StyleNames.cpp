@@ -36,6 +36,7 @@ const std::unordered_map<std::string_view, DWORD>& Names() {
         {"WS_EX_CLIENTEDGE", 0x200},
         {"WS_EX_CONTROLPARENT", 0x10000},
         {"WS_EX_STATICEDGE", 0x20000},
+        {"WS_EX_APPWINDOW", 0x40000},
         {"WS_EX_CAPTIONOKBTN", 0x80000000},
         // Dialogs.
         {"DS_ABSALIGN", 0x1},

@@ -1,5 +1,7 @@
 #include "platform/sdl/SdlDisplay.h"
 
+#include "platform/system/WideText.h"
+
 #include <SDL.h>
 
 #include <algorithm>
@@ -94,8 +96,15 @@ bool TypesText(int vk) {
 } // namespace
 
 std::unique_ptr<SdlDisplay> SdlDisplay::Open(const DesktopWindowOptions& options) {
+    // Software drawing into the window, no OpenGL: the screen is small and changes only when
+    // something is painted, and an OpenGL renderer without a graphics card keeps a pool of busy
+    // drawing threads.
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return nullptr;
     std::unique_ptr<SdlDisplay> d(new SdlDisplay);
+    d->wakeType_ = SDL_RegisterEvents(1);
+    if (d->wakeType_ == std::uint32_t(-1)) return nullptr;
     int w = options.screenWidth, h = options.screenHeight;
     if (w <= 0 || h <= 0) {
         w = options.landscape ? 640 : 480;
@@ -106,8 +115,7 @@ std::unique_ptr<SdlDisplay> SdlDisplay::Open(const DesktopWindowOptions& options
     d->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, ww,
                                   wh, SDL_WINDOW_RESIZABLE);
     if (!d->window_) return nullptr;
-    d->renderer_ = SDL_CreateRenderer(d->window_, -1, 0);
-    if (!d->renderer_) d->renderer_ = SDL_CreateRenderer(d->window_, -1, SDL_RENDERER_SOFTWARE);
+    d->renderer_ = SDL_CreateRenderer(d->window_, -1, SDL_RENDERER_SOFTWARE);
     if (!d->renderer_) return nullptr;
     // Cairo's RGB24 is SDL's XRGB8888 in memory.
     d->texture_ = SDL_CreateTexture(d->renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, w, h);
@@ -115,7 +123,7 @@ std::unique_ptr<SdlDisplay> SdlDisplay::Open(const DesktopWindowOptions& options
     d->CreateScreen(w, h, options.dpi > 0 ? options.dpi : HandheldDpi(w, h));
     d->extraKeys_ = options.extraKeys;
     SDL_StartTextInput();
-    d->Present(RECT{0, 0, w, h});
+    d->Painted(RECT{0, 0, w, h});
     return d;
 }
 
@@ -184,6 +192,11 @@ void SdlDisplay::Translate(const SDL_Event& e) {
     event.shift = mod & KMOD_SHIFT;
     event.control = mod & KMOD_CTRL;
     event.alt = mod & KMOD_ALT;
+    if (e.type == wakeType_) {
+        wakeQueued_ = false;
+        woken_ = true;
+        return;
+    }
     switch (e.type) {
     case SDL_QUIT:
         event.kind = InputKind::Quit;
@@ -230,7 +243,9 @@ void SdlDisplay::Translate(const SDL_Event& e) {
     case SDL_TEXTINPUT: {
         // The text a key typed follows its key-down: the character rides on that key-down, so a key
         // press gives one character and a key the program takes for itself types nothing. Text
-        // without a key-down before it (an input method) comes as character events.
+        // without a key-down before it (an input method) comes as character events. With Ctrl
+        // (not AltGr, which some desktops report as Ctrl and Alt) a key is a command, never text.
+        if (event.control && !event.alt) return;
         const unsigned char* s = reinterpret_cast<const unsigned char*>(e.text.text);
         while (*s) {
             char32_t c = *s;
@@ -252,8 +267,9 @@ void SdlDisplay::Translate(const SDL_Event& e) {
         return;
     }
     case SDL_WINDOWEVENT:
+        // Shown again with the next frame, which has all the paints pending now.
         if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
-            Present(RECT{0, 0, Size().cx, Size().cy});
+            Painted(RECT{0, 0, Size().cx, Size().cy});
         return;
     default:
         return;
@@ -275,12 +291,36 @@ bool SdlDisplay::PollEvent(InputEvent& event) {
 bool SdlDisplay::WaitEvent(InputEvent& event, int timeoutMs) {
     const Uint32 start = SDL_GetTicks();
     while (!PollEvent(event)) {
-        const int left = timeoutMs < 0 ? 100 : timeoutMs - int(SDL_GetTicks() - start);
-        if (left <= 0) return false;
+        if (woken_) {
+            woken_ = false;
+            return false;
+        }
+        const int left = timeoutMs < 0 ? -1 : timeoutMs - int(SDL_GetTicks() - start);
+        if (timeoutMs >= 0 && left <= 0) return false;
+        // SDL sleeps on the window system's connection until an event, a Wake or the time-out.
         SDL_Event e;
-        if (SDL_WaitEventTimeout(&e, std::min(left, 100))) Translate(e);
+        if (SDL_WaitEventTimeout(&e, left)) Translate(e);
     }
     return true;
+}
+
+void SdlDisplay::Wake() {
+    if (wakeQueued_.exchange(true)) return;
+    SDL_Event e{};
+    e.type = wakeType_;
+    if (SDL_PushEvent(&e) != 1) wakeQueued_ = false;
+}
+
+void SdlDisplay::SetClipboardText(const std::wstring& text) {
+    if (SDL_SetClipboardText(pl::sys::ToUtf8(text).c_str()) != 0) Display::SetClipboardText(text);
+}
+
+std::wstring SdlDisplay::ClipboardText() {
+    char* text = SDL_GetClipboardText();
+    if (!text) return Display::ClipboardText();
+    std::wstring wide = pl::sys::FromUtf8(text);
+    SDL_free(text);
+    return wide;
 }
 
 void SdlDisplay::ShowCursorShape(int shape) {

@@ -4,6 +4,7 @@
 // (DesktopModule::OpenWindow).
 #include "platform/display/DesktopModule.h"
 
+#include <atomic>
 #include <deque>
 #include <map>
 #include <memory>
@@ -26,9 +27,12 @@ public:
 
     bool PollEvent(InputEvent& event) override;
     bool WaitEvent(InputEvent& event, int timeoutMs) override;
+    void Wake() override;
     void Present(const RECT& area) override;
     bool PlaySound(const std::vector<std::uint8_t>& wave) override;
     void ShowCursorShape(int shape) override;
+    void SetClipboardText(const std::wstring& text) override;
+    std::wstring ClipboardText() override;
 
     SIZE WindowSize() const;
     // The handheld's virtual-key code of an SDL key code (0 when it has none).
@@ -45,6 +49,10 @@ private:
     bool stylusDown_ = false;
     std::map<int, int> extraKeys_;
     std::deque<InputEvent> pending_;
+    // The event type Wake pushes; one at a time is queued.
+    std::uint32_t wakeType_ = 0;
+    std::atomic<bool> wakeQueued_{false};
+    bool woken_ = false;
     unsigned audio_ = 0;
     // The system cursors by the framework's shape, made when first shown.
     std::map<int, SDL_Cursor*> cursors_;

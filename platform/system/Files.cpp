@@ -276,20 +276,16 @@ BOOL DeleteFile(LPCTSTR path) {
     return TRUE;
 }
 
-BOOL CopyFile(LPCTSTR existing, LPCTSTR target, BOOL failIfExists) {
-    auto from = HostPath(existing);
-    if (!from) return FALSE;
-    auto to = HostPath(target);
-    if (!to) return FALSE;
-    int in = ::open(from->c_str(), O_RDONLY | O_CLOEXEC);
-    if (in < 0) return FailPath(*from, errno);
+BOOL pl::sys::CopyHostFile(const fs::path& from, const fs::path& to, bool failIfExists) {
+    int in = ::open(from.c_str(), O_RDONLY | O_CLOEXEC);
+    if (in < 0) return FailPath(from, errno);
     struct stat st {
     }, targetStat{};
     if (::fstat(in, &st) != 0 || S_ISDIR(st.st_mode)) {
         ::close(in);
         return Fail(ERROR_ACCESS_DENIED);
     }
-    bool targetExists = ::stat(to->c_str(), &targetStat) == 0;
+    bool targetExists = ::stat(to.c_str(), &targetStat) == 0;
     if (targetExists && (S_ISDIR(targetStat.st_mode) || failIfExists)) {
         ::close(in);
         return Fail(S_ISDIR(targetStat.st_mode) ? ERROR_ACCESS_DENIED : ERROR_FILE_EXISTS);
@@ -298,9 +294,17 @@ BOOL CopyFile(LPCTSTR existing, LPCTSTR target, BOOL failIfExists) {
         ::close(in);
         return Fail(ERROR_SHARING_VIOLATION);
     }
-    const BOOL copied = CopyOver(in, st, *to, failIfExists);
+    const BOOL copied = CopyOver(in, st, to, failIfExists);
     ::close(in);
     return copied;
+}
+
+BOOL CopyFile(LPCTSTR existing, LPCTSTR target, BOOL failIfExists) {
+    auto from = HostPath(existing);
+    if (!from) return FALSE;
+    auto to = HostPath(target);
+    if (!to) return FALSE;
+    return pl::sys::CopyHostFile(*from, *to, failIfExists);
 }
 
 BOOL MoveFile(LPCTSTR existing, LPCTSTR target) {

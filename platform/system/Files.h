@@ -139,4 +139,8 @@ namespace pl::sys {
 // The handheld's wildcard match, without regard to case.
 bool MatchesWildcard(std::wstring_view pattern, std::wstring_view name);
 
+// CopyFile between host paths, for a program that lies outside the device root.
+BOOL CopyHostFile(const std::filesystem::path& existing, const std::filesystem::path& target,
+                  bool failIfExists);
+
 } // namespace pl::sys

@@ -133,4 +133,11 @@ int CompareNoCase(std::wstring_view a, std::wstring_view b) {
     return a.size() < b.size() ? -1 : 1;
 }
 
+bool IsUtf8(std::string_view text) {
+    // A byte the decoder takes alone for U+FFFD belongs to no sequence.
+    for (size_t i = 0, length = 0; i < text.size(); i += length)
+        if (NextUtf8(text.substr(i), length) == 0xFFFD && length == 1) return false;
+    return true;
+}
+
 } // namespace pl::sys

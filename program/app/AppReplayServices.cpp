@@ -4,6 +4,7 @@
 #include "program/app/CQuovaleApp.h"
 #include "program/app/CQuovaleDoc.h"
 #include "program/app/CSvPnts.h"
+#include "program/cogo/CDlgResults.h"
 #include "program/map/CMapServices.h"
 #include "program/projectmodel/CHexInstrumentSetup.h"
 #include "program/projectmodel/CHexScan.h"
@@ -11,6 +12,9 @@
 #include "program/projectmodel/CgPointsQV.h"
 #include "program/projectmodel/LXDocQV.h"
 #include "program/raw/CTDSRaw.h"
+#include "program/ui/CFileBrowse.h"
+#include "program/ui/CFileBrowseQV.h"
+#include "shared-library/computation/CProjectFiles.h"
 #include "shared-library/model/CgPoint.h"
 
 AppReplayServices::AppReplayServices(CQuovaleApp& app) : app_(app) {}
@@ -113,6 +117,36 @@ CHexScan* AppRawConsumerServices::lastScan() {
     if (!setup) return nullptr;
     const CHexScanCollection& scans = setup->GetScans();
     return scans.GetAt(scans.GetCount() - 1);
+}
+
+namespace {
+
+// A file of the filter's kind ("Description (*.ext)|*.ext||") in the project folder.
+bool chooseProjectFile(const CString& title, const CString& filter, UINT flags, CString* path) {
+    const int bar = filter.Find(L'|');
+    const int end = bar < 0 ? -1 : filter.Find(L'|', bar + 1);
+    CFileBrowse browse;
+    browse.SetTitle(title);
+    browse.SetFlags(flags);
+    browse.SetFilter(end > bar ? filter.Mid(bar + 1, end - bar - 1) : CString(L"*.*"), filter);
+    if (CQuovaleDoc* doc = CQuovaleDoc::Current()) browse.SetInitialDir(doc->GetProjectFolder());
+    if (browse.DoModal() != IDOK || !path) return false;
+    *path = browse.GetPathName();
+    return !path->IsEmpty();
+}
+
+} // namespace
+
+bool AppRawConsumerServices::ChooseOutputFile(const CString& title, const CString& filter, CString* path) {
+    return chooseProjectFile(title, filter, CFileBrowseQV::kSaveMode | CFileBrowseQV::kAskReplace, path);
+}
+
+bool AppRawConsumerServices::ChooseExistingFile(const CString& title, const CString& filter, CString* path) {
+    return chooseProjectFile(title, filter, CFileBrowseQV::kOpenMode, path);
+}
+
+void AppRawConsumerServices::ShowCsv(const CString& path) {
+    CDlgResults::ShowFile(path, CProjectFiles::GetFileNameFromPath(path));
 }
 
 void AppRawConsumerServices::NewHexSurvey() {

@@ -81,6 +81,11 @@ public:
     }
     void PanToPoint(const Pnt& point) override { preview_.PanToPoint(point); }
     void UpdatePreview() override { preview_.Update(); }
+    // The program's file browser in the project folder; a written sheet is shown in the program's
+    // file viewer.
+    bool ChooseOutputFile(const CString& title, const CString& filter, CString* path) override;
+    bool ChooseExistingFile(const CString& title, const CString& filter, CString* path) override;
+    void ShowCsv(const CString& path) override;
     const AppRawPreview& GetPreview() const { return preview_; }
 
 private:

@@ -8,6 +8,8 @@
 #include "program/app/AppRawWriterServices.h"
 #include "program/app/AppReplayServices.h"
 #include "program/app/AppStorePointServices.h"
+#include "program/app/CCoordSysServices.h"
+#include "program/app/CInstrumentServices.h"
 #include "program/app/CQuovaleApp.h"
 #include "program/app/CQuovaleDoc.h"
 #include "program/app/CSvPnts.h"
@@ -15,7 +17,9 @@
 #include "program/calibration/CCalibrationServices.h"
 #include "program/cogo/CDlgResults.h"
 #include "program/geodesy/CGPSPosition.h"
+#include "program/geodesy/CGeoCoordSys.h"
 #include "program/geodesy/CGeoSelectDlg.h"
+#include "program/geodesy/CGeocsCollection.h"
 #include "program/geodesy/CGeodesyServices.h"
 #include "program/map/CMapServices.h"
 #include "program/map/NDCView.h"
@@ -29,7 +33,11 @@
 #include "program/raw/CTDSRaw.h"
 #include "program/settings/CSettingsOwners.h"
 #include "program/settings/CSettingsXML.h"
+#include "program/survey/CSurveyUtility.h"
 #include "program/survey/CSurveyUtilityServices.h"
+#include "program/totalstation/CT2Services.h"
+#include "program/totalstation/CTargetCollection.h"
+#include "program/totalstation/T2.h"
 #include "program/ui/CDialogServices.h"
 #include "program/ui/CFileBrowseQV.h"
 #include "program/ui/CKeyMapDlg.h"
@@ -121,8 +129,61 @@ public:
         CPrompt box(L"Quovale");
         box.ShowMessage(L"The settings file could not be read; a copy was kept as " + keptCopy + L".");
     }
+    // The total-station driver's elements and its targets.
+    std::unique_ptr<CSettingsCollection> CreateTargetCollection(CSettingsXML* owner) override {
+        return std::make_unique<CTargetCollection>(owner);
+    }
+    void SaveTotalStation(tinyxml2::XMLElement* root) override {
+        if (T2* driver = app_.GetT2()) driver->SaveSettingsElements(root);
+    }
+    void LoadDistoProfiles(tinyxml2::XMLElement* element) override {
+        if (T2* driver = app_.GetT2()) driver->LoadDistoProfiles(element);
+    }
+    void LoadTsProfiles(tinyxml2::XMLElement* element) override {
+        if (T2* driver = app_.GetT2()) driver->LoadTsProfiles(element);
+    }
+    void LoadMultiSetSettings(tinyxml2::XMLElement* element) override {
+        if (T2* driver = app_.GetT2()) driver->LoadMultiSetSettings(element);
+    }
+    void UpdateCurrentProfile() override {
+        if (T2* driver = app_.GetT2()) driver->SyncCurrentProfile(1);
+    }
 
 private:
+    CQuovaleApp& app_;
+};
+
+// The total-station driver for its instrument types: the total station, its demo (no link) and
+// the Disto; the other types keep the defaults until the GNSS manager answers them.
+class InstrumentServices : public CInstrumentServices {
+public:
+    explicit InstrumentServices(CQuovaleApp& app) : app_(app) {}
+    int IsConnected(int instType) override {
+        T2* driver = driverFor(instType);
+        return driver ? driver->IsConnected() : CInstrumentServices::IsConnected(instType);
+    }
+    int Connect(int instType, CProgressWnd* progress) override {
+        T2* driver = driverFor(instType);
+        return driver ? driver->Connect(progress) : CInstrumentServices::Connect(instType, progress);
+    }
+    int ResumeLink(int instType, CProgressWnd* progress) override {
+        T2* driver = driverFor(instType);
+        return driver ? driver->ResumeLink(progress) : CInstrumentServices::ResumeLink(instType, progress);
+    }
+    void DisconnectAll() override {
+        CInstrumentServices::DisconnectAll();
+        if (T2* driver = app_.GetT2()) driver->Disconnect(1);
+    }
+    void WriteUserTrace(const CString& text) override {
+        if (T2* driver = app_.GetT2()) driver->WriteUserTrace(text);
+    }
+
+private:
+    T2* driverFor(int instType) {
+        const bool driven =
+            instType == T2::kInstTotalStation || instType == T2::kInstDemo || instType == T2::kInstDisto;
+        return driven ? app_.GetT2() : nullptr;
+    }
     CQuovaleApp& app_;
 };
 
@@ -138,6 +199,24 @@ public:
     }
 };
 
+// The driver's way to the application's instrument type, settings file, units and main frame.
+class T2Services : public CT2Services {
+public:
+    explicit T2Services(CQuovaleApp& app) : app_(app) {}
+    int GetInstType() override { return int(app_.GetInstType()); }
+    T2* GetDriver() override { return app_.GetT2(); }
+    CSettingsXML* GetSettingsFile() override { return app_.GetSettingsXML(); }
+    // The frame has its map view follow the prism.
+    void PostTrackMapOn() override { CMainFrame::PostToFrame(L"T2_SetTrackMapOn"); }
+    CSurveyUtility& GetSurveyUtility() override {
+        if (auto* units = dynamic_cast<CSurveyUtility*>(app_.UtilBase())) return *units;
+        return CT2Services::GetSurveyUtility();
+    }
+
+private:
+    CQuovaleApp& app_;
+};
+
 } // namespace
 
 // The coordinate-system settings of the application and the project's vertical model, which the
@@ -145,6 +224,12 @@ public:
 class GeodesyServices : public CGeodesyServices {
 public:
     explicit GeodesyServices(CQuovaleApp& app) : app_(app) {}
+    // The dictionaries, geoid files and the user systems' backup lie in its "\mapping\" folder.
+    CString GetProgramFolder() override { return app_.GetProgramPath(); }
+    CString GetProjectFolder() override {
+        CQuovaleDoc* doc = CQuovaleDoc::Current();
+        return doc && doc->IsProjectOpen() ? doc->GetProjectFolder() : GetProgramFolder();
+    }
     CString GetProjectCoordSys() override { return app_.GetProjectCoordSys(nullptr); }
     int GetVerticalModelKind() override { return verticalKind_; }
     CString GetGeoidName() override { return geoidName_; }
@@ -183,6 +268,28 @@ private:
     CQuovaleApp& app_;
     int verticalKind_ = 0;
     CString geoidName_;
+};
+
+// The dictionaries through the geodesy subsystem's user coordinate-system collection.
+class CoordSysServices : public CCoordSysServices {
+public:
+    explicit CoordSysServices(CQuovaleApp& app) : app_(app) {}
+    int CheckDictionary(const CString& title) override { return app_.GetEngine()->CheckDictionary(title); }
+    int IsKnown(const CString& key) override {
+        CGeoCoordSys system;
+        system.SetDictionaryFolder(CString());
+        system.SetKeyName(key);
+        return system.Exists();
+    }
+    int ExportUserSystems() override { return CGeocsCollection::ExportCommand(); }
+    int ImportUserSystems() override { return CGeocsCollection::ImportCommand(); }
+    int WriteBackup() override { return CGeocsCollection::WriteBackup(); }
+    int CheckOfferedSystems(std::vector<CString>& keys) override {
+        return CGeocsCollection::CheckOfferedSystems(keys);
+    }
+
+private:
+    CQuovaleApp& app_;
 };
 
 // The site calibration's way to the application: the engine, the raw file, the project's
@@ -306,8 +413,9 @@ private:
 struct AppServiceHandlers::Handlers {
     explicit Handlers(CQuovaleApp& app)
         : frame(app), dialogs(app), links(app), owners(app), geodesy(app), replay(app), rawReplay(app),
-          rawWriter(app), calibration(app), topo(app), groupCodes(app), storePoints(app), pointTools(app),
-          backGnd(app), layers(backGnd), backgroundLayers(backGnd) {}
+          rawWriter(app), coordSys(app), calibration(app), topo(app), groupCodes(app), storePoints(app),
+          pointTools(app), backGnd(app), layers(backGnd), backgroundLayers(backGnd), totalStation(app),
+          instruments(app) {}
     FrameServices frame;
     DialogServices dialogs;
     LinkServices links;
@@ -318,6 +426,7 @@ struct AppServiceHandlers::Handlers {
     AppRawReplayServices rawReplay;
     AppRawConsumerServices rawConsumers;
     AppRawWriterServices rawWriter;
+    CoordSysServices coordSys;
     CalibrationServices calibration;
     TopoToolbarServices topo;
     GroupCodeHandlers groupCodes;
@@ -330,6 +439,8 @@ struct AppServiceHandlers::Handlers {
     AppLayerList layers;
     AppLayerExtents extents;
     AppBackgroundLayers backgroundLayers;
+    T2Services totalStation;
+    InstrumentServices instruments;
 };
 
 AppServiceHandlers::AppServiceHandlers(CQuovaleApp& app) : handlers_(std::make_unique<Handlers>(app)) {
@@ -343,6 +454,7 @@ AppServiceHandlers::AppServiceHandlers(CQuovaleApp& app) : handlers_(std::make_u
     CRawReplayServices::Install(&handlers_->rawReplay);
     CRawConsumerServices::Install(&handlers_->rawConsumers);
     CRawWriterServices::Install(&handlers_->rawWriter);
+    CCoordSysServices::Install(&handlers_->coordSys);
     CCalibrationServices::Set(&handlers_->calibration);
     CTopoToolbarServices::Install(&handlers_->topo);
     CGroupCodeServices::Install(&handlers_->groupCodes);
@@ -357,6 +469,8 @@ AppServiceHandlers::AppServiceHandlers(CQuovaleApp& app) : handlers_(std::make_u
     CLayerServices::Install(&handlers_->layers);
     NDCViewServices::Install(&handlers_->extents);
     CBackgroundLayers::Install(&handlers_->backgroundLayers);
+    CT2Services::Install(&handlers_->totalStation);
+    CInstrumentServices::Install(&handlers_->instruments);
     CPrompt::InstallAsAppMessageBox(true);
     CFileBrowseQV::SetFileViewer(&CDlgResults::ShowFile);
 }
@@ -365,6 +479,8 @@ AppServiceHandlers::~AppServiceHandlers() {
     CFileBrowseQV::SetFileViewer(nullptr);
     CPrompt::InstallAsAppMessageBox(false);
     handlers_->layers.Clear();
+    CInstrumentServices::Install(nullptr);
+    CT2Services::Install(nullptr);
     CBackgroundLayers::Install(nullptr);
     NDCViewServices::Install(nullptr);
     CLayerServices::Install(nullptr);
@@ -379,6 +495,7 @@ AppServiceHandlers::~AppServiceHandlers() {
     CGroupCodeServices::Install(nullptr);
     CTopoToolbarServices::Install(nullptr);
     CCalibrationServices::Set(nullptr);
+    CCoordSysServices::Install(nullptr);
     CRawWriterServices::Install(nullptr);
     CRawConsumerServices::Install(nullptr);
     CRawReplayServices::Install(nullptr);

@@ -1,6 +1,7 @@
 #include "program/app/CMapLabelWindow.h"
 
 #include "outside/plgraphics/Graphics.h"
+#include "platform/framework/CFont.h"
 #include "platform/framework/CPaintDC.h"
 #include "platform/framework/CWnd.h"
 #include "program/app/CQuovaleApp.h"
@@ -44,7 +45,10 @@ std::unique_ptr<NDCMapHooks> MakePointLabelPass(CQuovaleApp& app) {
 }
 
 CMapLabelWindow::CMapLabelWindow(CQuovaleApp& app, NDCView& view, NDCModel& model, CWnd& window)
-    : app_(app), view_(view), model_(model), window_(window), dc_(std::make_unique<CClientDC>(&window)) {
+    : app_(app), view_(view), model_(model), window_(window), font_(std::make_unique<CFont>()),
+      dc_(std::make_unique<CClientDC>(&window)) {
+    if (font_->CreatePointFont(app.Settings().hudFontSize * 10, L"Tahoma", dc_.get()))
+        dc_->SelectObject(font_.get());
     dc_->SetBkMode(TRANSPARENT);
     const structAppColours* colours = app.GetAppColoursPtr();
     dc_->SetTextColor(colours ? colours->colour[kMapTextColour] : RGB(0, 0, 0));

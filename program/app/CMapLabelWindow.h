@@ -6,6 +6,7 @@
 #include <memory>
 
 class CClientDC;
+class CFont;
 class CQuovaleApp;
 class CWnd;
 class NDCMapHooks;
@@ -33,6 +34,8 @@ private:
     NDCView& view_;
     NDCModel& model_;
     CWnd& window_;
+    // The labels' font, the settings' size in points, so that it grows with the screen's density.
+    std::unique_ptr<CFont> font_;
     std::unique_ptr<CClientDC> dc_;
 };
 

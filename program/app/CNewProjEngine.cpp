@@ -260,10 +260,7 @@ int CNewProjEngine::Apply(CQuovaleDoc& doc) {
     auto* app = CQuovaleApp::Current();
     CTDSRaw* raw = app ? app->GetRawFile() : nullptr;
     // The notes belong in the new project's field book, not in the one the writer had last.
-    if (raw) {
-        raw->SetEnciphered(settings_.files.GetRawEncrypt() == CProjFilesDlg::kRawEnciphered ? 1 : 0);
-        raw->OpenAndReplay(settings_.files.GetRawFile(1), 1);
-    }
+    if (raw) raw->OpenAndReplay(settings_.files.GetRawFile(1), 1);
     jobPage_->WriteJobChanges(&job, raw);
     jobPage_->GetJob(&job);
     if (TscStat* state = app ? app->GetState() : nullptr) *state = job;

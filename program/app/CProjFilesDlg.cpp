@@ -2,7 +2,6 @@
 
 #include "platform/framework/CDataExchange.h"
 #include "program/app/CQuovaleApp.h"
-#include "program/raw/CTDSRaw.h"
 #include "program/ui/CFileBrowse.h"
 #include "program/ui/CPrompt.h"
 #include "shared-library/appbase/CLoadStr.h"
@@ -77,7 +76,6 @@ int CProjFilesDlg::GetProjectFiles(CProjectFiles& files) const {
     auto* app = CQuovaleApp::Current();
     // The program INI file keeps the default through the application's settings.
     if (app) app->Settings().defaultRawEncrypt = int(setting);
-    if (CTDSRaw* raw = app ? app->GetRawFile() : nullptr) raw->SetEnciphered(m_encipher);
     files.SetRawFile(m_projectFolder + m_rawName);
     if (m_useReplacement == 1) files.SetCopyRawFile(m_replacement);
     files.SetAutomapFile(m_projectFolder + m_automapName);

@@ -28,6 +28,7 @@
 #include "program/app/CQuovaleView.h"
 #include "program/app/CSettingsDlg.h"
 #include "program/app/CSettingsTargets.h"
+#include "program/app/CStationSetupServices.h"
 #include "program/app/CSvPnts.h"
 #include "program/app/ColourIndexTable.h"
 #include "program/app/LanguagePreRead.h"
@@ -37,21 +38,24 @@
 #include "program/geodesy/CGeoSelectDlg.h"
 #include "program/geodesy/CGeodesyServices.h"
 #include "program/map/CBackGndMgrDlg.h"
+#include "program/map/CSelectPointToolbar.h"
 #include "program/map/NDCErrorTrace.h"
 #include "program/map/NDCMap.h"
 #include "program/map/NDCMapHooks.h"
 #include "program/map/NDCModel.h"
 #include "program/map/NDCView.h"
 #include "program/points/CCoordAv_CollectionManager.h"
+#include "program/points/CDlgEditPnts.h"
 #include "program/points/CGroupCodeEngine.h"
 #include "program/points/CSaveRawHelper.h"
 #include "program/points/CStorePointServices.h"
 #include "program/projectmodel/CProjectPrompts.h"
+#include "program/raw/CCutSheetRpt.h"
 #include "program/raw/CRawToolbar.h"
 #include "program/raw/CTDSRaw.h"
 #include "program/settings/CSettingsXML.h"
 #include "program/survey/CSurveyUtility.h"
-#include "program/ui/CFileBrowse.h"
+#include "program/totalstation/T2.h"
 #include "program/ui/CKeyMapDlg.h"
 #include "program/ui/CKeyPadDlg.h"
 #include "program/ui/CKeypadColours.h"
@@ -66,6 +70,7 @@
 #include "shared-library/appbase/CQVBaseDoc.h"
 #include "shared-library/computation/CPntNames.h"
 #include "shared-library/computation/Pnt.h"
+#include "shared-library/model/CgPoint.h"
 
 #include <algorithm>
 #include <fstream>
@@ -74,10 +79,12 @@
 namespace {
 
 constexpr UINT kDocTemplateId = 1;
+constexpr const wchar_t* kMappingFolder = L"\\mapping";
 constexpr int kTextModeCancel = 21848;
 constexpr int kTextDisto = 15030;
 constexpr int kTextNeedsAdmin = 15029;
 constexpr int kTextInvertedRange = 28971;
+constexpr int kTextPickToAverage = 16244;
 
 // The first folder "Help*" inside base (in name order), with a trailing backslash; empty when none.
 CString firstHelpFolder(const CString& base) {
@@ -115,6 +122,17 @@ namespace {
 class AppSettingsTargets : public CSettingsTargets {
 public:
     explicit AppSettingsTargets(CQuovaleApp& app) : app_(app) {}
+    // The multiple-set options are the total-station driver's.
+    int Get(const CString& key, int fallback) override {
+        int* option = multiSetOption(key);
+        return option ? *option : CSettingsTargets::Get(key, fallback);
+    }
+    void Set(const CString& key, int value) override {
+        if (int* option = multiSetOption(key))
+            *option = value;
+        else
+            CSettingsTargets::Set(key, value);
+    }
     int SaveSettings() override { return app_.SaveSettings(nullptr); }
     int ChooseKeypadColour(int text) override { return app_.ChooseKeypadColour(text); }
     void ClearMenuStack() override { app_.GetMenuApp()->ClearMenuStack(); }
@@ -156,6 +174,14 @@ public:
     }
 
 private:
+    int* multiSetOption(const CString& key) {
+        T2* driver = app_.GetT2();
+        if (!driver) return nullptr;
+        if (key == L"MultiSetAutoRun") return &driver->m_multiSetAutoRun;
+        if (key == L"MultiSetAutoRead") return &driver->m_multiSetAutoRead;
+        return nullptr;
+    }
+
     CQuovaleApp& app_;
 };
 
@@ -166,6 +192,14 @@ public:
     int Check(MenuCheck check) override {
         CTransform* calibration = CTransform::GetActive();
         switch (check) {
+        case MenuCheck::InstrumentConnected:
+            return CInstrumentServices::Current().IsConnected(int(app_.GetInstType()));
+        case MenuCheck::UseAssistantOnOpen:
+            return CStationSetupServices::Current().GetUseAssistantOnOpen();
+        case MenuCheck::ShowUseLastSetup:
+            return CStationSetupServices::Current().GetShowUseLastSetup();
+        case MenuCheck::SetupOffered:
+            return app_.GetSetupOffered();
         case MenuCheck::MenuShortcuts:
             return app_.Settings().menuShortcuts;
         case MenuCheck::CalibrationCalculate:
@@ -182,8 +216,41 @@ public:
     }
     void InitCoordSys() override { app_.GetEngine()->InitCoordSys(1, 0); }
     void ShowSettingsDlg(int page) override { app_.ShowSettingsDlg(page); }
+    CString GetProjectFile() override {
+        CQuovaleDoc* doc = CQuovaleDoc::Current();
+        return doc ? doc->GetProjectFile() : CString();
+    }
+    int RunStartDialog(int option) override { return app_.RunStartDialog(option); }
+    int ConfirmExit() override { return app_.ConfirmExit(); }
+    void OpenStartMenu() override { app_.OpenStartMenu(); }
+    void ClearStartMarks(int both) override { app_.ClearStartMarks(both); }
+    void RequestSetupAfterOpen() override { app_.RequestSetupAfterOpen(); }
+    void ContinueStationSetup(int fromMenu, int useLast, int fresh) override {
+        app_.ResumeSetup(fromMenu, useLast, fresh);
+    }
     int Run(MenuOp op) override {
         switch (op) {
+        case MenuOp::ChooseLanguage:
+            return app_.ChooseLanguage();
+        case MenuOp::ResetSettings:
+            return app_.ResetSettings();
+        case MenuOp::StorePoints:
+            return app_.EnterPoints();
+        case MenuOp::UndoLastPoint:
+            if (CSvPnts* points = CQuovaleDoc::OpenPoints()) points->UndoLastPoint();
+            return 0;
+        case MenuOp::StartAverageFromMap:
+            return app_.StartAverageFromMap();
+        case MenuOp::ShowCutSheetReport: {
+            CCutSheetRpt sheet(*app_.GetRawFile(), AfxGetMainWnd());
+            sheet.DoModal();
+            return 0;
+        }
+        case MenuOp::OfferStationSetup:
+            return app_.OfferOccupiedPoint();
+        case MenuOp::DisconnectInstrument:
+            CInstrumentServices::Current().DisconnectAll();
+            return 0;
         case MenuOp::ShowRawFileView:
             ShowRawFileEditor(*app_.GetRawFile());
             return 0;
@@ -265,7 +332,8 @@ public:
         case MenuOp::ExportLandXml:
             return app_.ExportLandXml();
         default:
-            return 0;
+            // The subsystem behind the operation is not built yet.
+            return CMenuServices::Run(op);
         }
     }
 
@@ -299,6 +367,42 @@ int CQuovaleApp::StorePointWithAverage(std::unique_ptr<CSaveRawHelper> observati
         return -1;
     return CStorePointServices::Current().GetCoordAvManager().StorePointWithAverage(
         point, mode, shot, gnssStats, text, std::move(observation), AfxGetMainWnd());
+}
+
+// One point a pass until a pass is cancelled, then the map shows them.
+int CQuovaleApp::EnterPoints() {
+    if (!CQuovaleDoc::OpenPoints()) return 0;
+    CDlgEditPnts dialog(AfxGetMainWnd());
+    dialog.EnterPoints();
+    if (NDCView* view = GetNDCView()) view->UpdateDisplay(0);
+    return 0;
+}
+
+namespace {
+
+// The map pick of the average entry: the picked point's average is reviewed, or the user is told
+// that it has none; the menus come back either way.
+void onAveragePointPicked(int code, CgPoint* point) {
+    CQuovaleApp* app = CQuovaleApp::Current();
+    CMainFrame* frame = CMainFrame::Instance();
+    if (!app || !frame) return;
+    frame->ActivateSelectPointTool(0, nullptr, nullptr, nullptr, 0, nullptr, 0);
+    if (code == CSelectPointToolbar::kChosen && point) {
+        CCoordAv_CollectionManager& averages = app->GetCoordAvManager();
+        if (averages.FindForPoint(point) != 1) return frame->OnPointNotFound(point->getName());
+        averages.EditAverage(point, frame);
+    }
+    app->GetMenuApp()->SetSuspended(0);
+}
+
+} // namespace
+
+int CQuovaleApp::StartAverageFromMap() {
+    CMainFrame* frame = CMainFrame::Instance();
+    if (!frame) return 0;
+    frame->ActivateSelectPointTool(1, CString(CLoadStr(kTextPickToAverage)).GetString(), nullptr,
+                                   &onAveragePointPicked, 1, nullptr, 0);
+    return 1;
 }
 
 CCoordAv_CollectionManager& CQuovaleApp::GetCoordAvManager() {
@@ -359,10 +463,14 @@ void CQuovaleApp::SetDefaultSettings(int) {
 BOOL CQuovaleApp::InitInstance() {
     CQVBaseApp::InitInstance();
     if (hostFolder_.empty()) hostFolder_ = AppPaths::ProgramHostFolder();
-    // The device's file system starts empty on a new installation.
+    // The device's file system starts empty on a new installation; the coordinate-system library
+    // keeps the user's own definitions in the program folder's "\mapping".
     std::error_code ec;
     std::filesystem::create_directories(DeviceRoot::Root(), ec);
     programFolder_ = AppPaths::DeviceFolder(hostFolder_);
+    if (const auto mapping = DeviceRoot::ToHost((programFolder_ + kMappingFolder).GetString()))
+        std::filesystem::create_directories(*mapping, ec);
+    t2_ = std::make_unique<T2>();
     GetHiDpi()->InitScaling();
     InitButtonFonts();
     handlers_ = std::make_unique<AppServiceHandlers>(*this);
@@ -403,6 +511,9 @@ void CQuovaleApp::makeDocumentTemplate() {
 }
 
 int CQuovaleApp::ExitInstance() {
+    // The driver lets go of its instrument before it goes; shut-down has normally done so.
+    if (t2_ && t2_->IsConnected()) t2_->Disconnect(1);
+    t2_.reset();
     keyMap_.reset();
     const int result = CQVBaseApp::ExitInstance();
     handlers_.reset();
@@ -432,8 +543,12 @@ int CQuovaleApp::LoadResourceLibraries() {
         AppMessageBox(text, MB_OK);
         return 1;
     }
-    const bool loaded = library.SetLanguage(pre.language.GetString()) ||
-                        library.SetLanguagePath(hostFolder_ / pre.language.utf8());
+    // A file the user picked is named by its device path; a library's own name lies beside the
+    // program.
+    const auto file = pre.language.Left(1) == L"\\" ? DeviceRoot::ToHost(pre.language.GetString())
+                                                    : std::optional(hostFolder_ / pre.language.utf8());
+    const bool loaded =
+        library.SetLanguage(pre.language.GetString()) || (file && library.SetLanguagePath(*file));
     if (!loaded)
         AppMessageBox(L"Failed to load the language resource. The language will default to English.", MB_OK);
     return 1;
@@ -502,7 +617,7 @@ int CQuovaleApp::CheckDllVersions(int showMessage) {
 
 int CQuovaleApp::LoadSettings(const wchar_t* path) {
     const CString file = path ? CString(path) : GetIniPath();
-    const int loaded = ProgramIniFile::Load(file, settings_, keyMap_.get(), rawFile_.get());
+    const int loaded = ProgramIniFile::Load(file, settings_, keyMap_.get(), rawFile_.get(), t2_.get());
     applyKeypadColours();
     if (loaded) return 1;
     SaveSettings(path);
@@ -519,8 +634,15 @@ void CQuovaleApp::KeyPad(CWnd* field, int numeric, int password, int limit) {
 
 int CQuovaleApp::SaveSettings(const wchar_t* path) {
     const CString file = path ? CString(path) : GetIniPath();
-    if (ProgramIniFile::Save(file, settings_, keyMap_.get())) return 1;
-    AppMessageBox(L"The program settings could not be written to " + file + L"; the previous file is kept.",
+    if (!ProgramIniFile::Save(file, settings_, keyMap_.get(), t2_.get())) {
+        AppMessageBox(
+            L"The program settings could not be written to " + file + L"; the previous file is kept.", MB_OK);
+        return 0;
+    }
+    // The driver's profiles, targets and multiple-set options go with them.
+    if (!t2_ || t2_->SaveProfilesNow() == 1) return 1;
+    AppMessageBox(L"The instrument profiles could not be written to " + GetSettingsXML()->GetDefaultPath() +
+                      L"; the previous file is kept.",
                   MB_OK);
     return 0;
 }
@@ -634,31 +756,9 @@ CString CQuovaleApp::GetHelpFolder() {
 
 namespace {
 
-constexpr const wchar_t* kBackupFile = L"\\mapping\\BackupUserCoordSys.csmap";
-constexpr int kTextExportTitle = 15395;
-constexpr int kTextExportBox = 15396;
-constexpr int kTextExported = 15398;
-constexpr int kTextRestoreTitle = 15393;
-constexpr int kTextRestoreBox = 15394;
-constexpr int kTextRestored = 15397;
-
 CString checkedKey(const CString& key, int* unknown) {
     if (unknown) *unknown = !key.IsEmpty() && !CCoordSysServices::Current().IsKnown(key) ? 1 : 0;
     return key;
-}
-
-// The user-defined systems written to path: their number, -1 when the file cannot be made.
-int writeUserSystems(const CString& path) {
-    CCoordSysServices& dictionaries = CCoordSysServices::Current();
-    const std::vector<CString> keys = dictionaries.ListUserSystems();
-    return keys.empty() ? 0 : dictionaries.WriteFile(path, keys);
-}
-
-void tellCount(int title, int text, int count) {
-    CString message;
-    message.Format(CLoadStr(UINT(text)).GetString(), count);
-    CPrompt box{CLoadStr(UINT(title))};
-    box.ShowMessage(message);
 }
 
 } // namespace
@@ -685,7 +785,7 @@ std::vector<CString>& CQuovaleApp::GetCoordSysList() {
 }
 
 int CQuovaleApp::BackupUserCoordSys() {
-    return writeUserSystems(programFolder_ + kBackupFile) >= 0 ? 1 : 0;
+    return CCoordSysServices::Current().WriteBackup() >= 0 ? 1 : 0;
 }
 
 CGPSPosition* CQuovaleApp::GetEngine() {
@@ -704,27 +804,11 @@ int CQuovaleApp::SelectCoordSys() {
 }
 
 int CQuovaleApp::ExportUserCoordSys() {
-    CFileBrowse browse;
-    browse.SetTitle(CLoadStr(kTextExportTitle));
-    browse.SetFlags(20);
-    browse.SetFilter(L"*.csmap", L"User Coordinate System File (*.csmap)");
-    browse.SetInitialDir(programFolder_);
-    if (browse.DoModal() != IDOK) return 0;
-    tellCount(kTextExportBox, kTextExported, writeUserSystems(browse.GetPathName()));
-    return 1;
+    return CCoordSysServices::Current().ExportUserSystems();
 }
 
 int CQuovaleApp::RestoreUserCoordSys() {
-    CFileBrowse browse;
-    browse.SetTitle(CLoadStr(kTextRestoreTitle));
-    browse.SetFlags(2);
-    browse.SetFilter(L"*.csmap", L"User CoordSys (*.csmap)");
-    browse.SetInitialDir(programFolder_ + L"\\mapping");
-    if (browse.DoModal() != IDOK) return 0;
-    const int added = CCoordSysServices::Current().ReadFile(browse.GetPathName());
-    if (added > 0) BackupUserCoordSys();
-    tellCount(kTextRestoreBox, kTextRestored, added);
-    return 1;
+    return CCoordSysServices::Current().ImportUserSystems();
 }
 
 void CQuovaleApp::InitColours() {

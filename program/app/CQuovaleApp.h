@@ -39,6 +39,7 @@ class CSaveRawHelper;
 class G2DataStatistics;
 class Shot;
 class NDCModel;
+class T2;
 
 class CQuovaleApp : public CQVBaseApp {
 public:
@@ -81,8 +82,15 @@ public:
 
     // The post-start sequence: returns once a project is open or the program is shutting down.
     virtual void StartUp();
-    // The first-run language choice: 1 when a language was chosen, 0 when cancelled.
+    // The language menu, at the first start and from the settings menu: 1 when a language was
+    // chosen, 0 when cancelled. A choice that differs from the "Language" setting is kept there for
+    // the next start, and the user is told so.
     int ChooseLanguage();
+    // The file browser for a language file of the user's own: its device path becomes the choice.
+    void BrowseLanguageFile();
+    // Keeps a choice that differs from the setting; 1.
+    int ApplyLanguageChoice();
+    void SetLanguage(const CString& name) { settings_.language = name; }
     // The start dialog until a project is created (57600) or opened (57601); 0 when the user left.
     // once 1 runs it a single time in its auto-open form.
     int RunStartDialog(int once);
@@ -142,6 +150,19 @@ public:
     int StorePointWithAverage(std::unique_ptr<CSaveRawHelper> observation, Pnt* point, int mode, Shot* shot,
                               G2DataStatistics* gnssStats, const CString& text);
     void OpenStartMenu();
+    // 0 forgets the start menu shown, 1 also that the station set-up was offered.
+    void ClearStartMarks(int both) {
+        startMenuShown_ = 0;
+        if (both) setupOffered_ = 0;
+    }
+    int GetSetupOffered() const { return setupOffered_; }
+    // The set-up is offered again as after opening a project.
+    void RequestSetupAfterOpen() { projectJustOpened_ = 1; }
+    // The store point dialog, one point after another until the user cancels; 0.
+    int EnterPoints();
+    // The map's point pick whose point's average is reviewed; the menus stay suspended until the
+    // pick ends. 0 without a main frame.
+    int StartAverageFromMap();
     int OfferOccupiedPoint();
     int StoreOccupiedPoint(int setupCode);
     // Asked at most once per program run.
@@ -212,12 +233,13 @@ public:
     CString GetGeoCalcHorz2(int* unknown);
     // The recently used systems; an empty list is seeded with "UTM83-11".
     std::vector<CString>& GetCoordSysList();
-    // The user-defined systems to "\mapping\BackupUserCoordSys.csmap"; 0 when the file could not
-    // be made.
+    // The user-defined systems to the program folder's "\mapping\BackupUserCoordSys.csmap"; 0 when
+    // the file could not be written.
     int BackupUserCoordSys();
-    // Through the file browser: 1 when a file was chosen.
     // The project's system and vertical model chosen from the list and applied; 1 after OK.
     int SelectCoordSys();
+    // The user-defined systems to or from a file the user chooses, with the count told: 1 when a
+    // file was chosen.
     int ExportUserCoordSys();
     int RestoreUserCoordSys();
 
@@ -266,6 +288,8 @@ public:
     int GetScreenWidth() override { return screenWidth_; }
     int GetScreenHeight() override { return screenHeight_; }
     UINT GetInstType() override { return UINT(instType_); }
+    // The total-station driver, made at start-up and deleted at exit.
+    T2* GetT2() override { return t2_.get(); }
     int GetShowToolTips() override { return settings_.showToolTips; }
     int GetViewDebug() override { return settings_.viewDebug; }
     UINT GetSIPType() override { return UINT(settings_.sipType); }
@@ -323,6 +347,9 @@ private:
     int exportReport(const wchar_t* title, UINT heading, int option);
 
     ProgramSettings settings_;
+    std::unique_ptr<T2> t2_;
+    // The library picked in the language menu during this run; empty until a pick.
+    CString chosenLanguage_;
     int memoryWarningArmed_ = 1;
     std::filesystem::path hostFolder_;
     std::filesystem::path resourceFolder_;

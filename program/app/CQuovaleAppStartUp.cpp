@@ -17,20 +17,18 @@
 #include "program/map/NDCView.h"
 #include "program/projectmodel/CProjectPrompts.h"
 #include "program/raw/CTDSRaw.h"
+#include "program/totalstation/T2.h"
 #include "program/ui/CMainFrame.h"
 #include "program/ui/CTopoToolbar1.h"
 #include "shared-library/appbase/CLoadStr.h"
 #include "shared-library/computation/CSurveyUtilityBase.h"
 
-#include <algorithm>
 #include <ctime>
 
 namespace {
 
 constexpr const wchar_t* kProduct = L"Quovale";
 constexpr int kTextCoordSysTitle = 15401;
-constexpr int kTextCoordSysMissing = 15402;
-constexpr int kTextCoordSysRestore = 15403;
 constexpr int kTextResuming = 15811;
 constexpr int kTextResumeTitle = 15812;
 constexpr int kTextResetTitle = 16829;
@@ -38,7 +36,6 @@ constexpr int kTextResetQuestion = 16830;
 constexpr int kTextResetFailed = 16832;
 constexpr int kTextAskExit = 19041;
 constexpr int kTextNoProjectsFolder = 22025;
-constexpr int kMissingSystemsListed = 4;
 // What the measuring bar is told after a project opened: refresh its code and point id, then lay
 // itself out again.
 constexpr UINT kBarRefreshCode = 2343;
@@ -129,28 +126,7 @@ void CQuovaleApp::StartUp() {
 void CQuovaleApp::offerMissingCoordSystems() {
     CCoordSysServices& dictionaries = CCoordSysServices::Current();
     if (dictionaries.CheckDictionary(CLoadStr(kTextCoordSysTitle)) != 1) return;
-    std::vector<CString>& list = GetCoordSysList();
-    std::vector<CString> missing;
-    for (const CString& key : list)
-        if (!dictionaries.IsKnown(key)) missing.push_back(key);
-    if (missing.empty()) return;
-    CString question = CLoadStr(kTextCoordSysMissing);
-    for (size_t i = 0; i < missing.size() && i < kMissingSystemsListed; ++i)
-        question += missing[i] + L"\r\n";
-    question += CLoadStr(kTextCoordSysRestore) + programFolder_ + L"\\mapping\\BackupUserCoordSys.csmap?";
-    if (CProjectPrompts::Current().AskYesNo(CLoadStr(kTextCoordSysTitle), question) == 1)
-        RestoreUserCoordSys();
-    for (size_t i = list.size(); i-- > 0;) {
-        const bool gone = std::any_of(missing.begin(), missing.end(),
-                                      [&](const CString& key) { return key.CompareNoCase(list[i]) == 0; });
-        if (gone) list.erase(list.begin() + long(i));
-    }
-}
-
-int CQuovaleApp::ChooseLanguage() {
-    if (!CStartScreens::Current().ChooseLanguage()) return 0;
-    settings_.firstLoadLanguage = 0;
-    return 1;
+    dictionaries.CheckOfferedSystems(GetCoordSysList());
 }
 
 // An empty or missing data folder becomes "\QV Projects" beside a "\Programs" folder, else the
@@ -331,6 +307,7 @@ void CQuovaleApp::ShutDown() {
     started_ = 0;
     SetRunningStatus(0);
     CInstrumentServices::Current().DisconnectAll();
+    if (t2_) t2_->Disconnect(0);
     GetCodebase()->closeAll();
     if (saveSettingsAtExit_ == 1) SaveSettings(nullptr);
     DoWaitCursor(-1);

@@ -16,6 +16,7 @@
 #include "program/projectmodel/LXDocQV.h"
 #include "program/projectmodel/ProjectServices.h"
 #include "program/projectmodel/StakingListQV.h"
+#include "program/totalstation/T2.h"
 #include "shared-library/appbase/CLoadStr.h"
 #include "shared-library/model/CEdFcfDocBase.h"
 #include "shared-library/model/LXDoc.h"
@@ -175,13 +176,20 @@ void CQuovaleDoc::DeleteContents() {
 }
 
 BOOL CQuovaleDoc::OnNewDocument() {
-    if (IsProjectOpen()) SaveProjectIni();
+    if (IsProjectOpen()) leaveProject();
     return CQVBaseDoc::OnNewDocument();
 }
 
 void CQuovaleDoc::OnCloseDocument() {
-    if (IsProjectOpen()) SaveProjectIni();
+    if (IsProjectOpen()) leaveProject();
     CQVBaseDoc::OnCloseDocument();
+}
+
+// The open project is left: its INI file is written and the driver's measuring state reset.
+void CQuovaleDoc::leaveProject() {
+    SaveProjectIni();
+    CQuovaleApp* app = CQuovaleApp::Current();
+    if (T2* driver = app ? app->GetT2() : nullptr) driver->Reset();
 }
 
 BOOL CQuovaleDoc::OnOpenDocument(LPCTSTR path) {

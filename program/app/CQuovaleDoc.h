@@ -113,6 +113,7 @@ private:
     void loadCalibration();
     void loadAttributeTables();
     void clearAlignmentDrawing();
+    void leaveProject();
     void checkCoordinateSystem();
     int tellIniFailure(const CString& message);
 

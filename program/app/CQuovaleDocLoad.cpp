@@ -32,6 +32,13 @@ constexpr UINT kTextCoordSysTitle = 15401;
 constexpr DWORD kPointGroupFlags = Object::kLoadedNDC | Object::kFacesVisible | Object::kLinesVisible |
                                    Object::kMarkersVisible | Object::kTextVisible;
 
+// The raw file the load could not take, named in a sentence.
+void tellRawFileUnusable(const CString& path) {
+    CString message;
+    message.Format(L"%ls%ls.", CLoadStr(kTextRawFailed).GetString(), path.GetString());
+    CProjectPrompts::Current().ShowMessage(CLoadStr(kTextRawTitle), message);
+}
+
 std::optional<std::filesystem::path> host(const CString& devicePath) {
     if (devicePath.IsEmpty()) return std::nullopt;
     return DeviceRoot::ToHost(devicePath.GetString());
@@ -202,14 +209,12 @@ void CQuovaleDoc::SetupRawFile() {
                 if (CProjectPrompts::Current().AskYesNo(CLoadStr(kTextRawTitle), question) != 1) return;
                 if (!std::filesystem::copy_file(*source, *target,
                                                 std::filesystem::copy_options::overwrite_existing, error)) {
-                    CProjectPrompts::Current().ShowMessage(CLoadStr(kTextRawTitle),
-                                                           CString(CLoadStr(kTextRawFailed)) + folder + name);
+                    tellRawFileUnusable(folder + name);
                     return;
                 }
             }
         } else if (!std::filesystem::copy_file(*source, *target, error)) {
-            CProjectPrompts::Current().ShowMessage(CLoadStr(kTextRawTitle),
-                                                   CString(CLoadStr(kTextRawFailed)) + folder + name);
+            tellRawFileUnusable(folder + name);
             return;
         }
         files_.SetRawFile(folder + name);
@@ -219,9 +224,7 @@ void CQuovaleDoc::SetupRawFile() {
     const CString projectRaw = files_.GetRawFile(1);
     if (projectRaw.CompareNoCase(rawAtOpen_) != 0 && CProjectFiles::IsFileExist(rawAtOpen_)) {
         if (!raw.AttachAndReplay(rawAtOpen_, 1)) {
-            CString message;
-            message.Format(L"%ls%ls.", CLoadStr(kTextRawFailed).GetString(), rawAtOpen_.GetString());
-            CProjectPrompts::Current().ShowMessage(CLoadStr(kTextRawTitle), message);
+            tellRawFileUnusable(rawAtOpen_);
             return;
         }
     }

@@ -14,7 +14,10 @@
 
 namespace {
 
-constexpr const char* kVerbs[] = {"tap", "tapat", "type", "key", "shot", "exit"};
+constexpr const char* kVerbs[] = {"tap",  "tapat", "tapbase", "drag",  "dragbase",
+                                  "type", "key",   "shot",    "close", "exit"};
+// How many moves a drag makes on its way.
+constexpr int kDragSteps = 10;
 
 // The first visible window below root (root included) with the control id.
 HWND findControl(HWND root, int id) {
@@ -32,6 +35,22 @@ bool toInt(const std::string& text, int& value) {
     const char* last = text.data() + text.size();
     const auto [end, error] = std::from_chars(first, last, value, hex ? 16 : 10);
     return error == std::errc() && end == last && first != last;
+}
+
+// The numbers of the step's argument; false when there are not count of them.
+bool numbers(const std::string& text, int count, int* out) {
+    std::istringstream in(text);
+    std::string word;
+    for (int i = 0; i < count; ++i)
+        if (!(in >> word) || !toInt(word, out[i])) return false;
+    return !(in >> word);
+}
+
+// The window a tap reaches first: the top one that is shown and takes input.
+HWND frontWindow() {
+    for (HWND top : WindowSystem::TopLevelWindows())
+        if (::IsWindowVisible(top) && ::IsWindowEnabled(top)) return top;
+    return nullptr;
 }
 
 bool dialogEnded(CDialog& dialog) {
@@ -79,8 +98,17 @@ bool CScreenScript::Parse(const std::string& text, std::string* error) {
 }
 
 void CScreenScript::AnswerDialogs() {
-    ModalResponders::Add([this](CDialog&) { return !Done(); },
-                         [this](CDialog& dialog) { runInside(dialog); });
+    ModalResponders::Add([](CDialog&) { return true; },
+                         [this](CDialog& dialog) {
+                             // A dialog that opens after the last step (a menu that comes back when its
+                             // question is left unanswered) ends the program in order, as the end of the
+                             // script does.
+                             if (Done()) {
+                                 if (exit_) exit_();
+                                 return;
+                             }
+                             runInside(dialog);
+                         });
 }
 
 // The dialog's steps run before its loop starts; a dialog it opens in turn is answered the same way.
@@ -97,47 +125,78 @@ void CScreenScript::runInside(CDialog& dialog) {
 bool CScreenScript::Step() {
     if (Done()) return false;
     const Line line = steps_[next_++];
-    HWND front = ::GetActiveWindow();
-    if (!front)
-        if (CWnd* main = AfxGetMainWnd()) front = main->GetSafeHwnd();
-    run(line, front);
+    run(line, frontWindow());
     TestHarness::PumpUntilIdle();
     return true;
 }
 
 void CScreenScript::run(const Line& line, HWND front) {
     if (line.verb == "exit") {
+        input_.push_back("exit");
         if (exit_) exit_();
+        return;
+    }
+    if (line.verb == "close") {
+        input_.push_back("close");
+        InputEvent quit;
+        quit.kind = InputKind::Quit;
+        screen_.Inject(quit);
         return;
     }
     if (line.verb == "shot") {
         TestHarness::PumpUntilIdle();
+        input_.push_back("shot " + line.argument);
         const auto path = shots_ / (line.argument + ".png");
         if (line.argument.empty() || !screen_.SaveToPng(path)) fail(line, "the screen could not be written");
         return;
     }
     if (line.verb == "type") {
+        input_.push_back("type " + line.argument);
         TestHarness::TypeText(CString::FromUtf8(line.argument));
         return;
     }
     int a = 0;
     if (line.verb == "key") {
         if (!toInt(line.argument, a)) return fail(line, "no key code");
+        input_.push_back("key " + std::to_string(a));
         TestHarness::PressKey(UINT(a));
         return;
     }
-    if (line.verb == "tapat") {
-        std::istringstream in(line.argument);
-        std::string x, y;
-        int b = 0;
-        if (!(in >> x >> y) || !toInt(x, a) || !toInt(y, b)) return fail(line, "no screen point");
-        TestHarness::TapAt(POINT{a, b});
+    const bool base = line.verb == "tapbase" || line.verb == "dragbase";
+    const auto scaled = [base](int v) { return base ? WindowSystem::ScaleToDpi(v) : v; };
+    if (line.verb == "tapat" || line.verb == "tapbase") {
+        int p[2];
+        if (!numbers(line.argument, 2, p)) return fail(line, "no screen point");
+        tapAt(POINT{scaled(p[0]), scaled(p[1])});
+        return;
+    }
+    if (line.verb == "drag" || line.verb == "dragbase") {
+        int p[4];
+        if (!numbers(line.argument, 4, p)) return fail(line, "no two screen points");
+        drag(POINT{scaled(p[0]), scaled(p[1])}, POINT{scaled(p[2]), scaled(p[3])});
         return;
     }
     if (!toInt(line.argument, a)) return fail(line, "no control id");
     HWND control = front ? findControl(front, a) : nullptr;
     if (!control) return fail(line, "no control " + line.argument + " in the window in front");
-    TestHarness::Tap(control);
+    RECT r;
+    ::GetWindowRect(control, &r);
+    tapAt(POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2});
+}
+
+void CScreenScript::drag(POINT from, POINT to) {
+    input_.push_back("drag " + std::to_string(from.x) + " " + std::to_string(from.y) + " " +
+                     std::to_string(to.x) + " " + std::to_string(to.y));
+    TestHarness::StylusDown(from);
+    for (int i = 1; i <= kDragSteps; ++i)
+        TestHarness::StylusMove(POINT{LONG(from.x + (to.x - from.x) * i / kDragSteps),
+                                      LONG(from.y + (to.y - from.y) * i / kDragSteps)});
+    TestHarness::StylusUp(to);
+}
+
+void CScreenScript::tapAt(POINT at) {
+    input_.push_back("tapat " + std::to_string(at.x) + " " + std::to_string(at.y));
+    TestHarness::TapAt(at);
 }
 
 void CScreenScript::fail(const Line& line, const std::string& why) {

@@ -4,12 +4,19 @@
 // window uses. Steps:
 //   tap ID          taps the middle of the control with the id in the front window
 //   tapat X Y       taps the screen point
+//   tapbase X Y     taps the point of the 240 by 320 base screen, scaled to this screen's density,
+//                   so that one script serves both screens
+//   drag X1 Y1 X2 Y2      the stylus down at the first point, moved to the second in steps, up
+//   dragbase X1 Y1 X2 Y2  the same in base screen points
 //   type TEXT       types the rest of the line
 //   key VK          presses the key of the virtual-key code (decimal or 0x hex)
 //   shot NAME       writes the screen to NAME.png in the shots folder
-//   exit            ends the program in order
+//   close           closes the program's window, as the desktop's close does (the program asks)
+//   exit            ends the program in order, without a question
 // Blank lines and lines starting with '#' are skipped. A step that cannot be carried out is
-// reported and counted; the script goes on.
+// reported and counted; the script goes on. Each step carried out is also kept as the input it
+// gave, with taps on controls resolved to screen points ("tapat X Y", "type", "key", "shot",
+// "close", "exit"), so that another run (a real window's) can give the same input.
 #include "platform/framework/CString.h"
 #include "platform/framework/WindowTypes.h"
 
@@ -28,13 +35,16 @@ public:
     // False (and the reason in error) when the file cannot be read or holds an unknown step.
     bool Load(const std::filesystem::path& file, std::string* error);
     bool Parse(const std::string& text, std::string* error);
-    // From now on every modal dialog that starts runs the script's steps until it ends.
+    // From now on every modal dialog that starts runs the script's steps until it ends; one that
+    // starts after the last step ends the program in order.
     void AnswerDialogs();
     // Runs the next step on the active window; false when none is left.
     bool Step();
     bool Done() const { return next_ >= steps_.size(); }
     int Failures() const { return failures_; }
     const std::vector<std::string>& Reports() const { return reports_; }
+    // The steps carried out, as the input they gave, one a line.
+    const std::vector<std::string>& Input() const { return input_; }
 
 private:
     struct Line {
@@ -45,6 +55,8 @@ private:
     void run(const Line& line, HWND front);
     void runInside(CDialog& dialog);
     void fail(const Line& line, const std::string& why);
+    void tapAt(POINT at);
+    void drag(POINT from, POINT to);
 
     HeadlessDisplay& screen_;
     std::filesystem::path shots_;
@@ -53,4 +65,5 @@ private:
     size_t next_ = 0;
     int failures_ = 0;
     std::vector<std::string> reports_;
+    std::vector<std::string> input_;
 };

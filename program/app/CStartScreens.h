@@ -1,8 +1,7 @@
 #pragma once
-// The screens the start-up runs before a project is open: the first-run language choice and the
-// start dialog with its new-project flow. The defaults stand for a program without those screens:
-// English stays, and the start dialog is left at once, so the program ends; the program and the
-// tests install their own.
+// The screens the start-up runs before a project is open: the start dialog with its new-project
+// flow. The defaults stand for a program without those screens: the start dialog is left at once,
+// so the program ends; the program and the tests install their own.
 #include "platform/framework/CString.h"
 
 class CQuovaleDoc;
@@ -27,8 +26,6 @@ public:
     // Null puts the defaults back. The caller keeps ownership.
     static void Install(CStartScreens* screens);
 
-    // 1 when a language was chosen, 0 when the choice was cancelled.
-    virtual int ChooseLanguage() { return 1; }
     // Runs the start dialog over the projects folder with the recent project; autoOpen 1 runs it
     // once in its auto-open form.
     virtual StartChoice RunStartDialog(const CString& projectsFolder, const CString& recentProject,

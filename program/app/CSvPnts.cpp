@@ -9,6 +9,7 @@
 #include "program/app/CQuovaleDoc.h"
 #include "program/calibration/CTransform.h"
 #include "program/calibration/CalibrationResult.h"
+#include "program/points/CCoordAv_CollectionManager.h"
 #include "program/projectmodel/CProjectPrompts.h"
 #include "program/projectmodel/CgPointsQV.h"
 #include "program/projectmodel/ProjectServices.h"
@@ -421,6 +422,8 @@ int CSvPnts::DeletePoint(CgPoint* point, int confirm) {
     }
     if (occupied || backsight) stake.ClearStationSetup();
     const CString folder = projectFolder();
+    // An averager holds its point and must not outlive it.
+    if (CQuovaleApp* app = CQuovaleApp::Current()) app->GetCoordAvManager().RemoveForPoint(point);
     group_->DeletePoint(point);
     // Linework and attachments go only once the record is gone.
     CFeatureCodeServices::Current().DeletePointFromFigures(id);

@@ -9,6 +9,7 @@
 #include "program/points/CGroupCodePanel.h"
 #include "program/points/CGroupCodeToolbar.h"
 #include "program/settings/CSettingsXML.h"
+#include "program/totalstation/T2.h"
 #include "program/ui/CMainFrame.h"
 #include "shared-library/computation/CProjectFiles.h"
 #include "shared-library/model/FeatureControl.h"
@@ -16,6 +17,10 @@
 GroupCodeHandlers::GroupCodeHandlers(CQuovaleApp& app) : app_(app) {}
 
 GroupCodeHandlers::~GroupCodeHandlers() = default;
+
+void GroupCodeHandlers::Disconnect() {
+    if (T2* driver = app_.GetT2()) driver->Disconnect(0);
+}
 
 std::unique_ptr<CXGToolbar> GroupCodeHandlers::CreateBar(MainFrameBar slot) {
     if (slot == MainFrameBar::GroupCode) return std::make_unique<CGroupCodeToolbar>();

@@ -22,6 +22,8 @@ public:
     int IsGroupCodePanelWanted() override;
     void ShowGroupCodePanel(int show) override;
     void RunWorkflow(KeyWorkflow workflow) override;
+    // The link's peer went away: the total-station driver lets go of it.
+    void Disconnect() override;
 
     CGroupCodeEngine* GetEngine() override;
     CGroupCodeEngine* GetDefaults() override;

@@ -47,8 +47,8 @@ LanguagePreRead LanguagePreRead::Read(const std::filesystem::path& iniFile) {
             result.language = value;
             haveLanguage = true;
         } else if (!haveCheck && valueOf(line, L"CheckLanguageVersion", value)) {
-            // Only a plain "NO" or "0" switches the check off.
-            if (value == L"NO" || value == L"0") result.checkVersion = 0;
+            // "NO" (in capitals) or "0" anywhere in the value switches the check off.
+            if (value.Find(L"NO") >= 0 || value.Find(L"0") >= 0) result.checkVersion = 0;
             haveCheck = true;
         }
     }

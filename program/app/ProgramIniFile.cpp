@@ -1,6 +1,7 @@
 #include "program/app/ProgramIniFile.h"
 
 #include "program/raw/CTDSRaw.h"
+#include "program/totalstation/T2.h"
 
 #include "program/ui/CKeyMapDlg.h"
 #include "shared-library/computation/CPntNames.h"
@@ -160,11 +161,6 @@ const OwnerKey kOwnerKeys[] = {
     {kDefaults, L"DefaultDirection"},
     {kDefaults, L"DefaultCorr"},
     {kDefaults, L"DefaultScale"},
-    {kDefaults, L"HeightPrism"},
-    {kDefaults, L"HeightRL"},
-    {kDefaults, L"HeightTemp"},
-    {kDefaults, L"CurrentForesightIndex"},
-    {kDefaults, L"CurrentBacksightIndex"},
     {kStaking, L"RefModeTS"},
     {kStaking, L"RefModeGS"},
     {kStaking, L"StkPntIDMethod"},
@@ -204,6 +200,35 @@ void loadOwnerValues(ProgramSettings& s) {
 void saveOwnerValues(const ProgramSettings& s, const wchar_t* group) {
     for (const auto& owned : s.ownerValues)
         if (owned.group == group) config_setItemValue(group, owned.key.GetString(), owned.value.GetString());
+}
+
+// The total-station driver's keys of "DEFAULTS": its three preset target heights (metres) and
+// its current targets, which are taken only when not 0.
+void loadDriverValues(T2& driver) {
+    const double prism = config_getItemDblValue(kDefaults, L"HeightPrism");
+    const double reflectorless = config_getItemDblValue(kDefaults, L"HeightRL");
+    const double other = config_getItemDblValue(kDefaults, L"HeightTemp");
+    if (prism != UNDEFINED_VALUE) driver.SetDefaultHeight1(prism);
+    if (reflectorless != UNDEFINED_VALUE) driver.SetDefaultHeight2(reflectorless);
+    if (other != UNDEFINED_VALUE) driver.SetDefaultHeight3(other);
+    const int foresight = config_getItemIntValue(kDefaults, L"CurrentForesightIndex", nullptr);
+    const int backsight = config_getItemIntValue(kDefaults, L"CurrentBacksightIndex", nullptr);
+    if (foresight != 0) driver.SetForesightTargetIndex(foresight);
+    if (backsight != 0) driver.SetBacksightTargetIndex(backsight);
+}
+
+void saveDriverValues(const T2& driver) {
+    config_setItemDblValue(kDefaults, L"HeightPrism", driver.GetDefaultHeight1());
+    config_setItemDblValue(kDefaults, L"HeightRL", driver.GetDefaultHeight2());
+    config_setItemDblValue(kDefaults, L"HeightTemp", driver.GetDefaultHeight3());
+    config_setItemIntValue(kDefaults, L"CurrentForesightIndex", driver.GetForesightTargetIndex());
+    config_setItemIntValue(kDefaults, L"CurrentBacksightIndex", driver.GetBacksightTargetIndex());
+}
+
+// What follows a group's own keys: the keys it passes through, and the driver's in "DEFAULTS".
+void saveGroupTail(const ProgramSettings& s, const wchar_t* group, const T2* driver) {
+    saveOwnerValues(s, group);
+    if (driver && std::wcscmp(group, kDefaults) == 0) saveDriverValues(*driver);
 }
 
 constexpr long kDefaultKeypadBack = 3616560;
@@ -326,8 +351,8 @@ void saveCoordSysList(const ProgramSettings& s) {
 
 } // namespace
 
-int ProgramIniFile::Load(const CString& path, ProgramSettings& settings, CKeyMapDlg* keyMap,
-                         CTDSRaw* rawFile) {
+int ProgramIniFile::Load(const CString& path, ProgramSettings& settings, CKeyMapDlg* keyMap, CTDSRaw* rawFile,
+                         T2* driver) {
     config_setIniFileName(&path);
     if (!config_openIniFile()) {
         config_freeAll();
@@ -341,13 +366,15 @@ int ProgramIniFile::Load(const CString& path, ProgramSettings& settings, CKeyMap
         loadOwnerValues(settings);
         if (keyMap) keyMap->LoadShortcuts();
         if (rawFile) rawFile->LoadSettings();
+        if (driver) loadDriverValues(*driver);
         loadCoordSysList(settings);
     }
     config_freeAll();
     return 1;
 }
 
-int ProgramIniFile::Save(const CString& path, const ProgramSettings& settings, const CKeyMapDlg* keyMap) {
+int ProgramIniFile::Save(const CString& path, const ProgramSettings& settings, const CKeyMapDlg* keyMap,
+                         const T2* driver) {
     config_freeAll();
     config_setIniFileName(&path);
     config_setItemValue(L"VERSION", L"VersionNumber", kVersionText);
@@ -356,13 +383,13 @@ int ProgramIniFile::Save(const CString& path, const ProgramSettings& settings, c
     const wchar_t* group = nullptr;
     for (const Key& key : kKeys) {
         // A group's passed-through keys follow its own.
-        if (group && std::wcscmp(group, key.group) != 0) saveOwnerValues(written, group);
+        if (group && std::wcscmp(group, key.group) != 0) saveGroupTail(written, group, driver);
         group = key.group;
         store(key, written);
         if (key.member == Member(&S::backsightId))
             config_setItemValue(kDefaults, L"BsDesc", written.backsightDesc.GetString());
     }
-    if (group) saveOwnerValues(written, group);
+    if (group) saveGroupTail(written, group, driver);
     if (keyMap) keyMap->SaveShortcuts();
     saveOwnerValues(written, kStaking);
     saveCoordSysList(written);

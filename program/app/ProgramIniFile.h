@@ -4,19 +4,24 @@
 #include "platform/framework/CString.h"
 #include "program/app/ProgramSettings.h"
 
+#include "Version.h"
+
 class CKeyMapDlg;
 class CTDSRaw;
+class T2;
 
 class ProgramIniFile {
 public:
-    static constexpr const wchar_t* kVersionText = L" 10.4.0.0";
+    static constexpr const wchar_t* kVersionText = L" " PL_VERSION_PRODUCT;
     static constexpr const wchar_t* kDefaultCoordSys = L"UTM83-11";
 
     // 0 when the file could not be opened (the caller creates it from the values).
+    // The total-station driver, when given, takes its preset heights and current targets.
     static int Load(const CString& path, ProgramSettings& settings, CKeyMapDlg* keyMap,
-                    CTDSRaw* rawFile = nullptr);
+                    CTDSRaw* rawFile = nullptr, T2* driver = nullptr);
     // 0 when the file could not be written; the old file then stays whole.
-    static int Save(const CString& path, const ProgramSettings& settings, const CKeyMapDlg* keyMap);
+    static int Save(const CString& path, const ProgramSettings& settings, const CKeyMapDlg* keyMap,
+                    const T2* driver = nullptr);
     // The rules applied once the whole file is read: the font sizes that are out of range.
     static void CheckFontSizes(ProgramSettings& settings);
 };

@@ -13,14 +13,6 @@ namespace {
 
 constexpr std::streamsize kBlock = 1024;
 
-// Whole sequences of two to four bytes, no overlong forms, no surrogates, nothing past U+10FFFF:
-// a byte the decoder takes alone for U+FFFD is none of them.
-bool isUtf8(std::string_view bytes) {
-    for (size_t i = 0, length = 0; i < bytes.size(); i += length)
-        if (pl::sys::NextUtf8(bytes.substr(i), length) == 0xFFFD && length == 1) return false;
-    return true;
-}
-
 } // namespace
 
 CDlgResults::CDlgResults(CWnd* parent, UINT templateId) : CXGDialog(templateId, parent) {
@@ -46,7 +38,7 @@ CString CDlgResults::ReadText(const CString& path) {
         const std::string part(block, size_t(in.gcount()));
         bytes += part.substr(0, part.find('\0'));
     }
-    if (isUtf8(bytes)) return CString::FromUtf8(bytes);
+    if (pl::sys::IsUtf8(bytes)) return CString::FromUtf8(bytes);
     CString text;
     for (char c : bytes)
         text += wchar_t(static_cast<unsigned char>(c));

@@ -21,7 +21,7 @@ void CGPSAutoStore::SetAutoStore(unsigned requiredSolution, int minimumSatellite
     m_hasLastPosition = m_hasLastTick = false;
     m_lastNorth = m_lastEast = 0;
     m_lastTick = 0;
-    m_tolerance.solution = requiredSolution;
+    m_tolerance.solution = int(requiredSolution);
     m_tolerance.svComputed = minimumSatellites;
     m_tolerance.pdop = maximumPdop;
     m_tolerance.stdDevHorz = maximumHorizontal;
@@ -38,7 +38,7 @@ bool CGPSAutoStore::meetsTolerances(const G2Data& fix) const {
     const bool exempt = fix.solution == 8 || fix.solution == 64;
     if (!exempt && CGPSReferenceCheck::FromOtherStation(fix, CGeodesyServices::Get().GetGnssProfile()))
         return false;
-    if (fix.solution < m_tolerance.solution) return false;
+    if (fix.solution < unsigned(m_tolerance.solution)) return false;
     if (fix.pdop > m_tolerance.pdop) return false;
     return fix.gridResult != kFailedGrid;
 }

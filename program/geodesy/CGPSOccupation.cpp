@@ -77,7 +77,7 @@ CString CGPSOccupation::rejection(const G2Data& fix, const CGPSProfileSettings& 
         return CLoadStr(kTextCorrectionsTooOld);
     if (CGPSReferenceCheck::FromOtherStation(fix, profile) && oneOf(fix.solution, {32, 2048, 32768}))
         return CLoadStr(kTextWrongReference);
-    if (fix.solution < m_mode.solution) return CLoadStr(kTextSolutionTooLow);
+    if (fix.solution < unsigned(m_mode.solution)) return CLoadStr(kTextSolutionTooLow);
     if (fix.pdop > m_mode.pdop) return CLoadStr(kTextPdopTooHigh);
     if (fix.hasTilt && fix.tiltOutOfRange) return CLoadStr(kTextTiltOutOfRange);
     if (fix.tiltError && CGeodesyServices::Get().GetInstrumentType() == kGnssInstrument)

@@ -109,10 +109,8 @@ double valueOf(const double* in) {
     return in ? *in : 0.0;
 }
 
-bool allFinite(std::initializer_list<double> values) {
-    for (double v : values)
-        if (!std::isfinite(v)) return false;
-    return true;
+bool allFinite(double a, double b, double c) {
+    return std::isfinite(a) && std::isfinite(b) && std::isfinite(c);
 }
 
 std::string narrowKey(const CString& key) {
@@ -123,7 +121,13 @@ bool isUserGroup(const char* group) {
     return strncasecmp(group, kUserGroup, std::strlen(kUserGroup)) == 0;
 }
 
-// Whether the block's range leaves out the position; a missing block leaves out nothing.
+// Metres per grid unit of a system; 1 for a geographic one or none.
+double metresPerUnit(const cs_Csprm_* block) {
+    return block && block->unit_scl > 0 ? block->unit_scl : 1.0;
+}
+
+// Whether the block's range leaves out the position, given in the system's unit; a missing block
+// leaves out nothing.
 bool outsideBlock(const cs_Csprm_* block, double east, double north) {
     const double xy[1][3] = {{east, north, 0.0}};
     return block && CS_xychk(block, 1, xy) != 0;
@@ -172,6 +176,7 @@ struct CGPSPosition::SystemPair {
             const cs_Csprm_* b = Block();
             return b ? b->datum.to84_via : -1;
         }
+        double MetresPerUnit() { return metresPerUnit(Block()); }
 
         CString key;
         std::string narrow;
@@ -182,16 +187,23 @@ struct CGPSPosition::SystemPair {
     };
 
     SystemPair(const CString& keyA, const CString& keyB, unsigned cacheGeneration)
-        : a(keyA), b(keyB), generation(cacheGeneration) {}
+        : a(keyA), b(keyB), aToB(CS_cnvrtNew(a.narrow.c_str(), b.narrow.c_str())),
+          bToA(CS_cnvrtNew(b.narrow.c_str(), a.narrow.c_str())), generation(cacheGeneration) {}
 
     Side a, b;
+    Prepared aToB, bToA;
     // The library's cache generation the copies were taken at.
     unsigned generation;
 };
 
+void CGPSPosition::PreparedFree::operator()(cs_Cnvrt_* prepared) const {
+    CS_cnvrtFree(prepared);
+}
+
 CGPSPosition::CGPSPosition()
-    : m_convertMutex(CreateMutex(nullptr, FALSE, kMutexName)),
-      m_occupation(std::make_unique<CGPSOccupation>(*this)), m_autoStore(std::make_unique<CGPSAutoStore>()) {}
+    : m_convertMutex(CreateMutex(nullptr, FALSE, kMutexName)), m_toProject(CS_cnvrtNew("", "")),
+      m_toGeographic(CS_cnvrtNew("", "")), m_occupation(std::make_unique<CGPSOccupation>(*this)),
+      m_autoStore(std::make_unique<CGPSAutoStore>()) {}
 
 CGPSPosition::~CGPSPosition() {
     CSdeleteGeoidHeight(m_projectGeoid);
@@ -240,8 +252,8 @@ int CGPSPosition::libraryFailure() {
     return fail(text);
 }
 
-bool CGPSPosition::outsideRange(const cs_Csprm_* block, double east, double north) const {
-    return block && !isUserGroup(block->csdef.group) && outsideBlock(block, east, north);
+bool CGPSPosition::outsideProjectRange(double east, double north) const {
+    return outsideBlock(m_projectRangeBlock, east, north);
 }
 
 // Conversions.
@@ -276,9 +288,9 @@ int CGPSPosition::geodeticToGrid(double latitude, double longitude, double heigh
         projected = true;
     }
     if (!projected) {
-        if (CS_cnvrt(m_geographicKeyA.c_str(), m_projectKeyA.c_str(), xyz) != 0) return libraryFailure();
-        north = xyz[1];
-        east = xyz[0];
+        if (CS_cnvrtPrepared(m_toProject.get(), xyz) != 0) return libraryFailure();
+        north = xyz[1] * m_projectMetresPerUnit;
+        east = xyz[0] * m_projectMetresPerUnit;
         if (m_verticalKind == kEllipsoidProjectDatum) base = xyz[2];
     }
     if (rtcm && parts.useTransformation && services.RTCMApplyPlaneGrid(north, east) == 0)
@@ -304,9 +316,9 @@ int CGPSPosition::geodeticToGrid(double latitude, double longitude, double heigh
     double depth = 0, water = 0;
     if (services.GetSounderDepth(depth))
         elevation = (services.GetWaterElevation(water) ? water : elevation) - depth;
-    if (!allFinite({north, east, elevation})) return fail(CLoadStr(kTextConversionFailed));
+    if (!allFinite(north, east, elevation)) return fail(CLoadStr(kTextConversionFailed));
 
-    const bool outside = !services.IsRTCMTransformationUsed() && outsideRange(m_projectBlock, xyz[0], xyz[1]);
+    const bool outside = outsideProjectRange(xyz[0], xyz[1]) && !services.IsRTCMTransformationUsed();
     put(northOut, north);
     put(eastOut, east);
     put(elevationOut, elevation);
@@ -322,8 +334,9 @@ int CGPSPosition::GridToGeodetic(double north, double east, double elevation, do
 
 int CGPSPosition::gridToGeodetic(double north, double east, double elevation, double* latitudeOut,
                                  double* longitudeOut, double* heightOut) {
-    double xyz[3] = {east, north, elevation};
-    if (CS_cnvrt(m_projectKeyA.c_str(), m_geographicKeyA.c_str(), xyz) != 0) return libraryFailure();
+    const double gridEast = east / m_projectMetresPerUnit, gridNorth = north / m_projectMetresPerUnit;
+    double xyz[3] = {gridEast, gridNorth, elevation};
+    if (CS_cnvrtPrepared(m_toGeographic.get(), xyz) != 0) return libraryFailure();
     double separation = 0;
     if (m_verticalKind == kGeoidModel && m_projectGeoid) {
         const double lnglat[2] = {xyz[0], xyz[1]};
@@ -335,12 +348,12 @@ int CGPSPosition::gridToGeodetic(double north, double east, double elevation, do
         // Heights on the project datum come back through the datum conversion, as they went.
         double height = m_verticalKind == kEllipsoidProjectDatum ? xyz[2] : elevation + separation;
         CGeodesyServices::Get().ApplyHelmert(latitude, longitude, height, 1);
-        if (!allFinite({latitude, longitude, height})) return fail(CLoadStr(kTextConversionFailed));
+        if (!allFinite(latitude, longitude, height)) return fail(CLoadStr(kTextConversionFailed));
         *latitudeOut = latitude;
         *longitudeOut = longitude;
         *heightOut = height;
     }
-    return outsideRange(m_projectBlock, east, north) ? kOutsideRange : kConverted;
+    return outsideProjectRange(gridEast, gridNorth) ? kOutsideRange : kConverted;
 }
 
 int CGPSPosition::ConvertBetweenSystems(const CString& keyA, double* a1, double* a2, double* a3,
@@ -351,7 +364,8 @@ int CGPSPosition::ConvertBetweenSystems(const CString& keyA, double* a1, double*
     return convertBetweenSystems(keyA, a1, a2, a3, keyB, b1, b2, b3, direction);
 }
 
-// N of one side at its (north or latitude, east or longitude); false with the error text set.
+// N of one side at its (north or latitude, east or longitude) in the system's unit; false with the
+// error text set.
 bool CGPSPosition::separationOf(cs_GeoidHandle_* geoid, const CString& key, double first, double second,
                                 double& n) {
     n = 0;
@@ -381,34 +395,34 @@ int CGPSPosition::convertBetweenSystems(const CString& keyA, double* a1, double*
     double* source = fromA ? a : b;
     double* target = fromA ? b : a;
     SystemPair& pair = systemPair(keyA, keyB);
-    const std::string& sourceKey = fromA ? pair.a.narrow : pair.b.narrow;
-    const std::string& targetKey = fromA ? pair.b.narrow : pair.a.narrow;
     const bool missingHeight = source[2] == kMissingHeight;
     if (missingHeight) {
         const short methodA = pair.a.DatumMethod(), methodB = pair.b.DatumMethod();
         if (methodA >= 0 && methodB >= 0 && (methodA == cs_DTCTYP_7PARM || methodB == cs_DTCTYP_7PARM))
             return fail(CLoadStr(kTextHeightRequired));
     }
-    double xyz[3] = {source[1], source[0], source[2]};
-    if (CS_cnvrt(sourceKey.c_str(), targetKey.c_str(), xyz) != 0) return libraryFailure();
-    target[0] = xyz[1];
-    target[1] = xyz[0];
+    const double unitA = pair.a.MetresPerUnit(), unitB = pair.b.MetresPerUnit();
+    const double sourceUnit = fromA ? unitA : unitB, targetUnit = fromA ? unitB : unitA;
+    double xyz[3] = {source[1] / sourceUnit, source[0] / sourceUnit, source[2]};
+    if (CS_cnvrtPrepared(fromA ? pair.aToB.get() : pair.bToA.get(), xyz) != 0) return libraryFailure();
+    target[0] = xyz[1] * targetUnit;
+    target[1] = xyz[0] * targetUnit;
 
     double na = 0, nb = 0;
-    const bool sideA = separationOf(m_calculatorGeoid1, keyA, a[0], a[1], na);
-    const bool sideB = separationOf(m_calculatorGeoid2, keyB, b[0], b[1], nb);
+    const bool sideA = separationOf(m_calculatorGeoid1, keyA, a[0] / unitA, a[1] / unitA, na);
+    const bool sideB = separationOf(m_calculatorGeoid2, keyB, b[0] / unitB, b[1] / unitB, nb);
     if (!sideA || !sideB) return kFailed;
     // A missing height stays missing rather than becoming a number near it.
     if (missingHeight)
         target[2] = kMissingHeight;
     else
         target[2] = fromA ? a[2] + na - nb : b[2] + nb - na;
-    if (!allFinite({target[0], target[1], target[2]})) return fail(CLoadStr(kTextConversionFailed));
+    if (!allFinite(target[0], target[1], target[2])) return fail(CLoadStr(kTextConversionFailed));
 
     double* out[2][3] = {{a1, a2, a3}, {b1, b2, b3}};
     for (int i = 0; i < 3; ++i)
         put(out[fromA ? 1 : 0][i], target[i]);
-    return outsideBlock(pair.b.RangeBlock(), b[1], b[0]) ? kOutsideRange : kConverted;
+    return outsideBlock(pair.b.RangeBlock(), b[1] / unitB, b[0] / unitB) ? kOutsideRange : kConverted;
 }
 
 int CGPSPosition::XyzToGeodetic(double x, double y, double z, double* latitude, double* longitude,
@@ -440,8 +454,10 @@ int CGPSPosition::GeodeticToXyz(double latitude, double longitude, double height
 int CGPSPosition::gridFactor(const CString& key, double north, double east, bool convergence, double* out) {
     ConvertLock lock(this, m_convertMutex, kLockTimeoutMs);
     if (!lock) return kFailed;
-    const std::string keyA = narrowKey(key);
-    double xyz[3] = {east, north, 0.0};
+    SystemPair::Side system(key);
+    const std::string& keyA = system.narrow;
+    const double unit = system.MetresPerUnit();
+    double xyz[3] = {east / unit, north / unit, 0.0};
     if (CS_cnvrt(keyA.c_str(), m_geographicKeyA.c_str(), xyz) != 0) return libraryFailure();
     const double lnglat[2] = {xyz[0], xyz[1]};
     const double value = convergence ? CS_cnvrg(keyA.c_str(), lnglat) : CS_scale(keyA.c_str(), lnglat);
@@ -554,16 +570,23 @@ int CGPSPosition::SetCoordSys(const CString& key, int verticalKind, const CStrin
         result = 0;
     }
 
+    const std::string geographicKeyA = narrowKey(geographicKey);
+    Prepared toProject(CS_cnvrtNew(geographicKeyA.c_str(), keyA.c_str()));
+    Prepared toGeographic(CS_cnvrtNew(keyA.c_str(), geographicKeyA.c_str()));
     // Swapped under the conversion lock: a receiver thread may be converting right now.
     ConvertLock lock(this, m_convertMutex, INFINITE);
+    m_toProject.swap(toProject);
+    m_toGeographic.swap(toGeographic);
     CS_free(m_projectBlock);
     CS_free(m_geographicBlock);
     m_projectBlock = projectBlock;
+    m_projectRangeBlock = isUserGroup(projectBlock->csdef.group) ? nullptr : projectBlock;
+    m_projectMetresPerUnit = metresPerUnit(projectBlock);
     m_geographicBlock = geographicBlock;
     m_projectKey = key;
     m_projectKeyA = keyA;
     m_geographicKey = geographicKey;
-    m_geographicKeyA = narrowKey(geographicKey);
+    m_geographicKeyA = geographicKeyA;
     CSdeleteGeoidHeight(m_projectGeoid);
     m_projectGeoid = geoid;
     if (result == 1) {

@@ -4,8 +4,14 @@
 // transformation, the echo sounder, the useful-range check and grid factors. Also the catalogue
 // lookups that fill the system choices, and the vertical-model setting texts.
 //
-// Conventions: latitude/longitude in decimal degrees (north and east positive), heights and grid
-// values in metres; grid triples are (north, east, elevation), geodetic ones (latitude, longitude,
+// Units: every grid value that crosses the engine is in metres, whatever the system's own unit:
+// the project grid of GeodeticToGrid and GridToGeodetic, the grid sides of ConvertBetweenSystems
+// and the positions of GetConvergence and GetScaleFactor. On a US-feet or international-feet
+// system the engine turns the library's feet into metres and back; callers convert between metres
+// and the project's length unit (CSurveyUtility::ConvertLength). Heights and elevations are
+// metres, latitude/longitude decimal degrees (north and east positive).
+//
+// Conventions: grid triples are (north, east, elevation), geodetic ones (latitude, longitude,
 // height). Output pointers may be null. Conversions return kConverted, kOutsideRange (converted,
 // but outside the system's useful range; never for group "UDS") or kFailed (the lock was busy
 // for 200 ms or a step failed: GetErrorText says which; no output is written). Callers test
@@ -26,8 +32,10 @@ class CComboBox;
 class CGPSAutoStore;
 class CGPSOccupation;
 class G2DataStatistics;
-struct CGPSToleranceMode;
+struct structToleranceG2;
+using CGPSToleranceMode = structToleranceG2;
 struct G2Data;
+struct cs_Cnvrt_;
 struct cs_Csprm_;
 struct cs_GeoidHandle_;
 
@@ -118,7 +126,9 @@ public:
     bool IsGeographicSystem(CString key);
 
     // GNSS point occupation (user-interface thread) and automatic storing (receiver thread): see
-    // CGPSOccupation and CGPSAutoStore. ProcessEpoch and CheckAutoStore give 1 or 4.
+    // CGPSOccupation and CGPSAutoStore. ProcessEpoch and CheckAutoStore give 1 or 4. The
+    // statistics' grid values are the engine's metres; CheckAutoStore hands back the fix's own
+    // published grid position, in the project's length unit as the fix carries it.
     void StartOccupation(CGPSToleranceMode mode);
     int ProcessEpoch(const G2Data* fix, G2DataStatistics* statistics, int staticStarted, int shakeMode);
     void SetAutoStore(unsigned requiredSolution, int minimumSatellites, double maximumPdop,
@@ -142,7 +152,8 @@ private:
     int libraryFailure();
     int fail(const CString& text);
     void setError(const CString& text);
-    bool outsideRange(const cs_Csprm_* block, double east, double north) const;
+    // The grid position in the project system's own unit.
+    bool outsideProjectRange(double east, double north) const;
     CString mappingFolder() const;
     std::string projectKeyCopy() const;
     cs_GeoidHandle_* openGeoid(const CString& name) const;
@@ -155,10 +166,21 @@ private:
     cs_Csprm_* m_geographicBlock = nullptr;
     CString m_projectKey;
     cs_Csprm_* m_projectBlock = nullptr;
+    // Decided when the system is set, not for every point: the block a position's range is checked
+    // against (none for a user's own system) and the metres per grid unit.
+    const cs_Csprm_* m_projectRangeBlock = nullptr;
+    double m_projectMetresPerUnit = 1.0;
     int m_verticalKind = kEllipsoidWgs84;
     CString m_geoidFileName;
-    // Narrow copies of the keys for the library, made when the keys change.
+    // Narrow copies of the keys for the library, and the conversions between them both ways, made
+    // when the keys change; prepared conversions are used under the conversion lock only, one
+    // thread at a time as the library asks.
     std::string m_geographicKeyA, m_projectKeyA;
+    struct PreparedFree {
+        void operator()(cs_Cnvrt_* prepared) const;
+    };
+    using Prepared = std::unique_ptr<cs_Cnvrt_, PreparedFree>;
+    Prepared m_toProject, m_toGeographic;
     // The two systems converted between last: a run of points asks for one pair.
     std::unique_ptr<SystemPair> m_pair;
     mutable std::mutex m_errorMutex;

@@ -13,15 +13,16 @@ double CGPSReferenceCheck::StationNumber(const CString& text) {
 }
 
 bool CGPSReferenceCheck::FromOtherStation(const G2Data& fix, const CGPSProfileSettings& profile) {
-    if (profile.mode == CGPSProfileSettings::kModeNoReferenceCheck || profile.referenceId == -1) return false;
+    const structProfileG2& p = profile.profile;
+    if (p.profileType == CGPSProfileSettings::kModeNoReferenceCheck || p.reference.id == -1) return false;
     if (fix.referenceStation.IsEmpty()) return false;
-    return StationNumber(fix.referenceStation) != profile.referenceId;
+    return StationNumber(fix.referenceStation) != p.reference.id;
 }
 
 bool CGPSReferenceCheck::MaskedStationsPresent(const G2Data& fix, const CGPSProfileSettings& profile) {
     const int* first = fix.referenceStations;
     const int* last = fix.referenceStations + G2Data::kReferenceStations;
-    for (int station : profile.referenceMask)
+    for (int station : profile.profile.omniSTARHPReferenceMask)
         if (station != 0 && std::find(first, last, station) == last) return false;
     return true;
 }

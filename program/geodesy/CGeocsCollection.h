@@ -56,7 +56,8 @@ public:
     int LoadFromBytes(std::string_view bytes, int ask, std::vector<CString>* skipped = nullptr);
 
     // The menu commands: choose a file, write or read it, tell the user the count (and, for an
-    // import, every record left out). An import that restored a system refreshes the backup.
+    // import, every record left out); 1 when a file was chosen, 0 when the choice was cancelled.
+    // An import that restored a system refreshes the backup.
     static int ExportCommand();
     static int ImportCommand();
     // At start-up: the systems offered for selection that cannot be set up are taken out of the

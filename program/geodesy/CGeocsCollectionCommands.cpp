@@ -32,7 +32,7 @@ int CGeocsCollection::ExportCommand() {
     for (const CString& problem : problems)
         message += L"\r\n" + problem;
     services.ShowMessage(CLoadStr(15396), message);
-    return written;
+    return 1;
 }
 
 int CGeocsCollection::ImportCommand() {
@@ -51,7 +51,7 @@ int CGeocsCollection::ImportCommand() {
     if (skipped.size() > kSkippedShown)
         message.AppendFormat(L"\r\n(+%d)", int(skipped.size() - kSkippedShown));
     services.ShowMessage(CLoadStr(15394), message);
-    return restored;
+    return 1;
 }
 
 int CGeocsCollection::CheckOfferedSystems(std::vector<CString>& keys) {

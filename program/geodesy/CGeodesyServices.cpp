@@ -60,6 +60,11 @@ int CGeodesyServices::RTCMPlaneGridHeight(double north, double east, double& sep
     return store ? store->GetPlaneHeightResidual(north, east, separation) : 2;
 }
 
+CGPSProfileSettings CGeodesyServices::GetGnssProfile() {
+    static const structProfileG2 constructed;
+    return {constructed};
+}
+
 unsigned CGeodesyServices::GetTickCount() {
     return ::GetTickCount();
 }

@@ -59,8 +59,9 @@ public:
 
     // The GNSS side of a point occupation and of automatic storing: the current profile's
     // settings, the millisecond tick (a test clock in tests), the instrument type (4 a GNSS
-    // receiver), the receiver driver's status text and the display length unit.
-    virtual CGPSProfileSettings GetGnssProfile() { return CGPSProfileSettings(); }
+    // receiver), the receiver driver's status text and the display length unit. The default views
+    // a constructed profile.
+    virtual CGPSProfileSettings GetGnssProfile();
     virtual unsigned GetTickCount();
     virtual int GetInstrumentType() { return 4; }
     virtual CString GetReceiverStatusText() { return CString(); }

@@ -90,7 +90,8 @@ double CMagneticFieldModel::DecimalYear(int year, int month, int day) {
     const int leap = isLeap(year) ? 1 : 0;
     const int index = month < 1 ? 0 : (month > 12 ? 11 : month - 1);
     const int leapDay = index >= 2 ? leap : 0;
-    return year + static_cast<double>(kDaysBefore[index] + leapDay + day) / (365 + leap);
+    // The days gone by at midnight, so that 1 January is the year itself.
+    return year + static_cast<double>(kDaysBefore[index] + leapDay + day - 1) / (365 + leap);
 }
 
 CMagneticFieldModel::Field CMagneticFieldModel::synthesise(double t, double latitude, double longitude,

@@ -27,7 +27,8 @@ public:
     int FirstYear() const { return m_firstYear; }
     int EndYear() const { return m_endYear; }
     int Status() const { return m_status; }
-    // The decimal year the model uses for a calendar date.
+    // The decimal year the model uses for a calendar date: the share of the year gone by at the
+    // start of the day (1 January gives the year itself).
     static double DecimalYear(int year, int month, int day);
 
 private:

@@ -30,7 +30,8 @@ struct G2Data {
     int referenceStations[kReferenceStations] = {};
     G2DataPosGeod position;
     G2DateTime time;
-    // The driver's grid conversion of the position: 4 when it failed.
+    // The driver's grid conversion of the position: 4 when it failed. The grid position is
+    // published in the project's length unit, the site calibration applied.
     int gridResult = 4;
     double north = 0, east = 0, elevation = 0;
     double accuracy[kAccuracyValues] = {};

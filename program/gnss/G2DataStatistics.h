@@ -14,7 +14,7 @@ public:
 
     int acceptedEpochs = 0;
     G2DataPosGeod position;
-    double north = 0, east = 0, elevation = 0;
+    double north = 0, east = 0, elevation = 0; // the position on the project grid, metres
     G2DateTime time;
     unsigned worstSolution = 0;
     unsigned solutionMode = 0;

@@ -12,6 +12,8 @@
 namespace {
 
 const char kDead[] = "COM_DEAD";
+// The longest a socket reader sleeps without looking at the link again.
+constexpr int kSocketWaitMs = 3000;
 
 bool isGnss(int instType) {
     return instType == 4 || instType == 16;
@@ -116,8 +118,7 @@ int CGPSSerial::Open(int port, int baud, int dataBits, int stopBits, int parity,
     }
     queue_.Clear();
     framer_.Reset();
-    startThread(socketHeld_ ? &CGPSSerial::SocketReadThread : &CGPSSerial::ComReadThread);
-    return 1;
+    return startThread(socketHeld_ ? &CGPSSerial::SocketReadThread : &CGPSSerial::ComReadThread) ? 1 : 0;
 }
 
 int CGPSSerial::OpenComPort(int port, int baud, int dataBits, int stopBits, int parity, int openDevice,
@@ -145,14 +146,19 @@ int CGPSSerial::OpenComPort(int port, int baud, int dataBits, int stopBits, int 
             dcb.fOutX = dcb.fInX = dcb.fNull = dcb.fAbortOnError = 0;
         }
         if (!port_.SetState(dcb)) return 8;
+        COMMTIMEOUTS t;
         if (keepLineSettings == 0) {
-            COMMTIMEOUTS t;
             t.ReadIntervalTimeout = readIntervalTimeout_;
+            boundWrites(t, baud);
             if (!port_.Purge(PURGE_TXCLEAR) || !port_.Purge(PURGE_RXCLEAR) || !port_.SetMask(EV_RXCHAR) ||
                 !port_.SetTimeouts(t))
                 return 8;
+            return 1;
         }
-        return 1;
+        // Kept line settings keep the read time-outs, but a write is bounded all the same.
+        port_.GetTimeouts(t);
+        boundWrites(t, baud);
+        return port_.SetTimeouts(t) ? 1 : 8;
     }();
     appliedPort_ = port;
     appliedBaud_ = baud;
@@ -162,6 +168,13 @@ int CGPSSerial::OpenComPort(int port, int baud, int dataBits, int stopBits, int 
     appliedFlow_ = keepLineSettings;
     services().Clock().Pause(500);
     return result;
+}
+
+void CGPSSerial::boundWrites(COMMTIMEOUTS& t, int baud) const {
+    // Ten bits a byte, rounded up to whole milliseconds: a peer that stops reading cannot hold a
+    // writer for ever.
+    t.WriteTotalTimeoutMultiplier = baud > 0 ? DWORD((10000 + baud - 1) / baud) : 0;
+    t.WriteTotalTimeoutConstant = writeTimeoutMs_;
 }
 
 int CGPSSerial::Reconfigure(int baud, int dataBits, int stopBits, int parity) {
@@ -184,6 +197,7 @@ int CGPSSerial::ConnectSocket(int port, const CString& host, int userValue) {
         return 0;
     }
     socketHeld_ = true;
+    socketReported_ = false;
     socketLayerStarted_ = true;
     if (Open(0, 0, 0, 0, 0, 0, 1, userValue) == 1) return 1;
     socket_.Close();
@@ -193,31 +207,57 @@ int CGPSSerial::ConnectSocket(int port, const CString& host, int userValue) {
     return 0;
 }
 
-void CGPSSerial::startThread(void (CGPSSerial::*body)()) {
+bool CGPSSerial::startThread(void (CGPSSerial::*body)()) {
+    if (onReaderThread()) return false;
     // An owner that opens again without closing still gets one reader, never two.
+    std::lock_guard owner(ownerLock_);
     joinThread();
     stop_.Reset();
+    std::lock_guard guard(threadLock_);
     thread_ = std::thread(body, this);
+    readerId_ = thread_.get_id();
+    return true;
 }
 
-bool CGPSSerial::joinThread() {
-    if (!thread_.joinable()) return true;
-    stop_.Stop();
-    if (thread_.get_id() == std::this_thread::get_id()) {
-        thread_.detach();
-        return false;
+bool CGPSSerial::onReaderThread() {
+    std::lock_guard guard(threadLock_);
+    return readerId_ == std::this_thread::get_id();
+}
+
+void CGPSSerial::joinThread() {
+    std::thread reader;
+    {
+        std::lock_guard guard(threadLock_);
+        if (!thread_.joinable()) return;
+        stop_.Stop();
+        reader = std::move(thread_);
     }
-    thread_.join();
-    return true;
+    reader.join();
+    std::lock_guard guard(threadLock_);
+    readerId_ = std::thread::id();
 }
 
 int CGPSSerial::Close() {
     SetTerminator("\r");
-    const bool held = port_.IsOpen() || socketHeld_ || socket_.IsOpen() || demoOpen_;
-    if (!held && !thread_.joinable()) return 1;
-    // The readers wait on the stop descriptor, so they always end and are always joined before
-    // anything they use is closed.
-    const int result = joinThread() ? 1 : 0;
+    // Delivery ends first, and a writer waiting on a peer is freed, before anything waits.
+    stop_.Stop();
+    writeStop_.Stop();
+    if (onReaderThread()) {
+        // The stop stays given: the reader delivers nothing more and ends as its callback
+        // returns, touching nothing that is released here.
+        releaseLink();
+        return 0;
+    }
+    std::lock_guard owner(ownerLock_);
+    joinThread();
+    releaseLink();
+    stop_.Reset();
+    return 1;
+}
+
+void CGPSSerial::releaseLink() {
+    // Close has woken the writers: no descriptor is closed while a write still uses it.
+    std::lock_guard writing(writeLock_);
     port_.Close();
     if (socket_.IsOpen()) {
         socket_.Close();
@@ -231,8 +271,7 @@ int CGPSSerial::Close() {
     demoOpen_ = false;
     trace_.Close();
     queue_.Clear();
-    stop_.Reset();
-    return result;
+    writeStop_.Reset();
 }
 
 void CGPSSerial::OnSocketClosed() {}
@@ -255,6 +294,12 @@ void CGPSSerial::SetBreak(int on) {
         port_.ClearBreak();
 }
 
+void CGPSSerial::SetLineSignal(int on) {
+    if (!port_.IsOpen()) return;
+    port_.EscapeFunction(on == 1 ? SETDTR : CLRDTR);
+    port_.EscapeFunction(on == 1 ? SETRTS : CLRRTS);
+}
+
 // Writing
 
 int CGPSSerial::Write(const void* data, int length) {
@@ -266,27 +311,42 @@ int CGPSSerial::WriteSecret(const void* data, int length) {
 }
 
 int CGPSSerial::writeBytes(const void* data, int length, bool secret) {
-    if (!IsOpen() || !data) return 0;
+    if (!data) return 0;
     if (length == 0) length = int(std::strlen(static_cast<const char*>(data)));
-    int result = 1;
-    if (port_.IsOpen()) {
-        if (length > 0) {
-            DWORD written = 0;
-            result = port_.Write(data, DWORD(length), &written) && written == DWORD(length) ? 1 : 0;
-            if (!result && port_.LastError() == ERROR_OPERATION_ABORTED_CODE) port_.ClearError();
-            WriteTrace(data, length, CLinkTrace::TX, secret);
-        }
-    } else {
-        if (length > 0 && !socket_.Send(data, size_t(length))) {
-            // Wake the reader, which ends once the link holds no socket.
-            socketHeld_ = false;
-            socket_.Shutdown();
-            return 0;
-        }
-        WriteTrace(data, length, CLinkTrace::TX, secret);
-    }
+    std::unique_lock writing(writeLock_);
+    if (!IsOpen()) return 0;
+    const bool serial = port_.IsOpen();
+    const int result = serial ? writePort(data, length) : writeSocket(data, length);
+    writing.unlock();
+    // A failed serial write is traced all the same; a failed socket write is not.
+    if (length > 0 && (serial || result == 1)) WriteTrace(data, length, CLinkTrace::TX, secret);
+    if (!serial && result != 1) return 0;
     if (writeDelayOn_ == 1 && writeDelay_ > 0) services().Clock().Pause(unsigned(writeDelay_ * 1000));
     return result;
+}
+
+int CGPSSerial::writePort(const void* data, int length) {
+    if (length <= 0) return 1;
+    DWORD written = 0;
+    const bool ok = port_.Write(data, DWORD(length), &written, writeStop_.Fd()) && written == DWORD(length);
+    if (!ok && port_.LastError() == ERROR_OPERATION_ABORTED_CODE) port_.ClearError();
+    return ok ? 1 : 0;
+}
+
+int CGPSSerial::writeSocket(const void* data, int length) {
+    if (length <= 0 || socket_.Send(data, size_t(length), int(writeTimeoutMs_.load()), writeStop_.Fd()))
+        return 1;
+    // Close has woken the write and takes the socket down itself.
+    if (writeStop_.IsStopped()) return 0;
+    // Wake the reader, which ends once the link holds no socket.
+    socketHeld_ = false;
+    socket_.Shutdown();
+    reportSocketClosed();
+    return 0;
+}
+
+void CGPSSerial::reportSocketClosed() {
+    if (!socketReported_.exchange(true)) services().PostSocketClosed();
 }
 
 // Framing settings and delivery
@@ -318,7 +378,7 @@ int CGPSSerial::ReadMessage(char* buffer, int* length, LinkMessageKind* kind) {
     if (!queue_.Pop(buffer, n, k, more)) buffer[0] = 0;
     if (length) *length = n;
     if (kind) *kind = k;
-    if (more) signalConsumer();
+    if (more && !stop_.IsStopped()) signalConsumer();
     return 1;
 }
 
@@ -337,6 +397,9 @@ void CGPSSerial::signalConsumer() {
 }
 
 void CGPSSerial::DeliverMessage(const BYTE* bytes, int length, LinkMessageKind kind) {
+    // Once Close has asked, the rest of a read is dropped: Close need not wait for a slow
+    // consumer to take every frame of it, and nothing reaches the consumer after Close.
+    if (stop_.IsStopped()) return;
     WriteTrace(bytes, length, CLinkTrace::RX);
     {
         std::lock_guard guard(consumerLock_);
@@ -436,24 +499,27 @@ void CGPSSerial::ComReadThread() {
     }
 }
 
+int CGPSSerial::socketWaitMs(std::uint64_t lastActivity, std::uint64_t reported) {
+    const int timeout = readerTimeoutMs(lastActivity, reported);
+    return timeout < 0 ? kSocketWaitMs : std::min(timeout, kSocketWaitMs);
+}
+
 void CGPSSerial::SocketReadThread() {
     CLinkClock& clock = services().Clock();
     std::uint64_t lastActivity = clock.Now(), reported = 0;
     terminatorChanged_ = true;
     BYTE buffer[512];
     while (!stop_.IsStopped() && socketHeld_) {
-        const int cap = clock.MaxSleepMs();
-        const int timeout = queue_.Size() > 0 ? 1000 : cap >= 0 ? cap : 3000;
-        const WaitResult w = socket_.WaitReadable(timeout, stop_.Fd());
+        const WaitResult w = socket_.WaitReadable(socketWaitMs(lastActivity, reported), stop_.Fd());
         if (w == WaitResult::Stopped) {
             stop_.Drain();
             continue;
         }
         checkAcknowledge();
-        if (w == WaitResult::Timeout) continue;
         if (w != WaitResult::Readable) {
+            // A peer that accepts and never answers is reported as a silent serial line is.
             if (checkInactivity(lastActivity, reported)) framer_.Reset();
-            if (clock.WaitStop(stop_, 100)) break;
+            if (w != WaitResult::Timeout && clock.WaitStop(stop_, 100)) break;
             continue;
         }
         if (!socketHeld_) break;
@@ -461,7 +527,7 @@ void CGPSSerial::SocketReadThread() {
         const long n = socket_.Receive(buffer, sizeof buffer);
         if (n == -2) continue;
         if (n <= 0) {
-            if (socketHeld_) services().PostSocketClosed();
+            if (socketHeld_) reportSocketClosed();
             break;
         }
         handleRead(buffer, size_t(n), lastActivity, reported);
@@ -479,8 +545,7 @@ int CGPSSerial::OpenDemo(const CString& path, int userValue) {
     demoOpen_ = true;
     services().Clock().Pause(4000);
     queue_.Clear();
-    startThread(&CGPSSerial::DemoReplayThread);
-    return 1;
+    return startThread(&CGPSSerial::DemoReplayThread) ? 1 : 0;
 }
 
 void CGPSSerial::DemoReplayThread() {
@@ -488,24 +553,21 @@ void CGPSSerial::DemoReplayThread() {
     CDemoReplay replay;
     CDemoReplay::Release release;
     char line[kSlotSize];
-    bool stopped = false;
-    while (!stopped && std::fseek(demo_, 0, SEEK_SET) == 0) {
+    // The stop is looked at before every use of the file: a Close from the consumer's callback
+    // has closed it by the time the delivery returns.
+    while (!stop_.IsStopped() && std::fseek(demo_, 0, SEEK_SET) == 0) {
         replay.BeginPass();
-        while (!stopped && std::fgets(line, sizeof line, demo_)) {
-            if (stop_.IsStopped()) {
-                stopped = true;
-                break;
-            }
+        while (!stop_.IsStopped() && std::fgets(line, sizeof line, demo_)) {
             size_t n = std::strlen(line);
             while (n > 0 && (line[n - 1] == '\n' || line[n - 1] == '\r'))
                 line[--n] = 0;
             if (!replay.Feed(std::string(line, n), clock.Now(), release)) continue;
-            if (release.waitMs > 0 && clock.WaitStop(stop_, unsigned(release.waitMs))) stopped = true;
+            if (release.waitMs > 0 && clock.WaitStop(stop_, unsigned(release.waitMs))) break;
             for (const std::string& l : release.lines)
                 DeliverMessage(reinterpret_cast<const BYTE*>(l.data()), int(l.size()), LinkMessageKind::Data);
         }
         // A pause at the end of every pass: a file without ZDA lines never spins.
-        if (!stopped && clock.WaitStop(stop_, 1000)) stopped = true;
+        if (!stop_.IsStopped()) clock.WaitStop(stop_, 1000);
     }
 }
 

@@ -2,6 +2,11 @@
 // The link through which an instrument talks to the program: a serial port, a TCP connection or
 // a recorded NMEA file replayed as a receiver. One reader thread frames what arrives and hands
 // each message to the link's one consumer; everything sent and received can be traced.
+//
+// Threads: Close may be called from any thread, the consumer's callback included, and nothing is
+// delivered once it has returned. Called from the callback, it cannot wait for the reader it runs
+// on; that reader ends as the callback returns and is joined by the owner's next Open or Close,
+// or by the destructor. A link is never destroyed from inside its own callback.
 #include "platform/comm/SerialPort.h"
 #include "platform/framework/CString.h"
 #include "platform/net/TcpSocket.h"
@@ -38,6 +43,9 @@ public:
     static constexpr int kSlotSize = CLinkMessageQueue::kSlotSize;
     static constexpr DWORD kAcknowledgeTimeoutMs = 30000;
     static constexpr int kConnectTimeoutMs = 5000;
+    // The longest one write waits for a peer that takes no bytes; a serial write also gets the
+    // time its bytes take on the line.
+    static constexpr DWORD kWriteTimeoutMs = 10000;
 
     CGPSSerial();
     virtual ~CGPSSerial();
@@ -59,6 +67,8 @@ public:
         writeDelayOn_ = on;
     }
     void SetPortPrefix(const CString& prefix) { portPrefix_ = prefix; }
+    // Applies from the next open of a serial port, and to the next TCP write.
+    void SetWriteTimeout(DWORD ms) { writeTimeoutMs_ = ms; }
 
     int Open(int port, int baud, int dataBits, int stopBits, int parity, int keepLineSettings,
              int startReader, int userValue, const CLinkRadio* radio = nullptr);
@@ -68,11 +78,16 @@ public:
     int ConnectSocket(int port, const CString& host, int userValue);
     int Close();
     bool IsOpen() const;
-    // Length 0 means the length of the zero-terminated text.
+    // Length 0 means the length of the zero-terminated text. 0 when the bytes could not all be
+    // written within the write time-out or Close ended the wait; a TCP link then gives up its
+    // socket and tells the owner (PostSocketClosed).
     int Write(const void* data, int length);
     // As Write, but the trace shows "***" (passwords, PINs).
     int WriteSecret(const void* data, int length);
     void SetBreak(int on);
+    // 1 raises, 0 drops the control lines (DTR and RTS) that wake an instrument; nothing while no
+    // serial port is open.
+    void SetLineSignal(int on);
     static void GetPortNumbers(std::vector<int>& list);
     void CloseAuxSocket() {}
 
@@ -144,8 +159,17 @@ private:
     bool readReplies(const std::function<int(const std::string&)>& accept);
 
     CLinkServices& services() const;
-    void startThread(void (CGPSSerial::*body)());
-    bool joinThread();
+    // False on the reader itself, which cannot replace itself.
+    bool startThread(void (CGPSSerial::*body)());
+    bool onReaderThread();
+    // Not on the reader: stops it and waits for its end.
+    void joinThread();
+    void releaseLink();
+    void boundWrites(COMMTIMEOUTS& t, int baud) const;
+    void reportSocketClosed();
+    int writePort(const void* data, int length);
+    int writeSocket(const void* data, int length);
+    int socketWaitMs(std::uint64_t lastActivity, std::uint64_t reported);
     void ComReadThread();
     void SocketReadThread();
     void DemoReplayThread();
@@ -161,7 +185,17 @@ private:
     CMessageFramer framer_;
     CLinkTrace trace_;
     CLinkStopSignal stop_;
+    // Guards thread_ and readerId_; the id stays set until the reader has been joined, so a
+    // callback always knows it runs on the reader.
+    std::mutex threadLock_;
     std::thread thread_;
+    std::thread::id readerId_;
+    // Held by an owner's Open and Close while they join and release; the reader never takes it.
+    std::mutex ownerLock_;
+    // Held by a write while it uses a descriptor; Close wakes it with writeStop_ and takes the
+    // lock before it closes anything.
+    std::mutex writeLock_;
+    CLinkStopSignal writeStop_;
     std::mutex consumerLock_;
     std::function<void()> dataEvent_;
     std::function<void(WPARAM, LPARAM)> ownerWindow_;
@@ -179,12 +213,15 @@ private:
     CSerialPort port_;
     CTcpSocket socket_;
     std::atomic<bool> socketHeld_{false};
+    // The owner hears once per connection that its socket has gone.
+    std::atomic<bool> socketReported_{false};
     FILE* demo_ = nullptr;
     std::atomic<bool> demoOpen_{false};
     CString portPrefix_ = L"COM";
     int appliedPort_ = 0, appliedBaud_ = 0, appliedDataBits_ = 0, appliedStopBits_ = 0, appliedParity_ = 0,
         appliedFlow_ = 0;
     DWORD readIntervalTimeout_ = MAXDWORD;
+    std::atomic<DWORD> writeTimeoutMs_{kWriteTimeoutMs};
     double writeDelay_ = 0;
     int writeDelayOn_ = 0;
     bool socketLayerStarted_ = false;

@@ -78,8 +78,9 @@ CString addressText(std::uint64_t address) {
 } // namespace
 
 struct CGPSSerial::PowerLibrary {
-    using Initialize = void (*)();
-    using SetPower = void (*)(int);
+    // The library's exports answer ints; the program does not use the two answers.
+    using Initialize = int (*)();
+    using SetPower = int (*)(int);
     using GetPower = int (*)();
     ~PowerLibrary() {
         if (handle) dlclose(handle);
@@ -135,10 +136,14 @@ int CGPSSerial::IsModulePowered() {
 }
 
 int CGPSSerial::WriteCommand(const char* text, int length) {
-    if (!port_.IsOpen() || !text || !*text) return 0;
+    // Never traced: the commands carry the device's PIN.
+    if (!text || !*text) return 0;
+    std::unique_lock writing(writeLock_);
+    if (!port_.IsOpen()) return 0;
     const DWORD n = length > 0 ? DWORD(length) : DWORD(std::strlen(text));
     DWORD written = 0;
-    const bool ok = port_.Write(text, n, &written) && written == n;
+    const bool ok = port_.Write(text, n, &written, writeStop_.Fd()) && written == n;
+    writing.unlock();
     services().Clock().Pause(kCommandPauseMs);
     return ok ? 1 : 0;
 }
@@ -159,6 +164,7 @@ int CGPSSerial::openModulePort() {
     // is full would wait for ever on a quiet module.
     COMMTIMEOUTS atOnce;
     atOnce.ReadIntervalTimeout = MAXDWORD;
+    boundWrites(atOnce, kModuleBaud);
     return port_.SetTimeouts(atOnce) ? 1 : 0;
 }
 

@@ -18,6 +18,10 @@ bool CLinkClock::WaitStop(CLinkStopSignal& stop, unsigned ms) {
     return stop.WaitStopped(int(ms));
 }
 
+DWORD CLinkClock::WaitAny(DWORD count, const HANDLE* objects, DWORD ms) {
+    return WaitForMultipleObjects(count, objects, FALSE, ms);
+}
+
 CLinkClock& CLinkClock::System() {
     static CLinkClock clock;
     return clock;

@@ -66,7 +66,10 @@ public:
     void ApplyDatabaseConfig(const CString& configuration);
     static CString FileNameOf(const CString& path);
     static int GetConfigField(const CString& text, int n);
-    // The names of a configuration text as written: escaped and joined by ",".
+    // The names of a configuration text as written: escaped and joined by ",". Printable ASCII
+    // stays, but for "," (the separator), "=" and "%" (the escape); every other character is "%"
+    // and two hex digits up to U+00FF, "%u" and four up to U+FFFF, "%U" and six above, so that a
+    // name read from a drawing adds no INI line and reads back as it was in any file encoding.
     static CString EscapeName(const CString& name);
     static std::vector<CString> ConfigNames(const CString& text, int skipFirst);
 

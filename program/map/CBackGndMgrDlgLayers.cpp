@@ -45,17 +45,51 @@ int hexDigit(wchar_t ch) {
     return -1;
 }
 
+// The number in the given count of hex digits from position at, or -1.
+long hexNumber(const CString& text, int at, int digits) {
+    if (at + digits > text.GetLength()) return -1;
+    long value = 0;
+    for (int i = at; i < at + digits; ++i) {
+        const int digit = hexDigit(text[i]);
+        if (digit < 0) return -1;
+        value = value * 16 + digit;
+    }
+    return value;
+}
+
+// The escapes of CBackGndMgrDlg::EscapeName: a marker after the "%" and the count of digits.
+struct NameEscape {
+    const wchar_t* marker;
+    int digits;
+    long highest;
+};
+constexpr NameEscape kNameEscapes[] = {{L"", 2, 0xFF}, {L"u", 4, 0xFFFF}, {L"U", 6, 0x10FFFF}};
+
+// The character of the escape that starts with the "%" at text[at], or -1; length is the count of
+// characters after the "%".
+long escapedCharacter(const CString& text, int at, int& length) {
+    for (const NameEscape& e : kNameEscapes) {
+        const int marker = int(std::wcslen(e.marker));
+        if (text.Mid(at + 1, marker) != e.marker) continue;
+        const long value = hexNumber(text, at + 1 + marker, e.digits);
+        if (value < 0 || value > e.highest) continue;
+        length = marker + e.digits;
+        return value;
+    }
+    return -1;
+}
+
 CString unescapeName(const CString& text) {
     CString name;
     for (int i = 0; i < text.GetLength(); ++i) {
-        const int high = i + 2 < text.GetLength() ? hexDigit(text[i + 1]) : -1;
-        const int low = high >= 0 ? hexDigit(text[i + 2]) : -1;
-        if (text[i] == L'%' && low >= 0) {
-            name += wchar_t(high * 16 + low);
-            i += 2;
-        } else {
+        int length = 0;
+        const long value = text[i] == L'%' ? escapedCharacter(text, i, length) : -1;
+        if (value < 0) {
             name += text[i];
+            continue;
         }
+        name += wchar_t(value);
+        i += length;
     }
     return name;
 }
@@ -113,12 +147,14 @@ CString CBackGndMgrDlg::EscapeName(const CString& name) {
     CString text;
     for (int i = 0; i < name.GetLength(); ++i) {
         const wchar_t ch = name[i];
-        if (ch < 0x20 || ch == 0x7F || ch == L',' || ch == L'=' || ch == L'%') {
-            CString code;
-            code.Format(L"%%%02X", unsigned(ch) & 0xFF);
-            text += code;
-        } else {
+        if (ch >= 0x20 && ch < 0x7F && ch != L',' && ch != L'=' && ch != L'%') {
             text += ch;
+            continue;
+        }
+        for (const NameEscape& e : kNameEscapes) {
+            if (long(ch) > e.highest) continue;
+            text.AppendFormat(L"%%%s%0*lX", e.marker, e.digits, long(ch));
+            break;
         }
     }
     return text;

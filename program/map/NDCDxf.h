@@ -4,13 +4,15 @@
 // Reading: ASCII DXF, pairs of a group-code line and a value line. Sections HEADER (only
 // $DWGCODEPAGE is looked at), TABLES (LAYER, LTYPE), BLOCKS and ENTITIES; other sections are
 // skipped. Entities LINE, POINT, CIRCLE, ARC, TEXT, INSERT, POLYLINE/VERTEX/SEQEND and LWPOLYLINE
-// become map geometry; 3DFACE, TRACE, SHAPE and meshes are read over; other names are counted
-// for the report. Every layer becomes a layer object of the drawing collection; blocks become
-// segments of "?include library/block", named by the block name under the engine's name escape,
-// so no name from a file reaches another place of the segment tree. Texts are kept as UTF-8: a
-// text that is not valid UTF-8 is decoded by $DWGCODEPAGE, else as Windows-1252. Bad input never
-// crashes: a pair that cannot be read fails the read with a message, and only the layers of the
-// failed file are removed.
+// become map geometry; 3DFACE, TRACE, SHAPE and meshes are read over; other names are counted for
+// the report. Coordinates in an entity's own plane (its extrusion, by the arbitrary-axis rule) are
+// taken to world coordinates: arcs, circles, polylines, text insertion points, and an insert's
+// whole placement (scales, rotation about the plane's normal, insertion point). Every layer becomes
+// a layer object of the drawing collection; blocks become segments of "?include library/block",
+// named by the block name under the engine's name escape, so no name from a file reaches another
+// place of the segment tree. Texts are kept as UTF-8: a text that is not valid UTF-8 is decoded by
+// $DWGCODEPAGE, else as Windows-1252. Bad input never crashes: a pair that cannot be read fails the
+// read with a message, and only the layers of the failed file are removed.
 //
 // Writing (NDCDxfWriter.cpp): R12-style DXF of the project's points with label texts, figures as
 // 3D polylines and contours, written through a temporary file that replaces the target only when

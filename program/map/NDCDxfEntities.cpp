@@ -9,6 +9,7 @@
 
 #include <array>
 #include <cmath>
+#include <numeric>
 #include <string_view>
 
 namespace {
@@ -101,9 +102,21 @@ public:
         return {x * x_[0] + y * y_[0] + z * n_[0], x * x_[1] + y * y_[1] + z * n_[1],
                 x * x_[2] + y * y_[2] + z * n_[2]};
     }
+    bool IsIdentity() const { return identity_; }
+    // ToWcs as a modelling matrix of the graphics engine: row-major, the plane's axes as columns.
+    std::array<float, 16> Matrix() const {
+        std::array<float, 16> m{};
+        m[15] = 1;
+        for (int column = 0; column < 3; ++column) {
+            const Vec axis = ToWcs(column == 0, column == 1, column == 2);
+            for (int row = 0; row < 3; ++row)
+                m[row * 4 + column] = float(axis[row]);
+        }
+        return m;
+    }
 
 private:
-    Vec n_, x_, y_;
+    Vec n_{}, x_{}, y_{};
     bool identity_ = false;
 };
 
@@ -402,9 +415,12 @@ void NDCDxf::completeEntity(Entity& e, int inBlock) {
         if (e.radius > kSmallestArcRadius)
             insertArc(key, e.p[0], e.radius, e.angle50, e.angle51, e.colour, e.extrusion);
         return;
-    case Kind::Text:
-        insertText(key, e.text, e.p[0], e.colour);
+    case Kind::Text: {
+        // The insertion point lies in the text's own plane.
+        const Vec at = Ocs(e.extrusion).ToWcs(e.p[0][0], e.p[0][1], e.p[0][2]);
+        insertText(key, e.text, at.data(), e.colour);
         return;
+    }
     case Kind::Insert:
         completeInsert(e, inBlock);
         return;
@@ -443,14 +459,19 @@ void NDCDxf::completeInsert(Entity& e, int inBlock) {
     const Vec at = ocs.ToWcs(e.p[0][0], e.p[0][1], e.p[0][2]);
     auto scale = [](double s) { return float(s == 0 ? 1.0 : s); };
     // A placement beyond single precision would put infinities into the map's transforms.
+    const std::array<float, 16> axes = ocs.Matrix();
     const float check = scale(e.scale[0]) + scale(e.scale[1]) + scale(e.scale[2]) + float(e.angle50) +
                         float(at[0] - model_->OriginEasting()) + float(at[1] - model_->OriginNorthing()) +
-                        float(at[2] - model_->OriginElevation());
+                        float(at[2] - model_->OriginElevation()) +
+                        std::accumulate(axes.begin(), axes.end(), 0.0f);
     if (!std::isfinite(check)) return;
+    // Scaled and turned about the plane's normal in the insert's own plane, that plane's axes
+    // taken to the world's, then moved to the insertion point in world coordinates.
     auto place = [&](double x, double y, double z) {
         plg::IncludeSegment(block);
         plg::ScaleObject(scale(e.scale[0]), scale(e.scale[1]), scale(e.scale[2]));
         plg::RotateObject(0, 0, float(e.angle50));
+        if (!ocs.IsIdentity()) plg::AppendModellingMatrix(axes);
         plg::TranslateObject(float(x), float(y), float(z));
     };
     if (inBlock) {

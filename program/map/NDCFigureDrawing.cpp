@@ -47,8 +47,8 @@ void NDCFigureDrawing::SetGeometryColor(int index) {
 
 void NDCFigureDrawing::SetActiveFigureAttributes() {
     plg::SetLinePattern("----");
-    plg::SetLineWeight(2.0f);
-    plg::SetMarkerSize(2.0f);
+    plg::SetLineWeight(float(NDCModel::ScaleToScreen(2)));
+    plg::SetMarkerSize(float(NDCModel::ScaleToScreen(2)));
     plg::SetVisibility("lines=on,markers=on");
 }
 

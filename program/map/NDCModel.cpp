@@ -15,8 +15,9 @@ bool isDefined(double v) {
     return v != NDCModel::kUndefined;
 }
 
+// The map's text, its size in pixels of the base screen.
 std::string mapFont(int pixels) {
-    return NDCFormat(L"name = tahoma, size=%dpx, transforms=off", pixels);
+    return NDCFormat(L"name = tahoma, size=%dpx, transforms=off", int(NDCModel::ScaleToScreen(pixels)));
 }
 
 } // namespace
@@ -45,14 +46,14 @@ void NDCModel::BuildStyleLibrary() {
     plg::OpenSegment("nocode");
     plg::SetMarkerSymbol(".");
     plg::SetColorByIndex("markers,lines,edges", ForegroundIndex());
-    plg::SetMarkerSize(0.5f);
+    plg::SetMarkerSize(float(ScaleToScreen(0.5)));
     plg::CloseSegment();
     plg::CloseSegment();
     plg::OpenSegment("layers");
     plg::OpenSegment("0");
     plg::SetMarkerSymbol("x");
     plg::SetColorByIndex("markers,lines,edges", ForegroundIndex());
-    plg::SetMarkerSize(0.5f);
+    plg::SetMarkerSize(float(ScaleToScreen(0.5)));
     plg::CloseSegment();
     plg::CloseSegment();
     plg::OpenSegment("mapfont");

@@ -113,6 +113,9 @@ public:
     // Shows or hides the stored points of a code (exact text), also those drawn later.
     void SetFeatureVisible(const CString& code, int shown);
     static CString NoCodeWord();
+    // A size of the base screen (pixels, points, marker sizes, line weights) on this screen, by
+    // the one scale the dialogs use too, so that the map grows with them.
+    static double ScaleToScreen(double base);
     Key InsertMarker(double easting, double northing, double elevation, int shift);
     Key InsertDesignPointMarker(PointType* point);
     Key InsertPntMarker(const Pnt* pnt);

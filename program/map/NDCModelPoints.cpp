@@ -1,6 +1,8 @@
 // Points of the map model: bitmap marker points with their labels, image markers, stored survey points
 // in their feature-code styles and sketch markers.
 #include "program/map/NDCModel.h"
+
+#include "platform/display/Display.h"
 #include "program/map/NDCModelWorkArea.h"
 #include "program/map/NDCRegistry.h"
 #include "program/map/NDCText.h"
@@ -27,12 +29,6 @@ constexpr UINT kTextNoCode = 22087;
 
 double orZero(double v) {
     return v == NDCModel::kUndefined ? 0.0 : v;
-}
-
-double scaleY(double v) {
-    CQVBaseApp* app = CQVBaseApp::Current();
-    CHiDpi* dpi = app ? app->GetHiDpi() : nullptr;
-    return dpi ? dpi->ScaleY(v) : v;
 }
 
 std::string narrow(const CString& text) {
@@ -114,7 +110,7 @@ void NDCModel::insertPointTexts(const Pnt& point, int showName, const wchar_t* l
     plg::OpenSegment(NDCFormat(L"title%.3f", rotation));
     plg::SetTextAlignment(labelLeft == 1 ? ".>" : ".<");
     plg::SetTextFont(NDCFormat(L"name=%s, size=%dpt, transforms=off, rotation=follow path", L"tahoma",
-                               int(scaleY(fontSize))));
+                               int(ScaleToScreen(fontSize))));
     const double az = rotation * std::numbers::pi / 180.0;
     plg::SetTextPath(float(std::sin(az)), float(std::cos(az)), 0.f);
     plg::InsertText(at, labelLeft == 1 ? text + "  " : "  " + text);
@@ -174,6 +170,10 @@ void NDCModel::GetImageSize(int imageId, int& width, int& height) const {
     const auto found = images_.find(imageId);
     width = found == images_.end() ? 0 : found->second.width;
     height = found == images_.end() ? 0 : found->second.height;
+}
+
+double NDCModel::ScaleToScreen(double base) {
+    return base * Display::Current().Dpi() / 96.0;
 }
 
 CString NDCModel::NoCodeWord() {
@@ -289,7 +289,7 @@ NDCModel::Key NDCModel::InsertSketchMarker(Key layer, const Pnt* point, int colo
     if (app && app->IsLandscape()) {
         outer *= 1.5, inner *= 1.5;
     } else {
-        outer = scaleY(outer), inner = scaleY(inner);
+        outer = ScaleToScreen(outer), inner = ScaleToScreen(inner);
     }
     if (deviceType_ == 22 && outer > 4) outer = 4, inner = 3;
     if (!layer || !point || point->east == kUndefined || point->north == kUndefined) return 0;

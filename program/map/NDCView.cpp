@@ -18,6 +18,8 @@
 namespace {
 
 constexpr auto kUpdateWait = std::chrono::milliseconds(10);
+// The map's text size in pixels of the base screen, where nothing sets its own.
+constexpr int kBaseTextPixels = 10;
 
 CQuovaleApp* app() {
     return CQuovaleApp::Current();
@@ -104,6 +106,10 @@ void NDCView::setSceneOptions() {
     plg::SetRenderingOptions("no color interpolation, no color index interpolation");
     plg::SetVisibility("lights=off, markers=on, faces=on, edges=on, lines=on, text=on, images=on");
     plg::SetSelectability("everything = off");
+    // Text and markers that set no size of their own (the point names among them) grow with the
+    // screen as the dialogs do.
+    plg::SetTextFont(NDCFormat(L"size=%dpx", int(NDCModel::ScaleToScreen(kBaseTextPixels))));
+    plg::SetMarkerSize(float(NDCModel::ScaleToScreen(1)));
     workAreaKey_ = plg::OpenSegment("workarea");
     plg::CloseSegment();
     plg::CloseSegment();
@@ -170,6 +176,9 @@ void NDCView::PerformUpdate(int flags) {
     RECT client{};
     if (window_) ::GetClientRect(window_, &client);
     NDCDrawCallbacks::SetWindowSize(client.right - client.left, client.bottom - client.top);
+    // The bar follows every change of the camera (a zoom, a pan), not only the updates that ask
+    // for it to be built again.
+    if (!(flags & 1)) DrawScaleBar(scaleLabel_, scaleCentreX_);
     if (operatorCode_ != 0 && operator_ && operator_->OperatorStarted()) {
         ForceUpdate();
         return;

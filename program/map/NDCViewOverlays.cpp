@@ -20,6 +20,10 @@ namespace {
 
 constexpr COLORREF kRed = 0x0000FF;
 constexpr COLORREF kBlue = 0xFF0000;
+constexpr COLORREF kWhite = 0xFFFFFF;
+// The scale bar's colours in the map's colour table.
+constexpr int kBarIndex = 5;
+constexpr int kWhiteIndex = 7;
 constexpr unsigned kStatusWarning = 0x800;
 constexpr double kStationary = 0.1;
 constexpr double kMoved = 0.001;
@@ -44,10 +48,11 @@ void Store(double last[3], double n, double e, double z) {
     last[2] = z;
 }
 
+// A length of the map in the project's unit, with its unit's mark.
 CString FormatLength(double value, int decimals) {
     CQVBaseApp* app = CQVBaseApp::Current();
     CSurveyUtilityBase* utility = app ? app->UtilBase() : nullptr;
-    CString text = utility ? utility->FormatUnitLen(value, 0, -1, -1, decimals) : CString();
+    CString text = utility ? utility->FormatUnitLen(value, 0, 0, 0, decimals) : CString();
     if (text.IsEmpty()) text.Format(L"%.*f", decimals, value);
     return text;
 }
@@ -220,8 +225,6 @@ void NDCView::DrawScaleBar(CString& label, float& centreX) {
     plg::OpenSegmentByKey(hudKey_);
     plg::OpenSegment("scalebar");
     plg::FlushContents(".", "everything");
-    plg::SetColorByIndex("geometry", 5);
-    plg::SetLineWeight(float(dpi ? dpi->ScaleY(2) : 2));
     const double s = 0.35 * k;
     if (k > 0 && NDCViewServices::Current().IsScaleBarOn() == 1 && viewMode_ == 2) {
         double step;
@@ -230,8 +233,19 @@ void NDCView::DrawScaleBar(CString& label, float& centreX) {
         const double length = std::floor(s / step) * step;
         const float b = float(length / k);
         const plg::Point a{0.95f, -0.95f, -1000}, c{0.95f - b, -0.95f, -1000};
+        // The bar on a white band, so that it reads on light and dark maps alike.
+        const float weight = float(dpi ? dpi->ScaleY(2) : 2);
+        plg::OpenSegment("band");
+        plg::SetColorByIndex("geometry", kWhiteIndex);
+        plg::SetLineWeight(weight + float(dpi ? dpi->ScaleY(2) : 2));
+        plg::InsertLine(a, c);
+        plg::CloseSegment();
+        plg::OpenSegment("bar");
+        plg::SetColorByIndex("geometry", kBarIndex);
+        plg::SetLineWeight(weight);
         plg::SetLinePattern("---");
         plg::InsertLine(a, c);
+        plg::CloseSegment();
         label = FormatLength(length, decimals);
         plg::Point pa, pc;
         plg::ComputeCoordinates(plg::OpenSegmentKey(), "local window", a, "local pixels", pa);
@@ -278,12 +292,11 @@ void NDCView::ClearHud() {
 CFont* NDCView::GetOverlayFont() {
     if (overlayFont_) return overlayFont_.get();
     auto font = std::make_unique<CFont>();
-    CQVBaseApp* base = CQVBaseApp::Current();
-    CHiDpi* dpi = base ? base->GetHiDpi() : nullptr;
-    // Tenths of a point.
+    // Tenths of a point, which the screen's density turns into pixels: scaled once, as the
+    // dialogs' fonts are.
     const int size = NDCViewServices::Current().IsCompactDisplay() ? 80 : 100;
     LOGFONT description{};
-    description.lfHeight = dpi ? dpi->ScaleY(size) : size;
+    description.lfHeight = size;
     description.lfWeight = 700;
     wcsncpy(description.lfFaceName, L"Tahoma", 31);
     if (!font->CreatePointFontIndirect(&description)) return nullptr;
@@ -326,10 +339,19 @@ void NDCView::DrawScaleLabel(CDC& dc, const RECT& client) {
     if (scaleLabel_.IsEmpty()) return;
     CQVBaseApp* base = CQVBaseApp::Current();
     CHiDpi* dpi = base ? base->GetHiDpi() : nullptr;
+    const CSize extent = dc.GetTextExtent(scaleLabel_);
+    const int margin = dpi ? dpi->ScaleX(2) : 2;
+    // Inside the view, above the bar.
+    const int x = std::max(
+        std::min(int(scaleCentreX_) - int(extent.cx) / 2, int(client.right) - int(extent.cx) - margin),
+        int(client.left) + margin);
+    const int y = std::max(int(client.bottom) - (dpi ? dpi->ScaleY(8) : 8) - int(extent.cy), int(client.top));
+    // A white halo round the blue text reads on light and dark maps alike.
+    dc.SetTextColor(kWhite);
+    for (const POINT d : {POINT{-1, 0}, POINT{1, 0}, POINT{0, -1}, POINT{0, 1}})
+        dc.TextOut(x + d.x, y + d.y, scaleLabel_);
     dc.SetTextColor(kBlue);
-    const int width = dc.GetTextExtent(scaleLabel_).cx;
-    const int x = std::min(int(scaleCentreX_) - width / 2, int(client.right) - width);
-    dc.TextOut(x, client.bottom - (dpi ? dpi->ScaleY(20) : 20), scaleLabel_);
+    dc.TextOut(x, y, scaleLabel_);
 }
 
 void NDCView::DrawNorthLabel(CDC& dc, const RECT& client) {

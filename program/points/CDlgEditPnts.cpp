@@ -15,6 +15,7 @@
 #include "program/points/CGroupCodeEngine.h"
 #include "program/points/CGroupCodeServices.h"
 #include "program/points/CGroupCodeToolbar.h"
+#include "program/raw/CRawWriterServices.h"
 #include "program/raw/CTDSRaw.h"
 #include "program/survey/CSurveyUtility.h"
 #include "program/ui/CPrompt.h"
@@ -65,6 +66,9 @@ enum Text : UINT {
     kNoDescription = 22088,
     kAlphaNumeric = 23547,
     kReportTitle = 15024,
+    // The information report pads its coordinate labels to these widths (characters).
+    kShotLabelWidth = 21,
+    kGnssLabelWidth = 20,
     kViewOnlyCaption = 26296,
     kIdOnlyCaption = 26297,
 };
@@ -98,6 +102,11 @@ CString length(double value) {
 bool parseLength(const CString& text, double* value) {
     CString error;
     return utility().TryParseUnitLen(text, 0, 0, 0, &error, 0, 1, value);
+}
+
+// The same, with the parser's own message for a text that is not one.
+bool parseLengthOrSay(const CString& text, double* value) {
+    return utility().TryParseUnitLen(text, 0, 0, 1, nullptr, 0, 1, value);
 }
 
 } // namespace
@@ -421,7 +430,15 @@ void CDlgEditPnts::onCoordKillFocus(int column) {
     if (!initialised || updating_) return;
     readControls();
     double value = UNDEFINED_VALUE;
-    if (coordText[column].IsEmpty() || !parseLength(coordText[column], &value)) value = UNDEFINED_VALUE;
+    if (!coordText[column].IsEmpty() && !parseLengthOrSay(coordText[column], &value)) {
+        // Refused with the parser's message: the coordinate keeps its value and the field gets
+        // it back, selected for the next try.
+        refreshFields(1);
+        CEdit* field = static_cast<CEdit*>(GetDlgItem(int(kCoord0) + column));
+        field->SetFocus();
+        field->SetSel(0, -1);
+        return;
+    }
     if (column == 0) utility().UpdateCoordValue0(value, &point, nullptr, nullptr, nullptr);
     if (column == 1) utility().UpdateCoordValue1(value, &point, nullptr, nullptr, nullptr);
     if (column == 2) utility().UpdateCoordValue2(value, &point, nullptr, nullptr, nullptr);
@@ -682,15 +699,15 @@ void CDlgEditPnts::onInfo() {
     const auto line = [&text](UINT label, const CString& value, bool gap = false) {
         text += CLoadStr(label) + value + (gap ? L"\r\n\r\n" : L"\r\n");
     };
-    utility().SetCoordValue(&point);
-    const auto coords = [&text](int labelKind) {
+    // The point's coordinates in the project's order, each label padded to the report's width.
+    const auto coords = [this, &text](int labelWidth) {
+        utility().SetCoordValue(&point);
         for (int c = 0; c < 3; ++c) {
             double v = UNDEFINED_VALUE;
             utility().GetCoordValue(c, v);
-            text +=
-                utility().GetCoordLabel(c, 0, 1, 0, 0) + L" " + length(v) + (c == 2 ? L"\r\n\r\n" : L"\r\n");
+            text += utility().GetCoordLabel(c, 1, 1, labelWidth, 0) + length(v) +
+                    (c == 2 ? L"\r\n\r\n" : L"\r\n");
         }
-        (void)labelKind;
     };
     if (shot_) {
         line(21275, utility().FormatUnitAng(editedShot_.hzCircle, 0, 0, 0, -1));
@@ -698,19 +715,22 @@ void CDlgEditPnts::onInfo() {
         line(21277, length(editedShot_.slopeDist));
         line(21278, length(hdist(&editedShot_)));
         line(21279, length(vdist(&editedShot_)), true);
-        coords(21);
+        coords(kShotLabelWidth);
     } else if (gnssStats_) {
         const G2DataStatistics& s = *gnssStats_;
         line(21280, utility().FormatUnitAng(s.position.latitude, 0, 0, 9, -1));
         line(21281, utility().FormatUnitAng(s.position.longitude, 0, 0, 10, -1));
         line(21282, length(utility().ConvertLength(s.position.height, 1, utility().GetUnitLen(0))), true);
-        coords(20);
+        coords(kGnssLabelWidth);
         line(21283, length(s.position.sdNorth));
         line(21284, length(s.position.sdEast));
         line(21285, length(s.position.sdVertical), true);
+        line(21286, CRawWriterServices::Current().GetSolutionText(s.worstSolution, 1));
         line(21287, FormatText(L"%d", s.acceptedEpochs));
         line(21288, FormatText(L"%d", s.fewestSatellites));
-        line(21290, FormatText(L"%.2f", s.largestPdop));
+        line(21274, FormatText(L"%.2f", s.largestHdop));
+        line(21289, FormatText(L"%.2f", s.largestVdop));
+        text += CLoadStr(21290) + FormatText(L"%.2f", s.largestPdop);
     }
     CTextDlg report(this);
     report.Run(CLoadStr(kReportTitle), text, 0, CString());

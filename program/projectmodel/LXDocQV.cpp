@@ -40,15 +40,20 @@
 #include <ctime>
 #include <string>
 
+#include "Version.h"
+
 namespace {
-constexpr const wchar_t* kLandXmlNamespace = L"http://www.landxml.org/schema/LandXML-1.0";
+// The file is LandXML 1.2 whatever version a file read into the document had: its elements are
+// in that namespace, and the reader takes files in either namespace or none.
+constexpr const wchar_t* kXmlDeclaration = L"<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
+constexpr const wchar_t* kLandXmlNamespace = L"http://www.landxml.org/schema/LandXML-1.2";
+constexpr const wchar_t* kLandXmlVersion = L"1.2";
 constexpr const wchar_t* kSchemaInstance = L"http://www.w3.org/2001/XMLSchema-instance";
 constexpr const wchar_t* kSchemaLocation =
-    L"http://www.landxml.org/schema/LandXML-1.0 http://www.landxml.org/schema/LandXML-1.0/LandXML-1.0.xsd";
+    L"http://www.landxml.org/schema/LandXML-1.2 http://www.landxml.org/schema/LandXML-1.2/LandXML-1.2.xsd";
 constexpr const wchar_t* kHeXmlNamespace = L"http://xml.hexagon.com/schema/HeXML-1.5";
 constexpr const wchar_t* kHeXmlSchemaLocation =
     L"http://xml.hexagon.com/schema/HeXML-1.5 http://xml.hexagon.com/schema/HeXML-1.5.xsd";
-constexpr const wchar_t* kLandXml12Namespace = L"http://www.landxml.org/schema/LandXML-1.2";
 constexpr UINT kTextWritingLandXml = 27917;
 // The progress window's positions: the start, ten collections, survey, figures, HeXML block.
 constexpr int kWriteSteps = 14;
@@ -216,7 +221,7 @@ void LXDocQV::FillApplication() {
     application_->setName(L"Quovale");
     application_->setManufacturer(L"Pellarin Software, Inc.");
     application_->setManufacturerURL(L"www.pellarin.com");
-    application_->setVersion(CString(L" ") + L"10.4." + L"0." + L"0");
+    application_->setVersion(CString(L" " PL_VERSION_PRODUCT));
 }
 
 void LXDocQV::CreateSegments(int layer, int background) {
@@ -323,13 +328,14 @@ void LXDocQV::writeRootTag(FStream& stream) const {
     std::wcsftime(time, 16, L"%H:%M:%S", &local);
     self->setDate(date);
     self->setTime(time);
+    stream.write(kXmlDeclaration);
     stream.write(L"<LandXML");
     writeText(stream, L"xmlns", kLandXmlNamespace);
     writeText(stream, L"xmlns:xsi", kSchemaInstance);
     writeText(stream, L"xsi:schemaLocation", kSchemaLocation);
     writeText(stream, L"date", getDate());
     writeText(stream, L"time", getTime());
-    if (hasValue_Version()) writeText(stream, L"version", getVersion());
+    writeText(stream, L"version", kLandXmlVersion);
     if (hasValue_Language()) writeText(stream, L"language", getLanguage());
     if (hasValue_ReadOnly()) writeText(stream, L"readOnly", getReadOnly() ? L"true" : L"false");
     if (hasValue_LandXMLId()) writeInteger(stream, L"LandXMLId", getLandXMLId());
@@ -348,7 +354,7 @@ void LXDocQV::WriteHeXML(FStream& stream) const {
     stream.write(L"<HexagonLandXML");
     writeText(stream, L"xmlns", kHeXmlNamespace);
     writeText(stream, L"xsi:schemaLocation", kHeXmlSchemaLocation);
-    writeText(stream, L"xmlns:landxml", kLandXml12Namespace);
+    writeText(stream, L"xmlns:landxml", kLandXmlNamespace);
     stream.write(L">");
     survey_->WriteHeXML(stream);
     stream.write(L"</HexagonLandXML>");

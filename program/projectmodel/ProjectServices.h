@@ -1,9 +1,9 @@
 #pragma once
-// What the project needs of subsystems that have not landed, each a small interface with safe
-// defaults: the automap file read by the library itself, no figures, no staking list, no point media, no
-// raw-file replay; background layers and surfaces are only remembered so
-// that the project INI file keeps them. The caller keeps ownership of what it installs; null puts
-// the defaults back.
+// What the project needs of the subsystems around it, each a small interface whose handler the
+// application installs. The defaults serve a project on its own (as in tests): the automap file read
+// by the library itself, no figures, no staking list, no point media, no raw-file replay; background
+// layers and surfaces are only remembered so that the project INI file keeps them. The caller keeps
+// ownership of what it installs; null puts the defaults back.
 #include "platform/framework/CString.h"
 
 #include <vector>
@@ -62,7 +62,7 @@ public:
     virtual std::vector<Layer> GetLayers() const { return layers_; }
     virtual std::vector<Layer> GetSurfaces() const { return surfaces_; }
     // The background layer manager takes the project's just-written "_User.xml" as its LandXML
-    // layer and writes the project INI file; until it lands nothing is registered.
+    // layer and writes the project INI file; the default registers nothing.
     virtual void RegisterProjectLandXML(const CString& path) {}
 
 private:
@@ -129,7 +129,6 @@ public:
     virtual int AttachAndReplay(const CString& path, int mode) { return 1; }
     virtual void WriteDeletePoint(const CString& id) {}
     // Reads the raw file through once to fill the design document's survey with the job's
-    // set-ups and scans; 0 when the file could not be opened. Until that replay lands the survey
-    // stays empty.
+    // set-ups and scans; 0 when the file could not be opened. The default leaves the survey empty.
     virtual int ReplayHeXML() { return 1; }
 };

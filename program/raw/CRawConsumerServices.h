@@ -119,8 +119,12 @@ public:
     virtual void PanToPoint(const Pnt& point) {}
     virtual void UpdatePreview() {}
 
-    // The file chooser for a new output file; false when the user cancelled.
+    // The file chooser for a new output file and for an existing one, in the project folder; the
+    // filter is "Description (*.ext)|*.ext||". False when the user cancelled.
     virtual bool ChooseOutputFile(const CString& title, const CString& filter, CString* path) {
+        return false;
+    }
+    virtual bool ChooseExistingFile(const CString& title, const CString& filter, CString* path) {
         return false;
     }
     // The CSV viewer shows a written report.

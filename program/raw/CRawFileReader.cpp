@@ -34,6 +34,11 @@ std::wstring fromUtf16(const std::string& bytes) {
     return out;
 }
 
+// An enciphered block holds whole cipher blocks and no more than a record can fill.
+bool possibleBlockLength(size_t length) {
+    return length <= size_t(CRawFileReader::kMaxBlock) && length % 8 == 0;
+}
+
 // Most records are plain ASCII, which every encoding but UTF-16 reads byte for character.
 // Widens the bytes into text when they are all ASCII (text keeps its room from line to line);
 // false, with text unspecified, at the first byte that is not.
@@ -85,6 +90,30 @@ void CRawFileReader::Close() {
 std::int64_t CRawFileReader::Size() const {
     struct stat status {};
     return fd_ >= 0 && ::fstat(fd_, &status) == 0 ? std::int64_t(status.st_size) : 0;
+}
+
+std::int64_t CRawFileReader::WholeBlocksEnd(int fd) {
+    struct stat status {};
+    if (::fstat(fd, &status) != 0) return -1;
+    const std::int64_t size = status.st_size;
+    std::string window(kBufferSize, '\0');
+    std::int64_t windowStart = 0;
+    std::int64_t windowEnd = 0;
+    for (std::int64_t at = 0; at < size;) {
+        if (size - at < 2) return at;
+        if (at + 2 > windowEnd) {
+            const ssize_t got = ::pread(fd, window.data(), window.size(), at);
+            if (got < 2) return -1;
+            windowStart = at;
+            windowEnd = at + got;
+        }
+        const char* prefix = window.data() + (at - windowStart);
+        const size_t length = size_t(std::uint8_t(prefix[0])) | size_t(std::uint8_t(prefix[1])) << 8;
+        if (!possibleBlockLength(length)) return size;
+        if (at + 2 + std::int64_t(length) > size) return at;
+        at += 2 + std::int64_t(length);
+    }
+    return size;
 }
 
 // Reads on from the end of what was read; a file that grew since gives its new bytes.
@@ -169,7 +198,7 @@ CRawFileReader::Result CRawFileReader::readBlock(CString& record) {
     const int high = nextByte();
     if (high < 0) return kDamaged;
     const size_t length = size_t(low) | size_t(high) << 8;
-    if (length > size_t(kMaxBlock) || length % 8 != 0) return kDamaged;
+    if (!possibleBlockLength(length)) return kDamaged;
     unsigned char block[kMaxBlock + 1];
     for (size_t have = 0; have < length;) {
         if (next_ >= end_ && !fill()) return kDamaged;

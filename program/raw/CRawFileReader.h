@@ -33,6 +33,11 @@ public:
     std::int64_t Tell() const { return bufferStart_ + std::int64_t(next_); }
     std::int64_t Size() const;
 
+    // Where the enciphered file open for reading on fd stops holding whole blocks: the start of a
+    // last block cut short (a write torn by a crash or power loss), else the file's size. A block
+    // of impossible length is damage the read reports, not a torn end. -1 when it cannot be read.
+    static std::int64_t WholeBlocksEnd(int fd);
+
 private:
     enum Text { kUtf8, kUtf16, k8Bit };
     // The next byte, or -1 at the end.

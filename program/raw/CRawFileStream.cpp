@@ -1,19 +1,12 @@
 #include "program/raw/CRawFileStream.h"
 
+#include "platform/system/FileReplacement.h"
+#include "program/raw/CRawFileReader.h"
 #include "shared-library/computation/HostPath.h"
 #include "shared-library/computation/TextFunctions.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
-
-namespace {
-
-std::filesystem::path tempBeside(const std::filesystem::path& target) {
-    std::filesystem::path temp = target;
-    temp += ".new" + std::to_string(getpid());
-    return temp;
-}
-
-} // namespace
 
 std::unique_ptr<CRawFileStream> CRawFileStream::Open(const CString& path, Form form, bool rewrite) {
     std::unique_ptr<CRawFileStream> stream(new CRawFileStream());
@@ -34,10 +27,26 @@ bool CRawFileStream::HasContent(const CString& path) {
 bool CRawFileStream::openBinary(const CString& path, bool rewrite) {
     const auto host = HostPath(path.view());
     if (!host) return false;
-    target_ = *host;
-    if (rewrite) temp_ = tempBeside(target_);
-    binary_ = std::fopen((rewrite ? temp_ : target_).c_str(), rewrite ? "wb" : "ab");
+    endsWhole_ = rewrite;
+    if (rewrite) {
+        rewrite_ = std::make_unique<pl::sys::FileReplacement>(*host);
+        binary_ = rewrite_->Stream();
+    } else {
+        // Read as well as appended: the end of the file is checked before the first append.
+        binary_ = std::fopen(host->c_str(), "a+b");
+    }
     return binary_ != nullptr;
+}
+
+// Only the torn block's own record is lost; the records appended from now on read back.
+bool CRawFileStream::cutTornBlock() {
+    const int fd = fileno(binary_);
+    struct stat status {};
+    const std::int64_t whole = CRawFileReader::WholeBlocksEnd(fd);
+    if (whole < 0 || ::fstat(fd, &status) != 0) return false;
+    if (whole < status.st_size && ::ftruncate(fd, off_t(whole)) != 0) return false;
+    endsWhole_ = true;
+    return true;
 }
 
 CRawFileStream::~CRawFileStream() {
@@ -57,7 +66,9 @@ bool CRawFileStream::Flush() {
     }
     if (!binary_) return !failed_;
     if (!pendingBytes_.empty()) {
-        if (std::fwrite(pendingBytes_.data(), 1, pendingBytes_.size(), binary_) != pendingBytes_.size())
+        if (!endsWhole_ && !cutTornBlock())
+            failed_ = true;
+        else if (std::fwrite(pendingBytes_.data(), 1, pendingBytes_.size(), binary_) != pendingBytes_.size())
             failed_ = true;
         pendingBytes_.clear();
     }
@@ -73,14 +84,20 @@ bool CRawFileStream::Close() {
         text_.reset();
         return !failed_;
     }
+    if (rewrite_) return closeRewrite();
     if (std::fclose(binary_) != 0) failed_ = true;
     binary_ = nullptr;
-    if (temp_.empty()) return !failed_;
-    std::error_code ec;
-    if (!failed_) std::filesystem::rename(temp_, target_, ec);
-    if (failed_ || ec) {
-        std::filesystem::remove(temp_, ec);
+    return !failed_;
+}
+
+// The rewrite's stream belongs to its replacement, which puts the file in place only when every
+// write worked, and syncs the folder as well.
+bool CRawFileStream::closeRewrite() {
+    binary_ = nullptr;
+    if (failed_)
+        rewrite_->Discard();
+    else if (!rewrite_->Commit())
         failed_ = true;
-    }
+    rewrite_.reset();
     return !failed_;
 }

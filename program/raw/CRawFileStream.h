@@ -4,7 +4,9 @@
 // setting) and commits each write; the enciphered form's blocks go through a binary stream.
 // What is appended is kept back until Flush or Close. A rewrite goes to a temporary file beside
 // the target that replaces it at Close only when every write succeeded, so the old file stays
-// whole until then.
+// whole until then (pl::sys::FileReplacement, for both forms). Before the first bytes are appended
+// to an enciphered file, a last block that a crash cut short is cut off: appended after it, the
+// records would be read as part of it.
 #include "platform/framework/CString.h"
 #include "shared-library/computation/CTextFile.h"
 
@@ -12,6 +14,10 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+
+namespace pl::sys {
+class FileReplacement;
+}
 
 class CRawFileStream {
 public:
@@ -39,12 +45,15 @@ public:
 private:
     CRawFileStream() = default;
     bool openBinary(const CString& path, bool rewrite);
+    bool cutTornBlock();
+    bool closeRewrite();
 
     std::unique_ptr<CTextFile> text_;
     std::FILE* binary_ = nullptr;
-    std::filesystem::path target_;
-    std::filesystem::path temp_;
+    // Set while the binary form rewrites the file: binary_ is its stream.
+    std::unique_ptr<pl::sys::FileReplacement> rewrite_;
     CString pendingText_;
     std::string pendingBytes_;
     bool failed_ = false;
+    bool endsWhole_ = false; // the binary file ends with a whole block
 };

@@ -48,6 +48,7 @@ public:
 
     // The project's points. StorePoint stores or updates the point with the replay's options and
     // the role; 1 when stored, and the point's reference then names the project point.
+    // DeletePoint deletes the point and its averager.
     virtual CgPoint* GetPoint(const CString& id) { return nullptr; }
     virtual int StorePoint(Pnt& point, int role) { return 0; }
     virtual void DeletePoint(CgPoint& point) {}

@@ -113,6 +113,7 @@ void CTDSRaw::Init() {
     file_.reset();
     path_.Empty();
     encoding_ = EncodingUnknown;
+    enciphered_ = 0;
     lastInstrumentHeight_ = UNDEFINED_VALUE;
     lastTargetHeight_ = UNDEFINED_VALUE;
     lastRoverHeight_ = UNDEFINED_VALUE;
@@ -127,7 +128,6 @@ void CTDSRaw::Init() {
 void CTDSRaw::Reset() {
     std::lock_guard<std::recursive_mutex> hold(GetLock());
     Init();
-    enciphered_ = 0;
     timeStamp_ = 0;
     cipher_.reset();
     includeNotes_ = 1;
@@ -170,6 +170,8 @@ int CTDSRaw::Open(int mode) {
     std::lock_guard<std::recursive_mutex> hold(GetLock());
     if (file_) return 1;
     if (path_.IsEmpty()) return 0;
+    // The file's own name says its form, so a project reopened after a restart keeps it.
+    enciphered_ = IsEncipheredPath(path_);
     if (!enciphered_) return openText(mode);
     file_ = CRawFileStream::Open(path_, CRawFileStream::Binary, mode == 0);
     return file_ ? 1 : 0;
@@ -184,6 +186,10 @@ int CTDSRaw::openText(int mode) {
     if (!file_) return 0;
     encoding_ = file_->GetEncoding();
     return 1;
+}
+
+int CTDSRaw::IsEncipheredPath(const CString& path) {
+    return CProjectFiles::GetExtension(path) == L"rae" ? 1 : 0;
 }
 
 int CTDSRaw::Close() {
@@ -255,8 +261,7 @@ std::string CTDSRaw::encipher(const std::wstring& record) {
 
 int CTDSRaw::ConvertToUtf8() {
     std::lock_guard<std::recursive_mutex> hold(GetLock());
-    CString lower = path_;
-    if (lower.MakeLower().Find(L".rae") >= 0) return 1;
+    if (IsEncipheredPath(path_)) return 1;
     if (file_) return 0;
     SYSTEMTIME now;
     CRawWriterServices::Current().GetLocalTime(&now);

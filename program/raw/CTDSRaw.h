@@ -25,6 +25,7 @@
 
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -59,8 +60,9 @@ public:
 
     static std::recursive_mutex& GetLock();
 
-    // Closes and forgets the file, forgets the path and the encoding, and resets the remembered
-    // heights, antenna, tolerance notes and prism constant. The settings stay as they are.
+    // Closes and forgets the file, forgets the path, the encoding and the enciphered form, and
+    // resets the remembered heights, antenna, tolerance notes and prism constant. The settings stay
+    // as they are.
     void Init();
     // The settings' defaults: Init, plain text, no time stamps, point notes on, the EP form with
     // north, east and vertical precision, no cipher.
@@ -74,7 +76,9 @@ public:
     // again), 0 with the path emptied otherwise.
     int OpenAndReplay(const CString& path, int replayMode);
     // 1 when open: mode 1 appends, mode 0 rewrites the file (the old content stays until Close).
+    // A path ending in ".rae" (any case) is opened in the enciphered form, any other as text.
     int Open(int mode);
+    static int IsEncipheredPath(const CString& path);
     // The close result; 0 when the file was not open.
     int Close();
     // Flush-always off keeps records back until the next flush or close (bulk writers).
@@ -118,7 +122,6 @@ public:
 
     CString GetPath() const { return path_; }
     int GetEncoding() const { return encoding_; }
-    void SetEnciphered(int on) { enciphered_ = on ? 1 : 0; }
     void SetTimeStamp(int on) { timeStamp_ = on ? 1 : 0; }
     void SetIncludeNotes(int on) { includeNotes_ = on ? 1 : 0; }
     int GetIncludeNotes() const { return includeNotes_; }
@@ -241,7 +244,8 @@ public:
     CString GetSetupPointIds() const { return referencedPoints_; }
     std::vector<CString> GetReferencedPoints() const;
     // Converts one raw record into zero or more SDR33 lines of the export's output (mode 7); the
-    // pass has written the header before the first record.
+    // pass has written the header before the first record. A set-up's station line waits for the
+    // records that show which instrument height is its own, and the pass ends the wait.
     int ExportSDR33(const CString& record);
     // The stake report's header (no job state) or the row of the report kind for the job state's
     // stake values; the kind-20 daily count at the end of the file (final 1). Nothing without an
@@ -285,6 +289,25 @@ private:
         int pendingSatellites = 0;
         double pendingPdop = 0.0;
     };
+    // The station line of an OC record.
+    struct Sdr33Station {
+        CString id;
+        double north = 0.0;
+        double east = 0.0;
+        double elevation = 0.0;
+        CString description;
+    };
+    // A set-up whose station line waits for its instrument height: that of the LS record written
+    // after its OC, before its first shot, or when none comes, that of the LS before it. The lines
+    // of the set-up's own records in between wait with it.
+    struct Sdr33Setup {
+        Sdr33Setup(Sdr33Station s, double before) : station(std::move(s)), heightBefore(before) {}
+        Sdr33Station station;
+        double heightBefore;
+        bool heightFollowed = false;
+        double heightAfter = UNDEFINED_VALUE;
+        std::vector<CString> heldLines;
+    };
     // The SDR33 export's memory of the last LS heights and the last EP's quality, fresh for
     // every export.
     struct Sdr33State {
@@ -292,6 +315,7 @@ private:
         double targetHeight = UNDEFINED_VALUE;
         int quality = 0;
         int solution = 0;
+        std::optional<Sdr33Setup> setup;
     };
     // The kind-20 count: the date group being counted and its first and last shot times.
     struct StakeDay {
@@ -342,6 +366,11 @@ private:
     void writeSdr33(const CString& line);
     void writeSdr33Header();
     void writeSdr33Note(const CString& text);
+    // A waiting set-up is written once the record with this code shows which height is its own.
+    void settleSdr33Setup(const CString& code);
+    void writeSdr33Setup(double instrumentHeight);
+    // At the end of the export: a set-up still waiting takes the height it has.
+    void endSdr33();
     int readSdr33Epoch(const RawFields& f);
     void addHexSetup(const CString& id, double north, double east, double elevation);
     void orientHexSetup(double azimuth, bool knownBacksight);

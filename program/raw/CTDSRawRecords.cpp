@@ -8,6 +8,8 @@
 
 #include <cmath>
 
+#include "Version.h"
+
 namespace {
 
 using Lock = std::lock_guard<std::recursive_mutex>;
@@ -34,7 +36,7 @@ DateTime now() {
 }
 
 CString versionText() {
-    return CString(L" ") + L"10.4." + L"0." + L"0";
+    return CString(L" " PL_VERSION_PRODUCT);
 }
 
 // A distance that may be missing: "%.4f", or empty when undefined.

@@ -4,7 +4,6 @@
 #include "program/calibration/CTransform.h"
 #include "program/geodesy/CGPSPosition.h"
 #include "program/geodesy/CGeodesyServices.h"
-#include "program/points/CCoordAv_CollectionManager.h"
 #include "program/raw/CRawConsumerServices.h"
 #include "program/raw/CRawFileReader.h"
 #include "program/raw/CRawToolbar.h"
@@ -128,6 +127,7 @@ int CTDSRaw::ReplayFile(int mode, CString outputPath, int reportKind) {
         if (pass == 1 && !(secondPassWanted_ && intoProject_)) break;
         end = runPass(pass, state, mode);
     }
+    if (mode == ReplaySdr33) endSdr33();
     const CString title = CLoadStr(kProgressTitle);
     if (warnAtEnd_) s.ShowMessage(CLoadStr(kWarnTitle), CLoadStr(kWarnText));
     if (longRecords_ > 0)
@@ -422,10 +422,7 @@ int CTDSRaw::replayDeletedPoint(const RawFields& f, TscStat* state) {
     const int ok = f.Text(1, L"PN", id);
     if (!state || !intoProject_) return ok;
     CgPoint* point = id.IsEmpty() ? nullptr : services().GetPoint(id);
-    if (!point) return ok;
-    // The point's averager must not outlive it.
-    services().GetCoordAvManager().RemoveForPoint(point);
-    services().DeletePoint(*point);
+    if (point) services().DeletePoint(*point);
     return ok;
 }
 

@@ -70,7 +70,38 @@ CString padded(const CString& text) {
 } // namespace
 
 void CTDSRaw::writeSdr33(const CString& line) {
+    if (sdr33_.setup) {
+        sdr33_.setup->heldLines.push_back(line);
+        return;
+    }
     if (output_) output_->Write(line + L"\r\n");
+}
+
+// The writer puts a set-up's height after its OC, with the first shot, when it changed, and
+// before it when it writes the set-up in force: an LS directly before an OC is that set-up's.
+void CTDSRaw::settleSdr33Setup(const CString& code) {
+    const Sdr33Setup& setup = *sdr33_.setup;
+    if (setup.heightFollowed) {
+        writeSdr33Setup(code == L"OC" ? setup.heightBefore : setup.heightAfter);
+        return;
+    }
+    const bool ofTheSetup = code == L"--" || code == L"BK" || code == L"BR" || code == L"LS";
+    if (!ofTheSetup) writeSdr33Setup(setup.heightBefore);
+}
+
+void CTDSRaw::writeSdr33Setup(double instrumentHeight) {
+    const Sdr33Setup setup = std::move(*sdr33_.setup);
+    sdr33_.setup.reset();
+    const Sdr33Station& s = setup.station;
+    writeSdr33(FormatText(L"02NM%16s%-16.4f%-16.4f%-16.4f%16.4f%-16s", s.id, s.north, s.east, s.elevation,
+                          instrumentHeight, s.description));
+    for (const CString& line : setup.heldLines)
+        writeSdr33(line);
+}
+
+void CTDSRaw::endSdr33() {
+    if (!sdr33_.setup) return;
+    writeSdr33Setup(sdr33_.setup->heightFollowed ? sdr33_.setup->heightAfter : sdr33_.setup->heightBefore);
 }
 
 void CTDSRaw::writeSdr33Header() {
@@ -132,6 +163,7 @@ int CTDSRaw::readSdr33Epoch(const RawFields& f) {
 int CTDSRaw::ExportSDR33(const CString& record) {
     const RawFields f(record);
     const CString code = f.Code();
+    if (sdr33_.setup) settleSdr33Setup(code);
     if (code == L"--") {
         writeSdr33Note(record.Mid(2));
         return 1;
@@ -149,6 +181,10 @@ int CTDSRaw::ExportSDR33(const CString& record) {
         readSdr33Epoch(f);
     } else if (code == L"LS") {
         if (f.Double(1, L"HI", a) && f.Double(2, L"HR", b)) {
+            if (sdr33_.setup && !sdr33_.setup->heightFollowed) {
+                sdr33_.setup->heightFollowed = true;
+                sdr33_.setup->heightAfter = a;
+            }
             sdr33_.instrumentHeight = a;
             sdr33_.targetHeight = b;
             writeSdr33(FormatText(L"03NM%16.4f", b));
@@ -161,8 +197,7 @@ int CTDSRaw::ExportSDR33(const CString& record) {
             !f.Double(4, L"EL", c) || !f.Text(5, L"--", description))
             return 1;
         if (code == L"OC")
-            writeSdr33(FormatText(L"02NM%16s%-16.4f%-16.4f%-16.4f%16.4f%-16s", id, a, b, c,
-                                  sdr33_.instrumentHeight, description));
+            sdr33_.setup.emplace(Sdr33Station{id, a, b, c, description}, sdr33_.instrumentHeight);
         else if (code == L"GS" || code == L"GK")
             writeSdr33(FormatText(L"18RK%16s%-16.4f%-16.4f%-16.4f%-16s%1d%1d", id, a, b, c, description,
                                   sdr33_.quality, sdr33_.solution));

@@ -8,6 +8,7 @@
 #include "platform/system/FileReplacement.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cstring>
 #include <ctime>
 #include <filesystem>
@@ -201,11 +202,24 @@ bool CSettingsXML::AddCharTextElement(tinyxml2::XMLElement* parent, const CStrin
 }
 
 bool CSettingsXML::AddIntElement(tinyxml2::XMLElement* parent, const CString& name, int value) {
-    return addElement(parent, name, FormatTextA(std::string_view("%d"), value));
+    return addElement(parent, name, NumberText(value));
 }
 
 bool CSettingsXML::AddDoubleElement(tinyxml2::XMLElement* parent, const CString& name, double value) {
-    return addElement(parent, name, FormatTextA(std::string_view("%.12f"), value));
+    return addElement(parent, name, NumberText(value, 12));
+}
+
+// The texts of "%d" and "%.*f" in the C locale; a save writes thousands of them.
+std::string CSettingsXML::NumberText(int value) {
+    char text[16];
+    return std::string(text, std::to_chars(text, text + sizeof text, value).ptr);
+}
+
+std::string CSettingsXML::NumberText(double value, int decimals) {
+    char text[400];
+    const auto written = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, decimals);
+    return written.ec == std::errc() ? std::string(text, written.ptr)
+                                     : FormatTextA(std::string_view("%.*f"), decimals, value);
 }
 
 bool CSettingsXML::AddBoolElement(tinyxml2::XMLElement* parent, const CString& name, int value) {

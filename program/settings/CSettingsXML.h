@@ -5,6 +5,7 @@
 #include "platform/framework/CString.h"
 
 #include <memory>
+#include <string>
 #include <tinyxml2.h>
 
 class CBTDeviceCollection;
@@ -50,6 +51,9 @@ public:
     static bool GetDoubleElement(tinyxml2::XMLElement* parent, const CString& name, double& value);
     static bool GetBoolElement(tinyxml2::XMLElement* parent, const CString& name, int& value);
     static bool SetAttribute(tinyxml2::XMLElement* element, const CString& name, const CString& value);
+    // The text of "%d", and of "%.*f" with the decimals, as the typed elements write numbers.
+    static std::string NumberText(int value);
+    static std::string NumberText(double value, int decimals);
     static bool GetAttribute(tinyxml2::XMLElement* element, const CString& name, CString* value);
 
 private:

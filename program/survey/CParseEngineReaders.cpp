@@ -248,10 +248,14 @@ bool CParseEngine::ParseDistanceText(const CString& input, double& value) {
     }
     static const std::pair<const wchar_t*, int> marks[] = {
         {L"mm", 23}, {L"cm", 24}, {L"m", 1}, {L"ftus", 4}, {L"usft", 4}, {L"ft", 2}, {L"in", 25}};
+    // A unit mark ends the entry: "0.000m5010" is refused, never read as 0.0005010.
     int unit = 0;
     for (const auto& [mark, code] : marks) {
         if (!contains(text, mark)) continue;
-        removeAll(text, mark);
+        const std::wstring_view m(mark);
+        if (text.size() <= m.size() || text.compare(text.size() - m.size(), m.size(), m) != 0) return false;
+        text.erase(text.size() - m.size());
+        if (contains(text, mark)) return false;
         unit = code;
         break;
     }

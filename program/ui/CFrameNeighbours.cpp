@@ -13,8 +13,11 @@
 #include "program/ui/CTopoToolbar1.h"
 #include "program/ui/CTopoToolbar2.h"
 #include "program/ui/CTopoToolbar3.h"
+#include "program/ui/StandIns.h"
 #include "shared-library/appbase/CQVBaseApp.h"
 #include "shared-library/model/FigInfo.h"
+
+#include <string>
 
 namespace {
 CFrameNeighbours* installed = nullptr;
@@ -83,6 +86,27 @@ int CFrameNeighbours::StartTool(MainFrameBar bar, const ToolStart& start) {
 void CFrameNeighbours::EndTool(MainFrameBar bar) {
     if (auto* draw = bar == MainFrameBar::Draw ? frameBar<CDrawToolbar>(bar) : nullptr)
         draw->UpdatePreview(1);
+}
+
+void CFrameNeighbours::RunMeasurementMode(int code) {
+    StandIns::Reached("measurement mode " + std::to_string(code));
+}
+
+void CFrameNeighbours::RunMultiSet(int code) {
+    StandIns::Reached("multiple sets " + std::to_string(code));
+}
+
+int CFrameNeighbours::RunInstrumentProfile() {
+    StandIns::Reached("instrument profile dialog");
+    return 0;
+}
+
+void CFrameNeighbours::ShowAlignments() {
+    StandIns::Reached("alignments dialog");
+}
+
+void CFrameNeighbours::ShowParcels() {
+    StandIns::Reached("parcels dialog");
 }
 
 void CFrameNeighbours::ShowPointDatabase() {

@@ -4,7 +4,9 @@
 // and GNSS drivers, the measurement controller, the stake manager, the calibration and the point
 // database. The program installs its own as those subsystems land; the defaults answer 0 or null
 // and do nothing, and the bars are placeholders that show their name, except the map's own bars
-// (view control, point and line selection, 3D), which the defaults make, start and read.
+// (view control, point and line selection, 3D), which the defaults make, start and read. A
+// default that a command reaches to start a workflow, and a placeholder bar's start, note what they
+// stand in for (StandIns).
 #include "platform/framework/CString.h"
 #include "platform/system/Types.h"
 #include "program/ui/MainFrameBars.h"
@@ -86,7 +88,7 @@ public:
     // The measuring bar: its measurement-mode code, mode changes and target role (1 foresight).
     virtual int GetMeasuringMode() { return 0; }
     virtual void SetMeasuringMode(int code) {}
-    virtual void RunMeasurementMode(int code) {}
+    virtual void RunMeasurementMode(int code);
     virtual int GetTargetKind() { return 1; }
     virtual void ShowDistance(const Shot& shot) {}
     virtual void UpdateStakeBar(const Shot& shot) {}
@@ -145,7 +147,7 @@ public:
     // The measurement controller, the stake manager, the calibration.
     virtual int HasTraverseCtrl() { return 0; }
     virtual int IsStationPoint(const Pnt& point) { return 0; }
-    virtual void RunMultiSet(int code) {}
+    virtual void RunMultiSet(int code);
     virtual void StakePoint(const Pnt& point) {}
     virtual void SetSurfaceStaking(int on) {}
     // The calibration's GNSS control-point dialog asked to be closed.
@@ -153,14 +155,14 @@ public:
     virtual void TransformControlRTSClose();
     virtual void OnTargetUpdate() {}
     // The instrument profile dialog, run modally: 1 when it ended with OK.
-    virtual int RunInstrumentProfile() { return 0; }
+    virtual int RunInstrumentProfile();
 
     // Commands of the main window.
     virtual void ShowPointDatabase();
-    virtual void ShowAlignments() {}
+    virtual void ShowAlignments();
     virtual int HasCurrentAlignment() { return 0; }
     virtual void ShowAlignSettings() {}
-    virtual void ShowParcels() {}
+    virtual void ShowParcels();
     // The point chosen in the point database dialog, null when it was cancelled.
     virtual CgPoint* BrowsePoint(int option);
 

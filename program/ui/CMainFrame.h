@@ -47,6 +47,7 @@ public:
     static constexpr int kTextAskExit = 19041;
     static constexpr int kTextNoHelp = 26298;
     static constexpr int kTextStationPoint = 15291;
+    static constexpr int kTextToolNotBuilt = 39990;
     static constexpr int kTextPointNotFound = 16250;
     static constexpr int kHelpTopics = 34;
 
@@ -169,7 +170,11 @@ public:
     // Help pages: topics 0 display bar, 1 total-station bar, 2 GNSS bar, 3 to 33 the UI modes.
     bool GetHelpPage(int topic, CString* path);
     void ShowHelp(int topic);
+    // Sends the prism setting where the instrument needs it, and ends the map tool that runs, so
+    // that the main bars come back.
     void OnEscapeKey();
+    // Ends the tool of the current UI mode as its own close does; false when none runs.
+    bool EndCurrentTool();
     int GetHelpCache(int topic) const { return topic >= 0 && topic < kHelpTopics ? helpCache_[topic] : -1; }
 
     // The registered messages the frame answers, by name.
@@ -244,6 +249,8 @@ private:
     void postProgramMenu();
     int runSimpleTool(const SimpleTool& tool, int start, const ToolStart& args);
     bool refuseStakePoint(const Pnt* point);
+    // A tool whose bar is not built yet says so and leaves the bars as they are.
+    bool refuseUnbuiltBar(MainFrameBar bar);
     void endStakePoint();
     void returnToField(const CString& text, double value);
     template <class Record> void post(CRITICAL_SECTION& section, Record& slot, const Record& value, UINT msg);

@@ -339,6 +339,7 @@ void CMainFrame::OnEscapeKey() {
     const UINT model = neighbours().GetModelCode();
     if ((model == kModelNeedsPrism1 || model == kModelNeedsPrism2) && neighbours().IsConnected())
         neighbours().SendPrismSetting();
+    EndCurrentTool();
 }
 
 // Help pages

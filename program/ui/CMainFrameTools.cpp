@@ -6,7 +6,9 @@
 #include "program/ui/CMainFrame.h"
 #include "program/ui/CMainFrameServices.h"
 #include "program/ui/CMenuApp.h"
+#include "program/ui/CPlaceholderBar.h"
 #include "program/ui/CPrompt.h"
+#include "program/ui/StandIns.h"
 #include "shared-library/appbase/CEditEx.h"
 #include "shared-library/appbase/CLoadStr.h"
 #include "shared-library/appbase/CXGToolbar.h"
@@ -44,8 +46,40 @@ void CMainFrame::postProgramMenu() {
     ::PostMessage(target, WM_COMMAND, kCmdProgramMenu, 0);
 }
 
+bool CMainFrame::refuseUnbuiltBar(MainFrameBar bar) {
+    const auto* placeholder = dynamic_cast<const CPlaceholderBar*>(GetBar(bar));
+    if (!placeholder) return false;
+    StandIns::Reached("tool bar " + placeholder->GetCaption().utf8());
+    CString text;
+    text.Format(CLoadStr(kTextToolNotBuilt).GetString(), placeholder->GetCaption().GetString());
+    CPrompt prompt(L"Quovale");
+    prompt.ShowMessage(text);
+    return true;
+}
+
+bool CMainFrame::EndCurrentTool() {
+    switch (uiMode_) {
+    case kModeSelectPoint:
+        ActivateSelectPointTool(0, nullptr, nullptr, nullptr, 0, nullptr, 0);
+        return true;
+    case 11:
+        ActivateSelectLineTool(0, nullptr, 0);
+        return true;
+    case 14:
+        Activate3DControlBar(0);
+        return true;
+    case 17:
+        neighbours().SetPromptText(CString(), 0);
+        ActivateDrawTool(0, nullptr, nullptr);
+        return true;
+    default:
+        return false;
+    }
+}
+
 int CMainFrame::runSimpleTool(const SimpleTool& tool, int start, const ToolStart& args) {
     if (!GetBar(tool.bar)) return 1;
+    if (start == 1 && refuseUnbuiltBar(tool.bar)) return 1;
     int result = 1;
     if (start == 1) {
         saveMode(tool.saved);
@@ -188,6 +222,7 @@ CXGToolbar* CMainFrame::ActivateWorkerTool(int start, CWnd* dialog) {
 
 void CMainFrame::ActivateOffsetTool(int start, void* figure, void* alignment, int useGiven,
                                     const CgPoint* point, int backToMenu) {
+    if (start == 1 && refuseUnbuiltBar(MainFrameBar::Offset)) return;
     if (start == 1 && !figure && !alignment && useGiven != 0) {
         // The line is picked first; the select-line tool comes back here with it.
         ActivateSelectLineTool(1, nullptr, 0);
@@ -214,6 +249,7 @@ void CMainFrame::ActivateOffsetTool(int start, void* figure, void* alignment, in
 }
 
 void CMainFrame::ActivateStakeLine(int start, const void* line, int option) {
+    if (start == 1 && refuseUnbuiltBar(MainFrameBar::Stake)) return;
     if (start == 1) {
         saveMode(Saved::StakeLine);
         setWorker(MainFrameBar::Stake);
@@ -232,6 +268,7 @@ void CMainFrame::ActivateStakeLine(int start, const void* line, int option) {
 }
 
 void CMainFrame::ActivateStakeHeight(int start, double height) {
+    if (start == 1 && refuseUnbuiltBar(MainFrameBar::Stake)) return;
     if (start == 1) {
         setWorker(MainFrameBar::Stake);
         uiMode_ = kModeStake;
@@ -249,6 +286,7 @@ void CMainFrame::ActivateStakeHeight(int start, double height) {
 }
 
 void CMainFrame::ActivateStakeSurface(int start) {
+    if (start == 1 && refuseUnbuiltBar(MainFrameBar::Stake)) return;
     if (start == 1) {
         surfaceStaking_ = 1;
         neighbours().SetSurfaceStaking(1);
@@ -294,7 +332,7 @@ void CMainFrame::ActivateStakePoint(int start, const Pnt* point) {
         endStakePoint();
         return;
     }
-    if (refuseStakePoint(point)) return;
+    if (refuseStakePoint(point) || refuseUnbuiltBar(MainFrameBar::Stake)) return;
     if (point) {
         saveMode(Saved::StakePoint);
         setWorker(MainFrameBar::Stake);
@@ -311,7 +349,7 @@ void CMainFrame::ActivateStakeBar(int start, const void* alignment, const Pnt* p
         endStakePoint();
         return;
     }
-    if (refuseStakePoint(point)) return;
+    if (refuseStakePoint(point) || refuseUnbuiltBar(MainFrameBar::Stake)) return;
     saveMode(Saved::StakePoint);
     setWorker(MainFrameBar::Stake);
     uiMode_ = kModeStake;
@@ -324,6 +362,7 @@ void CMainFrame::ActivateStakeBar(int start, const void* alignment, const Pnt* p
 }
 
 void CMainFrame::ActivateLineCommandBar(int start, const void* line) {
+    if (start == 1 && refuseUnbuiltBar(MainFrameBar::LineCommand)) return;
     if (start == 1) {
         if (uiMode_ == kModeTopo || uiMode_ == kModePointTool || uiMode_ == kModeLineCommand) {
             saveMode(Saved::LineCommand);
@@ -367,6 +406,7 @@ void CMainFrame::ActivateSelectLineTool(int start, Object* requester, int option
 
 CXGToolbar* CMainFrame::ActivateSelectedAreaTool(int start, void* callback) {
     CXGToolbar* bar = GetBar(MainFrameBar::SelectedArea);
+    if (start == 1 && refuseUnbuiltBar(MainFrameBar::SelectedArea)) return nullptr;
     if (start == 1) {
         if (bar) {
             saveMode(Saved::SelectedArea);
@@ -390,6 +430,7 @@ CXGToolbar* CMainFrame::ActivateSelectedAreaTool(int start, void* callback) {
 
 CXGToolbar* CMainFrame::ActivatePointTool(int start, const CgPoint* point) {
     CXGToolbar* bar = GetBar(MainFrameBar::PointTool);
+    if (start == 1 && refuseUnbuiltBar(MainFrameBar::PointTool)) return nullptr;
     if (start == 1) {
         saveMode(Saved::PointTool);
         setWorker(MainFrameBar::PointTool);
@@ -408,6 +449,7 @@ CXGToolbar* CMainFrame::ActivatePointTool(int start, const CgPoint* point) {
 }
 
 void CMainFrame::ActivateGroupCodeBar(int start) {
+    if (start == 1 && refuseUnbuiltBar(MainFrameBar::GroupCode)) return;
     if (start == 1) {
         saveMode(Saved::GroupCode);
         setWorker(MainFrameBar::GroupCode);
@@ -435,6 +477,7 @@ void CMainFrame::returnToField(const CString& text, double value) {
 }
 
 CInverseToolbar* CMainFrame::ActivateInverseTool(int start, CgPoint* point, CEditEx* field, UINT request) {
+    if (start == 1 && refuseUnbuiltBar(MainFrameBar::Inverse)) return nullptr;
     if (start == 1) {
         saveMode(Saved::Inverse);
         setWorker(MainFrameBar::Inverse);

@@ -1,5 +1,7 @@
 #include "program/ui/CMenuApp.h"
 
+#include "platform/framework/CWinApp.h"
+
 #include "program/ui/CFrameNeighbours.h"
 #include "program/ui/CMainFrameServices.h"
 #include "program/ui/CMenu1Dlg.h"
@@ -62,8 +64,10 @@ void CMenuApp::RunMainMenu() {
 void CMenuApp::RunLoop() {
     MenuRedrawHold hold;
     broken_ = false;
+    // Once the main window has gone the program is ending: no menu comes back.
+    const bool framed = AfxGetMainWnd() != nullptr;
     while (!stack_.empty()) {
-        if (CMainFrameServices::Current().HasProjectDoc() == 0) break;
+        if ((framed && !AfxGetMainWnd()) || CMainFrameServices::Current().HasProjectDoc() == 0) break;
         if (running_ == 0 || suspended_ == 1 || broken_) break;
         ShowMenu(GetTopMenu());
     }

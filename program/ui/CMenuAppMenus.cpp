@@ -8,7 +8,6 @@
 #include "program/ui/CMenuApp.h"
 #include "program/ui/CMenuServices.h"
 #include "shared-library/appbase/CLoadStr.h"
-#include "shared-library/appbase/CQVBaseApp.h"
 
 #include <tuple>
 
@@ -253,10 +252,7 @@ void CMenuApp::CalculationsMenu() {
                     {6, 20466, 3069, 0, close([] { services().Run(MenuOp::ShowAreaCalc); })},
                     {7, 20468, 3070, 0, handOver([] { services().Run(MenuOp::ShowTriangleSolver); })},
                     {8, 20470, 3071, 0, again(MenuOp::RunGeoCalculator)},
-                    {9, 20472, 654, 0,
-                     [] {
-                         if (CQVBaseApp* app = CQVBaseApp::Current()) app->Calculator(CString(), 0);
-                     }},
+                    {9, 20472, 654, 0, again(MenuOp::Calculator)},
                 });
 }
 

@@ -37,6 +37,16 @@ COptionTreeList::COptionTreeList() {
         onVScroll(LOWORD(wp), short(HIWORD(wp)));
         return LRESULT(0);
     });
+    // A drag on the rows scrolls them; one on the column divider moves the divider.
+    MapMessage(WM_QUERYSTYLUSPAN, [this](WPARAM, LPARAM lp) {
+        CPoint p(GET_X_LPARAM(lp), GET_Y_LPARAM(lp));
+        ScreenToClient(&p);
+        return LRESULT(tree_ && tree_->HitTest(p) != COptionTree::kHitColumn);
+    });
+    MapMessage(WM_STYLUSPAN, [this](WPARAM, LPARAM lp) {
+        if (tree_) scrollTo(tree_->GetOrigin() - int(lp));
+        return LRESULT(0);
+    });
     MapMessage(WM_SIZE, [this](WPARAM, LPARAM) {
         if (tree_) {
             UpdateScrollBar();
@@ -94,11 +104,18 @@ void COptionTreeList::onVScroll(int code, int pos) {
     default:
         return; // thumb tracking: the list moves when the thumb is released
     }
+    scrollTo(y);
+}
+
+void COptionTreeList::scrollTo(int y) {
+    CRect client;
+    GetClientRect(&client);
+    const int page = client.Height() + 1;
     int minimum = 0;
     int maximum = 0;
     GetScrollRange(SB_VERT, &minimum, &maximum);
-    y = std::min(y, maximum - page);
-    y = std::max(y, minimum);
+    y = std::max(std::min(y, maximum - page), minimum);
+    if (y == tree_->GetOrigin()) return;
     tree_->SetOrigin(y);
     SetScrollPos(SB_VERT, y, TRUE);
     Invalidate(FALSE);

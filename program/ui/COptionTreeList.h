@@ -24,6 +24,8 @@ private:
     void onLButtonUp(POINT p);
     void onKeyDown(UINT key);
     void onVScroll(int code, int pos);
+    // Scrolls the rows to the origin y (pixels), kept in range.
+    void scrollTo(int y);
     void toggleExpand(COptionTreeItem* item);
     bool activatable(const COptionTreeItem* item) const;
 

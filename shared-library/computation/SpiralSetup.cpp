@@ -15,6 +15,11 @@ constexpr double kRadiusOfDegree = 5729.578;
 constexpr int kMaxPasses = 100;
 // The search succeeds at 5 mm; it then refines while passes remain, to this.
 constexpr double kRefined = 0.0000001;
+// The clothoid series stops at terms below this share of the length, or at this power of the turn.
+constexpr double kSeriesTerm = 1e-17;
+constexpr int kMostSeriesPowers = 200;
+// The spiral angle from the angle at its arc end: radians.
+constexpr double kSameAngle = 1e-15;
 
 Pnt planCopy(const Pnt* p) {
     return Pnt(p->east, p->north, p->elev);
@@ -30,14 +35,47 @@ bool finite(double a, double b) {
     return std::isfinite(a) && std::isfinite(b);
 }
 
+// The turn (radians) from the tangent at the tangent end of a clothoid to its chord, for the spiral
+// angle theta (radians): about a third of theta for small angles, less for larger ones.
+double chordDeflection(double theta) {
+    double x = 0.0, y = 0.0;
+    SpiralSetup::seriesXY(1.0, theta, &x, &y);
+    return std::atan2(y, x);
+}
+
+// The spiral angle (radians) of a clothoid whose chord meets the tangent at its arc end by
+// atArcEnd (radians): theta = atArcEnd + chordDeflection(theta), found by iterating, which
+// converges as the deflection changes by about a third of theta's change.
+double spiralAngleFromArcEnd(double atArcEnd) {
+    double theta = 1.5 * atArcEnd;
+    for (int pass = 0; pass < kMaxPasses; ++pass) {
+        const double next = atArcEnd + chordDeflection(theta);
+        const bool same = std::fabs(next - theta) < kSameAngle;
+        theta = next;
+        if (same) break;
+    }
+    return theta;
+}
+
 } // namespace
 
 void SpiralSetup::seriesXY(double s, double phi, double* x, double* y) {
-    const double p2 = phi * phi;
-    const double p3 = p2 * phi;
-    const double p4 = p2 * p2;
-    if (x) *x = s * (1.0 - p2 / 10.0 + p4 / 216.0 - p4 * p2 / 9360.0);
-    if (y) *y = s * (phi / 3.0 - p3 / 42.0 + p3 * p2 / 1320.0 - p4 * p3 / 75600.0);
+    // x / s = sum of (-1)^n phi^2n / ((4n + 1) (2n)!), y / s = sum of (-1)^n phi^(2n+1) / ((4n + 3)
+    // (2n + 1)!), k being the power of phi, summed until the terms no longer count.
+    double sumX = 0.0, sumY = 0.0;
+    double power = 1.0; // phi^k / k!
+    double sign = 1.0;
+    for (int k = 0; k < kMostSeriesPowers; k += 2, sign = -sign) {
+        const double termX = sign * power / (2 * k + 1);
+        power *= phi / (k + 1);
+        const double termY = sign * power / (2 * k + 3);
+        power *= phi / (k + 2);
+        sumX += termX;
+        sumY += termY;
+        if (std::fabs(termX) < kSeriesTerm && std::fabs(termY) < kSeriesTerm) break;
+    }
+    if (x) *x = s * sumX;
+    if (y) *y = s * sumY;
 }
 
 void SpiralSetup::calcDelta() {
@@ -83,16 +121,19 @@ int SpiralSetup::calcFromPnts(const Pnt* ts, const Pnt* sc, const Pnt* centre, c
     if (!ts || !sc || !centre || !cs || !st) return 0;
     const int dir = crvdir(sc, centre, cs);
     const double chordAz = azm(sc, ts);
-    const double thetaS = std::fabs(1.5 * difazm(azm(centre, sc) - dir * 90.0, chordAz));
-    const double backAz = chordAz - dir * thetaS / 3.0;
-    const double aheadAz = azm(cs, st) + dir * thetaS / 3.0;
+    // The angle at the SC between the backward tangent and the chord to the TS.
+    const double atArcEnd = std::fabs(difazm(azm(centre, sc) - dir * 90.0, chordAz)) * DEG_TO_RAD;
+    const double theta = spiralAngleFromArcEnd(atArcEnd);
+    const double deflection = chordDeflection(theta) / DEG_TO_RAD;
+    const double backAz = chordAz - dir * deflection;
+    const double aheadAz = azm(cs, st) + dir * deflection;
     Pnt pi;
     intersect(ts, st, 1, &pi, &pi, backAz, aheadAz);
     const double R = dist(centre, cs, 1);
     if (!(R > 0.0)) return 0;
     storePoints(ts, sc, centre, cs, st);
     const double D = kRadiusOfDegree / R;
-    const double Ls = 2.0 * (thetaS * DEG_TO_RAD) * R;
+    const double Ls = 2.0 * theta * R;
     return calcFromDesignPars(&pi, backAz, aheadAz, D, Ls);
 }
 

@@ -10,6 +10,7 @@ public:
 
     // Each set-up replaces the previous one; a failed set-up leaves state None and returns 0.
     int calcFromDesignPars(const Pnt* pi, double backAz, double aheadAz, double D, double Ls);
+    // The spiral angle and tangents follow from the clothoid through TS and SC, at any angle.
     int calcFromPnts(const Pnt* ts, const Pnt* sc, const Pnt* centre, const Pnt* cs, const Pnt* st);
     // 2 entry spiral, 3 exit spiral, 0 rejected.
     int calcFromLxmlParams(const Pnt* start, const Pnt* spiralPi, const Pnt* end, double length,
@@ -26,7 +27,8 @@ public:
     // the TS or beyond the ST; 0 with nothing written when the search fails.
     int distAlongAndOff(int entry, const Pnt* point, double* along, double* offset) const;
 
-    // The clothoid series: x along the tangent, y off it, for the tangent turn phi (radians).
+    // The clothoid at distance s from its tangent end, where the tangent has turned by phi
+    // (radians): x along the tangent, y off it, from the series summed to full precision.
     static void seriesXY(double s, double phi, double* x, double* y);
 
     State state() const { return state_; }

@@ -12,6 +12,7 @@
 
 #include <string_view>
 #include <strings.h>
+#include <utility>
 
 namespace {
 
@@ -271,7 +272,7 @@ int CCgPointDB::copyRecordsFrom(CCgPointDB& old) {
     for (int on = old.RecFirst(); on; on = old.RecNext()) {
         CgPoint point;
         old.RecGet(&point);
-        // A name RecGet right-aligned would move in the old tag and upset the walk.
+        // The old table is only read: a name RecGet right-aligned is not stored there.
         old.data_.refreshRecord();
         if (!RecAdd(&point)) ++failed;
         progress.Advance(++done);
@@ -283,7 +284,26 @@ int CCgPointDB::copyRecordsFrom(CCgPointDB& old) {
 
 int CCgPointDB::moved(int rc) {
     relatePos_ = -1;
+    nameReadAs_.clear();
     return rc == r4success && !data_.eof() ? 1 : 0;
+}
+
+// A name RecGet_Name right-aligned moves its record in the name tag once stored, so the step
+// counts from the key the record was read under: a walk meets every record once.
+int CCgPointDB::step(long n) {
+    const std::string readAs = std::exchange(nameReadAs_, std::string());
+    if (readAs.empty() || !data_.changed() || data_.recNo() != nameReadAt_) return moved(data_.skip(n));
+    if (data_.skip(0) != r4success) {
+        // Another record holds the name right-aligned: this one stays as stored, where it stood.
+        data_.refreshRecord();
+        return moved(data_.skip(n));
+    }
+    // The record that now stands where the read key stood is the next one.
+    const int rc = data_.seek(readAs.c_str());
+    if (n > 0) return moved(rc == r4eof ? rc : data_.skip(n - 1));
+    if (rc != r4eof) return moved(data_.skip(n));
+    // Backwards from past the end: the last record is the one before.
+    return moved(data_.bottom() == r4success ? data_.skip(n + 1) : r4eof);
 }
 
 int CCgPointDB::RecAdd(CgPoint* point) {
@@ -323,6 +343,7 @@ long CCgPointDB::RecCount() {
 
 int CCgPointDB::RecFind(const CString& name, long* recno) {
     relatePos_ = -1;
+    nameReadAs_.clear();
     if (!data_.isValid()) return 0;
     const std::string key = CreatePaddedName(name).narrow();
     if (data_.seek(key.c_str()) != r4success) return 0;
@@ -339,11 +360,11 @@ int CCgPointDB::RecLast() {
 }
 
 int CCgPointDB::RecNext() {
-    return moved(data_.skip(1));
+    return step(1);
 }
 
 int CCgPointDB::RecPrev() {
-    return moved(data_.skip(-1));
+    return step(-1);
 }
 
 int CCgPointDB::RecGoto(long recno) {
@@ -421,6 +442,7 @@ unsigned CCgPointDB::GetLastStoreLoss(CString* fields) const {
 
 void CCgPointDB::RecAssign(CgPoint* point) {
     lastLoss_ = 0;
+    nameReadAs_.clear();
     lostFields_.Empty();
     if (!point || !data_.isValid()) return;
     data_.blank();
@@ -470,8 +492,11 @@ CString CCgPointDB::RecGet_Name() {
     const int stored = name.GetLength();
     dropLeadingBlanks(name);
     // Stored left-aligned by someone else: right-aligned with the record's next write.
-    if (bound(kName) && stored < int(fields_[kName].len()))
+    if (bound(kName) && stored < int(fields_[kName].len())) {
+        nameReadAs_.assign(fields_[kName].ptr(), fields_[kName].len());
+        nameReadAt_ = data_.recNo();
         DBUtils::ConvertString(CreatePaddedName(name), &fields_[kName]);
+    }
     return name;
 }
 

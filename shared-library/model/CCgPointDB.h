@@ -6,6 +6,8 @@
 #include "platform/framework/CString.h"
 #include "platform/system/SystemTime.h"
 
+#include <string>
+
 class CgPoint;
 
 class CCgPointDB {
@@ -125,6 +127,7 @@ private:
     void noteLoss(FieldId id, unsigned lost);
     int copyRecordsFrom(CCgPointDB& old);
     int moved(int rc);
+    int step(long n);
 
     Field4 fields_[kFieldIds];
     Tag4 nameTag_;
@@ -138,5 +141,9 @@ private:
     int duplicateNames_ = 0;
     unsigned lastLoss_ = 0;
     CString lostFields_;
+    // The name tag key a record was read under while RecGet_Name's right-aligned name waits in
+    // its buffer (empty when none waits), and that record's number.
+    std::string nameReadAs_;
+    long nameReadAt_ = 0;
     CString noDescription_[2]; // the two texts that stand for "no description"
 };

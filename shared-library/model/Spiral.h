@@ -45,6 +45,8 @@ public:
     PL_FLAGGED_MEMBER(DirEnd, double, dirEnd_)
     PL_FLAGGED_MEMBER(DirStart, double, dirStart_)
     PL_FLAGGED_MEMBER(Name, CString, name_)
+    // Degrees between the end tangents, never negative: the rotation gives the turn, as it does
+    // for a curve's delta.
     PL_FLAGGED_MEMBER(Theta, double, theta_)
     PL_FLAGGED_MEMBER(TotalY, double, totalY_)
     PL_FLAGGED_MEMBER(TotalX, double, totalX_)

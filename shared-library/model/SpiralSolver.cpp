@@ -110,7 +110,8 @@ int Spiral::solveFromPoints() {
     chord_ = dist(&start, &end, 0);
     dirStart_ = azm(&start, &pi);
     dirEnd_ = azm(&pi, &end);
-    theta_ = isEntering() ? difazm(dirStart_, dirEnd_) : difazm(dirEnd_, dirStart_);
+    // The deflection between the end tangents, as a curve's delta: the rotation gives the turn.
+    theta_ = std::fabs(difazm(dirStart_, dirEnd_));
     return 1;
 }
 
@@ -136,11 +137,9 @@ int Spiral::solveFromStart(int* ok) {
     if (getRot() == EnumClockwise::kCw) {
         delta = dirStart + delta;
         dirEnd_ = dirStart + theta;
-        if (!entering) theta_ = -theta;
     } else if (getRot() == EnumClockwise::kCcw) {
         delta = dirStart - delta;
         dirEnd_ = dirStart - theta;
-        if (entering) theta_ = -theta;
     } else {
         return 0;
     }

@@ -4,6 +4,7 @@
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <string>
+#include <sys/ioctl.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -46,6 +47,11 @@ public:
             got.append(buf, size_t(n));
         }
         return got;
+    }
+    // Bytes the peer has sent that the server has not read.
+    int Pending() const {
+        int n = 0;
+        return peer_ >= 0 && ioctl(peer_, FIONREAD, &n) == 0 ? n : 0;
     }
     void ClosePeer() {
         if (peer_ >= 0) close(peer_);

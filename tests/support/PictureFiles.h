@@ -67,9 +67,4 @@ inline bool WriteJpeg(const std::filesystem::path& path, int width, int height,
     return stbi_write_jpg(path.c_str(), width, height, 3, rgb.data(), 100) != 0;
 }
 
-inline bool HasGdal() {
-    return std::system("gdal_translate --version > /dev/null 2>&1") == 0 &&
-           std::system("gdalinfo --version > /dev/null 2>&1") == 0;
-}
-
 } // namespace pictures

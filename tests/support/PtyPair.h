@@ -4,6 +4,7 @@
 #include <poll.h>
 #include <stdlib.h>
 #include <string>
+#include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -37,6 +38,11 @@ public:
             got.append(buf, size_t(n));
         }
         return got;
+    }
+    // Bytes written by the code under test that the far end has not read.
+    int Pending() const {
+        int n = 0;
+        return master_ >= 0 && ioctl(master_, FIONREAD, &n) == 0 ? n : 0;
     }
     void CloseMaster() {
         if (master_ >= 0) close(master_);

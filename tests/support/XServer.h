@@ -1,7 +1,8 @@
 #pragma once
-// An X display for a test that opens a window: the desktop's, else an Xvfb of our own when one is
-// installed. Available() is false when neither can be had, and the test skips. Test programs that
-// run side by side start from different display numbers so their servers never meet.
+// An X display for a test that opens a window: the desktop's, else (or always, when asked) an
+// Xvfb of our own when one is installed. Available() is false when neither can be had; the test
+// then fails, as scripts/setup installs Xvfb. Test programs that run side by side start from
+// different display numbers so their servers never meet.
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -16,9 +17,12 @@ extern char** environ;
 
 class XServer {
 public:
-    explicit XServer(int firstDisplay = 80) {
+    // own: always a server of our own (no window manager, nothing else on it), for tests that
+    // compare the window's pixels.
+    explicit XServer(int firstDisplay = 80, bool own = false) {
         const char* display = std::getenv("DISPLAY");
-        if (display && *display) {
+        if (display) previous_ = display;
+        if (!own && display && *display) {
             available_ = true;
             return;
         }
@@ -31,6 +35,11 @@ public:
     XServer(const XServer&) = delete;
     XServer& operator=(const XServer&) = delete;
     bool Available() const { return available_; }
+    // The display's name as DISPLAY gives it.
+    std::string Name() const {
+        const char* display = std::getenv("DISPLAY");
+        return display ? display : "";
+    }
 
 private:
     void Start(const char* xvfb, int n) {
@@ -58,9 +67,13 @@ private:
         kill(pid_, SIGTERM);
         waitpid(pid_, nullptr, 0);
         pid_ = 0;
-        unsetenv("DISPLAY");
+        if (previous_.empty())
+            unsetenv("DISPLAY");
+        else
+            setenv("DISPLAY", previous_.c_str(), 1);
     }
 
     pid_t pid_ = 0;
     bool available_ = false;
+    std::string previous_;
 };

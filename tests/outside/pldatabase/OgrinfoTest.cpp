@@ -1,13 +1,13 @@
 // A second reading of a written table by GDAL's ogrinfo.
 #include "XbaseFixture.h"
+#include "tests/support/OutsideTools.h"
 
 #include <array>
 #include <cstdio>
 #include <cstdlib>
 
 TEST_F(XbaseTest, OgrinfoListsTheRecords) {
-    ASSERT_EQ(std::system("command -v ogrinfo > /dev/null 2>&1"), 0)
-        << "ogrinfo is missing; scripts/setup installs it";
+    ASSERT_TRUE(outside::Program("ogrinfo"));
     {
         Data4 d = createPoints();
         add(d, "P1", 12.5);

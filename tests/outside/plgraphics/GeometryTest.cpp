@@ -117,6 +117,21 @@ TEST_F(GraphicsTest, BoundingCuboidTakesSubSegmentsMatricesAndIncludes) {
     EXPECT_FALSE(ComputeBoundingCuboid(CreateSegment("/empty"), min, max));
 }
 
+TEST_F(GraphicsTest, AnAppendedMatrixTakesItsPlaceInTheOrderOfTransformations) {
+    // Scale x by 2, turn y into z, then move along x: (1, 1, 0) goes to (2, 1, 0), (2, 0, 1), (3, 0, 1).
+    const float yIntoZ[16] = {1, 0, 0, 0, 0, 0, -1, 0, 0, 1, 0, 0, 0, 0, 0, 1};
+    const Key moved = OpenSegment("/moved");
+    ScaleObject(2, 1, 1);
+    AppendModellingMatrix(yIntoZ);
+    TranslateObject(1, 0, 0);
+    CloseSegment();
+    Point world;
+    ASSERT_TRUE(ComputeCoordinates(moved, "object", {1, 1, 0}, "world", world));
+    EXPECT_FLOAT_EQ(world.x, 3);
+    EXPECT_FLOAT_EQ(world.y, 0);
+    EXPECT_FLOAT_EQ(world.z, 1);
+}
+
 TEST_F(GraphicsTest, VectorsAndPolygonPlane) {
     EXPECT_FLOAT_EQ(ComputeVectorLength({3, 4, 0}), 5);
     EXPECT_FLOAT_EQ(ComputeNormalizedVector({0, 0, 2}).z, 1);

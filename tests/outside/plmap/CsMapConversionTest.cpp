@@ -2,14 +2,16 @@
 // textbook formulas.
 #include "outside/plmap/CsMap.h"
 #include "tests/support/GeodesyTestSupport.h"
+#include "tests/support/OutsideTools.h"
 
+#include <atomic>
 #include <cmath>
 #include <cstring>
 #include <gtest/gtest.h>
+#include <thread>
 
 namespace {
 
-using geodesytest::HaveTool;
 using geodesytest::RunProjTool;
 
 constexpr double kMillimetre = 0.001;
@@ -27,7 +29,7 @@ struct Case {
 };
 
 TEST_F(CsMapConversionTest, ConversionsAgreeWithCs2csToAMillimetre) {
-    if (!HaveTool("cs2cs")) GTEST_SKIP() << "cs2cs is not installed";
+    ASSERT_TRUE(outside::Program("cs2cs"));
     ASSERT_TRUE(geodesytest::AddShiftedUserSystem());
     const Case cases[] = {
         {"LL84", "UTM84-11N", "EPSG:4326 EPSG:32611", true, false, {-115.2, 34.5, 0}},
@@ -62,10 +64,46 @@ TEST_F(CsMapConversionTest, ConversionsAgreeWithCs2csToAMillimetre) {
     }
 }
 
+// A system in feet converts in feet as cs2cs does, and its block tells the metres per foot; a
+// user definition holds its false origin in its own unit.
+TEST_F(CsMapConversionTest, FeetSystemsConvertInTheirUnitAndTellIt) {
+    ASSERT_TRUE(geodesytest::AddInternationalFeetUserSystem());
+    for (const geodesytest::FeetSystem& system : geodesytest::kFeetSystems) {
+        SCOPED_TRACE(system.key);
+        const cs_Csprm_* block = CSbcclu(system.key);
+        ASSERT_NE(block, nullptr);
+        EXPECT_DOUBLE_EQ(block->unit_scl, system.metresPerFoot);
+        double xyz[3] = {system.longitude, system.latitude, 10.0};
+        ASSERT_EQ(CS_cnvrt("LL84", system.key, xyz), 0);
+        const auto metres = geodesytest::Cs2csGridMetres(system, system.latitude, system.longitude);
+        ASSERT_TRUE(metres) << "cs2cs failed or is not installed";
+        EXPECT_NEAR(xyz[0] * system.metresPerFoot, (*metres)[1], kMillimetre);
+        EXPECT_NEAR(xyz[1] * system.metresPerFoot, (*metres)[0], kMillimetre);
+        EXPECT_NEAR(xyz[2], 10.0, kMillimetre) << "heights stay in metres";
+    }
+    EXPECT_EQ(CSbcclu("UTM84-11N")->unit_scl, 1.0);
+    EXPECT_EQ(CSbcclu("LL84")->unit_scl, 1.0);
+}
+
+// The grid factors of a system in feet are its projection's, as for one in metres.
+TEST_F(CsMapConversionTest, GridFactorsOfFeetSystemsAreTheirProjections) {
+    ASSERT_TRUE(geodesytest::AddInternationalFeetUserSystem());
+    for (const geodesytest::FeetSystem& system : geodesytest::kFeetSystems) {
+        SCOPED_TRACE(system.key);
+        double scale = 0, convergence = 0;
+        ASSERT_TRUE(geodesytest::ProjFactors(geodesytest::ProjTextOf(system.epsg), system.longitude,
+                                             system.latitude, scale, convergence))
+            << "proj or projinfo failed or is not installed";
+        const double lnglat[2] = {system.longitude, system.latitude};
+        EXPECT_NEAR(CS_scale(system.key, lnglat), scale, 1e-8);
+        EXPECT_NEAR(CS_cnvrg(system.key, lnglat), convergence, 1e-7);
+    }
+}
+
 // A rotation point datum (Molodensky-Badekas) becomes an equal seven-parameter shift; PROJ's own
 // molobadekas step checks it, heights included.
 TEST_F(CsMapConversionTest, RotationPointDatumAgreesWithProjsMolodenskyBadekas) {
-    if (!HaveTool("cct")) GTEST_SKIP() << "cct is not installed";
+    ASSERT_TRUE(outside::Program("cct"));
     cs_Eldef_ ellipsoid{};
     std::strcpy(ellipsoid.key_nm, "MB:");
     ellipsoid.e_rad = 6378388.0;
@@ -100,7 +138,7 @@ TEST_F(CsMapConversionTest, RotationPointDatumAgreesWithProjsMolodenskyBadekas) 
 }
 
 TEST_F(CsMapConversionTest, GeocentricAgreesWithCs2csAndRoundTrips) {
-    if (!HaveTool("cs2cs")) GTEST_SKIP() << "cs2cs is not installed";
+    ASSERT_TRUE(outside::Program("cs2cs"));
     const double points[][3] = {{-115.2, 34.5, 100.0}, {151.2, -33.9, 35.0}, {0.0, 89.9, -20.0}};
     for (const auto& llh : points) {
         double xyz[3];
@@ -153,6 +191,63 @@ TEST_F(CsMapConversionTest, UsefulRangeIsTheSystemsAreaOfUse) {
     ASSERT_EQ(CS_cnvrt("LL84", "UTM84-11N", outside[0]), 0);
     EXPECT_EQ(CS_xychk(block, 1, inside), 0);
     EXPECT_NE(CS_xychk(block, 1, outside), 0);
+}
+
+// A conversion prepared for many points gives what CS_cnvrt gives, also after its system's
+// datum changed in the dictionaries, and fails as CS_cnvrt does.
+TEST_F(CsMapConversionTest, APreparedConversionGivesWhatCS_cnvrtGives) {
+    ASSERT_TRUE(geodesytest::AddShiftedUserSystem());
+    cs_Cnvrt_* prepared = CS_cnvrtNew("LL84", "TESTED:");
+    const auto expectSame = [&]() -> double {
+        double once[3] = {3.5, 48.0, 120.0}, ready[3] = {3.5, 48.0, 120.0};
+        EXPECT_EQ(CS_cnvrt("LL84", "TESTED:", once), 0);
+        EXPECT_EQ(CS_cnvrtPrepared(prepared, ready), 0);
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(ready[i], once[i]) << i;
+        return ready[0];
+    };
+    const double before = expectSame();
+    cs_Dtdef_* datum = CS_dtdef("TESTED:");
+    ASSERT_NE(datum, nullptr);
+    datum->delta_X += 100;
+    ASSERT_GE(CS_dtupd(datum, 0), 0);
+    CS_free(datum);
+    EXPECT_NE(expectSame(), before) << "the changed datum is taken";
+    CS_cnvrtFree(prepared);
+
+    cs_Cnvrt_* unknown = CS_cnvrtNew("LL84", "NOSUCH");
+    double xyz[3] = {1, 2, 3};
+    EXPECT_NE(CS_cnvrtPrepared(unknown, xyz), 0);
+    EXPECT_EQ(CS_errnum(), cs_NOT_FOUND);
+    EXPECT_EQ(xyz[0], 1);
+    CS_cnvrtFree(unknown);
+    EXPECT_NE(CS_cnvrtPrepared(nullptr, xyz), 0);
+}
+
+// A prepared conversion converts on its thread while another thread converts through the library
+// and makes it forget its definitions: every point comes out as alone.
+TEST_F(CsMapConversionTest, APreparedConversionConvertsBesideOtherThreads) {
+    double expected[3] = {-117.5, 34.5, 10.0};
+    ASSERT_EQ(CS_cnvrt("LL84", "UTM83-11", expected), 0);
+    std::atomic<bool> done{false};
+    std::thread other([&] {
+        for (int i = 0; !done; ++i) {
+            double xyz[3] = {3.5, 48.0, 0.0};
+            CS_cnvrt("LL84", "UTM84-31N", xyz);
+            if (i % 50 == 0) CS_csCacheFlush();
+        }
+    });
+    cs_Cnvrt_* prepared = CS_cnvrtNew("LL84", "UTM83-11");
+    int mismatches = 0;
+    for (int i = 0; i < 20000; ++i) {
+        double xyz[3] = {-117.5, 34.5, 10.0};
+        if (CS_cnvrtPrepared(prepared, xyz) != 0 || xyz[0] != expected[0] || xyz[1] != expected[1])
+            ++mismatches;
+    }
+    done = true;
+    other.join();
+    CS_cnvrtFree(prepared);
+    EXPECT_EQ(mismatches, 0);
 }
 
 TEST_F(CsMapConversionTest, FailedConversionsReportAndNeverGiveInfiniteValues) {

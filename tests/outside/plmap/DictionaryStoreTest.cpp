@@ -2,6 +2,7 @@
 // definitions, enumeration, and the refusal to overwrite a dictionary that could not be read.
 #include "outside/plmap/CsMap.h"
 #include "outside/plmap/DictionaryFile.h"
+#include "platform/system/FileReplacement.h"
 #include "tests/support/GeodesyTestSupport.h"
 
 #include <cstring>
@@ -122,11 +123,45 @@ TEST_F(DictionaryStoreTest, FileIsReplacedWholeAndLeavesNoTemporary) {
     const std::string text = fileText("Rad3_Systems");
     EXPECT_EQ(text.rfind("Rad3_Systems 1\n", 0), 0u);
     EXPECT_LT(text.find("[SYSTEM ONE:]"), text.find("[SYSTEM TWO:]"));
-    EXPECT_FALSE(std::filesystem::exists(mapping / "Rad3_Systems.tmp"));
     std::vector<plmap::TextRecord> records;
     std::string error;
     ASSERT_TRUE(plmap::ParseRecords(text, "Rad3_Systems", 1, records, error)) << error;
     EXPECT_EQ(records.size(), 2u);
+}
+
+// Each save goes through every step of a durable replacement, the folder's sync included; a
+// step that fails leaves the old file and no temporary beside it.
+TEST_F(DictionaryStoreTest, ASaveReachesStorageOrLeavesTheOldFile) {
+    const cs_Csdef_ first = userSystem("ONE:"), second = userSystem("TWO:");
+    using pl::sys::DurableStep;
+    std::vector<std::pair<DurableStep, std::string>> steps;
+    DurableStep failing = DurableStep(-1);
+    pl::sys::SetDurableFaultHook([&](DurableStep step, const std::filesystem::path& file) {
+        steps.emplace_back(step, file.filename().string());
+        return step == failing ? EIO : 0;
+    });
+    const int saved = CS_csupd(&first, 0);
+    const std::string before = fileText("Rad3_Systems");
+    failing = DurableStep::Rename;
+    const int refused = CS_csupd(&second, 0);
+    pl::sys::SetDurableFaultHook({});
+
+    EXPECT_EQ(saved, 0);
+    ASSERT_GE(steps.size(), 5u);
+    const std::string temporary = steps[0].second;
+    EXPECT_NE(temporary, "Rad3_Systems");
+    EXPECT_EQ(temporary.rfind("Rad3_Systems", 0), 0u) << "a name of its own beside the file";
+    const std::vector<std::pair<DurableStep, std::string>> durable = {
+        {DurableStep::CreateTemporary, temporary},
+        {DurableStep::Write, temporary},
+        {DurableStep::SyncFile, temporary},
+        {DurableStep::Rename, "Rad3_Systems"},
+        {DurableStep::SyncFolder, "Rad3_Systems"}};
+    EXPECT_EQ(std::vector(steps.begin(), steps.begin() + 5), durable);
+    EXPECT_EQ(refused, -1);
+    EXPECT_EQ(CS_errnum(), cs_DICT_WRITE);
+    EXPECT_EQ(fileText("Rad3_Systems"), before);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(mapping), {}), 1);
 }
 
 TEST_F(DictionaryStoreTest, MissingFolderIsReported) {

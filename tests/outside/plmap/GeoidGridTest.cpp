@@ -3,6 +3,7 @@
 #include "outside/plmap/GeoidGrid.h"
 #include "outside/plmap/DictionaryFile.h"
 #include "tests/support/GeodesyTestSupport.h"
+#include "tests/support/OutsideTools.h"
 
 #include <cmath>
 #include <gtest/gtest.h>
@@ -18,8 +19,7 @@ class GeoidGridTest : public geodesytest::MappingFolderTest {
 protected:
     void SetUp() override {
         MappingFolderTest::SetUp();
-        if (!std::filesystem::exists(geodesytest::kEgm96))
-            GTEST_SKIP() << "proj-data's egm96_15.gtx is missing";
+        ASSERT_TRUE(outside::Need(std::filesystem::exists(geodesytest::kEgm96), "proj-data's egm96_15.gtx"));
         auto read = geodesytest::ReadGtx(geodesytest::kEgm96);
         ASSERT_TRUE(read);
         gtx = std::move(*read);
@@ -38,7 +38,7 @@ const double kPoints[][2] = {{-115.2, 34.5},  {2.35, 48.85}, {151.21, -33.87}, {
                              {-179.95, 65.1}, {0.01, -0.47}, {-73.98, 40.75},  {100.3, 89.7}};
 
 TEST_F(GeoidGridTest, NgsBinMatchesProjsVgridshiftToAMillimetre) {
-    if (!geodesytest::HaveTool("cct")) GTEST_SKIP() << "cct is not installed";
+    ASSERT_TRUE(outside::Program("cct"));
     geodesytest::WriteNgsBin(gtx, mapping / "egm96.bin");
     auto grid = open(mapping / "egm96.bin");
     ASSERT_TRUE(grid);
@@ -85,7 +85,7 @@ TEST_F(GeoidGridTest, BynAndGeoGiveTheSameSeparationAsBin) {
     EXPECT_NEAR(a, b, 1e-5);
     EXPECT_FALSE(geo->Separation(-100.0, 34.5, a));
 
-    if (!geodesytest::HaveTool("gdal_translate")) GTEST_SKIP() << "gdal_translate is not installed";
+    ASSERT_TRUE(outside::Program("gdal_translate"));
     const auto byn = mapping / "egm96.byn";
     const std::string command = "gdal_translate -q -of BYN -ot Int32 -scale 0 1 0 1000 -a_scale 0.001 " +
                                 geodesytest::kEgm96.string() + " " + byn.string() + " 2>/dev/null";

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <future>
 #include <string>
 #include <sys/eventfd.h>
 #include <unistd.h>
@@ -120,6 +122,33 @@ TEST(SerialPort, WaitEndsOnTheStopDescriptorAndOnHangUp) {
         EXPECT_EQ(w, WaitResult::Hangup);
     }
     EXPECT_EQ(port.LastError(), ERROR_INVALID_HANDLE_CODE);
+}
+
+TEST(SerialPort, AWriteToAPeerThatStopsReadingEndsAtItsTimeOutOrOnTheStopDescriptor) {
+    PtyPair pty;
+    CSerialPort port;
+    ASSERT_TRUE(port.OpenPath(pty.SlavePath()));
+    const std::string big(size_t(4) << 20, 'w');
+    COMMTIMEOUTS t;
+    t.WriteTotalTimeoutConstant = 100;
+    port.SetTimeouts(t);
+    DWORD written = 0;
+    EXPECT_TRUE(port.Write(big.data(), DWORD(big.size()), &written)) << "a time-out is no error";
+    EXPECT_GT(written, 0u);
+    EXPECT_LT(written, DWORD(big.size()));
+
+    port.SetTimeouts(COMMTIMEOUTS{});
+    const int stop = eventfd(0, EFD_CLOEXEC);
+    auto writing = std::async(std::launch::async,
+                              [&] { return port.Write(big.data(), DWORD(big.size()), &written, stop); });
+    const uint64_t one = 1;
+    ASSERT_EQ(write(stop, &one, sizeof one), ssize_t(sizeof one));
+    const bool ended = writing.wait_for(std::chrono::seconds(2)) == std::future_status::ready;
+    if (!ended) pty.CloseMaster();
+    EXPECT_TRUE(ended) << "no time-out, but the stop descriptor ends the wait";
+    EXPECT_FALSE(writing.get());
+    EXPECT_EQ(port.LastError(), ERROR_OPERATION_ABORTED_CODE);
+    close(stop);
 }
 
 TEST(SerialPort, OperationsOnAClosedPortFailWithInvalidHandle) {

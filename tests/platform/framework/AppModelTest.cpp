@@ -181,4 +181,31 @@ TEST_F(AppModelTest, DialogBarCommandsReachTheFrameAndIdleUpdatesItsControls) {
     EXPECT_EQ(AfxGetMainWnd(), nullptr);
 }
 
+// A bar that takes its own close command, as the tool bars do.
+class ClosingBar : public CDialogBar {
+public:
+    ClosingBar() {
+        MapCommand(1284, [this] { ++closes; });
+    }
+    int closes = 0;
+};
+
+TEST_F(AppModelTest, TheIdlePassLeavesAButtonWhoseCommandHasAHandlerAndGreysOneWithout) {
+    App app;
+    auto* frame = new Frame;
+    frame->m_bAutoDelete = true;
+    ASSERT_TRUE(frame->Create(nullptr, L"main", WS_POPUP | WS_VISIBLE, CRect(0, 0, 240, 320)));
+    app.m_pMainWnd = frame;
+    ClosingBar bar;
+    ASSERT_TRUE(bar.Create(frame, 910, CBRS_BOTTOM | WS_VISIBLE, 910));
+    app.OnIdle(0);
+    EXPECT_TRUE(bar.GetDlgItem(1282)->IsWindowEnabled()) << "the frame's command";
+    EXPECT_TRUE(bar.GetDlgItem(1284)->IsWindowEnabled()) << "the bar's own command";
+    EXPECT_FALSE(bar.GetDlgItem(1285)->IsWindowEnabled()) << "no handler anywhere";
+    TestHarness::Tap(&bar, 1284);
+    EXPECT_EQ(bar.closes, 1);
+    EXPECT_EQ(frame->stores, 0);
+    frame->DestroyWindow();
+}
+
 } // namespace

@@ -1,6 +1,7 @@
 // Input as the display delivers it: one character per key press, and keys a window takes for
 // itself typing nothing.
 #include "platform/framework/CEdit.h"
+#include "platform/framework/CWinApp.h"
 #include "platform/framework/TestHarness.h"
 #include "platform/framework/VirtualKeys.h"
 
@@ -41,6 +42,17 @@ protected:
         harness.Screen().Inject(e);
         TestHarness::PumpUntilIdle();
     }
+    // The letter's key with Ctrl held, as the desktop gives it: no character of its own.
+    void Ctrl(int letter) {
+        InputEvent e;
+        e.kind = InputKind::KeyDown;
+        e.key = VK_CONTROL;
+        harness.Screen().Inject(e);
+        Key(letter, 0);
+        e.kind = InputKind::KeyUp;
+        harness.Screen().Inject(e);
+        TestHarness::PumpUntilIdle();
+    }
     CString Text() { return ::GetWindowTextString(edit.m_hWnd); }
 
     TestHarness harness;
@@ -69,10 +81,80 @@ TEST_F(InputPath, AKeyTheWindowTakesTypesNothing) {
     EXPECT_EQ(edit.shortcuts, 2);
 }
 
+TEST_F(InputPath, CtrlWithALetterRunsTheEditCommandOrNothingButNeverTypesTheLetter) {
+    TestHarness::TypeText(L"abc");
+    Ctrl('A');
+    Ctrl('C');
+    TestHarness::TypeText(L"z"); // the selection is replaced
+    EXPECT_EQ(Text(), CString(L"z"));
+    Ctrl('V');
+    EXPECT_EQ(Text(), CString(L"zabc"));
+    Ctrl('Q'); // no command
+    Ctrl('B');
+    EXPECT_EQ(Text(), CString(L"zabc"));
+    Ctrl('A');
+    Ctrl('X');
+    EXPECT_EQ(Text(), CString(L""));
+    EXPECT_EQ(harness.Screen().ClipboardText(), L"zabc");
+    // A field that hides its text gives none away.
+    edit.SetPasswordChar(L'*');
+    TestHarness::TypeText(L"pin");
+    Ctrl('A');
+    Ctrl('C');
+    EXPECT_EQ(harness.Screen().ClipboardText(), L"zabc");
+}
+
+TEST_F(InputPath, ATapIntoAFieldSelectsItsValueAndATapInsideTheFieldBeingEditedPlacesTheCaret) {
+    CEdit other;
+    ASSERT_TRUE(other.Create(WS_CHILD | WS_VISIBLE | WS_BORDER, CRect(0, 40, 200, 64), &host, 101));
+    other.SetWindowText(L"0.000m");
+    TestHarness::TapAlone(POINT{190, 52}); // past the text's end
+    TestHarness::TypeText(L"5010");
+    EXPECT_EQ(::GetWindowTextString(other.m_hWnd), L"5010");
+    TestHarness::TapAlone(POINT{3, 52}); // before the first character
+    TestHarness::TypeText(L"-");
+    EXPECT_EQ(::GetWindowTextString(other.m_hWnd), L"-5010");
+}
+
 TEST_F(InputPath, ControlKeysStillTypeTheirCharacters) {
     TestHarness::TypeText(L"ab");
     TestHarness::PressKey(VK_BACK);
     EXPECT_EQ(Text(), CString(L"a"));
+}
+
+class Closing : public CWnd {
+public:
+    Closing() {
+        MapMessage(WM_CLOSE, [this](WPARAM, LPARAM) {
+            ++closes;
+            return 0;
+        });
+    }
+    int closes = 0;
+};
+
+class App : public CWinApp {};
+
+TEST(WindowClose, TheDesktopsCloseAsksTheMainWindowOnceAndNoOtherWindow) {
+    TestHarness harness;
+    App app;
+    Closing main, other;
+    ASSERT_TRUE(main.CreateEx(0, nullptr, L"main", WS_POPUP | WS_VISIBLE, 0, 0, 240, 320, nullptr, nullptr));
+    ASSERT_TRUE(other.CreateEx(0, nullptr, L"label", WS_POPUP | WS_VISIBLE, 0, 0, 40, 20, nullptr, nullptr));
+    InputEvent quit;
+    quit.kind = InputKind::Quit;
+    harness.Screen().Inject(quit);
+    TestHarness::PumpUntilIdle();
+    // Before the main window exists, the one in front.
+    EXPECT_EQ(main.closes, 0);
+    EXPECT_EQ(other.closes, 1);
+
+    app.m_pMainWnd = &main;
+    harness.Screen().Inject(quit);
+    TestHarness::PumpUntilIdle();
+    EXPECT_EQ(main.closes, 1);
+    EXPECT_EQ(other.closes, 1);
+    app.m_pMainWnd = nullptr;
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // Lists scroll as the stylus works their own bars: arrows, the track a page at a time, the thumb
 // dragged, the wheel; the bar shows only while the rows outrun the window, and the top-index and
 // ensure-visible messages agree with it.
+#include "platform/framework/CComboBox.h"
 #include "platform/framework/CListBox.h"
 #include "platform/framework/CListCtrl.h"
 #include "platform/framework/CTreeCtrl.h"
@@ -161,6 +162,126 @@ TEST_F(ListScrolling, ReportColumnsWiderThanTheListScrollAcross) {
     EXPECT_FALSE(list.GetStyle() & WS_HSCROLL);
     list.GetItemRect(0, &row, LVIR_BOUNDS);
     EXPECT_EQ(row.left, 0);
+}
+
+// The stylus dragged from one point to another in small steps, as a hand moves it.
+void Drag(POINT from, POINT to) {
+    TestHarness::AdvanceClock(TestHarness::kDoubleTapMs);
+    TestHarness::StylusDown(from);
+    for (int i = 1; i <= 10; ++i)
+        TestHarness::StylusMove(POINT{from.x + (to.x - from.x) * i / 10, from.y + (to.y - from.y) * i / 10});
+    TestHarness::StylusUp(to);
+}
+
+TEST_F(ListScrolling, ADragOnTheRowsScrollsThemAndPicksNothingWhileATapPicks) {
+    CListBox box;
+    ASSERT_TRUE(box.Create(WS_CHILD | WS_VISIBLE | WS_BORDER | WS_VSCROLL | LBS_NOTIFY, CRect(0, 0, 200, 200),
+                           &host, 100));
+    CListCtrl view;
+    ASSERT_TRUE(view.Create(WS_CHILD | WS_VISIBLE | WS_BORDER | WS_VSCROLL | LVS_REPORT,
+                            CRect(0, 0, 200, 200), &host, 101));
+    view.InsertColumn(0, L"Point", LVCFMT_LEFT, 150);
+    CTreeCtrl tree;
+    ASSERT_TRUE(tree.Create(WS_CHILD | WS_VISIBLE | WS_BORDER | WS_VSCROLL | TVS_HASBUTTONS,
+                            CRect(0, 0, 200, 200), &host, 102));
+    std::vector<HTREEITEM> items;
+    for (int i = 0; i < kRows; ++i) {
+        CString text;
+        text.Format(L"P%d", i);
+        box.AddString(text);
+        view.InsertItem(i, text);
+        items.push_back(tree.InsertItem(text));
+    }
+    struct Case {
+        CWnd* list;
+        std::function<int()> top;
+        std::function<int()> picked; // -1 for none
+        int rowHeight;
+        int firstTop; // the first row's top in the list, below a header
+    };
+    CRect row;
+    view.GetItemRect(0, &row, LVIR_BOUNDS);
+    const int viewRow = row.Height(), viewTop = row.top;
+    tree.GetItemRect(items[0], &row, FALSE);
+    const Case cases[] = {
+        {&box, [&] { return box.GetTopIndex(); }, [&] { return box.GetCurSel(); }, box.GetItemHeight(0), 0},
+        {&view, [&] { return view.GetTopIndex(); }, [&] { return view.GetNextItem(-1, LVNI_SELECTED); },
+         viewRow, viewTop},
+        {&tree,
+         [&] {
+             return int(std::find(items.begin(), items.end(), tree.GetFirstVisibleItem()) - items.begin());
+         },
+         [&] {
+             HTREEITEM s = tree.GetSelectedItem();
+             return s ? int(std::find(items.begin(), items.end(), s) - items.begin()) : -1;
+         },
+         row.Height(), 0},
+    };
+    for (const Case& c : cases) {
+        for (CWnd* w : {static_cast<CWnd*>(&box), static_cast<CWnd*>(&view), static_cast<CWnd*>(&tree)})
+            w->ShowWindow(w == c.list ? SW_SHOW : SW_HIDE);
+        TestHarness::PumpUntilIdle();
+        SCOPED_TRACE(c.list->GetDlgCtrlID());
+        const POINT from = centreOnScreen(
+            *c.list, CRect(0, c.firstTop + 6 * c.rowHeight, 150, c.firstTop + 7 * c.rowHeight));
+        Drag(from, POINT{from.x, from.y - 5 * c.rowHeight});
+        EXPECT_EQ(c.top(), 5);
+        EXPECT_EQ(c.picked(), -1) << "a drag picks nothing, neither where it starts nor where it ends";
+        Drag(from, POINT{from.x, from.y + 2 * c.rowHeight}); // past the top: it stops there
+        EXPECT_EQ(c.top(), 3);
+        // A stylus that moves a little still taps.
+        TestHarness::AdvanceClock(TestHarness::kDoubleTapMs);
+        TestHarness::StylusDown(from);
+        TestHarness::StylusMove(POINT{from.x + 2, from.y + 2});
+        TestHarness::StylusUp(POINT{from.x + 2, from.y + 2});
+        EXPECT_EQ(c.picked(), 3 + 6);
+    }
+}
+
+HWND droppedList() {
+    for (HWND top : WindowSystem::TopLevelWindows())
+        if (WindowSystem::Find(top)->className == L"ComboLBox") return top;
+    return nullptr;
+}
+
+TEST_F(ListScrolling, ADroppedListIsAsTallAsItsItemsWithinTheScreenAndADragInItPicksNothing) {
+    CComboBox combo;
+    // The height given is the list's, as a dialog template gives it.
+    ASSERT_TRUE(combo.Create(WS_CHILD | WS_VISIBLE | WS_VSCROLL | CBS_DROPDOWNLIST, CRect(10, 40, 150, 300),
+                             &host, 100));
+    CRect field;
+    combo.GetWindowRect(&field);
+    EXPECT_LT(field.Height(), 40) << "the field is one row high";
+    for (const wchar_t* text : {L"White", L"Black"})
+        combo.AddString(text);
+    combo.SetCurSel(0);
+    TestHarness::Tap(combo.m_hWnd);
+    ASSERT_TRUE(droppedList());
+    CRect list;
+    ::GetWindowRect(droppedList(), &list);
+    const int row = int(combo.SendMessage(CB_GETITEMHEIGHT));
+    EXPECT_EQ(list.Height(), 2 * row + 2) << "as tall as its items, whatever the template says";
+    TestHarness::TapAlone(list.CenterPoint());
+    EXPECT_FALSE(combo.GetDroppedState());
+
+    combo.ResetContent();
+    for (int i = 0; i < kRows; ++i) {
+        CString text;
+        text.Format(L"Code %d", i);
+        combo.AddString(text);
+    }
+    combo.SetCurSel(0);
+    TestHarness::TapAlone(field.CenterPoint());
+    ::GetWindowRect(droppedList(), &list);
+    EXPECT_LE(list.bottom, 320);
+    EXPECT_GE(list.top, 0);
+    const POINT from{list.CenterPoint().x, list.top + 5 * row + row / 2};
+    Drag(from, POINT{from.x, from.y - 3 * row});
+    ASSERT_TRUE(combo.GetDroppedState()) << "a drag in the list picks nothing";
+    EXPECT_EQ(combo.GetCurSel(), 0);
+    TestHarness::TapAlone(from); // row 5 shown, item 8
+    EXPECT_FALSE(combo.GetDroppedState());
+    EXPECT_EQ(combo.GetCurSel(), 8);
 }
 
 // Row heights, bars and check boxes are sizes of the base screen, scaled by the screen's density.

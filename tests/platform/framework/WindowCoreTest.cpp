@@ -74,6 +74,18 @@ TEST_F(FrameworkTest, RegisteredMessageDispatchesByName) {
     EXPECT_EQ(probe.registered, 7);
 }
 
+TEST_F(FrameworkTest, WindowKeepsItsBigAndSmallIcons) {
+    Probe probe;
+    ASSERT_TRUE(probe.CreateTop());
+    const HICON big = reinterpret_cast<HICON>(std::uintptr_t(0x10));
+    const HICON small = reinterpret_cast<HICON>(std::uintptr_t(0x20));
+    EXPECT_EQ(nullptr, probe.SetIcon(big, TRUE));
+    EXPECT_EQ(nullptr, probe.SetIcon(small, FALSE));
+    EXPECT_EQ(big, probe.GetIcon(TRUE));
+    EXPECT_EQ(small, probe.GetIcon(FALSE));
+    EXPECT_EQ(big, probe.SetIcon(small, TRUE)) << "the one replaced";
+}
+
 TEST_F(FrameworkTest, TimersFireAsTheClockAdvancesAndStopWhenKilled) {
     Probe probe;
     ASSERT_TRUE(probe.CreateTop());

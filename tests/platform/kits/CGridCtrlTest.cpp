@@ -335,6 +335,42 @@ TEST_F(GridWindowTest, RowsBelowTheFixedOnesScrollByTheBar) {
     EXPECT_EQ(grid.GetTopRow(), 1);
 }
 
+TEST_F(GridWindowTest, ADragScrollsTheCellsBothWaysReachingTheLastColumnAndSelectsNothing) {
+    CGridCtrl& grid = screen.grid;
+    grid.SetRowCount(60);
+    grid.SetColumnCount(10);
+    for (int c = 0; c < 10; ++c)
+        grid.SetColumnWidth(c, 80);
+    grid.Refresh();
+    ASSERT_TRUE(grid.GetStyle() & WS_HSCROLL);
+    const auto drag = [&](POINT from, POINT to) {
+        TestHarness::AdvanceClock(1000);
+        grid.ClientToScreen(&from);
+        grid.ClientToScreen(&to);
+        TestHarness::StylusDown(from);
+        for (int i = 1; i <= 10; ++i)
+            TestHarness::StylusMove(
+                POINT{from.x + (to.x - from.x) * i / 10, from.y + (to.y - from.y) * i / 10});
+        TestHarness::StylusUp(to);
+    };
+    const CCellID before = grid.GetFocusCell();
+    drag(POINT{200, 150}, POINT{-600, 150});
+    CRect client;
+    grid.GetClientRect(&client);
+    EXPECT_EQ(grid.GetCellRect(1, 9).right, client.right) << "the last column comes in view";
+    EXPECT_EQ(grid.GetCellRect(1, 0).left, 0) << "the fixed column stays";
+    const int row = grid.GetRowHeight(1);
+    drag(POINT{200, 150 + 4 * row}, POINT{200, 150});
+    EXPECT_EQ(grid.GetTopRow(), 5);
+    EXPECT_EQ(grid.GetFocusCell(), before);
+    EXPECT_EQ(grid.GetSelectedCount(), 0);
+    // A tap on a scrolled cell picks that cell.
+    TapCell(7, 9);
+    EXPECT_EQ(grid.GetFocusCell(), CCellID(7, 9));
+    // A tap on the fixed column's part is the fixed column's, not the cell scrolled under it.
+    EXPECT_EQ(grid.GetCellFromPt(POINT{10, grid.GetCellRect(7, 0).CenterPoint().y}), CCellID(7, 0));
+}
+
 TEST_F(GridWindowTest, ThumbDraggedToTheEndOfAHundredThousandRowsShowsTheLastRows) {
     CGridCtrl& grid = screen.grid;
     constexpr int kRows = 100000; // past the 16 bits of a scroll message's thumb position

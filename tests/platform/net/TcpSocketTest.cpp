@@ -4,7 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <chrono>
+#include <future>
 #include <string>
+#include <sys/eventfd.h>
 #include <unistd.h>
 
 namespace {
@@ -45,6 +49,28 @@ TEST(TcpSocket, ConnectsSendsAndReceivesOverLoopback) {
     server.ClosePeer();
     ASSERT_EQ(client.WaitReadable(2000), WaitResult::Readable);
     EXPECT_EQ(client.Receive(buf, sizeof buf), 0) << "the peer has closed";
+}
+
+TEST(TcpSocket, ASendToAPeerThatStopsReadingEndsAtItsTimeOutOrOnTheStopDescriptor) {
+    LoopbackServer server;
+    CTcpSocket client;
+    ASSERT_TRUE(client.Connect("127.0.0.1", server.Port(), 3000));
+    ASSERT_GE(server.Accept(), 0);
+    const std::string big(size_t(64) << 20, 'x');
+    EXPECT_FALSE(client.Send(big.data(), big.size(), 100));
+    EXPECT_EQ(client.LastError(), ETIMEDOUT);
+
+    const int stop = eventfd(0, EFD_CLOEXEC);
+    const uint64_t one = 1;
+    ASSERT_EQ(write(stop, &one, sizeof one), ssize_t(sizeof one));
+    auto sending =
+        std::async(std::launch::async, [&] { return client.Send(big.data(), big.size(), 30000, stop); });
+    const bool ended = sending.wait_for(std::chrono::seconds(2)) == std::future_status::ready;
+    if (!ended) server.ClosePeer();
+    EXPECT_TRUE(ended) << "the stop descriptor ends the wait";
+    EXPECT_FALSE(sending.get());
+    EXPECT_EQ(client.LastError(), ECANCELED);
+    close(stop);
 }
 
 TEST(TcpSocket, RefusesNamesAndFailsOnAClosedPort) {

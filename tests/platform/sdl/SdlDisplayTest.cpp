@@ -1,6 +1,7 @@
 #include "platform/sdl/SdlDisplay.h"
 #include "platform/framework/CEdit.h"
 #include "platform/framework/TestHarness.h"
+#include "tests/support/OutsideTools.h"
 #include "tests/support/XServer.h"
 
 #include <SDL.h>
@@ -33,7 +34,7 @@ TEST(SdlDisplay, KeyMapText) {
 
 TEST(SdlDisplay, OpensARealWindowScaledWithStylusAndKeys) {
     XServer server(kFirstDisplay);
-    ASSERT_TRUE(server.Available()) << "no X display and no Xvfb; scripts/setup installs Xvfb";
+    ASSERT_TRUE(outside::Need(server.Available(), "an X display or Xvfb"));
     DesktopWindowOptions options;
     options.screenWidth = 240;
     options.screenHeight = 320;
@@ -107,13 +108,13 @@ void pushKey(SDL_Keycode key, const char* text) {
 
 TEST(SdlDisplay, AKeyTypedInTheWindowGivesOneCharacter) {
     XServer server(kFirstDisplay);
-    if (!server.Available()) GTEST_SKIP() << "no X display and no Xvfb";
+    ASSERT_TRUE(outside::Need(server.Available(), "an X display or Xvfb"));
     TestHarness harness;
     DesktopWindowOptions options;
     options.screenWidth = 240;
     options.screenHeight = 320;
     auto display = SdlDisplay::Open(options);
-    if (!display) GTEST_SKIP() << "no window: " << SDL_GetError();
+    ASSERT_TRUE(display) << "no window: " << SDL_GetError();
     SdlDisplay* window = display.get();
     auto headless = Display::SetCurrent(std::move(display));
     CWnd host;
@@ -147,7 +148,7 @@ TEST(SdlDisplay, ReportsTheHandheldsDpiForItsScreen) {
 // display library.
 TEST(SdlDisplay, TheDesktopModuleOpensALandscapeWindowAndGivesTheSound) {
     XServer server(kFirstDisplay);
-    ASSERT_TRUE(server.Available()) << "no X display and no Xvfb; scripts/setup installs Xvfb";
+    ASSERT_TRUE(outside::Need(server.Available(), "an X display or Xvfb"));
     DesktopWindowOptions options;
     options.landscape = true;
     options.dpi = 192;

@@ -58,6 +58,38 @@ TEST_F(AppLayerServicesTest, ProjectIniLayersGoThroughTheManagerAndComeBack) {
     EXPECT_EQ(manager.Nodes().size(), 0u);
 }
 
+// Layer names a drawing spells with escapes may hold line breaks, other control characters, the
+// configuration's separators and letters an 8-bit file cannot hold: hidden, they come back hidden
+// whatever the INI file's encoding.
+TEST_F(AppLayerServicesTest, HiddenDrawingLayersComeBackByTheirExactNames) {
+    const char* const names[] = {"A\\U+000AB", "C,D", "E=F", "G%H", "I\\U+0085J", "K\\U+0416L"};
+    std::string drawing = "0\nSECTION\n2\nENTITIES\n";
+    for (const char* name : names)
+        drawing += std::string("0\nLINE\n8\n") + name + "\n10\n0\n20\n0\n11\n5\n21\n5\n";
+    writeFile("site.dxf", drawing + "0\nENDSEC\n0\nEOF\n");
+    for (const UINT encoding : {1u, 2u, 3u}) {
+        SCOPED_TRACE(encoding);
+        app.SetEncoding(encoding);
+        writeFile("Job1.ini", "[LAYERS]\nFile00=site.dxf\nConf00=1\n");
+        ASSERT_EQ(doc.ReadProjectIni(1), 1);
+        std::vector<CString> labels;
+        for (const auto& node : CBackGndMgrDlg::Get().Nodes()) {
+            if (node->kind != RecTree::kDrawingLayerNode) continue;
+            node->checked = 0;
+            labels.push_back(node->label);
+        }
+        ASSERT_EQ(labels.size(), std::size(names));
+        ASSERT_EQ(doc.SaveProjectIni(), 1);
+        layers.Clear();
+        ASSERT_EQ(doc.ReadProjectIni(1), 1);
+        std::vector<CString> hidden;
+        for (const auto& node : CBackGndMgrDlg::Get().Nodes())
+            if (node->kind == RecTree::kDrawingLayerNode && !node->checked) hidden.push_back(node->label);
+        EXPECT_EQ(hidden, labels);
+        layers.Clear();
+    }
+}
+
 TEST_F(AppLayerServicesTest, HiddenFeatureCodesComeBackFromTheDatabaseEntry) {
     CEdFcfDocBase& library = *doc.GetFeatDocBase();
     for (const wchar_t* code : {L"FENCE", L"TREE"})

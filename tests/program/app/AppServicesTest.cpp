@@ -67,18 +67,19 @@ TEST_F(AppServicesTest, WaitTextsWithoutADialogReturnAtOnce) {
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(100));
 }
 
+// The harness ends a dialog whose loop finds nothing to do, so the worker is done before the loop
+// runs: its posts are then waiting there, not still to come.
 TEST_F(AppServicesTest, AWorkerThreadEndsTheConnectionWait) {
     CQuovaleApp app;
-    std::thread driver;
     ModalResponders::Add([](CDialog& d) { return dynamic_cast<CWaitDlg*>(&d) != nullptr; },
-                         [&app, &driver](CDialog&) {
-                             driver = std::thread([&app] {
+                         [&app](CDialog&) {
+                             std::thread([&app] {
                                  app.SetWaitStatusText(L"Receiver found");
                                  app.FinishWait(L"");
-                             });
+                             }).join();
                          });
     EXPECT_EQ(app.ShowWaitDialog(L"GNSS", L"Connecting", 1), 1);
-    driver.join();
+    EXPECT_TRUE(ModalResponders::Unanswered().empty());
 }
 
 TEST_F(AppServicesTest, SoundTypesPlayTheirResourcesAndOthersBeep) {

@@ -37,6 +37,7 @@ protected:
         ModalResponders::AnswerDialogOfClass<CPrompt>([](CDialog& d) { d.EndDialog(IDOK); });
         app = std::make_unique<CQuovaleApp>();
         app->SetProgramHostFolder(folder);
+        app->Settings().firstLoadLanguage = 0;
         ASSERT_TRUE(app->InitInstance());
         TestHarness::PumpUntilIdle();
         ASSERT_EQ(app->IsProjectOpened(), 1);

@@ -14,6 +14,7 @@
 #include "shared-library/model/FeatureControl.h"
 #include "shared-library/model/FigInfo.h"
 #include "shared-library/model/SegmentPnt.h"
+#include "tests/support/OutsideTools.h"
 #include "tests/support/Screens.h"
 
 #include <shapefil.h>
@@ -265,7 +266,7 @@ TEST(DbfCodePageTest, NamesFromTheCpgFileOrTheDriverMark) {
 
 // GDAL's writer adds the measure block to Z shapes; the reader steps over it.
 TEST_F(CImportShapeTest, OgrPolygonZWithMeasures) {
-    if (std::system("command -v ogr2ogr >/dev/null 2>&1") != 0) GTEST_SKIP() << "ogr2ogr is not installed";
+    ASSERT_TRUE(outside::Program("ogr2ogr"));
     const std::string csv = host("in.csv");
     std::ofstream(csv) << "WKT,NAME\n\"POLYGON ZM ((0 0 1 7,10 0 2 7,10 10 3 7,0 0 1 7))\",LOT\n"
                        << "\"MULTILINESTRING ((0 0,1 1),(5 5,6 6,7 7))\",KERB\n";

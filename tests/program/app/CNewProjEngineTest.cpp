@@ -1,11 +1,14 @@
 // The new project's name rules, its summary and the settings menu's working copy.
 #include "program/app/CNewProjEngine.h"
 #include "StartScreensSupport.h"
+#include "program/app/AppServiceHandlers.h"
 #include "program/app/CDlgStart.h"
 #include "program/app/CNewProjNameDlg.h"
 #include "program/app/CPageSettingsMisc.h"
+#include "program/geodesy/CGPSPosition.h"
 #include "program/raw/CTDSRaw.h"
 #include "program/ui/CMenu1Dlg.h"
+#include "tests/support/GeodesyTestSupport.h"
 
 namespace {
 
@@ -88,6 +91,29 @@ TEST_F(CNewProjEngineTest, TheSummaryNamesFilesOnlyWhenTheyDifferFromTheProject)
         EXPECT_GE(summary.Find(L"Units: US survey feet"), 0);
         EXPECT_GE(summary.Find(L"System: UTM83-11"), 0);
     }
+}
+
+// A new project in US feet on California zone 5: the summary names both, and once the system is
+// applied the application's engine converts on it in metres, as cs2cs gives them.
+TEST_F(CNewProjEngineTest, ANewProjectInUsFeetOnAUsFeetSystem) {
+    const geodesytest::FeetSystem& system = geodesytest::kUsFeetSystem;
+    std::filesystem::create_directories(folder / "device" / "mapping");
+    ASSERT_EQ(CS_altdr("\\mapping\\"), 0);
+    app.Settings().datumHorz = CString(system.key);
+    AppServiceHandlers handlers(app);
+    CNewProjEngine project;
+    CString error;
+    ASSERT_EQ(
+        project.Prepare(L"\\QV Projects\\", dynamic_cast<CSurveyUtility*>(app.UtilBase()), nullptr, &error),
+        1);
+    EXPECT_EQ(project.GetUnits().GetUnitLen(0), 4);
+    const CString summary = project.GetSummary();
+    EXPECT_GE(summary.Find(CLoadStr(15926)), 0) << summary.utf8();
+    EXPECT_GE(summary.Find(CString(system.key)), 0) << summary.utf8();
+    ASSERT_EQ(project.ApplyCoordSys(), 1);
+    EXPECT_EQ(app.GetEngine()->GetProjectKey(), CString(system.key));
+    geodesytest::ExpectPlaceInMetres(*app.GetEngine(), system);
+    CS_recvr();
 }
 
 TEST_F(CNewProjEngineTest, TheSettingsMenuKeepsUnitsOnlyOnOk) {

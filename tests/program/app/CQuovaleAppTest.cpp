@@ -5,16 +5,22 @@
 #include "StartUpTestSupport.h"
 #include "outside/plsurface/SurfaceLibrary.h"
 #include "platform/framework/CMenu.h"
+#include "platform/framework/CSingleDocTemplate.h"
 #include "platform/framework/VirtualKeys.h"
 #include "platform/system/DeviceRoot.h"
 #include "platform/system/Registry.h"
 #include "program/app/AppPaths.h"
+#include "program/app/CInstrumentServices.h"
+#include "program/app/CQuovaleDoc.h"
+#include "program/app/DemoDevice.h"
 #include "program/app/SingleInstance.h"
 #include "program/calibration/CTransform.h"
+#include "program/geodesy/CGPSPosition.h"
 #include "program/geodesy/CGeoSelectDlg.h"
 #include "program/link/CLinkServices.h"
 #include "program/map/NDCPickServices.h"
 #include "program/points/CDlgAutomapList.h"
+#include "program/points/CDlgEditPnts.h"
 #include "program/points/CFigureServices.h"
 #include "program/points/CFigures.h"
 #include "program/points/CGroupCodeEngine.h"
@@ -23,6 +29,9 @@
 #include "program/points/CGroupCodeToolbar.h"
 #include "program/raw/CTDSRaw.h"
 #include "program/settings/CSettingsXML.h"
+#include "program/totalstation/CT2Services.h"
+#include "program/totalstation/CTargetCollection.h"
+#include "program/totalstation/T2.h"
 #include "program/ui/CDialogServices.h"
 #include "program/ui/CKeyMapDlg.h"
 #include "program/ui/CKeyPadDlg.h"
@@ -66,6 +75,7 @@ TEST_F(CQuovaleAppTest, StartUpMakesTheMainFrameAndTheEndTakesItDown) {
     {
         CQuovaleApp app;
         app.SetProgramHostFolder(folder);
+        app.Settings().firstLoadLanguage = 0;
         ASSERT_TRUE(app.InitInstance());
         TestHarness::PumpUntilIdle();
         CMainFrame* frame = CMainFrame::Instance();
@@ -97,10 +107,127 @@ TEST_F(CQuovaleAppTest, StartUpMakesTheMainFrameAndTheEndTakesItDown) {
     EXPECT_EQ(ModalResponders::Unanswered(), std::vector<CString>{});
 }
 
+TEST_F(CQuovaleAppTest, OnTheDemoDeviceFolderTheDictionariesCanBeUsedAndTheNewProjectTemplateIsThere) {
+    const std::filesystem::path root = folder / "device";
+    ASSERT_EQ(DemoDevice::LayOut(DemoDeviceSource(), root), 1);
+    start = std::make_unique<ScriptedStart>();
+    start->OpenNext(L"\\QV Projects", L"Demo");
+    std::vector<CString> told;
+    ModalResponders::AnswerDialogOfClass<CPrompt>([&](CDialog& d) {
+        told.push_back(TestHarness::Text(&d, CPrompt::kMessageId));
+        d.EndDialog(IDOK);
+    });
+    CQuovaleApp app;
+    app.SetProgramHostFolder(root / "Programs");
+    app.Settings().firstLoadLanguage = 0;
+    ASSERT_TRUE(app.InitInstance());
+    TestHarness::PumpUntilIdle();
+    EXPECT_EQ(told, std::vector<CString>{}) << "no notice at the start";
+    EXPECT_EQ(app.GetEngine()->CheckDictionary(L"Coordinate system"), 1);
+    EXPECT_TRUE(CProjectFiles::IsFileExist(app.GetDefaultAutomap(1))) << app.GetDefaultAutomap(1).utf8();
+    app.ShutDown();
+    TestHarness::PumpUntilIdle();
+    app.ExitInstance();
+}
+
+TEST_F(CQuovaleAppTest, TheMenusStorePointsEntryRunsTheStorePointDialogUntilCancel) {
+    openDemoAtStart();
+    CQuovaleApp app;
+    app.SetProgramHostFolder(folder);
+    app.Settings().firstLoadLanguage = 0;
+    ASSERT_TRUE(app.InitInstance());
+    TestHarness::PumpUntilIdle();
+    int shown = 0;
+    ModalResponders::AnswerDialogOfClass<CDlgEditPnts>([&](CDialog& d) {
+        ++shown;
+        d.EndDialog(IDCANCEL);
+    });
+    CMenuServices::Current().Run(MenuOp::StorePoints);
+    EXPECT_EQ(shown, 1);
+    app.ShutDown();
+    TestHarness::PumpUntilIdle();
+    app.ExitInstance();
+}
+
+TEST_F(CQuovaleAppTest, TheApplicationOwnsTheDriverAndResetsItWhenTheProjectCloses) {
+    openDemoAtStart();
+    CQuovaleApp app;
+    app.SetProgramHostFolder(folder);
+    app.Settings().firstLoadLanguage = 0;
+    ASSERT_TRUE(app.InitInstance());
+    TestHarness::PumpUntilIdle();
+    T2* driver = app.GetT2();
+    ASSERT_NE(driver, nullptr);
+    EXPECT_EQ(CQVBaseApp::Current()->GetT2(), driver);
+    app.SetInstType(T2::kInstDemo);
+    EXPECT_EQ(CT2Services::Current().GetInstType(), T2::kInstDemo) << "the driver sees the instrument type";
+    ASSERT_TRUE(CQuovaleDoc::Current()->IsProjectOpen());
+    driver->SetMeasureTargetKind(T2::kBacksight);
+    driver->SetMeasureError(64, 7);
+
+    // Leaving the project for an empty document closes it.
+    app.GetProjectDocTemplate()->OpenDocumentFile(nullptr);
+    EXPECT_FALSE(CQuovaleDoc::Current()->IsProjectOpen());
+    EXPECT_EQ(driver->GetMeasureError(nullptr), 0);
+    EXPECT_EQ(driver->GetMeasureTargetKind(), T2::kForesight);
+
+    app.ShutDown();
+    TestHarness::PumpUntilIdle();
+    EXPECT_EQ(driver->IsConnected(), 0);
+    app.ExitInstance();
+    EXPECT_EQ(app.GetT2(), nullptr);
+}
+
+// The settings file holds the driver's profiles, targets and multiple-set options; the
+// instrument services and the link's end reach the driver.
+TEST_F(CQuovaleAppTest, TheDriverKeepsItsSettingsAndAnswersForItsInstruments) {
+    openDemoAtStart();
+    CQuovaleApp app;
+    app.SetProgramHostFolder(folder);
+    app.Settings().firstLoadLanguage = 0;
+    ASSERT_TRUE(app.InitInstance());
+    TestHarness::PumpUntilIdle();
+    T2* driver = app.GetT2();
+    ASSERT_NE(driver, nullptr);
+    EXPECT_EQ(CT2Services::Current().GetDriver(), driver);
+    CTargetCollection* targets = CT2Services::Current().GetTargetCollection();
+    ASSERT_NE(targets, nullptr);
+    EXPECT_EQ(targets->GetCount(), CTargetCollection::kRowCount);
+
+    driver->SetMultiSetNumOfSets(3);
+    driver->SetDefaultHeight1(1.7);
+    ASSERT_EQ(app.SaveSettings(nullptr), 1);
+    std::ifstream in(folder / "device" / "Settings.xml");
+    const std::string text((std::istreambuf_iterator<char>(in)), {});
+    for (const char* element :
+         {"<TargetCollection>", "<TS_Profiles>", "<Disto_Profiles>", "<MultiSetSetting>",
+          "Total Station Demo", "<MultiSetNumOfSets>3</MultiSetNumOfSets>"})
+        EXPECT_NE(text.find(element), std::string::npos) << element;
+    std::ifstream ini(this->ini());
+    const std::string iniText((std::istreambuf_iterator<char>(ini)), {});
+    EXPECT_NE(iniText.find("HeightPrism=1.7"), std::string::npos);
+
+    CInstrumentServices& instruments = CInstrumentServices::Current();
+    app.SetInstType(T2::kInstDemo);
+    ASSERT_EQ(instruments.Connect(T2::kInstDemo, nullptr), 1);
+    EXPECT_EQ(driver->IsConnected(), 1);
+    EXPECT_EQ(instruments.IsConnected(T2::kInstDemo), 1);
+    EXPECT_EQ(instruments.IsConnected(4), 0);
+    instruments.WriteUserTrace(L"no link: nothing is written");
+    CMainFrame::PostToFrame(L"CGPSSerial_T2_STOPTS");
+    TestHarness::PumpUntilIdle();
+    EXPECT_EQ(driver->IsConnected(), 0) << "the link's end disconnects the driver";
+
+    app.ShutDown();
+    TestHarness::PumpUntilIdle();
+    app.ExitInstance();
+}
+
 TEST_F(CQuovaleAppTest, TheGroupCodeBarRunsOnTheMainFrameWithItsPanel) {
     openDemoAtStart();
     CQuovaleApp app;
     app.SetProgramHostFolder(folder);
+    app.Settings().firstLoadLanguage = 0;
     ASSERT_TRUE(app.InitInstance());
     TestHarness::PumpUntilIdle();
     CMainFrame* frame = CMainFrame::Instance();
@@ -157,6 +284,7 @@ TEST_F(CQuovaleAppTest, ASecondStartShowsItsMessageAndChangesNothing) {
     if (child == 0) {
         CQuovaleApp app;
         app.SetProgramHostFolder(folder);
+        app.Settings().firstLoadLanguage = 0;
         const BOOL started = app.InitInstance();
         const bool oneBox = ModalResponders::Unanswered().size() == 1;
         _exit(!started && oneBox ? 0 : 1);
@@ -228,6 +356,7 @@ TEST_F(CQuovaleAppTest, StartUpWiresTheKeypadTheLinksAndTheSurfaceLibrary) {
     vfSetContourInterval(7);
     CQuovaleApp app;
     app.SetProgramHostFolder(folder);
+    app.Settings().firstLoadLanguage = 0;
     ASSERT_TRUE(app.InitInstance());
     TestHarness::PumpUntilIdle();
     EXPECT_EQ(COLORREF(255), CKeypadColours::Text());
@@ -262,6 +391,7 @@ TEST_F(CQuovaleAppTest, StartUpWiresTheKeypadTheLinksAndTheSurfaceLibrary) {
 TEST_F(CQuovaleAppTest, TheKeyMapMenuEntryOpensTheDialogAndOkWritesTheShortcuts) {
     CQuovaleApp app;
     app.SetProgramHostFolder(folder);
+    app.Settings().firstLoadLanguage = 0;
     ASSERT_TRUE(app.InitInstance());
     TestHarness::PumpUntilIdle();
     ModalResponders::AnswerDialogOfClass<CKeyMapDlg>([&](CDialog& d) {
@@ -282,6 +412,7 @@ TEST_F(CQuovaleAppTest, TheKeyMapMenuEntryOpensTheDialogAndOkWritesTheShortcuts)
 TEST_F(CQuovaleAppTest, TheCoordinateSystemMenuEntryAppliesTheChosenSystem) {
     CQuovaleApp app;
     app.SetProgramHostFolder(folder);
+    app.Settings().firstLoadLanguage = 0;
     ASSERT_TRUE(app.InitInstance());
     TestHarness::PumpUntilIdle();
     CString offered;
@@ -307,6 +438,7 @@ TEST_F(CQuovaleAppTest, MapPicksAndTheFiguresReachTheOpenProject) {
     openDemoAtStart();
     CQuovaleApp app;
     app.SetProgramHostFolder(folder);
+    app.Settings().firstLoadLanguage = 0;
     ASSERT_TRUE(app.InitInstance());
     TestHarness::PumpUntilIdle();
     CMainFrame* frame = CMainFrame::Instance();
@@ -325,6 +457,7 @@ TEST_P(CQuovaleAppShots, TheMeasuringBarsCodeButtonListsTheDemoProjectsCodes) {
     openDemoAtStart();
     CQuovaleApp app;
     app.SetProgramHostFolder(folder);
+    app.Settings().firstLoadLanguage = 0;
     ASSERT_TRUE(app.InitInstance());
     TestHarness::PumpUntilIdle();
     auto* bar = dynamic_cast<CTopoToolbar1*>(CMainFrame::Instance()->GetBar(MainFrameBar::Topo1));

@@ -38,6 +38,20 @@ TEST_F(CScreenScriptTest, AModalDialogRunsTheStepsUntilATapEndsIt) {
     EXPECT_EQ(script().Failures(), 0);
 }
 
+TEST_F(CScreenScriptTest, TheInputGivenIsKeptWithTapsOnControlsAsScreenPoints) {
+    ASSERT_TRUE(script().Parse("shot question\ntype 12\nkey 9\ntap 1\nclose\n", nullptr));
+    script().AnswerDialogs();
+    CPrompt box(L"Quovale");
+    box.AskYesNo(L"Go on?");
+    ASSERT_EQ(script().Input().size(), 4u);
+    EXPECT_EQ(script().Input()[0], "shot question");
+    EXPECT_EQ(script().Input()[1], "type 12");
+    EXPECT_EQ(script().Input()[2], "key 9");
+    EXPECT_EQ(script().Input()[3].rfind("tapat ", 0), 0u) << script().Input()[3];
+    EXPECT_TRUE(script().Step());
+    EXPECT_EQ(script().Input().back(), "close");
+}
+
 TEST_F(CScreenScriptTest, StepsThatCannotBeCarriedOutAreCountedAndTheScriptGoesOn) {
     ASSERT_TRUE(script().Parse("tap 4711\ntap x\nkey 0xZZ\ntapat 5\nshot\nkey 0x0D\n", nullptr));
     script().AnswerDialogs();

@@ -3,6 +3,7 @@
 #include "platform/kits/CGridCtrl.h"
 #include "program/app/CInstrumentServices.h"
 #include "program/calibration/CTransform.h"
+#include "program/points/CCoordAv_CollectionManager.h"
 #include "program/projectmodel/ProjectServices.h"
 #include "shared-library/appbase/CLoadStr.h"
 #include "shared-library/model/CCgPointDB.h"
@@ -186,6 +187,20 @@ TEST_F(CSvPntsTest, DeleteRemovesThePhotoOnlyWithTheRecord) {
     writeFile("7.jpg", "photo");
     EXPECT_EQ(points.DeletePoint(points.GetPoint(L"7"), 0), 1);
     EXPECT_FALSE(std::filesystem::exists(hostFile("7.jpg")));
+}
+
+// An averager holds its point: it goes with the point, and the other points' averagers stay.
+TEST_F(CSvPntsTest, DeleteTakesThePointsAveragerWithIt) {
+    CSvPnts& points = openPoints();
+    store(points, L"7");
+    store(points, L"8");
+    CCoordAv_CollectionManager& averaging = app.GetCoordAvManager();
+    ASSERT_NE(averaging.GetOrCreateForPoint(points.GetPoint(L"7")), nullptr);
+    ASSERT_NE(averaging.GetOrCreateForPoint(points.GetPoint(L"8")), nullptr);
+    EXPECT_EQ(points.DeletePoint(points.GetPoint(L"7"), 0), 1);
+    ASSERT_EQ(averaging.GetCount(), 1);
+    EXPECT_EQ(averaging.GetAt(0)->GetPoint(), points.GetPoint(L"8"));
+    EXPECT_EQ(averaging.FindByName(L"7"), nullptr);
 }
 
 TEST_F(CSvPntsTest, RenameAndUndo) {

@@ -3,7 +3,9 @@
 #include "program/app/KmlFile.h"
 #include "ProjectTestSupport.h"
 #include "shared-library/appbase/CLoadStr.h"
+#include "shared-library/computation/CSurveyUtilityBase.h"
 #include "tests/support/GeodesyTestSupport.h"
+#include "tests/support/OutsideTools.h"
 
 #include <cmath>
 #include <cstdio>
@@ -42,12 +44,9 @@ protected:
     int exportTo(KmlFile& kml, const char* name = "out.kml") {
         return kml.Export(CString(L"\\QV Projects\\Job1\\") + CString(name), L"Job1");
     }
-    static bool haveTool(const char* tool) {
-        return std::system((std::string("command -v ") + tool + " >/dev/null 2>&1").c_str()) == 0;
-    }
-    // The placemark count GDAL's reader finds, -1 without the tool or when it refuses the file.
-    int ogrPlacemarks(const char* name) {
-        if (!haveTool("ogrinfo")) return -1;
+    // The placemark count GDAL's reader finds.
+    void expectPlacemarks(const char* name, int expected) {
+        ASSERT_TRUE(outside::Program("ogrinfo"));
         const std::string command = "ogrinfo -ro -al -so '" + hostFile(name).string() + "' 2>/dev/null";
         FILE* pipe = popen(command.c_str(), "r");
         int count = -1;
@@ -55,10 +54,10 @@ protected:
         while (pipe && fgets(line, sizeof line, pipe))
             if (std::sscanf(line, "Feature Count: %d", &count) == 1) break;
         if (pipe) pclose(pipe);
-        return count;
+        EXPECT_EQ(count, expected) << name;
     }
     void expectWellFormed(const char* name) {
-        if (!haveTool("xmllint")) return;
+        ASSERT_TRUE(outside::Program("xmllint"));
         const std::string command = "xmllint --noout '" + hostFile(name).string() + "'";
         EXPECT_EQ(std::system(command.c_str()), 0) << name;
     }
@@ -147,8 +146,7 @@ TEST_F(KmlFileTest, NumericIdsNameThePlacemarksAndTextsAreEscaped) {
     EXPECT_NE(text.find("<coordinates>5.000000,6.000000,0.000000</coordinates>"), std::string::npos);
     EXPECT_EQ(text.substr(text.size() - 29), "</Folder>\n</Document>\n</kml>\n");
     expectWellFormed("out.kml");
-    const int read = ogrPlacemarks("out.kml");
-    if (read >= 0) EXPECT_EQ(read, 3);
+    expectPlacemarks("out.kml", 3);
 }
 
 TEST_F(KmlFileTest, OtherIdsAreNumberedAndPointsWithoutPositionLeftOut) {
@@ -171,8 +169,7 @@ TEST_F(KmlFileTest, OtherIdsAreNumberedAndPointsWithoutPositionLeftOut) {
     EXPECT_EQ(text.find("<name>3</name>"), std::string::npos);
     EXPECT_EQ(text.find("0.000000,0.000000"), std::string::npos);
     expectWellFormed("out.kml");
-    const int read = ogrPlacemarks("out.kml");
-    if (read >= 0) EXPECT_EQ(read, 2);
+    expectPlacemarks("out.kml", 2);
 }
 
 // More points than the export reads and writes at a time: the running numbers, the points left
@@ -220,7 +217,7 @@ TEST_F(KmlFileTest, EmptyTableGivesAnEmptyFileAndAnUnwritableOneNothing) {
 
 // The real engine over a dictionary folder of the device, checked against PROJ's own tool.
 TEST_F(KmlFileTest, PositionsMatchCs2cs) {
-    if (!haveTool("cs2cs")) GTEST_SKIP() << "cs2cs is not installed";
+    ASSERT_TRUE(outside::Program("cs2cs"));
     std::filesystem::create_directories(folder / "device" / "mapping");
     ASSERT_EQ(CS_altdr("\\mapping\\"), 0);
     ASSERT_EQ(CS_geoctrSetUp("WGS84", nullptr), 0);
@@ -240,6 +237,39 @@ TEST_F(KmlFileTest, PositionsMatchCs2cs) {
     EXPECT_NEAR(lon, (*proj)[0][0], 1e-6);
     EXPECT_NEAR(lat, (*proj)[0][1], 1e-6);
     EXPECT_NEAR(h, 12.5, 1e-3);
+    CS_recvr();
+}
+
+// A project in feet on a system in the same foot: the export turns the project's feet into
+// metres once and the engine takes metres, so the placemarks lie where cs2cs puts the points.
+TEST_F(KmlFileTest, FeetProjectsOnFeetSystemsMatchCs2cs) {
+    std::filesystem::create_directories(folder / "device" / "mapping");
+    ASSERT_EQ(CS_altdr("\\mapping\\"), 0);
+    ASSERT_EQ(CS_geoctrSetUp("WGS84", nullptr), 0);
+    ASSERT_TRUE(geodesytest::AddInternationalFeetUserSystem());
+    int points = 0;
+    for (const geodesytest::FeetSystem& system : geodesytest::kFeetSystems) {
+        const CString id = CString(std::to_wstring(++points).c_str());
+        SCOPED_TRACE(system.key);
+        app.SetProjectCoordSys(CString(system.key));
+        app.UtilBase()->SetUnitLen(system.lengthUnit, 0);
+        const auto grid = geodesytest::Cs2csGridMetres(system, system.latitude, system.longitude);
+        ASSERT_TRUE(grid) << "cs2cs failed or is not installed";
+        const double foot = system.metresPerFoot;
+        store(id.GetString(), (*grid)[1] / foot, (*grid)[0] / foot, 100.0);
+        KmlFile kml;
+        ASSERT_EQ(exportTo(kml), 1);
+        const std::string text = readFile("out.kml");
+        const auto at = text.find("<name>" + id.utf8() + "</name>");
+        ASSERT_NE(at, std::string::npos);
+        double lon = 0, lat = 0, h = 0;
+        ASSERT_EQ(std::sscanf(text.c_str() + text.find("<coordinates>", at), "<coordinates>%lf,%lf,%lf", &lon,
+                              &lat, &h),
+                  3);
+        EXPECT_NEAR(lat, system.latitude, 1e-6);
+        EXPECT_NEAR(lon, system.longitude, 1e-6);
+        EXPECT_NEAR(h, 100.0 * foot, 1e-3);
+    }
     CS_recvr();
 }
 

@@ -24,6 +24,7 @@
 #include "shared-library/model/Roadways.h"
 #include "shared-library/model/RoadwaysCollection.h"
 #include "shared-library/model/UnitsCollection.h"
+#include "tests/support/OutsideTools.h"
 #include "tests/support/XmlLint.h"
 
 #include <regex>
@@ -131,7 +132,7 @@ TEST_F(LandXmlSaveTest, TheEditorSaveWritesDesignDataAndTheExportThePoints) {
         at = found;
     }
     EXPECT_TRUE(layers.registered.empty()) << "only the project's own file is registered";
-    if (!xmllint::Installed()) GTEST_SKIP() << "xmllint missing";
+    ASSERT_TRUE(outside::Program("xmllint"));
     for (const char* name : {"design.xml", "export.xml"})
         EXPECT_TRUE(xmllint::Accepts(hostFile(name))) << name;
 }
@@ -144,11 +145,12 @@ TEST_F(LandXmlSaveTest, TheRootCarriesTheDocumentsAttributes) {
     d.setCrc(-3);
     const std::string xml = save("root.xml", {1, 0, 0, 1, 1, 1});
     EXPECT_TRUE(std::regex_search(
-        xml, std::regex("^<LandXML xmlns=\"http://www.landxml.org/schema/LandXML-1.0\" "
+        xml, std::regex("^<\\?xml version=\"1.0\" encoding=\"UTF-8\"\\?>\n"
+                        "<LandXML xmlns=\"http://www.landxml.org/schema/LandXML-1.2\" "
                         "xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" "
-                        "xsi:schemaLocation=\"http://www.landxml.org/schema/LandXML-1.0 "
-                        "http://www.landxml.org/schema/LandXML-1.0/LandXML-1.0.xsd\" "
-                        "date=\"\\d{4}-\\d\\d-\\d\\d\" time=\"\\d\\d:\\d\\d:\\d\\d\" version=\"1.0\" "
+                        "xsi:schemaLocation=\"http://www.landxml.org/schema/LandXML-1.2 "
+                        "http://www.landxml.org/schema/LandXML-1.2/LandXML-1.2.xsd\" "
+                        "date=\"\\d{4}-\\d\\d-\\d\\d\" time=\"\\d\\d:\\d\\d:\\d\\d\" version=\"1.2\" "
                         "language=\"English\" readOnly=\"false\" LandXMLId=\"7\" crc=\"-3\"><Units>")))
         << xml.substr(0, 400);
     EXPECT_EQ(CString(xml.substr(xml.find("date=\"") + 6, 10).c_str()), d.getDate());
@@ -158,7 +160,7 @@ TEST_F(LandXmlSaveTest, TheRootCarriesTheDocumentsAttributes) {
 TEST_F(LandXmlSaveTest, AnEmptyNameWritesTheUserFileAndRegistersItOnce) {
     ASSERT_EQ(design().SaveFile(CString(), 1, 0, 0, 1, 1, 1), 1);
     const std::string first = readFile("Job1_User.xml");
-    EXPECT_EQ(first.rfind("<LandXML", 0), 0u) << first;
+    EXPECT_EQ(first.rfind("<?xml", 0), 0u) << first;
     EXPECT_EQ(layers.registered, std::vector<std::string>{CString(doc.GetUserXmlPath(1)).utf8()});
     ASSERT_EQ(design().SaveFile(CString(), 1, 0, 0, 1, 1, 1), 1);
     EXPECT_EQ(layers.registered.size(), 1u) << "a later save does not register it again";

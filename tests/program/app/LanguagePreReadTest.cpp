@@ -25,13 +25,13 @@ TEST_F(LanguagePreReadTest, EveryEncodingGivesTheLanguageAndTheCheck) {
     }
 }
 
-TEST_F(LanguagePreReadTest, OnlyNoOrZeroSwitchesTheCheckOff) {
+TEST_F(LanguagePreReadTest, ACapitalNoOrAZeroAnywhereSwitchesTheCheckOff) {
     struct Case {
         const char* value;
         int check;
     };
-    for (const Case& c :
-         {Case{"NO", 0}, Case{" 0", 0}, Case{"YES", 1}, Case{"NOT NOW", 1}, Case{"10", 1}, Case{"no", 1}}) {
+    for (const Case& c : {Case{"NO", 0}, Case{" 0", 0}, Case{"YES", 1}, Case{"NOT NOW", 0}, Case{"10", 0},
+                          Case{"no", 1}, Case{"1", 1}}) {
         writeIni(std::string("CheckLanguageVersion=") + c.value + "\n");
         EXPECT_EQ(LanguagePreRead::Read(ini()).checkVersion, c.check) << c.value;
     }

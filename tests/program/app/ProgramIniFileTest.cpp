@@ -2,7 +2,9 @@
 // by an independent INI reader.
 #include "program/app/ProgramIniFile.h"
 #include "AppTestSupport.h"
+#include "program/totalstation/T2.h"
 #include "program/ui/CKeyMapDlg.h"
+#include "tests/support/OutsideTools.h"
 
 #include <cstdlib>
 #include <sys/stat.h>
@@ -115,7 +117,7 @@ TEST_F(ProgramIniFileTest, ASavedFileLoadsBackTheSameSettingsAndShortcuts) {
 }
 
 TEST_F(ProgramIniFileTest, KeysOfOtherOwnersSurviveALoadAndSave) {
-    writeIni("[SETTINGS]\nStationFormat=2\nTraceLog=YES\n[DEFAULTS]\nHeightPrism=1.8500000000\n"
+    writeIni("[SETTINGS]\nStationFormat=2\nTraceLog=YES\n[DEFAULTS]\nDefaultLengthUnit=2\n"
              "[STAKING]\nFillSlope=2.5\nRefPnt=STN 4\n");
     ProgramSettings settings;
     ASSERT_EQ(ProgramIniFile::Load(L"\\Pellaro.ini", settings, nullptr), 1);
@@ -125,9 +127,33 @@ TEST_F(ProgramIniFileTest, KeysOfOtherOwnersSurviveALoadAndSave) {
     EXPECT_EQ(again.ownerValues, settings.ownerValues);
     EXPECT_EQ(again.ownerValues,
               (std::vector<ProgramSettings::OwnerValue>{{L"SETTINGS", L"StationFormat", L"2"},
-                                                        {L"DEFAULTS", L"HeightPrism", L"1.8500000000"},
+                                                        {L"DEFAULTS", L"DefaultLengthUnit", L"2"},
                                                         {L"STAKING", L"FillSlope", L"2.5"},
                                                         {L"STAKING", L"RefPnt", L"STN 4"}}));
+}
+
+// The total-station driver's preset heights and current targets; targets of 0 leave the driver's.
+TEST_F(ProgramIniFileTest, TheDriversKeysGoToTheDriver) {
+    writeIni(
+        "[DEFAULTS]\nHeightPrism=1.85\nHeightRL=0.0\nCurrentForesightIndex=0\nCurrentBacksightIndex=7\n");
+    ProgramSettings settings;
+    T2 driver;
+    driver.SetForesightTargetIndex(3);
+    ASSERT_EQ(ProgramIniFile::Load(L"\\Pellaro.ini", settings, nullptr, nullptr, &driver), 1);
+    EXPECT_EQ(driver.GetDefaultHeight1(), 1.85);
+    EXPECT_EQ(driver.GetDefaultHeight2(), 0.0);
+    EXPECT_EQ(driver.GetForesightTargetIndex(), 3);
+    EXPECT_EQ(driver.GetBacksightTargetIndex(), 7);
+    EXPECT_TRUE(settings.ownerValues.empty()) << "none of them is passed through";
+
+    driver.SetDefaultHeight3(2.5);
+    ASSERT_EQ(ProgramIniFile::Save(L"\\Pellaro.ini", settings, nullptr, &driver), 1);
+    T2 again;
+    ASSERT_EQ(ProgramIniFile::Load(L"\\Pellaro.ini", settings, nullptr, nullptr, &again), 1);
+    EXPECT_EQ(again.GetDefaultHeight1(), 1.85);
+    EXPECT_EQ(again.GetDefaultHeight3(), 2.5);
+    EXPECT_EQ(again.GetForesightTargetIndex(), 3);
+    EXPECT_EQ(again.GetBacksightTargetIndex(), 7);
 }
 
 // The file holds the raw file's cipher key and the administrator's hash: its owner's alone, also
@@ -143,7 +169,7 @@ TEST_F(ProgramIniFileTest, TheSavedFileIsTheOwnersAlone) {
 }
 
 TEST_F(ProgramIniFileTest, TheWrittenFileReadsWithAPlainIniReader) {
-    if (std::system("python3 -c 'import configparser' 2>/dev/null") != 0) GTEST_SKIP() << "no python3";
+    ASSERT_TRUE(outside::Program("python3"));
     ProgramSettings saved;
     saved.recentProject = L"\\QV Projects\\Site 12";
     CKeyMapDlg keys;

@@ -162,6 +162,21 @@ TEST_F(ProjectLoadTest, AChangedRawFileReplaysTheOldOneFirst) {
     app.SetProjectDocTemplate(reinterpret_cast<CSingleDocTemplate*>(&doc));
 }
 
+// The old raw file that cannot be replayed is named in a sentence; the new one is then left alone.
+TEST_F(ProjectLoadTest, AnOldRawFileThatCannotBeReplayedIsToldByName) {
+    makeProject("[VERSION]\nVersionNumber=1\n[FILES]\nRAW=old.raw\nRAWEncrypt=3\n");
+    writeFile("old.raw", "");
+    ASSERT_EQ(doc.OnOpenDocument(kProject), TRUE);
+    doc.GetProjectFiles().SetRawFile(L"new.raw");
+    raw.result = 0;
+    calls.clear();
+    doc.SetupRawFile();
+    EXPECT_EQ(calls, Calls{"raw old.raw 1"});
+    EXPECT_EQ(prompts.shown,
+              std::vector<std::string>{"Cannot use the raw file \\QV Projects\\Job1\\old.raw."});
+    EXPECT_EQ(prompts.titles, std::vector<std::string>{"Raw File"});
+}
+
 TEST_F(ProjectLoadTest, AReplacementRawFileNeverSilentlyTakesAnExistingOne) {
     makeProject("[VERSION]\nVersionNumber=1\n");
     std::filesystem::create_directories(folder / "device" / "Card");

@@ -16,12 +16,14 @@
 class RecordingPrompts : public CProjectPrompts {
 public:
     void ShowMessage(const CString& title, const CString& message) override {
+        titles.push_back(title.utf8());
         shown.push_back(message.utf8());
     }
     int AskYesNo(const CString& title, const CString& message) override {
         asked.push_back(message.utf8());
         return answer;
     }
+    std::vector<std::string> titles; // of the messages shown
     std::vector<std::string> shown;
     std::vector<std::string> asked;
     int answer = 1;

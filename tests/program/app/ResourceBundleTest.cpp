@@ -28,6 +28,7 @@ protected:
     // Starts the program on the bundle; the boxes it showed are counted.
     BOOL start(CQuovaleApp& app) {
         app.SetProgramHostFolder(folder);
+        app.Settings().firstLoadLanguage = 0;
         app.SetResourceFolder(bundle);
         const BOOL started = app.InitInstance();
         boxes = int(ModalResponders::Unanswered().size());

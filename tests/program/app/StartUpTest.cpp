@@ -3,10 +3,17 @@
 // notices, and the settings reset.
 #include "AppTestSupport.h"
 #include "ProjectTestSupport.h"
+#include "RunningAppSupport.h"
 #include "StartUpTestSupport.h"
 #include "platform/system/PowerNotices.h"
+#include "program/app/CNewProjEngine.h"
+#include "program/app/CProjFilesDlg.h"
 #include "program/app/CQuovaleApp.h"
+#include "program/app/CQuovaleDoc.h"
+#include "program/raw/CReplayServices.h"
+#include "program/raw/CTDSRaw.h"
 #include "program/ui/CMainFrame.h"
+#include "program/ui/CMenu1Dlg.h"
 #include "program/ui/CPrompt.h"
 
 #include <fstream>
@@ -41,13 +48,18 @@ protected:
 };
 
 TEST_F(StartUpTest, ACancelledFirstRunLanguageChoiceEndsTheProgram) {
-    start.languageAnswer = 0;
+    int languageMenus = 0;
+    ModalResponders::AnswerDialogOfClass<CMenu1Dlg>([&languageMenus](CDialog& d) {
+        TestHarness::PumpUntilIdle();
+        ++languageMenus;
+        TestHarness::Tap(&d, IDCANCEL);
+    });
     CQuovaleApp app;
     app.SetProgramHostFolder(programs());
     ASSERT_TRUE(app.InitInstance());
     ASSERT_NE(CMainFrame::Instance(), nullptr);
     TestHarness::PumpUntilIdle();
-    EXPECT_EQ(start.languageChoices, 1);
+    EXPECT_EQ(languageMenus, 1);
     EXPECT_TRUE(start.shownFolders.empty());
     EXPECT_EQ(CMainFrame::Instance(), nullptr);
     EXPECT_EQ(RegistryText(L"StatusRunning"), L"NO");
@@ -70,6 +82,7 @@ TEST_F(StartUpTest, TheProjectsFolderLiesBesideProgramsOrIsTheProgramFolderAfter
         prompts.shown.clear();
         CQuovaleApp app;
         app.SetProgramHostFolder(device() / c.host);
+        app.Settings().firstLoadLanguage = 0;
         ASSERT_TRUE(app.InitInstance());
         TestHarness::PumpUntilIdle();
         ASSERT_EQ(start.shownFolders.size(), 1u);
@@ -119,26 +132,12 @@ TEST_F(StartUpTest, TheConnectionLoopAsksAgainUntilTheDriverConnectsOrTheUserLea
 
 // The program runs with the demo project open and its frame takes the power notices from a source
 // the test drives.
-class PowerTest : public StartUpTest {
+class PowerTest : public RunningAppTest {
 protected:
-    void SetUp() override {
-        StartUpTest::SetUp();
-        CopyDemoProjects(device());
-        start.OpenNext(L"\\QV Projects", L"Demo");
-        app.SetProgramHostFolder(programs());
-        app.Settings().firstLoadLanguage = 0;
-        ASSERT_TRUE(app.InitInstance());
+    void beforeStartUp() override {
         auto source = std::make_unique<FakePowerNoticeSource>();
         power = source.get();
         CMainFrame::Instance()->SetPowerSource(std::move(source));
-        TestHarness::PumpUntilIdle();
-        ASSERT_EQ(app.IsReady(), 1);
-    }
-    void TearDown() override {
-        app.ShutDown();
-        TestHarness::PumpUntilIdle();
-        app.ExitInstance();
-        StartUpTest::TearDown();
     }
     void notice(DWORD code, DWORD flags) {
         power->Send(code, flags);
@@ -146,9 +145,6 @@ protected:
         TestHarness::PumpUntilIdle();
     }
 
-    FlakyInstruments driver;
-    ScriptedInstrumentScreens screens;
-    CQuovaleApp app;
     FakePowerNoticeSource* power = nullptr;
 };
 
@@ -234,6 +230,71 @@ TEST_F(PowerTest, TheExitCommandEndsTheProgramOnlyOnYes) {
     EXPECT_EQ(CMainFrame::Instance(), nullptr);
     EXPECT_EQ(RegistryText(L"StatusRunning"), L"NO");
     EXPECT_EQ(driver.connected, 0);
+}
+
+} // namespace
+
+namespace {
+
+class RecordLines : public CRawLineConsumer {
+public:
+    void ReadRawLine(const CString& line) override { lines.push_back(line.utf8()); }
+    std::vector<std::string> lines;
+};
+
+// A project made with an enciphered raw file, the program started again and the project opened
+// from the start dialog: what is appended then is enciphered too, and a replay reads every record.
+TEST_F(StartUpTest, AnEncipheredRawFileStaysEncipheredAfterARestart) {
+    fs::create_directories(device() / "QV Projects");
+    {
+        CQuovaleApp first;
+        CQuovaleDoc doc;
+        CQVBaseApp::SetFirstDocumentLookup(
+            [](CSingleDocTemplate* t) { return reinterpret_cast<CQVBaseDoc*>(t); });
+        first.SetProjectDocTemplate(reinterpret_cast<CSingleDocTemplate*>(&doc));
+        CNewProjEngine engine;
+        CString error;
+        ASSERT_EQ(engine.Prepare(L"\\QV Projects\\", dynamic_cast<CSurveyUtility*>(first.UtilBase()), nullptr,
+                                 &error),
+                  1)
+            << error.utf8();
+        engine.SetProjectName(L"Site1");
+        engine.GetProjectFiles().SetRawEncrypt(CProjFilesDlg::kRawEnciphered);
+        engine.GetJob().crewMembers = L"Ann";
+        const int made = doc.CreateProject(engine);
+        first.SetProjectDocTemplate(nullptr);
+        CQVBaseApp::SetFirstDocumentLookup(nullptr);
+        ASSERT_EQ(made, 1);
+    }
+    const fs::path file = device() / "QV Projects" / "Site1" / "Site1.rae";
+    ASSERT_TRUE(fs::exists(file));
+
+    start.OpenNext(L"\\QV Projects", L"Site1");
+    CQuovaleApp app;
+    app.SetProgramHostFolder(programs());
+    app.Settings().firstLoadLanguage = 0;
+    ASSERT_TRUE(app.InitInstance());
+    TestHarness::PumpUntilIdle();
+    ASSERT_EQ(app.IsReady(), 1);
+    CTDSRaw& raw = *app.GetRawFile();
+    EXPECT_EQ(raw.GetPath(), L"\\QV Projects\\Site1\\Site1.rae");
+    EXPECT_EQ(raw.WriteNoteText(L"after the restart"), 1);
+    EXPECT_EQ(raw.WriteDeletePoint(L"7"), 1);
+    EXPECT_EQ(read(file).find("after the restart"), std::string::npos) << "written in the clear";
+
+    RecordLines replayed;
+    raw.SetReportConsumer(&replayed);
+    EXPECT_EQ(raw.ReplayFile(CTDSRaw::ReplayReport), 1);
+    raw.SetReportConsumer(nullptr);
+    ASSERT_GE(replayed.lines.size(), 3u);
+    EXPECT_TRUE(std::any_of(replayed.lines.begin(), replayed.lines.end(), [](const std::string& l) {
+        return l.find("Crew: Ann") != std::string::npos;
+    })) << "the first run's job notes read back";
+    EXPECT_EQ(replayed.lines[replayed.lines.size() - 2], "--after the restart");
+    EXPECT_EQ(replayed.lines.back(), "DP,PN7");
+    app.ShutDown();
+    TestHarness::PumpUntilIdle();
+    app.ExitInstance();
 }
 
 } // namespace

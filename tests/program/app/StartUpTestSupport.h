@@ -37,15 +37,11 @@ inline void CopyDemoProjects(const std::filesystem::path& root) {
                               std::filesystem::copy_options::overwrite_existing);
 }
 
-// Answers the language choice and the start dialog from lists, recording what it was shown.
+// Answers the start dialog from a list, recording what it was shown.
 class ScriptedStart : public CStartScreens {
 public:
     ScriptedStart() { Install(this); }
     ~ScriptedStart() override { Install(nullptr); }
-    int ChooseLanguage() override {
-        ++languageChoices;
-        return languageAnswer;
-    }
     StartChoice RunStartDialog(const CString& projectsFolder, const CString& recent, int autoOpen) override {
         shownFolders.push_back(projectsFolder);
         if (choices.empty()) return StartChoice{};
@@ -63,8 +59,6 @@ public:
         choices.push_back(choice);
     }
 
-    int languageAnswer = 1;
-    int languageChoices = 0;
     std::deque<StartChoice> choices;
     std::vector<CString> shownFolders;
 };

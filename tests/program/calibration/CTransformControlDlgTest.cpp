@@ -182,6 +182,42 @@ TEST_F(TransformControlTest, APairTypedAsGridFillsItsGeodeticSideAndOkAddsIt) {
     EXPECT_EQ(calibration->GnssControl.GetCount(), 2) << "the calibration waits for OK in the list";
 }
 
+// A project on California zone 5 in US feet: its grid side is typed and shown in the project's
+// feet while the engine takes and gives metres, both ways against cs2cs.
+TEST_F(TransformControlTest, OnAUsFeetSystemTheGridSideIsInTheProjectsFeet) {
+    const geodesytest::FeetSystem& system = geodesytest::kUsFeetSystem;
+    CString error;
+    ASSERT_EQ(engine->SetCoordSys(CString(system.key), 0, CString(), &error), 1);
+    app.utility.SetUnitLen(system.lengthUnit, 0);
+    const auto grid = geodesytest::Cs2csGridMetres(system, system.latitude, system.longitude);
+    ASSERT_TRUE(grid) << "cs2cs failed or is not installed";
+    const double north = (*grid)[0] / system.metresPerFoot, east = (*grid)[1] / system.metresPerFoot;
+    const auto feet = [](double value) { return CString(std::to_wstring(value).c_str()); };
+    open();
+    TestHarness::Tap(dialog.get(), CTransformControlDlg::kAdd);
+    chooseInputKind(1);
+    type(Item::LocalId, L"F1");
+    type(Item::Grid0, feet(north));
+    type(Item::Grid1, feet(east));
+    type(Item::Grid2, L"100");
+    type(Item::Local0, feet(north));
+    type(Item::Local1, feet(east));
+    type(Item::Local2, L"100");
+    EXPECT_NEAR(dialog->GetWorkingPair().Lat, system.latitude, 1e-8);
+    EXPECT_NEAR(dialog->GetWorkingPair().Lon, system.longitude, 1e-8);
+    EXPECT_NEAR(dialog->GetWorkingPair().Ellipsoid_Elv, 100 * system.metresPerFoot, 1e-6);
+    EXPECT_NEAR(dialog->GetWorkingPair().Local_Y, (*grid)[0], 2e-4) << "metres, at the display's precision";
+    TestHarness::Tap(dialog.get(), IDOK);
+    ASSERT_EQ(dialog->GetWorkingPairs().GetCount(), 1);
+
+    tapRow(1);
+    TestHarness::Tap(dialog.get(), CTransformControlDlg::kEdit);
+    ASSERT_EQ(dialog->GetMode(), CTransformControlDlg::kEditMode);
+    EXPECT_NEAR(std::wcstod(shown(Item::Grid0).GetString(), nullptr), north, 0.002);
+    EXPECT_NEAR(std::wcstod(shown(Item::Grid1).GetString(), nullptr), east, 0.002);
+    EXPECT_NEAR(std::wcstod(shown(Item::Grid2).GetString(), nullptr), 100, 0.002);
+}
+
 TEST_F(TransformControlTest, ZerosAskBothQuestionsAndANoKeepsTheDetailView) {
     open();
     TestHarness::Tap(dialog.get(), CTransformControlDlg::kAdd);

@@ -6,6 +6,7 @@
 #include "platform/framework/ModalResponders.h"
 #include "platform/framework/TestHarness.h"
 #include "program/ui/CMenu1Dlg.h"
+#include "tests/support/OutsideTools.h"
 #include "tests/support/TestOutput.h"
 
 #include <algorithm>
@@ -33,28 +34,10 @@ protected:
     std::optional<TestHarness> harness{std::in_place, 240, 320};
 };
 
-// PROJ's own point scale and convergence there, from "proj -V".
-bool ProjFactors(double& scale, double& convergence) {
-    FILE* pipe =
-        popen(FormatTextA(std::string_view("echo '%.6f %.6f' | proj -V +proj=utm +zone=11 +ellps=GRS80"),
-                          kLon, kLat)
-                  .c_str(),
-              "r");
-    if (!pipe) return false;
-    char line[256];
-    int found = 0;
-    while (fgets(line, sizeof line, pipe)) {
-        if (std::sscanf(line, "Parallel scale (k) : %lf", &scale) == 1) ++found;
-        if (const char* open = std::strchr(line, '['); open && std::strncmp(line, "Convergence", 11) == 0)
-            found += std::sscanf(open + 1, "%lf", &convergence);
-    }
-    return pclose(pipe) == 0 && found == 2;
-}
-
 TEST_F(CTransformOnePointTest, RotatesByTheConvergenceAndScalesByTheCombinedFactor) {
-    if (!geodesytest::HaveTool("proj")) GTEST_SKIP() << "proj is missing";
+    ASSERT_TRUE(outside::Program("proj"));
     double k = 0, convergence = 0;
-    ASSERT_TRUE(ProjFactors(k, convergence));
+    ASSERT_TRUE(geodesytest::ProjFactors("+proj=utm +zone=11 +ellps=GRS80", kLon, kLat, k, convergence));
     calibration->SetReferencePosition(kLat, kLon, kHeight);
     calibration->MatchReferencePosition(L"REF", L"pin", 2000, 1000, 300);
     EXPECT_EQ(services.messages.size(), 1u);
@@ -80,6 +63,31 @@ TEST_F(CTransformOnePointTest, RotatesByTheConvergenceAndScalesByTheCombinedFact
     ASSERT_EQ(calibration->TransformPoint(x2, y2, z2), 0);
     EXPECT_NEAR(std::hypot(x2 - x, y2 - y), 100 * calibration->ScaleModel.Combined(), 1e-6);
     EXPECT_NE(ReadBytes("job.loc").find("Method=\"2\""), std::string::npos);
+}
+
+// On California zone 5 in US feet, in a project in US feet: the rotation is the system's
+// convergence, the grid factor its point scale, and the measured position lands on the local
+// point given in feet.
+TEST_F(CTransformOnePointTest, OnAUsFeetSystemRotatesByItsConvergence) {
+    const geodesytest::FeetSystem& system = geodesytest::kUsFeetSystem;
+    CString error;
+    ASSERT_EQ(engine->SetCoordSys(CString(system.key), 0, CString(), &error), 1);
+    app.utility.SetUnitLen(system.lengthUnit, 0);
+    double k = 0, convergence = 0;
+    ASSERT_TRUE(geodesytest::ProjFactors(geodesytest::ProjTextOf(system.epsg), system.longitude,
+                                         system.latitude, k, convergence))
+        << "proj or projinfo failed or is not installed";
+    calibration->SetOnePointCalibration(L"REF", L"", 6000000, 1800000, 300, system.latitude, system.longitude,
+                                        kHeight, 1, 1);
+    EXPECT_NEAR(calibration->Similarity.Rotation, convergence, 1e-7);
+    EXPECT_NEAR(calibration->ScaleModel.ScaleGrid, 1 / k, 1e-7);
+    double x, y, z;
+    Grid(system.latitude, system.longitude, kHeight, x, y, z);
+    x /= system.metresPerFoot, y /= system.metresPerFoot, z /= system.metresPerFoot;
+    ASSERT_EQ(calibration->TransformPoint(x, y, z), 0);
+    EXPECT_NEAR(x, 6000000, 1e-5);
+    EXPECT_NEAR(y, 1800000, 1e-5);
+    EXPECT_NEAR(z, 300, 1e-5);
 }
 
 TEST_F(CTransformOnePointTest, WithoutScaleAndRotationEveryPositionMovesByOneOffset) {

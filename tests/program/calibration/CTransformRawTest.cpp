@@ -3,7 +3,9 @@
 #include "CalibrationTestSupport.h"
 
 #include "program/calibration/CalibrationResult.h"
+#include "tests/support/ProjectCoordSys.h"
 
+#include <cmath>
 #include <gtest/gtest.h>
 
 namespace {
@@ -95,6 +97,56 @@ TEST_F(CTransformRawTest, TheSimilarityRecordsReplayIntoTheSameCalibration) {
         EXPECT_NEAR(rx, x, 1e-4);
         EXPECT_NEAR(ry, y, 1e-4);
         EXPECT_NEAR(rz, z, 1e-4);
+    }
+}
+
+// On a project system in feet, in a project in that foot: GNSS control whose local points are
+// cs2cs's grid fits the identity with no residuals, and a replayed reference position (metres,
+// as the calibration's records hold lengths) gives cs2cs's latitude and longitude.
+TEST_F(CTransformRawTest, OnFeetSystemsTheFitItsNotesAndTheReferencePositionAreInMetres) {
+    ASSERT_TRUE(geodesytest::AddInternationalFeetUserSystem());
+    ProjectCoordSys project(CString(geodesytest::kUsFeetSystem.key)); // the replay sets the engine up again
+    for (const geodesytest::FeetSystem& system : geodesytest::kFeetSystems) {
+        SCOPED_TRACE(system.key);
+        CString error;
+        project.SetKey(CString(system.key));
+        ASSERT_EQ(engine->SetCoordSys(CString(system.key), 0, CString(), &error), 1);
+        app.utility.SetUnitLen(system.lengthUnit, 0);
+        calibration->GnssControl.DeleteAll();
+        const double offsets[3][2] = {{0, 0}, {0.01, 0.004}, {-0.003, 0.012}};
+        for (const auto& d : offsets) {
+            const double lat = system.latitude + d[0], lon = system.longitude + d[1];
+            const auto grid = geodesytest::Cs2csGridMetres(system, lat, lon);
+            ASSERT_TRUE(grid) << "cs2cs failed or is not installed";
+            CCtrlPnt p = GnssPair(L"F", lat, lon, 40, (*grid)[1], (*grid)[0], 40);
+            calibration->GnssControl.Add(&p, 0);
+        }
+        calibration->Type = CTransform::kTypeSimilarity;
+        ASSERT_EQ(calibration->Calculate(1), 0);
+        EXPECT_NEAR(calibration->Similarity.Scale, 1.0, 1e-8);
+        calibration->WriteRawNotes();
+        int notes = 0;
+        for (const std::string& line : RawLines()) {
+            const auto at = line.find("ResidualX=");
+            if (at == std::string::npos) continue;
+            ++notes;
+            double x = 1, y = 1, z = 1;
+            ASSERT_EQ(std::sscanf(line.c_str() + at, "ResidualX=%lf%*[^=]=%lf%*[^=]=%lf", &x, &y, &z), 3)
+                << line;
+            EXPECT_EQ(std::fabs(x) + std::fabs(y) + std::fabs(z), 0.0) << line;
+        }
+        EXPECT_GE(notes, 3);
+
+        services.points["R"] = MakePoint(L"R", 0, 0, 0);
+        const auto position = geodesytest::Cs2csGridMetres(system, system.latitude, system.longitude);
+        ASSERT_TRUE(position);
+        const auto expected = geodesytest::Cs2csGeodetic(system, (*position)[0] + 50, (*position)[1] - 50);
+        ASSERT_TRUE(expected);
+        calibration->ReplayReferencePosition(L"R", (*position)[0] + 50, (*position)[1] - 50, 12.0);
+        const CCtrlPnt& r = *calibration->GnssControl.GetAt(calibration->GnssControl.GetCount() - 1);
+        EXPECT_NEAR(r.Lat, (*expected)[0], 1e-8);
+        EXPECT_NEAR(r.Lon, (*expected)[1], 1e-8);
+        EXPECT_NEAR(r.Ellipsoid_Elv, 12.0, 1e-6);
     }
 }
 

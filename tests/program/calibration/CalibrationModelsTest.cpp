@@ -3,6 +3,7 @@
 #include "CalibrationTestSupport.h"
 
 #include "program/calibration/CalibrationResult.h"
+#include "tests/support/OutsideTools.h"
 
 #include <cmath>
 #include <functional>
@@ -298,6 +299,29 @@ TEST_F(CalibrationModelsTest, ScaleModel) {
     EXPECT_EQ(s.OriginReady, 1);
 }
 
+// On a project system in feet, in a project in that foot: the scale model's grid factor is the
+// system's (near 1, not millions) and it scales about its origin in the project's feet.
+TEST_F(CalibrationModelsTest, ScaleModelOnFeetSystems) {
+    ASSERT_TRUE(geodesytest::AddInternationalFeetUserSystem());
+    for (const geodesytest::FeetSystem& system : geodesytest::kFeetSystems) {
+        SCOPED_TRACE(system.key);
+        CString error;
+        ASSERT_EQ(engine->SetCoordSys(CString(system.key), 0, CString(), &error), 1);
+        app.utility.SetUnitLen(system.lengthUnit, 0);
+        const auto grid = geodesytest::Cs2csGridMetres(system, system.latitude, system.longitude);
+        ASSERT_TRUE(grid) << "cs2cs failed or is not installed";
+        CTransScale s;
+        s.Latitude = system.latitude, s.Longitude = system.longitude, s.Height = 300;
+        ASSERT_EQ(s.Compute(), 0);
+        EXPECT_NEAR(s.ScaleGrid, 1.0, 2e-4);
+        const double foot = system.metresPerFoot;
+        double x = ((*grid)[1] + 100) / foot, y = ((*grid)[0] - 50) / foot, z = 0;
+        ASSERT_EQ(s.Apply(x, y, z), 0);
+        EXPECT_NEAR(x * foot, (*grid)[1] + 100 * s.Combined(), 1e-5);
+        EXPECT_NEAR(y * foot, (*grid)[0] - 50 * s.Combined(), 1e-5);
+    }
+}
+
 TEST_F(CalibrationModelsTest, ZeroHelmertAndItsInverse) {
     CTransHelmert zero;
     double lat = 34.5, lon = -117.5, h = 250;
@@ -354,7 +378,7 @@ TEST_F(CalibrationModelsTest, TheEngineAppliesTheHelmertOfTypeThreeOnly) {
 }
 
 TEST_F(CalibrationModelsTest, HelmertAgreesWithProjSmallAngleCoordinateFrame) {
-    if (!geodesytest::HaveTool("cct")) GTEST_SKIP() << "cct is missing";
+    ASSERT_TRUE(outside::Program("cct"));
     CTransHelmert h;
     h.Tx = 12.3, h.Ty = -45.6, h.Tz = 78.9, h.Rx = 1.2e-4, h.Ry = -2.5e-4, h.Rz = 1.5e-4, h.Scale = 5e-6;
     for (int inverse : {0, 1}) {

@@ -168,7 +168,7 @@ TEST_F(OccupationTest, EachToleranceRejectsBeyondAndAcceptsAtItsLimit) {
         {"horizontal above", [](G2Data& f) { f.position.sdEast = 0.051; }, 27049},
         {"vertical above", [](G2Data& f) { f.position.sdVertical = 0.11; }, 27049},
     };
-    services.profile.referenceId = 41;
+    services.profile.reference.id = 41;
     for (const Case& c : cases) {
         engine->StartOccupation(realTimeMode());
         G2Data fix = goodFix();
@@ -186,13 +186,37 @@ TEST_F(OccupationTest, EachToleranceRejectsBeyondAndAcceptsAtItsLimit) {
         }
     }
     // Profile mode 16 skips the reference station check.
-    services.profile.mode = 16;
+    services.profile.profileType = 16;
     engine->StartOccupation(realTimeMode());
     G2Data fix = goodFix();
     fix.referenceStation = L"42";
     fix.solution = 2048;
     epoch(fix);
     EXPECT_EQ(stats.acceptedEpochs, 1);
+}
+
+TEST_F(OccupationTest, HighPrecisionFixesNeedTheProfilesMaskedStations) {
+    // The profile's own tolerance set, asking for the HP service's solution.
+    services.profile.tolerances[1] = realTimeMode();
+    services.profile.tolerances[1].solution = 1024;
+    services.profile.omniSTARHPReferenceMask[0] = 5;
+    services.profile.omniSTARHPReferenceMask[7] = 9;
+    G2Data fix = goodFix();
+    fix.solution = 1024;
+    fix.referenceStations[0] = 9;
+    struct Case {
+        unsigned state;
+        int secondStation;
+        UINT reason; // 0: accepted
+    };
+    for (const Case& c : {Case{0x20, 0, 27046}, Case{0x20, 5, 0}, Case{0, 0, 0}}) {
+        services.receiverState = c.state;
+        fix.referenceStations[3] = c.secondStation;
+        engine->StartOccupation(services.profile.tolerances[1]);
+        epoch(fix);
+        EXPECT_EQ(stats.rejectedEpochs, c.reason ? 1 : 0) << c.state << " " << c.secondStation;
+        if (c.reason) EXPECT_EQ(stats.reasonText, text(c.reason));
+    }
 }
 
 TEST_F(OccupationTest, CompletesAfterTheEpochsAndReportsTheMissingOnes) {
@@ -289,18 +313,52 @@ TEST_F(OccupationTest, StaticTimerWaitsForRealTimeFailureOrTheUser) {
     EXPECT_TRUE(stats.timerRunning);
 }
 
+// On California zone 5 in US feet the occupation's grid position is the engine's metres, where
+// cs2cs puts the mean once its feet are metres.
+TEST_F(OccupationTest, OnAUsFeetSystemTheMeanIsOnTheGridInMetres) {
+    const geodesytest::FeetSystem& system = geodesytest::kUsFeetSystem;
+    services.projectKey = CString(system.key);
+    ASSERT_EQ(engine->InitCoordSys(0, 0), 1);
+    const auto grid = geodesytest::Cs2csGridMetres(system, system.latitude, system.longitude);
+    ASSERT_TRUE(grid) << "cs2cs failed or is not installed";
+    engine->StartOccupation(realTimeMode());
+    G2Data fix = goodFix();
+    fix.position.latitude = system.latitude;
+    fix.position.longitude = system.longitude;
+    for (int i = 0; i < 3; ++i)
+        epoch(fix);
+    ASSERT_TRUE(stats.realTimeComplete);
+    EXPECT_NEAR(stats.north, (*grid)[0], 0.001);
+    EXPECT_NEAR(stats.east, (*grid)[1], 0.001);
+    EXPECT_NEAR(stats.elevation, kHeight, 0.001);
+}
+
+// The interval is given in metres; the fixes are published in the project's unit: metres, and
+// US feet on California zone 5.
 TEST_F(OccupationTest, AutoStoreByDistanceAndByTime) {
     double n = 0, e = 0, z = 0;
-    engine->SetAutoStore(2048, 5, 4, 0.05, 0.1, 1, 2.0);
     G2Data fix = goodFix();
-    fix.north = 1000;
-    fix.east = 2000;
-    EXPECT_EQ(engine->CheckAutoStore(fix, &n, &e, &z), 1);
-    EXPECT_DOUBLE_EQ(n, 1000);
-    fix.north += 1.9;
-    EXPECT_EQ(engine->CheckAutoStore(fix, &n, &e, &z), 4);
-    fix.north += 0.1;
-    EXPECT_EQ(engine->CheckAutoStore(fix, &n, &e, &z), 1);
+    struct Project {
+        const char* system;
+        double perMetre; // of the project's length unit
+    };
+    for (const Project& project : {Project{"UTM83-11", 1.0}, Project{geodesytest::kUsFeetSystem.key,
+                                                                     1.0 / geodesytest::kUsSurveyFoot}}) {
+        SCOPED_TRACE(project.system);
+        const double perMetre = project.perMetre;
+        services.displayPerMetre = perMetre;
+        services.projectKey = CString(project.system);
+        ASSERT_EQ(engine->InitCoordSys(0, 0), 1);
+        engine->SetAutoStore(2048, 5, 4, 0.05, 0.1, 1, 2.0);
+        fix.north = 0;
+        fix.east = 2000;
+        EXPECT_EQ(engine->CheckAutoStore(fix, &n, &e, &z), 1);
+        EXPECT_DOUBLE_EQ(e, 2000) << "the fix's own grid";
+        fix.north = 1.9 * perMetre;
+        EXPECT_EQ(engine->CheckAutoStore(fix, &n, &e, &z), 4);
+        fix.north = 2.0 * perMetre;
+        EXPECT_EQ(engine->CheckAutoStore(fix, &n, &e, &z), 1);
+    }
     G2Data failing = fix;
     failing.north += 10;
     failing.pdop = 5;
@@ -310,12 +368,12 @@ TEST_F(OccupationTest, AutoStoreByDistanceAndByTime) {
     failing.gridResult = 4;
     EXPECT_EQ(engine->CheckAutoStore(failing, &n, &e, &z), 4);
     // Another reference station is stored only for solutions 8 and 64.
-    services.profile.referenceId = 7;
+    services.profile.reference.id = 7;
     failing = fix;
     failing.north += 10;
     failing.referenceStation = L"8";
     EXPECT_EQ(engine->CheckAutoStore(failing, &n, &e, &z), 4);
-    services.profile.referenceId = -1;
+    services.profile.reference.id = -1;
 
     services.tick = 0xFFFFFFFFu - 1000;
     engine->SetAutoStore(2048, 5, 4, 0.05, 0.1, 2, 3.0);

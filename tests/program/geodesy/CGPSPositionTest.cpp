@@ -4,6 +4,7 @@
 
 #include "platform/system/Sync.h"
 #include "platform/system/Threads.h"
+#include "tests/support/OutsideTools.h"
 
 #include <atomic>
 #include <chrono>
@@ -23,7 +24,7 @@ protected:
         ASSERT_EQ(engine->SetCoordSys(key, kind, geoid, &error), 1) << error.utf8();
     }
     void writeEgm96Bin(const char* name) {
-        if (!std::filesystem::exists(geodesytest::kEgm96)) GTEST_SKIP() << "egm96_15.gtx is missing";
+        ASSERT_TRUE(outside::Need(std::filesystem::exists(geodesytest::kEgm96), "proj-data's egm96_15.gtx"));
         auto gtx = geodesytest::ReadGtx(geodesytest::kEgm96);
         ASSERT_TRUE(gtx);
         geodesytest::WriteNgsBin(*gtx, mapping / name);
@@ -88,7 +89,7 @@ TEST_F(CGPSPositionTest, EllipsoidOfTheProjectDatumCarriesTheHeightThroughTheDat
 }
 
 TEST_F(CGPSPositionTest, GeoidModelGivesElevationsAndBack) {
-    writeEgm96Bin("egm96.bin");
+    ASSERT_NO_FATAL_FAILURE(writeEgm96Bin("egm96.bin"));
     setUp(L"UTM83-11", CGPSPosition::kGeoidModel, L"EGM96.BIN");
     EXPECT_EQ(engine->GetVerticalModelKind(), CGPSPosition::kGeoidModel);
     const double lnglat[2] = {-117.5, 34.5};
@@ -105,7 +106,7 @@ TEST_F(CGPSPositionTest, GeoidModelGivesElevationsAndBack) {
 }
 
 TEST_F(CGPSPositionTest, GeoidNamesOtherThanAPlainNameInTheMappingFolderAreRefused) {
-    writeEgm96Bin("egm96.bin");
+    ASSERT_NO_FATAL_FAILURE(writeEgm96Bin("egm96.bin"));
     std::filesystem::create_directories(root / "elsewhere");
     std::filesystem::copy_file(mapping / "egm96.bin", root / "elsewhere" / "egm96.bin");
     const CString geoidFails = CLoadStr(27037);
@@ -338,6 +339,84 @@ TEST_F(CGPSPositionTest, GridFactorsAndTheGeographicPartner) {
     double lat, lon, h;
     ASSERT_EQ(engine->GridToGeodetic(5500000.0, 500000.0, 0, &lat, &lon, &h), 1);
     EXPECT_NEAR(lon, -117.0, 1e-9);
+}
+
+// On a system in feet every grid value that crosses the engine is in metres, cs2cs's feet turned
+// into metres: the project grid both ways, the range check on the library's own feet, and the
+// coordinate calculator's seams (between systems and the grid factors at a grid position).
+TEST_F(CGPSPositionTest, FeetSystemsGiveAndTakeMetres) {
+    ASSERT_TRUE(geodesytest::AddInternationalFeetUserSystem());
+    for (const geodesytest::FeetSystem& system : geodesytest::kFeetSystems) {
+        SCOPED_TRACE(system.key);
+        const CString key(system.key);
+        setUp(key);
+        const auto grid = geodesytest::Cs2csGridMetres(system, system.latitude, system.longitude);
+        ASSERT_TRUE(grid) << "cs2cs failed or is not installed";
+        const double north = (*grid)[0], east = (*grid)[1];
+        double n = 0, e = 0, z = 0;
+        ASSERT_EQ(engine->GeodeticToGrid(system.latitude, system.longitude, 25.0, &n, &e, &z),
+                  CGPSPosition::kConverted);
+        EXPECT_NEAR(n, north, kMillimetre);
+        EXPECT_NEAR(e, east, kMillimetre);
+        EXPECT_DOUBLE_EQ(z, 25.0);
+
+        const auto geodetic = geodesytest::Cs2csGeodetic(system, north + 100.0, east - 100.0);
+        ASSERT_TRUE(geodetic);
+        double lat = 0, lon = 0, h = 0;
+        ASSERT_EQ(engine->GridToGeodetic(north + 100.0, east - 100.0, 25.0, &lat, &lon, &h),
+                  CGPSPosition::kConverted);
+        EXPECT_NEAR(lat, (*geodetic)[0], kMmInDegrees);
+        EXPECT_NEAR(lon, (*geodetic)[1], kMmInDegrees);
+        EXPECT_DOUBLE_EQ(h, 25.0);
+
+        double a1 = system.latitude, a2 = system.longitude, a3 = 25.0, b1 = 0, b2 = 0, b3 = 0;
+        ASSERT_EQ(engine->ConvertBetweenSystems(L"LL84", &a1, &a2, &a3, key, &b1, &b2, &b3, 1),
+                  CGPSPosition::kConverted);
+        EXPECT_NEAR(b1, north, kMillimetre);
+        EXPECT_NEAR(b2, east, kMillimetre);
+        b1 = north + 100.0, b2 = east - 100.0;
+        ASSERT_EQ(engine->ConvertBetweenSystems(L"LL84", &a1, &a2, &a3, key, &b1, &b2, &b3, 0),
+                  CGPSPosition::kConverted);
+        EXPECT_NEAR(a1, (*geodetic)[0], kMmInDegrees);
+        EXPECT_NEAR(a2, (*geodetic)[1], kMmInDegrees);
+
+        const double lnglat[2] = {system.longitude, system.latitude};
+        double angle = 0, factor = 0;
+        ASSERT_EQ(engine->GetConvergence(key, north, east, &angle), 1);
+        EXPECT_NEAR(angle, CS_cnvrg(system.key, lnglat), 1e-7);
+        ASSERT_EQ(engine->GetScaleFactor(key, north, east, &factor), 1);
+        EXPECT_NEAR(factor, CS_scale(system.key, lnglat), 1e-9);
+    }
+    // Outside California zone 5 by its range in feet, given in metres.
+    setUp(CString(geodesytest::kUsFeetSystem.key));
+    double n = 0, e = 0, z = 0;
+    ASSERT_EQ(engine->GeodeticToGrid(34.05, -113.5, 0, &n, &e, &z), CGPSPosition::kOutsideRange);
+    double lat = 0, lon = 0, h = 0;
+    EXPECT_EQ(engine->GridToGeodetic(n, e, z, &lat, &lon, &h), CGPSPosition::kOutsideRange);
+    EXPECT_NEAR(lon, -113.5, kMmInDegrees);
+}
+
+// The calculator between two systems in feet of different kinds, both ways, against cs2cs.
+TEST_F(CGPSPositionTest, BetweenTwoFeetSystemsInMetres) {
+    ASSERT_TRUE(geodesytest::AddInternationalFeetUserSystem());
+    const geodesytest::FeetSystem& us = geodesytest::kUsFeetSystem;
+    const geodesytest::FeetSystem& international = geodesytest::kInternationalFeetSystem;
+    const auto from = geodesytest::Cs2csGridMetres(us, 34.0, -115.0);
+    const auto to = geodesytest::Cs2csGridMetres(international, 34.0, -115.0);
+    ASSERT_TRUE(from && to) << "cs2cs failed or is not installed";
+    double a1 = (*from)[0], a2 = (*from)[1], a3 = 12.0, b1 = 0, b2 = 0, b3 = 0;
+    ASSERT_NE(engine->ConvertBetweenSystems(CString(us.key), &a1, &a2, &a3, CString(international.key), &b1,
+                                            &b2, &b3, 1),
+              CGPSPosition::kFailed);
+    EXPECT_NEAR(b1, (*to)[0], kMillimetre);
+    EXPECT_NEAR(b2, (*to)[1], kMillimetre);
+    EXPECT_DOUBLE_EQ(b3, 12.0);
+    a1 = a2 = a3 = 0;
+    ASSERT_NE(engine->ConvertBetweenSystems(CString(us.key), &a1, &a2, &a3, CString(international.key), &b1,
+                                            &b2, &b3, 0),
+              CGPSPosition::kFailed);
+    EXPECT_NEAR(a1, (*from)[0], kMillimetre);
+    EXPECT_NEAR(a2, (*from)[1], kMillimetre);
 }
 
 TEST_F(CGPSPositionTest, InitialisationFailuresShowTheBoxOrTheSelection) {

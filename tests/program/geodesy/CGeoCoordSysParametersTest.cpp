@@ -3,6 +3,7 @@
 #include "GeodesyTestSupport.h"
 
 #include "program/geodesy/CGeoCoordSys.h"
+#include "tests/support/OutsideTools.h"
 
 #include <cstring>
 #include <gtest/gtest.h>
@@ -107,7 +108,7 @@ TEST_F(ParametersTest, OfferedListHasNineteenProjectionsWithDescriptions) {
 }
 
 TEST_F(ParametersTest, EveryProjectionRoundTripsItsParametersAndConvertsAsCs2cs) {
-    const bool haveCs2cs = geodesytest::HaveTool("cs2cs");
+    ASSERT_TRUE(outside::Program("cs2cs"));
     for (const ProjectionCase& c : kProjections) {
         SCOPED_TRACE(c.projection);
         CString key;
@@ -125,7 +126,6 @@ TEST_F(ParametersTest, EveryProjectionRoundTripsItsParametersAndConvertsAsCs2cs)
 
         double xyz[3] = {c.lng, c.lat, 0.0};
         ASSERT_EQ(CS_cnvrt("LL84", key.narrow().c_str(), xyz), 0);
-        if (!haveCs2cs) continue;
         const std::string command = std::string("cs2cs -f %.4f +proj=longlat +datum=WGS84 +type=crs +to ") +
                                     c.proj +
                                     " +a=6378137 +b=6356752.314245179 +towgs84=0,0,0 +units=m +type=crs";
@@ -135,7 +135,6 @@ TEST_F(ParametersTest, EveryProjectionRoundTripsItsParametersAndConvertsAsCs2cs)
         EXPECT_NEAR(xyz[0], (*rows)[0][0], 0.001) << c.proj;
         EXPECT_NEAR(xyz[1], (*rows)[0][1], 0.001) << c.proj;
     }
-    if (!haveCs2cs) GTEST_SKIP() << "cs2cs is not installed";
 }
 
 TEST_F(ParametersTest, HiddenVariantFiveSharesTheObliqueMercatorRow) {

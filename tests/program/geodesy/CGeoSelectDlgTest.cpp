@@ -88,6 +88,31 @@ TEST_F(GeoSelectTest, OkWithoutChangeWritesTheRecordsAndTheNotesOnlyTheFirstTime
     EXPECT_EQ(count(text, "Projection Parameters: "), 1) << "notes only when the choice changed";
 }
 
+// Applying California zone 5 in US feet from the list sets the engine up on it, in metres both
+// ways as cs2cs gives them once its feet are metres.
+TEST_F(GeoSelectTest, ApplyingAUsFeetSystemConvertsInMetres) {
+    const geodesytest::FeetSystem& system = geodesytest::kUsFeetSystem;
+    services.list = {L"UTM83-11", CString(system.key)};
+    CGeoSelectDlg dialog;
+    dialog.SetSelection(CGeoSelectDlg::kNormal, CString(), nullptr, L"UTM83-11", 0, CString());
+    ASSERT_EQ(run(dialog,
+                  [](CGeoSelectDlg& d) {
+                      pickSystem(d, 1);
+                      TestHarness::Tap(&d, IDOK);
+                  }),
+              IDOK);
+    ASSERT_EQ(dialog.GetKey(), CString(system.key));
+    EXPECT_EQ(dialog.ApplySelection(), 1);
+    EXPECT_EQ(engine->GetProjectKey(), CString(system.key));
+    geodesytest::ExpectPlaceInMetres(*engine, system);
+    const auto grid = geodesytest::Cs2csGridMetres(system, system.latitude, system.longitude);
+    ASSERT_TRUE(grid);
+    double lat = 0, lon = 0, h = 0;
+    ASSERT_EQ(engine->GridToGeodetic((*grid)[0], (*grid)[1], 0, &lat, &lon, &h), CGPSPosition::kConverted);
+    EXPECT_NEAR(lat, system.latitude, 1e-8);
+    EXPECT_NEAR(lon, system.longitude, 1e-8);
+}
+
 TEST_F(GeoSelectTest, AGeographicSystemGivesAnEmptyProjectionNote) {
     CGeoSelectDlg dialog;
     dialog.SetSelection(CGeoSelectDlg::kNormal, CString(), nullptr, L"LL84", 0, CString());

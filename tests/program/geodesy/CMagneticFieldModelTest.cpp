@@ -2,6 +2,7 @@
 // table and the pole and date edge cases.
 #include "program/geodesy/CMagneticFieldModel.h"
 
+#include <chrono>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -62,12 +63,20 @@ TEST(CMagneticFieldModelTest, ValidityComesFromTheTable) {
     EXPECT_EQ(model.GetDeclination(2026, 6, 1, -90, 0, 0, d, c), CMagneticFieldModel::kUndetermined);
 }
 
-TEST(CMagneticFieldModelTest, DayFractionCountsTheLeapDayFromMarch) {
-    EXPECT_DOUBLE_EQ(CMagneticFieldModel::DecimalYear(2028, 3, 1), 2028 + 61.0 / 366);
-    EXPECT_DOUBLE_EQ(CMagneticFieldModel::DecimalYear(2028, 2, 29), 2028 + 60.0 / 366);
-    EXPECT_DOUBLE_EQ(CMagneticFieldModel::DecimalYear(2027, 3, 1), 2027 + 60.0 / 365);
-    EXPECT_DOUBLE_EQ(CMagneticFieldModel::DecimalYear(2100, 3, 1), 2100 + 60.0 / 365);
-    EXPECT_DOUBLE_EQ(CMagneticFieldModel::DecimalYear(2026, 1, 1), 2026 + 1.0 / 365);
+// The decimal year of a date is the share of its year gone by at the midnight that starts it,
+// counted here on the standard library's civil calendar.
+TEST(CMagneticFieldModelTest, DecimalYearIsTheShareOfTheYearGoneByAtMidnight) {
+    using namespace std::chrono;
+    const int dates[][3] = {{2026, 1, 1}, {2026, 1, 2},   {2026, 12, 31}, {2027, 3, 1}, {2028, 2, 29},
+                            {2028, 3, 1}, {2028, 12, 31}, {2100, 3, 1},   {2000, 3, 1}, {2000, 12, 31}};
+    for (const auto& [y, m, d] : dates) {
+        const sys_days date = year(y) / month(unsigned(m)) / day(unsigned(d));
+        const sys_days start = year(y) / January / 1;
+        const sys_days next = year(y + 1) / January / 1;
+        const double expected = y + double((date - start).count()) / double((next - start).count());
+        EXPECT_DOUBLE_EQ(CMagneticFieldModel::DecimalYear(y, m, d), expected) << y << "-" << m << "-" << d;
+    }
+    EXPECT_EQ(CMagneticFieldModel::DecimalYear(2026, 1, 1), 2026.0);
 }
 
 TEST(CMagneticFieldModelTest, ABrokenTableGivesNoModel) {

@@ -5,6 +5,7 @@
 
 #include "program/geodesy/CRTCMTransformaitonMessages.h"
 #include "shared-library/appbase/CLoadStr.h"
+#include "tests/support/OutsideTools.h"
 
 #include <cmath>
 #include <cstdio>
@@ -417,7 +418,7 @@ TEST_F(RtcmStoreTest, ProjectsOnTheDatumTargetEllipsoid) {
 
 // The same chain through PROJ's own cct tool, when it is installed.
 TEST_F(RtcmStoreTest, ChainAgreesWithCct) {
-    if (std::system("command -v cct > /dev/null 2>&1") != 0) GTEST_SKIP() << "cct is not installed";
+    ASSERT_TRUE(outside::Program("cct"));
     rtcmtest::Datum d;
     d.dX = 582;
     d.dY = 105;
@@ -495,6 +496,40 @@ TEST_F(RtcmEngineTest, TheEngineConvertsThroughTheReceiversStore) {
 
     store.Clear(); // nothing held: the broadcast transformation fails rather than falling back
     EXPECT_EQ(engine->GeodeticToGrid(48, 9.5, 300, &n, &e, &z), CGPSPosition::kFailed);
+    services.rtcm = nullptr;
+}
+
+// On California zone 5 in US feet, projected by the project system: the plane residual grid
+// (1024) is laid out in metres and its shift is added to the engine's metres.
+TEST_F(RtcmEngineTest, ThePlaneResidualsApplyInMetresOnAUsFeetSystem) {
+    const geodesytest::FeetSystem& system = geodesytest::kUsFeetSystem;
+    services.projectKey = CString(system.key);
+    ASSERT_EQ(engine->InitCoordSys(0, 0), 1);
+    const auto grid = geodesytest::Cs2csGridMetres(system, system.latitude, system.longitude);
+    ASSERT_TRUE(grid) << "cs2cs failed or is not installed";
+    CRTCMTransformaitonMessages store;
+    rtcmtest::Grid g;
+    g.number = 1024;
+    g.vertical = 0;
+    g.originNorth = std::round((*grid)[0] / 10) * 10;
+    g.originEast = std::round((*grid)[1] / 10) * 10;
+    g.spacingNorth = g.spacingEast = 1000;
+    g.meanNorth = 0.25;
+    g.meanEast = -0.12;
+    for (const auto& body : {rtcmtest::datumBody(rtcmtest::Datum()), rtcmtest::gridBody(g)}) {
+        const auto f = frame(body);
+        store.AddData(f.data(), f.size());
+    }
+    services.rtcm = &store;
+    services.rtcmActive = 1;
+    services.rtcmParts.useTransformation = 1;
+
+    double n = 0, e = 0, z = 0;
+    ASSERT_EQ(engine->GeodeticToGrid(system.latitude, system.longitude, 50, &n, &e, &z),
+              CGPSPosition::kConverted)
+        << engine->GetErrorText().utf8();
+    EXPECT_NEAR(n, (*grid)[0] + 0.25, 0.001);
+    EXPECT_NEAR(e, (*grid)[1] - 0.12, 0.001);
     services.rtcm = nullptr;
 }
 

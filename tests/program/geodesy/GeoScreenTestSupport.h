@@ -45,6 +45,8 @@ public:
         defaultKind = kind;
     }
     void SetProjectCoordSys(const CString& key) override { projectKey = key; }
+    // The engine sets itself up for the applied system.
+    CString GetProjectCoordSys() override { return projectKey.IsEmpty() ? defaultKey : projectKey; }
     void SetVerticalModel(int kind, const CString&) override { projectKind = kind; }
     int SaveSettings() override {
         ++saves;

@@ -27,7 +27,8 @@ public:
     int selectionAnswer = 0;
     int selections = 0;
     unsigned tick = 1000;
-    CGPSProfileSettings profile;
+    structProfileG2 profile;
+    unsigned receiverState = 0;
     CString receiverStatus = L"RTK fixed";
     double displayPerMetre = 1.0;
     CRTCMTransformaitonMessages* rtcm = nullptr;
@@ -47,7 +48,7 @@ public:
         return waterApply;
     }
     unsigned GetTickCount() override { return tick; }
-    CGPSProfileSettings GetGnssProfile() override { return profile; }
+    CGPSProfileSettings GetGnssProfile() override { return {profile, receiverState}; }
     CString GetReceiverStatusText() override { return receiverStatus; }
     double MetresToDisplayLength(double metres) override { return metres * displayPerMetre; }
     CRTCMTransformaitonMessages* GetRTCMMessages() override { return rtcm; }

@@ -11,10 +11,14 @@
 #include "program/ui/CMenu1Dlg.h"
 #include "program/ui/CPrompt.h"
 #include "tests/program/ui/DialogTestSupport.h"
+#include "tests/support/RfkillTree.h"
+#include "tests/support/TestOutput.h"
 
 #include <gtest/gtest.h>
 
 #include <dlfcn.h>
+#include <filesystem>
+#include <fstream>
 #include <map>
 
 namespace {
@@ -145,6 +149,42 @@ TEST_F(BluetoothModuleTest, DialConnectsThroughThePoweredModule) {
     EXPECT_EQ("ATD 0012F3A4B5C6,1101", sent[1]);
     EXPECT_GE(fakeCounter("FakeVarselInitializeCalls"), 1);
     EXPECT_FALSE(link.Port().IsOpen());
+}
+
+TEST_F(BluetoothModuleTest, PowerCycleRunsThroughTheBuiltDeviceLibrary) {
+    RfkillTree radios(TestOutputPath("link-rfkill"));
+    radios.Add("bluetooth", true, false, "hci0");
+    ASSERT_EQ(0, setenv("PL_RFKILL_ROOT", radios.Root().c_str(), 1));
+    services.folder = PL_PROGRAM_FOLDER;
+    CGPSSerial link;
+    EXPECT_EQ(1, link.CycleModulePower(1));
+    const auto events = radios.Events();
+    ASSERT_EQ(1u, events.size()) << "the switch on, the last of the cycle";
+    EXPECT_EQ(0, events[0].soft);
+    EXPECT_EQ(0, link.IsModulePowered()) << "the switch still reads blocked";
+    radios.Add("bluetooth", false, false, "hci1");
+    EXPECT_EQ(1, link.IsModulePowered());
+    unsetenv("PL_RFKILL_ROOT");
+}
+
+TEST_F(BluetoothModuleTest, ThePinGoesToTheModuleButNeverIntoTheTrace) {
+    const auto trace =
+        std::filesystem::temp_directory_path() / ("bt-trace-" + std::to_string(getpid()) + ".txt");
+    module.Answer("ATD 0012F3A4B5C6,1101", "\r\nCONNECT\r\n");
+    services.trace = 1;
+    CGPSSerial link;
+    link.SetTraceFile(CString::FromUtf8(trace.string()));
+    int port = 0, baud = 0;
+    ASSERT_EQ(1, link.ConnectBluetoothDevice(port, baud, L"0x0012F3A4B5C6", L"4711", L"Rover"));
+    ASSERT_EQ(1, link.Open(port, baud, 8, 1, 0, 0, 0, 0));
+    link.Write("$PING\r", 0);
+    link.Close();
+    EXPECT_EQ("ATS318=4711", module.Commands().at(0));
+    std::ifstream in(trace, std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::filesystem::remove(trace);
+    EXPECT_NE(text.find("$PING"), std::string::npos) << "the link was traced";
+    EXPECT_EQ(text.find("4711"), std::string::npos);
 }
 
 TEST_F(BluetoothModuleTest, DialFailures) {

@@ -1,11 +1,13 @@
 #include "program/link/CLinkTrace.h"
 #include "LinkTestSupport.h"
 #include "platform/comm/PortMap.h"
+#include "tests/support/LoopbackServer.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <regex>
 #include <sstream>
 #include <sys/stat.h>
@@ -76,6 +78,35 @@ TEST_F(TraceFile, HeaderAndLinesInTheirFormat) {
     struct stat st {};
     ASSERT_EQ(stat(path.c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0600u);
+}
+
+TEST_F(TraceFile, SecretsShowAsStarsOnSerialAndSocketLinks) {
+    const std::string secret = "AT+CPIN=\"4711\"\r";
+    LoopbackServer server;
+    struct Case {
+        const char* name;
+        std::function<bool()> open;
+        std::function<std::string()> peerGot;
+    } cases[] = {
+        {"serial", [&] { return link.Open(3, 9600, 8, 1, 0, 0, 0, 0) == 1; },
+         [&] { return pty.Receive(secret.size()); }},
+        {"socket",
+         [&] { return link.ConnectSocket(server.Port(), L"127.0.0.1", 0) == 1 && server.Accept() >= 0; },
+         [&] { return server.Receive(secret.size()); }},
+    };
+    for (const auto& c : cases) {
+        fs::remove(path);
+        ASSERT_TRUE(c.open()) << c.name;
+        EXPECT_EQ(link.WriteSecret(secret.c_str(), 0), 1) << c.name;
+        EXPECT_EQ(c.peerGot(), secret) << c.name << ": the peer gets the secret itself";
+        link.Write("AT\r", 0);
+        link.Close();
+        const std::string text = readFile(path);
+        EXPECT_EQ(text.find("4711"), std::string::npos) << c.name;
+        EXPECT_NE(text.find(":***\r\n"), std::string::npos) << c.name;
+        EXPECT_NE(text.find(":AT[0x0D]\r\n"), std::string::npos)
+            << c.name << ": other writes show as they are";
+    }
 }
 
 TEST_F(TraceFile, SwitchingOffClosesAndOnAppendsANewHeader) {

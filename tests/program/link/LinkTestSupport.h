@@ -1,10 +1,11 @@
 #pragma once
-// Test doubles for links: a clock that tests move, application services that record what a
-// link tells them, a consumer that takes every message as it is signalled, and a pty pair.
+// Test doubles for links: application services that record what a link tells them, on a clock
+// that tests move, a consumer that takes every message as it is signalled, and a pty pair.
 #include "program/link/CGPSSerial.h"
 #include "program/link/CLinkStopSignal.h"
 #include "program/ui/CLinkScreens.h"
 #include "tests/support/PtyPair.h"
+#include "tests/support/TestClock.h"
 
 #include <atomic>
 #include <chrono>
@@ -13,22 +14,6 @@
 #include <string>
 #include <thread>
 #include <vector>
-
-class TestClock : public CLinkClock {
-public:
-    std::uint64_t Now() override { return now_.load(); }
-    void Pause(unsigned ms) override { now_ += ms; }
-    bool WaitStop(CLinkStopSignal& stop, unsigned ms) override {
-        now_ += ms;
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        return stop.IsStopped();
-    }
-    int MaxSleepMs() override { return 5; }
-    void Advance(std::uint64_t ms) { now_ += ms; }
-
-private:
-    std::atomic<std::uint64_t> now_{1000000};
-};
 
 class TestServices : public CLinkScreens {
 public:

@@ -2,6 +2,7 @@
 // gets, and the refusals. GDAL, where installed, makes pictures of its own to check the corners by.
 #include "BackGndTestSupport.h"
 #include "program/map/WorldFile.h"
+#include "tests/support/OutsideTools.h"
 #include "tests/support/PictureFiles.h"
 
 #include <cstdio>
@@ -174,7 +175,8 @@ bool GdalTransform(const std::filesystem::path& file, double gt[6]) {
 }
 
 TEST_F(BackGndImageTest, GdalMadePicturesLieWhereGdalPutsThem) {
-    if (!pictures::HasGdal()) GTEST_SKIP() << "GDAL's tools are not installed";
+    ASSERT_TRUE(outside::Program("gdal_translate"));
+    ASSERT_TRUE(outside::Program("gdalinfo"));
     ASSERT_TRUE(pictures::WriteTiff(HostPath("source.tif"), 24, 16, pictures::Pattern(24, 16)));
     const struct {
         const char* name;

@@ -53,13 +53,19 @@ TEST_F(BackGndTest, ConfigurationFieldsAndEscapedNames) {
     for (const auto& f : fields)
         EXPECT_EQ(CBackGndMgrDlg::GetConfigField(f.text, f.n), f.value) << f.text << " " << f.n;
 
-    // A name may hold anything; written, it can neither add an INI line nor split in two.
-    const CString name = L"a,b=c\nd%e";
+    // A name may hold anything; written, it can neither add an INI line nor split in two, and it
+    // is printable ASCII that every INI file encoding holds.
+    const CString name = L"a,b=c\nd%e\x85f\u2028g\u0416h\U0001F600i%u0416";
     const CString escaped = CBackGndMgrDlg::EscapeName(name);
-    EXPECT_EQ(escaped.Find(L','), -1);
-    EXPECT_EQ(escaped.Find(L'='), -1);
-    EXPECT_EQ(escaped.Find(L'\n'), -1);
+    for (const wchar_t ch : escaped.str()) {
+        EXPECT_TRUE(ch >= 0x20 && ch < 0x7F) << int(ch);
+        EXPECT_NE(ch, L',');
+        EXPECT_NE(ch, L'=');
+    }
     EXPECT_EQ(CBackGndMgrDlg::ConfigNames(L"1," + escaped + L",Z", 1), (std::vector<CString>{name, L"Z"}));
+    // What is not an escape reads as it stands.
+    EXPECT_EQ(CBackGndMgrDlg::ConfigNames(L"%,%4,%u12,%UFFFFFF,%zz", 0),
+              (std::vector<CString>{L"%", L"%4", L"%u12", L"%UFFFFFF", L"%zz"}));
 }
 
 TEST_F(BackGndTest, DrawingConfigurationTextsDecideTextsAndHiddenLayers) {

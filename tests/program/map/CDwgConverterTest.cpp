@@ -3,6 +3,7 @@
 #include "program/map/CDwgConverter.h"
 #include "DxfTestSupport.h"
 #include "shared-library/appbase/CLoadStr.h"
+#include "tests/support/OutsideTools.h"
 
 #include <cstdlib>
 
@@ -123,7 +124,7 @@ TEST_F(DwgConvert, WithoutADwgToolTheConverterSaysSo) {
 }
 
 TEST_F(DwgConvert, DgnDrawingsMadeByGdalConvertAndLoad) {
-    if (std::system("command -v ogr2ogr > /dev/null") != 0) GTEST_SKIP() << "ogr2ogr is not installed";
+    ASSERT_TRUE(outside::Program("ogr2ogr"));
     File("Data/lines.geojson", R"({"type":"FeatureCollection","features":[
         {"type":"Feature","properties":{},"geometry":{"type":"LineString","coordinates":[[1000,2000],[1010,2005],[1020,2000]]}},
         {"type":"Feature","properties":{},"geometry":{"type":"Point","coordinates":[1005,2001]}}]})");

@@ -4,6 +4,7 @@
 #include "platform/display/DesktopModule.h"
 #include "program/map/HImManager.h"
 #include "tests/support/GraphicsScene.h"
+#include "tests/support/OutsideTools.h"
 #include "tests/support/TestOutput.h"
 #include "tests/support/XServer.h"
 
@@ -230,12 +231,12 @@ TEST_F(LargeViewTest, DrawsTheSceneIntoItsWindowAtTheLargeSize) {
 
 TEST_F(ViewTest, ShowsTheSceneInAnSdlWindow) {
     XServer server;
-    if (!server.Available()) GTEST_SKIP() << "no X display and no Xvfb";
+    ASSERT_TRUE(outside::Need(server.Available(), "an X display or Xvfb"));
     DesktopWindowOptions options;
     options.screenWidth = 240;
     options.screenHeight = 320;
     auto opened = DesktopModule::OpenWindow(options);
-    if (!opened) GTEST_SKIP() << "no window";
+    ASSERT_TRUE(opened) << "no window";
     ScreenDisplay* window = opened.get();
     auto headless = Display::SetCurrent(std::move(opened));
     SetSceneColourMap();

@@ -1,11 +1,14 @@
 // The reader against drawings written by ezdxf (R12 and R2000), and the writer's files checked by
-// ezdxf's audit and by GDAL's ogrinfo. Each test skips when its tool is not installed.
+// ezdxf's audit and by GDAL's ogrinfo. Each test fails when its tool is missing.
 #include "DxfTestSupport.h"
+#include "program/map/CDxfInsert.h"
 #include "shared-library/model/FeatureControl.h"
 #include "shared-library/model/FigInfo.h"
 #include "shared-library/model/SegmentPnt.h"
+#include "tests/support/OutsideTools.h"
 
 #include <cstdlib>
+#include <fstream>
 #include <map>
 
 namespace {
@@ -27,7 +30,7 @@ std::map<std::string, int> Kinds(const std::vector<Shape>& shapes) {
 class DxfOutside : public DxfTest {};
 
 TEST_F(DxfOutside, ReadsWhatEzdxfWrites) {
-    if (!HaveEzdxf()) GTEST_SKIP() << "python3-ezdxf is not installed";
+    ASSERT_TRUE(outside::Need(HaveEzdxf(), "python3-ezdxf"));
     for (const char* version : {"R12", "R2000"}) {
         SCOPED_TRACE(version);
         const std::filesystem::path file = root / (std::string(version) + ".dxf");
@@ -81,6 +84,62 @@ TEST_F(DxfOutside, ReadsWhatEzdxfWrites) {
     }
 }
 
+// Texts and block inserts in planes whose extrusion is not the z axis land where ezdxf puts them.
+TEST_F(DxfOutside, TextsAndInsertsInTiltedPlanesLandWhereEzdxfPutsThem) {
+    ASSERT_TRUE(outside::Need(HaveEzdxf(), "python3-ezdxf"));
+    using Points = std::vector<std::vector<double>>;
+    const std::filesystem::path expectedFile = root / "planes.txt";
+    const std::string make = std::string(kPython) + " " PL_TEST_DATA "/dxf/ezdxf_planes.py " +
+                             (root / "planes.dxf").string() + " " + expectedFile.string();
+    ASSERT_EQ(std::system(make.c_str()), 0);
+    Points texts, lines;
+    std::ifstream in(expectedFile);
+    for (std::string kind; in >> kind;) {
+        std::vector<double> values(kind == "text" ? 3 : 6);
+        for (double& value : values)
+            in >> value;
+        (kind == "text" ? texts : lines).push_back(values);
+    }
+    const int first = NDCDxf::NextInsertNumber();
+    CString error;
+    ASSERT_EQ(collection->GetDxf().Read(model, L"\\planes.dxf", &error), 1) << error.GetString();
+
+    Points readTexts;
+    for (const Shape& s : ShapesOf(Layer(L"PLANES", "planes.dxf")->getNDCkey(), true))
+        if (s.type == "text") readTexts.push_back(s.points);
+    // Each insert's block lines through its segment's transformation, shifted back to the project.
+    const plg::Key block = plg::OpenSegment("?include library/block/MARK");
+    plg::CloseSegment();
+    Points readLines;
+    for (int n = first; n < NDCDxf::NextInsertNumber(); ++n) {
+        const CDxfInsert* insert =
+            collection->GetDxf().FindInsert(CString(L"Ins") + CString(std::to_wstring(n)));
+        ASSERT_NE(insert, nullptr);
+        for (const Shape& line : ShapesOf(block, false)) {
+            std::vector<double> world;
+            for (std::size_t k = 0; k + 2 < line.points.size(); k += 3) {
+                const plg::Point p{float(line.points[k]), float(line.points[k + 1]),
+                                   float(line.points[k + 2])};
+                plg::Point out;
+                ASSERT_TRUE(plg::ComputeCoordinates(insert->GetKey(), "object", p, "world", out));
+                world.insert(world.end(), {out.x + model->OriginEasting(), out.y + model->OriginNorthing(),
+                                           out.z + model->OriginElevation()});
+            }
+            readLines.push_back(world);
+        }
+    }
+    auto expectNear = [](const Points& read, const Points& expected, const char* what) {
+        ASSERT_EQ(read.size(), expected.size()) << what;
+        for (std::size_t i = 0; i < read.size(); ++i) {
+            ASSERT_EQ(read[i].size(), expected[i].size()) << what << " " << i;
+            for (std::size_t k = 0; k < read[i].size(); ++k)
+                EXPECT_NEAR(read[i][k], expected[i][k], 1e-4) << what << " " << i << " coordinate " << k;
+        }
+    };
+    expectNear(readTexts, texts, "text");
+    expectNear(readLines, lines, "block line");
+}
+
 class FlatProject : public NDCDxfExportSource {
 public:
     int GetPointCount() override { return 2; }
@@ -132,7 +191,7 @@ public:
 };
 
 TEST_F(DxfWrittenOutside, EzdxfAuditsWithoutErrors) {
-    if (!HaveEzdxf()) GTEST_SKIP() << "python3-ezdxf is not installed";
+    ASSERT_TRUE(outside::Need(HaveEzdxf(), "python3-ezdxf"));
     const std::string check = std::string(kPython) +
                               " -c \"import ezdxf,sys; d=ezdxf.readfile(sys.argv[1]); a=d.audit(); "
                               "n=len(d.modelspace().query('POINT')); t=len(d.modelspace().query('TEXT')); "
@@ -144,7 +203,7 @@ TEST_F(DxfWrittenOutside, EzdxfAuditsWithoutErrors) {
 }
 
 TEST_F(DxfWrittenOutside, OgrinfoReadsTheLayers) {
-    if (std::system("command -v ogrinfo > /dev/null") != 0) GTEST_SKIP() << "ogrinfo is not installed";
+    ASSERT_TRUE(outside::Program("ogrinfo"));
     const std::string check =
         "ogrinfo -ro -al -so " + (root / "out.dxf").string() + " 2>&1 | grep -q 'Feature Count: 10'";
     EXPECT_EQ(std::system(check.c_str()), 0);

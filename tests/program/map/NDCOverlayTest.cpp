@@ -66,10 +66,18 @@ TEST_F(OverlayTest, ScaleBarOnlyInThePlanViewWithTheSetting) {
     EXPECT_TRUE(label.IsEmpty());
     services.scaleBar = 1;
     view->DrawScaleBar(label, centre);
-    // 100 units across the window: k = 50, s = 17.5, a bar of 10.
-    EXPECT_EQ(label, CString(L"10"));
+    // 100 units across the window: k = 50, s = 17.5, a bar of 10, with the project's unit.
+    EXPECT_EQ(label, CString(L"10m"));
     EXPECT_GT(centre, 120);
     EXPECT_LT(centre, 240);
+    // Every update after a zoom follows it, not only those that ask for the bar.
+    view->UpdateDisplay(1);
+    const CString before = view->GetScaleLabel();
+    for (int i = 0; i < 4; ++i)
+        view->ZoomStep(1, view->GetSceneKey()); // the camera alone, as the zoom operators move it
+    view->UpdateDisplay(0);
+    EXPECT_NE(view->GetScaleLabel(), before);
+    EXPECT_EQ(view->GetScaleLabel().Right(1), L"m");
 }
 
 TEST_F(OverlayTest, ArrowIgnoresSmallMovesWhileStationary) {

@@ -7,6 +7,7 @@
 #include "platform/framework/ModalResponders.h"
 #include "platform/framework/TestHarness.h"
 #include "platform/framework/VirtualKeys.h"
+#include "program/gnss/G2DataStatistics.h"
 #include "program/points/CCoordAveragerDlg.h"
 #include "program/points/CDlgEditPnts.h"
 #include "program/points/CExistPntDlg.h"
@@ -15,6 +16,8 @@
 #include "program/points/CGroupCodeServices.h"
 #include "program/raw/CRawWriterServices.h"
 #include "program/ui/CPrompt.h"
+#include "program/ui/CTextDlg.h"
+#include "shared-library/appbase/CLoadStr.h"
 #include "tests/support/Screens.h"
 
 #include <functional>
@@ -65,14 +68,14 @@ protected:
         });
     }
     // Runs the dialog on the point with the script; Cancel closes what the script left open.
-    int run(Pnt& p, int flags, const Script& script, Shot* s = nullptr) {
+    int run(Pnt& p, int flags, const Script& script, Shot* s = nullptr, G2DataStatistics* stats = nullptr) {
         ModalResponders::AnswerDialogOfClass<CDlgEditPnts>([script](CDialog& d) {
             TestHarness::PumpUntilIdle();
             script(static_cast<CDlgEditPnts&>(d));
             TestHarness::PumpUntilIdle();
             if (d.GetSafeHwnd() && d.IsWindowVisible()) TestHarness::Tap(&d, IDCANCEL);
         });
-        return dialog.EditPoint(&p, flags, s, nullptr, CString());
+        return dialog.EditPoint(&p, flags, s, stats, CString());
     }
     // Replaces the field's text by typing.
     static void type(CDlgEditPnts& d, UINT id, const CString& text) {
@@ -303,6 +306,94 @@ TEST_F(StoreDialogLogic, ATargetHeightEditRecomputesThePointAndCancelUndoesIt) {
     EXPECT_EQ(dialog.sideshot, 1);
 }
 
+// The solution text the GNSS manager gives a solution type.
+class SolutionTexts : public CRawWriterServices {
+public:
+    SolutionTexts() { Install(this); }
+    ~SolutionTexts() override { Install(nullptr); }
+    CString GetSolutionText(unsigned type, int longForm) override {
+        return FormatText(L"type %u form %d", type, longForm);
+    }
+};
+
+// The information report of a measured point: its lines as the text report viewer showed them.
+class InformationReport : public StoreDialogTest {
+protected:
+    explicit InformationReport(const Screen& screen = kQuarterVga) : StoreDialogTest(screen) {
+        observation.InitShot(30, 90, 25, 1.5);
+        stats.acceptedEpochs = 12;
+        stats.fewestSatellites = 7;
+        stats.largestPdop = 2.345;
+        stats.largestHdop = 1.234;
+        stats.largestVdop = 3.456;
+        stats.worstSolution = 4;
+        stats.position.latitude = 47.5;
+        stats.position.longitude = 8.25;
+        stats.position.height = 500;
+        stats.position.sdNorth = 0.011;
+        stats.position.sdEast = 0.012;
+        stats.position.sdVertical = 0.025;
+    }
+    // The report of the point measured with the shot or the statistics; taken is called on it.
+    CString report(Shot* s, G2DataStatistics* g, const std::function<void(CTextDlg&)>& taken = nullptr) {
+        CString text;
+        ModalResponders::AnswerDialogOfClass<CTextDlg>([&](CDialog& d) {
+            TestHarness::PumpUntilIdle();
+            auto& viewer = static_cast<CTextDlg&>(d);
+            viewer.GetTextField().GetWindowText(text);
+            if (taken) taken(viewer);
+            d.EndDialog(IDCANCEL);
+        });
+        Pnt p = measured(1000, 2000, 100);
+        run(
+            p, CDlgEditPnts::kMeasured, [](CDlgEditPnts& d) { TestHarness::Tap(&d, CDlgEditPnts::kInfo); }, s,
+            g);
+        return text;
+    }
+    // The label of a coordinate column as the report pads it.
+    static CString label(int column, int width) { return utility().GetCoordLabel(column, 1, 1, width, 0); }
+    static CString utilityLength(double v) { return utility().FormatUnitLen(v, 0, 0, 0, -1); }
+    static CSurveyUtility& utility() {
+        return *dynamic_cast<CSurveyUtility*>(CQVBaseApp::Current()->UtilBase());
+    }
+
+    SolutionTexts solutions;
+    Shot observation;
+    G2DataStatistics stats;
+};
+using InformationReportShots = Shots<InformationReport>;
+INSTANTIATE_TEST_SUITE_P(Screens, InformationReportShots, ::testing::ValuesIn(kScreens));
+
+TEST_F(InformationReport, EachKindListsItsValuesWithPaddedCoordinateLabels) {
+    struct Case {
+        const char* kind;
+        bool gnss;
+        int labelWidth;
+    };
+    for (const Case& c : {Case{"total station", false, 21}, Case{"GNSS", true, 20}}) {
+        SCOPED_TRACE(c.kind);
+        const CString text = report(c.gnss ? nullptr : &observation, c.gnss ? &stats : nullptr);
+        const CString coordinates = label(0, c.labelWidth) + utilityLength(1000) + L"\r\n" +
+                                    label(1, c.labelWidth) + utilityLength(2000) + L"\r\n" +
+                                    label(2, c.labelWidth) + utilityLength(100) + L"\r\n\r\n";
+        EXPECT_GE(text.Find(coordinates), 0) << text.utf8();
+        if (!c.gnss) {
+            EXPECT_GE(text.Find(CString(CLoadStr(21277)) + utilityLength(25) + L"\r\n"), 0) << text.utf8();
+            continue;
+        }
+        const CString tail = CString(CLoadStr(21286)) + L"type 4 form 1\r\n" + CLoadStr(21287) + L"12\r\n" +
+                             CLoadStr(21288) + L"7\r\n" + CLoadStr(21274) + L"1.23\r\n" + CLoadStr(21289) +
+                             L"3.46\r\n" + CLoadStr(21290) + L"2.35";
+        EXPECT_EQ(text.Right(tail.GetLength()), tail) << text.utf8();
+    }
+}
+
+TEST_P(InformationReportShots, TheGnssReport) {
+    report(nullptr, &stats, [this](CTextDlg& viewer) {
+        EXPECT_TRUE(harness.SavePng(shot("store-information-gnss"), viewer.GetSafeHwnd()));
+    });
+}
+
 TEST_F(StoreDialogLogic, APointWithoutPositionCannotBeStoredUntilOneIsTyped) {
     Pnt p;
     run(p, CDlgEditPnts::kUserEntered, [&](CDlgEditPnts& d) {
@@ -318,6 +409,45 @@ TEST_F(StoreDialogLogic, APointWithoutPositionCannotBeStoredUntilOneIsTyped) {
     ASSERT_EQ(services.storedIds.size(), 1u);
     EXPECT_EQ(services.storedAttributes.role, 6);
     EXPECT_TRUE(p.east != UNDEFINED_VALUE && p.north != UNDEFINED_VALUE);
+}
+
+TEST_F(StoreDialogLogic, ATapSelectsACoordinateSoTypingReplacesItAndAnUnreadableOneIsRefusedKeepingItsValue) {
+    Pnt p;
+    p.SetIdTxt(L"7", nullptr);
+    int refused = 0;
+    bool eastSecond = false;
+    CPrompt::InstallAsAppMessageBox(true); // the parser's box is a prompt, recorded
+    run(p, CDlgEditPnts::kUserEntered, [&](CDlgEditPnts& d) {
+        eastSecond = TestHarness::Text(&d, CDlgEditPnts::kLabel1).Find(L"E") == 0;
+        // The way a surveyor enters them: a tap on each field, then the digits.
+        for (const auto& [id, text] : {std::pair{CDlgEditPnts::kCoord0, L"100"},
+                                       {CDlgEditPnts::kCoord1, L"0"},
+                                       {CDlgEditPnts::kCoord1, L"5010"},
+                                       {CDlgEditPnts::kCoord2, L"12.5"}}) {
+            tapAlone(&d, id);
+            TestHarness::TypeText(text);
+        }
+        tapAlone(&d, CDlgEditPnts::kCoord0);
+        const CString kept = TestHarness::Text(&d, CDlgEditPnts::kCoord1);
+        EXPECT_EQ(kept.Find(L"5010"), 0) << kept.utf8();
+        // Typed after the value as it stands: no number of any kind.
+        d.GetDlgItem(CDlgEditPnts::kCoord1)->SetFocus();
+        d.GetDlgItem(CDlgEditPnts::kCoord1)->SendMessage(EM_SETSEL, kept.GetLength(), kept.GetLength());
+        const size_t before = messages.size();
+        TestHarness::TypeText(L"5");
+        tapAlone(&d, CDlgEditPnts::kCoord0);
+        refused = int(messages.size() - before);
+        EXPECT_EQ(TestHarness::Text(&d, CDlgEditPnts::kCoord1), kept);
+        EXPECT_EQ(TestHarness::FocusId(), CDlgEditPnts::kCoord1) << "back in the field to try again";
+        tapAlone(&d, IDOK);
+    });
+    CPrompt::InstallAsAppMessageBox(false);
+    EXPECT_EQ(refused, 1);
+    EXPECT_TRUE(lastMessageHas(L"5010.000m5"));
+    ASSERT_EQ(services.storedIds.size(), 1u);
+    EXPECT_DOUBLE_EQ(eastSecond ? p.east : p.north, 5010.0);
+    EXPECT_DOUBLE_EQ(eastSecond ? p.north : p.east, 100.0);
+    EXPECT_DOUBLE_EQ(p.elev, 12.5);
 }
 
 TEST_F(StoreDialogLogic, ACodeWithTextAfterAColonSplitsIntoCodeAndNote) {

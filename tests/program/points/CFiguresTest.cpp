@@ -7,6 +7,7 @@
 #include "shared-library/model/FeatureControl.h"
 #include "shared-library/model/FigInfo.h"
 #include "shared-library/model/SegmentPnt.h"
+#include "tests/support/OutsideTools.h"
 
 #include <cstdio>
 #include <regex>
@@ -35,10 +36,6 @@ std::string run(const std::string& command) {
         pclose(pipe);
     }
     return out;
-}
-
-bool installed(const char* tool) {
-    return std::system((std::string("command -v ") + tool + " >/dev/null 2>&1").c_str()) == 0;
 }
 
 } // namespace
@@ -126,7 +123,7 @@ TEST_F(FiguresTest, LoadingShowsProgressOverTheMainWindow) {
 }
 
 TEST_F(FiguresTest, OgrinfoReadsTheFigureTable) {
-    if (!installed("ogrinfo")) GTEST_SKIP() << "ogrinfo is not installed";
+    ASSERT_TRUE(outside::Program("ogrinfo"));
     storeSeries();
     figures.GetFigureDB().DBFlush();
     const std::string out = run("ogrinfo -ro -al '" + host("Site_figures.dbf").string() + "' 2>&1");

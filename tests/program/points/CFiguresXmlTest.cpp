@@ -3,6 +3,7 @@
 #include "program/points/FeatureSettings.h"
 #include "shared-library/model/FStream.h"
 #include "shared-library/model/FeatureControl.h"
+#include "tests/support/OutsideTools.h"
 
 #include <cstdlib>
 
@@ -48,7 +49,7 @@ TEST_F(FigureChainTest, ChainsNameTheirCodeInstanceAndPoints) {
 }
 
 TEST_F(FigureChainTest, ChainsValidateAgainstTheSchema) {
-    if (std::system("command -v xmllint >/dev/null 2>&1") != 0) GTEST_SKIP() << "xmllint is not installed";
+    ASSERT_TRUE(outside::Program("xmllint"));
     MemoryFigure none(services, {{L"1", 0}, {L"2", 0}}, library.GetFeatNoCode());
     MemoryFigure coded(services, {{L"1", 0}, {L"3", 0}}, library.FindFeatNotDefault(L"FENCE"));
     coded.header.desc = L"A & B";

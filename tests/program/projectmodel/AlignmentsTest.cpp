@@ -2,6 +2,7 @@
 
 #include "../../shared-library/model/ModelTestSupport.h"
 #include "program/projectmodel/AlignmentQV.h"
+#include "tests/support/OutsideTools.h"
 
 #include <gtest/gtest.h>
 
@@ -50,7 +51,7 @@ TEST(AlignmentsTest, GroupOwnsAndWritesItsAlignments) {
 }
 
 TEST(AlignmentsTest, WrittenFileIsWellFormed) {
-    if (std::system("command -v xmllint > /dev/null 2>&1") != 0) GTEST_SKIP() << "xmllint missing";
+    ASSERT_TRUE(outside::Program("xmllint"));
     Alignments group;
     group.setName(L"a & b");
     (new AlignmentQV())->AddToGroup(group, L"Main <1>");

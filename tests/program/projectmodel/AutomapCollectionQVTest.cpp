@@ -4,6 +4,7 @@
 #include "program/projectmodel/CProjectPrompts.h"
 #include "shared-library/model/FeatureControl.h"
 #include "tests/program/app/AppTestSupport.h"
+#include "tests/support/OutsideTools.h"
 
 #include <cstdlib>
 
@@ -135,7 +136,7 @@ TEST_F(AutomapTest, BadLinesAreSkippedOrCut) {
 }
 
 TEST_F(AutomapTest, PythonCsvReadsTheFile) {
-    if (std::system("command -v python3 >/dev/null 2>&1") != 0) GTEST_SKIP() << "no python3";
+    ASSERT_TRUE(outside::Program("python3"));
     load("TREE,Tree\n");
     library.GetOrAdd(L"ROCK");
     ASSERT_EQ(library.Save(), 1);

@@ -6,6 +6,7 @@
 #include "shared-library/model/CgPoint.h"
 #include "shared-library/model/FStream.h"
 #include "tests/program/app/AppTestSupport.h"
+#include "tests/support/OutsideTools.h"
 
 #include <cstdlib>
 
@@ -60,6 +61,30 @@ protected:
         d.close();
         session.closeAll();
     }
+    // A current table whose records were appended past its index, as another program would.
+    void writeForeignRecords(const std::string& name,
+                             const std::vector<std::pair<std::string, double>>& rows) {
+        const std::string path = "\\" + name;
+        {
+            CgPointsQV made(nullptr);
+            ASSERT_EQ(made.OpenTable(CString::FromUtf8(path)), 1);
+            made.GetTable().DBClose();
+        }
+        std::filesystem::remove(host(name.c_str()).replace_extension(".cdx"));
+        Code4 session;
+        session.autoOpen = 0;
+        Data4 d;
+        ASSERT_EQ(d.open(session, path.c_str()), r4success);
+        for (const auto& [name, north] : rows) {
+            d.appendStart();
+            d.blank();
+            Field4(d, "NAME").assign(name.c_str());
+            Field4(d, "NORTH").assignDouble(north);
+            ASSERT_EQ(d.append(), r4success);
+        }
+        d.close();
+        session.closeAll();
+    }
     static CgPoint* point(CgPointsQV& group, const wchar_t* id, double e = 1, double n = 2, double z = 3) {
         auto* p = new CgPoint(&group);
         p->setName(id);
@@ -99,7 +124,7 @@ TEST_F(CgPointsQVTest, OpenTableCreatesUpgradesAndRefuses) {
 }
 
 TEST_F(CgPointsQVTest, OgrinfoReadsTheCreatedTable) {
-    if (std::system("command -v ogrinfo >/dev/null 2>&1") != 0) GTEST_SKIP() << "no ogrinfo";
+    ASSERT_TRUE(outside::Program("ogrinfo"));
     CgPointsQV group(nullptr);
     ASSERT_EQ(group.OpenTable(L"\\pts.dbf"), 1);
     ASSERT_EQ(group.StorePoint(point(group, L"17"), 0, 1), 1);
@@ -118,29 +143,8 @@ TEST_F(CgPointsQVTest, OgrinfoReadsTheCreatedTable) {
 
 // A table that holds an id twice opens; the load reports the id and keeps the first record.
 TEST_F(CgPointsQVTest, ATableWithDuplicateIdsKeepsTheFirst) {
-    {
-        CgPointsQV made(nullptr);
-        ASSERT_EQ(made.OpenTable(L"\\dup.dbf"), 1);
-        made.GetTable().DBClose();
-    }
-    // Records written past the index, as another program would.
-    std::filesystem::remove(host("dup.cdx"));
-    {
-        Code4 session;
-        session.autoOpen = 0;
-        Data4 d;
-        ASSERT_EQ(d.open(session, "\\dup.dbf"), r4success);
-        const std::pair<const char*, double> rows[] = {{"1", 10}, {"2", 20}, {"1", 30}};
-        for (const auto& [name, north] : rows) {
-            d.appendStart();
-            d.blank();
-            Field4(d, "NAME").assign((std::string(31, ' ') + name).c_str()); // right-aligned, as stored
-            Field4(d, "NORTH").assignDouble(north);
-            ASSERT_EQ(d.append(), r4success);
-        }
-        d.close();
-        session.closeAll();
-    }
+    const std::string pad(31, ' '); // right-aligned, as stored
+    writeForeignRecords("dup.dbf", {{pad + "1", 10}, {pad + "2", 20}, {pad + "1", 30}});
     CgPointsQV group(nullptr);
     ASSERT_EQ(group.OpenTable(L"\\dup.dbf"), 1);
     EXPECT_EQ(group.GetTable().HasDuplicateNames(), 1);
@@ -153,6 +157,20 @@ TEST_F(CgPointsQVTest, ATableWithDuplicateIdsKeepsTheFirst) {
     CgPoint* kept = nullptr;
     ASSERT_TRUE(group.GetPointMap().Lookup(L"1", kept, CgPointCollectionQV::kExact));
     EXPECT_DOUBLE_EQ(kept->getNorthing(), 10.0);
+}
+
+// An id stored left-aligned beside its right-aligned copy cannot be right-aligned: the load
+// reports it and still reads the records after it.
+TEST_F(CgPointsQVTest, ALeftAlignedCopyOfAnIdLeavesNoRecordUnread) {
+    writeForeignRecords("left.dbf", {{std::string(30, ' ') + "12", 10}, {"12", 20}, {"13", 30}});
+    CgPointsQV group(nullptr);
+    ASSERT_EQ(group.OpenTable(L"\\left.dbf"), 1);
+    EXPECT_EQ(group.LoadPoints(), 1);
+    EXPECT_EQ(group.getPointCount(), 2);
+    EXPECT_EQ(group.GetDuplicateIds(), std::vector<CString>{L"12"});
+    CgPoint* last = nullptr;
+    ASSERT_TRUE(group.GetPointMap().Lookup(L"13", last, CgPointCollectionQV::kExact));
+    EXPECT_DOUBLE_EQ(last->getNorthing(), 30.0);
 }
 
 // Short of memory, the warning shows once with its check box; unticked, it stays quiet after.

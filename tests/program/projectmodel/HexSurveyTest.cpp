@@ -4,6 +4,7 @@
 #include "program/projectmodel/CHexInstrumentSetup.h"
 #include "program/projectmodel/CHexSurvey.h"
 #include "program/projectmodel/LXDocQV.h"
+#include "tests/support/OutsideTools.h"
 #include "tests/support/XmlLint.h"
 
 #include <gtest/gtest.h>
@@ -237,7 +238,7 @@ TEST_F(SurveyDocTest, SetUpsAreWrittenTwiceAndScansInTheHeXmlBlock) {
               std::string::npos)
         << xml;
     EXPECT_NE(xml.find("</Survey></HexagonLandXML></LandXML>"), std::string::npos) << xml;
-    if (!xmllint::Installed()) GTEST_SKIP() << "xmllint missing";
+    ASSERT_TRUE(outside::Program("xmllint"));
     EXPECT_TRUE(xmllintAccepts(xml)) << xml;
 }
 
@@ -263,7 +264,7 @@ TEST_F(SurveyDocTest, ANewSurveyReplacesTheOldOne) {
 }
 
 TEST_F(SurveyDocTest, AWrittenSurveyWithOddValuesIsWellFormed) {
-    if (!xmllint::Installed()) GTEST_SKIP() << "xmllint missing";
+    ASSERT_TRUE(outside::Program("xmllint"));
     CHexSurvey& survey = doc.GetHexSurvey();
     survey.SetName(L"Job \"A\" & <B>");
     CHexInstrumentSetup& setup = addHexSetup(survey, L"P&1");

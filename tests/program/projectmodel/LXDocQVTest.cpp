@@ -22,6 +22,7 @@
 #include "shared-library/model/FigInfo.h"
 #include "shared-library/model/PVI.h"
 #include "shared-library/model/UnitsCollection.h"
+#include "tests/support/OutsideTools.h"
 #include "tests/support/XmlLint.h"
 
 #include <gtest/gtest.h>
@@ -285,9 +286,12 @@ TEST(LXDocQVTest, WrittenDocumentIsWellFormed) {
     doc.SetInclude(LXDocQV::kIncFigures, 1);
     const std::string xml = written([&](FStream& s) { doc.toXml(s); });
     CDesignFigureStore::Install(nullptr);
-    EXPECT_EQ(xml.rfind("<LandXML xmlns=\"http://www.landxml.org/schema/LandXML-1.0\"", 0), 0u);
+    EXPECT_EQ(xml.rfind("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                        "<LandXML xmlns=\"http://www.landxml.org/schema/LandXML-1.2\"",
+                        0),
+              0u);
     EXPECT_TRUE(std::regex_search(
-        xml, std::regex(R"( date="\d{4}-\d{2}-\d{2}" time="\d{2}:\d{2}:\d{2}" version="1.0">)")))
+        xml, std::regex(R"( date="\d{4}-\d{2}-\d{2}" time="\d{2}:\d{2}:\d{2}" version="1.2">)")))
         << xml.substr(0, 300);
     EXPECT_NE(xml.find("<Units><Metric"), std::string::npos);
     EXPECT_NE(xml.find("<Parcels name=\"Lots &lt;A&gt;\"><Parcel name=\"Lot 1\""), std::string::npos) << xml;
@@ -302,7 +306,7 @@ TEST(LXDocQVTest, WrittenDocumentIsWellFormed) {
               std::string::npos)
         << xml;
     EXPECT_NE(xml.find("</LandXML>"), std::string::npos);
-    if (!xmllint::Installed()) GTEST_SKIP() << "xmllint missing";
+    ASSERT_TRUE(outside::Program("xmllint"));
     ScratchFolder folder;
     const auto path = folder.file("design.xml");
     writeBytes(path, xml);

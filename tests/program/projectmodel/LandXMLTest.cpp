@@ -52,6 +52,7 @@
 #include "shared-library/model/Units.h"
 #include "shared-library/model/UnitsCollection.h"
 #include "shared-library/model/Zone.h"
+#include "tests/support/OutsideTools.h"
 #include "tests/support/XmlLint.h"
 
 #include <gtest/gtest.h>
@@ -478,9 +479,39 @@ TEST_F(LandXMLReaderTest, AReadAndSavedFileReadsBackToTheSameDocument) {
     save(doc, "figures.xml", 1);
     LXDocQV withFigures;
     read("figures.xml", withFigures);
-    if (!xmllint::Installed()) GTEST_SKIP() << "xmllint missing";
+    ASSERT_TRUE(outside::Program("xmllint"));
     for (const char* name : {"second.xml", "figures.xml"})
         EXPECT_TRUE(xmllint::Accepts(folder.file(name))) << name;
+}
+
+// A saved file is LandXML 1.2 to a namespace-aware reader, and reads back into the program as a
+// file in the 1.0 namespace or in none does.
+TEST_F(LandXMLReaderTest, ASavedFileIsLandXml12ToANamespaceAwareReader) {
+    ASSERT_EQ(load(fixture("landxml/reader-every-element.xml")), 1) << error.GetString();
+    ASSERT_EQ(doc.SaveFile(deviceName(folder.file("saved.xml")), 1, 0, 0, 1, 1, 1), 1);
+    const std::string saved = readBytes(folder.file("saved.xml"));
+    EXPECT_EQ(saved.rfind("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<LandXML ", 0), 0u)
+        << saved.substr(0, 200);
+    ASSERT_TRUE(outside::Program("xmllint"));
+    EXPECT_EQ(
+        xmllint::Numbers(folder.file("saved.xml"), "l", "http://www.landxml.org/schema/LandXML-1.2",
+                         {"count(/l:LandXML[@version=\"1.2\"])", "count(/l:LandXML/l:Units/l:Metric)",
+                          "count(/l:LandXML/l:Alignments/l:Alignment/l:CoordGeom/l:Spiral)",
+                          "count(/l:LandXML/l:Surfaces/l:Surface)", "count(//*[namespace-uri()=\"\"])"}),
+        (std::vector<std::string>{"1", "1", "1", "2", "0"}));
+
+    LXDocQV again;
+    LandXML reader;
+    CString readError;
+    EXPECT_EQ(reader.LoadDocument(deviceName(folder.file("saved.xml")), &again, nullptr, &readError), 1)
+        << readError.GetString();
+    EXPECT_NE(alignment(again, L"Roads", L"Main"), nullptr);
+    const std::string older = std::regex_replace(saved, std::regex("LandXML-1\\.2"), "LandXML-1.0");
+    LXDocQV fromOlder;
+    LandXML olderReader;
+    EXPECT_EQ(olderReader.LoadDocument(file(older, "older.xml"), &fromOlder, nullptr, &readError), 1)
+        << readError.GetString();
+    EXPECT_NE(alignment(fromOlder, L"Roads", L"Main"), nullptr);
 }
 
 // The box of a file that is not well formed, over the progress window, as the user sees it.

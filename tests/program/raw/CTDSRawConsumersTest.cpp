@@ -2,9 +2,14 @@
 // export equal to the first, the outside reader's points), each cut-sheet kind read back as CSV,
 // and the HeXML survey's set-ups and scans.
 #include "ReplayTestSupport.h"
+#include "platform/framework/ModalResponders.h"
+#include "platform/framework/TestHarness.h"
+#include "program/raw/CCutSheetRpt.h"
 #include "program/raw/CRawConsumerServices.h"
 #include "program/raw/CutSheetReport.h"
 #include "shared-library/appbase/CLoadStr.h"
+#include "tests/support/OutsideTools.h"
+#include "tests/support/Screens.h"
 
 namespace {
 
@@ -86,10 +91,46 @@ TEST_F(ConsumerTest, ASecondExportInOneRunEqualsTheFirst) {
     EXPECT_EQ(Export(job), first);
 }
 
+TEST_F(ConsumerTest, Sdr33StationsCarryTheHeightsTheWriterGaveThem) {
+    UseRaw("job.raw");
+    const Pnt one = MakePnt(L"1", 5000, 1000, 100), two = MakePnt(L"2", 5100, 1000, 101);
+    const Pnt three = MakePnt(L"3", 5100, 1100, 102);
+    const Shot shot = MakeShot(10, 90, 25, 1.6);
+    // A set-up whose first shot brings the height after it.
+    services.instrumentHeight = 1.5;
+    raw.WriteSetup(&one, &two, 0.0, shot, 0);
+    raw.WriteSideshot(one, MakePnt(L"101", 0, 0, 0), shot, 0);
+    services.instrumentHeight = 1.7;
+    raw.WriteSetup(&two, &one, 180.0, shot, 0);
+    raw.WriteSideshot(two, MakePnt(L"102", 0, 0, 0), shot, 0);
+    // The set-up in force written again: its height comes before it.
+    services.instrumentHeight = 1.62;
+    services.hasSetup = true;
+    services.setup = {three, true, two, 270.0, shot};
+    raw.WriteCurrentSetup();
+    raw.WriteSideshot(three, MakePnt(L"103", 0, 0, 0), shot, 0);
+    // A last set-up without a shot keeps the height before it.
+    raw.WriteSetup(&one, &three, 90.0, shot, 0);
+    ASSERT_EQ(raw.ReplayFile(CTDSRaw::ReplaySdr33, L"\\job.sdr"), 1);
+
+    std::vector<std::string> kinds, heights;
+    for (const std::string& line : Lines("job.sdr")) {
+        kinds.push_back(line.substr(0, 4));
+        if (line.rfind("02NM", 0) == 0) heights.push_back(line.substr(68, 16));
+    }
+    EXPECT_EQ(heights, (std::vector<std::string>{"          1.5000", "          1.7000", "          1.6200",
+                                                 "          1.6200"}));
+    // Each station line comes before its set-up note and backsight, and no line is lost.
+    EXPECT_EQ(kinds, (std::vector<std::string>{"00NM", "10NM", "02NM", "13NM", "07NM", "03NM", "09F1",
+                                               "02NM", "13NM", "07NM", "03NM", "09F1", "03NM", "02NM",
+                                               "13NM", "07NM", "09F1", "02NM", "13NM", "07NM"}));
+}
+
 TEST_F(ConsumerTest, TheOutsideSdr33ReaderFindsOurPoints) {
-    if (RunCommand("totalopenstation-cli-parser --list 2>/dev/null").find("sokkia_sdr33") ==
-        std::string::npos)
-        GTEST_SKIP() << "totalopenstation-cli-parser is not installed";
+    ASSERT_TRUE(outside::Program("totalopenstation-cli-parser"));
+    ASSERT_NE(RunCommand("totalopenstation-cli-parser --list 2>/dev/null").find("sokkia_sdr33"),
+              std::string::npos)
+        << "the reader lists no SDR33 format";
     Export({"SP,PN100,N 5000.0000,E 1000.0000,EL100.0000,--STN",
             "SP,PN101,N 5010.5000,E 1020.2500,EL101.7500,--CP",
             "SP,PN102,N 4990.1250,E 990.8750,EL99.5000,--IP"});
@@ -258,8 +299,13 @@ public:
         *chosen = path;
         return !path.IsEmpty();
     }
+    bool ChooseExistingFile(const CString&, const CString&, CString* chosen) override {
+        *chosen = existing;
+        return !existing.IsEmpty();
+    }
     void ShowCsv(const CString& shown) override { this->shown.push_back(shown); }
     CString path;
+    CString existing;
     std::vector<CString> filters, shown;
 };
 
@@ -276,6 +322,70 @@ TEST_F(ConsumerTest, TheCutSheetCommandWritesShowsOrTells) {
     EXPECT_EQ(RunCutSheetReport(raw, 16), 0);
     EXPECT_EQ(sheets.shown.size(), 1u);
     EXPECT_EQ(replay.boxes.back(), CLoadStr(20937));
+}
+
+} // namespace
+
+namespace {
+
+// The cut sheet dialog on a stake job, at either handheld screen.
+class CutSheetDialogTest : public ConsumerTest {
+protected:
+    explicit CutSheetDialogTest(const Screen& screen = kQuarterVga)
+        : screen_(screen), harness(screen.width, screen.height, screen.dpi) {}
+    void SetUp() override {
+        ConsumerTest::SetUp();
+        app.GetHiDpi()->InitScaling();
+        UseLines(kStakeJob);
+        ModalResponders::SetEndUnanswered(true);
+    }
+    void TearDown() override {
+        ModalResponders::SetEndUnanswered(false);
+        ModalResponders::Clear();
+        ConsumerTest::TearDown();
+    }
+    // Runs the dialog with the script; Close ends what the script left open.
+    void run(std::function<void(CCutSheetRpt&)> script) {
+        CCutSheetRpt dialog(raw);
+        ModalResponders::AnswerDialogOfClass<CCutSheetRpt>([script](CDialog& d) {
+            TestHarness::PumpUntilIdle();
+            script(static_cast<CCutSheetRpt&>(d));
+            if (d.GetSafeHwnd() && d.IsWindowVisible()) TestHarness::Tap(&d, IDCANCEL);
+        });
+        dialog.DoModal();
+        EXPECT_TRUE(ModalResponders::Unanswered().empty());
+    }
+    std::string header() const { return Lines("sheet.csv").empty() ? std::string() : Lines("sheet.csv")[0]; }
+
+    Screen screen_;
+    TestHarness harness;
+    SheetServices sheets;
+};
+using CutSheetDialogShots = Shots<CutSheetDialogTest>;
+INSTANTIATE_TEST_SUITE_P(Screens, CutSheetDialogShots, ::testing::ValuesIn(kScreens));
+
+TEST_F(CutSheetDialogTest, TheChosenLayoutIsWrittenAsOftenAsAskedAndASheetOpensForViewing) {
+    sheets.path = L"\\sheet.csv";
+    run([this](CCutSheetRpt& d) {
+        TestHarness::Tap(&d, IDOK);
+        EXPECT_EQ(header(), CString(CLoadStr(25728)).utf8()) << "the first layout without a pick";
+        TestHarness::Tap(&d, 1212);
+        EXPECT_EQ(d.GetCutSheetType(), 16);
+        TestHarness::Tap(&d, IDOK);
+        EXPECT_EQ(header().substr(0, 26), "NAME,DESC,H-DELTA(Metres),");
+        EXPECT_TRUE(d.IsWindowVisible()) << "the dialog stays open after a sheet";
+        sheets.existing = L"\\old.csv";
+        TestHarness::Tap(&d, CXGDialog::kThirdButton);
+    });
+    EXPECT_EQ(sheets.shown, (std::vector<CString>{L"\\sheet.csv", L"\\sheet.csv", L"\\old.csv"}));
+}
+
+TEST_P(CutSheetDialogShots, TheLayouts) {
+    run([this](CCutSheetRpt& d) {
+        TestHarness::Tap(&d, 3459);
+        TestHarness::PumpUntilIdle();
+        EXPECT_TRUE(harness.SavePng(ShotPath("cut-sheet", screen_), d.GetSafeHwnd()));
+    });
 }
 
 } // namespace

@@ -5,6 +5,8 @@
 #include "outside/plmap/CsMap.h"
 #include "program/calibration/CTransform.h"
 #include "program/geodesy/CGPSPosition.h"
+#include "tests/support/GeodesyTestSupport.h"
+#include "tests/support/ProjectCoordSys.h"
 
 namespace {
 
@@ -99,6 +101,26 @@ TEST_F(RecomputeTest, PointsThatCannotBeRecomputedAreNotedAndToldOnce) {
         std::vector<CString>{L"Some GNSS points could not be recomputed; the raw file names them in notes."});
     ASSERT_EQ(raw.ReplayFile(CTDSRaw::ReplayRebuild), 1);
     EXPECT_EQ(At(L"1"), "1.000,1.000,1.000");
+}
+
+// A project in US feet on California zone 5: the epoch's height is read in feet, the engine's
+// metres are turned into the project's feet and calibrated there, against cs2cs.
+TEST_F(RecomputeTest, OnAUsFeetSystemTheRecomputedPointIsInTheProjectsFeet) {
+    const geodesytest::FeetSystem& system = geodesytest::kUsFeetSystem;
+    ProjectCoordSys project(CString(system.key));
+    app.utility.SetUnitLen(system.lengthUnit, 0);
+    const auto grid = geodesytest::Cs2csGridMetres(system, system.latitude, system.longitude);
+    ASSERT_TRUE(grid) << "cs2cs failed or is not installed";
+    UseLines({"EP,TM10:00:00.0000,LA34.05000000000,LN-118.25000000000,HT328.0833,RN0.01,RE0.01,RV0.02,DH1,"
+              "DV1,GM3,CL1",
+              "GS,PN1,N 1.0000,E 1.0000,EL1.0000,--"});
+    ASSERT_EQ(raw.ReplayFile(CTDSRaw::ReplayRecomputeGnss), 1);
+    ASSERT_EQ(raw.ReplayFile(CTDSRaw::ReplayRebuild), 1);
+    const CgPoint* point = replay.GetPoint(L"1");
+    const double foot = system.metresPerFoot;
+    EXPECT_NEAR(point->getNorthing() * foot, (*grid)[0] + 20.0, 0.001) << "with the calibration's 20 m north";
+    EXPECT_NEAR(point->getEasting() * foot, (*grid)[1] + 10.0, 0.001);
+    EXPECT_NEAR(point->getElevation(), 328.0833, 0.001);
 }
 
 // A GNSS point without its own epoch never takes the one before it.

@@ -334,7 +334,7 @@ TEST_F(RawRecordsTest, SettingsComeFromTheProgramIni) {
     EXPECT_EQ(lines[6], "--PP Time: StartWeek=2450,StartSec=0.0,StopWeek=2450,StopSec=0.0");
 
     // The enciphered form takes the key of the settings.
-    UseRaw("job.rae", 1);
+    UseRaw("job.rae");
     raw.WriteDeletePoint(L"12345678");
     std::string block = ReadBytes("job.rae");
     ASSERT_EQ(block.size(), 18u);

@@ -54,7 +54,7 @@ TEST_F(ReplayTest, TheSameJobReplaysFromEveryEncoding) {
     for (const Case& c : cases) {
         replay.points.clear();
         replay.setup = ReplaySetup();
-        UseRaw(c.name, c.enciphered);
+        UseRaw(c.name);
         const std::string body = join(kJob);
         if (std::string(c.what) == "UTF-8") WriteBytes(c.name, "\xEF\xBB\xBF" + body);
         if (std::string(c.what) == "UTF-16LE") WriteBytes(c.name, utf16(body));
@@ -229,13 +229,46 @@ TEST_F(ReplayTest, DamagedEncipheredFilesEndAtTheLastWholeRecord) {
         replay.points.clear();
         replay.boxes.clear();
         WriteBytes("job.rae", "");
-        UseRaw("job.rae", 1);
+        UseRaw("job.rae");
         ASSERT_EQ(raw.WriteStorePoint(MakePnt(L"1", 1, 2, 3)), 1);
         WriteBytes("job.rae", ReadBytes("job.rae") + c.tail);
         EXPECT_EQ(raw.ReplayFile(CTDSRaw::ReplayAddMissing), 0) << c.what;
         EXPECT_EQ(At(L"1"), "1.000,2.000,3.000") << c.what;
         ASSERT_EQ(replay.boxes.size(), 1u) << c.what;
         EXPECT_NE(replay.boxes[0].Find(L"damaged"), -1) << c.what;
+        raw.Close();
+    }
+}
+
+// A crash that cut the last block short loses only that block's record: the append that follows
+// cuts it off and its own record reads back. Other damage is left for the replay to report.
+TEST_F(ReplayTest, ARecordAppendedAfterACutBlockReadsBack) {
+    struct Case {
+        const char* what;
+        std::string tail;
+        bool cutOff;
+    };
+    const Case cases[] = {
+        {"cut block", std::string("\x10\x00", 2) + std::string(5, 'x'), true},
+        {"cut length", std::string("\x10", 1), true},
+        {"length not a multiple of 8", std::string("\x0C\x00", 2) + std::string(12, 'x'), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        replay.points.clear();
+        replay.boxes.clear();
+        WriteBytes("job.rae", "");
+        UseRaw("job.rae");
+        ASSERT_EQ(raw.WriteStorePoint(MakePnt(L"1", 1, 2, 3)), 1);
+        const std::string before = ReadBytes("job.rae") + c.tail;
+        WriteBytes("job.rae", before);
+        ASSERT_EQ(raw.WriteStorePoint(MakePnt(L"2", 4, 5, 6)), 1);
+        const size_t kept = before.size() - (c.cutOff ? c.tail.size() : 0);
+        EXPECT_EQ(ReadBytes("job.rae").substr(0, kept), before.substr(0, kept));
+        EXPECT_EQ(raw.ReplayFile(CTDSRaw::ReplayAddMissing), c.cutOff ? 1 : 0);
+        EXPECT_EQ(At(L"1"), "1.000,2.000,3.000");
+        EXPECT_EQ(At(L"2"), c.cutOff ? "4.000,5.000,6.000" : "none");
+        EXPECT_EQ(replay.boxes.size(), c.cutOff ? 0u : 1u);
         raw.Close();
     }
 }

@@ -1,4 +1,5 @@
 #include "RawTestSupport.h"
+#include "platform/system/FileReplacement.h"
 
 #include <cmath>
 #include <csignal>
@@ -35,26 +36,25 @@ TEST_F(RawFileTest, AppendKeepsOrMakesTheFilesEncoding) {
     struct Case {
         const char* what;
         const char* name;
-        int enciphered;
         UINT setting;
         std::string before;
         std::string after;
     };
     const std::string record = "DP,PN7\r\n";
     const Case cases[] = {
-        {"new file, setting UTF-8", "a.raw", 0, 2, "", kUtf8Mark + record},
-        {"new file, setting UTF-16LE", "b.raw", 0, 3, "", kUtf16Mark + utf16(record)},
-        {"UTF-16LE file, setting UTF-8", "c.raw", 0, 2, kUtf16Mark + utf16("DP,PN1\r\n"),
+        {"new file, setting UTF-8", "a.raw", 2, "", kUtf8Mark + record},
+        {"new file, setting UTF-16LE", "b.raw", 3, "", kUtf16Mark + utf16(record)},
+        {"UTF-16LE file, setting UTF-8", "c.raw", 2, kUtf16Mark + utf16("DP,PN1\r\n"),
          kUtf16Mark + utf16("DP,PN1\r\n" + record)},
-        {"UTF-8 file, setting UTF-16LE", "d.raw", 0, 3, kUtf8Mark + "DP,PN1\r\n",
+        {"UTF-8 file, setting UTF-16LE", "d.raw", 3, kUtf8Mark + "DP,PN1\r\n",
          kUtf8Mark + "DP,PN1\r\n" + record},
-        {"8-bit file is converted first", "e.RAW", 0, 3, "DP,PNcaf\xE9\r\nDP,PN2\r\n",
+        {"8-bit file is converted first", "e.RAW", 3, "DP,PNcaf\xE9\r\nDP,PN2\r\n",
          kUtf8Mark + "DP,PNcaf\xC3\xA9\r\nDP,PN2\r\n" + record},
     };
     for (const Case& c : cases) {
         app.SetEncoding(c.setting);
         if (!c.before.empty()) WriteBytes(c.name, c.before);
-        UseRaw(c.name, c.enciphered);
+        UseRaw(c.name);
         EXPECT_EQ(raw.WriteDeletePoint(L"7"), 1) << c.what;
         EXPECT_EQ(ReadBytes(c.name), c.after) << c.what;
     }
@@ -78,7 +78,7 @@ TEST_F(RawFileTest, EncipheredFileIsNeverConverted) {
                           "ABCDEFGH",
                           10);
     WriteBytes("job.rae", old);
-    UseRaw("job.rae", 1);
+    UseRaw("job.rae");
     EXPECT_EQ(raw.ConvertToUtf8(), 1);
     EXPECT_EQ(ReadBytes("job.rae"), old);
     EXPECT_EQ(raw.WriteDeletePoint(L"7"), 1);
@@ -89,7 +89,7 @@ TEST_F(RawFileTest, EncipheredFileIsNeverConverted) {
 // Records of 13 and 16 characters and one with a character above U+00FF, checked against blocks
 // built by an independent Blowfish (tests/data/raw/make-enciphered.py).
 TEST_F(RawFileTest, EncipheredRecordsMatchIndependentBlocks) {
-    UseRaw("job.rae", 1);
+    UseRaw("job.rae");
     EXPECT_EQ(raw.WriteDeletePoint(L"12345678"), 1);
     EXPECT_EQ(raw.WriteDeletePoint(L"12345678901"), 1);
     EXPECT_EQ(raw.WriteDeletePoint(L"\u0141"), 1);
@@ -100,6 +100,23 @@ TEST_F(RawFileTest, EncipheredRecordsMatchIndependentBlocks) {
     ASSERT_GE(written.size(), 20u);
     EXPECT_EQ(written.substr(0, 2), std::string("\x10\x00", 2));
     EXPECT_EQ(written.substr(18, 2), std::string("\x10\x00", 2));
+}
+
+// The form comes from the file's name at every open: a fresh object opens an enciphered file
+// enciphered, and a text file opened after an enciphered one is written as text.
+TEST_F(RawFileTest, EachOpenTakesTheFormFromTheFileName) {
+    UseRaw("job.RAE");
+    ASSERT_EQ(raw.WriteDeletePoint(L"12345678"), 1);
+    CTDSRaw restarted;
+    ASSERT_EQ(restarted.OpenAndReplay(L"\\job.RAE", 1), 1);
+    ASSERT_EQ(restarted.WriteDeletePoint(L"12345678901"), 1);
+    std::ifstream in(std::filesystem::path(PL_TEST_DATA) / "raw" / "enciphered.rae", std::ios::binary);
+    const std::string fixture((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(ReadBytes("job.RAE"), fixture.substr(0, 36));
+
+    UseRaw("other.raw");
+    ASSERT_EQ(raw.WriteDeletePoint(L"7"), 1);
+    EXPECT_EQ(ReadBytes("other.raw"), kUtf8Mark + "DP,PN7\r\n");
 }
 
 TEST_F(RawFileTest, EditorSavesMakeNumberedBackups) {
@@ -117,7 +134,7 @@ TEST_F(RawFileTest, EditorSavesMakeNumberedBackups) {
 }
 
 TEST_F(RawFileTest, EncipheredFileIsRewrittenEnciphered) {
-    UseRaw("job.rae", 1);
+    UseRaw("job.rae");
     raw.WriteDeletePoint(L"12345678");
     const std::string before = ReadBytes("job.rae");
     services.hasEditorRows = true;
@@ -128,6 +145,37 @@ TEST_F(RawFileTest, EncipheredFileIsRewrittenEnciphered) {
     const std::string fixture((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     EXPECT_EQ(ReadBytes("job.rae"), fixture.substr(before.size()));
     EXPECT_EQ(Files(), (std::vector<std::string>{"job.rae", "job_bak1.rae"}));
+}
+
+// A rewrite of either form is renamed into place and its folder synced, and a folder that cannot
+// be synced makes the rewrite fail: the new file may not survive a power loss.
+TEST_F(RawFileTest, RewritesReachStorageWithTheirFolder) {
+    using pl::sys::DurableStep;
+    for (const char* name : {"job.raw", "job.rae"}) {
+        SCOPED_TRACE(name);
+        UseRaw(name);
+        raw.WriteDeletePoint(L"1");
+        services.hasEditorRows = true;
+        services.editorRows = {L"DP,PN2"};
+        std::vector<DurableStep> steps;
+        int folderError = 0;
+        pl::sys::SetDurableFaultHook([&](DurableStep step, const std::filesystem::path& file) {
+            if (file.filename() != name) return 0;
+            steps.push_back(step);
+            return step == DurableStep::SyncFolder ? folderError : 0;
+        });
+        const int written = raw.BackupFile(nullptr);
+        // A rewrite that changes nothing leaves the file alone; this one holds another point.
+        services.editorRows = {L"DP,PN3"};
+        folderError = EIO;
+        const int unsynced = raw.BackupFile(nullptr);
+        pl::sys::SetDurableFaultHook({});
+        EXPECT_EQ(written, 1);
+        EXPECT_EQ(unsynced, 0);
+        EXPECT_EQ(steps, (std::vector<DurableStep>{DurableStep::Rename, DurableStep::SyncFolder,
+                                                   DurableStep::Rename, DurableStep::SyncFolder}));
+        raw.Close();
+    }
 }
 
 TEST_F(RawFileTest, FailedRewriteKeepsTheRawFile) {

@@ -1,5 +1,6 @@
 // A job written by the record writers, read back by Total Open Station's RW5 reader.
 #include "RawTestSupport.h"
+#include "tests/support/OutsideTools.h"
 
 #include <cmath>
 
@@ -10,7 +11,7 @@ constexpr char kParser[] = "totalopenstation-cli-parser";
 // "45.30000" to 45 degrees 29 minutes 99.99 seconds.
 constexpr double kAzimuth = 45.0 + 30.0 / 60.0 + 15.0 / 3600.0;
 
-// The reader's name of its RW5 input format, from its own list; empty without the reader.
+// The reader's name of its RW5 input format, from its own list; empty when it has none.
 std::string rw5Format() {
     std::istringstream list(RunCommand(std::string(kParser) + " --list 2>/dev/null"));
     for (std::string line; std::getline(list, line);)
@@ -21,8 +22,9 @@ std::string rw5Format() {
 } // namespace
 
 TEST_F(RawFileTest, OutsideReaderListsTheWrittenPoints) {
+    ASSERT_TRUE(outside::Program(kParser));
     const std::string format = rw5Format();
-    if (format.empty()) GTEST_SKIP() << kParser << " is not installed";
+    ASSERT_FALSE(format.empty()) << kParser << " lists no RW5 format";
 
     UseRaw("job.raw");
     const Pnt station = MakePnt(L"1", 5000.0, 1000.0, 100.0, L"STN");

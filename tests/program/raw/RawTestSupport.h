@@ -167,11 +167,9 @@ protected:
         std::filesystem::remove_all(root, ec);
     }
 
-    // Sets the project's raw file; an open makes it when it does not exist yet.
-    void UseRaw(const char* name, int enciphered = 0) {
-        raw.SetEnciphered(enciphered);
-        ASSERT_EQ(raw.OpenAndReplay(CString(L"\\") + CString(name), 1), 1);
-    }
+    // Sets the project's raw file; an open makes it when it does not exist yet. A ".rae" name is
+    // enciphered.
+    void UseRaw(const char* name) { ASSERT_EQ(raw.OpenAndReplay(CString(L"\\") + CString(name), 1), 1); }
     std::string ReadBytes(const char* name) const {
         std::ifstream in(root / name, std::ios::binary);
         return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());

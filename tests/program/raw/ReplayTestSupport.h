@@ -43,7 +43,10 @@ public:
         stores.push_back(p.idTxt);
         return 1;
     }
-    void DeletePoint(CgPoint& point) override { points.erase(point.getName()); }
+    void DeletePoint(CgPoint& point) override {
+        averaging.RemoveForPoint(&point);
+        points.erase(point.getName());
+    }
     void ForEachPoint(const std::function<void(CgPoint&)>& visit) override {
         for (auto& entry : points)
             visit(*entry.second);

@@ -134,6 +134,12 @@ TEST_F(ParseEngineTest, DistanceTexts) {
         {L"1 2 3 4 5", 2, 2, kFail},
         {L"10/2", 1, 1, kFail},
         {L"m", 1, 1, kFail},
+        // A unit mark ends the entry; digits after or before it are no number.
+        {L"0.000m5010", 1, 1, kFail},
+        {L"m5010", 1, 1, kFail},
+        {L"5m5", 1, 1, kFail},
+        {L"5mm5mm", 1, 1, kFail},
+        {L"5 m", 1, 1, 5.0},
     };
     for (const auto& c : cases) {
         if (c.expected == kFail)

@@ -17,6 +17,7 @@
 #include "shared-library/model/Object.h"
 
 #include <fstream>
+#include <functional>
 #include <thread>
 
 namespace {
@@ -258,6 +259,50 @@ TEST_F(CMainFrameTest, SavedModesFollowTheirRules) {
     f.SetUIMode(7);
     f.ActivateLineCommandBar(1, nullptr);
     EXPECT_EQ(f.GetUIMode(), 7);
+    takeMenuPosts();
+}
+
+TEST_F(CMainFrameTest, AToolWhoseBarIsNotBuiltSaysSoAndLeavesTheBarsAsTheyWere) {
+    neighbours.unbuilt = {B::Pattern, B::RunningOffset, B::Stake};
+    CMainFrame& f = makeFrame();
+    f.SetCmdMenu(1);
+    std::vector<CString> told;
+    const auto record = [&](CDialog& d) {
+        told.push_back(TestHarness::Text(&d, CPrompt::kMessageId));
+        d.EndDialog(IDCANCEL);
+    };
+    for (const auto& start : std::vector<std::function<void()>>{[&] { f.ActivatePatternTool(1, CString()); },
+                                                                [&] { f.ActivateOffsetIntersection(1); },
+                                                                [&] {
+                                                                    Pnt p(1, 2, 3);
+                                                                    f.ActivateStakePoint(1, &p);
+                                                                }}) {
+        ModalResponders::AnswerDialogOfClass<CPrompt>(record);
+        start();
+        TestHarness::PumpUntilIdle();
+        EXPECT_EQ(f.GetUIMode(), 3);
+        EXPECT_TRUE(shown(B::Topo1));
+        EXPECT_TRUE(neighbours.tools.empty());
+    }
+    ASSERT_EQ(told.size(), 3u);
+    EXPECT_NE(told[0].Find(L"not built yet"), -1) << told[0].utf8();
+}
+
+TEST_F(CMainFrameTest, EscapeEndsTheRunningToolAndTheMainBarComesBack) {
+    CMainFrame& f = makeFrame();
+    for (const auto& start : std::vector<std::function<void()>>{
+             [&] { f.ActivateDrawTool(1, nullptr, nullptr); },
+             [&] { f.ActivateSelectPointTool(1, L"Pick", L"", nullptr, 0, nullptr, 0); },
+             [&] { f.ActivateSelectLineTool(1, nullptr, 0); }, [&] { f.Activate3DControlBar(1); }}) {
+        start();
+        f.SetCmdMenu(1);
+        ASSERT_NE(f.GetUIMode(), 3);
+        EXPECT_FALSE(shown(B::Topo1));
+        TestHarness::PressKey(VK_ESCAPE);
+        f.SetCmdMenu(1);
+        EXPECT_EQ(f.GetUIMode(), 3);
+        EXPECT_TRUE(shown(B::Topo1));
+    }
     takeMenuPosts();
 }
 

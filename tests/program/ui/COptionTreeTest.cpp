@@ -82,6 +82,34 @@ TEST_F(OptionTreeTest, IdsCountFromOneAndFromTwoAfterDeleteAll) {
     EXPECT_FALSE(loose.CreateEditItem(0, 0, -1));
 }
 
+TEST_F(OptionTreeTest, ADragOnTheRowsScrollsThemAndNeitherExpandsNorTogglesNorActivates) {
+    for (int i = 0; i < 30; ++i) {
+        COptionTreeItem* group = tree.InsertItem(new COptionTreeItem, nullptr, L"Group");
+        tree.InsertItem(new COptionTreeItemStatic, group, L"Value");
+    }
+    tree.GetList().UpdateScrollBar();
+    TestHarness::PumpUntilIdle();
+    owner.codes.clear();
+    const auto drag = [&](CPoint from, int dy) {
+        tree.GetList().ClientToScreen(&from);
+        TestHarness::AdvanceClock(1000);
+        TestHarness::StylusDown(from);
+        for (int i = 1; i <= 10; ++i)
+            TestHarness::StylusMove(POINT{from.x, from.y + dy * i / 10});
+        TestHarness::StylusUp(POINT{from.x, from.y + dy});
+    };
+    // From a value (a tap there activates it) and from a collapsed group's label (a tap expands it).
+    drag(check->GetAttributeRect().TopLeft() + CPoint(4, 8), -100);
+    EXPECT_EQ(tree.GetOrigin(), 100);
+    EXPECT_EQ(check->GetCheck(), 0);
+    EXPECT_FALSE(check->IsWindowVisible());
+    drag(CPoint(tree.GetColumn() / 2, 160), 60);
+    EXPECT_EQ(tree.GetOrigin(), 40);
+    for (COptionTreeItem* group = category->GetSibling(); group; group = group->GetSibling())
+        EXPECT_FALSE(group->IsExpanded());
+    EXPECT_TRUE(owner.codes.empty());
+}
+
 TEST_F(OptionTreeTest, TapOnCheckValueTogglesAndCommitSendsChange) {
     owner.codes.clear();
     // Down activates the check button over the value, so the same tap's release toggles it.

@@ -6,6 +6,7 @@
 #include "platform/framework/TestHarness.h"
 #include "platform/system/DeviceRoot.h"
 #include "program/ui/CPrompt.h"
+#include "tests/support/OutsideTools.h"
 
 #include <gtest/gtest.h>
 
@@ -265,8 +266,7 @@ TEST_F(SoundTest, NamesStayInTheFolderAndDeviceFailuresAreReported) {
 namespace {
 
 TEST_F(SoundTest, PythonWaveModuleReadsTheRecordedFile) {
-    if (std::system("python3 -c 'import wave' >/dev/null 2>&1") != 0)
-        GTEST_SKIP() << "python3 is not installed";
+    ASSERT_TRUE(outside::Program("python3"));
     CSound sound;
     sound.SetFolder(L"\\Job");
     sound.SetName(L"P9");

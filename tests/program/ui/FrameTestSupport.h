@@ -17,6 +17,7 @@
 
 #include <atomic>
 #include <memory>
+#include <set>
 #include <vector>
 
 class FrameApp : public CQVBaseApp {
@@ -53,8 +54,8 @@ public:
     CMenuApp* menus = nullptr;
 };
 
-// A bar that records the commands sent to it.
-class RecordingBar : public CPlaceholderBar {
+// A bar that records the commands sent to it; it stands for a bar that is built.
+class RecordingBar : public CXGToolbar {
 public:
     BOOL OnCommand(WPARAM wp, LPARAM) override {
         commands.push_back(UINT(LOWORD(wp)));
@@ -73,7 +74,10 @@ public:
     RecordingNeighbours() { Install(this); }
     ~RecordingNeighbours() override { Install(nullptr); }
 
-    std::unique_ptr<CXGToolbar> CreateBar(MainFrameBar) override { return std::make_unique<RecordingBar>(); }
+    std::unique_ptr<CXGToolbar> CreateBar(MainFrameBar slot) override {
+        if (unbuilt.count(slot)) return std::make_unique<CPlaceholderBar>();
+        return std::make_unique<RecordingBar>();
+    }
     int StartTool(MainFrameBar bar, const ToolStart& start) override {
         tools.push_back({bar, true});
         lastStart = start;
@@ -130,6 +134,8 @@ public:
     std::vector<ToolCall> tools;
     ToolStart lastStart;
     int startResult = 0;
+    // Slots that get a placeholder, as a tool that is not built yet.
+    std::set<MainFrameBar> unbuilt;
     void* pickedFigure = nullptr;
     CString selectText;
     int measuringMode = 0;

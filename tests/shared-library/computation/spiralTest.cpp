@@ -1,5 +1,7 @@
 #include "shared-library/computation/spiral.h"
 
+#include "ExactClothoid.h"
+
 #include <cmath>
 #include <gtest/gtest.h>
 #include <limits>
@@ -8,6 +10,7 @@ namespace {
 
 constexpr double kDegToRad = 0.01745329251994;
 constexpr double kInfinite = std::numeric_limits<double>::infinity();
+constexpr double kPi = 3.14159265358979323846;
 
 TEST(Spiral, SeriesValues) {
     double x = 0, y = 0;
@@ -17,6 +20,16 @@ TEST(Spiral, SeriesValues) {
     spiral_seriesXY(50, 1.25 * kDegToRad, &x, &y);
     EXPECT_NEAR(x, 49.9976, 1e-4);
     EXPECT_NEAR(y, 0.3636, 1e-4);
+}
+
+TEST(Spiral, SeriesMatchesTheFresnelIntegralsOverTheWholeTurn) {
+    for (double phi : {0.0, 0.1, 0.5, 1.0, kPi / 2, kPi}) {
+        double x = 0, y = 0, exactX = 0, exactY = 0;
+        spiral_seriesXY(200, phi, &x, &y);
+        ExactClothoid(200, 200, phi, exactX, exactY);
+        EXPECT_NEAR(x, exactX, 1e-6) << phi;
+        EXPECT_NEAR(y, exactY, 1e-6) << phi;
+    }
 }
 
 TEST(Spiral, DesignParameters) {
@@ -52,9 +65,9 @@ TEST(Spiral, DesignParameters) {
 class LandXmlSpiral : public ::testing::Test {
 protected:
     void build(double length, double radius) {
-        double x = 0, y = 0;
-        spiral_seriesXY(length, length / (2 * radius), &x, &y);
         const double thetaS = length / (2 * radius);
+        double x = 0, y = 0;
+        ExactClothoid(length, length, thetaS, x, y);
         sc = Pnt(ts.east + y, ts.north + x, 0);
         spiralPi = Pnt(ts.east, ts.north + x - y / std::tan(thetaS), 0);
     }
@@ -84,6 +97,24 @@ TEST_F(LandXmlSpiral, EntrySpiralPointsAndInverse) {
     EXPECT_EQ(spiral_distAlongAndOff(1, &behind, &along, &offset), 0);
     EXPECT_NEAR(along, -10, 1e-9);
     EXPECT_NEAR(offset, 1, 1e-9);
+}
+
+TEST_F(LandXmlSpiral, PointsAgreeWithAnExactClothoidUpToLargeSpiralAngles) {
+    // Up to 80 degrees: the arc of 10 degrees that completes the spiral into a curve must keep the
+    // whole turn below 180.
+    for (double degrees : {21.0, 45.0, 80.0}) {
+        const double thetaS = degrees * kDegToRad, length = 200, radius = length / (2 * thetaS);
+        build(length, radius);
+        ASSERT_EQ(spiral_calcFromLxmlParams(&ts, &spiralPi, &sc, length, 1, kInfinite, 0, radius, 1, 1), 2);
+        for (double s : {0.0, length / 2, length}) {
+            Pnt out;
+            ASSERT_EQ(spiral_xy(s, 0, &out), 1);
+            double x = 0, y = 0;
+            ExactClothoid(s, length, thetaS, x, y);
+            EXPECT_NEAR(out.east - ts.east, y, 1e-6) << degrees << " " << s;
+            EXPECT_NEAR(out.north - ts.north, x, 1e-6) << degrees << " " << s;
+        }
+    }
 }
 
 TEST_F(LandXmlSpiral, RoundTripWithinAMillimetreOver200m) {

@@ -4,6 +4,8 @@
 #include "shared-library/computation/SpiralSetup.h"
 #include "shared-library/computation/stacalcLine.h"
 
+#include "ExactClothoid.h"
+
 #include <cmath>
 #include <gtest/gtest.h>
 
@@ -196,6 +198,102 @@ TEST_F(SpiralCurveSpiral, LengthsAndStationsRoundTrip) {
     ASSERT_EQ(stacalc_staoff(&beyond, &s, &o), 1);
     EXPECT_NEAR(s, end + 20, 0.01);
     EXPECT_NEAR(o, 0, 0.01);
+}
+
+// A spiral-curve-spiral from an exact clothoid: radius 200, the arc 30 degrees between spirals of
+// angle thetaS, turning `turn` (1 right, -1 left) from a back tangent of azimuth `heading`.
+class ExactSpiralCurveSpiral {
+public:
+    ExactSpiralCurveSpiral(double thetaSDegrees, double heading, int turn)
+        : thetaS_(thetaSDegrees * kDegToRad), ls_(2 * thetaS_ * kRadius), turn_(turn),
+          delta_(2 * thetaS_ + 30 * kDegToRad), heading_(heading * kDegToRad),
+          ahead_(heading_ + turn * delta_ + kPi) {
+        sc = entry(ls_, 0);
+        const double scTangent = heading_ + turn * thetaS_;
+        centre = Pnt(sc.east + kRadius * std::sin(scTangent + turn * kPi / 2),
+                     sc.north + kRadius * std::cos(scTangent + turn * kPi / 2), 0);
+        cs = arc(arcLength(), 0);
+        // The exit spiral run back from the ST reaches the CS.
+        double x = 0, y = 0;
+        ExactClothoid(ls_, ls_, thetaS_, x, y);
+        st = Pnt(cs.east - x * std::sin(ahead_) + turn * y * std::cos(ahead_),
+                 cs.north - x * std::cos(ahead_) - turn * y * std::sin(ahead_), 0);
+    }
+
+    double spiralLength() const { return ls_; }
+    double arcLength() const { return kRadius * (delta_ - 2 * thetaS_); }
+    double totalLength() const { return 2 * ls_ + arcLength(); }
+
+    // The point at `station` from the TS with `offset` right of travel.
+    Pnt at(double station, double offset) const {
+        if (station < ls_) return entry(station, offset);
+        if (station < ls_ + arcLength()) return arc(station - ls_, offset);
+        return exit(totalLength() - station, offset);
+    }
+
+    Pnt ts{1000, 5000, 0}, sc, centre, cs, st;
+
+private:
+    static constexpr double kRadius = 200;
+    static constexpr double kPi = 3.14159265358979323846;
+
+    // From `from` by `along` on the azimuth `towards` and `across` to its right.
+    static Pnt moved(const Pnt& from, double towards, double along, double across) {
+        return Pnt(from.east + along * std::sin(towards) + across * std::cos(towards),
+                   from.north + along * std::cos(towards) - across * std::sin(towards), 0);
+    }
+    Pnt entry(double s, double offset) const {
+        double x = 0, y = 0;
+        ExactClothoid(s, ls_, thetaS_, x, y);
+        const double tangent = heading_ + turn_ * thetaS_ * (s / ls_) * (s / ls_);
+        const Pnt on = moved(ts, heading_, x, turn_ * y);
+        return moved(on, tangent, 0, offset);
+    }
+    Pnt arc(double a, double offset) const {
+        const double tangent = heading_ + turn_ * (thetaS_ + a / kRadius);
+        const Pnt on = moved(centre, tangent - turn_ * kPi / 2, kRadius, 0);
+        return moved(on, tangent, 0, offset);
+    }
+    // `s` back from the ST: travel runs against the backward tangent, so right of it is left.
+    Pnt exit(double s, double offset) const {
+        double x = 0, y = 0;
+        ExactClothoid(s, ls_, thetaS_, x, y);
+        const double backward = ahead_ - turn_ * thetaS_ * (s / ls_) * (s / ls_);
+        const Pnt on = moved(st, ahead_, x, -turn_ * y);
+        return moved(on, backward, 0, -offset);
+    }
+
+    double thetaS_, ls_;
+    int turn_;
+    double delta_, heading_, ahead_;
+};
+
+TEST(ExactClothoidCurve, StationsAndOffsetsAgreeToAMillimetreAtAnySpiralAngle) {
+    const struct {
+        double thetaS, heading;
+        int turn;
+    } cases[] = {{5, 30, 1}, {21, 30, 1}, {21, 200, -1}, {35, 300, 1}, {45, 100, -1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.thetaS);
+        const ExactSpiralCurveSpiral curve(c.thetaS, c.heading, c.turn);
+        ASSERT_EQ(stacalc_initWithPnts(3, 0, 1000, &curve.ts, &curve.sc, &curve.centre, &curve.cs, &curve.st),
+                  1);
+        EXPECT_NEAR(stacalc_getSpirallen(), curve.spiralLength(), 0.001);
+        EXPECT_NEAR(stacalc_getEndStation(), 1000 + curve.totalLength(), 0.001);
+        const double ls = curve.spiralLength(), total = curve.totalLength();
+        for (double along : {ls / 3, 0.9 * ls, total / 2, total - 0.9 * ls, total - ls / 3, total}) {
+            for (double offset : {-5.0, 0.0, 3.0}) {
+                const Pnt exact = curve.at(along, offset);
+                Pnt out;
+                ASSERT_EQ(stacalc_xy(1000 + along, offset, &out), 1);
+                expectAt(out, exact.east, exact.north, 0.001);
+                double station = 0, across = 0;
+                ASSERT_EQ(stacalc_staoff(&exact, &station, &across), 1);
+                EXPECT_NEAR(station, 1000 + along, 0.001) << along << " " << offset;
+                EXPECT_NEAR(across, offset, 0.001) << along << " " << offset;
+            }
+        }
+    }
 }
 
 TEST_F(SpiralCurveSpiral, RefusedWithoutAllPoints) {

@@ -8,6 +8,7 @@
 #include "platform/system/DeviceRoot.h"
 #include "shared-library/appbase/CLoadStr.h"
 #include "shared-library/computation/DBUtils.h"
+#include "tests/support/OutsideTools.h"
 
 #include <algorithm>
 #include <array>
@@ -472,6 +473,45 @@ TEST_F(PointTableTest, LeftAlignedNameIsReadAndRightAligned) {
     EXPECT_EQ(rawField("\\left.dbf", 1, "NAME"), std::string(30, ' ') + "12");
 }
 
+// Right-aligned when written, a left-aligned name moves its record in the name tag while the walk
+// that read it goes on; a name another record holds right-aligned stays as it was stored.
+TEST_F(PointTableTest, AWalkMeetsEveryRecordOnceWhileItRightAlignsNames) {
+    const std::string pad(30, ' ');
+    const struct {
+        const char* what;
+        std::vector<std::string> stored;
+        Names walked;
+        std::vector<std::string> after;
+    } cases[] = {
+        {"names that move",
+         {"7", "12", pad + "10"},
+         {L"10", L"12", L"7"},
+         {pad + " 7", pad + "12", pad + "10"}},
+        {"a name held twice",
+         {pad + "12", "12", "13"},
+         {L"12", L"12", L"13"},
+         {pad + "12", "12" + pad, pad + "13"}},
+        {"at the end", {pad + "12", "5"}, {L"12", L"5"}, {pad + "12", pad + " 5"}},
+    };
+    int file = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string path = "\\walk" + std::to_string(++file) + ".dbf";
+        std::vector<std::vector<std::pair<const char*, const char*>>> records;
+        for (const std::string& name : c.stored)
+            records.push_back({{"NAME", name.c_str()}});
+        writeTable(path.c_str(), true, false, records);
+        Table t(&cb);
+        t.SetOpenWithDuplicateNames(1);
+        ASSERT_EQ(t.DBOpen(CString::FromUtf8(path), nullptr, nullptr), 1);
+        EXPECT_EQ(names(t), c.walked);
+        ASSERT_EQ(t.DBFlush(), 1);
+        t.DBClose();
+        for (size_t n = 0; n < c.after.size(); ++n)
+            EXPECT_EQ(rawField(path.c_str(), long(n + 1), "NAME"), c.after[n]) << "record " << n + 1;
+    }
+}
+
 TEST_F(PointTableTest, OneTableOpenUnderItsAliasInTheApplicationSession) {
     Table a, b;
     ASSERT_EQ(a.DBCreate(L"\\A.dbf"), 1);
@@ -628,8 +668,7 @@ TEST_F(PointTableTest, CellsShowInTheirDisplayForm) {
 }
 
 TEST_F(PointTableTest, OgrinfoReadsThePointTable) {
-    ASSERT_EQ(std::system("command -v ogrinfo > /dev/null 2>&1"), 0)
-        << "ogrinfo is missing; scripts/setup installs it";
+    ASSERT_TRUE(outside::Program("ogrinfo"));
     Table t(&cb);
     ASSERT_EQ(t.DBCreate(L"\\A.dbf"), 1);
     CgPoint p = point(L"P7", 100.25, 200.5);

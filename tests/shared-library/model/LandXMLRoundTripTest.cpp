@@ -9,6 +9,7 @@
 #include "shared-library/model/ProjectCollection.h"
 #include "shared-library/model/Units.h"
 #include "shared-library/model/UnitsCollection.h"
+#include "tests/support/OutsideTools.h"
 
 #include <gtest/gtest.h>
 
@@ -82,10 +83,6 @@ std::string reread(const std::string& text) {
     return writeDoc(doc);
 }
 
-bool xmllintAvailable() {
-    return std::system("command -v xmllint >/dev/null 2>&1") == 0;
-}
-
 } // namespace
 
 TEST(LandXMLRoundTripTest, FrameIsReadAndWrittenBack) {
@@ -131,7 +128,7 @@ TEST(LandXMLRoundTripTest, MetricUnitsAndControlCharactersSurvive) {
 }
 
 TEST(LandXMLRoundTripTest, WrittenFileIsWellFormedForXmllint) {
-    ASSERT_TRUE(xmllintAvailable()) << "xmllint is missing; scripts/setup installs it";
+    ASSERT_TRUE(outside::Program("xmllint"));
     for (const char* name : {"imperial-project-application.xml", "metric-all-units.xml"}) {
         ScratchFolder folder;
         auto path = folder.file("out.xml");

@@ -51,8 +51,34 @@ TEST_F(SpiralTest, SolvesFromTheStartInBothRotations) {
     ASSERT_EQ(solve(ccw, &ok), 1);
     EXPECT_NEAR(ccw.getEnd()->getEasting(), -8.2962, 1e-4);
     EXPECT_NEAR(ccw.getDirEnd(), -14.3239, 1e-4);
-    EXPECT_NEAR(ccw.getTheta(), -14.3239, 1e-4);
+    EXPECT_NEAR(ccw.getTheta(), 14.3239, 1e-4);
     EXPECT_EQ(ok, 1);
+}
+
+// The two spirals around a curve turn the same way: both are written with the same theta, as
+// the curve's delta, whether solved from the start or from their points.
+TEST_F(SpiralTest, TheWrittenThetaIsTheDeflectionWhateverTheTurn) {
+    auto thetaWritten = [](const Spiral& spiral) {
+        const std::string xml = written([&](FStream& s) { spiral.toXml(s); });
+        const size_t at = xml.find(" theta=\"");
+        return at == std::string::npos ? std::string() : xml.substr(at, xml.find('"', at + 8) - at + 1);
+    };
+    for (int rot : {int(EnumClockwise::kCw), int(EnumClockwise::kCcw)}) {
+        for (bool entry : {true, false}) {
+            SCOPED_TRACE(testing::Message() << rot << (entry ? " entering" : " leaving"));
+            Spiral spiral;
+            entering(spiral, rot);
+            if (!entry) {
+                spiral.setRadiusStart(200.0);
+                spiral.setRadiusStartInfinite(false);
+                spiral.setRadiusEndInfinite(true);
+            }
+            ASSERT_EQ(solve(spiral, nullptr), 1);
+            EXPECT_EQ(thetaWritten(spiral), " theta=\"14.32394488\"");
+            spiral.Validate();
+            EXPECT_EQ(thetaWritten(spiral), " theta=\"14.32394488\"");
+        }
+    }
 }
 
 TEST_F(SpiralTest, UnsolvableSpirals) {

@@ -7,14 +7,16 @@ static int initializeCalls = 0;
 static int powerSwitches = 0;
 
 #ifndef PL_FAKE_VARSEL_WITHOUT_INITIALIZE
-void Initialize() {
+int Initialize() {
     ++initializeCalls;
+    return 0;
 }
 #endif
 
-void SetR7BluetoothPower(int on) {
+int SetR7BluetoothPower(int on) {
     powered = on;
     ++powerSwitches;
+    return 1;
 }
 
 int GetR7BluetoothPower() {

@@ -1,0 +1,617 @@
+#pragma once
+// The one total-station driver of the program: it stands for whatever total station, laser
+// rangefinder, angle encoder or Disto distance meter the current profile selects. It keeps a copy
+// of the selected model record, which reply parsers and command builders may rewrite (selecting
+// the model again restores the table's values), the current total-station and Disto profiles,
+// the values the reply parsers fill and the state of the instrument commands. The application
+// makes it at start-up, resets it when a project closes, and disconnects and deletes it at exit.
+//
+// Units: angles in decimal degrees, distances and heights in metres. Operations answer 1 for
+// success and 0 for failure or when the model lacks the operation; the capability tests answer 0
+// while no model is selected.
+#include "platform/framework/CString.h"
+#include "platform/framework/WindowTypes.h"
+#include "platform/system/Handles.h"
+#include "program/totalstation/CProfileT2.h"
+#include "program/totalstation/CRadio.h"
+#include "program/totalstation/CRotator.h"
+#include "program/totalstation/T2ModelRecord.h"
+#include "shared-library/computation/Pnt.h"
+
+#include <array>
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <span>
+#include <string>
+#include <string_view>
+#include <thread>
+#include <vector>
+
+class CComboBox;
+class CGPSSerial;
+class CLinkClock;
+class CProgressWnd;
+class CWnd;
+namespace tinyxml2 {
+class XMLElement;
+}
+
+// The text with which a callee tells its caller that the user has been told already.
+inline constexpr const wchar_t* kDontDisplayErrorMessage = L"DONT_DISPLAY_ERROR_MESSAGE";
+
+// The command sets whose replies one parser reads; every model has at most one.
+enum class T2ReplyFamily {
+    None,
+    GeoCom,
+    Gsi,
+    Gsi8,
+    OstrellRobotic,
+    Ostrell,
+    EaEe,
+    MarvetRobotic,
+    ThreeWord,
+    Kelmir,
+    DpDm,
+    Tc,
+    Elta,
+    Impulse,
+    TruPulse,
+    TruAngle,
+    Pradel,
+    MeasGet,
+    DistoA6,
+    GeoFennel,
+};
+inline constexpr int kT2ReplyFamilyCount = int(T2ReplyFamily::GeoFennel) + 1;
+
+class T2;
+// Reads one message of its command set into the driver's values; 1 when the message answered the
+// command being exchanged (T2::GetLastCommand). port is 0 for the first link, 1 for the second.
+// Runs on the driver's reader thread.
+using T2ReplyParser = std::function<int(T2& driver, std::string_view message, int port)>;
+
+// What the reply parsers fill. Angles in decimal degrees, distances in metres, tick counts in
+// milliseconds; an unset double holds -99999999.0.
+struct T2Values {
+    double m_hz = UNDEFINED_VALUE; // horizontal circle reading of the last measurement
+    double m_vz = UNDEFINED_VALUE; // zenith angle
+    double m_slopeDist = UNDEFINED_VALUE;
+    std::uint32_t m_distTime = 0;
+    // The live values.
+    double m_trackHz = UNDEFINED_VALUE;
+    double m_trackVz = UNDEFINED_VALUE;
+    double m_trackDist = UNDEFINED_VALUE;
+    int m_trackNew = 0;
+    std::uint32_t m_trackTime = 0;
+    Pnt m_lastTrackPoint;
+    double m_tiltX = UNDEFINED_VALUE; // length incline
+    double m_tiltY = UNDEFINED_VALUE; // cross incline
+    double m_tiltState = UNDEFINED_VALUE;
+    CString m_instModel;
+    CString m_instSerial;
+    CString m_instFirmware;
+    CString m_instSoftware;
+    CString m_instBattery;
+    double m_batteryLevel = UNDEFINED_VALUE;
+    int m_replyStatus = 0; // 0 when the last reply was good
+    int m_replyError = 0;  // the instrument's own error code
+    CString m_instText6;
+    CString m_instText7;
+    CString m_instText8;
+};
+
+// The instrument's own settings as the driver last read or sent them (temperature in degrees
+// Celsius, pressure in millibar).
+struct T2InstrumentSettings {
+    double temperature = 0;
+    double pressure = 0;
+    double ppm = 0;
+    double refractionCoefficient = 0;
+    std::int32_t option3 = 0;
+    std::int32_t displayIllumination = 0;
+    std::int32_t option1 = 0;
+    std::int32_t option0 = 0;
+    std::int32_t laserPointerSetting = 0;
+    std::int32_t atmosphereInput = 0;
+    std::int32_t horizontalCorrection = 0;
+    std::int32_t compensator = 0;
+    std::int32_t option6 = 0;
+};
+
+class T2 {
+public:
+    // The application's instrument types the driver acts on.
+    static constexpr int kInstTotalStation = 2;
+    static constexpr int kInstDemo = 3;
+    static constexpr int kInstDisto = 256;
+    // Measuring kinds that choose the target height.
+    static constexpr int kForesight = 1;
+    static constexpr int kBacksight = 2;
+    static constexpr int kOtherTarget = 3;
+    // What stepping answers after a make's last model: -1 as a 32-bit code.
+    static constexpr std::uint32_t kNoNextModel = 0xFFFFFFFF;
+    // Texts of this length or longer are refused by the field readers.
+    static constexpr std::size_t kTextLimit = 2000;
+
+    T2();
+    virtual ~T2();
+    T2(const T2&) = delete;
+    T2& operator=(const T2&) = delete;
+
+    // Back to the state of a new driver's measuring: switches off, values unset, profile lists
+    // emptied, both current profiles reset, no model copied.
+    void Reset();
+
+    // Connection (T2Link.cpp). The link itself answers 0 here; connected is the driver's own flag.
+    virtual int IsLinkAlive() { return 0; }
+    virtual int IsConnected();
+    // Opens the current profile's links, starts the instrument and the driver's threads behind
+    // the progress window (the driver's own when null): 1 when connected. The demo instrument
+    // connects without a link.
+    virtual int Connect(CProgressWnd* progress);
+    // Stops both threads, then closes and frees the links; quiet 0 shows the wait cursor meanwhile.
+    virtual void Disconnect(int quiet);
+    // After a power resume: opens the first link again and starts the instrument as at connect;
+    // 1 when it answers (the demo instrument: while connected).
+    int ResumeLink(CProgressWnd* progress);
+    // The links, made on first use; the driver owns them until it disconnects.
+    CGPSSerial* GetPort1();
+    CGPSSerial* GetPort2();
+    // A user line ("US") in the first link's trace; nothing while it is not open.
+    void WriteUserTrace(const CString& text);
+    // The time the driver's ticks, waits and cadence run on: the links' clock.
+    CLinkClock& Clock() const;
+
+    // The exchange. bytes is a command buffer (its text ends at its first NUL) and length its
+    // slot's length (0 or -1: the text up to the NUL); parts split by separator are sent one after
+    // the other. timeoutSeconds 0 takes the record's. port 0 is the first link, 1 the second; send
+    // 0 only waits. cancelled and timedOut may be null. 1 when a reply was accepted: with a
+    // progress window any part's, without one the first part's.
+    int SendAndWait(std::string_view bytes, int length, char separator, int timeoutSeconds,
+                    CProgressWnd* progress, int* cancelled, int send, int port, int* timedOut);
+    // One exchange on the first link under the sending lock, tried up to the record's sendTries
+    // times; no further try once the progress window was cancelled. A given progress window shows
+    // progressText (27613 when empty) meanwhile.
+    int SendWithRetry(std::string_view bytes, int length, char separator, int timeoutSeconds,
+                      CProgressWnd* progress = nullptr, const CString& progressText = CString(),
+                      int* cancelled = nullptr, int send = 1, int* timedOut = nullptr);
+    int SendWithRetryPort2(std::string_view bytes, int length, char separator, int timeoutSeconds,
+                           CProgressWnd* progress = nullptr, const CString& progressText = CString(),
+                           int* cancelled = nullptr, int send = 1, int* timedOut = nullptr);
+    // A model's command slot with the record's separator and time-out.
+    int SendCommand(const T2Command& slot, CProgressWnd* progress = nullptr,
+                    const CString& progressText = CString());
+    // The start-up of the first link: delays, the wake line, the radio and the init command.
+    int InitInstrument(CProgressWnd* progress, CString& errorText);
+    int InitPort2();
+    void AfterConnect(CProgressWnd* progress);
+    void SendAfterConnectPort2();
+    void SendDisconnectCommands();
+    // The command being exchanged, for the parsers to tell what was asked.
+    std::string GetLastCommand() const;
+    // The parser of a command set; the model's family decides which one reads a message.
+    void SetReplyParser(T2ReplyFamily family, T2ReplyParser parser);
+    static T2ReplyFamily ReplyFamilyOf(std::uint32_t code);
+    // 1 when the model's parser accepted the message.
+    int ParseReply(std::string_view message, int port);
+    // The driver's two progress windows, with and without a cancel button, made on first use.
+    CProgressWnd* ShowProgress(int withCancel, int steps, const CString& title, const CString& text);
+    void HideProgress();
+    void SetTrackingFlag(int on);
+    // The status thread does nothing while paused (a search or a jog runs).
+    void SetStatusPause(int on) { m_statusPause = on; }
+    // Set by the GeoCOM parser when the instrument refuses the tracking poll: the tick count
+    // after which the two models concerned are no longer polled (until the next connect).
+    void SetPollUntil(std::uint32_t tick) { m_pollUntil = tick; }
+    int IsStatusThreadRunning() const { return m_statusThread.joinable() ? 1 : 0; }
+    int IsReaderThreadRunning() const { return m_readerThread.joinable() ? 1 : 0; }
+    // Whether the connected model gets a status thread.
+    int WantsStatusThread();
+
+    // The instrument switches the connect sequence turns off (T2Switches.cpp).
+    void SetAtr(int on);
+    virtual void SetLaserPointer(int on);
+    void SetGuideLight(int on);
+    // Asks the lock state; the measuring bar is told to read it again.
+    void QueryLockStatus();
+    // The tilt for the level display; the listener window is told.
+    void ReadTiltForListener();
+    // Moves the instrument by the joystick's direction key (0x25 left, 0x26 up, 0x27 right, 0x28
+    // down; any other stops) at speed level 0 (stop) to 5. The send's result, or 1 for makes whose
+    // speeds are only kept for turning by offset.
+    int Jog(int key, int level);
+
+    // Profiles: the Disto profile while the Disto type is current and its profile holds a model,
+    // else the total-station profile.
+    CProfileBase* GetCurrentProfile();
+    CProfileT2* GetTSProfile() const { return m_tsProfile.get(); }
+    CProfileDisto* GetDistoProfile() const { return m_distoProfile.get(); }
+    std::uint32_t GetModelCode();
+    CString GetInstrumentName();
+    // The current profile's port settings of link 0 or 1; null for another link.
+    structPortSettings* GetPortSettings(int link);
+    // 1 when copied.
+    int CopyPortSettings(int link, structPortSettings* out);
+
+    // Families of the current profile's model.
+    // The target family: 0 none, 1 GeoCOM, 2 to 4 three further families, 5 the 1100, 6 GSI,
+    // 7 the make 0x40000 robots.
+    int GetTargetProtocol();
+    int IsRemoteCapable(int distoOnly);
+    int IsDistoMode();
+    int IsDistoSelected();
+    int IsDistoModelCode();
+    int IsModel(std::uint32_t code) const { return m_model.code == code ? 1 : 0; }
+    int IsContinuousEdmMode();
+    // The loop EDM mode index's single-shot counterpart (3 gives 0, 4 gives 2, 8 gives 5, 9 gives
+    // 7, 13 gives 10, 14 gives 12); -1 for an index that is no loop mode.
+    static int SingleModeOfLoop(int edmModeIndex);
+    // For the two rows with loop modes only: a connected instrument's measuring target in a loop
+    // mode goes back to its single-shot mode. 0 for other models, and while no target collection
+    // holds the measuring target.
+    int ResetLoopEdmTarget();
+
+    // Profile lists (T2Profiles.cpp).
+    void LoadTsProfiles(tinyxml2::XMLElement* element);
+    void LoadDistoProfiles(tinyxml2::XMLElement* element);
+    void SaveTsProfiles(tinyxml2::XMLElement* parent);
+    void SaveDistoProfiles(tinyxml2::XMLElement* parent);
+    // The driver's elements of the settings file in their order: the total-station and Disto
+    // profiles, then the multiple-set options.
+    void SaveSettingsElements(tinyxml2::XMLElement* root);
+    // Stores the current profile into its list entry and writes the settings file.
+    int SaveProfilesNow();
+    // 1: the selected entry becomes the current profile; 0: the current profile goes back into it.
+    void SyncCurrentProfile(int toCurrent);
+    void SelectTsProfile(int index);
+    void SelectDistoProfile(int index);
+    void AddTsProfile(const CString& name);
+    void AddDistoProfile(const CString& name);
+    void AddDistoS910Profile(const CString& name);
+    void DeleteTsProfile(int index);
+    void DeleteDistoProfile(int index);
+    void ClearProfiles();
+    void ClearDistoProfiles();
+    // 1 when no total-station profile has the profile's name; else 0, with the profile copied
+    // onto that entry when copyIntoExisting is 1.
+    int IsProfileNameFree(const CProfileT2& profile, int copyIntoExisting);
+    int EnsureDemoProfile();
+    void EnsureDefaultDistoProfiles();
+    int GetTsProfileCount() const { return int(m_tsProfiles.size()); }
+    CProfileT2* GetTsProfileAt(int index) const;
+    int GetDistoProfileCount() const { return int(m_distoProfiles.size()); }
+    CProfileDisto* GetDistoProfileAt(int index) const;
+    int GetSelectedTs() const { return m_selectedTs; }
+    int GetSelectedDemo() const { return m_selectedDemo; }
+    int GetSelectedDisto() const { return m_selectedDisto; }
+    const CString& GetDemoProfileName() const { return m_demoProfileName; }
+
+    // Multiple sets (T2MultiSet.cpp).
+    void LoadMultiSetSettings(tinyxml2::XMLElement* element);
+    void SaveMultiSetSettings(tinyxml2::XMLElement* parent);
+    void SetMultiSetAutoRun(int on) { m_multiSetAutoRun = on; }
+    void SetMultiSetAutoRead(int on) { m_multiSetAutoRead = on; }
+    void SetMultiSetAutoComplete(int on) { m_multiSetAutoComplete = on; }
+    void SetMultiSetReviewReading(int on) { m_multiSetReviewReading = on; }
+    void SetMultiSetReviewNManageSet(int on) { m_multiSetReviewNManageSet = on; }
+    void SetMultiSetRawOnlyForDupPnt(int on) { m_multiSetRawOnlyForDupPnt = on; }
+    void SetMultiSetCount(int count) { m_multiSetCount = count; }
+    void AddMultiSetCount(int sets) { m_multiSetCount += sets; }
+    // Also switches the automatic run and reading on.
+    void SetMultiSetNumOfSets(int sets);
+    void SetMultiSetMethod(int method) { m_multiSetMethod = method; }
+    // The differences of two readings of one target against the profile's tolerances: dHz and dV
+    // in seconds of arc, dDist in the project's length unit. 1 within them, or when the user
+    // accepts the readings all the same.
+    int CheckObservationTolerances(const CString& title, double dHz, double dV, double dDist);
+
+    // The multiple-set options, read directly by the multiple-set screens.
+    int m_multiSetAutoRun = 1;
+    int m_multiSetAutoRead = 1;
+    int m_multiSetAutoComplete = 0;
+    int m_multiSetReviewReading = 0;
+    int m_multiSetReviewNManageSet = 0;
+    int m_multiSetRawOnlyForDupPnt = 0;
+    int m_multiSetCount = 1;
+    int m_multiSetNumOfSets = 1;
+    int m_multiSetMethod = 0;
+
+    // Radios and the rotator.
+    CRadio& GetRadio() { return m_tsProfile->GetRadio(); }
+    const CRadio_KV518EXT& GetRadioKv518() const { return m_radioKv518; }
+    CRadio_CTR16Cap& GetRadioCtr16() { return m_radioCtr16; }
+    const CRadio_LeicaLRBT& GetRadioLrbt() const { return m_radioLrbt; }
+    CRotator& GetRotator() { return m_rotator; }
+
+    // EDM modes of the current model. A target or profile index past the model's modes is none.
+    // The number of modes the model lists (their names end at the first empty one).
+    int GetEdmModeCount();
+    int IsReflectorlessMode(int index);
+    // Makes index the current profile's EDM mode; a change is noted until the instrument has been
+    // switched to it. The switch itself (send 1) belongs to the EDM mode commands: 0 while a noted
+    // change waits for them, else 1.
+    virtual int SelectTargetType(int index, int send, CProgressWnd* progress);
+
+    // The values the reply parsers fill; the live values are written under the track lock.
+    const T2Values& GetValues() const { return m_values; }
+    T2Values& GetValues() { return m_values; }
+
+    // Accessors.
+    void SetListenerWnd(HWND window) { m_listener = window; }
+    HWND GetListenerWnd() const { return m_listener; }
+    int SetLiveUpdate(int on);
+    int GetLiveUpdate() const { return m_liveUpdate; }
+    int IsTracking() const { return m_tracking; }
+    virtual int GetLaserPointerState() { return m_laserPointerOn; }
+    // The three default target heights, metres.
+    double GetDefaultHeight1() const { return m_defaultHeight1; }
+    double GetDefaultHeight2() const { return m_defaultHeight2; }
+    double GetDefaultHeight3() const { return m_defaultHeight3; }
+    void SetDefaultHeight1(double metres) { m_defaultHeight1 = metres; }
+    void SetDefaultHeight2(double metres) { m_defaultHeight2 = metres; }
+    void SetDefaultHeight3(double metres) { m_defaultHeight3 = metres; }
+    int GetForesightTargetIndex() const { return m_foresightTargetIndex; }
+    void SetForesightTargetIndex(int index) { m_foresightTargetIndex = index; }
+    int GetBacksightTargetIndex() const { return m_backsightTargetIndex; }
+    void SetBacksightTargetIndex(int index) { m_backsightTargetIndex = index; }
+    // Kind 1 foresight, 2 backsight, 3 other; the kind before a run of 3s is kept for the restore.
+    void SetMeasureTargetKind(int kind);
+    void RestoreMeasureTargetKind() { m_measureTargetKind = m_previousTargetKind; }
+    int GetMeasureTargetKind() const { return m_measureTargetKind; }
+    // The last measuring failure and the instrument's code of it; the code output may be null.
+    int GetMeasureError(int* code) const;
+    void SetMeasureError(int status, int code);
+    void SetTraceFlag(int on) { m_traceFlag = on; }
+    int GetTraceFlag() const { return m_traceFlag; }
+    // 1 and a copy when the last reduced point has all three coordinates.
+    int GetLastPoint(Pnt* out) const;
+    int GetEdmModeIndex() const;
+    // Seconds.
+    int GetEdmTimeout() const;
+    void SetEdmTimeout(int seconds);
+    // Kind 1 edmMin, 2 edmMax, 3 edmDistStdDev, 4 to 9 the horizontal, vertical and distance
+    // tolerances, single and multiple sets; kinds 4 to 9 are stored as absolute values, other
+    // kinds read 0 and are not stored.
+    double GetTolerance(int kind) const;
+    void SetTolerance(double value, int kind);
+    // -1.0 without a profile.
+    double GetTolHorzAngle() const;
+    double GetTolMultiSetHorzAngle() const;
+    double GetTolMultiSetVertAngle() const;
+    double GetTolMultiSetDistance() const;
+    void GetSearchSettings(T2SearchSettings* out) const;
+    void SetSearchSettings(const T2SearchSettings& in);
+    int IsSearchMode64() const;
+    int IsSearchMode64Or8192() const;
+    int GetGuideLightLevel() const;
+    // Level 1, 2 or 3 when the model has that guide-light command: 1; else 0 and unchanged.
+    int SetGuideLightLevel(int level);
+    int GetUserAtInstrument() const;
+    void SetUserAtInstrument(int on);
+    int GetPrismOffsetApply() const;
+    void SetPrismOffsetApply(int on);
+    // Kind 1 the foresight, 2 the backsight prism constant, metres.
+    void SetPrismOffset(double metres, int kind);
+    // The plummet intensities the model offers, each with its value as item data.
+    void FillPlummetIntensityList(CComboBox& list);
+    int HasLaserPlummet();
+    // A raw scan record's area code as the survey export's area kind.
+    static int ToScanAreaKind(int code);
+
+    // The configuration menu: the pages by instrument type, until the user leaves it.
+    void ShowConfiguration(CWnd* parent);
+
+    // The model table. SelectModel copies the row of code (the model table first, then the Disto
+    // table) into the driver and notes the code in the profile that may hold it; with
+    // applyDefaults 1 a new total-station model also gets the profile's defaults for it. 0 when
+    // no row has the code, with nothing changed.
+    int SelectModel(std::uint32_t code, int applyDefaults);
+    // Copies the selected row back, undoing every rewrite: the Disto row with disto 1, else the
+    // model row.
+    void LoadModelRecord(int disto);
+    static CString GetModelName(std::uint32_t code);
+    // The next row of code's make in table order (the make's first when code has no model part);
+    // kNoNextModel when there is none.
+    static std::uint32_t GetNextModelOfMake(std::uint32_t code);
+    static std::uint32_t GetNextDistoModel(std::uint32_t code);
+    static CString GetMakeName(std::uint32_t make);
+    const T2ModelRecord& GetModel() const { return m_model; }
+    // The copy that the reply parsers and command builders rewrite.
+    T2ModelRecord& GetModel() { return m_model; }
+    const T2DistoRecord& GetDisto() const { return m_disto; }
+
+    // Capability tests on the copy.
+    int IsRobotic() const;
+    int HasAtr() const;
+    int HasGuideLight() const;
+    int HasCompensatorSwitch() const;
+    virtual int HasLaserPointer();
+    int CanTurnTo() const;
+    virtual int CanSetHorizontalAngle();
+    int HasMeasureModeCommands() const;
+    virtual int HasAnglePollCommand();
+    virtual int HasInstrumentInfo();
+    int HasLevelCheck() const;
+    int UseLevelCheck() const;
+    int HasJoystickOption() const;
+    int GetTargetOption2() const;
+    // exact 0 counts the angle encoder as well.
+    int IsLaserRangefinder(int exact) const;
+    int SupportsSearchMode(int mask) const;
+    // Seconds.
+    int GetMeasureTimeout() const;
+    int IsTrackingEdmMode(int index) const;
+    int IsValidEdmIndex(int index) const;
+    virtual CString GetEdmModeName(int index);
+    virtual CString GetEdmModeShortName(int index);
+    int IsTapeMode(int index) const;
+    virtual int HasElectronicLevel();
+
+    // Reply fields and command checksums, on 8-bit texts read up to their first NUL.
+    // The separators plus 1; 0 for an empty text or one of kTextLimit bytes or more.
+    static int CountFields(std::string_view text, char separator);
+    // Field index (0 before the first separator) without its separators; an empty field gives
+    // an empty out and 1. The buffer form cuts a field longer than the buffer and always ends it
+    // with a NUL.
+    static int GetField(std::string_view text, char separator, int index, std::string& out);
+    static int GetField(std::string_view text, char separator, int index, std::span<char> out);
+    // The field read as a decimal number: 0 when it is missing or empty, holds a byte other than
+    // "0123456789.-+" or does not fit a double; otherwise the leading number ("-" alone reads 0).
+    static int GetFieldNumber(std::string_view text, char separator, int index, double& out);
+    // The same truncated towards 0; 0 as well when it does not fit an int.
+    static int GetFieldInt(std::string_view text, char separator, int index, int& out);
+    // Bytes first to last inclusive.
+    static int Substring(std::string_view text, int first, int last, std::string& out);
+    static int Substring(std::string_view text, int first, int last, std::span<char> out);
+    static int GetNumberAt(std::string_view text, int first, int last, double& out);
+    // Metres of a length whose unit is the reply's third byte: 'M' metres, 'F' feet; else 0.
+    static double ParseUnitLength(std::string_view reply, std::string_view numberText);
+    // The XOR of the bytes as "%03d", then ETX.
+    static void AppendXorChecksum(std::string& text);
+    // The byte sum modulo 256, less 100 while above 99, as "%02d", then ETX.
+    static void AppendChecksum(std::string& text);
+    // Overwrites the first find in place with a replacement of the same length: its length, 0
+    // when find does not occur or the lengths differ.
+    static int ReplaceInCommand(std::string& text, std::string_view find, std::string_view replacement);
+    // The angle brought into [0, 360) in whole degrees, whole minutes and seconds rounded to the
+    // decimals; an angle that is not finite gives 0, 0, 0.
+    static void SplitAngleDms(double degrees, int& wholeDegrees, int& minutes, double& seconds, int decimals);
+    // The parts the exchange sends one by one, as written: bytes is the command buffer (its text
+    // ends at the first NUL) and length the slot's. Without a separator or with length 1 the text
+    // is one part; so is a text of up to two fields, and one of n fields is its first n - 1 fields,
+    // each ended by the separator again. A single part is the buffer's first length bytes (length
+    // 1 with an empty text is one NUL byte), or its text for length -1. An empty or overlong text
+    // has no part.
+    static std::vector<std::string> SplitCommand(std::string_view bytes, int length, char separator);
+    // The parts of a slot: none while the model lacks the function (length 0).
+    static std::vector<std::string> CommandParts(const T2Command& slot, char separator);
+
+private:
+    int instType() const;
+    void runConfigurationMenu(CWnd* parent);
+    bool isDistoProfileCurrent() const;
+    std::uint32_t currentModelCode();
+    bool noModel() const { return m_model.code == kT2NoModel; }
+    void applyNewModelDefaults(std::uint32_t code);
+
+    // The link (T2Link.cpp).
+    void tellBar();
+    void createLinkObjects();
+    void closeLinkObjects();
+    int connectLinks(CProgressWnd* progress);
+    int openPort1(CProgressWnd* progress);
+    int openPort2(CProgressWnd* progress);
+    void showConnectError(CProgressWnd* progress, const CString& text, const wchar_t* helpPage);
+    void stopThreads();
+    void startStatusThread();
+    void readerLoop();
+    void statusLoop();
+    void statusRound(bool stopsPolling);
+    void onMessage(std::string_view message, int port);
+    int sendWithRetryOn(int port, std::string_view bytes, int length, char separator, int timeoutSeconds,
+                        CProgressWnd* progress, const CString& progressText, int* cancelled, int send,
+                        int* timedOut);
+    int exchangePart(const std::string& part, bool single, int length, int timeoutSeconds,
+                     CProgressWnd* progress, int* cancelled, int send, int port, int* timedOut);
+    int waitForReply(const std::string& part, int timeoutSeconds, CProgressWnd* progress, int* cancelled,
+                     int port);
+    void setLastCommand(std::string_view command);
+    CGPSSerial* port(int index);
+    bool leaveLock();
+
+    int m_modelIndex = 0;
+    int m_distoIndex = 0;
+    T2Values m_values;
+    std::atomic<HWND> m_listener{nullptr};
+    T2ModelRecord m_model;
+    T2DistoRecord m_disto;
+    std::uint32_t m_lastTrackPointTick = 0;
+    std::atomic<int> m_connected{0};
+    double m_laserDist = UNDEFINED_VALUE;
+    double m_laserAzimuth = UNDEFINED_VALUE;
+    int m_laserDirIndex = 0;
+    int m_defaultMeasureKind = 1;
+    std::atomic<int> m_tracking{0};
+    int m_lockOn = 0;
+    std::atomic<int> m_measureMode{0};
+    int m_liveUpdate = 0;
+    int m_lastMeasureMode = -1;
+    int m_laserPointerOn = 0;
+    int m_guideLightOn = 0;
+    int m_atrOn = 0;
+    int m_compensatorOn = 1;
+    std::atomic<int> m_levelModeOn{0};
+    int m_plummetIntensity = 0;
+    CString m_lastMeasureText;
+    double m_jogHz = 0;
+    double m_jogV = 0;
+    HWND m_laserListener = nullptr;
+    int m_recentreMap = 0;
+    int m_searching = 0;
+    int m_turning = 0;
+    std::uint32_t m_searchStartTick = 0;
+    int m_lastTargetIndex = -1;
+    CString m_lastTargetName;
+    T2InstrumentSettings m_instrumentSettings;
+    int m_measureError = 0;
+    int m_measureErrorCode = 0;
+    double m_defaultHeight1 = 0;
+    double m_defaultHeight2 = 0;
+    double m_defaultHeight3 = 0;
+    int m_foresightTargetIndex = 0;
+    int m_backsightTargetIndex = 0;
+    std::atomic<std::uint32_t> m_pollUntil{0xFFFFFFFF};
+    int m_targetKind = 1;
+    double m_instrumentHeight = 0;
+    int m_measureTargetKind = kForesight;
+    int m_previousTargetKind = kForesight;
+    Pnt m_lastPoint;
+    int m_edmChanged = 1;
+    std::unique_ptr<CProfileT2> m_tsProfile;
+    std::vector<std::unique_ptr<CProfileT2>> m_tsProfiles;
+    std::unique_ptr<CProfileDisto> m_distoProfile;
+    std::vector<std::unique_ptr<CProfileDisto>> m_distoProfiles;
+    int m_selectedTs = 0;
+    int m_selectedDisto = 0;
+    int m_selectedDemo = 0;
+    CString m_demoProfileName;
+    int m_traceFlag = 0;
+
+    CRadio_KV518EXT m_radioKv518;
+    CRadio_CTR16Cap m_radioCtr16;
+    CRadio_LeicaLRBT m_radioLrbt;
+    CRotator m_rotator{*this};
+
+    std::unique_ptr<CGPSSerial> m_port1;
+    std::unique_ptr<CGPSSerial> m_port2;
+    // Null while not in use.
+    HANDLE m_port1Event = nullptr;
+    HANDLE m_port2Event = nullptr;
+    HANDLE m_stopEvent = nullptr;
+    HANDLE m_statusStopEvent = nullptr;
+    HANDLE m_responseEvent = nullptr;
+    HANDLE m_sendMutex = nullptr;
+    HANDLE m_trackMutex = nullptr;
+    HANDLE m_distoPulseMutex = nullptr;
+    std::thread m_readerThread;
+    std::thread m_statusThread;
+    // Set while disconnecting: a running exchange gives up at its next step.
+    std::atomic<bool> m_stopping{false};
+    // Manual reset: wakes a running exchange and the sending-lock waits when disconnecting.
+    HANDLE m_stopExchange = nullptr;
+    // Silence took the connection; the next message brings it back.
+    std::atomic<int> m_linkLost{0};
+    mutable std::mutex m_lastCommandLock;
+    std::string m_lastCommand;
+    std::array<T2ReplyParser, kT2ReplyFamilyCount> m_parsers;
+    std::unique_ptr<CProgressWnd> m_progressCancel;
+    std::unique_ptr<CProgressWnd> m_progress;
+    std::atomic<int> m_statusPause{0};
+    std::atomic<int> m_stState{0};
+    std::atomic<std::uint32_t> m_stTime{0};
+    std::atomic<int> m_trackMapPending{0};
+    int m_isGeoCom = 0;
+};

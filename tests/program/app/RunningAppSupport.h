@@ -1,0 +1,46 @@
+#pragma once
+// The program as a user starts it: the real application object over a fresh device root, its
+// handlers and main frame in place, with the demo project opened from the start dialog. Boxes of
+// the project's prompts are recorded and answered by the test.
+#include "AppTestSupport.h"
+#include "ProjectTestSupport.h"
+#include "StartUpTestSupport.h"
+#include "program/app/CQuovaleApp.h"
+
+#include <filesystem>
+
+class RunningAppTest : public AppFolderTest {
+protected:
+    void SetUp() override {
+        AppFolderTest::SetUp();
+        std::filesystem::create_directories(programs());
+        CProjectPrompts::Install(&prompts);
+        CopyDemoProjects(device());
+        start.OpenNext(L"\\QV Projects", L"Demo");
+        app.SetProgramHostFolder(programs());
+        app.Settings().firstLoadLanguage = 0;
+        ASSERT_TRUE(app.InitInstance());
+        // The test's instruments in place of the application's driver.
+        CInstrumentServices::Install(&driver);
+        beforeStartUp();
+        TestHarness::PumpUntilIdle();
+        ASSERT_EQ(app.IsReady(), 1);
+    }
+    void TearDown() override {
+        app.ShutDown();
+        TestHarness::PumpUntilIdle();
+        app.ExitInstance();
+        CProjectPrompts::Install(nullptr);
+        AppFolderTest::TearDown();
+    }
+    // Runs once the frame is made, before the post-start sequence.
+    virtual void beforeStartUp() {}
+    std::filesystem::path device() const { return folder / "device"; }
+    std::filesystem::path programs() const { return device() / "Programs"; }
+
+    RecordingPrompts prompts;
+    ScriptedStart start;
+    FlakyInstruments driver;
+    ScriptedInstrumentScreens screens;
+    CQuovaleApp app;
+};

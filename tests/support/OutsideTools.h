@@ -1,0 +1,31 @@
+#pragma once
+// The outside programs and data that scripts/setup installs so that tests can check the program
+// against an independent reading (xmllint, GDAL's tools, PROJ's tools, Xvfb, ...). A test that
+// needs one fails when it is missing, naming it, so that the check never vanishes silently:
+//
+//   ASSERT_TRUE(outside::Program("xmllint"));
+//   ASSERT_TRUE(outside::Need(server.Available(), "Xvfb"));
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+namespace outside {
+
+// Success when present, else a failure that names what is missing.
+inline ::testing::AssertionResult Need(bool present, const std::string& what) {
+    if (present) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << what << " is missing; scripts/setup installs it";
+}
+
+// Whether the program is on PATH.
+inline bool OnPath(const std::string& program) {
+    return std::system(("command -v '" + program + "' > /dev/null 2>&1").c_str()) == 0;
+}
+
+// The program on PATH.
+inline ::testing::AssertionResult Program(const std::string& program) {
+    return Need(OnPath(program), program);
+}
+
+} // namespace outside
