@@ -10,6 +10,7 @@
 //                        step a line, so that a run in a window can give the same
 // A lone argument ending in a separator is the program folder the launcher passes; the program
 // finds its folder itself.
+#include "outside/plmap/CsMap.h"
 #include "platform/display/DesktopModule.h"
 #include "platform/display/HeadlessDisplay.h"
 #include "platform/framework/CWnd.h"
@@ -27,6 +28,7 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -146,6 +148,9 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "QVTervo: unknown argument %s\n", options.unknown.c_str());
         return 2;
     }
+    // The start checks the coordinate dictionaries before its first screen: PROJ is loaded
+    // meanwhile, while the window and the application are made.
+    const std::jthread coordinates(CS_warmUp);
     if (!options.script.empty()) options.headless = true;
     HeadlessDisplay* headless = nullptr;
     std::unique_ptr<Display> display;

@@ -384,6 +384,12 @@ bool ProjEngine::DatabaseName(const std::string& code, std::string& name) {
     return true;
 }
 
+bool ProjEngine::WarmUp() {
+    if (!impl_->ready()) return false;
+    // Any entry opens the database; the WGS84 ellipsoid is the one every start reads.
+    return fromDatabase(impl_->ctx, "EPSG:7030", PJ_CATEGORY_ELLIPSOID) != nullptr;
+}
+
 void ProjEngine::Flush() {
     impl_->lastConversion = nullptr;
     impl_->lastFrom.clear();

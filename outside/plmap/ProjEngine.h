@@ -59,6 +59,9 @@ public:
     // An ellipsoid or datum of PROJ's database ("EPSG:7030"): axes and name.
     bool DatabaseEllipsoid(const std::string& code, double& a, double& b, std::string& name);
     bool DatabaseName(const std::string& code, std::string& name);
+    // Loads PROJ, makes the context and opens PROJ's database, as the first call that needs them
+    // would; false when PROJ cannot be loaded. Nothing else changes.
+    bool WarmUp();
 
     // Forgets every system and conversion (not the geocentric set-up).
     void Flush();
