@@ -2,39 +2,30 @@
 
 #include "platform/system/LateLibrary.h"
 
-#include <type_traits>
-
 namespace plimage {
 namespace {
 
 TiffApi bound(pl::sys::LateLibrary& library, bool& complete) {
     TiffApi api{};
     complete = true;
-    const auto bind = [&](auto& entry, const char* name) {
-        entry = library.Find<std::remove_pointer_t<std::remove_reference_t<decltype(entry)>>>(name);
-        complete = complete && entry;
-    };
-    bind(api.ClientOpen, "TIFFClientOpen");
-    bind(api.Close, "TIFFClose");
-    bind(api.GetField, "TIFFGetField");
-    bind(api.GetFieldDefaulted, "TIFFGetFieldDefaulted");
-    bind(api.IsTiled, "TIFFIsTiled");
-    bind(api.Open, "TIFFOpen");
-    bind(api.RGBAImageOK, "TIFFRGBAImageOK");
-    bind(api.ReadRGBAStrip, "TIFFReadRGBAStrip");
-    bind(api.ReadRGBATile, "TIFFReadRGBATile");
-    bind(api.SetErrorHandler, "TIFFSetErrorHandler");
-    bind(api.SetWarningHandler, "TIFFSetWarningHandler");
+    library.Bind(api.ClientOpen, "TIFFClientOpen", complete);
+    library.Bind(api.Close, "TIFFClose", complete);
+    library.Bind(api.GetField, "TIFFGetField", complete);
+    library.Bind(api.GetFieldDefaulted, "TIFFGetFieldDefaulted", complete);
+    library.Bind(api.IsTiled, "TIFFIsTiled", complete);
+    library.Bind(api.Open, "TIFFOpen", complete);
+    library.Bind(api.RGBAImageOK, "TIFFRGBAImageOK", complete);
+    library.Bind(api.ReadRGBAStrip, "TIFFReadRGBAStrip", complete);
+    library.Bind(api.ReadRGBATile, "TIFFReadRGBATile", complete);
+    library.Bind(api.SetErrorHandler, "TIFFSetErrorHandler", complete);
+    library.Bind(api.SetWarningHandler, "TIFFSetWarningHandler", complete);
     return api;
 }
 
 } // namespace
 
 const TiffApi* Tiff() {
-    static pl::sys::LateLibrary library(PL_TIFF_LIBRARY);
-    static bool complete = false;
-    static const TiffApi api = bound(library, complete);
-    return complete ? &api : nullptr;
+    return pl::sys::LateTable<TiffApi>(PL_TIFF_LIBRARY, bound);
 }
 
 } // namespace plimage

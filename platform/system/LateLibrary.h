@@ -19,6 +19,11 @@ public:
     template <class Function> Function* Find(const char* name) {
         return reinterpret_cast<Function*>(symbol(name));
     }
+    // Find into a table's entry; complete turns false when the function is missing.
+    template <class Function> void Bind(Function*& entry, const char* name, bool& complete) {
+        entry = Find<Function>(name);
+        complete = complete && entry;
+    }
 
 private:
     void* symbol(const char* name);
@@ -27,5 +32,14 @@ private:
     std::once_flag opened_;
     void* handle_ = nullptr;
 };
+
+// The table of a library's functions that bind fills from it on the first call (each Table type
+// has one, for the whole process); null when the library or one of the functions is missing.
+template <class Table> const Table* LateTable(const char* runtimeName, Table (*bind)(LateLibrary&, bool&)) {
+    static LateLibrary library(runtimeName);
+    static bool complete = false;
+    static const Table table = bind(library, complete);
+    return complete ? &table : nullptr;
+}
 
 } // namespace pl::sys
