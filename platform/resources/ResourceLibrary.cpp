@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <fstream>
+#include <future>
 #include <iterator>
 #include <mutex>
 
@@ -126,9 +127,21 @@ bool ResourceLibrary::Open(const fs::path& resourceFolder) {
         open_ = false;
         return false;
     }
+    // The dialogs are read on a thread of their own while the texts are read here: the program
+    // waits for both before its first window. Their problems follow the texts' as before.
+    DialogMap dialogs;
+    ErrorList dialogErrors;
+    auto dialogsRead = std::async([&] {
+        bool read = true;
+        for (const fs::path& file : XmlFiles(resourceFolder / "dialogs", ""))
+            read = ReadDialogsFile(file, dialogs, dialogErrors) && read;
+        return read;
+    });
     bool ok = ReadStringsFolder(resourceFolder / "en", english_);
-    for (const fs::path& file : XmlFiles(resourceFolder / "dialogs", ""))
-        ok = ReadDialogsFile(file) && ok;
+    ok = dialogsRead.get() && ok;
+    dialogs_ = std::move(dialogs);
+    errors_.insert(errors_.end(), std::make_move_iterator(dialogErrors.begin()),
+                   std::make_move_iterator(dialogErrors.end()));
     open_ = true;
     return ok;
 }
@@ -251,7 +264,11 @@ std::vector<std::wstring> ResourceLibrary::Errors() const {
 }
 
 void ResourceLibrary::AddError(const fs::path& file, const std::string& message) {
-    errors_.push_back(file.wstring() + L": " + FromUtf8(message));
+    AddError(errors_, file, message);
+}
+
+void ResourceLibrary::AddError(ErrorList& errors, const fs::path& file, const std::string& message) {
+    errors.push_back(file.wstring() + L": " + FromUtf8(message));
 }
 
 bool ResourceLibrary::ReadStringsFolder(const fs::path& folder, TextMap& into) {
@@ -296,15 +313,15 @@ bool ResourceLibrary::ReadStringsFile(const fs::path& file, TextMap& into) {
     return ok;
 }
 
-bool ResourceLibrary::ReadDialogsFile(const fs::path& file) {
+bool ResourceLibrary::ReadDialogsFile(const fs::path& file, DialogMap& into, ErrorList& errors) {
     tinyxml2::XMLDocument doc(true, tinyxml2::PRESERVE_WHITESPACE);
     if (!LoadXml(doc, file)) {
-        AddError(file, std::string("unreadable XML: ") + doc.ErrorStr());
+        AddError(errors, file, std::string("unreadable XML: ") + doc.ErrorStr());
         return false;
     }
     const tinyxml2::XMLElement* root = doc.RootElement();
     if (!root || std::string_view(root->Name()) != "Dialogs") {
-        AddError(file, "the root element is not Dialogs");
+        AddError(errors, file, "the root element is not Dialogs");
         return false;
     }
     bool ok = true;
@@ -314,7 +331,7 @@ bool ResourceLibrary::ReadDialogsFile(const fs::path& file) {
         const auto style = ParseStyle(e->Attribute("style") ? e->Attribute("style") : "");
         const auto exStyle = ParseStyle(e->Attribute("exStyle") ? e->Attribute("exStyle") : "");
         if (!id || !style || !exStyle) {
-            AddError(file, "a Dialog without a valid id or style");
+            AddError(errors, file, "a Dialog without a valid id or style");
             ok = false;
             continue;
         }
@@ -336,7 +353,7 @@ bool ResourceLibrary::ReadDialogsFile(const fs::path& file) {
             const auto cstyle = ParseStyle(c->Attribute("style") ? c->Attribute("style") : "");
             const auto cexStyle = ParseStyle(c->Attribute("exStyle") ? c->Attribute("exStyle") : "");
             if (!cstyle || !cexStyle || !c->Attribute("class")) {
-                AddError(file,
+                AddError(errors, file,
                          "dialog " + std::to_string(*id) + ": a Control without a class or with a bad style");
                 controlsOk = false;
                 continue;
@@ -358,8 +375,8 @@ bool ResourceLibrary::ReadDialogsFile(const fs::path& file) {
             ok = false;
             continue;
         }
-        if (!dialogs_.emplace(dialog.id, std::move(dialog)).second) {
-            AddError(file, "dialog " + std::to_string(*id) + " given twice");
+        if (!into.emplace(dialog.id, std::move(dialog)).second) {
+            AddError(errors, file, "dialog " + std::to_string(*id) + " given twice");
             ok = false;
         }
     }
