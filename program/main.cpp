@@ -148,9 +148,6 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "QVTervo: unknown argument %s\n", options.unknown.c_str());
         return 2;
     }
-    // The start checks the coordinate dictionaries before its first screen: PROJ is loaded
-    // meanwhile, while the window and the application are made.
-    const std::jthread coordinates(CS_warmUp);
     if (!options.script.empty()) options.headless = true;
     HeadlessDisplay* headless = nullptr;
     std::unique_ptr<Display> display;
@@ -168,6 +165,11 @@ int main(int argc, char** argv) {
         display = std::move(screen);
     }
     Display::SetCurrent(std::move(display));
+    // The start checks the coordinate dictionaries before its first screen: PROJ is loaded
+    // meanwhile, while the application is made. Only once the window is open: opening it may
+    // fork (the desktop bus), and a child forked while PROJ's thread holds its lock would wait
+    // for that lock for ever.
+    const std::jthread coordinates(CS_warmUp);
     // Nobody answers a box on a headless run: it ends itself once the loop is idle.
     if (headless) ModalResponders::SetEndUnanswered(true);
 
