@@ -9,7 +9,6 @@
 #include <algorithm>
 #include <cstdlib>
 #include <fstream>
-#include <future>
 #include <iterator>
 #include <mutex>
 
@@ -127,21 +126,9 @@ bool ResourceLibrary::Open(const fs::path& resourceFolder) {
         open_ = false;
         return false;
     }
-    // The dialogs are read on a thread of their own while the texts are read here: the program
-    // waits for both before its first window. Their problems follow the texts' as before.
-    DialogMap dialogs;
-    ErrorList dialogErrors;
-    auto dialogsRead = std::async([&] {
-        bool read = true;
-        for (const fs::path& file : XmlFiles(resourceFolder / "dialogs", ""))
-            read = ReadDialogsFile(file, dialogs, dialogErrors) && read;
-        return read;
-    });
     bool ok = ReadStringsFolder(resourceFolder / "en", english_);
-    ok = dialogsRead.get() && ok;
-    dialogs_ = std::move(dialogs);
-    errors_.insert(errors_.end(), std::make_move_iterator(dialogErrors.begin()),
-                   std::make_move_iterator(dialogErrors.end()));
+    for (const fs::path& file : XmlFiles(resourceFolder / "dialogs", ""))
+        ok = ReadDialogsFile(file) && ok;
     open_ = true;
     return ok;
 }
@@ -264,11 +251,7 @@ std::vector<std::wstring> ResourceLibrary::Errors() const {
 }
 
 void ResourceLibrary::AddError(const fs::path& file, const std::string& message) {
-    AddError(errors_, file, message);
-}
-
-void ResourceLibrary::AddError(ErrorList& errors, const fs::path& file, const std::string& message) {
-    errors.push_back(file.wstring() + L": " + FromUtf8(message));
+    errors_.push_back(file.wstring() + L": " + FromUtf8(message));
 }
 
 bool ResourceLibrary::ReadStringsFolder(const fs::path& folder, TextMap& into) {
@@ -313,15 +296,15 @@ bool ResourceLibrary::ReadStringsFile(const fs::path& file, TextMap& into) {
     return ok;
 }
 
-bool ResourceLibrary::ReadDialogsFile(const fs::path& file, DialogMap& into, ErrorList& errors) {
+bool ResourceLibrary::ReadDialogsFile(const fs::path& file) {
     tinyxml2::XMLDocument doc(true, tinyxml2::PRESERVE_WHITESPACE);
     if (!LoadXml(doc, file)) {
-        AddError(errors, file, std::string("unreadable XML: ") + doc.ErrorStr());
+        AddError(file, std::string("unreadable XML: ") + doc.ErrorStr());
         return false;
     }
     const tinyxml2::XMLElement* root = doc.RootElement();
     if (!root || std::string_view(root->Name()) != "Dialogs") {
-        AddError(errors, file, "the root element is not Dialogs");
+        AddError(file, "the root element is not Dialogs");
         return false;
     }
     bool ok = true;
@@ -331,7 +314,7 @@ bool ResourceLibrary::ReadDialogsFile(const fs::path& file, DialogMap& into, Err
         const auto style = ParseStyle(e->Attribute("style") ? e->Attribute("style") : "");
         const auto exStyle = ParseStyle(e->Attribute("exStyle") ? e->Attribute("exStyle") : "");
         if (!id || !style || !exStyle) {
-            AddError(errors, file, "a Dialog without a valid id or style");
+            AddError(file, "a Dialog without a valid id or style");
             ok = false;
             continue;
         }
@@ -353,7 +336,7 @@ bool ResourceLibrary::ReadDialogsFile(const fs::path& file, DialogMap& into, Err
             const auto cstyle = ParseStyle(c->Attribute("style") ? c->Attribute("style") : "");
             const auto cexStyle = ParseStyle(c->Attribute("exStyle") ? c->Attribute("exStyle") : "");
             if (!cstyle || !cexStyle || !c->Attribute("class")) {
-                AddError(errors, file,
+                AddError(file,
                          "dialog " + std::to_string(*id) + ": a Control without a class or with a bad style");
                 controlsOk = false;
                 continue;
@@ -375,8 +358,8 @@ bool ResourceLibrary::ReadDialogsFile(const fs::path& file, DialogMap& into, Err
             ok = false;
             continue;
         }
-        if (!into.emplace(dialog.id, std::move(dialog)).second) {
-            AddError(errors, file, "dialog " + std::to_string(*id) + " given twice");
+        if (!dialogs_.emplace(dialog.id, std::move(dialog)).second) {
+            AddError(file, "dialog " + std::to_string(*id) + " given twice");
             ok = false;
         }
     }

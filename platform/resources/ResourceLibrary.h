@@ -55,16 +55,12 @@ public:
 
 private:
     using TextMap = std::map<unsigned, std::wstring>;
-    using DialogMap = std::map<unsigned, DialogTemplate>;
-    using ErrorList = std::vector<std::wstring>;
     bool ReadStringsFolder(const std::filesystem::path& folder, TextMap& into);
     bool ReadStringsFile(const std::filesystem::path& file, TextMap& into);
-    // Touches nothing of the library's own, so that it can run beside ReadStringsFolder.
-    static bool ReadDialogsFile(const std::filesystem::path& file, DialogMap& into, ErrorList& errors);
+    bool ReadDialogsFile(const std::filesystem::path& file);
     std::optional<std::filesystem::path> NumberedFile(const char* folder, unsigned id, const char* ext) const;
     std::optional<std::wstring> StringLocked(unsigned id) const;
     void AddError(const std::filesystem::path& file, const std::string& message);
-    static void AddError(ErrorList& errors, const std::filesystem::path& file, const std::string& message);
 
     mutable std::shared_mutex mutex_;
     bool open_ = false;
@@ -72,6 +68,6 @@ private:
     std::wstring language_;
     TextMap english_;
     TextMap overlay_;
-    DialogMap dialogs_;
-    ErrorList errors_;
+    std::map<unsigned, DialogTemplate> dialogs_;
+    std::vector<std::wstring> errors_;
 };
