@@ -2,6 +2,7 @@
 // stored again and recorded with its AP record in the raw file (flush-through off). The same walk
 // storing the points where they are is the yardstick; the printed ratio_to_limit is the move's
 // time over twice the yardstick's.
+#include "Measure.h"
 #include "platform/system/DeviceRoot.h"
 #include "program/calibration/CCalibrationServices.h"
 #include "program/calibration/CTransSimilarity.h"
@@ -78,12 +79,12 @@ private:
 
 void ApplyCalibration(benchmark::State& state) {
     ApplyFixture fixture;
-    double moved = 0.0, stored = 0.0;
+    std::vector<double> moved, stored;
     for (auto _ : state) {
-        stored += fixture.Seconds(nullptr);
-        moved += fixture.Seconds(fixture.Similarity());
+        stored.push_back(fixture.Seconds(nullptr));
+        moved.push_back(fixture.Seconds(fixture.Similarity()));
     }
-    state.counters["ratio_to_limit"] = moved / (2.0 * stored);
+    state.counters["ratio_to_limit"] = measure::median(moved) / (2.0 * measure::median(stored));
     state.SetItemsProcessed(state.iterations() * kPoints);
 }
 

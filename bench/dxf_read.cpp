@@ -94,10 +94,10 @@ BENCHMARK(BM_ReadLinesAlone)->UseManualTime()->Unit(benchmark::kMillisecond)->It
 
 void BM_ReadDrawing(benchmark::State& state) {
     Drawing();
-    double reading = 0, lines = 0;
+    std::vector<double> reading, lines;
     for (auto _ : state) {
         // The lines alone are read beside every drawing read, so the ratio sees the same machine load.
-        lines += ReadLinesSeconds();
+        lines.push_back(ReadLinesSeconds());
         MapModel map;
         DXFCollectionQV collection;
         const auto start = std::chrono::steady_clock::now();
@@ -108,11 +108,11 @@ void BM_ReadDrawing(benchmark::State& state) {
         }
         const double seconds =
             std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        reading += seconds;
+        reading.push_back(seconds);
         state.SetIterationTime(seconds);
         collection.DeleteAll();
     }
-    state.counters["ratio"] = lines > 0 ? reading / lines : 0;
+    state.counters["ratio"] = reading.empty() ? 0 : measure::median(reading) / measure::median(lines);
     state.counters["entities"] = kEntities;
 }
 BENCHMARK(BM_ReadDrawing)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);

@@ -19,6 +19,7 @@
 #include <cstring>
 #include <fstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -87,10 +88,11 @@ void BM_ImageLayer(benchmark::State& state, const char* name, const wchar_t* ext
     ModelServices map;
     CMapServices::Install(&map);
     const CString path = CString(L"\\") + CString(std::wstring(name, name + std::strlen(name)));
-    double layer = 0, decode = 0, copies = 0;
+    std::vector<double> layer, decode;
+    double copies = 0;
     for (auto _ : state) {
         // The decode alone beside every layer load, so the ratio sees the same machine load.
-        decode += DecodeSeconds(name, nullptr);
+        decode.push_back(DecodeSeconds(name, nullptr));
         CBackGndMgrDlg manager;
         manager.EnsureWindow();
         const long base = ResetPeak();
@@ -99,7 +101,7 @@ void BM_ImageLayer(benchmark::State& state, const char* name, const wchar_t* ext
         const double seconds = measure::seconds(start);
         copies = double(measure::peakResidentBytes() - base * 1024) / kRgbBytes;
         if (manager.CountImageLayers() != 1) state.SkipWithError("the picture was not loaded");
-        layer += seconds;
+        layer.push_back(seconds);
         state.SetIterationTime(seconds);
         state.PauseTiming();
         for (const auto& node : manager.Nodes())
@@ -107,8 +109,8 @@ void BM_ImageLayer(benchmark::State& state, const char* name, const wchar_t* ext
         manager.ClearLayers();
         state.ResumeTiming();
     }
-    state.counters["ratio"] = decode > 0 ? layer / decode : 0;
-    state.counters["decode_ms"] = decode * 1000 / double(state.iterations());
+    state.counters["ratio"] = layer.empty() ? 0 : measure::median(layer) / measure::median(decode);
+    state.counters["decode_ms"] = measure::median(decode) * 1000;
     state.counters["peak_copies"] = copies;
     CMapServices::Install(nullptr);
 }

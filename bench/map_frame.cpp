@@ -2,6 +2,7 @@
 // map model into the view's scene, rendered at handheld, tablet and desktop sizes, and the drag frame
 // without labels against its 50 ms limit; and the double-precision registry at 10^6 keys against a plain
 // hash map.
+#include "Measure.h"
 #include "outside/plgraphics/Graphics.h"
 #include "program/map/NDCModel.h"
 #include "program/map/NDCRegistry.h"
@@ -124,7 +125,7 @@ void BM_DragFrame(benchmark::State& state) {
     plg::CloseSegment();
     Render(map, frame);
     float step = 1;
-    std::chrono::duration<double, std::milli> spent{0};
+    std::vector<double> frames;
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
         plg::OpenSegmentByKey(map.scene);
@@ -134,9 +135,9 @@ void BM_DragFrame(benchmark::State& state) {
         plg::CloseSegment();
         step = -step;
         Render(map, frame);
-        spent += std::chrono::steady_clock::now() - start;
+        frames.push_back(measure::seconds(start) * 1000);
     }
-    state.counters["of_limit"] = spent.count() / double(state.iterations()) / kDragLimitMs;
+    state.counters["of_limit"] = measure::median(frames) / kDragLimitMs;
 }
 BENCHMARK(BM_DragFrame)
     ->Args({320, 240, 1})

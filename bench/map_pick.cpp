@@ -1,6 +1,7 @@
 // A tap pick on the map over 10^6 drawing items: the map's own pick (selection, resolution to the
 // project's object, delivery) against the engine's bare pick of the same scene; and a live position
 // reaching the arrow on screen over the same scene (more than the 10^5 points of a large project).
+#include "Measure.h"
 #include "platform/framework/TestHarness.h"
 #include "program/app/CQuovaleApp.h"
 #include "program/map/HEventInfo.h"
@@ -56,13 +57,15 @@ MapScene& Scene() {
     return scene;
 }
 
-using Milliseconds = std::chrono::duration<double, std::milli>;
-
-template <typename Work> Milliseconds MeanOf(int runs, Work&& work) {
-    const auto start = std::chrono::steady_clock::now();
-    for (int i = 0; i < runs; ++i)
+// The median of the work's runs, in milliseconds.
+template <typename Work> double MedianOf(int runs, Work&& work) {
+    std::vector<double> times;
+    for (int i = 0; i < runs; ++i) {
+        const auto start = std::chrono::steady_clock::now();
         work();
-    return (std::chrono::steady_clock::now() - start) / runs;
+        times.push_back(measure::seconds(start) * 1000);
+    }
+    return measure::median(times);
 }
 
 void EnginePick(MapScene& s) {
@@ -100,12 +103,12 @@ void BM_MapTapPickWithoutRedraw(benchmark::State& state) {
     HEventInfo event(s.view);
     event.SetPoint(HEventType::LButtonDown, 132, 144, HEventInfo::kLeftButton);
     s.app.SetStarted(0);
-    Milliseconds spent{0};
+    std::vector<double> taps;
     for (auto _ : state)
-        spent += MeanOf(1, [&] { benchmark::DoNotOptimize(op->OnLButtonDown(event)); });
+        taps.push_back(MedianOf(1, [&] { benchmark::DoNotOptimize(op->OnLButtonDown(event)); }));
     s.app.SetStarted(1);
     s.view->SetCurrentOperator(nullptr);
-    state.counters["of_engine"] = spent / double(state.iterations()) / MeanOf(5, [&] { EnginePick(s); });
+    state.counters["of_engine"] = measure::median(taps) / MedianOf(5, [&] { EnginePick(s); });
 }
 BENCHMARK(BM_MapTapPickWithoutRedraw)->Unit(benchmark::kMillisecond);
 
@@ -115,15 +118,14 @@ void BM_ArrowFromPosition(benchmark::State& state) {
     MapScene& scene = Scene();
     scene.app.SetInstType(4);
     double n = 0;
-    Milliseconds spent{0};
+    std::vector<double> frames;
     for (auto _ : state)
-        spent += MeanOf(1, [&] {
+        frames.push_back(MedianOf(1, [&] {
             n += 1;
             scene.view->UpdateArrowFromGnss(n, 0, 0, 1, 0);
             scene.view->UpdateDisplay(0);
-        });
-    state.counters["of_frame"] =
-        spent / double(state.iterations()) / MeanOf(5, [&] { scene.view->UpdateDisplay(0); });
+        }));
+    state.counters["of_frame"] = measure::median(frames) / MedianOf(5, [&] { scene.view->UpdateDisplay(0); });
 }
 BENCHMARK(BM_ArrowFromPosition)->Unit(benchmark::kMillisecond);
 

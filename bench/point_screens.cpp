@@ -2,6 +2,7 @@
 // (zoomed out, where the density limit stops it, and zoomed in), one screen of the point grid
 // painted as the table scrolls, a shapefile import against storing the same points through the
 // point store alone, and the KML export against converting the same points with PROJ alone.
+#include "Measure.h"
 #include "outside/plmap/CsMap.h"
 #include "platform/framework/CDialog.h"
 #include "platform/framework/TestHarness.h"
@@ -154,15 +155,15 @@ void BM_GridScreen(benchmark::State& state) {
     TestHarness::PumpUntilIdle();
     const int positions = std::min(grid.GetRowCount() - 1, 32767);
     int position = 0;
-    std::chrono::duration<double, std::milli> spent{0};
+    std::vector<double> frames;
     for (auto _ : state) {
         position = (position + positions / 7) % positions;
         const auto start = std::chrono::steady_clock::now();
         grid.SendMessage(WM_VSCROLL, MAKEWPARAM(SB_THUMBPOSITION, position));
         grid.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
-        spent += std::chrono::steady_clock::now() - start;
+        frames.push_back(measure::seconds(start) * 1000);
     }
-    state.counters["of_frame"] = spent.count() / double(state.iterations()) / kFrameMs;
+    state.counters["of_frame"] = measure::median(frames) / kFrameMs;
     host.DestroyWindow();
 }
 BENCHMARK(BM_GridScreen)
@@ -272,7 +273,7 @@ double projAloneMs(long count) {
 void BM_KmlExport(benchmark::State& state) {
     utmProject(state.range(0));
     if (KmlFile().Export(L"\\QV Projects\\Job\\points.kml", L"Job") != 1) state.SkipWithError("not written");
-    std::chrono::duration<double, std::milli> spent{0};
+    std::vector<double> exports, projAlone;
     for (auto _ : state) {
         // Each export makes its file anew: cutting the last one's blocks away is the file
         // system's time, which varies by tens of milliseconds on a busy disk.
@@ -282,11 +283,13 @@ void BM_KmlExport(benchmark::State& state) {
         const auto start = std::chrono::steady_clock::now();
         KmlFile kml;
         if (kml.Export(L"\\QV Projects\\Job\\points.kml", L"Job") != 1) state.SkipWithError("not written");
-        spent += std::chrono::steady_clock::now() - start;
+        exports.push_back(measure::seconds(start) * 1000);
+        state.PauseTiming();
+        projAlone.push_back(projAloneMs(state.range(0)));
+        state.ResumeTiming();
     }
-    const double proj = projAloneMs(state.range(0));
-    state.counters["proj_ms"] = proj;
-    state.counters["of_proj"] = spent.count() / double(state.iterations()) / proj;
+    state.counters["proj_ms"] = measure::median(projAlone);
+    state.counters["of_proj"] = measure::median(exports) / measure::median(projAlone);
 }
 BENCHMARK(BM_KmlExport)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(3);
 

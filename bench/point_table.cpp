@@ -55,11 +55,35 @@ const std::filesystem::path& benchRoot() {
     return root.path();
 }
 
+// The program's application with a project document open: points then keep their descriptions
+// and codes in the document's attribute table, as they do in the program.
+class OpenProject {
+public:
+    OpenProject() {
+        benchRoot();
+        CQVBaseApp::SetFirstDocumentLookup(
+            [](CSingleDocTemplate* t) { return reinterpret_cast<CQVBaseDoc*>(t); });
+        app_.SetProjectDocTemplate(reinterpret_cast<CSingleDocTemplate*>(&doc_));
+    }
+    CQuovaleDoc& Doc() { return doc_; }
+
+private:
+    TestHarness harness_{240, 320};
+    CQuovaleApp app_;
+    CQuovaleDoc doc_;
+};
+
+OpenProject& openProject() {
+    static OpenProject project;
+    return project;
+}
+
 // A point table of n points in a folder of its own, made once per size.
 CString tableFor(long n) {
     const std::filesystem::path& root = benchRoot();
     const CString device = CString(L"\\points") + CString(std::to_wstring(n).c_str()) + CString(L".dbf");
     if (std::filesystem::exists(root / ("points" + std::to_string(n) + ".dbf"))) return device;
+    openProject();
     Code4 session;
     CCgPointDB table(&session);
     table.DBCreate(device);
@@ -167,38 +191,49 @@ double bareShapelibRead(const std::string& file) {
     return seconds(start);
 }
 
-// Opening the project's point table and reading every point in name order, against a bare
-// shapelib read of the same fields in the same iteration; ratio_to_limit is at most 1 within
-// 2.5 times the bare read. rss_x_table is the memory the open table adds, over the file's size.
+// Opening the project's point table and reading every point in name order with the project
+// document open, as the program loads a project (descriptions come from the attribute table),
+// against a bare shapelib read of the same fields in the same iteration; ratio_to_limit is at
+// most 1 within 2.5 times the bare read, from the medians. rss_x_table is the process's resident
+// memory the first open and read add, over the file's size (limit 1.5); process_MB the whole
+// process's resident memory then.
 void BM_OpenAndReadEveryPoint(benchmark::State& state) {
-    const CString path = tableFor(state.range(0));
-    const std::string file = (benchRoot() / ("points" + std::to_string(state.range(0)) + ".dbf")).string();
+    openProject();
+    const long count = long(state.range(0));
+    const CString path = tableFor(count);
+    const std::string file = (benchRoot() / ("points" + std::to_string(count) + ".dbf")).string();
     const double tableBytes = double(std::filesystem::file_size(file));
-    Code4 session;
     std::vector<double> ours, bare, opening;
-    long added = 0;
+    long added = 0, resident = 0;
     for (auto _ : state) {
         const long before = residentBytes();
         const auto start = std::chrono::steady_clock::now();
-        CCgPointDB table(&session);
+        CCgPointDB table;
         if (!table.DBOpen(path, nullptr, nullptr)) {
             state.SkipWithError("the table did not open");
             return;
         }
         opening.push_back(seconds(start));
         double sum = 0;
-        size_t text = 0;
+        long described = 0;
         CgPoint point;
         for (int on = table.RecFirst(); on; on = table.RecNext()) {
             table.RecGet(&point);
-            text += size_t(point.getName().GetLength() + point.getDesc().GetLength());
+            benchmark::DoNotOptimize(point.getName().GetLength());
+            described += point.getDesc().IsEmpty() ? 0 : 1;
             sum += point.getNorthing() + point.getEasting() + point.getElevation();
         }
         benchmark::DoNotOptimize(sum);
-        benchmark::DoNotOptimize(text);
-        added = std::max(added, residentBytes() - before);
+        if (ours.empty()) {
+            resident = residentBytes();
+            added = resident - before;
+        }
         table.DBClose();
         ours.push_back(seconds(start));
+        if (described != count) {
+            state.SkipWithError("a point came back without its description");
+            return;
+        }
         state.PauseTiming();
         bare.push_back(bareShapelibRead(file));
         state.ResumeTiming();
@@ -207,17 +242,14 @@ void BM_OpenAndReadEveryPoint(benchmark::State& state) {
     state.counters["x_shapelib"] = median(ours) / median(bare);
     state.counters["ratio_to_limit"] = median(ours) / median(bare) / 2.5;
     state.counters["rss_x_table"] = double(added) / tableBytes;
+    state.counters["process_MB"] = double(resident) / 1e6;
 }
-BENCHMARK(BM_OpenAndReadEveryPoint)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenAndReadEveryPoint)->Arg(100000)->Arg(1000000)->Iterations(5)->Unit(benchmark::kMillisecond);
 
 // A project with n points in a table of its own, and a grid window on a headless screen.
 class GridProject {
 public:
-    GridProject() {
-        benchRoot();
-        CQVBaseApp::SetFirstDocumentLookup(
-            [](CSingleDocTemplate* t) { return reinterpret_cast<CQVBaseDoc*>(t); });
-        app_.SetProjectDocTemplate(reinterpret_cast<CSingleDocTemplate*>(&doc_));
+    GridProject() : doc_(openProject().Doc()) {
         std::filesystem::create_directories(benchRoot() / "QV Projects" / "Grid");
         doc_.GetProjectFiles().SetProjectFile(L"\\QV Projects\\Grid");
         TestHarness::CreateHost(host_, RECT{0, 0, 240, 320});
@@ -245,9 +277,7 @@ public:
     CgPointsQV& Group() { return *doc_.GetPoints()->GetPointGroup(); }
 
 private:
-    TestHarness harness_{240, 320};
-    CQuovaleApp app_;
-    CQuovaleDoc doc_;
+    CQuovaleDoc& doc_;
     CDialog host_;
     CGridCtrl grid_;
 };

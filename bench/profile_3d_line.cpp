@@ -4,6 +4,7 @@
 // plan points asked of one-element alignments (a line and an arc, as the road holds both), so the
 // samples must not walk the alignment or the profile from their heads. Prints ratio_to_limit
 // (limit 2).
+#include "Measure.h"
 #include "outside/plgraphics/Graphics.h"
 #include "program/map/CMapSegmentAccess.h"
 #include "program/map/CMapServices.h"
@@ -21,6 +22,7 @@
 #include <chrono>
 #include <cmath>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -131,7 +133,7 @@ void BM_ProfileThreeDLine(benchmark::State& state) {
     plg::CloseSegment();
     plg::CloseSegment();
     Road road(parent);
-    double drawn = 0, plan = 0;
+    std::vector<double> drawn, plan;
     std::size_t points = 0;
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
@@ -140,12 +142,13 @@ void BM_ProfileThreeDLine(benchmark::State& state) {
             std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         state.PauseTiming();
         points = pointsOf(*road.vertical);
-        drawn += seconds;
-        plan += planPointsSeconds(points);
+        drawn.push_back(seconds);
+        plan.push_back(planPointsSeconds(points));
         state.ResumeTiming();
     }
     state.counters["points"] = double(points);
-    state.counters["ratio_to_limit"] = plan > 0 ? drawn / plan / 2.0 : 0.0;
+    state.counters["ratio_to_limit"] =
+        plan.empty() ? 0.0 : measure::median(drawn) / measure::median(plan) / 2.0;
 }
 BENCHMARK(BM_ProfileThreeDLine)->Unit(benchmark::kMillisecond);
 

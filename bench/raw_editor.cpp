@@ -12,7 +12,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -89,8 +88,6 @@ void BM_EditorLoadShowRewrite(benchmark::State& state) {
     CRawToolbar editor(raw);
     editor.ShowModeless(1);
     std::vector<double> ours, bare;
-    for (int i = 0; i < 5; ++i)
-        bare.push_back(readAndWrite());
     for (auto _ : state) {
         state.PauseTiming();
         f.Fresh();
@@ -101,14 +98,14 @@ void BM_EditorLoadShowRewrite(benchmark::State& state) {
         if (editor.GetRowCount() != kRecords || raw.BackupFile(nullptr) != 1)
             state.SkipWithError("load or rewrite failed");
         ours.push_back(threadSeconds() - start);
+        state.PauseTiming();
+        bare.push_back(readAndWrite());
+        state.ResumeTiming();
     }
     editor.DestroyModeless();
     state.SetItemsProcessed(state.iterations() * kRecords);
-    const double fastest = *std::min_element(ours.begin(), ours.end());
-    const double bareFastest = *std::min_element(bare.begin(), bare.end());
-    state.counters["x_text_file"] = fastest / bareFastest;
-    state.counters["x_text_file_median"] = median(ours) / median(bare);
-    state.counters["ratio_to_limit"] = fastest / bareFastest / 2.0;
+    state.counters["x_text_file"] = median(ours) / median(bare);
+    state.counters["ratio_to_limit"] = median(ours) / median(bare) / 2.0;
 }
 BENCHMARK(BM_EditorLoadShowRewrite)->Unit(benchmark::kMillisecond)->Iterations(5);
 

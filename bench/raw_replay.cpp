@@ -2,7 +2,8 @@
 // stored points and sideshots) as text and as ".rae", in mode 2 (project open, every point
 // already there), mode 3 (rebuild) and mode 4 (recompute every GNSS point through the engine
 // with a geoid, appending AP records). Mode 2 of the text file is set against reading and
-// splitting the same lines alone: ratio_to_limit is at most 1 within 3x.
+// splitting the same lines alone in the same iteration: ratio_to_limit is at most 1 within 3x,
+// from the medians.
 #include "Measure.h"
 #include "outside/plmap/CsMap.h"
 #include "platform/system/DeviceRoot.h"
@@ -18,7 +19,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -204,12 +204,9 @@ void BM_Replay(benchmark::State& state) {
     CTDSRaw raw;
     f.Fresh(extension);
     raw.OpenAndReplay(path, CTDSRaw::ReplayRebuild);
-    // The bare reading runs on its own before the replays, so that neither warms or cools the
-    // other's caches.
+    // Each replay is paired with a bare reading of the same file in the same iteration.
     std::vector<double> ours, bare;
     const bool compared = !enciphered && mode == CTDSRaw::ReplayAddMissing;
-    for (int i = 0; compared && i < 9; ++i)
-        bare.push_back(readAndSplit(f.root / "pristine.raw"));
     for (auto _ : state) {
         state.PauseTiming();
         f.Fresh(extension);
@@ -217,15 +214,14 @@ void BM_Replay(benchmark::State& state) {
         const double start = threadSeconds();
         if (raw.ReplayFile(mode) != 1) state.SkipWithError("the replay failed");
         ours.push_back(threadSeconds() - start);
+        state.PauseTiming();
+        if (compared) bare.push_back(readAndSplit(f.root / "pristine.raw"));
+        state.ResumeTiming();
     }
     state.SetItemsProcessed(state.iterations() * (kUnits * 5 + 4));
     if (bare.empty()) return;
-    // The fastest run of each: on a shared machine the others' load only ever adds time.
-    const double fastest = *std::min_element(ours.begin(), ours.end());
-    const double bareFastest = *std::min_element(bare.begin(), bare.end());
-    state.counters["x_read_split"] = fastest / bareFastest;
-    state.counters["x_read_split_median"] = median(ours) / median(bare);
-    state.counters["ratio_to_limit"] = fastest / bareFastest / 3.0;
+    state.counters["x_read_split"] = median(ours) / median(bare);
+    state.counters["ratio_to_limit"] = median(ours) / median(bare) / 3.0;
 }
 BENCHMARK(BM_Replay)
     ->ArgsProduct({{0, 1}, {CTDSRaw::ReplayAddMissing, CTDSRaw::ReplayRebuild, CTDSRaw::ReplayRecomputeGnss}})

@@ -266,6 +266,6 @@ void BM_ReadSurfaceFile(benchmark::State& state) {
     state.counters["rss_x_file"] = double(added) / fileBytes;
     state.counters["file_MB"] = fileBytes / 1e6;
 }
-BENCHMARK(BM_ReadSurfaceFile)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ReadSurfaceFile)->Unit(benchmark::kMillisecond)->Iterations(7);
 
 } // namespace

@@ -1,13 +1,17 @@
 // Building a surface of a million points with ten thousand breaklines, against a bare constrained
-// triangulation of the same input in the same run, and elevation queries walking across it.
+// triangulation of the same input in the same run, and elevation queries in random order on
+// surfaces of growing size against CGAL's own located queries.
+#include "Measure.h"
 #include "outside/plsurface/SurfaceLibrary.h"
 #include "outside/plsurface/TinBuilder.h"
 
 #include <CGAL/Constrained_Delaunay_triangulation_2.h>
 #include <CGAL/Exact_predicates_inexact_constructions_kernel.h>
 #include <CGAL/Triangulation_vertex_base_with_info_2.h>
+#include <CGAL/spatial_sort.h>
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <random>
 
 namespace {
@@ -74,25 +78,94 @@ void BM_BareConstrainedTriangulation(benchmark::State& state) {
     }
 }
 
+// The triangulation bare CGAL makes of the same input, each vertex with its elevation.
+using Vbz = CGAL::Triangulation_vertex_base_with_info_2<double, Kernel>;
+using TdsZ = CGAL::Triangulation_data_structure_2<Vbz, CGAL::Constrained_triangulation_face_base_2<Kernel>>;
+using CdtZ = CGAL::Constrained_Delaunay_triangulation_2<Kernel, TdsZ, CGAL::Exact_predicates_tag>;
+
+void bareTriangulation(const Input& data, CdtZ& cdt) {
+    std::vector<std::pair<Kernel::Point_2, double>> points;
+    points.reserve(data.points.size());
+    for (const auto& p : data.points)
+        points.emplace_back(Kernel::Point_2(p.x, p.y), p.z);
+    cdt.insert(points.begin(), points.end());
+    for (const auto& line : data.breaklines) {
+        CdtZ::Vertex_handle previous;
+        for (const auto& p : line) {
+            CdtZ::Vertex_handle v = cdt.insert(Kernel::Point_2(p.x, p.y));
+            v->info() = p.z;
+            if (previous != CdtZ::Vertex_handle()) cdt.insert_constraint(previous, v);
+            previous = v;
+        }
+    }
+}
+
+// What CGAL does at its fastest for a batch of queries: sorts them along a space-filling curve,
+// locates each by a walk from the face of the one before, and interpolates in the face found.
+double bareLocatedQueries(const CdtZ& cdt, const std::vector<Kernel::Point_2>& queries) {
+    const auto start = std::chrono::steady_clock::now();
+    std::vector<Kernel::Point_2> sorted = queries;
+    CGAL::spatial_sort(sorted.begin(), sorted.end());
+    CdtZ::Face_handle face;
+    double sum = 0;
+    for (const auto& q : sorted) {
+        CdtZ::Locate_type type;
+        int index;
+        face = cdt.locate(q, type, index, face);
+        if (cdt.is_infinite(face)) continue;
+        const auto &a = face->vertex(0), &b = face->vertex(1), &c = face->vertex(2);
+        const double area = CGAL::area(a->point(), b->point(), c->point());
+        const double wa = CGAL::area(q, b->point(), c->point()) / area;
+        const double wb = CGAL::area(a->point(), q, c->point()) / area;
+        sum += wa * a->info() + wb * b->info() + (1 - wa - wb) * c->info();
+    }
+    benchmark::DoNotOptimize(sum);
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// 1,000,000 elevations in random order, as a user's points come, from a surface of range(0)
+// points with a breakline for every hundred, through the library's call; against bare CGAL's
+// located queries on the same points in the same iteration. ns_per_query should not grow with
+// the surface; ratio_to_limit is at most 1 within 1.5 times CGAL, from the medians.
 void BM_ElevationQueries(benchmark::State& state) {
-    const Input& data = input(1'000'000, 10'000);
+    const std::size_t size = std::size_t(state.range(0));
+    const Input& data = input(size, size / 100);
     vfClearManager();
     qsAddListStart("Ground");
     for (const auto& p : data.points)
         qsAddListPnt(p.x, p.y, p.z);
-    qsAddListEnd();
+    qsAddBrkListStart_multiple("Ground", 3);
+    for (const auto& line : data.breaklines)
+        for (std::size_t v = 0; v < line.size(); ++v)
+            qsAddBrkListPnt_multiple(v == 0 ? 1 : 0, line[v].x, line[v].y, line[v].z, 3);
+    qsAddBrkListEnd_multiple();
+    if (!qsAddListEnd()) {
+        state.SkipWithError("the surface was not built");
+        return;
+    }
+    CdtZ cdt;
+    bareTriangulation(data, cdt);
     std::mt19937_64 random(11);
     std::uniform_real_distribution<double> coord(0, 1000);
-    std::vector<std::pair<double, double>> queries(1'000'000);
-    for (auto& q : queries)
-        q = {500000 + coord(random), 4000000 + coord(random)};
+    std::vector<Kernel::Point_2> queries;
+    for (int k = 0; k < 1'000'000; ++k)
+        queries.emplace_back(500000 + coord(random), 4000000 + coord(random));
+    std::vector<double> ours, bare;
     for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
         double sum = 0, z = 0;
-        for (const auto& [x, y] : queries)
-            if (qsGetZ("Ground", x, y, &z)) sum += z;
+        for (const auto& q : queries)
+            if (qsGetZ("Ground", q.x(), q.y(), &z)) sum += z;
         benchmark::DoNotOptimize(sum);
+        ours.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        state.PauseTiming();
+        bare.push_back(bareLocatedQueries(cdt, queries));
+        state.ResumeTiming();
     }
     state.SetItemsProcessed(std::int64_t(state.iterations()) * std::int64_t(queries.size()));
+    state.counters["ns_per_query"] = measure::median(ours) / double(queries.size()) * 1e9;
+    state.counters["cgal_ns_per_query"] = measure::median(bare) / double(queries.size()) * 1e9;
+    state.counters["ratio_to_limit"] = measure::median(ours) / measure::median(bare) / 1.5;
     vfClearManager();
 }
 
@@ -103,4 +176,9 @@ BENCHMARK(BM_BareConstrainedTriangulation)
     ->Args({100'000, 1'000})
     ->Args({1'000'000, 10'000})
     ->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ElevationQueries)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ElevationQueries)
+    ->Arg(10'000)
+    ->Arg(100'000)
+    ->Arg(1'000'000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);

@@ -8,8 +8,33 @@ pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2)
 pkg_check_modules(X11 REQUIRED IMPORTED_TARGET x11)
 pkg_check_modules(XTST REQUIRED IMPORTED_TARGET xtst)
 pkg_check_modules(PROJ REQUIRED IMPORTED_TARGET proj)
+
+# The run-time name (soname) of a shared library given by its development link, for a library
+# the program opens only when it first needs it (platform/system/LateLibrary.h): the SONAME the
+# library declares, else the name of the file the link names.
+function(pl_runtime_name out library)
+  execute_process(COMMAND ${CMAKE_OBJDUMP} -p ${library} OUTPUT_VARIABLE headers ERROR_QUIET)
+  if(headers MATCHES "SONAME +([^ \n]+)")
+    set(${out} ${CMAKE_MATCH_1} PARENT_SCOPE)
+    return()
+  endif()
+  if(IS_SYMLINK ${library})
+    file(READ_SYMLINK ${library} library)
+  endif()
+  get_filename_component(name ${library} NAME)
+  set(${out} ${name} PARENT_SCOPE)
+endfunction()
+list(FILTER PROJ_LINK_LIBRARIES INCLUDE REGEX "libproj")
+pl_runtime_name(PL_PROJ_LIBRARY ${PROJ_LINK_LIBRARIES})
 pkg_check_modules(EXPAT REQUIRED IMPORTED_TARGET expat)
 pkg_check_modules(TIFF REQUIRED IMPORTED_TARGET libtiff-4)
+# libtiff is opened when the first TIFF is read (outside/plimage/TiffApi.h); the tests that write
+# TIFF files link it.
+set(PL_TIFF_LINK_LIBRARIES ${TIFF_LINK_LIBRARIES})
+list(FILTER PL_TIFF_LINK_LIBRARIES INCLUDE REGEX "libtiff")
+pl_runtime_name(PL_TIFF_LIBRARY ${PL_TIFF_LINK_LIBRARIES})
+# Screenshots are written with libpng in its fast mode.
+pkg_check_modules(PNG REQUIRED IMPORTED_TARGET libpng)
 
 pkg_check_modules(TINYXML2 REQUIRED IMPORTED_TARGET tinyxml2)
 

@@ -4,8 +4,8 @@
 //                        (480x640), --landscape turns it
 // and the rest as QVTervo takes them (--demo, --screenshot=FILE, ...).
 #include "launcher/CSplashApp.h"
+#include "platform/display/DesktopModule.h"
 #include "platform/display/HeadlessDisplay.h"
-#include "platform/display/SdlDisplay.h"
 #include "platform/system/WideText.h"
 
 #include <cstdio>
@@ -36,16 +36,16 @@ Screen parseScreen(int argc, char** argv) {
 
 std::unique_ptr<Display> openDisplay(const Screen& s) {
     if (!s.headless) {
-        SdlDisplayOptions options;
+        DesktopWindowOptions options;
         options.landscape = s.landscape;
         options.screenWidth = s.width;
         options.screenHeight = s.height;
-        if (auto window = SdlDisplay::Open(options)) return window;
+        if (auto window = DesktopModule::OpenWindow(options)) return window;
         std::fprintf(stderr, "SplashTervo: no display to open a window on; running headless.\n");
     }
     const int width = s.width ? s.width : (s.landscape ? 640 : 480);
     const int height = s.height ? s.height : (s.landscape ? 480 : 640);
-    return std::make_unique<HeadlessDisplay>(width, height, SdlDisplay::HandheldDpi(width, height));
+    return std::make_unique<HeadlessDisplay>(width, height, ScreenDisplay::HandheldDpi(width, height));
 }
 
 } // namespace

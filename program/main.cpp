@@ -1,4 +1,4 @@
-// QVTervo: the field data collector. Runs on a window of its own (SDL), or headless with
+// QVTervo: the field data collector. Runs on a window of its own (the desktop module), or headless with
 // --headless or when no display can be had.
 //   --demo               lays out the demo device folder on the first run (the total-station demo
 //                        and a small project) and runs the program from its "\Programs" folder
@@ -12,8 +12,9 @@
 //                        line in the record from 0, so that such a run can wait for it
 // A lone argument ending in a separator is the program folder the launcher passes; the program
 // finds its folder itself.
+#include "outside/plmap/CsMap.h"
+#include "platform/display/DesktopModule.h"
 #include "platform/display/HeadlessDisplay.h"
-#include "platform/display/SdlDisplay.h"
 #include "platform/framework/CWnd.h"
 #include "platform/framework/ModalResponders.h"
 #include "platform/framework/WindowSystem.h"
@@ -29,6 +30,7 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -116,7 +118,7 @@ void pumpUntilIdle() {
 std::unique_ptr<HeadlessDisplay> headlessScreen(const Options& o) {
     int width = o.width ? o.width : (o.landscape ? 640 : 480);
     int height = o.height ? o.height : (o.landscape ? 480 : 640);
-    return std::make_unique<HeadlessDisplay>(width, height, SdlDisplay::HandheldDpi(width, height));
+    return std::make_unique<HeadlessDisplay>(width, height, ScreenDisplay::HandheldDpi(width, height));
 }
 
 int runScript(CQuovaleApp& app, HeadlessDisplay& screen, const Options& o) {
@@ -156,11 +158,11 @@ int main(int argc, char** argv) {
     HeadlessDisplay* headless = nullptr;
     std::unique_ptr<Display> display;
     if (!options.headless) {
-        SdlDisplayOptions sdl;
-        sdl.landscape = options.landscape;
-        sdl.screenWidth = options.width;
-        sdl.screenHeight = options.height;
-        display = SdlDisplay::Open(sdl);
+        DesktopWindowOptions window;
+        window.landscape = options.landscape;
+        window.screenWidth = options.width;
+        window.screenHeight = options.height;
+        display = DesktopModule::OpenWindow(window);
         if (!display) std::fprintf(stderr, "QVTervo: no display to open a window on; running headless.\n");
     }
     if (!display) {
@@ -169,6 +171,11 @@ int main(int argc, char** argv) {
         display = std::move(screen);
     }
     Display::SetCurrent(std::move(display));
+    // The start checks the coordinate dictionaries before its first screen: PROJ is loaded
+    // meanwhile, while the application is made. Only once the window is open: opening it may
+    // fork (the desktop bus), and a child forked while PROJ's thread holds its lock would wait
+    // for that lock for ever.
+    const std::jthread coordinates(CS_warmUp);
     // Nobody answers a box on a headless run: it ends itself once the loop is idle.
     if (headless) ModalResponders::SetEndUnanswered(true);
 

@@ -197,7 +197,7 @@ int Data4::deleteRec() {
     DATA4* t = dat();
     if (!t) return e4data;
     if (!t->appending && (t->eof || t->recno < 1)) return r4entry;
-    t->record[0] = '*';
+    t->edit()[0] = '*';
     t->changed = true;
     return r4success;
 }
@@ -205,7 +205,7 @@ int Data4::deleteRec() {
 int Data4::recall() {
     DATA4* t = dat();
     if (!t) return e4data;
-    t->record[0] = ' ';
+    t->edit()[0] = ' ';
     t->changed = true;
     return r4success;
 }
@@ -213,7 +213,7 @@ int Data4::recall() {
 int Data4::deleted() const {
     DATA4* t = dat();
     if (!t) return 0;
-    return t->record[0] == '*';
+    return t->current()[0] == '*';
 }
 
 int Data4::changed() const {

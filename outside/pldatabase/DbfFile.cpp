@@ -2,6 +2,7 @@
 
 #include "platform/system/FileReplacement.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
@@ -181,7 +182,7 @@ bool DbfFile::read(long recno, std::string& record) {
     if (!h_ || recno < 1 || recno > recordCount()) return false;
     const size_t length = size_t(recordLength());
     if (recno <= cached_) {
-        record.assign(records_, size_t(recno - 1) * length, length);
+        record.assign(records_.data() + size_t(recno - 1) * length, length);
         return true;
     }
     const char* raw = DBFReadTuple(h_, int(recno - 1));
@@ -190,16 +191,22 @@ bool DbfFile::read(long recno, std::string& record) {
     return true;
 }
 
-bool DbfFile::write(long recno, const std::string& record) {
+const char* DbfFile::recordAt(long recno, std::string& spare) {
+    if (const char* bytes = held(recno)) return bytes;
+    return read(recno, spare) ? spare.data() : nullptr;
+}
+
+bool DbfFile::write(long recno, std::string_view record) {
     if (!h_ || readOnly_ || recno < 1 || recno > recordCount() + 1) return false;
     if (record.size() != size_t(recordLength())) return false;
     bool appending = recno == recordCount() + 1;
     const bool wholeCache = cached_ == recordCount();
     if (!DBFWriteTuple(h_, int(recno - 1), const_cast<char*>(record.data()))) return false;
     if (recno <= cached_) {
-        records_.replace(size_t(recno - 1) * record.size(), record.size(), record);
+        std::copy(record.begin(), record.end(),
+                  records_.begin() + std::ptrdiff_t((recno - 1) * long(record.size())));
     } else if (appending && wholeCache) {
-        records_ += record;
+        records_.insert(records_.end(), record.begin(), record.end());
         ++cached_;
     }
     if (appending) DBFUpdateHeader(h_); // a crash after this append still leaves a readable table

@@ -1,9 +1,12 @@
 #pragma once
 // One DBF file on disk, read and written through shapelib's DBF routines. The header is
 // written here, since shapelib knows only the dBASE III kind and its field types.
+#include "platform/system/HugePages.h"
+
 #include <shapefil.h>
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 struct DbfField {
@@ -41,16 +44,31 @@ public:
 
     // Record numbers start at 1; writing record count + 1 appends and updates the header's count.
     bool read(long recno, std::string& record);
+    // Asks for the held record's bytes ahead of their use, for a walk that knows where it goes next.
+    void prefetch(long recno) const {
+        const char* bytes = held(recno);
+        if (!bytes) return;
+        for (int at = 0; at < recordLength(); at += kCacheLine) {
+            __builtin_prefetch(bytes + at);
+            // A loop of prefetches alone has no effect the compiler sees, and it would drop it.
+            asm volatile("");
+        }
+    }
+    // The held record, or the record read into spare; null when it cannot be read. Held bytes stay
+    // valid until a record is appended or the file closes.
+    const char* recordAt(long recno, std::string& spare);
     // The record as read at open (or written since), or null when it is not held.
     const char* held(long recno) const {
         return recno >= 1 && recno <= cached_ ? records_.data() + size_t(recno - 1) * size_t(recordLength())
                                               : nullptr;
     }
-    bool write(long recno, const std::string& record);
+    bool write(long recno, std::string_view record);
     // Header, buffers and the file itself to disk.
     bool flush();
 
 private:
+    static constexpr int kCacheLine = 64;
+
     bool readFields();
     void loadRecords();
     void keepWholeRecords();
@@ -64,6 +82,6 @@ private:
     std::vector<DbfField> fields_;
     // The records read at open in one go and kept current by write: moving through a table in
     // the order of a tag then costs no seek and read per record.
-    std::string records_;
+    pl::sys::HugePageVector<char> records_;
     long cached_ = 0;
 };

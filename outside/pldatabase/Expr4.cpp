@@ -78,6 +78,8 @@ struct Expr4::Node {
     int width = 10, decimals = 0;
 
     Value eval(const char* rec) const;
+    // A logical node's value, without building values for the logical nodes under it.
+    bool test(const char* rec) const;
 };
 
 namespace {
@@ -198,6 +200,23 @@ Value Expr4::Node::eval(const char* rec) const {
         break;
     }
     return v;
+}
+
+bool Expr4::Node::test(const char* rec) const {
+    switch (op) {
+    case Op::Deleted:
+        return rec[0] == '*';
+    case Op::Logical:
+        return logical;
+    case Op::Not:
+        return !args[0]->test(rec);
+    case Op::And:
+        return args[0]->test(rec) && args[1]->test(rec);
+    case Op::Or:
+        return args[0]->test(rec) || args[1]->test(rec);
+    default:
+        return eval(rec).logical;
+    }
 }
 
 namespace {
@@ -483,5 +502,5 @@ void Expr4::writeKey(const char* record, char* out) const {
 }
 
 bool Expr4::isTrue(const char* record) const {
-    return root_->type == Type::Logical && root_->eval(record).logical;
+    return root_->type == Type::Logical && root_->test(record);
 }

@@ -92,12 +92,12 @@ unsigned long Field4::len() const {
 char* Field4::ptr() {
     FIELD4* f = field();
     static char none[1] = {0};
-    return f ? f->table->record.data() + f->def.offset : none;
+    return f ? f->table->edit() + f->def.offset : none;
 }
 
 const char* Field4::ptr() const {
     FIELD4* f = field();
-    return f ? f->table->record.data() + f->def.offset : "";
+    return f ? f->table->current() + f->def.offset : "";
 }
 
 void Field4::changed() {
@@ -107,14 +107,19 @@ void Field4::changed() {
 const char* Field4::str() {
     FIELD4* f = field();
     if (!f) return "";
-    f->text.assign(ptr(), len());
+    f->text.assign(static_cast<const Field4*>(this)->ptr(), len());
     return f->text.c_str();
+}
+
+std::string_view Field4::bytes() const {
+    FIELD4* f = field();
+    return f ? std::string_view(f->table->current() + f->def.offset, size_t(f->def.len)) : std::string_view();
 }
 
 double Field4::getDouble() const {
     FIELD4* f = field();
     if (!f || f->def.type == 'W') return 0.0;
-    return parseNumber4(std::string_view(f->table->record.data() + f->def.offset, size_t(f->def.len)));
+    return parseNumber4(bytes());
 }
 
 long Field4::getLong() const {
@@ -164,8 +169,9 @@ int Field4::assignUnicode(const wchar_t* text) {
 
 std::wstring Field4::getUnicode() const {
     std::wstring out;
-    const auto* p = reinterpret_cast<const unsigned char*>(ptr());
-    unsigned long n = type() == 'W' ? len() / 2 : 0;
+    const std::string_view field = type() == 'W' ? bytes() : std::string_view();
+    const auto* p = reinterpret_cast<const unsigned char*>(field.data());
+    const unsigned long n = field.size() / 2;
     for (unsigned long i = 0; i < n; ++i) {
         unsigned u = p[2 * i] | (p[2 * i + 1] << 8);
         if (u == 0) break;

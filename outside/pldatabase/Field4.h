@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 class Data4;
 struct FIELD4;
@@ -33,6 +34,8 @@ public:
     void changed() override;
     // The field's bytes with a terminating zero.
     const char* str();
+    // The field's bytes in the current record; empty for a field that is not bound.
+    std::string_view bytes() const;
 
     long getLong() const;
     int getInt() const { return int(getLong()); }

@@ -1,5 +1,7 @@
 #include "outside/pldatabase/Number4.h"
 
+#include "platform/system/DecimalText.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -38,19 +40,12 @@ std::string formatNumber4(double value, int width, int decimals, bool* fits) {
 }
 
 double parseNumber4(std::string_view text) {
-    while (!text.empty() && text.front() == ' ')
-        text.remove_prefix(1);
+    text.remove_prefix(std::min(text.size(), text.find_first_not_of(' ')));
     if (text.empty()) return 0.0;
-    // Codes and counts are short runs of digits, read here without the general parse.
-    if (text.size() <= 9 &&
-        std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; })) {
-        long digits = 0;
-        for (char c : text)
-            digits = digits * 10 + (c - '0');
-        return double(digits);
-    }
     if (!text.empty() && text[0] == '+') text.remove_prefix(1);
     double value = 0.0;
+    // Most fields hold a plain decimal, read without the general parse and with its result.
+    if (DecimalText::ParsePlainDecimal(text, value)) return value;
     auto r = std::from_chars(text.data(), text.data() + text.size(), value);
     if (r.ec != std::errc() || !std::isfinite(value)) return 0.0;
     return value;

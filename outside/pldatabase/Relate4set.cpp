@@ -42,11 +42,12 @@ void RELATE4::build(DATA4* t) {
         for (long n = 1; n <= t->recordCount(); ++n)
             source.push_back(n);
     std::vector<std::pair<std::string, long>> keyed;
-    std::string rec;
+    std::string spare;
     for (long n : source) {
-        if ((query || sort) && !t->readRaw(n, rec)) continue;
-        if (query && !query->isTrue(rec.data())) continue;
-        keyed.emplace_back(sort ? sort->key(rec.data()) : std::string(), n);
+        const char* rec = query || sort ? t->recordAt(n, spare) : nullptr;
+        if ((query || sort) && !rec) continue;
+        if (query && !query->isTrue(rec)) continue;
+        keyed.emplace_back(sort ? sort->key(rec) : std::string(), n);
     }
     if (sort)
         std::stable_sort(keyed.begin(), keyed.end(),

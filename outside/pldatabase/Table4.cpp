@@ -35,7 +35,7 @@ int DATA4::open(const std::string& hostPath) {
         f->number = ++number;
         fields.push_back(std::move(f));
     }
-    record.assign(size_t(file.recordLength()), ' ');
+    buffer_.assign(size_t(file.recordLength()), ' ');
     blankBuffer();
     if (file.missingRecords() > 0)
         error(e4data, (path + ": " + std::to_string(file.missingRecords()) + " records missing").c_str());
@@ -46,6 +46,7 @@ int DATA4::close() {
     int rc = appending ? r4success : writeCurrent();
     appending = false;
     bool ok = file.close();
+    current_ = buffer_.data();
     indexes.clear();
     selected = nullptr;
     alive.reset();
@@ -76,19 +77,41 @@ std::vector<Tag4Keys*> DATA4::allTags() {
     return all;
 }
 
+char* DATA4::edit() {
+    if (current_ != buffer_.data()) {
+        if (current_) buffer_.assign(current_, buffer_.size());
+        current_ = buffer_.data();
+    }
+    return buffer_.data();
+}
+
 void DATA4::blankBuffer() {
+    current_ = buffer_.data();
     for (auto& f : fields)
-        record.replace(size_t(f->def.offset), size_t(f->def.len), size_t(f->def.len),
-                       f->def.type == 'W' ? '\0' : ' ');
+        buffer_.replace(size_t(f->def.offset), size_t(f->def.len), size_t(f->def.len),
+                        f->def.type == 'W' ? '\0' : ' ');
     changed = true;
 }
 
 int DATA4::load(long n) {
-    if (!file.read(n, record)) return error(e4read, path.c_str());
+    const char* bytes = recordAt(n, buffer_);
+    if (!bytes) return error(e4read, path.c_str());
+    current_ = bytes;
     recno = n;
     eof = bof = false;
     changed = false;
     return r4success;
+}
+
+int DATA4::loadAt(Tag4Keys::Iter it) {
+    cursor_ = {selected, generation, it->recno, it};
+    if (const auto next = std::next(it); next != selected->tree().end()) file.prefetch(next->recno);
+    return load(it->recno);
+}
+
+Tag4Keys::Iter DATA4::tagPosition(long n) const {
+    if (cursor_.tag == selected && cursor_.generation == generation && cursor_.recno == n) return cursor_.at;
+    return selected->find(n);
 }
 
 int DATA4::atEof() {
@@ -96,7 +119,7 @@ int DATA4::atEof() {
     eof = true;
     bof = recordCount() == 0;
     blankBuffer();
-    record[0] = ' ';
+    edit()[0] = ' ';
     changed = false;
     return r4eof;
 }
@@ -107,15 +130,15 @@ int DATA4::atBof(long first) {
     return rc == r4success ? r4bof : rc;
 }
 
-bool DATA4::uniqueClash(const std::string& rec, long n) {
+bool DATA4::uniqueClash(const char* rec, long n) {
     for (Tag4Keys* t : allTags())
-        if (t->clashes(rec.data(), n)) return true;
+        if (t->clashes(rec, n)) return true;
     return false;
 }
 
 void DATA4::updateTags(long n) {
     for (Tag4Keys* t : allTags())
-        t->update(record.data(), n);
+        t->update(current_, n);
     ++generation;
 }
 
@@ -129,8 +152,8 @@ int DATA4::writeCurrent() {
         changed = false;
         return r4success;
     }
-    if (uniqueClash(record, recno)) return r4unique;
-    if (!file.write(recno, record)) return error(e4write, path.c_str());
+    if (uniqueClash(current_, recno)) return r4unique;
+    if (!file.write(recno, std::string_view(current_, buffer_.size()))) return error(e4write, path.c_str());
     updateTags(recno);
     changed = false;
     return r4success;
@@ -138,13 +161,13 @@ int DATA4::writeCurrent() {
 
 int DATA4::top() {
     if (int rc = writeCurrent()) return rc;
-    if (selected) return selected->tree().empty() ? atEof() : load(selected->tree().begin()->recno);
+    if (selected) return selected->tree().empty() ? atEof() : loadAt(selected->tree().begin());
     return recordCount() > 0 ? load(1) : atEof();
 }
 
 int DATA4::bottom() {
     if (int rc = writeCurrent()) return rc;
-    if (selected) return selected->tree().empty() ? atEof() : load(std::prev(selected->tree().end())->recno);
+    if (selected) return selected->tree().empty() ? atEof() : loadAt(std::prev(selected->tree().end()));
     return recordCount() > 0 ? load(recordCount()) : atEof();
 }
 
@@ -170,11 +193,11 @@ int DATA4::skipTag(long n) {
     if (tree.empty()) return atEof();
     Tag4Keys::Iter it = tree.end();
     if (!eof) {
-        it = selected->find(recno);
+        it = tagPosition(recno);
         if (it == tree.end()) {
             // The record left the tag: continue from where its key would stand.
             if (n == 0) return load(recno);
-            it = selected->lowerBound(selected->keyOf(record.data()), recno);
+            it = selected->lowerBound(selected->keyOf(current_), recno);
             if (n > 0) {
                 if (it == tree.end()) return atEof();
                 --n;
@@ -192,7 +215,7 @@ int DATA4::skipTag(long n) {
         --it;
     }
     if (it == tree.end()) return atEof();
-    return load(it->recno);
+    return loadAt(it);
 }
 
 int DATA4::seek(std::string_view text) {
@@ -219,7 +242,7 @@ int DATA4::seekNext(std::string_view text) {
 int DATA4::appendStart() {
     if (int rc = writeCurrent()) return rc;
     if (eof || recno < 1) blankBuffer();
-    record[0] = ' ';
+    edit()[0] = ' ';
     appending = true;
     return r4success;
 }
@@ -227,8 +250,9 @@ int DATA4::appendStart() {
 int DATA4::append() {
     if (!appending) return error(e4parm, "append without appendStart");
     long n = recordCount() + 1;
+    const char* record = edit();
     if (uniqueClash(record, n)) return r4unique;
-    if (!file.write(n, record)) return error(e4write, path.c_str());
+    if (!file.write(n, std::string_view(record, buffer_.size()))) return error(e4write, path.c_str());
     appending = false;
     changed = false;
     recno = n;
@@ -253,15 +277,15 @@ void DATA4::buildTags(const std::vector<Tag4Keys*>& tags, bool* uniqueOk) {
     long count = recordCount();
     for (Tag4Keys* t : tags)
         t->clear(count);
-    std::string rec;
+    std::string spare;
     for (long n = 1; n <= count; ++n) {
-        const char* held = file.held(n);
-        if (!held && !file.read(n, rec)) {
+        const char* record = recordAt(n, spare);
+        if (!record) {
             error(e4read, path.c_str());
             continue;
         }
         for (Tag4Keys* t : tags)
-            t->collect(held ? held : rec.data(), n);
+            t->collect(record, n);
     }
     bool ok = true;
     for (Tag4Keys* t : tags)
@@ -308,15 +332,19 @@ INDEX4* DATA4::findIndex(const std::string& indexPath) {
 int DATA4::pack() {
     if (int rc = writeCurrent()) return rc;
     if (file.readOnly()) return error(e4write, path.c_str());
+    // The current record is kept in the buffer while the file closes and opens again.
+    edit();
     // The temporary name keeps the extension, as shapelib opens only ".dbf" names.
     const std::string temp = pl::sys::TemporaryPathFor(path).string();
     DbfFile copy;
     bool ok = DbfFile::create(temp, file.fields(), file.kind()) && copy.open(temp);
     ok = ok && copy.recordLength() == file.recordLength();
-    std::string rec;
+    std::string spare;
     for (long n = 1; ok && n <= recordCount(); ++n) {
-        ok = file.read(n, rec);
-        if (ok && rec[0] != '*') ok = copy.write(copy.recordCount() + 1, rec);
+        const char* rec = recordAt(n, spare);
+        ok = rec != nullptr;
+        if (ok && rec[0] != '*')
+            ok = copy.write(copy.recordCount() + 1, std::string_view(rec, buffer_.size()));
     }
     ok = copy.close() && ok;
     if (!ok || !file.close() || !pl::sys::ReplaceWithFile(temp, path)) {

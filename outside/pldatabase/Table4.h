@@ -34,7 +34,6 @@ struct DATA4 {
     std::list<INDEX4> indexes;
     Tag4Keys* selected = nullptr;
 
-    std::string record;   // current record buffer, deletion flag first
     long recno = 0;       // 0 = none
     bool changed = false; // the buffer differs from the file
     bool appending = false;
@@ -46,6 +45,11 @@ struct DATA4 {
     int close();
 
     long recordCount() const { return file.recordCount(); }
+    // The current record, deletion flag first. While it is only read these are the bytes the file
+    // holds, so moving through the table copies nothing.
+    const char* current() const { return current_; }
+    // The buffer for changing the current record: it takes a copy of the record on first use.
+    char* edit();
     FIELD4* field(const char* name);
     Tag4Keys* tag(const char* name);
     std::vector<Tag4Keys*> allTags();
@@ -75,14 +79,31 @@ struct DATA4 {
 
     // Past the last record, with a blank buffer.
     int atEof();
-    bool readRaw(long n, std::string& out) { return file.read(n, out); }
+    // Record n as the file holds it, read into spare when the file does not hold it; null when it
+    // cannot be read.
+    const char* recordAt(long n, std::string& spare) { return file.recordAt(n, spare); }
     void buildTags(const std::vector<Tag4Keys*>& tags, bool* uniqueOk);
     int error(int code, const char* what);
 
 private:
+    // Where the last move through the selected tag left off, valid while neither the tag nor the
+    // table changed: the next move starts there instead of looking the record up.
+    struct TagCursor {
+        const Tag4Keys* tag = nullptr;
+        unsigned long generation = 0;
+        long recno = 0;
+        Tag4Keys::Iter at;
+    };
+
     int load(long n);
+    // Loads the record of the selected tag's entry, with the next entry's record asked for ahead.
+    int loadAt(Tag4Keys::Iter it);
+    Tag4Keys::Iter tagPosition(long n) const;
+    std::string buffer_;
+    const char* current_ = nullptr;
+    TagCursor cursor_;
     int atBof(long first);
     int skipTag(long n);
-    bool uniqueClash(const std::string& rec, long n);
+    bool uniqueClash(const char* rec, long n);
     void updateTags(long n);
 };

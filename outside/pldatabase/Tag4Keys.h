@@ -2,6 +2,7 @@
 // The ordered keys of one tag: an in-memory index over the records that pass its filter,
 // ordered by key bytes and then record number, kept up to date as records change.
 #include "outside/pldatabase/Expr4.h"
+#include "platform/system/HugePages.h"
 
 #include <memory>
 #include <set>
@@ -72,7 +73,7 @@ public:
     std::string keyOf(const char* record) const;
     // The key the tag holds for a record in it.
     std::string_view keyAt(long recno) const {
-        return std::string_view(keys_).substr(size_t(recno - 1) * width_, width_);
+        return std::string_view(keys_.data() + size_t(recno - 1) * width_, width_);
     }
     // Whether storing the record under recno would give a unique tag a second equal key.
     bool clashes(const char* record, long recno) const;
@@ -106,10 +107,11 @@ private:
     // Every key has the expression's length; the key of record n is at (n - 1) * width_, so the
     // entries of the order need no key of their own.
     size_t width_;
-    std::string keys_;
+    // Large tables' keys and entries are read at random: they ask for huge pages.
+    pl::sys::HugePageVector<char> keys_;
     Order order_;
     Tree tree_;
-    std::vector<Iter> byRecord_; // index recno - 1; end() when the record is not in the tag
-    std::vector<long> pending_;  // the records collected for the build
+    pl::sys::HugePageVector<Iter> byRecord_; // index recno - 1; end() when the record is not in the tag
+    std::vector<long> pending_;              // the records collected for the build
     bool builtWithDuplicate_ = false;
 };

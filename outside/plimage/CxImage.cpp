@@ -1,26 +1,31 @@
 #include "outside/plimage/CxImage.h"
 
+#include "outside/plimage/TiffApi.h"
+
 #include <stb_image.h>
-#include <tiffio.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <limits>
-#include <mutex>
 #include <new>
 #include <vector>
 
 namespace {
 
-// libtiff's own reports would go to standard error; a refused file is answered by the result.
-void quietTiff() {
-    static std::once_flag once;
-    std::call_once(once, [] {
-        TIFFSetErrorHandler(nullptr);
-        TIFFSetWarningHandler(nullptr);
-    });
+// libtiff, loaded with the first TIFF; null when it cannot be, and every TIFF is then refused.
+// Its own reports would go to standard error; a refused file is answered by the result.
+const plimage::TiffApi* libtiff() {
+    static const plimage::TiffApi* const api = [] {
+        const plimage::TiffApi* loaded = plimage::Tiff();
+        if (loaded) {
+            loaded->SetErrorHandler(nullptr);
+            loaded->SetWarningHandler(nullptr);
+        }
+        return loaded;
+    }();
+    return api;
 }
 
 struct MemoryFile {
@@ -61,7 +66,7 @@ int memMap(thandle_t h, void** base, toff_t* size) {
 void memUnmap(thandle_t, void*, toff_t) {}
 
 struct TiffCloser {
-    void operator()(TIFF* t) const { TIFFClose(t); }
+    void operator()(TIFF* t) const { libtiff()->Close(t); }
 };
 using TiffHandle = std::unique_ptr<TIFF, TiffCloser>;
 
@@ -131,14 +136,15 @@ public:
 private:
     static bool readable(TIFF* tif, std::uint32_t& width, std::uint32_t& height) {
         char message[1024];
-        return tif && TIFFGetField(tif, TIFFTAG_IMAGEWIDTH, &width) &&
-               TIFFGetField(tif, TIFFTAG_IMAGELENGTH, &height) && CxImage::RgbBytes(width, height) &&
-               TIFFRGBAImageOK(tif, message);
+        return tif && libtiff()->GetField(tif, TIFFTAG_IMAGEWIDTH, &width) &&
+               libtiff()->GetField(tif, TIFFTAG_IMAGELENGTH, &height) && CxImage::RgbBytes(width, height) &&
+               libtiff()->RGBAImageOK(tif, message);
     }
 
     template <class Out>
     static bool readAll(TIFF* tif, const Out& out, std::uint32_t width, std::uint32_t height) {
-        return TIFFIsTiled(tif) ? readTiles(tif, out, width, height) : readStrips(tif, out, width, height);
+        return libtiff()->IsTiled(tif) ? readTiles(tif, out, width, height)
+                                       : readStrips(tif, out, width, height);
     }
 
     // raster: cols x rows entries whose row r holds the block's row rows - 1 - r from its top.
@@ -159,11 +165,11 @@ private:
     template <class Out>
     static bool readStrips(TIFF* tif, const Out& out, std::uint32_t width, std::uint32_t height) {
         std::uint32_t rowsPerStrip = height;
-        TIFFGetFieldDefaulted(tif, TIFFTAG_ROWSPERSTRIP, &rowsPerStrip);
+        libtiff()->GetFieldDefaulted(tif, TIFFTAG_ROWSPERSTRIP, &rowsPerStrip);
         rowsPerStrip = std::clamp<std::uint32_t>(rowsPerStrip, 1, height);
         std::vector<std::uint32_t> raster(std::size_t(width) * rowsPerStrip);
         for (std::uint32_t row = 0; row < height; row += rowsPerStrip) {
-            if (!TIFFReadRGBAStrip(tif, row, raster.data())) return false;
+            if (!libtiff()->ReadRGBAStrip(tif, row, raster.data())) return false;
             const std::uint32_t rows = std::min(rowsPerStrip, height - row);
             copyBlock(raster, width, rows, out, width, height, 0, row);
         }
@@ -173,13 +179,14 @@ private:
     template <class Out>
     static bool readTiles(TIFF* tif, const Out& out, std::uint32_t width, std::uint32_t height) {
         std::uint32_t tileWidth = 0, tileHeight = 0;
-        if (!TIFFGetField(tif, TIFFTAG_TILEWIDTH, &tileWidth) ||
-            !TIFFGetField(tif, TIFFTAG_TILELENGTH, &tileHeight) || !CxImage::RgbBytes(tileWidth, tileHeight))
+        if (!libtiff()->GetField(tif, TIFFTAG_TILEWIDTH, &tileWidth) ||
+            !libtiff()->GetField(tif, TIFFTAG_TILELENGTH, &tileHeight) ||
+            !CxImage::RgbBytes(tileWidth, tileHeight))
             return false;
         std::vector<std::uint32_t> raster(std::size_t(tileWidth) * tileHeight);
         for (std::uint32_t y = 0; y < height; y += tileHeight)
             for (std::uint32_t x = 0; x < width; x += tileWidth) {
-                if (!TIFFReadRGBATile(tif, x, y, raster.data())) return false;
+                if (!libtiff()->ReadRGBATile(tif, x, y, raster.data())) return false;
                 copyBlock(raster, tileWidth, tileHeight, out, width, height, x, y);
             }
         return true;
@@ -232,10 +239,10 @@ bool CxImage::ReadSize(const std::filesystem::path& path, std::uint32_t& width, 
         return RgbBytes(width, height) != 0;
     }
     if (type != kFormatTiff) return false;
-    quietTiff();
-    TiffHandle tif(TIFFOpen(path.c_str(), "r"));
-    return tif && TIFFGetField(tif.get(), TIFFTAG_IMAGEWIDTH, &width) &&
-           TIFFGetField(tif.get(), TIFFTAG_IMAGELENGTH, &height) && RgbBytes(width, height) != 0;
+    if (!libtiff()) return false;
+    TiffHandle tif(libtiff()->Open(path.c_str(), "r"));
+    return tif && libtiff()->GetField(tif.get(), TIFFTAG_IMAGEWIDTH, &width) &&
+           libtiff()->GetField(tif.get(), TIFFTAG_IMAGELENGTH, &height) && RgbBytes(width, height) != 0;
 }
 
 bool CxImage::Load(const std::filesystem::path& path, std::uint32_t type) {
@@ -249,8 +256,8 @@ bool CxImage::Load(const std::filesystem::path& path, std::uint32_t type) {
         return pixels && adopt(pixels, std::uint32_t(w), std::uint32_t(h), type);
     }
     if (type == kFormatTiff) {
-        quietTiff();
-        TiffHandle tif(TIFFOpen(path.c_str(), "r"));
+        if (!libtiff()) return false;
+        TiffHandle tif(libtiff()->Open(path.c_str(), "r"));
         return CxImageTiff::Read(*this, tif.get());
     }
     return false;
@@ -261,8 +268,8 @@ bool CxImage::LoadPixels(const std::filesystem::path& path, std::vector<std::uin
     Destroy();
     if (type == kFormatUnknown) type = typeOfFile(path);
     if (type == kFormatTiff) {
-        quietTiff();
-        TiffHandle tif(TIFFOpen(path.c_str(), "r"));
+        if (!libtiff()) return false;
+        TiffHandle tif(libtiff()->Open(path.c_str(), "r"));
         return CxImageTiff::Read(*this, tif.get(), argb);
     }
     // A JPEG is decoded to its bytes first; those go once the words are made.
@@ -301,10 +308,10 @@ bool CxImage::Decode(std::span<const std::uint8_t> data, std::uint32_t type) {
         return pixels && adopt(pixels, std::uint32_t(w), std::uint32_t(h), type);
     }
     if (type == kFormatTiff) {
-        quietTiff();
+        if (!libtiff()) return false;
         MemoryFile file{data};
-        TiffHandle tif(TIFFClientOpen("memory", "r", &file, memRead, memWrite, memSeek, memClose, memSize,
-                                      memMap, memUnmap));
+        TiffHandle tif(libtiff()->ClientOpen("memory", "r", &file, memRead, memWrite, memSeek, memClose,
+                                             memSize, memMap, memUnmap));
         return CxImageTiff::Read(*this, tif.get());
     }
     return false;

@@ -1,9 +1,7 @@
 #include "outside/plmap/ProjEngine.h"
 
 #include "outside/plmap/DictionaryFile.h"
-
-#include <proj.h>
-#include <proj_experimental.h>
+#include "outside/plmap/ProjApi.h"
 
 #include <cmath>
 #include <cstring>
@@ -14,9 +12,15 @@ namespace {
 
 constexpr double kDegree = 3.14159265358979323846 / 180.0;
 constexpr int kBoxSamples = 16;
+constexpr const char* kUnavailable = "PROJ cannot be loaded.";
+
+// PROJ's functions, asked for only once Impl::ready() found them.
+const ProjApi& proj() {
+    return *Proj();
+}
 
 struct PjDeleter {
-    void operator()(PJ* pj) const { proj_destroy(pj); }
+    void operator()(PJ* pj) const { proj().destroy(pj); }
 };
 using PjPtr = std::unique_ptr<PJ, PjDeleter>;
 
@@ -36,10 +40,10 @@ bool isGeographicType(PJ_TYPE type) {
 
 // The first axis's unit in metres; 1 when PROJ gives none usable.
 double metresPerUnitOf(PJ_CONTEXT* ctx, PJ* crs) {
-    PjPtr cs(proj_crs_get_coordinate_system(ctx, crs));
+    PjPtr cs(proj().crs_get_coordinate_system(ctx, crs));
     double factor = 0;
-    if (!cs || !proj_cs_get_axis_info(ctx, cs.get(), 0, nullptr, nullptr, nullptr, &factor, nullptr, nullptr,
-                                      nullptr))
+    if (!cs || !proj().cs_get_axis_info(ctx, cs.get(), 0, nullptr, nullptr, nullptr, &factor, nullptr,
+                                        nullptr, nullptr))
         return 1.0;
     return std::isfinite(factor) && factor > 0 ? factor : 1.0;
 }
@@ -47,11 +51,11 @@ double metresPerUnitOf(PJ_CONTEXT* ctx, PJ* crs) {
 // The projected CRS on metre axes, east then north. PROJ 9.1's factors of a CRS in feet are wrong
 // (a scale of millions); the projection's own parameters carry their units, so its factors hold.
 PjPtr onMetreAxes(PJ_CONTEXT* ctx, PJ* projected) {
-    PjPtr base(proj_crs_get_geodetic_crs(ctx, projected));
-    PjPtr conversion(proj_crs_get_coordoperation(ctx, projected));
-    PjPtr axes(proj_create_cartesian_2D_cs(ctx, PJ_CART2D_EASTING_NORTHING, "metre", 1.0));
+    PjPtr base(proj().crs_get_geodetic_crs(ctx, projected));
+    PjPtr conversion(proj().crs_get_coordoperation(ctx, projected));
+    PjPtr axes(proj().create_cartesian_2D_cs(ctx, PJ_CART2D_EASTING_NORTHING, "metre", 1.0));
     if (!base || !conversion || !axes) return nullptr;
-    return PjPtr(proj_create_projected_crs(ctx, nullptr, base.get(), conversion.get(), axes.get()));
+    return PjPtr(proj().create_projected_crs(ctx, nullptr, base.get(), conversion.get(), axes.get()));
 }
 
 bool finite3(const PJ_COORD& c) {
@@ -61,7 +65,7 @@ bool finite3(const PJ_COORD& c) {
 // The CRS promoted to 3D, so that heights are carried through datum shifts; as it is when it
 // cannot be.
 PjPtr promoted3d(PJ_CONTEXT* ctx, PjPtr crs) {
-    PjPtr promoted(crs ? proj_crs_promote_to_3D(ctx, nullptr, crs.get()) : nullptr);
+    PjPtr promoted(crs ? proj().crs_promote_to_3D(ctx, nullptr, crs.get()) : nullptr);
     return promoted ? std::move(promoted) : std::move(crs);
 }
 
@@ -69,13 +73,13 @@ PjPtr promoted3d(PJ_CONTEXT* ctx, PjPtr crs) {
 // it has none.
 PjPtr conversionBetween(PJ_CONTEXT* ctx, PJ* from, PJ* to) {
     if (!from || !to) return nullptr;
-    PjPtr raw(proj_create_crs_to_crs_from_pj(ctx, from, to, nullptr, nullptr));
-    return PjPtr(raw ? proj_normalize_for_visualization(ctx, raw.get()) : nullptr);
+    PjPtr raw(proj().create_crs_to_crs_from_pj(ctx, from, to, nullptr, nullptr));
+    return PjPtr(raw ? proj().normalize_for_visualization(ctx, raw.get()) : nullptr);
 }
 
 std::string errorTextOf(PJ_CONTEXT* ctx, PJ* pj) {
-    const int number = pj ? proj_errno(pj) : proj_context_errno(ctx);
-    const char* text = proj_context_errno_string(ctx, number);
+    const int number = pj ? proj().errno_of(pj) : proj().context_errno(ctx);
+    const char* text = proj().context_errno_string(ctx, number);
     return text && *text ? text : "PROJ could not convert the coordinates.";
 }
 
@@ -83,9 +87,9 @@ std::string errorTextOf(PJ_CONTEXT* ctx, PJ* pj) {
 ProjEngine::Result convertWith(PJ_CONTEXT* ctx, PJ* op, double xyz[3], std::string& error) {
     // A failure's number is cleared before the next conversion so that a failure tells its own;
     // clearing costs as much as the rest of this call, so only when one was left.
-    if (proj_context_errno(ctx) != 0) proj_errno_reset(op);
+    if (proj().context_errno(ctx) != 0) proj().errno_reset(op);
     const PJ_COORD in{{xyz[0], xyz[1], xyz[2], HUGE_VAL}};
-    const PJ_COORD out = proj_trans(op, PJ_FWD, in);
+    const PJ_COORD out = proj().trans(op, PJ_FWD, in);
     if (!finite3(out)) {
         error = errorTextOf(ctx, op);
         return ProjEngine::Result::Failed;
@@ -105,9 +109,9 @@ struct ProjEngine::Conversion {
 struct ProjEngine::OwnConversion {
     ~OwnConversion() {
         op.reset();
-        proj_context_destroy(ctx);
+        proj().context_destroy(ctx);
     }
-    PJ_CONTEXT* ctx = proj_context_create();
+    PJ_CONTEXT* ctx = proj().context_create();
     PjPtr op;
 };
 
@@ -117,6 +121,16 @@ void ProjEngine::OwnConversionFree::operator()(OwnConversion* conversion) const 
 
 struct ProjEngine::Impl {
     PJ_CONTEXT* ctx = nullptr;
+
+    // PROJ loaded and the context made, on the first call that needs them.
+    bool ready() {
+        if (ctx) return true;
+        if (!Proj()) return false;
+        ctx = proj().context_create();
+        if (ctx) proj().log_level(ctx, PJ_LOG_NONE);
+        return ctx != nullptr;
+    }
+
     std::unordered_map<std::string, System> systems;         // by upper-case key
     std::unordered_map<std::string, Conversion> conversions; // "FROM\nTO"
     PjPtr geocentric;
@@ -160,32 +174,34 @@ struct ProjEngine::Impl {
     }
 };
 
-ProjEngine::ProjEngine() : impl_(std::make_unique<Impl>()) {
-    impl_->ctx = proj_context_create();
-    proj_log_level(impl_->ctx, PJ_LOG_NONE);
-}
+ProjEngine::ProjEngine() : impl_(std::make_unique<Impl>()) {}
 
 ProjEngine::~ProjEngine() {
     Flush();
     impl_->geocentric.reset();
-    proj_context_destroy(impl_->ctx);
+    if (impl_->ctx) proj().context_destroy(impl_->ctx);
 }
 
 bool ProjEngine::Prepare(const std::string& key, const std::string& projText, std::string& error) {
+    if (!impl_->ready()) {
+        error = kUnavailable;
+        return false;
+    }
     PJ_CONTEXT* ctx = impl_->ctx;
-    PjPtr crs(proj_create(ctx, projText.c_str()));
-    if (!crs || !proj_is_crs(crs.get())) {
+    PjPtr crs(proj().create(ctx, projText.c_str()));
+    if (!crs || !proj().is_crs(crs.get())) {
         error = key + ": \"" + projText + "\" is not a coordinate system PROJ knows.";
         return false;
     }
     System system;
-    system.crs2d = proj_get_type(crs.get()) == PJ_TYPE_BOUND_CRS ? PjPtr(proj_get_source_crs(ctx, crs.get()))
-                                                                 : PjPtr(proj_clone(ctx, crs.get()));
+    system.crs2d = proj().get_type(crs.get()) == PJ_TYPE_BOUND_CRS
+                       ? PjPtr(proj().get_source_crs(ctx, crs.get()))
+                       : PjPtr(proj().clone(ctx, crs.get()));
     if (!system.crs2d) {
         error = key + ": PROJ cannot read the system's base.";
         return false;
     }
-    system.geographic = isGeographicType(proj_get_type(system.crs2d.get()));
+    system.geographic = isGeographicType(proj().get_type(system.crs2d.get()));
     if (!system.geographic) {
         system.metresPerUnit = metresPerUnitOf(ctx, system.crs2d.get());
         system.factors = onMetreAxes(ctx, system.crs2d.get());
@@ -218,9 +234,9 @@ ProjEngine::OwnConversionPtr ProjEngine::MakeOwnConversion(const char* from, con
     }
     OwnConversionPtr own(new OwnConversion);
     PJ_CONTEXT* ctx = own->ctx;
-    proj_log_level(ctx, PJ_LOG_NONE);
-    const PjPtr source = promoted3d(ctx, PjPtr(proj_create(ctx, a->text.c_str())));
-    const PjPtr target = promoted3d(ctx, PjPtr(proj_create(ctx, b->text.c_str())));
+    proj().log_level(ctx, PJ_LOG_NONE);
+    const PjPtr source = promoted3d(ctx, PjPtr(proj().create(ctx, a->text.c_str())));
+    const PjPtr target = promoted3d(ctx, PjPtr(proj().create(ctx, b->text.c_str())));
     own->op = conversionBetween(ctx, source.get(), target.get());
     result = own->op ? Result::Converted : Result::Failed;
     if (own->op) return own;
@@ -240,9 +256,9 @@ bool ProjEngine::Factors(const std::string& key, double lng, double lat, double&
         return false;
     }
     PJ* projected = system->factors.get();
-    proj_errno_reset(projected);
-    const PJ_FACTORS f = proj_factors(projected, proj_coord(lng * kDegree, lat * kDegree, 0, 0));
-    if (proj_errno(projected) != 0 || !std::isfinite(f.meridian_convergence) ||
+    proj().errno_reset(projected);
+    const PJ_FACTORS f = proj().factors(projected, proj().coord(lng * kDegree, lat * kDegree, 0, 0));
+    if (proj().errno_of(projected) != 0 || !std::isfinite(f.meridian_convergence) ||
         !std::isfinite(f.meridional_scale)) {
         error = impl_->errorText(projected);
         return false;
@@ -260,8 +276,8 @@ double ProjEngine::MetresPerUnit(const std::string& key) const {
 bool ProjEngine::AreaOfUse(const std::string& key, LngLatBox& box) const {
     const System* system = impl_->find(key);
     if (!system) return false;
-    return proj_get_area_of_use(impl_->ctx, system->crs2d.get(), &box.west, &box.south, &box.east, &box.north,
-                                nullptr) &&
+    return proj().get_area_of_use(impl_->ctx, system->crs2d.get(), &box.west, &box.south, &box.east,
+                                  &box.north, nullptr) &&
            box.west > -1000;
 }
 
@@ -273,10 +289,10 @@ bool ProjEngine::GridBox(const std::string& key, const LngLatBox& box, double mi
         return true;
     }
     PJ_CONTEXT* ctx = impl_->ctx;
-    PjPtr base(proj_crs_get_geodetic_crs(ctx, system->crs2d.get()));
-    PjPtr raw(base ? proj_create_crs_to_crs_from_pj(ctx, base.get(), system->crs2d.get(), nullptr, nullptr)
+    PjPtr base(proj().crs_get_geodetic_crs(ctx, system->crs2d.get()));
+    PjPtr raw(base ? proj().create_crs_to_crs_from_pj(ctx, base.get(), system->crs2d.get(), nullptr, nullptr)
                    : nullptr);
-    PjPtr op(raw ? proj_normalize_for_visualization(ctx, raw.get()) : nullptr);
+    PjPtr op(raw ? proj().normalize_for_visualization(ctx, raw.get()) : nullptr);
     if (!op) return false;
     min[0] = min[1] = HUGE_VAL;
     max[0] = max[1] = -HUGE_VAL;
@@ -286,7 +302,7 @@ bool ProjEngine::GridBox(const std::string& key, const LngLatBox& box, double mi
             if (i != 0 && i != kBoxSamples && j != 0 && j != kBoxSamples) continue;
             const double lng = box.west + (east - box.west) * i / kBoxSamples;
             const double lat = box.south + (box.north - box.south) * j / kBoxSamples;
-            const PJ_COORD c = proj_trans(op.get(), PJ_FWD, proj_coord(lng, lat, 0, HUGE_VAL));
+            const PJ_COORD c = proj().trans(op.get(), PJ_FWD, proj().coord(lng, lat, 0, HUGE_VAL));
             if (!std::isfinite(c.xy.x) || !std::isfinite(c.xy.y)) continue;
             min[0] = std::min(min[0], c.xy.x), max[0] = std::max(max[0], c.xy.x);
             min[1] = std::min(min[1], c.xy.y), max[1] = std::max(max[1], c.xy.y);
@@ -296,8 +312,12 @@ bool ProjEngine::GridBox(const std::string& key, const LngLatBox& box, double mi
 }
 
 bool ProjEngine::SetUpGeocentric(double a, double b, std::string& error) {
+    if (!impl_->ready()) {
+        error = kUnavailable;
+        return false;
+    }
     const std::string text = "+proj=cart +a=" + std::to_string(a) + " +b=" + std::to_string(b);
-    impl_->geocentric.reset(proj_create(impl_->ctx, text.c_str()));
+    impl_->geocentric.reset(proj().create(impl_->ctx, text.c_str()));
     if (!impl_->geocentric) error = "PROJ cannot set up the geocentric conversion.";
     return impl_->geocentric != nullptr;
 }
@@ -307,8 +327,8 @@ bool ProjEngine::ToGeocentric(const double llh[3], double xyz[3], std::string& e
         error = "The geocentric conversion is not set up.";
         return false;
     }
-    const PJ_COORD c = proj_trans(impl_->geocentric.get(), PJ_FWD,
-                                  proj_coord(llh[0] * kDegree, llh[1] * kDegree, llh[2], 0));
+    const PJ_COORD c = proj().trans(impl_->geocentric.get(), PJ_FWD,
+                                    proj().coord(llh[0] * kDegree, llh[1] * kDegree, llh[2], 0));
     if (!finite3(c)) {
         error = impl_->errorText(impl_->geocentric.get());
         return false;
@@ -322,7 +342,7 @@ bool ProjEngine::FromGeocentric(const double xyz[3], double llh[3], std::string&
         error = "The geocentric conversion is not set up.";
         return false;
     }
-    const PJ_COORD c = proj_trans(impl_->geocentric.get(), PJ_INV, proj_coord(xyz[0], xyz[1], xyz[2], 0));
+    const PJ_COORD c = proj().trans(impl_->geocentric.get(), PJ_INV, proj().coord(xyz[0], xyz[1], xyz[2], 0));
     if (!finite3(c)) {
         error = impl_->errorText(impl_->geocentric.get());
         return false;
@@ -337,29 +357,37 @@ PjPtr fromDatabase(PJ_CONTEXT* ctx, const std::string& code, PJ_CATEGORY categor
     const auto colon = code.find(':');
     if (colon == std::string::npos) return nullptr;
     const std::string authority = code.substr(0, colon), number = code.substr(colon + 1);
-    return PjPtr(proj_create_from_database(ctx, authority.c_str(), number.c_str(), category, 0, nullptr));
+    return PjPtr(proj().create_from_database(ctx, authority.c_str(), number.c_str(), category, 0, nullptr));
 }
 
 } // namespace
 
 bool ProjEngine::DatabaseEllipsoid(const std::string& code, double& a, double& b, std::string& name) {
+    if (!impl_->ready()) return false;
     PjPtr ellipsoid = fromDatabase(impl_->ctx, code, PJ_CATEGORY_ELLIPSOID);
     int computed = 0;
     double inverseFlattening = 0;
     if (!ellipsoid ||
-        !proj_ellipsoid_get_parameters(impl_->ctx, ellipsoid.get(), &a, &b, &computed, &inverseFlattening))
+        !proj().ellipsoid_get_parameters(impl_->ctx, ellipsoid.get(), &a, &b, &computed, &inverseFlattening))
         return false;
-    const char* text = proj_get_name(ellipsoid.get());
+    const char* text = proj().get_name(ellipsoid.get());
     name = text ? text : "";
     return true;
 }
 
 bool ProjEngine::DatabaseName(const std::string& code, std::string& name) {
+    if (!impl_->ready()) return false;
     PjPtr datum = fromDatabase(impl_->ctx, code, PJ_CATEGORY_DATUM);
-    const char* text = datum ? proj_get_name(datum.get()) : nullptr;
+    const char* text = datum ? proj().get_name(datum.get()) : nullptr;
     if (!text) return false;
     name = text;
     return true;
+}
+
+bool ProjEngine::WarmUp() {
+    if (!impl_->ready()) return false;
+    // Any entry opens the database; the WGS84 ellipsoid is the one every start reads.
+    return fromDatabase(impl_->ctx, "EPSG:7030", PJ_CATEGORY_ELLIPSOID) != nullptr;
 }
 
 void ProjEngine::Flush() {

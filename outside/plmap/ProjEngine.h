@@ -1,7 +1,8 @@
 #pragma once
 // The library's PROJ objects: one context, the systems as PROJ CRSs (promoted to 3D so heights
 // are carried through datum shifts), the prepared conversions between pairs of systems, grid
-// factors and the geocentric conversion. Only ProjEngine.cpp includes PROJ. Not locked: the
+// factors and the geocentric conversion. Only ProjEngine.cpp includes PROJ, loaded with the first
+// call that makes a PROJ object (ProjApi.h); without it those calls fail. Not locked: the
 // library's lock guards every call but the conversion of an own conversion.
 #include <memory>
 #include <string>
@@ -58,6 +59,9 @@ public:
     // An ellipsoid or datum of PROJ's database ("EPSG:7030"): axes and name.
     bool DatabaseEllipsoid(const std::string& code, double& a, double& b, std::string& name);
     bool DatabaseName(const std::string& code, std::string& name);
+    // Loads PROJ, makes the context and opens PROJ's database, as the first call that needs them
+    // would; false when PROJ cannot be loaded. Nothing else changes.
+    bool WarmUp();
 
     // Forgets every system and conversion (not the geocentric set-up).
     void Flush();

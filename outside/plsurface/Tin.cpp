@@ -10,13 +10,41 @@ namespace {
 // A point this close to an edge, relative to the edge's length, counts as on it.
 constexpr double kOnEdgeTolerance = 1e-9;
 
-double cross(const TinPoint& a, const TinPoint& b, double x, double y) {
-    return (b.x - a.x) * (y - a.y) - (b.y - a.y) * (x - a.x);
+inline double cross(double ax, double ay, double bx, double by, double x, double y) {
+    return (bx - ax) * (y - ay) - (by - ay) * (x - ax);
 }
 
-bool onInnerSide(const TinPoint& a, const TinPoint& b, double x, double y) {
-    const double length = std::hypot(b.x - a.x, b.y - a.y);
-    return cross(a, b, x, y) >= -kOnEdgeTolerance * length * std::max(1.0, length);
+double cross(const TinPoint& a, const TinPoint& b, double x, double y) {
+    return cross(a.x, a.y, b.x, b.y, x, y);
+}
+
+// Whether a point on the given side of the edge from a to b (the cross product) counts as on its
+// inner side, the edge included within the tolerance.
+inline bool innerSide(double side, double ax, double ay, double bx, double by) {
+    if (side >= 0) return true;
+    // Well outside: the sum of the sides bounds the edge's length, so the tolerance at twice that
+    // sum is wider than the true one and the answer is the same without the length itself.
+    const double sum = std::fabs(bx - ax) + std::fabs(by - ay);
+    if (side < -2 * kOnEdgeTolerance * sum * std::max(1.0, sum)) return false;
+    const double length = std::hypot(bx - ax, by - ay);
+    return side >= -kOnEdgeTolerance * length * std::max(1.0, length);
+}
+
+inline bool insideCorners(const double* x, const double* y, double px, double py) {
+    const double s0 = cross(x[0], y[0], x[1], y[1], px, py);
+    const double s1 = cross(x[1], y[1], x[2], y[2], px, py);
+    const double s2 = cross(x[2], y[2], x[0], y[0], px, py);
+    return innerSide(s0, x[0], y[0], x[1], y[1]) && innerSide(s1, x[1], y[1], x[2], y[2]) &&
+           innerSide(s2, x[2], y[2], x[0], y[0]);
+}
+
+// The cell's place on a Z-order curve: the bits of i and j interleaved.
+std::uint64_t zOrder(std::size_t i, std::size_t j) {
+    std::uint64_t code = 0;
+    for (unsigned bit = 0; bit < 32; ++bit)
+        code |=
+            ((std::uint64_t(i) >> bit & 1) << (2 * bit)) | ((std::uint64_t(j) >> bit & 1) << (2 * bit + 1));
+    return code;
 }
 
 std::uint64_t edgeKey(std::uint32_t a, std::uint32_t b) {
@@ -71,64 +99,101 @@ void Tin::buildGrid() {
     grid_.nx = std::min<std::size_t>(std::size_t(width / grid_.cell) + 1, 1u << 14);
     grid_.ny = std::min<std::size_t>(std::size_t(height / grid_.cell) + 1, 1u << 14);
     grid_.cell = std::max(width / double(grid_.nx), height / double(grid_.ny)) * (1 + 1e-12);
+    std::vector<std::uint32_t> position;
+    placeFaces(position);
+    fillCells(position);
+}
 
-    auto cellRange = [&](const TinTriangle& t, std::size_t& i0, std::size_t& i1, std::size_t& j0,
-                         std::size_t& j1) {
-        double minX = points_[t[0]].x, maxX = minX, minY = points_[t[0]].y, maxY = minY;
-        for (auto v : t) {
-            minX = std::min(minX, points_[v].x);
-            maxX = std::max(maxX, points_[v].x);
-            minY = std::min(minY, points_[v].y);
-            maxY = std::max(maxY, points_[v].y);
-        }
-        auto clampCell = [](double value, std::size_t n) {
-            return std::min(n - 1, std::size_t(std::max(0.0, value)));
-        };
-        i0 = clampCell((minX - grid_.x0) / grid_.cell, grid_.nx);
-        i1 = clampCell((maxX - grid_.x0) / grid_.cell, grid_.nx);
-        j0 = clampCell((minY - grid_.y0) / grid_.cell, grid_.ny);
-        j1 = clampCell((maxY - grid_.y0) / grid_.cell, grid_.ny);
+Tin::CellRange Tin::cellsOf(const TinTriangle& t) const {
+    double minX = points_[t[0]].x, maxX = minX, minY = points_[t[0]].y, maxY = minY;
+    for (auto v : t) {
+        minX = std::min(minX, points_[v].x);
+        maxX = std::max(maxX, points_[v].x);
+        minY = std::min(minY, points_[v].y);
+        maxY = std::max(maxY, points_[v].y);
+    }
+    auto clampCell = [](double value, std::size_t n) {
+        return std::min(n - 1, std::size_t(std::max(0.0, value)));
     };
+    return {clampCell((minX - grid_.x0) / grid_.cell, grid_.nx),
+            clampCell((maxX - grid_.x0) / grid_.cell, grid_.nx),
+            clampCell((minY - grid_.y0) / grid_.cell, grid_.ny),
+            clampCell((maxY - grid_.y0) / grid_.cell, grid_.ny)};
+}
 
-    // Two passes (count, then place) keep the index in two flat arrays.
-    grid_.start.assign(grid_.nx * grid_.ny + 1, 0);
-    for (const auto& t : triangles_) {
-        std::size_t i0, i1, j0, j1;
-        cellRange(t, i0, i1, j0, j1);
-        for (std::size_t j = j0; j <= j1; ++j)
-            for (std::size_t i = i0; i <= i1; ++i)
-                ++grid_.start[j * grid_.nx + i + 1];
-    }
-    for (std::size_t c = 1; c < grid_.start.size(); ++c)
-        grid_.start[c] += grid_.start[c - 1];
-    grid_.items.resize(grid_.start.back());
-    std::vector<std::uint32_t> fill(grid_.start.begin(), grid_.start.end() - 1);
+// Each triangle's place on the curve is that of the middle cell of its extents.
+void Tin::placeFaces(std::vector<std::uint32_t>& position) {
+    std::vector<std::pair<std::uint64_t, std::uint32_t>> curve(triangles_.size());
     for (std::size_t k = 0; k < triangles_.size(); ++k) {
-        std::size_t i0, i1, j0, j1;
-        cellRange(triangles_[k], i0, i1, j0, j1);
-        for (std::size_t j = j0; j <= j1; ++j)
-            for (std::size_t i = i0; i <= i1; ++i)
-                grid_.items[fill[j * grid_.nx + i]++] = std::uint32_t(k);
+        const CellRange r = cellsOf(triangles_[k]);
+        curve[k] = {zOrder((r.i0 + r.i1) / 2, (r.j0 + r.j1) / 2), std::uint32_t(k)};
     }
+    std::sort(curve.begin(), curve.end());
+    position.resize(triangles_.size());
+    grid_.faces.resize(triangles_.size());
+    for (std::size_t n = 0; n < curve.size(); ++n) {
+        const std::uint32_t k = curve[n].second;
+        position[k] = std::uint32_t(n);
+        Face& face = grid_.faces[n];
+        for (std::size_t v = 0; v < 3; ++v) {
+            const TinPoint& p = points_[triangles_[k][v]];
+            face.x[v] = p.x, face.y[v] = p.y, face.z[v] = p.z;
+        }
+        face.triangle = k;
+    }
+}
+
+// Two passes over the triangles in their order: count each cell's, then place them.
+void Tin::fillCells(const std::vector<std::uint32_t>& position) {
+    grid_.cells.assign(grid_.nx * grid_.ny, Cell{});
+    auto eachCell = [&](const TinTriangle& t, auto visit) {
+        const CellRange r = cellsOf(t);
+        for (std::size_t j = r.j0; j <= r.j1; ++j)
+            for (std::size_t i = r.i0; i <= r.i1; ++i)
+                visit(grid_.cells[j * grid_.nx + i]);
+    };
+    for (const auto& t : triangles_)
+        eachCell(t, [](Cell& c) { ++c.count; });
+    std::uint32_t crowded = 0;
+    for (Cell& c : grid_.cells)
+        if (c.count > Cell::kSlots) c.slot[0] = crowded, crowded += c.count;
+    grid_.crowded.resize(crowded);
+    std::vector<std::uint32_t> filled(grid_.cells.size(), 0);
+    for (std::size_t k = 0; k < triangles_.size(); ++k)
+        eachCell(triangles_[k], [&](Cell& c) {
+            std::uint32_t& n = filled[std::size_t(&c - grid_.cells.data())];
+            (c.count <= Cell::kSlots ? c.slot[n] : grid_.crowded[c.slot[0] + n]) = position[k];
+            ++n;
+        });
 }
 
 bool Tin::contains(std::size_t tri, double x, double y) const {
     const auto& t = triangles_[tri];
-    const TinPoint &a = points_[t[0]], &b = points_[t[1]], &c = points_[t[2]];
-    return onInnerSide(a, b, x, y) && onInnerSide(b, c, x, y) && onInnerSide(c, a, x, y);
+    const double cx[] = {points_[t[0]].x, points_[t[1]].x, points_[t[2]].x};
+    const double cy[] = {points_[t[0]].y, points_[t[1]].y, points_[t[2]].y};
+    return insideCorners(cx, cy, x, y);
+}
+
+long Tin::faceAt(double x, double y) const {
+    if (triangles_.empty() || !std::isfinite(x) || !std::isfinite(y)) return -1;
+    const double fx = (x - grid_.x0) / grid_.cell, fy = (y - grid_.y0) / grid_.cell;
+    if (fx < -1e-9 || fy < -1e-9 || fx > double(grid_.nx) + 1e-9 || fy > double(grid_.ny) + 1e-9) return -1;
+    const std::size_t i = std::min(grid_.nx - 1, std::size_t(std::max(0.0, fx)));
+    const std::size_t j = std::min(grid_.ny - 1, std::size_t(std::max(0.0, fy)));
+    const Cell& cell = grid_.cells[j * grid_.nx + i];
+    const std::uint32_t* list = grid_.list(cell);
+    for (std::uint32_t k = 0; k < cell.count; ++k) {
+        const Face& face = grid_.faces[list[k]];
+        if (insideCorners(face.x, face.y, x, y)) return long(list[k]);
+    }
+    return -1;
 }
 
 long Tin::TriangleAt(double x, double y, long hint) const {
     if (triangles_.empty() || !std::isfinite(x) || !std::isfinite(y)) return -1;
     if (hint >= 0 && std::size_t(hint) < triangles_.size() && contains(std::size_t(hint), x, y)) return hint;
-    const double fx = (x - grid_.x0) / grid_.cell, fy = (y - grid_.y0) / grid_.cell;
-    if (fx < -1e-9 || fy < -1e-9 || fx > double(grid_.nx) + 1e-9 || fy > double(grid_.ny) + 1e-9) return -1;
-    const std::size_t i = std::min(grid_.nx - 1, std::size_t(std::max(0.0, fx)));
-    const std::size_t j = std::min(grid_.ny - 1, std::size_t(std::max(0.0, fy)));
-    const std::size_t cell = j * grid_.nx + i;
-    for (std::uint32_t k = grid_.start[cell]; k < grid_.start[cell + 1]; ++k)
-        if (contains(grid_.items[k], x, y)) return long(grid_.items[k]);
-    return -1;
+    const long face = faceAt(x, y);
+    return face < 0 ? -1 : long(grid_.faces[std::size_t(face)].triangle);
 }
 
 void Tin::TrianglesNear(double minX, double minY, double maxX, double maxY,
@@ -145,23 +210,24 @@ void Tin::TrianglesNear(double minX, double minY, double maxX, double maxY,
                       j1 = cellOf(maxY, grid_.y0, grid_.cell, grid_.ny);
     for (std::size_t j = j0; j <= j1; ++j)
         for (std::size_t i = i0; i <= i1; ++i) {
-            const std::size_t cell = j * grid_.nx + i;
-            out.insert(out.end(), grid_.items.begin() + grid_.start[cell],
-                       grid_.items.begin() + grid_.start[cell + 1]);
+            const Cell& cell = grid_.cells[j * grid_.nx + i];
+            const std::uint32_t* list = grid_.list(cell);
+            for (std::uint32_t k = 0; k < cell.count; ++k)
+                out.push_back(grid_.faces[list[k]].triangle);
         }
     std::sort(out.begin(), out.end());
     out.erase(std::unique(out.begin(), out.end()), out.end());
 }
 
 bool Tin::ElevationAt(double x, double y, double& z) const {
-    const long tri = TriangleAt(x, y);
-    if (tri < 0) return false;
-    const auto& t = triangles_[std::size_t(tri)];
-    const TinPoint &a = points_[t[0]], &b = points_[t[1]], &c = points_[t[2]];
-    const double area = cross(a, b, c.x, c.y);
+    const long at = faceAt(x, y);
+    if (at < 0) return false;
+    const Face& f = grid_.faces[std::size_t(at)];
+    const double area = cross(f.x[0], f.y[0], f.x[1], f.y[1], f.x[2], f.y[2]);
     if (area <= 0) return false;
-    const double wa = cross(b, c, x, y) / area, wb = cross(c, a, x, y) / area;
-    z = wa * a.z + wb * b.z + (1 - wa - wb) * c.z;
+    const double wa = cross(f.x[1], f.y[1], f.x[2], f.y[2], x, y) / area;
+    const double wb = cross(f.x[2], f.y[2], f.x[0], f.y[0], x, y) / area;
+    z = wa * f.z[0] + wb * f.z[1] + (1 - wa - wb) * f.z[2];
     return true;
 }
 

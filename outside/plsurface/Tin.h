@@ -2,6 +2,8 @@
 // A triangulated surface as the library holds it: points with elevations, triangles over them and
 // the breaklines it was built with. Built once (by TinBuilder or read from a surface file) and
 // then only read, so one surface can be shared between callers without a lock.
+#include "platform/system/HugePages.h"
+
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -49,15 +51,44 @@ public:
     std::size_t EdgeCount() const;
 
 private:
+    // A triangle as the grid reads it: corners (counter-clockwise) and elevations beside its index,
+    // so that a lookup reads one place rather than the triangle and then each of its points.
+    struct Face {
+        double x[3], y[3], z[3];
+        std::uint32_t triangle;
+    };
+    // The faces whose extents meet a cell, in triangle order, as positions in Grid::faces: up to
+    // kSlots inline, so that one read gives them all; a crowded cell's list is in Grid::crowded,
+    // from slot[0] on.
+    struct Cell {
+        static constexpr std::uint32_t kSlots = 15;
+        std::uint32_t count = 0;
+        std::uint32_t slot[kSlots] = {};
+    };
     struct Grid {
         double x0 = 0, y0 = 0, cell = 1;
         std::size_t nx = 0, ny = 0;
-        std::vector<std::uint32_t> start; // per cell, offsets into items
-        std::vector<std::uint32_t> items; // triangle indices
+        pl::sys::HugePageVector<Cell> cells;
+        std::vector<std::uint32_t> crowded;
+        // The triangles along a space-filling curve over the cells, so that those of one cell lie
+        // together in memory whatever order the triangulation gave them in.
+        pl::sys::HugePageVector<Face> faces;
+        const std::uint32_t* list(const Cell& c) const {
+            return c.count <= Cell::kSlots ? c.slot : crowded.data() + c.slot[0];
+        }
+    };
+    struct CellRange {
+        std::size_t i0, i1, j0, j1;
     };
 
     void buildGrid();
+    CellRange cellsOf(const TinTriangle& t) const;
+    // Fills faces along the curve; position receives each triangle's place there.
+    void placeFaces(std::vector<std::uint32_t>& position);
+    void fillCells(const std::vector<std::uint32_t>& position);
     bool contains(std::size_t tri, double x, double y) const;
+    // The position in grid_.faces of the first triangle of the cell of (x, y) holding it, or -1.
+    long faceAt(double x, double y) const;
 
     std::vector<TinPoint> points_;
     std::vector<TinTriangle> triangles_;

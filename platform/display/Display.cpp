@@ -2,8 +2,12 @@
 
 #include "platform/display/HeadlessDisplay.h"
 
+#include <png.h>
+
 #include <algorithm>
+#include <cstdint>
 #include <mutex>
+#include <vector>
 
 namespace {
 
@@ -24,6 +28,39 @@ std::unique_ptr<Display> Display::SetCurrent(std::unique_ptr<Display> display) {
     current = std::move(display);
     return old;
 }
+
+namespace {
+
+// An RGB24 surface as an 8-bit RGB PNG in libpng's fast mode: screenshots are written on every
+// step of a headless script, where the time counts more than the file's size.
+bool writeFastPng(const std::filesystem::path& path, cairo_surface_t* rgb24) {
+    cairo_surface_flush(rgb24);
+    const int width = cairo_image_surface_get_width(rgb24), height = cairo_image_surface_get_height(rgb24);
+    const int stride = cairo_image_surface_get_stride(rgb24);
+    const unsigned char* data = cairo_image_surface_get_data(rgb24);
+    std::vector<unsigned char> rgb(size_t(width) * size_t(height) * 3);
+    for (int y = 0; y < height; ++y) {
+        const auto* row = reinterpret_cast<const std::uint32_t*>(data + size_t(y) * size_t(stride));
+        unsigned char* out = rgb.data() + size_t(y) * size_t(width) * 3;
+        for (int x = 0; x < width; ++x, out += 3) {
+            out[0] = static_cast<unsigned char>(row[x] >> 16);
+            out[1] = static_cast<unsigned char>(row[x] >> 8);
+            out[2] = static_cast<unsigned char>(row[x]);
+        }
+    }
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    image.width = png_uint_32(width);
+    image.height = png_uint_32(height);
+    image.format = PNG_FORMAT_RGB;
+    image.flags = PNG_IMAGE_FLAG_FAST;
+    const bool written =
+        png_image_write_to_file(&image, path.c_str(), 0, rgb.data(), width * 3, nullptr) != 0;
+    png_image_free(&image);
+    return written;
+}
+
+} // namespace
 
 void Display::WakeCurrent() {
     std::lock_guard lock(currentMutex);
@@ -67,7 +104,7 @@ bool Display::SaveToPng(const std::filesystem::path& path, const RECT& area) {
     cairo_set_source_surface(cr, screen, -left, -top);
     cairo_paint(cr);
     cairo_destroy(cr);
-    const bool ok = cairo_surface_write_to_png(part, path.c_str()) == CAIRO_STATUS_SUCCESS;
+    const bool ok = writeFastPng(path, part);
     cairo_surface_destroy(part);
     return ok;
 }

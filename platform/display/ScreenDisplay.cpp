@@ -1,5 +1,7 @@
 #include "platform/display/ScreenDisplay.h"
 
+#include <algorithm>
+
 ScreenDisplay::~ScreenDisplay() {
     if (surface_) cairo_surface_destroy(surface_);
 }
@@ -14,4 +16,10 @@ void ScreenDisplay::CreateScreen(int width, int height, int dpi) {
     cairo_destroy(cr);
     size_ = SIZE{width, height};
     dpi_ = dpi;
+}
+
+int ScreenDisplay::HandheldDpi(int width, int height) {
+    // The screens the program is laid out for: a quarter VGA screen has 96 dots per inch, a VGA one
+    // of the same size 192. The desktop's own density has no bearing on the handheld's.
+    return std::min(width, height) >= 480 ? 192 : 96;
 }

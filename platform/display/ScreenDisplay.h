@@ -10,6 +10,9 @@ public:
     SIZE Size() const override { return size_; }
     int Dpi() const override { return dpi_; }
 
+    // The dots per inch of a handheld screen of that size: 96 up to quarter VGA, 192 from VGA.
+    static int HandheldDpi(int width, int height);
+
 protected:
     ScreenDisplay() = default;
     // Makes the screen of width by height pixels, laid out for dpi.

@@ -127,8 +127,9 @@ bool CDialog::createFrom(const DialogTemplate& tmpl, CWnd* parent, bool modal) {
     modal_ = modal;
     font_ = CreateTemplateControls(*this, tmpl);
     HWND first = ::GetNextDlgTabItem(m_hWnd, nullptr, FALSE);
-    if (SendMessage(WM_INITDIALOG, WPARAM(first), 0) && IsWindow(m_hWnd)) {
-        // TRUE: the focus goes to the first tab stop; FALSE: the dialog set it itself.
+    // TRUE: the focus goes to the first tab stop; FALSE: the dialog set it itself. A dialog made
+    // hidden takes no focus, which would make it the active window while another is in front.
+    if (SendMessage(WM_INITDIALOG, WPARAM(first), 0) && IsWindow(m_hWnd) && (style & WS_VISIBLE)) {
         HWND focus = ::GetNextDlgTabItem(m_hWnd, nullptr, FALSE);
         if (focus) {
             ::SetFocus(focus);

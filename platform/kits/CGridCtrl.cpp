@@ -120,9 +120,9 @@ BOOL CGridCtrl::Create(const RECT& rect, CWnd* parent, UINT id, DWORD style) {
 
 // Structure ------------------------------------------------------------------------------------
 
+// A cell is made on its first change: until then its place holds null and it reads as a blank
+// cell, so a virtual grid of many rows makes none.
 void CGridCtrl::newRow(std::vector<std::unique_ptr<CGridCell>>& row) {
-    while (int(row.size()) < cols_)
-        row.push_back(std::make_unique<CGridCell>());
     row.resize(size_t(cols_));
 }
 
@@ -183,9 +183,9 @@ int CGridCtrl::InsertRow(LPCTSTR heading, int before) {
     if (before < 0 || before > GetRowCount()) before = GetRowCount();
     std::vector<std::unique_ptr<CGridCell>> row;
     newRow(row);
-    if (heading) row[0]->SetText(heading);
     rows_.insert(rows_.begin() + before, std::move(row));
     heights_.insert(heights_.begin() + before, GetDefCellHeight());
+    if (heading) SetItemText(before, 0, heading);
     if (focus_.IsValid() && focus_.row >= before) ++focus_.row;
     Refresh();
     return before;
@@ -231,11 +231,20 @@ bool CGridCtrl::validCell(int row, int col) const {
 }
 
 CGridCell* CGridCtrl::GetCell(int row, int col) {
-    return validCell(row, col) ? rows_[size_t(row)][size_t(col)].get() : nullptr;
+    if (!validCell(row, col)) return nullptr;
+    std::unique_ptr<CGridCell>& cell = rows_[size_t(row)][size_t(col)];
+    if (!cell) cell = std::make_unique<CGridCell>();
+    return cell.get();
 }
 
 const CGridCell* CGridCtrl::GetCell(int row, int col) const {
-    return validCell(row, col) ? rows_[size_t(row)][size_t(col)].get() : nullptr;
+    return validCell(row, col) ? &cellAt(size_t(row), size_t(col)) : nullptr;
+}
+
+const CGridCell& CGridCtrl::cellAt(size_t row, size_t col) const {
+    static const CGridCell blank;
+    const std::unique_ptr<CGridCell>& cell = rows_[row][col];
+    return cell ? *cell : blank;
 }
 
 BOOL CGridCtrl::SetItemText(int row, int col, LPCTSTR text) {
@@ -730,7 +739,7 @@ BOOL CGridCtrl::SortItems(int col, BOOL ascending, CellCompare compare) {
     for (size_t i = 0; i < order.size(); ++i)
         order[i] = i + size_t(fixedRows_);
     std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
-        const int c = compare(*rows_[a][size_t(col)], *rows_[b][size_t(col)]);
+        const int c = compare(cellAt(a, size_t(col)), cellAt(b, size_t(col)));
         return ascending ? c < 0 : c > 0;
     });
     std::vector<std::vector<std::unique_ptr<CGridCell>>> sorted;
@@ -986,7 +995,7 @@ COLORREF CGridCtrl::cellBackground(int row, int col, const CGridCell& cell) cons
 }
 
 void CGridCtrl::drawCell(CDC& dc, int row, int col, const CRect& rect) {
-    const CGridCell& cell = *rows_[size_t(row)][size_t(col)];
+    const CGridCell& cell = cellAt(size_t(row), size_t(col));
     const bool fixed = row < fixedRows_ || col < fixedCols_;
     dc.FillSolidRect(&rect, cellBackground(row, col, cell));
     if (fixed) {

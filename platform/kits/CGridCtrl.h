@@ -217,6 +217,8 @@ protected:
 private:
     void resizeRows();
     void newRow(std::vector<std::unique_ptr<CGridCell>>& row);
+    // The cell at a valid place, a blank one where none was made yet.
+    const CGridCell& cellAt(size_t row, size_t col) const;
     bool validCell(int row, int col) const;
     int totalWidth() const;
     int fixedWidth() const;

@@ -2,6 +2,7 @@
 
 #include "platform/framework/CPaintDC.h"
 #include "platform/framework/CWinApp.h"
+#include "platform/framework/MessageClock.h"
 #include "platform/framework/SysColor.h"
 #include "platform/framework/VirtualKeys.h"
 
@@ -58,7 +59,10 @@ BOOL CProgressWnd::Create(CWnd* parent, LPCTSTR title, BOOL smooth) {
     const int h = windowHeight(true);
     const int x = area.left + std::max(0, (area.Width() - kWidth) / 2);
     const int y = area.top + std::max(0, (area.Height() - h) / 2);
-    if (!CreateEx(0, kClassName, title_, WS_POPUP | WS_VISIBLE | WS_BORDER, x, y, kWidth, windowHeight(false),
+    waitingToShow_ = showDelay_ > 0;
+    createdAt_ = MessageClock::Now();
+    const DWORD visible = waitingToShow_ ? 0 : WS_VISIBLE;
+    if (!CreateEx(0, kClassName, title_, WS_POPUP | visible | WS_BORDER, x, y, kWidth, windowHeight(false),
                   parent ? parent->GetSafeHwnd() : nullptr, nullptr))
         return FALSE;
     cancel_.CreateEx(0, L"Button", L"Cancel", WS_CHILD | BS_PUSHBUTTON, CRect(0, 0, 10, 10), this, kCancelId);
@@ -99,10 +103,12 @@ void CProgressWnd::Clear() {
 }
 
 void CProgressWnd::Hide() {
+    waitingToShow_ = false;
     if (::IsWindow(m_hWnd)) ShowWindow(SW_HIDE);
 }
 
 void CProgressWnd::Show() {
+    waitingToShow_ = false;
     if (!::IsWindow(m_hWnd)) return;
     ShowWindow(SW_SHOW);
     BringWindowToTop();
@@ -141,6 +147,7 @@ int CProgressWnd::GetPercent() const {
 }
 
 BOOL CProgressWnd::PeekAndPump(BOOL cancelOnEscape) {
+    if (waitingToShow_ && MessageClock::Now() - createdAt_ >= showDelay_) Show();
     MSG msg;
     while (::PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
         if (msg.message == WM_QUIT) {

@@ -17,6 +17,11 @@ public:
     ~CProgressWnd() override;
 
     BOOL Create(CWnd* parent, LPCTSTR title, BOOL smooth = FALSE);
+    // Before Create: the window stays hidden until the work has gone on this long (checked as it
+    // pumps), so that work done sooner shows, lays out and draws no window at all.
+    void SetShowDelay(DWORD milliseconds) { showDelay_ = milliseconds; }
+    // The delay the program's loads of project data use.
+    static constexpr DWORD kLoadShowDelay = 300;
     BOOL GoModal(LPCTSTR title = L"Progress", BOOL smooth = FALSE) { return Create(nullptr, title, smooth); }
 
     void SetTitle(LPCTSTR title);
@@ -61,6 +66,9 @@ private:
     BOOL smooth_ = FALSE;
     BOOL cancelled_ = FALSE;
     BOOL showCancel_ = FALSE;
+    DWORD showDelay_ = 0;
+    DWORD createdAt_ = 0;
+    bool waitingToShow_ = false;
     CWnd cancel_;
     std::function<void(const CString&)> listener_;
 };

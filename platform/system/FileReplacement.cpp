@@ -3,6 +3,7 @@
 #include <atomic>
 #include <cerrno>
 #include <csignal>
+#include <cstring>
 #include <fcntl.h>
 #include <mutex>
 #include <set>
@@ -160,7 +161,8 @@ FileReplacement::FileReplacement(const fs::path& target, std::optional<mode_t> m
     for (int attempt = 0; attempt < 100 && fd_ < 0; ++attempt) {
         temp_ = TemporaryPathFor(target_);
         const bool created = step(DurableStep::CreateTemporary, temp_, [this] {
-            fd_ = ::open(temp_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+            // Read and write: a commit compares what was written with the target.
+            fd_ = ::open(temp_.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
             return fd_ < 0 ? -1 : 0;
         });
         if (created) break;
@@ -214,12 +216,39 @@ void FileReplacement::Fail(int error) {
     if (error_ == 0) error_ = error != 0 ? error : EIO;
 }
 
-// Flushes, syncs and closes the temporary file; false when any of it failed.
-bool FileReplacement::closeFile() {
+bool FileReplacement::flushStream() {
     if (stream_ && error_ == 0 && !step(DurableStep::Write, temp_, [this] {
             return std::fflush(stream_) != 0 || std::ferror(stream_);
         }))
         Fail(errno);
+    return error_ == 0;
+}
+
+// Whether the target is a file with the temporary file's permissions and bytes.
+bool FileReplacement::targetHoldsTheSame() const {
+    struct stat written {
+    }, old{};
+    if (::fstat(fd_, &written) != 0 || ::stat(target_.c_str(), &old) != 0) return false;
+    if (!S_ISREG(old.st_mode) || old.st_size != written.st_size ||
+        (old.st_mode & 07777) != (written.st_mode & 07777))
+        return false;
+    const int target = ::open(target_.c_str(), O_RDONLY | O_CLOEXEC);
+    if (target < 0) return false;
+    char mine[65536], theirs[sizeof mine];
+    bool same = true;
+    for (off_t at = 0; same && at < written.st_size;) {
+        const ssize_t n = ::pread(fd_, mine, sizeof mine, at);
+        same =
+            n > 0 && ::pread(target, theirs, size_t(n), at) == n && std::memcmp(mine, theirs, size_t(n)) == 0;
+        at += n;
+    }
+    ::close(target);
+    return same;
+}
+
+// Flushes, syncs and closes the temporary file; false when any of it failed.
+bool FileReplacement::closeFile() {
+    flushStream();
     if (error_ == 0 && !step(DurableStep::SyncFile, temp_, [this] { return ::fsync(fd_); })) Fail(errno);
     const int closed = stream_ ? std::fclose(stream_) : ::close(fd_);
     if (closed != 0) Fail(errno);
@@ -232,6 +261,12 @@ bool FileReplacement::Commit(bool keepExisting) {
     if (temp_.empty()) {
         Fail(EBADF);
         return false;
+    }
+    // A target that holds these bytes already is left as it is, unsynced and unrenamed: a program
+    // saving its unchanged settings does not wait for the storage.
+    if (!keepExisting && !replaceAlways_ && flushStream() && targetHoldsTheSame()) {
+        removeTemporary();
+        return true;
     }
     if (!closeFile()) {
         Discard();
@@ -254,17 +289,21 @@ bool FileReplacement::Commit(bool keepExisting) {
 }
 
 void FileReplacement::Discard() {
+    if (removeTemporary()) Fail(ECANCELED);
+}
+
+bool FileReplacement::removeTemporary() {
     if (stream_)
         std::fclose(stream_);
     else if (fd_ >= 0)
         ::close(fd_);
     stream_ = nullptr;
     fd_ = -1;
-    if (temp_.empty()) return;
+    if (temp_.empty()) return false;
     ::unlink(temp_.c_str());
     ReleaseTemporaryPath(temp_);
     temp_.clear();
-    Fail(ECANCELED);
+    return true;
 }
 
 bool ReplaceFile(const fs::path& target, std::string_view bytes, std::optional<mode_t> mode) {

@@ -54,22 +54,31 @@ public:
     std::FILE* Stream();
     // A write of the caller's own failed: the replacement can no longer be committed.
     void Fail(int error);
+    // Commit replaces the target even when it holds the same bytes: for a copy that gives the
+    // target the source's times as well.
+    void ReplaceAlways() { replaceAlways_ = true; }
 
     // Syncs and closes the temporary file, renames it over the target (or, with keepExisting, puts
     // it in place only when no target exists) and syncs the folder. False when any step failed; the
     // target then has its old content, except when only the folder sync failed (the new content is
-    // in place but may not survive a power loss).
+    // in place but may not survive a power loss). A target that already holds the same bytes with
+    // the same permissions is left untouched (its time included) and the temporary file removed.
     bool Commit(bool keepExisting = false);
     void Discard();
 
 private:
+    bool flushStream();
+    bool targetHoldsTheSame() const;
     bool closeFile();
+    // Closes and removes the temporary file; false when there was none.
+    bool removeTemporary();
 
     std::filesystem::path target_;
     std::filesystem::path temp_;
     int fd_ = -1;
     std::FILE* stream_ = nullptr;
     int error_ = 0;
+    bool replaceAlways_ = false;
 };
 
 // The whole content at once.

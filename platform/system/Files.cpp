@@ -150,6 +150,7 @@ bool Seek(int fd, std::int64_t distance, DWORD method, std::int64_t& position) {
 // target is refused. Sets the last error when it fails.
 BOOL CopyOver(int in, const struct stat& st, const fs::path& target, bool keepExisting) {
     pl::sys::FileReplacement replacement(target, st.st_mode & 07777);
+    replacement.ReplaceAlways();
     char buffer[65536];
     while (replacement.IsGood()) {
         const ssize_t n = ::read(in, buffer, sizeof buffer);

@@ -1,5 +1,7 @@
 #include "program/app/AdminAccess.h"
 
+#include "platform/system/LateLibrary.h"
+
 #include <openssl/crypto.h>
 #include <openssl/evp.h>
 #include <openssl/rand.h>
@@ -13,6 +15,25 @@ namespace {
 
 constexpr int kSaltBytes = 16;
 constexpr int kHashBytes = 32;
+
+// libcrypto's functions, opened the first time the access word is checked or set: the program's
+// start does not load the library.
+struct Crypto {
+    decltype(&PKCS5_PBKDF2_HMAC) pbkdf2;
+    decltype(&EVP_sha256) sha256;
+    decltype(&CRYPTO_memcmp) memcmp;
+    decltype(&RAND_bytes) randomBytes;
+};
+
+const Crypto* crypto() {
+    static pl::sys::LateLibrary library(PL_CRYPTO_LIBRARY);
+    static const Crypto functions{library.Find<decltype(PKCS5_PBKDF2_HMAC)>("PKCS5_PBKDF2_HMAC"),
+                                  library.Find<decltype(EVP_sha256)>("EVP_sha256"),
+                                  library.Find<decltype(CRYPTO_memcmp)>("CRYPTO_memcmp"),
+                                  library.Find<decltype(RAND_bytes)>("RAND_bytes")};
+    const bool complete = functions.pbkdf2 && functions.sha256 && functions.memcmp && functions.randomBytes;
+    return complete ? &functions : nullptr;
+}
 
 std::vector<unsigned char> fromHex(const CString& hex) {
     std::vector<unsigned char> bytes;
@@ -44,8 +65,9 @@ bool hash(const CString& word, const std::vector<unsigned char>& salt, std::vect
     folded.MakeLower();
     const std::string text = folded.utf8();
     out.assign(kHashBytes, 0);
-    return PKCS5_PBKDF2_HMAC(text.data(), int(text.size()), salt.data(), int(salt.size()), kIterations,
-                             EVP_sha256(), kHashBytes, out.data()) == 1;
+    const Crypto* c = crypto();
+    return c && c->pbkdf2(text.data(), int(text.size()), salt.data(), int(salt.size()), kIterations,
+                          c->sha256(), kHashBytes, out.data()) == 1;
 }
 
 } // namespace
@@ -56,12 +78,13 @@ bool Matches(const CString& word, const CString& saltHex, const CString& hashHex
     if (salt.empty() || stored.size() != size_t(kHashBytes)) return false;
     std::vector<unsigned char> typed;
     if (!hash(word, salt, typed)) return false;
-    return CRYPTO_memcmp(typed.data(), stored.data(), kHashBytes) == 0;
+    return crypto()->memcmp(typed.data(), stored.data(), kHashBytes) == 0;
 }
 
 bool MakeHash(const CString& word, CString* saltHex, CString* hashHex) {
     std::vector<unsigned char> salt(kSaltBytes);
-    if (RAND_bytes(salt.data(), kSaltBytes) != 1) return false;
+    const Crypto* c = crypto();
+    if (!c || c->randomBytes(salt.data(), kSaltBytes) != 1) return false;
     std::vector<unsigned char> out;
     if (!hash(word, salt, out)) return false;
     if (saltHex) *saltHex = toHex(salt);

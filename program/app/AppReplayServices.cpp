@@ -62,7 +62,9 @@ void AppReplayServices::EndRedrawHold() {
 }
 
 void AppReplayServices::BeginProgress(const CString& title, const CString& text) {
-    progress_ = std::make_unique<CProgressWnd>(nullptr, title.GetString());
+    progress_ = std::make_unique<CProgressWnd>();
+    progress_->SetShowDelay(CProgressWnd::kLoadShowDelay);
+    progress_->Create(nullptr, title.GetString());
     app_.FollowProgressText(*progress_);
     progress_->SetRange(0, 100, 5);
     progress_->SetText(text.GetString());

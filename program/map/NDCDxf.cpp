@@ -9,7 +9,7 @@
 #include "program/projectmodel/DXFCollectionQV.h"
 #include "program/projectmodel/DXFObjectQV.h"
 #include "shared-library/appbase/CLoadStr.h"
-#include "shared-library/computation/DecimalText.h"
+#include "platform/system/DecimalText.h"
 
 #include <iconv.h>
 

@@ -49,10 +49,16 @@ private:
         CString id;
         CgPoint* point;
     };
+    // The id's hash. Not declared noexcept, so that the map keeps each entry's hash beside it: a
+    // lookup then compares hashes along its bucket instead of hashing the ids it passes.
+    struct IdHash {
+        std::size_t operator()(const CString& id) const { return std::hash<CString>()(id); }
+    };
+
     CgPoint* exact(const CString& id) const;
     void compact();
 
-    std::unordered_map<CString, std::size_t> index_;
+    std::unordered_map<CString, std::size_t, IdHash> index_;
     std::vector<Entry> order_;
     std::size_t removed_ = 0;
 };

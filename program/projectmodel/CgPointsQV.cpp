@@ -36,6 +36,7 @@ class LoadProgress {
 public:
     explicit LoadProgress(long count) : count_(count) {
         if (CQuovaleApp* app = CQuovaleApp::Current()) app->FollowProgressText(window_);
+        window_.SetShowDelay(CProgressWnd::kLoadShowDelay);
         window_.Create(nullptr, CLoadStr(kTextLoadTitle));
         window_.SetRange(0, 100, 5);
         CString text;
@@ -254,13 +255,15 @@ void CgPointsQV::BuildNameOrder() {
     for (int rc = table_->RecFirst(); rc == 1; rc = table_->RecNext()) {
         CString key = table_->RecGet_Name();
         if (fold) key.MakeLower();
-        keys.emplace_back(key, ++position);
+        keys.emplace_back(std::move(key), ++position);
     }
     // The stored field is right-aligned, so shorter names sort first.
-    std::stable_sort(keys.begin(), keys.end(), [](const auto& a, const auto& b) {
+    const auto before = [](const auto& a, const auto& b) {
         if (a.first.GetLength() != b.first.GetLength()) return a.first.GetLength() < b.first.GetLength();
         return a.first.str() < b.first.str();
-    });
+    };
+    // The walk follows the name tag, which mostly has the list's order already.
+    if (!std::is_sorted(keys.begin(), keys.end(), before)) std::stable_sort(keys.begin(), keys.end(), before);
     nameOrder_.reserve(keys.size());
     for (const auto& key : keys)
         nameOrder_.push_back(key.second);

@@ -118,7 +118,9 @@ int LandXML::Load(const CString& fileName) {
         showInformation(message);
         return 0;
     }
-    progress_ = std::make_unique<CProgressWnd>(AfxGetMainWnd(), CLoadStr(kTextProgressTitle));
+    progress_ = std::make_unique<CProgressWnd>();
+    progress_->SetShowDelay(CProgressWnd::kLoadShowDelay);
+    progress_->Create(AfxGetMainWnd(), CLoadStr(kTextProgressTitle));
     progress_->ShowCancelButton(TRUE);
     progress_->SetRange(0, 100, 1);
     fileSize_ = (long long)std::filesystem::file_size(*host, failed);

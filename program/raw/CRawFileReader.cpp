@@ -4,7 +4,6 @@
 #include "shared-library/computation/CBlowFish.h"
 #include "shared-library/computation/HostPath.h"
 
-#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -41,9 +40,15 @@ bool possibleBlockLength(size_t length) {
 }
 
 // Most records are plain ASCII, which every encoding but UTF-16 reads byte for character.
-bool isAscii(const std::string& bytes) {
-    for (const char c : bytes)
-        if (static_cast<unsigned char>(c) >= 0x80) return false;
+// Widens the bytes into text when they are all ASCII (text keeps its room from line to line);
+// false, with text unspecified, at the first byte that is not.
+bool widenAscii(const std::string& bytes, std::wstring& text) {
+    text.resize(bytes.size());
+    for (size_t i = 0; i < bytes.size(); ++i) {
+        const auto c = static_cast<unsigned char>(bytes[i]);
+        if (c >= 0x80) return false;
+        text[i] = wchar_t(c);
+    }
     return true;
 }
 
@@ -178,11 +183,9 @@ CRawFileReader::Result CRawFileReader::readLine(CString& record) {
     if (line_.size() >= unit && line_[line_.size() - unit] == '\r' && (unit == 1 || line_.back() == 0))
         line_.resize(line_.size() - unit);
     std::wstring& text = record.str();
-    if (text_ != kUtf16 && isAscii(line_))
-        text.assign(line_.begin(), line_.end());
-    else if (text_ == kUtf16)
+    if (text_ == kUtf16)
         text = fromUtf16(line_);
-    else
+    else if (!widenAscii(line_, text))
         text = text_ == kUtf8 ? pl::sys::FromUtf8(line_) : pl::sys::FromCp1252(line_);
     const bool tooLong = longLine || text.size() > size_t(kMaxRecord);
     if (tooLong) text.resize(std::min(text.size(), size_t(kMaxRecord)));

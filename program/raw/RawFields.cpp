@@ -1,5 +1,8 @@
 #include "program/raw/RawFields.h"
 
+#include "platform/system/DecimalText.h"
+
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <cmath>
@@ -28,6 +31,7 @@ bool readDouble(std::wstring_view text, double& out) {
         digits[n] = char(text[n]);
     const bool simple = n > 0 && n < sizeof digits && text[0] != L'e' && text[0] != L'E' &&
                         (n == text.size() || text[n] == L',' || text[n] == L'\0');
+    if (simple && DecimalText::ParsePlainDecimal(std::string_view(digits, n), out)) return true;
     if (simple) {
         const auto read = std::from_chars(digits, digits + n, out);
         if (read.ec == std::errc() && read.ptr == digits + n) return std::isfinite(out);
@@ -50,14 +54,12 @@ RawFields::RawFields(const CString& record) : record_(record) {
         return;
     }
     note_ = text.substr(0, 2) == std::wstring_view(L"--");
-    // One pass finds the fields and any line end.
-    size_t start = 0;
-    for (size_t at = 0; at <= text.size(); ++at) {
-        const wchar_t c = at < text.size() ? text[at] : L',';
-        if (c == L'\r' || c == L'\n') lineEnds_ = true;
-        if (c != L',' || note_) continue;
-        if (at > start) add(text.substr(start, at - start));
-        start = at + 1;
+    lineEnds_ = text.find(L'\r') != std::wstring_view::npos || text.find(L'\n') != std::wstring_view::npos;
+    if (note_) return;
+    for (size_t start = 0; start <= text.size();) {
+        const size_t comma = std::min(text.find(L',', start), text.size());
+        if (comma > start) add(text.substr(start, comma - start));
+        start = comma + 1;
     }
 }
 

@@ -32,6 +32,19 @@ bool isBlank(char c) {
 
 } // namespace
 
+// Most fields end in spaces, taken eight at a time.
+size_t DBUtils::TrimmedLength(std::string_view bytes) {
+    size_t kept = bytes.size();
+    constexpr std::uint64_t kEightSpaces = 0x2020202020202020;
+    for (std::uint64_t eight = 0; kept >= 8; kept -= 8) {
+        std::memcpy(&eight, bytes.data() + kept - 8, 8);
+        if (eight != kEightSpaces) break;
+    }
+    while (kept > 0 && isBlank(bytes[kept - 1]))
+        --kept;
+    return kept;
+}
+
 void DBUtils::ConvertString(const CString* text, char* buffer, size_t size) {
     if (!buffer || size == 0) return;
     size_t n = text ? std::min(size_t(text->GetLength()), size - 1) : 0;
@@ -55,21 +68,14 @@ void DBUtils::ConvertString(Field4* field, CString* out) {
         out->TrimRight();
         return;
     }
-    // Trimmed on the bytes, so only the text that stays is converted (the blanks are ASCII).
-    // Most fields end in spaces, taken eight at a time.
-    const char* bytes = static_cast<const Field4*>(field)->ptr();
-    size_t kept = field->len();
-    constexpr std::uint64_t kEightSpaces = 0x2020202020202020;
-    for (std::uint64_t eight = 0; kept >= 8; kept -= 8) {
-        std::memcpy(&eight, bytes + kept - 8, 8);
-        if (eight != kEightSpaces) break;
-    }
-    while (kept > 0 && isBlank(bytes[kept - 1]))
-        --kept;
-    std::wstring wide(kept, L'\0');
+    // Trimmed on the bytes, so only the text that stays is converted (the blanks are ASCII). The
+    // text is written into the caller's string, whose room a reused one keeps.
+    const std::string_view bytes = static_cast<const Field4*>(field)->bytes();
+    const size_t kept = TrimmedLength(bytes);
+    std::wstring& wide = out->str();
+    wide.resize(kept);
     for (size_t i = 0; i < kept; ++i)
         wide[i] = (unsigned char)bytes[i] < 0x80 ? wchar_t(bytes[i]) : pl::sys::FromCp1252(bytes[i]);
-    *out = CString(std::move(wide));
 }
 
 void DBUtils::ConvertString(Field4* field, char* buffer, int size) {

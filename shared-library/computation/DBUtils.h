@@ -4,6 +4,8 @@
 #include "outside/pldatabase/Field4.h"
 #include "platform/framework/CString.h"
 
+#include <string_view>
+
 class DBUtils {
 public:
     // What a write into a field lost, as bits; 0 when the text was stored whole.
@@ -17,6 +19,9 @@ public:
     static void ConvertString(const CString* text, char* buffer, size_t size);
     // Each byte widened to the character of the same code.
     static void ConvertString(const char* text, CString* out);
+
+    // The bytes' length without their trailing white space (what CString::TrimRight takes off).
+    static size_t TrimmedLength(std::string_view bytes);
 
     // The field's text without trailing white space; nothing happens when either is null.
     static void ConvertString(Field4* field, CString* out);

@@ -6,10 +6,10 @@
 #include "shared-library/appbase/CLoadStr.h"
 #include "shared-library/appbase/CQVBaseApp.h"
 #include "shared-library/computation/DBUtils.h"
+#include "shared-library/model/CEPDManager.h"
 #include "shared-library/model/CgPoint.h"
 #include "shared-library/model/TableUpgradeProgress.h"
 
-#include <algorithm>
 #include <string_view>
 #include <strings.h>
 #include <utility>
@@ -391,9 +391,24 @@ bool CCgPointDB::blank(FieldId id) {
     const Field4& field = fields_[id];
     if (field.type() == 'W') return text(id).IsEmpty();
     // What the text would trim away, looked at on the bytes.
-    const std::string_view bytes(field.ptr(), field.len());
-    return std::all_of(bytes.begin(), bytes.end(),
-                       [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); });
+    return DBUtils::TrimmedLength(field.bytes()) == 0;
+}
+
+CString CCgPointDB::wideOver(FieldId wide, FieldId narrow) {
+    return wideRepeats(wide, narrow) ? CString() : text(wide);
+}
+
+bool CCgPointDB::wideRepeats(FieldId wide, FieldId narrow) {
+    if (!bound(wide) || !bound(narrow) || fields_[wide].type() != 'W' || fields_[narrow].type() == 'W')
+        return false;
+    const std::string_view units = fields_[wide].bytes();
+    std::string_view text = fields_[narrow].bytes();
+    text = text.substr(0, DBUtils::TrimmedLength(text));
+    if (units.size() < 2 * text.size()) return false;
+    for (size_t i = 0; i < text.size(); ++i)
+        if ((unsigned char)text[i] >= 0x80 || units[2 * i] != text[i] || units[2 * i + 1] != 0) return false;
+    const size_t end = 2 * text.size();
+    return units.size() < end + 2 || (units[end] == 0 && units[end + 1] == 0);
 }
 
 void CCgPointDB::noteLoss(FieldId id, unsigned lost) {
@@ -488,12 +503,14 @@ CString CCgPointDB::RecGet_Name() {
 
 CString CCgPointDB::RecGet_Desc() {
     CString desc = text(kDesc);
-    return isNoDescription(desc) ? CString() : desc;
+    if (isNoDescription(desc)) return CString();
+    return desc;
 }
 
 CString CCgPointDB::RecGet_Code() {
     CString code = text(kCode);
-    return isNoDescription(code) ? CString() : code;
+    if (isNoDescription(code)) return CString();
+    return code;
 }
 
 CString CCgPointDB::RecGet_PntRef() {
@@ -507,23 +524,29 @@ CString CCgPointDB::RecGet_TimeStamp() {
 void CCgPointDB::RecGet(CgPoint* point) {
     if (!point || !data_.isValid()) return;
     point->setName(RecGet_Name());
-    point->setDesc(RecGet_Desc());
-    point->setCode(RecGet_Code());
-    point->setPntRef(RecGet_PntRef());
     point->setTimeStamp(RecGet_TimeStamp());
-    point->setOID(text(kId));
-    point->setSurveyOrder(text(kSurvOrder));
-    point->setSurveyHorizontalOrder(text(kSurvHOrd));
-    point->setSurveyVerticalOrder(text(kSurvVOrd));
-    point->setNote(text(kNote));
-
-    point->setState(fields_[kState].getInt());
-    const int geometry = fields_[kPntGeo].getInt();
-    point->setPointGeometry(geometry == 0 ? 1 : geometry);
-    if (const int v = fields_[kDtmAttrib].getInt()) point->setDTMAttribute(v);
-    if (const int v = fields_[kRole].getInt()) point->setRole(v);
-    if (const int v = fields_[kPntSurv].getInt()) point->setPntSurv(v);
-    point->setZoneNumber(UINT(fields_[kZoneNumber].getLong()));
+    // The attributes go to the project's table as one write rather than one per attribute.
+    point->editAttributes([this](CEPDEdit& a) {
+        a.Desc(RecGet_Desc());
+        a.Code(RecGet_Code());
+        a.PntRef(RecGet_PntRef());
+        a.OID(text(kId));
+        a.SurveyOrder(text(kSurvOrder));
+        a.SurveyHorizontalOrder(text(kSurvHOrd));
+        a.SurveyVerticalOrder(text(kSurvVOrd));
+        a.Note(text(kNote));
+        a.State(fields_[kState].getInt());
+        const int geometry = fields_[kPntGeo].getInt();
+        a.PointGeometry(geometry == 0 ? 1 : geometry);
+        if (const int v = fields_[kDtmAttrib].getInt()) a.DTMAttribute(v);
+        if (const int v = fields_[kRole].getInt()) a.Role(v);
+        if (const int v = fields_[kPntSurv].getInt()) a.PntSurv(v);
+        a.ZoneNumber(UINT(fields_[kZoneNumber].getLong()));
+        if (version_ < 2) return;
+        if (const CString v = wideOver(kDescU, kDesc); !v.IsEmpty() && !isNoDescription(v)) a.Desc(v);
+        if (const CString v = wideOver(kCodeU, kCode); !v.IsEmpty() && !isNoDescription(v)) a.Code(v);
+        if (const CString v = wideOver(kNoteU, kNote); !v.IsEmpty()) a.Note(v);
+    });
 
     // A blank coordinate is one the point does not have.
     point->setNorthing(blank(kNorth) ? kUndefined : fields_[kNorth].getDouble());
@@ -534,9 +557,4 @@ void CCgPointDB::RecGet(CgPoint* point) {
         point->SetGeodetic(fields_[kLat].getDouble(), fields_[kLon].getDouble(), fields_[kHgt].getDouble(),
                            fields_[kLatStdDev].getDouble(), fields_[kLonStdDev].getDouble(),
                            fields_[kHgtStdDev].getDouble());
-    if (version_ >= 2) {
-        if (const CString v = text(kDescU); !v.IsEmpty() && !isNoDescription(v)) point->setDesc(v);
-        if (const CString v = text(kCodeU); !v.IsEmpty() && !isNoDescription(v)) point->setCode(v);
-        if (const CString v = text(kNoteU); !v.IsEmpty()) point->setNote(v);
-    }
 }

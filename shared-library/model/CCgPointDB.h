@@ -114,6 +114,10 @@ protected:
 private:
     int bound(FieldId id) const { return fields_[id].isValid(); }
     CString text(FieldId id);
+    // The wide field's text where it holds more than the 8-bit one, else empty: most wide fields
+    // repeat their 8-bit one, which wideRepeats sees on the bytes without converting either.
+    CString wideOver(FieldId wide, FieldId narrow);
+    bool wideRepeats(FieldId wide, FieldId narrow);
     bool blank(FieldId id);
     bool isNoDescription(const CString& text) const;
     void storeText(FieldId id, const CString& value);

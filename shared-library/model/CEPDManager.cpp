@@ -43,6 +43,15 @@ const CEPDRecord* CEPDManager::recordToChange(int* index) {
     return records_[size_t(*index)].get();
 }
 
+int CEPDManager::EPDM_Edit(int* index, const std::function<void(CEPDEdit&)>& edits) {
+    const CEPDRecord* current = recordToChange(index);
+    if (!current) return 0;
+    CEPDEdit edit(*current);
+    edits(edit);
+    if (edit.Record() == *current) return 1;
+    return store(index, edit.Record());
+}
+
 int CEPDManager::store(int* index, const CEPDRecord& record) {
     const int found = FindRecord(record);
     if (found >= 0) {

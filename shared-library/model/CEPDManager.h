@@ -7,9 +7,51 @@
 // Index -1: no record yet (reads give defaults and clear flags). 0: the default record.
 #include "shared-library/model/CEPDRecord.h"
 
+#include <functional>
 #include <memory>
+#include <type_traits>
 #include <unordered_map>
 #include <vector>
+
+// A point's record as several writes change it (CEPDManager::EPDM_Edit): each value applies as
+// its own EPDM_Set would, so a value equal to the record's changes nothing, its flag included.
+class CEPDEdit {
+public:
+    explicit CEPDEdit(const CEPDRecord& from) : record_(from) {}
+    const CEPDRecord& Record() const { return record_; }
+
+    void Desc(const CString& v) { apply(&CEPDRecord::EPDR_GetDesc, &CEPDRecord::EPDR_SetDesc, v); }
+    void Code(const CString& v) { apply(&CEPDRecord::EPDR_GetCode, &CEPDRecord::EPDR_SetCode, v); }
+    void State(int v) { apply(&CEPDRecord::EPDR_GetState, &CEPDRecord::EPDR_SetState, v); }
+    void PntRef(const CString& v) { apply(&CEPDRecord::EPDR_GetPntRef, &CEPDRecord::EPDR_SetPntRef, v); }
+    void PointGeometry(int v) {
+        apply(&CEPDRecord::EPDR_GetPointGeometry, &CEPDRecord::EPDR_SetPointGeometry, v);
+    }
+    void DTMAttribute(int v) {
+        apply(&CEPDRecord::EPDR_GetDTMAttribute, &CEPDRecord::EPDR_SetDTMAttribute, v);
+    }
+    void Role(int v) { apply(&CEPDRecord::EPDR_GetRole, &CEPDRecord::EPDR_SetRole, v); }
+    void OID(const CString& v) { apply(&CEPDRecord::EPDR_GetOID, &CEPDRecord::EPDR_SetOID, v); }
+    void SurveyOrder(const CString& v) {
+        apply(&CEPDRecord::EPDR_GetSurveyOrder, &CEPDRecord::EPDR_SetSurveyOrder, v);
+    }
+    void PntSurv(int v) { apply(&CEPDRecord::EPDR_GetPntSurv, &CEPDRecord::EPDR_SetPntSurv, v); }
+    void ZoneNumber(UINT v) { apply(&CEPDRecord::EPDR_GetZoneNumber, &CEPDRecord::EPDR_SetZoneNumber, v); }
+    void SurveyHorizontalOrder(const CString& v) {
+        apply(&CEPDRecord::EPDR_GetSurveyHorizontalOrder, &CEPDRecord::EPDR_SetSurveyHorizontalOrder, v);
+    }
+    void SurveyVerticalOrder(const CString& v) {
+        apply(&CEPDRecord::EPDR_GetSurveyVerticalOrder, &CEPDRecord::EPDR_SetSurveyVerticalOrder, v);
+    }
+    void Note(const CString& v) { apply(&CEPDRecord::EPDR_GetNote, &CEPDRecord::EPDR_SetNote, v); }
+
+private:
+    template <class Get, class Set, class T> void apply(Get get, Set set, const T& v) {
+        if (!((record_.*get)() == v)) (record_.*set)(v);
+    }
+
+    CEPDRecord record_;
+};
 
 class CEPDManager {
 public:
@@ -30,6 +72,11 @@ public:
     // Reads: a value outside the table is the default; a flag is false for -1 and true for any
     // other index outside the table. Writes: 1 on success; 0 for a null index, or for an index
     // outside the table, which is then set to 0 without applying anything.
+    // Several writes to one point's record stored as one: edits changes a copy of the record, and
+    // only the record it ends on is looked up and stored, not the ones between. Results and index
+    // rules as for a single write.
+    int EPDM_Edit(int* i, const std::function<void(CEPDEdit&)>& edits);
+
     CString EPDM_GetDesc(int i) const { return value(i, &CEPDRecord::EPDR_GetDesc); }
     bool EPDM_GetValue_Desc(int i) const { return flag(i, &CEPDRecord::EPDR_GetValue_Desc); }
     int EPDM_SetDesc(int* i, CString v) {
@@ -174,14 +221,16 @@ public:
 private:
     bool inTable(int index) const { return index >= 0 && size_t(index) < records_.size(); }
 
-    template <class T> T value(int index, T (CEPDRecord::*get)() const) const {
-        return inTable(index) ? (records_[size_t(index)].get()->*get)() : (CEPDRecord().*get)();
+    template <class Get>
+    std::decay_t<std::invoke_result_t<Get, const CEPDRecord&>> value(int index, Get get) const {
+        static const CEPDRecord none;
+        return inTable(index) ? (records_[size_t(index)].get()->*get)() : (none.*get)();
     }
     bool flag(int index, bool (CEPDRecord::*get)() const) const {
         if (index == -1) return false;
         return inTable(index) ? (records_[size_t(index)].get()->*get)() : true;
     }
-    template <class T> int write(int* index, T (CEPDRecord::*get)() const, void (CEPDRecord::*set)(T), T v) {
+    template <class Get, class Set, class T> int write(int* index, Get get, Set set, const T& v) {
         const CEPDRecord* current = recordToChange(index);
         if (!current) return 0;
         if ((current->*get)() == v) return 1;

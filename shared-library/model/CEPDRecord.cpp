@@ -32,7 +32,7 @@ size_t CEPDRecord::Hash() const {
     const std::hash<CString> text;
     for (const CString* s : {&desc_, &code_, &pntRef_, &oid_, &surveyOrder_, &surveyHorizontalOrder_,
                              &surveyVerticalOrder_, &note_})
-        combine(seed, text(*s));
+        combine(seed, s->IsEmpty() ? 0 : text(*s));
     for (long long n : {(long long)state_, (long long)pointGeometry_, (long long)dtmAttribute_,
                         (long long)role_, (long long)pntSurv_, (long long)zoneNumber_})
         combine(seed, std::hash<long long>()(n));

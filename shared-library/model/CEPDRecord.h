@@ -39,13 +39,13 @@ public:
     // Value setters change the flag by the attribute's rule: desc, code and pntRef set it for a
     // non-empty text; the enumerations, OID, surveyOrder and surveyHorizontalOrder always set it;
     // the zone number sets it when not 0; surveyVerticalOrder and note set or clear it by text.
-    CString EPDR_GetDesc() const { return desc_; }
-    void EPDR_SetDesc(CString v) { setKeepingFlagWhenEmpty(desc_, kDesc, v); }
+    const CString& EPDR_GetDesc() const { return desc_; }
+    void EPDR_SetDesc(const CString& v) { setKeepingFlagWhenEmpty(desc_, kDesc, v); }
     bool EPDR_GetValue_Desc() const { return flags_[kDesc]; }
     void EPDR_SetValue_Desc(bool f) { flags_[kDesc] = f; }
 
-    CString EPDR_GetCode() const { return code_; }
-    void EPDR_SetCode(CString v) { setKeepingFlagWhenEmpty(code_, kCode, v); }
+    const CString& EPDR_GetCode() const { return code_; }
+    void EPDR_SetCode(const CString& v) { setKeepingFlagWhenEmpty(code_, kCode, v); }
     bool EPDR_GetValue_Code() const { return flags_[kCode]; }
     void EPDR_SetValue_Code(bool f) { flags_[kCode] = f; }
 
@@ -54,8 +54,8 @@ public:
     bool EPDR_GetValue_State() const { return flags_[kState]; }
     void EPDR_SetValue_State(bool f) { flags_[kState] = f; }
 
-    CString EPDR_GetPntRef() const { return pntRef_; }
-    void EPDR_SetPntRef(CString v) { setKeepingFlagWhenEmpty(pntRef_, kPntRef, v); }
+    const CString& EPDR_GetPntRef() const { return pntRef_; }
+    void EPDR_SetPntRef(const CString& v) { setKeepingFlagWhenEmpty(pntRef_, kPntRef, v); }
     bool EPDR_GetValue_PntRef() const { return flags_[kPntRef]; }
     void EPDR_SetValue_PntRef(bool f) { flags_[kPntRef] = f; }
 
@@ -74,13 +74,13 @@ public:
     bool EPDR_GetValue_Role() const { return flags_[kRole]; }
     void EPDR_SetValue_Role(bool f) { flags_[kRole] = f; }
 
-    CString EPDR_GetOID() const { return oid_; }
-    void EPDR_SetOID(CString v) { setAlways(oid_, kOID, v); }
+    const CString& EPDR_GetOID() const { return oid_; }
+    void EPDR_SetOID(const CString& v) { setAlways(oid_, kOID, v); }
     bool EPDR_GetValue_OID() const { return flags_[kOID]; }
     void EPDR_SetValue_OID(bool f) { flags_[kOID] = f; }
 
-    CString EPDR_GetSurveyOrder() const { return surveyOrder_; }
-    void EPDR_SetSurveyOrder(CString v) { setAlways(surveyOrder_, kSurveyOrder, v); }
+    const CString& EPDR_GetSurveyOrder() const { return surveyOrder_; }
+    void EPDR_SetSurveyOrder(const CString& v) { setAlways(surveyOrder_, kSurveyOrder, v); }
     bool EPDR_GetValue_SurveyOrder() const { return flags_[kSurveyOrder]; }
     void EPDR_SetValue_SurveyOrder(bool f) { flags_[kSurveyOrder] = f; }
 
@@ -94,22 +94,22 @@ public:
     bool EPDR_GetValue_ZoneNumber() const { return flags_[kZoneNumber]; }
     void EPDR_SetValue_ZoneNumber(bool f) { flags_[kZoneNumber] = f; }
 
-    CString EPDR_GetSurveyHorizontalOrder() const { return surveyHorizontalOrder_; }
-    void EPDR_SetSurveyHorizontalOrder(CString v) {
+    const CString& EPDR_GetSurveyHorizontalOrder() const { return surveyHorizontalOrder_; }
+    void EPDR_SetSurveyHorizontalOrder(const CString& v) {
         setAlways(surveyHorizontalOrder_, kSurveyHorizontalOrder, v);
     }
     bool EPDR_GetValue_SurveyHorizontalOrder() const { return flags_[kSurveyHorizontalOrder]; }
     void EPDR_SetValue_SurveyHorizontalOrder(bool f) { flags_[kSurveyHorizontalOrder] = f; }
 
-    CString EPDR_GetSurveyVerticalOrder() const { return surveyVerticalOrder_; }
-    void EPDR_SetSurveyVerticalOrder(CString v) {
+    const CString& EPDR_GetSurveyVerticalOrder() const { return surveyVerticalOrder_; }
+    void EPDR_SetSurveyVerticalOrder(const CString& v) {
         setFlagByText(surveyVerticalOrder_, kSurveyVerticalOrder, v);
     }
     bool EPDR_GetValue_SurveyVerticalOrder() const { return flags_[kSurveyVerticalOrder]; }
     void EPDR_SetValue_SurveyVerticalOrder(bool f) { flags_[kSurveyVerticalOrder] = f; }
 
-    CString EPDR_GetNote() const { return note_; }
-    void EPDR_SetNote(CString v) { setFlagByText(note_, kNote, v); }
+    const CString& EPDR_GetNote() const { return note_; }
+    void EPDR_SetNote(const CString& v) { setFlagByText(note_, kNote, v); }
     bool EPDR_GetValue_Note() const { return flags_[kNote]; }
     void EPDR_SetValue_Note(bool f) { flags_[kNote] = f; }
 

@@ -82,6 +82,10 @@ CEPDManager* PointType::GetEPDManagerPtr() const {
     return doc ? doc->GetEPDManager() : nullptr;
 }
 
+void PointType::editAttributes(const std::function<void(CEPDEdit&)>& edits) {
+    if (CEPDManager* table = GetEPDManagerPtr()) table->EPDM_Edit(&m_index, edits);
+}
+
 PointType::Texts& PointType::texts() {
     if (!texts_) texts_ = std::make_unique<Texts>();
     return *texts_;

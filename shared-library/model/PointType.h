@@ -5,8 +5,10 @@
 // from the point its pntRef names, once.
 #include "shared-library/model/DoubleCollection.h"
 
+#include <functional>
 #include <memory>
 
+class CEPDEdit;
 class CEPDManager;
 class CgPoint;
 class Pnt;
@@ -69,6 +71,10 @@ public:
     virtual void setRole(int role);
     virtual bool hasValue_Role() const;
     virtual void resetValue_Role();
+
+    // Several table attributes written as one (CEPDManager::EPDM_Edit), for a reader that sets
+    // them all; without an open project document nothing is written, as with each set.
+    void editAttributes(const std::function<void(CEPDEdit&)>& edits);
 
     // Coordinates, following the point reference for one the point does not hold.
     double getEasting() const { return coordinate(kEastingAxis); }

@@ -250,6 +250,26 @@ TEST_F(CsMapConversionTest, APreparedConversionConvertsBesideOtherThreads) {
     EXPECT_EQ(mismatches, 0);
 }
 
+// The program loads PROJ on a thread of its own while it starts: set-ups beside it wait for it
+// and give what they give alone.
+TEST_F(CsMapConversionTest, AWarmUpBesideTheFirstSetUpsChangesNothing) {
+    double alone[3] = {-117.5, 34.5, 10.0};
+    ASSERT_EQ(CS_cnvrt("LL84", "UTM83-11", alone), 0);
+    CS_csCacheFlush();
+    std::thread warm(CS_warmUp);
+    double beside[3] = {-117.5, 34.5, 10.0};
+    const int converted = CS_cnvrt("LL84", "UTM83-11", beside);
+    cs_Dtdef_* datum = CS_dtdef("WGS84");
+    warm.join();
+    EXPECT_EQ(converted, 0);
+    EXPECT_EQ(beside[0], alone[0]);
+    EXPECT_EQ(beside[1], alone[1]);
+    EXPECT_EQ(beside[2], alone[2]);
+    ASSERT_NE(datum, nullptr);
+    EXPECT_GT(std::strlen(datum->name), 0u) << "the datum's name comes from PROJ's database";
+    CS_free(datum);
+}
+
 TEST_F(CsMapConversionTest, FailedConversionsReportAndNeverGiveInfiniteValues) {
     double unknown[3] = {1, 2, 3};
     EXPECT_NE(CS_cnvrt("LL84", "NOSUCH", unknown), 0);

@@ -121,6 +121,57 @@ TEST_F(SurfaceTinTest, ElevationInsideOnAnEdgeAndOutside) {
     EXPECT_TRUE(std::isnan(z("S", NAN, 5)));
 }
 
+// A fan of long triangles around a dense cluster, so that many cells meet more triangles than a
+// cell holds inline: every answer is the plane of a triangle holding the point, at vertices and
+// edge midpoints too, and points outside the hull get none.
+TEST_F(SurfaceTinTest, ElevationIsThePlaneOfATriangleHoldingThePoint) {
+    std::vector<P> points{{0, 0, 5}};
+    for (int k = 0; k < 48; ++k) {
+        const double angle = 2 * M_PI * k / 48;
+        points.push_back({100 * std::cos(angle), 100 * std::sin(angle), 10 + k % 7});
+    }
+    for (int k = 0; k < 600; ++k)
+        points.push_back({-3 + (k * 37 % 101) * 0.06, -3 + (k * 61 % 103) * 0.06, 5 + (k % 11) * 0.3});
+    ASSERT_TRUE(build("FAN", points, {{{-50, -20, 8}, {0, 30, 9}, {40, -10, 7}}}));
+    int count = 0;
+    std::vector<double> x, y, zs;
+    std::vector<int> faces, ends;
+    ASSERT_EQ(1, qsGetPointsCurrentSurface(&count, x, y, zs, faces, ends));
+    auto planeHolding = [&](double px, double py, double& value) {
+        for (std::size_t f = 0; f + 2 < faces.size(); f += 3) {
+            const auto a = std::size_t(faces[f]), b = std::size_t(faces[f + 1]),
+                       c = std::size_t(faces[f + 2]);
+            const double area = (x[b] - x[a]) * (y[c] - y[a]) - (y[b] - y[a]) * (x[c] - x[a]);
+            const double wa = ((x[c] - x[b]) * (py - y[b]) - (y[c] - y[b]) * (px - x[b])) / area;
+            const double wb = ((x[a] - x[c]) * (py - y[c]) - (y[a] - y[c]) * (px - x[c])) / area;
+            if (wa < -1e-9 || wb < -1e-9 || 1 - wa - wb < -1e-9) continue;
+            value = wa * zs[a] + wb * zs[b] + (1 - wa - wb) * zs[c];
+            return true;
+        }
+        return false;
+    };
+    std::vector<std::pair<double, double>> queries;
+    for (int k = 0; k < 4000; ++k)
+        queries.emplace_back(-110 + (k * 7919 % 4001) * 0.055, -110 + (k * 104729 % 3989) * 0.0551);
+    for (int v = 0; v < count; ++v)
+        queries.emplace_back(x[std::size_t(v)], y[std::size_t(v)]);
+    for (std::size_t f = 0; f + 1 < faces.size(); ++f) {
+        const auto a = std::size_t(faces[f]), b = std::size_t(faces[f + 1]);
+        queries.emplace_back((x[a] + x[b]) / 2, (y[a] + y[b]) / 2);
+    }
+    int inside = 0;
+    for (const auto& [px, py] : queries) {
+        double expected = 0;
+        const bool held = planeHolding(px, py, expected);
+        inside += held ? 1 : 0;
+        if (held)
+            EXPECT_NEAR(expected, z("FAN", px, py), 1e-9) << px << " " << py;
+        else
+            EXPECT_TRUE(std::isnan(z("FAN", px, py))) << px << " " << py;
+    }
+    EXPECT_GT(inside, 2000);
+}
+
 TEST_F(SurfaceTinTest, CoincidentPointsKeepTheFirstAndBadListsFail) {
     ASSERT_TRUE(build("D", {{0, 0, 1}, {10, 0, 1}, {0, 10, 1}, {1e-10, 0, 99}, {0, 0, 42}, {NAN, 1, 1}}));
     long counts[3], last;

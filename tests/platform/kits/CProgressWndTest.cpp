@@ -1,5 +1,6 @@
 // The progress window kit: range and position, the cancel button and Escape, status texts.
 #include "platform/kits/CProgressWnd.h"
+#include "platform/framework/MessageClock.h"
 #include "platform/framework/TestHarness.h"
 #include "platform/framework/VirtualKeys.h"
 
@@ -79,4 +80,25 @@ TEST_F(CProgressWndTest, TheCancelButtonOrEscapeStopsTheWork) {
     EXPECT_TRUE(progress.PeekAndPump(FALSE));
     ::PostMessage(progress.GetSafeHwnd(), WM_KEYDOWN, VK_ESCAPE, 0);
     EXPECT_FALSE(progress.PeekAndPump());
+}
+
+// A window given a show delay stays hidden, and so unpainted, until the work has gone on that
+// long, and then shows with what it was given meanwhile.
+TEST(CProgressWnd, AShowDelayKeepsTheWindowHiddenForShortWork) {
+    TestHarness harness{240, 320};
+    MessageClock::UseManualTime();
+    CProgressWnd progress;
+    progress.SetShowDelay(300);
+    ASSERT_TRUE(progress.Create(nullptr, L"Loading"));
+    progress.SetText(L"12 points");
+    EXPECT_FALSE(::IsWindowVisible(progress.GetSafeHwnd()));
+    MessageClock::Advance(299);
+    EXPECT_TRUE(progress.PeekAndPump(FALSE));
+    EXPECT_FALSE(::IsWindowVisible(progress.GetSafeHwnd()));
+    MessageClock::Advance(1);
+    EXPECT_TRUE(progress.PeekAndPump(FALSE));
+    EXPECT_TRUE(::IsWindowVisible(progress.GetSafeHwnd()));
+    EXPECT_EQ(progress.GetText(), CString(L"12 points"));
+    progress.Hide();
+    MessageClock::UseRealTime();
 }

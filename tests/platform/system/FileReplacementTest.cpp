@@ -4,9 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <chrono>
 #include <set>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <vector>
 
 namespace fs = std::filesystem;
 using pl::sys::DurableStep;
@@ -93,6 +95,36 @@ TEST_F(FileReplacementTest, PermissionsAreKeptOrSet) {
     ASSERT_TRUE(pl::sys::ReplaceFile(target, "secret", 0600));
     ASSERT_EQ(stat(target.c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 07777, 0600u);
+}
+
+// A save of what the file holds already takes no step on the target: not its time, not its inode,
+// not the storage; other bytes or other permissions replace it as before.
+TEST_F(FileReplacementTest, ATargetHoldingTheSameBytesIsLeftAsItIs) {
+    const fs::path target = root / "Site.xml";
+    WriteHostFile("Site.xml", "same");
+    fs::permissions(target, fs::perms(0644));
+    const auto old = fs::file_time_type::clock::now() - std::chrono::hours(24);
+    fs::last_write_time(target, old);
+    struct stat before {};
+    ASSERT_EQ(::stat(target.c_str(), &before), 0);
+    std::vector<DurableStep> steps;
+    pl::sys::SetDurableFaultHook([&](DurableStep s, const fs::path&) {
+        steps.push_back(s);
+        return 0;
+    });
+    EXPECT_TRUE(pl::sys::ReplaceFile(target, "same"));
+    struct stat after {};
+    ASSERT_EQ(::stat(target.c_str(), &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino);
+    EXPECT_EQ(fs::last_write_time(target), old);
+    EXPECT_EQ(steps, (std::vector<DurableStep>{DurableStep::CreateTemporary, DurableStep::Write}));
+    EXPECT_EQ(names(), std::set<std::string>{"Site.xml"});
+
+    EXPECT_TRUE(pl::sys::ReplaceFile(target, "same", 0600));
+    EXPECT_EQ(fs::status(target).permissions(), fs::perms(0600)) << "other permissions replace it";
+    EXPECT_TRUE(pl::sys::ReplaceFile(target, "sane"));
+    EXPECT_EQ(read(target), "sane");
+    EXPECT_NE(fs::last_write_time(target), old);
 }
 
 TEST_F(FileReplacementTest, KeepingAnExistingTargetRefusesIt) {

@@ -176,6 +176,8 @@ TEST_F(CoordSysMenuTest, AUserSystemGoesOutToAFileAndComesBackWithItsBackup) {
 TEST_F(CoordSysMenuTest, ABackupThatCannotBeWrittenIsReportedAsAFailure) {
     ASSERT_NO_FATAL_FAILURE(defineUserSystem(L"SITE"));
     EXPECT_EQ(app.BackupUserCoordSys(), 1);
+    // A backup that changes nothing leaves the file alone; this one adds a system.
+    ASSERT_NO_FATAL_FAILURE(defineUserSystem(L"SITE2"));
     pl::sys::SetDurableFaultHook([](pl::sys::DurableStep step, const fs::path&) {
         return step == pl::sys::DurableStep::Rename ? EIO : 0;
     });

@@ -263,6 +263,7 @@ TEST_F(CGeocsCollectionTest, BackupFollowsTheUserSystemsAndFailedWritesAreReport
     ASSERT_EQ(CGeocsCollection::WriteBackup(), 2);
     EXPECT_EQ(readBytes(backup).size(), 5 + 2 * CGeocsCollection::kRecordSize);
 
+    addUser(L"THIRD");
     pl::sys::SetDurableFaultHook([](pl::sys::DurableStep step, const std::filesystem::path&) {
         return step == pl::sys::DurableStep::Rename ? EIO : 0;
     });

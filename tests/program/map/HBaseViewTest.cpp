@@ -1,7 +1,7 @@
 // The view framework as the map uses it: the view's segments and picture in its window, events in
 // window and world coordinates, the listeners, the selection set and the model.
 #include "ViewFixture.h"
-#include "platform/display/SdlDisplay.h"
+#include "platform/display/DesktopModule.h"
 #include "program/map/HImManager.h"
 #include "tests/support/GraphicsScene.h"
 #include "tests/support/OutsideTools.h"
@@ -232,13 +232,13 @@ TEST_F(LargeViewTest, DrawsTheSceneIntoItsWindowAtTheLargeSize) {
 TEST_F(ViewTest, ShowsTheSceneInAnSdlWindow) {
     XServer server;
     ASSERT_TRUE(outside::Need(server.Available(), "an X display or Xvfb"));
-    SdlDisplayOptions options;
+    DesktopWindowOptions options;
     options.screenWidth = 240;
     options.screenHeight = 320;
-    auto sdl = SdlDisplay::Open(options);
-    ASSERT_TRUE(sdl) << "no window";
-    SdlDisplay* window = sdl.get();
-    auto headless = Display::SetCurrent(std::move(sdl));
+    auto opened = DesktopModule::OpenWindow(options);
+    ASSERT_TRUE(opened) << "no window";
+    ScreenDisplay* window = opened.get();
+    auto headless = Display::SetCurrent(std::move(opened));
     SetSceneColourMap();
     BuildGraphicsScene(view->GetViewKey());
     view->ForceUpdate();

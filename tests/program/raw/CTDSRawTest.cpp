@@ -165,6 +165,8 @@ TEST_F(RawFileTest, RewritesReachStorageWithTheirFolder) {
             return step == DurableStep::SyncFolder ? folderError : 0;
         });
         const int written = raw.BackupFile(nullptr);
+        // A rewrite that changes nothing leaves the file alone; this one holds another point.
+        services.editorRows = {L"DP,PN3"};
         folderError = EIO;
         const int unsynced = raw.BackupFile(nullptr);
         pl::sys::SetDurableFaultHook({});

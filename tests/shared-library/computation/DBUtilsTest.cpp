@@ -35,6 +35,12 @@ TEST_F(DBUtilsTest, ReadsFieldsWithoutTrailingBlanks) {
     CString out(L"old");
     DBUtils::ConvertString(&text, &out);
     EXPECT_EQ(out, L"ABC");
+    // A shorter text replaces a longer one whole; tabs trim as spaces do, and a blank field is empty.
+    for (const auto& [bytes, expected] : {std::pair{"AB\t", L"AB"}, {"", L""}, {"A  \r     ", L"A"}}) {
+        text.assign(bytes);
+        DBUtils::ConvertString(&text, &out);
+        EXPECT_EQ(out, expected) << '"' << bytes << '"';
+    }
     wide.assignUnicode(L"\u4e2d\u6587");
     DBUtils::ConvertString(&wide, &out);
     EXPECT_EQ(out, L"\u4e2d\u6587");

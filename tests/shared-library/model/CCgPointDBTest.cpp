@@ -15,6 +15,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -350,6 +351,107 @@ TEST_F(PointTableTest, OpenRefusesTwoLiveRecordsOfOneName) {
     EXPECT_EQ(t.DBOpen(L"\\dup.dbf", nullptr, &error), 0);
     EXPECT_EQ(error, CString(CLoadStr(27517)));
     EXPECT_NE(error.Find(L"same name"), -1);
+}
+
+// The reader writes a point's attributes to the project's table as one edit: the point ends as
+// the set calls one after the other left it, whether it was new or held another record before,
+// and with the document closed the same records come back without their attributes.
+TEST_F(PointTableTest, ReadPointIsTheOneTheSetsOneByOneGave) {
+    struct Row {
+        const char* name;
+        const char* desc;
+        const char* pntRef;
+        const char* north;
+        const char* zone;
+        const wchar_t* wideDesc;
+    };
+    const Row rows[] = {{"5", "Kerb", "7", "10.5", "33", L"Kerb \u20ac"},
+                        {"6", "", "5", "", "0", L""},
+                        {"7", "no desc", "", "-2.25", "", L"west"},
+                        {"8", "TREE", "", "1", "", L"TREE"},
+                        {"9", "TREE", "", "1", "", L"TREES"}};
+    std::vector<std::vector<std::pair<const char*, const char*>>> records;
+    std::vector<std::string> keys; // names as the table stores them, right-aligned
+    for (const Row& r : rows)
+        keys.push_back(nameKey4(r.name));
+    for (std::size_t k = 0; k < std::size(rows); ++k) {
+        const Row& r = rows[k];
+        records.push_back({{"NAME", keys[k].c_str()},
+                           {"DESC", r.desc},
+                           {"CODE", "KB"},
+                           {"PNTREF", r.pntRef},
+                           {"TIMESTAMP", "2012-05-03T12:05:09"},
+                           {"ID", "OID1"},
+                           {"SURVORDER", "1"},
+                           {"NOTE", "n"},
+                           {"STATE", "3"},
+                           {"ROLE", "6"},
+                           {"ZONENUMBER", r.zone},
+                           {"NORTH", r.north},
+                           {"EAST", "20.25"}});
+    }
+    writeTable("\\set.dbf", true, false, records);
+    {
+        Data4 d(raw, "\\set.dbf");
+        for (long n = 1; n <= long(std::size(rows)); ++n) {
+            d.go(n);
+            Field4(d, "DESC_U").assignUnicode(rows[n - 1].wideDesc);
+        }
+        d.close();
+    }
+    auto onePerSet = [](CgPoint& p, const Row& r) {
+        p.setName(CString(r.name));
+        p.setDesc(CString(r.desc));
+        p.setCode(L"KB");
+        p.setPntRef(CString(r.pntRef));
+        p.setTimeStamp(L"2012-05-03T12:05:09");
+        p.setOID(L"OID1");
+        p.setSurveyOrder(L"1");
+        p.setSurveyHorizontalOrder(L"");
+        p.setSurveyVerticalOrder(L"");
+        p.setNote(L"n");
+        p.setState(3);
+        p.setPointGeometry(1);
+        p.setRole(6);
+        p.setZoneNumber(UINT(std::atoi(r.zone)));
+        p.setNorthing(*r.north ? std::atof(r.north) : kUndefined);
+        p.setEasting(20.25);
+        p.setElevation(kUndefined);
+        if (*r.wideDesc) p.setDesc(r.wideDesc);
+    };
+    Table t(&cb);
+    ASSERT_EQ(t.DBOpen(L"\\set.dbf", nullptr, nullptr), 1);
+    CgPoint reused, expectedReused;
+    for (const Row& r : rows) {
+        ASSERT_EQ(t.RecFind(CString(r.name), nullptr), 1);
+        CgPoint fresh, expected;
+        t.RecGet(&fresh);
+        onePerSet(expected, r);
+        EXPECT_TRUE(fresh == expected) << r.name;
+        t.RecGet(&reused);
+        onePerSet(expectedReused, r);
+        EXPECT_TRUE(reused == expectedReused) << r.name << " read into a point that held another";
+    }
+    EXPECT_EQ(t.RecFind(L"5", nullptr), 1);
+    CgPoint first;
+    t.RecGet(&first);
+    EXPECT_EQ(first.getDesc(), CString(L"Kerb \u20ac"));
+    EXPECT_EQ(first.getPntRef(), CString(L"7"));
+
+    std::vector<std::tuple<CString, double, CString>> withDocument, without;
+    auto readAll = [&t](std::vector<std::tuple<CString, double, CString>>& out) {
+        for (int on = t.RecFirst(); on; on = t.RecNext()) {
+            CgPoint p;
+            t.RecGet(&p);
+            out.emplace_back(p.getName(), p.getNorthing(), p.getTimeStamp());
+        }
+    };
+    readAll(withDocument);
+    app().CloseDocument();
+    readAll(without);
+    app().OpenDocument();
+    EXPECT_EQ(withDocument, without);
+    EXPECT_EQ(withDocument.size(), std::size(rows));
 }
 
 TEST_F(PointTableTest, LeftAlignedNameIsReadAndRightAligned) {

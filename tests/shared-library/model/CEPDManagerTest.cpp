@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace {
 
 TEST(CEPDManager, PointWithoutRecordReadsDefaultsAndFirstWriteTakesRecordZero) {
@@ -166,6 +168,54 @@ TEST(CEPDManager, IndexOutsideTheTable) {
     EXPECT_EQ(table.EPDM_GetValue_Role(index), false) << "the value was not applied";
     EXPECT_EQ(table.EPDM_SetRole(nullptr, 2), 0);
     EXPECT_EQ(table.GetRecordCount(), 3u);
+}
+
+// Several writes as one edit end on the record the writes one by one reach, with the same rules
+// for equal values and bad indexes, and add only that record.
+TEST(CEPDManager, EditEndsOnTheRecordOfTheWritesOneByOne) {
+    struct Case {
+        const char* what;
+        int start;
+        std::function<void(CEPDManager&, int*)> single;
+        std::function<void(CEPDEdit&)> edit;
+        int result;
+    };
+    const Case cases[] = {
+        {"texts and numbers", -1,
+         [](CEPDManager& t, int* i) {
+             t.EPDM_SetDesc(i, L"Kerb"), t.EPDM_SetCode(i, L"KB"), t.EPDM_SetState(i, 3);
+             t.EPDM_SetOID(i, L"7"), t.EPDM_SetZoneNumber(i, 33), t.EPDM_SetNote(i, L"west");
+         },
+         [](CEPDEdit& e) {
+             e.Desc(L"Kerb"), e.Code(L"KB"), e.State(3), e.OID(L"7"), e.ZoneNumber(33), e.Note(L"west");
+         },
+         1},
+        {"an equal value leaves its flag", -1,
+         [](CEPDManager& t, int* i) {
+             t.EPDM_SetState(i, 0), t.EPDM_SetOID(i, L""), t.EPDM_SetDesc(i, L"a");
+         },
+         [](CEPDEdit& e) { e.State(0), e.OID(L""), e.Desc(L"a"); }, 1},
+        {"a later value wins and an empty text keeps its flag", -1,
+         [](CEPDManager& t, int* i) {
+             t.EPDM_SetDesc(i, L"a"), t.EPDM_SetDesc(i, L""), t.EPDM_SetNote(i, L"n");
+         },
+         [](CEPDEdit& e) { e.Desc(L"a"), e.Desc(L""), e.Note(L"n"); }, 1},
+        {"nothing changes", 0, [](CEPDManager&, int*) {}, [](CEPDEdit&) {}, 1},
+        {"an index outside the table", 99, [](CEPDManager& t, int* i) { t.EPDM_SetDesc(i, L"x"); },
+         [](CEPDEdit& e) { e.Desc(L"x"); }, 0},
+    };
+    for (const Case& c : cases) {
+        CEPDManager single, edited;
+        int one = c.start, all = c.start;
+        c.single(single, &one);
+        EXPECT_EQ(edited.EPDM_Edit(&all, c.edit), c.result) << c.what;
+        const CEPDRecord* expected = single.GetRecord(one);
+        const CEPDRecord* got = edited.GetRecord(all);
+        ASSERT_TRUE(expected && got) << c.what;
+        EXPECT_TRUE(*expected == *got) << c.what;
+        EXPECT_LE(edited.GetRecordCount(), 2u) << c.what << ": only the record the edit ends on is added";
+    }
+    EXPECT_EQ(CEPDManager().EPDM_Edit(nullptr, [](CEPDEdit& e) { e.Desc(L"x"); }), 0);
 }
 
 TEST(CEPDManager, RecordsByPositionAndFinding) {

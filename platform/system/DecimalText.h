@@ -1,7 +1,7 @@
 #pragma once
-// Reading decimal numbers from text quickly and exactly. Nearly every number of a drawing or a
-// surface is a plain decimal of a few digits, which is read here at a fraction of the full
-// parser's cost and with the very same result.
+// Reading decimal numbers from text quickly and exactly. Nearly every number of a drawing, a
+// surface, a table or a raw file is a plain decimal of a few digits, which is read here at a
+// fraction of the full parser's cost and with the very same result.
 #include <string_view>
 
 namespace DecimalText {

@@ -1,7 +1,8 @@
 #pragma once
 // The program's screen in a window of its own: the screen surface shown scaled to the window, the mouse
-// and touch as the stylus, the keyboard as the handheld's keys.
-#include "platform/display/ScreenDisplay.h"
+// and touch as the stylus, the keyboard as the handheld's keys. The desktop module's window
+// (DesktopModule::OpenWindow).
+#include "platform/display/DesktopModule.h"
 
 #include <atomic>
 #include <deque>
@@ -16,27 +17,10 @@ struct SDL_Texture;
 struct SDL_Cursor;
 union SDL_Event;
 
-struct SdlDisplayOptions {
-    // The screen the program draws on; 0 takes 480 by 640 (640 by 480 in landscape).
-    int screenWidth = 0;
-    int screenHeight = 0;
-    bool landscape = false;
-    // The window's size on the desktop; 0 takes the screen's size. The screen is scaled to fit.
-    int windowWidth = 0;
-    int windowHeight = 0;
-    // Pixels per inch the program lays out for; 0 takes the handheld's for the screen's size.
-    int dpi = 0;
-    // Desktop keys (SDL key codes) that stand for the handheld's extra keys (virtual-key codes).
-    std::map<int, int> extraKeys;
-    std::string title = "Quovale";
-};
-
 class SdlDisplay : public ScreenDisplay {
 public:
     // Null when no window can be had (no desktop, no video driver).
-    static std::unique_ptr<SdlDisplay> Open(const SdlDisplayOptions& options = {});
-    // The dots per inch of a handheld screen of that size: 96 up to quarter VGA, 192 from VGA.
-    static int HandheldDpi(int width, int height);
+    static std::unique_ptr<SdlDisplay> Open(const DesktopWindowOptions& options = {});
     // Reads "F13=0xC1, Insert=0xC2" (SDL key names) into key codes; false on a bad entry.
     static bool ParseKeyMap(std::string_view text, std::map<int, int>& keys);
     ~SdlDisplay() override;

@@ -1,4 +1,4 @@
-#include "platform/display/WaveDevice.h"
+#include "platform/display/DesktopModule.h"
 
 #include "platform/system/WideText.h"
 
@@ -127,16 +127,9 @@ private:
     }
 };
 
-std::atomic<WaveDevice*> installed{nullptr};
-
 } // namespace
 
-WaveDevice& WaveDevice::Current() {
-    static SdlWaveDevice system;
-    WaveDevice* device = installed;
-    return device ? *device : system;
-}
-
-void WaveDevice::Install(WaveDevice* device) {
-    installed = device;
+extern "C" WaveDevice* pl_DesktopWaveDevice() {
+    static SdlWaveDevice device;
+    return &device;
 }

@@ -1,4 +1,4 @@
-#include "shared-library/computation/DecimalText.h"
+#include "platform/system/DecimalText.h"
 
 #include <charconv>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "platform/display/SdlDisplay.h"
+#include "platform/sdl/SdlDisplay.h"
 #include "platform/framework/CEdit.h"
 #include "platform/framework/TestHarness.h"
 #include "tests/support/OutsideTools.h"
@@ -35,7 +35,7 @@ TEST(SdlDisplay, KeyMapText) {
 TEST(SdlDisplay, OpensARealWindowScaledWithStylusAndKeys) {
     XServer server(kFirstDisplay);
     ASSERT_TRUE(outside::Need(server.Available(), "an X display or Xvfb"));
-    SdlDisplayOptions options;
+    DesktopWindowOptions options;
     options.screenWidth = 240;
     options.screenHeight = 320;
     options.windowWidth = 480;
@@ -110,7 +110,7 @@ TEST(SdlDisplay, AKeyTypedInTheWindowGivesOneCharacter) {
     XServer server(kFirstDisplay);
     ASSERT_TRUE(outside::Need(server.Available(), "an X display or Xvfb"));
     TestHarness harness;
-    SdlDisplayOptions options;
+    DesktopWindowOptions options;
     options.screenWidth = 240;
     options.screenHeight = 320;
     auto display = SdlDisplay::Open(options);
@@ -144,17 +144,22 @@ TEST(SdlDisplay, ReportsTheHandheldsDpiForItsScreen) {
     EXPECT_EQ(SdlDisplay::HandheldDpi(640, 480), 192);
 }
 
-TEST(SdlDisplay, LandscapeDefaults) {
+// The program's own way to its window and sound: the desktop module, loaded from beside the
+// display library.
+TEST(SdlDisplay, TheDesktopModuleOpensALandscapeWindowAndGivesTheSound) {
     XServer server(kFirstDisplay);
     ASSERT_TRUE(outside::Need(server.Available(), "an X display or Xvfb"));
-    SdlDisplayOptions options;
+    DesktopWindowOptions options;
     options.landscape = true;
     options.dpi = 192;
-    auto display = SdlDisplay::Open(options);
+    auto display = DesktopModule::OpenWindow(options);
     ASSERT_TRUE(display) << "no window: " << SDL_GetError();
+    EXPECT_NE(dynamic_cast<SdlDisplay*>(display.get()), nullptr);
     EXPECT_EQ(display->Size().cx, 640);
     EXPECT_EQ(display->Size().cy, 480);
     EXPECT_EQ(display->Dpi(), 192);
+    ASSERT_NE(DesktopModule::DefaultWaveDevice(), nullptr);
+    EXPECT_EQ(&WaveDevice::Current(), DesktopModule::DefaultWaveDevice());
 }
 
 } // namespace

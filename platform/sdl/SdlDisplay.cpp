@@ -1,4 +1,4 @@
-#include "platform/display/SdlDisplay.h"
+#include "platform/sdl/SdlDisplay.h"
 
 #include "platform/system/WideText.h"
 
@@ -95,7 +95,7 @@ bool TypesText(int vk) {
 
 } // namespace
 
-std::unique_ptr<SdlDisplay> SdlDisplay::Open(const SdlDisplayOptions& options) {
+std::unique_ptr<SdlDisplay> SdlDisplay::Open(const DesktopWindowOptions& options) {
     // Software drawing into the window, no OpenGL: the screen is small and changes only when
     // something is painted, and an OpenGL renderer without a graphics card keeps a pool of busy
     // drawing threads.
@@ -127,10 +127,8 @@ std::unique_ptr<SdlDisplay> SdlDisplay::Open(const SdlDisplayOptions& options) {
     return d;
 }
 
-int SdlDisplay::HandheldDpi(int width, int height) {
-    // The screens the program is laid out for: a quarter VGA screen has 96 dots per inch, a VGA one
-    // of the same size 192. The desktop's own density has no bearing on the handheld's.
-    return std::min(width, height) >= 480 ? 192 : 96;
+extern "C" ScreenDisplay* pl_DesktopOpenWindow(const DesktopWindowOptions* options) {
+    return options ? SdlDisplay::Open(*options).release() : nullptr;
 }
 
 SdlDisplay::~SdlDisplay() {

@@ -1,0 +1,53 @@
+#pragma once
+// An allocator for large arrays read at random (lookup grids, indexes over whole tables): a block
+// of 2 MiB or more is asked to be backed by huge pages, so that a random read misses the address
+// translation cache far less often. It is advice only: where the system has no huge pages the
+// block works the same. Smaller blocks come from operator new. A vector that grows by resize
+// leaves new elements of trivial types uninitialized, for arrays that are filled at once after.
+#include <sys/mman.h>
+
+#include <cstddef>
+#include <cstdlib>
+#include <new>
+#include <utility>
+#include <vector>
+
+namespace pl::sys {
+
+constexpr std::size_t kHugePageBytes = std::size_t(2) << 20;
+
+template <class T> class HugePageAllocator {
+public:
+    using value_type = T;
+
+    HugePageAllocator() = default;
+    template <class U> HugePageAllocator(const HugePageAllocator<U>&) {}
+
+    T* allocate(std::size_t n) {
+        if (n > std::size_t(-1) / sizeof(T)) throw std::bad_array_new_length();
+        const std::size_t bytes = n * sizeof(T);
+        if (bytes < kHugePageBytes) return static_cast<T*>(::operator new(bytes));
+        const std::size_t rounded = (bytes + kHugePageBytes - 1) / kHugePageBytes * kHugePageBytes;
+        void* block = std::aligned_alloc(kHugePageBytes, rounded);
+        if (!block) throw std::bad_alloc();
+        ::madvise(block, rounded, MADV_HUGEPAGE);
+        return static_cast<T*>(block);
+    }
+    void deallocate(T* block, std::size_t n) {
+        if (n * sizeof(T) < kHugePageBytes)
+            ::operator delete(block);
+        else
+            std::free(block);
+    }
+    template <class U, class... Args> void construct(U* at, Args&&... args) {
+        if constexpr (sizeof...(Args) == 0)
+            ::new (static_cast<void*>(at)) U;
+        else
+            ::new (static_cast<void*>(at)) U(std::forward<Args>(args)...);
+    }
+    template <class U> bool operator==(const HugePageAllocator<U>&) const { return true; }
+};
+
+template <class T> using HugePageVector = std::vector<T, HugePageAllocator<T>>;
+
+} // namespace pl::sys
