@@ -8,6 +8,8 @@
 #include "program/exchange/CAsciiOutFormat.h"
 #include "program/exchange/CAsciiOutSpec.h"
 #include "program/exchange/CAsciiOutSpecDlg.h"
+#include "program/exchange/CExportCR5.h"
+#include "program/exchange/CExportFbk.h"
 #include "program/exchange/CExportGnssReport.h"
 #include "program/projectmodel/CgPointsQV.h"
 #include "program/settings/CSettingsXML.h"
@@ -73,6 +75,23 @@ int AppExchangeServices::ExportReport(const CString& path, const CString& headin
     }
     CExportGnssReport report;
     return report.Export(path, heading, 0);
+}
+
+int AppExchangeServices::ExportFbk(const CString& path, const CString& projectFile) {
+    CQuovaleDoc* doc = CQuovaleDoc::Current();
+    if (!doc) return 0;
+    const StoredPoints store(doc->GetPoints());
+    CExportFbk writer;
+    return writer.Export(path, projectFile, &store, doc->GetFiguresBase());
+}
+
+int AppExchangeServices::ExportCr5(CSvPnts* points, const CString& path, int indexed, CString* error) {
+    if (!points) return 0;
+    const StoredPoints store(points);
+    const CExportCR5 writer;
+    const CString job = GetJobName();
+    return indexed ? writer.ExportFull(&store, path, job, error)
+                   : writer.ExportCompact(&store, path, job, error);
 }
 
 int AppExchangeServices::GetEncodingType() {
