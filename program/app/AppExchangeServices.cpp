@@ -4,6 +4,7 @@
 #include "program/app/CQuovaleApp.h"
 #include "program/app/CQuovaleDoc.h"
 #include "program/app/CSvPnts.h"
+#include "program/app/KmlFile.h"
 #include "program/exchange/CAsciiOutEngine.h"
 #include "program/exchange/CAsciiOutFormat.h"
 #include "program/exchange/CAsciiOutSpec.h"
@@ -11,8 +12,13 @@
 #include "program/exchange/CExportCR5.h"
 #include "program/exchange/CExportFbk.h"
 #include "program/exchange/CExportGnssReport.h"
+#include "program/exchange/CImportPoints.h"
+#include "program/exchange/SimaFile.h"
+#include "program/projectmodel/CProjectPrompts.h"
 #include "program/projectmodel/CgPointsQV.h"
+#include "program/raw/CTDSRaw.h"
 #include "program/settings/CSettingsXML.h"
+#include "program/survey/CSurveyUtility.h"
 
 namespace {
 
@@ -30,6 +36,19 @@ public:
 
 private:
     CSvPnts* store_;
+};
+
+// The point store as the imports fill it.
+class ImportedPoints : public CImportPoints {
+public:
+    explicit ImportedPoints(CSvPnts& store) : store_(store) {}
+    int StorePoint(Pnt& pnt, int overwrite) override {
+        return store_.StorePoint(&pnt, overwrite, 0, 0, 0, 0, 1, 0, 0, 1, 0) == 1 ? 1 : 0;
+    }
+    CString GetNextFreeId(const CString& start) const override { return store_.GetNextFreeId(start); }
+
+private:
+    CSvPnts& store_;
 };
 
 CAsciiOutFormatCollection* storedFormats(CSettingsXML& settings) {
@@ -75,6 +94,29 @@ int AppExchangeServices::ExportReport(const CString& path, const CString& headin
     }
     CExportGnssReport report;
     return report.Export(path, heading, 0);
+}
+
+int AppExchangeServices::ImportSima(const CString& path) {
+    CQuovaleDoc* doc = CQuovaleDoc::Current();
+    CSvPnts* store = doc ? doc->GetPoints() : nullptr;
+    if (!store) return -1;
+    ImportedPoints points(*store);
+    SimaFile sima;
+    return sima.Import(path, points, CTDSRaw::utility().GetCoordOrder());
+}
+
+int AppExchangeServices::ExportSima(const CString& path, const CString& projectFile) {
+    CQuovaleDoc* doc = CQuovaleDoc::Current();
+    if (!doc) return 0;
+    const bool numbered = KmlFile().AreAllPointIdsNumeric() != 1;
+    if (numbered) CProjectPrompts::Current().ShowMessage(SimaFile::kExportTitle, SimaFile::kNumberedMessage);
+    const StoredPoints store(doc->GetPoints());
+    SimaFile sima;
+    CString failure;
+    const int written = sima.Export(path, projectFile, store, CTDSRaw::utility().GetCoordOrder(),
+                                    GetProjectCoordSys(), numbered, &failure);
+    if (!failure.IsEmpty()) CProjectPrompts::Current().ShowMessage(SimaFile::kExportTitle, failure);
+    return written;
 }
 
 int AppExchangeServices::ExportFbk(const CString& path, const CString& projectFile) {

@@ -15,6 +15,8 @@ public:
     int ExportAscii(CSettingsXML& settings, const CString& path, const CString& rawFile, CSvPnts* points,
                     CProgressWnd* progress, CString* result, CString* error) override;
     int ExportReport(const CString& path, const CString& heading, int option) override;
+    int ImportSima(const CString& path) override;
+    int ExportSima(const CString& path, const CString& projectFile) override;
     int ExportFbk(const CString& path, const CString& projectFile) override;
     int ExportCr5(CSvPnts* points, const CString& path, int indexed, CString* error) override;
 
