@@ -184,7 +184,7 @@ int SimaFile::Import(const CString& path, CImportPoints& points, int coordOrder)
         PadEmptyFields(line);
         const bool record = readPoint(splitFields(line), coordOrder, pnt);
         ++lines;
-        if (record && points.StorePoint(pnt, 0) != 1) {
+        if (record && points.StorePoint(pnt, 0, 0, 0) != 1) {
             CString text;
             text.Format(CLoadStr(kTextNotStored).GetString(), lines);
             if (CProjectPrompts::Current().AskYesNo(CLoadStr(kTextImportTitle), text) != 1) break;

@@ -3,64 +3,18 @@
 // non-numeric fields left undefined, the refused point's question, and the empty-field padding.
 #include "ExchangeTestSupport.h"
 
-#include "program/exchange/CImportPoints.h"
-#include "program/exchange/SimaFile.h"
-#include "program/projectmodel/CProjectPrompts.h"
-#include "program/projectmodel/ProjectServices.h"
+#include "ImportTestSupport.h"
 
-#include <map>
+#include "program/exchange/SimaFile.h"
 
 namespace {
 
-class StoredImports : public CImportPoints {
-public:
-    int StorePoint(Pnt& pnt, int overwrite) override {
-        if (!overwrite && stored.count(pnt.GetIdTxt().narrow())) return 0;
-        stored[pnt.GetIdTxt().narrow()] = pnt;
-        order.push_back(pnt.GetIdTxt().narrow());
-        return 1;
-    }
-    CString GetNextFreeId(const CString& start) const override { return start + L"+"; }
-    std::map<std::string, Pnt> stored;
-    std::vector<std::string> order;
-};
-
-class Questions : public CProjectPrompts {
-public:
-    void ShowMessage(const CString&, const CString& message) override { shown.push_back(message.narrow()); }
-    int AskYesNo(const CString&, const CString& message) override {
-        asked.push_back(message.narrow());
-        return answer;
-    }
-    std::vector<std::string> shown, asked;
-    int answer = 1;
-};
-
-class NextIds : public CPointIdServices {
-public:
-    void SetNextPointId(const CString& id) override { next = id.narrow(); }
-    std::string next = "untouched";
-};
-
-class SimaTest : public ExchangeTest {
+class SimaTest : public ImportTest {
 protected:
-    void SetUp() override {
-        ExchangeTest::SetUp();
-        CProjectPrompts::Install(&questions);
-        CPointIdServices::Install(&ids);
-    }
-    void TearDown() override {
-        CPointIdServices::Install(nullptr);
-        CProjectPrompts::Install(nullptr);
-        ExchangeTest::TearDown();
-    }
     int Export(int order, const wchar_t* system, bool numbered = false) {
         return sima.Export(L"\\out.sim", L"site", points, order, system, numbered);
     }
     SimaFile sima;
-    StoredImports imports;
-    Questions questions;
-    NextIds ids;
 };
 
 TEST_F(SimaTest, ExportWritesTheRecordsInCodePage932) {
@@ -115,7 +69,7 @@ TEST_F(SimaTest, ImportReadsFieldsByCoordinateOrder) {
     EXPECT_EQ(imports.stored["4"].east, UNDEFINED_VALUE) << "a blank coordinate is absent, not 0";
     EXPECT_EQ(imports.stored["5"].east, UNDEFINED_VALUE) << "letters in a coordinate";
     EXPECT_EQ(imports.stored["5"].elev, UNDEFINED_VALUE) << "the carriage return stays in the field";
-    EXPECT_EQ(ids.next, "5+");
+    EXPECT_EQ(ids.next, "5+") << "the next free id after the last line";
 
     imports = StoredImports();
     ASSERT_EQ(sima.Import(L"\\in.sim", imports, 1), 4);
