@@ -9,6 +9,7 @@
 #include "program/exchange/CAsciiOutFormat.h"
 #include "program/exchange/CAsciiOutSpec.h"
 #include "program/exchange/CAsciiOutSpecDlg.h"
+#include "program/exchange/CDlgImportXYZ.h"
 #include "program/exchange/CExportCR5.h"
 #include "program/exchange/CExportFbk.h"
 #include "program/exchange/CExportGnssReport.h"
@@ -95,6 +96,22 @@ int AppExchangeServices::ExportReport(const CString& path, const CString& headin
     }
     CExportGnssReport report;
     return report.Export(path, heading, 0);
+}
+
+int AppExchangeServices::ImportAscii(const CString& folder) {
+    CQuovaleDoc* doc = CQuovaleDoc::Current();
+    CSvPnts* store = doc ? doc->GetPoints() : nullptr;
+    if (!store) return 0;
+    ImportedPoints points(*store);
+    CDlgImportXYZ dialog;
+    dialog.SetFolder(folder);
+    dialog.SetTargets(&points, app_.GetRawFile(), app_.GetEngine());
+    // The point table is written once at the end instead of after every point.
+    CgPointsQV* group = store->GetPointGroup();
+    if (group) group->SetFlushImmediate(0);
+    const INT_PTR result = dialog.DoModal();
+    if (group) group->SetFlushImmediate(1);
+    return result == IDOK ? 1 : 0;
 }
 
 int AppExchangeServices::ImportSima(const CString& path) {

@@ -15,6 +15,7 @@ public:
     int ExportAscii(CSettingsXML& settings, const CString& path, const CString& rawFile, CSvPnts* points,
                     CProgressWnd* progress, CString* result, CString* error) override;
     int ExportReport(const CString& path, const CString& heading, int option) override;
+    int ImportAscii(const CString& folder) override;
     int ImportSima(const CString& path) override;
     int ExportSima(const CString& path, const CString& projectFile) override;
     int ExportFbk(const CString& path, const CString& projectFile) override;
