@@ -1,5 +1,6 @@
 #include "program/app/AppExchangeServices.h"
 
+#include "program/app/CDlgExportDXF.h"
 #include "program/app/CPntAverageReport.h"
 #include "program/app/CQuovaleApp.h"
 #include "program/app/CQuovaleDoc.h"
@@ -135,6 +136,12 @@ int AppExchangeServices::ExportSima(const CString& path, const CString& projectF
                                     GetProjectCoordSys(), numbered, &failure);
     if (!failure.IsEmpty()) CProjectPrompts::Current().ShowMessage(SimaFile::kExportTitle, failure);
     return written;
+}
+
+int AppExchangeServices::ExportDxf(const CString& folder) {
+    CDlgExportDXF dialog;
+    dialog.SetFolder(folder);
+    return dialog.DoModal() == IDOK ? 1 : 0;
 }
 
 int AppExchangeServices::ExportFbk(const CString& path, const CString& projectFile) {

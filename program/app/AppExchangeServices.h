@@ -18,6 +18,7 @@ public:
     int ImportAscii(const CString& folder) override;
     int ImportSima(const CString& path) override;
     int ExportSima(const CString& path, const CString& projectFile) override;
+    int ExportDxf(const CString& folder) override;
     int ExportFbk(const CString& path, const CString& projectFile) override;
     int ExportCr5(CSvPnts* points, const CString& path, int indexed, CString* error) override;
 
