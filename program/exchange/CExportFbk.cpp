@@ -47,6 +47,7 @@ int CExportFbk::Export(const CString& path, const CString& jobName, const CExpor
     if (points) writePoints(*points);
     for (const FigInfo* figure = figures ? figures->GetFirstFigure() : nullptr; figure; figure = figure->next)
         writeFigure(*figure);
+    flush();
     const bool closed = file_->Close();
     file_.reset();
     return closed ? 1 : 0;
@@ -139,6 +140,13 @@ void CExportFbk::writeVertex(const SegmentPnt& vertex) {
     write(L"PT " + vertex.pnt.GetIdTxt() + L"\n");
 }
 
+// Lines are gathered and written in blocks.
 void CExportFbk::write(const CString& line) {
-    if (!line.IsEmpty()) file_->Write(line);
+    pending_ += line.str();
+    if (pending_.size() >= kBlockChars) flush();
+}
+
+void CExportFbk::flush() {
+    if (!pending_.empty()) file_->Write(CString(std::move(pending_)));
+    pending_.clear();
 }

@@ -6,6 +6,7 @@
 #include "platform/system/SystemTime.h"
 
 #include <memory>
+#include <string>
 
 class CExportPoints;
 class CFiguresBase;
@@ -31,6 +32,9 @@ private:
     void writeFigureLine(const wchar_t* keyword, const FigInfo& figure);
     void writeVertex(const SegmentPnt& vertex);
     void write(const CString& line);
+    void flush();
 
+    static constexpr size_t kBlockChars = 1 << 16;
+    std::wstring pending_;
     std::unique_ptr<CTextFile> file_;
 };

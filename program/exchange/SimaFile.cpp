@@ -131,18 +131,29 @@ bool readPoint(const std::vector<CString>& fields, int coordOrder, Pnt& pnt) {
     return true;
 }
 
+// Records are gathered and converted in blocks: one conversion per record would cost more than
+// the writing.
 class RecordWriter {
 public:
     explicit RecordWriter(std::FILE* file) : file_(file) {}
+    ~RecordWriter() { Flush(); }
     void Write(const CString& record) {
-        std::string bytes = SimaFile::ToCodePage932(record);
-        bytes += '\n';
+        pending_ += record.str();
+        pending_ += L'\n';
+        if (pending_.size() >= kBlockChars) Flush();
+    }
+    void Flush() {
+        if (pending_.empty()) return;
+        const std::string bytes = SimaFile::ToCodePage932(CString(std::move(pending_)));
+        pending_.clear();
         if (std::fwrite(bytes.data(), 1, bytes.size(), file_) != bytes.size()) failed_ = true;
     }
     bool Failed() const { return failed_ || std::ferror(file_); }
 
 private:
+    static constexpr size_t kBlockChars = 1 << 16;
     std::FILE* file_;
+    std::wstring pending_;
     bool failed_ = false;
 };
 
@@ -224,6 +235,7 @@ int SimaFile::Export(const CString& path, const CString& projectFile, const CExp
         if (!pnt.note.IsEmpty()) line += pnt.note + L",";
         out.Write(line);
         if (!out.Failed()) return;
+        // A failed block is told once, after the point that filled it.
         if (failure) failure->Format(CLoadStr(kTextWriteFailed).GetString(), projectFile.GetString());
         result = 0;
     });
@@ -231,6 +243,7 @@ int SimaFile::Export(const CString& path, const CString& projectFile, const CExp
         out.Write(L"A99,");
         out.Write(L"G99");
     }
+    out.Flush();
     if (out.Failed()) result = 0;
     if (std::fclose(file) != 0) result = 0;
     return result;
