@@ -1,5 +1,6 @@
 #include "program/exchange/CCSVViewerDlg.h"
 
+#include "program/exchange/DelimitedText.h"
 #include "program/ui/CPrompt.h"
 #include "shared-library/appbase/CLoadStr.h"
 #include "shared-library/computation/CProjectFiles.h"
@@ -15,17 +16,6 @@ constexpr UINT kTextTitle = 20829;
 constexpr UINT kTextClose = 26296;
 // A read takes at most this many characters with the terminating zero.
 constexpr int kReadChars = 1999;
-
-std::unique_ptr<CTextFile> openByMark(const CString& path) {
-    switch (CProjectFiles::CheckBOM(path)) {
-    case 2:
-        return CTextFile::Open(path.GetString(), L"r,ccs=UTF-8");
-    case 3:
-        return CTextFile::Open(path.GetString(), L"r,ccs=UTF-16LE");
-    default:
-        return CTextFile::Open(path.GetString(), L"r");
-    }
-}
 
 // Empty fields made visible: a blank before a leading delimiter and between two in a row.
 void padEmpty(std::wstring& line, wchar_t delimiter) {
@@ -56,17 +46,7 @@ std::vector<CString> CCSVViewerDlg::SplitFields(const CString& text, wchar_t del
     padEmpty(line, delimiter);
     while (!line.empty() && (line.back() == L'\n' || line.back() == L'\r'))
         line.pop_back();
-    std::vector<CString> fields;
-    if (line.empty()) return fields;
-    for (size_t start = 0; start < line.size();) {
-        start = line.find_first_not_of(delimiter, start);
-        if (start == std::wstring::npos) break;
-        size_t end = line.find(delimiter, start);
-        if (end == std::wstring::npos) end = line.size();
-        fields.emplace_back(std::wstring_view(line).substr(start, end - start));
-        start = end;
-    }
-    return fields;
+    return SplitTokens(line, delimiter);
 }
 
 CString CCSVViewerDlg::FormatNumber(const CString& text, int precision) {
@@ -96,7 +76,7 @@ BOOL CCSVViewerDlg::OnInitDialog() {
 
 // The file is read once; its lines are split as they come.
 bool CCSVViewerDlg::readFile(std::vector<std::vector<CString>>& rows, int& columns) const {
-    std::unique_ptr<CTextFile> file = openByMark(m_path);
+    std::unique_ptr<CTextFile> file = OpenTextByMark(m_path);
     if (!file) return false;
     columns = 0;
     for (CString line; file->ReadLine(line, kReadChars);) {

@@ -4,6 +4,7 @@
 #include "platform/system/DeviceRoot.h"
 #include "platform/system/SystemTime.h"
 #include "program/exchange/CImportPoints.h"
+#include "program/exchange/DelimitedText.h"
 #include "program/exchange/SimaFile.h"
 #include "program/geodesy/CGPSPosition.h"
 #include "program/projectmodel/CProjectPrompts.h"
@@ -11,7 +12,6 @@
 #include "program/raw/CTDSRaw.h"
 #include "program/survey/CSurveyUtility.h"
 #include "shared-library/appbase/CLoadStr.h"
-#include "shared-library/computation/CProjectFiles.h"
 #include "shared-library/computation/CTextFile.h"
 #include "shared-library/computation/Pnt.h"
 #include "shared-library/computation/TextFunctions.h"
@@ -19,6 +19,7 @@
 #include "shared-library/model/CgPoint.h"
 #include "shared-library/model/fcode_brkDesc.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <vector>
 
@@ -53,38 +54,11 @@ bool isBlank(const CString& field) {
     return field.view().find_first_not_of(L' ') == std::wstring_view::npos;
 }
 
-std::unique_ptr<CTextFile> openByMark(const CString& path) {
-    switch (CProjectFiles::CheckBOM(path)) {
-    case 2:
-        return CTextFile::Open(path.GetString(), L"r,ccs=UTF-8");
-    case 3:
-        return CTextFile::Open(path.GetString(), L"r,ccs=UTF-16LE");
-    default:
-        return CTextFile::Open(path.GetString(), L"r");
-    }
-}
-
 long long fileBytes(const CString& path) {
     const auto host = DeviceRoot::ToHost(path.view());
     std::error_code ec;
     const auto size = host ? std::filesystem::file_size(*host, ec) : 0;
     return ec ? 0 : static_cast<long long>(size);
-}
-
-// The fields as the C library's tokenizer gives them: runs of the delimiter are one separator.
-std::vector<CString> splitFields(const CString& line, wchar_t delimiter) {
-    std::vector<CString> fields;
-    const std::wstring_view text = line.view();
-    size_t start = 0;
-    while (start < text.size()) {
-        start = text.find_first_not_of(delimiter, start);
-        if (start == std::wstring_view::npos) break;
-        size_t end = text.find(delimiter, start);
-        if (end == std::wstring_view::npos) end = text.size();
-        fields.emplace_back(text.substr(start, end - start));
-        start = end;
-    }
-    return fields;
 }
 
 double toMetres(double value) {
@@ -138,7 +112,7 @@ bool CCoordImport::readLine(const CString& text, const Options& options, Line& l
     CString padded = text;
     const int limit = extended(options.layout) ? 12 : 5;
     if (extended(options.layout)) SimaFile::PadEmptyFields(padded);
-    const std::vector<CString> fields = splitFields(padded, options.delimiter);
+    const std::vector<CString> fields = SplitTokens(padded.view(), options.delimiter);
     const bool northFirst =
         CTDSRaw::utility().GetCoordOrder() == 1 || CTDSRaw::utility().GetCoordOrder() == 4;
     Pnt& pnt = line.pnt;
@@ -266,7 +240,7 @@ int CCoordImport::storeLine(const Options& options, Line& line, int lineNumber) 
 }
 
 int CCoordImport::ImportFile(const CString& path, const Options& options, CProgressWnd* progress) {
-    std::unique_ptr<CTextFile> file = openByMark(path);
+    std::unique_ptr<CTextFile> file = OpenTextByMark(path);
     if (!file) return 0;
     int timeStamp = 0;
     if (raw_) {

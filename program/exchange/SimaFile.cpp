@@ -3,6 +3,7 @@
 #include "platform/system/DeviceRoot.h"
 #include "program/exchange/CExportServices.h"
 #include "program/exchange/CImportPoints.h"
+#include "program/exchange/DelimitedText.h"
 #include "program/projectmodel/CProjectPrompts.h"
 #include "program/projectmodel/ProjectServices.h"
 #include "shared-library/appbase/CLoadStr.h"
@@ -84,22 +85,6 @@ private:
     std::unique_ptr<CTextFile> text_;
     std::FILE* bytes_ = nullptr;
 };
-
-// The fields between commas; a run of commas is one separator.
-std::vector<CString> splitFields(const CString& line) {
-    std::vector<CString> fields;
-    CString field;
-    for (const wchar_t c : line.str()) {
-        if (c != L',') {
-            field += CString(c);
-            continue;
-        }
-        if (!field.IsEmpty()) fields.push_back(field);
-        field.Empty();
-    }
-    if (!field.IsEmpty()) fields.push_back(field);
-    return fields;
-}
 
 // A number field of the allowed characters; blank, "." and anything else give undefined.
 double readNumber(const CString& field) {
@@ -193,7 +178,7 @@ int SimaFile::Import(const CString& path, CImportPoints& points, int coordOrder)
         if (!line.IsEmpty() && line[line.GetLength() - 1] == L'\n') line.Delete(line.GetLength() - 1, 1);
         if (line.IsEmpty()) continue;
         PadEmptyFields(line);
-        const bool record = readPoint(splitFields(line), coordOrder, pnt);
+        const bool record = readPoint(SplitTokens(line.view(), L','), coordOrder, pnt);
         ++lines;
         if (record && points.StorePoint(pnt, 0, 0, 0) != 1) {
             CString text;
@@ -234,10 +219,8 @@ int SimaFile::Export(const CString& path, const CString& projectFile, const CExp
                        elevation + L",";
         if (!pnt.note.IsEmpty()) line += pnt.note + L",";
         out.Write(line);
-        if (!out.Failed()) return;
-        // A failed block is told once, after the point that filled it.
-        if (failure) failure->Format(CLoadStr(kTextWriteFailed).GetString(), projectFile.GetString());
-        result = 0;
+        // Blocks are written as they fill: a failure shows after the point that filled one.
+        if (out.Failed()) result = 0;
     });
     if (any) {
         out.Write(L"A99,");
@@ -246,5 +229,7 @@ int SimaFile::Export(const CString& path, const CString& projectFile, const CExp
     out.Flush();
     if (out.Failed()) result = 0;
     if (std::fclose(file) != 0) result = 0;
+    if (result == 0 && failure)
+        failure->Format(CLoadStr(kTextWriteFailed).GetString(), projectFile.GetString());
     return result;
 }
