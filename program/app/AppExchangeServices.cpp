@@ -1,18 +1,27 @@
 #include "program/app/AppExchangeServices.h"
 
 #include "program/app/AppFeatureTables.h"
-
+#include "program/app/CDlgExportDXF.h"
 #include "program/app/CPntAverageReport.h"
 #include "program/app/CQuovaleApp.h"
 #include "program/app/CQuovaleDoc.h"
 #include "program/app/CSvPnts.h"
+#include "program/app/KmlFile.h"
 #include "program/exchange/CAsciiOutEngine.h"
 #include "program/exchange/CAsciiOutFormat.h"
 #include "program/exchange/CAsciiOutSpec.h"
 #include "program/exchange/CAsciiOutSpecDlg.h"
+#include "program/exchange/CDlgImportXYZ.h"
+#include "program/exchange/CExportCR5.h"
+#include "program/exchange/CExportFbk.h"
 #include "program/exchange/CExportGnssReport.h"
+#include "program/exchange/CImportPoints.h"
+#include "program/exchange/SimaFile.h"
+#include "program/projectmodel/CProjectPrompts.h"
 #include "program/projectmodel/CgPointsQV.h"
+#include "program/raw/CTDSRaw.h"
 #include "program/settings/CSettingsXML.h"
+#include "program/survey/CSurveyUtility.h"
 
 namespace {
 
@@ -30,6 +39,20 @@ public:
 
 private:
     CSvPnts* store_;
+};
+
+// The point store as the imports fill it.
+class ImportedPoints : public CImportPoints {
+public:
+    explicit ImportedPoints(CSvPnts& store) : store_(store) {}
+    int StorePoint(Pnt& pnt, int overwrite, int role, int dtm) override {
+        return store_.StorePoint(&pnt, overwrite, 0, role, dtm, 0, 1, 0, 0, 1, 0) == 1 ? 1 : 0;
+    }
+    CgPoint* GetPoint(const CString& id) const override { return store_.GetPoint(id); }
+    CString GetNextFreeId(const CString& start) const override { return store_.GetNextFreeId(start); }
+
+private:
+    CSvPnts& store_;
 };
 
 CAsciiOutFormatCollection* storedFormats(CSettingsXML& settings) {
@@ -75,6 +98,68 @@ int AppExchangeServices::ExportReport(const CString& path, const CString& headin
     }
     CExportGnssReport report;
     return report.Export(path, heading, 0);
+}
+
+int AppExchangeServices::ImportAscii(const CString& folder) {
+    CQuovaleDoc* doc = CQuovaleDoc::Current();
+    CSvPnts* store = doc ? doc->GetPoints() : nullptr;
+    if (!store) return 0;
+    ImportedPoints points(*store);
+    CDlgImportXYZ dialog;
+    dialog.SetFolder(folder);
+    dialog.SetTargets(&points, app_.GetRawFile(), app_.GetEngine());
+    // The point table is written once at the end instead of after every point.
+    CgPointsQV* group = store->GetPointGroup();
+    if (group) group->SetFlushImmediate(0);
+    const INT_PTR result = dialog.DoModal();
+    if (group) group->SetFlushImmediate(1);
+    return result == IDOK ? 1 : 0;
+}
+
+int AppExchangeServices::ImportSima(const CString& path) {
+    CQuovaleDoc* doc = CQuovaleDoc::Current();
+    CSvPnts* store = doc ? doc->GetPoints() : nullptr;
+    if (!store) return -1;
+    ImportedPoints points(*store);
+    SimaFile sima;
+    return sima.Import(path, points, CTDSRaw::utility().GetCoordOrder());
+}
+
+int AppExchangeServices::ExportSima(const CString& path, const CString& projectFile) {
+    CQuovaleDoc* doc = CQuovaleDoc::Current();
+    if (!doc) return 0;
+    const bool numbered = KmlFile().AreAllPointIdsNumeric() != 1;
+    if (numbered) CProjectPrompts::Current().ShowMessage(SimaFile::kExportTitle, SimaFile::kNumberedMessage);
+    const StoredPoints store(doc->GetPoints());
+    SimaFile sima;
+    CString failure;
+    const int written = sima.Export(path, projectFile, store, CTDSRaw::utility().GetCoordOrder(),
+                                    GetProjectCoordSys(), numbered, &failure);
+    if (!failure.IsEmpty()) CProjectPrompts::Current().ShowMessage(SimaFile::kExportTitle, failure);
+    return written;
+}
+
+int AppExchangeServices::ExportDxf(const CString& folder) {
+    CDlgExportDXF dialog;
+    dialog.SetFolder(folder);
+    return dialog.DoModal() == IDOK ? 1 : 0;
+}
+
+int AppExchangeServices::ExportFbk(const CString& path, const CString& projectFile) {
+    CQuovaleDoc* doc = CQuovaleDoc::Current();
+    if (!doc) return 0;
+    const StoredPoints store(doc->GetPoints());
+    CExportFbk writer;
+    return writer.Export(path, projectFile, &store, doc->GetFiguresBase());
+}
+
+int AppExchangeServices::ExportCr5(CSvPnts* points, const CString& path, int indexed, CString* error) {
+    if (!points) return 0;
+    const StoredPoints store(points);
+    const CExportCR5 writer;
+    const CString job = GetJobName();
+    return indexed ? writer.ExportFull(&store, path, job, error)
+                   : writer.ExportCompact(&store, path, job, error);
 }
 
 int AppExchangeServices::GetEncodingType() {

@@ -17,6 +17,12 @@ public:
     int ExportReport(const CString& path, const CString& heading, int option) override;
     // The points (11) or the figures (13) and every attribute table of that kind as shapefiles.
     int ExportShapefiles(int shapeType, int message) override;
+    int ImportAscii(const CString& folder) override;
+    int ImportSima(const CString& path) override;
+    int ExportSima(const CString& path, const CString& projectFile) override;
+    int ExportDxf(const CString& folder) override;
+    int ExportFbk(const CString& path, const CString& projectFile) override;
+    int ExportCr5(CSvPnts* points, const CString& path, int indexed, CString* error) override;
 
     int GetEncodingType() override;
     void SetEncodingType(int value) override;

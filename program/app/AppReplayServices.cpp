@@ -5,8 +5,8 @@
 #include "program/app/CQuovaleApp.h"
 #include "program/app/CQuovaleDoc.h"
 #include "program/app/CSvPnts.h"
-#include "program/cogo/CDlgResults.h"
 #include "program/exchange/CAsciiOutFormat.h"
+#include "program/exchange/CCSVViewerDlg.h"
 #include "program/map/CMapServices.h"
 #include "program/points/CCoordAv_CollectionManager.h"
 #include "program/projectmodel/CHexInstrumentSetup.h"
@@ -150,7 +150,9 @@ bool AppRawConsumerServices::ChooseExistingFile(const CString& title, const CStr
 }
 
 void AppRawConsumerServices::ShowCsv(const CString& path) {
-    CDlgResults::ShowFile(path, CProjectFiles::GetFileNameFromPath(path));
+    CCSVViewerDlg viewer;
+    viewer.SetFile(path, L',', 1, -1);
+    viewer.DoModal();
 }
 
 bool AppRawConsumerServices::FindExportFormat(const CString& name, RawExportFormat* format) {

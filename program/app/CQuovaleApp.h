@@ -24,6 +24,7 @@ class Object;
 class Pnt;
 class CGPSPosition;
 class CTDSRaw;
+struct CDxfExportSettings;
 class CGPSConfig;
 class CTransform;
 class CTriangleDlg;
@@ -81,6 +82,9 @@ public:
     int SaveSettings(const wchar_t* path);
     void SetDefaultSettings(int all);
     ProgramSettings& Settings() { return settings_; }
+    // The drawing export's choices, copied whole.
+    CDxfExportSettings GetDxfExportSettings() const;
+    void SetDxfExportSettings(const CDxfExportSettings& settings);
 
     int SocketsStartup();
     int SocketsCleanup();

@@ -4,6 +4,7 @@
 #include "platform/framework/WaitCursor.h"
 #include "platform/kits/CProgressWnd.h"
 #include "platform/system/DeviceRoot.h"
+#include "program/app/CDxfExportSettings.h"
 #include "program/app/CExchangeServices.h"
 #include "program/app/CImportShape.h"
 #include "program/app/CQuovaleDoc.h"
@@ -205,6 +206,14 @@ int CQuovaleApp::exportReport(const wchar_t* title, UINT heading, int option) {
                       [heading, option](const CString& path, CString*) {
                           return CExchangeServices::Current().ExportReport(path, CLoadStr(heading), option);
                       });
+}
+
+CDxfExportSettings CQuovaleApp::GetDxfExportSettings() const {
+    return CDxfExportSettings::From(settings_);
+}
+
+void CQuovaleApp::SetDxfExportSettings(const CDxfExportSettings& settings) {
+    settings.To(settings_);
 }
 
 int CQuovaleApp::ExportDxf() {

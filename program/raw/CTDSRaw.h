@@ -123,6 +123,7 @@ public:
     CString GetPath() const { return path_; }
     int GetEncoding() const { return encoding_; }
     void SetTimeStamp(int on) { timeStamp_ = on ? 1 : 0; }
+    int GetTimeStamp() const { return timeStamp_; }
     void SetIncludeNotes(int on) { includeNotes_ = on ? 1 : 0; }
     int GetIncludeNotes() const { return includeNotes_; }
     void SetEpPrecisionForm(int form) { epPrecisionForm_ = form ? 1 : 0; }

@@ -1,0 +1,182 @@
+// The fixed-format exports and the coordinate import, where the user waits on a file of a whole
+// project. BM_Cr5Export, BM_FbkExport, BM_SimaExport: n points written, set against formatting the
+// same output in memory and writing it at once; BM_CoordImport: an n-line file imported into a
+// point store, set against storing the same points in that store alone. ratio_to_limit is at most
+// 1 within 2x.
+#include "Measure.h"
+#include "platform/system/DeviceRoot.h"
+#include "program/exchange/CCoordImport.h"
+#include "program/exchange/CExportCR5.h"
+#include "program/exchange/CExportFbk.h"
+#include "program/exchange/CExportServices.h"
+#include "program/exchange/CImportPoints.h"
+#include "program/exchange/SimaFile.h"
+#include "shared-library/computation/Pnt.h"
+#include "shared-library/model/CgPoint.h"
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+namespace {
+
+using measure::threadSeconds;
+
+class BenchPoints : public CExportPoints {
+public:
+    explicit BenchPoints(int count) {
+        points_.reserve(size_t(count));
+        for (int i = 1; i <= count; ++i) {
+            auto point = std::make_unique<CgPoint>();
+            point->setName(FormatText(L"%d", i));
+            point->setNorthing(5000.0 + i), point->setEasting(1000.0 + i), point->setElevation(100.0);
+            point->setCode(L"FENCE");
+            points_.push_back(std::move(point));
+        }
+    }
+    CgPoint* FindPoint(const CString&) const override { return nullptr; }
+    void ForEachPoint(const std::function<void(CgPoint&)>& visit) const override {
+        for (const auto& point : points_)
+            visit(*point);
+    }
+
+private:
+    std::vector<std::unique_ptr<CgPoint>> points_;
+};
+
+// A point store in memory, the same on both sides of the import's comparison.
+class MemoryStore : public CImportPoints {
+public:
+    int StorePoint(Pnt& pnt, int overwrite, int, int) override {
+        auto [at, added] = points_.try_emplace(pnt.GetIdTxt(), pnt);
+        if (!added && !overwrite) return 0;
+        at->second = pnt;
+        return 1;
+    }
+    CString GetNextFreeId(const CString& start) const override { return start; }
+    CgPoint* GetPoint(const CString&) const override { return nullptr; }
+    void Clear() { points_.clear(); }
+
+private:
+    std::unordered_map<CString, Pnt> points_;
+};
+
+std::filesystem::path folder() {
+    static const std::filesystem::path root = [] {
+        auto path = std::filesystem::temp_directory_path() / ("pl-bench-fixed-" + std::to_string(getpid()));
+        std::filesystem::create_directories(path);
+        DeviceRoot::SetRoot(path);
+        return path;
+    }();
+    return root;
+}
+
+// Formatting count lines in memory and writing them at once.
+double formatAndWrite(int count, const char* format) {
+    const double start = threadSeconds();
+    std::string bytes;
+    char line[160];
+    for (int i = 1; i <= count; ++i) {
+        const int n = std::snprintf(line, sizeof line, format, i, 5000.0 + i, 1000.0 + i, 100.0);
+        bytes.append(line, size_t(n));
+    }
+    std::FILE* file = std::fopen((folder() / "bare.out").c_str(), "wb");
+    std::fwrite(bytes.data(), 1, bytes.size(), file);
+    std::fclose(file);
+    return threadSeconds() - start;
+}
+
+void compare(benchmark::State& state, const char* bareFormat, const std::function<int()>& write) {
+    const int count = int(state.range(0));
+    std::vector<double> ours, bare;
+    for (int i = 0; i < 2; ++i)
+        bare.push_back(formatAndWrite(count, bareFormat));
+    for (auto _ : state) {
+        const double start = threadSeconds();
+        if (write() != 1) state.SkipWithError("the export failed");
+        ours.push_back(threadSeconds() - start);
+    }
+    state.SetItemsProcessed(state.iterations() * count);
+    const double ratio =
+        *std::min_element(ours.begin(), ours.end()) / *std::min_element(bare.begin(), bare.end());
+    state.counters["x_in_memory"] = ratio;
+    state.counters["ratio_to_limit"] = ratio / 2.0;
+    std::filesystem::remove(folder() / "bare.out");
+}
+
+void BM_Cr5Export(benchmark::State& state) {
+    folder();
+    const BenchPoints points(int(state.range(0)));
+    compare(state, "%d%f%f%f FENCE\n",
+            [&] { return CExportCR5().ExportFull(&points, L"\\bench.cr5", L"bench", nullptr); });
+    std::filesystem::remove(folder() / "bench.cr5");
+}
+
+void BM_FbkExport(benchmark::State& state) {
+    folder();
+    const BenchPoints points(int(state.range(0)));
+    compare(state, "NE SS %d %lf %lf %lf \"FENCE\"\n",
+            [&] { return CExportFbk().Export(L"\\bench.fbk", L"bench", &points, nullptr); });
+    std::filesystem::remove(folder() / "bench.fbk");
+}
+
+void BM_SimaExport(benchmark::State& state) {
+    folder();
+    const BenchPoints points(int(state.range(0)));
+    compare(state, "A01,%d,FENCE,%f,%f,+%f,\n",
+            [&] { return SimaFile().Export(L"\\bench.sim", L"bench", points, 2, L"UTM83-11", false); });
+    std::filesystem::remove(folder() / "bench.sim");
+}
+
+BENCHMARK(BM_Cr5Export)->Arg(100000)->Arg(1000000)->Iterations(2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FbkExport)->Arg(100000)->Arg(1000000)->Iterations(2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SimaExport)->Arg(100000)->Arg(1000000)->Iterations(2)->Unit(benchmark::kMillisecond);
+
+void BM_CoordImport(benchmark::State& state) {
+    const int count = int(state.range(0));
+    {
+        std::FILE* file = std::fopen((folder() / "import.txt").c_str(), "wb");
+        for (int i = 1; i <= count; ++i)
+            std::fprintf(file, "%d,%.4f,%.4f,%.4f,FENCE\n", i, 1000.0 + i, 5000.0 + i, 100.0);
+        std::fclose(file);
+    }
+    MemoryStore store;
+    std::vector<double> ours, bare;
+    for (int round = 0; round < 2; ++round) {
+        store.Clear();
+        const double start = threadSeconds();
+        Pnt pnt;
+        for (int i = 1; i <= count; ++i) {
+            pnt.InitPnt();
+            pnt.SetIdTxt(FormatText(L"%d", i), nullptr);
+            pnt.SetCoords(1000.0 + i, 5000.0 + i, 100.0);
+            pnt.SetDesc(L"FENCE", nullptr);
+            store.StorePoint(pnt, 0, 6, 1);
+        }
+        bare.push_back(threadSeconds() - start);
+    }
+    for (auto _ : state) {
+        store.Clear();
+        CCoordImport import(store, nullptr, nullptr);
+        CCoordImport::Options options;
+        const double start = threadSeconds();
+        if (import.ImportFile(L"\\import.txt", options, nullptr) != count)
+            state.SkipWithError("the import failed");
+        ours.push_back(threadSeconds() - start);
+    }
+    state.SetItemsProcessed(state.iterations() * count);
+    const double ratio =
+        *std::min_element(ours.begin(), ours.end()) / *std::min_element(bare.begin(), bare.end());
+    state.counters["x_store_only"] = ratio;
+    state.counters["ratio_to_limit"] = ratio / 2.0;
+    std::filesystem::remove(folder() / "import.txt");
+}
+BENCHMARK(BM_CoordImport)->Arg(100000)->Arg(1000000)->Iterations(2)->Unit(benchmark::kMillisecond);
+
+} // namespace

@@ -1,0 +1,41 @@
+#pragma once
+// A delimited text file such as a cut sheet in a read-only grid: a row per line, a column per
+// field, the first lines optionally as fixed header rows that sort the grid when tapped, numeric
+// fields optionally shown with a fixed number of decimals. Nothing is kept after it closes.
+#include "platform/kits/CGridCtrl.h"
+#include "program/ui/CXGDialog.h"
+
+#include <vector>
+
+class CCSVViewerDlg : public CXGDialog {
+public:
+    static constexpr UINT kTemplate = 2627;
+    static constexpr UINT kGrid = 1150;
+
+    explicit CCSVViewerDlg(CWnd* parent = nullptr);
+
+    // precision -1 shows the fields as they are.
+    void SetFile(const CString& path, wchar_t delimiter, int headerRows, int precision);
+    BOOL OnInitDialog() override;
+
+    // The fields of the line, an empty field as one blank; a line that is empty after its line
+    // end has none. A blank delimiter lets runs of blanks separate one field from the next.
+    static std::vector<CString> SplitFields(const CString& line, wchar_t delimiter);
+    // The number with the decimals when the text starts as a number; other texts unchanged.
+    static CString FormatNumber(const CString& text, int precision);
+    CGridCtrl& GetGrid() { return grid_; }
+
+protected:
+    void OnLayout(const CRect& body) override;
+
+private:
+    bool readFile(std::vector<std::vector<CString>>& rows, int& columns) const;
+    void fillGrid(const std::vector<std::vector<CString>>& rows, int columns);
+
+    CGridCtrl grid_;
+    CString m_path;
+    CString m_fileName;
+    wchar_t m_delimiter = L',';
+    int m_headerRows = 0;
+    int m_precision = -1;
+};

@@ -1,0 +1,299 @@
+#include "program/exchange/CCoordImport.h"
+
+#include "platform/kits/CProgressWnd.h"
+#include "platform/system/DeviceRoot.h"
+#include "platform/system/SystemTime.h"
+#include "program/exchange/CImportPoints.h"
+#include "program/exchange/DelimitedText.h"
+#include "program/exchange/SimaFile.h"
+#include "program/geodesy/CGPSPosition.h"
+#include "program/projectmodel/CProjectPrompts.h"
+#include "program/projectmodel/ProjectServices.h"
+#include "program/raw/CTDSRaw.h"
+#include "program/survey/CSurveyUtility.h"
+#include "shared-library/appbase/CLoadStr.h"
+#include "shared-library/computation/CTextFile.h"
+#include "shared-library/computation/Pnt.h"
+#include "shared-library/computation/TextFunctions.h"
+#include "shared-library/computation/WideText.h"
+#include "shared-library/model/CgPoint.h"
+#include "shared-library/model/fcode_brkDesc.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <vector>
+
+namespace {
+
+constexpr UINT kTextNotStored = 25110;
+constexpr UINT kTextQuestionTitle = 25111;
+constexpr UINT kTextBadLine = 25112;
+constexpr UINT kTextIdsReplaced = 16302;
+constexpr UINT kTextIdsReplacedTitle = 16303;
+// A read takes at most this many characters with the terminating zero; a longer line comes in
+// pieces.
+constexpr int kReadChars = 999;
+constexpr int kDescriptionChars = 65;
+constexpr int kMetres = 1;
+constexpr const wchar_t* kNumberChars = L"+-1234567890. ";
+constexpr const wchar_t* kNotePrefix = L"Import Coordinate File: ";
+
+bool extended(int layout) {
+    return layout == CCoordImport::kExtendedWithHeader || layout == CCoordImport::kExtended;
+}
+
+bool hasHeader(int layout) {
+    return layout == CCoordImport::kExtendedWithHeader || layout == CCoordImport::kSimpleWithHeader;
+}
+
+bool isNumeric(const CString& field) {
+    return field.view().find_first_not_of(kNumberChars) == std::wstring_view::npos;
+}
+
+bool isBlank(const CString& field) {
+    return field.view().find_first_not_of(L' ') == std::wstring_view::npos;
+}
+
+long long fileBytes(const CString& path) {
+    const auto host = DeviceRoot::ToHost(path.view());
+    std::error_code ec;
+    const auto size = host ? std::filesystem::file_size(*host, ec) : 0;
+    return ec ? 0 : static_cast<long long>(size);
+}
+
+double toMetres(double value) {
+    if (!defined(value)) return value;
+    const CSurveyUtility& utility = CTDSRaw::utility();
+    return utility.ConvertLength(value, utility.GetUnitLen(0), kMetres);
+}
+
+double fromMetres(double value) {
+    const CSurveyUtility& utility = CTDSRaw::utility();
+    return utility.ConvertLength(value, kMetres, utility.GetUnitLen(0));
+}
+
+double hhmmssNow() {
+    SYSTEMTIME now{};
+    GetLocalTime(&now);
+    return double((now.wHour * 100 + now.wMinute) * 100 + now.wSecond);
+}
+
+int ask(const CString& title, const CString& text) {
+    return CProjectPrompts::Current().AskYesNo(title, text);
+}
+
+} // namespace
+
+struct CCoordImport::Line {
+    Pnt pnt;
+    double latitude = UNDEFINED_VALUE;
+    double longitude = UNDEFINED_VALUE;
+    double height = UNDEFINED_VALUE; // project length unit
+    double deviations[3] = {0.0, 0.0, 0.0};
+    int fields = 0;
+    bool error = false;
+
+    bool HasGeodetic() const { return defined(latitude) && defined(longitude) && defined(height); }
+};
+
+CCoordImport::CCoordImport(CImportPoints& points, CTDSRaw* raw, CGPSPosition* engine)
+    : points_(points), raw_(raw), engine_(engine) {}
+
+CCoordImport::~CCoordImport() = default;
+
+int CCoordImport::MakeAutoName(CString& id) {
+    ++autoCount_;
+    id = points_.GetNextFreeId(FormatText(L"QV_Auto_%d", autoCount_));
+    return 1;
+}
+
+bool CCoordImport::readLine(const CString& text, const Options& options, Line& line) {
+    line = Line();
+    CString padded = text;
+    const int limit = extended(options.layout) ? 12 : 5;
+    if (extended(options.layout)) SimaFile::PadEmptyFields(padded);
+    const std::vector<CString> fields = SplitTokens(padded.view(), options.delimiter);
+    const bool northFirst =
+        CTDSRaw::utility().GetCoordOrder() == 1 || CTDSRaw::utility().GetCoordOrder() == 4;
+    Pnt& pnt = line.pnt;
+    size_t offset = 0; // where the current field starts in the padded line
+    for (const CString& field : fields) {
+        if (line.fields >= limit) break;
+        offset = padded.view().find(field.view(), offset);
+        const int position = line.fields++;
+        const bool numeric = isNumeric(field);
+        const bool blank = isBlank(field);
+        // A blank field is absent, not 0.0.
+        const double value = numeric && !blank ? tatof(field.GetString()) : UNDEFINED_VALUE;
+        switch (position) {
+        case 0: {
+            CString id = field;
+            if (blank) {
+                MakeAutoName(id);
+            } else if (std::any_of(id.view().begin(), id.view().end(), [](wchar_t c) { return c > 127; })) {
+                MakeAutoName(id);
+                replacedIds_ = true;
+            }
+            id.Trim();
+            pnt.SetIdTxt(id, nullptr);
+            break;
+        }
+        case 1:
+        case 2:
+            if (!numeric) {
+                if (!extended(options.layout)) line.error = true;
+                break;
+            }
+            ((position == 1) == northFirst ? pnt.north : pnt.east) = value;
+            break;
+        case 3:
+            if (numeric) {
+                pnt.elev = field == L"." ? UNDEFINED_VALUE : value;
+                break;
+            }
+            [[fallthrough]];
+        case 4:
+            if (extended(options.layout)) {
+                CString description = field;
+                pnt.SetDesc(description.Trim(), nullptr);
+                break;
+            } else {
+                CString rest(padded.view().substr(offset));
+                str_whitespaceChop(rest);
+                rest = rest.Left(kDescriptionChars);
+                CString code, note;
+                fcode_brkDesc(rest, 0, 0, &code, nullptr, &note);
+                pnt.SetDesc(code.IsEmpty() ? rest : code, nullptr);
+                if (!code.IsEmpty()) pnt.SetNote(note, nullptr);
+            }
+            break;
+        case 5: {
+            CString note = field;
+            pnt.SetNote(note.Trim(), nullptr);
+            break;
+        }
+        case 6:
+            line.latitude = value;
+            break;
+        case 7:
+            line.longitude = value;
+            break;
+        case 8:
+            line.height = value;
+            break;
+        default:
+            if (defined(value)) line.deviations[position - 9] = value;
+            break;
+        }
+        offset += size_t(field.GetLength());
+    }
+    if (extended(options.layout)) convertGeodetic(options, line);
+    return line.fields >= 3 && !line.error;
+}
+
+void CCoordImport::convertGeodetic(const Options& options, Line& line) {
+    Pnt& pnt = line.pnt;
+    if ((defined(pnt.east) && defined(pnt.north)) || !line.HasGeodetic()) return;
+    if (!engine_ || engine_->CheckDictionary(options.title) != 1) {
+        line.error = true;
+        return;
+    }
+    // Once per import, so that the system selection is offered at most once.
+    if (coordSysReady_ < 0) coordSysReady_ = engine_->InitCoordSys(1, 0) == 1 ? 1 : 0;
+    if (coordSysReady_ != 1) return;
+    double north = 0.0, east = 0.0, elevation = 0.0;
+    if (engine_->GeodeticToGrid(line.latitude, line.longitude, toMetres(line.height), &north, &east,
+                                &elevation) == CGPSPosition::kFailed) {
+        line.error = true;
+        return;
+    }
+    pnt.north = fromMetres(north);
+    pnt.east = fromMetres(east);
+    pnt.elev = fromMetres(elevation);
+}
+
+int CCoordImport::storeLine(const Options& options, Line& line, int lineNumber) {
+    Pnt& pnt = line.pnt;
+    if (points_.StorePoint(pnt, options.overwrite, options.role, kDtmByFeature) != 1) {
+        CString text;
+        text.Format(CLoadStr(kTextNotStored).GetString(), lineNumber);
+        return ask(CLoadStr(kTextQuestionTitle), text) == 1 ? 0 : -1;
+    }
+    const bool geodetic = line.HasGeodetic();
+    if (geodetic) {
+        if (CgPoint* stored = points_.GetPoint(pnt.GetIdTxt()))
+            stored->SetGeodetic(line.latitude, line.longitude, toMetres(line.height),
+                                toMetres(line.deviations[0]), toMetres(line.deviations[1]),
+                                toMetres(line.deviations[2]));
+    }
+    if (raw_ && options.writeRaw) {
+        if (geodetic) {
+            raw_->WriteEpoch(hhmmssNow(), line.latitude, line.longitude, toMetres(line.height),
+                             toMetres(line.deviations[0]), toMetres(line.deviations[1]),
+                             toMetres(line.deviations[2]), 0.0, 0.0, 1);
+            raw_->WriteGnssStore(pnt);
+        } else {
+            raw_->WriteStorePoint(pnt);
+        }
+    }
+    return 1;
+}
+
+int CCoordImport::ImportFile(const CString& path, const Options& options, CProgressWnd* progress) {
+    std::unique_ptr<CTextFile> file = OpenTextByMark(path);
+    if (!file) return 0;
+    int timeStamp = 0;
+    if (raw_) {
+        raw_->Open(1);
+        raw_->SetFlushAlways(0);
+        raw_->WriteNote(kNotePrefix + path);
+        timeStamp = raw_->GetTimeStamp();
+        if (timeStamp == 1) raw_->WriteJobHeader(0);
+        raw_->SetTimeStamp(0);
+    }
+    const long long length = fileBytes(path);
+    const long long step = length / 20;
+    if (progress) progress->SetRange(0, int(std::min<long long>(length, INT32_MAX)), 1);
+    coordSysReady_ = -1;
+
+    CString text;
+    if (hasHeader(options.layout)) file->ReadLine(text, kReadChars);
+    int stored = 0;
+    int lineNumber = 0;
+    long long total = 0;
+    long long sinceUpdate = 0;
+    CString lastId;
+    Line line;
+    while (file->ReadLine(text, kReadChars)) {
+        total += text.GetLength() - 1;
+        sinceUpdate += text.GetLength() - 1;
+        if (!text.IsEmpty() && text[text.GetLength() - 1] == L'\n') text.Delete(text.GetLength() - 1, 1);
+        if (text.IsEmpty()) continue;
+        const bool usable = readLine(text, options, line);
+        ++lineNumber;
+        if (!usable) {
+            if (ask(CLoadStr(kTextQuestionTitle), CLoadStr(kTextBadLine)) != 1) break;
+            continue;
+        }
+        const int result = storeLine(options, line, lineNumber);
+        if (result < 0) break;
+        if (result == 0) continue;
+        ++stored;
+        lastId = points_.GetNextFreeId(line.pnt.GetIdTxt());
+        if (progress && sinceUpdate > step) {
+            progress->SetPos(int(std::min<long long>(total, INT32_MAX)));
+            progress->PeekAndPump(TRUE);
+            if (progress->Cancelled()) break;
+            sinceUpdate = 0;
+        }
+    }
+    CPointIdServices::Current().SetNextPointId(lastId);
+    if (raw_) {
+        raw_->SetFlushAlways(1);
+        raw_->SetTimeStamp(timeStamp);
+        raw_->Close();
+    }
+    if (replacedIds_)
+        CProjectPrompts::Current().ShowMessage(CLoadStr(kTextIdsReplacedTitle), CLoadStr(kTextIdsReplaced));
+    return stored;
+}

@@ -1,0 +1,56 @@
+#pragma once
+// The coordinate import: points from a delimited text file in one of four layouts (with or
+// without a header line; the extended list of id, two plan coordinates, elevation, description,
+// note, latitude, longitude, ellipsoidal height and their deviations, or the simple list of the
+// first five). Grid coordinates are derived from geodetic columns when the plan columns hold none,
+// points are stored through the point store and raw records are written for them.
+#include "platform/framework/CString.h"
+
+#include <memory>
+
+class CGPSPosition;
+class CImportPoints;
+class CProgressWnd;
+class CTDSRaw;
+class Pnt;
+
+class CCoordImport {
+public:
+    enum Layout { kExtendedWithHeader = 0, kExtended = 1, kSimpleWithHeader = 2, kSimple = 3 };
+    static constexpr int kDtmByFeature = 1;
+    static constexpr int kDefaultRole = 6;
+
+    struct Options {
+        int layout = kSimple;
+        wchar_t delimiter = L',';
+        int role = kDefaultRole;
+        int overwrite = 0;
+        int writeRaw = 1;
+        CString title; // of the questions and messages
+    };
+
+    // raw, engine and progress may be null (no raw records, no conversion, no progress).
+    CCoordImport(CImportPoints& points, CTDSRaw* raw, CGPSPosition* engine);
+    ~CCoordImport();
+
+    // The number of points stored; 0 when the file cannot be opened.
+    int ImportFile(const CString& path, const Options& options, CProgressWnd* progress);
+    // Raises the automatic-name counter and gives the first free id from "QV_Auto_<counter>" on.
+    int MakeAutoName(CString& id);
+    // Whether an id with a character above 127 was replaced by an automatic name.
+    bool ReplacedIds() const { return replacedIds_; }
+
+private:
+    struct Line;
+    bool readLine(const CString& text, const Options& options, Line& line);
+    void convertGeodetic(const Options& options, Line& line);
+    int storeLine(const Options& options, Line& line, int lineNumber);
+
+    CImportPoints& points_;
+    CTDSRaw* raw_;
+    CGPSPosition* engine_;
+    int autoCount_ = 0;
+    bool replacedIds_ = false;
+    // The coordinate system is set up once per import: -1 not yet, then the outcome.
+    int coordSysReady_ = -1;
+};

@@ -1,0 +1,14 @@
+#pragma once
+// What the readers of delimited text files share: opening by the byte-order mark (UTF-8, UTF-16LE,
+// else 8-bit text) and splitting a line as the C library's tokenizer does, with a run of
+// delimiters as one separator and no field before a leading or after a trailing one.
+#include "platform/framework/CString.h"
+
+#include <memory>
+#include <string_view>
+#include <vector>
+
+class CTextFile;
+
+std::unique_ptr<CTextFile> OpenTextByMark(const CString& path);
+std::vector<CString> SplitTokens(std::wstring_view line, wchar_t delimiter);

@@ -1,0 +1,114 @@
+// SIMA files: the export's records and header against the format, Japanese text written and read
+// by Python's cp932 codec both ways, the import's fields by coordinate order with blank and
+// non-numeric fields left undefined, the refused point's question, and the empty-field padding.
+#include "ExchangeTestSupport.h"
+
+#include "ImportTestSupport.h"
+
+#include "program/exchange/SimaFile.h"
+
+namespace {
+
+class SimaTest : public ImportTest {
+protected:
+    int Export(int order, const wchar_t* system, bool numbered = false) {
+        return sima.Export(L"\\out.sim", L"site", points, order, system, numbered);
+    }
+    SimaFile sima;
+};
+
+TEST_F(SimaTest, ExportWritesTheRecordsInCodePage932) {
+    ASSERT_TRUE(outside::Program("python3"));
+    points.Add(L"12", 2000.25, 1000.5, 3.1, L"WALL");
+    points.Add(L"13", 10.0, 20.0, 0.0, L"\u5883\u754c").setNote(L"N1");
+    points.Add(L"14", 10.0, 20.0, -1.5);
+    points.Add(L"15", 10.0, 20.0, UNDEFINED_VALUE);
+    ASSERT_EQ(Export(2, L"JGD2K-09"), 1);
+    const std::string expected = "G00,4,site,\nZ00,\nZ01,0,\nA00,\n"
+                                 "A01,12,WALL,1000.500000,2000.250000,+3.100000,\n"
+                                 "A01,13,\u5883\u754c,20.000000,10.000000,0.000000,N1,\n"
+                                 "A01,14,,20.000000,10.000000,-1.500000,\n"
+                                 "A01,15,,20.000000,10.000000,-99999999.000000,\nA99,\nG99\n";
+    WriteFile("expected.txt", expected);
+    // The bytes are the cp932 form of the expected text, line feeds alone.
+    EXPECT_EQ(RunPython("import sys\nroot = '" + root.string() +
+                        "'\nwant = open(root + '/expected.txt', encoding='utf-8', newline='').read()\n"
+                        "print(open(root + '/out.sim', 'rb').read() == want.encode('cp932'))\n"),
+              "True\n");
+
+    ASSERT_EQ(Export(1, L"UTM83-11"), 1);
+    const std::vector<std::string> lines = Lines("out.sim");
+    EXPECT_EQ(lines[2], "Z01,");
+    EXPECT_EQ(lines[4], "A01,12,WALL,2000.250000,1000.500000,+3.100000,");
+}
+
+TEST_F(SimaTest, ExportNumbersPointsAndWritesHeaderAloneWithoutPoints) {
+    ASSERT_EQ(Export(2, L""), 1);
+    EXPECT_EQ(ReadFile("out.sim"), "G00,4,site,\nZ00,\nZ01,\n");
+    points.Add(L"7", 1.0, 2.0, 3.0);
+    points.Add(L"A8", 1.0, 2.0, 3.0);
+    ASSERT_EQ(Export(2, L"", true), 1);
+    const std::vector<std::string> lines = Lines("out.sim");
+    ASSERT_EQ(lines.size(), 8u);
+    EXPECT_EQ(lines[4].substr(0, 6), "A01,1,");
+    EXPECT_EQ(lines[5].substr(0, 6), "A01,2,");
+    EXPECT_EQ(sima.Export(L"\\no\\such\\out.sim", L"site", points, 2, L"", false), 0);
+}
+
+TEST_F(SimaTest, ImportReadsFieldsByCoordinateOrder) {
+    WriteFile("in.sim", "G00,4,x,\nA01,1,,100.0,200.0,,\nA01, 2 , WALL ,100.0,200.0,+3.5,note,\n"
+                        "a01,3,,1,2,3,\n\nA01,4,,,200.0,.,\nA01,5,X,1O0,200.0,1\r\n");
+    ASSERT_EQ(sima.Import(L"\\in.sim", imports, 2), 4);
+    EXPECT_EQ(imports.order, (std::vector<std::string>{"1", "2", "4", "5"}));
+    const Pnt& one = imports.stored["1"];
+    EXPECT_EQ(one.east, 100.0);
+    EXPECT_EQ(one.north, 200.0);
+    EXPECT_EQ(one.elev, UNDEFINED_VALUE) << "a 2-D point keeps its elevation undefined";
+    EXPECT_EQ(imports.stored["2"].GetDesc(), L"WALL");
+    EXPECT_EQ(imports.stored["2"].elev, 3.5);
+    EXPECT_EQ(imports.stored["4"].east, UNDEFINED_VALUE) << "a blank coordinate is absent, not 0";
+    EXPECT_EQ(imports.stored["5"].east, UNDEFINED_VALUE) << "letters in a coordinate";
+    EXPECT_EQ(imports.stored["5"].elev, UNDEFINED_VALUE) << "the carriage return stays in the field";
+    EXPECT_EQ(ids.next, "5+") << "the next free id after the last line";
+
+    imports = StoredImports();
+    ASSERT_EQ(sima.Import(L"\\in.sim", imports, 1), 4);
+    EXPECT_EQ(imports.stored["1"].north, 100.0);
+    EXPECT_EQ(imports.stored["1"].east, 200.0);
+    EXPECT_TRUE(questions.asked.empty());
+}
+
+TEST_F(SimaTest, RefusedPointAsksWithItsLineCount) {
+    WriteFile("in.sim", "Z00,\n\nA01,1,,1,2,3,\nA01,1,,1,2,3,\nA01,2,,1,2,3,\n");
+    questions.answer = 0;
+    ASSERT_EQ(sima.Import(L"\\in.sim", imports, 2), 1);
+    ASSERT_EQ(questions.asked.size(), 1u);
+    EXPECT_NE(questions.asked[0].find(" 3 "), std::string::npos) << questions.asked[0];
+    EXPECT_EQ(ids.next, "1+");
+    EXPECT_EQ(sima.Import(L"\\missing.sim", imports, 2), -1);
+}
+
+TEST_F(SimaTest, JapaneseTextFromPythonsEncoder) {
+    ASSERT_TRUE(outside::Program("python3"));
+    RunPython("open('" + (root / "in.sim").string() +
+              "', 'wb').write('A01,\u70b9,\u5883\u754c\u6a19,1.0,2.0,3.0,\\n'.encode('cp932'))\n");
+    ASSERT_EQ(sima.Import(L"\\in.sim", imports, 2), 1);
+    ASSERT_EQ(imports.order.size(), 1u);
+    EXPECT_EQ(imports.stored.begin()->second.GetDesc(), L"\u5883\u754c\u6a19");
+    EXPECT_EQ(SimaFile::FromCodePage932(SimaFile::ToCodePage932(L"\u5883\u754c\u6a19")),
+              L"\u5883\u754c\u6a19");
+}
+
+TEST_F(SimaTest, PadEmptyFields) {
+    const struct {
+        const wchar_t* line;
+        const wchar_t* padded;
+    } cases[] = {{L"A01,1,,100,,", L"A01,1, ,100, ,"}, {L",,a", L",,a"}, {L"a,,,b", L"a, , ,b"}, {L"", L""}};
+    for (const auto& c : cases) {
+        CString line = c.line;
+        SimaFile::PadEmptyFields(line);
+        EXPECT_EQ(line, c.padded) << CString(c.line).narrow();
+    }
+}
+
+} // namespace
