@@ -1,8 +1,8 @@
 #include "program/app/AppServiceHandlers.h"
 
 #include "platform/framework/CWinApp.h"
-#include "program/app/AppFeatureTables.h"
 #include "program/app/AppExchangeServices.h"
+#include "program/app/AppFeatureTables.h"
 #include "program/app/AppFigureServices.h"
 #include "program/app/AppFrameNeighbours.h"
 #include "program/app/AppGnssServices.h"

@@ -1,6 +1,7 @@
 #include "program/map/NDCDxf.h"
 
 #include "platform/kits/CProgressWnd.h"
+#include "platform/system/DecimalText.h"
 #include "platform/system/DeviceRoot.h"
 #include "platform/system/WideText.h"
 #include "program/map/CDxfInsert.h"
@@ -9,7 +10,6 @@
 #include "program/projectmodel/DXFCollectionQV.h"
 #include "program/projectmodel/DXFObjectQV.h"
 #include "shared-library/appbase/CLoadStr.h"
-#include "platform/system/DecimalText.h"
 
 #include <iconv.h>
 

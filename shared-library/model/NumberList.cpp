@@ -1,7 +1,7 @@
 #include "shared-library/model/NumberList.h"
 
-#include "platform/system/WideText.h"
 #include "platform/system/DecimalText.h"
+#include "platform/system/WideText.h"
 
 #include <charconv>
 #include <cstring>
