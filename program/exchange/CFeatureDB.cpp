@@ -40,15 +40,6 @@ const wchar_t* kLockedText =
     L"Database file may be locked.\r\n\r\nCheck to make sure the database file is not open in "
     L"another program and try again.";
 
-// Names, keys and texts pass to the engine as each character's low 8 bits.
-std::string toAnsi(const CString& text) {
-    std::string bytes;
-    bytes.reserve(size_t(text.GetLength()));
-    for (int i = 0; i < text.GetLength(); ++i)
-        bytes += char(text.GetAt(i) & 0xFF);
-    return bytes;
-}
-
 // Each byte is the character of the same code; trailing blanks go.
 CString fieldText(const char* bytes, size_t length) {
     while (length > 0 && bytes[length - 1] == ' ')
@@ -117,6 +108,14 @@ int listWidth(const std::vector<AttribListItem>& items) {
 }
 
 } // namespace
+
+std::string CFeatureDB::ToAnsi(const CString& text) {
+    std::string bytes;
+    bytes.reserve(size_t(text.GetLength()));
+    for (int i = 0; i < text.GetLength(); ++i)
+        bytes += char(text.GetAt(i) & 0xFF);
+    return bytes;
+}
 
 void FeatureTable::ResetDefaults() {
     if (!m_attribs) return;
@@ -370,7 +369,7 @@ int CFeatureDB::OpenTable(FeatureTable& table, CString* error) {
     m_codebase->errOpen = 0;
     m_codebase->errFieldName = 0;
     Data4 data;
-    const int rc = data.open(*m_codebase, toAnsi(path).c_str());
+    const int rc = data.open(*m_codebase, ToAnsi(path).c_str());
     m_codebase->errOpen = 1;
     if (rc != r4success || !data.isValid()) {
         m_codebase->errorSet(0);
@@ -395,7 +394,7 @@ int CFeatureDB::CreateTable(FeatureTable& table, int kind) {
     names.reserve(table.m_attribs->size() + 1);
     names.push_back(keyFieldOf(kind));
     for (const FeatureAttrib& a : *table.m_attribs)
-        names.push_back(toAnsi(a.m_fieldName));
+        names.push_back(ToAnsi(a.m_fieldName));
     std::vector<FIELD4INFO> fields;
     fields.push_back({names[0].c_str(), 'C', kKeyWidth, 0, 0});
     for (size_t i = 0; i < table.m_attribs->size(); ++i) {
@@ -417,7 +416,7 @@ int CFeatureDB::CreateTable(FeatureTable& table, int kind) {
     const CString base = CFeatureServices::Current().GetProjectFolder() + table.m_file;
     m_codebase->errCreate = 0;
     Data4 data;
-    const int rc = data.create(*m_codebase, toAnsi(base).c_str(), fields.data());
+    const int rc = data.create(*m_codebase, ToAnsi(base).c_str(), fields.data());
     m_codebase->errCreate = 1;
     if (rc != r4success || !data.isValid()) {
         m_codebase->errorSet(0);
@@ -434,14 +433,14 @@ int CFeatureDB::putValue(Field4& field, const FeatureAttrib& a) {
         return a.m_number ? (field.assignDouble(a.m_number->m_value), 1) : 0;
     case FeatureAttrib::kText:
         if (!a.m_text) return 0;
-        field.assign(toAnsi(a.m_text->m_value).c_str());
+        field.assign(ToAnsi(a.m_text->m_value).c_str());
         return 1;
     case FeatureAttrib::kList: {
         if (!a.m_list) return 0;
         CString chosen;
         for (const AttribListItem& item : *a.m_list)
             if (item.m_selected) chosen = item.m_text;
-        field.assign(toAnsi(chosen).c_str());
+        field.assign(ToAnsi(chosen).c_str());
         return 1;
     }
     default:
@@ -455,11 +454,11 @@ int CFeatureDB::WriteValues(FeatureTable& table, const CString& key, int kind) {
     if (!table.m_data.isValid()) return 0;
     Field4 keyField;
     if (keyField.init(table.m_data, keyFieldOf(kind)) != 0 || !keyField.isValid()) return 0;
-    keyField.assign(toAnsi(key).c_str());
+    keyField.assign(ToAnsi(key).c_str());
     if (!table.m_attribs) return 1;
     for (const FeatureAttrib& a : *table.m_attribs) {
         Field4 field;
-        field.init(table.m_data, toAnsi(a.m_fieldName).c_str());
+        field.init(table.m_data, ToAnsi(a.m_fieldName).c_str());
         if (!putValue(field, a)) return 0;
     }
     return 1;
@@ -504,7 +503,7 @@ int CFeatureDB::ReadValues(FeatureTable& table) {
     if (!table.m_attribs) return 1;
     for (FeatureAttrib& a : *table.m_attribs) {
         Field4 field;
-        field.init(table.m_data, toAnsi(a.m_fieldName).c_str());
+        field.init(table.m_data, ToAnsi(a.m_fieldName).c_str());
         if (!field.isValid() || field.type() != fieldTypeFor(a.m_kind)) return 0;
         if (a.m_number) a.m_number->m_value = field.getDouble();
         if (a.m_text) a.m_text->m_value = fieldText(field);

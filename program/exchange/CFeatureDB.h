@@ -81,6 +81,8 @@ public:
     void GetArcVertex(const SegmentPnt* middle, int index, double step, double& x, double& y, double& z);
 
     static int IsPointTableField(const char* name);
+    // Names, keys, paths and texts pass to the engine and to shapelib as each character's low 8 bits.
+    static std::string ToAnsi(const CString& text);
     static void TrimSpace(std::string& text);
 
 private:

@@ -45,13 +45,6 @@ bool isArcMiddle(short type) {
            type == SegmentPnt::kPointOnArc;
 }
 
-std::string narrow(const CString& text) {
-    std::string bytes;
-    for (int i = 0; i < text.GetLength(); ++i)
-        bytes += char(text.GetAt(i) & 0xFF);
-    return bytes;
-}
-
 // The files shapelib writes and closes again whatever happens.
 struct ShapeFiles {
     ShapeFiles(const std::string& base, int shapeType) {
@@ -326,7 +319,7 @@ int CFeatureDB::exportOne(FeatureTable& table, int shapeType) {
         if (pointTable.IsEmpty()) return 1;
         data = m_codebase->data(points ? "Alias" : "_FigureTable_");
         if (!data.isValid()) {
-            opened = data.open(*m_codebase, narrow(points ? pointTable : figureTable).c_str()) == r4success;
+            opened = data.open(*m_codebase, ToAnsi(points ? pointTable : figureTable).c_str()) == r4success;
             if (!opened || !data.isValid()) return 0;
         }
     } else {
@@ -339,7 +332,7 @@ int CFeatureDB::exportOne(FeatureTable& table, int shapeType) {
     const bool any = points ? data.recCount() > 0 : figures && figures->GetFirstFigure();
     if (hasKey && any) {
         ExportTarget target{table, data,
-                            outputBase(narrow(own ? (points ? pointTable : figureTable) : TablePath(table))),
+                            outputBase(ToAnsi(own ? (points ? pointTable : figureTable) : TablePath(table))),
                             figures};
         result = exportTable(target, shapeType);
     }
@@ -403,7 +396,7 @@ int CFeatureDB::exportAllFigures(ExportTarget& target) {
         const int shape = out.write(SHPT_ARCZ, v.x, v.y, v.z);
         if (shape < 0) continue;
         if (!DBFWriteIntegerAttribute(out.dbf, shape, 0, figure->figNum) ||
-            !DBFWriteStringAttribute(out.dbf, shape, 1, narrow(figureCode(*figure)).c_str()))
+            !DBFWriteStringAttribute(out.dbf, shape, 1, ToAnsi(figureCode(*figure)).c_str()))
             result = 0;
         if (!result) break;
     }

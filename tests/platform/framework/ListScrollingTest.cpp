@@ -7,6 +7,7 @@
 #include "platform/framework/CTreeCtrl.h"
 #include "platform/framework/ScrollBarGeometry.h"
 #include "platform/framework/TestHarness.h"
+#include "tests/support/DroppedList.h"
 #include "tests/support/ScreenInput.h"
 
 #include <gtest/gtest.h>
@@ -239,12 +240,6 @@ TEST_F(ListScrolling, ADragOnTheRowsScrollsThemAndPicksNothingWhileATapPicks) {
     }
 }
 
-HWND droppedList() {
-    for (HWND top : WindowSystem::TopLevelWindows())
-        if (WindowSystem::Find(top)->className == L"ComboLBox") return top;
-    return nullptr;
-}
-
 TEST_F(ListScrolling, ADroppedListIsAsTallAsItsItemsWithinTheScreenAndADragInItPicksNothing) {
     CComboBox combo;
     // The height given is the list's, as a dialog template gives it.
@@ -257,9 +252,9 @@ TEST_F(ListScrolling, ADroppedListIsAsTallAsItsItemsWithinTheScreenAndADragInItP
         combo.AddString(text);
     combo.SetCurSel(0);
     TestHarness::Tap(combo.m_hWnd);
-    ASSERT_TRUE(droppedList());
+    ASSERT_TRUE(DroppedList());
     CRect list;
-    ::GetWindowRect(droppedList(), &list);
+    ::GetWindowRect(DroppedList(), &list);
     const int row = int(combo.SendMessage(CB_GETITEMHEIGHT));
     EXPECT_EQ(list.Height(), 2 * row + 2) << "as tall as its items, whatever the template says";
     TestHarness::TapAlone(list.CenterPoint());
@@ -273,7 +268,7 @@ TEST_F(ListScrolling, ADroppedListIsAsTallAsItsItemsWithinTheScreenAndADragInItP
     }
     combo.SetCurSel(0);
     TestHarness::TapAlone(field.CenterPoint());
-    ::GetWindowRect(droppedList(), &list);
+    ::GetWindowRect(DroppedList(), &list);
     EXPECT_LE(list.bottom, 320);
     EXPECT_GE(list.top, 0);
     const POINT from{list.CenterPoint().x, list.top + 5 * row + row / 2};

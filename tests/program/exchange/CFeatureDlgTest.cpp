@@ -7,6 +7,7 @@
 #include "platform/framework/TestHarness.h"
 #include "platform/framework/WindowSystem.h"
 #include "program/ui/CPrompt.h"
+#include "tests/support/DroppedList.h"
 
 #include <functional>
 
@@ -153,12 +154,6 @@ TEST_P(FeatureDialogTest, ChoosingAnotherTableShowsItsDefaultsAndNoTableEmptiesT
     EXPECT_EQ(db.GetChosenTable(), -1);
 }
 
-HWND droppedList() {
-    for (HWND top : WindowSystem::TopLevelWindows())
-        if (WindowSystem::Find(top)->className == L"ComboLBox") return top;
-    return nullptr;
-}
-
 // A list cell is edited by a pick from its dropped list; a check box by a tap on it.
 TEST_P(FeatureDialogTest, AListCellTakesTheEntryPickedAndACheckBoxCellToggles) {
     run([&](CFeatureDlg& d) {
@@ -167,7 +162,7 @@ TEST_P(FeatureDialogTest, AListCellTakesTheEntryPickedAndACheckBoxCellToggles) {
         CPoint at = cell.CenterPoint();
         grid.ClientToScreen(&at);
         TestHarness::TapAlone(at);
-        HWND list = droppedList();
+        HWND list = DroppedList();
         ASSERT_TRUE(list);
         CRect dropped;
         ::GetWindowRect(list, &dropped);
