@@ -6,6 +6,7 @@
 #include "program/gnss/framework/G2DriverServices.h"
 #include "program/gnss/structProfileG2.h"
 #include "program/link/CLinkServices.h"
+#include "tests/program/gnss/framework/G2BaseTestAccess.h"
 #include "tests/support/ReceiverStandIn.h"
 #include "tests/support/TestClock.h"
 
