@@ -81,7 +81,6 @@ int G2Base::SendCaretFrame(int id, const std::uint8_t* payload, int length, int 
                            std::uint8_t* reply, int* replyLength) {
     if (id < 0 || id > 255 || length < 0 || length > kMaxPayload || (length > 0 && !payload)) return 0;
     const std::vector<std::uint8_t> frame = caretFrame(id, payload, length);
-    const int savedMode = parserMode_;
     const int savedFraming = link_.GetMode();
     if (id != 11) {
         parserMode_ = 2;
@@ -103,7 +102,7 @@ int G2Base::SendCaretFrame(int id, const std::uint8_t* payload, int length, int 
         *replyLength = caretReplyLength_;
     }
     link_.SetMode(savedFraming, 0);
-    parserMode_ = id == 11 ? savedMode : 0;
+    parserMode_ = 0;
     return result == kPass;
 }
 
@@ -184,6 +183,9 @@ int G2Base::ParseCaretReply(const char* message, int m, int& verdict) {
                 sourcetable.AddMountpoint(record);
             sourcetableText_.Delete(0, end);
         }
+        // Without a record start only the tail that may begin one is kept.
+        if (sourcetableText_.Find(L"STR;") < 0)
+            sourcetableText_.Delete(0, std::max(0, sourcetableText_.GetLength() - 3));
         return 0; // the reply to id 50 with payload 0 ends the transfer
     case 67:
         if (n < 1) return 0;

@@ -429,12 +429,9 @@ int G2Base::slConfigureChannels() {
         ok &= radioSend(std::string("SL$M=1\r\n"));
         if (!ok) return 0;
     }
-    if (r.GetPowerCount() > 0) {
-        if (!radioSend(text("SL@P=%d\r\n", r.GetSelectedPower()))) {
-            failText(kBadPower);
-            return 0;
-        }
-        return 1;
+    if (r.GetPowerCount() > 0 && !radioSend(text("SL@P=%d\r\n", r.GetSelectedPower()))) {
+        failText(kBadPower);
+        return 0;
     }
     int ok = 1;
     if (r.GetProtocolCount() > 0) ok &= radioSend(text("SL@S=%d\r\n", r.GetSelectedProtocol()));

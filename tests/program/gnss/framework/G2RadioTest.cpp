@@ -381,6 +381,33 @@ TEST_F(RadioCommandTest, QueriesAndSettingsByFamily) {
              ASSERT_EQ(d.radioConfig.GetChannelCount(), 3);
              EXPECT_EQ(d.radioConfig.GetSelectedChannel(), 1);
          }},
+        {"SL channel radio settings",
+         sl,
+         [](G2Base& d) {
+             d.radioConfig.AddChannel(2, L"02", 438.025e6, 0);
+             d.radioConfig.SelectChannel(2);
+             d.radioConfig.AddChannelSpacing(12500, L"12.5 kHz");
+             d.radioConfig.SelectChannelSpacing(12500);
+             d.radioConfig.AddPower(500, L"500 mW");
+             d.radioConfig.SelectPower(500);
+         },
+         [](G2Base& d) { return d.ConfigureExternalRadio(0x4000000); },
+         true,
+         {"SL$L=I02,N2,F438.025000,W12.50,P0", "SL$D=2", "SL@P=500", "SL&W=1250", "SL**>", "-"},
+         {},
+         nullptr},
+        {"SL channel radio refusing the power",
+         sl,
+         [](G2Base& d) {
+             d.radioConfig.frequency = 438.2e6;
+             d.radioConfig.AddPower(5000, L"5 W");
+             d.radioConfig.SelectPower(5000);
+         },
+         [](G2Base& d) { return d.ConfigureExternalRadio(0x4000000); },
+         false,
+         {"SL&F=438.20000", "SL@P=5000", "-"},
+         {"SL**>"},
+         nullptr},
         {"link radio with a map",
          link(2048, true),
          nullptr,
