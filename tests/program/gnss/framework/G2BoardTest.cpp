@@ -1,6 +1,7 @@
 // The receiver board: caret and dollar frames on the wire and their replies, the device-record
 // lines and the board modem's dialogue, end to end against a board stand-in on a pty pair.
 #include "G2BaseTestSupport.h"
+#include "program/gnss/CGPSConfig.h"
 #include "tests/support/BoardStandIn.h"
 
 #include <gtest/gtest.h>
@@ -78,6 +79,20 @@ TEST_F(BoardTest, CaretRepliesFillTheHardwareTextsAndJudgeTheSettings) {
     EXPECT_EQ(driver.hardware.powerTexts[0], CString(L"14.92V"));
     EXPECT_EQ(driver.hardware.identityTexts[0], CString(L"SN 5218"));
     EXPECT_EQ(driver.hardware.identityTexts[3], CString(L"FW 2.1"));
+}
+
+TEST_F(BoardTest, TheInternalRadioKindReplacesTheModelsRadioTypes) {
+    CGPSConfig profiles;
+    driver.SetProfileSet(&profiles);
+    profiles.CurrentModel().radioModels = 0x2 | 0x8;
+    for (auto [kind, types] : {std::pair{"\x01", 0x10000}, std::pair{"\x02", 0x20000}}) {
+        board.SetCaretReply(26, {BoardStandIn::CaretFrame(26, kind)});
+        EXPECT_EQ(driver.SendCaretFrame(26, nullptr, 0), 1);
+        EXPECT_EQ(profiles.CurrentModel().radioModels, types);
+    }
+    board.SetCaretReply(26, {BoardStandIn::CaretFrame(26, "\x07")});
+    EXPECT_EQ(driver.SendCaretFrame(26, nullptr, 0), 1) << "any kind passes";
+    EXPECT_EQ(profiles.CurrentModel().radioModels, 0x20000);
 }
 
 TEST_F(BoardTest, ABadFrameIsDroppedAndCountedAndTheGoodOneAfterItTaken) {

@@ -441,6 +441,43 @@ TEST_F(RadioCommandTest, QueriesAndSettingsByFamily) {
          {"link space 1", "save"},
          {"link pwrw 0"},
          nullptr},
+        {"zero-sum settings",
+         zeroSum(false, false),
+         [](G2Base& d) {
+             d.radioConfig.AddChannel(7, L"7", 0, 0);
+             d.radioConfig.SelectChannel(7);
+             d.radioConfig.AddProtocol(2, L"Packet");
+             d.radioConfig.SelectProtocol(2);
+         },
+         [](G2Base& d) { return d.ConfigureExternalRadio(2); },
+         true,
+         {"\x01\x07\x02\xF6", "\x01\x03\x07\xF5", "\x01\x1E\xE1", "\x01\x1D\x00\xE2"s},
+         {},
+         nullptr},
+        {"link radio 4096 settings",
+         link(4096, true),
+         [](G2Base& d) {
+             d.radioConfig.AddChannel(3, L"1", 0, 0);
+             d.radioConfig.SelectChannel(3);
+         },
+         [](G2Base& d) { return d.ConfigureExternalRadio(4096); },
+         true,
+         {"link chan 3", "save", "datamode"},
+         {"link pwrw 0"},
+         nullptr},
+        {"link radio 0x40000 settings",
+         link(0x40000, true),
+         [](G2Base& d) {
+             d.radioConfig.AddChannel(450000000, L"01", 450e6, 0);
+             d.radioConfig.SelectChannel(450000000);
+             d.radioConfig.AddPower(500, L"500 mW");
+             d.radioConfig.SelectPower(500);
+         },
+         [](G2Base& d) { return d.ConfigureExternalRadio(0x40000); },
+         true,
+         {"state temp", "link pwrw 500", "link freq 450000000", "link fec 0", "save"},
+         {},
+         nullptr},
         {"link radio 4096 query",
          link(4096, true),
          nullptr,
