@@ -96,8 +96,9 @@ void G2Base::RebuildRadioPowers(int minimum, int maximum) {
 }
 
 bool G2Base::QueryExternalRadio(int radioType) {
-    PassThrough exchange(*this, 1, radioType);
+    // Emptied before the parser may write it.
     radioConfig.Clear();
+    PassThrough exchange(*this, 1, radioType);
     return radioQuery(exchange, radioType) == 1;
 }
 
@@ -512,17 +513,18 @@ float floatOf(const std::uint8_t* bytes) {
 } // namespace
 
 bool G2Base::QueryRadioViaReceiver(int radioType, const char* prefix, structRadioSettings* settings) {
+    structRadioSettings& s = radioSettings;
+    s.type = radioType;
+    s.frequency = 0.0;
+    s.channelCount = s.channel = s.powerMin = s.powerMax = s.protocol = s.afterPower = 0;
+    for (int i : {0, 5, 6, 7})
+        s.codes[i] = 0;
+    radioConfig.Clear();
+    radioPendingText_.Empty();
     bool result = false;
     {
+        // The parser writes the records from here on.
         PassThrough exchange(*this, 1, radioType);
-        structRadioSettings& s = radioSettings;
-        s.type = radioType;
-        s.frequency = 0.0;
-        s.channelCount = s.channel = s.powerMin = s.powerMax = s.protocol = s.afterPower = 0;
-        for (int i : {0, 5, 6, 7})
-            s.codes[i] = 0;
-        radioConfig.Clear();
-        radioPendingText_.Empty();
         if (radioType == 32) result = relayedRadioQuery(prefix ? prefix : "");
         if (radioType == 0x10000 || radioType == 0x20000) result = internalRadioQuery();
     }
