@@ -440,9 +440,7 @@ private:
     // Coalesces message 3: one post at a time until the bar has taken it.
     std::atomic<bool> barUpdatePending_{false};
 
-    // Pass-through state: the data reply of the last caret frame, the source table arriving in caret
-    // chunks, the flags of the modem's source-table fetch and caster connection, the pending text
-    // of a relayed radio reply.
+    // The pass-through exchanges with the board, its modem and external radios.
     class PassThrough;
     class PowerRestore;
     int radioQuery(PassThrough& exchange, int radioType);
@@ -469,6 +467,9 @@ private:
     // Switches the receiver port to the modem, runs the steps in line framing and switches back.
     int modemFrame(const std::function<int()>& steps);
     std::string modemGGA();
+    // Pass-through state: the data reply of the last caret frame, the source table arriving in caret
+    // chunks, the flags of the modem's source-table fetch and caster connection, the pending text
+    // of a relayed radio reply.
     std::uint8_t caretReply_[kCommandSize] = {};
     int caretReplyLength_ = 0;
     std::atomic<unsigned> badCaretFrames_{0};
