@@ -6,6 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <unistd.h>
+
 namespace {
 
 using Bytes = std::string;
@@ -269,6 +273,27 @@ TEST_F(ModemTest, TheNetworkClientSendsItsGgaBetweenQuotesAndOpens) {
     EXPECT_EQ(Count(lines, "OPEN"), 1);
     EXPECT_EQ(Count(lines, "USER,:vrssecret"), 1);
     EXPECT_EQ(Count(lines, "RESET"), 0);
+}
+
+TEST_F(ModemTest, PasswordsStayOutOfTheTrace) {
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("boardtrace-" + std::to_string(getpid()));
+    std::filesystem::create_directories(folder);
+    services.hostFolder = folder.string();
+    services.trace = 1;
+    driver.Link().Close();
+    driver.Link().SetTraceFile(L"\\TraceGNSS.txt");
+    ASSERT_EQ(driver.Link().Open(kPort, 9600, 8, 1, 0, 0, 1, 0), 1);
+    driver.Link().SetMode(kLineMode, 0);
+    profile.modem.mode = 8;
+    EXPECT_EQ(driver.SetupReceiverModem(), 1);
+    driver.Link().Close();
+    std::ifstream file(folder / "TraceGNSS.txt");
+    const std::string trace((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    std::filesystem::remove_all(folder);
+    EXPECT_NE(trace.find("PRADEL,IPSET,caster.example"), std::string::npos) << "the trace is written";
+    EXPECT_EQ(trace.find("simsecret"), std::string::npos);
+    EXPECT_EQ(trace.find("casterpw"), std::string::npos);
 }
 
 TEST_F(ModemTest, TextsThatWouldShiftTheModemsFieldsAreRefusedBeforeAnythingIsSent) {
