@@ -16,31 +16,25 @@
 #include "program/gnss/framework/G2Data.h"
 #include "program/gnss/framework/G2DataRadioConfig.h"
 #include "program/gnss/framework/G2DataStatus.h"
+#include "program/gnss/framework/G2Internet.h"
 #include "program/link/CGPSSerial.h"
 #include "shared-library/computation/Pnt.h"
 
 #include <array>
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <mutex>
+#include <string>
 #include <thread>
+#include <vector>
 
 class CGPSConfig;
 class CLinkClock;
 class G2Base;
 struct structProfileG2;
 
-// The correction sources over TCP/IP and over a second serial port: each knows the driver it
-// feeds.
-class G2Internet {
-public:
-    void SetDriver(G2Base* driver) { driver_ = driver; }
-    G2Base* Driver() const { return driver_; }
-
-private:
-    G2Base* driver_ = nullptr;
-};
-
+// The correction source over a second serial port: it knows the driver it feeds.
 class G2Serial {
 public:
     void SetDriver(G2Base* driver) { driver_ = driver; }
@@ -53,7 +47,7 @@ private:
 // One channel of an external radio.
 struct structRadioChannel {
     CString text;
-    double frequency = 0; // MHz
+    double frequency = 0; // Hz
 };
 
 struct structRadioSettings {
@@ -62,10 +56,12 @@ struct structRadioSettings {
     int channelCount = 0;
     int channel = 0;
     std::array<structRadioChannel, kChannels> channels{};
-    double frequency = 0; // MHz
-    int powerMin = 0, powerMax = 0, power = 0;
+    double frequency = 0;                      // Hz
+    int powerMin = 0, powerMax = 0, power = 0; // mW
+    int afterPower = 0;
+    std::uint8_t block[200] = {};
     int protocol = 0;
-    int codes[4] = {};
+    int codes[8] = {};
 };
 
 // One time-dependent similarity transformation between Earth-centred frames: metres, radians and
@@ -214,11 +210,45 @@ public:
     virtual int SetQualityExtraSafe() { return 0; }
     virtual int SetQualityNormal() { return 0; }
     virtual int GetQualityLevel() { return 0; }
-    // The reply parsers of parser modes 1 (external radio), 2 (second pass-through) and 3 (device
-    // records); their Parts' drivers fill them in.
-    virtual int ParseRadioReply(const char* message, int length, int& verdict) { return 0; }
-    virtual int ParsePassThroughReply(const char* message, int length, int& verdict) { return 0; }
-    virtual int ParseDeviceRecordReply(const char* message, int length, int& verdict) { return 0; }
+    // The reply parsers of parser modes 1 (external radio), 2 (the board's caret frames) and 3
+    // (the board's dollar frames, device records and modem lines): 1 when the message is the reply
+    // to the pending command, with the verdict 0 pass or 1 fail (or left at 2), else 0. Monitor
+    // thread. G2BaseRadioReply.cpp, G2BaseBoard.cpp, G2BaseModem.cpp.
+    virtual int ParseRadioReply(const char* message, int length, int& verdict);
+    virtual int ParseCaretReply(const char* message, int length, int& verdict);
+    virtual int ParseDeviceRecordReply(const char* message, int length, int& verdict);
+
+    // --- Receiver pass-through: the board in front of the GNSS engine, its modem, external radios. ---
+    // A caret frame (id, payload of 0 to 255 bytes): 1 when the board confirmed. The time-out in
+    // seconds is used for id 11 only; a given reply buffer (kCommandSize bytes) and length receive
+    // the stored reply frame of the ids that return data.
+    int SendCaretFrame(int id, const std::uint8_t* payload, int length, int timeoutSeconds = -1,
+                       std::uint8_t* reply = nullptr, int* replyLength = nullptr);
+    // A dollar frame: 1 when the board confirmed. Command 'c' sends the payload as a plain text line
+    // (length 0: its own length).
+    int SendDollarFrame(int command, const std::uint8_t* payload, int length);
+    // 1 resumes, 0 pauses the board's correction relay while internet corrections run.
+    void SetCorrectionRelay(int flag);
+    // Caret replies dropped for a bad length, complement or check byte.
+    unsigned GetBadCaretFrames() const { return badCaretFrames_; }
+    // The board's modem: 1 when every counted step passed (CloseReceiverModem always 1).
+    int SetupReceiverModem();
+    int CloseReceiverModem();
+    int GetSourcetableViaModem();
+    int ConnectNTRIPViaModem(const char* mountPoint, int sendGGA);
+    // External radios by the profile's radio type; true when the type's counted commands passed.
+    bool QueryExternalRadio(int radioType);
+    bool ConfigureExternalRadio(int radioType);
+    // Radios reached by the receiver's own relay command (prefix) or its internal radio. value is
+    // the frequency in Hz for type 32, the base channel for type 256; power in mW.
+    bool QueryRadioViaReceiver(int radioType, const char* prefix, structRadioSettings* settings);
+    bool ConfigureRadioViaReceiver(int radioType, const char* prefix, int hopping, double value, int unused,
+                                   int power, structRadioSettings* settings);
+    // Channels a radio without a channel list is asked for at most, one by one.
+    static constexpr int kRadioScanChannels = 9601;
+    // The power choices of a radio's range (mW) into the radio configuration record.
+    void RebuildRadioPowers(int minimum, int maximum);
+    G2Internet& Internet() { return internet_; }
 
     // --- State of the base. ---
     // Asks the receiver once (GetLogFile) while the state is unknown.
@@ -320,7 +350,7 @@ protected:
     std::uint32_t reportedConstellations_ = 0;
     std::uint32_t enabledConstellations_ = 0;
     int referenceMode_ = 0;
-    int currentRadioType_ = 1;
+    std::atomic<int> currentRadioType_{1};
 
     // Set before tasks 2, 4, 5 and 10.
 public:
@@ -409,6 +439,44 @@ private:
     CRTCMTransformaitonMessages rtcmMessages_;
     // Coalesces message 3: one post at a time until the bar has taken it.
     std::atomic<bool> barUpdatePending_{false};
+
+    // The pass-through exchanges with the board, its modem and external radios.
+    class PassThrough;
+    class PowerRestore;
+    int radioQuery(PassThrough& exchange, int radioType);
+    int radioConfigure(PassThrough& exchange, int radioType);
+    int radioSend(const std::string& command, int replySeconds = -1);
+    int radioSend(const std::vector<std::uint8_t>& command, int replySeconds = -1);
+    int radioEscape(int radioType);
+    void radioLeave();
+    int linkRadioPowers(int radioType);
+    int linkRadioQuery(int radioType);
+    void scanChannels();
+    int slConfigure();
+    int slConfigureChannels();
+    int linkRadioConfigure(int radioType);
+    int linkSpacing();
+    bool relayedRadioQuery(const std::string& prefix);
+    bool internalRadioQuery();
+    // One attempt that a cancel does not stop: what puts a radio back as it was.
+    int sendDespiteCancel(const char* command, int replySeconds = -1);
+    void pauseUnlessCancelled(unsigned ms);
+    int parseDollarReply(const char* message, int length, int& verdict);
+    int parseModemReply(const CString& reply, int& verdict);
+    int modemSend(const char* command, int replySeconds = -1, int attempts = 1, bool secret = false);
+    // Switches the receiver port to the modem, runs the steps in line framing and switches back.
+    int modemFrame(const std::function<int()>& steps);
+    std::string modemGGA();
+    // Pass-through state: the data reply of the last caret frame, the source table arriving in caret
+    // chunks, the flags of the modem's source-table fetch and caster connection, the pending text
+    // of a relayed radio reply.
+    std::uint8_t caretReply_[kCommandSize] = {};
+    int caretReplyLength_ = 0;
+    std::atomic<unsigned> badCaretFrames_{0};
+    CString sourcetableText_;
+    std::atomic<int> sourcetableFlag_{0};
+    std::atomic<int> ntripConnectFlag_{0};
+    CString radioPendingText_;
 
     friend class G2BaseTestAccess;
 

@@ -84,6 +84,14 @@ int G2Base::SendAndWait(const char* command, int length, int replySeconds, int& 
     return verdict == kPass;
 }
 
+int G2Base::sendDespiteCancel(const char* command, int replySeconds) {
+    if (replySeconds == -1) replySeconds = defaultReplySeconds_;
+    HeldMutex held(clock(), sendMutex_, kSendMutexMs);
+    int verdict = kNoAnswer;
+    if (held.Held()) SendAndWait(command, 0, replySeconds, verdict);
+    return verdict;
+}
+
 int G2Base::WriteData(const void* bytes, int length) {
     HeldMutex held(clock(), sendMutex_, kSendMutexMs);
     if (!held.Held()) return 0;

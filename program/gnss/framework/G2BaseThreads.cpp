@@ -104,7 +104,7 @@ int G2Base::parse(const char* message, int length, int& verdict) {
     case 1:
         return ParseRadioReply(message, length, verdict);
     case 2:
-        return ParsePassThroughReply(message, length, verdict);
+        return ParseCaretReply(message, length, verdict);
     case 3:
         return ParseDeviceRecordReply(message, length, verdict);
     default:

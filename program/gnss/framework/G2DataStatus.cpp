@@ -115,15 +115,14 @@ void G2DataNTRIPMountpoint::UpdateFormatCode() {
 }
 
 void G2DataNTRIPSourcetable::AddMountpoint(const G2DataNTRIPMountpoint& mountPoint) {
-    if (FindMountpoint(mountPoint.mountPoint)) return;
+    if (!m_index.emplace(mountPoint.mountPoint.str(), m_entries.size()).second) return;
     m_entries.push_back(mountPoint);
     m_entries.back().UpdateFormatCode();
 }
 
 G2DataNTRIPMountpoint* G2DataNTRIPSourcetable::FindMountpoint(const CString& name) {
-    for (G2DataNTRIPMountpoint& entry : m_entries)
-        if (entry.mountPoint == name) return &entry;
-    return nullptr;
+    const auto found = m_index.find(name.str());
+    return found == m_index.end() ? nullptr : &m_entries[found->second];
 }
 
 G2DataNTRIPMountpoint* G2DataNTRIPSourcetable::FindMountpoint(std::string_view name) {

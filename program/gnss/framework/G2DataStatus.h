@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 class G2DataHardware {
@@ -133,7 +134,9 @@ public:
 class G2DataNTRIPSourcetable {
 public:
     virtual ~G2DataNTRIPSourcetable() = default;
-    // A copy with its format code, unless the name (exact, case-sensitive) is there already.
+    // A copy with its format code, unless the name (exact, case-sensitive) is there already. The
+    // names are kept in a hash index: a caster's table holds tens of thousands of records, so an
+    // entry's name is not to be changed through GetMountpointAt.
     void AddMountpoint(const G2DataNTRIPMountpoint& mountPoint);
     G2DataNTRIPMountpoint* FindMountpoint(const CString& name);
     G2DataNTRIPMountpoint* FindMountpoint(std::string_view name);
@@ -141,10 +144,14 @@ public:
     void UpdateMountpoint(const G2DataNTRIPMountpoint& mountPoint);
     int GetCount() const { return int(m_entries.size()); }
     G2DataNTRIPMountpoint* GetMountpointAt(int index);
-    void RemoveAll() { m_entries.clear(); }
+    void RemoveAll() {
+        m_entries.clear();
+        m_index.clear();
+    }
 
 private:
     std::vector<G2DataNTRIPMountpoint> m_entries;
+    std::unordered_map<std::wstring, std::size_t> m_index; // name → position
 };
 
 struct G2DataLBandBeamConfig {

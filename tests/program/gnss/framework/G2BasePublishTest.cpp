@@ -12,11 +12,6 @@
 #include <cmath>
 #include <thread>
 
-class G2BaseTestAccess {
-public:
-    static std::timed_mutex& DataLock(G2Base& driver) { return driver.dataLock_; }
-};
-
 namespace {
 
 class EngineServices : public G2FixServices {

@@ -6,6 +6,7 @@
 #include "program/gnss/framework/G2DriverServices.h"
 #include "program/gnss/structProfileG2.h"
 #include "program/link/CLinkServices.h"
+#include "tests/program/gnss/framework/G2BaseTestAccess.h"
 #include "tests/support/ReceiverStandIn.h"
 #include "tests/support/TestClock.h"
 
@@ -29,6 +30,7 @@ public:
         CLinkServices::Set(nullptr);
     }
     CLinkClock& Clock() override { return realClock ? CLinkClock::System() : clock; }
+    int GetTraceSetting() override { return trace; }
 
     void OnPositionUpdate(G2Data& data, int newPosition, int notify) override {
         std::lock_guard<std::mutex> lock(lock_);
@@ -64,6 +66,7 @@ public:
     bool realClock = false;
     std::atomic<int> barPosts{0};
     int reuse = 0;
+    int trace = 0; // 1 traces the receiver link into its trace file
     int cancelButton = -1;
     bool shown = false;
     std::vector<std::pair<int, int>> updates;
