@@ -155,7 +155,8 @@ inline bool plainDecimal(std::wstring_view field, double& out) {
             c == L'I' || c == L'n' || c == L'N')
             return false;
     }
-    const double value = double(digits) / kPowers[decimals];
+    // Whole numbers (most fields) skip the division, whose result would be the same.
+    const double value = decimals == 0 ? double(digits) : double(digits) / kPowers[decimals];
     out = negative ? -value : value;
     return true;
 }

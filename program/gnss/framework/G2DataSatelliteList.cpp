@@ -8,8 +8,6 @@
 
 namespace {
 
-using namespace std::string_view_literals;
-
 using namespace G2Constellation;
 
 constexpr int kTrackedCodes[G2DataSatelliteList::kTracked] = {kGps, kGlonass, kGalileo, kBeiDou, kQzss};
@@ -19,8 +17,10 @@ constexpr int kMaxFields = 24;
 constexpr int kGsaPrnSlots = 12;
 constexpr int kFirstGsaPrnField = 4;
 
-bool isSentence(std::wstring_view sentence, std::wstring_view type) {
-    return sentence.size() >= 6 && sentence[0] == L'$' && sentence.substr(3, 3).compare(type) == 0;
+// Compared character by character: a library comparison of three characters costs a call.
+bool isSentence(std::wstring_view sentence, const wchar_t (&type)[4]) {
+    return sentence.size() >= 6 && sentence[0] == L'$' && sentence[3] == type[0] && sentence[4] == type[1] &&
+           sentence[5] == type[2];
 }
 
 // Field n (from 1) of a split sentence, empty when absent.
@@ -28,15 +28,50 @@ std::wstring_view field(const std::wstring_view* fields, int count, int n) {
     return n >= 1 && n <= std::min(count, kMaxFields) ? fields[n - 1] : std::wstring_view();
 }
 
+// Of a sentence that begins with '$' and has at least six characters.
 int talkerConstellation(std::wstring_view sentence) {
-    const std::wstring_view talker = sentence.substr(0, 3);
-    if (talker == L"$GP"sv) return kGps;
-    if (talker == L"$GL"sv) return kGlonass;
-    if (talker == L"$GA"sv) return kGalileo;
-    if (talker == L"$GB"sv || talker == L"$BD"sv) return kBeiDou;
-    if (talker == L"$GQ"sv) return kQzss;
-    return kUnknown;
+    const wchar_t first = sentence[1], second = sentence[2];
+    if (first == L'B') return second == L'D' ? kBeiDou : kUnknown;
+    if (first != L'G') return kUnknown;
+    switch (second) {
+    case L'P':
+        return kGps;
+    case L'L':
+        return kGlonass;
+    case L'A':
+        return kGalileo;
+    case L'B':
+        return kBeiDou;
+    case L'Q':
+        return kQzss;
+    default:
+        return kUnknown;
+    }
 }
+
+// The positive satellite numbers of a GSA sentence as a set; numbers from 256 up are looked up
+// in the list itself.
+class PrnSet {
+public:
+    PrnSet(const int* prns, int count) : prns_(prns), count_(count) {
+        for (int i = 0; i < count; ++i) {
+            const int prn = prns[i];
+            if (prn >= kBits) large_ = true;
+            if (prn > 0 && prn < kBits) words_[prn / 64] |= std::uint64_t(1) << (prn % 64);
+        }
+    }
+    bool Contains(int prn) const {
+        if (prn > 0 && prn < kBits) return words_[prn / 64] >> (prn % 64) & 1;
+        return large_ && std::find(prns_, prns_ + count_, prn) != prns_ + count_;
+    }
+
+private:
+    static constexpr int kBits = 256;
+    std::uint64_t words_[kBits / 64] = {};
+    const int* prns_;
+    int count_;
+    bool large_ = false;
+};
 
 int satellitesInSentence(int fieldCount) {
     switch (fieldCount) {
@@ -141,6 +176,13 @@ int G2DataSatelliteList::SetUsed(int prn, int value, int constellation) {
         found = 1;
     }
     return found;
+}
+
+void G2DataSatelliteList::SetUsedAll(const int* prns, int count, int constellation) {
+    const PrnSet used(prns, count);
+    for (G2DataSatellite& s : satellites)
+        if (s.prn > 0 && (constellation == kAny || s.constellation == constellation) && used.Contains(s.prn))
+            s.used = 1;
 }
 
 void G2DataSatelliteList::MarkStale(int constellation) {
@@ -274,12 +316,8 @@ void G2DataSatelliteList::ParseGSA(std::wstring_view sentence, int storeDops) {
         const int found = FindConstellation(prns, kGsaPrnSlots, constellation);
         if (found != kUnknown) constellation = found;
     }
-    // ClearUsed, then SetUsed for every number above 0, in one pass.
-    for (G2DataSatellite& s : satellites) {
-        if (matches(s, constellation)) s.used = 0;
-        if (s.prn <= 0 || (constellation != kAny && s.constellation != constellation)) continue;
-        if (std::find(std::begin(prns), std::end(prns), s.prn) != std::end(prns)) s.used = 1;
-    }
+    ClearUsed(constellation);
+    SetUsedAll(prns, kGsaPrnSlots, constellation);
     if (storeDops != 1) return;
     G2Codec::ViewDouble(field(fields, count, 16), pdop);
     G2Codec::ViewDouble(field(fields, count, 17), hdop);

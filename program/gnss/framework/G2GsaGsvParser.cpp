@@ -12,10 +12,14 @@ constexpr int kMaxFields = 24;
 constexpr int kGsaPrnSlots = 12;
 constexpr int kSbasOffset = 87;
 
-bool nameIs(std::wstring_view name, std::initializer_list<std::wstring_view> names) {
-    for (std::wstring_view n : names)
-        if (name.compare(n) == 0) return true;
-    return false;
+// Whether the first field of a sentence is "$GPxxx", "$GLxxx" or "$GNxxx" for type "xxx" (a
+// separator or the end follows it), compared character by character: it is asked of every
+// sentence before any is split.
+bool nameIs(std::wstring_view sentence, const wchar_t (&type)[4]) {
+    if (sentence.size() < 6 || sentence[0] != L'$' || sentence[1] != L'G') return false;
+    if (sentence[2] != L'P' && sentence[2] != L'L' && sentence[2] != L'N') return false;
+    if (sentence[3] != type[0] || sentence[4] != type[1] || sentence[5] != type[2]) return false;
+    return sentence.size() == 6 || sentence[6] == L',' || sentence[6] == L';' || sentence[6] == L'*';
 }
 
 std::wstring_view fieldAt(const std::wstring_view* fields, int count, int n) {
@@ -56,14 +60,15 @@ int G2GsaGsvParser::ParseGSAGSV(std::wstring_view sentence, G2DataSatelliteList&
 
 int G2GsaGsvParser::ParseGSAGSV(std::wstring_view sentence, G2DataSatelliteList& working, int result,
                                 int& verdict, const std::function<void()>& publish, std::uint32_t now) {
+    const bool isGsv = nameIs(sentence, L"GSV");
+    if (!isGsv && !nameIs(sentence, L"GSA")) return result;
     std::wstring_view fields[kMaxFields];
     const int count = G2Codec::SplitFields(sentence, fields, kMaxFields);
-    const std::wstring_view name = fieldAt(fields, count, 1);
     bool handled = false;
-    if (nameIs(name, {L"$GPGSV", L"$GLGSV", L"$GNGSV"})) {
+    if (isGsv) {
         gsv(fields, count, working, now, handled);
-    } else if (nameIs(name, {L"$GPGSA", L"$GLGSA", L"$GNGSA"})) {
-        gsa(name, fields, count, working, now);
+    } else {
+        gsa(fieldAt(fields, count, 1), fields, count, working, now);
         handled = true;
     }
     if (!handled) return result;
@@ -122,9 +127,10 @@ int G2GsaGsvParser::UsedCount(std::uint32_t now) const {
 }
 
 void G2GsaGsvParser::markUsed(G2DataSatelliteList& list, std::uint32_t now) const {
+    int prns[kGsaGroups * DataGSA::kCapacity];
+    int count = 0;
     for (const DataGSA& group : m_used)
-        for (int i = 0; i < group.GetCount(); ++i) {
-            const int prn = group.Get(i, now);
-            if (prn > 0) list.SetUsed(prn, 1, kAny);
-        }
+        for (int i = 0; i < group.GetCount(); ++i)
+            prns[count++] = group.Get(i, now);
+    list.SetUsedAll(prns, count, kAny);
 }

@@ -75,6 +75,39 @@ TEST(G2CodecTest, TokenizerCases) {
     }
 }
 
+// The one-pass split reads sixteen characters at a time: separators, braces and quotes on either
+// side of those blocks, characters beyond 8 bits whose low byte is a separator, and more fields
+// than the split records must give what the field-by-field tokenizer gives.
+TEST(G2CodecTest, SplitFieldsAgreesWithTheFieldByFieldTokenizer) {
+    std::wstring many;
+    for (int i = 0; i < 70; ++i)
+        many += std::to_wstring(i) + L",";
+    const std::wstring texts[] = {
+        L"$GPGSV,3,1,12,01,40,083,46,02,17,308,41,12,07,344,39,14,22,228,45*7F",
+        L"$GNGSA,A,3,01,02,03,04,05,06,07,08,09,10,,,1.4,0.8,1.1,1*3C",
+        L"0123456789abcde,0123456789abcdef,;*",
+        L"0123456789abcdefghij{k,l},m",
+        L"0123456789abcdefghijklmnopqrs\"t,u\",v",
+        std::wstring(L"0123456789abcdef") + wchar_t(0x012C) + L"x" + wchar_t(0x1002C) + L",y" + wchar_t(0x2A),
+        many,
+        L",,,,,,,,,,,,,,,,,,",
+        L"no separators at all in this text",
+    };
+    for (const std::wstring& text : texts) {
+        const int expected = G2Codec::CountFields(text);
+        for (int capacity : {0, 3, 24, 64, 80}) {
+            std::vector<std::wstring_view> fields(std::size_t(capacity) + 1, L"untouched");
+            EXPECT_EQ(G2Codec::SplitFields(text, fields.data(), capacity), expected) << text;
+            for (int n = 1; n <= std::min(capacity, expected); ++n) {
+                std::wstring_view field;
+                ASSERT_TRUE(G2Codec::FieldView(text, n, field));
+                EXPECT_EQ(fields[std::size_t(n - 1)], field) << text << " field " << n;
+            }
+            EXPECT_EQ(fields[std::size_t(capacity)], L"untouched") << text;
+        }
+    }
+}
+
 TEST(G2CodecTest, TypedFieldReaders) {
     const wchar_t* text = L"$X,12.5,-7,abc,,1234567890123,\u00E9t\u00E9";
     double d = -1;
