@@ -1,6 +1,8 @@
 // The driver base: the defaults of a driver that overrides nothing, the small state operations,
 // the command exchange and the monitor thread against a receiver stand-in, and the threads' end.
 #include "G2BaseTestSupport.h"
+#include "platform/framework/TestHarness.h"
+#include "tests/program/geodesy/RtcmTestFrames.h"
 
 #include <gtest/gtest.h>
 
@@ -253,6 +255,30 @@ TEST_F(DriverTest, SetPositionRateStoresOneForZeroAndRunsTask12) {
     EXPECT_EQ(driver.SetPositionRate(0), 1);
     EXPECT_EQ(profile.positionUpdateRate, 1);
     EXPECT_EQ(services.cancelButton, 0);
+}
+
+// The correction thread feeds the store; the note waits for the user-interface thread and comes
+// once for each new system identification, not for a repeat of the same one.
+TEST_F(DriverTest, ANewTransformationSystemPostsOneRawNoteToTheUserInterfaceThread) {
+    TestHarness harness;
+    TestDriver driver(profile);
+    const auto feed = [&](int systemId, double dX) {
+        rtcmtest::Datum d;
+        d.systemId = systemId;
+        d.dX = dX;
+        const std::vector<std::uint8_t> bytes = rtcmtest::frame(rtcmtest::datumBody(d));
+        std::thread correction([&] { driver.FeedRTCMTransformation(bytes.data(), int(bytes.size())); });
+        correction.join();
+    };
+    feed(1, 1.0);
+    feed(1, 2.0);
+    EXPECT_TRUE(services.Texts(services.notes).empty());
+    TestHarness::PumpUntilIdle();
+    feed(2, 1.0);
+    TestHarness::PumpUntilIdle();
+    EXPECT_EQ(services.Texts(services.notes),
+              (std::vector<CString>{L"RTCM Transformation Changed: System ID=1",
+                                    L"RTCM Transformation Changed: System ID=2"}));
 }
 
 } // namespace
