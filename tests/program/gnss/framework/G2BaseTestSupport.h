@@ -42,6 +42,7 @@ public:
         return hostFolder + host;
     }
     int GetReuseSwitch() override { return reuse; }
+    int GetTraceSetting() override { return trace; }
     void WriteRawNote(const CString& text) override { record(notes, text); }
     void SetWaitStatusText(const CString& text) override { record(statusTexts, text); }
     void SetWaitFailText(const CString& text) override { record(failTexts, text); }
@@ -64,6 +65,7 @@ public:
     bool realClock = false;
     std::atomic<int> barPosts{0};
     int reuse = 0;
+    int trace = 0;
     int cancelButton = -1;
     bool shown = false;
     std::vector<std::pair<int, int>> updates;
