@@ -20,10 +20,6 @@ namespace {
 
 using namespace std::string_view_literals;
 
-bool isSeparator(wchar_t c) {
-    return c == L',' || c == L';' || c == L'*';
-}
-
 // The characters the tokenizer looks at: separators, braces and the double quote.
 constexpr std::array<bool, 126> kTokenCharacter = [] {
     std::array<bool, 126> table{};
@@ -261,9 +257,6 @@ constexpr std::array<std::uint8_t, 128> kSplitClass = [] {
     return table;
 }();
 
-// The most fields the plain split records; a larger capacity takes the general tokenizer.
-constexpr int kPlainSplitSlots = 64;
-
 // Where the fields of a text end: ends[k] := the index of separator k for k below last (the
 // later ones all go to slot last, so ends holds last + 4 slots); returns the separators counted,
 // and special := whether a brace or a double quote was seen. Every store is made and only a
@@ -331,36 +324,24 @@ int scanSeparators(std::wstring_view text, std::uint32_t* ends, int last, bool& 
     return count;
 }
 
-// Splits a text without braces or quotes as the general tokenizer would. False (nothing written)
-// when the text needs the general tokenizer.
-bool plainSplit(std::wstring_view text, std::wstring_view* fields, int capacity, int& count) {
-    if (capacity > kPlainSplitSlots || text.size() >= std::numeric_limits<std::uint32_t>::max()) return false;
-    std::uint32_t ends[kPlainSplitSlots + 4];
-    bool special = false;
-    const int separators = scanSeparators(text, ends, std::max(capacity, 0), special);
-    if (special) return false;
-    count = separators + 1;
-    std::size_t start = 0;
-    for (int f = 0; f < std::min(separators, capacity); ++f) {
-        fields[f] = text.substr(start, ends[f] - start);
-        start = ends[f] + 1;
-    }
-    if (separators < capacity) fields[separators] = text.substr(start);
-    return true;
-}
-
 } // namespace
 
-int G2Codec::SplitFields(std::wstring_view text, std::wstring_view* fields, int capacity) {
-    int count = 0;
-    if (text.empty()) return 0;
-    if (plainSplit(text, fields, capacity, count)) return count;
+G2Fields::G2Fields(std::wstring_view text) : text_(text) {
+    if (text.empty() || text.size() >= std::numeric_limits<std::uint32_t>::max()) return;
+    bool special = false;
+    const int separators = scanSeparators(text, ends_, kCapacity, special);
+    if (!special) {
+        count_ = separators + 1;
+        if (separators < kCapacity) ends_[separators] = std::uint32_t(text.size());
+        return;
+    }
+    // Braces or quotes: the general tokenizer, whose fields also follow one another with one
+    // separator between them.
     forEachField(text, [&](std::wstring_view f) {
-        if (count < capacity) fields[count] = f;
-        ++count;
+        if (count_ < kCapacity) ends_[count_] = std::uint32_t(f.data() + f.size() - text.data());
+        ++count_;
         return true;
     });
-    return count;
 }
 
 bool G2Codec::FieldView(std::wstring_view text, int n, std::wstring_view& field) {

@@ -77,8 +77,8 @@ TEST(G2CodecTest, TokenizerCases) {
 
 // The one-pass split reads sixteen characters at a time: separators, braces and quotes on either
 // side of those blocks, characters beyond 8 bits whose low byte is a separator, and more fields
-// than the split records must give what the field-by-field tokenizer gives.
-TEST(G2CodecTest, SplitFieldsAgreesWithTheFieldByFieldTokenizer) {
+// than it keeps must give what the field-by-field tokenizer gives.
+TEST(G2CodecTest, TheOnePassSplitAgreesWithTheFieldByFieldTokenizer) {
     std::wstring many;
     for (int i = 0; i < 70; ++i)
         many += std::to_wstring(i) + L",";
@@ -92,18 +92,15 @@ TEST(G2CodecTest, SplitFieldsAgreesWithTheFieldByFieldTokenizer) {
         many,
         L",,,,,,,,,,,,,,,,,,",
         L"no separators at all in this text",
+        L"",
     };
     for (const std::wstring& text : texts) {
-        const int expected = G2Codec::CountFields(text);
-        for (int capacity : {0, 3, 24, 64, 80}) {
-            std::vector<std::wstring_view> fields(std::size_t(capacity) + 1, L"untouched");
-            EXPECT_EQ(G2Codec::SplitFields(text, fields.data(), capacity), expected) << text;
-            for (int n = 1; n <= std::min(capacity, expected); ++n) {
-                std::wstring_view field;
-                ASSERT_TRUE(G2Codec::FieldView(text, n, field));
-                EXPECT_EQ(fields[std::size_t(n - 1)], field) << text << " field " << n;
-            }
-            EXPECT_EQ(fields[std::size_t(capacity)], L"untouched") << text;
+        const G2Fields fields(text);
+        ASSERT_EQ(fields.Count(), G2Codec::CountFields(text)) << text;
+        for (int n = 0; n <= fields.Count() + 1; ++n) {
+            std::wstring_view expected;
+            if (n <= G2Fields::kCapacity) G2Codec::FieldView(text, n, expected);
+            EXPECT_EQ(fields.At(n), expected) << text << " field " << n;
         }
     }
 }
