@@ -185,9 +185,24 @@ inline bool plainDecimal(std::wstring_view field, double& out) {
     return true;
 }
 
+// The common field, one to nine digits and nothing else (satellite numbers, angles, signal
+// levels), read in one short loop; false for anything else, which the full readers take.
+inline bool wholeDigits(std::wstring_view field, int& out) {
+    if (field.empty() || field.size() > 9) return false;
+    int value = 0;
+    for (wchar_t c : field) {
+        const unsigned digit = unsigned(c) - unsigned(L'0');
+        if (digit > 9) return false;
+        value = value * 10 + int(digit);
+    }
+    out = value;
+    return true;
+}
+
 } // namespace g2codec
 
 inline int G2Codec::ViewInt(std::wstring_view field, int& out) {
+    if (g2codec::wholeDigits(field, out)) return 1;
     if (field.empty()) return 0;
     // The leading decimal number, as atoi reads it, without copying the field.
     std::size_t i = 0;
@@ -203,6 +218,10 @@ inline int G2Codec::ViewInt(std::wstring_view field, int& out) {
 }
 
 inline int G2Codec::ViewDouble(std::wstring_view field, double& out) {
+    if (int whole = 0; g2codec::wholeDigits(field, whole)) {
+        out = whole;
+        return 1;
+    }
     if (field.empty()) return 0;
     if (!g2codec::plainDecimal(field, out)) out = leadingDouble(field);
     return 1;
