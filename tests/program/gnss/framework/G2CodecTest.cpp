@@ -138,31 +138,15 @@ TEST(G2CodecTest, TypedFieldReaders) {
         << "past the source";
 }
 
-// The split sentence's readers skip the run-time library for plain decimals: they must give what
-// it gives, to the last bit, and hand every other form to it.
+// The split sentence's readers skip the run-time library for whole numbers and plain decimals:
+// they must give what it gives, to the last bit, and hand every other form to it.
 TEST(G2CodecTest, FieldNumbersReadAsTheRunTimeLibraryReadsThem) {
-    const wchar_t* texts[] = {L"1.3",
-                              L"-0.5",
-                              L"12",
-                              L"0.1",
-                              L"2.675",
-                              L"+7.25",
-                              L" 45.0",
-                              L"1e3",
-                              L"0x10",
-                              L"inf",
-                              L"nan",
-                              L"1.2.3",
-                              L"-",
-                              L".5",
-                              L"5.",
-                              L"4807.038",
-                              L"0.000001",
-                              L"999999999999999",
-                              L"1234567890123456789",
-                              L"3.14159265358979",
-                              L"12abc",
-                              L"abc"};
+    const wchar_t* texts[] = {L"1.3", L"-0.5", L"12", L"0.1", L"2.675", L"+7.25", L" 45.0", L"1e3", L"0x10",
+                              L"inf", L"nan", L"1.2.3", L"-", L".5", L"5.", L"4807.038", L"0.000001",
+                              L"999999999999999", L"1234567890123456789", L"3.14159265358979", L"12abc",
+                              L"abc",
+                              // Whole numbers, read apart from the others.
+                              L"0", L"083", L"123456789", L"2147483647", L"99999999999", L"46 ", L"4\u0663"};
     for (const wchar_t* text : texts) {
         double fast = -1;
         ASSERT_EQ(G2Codec::ViewDouble(text, fast), 1) << text;
