@@ -8,6 +8,7 @@
 #include "program/gnss/framework/G2Data.h"
 #include "program/gnss/framework/G2GsaGsvParser.h"
 
+#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <cstdlib>
@@ -127,7 +128,10 @@ template <class Parse> void parseEach(const std::vector<std::string>& lines, Par
     std::wstring text;
     text.reserve(128);
     for (const std::string& line : lines) {
-        text.assign(line.begin(), line.end());
+        // Widened in place: assign() from narrow iterators builds a temporary wide string on
+        // the heap for every sentence, a cost no driver pays.
+        text.resize(line.size());
+        std::copy(line.begin(), line.end(), text.begin());
         parse(std::wstring_view(text));
     }
 }

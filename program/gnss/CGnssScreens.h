@@ -1,7 +1,8 @@
 #pragma once
 // The GNSS profile pages and screens that the profile editor opens, each run modally on the
 // current profile of the profile set; the answer is the dialog's (1 OK, 2 Cancel, -1 it could not
-// be shown). The defaults answer Cancel until the pages exist; the application installs its own.
+// be shown). The defaults answer Cancel until the pages exist (the echo sounder's runs its dialog);
+// the application installs its own.
 class CGPSConfig;
 class CWnd;
 
@@ -33,6 +34,6 @@ public:
     virtual int RunLevel(int modelCode, CWnd* parent) { return kCancel; }
     // The link information screen: the correction mode and whether the RTCM transformation is used.
     virtual int RunLinkInfo(int correctionMode, int transformationUsed) { return kCancel; }
-    // The echo sounder settings, without a parent.
-    virtual int RunDepthSounder() { return kCancel; }
+    // The echo sounder settings, without a parent: the settings dialog by default.
+    virtual int RunDepthSounder();
 };

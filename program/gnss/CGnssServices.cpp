@@ -1,10 +1,13 @@
 #include "program/gnss/CGnssServices.h"
 #include "program/gnss/CGnssScreens.h"
 
+#include "program/gnss/CDepthSounderDlg.h"
+#include "program/survey/CSurveyUtility.h"
 #include "shared-library/appbase/CQVBaseApp.h"
 #include "shared-library/computation/CSurveyUtilityBase.h"
 
 #include <atomic>
+#include <cmath>
 
 namespace {
 
@@ -32,6 +35,25 @@ CString CGnssServices::FormatLength(double metres) {
     CSurveyUtilityBase* units = app ? app->UtilBase() : nullptr;
     const CString text = units ? units->FormatUnitLen(metres, 0, kMetres, kProjectUnit, -1) : CString();
     return text.IsEmpty() ? FormatText(L"%.3f m", metres) : text;
+}
+
+int CGnssServices::ParseLength(const CString& text, double& metres) {
+    CQVBaseApp* app = CQVBaseApp::Current();
+    static CSurveyUtility metric; // no project: lengths in metres
+    auto* project = app ? dynamic_cast<CSurveyUtility*>(app->UtilBase()) : nullptr;
+    CSurveyUtility& units = project ? *project : metric;
+    double value = 0;
+    constexpr int kShowError = 1;
+    if (!units.TryParseUnitLen(text, kProjectUnit, kMetres, kShowError, nullptr, 0, 0, &value) ||
+        !std::isfinite(value))
+        return 0;
+    metres = value;
+    return 1;
+}
+
+int CGnssScreens::RunDepthSounder() {
+    CDepthSounderDlg dialog;
+    return int(dialog.DoModal());
 }
 
 CGnssScreens& CGnssScreens::Current() {

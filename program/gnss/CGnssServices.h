@@ -7,6 +7,7 @@
 
 class CGPSConfig;
 class CRTCMTransformaitonMessages;
+class DepthSounder;
 
 // A saved correction server as the old profiles' import makes it: type 1 an NTRIP caster with
 // its mount point, type 2 a network correction server with its GGA flag and correction format.
@@ -41,6 +42,9 @@ public:
     virtual int GetControllerType() { return 0; }
     // A length given in metres, in the project's unit with its precision and symbol.
     virtual CString FormatLength(double metres);
+    // A length typed in the project's unit, in metres; 0 (metres unchanged) when it is no length,
+    // after the user was told.
+    virtual int ParseLength(const CString& text, double& metres);
 
     // The GNSS manager.
     virtual int IsReceiverActive() { return 0; }
@@ -54,6 +58,8 @@ public:
     virtual int HasTiltSensor() { return 0; }
     // The current driver's broadcast RTCM transformation messages; none without a driver.
     virtual CRTCMTransformaitonMessages* GetRTCMMessages() { return nullptr; }
+    // The current driver's echo sounder; none without a driver.
+    virtual DepthSounder* GetDepthSounder() { return nullptr; }
     // The display text of a solution-type bit; form 1 the raw notes' form.
     virtual CString GetSolutionText(unsigned solution, int form) { return CString(); }
     // The saved correction servers: whether one of the same type, address, port and user name is

@@ -2,7 +2,8 @@
 // A GNSS receiver on the far end of a pty pair: it takes each command line the code under test
 // writes and, on cue, replies "OK", rejects with "ERR" or stays silent. It may answer at one baud
 // rate only (what the code under test set on its end of the line), as a receiver on a real port,
-// and then moves to the rate of a "BAUD <rate>" it accepts.
+// and then moves to the rate of a "BAUD <rate>" it accepts. Behind the handheld's Bluetooth
+// module, it answers the module's dial command ("ATD ...") with "CONNECT".
 #include "tests/support/PtyPair.h"
 
 #include <atomic>
@@ -90,6 +91,11 @@ private:
             rates_.push_back(rate);
         }
         if (rate_ != 0 && rate != rate_) return;
+        // Reached through the handheld's Bluetooth module: its dial command connects.
+        if (cue_ == Cue::Reply && command.rfind("ATD ", 0) == 0) {
+            pty_.Send("\r\nCONNECT\r\n");
+            return;
+        }
         if (cue_ == Cue::Reply) pty_.Send("OK\r\n");
         if (cue_ == Cue::Reject) pty_.Send("ERR\r\n");
         // "BAUD <rate>" accepted: the receiver's port moves to the new rate.

@@ -1,5 +1,6 @@
 #include "program/gnss/framework/G2Base.h"
 
+#include "platform/framework/WindowSystem.h"
 #include "platform/resources/ResourceLibrary.h"
 #include "program/gnss/CGnssServices.h"
 #include "program/gnss/framework/G2Codec.h"
@@ -26,6 +27,17 @@ G2Base::G2Base(structProfileG2& profile, std::uint32_t modelCode)
     monitorStop_ = CreateEvent(nullptr, FALSE, FALSE, nullptr);
     monitor_ = std::thread([this] { monitorThread(); });
     link_.SetDataEvent(dataEvent_);
+    rtcmMessages_.SetSystemChangeHandler(postTransformationNote);
+}
+
+void G2Base::postTransformationNote(int systemId) {
+    // On the correction thread: the note is written on the user-interface thread, where the raw
+    // data file is written; the posted task holds only the number, never the driver.
+    WindowSystem::PostTask([systemId] {
+        CString note;
+        note.Format(L"RTCM Transformation Changed: System ID=%d", systemId);
+        G2DriverServices::Get().WriteRawNote(note);
+    });
 }
 
 G2Base::~G2Base() {

@@ -274,7 +274,8 @@ public:
     void SetRadioModel(const CString& label, const CString& value);
     void SetRadioFirmware(const CString& label, const CString& value);
     CString GetRadioModel() const;
-    // Received RTCM transformation messages into the store the conversion engine reads; 1.
+    // Received RTCM transformation messages into the store the conversion engine reads; 1. A new
+    // system identification of the datum message posts one raw note to the user-interface thread.
     int FeedRTCMTransformation(const std::uint8_t* bytes, int length);
     CRTCMTransformaitonMessages& RTCMMessages() { return rtcmMessages_; }
 
@@ -393,6 +394,7 @@ private:
     void toGrid(G2DataPosition& position);
     void speedAndCourse(G2DataPosition& position);
     void stopMonitorThread();
+    static void postTransformationNote(int systemId);
 
     CGPSSerial link_;
     HANDLE dataEvent_ = nullptr;

@@ -12,13 +12,13 @@
 #include <limits>
 #include <type_traits>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace {
 
 using namespace std::string_view_literals;
-
-bool isSeparator(wchar_t c) {
-    return c == L',' || c == L';' || c == L'*';
-}
 
 // The characters the tokenizer looks at: separators, braces and the double quote.
 constexpr std::array<bool, 126> kTokenCharacter = [] {
@@ -244,14 +244,104 @@ double G2Codec::leadingDouble(std::wstring_view field) {
     return ::leadingDouble(field);
 }
 
-int G2Codec::SplitFields(std::wstring_view text, std::wstring_view* fields, int capacity) {
+namespace {
+
+// What the plain split looks at: 1 a separator, 2 a brace or double quote (the general tokenizer
+// must run), 0 anything else below 128.
+constexpr std::array<std::uint8_t, 128> kSplitClass = [] {
+    std::array<std::uint8_t, 128> table{};
+    for (char c : {',', ';', '*'})
+        table[std::size_t(c)] = 1;
+    for (char c : {'"', '{', '}'})
+        table[std::size_t(c)] = 2;
+    return table;
+}();
+
+// Where the fields of a text end: ends[k] := the index of separator k for k below last (the
+// later ones all go to slot last, so ends holds last + 4 slots); returns the separators counted,
+// and special := whether a brace or a double quote was seen. Every store is made and only a
+// separator is counted, so nothing branches on the characters: NMEA separators come every two or
+// three characters, too irregularly to predict. The count and the stores stay in locals, apart
+// from the array, so that the compiler keeps them in registers.
+int scanSeparators(std::wstring_view text, std::uint32_t* ends, int last, bool& special) {
     int count = 0;
+    std::size_t i = 0;
+#if defined(__SSE2__)
+    // Sixteen characters at a time, narrowed to bytes with saturation (nothing above 127 becomes
+    // a separator); each nibble of the separators' bit mask picks four offsets and their number
+    // from a table, and all four offsets are stored.
+    static_assert(sizeof(wchar_t) == 4);
+    struct Offsets {
+        alignas(16) std::uint32_t at[16][4];
+        int bits[16];
+    };
+    static constexpr Offsets kOffsets = [] {
+        Offsets o{};
+        for (unsigned mask = 0; mask < 16; ++mask) {
+            unsigned k = 0;
+            for (unsigned bit = 0; bit < 4; ++bit)
+                if (mask >> bit & 1) o.at[mask][k++] = bit;
+            o.bits[mask] = int(k);
+        }
+        return o;
+    }();
+    const auto set = [](char c) { return _mm_set1_epi8(c); };
+    const __m128i comma = set(','), semicolon = set(';'), star = set('*');
+    const __m128i quote = set('"'), open = set('{'), close = set('}');
+    const auto load = [&](std::size_t at) {
+        return _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + at));
+    };
+    __m128i seen = _mm_setzero_si128();
+    for (; i + 16 <= text.size(); i += 16) {
+        const __m128i x = _mm_packs_epi16(_mm_packs_epi32(load(i), load(i + 4)),
+                                          _mm_packs_epi32(load(i + 8), load(i + 12)));
+        const __m128i separator = _mm_or_si128(
+            _mm_or_si128(_mm_cmpeq_epi8(x, comma), _mm_cmpeq_epi8(x, semicolon)), _mm_cmpeq_epi8(x, star));
+        seen =
+            _mm_or_si128(seen, _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(x, quote), _mm_cmpeq_epi8(x, open)),
+                                            _mm_cmpeq_epi8(x, close)));
+        const unsigned mask = unsigned(_mm_movemask_epi8(separator));
+        for (unsigned nibble = 0; nibble < 4; ++nibble) {
+            const unsigned part = mask >> (4 * nibble) & 15;
+            const __m128i offsets = _mm_load_si128(reinterpret_cast<const __m128i*>(kOffsets.at[part]));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(ends + std::min(count, last)),
+                             _mm_add_epi32(offsets, _mm_set1_epi32(int(i + 4 * nibble))));
+            count += kOffsets.bits[part];
+        }
+    }
+    unsigned kinds = _mm_movemask_epi8(seen) ? 2 : 0;
+#else
+    unsigned kinds = 0;
+#endif
+    for (; i < text.size(); ++i) {
+        const wchar_t c = text[i];
+        const unsigned kind = c >= 0 && c < 128 ? kSplitClass[std::size_t(c)] : 0;
+        kinds |= kind;
+        ends[std::min(count, last)] = std::uint32_t(i);
+        count += int(kind & 1);
+    }
+    special = (kinds & 2) != 0;
+    return count;
+}
+
+} // namespace
+
+G2Fields::G2Fields(std::wstring_view text) : text_(text) {
+    if (text.empty() || text.size() >= std::numeric_limits<std::uint32_t>::max()) return;
+    bool special = false;
+    const int separators = scanSeparators(text, ends_, kCapacity, special);
+    if (!special) {
+        count_ = separators + 1;
+        if (separators < kCapacity) ends_[separators] = std::uint32_t(text.size());
+        return;
+    }
+    // Braces or quotes: the general tokenizer, whose fields also follow one another with one
+    // separator between them.
     forEachField(text, [&](std::wstring_view f) {
-        if (count < capacity) fields[count] = f;
-        ++count;
+        if (count_ < kCapacity) ends_[count_] = std::uint32_t(f.data() + f.size() - text.data());
+        ++count_;
         return true;
     });
-    return count;
 }
 
 bool G2Codec::FieldView(std::wstring_view text, int n, std::wstring_view& field) {

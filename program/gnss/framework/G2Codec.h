@@ -22,14 +22,38 @@
 #include <string>
 #include <string_view>
 
+// The fields of one text split once, as the field readers below split them (raw: braces and
+// quotes kept), for parsers that read many fields of each sentence. It views the text, which
+// must outlive it, and costs no initialisation beyond the split.
+class G2Fields {
+public:
+    // Fields beyond this many are counted but not kept.
+    static constexpr int kCapacity = 32;
+
+    explicit G2Fields(std::wstring_view text);
+    // Every field of the text: an empty text has none, a separator makes two.
+    int Count() const { return count_; }
+    // Field n, from 1; empty when there is none or it lies beyond the capacity. Inline: parsers
+    // ask for every field.
+    std::wstring_view At(int n) const {
+        if (n < 1 || n > std::min(count_, kCapacity)) return {};
+        const std::size_t start = n == 1 ? 0 : ends_[n - 2] + 1;
+        return {text_.data() + start, ends_[n - 1] - start};
+    }
+
+private:
+    std::wstring_view text_;
+    int count_ = 0;
+    // Where field k ends, for k below the count and the capacity; the split writes up to four
+    // slots beyond the capacity.
+    std::uint32_t ends_[kCapacity + 4];
+};
+
 class G2Codec {
 public:
     // Text fields.
     static int CountFields(std::wstring_view text);
-    // Splits once: the first capacity fields into fields (raw, braces kept); returns the count of
-    // all fields. For parsers that read many fields of one sentence.
-    static int SplitFields(std::wstring_view text, std::wstring_view* fields, int capacity);
-    // The typed readers on a field of SplitFields: 1 when it is not empty. Inline: a parser calls
+    // The typed readers on a field of G2Fields: 1 when it is not empty. Inline: a parser calls
     // them for every field of every sentence.
     static int ViewInt(std::wstring_view field, int& out);
     static int ViewDouble(std::wstring_view field, double& out);
@@ -155,14 +179,30 @@ inline bool plainDecimal(std::wstring_view field, double& out) {
             c == L'I' || c == L'n' || c == L'N')
             return false;
     }
-    const double value = double(digits) / kPowers[decimals];
+    // Whole numbers (most fields) skip the division, whose result would be the same.
+    const double value = decimals == 0 ? double(digits) : double(digits) / kPowers[decimals];
     out = negative ? -value : value;
+    return true;
+}
+
+// The common field, one to nine digits and nothing else (satellite numbers, angles, signal
+// levels), read in one short loop; false for anything else, which the full readers take.
+inline bool wholeDigits(std::wstring_view field, int& out) {
+    if (field.empty() || field.size() > 9) return false;
+    int value = 0;
+    for (wchar_t c : field) {
+        const unsigned digit = unsigned(c) - unsigned(L'0');
+        if (digit > 9) return false;
+        value = value * 10 + int(digit);
+    }
+    out = value;
     return true;
 }
 
 } // namespace g2codec
 
 inline int G2Codec::ViewInt(std::wstring_view field, int& out) {
+    if (g2codec::wholeDigits(field, out)) return 1;
     if (field.empty()) return 0;
     // The leading decimal number, as atoi reads it, without copying the field.
     std::size_t i = 0;
@@ -178,6 +218,10 @@ inline int G2Codec::ViewInt(std::wstring_view field, int& out) {
 }
 
 inline int G2Codec::ViewDouble(std::wstring_view field, double& out) {
+    if (int whole = 0; g2codec::wholeDigits(field, whole)) {
+        out = whole;
+        return 1;
+    }
     if (field.empty()) return 0;
     if (!g2codec::plainDecimal(field, out)) out = leadingDouble(field);
     return 1;

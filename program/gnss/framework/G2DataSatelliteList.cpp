@@ -8,35 +8,62 @@
 
 namespace {
 
-using namespace std::string_view_literals;
-
 using namespace G2Constellation;
 
 constexpr int kTrackedCodes[G2DataSatelliteList::kTracked] = {kGps, kGlonass, kGalileo, kBeiDou, kQzss};
-// A GSV sentence has at most 4 satellites (4 + 16 fields, a signal id and the checksum); a GSA
-// sentence 20 fields.
-constexpr int kMaxFields = 24;
 constexpr int kGsaPrnSlots = 12;
 constexpr int kFirstGsaPrnField = 4;
 
-bool isSentence(std::wstring_view sentence, std::wstring_view type) {
-    return sentence.size() >= 6 && sentence[0] == L'$' && sentence.substr(3, 3).compare(type) == 0;
+// Compared character by character: a library comparison of three characters costs a call.
+bool isSentence(std::wstring_view sentence, const wchar_t (&type)[4]) {
+    return sentence.size() >= 6 && sentence[0] == L'$' && sentence[3] == type[0] && sentence[4] == type[1] &&
+           sentence[5] == type[2];
 }
 
-// Field n (from 1) of a split sentence, empty when absent.
-std::wstring_view field(const std::wstring_view* fields, int count, int n) {
-    return n >= 1 && n <= std::min(count, kMaxFields) ? fields[n - 1] : std::wstring_view();
-}
-
+// Of a sentence that begins with '$' and has at least six characters.
 int talkerConstellation(std::wstring_view sentence) {
-    const std::wstring_view talker = sentence.substr(0, 3);
-    if (talker == L"$GP"sv) return kGps;
-    if (talker == L"$GL"sv) return kGlonass;
-    if (talker == L"$GA"sv) return kGalileo;
-    if (talker == L"$GB"sv || talker == L"$BD"sv) return kBeiDou;
-    if (talker == L"$GQ"sv) return kQzss;
-    return kUnknown;
+    const wchar_t first = sentence[1], second = sentence[2];
+    if (first == L'B') return second == L'D' ? kBeiDou : kUnknown;
+    if (first != L'G') return kUnknown;
+    switch (second) {
+    case L'P':
+        return kGps;
+    case L'L':
+        return kGlonass;
+    case L'A':
+        return kGalileo;
+    case L'B':
+        return kBeiDou;
+    case L'Q':
+        return kQzss;
+    default:
+        return kUnknown;
+    }
 }
+
+// The positive satellite numbers of a GSA sentence as a set; numbers from 256 up are looked up
+// in the list itself.
+class PrnSet {
+public:
+    PrnSet(const int* prns, int count) : prns_(prns), count_(count) {
+        for (int i = 0; i < count; ++i) {
+            const int prn = prns[i];
+            if (prn >= kBits) large_ = true;
+            if (prn > 0 && prn < kBits) words_[prn / 64] |= std::uint64_t(1) << (prn % 64);
+        }
+    }
+    bool Contains(int prn) const {
+        if (prn > 0 && prn < kBits) return words_[prn / 64] >> (prn % 64) & 1;
+        return large_ && std::find(prns_, prns_ + count_, prn) != prns_ + count_;
+    }
+
+private:
+    static constexpr int kBits = 256;
+    std::uint64_t words_[kBits / 64] = {};
+    const int* prns_;
+    int count_;
+    bool large_ = false;
+};
 
 int satellitesInSentence(int fieldCount) {
     switch (fieldCount) {
@@ -143,6 +170,13 @@ int G2DataSatelliteList::SetUsed(int prn, int value, int constellation) {
     return found;
 }
 
+void G2DataSatelliteList::SetUsedAll(const int* prns, int count, int constellation) {
+    const PrnSet used(prns, count);
+    for (G2DataSatellite& s : satellites)
+        if (s.prn > 0 && (constellation == kAny || s.constellation == constellation) && used.Contains(s.prn))
+            s.used = 1;
+}
+
 void G2DataSatelliteList::MarkStale(int constellation) {
     for (G2DataSatellite& s : satellites)
         if (matches(s, constellation)) s.stale = 1;
@@ -211,19 +245,18 @@ void G2DataSatelliteList::ParseGSV(std::wstring_view sentence) {
         m_gsvOrder[order] = ++m_gsvTalkers;
         assignedGps = talker == kGps;
     }
-    std::wstring_view fields[kMaxFields];
-    const int count = G2Codec::SplitFields(sentence, fields, kMaxFields);
+    const G2Fields fields(sentence);
+    const int count = fields.Count();
     int inView = 0, messages = 0, number = 0;
-    if (count < 4 || !G2Codec::ViewInt(field(fields, count, 4), inView) ||
-        !G2Codec::ViewInt(field(fields, count, 2), messages) ||
-        !G2Codec::ViewInt(field(fields, count, 3), number))
+    if (count < 4 || !G2Codec::ViewInt(fields.At(4), inView) || !G2Codec::ViewInt(fields.At(2), messages) ||
+        !G2Codec::ViewInt(fields.At(3), number))
         return;
     bool first = true;
     for (int i = 0; i < satellitesInSentence(count); ++i) {
         G2DataSatellite satellite;
-        if (!G2Codec::ViewInt(field(fields, count, 4 * i + 5), satellite.prn) ||
-            !G2Codec::ViewInt(field(fields, count, 4 * i + 6), satellite.elevation) ||
-            !G2Codec::ViewInt(field(fields, count, 4 * i + 7), satellite.azimuth))
+        if (!G2Codec::ViewInt(fields.At(4 * i + 5), satellite.prn) ||
+            !G2Codec::ViewInt(fields.At(4 * i + 6), satellite.elevation) ||
+            !G2Codec::ViewInt(fields.At(4 * i + 7), satellite.azimuth))
             continue;
         satellite.constellation = talker;
         const bool sbasNumber = satellite.prn >= 33 && satellite.prn <= 64;
@@ -238,7 +271,7 @@ void G2DataSatelliteList::ParseGSV(std::wstring_view sentence) {
         }
         if (number == 1 && first) MarkStale(satellite.constellation);
         first = false;
-        G2Codec::ViewDouble(field(fields, count, 4 * i + 8), satellite.snr[0]);
+        G2Codec::ViewDouble(fields.At(4 * i + 8), satellite.snr[0]);
         AddSatellite(satellite, 1);
     }
     if (number == messages) RemoveStale();
@@ -253,13 +286,13 @@ int G2DataSatelliteList::gsaConstellationByOrder() const {
 
 void G2DataSatelliteList::ParseGSA(std::wstring_view sentence, int storeDops) {
     if (!isSentence(sentence, L"GSA")) return;
-    std::wstring_view fields[kMaxFields];
-    const int count = G2Codec::SplitFields(sentence, fields, kMaxFields);
+    const G2Fields fields(sentence);
+    const int count = fields.Count();
     const bool hasSystemId = count == 20;
     int constellation = 0;
     if (hasSystemId) {
         int id = 0;
-        constellation = G2Codec::ViewInt(field(fields, count, 19), id) ? systemIdConstellation(id) : kUnknown;
+        constellation = G2Codec::ViewInt(fields.At(19), id) ? systemIdConstellation(id) : kUnknown;
     } else {
         ++m_gsaCount;
         constellation = gsaConstellationByOrder();
@@ -269,21 +302,17 @@ void G2DataSatelliteList::ParseGSA(std::wstring_view sentence, int storeDops) {
 
     int prns[kGsaPrnSlots] = {};
     for (int i = 0; i < kGsaPrnSlots; ++i)
-        G2Codec::ViewInt(field(fields, count, kFirstGsaPrnField + i), prns[i]);
+        G2Codec::ViewInt(fields.At(kFirstGsaPrnField + i), prns[i]);
     if (!hasSystemId) {
         const int found = FindConstellation(prns, kGsaPrnSlots, constellation);
         if (found != kUnknown) constellation = found;
     }
-    // ClearUsed, then SetUsed for every number above 0, in one pass.
-    for (G2DataSatellite& s : satellites) {
-        if (matches(s, constellation)) s.used = 0;
-        if (s.prn <= 0 || (constellation != kAny && s.constellation != constellation)) continue;
-        if (std::find(std::begin(prns), std::end(prns), s.prn) != std::end(prns)) s.used = 1;
-    }
+    ClearUsed(constellation);
+    SetUsedAll(prns, kGsaPrnSlots, constellation);
     if (storeDops != 1) return;
-    G2Codec::ViewDouble(field(fields, count, 16), pdop);
-    G2Codec::ViewDouble(field(fields, count, 17), hdop);
-    G2Codec::ViewDouble(field(fields, count, 18), vdop);
+    G2Codec::ViewDouble(fields.At(16), pdop);
+    G2Codec::ViewDouble(fields.At(17), hdop);
+    G2Codec::ViewDouble(fields.At(18), vdop);
 }
 
 void G2DataSatelliteList::ExpireUsedFlags() {

@@ -64,6 +64,8 @@ public:
     void ClearUsed(int constellation);
     // 1 when a satellite of that PRN and constellation (2 any) was found.
     int SetUsed(int prn, int value, int constellation);
+    // SetUsed(prn, 1, constellation) for every number above 0 of prns, in one pass over the list.
+    void SetUsedAll(const int* prns, int count, int constellation);
     void MarkStale(int constellation);
     void RemoveStale();
     int ContainsAll(const int* prns, int count, int constellation) const;

@@ -8,18 +8,17 @@ using namespace std::string_view_literals;
 
 using namespace G2Constellation;
 
-constexpr int kMaxFields = 24;
 constexpr int kGsaPrnSlots = 12;
 constexpr int kSbasOffset = 87;
 
-bool nameIs(std::wstring_view name, std::initializer_list<std::wstring_view> names) {
-    for (std::wstring_view n : names)
-        if (name.compare(n) == 0) return true;
-    return false;
-}
-
-std::wstring_view fieldAt(const std::wstring_view* fields, int count, int n) {
-    return n >= 1 && n <= std::min(count, kMaxFields) ? fields[n - 1] : std::wstring_view();
+// Whether the first field of a sentence is "$GPxxx", "$GLxxx" or "$GNxxx" for type "xxx" (a
+// separator or the end follows it), compared character by character: it is asked of every
+// sentence before any is split.
+bool nameIs(std::wstring_view sentence, const wchar_t (&type)[4]) {
+    if (sentence.size() < 6 || sentence[0] != L'$' || sentence[1] != L'G') return false;
+    if (sentence[2] != L'P' && sentence[2] != L'L' && sentence[2] != L'N') return false;
+    if (sentence[3] != type[0] || sentence[4] != type[1] || sentence[5] != type[2]) return false;
+    return sentence.size() == 6 || sentence[6] == L',' || sentence[6] == L';' || sentence[6] == L'*';
 }
 
 int classify(int& prn) {
@@ -33,16 +32,15 @@ int classify(int& prn) {
 }
 
 // The group of a GSA sentence: the system id of NMEA 4.1, else the talker, else the first number.
-int gsaGroup(std::wstring_view name, const std::wstring_view* fields, int count) {
+int gsaGroup(std::wstring_view name, const G2Fields& fields) {
     int id = 0;
-    if (count == 20 && G2Codec::ViewInt(fieldAt(fields, count, 19), id) && id >= 1 && id <= 5)
+    if (fields.Count() == 20 && G2Codec::ViewInt(fields.At(19), id) && id >= 1 && id <= 5)
         return id == 5 ? 3 : id - 1;
     if (name == L"$GPGSA"sv) return 0;
     if (name == L"$GLGSA"sv) return 1;
     for (int i = 0; i < kGsaPrnSlots; ++i) {
         int prn = 0;
-        if (G2Codec::ViewInt(fieldAt(fields, count, 4 + i), prn) && prn > 0)
-            return prn >= 65 && prn <= 96 ? 1 : 0;
+        if (G2Codec::ViewInt(fields.At(4 + i), prn) && prn > 0) return prn >= 65 && prn <= 96 ? 1 : 0;
     }
     return 0;
 }
@@ -56,14 +54,14 @@ int G2GsaGsvParser::ParseGSAGSV(std::wstring_view sentence, G2DataSatelliteList&
 
 int G2GsaGsvParser::ParseGSAGSV(std::wstring_view sentence, G2DataSatelliteList& working, int result,
                                 int& verdict, const std::function<void()>& publish, std::uint32_t now) {
-    std::wstring_view fields[kMaxFields];
-    const int count = G2Codec::SplitFields(sentence, fields, kMaxFields);
-    const std::wstring_view name = fieldAt(fields, count, 1);
+    const bool isGsv = nameIs(sentence, L"GSV");
+    if (!isGsv && !nameIs(sentence, L"GSA")) return result;
+    const G2Fields fields(sentence);
     bool handled = false;
-    if (nameIs(name, {L"$GPGSV", L"$GLGSV", L"$GNGSV"})) {
-        gsv(fields, count, working, now, handled);
-    } else if (nameIs(name, {L"$GPGSA", L"$GLGSA", L"$GNGSA"})) {
-        gsa(name, fields, count, working, now);
+    if (isGsv) {
+        gsv(fields, working, now, handled);
+    } else {
+        gsa(fields, working, now);
         handled = true;
     }
     if (!handled) return result;
@@ -72,22 +70,21 @@ int G2GsaGsvParser::ParseGSAGSV(std::wstring_view sentence, G2DataSatelliteList&
     return 1;
 }
 
-void G2GsaGsvParser::gsv(const std::wstring_view* fields, int count, G2DataSatelliteList& working,
-                         std::uint32_t now, bool& completed) {
+void G2GsaGsvParser::gsv(const G2Fields& fields, G2DataSatelliteList& working, std::uint32_t now,
+                         bool& completed) {
     int inView = 0, sentences = 0, number = 0;
-    if (count <= 3 || !G2Codec::ViewInt(fieldAt(fields, count, 4), inView) ||
-        !G2Codec::ViewInt(fieldAt(fields, count, 2), sentences) ||
-        !G2Codec::ViewInt(fieldAt(fields, count, 3), number))
+    if (fields.Count() <= 3 || !G2Codec::ViewInt(fields.At(4), inView) ||
+        !G2Codec::ViewInt(fields.At(2), sentences) || !G2Codec::ViewInt(fields.At(3), number))
         return;
     if (number == 1) m_accumulator.Reset();
     for (int block = 0; block < 4; ++block) {
         const int first = 5 + 4 * block;
         G2DataSatellite satellite;
-        if (!G2Codec::ViewInt(fieldAt(fields, count, first), satellite.prn) ||
-            !G2Codec::ViewInt(fieldAt(fields, count, first + 1), satellite.elevation) ||
-            !G2Codec::ViewInt(fieldAt(fields, count, first + 2), satellite.azimuth))
+        if (!G2Codec::ViewInt(fields.At(first), satellite.prn) ||
+            !G2Codec::ViewInt(fields.At(first + 1), satellite.elevation) ||
+            !G2Codec::ViewInt(fields.At(first + 2), satellite.azimuth))
             continue;
-        G2Codec::ViewDouble(fieldAt(fields, count, first + 3), satellite.snr[0]);
+        G2Codec::ViewDouble(fields.At(first + 3), satellite.snr[0]);
         satellite.constellation = classify(satellite.prn);
         m_accumulator.AddSatellite(satellite, 0);
     }
@@ -97,19 +94,18 @@ void G2GsaGsvParser::gsv(const std::wstring_view* fields, int count, G2DataSatel
     completed = true;
 }
 
-void G2GsaGsvParser::gsa(std::wstring_view name, const std::wstring_view* fields, int count,
-                         G2DataSatelliteList& working, std::uint32_t now) {
-    DataGSA& used = m_used[gsaGroup(name, fields, count)];
+void G2GsaGsvParser::gsa(const G2Fields& fields, G2DataSatelliteList& working, std::uint32_t now) {
+    DataGSA& used = m_used[gsaGroup(fields.At(1), fields)];
     used.Reset(now);
     for (int i = 0; i < kGsaPrnSlots; ++i) {
         int prn = 0;
-        if (!G2Codec::ViewInt(fieldAt(fields, count, 4 + i), prn) || prn <= 0) continue;
+        if (!G2Codec::ViewInt(fields.At(4 + i), prn) || prn <= 0) continue;
         classify(prn);
         used.Add(prn, now);
     }
-    G2Codec::ViewDouble(fieldAt(fields, count, 16), working.pdop);
-    G2Codec::ViewDouble(fieldAt(fields, count, 17), working.hdop);
-    G2Codec::ViewDouble(fieldAt(fields, count, 18), working.vdop);
+    G2Codec::ViewDouble(fields.At(16), working.pdop);
+    G2Codec::ViewDouble(fields.At(17), working.hdop);
+    G2Codec::ViewDouble(fields.At(18), working.vdop);
     working.satellitesUsed = UsedCount(now);
 }
 
@@ -122,9 +118,10 @@ int G2GsaGsvParser::UsedCount(std::uint32_t now) const {
 }
 
 void G2GsaGsvParser::markUsed(G2DataSatelliteList& list, std::uint32_t now) const {
+    int prns[kGsaGroups * DataGSA::kCapacity];
+    int count = 0;
     for (const DataGSA& group : m_used)
-        for (int i = 0; i < group.GetCount(); ++i) {
-            const int prn = group.Get(i, now);
-            if (prn > 0) list.SetUsed(prn, 1, kAny);
-        }
+        for (int i = 0; i < group.GetCount(); ++i)
+            prns[count++] = group.Get(i, now);
+    list.SetUsedAll(prns, count, kAny);
 }

@@ -28,10 +28,8 @@ public:
     int UsedCount(std::uint32_t now) const;
 
 private:
-    void gsv(const std::wstring_view* fields, int count, G2DataSatelliteList& working, std::uint32_t now,
-             bool& completed);
-    void gsa(std::wstring_view sentence, const std::wstring_view* fields, int count,
-             G2DataSatelliteList& working, std::uint32_t now);
+    void gsv(const G2Fields& fields, G2DataSatelliteList& working, std::uint32_t now, bool& completed);
+    void gsa(const G2Fields& fields, G2DataSatelliteList& working, std::uint32_t now);
     void markUsed(G2DataSatelliteList& list, std::uint32_t now) const;
 
     G2DataSatelliteList m_accumulator;

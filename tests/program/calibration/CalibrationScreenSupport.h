@@ -10,6 +10,7 @@
 #include "program/ui/COptionTreeItemEdit.h"
 #include "program/ui/CPrompt.h"
 #include "shared-library/model/CgPoints.h"
+#include "tests/support/OptionTreeInput.h"
 #include "tests/support/Screens.h"
 
 #include <vector>
@@ -45,21 +46,9 @@ protected:
         if (!answers.empty()) answers.erase(answers.begin());
         ModalResponders::AnswerDialogOfClass<CPrompt>([this](CDialog& next) { answerBox(next); });
     }
-    static void tapItem(COptionTree* tree, COptionTreeItem* item) {
-        tree->EnsureVisible(item);
-        TestHarness::PumpUntilIdle();
-        CPoint p = item->GetAttributeRect().TopLeft() + CPoint(4, 6);
-        tree->GetList().ClientToScreen(&p);
-        TestHarness::TapAlone(p);
-        TestHarness::PumpUntilIdle();
-    }
-    // An entry of a choice row taken as a tap on its dropped list does.
+    static void tapItem(COptionTree* tree, COptionTreeItem* item) { TapTreeItem(tree, item); }
     static void choose(COptionTree* tree, COptionTreeItemComboBox* choice, int data) {
-        tapItem(tree, choice);
-        choice->SelectItemData(data, 1);
-        ::SendMessage(::GetParent(choice->GetSafeHwnd()), WM_COMMAND,
-                      MAKEWPARAM(choice->GetDlgCtrlID(), CBN_SELCHANGE), LPARAM(choice->GetSafeHwnd()));
-        TestHarness::PumpUntilIdle();
+        ChooseTreeEntry(tree, choice, data);
     }
 
     TestHarness harness;

@@ -2,6 +2,7 @@
 // preferred rate and what the profile keeps, a fixed rate, the demo replay, the rover's
 // correction input and the texts on the wait screen.
 #include "G2BaseTestSupport.h"
+#include "platform/comm/PortMap.h"
 #include "platform/resources/ResourceLibrary.h"
 #include "program/gnss/CGPSConfig.h"
 #include "program/gnss/framework/G2FixServices.h"
@@ -10,8 +11,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <thread>
+#include <unistd.h>
 
 namespace {
 
@@ -56,6 +61,93 @@ protected:
     InstrumentServices instrument;
     std::unique_ptr<CGPSConfig> config;
 };
+
+// The link side of the handheld with the device library of a program folder, which powers the
+// Bluetooth module, and the recording services' paths. The module's replies are read after a
+// pause, so each pause lets real time pass too.
+class ModuleLinkServices : public CLinkServices {
+public:
+    ModuleLinkServices(RecordingDriverServices& recording, std::string folder)
+        : recording_(recording), folder_(std::move(folder)) {
+        CLinkServices::Set(this);
+    }
+    ~ModuleLinkServices() override { CLinkServices::Set(&recording_); }
+    CLinkClock& Clock() override { return clock_; }
+    std::string GetProgramFolder() override { return folder_; }
+    std::string ToHostPath(const CString& path) override { return recording_.ToHostPath(path); }
+
+private:
+    class ModuleClock : public TestClock {
+    public:
+        void Pause(unsigned ms) override {
+            TestClock::Pause(ms);
+            std::this_thread::sleep_for(std::chrono::milliseconds(15));
+        }
+    };
+    RecordingDriverServices& recording_;
+    std::string folder_;
+    ModuleClock clock_;
+};
+
+// The receiver behind the Bluetooth module: both on the module's port 1.
+class BluetoothConnectTest : public ConnectTest {
+protected:
+    void SetUp() override {
+        ConnectTest::SetUp();
+        CPortMap::SetDevicePath(kModulePort, receiver.SlavePath());
+        profile.port.Port = -1;
+        profile.port.Baud = 0; // a search, were it not for Bluetooth
+        profile.port.BluetoothAddress = L"0x0012F3A4B5C6";
+        profile.port.BluetoothPIN = L"1234";
+    }
+    void TearDown() override {
+        CPortMap::ClearDevicePath(kModulePort);
+        ConnectTest::TearDown();
+    }
+    static constexpr int kModulePort = 1;
+};
+
+TEST_F(BluetoothConnectTest, TheReceiverIsDialledThroughTheModuleAndOpenedAtItsRateWithoutASearch) {
+    ModuleLinkServices module(services, PL_FAKE_VARSEL "/full");
+    auto driver = makeDriver();
+    EXPECT_EQ(driver->ConnectTask(), 1);
+    EXPECT_TRUE(sawText(G2Base::Text(26440)));
+    EXPECT_EQ(driver->GetPortInUse(), kModulePort);
+    const auto commands = receiver.Commands();
+    ASSERT_GE(commands.size(), 3u);
+    EXPECT_EQ(commands[0], "ATS318=1234");
+    EXPECT_EQ(commands[1], "ATD 0012F3A4B5C6,1101");
+    EXPECT_EQ(identifiedAt(), std::vector<int>{19200});
+    EXPECT_EQ(profile.port.Baud, 0) << "no rate was searched or stored";
+}
+
+TEST_F(BluetoothConnectTest, AConnectionThatFailsEndsTheTaskWithItsText) {
+    ModuleLinkServices module(services, "/nonexistent"); // no device library: the module has no power
+    auto driver = makeDriver();
+    EXPECT_EQ(driver->ConnectTask(), 0);
+    EXPECT_EQ(services.Texts(services.failTexts), std::vector<CString>{G2Base::Text(34911)});
+    EXPECT_EQ(driver->initializes, 0);
+    EXPECT_EQ(receiver.CommandCount(), 0u);
+}
+
+TEST_F(ConnectTest, TheTraceGoesToTheProgramFolderWithASecretAsStars) {
+    const auto folder =
+        std::filesystem::temp_directory_path() / ("pl-gnss-trace-" + std::to_string(getpid()));
+    std::filesystem::create_directories(folder);
+    services.hostFolder = folder.string();
+    services.trace = 1;
+    profile.port.Baud = 9600;
+    auto driver = makeDriver();
+    ASSERT_EQ(driver->ConnectTask(), 1);
+    EXPECT_EQ(driver->SendSecretCommand("PIN 4711\r\n", 0, 1, 1, 1000), G2Base::kPass);
+    driver.reset();
+    std::ifstream in(folder / "TraceGNSS.txt", std::ios::binary);
+    const std::string trace((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::filesystem::remove_all(folder);
+    EXPECT_NE(trace.find("ID"), std::string::npos) << trace;
+    EXPECT_NE(trace.find("***"), std::string::npos) << trace;
+    EXPECT_EQ(trace.find("4711"), std::string::npos) << trace;
+}
 
 struct SearchCase {
     const char* name;

@@ -1,6 +1,8 @@
 // The driver base: the defaults of a driver that overrides nothing, the small state operations,
 // the command exchange and the monitor thread against a receiver stand-in, and the threads' end.
 #include "G2BaseTestSupport.h"
+#include "platform/framework/TestHarness.h"
+#include "tests/program/geodesy/RtcmTestFrames.h"
 
 #include <gtest/gtest.h>
 
@@ -187,6 +189,27 @@ TEST_F(DriverTest, ParserModesChooseTheParserAndOnlyTheDriversParserPostsToTheBa
     EXPECT_TRUE(waitUntil([&] { return services.barPosts == 2; }));
 }
 
+// The link itself reports the silence: the monitor thread marks the link inactive once, tells
+// the bar, keeps the report from the parser, and marks it active again with the next message.
+TEST_F(DriverTest, AnInactivityReportOfTheLinkMarksItInactiveUntilAMessageComes) {
+    TestDriver driver(profile);
+    ASSERT_EQ(driver.Link().Open(TestDriver::kPort, 9600, 8, 1, 0, 0, 1, 0), 1);
+    driver.Link().SetInactivityPeriod(2);
+    driver.Link().SetInactivityNotices(1);
+    // The receiver stays silent while the clock moves on.
+    ASSERT_TRUE(waitUntil([&] {
+        services.clock.Advance(500);
+        return driver.IsLinkActive() == 0;
+    }));
+    EXPECT_EQ(services.barPosts, 1);
+    EXPECT_EQ(driver.parsed, 0) << "the report is no message for the parser";
+    driver.OnBarUpdateTaken();
+    receiver.Send("$GPGGA,1");
+    ASSERT_TRUE(waitUntil([&] { return driver.parsed == 1; }));
+    EXPECT_EQ(driver.IsLinkActive(), 1);
+    EXPECT_EQ(services.barPosts, 2);
+}
+
 TEST_F(DriverTest, DestructionEndsAMonitorThreadBlockedInItsParser) {
     auto driver = std::make_unique<TestDriver>(profile);
     ASSERT_EQ(driver->Link().Open(TestDriver::kPort, 9600, 8, 1, 0, 0, 1, 0), 1);
@@ -247,12 +270,135 @@ INSTANTIATE_TEST_SUITE_P(Codes, TaskTest,
                          ::testing::Values(TaskCase{0, 1, 1}, TaskCase{3, 0, 1}, TaskCase{12, 0, 1},
                                            TaskCase{14, 1, 1}, TaskCase{7, 0, 0}, TaskCase{1, 1, 1}));
 
+// Records which operation a task ran, with what, and answers with the result it is given.
+class TaskDriver : public TestDriver {
+public:
+    using TestDriver::TestDriver;
+    int StartDataLink(int kind, const G2DataPosition* reference, double latitude, double longitude,
+                      double height, int station) override {
+        return call(FormatText(L"data link %d %d %.1f %.1f %.1f %d", kind, reference ? 1 : 0, latitude,
+                               longitude, height, station));
+    }
+    int GetSourcetable(int option) override { return call(FormatText(L"source table %d", option)); }
+    int ConnectNTRIP(const char* mountPoint, int format, int sendPosition) override {
+        return call(FormatText(L"caster %S %d %d", mountPoint, format, sendPosition));
+    }
+    int SetLBand() override { return call(L"set l-band"); }
+    int GetLBand() override { return call(L"get l-band"); }
+    int SetConstellations(std::uint32_t mask) override { return call(FormatText(L"set systems %u", mask)); }
+    int GetConstellations(std::uint32_t& mask) override {
+        mask = 0x5C;
+        return call(L"get systems");
+    }
+    int SetElevationMask() override { return call(L"mask"); }
+
+    std::vector<CString> calls;
+    int answer = 1;
+
+private:
+    int call(const CString& what) {
+        calls.push_back(what);
+        return answer;
+    }
+};
+
+struct OperationTaskCase {
+    int code;
+    int answer;
+    const wchar_t* call;
+    int cancelButton;
+    int result;
+    unsigned error; // the text the wait screen closes with: 0 none, 1 the configuration problem
+    bool done;      // the done text was shown
+    bool correctionCleared;
+};
+
+class OperationTaskTest : public DriverTest, public ::testing::WithParamInterface<OperationTaskCase> {};
+
+TEST_P(OperationTaskTest, RunsItsOperationAndReportsItsOutcome) {
+    const OperationTaskCase& c = GetParam();
+    profile.reference.latitude = 47.5;
+    profile.reference.longitude = 8.5;
+    profile.reference.height = 412.0;
+    profile.reference.id = 12;
+    profile.ntripCasterMountpoint.Set(std::string_view("RTCM3"));
+    profile.ntripCasterFormat = 3;
+    profile.ntripCasterNMEA = 1;
+    TaskDriver driver(profile);
+    driver.answer = c.answer;
+    driver.dataLinkStartKind = 2;
+    driver.sourcetableOption = 1;
+    driver.taskConstellationMask = 0x1C;
+    driver.WorkingData().correction.age = 3.0;
+
+    EXPECT_EQ(driver.RunTask(c.code, CString()), c.result);
+    EXPECT_EQ(driver.calls, std::vector<CString>{c.call});
+    EXPECT_EQ(services.cancelButton, c.cancelButton);
+    const CString error = c.error == 0   ? CString()
+                          : c.error == 1 ? CString(L"Configuration problem.")
+                                         : G2Base::Text(c.error);
+    EXPECT_EQ(services.Texts(services.closes), std::vector<CString>{error});
+    const std::vector<CString> statuses = services.Texts(services.statusTexts);
+    EXPECT_EQ(std::count(statuses.begin(), statuses.end(), G2Base::Text(26484)), c.done ? 1 : 0);
+    EXPECT_EQ(driver.WorkingData().correction.age, c.correctionCleared ? G2DataCorrection().age : 3.0);
+    if ((c.code == 2 || c.code == 4) && !c.answer) {
+        EXPECT_EQ(driver.dataLinkStops, 1) << "a failed start stops the link";
+        EXPECT_EQ(statuses, std::vector<CString>{L"Modem initialization failed."});
+    }
+    if (c.code == 11 && c.answer) EXPECT_EQ(driver.taskConstellationMask, 0x5Cu);
+}
+
+const wchar_t* const kDataLink = L"data link 2 0 47.5 8.5 412.0 12";
+INSTANTIATE_TEST_SUITE_P(
+    Codes, OperationTaskTest,
+    ::testing::Values(OperationTaskCase{2, 1, kDataLink, 1, 1, 0, true, true},
+                      OperationTaskCase{2, 0, kDataLink, 1, 0, 26487, false, true},
+                      OperationTaskCase{4, 1, kDataLink, 1, 1, 0, true, true},
+                      OperationTaskCase{4, 0, kDataLink, 1, 0, 26487, false, true},
+                      OperationTaskCase{5, 1, L"source table 1", 1, 1, 0, false, false},
+                      OperationTaskCase{5, 0, L"source table 1", 1, 0, 26488, false, false},
+                      OperationTaskCase{6, 1, L"caster RTCM3 3 1", 1, 1, 0, false, true},
+                      OperationTaskCase{6, 0, L"caster RTCM3 3 1", 1, 0, 26489, false, false},
+                      OperationTaskCase{8, 1, L"set l-band", 1, 1, 0, true, false},
+                      OperationTaskCase{8, 0, L"set l-band", 1, 0, 1, false, false},
+                      OperationTaskCase{9, 1, L"get l-band", 1, 1, 0, true, false},
+                      OperationTaskCase{9, 0, L"get l-band", 1, 0, 1, false, false},
+                      OperationTaskCase{10, 1, L"set systems 28", 0, 1, 0, true, false},
+                      OperationTaskCase{10, 0, L"set systems 28", 0, 1, 0, false, false},
+                      OperationTaskCase{11, 1, L"get systems", 0, 1, 0, true, false},
+                      OperationTaskCase{13, 1, L"mask", 0, 1, 0, true, false},
+                      OperationTaskCase{13, 0, L"mask", 0, 1, 0, false, false}));
+
 TEST_F(DriverTest, SetPositionRateStoresOneForZeroAndRunsTask12) {
     TestDriver driver(profile);
     profile.positionUpdateRate = 4;
     EXPECT_EQ(driver.SetPositionRate(0), 1);
     EXPECT_EQ(profile.positionUpdateRate, 1);
     EXPECT_EQ(services.cancelButton, 0);
+}
+
+// The correction thread feeds the store; the note waits for the user-interface thread and comes
+// once for each new system identification, not for a repeat of the same one.
+TEST_F(DriverTest, ANewTransformationSystemPostsOneRawNoteToTheUserInterfaceThread) {
+    TestHarness harness;
+    TestDriver driver(profile);
+    const auto feed = [&](int systemId, double dX) {
+        rtcmtest::Datum d;
+        d.systemId = systemId;
+        d.dX = dX;
+        const std::vector<std::uint8_t> bytes = rtcmtest::frame(rtcmtest::datumBody(d));
+        std::thread correction([&] { driver.FeedRTCMTransformation(bytes.data(), int(bytes.size())); });
+        correction.join();
+    };
+    feed(1, 1.0);
+    feed(1, 2.0);
+    EXPECT_TRUE(services.Texts(services.notes).empty());
+    TestHarness::PumpUntilIdle();
+    feed(2, 1.0);
+    TestHarness::PumpUntilIdle();
+    EXPECT_EQ(services.Texts(services.notes),
+              (std::vector<CString>{L"RTCM Transformation Changed: System ID=1",
+                                    L"RTCM Transformation Changed: System ID=2"}));
 }
 
 } // namespace

@@ -75,6 +75,36 @@ TEST(G2CodecTest, TokenizerCases) {
     }
 }
 
+// The one-pass split reads sixteen characters at a time: separators, braces and quotes on either
+// side of those blocks, characters beyond 8 bits whose low byte is a separator, and more fields
+// than it keeps must give what the field-by-field tokenizer gives.
+TEST(G2CodecTest, TheOnePassSplitAgreesWithTheFieldByFieldTokenizer) {
+    std::wstring many;
+    for (int i = 0; i < 70; ++i)
+        many += std::to_wstring(i) + L",";
+    const std::wstring texts[] = {
+        L"$GPGSV,3,1,12,01,40,083,46,02,17,308,41,12,07,344,39,14,22,228,45*7F",
+        L"$GNGSA,A,3,01,02,03,04,05,06,07,08,09,10,,,1.4,0.8,1.1,1*3C",
+        L"0123456789abcde,0123456789abcdef,;*",
+        L"0123456789abcdefghij{k,l},m",
+        L"0123456789abcdefghijklmnopqrs\"t,u\",v",
+        std::wstring(L"0123456789abcdef") + wchar_t(0x012C) + L"x" + wchar_t(0x1002C) + L",y" + wchar_t(0x2A),
+        many,
+        L",,,,,,,,,,,,,,,,,,",
+        L"no separators at all in this text",
+        L"",
+    };
+    for (const std::wstring& text : texts) {
+        const G2Fields fields(text);
+        ASSERT_EQ(fields.Count(), G2Codec::CountFields(text)) << text;
+        for (int n = 0; n <= fields.Count() + 1; ++n) {
+            std::wstring_view expected;
+            if (n <= G2Fields::kCapacity) G2Codec::FieldView(text, n, expected);
+            EXPECT_EQ(fields.At(n), expected) << text << " field " << n;
+        }
+    }
+}
+
 TEST(G2CodecTest, TypedFieldReaders) {
     const wchar_t* text = L"$X,12.5,-7,abc,,1234567890123,\u00E9t\u00E9";
     double d = -1;
@@ -108,31 +138,15 @@ TEST(G2CodecTest, TypedFieldReaders) {
         << "past the source";
 }
 
-// The split sentence's readers skip the run-time library for plain decimals: they must give what
-// it gives, to the last bit, and hand every other form to it.
+// The split sentence's readers skip the run-time library for whole numbers and plain decimals:
+// they must give what it gives, to the last bit, and hand every other form to it.
 TEST(G2CodecTest, FieldNumbersReadAsTheRunTimeLibraryReadsThem) {
-    const wchar_t* texts[] = {L"1.3",
-                              L"-0.5",
-                              L"12",
-                              L"0.1",
-                              L"2.675",
-                              L"+7.25",
-                              L" 45.0",
-                              L"1e3",
-                              L"0x10",
-                              L"inf",
-                              L"nan",
-                              L"1.2.3",
-                              L"-",
-                              L".5",
-                              L"5.",
-                              L"4807.038",
-                              L"0.000001",
-                              L"999999999999999",
-                              L"1234567890123456789",
-                              L"3.14159265358979",
-                              L"12abc",
-                              L"abc"};
+    const wchar_t* texts[] = {L"1.3", L"-0.5", L"12", L"0.1", L"2.675", L"+7.25", L" 45.0", L"1e3", L"0x10",
+                              L"inf", L"nan", L"1.2.3", L"-", L".5", L"5.", L"4807.038", L"0.000001",
+                              L"999999999999999", L"1234567890123456789", L"3.14159265358979", L"12abc",
+                              L"abc",
+                              // Whole numbers, read apart from the others.
+                              L"0", L"083", L"123456789", L"2147483647", L"99999999999", L"46 ", L"4\u0663"};
     for (const wchar_t* text : texts) {
         double fast = -1;
         ASSERT_EQ(G2Codec::ViewDouble(text, fast), 1) << text;
