@@ -44,7 +44,6 @@ public:
         return hostFolder + host;
     }
     int GetReuseSwitch() override { return reuse; }
-    int GetTraceSetting() override { return trace; }
     void WriteRawNote(const CString& text) override { record(notes, text); }
     void SetWaitStatusText(const CString& text) override { record(statusTexts, text); }
     void SetWaitFailText(const CString& text) override { record(failTexts, text); }
