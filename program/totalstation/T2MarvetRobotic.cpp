@@ -1,0 +1,219 @@
+// Replies of the Marvet robots 0x40001 and 0x40002: the "Ea"/"Ee" set of the plain instruments
+// plus the "*" commands of the motorised ones ("*ST" measure and tracking modes, "*SJ", "*TBON",
+// "*DHA", "*/PG", "*GLOFF"), the "*ST" tracking record the instrument streams unasked while it
+// tracks (state, battery, horizontal and zenith angle as DDD.MMSS, distance), and "*RCA" when a
+// key of its remote control is pressed.
+//
+// ParseMarvetRoboticReply answers 1 when the reply answers the command being exchanged, else 0;
+// a tracking record that came unasked answers 0.
+#include "program/totalstation/T2.h"
+
+#include "platform/framework/WindowApi.h"
+#include "platform/framework/WindowMessages.h"
+#include "program/link/CLinkClock.h"
+#include "program/totalstation/CMeasuringBarServices.h"
+#include "program/totalstation/T2MutexHold.h"
+#include "program/totalstation/T2ReplyText.h"
+#include "shared-library/appbase/CLoadStr.h"
+#include "shared-library/computation/cogo.h"
+
+#include <cstdio>
+
+using namespace T2Text;
+
+namespace {
+
+constexpr UINT kTextModel = 35517;
+constexpr UINT kTextSerial = 35518;
+constexpr UINT kTextSerialPrefix = 16560;
+constexpr UINT kTextFirmwarePrefix = 35519;
+constexpr UINT kTextSoftwarePrefix = 35520;
+// The measuring bar's measure button.
+constexpr UINT kCmdMeasure = 2587;
+
+constexpr int kStatusNoDistance = 64;
+constexpr int kStatusSearchFailed = 512;
+constexpr int kStatusNoAngles = 4096;
+constexpr int kLocked = 5;
+constexpr int kMetres = 1;
+constexpr int kFeet = 2;
+constexpr double kMetresPerFoot = 0.3048;
+
+std::string blanksToCommas(std::string_view line) {
+    std::string out(line);
+    for (char& c : out)
+        if (c == ' ') c = ',';
+    return out;
+}
+
+bool number(std::string_view words, int index, double& out) {
+    return T2::GetFieldNumber(words, ',', index, out) == 1;
+}
+
+int intWord(std::string_view words, int index) {
+    int value = 0;
+    return T2::GetFieldInt(words, ',', index, value) == 1 ? value : 0;
+}
+
+std::string textWord(std::string_view words, int index) {
+    std::string out;
+    T2::GetField(words, ',', index, out);
+    return out;
+}
+
+bool startsWithAny(std::string_view text, std::initializer_list<std::string_view> prefixes) {
+    for (std::string_view p : prefixes)
+        if (StartsWith(text, p)) return true;
+    return false;
+}
+
+// Both DDD.MMSS angles, or false.
+bool anglePair(std::string_view words, int vzIndex, int hzIndex, double& vz, double& hz) {
+    if (!number(words, vzIndex, vz) || !number(words, hzIndex, hz)) return false;
+    vz = ddms2d(vz);
+    hz = ddms2d(hz);
+    return true;
+}
+
+double robotTilt(double packed) {
+    return Signed180(-ddms2d(packed));
+}
+
+} // namespace
+
+int T2::ParseMarvetRoboticReply(std::string_view message) {
+    const std::string words = blanksToCommas(FirstLine(message));
+    const std::string command = GetLastCommand();
+    const int count = CountFields(words, ',');
+    T2Values& v = m_values;
+
+    if (words.size() == 1 && words[0] == kAck)
+        return startsWithAny(command, {"Ea", "B\r\n", "*DHA", "*SJ", "*TBON"}) ? 0 : 1;
+    if (words.size() == 1 && words[0] == kNak) {
+        if (command == "*GLOFF\r\n") m_model.cmdGuideLightOff.length = m_model.cmdGuideLightHigh.length = 0;
+        if (command == "*ST0\r\n" || command == "*ST1\r\n") return 1;
+        if (StartsWith(command, "*/PG ")) {
+            v.m_replyStatus = m_measureError = kReflectorRefused;
+            m_measureErrorCode = 0;
+            return 1;
+        }
+        return 0;
+    }
+    if (startsWithAny(words, {"T1", "T2", "Ts"}) && command.size() >= 3 && command[2] == ' ' &&
+        command.compare(0, 2, words, 0, 2) == 0)
+        return 1;
+    if (StartsWith(command, "Ea") && StartsWith(words, "Ea") && count >= 8) {
+        double dist = 0;
+        v.m_replyStatus = kStatusNoDistance;
+        if (number(words, 5, dist)) {
+            v.m_slopeDist = StartsWith(textWord(words, 1), "1") ? dist * kMetresPerFoot : dist;
+            v.m_replyStatus = 0;
+        }
+        double vz = 0;
+        double hz = 0;
+        if (anglePair(words, 6, 7, vz, hz)) {
+            v.m_vz = vz;
+            v.m_hz = hz;
+        } else {
+            v.m_vz = v.m_hz = UNDEFINED_VALUE;
+            v.m_replyStatus = kStatusNoAngles;
+        }
+        publishLive(v.m_hz, v.m_vz, &v.m_slopeDist, true);
+        return 1;
+    }
+    if (StartsWith(command, "Ee") && StartsWith(words, "Ee") && count >= 9) {
+        double vz = 0;
+        double hz = 0;
+        if (anglePair(words, 5, 6, vz, hz)) {
+            v.m_vz = vz;
+            v.m_hz = hz;
+            v.m_replyStatus = 0;
+        } else {
+            v.m_vz = v.m_hz = UNDEFINED_VALUE;
+            v.m_replyStatus = kStatusNoAngles;
+        }
+        double tilt = 0;
+        if (number(words, 7, tilt)) v.m_tiltX = robotTilt(tilt);
+        if (number(words, 8, tilt)) v.m_tiltY = robotTilt(tilt);
+        return 1;
+    }
+    if (StartsWith(command, "*DHA") && words == "OK") return 1;
+    if (StartsWith(command, "*SJ") || StartsWith(command, "*TBON")) {
+        if (words == "OK" || words == "E575") {
+            v.m_replyStatus = words == "OK" ? 0 : kStatusSearchFailed;
+            return 1;
+        }
+    }
+    if ((command == "*ST1\r\n" || command == "*ST3\r\n" || command.empty()) && StartsWith(words, "*ST") &&
+        count >= 6)
+        return marvetTrackRecord(words, command);
+    if (command == "A\r\n" && StartsWith(words, "A") && count >= 5) {
+        v.m_instModel = CString(CLoadStr(kTextModel)) + Wide(textWord(words, 1));
+        if (m_model.code == 0x40001)
+            v.m_instSerial = CString(CLoadStr(kTextSerialPrefix)) + Wide(textWord(words, 2));
+        if (m_model.code == 0x40002)
+            v.m_instSerial.Format(CLoadStr(kTextSerial).GetString(), intWord(words, 2));
+        v.m_instFirmware = CString(CLoadStr(kTextFirmwarePrefix)) + Wide(textWord(words, 3));
+        v.m_instSoftware = CString(CLoadStr(kTextSoftwarePrefix)) + Wide(textWord(words, 4));
+        v.m_instBattery = m_replyState.trackBattery;
+        return 1;
+    }
+    if (command == "B\r\n" && StartsWith(words, "B")) {
+        const std::array<int, 8> w = {intWord(words, 1),  intWord(words, 2), intWord(words, 3),
+                                      intWord(words, 5),  intWord(words, 8), intWord(words, 9),
+                                      intWord(words, 10), intWord(words, 11)};
+        if (m_model.code == 0x40002) {
+            // The prism constant goes in when the target is sent; the words are kept, never a
+            // format built from them.
+            m_replyState.robotTargetWords = w;
+            m_model.cmdSendTarget.Set(RobotTargetCommand(0));
+        }
+        m_replyState.trackDistUnit = w[0] == 1 ? kFeet : kMetres;
+        return 1;
+    }
+    if (StartsWith(words, "*RCA")) {
+        const HWND bar = CMeasuringBarServices::Current().GetBarWindow();
+        if (bar) ::PostMessage(bar, WM_COMMAND, kCmdMeasure, 0);
+        return 0;
+    }
+    return 0;
+}
+
+std::string T2::RobotTargetCommand(double prismConstantMm) const {
+    const std::array<int, 8>& w = m_replyState.robotTargetWords;
+    char text[T2Command::kTextSize];
+    const int n = std::snprintf(text, sizeof text, "/B %d,%d,%d,%.0f,%d,0,0,%d,%d,%d,%d,0\r\n", w[0], w[1],
+                                w[2], prismConstantMm, w[3], w[4], w[5], w[6], w[7]);
+    return n > 0 && std::size_t(n) < sizeof text ? std::string(text, std::size_t(n)) : std::string();
+}
+
+// The "*ST" record: lock state, battery, horizontal and zenith angle, distance.
+int T2::marvetTrackRecord(std::string_view words, const std::string& command) {
+    T2Values& v = m_values;
+    m_stTime = std::uint32_t(Clock().Now());
+    if (intWord(words, 1) == kLocked)
+        SetTrackingFlag(1);
+    else
+        m_tracking = 0;
+    m_replyState.trackBattery.Format(L"Battery: %d%%", intWord(words, 2));
+    {
+        T2MutexHold hold(m_trackMutex);
+        if (hold.Held()) {
+            double vz = 0;
+            double hz = 0;
+            if (anglePair(words, 4, 3, vz, hz)) {
+                v.m_trackVz = vz;
+                v.m_trackHz = hz;
+                v.m_replyStatus = 0;
+            } else {
+                v.m_trackVz = v.m_trackHz = UNDEFINED_VALUE;
+                v.m_replyStatus = kStatusNoAngles;
+            }
+            double dist = 0;
+            v.m_trackDist =
+                number(words, 5, dist) ? toMetres(dist, m_replyState.trackDistUnit) : UNDEFINED_VALUE;
+            v.m_trackNew = 1;
+        }
+    }
+    return command.empty() ? 0 : 1;
+}
