@@ -97,7 +97,8 @@ int T2::ParseMeasGetReply(std::string_view message) {
             v.m_replyStatus = kStatusNoAngles;
             return 1;
         }
-        if (values.size() != 3) return 1;
+        // Anything else is no measurement: it must not pass for one with the values before it.
+        if (values.size() != 3) return 0;
         v.m_slopeDist = values[0];
         v.m_hz = values[1] * 0.9;
         v.m_vz = values[2] * 0.9;
