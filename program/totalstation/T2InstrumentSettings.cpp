@@ -9,6 +9,7 @@
 #include "program/totalstation/CT2Services.h"
 
 #include <cmath>
+#include <span>
 
 namespace {
 
@@ -112,16 +113,20 @@ void T2::ApplyInstrumentSettings(const T2InstrumentSettings& wanted) {
 }
 
 void T2::ReadInstrumentSettings(T2InstrumentSettings* out) {
+    static constexpr const char* kKelmirQueries[] = {"03010\n", "f"};
+    static constexpr const char* kDSetQueries[] = {"De\r\n",    "/Dm 0\r\n", "/Dm 1\r\n", "/Dm 3\r\n",
+                                                   "/Dm 4\r\n", "/Dp 3\r\n", "/Dp 4\r\n", "/Dp 6\r\n"};
+    static constexpr const char* kLendricQueries[] = {
+        "get/ppm\r\n",         "get/refraction_coeff\r\n", "get/temp_pressure\r\n",
+        "get/compensator\r\n", "get/hz_correction\r\n",    "get/display_illumination\r\n"};
     const std::uint32_t code = m_model.code;
-    std::initializer_list<const char*> queries = {};
+    std::span<const char* const> queries;
     if (code == kKelmirSettingsModel)
-        queries = {"03010\n", "f"};
+        queries = kKelmirQueries;
     else if (readsDSet(code))
-        queries = {"De\r\n",    "/Dm 0\r\n", "/Dm 1\r\n", "/Dm 3\r\n",
-                   "/Dm 4\r\n", "/Dp 3\r\n", "/Dp 4\r\n", "/Dp 6\r\n"};
+        queries = kDSetQueries;
     else if (code == kLendric)
-        queries = {"get/ppm\r\n",         "get/refraction_coeff\r\n", "get/temp_pressure\r\n",
-                   "get/compensator\r\n", "get/hz_correction\r\n",    "get/display_illumination\r\n"};
+        queries = kLendricQueries;
     for (const char* query : queries)
         SendWithRetry(query, 0, 0, 0);
     if (out) *out = m_instrumentSettings;

@@ -21,7 +21,7 @@
 class GsiSimulator {
 public:
     explicit GsiSimulator(PtyPair& pty)
-        : peer_(pty, '\n', [this](const std::string& c) { return answer(c); }) {}
+        : peer_(pty, "\n", [this](const std::string& c) { return answer(c); }) {}
 
     // The prism as the instrument sees it; degrees and metres. Tilts in degrees.
     void SetPrism(double hz, double zenith, double slope) {

@@ -1,6 +1,6 @@
 #pragma once
 // The far end of a pty for an instrument simulator: a thread cuts the bytes the code under test
-// writes into commands at a terminator byte, records them, and writes back what the simulator's
+// writes into commands at any of its terminator bytes, records them, and writes back what the simulator's
 // answer function returns for each (nothing for an empty answer). The simulator may also speak by
 // itself (Send), as instruments that stream their values do.
 #include "tests/support/PtyPair.h"
@@ -18,8 +18,8 @@ class PtyInstrument {
 public:
     using Answer = std::function<std::string(const std::string& command)>;
 
-    PtyInstrument(PtyPair& pty, char terminator, Answer answer)
-        : pty_(pty), terminator_(terminator), answer_(std::move(answer)) {
+    PtyInstrument(PtyPair& pty, std::string terminators, Answer answer)
+        : pty_(pty), terminators_(std::move(terminators)), answer_(std::move(answer)) {
         thread_ = std::thread([this] { run(); });
     }
     ~PtyInstrument() {
@@ -60,7 +60,7 @@ private:
         std::string pending;
         while (!stop_) {
             pending += pty_.Receive(1, 5);
-            for (std::size_t end; (end = pending.find(terminator_)) != std::string::npos;) {
+            for (std::size_t end; (end = pending.find_first_of(terminators_)) != std::string::npos;) {
                 const std::string command = pending.substr(0, end + 1);
                 pending.erase(0, end + 1);
                 {
@@ -75,7 +75,7 @@ private:
     }
 
     PtyPair& pty_;
-    const char terminator_;
+    const std::string terminators_;
     Answer answer_;
     mutable std::mutex m_;
     std::condition_variable cv_;
