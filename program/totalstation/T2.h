@@ -514,6 +514,7 @@ public:
         int gsiMeasureSetupRefused = 0; // "SET/160/0" was refused
         int trackDistUnit = 1;          // the Marvet robots' stream: 1 metres, 2 international feet
         CString trackBattery;           // the battery text of the last "*ST" record
+        int trackBatteryPercent = -1;
         // The "/B" answer's words of the 0x40002 robot, around its prism constant.
         std::array<int, 8> robotTargetWords{};
         int tiltExcess = 0;                // the last "/D" tilt was above 0.05 degrees

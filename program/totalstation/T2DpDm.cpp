@@ -12,7 +12,6 @@
 #include "program/link/CLinkClock.h"
 #include "program/totalstation/T2ReplyText.h"
 #include "shared-library/appbase/CLoadStr.h"
-#include "shared-library/computation/cogo.h"
 
 #include <cmath>
 
@@ -45,8 +44,8 @@ bool intWord(std::string_view words, int index, int& out) {
 
 bool anglePair(std::string_view words, int vzIndex, int hzIndex, double& vz, double& hz) {
     if (!number(words, vzIndex, vz) || !number(words, hzIndex, hz)) return false;
-    vz = ddms2d(vz);
-    hz = ddms2d(hz);
+    vz = PackedDms(vz);
+    hz = PackedDms(hz);
     return true;
 }
 
@@ -58,7 +57,11 @@ void removeModes(T2ModelRecord& r, int first, int last) {
 } // namespace
 
 int T2::ParseDpDmReply(std::string_view message) {
-    const std::string words = blanksToCommas(FirstLine(message));
+    // Most records have no blank: they are read in place.
+    const std::string_view line = FirstLine(message);
+    std::string withCommas;
+    if (line.find(' ') != std::string_view::npos) withCommas = blanksToCommas(line);
+    const std::string_view words = withCommas.empty() ? line : std::string_view(withCommas);
     const std::string command = GetLastCommand();
     const int count = CountFields(words, ',');
     T2Values& v = m_values;
@@ -103,8 +106,8 @@ int T2::ParseDpDmReply(std::string_view message) {
         if (command.empty()) {
             // Packed DDDMMSS integers, zenith first.
             if (!number(words, 1, vz) || !number(words, 2, hz)) return 0;
-            vz = ddms2d(vz * 0.0001);
-            hz = ddms2d(hz * 0.0001);
+            vz = PackedDms(vz * 0.0001);
+            hz = PackedDms(hz * 0.0001);
         } else {
             // The angle request: tenths of a second, horizontal first.
             if (!number(words, 1, vz) || !number(words, 0, hz)) return 0;
@@ -150,8 +153,8 @@ int T2::ParseDpDmReply(std::string_view message) {
             v.m_replyStatus = kStatusNoAngles;
         }
         double tilt = 0;
-        if (number(words, 7, tilt)) v.m_tiltX = Signed180(ddms2d(tilt));
-        if (number(words, 8, tilt)) v.m_tiltY = Signed180(ddms2d(-tilt));
+        if (number(words, 7, tilt)) v.m_tiltX = Signed180(PackedDms(tilt));
+        if (number(words, 8, tilt)) v.m_tiltY = Signed180(PackedDms(-tilt));
         const bool level = v.m_tiltX != UNDEFINED_VALUE && v.m_tiltY != UNDEFINED_VALUE &&
                            std::hypot(v.m_tiltX, v.m_tiltY) <= kTiltLimitDegrees;
         m_replyState.tiltExcess = level ? 0 : 1;

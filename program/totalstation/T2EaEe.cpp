@@ -12,7 +12,6 @@
 
 #include "program/totalstation/T2ReplyText.h"
 #include "shared-library/appbase/CLoadStr.h"
-#include "shared-library/computation/cogo.h"
 
 #include <cstdio>
 
@@ -71,7 +70,7 @@ std::string textWord(std::string_view words, int index) {
 bool eaAngle(double value, char unit, double& degrees) {
     switch (unit) {
     case '0':
-        degrees = ddms2d(value);
+        degrees = PackedDms(value);
         return true;
     case '1':
         degrees = value * 0.9;
@@ -91,7 +90,7 @@ bool eaAngle(double value, char unit, double& degrees) {
 double streamedAngle(double value, int unit) {
     switch (unit) {
     case 0:
-        return ddms2d(value * 0.0001);
+        return PackedDms(value * 0.0001);
     case 1:
         return value * 0.00009;
     case 2:
@@ -108,7 +107,7 @@ bool tiltWord(std::string_view words, int index, double& degrees) {
     const std::string text = textWord(words, index);
     double value = 0;
     if (text.empty() || text.find('E') != std::string::npos || !word(words, index, value)) return false;
-    degrees = Signed180(ddms2d(value));
+    degrees = Signed180(PackedDms(value));
     return true;
 }
 

@@ -121,8 +121,9 @@ bool answersDone(const std::string& command, std::string_view reply) {
 
 int T2::ParseGsiReply(std::string_view message) {
     m_values.m_replyError = 0;
-    const std::string command = CutAtLineEnd(GetLastCommand());
-    SetLastCommand(command);
+    const std::string sent = GetLastCommand();
+    const std::string command = CutAtLineEnd(sent);
+    if (command.size() != sent.size()) SetLastCommand(command);
     const std::string_view reply = TrimLineEnds(message);
 
     if (!reply.empty() && reply[0] == '@') {

@@ -15,7 +15,6 @@
 #include "program/totalstation/T2MutexHold.h"
 #include "program/totalstation/T2ReplyText.h"
 #include "shared-library/appbase/CLoadStr.h"
-#include "shared-library/computation/cogo.h"
 
 #include <cstdio>
 
@@ -70,13 +69,13 @@ bool startsWithAny(std::string_view text, std::initializer_list<std::string_view
 // Both DDD.MMSS angles, or false.
 bool anglePair(std::string_view words, int vzIndex, int hzIndex, double& vz, double& hz) {
     if (!number(words, vzIndex, vz) || !number(words, hzIndex, hz)) return false;
-    vz = ddms2d(vz);
-    hz = ddms2d(hz);
+    vz = PackedDms(vz);
+    hz = PackedDms(hz);
     return true;
 }
 
 double robotTilt(double packed) {
-    return Signed180(-ddms2d(packed));
+    return Signed180(-PackedDms(packed));
 }
 
 } // namespace
@@ -195,7 +194,11 @@ int T2::marvetTrackRecord(std::string_view words, const std::string& command) {
         SetTrackingFlag(1);
     else
         m_tracking = 0;
-    m_replyState.trackBattery.Format(L"Battery: %d%%", intWord(words, 2));
+    const int battery = intWord(words, 2);
+    if (battery != m_replyState.trackBatteryPercent || m_replyState.trackBattery.IsEmpty()) {
+        m_replyState.trackBatteryPercent = battery;
+        m_replyState.trackBattery.Format(L"Battery: %d%%", battery);
+    }
     {
         T2MutexHold hold(m_trackMutex);
         if (hold.Held()) {

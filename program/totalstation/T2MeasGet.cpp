@@ -10,7 +10,6 @@
 
 #include "program/totalstation/T2MutexHold.h"
 #include "program/totalstation/T2ReplyText.h"
-#include "shared-library/computation/cogo.h"
 
 #include <cmath>
 #include <vector>
@@ -54,8 +53,9 @@ void readInt(std::string_view reply, std::int32_t& into) {
 int T2::ParseMeasGetReply(std::string_view message) {
     T2Values& v = m_values;
     v.m_replyError = 0;
-    const std::string command = CutAtLineEnd(GetLastCommand());
-    SetLastCommand(command);
+    const std::string sent = GetLastCommand();
+    const std::string command = CutAtLineEnd(sent);
+    if (command.size() != sent.size()) SetLastCommand(command);
     const std::string_view reply = TrimLineEnds(message);
 
     if (StartsWith(command, "set") && StartsWith(reply, "?")) return 1;
@@ -85,7 +85,7 @@ int T2::ParseMeasGetReply(std::string_view message) {
     }
     if (command == "meas/angle_degree") {
         if (values.size() != 2) return 0;
-        publishLive(ddms2d(values[0]), ddms2d(values[1]), nullptr, false);
+        publishLive(PackedDms(values[0]), PackedDms(values[1]), nullptr, false);
         return 1;
     }
     if (command == "meas/all") {

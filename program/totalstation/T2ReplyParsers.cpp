@@ -8,6 +8,9 @@
 #include "program/totalstation/CT2Services.h"
 #include "program/totalstation/T2MutexHold.h"
 #include "program/totalstation/T2ReplyText.h"
+#include "shared-library/computation/cogo.h"
+
+#include <cmath>
 
 namespace {
 
@@ -39,6 +42,19 @@ constexpr FamilyParser kParsers[] = {
 
 CString T2Text::Wide(std::string_view bytes) {
     return CSurveyUtility::FromAnsi(bytes.data(), int(bytes.size()));
+}
+
+double T2Text::PackedDms(double packed) {
+    // Ten decimals, as ddms2d rounds its text.
+    constexpr double kScale = 1e10;
+    constexpr long long kPerMinute = 100000000;
+    if (!(packed >= 0.0 && packed < 360.0)) return ddms2d(packed);
+    const double whole = std::trunc(packed);
+    const long long rest = std::llround((packed - whole) * kScale);
+    const long long minutes = rest / kPerMinute;
+    const double seconds = double(rest % kPerMinute) / 1e6;
+    if (minutes >= 60 || seconds >= 60.0) return ddms2d(packed);
+    return whole + double(minutes) / 60.0 + seconds / 3600.0;
 }
 
 void T2::installReplyParsers() {

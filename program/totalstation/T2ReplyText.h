@@ -91,6 +91,10 @@ inline double Signed180(double degrees) {
     return degrees;
 }
 
+// Decimal degrees of a packed DDD.MMSS angle, as ddms2d reads it; the usual angles of [0, 360)
+// with minutes and seconds below 60 are worked out directly, the rest go to ddms2d.
+double PackedDms(double packed);
+
 // 8-bit reply bytes as the program's text.
 CString Wide(std::string_view bytes);
 

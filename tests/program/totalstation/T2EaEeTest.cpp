@@ -5,6 +5,8 @@
 
 #include "platform/framework/TestHarness.h"
 #include "program/totalstation/CMeasuringBarServices.h"
+#include "program/totalstation/T2ReplyText.h"
+#include "shared-library/computation/cogo.h"
 
 namespace {
 
@@ -119,6 +121,16 @@ TEST_F(T2EaEeTest, InformationAndConfigurationAnswersRewriteTheRecord) {
     EXPECT_EQ(parse("*GLOFF\r\n", kNak), 0);
     EXPECT_EQ(record().cmdGuideLightOff.length, 0);
     EXPECT_EQ(record().cmdGuideLightHigh.length, 0);
+}
+
+TEST(T2PackedDmsTest, PackedAnglesReadAsTheSurveyLibraryReadsThem) {
+    for (double packed : {0.0, 0.0030, 45.0, 90.1230, 90.123045, 123.4530, 179.5959, 180.0, 359.5959,
+                          359.59595, 12.7000, 12.3070, -0.0030, -45.3000, 360.0, 400.1234})
+        EXPECT_NEAR(T2Text::PackedDms(packed), ddms2d(packed), 1e-10) << packed;
+    for (int i = 0; i < 3600; ++i) {
+        const double packed = i * 0.1 + i * 0.000013;
+        EXPECT_NEAR(T2Text::PackedDms(packed), ddms2d(packed), 1e-10) << packed;
+    }
 }
 
 class T2MarvetRoboticTest : public ReplyParserTest {};
