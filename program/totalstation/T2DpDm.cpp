@@ -27,28 +27,6 @@ constexpr int kStatusNoAngles = 4096;
 constexpr double kTenthsOfSecond = 36000.0;
 constexpr double kTiltLimitDegrees = 0.05;
 
-std::string blanksToCommas(std::string_view line) {
-    std::string out(line);
-    for (char& c : out)
-        if (c == ' ') c = ',';
-    return out;
-}
-
-bool number(std::string_view words, int index, double& out) {
-    return T2::GetFieldNumber(words, ',', index, out) == 1;
-}
-
-bool intWord(std::string_view words, int index, int& out) {
-    return T2::GetFieldInt(words, ',', index, out) == 1;
-}
-
-bool anglePair(std::string_view words, int vzIndex, int hzIndex, double& vz, double& hz) {
-    if (!number(words, vzIndex, vz) || !number(words, hzIndex, hz)) return false;
-    vz = PackedDms(vz);
-    hz = PackedDms(hz);
-    return true;
-}
-
 void removeModes(T2ModelRecord& r, int first, int last) {
     for (int i = first; i <= last; ++i)
         r.edmModes[std::size_t(i)].command.length = 0;
@@ -60,7 +38,7 @@ int T2::ParseDpDmReply(std::string_view message) {
     // Most records have no blank: they are read in place.
     const std::string_view line = FirstLine(message);
     std::string withCommas;
-    if (line.find(' ') != std::string_view::npos) withCommas = blanksToCommas(line);
+    if (line.find(' ') != std::string_view::npos) withCommas = BlanksToCommas(line);
     const std::string_view words = withCommas.empty() ? line : std::string_view(withCommas);
     const std::string command = GetLastCommand();
     const int count = CountFields(words, ',');
@@ -77,7 +55,7 @@ int T2::ParseDpDmReply(std::string_view message) {
         double dist = 0;
         double vz = 0;
         double hz = 0;
-        if (number(words, 1, dist) && number(words, 2, vz) && number(words, 3, hz)) {
+        if (WordNumber(words, 1, dist) && WordNumber(words, 2, vz) && WordNumber(words, 3, hz)) {
             v.m_slopeDist = dist * 0.0001;
             v.m_vz = vz / kTenthsOfSecond;
             v.m_hz = hz / kTenthsOfSecond;
@@ -91,7 +69,7 @@ int T2::ParseDpDmReply(std::string_view message) {
         double dist = 0;
         double vz = 0;
         double hz = 0;
-        if (!number(words, 7, dist) || !number(words, 5, vz) || !number(words, 6, hz)) return 0;
+        if (!WordNumber(words, 7, dist) || !WordNumber(words, 5, vz) || !WordNumber(words, 6, hz)) return 0;
         v.m_slopeDist = dist;
         v.m_vz = vz;
         v.m_hz = hz;
@@ -105,12 +83,12 @@ int T2::ParseDpDmReply(std::string_view message) {
         double hz = 0;
         if (command.empty()) {
             // Packed DDDMMSS integers, zenith first.
-            if (!number(words, 1, vz) || !number(words, 2, hz)) return 0;
+            if (!WordNumber(words, 1, vz) || !WordNumber(words, 2, hz)) return 0;
             vz = PackedDms(vz * 0.0001);
             hz = PackedDms(hz * 0.0001);
         } else {
             // The angle request: tenths of a second, horizontal first.
-            if (!number(words, 1, vz) || !number(words, 0, hz)) return 0;
+            if (!WordNumber(words, 1, vz) || !WordNumber(words, 0, hz)) return 0;
             vz /= kTenthsOfSecond;
             hz /= kTenthsOfSecond;
         }
@@ -124,14 +102,14 @@ int T2::ParseDpDmReply(std::string_view message) {
     if (command == "Ea\r\n" && StartsWith(words, "Ea") && count >= 8) {
         double dist = 0;
         v.m_replyStatus = kStatusNoDistance;
-        if (number(words, 5, dist)) {
+        if (WordNumber(words, 5, dist)) {
             v.m_slopeDist = dist;
             v.m_distTime = now();
             v.m_replyStatus = 0;
         }
         double vz = 0;
         double hz = 0;
-        if (anglePair(words, 6, 7, vz, hz)) {
+        if (PackedPair(words, 6, 7, vz, hz)) {
             v.m_vz = vz;
             v.m_hz = hz;
         } else {
@@ -144,7 +122,7 @@ int T2::ParseDpDmReply(std::string_view message) {
     if (command == "Ee\r\n" && StartsWith(words, "Ee") && count >= 9) {
         double vz = 0;
         double hz = 0;
-        if (anglePair(words, 5, 6, vz, hz)) {
+        if (PackedPair(words, 5, 6, vz, hz)) {
             v.m_vz = vz;
             v.m_hz = hz;
             v.m_replyStatus = 0;
@@ -153,8 +131,8 @@ int T2::ParseDpDmReply(std::string_view message) {
             v.m_replyStatus = kStatusNoAngles;
         }
         double tilt = 0;
-        if (number(words, 7, tilt)) v.m_tiltX = Signed180(PackedDms(tilt));
-        if (number(words, 8, tilt)) v.m_tiltY = Signed180(PackedDms(-tilt));
+        if (WordNumber(words, 7, tilt)) v.m_tiltX = Signed180(PackedDms(tilt));
+        if (WordNumber(words, 8, tilt)) v.m_tiltY = Signed180(PackedDms(-tilt));
         const bool level = v.m_tiltX != UNDEFINED_VALUE && v.m_tiltY != UNDEFINED_VALUE &&
                            std::hypot(v.m_tiltX, v.m_tiltY) <= kTiltLimitDegrees;
         m_replyState.tiltExcess = level ? 0 : 1;
@@ -175,24 +153,24 @@ int T2::dpDmSettings(std::string_view words, const std::string& command) {
     T2InstrumentSettings& s = m_instrumentSettings;
     if (command == "Dq\r\n" && StartsWith(words, "Dq")) {
         int value = 0;
-        if (intWord(words, 1, value) && value == 0) removeModes(r, 3, 8);
-        if (intWord(words, 2, value) && value == 1) r.cmdLevelStart.length = r.cmdLevelEnd.length = 0;
-        if (intWord(words, 3, value) && value == 1)
+        if (WordInt(words, 1, value) && value == 0) removeModes(r, 3, 8);
+        if (WordInt(words, 2, value) && value == 1) r.cmdLevelStart.length = r.cmdLevelEnd.length = 0;
+        if (WordInt(words, 3, value) && value == 1)
             for (T2Command* slot :
                  {&r.cmdGuideLightOff, &r.cmdGuideLightLow, &r.cmdGuideLightMedium, &r.cmdGuideLightHigh})
                 slot->length = 0;
         return 1;
     }
     if (command == "De\r\n" && StartsWith(words, "De")) {
-        number(words, 3, s.temperature);
-        number(words, 4, s.pressure);
-        number(words, 5, s.ppm);
+        WordNumber(words, 3, s.temperature);
+        WordNumber(words, 4, s.pressure);
+        WordNumber(words, 5, s.ppm);
         return 1;
     }
     if (StartsWith(command, "/Dm ") && StartsWith(words, "Dm")) {
         int selector = 0;
         int value = 0;
-        if (!intWord(words, 1, selector) || !intWord(words, 4, value)) return 1;
+        if (!WordInt(words, 1, selector) || !WordInt(words, 4, value)) return 1;
         if (selector == 0) s.option0 = value;
         if (selector == 1) s.option1 = value;
         if (selector == 3) s.displayIllumination = value;
@@ -205,7 +183,7 @@ int T2::dpDmSettings(std::string_view words, const std::string& command) {
     if (StartsWith(command, "/Dp ") && StartsWith(words, "Dp")) {
         int selector = 0;
         double value = 0;
-        if (!intWord(words, 1, selector) || !number(words, 2, value)) return 1;
+        if (!WordInt(words, 1, selector) || !WordNumber(words, 2, value)) return 1;
         const auto asInt = [](double x) { return std::fabs(x) < 2147483647.0 ? std::int32_t(x) : 0; };
         if (selector == 3) s.option3 = asInt(value);
         if (selector == 4) {

@@ -51,21 +51,6 @@ std::string commaWords(std::string_view line) {
     return out;
 }
 
-bool word(std::string_view words, int index, double& out) {
-    return T2::GetFieldNumber(words, ',', index, out) == 1;
-}
-
-int intWord(std::string_view words, int index) {
-    int value = 0;
-    return T2::GetFieldInt(words, ',', index, value) == 1 ? value : 0;
-}
-
-std::string textWord(std::string_view words, int index) {
-    std::string out;
-    T2::GetField(words, ',', index, out);
-    return out;
-}
-
 // Degrees of an angle in the "Ea" angle unit; false for an unknown unit.
 bool eaAngle(double value, char unit, double& degrees) {
     switch (unit) {
@@ -104,9 +89,9 @@ double streamedAngle(double value, int unit) {
 
 // A tilt word: present, not empty, without the instrument's error mark 'E', read as DDD.MMSS.
 bool tiltWord(std::string_view words, int index, double& degrees) {
-    const std::string text = textWord(words, index);
+    const std::string text = Word(words, index);
     double value = 0;
-    if (text.empty() || text.find('E') != std::string::npos || !word(words, index, value)) return false;
+    if (text.empty() || text.find('E') != std::string::npos || !WordNumber(words, index, value)) return false;
     degrees = Signed180(PackedDms(value));
     return true;
 }
@@ -127,7 +112,7 @@ int T2::ParseEaEeReply(std::string_view message) {
     if ((command.empty() || command[0] == kDc1) && count >= 3) {
         double vz = 0;
         double hz = 0;
-        if (!word(words, 1, vz) || !word(words, 2, hz)) return 0;
+        if (!WordNumber(words, 1, vz) || !WordNumber(words, 2, hz)) return 0;
         v.m_vz = streamedAngle(vz, m_instAngleUnit);
         v.m_hz = streamedAngle(hz, m_instAngleUnit);
         v.m_replyStatus = 0;
@@ -135,11 +120,11 @@ int T2::ParseEaEeReply(std::string_view message) {
         return 1;
     }
     if (command == "Ea\r\n" && StartsWith(words, "Ea") && count >= 8) {
-        const std::string unit = textWord(words, 1);
+        const std::string unit = Word(words, 1);
         const char distUnit = unit.size() > 0 ? unit[0] : 0;
         const char angleUnit = unit.size() > 1 ? unit[1] : 0;
         double dist = 0;
-        v.m_replyStatus = word(words, 5, dist) ? 0 : kStatusNoDistance;
+        v.m_replyStatus = WordNumber(words, 5, dist) ? 0 : kStatusNoDistance;
         if (v.m_replyStatus == 0) {
             if (distUnit == '0')
                 v.m_slopeDist = dist;
@@ -153,7 +138,7 @@ int T2::ParseEaEeReply(std::string_view message) {
         if (v.m_replyStatus == 0) {
             double vz = 0;
             double hz = 0;
-            if (!word(words, 6, vz) || !word(words, 7, hz))
+            if (!WordNumber(words, 6, vz) || !WordNumber(words, 7, hz))
                 v.m_replyStatus = kStatusNoAngles;
             else if (!eaAngle(vz, angleUnit, vz) || !eaAngle(hz, angleUnit, hz))
                 v.m_replyStatus = kStatusUnknownUnit;
@@ -178,18 +163,18 @@ int T2::ParseEaEeReply(std::string_view message) {
         return 1;
     }
     if (command == "A\r\n" && StartsWith(words, "A") && count >= 4) {
-        v.m_instModel = CString(CLoadStr(kTextModel)) + Wide(textWord(words, 1));
-        v.m_instSerial = CString(CLoadStr(kTextSerialPrefix)) + Wide(textWord(words, 2));
-        const std::string firmware = textWord(words, 3);
-        const std::string software = textWord(words, 4);
+        v.m_instModel = CString(CLoadStr(kTextModel)) + Wide(Word(words, 1));
+        v.m_instSerial = CString(CLoadStr(kTextSerialPrefix)) + Wide(Word(words, 2));
+        const std::string firmware = Word(words, 3);
+        const std::string software = Word(words, 4);
         if (!firmware.empty()) v.m_instFirmware = CString(CLoadStr(kTextFirmwarePrefix)) + Wide(firmware);
         if (!software.empty()) v.m_instSoftware = CString(CLoadStr(kTextSoftwarePrefix)) + Wide(software);
         return 1;
     }
     if (command == "B\r\n" && StartsWith(words, "B") && count >= 13) {
         if (GetPrismOffsetApply() != 1) return 1;
-        const int w[] = {intWord(words, 1), intWord(words, 2), intWord(words, 3),  intWord(words, 5),
-                         intWord(words, 8), intWord(words, 9), intWord(words, 10), intWord(words, 11)};
+        const int w[] = {WordInt(words, 1), WordInt(words, 2), WordInt(words, 3),  WordInt(words, 5),
+                         WordInt(words, 8), WordInt(words, 9), WordInt(words, 10), WordInt(words, 11)};
         char text[T2Command::kTextSize];
         const char* shape = m_model.code == 0x80000001 ? "/B %d,%d,%d,  0,%d,0,0,%d,%d,%d,%d,0\r\n"
                                                        : "/B %d,%d,%d,0,%d,0,0,%d,%d,%d,%d,0\r\n";
@@ -208,7 +193,7 @@ int T2::ParseEaEeReply(std::string_view message) {
         return 1;
     }
     if (command == "Ej\r\n" && StartsWith(words, "Ej")) {
-        const std::string level = textWord(words, 3);
+        const std::string level = Word(words, 3);
         if (count > 3) v.m_instBattery = CString(CLoadStr(kTextBatteryPrefix)) + Wide(level) + L"%";
         return 1;
     }

@@ -105,12 +105,6 @@ std::string withoutLineEnds(std::string_view message) {
     return out;
 }
 
-std::string fieldOf(std::string_view text, int index) {
-    std::string out;
-    T2::GetField(text, ',', index, out);
-    return out;
-}
-
 } // namespace
 
 double T2::ParseKelmirAngleText(std::string_view keyword, std::string_view value) {
@@ -167,8 +161,8 @@ int T2::ParseKelmirReply(std::string_view message) {
     if (command == "e" || command == "a" || command.empty()) {
         if (occurrences(reply, kHorizontal) == 1 && occurrences(reply, kVertical) == 1) {
             const std::string text = setOff(reply);
-            const std::string hzKey = fieldOf(text, 0);
-            const std::string vzKey = fieldOf(text, 2);
+            const std::string hzKey = Word(text, 0);
+            const std::string vzKey = Word(text, 2);
             std::string hzText;
             std::string vzText;
             const bool angles = among(hzKey, kHorizontal) && GetField(text, ',', 1, hzText) == 1 &&

@@ -38,42 +38,6 @@ constexpr int kMetres = 1;
 constexpr int kFeet = 2;
 constexpr double kMetresPerFoot = 0.3048;
 
-std::string blanksToCommas(std::string_view line) {
-    std::string out(line);
-    for (char& c : out)
-        if (c == ' ') c = ',';
-    return out;
-}
-
-bool number(std::string_view words, int index, double& out) {
-    return T2::GetFieldNumber(words, ',', index, out) == 1;
-}
-
-int intWord(std::string_view words, int index) {
-    int value = 0;
-    return T2::GetFieldInt(words, ',', index, value) == 1 ? value : 0;
-}
-
-std::string textWord(std::string_view words, int index) {
-    std::string out;
-    T2::GetField(words, ',', index, out);
-    return out;
-}
-
-bool startsWithAny(std::string_view text, std::initializer_list<std::string_view> prefixes) {
-    for (std::string_view p : prefixes)
-        if (StartsWith(text, p)) return true;
-    return false;
-}
-
-// Both DDD.MMSS angles, or false.
-bool anglePair(std::string_view words, int vzIndex, int hzIndex, double& vz, double& hz) {
-    if (!number(words, vzIndex, vz) || !number(words, hzIndex, hz)) return false;
-    vz = PackedDms(vz);
-    hz = PackedDms(hz);
-    return true;
-}
-
 double robotTilt(double packed) {
     return Signed180(-PackedDms(packed));
 }
@@ -81,13 +45,13 @@ double robotTilt(double packed) {
 } // namespace
 
 int T2::ParseMarvetRoboticReply(std::string_view message) {
-    const std::string words = blanksToCommas(FirstLine(message));
+    const std::string words = BlanksToCommas(FirstLine(message));
     const std::string command = GetLastCommand();
     const int count = CountFields(words, ',');
     T2Values& v = m_values;
 
     if (words.size() == 1 && words[0] == kAck)
-        return startsWithAny(command, {"Ea", "B\r\n", "*DHA", "*SJ", "*TBON"}) ? 0 : 1;
+        return StartsWithAny(command, {"Ea", "B\r\n", "*DHA", "*SJ", "*TBON"}) ? 0 : 1;
     if (words.size() == 1 && words[0] == kNak) {
         if (command == "*GLOFF\r\n") m_model.cmdGuideLightOff.length = m_model.cmdGuideLightHigh.length = 0;
         if (command == "*ST0\r\n" || command == "*ST1\r\n") return 1;
@@ -98,19 +62,19 @@ int T2::ParseMarvetRoboticReply(std::string_view message) {
         }
         return 0;
     }
-    if (startsWithAny(words, {"T1", "T2", "Ts"}) && command.size() >= 3 && command[2] == ' ' &&
+    if (StartsWithAny(words, {"T1", "T2", "Ts"}) && command.size() >= 3 && command[2] == ' ' &&
         command.compare(0, 2, words, 0, 2) == 0)
         return 1;
     if (StartsWith(command, "Ea") && StartsWith(words, "Ea") && count >= 8) {
         double dist = 0;
         v.m_replyStatus = kStatusNoDistance;
-        if (number(words, 5, dist)) {
-            v.m_slopeDist = StartsWith(textWord(words, 1), "1") ? dist * kMetresPerFoot : dist;
+        if (WordNumber(words, 5, dist)) {
+            v.m_slopeDist = StartsWith(Word(words, 1), "1") ? dist * kMetresPerFoot : dist;
             v.m_replyStatus = 0;
         }
         double vz = 0;
         double hz = 0;
-        if (anglePair(words, 6, 7, vz, hz)) {
+        if (PackedPair(words, 6, 7, vz, hz)) {
             v.m_vz = vz;
             v.m_hz = hz;
         } else {
@@ -123,7 +87,7 @@ int T2::ParseMarvetRoboticReply(std::string_view message) {
     if (StartsWith(command, "Ee") && StartsWith(words, "Ee") && count >= 9) {
         double vz = 0;
         double hz = 0;
-        if (anglePair(words, 5, 6, vz, hz)) {
+        if (PackedPair(words, 5, 6, vz, hz)) {
             v.m_vz = vz;
             v.m_hz = hz;
             v.m_replyStatus = 0;
@@ -132,8 +96,8 @@ int T2::ParseMarvetRoboticReply(std::string_view message) {
             v.m_replyStatus = kStatusNoAngles;
         }
         double tilt = 0;
-        if (number(words, 7, tilt)) v.m_tiltX = robotTilt(tilt);
-        if (number(words, 8, tilt)) v.m_tiltY = robotTilt(tilt);
+        if (WordNumber(words, 7, tilt)) v.m_tiltX = robotTilt(tilt);
+        if (WordNumber(words, 8, tilt)) v.m_tiltY = robotTilt(tilt);
         return 1;
     }
     if (StartsWith(command, "*DHA") && words == "OK") return 1;
@@ -147,20 +111,20 @@ int T2::ParseMarvetRoboticReply(std::string_view message) {
         count >= 6)
         return marvetTrackRecord(words, command);
     if (command == "A\r\n" && StartsWith(words, "A") && count >= 5) {
-        v.m_instModel = CString(CLoadStr(kTextModel)) + Wide(textWord(words, 1));
+        v.m_instModel = CString(CLoadStr(kTextModel)) + Wide(Word(words, 1));
         if (m_model.code == 0x40001)
-            v.m_instSerial = CString(CLoadStr(kTextSerialPrefix)) + Wide(textWord(words, 2));
+            v.m_instSerial = CString(CLoadStr(kTextSerialPrefix)) + Wide(Word(words, 2));
         if (m_model.code == 0x40002)
-            v.m_instSerial.Format(CLoadStr(kTextSerial).GetString(), intWord(words, 2));
-        v.m_instFirmware = CString(CLoadStr(kTextFirmwarePrefix)) + Wide(textWord(words, 3));
-        v.m_instSoftware = CString(CLoadStr(kTextSoftwarePrefix)) + Wide(textWord(words, 4));
+            v.m_instSerial.Format(CLoadStr(kTextSerial).GetString(), WordInt(words, 2));
+        v.m_instFirmware = CString(CLoadStr(kTextFirmwarePrefix)) + Wide(Word(words, 3));
+        v.m_instSoftware = CString(CLoadStr(kTextSoftwarePrefix)) + Wide(Word(words, 4));
         v.m_instBattery = m_replyState.trackBattery;
         return 1;
     }
     if (command == "B\r\n" && StartsWith(words, "B")) {
-        const std::array<int, 8> w = {intWord(words, 1),  intWord(words, 2), intWord(words, 3),
-                                      intWord(words, 5),  intWord(words, 8), intWord(words, 9),
-                                      intWord(words, 10), intWord(words, 11)};
+        const std::array<int, 8> w = {WordInt(words, 1),  WordInt(words, 2), WordInt(words, 3),
+                                      WordInt(words, 5),  WordInt(words, 8), WordInt(words, 9),
+                                      WordInt(words, 10), WordInt(words, 11)};
         if (m_model.code == 0x40002) {
             // The prism constant goes in when the target is sent; the words are kept, never a
             // format built from them.
@@ -190,11 +154,11 @@ std::string T2::RobotTargetCommand(double prismConstantMm) const {
 int T2::marvetTrackRecord(std::string_view words, const std::string& command) {
     T2Values& v = m_values;
     m_stTime = std::uint32_t(Clock().Now());
-    if (intWord(words, 1) == kLocked)
+    if (WordInt(words, 1) == kLocked)
         SetTrackingFlag(1);
     else
         m_tracking = 0;
-    const int battery = intWord(words, 2);
+    const int battery = WordInt(words, 2);
     if (battery != m_replyState.trackBatteryPercent || m_replyState.trackBattery.IsEmpty()) {
         m_replyState.trackBatteryPercent = battery;
         m_replyState.trackBattery.Format(L"Battery: %d%%", battery);
@@ -204,7 +168,7 @@ int T2::marvetTrackRecord(std::string_view words, const std::string& command) {
         if (hold.Held()) {
             double vz = 0;
             double hz = 0;
-            if (anglePair(words, 4, 3, vz, hz)) {
+            if (PackedPair(words, 4, 3, vz, hz)) {
                 v.m_trackVz = vz;
                 v.m_trackHz = hz;
                 v.m_replyStatus = 0;
@@ -214,7 +178,7 @@ int T2::marvetTrackRecord(std::string_view words, const std::string& command) {
             }
             double dist = 0;
             v.m_trackDist =
-                number(words, 5, dist) ? toMetres(dist, m_replyState.trackDistUnit) : UNDEFINED_VALUE;
+                WordNumber(words, 5, dist) ? toMetres(dist, m_replyState.trackDistUnit) : UNDEFINED_VALUE;
             v.m_trackNew = 1;
         }
     }

@@ -36,12 +36,6 @@ constexpr std::string_view kIndicatorOn = "\x02I0172\x03";
 constexpr std::string_view kIndicatorOff = "\x02I0071\x03";
 constexpr std::uint64_t kSearchSettleMs = 2000;
 
-bool startsWithAny(std::string_view text, std::initializer_list<std::string_view> prefixes) {
-    for (std::string_view p : prefixes)
-        if (StartsWith(text, p)) return true;
-    return false;
-}
-
 bool digitsAt(std::string_view reply, std::size_t first, std::size_t count, long long& out) {
     return first + count <= reply.size() && ReadDigits(reply.substr(first, count), out);
 }
@@ -100,7 +94,7 @@ int T2::ParseOstrellRoboticReply(std::string_view message, int portIndex) {
     const std::string command = GetLastCommand();
     T2Values& v = m_values;
 
-    if (startsWithAny(command, {"@REG", "@RST"})) return StartsWith(reply, "P0") ? 1 : 0;
+    if (StartsWithAny(command, {"@REG", "@RST"})) return StartsWith(reply, "P0") ? 1 : 0;
     if (reply == kAckText) {
         const int answer = robotAck(command);
         if (answer >= 0) return answer;
@@ -152,7 +146,7 @@ int T2::robotAck(const std::string& command) {
         r.cmdLaserOff.Set(off);
         return 1;
     }
-    if (startsWithAny(command, {"ZD", "ZP", "ZC4", "T1C", "T10", "T1a", "T3", "T40", "N"})) return 1;
+    if (StartsWithAny(command, {"ZD", "ZP", "ZC4", "T1C", "T10", "T1a", "T3", "T40", "N"})) return 1;
     if (StartsWith(command, "C")) return 0;
     if (StartsWith(command, "F")) return StartsWith(command, "F103") ? 0 : 1;
     return -1;

@@ -57,6 +57,45 @@ double T2Text::PackedDms(double packed) {
     return whole + double(minutes) / 60.0 + seconds / 3600.0;
 }
 
+std::string T2Text::BlanksToCommas(std::string_view line) {
+    std::string out(line);
+    for (char& c : out)
+        if (c == ' ') c = ',';
+    return out;
+}
+
+bool T2Text::WordNumber(std::string_view words, int index, double& out) {
+    return T2::GetFieldNumber(words, ',', index, out) == 1;
+}
+
+bool T2Text::WordInt(std::string_view words, int index, int& out) {
+    return T2::GetFieldInt(words, ',', index, out) == 1;
+}
+
+int T2Text::WordInt(std::string_view words, int index) {
+    int value = 0;
+    return WordInt(words, index, value) ? value : 0;
+}
+
+std::string T2Text::Word(std::string_view words, int index) {
+    std::string out;
+    T2::GetField(words, ',', index, out);
+    return out;
+}
+
+bool T2Text::PackedPair(std::string_view words, int vzIndex, int hzIndex, double& vz, double& hz) {
+    if (!WordNumber(words, vzIndex, vz) || !WordNumber(words, hzIndex, hz)) return false;
+    vz = PackedDms(vz);
+    hz = PackedDms(hz);
+    return true;
+}
+
+bool T2Text::StartsWithAny(std::string_view text, std::initializer_list<std::string_view> prefixes) {
+    for (std::string_view p : prefixes)
+        if (StartsWith(text, p)) return true;
+    return false;
+}
+
 void T2::installReplyParsers() {
     SetReplyParser(T2ReplyFamily::GeoCom, [](T2& driver, std::string_view message, int) {
         return driver.ParseGeoComReply(message);

@@ -7,6 +7,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
@@ -94,6 +95,16 @@ inline double Signed180(double degrees) {
 // Decimal degrees of a packed DDD.MMSS angle, as ddms2d reads it; the usual angles of [0, 360)
 // with minutes and seconds below 60 are worked out directly, the rest go to ddms2d.
 double PackedDms(double packed);
+
+// The comma-separated words of a reply (T2's field functions with ','): blanks made commas, a
+// word as a number, an integer (0 when missing) or a text, and two DDD.MMSS angles at once.
+std::string BlanksToCommas(std::string_view line);
+bool WordNumber(std::string_view words, int index, double& out);
+bool WordInt(std::string_view words, int index, int& out);
+int WordInt(std::string_view words, int index);
+std::string Word(std::string_view words, int index);
+bool PackedPair(std::string_view words, int vzIndex, int hzIndex, double& vz, double& hz);
+bool StartsWithAny(std::string_view text, std::initializer_list<std::string_view> prefixes);
 
 // 8-bit reply bytes as the program's text.
 CString Wide(std::string_view bytes);

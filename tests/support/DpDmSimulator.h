@@ -20,17 +20,11 @@
 #include <set>
 #include <string>
 
-class DpDmSimulator {
+class DpDmSimulator : public SimulatedPrism {
 public:
     explicit DpDmSimulator(PtyPair& pty)
         : peer_(pty, std::string("\n\x12\x13\0", 4), [this](const std::string& c) { return answer(c); }) {}
 
-    void SetPrism(double hz, double zenith, double slope) {
-        std::lock_guard lock(m_);
-        hz_ = hz;
-        zenith_ = zenith;
-        slope_ = slope;
-    }
     // Tilts as DDD.MMSS words.
     void SetTiltWords(const std::string& length, const std::string& cross) {
         std::lock_guard lock(m_);
@@ -80,13 +74,6 @@ public:
     PtyInstrument& Peer() { return peer_; }
 
 private:
-    static std::string dms(double degrees) {
-        const long long seconds = std::llround(std::fabs(degrees) * 3600.0);
-        char text[32];
-        std::snprintf(text, sizeof text, "%s%lld.%02lld%02lld", degrees < 0 ? "-" : "", seconds / 3600,
-                      seconds / 60 % 60, seconds % 60);
-        return text;
-    }
     std::string answer(std::string command) {
         while (!command.empty() && (command.back() == '\n' || command.back() == '\r'))
             command.pop_back();
@@ -101,13 +88,14 @@ private:
             return text;
         }
         if (command == "Ea") {
-            std::snprintf(text, sizeof text, "Ea,00,0,0,0,%.4f,%s,%s\r\n", slope_, dms(zenith_).c_str(),
-                          dms(hz_).c_str());
+            std::snprintf(text, sizeof text, "Ea,00,0,0,0,%.4f,%s,%s\r\n", slope_,
+                          simulated::DmsPacked(zenith_).c_str(), simulated::DmsPacked(hz_).c_str());
             return text;
         }
         if (command == "Ee") {
-            std::snprintf(text, sizeof text, "Ee,0,0,0,0,%s,%s,%s,%s\r\n", dms(zenith_).c_str(),
-                          dms(hz_).c_str(), tiltLength_.c_str(), tiltCross_.c_str());
+            std::snprintf(text, sizeof text, "Ee,0,0,0,0,%s,%s,%s,%s\r\n",
+                          simulated::DmsPacked(zenith_).c_str(), simulated::DmsPacked(hz_).c_str(),
+                          tiltLength_.c_str(), tiltCross_.c_str());
             return text;
         }
         if (command == "Ef") {
@@ -145,10 +133,6 @@ private:
         return "\x15";
     }
 
-    std::mutex m_;
-    double hz_ = 0;
-    double zenith_ = 90;
-    double slope_ = 10;
     std::string tiltLength_ = "0.0010";
     std::string tiltCross_ = "0.0010";
     double temperature_ = 20;

@@ -17,23 +17,17 @@
 #include <mutex>
 #include <string>
 
-class EaEeSimulator {
+class EaEeSimulator : public SimulatedPrism {
 public:
     explicit EaEeSimulator(PtyPair& pty)
         : peer_(pty, std::string("\n\x12\0", 3), [this](const std::string& c) { return answer(c); }) {}
 
-    void SetPrism(double hz, double zenith, double slope) {
-        std::lock_guard lock(m_);
-        hz_ = hz;
-        zenith_ = zenith;
-        slope_ = slope;
-    }
     // The streamed record of the current prism, locked, with the battery given.
     std::string TrackRecord(int battery) {
         std::lock_guard lock(m_);
         char text[96];
-        std::snprintf(text, sizeof text, "*ST 5 %d %s %s %.4f\r\n", battery, dms(hz_).c_str(),
-                      dms(zenith_).c_str(), slope_);
+        std::snprintf(text, sizeof text, "*ST 5 %d %s %s %.4f\r\n", battery,
+                      simulated::DmsPacked(hz_).c_str(), simulated::DmsPacked(zenith_).c_str(), slope_);
         return text;
     }
     bool Streaming() {
@@ -43,26 +37,19 @@ public:
     PtyInstrument& Peer() { return peer_; }
 
 private:
-    static std::string dms(double degrees) {
-        const long long seconds = std::llround(degrees * 3600.0);
-        char text[24];
-        std::snprintf(text, sizeof text, "%lld.%02lld%02lld", seconds / 3600, seconds / 60 % 60,
-                      seconds % 60);
-        return text;
-    }
     std::string answer(std::string command) {
         while (!command.empty() && (command.back() == '\n' || command.back() == '\r'))
             command.pop_back();
         std::lock_guard lock(m_);
         char text[128];
         if (command == "Ea") {
-            std::snprintf(text, sizeof text, "Ea 00 0 0 0 %.4f %s %s\r\n", slope_, dms(zenith_).c_str(),
-                          dms(hz_).c_str());
+            std::snprintf(text, sizeof text, "Ea 00 0 0 0 %.4f %s %s\r\n", slope_,
+                          simulated::DmsPacked(zenith_).c_str(), simulated::DmsPacked(hz_).c_str());
             return text;
         }
         if (command == "Ee") {
-            std::snprintf(text, sizeof text, "Ee 0 0 0 0 %s %s 0.0010 359.5950\r\n", dms(zenith_).c_str(),
-                          dms(hz_).c_str());
+            std::snprintf(text, sizeof text, "Ee 0 0 0 0 %s %s 0.0010 359.5950\r\n",
+                          simulated::DmsPacked(zenith_).c_str(), simulated::DmsPacked(hz_).c_str());
             return text;
         }
         if (command == "A") return "A SIM5 445566 1.10 2.20\r\n";
@@ -73,10 +60,6 @@ private:
         return "\x06";
     }
 
-    std::mutex m_;
-    double hz_ = 0;
-    double zenith_ = 90;
-    double slope_ = 10;
     bool streaming_ = false;
     PtyInstrument peer_;
 };

@@ -11,17 +11,11 @@
 #include <mutex>
 #include <string>
 
-class KelmirSimulator {
+class KelmirSimulator : public SimulatedPrism {
 public:
     explicit KelmirSimulator(PtyPair& pty)
         : peer_(pty, "abcdefghijklmnopqrstuvwxyz", [this](const std::string& c) { return answer(c); }) {}
 
-    void SetPrism(double hz, double zenith, double slope) {
-        std::lock_guard lock(m_);
-        hz_ = hz;
-        zenith_ = zenith;
-        slope_ = slope;
-    }
     PtyInstrument& Peer() { return peer_; }
 
 private:
@@ -47,9 +41,5 @@ private:
         return "Er:Unsuitable Condition\r";
     }
 
-    std::mutex m_;
-    double hz_ = 0;
-    double zenith_ = 90;
-    double slope_ = 10;
     PtyInstrument peer_;
 };

@@ -12,7 +12,7 @@
 #include <mutex>
 #include <string>
 
-class MeasGetSimulator {
+class MeasGetSimulator : public SimulatedPrism {
 public:
     explicit MeasGetSimulator(PtyPair& pty)
         : peer_(pty, "\n", [this](const std::string& c) { return answer(c); }) {
@@ -26,12 +26,6 @@ public:
                    {"SN", "LX-4411"},
                    {"instrument_model", "LX 5"},
                    {"battery_level", "76"}};
-    }
-    void SetPrism(double hz, double zenith, double slope) {
-        std::lock_guard lock(m_);
-        hz_ = hz;
-        zenith_ = zenith;
-        slope_ = slope;
     }
     // "meas/all" answers this error ("@E155" and others) until set back to empty.
     void SetMeasureError(const std::string& error) {
@@ -73,10 +67,6 @@ private:
         return "@W127\r\n";
     }
 
-    std::mutex m_;
-    double hz_ = 0;
-    double zenith_ = 90;
-    double slope_ = 10;
     std::string error_;
     std::map<std::string, std::string> values_;
     PtyInstrument peer_;

@@ -15,17 +15,11 @@
 #include <mutex>
 #include <string>
 
-class OstrellSimulator {
+class OstrellSimulator : public SimulatedPrism {
 public:
     explicit OstrellSimulator(PtyPair& pty)
         : peer_(pty, "\x03", [this](const std::string& c) { return answer(c); }) {}
 
-    void SetPrism(double hz, double zenith, double slope) {
-        std::lock_guard lock(m_);
-        hz_ = hz;
-        zenith_ = zenith;
-        slope_ = slope;
-    }
     PtyInstrument& Peer() { return peer_; }
 
     // The text with its check number and ETX.
@@ -39,13 +33,6 @@ public:
     }
 
 private:
-    static std::string dms(double degrees) {
-        const long long seconds = std::llround(degrees * 3600.0);
-        char text[16];
-        std::snprintf(text, sizeof text, "%03lld%02lld%02lld", seconds / 3600, seconds / 60 % 60,
-                      seconds % 60);
-        return text;
-    }
     std::string answer(const std::string& command) {
         if (command.size() < 5) return "021\x03";
         const std::string text = command.substr(0, command.size() - 4);
@@ -65,7 +52,8 @@ private:
         if (text != "C") return "006\x03";
         char reply[64];
         if (output_ == '<')
-            std::snprintf(reply, sizeof reply, "<%s+%s", dms(zenith_).c_str(), dms(hz_).c_str());
+            std::snprintf(reply, sizeof reply, "<%s+%s", simulated::DmsDigits(zenith_).c_str(),
+                          simulated::DmsDigits(hz_).c_str());
         else if (output_ == '(')
             std::snprintf(reply, sizeof reply, "(%010lldm", std::llround(slope_ * 1e4));
         else
@@ -73,10 +61,6 @@ private:
         return reply + std::string("\x03");
     }
 
-    std::mutex m_;
-    double hz_ = 0;
-    double zenith_ = 90;
-    double slope_ = 10;
     char output_ = '<';
     PtyInstrument peer_;
 };

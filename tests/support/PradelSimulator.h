@@ -14,27 +14,14 @@
 #include <mutex>
 #include <string>
 
-class PradelSimulator {
+class PradelSimulator : public SimulatedPrism {
 public:
     explicit PradelSimulator(PtyPair& pty)
         : peer_(pty, "\n", [this](const std::string& c) { return answer(c); }) {}
 
-    void SetPrism(double hz, double zenith, double slope) {
-        std::lock_guard lock(m_);
-        hz_ = hz;
-        zenith_ = zenith;
-        slope_ = slope;
-    }
     PtyInstrument& Peer() { return peer_; }
 
 private:
-    static std::string dms(double degrees) {
-        const long long seconds = std::llround(degrees * 3600.0);
-        char text[16];
-        std::snprintf(text, sizeof text, "%03lld%02lld%02lld", seconds / 3600, seconds / 60 % 60,
-                      seconds % 60);
-        return text;
-    }
     static bool checked(const std::string& text, const std::string& digits) {
         int x = 0;
         for (char c : text)
@@ -57,16 +44,13 @@ private:
         char reply[64];
         if (distance_)
             std::snprintf(reply, sizeof reply, "?+%07lldm%s+%sd+\r\n", std::llround(slope_ * 100),
-                          dms(zenith_).c_str(), dms(hz_).c_str());
+                          simulated::DmsDigits(zenith_).c_str(), simulated::DmsDigits(hz_).c_str());
         else
-            std::snprintf(reply, sizeof reply, "<%s+%s+d123\r\n", dms(zenith_).c_str(), dms(hz_).c_str());
+            std::snprintf(reply, sizeof reply, "<%s+%s+d123\r\n", simulated::DmsDigits(zenith_).c_str(),
+                          simulated::DmsDigits(hz_).c_str());
         return reply;
     }
 
-    std::mutex m_;
-    double hz_ = 0;
-    double zenith_ = 90;
-    double slope_ = 10;
     bool distance_ = false;
     PtyInstrument peer_;
 };

@@ -7,7 +7,9 @@
 
 #include <atomic>
 #include <chrono>
+#include <cmath>
 #include <condition_variable>
+#include <cstdio>
 #include <functional>
 #include <mutex>
 #include <string>
@@ -83,3 +85,42 @@ private:
     std::atomic<bool> stop_{false};
     std::thread thread_;
 };
+
+// The prism as a simulated instrument sees it: circle reading and zenith angle in degrees, slope
+// distance in metres, set from the test's thread while the instrument's thread answers with it.
+class SimulatedPrism {
+public:
+    void SetPrism(double hz, double zenith, double slope) {
+        std::lock_guard lock(m_);
+        hz_ = hz;
+        zenith_ = zenith;
+        slope_ = slope;
+    }
+
+protected:
+    std::mutex m_;
+    double hz_ = 0;
+    double zenith_ = 90;
+    double slope_ = 10;
+};
+
+namespace simulated {
+
+// Degrees as DDDMMSS, to the nearest second.
+inline std::string DmsDigits(double degrees) {
+    const long long seconds = std::llround(std::fabs(degrees) * 3600.0);
+    char text[24];
+    std::snprintf(text, sizeof text, "%03lld%02lld%02lld", seconds / 3600, seconds / 60 % 60, seconds % 60);
+    return text;
+}
+
+// Degrees as DDD.MMSS with its sign, to the nearest second.
+inline std::string DmsPacked(double degrees) {
+    const long long seconds = std::llround(std::fabs(degrees) * 3600.0);
+    char text[24];
+    std::snprintf(text, sizeof text, "%s%lld.%02lld%02lld", degrees < 0 ? "-" : "", seconds / 3600,
+                  seconds / 60 % 60, seconds % 60);
+    return text;
+}
+
+} // namespace simulated
