@@ -4,6 +4,7 @@
 #include "T2SimulatorFixture.h"
 #include "tests/support/EaEeSimulator.h"
 #include "tests/support/MeasGetSimulator.h"
+#include "tests/support/OstrellRoboticSimulator.h"
 #include "tests/support/OstrellSimulator.h"
 
 #include <algorithm>
@@ -118,6 +119,52 @@ TEST_F(T2EaEeLinkTest, TheRobotsStreamIsPublishedAndItsBatteryReported) {
         driver.QueryInstrumentInfo(nullptr, nullptr, nullptr, nullptr, &battery, nullptr, nullptr, nullptr),
         1);
     EXPECT_EQ(battery, CString(L"Battery: 64%"));
+}
+
+} // namespace
+
+namespace {
+
+class T2OstrellRoboticLinkTest : public SimulatorFixture {
+protected:
+    static constexpr int kRadioPort = 8;
+    T2OstrellRoboticLinkTest() { CPortMap::SetDevicePath(kRadioPort, radioPty.SlavePath()); }
+    ~T2OstrellRoboticLinkTest() override {
+        driver.Disconnect(1);
+        CPortMap::ClearDevicePath(kRadioPort);
+    }
+    int connectBoth() {
+        if (driver.SelectModel(0x20001, 1) != 1) return 0;
+        structPortSettings& radio = *driver.GetTSProfile()->GetPortSettings(1);
+        radio.Port = kRadioPort;
+        radio.Baud = driver.GetModel().baudRate;
+        return connect(0x20001);
+    }
+    PtyPair radioPty;
+    OstrellRoboticSimulator simulator{pty, radioPty};
+};
+
+TEST_F(T2OstrellRoboticLinkTest, TheRadiosFramesAreAcknowledgedOnTheRadiosLink) {
+    simulator.SetPrism(123.4567, 88.75, 45.6789);
+    ASSERT_EQ(connectBoth(), 1);
+    EXPECT_TRUE(simulator.Radio().WaitFor(OstrellRoboticSimulator::kAckFrame))
+        << "the version frame was confirmed";
+    EXPECT_EQ(simulator.Instrument().Count(OstrellRoboticSimulator::kAckFrame), 0u)
+        << "not on the instrument's link";
+    EXPECT_EQ(driver.GetValues().m_instSoftware, CString(L"Radio version: 1.2 / 3.4"));
+
+    Shot shot;
+    ASSERT_EQ(measure(shot), 1);
+    EXPECT_NEAR(shot.hzCircle, 123.4567, 1.0 / 36000);
+    EXPECT_NEAR(shot.zenith, 88.75, 1.0 / 36000);
+    EXPECT_NEAR(shot.slopeDist, 45.6789, 1e-9);
+    EXPECT_NEAR(driver.GetValues().m_tiltX, -30.0 / 3600.0, 1e-12);
+
+    CString battery;
+    ASSERT_EQ(
+        driver.QueryInstrumentInfo(nullptr, nullptr, nullptr, nullptr, &battery, nullptr, nullptr, nullptr),
+        1);
+    EXPECT_EQ(battery, CString(L"Battery: 75% (15)"));
 }
 
 } // namespace
