@@ -31,9 +31,7 @@ constexpr std::uint32_t kQuarterStepsModel = 0x10000004;
 
 T2::T2() : m_tsProfile(std::make_unique<CProfileT2>()), m_distoProfile(std::make_unique<CProfileDisto>()) {
     Reset();
-    SetReplyParser(T2ReplyFamily::GeoCom, [](T2& driver, std::string_view message, int) {
-        return driver.ParseGeoComReply(message);
-    });
+    installReplyParsers();
 }
 
 T2::~T2() {

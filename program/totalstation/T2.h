@@ -220,6 +220,31 @@ public:
     // One GeoCOM reply (T2GeoCom.cpp), the parser of that family unless a test installs another:
     // 1 when it answers the command being exchanged. Runs on the reader thread.
     int ParseGeoComReply(std::string_view message);
+    // The other command sets' replies, one family to a file (T2Gsi.cpp, T2EaEe.cpp,
+    // T2MarvetRobotic.cpp, T2Ostrell.cpp, T2OstrellRobotic.cpp, T2DpDm.cpp, T2Kelmir.cpp,
+    // T2Pradel.cpp, T2Tc.cpp, T2Elta.cpp, T2MeasGet.cpp): each answers 1 when the message answers
+    // the command being exchanged and 0 otherwise, and tells the reply's verdict through the reply
+    // status. They run on the reader thread; replies to the robots are written back from there.
+    int ParseGsiReply(std::string_view message);
+    int ParseGsi8Reply(std::string_view message);
+    int ParseEaEeReply(std::string_view message);
+    int ParseMarvetRoboticReply(std::string_view message);
+    int ParseOstrellReply(std::string_view message);
+    // port: 0 the first link, 1 the second (the robot's radio).
+    int ParseOstrellRoboticReply(std::string_view message, int port);
+    int ParseDpDmReply(std::string_view message);
+    int ParseKelmirReply(std::string_view message);
+    // Decimal degrees of one value of an angle keyword ("HHD", "VVC", ...) by its third letter: D
+    // dotted sexagesimal, C degrees, G gon, M mil; 0 for any other keyword or unreadable value.
+    static double ParseKelmirAngleText(std::string_view keyword, std::string_view value);
+    int ParsePradelReply(std::string_view message);
+    // A field of 7 or 8 digits with its unit letter ('d' sexagesimal, 'g' gon): 1 and degrees.
+    static int DecodePradelAngle(std::string_view field, char unit, double& degrees);
+    // A field with its unit letter ('m' metres, 'f' international feet): 1 and metres.
+    static int DecodePradelDistance(std::string_view field, char unit, double& metres);
+    int ParseTcReply(std::string_view message);
+    int ParseEltaReply(std::string_view message);
+    int ParseMeasGetReply(std::string_view message);
     // The parser of a command set; the model's family decides which one reads a message.
     void SetReplyParser(T2ReplyFamily family, T2ReplyParser parser);
     static T2ReplyFamily ReplyFamilyOf(std::uint32_t code);
@@ -467,6 +492,43 @@ public:
     const T2Values& GetValues() const { return m_values; }
     T2Values& GetValues() { return m_values; }
 
+    // Instrument settings and information (T2InstrumentSettings.cpp). Apply sends the values
+    // that differ from the driver's copy, on the three command sets that take them, and keeps a
+    // value only once the instrument accepted it; Read asks the instrument and copies the result.
+    void ApplyInstrumentSettings(const T2InstrumentSettings& settings);
+    void ReadInstrumentSettings(T2InstrumentSettings* out);
+    const T2InstrumentSettings& GetInstrumentSettings() const { return m_instrumentSettings; }
+    T2InstrumentSettings& GetInstrumentSettings() { return m_instrumentSettings; }
+    // Any output may be null. 1 when the instrument answered the model's information query; 0
+    // without one (outputs unchanged) or without an answer (model to battery emptied).
+    virtual int QueryInstrumentInfo(CString* model, CString* serial, CString* firmware, CString* software,
+                                    CString* battery, CString* text6, CString* text7, CString* text8);
+    // Differences of repeated observations: horizontal and vertical in degrees, distance in the
+    // project's length unit, against the profile's multiple-set tolerances (a difference equal to
+    // its tolerance is within it). Each flag 1 within; 1 when all three are.
+    int CheckMultiSetTolerances(int* hzOk, int* vOk, int* distOk, double dHz, double dV, double dDist);
+    // The angle unit the "Ea"/"Ee" instruments stream in (see SetInstAngleUnit).
+    int GetInstAngleUnit() const { return m_instAngleUnit; }
+    // What the reply parsers keep between replies.
+    struct ReplyState {
+        int gsiMeasureSetupRefused = 0; // "SET/160/0" was refused
+        int trackDistUnit = 1;          // the Marvet robots' stream: 1 metres, 2 international feet
+        CString trackBattery;           // the battery text of the last "*ST" record
+        int trackBatteryPercent = -1;
+        // The "/B" answer's words of the 0x40002 robot, around its prism constant.
+        std::array<int, 8> robotTargetWords{};
+        int tiltExcess = 0;                // the last "/D" tilt was above 0.05 degrees
+        int radioIndicator = 0;            // the Ostrell robot's radio indicator is on
+        std::uint32_t radioOnlineTick = 0; // ms; 0 before the first online poll
+        int pradelInfoStep = 0;
+        int tcDistUnit = 0; // 0 unset, 1 US survey feet, 2 international feet, 3 metres
+        CString kelmirFirmware;
+    };
+    const ReplyState& GetReplyState() const { return m_replyState; }
+    // The 0x40002 robot's target command: the words of its "B" answer around the prism constant
+    // (millimetres, rounded); empty when it does not fit a command slot.
+    std::string RobotTargetCommand(double prismConstantMm) const;
+
     // Accessors.
     void SetListenerWnd(HWND window) { m_listener = window; }
     HWND GetListenerWnd() const { return m_listener; }
@@ -655,6 +717,27 @@ private:
     int waitForReply(const std::string& part, int timeoutSeconds, CProgressWnd* progress, int* cancelled,
                      int port);
 
+    // Shared by the reply parsers (T2ReplyParsers.cpp): the live values under the track lock,
+    // skipped when it is not had in time; a null distance leaves the live distance.
+    void installReplyParsers();
+    void publishLive(double hz, double vz, const double* dist, bool markNew);
+    void writeToPort(int index, std::string_view bytes);
+    double toMetres(double value, int lengthUnit);
+    double fromProjectUnit(double value);
+    int ostrellRoboticRecord(std::string_view reply, const std::string& command);
+    int ostrellRadioFrame(std::string_view reply, const std::string& command, int portIndex);
+    int ostrellSearchState(std::string_view reply);
+    int ostrellOnlinePoll(std::string_view reply, int portIndex);
+    void ostrellLockState(char digit);
+    int ostrellAck(const std::string& command);
+    int robotAck(const std::string& command);
+    int marvetTrackRecord(std::string_view words, const std::string& command);
+    int gsiRefused(const std::string& command);
+    int gsiGet(std::string_view reply, const std::string& command);
+    int dpDmSettings(std::string_view words, const std::string& command);
+    int measGetValue(std::string_view reply, const std::string& command);
+    int sendSetting(const std::string& command);
+
     // The GeoCOM reply's action by its transaction (T2GeoCom.cpp).
     int geoComAction(std::string_view reply, int transaction, int code);
     void geoComPublish();
@@ -752,6 +835,9 @@ private:
     int m_lastTargetIndex = -1;
     CString m_lastTargetName;
     T2InstrumentSettings m_instrumentSettings;
+    ReplyState m_replyState;
+    // The "/D" compensator answer of the models that report it: their settings were read.
+    int m_settingsQueried = 0;
     int m_measureError = 0;
     int m_measureErrorCode = 0;
     double m_defaultHeight1 = 0;

@@ -515,6 +515,12 @@ int T2::connectLinks(CProgressWnd* progress) {
     SendAfterConnectPort2();
     CMeasuringBarServices::Current().Attach(*this);
     progress->StepIt();
+    if (!progress->Cancelled() && m_model.hasSettingsQuery == 1) {
+        // The settings as read are sent back, so that the instrument holds what the driver shows.
+        T2InstrumentSettings read;
+        ReadInstrumentSettings(&read);
+        ApplyInstrumentSettings(read);
+    }
     progress->StepIt();
     return progress->Cancelled() ? 0 : 1;
 }

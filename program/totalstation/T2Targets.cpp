@@ -220,9 +220,8 @@ int T2::sendRobotTarget(const CTarget& target, CProgressWnd* progress) {
     const int prism = target.GetManufacturer() == 0 ? 0 : target.GetDefine();
     std::string command;
     if (m_model.code == 0x40002) {
-        // The table's text is a number's format; only that one conversion is filled in.
-        const std::string_view format = m_model.cmdSendTarget.Text();
-        command = FormatTextA(format, target.GetPrismConstant());
+        // The command's shape comes from the instrument's "B" answer; the constant goes into it.
+        if (m_model.cmdSendTarget.length > 0) command = RobotTargetCommand(target.GetPrismConstant());
     } else {
         command = FormatTextA(std::string_view("*/PG %d,%.1f,%.1f\r\n"), prism, target.GetPrismConstant(),
                               target.GetPrismAperture());

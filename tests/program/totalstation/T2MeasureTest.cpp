@@ -396,7 +396,7 @@ protected:
         services.driver = &driver;
         services.settings = &settings;
         services.GetTargetCollection()->AddBuiltInTargets();
-        // Every reply answers; the robots' own parser is another issue's.
+        // Every reply answers, so that only the commands sent matter here.
         driver.SetReplyParser(T2ReplyFamily::MarvetRobotic, [](T2&, std::string_view, int) { return 1; });
         peer.Answer("", "\r");
     }
