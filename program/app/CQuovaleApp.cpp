@@ -61,6 +61,7 @@
 #include "program/raw/CTDSRaw.h"
 #include "program/roads/CSurfaceMgrDlg.h"
 #include "program/roads/CSurfaceSelectDlg.h"
+#include "program/roads/RoadEditors.h"
 #include "program/settings/CSettingsXML.h"
 #include "program/survey/CSurveyUtility.h"
 #include "program/totalstation/T2.h"
@@ -299,6 +300,12 @@ public:
             return app_.RestoreUserCoordSys();
         case MenuOp::ExportUserCoordSys:
             return app_.ExportUserCoordSys();
+        case MenuOp::EditAlignment: {
+            CQuovaleDoc* doc = CQuovaleDoc::Current();
+            return roadedit::EditAlignment(doc ? doc->GetCurrentAlignment() : nullptr);
+        }
+        case MenuOp::ShowCurveEditor:
+            return roadedit::ShowCurveEditor();
         case MenuOp::ShowSurfaceManager: {
             CSurfaceMgrDlg& manager = *app_.GetSurfaceMgrDlg();
             manager.ShowModeless(1);

@@ -612,6 +612,124 @@ int AlignmentQV::ForceTangency(CoordGeomType* element, double angle, int include
     return 1;
 }
 
+int AlignmentQV::GetElementEnd(CoordGeomType* element, Pnt* end, double* direction) {
+    if (auto* chain = dynamic_cast<ChainQV*>(element)) {
+        if (!chain->GetEndPoint(end)) return 0;
+        *direction = chain->GetEndDirection();
+        return 1;
+    }
+    if (!element || !isStationed(element) || !element->getEnd()) return 0;
+    const End* point = element->getEnd();
+    if (!point->hasValue_Easting() || !point->hasValue_Northing()) return 0;
+    *end = Pnt();
+    end->east = point->getEasting();
+    end->north = point->getNorthing();
+    *direction = endDirection(element);
+    return 1;
+}
+
+void AlignmentQV::ChainElement(CoordGeomType* element, CoordGeomType* predecessor) {
+    if (!element || !isStationed(element)) return;
+    Start from;
+    double direction = 0.0;
+    double station = getStaStart();
+    if (predecessor) {
+        Pnt end;
+        if (!GetElementEnd(predecessor, &end, &direction)) return;
+        from.setEasting(end.east);
+        from.setNorthing(end.north);
+        station = storedStaStart(predecessor) + predecessor->getLength();
+        if (auto* chain = dynamic_cast<Chain*>(predecessor))
+            station = chain->getStaStart() + chain->getLength();
+    } else {
+        const Start* start = Alignment::getStart();
+        from.setEasting(start->getEasting());
+        from.setNorthing(start->getNorthing());
+    }
+    setStaStartOf(element, station);
+    moveStart(element, from, direction, 1);
+}
+
+void AlignmentQV::RechainElements(CoordGeomType* from) {
+    const std::vector<CoordGeomType*> elements = elementList();
+    auto at = std::find(elements.begin(), elements.end(), from);
+    if (!from || at == elements.end()) {
+        if (elements.empty()) return;
+        at = elements.begin();
+        ChainElement(*at, nullptr);
+    }
+    for (auto it = at + 1; it != elements.end(); ++it)
+        ChainElement(*it, *(it - 1));
+}
+
+void AlignmentQV::UpdateFollowingElements(CoordGeomType* edited, double rotation, int turn) {
+    const std::vector<CoordGeomType*> elements = elementList();
+    auto at = std::find(elements.begin(), elements.end(), edited);
+    if (at == elements.end()) return;
+    for (auto it = at + 1; it != elements.end(); ++it) {
+        CoordGeomType* element = *it;
+        Pnt end;
+        double ignored = 0.0;
+        if (!isStationed(element) || !GetElementEnd(*(it - 1), &end, &ignored)) continue;
+        Start from;
+        from.setEasting(end.east);
+        from.setNorthing(end.north);
+        moveStart(element, from, startDirection(element) + rotation, turn == 1 ? 1 : 0);
+    }
+}
+
+std::vector<AlignmentQV::StationedEntry> AlignmentQV::CollectElementsByStation() {
+    std::vector<StationedEntry> entries;
+    double station = getStaStart();
+    forEachElement([&](CoordGeomType* element, int) {
+        StationedEntry entry;
+        entry.element = element;
+        entry.start = station;
+        station += element->getLength();
+        entry.display = station;
+        entries.push_back(entry);
+        return true;
+    });
+    StaEquationCollection* equations = staequation();
+    const std::vector<double> backs = equations->BackStations();
+    struct Jump {
+        double internal;
+        double size;
+    };
+    std::vector<Jump> jumps;
+    for (unsigned i = 0; i < equations->GetStaEquationCount(); ++i) {
+        StaEquation* equation = equations->GetStaEquationByIdx(i);
+        StationedEntry entry;
+        entry.element = equation;
+        entry.equation = 1;
+        entry.start = equation->getStaInternal();
+        entry.display = backs[i];
+        entries.push_back(entry);
+        jumps.push_back({entry.start, equation->getStaAhead() - backs[i]});
+    }
+    const double tol = GetLinearTol();
+    std::stable_sort(entries.begin(), entries.end(), [tol](const StationedEntry& a, const StationedEntry& b) {
+        if (a.start < b.start - tol) return true;
+        return std::fabs(a.start - b.start) <= tol && a.equation > b.equation;
+    });
+    std::stable_sort(jumps.begin(), jumps.end(),
+                     [](const Jump& a, const Jump& b) { return a.internal < b.internal; });
+    // Element ends grow along the list, so the equations at or before them form a growing prefix.
+    size_t passed = 0;
+    double sum = 0.0;
+    for (StationedEntry& entry : entries) {
+        if (entry.equation) continue;
+        if (entry.start == kUndefined || entry.display <= kUndefined) {
+            entry.display = kUndefined;
+            continue;
+        }
+        while (passed < jumps.size() && jumps[passed].internal < entry.display + tol)
+            sum += jumps[passed++].size;
+        entry.display += sum;
+    }
+    return entries;
+}
+
 int AlignmentQV::SetStartPointAndStation(double staStart, double easting, double northing) {
     Start* start = Alignment::getStart();
     start->setNorthing(northing);

@@ -141,6 +141,16 @@ int ProfAlignQV::FindSegment(double x, Segment& s) const {
     return findSegment(x, origin(), -1, s);
 }
 
+int ProfAlignQV::FindNeighbours(double distance, Object** first, Object** second, Object** after) const {
+    *first = *second = *after = nullptr;
+    Segment s;
+    if (!FindSegment(distance, s)) return 0;
+    *first = at(s.start);
+    *second = at(s.end);
+    if (s.next > s.end) *after = at(s.next);
+    return 1;
+}
+
 bool ProfAlignQV::pairHolds(int i, double x, double origin) const {
     return dist(i, origin) - kSegmentSlack <= x && x <= dist(i + 1, origin) + kSegmentSlack;
 }
