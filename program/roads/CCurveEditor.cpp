@@ -224,7 +224,7 @@ void CCurveEditor::fillGrid(int fromScratch) {
             grid_.SetItemImage(row, 0, kPointImage);
         SetLayoutPending();
     }
-    if (working_->getRadius() != 0.0) {
+    if (!radiusSourceIsZero()) {
         if (!working_->CalcCurv())
             showMessage(GetTitle(), CLoadStr(kNotSolved, L"The curve cannot be solved from these values."));
         else
@@ -285,6 +285,21 @@ void CCurveEditor::fillValues() {
         const bool editable = IsRowEditable(row);
         grid_.SetCellReadOnly(row, 1, editable ? FALSE : TRUE, editable ? CLR_DEFAULT : kReadOnlyBackground);
     }
+}
+
+// Solving waits until the value the mode takes its radius from is entered. Besides the given
+// radius that may be a degree of curve, a length or chord with delta, or the centre point: a
+// fresh curve in a degree mode would otherwise never solve.
+bool CCurveEditor::radiusSourceIsZero() {
+    CurveQV& c = *working_;
+    const unsigned mode = c.GetCalcMethod();
+    if (mode & Curve::kCentrePoint) return false;
+    if (mode & Curve::kRadius) return c.getRadius() == 0.0;
+    if (mode & Curve::kDegreeArc) return c.getDegreeOfCurveArc() == 0.0;
+    if (mode & Curve::kDegreeChord) return c.getDegreeOfCurveChord() == 0.0;
+    if (mode & Curve::kLength) return c.getLength() == 0.0;
+    if (mode & Curve::kChord) return c.getChord() == 0.0;
+    return c.getRadius() == 0.0;
 }
 
 void CCurveEditor::OnModeChanged() {

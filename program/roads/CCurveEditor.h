@@ -82,6 +82,7 @@ protected:
 
 private:
     void applyFooter();
+    bool radiusSourceIsZero();
     void fillGrid(int fromScratch);
     void fillValues();
     void drawPreview(int draw);
