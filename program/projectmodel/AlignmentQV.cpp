@@ -35,10 +35,12 @@
 #include "shared-library/model/StaEquationCollection.h"
 #include "shared-library/model/Start.h"
 #include "shared-library/model/SuperelevationCollection.h"
+#include "shared-library/model/UnsetValue.h"
 #include "shared-library/model/VerticalElement.h"
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <unordered_map>
 
 namespace {
@@ -679,7 +681,7 @@ void AlignmentQV::UpdateFollowingElements(CoordGeomType* edited, double rotation
 }
 
 std::vector<AlignmentQV::StationedEntry> AlignmentQV::CollectElementsByStation() {
-    std::vector<StationedEntry> entries;
+    std::vector<StationedEntry> elements;
     double station = getStaStart();
     forEachElement([&](CoordGeomType* element, int) {
         StationedEntry entry;
@@ -687,44 +689,44 @@ std::vector<AlignmentQV::StationedEntry> AlignmentQV::CollectElementsByStation()
         entry.start = station;
         station += element->getLength();
         entry.display = station;
-        entries.push_back(entry);
+        elements.push_back(entry);
         return true;
     });
     StaEquationCollection* equations = staequation();
     const std::vector<double> backs = equations->BackStations();
-    struct Jump {
-        double internal;
-        double size;
-    };
-    std::vector<Jump> jumps;
+    std::vector<StationedEntry> stations;
     for (unsigned i = 0; i < equations->GetStaEquationCount(); ++i) {
         StaEquation* equation = equations->GetStaEquationByIdx(i);
-        StationedEntry entry;
-        entry.element = equation;
-        entry.equation = 1;
-        entry.start = equation->getStaInternal();
-        entry.display = backs[i];
-        entries.push_back(entry);
-        jumps.push_back({entry.start, equation->getStaAhead() - backs[i]});
+        stations.push_back({equation, 1, equation->getStaInternal(), backs[i]});
     }
     const double tol = GetLinearTol();
-    std::stable_sort(entries.begin(), entries.end(), [tol](const StationedEntry& a, const StationedEntry& b) {
+    auto before = [tol](const StationedEntry& a, const StationedEntry& b) {
         if (a.start < b.start - tol) return true;
         return std::fabs(a.start - b.start) <= tol && a.equation > b.equation;
-    });
-    std::stable_sort(jumps.begin(), jumps.end(),
-                     [](const Jump& a, const Jump& b) { return a.internal < b.internal; });
+    };
+    std::stable_sort(stations.begin(), stations.end(), before);
+    // The elements follow each other along the alignment, so they merge with the equations in one
+    // pass; only lengths that step back (undefined ones) need the whole list sorted.
+    std::vector<StationedEntry> entries;
+    entries.reserve(elements.size() + stations.size());
+    std::merge(elements.begin(), elements.end(), stations.begin(), stations.end(),
+               std::back_inserter(entries), before);
+    if (!std::is_sorted(elements.begin(), elements.end(), before))
+        std::stable_sort(entries.begin(), entries.end(), before);
     // Element ends grow along the list, so the equations at or before them form a growing prefix.
     size_t passed = 0;
     double sum = 0.0;
     for (StationedEntry& entry : entries) {
         if (entry.equation) continue;
-        if (entry.start == kUndefined || entry.display <= kUndefined) {
+        if (!UnsetValue::isSet(entry.start) || !UnsetValue::isSet(entry.display)) {
             entry.display = kUndefined;
             continue;
         }
-        while (passed < jumps.size() && jumps[passed].internal < entry.display + tol)
-            sum += jumps[passed++].size;
+        while (passed < stations.size() && stations[passed].start < entry.display + tol) {
+            auto* equation = static_cast<StaEquation*>(stations[passed].element);
+            sum += equation->getStaAhead() - stations[passed].display;
+            ++passed;
+        }
         entry.display += sum;
     }
     return entries;

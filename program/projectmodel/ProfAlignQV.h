@@ -85,6 +85,7 @@ private:
     // The segment found is left in s, as the next call's hint.
     int elevationAt(double x, double origin, Segment& s, double* elevation);
     int elevationIn(const Segment& s, double x, double origin, double* elevation);
+    void drawRange(double from, double to, Segment& hint, int steps);
     // Computes a circular curve's lengths from the grades on both of its sides.
     void circLengths(int index, int before, int after);
     int extremeOf(int index, double* station, double* elevation);
