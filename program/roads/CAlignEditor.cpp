@@ -124,12 +124,13 @@ BOOL CAlignEditor::OnInitDialog() {
     SetTitle(CLoadStr(kTitle, L"Alignment"));
     SetHelpPage(kHelpPage);
     SetButtonLayout(kFooterOkCancel);
-    CQVBaseApp* app = CQVBaseApp::Current();
-    if (!app || !app->IsLandscape()) {
+    if (!roadedit::IsWideScreen()) {
         SetOkButton(CString(), kOkIcon, 0);
         SetCancelButton(CString(), kCancelIcon, 0);
     }
     grid_.Create(CRect(0, 0, 10, 10), this, kGrid);
+    // The base places (and otherwise hides) the dialog's grid on control 1150.
+    m_bodyControl = &grid_;
     CXGDialog::OnInitDialog();
     if (images_.CreateSquare(kIconStrip, dlgscale::X(16), RGB(255, 255, 255))) grid_.SetImageList(&images_);
     const struct {

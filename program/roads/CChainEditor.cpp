@@ -83,6 +83,8 @@ BOOL CChainEditor::OnInitDialog() {
     SetLayoutPending();
     SetTitle(CLoadStr(kTitle, L"Point chain"));
     grid_.Create(CRect(0, 0, 10, 10), this, kGrid);
+    // The base places (and otherwise hides) the dialog's grid on control 1150.
+    m_bodyControl = &grid_;
     if (images_.CreateSquare(kIconStrip, dlgscale::X(16), RGB(255, 255, 255))) grid_.SetImageList(&images_);
     CXGDialog::OnInitDialog();
     const struct {

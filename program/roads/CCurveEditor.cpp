@@ -156,9 +156,10 @@ CCurveEditor::~CCurveEditor() {
 BOOL CCurveEditor::OnInitDialog() {
     SetTitle(CLoadStr(kTitle, L"Curve"));
     SetButtonLayout(kFooterThree);
-    m_bodyControl = nullptr;
     SetHelpPage(kHelpPage);
     grid_.Create(CRect(0, 0, 10, 10), this, kGrid);
+    // The base places (and otherwise hides) the dialog's grid on control 1150.
+    m_bodyControl = &grid_;
     CXGDialog::OnInitDialog();
     modes_.SubclassDlgItem(kModeCombo, this);
     modes_.ResetContent();
@@ -210,8 +211,7 @@ void CCurveEditor::fillGrid(int fromScratch) {
         grid_.SetRowCount(kRowCount);
         grid_.SetFixedRowCount(0);
         grid_.SetFixedColumnCount(1);
-        CQVBaseApp* app = CQVBaseApp::Current();
-        const bool wide = app && app->IsLandscape();
+        const bool wide = roadedit::IsWideScreen();
         grid_.SetColumnWidth(0, dlgscale::X(wide ? 150 : 120));
         grid_.SetEditable(TRUE);
         grid_.SetListMode(FALSE);

@@ -127,6 +127,8 @@ BOOL CProfileEditor::OnInitDialog() {
     selected_ = nullptr;
     SetLayoutPending();
     grid_.Create(CRect(0, 0, 10, 10), this, kGrid);
+    // The base places (and otherwise hides) the dialog's grid on control 1150.
+    m_bodyControl = &grid_;
     SetOkButton(CString());
     SetCancelButton(CString());
     SetHelpPage(kHelpPage);
@@ -549,8 +551,7 @@ void CProfileEditor::OnLayout(const CRect& body) {
     const int h = CXGDialog::GetButtonHeight();
     const int gap = dlgscale::X(1);
     const int W = body.Width();
-    CQVBaseApp* app = CQVBaseApp::Current();
-    const bool wide = app && app->IsLandscape();
+    const bool wide = roadedit::IsWideScreen();
     CWnd* side[] = {GetDlgItem(kAddButton), GetDlgItem(kInsertButton), GetDlgItem(kDeleteButton)};
     int gridTop = body.top, gridLeft = body.left, gridHeight = 0;
     if (wide) {

@@ -1,5 +1,6 @@
 #include "program/roads/RoadEditText.h"
 
+#include "platform/framework/WindowTypes.h"
 #include "shared-library/appbase/CQVBaseApp.h"
 #include "shared-library/computation/CSurveyUtilityBase.h"
 
@@ -45,6 +46,10 @@ double number(const CString& text) {
 
 bool IsDefined(double value) {
     return std::isfinite(value) && value > kUndefined + 1.0;
+}
+
+bool IsWideScreen() {
+    return ::GetSystemMetrics(SM_CXSCREEN) > ::GetSystemMetrics(SM_CYSCREEN);
 }
 
 CString StationText(double station) {

@@ -9,6 +9,8 @@ namespace roadedit {
 constexpr double kUndefined = -99999999.0;
 
 bool IsDefined(double value);
+// The screen is wider than it is tall.
+bool IsWideScreen();
 // station and length in metres, angles in decimal degrees.
 CString StationText(double station);
 CString LengthText(double length);
