@@ -150,7 +150,7 @@ BOOL CAlignEditor::OnInitDialog() {
         buttons_[i] = std::make_unique<CBtn>();
         const UINT icon = buttons[i].id == kAddButton ? kAddIcon : 0;
         buttons_[i]->Initialize(this, buttons[i].id, icon, CLoadStr(buttons[i].tip, buttons[i].tipText), 0,
-                                12, 0);
+                                12, 1);
         if (buttons[i].captionText)
             buttons_[i]->SetWindowText(CLoadStr(buttons[i].caption, buttons[i].captionText));
         if (buttons[i].id == kAddButton) buttons_[i]->SetMenu(&addMenu_, this);

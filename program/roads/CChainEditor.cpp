@@ -99,7 +99,7 @@ BOOL CChainEditor::OnInitDialog() {
     for (size_t i = 0; i < std::size(buttons); ++i) {
         buttons_[i] = std::make_unique<CBtn>();
         buttons_[i]->Initialize(this, buttons[i].id, buttons[i].icon,
-                                CLoadStr(buttons[i].tip, buttons[i].text), 0, 32, 0);
+                                CLoadStr(buttons[i].tip, buttons[i].text), 0, 32, 1);
     }
     buttons_[3]->SetWindowText(CLoadStr(kDeleteCaption, L"Delete"));
     selectedRow_ = 0;

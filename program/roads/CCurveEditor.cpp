@@ -144,8 +144,8 @@ CCurveEditor::CCurveEditor() : CXGDialog(kTemplate, nullptr) {
         OnGridClick(view->iRow, view->iColumn);
     });
     MapNotify(GVN_ENDLABELEDIT, kGrid, [this](NMHDR* header, LRESULT*) {
-        const auto* view = reinterpret_cast<const NM_GRIDVIEW*>(header);
-        OnEndCellEdit(view->iRow, view->iColumn, grid_.GetItemText(view->iRow, view->iColumn));
+        const auto* info = reinterpret_cast<const GV_DISPINFO*>(header);
+        OnEndCellEdit(info->item.row, info->item.col, info->item.strText);
     });
 }
 

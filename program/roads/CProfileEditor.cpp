@@ -103,8 +103,8 @@ CProfileEditor::CProfileEditor()
         OnGridClick(view->iRow, view->iColumn);
     });
     MapNotify(GVN_ENDLABELEDIT, kGrid, [this](NMHDR* header, LRESULT*) {
-        const auto* view = reinterpret_cast<const NM_GRIDVIEW*>(header);
-        OnGridEndEdit(view->iRow, view->iColumn, grid_.GetItemText(view->iRow, view->iColumn));
+        const auto* info = reinterpret_cast<const GV_DISPINFO*>(header);
+        OnGridEndEdit(info->item.row, info->item.col, info->item.strText);
     });
     for (UINT command : {kAddPVI, kAddParabola, kAddUnsymParabola, kAddCircular})
         MapCommand(command, [this, command] { AddElement(command); });
@@ -142,7 +142,7 @@ BOOL CProfileEditor::OnInitDialog() {
                    {kDeleteButton, kDeleteTip, L"Delete the element"}};
     for (size_t i = 0; i < std::size(buttons); ++i) {
         buttons_[i] = std::make_unique<CBtn>();
-        buttons_[i]->Initialize(this, buttons[i].id, 0, CLoadStr(buttons[i].tip, buttons[i].text), 0, 0, 0);
+        buttons_[i]->Initialize(this, buttons[i].id, 0, CLoadStr(buttons[i].tip, buttons[i].text), 0, 0, 1);
         if (buttons[i].id != kDeleteButton) buttons_[i]->SetMenu(&kindMenu_, this);
     }
     stationToggle_.SubclassDlgItem(kStationToggle, this);

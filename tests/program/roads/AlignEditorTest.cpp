@@ -1,4 +1,5 @@
 #include "RoadEditFixture.h"
+#include "platform/framework/CMenu.h"
 #include "program/projectmodel/ChainQV.h"
 #include "program/projectmodel/SpiralQV.h"
 #include "program/roads/CCurveEditor.h"
@@ -283,4 +284,18 @@ TEST_F(RoadEditTest, DeleteAsksWithTheRowNumberAndButtonsFollowTheSelection) {
     EXPECT_TRUE(editor.IsWindowVisible());
     editor.OnOK();
     EXPECT_EQ(owner.results, std::vector<int>{1});
+}
+
+TEST_F(RoadEditTest, TheAddButtonsMenuAddsTheChosenKind) {
+    CAlignEditor& editor = openEditor();
+    ModalResponders::AnswerDialogOfClass<PopupMenuWindow>(
+        [](CDialog& d) { static_cast<PopupMenuWindow&>(d).Pick(CAlignEditor::kAddLine); });
+    TestHarness::Tap(&editor, CAlignEditor::kAddButton);
+    TestHarness::PumpUntilIdle();
+    ASSERT_EQ(elements().size(), 1u);
+    EXPECT_NE(dynamic_cast<LineQV*>(elements()[0]), nullptr);
+    // Without the line editor the line stays as added and the editor stays up.
+    EXPECT_TRUE(editor.IsWindowVisible());
+    EXPECT_EQ(editor.Grid().GetRowCount(), 2);
+    editor.OnCancel();
 }

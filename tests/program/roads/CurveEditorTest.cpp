@@ -203,3 +203,19 @@ TEST_F(CurveEditorTest, TheCalculatorStoresEndAndCentreAndStaysOpen) {
     editor.OnCancel();
     EXPECT_FALSE(editor.IsWindowVisible());
 }
+
+TEST_F(CurveEditorTest, TheGridsEndOfEditReachesTheCurve) {
+    CCurveEditor& editor = calculator();
+    editor.SelectMode(3337);
+    GV_DISPINFO info{};
+    info.hdr.hwndFrom = editor.Grid().GetSafeHwnd();
+    info.hdr.idFrom = CCurveEditor::kGrid;
+    info.hdr.code = GVN_ENDLABELEDIT;
+    info.item.row = Row::kDegreeArc;
+    info.item.col = 1;
+    info.item.strText = L"1";
+    editor.SendMessage(WM_NOTIFY, CCurveEditor::kGrid, LPARAM(&info));
+    EXPECT_NEAR(editor.GetWorkingCopy()->getDegreeOfCurveArc(), 1.0, 1e-12);
+    EXPECT_NEAR(editor.GetWorkingCopy()->getRadius(), 5729.5779513, 1e-3);
+    editor.OnCancel();
+}
