@@ -83,6 +83,7 @@ public:
 
 class RoadEditTest : public MapTest {
 public:
+    explicit RoadEditTest(int width = 240, int height = 320, int dpi = 96) : MapTest(width, height, 1, dpi) {}
     void SetUp() override {
         MapTest::SetUp();
         app.Settings().firstLoadLanguage = 0;
