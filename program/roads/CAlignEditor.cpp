@@ -15,6 +15,7 @@
 #include "program/roads/CCurveEditor.h"
 #include "program/roads/CRoadEditorServices.h"
 #include "program/roads/RoadEditGraphics.h"
+#include "program/roads/RoadEditGrid.h"
 #include "program/roads/RoadEditText.h"
 #include "program/ui/CPrompt.h"
 #include "program/ui/DialogScale.h"
@@ -200,17 +201,10 @@ int CAlignEditor::EditAlignment(AlignmentQV* alignment, CRoadEditorOwner* owner)
 }
 
 void CAlignEditor::FillElementList() {
-    grid_.DeleteAllItems();
-    grid_.SetColumnCount(3);
-    grid_.SetRowCount(1);
-    grid_.SetFixedRowCount(1);
-    grid_.SetFixedColumnCount(0);
-    grid_.SetListMode(TRUE);
-    grid_.SetSingleRowSelection(TRUE);
-    grid_.SetEditable(FALSE);
-    grid_.SetItemText(0, 0, CLoadStr(kKindHeader, L"Element"));
-    grid_.SetItemText(0, 1, CLoadStr(kLengthHeader, L"Length"));
-    grid_.SetItemText(0, 2, CLoadStr(kEndHeader, L"End station"));
+    roadedit::ResetGrid(grid_,
+                        {CLoadStr(kKindHeader, L"Element"), CLoadStr(kLengthHeader, L"Length"),
+                         CLoadStr(kEndHeader, L"End station")},
+                        0, true);
     if (alignment_) {
         for (const AlignmentQV::StationedEntry& entry : alignment_->CollectElementsByStation()) {
             const int row = grid_.InsertRow(entry.element->GetTypeStr());

@@ -8,6 +8,7 @@
 #include "program/projectmodel/Profile.h"
 #include "program/roads/CAlignEditor.h"
 #include "program/roads/RoadEditGraphics.h"
+#include "program/roads/RoadEditGrid.h"
 #include "program/roads/RoadEditText.h"
 #include "program/ui/CPrompt.h"
 #include "program/ui/DialogScale.h"
@@ -153,17 +154,10 @@ void CChainEditor::OnPointPicked(int code, CgPoint* point) {
 }
 
 void CChainEditor::FillList() {
-    grid_.DeleteAllItems();
-    grid_.SetColumnCount(3);
-    grid_.SetRowCount(1);
-    grid_.SetFixedRowCount(1);
-    grid_.SetFixedColumnCount(0);
-    grid_.SetEditable(FALSE);
-    grid_.SetListMode(TRUE);
-    grid_.SetSingleRowSelection(TRUE);
-    grid_.SetItemText(0, 0, CLoadStr(kNameHeader, L"Point"));
-    grid_.SetItemText(0, 1, CLoadStr(kNorthHeader, L"North"));
-    grid_.SetItemText(0, 2, CLoadStr(kEastHeader, L"East"));
+    roadedit::ResetGrid(
+        grid_,
+        {CLoadStr(kNameHeader, L"Point"), CLoadStr(kNorthHeader, L"North"), CLoadStr(kEastHeader, L"East")},
+        0, true);
     if (chain_) {
         for (const CString& name : chain_->getList()) {
             const int row = grid_.InsertRow(name);

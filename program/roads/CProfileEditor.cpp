@@ -5,6 +5,7 @@
 #include "program/projectmodel/AlignmentQV.h"
 #include "program/projectmodel/ProfAlignQV.h"
 #include "program/roads/CRoadEditorServices.h"
+#include "program/roads/RoadEditGrid.h"
 #include "program/roads/RoadEditText.h"
 #include "program/ui/CPrompt.h"
 #include "program/ui/DialogScale.h"
@@ -202,23 +203,11 @@ void CProfileEditor::RefreshList() {
 
 void CProfileEditor::FillElementList() {
     using namespace roadedit;
-    grid_.DeleteAllItems();
-    grid_.SetColumnCount(8);
-    grid_.SetRowCount(1);
-    grid_.SetFixedRowCount(1);
-    grid_.SetFixedColumnCount(2);
-    grid_.SetListMode(FALSE);
-    grid_.SetEditable(TRUE);
-    const CString headers[] = {CLoadStr(kKindHeader, L"Kind"),
-                               L"Internal",
-                               CLoadStr(kStationHeader, L"Station"),
-                               CLoadStr(kElevationHeader, L"Elevation"),
-                               CLoadStr(kGradeHeader, L"Grade %"),
-                               CLoadStr(kLengthHeader, L"Length"),
-                               CLoadStr(kLengthOutHeader, L"Length out"),
-                               L"Radius"};
-    for (int col = 0; col < 8; ++col)
-        grid_.SetItemText(0, col, headers[col]);
+    ResetGrid(grid_,
+              {CLoadStr(kKindHeader, L"Kind"), L"Internal", CLoadStr(kStationHeader, L"Station"),
+               CLoadStr(kElevationHeader, L"Elevation"), CLoadStr(kGradeHeader, L"Grade %"),
+               CLoadStr(kLengthHeader, L"Length"), CLoadStr(kLengthOutHeader, L"Length out"), L"Radius"},
+              2, false);
     grid_.SetColumnWidth(kInternalColumn, 0);
     if (!profile_) return grid_.Refresh();
     double lastElevation = kUndefined, lastStation = kUndefined;
@@ -261,17 +250,10 @@ void CProfileEditor::FillElementList() {
 
 void CProfileEditor::FillHighLowList() {
     using namespace roadedit;
-    grid_.DeleteAllItems();
-    grid_.SetColumnCount(4);
-    grid_.SetRowCount(1);
-    grid_.SetFixedRowCount(1);
-    grid_.SetFixedColumnCount(0);
-    grid_.SetEditable(FALSE);
-    grid_.SetListMode(TRUE);
-    grid_.SetItemText(0, 0, CLoadStr(kPointHeader, L"Point"));
-    grid_.SetItemText(0, 1, L"Internal");
-    grid_.SetItemText(0, 2, CLoadStr(kStationHeader, L"Station"));
-    grid_.SetItemText(0, 3, CLoadStr(kElevationHeader, L"Elevation"));
+    ResetGrid(grid_,
+              {CLoadStr(kPointHeader, L"Point"), L"Internal", CLoadStr(kStationHeader, L"Station"),
+               CLoadStr(kElevationHeader, L"Elevation")},
+              0, true);
     grid_.SetColumnWidth(1, 0);
     if (profile_ && profile_->PVIElements().GetCount() > 0 && profile_->ResetHighLowPoints()) {
         double station = 0.0, elevation = 0.0;
