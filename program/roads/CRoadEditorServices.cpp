@@ -21,7 +21,9 @@ int CRoadEditorOwner::Refresh(AlignmentQV* alignment, int result) {
     if (result != 1 || !alignment) return 1;
     auto* document = dynamic_cast<LXDocQV*>(alignment->GetLXDocParent());
     if (!document) return 1;
-    return document->SaveFile(document->GetLXDocFileName(), 1, 0, 0, 0, 0, 0);
+    // The design data read with the document goes back with it: alignments, design point groups,
+    // grade models and parcels; the project's own points and figures live in their tables.
+    return document->SaveFile(document->GetLXDocFileName(), 1, 0, 0, 1, 1, 1);
 }
 
 CRoadEditorServices& CRoadEditorServices::Current() {
