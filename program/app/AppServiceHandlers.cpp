@@ -11,6 +11,7 @@
 #include "program/app/AppPointToolServices.h"
 #include "program/app/AppRawWriterServices.h"
 #include "program/app/AppReplayServices.h"
+#include "program/app/AppRoadEditorServices.h"
 #include "program/app/AppStorePointServices.h"
 #include "program/app/AppSurfaceServices.h"
 #include "program/app/AppT2Services.h"
@@ -465,7 +466,7 @@ struct AppServiceHandlers::Handlers {
           rawWriter(app), coordSys(app), calibration(app), topo(app), groupCodes(app), storePoints(app),
           pointTools(app), backGnd(app), layers(backGnd), extents(app), backgroundLayers(backGnd),
           totalStation(app), measuringBar(app), instruments(app), gnssFix(app), gnss(app), surfaces(app),
-          exchange(app) {}
+          exchange(app), roads(app) {}
     FrameServices frame;
     DialogServices dialogs;
     LinkServices links;
@@ -498,6 +499,7 @@ struct AppServiceHandlers::Handlers {
     CSurfaceXmlServices surfaceFaces;
     AppSurfaceServices surfaces;
     AppExchangeServices exchange;
+    AppRoadEditorServices roads;
 };
 
 AppServiceHandlers::AppServiceHandlers(CQuovaleApp& app) : handlers_(std::make_unique<Handlers>(app)) {
@@ -535,6 +537,7 @@ AppServiceHandlers::AppServiceHandlers(CQuovaleApp& app) : handlers_(std::make_u
     CGnssServices::Install(&handlers_->gnss);
     CSurfaceServices::Install(&handlers_->surfaceFaces);
     CSurfaceMgrServices::Install(&handlers_->surfaces);
+    CRoadEditorServices::Install(&handlers_->roads);
     CExchangeServices::Install(&handlers_->exchange);
     CExportServices::Install(&handlers_->exchange);
     CPrompt::InstallAsAppMessageBox(true);
@@ -554,6 +557,7 @@ AppServiceHandlers::~AppServiceHandlers() {
     G2FixServices::Set(nullptr);
     CGnssServices::Install(nullptr);
     CSurfaceMgrServices::Install(nullptr);
+    CRoadEditorServices::Install(nullptr);
     CSurfaceServices::Install(nullptr);
     CExportServices::Install(nullptr);
     CExchangeServices::Install(nullptr);

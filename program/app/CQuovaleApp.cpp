@@ -54,6 +54,8 @@
 #include "program/points/CGroupCodeEngine.h"
 #include "program/points/CSaveRawHelper.h"
 #include "program/points/CStorePointServices.h"
+#include "program/projectmodel/Alignments.h"
+#include "program/projectmodel/AlignmentsCollectionQV.h"
 #include "program/projectmodel/CProjectPrompts.h"
 #include "program/projectmodel/SurfaceQV.h"
 #include "program/raw/CCutSheetRpt.h"
@@ -61,6 +63,7 @@
 #include "program/raw/CTDSRaw.h"
 #include "program/roads/CSurfaceMgrDlg.h"
 #include "program/roads/CSurfaceSelectDlg.h"
+#include "program/roads/RoadEditors.h"
 #include "program/settings/CSettingsXML.h"
 #include "program/survey/CSurveyUtility.h"
 #include "program/totalstation/T2.h"
@@ -86,6 +89,21 @@
 #include <string>
 
 namespace {
+
+// The current alignment, else the first of the project's alignment groups.
+AlignmentQV* alignmentToEdit() {
+    CQuovaleDoc* doc = CQuovaleDoc::Current();
+    if (!doc) return nullptr;
+    if (AlignmentQV* current = doc->GetCurrentAlignment()) return current;
+    AlignmentsCollectionQV* groups = doc->GetAlignmentGroups();
+    AlignmentQV* first = nullptr;
+    if (groups)
+        groups->ForEach([&](const CString&, Alignments* group) {
+            if (!first && !group->alignments().Items().empty())
+                first = group->alignments().Items().begin()->second;
+        });
+    return first;
+}
 
 constexpr UINT kDocTemplateId = 1;
 constexpr const wchar_t* kMappingFolder = L"\\mapping";
@@ -299,6 +317,10 @@ public:
             return app_.RestoreUserCoordSys();
         case MenuOp::ExportUserCoordSys:
             return app_.ExportUserCoordSys();
+        case MenuOp::EditAlignment:
+            return roadedit::EditAlignment(alignmentToEdit());
+        case MenuOp::ShowCurveEditor:
+            return roadedit::ShowCurveEditor();
         case MenuOp::ShowSurfaceManager: {
             CSurfaceMgrDlg& manager = *app_.GetSurfaceMgrDlg();
             manager.ShowModeless(1);

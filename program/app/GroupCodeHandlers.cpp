@@ -9,6 +9,7 @@
 #include "program/points/CGroupCodeEngine.h"
 #include "program/points/CGroupCodePanel.h"
 #include "program/points/CGroupCodeToolbar.h"
+#include "program/roads/CRoadEditorServices.h"
 #include "program/roads/CSurfaceVolumeDlg.h"
 #include "program/settings/CSettingsXML.h"
 #include "program/totalstation/T2.h"
@@ -149,4 +150,8 @@ int GroupCodeHandlers::HasAttributeTables() {
 int GroupCodeHandlers::EditFigureAttributes(const CString& key, const CString& name) {
     AppFeatureTables* tables = app_.GetFeatureTables();
     return tables ? tables->EditFigureAttributes(key, name) : 0;
+}
+
+void GroupCodeHandlers::HandPickedLine(Object* requester, void* figure) {
+    if (auto* receiver = dynamic_cast<CPickedLineReceiver*>(requester)) receiver->OnLinePicked(figure);
 }

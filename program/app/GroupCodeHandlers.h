@@ -25,6 +25,8 @@ public:
     void RunWorkflow(KeyWorkflow workflow) override;
     // The link's peer went away: the total-station driver lets go of it.
     void Disconnect() override;
+    // A line picked for a road editor goes back to it.
+    void HandPickedLine(Object* requester, void* figure) override;
 
     CGroupCodeEngine* GetEngine() override;
     CGroupCodeEngine* GetDefaults() override;

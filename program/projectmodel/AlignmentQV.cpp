@@ -35,10 +35,12 @@
 #include "shared-library/model/StaEquationCollection.h"
 #include "shared-library/model/Start.h"
 #include "shared-library/model/SuperelevationCollection.h"
+#include "shared-library/model/UnsetValue.h"
 #include "shared-library/model/VerticalElement.h"
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <unordered_map>
 
 namespace {
@@ -610,6 +612,124 @@ int AlignmentQV::ForceTangency(CoordGeomType* element, double angle, int include
         remember(each);
     }
     return 1;
+}
+
+int AlignmentQV::GetElementEnd(CoordGeomType* element, Pnt* end, double* direction) {
+    if (auto* chain = dynamic_cast<ChainQV*>(element)) {
+        if (!chain->GetEndPoint(end)) return 0;
+        *direction = chain->GetEndDirection();
+        return 1;
+    }
+    if (!element || !isStationed(element) || !element->getEnd()) return 0;
+    const End* point = element->getEnd();
+    if (!point->hasValue_Easting() || !point->hasValue_Northing()) return 0;
+    *end = Pnt();
+    end->east = point->getEasting();
+    end->north = point->getNorthing();
+    *direction = endDirection(element);
+    return 1;
+}
+
+void AlignmentQV::ChainElement(CoordGeomType* element, CoordGeomType* predecessor) {
+    if (!element || !isStationed(element)) return;
+    Start from;
+    double direction = 0.0;
+    double station = getStaStart();
+    if (predecessor) {
+        Pnt end;
+        if (!GetElementEnd(predecessor, &end, &direction)) return;
+        from.setEasting(end.east);
+        from.setNorthing(end.north);
+        station = storedStaStart(predecessor) + predecessor->getLength();
+        if (auto* chain = dynamic_cast<Chain*>(predecessor))
+            station = chain->getStaStart() + chain->getLength();
+    } else {
+        const Start* start = Alignment::getStart();
+        from.setEasting(start->getEasting());
+        from.setNorthing(start->getNorthing());
+    }
+    setStaStartOf(element, station);
+    moveStart(element, from, direction, 1);
+}
+
+void AlignmentQV::RechainElements(CoordGeomType* from) {
+    const std::vector<CoordGeomType*> elements = elementList();
+    auto at = std::find(elements.begin(), elements.end(), from);
+    if (!from || at == elements.end()) {
+        if (elements.empty()) return;
+        at = elements.begin();
+        ChainElement(*at, nullptr);
+    }
+    for (auto it = at + 1; it != elements.end(); ++it)
+        ChainElement(*it, *(it - 1));
+}
+
+void AlignmentQV::UpdateFollowingElements(CoordGeomType* edited, double rotation, int turn) {
+    const std::vector<CoordGeomType*> elements = elementList();
+    auto at = std::find(elements.begin(), elements.end(), edited);
+    if (at == elements.end()) return;
+    for (auto it = at + 1; it != elements.end(); ++it) {
+        CoordGeomType* element = *it;
+        Pnt end;
+        double ignored = 0.0;
+        if (!isStationed(element) || !GetElementEnd(*(it - 1), &end, &ignored)) continue;
+        Start from;
+        from.setEasting(end.east);
+        from.setNorthing(end.north);
+        moveStart(element, from, startDirection(element) + rotation, turn == 1 ? 1 : 0);
+    }
+}
+
+std::vector<AlignmentQV::StationedEntry> AlignmentQV::CollectElementsByStation() {
+    std::vector<StationedEntry> elements;
+    double station = getStaStart();
+    forEachElement([&](CoordGeomType* element, int) {
+        StationedEntry entry;
+        entry.element = element;
+        entry.start = station;
+        station += element->getLength();
+        entry.display = station;
+        elements.push_back(entry);
+        return true;
+    });
+    StaEquationCollection* equations = staequation();
+    const std::vector<double> backs = equations->BackStations();
+    std::vector<StationedEntry> stations;
+    for (unsigned i = 0; i < equations->GetStaEquationCount(); ++i) {
+        StaEquation* equation = equations->GetStaEquationByIdx(i);
+        stations.push_back({equation, 1, equation->getStaInternal(), backs[i]});
+    }
+    const double tol = GetLinearTol();
+    auto before = [tol](const StationedEntry& a, const StationedEntry& b) {
+        if (a.start < b.start - tol) return true;
+        return std::fabs(a.start - b.start) <= tol && a.equation > b.equation;
+    };
+    std::stable_sort(stations.begin(), stations.end(), before);
+    // The elements follow each other along the alignment, so they merge with the equations in one
+    // pass; only lengths that step back (undefined ones) need the whole list sorted.
+    std::vector<StationedEntry> entries;
+    entries.reserve(elements.size() + stations.size());
+    std::merge(elements.begin(), elements.end(), stations.begin(), stations.end(),
+               std::back_inserter(entries), before);
+    if (!std::is_sorted(elements.begin(), elements.end(), before))
+        std::stable_sort(entries.begin(), entries.end(), before);
+    // Element ends grow along the list, so the equations at or before them form a growing prefix.
+    size_t passed = 0;
+    double sum = 0.0;
+    for (StationedEntry& entry : entries) {
+        if (entry.equation) continue;
+        if (!UnsetValue::isSet(entry.start) || !UnsetValue::isSet(entry.display)) {
+            entry.display = kUndefined;
+            continue;
+        }
+        while (passed < stations.size() && stations[passed].start < entry.display + tol) {
+            auto* equation = static_cast<StaEquation*>(stations[passed].element);
+            sum += equation->getStaAhead() - stations[passed].display;
+            ++passed;
+        }
+        entry.display += sum;
+    }
+    return entries;
 }
 
 int AlignmentQV::SetStartPointAndStation(double staStart, double easting, double northing) {

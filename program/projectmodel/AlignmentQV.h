@@ -42,6 +42,8 @@ public:
     // The current vertical profile; without one the first vertical alignment of the first profile
     // that has one becomes current. Null when there is none.
     ProfAlignQV* GetVerticalProfile();
+    // Makes the vertical alignment of that name current.
+    void SetVerticalProfileName(const CString& name) { verticalProfileName_ = name; }
     // The cross sections, made empty on the first request.
     AlignmentCrossSects& GetCrossSects();
     // The cross section whose station lies within 0.001 of the station, or null.
@@ -117,6 +119,34 @@ public:
     void OnLoaded();
     // The cross sections, made empty on the first request.
     CrossSectsQV& CrossSections();
+
+    // Hand editing of the elements.
+    CoordGeomCollectionQV& GetCoordGeoms() { return coordGeoms_; }
+    ProfileCollection& GetProfiles() { return Profiles(); }
+    // The end point and end direction (azimuth, degrees) of a line, curve, spiral or chain: 1, or
+    // 0 when it has no end point (a chain whose last point is missing, a station equation).
+    static int GetElementEnd(CoordGeomType* element, Pnt* end, double* direction);
+    // Makes a line, curve or spiral continue from its predecessor (start station, end point, end
+    // direction); without one it starts at the alignment's start point and station, direction 0.
+    // A predecessor without an end point leaves it as it is; chains are left as they are.
+    void ChainElement(CoordGeomType* element, CoordGeomType* predecessor);
+    // Chains every element after `from` (null: from the first, which is re-based) to the one before.
+    void RechainElements(CoordGeomType* from);
+    // Moves every element after `edited` to its predecessor's end and re-solves it; with turn 1 its
+    // start direction also turns by rotation (degrees). Start stations are kept.
+    void UpdateFollowingElements(CoordGeomType* edited, double rotation, int turn);
+    // One row of the element list: an element of the first geometry or a station equation, its
+    // internal start station and its display station: an element's end with the equations at or
+    // before it, an equation's back station.
+    struct StationedEntry {
+        CoordGeomType* element = nullptr;
+        int equation = 0;
+        double start = kUndefined;
+        double display = kUndefined;
+    };
+    // The elements and equations by internal start station (stable; an equation before an element
+    // at the same station within the linear tolerance). One walk and one sort.
+    std::vector<StationedEntry> CollectElementsByStation();
 
 private:
     std::vector<CoordGeomType*> elementList() const;

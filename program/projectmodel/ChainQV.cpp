@@ -207,6 +207,14 @@ double ChainQV::GetEndDirection() const {
     return azm(&from, &to);
 }
 
+int ChainQV::GetEndPoint(Pnt* end) const {
+    const std::vector<CString>& names = getList();
+    CgPoint* last = names.empty() ? nullptr : resolve(names.back());
+    if (!last) return 0;
+    *end = pntOfPoint(last);
+    return 1;
+}
+
 End* ChainQV::ResolveEndPoint() {
     const std::vector<CString>& names = getList();
     if (names.empty() || !resolve(names.back())) return nullptr;

@@ -23,10 +23,16 @@ public:
 
     double GetStartDirection() const;
     double GetEndDirection() const;
+    // The azimuth (degrees) from the first point to the second; 0 without both.
+    double GetFirstLegAzimuth() const { return GetStartDirection(); }
+    // 1 with the plan position of the last name's point; 0 when it is missing.
+    int GetEndPoint(Pnt* end) const;
     // The End point referring to the last name, or null.
     End* ResolveEndPoint();
     int AllPointsResolve() const;
     void DrawGeometry();
+    // The lines and arcs between the found points into the open segment.
+    void DrawLinework() { DrawGeometry(); }
     void RebuildSegment();
     // Appends the blank-separated names of a Chain element's text.
     void SetPointNames(const CString& text);

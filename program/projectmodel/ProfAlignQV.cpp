@@ -141,6 +141,16 @@ int ProfAlignQV::FindSegment(double x, Segment& s) const {
     return findSegment(x, origin(), -1, s);
 }
 
+int ProfAlignQV::FindNeighbours(double distance, Object** first, Object** second, Object** after) const {
+    *first = *second = *after = nullptr;
+    Segment s;
+    if (!FindSegment(distance, s)) return 0;
+    *first = at(s.start);
+    *second = at(s.end);
+    if (s.next > s.end) *after = at(s.next);
+    return 1;
+}
+
 bool ProfAlignQV::pairHolds(int i, double x, double origin) const {
     return dist(i, origin) - kSegmentSlack <= x && x <= dist(i + 1, origin) + kSegmentSlack;
 }
@@ -151,9 +161,10 @@ int ProfAlignQV::findSegment(double x, double origin, int hint, Segment& s) cons
     int found = -1;
     // The pair of the last sample, when the pair before it (stations rise along the profile)
     // does not also hold the distance.
-    if (hint >= 0 && hint + 1 < n && pairHolds(hint, x, origin) &&
-        (hint == 0 || x > dist(hint, origin) + kSegmentSlack))
-        found = hint;
+    // Samples that walk forward pass into the next pair.
+    for (int h = hint; h >= 0 && h <= hint + 1 && found < 0; ++h)
+        if (h + 1 < n && pairHolds(h, x, origin) && (h == 0 || x > dist(h, origin) + kSegmentSlack))
+            found = h;
     for (int i = 0; i + 1 < n && found < 0; ++i)
         if (pairHolds(i, x, origin)) found = i;
     // Before the first element the first grade is carried backwards, after the last the last one
@@ -396,14 +407,20 @@ double ProfAlignQV::curveLength(int i) const {
 }
 
 void ProfAlignQV::DrawRange(double from, double to) {
+    Segment hint;
+    drawRange(from, to, hint, kViewSteps);
+}
+
+void ProfAlignQV::drawRange(double from, double to, Segment& hint, int steps) {
     NDCModel* model = CMapServices::Current().GetMapModel();
     if (!model || std::fabs(to - from) < kViewMinStretch) return;
-    const double step = (to - from) / kViewSteps;
+    const double step = (to - from) / steps;
     const double scale = GetVerticalScale();
     model->RestartInk();
     auto add = [&](double station) {
         double z = 0;
-        if (GetElevationAtStation(&z, StationToDistance(station))) model->InkPoint(station, z * scale, 0, 0);
+        if (elevationAt(StationToDistance(station), origin(), hint, &z))
+            model->InkPoint(station, z * scale, 0, 0);
     };
     for (int i = 0; from + i * step < to; ++i)
         add(from + i * step);
@@ -430,12 +447,15 @@ void ProfAlignQV::DrawProfileView(double exaggeration) {
         return s;
     };
     // A circle's lengths follow from both of its grades: each element's lengths are made before
-    // the grade line that leads to it is drawn.
+    // the grade line that leads to it is drawn. The stretches follow each other, so each search
+    // starts from the pair the last sample found.
+    Segment hint;
     for (int i = 0; i + 1 < n; ++i) {
         if (i > 0) circLengths(i, i - 1, i + 1);
         if (i + 2 < n) circLengths(i + 1, i, i + 2);
-        if (i > 0) DrawRange(curveStart(i), curveEnd(i));
-        DrawRange(curveEnd(i), curveStart(i + 1));
+        if (i > 0) drawRange(curveStart(i), curveEnd(i), hint, kViewSteps);
+        // Between the curves the grade is straight: its two ends draw it.
+        drawRange(curveEnd(i), curveStart(i + 1), hint, 1);
     }
     NDCModel* model = CMapServices::Current().GetMapModel();
     if (!model) return;

@@ -36,6 +36,10 @@ public:
     int GetElevationAtStation(double* elevation, double distance);
     double GetGrade(const Object* a, const Object* b) const;
     int FindSegment(double distance, Segment& segment) const;
+    // The pair of consecutive elements around the distance and the element after the pair (for a
+    // curve inside the profile: the element before it and the curve): 1 when both of the pair
+    // were found; after stays null at the end.
+    int FindNeighbours(double distance, Object** first, Object** second, Object** after) const;
 
     // The formulas; P and E are the curve element's distance and elevation.
     static int TangentElevation(double* elevation, double x, double P, double E, double g);
@@ -81,6 +85,7 @@ private:
     // The segment found is left in s, as the next call's hint.
     int elevationAt(double x, double origin, Segment& s, double* elevation);
     int elevationIn(const Segment& s, double x, double origin, double* elevation);
+    void drawRange(double from, double to, Segment& hint, int steps);
     // Computes a circular curve's lengths from the grades on both of its sides.
     void circLengths(int index, int before, int after);
     int extremeOf(int index, double* station, double* elevation);

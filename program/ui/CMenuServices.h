@@ -25,6 +25,7 @@ enum class MenuOp {
     AddRawComment,
     StartAverageFromMap,
     EditAlignment,
+    ShowCurveEditor,
     ShowAreaCalc,
     ShowTriangleSolver,
     RunGeoCalculator,

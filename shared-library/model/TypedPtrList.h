@@ -21,6 +21,17 @@ public:
         if (index < 0 || index >= GetCount()) return nullptr;
         return static_cast<T*>(items_[size_t(index)]);
     }
+    // Puts the element before the entry at index (at the end for an index past the last).
+    void InsertAt(int index, T* element) {
+        if (index < 0 || index > GetCount()) index = GetCount();
+        items_.insert(items_.begin() + index, element);
+    }
+    // Takes the entry out without deleting it: the caller owns it; null outside the list.
+    T* ReleaseAt(int index) {
+        T* element = GetAt(index);
+        if (index >= 0 && index < GetCount()) items_.erase(items_.begin() + index);
+        return element;
+    }
     // Forgets the entries without deleting them (their new owner has them).
     void RemoveAll() { items_.clear(); }
     void DeleteContents() {

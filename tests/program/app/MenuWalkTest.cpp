@@ -46,7 +46,6 @@ constexpr Waiting kWaiting[] = {
     {3, 1, "the traverse intersection tool"},
     {3, 2, "the running offsets bar"},
     {3, 3, "the offset intersection bar"},
-    {3, 5, "the stake manager"},
     {3, 6, "the area calculation"},
     {4, kEveryEntry, "the total-station driver's station set-up"},
     {5, 3, "the parcels dialog"},

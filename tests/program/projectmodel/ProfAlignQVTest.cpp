@@ -216,3 +216,26 @@ TEST(ProfileTest, ReadsAndWritesItsAttributes) {
 }
 
 } // namespace
+
+TEST(ProfAlignQVTest, NeighboursOfACurveAreTheElementBeforeItItselfAndTheNext) {
+    DesignAlignment design;
+    ProfAlignQV& profile = design.With({{0, 100}, {500, 105, R::kCirc, 5000}, {1000, 120}, {1500, 110}});
+    const PVIElementCollection& elements = profile.PVIElements();
+    struct Case {
+        double distance;
+        int first, second, after; // -1: none
+    };
+    const Case cases[] = {{500, 0, 1, 2}, {700, 1, 2, 3}, {1200, 2, 3, -1}, {-50, 0, 1, 2}};
+    for (const Case& c : cases) {
+        Object *first = nullptr, *second = nullptr, *after = nullptr;
+        ASSERT_EQ(profile.FindNeighbours(c.distance, &first, &second, &after), 1) << c.distance;
+        EXPECT_EQ(first, elements.GetAt(c.first)) << c.distance;
+        EXPECT_EQ(second, elements.GetAt(c.second)) << c.distance;
+        EXPECT_EQ(after, c.after < 0 ? nullptr : elements.GetAt(c.after)) << c.distance;
+    }
+    DesignAlignment single;
+    single.With({{0, 100}});
+    Object *first = nullptr, *second = nullptr, *after = nullptr;
+    EXPECT_EQ(single.vertical->FindNeighbours(0, &first, &second, &after), 0);
+    EXPECT_EQ(first, nullptr);
+}

@@ -1,0 +1,63 @@
+#include "program/roads/RoadEditors.h"
+
+#include "program/projectmodel/AlignmentQV.h"
+#include "program/roads/CAlignEditor.h"
+#include "program/roads/CCurveEditor.h"
+#include "program/roads/CProfileEditor.h"
+#include "program/roads/CRoadEditorServices.h"
+
+#include <memory>
+
+namespace roadedit {
+namespace {
+std::unique_ptr<CAlignEditor> alignEditor;
+std::unique_ptr<CProfileEditor> profileEditor;
+CRoadEditorOwner defaultOwner;
+} // namespace
+
+CAlignEditor& AlignEditor() {
+    if (!alignEditor) alignEditor = std::make_unique<CAlignEditor>();
+    return *alignEditor;
+}
+
+CProfileEditor& ProfileEditor() {
+    if (!profileEditor) profileEditor = std::make_unique<CProfileEditor>();
+    return *profileEditor;
+}
+
+CRoadEditorOwner& DefaultOwner() {
+    return defaultOwner;
+}
+
+int EditAlignment(AlignmentQV* alignment, CRoadEditorOwner* owner) {
+    if (!alignment) return 0;
+    CAlignEditor& editor = AlignEditor();
+    editor.ShowModeless(1);
+    return editor.EditAlignment(alignment, owner ? owner : &defaultOwner);
+}
+
+int EditProfile(AlignmentQV* alignment, ProfAlignQV* profile, CRoadEditorOwner* owner) {
+    if (!alignment) return 0;
+    if (!profile) profile = alignment->GetVerticalProfile();
+    if (!profile) return 0;
+    CProfileEditor& editor = ProfileEditor();
+    editor.ShowModeless(1);
+    editor.SetProfile(alignment, profile, owner ? owner : &defaultOwner);
+    return 1;
+}
+
+int ShowCurveEditor() {
+    CCurveEditor* editor = AlignEditor().GetCurveEditor();
+    if (!editor) return 0;
+    editor->ShowModeless(1);
+    return editor->Edit(nullptr, nullptr);
+}
+
+void DestroyEditors() {
+    if (alignEditor) alignEditor->DestroyModeless();
+    if (profileEditor) profileEditor->DestroyModeless();
+    alignEditor.reset();
+    profileEditor.reset();
+}
+
+} // namespace roadedit
