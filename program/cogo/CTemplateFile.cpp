@@ -197,7 +197,7 @@ bool CTemplateFile::HasFigure(const FigInfo* figure) const {
 
 // --- Writing -----------------------------------------------------------------------------------
 
-std::string CTemplateFile::fileText() const {
+std::string CTemplateFile::Text() const {
     std::string text = "Points_Start\n";
     for (const Item& item : items_) {
         if (item.kind != Item::kPoint) continue;
@@ -219,7 +219,7 @@ std::string CTemplateFile::fileText() const {
 
 bool CTemplateFile::Write(const CString& path) const {
     const auto host = DeviceRoot::ToHost(path.GetString());
-    return host && pl::sys::ReplaceFile(*host, fileText());
+    return host && pl::sys::ReplaceFile(*host, Text());
 }
 
 // --- Reading -----------------------------------------------------------------------------------

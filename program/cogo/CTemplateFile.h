@@ -80,6 +80,8 @@ public:
     // Writes the file through a replacement, so that a failed write keeps the old file whole.
     // False when it could not be written.
     bool Write(const CString& path) const;
+    // The file's bytes as Write writes them.
+    std::string Text() const;
     // Clears the template and reads the file; false only when it cannot be opened.
     bool Read(const CString& path);
     // The same from the file's bytes.
@@ -116,7 +118,6 @@ private:
     void readPointLine(const CString& line);
     void readNodeLine(const CString& line);
     void dropOpenFigure();
-    std::string fileText() const;
 
     Mode mode_;
     std::vector<Item> items_;
