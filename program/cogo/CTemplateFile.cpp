@@ -4,6 +4,7 @@
 #include "platform/system/FileReplacement.h"
 #include "platform/system/WideText.h"
 #include "program/cogo/CTemplateServices.h"
+#include "program/cogo/SmallTextFile.h"
 #include "program/cogo/TextNumbers.h"
 #include "program/points/CFigures.h"
 #include "program/points/CPointToolServices.h"
@@ -16,8 +17,6 @@
 
 #include <cmath>
 #include <cstdio>
-#include <fstream>
-#include <iterator>
 
 namespace {
 
@@ -250,11 +249,9 @@ bool CTemplateFile::GetFieldDouble(const CString& line, int index, double* value
 
 bool CTemplateFile::Read(const CString& path) {
     Clear();
-    const auto host = DeviceRoot::ToHost(path.GetString());
-    if (!host) return false;
-    std::ifstream in(*host, std::ios::binary);
-    if (!in) return false;
-    ReadBytes(std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()));
+    const auto bytes = smallfile::Read(path);
+    if (!bytes) return false;
+    ReadBytes(*bytes);
     return true;
 }
 

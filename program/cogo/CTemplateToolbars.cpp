@@ -152,6 +152,7 @@ void CTemplateSaveToolbar::InputCallback(int code, void* object, long, unsigned 
     } else if (kind == kAreaEnd && !oneByOne) {
         Redraw(0);
     }
+    updateButtons();
 }
 
 void CTemplateSaveToolbar::OnClear() {

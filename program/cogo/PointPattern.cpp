@@ -2,6 +2,7 @@
 
 #include "platform/system/DeviceRoot.h"
 #include "platform/system/FileReplacement.h"
+#include "program/cogo/SmallTextFile.h"
 #include "program/cogo/TextNumbers.h"
 #include "program/points/CStorePointServices.h"
 #include "program/survey/CSurveyUtility.h"
@@ -10,8 +11,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <fstream>
-#include <iterator>
 
 namespace pointpattern {
 
@@ -54,12 +53,8 @@ std::vector<Pattern> ReadPattern(const std::string& bytes) {
 }
 
 std::vector<Pattern> LoadPattern(const CString& path) {
-    if (path.IsEmpty()) return {};
-    const auto host = DeviceRoot::ToHost(path.GetString());
-    if (!host) return {};
-    std::ifstream in(*host, std::ios::binary);
-    if (!in) return {};
-    return ReadPattern(std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()));
+    const auto bytes = smallfile::Read(path);
+    return bytes ? ReadPattern(*bytes) : std::vector<Pattern>{};
 }
 
 std::string PatternText(const std::vector<Pattern>& points) {
