@@ -35,10 +35,6 @@ constexpr UINT kRotationModes = 258;
 constexpr UINT kCloseIcon = 595;
 constexpr int kEnteredRole = 6;
 constexpr int kNoDtm = 0;
-constexpr int kBaseColour = 1;
-constexpr int kBaseSize = 4;
-constexpr int kPointColour = 3;
-constexpr int kPointSize = 2;
 constexpr int kMaxWidth = 400;
 
 CTemplateServices& map() {
@@ -173,12 +169,8 @@ void CPatternToolbar::InputCallback(int code, void* object, long, unsigned int) 
 void CPatternToolbar::DrawPatternPreview(int clearOnly) {
     map().ClearSketch(kSketch);
     if (!clearOnly && m_pBasePoint && map().GetUIMode() == kUIMode) {
-        const plg::Key sketch = map().OpenSketch(kSketch);
-        const Pnt base = pntOf(*m_pBasePoint);
-        map().InsertMarker(sketch, base, kBaseColour, kBaseSize);
-        for (const Pattern& offset : m_listPattern)
-            map().InsertMarker(sketch, pointpattern::Place(base, offset, m_dRotation), kPointColour,
-                               kPointSize);
+        pointpattern::DrawMarkers(map().OpenSketch(kSketch), pntOf(*m_pBasePoint), m_listPattern,
+                                  m_dRotation);
     }
     map().UpdateDisplay();
     updateStore();

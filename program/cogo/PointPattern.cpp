@@ -2,6 +2,7 @@
 
 #include "platform/system/DeviceRoot.h"
 #include "platform/system/FileReplacement.h"
+#include "program/cogo/CTemplateServices.h"
 #include "program/cogo/SmallTextFile.h"
 #include "program/cogo/TextNumbers.h"
 #include "program/points/CStorePointServices.h"
@@ -17,6 +18,10 @@ namespace pointpattern {
 namespace {
 
 constexpr const char* kHeader = "Point pattern version=1\n";
+constexpr int kBaseColour = 1;
+constexpr int kBaseSize = 4;
+constexpr int kPointColour = 3;
+constexpr int kPointSize = 2;
 constexpr int kDegrees = 6;
 constexpr int kRadians = 11;
 
@@ -71,6 +76,13 @@ std::string PatternText(const std::vector<Pattern>& points) {
 bool SavePattern(const CString& path, const std::vector<Pattern>& points) {
     const auto host = path.IsEmpty() ? std::nullopt : DeviceRoot::ToHost(path.GetString());
     return host && pl::sys::ReplaceFile(*host, PatternText(points));
+}
+
+void DrawMarkers(plg::Key sketch, const Pnt& base, const std::vector<Pattern>& points, double rotation) {
+    CTemplateServices& map = CTemplateServices::Current();
+    map.InsertMarker(sketch, base, kBaseColour, kBaseSize);
+    for (const Pattern& offset : points)
+        map.InsertMarker(sketch, Place(base, offset, rotation), kPointColour, kPointSize);
 }
 
 Pnt Place(const Pnt& base, const Pattern& offset, double rotation) {

@@ -6,6 +6,7 @@
 // complete point. The reader skips the first line whatever it holds, reads lines in pieces of at
 // most 299 bytes, takes commas, blanks and tabs alike as separators and keeps a line that starts
 // with two numbers (anything after them ignored); other lines are skipped.
+#include "outside/plgraphics/Graphics.h"
 #include "platform/framework/CString.h"
 
 #include <string>
@@ -33,6 +34,10 @@ std::vector<Pattern> LoadPattern(const CString& path);
 std::string PatternText(const std::vector<Pattern>& points);
 // Through a replacement, so that a failed write keeps the old file whole; false when it failed.
 bool SavePattern(const CString& path, const std::vector<Pattern>& points);
+
+// The preview of the placed points in the open sketch: the base's marker (colour index 1, size 4)
+// and one marker per point (colour index 3, size 2).
+void DrawMarkers(plg::Key sketch, const Pnt& base, const std::vector<Pattern>& points, double rotation);
 
 // Where the offset lands about the base: rotation in decimal degrees turns the pattern's Y axis to
 // that azimuth (at 0, X points east and Y north); the elevation is the base's.
