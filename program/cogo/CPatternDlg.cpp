@@ -69,8 +69,8 @@ void CPatternDlg::mapMessages() {
     MapCommand(kSaveAs, [this] { OnSaveAs(); });
     MapCommand(kDelete, [this] { OnDeleteRow(); });
     MapNotify(GVN_ENDLABELEDIT, kGrid, [this](NMHDR* header, LRESULT*) {
-        const auto* cell = reinterpret_cast<const NM_GRIDVIEW*>(header);
-        OnGridEndEdit(cell->iRow, cell->iColumn);
+        const auto* edited = reinterpret_cast<const GV_DISPINFO*>(header);
+        OnGridEndEdit(edited->item.row, edited->item.col);
     });
 }
 
@@ -96,7 +96,7 @@ BOOL CPatternDlg::OnInitDialog() {
     grid_.SetFrameFocusCell(FALSE);
     grid_.SetItemText(0, 0, L"X");
     grid_.SetItemText(0, 1, L"Y");
-    grid_.SetListMode(TRUE);
+    // List mode stays off: in the grid kit it makes every cell read-only.
     preview_.SubclassDlgItem(kPreview, this);
     preview_.EnablePanning(0);
     delete_.Initialize(this, kDelete, 0, CString(), 0, 32, 1);

@@ -6,6 +6,7 @@
 #include "platform/framework/CFrameWnd.h"
 #include "platform/framework/ModalResponders.h"
 #include "platform/framework/TestHarness.h"
+#include "platform/framework/VirtualKeys.h"
 #include "platform/system/FileReplacement.h"
 #include "program/cogo/CPatternDlg.h"
 #include "program/cogo/CPatternToolbar.h"
@@ -362,6 +363,29 @@ TEST_F(TemplateToolbarsTest, PatternEditorKeepsATrailingRowAndSavesOnlyCompleteP
     dialog.OnCancel();
     EXPECT_EQ(asked, CString(CLoadStr(15046)));
     EXPECT_TRUE(dialog.IsWindowVisible()) << "any answer but yes keeps it open";
+    dialog.DestroyModeless();
+}
+
+TEST_F(TemplateToolbarsTest, PatternEditorTakesWhatIsTypedIntoATappedCell) {
+    CPatternDlg dialog(&frame);
+    ASSERT_EQ(dialog.ShowModeless(1), 1);
+    TestHarness::PumpUntilIdle();
+    CGridCtrl& grid = dialog.GetGrid();
+    auto typeAt = [&](int row, int column, const wchar_t* text) {
+        CRect cell = grid.GetCellRect(row, column);
+        CPoint p = cell.CenterPoint();
+        grid.ClientToScreen(&p);
+        TestHarness::TapAt(p);
+        TestHarness::PumpUntilIdle();
+        TestHarness::TypeText(text);
+        TestHarness::PressKey(VK_RETURN);
+        TestHarness::PumpUntilIdle();
+    };
+    typeAt(1, 0, L"2");
+    typeAt(1, 1, L"3");
+    ASSERT_EQ(dialog.GetPattern().size(), 1u);
+    EXPECT_EQ(dialog.GetPattern()[0].x, 2.0);
+    EXPECT_EQ(dialog.GetPattern()[0].y, 3.0);
     dialog.DestroyModeless();
 }
 
