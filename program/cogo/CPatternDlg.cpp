@@ -1,7 +1,6 @@
 #include "program/cogo/CPatternDlg.h"
 
 #include "program/cogo/CTemplateServices.h"
-#include "program/points/CStorePointServices.h"
 #include "program/survey/CSurveyUtility.h"
 #include "program/ui/CFileBrowse.h"
 #include "program/ui/CPrompt.h"
@@ -13,6 +12,7 @@
 #include <algorithm>
 #include <cmath>
 
+using cogotools::Units;
 using dlgscale::X;
 using dlgscale::Y;
 
@@ -37,12 +37,8 @@ constexpr int kFooterOpenSaveClose = 4;
 constexpr double kAxisOverhang = 1.05;
 constexpr double kMargin = 0.05;
 
-CSurveyUtility& units() {
-    return CStorePointServices::Current().Utility();
-}
-
 CString lengthText(double value) {
-    return units().FormatUnitLen(value, 0, 0, 0, -1);
+    return Units().FormatUnitLen(value, 0, 0, 0, -1);
 }
 
 bool browse(UINT title, UINT flags, CString* path) {
@@ -133,7 +129,7 @@ void CPatternDlg::OnGridEndEdit(int row, int column) {
     Pattern& point = m_listPattern[size_t(row - 1)];
     const bool wasComplete = point.IsComplete();
     double value = 0.0;
-    if (typed::Length(units(), grid_.GetItemText(row, column), &value) != typed::Taken::Value) value = 0.0;
+    if (typed::Length(Units(), grid_.GetItemText(row, column), &value) != typed::Taken::Value) value = 0.0;
     (column == 0 ? point.x : point.y) = value;
     (column == 0 ? point.hasX : point.hasY) = 1;
     grid_.SetItemText(row, column, lengthText(value));

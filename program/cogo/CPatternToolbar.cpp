@@ -5,18 +5,19 @@
 #include "program/cogo/CPatternDlg.h"
 #include "program/cogo/CTemplateServices.h"
 #include "program/map/CNDCUpdateLock.h"
-#include "program/points/CPointToolServices.h"
-#include "program/points/CStorePointServices.h"
-#include "program/raw/CTDSRaw.h"
 #include "program/survey/CSurveyUtility.h"
 #include "program/ui/CFileBrowse.h"
 #include "program/ui/DialogScale.h"
 #include "program/ui/TypedValue.h"
 #include "shared-library/appbase/CLoadStr.h"
+#include "shared-library/computation/Pnt.h"
 #include "shared-library/model/CgPoint.h"
 
 #include <algorithm>
 
+using cogotools::Map;
+using cogotools::PntOf;
+using cogotools::Units;
 using dlgscale::X;
 using dlgscale::Y;
 
@@ -33,23 +34,7 @@ constexpr int kPickOneByOne = 2;
 constexpr UINT kBaseModes = 304;
 constexpr UINT kRotationModes = 258;
 constexpr UINT kCloseIcon = 595;
-constexpr int kEnteredRole = 6;
-constexpr int kNoDtm = 0;
 constexpr int kMaxWidth = 400;
-
-CTemplateServices& map() {
-    return CTemplateServices::Current();
-}
-
-CSurveyUtility& units() {
-    return CStorePointServices::Current().Utility();
-}
-
-Pnt pntOf(const CgPoint& point) {
-    Pnt p;
-    point.getPnt(p);
-    return p;
-}
 
 } // namespace
 
@@ -99,8 +84,8 @@ int CPatternToolbar::Activate(const CString& file) {
 }
 
 void CPatternToolbar::endPicking() {
-    map().SetPromptText(CString());
-    map().ClearToolState();
+    Map().SetPromptText(CString());
+    Map().ClearToolState();
 }
 
 void CPatternToolbar::readTexts() {
@@ -117,24 +102,24 @@ void CPatternToolbar::writeTexts() {
 
 void CPatternToolbar::Refresh() {
     CgPoint* found = nullptr;
-    m_pBasePoint = units().RecallPoint(m_strBasePoint, &found, 0) ? found : nullptr;
+    m_pBasePoint = Units().RecallPoint(m_strBasePoint, &found, 0) ? found : nullptr;
     if (!m_pBasePoint) m_strBasePoint.Empty();
-    m_strRotation = units().FormatUnitAng(m_dRotation, 1, 0, 0, -1);
+    m_strRotation = Units().FormatUnitAng(m_dRotation, 1, 0, 0, -1);
     writeTexts();
     DrawPatternPreview(0);
 }
 
 void CPatternToolbar::OnBasePointSetFocus() {
     if (!GetInitialized() || writing_) return;
-    map().SetPromptText(CLoadStr(kBasePrompt));
-    map().SetToolState(kPickOneByOne, this);
+    Map().SetPromptText(CLoadStr(kBasePrompt));
+    Map().SetToolState(kPickOneByOne, this);
 }
 
 void CPatternToolbar::OnBasePointKillFocus() {
     if (!GetInitialized() || writing_) return;
     readTexts();
     CgPoint* found = nullptr;
-    if (!units().RecallPoint(m_strBasePoint, &found, 1) && !m_strBasePoint.IsEmpty()) {
+    if (!Units().RecallPoint(m_strBasePoint, &found, 1) && !m_strBasePoint.IsEmpty()) {
         typed::Refuse(GetDlgItem(kBaseField));
         if (CWnd* field = GetDlgItem(kBaseField)) field->SendMessage(EM_SCROLLCARET);
     }
@@ -144,7 +129,7 @@ void CPatternToolbar::OnBasePointKillFocus() {
 void CPatternToolbar::readRotation(int say) {
     readTexts();
     double value = 0.0;
-    m_dRotation = typed::Angle(units(), m_strRotation, &value, say != 0) == typed::Taken::Value ? value : 0.0;
+    m_dRotation = typed::Angle(Units(), m_strRotation, &value, say != 0) == typed::Taken::Value ? value : 0.0;
 }
 
 void CPatternToolbar::OnRotationChange() {
@@ -167,12 +152,12 @@ void CPatternToolbar::InputCallback(int code, void* object, long, unsigned int) 
 }
 
 void CPatternToolbar::DrawPatternPreview(int clearOnly) {
-    map().ClearSketch(kSketch);
-    if (!clearOnly && m_pBasePoint && map().GetUIMode() == kUIMode) {
-        pointpattern::DrawMarkers(map().OpenSketch(kSketch), pntOf(*m_pBasePoint), m_listPattern,
+    Map().ClearSketch(kSketch);
+    if (!clearOnly && m_pBasePoint && Map().GetUIMode() == kUIMode) {
+        pointpattern::DrawMarkers(Map().OpenSketch(kSketch), PntOf(*m_pBasePoint), m_listPattern,
                                   m_dRotation);
     }
-    map().UpdateDisplay();
+    Map().UpdateDisplay();
     updateStore();
 }
 
@@ -181,17 +166,11 @@ void CPatternToolbar::OnStore() {
     if (!m_pBasePoint || m_listPattern.empty()) return;
     const CNDCUpdateLock hold;
     const CWaitCursor wait;
-    CPointToolServices& project = CPointToolServices::Current();
-    CTDSRaw* raw = project.GetRawFile();
-    const Pnt base = pntOf(*m_pBasePoint);
+    const Pnt base = PntOf(*m_pBasePoint);
     for (const Pattern& offset : m_listPattern) {
         Pnt record = pointpattern::Place(base, offset, m_dRotation);
-        record.cgPoint = nullptr;
         record.SetDesc(CLoadStr(kDescription), nullptr);
-        record.SetIdTxt(project.GetNextPointId(), nullptr);
-        if (record.idTxt.IsEmpty() || project.StorePoint(record, kEnteredRole, kNoDtm) != 1) continue;
-        project.SetNextPointId(record.idTxt);
-        if (raw) raw->WriteStorePoint(record);
+        cogotools::StoreAtNextId(record);
     }
 }
 
@@ -200,7 +179,7 @@ void CPatternToolbar::OnOpenPattern() {
     CFileBrowse browse;
     browse.SetFlags(kBrowseOpen);
     browse.SetFilter(kPattern, kFilter);
-    browse.SetInitialDir(map().GetProjectFolder());
+    browse.SetInitialDir(Map().GetProjectFolder());
     if (browse.DoModal() == IDOK) {
         m_strFile = browse.GetPathName();
         m_listPattern = pointpattern::LoadPattern(m_strFile);
@@ -218,7 +197,7 @@ void CPatternToolbar::OnEditPattern() {
 void CPatternToolbar::OnClose() {
     endPicking();
     DrawPatternPreview(1);
-    map().EndTool(CTemplateServices::Tool::Pattern);
+    Map().EndTool(CTemplateServices::Tool::Pattern);
 }
 
 void CPatternToolbar::updateStore() {

@@ -8,8 +8,6 @@
 #include "program/cogo/TextNumbers.h"
 #include "program/points/CFigures.h"
 #include "program/points/CPointToolServices.h"
-#include "program/points/CStorePointServices.h"
-#include "program/raw/CTDSRaw.h"
 #include "program/survey/CSurveyUtility.h"
 #include "shared-library/model/CgPoint.h"
 #include "shared-library/model/FigInfo.h"
@@ -20,8 +18,6 @@
 
 namespace {
 
-constexpr int kEnteredRole = 6;
-constexpr int kNoDtm = 0;
 constexpr int kOwnColour = 3;
 constexpr int kProjectColour = 1;
 constexpr int kMarkerSize = 3;
@@ -405,7 +401,7 @@ bool CTemplateFile::GetPlacedPnt(Pnt* point) const {
 void CTemplateFile::Place(const Pnt& target, double rotation) {
     double nb = 0.0, eb = 0.0, zb = 0.0;
     if (!GetBasePoint(&nb, &eb, &zb)) return;
-    const double theta = CStorePointServices::Current().Utility().ConvertAng(rotation, kDegrees, kRadians);
+    const double theta = cogotools::Units().ConvertAng(rotation, kDegrees, kRadians);
     const double c = std::cos(theta), s = std::sin(theta);
     // An undefined elevation is never moved by arithmetic on the undefined value.
     const bool lift = target.elev != UNDEFINED_VALUE && zb != UNDEFINED_VALUE;
@@ -438,14 +434,10 @@ void CTemplateFile::Draw(plg::Key sketch) {
 
 void CTemplateFile::Store(const Pnt& target) {
     CPointToolServices& project = CPointToolServices::Current();
-    CTDSRaw* raw = project.GetRawFile();
     for (Item& item : items_) {
         if (item.kind != Item::kPoint || item.base != 0) continue;
         Pnt record = placedCopy(item.placedPnt);
-        record.SetIdTxt(project.GetNextPointId(), nullptr);
-        if (record.idTxt.IsEmpty() || project.StorePoint(record, kEnteredRole, kNoDtm) != 1) continue;
-        project.SetNextPointId(record.idTxt);
-        if (raw) raw->WriteStorePoint(record);
+        if (cogotools::StoreAtNextId(record) != 1) continue;
         item.placedPnt.SetIdTxt(record.idTxt, nullptr);
         item.stored = 1;
     }

@@ -5,12 +5,15 @@
 #include "program/map/NDCView.h"
 #include "program/points/CFigures.h"
 #include "program/points/CPointToolServices.h"
+#include "program/points/CStorePointServices.h"
+#include "program/raw/CTDSRaw.h"
 #include "program/ui/CFrameNeighbours.h"
 #include "program/ui/CMainFrame.h"
 #include "program/ui/CMainFrameServices.h"
 #include "program/ui/CMenuApp.h"
 #include "shared-library/appbase/CQVBaseApp.h"
 #include "shared-library/computation/Pnt.h"
+#include "shared-library/model/CgPoint.h"
 #include "shared-library/model/FigInfo.h"
 
 namespace {
@@ -19,6 +22,8 @@ CTemplateServices* installed = nullptr;
 
 constexpr const char* kDashed = "----";
 constexpr int kLineWeight = 1;
+constexpr int kEnteredRole = 6;
+constexpr int kNoDtm = 0;
 
 NDCView* view() {
     CQVBaseApp* app = CQVBaseApp::Current();
@@ -111,3 +116,31 @@ void CTemplateServices::EndTool(Tool tool) {
 void CTemplateServices::ClearMenuStack() {
     if (CMenuApp* menus = CMainFrameServices::Current().GetMenuApp()) menus->ClearMenuStack();
 }
+
+namespace cogotools {
+
+CTemplateServices& Map() {
+    return CTemplateServices::Current();
+}
+
+CSurveyUtility& Units() {
+    return CStorePointServices::Current().Utility();
+}
+
+Pnt PntOf(const CgPoint& point) {
+    Pnt p;
+    point.getPnt(p);
+    return p;
+}
+
+int StoreAtNextId(Pnt& record) {
+    CPointToolServices& project = CPointToolServices::Current();
+    record.cgPoint = nullptr;
+    record.SetIdTxt(project.GetNextPointId(), nullptr);
+    if (record.idTxt.IsEmpty() || project.StorePoint(record, kEnteredRole, kNoDtm) != 1) return 0;
+    project.SetNextPointId(record.idTxt);
+    if (CTDSRaw* raw = project.GetRawFile()) raw->WriteStorePoint(record);
+    return 1;
+}
+
+} // namespace cogotools

@@ -7,6 +7,8 @@
 #include "outside/plgraphics/Graphics.h"
 #include "platform/framework/CString.h"
 
+class CSurveyUtility;
+class CgPoint;
 class FigInfo;
 class Object;
 class Pnt;
@@ -44,3 +46,17 @@ public:
     virtual void EndTool(Tool tool);
     virtual void ClearMenuStack();
 };
+
+// What the template and pattern tools share: their services, the project's unit utility and a
+// project point as a point record.
+namespace cogotools {
+
+CTemplateServices& Map();
+CSurveyUtility& Units();
+Pnt PntOf(const CgPoint& point);
+// Stores the record as a new entered point without a surface-model attribute under the
+// measurement controller's next point id, moves the id on and writes its SP record; 1 when stored
+// (the record then bears its id), 0 when the store refused it.
+int StoreAtNextId(Pnt& record);
+
+} // namespace cogotools

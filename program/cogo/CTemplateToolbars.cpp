@@ -2,7 +2,6 @@
 
 #include "platform/framework/CPaintDC.h"
 #include "program/cogo/CTemplateServices.h"
-#include "program/points/CStorePointServices.h"
 #include "program/survey/CSurveyUtility.h"
 #include "program/ui/CFileBrowse.h"
 #include "program/ui/CPrompt.h"
@@ -15,6 +14,9 @@
 
 #include <algorithm>
 
+using cogotools::Map;
+using cogotools::PntOf;
+using cogotools::Units;
 using dlgscale::X;
 using dlgscale::Y;
 
@@ -55,25 +57,11 @@ constexpr int kRowHeight = 21;
 constexpr int kLabelWidth = 60;
 constexpr int kFieldGap = 15;
 
-CTemplateServices& map() {
-    return CTemplateServices::Current();
-}
-
-CSurveyUtility& units() {
-    return CStorePointServices::Current().Utility();
-}
-
-Pnt pntOf(const CgPoint& point) {
-    Pnt p;
-    point.getPnt(p);
-    return p;
-}
-
 void prepareBrowser(CFileBrowse& browse, UINT title, UINT flags) {
     browse.SetTitle(CLoadStr(title));
     browse.SetFlags(flags);
     browse.SetFilter(kPattern, kFilter);
-    browse.SetInitialDir(map().GetProjectFolder());
+    browse.SetInitialDir(Map().GetProjectFolder());
 }
 
 } // namespace
@@ -123,14 +111,14 @@ void CTemplateSaveToolbar::Activate() {
 void CTemplateSaveToolbar::OnSelectionMode() {
     const auto index = SendDlgItemMessage(kSelection, CB_GETCURSEL);
     if (index >= 0) state_ = int(SendDlgItemMessage(kSelection, CB_GETITEMDATA, WPARAM(index)));
-    map().SetPromptText(CLoadStr(kSavePrompt));
-    map().SetToolState(state_, this);
+    Map().SetPromptText(CLoadStr(kSavePrompt));
+    Map().SetToolState(state_, this);
 }
 
 void CTemplateSaveToolbar::Redraw(int ending) {
-    map().ClearSketch(kSketch);
-    if (!ending && template_ && map().GetUIMode() == kUIMode) template_->Draw(map().OpenSketch(kSketch));
-    map().UpdateDisplay();
+    Map().ClearSketch(kSketch);
+    if (!ending && template_ && Map().GetUIMode() == kUIMode) template_->Draw(Map().OpenSketch(kSketch));
+    Map().UpdateDisplay();
     updateButtons();
 }
 
@@ -145,7 +133,7 @@ void CTemplateSaveToolbar::InputCallback(int code, void* object, long, unsigned 
         if (!figure) return;
         for (const SegmentPnt* v = figure->firstNode; v; v = v->next) {
             CgPoint* point = nullptr;
-            if (units().RecallPoint(v->pnt.idTxt, &point, 0) && point) template_->AddPoint(*point);
+            if (Units().RecallPoint(v->pnt.idTxt, &point, 0) && point) template_->AddPoint(*point);
         }
         template_->AddFigure(figure);
         if (oneByOne) Redraw(0);
@@ -161,8 +149,8 @@ void CTemplateSaveToolbar::OnClear() {
 }
 
 void CTemplateSaveToolbar::restorePrompt() {
-    map().SetPromptText(CString());
-    map().ClearToolState();
+    Map().SetPromptText(CString());
+    Map().ClearToolState();
 }
 
 void CTemplateSaveToolbar::OnSave() {
@@ -179,13 +167,13 @@ void CTemplateSaveToolbar::OnSave() {
     }
     browse.ShowFileWrittenMessage();
     restorePrompt();
-    map().ClearMenuStack();
-    map().EndTool(CTemplateServices::Tool::TemplateSave);
+    Map().ClearMenuStack();
+    Map().EndTool(CTemplateServices::Tool::TemplateSave);
 }
 
 void CTemplateSaveToolbar::OnClose() {
     restorePrompt();
-    map().EndTool(CTemplateServices::Tool::TemplateSave);
+    Map().EndTool(CTemplateServices::Tool::TemplateSave);
 }
 
 void CTemplateSaveToolbar::updateButtons() {
@@ -261,19 +249,19 @@ int CTemplateOpenToolbar::Activate() {
 }
 
 void CTemplateOpenToolbar::restorePrompt() {
-    map().SetPromptText(CString());
-    map().ClearToolState();
+    Map().SetPromptText(CString());
+    Map().ClearToolState();
 }
 
 void CTemplateOpenToolbar::SetStep(int step) {
     step_ = step;
     if (step == kChooseTarget) {
-        map().SetPromptText(CLoadStr(kTargetPrompt));
-        map().SetToolState(kPickOneByOne, this);
+        Map().SetPromptText(CLoadStr(kTargetPrompt));
+        Map().SetToolState(kPickOneByOne, this);
     } else {
         restorePrompt();
-        map().SetPromptText(CLoadStr(kBasePrompt));
-        map().SetToolState(kPickSketchMarkers, this);
+        Map().SetPromptText(CLoadStr(kBasePrompt));
+        Map().SetToolState(kPickSketchMarkers, this);
     }
     UpdateFields();
     CWnd* field = GetDlgItem(kPointField);
@@ -290,12 +278,12 @@ void CTemplateOpenToolbar::setText(UINT id, const CString& text) {
 
 void CTemplateOpenToolbar::UpdateFields() {
     setText(kPointField, target_ ? target_->getName() : CString());
-    setText(kRotationField, units().FormatUnitAng(rotation_, 0, 0, 0, -1));
+    setText(kRotationField, Units().FormatUnitAng(rotation_, 0, 0, 0, -1));
     Redraw(0);
 }
 
 void CTemplateOpenToolbar::place() {
-    if (target_ && template_) template_->Place(pntOf(*target_), rotation_);
+    if (target_ && template_) template_->Place(PntOf(*target_), rotation_);
 }
 
 void CTemplateOpenToolbar::OnPointChanged(int leaving) {
@@ -303,7 +291,7 @@ void CTemplateOpenToolbar::OnPointChanged(int leaving) {
     CString text;
     GetDlgItemText(kPointField, text);
     CgPoint* found = nullptr;
-    target_ = units().RecallPoint(text, &found, 0) ? found : nullptr;
+    target_ = Units().RecallPoint(text, &found, 0) ? found : nullptr;
     place();
     Redraw(0);
 }
@@ -314,7 +302,7 @@ void CTemplateOpenToolbar::OnRotationChanged(int leaving) {
     CString text;
     GetDlgItemText(kRotationField, text);
     double value = 0.0;
-    rotation_ = typed::Angle(units(), text, &value, leaving != 0) == typed::Taken::Value ? value : 0.0;
+    rotation_ = typed::Angle(Units(), text, &value, leaving != 0) == typed::Taken::Value ? value : 0.0;
     place();
     if (leaving)
         UpdateFields();
@@ -341,7 +329,7 @@ void CTemplateOpenToolbar::OnNext() {
         if (target_) SetStep(kChooseBase);
         return;
     }
-    if (target_ && template_) template_->Store(pntOf(*target_));
+    if (target_ && template_) template_->Store(PntOf(*target_));
     OnClose();
 }
 
@@ -349,18 +337,18 @@ void CTemplateOpenToolbar::OnClose() {
     restorePrompt();
     if (template_) template_->Clear();
     target_ = nullptr;
-    map().EndTool(CTemplateServices::Tool::TemplateOpen);
+    Map().EndTool(CTemplateServices::Tool::TemplateOpen);
 }
 
 void CTemplateOpenToolbar::Redraw(int ending) {
-    map().ClearSketch(kSketch);
-    if (!ending && template_ && target_ && map().GetUIMode() == kUIMode) {
-        const plg::Key sketch = map().OpenSketch(kSketch);
+    Map().ClearSketch(kSketch);
+    if (!ending && template_ && target_ && Map().GetUIMode() == kUIMode) {
+        const plg::Key sketch = Map().OpenSketch(kSketch);
         template_->Draw(sketch);
-        map().SetSelectable(sketch, 1, 0);
-        map().InsertMarker(sketch, pntOf(*target_), kTargetColour, kTargetMarkerSize);
+        Map().SetSelectable(sketch, 1, 0);
+        Map().InsertMarker(sketch, PntOf(*target_), kTargetColour, kTargetMarkerSize);
     }
-    map().UpdateDisplay();
+    Map().UpdateDisplay();
     updateNext();
 }
 

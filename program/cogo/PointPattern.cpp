@@ -5,7 +5,6 @@
 #include "program/cogo/CTemplateServices.h"
 #include "program/cogo/SmallTextFile.h"
 #include "program/cogo/TextNumbers.h"
-#include "program/points/CStorePointServices.h"
 #include "program/survey/CSurveyUtility.h"
 #include "shared-library/computation/Pnt.h"
 
@@ -86,7 +85,7 @@ void DrawMarkers(plg::Key sketch, const Pnt& base, const std::vector<Pattern>& p
 }
 
 Pnt Place(const Pnt& base, const Pattern& offset, double rotation) {
-    const double t = CStorePointServices::Current().Utility().ConvertAng(rotation, kDegrees, kRadians);
+    const double t = cogotools::Units().ConvertAng(rotation, kDegrees, kRadians);
     Pnt placed = base;
     placed.east = base.east + offset.x * std::cos(t) + offset.y * std::sin(t);
     placed.north = base.north + offset.y * std::cos(t) - offset.x * std::sin(t);
