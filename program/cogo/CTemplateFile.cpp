@@ -232,6 +232,8 @@ bool CTemplateFile::GetField(const CString& line, int index, CString* text) {
     if (field.empty()) return false;
     if (field.size() >= 2 && field.front() == L'{' && field.back() == L'}')
         field = field.substr(1, field.size() - 2);
+    // "{}" holds nothing either: a point without a name could not be named by a node.
+    if (field.empty()) return false;
     if (text) *text = CString(std::wstring(field).c_str());
     return true;
 }

@@ -16,7 +16,7 @@
 //   <empty line>
 // An arc centre is written with the turning sense of its arc; the reader rebuilds minor or major
 // from that sense and the vertex after the centre. Reading: fields are split at every comma, an
-// empty field is missing, a field in braces loses them; keywords are trimmed and compared without
+// empty field (also "{}") is missing, a field in braces loses them; keywords are trimmed and compared without
 // regard to case, kind words without regard to case only; point names are compared with case; a
 // line is read in pieces of at most 299 bytes and a CR before its LF is dropped; lines that do not
 // fit are skipped. Point lines always come before figure lines, so a Node names an earlier Point.

@@ -141,7 +141,8 @@ TEST_F(TemplateFileTest, ReaderFieldRules) {
          "Point,X,1,1,1\nPoints_Start\nPoint,P1,1,2,3\nPoints_End\nPoint,Y,1,1,1\n",
          "P1* 1.000 2.000 3.000 ; "},
         {"empty or missing fields skip the line, braces go",
-         "Points_Start\nPoint,,1,2,3\nPoint,Q,1,,3\nPoint,R,1,2\nPoint,{P 1},1,2,3,{c}\nPoint,S,x,2,3\n",
+         "Points_Start\nPoint,,1,2,3\nPoint,{},1,2,3\nPoint,Q,1,,3\nPoint,R,1,2\nPoint,{P "
+         "1},1,2,3,{c}\nPoint,S,x,2,3\n",
          "P 1* 1.000 2.000 3.000 c; S 0.000 2.000 3.000 ; "},
         {"a CR LF file reads whole",
          "Points_Start\r\nPoint,P1,1,2,3,K\r\nPoint,P2,4,5,6\r\nPoints_End\r\n" + nodes +
