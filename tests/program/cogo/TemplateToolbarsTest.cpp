@@ -363,6 +363,16 @@ TEST_F(TemplateToolbarsTest, PatternEditorKeepsATrailingRowAndSavesOnlyCompleteP
     dialog.OnCancel();
     EXPECT_EQ(asked, CString(CLoadStr(15046)));
     EXPECT_TRUE(dialog.IsWindowVisible()) << "any answer but yes keeps it open";
+
+    const int rows = grid.GetRowCount();
+    grid.SetSelectedRange(rows - 1, 0, rows - 1, 1);
+    TestHarness::Tap(&dialog, CPatternDlg::kDelete);
+    EXPECT_EQ(dialog.GetPattern().size(), 3u) << "the trailing empty row is not deleted";
+    grid.SetSelectedRange(1, 0, 1, 1);
+    TestHarness::Tap(&dialog, CPatternDlg::kDelete);
+    ASSERT_EQ(dialog.GetPattern().size(), 2u);
+    EXPECT_EQ(dialog.GetPattern()[0].x, -4.0);
+    EXPECT_EQ(grid.GetRowCount(), 4) << "two points, the header and the empty row";
     dialog.DestroyModeless();
 }
 
