@@ -1,7 +1,10 @@
 #include "program/app/AppFrameNeighbours.h"
 
 #include "platform/kits/CProgressWnd.h"
+#include "program/app/AppCogoBars.h"
 #include "program/app/CQuovaleApp.h"
+#include "program/app/CQuovaleView.h"
+#include "program/map/NDCView.h"
 #include "program/totalstation/CMeasuringBarServices.h"
 #include "program/totalstation/CT2Services.h"
 #include "program/totalstation/CTargetCollection.h"
@@ -51,7 +54,29 @@ private:
 
 std::unique_ptr<CXGToolbar> AppFrameNeighbours::CreateBar(MainFrameBar slot) {
     if (slot == MainFrameBar::Measuring) return std::make_unique<MeasuringPlaceholder>();
+    if (auto bar = cogobars::Create(slot)) return bar;
     return GroupCodeHandlers::CreateBar(slot);
+}
+
+int AppFrameNeighbours::StartTool(MainFrameBar bar, const ToolStart& start) {
+    int result = 0;
+    return cogobars::Start(bar, start, &result) ? result : GroupCodeHandlers::StartTool(bar, start);
+}
+
+void AppFrameNeighbours::EndTool(MainFrameBar bar) {
+    if (!cogobars::End(bar)) GroupCodeHandlers::EndTool(bar);
+}
+
+int AppFrameNeighbours::HasMapView() {
+    return app_.GetNDCView() ? 1 : 0;
+}
+
+void AppFrameNeighbours::SetPickOperator(int mode) {
+    if (CQuovaleView* view = CQuovaleView::Instance()) view->SetPickOperator(mode);
+}
+
+void AppFrameNeighbours::SetPromptText(const CString& text, int mode) {
+    if (NDCView* view = app_.GetNDCView()) view->SetPromptText(text.GetString(), mode);
 }
 
 T2* AppFrameNeighbours::driver() const {

@@ -12,6 +12,13 @@ public:
 
     // Until the measuring bar lands, its slot's placeholder takes the bar's measure command.
     std::unique_ptr<CXGToolbar> CreateBar(MainFrameBar slot) override;
+    int StartTool(MainFrameBar bar, const ToolStart& start) override;
+    void EndTool(MainFrameBar bar) override;
+
+    // The main view's map: the pick operator the frame's tool state asks for and the map prompt.
+    int HasMapView() override;
+    void SetPickOperator(int mode) override;
+    void SetPromptText(const CString& text, int mode) override;
 
     int IsConnected() override;
     int IsOriented() override;

@@ -28,7 +28,7 @@ enum Text : UINT {
     kSymbolCaption = 20942,
     kSymbolColorCaption = 20943,
     kLineColorCaption = 20944,
-    kCommaRefused = 21045,
+    kCommaRefused = 21056,
     kCancelCaption = 24735,
 };
 

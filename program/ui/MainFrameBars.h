@@ -58,7 +58,7 @@ inline constexpr std::array<MainFrameBarInfo, kMainFrameBarCount> kMainFrameBars
     {MainFrameBar::Stake, 2076, BarDock::Bottom},         {MainFrameBar::Traverse, 2032, BarDock::Bottom},
     {MainFrameBar::SectionView, 2636, BarDock::Top},      {MainFrameBar::Draw, 2902, BarDock::Bottom},
     {MainFrameBar::Pattern, 2906, BarDock::Bottom},       {MainFrameBar::Resection, 2975, BarDock::Bottom},
-    {MainFrameBar::LinePartition, 2979, BarDock::Bottom}, {MainFrameBar::TemplateSave, 2983, BarDock::Bottom},
+    {MainFrameBar::LinePartition, 2979, BarDock::Bottom}, {MainFrameBar::TemplateSave, 2984, BarDock::Bottom},
     {MainFrameBar::SelectedArea, 2983, BarDock::Bottom},  {MainFrameBar::TemplateOpen, 2986, BarDock::Bottom},
     {MainFrameBar::LineCommand, 2027, BarDock::Bottom},   {MainFrameBar::Parcel, 2028, BarDock::Bottom},
     {MainFrameBar::SelectPoint, 2069, BarDock::Bottom},   {MainFrameBar::SelectLine, 2905, BarDock::Bottom},

@@ -1,0 +1,14 @@
+#pragma once
+// The main frame's slots that the COGO tool bars fill: the template save and open bars and the
+// point pattern bar, made, started and ended for the frame's neighbours.
+#include "program/ui/CFrameNeighbours.h"
+
+namespace cogobars {
+
+// The bar of the slot, null for a slot that is not one of these.
+std::unique_ptr<CXGToolbar> Create(MainFrameBar slot);
+// False for a slot that is not one of these; *result receives the start's answer.
+bool Start(MainFrameBar slot, const ToolStart& start, int* result);
+bool End(MainFrameBar slot);
+
+} // namespace cogobars
