@@ -143,6 +143,9 @@ public:
     G2CorrectionServerList& Servers() { return servers_; }
     G2Settings& Settings() { return settings_; }
     CGPSPosition* Engine() const { return engine_; }
+    // The averaged position the point measurement screen measured last, which the calibration
+    // screens read.
+    G2DataPosGeod lastMeasuredPosition;
     // The point a measurement screen stored last; the screen sets it before it answers 1.
     const CString& LastStoredPointId() const { return lastStoredPointId_; }
     void SetLastStoredPointId(const CString& id) { lastStoredPointId_ = id; }

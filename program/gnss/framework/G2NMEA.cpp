@@ -156,10 +156,8 @@ void G2NMEA::beginEpoch(std::wstring_view time) {
 void G2NMEA::publishEpoch() {
     epochPublished_ = true;
     if (!epochHasFix_) return;
+    // The satellites used are the GSA's (the shared parser lets them expire), else the GGA's.
     setFixTime();
-    G2Data& working = WorkingData();
-    working.satellites.ExpireUsedFlags(std::uint32_t(CLinkServices::Get().Clock().Now()));
-    working.satellites.CountUsed();
     PublishPosition(1, 0);
     ++publishedEpochs_;
 }

@@ -88,6 +88,7 @@ TEST_F(NmeaTest, AnEpochGivesTheFixWithHeightDeviationsDopsSatellitesAndGpsTime)
     EXPECT_DOUBLE_EQ(data.satellites.hdop, 1.3);
     EXPECT_DOUBLE_EQ(data.satellites.vdop, 2.1);
     EXPECT_EQ(data.satellites.GetCount(), 4);
+    EXPECT_EQ(data.satellites.satellitesUsed, 5) << "the GSA's";
     EXPECT_NEAR(data.position.speed, 3.7 / 3.6, 1e-9) << "VTG's km/h, the last speed of the epoch";
     EXPECT_DOUBLE_EQ(data.position.course, 84.4);
     EXPECT_DOUBLE_EQ(data.correction.age, 1.5);
