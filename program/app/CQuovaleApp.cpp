@@ -553,6 +553,7 @@ BOOL CQuovaleApp::InitInstance() {
     // them.
     g2_ = std::make_unique<G2>(GetEngine());
     GetSettingsXML()->Load(programFolder_ + kSettingsName);
+    if (startInstType_ != 0) instType_ = startInstType_;
     LoadSettings(nullptr);
     ProgramIniFile::CheckFontSizes(settings_);
     InitColours();

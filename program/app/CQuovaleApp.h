@@ -305,6 +305,8 @@ public:
     CFeatureDB* GetFeatureDB() const;
     AppFeatureTables* GetFeatureTables() const;
     void SetInstType(int type) { instType_ = type; }
+    // An instrument type that replaces the settings file's at start-up (0 none).
+    void SetStartInstType(int type) { startInstType_ = type; }
     void SetScreenSize(int width, int height) {
         screenWidth_ = width;
         screenHeight_ = height;
@@ -381,6 +383,7 @@ private:
     ProgramSettings settings_;
     std::unique_ptr<T2> t2_;
     std::unique_ptr<G2> g2_;
+    int startInstType_ = 0;
     // The library picked in the language menu during this run; empty until a pick.
     CString chosenLanguage_;
     int memoryWarningArmed_ = 1;
