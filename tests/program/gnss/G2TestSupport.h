@@ -3,6 +3,7 @@
 // driver whose published snapshot a test sets.
 #include "program/gnss/G2.h"
 #include "program/gnss/G2Services.h"
+#include "program/raw/RawGnssRecord.h"
 #include "tests/program/gnss/GnssTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -40,6 +41,22 @@ public:
         return bluetoothAnswer;
     }
     void StoreAutoPoint(const G2AutoPoint& point, int redraw) override { autoPoints.push_back(point); }
+    int SetStoredGeodetic(const CString& id, const G2DataPosGeod&) override {
+        geodeticUpdates.push_back(id);
+        return 1;
+    }
+    struct RawPoint {
+        Pnt point;
+        double timeCode;
+        RawGnssRecord record;
+        RawOffset offset;
+        int stake, toleranceOverride;
+    };
+    void WriteGnssPoint(const Pnt& point, double, double, double timeCode, const RawGnssRecord& record,
+                        const RawOffset& offset, int stake, int toleranceOverride) override {
+        rawPoints.push_back({point, timeCode, record, offset, stake, toleranceOverride});
+    }
+    int GetInstrumentSwitchMode() override { return switchMode; }
 
     std::uint64_t now = 1000000;
     int instrumentType = G2::kRover;
@@ -51,6 +68,9 @@ public:
     std::vector<std::pair<int, int>> noticeFlags;
     std::vector<int> sounds;
     std::vector<G2AutoPoint> autoPoints;
+    std::vector<CString> geodeticUpdates;
+    std::vector<RawPoint> rawPoints;
+    int switchMode = 0;
 };
 
 class G2Test : public GnssConfigTest {
