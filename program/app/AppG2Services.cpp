@@ -7,12 +7,14 @@
 #include "program/app/CQuovaleDoc.h"
 #include "program/app/CSvPnts.h"
 #include "program/gnss/G2.h"
+#include "program/gnss/structProfileG2.h"
 #include "program/map/NDCView.h"
 #include "program/points/CFigureServices.h"
 #include "program/points/CFigures.h"
 #include "program/points/CStorePointServices.h"
 #include "program/raw/CTDSRaw.h"
 #include "program/raw/RawGnssRecord.h"
+#include "program/settings/CBTDevice.h"
 #include "program/settings/CSettingsXML.h"
 #include "program/survey/CSurveyUtility.h"
 #include "program/totalstation/CMeasuringBarServices.h"
@@ -110,6 +112,17 @@ int AppG2Services::ShowMessageWithCheck(const CString& title, const CString& mes
     CPrompt box(title);
     box.ShowMessage(message, detail);
     return box.m_checkState;
+}
+
+// The built-in Bluetooth search on the driver's link; the chosen device goes into the profile's
+// port settings and the settings file.
+int AppG2Services::ChooseBluetoothDevice(G2Base& driver, structProfileG2& profile, CWnd* parent) {
+    std::unique_ptr<CBTDevice> device;
+    if (driver.Link().ChooseBluetoothDevice(device, nullptr, parent) != 1 || !device) return 0;
+    CSettingsXML* settings = app_.GetSettingsXML();
+    profile.port.SetBluetoothDevice(device.get(), settings->GetBTDeviceCollection());
+    settings->SaveDefault();
+    return 1;
 }
 
 void AppG2Services::ResetToleranceNotes() {

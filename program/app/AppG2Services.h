@@ -27,6 +27,7 @@ public:
     int AskYesNo(const CString& title, const CString& question) override;
     void ShowMessage(const CString& title, const CString& message) override;
     int ShowMessageWithCheck(const CString& title, const CString& message, const CString& detail) override;
+    int ChooseBluetoothDevice(G2Base& driver, structProfileG2& profile, CWnd* parent) override;
     void ResetToleranceNotes() override;
     void StoreAutoPoint(const G2AutoPoint& point, int redraw) override;
     int SetStoredGeodetic(const CString& pointId, const G2DataPosGeod& position) override;
