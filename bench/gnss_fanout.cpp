@@ -2,8 +2,8 @@
 // manager's fan-out behind it, against the bare GeodeticToGrid call the publication makes
 // (FanOutToBareRatio prints the ratio, which must stay within 2), and one idle pass of the
 // measuring bar's GNSS texts, which must stay under 0.2 ms (IdleBarTexts prints pass_us).
+#include "bench/GnssBenchEpoch.h"
 #include "bench/Measure.h"
-#include "platform/system/DeviceRoot.h"
 #include "program/geodesy/CGPSPosition.h"
 #include "program/gnss/G2.h"
 #include "program/gnss/framework/G2DriverServices.h"
@@ -11,28 +11,9 @@
 
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
-#include <filesystem>
-
 namespace {
 
-constexpr int kSatellites = 100;
 constexpr int kCalls = 2000;
-
-CGPSPosition& engine() {
-    static CGPSPosition* position = [] {
-        char pattern[] = "/tmp/gnss-fanout-bench-XXXXXX";
-        const std::filesystem::path root = mkdtemp(pattern);
-        std::filesystem::create_directories(root / "mapping");
-        DeviceRoot::SetRoot(root);
-        auto* made = new CGPSPosition();
-        made->CheckDictionary(L"Benchmark");
-        CString error;
-        if (!made->SetCoordSys(L"UTM83-11", CGPSPosition::kEllipsoidWgs84, CString(), &error)) std::abort();
-        return made;
-    }();
-    return *position;
-}
 
 // The driver's publication reaches the manager, as the application routes it.
 class Routing : public G2FixServices, public G2DriverServices {
@@ -45,7 +26,7 @@ public:
         G2DriverServices::Set(nullptr);
         G2FixServices::Set(nullptr);
     }
-    CGPSPosition* GetEngine() override { return &engine(); }
+    CGPSPosition* GetEngine() override { return &gnssbench::Engine(); }
     void OnPositionUpdate(G2Data& data, int newPosition, int notify) override {
         manager_.OnPositionUpdate(data, newPosition, notify);
     }
@@ -55,27 +36,14 @@ private:
 };
 
 void fillEpoch(G2Data& data, int epoch) {
-    data.position.solutionType = G2Solution::kFixed;
-    data.position.geodetic = {34.5 + epoch * 1e-7, -117.5, 512.3, 0.01, 0.01, 0.02};
-    data.position.speed = -99.0;
-    data.position.course = -99.0;
+    gnssbench::FillEpoch(data, epoch);
     data.satellites.pdop = 1.4;
     data.satellites.satellitesUsed = 60;
-    if (data.satellites.GetCount() == kSatellites) return;
-    for (int i = 0; i < kSatellites; ++i) {
-        G2DataSatellite s;
-        s.prn = i % 32 + 1;
-        s.constellation = 4 << (i / 32);
-        s.elevation = i % 90;
-        s.azimuth = (i * 37) % 360;
-        s.used = i % 3 != 0;
-        data.satellites.AddSatellite(s, 0);
-    }
 }
 
 // A connected manager with a receiver-less driver that holds a 100-satellite epoch.
 struct Connected {
-    Connected() : manager(&engine()), routing(manager) {
+    Connected() : manager(&gnssbench::Engine()), routing(manager) {
         auto made = std::make_unique<G2Icon>(manager.Profiles().CurrentProfile(), 0x400001);
         driver = made.get();
         manager.AdoptDriver(std::move(made));
@@ -95,7 +63,7 @@ void FanOutToBareRatio(benchmark::State& state) {
     for (auto _ : state) {
         double start = measure::threadSeconds();
         for (int i = 0; i < kCalls; ++i)
-            engine().GeodeticToGrid(34.5 + i * 1e-7, -117.5, 512.3, &n, &e, &z);
+            gnssbench::Engine().GeodeticToGrid(34.5 + i * 1e-7, -117.5, 512.3, &n, &e, &z);
         bareSeconds += measure::threadSeconds() - start;
         benchmark::DoNotOptimize(n);
         start = measure::threadSeconds();
