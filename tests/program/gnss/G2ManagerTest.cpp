@@ -108,6 +108,17 @@ TEST_F(FactoryTest, AnExistingDriverIsLeftAlone) {
     EXPECT_EQ(g2->Driver(), &existing);
 }
 
+TEST_F(G2Test, AConnectWithoutADriverEndsDisconnectedAndTellsTheBar) {
+    // A make the model table lacks leaves the copied row as it was, here one without a driver.
+    g2->Profiles().CurrentProfile().modelCode = 0x7F000001;
+    g2->Profiles().CurrentModel().modelCode = 0x7F000001;
+    EXPECT_EQ(g2->Connect(nullptr), 0);
+    EXPECT_EQ(g2->Driver(), nullptr);
+    EXPECT_EQ(g2->IsConnected(), 0);
+    EXPECT_EQ(services.barPosts, 1);
+    EXPECT_EQ(services.toolbarGnss, 1);
+}
+
 TEST_F(G2Test, DisconnectWithoutAConnectionOnlyLeavesTheToolBarState) {
     EXPECT_EQ(g2->Disconnect(1, 0), 1);
     EXPECT_EQ(services.barPosts, 0);
