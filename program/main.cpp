@@ -2,6 +2,9 @@
 // --headless or when no display can be had.
 //   --demo               lays out the demo device folder on the first run (the total-station demo
 //                        and a small project) and runs the program from its "\Programs" folder
+//   --instrument=TYPE    the instrument to connect when a project opens (4 GNSS rover, 32 the
+//                        GNSS demo, 3 the total-station demo ...) in place of the one the settings
+//                        file names; the reconnect question is answered "connect now"
 //   --headless           no window; --screen=WxH gives the screen's size (480x640)
 //   --screenshot=FILE    writes the screen after the start-up; a headless run then ends
 //   --script FILE        taps, types and takes screenshots as the script says (headless only)
@@ -19,6 +22,7 @@
 #include "platform/framework/ModalResponders.h"
 #include "platform/framework/WindowSystem.h"
 #include "platform/system/DeviceRoot.h"
+#include "program/app/CInstrumentScreens.h"
 #include "program/app/CProgramStartScreens.h"
 #include "program/app/CQuovaleApp.h"
 #include "program/app/CScreenScript.h"
@@ -38,6 +42,7 @@ namespace {
 struct Options {
     bool headless = false;
     bool demo = false;
+    int instrument = 0;
     bool landscape = false;
     int width = 0;
     int height = 0;
@@ -47,6 +52,12 @@ struct Options {
     std::string record;
     std::string before;
     std::string unknown;
+};
+
+// The reconnect question of a start with a chosen instrument: connect now.
+class ConnectAtStart : public CInstrumentScreens {
+public:
+    int RunReconnectDialog() override { return kConnectNow; }
 };
 
 bool parseScreen(const std::string& text, Options& o) {
@@ -64,6 +75,9 @@ Options parse(int argc, char** argv) {
             o.demo = true;
         else if (arg == "--landscape")
             o.landscape = true;
+        else if (arg.rfind("--instrument=", 0) == 0 &&
+                 std::sscanf(arg.c_str() + 13, "%d", &o.instrument) == 1)
+            continue;
         else if (arg.rfind("--screenshot=", 0) == 0)
             o.screenshot = arg.substr(13);
         else if (arg.rfind("--screen=", 0) == 0 && parseScreen(arg.substr(9), o))
@@ -187,6 +201,9 @@ int main(int argc, char** argv) {
         if (!DemoDevice::LayOut(PL_DEMO_DEVICE, root)) return 1;
         app.SetProgramHostFolder(root / "Programs");
     }
+    app.SetStartInstType(options.instrument);
+    static ConnectAtStart connectAtStart;
+    if (options.instrument != 0) CInstrumentScreens::Install(&connectAtStart);
     if (!app.InitInstance()) return app.ExitInstance() == 0 ? 1 : app.ExitInstance();
     if (!headless) return app.Run();
 
@@ -206,5 +223,6 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "QVTervo: a box was shown and closed unanswered: %s\n", box.utf8().c_str());
     CStartScreens::Install(nullptr);
     const int exitResult = app.ExitInstance();
+    CInstrumentScreens::Install(nullptr);
     return result != 0 ? result : exitResult;
 }

@@ -176,7 +176,9 @@ DictionaryStore::FileStamps DictionaryStore::stamps() const {
 bool DictionaryStore::Open(const std::string& deviceFolder, StoreError& error, bool& reloaded) {
     reloaded = false;
     std::error_code ec;
-    if (open_ && deviceFolder == folder_ &&
+    // The same device folder under another device root is another folder.
+    const auto host = DeviceRoot::ToHost(pl::sys::FromCp1252(deviceFolder));
+    if (open_ && deviceFolder == folder_ && host && *host / kSystemsFile == systemsFile_.path &&
         std::filesystem::is_directory(systemsFile_.path.parent_path(), ec) && stamps() == stamps_) {
         error = lastError_;
         return lastOk_;
@@ -186,7 +188,6 @@ bool DictionaryStore::Open(const std::string& deviceFolder, StoreError& error, b
     folder_.clear();
     members_.clear();
     if (!loadCatalogue(error)) return false;
-    const auto host = DeviceRoot::ToHost(pl::sys::FromCp1252(deviceFolder));
 
     if (!host || !std::filesystem::is_directory(*host, ec)) {
         error = {cs_DICT_FOLDER, "The dictionary folder " + deviceFolder + " does not exist."};

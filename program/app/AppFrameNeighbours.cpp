@@ -1,4 +1,5 @@
 #include "program/app/AppFrameNeighbours.h"
+#include "program/gnss/G2.h"
 
 #include "platform/kits/CProgressWnd.h"
 #include "program/app/AppCogoBars.h"
@@ -216,4 +217,21 @@ void AppFrameNeighbours::ApplyTarget() {
     if (!t2) return;
     DriverProgress progress(*t2, true, kTextSettingTarget);
     t2->SendTarget(CMeasuringBarServices::Current().GetTargetKind(), 1, progress.Window());
+}
+
+int AppFrameNeighbours::IsReceiverActive() {
+    return app_.GetG2() ? app_.GetG2()->IsReceiverActive() : 0;
+}
+
+int AppFrameNeighbours::HasElectronicBubble() {
+    G2Base* driver = app_.GetG2() ? app_.GetG2()->Driver() : nullptr;
+    return driver ? driver->HasElectronicBubble() : 0;
+}
+
+void AppFrameNeighbours::GnssPan() {
+    if (G2* gnss = app_.GetG2()) gnss->PanToPosition();
+}
+
+void AppFrameNeighbours::GnssSetTrack() {
+    if (G2* gnss = app_.GetG2()) gnss->UpdateTrack();
 }

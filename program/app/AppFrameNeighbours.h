@@ -37,6 +37,12 @@ public:
     int SetTargetIndex(int kind, int index) override;
     void ApplyTarget() override;
 
+    // The GNSS manager's receiver, and its map messages "G2_Pan" and "G2_SetTrack".
+    int IsReceiverActive() override;
+    int HasElectronicBubble() override;
+    void GnssPan() override;
+    void GnssSetTrack() override;
+
 private:
     T2* driver() const;
 

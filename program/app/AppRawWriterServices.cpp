@@ -1,4 +1,5 @@
 #include "program/app/AppRawWriterServices.h"
+#include "program/gnss/G2.h"
 #include "program/totalstation/T2.h"
 
 #include "program/app/CQuovaleApp.h"
@@ -74,4 +75,14 @@ double AppRawWriterServices::GetInstrumentHeight() {
 RawPrismState AppRawWriterServices::GetPrismState() {
     T2* driver = app_.GetT2();
     return driver ? driver->GetPrismState() : RawPrismState();
+}
+
+CString AppRawWriterServices::GetSolutionText(unsigned solutionType, int longForm) {
+    G2* gnss = app_.GetG2();
+    return gnss ? gnss->GetSolutionText(solutionType, longForm) : CString();
+}
+
+int AppRawWriterServices::GetSolutionModeCode(unsigned solutionType) {
+    G2* gnss = app_.GetG2();
+    return gnss ? gnss->GetSolutionClass(solutionType) : 0;
 }

@@ -23,6 +23,9 @@ public:
     void GetToleranceNotes(CString* realTime, CString* postProcessing) override;
     bool GetAntenna(RawAntenna* antenna) override;
     CString GetMountPoint() override;
+    // The GNSS manager's solution names and the raw data file's solution classes.
+    CString GetSolutionText(unsigned solutionType, int longForm) override;
+    int GetSolutionModeCode(unsigned solutionType) override;
 
 private:
     CQuovaleApp& app_;

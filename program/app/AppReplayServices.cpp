@@ -1,5 +1,6 @@
 #include "program/app/AppReplayServices.h"
 #include "program/totalstation/T2.h"
+#include "program/ui/CFrameNeighbours.h"
 
 #include "platform/kits/CProgressWnd.h"
 #include "program/app/CQuovaleApp.h"
@@ -280,4 +281,8 @@ void AppReplayServices::SetInstrumentHeight(double metres) {
 double AppReplayServices::GetInstrumentHeight() {
     T2* driver = app_.GetT2();
     return driver ? driver->GetInstrumentHeight() : 0.0;
+}
+
+int AppReplayServices::IsReceiverActive() {
+    return CFrameNeighbours::Current().IsReceiverActive();
 }

@@ -36,6 +36,7 @@ public:
     // The total-station driver's own instrument height, metres.
     void SetInstrumentHeight(double metres) override;
     double GetInstrumentHeight() override;
+    int IsReceiverActive() override;
 
 private:
     CQuovaleApp& app_;

@@ -5,6 +5,7 @@
 #include "program/app/AppFeatureTables.h"
 #include "program/app/AppFigureServices.h"
 #include "program/app/AppFrameNeighbours.h"
+#include "program/app/AppG2Services.h"
 #include "program/app/AppGnssServices.h"
 #include "program/app/AppLayerServices.h"
 #include "program/app/AppPickServices.h"
@@ -31,6 +32,7 @@
 #include "program/geodesy/CGeocsCollection.h"
 #include "program/geodesy/CGeodesyServices.h"
 #include "program/gnss/CGPSConfig.h"
+#include "program/gnss/G2.h"
 #include "program/gnss/framework/G2FixServices.h"
 #include "program/map/CMapServices.h"
 #include "program/map/NDCView.h"
@@ -173,37 +175,55 @@ public:
     void LoadGnssProfiles(tinyxml2::XMLElement* root, double version, CBTDeviceCollection* devices) override {
         if (CGPSConfig* profiles = app_.GetGPSConfig()) profiles->Load(root, version, devices);
     }
+    void SaveCorrectionServers(tinyxml2::XMLElement* root) override {
+        if (G2* gnss = app_.GetG2()) gnss->Servers().Save(root);
+    }
+    void LoadCorrectionServers(tinyxml2::XMLElement* root, double) override {
+        if (G2* gnss = app_.GetG2()) gnss->Servers().Load(root);
+    }
 
 private:
     CQuovaleApp& app_;
 };
 
 // The total-station driver for its instrument types: the total station, its demo (no link) and
-// the Disto; the other types keep the defaults until the GNSS manager answers them.
+// the Disto; the GNSS manager for the rover, the reference station and the GNSS demo.
 class InstrumentServices : public CInstrumentServices {
 public:
     explicit InstrumentServices(CQuovaleApp& app) : app_(app) {}
     int IsConnected(int instType) override {
+        if (G2* gnss = gnssFor(instType)) return gnss->IsConnected() == 1 ? 1 : 0;
         T2* driver = driverFor(instType);
         return driver ? driver->IsConnected() : CInstrumentServices::IsConnected(instType);
     }
     int Connect(int instType, CProgressWnd* progress) override {
+        if (G2* gnss = gnssFor(instType)) {
+            // The profile of the type becomes current before its receiver is connected.
+            gnss->Profiles().SelectStoredProfile(instType);
+            return gnss->Connect(AfxGetMainWnd()) == 1 ? 1 : 0;
+        }
         T2* driver = driverFor(instType);
         return driver ? driver->Connect(progress) : CInstrumentServices::Connect(instType, progress);
     }
     int ResumeLink(int instType, CProgressWnd* progress) override {
+        if (G2* gnss = gnssFor(instType)) return gnss->IsReceiverActive();
         T2* driver = driverFor(instType);
         return driver ? driver->ResumeLink(progress) : CInstrumentServices::ResumeLink(instType, progress);
     }
     void DisconnectAll() override {
         CInstrumentServices::DisconnectAll();
         if (T2* driver = app_.GetT2()) driver->Disconnect(1);
+        if (G2* gnss = app_.GetG2()) gnss->Disconnect(1, 0);
     }
     void WriteUserTrace(const CString& text) override {
         if (T2* driver = app_.GetT2()) driver->WriteUserTrace(text);
     }
 
 private:
+    G2* gnssFor(int instType) {
+        const bool gnss = instType == G2::kRover || instType == G2::kReference || instType == G2::kDemo;
+        return gnss ? app_.GetG2() : nullptr;
+    }
     T2* driverFor(int instType) {
         const bool driven =
             instType == T2::kInstTotalStation || instType == T2::kInstDemo || instType == T2::kInstDisto;
@@ -289,6 +309,25 @@ public:
         CGPSConfig* profiles = app_.GetGPSConfig();
         return profiles ? profiles->IsRTCMTransformationUsed() : 0;
     }
+    // The receiver driver's broadcast RTCM transformation messages and echo sounder.
+    CRTCMTransformaitonMessages* GetRTCMMessages() override {
+        G2Base* driver = app_.GetG2() ? app_.GetG2()->Driver() : nullptr;
+        return driver ? &driver->RTCMMessages() : nullptr;
+    }
+    int IsRTCMTransformationActive(RtcmParts& parts) override {
+        CGPSConfig* profiles = app_.GetGPSConfig();
+        if (!profiles || profiles->IsRTCMTransformationUsed() != 1 || !GetRTCMMessages()) return 0;
+        const structProfileG2& p = profiles->CurrentProfile();
+        parts = {p.rtcmUseTransformation, p.rtcmUseProjection, p.rtcmUseGeoid};
+        return 1;
+    }
+    int GetSounderDepth(double& depth) override {
+        G2Base* driver = app_.GetG2() ? app_.GetG2()->Driver() : nullptr;
+        if (!driver || driver->Sounder().IsRunning() != 1) return 0;
+        CString status;
+        int quality = 0;
+        return driver->Sounder().GetDepth(depth, status, quality) == 1 ? 1 : 0;
+    }
     int GetWaterElevation(double& elevation) override {
         CGPSConfig* profiles = app_.GetGPSConfig();
         if (!profiles || profiles->CurrentProfile().depthSounder.waterElevationApply != 1) return 0;
@@ -355,6 +394,19 @@ public:
         return raw ? raw->ReplayFile(mode) : 0;
     }
     void RedrawFigures() override { CFeatureCodeServices::Current().RedrawFigures(); }
+    int IsReceiverActive() override { return app_.GetG2() ? app_.GetG2()->IsReceiverActive() : 0; }
+    void RunGnssMeasureCommand(int code) override {
+        if (G2* gnss = app_.GetG2()) gnss->RunMeasureCommand(unsigned(code));
+    }
+    // The point measurement screen leaves the averaged position in the manager.
+    int MeasureGnssPosition(int code, double* latitude, double* longitude, double* height) override {
+        G2* gnss = app_.GetG2();
+        if (!gnss || gnss->RunMeasureCommand(unsigned(code)) != 1) return 0;
+        *latitude = gnss->lastMeasuredPosition.latitude;
+        *longitude = gnss->lastMeasuredPosition.longitude;
+        *height = gnss->lastMeasuredPosition.height;
+        return 1;
+    }
     int SelectPointOnMap(const CString& prompt, std::function<void(int, CgPoint*)> picked) override {
         CMainFrame* frame = dynamic_cast<CMainFrame*>(AfxGetMainWnd());
         if (!frame) return 0;
@@ -455,6 +507,8 @@ class GnssFixServices : public G2FixServices {
 public:
     explicit GnssFixServices(CQuovaleApp& app) : app_(app) {}
     CGPSPosition* GetEngine() override { return app_.GetEngine(); }
+    // The program INI file's "GPSLeapSecondValue", which the GNSS manager keeps.
+    int GetLeapSeconds() override { return app_.GetG2() ? app_.GetG2()->Settings().leapSeconds : 18; }
 
 private:
     CQuovaleApp& app_;
@@ -465,8 +519,8 @@ struct AppServiceHandlers::Handlers {
         : frame(app), dialogs(app), links(app), owners(app), geodesy(app), replay(app), rawReplay(app),
           rawWriter(app), coordSys(app), calibration(app), topo(app), groupCodes(app), storePoints(app),
           pointTools(app), backGnd(app), layers(backGnd), extents(app), backgroundLayers(backGnd),
-          totalStation(app), measuringBar(app), instruments(app), gnssFix(app), gnss(app), surfaces(app),
-          exchange(app), roads(app) {}
+          totalStation(app), measuringBar(app), instruments(app), gnssFix(app), gnss(app), g2(app),
+          surfaces(app), exchange(app), roads(app) {}
     FrameServices frame;
     DialogServices dialogs;
     LinkServices links;
@@ -496,6 +550,7 @@ struct AppServiceHandlers::Handlers {
     AppFeatureTables featureTables;
     GnssFixServices gnssFix;
     AppGnssServices gnss;
+    AppG2Services g2;
     CSurfaceXmlServices surfaceFaces;
     AppSurfaceServices surfaces;
     AppExchangeServices exchange;
@@ -535,6 +590,8 @@ AppServiceHandlers::AppServiceHandlers(CQuovaleApp& app) : handlers_(std::make_u
     CFeatureServices::Install(&handlers_->featureTables);
     G2FixServices::Set(&handlers_->gnssFix);
     CGnssServices::Install(&handlers_->gnss);
+    G2Services::Set(&handlers_->g2);
+    G2DriverServices::Set(&handlers_->g2);
     CSurfaceServices::Install(&handlers_->surfaceFaces);
     CSurfaceMgrServices::Install(&handlers_->surfaces);
     CRoadEditorServices::Install(&handlers_->roads);
@@ -556,6 +613,8 @@ AppServiceHandlers::~AppServiceHandlers() {
     CAttributeTableServices::Install(nullptr);
     G2FixServices::Set(nullptr);
     CGnssServices::Install(nullptr);
+    G2DriverServices::Set(nullptr);
+    G2Services::Set(nullptr);
     CSurfaceMgrServices::Install(nullptr);
     CRoadEditorServices::Install(nullptr);
     CSurfaceServices::Install(nullptr);

@@ -42,6 +42,7 @@
 #include "program/geodesy/CGeoSelectDlg.h"
 #include "program/geodesy/CGeodesyServices.h"
 #include "program/gnss/CGPSConfig.h"
+#include "program/gnss/G2.h"
 #include "program/map/CBackGndMgrDlg.h"
 #include "program/map/CSelectPointToolbar.h"
 #include "program/map/NDCErrorTrace.h"
@@ -151,11 +152,11 @@ public:
     explicit AppSettingsTargets(CQuovaleApp& app) : app_(app) {}
     // The multiple-set options are the total-station driver's.
     int Get(const CString& key, int fallback) override {
-        int* option = multiSetOption(key);
+        int* option = ownedOption(key);
         return option ? *option : CSettingsTargets::Get(key, fallback);
     }
     void Set(const CString& key, int value) override {
-        if (int* option = multiSetOption(key))
+        if (int* option = ownedOption(key))
             *option = value;
         else
             CSettingsTargets::Set(key, value);
@@ -205,7 +206,10 @@ public:
     }
 
 private:
-    int* multiSetOption(const CString& key) {
+    // The GNSS manager's settings and the total-station driver's multiple-set options.
+    int* ownedOption(const CString& key) {
+        if (G2* gnss = app_.GetG2())
+            if (int* setting = gnss->Settings().Find(key)) return setting;
         T2* driver = app_.GetT2();
         if (!driver) return nullptr;
         if (key == L"MultiSetAutoRun") return &driver->m_multiSetAutoRun;
@@ -220,6 +224,25 @@ private:
 class AppMenuServices : public CMenuServices {
 public:
     explicit AppMenuServices(CQuovaleApp& app) : app_(app) {}
+    // What the connected receiver's driver says; 0 without one.
+    int receiverCheck(MenuCheck check) {
+        G2Base* driver = app_.GetG2() ? app_.GetG2()->Driver() : nullptr;
+        if (!driver) return 0;
+        switch (check) {
+        case MenuCheck::RawLogging:
+            return driver->GetRawLoggingState() == G2Base::kRawOn ? 1 : 0;
+        case MenuCheck::TiltOption:
+            return driver->IsTiltAvailable();
+        case MenuCheck::TiltSensor:
+            return driver->HasTiltHardware();
+        case MenuCheck::TiltBlocked:
+            return driver->IsTiltOffsetMeasuring();
+        case MenuCheck::SecondTiltMode:
+            return driver->SupportsShakeMode();
+        default:
+            return 0;
+        }
+    }
     int Check(MenuCheck check) override {
         CTransform* calibration = CTransform::GetActive();
         switch (check) {
@@ -237,6 +260,14 @@ public:
             return calibration ? calibration->Similarity.Calculate : 0;
         case MenuCheck::AllowPointAdjustment:
             return calibration ? calibration->AllowPointAdjustment : 0;
+        case MenuCheck::GpsAdvancedSettings:
+            return app_.GetG2() ? app_.GetG2()->Settings().advancedSettings : 0;
+        case MenuCheck::RawLogging:
+        case MenuCheck::TiltOption:
+        case MenuCheck::TiltSensor:
+        case MenuCheck::TiltBlocked:
+        case MenuCheck::SecondTiltMode:
+            return receiverCheck(check);
         default:
             return 0;
         }
@@ -540,11 +571,11 @@ BOOL CQuovaleApp::InitInstance() {
     SetRunningStatus(1);
     keyMap_ = std::make_unique<CKeyMapDlg>();
     keyMap_->SetSettingsWriter([this] { return SaveSettings(nullptr); });
-    // The default profiles, which the settings file's replace when it has them.
-    gpsConfig_ = std::make_unique<CGPSConfig>();
-    gpsConfig_->Reset();
-    gpsConfig_->CreateDefaultProfiles();
+    // The GNSS manager with its default profiles, which the settings file's replace when it has
+    // them.
+    g2_ = std::make_unique<G2>(GetEngine());
     GetSettingsXML()->Load(programFolder_ + kSettingsName);
+    if (startInstType_ != 0) instType_ = startInstType_;
     LoadSettings(nullptr);
     ProgramIniFile::CheckFontSizes(settings_);
     InitColours();
@@ -578,7 +609,8 @@ int CQuovaleApp::ExitInstance() {
     // The driver lets go of its instrument before it goes; shut-down has normally done so.
     if (t2_ && t2_->IsConnected()) t2_->Disconnect(1);
     t2_.reset();
-    gpsConfig_.reset();
+    if (g2_) g2_->Disconnect(1, 0);
+    g2_.reset();
     keyMap_.reset();
     const int result = CQVBaseApp::ExitInstance();
     handlers_.reset();
@@ -683,13 +715,14 @@ int CQuovaleApp::CheckDllVersions(int showMessage) {
 int CQuovaleApp::LoadSettings(const wchar_t* path) {
     const CString file = path ? CString(path) : GetIniPath();
     const int loaded = ProgramIniFile::Load(file, settings_, keyMap_.get(), rawFile_.get(), t2_.get());
+    if (g2_) ProgramIniFile::LoadOwnerSettings(settings_, g2_->Settings());
     applyKeypadColours();
     if (!loaded) {
         SaveSettings(path);
         return 0;
     }
     // The old GNSS groups are imported once: the file is written again without them.
-    if (gpsConfig_ && gpsConfig_->ImportLegacyIni(&file, GetSettingsXML()->GetBTDeviceCollection()))
+    if (g2_ && g2_->Profiles().ImportLegacyIni(&file, GetSettingsXML()->GetBTDeviceCollection()))
         SaveSettings(path);
     return 1;
 }
@@ -704,6 +737,7 @@ void CQuovaleApp::KeyPad(CWnd* field, int numeric, int password, int limit) {
 
 int CQuovaleApp::SaveSettings(const wchar_t* path) {
     const CString file = path ? CString(path) : GetIniPath();
+    if (g2_) ProgramIniFile::StoreOwnerSettings(g2_->Settings(), settings_);
     if (!ProgramIniFile::Save(file, settings_, keyMap_.get(), t2_.get())) {
         AppMessageBox(
             L"The program settings could not be written to " + file + L"; the previous file is kept.", MB_OK);
@@ -870,6 +904,10 @@ std::vector<CString>& CQuovaleApp::GetCoordSysList() {
 
 int CQuovaleApp::BackupUserCoordSys() {
     return CCoordSysServices::Current().WriteBackup() >= 0 ? 1 : 0;
+}
+
+CGPSConfig* CQuovaleApp::GetGPSConfig() const {
+    return g2_ ? &g2_->Profiles() : nullptr;
 }
 
 CGPSPosition* CQuovaleApp::GetEngine() {

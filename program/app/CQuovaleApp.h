@@ -26,6 +26,7 @@ class CGPSPosition;
 class CTDSRaw;
 struct CDxfExportSettings;
 class CGPSConfig;
+class G2;
 class CTransform;
 class CTriangleDlg;
 class CMenuApp;
@@ -304,6 +305,8 @@ public:
     CFeatureDB* GetFeatureDB() const;
     AppFeatureTables* GetFeatureTables() const;
     void SetInstType(int type) { instType_ = type; }
+    // An instrument type that replaces the settings file's at start-up (0 none).
+    void SetStartInstType(int type) { startInstType_ = type; }
     void SetScreenSize(int width, int height) {
         screenWidth_ = width;
         screenHeight_ = height;
@@ -318,8 +321,9 @@ public:
     UINT GetInstType() override { return UINT(instType_); }
     // The total-station driver, made at start-up and deleted at exit.
     T2* GetT2() override { return t2_.get(); }
-    // The GNSS profile set, until the GNSS manager holds it.
-    CGPSConfig* GetGPSConfig() const { return gpsConfig_.get(); }
+    // The GNSS manager, made at start-up and deleted at exit, and the profile set it owns.
+    G2* GetG2() const { return g2_.get(); }
+    CGPSConfig* GetGPSConfig() const;
     int GetShowToolTips() override { return settings_.showToolTips; }
     int GetViewDebug() override { return settings_.viewDebug; }
     UINT GetSIPType() override { return UINT(settings_.sipType); }
@@ -378,7 +382,8 @@ private:
 
     ProgramSettings settings_;
     std::unique_ptr<T2> t2_;
-    std::unique_ptr<CGPSConfig> gpsConfig_;
+    std::unique_ptr<G2> g2_;
+    int startInstType_ = 0;
     // The library picked in the language menu during this run; empty until a pick.
     CString chosenLanguage_;
     int memoryWarningArmed_ = 1;

@@ -1,5 +1,8 @@
 #include "program/app/CScreenScript.h"
 
+#include <chrono>
+#include <thread>
+
 #include "platform/display/HeadlessDisplay.h"
 #include "platform/framework/CDialog.h"
 #include "platform/framework/CWinApp.h"
@@ -14,8 +17,8 @@
 
 namespace {
 
-constexpr const char* kVerbs[] = {"tap",  "tapat", "tapbase", "drag",  "dragbase",
-                                  "type", "key",   "shot",    "close", "exit"};
+constexpr const char* kVerbs[] = {"tap", "tapat", "tapbase", "drag", "dragbase", "type",
+                                  "key", "shot",  "close",   "exit", "wait"};
 // How many moves a drag makes on its way.
 constexpr int kDragSteps = 10;
 
@@ -158,6 +161,12 @@ void CScreenScript::run(const Line& line, HWND front) {
         return;
     }
     int a = 0;
+    if (line.verb == "wait") {
+        if (!toInt(line.argument, a) || a < 0 || a > kMaxWaitMs) return fail(line, "no wait in milliseconds");
+        input_.push_back("wait " + std::to_string(a));
+        waitMs(a);
+        return;
+    }
     if (line.verb == "key") {
         if (!toInt(line.argument, a)) return fail(line, "no key code");
         keepScreen(line);
@@ -188,6 +197,15 @@ void CScreenScript::run(const Line& line, HWND front) {
     ::GetWindowRect(control, &r);
     keepScreen(line);
     tapAt(POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2});
+}
+
+// Real time passes for the program's threads (a receiver's stream) while the loop goes on.
+void CScreenScript::waitMs(int ms) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+    while (std::chrono::steady_clock::now() < end) {
+        TestHarness::PumpUntilIdle();
+        std::this_thread::sleep_for(std::chrono::milliseconds(kWaitSliceMs));
+    }
 }
 
 void CScreenScript::drag(POINT from, POINT to) {

@@ -11,6 +11,7 @@
 //   type TEXT       types the rest of the line
 //   key VK          presses the key of the virtual-key code (decimal or 0x hex)
 //   shot NAME       writes the screen to NAME.png in the shots folder
+//   wait MS         lets MS milliseconds of real time pass (at most a minute) while the loop runs
 //   close           closes the program's window, as the desktop's close does (the program asks)
 //   exit            ends the program in order, without a question
 // Blank lines and lines starting with '#' are skipped. A step that cannot be carried out is
@@ -58,6 +59,9 @@ private:
     };
     void run(const Line& line, HWND front);
     void runInside(CDialog& dialog);
+    void waitMs(int ms);
+    static constexpr int kMaxWaitMs = 60000;
+    static constexpr int kWaitSliceMs = 20;
     void fail(const Line& line, const std::string& why);
     void tapAt(POINT at);
     void drag(POINT from, POINT to);

@@ -1,5 +1,7 @@
 #include "program/app/ProgramIniFile.h"
 
+#include "program/gnss/G2.h"
+
 #include "program/raw/CTDSRaw.h"
 #include "program/totalstation/T2.h"
 
@@ -405,5 +407,25 @@ void ProgramIniFile::CheckFontSizes(ProgramSettings& settings) {
     if (settings.observationFontSize > kMaxObservationFont || settings.hudFontSize > kMaxHudFont) {
         settings.hudFontSize = 10;
         settings.observationFontSize = 11;
+    }
+}
+
+void ProgramIniFile::LoadOwnerSettings(const ProgramSettings& settings, G2Settings& gnss) {
+    for (const auto& owned : settings.ownerValues)
+        if (owned.group == kSettings && gnss.Find(owned.key))
+            gnss.Load(owned.key, std::wcstol(owned.value.GetString(), nullptr, 10));
+}
+
+void ProgramIniFile::StoreOwnerSettings(G2Settings& gnss, ProgramSettings& settings) {
+    for (const wchar_t* key : G2Settings::kKeys) {
+        CString value;
+        value.Format(L"%d", *gnss.Find(key));
+        auto it =
+            std::find_if(settings.ownerValues.begin(), settings.ownerValues.end(),
+                         [key](const auto& owned) { return owned.group == kSettings && owned.key == key; });
+        if (it != settings.ownerValues.end())
+            it->value = value;
+        else
+            settings.ownerValues.push_back({kSettings, key, value});
     }
 }

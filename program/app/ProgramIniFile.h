@@ -7,6 +7,7 @@
 #include "Version.h"
 
 class CKeyMapDlg;
+struct G2Settings;
 class CTDSRaw;
 class T2;
 
@@ -22,6 +23,10 @@ public:
     // 0 when the file could not be written; the old file then stays whole.
     static int Save(const CString& path, const ProgramSettings& settings, const CKeyMapDlg* keyMap,
                     const T2* driver = nullptr);
+    // The GNSS manager's keys of "SETTINGS", which the file passes through as owner values: read
+    // into the manager after Load, and put back before Save.
+    static void LoadOwnerSettings(const ProgramSettings& settings, G2Settings& gnss);
+    static void StoreOwnerSettings(G2Settings& gnss, ProgramSettings& settings);
     // The rules applied once the whole file is read: the font sizes that are out of range.
     static void CheckFontSizes(ProgramSettings& settings);
 };

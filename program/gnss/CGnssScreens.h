@@ -5,6 +5,8 @@
 // the application installs its own.
 class CGPSConfig;
 class CWnd;
+class G2;
+class G2DataPosition;
 
 class CGnssScreens {
 public:
@@ -36,4 +38,27 @@ public:
     virtual int RunLinkInfo(int correctionMode, int transformationUsed) { return kCancel; }
     // The echo sounder settings, without a parent: the settings dialog by default.
     virtual int RunDepthSounder();
+
+    // The screens of the GNSS task menu and measurement commands, run modally on the manager
+    // (the reference screens modeless: their answer is whether they were shown).
+    enum class Task {
+        ReceiverInfo, // the receiver information screen
+        LinkInfo,     // argument: the link kind
+        DatumInfo,    // position and datum
+        RawLogging,   // argument 1: the CHC-family logging screen
+        Caster,       // the NTRIP caster screen
+        LBand,        // argument: the service kind
+        GlonassBias,
+        NmeaOutput,
+        Console, // answers 1 when it asks for a disconnect
+        Measure, // the point measurement screen; argument: the mode
+        Offset,  // the offset screen
+        TiltOffset,
+        ReferenceKnown, // modeless
+        ReferenceAuto,  // modeless; argument: 0 or 1
+        InstrumentProfile,
+    };
+    virtual int RunTask(Task screen, int argument, G2& manager, CWnd* parent) { return kCancel; }
+    // The seed position screen in its mode: 1 with the position to send.
+    virtual int RunSeed(int mode, G2DataPosition& position, CWnd* parent) { return kCancel; }
 };

@@ -92,6 +92,8 @@ public:
     // A note record: "--" and the text (line breaks become blanks).
     int WriteNoteText(const CString& text);
     int WriteNote(CString text);
+    // The GNSS tolerance notes are written again with the next GNSS point (a new connection).
+    void ForgetToleranceNotes();
 
     // Converts a text raw file without byte-order mark to UTF-8 in place; 1 when done (or for an
     // enciphered file, which is never converted), 0 with the file left as it was (an open file

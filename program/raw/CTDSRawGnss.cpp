@@ -71,6 +71,12 @@ int CTDSRaw::WriteGnssPoint(const Pnt& point, double trueHeight, double measured
     return written & (stake ? WriteGnssStakePoint(point) : WriteGnssStore(point));
 }
 
+void CTDSRaw::ForgetToleranceNotes() {
+    std::lock_guard<std::recursive_mutex> hold(GetLock());
+    lastToleranceRealTime_.Empty();
+    lastTolerancePostProcessing_.Empty();
+}
+
 int CTDSRaw::writeToleranceNotes() {
     CString realTime;
     CString postProcessing;

@@ -267,6 +267,8 @@ public:
     std::uint32_t GetConstellationCapability() const { return constellationCapability_; }
     int GetElevationMaskInUse() const { return elevationMaskInUse_; }
     int IsDataLinkStarted() const { return dataLinkStarted_; }
+    // The manager marks a link the receiver already runs (it reports RTK corrections at connect).
+    void SetDataLinkStarted(int on) { dataLinkStarted_ = on; }
     int GetPortInUse() const { return portInUse_; }
     int SetNTRIPMountpoint(const char* mountPoint, int format, int sendPosition);
     static void CopyRadioParameters(structRadioSettings& destination, const structRadioSettings& source);

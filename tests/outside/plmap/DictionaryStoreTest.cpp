@@ -42,6 +42,19 @@ protected:
     }
 };
 
+TEST_F(DictionaryStoreTest, TheSameFolderUnderAnotherDeviceRootIsReadAgain) {
+    const std::filesystem::path other = root / "second-root";
+    std::filesystem::create_directories(other / "mapping");
+    std::ofstream(other / "mapping" / "Rad3_Systems", std::ios::binary)
+        << "Rad3_Systems 1\n[SYSTEM SECOND:]\ngroup=UDS\ndat_knm=WGS84\nprj_knm=TM\nunit=METER\nscl_red=1\n";
+    DeviceRoot::SetRoot(other);
+    ASSERT_EQ(CS_altdr("\\mapping\\"), 0);
+    cs_Csdef_* read = CS_csdef("SECOND:");
+    EXPECT_NE(read, nullptr) << "the first root's dictionaries were kept";
+    CS_free(read);
+    DeviceRoot::SetRoot(root);
+}
+
 TEST_F(DictionaryStoreTest, UserSystemIsAddedReplacedReadBackAndDeleted) {
     const cs_Csdef_ system = userSystem("SITE1:");
     EXPECT_EQ(CS_csupd(&system, 0), 0);

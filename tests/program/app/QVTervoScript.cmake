@@ -1,10 +1,10 @@
 # Runs QVTervo headless with a screen script on a fresh demo device folder and checks that every
 # screenshot the script names was written, and the files it was to write (-DFILES, paths in the
-# device folder). -DQVTERVO -DSCRIPT -DWORK -DSCREEN
+# device folder), with the program's further arguments (-DARGS). -DQVTERVO -DSCRIPT -DWORK -DSCREEN
 file(REMOVE_RECURSE "${WORK}")
 file(MAKE_DIRECTORY "${WORK}/shots")
 set(ENV{PL_DEVICE_ROOT} "${WORK}/device")
-execute_process(COMMAND "${QVTERVO}" --demo --headless --screen=${SCREEN} --script "${SCRIPT}" --shots "${WORK}/shots"
+execute_process(COMMAND "${QVTERVO}" --demo --headless --screen=${SCREEN} ${ARGS} --script "${SCRIPT}" --shots "${WORK}/shots"
                 RESULT_VARIABLE result OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 120)
 message("${out}${err}")
 if(NOT result EQUAL 0)

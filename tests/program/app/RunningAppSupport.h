@@ -15,7 +15,7 @@ protected:
         AppFolderTest::SetUp();
         std::filesystem::create_directories(programs());
         CProjectPrompts::Install(&prompts);
-        CopyDemoProjects(device());
+        CopyDemoProjects(device(), programs());
         start.OpenNext(L"\\QV Projects", L"Demo");
         app.SetProgramHostFolder(programs());
         app.Settings().firstLoadLanguage = 0;

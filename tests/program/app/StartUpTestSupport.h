@@ -30,11 +30,15 @@ inline std::filesystem::path DemoDeviceSource() {
     return std::filesystem::path(PL_TEST_DATA) / ".." / ".." / "demo" / "device";
 }
 
-// Copies the demo's "QV Projects" into the root; the project opens as "\QV Projects\Demo".
-inline void CopyDemoProjects(const std::filesystem::path& root) {
-    std::filesystem::copy(DemoDeviceSource() / "QV Projects", root / "QV Projects",
-                          std::filesystem::copy_options::recursive |
-                              std::filesystem::copy_options::overwrite_existing);
+// Copies the demo's "QV Projects" into the root, and the user dictionaries that hold the demo
+// project's coordinate system into the program folder's "\mapping" (the root by default); the
+// project opens as "\QV Projects\Demo".
+inline void CopyDemoProjects(const std::filesystem::path& root, std::filesystem::path programFolder = {}) {
+    const auto options =
+        std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing;
+    std::filesystem::copy(DemoDeviceSource() / "QV Projects", root / "QV Projects", options);
+    if (programFolder.empty()) programFolder = root;
+    std::filesystem::copy(DemoDeviceSource() / "Programs" / "mapping", programFolder / "mapping", options);
 }
 
 // Answers the start dialog from a list, recording what it was shown.

@@ -1,0 +1,102 @@
+// The GNSS manager on the paths a user waits on: the publication of a 100-satellite epoch with the
+// manager's fan-out behind it, against the bare GeodeticToGrid call the publication makes
+// (FanOutToBareRatio prints the ratio, which must stay within 2), and one idle pass of the
+// measuring bar's GNSS texts, which must stay under 0.2 ms (IdleBarTexts prints pass_us).
+#include "bench/GnssBenchEpoch.h"
+#include "bench/Measure.h"
+#include "program/geodesy/CGPSPosition.h"
+#include "program/gnss/G2.h"
+#include "program/gnss/framework/G2DriverServices.h"
+#include "program/gnss/framework/G2FixServices.h"
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+constexpr int kCalls = 2000;
+
+// The driver's publication reaches the manager, as the application routes it.
+class Routing : public G2FixServices, public G2DriverServices {
+public:
+    explicit Routing(G2& manager) : manager_(manager) {
+        G2FixServices::Set(this);
+        G2DriverServices::Set(this);
+    }
+    ~Routing() override {
+        G2DriverServices::Set(nullptr);
+        G2FixServices::Set(nullptr);
+    }
+    CGPSPosition* GetEngine() override { return &gnssbench::Engine(); }
+    void OnPositionUpdate(G2Data& data, int newPosition, int notify) override {
+        manager_.OnPositionUpdate(data, newPosition, notify);
+    }
+
+private:
+    G2& manager_;
+};
+
+void fillEpoch(G2Data& data, int epoch) {
+    gnssbench::FillEpoch(data, epoch);
+    data.satellites.pdop = 1.4;
+    data.satellites.satellitesUsed = 60;
+}
+
+// A connected manager with a receiver-less driver that holds a 100-satellite epoch.
+struct Connected {
+    Connected() : manager(&gnssbench::Engine()), routing(manager) {
+        auto made = std::make_unique<G2Icon>(manager.Profiles().CurrentProfile(), 0x400001);
+        driver = made.get();
+        manager.AdoptDriver(std::move(made));
+        fillEpoch(driver->WorkingData(), 0);
+        driver->PublishPosition(1, 0); // the published record and the grid check of the connection
+    }
+    G2 manager;
+    Routing routing;
+    G2Base* driver = nullptr;
+};
+
+void FanOutToBareRatio(benchmark::State& state) {
+    Connected c;
+    double n = 0, e = 0, z = 0;
+    std::int64_t calls = 0;
+    double fanOutSeconds = 0, bareSeconds = 0;
+    for (auto _ : state) {
+        double start = measure::threadSeconds();
+        for (int i = 0; i < kCalls; ++i)
+            gnssbench::Engine().GeodeticToGrid(34.5 + i * 1e-7, -117.5, 512.3, &n, &e, &z);
+        bareSeconds += measure::threadSeconds() - start;
+        benchmark::DoNotOptimize(n);
+        start = measure::threadSeconds();
+        for (int i = 0; i < kCalls; ++i) {
+            fillEpoch(c.driver->WorkingData(), i);
+            c.driver->PublishPosition(1, 0);
+        }
+        fanOutSeconds += measure::threadSeconds() - start;
+        calls += kCalls;
+    }
+    state.counters["fanout_us"] = fanOutSeconds / double(calls) * 1e6;
+    state.counters["bare_us"] = bareSeconds / double(calls) * 1e6;
+    state.counters["ratio"] = fanOutSeconds / bareSeconds;
+}
+BENCHMARK(FanOutToBareRatio)->Unit(benchmark::kMillisecond);
+
+void IdleBarTexts(benchmark::State& state) {
+    Connected c;
+    std::int64_t passes = 0;
+    double seconds = 0;
+    for (auto _ : state) {
+        const double start = measure::threadSeconds();
+        for (int i = 0; i < kCalls; ++i) {
+            benchmark::DoNotOptimize(c.manager.GetMeasureButtonText());
+            benchmark::DoNotOptimize(c.manager.GetDOPText());
+            benchmark::DoNotOptimize(c.manager.GetSatelliteCountText());
+            benchmark::DoNotOptimize(c.manager.CanMeasure());
+        }
+        seconds += measure::threadSeconds() - start;
+        passes += kCalls;
+    }
+    state.counters["pass_us"] = seconds / double(passes) * 1e6;
+}
+BENCHMARK(IdleBarTexts)->Unit(benchmark::kMillisecond);
+
+} // namespace

@@ -1,0 +1,50 @@
+#pragma once
+// The application's side of the GNSS manager and its drivers: the measuring bar's window, the
+// map, sounds and boxes, the point store for automatic recording (on the user-interface thread),
+// the raw data file, and the driver's fan-out into the manager. The measuring bar's GNSS notice
+// and the stake and observation bars keep the defaults until those bars exist.
+#include "program/gnss/G2Services.h"
+#include "program/gnss/framework/G2DriverServices.h"
+
+class CQuovaleApp;
+
+class AppG2Services : public G2Services, public G2DriverServices {
+public:
+    explicit AppG2Services(CQuovaleApp& app) : app_(app) {}
+
+    // G2Services.
+    void WaitCursor(int on) override;
+    int GetInstrumentType() override;
+    int GetAutoReconnect() override;
+    void PostBarUpdate() override;
+    void PostPan() override;
+    void PostSetTrack() override;
+    void UpdateDisplay() override;
+    void SetPositionMarker(double northing, double easting, double elevation, double speed,
+                           double course) override;
+    void PanToPoint(double northing, double easting) override;
+    void PlaySound(int type) override;
+    int AskYesNo(const CString& title, const CString& question) override;
+    void ShowMessage(const CString& title, const CString& message) override;
+    int ShowMessageWithCheck(const CString& title, const CString& message, const CString& detail) override;
+    int ChooseBluetoothDevice(G2Base& driver, structProfileG2& profile, CWnd* parent) override;
+    void ResetToleranceNotes() override;
+    void StoreAutoPoint(const G2AutoPoint& point, int redraw) override;
+    int SetStoredGeodetic(const CString& pointId, const G2DataPosGeod& position) override;
+    double MetresToProject(double metres) override;
+    void WriteGnssPoint(const Pnt& point, double trueHeight, double measuredHeight, double timeCode,
+                        const RawGnssRecord& record, const RawOffset& offset, int stake,
+                        int toleranceOverride) override;
+    void SaveSettingsFile() override;
+
+    // G2DriverServices.
+    void OnPositionUpdate(G2Data& data, int newPosition, int notify) override;
+    double ProjectToMetres(double value) override;
+    void WriteRawNote(const CString& text) override;
+    CString GetProgramFolder() override;
+
+private:
+    void storeAutoPoint(const G2AutoPoint& point, int redraw);
+
+    CQuovaleApp& app_;
+};

@@ -1,0 +1,35 @@
+#include "program/gnss/G2Services.h"
+
+#include "program/gnss/framework/G2FixServices.h"
+#include "program/link/CLinkClock.h"
+#include "program/link/CLinkServices.h"
+
+#include <atomic>
+
+namespace {
+
+std::atomic<G2Services*> g_services{nullptr};
+
+} // namespace
+
+G2Services& G2Services::Get() {
+    static G2Services defaults;
+    G2Services* installed = g_services.load();
+    return installed ? *installed : defaults;
+}
+
+void G2Services::Set(G2Services* services) {
+    g_services.store(services);
+}
+
+std::uint64_t G2Services::TickCount() {
+    return CLinkServices::Get().Clock().Now();
+}
+
+void G2Services::Pause(unsigned ms) {
+    CLinkServices::Get().Clock().Pause(ms);
+}
+
+int G2Services::GetInstrumentType() {
+    return G2FixServices::Get().GetInstrumentType();
+}

@@ -1,0 +1,242 @@
+// NMEA 0183 revision 4.11 (National Marine Electronics Association), sentences GGA, GSA, GSV,
+// GST, RMC, VTG and ZDA as the standard lays out their fields.
+#include "program/gnss/framework/G2NMEA.h"
+
+#include "program/gnss/framework/G2Codec.h"
+#include "program/link/CLinkClock.h"
+#include "program/link/CLinkServices.h"
+
+#include <cmath>
+#include <cstring>
+#include <string>
+
+namespace {
+
+using namespace std::literals;
+
+constexpr double kKnotsToMetresPerSecond = 1852.0 / 3600.0;
+constexpr double kKmhToMetresPerSecond = 1.0 / 3.6;
+// Enough for the longest standard sentence (GSV with four satellites and signal id).
+constexpr int kMaxFields = 24;
+// An NMEA sentence is at most 82 characters; a little slack for receivers that run over.
+constexpr std::size_t kMaxSentence = 200;
+
+int solutionOfQuality(int quality) {
+    switch (quality) {
+    case 1:
+        return G2Solution::kAutonomous;
+    case 2:
+        return G2Solution::kCodeDifferential;
+    case 4:
+        return G2Solution::kFixed;
+    case 5:
+        return G2Solution::kFloat;
+    case 7:
+        return G2Solution::kManual;
+    default:
+        return G2Solution::kNone;
+    }
+}
+
+G2NMEA::Kind kindOf(std::wstring_view name) {
+    // "$" and a two-letter talker, then the sentence formatter.
+    if (name.size() != 6 || name[0] != L'$') return G2NMEA::Kind::None;
+    const std::wstring_view formatter = name.substr(3);
+    if (formatter == L"GGA"sv) return G2NMEA::Kind::GGA;
+    if (formatter == L"GSA"sv) return G2NMEA::Kind::GSA;
+    if (formatter == L"GSV"sv) return G2NMEA::Kind::GSV;
+    if (formatter == L"GST"sv) return G2NMEA::Kind::GST;
+    if (formatter == L"RMC"sv) return G2NMEA::Kind::RMC;
+    if (formatter == L"VTG"sv) return G2NMEA::Kind::VTG;
+    if (formatter == L"ZDA"sv) return G2NMEA::Kind::ZDA;
+    return G2NMEA::Kind::None;
+}
+
+bool carriesTime(G2NMEA::Kind kind) {
+    return kind == G2NMEA::Kind::GGA || kind == G2NMEA::Kind::GST || kind == G2NMEA::Kind::RMC ||
+           kind == G2NMEA::Kind::ZDA;
+}
+
+// Field n (1-based) when the sentence has it.
+std::wstring_view field(const std::wstring_view* f, int count, int n) {
+    return n <= count && n <= kMaxFields ? f[n - 1] : std::wstring_view();
+}
+
+} // namespace
+
+G2NMEA::G2NMEA(structProfileG2& profile, std::uint32_t modelCode) : G2Base(profile, modelCode) {
+    firstSentence_ = CreateEvent(nullptr, TRUE, FALSE, nullptr);
+}
+
+G2NMEA::~G2NMEA() {
+    Shutdown();
+    CloseHandle(firstSentence_);
+}
+
+int G2NMEA::Open() {
+    return CLinkServices::Get().Clock().WaitAny(1, &firstSentence_, kFirstSentenceMs) == WAIT_OBJECT_0 ? 1
+                                                                                                       : 0;
+}
+
+int G2NMEA::ParseData(const char* message, int length, int& verdict) {
+    if (!message || length <= 0) return 0;
+    return ParseSentence(std::string_view(
+        message, std::strlen(message) < std::size_t(length) ? std::strlen(message) : std::size_t(length)));
+}
+
+int G2NMEA::ParseSentence(std::string_view sentence) {
+    while (!sentence.empty() && (sentence.back() == '\r' || sentence.back() == '\n'))
+        sentence.remove_suffix(1);
+    if (sentence.size() < 6 || sentence[0] != '$' || sentence.size() > kMaxSentence) return 0;
+    if (G2Codec::VerifyChecksum(reinterpret_cast<const std::uint8_t*>(sentence.data()), sentence.size()) !=
+        1) {
+        ++dropped_;
+        return 0;
+    }
+    const CString text{std::string(sentence)};
+    const G2Fields fields(text.view());
+    const int count = fields.Count();
+    std::wstring_view f[kMaxFields];
+    for (int i = 0; i < std::min(count, kMaxFields); ++i) f[i] = fields.At(i + 1);
+    const Kind kind = kindOf(f[0]);
+    if (kind == Kind::None) return 0;
+    SetEvent(firstSentence_);
+
+    if (carriesTime(kind)) {
+        const std::wstring_view time = field(f, count, 2);
+        if (!time.empty() && time != epochTime_) beginEpoch(time);
+    }
+    G2Data& working = WorkingData();
+    int verdict = 2;
+    switch (kind) {
+    case Kind::GGA:
+        gga(f, count);
+        break;
+    case Kind::GSA:
+    case Kind::GSV:
+        satellites_.ParseGSAGSV(
+            text.view(), working.satellites, 0, verdict, [] {},
+            std::uint32_t(CLinkServices::Get().Clock().Now()));
+        break;
+    case Kind::GST:
+        gst(f, count);
+        break;
+    case Kind::RMC:
+        rmc(f, count);
+        break;
+    case Kind::VTG:
+        vtg(f, count);
+        break;
+    case Kind::ZDA:
+        zda(f, count);
+        break;
+    case Kind::None:
+        break;
+    }
+    lastKind_ = kind;
+    if (kind == endKind_ && !epochPublished_) publishEpoch();
+    return 1;
+}
+
+void G2NMEA::beginEpoch(std::wstring_view time) {
+    if (!epochTime_.empty()) {
+        // The sentence before the first one of a new time closed the epoch.
+        if (endKind_ == Kind::None) endKind_ = lastKind_;
+        if (!epochPublished_) publishEpoch();
+    }
+    epochTime_.assign(time);
+    epochHasFix_ = false;
+    epochPublished_ = false;
+    G2Data& working = WorkingData();
+    working.ResetFix();
+    working.position.speed = -99.0;
+    working.position.course = -99.0;
+    working.position.geodetic.sdNorth = working.position.geodetic.sdEast = 0;
+    working.position.geodetic.sdVertical = 0;
+}
+
+void G2NMEA::publishEpoch() {
+    epochPublished_ = true;
+    if (!epochHasFix_) return;
+    // The satellites used are the GSA's (the shared parser lets them expire), else the GGA's.
+    setFixTime();
+    PublishPosition(1, 0);
+    ++publishedEpochs_;
+}
+
+void G2NMEA::setFixTime() {
+    COleDateTime time;
+    // Without an RMC or ZDA date yet, today's.
+    if (G2Codec::ParseDateTime(time, date_, epochTime_) == 1)
+        WorkingData().position.SetDateTime(time, G2DataPosition::kSystemUtc);
+}
+
+void G2NMEA::gga(const std::wstring_view* f, int count) {
+    G2DataPosition& position = WorkingData().position;
+    G2DataCorrection& correction = WorkingData().correction;
+    int quality = 0;
+    G2Codec::ViewInt(field(f, count, 7), quality);
+    double altitude = 0, separation = 0, age = -1.0;
+    const std::wstring_view latitude = field(f, count, 3), longitude = field(f, count, 5);
+    const bool located =
+        !latitude.empty() && !longitude.empty() && G2Codec::ViewDouble(field(f, count, 10), altitude);
+    G2Codec::ViewDouble(field(f, count, 12), separation);
+    const double lat = G2Codec::ParseNMEACoordinate(latitude, field(f, count, 4));
+    const double lon = G2Codec::ParseNMEACoordinate(longitude, field(f, count, 6));
+    const double height = altitude + separation;
+    // A position off the globe or a height that overflows is no position.
+    const bool sane = std::fabs(lat) <= 90 && std::fabs(lon) <= 180 && std::isfinite(height);
+    position.receiverSolutionCode = quality;
+    position.solutionType = located && sane ? solutionOfQuality(quality) : G2Solution::kNone;
+    if (position.solutionType != G2Solution::kNone) {
+        position.geodetic.latitude = lat;
+        position.geodetic.longitude = lon;
+        position.geodetic.height = height;
+    }
+    int used = 0;
+    if (G2Codec::ViewInt(field(f, count, 8), used)) WorkingData().satellites.satellitesUsed = used;
+    double hdop = 0;
+    if (G2Codec::ViewDouble(field(f, count, 9), hdop)) WorkingData().satellites.hdop = hdop;
+    correction.age = G2Codec::ViewDouble(field(f, count, 14), age) ? age : -1.0;
+    correction.stationId = CString(std::wstring(field(f, count, 15)));
+    epochHasFix_ = true;
+}
+
+void G2NMEA::gst(const std::wstring_view* f, int count) {
+    G2DataPosGeod& geodetic = WorkingData().position.geodetic;
+    double value = 0;
+    if (G2Codec::ViewDouble(field(f, count, 7), value)) geodetic.sdNorth = value;
+    if (G2Codec::ViewDouble(field(f, count, 8), value)) geodetic.sdEast = value;
+    if (G2Codec::ViewDouble(field(f, count, 9), value)) geodetic.sdVertical = value;
+}
+
+void G2NMEA::rmc(const std::wstring_view* f, int count) {
+    const std::wstring_view date = field(f, count, 10);
+    if (date.size() == 6) date_.assign(date);
+    // Status "V": the speed and course are not valid either.
+    if (field(f, count, 3) != L"A"sv) return;
+    G2DataPosition& position = WorkingData().position;
+    double value = 0;
+    if (G2Codec::ViewDouble(field(f, count, 8), value)) position.speed = value * kKnotsToMetresPerSecond;
+    if (G2Codec::ViewDouble(field(f, count, 9), value)) position.course = value;
+}
+
+void G2NMEA::vtg(const std::wstring_view* f, int count) {
+    // Mode indicator "N": not valid.
+    if (field(f, count, 10) == L"N"sv) return;
+    G2DataPosition& position = WorkingData().position;
+    double value = 0;
+    if (G2Codec::ViewDouble(field(f, count, 2), value)) position.course = value;
+    if (G2Codec::ViewDouble(field(f, count, 8), value)) position.speed = value * kKmhToMetresPerSecond;
+}
+
+void G2NMEA::zda(const std::wstring_view* f, int count) {
+    int day = 0, month = 0, year = 0;
+    if (!G2Codec::ViewInt(field(f, count, 3), day) || !G2Codec::ViewInt(field(f, count, 4), month) ||
+        !G2Codec::ViewInt(field(f, count, 5), year))
+        return;
+    if (day < 1 || day > 31 || month < 1 || month > 12 || year < 1970 || year > 2099) return;
+    wchar_t text[8];
+    std::swprintf(text, 8, L"%02d%02d%02d", day, month, year % 100);
+    date_ = text;
+}
