@@ -14,6 +14,7 @@
 #include "program/app/AppStorePointServices.h"
 #include "program/app/AppSurfaceServices.h"
 #include "program/app/AppT2Services.h"
+#include "program/app/AppTraverseCtrl.h"
 #include "program/app/CCoordSysServices.h"
 #include "program/app/CInstrumentServices.h"
 #include "program/app/CQuovaleApp.h"
@@ -465,7 +466,7 @@ struct AppServiceHandlers::Handlers {
           rawWriter(app), coordSys(app), calibration(app), topo(app), groupCodes(app), storePoints(app),
           pointTools(app), backGnd(app), layers(backGnd), extents(app), backgroundLayers(backGnd),
           totalStation(app), measuringBar(app), instruments(app), gnssFix(app), gnss(app), surfaces(app),
-          exchange(app) {}
+          exchange(app), traverse(app), pointIds(app), stationSetup(app) {}
     FrameServices frame;
     DialogServices dialogs;
     LinkServices links;
@@ -498,6 +499,9 @@ struct AppServiceHandlers::Handlers {
     CSurfaceXmlServices surfaceFaces;
     AppSurfaceServices surfaces;
     AppExchangeServices exchange;
+    AppTraverseCtrlServices traverse;
+    AppPointIdServices pointIds;
+    AppStationSetup stationSetup;
 };
 
 AppServiceHandlers::AppServiceHandlers(CQuovaleApp& app) : handlers_(std::make_unique<Handlers>(app)) {
@@ -537,6 +541,9 @@ AppServiceHandlers::AppServiceHandlers(CQuovaleApp& app) : handlers_(std::make_u
     CSurfaceMgrServices::Install(&handlers_->surfaces);
     CExchangeServices::Install(&handlers_->exchange);
     CExportServices::Install(&handlers_->exchange);
+    CTraverseCtrlServices::Install(&handlers_->traverse);
+    CPointIdServices::Install(&handlers_->pointIds);
+    CStationSetupServices::Install(&handlers_->stationSetup);
     CPrompt::InstallAsAppMessageBox(true);
     CFileBrowseQV::SetFileViewer(&CDlgResults::ShowFile);
 }
@@ -548,6 +555,9 @@ AppFeatureTables& AppServiceHandlers::FeatureTables() {
 AppServiceHandlers::~AppServiceHandlers() {
     CFileBrowseQV::SetFileViewer(nullptr);
     CPrompt::InstallAsAppMessageBox(false);
+    CStationSetupServices::Install(nullptr);
+    CPointIdServices::Install(nullptr);
+    CTraverseCtrlServices::Install(nullptr);
     handlers_->layers.Clear();
     CFeatureServices::Install(nullptr);
     CAttributeTableServices::Install(nullptr);

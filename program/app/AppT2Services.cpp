@@ -1,4 +1,5 @@
 #include "program/app/AppT2Services.h"
+#include "program/totalstation/measure/TraverseCtrl.h"
 
 #include "program/app/CQuovaleApp.h"
 #include "program/map/NDCView.h"
@@ -82,4 +83,20 @@ int AppMeasuringBar::Measure() {
     }
     last_ = shot;
     return 1;
+}
+
+// The controller exists once the application made it; the driver's threads get a copy.
+int AppT2Services::GetSetupInForce(COrientate& out) {
+    TraverseCtrl* controller = app_.GetTraverseCtrl();
+    if (!controller) return 0;
+    out = controller->CopySetup();
+    return 1;
+}
+
+void AppT2Services::SetRelockRequested() {
+    if (TraverseCtrl* controller = app_.GetTraverseCtrl()) controller->SetRelockRequested(1);
+}
+
+void AppT2Services::KeepLastObservation(const Shot& shot, const Pnt&) {
+    if (TraverseCtrl* controller = app_.GetTraverseCtrl()) controller->GetState().lastShot = shot;
 }

@@ -30,6 +30,10 @@ public:
     void PostTrackUpdate(double northing, double easting, double elevation, double speed,
                          double heading) override;
     void PostViewRecenter(const Pnt& point) override;
+    // The measurement controller's set-up in force and its status record.
+    int GetSetupInForce(COrientate& out) override;
+    void SetRelockRequested() override;
+    void KeepLastObservation(const Shot& shot, const Pnt& point) override;
 
 private:
     CQuovaleApp& app_;

@@ -64,6 +64,7 @@
 #include "program/settings/CSettingsXML.h"
 #include "program/survey/CSurveyUtility.h"
 #include "program/totalstation/T2.h"
+#include "program/totalstation/measure/TraverseCtrl.h"
 #include "program/ui/CKeyMapDlg.h"
 #include "program/ui/CKeyPadDlg.h"
 #include "program/ui/CKeypadColours.h"
@@ -83,6 +84,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <optional>
 #include <string>
 
 namespace {
@@ -133,11 +135,16 @@ public:
     explicit AppSettingsTargets(CQuovaleApp& app) : app_(app) {}
     // The multiple-set options are the total-station driver's.
     int Get(const CString& key, int fallback) override {
+        TraverseCtrl* controller = app_.GetTraverseCtrl();
+        if (controller && key == L"DefaultMeasureMode") return controller->GetDefaultMeasureMode();
         int* option = multiSetOption(key);
         return option ? *option : CSettingsTargets::Get(key, fallback);
     }
     void Set(const CString& key, int value) override {
-        if (int* option = multiSetOption(key))
+        TraverseCtrl* controller = app_.GetTraverseCtrl();
+        if (controller && key == L"DefaultMeasureMode")
+            controller->SetDefaultMeasureMode(value);
+        else if (int* option = multiSetOption(key))
             *option = value;
         else
             CSettingsTargets::Set(key, value);
@@ -188,6 +195,9 @@ public:
 
 private:
     int* multiSetOption(const CString& key) {
+        if (key == L"DefaultMeasureMode") return nullptr;
+        if (TraverseCtrl* controller = app_.GetTraverseCtrl())
+            if (int* option = controller->Option(key)) return option;
         T2* driver = app_.GetT2();
         if (!driver) return nullptr;
         if (key == L"MultiSetAutoRun") return &driver->m_multiSetAutoRun;
@@ -398,12 +408,29 @@ CQuovaleApp::CQuovaleApp()
 }
 
 int CQuovaleApp::StorePointWithAverage(std::unique_ptr<CSaveRawHelper> observation, Pnt* point, int mode,
-                                       Shot* shot, G2DataStatistics* gnssStats, const CString& text) {
+                                       Shot* shot, G2DataStatistics* gnssStats, const CString& text,
+                                       int* sideshot) {
     CQuovaleDoc* doc = CQuovaleDoc::Current();
     if (!point || !projectOpened_ || !doc || !doc->GetPoints() || !doc->GetPoints()->GetPointGroup())
         return -1;
     return CStorePointServices::Current().GetCoordAvManager().StorePointWithAverage(
-        point, mode, shot, gnssStats, text, std::move(observation), AfxGetMainWnd());
+        point, mode, shot, gnssStats, text, std::move(observation), AfxGetMainWnd(), sideshot);
+}
+
+void CQuovaleApp::InstantiateTraverseCtrl() {
+    if (traverseCtrl_) return;
+    traverseCtrl_ = std::make_unique<TraverseCtrl>();
+    m_pTraverseCtrl = traverseCtrl_.get();
+}
+
+TraverseCtrl* CQuovaleApp::GetTraverseCtrl() {
+    GetTraverseCtrlBase();
+    return traverseCtrl_.get();
+}
+
+TscStat* CQuovaleApp::GetState() {
+    TraverseCtrl* controller = GetTraverseCtrl();
+    return controller ? &controller->GetState() : nullptr;
 }
 
 // One point a pass until a pass is cancelled, then the map shows them.
@@ -448,6 +475,8 @@ CCoordAv_CollectionManager& CQuovaleApp::GetCoordAvManager() {
 }
 
 CQuovaleApp::~CQuovaleApp() {
+    m_pTraverseCtrl = nullptr;
+    traverseCtrl_.reset();
     if (&NDCMapHooks::Current() == labelPass_.get()) NDCMapHooks::Install(nullptr);
     if (&CMenuServices::Current() == menuServices_.get()) CMenuServices::Install(nullptr);
     settingsDlg_.reset();
@@ -661,6 +690,12 @@ int CQuovaleApp::CheckDllVersions(int showMessage) {
 int CQuovaleApp::LoadSettings(const wchar_t* path) {
     const CString file = path ? CString(path) : GetIniPath();
     const int loaded = ProgramIniFile::Load(file, settings_, keyMap_.get(), rawFile_.get(), t2_.get());
+    if (TraverseCtrl* controller = GetTraverseCtrl())
+        controller->ReadOptions([this](const CString& key) -> std::optional<CString> {
+            for (const auto& owned : settings_.ownerValues)
+                if (owned.group == L"SETTINGS" && owned.key == key) return owned.value;
+            return std::nullopt;
+        });
     applyKeypadColours();
     if (!loaded) {
         SaveSettings(path);
@@ -670,6 +705,15 @@ int CQuovaleApp::LoadSettings(const wchar_t* path) {
     if (gpsConfig_ && gpsConfig_->ImportLegacyIni(&file, GetSettingsXML()->GetBTDeviceCollection()))
         SaveSettings(path);
     return 1;
+}
+
+void CQuovaleApp::setOwnerValue(const CString& group, const CString& key, const CString& value) {
+    for (auto& owned : settings_.ownerValues)
+        if (owned.group == group && owned.key == key) {
+            owned.value = value;
+            return;
+        }
+    settings_.ownerValues.push_back({group, key, value});
 }
 
 void CQuovaleApp::applyKeypadColours() {
@@ -682,6 +726,9 @@ void CQuovaleApp::KeyPad(CWnd* field, int numeric, int password, int limit) {
 
 int CQuovaleApp::SaveSettings(const wchar_t* path) {
     const CString file = path ? CString(path) : GetIniPath();
+    if (TraverseCtrl* controller = GetTraverseCtrl())
+        controller->WriteOptions(
+            [this](const CString& key, const CString& value) { setOwnerValue(L"SETTINGS", key, value); });
     if (!ProgramIniFile::Save(file, settings_, keyMap_.get(), t2_.get())) {
         AppMessageBox(
             L"The program settings could not be written to " + file + L"; the previous file is kept.", MB_OK);

@@ -47,6 +47,7 @@ class G2DataStatistics;
 class Shot;
 class NDCModel;
 class T2;
+class TraverseCtrl;
 
 class CQuovaleApp : public CQVBaseApp {
 public:
@@ -158,7 +159,7 @@ public:
     // an existing point. -1 without an open project's point group, 123456 when the observation
     // went to averaging, else the dialog's result.
     int StorePointWithAverage(std::unique_ptr<CSaveRawHelper> observation, Pnt* point, int mode, Shot* shot,
-                              G2DataStatistics* gnssStats, const CString& text);
+                              G2DataStatistics* gnssStats, const CString& text, int* sideshot = nullptr);
     void OpenStartMenu();
     // 0 forgets the start menu shown, 1 also that the station set-up was offered.
     void ClearStartMarks(int both) {
@@ -318,6 +319,10 @@ public:
     UINT GetInstType() override { return UINT(instType_); }
     // The total-station driver, made at start-up and deleted at exit.
     T2* GetT2() override { return t2_.get(); }
+    // The measurement controller, made on first use; its status record is the application's.
+    void InstantiateTraverseCtrl() override;
+    TraverseCtrl* GetTraverseCtrl();
+    TscStat* GetState() override;
     // The GNSS profile set, until the GNSS manager holds it.
     CGPSConfig* GetGPSConfig() const { return gpsConfig_.get(); }
     int GetShowToolTips() override { return settings_.showToolTips; }
@@ -364,6 +369,8 @@ protected:
 
 private:
     void applyKeypadColours();
+    // A passed-through INI value of an owner such as the measurement controller.
+    void setOwnerValue(const CString& group, const CString& key, const CString& value);
     void initSurfaceLibrary();
     bool acquireSingleInstance();
     bool libraryVersion(const CString& name, CString* version) const;
@@ -396,6 +403,7 @@ private:
     std::unique_ptr<CTransform> transform_;
     std::unique_ptr<CCoordAv_CollectionManager> averaging_;
     std::unique_ptr<AppServiceHandlers> handlers_;
+    std::unique_ptr<TraverseCtrl> traverseCtrl_;
     std::unique_ptr<NDCMap> map_;
     std::unique_ptr<NDCFigureDrawing> figureDrawing_;
     std::unique_ptr<NDCMapHooks> labelPass_;
