@@ -2,10 +2,13 @@
 // their raw records, traverse points, running offsets, list icons, the set-up in the map and the
 // program options.
 #include "TraverseCtrlTestSupport.h"
+#include "program/raw/CRawWriterServices.h"
+#include "tests/support/OutsideTools.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <sstream>
 
 namespace {
 
@@ -301,6 +304,58 @@ TEST_F(TraverseCtrlTest, OptionsAreTakenFromTheIniOnlyWhenValid) {
     EXPECT_EQ(written[L"DefaultMeasureMode"], L"2");
     EXPECT_EQ(written[L"UseAssistantOnOpen"], L"0");
     EXPECT_EQ(written.size(), 5u);
+}
+
+} // namespace
+
+namespace {
+
+// The raw records as another program's RW5 reader computes them: the stored sideshot and the
+// traverse point come back at the coordinates the controller stored.
+TEST_F(TraverseCtrlTest, SideshotAndTraverseRecordsReadBackInAnotherReader) {
+    ASSERT_TRUE(outside::Program("totalopenstation-cli-parser"));
+    struct Heights : CRawWriterServices {
+        Heights() { Install(this); }
+        ~Heights() override { Install(nullptr); }
+        double GetInstrumentHeight() override { return 1.5; }
+    } heights;
+    COrientate setup = controller.CopySetup();
+    raw.WriteMode(0, 1, 6, 1.0, 0);
+    raw.WriteSetup(setup.GetStationPnt(), setup.GetBacksightPnt(), 0, setup.m_backsightShot, 0);
+    store.rangeMin = L"100";
+    controller.ResetNextPointId();
+    ASSERT_EQ(controller.StoreSideshot(shot(90, 10)), 1);
+    screens.answerSideshot = 0;
+    ASSERT_EQ(controller.StoreObservation(shot(180, 30), TraverseCtrl::kKindPlain, L"200"), 1);
+    // The reader takes no byte-order mark, and reads a backsight reading "BR" as a foresight.
+    std::string content;
+    for (const std::string& line : records())
+        if (line.rfind("BR,", 0) != 0) content += line + "\n";
+    if (content.rfind("\xEF\xBB\xBF", 0) == 0) content.erase(0, 3);
+    raw.Close();
+    const std::filesystem::path plain = folder.root / "plain.rw5", csv = folder.root / "read.csv";
+    std::ofstream(plain) << content;
+    const std::string command = "totalopenstation-cli-parser -i '" + plain.string() +
+                                "' -f carlson_rw5 -t csv -o '" + csv.string() +
+                                "' --overwrite > /dev/null 2>&1";
+    ASSERT_EQ(std::system(command.c_str()), 0) << content;
+    std::ifstream in(csv);
+    std::map<std::string, std::vector<double>> read;
+    for (std::string line; std::getline(in, line);) {
+        std::vector<std::string> fields;
+        std::stringstream row(line);
+        for (std::string f; std::getline(row, f, ',');)
+            fields.push_back(f);
+        if (fields.size() >= 6 && (fields[2] == "\"100\"" || fields[2] == "\"200\""))
+            read[fields[2].substr(1, 3)] = {std::stod(fields[3]), std::stod(fields[4]), std::stod(fields[5])};
+    }
+    ASSERT_EQ(read.size(), 2u) << "both points were read";
+    for (const char* id : {"100", "200"}) {
+        const Pnt& p = store.points[CString(id)];
+        EXPECT_NEAR(read[id][0], p.east, 1e-3) << id;
+        EXPECT_NEAR(read[id][1], p.north, 1e-3) << id;
+        EXPECT_NEAR(read[id][2], p.elev, 1e-3) << id;
+    }
 }
 
 } // namespace
