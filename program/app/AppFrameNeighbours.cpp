@@ -1,4 +1,5 @@
 #include "program/app/AppFrameNeighbours.h"
+#include "program/totalstation/measure/TraverseCtrl.h"
 
 #include "platform/kits/CProgressWnd.h"
 #include "program/app/CQuovaleApp.h"
@@ -191,4 +192,13 @@ void AppFrameNeighbours::ApplyTarget() {
     if (!t2) return;
     DriverProgress progress(*t2, true, kTextSettingTarget);
     t2->SendTarget(CMeasuringBarServices::Current().GetTargetKind(), 1, progress.Window());
+}
+
+int AppFrameNeighbours::HasTraverseCtrl() {
+    return TraverseCtrl::Registered() ? 1 : 0;
+}
+
+int AppFrameNeighbours::IsStationPoint(const Pnt& point) {
+    TraverseCtrl* controller = TraverseCtrl::Registered();
+    return controller ? controller->IsStationPoint(point.GetIdTxt()) : 0;
 }

@@ -1,5 +1,6 @@
 #include "program/app/AppRawWriterServices.h"
 #include "program/totalstation/T2.h"
+#include "program/totalstation/measure/TraverseCtrl.h"
 
 #include "program/app/CQuovaleApp.h"
 #include "program/app/CQuovaleDoc.h"
@@ -74,4 +75,19 @@ double AppRawWriterServices::GetInstrumentHeight() {
 RawPrismState AppRawWriterServices::GetPrismState() {
     T2* driver = app_.GetT2();
     return driver ? driver->GetPrismState() : RawPrismState();
+}
+
+bool AppRawWriterServices::GetCurrentSetup(RawSetup* setup) {
+    TraverseCtrl* controller = app_.GetTraverseCtrl();
+    if (!setup || !controller) return false;
+    COrientate current = controller->CopySetup();
+    const Pnt* occupied = current.GetStationPnt();
+    if (!occupied) return false;
+    setup->occupied = *occupied;
+    const Pnt* backsight = current.GetBacksightPnt();
+    setup->hasBacksight = backsight != nullptr;
+    if (backsight) setup->backsight = *backsight;
+    setup->backsightAzimuth = current.m_backsightAzimuth;
+    setup->backsightShot = current.m_backsightShot;
+    return true;
 }

@@ -1,5 +1,6 @@
 #include "program/app/AppReplayServices.h"
 #include "program/totalstation/T2.h"
+#include "program/totalstation/measure/TraverseCtrl.h"
 
 #include "platform/kits/CProgressWnd.h"
 #include "program/app/CQuovaleApp.h"
@@ -51,6 +52,15 @@ CString AppReplayServices::GetPointIDRangeMin() {
 
 void AppReplayServices::SetNextPointId(const CString& id) {
     CPointIdServices::Current().SetNextPointId(id);
+}
+
+TscStat& AppReplayServices::GetState() {
+    TraverseCtrl* controller = app_.GetTraverseCtrl();
+    return controller ? controller->GetState() : CReplayServices::GetState();
+}
+
+void AppReplayServices::DrawSetup() {
+    if (TraverseCtrl* controller = app_.GetTraverseCtrl()) controller->DrawOrientation();
 }
 
 void AppReplayServices::BeginRedrawHold() {
@@ -280,4 +290,13 @@ void AppReplayServices::SetInstrumentHeight(double metres) {
 double AppReplayServices::GetInstrumentHeight() {
     T2* driver = app_.GetT2();
     return driver ? driver->GetInstrumentHeight() : 0.0;
+}
+
+CString AppRawConsumerServices::GetNextPointId() {
+    CSvPnts* store = CQuovaleDoc::OpenPoints();
+    return store ? CPointIdServices::Current().GetNextPointId(*store) : CString();
+}
+
+void AppRawConsumerServices::SetNextPointId(const CString& id) {
+    CPointIdServices::Current().SetNextPointId(id);
 }

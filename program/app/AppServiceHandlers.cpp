@@ -339,6 +339,14 @@ public:
     explicit CalibrationServices(CQuovaleApp& app) : app_(app) {}
     CGPSPosition* GetEngine() override { return app_.GetEngine(); }
     CTDSRaw* GetRawFile() override { return app_.GetRawFile(); }
+    void ResetOrientation() override {
+        AppStakeSetup().ClearStationSetup();
+        CStationSetupServices::Current().DrawOrientation();
+    }
+    int IsSetupPoint(const CString& name) override {
+        AppStakeSetup setup;
+        return setup.IsOccupiedPoint(name) || setup.IsBacksightPoint(name) ? 1 : 0;
+    }
     CString GetCalibrationPath() override {
         CQuovaleDoc* doc = CQuovaleDoc::Current();
         return doc && doc->IsProjectOpen() ? doc->GetProjectFiles().MakePathName(L".loc") : CString();
@@ -423,6 +431,12 @@ public:
     }
     int GetLineCommand() override { return app_.GetLineCommand(); }
     void SetLineCommand(int command) override { app_.SetLineCommand(command); }
+    // The measurement controller's, shared with every other screen.
+    CString GetNextPointId() override {
+        CSvPnts* store = CQuovaleDoc::OpenPoints();
+        return store ? CPointIdServices::Current().GetNextPointId(*store) : CString();
+    }
+    void SetNextPointId(const CString& id) override { CPointIdServices::Current().SetNextPointId(id); }
     int SelectAutomapCode(CString& code) override {
         return CGroupCodeServices::Current().SelectAutomapCode(code);
     }
@@ -484,7 +498,8 @@ struct AppServiceHandlers::Handlers {
     AppPickServices picks;
     AppFigureServices figures;
     AppStorePointServices storePoints;
-    CFindStakeServices stakeChoice;
+    AppStakeListSetup stakeChoice;
+    AppStakeSetup stakeSetup;
     AppPointToolServices pointTools;
     AppBackGndServices backGnd;
     AppLayerList layers;
@@ -544,6 +559,7 @@ AppServiceHandlers::AppServiceHandlers(CQuovaleApp& app) : handlers_(std::make_u
     CTraverseCtrlServices::Install(&handlers_->traverse);
     CPointIdServices::Install(&handlers_->pointIds);
     CStationSetupServices::Install(&handlers_->stationSetup);
+    CStakeServices::Install(&handlers_->stakeSetup);
     CPrompt::InstallAsAppMessageBox(true);
     CFileBrowseQV::SetFileViewer(&CDlgResults::ShowFile);
 }
@@ -556,6 +572,7 @@ AppServiceHandlers::~AppServiceHandlers() {
     CFileBrowseQV::SetFileViewer(nullptr);
     CPrompt::InstallAsAppMessageBox(false);
     CStationSetupServices::Install(nullptr);
+    CStakeServices::Install(nullptr);
     CPointIdServices::Install(nullptr);
     CTraverseCtrlServices::Install(nullptr);
     handlers_->layers.Clear();

@@ -82,7 +82,19 @@ int AppMeasuringBar::Measure() {
         return 0;
     }
     last_ = shot;
+    StoreMeasuredShot(shot);
     return 1;
+}
+
+void AppMeasuringBar::SetMode(int mode) {
+    mode_ = mode;
+    if (mode == kModePlain) lastPlain_ = mode;
+}
+
+int AppMeasuringBar::StoreMeasuredShot(const Shot& shot) {
+    TraverseCtrl* controller = app_.GetTraverseCtrl();
+    if (mode_ != kModePlain || !controller) return 0;
+    return controller->StoreSideshot(shot);
 }
 
 // The controller exists once the application made it; the driver's threads get a copy.

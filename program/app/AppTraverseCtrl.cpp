@@ -14,10 +14,12 @@
 #include "program/points/CGroupCodeToolbar.h"
 #include "program/points/COffsets.h"
 #include "program/points/CSaveRawHelper.h"
+#include "program/totalstation/CMeasuringBarServices.h"
 #include "program/totalstation/measure/TraverseCtrl.h"
 #include "program/ui/CMainFrame.h"
 #include "program/ui/CTopoToolbar1.h"
 #include "shared-library/model/CEdFcfDocBase.h"
+#include "shared-library/model/CgPoint.h"
 #include "shared-library/model/FigInfo.h"
 
 namespace {
@@ -210,9 +212,44 @@ int AppStationSetup::IsSetupComplete() {
     return controller() ? controller()->GetSetup().IsComplete(1) : 0;
 }
 
+void AppStationSetup::SetBarMode(int mode) {
+    CMeasuringBarServices::Current().SetMode(mode);
+}
+
 void AppStationSetup::ForgetSetup() {
-    if (!controller()) return;
-    COrientate setup = controller()->CopySetup();
+    AppStakeSetup().ClearStationSetup();
+}
+
+int AppStakeSetup::IsOccupiedPoint(const CString& id) {
+    TraverseCtrl* controller = TraverseCtrl::Registered();
+    return controller ? controller->IsStationPoint(id) : 0;
+}
+
+int AppStakeSetup::IsBacksightPoint(const CString& id) {
+    TraverseCtrl* controller = TraverseCtrl::Registered();
+    return controller ? controller->IsBacksightPoint(id) : 0;
+}
+
+void AppStakeSetup::ClearStationSetup() {
+    TraverseCtrl* controller = TraverseCtrl::Registered();
+    if (!controller) return;
+    COrientate setup = controller->CopySetup();
     setup.Reset();
-    controller()->SetSetup(setup);
+    controller->SetSetup(setup);
+}
+
+int AppStakeListSetup::IsStationPoint(const CString& id) {
+    TraverseCtrl* controller = TraverseCtrl::Registered();
+    return controller ? controller->IsStationPoint(id) : 0;
+}
+
+CString AppStakeListSetup::OccupiedPointId() {
+    TraverseCtrl* controller = TraverseCtrl::Registered();
+    const CgPoint* station = controller ? controller->GetSetup().m_station : nullptr;
+    return station ? station->getName() : CString();
+}
+
+int AppStakeListSetup::PointIcon(const CgPoint& point) {
+    TraverseCtrl* controller = TraverseCtrl::Registered();
+    return controller ? controller->DetermineListIcon(const_cast<CgPoint*>(&point)) : 0;
 }

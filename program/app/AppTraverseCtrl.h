@@ -4,6 +4,7 @@
 // measuring bar; the project's next point id, which is the controller's; and the station set-up
 // questions of the start-up, answered from the controller's set-up and options.
 #include "program/app/CStationSetupServices.h"
+#include "program/points/CFindDlg.h"
 #include "program/projectmodel/ProjectServices.h"
 #include "program/totalstation/measure/CTraverseCtrlServices.h"
 
@@ -59,8 +60,24 @@ public:
     int HasOccupiedPoint() override;
     int IsSetupComplete() override;
     void ForgetSetup() override;
+    void SetBarMode(int mode) override;
 
 private:
     TraverseCtrl* controller();
     CQuovaleApp& app_;
+};
+
+// The staking list and the point store ask whether a point is of the set-up in force.
+class AppStakeSetup : public CStakeServices {
+public:
+    int IsOccupiedPoint(const CString& id) override;
+    int IsBacksightPoint(const CString& id) override;
+    void ClearStationSetup() override;
+};
+
+class AppStakeListSetup : public CFindStakeServices {
+public:
+    int IsStationPoint(const CString& id) override;
+    CString OccupiedPointId() override;
+    int PointIcon(const CgPoint& point) override;
 };

@@ -1,4 +1,5 @@
 #include "program/app/GroupCodeHandlers.h"
+#include "program/totalstation/CMeasuringBarServices.h"
 
 #include "program/app/AppFeatureTables.h"
 #include "program/app/CQuovaleApp.h"
@@ -149,4 +150,8 @@ int GroupCodeHandlers::HasAttributeTables() {
 int GroupCodeHandlers::EditFigureAttributes(const CString& key, const CString& name) {
     AppFeatureTables* tables = app_.GetFeatureTables();
     return tables ? tables->EditFigureAttributes(key, name) : 0;
+}
+
+void GroupCodeHandlers::ResetMeasuringMode() {
+    CMeasuringBarServices::Current().ResetMode();
 }
