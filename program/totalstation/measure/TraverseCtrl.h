@@ -120,12 +120,8 @@ private:
     int storeLinework(const Pnt& point, const CString& code);
 
     Pnt m_pickedPnt;
-    double m_benchmarkHeight = 0.0;
-    Shot m_benchmarkShot;
-    int m_backsightCount = 0;
     std::unique_ptr<TscStat> m_status;
     structOrientate m_setup;
-    int m_lockSuspended = 0;
     int m_relockRequested = 0;
     COrientate m_current;
     COrientate m_saved;
@@ -135,7 +131,6 @@ private:
     int m_traverseReciprocate = 0;
     int m_pickedPointHeld = 0;
     int m_showUseLastSetup = 1;
-    int m_multiBacksightIndex = 0;
     int m_useAssistantOnOpen = 0;
     // Guards m_current against the driver's threads copying it.
     mutable std::mutex m_setupLock;
