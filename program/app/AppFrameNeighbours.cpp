@@ -1,5 +1,6 @@
 #include "program/app/AppFrameNeighbours.h"
 #include "program/gnss/G2.h"
+#include "program/totalstation/measure/TraverseCtrl.h"
 
 #include "platform/kits/CProgressWnd.h"
 #include "program/app/AppCogoBars.h"
@@ -234,4 +235,13 @@ void AppFrameNeighbours::GnssPan() {
 
 void AppFrameNeighbours::GnssSetTrack() {
     if (G2* gnss = app_.GetG2()) gnss->UpdateTrack();
+}
+
+int AppFrameNeighbours::HasTraverseCtrl() {
+    return TraverseCtrl::Registered() ? 1 : 0;
+}
+
+int AppFrameNeighbours::IsStationPoint(const Pnt& point) {
+    TraverseCtrl* controller = TraverseCtrl::Registered();
+    return controller ? controller->IsStationPoint(point.GetIdTxt()) : 0;
 }

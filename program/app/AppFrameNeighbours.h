@@ -22,6 +22,9 @@ public:
 
     int IsConnected() override;
     int IsOriented() override;
+    // The measurement controller and its occupied point.
+    int HasTraverseCtrl() override;
+    int IsStationPoint(const Pnt& point) override;
     int IsLaserRangefinder() override;
     int IsDistoSelected() override;
     void SetLiveUpdate(int on) override;

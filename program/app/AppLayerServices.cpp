@@ -1,4 +1,5 @@
 #include "program/app/AppLayerServices.h"
+#include "program/map/CMapBarServices.h"
 
 #include "program/app/CQuovaleApp.h"
 #include "program/totalstation/T2.h"
@@ -196,4 +197,11 @@ unsigned AppLayerExtents::InstrumentStatus() {
 int AppLayerExtents::IsRobotic() {
     T2* driver = app_.GetT2();
     return driver ? driver->IsRobotic() : 0;
+}
+
+int AppLayerExtents::GetOccupiedStation(double& northing, double& easting, double& elevation) {
+    Pnt station;
+    if (CMapBarServices::Current().GetStationPnt(station) != 1) return 0;
+    northing = station.north, easting = station.east, elevation = station.elev;
+    return 1;
 }

@@ -67,6 +67,8 @@ public:
     // The driver's reply status.
     unsigned InstrumentStatus() override;
     int IsRobotic() override;
+    // The measurement controller's occupied point.
+    int GetOccupiedStation(double& northing, double& easting, double& elevation) override;
 
 private:
     CQuovaleApp& app_;

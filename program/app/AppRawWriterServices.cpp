@@ -1,6 +1,7 @@
 #include "program/app/AppRawWriterServices.h"
 #include "program/gnss/G2.h"
 #include "program/totalstation/T2.h"
+#include "program/totalstation/measure/TraverseCtrl.h"
 
 #include "program/app/CQuovaleApp.h"
 #include "program/app/CQuovaleDoc.h"
@@ -85,4 +86,19 @@ CString AppRawWriterServices::GetSolutionText(unsigned solutionType, int longFor
 int AppRawWriterServices::GetSolutionModeCode(unsigned solutionType) {
     G2* gnss = app_.GetG2();
     return gnss ? gnss->GetSolutionClass(solutionType) : 0;
+}
+
+bool AppRawWriterServices::GetCurrentSetup(RawSetup* setup) {
+    TraverseCtrl* controller = app_.GetTraverseCtrl();
+    if (!setup || !controller) return false;
+    COrientate current = controller->CopySetup();
+    const Pnt* occupied = current.GetStationPnt();
+    if (!occupied) return false;
+    setup->occupied = *occupied;
+    const Pnt* backsight = current.GetBacksightPnt();
+    setup->hasBacksight = backsight != nullptr;
+    if (backsight) setup->backsight = *backsight;
+    setup->backsightAzimuth = current.m_backsightAzimuth;
+    setup->backsightShot = current.m_backsightShot;
+    return true;
 }

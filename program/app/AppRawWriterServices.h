@@ -15,6 +15,8 @@ public:
     CString GetProjectFileName() override;
     // The total-station driver's instrument height and prism in use.
     double GetInstrumentHeight() override;
+    // The measurement controller's set-up in force.
+    bool GetCurrentSetup(RawSetup* setup) override;
     RawPrismState GetPrismState() override;
     int GetGpsWeek(double date) override;
     double GetGpsSecondsOfWeek(double date) override;

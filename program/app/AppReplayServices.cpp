@@ -1,5 +1,6 @@
 #include "program/app/AppReplayServices.h"
 #include "program/totalstation/T2.h"
+#include "program/totalstation/measure/TraverseCtrl.h"
 #include "program/ui/CFrameNeighbours.h"
 
 #include "platform/kits/CProgressWnd.h"
@@ -52,6 +53,15 @@ CString AppReplayServices::GetPointIDRangeMin() {
 
 void AppReplayServices::SetNextPointId(const CString& id) {
     CPointIdServices::Current().SetNextPointId(id);
+}
+
+TscStat& AppReplayServices::GetState() {
+    TraverseCtrl* controller = app_.GetTraverseCtrl();
+    return controller ? controller->GetState() : CReplayServices::GetState();
+}
+
+void AppReplayServices::DrawSetup() {
+    if (TraverseCtrl* controller = app_.GetTraverseCtrl()) controller->DrawOrientation();
 }
 
 void AppReplayServices::BeginRedrawHold() {
@@ -285,4 +295,13 @@ double AppReplayServices::GetInstrumentHeight() {
 
 int AppReplayServices::IsReceiverActive() {
     return CFrameNeighbours::Current().IsReceiverActive();
+}
+
+CString AppRawConsumerServices::GetNextPointId() {
+    CSvPnts* store = CQuovaleDoc::OpenPoints();
+    return store ? CPointIdServices::Current().GetNextPointId(*store) : CString();
+}
+
+void AppRawConsumerServices::SetNextPointId(const CString& id) {
+    CPointIdServices::Current().SetNextPointId(id);
 }

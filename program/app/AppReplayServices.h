@@ -26,6 +26,9 @@ public:
     void ForEachPoint(const std::function<void(CgPoint&)>& visit) override;
     CString GetPointIDRangeMin() override;
     void SetNextPointId(const CString& id) override;
+    // The measurement controller's status record and its set-up drawn in the map.
+    TscStat& GetState() override;
+    void DrawSetup() override;
     void BeginRedrawHold() override;
     void EndRedrawHold() override;
     void BeginProgress(const CString& title, const CString& text) override;
@@ -61,6 +64,9 @@ public:
     void NewHexSurvey() override;
     void SetSurveyName(const CString& name) override;
     int GetSetupCount() override;
+    // The measurement controller's next point id.
+    CString GetNextPointId() override;
+    void SetNextPointId(const CString& id) override;
     bool LastSetupIsHex() override;
     int GetScanCount() override;
     void AddInstrumentSetup(int number, const CString& stationName, double north, double east,

@@ -16,6 +16,7 @@
 #include "program/app/AppStorePointServices.h"
 #include "program/app/AppSurfaceServices.h"
 #include "program/app/AppT2Services.h"
+#include "program/app/AppTraverseCtrl.h"
 #include "program/app/CCoordSysServices.h"
 #include "program/app/CInstrumentServices.h"
 #include "program/app/CQuovaleApp.h"
@@ -378,6 +379,14 @@ public:
     explicit CalibrationServices(CQuovaleApp& app) : app_(app) {}
     CGPSPosition* GetEngine() override { return app_.GetEngine(); }
     CTDSRaw* GetRawFile() override { return app_.GetRawFile(); }
+    void ResetOrientation() override {
+        AppStakeSetup().ClearStationSetup();
+        CStationSetupServices::Current().DrawOrientation();
+    }
+    int IsSetupPoint(const CString& name) override {
+        AppStakeSetup setup;
+        return setup.IsOccupiedPoint(name) || setup.IsBacksightPoint(name) ? 1 : 0;
+    }
     CString GetCalibrationPath() override {
         CQuovaleDoc* doc = CQuovaleDoc::Current();
         return doc && doc->IsProjectOpen() ? doc->GetProjectFiles().MakePathName(L".loc") : CString();
@@ -475,6 +484,12 @@ public:
     }
     int GetLineCommand() override { return app_.GetLineCommand(); }
     void SetLineCommand(int command) override { app_.SetLineCommand(command); }
+    // The measurement controller's, shared with every other screen.
+    CString GetNextPointId() override {
+        CSvPnts* store = CQuovaleDoc::OpenPoints();
+        return store ? CPointIdServices::Current().GetNextPointId(*store) : CString();
+    }
+    void SetNextPointId(const CString& id) override { CPointIdServices::Current().SetNextPointId(id); }
     int SelectAutomapCode(CString& code) override {
         return CGroupCodeServices::Current().SelectAutomapCode(code);
     }
@@ -520,7 +535,7 @@ struct AppServiceHandlers::Handlers {
           rawWriter(app), coordSys(app), calibration(app), topo(app), groupCodes(app), storePoints(app),
           pointTools(app), backGnd(app), layers(backGnd), extents(app), backgroundLayers(backGnd),
           totalStation(app), measuringBar(app), instruments(app), gnssFix(app), gnss(app), g2(app),
-          surfaces(app), exchange(app), roads(app) {}
+          surfaces(app), exchange(app), roads(app), traverse(app), pointIds(app), stationSetup(app) {}
     FrameServices frame;
     DialogServices dialogs;
     LinkServices links;
@@ -538,7 +553,8 @@ struct AppServiceHandlers::Handlers {
     AppPickServices picks;
     AppFigureServices figures;
     AppStorePointServices storePoints;
-    CFindStakeServices stakeChoice;
+    AppStakeListSetup stakeChoice;
+    AppStakeSetup stakeSetup;
     AppPointToolServices pointTools;
     AppBackGndServices backGnd;
     AppLayerList layers;
@@ -555,6 +571,9 @@ struct AppServiceHandlers::Handlers {
     AppSurfaceServices surfaces;
     AppExchangeServices exchange;
     AppRoadEditorServices roads;
+    AppTraverseCtrlServices traverse;
+    AppPointIdServices pointIds;
+    AppStationSetup stationSetup;
 };
 
 AppServiceHandlers::AppServiceHandlers(CQuovaleApp& app) : handlers_(std::make_unique<Handlers>(app)) {
@@ -597,6 +616,10 @@ AppServiceHandlers::AppServiceHandlers(CQuovaleApp& app) : handlers_(std::make_u
     CRoadEditorServices::Install(&handlers_->roads);
     CExchangeServices::Install(&handlers_->exchange);
     CExportServices::Install(&handlers_->exchange);
+    CTraverseCtrlServices::Install(&handlers_->traverse);
+    CPointIdServices::Install(&handlers_->pointIds);
+    CStationSetupServices::Install(&handlers_->stationSetup);
+    CStakeServices::Install(&handlers_->stakeSetup);
     CPrompt::InstallAsAppMessageBox(true);
     CFileBrowseQV::SetFileViewer(&CDlgResults::ShowFile);
 }
@@ -608,6 +631,10 @@ AppFeatureTables& AppServiceHandlers::FeatureTables() {
 AppServiceHandlers::~AppServiceHandlers() {
     CFileBrowseQV::SetFileViewer(nullptr);
     CPrompt::InstallAsAppMessageBox(false);
+    CStationSetupServices::Install(nullptr);
+    CStakeServices::Install(nullptr);
+    CPointIdServices::Install(nullptr);
+    CTraverseCtrlServices::Install(nullptr);
     handlers_->layers.Clear();
     CFeatureServices::Install(nullptr);
     CAttributeTableServices::Install(nullptr);

@@ -1,5 +1,6 @@
 #include "program/app/AppStorePointServices.h"
 #include "program/totalstation/T2.h"
+#include "program/totalstation/measure/TraverseCtrl.h"
 
 #include "platform/framework/CWinApp.h"
 #include "program/app/AppFeatureTables.h"
@@ -245,4 +246,12 @@ void AppStorePointServices::CommitPendingAttributes(const CString& id) {
 
 void AppStorePointServices::ResetPendingAttributes() {
     if (AppFeatureTables* tables = app_.GetFeatureTables()) tables->ResetPointAttributes();
+}
+
+int AppStorePointServices::ReduceObservation(const Shot& shot, Pnt& point) {
+    T2* driver = app_.GetT2();
+    TraverseCtrl* controller = app_.GetTraverseCtrl();
+    if (!driver || !controller) return 0;
+    const COrientate setup = controller->CopySetup();
+    return driver->ReduceObservation(shot, &point, 0, &setup);
 }

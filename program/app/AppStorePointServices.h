@@ -41,6 +41,8 @@ public:
 
     CString GetNextPointId() override;
     void SetNextPointId(const CString& id) override;
+    // The driver's reduction with the measurement controller's set-up in force.
+    int ReduceObservation(const Shot& shot, Pnt& point) override;
     int IsReceiverActive() override;
     double GetMeasuredAntennaHeight() override;
     // The L1 phase centre's height; the measured height itself when the profile's antenna cannot

@@ -1,4 +1,5 @@
 #include "program/app/AppT2Services.h"
+#include "program/totalstation/measure/TraverseCtrl.h"
 
 #include "program/app/CQuovaleApp.h"
 #include "program/map/NDCView.h"
@@ -81,5 +82,33 @@ int AppMeasuringBar::Measure() {
         return 0;
     }
     last_ = shot;
+    StoreMeasuredShot(shot);
     return 1;
+}
+
+void AppMeasuringBar::SetMode(int mode) {
+    mode_ = mode;
+    if (mode == kModePlain) lastPlain_ = mode;
+}
+
+int AppMeasuringBar::StoreMeasuredShot(const Shot& shot) {
+    TraverseCtrl* controller = app_.GetTraverseCtrl();
+    if (mode_ != kModePlain || !controller) return 0;
+    return controller->StoreSideshot(shot);
+}
+
+// The controller exists once the application made it; the driver's threads get a copy.
+int AppT2Services::GetSetupInForce(COrientate& out) {
+    TraverseCtrl* controller = app_.GetTraverseCtrl();
+    if (!controller) return 0;
+    out = controller->CopySetup();
+    return 1;
+}
+
+void AppT2Services::SetRelockRequested() {
+    if (TraverseCtrl* controller = app_.GetTraverseCtrl()) controller->SetRelockRequested(1);
+}
+
+void AppT2Services::KeepLastObservation(const Shot& shot, const Pnt&) {
+    if (TraverseCtrl* controller = app_.GetTraverseCtrl()) controller->GetState().lastShot = shot;
 }

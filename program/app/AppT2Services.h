@@ -30,6 +30,10 @@ public:
     void PostTrackUpdate(double northing, double easting, double elevation, double speed,
                          double heading) override;
     void PostViewRecenter(const Pnt& point) override;
+    // The measurement controller's set-up in force and its status record.
+    int GetSetupInForce(COrientate& out) override;
+    void SetRelockRequested() override;
+    void KeepLastObservation(const Shot& shot, const Pnt& point) override;
 
 private:
     CQuovaleApp& app_;
@@ -42,8 +46,17 @@ public:
     int Measure() override;
     // The last observation measured (degrees, project unit).
     const Shot& GetLastShot() const { return last_; }
+    void SetMode(int mode) override;
+    void ResetMode() override { mode_ = lastPlain_; }
+    int GetStoreMode() override { return mode_; }
+    // The stand-in stores a plain measuring shot at once as a sideshot.
+    int StoreMeasuredShot(const Shot& shot) override;
 
 private:
+    static constexpr int kModePlain = 2;
+
     CQuovaleApp& app_;
     Shot last_;
+    int mode_ = kModePlain;
+    int lastPlain_ = kModePlain;
 };

@@ -91,9 +91,11 @@ void CNewProjEngine::makeEditors() {
 }
 
 TscStat CNewProjEngine::ApplicationJob() {
+    // The measurement controller's record with the open project's job texts, which the project
+    // file holds.
     CQVBaseApp* app = CQVBaseApp::Current();
-    if (TscStat* state = app ? app->GetState() : nullptr) return *state;
-    TscStat job;
+    TscStat* state = app ? app->GetState() : nullptr;
+    TscStat job = state ? *state : TscStat();
     if (CQuovaleDoc* doc = CQuovaleDoc::Current()) {
         const auto texts = CPageProjJob::JobTexts(job);
         for (int i = 0; i < CPageProjJob::kTexts; ++i)

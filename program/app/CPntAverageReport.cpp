@@ -100,8 +100,11 @@ int CPntAverageReport::BuildLines() {
         AddLine(CString());
         const CCoordAverager* averager = manager.GetAt(i);
         if (!averager || !averager->GetPoint() || averager->GetCount() == 0) continue;
-        writePointBlock(*averager);
-        writeObservations(*averager);
+        // The project point is read from its table once for both parts.
+        Pnt p;
+        averager->GetPoint()->getPnt(&p);
+        writePointBlock(*averager, p);
+        writeObservations(*averager, p);
     }
     return 1;
 }
@@ -130,9 +133,7 @@ void CPntAverageReport::writeHeader() {
     AddLine(L"--" + CString(CLoadStr(kTextPoints)) + L":EXTHYPHEN");
 }
 
-void CPntAverageReport::writePointBlock(const CCoordAverager& averager) {
-    Pnt p;
-    averager.GetPoint()->getPnt(&p);
+void CPntAverageReport::writePointBlock(const CCoordAverager& averager, const Pnt& p) {
     double sums[3] = {0.0, 0.0, 0.0};
     int n = 0;
     for (int i = 0; i < averager.GetCount(); ++i) {
@@ -162,9 +163,7 @@ void CPntAverageReport::writePointBlock(const CCoordAverager& averager) {
     AddLine(pad(a[4], wa) + pad(b[4], wb));
 }
 
-void CPntAverageReport::writeObservations(const CCoordAverager& averager) {
-    Pnt p;
-    averager.GetPoint()->getPnt(&p);
+void CPntAverageReport::writeObservations(const CCoordAverager& averager, const Pnt& p) {
     const int count = averager.GetCount();
     const size_t n = static_cast<size_t>(count);
     std::vector<CString> source(n), dn(n), de(n), dz(n);

@@ -6,6 +6,7 @@
 #include "program/exchange/CExportReportBase.h"
 
 class CCoordAverager;
+class Pnt;
 
 class CPntAverageReport : public CExportReportBase {
 public:
@@ -21,6 +22,7 @@ public:
 
 private:
     void writeHeader();
-    void writePointBlock(const CCoordAverager& averager);
-    void writeObservations(const CCoordAverager& averager);
+    // The averager's project point as a Pnt.
+    void writePointBlock(const CCoordAverager& averager, const Pnt& point);
+    void writeObservations(const CCoordAverager& averager, const Pnt& point);
 };

@@ -68,6 +68,7 @@
 #include "program/settings/CSettingsXML.h"
 #include "program/survey/CSurveyUtility.h"
 #include "program/totalstation/T2.h"
+#include "program/totalstation/measure/TraverseCtrl.h"
 #include "program/ui/CKeyMapDlg.h"
 #include "program/ui/CKeyPadDlg.h"
 #include "program/ui/CKeypadColours.h"
@@ -87,6 +88,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <optional>
 #include <string>
 
 namespace {
@@ -152,11 +154,16 @@ public:
     explicit AppSettingsTargets(CQuovaleApp& app) : app_(app) {}
     // The multiple-set options are the total-station driver's.
     int Get(const CString& key, int fallback) override {
+        TraverseCtrl* controller = app_.GetTraverseCtrl();
+        if (controller && key == L"DefaultMeasureMode") return controller->GetDefaultMeasureMode();
         int* option = ownedOption(key);
         return option ? *option : CSettingsTargets::Get(key, fallback);
     }
     void Set(const CString& key, int value) override {
-        if (int* option = ownedOption(key))
+        TraverseCtrl* controller = app_.GetTraverseCtrl();
+        if (controller && key == L"DefaultMeasureMode")
+            controller->SetDefaultMeasureMode(value);
+        else if (int* option = ownedOption(key))
             *option = value;
         else
             CSettingsTargets::Set(key, value);
@@ -206,8 +213,12 @@ public:
     }
 
 private:
-    // The GNSS manager's settings and the total-station driver's multiple-set options.
+    // The GNSS manager's settings, the controller's options and the total-station driver's
+    // multiple-set options.
     int* ownedOption(const CString& key) {
+        if (key == L"DefaultMeasureMode") return nullptr;
+        if (TraverseCtrl* controller = app_.GetTraverseCtrl())
+            if (int* option = controller->Option(key)) return option;
         if (G2* gnss = app_.GetG2())
             if (int* setting = gnss->Settings().Find(key)) return setting;
         T2* driver = app_.GetT2();
@@ -451,12 +462,29 @@ CQuovaleApp::CQuovaleApp()
 }
 
 int CQuovaleApp::StorePointWithAverage(std::unique_ptr<CSaveRawHelper> observation, Pnt* point, int mode,
-                                       Shot* shot, G2DataStatistics* gnssStats, const CString& text) {
+                                       Shot* shot, G2DataStatistics* gnssStats, const CString& text,
+                                       int* sideshot) {
     CQuovaleDoc* doc = CQuovaleDoc::Current();
     if (!point || !projectOpened_ || !doc || !doc->GetPoints() || !doc->GetPoints()->GetPointGroup())
         return -1;
     return CStorePointServices::Current().GetCoordAvManager().StorePointWithAverage(
-        point, mode, shot, gnssStats, text, std::move(observation), AfxGetMainWnd());
+        point, mode, shot, gnssStats, text, std::move(observation), AfxGetMainWnd(), sideshot);
+}
+
+void CQuovaleApp::InstantiateTraverseCtrl() {
+    if (traverseCtrl_) return;
+    traverseCtrl_ = std::make_unique<TraverseCtrl>();
+    m_pTraverseCtrl = traverseCtrl_.get();
+}
+
+TraverseCtrl* CQuovaleApp::GetTraverseCtrl() {
+    GetTraverseCtrlBase();
+    return traverseCtrl_.get();
+}
+
+TscStat* CQuovaleApp::GetState() {
+    TraverseCtrl* controller = GetTraverseCtrl();
+    return controller ? &controller->GetState() : nullptr;
 }
 
 // One point a pass until a pass is cancelled, then the map shows them.
@@ -501,6 +529,8 @@ CCoordAv_CollectionManager& CQuovaleApp::GetCoordAvManager() {
 }
 
 CQuovaleApp::~CQuovaleApp() {
+    m_pTraverseCtrl = nullptr;
+    traverseCtrl_.reset();
     if (&NDCMapHooks::Current() == labelPass_.get()) NDCMapHooks::Install(nullptr);
     if (&CMenuServices::Current() == menuServices_.get()) CMenuServices::Install(nullptr);
     settingsDlg_.reset();
@@ -716,6 +746,12 @@ int CQuovaleApp::LoadSettings(const wchar_t* path) {
     const CString file = path ? CString(path) : GetIniPath();
     const int loaded = ProgramIniFile::Load(file, settings_, keyMap_.get(), rawFile_.get(), t2_.get());
     if (g2_) ProgramIniFile::LoadOwnerSettings(settings_, g2_->Settings());
+    if (TraverseCtrl* controller = GetTraverseCtrl())
+        controller->ReadOptions([this](const CString& key) -> std::optional<CString> {
+            for (const auto& owned : settings_.ownerValues)
+                if (owned.group == L"SETTINGS" && owned.key == key) return owned.value;
+            return std::nullopt;
+        });
     applyKeypadColours();
     if (!loaded) {
         SaveSettings(path);
@@ -725,6 +761,15 @@ int CQuovaleApp::LoadSettings(const wchar_t* path) {
     if (g2_ && g2_->Profiles().ImportLegacyIni(&file, GetSettingsXML()->GetBTDeviceCollection()))
         SaveSettings(path);
     return 1;
+}
+
+void CQuovaleApp::setOwnerValue(const CString& group, const CString& key, const CString& value) {
+    for (auto& owned : settings_.ownerValues)
+        if (owned.group == group && owned.key == key) {
+            owned.value = value;
+            return;
+        }
+    settings_.ownerValues.push_back({group, key, value});
 }
 
 void CQuovaleApp::applyKeypadColours() {
@@ -738,6 +783,9 @@ void CQuovaleApp::KeyPad(CWnd* field, int numeric, int password, int limit) {
 int CQuovaleApp::SaveSettings(const wchar_t* path) {
     const CString file = path ? CString(path) : GetIniPath();
     if (g2_) ProgramIniFile::StoreOwnerSettings(g2_->Settings(), settings_);
+    if (TraverseCtrl* controller = GetTraverseCtrl())
+        controller->WriteOptions(
+            [this](const CString& key, const CString& value) { setOwnerValue(L"SETTINGS", key, value); });
     if (!ProgramIniFile::Save(file, settings_, keyMap_.get(), t2_.get())) {
         AppMessageBox(
             L"The program settings could not be written to " + file + L"; the previous file is kept.", MB_OK);

@@ -48,6 +48,7 @@ class G2DataStatistics;
 class Shot;
 class NDCModel;
 class T2;
+class TraverseCtrl;
 
 class CQuovaleApp : public CQVBaseApp {
 public:
@@ -159,7 +160,7 @@ public:
     // an existing point. -1 without an open project's point group, 123456 when the observation
     // went to averaging, else the dialog's result.
     int StorePointWithAverage(std::unique_ptr<CSaveRawHelper> observation, Pnt* point, int mode, Shot* shot,
-                              G2DataStatistics* gnssStats, const CString& text);
+                              G2DataStatistics* gnssStats, const CString& text, int* sideshot = nullptr);
     void OpenStartMenu();
     // 0 forgets the start menu shown, 1 also that the station set-up was offered.
     void ClearStartMarks(int both) {
@@ -324,6 +325,10 @@ public:
     // The GNSS manager, made at start-up and deleted at exit, and the profile set it owns.
     G2* GetG2() const { return g2_.get(); }
     CGPSConfig* GetGPSConfig() const;
+    // The measurement controller, made on first use; its status record is the application's.
+    void InstantiateTraverseCtrl() override;
+    TraverseCtrl* GetTraverseCtrl();
+    TscStat* GetState() override;
     int GetShowToolTips() override { return settings_.showToolTips; }
     int GetViewDebug() override { return settings_.viewDebug; }
     UINT GetSIPType() override { return UINT(settings_.sipType); }
@@ -368,6 +373,8 @@ protected:
 
 private:
     void applyKeypadColours();
+    // A passed-through INI value of an owner such as the measurement controller.
+    void setOwnerValue(const CString& group, const CString& key, const CString& value);
     void initSurfaceLibrary();
     bool acquireSingleInstance();
     bool libraryVersion(const CString& name, CString* version) const;
@@ -401,6 +408,7 @@ private:
     std::unique_ptr<CTransform> transform_;
     std::unique_ptr<CCoordAv_CollectionManager> averaging_;
     std::unique_ptr<AppServiceHandlers> handlers_;
+    std::unique_ptr<TraverseCtrl> traverseCtrl_;
     std::unique_ptr<NDCMap> map_;
     std::unique_ptr<NDCFigureDrawing> figureDrawing_;
     std::unique_ptr<NDCMapHooks> labelPass_;

@@ -1,4 +1,5 @@
 #include "program/app/GroupCodeHandlers.h"
+#include "program/totalstation/CMeasuringBarServices.h"
 
 #include "program/app/AppFeatureTables.h"
 #include "program/app/CQuovaleApp.h"
@@ -154,4 +155,8 @@ int GroupCodeHandlers::EditFigureAttributes(const CString& key, const CString& n
 
 void GroupCodeHandlers::HandPickedLine(Object* requester, void* figure) {
     if (auto* receiver = dynamic_cast<CPickedLineReceiver*>(requester)) receiver->OnLinePicked(figure);
+}
+
+void GroupCodeHandlers::ResetMeasuringMode() {
+    CMeasuringBarServices::Current().ResetMode();
 }

@@ -36,6 +36,8 @@ public:
     void ActivateGroupCodeBar(int start) override;
     CGroupCodePanel* GetGroupCodePanel() override;
     CGroupCodeToolbar* GetVisibleToolbar() override;
+    // The measuring bar goes back to its last plain measuring mode.
+    void ResetMeasuringMode() override;
     CWnd* GetMapView() override;
     void RedrawMap() override;
     int SelectAutomapCode(CString& code) override;

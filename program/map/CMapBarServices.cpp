@@ -18,6 +18,9 @@
 #include "program/projectmodel/AlignmentQV.h"
 #include "program/raw/CTDSRaw.h"
 #include "program/survey/CSurveyUtility.h"
+#include "program/totalstation/CT2Services.h"
+#include "program/totalstation/T2.h"
+#include "program/totalstation/measure/TraverseCtrl.h"
 #include "program/ui/CMainFrame.h"
 #include "program/ui/CMainFrameServices.h"
 #include "shared-library/appbase/CQVBaseDoc.h"
@@ -176,11 +179,29 @@ std::vector<Object*> CMapBarServices::CollectAlignments() {
     return alignments;
 }
 
+// The measurement controller's set-up in force; an absent point stays undefined.
 int CMapBarServices::GetSetupPoints(Pnt& station, Pnt& backsight) {
-    CQVBaseApp* app = CQVBaseApp::Current();
-    TscStat* state = app ? app->GetState() : nullptr;
-    if (!state) return 0;
-    station = state->pntA;
-    backsight = state->pntB;
+    TraverseCtrl* controller = TraverseCtrl::Registered();
+    if (!controller) return 0;
+    COrientate setup = controller->CopySetup();
+    const Pnt* occupied = setup.GetStationPnt();
+    const Pnt* sighted = setup.GetBacksightPnt();
+    station = occupied ? *occupied : Pnt();
+    backsight = sighted ? *sighted : Pnt();
     return 1;
+}
+
+int CMapBarServices::GetStationPnt(Pnt& station) {
+    TraverseCtrl* controller = TraverseCtrl::Registered();
+    if (!controller) return 0;
+    COrientate setup = controller->CopySetup();
+    const Pnt* occupied = setup.GetStationPnt();
+    if (!occupied) return 0;
+    station = *occupied;
+    return 1;
+}
+
+int CMapBarServices::IsOriented() {
+    T2* driver = CT2Services::Current().GetDriver();
+    return driver ? driver->IsOriented() : 0;
 }

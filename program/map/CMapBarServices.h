@@ -69,10 +69,10 @@ public:
     // Every alignment of the project's and the background layers' LandXML documents, in order.
     virtual std::vector<Object*> CollectAlignments();
 
-    // The station set-up record's station and backsight points; 0 without a record.
+    // The measurement controller's station and backsight points; 0 without a controller.
     virtual int GetSetupPoints(Pnt& station, Pnt& backsight);
     // The occupied station of the current set-up; 0 without one.
-    virtual int GetStationPnt(Pnt& station) { return 0; }
+    virtual int GetStationPnt(Pnt& station);
     // 1 when the total-station driver reports a complete station set-up.
-    virtual int IsOriented() { return 0; }
+    virtual int IsOriented();
 };

@@ -129,7 +129,9 @@ CCoordAv_Point* CCoordAv_CollectionManager::CreateWithObservation(CgPoint* point
     return AddAverager(created) ? o : nullptr;
 }
 
+// A measurement still pending is not averaged any more: its own records keep it in the raw file.
 void CCoordAv_CollectionManager::SetPendingRawHelper(std::unique_ptr<CSaveRawHelper> helper) {
+    if (pending_) pending_->WriteUnaveraged();
     pending_ = std::move(helper);
 }
 
@@ -139,7 +141,10 @@ void CCoordAv_CollectionManager::AddObservationAndEdit(CgPoint* point, CWnd* par
     Pnt measured = measurement->GetPnt();
     measured.SetIdTxt(point->getName(), nullptr);
     CCoordAverager* averager = GetOrCreateForPoint(point);
-    if (!averager) return;
+    if (!averager) {
+        measurement->WriteUnaveraged();
+        return;
+    }
     CCoordAverager copy(*averager);
     CCoordAv_Point* o =
         copy.AddObservation(measured, 1, measurement->GetSourceType(), measurement->GetTimeStamp());
@@ -150,7 +155,10 @@ void CCoordAv_CollectionManager::AddObservationAndEdit(CgPoint* point, CWnd* par
     }
     CCoordAveragerDlg dialog(parent);
     dialog.SetAverager(&copy);
-    if (dialog.DoModal() != IDOK) return;
+    if (dialog.DoModal() != IDOK) {
+        measurement->WriteUnaveraged();
+        return;
+    }
     *averager = copy;
     WriteObservation(*averager, averager->GetCount() - 1);
     measurement->WriteRecords(measured, measurement->GetWriterValue());
@@ -189,10 +197,12 @@ int CCoordAv_CollectionManager::ApplyAverage(CgPoint* point, int weighted, CCoor
 
 int CCoordAv_CollectionManager::StorePointWithAverage(Pnt* point, int flags, Shot* shot,
                                                       G2DataStatistics* gnssStats, const CString& title,
-                                                      std::unique_ptr<CSaveRawHelper> writer, CWnd* parent) {
+                                                      std::unique_ptr<CSaveRawHelper> writer, CWnd* parent,
+                                                      int* sideshot) {
     CDlgEditPnts dialog(parent);
     const int result = dialog.EditPoint(point, writer ? flags | CDlgEditPnts::kOfferAveraging : flags, shot,
                                         gnssStats, title);
+    if (sideshot) *sideshot = dialog.sideshot;
     if (result != 1 || !writer || dialog.GetStoreMode() != CDlgEditPnts::kModeAverage) return result;
     Pnt measured;
     int source = 0;
@@ -209,7 +219,9 @@ int CCoordAv_CollectionManager::StorePointWithAverage(Pnt* point, int flags, Sho
 
 void CCoordAv_CollectionManager::OnPointPicked(int code, CgPoint* point) {
     CStorePointServices::Current().EndPointPick(code == kPointPicked);
-    if (code == kPointPicked) AddObservationAndEdit(point);
+    if (code == kPointPicked && point) return AddObservationAndEdit(point);
+    if (pending_) pending_->WriteUnaveraged();
+    pending_.reset();
 }
 
 int CCoordAv_CollectionManager::ReplayRecord(const CString& record) {

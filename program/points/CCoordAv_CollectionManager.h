@@ -48,10 +48,11 @@ public:
     static constexpr int kAveraged = 123456;
     // Stores a measured point through the store dialog; with a writer the dialog offers
     // averaging, and its average mode hands the measurement to the point's averager (the point
-    // of the same id, else the one the user picks). The dialog's result, or kAveraged.
+    // of the same id, else the one the user picks). The dialog's result, or kAveraged; the
+    // dialog's sideshot choice (1 sideshot, 0 traverse point) when asked.
     int StorePointWithAverage(Pnt* point, int flags, Shot* shot, G2DataStatistics* gnssStats,
                               const CString& title, std::unique_ptr<CSaveRawHelper> writer,
-                              CWnd* parent = nullptr);
+                              CWnd* parent = nullptr, int* sideshot = nullptr);
     // The map pick's answer: code 2382 with the picked point.
     void OnPointPicked(int code, CgPoint* point);
 

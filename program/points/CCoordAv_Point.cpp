@@ -52,7 +52,7 @@ CString CCoordAv_Point::GetSourceTypeText(int sourceType) {
 }
 
 int CCoordAv_Point::ParseSourceTypeText(const CString& text) {
-    if (text == L"GNSS") return kGnss;
-    if (text == L"TS") return kTotalStation;
+    if (text.CompareNoCase(L"GNSS") == 0) return kGnss;
+    if (text.CompareNoCase(L"TS") == 0) return kTotalStation;
     return kUser;
 }

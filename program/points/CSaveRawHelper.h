@@ -27,6 +27,14 @@ public:
 
     // The measuring tool's own records for the kept observation.
     virtual int WriteRecords(const Pnt& point, int writerValue) { return 1; }
+    // The records of an observation whose averaging was abandoned or replaced, so that the raw
+    // file keeps the measurement.
+    virtual void WriteUnaveraged() {}
+
+    // The raw file's names of the sources: "GNSS", "TS", else "User"; read back without regard
+    // to case.
+    static CString GetSourceText(int sourceType) { return CCoordAv_Point::GetSourceTypeText(sourceType); }
+    static int GetSourceType(const CString& text) { return CCoordAv_Point::ParseSourceTypeText(text); }
 
 private:
     Pnt point_;

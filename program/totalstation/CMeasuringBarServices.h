@@ -5,6 +5,7 @@
 // installs its own; until then (and in tests) there is no bar and nothing is told.
 #include "platform/framework/WindowTypes.h"
 
+class Shot;
 class T2;
 
 class CMeasuringBarServices {
@@ -21,6 +22,14 @@ public:
     // The bar's measure command: one observation of the current instrument handed on as the
     // bar's mode says. 1 when measured.
     virtual int Measure() { return 0; }
+    // The bar's storing modes (2 plain measuring, 8 distance offset, 27 check shot, 45 to 47 the
+    // group codes'; the codes of the measuring bar): entered, left for the last plain one, and
+    // the current one as the bar stores its shots.
+    virtual void SetMode(int mode) {}
+    virtual void ResetMode() {}
+    virtual int GetStoreMode() { return 0; }
+    // A measured shot (degrees, project unit) stored as the current mode says; 1 when stored.
+    virtual int StoreMeasuredShot(const Shot& shot) { return 0; }
 
     static CMeasuringBarServices& Current();
     // Null puts the defaults back. The caller keeps ownership.

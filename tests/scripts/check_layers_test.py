@@ -52,6 +52,22 @@ class LayerCheckTest(unittest.TestCase):
         self.assertEqual(1, code)
         self.assertIn('program/driver/D.cpp:1', out)
 
+    def test_a_sub_folder_with_a_rule_follows_its_own(self):
+        rules = RULES + 'driver/sub: low driver mid/MDlg.h\n'
+        root = self.tree({
+            'program/driver/sub/S.cpp': '#include "program/mid/MDlg.h"\n#include "program/driver/sub/T.h"\n'
+                                        '#include "program/driver/D.h"\n',
+            'program/driver/D.cpp': '#include "program/driver/sub/S.h"\n',
+        }, rules)
+        self.assertEqual((0, ''), self.run_check(root))
+        root = self.tree({'program/driver/sub/S.cpp': '#include "program/top/T.h"\n',
+                          'program/driver/other/O.cpp': '#include "program/mid/MDlg.h"\n'}, rules)
+        code, out = self.run_check(root)
+        self.assertEqual(1, code)
+        self.assertIn('program/driver/sub/S.cpp:1', out)
+        self.assertIn('rule of driver/sub/', out)
+        self.assertIn('program/driver/other/O.cpp:1', out, 'a sub-folder without a rule follows its folder')
+
     def test_accepted_exception_passes_and_a_stale_one_fails(self):
         files = {'program/low/A.cpp': '#include "program/top/T.h"\n'}
         accepted = RULES + 'except program/low/A.cpp program/top/T.h\n'

@@ -645,11 +645,13 @@ TEST_P(StoreDialogShots, TheExistingPointDialog) {
 
 class CountingWriter : public CSaveRawHelper {
 public:
-    explicit CountingWriter(int& written) : written_(written) {}
+    CountingWriter(int& written, int& unaveraged) : written_(written), unaveraged_(unaveraged) {}
     int WriteRecords(const Pnt&, int) override { return ++written_; }
+    void WriteUnaveraged() override { ++unaveraged_; }
 
 private:
     int& written_;
+    int& unaveraged_;
 };
 
 class AveragingFlow : public StoreDialogLogic {
@@ -679,8 +681,9 @@ protected:
         Shot s;
         s.InitShot(0, 90, 100.02, 1.5);
         Pnt p = measured(100.02, 200.0, 10.0);
-        return services.collection.StorePointWithAverage(&p, CDlgEditPnts::kMeasured, &s, nullptr, CString(),
-                                                         std::make_unique<CountingWriter>(written));
+        return services.collection.StorePointWithAverage(
+            &p, CDlgEditPnts::kMeasured, &s, nullptr, CString(),
+            std::make_unique<CountingWriter>(written, unaveraged));
     }
     static void tapRow(CCoordAveragerDlg& d, int row) {
         CRect cell = d.GetGrid().GetCellRect(row, 2);
@@ -694,6 +697,7 @@ protected:
     CString length(double v) { return app.utility.FormatUnitLen(v, 0, 0, 0, -1); }
 
     int written = 0;
+    int unaveraged = 0;
 };
 
 TEST_F(AveragingFlow, OkKeepsTheObservationAndASwitchedOffRow) {
@@ -717,11 +721,12 @@ TEST_F(AveragingFlow, OkKeepsTheObservationAndASwitchedOffRow) {
     EXPECT_EQ(written, 1) << "the tool's own records follow the kept observation";
 }
 
-TEST_F(AveragingFlow, CancelLeavesNoObservationAndNoRecordOfTheMeasurement) {
+TEST_F(AveragingFlow, CancelLeavesNoObservationYetTheMeasurementAsNotAveraged) {
     measureFiveAgain([](CCoordAveragerDlg& d) { TestHarness::Tap(&d, IDCANCEL); });
     EXPECT_EQ(services.collection.FindByName(L"5")->GetCount(), 1);
     EXPECT_EQ(file.records("PA,").size(), 1u) << "only the point's own first observation";
     EXPECT_EQ(written, 0);
+    EXPECT_EQ(unaveraged, 1) << "the field book keeps the shot";
     EXPECT_EQ(services.collection.GetPendingRawHelper(), nullptr);
 }
 

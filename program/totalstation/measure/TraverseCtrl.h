@@ -1,0 +1,137 @@
+#pragma once
+// The one measurement controller of conventional instruments: the station set-up in force, the
+// working and saved set-ups, the status record of measuring and traversing, the id offered for
+// the next stored point, its program options, and the storing of observations as sideshots or
+// through the store point dialog with their raw records.
+//
+// Units: angles in decimal degrees, heights and coordinates in the project's length unit.
+#include "platform/framework/CString.h"
+#include "program/measure/COrientate.h"
+#include "program/totalstation/measure/CSaveRawHelperKinds.h"
+#include "shared-library/appbase/TraverseCtrlBase.h"
+#include "shared-library/computation/Pnt.h"
+#include "shared-library/computation/Shot.h"
+#include "shared-library/computation/TscStat.h"
+
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <optional>
+
+class CgPoint;
+
+class TraverseCtrl : public TraverseCtrlBase {
+public:
+    // Observation kinds of the stores and the status record.
+    static constexpr int kKindPlain = 120;
+    static constexpr int kKindMultiSet = 2005;
+    static constexpr int kKindRightAngleOffset = 2006;
+    static constexpr int kKindVerticalAngleOffset = 2007;
+    static constexpr int kKindDistanceOffset = 2008;
+    static constexpr int kKindTwoPoint = 2009;
+    static constexpr int kKindPlanar = 2015;
+    // "DefaultMeasureMode": each shot a sideshot at once, or through the store dialog.
+    static constexpr int kMeasureSideshot = 1;
+    static constexpr int kMeasureThroughDialog = 2;
+    // What a store gives back when its observation went into averaging.
+    static constexpr int kAveraged = 123456;
+
+    TraverseCtrl();
+    ~TraverseCtrl() override;
+    TraverseCtrl(const TraverseCtrl&) = delete;
+    TraverseCtrl& operator=(const TraverseCtrl&) = delete;
+
+    // The controller the map-pick callbacks reach; null when none exists.
+    static TraverseCtrl* Registered();
+
+    void ResetSettings();
+    // The status record afresh, the set-up in force forgotten, the controller registered.
+    void ResetJob();
+
+    // The options of the program INI file's "SETTINGS" group, read through a look-up that gives
+    // a key's text (none when missing) and written as key and value texts.
+    void ReadOptions(const std::function<std::optional<CString>(const CString& key)>& lookUp);
+    void WriteOptions(const std::function<void(const CString& key, const CString& value)>& write) const;
+    // The option of a key for the settings dialog; null for a key of someone else.
+    int* Option(const CString& key);
+    // "DefaultMeasureMode" takes only 1 or 2; 1 when the value was taken.
+    int SetDefaultMeasureMode(int mode);
+    int GetDefaultMeasureMode() const { return m_defaultMeasureMode; }
+    int GetQuickMeasureMode() const { return m_quickMeasureMode; }
+    int GetTraverseReciprocate() const { return m_traverseReciprocate; }
+    int GetShowUseLastSetup() const { return m_showUseLastSetup; }
+    void SetShowUseLastSetup(int on) { m_showUseLastSetup = on; }
+    int GetUseAssistantOnOpen() const { return m_useAssistantOnOpen; }
+    void SetUseAssistantOnOpen(int on) { m_useAssistantOnOpen = on; }
+    void SetRelockRequested(int value) { m_relockRequested = value; }
+    int GetRelockRequested() const { return m_relockRequested; }
+    double GetCircleReading() const { return m_setup.m_circleReading; }
+    // The map pick of the running measure mode while one is held, else null.
+    const Pnt* GetPickedPoint() const { return m_pickedPointHeld == 1 ? &m_pickedPnt : nullptr; }
+    void HoldPickedPoint(const Pnt& point);
+    void ClearPickedPoint() { m_pickedPointHeld = 0; }
+    // The check-shot mode asks for its next point in the map.
+    void PickPointInMap();
+
+    TscStat& GetState() { return *m_status; }
+    // The set-up in force, the working set-up and the saved copy (UI thread).
+    COrientate& GetSetup() { return m_current; }
+    structOrientate& GetWorkingSetup() { return m_setup; }
+    COrientate& GetSavedSetup() { return m_saved; }
+    // A copy of the set-up in force for the driver's threads.
+    COrientate CopySetup() const;
+    void SetSetup(const COrientate& setup);
+    // 1 when the point is the occupied point of the set-up in force (total-station types only).
+    int IsStationPoint(const CString& id) const;
+    int IsBacksightPoint(const CString& id) const;
+
+    // The icon of a point in the point lists, -1 for none.
+    int DetermineListIcon(CgPoint* point) override;
+    // Draws the set-up (the one in force when none is given) in the map's set-up layer.
+    void DrawOrientation(const COrientate* setup = nullptr);
+    // Non-zero when measuring may go on; asks to set the station up unless inform-only.
+    int RequireOrientation(int informOnly);
+
+    CString GetNextPointId() const { return m_nextPointId; }
+    // An invalid id falls back to the current next id, then to "PointIDRangeMin"; an id in use
+    // moves on to the next free one. With updateBar 1 the measuring bar shows it.
+    void SetNextPointId(CString id, int barCommand, int updateBar);
+    void ResetNextPointId();
+
+    // Reduces the shot with the set-up in force and stores it under the next free id at once,
+    // with its linework, offsets and "SS" record; 1 when stored.
+    int StoreSideshot(const Shot& shot);
+    // Reduces the shot and stores it through the store point dialog, or with a helper through
+    // the averaging store, which then owns the helper. 1 stored or recorded, kAveraged when it
+    // went into averaging, 0 otherwise.
+    int StoreObservation(Shot shot, int kind, const CString& id, Pnt* stored = nullptr,
+                         CgPoint** storedPoint = nullptr,
+                         std::unique_ptr<CSaveRawHelper_TraverseCtrl> helper = nullptr);
+    // The raw records of an observation: the status record, the kind's own records, the
+    // offsets, then "SS" (a note when not stored) or "TR" with the traverse members. The
+    // target height is the one the caller saw (project unit); 1 when a changed target height
+    // went to the instrument.
+    int RecordObservation(int kind, const Shot& shot, double targetHeight, const Pnt& point, int sideshot,
+                          int notStored);
+
+private:
+    void writeOffsets(int kind);
+    void afterGroupCodeStore();
+    int storeLinework(const Pnt& point, const CString& code);
+
+    Pnt m_pickedPnt;
+    std::unique_ptr<TscStat> m_status;
+    structOrientate m_setup;
+    int m_relockRequested = 0;
+    COrientate m_current;
+    COrientate m_saved;
+    int m_quickMeasureMode = 0;
+    CString m_nextPointId;
+    int m_defaultMeasureMode = kMeasureThroughDialog;
+    int m_traverseReciprocate = 0;
+    int m_pickedPointHeld = 0;
+    int m_showUseLastSetup = 1;
+    int m_useAssistantOnOpen = 0;
+    // Guards m_current against the driver's threads copying it.
+    mutable std::mutex m_setupLock;
+};
