@@ -2,6 +2,7 @@
 
 #include "platform/kits/CProgressWnd.h"
 #include "program/app/CQuovaleApp.h"
+#include "program/app/CQuovaleView.h"
 #include "program/totalstation/CMeasuringBarServices.h"
 #include "program/totalstation/CT2Services.h"
 #include "program/totalstation/CTargetCollection.h"
@@ -52,6 +53,14 @@ private:
 std::unique_ptr<CXGToolbar> AppFrameNeighbours::CreateBar(MainFrameBar slot) {
     if (slot == MainFrameBar::Measuring) return std::make_unique<MeasuringPlaceholder>();
     return GroupCodeHandlers::CreateBar(slot);
+}
+
+int AppFrameNeighbours::HasMapView() {
+    return CQuovaleView::Instance() && app_.GetNDCView() ? 1 : 0;
+}
+
+void AppFrameNeighbours::SetPickOperator(int mode) {
+    if (CQuovaleView* view = CQuovaleView::Instance()) view->SetPickOperator(mode);
 }
 
 T2* AppFrameNeighbours::driver() const {

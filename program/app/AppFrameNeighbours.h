@@ -1,7 +1,7 @@
 #pragma once
-// The frame's neighbours as the program has them: the group codes' (GroupCodeHandlers) and the
-// total-station driver's calls of the frame, its key map and its bars. Without a driver every
-// answer is the default one.
+// The frame's neighbours as the program has them: the group codes' (GroupCodeHandlers), the map
+// view's pick tool and the total-station driver's calls of the frame, its key map and its bars.
+// Without a driver every answer is the default one.
 #include "program/app/GroupCodeHandlers.h"
 
 class T2;
@@ -12,6 +12,10 @@ public:
 
     // Until the measuring bar lands, its slot's placeholder takes the bar's measure command.
     std::unique_ptr<CXGToolbar> CreateBar(MainFrameBar slot) override;
+
+    // The tool states reach the map's pick operator, so that a tool asking for figures gets them.
+    int HasMapView() override;
+    void SetPickOperator(int mode) override;
 
     int IsConnected() override;
     int IsOriented() override;
