@@ -1,8 +1,9 @@
 // The fixed-format exports and the coordinate import, where the user waits on a file of a whole
 // project. BM_Cr5Export, BM_FbkExport, BM_SimaExport: n points written, set against formatting the
 // same output in memory and writing it at once; BM_CoordImport: an n-line file imported into a
-// point store, set against storing the same points in that store alone. ratio_to_limit is at most
-// 1 within 2x.
+// point store, set against storing the same points in that store alone; BM_GeodeticImport: an
+// n-line file of geodetic positions only, set against the same conversions to the grid and the
+// same stores. ratio_to_limit is at most 1 within 2x.
 #include "Measure.h"
 #include "platform/system/DeviceRoot.h"
 #include "program/exchange/CCoordImport.h"
@@ -11,6 +12,7 @@
 #include "program/exchange/CExportServices.h"
 #include "program/exchange/CImportPoints.h"
 #include "program/exchange/SimaFile.h"
+#include "program/geodesy/CGPSPosition.h"
 #include "shared-library/computation/Pnt.h"
 #include "shared-library/model/CgPoint.h"
 
@@ -178,5 +180,64 @@ void BM_CoordImport(benchmark::State& state) {
     std::filesystem::remove(folder() / "import.txt");
 }
 BENCHMARK(BM_CoordImport)->Arg(100000)->Arg(1000000)->Iterations(2)->Unit(benchmark::kMillisecond);
+
+// The latitude and longitude of line i, spread over zone 11 north.
+double latitudeOf(int i) {
+    return 34.0 + (i % 1000) * 0.001;
+}
+double longitudeOf(int i) {
+    return -117.5 + (i / 1000 % 1000) * 0.001;
+}
+
+void BM_GeodeticImport(benchmark::State& state) {
+    const int count = int(state.range(0));
+    {
+        std::FILE* file = std::fopen((folder() / "geodetic.txt").c_str(), "wb");
+        for (int i = 1; i <= count; ++i)
+            std::fprintf(file, "%d,,,,GND,,%.9f,%.9f,%.3f,0.01,0.01,0.02\n", i, latitudeOf(i), longitudeOf(i),
+                         100.0 + i % 7);
+        std::fclose(file);
+    }
+    std::filesystem::create_directories(folder() / "mapping");
+    CGPSPosition engine;
+    if (engine.CheckDictionary(L"Benchmark") != 1 || engine.InitCoordSys(0, 0) != 1) {
+        state.SkipWithError("no coordinate system");
+        return;
+    }
+    MemoryStore store;
+    std::vector<double> ours, bare;
+    for (int round = 0; round < 2; ++round) {
+        store.Clear();
+        const double start = threadSeconds();
+        Pnt pnt;
+        for (int i = 1; i <= count; ++i) {
+            double north = 0, east = 0, elevation = 0;
+            engine.GeodeticToGrid(latitudeOf(i), longitudeOf(i), 100.0 + i % 7, &north, &east, &elevation);
+            pnt.InitPnt();
+            pnt.SetIdTxt(FormatText(L"%d", i), nullptr);
+            pnt.SetCoords(east, north, elevation);
+            pnt.SetDesc(L"GND", nullptr);
+            store.StorePoint(pnt, 0, 6, 1);
+        }
+        bare.push_back(threadSeconds() - start);
+    }
+    for (auto _ : state) {
+        store.Clear();
+        CCoordImport import(store, nullptr, &engine);
+        CCoordImport::Options options;
+        options.layout = CCoordImport::kExtended;
+        const double start = threadSeconds();
+        if (import.ImportFile(L"\\geodetic.txt", options, nullptr) != count)
+            state.SkipWithError("the import failed");
+        ours.push_back(threadSeconds() - start);
+    }
+    state.SetItemsProcessed(state.iterations() * count);
+    const double ratio =
+        *std::min_element(ours.begin(), ours.end()) / *std::min_element(bare.begin(), bare.end());
+    state.counters["x_convert_and_store"] = ratio;
+    state.counters["ratio_to_limit"] = ratio / 2.0;
+    std::filesystem::remove(folder() / "geodetic.txt");
+}
+BENCHMARK(BM_GeodeticImport)->Arg(100000)->Arg(1000000)->Iterations(2)->Unit(benchmark::kMillisecond);
 
 } // namespace
