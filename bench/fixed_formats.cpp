@@ -3,9 +3,15 @@
 // same output in memory and writing it at once; BM_CoordImport: an n-line file imported into a
 // point store, set against storing the same points in that store alone; BM_GeodeticImport: an
 // n-line file of geodetic positions only, set against the same conversions to the grid and the
-// same stores. ratio_to_limit is at most 1 within 2x.
+// same stores; BM_CoordImportIntoProject: the import into the project's point store (its point table)
+// set against storing the same points through CSvPnts::StorePoint alone. ratio_to_limit is at
+// most 1 within 2x.
 #include "Measure.h"
+#include "platform/framework/TestHarness.h"
 #include "platform/system/DeviceRoot.h"
+#include "program/app/CQuovaleApp.h"
+#include "program/app/CQuovaleDoc.h"
+#include "program/app/CSvPnts.h"
 #include "program/exchange/CCoordImport.h"
 #include "program/exchange/CExportCR5.h"
 #include "program/exchange/CExportFbk.h"
@@ -13,6 +19,7 @@
 #include "program/exchange/CImportPoints.h"
 #include "program/exchange/SimaFile.h"
 #include "program/geodesy/CGPSPosition.h"
+#include "program/projectmodel/CgPointsQV.h"
 #include "shared-library/computation/Pnt.h"
 #include "shared-library/model/CgPoint.h"
 
@@ -239,5 +246,91 @@ void BM_GeodeticImport(benchmark::State& state) {
     std::filesystem::remove(folder() / "geodetic.txt");
 }
 BENCHMARK(BM_GeodeticImport)->Arg(100000)->Arg(1000000)->Iterations(2)->Unit(benchmark::kMillisecond);
+
+// The program's application with a project document whose point store writes a table of its own
+// for every round, as the import dialog runs it: the table written once at the end.
+class ProjectStore : public CImportPoints {
+public:
+    ProjectStore() {
+        CQVBaseApp::SetFirstDocumentLookup(
+            [](CSingleDocTemplate* t) { return reinterpret_cast<CQVBaseDoc*>(t); });
+        app_.SetProjectDocTemplate(reinterpret_cast<CSingleDocTemplate*>(&doc_));
+        doc_.GetProjectFiles().SetProjectFile(L"\\Job");
+        points_ = doc_.GetPoints();
+    }
+    ~ProjectStore() override {
+        app_.SetProjectDocTemplate(nullptr);
+        CQVBaseApp::SetFirstDocumentLookup(nullptr);
+    }
+    bool NewTable(int round) {
+        auto* group = new CgPointsQV(nullptr);
+        group->setName(L"Job");
+        doc_.GetPoints()->SetPointGroup(group);
+        const CString path = FormatText(L"\\Job%d.dbf", round);
+        if (group->OpenTable(path) != 1) return false;
+        group->SetFlushImmediate(0);
+        return true;
+    }
+    void Finish() {
+        if (CgPointsQV* group = doc_.GetPoints()->GetPointGroup()) group->SetFlushImmediate(1);
+    }
+    int StorePoint(Pnt& pnt, int overwrite, int role, int dtm) override {
+        return doc_.GetPoints()->StorePoint(&pnt, overwrite, 0, role, dtm, 0, 1, 0, 0, 1, 0) == 1 ? 1 : 0;
+    }
+    CgPoint* GetPoint(const CString& id) const override { return points_->GetPoint(id); }
+    CString GetNextFreeId(const CString& start) const override { return start; }
+
+private:
+    TestHarness harness_{240, 320};
+    CQuovaleApp app_;
+    CQuovaleDoc doc_;
+    CSvPnts* points_ = nullptr;
+};
+
+void BM_CoordImportIntoProject(benchmark::State& state) {
+    const int count = int(state.range(0));
+    {
+        std::FILE* file = std::fopen((folder() / "project.txt").c_str(), "wb");
+        for (int i = 1; i <= count; ++i)
+            std::fprintf(file, "%d,%.4f,%.4f,%.4f,FENCE\n", i, 1000.0 + i, 5000.0 + i, 100.0);
+        std::fclose(file);
+    }
+    ProjectStore store;
+    int round = 0;
+    std::vector<double> ours, bare;
+    for (auto _ : state) {
+        if (!store.NewTable(++round)) {
+            state.SkipWithError("no point table");
+            return;
+        }
+        double start = threadSeconds();
+        Pnt pnt;
+        for (int i = 1; i <= count; ++i) {
+            pnt.InitPnt();
+            pnt.SetIdTxt(FormatText(L"%d", i), nullptr);
+            pnt.SetCoords(1000.0 + i, 5000.0 + i, 100.0);
+            pnt.SetDesc(L"FENCE", nullptr);
+            store.StorePoint(pnt, 0, 6, 1);
+        }
+        store.Finish();
+        bare.push_back(threadSeconds() - start);
+
+        store.NewTable(++round);
+        CCoordImport import(store, nullptr, nullptr);
+        CCoordImport::Options options;
+        start = threadSeconds();
+        if (import.ImportFile(L"\\project.txt", options, nullptr) != count)
+            state.SkipWithError("the import failed");
+        store.Finish();
+        ours.push_back(threadSeconds() - start);
+    }
+    state.SetItemsProcessed(state.iterations() * count);
+    const double ratio =
+        *std::min_element(ours.begin(), ours.end()) / *std::min_element(bare.begin(), bare.end());
+    state.counters["x_store_only"] = ratio;
+    state.counters["ratio_to_limit"] = ratio / 2.0;
+    std::filesystem::remove(folder() / "project.txt");
+}
+BENCHMARK(BM_CoordImportIntoProject)->Arg(100000)->Arg(1000000)->Iterations(2)->Unit(benchmark::kMillisecond);
 
 } // namespace
