@@ -101,6 +101,15 @@ double formatAndWrite(int count, const char* format) {
     return threadSeconds() - start;
 }
 
+// The best run against the best bare run, under the comparison's name and against the 2x limit.
+void reportRatio(benchmark::State& state, const char* name, const std::vector<double>& ours,
+                 const std::vector<double>& bare) {
+    const double ratio =
+        *std::min_element(ours.begin(), ours.end()) / *std::min_element(bare.begin(), bare.end());
+    state.counters[name] = ratio;
+    state.counters["ratio_to_limit"] = ratio / 2.0;
+}
+
 void compare(benchmark::State& state, const char* bareFormat, const std::function<int()>& write) {
     const int count = int(state.range(0));
     std::vector<double> ours, bare;
@@ -112,10 +121,7 @@ void compare(benchmark::State& state, const char* bareFormat, const std::functio
         ours.push_back(threadSeconds() - start);
     }
     state.SetItemsProcessed(state.iterations() * count);
-    const double ratio =
-        *std::min_element(ours.begin(), ours.end()) / *std::min_element(bare.begin(), bare.end());
-    state.counters["x_in_memory"] = ratio;
-    state.counters["ratio_to_limit"] = ratio / 2.0;
+    reportRatio(state, "x_in_memory", ours, bare);
     std::filesystem::remove(folder() / "bare.out");
 }
 
@@ -147,43 +153,54 @@ BENCHMARK(BM_Cr5Export)->Arg(100000)->Arg(1000000)->Iterations(2)->Unit(benchmar
 BENCHMARK(BM_FbkExport)->Arg(100000)->Arg(1000000)->Iterations(2)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SimaExport)->Arg(100000)->Arg(1000000)->Iterations(2)->Unit(benchmark::kMillisecond);
 
+// An import file of count lines of id, easting, northing, elevation and code.
+void writeImportFile(const char* name, int count) {
+    std::FILE* file = std::fopen((folder() / name).c_str(), "wb");
+    for (int i = 1; i <= count; ++i)
+        std::fprintf(file, "%d,%.4f,%.4f,%.4f,FENCE\n", i, 1000.0 + i, 5000.0 + i, 100.0);
+    std::fclose(file);
+}
+
+// The seconds to store the points of that file in the store alone.
+double storeAlone(CImportPoints& store, int count) {
+    const double start = threadSeconds();
+    Pnt pnt;
+    for (int i = 1; i <= count; ++i) {
+        pnt.InitPnt();
+        pnt.SetIdTxt(FormatText(L"%d", i), nullptr);
+        pnt.SetCoords(1000.0 + i, 5000.0 + i, 100.0);
+        pnt.SetDesc(L"FENCE", nullptr);
+        store.StorePoint(pnt, 0, 6, 1);
+    }
+    return threadSeconds() - start;
+}
+
+// The seconds to import the file into the store.
+double timedImport(benchmark::State& state, CImportPoints& store, const wchar_t* path, int layout,
+                   CGPSPosition* engine, int count) {
+    CCoordImport import(store, nullptr, engine);
+    CCoordImport::Options options;
+    options.layout = layout;
+    const double start = threadSeconds();
+    if (import.ImportFile(path, options, nullptr) != count) state.SkipWithError("the import failed");
+    return threadSeconds() - start;
+}
+
 void BM_CoordImport(benchmark::State& state) {
     const int count = int(state.range(0));
-    {
-        std::FILE* file = std::fopen((folder() / "import.txt").c_str(), "wb");
-        for (int i = 1; i <= count; ++i)
-            std::fprintf(file, "%d,%.4f,%.4f,%.4f,FENCE\n", i, 1000.0 + i, 5000.0 + i, 100.0);
-        std::fclose(file);
-    }
+    writeImportFile("import.txt", count);
     MemoryStore store;
     std::vector<double> ours, bare;
     for (int round = 0; round < 2; ++round) {
         store.Clear();
-        const double start = threadSeconds();
-        Pnt pnt;
-        for (int i = 1; i <= count; ++i) {
-            pnt.InitPnt();
-            pnt.SetIdTxt(FormatText(L"%d", i), nullptr);
-            pnt.SetCoords(1000.0 + i, 5000.0 + i, 100.0);
-            pnt.SetDesc(L"FENCE", nullptr);
-            store.StorePoint(pnt, 0, 6, 1);
-        }
-        bare.push_back(threadSeconds() - start);
+        bare.push_back(storeAlone(store, count));
     }
     for (auto _ : state) {
         store.Clear();
-        CCoordImport import(store, nullptr, nullptr);
-        CCoordImport::Options options;
-        const double start = threadSeconds();
-        if (import.ImportFile(L"\\import.txt", options, nullptr) != count)
-            state.SkipWithError("the import failed");
-        ours.push_back(threadSeconds() - start);
+        ours.push_back(timedImport(state, store, L"\\import.txt", CCoordImport::kSimple, nullptr, count));
     }
     state.SetItemsProcessed(state.iterations() * count);
-    const double ratio =
-        *std::min_element(ours.begin(), ours.end()) / *std::min_element(bare.begin(), bare.end());
-    state.counters["x_store_only"] = ratio;
-    state.counters["ratio_to_limit"] = ratio / 2.0;
+    reportRatio(state, "x_store_only", ours, bare);
     std::filesystem::remove(folder() / "import.txt");
 }
 BENCHMARK(BM_CoordImport)->Arg(100000)->Arg(1000000)->Iterations(2)->Unit(benchmark::kMillisecond);
@@ -230,19 +247,10 @@ void BM_GeodeticImport(benchmark::State& state) {
     }
     for (auto _ : state) {
         store.Clear();
-        CCoordImport import(store, nullptr, &engine);
-        CCoordImport::Options options;
-        options.layout = CCoordImport::kExtended;
-        const double start = threadSeconds();
-        if (import.ImportFile(L"\\geodetic.txt", options, nullptr) != count)
-            state.SkipWithError("the import failed");
-        ours.push_back(threadSeconds() - start);
+        ours.push_back(timedImport(state, store, L"\\geodetic.txt", CCoordImport::kExtended, &engine, count));
     }
     state.SetItemsProcessed(state.iterations() * count);
-    const double ratio =
-        *std::min_element(ours.begin(), ours.end()) / *std::min_element(bare.begin(), bare.end());
-    state.counters["x_convert_and_store"] = ratio;
-    state.counters["ratio_to_limit"] = ratio / 2.0;
+    reportRatio(state, "x_convert_and_store", ours, bare);
     std::filesystem::remove(folder() / "geodetic.txt");
 }
 BENCHMARK(BM_GeodeticImport)->Arg(100000)->Arg(1000000)->Iterations(2)->Unit(benchmark::kMillisecond);
@@ -289,12 +297,7 @@ private:
 
 void BM_CoordImportIntoProject(benchmark::State& state) {
     const int count = int(state.range(0));
-    {
-        std::FILE* file = std::fopen((folder() / "project.txt").c_str(), "wb");
-        for (int i = 1; i <= count; ++i)
-            std::fprintf(file, "%d,%.4f,%.4f,%.4f,FENCE\n", i, 1000.0 + i, 5000.0 + i, 100.0);
-        std::fclose(file);
-    }
+    writeImportFile("project.txt", count);
     ProjectStore store;
     int round = 0;
     std::vector<double> ours, bare;
@@ -303,32 +306,14 @@ void BM_CoordImportIntoProject(benchmark::State& state) {
             state.SkipWithError("no point table");
             return;
         }
-        double start = threadSeconds();
-        Pnt pnt;
-        for (int i = 1; i <= count; ++i) {
-            pnt.InitPnt();
-            pnt.SetIdTxt(FormatText(L"%d", i), nullptr);
-            pnt.SetCoords(1000.0 + i, 5000.0 + i, 100.0);
-            pnt.SetDesc(L"FENCE", nullptr);
-            store.StorePoint(pnt, 0, 6, 1);
-        }
+        bare.push_back(storeAlone(store, count));
         store.Finish();
-        bare.push_back(threadSeconds() - start);
-
         store.NewTable(++round);
-        CCoordImport import(store, nullptr, nullptr);
-        CCoordImport::Options options;
-        start = threadSeconds();
-        if (import.ImportFile(L"\\project.txt", options, nullptr) != count)
-            state.SkipWithError("the import failed");
+        ours.push_back(timedImport(state, store, L"\\project.txt", CCoordImport::kSimple, nullptr, count));
         store.Finish();
-        ours.push_back(threadSeconds() - start);
     }
     state.SetItemsProcessed(state.iterations() * count);
-    const double ratio =
-        *std::min_element(ours.begin(), ours.end()) / *std::min_element(bare.begin(), bare.end());
-    state.counters["x_store_only"] = ratio;
-    state.counters["ratio_to_limit"] = ratio / 2.0;
+    reportRatio(state, "x_store_only", ours, bare);
     std::filesystem::remove(folder() / "project.txt");
 }
 BENCHMARK(BM_CoordImportIntoProject)->Arg(100000)->Arg(1000000)->Iterations(2)->Unit(benchmark::kMillisecond);
