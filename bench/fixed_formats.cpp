@@ -76,14 +76,30 @@ private:
     std::unordered_map<CString, Pnt> points_;
 };
 
-std::filesystem::path folder() {
-    static const std::filesystem::path root = [] {
-        auto path = std::filesystem::temp_directory_path() / ("pl-bench-fixed-" + std::to_string(getpid()));
-        std::filesystem::create_directories(path);
-        DeviceRoot::SetRoot(path);
-        return path;
-    }();
-    return root;
+// The device folder of the files, removed with all in it when the program ends (the point tables
+// of a run of a million points take gigabytes).
+class BenchFolder {
+public:
+    BenchFolder()
+        : path_(std::filesystem::temp_directory_path() / ("pl-bench-fixed-" + std::to_string(getpid()))) {
+        std::filesystem::create_directories(path_);
+        DeviceRoot::SetRoot(path_);
+    }
+    BenchFolder(const BenchFolder&) = delete;
+    BenchFolder& operator=(const BenchFolder&) = delete;
+    ~BenchFolder() {
+        std::error_code ec;
+        std::filesystem::remove_all(path_, ec);
+    }
+    const std::filesystem::path& path() const { return path_; }
+
+private:
+    std::filesystem::path path_;
+};
+
+const std::filesystem::path& folder() {
+    static const BenchFolder root;
+    return root.path();
 }
 
 // Formatting count lines in memory and writing them at once.
@@ -271,6 +287,7 @@ public:
         CQVBaseApp::SetFirstDocumentLookup(nullptr);
     }
     bool NewTable(int round) {
+        removeTable(round - 1);
         auto* group = new CgPointsQV(nullptr);
         group->setName(L"Job");
         doc_.GetPoints()->SetPointGroup(group);
@@ -289,6 +306,14 @@ public:
     CString GetNextFreeId(const CString& start) const override { return start; }
 
 private:
+    // The table of the round before and its index files.
+    static void removeTable(int round) {
+        const std::string stem = "Job" + std::to_string(round);
+        std::error_code ec;
+        for (const auto& entry : std::filesystem::directory_iterator(folder(), ec))
+            if (entry.path().stem() == stem) std::filesystem::remove(entry.path(), ec);
+    }
+
     TestHarness harness_{240, 320};
     CQuovaleApp app_;
     CQuovaleDoc doc_;
