@@ -1,16 +1,25 @@
 // The fixed-format exports and the coordinate import, where the user waits on a file of a whole
 // project. BM_Cr5Export, BM_FbkExport, BM_SimaExport: n points written, set against formatting the
 // same output in memory and writing it at once; BM_CoordImport: an n-line file imported into a
-// point store, set against storing the same points in that store alone. ratio_to_limit is at most
-// 1 within 2x.
+// point store, set against storing the same points in that store alone; BM_GeodeticImport: an
+// n-line file of geodetic positions only, set against the same conversions to the grid and the
+// same stores; BM_CoordImportIntoProject: the import into the project's point store (its point table)
+// set against storing the same points through CSvPnts::StorePoint alone. ratio_to_limit is at
+// most 1 within 2x.
 #include "Measure.h"
+#include "platform/framework/TestHarness.h"
 #include "platform/system/DeviceRoot.h"
+#include "program/app/CQuovaleApp.h"
+#include "program/app/CQuovaleDoc.h"
+#include "program/app/CSvPnts.h"
 #include "program/exchange/CCoordImport.h"
 #include "program/exchange/CExportCR5.h"
 #include "program/exchange/CExportFbk.h"
 #include "program/exchange/CExportServices.h"
 #include "program/exchange/CImportPoints.h"
 #include "program/exchange/SimaFile.h"
+#include "program/geodesy/CGPSPosition.h"
+#include "program/projectmodel/CgPointsQV.h"
 #include "shared-library/computation/Pnt.h"
 #include "shared-library/model/CgPoint.h"
 
@@ -67,14 +76,30 @@ private:
     std::unordered_map<CString, Pnt> points_;
 };
 
-std::filesystem::path folder() {
-    static const std::filesystem::path root = [] {
-        auto path = std::filesystem::temp_directory_path() / ("pl-bench-fixed-" + std::to_string(getpid()));
-        std::filesystem::create_directories(path);
-        DeviceRoot::SetRoot(path);
-        return path;
-    }();
-    return root;
+// The device folder of the files, removed with all in it when the program ends (the point tables
+// of a run of a million points take gigabytes).
+class BenchFolder {
+public:
+    BenchFolder()
+        : path_(std::filesystem::temp_directory_path() / ("pl-bench-fixed-" + std::to_string(getpid()))) {
+        std::filesystem::create_directories(path_);
+        DeviceRoot::SetRoot(path_);
+    }
+    BenchFolder(const BenchFolder&) = delete;
+    BenchFolder& operator=(const BenchFolder&) = delete;
+    ~BenchFolder() {
+        std::error_code ec;
+        std::filesystem::remove_all(path_, ec);
+    }
+    const std::filesystem::path& path() const { return path_; }
+
+private:
+    std::filesystem::path path_;
+};
+
+const std::filesystem::path& folder() {
+    static const BenchFolder root;
+    return root.path();
 }
 
 // Formatting count lines in memory and writing them at once.
@@ -92,6 +117,15 @@ double formatAndWrite(int count, const char* format) {
     return threadSeconds() - start;
 }
 
+// The best run against the best bare run, under the comparison's name and against the 2x limit.
+void reportRatio(benchmark::State& state, const char* name, const std::vector<double>& ours,
+                 const std::vector<double>& bare) {
+    const double ratio =
+        *std::min_element(ours.begin(), ours.end()) / *std::min_element(bare.begin(), bare.end());
+    state.counters[name] = ratio;
+    state.counters["ratio_to_limit"] = ratio / 2.0;
+}
+
 void compare(benchmark::State& state, const char* bareFormat, const std::function<int()>& write) {
     const int count = int(state.range(0));
     std::vector<double> ours, bare;
@@ -103,10 +137,7 @@ void compare(benchmark::State& state, const char* bareFormat, const std::functio
         ours.push_back(threadSeconds() - start);
     }
     state.SetItemsProcessed(state.iterations() * count);
-    const double ratio =
-        *std::min_element(ours.begin(), ours.end()) / *std::min_element(bare.begin(), bare.end());
-    state.counters["x_in_memory"] = ratio;
-    state.counters["ratio_to_limit"] = ratio / 2.0;
+    reportRatio(state, "x_in_memory", ours, bare);
     std::filesystem::remove(folder() / "bare.out");
 }
 
@@ -138,13 +169,80 @@ BENCHMARK(BM_Cr5Export)->Arg(100000)->Arg(1000000)->Iterations(2)->Unit(benchmar
 BENCHMARK(BM_FbkExport)->Arg(100000)->Arg(1000000)->Iterations(2)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SimaExport)->Arg(100000)->Arg(1000000)->Iterations(2)->Unit(benchmark::kMillisecond);
 
+// An import file of count lines of id, easting, northing, elevation and code.
+void writeImportFile(const char* name, int count) {
+    std::FILE* file = std::fopen((folder() / name).c_str(), "wb");
+    for (int i = 1; i <= count; ++i)
+        std::fprintf(file, "%d,%.4f,%.4f,%.4f,FENCE\n", i, 1000.0 + i, 5000.0 + i, 100.0);
+    std::fclose(file);
+}
+
+// The seconds to store the points of that file in the store alone.
+double storeAlone(CImportPoints& store, int count) {
+    const double start = threadSeconds();
+    Pnt pnt;
+    for (int i = 1; i <= count; ++i) {
+        pnt.InitPnt();
+        pnt.SetIdTxt(FormatText(L"%d", i), nullptr);
+        pnt.SetCoords(1000.0 + i, 5000.0 + i, 100.0);
+        pnt.SetDesc(L"FENCE", nullptr);
+        store.StorePoint(pnt, 0, 6, 1);
+    }
+    return threadSeconds() - start;
+}
+
+// The seconds to import the file into the store.
+double timedImport(benchmark::State& state, CImportPoints& store, const wchar_t* path, int layout,
+                   CGPSPosition* engine, int count) {
+    CCoordImport import(store, nullptr, engine);
+    CCoordImport::Options options;
+    options.layout = layout;
+    const double start = threadSeconds();
+    if (import.ImportFile(path, options, nullptr) != count) state.SkipWithError("the import failed");
+    return threadSeconds() - start;
+}
+
 void BM_CoordImport(benchmark::State& state) {
     const int count = int(state.range(0));
+    writeImportFile("import.txt", count);
+    MemoryStore store;
+    std::vector<double> ours, bare;
+    for (int round = 0; round < 2; ++round) {
+        store.Clear();
+        bare.push_back(storeAlone(store, count));
+    }
+    for (auto _ : state) {
+        store.Clear();
+        ours.push_back(timedImport(state, store, L"\\import.txt", CCoordImport::kSimple, nullptr, count));
+    }
+    state.SetItemsProcessed(state.iterations() * count);
+    reportRatio(state, "x_store_only", ours, bare);
+    std::filesystem::remove(folder() / "import.txt");
+}
+BENCHMARK(BM_CoordImport)->Arg(100000)->Arg(1000000)->Iterations(2)->Unit(benchmark::kMillisecond);
+
+// The latitude and longitude of line i, spread over zone 11 north.
+double latitudeOf(int i) {
+    return 34.0 + (i % 1000) * 0.001;
+}
+double longitudeOf(int i) {
+    return -117.5 + (i / 1000 % 1000) * 0.001;
+}
+
+void BM_GeodeticImport(benchmark::State& state) {
+    const int count = int(state.range(0));
     {
-        std::FILE* file = std::fopen((folder() / "import.txt").c_str(), "wb");
+        std::FILE* file = std::fopen((folder() / "geodetic.txt").c_str(), "wb");
         for (int i = 1; i <= count; ++i)
-            std::fprintf(file, "%d,%.4f,%.4f,%.4f,FENCE\n", i, 1000.0 + i, 5000.0 + i, 100.0);
+            std::fprintf(file, "%d,,,,GND,,%.9f,%.9f,%.3f,0.01,0.01,0.02\n", i, latitudeOf(i), longitudeOf(i),
+                         100.0 + i % 7);
         std::fclose(file);
+    }
+    std::filesystem::create_directories(folder() / "mapping");
+    CGPSPosition engine;
+    if (engine.CheckDictionary(L"Benchmark") != 1 || engine.InitCoordSys(0, 0) != 1) {
+        state.SkipWithError("no coordinate system");
+        return;
     }
     MemoryStore store;
     std::vector<double> ours, bare;
@@ -153,30 +251,96 @@ void BM_CoordImport(benchmark::State& state) {
         const double start = threadSeconds();
         Pnt pnt;
         for (int i = 1; i <= count; ++i) {
+            double north = 0, east = 0, elevation = 0;
+            engine.GeodeticToGrid(latitudeOf(i), longitudeOf(i), 100.0 + i % 7, &north, &east, &elevation);
             pnt.InitPnt();
             pnt.SetIdTxt(FormatText(L"%d", i), nullptr);
-            pnt.SetCoords(1000.0 + i, 5000.0 + i, 100.0);
-            pnt.SetDesc(L"FENCE", nullptr);
+            pnt.SetCoords(east, north, elevation);
+            pnt.SetDesc(L"GND", nullptr);
             store.StorePoint(pnt, 0, 6, 1);
         }
         bare.push_back(threadSeconds() - start);
     }
     for (auto _ : state) {
         store.Clear();
-        CCoordImport import(store, nullptr, nullptr);
-        CCoordImport::Options options;
-        const double start = threadSeconds();
-        if (import.ImportFile(L"\\import.txt", options, nullptr) != count)
-            state.SkipWithError("the import failed");
-        ours.push_back(threadSeconds() - start);
+        ours.push_back(timedImport(state, store, L"\\geodetic.txt", CCoordImport::kExtended, &engine, count));
     }
     state.SetItemsProcessed(state.iterations() * count);
-    const double ratio =
-        *std::min_element(ours.begin(), ours.end()) / *std::min_element(bare.begin(), bare.end());
-    state.counters["x_store_only"] = ratio;
-    state.counters["ratio_to_limit"] = ratio / 2.0;
-    std::filesystem::remove(folder() / "import.txt");
+    reportRatio(state, "x_convert_and_store", ours, bare);
+    std::filesystem::remove(folder() / "geodetic.txt");
 }
-BENCHMARK(BM_CoordImport)->Arg(100000)->Arg(1000000)->Iterations(2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GeodeticImport)->Arg(100000)->Arg(1000000)->Iterations(2)->Unit(benchmark::kMillisecond);
+
+// The program's application with a project document whose point store writes a table of its own
+// for every round, as the import dialog runs it: the table written once at the end.
+class ProjectStore : public CImportPoints {
+public:
+    ProjectStore() {
+        CQVBaseApp::SetFirstDocumentLookup(
+            [](CSingleDocTemplate* t) { return reinterpret_cast<CQVBaseDoc*>(t); });
+        app_.SetProjectDocTemplate(reinterpret_cast<CSingleDocTemplate*>(&doc_));
+        doc_.GetProjectFiles().SetProjectFile(L"\\Job");
+        points_ = doc_.GetPoints();
+    }
+    ~ProjectStore() override {
+        app_.SetProjectDocTemplate(nullptr);
+        CQVBaseApp::SetFirstDocumentLookup(nullptr);
+    }
+    bool NewTable(int round) {
+        removeTable(round - 1);
+        auto* group = new CgPointsQV(nullptr);
+        group->setName(L"Job");
+        doc_.GetPoints()->SetPointGroup(group);
+        const CString path = FormatText(L"\\Job%d.dbf", round);
+        if (group->OpenTable(path) != 1) return false;
+        group->SetFlushImmediate(0);
+        return true;
+    }
+    void Finish() {
+        if (CgPointsQV* group = doc_.GetPoints()->GetPointGroup()) group->SetFlushImmediate(1);
+    }
+    int StorePoint(Pnt& pnt, int overwrite, int role, int dtm) override {
+        return doc_.GetPoints()->StorePoint(&pnt, overwrite, 0, role, dtm, 0, 1, 0, 0, 1, 0) == 1 ? 1 : 0;
+    }
+    CgPoint* GetPoint(const CString& id) const override { return points_->GetPoint(id); }
+    CString GetNextFreeId(const CString& start) const override { return start; }
+
+private:
+    // The table of the round before and its index files.
+    static void removeTable(int round) {
+        const std::string stem = "Job" + std::to_string(round);
+        std::error_code ec;
+        for (const auto& entry : std::filesystem::directory_iterator(folder(), ec))
+            if (entry.path().stem() == stem) std::filesystem::remove(entry.path(), ec);
+    }
+
+    TestHarness harness_{240, 320};
+    CQuovaleApp app_;
+    CQuovaleDoc doc_;
+    CSvPnts* points_ = nullptr;
+};
+
+void BM_CoordImportIntoProject(benchmark::State& state) {
+    const int count = int(state.range(0));
+    writeImportFile("project.txt", count);
+    ProjectStore store;
+    int round = 0;
+    std::vector<double> ours, bare;
+    for (auto _ : state) {
+        if (!store.NewTable(++round)) {
+            state.SkipWithError("no point table");
+            return;
+        }
+        bare.push_back(storeAlone(store, count));
+        store.Finish();
+        store.NewTable(++round);
+        ours.push_back(timedImport(state, store, L"\\project.txt", CCoordImport::kSimple, nullptr, count));
+        store.Finish();
+    }
+    state.SetItemsProcessed(state.iterations() * count);
+    reportRatio(state, "x_store_only", ours, bare);
+    std::filesystem::remove(folder() / "project.txt");
+}
+BENCHMARK(BM_CoordImportIntoProject)->Arg(100000)->Arg(1000000)->Iterations(2)->Unit(benchmark::kMillisecond);
 
 } // namespace

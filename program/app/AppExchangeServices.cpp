@@ -125,18 +125,15 @@ int AppExchangeServices::ImportSima(const CString& path) {
     return sima.Import(path, points, CTDSRaw::utility().GetCoordOrder());
 }
 
-int AppExchangeServices::ExportSima(const CString& path, const CString& projectFile) {
+int AppExchangeServices::ExportSima(const CString& path, const CString& projectFile, CString* error) {
     CQuovaleDoc* doc = CQuovaleDoc::Current();
     if (!doc) return 0;
     const bool numbered = KmlFile().AreAllPointIdsNumeric() != 1;
     if (numbered) CProjectPrompts::Current().ShowMessage(SimaFile::kExportTitle, SimaFile::kNumberedMessage);
     const StoredPoints store(doc->GetPoints());
     SimaFile sima;
-    CString failure;
-    const int written = sima.Export(path, projectFile, store, CTDSRaw::utility().GetCoordOrder(),
-                                    GetProjectCoordSys(), numbered, &failure);
-    if (!failure.IsEmpty()) CProjectPrompts::Current().ShowMessage(SimaFile::kExportTitle, failure);
-    return written;
+    return sima.Export(path, projectFile, store, CTDSRaw::utility().GetCoordOrder(), GetProjectCoordSys(),
+                       numbered, error);
 }
 
 int AppExchangeServices::ExportDxf(const CString& folder) {

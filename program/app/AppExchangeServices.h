@@ -19,7 +19,7 @@ public:
     int ExportShapefiles(int shapeType, int message) override;
     int ImportAscii(const CString& folder) override;
     int ImportSima(const CString& path) override;
-    int ExportSima(const CString& path, const CString& projectFile) override;
+    int ExportSima(const CString& path, const CString& projectFile, CString* error) override;
     int ExportDxf(const CString& folder) override;
     int ExportFbk(const CString& path, const CString& projectFile) override;
     int ExportCr5(CSvPnts* points, const CString& path, int indexed, CString* error) override;

@@ -70,7 +70,7 @@ void AppFrameNeighbours::EndTool(MainFrameBar bar) {
 }
 
 int AppFrameNeighbours::HasMapView() {
-    return app_.GetNDCView() ? 1 : 0;
+    return CQuovaleView::Instance() && app_.GetNDCView() ? 1 : 0;
 }
 
 void AppFrameNeighbours::SetPickOperator(int mode) {

@@ -1,7 +1,7 @@
 #pragma once
-// The frame's neighbours as the program has them: the group codes' (GroupCodeHandlers) and the
-// total-station driver's calls of the frame, its key map and its bars. Without a driver every
-// answer is the default one.
+// The frame's neighbours as the program has them: the group codes' (GroupCodeHandlers), the map
+// view's pick tool and the total-station driver's calls of the frame, its key map and its bars.
+// Without a driver every answer is the default one.
 #include "program/app/GroupCodeHandlers.h"
 
 class T2;

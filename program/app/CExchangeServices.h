@@ -30,8 +30,8 @@ public:
     }
     // The number of points read from a SIMA file, -1 when it could not be opened.
     virtual int ImportSima(const CString& path) { return 0; }
-    // The writers give 1 when the file was written.
-    virtual int ExportSima(const CString& path, const CString& projectFile) { return 0; }
+    // The writers give 1 when the file was written; the SIMA export's failure text names the file.
+    virtual int ExportSima(const CString& path, const CString& projectFile, CString* error) { return 0; }
     virtual int ExportFbk(const CString& path, const CString& projectFile) { return 0; }
     // The sequential (indexed 0) or indexed CR5 form; 0 with an error text.
     virtual int ExportCr5(CSvPnts* points, const CString& path, int indexed, CString* error) { return 0; }

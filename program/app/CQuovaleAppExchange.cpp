@@ -151,8 +151,8 @@ int CQuovaleApp::ExportSima() {
     if (!doc) return 0;
     return exportFile(
         {CLoadStr(kTextExportSima), nullptr, kSaveAskingOverwrite, L"SIMA (*.sim)|*.sim||", L"*.sim"},
-        [doc](const CString& path, CString*) {
-            return CExchangeServices::Current().ExportSima(path, doc->GetProjectFile());
+        [doc](const CString& path, CString* error) {
+            return CExchangeServices::Current().ExportSima(path, doc->GetProjectFile(), error);
         });
 }
 

@@ -8,6 +8,7 @@
 #include "program/map/CMapServices.h"
 #include "program/map/NDCModel.h"
 #include "program/points/CEdFcfDoc.h"
+#include "program/points/CFigures.h"
 #include "program/projectmodel/AutomapCollectionQV.h"
 #include "program/projectmodel/CProjectPrompts.h"
 #include "program/projectmodel/CgPointsQV.h"
@@ -95,6 +96,9 @@ int CQuovaleDoc::LoadProjectData() {
     group->setVisible();
     group->setLoadFlag(int(group->loadAny() | kPointGroupFlags));
     group->setFigures(GetFiguresBase());
+    // Figures draw under the points' segment, so that a pick on one leads back to the group.
+    if (auto* figures = dynamic_cast<CFigures*>(GetFiguresBase()))
+        figures->SetGraphicsKey(group->getNDCkey());
     CSvPnts* store = GetPoints();
     store->SetPointGroup(group);
     store->ClearRecentIds();

@@ -46,12 +46,18 @@ bool hasHeader(int layout) {
     return layout == CCoordImport::kExtendedWithHeader || layout == CCoordImport::kSimpleWithHeader;
 }
 
-bool isNumeric(const CString& field) {
-    return field.view().find_first_not_of(kNumberChars) == std::wstring_view::npos;
+bool isNumeric(std::wstring_view field) {
+    return field.find_first_not_of(kNumberChars) == std::wstring_view::npos;
 }
 
-bool isBlank(const CString& field) {
-    return field.view().find_first_not_of(L' ') == std::wstring_view::npos;
+bool isBlank(std::wstring_view field) {
+    return field.find_first_not_of(L' ') == std::wstring_view::npos;
+}
+
+// The number that starts the field; a field of the line ends at a delimiter, which no number
+// takes, or at the line's end.
+double numberAt(std::wstring_view field) {
+    return tatof(field.data());
 }
 
 long long fileBytes(const CString& path) {
@@ -112,22 +118,22 @@ bool CCoordImport::readLine(const CString& text, const Options& options, Line& l
     CString padded = text;
     const int limit = extended(options.layout) ? 12 : 5;
     if (extended(options.layout)) SimaFile::PadEmptyFields(padded);
-    const std::vector<CString> fields = SplitTokens(padded.view(), options.delimiter);
+    SplitTokens(padded.view(), options.delimiter, fields_);
     const bool northFirst =
         CTDSRaw::utility().GetCoordOrder() == 1 || CTDSRaw::utility().GetCoordOrder() == 4;
     Pnt& pnt = line.pnt;
-    size_t offset = 0; // where the current field starts in the padded line
-    for (const CString& field : fields) {
+    for (const std::wstring_view field : fields_) {
         if (line.fields >= limit) break;
-        offset = padded.view().find(field.view(), offset);
+        // where the field starts in the padded line
+        const size_t offset = size_t(field.data() - padded.GetString());
         const int position = line.fields++;
         const bool numeric = isNumeric(field);
         const bool blank = isBlank(field);
         // A blank field is absent, not 0.0.
-        const double value = numeric && !blank ? tatof(field.GetString()) : UNDEFINED_VALUE;
+        const double value = numeric && !blank ? numberAt(field) : UNDEFINED_VALUE;
         switch (position) {
         case 0: {
-            CString id = field;
+            CString id(field);
             if (blank) {
                 MakeAutoName(id);
             } else if (std::any_of(id.view().begin(), id.view().end(), [](wchar_t c) { return c > 127; })) {
@@ -148,13 +154,13 @@ bool CCoordImport::readLine(const CString& text, const Options& options, Line& l
             break;
         case 3:
             if (numeric) {
-                pnt.elev = field == L"." ? UNDEFINED_VALUE : value;
+                pnt.elev = field == std::wstring_view(L".") ? UNDEFINED_VALUE : value;
                 break;
             }
             [[fallthrough]];
         case 4:
             if (extended(options.layout)) {
-                CString description = field;
+                CString description(field);
                 pnt.SetDesc(description.Trim(), nullptr);
                 break;
             } else {
@@ -168,7 +174,7 @@ bool CCoordImport::readLine(const CString& text, const Options& options, Line& l
             }
             break;
         case 5: {
-            CString note = field;
+            CString note(field);
             pnt.SetNote(note.Trim(), nullptr);
             break;
         }
@@ -185,7 +191,6 @@ bool CCoordImport::readLine(const CString& text, const Options& options, Line& l
             if (defined(value)) line.deviations[position - 9] = value;
             break;
         }
-        offset += size_t(field.GetLength());
     }
     if (extended(options.layout)) convertGeodetic(options, line);
     return line.fields >= 3 && !line.error;
@@ -194,11 +199,14 @@ bool CCoordImport::readLine(const CString& text, const Options& options, Line& l
 void CCoordImport::convertGeodetic(const Options& options, Line& line) {
     Pnt& pnt = line.pnt;
     if ((defined(pnt.east) && defined(pnt.north)) || !line.HasGeodetic()) return;
-    if (!engine_ || engine_->CheckDictionary(options.title) != 1) {
+    // The dictionaries and the system once per import: the dictionary check opens the library
+    // again (its prepared conversions with it), and the system selection is offered at most once.
+    if (dictionaryReady_ < 0)
+        dictionaryReady_ = engine_ && engine_->CheckDictionary(options.title) == 1 ? 1 : 0;
+    if (dictionaryReady_ != 1) {
         line.error = true;
         return;
     }
-    // Once per import, so that the system selection is offered at most once.
     if (coordSysReady_ < 0) coordSysReady_ = engine_->InitCoordSys(1, 0) == 1 ? 1 : 0;
     if (coordSysReady_ != 1) return;
     double north = 0.0, east = 0.0, elevation = 0.0;
@@ -254,7 +262,7 @@ int CCoordImport::ImportFile(const CString& path, const Options& options, CProgr
     const long long length = fileBytes(path);
     const long long step = length / 20;
     if (progress) progress->SetRange(0, int(std::min<long long>(length, INT32_MAX)), 1);
-    coordSysReady_ = -1;
+    dictionaryReady_ = coordSysReady_ = -1;
 
     CString text;
     if (hasHeader(options.layout)) file->ReadLine(text, kReadChars);

@@ -7,6 +7,8 @@
 #include "platform/framework/CString.h"
 
 #include <memory>
+#include <string_view>
+#include <vector>
 
 class CGPSPosition;
 class CImportPoints;
@@ -51,6 +53,10 @@ private:
     CGPSPosition* engine_;
     int autoCount_ = 0;
     bool replacedIds_ = false;
-    // The coordinate system is set up once per import: -1 not yet, then the outcome.
+    // The dictionaries and the coordinate system are set up once per import: -1 not yet, then
+    // the outcome.
+    int dictionaryReady_ = -1;
     int coordSysReady_ = -1;
+    // The fields of the line being read.
+    std::vector<std::wstring_view> fields_;
 };

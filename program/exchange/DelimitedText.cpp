@@ -14,15 +14,20 @@ std::unique_ptr<CTextFile> OpenTextByMark(const CString& path) {
     }
 }
 
-std::vector<CString> SplitTokens(std::wstring_view line, wchar_t delimiter) {
-    std::vector<CString> fields;
+void SplitTokens(std::wstring_view line, wchar_t delimiter, std::vector<std::wstring_view>& fields) {
+    fields.clear();
     for (size_t start = 0; start < line.size();) {
         start = line.find_first_not_of(delimiter, start);
         if (start == std::wstring_view::npos) break;
         size_t end = line.find(delimiter, start);
         if (end == std::wstring_view::npos) end = line.size();
-        fields.emplace_back(line.substr(start, end - start));
+        fields.push_back(line.substr(start, end - start));
         start = end;
     }
-    return fields;
+}
+
+std::vector<CString> SplitTokens(std::wstring_view line, wchar_t delimiter) {
+    std::vector<std::wstring_view> views;
+    SplitTokens(line, delimiter, views);
+    return {views.begin(), views.end()};
 }

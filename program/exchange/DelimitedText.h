@@ -12,3 +12,6 @@ class CTextFile;
 
 std::unique_ptr<CTextFile> OpenTextByMark(const CString& path);
 std::vector<CString> SplitTokens(std::wstring_view line, wchar_t delimiter);
+// The same fields as views into the line, in place of what fields held (for a reader that splits
+// every line of a large file).
+void SplitTokens(std::wstring_view line, wchar_t delimiter, std::vector<std::wstring_view>& fields);

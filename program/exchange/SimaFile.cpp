@@ -12,6 +12,7 @@
 #include "shared-library/computation/Pnt.h"
 #include "shared-library/model/CgPoint.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cwchar>
@@ -117,15 +118,30 @@ bool readPoint(const std::vector<CString>& fields, int coordOrder, Pnt& pnt) {
 }
 
 // Records are gathered and converted in blocks: one conversion per record would cost more than
-// the writing.
+// the writing. A record is added piece by piece and ended with its line feed.
 class RecordWriter {
 public:
     explicit RecordWriter(std::FILE* file) : file_(file) {}
     ~RecordWriter() { Flush(); }
-    void Write(const CString& record) {
-        pending_ += record.str();
+    void Add(std::wstring_view text) { pending_ += text; }
+    // "%f", with "+" before a value above 0 when plus is set.
+    void AddNumber(double value, bool plus = false) {
+        char digits[400];
+        const int n = std::snprintf(digits, sizeof digits, plus && value > 0.0 ? "+%f" : "%f", value);
+        if (n > 0) pending_.append(digits, digits + std::min(size_t(n), sizeof digits - 1));
+    }
+    void AddInteger(int value) {
+        char digits[16];
+        const int n = std::snprintf(digits, sizeof digits, "%d", value);
+        pending_.append(digits, digits + n);
+    }
+    void EndRecord() {
         pending_ += L'\n';
         if (pending_.size() >= kBlockChars) Flush();
+    }
+    void Write(std::wstring_view record) {
+        Add(record);
+        EndRecord();
     }
     void Flush() {
         if (pending_.empty()) return;
@@ -161,12 +177,6 @@ CString SimaFile::FromCodePage932(std::string_view bytes) {
         std::wstring(reinterpret_cast<const wchar_t*>(wide.data()), wide.size() / sizeof(wchar_t)));
 }
 
-void SimaFile::FormatCoords(const Pnt& pnt, CString* east, CString* north, CString* elevation) {
-    east->Format(L"%f", pnt.east);
-    north->Format(L"%f", pnt.north);
-    elevation->Format(pnt.elev > 0.0 ? L"+%f" : L"%f", pnt.elev);
-}
-
 int SimaFile::Import(const CString& path, CImportPoints& points, int coordOrder) {
     LineReader reader;
     if (!reader.Open(path)) return -1;
@@ -199,26 +209,38 @@ int SimaFile::Export(const CString& path, const CString& projectFile, const CExp
     std::FILE* file = host ? std::fopen(host->c_str(), "wb") : nullptr;
     if (!file) return 0;
     RecordWriter out(file);
-    out.Write(L"G00," + headerCode_ + L"," + projectFile + L",");
+    out.Write((L"G00," + headerCode_ + L"," + projectFile + L",").view());
     out.Write(L"Z00,");
     out.Write(coordSys.Left(5) == L"JGD2K" ? L"Z01,0," : L"Z01,");
     int result = 1;
     int written = 0;
     bool any = false;
     Pnt pnt;
-    CString east, north, elevation;
+    const bool north = northFirst(coordOrder);
     points.ForEachPoint([&](CgPoint& point) {
         any = true;
         if (result == 0) return;
         point.getPnt(&pnt);
         if (written++ == 0) out.Write(L"A00,");
-        FormatCoords(pnt, &east, &north, &elevation);
-        CString line = L"A01," + (numbered ? FormatText(L"%d", written) : point.getName()) + L"," +
-                       pnt.GetDesc() + L"," +
-                       (northFirst(coordOrder) ? north + L"," + east : east + L"," + north) + L"," +
-                       elevation + L",";
-        if (!pnt.note.IsEmpty()) line += pnt.note + L",";
-        out.Write(line);
+        out.Add(L"A01,");
+        if (numbered)
+            out.AddInteger(written);
+        else
+            out.Add(point.getName().view());
+        out.Add(L",");
+        out.Add(pnt.desc.view());
+        out.Add(L",");
+        out.AddNumber(north ? pnt.north : pnt.east);
+        out.Add(L",");
+        out.AddNumber(north ? pnt.east : pnt.north);
+        out.Add(L",");
+        out.AddNumber(pnt.elev, true);
+        out.Add(L",");
+        if (!pnt.note.IsEmpty()) {
+            out.Add(pnt.note.view());
+            out.Add(L",");
+        }
+        out.EndRecord();
         // Blocks are written as they fill: a failure shows after the point that filled one.
         if (out.Failed()) result = 0;
     });

@@ -9,7 +9,6 @@
 
 class CExportPoints;
 class CImportPoints;
-class Pnt;
 
 class SimaFile {
 public:
@@ -30,8 +29,6 @@ public:
     // Code page 932 bytes; a character the code page cannot hold becomes '?'.
     static std::string ToCodePage932(const CString& text);
     static CString FromCodePage932(std::string_view bytes);
-    // The export's "%f" texts, with "+" before an elevation above 0.
-    static void FormatCoords(const Pnt& pnt, CString* east, CString* north, CString* elevation);
 
     static constexpr const wchar_t* kExportTitle = L"SIMA File Export";
     static constexpr const wchar_t* kNumberedMessage =

@@ -274,6 +274,8 @@ void LXDocQV::CreateSegments(int layer, int background) {
         plg::SetColorByIndex("edges", 8);
         plg::SetColorByIndex("faces", 62);
         plg::SetUserOptions("qstin=on");
+        // No pick takes a surface; its contours and faces would hide the points and figures over it.
+        plg::SetSelectability("off");
         done();
     }
     {

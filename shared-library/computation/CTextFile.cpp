@@ -96,9 +96,11 @@ bool CTextFile::openForRead(const std::filesystem::path& host) {
         text = CString(bytes).str();
     }
     // Text mode: a carriage return before a line feed is dropped.
-    content_.reserve(text.size());
+    size_t kept = 0;
     for (size_t i = 0; i < text.size(); ++i)
-        if (!(text[i] == L'\r' && i + 1 < text.size() && text[i + 1] == L'\n')) content_ += text[i];
+        if (!(text[i] == L'\r' && i + 1 < text.size() && text[i + 1] == L'\n')) text[kept++] = text[i];
+    text.resize(kept);
+    content_ = std::move(text);
     return true;
 }
 

@@ -132,9 +132,11 @@ long tatol(const wchar_t* text) {
 }
 
 double tatof(const wchar_t* text) {
-    double value = 0.0;
-    if (!text || std::swscanf(text, L"%lf", &value) != 1) return 0.0;
-    return value;
+    // wcstod reads what "%lf" reads, without the scanner's set-up on every call.
+    if (!text) return 0.0;
+    wchar_t* end = nullptr;
+    const double value = std::wcstod(text, &end);
+    return end == text ? 0.0 : value;
 }
 
 FILE* tfopen(const wchar_t* name, const wchar_t* mode) {

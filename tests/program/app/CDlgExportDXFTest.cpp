@@ -1,11 +1,21 @@
 // The drawing export's choices: the enable rules of the labels, their layers and the text height
 // at both handheld screens, the choices kept through the program INI file with their defaults,
-// and the drawing name that follows the DWG choice.
+// and the drawing name that follows the DWG choice. Its OK on the demo project: the drawing read
+// back by GDAL's ogrinfo and audited by ezdxf, and the DWG drawing through the test's converter.
 #include "program/app/CDlgExportDXF.h"
 #include "AppTestSupport.h"
+#include "RunningAppSupport.h"
 #include "program/app/CQuovaleApp.h"
 #include "program/app/ProgramIniFile.h"
+#include "program/map/CDwgConverter.h"
+#include "program/ui/CFileBrowseQV.h"
+#include "program/ui/CPrompt.h"
+#include "shared-library/appbase/CLoadStr.h"
+#include "tests/support/OutsideTools.h"
 #include "tests/support/Screens.h"
+
+#include <cstdio>
+#include <fstream>
 
 namespace {
 
@@ -92,6 +102,107 @@ TEST(DxfExportSettingsTest, DrawingNameFollowsTheDwgChoice) {
     EXPECT_EQ(CDlgExportDXF::DrawingPath(L"\\a\\site.DWG", 0), L"\\a\\site.dxf");
     EXPECT_EQ(CDlgExportDXF::DrawingPath(L"\\a\\site.dwg", 1), L"\\a\\site.dwg");
     EXPECT_EQ(CDlgExportDXF::DrawingPath(L"\\a\\site.dxf", 0), L"\\a\\site.dxf");
+}
+
+// The demo project's drawing exported through the dialog's OK.
+class DxfExportRunTest : public RunningAppTest {
+protected:
+    void TearDown() override {
+        CDwgConverter::SetConverterProgram({});
+        RunningAppTest::TearDown();
+    }
+    // Ticks the point ids and elevations (and the DWG choice), saves under name in the demo
+    // project; the boxes shown, in order.
+    std::vector<std::string> exportAs(const wchar_t* name, bool dwg) {
+        std::vector<std::string> boxes;
+        ModalResponders::AnswerDialogOfClass<CDlgExportDXF>([dwg](CDialog& d) {
+            TestHarness::PumpUntilIdle();
+            TestHarness::Tap(&d, CDlgExportDXF::kId);
+            TestHarness::Tap(&d, CDlgExportDXF::kElev);
+            if (dwg) TestHarness::Tap(&d, CDlgExportDXF::kDwg);
+            TestHarness::Tap(&d, IDOK);
+        });
+        ModalResponders::AnswerDialogOfClass<CFileBrowseQV>([name](CDialog& b) {
+            TestHarness::PumpUntilIdle();
+            b.SetDlgItemText(CFileBrowseQV::kNameId, name);
+            TestHarness::Tap(&b, IDOK);
+        });
+        ModalResponders::AnswerDialogOfClass<CPrompt>([&boxes](CDialog& box) {
+            boxes.push_back(TestHarness::Text(&box, CPrompt::kMessageId).utf8());
+            box.EndDialog(IDOK);
+        });
+        CDlgExportDXF dialog;
+        dialog.SetFolder(kDemo);
+        EXPECT_EQ(dialog.DoModal(), IDOK);
+        return boxes;
+    }
+    std::filesystem::path demoFile(const char* name) const {
+        return device() / "QV Projects" / "Demo" / name;
+    }
+    static std::string output(const std::string& command) {
+        std::string text;
+        if (std::FILE* pipe = popen(command.c_str(), "r")) {
+            char buffer[4096];
+            for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
+                text.append(buffer, n);
+            pclose(pipe);
+        }
+        return text;
+    }
+    static int count(const std::string& text, const std::string& what) {
+        int n = 0;
+        for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1))
+            ++n;
+        return n;
+    }
+    static constexpr const wchar_t* kDemo = L"\\QV Projects\\Demo";
+};
+
+TEST_F(DxfExportRunTest, TheDrawingReadsBackInGdalAndPassesEzdxfsAudit) {
+    ASSERT_TRUE(outside::Program("ogrinfo"));
+    ASSERT_TRUE(outside::Need(std::system("/usr/bin/python3 -c 'import ezdxf' > /dev/null 2>&1") == 0,
+                              "python3-ezdxf"));
+    // A ".dwg" name without the DWG choice is written as ".dxf".
+    const std::vector<std::string> boxes = exportAs(L"site.dwg", false);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_NE(boxes[0].find("\\QV Projects\\Demo\\site.dxf"), std::string::npos) << boxes[0];
+    EXPECT_FALSE(std::filesystem::exists(demoFile("site.dwg")));
+    const std::string drawing = demoFile("site.dxf").string();
+
+    // The demo's six points, each with its id and its elevation on their layers.
+    const std::string features = output("ogrinfo -ro -al -q '" + drawing + "' 2>&1");
+    EXPECT_EQ(count(features, "POINT Z (5000 10000 100)"), 1) << features;
+    EXPECT_EQ(count(features, "Layer (String) = PNT_ID"), 6);
+    EXPECT_EQ(count(features, "Layer (String) = PNT_ELEV"), 6);
+    EXPECT_EQ(count(features, "Text (String) = 101.800"), 1) << "point 4's elevation";
+
+    const std::string audit =
+        output("/usr/bin/python3 -c \"import ezdxf,sys; d=ezdxf.readfile(sys.argv[1]); a=d.audit(); "
+               "[print('error', e.message) for e in a.errors]; "
+               "print(sorted({e.dxf.layer for e in d.modelspace()}))\" '" +
+               drawing + "' 2>&1");
+    EXPECT_EQ(count(audit, "error"), 0) << audit;
+    EXPECT_NE(audit.find("'PNT_ELEV', 'PNT_ID'"), std::string::npos) << audit;
+
+    EXPECT_EQ(app.GetDxfExportSettings().ID, 1) << "the choices are kept";
+    EXPECT_EQ(app.GetDxfExportSettings().Elev, 1);
+}
+
+TEST_F(DxfExportRunTest, TheDwgDrawingGoesThroughTheConverterOrItsError) {
+    CDwgConverter::SetConverterProgram(PL_FAKE_DWGCONVERT);
+    std::vector<std::string> boxes = exportAs(L"plan.dwg", true);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_NE(boxes[0].find("\\QV Projects\\Demo\\plan.dwg"), std::string::npos) << boxes[0];
+    std::ifstream converted(demoFile("plan.dwg"));
+    const std::string text{std::istreambuf_iterator<char>(converted), std::istreambuf_iterator<char>()};
+    EXPECT_NE(text.find("CONVERTED"), std::string::npos) << "the converter wrote the drawing";
+
+    // Debian has no DXF-to-DWG tool: the program's converter tells so and nothing is written.
+    CDwgConverter::SetConverterProgram(PL_DWGCONVERT);
+    boxes = exportAs(L"other.dwg", true);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0], CString(CLoadStr(16339)).utf8());
+    EXPECT_FALSE(std::filesystem::exists(demoFile("other.dwg")));
 }
 
 } // namespace

@@ -30,7 +30,8 @@ public:
         calls.push_back("sima " + path.utf8());
         return simaCount;
     }
-    int ExportSima(const CString& path, const CString& project) override {
+    int ExportSima(const CString& path, const CString& project, CString* error) override {
+        *error = L"the write failed";
         return record("sima " + path.utf8() + " of " + project.utf8());
     }
     int ExportFbk(const CString& path, const CString& project) override {
@@ -217,9 +218,11 @@ TEST_F(ExchangeMenuTest, WrittenFilesAreNamedAndFailedOnesTold) {
                 EXPECT_NE(boxes[0].find("\\QV Projects\\Job1\\"), std::string::npos) << boxes[0];
                 EXPECT_TRUE(prompts.shown.empty());
             } else {
-                const bool cr5 = c.call.rfind("cr5", 0) == 0;
-                EXPECT_EQ(prompts.shown,
-                          std::vector<std::string>{cr5 ? "no points to export" : "The file was not written."})
+                // The writer's own failure text alone, else the common one.
+                const bool cr5 = c.call.rfind("cr5", 0) == 0, sima = c.call.rfind("sima", 0) == 0;
+                EXPECT_EQ(prompts.shown, std::vector<std::string>{cr5    ? "no points to export"
+                                                                  : sima ? "the write failed"
+                                                                         : "The file was not written."})
                     << c.call;
                 ModalResponders::Clear();
             }

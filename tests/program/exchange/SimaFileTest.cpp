@@ -55,6 +55,20 @@ TEST_F(SimaTest, ExportNumbersPointsAndWritesHeaderAloneWithoutPoints) {
     EXPECT_EQ(sima.Export(L"\\no\\such\\out.sim", L"site", points, 2, L"", false), 0);
 }
 
+TEST_F(SimaTest, AFailedWriteIsReportedWithTheProjectsName) {
+    // Every write to /dev/full fails for want of space: for a small file at its last flush, for a
+    // large one as its first block fills.
+    std::filesystem::create_symlink("/dev/full", root / "full.sim");
+    for (const int count : {1, 5000}) {
+        TestPoints many;
+        for (int i = 1; i <= count; ++i)
+            many.Add(std::to_wstring(i).c_str(), 1.0, 2.0, 3.0, L"WALL");
+        CString failure;
+        EXPECT_EQ(sima.Export(L"\\full.sim", L"site", many, 2, L"", false, &failure), 0) << count;
+        EXPECT_NE(failure.narrow().find("site"), std::string::npos) << failure.narrow();
+    }
+}
+
 TEST_F(SimaTest, ImportReadsFieldsByCoordinateOrder) {
     WriteFile("in.sim", "G00,4,x,\nA01,1,,100.0,200.0,,\nA01, 2 , WALL ,100.0,200.0,+3.5,note,\n"
                         "a01,3,,1,2,3,\n\nA01,4,,,200.0,.,\nA01,5,X,1O0,200.0,1\r\n");
