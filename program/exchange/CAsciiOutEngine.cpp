@@ -72,8 +72,8 @@ private:
     void build() {
         built_ = true;
         for (int i = 0; i < records_.GetCount(); ++i)
-            if (const CRawRecord* r = records_.GetAt(i); r && !r->AveragedName.IsEmpty())
-                slots_[r->AveragedName].push_back(i);
+            if (const CRawRecord* r = records_.GetAt(i); r && !r->IsEmpty(CRawRecord::kAveragedName))
+                slots_[r->Get(CRawRecord::kAveragedName)].push_back(i);
     }
     CRawRecordCollection& records_;
     bool built_ = false;
