@@ -7,6 +7,7 @@
 #include "program/exchange/CExportXyzCst.h"
 #include "program/raw/CRawFileReader.h"
 #include "program/raw/CRawRecordCollection.h"
+#include "program/raw/CTDSRaw.h"
 #include "shared-library/appbase/CLoadStr.h"
 #include "shared-library/computation/CPntNames.h"
 #include "shared-library/computation/CProjectFiles.h"
@@ -72,8 +73,8 @@ private:
     void build() {
         built_ = true;
         for (int i = 0; i < records_.GetCount(); ++i)
-            if (const CRawRecord* r = records_.GetAt(i); r && !r->AveragedName.IsEmpty())
-                slots_[r->AveragedName].push_back(i);
+            if (const CRawRecord* r = records_.GetAt(i); r && !r->IsEmpty(CRawRecord::kAveragedName))
+                slots_[r->Get(CRawRecord::kAveragedName)].push_back(i);
     }
     CRawRecordCollection& records_;
     bool built_ = false;
@@ -188,8 +189,12 @@ int CAsciiOutEngine::WriteHeader(const CAsciiOutSpec* spec, CTextFile* file) {
 int CAsciiOutEngine::ReadRawFile(const CString& rawPath, const CAsciiOutSpec* spec,
                                  CRawRecordCollection* records, CString* error) {
     if (!spec || !records) return 0;
+    // The open job's raw file object deciphers a ".rae" file with its key; without one, a raw file
+    // object of the default key does. It outlives the reader, which reads through its cipher.
+    CTDSRaw defaults;
+    CTDSRaw* raw = CExportServices::Current().GetRawFile();
     CRawFileReader reader;
-    if (!reader.Open(rawPath, nullptr)) {
+    if (!(raw ? raw : &defaults)->OpenReader(rawPath, reader)) {
         if (error)
             error->Format(CLoadStr(kTextNoRawFile).GetString(),
                           CProjectFiles::GetFileNameFromPath(rawPath).GetString());

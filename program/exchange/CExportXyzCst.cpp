@@ -36,9 +36,12 @@ double signedDms(const CString& text) {
 
 // Seconds from the start to the stop seconds of the GPS week, taken across a week rollover.
 double durationSeconds(const CRawRecord& r) {
-    double d = CExportXyzCst::ToNumber(r.StopSec) - CExportXyzCst::ToNumber(r.StartSec);
-    if (!r.StartWeek.IsEmpty() && !r.StopWeek.IsEmpty())
-        d += (CExportXyzCst::ToNumber(r.StopWeek) - CExportXyzCst::ToNumber(r.StartWeek)) * kSecondsPerWeek;
+    double d = CExportXyzCst::ToNumber(r.Get(CRawRecord::kStopSec)) -
+               CExportXyzCst::ToNumber(r.Get(CRawRecord::kStartSec));
+    if (!r.IsEmpty(CRawRecord::kStartWeek) && !r.IsEmpty(CRawRecord::kStopWeek))
+        d += (CExportXyzCst::ToNumber(r.Get(CRawRecord::kStopWeek)) -
+              CExportXyzCst::ToNumber(r.Get(CRawRecord::kStartWeek))) *
+             kSecondsPerWeek;
     while (d < 0.0)
         d += kSecondsPerWeek;
     return d;
@@ -137,50 +140,54 @@ int CExportXyzCst::BuildRow(const CRawRecordCollection* records, int position, c
     const double roverLat = defined(r->Latitude) ? r->Latitude : 0.0;
     const double roverLon = defined(r->Longitude) ? r->Longitude : 0.0;
     const double roverHeight = defined(r->EllHeight) ? r->EllHeight : 0.0;
-    const double refLat = signedDms(r->RefLat), refLon = signedDms(r->RefLon);
+    const double refLat = signedDms(r->Get(CRawRecord::kRefLat)),
+                 refLon = signedDms(r->Get(CRawRecord::kRefLon));
     if (!m_sensorSet) {
-        m_roverSensor = m_roverAntenna = r->InstrumentModel;
+        m_roverSensor = m_roverAntenna = r->Get(CRawRecord::kInstrumentModel);
         m_sensorSet = true;
     }
-    m_refId = r->RefID;
+    m_refId = r->Get(CRawRecord::kRefID);
     m_roverId = r->PointName;
-    m_hasReference = refLat != 0.0 && refLon != 0.0 &&
-                     ToGeocentric(refLat, refLon, ToNumber(r->RefHgt), &m_refX, &m_refY, &m_refZ);
+    m_hasReference =
+        refLat != 0.0 && refLon != 0.0 &&
+        ToGeocentric(refLat, refLon, ToNumber(r->Get(CRawRecord::kRefHgt)), &m_refX, &m_refY, &m_refZ);
     ToGeocentric(roverLat, roverLon, roverHeight, &m_roverX, &m_roverY, &m_roverZ);
-    m_roverHeight = ToNumber(r->AntMeas);
-    m_dx = ToNumber(r->BaselineDX), m_dy = ToNumber(r->BaselineDY), m_dz = ToNumber(r->BaselineDZ);
+    m_roverHeight = ToNumber(r->Get(CRawRecord::kAntMeas));
+    m_dx = ToNumber(r->Get(CRawRecord::kBaselineDX)), m_dy = ToNumber(r->Get(CRawRecord::kBaselineDY)),
+    m_dz = ToNumber(r->Get(CRawRecord::kBaselineDZ));
 
-    const int cut = r->Time.ReverseFind(L'.');
-    m_firstEpoch = dateText(r->Date, 0) + L" " + (cut >= 0 ? r->Time.Left(cut) : r->Time);
+    const CString time = r->Get(CRawRecord::kTime);
+    const int cut = time.ReverseFind(L'.');
+    m_firstEpoch = dateText(r->Get(CRawRecord::kDate), 0) + L" " + (cut >= 0 ? time.Left(cut) : time);
     const double duration = durationSeconds(*r);
     const long long wholeMinutes = (long long)(duration / 60.0);
     const double remaining = duration - 60.0 * double(wholeMinutes);
     m_duration = FormatText(L"%d:%02d:%02d", int(wholeMinutes / 60), int(wholeMinutes % 60), int(remaining));
 
-    const Clock start = clockOf(r->Time);
+    const Clock start = clockOf(time);
     double seconds = start.seconds + remaining;
     long long minutes = start.minutes + wholeMinutes % 60;
     long long hours = start.hours + wholeMinutes / 60;
     if (seconds >= 60.0) seconds -= 60.0, ++minutes;
     if (minutes >= 60) minutes -= 60, ++hours;
     const int days = int(hours / 24);
-    m_lastEpoch =
-        dateText(r->Date, days) + FormatText(L" %02d:%02d:%02d", int(hours % 24), int(minutes), int(seconds));
+    m_lastEpoch = dateText(r->Get(CRawRecord::kDate), days) +
+                  FormatText(L" %02d:%02d:%02d", int(hours % 24), int(minutes), int(seconds));
 
-    m_satellites = unsigned(ToNumber(r->SVMin));
-    if (!r->SatsGps.IsEmpty() || !r->SatsGlonass.IsEmpty()) {
-        m_gps = int(ToNumber(r->SatsGps));
-        m_glonass = int(ToNumber(r->SatsGlonass));
+    m_satellites = unsigned(ToNumber(r->Get(CRawRecord::kSVMin)));
+    if (!r->IsEmpty(CRawRecord::kSatsGps) || !r->IsEmpty(CRawRecord::kSatsGlonass)) {
+        m_gps = int(ToNumber(r->Get(CRawRecord::kSatsGps)));
+        m_glonass = int(ToNumber(r->Get(CRawRecord::kSatsGlonass)));
     } else {
         m_gps = int((m_satellites + 1) / 2);
         m_glonass = int(m_satellites) - m_gps;
     }
-    m_precision = std::hypot(ToNumber(r->BaselineHP), ToNumber(r->BaselineVP));
-    const CString* terms[] = {&r->CovXX, &r->CovXY, &r->CovXZ, &r->CovYY, &r->CovYZ, &r->CovZZ};
+    m_precision =
+        std::hypot(ToNumber(r->Get(CRawRecord::kBaselineHP)), ToNumber(r->Get(CRawRecord::kBaselineVP)));
     for (int i = 0; i < 6; ++i)
-        m_cofactors[i] = *terms[i];
+        m_cofactors[i] = r->Get(CRawRecord::Text(CRawRecord::kCovXX + i));
     m_slope = std::sqrt(m_dx * m_dx + m_dy * m_dy + m_dz * m_dz);
-    m_scale = ToNumber(r->CovScale);
+    m_scale = ToNumber(r->Get(CRawRecord::kCovScale));
     return 1;
 }
 

@@ -146,46 +146,47 @@ bool CRawRecord::ParseLine(const CString& line, CRawRecord* previous) {
     }
     // Other records are split once, without copying their fields.
     const RawFields f(line);
-    const auto text = [&f](int index, const wchar_t* tag, CString& into) {
-        taggedField(f, index, tag, into);
+    const auto text = [this, &f](int index, const wchar_t* tag, Text into) {
+        CString value;
+        if (taggedField(f, index, tag, value)) Set(into, value.view());
     };
+    const auto own = [&f](int index, const wchar_t* tag, CString& into) { taggedField(f, index, tag, into); };
     const auto real = [&f](int index, const wchar_t* tag, double& into) {
         CString value;
         if (taggedField(f, index, tag, value)) into = number(value);
     };
     const auto completes = [this](UINT kind) {
-        KindText = CLoadStr(kind);
+        Set(kKindText, CLoadStr(kind).view());
         Complete = 1;
     };
     if (code == L"EP") {
         readEpoch(f);
     } else if (code == L"GS" || code == L"GK") {
-        text(1, L"PN", PointName);
+        own(1, L"PN", PointName);
         real(2, L"N ", North);
         real(3, L"E ", East);
         real(4, L"EL", Elev);
-        text(5, L"--", Description);
+        own(5, L"--", Description);
         completes(code == L"GS" ? 16044 : 16045);
     } else if (code == L"SP" || code == L"AP") {
-        text(1, L"PN", PointName);
+        own(1, L"PN", PointName);
         completes(code == L"SP" ? 16046 : 16047);
     } else if (code == L"SS" || code == L"TR") {
-        text(2, L"FP", PointName);
+        own(2, L"FP", PointName);
         completes(code == L"SS" ? 16048 : 16049);
     } else if (code == L"JB") {
-        text(2, L"DT", Date);
+        text(2, L"DT", kDate);
     } else if (code == L"BL") {
-        text(3, L"DX", BaselineDX);
-        text(4, L"DY", BaselineDY);
-        text(5, L"DZ", BaselineDZ);
-        text(9, L"HP", BaselineHP);
-        text(10, L"VP", BaselineVP);
+        text(3, L"DX", kBaselineDX);
+        text(4, L"DY", kBaselineDY);
+        text(5, L"DZ", kBaselineDZ);
+        text(9, L"HP", kBaselineHP);
+        text(10, L"VP", kBaselineVP);
     } else if (code == L"CV") {
-        text(3, L"SC", CovScale);
-        CString* terms[] = {&CovXX, &CovXY, &CovXZ, &CovYY, &CovYZ, &CovZZ};
+        text(3, L"SC", kCovScale);
         const wchar_t* tags[] = {L"XX", L"XY", L"XZ", L"YY", L"YZ", L"ZZ"};
         for (int i = 0; i < 6; ++i)
-            text(4 + i, tags[i], *terms[i]);
+            text(4 + i, tags[i], Text(kCovXX + i));
     } else if (code == L"PA") {
         readAveragedPoint(f, previous);
     }
@@ -194,32 +195,32 @@ bool CRawRecord::ParseLine(const CString& line, CRawRecord* previous) {
 
 void CRawRecord::readEpoch(const RawFields& f) {
     CString value;
-    if (taggedField(f, 1, L"TM", value)) Time = value;
+    if (taggedField(f, 1, L"TM", value)) Set(kTime, value.view());
     if (taggedField(f, 2, L"LA", value)) Latitude = number(value);
     if (taggedField(f, 3, L"LN", value)) Longitude = number(value);
     if (taggedField(f, 4, L"HT", value)) EllHeight = number(value);
     if (taggedField(f, 5, L"RH", value)) {
-        LatStdDev = LonStdDev = value;
-        if (taggedField(f, 6, L"RV", value)) HgtStdDev = value;
+        Set(kLatStdDev, value.view()), Set(kLonStdDev, value.view());
+        if (taggedField(f, 6, L"RV", value)) Set(kHgtStdDev, value.view());
         return;
     }
-    if (taggedField(f, 5, L"RN", value)) LatStdDev = value;
-    if (taggedField(f, 6, L"RE", value)) LonStdDev = value;
-    if (taggedField(f, 7, L"RV", value)) HgtStdDev = value;
+    if (taggedField(f, 5, L"RN", value)) Set(kLatStdDev, value.view());
+    if (taggedField(f, 6, L"RE", value)) Set(kLonStdDev, value.view());
+    if (taggedField(f, 7, L"RV", value)) Set(kHgtStdDev, value.view());
 }
 
 void CRawRecord::readAveragedPoint(const RawFields& f, CRawRecord* previous) {
     CString name, index;
     if (!taggedField(f, 1, L"PN", name) || !taggedField(f, 2, L"TI", index)) return;
     if (index != L"0" || !previous) {
-        AveragedName = name;
+        Set(kAveragedName, name.view());
         AveragedCount = int(number(index));
         return;
     }
     // The point before was itself the averaged result.
     if (previous->PointName == name) {
         previous->PointName.Empty();
-        previous->AveragedName = name;
+        previous->Set(kAveragedName, name.view());
     }
 }
 
@@ -227,48 +228,48 @@ void CRawRecord::readNote(const std::vector<CString>& t) {
     struct Key {
         int index;
         const wchar_t* key;
-        CString CRawRecord::*field;
+        Text field;
     };
     static const struct {
         const wchar_t* label;
         std::vector<Key> keys;
     } notes[] = {
         {L"GNSS Statistics RT:",
-         {{2, L"Obs", &CRawRecord::Obs},
-          {3, L"Solution", &CRawRecord::Solution},
-          {4, L"PDOPMax", &CRawRecord::PDOPMax},
-          {5, L"SVMin", &CRawRecord::SVMin},
-          {6, L"StdDevH", &CRawRecord::StdDevH},
-          {7, L"StdDevV", &CRawRecord::StdDevV},
-          {8, L"RefID", &CRawRecord::RefID},
-          {9, L"RefLat", &CRawRecord::RefLat},
-          {10, L"RefLon", &CRawRecord::RefLon},
-          {11, L"RefHgt", &CRawRecord::RefHgt},
-          {12, L"RefFormat", &CRawRecord::RefFormat},
-          {13, L"MountPoint", &CRawRecord::MountPoint}}},
+         {{2, L"Obs", kObs},
+          {3, L"Solution", kSolution},
+          {4, L"PDOPMax", kPDOPMax},
+          {5, L"SVMin", kSVMin},
+          {6, L"StdDevH", kStdDevH},
+          {7, L"StdDevV", kStdDevV},
+          {8, L"RefID", kRefID},
+          {9, L"RefLat", kRefLat},
+          {10, L"RefLon", kRefLon},
+          {11, L"RefHgt", kRefHgt},
+          {12, L"RefFormat", kRefFormat},
+          {13, L"MountPoint", kMountPoint}}},
         {L"Antenna:",
-         {{2, L"Desc", &CRawRecord::AntDesc},
-          {3, L"True", &CRawRecord::AntTrue},
-          {4, L"Meas", &CRawRecord::AntMeas},
-          {5, L"ARP_V", &CRawRecord::ArpV},
-          {6, L"ARP_H", &CRawRecord::ArpH},
-          {7, L"NGS_ID", &CRawRecord::NgsId},
-          {8, L"NGS_L1", &CRawRecord::NgsL1},
-          {9, L"NGS_L2", &CRawRecord::NgsL2}}},
+         {{2, L"Desc", kAntDesc},
+          {3, L"True", kAntTrue},
+          {4, L"Meas", kAntMeas},
+          {5, L"ARP_V", kArpV},
+          {6, L"ARP_H", kArpH},
+          {7, L"NGS_ID", kNgsId},
+          {8, L"NGS_L1", kNgsL1},
+          {9, L"NGS_L2", kNgsL2}}},
         {L"PP Time:",
-         {{2, L"StartWeek", &CRawRecord::StartWeek},
-          {3, L"StartSec", &CRawRecord::StartSec},
-          {4, L"StopWeek", &CRawRecord::StopWeek},
-          {5, L"StopSec", &CRawRecord::StopSec}}},
-        {L"GNSS Sat:", {{2, L"GPS", &CRawRecord::SatsGps}, {3, L"GLONASS", &CRawRecord::SatsGlonass}}},
-        {L"GNSS Raw Data Logging Started:", {{3, L"Rate", &CRawRecord::LoggingRate}}},
-        {L"Instrument Selected:", {{4, L"Model", &CRawRecord::InstrumentModel}}},
+         {{2, L"StartWeek", kStartWeek},
+          {3, L"StartSec", kStartSec},
+          {4, L"StopWeek", kStopWeek},
+          {5, L"StopSec", kStopSec}}},
+        {L"GNSS Sat:", {{2, L"GPS", kSatsGps}, {3, L"GLONASS", kSatsGlonass}}},
+        {L"GNSS Raw Data Logging Started:", {{3, L"Rate", kLoggingRate}}},
+        {L"Instrument Selected:", {{4, L"Model", kInstrumentModel}}},
     };
     for (const auto& note : notes) {
         if (!equalNoCase(t[1], note.label)) continue;
         for (const Key& key : note.keys) {
             CString value;
-            if (GetKeyValueField(t, key.index, key.key, &value)) this->*key.field = value;
+            if (GetKeyValueField(t, key.index, key.key, &value)) Set(key.field, value.view());
         }
         return;
     }
@@ -287,7 +288,7 @@ int CRawRecord::SetFromPoint(const CgPoint* point) {
             foreign = true;
     if (foreign) {
         Latitude = Longitude = EllHeight = UNDEFINED_VALUE;
-        LatStdDev.Empty(), LonStdDev.Empty(), HgtStdDev.Empty();
+        Set(kLatStdDev, {}), Set(kLonStdDev, {}), Set(kHgtStdDev, {});
     }
     for (int i = 0; i < 3; ++i)
         *coords[i] = projectCoords[i];
@@ -299,10 +300,9 @@ int CRawRecord::SetFromPoint(const CgPoint* point) {
     Latitude = point->GetLat();
     Longitude = point->GetLon();
     EllHeight = point->GetHgt();
-    LatStdDev = FormatText(L"%.4f", point->GetLatStdDev());
-    LonStdDev = FormatText(L"%.4f", point->GetLonStdDev());
-    HgtStdDev = FormatText(L"%.4f", point->GetHgtStdDev());
-    if (differs) LatStdDev.Empty(), LonStdDev.Empty(), HgtStdDev.Empty();
+    const double deviations[] = {point->GetLatStdDev(), point->GetLonStdDev(), point->GetHgtStdDev()};
+    for (int i = 0; i < 3; ++i)
+        Set(Text(kLatStdDev + i), differs ? std::wstring() : FormatText(L"%.4f", deviations[i]));
     return 1;
 }
 
@@ -313,75 +313,46 @@ void CRawRecord::SetAveragedCoords(double east, double north, double elevation) 
 }
 
 void CRawRecord::CarryOverFields(const CRawRecord* from) {
-    if (!from) return;
-    AntDesc = from->AntDesc, AntTrue = from->AntTrue, AntMeas = from->AntMeas, ArpV = from->ArpV;
-    ArpH = from->ArpH, NgsId = from->NgsId, NgsL1 = from->NgsL1, NgsL2 = from->NgsL2;
-    Date = from->Date;
-    MountPoint = from->MountPoint;
-    LoggingRate = from->LoggingRate;
+    if (!from || from == this) return;
+    for (int field = kAntDesc; field <= kNgsL2; ++field)
+        Set(Text(field), from->View(Text(field)));
+    for (Text field : {kDate, kMountPoint, kLoggingRate})
+        Set(field, from->View(field));
 }
 
 bool CRawRecord::hasAveraging() const {
     CRawConsumerServices& s = CRawConsumerServices::Current();
     return (!PointName.IsEmpty() && s.HasAveraging(PointName)) ||
-           (!AveragedName.IsEmpty() && s.HasAveraging(AveragedName));
+           (!IsEmpty(kAveragedName) && s.HasAveraging(Get(kAveragedName)));
 }
 
 CString CRawRecord::GetPointName(const RawExportSpec* spec) const {
     if (!spec || !spec->includeAvgMeas || !hasAveraging()) return PointName;
-    return (PointName.IsEmpty() ? AveragedName : PointName) + FormatText(L" AVGMEAS:%d", AveragedCount);
+    return (PointName.IsEmpty() ? Get(kAveragedName) : PointName) + FormatText(L" AVGMEAS:%d", AveragedCount);
 }
 
-const CString* CRawRecord::textField(int number) const {
-    static const CString CRawRecord::*fields[] = {&CRawRecord::LatStdDev,
-                                                  &CRawRecord::LonStdDev,
-                                                  &CRawRecord::HgtStdDev,
-                                                  &CRawRecord::Obs,
-                                                  &CRawRecord::Solution,
-                                                  &CRawRecord::PDOPMax,
-                                                  &CRawRecord::SVMin,
-                                                  &CRawRecord::StdDevH,
-                                                  &CRawRecord::StdDevV,
-                                                  &CRawRecord::RefID,
-                                                  &CRawRecord::RefLat,
-                                                  &CRawRecord::RefLon,
-                                                  &CRawRecord::RefHgt,
-                                                  &CRawRecord::RefFormat,
-                                                  &CRawRecord::AntDesc,
-                                                  &CRawRecord::AntTrue,
-                                                  &CRawRecord::AntMeas,
-                                                  &CRawRecord::ArpV,
-                                                  &CRawRecord::ArpH,
-                                                  &CRawRecord::NgsId,
-                                                  &CRawRecord::NgsL1,
-                                                  &CRawRecord::NgsL2,
-                                                  &CRawRecord::Time,
-                                                  &CRawRecord::Date,
-                                                  &CRawRecord::StartWeek,
-                                                  &CRawRecord::StartSec,
-                                                  &CRawRecord::StopWeek,
-                                                  &CRawRecord::StopSec,
-                                                  &CRawRecord::KindText,
-                                                  &CRawRecord::BaselineDX,
-                                                  &CRawRecord::BaselineDY,
-                                                  &CRawRecord::BaselineDZ,
-                                                  &CRawRecord::SatsGps,
-                                                  &CRawRecord::SatsGlonass,
-                                                  &CRawRecord::BaselineHP,
-                                                  &CRawRecord::BaselineVP,
-                                                  &CRawRecord::CovXX,
-                                                  &CRawRecord::CovXY,
-                                                  &CRawRecord::CovXZ,
-                                                  &CRawRecord::CovYY,
-                                                  &CRawRecord::CovYZ,
-                                                  &CRawRecord::CovZZ,
-                                                  &CRawRecord::InstrumentModel,
-                                                  &CRawRecord::CovScale,
-                                                  &CRawRecord::AveragedName};
-    if (number >= 10 && number <= 54) return &(this->*fields[number - 10]);
-    if (number == 59) return &MountPoint;
-    if (number == 60) return &LoggingRate;
-    return nullptr;
+std::wstring_view CRawRecord::View(Text field) const {
+    const Span& span = spans_[field];
+    return std::wstring_view(texts_).substr(span.at, span.length);
+}
+
+void CRawRecord::Set(Text field, std::wstring_view value) {
+    Span& span = spans_[field];
+    if (value.size() > span.length) span.at = std::uint32_t(texts_.size()), texts_.append(value.size(), L' ');
+    span.length = std::uint32_t(value.size());
+    texts_.replace(span.at, value.size(), value);
+}
+
+bool CRawRecord::textOf(int number, Text* field) {
+    if (number >= 10 && number <= 54)
+        *field = Text(number - 10);
+    else if (number == 59)
+        *field = kMountPoint;
+    else if (number == 60)
+        *field = kLoggingRate;
+    else
+        return false;
+    return true;
 }
 
 CString CRawRecord::GetFieldText(int number, const RawExportSpec* spec) const {
@@ -407,7 +378,7 @@ CString CRawRecord::GetFieldText(int number, const RawExportSpec* spec) const {
     case 9:
         return defined(EllHeight) ? fixed(CTDSRaw::utility().ConvertLength(EllHeight, 1, 0), n) : CString();
     case 33:
-        return Time.IsEmpty() ? CString() : Date;
+        return IsEmpty(kTime) ? CString() : Get(kDate);
     case 34:
     case 36:
         return gnssWeekText(number, timeModeOf(spec));
@@ -423,22 +394,22 @@ CString CRawRecord::GetFieldText(int number, const RawExportSpec* spec) const {
     case 58:
         return fixedWhenSet(AvgElev, n);
     default: {
-        const CString* text = textField(number);
-        return text ? *text : CString();
+        Text field;
+        return textOf(number, &field) ? Get(field) : CString();
     }
     }
 }
 
 CString CRawRecord::gnssSecondsText(int field, int timeMode) const {
-    const CString& seconds = field == 35 ? StartSec : StopSec;
+    const CString seconds = Get(field == 35 ? kStartSec : kStopSec);
     if (timeMode != RawExportFormat::kCalendar) return seconds;
     const long long ofDay = (long long)number(seconds) % kSecondsPerDay;
     return FormatText(L"%d:%d:%d", int(ofDay / 3600), int(ofDay / 60 % 60), int(ofDay % 60));
 }
 
 CString CRawRecord::gnssWeekText(int field, int timeMode) const {
-    const CString& weekText = field == 34 ? StartWeek : StopWeek;
-    const CString& secondsText = field == 34 ? StartSec : StopSec;
+    const CString weekText = Get(field == 34 ? kStartWeek : kStopWeek);
+    const CString secondsText = Get(field == 34 ? kStartSec : kStopSec);
     if (weekText.IsEmpty() || secondsText.IsEmpty()) return weekText;
     const int week = int(number(weekText));
     if (week < 0 || timeMode == RawExportFormat::kGpsWeekSeconds) return FormatText(L"%d", week);
@@ -452,7 +423,7 @@ CString CRawRecord::gnssWeekText(int field, int timeMode) const {
 
 CString CRawRecord::gpsTimeText(int field) const {
     int time[3], date[3];
-    if (!threeParts(Time, L":", time) || !threeParts(Date, L"-", date)) return CString();
+    if (!threeParts(Get(kTime), L":", time) || !threeParts(Get(kDate), L"-", date)) return CString();
     int week = 0, seconds = 0;
     if (!ToGpsWeekSeconds(date[2], date[0], date[1], time[0], time[1], time[2], &week, &seconds))
         return CString();
@@ -460,11 +431,11 @@ CString CRawRecord::gpsTimeText(int field) const {
 }
 
 CString CRawRecord::loggingRateText(int precision) const {
-    if (Obs.IsEmpty() || StartSec.IsEmpty() || StopSec.IsEmpty()) return CString();
-    const double span = number(StopSec) - number(StartSec);
+    if (IsEmpty(kObs) || IsEmpty(kStartSec) || IsEmpty(kStopSec)) return CString();
+    const double span = number(Get(kStopSec)) - number(Get(kStartSec));
     // Start and stop in the same second give no rate.
     if (span == 0.0) return CString();
-    const double rate = int(number(Obs)) / span;
+    const double rate = int(number(Get(kObs))) / span;
     return rate < 1.0 ? fixed(rate, precision) : FormatText(L"%d", int(std::lround(rate)));
 }
 
@@ -493,8 +464,8 @@ bool CRawRecord::FormatLine(const RawExportSpec* spec, CString* out) {
         else if ((number == 32 || number == 33) && format.gnssTimeDefine == RawExportFormat::kGpsWeekSeconds)
             text = gpsTimeText(number);
         else if (number == 33)
-            text = Date;
-        else if (number == 60 && LoggingRate.IsEmpty())
+            text = Get(kDate);
+        else if (number == 60 && IsEmpty(kLoggingRate))
             text = loggingRateText(spec->precision);
         *out += text;
         if (i + 1 < format.fields.size()) *out += delimiter;

@@ -8,6 +8,9 @@
 #include "program/raw/CRawConsumerServices.h"
 #include "shared-library/computation/Pnt.h"
 
+#include <cstdint>
+#include <string>
+#include <string_view>
 #include <vector>
 
 class CgPoint;
@@ -26,7 +29,7 @@ public:
     void SetAveragedCoords(double east, double north, double elevation);
     void SetComplete(int flag) { Complete = flag ? 1 : 0; }
     int IsComplete() const { return Complete; }
-    bool HasTime() const { return !Time.IsEmpty(); }
+    bool HasTime() const { return !IsEmpty(kTime); }
     // The antenna, the job date, the mount point and the logging rate stay valid for the points
     // that follow.
     void CarryOverFields(const CRawRecord* from);
@@ -57,6 +60,63 @@ public:
     static bool ToGpsWeekSeconds(int year, int month, int day, int hour, int minute, int second, int* week,
                                  int* seconds);
 
+    // The text fields, in the order of their field numbers 10 to 54, then 59 and 60.
+    enum Text : unsigned char {
+        kLatStdDev,
+        kLonStdDev,
+        kHgtStdDev,
+        kObs,
+        kSolution,
+        kPDOPMax,
+        kSVMin,
+        kStdDevH,
+        kStdDevV,
+        kRefID,
+        kRefLat,
+        kRefLon,
+        kRefHgt,
+        kRefFormat,
+        kAntDesc,
+        kAntTrue,
+        kAntMeas,
+        kArpV,
+        kArpH,
+        kNgsId,
+        kNgsL1,
+        kNgsL2,
+        kTime,
+        kDate,
+        kStartWeek,
+        kStartSec,
+        kStopWeek,
+        kStopSec,
+        kKindText,
+        kBaselineDX,
+        kBaselineDY,
+        kBaselineDZ,
+        kSatsGps,
+        kSatsGlonass,
+        kBaselineHP,
+        kBaselineVP,
+        kCovXX,
+        kCovXY,
+        kCovXZ,
+        kCovYY,
+        kCovYZ,
+        kCovZZ,
+        kInstrumentModel,
+        kCovScale,
+        kAveragedName,
+        kMountPoint,
+        kLoggingRate,
+        kTextCount
+    };
+    // A text field; the view lasts until the next change of the record's text fields.
+    std::wstring_view View(Text field) const;
+    CString Get(Text field) const { return CString(View(field)); }
+    bool IsEmpty(Text field) const { return spans_[field].length == 0; }
+    void Set(Text field, std::wstring_view value);
+
     CString PointName;
     double North = UNDEFINED_VALUE, East = UNDEFINED_VALUE, Elev = UNDEFINED_VALUE;
     double Disp1 = UNDEFINED_VALUE, Disp2 = UNDEFINED_VALUE, Disp3 = UNDEFINED_VALUE;
@@ -64,29 +124,19 @@ public:
     CString Note;
     double Latitude = UNDEFINED_VALUE, Longitude = UNDEFINED_VALUE;
     double EllHeight = UNDEFINED_VALUE;
-    CString LatStdDev, LonStdDev, HgtStdDev;
-    CString Obs, Solution, PDOPMax, SVMin, StdDevH, StdDevV, RefID, RefLat, RefLon, RefHgt, RefFormat,
-        MountPoint;
-    CString AntDesc, AntTrue, AntMeas, ArpV, ArpH, NgsId, NgsL1, NgsL2;
-    CString Time;
-    CString Date;
-    CString StartWeek, StartSec, StopWeek, StopSec;
-    CString KindText;
-    CString BaselineDX, BaselineDY, BaselineDZ;
-    CString SatsGps, SatsGlonass;
-    CString BaselineHP, BaselineVP;
-    CString CovXX, CovXY, CovXZ, CovYY, CovYZ, CovZZ;
-    CString InstrumentModel;
-    CString CovScale;
-    CString AveragedName;
     int AveragedCount = 0;
     double AvgNorth = UNDEFINED_VALUE, AvgEast = UNDEFINED_VALUE, AvgElev = UNDEFINED_VALUE;
-    CString LoggingRate;
     int Complete = 0;
 
 private:
-    // The stored text field of a field number, or null.
-    const CString* textField(int number) const;
+    // Where a text field stands in texts_; a field that is set again reuses its room when the new
+    // value fits, else it moves to the end.
+    struct Span {
+        std::uint32_t at = 0;
+        std::uint32_t length = 0;
+    };
+    // The text field of a field number; false for a number without one.
+    static bool textOf(int number, Text* field);
     bool hasAveraging() const;
     void readNote(const std::vector<CString>& tokens);
     void readEpoch(const RawFields& fields);
@@ -95,4 +145,9 @@ private:
     CString gnssSecondsText(int field, int timeMode) const;
     CString gpsTimeText(int field) const;
     CString loggingRateText(int precision) const;
+
+    // Every text field of the record in one block, so that a record costs one allocation however
+    // many of its sixty fields the raw file fills.
+    std::wstring texts_;
+    Span spans_[kTextCount];
 };

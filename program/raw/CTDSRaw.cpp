@@ -192,6 +192,10 @@ int CTDSRaw::IsEncipheredPath(const CString& path) {
     return CProjectFiles::GetExtension(path) == L"rae" ? 1 : 0;
 }
 
+bool CTDSRaw::OpenReader(const CString& path, CRawFileReader& reader) {
+    return reader.Open(path, IsEncipheredPath(path) ? &cipher() : nullptr);
+}
+
 int CTDSRaw::Close() {
     std::lock_guard<std::recursive_mutex> hold(GetLock());
     if (!file_) return 0;

@@ -79,6 +79,9 @@ public:
     // A path ending in ".rae" (any case) is opened in the enciphered form, any other as text.
     int Open(int mode);
     static int IsEncipheredPath(const CString& path);
+    // Opens the reader on the raw file at the path from its start, a ".rae" path deciphered with
+    // this object's key; false when the file cannot be opened. The object must outlive the read.
+    bool OpenReader(const CString& path, CRawFileReader& reader);
     // The close result; 0 when the file was not open.
     int Close();
     // Flush-always off keeps records back until the next flush or close (bulk writers).

@@ -6,6 +6,9 @@
 
 #include "program/exchange/CAsciiOutEngine.h"
 #include "program/raw/CRawConsumerServices.h"
+#include "program/raw/CTDSRaw.h"
+
+#include <sstream>
 
 namespace {
 
@@ -52,6 +55,22 @@ TEST_F(EngineTest, MeasuredRecordsWinAndCarryTheirValuesOn) {
                                                           "2,GNSS point,06-15-2024,ANT1,FENCE", "3,,,,CURB"}))
         << "SP 1 is dropped, GS 2 replaces SS 2 at the end, 9 is no longer stored, 3 comes from the table";
     EXPECT_EQ(message, L"3 lines written.");
+}
+
+TEST_F(EngineTest, AnEncipheredRawFileExportsAsItsText) {
+    UseFormat(L"Check", {1, 38, 33, 24, 5}, CAsciiOutFormat::kSortDefault, CAsciiOutFormat::kUtcTime);
+    ASSERT_EQ(Export(), 1) << error.utf8();
+    const std::vector<std::string> text = Lines("out.csv");
+    {
+        CTDSRaw raw;
+        ASSERT_EQ(raw.OpenAndReplay(L"\\job.rae", 1), 1);
+        std::istringstream in(kSurvey);
+        for (std::string line; std::getline(in, line);)
+            ASSERT_EQ(raw.WriteRecord(L"%s", CString::FromUtf8(line.substr(0, line.size() - 1))), 1);
+        raw.Close();
+    }
+    ASSERT_EQ(Export(L"\\job.rae"), 1) << error.utf8();
+    EXPECT_EQ(Lines("out.csv"), text);
 }
 
 TEST_F(EngineTest, PointIdsSortAsTextWhenTheFormatAsks) {

@@ -2,8 +2,15 @@
 // GPS week and seconds either side of leap seconds, calendar forms, and the owning collection.
 #include "program/raw/CRawRecord.h"
 #include "RawTestSupport.h"
+#include "program/raw/CRawFileReader.h"
 #include "program/raw/CRawRecordCollection.h"
 #include "shared-library/appbase/CLoadStr.h"
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <numeric>
+#include <sstream>
 
 namespace {
 
@@ -50,11 +57,11 @@ TEST_F(RecordTest, EmptyFieldsShiftTheTokensAndTagsDecide) {
     CRawRecord::SplitRecord(L"--PP Time: StartWeek=2100", tokens);
     ASSERT_EQ(tokens.size(), 3u);
     EXPECT_EQ(tokens[1], L"PP Time:");
-    EXPECT_EQ(Read({L"--PP Time: StartWeek=2100"}).StartWeek, L"2100");
-    EXPECT_EQ(Read({L"--PP Time:"}).StartWeek, L"") << "a label without fields is not read";
+    EXPECT_EQ(Read({L"--PP Time: StartWeek=2100"}).Get(CRawRecord::kStartWeek), L"2100");
+    EXPECT_EQ(Read({L"--PP Time:"}).Get(CRawRecord::kStartWeek), L"") << "a label without fields is not read";
     const CRawRecord antenna = Read({L"--antenna: Desc=ABC,True=0.0mm"});
-    EXPECT_EQ(antenna.AntDesc, L"ABC") << "labels and keys ignore letter case";
-    EXPECT_EQ(antenna.AntTrue, L"0.0mm");
+    EXPECT_EQ(antenna.Get(CRawRecord::kAntDesc), L"ABC") << "labels and keys ignore letter case";
+    EXPECT_EQ(antenna.Get(CRawRecord::kAntTrue), L"0.0mm");
     EXPECT_FALSE(CRawRecord().ParseLine(L"G", nullptr));
 }
 
@@ -73,11 +80,11 @@ TEST_F(RecordTest, AGnssGroupFillsTheRecordAndItsExportLine) {
     EXPECT_TRUE(group.IsComplete());
     EXPECT_EQ(group.PointName, L"101");
     EXPECT_DOUBLE_EQ(group.North, 5000.1234);
-    EXPECT_EQ(group.LatStdDev, L"0.0120");
-    EXPECT_EQ(group.HgtStdDev, L"0.0200");
-    EXPECT_EQ(group.CovXX, L"0.1");
-    EXPECT_EQ(group.CovScale, L"1.0");
-    EXPECT_EQ(group.KindText, CLoadStr(16044));
+    EXPECT_EQ(group.Get(CRawRecord::kLatStdDev), L"0.0120");
+    EXPECT_EQ(group.Get(CRawRecord::kHgtStdDev), L"0.0200");
+    EXPECT_EQ(group.Get(CRawRecord::kCovXX), L"0.1");
+    EXPECT_EQ(group.Get(CRawRecord::kCovScale), L"1.0");
+    EXPECT_EQ(group.Get(CRawRecord::kKindText), CLoadStr(16044));
     CRawRecord record = group;
     const RawExportSpec spec = Spec(L"Mine");
     CString line;
@@ -119,16 +126,16 @@ TEST_F(RecordTest, CalendarModeAndTimeColumnsOfConventionalPoints) {
     CRawRecord record;
     record.PointName = L"7";
     record.Description = L"IP";
-    record.StartWeek = L"2098";
-    record.StartSec = L"432000";
+    record.Set(CRawRecord::kStartWeek, L"2098");
+    record.Set(CRawRecord::kStartSec, L"432000");
     const RawExportSpec spec = Spec(L"Times");
     CString line;
     ASSERT_TRUE(record.FormatLine(&spec, &line));
     EXPECT_EQ(line, L"7,,,2098,432000,IP") << "no time: empty columns keep their places";
     formats.format.gnssTimeDefine = RawExportFormat::kCalendar;
-    record.StartSec = L"90061";
+    record.Set(CRawRecord::kStartSec, L"90061");
     EXPECT_EQ(record.GetFieldText(35, &spec), L"1:1:1");
-    record.StartSec = L"432000";
+    record.Set(CRawRecord::kStartSec, L"432000");
     EXPECT_EQ(record.GetFieldText(34, &spec), L"3-27-2020");
 }
 
@@ -154,14 +161,68 @@ TEST_F(RecordTest, LatLonTextsRateGuardAndAveragingLabels) {
     CRawRecord next;
     next.ParseLine(L"PA,PNAV1,TI0", &result);
     EXPECT_EQ(result.PointName, L"") << "the point before was the averaged result";
-    EXPECT_EQ(result.AveragedName, L"AV1");
+    EXPECT_EQ(result.Get(CRawRecord::kAveragedName), L"AV1");
     next.ParseLine(L"PA,PNAV1,TI3", &result);
-    EXPECT_EQ(next.AveragedName, L"AV1");
+    EXPECT_EQ(next.Get(CRawRecord::kAveragedName), L"AV1");
     EXPECT_EQ(next.AveragedCount, 3);
     spec.includeAvgMeas = 1;
     EXPECT_EQ(next.GetPointName(&spec), L"AV1 AVGMEAS:3");
     spec.delimType = 7;
     EXPECT_FALSE(next.FormatLine(&spec, &line));
+}
+
+// Every field and both export line forms of each record of a raw file, read as the export reads
+// it: a completed record is kept and the next one starts from what it carries over.
+std::string fieldDump(const std::filesystem::path& file) {
+    const std::filesystem::path copy = DeviceRoot::Root() / file.filename();
+    std::filesystem::copy_file(file, copy, std::filesystem::copy_options::overwrite_existing);
+    CRawFileReader reader;
+    if (!reader.Open(CString(L"\\") + CString::FromUtf8(file.filename().string()), nullptr))
+        return "unreadable";
+    std::vector<std::unique_ptr<CRawRecord>> records;
+    auto current = std::make_unique<CRawRecord>();
+    CRawRecord* last = nullptr;
+    CString line;
+    while (reader.Read(line) == CRawFileReader::kRecord) {
+        current->ParseLine(line, last);
+        if (!current->IsComplete()) continue;
+        last = current.get();
+        records.push_back(std::move(current));
+        current = std::make_unique<CRawRecord>();
+        current->CarryOverFields(last);
+    }
+    RawExportFormat calendar, gpsTime;
+    calendar.gnssTimeDefine = RawExportFormat::kCalendar;
+    gpsTime.fields.resize(60);
+    std::iota(gpsTime.fields.begin(), gpsTime.fields.end(), 1);
+    RawExportSpec spec;
+    spec.format = &calendar;
+    RawExportSpec packed;
+    packed.format = &gpsTime;
+    packed.angularFormat = 1;
+    packed.delimType = 1;
+    std::ostringstream out;
+    for (const auto& record : records) {
+        for (int field = 1; field <= 60; ++field)
+            out << field << "=" << record->GetFieldText(field, &spec).utf8() << "|";
+        CString text;
+        record->FormatLine(&packed, &text);
+        out << "\n" << text.utf8() << "\n";
+    }
+    return out.str();
+}
+
+TEST_F(RecordTest, EveryFieldOfTheDemoAndTestRawFilesReadsAsItAlwaysHas) {
+    const std::filesystem::path data(PL_TEST_DATA);
+    const std::filesystem::path files[] = {data / ".." / ".." / "demo" / "device" / "QV Projects" / "Demo" /
+                                               "Demo.raw",
+                                           data / "raw" / "fields.raw"};
+    std::string dump;
+    for (const auto& file : files)
+        dump += file.filename().string() + "\n" + fieldDump(file);
+    std::ifstream in(data / "raw" / "fields.golden", std::ios::binary);
+    const std::string golden((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(dump, golden) << "the values written by the record before it kept its texts in one block";
 }
 
 TEST(RawRecordCollection, OwnsFindsRemovesAndDetaches) {
