@@ -70,9 +70,21 @@ int CMenu::GetMenuString(UINT item, CString& text, UINT flags) const {
     return text.GetLength();
 }
 
+namespace {
+
+// Pixels of this screen in base pixels, the units of a dialog template.
+int toBase(int pixels) {
+    return pixels * 96 / WindowSystem::ScaleToDpi(96);
+}
+
+} // namespace
+
+// x and y are screen pixels, as the callers take them from window rectangles.
 BOOL CMenu::TrackPopupMenu(UINT flags, int x, int y, CWnd* owner, const RECT*) {
     if (!created_ || items_.empty()) return 0;
     CSize size = PopupMenuWindow::MeasureItems(items_);
+    x = toBase(x);
+    y = toBase(y);
     if (flags & TPM_RIGHTALIGN)
         x -= size.cx;
     else if (flags & TPM_CENTERALIGN)
@@ -82,8 +94,8 @@ BOOL CMenu::TrackPopupMenu(UINT flags, int x, int y, CWnd* owner, const RECT*) {
     else if (flags & TPM_VCENTERALIGN)
         y -= size.cy / 2;
     SIZE screen = WindowSystem::ScreenSize();
-    x = std::clamp<int>(x, 0, std::max<int>(screen.cx - size.cx, 0));
-    y = std::clamp<int>(y, 0, std::max<int>(screen.cy - size.cy, 0));
+    x = std::clamp<int>(x, 0, std::max<int>(toBase(screen.cx) - size.cx, 0));
+    y = std::clamp<int>(y, 0, std::max<int>(toBase(screen.cy) - size.cy, 0));
     DialogTemplate t;
     t.x = x;
     t.y = y;
@@ -107,7 +119,11 @@ CSize PopupMenuWindow::MeasureItems(const std::vector<MenuItem>& items) {
         h += (i.flags & MF_SEPARATOR) ? kSeparatorHeight : kItemHeight;
         w = std::max(w, 30 + i.text.GetLength() * 7);
     }
-    return CSize(std::min<int>(w, WindowSystem::ScreenSize().cx), h);
+    return CSize(std::min<int>(w, toBase(WindowSystem::ScreenSize().cx)), h);
+}
+
+int PopupMenuWindow::rowHeight(const MenuItem& item) {
+    return WindowSystem::ScaleToDpi((item.flags & MF_SEPARATOR) ? kSeparatorHeight : kItemHeight);
 }
 
 PopupMenuWindow::PopupMenuWindow(const std::vector<MenuItem>& items) : items_(items) {
@@ -136,7 +152,7 @@ CRect PopupMenuWindow::ItemRect(UINT id) const {
     POINT o = WindowSystem::ClientOrigin(m_hWnd);
     int y = 0;
     for (const auto& i : items_) {
-        int h = (i.flags & MF_SEPARATOR) ? kSeparatorHeight : kItemHeight;
+        const int h = rowHeight(i);
         if (!(i.flags & MF_SEPARATOR) && i.id == id)
             return CRect(o.x, o.y + y, o.x + client.Width(), o.y + y + h);
         y += h;
@@ -161,7 +177,7 @@ void PopupMenuWindow::onTap(CPoint p) {
     }
     int y = 0;
     for (const auto& i : items_) {
-        int h = (i.flags & MF_SEPARATOR) ? kSeparatorHeight : kItemHeight;
+        const int h = rowHeight(i);
         if (p.y >= y && p.y < y + h) {
             if (!(i.flags & MF_SEPARATOR)) Pick(i.id);
             return;
@@ -175,21 +191,23 @@ void PopupMenuWindow::onPaint() {
     CRect client(WindowSystem::ClientRect(m_hWnd));
     dc.FillSolidRect(&client, GetSysColor(COLOR_MENU));
     dc.SetBkMode(TRANSPARENT);
+    const auto px = [](int base) { return WindowSystem::ScaleToDpi(base); };
     int y = 0;
     for (const auto& i : items_) {
+        const int h = rowHeight(i);
         if (i.flags & MF_SEPARATOR) {
-            dc.FillSolidRect(4, y + kSeparatorHeight / 2, client.Width() - 8, 1,
+            dc.FillSolidRect(px(4), y + h / 2, client.Width() - px(8), std::max(px(1), 1),
                              GetSysColor(COLOR_BTNSHADOW));
-            y += kSeparatorHeight;
+            y += h;
             continue;
         }
-        CRect row(20, y, client.right - 4, y + kItemHeight);
+        CRect row(px(20), y, client.right - px(4), y + h);
         dc.SetTextColor(GetSysColor((i.flags & (MF_GRAYED | MF_DISABLED)) ? COLOR_GRAYTEXT : COLOR_MENUTEXT));
         if (i.flags & MF_CHECKED) {
-            CRect mark(4, y + (kItemHeight - 12) / 2, 16, y + (kItemHeight + 12) / 2);
+            CRect mark(px(4), y + (h - px(12)) / 2, px(16), y + (h + px(12)) / 2);
             dc.DrawFrameControl(&mark, DFC_BUTTON, DFCS_BUTTONCHECK | DFCS_CHECKED | DFCS_FLAT);
         }
         dc.DrawText(i.text, &row, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
-        y += kItemHeight;
+        y += h;
     }
 }

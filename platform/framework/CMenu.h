@@ -55,6 +55,7 @@ private:
 // The window a tracked popup menu shows; a test's responder finds it by its class.
 class PopupMenuWindow : public CDialog {
 public:
+    // Row heights, base pixels: the window scales them to the screen like a dialog template.
     static constexpr int kItemHeight = 30;
     static constexpr int kSeparatorHeight = 6;
     explicit PopupMenuWindow(const std::vector<MenuItem>& items);
@@ -62,6 +63,7 @@ public:
     bool Pick(UINT id);
     // The row of the command in screen coordinates.
     CRect ItemRect(UINT id) const;
+    // The menu's size, base pixels.
     static CSize MeasureItems(const std::vector<MenuItem>& items);
 
 protected:
@@ -70,5 +72,7 @@ protected:
 private:
     void onPaint();
     void onTap(CPoint p);
+    // A row's height, pixels of this screen.
+    static int rowHeight(const MenuItem& item);
     std::vector<MenuItem> items_;
 };
