@@ -7,6 +7,7 @@
 #include "program/app/CQuovaleApp.h"
 #include "program/map/NDCModel.h"
 #include "program/map/NDCView.h"
+
 #include "program/map/NDCViewServices.h"
 #include "shared-library/appbase/CHiDpi.h"
 #include "shared-library/appbase/CLoadStr.h"
@@ -15,6 +16,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -319,18 +321,46 @@ void NDCView::drawTextPasses() {
     if (old) dc.SelectObject(old);
 }
 
+namespace {
+
+// One line of the prompt broken at spaces into pieces that fit the width (a word longer than the
+// width stands alone), so a long instruction stays readable on a narrow screen.
+std::vector<CString> fitToWidth(CDC& dc, const CString& line, int width) {
+    std::vector<CString> pieces;
+    CString piece;
+    for (int start = 0; start <= line.GetLength();) {
+        int end = line.Find(L' ', start);
+        if (end < 0) end = line.GetLength();
+        const CString word = line.Mid(start, end - start);
+        const CString joined = piece.IsEmpty() ? word : piece + L" " + word;
+        if (!piece.IsEmpty() && dc.GetTextExtent(joined).cx > width) {
+            pieces.push_back(piece);
+            piece = word;
+        } else {
+            piece = joined;
+        }
+        start = end + 1;
+    }
+    pieces.push_back(piece);
+    return pieces;
+}
+
+} // namespace
+
 void NDCView::DrawPromptText(CDC& dc, const RECT& client) {
     if (promptText_.IsEmpty() || !NDCViewServices::Current().HasMainFrame()) return;
     CQVBaseApp* base = CQVBaseApp::Current();
     CHiDpi* dpi = base ? base->GetHiDpi() : nullptr;
     dc.SetTextColor(promptColour_);
     const int h = dc.GetTextExtent(promptText_).cy;
-    int line = 0;
-    for (int start = 0; start <= promptText_.GetLength(); ++line) {
+    const int margin = dpi ? dpi->ScaleX(5) : 5;
+    const int width = int(client.right - client.left) - 2 * margin;
+    int row = 0;
+    for (int start = 0; start <= promptText_.GetLength();) {
         int end = promptText_.Find(L'\n', start);
         if (end < 0) end = promptText_.GetLength();
-        dc.TextOut(client.left + (dpi ? dpi->ScaleX(5) : 5), client.top + line * h,
-                   promptText_.Mid(start, end - start));
+        for (const CString& piece : fitToWidth(dc, promptText_.Mid(start, end - start), width))
+            dc.TextOut(client.left + margin, client.top + row++ * h, piece);
         start = end + 1;
     }
 }

@@ -17,7 +17,9 @@ public:
     void UpdateStakeBar(double, double, double) override { ++stakeUpdates; }
     int IsScaleBarOn() override { return scaleBar; }
     int IsCompactDisplay() override { return compact; }
+    int HasMainFrame() override { return mainFrame; }
     unsigned status = 0;
+    int mainFrame = 0;
     int compact = 0;
     int robotic = 0;
     int stakeUpdates = 0;
@@ -149,6 +151,26 @@ int BluePixels(TestHarness& harness, int left, int top, int right, int bottom) {
             n += GetBValue(c) > 128 && GetRValue(c) < 64 && GetGValue(c) < 64;
         }
     return n;
+}
+
+// Rows of the top of the map's left part holding blue text pixels.
+int PromptRows(TestHarness& harness) {
+    int rows = 0;
+    for (int y = 0; y < 100; ++y)
+        rows += BluePixels(harness, 0, y, 100, y + 1) > 0;
+    return rows;
+}
+
+TEST_F(OverlayTest, ALongPromptIsBrokenAtSpacesToFitTheView) {
+    services.scaleBar = 0;
+    services.mainFrame = 1;
+    view->SetPromptText(L"Tap", 0);
+    view->UpdateDisplay(1);
+    const int oneLine = PromptRows(harness);
+    ASSERT_GT(oneLine, 3);
+    view->SetPromptText(L"Select the point to put the template on, then the base point to turn it about", 0);
+    view->UpdateDisplay(1);
+    EXPECT_GT(PromptRows(harness), oneLine * 2);
 }
 
 TEST_F(OverlayTest, TheMemoryReportLineFollowsTheCheckMode) {
