@@ -97,7 +97,8 @@ int G2NMEA::ParseSentence(std::string_view sentence) {
     const G2Fields fields(text.view());
     const int count = fields.Count();
     std::wstring_view f[kMaxFields];
-    for (int i = 0; i < std::min(count, kMaxFields); ++i) f[i] = fields.At(i + 1);
+    for (int i = 0; i < std::min(count, kMaxFields); ++i)
+        f[i] = fields.At(i + 1);
     const Kind kind = kindOf(f[0]);
     if (kind == Kind::None) return 0;
     SetEvent(firstSentence_);
