@@ -22,8 +22,6 @@ namespace {
 constexpr UINT kTextBatteryLevel = 35009;
 constexpr UINT kTextFirmwareNumber = 35010;
 
-constexpr int kStatusNoDistance = 64;
-constexpr int kStatusNoAngles = 4096;
 constexpr double kTenthsOfSecond = 36000.0;
 constexpr double kTiltLimitDegrees = 0.05;
 

@@ -26,8 +26,6 @@ constexpr UINT kTextSoftwarePrefix = 35520;
 constexpr UINT kTextBatteryPrefix = 16562;
 
 constexpr int kStatusUnknownUnit = 2;
-constexpr int kStatusNoDistance = 64;
-constexpr int kStatusNoAngles = 4096;
 // Length codes of the survey utility.
 constexpr int kMetres = 1;
 constexpr int kFeet = 2;

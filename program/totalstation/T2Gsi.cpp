@@ -26,8 +26,6 @@ constexpr UINT kTextSerial = 35518;
 constexpr UINT kTextBatteryLevel = 35527;
 constexpr UINT kTextFirmwareNumber = 35528;
 
-constexpr int kStatusFailed = 2;
-constexpr int kStatusSearchFailed = 512;
 constexpr int kErrorUnknownCommand = 127;
 // One configuration 90 step is 1/9 of the battery.
 constexpr double kBatteryPercentPerStep = 11.11111111111111;

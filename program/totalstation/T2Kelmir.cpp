@@ -19,8 +19,6 @@ using namespace T2Text;
 namespace {
 
 constexpr UINT kTextFirmwarePrefix = 15564;
-constexpr int kStatusNoDistance = 64;
-constexpr int kStatusNotLevel = 4096;
 constexpr double kTiltState = 0.6;
 
 constexpr std::string_view kHorizontal[] = {"HHD", "HHC", "HHG", "HHM"};

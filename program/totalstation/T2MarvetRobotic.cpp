@@ -30,9 +30,6 @@ constexpr UINT kTextSoftwarePrefix = 35520;
 // The measuring bar's measure button.
 constexpr UINT kCmdMeasure = 2587;
 
-constexpr int kStatusNoDistance = 64;
-constexpr int kStatusSearchFailed = 512;
-constexpr int kStatusNoAngles = 4096;
 constexpr int kLocked = 5;
 constexpr int kMetres = 1;
 constexpr int kFeet = 2;

@@ -19,9 +19,6 @@ using namespace T2Text;
 namespace {
 
 constexpr double kDegreesPerRadian = 57.295779513082195;
-constexpr int kStatusFailed = 2;
-constexpr int kStatusNoDistance = 64;
-constexpr int kStatusNoAngles = 4096;
 // A display illumination of 0 is kept as the instrument's default step.
 constexpr int kDefaultIllumination = 5;
 

@@ -22,11 +22,7 @@ constexpr UINT kTextRadioFirmware = 34900;
 constexpr UINT kTextRadioSoftware = 34901;
 constexpr UINT kTextBatteryTwoNumbers = 35530;
 
-constexpr int kStatusFailed = 2;
 constexpr int kStatusUnknownUnit = 256;
-constexpr int kStatusNoDistance = 64;
-constexpr int kStatusSearchFailed = 512;
-constexpr int kStatusNotLevel = 4096;
 constexpr int kUnasked = 3; // the radio link type whose robot sends its records unasked
 constexpr std::string_view kAckText = "006";
 constexpr std::string_view kNakText = "021";

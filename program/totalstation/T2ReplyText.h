@@ -106,6 +106,13 @@ std::string Word(std::string_view words, int index);
 bool PackedPair(std::string_view words, int vzIndex, int hzIndex, double& vz, double& hz);
 bool StartsWithAny(std::string_view text, std::initializer_list<std::string_view> prefixes);
 
+// The reply status bits the parsers set in the driver's values.
+inline constexpr int kStatusFailed = 2;
+inline constexpr int kStatusNoDistance = 64;
+inline constexpr int kStatusSearchFailed = 512;
+inline constexpr int kStatusNoAngles = 4096;
+inline constexpr int kStatusNotLevel = 4096;
+
 // 8-bit reply bytes as the program's text.
 CString Wide(std::string_view bytes);
 
