@@ -17,7 +17,6 @@ using namespace std::literals;
 constexpr double kKnotsToMetresPerSecond = 1852.0 / 3600.0;
 constexpr double kKmhToMetresPerSecond = 1.0 / 3.6;
 // Enough for the longest standard sentence (GSV with four satellites and signal id).
-constexpr int kMaxFields = 24;
 // An NMEA sentence is at most 82 characters; a little slack for receivers that run over.
 constexpr std::size_t kMaxSentence = 200;
 
@@ -57,11 +56,6 @@ bool carriesTime(G2NMEA::Kind kind) {
            kind == G2NMEA::Kind::ZDA;
 }
 
-// Field n (1-based) when the sentence has it.
-std::wstring_view field(const std::wstring_view* f, int count, int n) {
-    return n <= count && n <= kMaxFields ? f[n - 1] : std::wstring_view();
-}
-
 } // namespace
 
 G2NMEA::G2NMEA(structProfileG2& profile, std::uint32_t modelCode) : G2Base(profile, modelCode) {
@@ -94,24 +88,20 @@ int G2NMEA::ParseSentence(std::string_view sentence) {
         return 0;
     }
     const CString text{std::string(sentence)};
-    const G2Fields fields(text.view());
-    const int count = fields.Count();
-    std::wstring_view f[kMaxFields];
-    for (int i = 0; i < std::min(count, kMaxFields); ++i)
-        f[i] = fields.At(i + 1);
-    const Kind kind = kindOf(f[0]);
+    const G2Fields f(text.view());
+    const Kind kind = kindOf(f.At(1));
     if (kind == Kind::None) return 0;
     SetEvent(firstSentence_);
 
     if (carriesTime(kind)) {
-        const std::wstring_view time = field(f, count, 2);
+        const std::wstring_view time = f.At(2);
         if (!time.empty() && time != epochTime_) beginEpoch(time);
     }
     G2Data& working = WorkingData();
     int verdict = 2;
     switch (kind) {
     case Kind::GGA:
-        gga(f, count);
+        gga(f);
         break;
     case Kind::GSA:
     case Kind::GSV:
@@ -120,16 +110,16 @@ int G2NMEA::ParseSentence(std::string_view sentence) {
             std::uint32_t(CLinkServices::Get().Clock().Now()));
         break;
     case Kind::GST:
-        gst(f, count);
+        gst(f);
         break;
     case Kind::RMC:
-        rmc(f, count);
+        rmc(f);
         break;
     case Kind::VTG:
-        vtg(f, count);
+        vtg(f);
         break;
     case Kind::ZDA:
-        zda(f, count);
+        zda(f);
         break;
     case Kind::None:
         break;
@@ -172,18 +162,17 @@ void G2NMEA::setFixTime() {
         WorkingData().position.SetDateTime(time, G2DataPosition::kSystemUtc);
 }
 
-void G2NMEA::gga(const std::wstring_view* f, int count) {
+void G2NMEA::gga(const G2Fields& f) {
     G2DataPosition& position = WorkingData().position;
     G2DataCorrection& correction = WorkingData().correction;
     int quality = 0;
-    G2Codec::ViewInt(field(f, count, 7), quality);
+    G2Codec::ViewInt(f.At(7), quality);
     double altitude = 0, separation = 0, age = -1.0;
-    const std::wstring_view latitude = field(f, count, 3), longitude = field(f, count, 5);
-    const bool located =
-        !latitude.empty() && !longitude.empty() && G2Codec::ViewDouble(field(f, count, 10), altitude);
-    G2Codec::ViewDouble(field(f, count, 12), separation);
-    const double lat = G2Codec::ParseNMEACoordinate(latitude, field(f, count, 4));
-    const double lon = G2Codec::ParseNMEACoordinate(longitude, field(f, count, 6));
+    const std::wstring_view latitude = f.At(3), longitude = f.At(5);
+    const bool located = !latitude.empty() && !longitude.empty() && G2Codec::ViewDouble(f.At(10), altitude);
+    G2Codec::ViewDouble(f.At(12), separation);
+    const double lat = G2Codec::ParseNMEACoordinate(latitude, f.At(4));
+    const double lon = G2Codec::ParseNMEACoordinate(longitude, f.At(6));
     const double height = altitude + separation;
     // A position off the globe or a height that overflows is no position.
     const bool sane = std::fabs(lat) <= 90 && std::fabs(lon) <= 180 && std::isfinite(height);
@@ -195,46 +184,46 @@ void G2NMEA::gga(const std::wstring_view* f, int count) {
         position.geodetic.height = height;
     }
     int used = 0;
-    if (G2Codec::ViewInt(field(f, count, 8), used)) WorkingData().satellites.satellitesUsed = used;
+    if (G2Codec::ViewInt(f.At(8), used)) WorkingData().satellites.satellitesUsed = used;
     double hdop = 0;
-    if (G2Codec::ViewDouble(field(f, count, 9), hdop)) WorkingData().satellites.hdop = hdop;
-    correction.age = G2Codec::ViewDouble(field(f, count, 14), age) ? age : -1.0;
-    correction.stationId = CString(std::wstring(field(f, count, 15)));
+    if (G2Codec::ViewDouble(f.At(9), hdop)) WorkingData().satellites.hdop = hdop;
+    correction.age = G2Codec::ViewDouble(f.At(14), age) ? age : -1.0;
+    correction.stationId = CString(std::wstring(f.At(15)));
     epochHasFix_ = true;
 }
 
-void G2NMEA::gst(const std::wstring_view* f, int count) {
+void G2NMEA::gst(const G2Fields& f) {
     G2DataPosGeod& geodetic = WorkingData().position.geodetic;
     double value = 0;
-    if (G2Codec::ViewDouble(field(f, count, 7), value)) geodetic.sdNorth = value;
-    if (G2Codec::ViewDouble(field(f, count, 8), value)) geodetic.sdEast = value;
-    if (G2Codec::ViewDouble(field(f, count, 9), value)) geodetic.sdVertical = value;
+    if (G2Codec::ViewDouble(f.At(7), value)) geodetic.sdNorth = value;
+    if (G2Codec::ViewDouble(f.At(8), value)) geodetic.sdEast = value;
+    if (G2Codec::ViewDouble(f.At(9), value)) geodetic.sdVertical = value;
 }
 
-void G2NMEA::rmc(const std::wstring_view* f, int count) {
-    const std::wstring_view date = field(f, count, 10);
+void G2NMEA::rmc(const G2Fields& f) {
+    const std::wstring_view date = f.At(10);
     if (date.size() == 6) date_.assign(date);
     // Status "V": the speed and course are not valid either.
-    if (field(f, count, 3) != L"A"sv) return;
+    if (f.At(3) != L"A"sv) return;
     G2DataPosition& position = WorkingData().position;
     double value = 0;
-    if (G2Codec::ViewDouble(field(f, count, 8), value)) position.speed = value * kKnotsToMetresPerSecond;
-    if (G2Codec::ViewDouble(field(f, count, 9), value)) position.course = value;
+    if (G2Codec::ViewDouble(f.At(8), value)) position.speed = value * kKnotsToMetresPerSecond;
+    if (G2Codec::ViewDouble(f.At(9), value)) position.course = value;
 }
 
-void G2NMEA::vtg(const std::wstring_view* f, int count) {
+void G2NMEA::vtg(const G2Fields& f) {
     // Mode indicator "N": not valid.
-    if (field(f, count, 10) == L"N"sv) return;
+    if (f.At(10) == L"N"sv) return;
     G2DataPosition& position = WorkingData().position;
     double value = 0;
-    if (G2Codec::ViewDouble(field(f, count, 2), value)) position.course = value;
-    if (G2Codec::ViewDouble(field(f, count, 8), value)) position.speed = value * kKmhToMetresPerSecond;
+    if (G2Codec::ViewDouble(f.At(2), value)) position.course = value;
+    if (G2Codec::ViewDouble(f.At(8), value)) position.speed = value * kKmhToMetresPerSecond;
 }
 
-void G2NMEA::zda(const std::wstring_view* f, int count) {
+void G2NMEA::zda(const G2Fields& f) {
     int day = 0, month = 0, year = 0;
-    if (!G2Codec::ViewInt(field(f, count, 3), day) || !G2Codec::ViewInt(field(f, count, 4), month) ||
-        !G2Codec::ViewInt(field(f, count, 5), year))
+    if (!G2Codec::ViewInt(f.At(3), day) || !G2Codec::ViewInt(f.At(4), month) ||
+        !G2Codec::ViewInt(f.At(5), year))
         return;
     if (day < 1 || day > 31 || month < 1 || month > 12 || year < 1970 || year > 2099) return;
     wchar_t text[8];

@@ -19,6 +19,8 @@
 #include <atomic>
 #include <string_view>
 
+class G2Fields;
+
 class G2NMEA : public G2Base {
 public:
     // The sentence kinds the driver reads.
@@ -48,11 +50,11 @@ public:
 private:
     void beginEpoch(std::wstring_view time);
     void publishEpoch();
-    void gga(const std::wstring_view* f, int count);
-    void gst(const std::wstring_view* f, int count);
-    void rmc(const std::wstring_view* f, int count);
-    void vtg(const std::wstring_view* f, int count);
-    void zda(const std::wstring_view* f, int count);
+    void gga(const G2Fields& f);
+    void gst(const G2Fields& f);
+    void rmc(const G2Fields& f);
+    void vtg(const G2Fields& f);
+    void zda(const G2Fields& f);
     void setFixTime();
 
     G2GsaGsvParser satellites_;
