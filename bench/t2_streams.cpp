@@ -4,6 +4,7 @@
 // the same bytes; and the robot's records streamed over a pty to the connected driver, whose link
 // queue and memory must not grow.
 #include "Measure.h"
+#include "T2BenchServices.h"
 #include "platform/comm/PortMap.h"
 #include "platform/framework/TestHarness.h"
 #include "program/link/CGPSSerial.h"
@@ -32,20 +33,6 @@ constexpr int kDriverPort = 12;
 constexpr double kLimitTimesBare = 3.0;
 
 class BenchApp : public CQVBaseApp {};
-
-class Services : public CT2Services {
-public:
-    Services() { Install(this); }
-    ~Services() override { Install(nullptr); }
-    int GetInstType() override { return T2::kInstTotalStation; }
-    void HandLiveReadout(const Shot& observation, const Shot& prepared, const CString&,
-                         const CString&) override {
-        last = observation;
-        kept = prepared;
-    }
-    Shot last;
-    Shot kept;
-};
 
 struct Stream {
     std::uint32_t model;
@@ -102,7 +89,7 @@ double bareParse(const std::string& record, char separator, int firstNumber) {
 
 void streamParsedAndPublished(benchmark::State& state, const Stream& stream) {
     BenchApp app;
-    Services services;
+    T2BenchServices services;
     T2 driver;
     driver.SelectModel(stream.model, 1);
     std::vector<double> parsed, bare;
@@ -150,7 +137,7 @@ BENCHMARK(BM_GsiWords)->UseManualTime()->Iterations(20)->Unit(benchmark::kMillis
 void BM_RobotStreamOverTheLink(benchmark::State& state) {
     TestHarness harness;
     BenchApp app;
-    Services services;
+    T2BenchServices services;
     PtyPair pty;
     EaEeSimulator robot{pty};
     CPortMap::SetDevicePath(kDriverPort, pty.SlavePath());

@@ -3,6 +3,7 @@
 // same number of polls exchanged over a pty with the connected driver, whose link queue and memory
 // must not grow.
 #include "Measure.h"
+#include "T2BenchServices.h"
 #include "platform/comm/PortMap.h"
 #include "platform/framework/TestHarness.h"
 #include "program/link/CGPSSerial.h"
@@ -30,21 +31,6 @@ constexpr double kLimitTimesBare = 3.0;
 const std::string kPoll = "%R1Q,2108,2108:0,1\r\n";
 
 class BenchApp : public CQVBaseApp {};
-
-// Hands the read-out nowhere: the consumers' copies are what a real handler makes.
-class Services : public CT2Services {
-public:
-    Services() { Install(this); }
-    ~Services() override { Install(nullptr); }
-    int GetInstType() override { return T2::kInstTotalStation; }
-    void HandLiveReadout(const Shot& observation, const Shot& prepared, const CString&,
-                         const CString&) override {
-        last = observation;
-        kept = prepared;
-    }
-    Shot last;
-    Shot kept;
-};
 
 // Replies whose angles and distance change from one to the next, as a moving prism's do.
 std::vector<std::string> trackingReplies() {
@@ -74,7 +60,7 @@ double bareParse(const std::string& reply) {
 
 void BM_TrackingRepliesParsedAndPublished(benchmark::State& state) {
     BenchApp app;
-    Services services;
+    T2BenchServices services;
     T2 driver;
     driver.SelectModel(kRobot, 1);
     const std::vector<std::string> replies = trackingReplies();
@@ -115,7 +101,7 @@ BENCHMARK(BM_TrackingRepliesParsedAndPublished)
 void BM_TrackingPollsOverTheLink(benchmark::State& state) {
     TestHarness harness;
     BenchApp app;
-    Services services;
+    T2BenchServices services;
     PtyPair pty;
     InstrumentPeer peer{pty};
     CPortMap::SetDevicePath(kDriverPort, pty.SlavePath());
