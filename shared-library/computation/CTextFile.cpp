@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cwchar>
 #include <fstream>
 #include <iterator>
 #include <unistd.h>
@@ -145,10 +146,12 @@ std::string CTextFile::encode(const CString& text) const {
 
 bool CTextFile::ReadLine(CString& line, int maxChars) {
     if (maxChars < 2 || position_ >= content_.size()) return false;
-    const size_t limit = size_t(maxChars - 1);
-    size_t end = content_.find(L'\n', position_);
-    end = end == std::wstring::npos ? content_.size() : end + 1;
-    end = std::min(end, position_ + limit);
+    // Only the piece that may be returned is searched: a long line read in short pieces would
+    // otherwise be scanned to its end for every piece.
+    const size_t piece = std::min(size_t(maxChars - 1), content_.size() - position_);
+    const wchar_t* start = content_.data() + position_;
+    const wchar_t* newline = std::wmemchr(start, L'\n', piece);
+    const size_t end = newline ? size_t(newline - content_.data()) + 1 : position_ + piece;
     line = CString(content_.substr(position_, end - position_));
     position_ = end;
     return true;
