@@ -8,6 +8,18 @@
 
 #include "fuzz/FuzzFolder.h"
 
+namespace {
+
+// Written into the fuzz folder, in memory: a scratch folder on disk per write spent the run on
+// making folders and syncing files.
+void writeOut(const std::function<void(FStream&)>& writer) {
+    FStream stream(deviceName(FuzzFolder::Get().Root() / "out.xml"));
+    writer(stream);
+    stream.Close();
+}
+
+} // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     FuzzFolder::Get();
     static AlignmentProject project;
@@ -17,17 +29,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         double east = 0, north = 0, station = 0, offset = 0;
         alignment->pointAt(alignment->getStaStart(), 1.0, &east, &north);
         alignment->stationOf(east, north, &station, &offset);
-        written([&](FStream& stream) { alignment->toXml(stream); });
+        writeOut([&](FStream& stream) { alignment->toXml(stream); });
     }
     RoadElements roads = readRoadElements(xml);
     for (auto& profile : roads.profiles)
-        written([&](FStream& stream) { profile->toXml(stream); });
+        writeOut([&](FStream& stream) { profile->toXml(stream); });
 
     SurfaceLibraryScope library;
     TestDoc doc;
     SurfaceFileReader reader(doc);
     reader.parse(xml);
     for (auto& surface : reader.surfaces)
-        written([&](FStream& stream) { surface->toXml(stream); });
+        writeOut([&](FStream& stream) { surface->toXml(stream); });
     return 0;
 }
