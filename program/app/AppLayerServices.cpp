@@ -1,6 +1,7 @@
 #include "program/app/AppLayerServices.h"
 #include "program/map/CMapBarServices.h"
 
+#include "program/app/AppTraverseCtrl.h"
 #include "program/app/CQuovaleApp.h"
 #include "program/totalstation/T2.h"
 
@@ -9,6 +10,7 @@
 #include "program/app/CSvPnts.h"
 #include "program/map/CBackGndMgrDlg.h"
 #include "program/map/CBackgroundManager.h"
+#include "program/map/NDCModel.h"
 #include "program/projectmodel/CgPointsQV.h"
 #include "program/projectmodel/DXFCollectionQV.h"
 #include "program/projectmodel/LXDocQV.h"
@@ -59,6 +61,11 @@ int AppBackGndServices::CheckFreeMemory(double kilobytes) {
 
 int AppBackGndServices::GetInstrumentType() {
     return int(app_.GetInstType());
+}
+
+plg::Key AppBackGndServices::GetStationSegment() {
+    NDCModel* model = app_.GetNDCModel();
+    return model ? model->SketchKey(AppTraverseCtrlServices::kSetupSketch) : 0;
 }
 
 plg::Key AppBackGndServices::GetPointGroupSegment() {

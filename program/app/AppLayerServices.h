@@ -23,6 +23,8 @@ public:
     int SaveProjectIni() override;
     int CheckFreeMemory(double kilobytes) override;
     int GetInstrumentType() override;
+    // The map sketch of the station set-up.
+    plg::Key GetStationSegment() override;
     plg::Key GetPointGroupSegment() override;
     LXDocQV* GetProjectDocument() override;
     CBackgroundManager* GetBackgroundManager() override;

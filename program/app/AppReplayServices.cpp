@@ -60,6 +60,50 @@ TscStat& AppReplayServices::GetState() {
     return controller ? controller->GetState() : CReplayServices::GetState();
 }
 
+ReplaySetup* AppReplayServices::GetSetup() {
+    TraverseCtrl* controller = app_.GetTraverseCtrl();
+    if (!controller) return nullptr;
+    COrientate current = controller->CopySetup();
+    setup_ = ReplaySetup();
+    if (const Pnt* station = current.GetStationPnt()) {
+        setup_.occupied = *station;
+        setup_.hasOccupied = true;
+    }
+    if (const Pnt* backsight = current.GetBacksightPnt()) {
+        setup_.backsight = *backsight;
+        setup_.hasBacksight = true;
+    }
+    setup_.hasAzimuth = current.m_orientationSet != 0;
+    if (setup_.hasAzimuth) setup_.backsightAzimuth = current.m_backsightAzimuth;
+    setup_.hasShot = current.m_backsightObserved != 0;
+    setup_.backsightShot = current.m_backsightShot;
+    setup_.hasHeight = current.m_heightSet != 0;
+    if (setup_.hasHeight) setup_.instrumentHeight = current.m_instrumentHeight;
+    return &setup_;
+}
+
+void AppReplayServices::SetupChanged() {
+    TraverseCtrl* controller = app_.GetTraverseCtrl();
+    if (!controller) return;
+    COrientate setup;
+    setup.m_station = setup_.hasOccupied ? setup_.occupied.cgPoint : nullptr;
+    setup.m_stationPnt = setup_.occupied;
+    setup.m_backsight = setup_.hasBacksight ? setup_.backsight.cgPoint : nullptr;
+    setup.m_backsightPnt = setup_.backsight;
+    setup.m_orientationSet = setup_.hasAzimuth ? 1 : 0;
+    if (setup_.hasAzimuth) setup.m_backsightAzimuth = setup_.backsightAzimuth;
+    setup.m_backsightObserved = setup_.hasShot ? 1 : 0;
+    setup.m_backsightShot = setup_.backsightShot;
+    setup.m_heightSet = setup_.hasHeight ? 1 : 0;
+    if (setup_.hasHeight) setup.m_instrumentHeight = setup_.instrumentHeight;
+    controller->SetSetup(setup);
+}
+
+int AppReplayServices::ReduceObservation(const Shot& shot, Pnt& point) {
+    T2* driver = app_.GetT2();
+    return driver ? driver->ReduceObservation(shot, &point, 1, nullptr) : 0;
+}
+
 void AppReplayServices::DrawSetup() {
     if (TraverseCtrl* controller = app_.GetTraverseCtrl()) controller->DrawOrientation();
 }

@@ -28,6 +28,12 @@ public:
     void SetNextPointId(const CString& id) override;
     // The measurement controller's status record and its set-up drawn in the map.
     TscStat& GetState() override;
+    // The controller's set-up in force, read into the replay's record and written back whole.
+    ReplaySetup* GetSetup() override;
+    void SetupChanged() override;
+    // Reduced by the driver on the set-up in force with its own instrument height; the shot
+    // becomes the controller's last observation.
+    int ReduceObservation(const Shot& shot, Pnt& point) override;
     void DrawSetup() override;
     void BeginRedrawHold() override;
     void EndRedrawHold() override;
@@ -44,6 +50,7 @@ public:
 private:
     CQuovaleApp& app_;
     std::unique_ptr<CProgressWnd> progress_;
+    ReplaySetup setup_;
 };
 
 class AppRawReplayServices : public CRawReplayServices {

@@ -27,7 +27,6 @@ namespace {
 constexpr UINT kBarRefresh = 1761;
 constexpr int kImageOccupied = 2866;
 constexpr int kSetupColourIndex = 8;
-constexpr const char* kSetupSketch = "setup";
 
 CTopoToolbar1* measuringBar() {
     CMainFrame* frame = CMainFrame::Instance();

@@ -13,6 +13,9 @@ class TraverseCtrl;
 
 class AppTraverseCtrlServices : public CTraverseCtrlServices {
 public:
+    // The map sketch the set-up is drawn in.
+    static constexpr const char* kSetupSketch = "setup";
+
     explicit AppTraverseCtrlServices(CQuovaleApp& app) : app_(app) {}
     int EditPoint(Pnt& point, int flags, Shot& shot, int& sideshot, CgPoint*& stored) override;
     int StorePointWithAverage(std::unique_ptr<CSaveRawHelper> helper, Pnt& point, int flags, Shot& shot,

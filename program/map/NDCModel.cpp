@@ -131,6 +131,14 @@ NDCModel::Key NDCModel::OpenSketch(const char* name) {
     return key;
 }
 
+NDCModel::Key NDCModel::SketchKey(const char* name) {
+    if (!name || !*name) return 0;
+    NDCModelWorkArea area(*this, "sketch");
+    const Key key = plg::OpenSegment(plg::EscapeName(name));
+    plg::CloseSegment();
+    return key;
+}
+
 void NDCModel::ClearSketch(const char* name) {
     if (!name) return;
     NDCModelWorkArea area(*this, "sketch");

@@ -63,6 +63,8 @@ public:
     void ClearMarkers(int kind);
     void ClearConstructionLines(int sublayer);
     Key OpenSketch(const char* name);
+    // The sketch's segment as it stands, made empty when missing.
+    Key SketchKey(const char* name);
     void ClearSketch(const char* name);
     void SetLayerSelectability(Key key, int markers, int lines);
 

@@ -65,8 +65,10 @@ public:
     virtual CGPSPosition* GetEngine();
     virtual int IsReceiverActive() { return 0; }
 
-    // The station set-up the replay writes into; null when there is none.
+    // The station set-up the replay writes into, loaded from the current one; null when there is
+    // none. SetupChanged makes what the replay wrote the current set-up.
     virtual ReplaySetup* GetSetup() { return nullptr; }
+    virtual void SetupChanged() {}
     // The shot reduced with the current set-up and the driver's instrument height into the
     // point; 0 when the set-up is not complete.
     virtual int ReduceObservation(const Shot& shot, Pnt& point) { return 0; }

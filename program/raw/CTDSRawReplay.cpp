@@ -454,6 +454,7 @@ int CTDSRaw::replayBacksightPoint(const RawFields& f) {
         setup->hasShot = true;
         setup->instrumentHeight = defined(lastInstrumentHeight_) ? lastInstrumentHeight_ : 0.0;
         setup->hasHeight = true;
+        services().SetupChanged();
     }
     if (collectReferenced_) {
         if (hasOccupied) AddSetupPointId(occupied);
@@ -486,6 +487,7 @@ int CTDSRaw::replayBacksightAngle(const RawFields& f) {
         setup->hasBacksight = found;
         setup->backsightShot = shot;
         setup->hasShot = true;
+        services().SetupChanged();
     }
     return ok;
 }

@@ -3,12 +3,20 @@
 // Points" running the recompute and rebuild passes.
 #include "program/app/AppReplayServices.h"
 #include "ProjectTestSupport.h"
+#include "RunningAppSupport.h"
+#include "program/app/CQuovaleDoc.h"
 #include "program/calibration/CCalibrationServices.h"
+#include "program/map/CBackGndServices.h"
+#include "program/map/NDCModel.h"
 #include "program/projectmodel/CHexInstrumentSetup.h"
 #include "program/projectmodel/CHexSurvey.h"
 #include "program/projectmodel/LXDocQV.h"
 #include "program/raw/CTDSRaw.h"
+#include "program/totalstation/measure/CTraverseCtrlServices.h"
+#include "program/totalstation/measure/TraverseCtrl.h"
 #include "program/ui/CMenuServices.h"
+
+#include <fstream>
 
 #include <gtest/gtest.h>
 
@@ -89,6 +97,56 @@ TEST_F(AppReplayTest, AdjustGnssPointsRecomputesThenRebuilds) {
     CMenuServices::Current().Run(MenuOp::CalibrationAdjustPoints);
     CCalibrationServices::Set(nullptr);
     EXPECT_EQ(calibration.modes, (std::vector<int>{4, 3}));
+}
+
+// The driver and controller of the running program reduce what the replay reads.
+class RunningReplayTest : public RunningAppTest {};
+
+TEST_F(RunningReplayTest, SideshotsAreReducedOnTheReplayedSetupWhichBecomesTheOneInForce) {
+    CSvPnts& store = *CQuovaleDoc::OpenPoints();
+    std::ofstream(device() / "QV Projects" / "Demo" / "Replay.raw", std::ios::binary)
+        << "SP,PN901,N 5000.0000,E 1000.0000,EL100.0000,--\r\n"
+           "SP,PN902,N 5100.0000,E 1000.0000,EL100.0000,--\r\n"
+           "LS,HI1.500,HR2.000\r\n"
+           "BK,OP901,BP902,BS0.0000,BC0.0000\r\n"
+           "SS,OP901,FP903,AR90.0000,ZE90.0000,SD10.000,--shot\r\n"
+           "BR,OP901,BP902,AR90.0000,ZE90.0000,SD100.000\r\n"
+           "SS,OP901,FP904,AR90.0000,ZE90.0000,SD10.000,--after the circle moved\r\n";
+    AppRawReplayServices raw(app);
+    ASSERT_EQ(raw.AttachAndReplay(L"\\QV Projects\\Demo\\Replay.raw", 3), 1);
+    const CgPoint* shot = store.GetPoint(L"903");
+    ASSERT_NE(shot, nullptr);
+    EXPECT_NEAR(shot->getEasting(), 1010.0, 1e-4);
+    EXPECT_NEAR(shot->getNorthing(), 5000.0, 1e-4);
+    EXPECT_NEAR(shot->getElevation(), 99.5, 1e-4) << "station, instrument height less target height";
+    // The backsight read 90 degrees: the circle's zero now points 90 degrees to the west.
+    const CgPoint* after = store.GetPoint(L"904");
+    ASSERT_NE(after, nullptr);
+    EXPECT_NEAR(after->getEasting(), 1000.0, 1e-4);
+    EXPECT_NEAR(after->getNorthing(), 5010.0, 1e-4);
+
+    COrientate setup = app.GetTraverseCtrl()->CopySetup();
+    ASSERT_NE(setup.GetStationPnt(), nullptr);
+    EXPECT_EQ(setup.GetStationPnt()->idTxt, CString(L"901"));
+    ASSERT_NE(setup.GetBacksightPnt(), nullptr);
+    EXPECT_EQ(setup.GetBacksightPnt()->idTxt, CString(L"902"));
+    EXPECT_EQ(setup.IsComplete(1), 1);
+}
+
+TEST_F(RunningReplayTest, TheLayerManagerFindsTheSetupDrawnInTheMap) {
+    SetupDrawing drawing;
+    drawing.kind = 1;
+    drawing.occupiedEast = drawing.otherEast = 1000.0;
+    drawing.occupiedNorth = 5000.0;
+    drawing.otherNorth = 5100.0;
+    CTraverseCtrlServices::Current().DrawSetup(drawing);
+    const plg::Key sketch = CBackGndServices::Current().GetStationSegment();
+    plg::Point low, high;
+    ASSERT_TRUE(sketch && plg::ComputeBoundingCuboid(sketch, low, high));
+    const NDCModel* model = app.GetNDCModel();
+    EXPECT_NEAR(std::min(low.y, high.y) + model->OriginNorthing(), 5000.0, 1.0);
+    EXPECT_NEAR(std::max(low.y, high.y) + model->OriginNorthing(), 5100.0, 1.0);
+    EXPECT_EQ(CBackGndServices::Current().GetStationSegment(), sketch) << "looking leaves the sketch";
 }
 
 } // namespace
