@@ -1,4 +1,5 @@
 #include "platform/kits/CGridCtrl.h"
+#include "platform/kits/CTextWidthCache.h"
 
 #include "platform/framework/CFont.h"
 #include "platform/framework/CPaintDC.h"
@@ -434,21 +435,29 @@ void CGridCtrl::SetDefCellHeight(int height) {
 
 void CGridCtrl::AutoSizeColumn(int col) {
     if (col < 0 || col >= cols_) return;
-    CDC dc;
-    dc.CreateCompatibleDC(nullptr);
-    CFont font;
-    font.CreateFontIndirect(&defaultCell_.GetActiveFont());
-    CFont* old = dc.SelectObject(&font);
-    int width = kMinColumnWidth;
-    for (int r = 0; r < GetRowCount(); ++r)
-        width = std::max(width, int(dc.GetTextExtent(displayText(r, col)).cx) + 2 * kTextMargin + 2);
-    dc.SelectObject(old);
-    widths_[size_t(col)] = width;
+    autoSizeColumns(col, col + 1);
 }
 
 void CGridCtrl::AutoSizeColumns() {
-    for (int c = 0; c < cols_; ++c)
-        AutoSizeColumn(c);
+    autoSizeColumns(0, cols_);
+}
+
+void CGridCtrl::autoSizeColumns(int first, int end) {
+    CDC dc;
+    dc.CreateCompatibleDC(nullptr);
+    CFont font;
+    const LOGFONT& description = defaultCell_.GetActiveFont();
+    font.CreateFontIndirect(&description);
+    CFont* old = dc.SelectObject(&font);
+    // A long table repeats its texts and number patterns: each is measured once.
+    CTextWidthCache widths(dc, description);
+    for (int c = first; c < end; ++c) {
+        int width = kMinColumnWidth;
+        for (int r = 0; r < GetRowCount(); ++r)
+            width = std::max(width, widths.Width(displayText(r, c)) + 2 * kTextMargin + 2);
+        widths_[size_t(c)] = width;
+    }
+    dc.SelectObject(old);
 }
 
 int CGridCtrl::totalWidth() const {

@@ -247,6 +247,8 @@ private:
     void endListEdit(bool take);
     void drawCheckBox(CDC& dc, const CRect& text, bool checked);
     CString displayText(int row, int col) const;
+    // Columns first up to end as wide as their widest text.
+    void autoSizeColumns(int first, int end);
 
     std::vector<std::vector<std::unique_ptr<CGridCell>>> rows_;
     std::vector<int> widths_;

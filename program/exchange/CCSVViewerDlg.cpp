@@ -6,7 +6,10 @@
 #include "shared-library/computation/CProjectFiles.h"
 #include "shared-library/computation/CTextFile.h"
 
+#include <charconv>
 #include <cwchar>
+#include <string>
+#include <system_error>
 
 namespace {
 
@@ -52,9 +55,15 @@ std::vector<CString> CCSVViewerDlg::SplitFields(const CString& text, wchar_t del
 CString CCSVViewerDlg::FormatNumber(const CString& text, int precision) {
     if (precision < 0) return text;
     if (!text.IsEmpty() && !std::wcschr(L"0123456789+-.", text[0])) return text;
-    double value = 0.0;
-    if (std::swscanf(text.GetString(), L"%lf", &value) != 1) value = 0.0;
-    return FormatText(L"%.*f", precision, value);
+    wchar_t* end = nullptr;
+    double value = std::wcstod(text.GetString(), &end);
+    if (end == text.GetString()) value = 0.0;
+    // The same digits as "%.*f", without the formatting machinery for every cell of a long sheet.
+    char digits[128];
+    const auto [last, failed] =
+        std::to_chars(digits, digits + sizeof digits, value, std::chars_format::fixed, precision);
+    if (failed != std::errc()) return FormatText(L"%.*f", precision, value);
+    return CString(std::wstring(digits, last).c_str());
 }
 
 BOOL CCSVViewerDlg::OnInitDialog() {

@@ -1,0 +1,27 @@
+#pragma once
+// Widths of many texts in the font selected into a device context, for sizing columns to their
+// widest text: each distinct text is measured once and, where the font's digits are
+// interchangeable, numbers of one pattern ("10001.002" and "10002.005") are measured once.
+#include "platform/framework/CString.h"
+
+#include <string>
+#include <unordered_map>
+
+class CDC;
+struct LOGFONT;
+
+class CTextWidthCache {
+public:
+    // The font is the one selected into dc, described by font; both outlive the cache.
+    CTextWidthCache(const CDC& dc, const LOGFONT& font);
+
+    // The text's extent in pixels.
+    int Width(const CString& text);
+
+private:
+    std::wstring key(const CString& text) const;
+
+    const CDC& dc_;
+    bool digitsInterchangeable_ = false;
+    std::unordered_map<std::wstring, int> widths_;
+};
