@@ -257,7 +257,9 @@ int G2Internet::openConnection(const std::string& host, int port, int openReceiv
             }
         }
     }
-    if (connectSocket(host, port) != 1) {
+    // The NTRIP client connects each caster itself as it tries them: an unreachable first one
+    // must leave the others to be tried.
+    if (connectSocket(host, port) != 1 && connectionKind_ != kNTRIPClient) {
         Disconnect();
         return 0;
     }
@@ -330,6 +332,8 @@ void G2Internet::SetStopFlag(int flag) {
 }
 
 int G2Internet::wait(short socketEvents, bool receiver, unsigned ms) {
+    // A socket that is not there never becomes ready.
+    if (socketEvents != 0 && !socket_.IsOpen()) return kTimedOut;
     CLinkClock& c = clock();
     const std::uint64_t start = c.Now();
     for (;;) {

@@ -100,7 +100,10 @@ int G2Internet::GetSourcetable(const char* host, int port, G2DataNTRIPSourcetabl
     }
     table->RemoveAll();
     connectionKind_ = kNTRIPClient;
-    if (!host || openConnection(host, port, 0) != 1) return 0;
+    if (!host || openConnection(host, port, 0) != 1 || IsConnected() != 1) {
+        Disconnect();
+        return 0;
+    }
     std::string request;
     BuildSourcetableRequest(request, user, password);
     int result = send(request);

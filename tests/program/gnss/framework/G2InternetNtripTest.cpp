@@ -2,12 +2,16 @@
 // vectors, the chunk decoder, caster selection, the NTRIP client's replies and fail-over, the
 // source table, the NTRIP server and the raw network client.
 #include "G2BaseTestSupport.h"
+#include "program/geodesy/CRTCMMessageSet.h"
 #include "program/gnss/G2Services.h"
 #include "program/gnss/framework/G2ChunkDecoder.h"
+#include "program/gnss/framework/G2DataPosition.h"
 #include "program/gnss/framework/G2Internet.h"
 #include "program/gnss/framework/MD5Context.h"
+#include "tests/program/geodesy/RtcmTestFrames.h"
 #include "tests/support/FakeCaster.h"
 #include "tests/support/LoopbackServer.h"
+#include "tests/support/OutsideTools.h"
 #include "tests/support/PtyPair.h"
 
 #include <gtest/gtest.h>
@@ -15,6 +19,8 @@
 
 #include <chrono>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <mutex>
 #include <thread>
 
@@ -204,6 +210,20 @@ public:
     std::string got;
 };
 
+std::string gpsdecode(const std::string& sentence) {
+    const auto input =
+        std::filesystem::temp_directory_path() / ("pl-gga-" + std::to_string(getpid()) + ".nmea");
+    std::ofstream(input, std::ios::binary) << sentence << "\r\n";
+    FILE* pipe = popen(("gpsdecode -D 5 < '" + input.string() + "' 2>&1").c_str(), "r");
+    std::string log;
+    char line[1024];
+    while (pipe && fgets(line, sizeof line, pipe))
+        log += line;
+    if (pipe) pclose(pipe);
+    std::filesystem::remove(input);
+    return log;
+}
+
 bool eventually(const std::function<bool()>& test, int ms = 3000) {
     for (int waited = 0; waited < ms; waited += 10) {
         if (test()) return true;
@@ -376,6 +396,50 @@ TEST_F(NtripClientTest, SourceTableCases) {
                                            "Connection: close\r\n\r\n");
     }
     EXPECT_EQ(internet().GetSourcetable("127.0.0.1", 1, nullptr), 0);
+}
+
+TEST_F(NtripClientTest, GgaVrsCommandsAndTransformationMessages) {
+    ASSERT_TRUE(outside::Program("gpsdecode"));
+    rtcmtest::Datum datum;
+    const auto frame = rtcmtest::frame(rtcmtest::datumBody(datum));
+    FakeCaster caster([&frame](const std::string&, int) {
+        // A frame every 20 ms: the commands go out with the loop's next pass.
+        FakeCaster::Answer answer{{"ICY 200 OK\r\n"}, true};
+        answer.blocks.resize(200, std::string(frame.begin(), frame.end()));
+        return answer;
+    });
+    G2DataPosition& p = driver.WorkingData().position;
+    p.geodetic.latitude = -49.5;
+    p.geodetic.longitude = -123.25;
+    p.geodetic.height = 12.345;
+    p.solutionType = G2Solution::kFixed;
+    // 12:00:30 GPS time is 12:00:12 UTC.
+    p.SetDateTime(COleDateTime(2026, 12, 27, 12, 0, 30), G2DataPosition::kTimeGps);
+    driver.WorkingData().satellites.satellitesUsed = 9;
+    driver.PublishPosition(1, 0);
+    ASSERT_EQ(internet().AddCaster("127.0.0.1", caster.Port(), "MNT", "u", "p", 1, 1.0, 1, 1, 1), 1);
+    internet().SetDeliveryKind(G2Internet::kDeliverCorrections);
+    ASSERT_EQ(internet().Connect(G2Internet::kNTRIPClient), 1);
+    EXPECT_TRUE(eventually([&] { return driver.RTCMMessages().Messages()->Held(CRTCMMessageSet::k1021); }));
+    internet().RequestVRSMove();
+    internet().SetVRSPosition(48.5, 11.25, 500.0);
+    ASSERT_TRUE(eventually([&] { return caster.Received().find("$GPVPT") != std::string::npos; }, 8000));
+    internet().Disconnect();
+    const std::string received = caster.Received();
+    EXPECT_EQ(received.rfind("$GPGGA,120012.00,4930.00000000,S,12315.00000000,W,4,09,", 0), 0u) << received;
+    EXPECT_NE(received.find("$GPMOV\r\n"), std::string::npos);
+    EXPECT_NE(received.find("$GPVPT,,4830.00000000,N,01115.00000000,E,,,,500.000,M,0.000,M,,\r\n"),
+              std::string::npos);
+    // A command sent makes a GGA go out in the same pass: two GGAs in all.
+    std::size_t ggas = 0;
+    for (std::size_t at = received.find("$GPGGA"); at != std::string::npos;
+         at = received.find("$GPGGA", at + 1))
+        ++ggas;
+    EXPECT_GE(ggas, 2u);
+    const std::string gga = received.substr(0, received.find("\r\n"));
+    const std::string log = gpsdecode(gga);
+    EXPECT_EQ(log.find("bad checksum"), std::string::npos) << log;
+    EXPECT_NE(log.find("<= GPS: " + gga), std::string::npos) << log;
 }
 
 TEST_F(NtripClientTest, NetworkClientLogsInTwiceAndEndsOnAnOrderlyClose) {
