@@ -1,11 +1,13 @@
 // The caster's source table: the request, the transfer and the "STR" record parser.
 #include "program/gnss/framework/G2Internet.h"
 
+#include "platform/system/WideText.h"
 #include "program/gnss/framework/G2Codec.h"
 #include "program/gnss/framework/G2SourcetableReader.h"
 
 #include <poll.h>
 
+#include <charconv>
 #include <cstdlib>
 #include <string>
 
@@ -13,38 +15,48 @@ namespace {
 
 constexpr unsigned kReceiveWaitMs = 20000;
 
-// Field k of the line cut at ";" (no quoting); empty when absent.
-std::string_view field(std::string_view line, int k) {
-    std::size_t start = 0;
-    for (int i = 0; i < k; ++i) {
-        const std::size_t at = line.find(';', start);
-        if (at == std::string_view::npos) return {};
-        start = at + 1;
+constexpr int kFields = 19;
+
+// The fields 0 to 18 of a record cut at ";" (no quoting); an absent one is empty.
+struct Fields {
+    explicit Fields(std::string_view line) {
+        std::size_t start = 0;
+        for (int k = 0; k < kFields; ++k) {
+            const std::size_t end = line.find(';', start);
+            field[k] =
+                line.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
+            if (end == std::string_view::npos) break;
+            start = end + 1;
+        }
     }
-    const std::size_t end = line.find(';', start);
-    return line.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
-}
-
-bool text(std::string_view line, int k, CString& out) {
-    const std::string_view f = field(line, k);
-    if (f.empty()) return false;
-    out = CString(std::string(f));
-    return true;
-}
-
-bool number(std::string_view line, int k, long& out) {
-    const std::string_view f = field(line, k);
-    if (f.empty()) return false;
-    out = std::strtol(std::string(f).c_str(), nullptr, 10);
-    return true;
-}
-
-bool real(std::string_view line, int k, double& out) {
-    const std::string_view f = field(line, k);
-    if (f.empty()) return false;
-    out = std::strtod(std::string(f).c_str(), nullptr);
-    return true;
-}
+    bool text(int k, CString& out) const {
+        if (field[k].empty()) return false;
+        out = CString(pl::sys::FromCp1252(field[k]));
+        return true;
+    }
+    bool number(int k, long& out) const {
+        if (field[k].empty()) return false;
+        // As strtol reads it: blanks, a sign, the digits up to the first other character.
+        std::string_view v = field[k];
+        while (!v.empty() && (v.front() == ' ' || v.front() == '\t'))
+            v.remove_prefix(1);
+        if (!v.empty() && v.front() == '+') v.remove_prefix(1);
+        out = 0;
+        std::from_chars(v.data(), v.data() + v.size(), out);
+        return true;
+    }
+    bool real(int k, double& out) const {
+        if (field[k].empty()) return false;
+        std::string_view v = field[k];
+        while (!v.empty() && (v.front() == ' ' || v.front() == '\t'))
+            v.remove_prefix(1);
+        if (!v.empty() && v.front() == '+') v.remove_prefix(1);
+        out = 0;
+        std::from_chars(v.data(), v.data() + v.size(), out);
+        return true;
+    }
+    std::string_view field[kFields];
+};
 
 } // namespace
 
@@ -62,23 +74,24 @@ int G2Internet::ParseSourcetableEntry(std::string_view original, G2DataNTRIPMoun
             joined.replace(at, 3, ",");
         line = joined;
     }
-    if (!text(line, 1, record.mountPoint)) return 0;
+    const Fields f(line);
+    if (!f.text(1, record.mountPoint)) return 0;
     long value = 0;
-    record.nmea = number(line, 11, value) ? int(value) : 1;
-    text(line, 2, record.identifier);
-    text(line, 3, record.format);
-    text(line, 4, record.formatDetails);
-    if (number(line, 5, value)) record.carrier = int(value);
-    text(line, 6, record.navigationSystem);
-    text(line, 7, record.network);
-    text(line, 8, record.country);
-    real(line, 9, record.latitude);
-    real(line, 10, record.longitude);
-    if (number(line, 12, value)) record.solution = int(value);
+    record.nmea = f.number(11, value) ? int(value) : 1;
+    f.text(2, record.identifier);
+    f.text(3, record.format);
+    f.text(4, record.formatDetails);
+    if (f.number(5, value)) record.carrier = int(value);
+    f.text(6, record.navigationSystem);
+    f.text(7, record.network);
+    f.text(8, record.country);
+    f.real(9, record.latitude);
+    f.real(10, record.longitude);
+    if (f.number(12, value)) record.solution = int(value);
     CString* const rest[] = {&record.generator, &record.compression, &record.authentication,
                              &record.fee,       &record.bitRate,     &record.miscellaneous};
     for (int i = 0; i < 6; ++i)
-        text(line, 13 + i, *rest[i]);
+        f.text(13 + i, *rest[i]);
     if (record.solution == 1) record.nmea = 1;
     return 1;
 }

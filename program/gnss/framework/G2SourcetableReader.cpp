@@ -3,15 +3,20 @@
 
 #include "program/gnss/framework/G2Internet.h"
 
+#include <algorithm>
+
 void G2SourcetableReader::Feed(const std::uint8_t* bytes, std::size_t length) {
-    for (std::size_t i = 0; i < length && !done_; ++i) {
-        const std::uint8_t c = bytes[i];
-        if (c == '\r' || c == '\n') {
-            endLine();
-            continue;
-        }
-        if (c < 0x20 || c > 0x7E) continue;
-        if (line_.size() < kMaxLine) line_ += char(c);
+    std::size_t i = 0;
+    while (i < length && !done_) {
+        // A run of printable bytes goes in at once.
+        std::size_t end = i;
+        while (end < length && bytes[end] >= 0x20 && bytes[end] <= 0x7E)
+            ++end;
+        const std::size_t room = kMaxLine > line_.size() ? kMaxLine - line_.size() : 0;
+        line_.append(reinterpret_cast<const char*>(bytes + i), std::min(end - i, room));
+        if (end == length) break;
+        if (bytes[end] == '\r' || bytes[end] == '\n') endLine();
+        i = end + 1;
     }
 }
 
@@ -21,7 +26,7 @@ void G2SourcetableReader::endLine() {
     if (record != std::string::npos) {
         G2DataNTRIPMountpoint entry;
         if (G2Internet::ParseSourcetableEntry(std::string_view(line_).substr(record), entry) == 1)
-            table_.AddMountpoint(entry);
+            table_.AddMountpoint(std::move(entry));
         else
             bad_ = true;
     }
