@@ -49,6 +49,9 @@ G2Base::~G2Base() {
 void G2Base::Shutdown() {
     // Closing the link and cancelling release any thread stuck in an exchange, so every join
     // below ends: no thread is left running on a freed driver.
+    // The correction sources write through this driver: they stop before anything else goes.
+    internet_.Disconnect();
+    serialSource_.Disconnect();
     link_.SetInactivityNotices(0);
     SetCancel(1);
     link_.Close();

@@ -17,6 +17,7 @@
 #include "program/gnss/framework/G2DataRadioConfig.h"
 #include "program/gnss/framework/G2DataStatus.h"
 #include "program/gnss/framework/G2Internet.h"
+#include "program/gnss/framework/G2Serial.h"
 #include "program/link/CGPSSerial.h"
 #include "shared-library/computation/Pnt.h"
 
@@ -33,16 +34,6 @@ class CGPSConfig;
 class CLinkClock;
 class G2Base;
 struct structProfileG2;
-
-// The correction source over a second serial port: it knows the driver it feeds.
-class G2Serial {
-public:
-    void SetDriver(G2Base* driver) { driver_ = driver; }
-    G2Base* Driver() const { return driver_; }
-
-private:
-    G2Base* driver_ = nullptr;
-};
 
 // One channel of an external radio.
 struct structRadioChannel {
@@ -249,6 +240,7 @@ public:
     // The power choices of a radio's range (mW) into the radio configuration record.
     void RebuildRadioPowers(int minimum, int maximum);
     G2Internet& Internet() { return internet_; }
+    G2Serial& SerialSource() { return serialSource_; }
 
     // --- State of the base. ---
     // Asks the receiver once (GetLogFile) while the state is unknown.

@@ -115,8 +115,12 @@ void G2DataNTRIPMountpoint::UpdateFormatCode() {
 }
 
 void G2DataNTRIPSourcetable::AddMountpoint(const G2DataNTRIPMountpoint& mountPoint) {
+    AddMountpoint(G2DataNTRIPMountpoint(mountPoint));
+}
+
+void G2DataNTRIPSourcetable::AddMountpoint(G2DataNTRIPMountpoint&& mountPoint) {
     if (!m_index.emplace(mountPoint.mountPoint.str(), m_entries.size()).second) return;
-    m_entries.push_back(mountPoint);
+    m_entries.push_back(std::move(mountPoint));
     m_entries.back().UpdateFormatCode();
 }
 

@@ -107,7 +107,12 @@ public:
     static constexpr int kFormatRtcm2 = 1, kFormatCmr = 4, kFormatLeica = 16, kFormatLeica4G = 512,
                          kFormatRtcm3 = 2;
 
+    G2DataNTRIPMountpoint() = default;
     virtual ~G2DataNTRIPMountpoint() = default;
+    G2DataNTRIPMountpoint(const G2DataNTRIPMountpoint&) = default;
+    G2DataNTRIPMountpoint(G2DataNTRIPMountpoint&&) = default;
+    G2DataNTRIPMountpoint& operator=(const G2DataNTRIPMountpoint&) = default;
+    G2DataNTRIPMountpoint& operator=(G2DataNTRIPMountpoint&&) = default;
     // The format code from the format text: the last matching name wins.
     void UpdateFormatCode();
 
@@ -138,6 +143,7 @@ public:
     // names are kept in a hash index: a caster's table holds tens of thousands of records, so an
     // entry's name is not to be changed through GetMountpointAt.
     void AddMountpoint(const G2DataNTRIPMountpoint& mountPoint);
+    void AddMountpoint(G2DataNTRIPMountpoint&& mountPoint);
     G2DataNTRIPMountpoint* FindMountpoint(const CString& name);
     G2DataNTRIPMountpoint* FindMountpoint(std::string_view name);
     // Every entry of that name takes the fields, its format code derived again.
