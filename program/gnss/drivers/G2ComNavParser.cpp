@@ -199,9 +199,16 @@ int G2ComNav::ParseData(const char* message, int length, int& verdict) {
             continue;
         }
         if (*p < G2NovatelLog::kSync1) {
-            // A lone stray byte waits for the next block.
+            // Stray bytes go at once; a lone one waits for the next block.
+            std::size_t end = 1;
+            while (end < available && !printable(p[end]) && p[end] < G2NovatelLog::kSync1)
+                ++end;
             more = available == 1;
-            at += more ? 0 : 1;
+            at += end == available ? end - 1 : end;
+            continue;
+        }
+        if (*p != G2NovatelLog::kSync1 || (available > 1 && p[1] != G2NovatelLog::kSync2)) {
+            at += 1; // not a sync: the common case in noise, without the call
             continue;
         }
         G2NovatelLog::Header header;
@@ -237,11 +244,14 @@ std::size_t G2ComNav::scanLine(const std::uint8_t* p, std::size_t available, int
     std::size_t n = lineScanned_;
     if (n == 0) lineText_.clear();
     for (; n < available; ++n) {
+        // The run of printable bytes at once.
+        std::size_t end = n;
+        while (end < available && printable(p[end]))
+            ++end;
+        lineText_.append(reinterpret_cast<const char*>(p + n), end - n);
+        n = end;
+        if (n == available) break;
         const std::uint8_t b = p[n];
-        if (printable(b)) {
-            lineText_ += char(b);
-            continue;
-        }
         if (b == '\r') {
             result |= HandleTextLine(lineText_, verdict);
             lineScanned_ = 0;
