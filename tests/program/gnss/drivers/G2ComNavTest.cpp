@@ -18,7 +18,10 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <thread>
+#include <unistd.h>
 
 namespace {
 
@@ -275,6 +278,11 @@ TEST_F(ComNavTest, TheInternalRadioIsReadAndSetForAReference) {
 }
 
 TEST_F(ComNavTest, TheModemFetchesTheCastersTableAndRefusesTextsThatWouldSplitItsCommand) {
+    const auto folder =
+        std::filesystem::temp_directory_path() / ("pl-comnav-trace-" + std::to_string(getpid()));
+    std::filesystem::create_directories(folder);
+    services.hostFolder = folder.string();
+    services.trace = 1;
     connect();
     profile.correctionMode = G2ComNav::kLinkModem;
     profile.modem.mode = 8;
@@ -290,6 +298,14 @@ TEST_F(ComNavTest, TheModemFetchesTheCastersTableAndRefusesTextsThatWouldSplitIt
     EXPECT_TRUE(receiver.Saw("tst setcors caster.example 2101 rover secret"));
     EXPECT_EQ(driver->sourcetable.GetCount(), 2);
     EXPECT_TRUE(sent("log loglista").empty()) << "the rover connects later, through its mount point";
+    {
+        std::ifstream in(folder / "TraceGNSS.txt", std::ios::binary);
+        const std::string trace((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        EXPECT_NE(trace.find("unlogall gprs"), std::string::npos);
+        EXPECT_EQ(trace.find("pass"), std::string::npos) << "lines with a password are traced as ***";
+        EXPECT_EQ(trace.find("secret"), std::string::npos);
+    }
+    std::filesystem::remove_all(folder);
 
     receiver.ClearCommands();
     profile.gsmAPN.Set(std::string_view("internet example"));
