@@ -209,7 +209,7 @@ int G2ComNav::Initialize() {
     SetElevationMask();
     QueryReceiverInfo();
     SendLine("undulation user 0");
-    SetConstellations(kInitialConstellations);
+    SetConstellations(enabledConstellations_);
     Link().SetInactivityNotices(1);
     return 1;
 }

@@ -60,7 +60,8 @@ public:
 
     int Open() override;
     int Initialize() override;
-    int Close() override { return 1; }
+    // The manager's disconnect: the receiver stops its output before the link closes.
+    int Close() override { return StopOutput(); }
     int SetAntenna() override;
     int SetElevationMask() override;
     int QueryReceiverInfo() override;

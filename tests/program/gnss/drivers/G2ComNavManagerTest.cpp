@@ -59,8 +59,9 @@ TEST_F(ComNavManagerTest, EpochsReachTheBarsTheMapAndTheStatusTexts) {
     EXPECT_EQ(g2->CanMeasure(), 1);
     EXPECT_NE(g2->GetDOPText(), G2Base::Text(26474)) << "a DOP text once a fix arrived";
     EXPECT_TRUE(receiver.Saw("log bestposb ontime 1.0"));
+    receiver.ClearCommands();
     EXPECT_EQ(g2->Disconnect(1, 0), 1);
-    EXPECT_TRUE(receiver.Saw("unlogall thisport"));
+    EXPECT_EQ(receiver.Commands(), std::vector<std::string>{"unlogall thisport"}) << "the output stops first";
     EXPECT_GT(services.measureUpdates + services.toolbarUpdates, 0) << "the bars saw the epochs";
     EXPECT_GT(services.trackPosts + services.panPosts, 0) << "the map followed";
 }
