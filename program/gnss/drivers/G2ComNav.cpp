@@ -165,12 +165,12 @@ int G2ComNav::editionNumber() const {
     return G2DriverServices::Get().GetEditionNumber();
 }
 
-int G2ComNav::elevationMask() const {
-    const structToleranceG2* tolerance = const_cast<G2ComNav*>(this)->Profile().SelectedTolerance();
+int G2ComNav::elevationMask() {
+    const structToleranceG2* tolerance = Profile().SelectedTolerance();
     return tolerance ? tolerance->svElevation : 10;
 }
 
-int G2ComNav::checkTexts(std::initializer_list<std::pair<const char*, std::string_view>> texts) const {
+int G2ComNav::checkTexts(std::initializer_list<std::pair<const char*, std::string_view>> texts) {
     for (const auto& [label, text] : texts) {
         CString why;
         if (text.empty()) {
@@ -184,13 +184,13 @@ int G2ComNav::checkTexts(std::initializer_list<std::pair<const char*, std::strin
     return 1;
 }
 
-std::string G2ComNav::corsUser() const {
-    const auto& name = const_cast<G2ComNav*>(this)->Profile().netServerUsername;
+std::string G2ComNav::corsUser() {
+    const auto& name = Profile().netServerUsername;
     return name.IsEmpty() ? serialNumber_ : std::string(name.View());
 }
 
-std::string G2ComNav::corsPassword() const {
-    const auto& password = const_cast<G2ComNav*>(this)->Profile().netServerPassword;
+std::string G2ComNav::corsPassword() {
+    const auto& password = Profile().netServerPassword;
     return password.IsEmpty() ? serialNumber_ : std::string(password.View());
 }
 

@@ -20,8 +20,10 @@
 #include <array>
 #include <atomic>
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <string_view>
+#include <utility>
 
 struct structModelG2;
 
@@ -148,12 +150,12 @@ private:
     int hasLink(int kind) const;
     double antennaHeight();
     int editionNumber() const;
-    int elevationMask() const;
+    int elevationMask();
     // Profile texts for modem and datalink commands: 1 when every one may be sent, else 0 with
     // the reason on the wait screen.
-    int checkTexts(std::initializer_list<std::pair<const char*, std::string_view>> texts) const;
-    std::string corsUser() const;
-    std::string corsPassword() const;
+    static int checkTexts(std::initializer_list<std::pair<const char*, std::string_view>> texts);
+    std::string corsUser();
+    std::string corsPassword();
 
     // StartDataLink's steps; each returns the failures it counted.
     int linkDevice();
