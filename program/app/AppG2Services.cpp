@@ -65,6 +65,10 @@ int AppG2Services::GetAutoReconnect() {
     return app_.Settings().autoReconnect;
 }
 
+int AppG2Services::GetEditionNumber() {
+    return app_.Settings().editionNumber;
+}
+
 void AppG2Services::PostBarUpdate() {
     if (HWND bar = CMeasuringBarServices::Current().GetBarWindow()) ::PostMessage(bar, WM_MOVE, 0, 0);
 }

@@ -42,6 +42,7 @@ public:
     double ProjectToMetres(double value) override;
     void WriteRawNote(const CString& text) override;
     CString GetProgramFolder() override;
+    int GetEditionNumber() override;
 
 private:
     void storeAutoPoint(const G2AutoPoint& point, int redraw);

@@ -17,6 +17,8 @@ struct ProgramSettings {
     int checkLanguageVersion = 1;
     int traceLog = 0;
     int autoReconnect = 0;
+    // The edition number ("Edition"): receivers of some makes are set up by it; 0 none.
+    int editionNumber = 0;
     int prefixCode = 0;
     int alphaNumericIds = 1;
     int alphaNumericCaseSensitive = 1;

@@ -259,6 +259,8 @@ template <class V> void servers(V& v, structProfileG2& p) {
         g.chars("IPAddress", p.netServerIPAddress);
         g.port("Port", p.netServerPort);
         g.chars("BaseID", p.netServerBaseID);
+        g.chars("Username", p.netServerUsername);
+        g.chars("Password", p.netServerPassword);
     });
     v.group("intRTK", [&](V& g) {
         g.chars("Description", p.intRTKDescription);

@@ -1,5 +1,6 @@
 #include "program/gnss/G2Factory.h"
 
+#include "program/gnss/drivers/G2ComNav.h"
 #include "program/gnss/framework/G2Base.h"
 #include "program/gnss/framework/G2NMEA.h"
 
@@ -181,7 +182,10 @@ const wchar_t* G2Factory::ClassName(G2DriverClass driverClass) {
 }
 
 int G2Factory::IsAvailable(G2DriverClass driverClass) {
-    return driverClass == G2DriverClass::NMEA || driverClass == G2DriverClass::Icon ? 1 : 0;
+    return driverClass == G2DriverClass::NMEA || driverClass == G2DriverClass::Icon ||
+                   driverClass == G2DriverClass::ComNav
+               ? 1
+               : 0;
 }
 
 std::unique_ptr<G2Base> G2Factory::Create(G2DriverClass driverClass, structProfileG2& profile,
@@ -191,6 +195,8 @@ std::unique_ptr<G2Base> G2Factory::Create(G2DriverClass driverClass, structProfi
         return std::make_unique<G2NMEA>(profile, modelCode);
     case G2DriverClass::Icon:
         return std::make_unique<G2Icon>(profile, modelCode);
+    case G2DriverClass::ComNav:
+        return std::make_unique<G2ComNav>(profile, modelCode);
     default:
         return nullptr;
     }

@@ -1,6 +1,6 @@
 #pragma once
 // The driver factory's table: every receiver model code to the driver class the connection
-// uses, keyed by the full 32-bit code. Of the classes, G2NMEA and G2Icon are built here; every
+// uses, keyed by the full 32-bit code. Of the classes, G2NMEA, G2Icon and G2ComNav are built; every
 // other class is a placeholder that refuses to connect with a clear message until its driver
 // exists.
 #include "platform/framework/CString.h"

@@ -199,6 +199,9 @@ struct structProfileG2 {
     FixedText<200> netServerIPAddress;
     GnssTcpPort netServerPort = 0;
     FixedText<100> netServerBaseID;
+    // The login the receiver's modem gives the network server; empty: the receiver's serial number.
+    FixedText<100> netServerUsername;
+    SecretText<100> netServerPassword;
     FixedText<200> intRTKDescription;
     FixedText<200> intRTKIPAddress;
     GnssTcpPort intRTKPort = 0;

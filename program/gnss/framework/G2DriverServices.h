@@ -26,6 +26,9 @@ public:
     virtual double ProjectToMetres(double value) { return value; }
     // A "--" note into the job's raw data file.
     virtual void WriteRawNote(const CString& text) {}
+    // The program's edition number (a program setting): some receivers are set up differently
+    // for editions 4 and 16; 0 none.
+    virtual int GetEditionNumber() { return 0; }
     // The program folder in device form ("" the root), for "\TraceGNSS.txt" and "\DemoNMEA.txt".
     virtual CString GetProgramFolder() { return CString(); }
 

@@ -80,8 +80,8 @@ TEST_F(GnssProfileSettings, ThreeProfilesReadBackWithEveryValue) {
     ASSERT_TRUE(set);
     int values = 0;
     giveEveryValueItsOwn(set, values);
-    // The three selections and 246 values a profile.
-    EXPECT_EQ(values, 3 + 3 * 246);
+    // The three selections and 248 values a profile.
+    EXPECT_EQ(values, 3 + 3 * 248);
     const std::string written = printed(*set);
 
     // A file the outside checker takes, with the texts made UTF-8.

@@ -1,0 +1,84 @@
+// A ComNav receiver's stream into the driver without a link, in the cuts the input chooses. The
+// input is a list of pieces, each a tag byte and a length byte: tag 0 raw bytes, tag 1 a binary
+// log with the id of the next two bytes and a correct CRC-32 around the rest (so that the fuzzer
+// reaches every log decoder), tag 2 a command to wait for; the stream is cut into blocks whose
+// sizes follow the tag bytes. Every published fix must be finite and the buffer bounded.
+#include "program/gnss/drivers/G2ComNav.h"
+#include "program/gnss/framework/G2Codec.h"
+#include "program/gnss/framework/G2DriverServices.h"
+#include "program/gnss/structProfileG2.h"
+#include "tests/program/gnss/framework/G2BaseTestAccess.h"
+
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace {
+
+class FiniteCheck : public G2DriverServices {
+public:
+    void OnPositionUpdate(G2Data& data, int, int) override {
+        const G2DataPosition& p = data.position;
+        if (!std::isfinite(p.geodetic.latitude) || !std::isfinite(p.geodetic.longitude) ||
+            !std::isfinite(p.geodetic.height) || !std::isfinite(p.speed) || !std::isfinite(p.course) ||
+            !std::isfinite(data.satellites.pdop) || !std::isfinite(data.satellites.vdop))
+            std::abort();
+    }
+    int GetEditionNumber() override { return 16; }
+};
+
+void putFrame(std::vector<std::uint8_t>& out, const std::uint8_t* piece, std::size_t n) {
+    if (n < 2) return;
+    std::vector<std::uint8_t> f(28, 0);
+    f[0] = 0xAA;
+    f[1] = 0x44;
+    f[2] = 0x12;
+    f[3] = 28;
+    f[4] = piece[0];
+    f[5] = piece[1];
+    const std::size_t length = n - 2;
+    f[8] = std::uint8_t(length);
+    f[9] = std::uint8_t(length >> 8);
+    f.insert(f.end(), piece + 2, piece + n);
+    const std::uint32_t crc = G2Codec::CalcCRC32(f.size(), f.data());
+    for (int i = 0; i < 4; ++i)
+        f.push_back(std::uint8_t(crc >> (8 * i)));
+    out.insert(out.end(), f.begin(), f.end());
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    static FiniteCheck check;
+    G2DriverServices::Set(&check);
+    structProfileG2 profile;
+    profile.profileType = structProfileG2::kTypeRover;
+    G2ComNav driver(profile, 0x80120004);
+    std::vector<std::uint8_t> stream;
+    std::vector<std::size_t> cuts;
+    std::string pending;
+    for (std::size_t at = 0; at + 2 <= size;) {
+        const int tag = data[at] % 3;
+        const std::size_t n = std::min<std::size_t>(data[at + 1], size - at - 2);
+        const std::uint8_t* piece = data + at + 2;
+        cuts.push_back(std::size_t(data[at]) * 7 + 1);
+        at += 2 + n;
+        if (tag == 0) stream.insert(stream.end(), piece, piece + n);
+        if (tag == 1) putFrame(stream, piece, n);
+        if (tag == 2) pending.assign(reinterpret_cast<const char*>(piece), n);
+    }
+    G2BaseTestAccess::SetPending(driver, pending.data(), int(pending.size()));
+    int verdict = G2Base::kNoAnswer;
+    std::size_t cut = 0;
+    for (std::size_t at = 0; at < stream.size(); ++cut) {
+        const std::size_t n =
+            std::min(cuts.empty() ? stream.size() : cuts[cut % cuts.size()], stream.size() - at);
+        driver.ParseData(reinterpret_cast<const char*>(stream.data() + at), int(n), verdict);
+        if (driver.BufferedBytes() > G2ComNav::kParseBufferSize) std::abort();
+        at += n;
+    }
+    G2DriverServices::Set(nullptr);
+    return 0;
+}
