@@ -14,6 +14,7 @@
 // Threads: operations on the caller's thread, ParseData on the monitor thread. The read-back
 // members the parser fills are read by the operations after the reply that confirmed them.
 #include "platform/system/COleDateTime.h"
+#include "program/gnss/drivers/G2InternetCalls.h"
 #include "program/gnss/drivers/G2NovatelLog.h"
 #include "program/gnss/framework/G2Base.h"
 
@@ -139,6 +140,8 @@ public:
     unsigned PublishedPositions() const { return publishedPositions_; }
 
 private:
+    // The handheld's internet correction source, or the stand-in a test installed.
+    G2InternetCalls& internet() { return G2InternetCalls::Get(internetCalls_); }
     int restartOutput();
     int calibrate(const char* command);
     int cancelCalibration();
@@ -206,4 +209,5 @@ private:
     std::uint32_t modelCode_ = 0;
     std::atomic<unsigned> droppedLogs_{0};
     std::atomic<unsigned> publishedPositions_{0};
+    G2InternetCalls internetCalls_{&Internet()};
 };

@@ -53,8 +53,8 @@ int G2ComNav::GetSourcetable(int) {
         return SendLine(*this, line, kSourcetableSeconds, 1, 1000, true) == kPass ? 1 : 0;
     }
     if (kind == kLinkInternet)
-        return G2InternetCalls::Get().GetSourcetable(wide(p.ntripIPAddress.View()), p.ntripPort, sourcetable,
-                                                     CString(), CString());
+        return internet().GetSourcetable(wide(p.ntripIPAddress.View()), p.ntripPort, sourcetable, CString(),
+                                         CString());
     return 1;
 }
 
@@ -69,12 +69,12 @@ int G2ComNav::ConnectNTRIP(const char* mountPoint, int, int sendPosition) {
         return result == kPass ? 1 : 0;
     }
     if (p.correctionMode == kLinkInternet) {
-        G2InternetCalls& internet = G2InternetCalls::Get();
-        internet.RemoveAllCasters();
-        internet.AddCaster(wide(p.ntripIPAddress.View()), p.ntripPort, wide(mount),
+        G2InternetCalls& source = internet();
+        source.RemoveAllCasters();
+        source.AddCaster(wide(p.ntripIPAddress.View()), p.ntripPort, wide(mount),
                            wide(p.ntripUsername.View()), wide(p.ntripPassword.View()), sendPosition, 1.0, 1,
                            3, 1);
-        return internet.Connect(G2InternetCalls::kNtripClient) == 1 ? 1 : 0;
+        return source.Connect(G2InternetCalls::kNtripClient) == 1 ? 1 : 0;
     }
     return 1;
 }
@@ -206,19 +206,19 @@ int G2ComNav::linkInternet(int& configure) {
     if (hasLink(kLinkRadio)) SendLine("set datalink radio off");
     if (hasLink(kLinkModem)) SendLine("set datalink gprs off");
     waitStatus(L"Testing internet connection");
-    G2InternetCalls& internet = G2InternetCalls::Get();
+    G2InternetCalls& source = internet();
     switch (p.internetMode) {
     case G2InternetCalls::kNetworkClient:
-        internet.SetDelivery(G2InternetCalls::kDeliverToDriver);
-        internet.SetNetworkClient(wide(p.networkIPAddress.View()), p.networkPort,
+        source.SetDelivery(G2InternetCalls::kDeliverToDriver);
+        source.SetNetworkClient(wide(p.networkIPAddress.View()), p.networkPort,
                                   wide(p.networkUsername.View()), wide(p.networkPassword.View()),
                                   p.networkNMEA);
         configure = 1;
-        return internet.Connect(G2InternetCalls::kNetworkClient) == 1 ? 0 : 1;
+        return source.Connect(G2InternetCalls::kNetworkClient) == 1 ? 0 : 1;
     case G2InternetCalls::kNtripClient:
         waitStatus(L"Testing internet connection");
-        internet.SetDelivery(G2InternetCalls::kDeliverToDriver);
-        return internet.GetSourcetable(wide(p.ntripIPAddress.View()), p.ntripPort, sourcetable, CString(),
+        source.SetDelivery(G2InternetCalls::kDeliverToDriver);
+        return source.GetSourcetable(wide(p.ntripIPAddress.View()), p.ntripPort, sourcetable, CString(),
                                        CString()) == 1
                    ? 0
                    : 1;
@@ -226,11 +226,11 @@ int G2ComNav::linkInternet(int& configure) {
         waitStatus(L"Initializing NTRIPServer");
         portName_ = "com1";
         int failures = send("com com1 %d", p.correctionPort.Baud);
-        internet.SetDelivery(G2InternetCalls::kDeliverFromSerial);
-        internet.SetReceiverPort(p.internetDataPort, p.correctionPort.Baud, 8, 1, 0);
-        internet.SetServer(wide(p.ntripIPAddress.View()), p.ntripPort, wide(p.ntripCasterMountpoint.View()),
+        source.SetDelivery(G2InternetCalls::kDeliverFromSerial);
+        source.SetReceiverPort(p.internetDataPort, p.correctionPort.Baud, 8, 1, 0);
+        source.SetServer(wide(p.ntripIPAddress.View()), p.ntripPort, wide(p.ntripCasterMountpoint.View()),
                            wide(p.ntripPassword.View()));
-        failures += internet.Connect(G2InternetCalls::kNtripServer) == 1 ? 0 : 1;
+        failures += source.Connect(G2InternetCalls::kNtripServer) == 1 ? 0 : 1;
         configure = 1;
         return failures;
     }
@@ -279,7 +279,7 @@ int G2ComNav::StartDataLink(int purpose, const G2DataPosition*, double latitude,
 }
 
 int G2ComNav::StopDataLink() {
-    G2InternetCalls::Get().Disconnect();
+    internet().Disconnect();
     SetDataLinkStarted(0);
     int failures = 0;
     if (hasLink(kLinkModem)) failures += SendLine("tst setcors disconn");

@@ -1,21 +1,72 @@
 #include "program/gnss/drivers/G2InternetCalls.h"
 
+#include "program/gnss/framework/G2Internet.h"
+
 #include <atomic>
+#include <string>
 
 namespace {
 
-G2InternetCalls& defaults() {
-    static G2InternetCalls calls;
-    return calls;
-}
-
 std::atomic<G2InternetCalls*> installed{nullptr};
+
+// An empty user or password stands for none.
+const char* orNull(const std::string& text) {
+    return text.empty() ? nullptr : text.c_str();
+}
 
 } // namespace
 
-G2InternetCalls& G2InternetCalls::Get() {
+int G2InternetCalls::GetSourcetable(const CString& address, int port, G2DataNTRIPSourcetable& table,
+                                    const CString& user, const CString& password) {
+    if (!source_) return 0;
+    const std::string u = user.utf8(), p = password.utf8();
+    return source_->GetSourcetable(address.utf8().c_str(), port, &table, orNull(u), orNull(p));
+}
+
+void G2InternetCalls::RemoveAllCasters() {
+    if (source_) source_->RemoveAllCasters();
+}
+
+void G2InternetCalls::AddCaster(const CString& address, int port, const CString& mountPoint,
+                                const CString& user, const CString& password, int sendPosition,
+                                double interval, int authentication, int attempts, int enabled) {
+    if (!source_) return;
+    source_->AddCaster(address.utf8().c_str(), port, mountPoint.utf8().c_str(), user.utf8().c_str(),
+                       password.utf8().c_str(), sendPosition, interval, authentication, attempts, enabled);
+}
+
+void G2InternetCalls::SetDelivery(int kind) {
+    if (source_) source_->SetDeliveryKind(kind);
+}
+
+void G2InternetCalls::SetNetworkClient(const CString& address, int port, const CString& user,
+                                       const CString& password, int sendPosition) {
+    if (!source_) return;
+    source_->SetNetworkClient(address.utf8().c_str(), port, user.utf8().c_str(), password.utf8().c_str(),
+                              sendPosition);
+}
+
+void G2InternetCalls::SetReceiverPort(int port, int baud, int dataBits, int stopBits, int parity) {
+    if (source_) source_->SetReceiverPort(port, baud, dataBits, stopBits, parity);
+}
+
+void G2InternetCalls::SetServer(const CString& address, int port, const CString& mountPoint,
+                                const CString& password) {
+    if (!source_) return;
+    source_->SetServer(address.utf8().c_str(), port, mountPoint.utf8().c_str(), password.utf8().c_str());
+}
+
+int G2InternetCalls::Connect(int kind) {
+    return source_ ? source_->Connect(kind) : 0;
+}
+
+void G2InternetCalls::Disconnect() {
+    if (source_) source_->Disconnect();
+}
+
+G2InternetCalls& G2InternetCalls::Get(G2InternetCalls& own) {
     G2InternetCalls* calls = installed.load();
-    return calls ? *calls : defaults();
+    return calls ? *calls : own;
 }
 
 void G2InternetCalls::Set(G2InternetCalls* calls) {

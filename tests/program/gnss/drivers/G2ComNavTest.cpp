@@ -12,6 +12,7 @@
 #include "tests/program/gnss/GnssTestSupport.h"
 #include "tests/program/gnss/framework/G2BaseTestSupport.h"
 #include "tests/support/ComNavStandIn.h"
+#include "tests/support/FakeCaster.h"
 
 #include <gtest/gtest.h>
 
@@ -359,7 +360,26 @@ TEST_F(ComNavTest, AnNtripClientOverTheHandheldFetchesTheTableWithoutRoverCorrec
                                                 "set datalink gprs off", "unlogall gprs", "saveconfig"}));
 }
 
-TEST_F(ComNavTest, WithoutTheInternetSourceALinkOverTheHandheldFails) {
+TEST_F(ComNavTest, AnNtripClientOverTheHandheldReadsTheCastersTable) {
+    FakeCaster caster([](const std::string&, int) {
+        return FakeCaster::Answer{{"SOURCETABLE 200 OK\r\n\r\n"
+                                   "STR;NEAR;Near;RTCM 3;;2;GPS;N;DEU;1;2;0;0;g;none;B;N;1;m\r\n"
+                                   "ENDSOURCETABLE\r\n"}};
+    });
+    connect();
+    profile.correctionMode = G2ComNav::kLinkInternet;
+    profile.internetMode = 8;
+    profile.ntripIPAddress.Set(std::string_view("127.0.0.1"));
+    profile.ntripPort = caster.Port();
+    EXPECT_EQ(driver->StartDataLink(1, nullptr, 0, 0, 0, 0), 1);
+    ASSERT_EQ(driver->sourcetable.GetCount(), 1);
+    EXPECT_EQ(driver->sourcetable.GetMountpointAt(0)->mountPoint, CString(L"NEAR"));
+    ASSERT_FALSE(caster.Requests().empty());
+    EXPECT_EQ(caster.Requests()[0].rfind("GET / HTTP/1.0", 0), 0u);
+    EXPECT_EQ(driver->StopDataLink(), 1);
+}
+
+TEST_F(ComNavTest, ALinkOverTheHandheldToNoServerFails) {
     connect();
     profile.correctionMode = G2ComNav::kLinkInternet;
     profile.internetMode = 4;
