@@ -198,10 +198,13 @@ void CPageGPSCfgSen::disconnect() {
 }
 
 void CPageGPSCfgSen::onModelPicked(UINT list) {
-    disconnect();
     CGPSConfig& set = manager_.Profiles();
     structProfileG2& p = set.CurrentProfile();
     const std::uint32_t code = std::uint32_t(selectedData(list, p.modelCode));
+    // A list's automatic notice of the entry it already shows changes nothing.
+    const std::uint32_t current = std::uint32_t(p.modelCode);
+    if (list == kModelList ? code == current : code == CGPSConfig::GetMakeCode(current)) return;
+    disconnect();
     const std::uint32_t found = set.FindModel(code, 0);
     if (found != CGPSConfig::kNoModel) p.modelCode = int(found);
     p.antenna.model = 0;
@@ -211,16 +214,19 @@ void CPageGPSCfgSen::onModelPicked(UINT list) {
 }
 
 void CPageGPSCfgSen::onReceiverPortChange() {
-    disconnect();
     structProfileG2& p = manager_.Profiles().CurrentProfile();
-    p.portId = selectedData(kReceiverPortList, p.portId);
+    const int portId = selectedData(kReceiverPortList, p.portId);
+    if (portId == p.portId) return;
+    disconnect();
+    p.portId = portId;
     UpdateControls();
 }
 
 void CPageGPSCfgSen::onPortChange() {
-    disconnect();
     structProfileG2& p = manager_.Profiles().CurrentProfile();
     const int port = selectedData(kPortList, p.port.Port);
+    if (port == p.port.Port) return;
+    disconnect();
     p.port.Port = port == kCustomEntry ? kCustomDefault : port;
     UpdateControls();
 }
@@ -233,10 +239,12 @@ void CPageGPSCfgSen::onCustomPortKillFocus() {
 }
 
 void CPageGPSCfgSen::onSerialChange(UINT list) {
-    disconnect();
     structPortSettings& port = manager_.Profiles().CurrentProfile().port;
     int& field = list == kBaudList ? port.Baud : list == kParityList ? port.Parity : port.StopBits;
-    field = selectedData(list, field);
+    const int value = selectedData(list, field);
+    if (value == field) return;
+    disconnect();
+    field = value;
     UpdateControls();
 }
 
