@@ -5,6 +5,7 @@
 #include "program/gnss/CGnssServices.h"
 #include "program/gnss/G2.h"
 #include "program/gnss/framework/G2DriverServices.h"
+#include "program/gnss/setup/CGnssSetupScreens.h"
 #include "program/link/CLinkServices.h"
 #include "program/settings/CBTDeviceCollection.h"
 #include "program/settings/CFileXML.h"
@@ -168,6 +169,16 @@ inline bool ApplyModelFixture(const std::string& name, structModelG2& model) {
     }
     return false;
 }
+
+// The set-up screens installed as the program's GNSS screens while it lives.
+class CGnssSetupScreensHolder {
+public:
+    explicit CGnssSetupScreensHolder(G2& manager) : screens_(manager) { CGnssScreens::Install(&screens_); }
+    ~CGnssSetupScreensHolder() { CGnssScreens::Install(nullptr); }
+
+private:
+    CGnssSetupScreens screens_;
+};
 
 class GnssSetupTest : public ChooserTest {
 protected:
