@@ -66,7 +66,8 @@ TEST_F(ModelPage, TheCustomPortIsStoredAs66AndAnUnlistedPortOpensAsCustom) {
 
 TEST_F(ModelPage, TypingACustomPortTakesItAndNothingUsableGives66) {
     profile().port.Port = 40;
-    for (const auto& [typed, port] : std::vector<std::pair<const wchar_t*, int>>{{L"17", 17}, {L"abc", 66}, {L"0", 66}}) {
+    for (const auto& [typed, port] :
+         std::vector<std::pair<const wchar_t*, int>>{{L"17", 17}, {L"abc", 66}, {L"0", 66}}) {
         runPage([&](Page& page) {
             page.CustomPortField().SetWindowText(typed);
             page.SendMessage(WM_COMMAND, MAKEWPARAM(Page::kCustomPort, EN_KILLFOCUS),
@@ -145,7 +146,8 @@ TEST_F(ModelPage, AMakeWhoseDriverIsNotBuiltRefusesClearlyAndStaysDisconnected) 
     EXPECT_EQ(manager.IsConnected(), 0);
     EXPECT_FALSE(manager.Driver());
     ASSERT_FALSE(g2Services.messages.empty());
-    EXPECT_EQ(g2Services.messages.back(), G2Factory::UnavailableText(G2Factory::ClassFor(std::uint32_t(profile().modelCode))));
+    EXPECT_EQ(g2Services.messages.back(),
+              G2Factory::UnavailableText(G2Factory::ClassFor(std::uint32_t(profile().modelCode))));
 }
 
 TEST_F(ModelPage, ButtonOneOnAnActiveReceiverOnlyDisconnects) {
@@ -178,7 +180,8 @@ TEST_F(ModelPage, NamedReceiverPortsAreListedAndAFixedLinkLocksTheSerialLists) {
     if (!fixed) GTEST_SKIP() << "the model table has no receiver on a fixed port";
     profile().modelCode = int(fixed->modelCode);
     runPage([&](Page& page) {
-        for (UINT list : {Page::kPortList, Page::kBaudList, Page::kDataBitsList, Page::kStopBitsList, Page::kParityList})
+        for (UINT list :
+             {Page::kPortList, Page::kBaudList, Page::kDataBitsList, Page::kStopBitsList, Page::kParityList})
             EXPECT_FALSE(page.List(list).IsWindowEnabled()) << list;
         page.OnCancel();
     });

@@ -107,7 +107,9 @@ public:
     }
     int IsReceiverActive() override { return manager_.IsReceiverActive(); }
     int HasCurrentDriver() override { return manager_.Driver() ? 1 : 0; }
-    CString GetSolutionText(unsigned solution, int form) override { return manager_.GetSolutionText(solution, form); }
+    CString GetSolutionText(unsigned solution, int form) override {
+        return manager_.GetSolutionText(solution, form);
+    }
     CBTDeviceCollection* GetBTDeviceCollection() override { return &devices; }
     void ShowWaitScreen(const CString&, const CString&, int) override {}
     void CloseWaitScreen(const CString& error) override { taskErrors.push_back(error); }
@@ -210,7 +212,8 @@ protected:
     }
     // Runs a dialog of class T made by make through the script; a dialog the script left open is
     // closed with Cancel.
-    template <class T> INT_PTR run(const std::function<INT_PTR()>& make, const std::function<void(T&)>& script) {
+    template <class T>
+    INT_PTR run(const std::function<INT_PTR()>& make, const std::function<void(T&)>& script) {
         ModalResponders::AnswerDialogOfClass<T>([script](CDialog& d) {
             TestHarness::PumpUntilIdle();
             if (script) script(static_cast<T&>(d));
@@ -232,7 +235,8 @@ protected:
         other.Load(root, 2.2, nullptr);
         EXPECT_EQ(printed(other), printed(manager.Profiles()));
         const auto mode = std::filesystem::status(services.file).permissions();
-        EXPECT_EQ(mode & std::filesystem::perms::all, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+        EXPECT_EQ(mode & std::filesystem::perms::all,
+                  std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
     }
     static std::string printed(CGPSConfig& set) {
         tinyxml2::XMLDocument document;

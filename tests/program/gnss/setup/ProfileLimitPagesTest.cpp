@@ -18,7 +18,8 @@ protected:
         GnssSetupTest::SetUp();
         profile().modelCode = 0x200001;
     }
-    INT_PTR runTolerance(int set, const std::function<void(CPageGPSCfgTol&)>& script, const char* fixture = "tolerance-full") {
+    INT_PTR runTolerance(int set, const std::function<void(CPageGPSCfgTol&)>& script,
+                         const char* fixture = "tolerance-full") {
         return run<CPageGPSCfgTol>(
             [&] {
                 manager.Profiles().FindModel(std::uint32_t(profile().modelCode), 0);
@@ -51,12 +52,15 @@ TEST_F(LimitPages, ANewSetShowsItsValuesAndTheModelDecidesTheItems) {
         EXPECT_EQ(page.SolutionList()->GetCount(), 4);
         page.OnOK();
     });
-    runTolerance(1, [&](CPageGPSCfgTol& page) {
-        EXPECT_FALSE(page.Elevation());
-        EXPECT_FALSE(page.PostProcess());
-        EXPECT_FALSE(page.UsageList());
-        page.OnOK();
-    }, "tolerance-plain");
+    runTolerance(
+        1,
+        [&](CPageGPSCfgTol& page) {
+            EXPECT_FALSE(page.Elevation());
+            EXPECT_FALSE(page.PostProcess());
+            EXPECT_FALSE(page.UsageList());
+            page.OnOK();
+        },
+        "tolerance-plain");
 }
 
 TEST_F(LimitPages, ToleranceChecksRefuseTheBoundsAndTheLastFailingMessageWins) {
@@ -65,8 +69,12 @@ TEST_F(LimitPages, ToleranceChecksRefuseTheBoundsAndTheLastFailingMessageWins) {
         UINT message; // 0: accepted
     };
     const Case cases[] = {
-        {L"90", L"4", L"5", 27337}, {L"89", L"4", L"5", 0},     {L"-1", L"4", L"5", 27337},
-        {L"10", L"0.99", L"5", 27339}, {L"10", L"1.00", L"5", 0}, {L"10", L"4", L"2", 27341},
+        {L"90", L"4", L"5", 27337},
+        {L"89", L"4", L"5", 0},
+        {L"-1", L"4", L"5", 27337},
+        {L"10", L"0.99", L"5", 27339},
+        {L"10", L"1.00", L"5", 0},
+        {L"10", L"4", L"2", 27341},
         // Three at once: the last in the checks' order is the one shown.
         {L"95", L"0.5", L"1", 27341},
     };
@@ -80,14 +88,15 @@ TEST_F(LimitPages, ToleranceChecksRefuseTheBoundsAndTheLastFailingMessageWins) {
             page.OnOK();
             if (c.message) {
                 EXPECT_TRUE(page.IsWindowVisible());
-                COptionTreeItem* pointed = c.message == 27337 ? (COptionTreeItem*)page.Elevation()
+                COptionTreeItem* pointed = c.message == 27337   ? (COptionTreeItem*)page.Elevation()
                                            : c.message == 27339 ? (COptionTreeItem*)page.Pdop()
                                                                 : (COptionTreeItem*)page.Satellites();
                 EXPECT_EQ(pointed->IsSelected(), 1);
                 page.EndDialog(IDOK);
             }
         });
-        const std::vector<CString> expected = c.message ? std::vector<CString>{Text(c.message)} : std::vector<CString>{};
+        const std::vector<CString> expected =
+            c.message ? std::vector<CString>{Text(c.message)} : std::vector<CString>{};
         EXPECT_EQ(boxes, expected) << CString(c.elevation).utf8() << " " << CString(c.pdop).utf8();
         EXPECT_EQ(result, IDOK);
     }
@@ -147,8 +156,9 @@ TEST_F(ReferencePage, TheFirstFailingCheckIsTheOnlyOneShown) {
         const wchar_t *elevation, *pdop, *satellites;
         UINT message;
     };
-    for (const Case c : {Case{L"95", L"0.5", L"2", 27309}, Case{L"90", L"2", L"5", 27309}, Case{L"0", L"0.9", L"5", 27310},
-                         Case{L"89", L"1", L"2", 27311}, Case{L"89", L"1", L"3", 0}}) {
+    for (const Case c :
+         {Case{L"95", L"0.5", L"2", 27309}, Case{L"90", L"2", L"5", 27309}, Case{L"0", L"0.9", L"5", 27310},
+          Case{L"89", L"1", L"2", 27311}, Case{L"89", L"1", L"3", 0}}) {
         boxes.clear();
         runReference([&](CPageGPSCfgRef& page) {
             enter(page, CPageGPSCfgRef::kElevation, c.elevation);
@@ -163,7 +173,8 @@ TEST_F(ReferencePage, TheFirstFailingCheckIsTheOnlyOneShown) {
                 page.EndDialog(IDOK);
             }
         });
-        const std::vector<CString> expected = c.message ? std::vector<CString>{Text(c.message)} : std::vector<CString>{};
+        const std::vector<CString> expected =
+            c.message ? std::vector<CString>{Text(c.message)} : std::vector<CString>{};
         EXPECT_EQ(boxes, expected) << CString(c.elevation).utf8();
     }
     EXPECT_EQ(set(0).svComputed, 3);
