@@ -690,6 +690,7 @@ void CPageGPSCfgMod::scanWiFi() {
     if (picked >= 0 && driver && picked < driver->wifiNetworks.GetCount()) {
         const CString name = driver->wifiNetworks.GetNetworkName(picked);
         CPrompt ask(CLoadStr(kKeyTitle), this);
+        ask.SetSecretInput(1);
         if (ask.AskText(FormatText(CString(CLoadStr(kKeyQuestion)).GetString(), name.GetString()), CString(),
                         kWiFiTextLimit) == 1) {
             structProfileG2& p = manager_.Profiles().CurrentProfile();

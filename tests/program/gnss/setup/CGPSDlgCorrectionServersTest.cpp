@@ -37,7 +37,8 @@ protected:
         return chosen;
     }
     static bool enabled(Dialog& d, UINT id) {
-        CWnd* w = id == IDOK ? static_cast<CWnd*>(d.GetFooterButton(IDOK)) : static_cast<CWnd*>(&d.Button(id));
+        CWnd* w =
+            id == IDOK ? static_cast<CWnd*>(d.GetFooterButton(IDOK)) : static_cast<CWnd*>(&d.Button(id));
         return w && w->IsWindowEnabled();
     }
     static void clickRow(Dialog& d, int row) {
@@ -76,8 +77,8 @@ TEST_F(SavedServers, UserAndStationIdsAreCheckedInTheirOrder) {
         UINT message; // 0 passes
     };
     const Case cases[] = {
-        {L"ABCD255", L"255", 0},     {L"ABCD256", L"255", 16550}, {L"ABCD256", L"256", 16549},
-        {L"ABCD01", L"001", 16547},  {L"ABCD0001", L"001", 16547}, {L"ABCD001", L"01", 16548},
+        {L"ABCD255", L"255", 0},    {L"ABCD256", L"255", 16550},  {L"ABCD256", L"256", 16549},
+        {L"ABCD01", L"001", 16547}, {L"ABCD0001", L"001", 16547}, {L"ABCD001", L"01", 16548},
         {L"ABCDXYZ", L"XYZ", 0},
     };
     G2CorrectionServer* server = add(3, L"intRTK");
@@ -92,7 +93,8 @@ TEST_F(SavedServers, UserAndStationIdsAreCheckedInTheirOrder) {
             d.OnOK();
             EXPECT_EQ(d.GetPage(), c.message ? Dialog::kEditPage : Dialog::kList);
         });
-        const std::vector<CString> expected = c.message ? std::vector<CString>{Text(c.message)} : std::vector<CString>{};
+        const std::vector<CString> expected =
+            c.message ? std::vector<CString>{Text(c.message)} : std::vector<CString>{};
         EXPECT_EQ(boxes, expected) << CString(c.user).utf8() << " " << CString(c.station).utf8();
         EXPECT_EQ(server->userId, c.user);
     }
