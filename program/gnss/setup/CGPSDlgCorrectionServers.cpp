@@ -6,6 +6,7 @@
 #include "program/gnss/setup/GnssFieldCheck.h"
 #include "program/survey/CSurveyUtility.h"
 #include "program/ui/COptionTree.h"
+#include "program/ui/COptionTreeCheckButton.h"
 #include "program/ui/COptionTreeItemCheckBox.h"
 #include "program/ui/COptionTreeItemEdit.h"
 #include "program/ui/CPrompt.h"
@@ -208,7 +209,7 @@ void CGPSDlgCorrectionServers::FillEditTree() {
         if (type_ == G2CorrectionServer::kTcpServer) {
             gga_ = static_cast<COptionTreeItemCheckBox*>(
                 tree.InsertItem(new COptionTreeItemCheckBox, heading, L"GGA"));
-            gga_->CreateCheckBoxItem(s.gga, 0);
+            gga_->CreateCheckBoxItem(s.gga, COptionTreeCheckButton::kShowCheck);
         }
         edit(3, kUsername, 0, kUserLimit, s.username);
         edit(4, kPassword, COptionTreeItemEdit::kPassword, kUserLimit, s.password);

@@ -9,6 +9,7 @@
 #include "program/survey/CSurveyUtility.h"
 #include "program/ui/CMenu1Dlg.h"
 #include "program/ui/COptionTree.h"
+#include "program/ui/COptionTreeCheckButton.h"
 #include "program/ui/COptionTreeItemCheckBox.h"
 #include "program/ui/COptionTreeItemComboBox.h"
 #include "program/ui/COptionTreeItemEdit.h"
@@ -251,7 +252,7 @@ COptionTreeItemComboBox* list(COptionTree& tree, COptionTreeItem* parent, const 
 
 COptionTreeItemCheckBox* box(COptionTree& tree, COptionTreeItem* parent, const CString& label, int checked) {
     auto* item = insert<COptionTreeItemCheckBox>(tree, parent, label);
-    item->CreateCheckBoxItem(checked ? 1 : 0, 0);
+    item->CreateCheckBoxItem(checked ? 1 : 0, COptionTreeCheckButton::kShowCheck);
     return item;
 }
 

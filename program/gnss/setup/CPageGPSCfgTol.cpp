@@ -6,6 +6,7 @@
 #include "program/gnss/G2.h"
 #include "program/survey/CSurveyUtility.h"
 #include "program/ui/COptionTree.h"
+#include "program/ui/COptionTreeCheckButton.h"
 #include "program/ui/COptionTreeItemCheckBox.h"
 #include "program/ui/COptionTreeItemComboBox.h"
 #include "program/ui/COptionTreeItemEdit.h"
@@ -127,7 +128,7 @@ bool CPageGPSCfgTol::BuildTree() {
     const structToleranceG2& t = set();
     const structModelG2& model = manager_.Profiles().CurrentModel();
     realTime_ = insert<COptionTreeItemCheckBox>(tree, nullptr, kRealTime);
-    if (!realTime_->CreateCheckBoxItem(t.realTime, 0)) return false;
+    if (!realTime_->CreateCheckBoxItem(t.realTime, COptionTreeCheckButton::kShowCheck)) return false;
     observations_ = insert<COptionTreeItemEdit>(tree, realTime_, kObservations);
     solution_ = insert<COptionTreeItemComboBox>(tree, realTime_, kSolution);
     if (model.toleranceOption == 1) elevation_ = insert<COptionTreeItemEdit>(tree, realTime_, kElevation);
@@ -152,7 +153,8 @@ bool CPageGPSCfgTol::BuildTree() {
 
     if (model.postProcessing == 1 && model.rawLogFormats != 0) {
         postProcess_ = insert<COptionTreeItemCheckBox>(tree, nullptr, kPostProcess);
-        if (!postProcess_->CreateCheckBoxItem(t.postProcess, 0)) return false;
+        if (!postProcess_->CreateCheckBoxItem(t.postProcess, COptionTreeCheckButton::kShowCheck))
+            return false;
         usage_ = insert<COptionTreeItemComboBox>(tree, postProcess_, kUsage);
         if (!usage_->CreateComboItem(0)) return false;
         for (int i = 0; i < 3; ++i)
@@ -172,9 +174,9 @@ bool CPageGPSCfgTol::BuildTree() {
     override_ = insert<COptionTreeItemCheckBox>(tree, group, kOverride);
     autoStatistics_ = insert<COptionTreeItemCheckBox>(tree, group, kAutoStatistics);
     autoStore_ = insert<COptionTreeItemCheckBox>(tree, group, kAutoStore);
-    if (!override_->CreateCheckBoxItem(t.override, 0) ||
-        !autoStatistics_->CreateCheckBoxItem(t.autoStatistics, 0) ||
-        !autoStore_->CreateCheckBoxItem(t.autoStore, 0))
+    if (!override_->CreateCheckBoxItem(t.override, COptionTreeCheckButton::kShowCheck) ||
+        !autoStatistics_->CreateCheckBoxItem(t.autoStatistics, COptionTreeCheckButton::kShowCheck) ||
+        !autoStore_->CreateCheckBoxItem(t.autoStore, COptionTreeCheckButton::kShowCheck))
         return false;
 
     tree.ExpandAllItems();
