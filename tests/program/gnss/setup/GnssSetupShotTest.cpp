@@ -20,8 +20,9 @@ protected:
         profile().modelCode = 0x200001;
         manager.Profiles().FindModel(0x200001, 0);
     }
-    template <class T> void shoot(const char* name, const std::function<INT_PTR()>& make,
-                                  const std::function<void(T&)>& before = nullptr) {
+    template <class T>
+    void shoot(const char* name, const std::function<INT_PTR()>& make,
+               const std::function<void(T&)>& before = nullptr) {
         bool saved = false;
         run<T>(make, [&](T& d) {
             if (before) before(d);
