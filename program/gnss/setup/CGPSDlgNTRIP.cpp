@@ -11,6 +11,7 @@
 #include "shared-library/computation/CSurveyUtilityBase.h"
 
 #include <algorithm>
+#include <functional>
 
 namespace {
 
@@ -61,9 +62,15 @@ CString lookup(const CString& letter,
     return letter;
 }
 
-CString choiceText(int value, UINT zero, UINT one) {
-    return value == 0 ? CString(CLoadStr(zero)) : value == 1 ? CString(CLoadStr(one)) : CString();
-}
+// The texts of a 0/1 column, looked up once for the whole table.
+struct ChoiceTexts {
+    CString zero, one;
+    ChoiceTexts(UINT zeroText, UINT oneText) : zero(CLoadStr(zeroText)), one(CLoadStr(oneText)) {}
+    const CString& operator()(int value) const {
+        static const CString none;
+        return value == 0 ? zero : value == 1 ? one : none;
+    }
+};
 
 void add(CComboEx& list, const CString& text, int data) {
     list.SetItemData(list.AddString(text), DWORD_PTR(data));
@@ -142,32 +149,30 @@ void CGPSDlgNTRIP::FillGrid(CGridCtrl& grid, G2DataNTRIPSourcetable& table, cons
     grid.SetItemText(0, 2, L"Format");
     for (int c = 12; c < kColumns; ++c)
         grid.SetItemText(0, c, CLoadStr(kHeaderSecond + UINT(c - 12)));
+    const ChoiceTexts nmea(kNo, kYes), solution(kSingleBase, kNetworkSolution);
     int preselected = 1;
     for (int i = 0; i < table.GetCount(); ++i) {
         const G2DataNTRIPMountpoint& e = *table.GetMountpointAt(i);
         const int row = i + 1;
-        const CString cells[kColumns] = {
-            e.mountPoint,
-            e.identifier,
-            e.format,
-            e.formatDetails,
-            carrierText(e.carrier),
-            e.navigationSystem,
-            e.network,
-            e.country,
-            angleText(e.latitude, kLatitudeUnit),
-            angleText(e.longitude, kLongitudeUnit),
-            choiceText(e.nmea, kNo, kYes),
-            choiceText(e.solution, kSingleBase, kNetworkSolution),
-            e.generator,
-            e.compression,
-            lookup(e.authentication, {{L"N", L"None"}, {L"B", L"Basic"}, {L"D", L"Digest"}}),
-            lookup(e.fee, {{L"Y", L"Yes"}, {L"N", L"No"}}),
-            e.bitRate,
-            e.miscellaneous,
-        };
-        for (int c = 0; c < kColumns; ++c)
-            grid.SetItemText(row, c, cells[c]);
+        int column = 0;
+        for (const CString& cell : {std::cref(e.mountPoint), std::cref(e.identifier), std::cref(e.format),
+                                    std::cref(e.formatDetails)})
+            grid.SetItemText(row, column++, cell);
+        grid.SetItemText(row, column++, carrierText(e.carrier));
+        for (const CString& cell :
+             {std::cref(e.navigationSystem), std::cref(e.network), std::cref(e.country)})
+            grid.SetItemText(row, column++, cell);
+        grid.SetItemText(row, column++, angleText(e.latitude, kLatitudeUnit));
+        grid.SetItemText(row, column++, angleText(e.longitude, kLongitudeUnit));
+        grid.SetItemText(row, column++, nmea(e.nmea));
+        grid.SetItemText(row, column++, solution(e.solution));
+        grid.SetItemText(row, column++, e.generator);
+        grid.SetItemText(row, column++, e.compression);
+        grid.SetItemText(row, column++,
+                         lookup(e.authentication, {{L"N", L"None"}, {L"B", L"Basic"}, {L"D", L"Digest"}}));
+        grid.SetItemText(row, column++, lookup(e.fee, {{L"Y", L"Yes"}, {L"N", L"No"}}));
+        grid.SetItemText(row, column++, e.bitRate);
+        grid.SetItemText(row, column, e.miscellaneous);
         grid.SetItemData(row, 0, LPARAM(i));
         if (preselected == 1 && e.mountPoint == stored) preselected = row;
     }
@@ -175,8 +180,8 @@ void CGPSDlgNTRIP::FillGrid(CGridCtrl& grid, G2DataNTRIPSourcetable& table, cons
         grid.SetSelectedRange(preselected, 0, preselected, kColumns - 1);
         grid.EnsureVisible(preselected, 0);
     }
+    // Every column to its contents, the mountpoint's included.
     grid.AutoSizeColumns();
-    grid.AutoSizeColumn(0);
     grid.Invalidate();
 }
 
