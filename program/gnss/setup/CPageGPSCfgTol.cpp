@@ -127,7 +127,9 @@ bool CPageGPSCfgTol::BuildTree() {
 
     const structToleranceG2& t = set();
     const structModelG2& model = manager_.Profiles().CurrentModel();
-    realTime_ = insert<COptionTreeItemCheckBox>(tree, nullptr, kRealTime);
+    // The tree draws no value on its top rows, so the two switches sit under a heading of the set.
+    COptionTreeItem* heading = tree.InsertItem(new COptionTreeItem, nullptr, GetTitle());
+    realTime_ = insert<COptionTreeItemCheckBox>(tree, heading, kRealTime);
     if (!realTime_->CreateCheckBoxItem(t.realTime, COptionTreeCheckButton::kShowCheck)) return false;
     observations_ = insert<COptionTreeItemEdit>(tree, realTime_, kObservations);
     solution_ = insert<COptionTreeItemComboBox>(tree, realTime_, kSolution);
@@ -152,7 +154,7 @@ bool CPageGPSCfgTol::BuildTree() {
     correctionAge_->SetWindowText(CString(FormatText(L"%.0fs", t.correctionAge)));
 
     if (model.postProcessing == 1 && model.rawLogFormats != 0) {
-        postProcess_ = insert<COptionTreeItemCheckBox>(tree, nullptr, kPostProcess);
+        postProcess_ = insert<COptionTreeItemCheckBox>(tree, heading, kPostProcess);
         if (!postProcess_->CreateCheckBoxItem(t.postProcess, COptionTreeCheckButton::kShowCheck))
             return false;
         usage_ = insert<COptionTreeItemComboBox>(tree, postProcess_, kUsage);
