@@ -43,6 +43,7 @@
 #include "program/geodesy/CGeodesyServices.h"
 #include "program/gnss/CGPSConfig.h"
 #include "program/gnss/G2.h"
+#include "program/gnss/setup/CGnssSetupScreens.h"
 #include "program/map/CBackGndMgrDlg.h"
 #include "program/map/CSelectPointToolbar.h"
 #include "program/map/NDCErrorTrace.h"
@@ -604,6 +605,8 @@ BOOL CQuovaleApp::InitInstance() {
     // The GNSS manager with its default profiles, which the settings file's replace when it has
     // them.
     g2_ = std::make_unique<G2>(GetEngine());
+    gnssScreens_ = std::make_unique<CGnssSetupScreens>(*g2_);
+    CGnssScreens::Install(gnssScreens_.get());
     GetSettingsXML()->Load(programFolder_ + kSettingsName);
     if (startInstType_ != 0) instType_ = startInstType_;
     LoadSettings(nullptr);
@@ -640,6 +643,8 @@ int CQuovaleApp::ExitInstance() {
     if (t2_ && t2_->IsConnected()) t2_->Disconnect(1);
     t2_.reset();
     if (g2_) g2_->Disconnect(1, 0);
+    CGnssScreens::Install(nullptr);
+    gnssScreens_.reset();
     g2_.reset();
     keyMap_.reset();
     const int result = CQVBaseApp::ExitInstance();

@@ -119,6 +119,7 @@ BOOL CPrompt::OnInitDialog() {
     input_.ShowWindow(SW_HIDE);
     input_.SetWindowText(inputText_);
     input_.Init(CEditEx::kKeypad, nullptr);
+    if (secretInput_ == 1) input_.SetPassword(1);
     // The values go in before the focus, so that the preset text stays selected.
     UpdateData(FALSE);
     if (flags_ & kInputBox) {

@@ -40,6 +40,8 @@ public:
                           const CString* caption = nullptr, int icon = 594, int disabledIcon = 628);
     // Limit 0 or less: no limit. Read the text with GetInputText after a result of 1.
     int AskText(const CString& message, const CString& preset, int maxLength);
+    // 1: AskText's entry is a secret and shows masked.
+    void SetSecretInput(int on) { secretInput_ = on; }
     CString GetInputText() const { return inputText_; }
     const CString& GetMessageText() const { return messageText_; }
 
@@ -74,6 +76,7 @@ private:
     UINT flags_ = 0;
     CString checkText_;
     int maxInputLength_ = 0;
+    int secretInput_ = 0;
     int soundKind_ = 4;
     int autoCloseMs_ = 0;
     int focusSecond_ = 1;

@@ -103,6 +103,8 @@ public:
     virtual int Close() { return 0; }
     virtual int SetBaudRate(int baud) { return 0; }
     virtual int SetAntenna() { return 0; }
+    // The same, with the receiver's own reason when it refuses (left empty when it gives none).
+    virtual int SetAntennaWithReason(CString& reason) { return SetAntenna(); }
     virtual int SetElevationMask() { return 0; }
     virtual int QueryReceiverInfo() { return 0; }
     virtual int QueryBaseInfo() { return 0; }

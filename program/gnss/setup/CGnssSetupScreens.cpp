@@ -1,0 +1,46 @@
+#include "program/gnss/setup/CGnssSetupScreens.h"
+
+#include "program/gnss/G2.h"
+#include "program/gnss/setup/CGPSDlgNTRIP.h"
+#include "program/gnss/setup/CPageGPSCfgAnt.h"
+#include "program/gnss/setup/CPageGPSCfgAuto.h"
+#include "program/gnss/setup/CPageGPSCfgMod.h"
+#include "program/gnss/setup/CPageGPSCfgRef.h"
+#include "program/gnss/setup/CPageGPSCfgSen.h"
+#include "program/gnss/setup/CPageGPSCfgTol.h"
+
+int CGnssSetupScreens::RunReceiverPage(CGPSConfig&, CWnd* parent) {
+    CPageGPSCfgSen page(manager_, parent);
+    return int(page.DoModal());
+}
+
+int CGnssSetupScreens::RunAntennaPage(CGPSConfig&, CWnd* parent) {
+    CPageGPSCfgAnt page(manager_, parent);
+    return int(page.DoModal());
+}
+
+int CGnssSetupScreens::RunReferencePage(CGPSConfig&, CWnd* parent) {
+    CPageGPSCfgRef page(manager_, parent);
+    return int(page.DoModal());
+}
+
+int CGnssSetupScreens::RunAutoRecordPage(CGPSConfig&, CWnd* parent) {
+    CPageGPSCfgAuto page(manager_, parent);
+    return int(page.DoModal());
+}
+
+int CGnssSetupScreens::RunTolerancePage(CGPSConfig&, int tolerance, CWnd* parent) {
+    CPageGPSCfgTol page(manager_, parent);
+    return int(page.RunWithMode(tolerance));
+}
+
+int CGnssSetupScreens::RunModemPage(CGPSConfig&, CWnd* parent) {
+    CPageGPSCfgMod page(manager_, parent);
+    return int(page.DoModal());
+}
+
+int CGnssSetupScreens::RunTask(Task screen, int argument, G2& manager, CWnd* parent) {
+    if (screen != Task::Caster) return CGnssScreens::RunTask(screen, argument, manager, parent);
+    CGPSDlgNTRIP dialog(manager, parent);
+    return int(dialog.DoModal());
+}

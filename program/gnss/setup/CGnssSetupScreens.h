@@ -1,0 +1,21 @@
+#pragma once
+// The GNSS set-up screens as the profile set and the GNSS manager open them: the profile pages,
+// the modem page and, from the task menu, the mountpoint choice. Other screens are left to the
+// defaults.
+#include "program/gnss/CGnssScreens.h"
+
+class CGnssSetupScreens : public CGnssScreens {
+public:
+    explicit CGnssSetupScreens(G2& manager) : manager_(manager) {}
+
+    int RunReceiverPage(CGPSConfig& set, CWnd* parent) override;
+    int RunAntennaPage(CGPSConfig& set, CWnd* parent) override;
+    int RunReferencePage(CGPSConfig& set, CWnd* parent) override;
+    int RunAutoRecordPage(CGPSConfig& set, CWnd* parent) override;
+    int RunTolerancePage(CGPSConfig& set, int tolerance, CWnd* parent) override;
+    int RunModemPage(CGPSConfig& set, CWnd* parent) override;
+    int RunTask(Task screen, int argument, G2& manager, CWnd* parent) override;
+
+private:
+    G2& manager_;
+};

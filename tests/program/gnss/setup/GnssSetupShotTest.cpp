@@ -1,0 +1,132 @@
+// Every GNSS set-up screen at both handheld screens, as a picture to look at.
+#include "GnssSetupTestSupport.h"
+#include "program/gnss/G2CorrectionServerList.h"
+#include "program/gnss/setup/CGPSDlgCorrectionServers.h"
+#include "program/gnss/setup/CGPSDlgNTRIP.h"
+#include "program/gnss/setup/CPageGPSCfgAnt.h"
+#include "program/gnss/setup/CPageGPSCfgAuto.h"
+#include "program/gnss/setup/CPageGPSCfgMod.h"
+#include "program/gnss/setup/CPageGPSCfgRef.h"
+#include "program/gnss/setup/CPageGPSCfgSen.h"
+#include "program/gnss/setup/CPageGPSCfgTol.h"
+
+namespace {
+
+class SetupShot : public GnssSetupTest, public ::testing::WithParamInterface<Screen> {
+protected:
+    SetupShot() : GnssSetupTest(GetParam()) {}
+    void SetUp() override {
+        GnssSetupTest::SetUp();
+        profile().modelCode = 0x200001;
+        manager.Profiles().FindModel(0x200001, 0);
+    }
+    template <class T>
+    void shoot(const char* name, const std::function<INT_PTR()>& make,
+               const std::function<void(T&)>& before = nullptr) {
+        bool saved = false;
+        run<T>(make, [&](T& d) {
+            if (before) before(d);
+            TestHarness::PumpUntilIdle();
+            saved = harness.SavePng(ShotPath(name));
+        });
+        EXPECT_TRUE(saved) << name;
+    }
+};
+
+TEST_P(SetupShot, TheProfilePages) {
+    profile().port.Port = 12;
+    shoot<CPageGPSCfgSen>("gnss-setup-model", [this] {
+        CPageGPSCfgSen page(manager);
+        return page.DoModal();
+    });
+    shoot<CPageGPSCfgTol>("gnss-setup-tolerance", [this] {
+        ApplyModelFixture("tolerance-full", model());
+        CPageGPSCfgTol page(manager);
+        return page.RunWithMode(0);
+    });
+    shoot<CPageGPSCfgAnt>("gnss-setup-antenna", [this] {
+        profile().antenna.model = Antenna::kUserDefinedId;
+        model().antennaIds[1] = Antenna::kUserDefinedId;
+        CPageGPSCfgAnt page(manager);
+        return page.DoModal();
+    });
+    shoot<CPageGPSCfgRef>("gnss-setup-reference", [this] {
+        CPageGPSCfgRef page(manager);
+        return page.DoModal();
+    });
+    shoot<CPageGPSCfgAuto>("gnss-setup-auto-record", [this] {
+        CPageGPSCfgAuto page(manager);
+        return page.DoModal();
+    });
+}
+
+TEST_P(SetupShot, TheLinkPageAndItsServers) {
+    profile().correctionMode = CPageGPSCfgMod::kModem;
+    profile().modem.model = 2;
+    profile().modem.mode = 8;
+    profile().gsmAPN.Set(std::string_view("internet"));
+    profile().ntripIPAddress.Set(std::string_view("192.168.10.20"));
+    profile().ntripPort = 2101;
+    profile().ntripPassword.Set(std::string_view("secret"));
+    shoot<CPageGPSCfgMod>("gnss-setup-modem", [this] {
+        ApplyModelFixture("modem-all", model());
+        CPageGPSCfgMod page(manager);
+        return page.DoModal();
+    });
+    for (int i = 0; i < 3; ++i) {
+        G2CorrectionServer s;
+        s.type = 1;
+        s.description = FormatText(L"Caster %d", i + 1);
+        s.address = L"caster.example.net";
+        s.port = GnssTcpPort(2101 + i);
+        s.username = L"surveyor";
+        s.password = L"secret";
+        manager.Servers().AddCopy(s);
+    }
+    shoot<CGPSDlgCorrectionServers>("gnss-setup-servers", [this] {
+        CGPSDlgCorrectionServers dialog(manager);
+        dialog.ChooseServer(1);
+        return INT_PTR(0);
+    });
+}
+
+TEST_P(SetupShot, TheMountpointChoice) {
+    ScriptedDriver& d = adoptDriver();
+    d.fetch = [](ScriptedDriver& self) {
+        for (const wchar_t* name : {L"MUC1", L"MUC2_MSM", L"AUGS0", L"VRS_RTCM3", L"NEAR"}) {
+            G2DataNTRIPMountpoint e;
+            e.mountPoint = name;
+            e.identifier = L"Munich";
+            e.format = L"RTCM 3.2";
+            e.formatDetails = L"1004(1),1012(1)";
+            e.navigationSystem = L"GPS+GLO";
+            e.network = L"SAPOS";
+            e.country = L"DEU";
+            e.latitude = 48.15;
+            e.longitude = 11.57;
+            e.authentication = L"B";
+            e.fee = L"N";
+            e.bitRate = L"9600";
+            self.sourcetable.AddMountpoint(e);
+        }
+        return 1;
+    };
+    shoot<CGPSDlgNTRIP>("gnss-setup-mountpoints", [this] {
+        CGPSDlgNTRIP dialog(manager);
+        return dialog.DoModal();
+    });
+    shoot<CGPSDlgNTRIP>(
+        "gnss-setup-mountpoint-settings",
+        [this] {
+            CGPSDlgNTRIP dialog(manager);
+            return dialog.DoModal();
+        },
+        [](CGPSDlgNTRIP& dialog) {
+            dialog.Grid().SetSelectedRange(2, 0, 2, CGPSDlgNTRIP::kColumns - 1);
+            dialog.OnOK();
+        });
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, SetupShot, ::testing::ValuesIn(kScreens));
+
+} // namespace
