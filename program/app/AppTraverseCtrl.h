@@ -61,6 +61,9 @@ public:
     int IsSetupComplete() override;
     void ForgetSetup() override;
     void SetBarMode(int mode) override;
+    // Mode 19 is the station set-up, any other mode the bar's.
+    void RunBarMode(int mode, const CString& text) override;
+    void SetupStation(int code, const Pnt& occupied) override;
 
 private:
     TraverseCtrl* controller();
