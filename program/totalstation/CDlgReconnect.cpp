@@ -75,9 +75,9 @@ BOOL CDlgReconnect::OnInitDialog() {
     SetOkButton(CString(CLoadStr(kTextWithout)), kIconWithout);
     CXGDialog::OnInitDialog();
     m_connect = std::make_unique<CBtn>();
-    m_connect->Initialize(this, kConnect, kIconConnect, CString(CLoadStr(kTextConnect)), 0, 32, 0);
+    m_connect->Initialize(this, kConnect, kIconConnect, CString(CLoadStr(kTextConnect)), 0, 32, 1);
     m_other = std::make_unique<CBtn>();
-    m_other->Initialize(this, kOtherInstrument, kIconOther, CString(CLoadStr(kTextOther)), 0, 32, 0);
+    m_other->Initialize(this, kOtherInstrument, kIconOther, CString(CLoadStr(kTextOther)), 0, 32, 1);
     SetDlgItemText(kConnect, InstrumentCaption());
     SetDlgItemText(kOtherInstrument, CString(CLoadStr(kTextOther)));
     UpdateData(FALSE);

@@ -153,7 +153,7 @@ BOOL CInstProfDlg::OnInitDialog() {
     SetTitle(CLoadStr(kTextTitle));
     SetButtonLayout(3);
     SetOkButton(CString(CLoadStr(kTextOk)), kIconConnect, kIconDisabled);
-    SetCancelButton(m_standardCaptions[3]);
+    SetCancelButton(m_standardCaptions[2]);
     SetHelpPage(kHelpPage);
     CXGDialog::OnInitDialog();
     m_autoConnect = app().GetAutoConnect();
@@ -163,7 +163,7 @@ BOOL CInstProfDlg::OnInitDialog() {
     const UINT buttons[4] = {kNewProfile, kDeleteProfile, kConfigure, kAddNamed};
     for (int i = 0; i < 4; ++i) {
         m_buttons[i] = std::make_unique<CBtn>();
-        m_buttons[i]->Initialize(this, buttons[i], 0, CString(), 0, 32, 0);
+        m_buttons[i]->Initialize(this, buttons[i], 0, CString(), 0, 32, 1);
     }
     m_buttons[3]->ShowWindow(SW_HIDE);
     m_nameField.ShowWindow(SW_HIDE);

@@ -96,7 +96,7 @@ BOOL COrientateSetupDlg::OnInitDialog() {
     m_distanceField.SetReadOnly(TRUE);
     m_targetHeightField.SetReadOnly(TRUE);
     m_targetButton = std::make_unique<CBtn>();
-    m_targetButton->Initialize(this, kTarget, 0, CString(), 0, 32, 0);
+    m_targetButton->Initialize(this, kTarget, 0, CString(), 0, 32, 1);
     refresh();
     m_occupiedField.SetFocus();
     m_occupiedField.SetSel(0, -1);

@@ -2,14 +2,78 @@
 // traverse, and applying a set-up: the circle by mode, the turned test, the demo, the backsight
 // stored as a point and the notes.
 #include "TraverseCtrlTestSupport.h"
+#include "program/raw/CRawWriterServices.h"
 #include "program/totalstation/measure/CSetupScreensServices.h"
 #include "shared-library/appbase/CLoadStr.h"
+#include "tests/support/OutsideTools.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
+#include <sstream>
 
 namespace {
+
+// The raw file's set-up records: the controller's set-up in force and the driver's instrument
+// height, as the application gives them.
+class SetupRecords : public CRawWriterServices {
+public:
+    SetupRecords(TraverseCtrl& controller, T2& driver) : controller_(controller), driver_(driver) {
+        Install(this);
+    }
+    ~SetupRecords() override { Install(nullptr); }
+    double GetInstrumentHeight() override { return driver_.GetTargetHeight(T2::kInstrumentHeightKind); }
+    bool GetCurrentSetup(RawSetup* setup) override {
+        COrientate current = controller_.CopySetup();
+        const Pnt* occupied = current.GetStationPnt();
+        if (!occupied) return false;
+        setup->occupied = *occupied;
+        const Pnt* backsight = current.GetBacksightPnt();
+        setup->hasBacksight = backsight != nullptr;
+        if (backsight) setup->backsight = *backsight;
+        setup->backsightAzimuth = current.m_backsightAzimuth;
+        setup->backsightShot = current.m_backsightShot;
+        return true;
+    }
+
+private:
+    TraverseCtrl& controller_;
+    T2& driver_;
+};
+
+// totalopenstation's RW5 record reader and polar reduction on the records of a set-up and its
+// sideshots: the station, the backsight and each sideshot's coordinates, one line each.
+const char* const kRw5Reader = R"(
+import sys
+from decimal import Decimal
+from totalopenstation.formats import carlson_rw5 as rw5
+from totalopenstation.formats.conversion import dms_to_deg
+from totalopenstation.formats.polar import BasePoint, PolarPoint
+def degrees(text):
+    return float(dms_to_deg(Decimal(text)))
+station, ih, th, zero = None, 0.0, 0.0, 0.0
+for line in open(sys.argv[1], encoding='utf-8-sig').read().splitlines():
+    if not line:
+        continue
+    r = rw5._record(line)
+    t = r['type']
+    if t == 'OC':
+        station = (float(r['E ']), float(r['N ']), float(r['EL']))
+        print('OC', r['OP'], *station)
+    elif t == 'LS':
+        ih, th = float(r['HI']), float(r['HR'])
+    elif t == 'BK':
+        # The circle's zero points to the backsight azimuth less its reading.
+        zero = degrees(r['BS']) - degrees(r['BC'])
+        print('BK', r['OP'], r['BP'])
+    elif t == 'SS':
+        base = BasePoint(x=station[0], y=station[1], z=station[2], ih=ih, b_zero_st=zero)
+        point = PolarPoint(angle_unit='deg', z_angle_type='z', dist_type='s', dist=float(r['SD']),
+                           angle=degrees(r['AR']), z_angle=degrees(r['ZE']), th=th, base_point=base, pid=0,
+                           text=r['FP'], coordorder='ENZ').to_point()
+        print('SS', r['FP'], point.x, point.y, point.z)
+)";
 
 class FakeSetupScreens : public CSetupScreensServices {
 public:
@@ -321,6 +385,48 @@ TEST_F(SetupWorkflowTest, TheSetupIsWrittenWithItsNotesAndElevationNotesOnlyWith
     controller.GetWorkingSetup() = w;
     controller.ApplySetup(0, 0, 0);
     EXPECT_EQ(records(elevationNote.c_str()).size(), before);
+}
+
+TEST_F(SetupWorkflowTest, TheSetupAndItsSideshotReadBackInAnIndependentRw5Reader) {
+    const std::string python = "/usr/bin/python3";
+    ASSERT_TRUE(
+        outside::Need(std::system((python + " -c 'import totalopenstation' 2>/dev/null").c_str()) == 0,
+                      "totalopenstation"));
+    SetupRecords setupRecords(controller, circle);
+    store.rangeMin = L"100";
+    controller.ResetNextPointId();
+    controller.GetWorkingSetup() = working(structOrientate::kCircleLeft);
+    ASSERT_EQ(controller.ApplySetup(0, 0, 0), 1);
+    // Turned 90 degrees from the backsight (north, read at 10): due east.
+    ASSERT_EQ(controller.StoreSideshot(shot(100, 30)), 1);
+    const Pnt ours = store.points[L"100"];
+    raw.Close();
+    const std::string dir = ::testing::TempDir();
+    std::ofstream(dir + "rw5-reader.py") << kRw5Reader;
+    FILE* pipe = popen(
+        (python + " " + dir + "rw5-reader.py \"" + (folder.root / "job.rw5").string() + "\"").c_str(), "r");
+    ASSERT_NE(pipe, nullptr);
+    std::string output;
+    char buffer[256];
+    while (std::fgets(buffer, sizeof buffer, pipe))
+        output += buffer;
+    ASSERT_EQ(pclose(pipe), 0) << output;
+    raw.OpenAndReplay(L"\\job.rw5", 1);
+    std::istringstream lines(output);
+    std::string kind, id, backsight;
+    double e = 0, n = 0, z = 0;
+    ASSERT_TRUE(lines >> kind >> id >> e >> n >> z) << output;
+    EXPECT_EQ(kind + id, "OCSTN");
+    EXPECT_NEAR(e, 1000, 1e-4);
+    EXPECT_NEAR(n, 2000, 1e-4);
+    ASSERT_TRUE(lines >> kind >> id >> backsight) << output;
+    EXPECT_EQ(kind + id + backsight, "BKSTNBS");
+    ASSERT_TRUE(lines >> kind >> id >> e >> n >> z) << output;
+    EXPECT_EQ(kind + id, "SS100");
+    EXPECT_NEAR(e, ours.east, 1e-3);
+    EXPECT_NEAR(n, ours.north, 1e-3);
+    EXPECT_NEAR(z, ours.elev, 1e-3);
+    EXPECT_NEAR(e, 1030, 1e-3);
 }
 
 } // namespace
