@@ -596,7 +596,6 @@ struct AppServiceHandlers::Handlers {
     AppStationSetup stationSetup;
     AppSetupScreens setupScreens;
     AppInstrumentChoice instrumentChoice;
-    AppInstrumentScreens instrumentScreens;
 };
 
 AppServiceHandlers::AppServiceHandlers(CQuovaleApp& app) : handlers_(std::make_unique<Handlers>(app)) {
@@ -644,7 +643,6 @@ AppServiceHandlers::AppServiceHandlers(CQuovaleApp& app) : handlers_(std::make_u
     CStationSetupServices::Install(&handlers_->stationSetup);
     CSetupScreensServices::Install(&handlers_->setupScreens);
     CInstrumentChoiceServices::Install(&handlers_->instrumentChoice);
-    CInstrumentScreens::Install(&handlers_->instrumentScreens);
     CStakeServices::Install(&handlers_->stakeSetup);
     CPrompt::InstallAsAppMessageBox(true);
     CFileBrowseQV::SetFileViewer(&CDlgResults::ShowFile);
@@ -657,7 +655,6 @@ AppFeatureTables& AppServiceHandlers::FeatureTables() {
 AppServiceHandlers::~AppServiceHandlers() {
     CFileBrowseQV::SetFileViewer(nullptr);
     CPrompt::InstallAsAppMessageBox(false);
-    if (&CInstrumentScreens::Current() == &handlers_->instrumentScreens) CInstrumentScreens::Install(nullptr);
     CInstrumentChoiceServices::Install(nullptr);
     CSetupScreensServices::Install(nullptr);
     CStationSetupServices::Install(nullptr);

@@ -257,9 +257,9 @@ int AppStakeListSetup::PointIcon(const CgPoint& point) {
 void AppStationSetup::RunBarMode(int mode, const CString&) {
     if (mode == TraverseCtrl::kBarSetupBacksight) {
         if (TraverseCtrl* c = controller()) c->SetupStation(TraverseCtrl::kSetupStart);
-        return;
+    } else if (mode == TraverseCtrl::kBarPlain) {
+        CMeasuringBarServices::Current().SetMode(mode);
     }
-    CMeasuringBarServices::Current().SetMode(mode);
 }
 
 void AppStationSetup::SetupStation(int code, const Pnt& occupied) {

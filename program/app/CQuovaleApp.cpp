@@ -300,8 +300,12 @@ public:
     void OpenStartMenu() override { app_.OpenStartMenu(); }
     void ClearStartMarks(int both) override { app_.ClearStartMarks(both); }
     void RequestSetupAfterOpen() override { app_.RequestSetupAfterOpen(); }
+    // The station set-up and plain measuring; the bar's other modes wait for the bar.
     void RunMeasurementMode(int code, const CString& title) override {
-        CStationSetupServices::Current().RunBarMode(code, title);
+        if (code == TraverseCtrl::kBarSetupBacksight || code == TraverseCtrl::kBarPlain)
+            CStationSetupServices::Current().RunBarMode(code, title);
+        else
+            CMenuServices::RunMeasurementMode(code, title);
     }
     void ContinueStationSetup(int fromMenu, int useLast, int fresh) override {
         app_.ResumeSetup(fromMenu, useLast, fresh);

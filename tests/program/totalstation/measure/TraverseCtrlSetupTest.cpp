@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <sstream>
@@ -292,6 +293,39 @@ TEST_F(SetupWorkflowTest, ASetupOnTheLastForesightGetsTheReciprocalLeg) {
     EXPECT_GT(r.m_reciprocalShot.zenith, 90) << "the sight from BS looks down to STN";
     EXPECT_DOUBLE_EQ(r.m_reciprocalShot.hzCircle, 180);
     EXPECT_DOUBLE_EQ(r.m_reciprocalShot.targetHgt, 1.6);
+}
+
+TEST_F(SetupWorkflowTest, TheReciprocalLegStoresTheLastForesightWithTheMeanHeight) {
+    // The last leg: set up on BS with OLD due north as backsight, STN measured due south.
+    points.Add(L"OLD", 1000, 2200, 54);
+    TravStat& leg = controller.GetState().travStat;
+    leg.stationPnt.SetIdTxt(L"BS", nullptr);
+    leg.backPnt.SetIdTxt(L"OLD", nullptr);
+    leg.backAzimuth = 0;
+    leg.instHgt = 1.5;
+    leg.backShot = shot(0, 100);
+    leg.forePnt.SetIdTxt(L"STN", nullptr);
+    leg.foreShot.InitShot(180, 90, 100, 1.5);
+    structOrientate w = working(structOrientate::kCircleLeft);
+    controller.ComputeBacksightCheck(w);
+    ASSERT_EQ(w.m_fromTraverse, 1);
+    const double check = w.m_elevationDiff;
+    w.m_storeReciprocal = 1;
+    controller.GetWorkingSetup() = w;
+    ASSERT_EQ(controller.ApplySetup(0, 0, 0), 1);
+    EXPECT_NEAR(controller.GetWorkingSetup().m_elevationDiff, check / 2, 1e-9);
+    ASSERT_EQ(store.points.count(L"STN"), 1u);
+    const Pnt& again = store.points[L"STN"];
+    EXPECT_NEAR(again.north, 2000, 1e-6);
+    EXPECT_NEAR(again.east, 1000, 1e-6);
+    EXPECT_NEAR(again.elev, 51, 1e-6) << "the mean of the two measured height differences";
+    EXPECT_EQ(records("TR").size(), 1u);
+    // The note is the file's first record, after its byte order mark.
+    const std::string note = "--" + CString(CLoadStr(15102)).utf8();
+    const auto all = records("");
+    EXPECT_EQ(std::count_if(all.begin(), all.end(),
+                            [&note](const std::string& r) { return r.find(note) != std::string::npos; }),
+              1);
 }
 
 TEST_F(SetupWorkflowTest, TheCircleIsSetByModeAndTheTurnIsJudgedBySize) {
