@@ -38,11 +38,10 @@ public:
     // leg); what closed it.
     virtual int RunResultDialog(structOrientate& record) { return kResultCancel; }
 
-    // The multiple-backsight dialog: made and shown, open, its occupied point and instrument height
-    // (project unit), its backsights, whether it re-observes one (and which), an observation
-    // appended or replacing the one re-observed, shown again with its page refreshed, deleted.
+    // The multiple-backsight dialog: made and shown, its occupied point and instrument height
+    // (project unit), its backsights, an observation appended or replacing the one re-observed,
+    // shown again with its page refreshed, deleted.
     virtual int OpenMultiBacksight() { return 0; }
-    virtual int IsMultiBacksightOpen() { return 0; }
     virtual CString GetMultiBacksightStation() { return CString(); }
     virtual double GetMultiBacksightHeight() { return 0.0; }
     virtual int GetMultiBacksightCount() { return 0; }
