@@ -22,6 +22,7 @@
 #include "platform/framework/ModalResponders.h"
 #include "platform/framework/WindowSystem.h"
 #include "platform/system/DeviceRoot.h"
+#include "program/app/AppSetupScreens.h"
 #include "program/app/CInstrumentScreens.h"
 #include "program/app/CProgramStartScreens.h"
 #include "program/app/CQuovaleApp.h"
@@ -203,7 +204,9 @@ int main(int argc, char** argv) {
     }
     app.SetStartInstType(options.instrument);
     static ConnectAtStart connectAtStart;
-    if (options.instrument != 0) CInstrumentScreens::Install(&connectAtStart);
+    static AppInstrumentScreens instrumentScreens;
+    CInstrumentScreens::Install(options.instrument != 0 ? static_cast<CInstrumentScreens*>(&connectAtStart)
+                                                        : &instrumentScreens);
     if (!app.InitInstance()) return app.ExitInstance() == 0 ? 1 : app.ExitInstance();
     if (!headless) return app.Run();
 

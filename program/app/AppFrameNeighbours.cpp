@@ -1,5 +1,7 @@
 #include "program/app/AppFrameNeighbours.h"
+
 #include "program/gnss/G2.h"
+#include "program/totalstation/CInstProfDlg.h"
 #include "program/totalstation/measure/TraverseCtrl.h"
 
 #include "platform/kits/CProgressWnd.h"
@@ -244,4 +246,17 @@ int AppFrameNeighbours::HasTraverseCtrl() {
 int AppFrameNeighbours::IsStationPoint(const Pnt& point) {
     TraverseCtrl* controller = TraverseCtrl::Registered();
     return controller ? controller->IsStationPoint(point.GetIdTxt()) : 0;
+}
+
+int AppFrameNeighbours::RunInstrumentProfile() {
+    CInstProfDlg dialog(AfxGetMainWnd());
+    return dialog.DoModal() == IDOK ? 1 : 0;
+}
+
+void AppFrameNeighbours::RunWorkflow(KeyWorkflow workflow) {
+    TraverseCtrl* controller = app_.GetTraverseCtrl();
+    if (workflow == KeyWorkflow::SetupStation && controller)
+        controller->SetupStation(TraverseCtrl::kSetupStart);
+    else
+        GroupCodeHandlers::RunWorkflow(workflow);
 }

@@ -22,6 +22,10 @@ public:
 
     int IsConnected() override;
     int IsOriented() override;
+    // The instrument profile dialog; 1 when it connected.
+    int RunInstrumentProfile() override;
+    // The key map's station set-up reaches the measurement controller.
+    void RunWorkflow(KeyWorkflow workflow) override;
     // The measurement controller and its occupied point.
     int HasTraverseCtrl() override;
     int IsStationPoint(const Pnt& point) override;

@@ -13,6 +13,7 @@
 #include "program/app/AppRawWriterServices.h"
 #include "program/app/AppReplayServices.h"
 #include "program/app/AppRoadEditorServices.h"
+#include "program/app/AppSetupScreens.h"
 #include "program/app/AppStorePointServices.h"
 #include "program/app/AppSurfaceServices.h"
 #include "program/app/AppT2Services.h"
@@ -50,6 +51,7 @@
 #include "program/settings/CSettingsXML.h"
 #include "program/survey/CSurveyUtility.h"
 #include "program/survey/CSurveyUtilityServices.h"
+#include "program/totalstation/CDlgReconnect.h"
 #include "program/totalstation/CT2Services.h"
 #include "program/totalstation/CTargetCollection.h"
 #include "program/totalstation/T2.h"
@@ -204,7 +206,24 @@ public:
             return gnss->Connect(AfxGetMainWnd()) == 1 ? 1 : 0;
         }
         T2* driver = driverFor(instType);
-        return driver ? driver->Connect(progress) : CInstrumentServices::Connect(instType, progress);
+        if (!driver) return CInstrumentServices::Connect(instType, progress);
+        if (instType == T2::kInstDemo) driver->SelectModel(1, 0);
+        return driver->Connect(progress);
+    }
+    // "Instrument Selected: Type=...,Profile=...,Model=..." for an instrument type with one.
+    void LogSelection(int instType) override {
+        CTDSRaw* raw = app_.GetRawFile();
+        const CString type = CDlgReconnect::KindName(instType);
+        if (!raw || type == L"???") return;
+        CString profile, model;
+        if (G2* gnss = gnssFor(instType)) {
+            gnss->Profiles().GetCurrentProfileName(profile);
+        } else if (T2* driver = driverFor(instType)) {
+            profile = driver->GetInstrumentName();
+            model = T2::GetModelName(driver->GetModelCode());
+        }
+        raw->WriteNote(FormatText(L"Instrument Selected: Type=%s,Profile=%s,Model=%s", type.GetString(),
+                                  profile.GetString(), model.GetString()));
     }
     int ResumeLink(int instType, CProgressWnd* progress) override {
         if (G2* gnss = gnssFor(instType)) return gnss->IsReceiverActive();
@@ -535,7 +554,8 @@ struct AppServiceHandlers::Handlers {
           rawWriter(app), coordSys(app), calibration(app), topo(app), groupCodes(app), storePoints(app),
           pointTools(app), backGnd(app), layers(backGnd), extents(app), backgroundLayers(backGnd),
           totalStation(app), measuringBar(app), instruments(app), gnssFix(app), gnss(app), g2(app),
-          surfaces(app), exchange(app), roads(app), traverse(app), pointIds(app), stationSetup(app) {}
+          surfaces(app), exchange(app), roads(app), traverse(app), pointIds(app), stationSetup(app),
+          setupScreens(app), instrumentChoice(app) {}
     FrameServices frame;
     DialogServices dialogs;
     LinkServices links;
@@ -574,6 +594,8 @@ struct AppServiceHandlers::Handlers {
     AppTraverseCtrlServices traverse;
     AppPointIdServices pointIds;
     AppStationSetup stationSetup;
+    AppSetupScreens setupScreens;
+    AppInstrumentChoice instrumentChoice;
 };
 
 AppServiceHandlers::AppServiceHandlers(CQuovaleApp& app) : handlers_(std::make_unique<Handlers>(app)) {
@@ -619,6 +641,8 @@ AppServiceHandlers::AppServiceHandlers(CQuovaleApp& app) : handlers_(std::make_u
     CTraverseCtrlServices::Install(&handlers_->traverse);
     CPointIdServices::Install(&handlers_->pointIds);
     CStationSetupServices::Install(&handlers_->stationSetup);
+    CSetupScreensServices::Install(&handlers_->setupScreens);
+    CInstrumentChoiceServices::Install(&handlers_->instrumentChoice);
     CStakeServices::Install(&handlers_->stakeSetup);
     CPrompt::InstallAsAppMessageBox(true);
     CFileBrowseQV::SetFileViewer(&CDlgResults::ShowFile);
@@ -631,6 +655,8 @@ AppFeatureTables& AppServiceHandlers::FeatureTables() {
 AppServiceHandlers::~AppServiceHandlers() {
     CFileBrowseQV::SetFileViewer(nullptr);
     CPrompt::InstallAsAppMessageBox(false);
+    CInstrumentChoiceServices::Install(nullptr);
+    CSetupScreensServices::Install(nullptr);
     CStationSetupServices::Install(nullptr);
     CStakeServices::Install(nullptr);
     CPointIdServices::Install(nullptr);

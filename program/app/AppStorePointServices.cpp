@@ -95,6 +95,7 @@ CgPoint* AppStorePointServices::FindPointNear(double north, double east, double 
 CString AppStorePointServices::GetTextSetting(const CString& key) {
     if (key == L"PointIDRangeMin") return app_.Settings().pointIdMin;
     if (key == L"PointIDRangeMax") return app_.Settings().pointIdMax;
+    if (key == L"BsDesc") return app_.Settings().backsightDesc;
     return CString();
 }
 

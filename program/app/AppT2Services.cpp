@@ -88,13 +88,19 @@ int AppMeasuringBar::Measure() {
 
 void AppMeasuringBar::SetMode(int mode) {
     mode_ = mode;
-    if (mode == kModePlain) lastPlain_ = mode;
+    if (mode == kModePlain || mode == TraverseCtrl::kMeasureSideshot) lastPlain_ = mode;
 }
 
 int AppMeasuringBar::StoreMeasuredShot(const Shot& shot) {
     TraverseCtrl* controller = app_.GetTraverseCtrl();
-    if (mode_ != kModePlain || !controller) return 0;
-    return controller->StoreSideshot(shot);
+    if (!controller) return 0;
+    if (mode_ == TraverseCtrl::kBarSetupBacksight) {
+        controller->SetupStation(TraverseCtrl::kSetupBacksightObserved, nullptr, &shot);
+        return 1;
+    }
+    if (mode_ == TraverseCtrl::kMeasureSideshot) return controller->StoreSideshot(shot);
+    if (mode_ != kModePlain) return 0;
+    return controller->StoreObservation(shot, TraverseCtrl::kKindPlain, CString()) == 1 ? 1 : 0;
 }
 
 // The controller exists once the application made it; the driver's threads get a copy.

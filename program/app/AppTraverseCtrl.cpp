@@ -252,3 +252,19 @@ int AppStakeListSetup::PointIcon(const CgPoint& point) {
     TraverseCtrl* controller = TraverseCtrl::Registered();
     return controller ? controller->DetermineListIcon(const_cast<CgPoint*>(&point)) : 0;
 }
+
+void AppStationSetup::RunBarMode(int mode, const CString&) {
+    if (mode == TraverseCtrl::kBarSetupBacksight) {
+        if (TraverseCtrl* c = controller()) c->SetupStation(TraverseCtrl::kSetupStart);
+    } else if (mode == TraverseCtrl::kBarPlain) {
+        CMeasuringBarServices::Current().SetMode(mode);
+    }
+}
+
+void AppStationSetup::SetupStation(int code, const Pnt& occupied) {
+    TraverseCtrl* c = controller();
+    if (!c) return;
+    COrientate lookUp;
+    lookUp.SetStationPoint(occupied.GetIdTxt());
+    c->SetupStation(code, nullptr, nullptr, lookUp.m_station);
+}

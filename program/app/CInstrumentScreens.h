@@ -1,6 +1,6 @@
 #pragma once
-// The instrument screens that the connection loop opens, until the observation screens land:
-// the reconnect dialog and the instrument profile dialog. The defaults leave without connecting.
+// The instrument screens that the connection loop opens: the reconnect dialog and the instrument
+// profile dialog. The program installs the real ones; the defaults (tests) leave without connecting.
 class CInstrumentScreens {
 public:
     static constexpr int kConnectNow = 3399;

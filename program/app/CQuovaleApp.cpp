@@ -266,6 +266,8 @@ public:
             return CStationSetupServices::Current().GetShowUseLastSetup();
         case MenuCheck::SetupOffered:
             return app_.GetSetupOffered();
+        case MenuCheck::DistoModel:
+            return app_.GetT2() ? app_.GetT2()->IsDistoModelCode() : 0;
         case MenuCheck::MenuShortcuts:
             return app_.Settings().menuShortcuts;
         case MenuCheck::CalibrationCalculate:
@@ -299,6 +301,13 @@ public:
     void OpenStartMenu() override { app_.OpenStartMenu(); }
     void ClearStartMarks(int both) override { app_.ClearStartMarks(both); }
     void RequestSetupAfterOpen() override { app_.RequestSetupAfterOpen(); }
+    // The station set-up and plain measuring; the bar's other modes wait for the bar.
+    void RunMeasurementMode(int code, const CString& title) override {
+        if (code == TraverseCtrl::kBarSetupBacksight || code == TraverseCtrl::kBarPlain)
+            CStationSetupServices::Current().RunBarMode(code, title);
+        else
+            CMenuServices::RunMeasurementMode(code, title);
+    }
     void ContinueStationSetup(int fromMenu, int useLast, int fresh) override {
         app_.ResumeSetup(fromMenu, useLast, fresh);
     }
@@ -324,6 +333,9 @@ public:
             return app_.OfferOccupiedPoint();
         case MenuOp::DisconnectInstrument:
             CInstrumentServices::Current().DisconnectAll();
+            return 0;
+        case MenuOp::ConnectInstrument:
+            app_.ConnectInstrument(nullptr);
             return 0;
         case MenuOp::ShowRawFileView:
             ShowRawFileEditor(*app_.GetRawFile());

@@ -30,8 +30,16 @@ public:
     virtual int GetStoreMode() { return 0; }
     // A measured shot (degrees, project unit) stored as the current mode says; 1 when stored.
     virtual int StoreMeasuredShot(const Shot& shot) { return 0; }
+    // The mode that follows a station set-up: 0 the robotic multiple sets start after it, -1 none.
+    virtual void SetPendingMode(int mode) { pendingMode_ = mode; }
+    virtual int GetPendingMode() { return pendingMode_; }
+    // What the bar measures: 24 angles and distance, 17 angles only.
+    virtual void SetObservationKind(int kind) {}
 
     static CMeasuringBarServices& Current();
     // Null puts the defaults back. The caller keeps ownership.
     static void Install(CMeasuringBarServices* services);
+
+private:
+    int pendingMode_ = -1;
 };

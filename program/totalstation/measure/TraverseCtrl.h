@@ -35,6 +35,23 @@ public:
     static constexpr int kMeasureThroughDialog = 2;
     // What a store gives back when its observation went into averaging.
     static constexpr int kAveraged = 123456;
+    // Workflow codes of the station set-up.
+    static constexpr int kSetupStart = 0;
+    static constexpr int kSetupMultiBacksight = 1;
+    static constexpr int kSetupForSets = 2;
+    static constexpr int kSetupObserveBacksight = 3;
+    static constexpr int kSetupNextBacksight = 4;
+    static constexpr int kSetupBacksightObserved = 5;
+    static constexpr int kSetupMultiBacksightObserved = 6;
+    static constexpr int kSetupCancel = 8;
+    static constexpr int kSetupDisto = 9;
+    static constexpr int kSetupDistoDone = 10;
+    static constexpr int kSetupDistoObserved = 11;
+    // Measuring-bar modes of the set-up.
+    static constexpr int kBarSetupBacksight = 19;
+    static constexpr int kBarMultiBacksight = 21;
+    static constexpr int kBarPlain = 2;
+    static constexpr int kBarAnglesOnly = 17;
 
     TraverseCtrl();
     ~TraverseCtrl() override;
@@ -92,6 +109,24 @@ public:
     // Non-zero when measuring may go on; asks to set the station up unless inform-only.
     int RequireOrientation(int informOnly);
 
+    // The station set-up: the workflow code, the record of a dialog that calls back (replacing the
+    // working set-up), the backsight observation, and the occupied and backsight points to offer.
+    void SetupStation(int code, const structOrientate* record = nullptr, const Shot* observation = nullptr,
+                      CgPoint* occupied = nullptr, CgPoint* backsight = nullptr);
+    // The check values of the record from its set-up and backsight observation, and the reciprocal
+    // shot of the last traverse leg when the record stands on that leg's foresight.
+    void ComputeBacksightCheck(structOrientate& record);
+    // The last traverse leg's foresight stored again from the record's reciprocal observation.
+    void StoreReciprocalLeg(structOrientate& record);
+    // The working set-up becomes the one in force: the circle set as it asks (to the circle reading
+    // plus value, in degrees, with useValue 1), the raw records and notes written, the bar back to
+    // measuring. force sets the circle even when the instrument turned since the backsight. 1 when
+    // the set-up was applied.
+    int ApplySetup(int useValue, double value, int force);
+    // The backsight of a set-up made elsewhere, judged and applied with force: 1 applied, 0
+    // cancelled, 2 any other ending.
+    int ShowBacksightResult(const structOrientate& record, const Shot& observation);
+
     CString GetNextPointId() const { return m_nextPointId; }
     // An invalid id falls back to the current next id, then to "PointIDRangeMin"; an id in use
     // moves on to the next free one. With updateBar 1 the measuring bar shows it.
@@ -115,6 +150,17 @@ public:
                           int notStored);
 
 private:
+    int connectFirst();
+    void prepareSetup(int code, CgPoint* occupied, CgPoint* backsight);
+    void observeBacksight();
+    void backsightObserved(const structOrientate* record, const Shot* observation);
+    void cancelSetup();
+    void nextBacksight();
+    void multiBacksightObserved(const Shot* observation);
+    void leaveBarMode();
+    int setCircle(structOrientate& w, int useValue, double value, int force, CString& failure);
+    void offerBacksightPoint(structOrientate& w, int& storedBacksight);
+    void writeSetupNotes(const structOrientate& w, int storedBacksight);
     void writeOffsets(int kind);
     void afterGroupCodeStore();
     int storeLinework(const Pnt& point, const CString& code);
@@ -132,6 +178,9 @@ private:
     int m_pickedPointHeld = 0;
     int m_showUseLastSetup = 1;
     int m_useAssistantOnOpen = 0;
+    int m_backsightCount = 0;
+    int m_multiBacksightIndex = 0;
+    int m_lockSuspended = 0;
     // Guards m_current against the driver's threads copying it.
     mutable std::mutex m_setupLock;
 };

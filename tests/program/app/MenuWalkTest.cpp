@@ -35,27 +35,23 @@ struct Waiting {
 };
 
 constexpr Waiting kWaiting[] = {
-    // The measuring and stakeout menus, which need a set-up first.
-    {0, 2, "the total-station driver's station set-up"},
-    {0, 5, "the total-station driver's station set-up"},
     {0, 6, "the alignments dialog"},
-    {0, 9, "the instrument profile dialog"},
     {2, 5, "the measurement controller's traverse"},
     {3, 0, "the inverse tool"},
     {3, 1, "the traverse intersection tool"},
     {3, 2, "the running offsets bar"},
     {3, 3, "the offset intersection bar"},
     {3, 6, "the area calculation"},
-    {4, kEveryEntry, "the total-station driver's station set-up"},
+    // Shown only with a connected, set-up instrument; the walk cancels the instrument profile dialog.
+    {4, kEveryEntry, "a connected instrument"},
     {5, 3, "the parcels dialog"},
-    {8, kEveryEntry, "the total-station driver's station set-up"},
+    {8, kEveryEntry, "a connected instrument"},
     {9, kEveryEntry, "the total-station bar's measurement modes"},
     {10, kEveryEntry, "the total-station bar's measurement modes"},
     {11, kEveryEntry, "the total-station bar's measurement modes"},
     {12, kEveryEntry, "the total-station bar's measurement modes"},
     {17, 0, "the rotate, translate and scale page"},
     {19, kEveryEntry, "the total-station bar's measurement modes"},
-    {20, 1, "the total-station bar's measurement modes"},
     {20, 2, "the total-station bar's measurement modes"},
     {20, 3, "the total-station bar's measurement modes"},
     {21, kEveryEntry, "the total-station bar's measurement modes"},
@@ -180,7 +176,9 @@ TEST_F(MenuWalkTest, EveryEntryReachesAHandlerOrWaitsForANamedSubsystem) {
             const std::vector<int> commands = entriesOf(menu);
             if (commands.empty()) {
                 judge(menu, kEveryEntry, reachedWithoutPick());
-                EXPECT_NE(waiting(menu, kEveryEntry), nullptr) << "menu " << menu << " is not shown";
+                const Waiting* listed = waiting(menu, kEveryEntry);
+                EXPECT_NE(listed, nullptr) << "menu " << menu << " is not shown";
+                if (listed) used.push_back(listed);
                 continue;
             }
             if (menu == 0) EXPECT_EQ(commands.size(), 10u);
