@@ -273,12 +273,30 @@ public:
     int MeasureAngles(Shot* shot, CProgressWnd* progress);
     int MeasureDistance(Shot* shot, CProgressWnd* progress);
     int MeasureAll(Shot* shot, CProgressWnd* progress);
-    // Locks on to the prism before a measurement: 1 when locked. The searches with their modes
-    // are not built yet; a tape EDM mode needs none.
+    // Prism search (T2Search.cpp). mode 1 tries to lock on first, 2 skips the GeoCOM lock-in;
+    // direction 1 or 2 is the side a power search turns to. 1 when the prism is locked or found
+    // (at once with a tape EDM mode); cancelled (may be null) tells a cancel, message (may be
+    // null) why the search could not start or the instrument's error.
     virtual int SearchPrism(int mode, CProgressWnd* progress, int* cancelled, CString* message,
                             int direction);
+    // The result of the stop on the first link; 0 when the model has no stop command.
+    int StopSearch();
     // Points the telescope at the prism: 1 when done or when the model has no such command.
     int FineAdjust(CProgressWnd* progress);
+    // Motion (T2Motion.cpp). Points the telescope at a circle reading and a zenith angle
+    // (degrees); mode 1 asks the GeoCOM instruments for their fine positioning. 1 when the
+    // instrument confirmed; status (may be null) gets the failure status.
+    virtual int TurnToAngles(double hz, double zenith, int mode, CProgressWnd* progress, int* status);
+    // Turns by offsets (degrees) from the angles measured now.
+    virtual int TurnByOffset(double hzOffset, double zenithOffset, CProgressWnd* progress);
+
+    // The radio link (T2RadioLink.cpp): prepares the profile's radio before the initialisation
+    // command; 1 when connecting may go on.
+    int PrepareRadioLink(CProgressWnd* progress);
+    // The channel character of the robot 0x20008's radio: 0 to 9, A to F, else a space.
+    static char RadioChannelCharacter(int channel);
+    // The register commands that program the handheld's radio module to a channel.
+    static std::vector<std::string> RadioRegisterCommands(int channel);
     // Metres: kind 1 (and 0 or above 4) the foresight target, 2 the backsight target, 3 the
     // profile's other height, 4 the instrument height; the Disto's preset for all but 4. Set: 0
     // when there is no such target.
@@ -781,6 +799,28 @@ private:
     int send1100Target(const CTarget& target, const std::string& name, CProgressWnd* progress);
     int sendTextProtocolTarget(const CTarget& target, CProgressWnd* progress);
     int sendRobotTarget(const CTarget& target, CProgressWnd* progress);
+
+    // The search (T2Search.cpp): what building the make's search commands came to.
+    enum class SearchBuild { Ready, NeedsSettings, Failed };
+    int searchSteps(int mode, CProgressWnd* progress, int* cancelled, CString* message, int direction);
+    void tryLockOn(std::uint32_t code, CProgressWnd* progress);
+    SearchBuild buildGeoComSearch(int searchMode, int direction);
+    SearchBuild buildGsiSearch(int searchMode);
+    SearchBuild buildOstrellSearch(std::uint32_t code, int searchMode, CString* message);
+    SearchBuild buildRemoteSearch(int searchMode, CString* message);
+    void startRemoteSearch(const structPortSettings& first, const structPortSettings& second);
+    SearchBuild buildMarvetSearch(int searchMode, int direction);
+    SearchBuild setSearch(std::string_view built, std::string_view search);
+    int sendSearch(CProgressWnd* progress, int* cancelled);
+    void askForSearchSettings(CProgressWnd* progress);
+    // Motion (T2Motion.cpp): the Ostrell robots' relative turn from the angles measured now.
+    bool prepareRelativeTurn(double hz, double zenith, CProgressWnd* progress, std::string& finalText);
+    int finishTurn(const std::string& text, CProgressWnd* progress, int* status);
+    // The radio link (T2RadioLink.cpp).
+    int prepareInternalRadio(CProgressWnd* progress);
+    int prepareHandheldRadio();
+    int prepareChannelRadio();
+    int setRadioChannel();
 
     // The measure mode (T2Circle.cpp).
     void setGeoComMeasureProgram(bool tracking, CProgressWnd* progress);
