@@ -33,6 +33,7 @@
 #include <thread>
 #include <vector>
 
+class CBasicMeasure;
 class COrientate;
 class CComboBox;
 class CGPSSerial;
@@ -620,6 +621,25 @@ public:
     // The configuration menu: the pages by instrument type, until the user leaves it.
     void ShowConfiguration(CWnd* parent);
 
+    // The instrument settings menu (T2SettingsMenu.cpp): the instrument profile screen while not
+    // connected, else the entries the connected model supports and the one picked.
+    void ShowSettings();
+    struct SettingsEntry {
+        CString caption;
+        int value = 0;
+        int icon = 0;
+    };
+    std::vector<SettingsEntry> GetSettingsEntries();
+    // The instrument's information lines, aligned at their colons; string 15638 without an answer.
+    CString BuildInstrumentInformation();
+    // The non-empty lines joined with CR LF, each line's first colon moved to the rightmost one.
+    static CString AlignInfoLines(std::vector<CString> lines);
+    // Which of the GeoCOM features 23, 25, 34 and 35 the instrument has (23 implies the three):
+    // a 25, b 34, c 35 (c may be null). 0 when a or b is missing.
+    int QueryGeoComFeatures(int* a, int* b, int* c, CProgressWnd* progress);
+    // The basic-measure screen's controller, made on first use.
+    CBasicMeasure& GetBasicMeasure();
+
     // The model table. SelectModel copies the row of code (the model table first, then the Disto
     // table) into the driver and notes the code in the profile that may hold it; with
     // applyDefaults 1 a new total-station model also gets the profile's defaults for it. 0 when
@@ -800,6 +820,9 @@ private:
     int sendTextProtocolTarget(const CTarget& target, CProgressWnd* progress);
     int sendRobotTarget(const CTarget& target, CProgressWnd* progress);
 
+    void runSettingsEntry(int value);
+    void showInstrumentInformation();
+
     // The search (T2Search.cpp): what building the make's search commands came to.
     enum class SearchBuild { Ready, NeedsSettings, Failed };
     int searchSteps(int mode, CProgressWnd* progress, int* cancelled, CString* message, int direction);
@@ -937,4 +960,5 @@ private:
     std::atomic<std::uint32_t> m_stTime{0};
     std::atomic<int> m_trackMapPending{0};
     int m_isGeoCom = 0;
+    std::unique_ptr<CBasicMeasure> m_basicMeasure;
 };
