@@ -84,9 +84,9 @@ BOOL CBasicMeasureDlg::OnInitDialog() {
     SetCancelButton(L"Measure", 665, 3100);
     SetHelpPage(kHelpPage);
     CXGDialog::OnInitDialog();
-    setAngleButton_->Initialize(this, kSetAngle, 0, CString(CLoadStr(kTextSetAngle)), 0, kIconSize, 0);
+    setAngleButton_->Initialize(this, kSetAngle, 0, CString(CLoadStr(kTextSetAngle)), 0, kIconSize, 1);
     setAngleButton_->SetWindowText(CString(CLoadStr(kTextSetAngle)));
-    laserButton_->Initialize(this, kLaser, kIconLaser, CString(CLoadStr(kTextLaserOff)), 0, kIconSize, 0);
+    laserButton_->Initialize(this, kLaser, kIconLaser, CString(CLoadStr(kTextLaserOff)), 0, kIconSize, 1);
     laserButton_->SetWindowText(CString(CLoadStr(kTextLaserOff)));
     angleField_->SubclassDlgItem(kAngleEntry, this);
     angleField_->Init(CEditEx::kKeypad, this);

@@ -31,7 +31,6 @@ double intoHalfCircle(double degrees) {
     return degrees;
 }
 
-
 } // namespace
 
 int T2::TurnToAngles(double hz, double zenith, int mode, CProgressWnd* progress, int* status) {
@@ -45,19 +44,21 @@ int T2::TurnToAngles(double hz, double zenith, int mode, CProgressWnd* progress,
     } else if (code == 0x10002) {
         const T2Dms h = T2Dms::Of(hz), v = T2Dms::Of(zenith);
         text = FormatTextA(
-            std::string_view("PASSWORD\r\nGSI/EXTEND\r\nSET/40/2\r\nPOSIT/A/%.0f.%02.0f%02.0f/%.0f.%02.0f%02.0f\r\n"),
+            std::string_view(
+                "PASSWORD\r\nGSI/EXTEND\r\nSET/40/2\r\nPOSIT/A/%.0f.%02.0f%02.0f/%.0f.%02.0f%02.0f\r\n"),
             h.d, h.m, h.s, v.d, v.m, v.s);
     } else if (code == 0x40001 || code == 0x40002) {
         const T2Dms h = T2Dms::Of(hz), v = T2Dms::Of(zenith);
-        text = FormatTextA(std::string_view("*ST0\r\n*/PA 0,0,1.3000,1.3000\r\n*DHA%03.0f%02.0f%02.0fVA%03.0f%02."
-                                            "0f%02.0f\r\n"),
-                           h.d, h.m, h.s, v.d, v.m, v.s);
+        text = FormatTextA(
+            std::string_view("*ST0\r\n*/PA 0,0,1.3000,1.3000\r\n*DHA%03.0f%02.0f%02.0fVA%03.0f%02."
+                             "0f%02.0f\r\n"),
+            h.d, h.m, h.s, v.d, v.m, v.s);
         if (m_atrOn == 1) text += "*/PA 1,0,1.3000,1.3000\r\n";
         text += m_measureMode == 1 ? "*ST3\r\n" : "*ST1\r\n";
     } else if (code == 0x20002) {
         const T2Dms h = T2Dms::Of(hz), v = T2Dms::Of(zenith);
-        text = FormatTextA(std::string_view("TFA+%03.0f%02.0f%02.0f+%03.0f%02.0f%02.0fd"), v.d, v.m, v.s, h.d, h.m,
-                           h.s);
+        text = FormatTextA(std::string_view("TFA+%03.0f%02.0f%02.0f+%03.0f%02.0f%02.0fd"), v.d, v.m, v.s, h.d,
+                           h.m, h.s);
         AppendXorChecksum(text);
     } else if (code == 0x20001 || code == 0x20008) {
         if (!prepareRelativeTurn(hz, zenith, progress, text)) return 0;
@@ -78,8 +79,8 @@ bool T2::prepareRelativeTurn(double hz, double zenith, CProgressWnd* progress, s
     const char hzSign = dHz >= 0 ? '+' : '-';
     const char vSign = dV >= 0 ? '-' : '+';
     const T2Dms h = T2Dms::Of(std::fabs(dHz)), v = T2Dms::Of(std::fabs(dV));
-    std::string relative = FormatTextA(std::string_view("T10%c%03.0f%02.0f%02.0f%c%03.0f%02.0f%02.0fd"), vSign,
-                                       v.d, v.m, v.s, hzSign, h.d, h.m, h.s);
+    std::string relative = FormatTextA(std::string_view("T10%c%03.0f%02.0f%02.0f%c%03.0f%02.0f%02.0fd"),
+                                       vSign, v.d, v.m, v.s, hzSign, h.d, h.m, h.s);
     AppendXorChecksum(relative);
     if (GetRadio().GetLinkType() == CRadio::kInternal) {
         SendWithRetry("N078\x03", 0, m_model.commandSeparator, m_model.turnToTimeout);
@@ -96,8 +97,9 @@ int T2::finishTurn(const std::string& text, CProgressWnd* progress, int* status)
     if (!m_model.cmdTurnTo.Set(text)) return 0;
     m_turning = 1;
     m_values.m_replyStatus = 0;
-    const int sent = SendWithRetry(m_model.cmdTurnTo.Bytes(), m_model.cmdTurnTo.length, m_model.commandSeparator,
-                                   m_model.turnToTimeout, progress, CString(CLoadStr(kTextPositioning)));
+    const int sent =
+        SendWithRetry(m_model.cmdTurnTo.Bytes(), m_model.cmdTurnTo.length, m_model.commandSeparator,
+                      m_model.turnToTimeout, progress, CString(CLoadStr(kTextPositioning)));
     m_turning = 0;
     if (m_values.m_replyStatus == 0) return sent;
     if (status) *status = m_values.m_replyStatus;

@@ -86,7 +86,8 @@ int T2::prepareInternalRadio(CProgressWnd* progress) {
     static constexpr std::array<const char*, kEdmModesOfRadio> kModes = {"ZB23025", "ZB24030", "ZB21027",
                                                                          "ZB22024"};
     for (int i = 0; i < kEdmModesOfRadio; ++i)
-        if (T2EdmMode* mode = r.EdmMode(i)) mode->command.Set(std::string("N078\x03") + kModes[std::size_t(i)] + "\x03");
+        if (T2EdmMode* mode = r.EdmMode(i))
+            mode->command.Set(std::string("N078\x03") + kModes[std::size_t(i)] + "\x03");
     for (int i : {5, 6})
         if (T2EdmMode* mode = r.EdmMode(i)) mode->command.length = 0;
     r.cmdLockOff.Set("N078\x03T30087\x03");

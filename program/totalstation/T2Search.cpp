@@ -47,14 +47,13 @@ constexpr int kRemoteWindow = 4096;
 constexpr int kMarvetPower = 8192;
 
 bool locksFirst(std::uint32_t code) {
-    return T2CodeAmong(code,
-                       {0x10001, 0x10002, 0x10020, 0x10080, 0x10100, 0x10400, 0x20008, 0x10000002, 0x10000008});
+    return T2CodeAmong(
+        code, {0x10001, 0x10002, 0x10020, 0x10080, 0x10100, 0x10400, 0x20008, 0x10000002, 0x10000008});
 }
 
 bool isMarvetRobot(std::uint32_t code) {
     return code == 0x40001 || code == 0x40002;
 }
-
 
 } // namespace
 
@@ -139,8 +138,9 @@ T2::SearchBuild T2::buildGeoComSearch(int searchMode, int direction) {
     const T2SearchSettings& s = m_tsProfile->settings.search;
     const double minimum = std::max(0.0, m_tsProfile->settings.edmMin);
     const double maximum = std::min(kMaxPowerRange, m_tsProfile->settings.edmMax);
-    const std::string lockState = m_model.cmdLockOff.Text() == "%R1Q,9020,9020:0\r\n" ? "%R1Q,9020,9020:1\r\n"
-                                                                                       : "%R1Q,18007,18007:1\r\n";
+    const std::string lockState = m_model.cmdLockOff.Text() == "%R1Q,9020,9020:0\r\n"
+                                      ? "%R1Q,9020,9020:1\r\n"
+                                      : "%R1Q,18007,18007:1\r\n";
     const std::string range =
         FormatTextA(std::string_view("%%R1Q,9047,9047:%.0f,%.0f\r\n%%R1Q,9048,9048:1\r\n"), minimum, maximum);
     std::string built = lockState, search;
@@ -175,7 +175,8 @@ T2::SearchBuild T2::buildGsiSearch(int searchMode) {
 T2::SearchBuild T2::buildOstrellSearch(std::uint32_t code, int searchMode, CString* message) {
     const T2SearchSettings& s = m_tsProfile->settings.search;
     if (searchMode == kWindow) {
-        std::string built = FormatTextA(std::string_view("ZC4%04.0f%04.0fd%d"), s.rangeVert / 2, s.rangeHorz / 2, 0);
+        std::string built =
+            FormatTextA(std::string_view("ZC4%04.0f%04.0fd%d"), s.rangeVert / 2, s.rangeHorz / 2, 0);
         AppendXorChecksum(built);
         built += code == 0x20001 ? "T34083\x03" : "T31086\x03";
         if (code == 0x20001) m_model.cmdStop.Set("T1C+000+000038\x03");
@@ -244,8 +245,8 @@ T2::SearchBuild T2::buildMarvetSearch(int searchMode, int direction) {
     case kWindow: {
         const T2Dms h = T2Dms::Of(s.rangeHorz), v = T2Dms::Of(s.rangeVert);
         return setSearch(
-            FormatTextA(std::string_view("*ST0\r\n*/PA 1,0,%.0f.%02.0f%02.0f,%.0f.%02.0f%02.0f\r\n"), h.d, h.m, h.s,
-                        v.d, v.m, v.s),
+            FormatTextA(std::string_view("*ST0\r\n*/PA 1,0,%.0f.%02.0f%02.0f,%.0f.%02.0f%02.0f\r\n"), h.d,
+                        h.m, h.s, v.d, v.m, v.s),
             "*SJ000000\r\n");
     }
     case kMarvetRemote:
@@ -270,7 +271,8 @@ int T2::sendSearch(CProgressWnd* progress, int* cancelled) {
     const char separator = m_model.commandSeparator;
     const T2Command& built = m_model.cmdSearchBuilt;
     if (built.length != 0)
-        SendWithRetry(built.Bytes(), built.length, separator, 0, progress, CString(CLoadStr(kTextSearchSetUp)));
+        SendWithRetry(built.Bytes(), built.length, separator, 0, progress,
+                      CString(CLoadStr(kTextSearchSetUp)));
     m_values.m_replyStatus = 0;
     int sent = 0;
     {
@@ -311,7 +313,8 @@ int T2::FineAdjust(CProgressWnd* progress) {
     // An instrument that answers without finding the prism has not pointed at it.
     m_values.m_replyStatus = 0;
     if (GetModelCode() != 0x20001) {
-        const int sent = SendWithRetry(window.Bytes(), window.length, separator, kFineAdjustTimeout, progress, text);
+        const int sent =
+            SendWithRetry(window.Bytes(), window.length, separator, kFineAdjustTimeout, progress, text);
         return sent == 1 && m_values.m_replyStatus == 0 ? 1 : 0;
     }
     m_model.repeatSearch = 1;

@@ -82,8 +82,11 @@ std::vector<T2::SettingsEntry> T2::GetSettingsEntries() {
     const bool measureModes = HasMeasureModeCommands() == 1;
     const bool marvet = GetModelCode() == 0x40001;
     std::vector<SettingsEntry> entries;
-    auto add = [&entries](UINT caption, int value, int icon) { entries.push_back({text(caption), value, icon}); };
-    if (HasGuideLight()) add(m_guideLightOn == 1 ? 25678 : 25679, m_guideLightOn == 1 ? kGuideLightOff : kGuideLightOn, 445);
+    auto add = [&entries](UINT caption, int value, int icon) {
+        entries.push_back({text(caption), value, icon});
+    };
+    if (HasGuideLight())
+        add(m_guideLightOn == 1 ? 25678 : 25679, m_guideLightOn == 1 ? kGuideLightOff : kGuideLightOn, 445);
     if (HasLaserPointer()) {
         const bool on = GetLaserPointerState() == 1;
         add(on ? 25680 : 25682, on ? kLaserOff : kLaserOn, 453);
@@ -92,7 +95,8 @@ std::vector<T2::SettingsEntry> T2::GetSettingsEntries() {
         const bool on = m_atrOn == 1;
         add(marvet ? (on ? 16694 : 16695) : (on ? 25684 : 25685), on ? kAtrOff : kAtrOn, 447);
     }
-    if (measureModes) add(m_recentreMap == 1 ? 25686 : 25688, m_recentreMap == 1 ? kRecentreOff : kRecentreOn, 402);
+    if (measureModes)
+        add(m_recentreMap == 1 ? 25686 : 25688, m_recentreMap == 1 ? kRecentreOff : kRecentreOn, 402);
     if (HasElectronicLevel() && type != kInstDisto) add(25689, kLevel, 2858);
     if (type == kInstTotalStation && (measureModes || HasAnglePollCommand())) add(16209, kBasicMeasure, 3457);
     if (CanTurnTo()) add(25687, kSetAngle, 2996);
@@ -228,7 +232,8 @@ CString T2::AlignInfoLines(std::vector<CString> lines) {
     for (CString& line : lines) {
         if (line.IsEmpty()) continue;
         const int colon = line.Find(L':');
-        if (colon >= 0 && colon < rightmost) line.Insert(colon + 1, CString(L' ', rightmost - colon).GetString());
+        if (colon >= 0 && colon < rightmost)
+            line.Insert(colon + 1, CString(L' ', rightmost - colon).GetString());
         if (!joined.IsEmpty()) joined += L"\r\n";
         joined += line;
     }

@@ -159,8 +159,9 @@ TEST_F(T2OstrellRobotTest, RelativeTurnsCarryTheirSignsAndTakeTheShortWay) {
         double fromHz, fromV, toHz, toV;
         const char* text;
     };
-    for (const Case& c : {Case{350, 95, 10, 90, "T10+0050000+0200000d"}, Case{0, 90, 180, 90, "T10-0000000+1800000d"},
-                          Case{200, 80, 10, 85, "T10-0050000+1700000d"}}) {
+    for (const Case& c :
+         {Case{350, 95, 10, 90, "T10+0050000+0200000d"}, Case{0, 90, 180, 90, "T10-0000000+1800000d"},
+          Case{200, 80, 10, 85, "T10-0050000+1700000d"}}) {
         simulator.SetPrism(c.fromHz, c.fromV, 10);
         simulator.Instrument().ClearCommands();
         driver.TurnToAngles(c.toHz, c.toV, 0, nullptr, nullptr);
@@ -201,9 +202,9 @@ TEST(T2InstrumentErrorText, GeoComCodesByTheirRuns) {
         int found;
         UINT text;
     };
-    for (const Case& c : {Case{0x10001, 11, 0, 0}, Case{0x10001, 8723, 1, 14228}, Case{0x10000001, 0, 1, 14001},
-                          Case{0x10008, 8704, 1, 14203}, Case{0x100002, 4, 1, 15853}, Case{0x100002, 5, 0, 0},
-                          Case{0x20001, 8723, 0, 0}}) {
+    for (const Case& c : {Case{0x10001, 11, 0, 0}, Case{0x10001, 8723, 1, 14228},
+                          Case{0x10000001, 0, 1, 14001}, Case{0x10008, 8704, 1, 14203},
+                          Case{0x100002, 4, 1, 15853}, Case{0x100002, 5, 0, 0}, Case{0x20001, 8723, 0, 0}}) {
         CString text;
         EXPECT_EQ(driver.GetInstrumentErrorText(c.model, c.code, text), c.found) << c.code;
         if (c.found) EXPECT_EQ(text, CString(CLoadStr(c.text))) << c.code;
