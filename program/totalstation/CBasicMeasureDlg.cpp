@@ -13,9 +13,9 @@
 #include "program/totalstation/T2.h"
 #include "program/ui/CMainFrame.h"
 #include "program/ui/CPrompt.h"
+#include "program/ui/DialogScale.h"
 #include "shared-library/appbase/CBtn.h"
 #include "shared-library/appbase/CEditEx.h"
-#include "shared-library/appbase/CHiDpi.h"
 #include "shared-library/appbase/CLoadStr.h"
 #include "shared-library/appbase/CSubject.h"
 
@@ -95,7 +95,7 @@ BOOL CBasicMeasureDlg::OnInitDialog() {
             if (CWnd* control = GetDlgItem(int(id))) control->EnableWindow(FALSE);
     }
     if (CWnd* measure = GetDlgItem(IDCANCEL)) measure->SetFocus();
-    valueFont_->CreatePointFont(CHiDpi().ScaleY(kValueFontTenths), L"Tahoma");
+    valueFont_->CreatePointFont(dlgscale::Y(kValueFontTenths), L"Tahoma");
     for (UINT id : {kHzAngle, kVAngle, kHDistance, kVDistance, kSlopeDistance})
         if (CWnd* value = GetDlgItem(int(id))) value->SetFont(valueFont_.get());
     observer_->SetScreen(this);

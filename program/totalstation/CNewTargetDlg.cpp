@@ -51,7 +51,9 @@ const wchar_t* helpPage(int mode, int family) {
     const bool leica = family == 1 || family == 5 || family == 6;
     const bool lendric = family >= 2 && family <= 4;
     if (mode == CNewTargetDlg::kEdit)
-        return leica ? L"Screen-EditTarget-Leica.htm" : lendric ? L"Screen-EditTarget-Lendric.htm" : L"Screen-EditTarget.htm";
+        return leica     ? L"Screen-EditTarget-Leica.htm"
+               : lendric ? L"Screen-EditTarget-Lendric.htm"
+                         : L"Screen-EditTarget.htm";
     return leica     ? L"Screen-TM-NewTarget-Leica.htm"
            : lendric ? L"Screen-TM-NewTarget-Lendric.htm"
                      : L"Screen-TM-NewTarget.htm";
@@ -124,13 +126,16 @@ void CNewTargetDlg::fillLists() {
     selectByData(iconList_, 4);
     iconList_.EnableWindow(family_ == 0 ? TRUE : FALSE);
     addItem(typeList_, CTarget::GetTypeText(CTarget::kPrism), CTarget::kPrism);
-    if (family_ < 1 || family_ > 6) addItem(typeList_, CTarget::GetTypeText(CTarget::kReflectorless), CTarget::kReflectorless);
-    if (family_ >= 1 && family_ <= 3) addItem(typeList_, CTarget::GetTypeText(CTarget::kTape), CTarget::kTape);
+    if (family_ < 1 || family_ > 6)
+        addItem(typeList_, CTarget::GetTypeText(CTarget::kReflectorless), CTarget::kReflectorless);
+    if (family_ >= 1 && family_ <= 3)
+        addItem(typeList_, CTarget::GetTypeText(CTarget::kTape), CTarget::kTape);
     selectByData(typeList_, target_.GetType());
 }
 
 void CNewTargetDlg::showValues() {
-    constantText_ = units().FormatUnitLen(target_.GetPrismConstant(), 0, kMillimetres, kMillimetres, kOneDecimal);
+    constantText_ =
+        units().FormatUnitLen(target_.GetPrismConstant(), 0, kMillimetres, kMillimetres, kOneDecimal);
     const double second = relativeFamily() ? target_.GetAbsoluteConstant() : target_.GetPrismAperture();
     secondText_ = units().FormatUnitLen(second, 0, kMillimetres, kMillimetres, kOneDecimal);
     UpdateData(FALSE);

@@ -44,7 +44,8 @@ BOOL CTargetHeightDefaults::OnInitDialog() {
     const int family = driver ? driver->GetTargetProtocol() : 0;
     const bool disto = driver && driver->IsDistoSelected() == 1;
     SetTitle(CLoadStr(kTextTitle));
-    SetHelpPage(family >= 1 && family <= 4 ? L"Screen-Default-Settings-LGS.htm" : L"Screen-Default-Settings.htm");
+    SetHelpPage(family >= 1 && family <= 4 ? L"Screen-Default-Settings-LGS.htm"
+                                           : L"Screen-Default-Settings.htm");
     CXGDialog::OnInitDialog();
     m_editHeight1.SubclassDlgItem(kHeight1, this);
     m_editHeight2.SubclassDlgItem(kHeight2, this);

@@ -6,7 +6,7 @@
 #include "program/totalstation/CT2Services.h"
 #include "program/totalstation/CTargetCollection.h"
 #include "program/ui/CPrompt.h"
-#include "shared-library/appbase/CHiDpi.h"
+#include "program/ui/DialogScale.h"
 #include "shared-library/appbase/CLoadStr.h"
 
 namespace {
@@ -198,7 +198,8 @@ void CTargetListDlg::onCopy() {
             taken = m_collection->GetAt(i)->GetName() == result.GetName();
         if (taken) {
             CPrompt box(text(kTextNewTitle), this);
-            box.ShowMessage(CString(FormatText(text(kTextDuplicate).GetString(), result.GetName().GetString())));
+            box.ShowMessage(
+                CString(FormatText(text(kTextDuplicate).GetString(), result.GetName().GetString())));
         } else {
             if (m_collection->AddOrMerge(&result) != 1) {
                 CPrompt box(text(kTextCopyTitle), this);
@@ -234,7 +235,7 @@ void CTargetListDlg::OnCancel() {
 
 void CTargetListDlg::OnLayout(const CRect& area) {
     if (!m_grid.GetSafeHwnd()) return;
-    const int height = CHiDpi().ScaleY(kButtonHeight);
+    const int height = dlgscale::Y(kButtonHeight);
     const int w = (area.Width() - 3) / 4;
     const int top = area.bottom - 4 - height;
     m_btnNew.MoveWindow(area.left + 1, top, w, height);

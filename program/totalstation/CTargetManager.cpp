@@ -10,7 +10,7 @@
 #include "program/ui/CMainFrame.h"
 #include "program/ui/CMenu1Dlg.h"
 #include "program/ui/CPrompt.h"
-#include "shared-library/appbase/CHiDpi.h"
+#include "program/ui/DialogScale.h"
 #include "shared-library/appbase/CLoadStr.h"
 
 namespace {
@@ -32,11 +32,14 @@ constexpr const wchar_t* kStandardMode = L"Standard";
 struct ButtonText {
     UINT id, tip, caption;
 };
-constexpr ButtonText kButtons[8] = {
-    {CTargetManager::kBacksightPage, 28851, 28851}, {CTargetManager::kForesightPage, 28852, 28852},
-    {CTargetManager::kHeightDefault, 15801, 0},     {CTargetManager::kOtherDefault, 15803, 0},
-    {CTargetManager::kDefaults, 15804, 15804},      {CTargetManager::kTargetChoice, 0, 28850},
-    {CTargetManager::kEdmChoice, 0, 0},             {CTargetManager::kOtherKind, 15859, 15860}};
+constexpr ButtonText kButtons[8] = {{CTargetManager::kBacksightPage, 28851, 28851},
+                                    {CTargetManager::kForesightPage, 28852, 28852},
+                                    {CTargetManager::kHeightDefault, 15801, 0},
+                                    {CTargetManager::kOtherDefault, 15803, 0},
+                                    {CTargetManager::kDefaults, 15804, 15804},
+                                    {CTargetManager::kTargetChoice, 0, 28850},
+                                    {CTargetManager::kEdmChoice, 0, 0},
+                                    {CTargetManager::kOtherKind, 15859, 15860}};
 
 CString text(UINT id) {
     return CString(CLoadStr(id));
@@ -119,7 +122,8 @@ BOOL CTargetManager::OnInitDialog() {
                             kButtons[i].id == kOtherKind;
         m_buttons[i].Initialize(this, kButtons[i].id, 0, kButtons[i].tip ? text(kButtons[i].tip) : CString(),
                                 toggle ? 1 : 0, 32, 1);
-        if (kButtons[i].caption) m_buttons[i].SetWindowText(text(kButtons[i].caption));
+        // The default-height buttons have no caption of their own.
+        m_buttons[i].SetWindowText(kButtons[i].caption ? text(kButtons[i].caption) : CString(L"..."));
     }
     m_editHeight.SubclassDlgItem(kHeight, this);
     m_editOtherHeight.SubclassDlgItem(kOtherHeight, this);
@@ -166,7 +170,8 @@ void CTargetManager::Refresh() {
     m_targetBitmaps.clear();
     for (int i = 0; i < m_working.GetCount(); ++i) {
         const CTarget* target = m_working.GetAt(i);
-        if (target->GetManufacturer() != f && !(target->GetManufacturer() == 0 && target->GetIcon() == 4)) continue;
+        if (target->GetManufacturer() != f && !(target->GetManufacturer() == 0 && target->GetIcon() == 4))
+            continue;
         m_targetChoices.emplace_back(target->GetName(), i);
         m_targetBitmaps.push_back(CTargetCollection::GetIconBitmap(target->GetIcon(), 0));
     }
@@ -190,9 +195,9 @@ void CTargetManager::Refresh() {
     CTarget* shown = m_working.GetAt(m_shownIndex);
     if (shown) {
         const UINT label = f == 1 || f == 5 ? 28847 : f >= 2 && f <= 4 ? 28867 : 28848;
-        SetDlgItemText(kConstant,
-                       (text(label) + units().FormatUnitLen(shown->GetPrismConstant(), 0, kMillimetres, kMillimetres, 1))
-                           .GetString());
+        SetDlgItemText(kConstant, (text(label) + units().FormatUnitLen(shown->GetPrismConstant(), 0,
+                                                                       kMillimetres, kMillimetres, 1))
+                                      .GetString());
     }
     CTarget* target = pageTarget();
     for (int i = 0; d; ++i) {
@@ -385,7 +390,8 @@ void CTargetManager::OnOK() {
     if (CTargetCollection* program = services.GetTargetCollection()) {
         *program = m_working;
         if (CSettingsXML* settings = services.GetSettingsFile()) settings->SaveDefault();
-        if (d) program->SaveCurrentIndexes(d->GetTSProfile(), services.GetInstType() == T2::kInstDemo ? 1 : 0);
+        if (d)
+            program->SaveCurrentIndexes(d->GetTSProfile(), services.GetInstType() == T2::kInstDemo ? 1 : 0);
     }
     if (CTargetCollection::ApplyCurrentTarget() == 0 && d) d->ShowFailure(0, CString());
     CMainFrame::PostToFrame(L"PL_TaregtUpdate");
@@ -394,9 +400,10 @@ void CTargetManager::OnOK() {
 
 void CTargetManager::OnLayout(const CRect& area) {
     if (!m_buttons[0].GetSafeHwnd()) return;
-    CHiDpi dpi;
     const int half = area.Width() / 2;
-    const int height = dpi.ScaleY(40);
-    m_buttons[0].MoveWindow(area.left + dpi.ScaleX(2), area.top + dpi.ScaleY(2), half - dpi.ScaleX(4), height);
-    m_buttons[1].MoveWindow(area.left + half + dpi.ScaleX(2), area.top + dpi.ScaleY(2), half - dpi.ScaleX(4), height);
+    const int height = dlgscale::Y(40);
+    m_buttons[0].MoveWindow(area.left + dlgscale::X(2), area.top + dlgscale::Y(2), half - dlgscale::X(4),
+                            height);
+    m_buttons[1].MoveWindow(area.left + half + dlgscale::X(2), area.top + dlgscale::Y(2),
+                            half - dlgscale::X(4), height);
 }
