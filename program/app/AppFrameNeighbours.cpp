@@ -10,6 +10,7 @@
 #include "program/totalstation/CMeasuringBarServices.h"
 #include "program/totalstation/CT2Services.h"
 #include "program/totalstation/CTargetCollection.h"
+#include "program/totalstation/CTargetManager.h"
 #include "program/totalstation/T2.h"
 #include "program/ui/CPlaceholderBar.h"
 #include "shared-library/appbase/CLoadStr.h"
@@ -244,4 +245,18 @@ int AppFrameNeighbours::HasTraverseCtrl() {
 int AppFrameNeighbours::IsStationPoint(const Pnt& point) {
     TraverseCtrl* controller = TraverseCtrl::Registered();
     return controller ? controller->IsStationPoint(point.GetIdTxt()) : 0;
+}
+
+void AppFrameNeighbours::RunWorkflow(KeyWorkflow workflow) {
+    if (workflow != KeyWorkflow::TargetManager) {
+        GroupCodeHandlers::RunWorkflow(workflow);
+        return;
+    }
+    if (!driver() || driver()->IsConnected() != 1) return;
+    CTargetManager manager(nullptr, 0);
+    manager.DoModal();
+}
+
+void AppFrameNeighbours::OnTargetUpdate() {
+    if (T2* t2 = driver()) CMeasuringBarServices::Current().Attach(*t2);
 }
