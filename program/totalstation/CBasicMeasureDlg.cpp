@@ -13,7 +13,6 @@
 #include "program/totalstation/T2.h"
 #include "program/ui/CMainFrame.h"
 #include "program/ui/CPrompt.h"
-#include "program/ui/DialogScale.h"
 #include "shared-library/appbase/CBtn.h"
 #include "shared-library/appbase/CEditEx.h"
 #include "shared-library/appbase/CLoadStr.h"
@@ -95,7 +94,8 @@ BOOL CBasicMeasureDlg::OnInitDialog() {
             if (CWnd* control = GetDlgItem(int(id))) control->EnableWindow(FALSE);
     }
     if (CWnd* measure = GetDlgItem(IDCANCEL)) measure->SetFocus();
-    valueFont_->CreatePointFont(dlgscale::Y(kValueFontTenths), L"Tahoma");
+    // Point sizes follow the screen's dots per inch already.
+    valueFont_->CreatePointFont(kValueFontTenths, L"Tahoma");
     for (UINT id : {kHzAngle, kVAngle, kHDistance, kVDistance, kSlopeDistance})
         if (CWnd* value = GetDlgItem(int(id))) value->SetFont(valueFont_.get());
     observer_->SetScreen(this);

@@ -9,6 +9,7 @@
 //          the unit letter 'd' at 30 and '!' (level) at 31
 //   "C10"  the 66-character distance record: tenths of a millimetre at 1-10, 'm' at 11
 //   "C56"  the 8-character lock record: "Q" '0' '0' (not locked)
+//   "C50"  the 7-character search state: "Q" '1' (the prism was found)
 //   "T10"  the relative turn: zenith sign and DDDMMSS, then horizontal sign and DDDMMSS, ended by
 //          'd'; the telescope turns by them (the zenith the other way round to its sign)
 // and "006" to the set-up commands; the radio answers "Y9" with its version "Y/<fw>/<sw>" and
@@ -60,6 +61,8 @@ private:
         std::lock_guard lock(m_);
         if (text == "C51") return "Q1000\x03";
         if (text == "C56") return "Q0000000\x03";
+        // The search state: 1, the prism was found.
+        if (text == "C50") return "Q100000\x03";
         if (text == "C32") {
             std::string r = "Q" + tenthsDms(zenith_) + "+" + tenthsDms(hz_) + "-00300+01000d!";
             r.resize(39, '0');

@@ -1,6 +1,7 @@
 // The motorised instruments against their simulators: turning, jogging, the prism search by mode
 // and the fine pointing; the instrument error texts and the radio link preparation.
 #include "T2SimulatorFixture.h"
+#include "platform/kits/CProgressWnd.h"
 #include "program/ui/CPrompt.h"
 #include "shared-library/appbase/CLoadStr.h"
 #include "tests/support/GeoComSimulator.h"
@@ -187,9 +188,12 @@ TEST_F(T2OstrellRobotTest, TheWindowSearchTakesHalfTheRanges) {
     search.mode = 32;
     search.rangeHorz = 20;
     search.rangeVert = 10;
-    driver.SearchPrism(2, nullptr, nullptr, nullptr, 1);
+    // The search is asked again while a progress window waits.
+    CProgressWnd* progress = driver.ShowProgress(1, 4, CString(L"Search"), CString());
+    EXPECT_EQ(driver.SearchPrism(2, progress, nullptr, nullptr, 1), 1);
+    driver.HideProgress();
     EXPECT_EQ(simulator.Instrument().Count(checked("ZC400050010d0")), 1u);
-    EXPECT_EQ(simulator.Instrument().Count("C50070\x03"), 1u);
+    EXPECT_GE(simulator.Instrument().Count("C50070\x03"), 1u) << "asked again until the robot tells";
     EXPECT_EQ(driver.GetModel().cmdStop.Text(), "T1C+000+000038\x03");
 }
 

@@ -2,12 +2,14 @@
 // alignment and the GeoCOM features it names, and the basic-measure screen.
 #include "T2SimulatorFixture.h"
 #include "platform/framework/VirtualKeys.h"
+#include "platform/resources/ResourceLibrary.h"
 #include "program/totalstation/CBasicMeasure.h"
 #include "program/totalstation/CBasicMeasureDlg.h"
 #include "program/ui/CMenu1Dlg.h"
 #include "program/ui/CTextDlg.h"
 #include "shared-library/appbase/CLoadStr.h"
 #include "tests/support/GeoComSimulator.h"
+#include "tests/support/Screens.h"
 
 #include <algorithm>
 
@@ -82,11 +84,22 @@ TEST_F(GeoComSettingsTest, TheFeatureLinesTellWhatTheInstrumentHas) {
     simulator.SetFeatures({35});
     ASSERT_EQ(connect(0x10080), 1);
     const CString information = driver.BuildInstrumentInformation();
+    // The line of a label, its colon moved into the column of the others.
+    auto line = [&](UINT label) {
+        CString head = CString(CLoadStr(label));
+        head.Trim();
+        const int at = information.Find(head.GetString());
+        if (at < 0) return CString();
+        const int end = information.Find(L"\r\n", at);
+        return end < 0 ? information.Mid(at) : information.Mid(at, end - at);
+    };
     const CString absent(CLoadStr(15002)), present(CLoadStr(15003));
-    EXPECT_GE(information.Find((CString(CLoadStr(15976)) + absent).GetString()), 0)
-        << information.GetString();
-    EXPECT_GE(information.Find((CString(CLoadStr(15977)) + absent).GetString()), 0);
-    EXPECT_GE(information.Find((CString(CLoadStr(16121)) + present).GetString()), 0);
+    auto endsWith = [](const CString& text, const CString& tail) {
+        return text.GetLength() >= tail.GetLength() && text.Right(tail.GetLength()) == tail;
+    };
+    EXPECT_TRUE(endsWith(line(15976), absent)) << information.GetString();
+    EXPECT_TRUE(endsWith(line(15977), absent));
+    EXPECT_TRUE(endsWith(line(16121), present));
     EXPECT_EQ(information.Find(L"Driver:"), 0);
 
     int a = 0, b = 0, c = 0;
@@ -192,5 +205,52 @@ TEST_F(GeoComSettingsTest, ABadPlateAngleIsToldAndTheKeysDoNotCloseTheScreen) {
                  simulator.Procedures().end())
         << "the circle stays as it was";
 }
+
+class BasicMeasureScreen : public ::testing::Test {
+protected:
+    explicit BasicMeasureScreen(const Screen& screen)
+        : screen(screen), harness(screen.width, screen.height, screen.dpi) {
+        services.driver = &driver;
+    }
+    void SetUp() override {
+        ASSERT_TRUE(ResourceLibrary::Instance().Open(ResourceLibrary::DefaultFolder()));
+        app.GetHiDpi()->InitScaling();
+        ModalResponders::Clear();
+        ModalResponders::SetEndUnanswered(true);
+    }
+    void TearDown() override {
+        ModalResponders::SetEndUnanswered(false);
+        ModalResponders::Clear();
+    }
+    Screen screen;
+    TestHarness harness;
+    T2TestApp app;
+    FakeT2Services services;
+    T2 driver;
+};
+using BasicMeasureShots = Shots<BasicMeasureScreen>;
+
+TEST_P(BasicMeasureShots, TheValuesWithTheStaleMarker) {
+    ASSERT_EQ(driver.SelectModel(0x10001, 0), 1);
+    Shot angles, measured;
+    angles.hzCircle = measured.hzCircle = 123.4567;
+    angles.zenith = measured.zenith = 87.5;
+    measured.slopeDist = 45.678;
+    CBasicMeasure& basic = driver.GetBasicMeasure();
+    basic.SetMeasurement(angles, measured, CString(L"!!! "));
+    CString slope;
+    ModalResponders::AnswerDialogOfClass<CBasicMeasureDlg>([&](CDialog& d) {
+        TestHarness::PumpUntilIdle();
+        slope = TestHarness::Text(&d, CBasicMeasureDlg::kSlopeDistance);
+        harness.SavePng(ShotPath("basic-measure", screen));
+        d.EndDialog(IDOK);
+    });
+    CBasicMeasureDlg dialog(basic, nullptr);
+    dialog.DoModal();
+    EXPECT_EQ(slope.Find(L"!!! "), 0);
+    EXPECT_EQ(ModalResponders::Unanswered(), std::vector<CString>{});
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, BasicMeasureShots, ::testing::ValuesIn(kScreens));
 
 } // namespace
