@@ -12,6 +12,7 @@
 #include "program/totalstation/CMeasuringBarServices.h"
 #include "program/totalstation/CT2Services.h"
 #include "program/totalstation/CTargetCollection.h"
+#include "program/totalstation/CTargetManager.h"
 #include "program/totalstation/T2.h"
 #include "program/ui/CPlaceholderBar.h"
 #include "shared-library/appbase/CLoadStr.h"
@@ -255,8 +256,19 @@ int AppFrameNeighbours::RunInstrumentProfile() {
 
 void AppFrameNeighbours::RunWorkflow(KeyWorkflow workflow) {
     TraverseCtrl* controller = app_.GetTraverseCtrl();
-    if (workflow == KeyWorkflow::SetupStation && controller)
+    if (workflow == KeyWorkflow::SetupStation && controller) {
         controller->SetupStation(TraverseCtrl::kSetupStart);
-    else
+        return;
+    }
+    if (workflow != KeyWorkflow::TargetManager) {
         GroupCodeHandlers::RunWorkflow(workflow);
+        return;
+    }
+    if (!driver() || driver()->IsConnected() != 1) return;
+    CTargetManager manager(nullptr, 0);
+    manager.DoModal();
+}
+
+void AppFrameNeighbours::OnTargetUpdate() {
+    if (T2* t2 = driver()) CMeasuringBarServices::Current().Attach(*t2);
 }

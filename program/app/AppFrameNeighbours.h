@@ -43,6 +43,10 @@ public:
     CString GetTargetName(int index) override;
     int SetTargetIndex(int kind, int index) override;
     void ApplyTarget() override;
+    // Key action 49 opens the target manager on the foresight page; its OK's "PL_TaregtUpdate"
+    // has the measuring bar show the targets again.
+    void RunWorkflow(KeyWorkflow workflow) override;
+    void OnTargetUpdate() override;
 
     // The GNSS manager's receiver, and its map messages "G2_Pan" and "G2_SetTrack".
     int IsReceiverActive() override;

@@ -4,6 +4,8 @@
 #include "program/app/CQuovaleApp.h"
 #include "program/map/NDCView.h"
 #include "program/survey/CSurveyUtility.h"
+#include "program/totalstation/CBasicMeasure.h"
+#include "program/totalstation/CTargetManager.h"
 #include "program/totalstation/T2.h"
 #include "program/ui/CMainFrame.h"
 #include "shared-library/appbase/CLoadStr.h"
@@ -55,8 +57,19 @@ void AppT2Services::RedrawMap() {
 }
 
 void AppT2Services::HandLiveReadout(const Shot& observation, const Shot& prepared, const CString&,
-                                    const CString&) {
+                                    const CString& marker) {
     if (CMainFrame* frame = CMainFrame::Instance()) frame->PostStakeBarUpdate(&observation, &prepared);
+    if (T2* driver = app_.GetT2()) driver->GetBasicMeasure().SetMeasurement(observation, prepared, marker);
+}
+
+int AppT2Services::RunTargetManager(CWnd* parent) {
+    T2* driver = app_.GetT2();
+    CTargetManager manager(parent, driver && driver->GetMeasureTargetKind() == T2::kBacksight ? 1 : 0);
+    return manager.DoModal() == IDOK ? 1 : 0;
+}
+
+void AppT2Services::RefreshMeasuringBar() {
+    if (T2* driver = app_.GetT2()) CMeasuringBarServices::Current().Attach(*driver);
 }
 
 void AppT2Services::PostTrackUpdate(double northing, double easting, double elevation, double speed,

@@ -21,8 +21,8 @@ public:
     CTDSRaw* GetRawFile() override;
     int ClearMapArrow() override;
     void RedrawMap() override;
-    // The stake bar's hand-over of the main frame gets copies; the observation bar and the basic
-    // measure screen have not landed.
+    // The stake bar's hand-over of the main frame and the basic-measure screen get copies; the
+    // observation bar has not landed.
     void HandLiveReadout(const Shot& observation, const Shot& prepared, const CString& message,
                          const CString& marker) override;
     // The frame's hand-overs from instrument threads; the application keeps no tracking
@@ -34,6 +34,9 @@ public:
     int GetSetupInForce(COrientate& out) override;
     void SetRelockRequested() override;
     void KeepLastObservation(const Shot& shot, const Pnt& point) override;
+    // The target manager, on the backsight page while the driver measures a backsight.
+    int RunTargetManager(CWnd* parent) override;
+    void RefreshMeasuringBar() override;
 
 private:
     CQuovaleApp& app_;

@@ -260,6 +260,10 @@ public:
         switch (check) {
         case MenuCheck::InstrumentConnected:
             return CInstrumentServices::Current().IsConnected(int(app_.GetInstType()));
+        case MenuCheck::RemoteCapable:
+            return app_.GetT2() ? app_.GetT2()->IsRemoteCapable(0) : 0;
+        case MenuCheck::CanTurn:
+            return app_.GetT2() ? app_.GetT2()->CanTurnTo() : 0;
         case MenuCheck::UseAssistantOnOpen:
             return CStationSetupServices::Current().GetUseAssistantOnOpen();
         case MenuCheck::ShowUseLastSetup:

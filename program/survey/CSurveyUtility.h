@@ -114,6 +114,9 @@ public:
     static CString FormatDateAfterGpsEpoch(double date, bool valid = true);
     // The handheld family whose maker or OEM text names "kv518".
     static bool IsPs236Device();
+    // The handheld model whose own radio module the total-station links can switch on (6 to 8);
+    // 0 on the devices this program runs on, which have none.
+    static int GetHandheldModelCode() { return 0; }
 
 private:
     int lengthUnit(int unit) const { return unit ? unit : GetUnitLen(0); }

@@ -46,6 +46,17 @@ public:
     virtual int RunSearchPage(CWnd* parent) { return 0; }
     // The target manager: 1 after OK.
     virtual int RunTargetManager(CWnd* parent) { return 0; }
+    // The measuring bar's instrument dialogs that the instrument settings menu opens, each with
+    // the map's redraws held back: 1 after OK. The instrument profile screen runs while no
+    // instrument is connected.
+    virtual int RunInstrumentProfileDlg(CWnd* parent) { return 0; }
+    virtual int RunSetAngleDlg(CWnd* parent) { return 0; }
+    virtual int RunJoystickDlg(CWnd* parent) { return 0; }
+    virtual int RunLevelDlg(CWnd* parent) { return 0; }
+    virtual int RunSettingDlg(CWnd* parent) { return 0; }
+    // The measuring bar shows the driver's state again; the station set-up is drawn again.
+    virtual void RefreshMeasuringBar() {}
+    virtual void DrawOrientation() {}
     // The measuring bar applies the current target to the instrument.
     virtual void ApplyCurrentTarget() {}
     // Writes the program's settings (the chosen EDM mode among them).

@@ -3,6 +3,7 @@
 #include "platform/system/WideText.h"
 #include "program/settings/CFileXML.h"
 #include "program/settings/CSettingsXML.h"
+#include "program/totalstation/CMeasuringBarServices.h"
 #include "program/totalstation/CProfileT2.h"
 #include "program/totalstation/CT2Services.h"
 #include "program/totalstation/T2.h"
@@ -357,5 +358,22 @@ int CTargetCollection::Load(Element* element, double version) {
     CTarget working;
     for (Element* e = element->FirstChildElement("Target"); e; e = e->NextSiblingElement("Target"))
         loadTarget(e, version, working);
+    return 1;
+}
+
+int CTargetCollection::ApplyCurrentTarget() {
+    CT2Services& services = CT2Services::Current();
+    T2* driver = services.GetDriver();
+    const int type = services.GetInstType();
+    if (!driver || driver->IsConnected() != 1) return 0;
+    if (type != T2::kInstTotalStation && type != T2::kInstDemo && type != T2::kInstDisto) return 0;
+    // The multiple-set mode shows its own progress.
+    constexpr int kMultipleSets = 4;
+    if (CMeasuringBarServices::Current().GetMeasureMode() != kMultipleSets)
+        driver->ShowProgress(0, 4, CString(L"Setting Target/EDM"), CString());
+    services.ApplyCurrentTarget();
+    const std::uint32_t code = driver->GetModelCode();
+    if (code != 0x40001 && code != 0x40002 && code != 0x20001) driver->SetTarget(nullptr);
+    driver->HideProgress();
     return 1;
 }

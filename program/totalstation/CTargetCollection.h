@@ -61,6 +61,9 @@ public:
     static int GetIconBitmap(int icon, int variant);
 
     void AddBuiltInTargets();
+    // Applies the current target to the connected total station, demo instrument or distance
+    // meter behind the driver's progress window: 0 without one.
+    static int ApplyCurrentTarget();
     // Writes nothing and answers 0 for an empty list.
     int Save(tinyxml2::XMLElement* parent) override;
     // The built-in rows, then the element's targets merged into them (none for a null element).

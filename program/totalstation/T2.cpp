@@ -1,5 +1,7 @@
 #include "program/totalstation/T2.h"
 
+#include "program/totalstation/CBasicMeasure.h"
+
 #include "platform/framework/CComboBox.h"
 #include "platform/kits/CProgressWnd.h"
 #include "program/link/CGPSSerial.h"

@@ -33,6 +33,7 @@
 #include <thread>
 #include <vector>
 
+class CBasicMeasure;
 class COrientate;
 class CComboBox;
 class CGPSSerial;
@@ -273,12 +274,30 @@ public:
     int MeasureAngles(Shot* shot, CProgressWnd* progress);
     int MeasureDistance(Shot* shot, CProgressWnd* progress);
     int MeasureAll(Shot* shot, CProgressWnd* progress);
-    // Locks on to the prism before a measurement: 1 when locked. The searches with their modes
-    // are not built yet; a tape EDM mode needs none.
+    // Prism search (T2Search.cpp). mode 1 tries to lock on first, 2 skips the GeoCOM lock-in;
+    // direction 1 or 2 is the side a power search turns to. 1 when the prism is locked or found
+    // (at once with a tape EDM mode); cancelled (may be null) tells a cancel, message (may be
+    // null) why the search could not start or the instrument's error.
     virtual int SearchPrism(int mode, CProgressWnd* progress, int* cancelled, CString* message,
                             int direction);
+    // The result of the stop on the first link; 0 when the model has no stop command.
+    int StopSearch();
     // Points the telescope at the prism: 1 when done or when the model has no such command.
     int FineAdjust(CProgressWnd* progress);
+    // Motion (T2Motion.cpp). Points the telescope at a circle reading and a zenith angle
+    // (degrees); mode 1 asks the GeoCOM instruments for their fine positioning. 1 when the
+    // instrument confirmed; status (may be null) gets the failure status.
+    virtual int TurnToAngles(double hz, double zenith, int mode, CProgressWnd* progress, int* status);
+    // Turns by offsets (degrees) from the angles measured now.
+    virtual int TurnByOffset(double hzOffset, double zenithOffset, CProgressWnd* progress);
+
+    // The radio link (T2RadioLink.cpp): prepares the profile's radio before the initialisation
+    // command; 1 when connecting may go on.
+    int PrepareRadioLink(CProgressWnd* progress);
+    // The channel character of the robot 0x20008's radio: 0 to 9, A to F, else a space.
+    static char RadioChannelCharacter(int channel);
+    // The register commands that program the handheld's radio module to a channel.
+    static std::vector<std::string> RadioRegisterCommands(int channel);
     // Metres: kind 1 (and 0 or above 4) the foresight target, 2 the backsight target, 3 the
     // profile's other height, 4 the instrument height; the Disto's preset for all but 4. Set: 0
     // when there is no such target.
@@ -602,6 +621,25 @@ public:
     // The configuration menu: the pages by instrument type, until the user leaves it.
     void ShowConfiguration(CWnd* parent);
 
+    // The instrument settings menu (T2SettingsMenu.cpp): the instrument profile screen while not
+    // connected, else the entries the connected model supports and the one picked.
+    void ShowSettings();
+    struct SettingsEntry {
+        CString caption;
+        int value = 0;
+        int icon = 0;
+    };
+    std::vector<SettingsEntry> GetSettingsEntries();
+    // The instrument's information lines, aligned at their colons; string 15638 without an answer.
+    CString BuildInstrumentInformation();
+    // The non-empty lines joined with CR LF, each line's first colon moved to the rightmost one.
+    static CString AlignInfoLines(std::vector<CString> lines);
+    // Which of the GeoCOM features 23, 25, 34 and 35 the instrument has (23 implies the three):
+    // a 25, b 34, c 35 (c may be null). 0 when a or b is missing.
+    int QueryGeoComFeatures(int* a, int* b, int* c, CProgressWnd* progress);
+    // The basic-measure screen's controller, made on first use.
+    CBasicMeasure& GetBasicMeasure();
+
     // The model table. SelectModel copies the row of code (the model table first, then the Disto
     // table) into the driver and notes the code in the profile that may hold it; with
     // applyDefaults 1 a new total-station model also gets the profile's defaults for it. 0 when
@@ -782,6 +820,31 @@ private:
     int sendTextProtocolTarget(const CTarget& target, CProgressWnd* progress);
     int sendRobotTarget(const CTarget& target, CProgressWnd* progress);
 
+    void runSettingsEntry(int value);
+    void showInstrumentInformation();
+
+    // The search (T2Search.cpp): what building the make's search commands came to.
+    enum class SearchBuild { Ready, NeedsSettings, Failed };
+    int searchSteps(int mode, CProgressWnd* progress, int* cancelled, CString* message, int direction);
+    void tryLockOn(std::uint32_t code, CProgressWnd* progress);
+    SearchBuild buildGeoComSearch(int searchMode, int direction);
+    SearchBuild buildGsiSearch(int searchMode);
+    SearchBuild buildOstrellSearch(std::uint32_t code, int searchMode, CString* message);
+    SearchBuild buildRemoteSearch(int searchMode, CString* message);
+    void startRemoteSearch(const structPortSettings& first, const structPortSettings& second);
+    SearchBuild buildMarvetSearch(int searchMode, int direction);
+    SearchBuild setSearch(std::string_view built, std::string_view search);
+    int sendSearch(CProgressWnd* progress, int* cancelled);
+    void askForSearchSettings(CProgressWnd* progress);
+    // Motion (T2Motion.cpp): the Ostrell robots' relative turn from the angles measured now.
+    bool prepareRelativeTurn(double hz, double zenith, CProgressWnd* progress, std::string& finalText);
+    int finishTurn(const std::string& text, CProgressWnd* progress, int* status);
+    // The radio link (T2RadioLink.cpp).
+    int prepareInternalRadio(CProgressWnd* progress);
+    int prepareHandheldRadio();
+    int prepareChannelRadio();
+    int setRadioChannel();
+
     // The measure mode (T2Circle.cpp).
     void setGeoComMeasureProgram(bool tracking, CProgressWnd* progress);
     void rewriteStateReturns(bool tracking);
@@ -897,4 +960,5 @@ private:
     std::atomic<std::uint32_t> m_stTime{0};
     std::atomic<int> m_trackMapPending{0};
     int m_isGeoCom = 0;
+    std::unique_ptr<CBasicMeasure> m_basicMeasure;
 };

@@ -568,6 +568,8 @@ int T2::InitInstrument(CProgressWnd* progress, CString& errorText) {
         m_port1->SetLineSignal(0);
         clock.Pause(kWakeSettleMs);
     }
+    const int prepared = PrepareRadioLink(progress);
+    if (prepared != 1) return prepared;
     if (!m_model.cmdInit.IsPresent()) return 1;
     int tries = std::max(1, m_model.initTries);
     int starting = 0;

@@ -12,6 +12,7 @@
 #include "program/totalstation/CT2Services.h"
 #include "program/totalstation/CTargetCollection.h"
 #include "program/totalstation/T2MutexHold.h"
+#include "program/totalstation/T2SingleTry.h"
 #include "program/ui/CPrompt.h"
 #include "shared-library/appbase/CLoadStr.h"
 #include "shared-library/computation/Shot.h"
@@ -27,8 +28,6 @@ constexpr UINT kTextMeasuringDistance = 15780;
 constexpr UINT kTextMeasuring = 15781;
 constexpr UINT kTextTrackingTitle = 35509;
 constexpr UINT kTextSwitchToTracking = 35510;
-constexpr UINT kTextFineAdjusting = 15789;
-constexpr int kFineAdjustTimeout = 10;
 
 constexpr int kMetres = 1;
 constexpr int kProjectUnit = 0;
@@ -51,21 +50,6 @@ public:
 
 private:
     int& flag_;
-    int saved_;
-};
-
-// One try only for this exchange; the record's tries come back afterwards.
-class SingleTry {
-public:
-    SingleTry(T2ModelRecord& record, bool on) : record_(record), saved_(record.sendTries) {
-        if (on) record_.sendTries = 1;
-    }
-    ~SingleTry() { record_.sendTries = saved_; }
-    SingleTry(const SingleTry&) = delete;
-    SingleTry& operator=(const SingleTry&) = delete;
-
-private:
-    T2ModelRecord& record_;
     int saved_;
 };
 
@@ -274,7 +258,7 @@ int T2::MeasureDistance(Shot* shot, CProgressWnd* progress) {
     int timedOut = 0;
     int exchanged = 0;
     {
-        SingleTry once(m_model, m_model.repeatMeasureDistance == 1 && m_model.sendTries > 1);
+        T2SingleTry once(m_model, m_model.repeatMeasureDistance == 1 && m_model.sendTries > 1);
         exchanged =
             SendWithRetry(command, awaited ? -1 : slot.length, m_model.commandSeparator, timeout, progress,
                           CString(CLoadStr(kTextMeasuringDistance)), &cancelled, awaited ? 0 : 1, &timedOut);
@@ -334,23 +318,6 @@ int T2::distanceFailed(int cancelled, int timedOut) {
 
 void T2::notePrismConstant() {
     if (CTDSRaw* raw = CT2Services::Current().GetRawFile()) raw->WritePrismConstantNote();
-}
-
-int T2::FineAdjust(CProgressWnd* progress) {
-    const T2Command& window = m_model.cmdSearchWindow;
-    if (!window.IsPresent()) return 1;
-    // An instrument that answers without finding the prism has not pointed at it.
-    m_values.m_replyStatus = 0;
-    const int sent = SendWithRetry(window.Bytes(), window.length, m_model.commandSeparator,
-                                   kFineAdjustTimeout, progress, CString(CLoadStr(kTextFineAdjusting)));
-    return sent == 1 && m_values.m_replyStatus == 0 ? 1 : 0;
-}
-
-int T2::SearchPrism(int mode, CProgressWnd* progress, int* cancelled, CString* message, int direction) {
-    if (IsTapeMode(GetEdmModeIndex())) return 1;
-    if (!m_model.cmdLockOn.IsPresent()) return 0;
-    SetLock(1, progress);
-    return m_lockOn == 1 ? 1 : 0;
 }
 
 // Target heights

@@ -13,7 +13,13 @@
 //   2008 TMC_DoMeasure,
 //   2113 TMC_SetOrientation, 2020 TMC_SetEdmMode, 9037 AUT_FineAdjust, 9013 AUT_LockIn,
 //   18005 AUS_SetUserAtrState, 18007 AUS_SetUserLockState, 6021 MOT_ReadLockStatus,
-//   5004 CSV_GetInstrumentName, 5035 CSV_GetDeviceConfig;
+//   5004 CSV_GetInstrumentName, 5035 CSV_GetDeviceConfig,
+//   9027 AUT_MakePositioning (the telescope turns to the direction given in radians),
+//   9029 AUT_Search, 9051 AUT_PS_SearchNext, 9052 AUT_PS_SearchWindow (each points at the prism
+//   when it is visible, else answers 8710 AUT_RC_NO_TARGET), 9047 AUT_PS_SetRange,
+//   9048 AUT_PS_EnableRange, 9043 AUT_SetSearchArea, 9020 AUS_SetUserLockState (older form),
+//   6001 MOT_StartController, 6002 MOT_StopController, 6004 MOT_SetVelocity (the speeds are kept),
+//   5139 the licence query of one feature (",1" for the features the test fitted);
 // every other request is answered with return code 0 and no values. Refuse() makes a procedure
 // answer with a return code of the test's choice.
 #include "tests/support/PtyPair.h"
@@ -35,6 +41,7 @@ public:
     static constexpr int kOk = 0;
     static constexpr int kAngleOkNoDistance = 1285;
     static constexpr int kNoTarget = 8710;
+    static constexpr int kBadParameters = 2;
 
     explicit GeoComSimulator(PtyPair& pty) : pty_(pty) {
         thread_ = std::thread([this] { run(); });
@@ -92,6 +99,16 @@ public:
         return reading(pointHz_);
     }
     bool AtrOn() const { return atr_; }
+    // The features that 5139 confirms.
+    void SetFeatures(std::vector<int> features) {
+        std::lock_guard lock(m_);
+        features_ = std::move(features);
+    }
+    // The direction the telescope points at, degrees (circle reading and zenith angle).
+    double ZenithPointed() const {
+        std::lock_guard lock(m_);
+        return pointV_;
+    }
     bool LockOn() const { return lockEnabled_; }
     bool WaitFor(std::size_t count, int ms = 10000) {
         std::unique_lock lock(m_);
@@ -209,6 +226,28 @@ private:
             pointV_ = prismV_;
             if (rpc == 9013) locked_ = lockEnabled_;
             return kOk;
+        case 9027: {
+            double hz = 0, v = 0;
+            if (std::sscanf(params.c_str(), "%lf,%lf", &hz, &v) != 2) return kBadParameters;
+            pointHz_ = hz * 180.0 / kPi - orientation_;
+            pointV_ = v * 180.0 / kPi;
+            return kOk;
+        }
+        case 9029:
+        case 9051:
+        case 9052:
+            if (!visible_) return kNoTarget;
+            pointHz_ = prismHz_;
+            pointV_ = prismV_;
+            return kOk;
+        case 5139: {
+            const int feature = firstParam(params);
+            bool fitted = false;
+            for (int f : features_)
+                fitted = fitted || f == feature;
+            values = fitted ? ",1" : ",0";
+            return kOk;
+        }
         case 18005:
             atr_ = firstParam(params) == 1;
             return kOk;
@@ -248,6 +287,7 @@ private:
     std::atomic<bool> lockEnabled_{false};
     bool locked_ = false;
     std::string name_ = "TS16";
+    std::vector<int> features_;
     std::atomic<bool> stop_{false};
     std::thread thread_;
 };

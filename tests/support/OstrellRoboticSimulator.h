@@ -9,6 +9,9 @@
 //          the unit letter 'd' at 30 and '!' (level) at 31
 //   "C10"  the 66-character distance record: tenths of a millimetre at 1-10, 'm' at 11
 //   "C56"  the 8-character lock record: "Q" '0' '0' (not locked)
+//   "C50"  the 7-character search state: "Q" '1' (the prism was found)
+//   "T10"  the relative turn: zenith sign and DDDMMSS, then horizontal sign and DDDMMSS, ended by
+//          'd'; the telescope turns by them (the zenith the other way round to its sign)
 // and "006" to the set-up commands; the radio answers "Y9" with its version "Y/<fw>/<sw>" and
 // confirms the others.
 #include "tests/support/PtyInstrument.h"
@@ -36,6 +39,12 @@ private:
                       tenths % 600);
         return text;
     }
+    // "+DDDMMSS" as degrees.
+    static double signedDms(const std::string& field) {
+        const double degrees = std::stoi(field.substr(1, 3)) + std::stoi(field.substr(4, 2)) / 60.0 +
+                               std::stoi(field.substr(6, 2)) / 3600.0;
+        return field[0] == '-' ? -degrees : degrees;
+    }
     static bool checked(const std::string& command, std::string& text) {
         if (command.size() < 5) return false;
         text = command.substr(0, command.size() - 4);
@@ -52,10 +61,17 @@ private:
         std::lock_guard lock(m_);
         if (text == "C51") return "Q1000\x03";
         if (text == "C56") return "Q0000000\x03";
+        // The search state: 1, the prism was found.
+        if (text == "C50") return "Q100000\x03";
         if (text == "C32") {
             std::string r = "Q" + tenthsDms(zenith_) + "+" + tenthsDms(hz_) + "-00300+01000d!";
             r.resize(39, '0');
             return r + "\x03";
+        }
+        if (text.rfind("T10", 0) == 0 && text.size() == 20) {
+            zenith_ -= signedDms(text.substr(3, 8));
+            hz_ = std::fmod(hz_ + signedDms(text.substr(11, 8)) + 360.0, 360.0);
+            return "006\x03";
         }
         if (text == "C10") {
             char head[16];

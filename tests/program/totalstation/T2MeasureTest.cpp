@@ -147,8 +147,12 @@ TEST_F(T2MeasureTest, AFailedFinePointingOrSearchMeasuresNothing) {
     driver.SetSearchSettings(search);
     EXPECT_EQ(measure(shot, 1, &error), 0);
     EXPECT_EQ(error, T2::kSearchFailed);
-    EXPECT_EQ(asked(), (std::vector<int>{18005, 18007, 9037}))
-        << "the search runs before anything is measured";
+    const std::vector<int> searched = asked();
+    EXPECT_NE(std::find(searched.begin(), searched.end(), 9051), searched.end())
+        << "the profile's power search";
+    for (int measuring : {2008, 2108})
+        EXPECT_EQ(std::find(searched.begin(), searched.end(), measuring), searched.end())
+            << "nothing is measured after a failed search";
 
     simulator.SetPrism(kHz, kZenith, kSlope, true);
     ASSERT_EQ(measure(shot, 1), 1);
