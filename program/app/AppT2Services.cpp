@@ -1,4 +1,5 @@
 #include "program/app/AppT2Services.h"
+#include "program/totalstation/CObservationToolbar.h"
 #include "program/totalstation/measure/TraverseCtrl.h"
 
 #include "program/app/CQuovaleApp.h"
@@ -54,8 +55,10 @@ void AppT2Services::RedrawMap() {
     if (NDCView* view = app_.GetNDCView()) view->UpdateDisplay(0);
 }
 
-void AppT2Services::HandLiveReadout(const Shot& observation, const Shot& prepared, const CString&,
-                                    const CString&) {
+void AppT2Services::HandLiveReadout(const Shot& observation, const Shot& prepared, const CString& message,
+                                    const CString& marker) {
+    if (CObservationToolbar* bar = CObservationToolbar::Instance())
+        bar->UpdateTotalStation(observation, prepared, message.IsEmpty() ? nullptr : &message, marker);
     if (CMainFrame* frame = CMainFrame::Instance()) frame->PostStakeBarUpdate(&observation, &prepared);
 }
 
