@@ -23,7 +23,7 @@
 
 namespace {
 
-constexpr int kUpdates = 20;
+constexpr int kUpdates = 20; // one second of each producer
 constexpr auto kPeriod = std::chrono::milliseconds(50);
 
 class BenchApp : public CQVBaseApp {};
@@ -91,17 +91,17 @@ void formatGnss(const G2Data& d) {
     benchmark::DoNotOptimize(text);
 }
 
-// Thread seconds of kUpdates calls of work at 20 Hz.
+// The median thread seconds of kUpdates calls of work at 20 Hz.
 template <class Work> double paced(Work work) {
-    double spent = 0;
+    std::vector<double> spent;
     for (int i = 0; i < kUpdates; ++i) {
         const auto next = std::chrono::steady_clock::now() + kPeriod;
         const double start = measure::threadSeconds();
         work(i);
-        spent += measure::threadSeconds() - start;
+        spent.push_back(measure::threadSeconds() - start);
         std::this_thread::sleep_until(next);
     }
-    return spent / kUpdates;
+    return measure::median(spent);
 }
 
 void TwoProducersBusyInterface(benchmark::State& state) {
@@ -126,8 +126,12 @@ void TwoProducersBusyInterface(benchmark::State& state) {
         // The interface thread was busy the whole second: what waits for it now.
         MSG msg;
         pending = 0;
-        while (::PeekMessage(&msg, bar.GetSafeHwnd(), update, update, PM_REMOVE))
-            ++pending;
+        while (::PeekMessage(&msg, bar.GetSafeHwnd(), update, update, PM_REMOVE)) {
+            if (msg.message == update)
+                ++pending;
+            else
+                ::DispatchMessage(&msg); // a paint, which the queue hands out whatever the filter
+        }
         bar.SendMessage(update, 0, 0);
         std::thread bareTotalStation([&] { tsBare = paced([](int i) { formatTotalStation(shotAt(i)); }); });
         std::thread bareReceiver([&] { gnssBare = paced([](int i) { formatGnss(fixAt(i)); }); });

@@ -85,6 +85,8 @@ int AppMeasuringBar::Measure() {
         return 0;
     }
     last_ = shot;
+    if (CObservationToolbar* bar = CObservationToolbar::Instance())
+        bar->UpdateTotalStation(shot, shot, nullptr, CString());
     StoreMeasuredShot(shot);
     return 1;
 }

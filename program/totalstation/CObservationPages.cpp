@@ -52,6 +52,14 @@ void CObservationPages::SetValues(int group, int id, const Texts& values, const 
     page->colours = colours;
 }
 
+void CObservationPages::Assign(const std::vector<CObservationPage>& pages) {
+    pages_.resize(pages.size());
+    for (size_t i = 0; i < pages.size(); ++i) {
+        if (!pages_[i]) pages_[i] = std::make_unique<CObservationPage>();
+        *pages_[i] = pages[i];
+    }
+}
+
 void CObservationPages::RemoveStakeoutPages() {
     std::erase_if(pages_, [](const auto& page) { return page->group == kStakeoutGroup; });
 }

@@ -20,6 +20,8 @@ public:
     void SetValues(int group, int id, const Texts& values, const Colours& colours);
     void RemoveStakeoutPages();
     void Clear() { pages_.clear(); }
+    // The list becomes copies of the pages, reusing the pages it holds.
+    void Assign(const std::vector<CObservationPage>& pages);
     int GetCount() const { return int(pages_.size()); }
     // Null outside the list.
     const CObservationPage* GetAt(int index) const;

@@ -268,42 +268,52 @@ bool CObservationToolbar::CopyPage(int group, int id, CObservationPage* out) {
     return pages_.FindIndex(group, id, &index) && CopyPage(index, out);
 }
 
-void CObservationToolbar::buildTotalStationPages() {
-    CSurveyUtility units = CT2Services::Current().GetSurveyUtility();
-    const CObservationPages::Texts coordLabels{units.GetCoordLabel(0, kCoordLabels, 0, 0, 0),
-                                               units.GetCoordLabel(1, kCoordLabels, 0, 0, 0),
-                                               units.GetCoordLabel(2, kCoordLabels, 0, 0, 0)};
-    pages_.AddPage(kStandard, 1, 1, labels(24188, 24189, 24190));
-    pages_.AddPage(kStandard, 2, 1, labels(24188, 24191, 24192));
-    pages_.AddPage(kStandard, 3, 1, coordLabels);
-    pages_.AddPage(kOptional, kAlignmentPage, 0, labels(23897, 24700, 16229));
+const std::vector<CObservationPage>& CObservationToolbar::familyPages(bool gnss) {
+    CSurveyUtility& units = CT2Services::Current().GetSurveyUtility();
+    const int ellipsoidal = gnss ? CObservationSources::Current().IsVerticalModelEllipsoidal() : 0;
+    FamilyPages& family = gnss ? gnssPages_ : totalStationPages_;
+    // The texts are looked up once; only the coordinate order or vertical model renews them.
+    if (family.coordOrder == units.GetCoordOrder() && family.ellipsoidal == ellipsoidal) return family.pages;
+    family.coordOrder = units.GetCoordOrder();
+    family.ellipsoidal = ellipsoidal;
+    const CObservationPages::Texts coords{units.GetCoordLabel(0, kCoordLabels, 0, 0, ellipsoidal),
+                                          units.GetCoordLabel(1, kCoordLabels, 0, 0, ellipsoidal),
+                                          units.GetCoordLabel(2, kCoordLabels, 0, 0, ellipsoidal)};
+    auto page = [](int group, int id, int enabled, const CObservationPages::Texts& texts) {
+        CObservationPage p;
+        p.group = group;
+        p.id = id;
+        p.enabled = enabled;
+        p.labels = texts;
+        return p;
+    };
+    if (gnss)
+        family.pages = {page(kStandard, 1, 1, labels(24193, 24194, 24195)),
+                        page(kStandard, 2, 1, coords),
+                        page(kStandard, 3, 1, labels(24196, 24197, 24198)),
+                        page(kStandard, 4, 1, labels(24199, 24200, 24201)),
+                        page(kStandard, kLBandPage, 1, {L"Status", L"BER", L"AGC"}),
+                        page(kOptional, kDepthPage, 0, {text(16812), CString(), CString()}),
+                        page(kOptional, kLevelPage, 0, {}),
+                        page(kOptional, kAlignmentPage, 0, labels(23897, 24700, 16229))};
+    else
+        family.pages = {page(kStandard, 1, 1, labels(24188, 24189, 24190)),
+                        page(kStandard, 2, 1, labels(24188, 24191, 24192)), page(kStandard, 3, 1, coords),
+                        page(kOptional, kAlignmentPage, 0, labels(23897, 24700, 16229))};
+    return family.pages;
 }
 
-void CObservationToolbar::buildGnssPages() {
-    CSurveyUtility units = CT2Services::Current().GetSurveyUtility();
-    const int ellipsoidal = CObservationSources::Current().IsVerticalModelEllipsoidal();
-    const CObservationPages::Texts coordLabels{units.GetCoordLabel(0, kCoordLabels, 0, 0, ellipsoidal),
-                                               units.GetCoordLabel(1, kCoordLabels, 0, 0, ellipsoidal),
-                                               units.GetCoordLabel(2, kCoordLabels, 0, 0, ellipsoidal)};
-    pages_.AddPage(kStandard, 1, 1, labels(24193, 24194, 24195));
-    pages_.AddPage(kStandard, 2, 1, coordLabels);
-    pages_.AddPage(kStandard, 3, 1, labels(24196, 24197, 24198));
-    pages_.AddPage(kStandard, 4, 1, labels(24199, 24200, 24201));
-    pages_.AddPage(kStandard, kLBandPage, 1, {L"Status", L"BER", L"AGC"});
-    pages_.AddPage(kOptional, kDepthPage, 0, {text(16812), CString(), CString()});
-    pages_.AddPage(kOptional, kLevelPage, 0, {});
-    pages_.AddPage(kOptional, kAlignmentPage, 0, labels(23897, 24700, 16229));
+void CObservationToolbar::buildPages(bool gnss) {
+    pages_.Assign(familyPages(gnss));
 }
 
 void CObservationToolbar::SetInstrumentKind(int kind, int) {
     std::lock_guard hold(lock_);
     pages_.RemoveStakeoutPages();
     if (isTotalStation(kind) && !isTotalStation(kind_)) {
-        pages_.Clear();
-        buildTotalStationPages();
+        buildPages(false);
     } else if (isGnss(kind) && !isGnss(kind_)) {
-        pages_.Clear();
-        buildGnssPages();
+        buildPages(true);
     }
     kind_ = kind;
 }

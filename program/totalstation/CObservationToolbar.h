@@ -15,6 +15,7 @@
 #include <atomic>
 #include <memory>
 #include <mutex>
+#include <vector>
 
 class G2Data;
 class Shot;
@@ -79,8 +80,9 @@ private:
     void layout();
     void postUpdate();
     LRESULT onUpdateMessage();
-    void buildTotalStationPages();
-    void buildGnssPages();
+    // The pages of a family as built afresh, labels and all; under the lock.
+    const std::vector<CObservationPage>& familyPages(bool gnss);
+    void buildPages(bool gnss);
     int checkLevelText(CString* warning);
     std::array<CStaticEx*, 6> texts();
 
@@ -88,6 +90,12 @@ private:
     CBtn next_, larger_, smaller_;
     CStatic level_;
     CObservationPages pages_;
+    struct FamilyPages {
+        int coordOrder = -1;
+        int ellipsoidal = -1;
+        std::vector<CObservationPage> pages;
+    };
+    FamilyPages totalStationPages_, gnssPages_;
     std::recursive_mutex lock_;
     std::mutex levelLock_;
     std::unique_ptr<CLevelBubbleLogic> levelLogic_;

@@ -313,8 +313,12 @@ TEST_F(ObservationBarTest, ProducerThreadsLeaveOnePendingPost) {
     MSG msg;
     int posts = 0;
     const UINT update = RegisterWindowMessage(L"ObsToolbarUpdate_Message");
-    while (::PeekMessage(&msg, bar.GetSafeHwnd(), update, update, PM_REMOVE))
-        ++posts;
+    while (::PeekMessage(&msg, bar.GetSafeHwnd(), update, update, PM_REMOVE)) {
+        if (msg.message == update)
+            ++posts;
+        else
+            ::DispatchMessage(&msg);
+    }
     EXPECT_EQ(posts, 1);
 }
 
