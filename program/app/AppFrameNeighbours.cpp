@@ -10,6 +10,7 @@
 #include "program/app/CQuovaleView.h"
 #include "program/map/NDCView.h"
 #include "program/totalstation/CMeasuringBarServices.h"
+#include "program/totalstation/CObservationToolbar.h"
 #include "program/totalstation/CT2Services.h"
 #include "program/totalstation/CTargetCollection.h"
 #include "program/totalstation/CTargetManager.h"
@@ -59,6 +60,7 @@ private:
 
 std::unique_ptr<CXGToolbar> AppFrameNeighbours::CreateBar(MainFrameBar slot) {
     if (slot == MainFrameBar::Measuring) return std::make_unique<MeasuringPlaceholder>();
+    if (slot == MainFrameBar::Observation) return std::make_unique<CObservationToolbar>();
     if (auto bar = cogobars::Create(slot)) return bar;
     return GroupCodeHandlers::CreateBar(slot);
 }
@@ -70,6 +72,17 @@ int AppFrameNeighbours::StartTool(MainFrameBar bar, const ToolStart& start) {
 
 void AppFrameNeighbours::EndTool(MainFrameBar bar) {
     if (!cogobars::End(bar)) GroupCodeHandlers::EndTool(bar);
+}
+
+void AppFrameNeighbours::RunMeasurementMode(int code) {
+    constexpr int kDistoSetupMode = 23;
+    constexpr int kDistoSetupOpen = 9;
+    if (code != kDistoSetupMode) return GroupCodeHandlers::RunMeasurementMode(code);
+    if (TraverseCtrl* controller = app_.GetTraverseCtrl()) controller->SetupDistoStation(kDistoSetupOpen);
+}
+
+void AppFrameNeighbours::RefreshObservationBar() {
+    if (CObservationToolbar* bar = CObservationToolbar::Instance()) bar->Activate();
 }
 
 int AppFrameNeighbours::HasMapView() {

@@ -14,6 +14,10 @@ public:
     std::unique_ptr<CXGToolbar> CreateBar(MainFrameBar slot) override;
     int StartTool(MainFrameBar bar, const ToolStart& start) override;
     void EndTool(MainFrameBar bar) override;
+    // The observation bar is activated when the frame enters the observation state.
+    void RefreshObservationBar() override;
+    // Mode 23 opens the distance meters' quick set-up.
+    void RunMeasurementMode(int code) override;
 
     // The main view's map: the pick operator the frame's tool state asks for and the map prompt.
     int HasMapView() override;

@@ -1,4 +1,5 @@
 #include "program/app/AppPointToolServices.h"
+#include "program/totalstation/T2.h"
 
 #include "platform/framework/CWinApp.h"
 #include "program/app/CQuovaleApp.h"
@@ -90,4 +91,14 @@ void AppPointToolServices::ShowControlPointMatch(CGridCtrl& grid) {
 int AppPointToolServices::HasRangefinder() {
     CFrameNeighbours& driver = CFrameNeighbours::Current();
     return driver.IsLaserRangefinder() && driver.IsConnected() ? 1 : 0;
+}
+
+void AppPointToolServices::SetReadingListener(CWnd* listener) {
+    if (T2* driver = app_.GetT2()) driver->SetLaserListener(listener ? listener->GetSafeHwnd() : nullptr);
+}
+
+MeterReading AppPointToolServices::GetLastReading() {
+    T2* driver = app_.GetT2();
+    if (!driver) return {};
+    return {driver->GetLaserDist(), driver->GetLaserAzimuth()};
 }

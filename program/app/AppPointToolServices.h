@@ -27,6 +27,9 @@ public:
     void StartOffsetTool(const CgPoint& point) override;
     void ShowControlPointMatch(CGridCtrl& grid) override;
     int HasRangefinder() override;
+    // The driver's laser listener and its last reading.
+    void SetReadingListener(CWnd* listener) override;
+    MeterReading GetLastReading() override;
 
 private:
     NDCModel* model() const;

@@ -8,6 +8,7 @@
 #include "program/app/AppG2Services.h"
 #include "program/app/AppGnssServices.h"
 #include "program/app/AppLayerServices.h"
+#include "program/app/AppObservationSources.h"
 #include "program/app/AppPickServices.h"
 #include "program/app/AppPointToolServices.h"
 #include "program/app/AppRawWriterServices.h"
@@ -88,6 +89,9 @@ public:
     int GetInstType() override { return int(app_.GetInstType()); }
     int GetKeypadSetting() override { return int(app_.GetSIPType()); }
     CMenuApp* GetMenuApp() override { return app_.GetMenuApp(); }
+    // "ObservationState" of the program settings.
+    int GetObservationBar() override { return app_.Settings().observationState == 1 ? 1 : 0; }
+    void SetObservationBar(int on) override { app_.Settings().observationState = on == 1 ? 1 : 0; }
 
 private:
     CQuovaleApp& app_;
@@ -555,7 +559,7 @@ struct AppServiceHandlers::Handlers {
           pointTools(app), backGnd(app), layers(backGnd), extents(app), backgroundLayers(backGnd),
           totalStation(app), measuringBar(app), instruments(app), gnssFix(app), gnss(app), g2(app),
           surfaces(app), exchange(app), roads(app), traverse(app), pointIds(app), stationSetup(app),
-          setupScreens(app), instrumentChoice(app) {}
+          setupScreens(app), instrumentChoice(app), observation(app) {}
     FrameServices frame;
     DialogServices dialogs;
     LinkServices links;
@@ -596,6 +600,8 @@ struct AppServiceHandlers::Handlers {
     AppStationSetup stationSetup;
     AppSetupScreens setupScreens;
     AppInstrumentChoice instrumentChoice;
+    AppObservationSources observation;
+    AppAlignmentServices alignment;
 };
 
 AppServiceHandlers::AppServiceHandlers(CQuovaleApp& app) : handlers_(std::make_unique<Handlers>(app)) {
@@ -625,6 +631,8 @@ AppServiceHandlers::AppServiceHandlers(CQuovaleApp& app) : handlers_(std::make_u
     NDCViewServices::Install(&handlers_->extents);
     CBackgroundLayers::Install(&handlers_->backgroundLayers);
     CT2Services::Install(&handlers_->totalStation);
+    CObservationSources::Install(&handlers_->observation);
+    CAlignmentServices::Install(&handlers_->alignment);
     CMeasuringBarServices::Install(&handlers_->measuringBar);
     CInstrumentServices::Install(&handlers_->instruments);
     CAttributeTableServices::Install(&handlers_->featureTables);
@@ -675,6 +683,8 @@ AppServiceHandlers::~AppServiceHandlers() {
     CExchangeServices::Install(nullptr);
     CInstrumentServices::Install(nullptr);
     CMeasuringBarServices::Install(nullptr);
+    CAlignmentServices::Install(nullptr);
+    CObservationSources::Install(nullptr);
     CT2Services::Install(nullptr);
     CBackgroundLayers::Install(nullptr);
     NDCViewServices::Install(nullptr);

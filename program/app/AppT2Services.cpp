@@ -1,4 +1,5 @@
 #include "program/app/AppT2Services.h"
+#include "program/totalstation/CObservationToolbar.h"
 #include "program/totalstation/measure/TraverseCtrl.h"
 
 #include "program/app/CQuovaleApp.h"
@@ -56,8 +57,10 @@ void AppT2Services::RedrawMap() {
     if (NDCView* view = app_.GetNDCView()) view->UpdateDisplay(0);
 }
 
-void AppT2Services::HandLiveReadout(const Shot& observation, const Shot& prepared, const CString&,
+void AppT2Services::HandLiveReadout(const Shot& observation, const Shot& prepared, const CString& message,
                                     const CString& marker) {
+    if (CObservationToolbar* bar = CObservationToolbar::Instance())
+        bar->UpdateTotalStation(observation, prepared, message.IsEmpty() ? nullptr : &message, marker);
     if (CMainFrame* frame = CMainFrame::Instance()) frame->PostStakeBarUpdate(&observation, &prepared);
     if (T2* driver = app_.GetT2()) driver->GetBasicMeasure().SetMeasurement(observation, prepared, marker);
 }
@@ -95,6 +98,8 @@ int AppMeasuringBar::Measure() {
         return 0;
     }
     last_ = shot;
+    if (CObservationToolbar* bar = CObservationToolbar::Instance())
+        bar->UpdateTotalStation(shot, shot, nullptr, CString());
     StoreMeasuredShot(shot);
     return 1;
 }

@@ -329,6 +329,9 @@ public:
     // The measurement controller, made on first use; its status record is the application's.
     void InstantiateTraverseCtrl() override;
     TraverseCtrl* GetTraverseCtrl();
+    // Set when a station set-up screen concluded while the set-up assistant option is on.
+    int GetAssistantDone() const { return assistantDone_; }
+    void SetAssistantDone(int done) { assistantDone_ = done; }
     TscStat* GetState() override;
     int GetShowToolTips() override { return settings_.showToolTips; }
     int GetViewDebug() override { return settings_.viewDebug; }
@@ -421,6 +424,7 @@ private:
     int projectOpened_ = 0;
     int reviewProjectFiles_ = 0;
     int instType_ = 64;
+    int assistantDone_ = 0;
     int landscape_ = 1;
     int screenWidth_ = 320;
     int screenHeight_ = 240;

@@ -124,7 +124,15 @@ CDrawToolbar::CDrawToolbar() : Object(nullptr) {
     mapMessages();
 }
 
-CDrawToolbar::~CDrawToolbar() = default;
+CDrawToolbar::~CDrawToolbar() {
+    stopListening();
+}
+
+void CDrawToolbar::stopListening() {
+    if (!listening_) return;
+    listening_ = false;
+    services().SetReadingListener(nullptr);
+}
 
 void CDrawToolbar::mapMessages() {
     MapMessage(WM_PAINT, [this](WPARAM, LPARAM) {
@@ -134,6 +142,7 @@ void CDrawToolbar::mapMessages() {
     MapCommand(kClose, [this] {
         clearPrompt();
         ClearUndo();
+        stopListening();
         services().EndDrawTool();
     });
     MapCommand(kTurnLeft, [this] { OnTurn(-1); });
@@ -259,7 +268,10 @@ void CDrawToolbar::initialise() {
 int CDrawToolbar::Start(const Pnt* start, FigInfo* figureToContinue) {
     clearPrompt();
     CPointToolServices& s = services();
-    if (s.HasRangefinder()) s.SetReadingListener(this);
+    if (s.HasRangefinder()) {
+        s.SetReadingListener(this);
+        listening_ = true;
+    }
     if (!initialised_) initialise();
     activeFigure = 0;
     CgPoint* candidate = s.FindPoint(startId);

@@ -136,6 +136,9 @@ protected:
     void ApplyScaling() override { SetLayoutNeeded(1); }
 
 private:
+    // The rangefinder's readings stop coming to the bar.
+    void stopListening();
+    bool listening_ = false;
     void mapMessages();
     void initialise();
     void fillCombo(UINT id, const std::vector<std::pair<CString, int>>& entries, int selected);

@@ -109,6 +109,16 @@ struct T2Values {
     CString m_instText8;
 };
 
+// The driver's level snapshot: the reply status and the length and cross inclines (degrees,
+// unset -99999999.0 until a tilt came); the tilt state is not used by the level logic.
+struct T2LevelData {
+    int status = 0;
+    double tiltLength = UNDEFINED_VALUE;
+    double tiltCross = UNDEFINED_VALUE;
+    double tiltState = 1.0;
+    bool IsDefined() const { return tiltLength != UNDEFINED_VALUE && tiltCross != UNDEFINED_VALUE; }
+};
+
 // The instrument's own settings as the driver last read or sent them (temperature in degrees
 // Celsius, pressure in millibar).
 struct T2InstrumentSettings {
@@ -246,6 +256,15 @@ public:
     int ParseTcReply(std::string_view message);
     int ParseEltaReply(std::string_view message);
     int ParseMeasGetReply(std::string_view message);
+    // The laser rangefinders, the angle encoder and the 2D Disto (T2Laser.cpp): readings that come
+    // on the instrument's own trigger answer 0 and go to the laser listener as "T2_Message"
+    // (wParam 0 a distance, 1 a direction).
+    int ParseImpulseReply(std::string_view message);
+    int ParseTruPulseReply(std::string_view message);
+    int ParseTruAngleReply(std::string_view message);
+    int ParseThreeWordReply(std::string_view message);
+    int ParseGeoFennelReply(std::string_view message);
+    int ParseDistoA6Reply(std::string_view message);
     // The parser of a command set; the model's family decides which one reads a message.
     void SetReplyParser(T2ReplyFamily family, T2ReplyParser parser);
     static T2ReplyFamily ReplyFamilyOf(std::uint32_t code);
@@ -311,6 +330,8 @@ public:
     // instrument height when setup is null; with keepAsLast 1 it becomes the controller's last
     // observation. 1 when reduced; the point's elevation stays without a station elevation.
     int ReduceObservation(const Shot& shot, Pnt* out, int keepAsLast, const COrientate* setup);
+    // The same on the given set-up alone, keeping nothing: any thread may reduce with a copy.
+    static int ReduceOnSetup(const Shot& shot, COrientate setup, Pnt* out);
     // The circle reading and zenith angle (degrees) from the station to a point with all three
     // coordinates; the slope distance and target height stay.
     int ComputeShotToPoint(const Pnt& point, Shot* shot, const COrientate* setup);
@@ -551,6 +572,17 @@ public:
     // Accessors.
     void SetListenerWnd(HWND window) { m_listener = window; }
     HWND GetListenerWnd() const { return m_listener; }
+    // The window that waits for a laser reading; null removes it.
+    void SetLaserListener(HWND window) { m_laserListener = window; }
+    HWND GetLaserListener() const { return m_laserListener; }
+    // The last laser reading: distance in the project's length unit, azimuth in degrees, the 2D
+    // Disto's direction-key index (1 to 8) and the instrument's name; unset until one came.
+    double GetLaserDist() const { return m_laserDist; }
+    double GetLaserAzimuth() const { return m_laserAzimuth; }
+    int GetLaserDirIndex() const { return m_laserDirIndex; }
+    CString GetLaserId() const;
+    // The reply status and the two inclines (degrees) for the level logic.
+    T2LevelData GetLevelData() const;
     int SetLiveUpdate(int on);
     int GetLiveUpdate() const { return m_liveUpdate; }
     int IsTracking() const { return m_tracking; }
@@ -761,6 +793,12 @@ private:
     void publishLive(double hz, double vz, const double* dist, bool markNew);
     void writeToPort(int index, std::string_view bytes);
     double toMetres(double value, int lengthUnit);
+    void setLaserId(const CString& id);
+    void postLaserReading(int kind);
+    int threeWordReading(std::string_view message, bool fromProjectUnit);
+    int plititReading(std::string_view words, bool encoder);
+    // One live value under the track lock, skipped when it is not had in time.
+    void setLiveAngle(double* live, double degrees);
     double fromProjectUnit(double value);
     int ostrellRoboticRecord(std::string_view reply, const std::string& command);
     int ostrellRadioFrame(std::string_view reply, const std::string& command, int portIndex);
@@ -857,9 +895,12 @@ private:
     T2DistoRecord m_disto;
     std::uint32_t m_lastTrackPointTick = 0;
     std::atomic<int> m_connected{0};
-    double m_laserDist = UNDEFINED_VALUE;
-    double m_laserAzimuth = UNDEFINED_VALUE;
-    int m_laserDirIndex = 0;
+    // Written by the reader thread, read by the user-interface thread.
+    std::atomic<double> m_laserDist{UNDEFINED_VALUE};
+    std::atomic<double> m_laserAzimuth{UNDEFINED_VALUE};
+    std::atomic<int> m_laserDirIndex{0};
+    mutable std::mutex m_laserIdLock;
+    CString m_laserId;
     int m_defaultMeasureKind = 1;
     std::atomic<int> m_tracking{0};
     int m_lockOn = 0;
@@ -890,7 +931,7 @@ private:
     CString m_lastMeasureText;
     double m_jogHz = 0;
     double m_jogV = 0;
-    HWND m_laserListener = nullptr;
+    std::atomic<HWND> m_laserListener{nullptr};
     int m_recentreMap = 0;
     int m_searching = 0;
     int m_turning = 0;

@@ -50,8 +50,18 @@ int T2::IsOriented() {
 int T2::ReduceObservation(const Shot& shot, Pnt* out, int keepAsLast, const COrientate* given) {
     if (!out) return 0;
     std::optional<COrientate> setup = setupOrDefault(given);
-    if (!setup || setup->IsComplete(1) != 1 || !set(shot.slopeDist)) return 0;
-    const Pnt* station = setup->GetStationPnt();
+    if (!setup || ReduceOnSetup(shot, *setup, out) != 1) return 0;
+    {
+        std::lock_guard hold(m_lastPointLock);
+        m_lastPoint = *out;
+    }
+    if (keepAsLast == 1) CT2Services::Current().KeepLastObservation(shot, *out);
+    return 1;
+}
+
+int T2::ReduceOnSetup(const Shot& shot, COrientate setup, Pnt* out) {
+    if (!out || setup.IsComplete(1) != 1 || !set(shot.slopeDist)) return 0;
+    const Pnt* station = setup.GetStationPnt();
     if (!station) return 0;
     CSurveyUtility& utility = CT2Services::Current().GetSurveyUtility();
     const double z = utility.ConvertAng(shot.zenith, kDegrees, kRadians);
@@ -63,18 +73,12 @@ int T2::ReduceObservation(const Shot& shot, Pnt* out, int keepAsLast, const COri
         h -= kCurvatureLessRefraction * s * s * std::sin(z) * std::cos(z) / twoR;
         v += kHeightCurvatureLessRefraction * s * s * std::sin(z) * std::sin(z) / twoR;
     }
-    const double azimuth =
-        utility.ApplyDirectionConvention(setup->GetOrientationCorrection() + shot.hzCircle);
+    const double azimuth = utility.ApplyDirectionConvention(setup.GetOrientationCorrection() + shot.hzCircle);
     const double a = utility.ConvertAng(azimuth, kDegrees, kRadians);
     const double k = utility.GetScale(0);
     out->east = station->east + k * std::sin(a) * h;
     out->north = station->north + k * std::cos(a) * h;
-    if (set(station->elev)) out->elev = station->elev + setup->m_instrumentHeight + v - shot.targetHgt;
-    {
-        std::lock_guard hold(m_lastPointLock);
-        m_lastPoint = *out;
-    }
-    if (keepAsLast == 1) CT2Services::Current().KeepLastObservation(shot, *out);
+    if (set(station->elev)) out->elev = station->elev + setup.m_instrumentHeight + v - shot.targetHgt;
     return 1;
 }
 

@@ -36,6 +36,12 @@ constexpr FamilyParser kParsers[] = {
     {T2ReplyFamily::Tc, &T2::ParseTcReply},
     {T2ReplyFamily::Elta, &T2::ParseEltaReply},
     {T2ReplyFamily::MeasGet, &T2::ParseMeasGetReply},
+    {T2ReplyFamily::Impulse, &T2::ParseImpulseReply},
+    {T2ReplyFamily::TruPulse, &T2::ParseTruPulseReply},
+    {T2ReplyFamily::TruAngle, &T2::ParseTruAngleReply},
+    {T2ReplyFamily::ThreeWord, &T2::ParseThreeWordReply},
+    {T2ReplyFamily::GeoFennel, &T2::ParseGeoFennelReply},
+    {T2ReplyFamily::DistoA6, &T2::ParseDistoA6Reply},
 };
 
 } // namespace

@@ -10,6 +10,7 @@
 #include <memory>
 
 class CgPoint;
+struct structOrientate;
 class Pnt;
 class Shot;
 
@@ -85,6 +86,8 @@ public:
     virtual void HandSetShot(const Pnt& point) {}
     // The station set-up starts with the code.
     virtual void SetupStation(int code) {}
+    // The distance meters' quick set-up opens modeless with a copy of the working record.
+    virtual void ShowDistoSetup(const structOrientate& record) {}
     // The check-shot mode asks for the next point in the map.
     virtual void PickPointInMap() {}
 };

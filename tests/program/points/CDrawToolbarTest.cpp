@@ -326,6 +326,23 @@ TEST_F(DrawToolbarTest, ConnectKindsMakeLinesArcsAndSmoothCurves) {
     EXPECT_TRUE(records("OB").empty()) << "connections write no observation";
 }
 
+TEST_F(DrawToolbarTest, TheRangefinderListenerIsRemovedOnCloseAndDestruction) {
+    tools.rangefinder = 1;
+    Pnt start = pnt(L"1");
+    bar.Start(&start, nullptr);
+    EXPECT_EQ(tools.listener, &bar);
+    bar.SendMessage(WM_COMMAND, Bar::kClose, 0);
+    EXPECT_EQ(tools.listener, nullptr);
+    {
+        Bar other;
+        ASSERT_TRUE(other.Create(&frame, Bar::kTemplate, CBRS_BOTTOM, Bar::kTemplate));
+        other.Start(&start, nullptr);
+        EXPECT_EQ(tools.listener, &other);
+        other.DestroyWindow();
+    }
+    EXPECT_EQ(tools.listener, nullptr) << "a destroyed bar leaves no listener behind";
+}
+
 TEST_F(DrawToolbarTest, RangefinderReadingsFillDirectionAndStoreOnDistance) {
     setMode(Bar::kLineFigure);
     tools.reading = {12.5, 45.0};

@@ -29,6 +29,8 @@ public:
     CString GetNextPointId() override { return CString(std::to_wstring(next).c_str()); }
     void SetNextPointId(const CString& name) override { next = std::stoi(name.utf8()) + 1; }
     MeterReading GetLastReading() override { return reading; }
+    int HasRangefinder() override { return rangefinder; }
+    void SetReadingListener(CWnd* window) override { listener = window; }
     // The dialog stores the point under the next id when its scripted answer is 1.
     int EditPoint(Pnt& point, int flags, const CString& title) override {
         dialogTitles.push_back(title.utf8());
@@ -49,6 +51,8 @@ public:
     CFigures* figures = nullptr;
     CTDSRaw* raw = nullptr;
     MeterReading reading;
+    int rangefinder = 0;
+    CWnd* listener = nullptr;
     std::deque<int> dialogAnswers;
     std::vector<std::string> dialogTitles;
 };

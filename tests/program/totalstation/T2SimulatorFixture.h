@@ -18,7 +18,7 @@ class SimulatorFixture : public ::testing::Test {
 protected:
     static constexpr int kPort = 7;
 
-    SimulatorFixture() {
+    explicit SimulatorFixture(int width = 480, int height = 640, int dpi = 96) : harness(width, height, dpi) {
         CPortMap::SetDevicePath(kPort, pty.SlavePath());
         ModalResponders::Clear();
         ModalResponders::SetEndUnanswered(true);

@@ -1,0 +1,17 @@
+#include "program/totalstation/CObservationSources.h"
+
+#include <atomic>
+
+namespace {
+std::atomic<CObservationSources*> installed{nullptr};
+} // namespace
+
+CObservationSources& CObservationSources::Current() {
+    static CObservationSources defaults;
+    CObservationSources* s = installed.load();
+    return s ? *s : defaults;
+}
+
+void CObservationSources::Install(CObservationSources* sources) {
+    installed = sources;
+}
