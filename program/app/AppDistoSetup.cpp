@@ -5,18 +5,19 @@
 #include "program/raw/CTDSRaw.h"
 #include "program/totalstation/measure/TraverseCtrl.h"
 
-namespace {
-
-constexpr int kAccepted = 10, kBacksight = 11;
-
-} // namespace
-
 AppDistoSetup::~AppDistoSetup() = default;
 
-void AppDistoSetup::Open(const structOrientate& record) {
-    if (dialog_) return;
+int AppDistoSetup::Open(const structOrientate& record) {
+    if (dialog_) return 1;
     dialog_ = std::make_unique<COrientateDistoSetupDlg>(*this, record, app_.IsLandscape());
     dialog_->ShowModeless(1);
+    return 1;
+}
+
+int AppDistoSetup::TakeAccepted(structOrientate& out) const {
+    if (!accepted_) return 0;
+    out = *accepted_;
+    return 1;
 }
 
 int AppDistoSetup::IsSetupComplete() {
@@ -53,19 +54,23 @@ void AppDistoSetup::WriteStorePoint(const Pnt& point) {
 
 void AppDistoSetup::StoreBacksight(const structOrientate& record, const Shot& shot) {
     if (TraverseCtrl* controller = app_.GetTraverseCtrl())
-        controller->SetupDistoStation(kBacksight, &record, &shot);
+        controller->SetupStation(TraverseCtrl::kSetupDistoObserved, &record, &shot);
 }
 
 void AppDistoSetup::Accepted(const structOrientate& record) {
-    if (TraverseCtrl* controller = app_.GetTraverseCtrl()) controller->SetupDistoStation(kAccepted, &record);
-    deleteLater();
+    accepted_ = &record;
+    if (TraverseCtrl* controller = app_.GetTraverseCtrl())
+        controller->SetupStation(TraverseCtrl::kSetupDistoDone);
+    accepted_ = nullptr;
+    Close();
 }
 
 void AppDistoSetup::Cancelled() {
-    deleteLater();
+    Close();
 }
 
-void AppDistoSetup::deleteLater() {
+void AppDistoSetup::Close() {
+    if (!dialog_) return;
     // The dialog is still in its own handler.
     WindowSystem::PostTask([this] { dialog_.reset(); });
 }

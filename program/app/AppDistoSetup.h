@@ -1,7 +1,8 @@
 #pragma once
-// The owner of the distance meters' quick set-up dialog: it opens the dialog for the controller's
-// code 9, hands its accept (code 10) and the meter's backsight measurement (code 11) back to the
-// controller, keeps the application's assistant-done flag, and deletes the dialog once it ended.
+// The owner of the distance meters' quick set-up dialog: the set-up screens open it for the
+// controller's code 9; its accept (code 10) and the meter's backsight measurement (code 11) go
+// back to the controller's set-up workflow, which takes the accepted record and lets the dialog
+// go.
 #include "program/totalstation/COrientateDistoSetupDlg.h"
 
 #include <memory>
@@ -13,7 +14,12 @@ public:
     explicit AppDistoSetup(CQuovaleApp& app) : app_(app) {}
     ~AppDistoSetup() override;
 
-    void Open(const structOrientate& record);
+    // 1 when the dialog is shown (it already was, or was made now).
+    int Open(const structOrientate& record);
+    // 1 with the record the dialog was accepted with, while the controller takes it.
+    int TakeAccepted(structOrientate& out) const;
+    // The dialog is deleted once its own handler has returned.
+    void Close();
     COrientateDistoSetupDlg* GetDialog() const { return dialog_.get(); }
 
     int IsSetupComplete() override;
@@ -28,8 +34,7 @@ public:
     void Cancelled() override;
 
 private:
-    void deleteLater();
-
     CQuovaleApp& app_;
     std::unique_ptr<COrientateDistoSetupDlg> dialog_;
+    const structOrientate* accepted_ = nullptr;
 };

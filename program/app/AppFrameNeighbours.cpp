@@ -76,9 +76,9 @@ void AppFrameNeighbours::EndTool(MainFrameBar bar) {
 
 void AppFrameNeighbours::RunMeasurementMode(int code) {
     constexpr int kDistoSetupMode = 23;
-    constexpr int kDistoSetupOpen = 9;
     if (code != kDistoSetupMode) return GroupCodeHandlers::RunMeasurementMode(code);
-    if (TraverseCtrl* controller = app_.GetTraverseCtrl()) controller->SetupDistoStation(kDistoSetupOpen);
+    if (TraverseCtrl* controller = app_.GetTraverseCtrl())
+        controller->SetupStation(TraverseCtrl::kSetupDisto);
 }
 
 void AppFrameNeighbours::RefreshObservationBar() {

@@ -28,8 +28,6 @@ public:
     int IsOriented() override;
     // The instrument profile dialog; 1 when it connected.
     int RunInstrumentProfile() override;
-    // The key map's station set-up reaches the measurement controller.
-    void RunWorkflow(KeyWorkflow workflow) override;
     // The measurement controller and its occupied point.
     int HasTraverseCtrl() override;
     int IsStationPoint(const Pnt& point) override;
@@ -47,8 +45,9 @@ public:
     CString GetTargetName(int index) override;
     int SetTargetIndex(int kind, int index) override;
     void ApplyTarget() override;
-    // Key action 49 opens the target manager on the foresight page; its OK's "PL_TaregtUpdate"
-    // has the measuring bar show the targets again.
+    // The key map's station set-up reaches the measurement controller; key action 49 opens the
+    // target manager on the foresight page, and its OK's "PL_TaregtUpdate" has the measuring bar
+    // show the targets again.
     void RunWorkflow(KeyWorkflow workflow) override;
     void OnTargetUpdate() override;
 

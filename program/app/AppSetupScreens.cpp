@@ -26,6 +26,18 @@ void AppSetupScreens::ReleaseMapRedraws() {
     CMapServices::Current().EndRedrawHold();
 }
 
+int AppSetupScreens::OpenDistoSetupDialog(const structOrientate& record) {
+    return disto_.Open(record);
+}
+
+int AppSetupScreens::TakeDistoSetupRecord(structOrientate& out) {
+    return disto_.TakeAccepted(out);
+}
+
+void AppSetupScreens::DeleteDistoSetupDialog() {
+    disto_.Close();
+}
+
 int AppInstrumentChoice::GetInstType() {
     return int(app_.GetInstType());
 }

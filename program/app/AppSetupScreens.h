@@ -3,6 +3,7 @@
 // redraw hold for the controller's workflow; the instrument type, flags, settings files and
 // selection note for the instrument dialogs; and the connection loop's reconnect and profile
 // dialogs.
+#include "program/app/AppDistoSetup.h"
 #include "program/app/CInstrumentScreens.h"
 #include "program/totalstation/CInstrumentChoiceServices.h"
 #include "program/totalstation/CSetupScreens.h"
@@ -16,9 +17,14 @@ public:
     void ClearMapArrow() override;
     void HoldMapRedraws() override;
     void ReleaseMapRedraws() override;
+    // The distance meters' quick set-up.
+    int OpenDistoSetupDialog(const structOrientate& record) override;
+    int TakeDistoSetupRecord(structOrientate& out) override;
+    void DeleteDistoSetupDialog() override;
 
 private:
     CQuovaleApp& app_;
+    AppDistoSetup disto_{app_};
 };
 
 class AppInstrumentChoice : public CInstrumentChoiceServices {

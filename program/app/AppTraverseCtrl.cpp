@@ -161,10 +161,6 @@ void AppTraverseCtrlServices::RefreshBar() {
     if (CTopoToolbar1* bar = measuringBar()) bar->SendMessage(WM_COMMAND, kBarRefresh, 0);
 }
 
-void AppTraverseCtrlServices::ShowDistoSetup(const structOrientate& record) {
-    distoSetup_.Open(record);
-}
-
 CString AppPointIdServices::GetNextPointId(const CSvPnts& store) {
     TraverseCtrl* controller = app_.GetTraverseCtrl();
     const CString next = controller ? controller->GetNextPointId() : CString();

@@ -3,7 +3,6 @@
 // store, the linework and group codes, the running offsets, the map's set-up layer and the
 // measuring bar; the project's next point id, which is the controller's; and the station set-up
 // questions of the start-up, answered from the controller's set-up and options.
-#include "program/app/AppDistoSetup.h"
 #include "program/app/CStationSetupServices.h"
 #include "program/points/CFindDlg.h"
 #include "program/projectmodel/ProjectServices.h"
@@ -35,12 +34,9 @@ public:
     void DrawSetup(const SetupDrawing& drawing) override;
     void ShowBarPointId(const CString& id, int sendCommand) override;
     void RefreshBar() override;
-    void ShowDistoSetup(const structOrientate& record) override;
-    AppDistoSetup& DistoSetup() { return distoSetup_; }
 
 private:
     CQuovaleApp& app_;
-    AppDistoSetup distoSetup_{app_};
 };
 
 // Every screen that reads or sets the next point id reaches the controller's through this.

@@ -234,7 +234,6 @@ private:
 
 // What the menus reach in the application; the rest keeps the menus' safe defaults.
 constexpr int kDistoSetupMode = 23;
-constexpr int kDistoSetupOpen = 9;
 
 class AppMenuServices : public CMenuServices {
 public:
@@ -306,16 +305,15 @@ public:
     int RunStartDialog(int option) override { return app_.RunStartDialog(option); }
     int ConfirmExit() override { return app_.ConfirmExit(); }
     void OpenStartMenu() override { app_.OpenStartMenu(); }
-    // The distance meters' quick set-up; the other modes are the measuring bar's.
-    void RunMeasurementMode(int code, const CString& title) override {
-        if (code != kDistoSetupMode) return CMenuServices::RunMeasurementMode(code, title);
-        if (TraverseCtrl* controller = app_.GetTraverseCtrl()) controller->SetupDistoStation(kDistoSetupOpen);
-    }
     void ClearStartMarks(int both) override { app_.ClearStartMarks(both); }
     void RequestSetupAfterOpen() override { app_.RequestSetupAfterOpen(); }
-    // The station set-up and plain measuring; the bar's other modes wait for the bar.
+    // The distance meters' quick set-up, the station set-up and plain measuring; the bar's other
+    // modes wait for the bar.
     void RunMeasurementMode(int code, const CString& title) override {
-        if (code == TraverseCtrl::kBarSetupBacksight || code == TraverseCtrl::kBarPlain)
+        TraverseCtrl* controller = app_.GetTraverseCtrl();
+        if (code == kDistoSetupMode && controller)
+            controller->SetupStation(TraverseCtrl::kSetupDisto);
+        else if (code == TraverseCtrl::kBarSetupBacksight || code == TraverseCtrl::kBarPlain)
             CStationSetupServices::Current().RunBarMode(code, title);
         else
             CMenuServices::RunMeasurementMode(code, title);

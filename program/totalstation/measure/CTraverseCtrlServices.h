@@ -86,8 +86,6 @@ public:
     virtual void HandSetShot(const Pnt& point) {}
     // The station set-up starts with the code.
     virtual void SetupStation(int code) {}
-    // The distance meters' quick set-up opens modeless with a copy of the working record.
-    virtual void ShowDistoSetup(const structOrientate& record) {}
     // The check-shot mode asks for the next point in the map.
     virtual void PickPointInMap() {}
 };

@@ -148,12 +148,6 @@ public:
     // went to the instrument.
     int RecordObservation(int kind, const Shot& shot, double targetHeight, const Pnt& point, int sideshot,
                           int notStored);
-    // The distance meters' quick set-up: 9 opens it with the working record (after the
-    // instrument profile dialog while not connected), 10 takes its record back, 11 makes the
-    // record the working set-up with the meter's measurement (degrees, project unit) as its
-    // backsight observation.
-    void SetupDistoStation(int code, const structOrientate* record = nullptr,
-                           const Shot* backsight = nullptr);
 
 private:
     int connectFirst();

@@ -103,6 +103,17 @@ public:
     void AddMultiBacksightObservation(const Shot&) override { ++multiObservations; }
     void ShowMultiBacksight() override { ++multiShown; }
     void SetMapPrompt(const CString& text) override { prompts.push_back(text); }
+    int OpenDistoSetupDialog(const structOrientate& record) override {
+        distoOpened.push_back(record);
+        distoOpen = 1;
+        return 1;
+    }
+    int TakeDistoSetupRecord(structOrientate& out) override {
+        if (!distoAccepted) return 0;
+        out = *distoAccepted;
+        return 1;
+    }
+    void DeleteDistoSetupDialog() override { distoOpen = 0; }
     int next() {
         const int a = answers.front();
         answers.erase(answers.begin());
@@ -115,6 +126,9 @@ public:
     std::optional<int> circleMode;
     std::vector<CString> backsights;
     std::vector<CString> prompts;
+    std::vector<structOrientate> distoOpened;
+    std::optional<structOrientate> distoAccepted;
+    int distoOpen = 0;
 };
 
 class FakeBar : public CMeasuringBarServices {
@@ -419,6 +433,42 @@ TEST_F(SetupWorkflowTest, TheSetupIsWrittenWithItsNotesAndElevationNotesOnlyWith
     controller.GetWorkingSetup() = w;
     controller.ApplySetup(0, 0, 0);
     EXPECT_EQ(records(elevationNote.c_str()).size(), before);
+}
+
+// The distance meters' quick set-up: 9 opens it only while connected, 10 takes its record and
+// draws it, 11 makes the meter's measurement the backsight and applies the set-up.
+TEST_F(SetupWorkflowTest, TheDistanceMetersQuickSetupOpensTakesItsRecordAndAppliesItsBacksight) {
+    circle.connected = 0;
+    controller.SetupStation(TraverseCtrl::kSetupDisto);
+    EXPECT_TRUE(setupScreens.distoOpened.empty()) << "the profile dialog did not connect";
+    circle.connected = 1;
+    controller.SetupStation(TraverseCtrl::kSetupDisto);
+    ASSERT_EQ(setupScreens.distoOpened.size(), 1u);
+    EXPECT_EQ(setupScreens.distoOpen, 1);
+
+    SetupRecords setupRecords(controller, circle);
+    structOrientate accepted = working(structOrientate::kCircleLeft);
+    accepted.m_orientate.m_backsightObserved = 0;
+    accepted.m_orientate.m_backsightAzimuth = 90.0;
+    const size_t drawn = screens.drawings.size();
+    setupScreens.distoAccepted = accepted;
+    controller.SetupStation(TraverseCtrl::kSetupDistoDone);
+    EXPECT_EQ(setupScreens.distoOpen, 0);
+    EXPECT_EQ(controller.GetWorkingSetup().m_orientate.m_backsightAzimuth, 90.0);
+    EXPECT_GT(screens.drawings.size(), drawn);
+    EXPECT_EQ(bar.modes.back(), TraverseCtrl::kBarPlain);
+
+    const double circleBefore = controller.CopySetup().m_backsightShot.hzCircle;
+    controller.SetupStation(TraverseCtrl::kSetupDistoObserved, &accepted, nullptr);
+    EXPECT_EQ(controller.CopySetup().m_backsightShot.hzCircle, circleBefore)
+        << "no measurement changes nothing";
+    const Shot backsight = shot(30.0, 10.002);
+    controller.SetupStation(TraverseCtrl::kSetupDistoObserved, &accepted, &backsight);
+    const COrientate inForce = controller.CopySetup();
+    EXPECT_EQ(inForce.m_backsightObserved, 1);
+    EXPECT_EQ(inForce.m_backsightShot.hzCircle, 30.0);
+    EXPECT_EQ(inForce.m_backsightShot.slopeDist, 10.002);
+    EXPECT_FALSE(records("BK").empty()) << "the backsight is stored with its raw records";
 }
 
 TEST_F(SetupWorkflowTest, TheSetupAndItsSideshotReadBackInAnIndependentRw5Reader) {

@@ -92,7 +92,6 @@ public:
     void ShowBarPointId(const CString& id, int) override { barIds.push_back(id); }
     void RefreshBar() override { ++barRefreshes; }
     void SetupStation(int code) override { setupCodes.push_back(code); }
-    void ShowDistoSetup(const structOrientate& record) override { distoRecords.push_back(record); }
     void PickPointInMap() override { ++picks; }
 
     int answer = kStored;
@@ -107,7 +106,6 @@ public:
     std::vector<SetupDrawing> drawings;
     std::vector<CString> barIds;
     std::vector<int> setupCodes;
-    std::vector<structOrientate> distoRecords;
     int barRefreshes = 0;
     int picks = 0;
     IdStore* store = nullptr;
