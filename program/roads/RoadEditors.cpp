@@ -5,6 +5,7 @@
 #include "program/roads/CCurveEditor.h"
 #include "program/roads/CProfileEditor.h"
 #include "program/roads/CRoadEditorServices.h"
+#include "program/roads/CTemplateTool.h"
 
 #include <memory>
 
@@ -12,6 +13,7 @@ namespace roadedit {
 namespace {
 std::unique_ptr<CAlignEditor> alignEditor;
 std::unique_ptr<CProfileEditor> profileEditor;
+std::unique_ptr<CTemplateTool> templateTool;
 CRoadEditorOwner defaultOwner;
 } // namespace
 
@@ -46,6 +48,19 @@ int EditProfile(AlignmentQV* alignment, ProfAlignQV* profile, CRoadEditorOwner* 
     return 1;
 }
 
+CTemplateTool& TemplateTool() {
+    if (!templateTool) templateTool = std::make_unique<CTemplateTool>();
+    return *templateTool;
+}
+
+int EditTemplate(GradeSurfaceQV* roadTemplate, CRoadEditorOwner* owner) {
+    if (!roadTemplate) return 0;
+    CTemplateTool& editor = TemplateTool();
+    editor.ShowModeless(1);
+    editor.Init(roadTemplate, owner ? owner : &defaultOwner);
+    return 1;
+}
+
 int ShowCurveEditor() {
     CCurveEditor* editor = AlignEditor().GetCurveEditor();
     if (!editor) return 0;
@@ -56,8 +71,10 @@ int ShowCurveEditor() {
 void DestroyEditors() {
     if (alignEditor) alignEditor->DestroyModeless();
     if (profileEditor) profileEditor->DestroyModeless();
+    if (templateTool) templateTool->DestroyModeless();
     alignEditor.reset();
     profileEditor.reset();
+    templateTool.reset();
 }
 
 } // namespace roadedit
