@@ -7,6 +7,7 @@
 #include "program/projectmodel/GradeSurfaceQV.h"
 #include "program/projectmodel/LXDocQV.h"
 #include "program/roads/CStaEqEditor.h"
+#include "program/roads/RoadEditors.h"
 #include "program/ui/CMainFrame.h"
 #include "program/ui/StandIns.h"
 #include "shared-library/computation/Pnt.h"
@@ -78,8 +79,10 @@ std::vector<AlignmentQV*> CRoadEditorServices::CollectRoads() {
     return roads;
 }
 
-void CRoadEditorServices::ShowRoadSettings(AlignmentQV*) {
+void CRoadEditorServices::ShowRoadSettings(AlignmentQV* road) {
     StandIns::Reached("road stakeout settings");
+    // Until the settings dialog is built, its template command is reached at once.
+    roadedit::EditTemplate(roadedit::FindRoadTemplate(road));
 }
 
 void CRoadEditorServices::StakeRoad(AlignmentQV*) {

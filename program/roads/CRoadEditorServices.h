@@ -61,7 +61,8 @@ public:
     virtual void SetCurrentRoad(AlignmentQV* road) { currentRoad_ = road; }
     virtual AlignmentQV* GetPickedRoad() { return currentRoad_; }
     // The stake manager's road stakeout: its settings dialog for the road, whether the road can be
-    // staked (it says why not) and station/offset stakeout. The defaults stand in until it is built.
+    // staked (it says why not) and station/offset stakeout. The defaults stand in until it is built:
+    // the settings open the road's template in the template editor.
     virtual void ShowRoadSettings(AlignmentQV* road);
     virtual int CanStakeRoad(AlignmentQV* road) { return 0; }
     virtual void StakeRoad(AlignmentQV* road);

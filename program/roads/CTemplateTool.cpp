@@ -677,7 +677,10 @@ void CTemplateTool::OnLayout(const CRect& body) {
     const int previewHeight = IsPreviewShown() ? int(1.5 * h) : 0;
     grid_.MoveWindow(body.left + X(1), gridTop, std::max(body.Width() - X(2), 0),
                      std::max(int(body.bottom) - gridTop - previewHeight - Y(2), 0));
-    grid_.ExpandColumnsToFit();
+    // The five columns share the width, so the vertical distance stays in sight on a narrow screen.
+    const int columnWidth = std::max(body.Width() - X(6), 0) / 5;
+    for (int col = 0; col <= kDistanceColumn; ++col)
+        grid_.SetColumnWidth(col, columnWidth);
     if (preview_.GetSafeHwnd()) {
         preview_.ShowWindow(previewHeight ? SW_SHOW : SW_HIDE);
         if (previewHeight)

@@ -1,6 +1,9 @@
 #include "program/roads/RoadEditors.h"
 
 #include "program/projectmodel/AlignmentQV.h"
+#include "program/projectmodel/GradeModelCollectionQV.h"
+#include "program/projectmodel/GradeSurfaceQV.h"
+#include "program/projectmodel/LXDocQV.h"
 #include "program/roads/CAlignEditor.h"
 #include "program/roads/CCurveEditor.h"
 #include "program/roads/CProfileEditor.h"
@@ -46,6 +49,23 @@ int EditProfile(AlignmentQV* alignment, ProfAlignQV* profile, CRoadEditorOwner* 
     editor.ShowModeless(1);
     editor.SetProfile(alignment, profile, owner ? owner : &defaultOwner);
     return 1;
+}
+
+GradeSurfaceQV* FindRoadTemplate(AlignmentQV* road) {
+    auto* doc = road ? dynamic_cast<LXDocQV*>(road->GetLXDocParent()) : nullptr;
+    if (!doc) return nullptr;
+    GradeModelCollectionQV& models = doc->GetGradeModels();
+    for (int i = 0; i < models.GetCount(); ++i) {
+        auto* model = dynamic_cast<GradeModelQV*>(models.GetAt(i));
+        if (!model) continue;
+        GradeSurfaceQV* found = nullptr;
+        model->GetGradeSurfaces().ForEach([&](const CString&, GradeSurface* surface) {
+            if (!found && surface->hasValue_AlignmentRef() && surface->getAlignmentRef() == road->getName())
+                found = dynamic_cast<GradeSurfaceQV*>(surface);
+        });
+        if (found) return found;
+    }
+    return nullptr;
 }
 
 CTemplateTool& TemplateTool() {
