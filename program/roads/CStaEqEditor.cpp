@@ -171,7 +171,7 @@ void CStaEqEditor::OnLayout(const CRect& body) {
     using dlgscale::X;
     using dlgscale::Y;
     // Label and box pairs down the body, the message line under them.
-    const int labelWidth = body.Width() * 2 / 5;
+    const int labelWidth = body.Width() / 2;
     const int rowHeight = Y(22);
     const UINT boxes[] = {kInternal, kBack, kAhead, kDescription};
     const UINT labels[] = {1744, 1747, 1772, 1746};
