@@ -158,7 +158,7 @@ void CLineEditor::OnGridEndEdit(int row, int col, const CString& text) {
 
 void CLineEditor::applyEndStation(const CString& text) {
     LineQV& l = *line_;
-    double typed = roadedit::ParseLength(text);
+    double typed = roadedit::ParseStation(text);
     if (!roadedit::IsDefined(typed)) typed = 0.0;
     const double start = l.hasValue_StaStart() ? l.getStaStart() : 0.0;
     double internal = typed;

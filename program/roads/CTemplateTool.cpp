@@ -350,7 +350,7 @@ void CTemplateTool::DoDataExchange(CDataExchange* dx) {
             box.ShowMessage(error);
         }
     } else {
-        station = roadedit::ParseLength(stationText_);
+        station = roadedit::ParseStation(stationText_);
     }
     if (roadedit::IsDefined(station)) station_ = station;
 }

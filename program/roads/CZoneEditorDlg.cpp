@@ -160,7 +160,7 @@ CString CZoneEditorDlg::stationText(double station) const {
 double CZoneEditorDlg::readStation(const CString& typed) const {
     Alignment* a = alignment();
     if (!a) {
-        const double value = roadedit::ParseLength(typed);
+        const double value = roadedit::ParseStation(typed);
         return roadedit::IsDefined(value) ? value : 0.0;
     }
     double station = 0.0;

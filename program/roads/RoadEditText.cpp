@@ -116,4 +116,11 @@ bool ReadStationNumber(const CString& text, double* value) {
     return true;
 }
 
+double ParseStation(const CString& text) {
+    CString trimmed = text;
+    trimmed.Trim();
+    double station = 0.0;
+    return ReadStationNumber(trimmed, &station) ? station : ParseLength(trimmed);
+}
+
 } // namespace roadedit

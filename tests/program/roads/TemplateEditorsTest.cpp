@@ -237,3 +237,18 @@ TEST_F(TemplateEditorsTest, ZoneEditorSlopeKindsConvertAtTheWidthOfTheirStations
     EXPECT_EQ(written([&](FStream& s) { lane->toXml(s); }), before);
     editor.DestroyModeless();
 }
+
+TEST_F(TemplateEditorsTest, WithoutItsAlignmentTheTemplateOpensAtStationZeroWithoutABox) {
+    road->setAlignmentRef(L"Missing");
+    CTemplateTool& tool = openTool();
+    EXPECT_EQ(tool.GetAlignment(), nullptr);
+    tool.OnStationKillFocus();
+    EXPECT_TRUE(shown.empty());
+    EXPECT_DOUBLE_EQ(tool.GetStation(), 0.0);
+    tool.OnAddZone();
+    const Zone* added = left->zone().GetAt(2);
+    EXPECT_DOUBLE_EQ(added->getStaStart(), 0.0);
+    EXPECT_DOUBLE_EQ(added->getStaEnd(), 0.0);
+    tool.OnCancel();
+    EXPECT_EQ(left->zone().GetCount(), 2);
+}
