@@ -9,12 +9,14 @@
 #include "program/app/CQuovaleApp.h"
 #include "program/app/CQuovaleView.h"
 #include "program/map/NDCView.h"
+#include "program/roads/CRoadTool.h"
 #include "program/totalstation/CMeasuringBarServices.h"
 #include "program/totalstation/CObservationToolbar.h"
 #include "program/totalstation/CT2Services.h"
 #include "program/totalstation/CTargetCollection.h"
 #include "program/totalstation/CTargetManager.h"
 #include "program/totalstation/T2.h"
+#include "program/ui/CMainFrame.h"
 #include "program/ui/CPlaceholderBar.h"
 #include "shared-library/appbase/CLoadStr.h"
 
@@ -61,11 +63,17 @@ private:
 std::unique_ptr<CXGToolbar> AppFrameNeighbours::CreateBar(MainFrameBar slot) {
     if (slot == MainFrameBar::Measuring) return std::make_unique<MeasuringPlaceholder>();
     if (slot == MainFrameBar::Observation) return std::make_unique<CObservationToolbar>();
+    if (slot == MainFrameBar::Road) return std::make_unique<CRoadTool>();
     if (auto bar = cogobars::Create(slot)) return bar;
     return GroupCodeHandlers::CreateBar(slot);
 }
 
 int AppFrameNeighbours::StartTool(MainFrameBar bar, const ToolStart& start) {
+    if (bar == MainFrameBar::Road) {
+        CMainFrame* frame = CMainFrame::Instance();
+        if (auto* road = frame ? dynamic_cast<CRoadTool*>(frame->GetBar(bar)) : nullptr) road->Activate();
+        return 1;
+    }
     int result = 0;
     return cogobars::Start(bar, start, &result) ? result : GroupCodeHandlers::StartTool(bar, start);
 }

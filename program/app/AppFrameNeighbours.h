@@ -10,7 +10,8 @@ class AppFrameNeighbours : public GroupCodeHandlers {
 public:
     explicit AppFrameNeighbours(CQuovaleApp& app) : GroupCodeHandlers(app), app_(app) {}
 
-    // Until the measuring bar lands, its slot's placeholder takes the bar's measure command.
+    // Until the measuring bar lands, its slot's placeholder takes the bar's measure command. The
+    // road slot holds the road tool bar.
     std::unique_ptr<CXGToolbar> CreateBar(MainFrameBar slot) override;
     int StartTool(MainFrameBar bar, const ToolStart& start) override;
     void EndTool(MainFrameBar bar) override;

@@ -31,9 +31,14 @@ void AppPickServices::SetCurrentAlignment(Object* alignment, int redraw) {
     CQuovaleDoc* doc = CQuovaleDoc::Current();
     if (!doc) return;
     doc->SetCurrentAlignment(dynamic_cast<AlignmentQV*>(alignment));
+    doc->SetPickedAlignment(dynamic_cast<AlignmentQV*>(alignment));
     if (redraw != 1) return;
     CQVBaseApp* app = CQVBaseApp::Current();
     if (NDCView* view = app ? app->GetNDCView() : nullptr) view->UpdateDisplay(0);
+}
+
+void AppPickServices::ActivateRoadTool(Object*) {
+    if (CMainFrame* frame = CMainFrame::Instance()) frame->ActivateRoadTool(1);
 }
 
 void AppPickServices::PostCommand(unsigned id) {

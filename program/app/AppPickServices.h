@@ -10,6 +10,8 @@ public:
     void DeliverPickedFigure(SegmentPnt* figure) override;
     void DeliverAreaPickEnd() override;
     void SetCurrentAlignment(Object* alignment, int redraw) override;
+    // A tap on an alignment starts the road tool bar (UI mode 31) on it.
+    void ActivateRoadTool(Object* alignment) override;
     void PostCommand(unsigned id) override;
     int IsGroupCoding() override;
     void GroupCodeFigure(SegmentPnt* figure) override;

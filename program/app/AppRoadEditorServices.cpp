@@ -1,10 +1,36 @@
 #include "program/app/AppRoadEditorServices.h"
 
+#include "program/app/CLayerObjects.h"
 #include "program/app/CQuovaleApp.h"
+#include "program/app/CQuovaleDoc.h"
+#include "program/projectmodel/AlignmentQV.h"
 
 int AppRoadEditorServices::DynamicHorizontal() {
     for (const ProgramSettings::OwnerValue& owned : app_.Settings().ownerValues)
         if (owned.group == L"SETTINGS" && owned.key == L"DynamicHorizontal")
             return owned.value == L"0" ? 0 : 1;
     return 1;
+}
+
+std::vector<AlignmentQV*> AppRoadEditorServices::CollectRoads() {
+    std::vector<Object*> objects;
+    CLayerObjects::CollectLayerObjects(&objects, nullptr);
+    std::vector<AlignmentQV*> roads;
+    for (Object* object : objects)
+        if (auto* road = dynamic_cast<AlignmentQV*>(object)) roads.push_back(road);
+    return roads;
+}
+
+AlignmentQV* AppRoadEditorServices::GetCurrentRoad() {
+    CQuovaleDoc* doc = CQuovaleDoc::Current();
+    return doc ? doc->GetCurrentAlignment() : nullptr;
+}
+
+void AppRoadEditorServices::SetCurrentRoad(AlignmentQV* road) {
+    if (CQuovaleDoc* doc = CQuovaleDoc::Current()) doc->SetCurrentAlignment(road);
+}
+
+AlignmentQV* AppRoadEditorServices::GetPickedRoad() {
+    CQuovaleDoc* doc = CQuovaleDoc::Current();
+    return doc ? doc->GetPickedAlignment() : nullptr;
 }

@@ -1,6 +1,8 @@
 #pragma once
 // The road editors' view of the application: the program INI file's "DynamicHorizontal" (kept
-// for the stake manager until it is built); the element editors and pick tools keep the defaults.
+// for the stake manager until it is built), and the road tool's roads: the project's and the
+// background layers' alignments and the document's current and picked one. The pick tools and the
+// stake manager's calls keep the defaults.
 #include "program/roads/CRoadEditorServices.h"
 
 class CQuovaleApp;
@@ -9,6 +11,10 @@ class AppRoadEditorServices : public CRoadEditorServices {
 public:
     explicit AppRoadEditorServices(CQuovaleApp& app) : app_(app) {}
     int DynamicHorizontal() override;
+    std::vector<AlignmentQV*> CollectRoads() override;
+    AlignmentQV* GetCurrentRoad() override;
+    void SetCurrentRoad(AlignmentQV* road) override;
+    AlignmentQV* GetPickedRoad() override;
 
 private:
     CQuovaleApp& app_;

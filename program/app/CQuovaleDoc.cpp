@@ -162,6 +162,7 @@ void CQuovaleDoc::DeleteContents() {
     // The layer list holds the LandXML document about to be deleted.
     CLayerServices::Current().Clear();
     RecreateLXDoc();
+    pickedAlignment_ = nullptr;
     if (currentAlignment_) SetCurrentAlignment(nullptr);
     // The automap entries own the feature definitions: the figures and the library go first, and
     // the next load makes them afresh.

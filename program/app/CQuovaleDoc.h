@@ -58,6 +58,9 @@ public:
     // 1 when the GIS attribute tables were read at the last load.
     int HasAttributeTables() const { return attributeTables_; }
     AlignmentQV* GetCurrentAlignment() const { return currentAlignment_; }
+    // The alignment the last map tap hit (null when it hit none); the road tool starts on it.
+    AlignmentQV* GetPickedAlignment() const { return pickedAlignment_; }
+    void SetPickedAlignment(AlignmentQV* alignment) { pickedAlignment_ = alignment; }
     // The alignment (of the LandXML document) or none becomes current and the map shows it; the
     // previous current alignment is returned.
     AlignmentQV* SetCurrentAlignment(AlignmentQV* alignment);
@@ -121,6 +124,7 @@ private:
     CString rawAtOpen_;
     int attributeTables_ = 0;
     AlignmentQV* currentAlignment_ = nullptr; // belongs to the LandXML document
+    AlignmentQV* pickedAlignment_ = nullptr;  // the same
     std::unique_ptr<AutomapCollectionQV> automap_;
     std::unique_ptr<CGroupCodeEngine> groupCodes_;
     std::unique_ptr<StakingListQV> stakingList_;

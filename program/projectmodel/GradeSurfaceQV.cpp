@@ -1,5 +1,6 @@
 #include "program/projectmodel/GradeSurfaceQV.h"
 
+#include "outside/plgraphics/Graphics.h"
 #include "program/projectmodel/AlignmentQV.h"
 #include "program/projectmodel/CrossSectsQV.h"
 #include "program/projectmodel/LXDocQV.h"
@@ -89,6 +90,23 @@ void GradeSurfaceQV::DrawTemplates(int withElevations, int facesOn) {
     for (int i = 0; i < templates_.GetCount(); ++i)
         if (auto* templ = dynamic_cast<ZonesQV*>(templates_.GetAt(i)))
             templ->DrawAlongAlignment(*alignment, withElevations, facesOn);
+}
+
+void GradeSurfaceQV::DrawSection(double station, double baseElevation, double verticalScale, int mode) {
+    ComputeSectionExtents(station, mode);
+    for (int i = 0; i < templates_.GetCount(); ++i)
+        if (Zones* templ = templates_.GetAt(i))
+            templ->DrawSection(station, baseElevation, verticalScale, mode);
+}
+
+void GradeSurfaceQV::EraseZoneGraphics() {
+    for (int i = 0; i < templates_.GetCount(); ++i) {
+        const Zones* templ = templates_.GetAt(i);
+        if (!templ) continue;
+        for (int j = 0; j < templ->zone().GetCount(); ++j)
+            if (const Zone* z = templ->zone().GetAt(j); z && z->getNDCkey())
+                plg::FlushContents(plg::ShowSegmentPath(z->getNDCkey()), "geometry");
+    }
 }
 
 void GradeSurfaceQV::SetTemplateStations(double startStation, double length) {

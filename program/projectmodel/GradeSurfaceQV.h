@@ -34,6 +34,11 @@ public:
     // is set). Null without the alignment.
     CrossSectSurfQV* BuildCrossSection(double station, int addToAlignment, CrossSectQV** newSection);
     void DrawTemplates(int withElevations, int facesOn);
+    // The section extents at the station (ComputeSectionExtents), then each template's cross
+    // section drawn into the open segment from the base elevation with the vertical scale.
+    void DrawSection(double station, double baseElevation, double verticalScale, int mode);
+    // Deletes the drawn geometry of every zone of every template.
+    void EraseZoneGraphics();
     void CopyFrom(const GradeSurfaceQV& source);
     void SetTemplateStations(double startStation, double length);
 

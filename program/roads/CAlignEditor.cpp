@@ -13,7 +13,10 @@
 #include "program/projectmodel/SpiralQV.h"
 #include "program/roads/CChainEditor.h"
 #include "program/roads/CCurveEditor.h"
+#include "program/roads/CLineEditor.h"
 #include "program/roads/CRoadEditorServices.h"
+#include "program/roads/CSCSEditor.h"
+#include "program/roads/CSpiralEditor.h"
 #include "program/roads/RoadEditGraphics.h"
 #include "program/roads/RoadEditGrid.h"
 #include "program/roads/RoadEditText.h"
@@ -284,8 +287,9 @@ void CAlignEditor::OnAddSpiralCurveSpiral() {
     SpiralQV* second = addElement<SpiralQV>();
     afterChange();
     CloseModeless();
-    if (!CRoadEditorServices::Current().EditSpiralCurveSpiral(*first, *curve, *second, *alignment_, *this))
-        ShowModeless(1);
+    CSCSEditor* editor = GetSCSEditor();
+    editor->ShowModeless(1);
+    editor->SetElements(first, curve, second, alignment_, this);
 }
 
 void CAlignEditor::OnAddStationEquation() {
@@ -323,7 +327,6 @@ void CAlignEditor::OnEdit() {
 void CAlignEditor::editElement(CoordGeomType* element) {
     CloseModeless();
     int opened = 0;
-    CRoadEditorServices& services = CRoadEditorServices::Current();
     if (auto* chain = dynamic_cast<ChainQV*>(element)) {
         CChainEditor* editor = GetChainEditor();
         editor->ShowModeless(1);
@@ -334,9 +337,15 @@ void CAlignEditor::editElement(CoordGeomType* element) {
         editor->ShowModeless(1);
         opened = editor->Edit(curve, this);
     } else if (auto* spiral = dynamic_cast<SpiralQV*>(element)) {
-        opened = services.EditSpiral(*spiral, *alignment_, *this);
+        CSpiralEditor* editor = GetSpiralEditor();
+        editor->ShowModeless(1);
+        editor->SetSpiral(spiral, alignment_, this);
+        opened = 1;
     } else if (auto* line = dynamic_cast<LineQV*>(element)) {
-        opened = services.EditLine(*line, *alignment_, *this);
+        CLineEditor* editor = GetLineEditor();
+        editor->ShowModeless(1);
+        editor->SetLine(line, alignment_, this);
+        opened = 1;
     }
     if (opened) return;
     // Without its editor the element stays as inserted and the list shows it.
@@ -529,6 +538,21 @@ CCurveEditor* CAlignEditor::GetCurveEditor() {
 CChainEditor* CAlignEditor::GetChainEditor() {
     if (!chainEditor_) chainEditor_ = std::make_unique<CChainEditor>();
     return chainEditor_.get();
+}
+
+CSpiralEditor* CAlignEditor::GetSpiralEditor() {
+    if (!spiralEditor_) spiralEditor_ = std::make_unique<CSpiralEditor>();
+    return spiralEditor_.get();
+}
+
+CSCSEditor* CAlignEditor::GetSCSEditor() {
+    if (!scsEditor_) scsEditor_ = std::make_unique<CSCSEditor>();
+    return scsEditor_.get();
+}
+
+CLineEditor* CAlignEditor::GetLineEditor() {
+    if (!lineEditor_) lineEditor_ = std::make_unique<CLineEditor>();
+    return lineEditor_.get();
 }
 
 void CAlignEditor::OnLayout(const CRect& body) {

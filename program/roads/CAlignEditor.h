@@ -16,6 +16,9 @@ class AlignmentQV;
 class CBtn;
 class CChainEditor;
 class CCurveEditor;
+class CLineEditor;
+class CSCSEditor;
+class CSpiralEditor;
 class CoordGeom;
 class CoordGeomType;
 class CRoadEditorOwner;
@@ -52,8 +55,12 @@ public:
     // An element editor closed: the elements after it follow it (turned by rotation, degrees, with
     // "DynamicHorizontal"), an element left without length or an invalid equation goes.
     void OnElementEdited(CoordGeomType* element, double rotation);
+    // The element editors, each made on first use and kept.
     CCurveEditor* GetCurveEditor();
     CChainEditor* GetChainEditor();
+    CSpiralEditor* GetSpiralEditor();
+    CSCSEditor* GetSCSEditor();
+    CLineEditor* GetLineEditor();
 
     void OnAddLine();
     void OnAddCurve();
@@ -114,4 +121,7 @@ private:
     std::unique_ptr<CBtn> buttons_[5];
     std::unique_ptr<CCurveEditor> curveEditor_;
     std::unique_ptr<CChainEditor> chainEditor_;
+    std::unique_ptr<CSpiralEditor> spiralEditor_;
+    std::unique_ptr<CSCSEditor> scsEditor_;
+    std::unique_ptr<CLineEditor> lineEditor_;
 };

@@ -4,9 +4,14 @@
 #include "program/map/CBackGndServices.h"
 #include "program/points/CDlgEditPnts.h"
 #include "program/projectmodel/AlignmentQV.h"
+#include "program/projectmodel/GradeSurfaceQV.h"
 #include "program/projectmodel/LXDocQV.h"
+#include "program/roads/CStaEqEditor.h"
+#include "program/roads/RoadEditors.h"
 #include "program/ui/CMainFrame.h"
+#include "program/ui/StandIns.h"
 #include "shared-library/computation/Pnt.h"
+#include "shared-library/model/StaEquation.h"
 
 namespace {
 CRoadEditorServices defaults;
@@ -17,13 +22,31 @@ CMainFrame* frame() {
 }
 } // namespace
 
-int CRoadEditorOwner::Refresh(AlignmentQV* alignment, int result) {
-    if (result != 1 || !alignment) return 1;
-    auto* document = dynamic_cast<LXDocQV*>(alignment->GetLXDocParent());
+namespace {
+// The design data read with the document goes back with it: alignments, design point groups,
+// grade models and parcels; the project's own points and figures live in their tables.
+int saveDesign(const Object* edited) {
+    auto* document = edited ? dynamic_cast<LXDocQV*>(edited->GetLXDocParent()) : nullptr;
     if (!document) return 1;
-    // The design data read with the document goes back with it: alignments, design point groups,
-    // grade models and parcels; the project's own points and figures live in their tables.
     return document->SaveFile(document->GetLXDocFileName(), 1, 0, 0, 1, 1, 1);
+}
+} // namespace
+
+int CRoadEditorOwner::Refresh(AlignmentQV* alignment, int result) {
+    return result == 1 ? saveDesign(alignment) : 1;
+}
+
+int CRoadEditorOwner::OnTemplateEditorClosed(GradeSurfaceQV* roadTemplate, int result, int) {
+    return result == 1 ? saveDesign(roadTemplate) : 1;
+}
+
+int CRoadEditorServices::EditStationEquation(AlignmentQV& alignment, StaEquation* equation,
+                                             double internalStation, StaEquation& values) {
+    CStaEqEditor dialog(AfxGetMainWnd());
+    dialog.SetEquation(&alignment, equation, internalStation);
+    if (dialog.DoModal() != IDOK) return 0;
+    if (equation) values = *equation;
+    return dialog.ApplyTo(&values);
 }
 
 CRoadEditorServices& CRoadEditorServices::Current() {
@@ -45,6 +68,25 @@ void CRoadEditorServices::SelectLine(int start, CPickedLineReceiver* requester) 
 
 void CRoadEditorServices::StartWorkerTool(CWnd* dialog) {
     if (CMainFrame* main = frame()) main->ActivateWorkerTool(1, dialog);
+}
+
+std::vector<AlignmentQV*> CRoadEditorServices::CollectRoads() {
+    std::vector<AlignmentQV*> roads;
+    if (LXDocQV* project = CBackGndServices::Current().GetProjectDocument())
+        project->ForEachDrawable([&](Object* object) {
+            if (auto* road = dynamic_cast<AlignmentQV*>(object)) roads.push_back(road);
+        });
+    return roads;
+}
+
+void CRoadEditorServices::ShowRoadSettings(AlignmentQV* road) {
+    StandIns::Reached("road stakeout settings");
+    // Until the settings dialog is built, its template command is reached at once.
+    roadedit::EditTemplate(roadedit::FindRoadTemplate(road));
+}
+
+void CRoadEditorServices::StakeRoad(AlignmentQV*) {
+    StandIns::Reached("alignment stakeout");
 }
 
 CgPoint* CRoadEditorServices::FindPoint(const CString& name) {

@@ -1,18 +1,18 @@
 #pragma once
 // What the road editors need around them: the dialog that opened them (the road stakeout settings,
-// built later), the element editors that come later (line, spiral, spiral-curve-spiral, station
-// equation), the program setting that turns the following elements, and the map's pick tools.
-// The defaults open nothing, change nothing and save the LandXML document after an accepted edit.
+// built later), the station equation dialog, the program setting that turns the following
+// elements, and the map's pick tools. The opener's defaults show nothing and save the LandXML
+// document after an accepted edit.
 #include "platform/framework/CString.h"
 #include "shared-library/model/Object.h"
+
+#include <vector>
 
 class AlignmentQV;
 class CAlignEditor;
 class CgPoint;
+class GradeSurfaceQV;
 class CWnd;
-class CurveQV;
-class LineQV;
-class SpiralQV;
 class StaEquation;
 
 // The opener of the alignment and profile editors.
@@ -25,6 +25,9 @@ public:
     // Cancel. The default saves the alignment's LandXML document after OK; 1 when nothing was to
     // be saved or the file was written, 0 when the write failed.
     virtual int Refresh(AlignmentQV* alignment, int result);
+    // The road template editor closed (result 1 after OK, 0 after Cancel; fromTemplateTool 1). The
+    // default saves the template's LandXML document after OK: 1, or 0 when the write failed.
+    virtual int OnTemplateEditorClosed(GradeSurfaceQV* roadTemplate, int result, int fromTemplateTool);
 };
 
 // A requester of the map's line-pick tool: the frame hands it the picked figure.
@@ -45,20 +48,25 @@ public:
     // Null puts the defaults back; the caller keeps ownership.
     static void Install(CRoadEditorServices* services);
 
-    // The element editors: 1 when the editor opened (it reports back through
-    // CAlignEditor::OnElementEdited); the defaults open nothing (0).
-    virtual int EditLine(LineQV& line, AlignmentQV& alignment, CAlignEditor& editor) { return 0; }
-    virtual int EditSpiral(SpiralQV& spiral, AlignmentQV& alignment, CAlignEditor& editor) { return 0; }
-    virtual int EditSpiralCurveSpiral(SpiralQV& first, CurveQV& curve, SpiralQV& second,
-                                      AlignmentQV& alignment, CAlignEditor& editor) {
-        return 0;
-    }
-    // The station equation dialog, modal: 1 after OK with its values in `values` (internal and
-    // ahead station, description); the default is cancelled (0).
+    // The station equation dialog, modal, on the equation (none for a new one at the internal
+    // station): 1 after OK with its values in `values` (internal and ahead station, description,
+    // the rest as the equation has them); 0 after Cancel.
     virtual int EditStationEquation(AlignmentQV& alignment, StaEquation* equation, double internalStation,
-                                    StaEquation& values) {
-        return 0;
-    }
+                                    StaEquation& values);
+    // The road tool's roads: every alignment of the project's design data, then those of the
+    // background design layers, in one stable order.
+    virtual std::vector<AlignmentQV*> CollectRoads();
+    // The document's current road (null for none) and the alignment the last map tap hit.
+    virtual AlignmentQV* GetCurrentRoad() { return currentRoad_; }
+    virtual void SetCurrentRoad(AlignmentQV* road) { currentRoad_ = road; }
+    virtual AlignmentQV* GetPickedRoad() { return currentRoad_; }
+    // The stake manager's road stakeout: its settings dialog for the road, whether the road can be
+    // staked (it says why not) and station/offset stakeout. The defaults stand in until it is built:
+    // the settings open the road's template in the template editor.
+    virtual void ShowRoadSettings(AlignmentQV* road);
+    virtual int CanStakeRoad(AlignmentQV* road) { return 0; }
+    virtual void StakeRoad(AlignmentQV* road);
+
     // "DynamicHorizontal": 1 turns the elements after an edited one with it.
     virtual int DynamicHorizontal() { return 1; }
 
@@ -71,4 +79,7 @@ public:
     virtual CgPoint* FindPoint(const CString& name);
     // The store point dialog for a new point at the position (grid metres), with type flag 2.
     virtual int StorePoint(double easting, double northing, double elevation);
+
+private:
+    AlignmentQV* currentRoad_ = nullptr;
 };

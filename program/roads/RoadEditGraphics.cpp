@@ -1,11 +1,19 @@
 #include "program/roads/RoadEditGraphics.h"
 
-#include "outside/plgraphics/Graphics.h"
 #include "program/map/CMapServices.h"
+#include "program/map/CNDCControl.h"
 #include "program/map/NDCModel.h"
 #include "program/map/NDCModelWorkArea.h"
+#include "program/projectmodel/CAlignmentDisplay.h"
+#include "shared-library/computation/Pnt.h"
 
 namespace roadedit {
+
+namespace {
+RoadPreview defaultPreview;
+RoadPreview* installedPreview = nullptr;
+constexpr double kFrameFactor = 0.05;
+} // namespace
 
 AlignmentLayer::AlignmentLayer(bool selected) : selected_(selected) {
     NDCModel* model = CMapServices::Current().GetMapModel();
@@ -16,6 +24,33 @@ AlignmentLayer::AlignmentLayer(bool selected) : selected_(selected) {
 
 AlignmentLayer::~AlignmentLayer() {
     if (layer_ && selected_) plg::CloseSegment();
+}
+
+RoadPreview& RoadPreview::Current() {
+    return installedPreview ? *installedPreview : defaultPreview;
+}
+
+void RoadPreview::Install(RoadPreview* preview) {
+    installedPreview = preview;
+}
+
+void RoadPreview::ClearMarkers(int kind) {
+    if (NDCModel* model = CMapServices::Current().GetMapModel()) model->ClearMarkers(kind);
+}
+
+void RoadPreview::InsertMarker(const Pnt& point, int bitmap, int kind) {
+    if (NDCModel* model = CMapServices::Current().GetMapModel())
+        model->InsertPoint(point, bitmap, kind, 0, nullptr, 0.0, 0.0, 0);
+}
+
+void RoadPreview::ViewWindow(CNDCControl& preview, double left, double bottom, double right, double top) {
+    if (!preview.GetWindowKey()) return;
+    preview.SetViewWindow(left, right, bottom, top, kFrameFactor, 0);
+    preview.Redraw();
+}
+
+void RoadPreview::UpdateMap() {
+    CAlignmentDisplay::Current().UpdateMap();
 }
 
 } // namespace roadedit

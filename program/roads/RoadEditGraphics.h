@@ -1,10 +1,15 @@
 #pragma once
 // The map model's layers the road editors draw into: the work area's "alignment" layer and its
 // "selected" sub-layer. Each opens on construction (nothing when there is no map model) and closes
-// with the object.
+// with the object. The editors' map marks and preview framing go through RoadPreview, which the
+// tests replace with a recording one.
+#include "outside/plgraphics/Graphics.h"
+
 #include <memory>
 
+class CNDCControl;
 class NDCModelWorkArea;
+class Pnt;
 
 namespace roadedit {
 
@@ -20,6 +25,25 @@ public:
 private:
     std::unique_ptr<NDCModelWorkArea> layer_;
     bool selected_;
+};
+
+// Bitmaps and marker kinds of the element editors' marks.
+enum MarkerKind : int { kStartMarker = 7, kEndMarker = 8, kCurveStartMarker = 9, kCurveEndMarker = 10 };
+enum MarkerBitmap : int { kStartBitmap = 3176, kEndBitmap = 3177, kCurveBitmap = 3175 };
+
+class RoadPreview {
+public:
+    virtual ~RoadPreview() = default;
+    static RoadPreview& Current();
+    // Null puts the map back; the caller keeps ownership.
+    static void Install(RoadPreview* preview);
+
+    virtual void ClearMarkers(int kind);
+    // point in grid metres (easting, northing).
+    virtual void InsertMarker(const Pnt& point, int bitmap, int kind);
+    // Frames a dialog's preview on the rectangle (offsets and heights in metres) and redraws it.
+    virtual void ViewWindow(CNDCControl& preview, double left, double bottom, double right, double top);
+    virtual void UpdateMap();
 };
 
 } // namespace roadedit

@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <cwchar>
+#include <string>
 
 namespace roadedit {
 namespace {
@@ -82,6 +83,44 @@ double ParseAngle(const CString& text) {
     if (trimmed.IsEmpty()) return kUndefined;
     CSurveyUtilityBase* util = utility();
     return util ? util->ParseUnitAng(trimmed, 0, 0, 1, nullptr, 0, 0, 0) : number(trimmed);
+}
+
+double ParseNumber(const CString& text) {
+    CSurveyUtilityBase* util = utility();
+    if (util) return util->Parse(text);
+    std::wstring run;
+    for (const wchar_t c : std::wstring(text.GetString())) {
+        if (!std::wcschr(L"0123456789.-+", c)) break;
+        run += c;
+    }
+    return number(CString(run.c_str()));
+}
+
+bool ReadStationNumber(const CString& text, double* value) {
+    std::wstring plain;
+    for (const wchar_t c : std::wstring(text.GetString()))
+        if (c != L'+') plain += c;
+    size_t i = 0;
+    if (i < plain.size() && plain[i] == L'-') ++i;
+    int digits = 0, points = 0;
+    for (; i < plain.size(); ++i) {
+        if (plain[i] >= L'0' && plain[i] <= L'9')
+            ++digits;
+        else if (plain[i] == L'.' && ++points == 1)
+            continue;
+        else
+            return false;
+    }
+    if (digits == 0) return false;
+    *value = number(CString(plain.c_str()));
+    return true;
+}
+
+double ParseStation(const CString& text) {
+    CString trimmed = text;
+    trimmed.Trim();
+    double station = 0.0;
+    return ReadStationNumber(trimmed, &station) ? station : ParseLength(trimmed);
 }
 
 } // namespace roadedit

@@ -1,10 +1,14 @@
 #include "program/roads/RoadEditors.h"
 
 #include "program/projectmodel/AlignmentQV.h"
+#include "program/projectmodel/GradeModelCollectionQV.h"
+#include "program/projectmodel/GradeSurfaceQV.h"
+#include "program/projectmodel/LXDocQV.h"
 #include "program/roads/CAlignEditor.h"
 #include "program/roads/CCurveEditor.h"
 #include "program/roads/CProfileEditor.h"
 #include "program/roads/CRoadEditorServices.h"
+#include "program/roads/CTemplateTool.h"
 
 #include <memory>
 
@@ -12,6 +16,7 @@ namespace roadedit {
 namespace {
 std::unique_ptr<CAlignEditor> alignEditor;
 std::unique_ptr<CProfileEditor> profileEditor;
+std::unique_ptr<CTemplateTool> templateTool;
 CRoadEditorOwner defaultOwner;
 } // namespace
 
@@ -46,6 +51,36 @@ int EditProfile(AlignmentQV* alignment, ProfAlignQV* profile, CRoadEditorOwner* 
     return 1;
 }
 
+GradeSurfaceQV* FindRoadTemplate(AlignmentQV* road) {
+    auto* doc = road ? dynamic_cast<LXDocQV*>(road->GetLXDocParent()) : nullptr;
+    if (!doc) return nullptr;
+    GradeModelCollectionQV& models = doc->GetGradeModels();
+    for (int i = 0; i < models.GetCount(); ++i) {
+        auto* model = dynamic_cast<GradeModelQV*>(models.GetAt(i));
+        if (!model) continue;
+        GradeSurfaceQV* found = nullptr;
+        model->GetGradeSurfaces().ForEach([&](const CString&, GradeSurface* surface) {
+            if (!found && surface->hasValue_AlignmentRef() && surface->getAlignmentRef() == road->getName())
+                found = dynamic_cast<GradeSurfaceQV*>(surface);
+        });
+        if (found) return found;
+    }
+    return nullptr;
+}
+
+CTemplateTool& TemplateTool() {
+    if (!templateTool) templateTool = std::make_unique<CTemplateTool>();
+    return *templateTool;
+}
+
+int EditTemplate(GradeSurfaceQV* roadTemplate, CRoadEditorOwner* owner) {
+    if (!roadTemplate) return 0;
+    CTemplateTool& editor = TemplateTool();
+    editor.ShowModeless(1);
+    editor.Init(roadTemplate, owner ? owner : &defaultOwner);
+    return 1;
+}
+
 int ShowCurveEditor() {
     CCurveEditor* editor = AlignEditor().GetCurveEditor();
     if (!editor) return 0;
@@ -56,8 +91,10 @@ int ShowCurveEditor() {
 void DestroyEditors() {
     if (alignEditor) alignEditor->DestroyModeless();
     if (profileEditor) profileEditor->DestroyModeless();
+    if (templateTool) templateTool->DestroyModeless();
     alignEditor.reset();
     profileEditor.reset();
+    templateTool.reset();
 }
 
 } // namespace roadedit

@@ -7,6 +7,8 @@ class AlignmentQV;
 class CAlignEditor;
 class CProfileEditor;
 class CRoadEditorOwner;
+class CTemplateTool;
+class GradeSurfaceQV;
 class ProfAlignQV;
 
 namespace roadedit {
@@ -20,6 +22,11 @@ int EditAlignment(AlignmentQV* alignment, CRoadEditorOwner* owner = nullptr);
 // Shows the profile editor on the profile of the alignment (its current one when null): 1, or 0
 // when the alignment has no profile.
 int EditProfile(AlignmentQV* alignment, ProfAlignQV* profile = nullptr, CRoadEditorOwner* owner = nullptr);
+// The road's template: the first grade surface of its LandXML document that names it; null for none.
+GradeSurfaceQV* FindRoadTemplate(AlignmentQV* road);
+// The road template editor, made on first use: shown and started on the template; 0 for none.
+CTemplateTool& TemplateTool();
+int EditTemplate(GradeSurfaceQV* roadTemplate, CRoadEditorOwner* owner = nullptr);
 // The stand-alone curve calculator: the alignment editor's curve editor on a curve of its own.
 int ShowCurveEditor();
 // Frees the editors (the program's end, the tests).

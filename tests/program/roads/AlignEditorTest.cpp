@@ -3,6 +3,8 @@
 #include "program/projectmodel/ChainQV.h"
 #include "program/projectmodel/SpiralQV.h"
 #include "program/roads/CCurveEditor.h"
+#include "program/roads/CLineEditor.h"
+#include "program/roads/CSCSEditor.h"
 #include "shared-library/model/FStream.h"
 #include "shared-library/model/StaEquation.h"
 #include "shared-library/model/StaEquationCollection.h"
@@ -126,7 +128,10 @@ TEST_F(RoadEditTest, SpiralCurveSpiralGroupIsThreeChainedElementsWithTheSecondSp
     EXPECT_NE(dynamic_cast<SpiralQV*>(list[3]), nullptr);
     EXPECT_EQ(editor.GetSelected(), list[3]);
     expectChained(*alignment, list);
-    // Without a spiral-curve-spiral editor the alignment editor stays up.
+    // The group's editor takes over until it closes.
+    EXPECT_FALSE(editor.IsWindowVisible());
+    EXPECT_TRUE(editor.GetSCSEditor()->IsWindowVisible());
+    editor.GetSCSEditor()->OnCancel();
     EXPECT_TRUE(editor.IsWindowVisible());
     editor.OnCancel();
 }
@@ -294,8 +299,9 @@ TEST_F(RoadEditTest, TheAddButtonsMenuAddsTheChosenKind) {
     TestHarness::PumpUntilIdle();
     ASSERT_EQ(elements().size(), 1u);
     EXPECT_NE(dynamic_cast<LineQV*>(elements()[0]), nullptr);
-    // Without the line editor the line stays as added and the editor stays up.
-    EXPECT_TRUE(editor.IsWindowVisible());
-    EXPECT_EQ(editor.Grid().GetRowCount(), 2);
+    // The line's editor opens on it.
+    EXPECT_FALSE(editor.IsWindowVisible());
+    EXPECT_EQ(editor.GetLineEditor()->GetLine(), elements()[0]);
+    editor.GetLineEditor()->OnCancel();
     editor.OnCancel();
 }
