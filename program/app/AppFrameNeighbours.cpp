@@ -7,6 +7,7 @@
 #include "program/app/CQuovaleApp.h"
 #include "program/app/CQuovaleView.h"
 #include "program/map/NDCView.h"
+#include "program/stakeout/StkManager.h"
 #include "program/totalstation/CMeasuringBarServices.h"
 #include "program/totalstation/CT2Services.h"
 #include "program/totalstation/CTargetCollection.h"
@@ -244,4 +245,23 @@ int AppFrameNeighbours::HasTraverseCtrl() {
 int AppFrameNeighbours::IsStationPoint(const Pnt& point) {
     TraverseCtrl* controller = TraverseCtrl::Registered();
     return controller ? controller->IsStationPoint(point.GetIdTxt()) : 0;
+}
+
+void AppFrameNeighbours::StakePoint(const Pnt& point) {
+    Pnt record = point;
+    app_.GetStakeManager()->StakePoint(&record, 0);
+}
+
+void AppFrameNeighbours::SetSurfaceStaking(int on) {
+    app_.GetStakeManager()->SetStakeSurface(on);
+}
+
+void AppFrameNeighbours::RunWorkflow(KeyWorkflow workflow) {
+    if (workflow != KeyWorkflow::StakePoint) {
+        GroupCodeHandlers::RunWorkflow(workflow);
+        return;
+    }
+    StkManager& stake = *app_.GetStakeManager();
+    stake.StartStakeMode();
+    stake.StakePoint(nullptr, 0);
 }

@@ -40,6 +40,11 @@ public:
     int SetTargetIndex(int kind, int index) override;
     void ApplyTarget() override;
 
+    // The stake manager: a point to stake from the frame, surface staking, key action 13.
+    void StakePoint(const Pnt& point) override;
+    void SetSurfaceStaking(int on) override;
+    void RunWorkflow(KeyWorkflow workflow) override;
+
     // The GNSS manager's receiver, and its map messages "G2_Pan" and "G2_SetTrack".
     int IsReceiverActive() override;
     int HasElectronicBubble() override;

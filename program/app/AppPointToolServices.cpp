@@ -5,9 +5,12 @@
 #include "program/calibration/CTransform.h"
 #include "program/map/NDCModel.h"
 #include "program/map/NDCView.h"
+#include "program/stakeout/StkManager.h"
 #include "program/ui/CFrameNeighbours.h"
 #include "program/ui/CMainFrame.h"
+#include "shared-library/computation/Pnt.h"
 #include "shared-library/computation/Tolerance.h"
+#include "shared-library/model/CgPoint.h"
 
 namespace {
 
@@ -90,4 +93,12 @@ void AppPointToolServices::ShowControlPointMatch(CGridCtrl& grid) {
 int AppPointToolServices::HasRangefinder() {
     CFrameNeighbours& driver = CFrameNeighbours::Current();
     return driver.IsLaserRangefinder() && driver.IsConnected() ? 1 : 0;
+}
+
+void AppPointToolServices::StakePoint(const CgPoint& point) {
+    StkManager& stake = *app_.GetStakeManager();
+    Pnt record;
+    point.getPnt(&record);
+    stake.StartStakeMode();
+    stake.StakePoint(&record, 0);
 }

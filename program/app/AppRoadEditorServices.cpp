@@ -1,10 +1,9 @@
 #include "program/app/AppRoadEditorServices.h"
 
 #include "program/app/CQuovaleApp.h"
+#include "program/stakeout/StkManager.h"
 
 int AppRoadEditorServices::DynamicHorizontal() {
-    for (const ProgramSettings::OwnerValue& owned : app_.Settings().ownerValues)
-        if (owned.group == L"SETTINGS" && owned.key == L"DynamicHorizontal")
-            return owned.value == L"0" ? 0 : 1;
-    return 1;
+    StkManager* stake = app_.GetStakeManager();
+    return stake ? stake->GetDynamicHorizontal() : 1;
 }

@@ -1,6 +1,6 @@
 #pragma once
-// The road editors' view of the application: the program INI file's "DynamicHorizontal" (kept
-// for the stake manager until it is built); the element editors and pick tools keep the defaults.
+// The road editors' view of the application: the stake manager's "DynamicHorizontal"; the element
+// editors and pick tools keep the defaults.
 #include "program/roads/CRoadEditorServices.h"
 
 class CQuovaleApp;

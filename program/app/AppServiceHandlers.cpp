@@ -13,6 +13,7 @@
 #include "program/app/AppRawWriterServices.h"
 #include "program/app/AppReplayServices.h"
 #include "program/app/AppRoadEditorServices.h"
+#include "program/app/AppStkServices.h"
 #include "program/app/AppStorePointServices.h"
 #include "program/app/AppSurfaceServices.h"
 #include "program/app/AppT2Services.h"
@@ -535,7 +536,8 @@ struct AppServiceHandlers::Handlers {
           rawWriter(app), coordSys(app), calibration(app), topo(app), groupCodes(app), storePoints(app),
           pointTools(app), backGnd(app), layers(backGnd), extents(app), backgroundLayers(backGnd),
           totalStation(app), measuringBar(app), instruments(app), gnssFix(app), gnss(app), g2(app),
-          surfaces(app), exchange(app), roads(app), traverse(app), pointIds(app), stationSetup(app) {}
+          surfaces(app), exchange(app), roads(app), traverse(app), pointIds(app), stationSetup(app),
+          stakeout(app) {}
     FrameServices frame;
     DialogServices dialogs;
     LinkServices links;
@@ -574,6 +576,7 @@ struct AppServiceHandlers::Handlers {
     AppTraverseCtrlServices traverse;
     AppPointIdServices pointIds;
     AppStationSetup stationSetup;
+    AppStkServices stakeout;
 };
 
 AppServiceHandlers::AppServiceHandlers(CQuovaleApp& app) : handlers_(std::make_unique<Handlers>(app)) {
@@ -620,6 +623,7 @@ AppServiceHandlers::AppServiceHandlers(CQuovaleApp& app) : handlers_(std::make_u
     CPointIdServices::Install(&handlers_->pointIds);
     CStationSetupServices::Install(&handlers_->stationSetup);
     CStakeServices::Install(&handlers_->stakeSetup);
+    StkServices::Install(&handlers_->stakeout);
     CPrompt::InstallAsAppMessageBox(true);
     CFileBrowseQV::SetFileViewer(&CDlgResults::ShowFile);
 }
@@ -631,6 +635,7 @@ AppFeatureTables& AppServiceHandlers::FeatureTables() {
 AppServiceHandlers::~AppServiceHandlers() {
     CFileBrowseQV::SetFileViewer(nullptr);
     CPrompt::InstallAsAppMessageBox(false);
+    StkServices::Install(nullptr);
     CStationSetupServices::Install(nullptr);
     CStakeServices::Install(nullptr);
     CPointIdServices::Install(nullptr);
