@@ -12,8 +12,10 @@
 #include "program/totalstation/CT2Services.h"
 #include "program/totalstation/CTargetCollection.h"
 #include "program/totalstation/T2.h"
+#include "program/ui/CMainFrame.h"
 #include "program/ui/CPlaceholderBar.h"
 #include "shared-library/appbase/CLoadStr.h"
+#include "shared-library/computation/Pnt.h"
 
 namespace {
 
@@ -53,15 +55,33 @@ private:
     CProgressWnd* window_ = nullptr;
 };
 
+// The stake bar's slot as it stands in: it takes the stake manager's starts, so that the frame
+// enters the stakeout state, and shows the point being staked.
+class StakePlaceholder : public CPlaceholderBar {
+public:
+    StakePlaceholder() { SetTakesStarts(1); }
+    void Start(const Pnt* point) {
+        CString text = GetCaption();
+        if (point && !point->GetIdTxt().IsEmpty()) text += L": " + point->GetIdTxt();
+        SetFaceText(text);
+    }
+};
+
 } // namespace
 
 std::unique_ptr<CXGToolbar> AppFrameNeighbours::CreateBar(MainFrameBar slot) {
     if (slot == MainFrameBar::Measuring) return std::make_unique<MeasuringPlaceholder>();
+    if (slot == MainFrameBar::Stake) return std::make_unique<StakePlaceholder>();
     if (auto bar = cogobars::Create(slot)) return bar;
     return GroupCodeHandlers::CreateBar(slot);
 }
 
 int AppFrameNeighbours::StartTool(MainFrameBar bar, const ToolStart& start) {
+    CMainFrame* frame = bar == MainFrameBar::Stake ? CMainFrame::Instance() : nullptr;
+    if (auto* stake = frame ? dynamic_cast<StakePlaceholder*>(frame->GetBar(bar)) : nullptr) {
+        stake->Start(static_cast<const Pnt*>(start.item));
+        return 1;
+    }
     int result = 0;
     return cogobars::Start(bar, start, &result) ? result : GroupCodeHandlers::StartTool(bar, start);
 }

@@ -145,7 +145,3 @@ CgPoint* AppStkServices::SelectPointFromTable() {
     CMainFrame* frame = CMainFrame::Instance();
     return frame ? frame->DBFBrowseSelect(0) : nullptr;
 }
-
-void AppStkServices::SetPointToolPoint(CgPoint* point) {
-    if (CMainFrame* frame = CMainFrame::Instance()) frame->ActivatePointTool(1, point);
-}

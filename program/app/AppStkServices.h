@@ -1,7 +1,8 @@
 #pragma once
 // The stake manager's view of the application: the total-station driver and measuring bar, the
 // GNSS manager with the site calibration, the measurement controller's set-up, the open
-// project's point store and stake list, and the main frame.
+// project's point store and stake list, and the main frame. The point tool bar is not built yet:
+// it keeps the default, which hands it nothing.
 #include "program/stakeout/StkServices.h"
 
 class CQuovaleApp;
@@ -33,7 +34,6 @@ public:
     void ActivateStakePoint(const Pnt* point) override;
     void ActivateStakeBar(const Pnt* point) override;
     CgPoint* SelectPointFromTable() override;
-    void SetPointToolPoint(CgPoint* point) override;
 
 private:
     CSvPnts* points() const;
