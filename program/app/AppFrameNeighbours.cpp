@@ -10,6 +10,7 @@
 #include "program/app/CQuovaleView.h"
 #include "program/map/NDCView.h"
 #include "program/roads/CRoadTool.h"
+#include "program/stakeout/StkManager.h"
 #include "program/totalstation/CMeasuringBarServices.h"
 #include "program/totalstation/CObservationToolbar.h"
 #include "program/totalstation/CT2Services.h"
@@ -19,6 +20,7 @@
 #include "program/ui/CMainFrame.h"
 #include "program/ui/CPlaceholderBar.h"
 #include "shared-library/appbase/CLoadStr.h"
+#include "shared-library/computation/Pnt.h"
 
 namespace {
 
@@ -58,20 +60,39 @@ private:
     CProgressWnd* window_ = nullptr;
 };
 
+// The stake bar's slot as it stands in: it takes the stake manager's starts, so that the frame
+// enters the stakeout state, and shows the point being staked.
+class StakePlaceholder : public CPlaceholderBar {
+public:
+    StakePlaceholder() { SetTakesStarts(1); }
+    void Start(const Pnt* point) {
+        CString text = GetCaption();
+        if (point && !point->GetIdTxt().IsEmpty()) text += L": " + point->GetIdTxt();
+        SetFaceText(text);
+    }
+};
+
 } // namespace
 
 std::unique_ptr<CXGToolbar> AppFrameNeighbours::CreateBar(MainFrameBar slot) {
     if (slot == MainFrameBar::Measuring) return std::make_unique<MeasuringPlaceholder>();
     if (slot == MainFrameBar::Observation) return std::make_unique<CObservationToolbar>();
     if (slot == MainFrameBar::Road) return std::make_unique<CRoadTool>();
+    if (slot == MainFrameBar::Stake) return std::make_unique<StakePlaceholder>();
     if (auto bar = cogobars::Create(slot)) return bar;
     return GroupCodeHandlers::CreateBar(slot);
 }
 
 int AppFrameNeighbours::StartTool(MainFrameBar bar, const ToolStart& start) {
+    CMainFrame* frame = CMainFrame::Instance();
     if (bar == MainFrameBar::Road) {
-        CMainFrame* frame = CMainFrame::Instance();
         if (auto* road = frame ? dynamic_cast<CRoadTool*>(frame->GetBar(bar)) : nullptr) road->Activate();
+        return 1;
+    }
+    auto* stake =
+        bar == MainFrameBar::Stake && frame ? dynamic_cast<StakePlaceholder*>(frame->GetBar(bar)) : nullptr;
+    if (stake) {
+        stake->Start(static_cast<const Pnt*>(start.item));
         return 1;
     }
     int result = 0;
@@ -275,10 +296,25 @@ int AppFrameNeighbours::RunInstrumentProfile() {
     return dialog.DoModal() == IDOK ? 1 : 0;
 }
 
+void AppFrameNeighbours::StakePoint(const Pnt& point) {
+    Pnt record = point;
+    app_.GetStakeManager()->StakePoint(&record, 0);
+}
+
+void AppFrameNeighbours::SetSurfaceStaking(int on) {
+    app_.GetStakeManager()->SetStakeSurface(on);
+}
+
 void AppFrameNeighbours::RunWorkflow(KeyWorkflow workflow) {
     TraverseCtrl* controller = app_.GetTraverseCtrl();
     if (workflow == KeyWorkflow::SetupStation && controller) {
         controller->SetupStation(TraverseCtrl::kSetupStart);
+        return;
+    }
+    if (workflow == KeyWorkflow::StakePoint) {
+        StkManager& stake = *app_.GetStakeManager();
+        stake.StartStakeMode();
+        stake.StakePoint(nullptr, 0);
         return;
     }
     if (workflow != KeyWorkflow::TargetManager) {

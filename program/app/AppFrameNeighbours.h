@@ -46,11 +46,15 @@ public:
     CString GetTargetName(int index) override;
     int SetTargetIndex(int kind, int index) override;
     void ApplyTarget() override;
-    // The key map's station set-up reaches the measurement controller; key action 49 opens the
-    // target manager on the foresight page, and its OK's "PL_TaregtUpdate" has the measuring bar
-    // show the targets again.
+    // The key map's station set-up reaches the measurement controller and key action 13 the
+    // stake manager; key action 49 opens the target manager on the foresight page, and its OK's
+    // "PL_TaregtUpdate" has the measuring bar show the targets again.
     void RunWorkflow(KeyWorkflow workflow) override;
     void OnTargetUpdate() override;
+
+    // The stake manager: a point to stake from the frame, surface staking.
+    void StakePoint(const Pnt& point) override;
+    void SetSurfaceStaking(int on) override;
 
     // The GNSS manager's receiver, and its map messages "G2_Pan" and "G2_SetTrack".
     int IsReceiverActive() override;

@@ -6,9 +6,12 @@
 #include "program/calibration/CTransform.h"
 #include "program/map/NDCModel.h"
 #include "program/map/NDCView.h"
+#include "program/stakeout/StkManager.h"
 #include "program/ui/CFrameNeighbours.h"
 #include "program/ui/CMainFrame.h"
+#include "shared-library/computation/Pnt.h"
 #include "shared-library/computation/Tolerance.h"
+#include "shared-library/model/CgPoint.h"
 
 namespace {
 
@@ -101,4 +104,12 @@ MeterReading AppPointToolServices::GetLastReading() {
     T2* driver = app_.GetT2();
     if (!driver) return {};
     return {driver->GetLaserDist(), driver->GetLaserAzimuth()};
+}
+
+void AppPointToolServices::StakePoint(const CgPoint& point) {
+    StkManager& stake = *app_.GetStakeManager();
+    Pnt record;
+    point.getPnt(&record);
+    stake.StartStakeMode();
+    stake.StakePoint(&record, 0);
 }

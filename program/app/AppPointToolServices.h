@@ -25,6 +25,8 @@ public:
     void InsertMarker(const Pnt& at, int bitmap) override;
     void PanToPoint(const Pnt& at) override;
     void StartOffsetTool(const CgPoint& point) override;
+    // The point table's stake button: point staking of the point.
+    void StakePoint(const CgPoint& point) override;
     void ShowControlPointMatch(CGridCtrl& grid) override;
     int HasRangefinder() override;
     // The driver's laser listener and its last reading.

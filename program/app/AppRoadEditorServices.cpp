@@ -4,12 +4,11 @@
 #include "program/app/CQuovaleApp.h"
 #include "program/app/CQuovaleDoc.h"
 #include "program/projectmodel/AlignmentQV.h"
+#include "program/stakeout/StkManager.h"
 
 int AppRoadEditorServices::DynamicHorizontal() {
-    for (const ProgramSettings::OwnerValue& owned : app_.Settings().ownerValues)
-        if (owned.group == L"SETTINGS" && owned.key == L"DynamicHorizontal")
-            return owned.value == L"0" ? 0 : 1;
-    return 1;
+    StkManager* stake = app_.GetStakeManager();
+    return stake ? stake->GetDynamicHorizontal() : 1;
 }
 
 std::vector<AlignmentQV*> AppRoadEditorServices::CollectRoads() {

@@ -1,8 +1,7 @@
 #pragma once
-// The road editors' view of the application: the program INI file's "DynamicHorizontal" (kept
-// for the stake manager until it is built), and the road tool's roads: the project's and the
-// background layers' alignments and the document's current and picked one. The pick tools and the
-// stake manager's calls keep the defaults.
+// The road editors' view of the application: the stake manager's "DynamicHorizontal", and the
+// road tool's roads: the project's and the background layers' alignments and the document's
+// current and picked one. The pick tools keep the defaults.
 #include "program/roads/CRoadEditorServices.h"
 
 class CQuovaleApp;

@@ -15,6 +15,7 @@
 #include "program/app/AppReplayServices.h"
 #include "program/app/AppRoadEditorServices.h"
 #include "program/app/AppSetupScreens.h"
+#include "program/app/AppStkServices.h"
 #include "program/app/AppStorePointServices.h"
 #include "program/app/AppSurfaceServices.h"
 #include "program/app/AppT2Services.h"
@@ -559,7 +560,7 @@ struct AppServiceHandlers::Handlers {
           pointTools(app), backGnd(app), layers(backGnd), extents(app), backgroundLayers(backGnd),
           totalStation(app), measuringBar(app), instruments(app), gnssFix(app), gnss(app), g2(app),
           surfaces(app), exchange(app), roads(app), traverse(app), pointIds(app), stationSetup(app),
-          setupScreens(app), instrumentChoice(app), observation(app) {}
+          setupScreens(app), instrumentChoice(app), observation(app), stakeout(app) {}
     FrameServices frame;
     DialogServices dialogs;
     LinkServices links;
@@ -602,6 +603,7 @@ struct AppServiceHandlers::Handlers {
     AppInstrumentChoice instrumentChoice;
     AppObservationSources observation;
     AppAlignmentServices alignment;
+    AppStkServices stakeout;
 };
 
 AppServiceHandlers::AppServiceHandlers(CQuovaleApp& app) : handlers_(std::make_unique<Handlers>(app)) {
@@ -652,6 +654,7 @@ AppServiceHandlers::AppServiceHandlers(CQuovaleApp& app) : handlers_(std::make_u
     CSetupScreensServices::Install(&handlers_->setupScreens);
     CInstrumentChoiceServices::Install(&handlers_->instrumentChoice);
     CStakeServices::Install(&handlers_->stakeSetup);
+    StkServices::Install(&handlers_->stakeout);
     CPrompt::InstallAsAppMessageBox(true);
     CFileBrowseQV::SetFileViewer(&CDlgResults::ShowFile);
 }
@@ -665,6 +668,7 @@ AppServiceHandlers::~AppServiceHandlers() {
     CPrompt::InstallAsAppMessageBox(false);
     CInstrumentChoiceServices::Install(nullptr);
     CSetupScreensServices::Install(nullptr);
+    StkServices::Install(nullptr);
     CStationSetupServices::Install(nullptr);
     CStakeServices::Install(nullptr);
     CPointIdServices::Install(nullptr);

@@ -67,6 +67,7 @@
 #include "program/roads/CSurfaceSelectDlg.h"
 #include "program/roads/RoadEditors.h"
 #include "program/settings/CSettingsXML.h"
+#include "program/stakeout/StkManager.h"
 #include "program/survey/CSurveyUtility.h"
 #include "program/totalstation/T2.h"
 #include "program/totalstation/measure/TraverseCtrl.h"
@@ -157,6 +158,8 @@ public:
     int Get(const CString& key, int fallback) override {
         TraverseCtrl* controller = app_.GetTraverseCtrl();
         if (controller && key == L"DefaultMeasureMode") return controller->GetDefaultMeasureMode();
+        int value = 0;
+        if (app_.GetStakeManager()->GetOption(key, &value)) return value;
         int* option = ownedOption(key);
         return option ? *option : CSettingsTargets::Get(key, fallback);
     }
@@ -164,10 +167,36 @@ public:
         TraverseCtrl* controller = app_.GetTraverseCtrl();
         if (controller && key == L"DefaultMeasureMode")
             controller->SetDefaultMeasureMode(value);
+        else if (key == L"SurfaceStaking")
+            app_.GetStakeManager()->SetStakeSurface(value);
+        else if (app_.GetStakeManager()->SetOption(key, value))
+            return;
         else if (int* option = ownedOption(key))
             *option = value;
         else
             CSettingsTargets::Set(key, value);
+    }
+    // The stake manager's lengths (metres), ratios and texts.
+    double GetDouble(const CString& key, double fallback) override {
+        double value = 0.0;
+        return app_.GetStakeManager()->GetLengthOption(key, &value)
+                   ? value
+                   : CSettingsTargets::GetDouble(key, fallback);
+    }
+    void SetDouble(const CString& key, double value) override {
+        if (!app_.GetStakeManager()->SetLengthOption(key, value)) CSettingsTargets::SetDouble(key, value);
+    }
+    CString GetText(const CString& key) override {
+        CString value;
+        return app_.GetStakeManager()->GetTextOption(key, &value) ? value : CSettingsTargets::GetText(key);
+    }
+    void SetText(const CString& key, const CString& value) override {
+        if (!app_.GetStakeManager()->SetTextOption(key, value)) CSettingsTargets::SetText(key, value);
+    }
+    // The stake points screen's offset holds its layout option.
+    int IsSurfaceStaking() override { return app_.GetStakeManager()->GetStakeSurface(); }
+    int IsReadOnly(const CString& key) override {
+        return key == L"ShowPointLayoutDlg" && app_.GetStakeManager()->HasPointOffset() ? 1 : 0;
     }
     int SaveSettings() override { return app_.SaveSettings(nullptr); }
     int ChooseKeypadColour(int text) override { return app_.ChooseKeypadColour(text); }
@@ -237,6 +266,10 @@ constexpr int kDistoSetupMode = 23;
 
 class AppMenuServices : public CMenuServices {
 public:
+    // What the stake menu stakes.
+    static constexpr int kStakePoint = 0;
+    static constexpr int kStakeLine = 1;
+    static constexpr int kStakeAlignment = 2;
     explicit AppMenuServices(CQuovaleApp& app) : app_(app) {}
     // What the connected receiver's driver says; 0 without one.
     int receiverCheck(MenuCheck check) {
@@ -298,6 +331,21 @@ public:
     }
     void InitCoordSys() override { app_.GetEngine()->InitCoordSys(1, 0); }
     void ShowSettingsDlg(int page) override { app_.ShowSettingsDlg(page); }
+    void SetStakeMode(int mode) override {
+        StkManager& stake = *app_.GetStakeManager();
+        if (mode == StkManager::kModeNone)
+            stake.ClearStakeMode();
+        else if (mode == StkManager::kModePoint)
+            stake.StartStakeMode();
+        else
+            stake.SetStakeMode(UINT(mode));
+    }
+    void Stake(int what) override {
+        StkManager& stake = *app_.GetStakeManager();
+        if (what == kStakePoint) stake.StakePoint(nullptr, 0);
+        if (what == kStakeLine) stake.StakeLine(nullptr, 0);
+        if (what == kStakeAlignment) stake.StakeAlignment(nullptr, 0);
+    }
     CString GetProjectFile() override {
         CQuovaleDoc* doc = CQuovaleDoc::Current();
         return doc ? doc->GetProjectFile() : CString();
@@ -494,6 +542,17 @@ int CQuovaleApp::StorePointWithAverage(std::unique_ptr<CSaveRawHelper> observati
         point, mode, shot, gnssStats, text, std::move(observation), AfxGetMainWnd(), sideshot);
 }
 
+void CQuovaleApp::InstantiateStakeManager() {
+    if (stakeManager_) return;
+    stakeManager_ = std::make_unique<StkManager>();
+    m_pStakeManager = stakeManager_.get();
+}
+
+StkManager* CQuovaleApp::GetStakeManager() {
+    GetStakeManagerBase();
+    return stakeManager_.get();
+}
+
 void CQuovaleApp::InstantiateTraverseCtrl() {
     if (traverseCtrl_) return;
     traverseCtrl_ = std::make_unique<TraverseCtrl>();
@@ -552,6 +611,8 @@ CCoordAv_CollectionManager& CQuovaleApp::GetCoordAvManager() {
 }
 
 CQuovaleApp::~CQuovaleApp() {
+    m_pStakeManager = nullptr;
+    stakeManager_.reset();
     m_pTraverseCtrl = nullptr;
     traverseCtrl_.reset();
     if (&NDCMapHooks::Current() == labelPass_.get()) NDCMapHooks::Install(nullptr);
@@ -771,7 +832,8 @@ int CQuovaleApp::CheckDllVersions(int showMessage) {
 
 int CQuovaleApp::LoadSettings(const wchar_t* path) {
     const CString file = path ? CString(path) : GetIniPath();
-    const int loaded = ProgramIniFile::Load(file, settings_, keyMap_.get(), rawFile_.get(), t2_.get());
+    const int loaded =
+        ProgramIniFile::Load(file, settings_, keyMap_.get(), rawFile_.get(), t2_.get(), GetStakeManager());
     if (g2_) ProgramIniFile::LoadOwnerSettings(settings_, g2_->Settings());
     if (TraverseCtrl* controller = GetTraverseCtrl())
         controller->ReadOptions([this](const CString& key) -> std::optional<CString> {
@@ -813,7 +875,7 @@ int CQuovaleApp::SaveSettings(const wchar_t* path) {
     if (TraverseCtrl* controller = GetTraverseCtrl())
         controller->WriteOptions(
             [this](const CString& key, const CString& value) { setOwnerValue(L"SETTINGS", key, value); });
-    if (!ProgramIniFile::Save(file, settings_, keyMap_.get(), t2_.get())) {
+    if (!ProgramIniFile::Save(file, settings_, keyMap_.get(), t2_.get(), GetStakeManager())) {
         AppMessageBox(
             L"The program settings could not be written to " + file + L"; the previous file is kept.", MB_OK);
         return 0;

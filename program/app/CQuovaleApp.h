@@ -50,6 +50,7 @@ class Shot;
 class NDCModel;
 class T2;
 class TraverseCtrl;
+class StkManager;
 
 class CQuovaleApp : public CQVBaseApp {
 public:
@@ -326,6 +327,9 @@ public:
     // The GNSS manager, made at start-up and deleted at exit, and the profile set it owns.
     G2* GetG2() const { return g2_.get(); }
     CGPSConfig* GetGPSConfig() const;
+    // The stake manager, made on first use and deleted at exit.
+    void InstantiateStakeManager() override;
+    StkManager* GetStakeManager();
     // The measurement controller, made on first use; its status record is the application's.
     void InstantiateTraverseCtrl() override;
     TraverseCtrl* GetTraverseCtrl();
@@ -415,6 +419,7 @@ private:
     std::unique_ptr<CCoordAv_CollectionManager> averaging_;
     std::unique_ptr<AppServiceHandlers> handlers_;
     std::unique_ptr<TraverseCtrl> traverseCtrl_;
+    std::unique_ptr<StkManager> stakeManager_;
     std::unique_ptr<NDCMap> map_;
     std::unique_ptr<NDCFigureDrawing> figureDrawing_;
     std::unique_ptr<NDCMapHooks> labelPass_;

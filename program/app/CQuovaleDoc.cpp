@@ -18,6 +18,7 @@
 #include "program/projectmodel/StakingListQV.h"
 #include "program/totalstation/T2.h"
 #include "shared-library/appbase/CLoadStr.h"
+#include "shared-library/appbase/StkManagerBase.h"
 #include "shared-library/model/CEdFcfDocBase.h"
 #include "shared-library/model/LXDoc.h"
 
@@ -173,6 +174,9 @@ void CQuovaleDoc::DeleteContents() {
     automap_.reset();
     if (groupCodes_) groupCodes_->Clear();
     settings_ = ProjectSettings();
+    // Staking against a surface ends with the project.
+    CQVBaseApp* app = CQVBaseApp::Current();
+    if (StkManagerBase* stake = app ? app->GetStakeManagerBase() : nullptr) stake->SetStakeSurface(0);
     CQVBaseDoc::DeleteContents();
 }
 

@@ -46,6 +46,7 @@ constexpr UINT kCaptionScale = 29000;
 constexpr UINT kCaptionRefModeTS = 28883;
 constexpr UINT kCaptionRefModeGS = 28873;
 constexpr UINT kCaptionRefPoint = 28937;
+constexpr UINT kCaptionPointLayout = 15325;
 constexpr UINT kCaptionRefLine1 = 29005;
 constexpr UINT kCaptionRefLine2 = 29006;
 constexpr UINT kCaptionNoSurface = 28897;
@@ -266,7 +267,7 @@ void CSettingsDlg::defineStakeout() {
                            ratio(28949, L"FillSlope"),
                            surfaceRow(),
                            fade,
-                           target(Kind::Check, 15325, L"ShowPointLayoutDlg", 1),
+                           target(Kind::Check, kCaptionPointLayout, L"ShowPointLayoutDlg", 1),
                            target(Kind::Check, 15323, L"ShowPointResultsDlg", 1),
                            target(Kind::Check, 15326, L"StoreStakePoint", 1),
                            shown,
@@ -538,7 +539,11 @@ void CSettingsDlg::buildGroup(GroupRows& group) {
     group.root = tree_->InsertItem(new COptionTreeItem, nullptr, CString(CLoadStr(group.caption)));
     for (Row& row : group.rows)
         if (!row.needsPoints || targets_.ArePointsLoaded()) buildRow(group, row);
-    if (group.group == Group::Stakeout) showReferenceItems();
+    if (group.group == Group::Stakeout) {
+        showReferenceItems();
+        if (Row* r = findRow(FindItem(kCaptionPointLayout)))
+            r->item->SetReadOnly(targets_.IsReadOnly(L"ShowPointLayoutDlg"));
+    }
     // Case-sensitive ids only mean something with letters in ids.
     if (group.group == Group::Points)
         if (Row* r = findRow(FindItem(kCaptionCaseSensitive)))

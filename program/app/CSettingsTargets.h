@@ -29,6 +29,8 @@ public:
         return it == texts_.end() ? CString() : it->second;
     }
     virtual void SetText(const CString& key, const CString& value) { texts_[key] = value; }
+    // 1 when the setting is shown but cannot be changed now.
+    virtual int IsReadOnly(const CString& key) { return 0; }
 
     // Writes the program INI file; 0 when it could not be written.
     virtual int SaveSettings() { return 1; }

@@ -3,6 +3,7 @@
 #include "program/gnss/G2.h"
 
 #include "program/raw/CTDSRaw.h"
+#include "program/stakeout/StkManager.h"
 #include "program/totalstation/T2.h"
 
 #include "program/ui/CKeyMapDlg.h"
@@ -128,69 +129,24 @@ const Key kKeys[] = {
     {kDefaults, L"DefaultRAWEncrypt", &S::defaultRawEncrypt, Rule::IntIfNonZero},
 };
 
-constexpr const wchar_t* kStaking = L"STAKING";
-
 // Keys held by other objects, passed through until those objects read and write them.
 struct OwnerKey {
     const wchar_t* group;
     const wchar_t* name;
 };
 const OwnerKey kOwnerKeys[] = {
-    {kSettings, L"StationFormat"},
-    {kSettings, L"StationInterval"},
-    {kSettings, L"OffsetInterval"},
-    {kSettings, L"ForceTangential"},
-    {kSettings, L"DynamicHorizontal"},
-    {kSettings, L"DefaultMeasureMode"},
-    {kSettings, L"QuickMeasureMode"},
-    {kSettings, L"TraverseReciprocate"},
-    {kSettings, L"DODUzODEZarevod"},
-    {kSettings, L"GPSLeapSecondValue"},
-    {kSettings, L"GPSPromptRawLogging"},
-    {kSettings, L"GPSSkipModemSetting"},
-    {kSettings, L"GPSAdvancedSettings"},
-    {kSettings, L"EP+Record"},
-    {kSettings, L"ShowGPSRefSetup"},
-    {kSettings, L"ShowGPSMeasureBtnDataAge"},
-    {kSettings, L"CoordinateOrder"},
-    {kSettings, L"TimeStamp"},
-    {kSettings, L"IncludeNotes"},
-    {kSettings, L"ShowUseLastSetup"},
-    {kSettings, L"UseAssistantOnOpen"},
-    {kDefaults, L"DefaultLengthUnit"},
-    {kDefaults, L"DefaultLengthPrec"},
-    {kDefaults, L"DefaultAngleUnit"},
-    {kDefaults, L"DefaultAnglePrec"},
-    {kDefaults, L"DefaultDirection"},
-    {kDefaults, L"DefaultCorr"},
-    {kDefaults, L"DefaultScale"},
-    {kStaking, L"RefModeTS"},
-    {kStaking, L"RefModeGS"},
-    {kStaking, L"StkPntIDMethod"},
-    {kStaking, L"StkPntIDAdditiveNum"},
-    {kStaking, L"StkPntIDPrefixValue"},
-    {kStaking, L"StkPntIDSuffixValue"},
-    {kStaking, L"Tolerance"},
-    {kStaking, L"CompassThreshold"},
-    {kStaking, L"AutoDisto"},
-    {kStaking, L"CutSlope"},
-    {kStaking, L"FillSlope"},
-    {kStaking, L"RefPnt"},
-    {kStaking, L"RefLine1"},
-    {kStaking, L"RefLine2"},
-    {kStaking, L"Turn3D"},
-    {kStaking, L"RoboticMode"},
-    {kStaking, L"LineMode"},
-    {kStaking, L"FadeStakedOut"},
-    {kStaking, L"ShowPointResultsDlg"},
-    {kStaking, L"ShowPointLayoutDlg"},
-    {kStaking, L"StoreStakePoint"},
-    {kStaking, L"ShowStakedStoredPoints"},
-    {kStaking, L"UseStakeList"},
-    {kStaking, L"SortStakeListById"},
-    {kStaking, L"SortStakeListByPath"},
-    {kStaking, L"FindNextNearest"},
-    {kStaking, L"StakeSystem"},
+    {kSettings, L"StationFormat"},       {kSettings, L"DefaultMeasureMode"},
+    {kSettings, L"QuickMeasureMode"},    {kSettings, L"TraverseReciprocate"},
+    {kSettings, L"DODUzODEZarevod"},     {kSettings, L"GPSLeapSecondValue"},
+    {kSettings, L"GPSPromptRawLogging"}, {kSettings, L"GPSSkipModemSetting"},
+    {kSettings, L"GPSAdvancedSettings"}, {kSettings, L"EP+Record"},
+    {kSettings, L"ShowGPSRefSetup"},     {kSettings, L"ShowGPSMeasureBtnDataAge"},
+    {kSettings, L"CoordinateOrder"},     {kSettings, L"TimeStamp"},
+    {kSettings, L"IncludeNotes"},        {kSettings, L"ShowUseLastSetup"},
+    {kSettings, L"UseAssistantOnOpen"},  {kDefaults, L"DefaultLengthUnit"},
+    {kDefaults, L"DefaultLengthPrec"},   {kDefaults, L"DefaultAngleUnit"},
+    {kDefaults, L"DefaultAnglePrec"},    {kDefaults, L"DefaultDirection"},
+    {kDefaults, L"DefaultCorr"},         {kDefaults, L"DefaultScale"},
 };
 
 void loadOwnerValues(ProgramSettings& s) {
@@ -200,9 +156,18 @@ void loadOwnerValues(ProgramSettings& s) {
             s.ownerValues.push_back({key.group, key.name, config_getItemValue(key.group, key.name)});
 }
 
-void saveOwnerValues(const ProgramSettings& s, const wchar_t* group) {
-    for (const auto& owned : s.ownerValues)
-        if (owned.group == group) config_setItemValue(group, owned.key.GetString(), owned.value.GetString());
+// The stake manager's keys of "SETTINGS" follow "StationFormat", or open the group's tail.
+void saveOwnerValues(const ProgramSettings& s, const wchar_t* group, const StkManager* stake) {
+    const bool stakeKeys = stake && std::wcscmp(group, kSettings) == 0;
+    const auto format = std::find_if(s.ownerValues.begin(), s.ownerValues.end(), [](const auto& owned) {
+        return owned.group == kSettings && owned.key == L"StationFormat";
+    });
+    if (stakeKeys && format == s.ownerValues.end()) stake->SaveSettingsKeys();
+    for (auto it = s.ownerValues.begin(); it != s.ownerValues.end(); ++it) {
+        if (it->group != group) continue;
+        config_setItemValue(group, it->key.GetString(), it->value.GetString());
+        if (stakeKeys && it == format) stake->SaveSettingsKeys();
+    }
 }
 
 // The total-station driver's keys of "DEFAULTS": its three preset target heights (metres) and
@@ -229,8 +194,9 @@ void saveDriverValues(const T2& driver) {
 }
 
 // What follows a group's own keys: the keys it passes through, and the driver's in "DEFAULTS".
-void saveGroupTail(const ProgramSettings& s, const wchar_t* group, const T2* driver) {
-    saveOwnerValues(s, group);
+void saveGroupTail(const ProgramSettings& s, const wchar_t* group, const T2* driver,
+                   const StkManager* stake) {
+    saveOwnerValues(s, group, stake);
     if (driver && std::wcscmp(group, kDefaults) == 0) saveDriverValues(*driver);
 }
 
@@ -355,7 +321,7 @@ void saveCoordSysList(const ProgramSettings& s) {
 } // namespace
 
 int ProgramIniFile::Load(const CString& path, ProgramSettings& settings, CKeyMapDlg* keyMap, CTDSRaw* rawFile,
-                         T2* driver) {
+                         T2* driver, StkManager* stake) {
     config_setIniFileName(&path);
     if (!config_openIniFile()) {
         config_freeAll();
@@ -370,6 +336,10 @@ int ProgramIniFile::Load(const CString& path, ProgramSettings& settings, CKeyMap
         if (keyMap) keyMap->LoadShortcuts();
         if (rawFile) rawFile->LoadSettings();
         if (driver) loadDriverValues(*driver);
+        if (stake) {
+            stake->LoadStakingGroup();
+            stake->LoadSettingsKeys();
+        }
         loadCoordSysList(settings);
     }
     config_freeAll();
@@ -377,7 +347,7 @@ int ProgramIniFile::Load(const CString& path, ProgramSettings& settings, CKeyMap
 }
 
 int ProgramIniFile::Save(const CString& path, const ProgramSettings& settings, const CKeyMapDlg* keyMap,
-                         const T2* driver) {
+                         const T2* driver, const StkManager* stake) {
     config_freeAll();
     config_setIniFileName(&path);
     config_setItemValue(L"VERSION", L"VersionNumber", kVersionText);
@@ -386,15 +356,15 @@ int ProgramIniFile::Save(const CString& path, const ProgramSettings& settings, c
     const wchar_t* group = nullptr;
     for (const Key& key : kKeys) {
         // A group's passed-through keys follow its own.
-        if (group && std::wcscmp(group, key.group) != 0) saveGroupTail(written, group, driver);
+        if (group && std::wcscmp(group, key.group) != 0) saveGroupTail(written, group, driver, stake);
         group = key.group;
         store(key, written);
         if (key.member == Member(&S::backsightId))
             config_setItemValue(kDefaults, L"BsDesc", written.backsightDesc.GetString());
     }
-    if (group) saveGroupTail(written, group, driver);
+    if (group) saveGroupTail(written, group, driver, stake);
     if (keyMap) keyMap->SaveShortcuts();
-    saveOwnerValues(written, kStaking);
+    if (stake) stake->SaveStakingGroup();
     saveCoordSysList(written);
     // The file holds the raw file's cipher key and the administrator's salt and hash.
     int ok = config_openIniFileForWrite(true);

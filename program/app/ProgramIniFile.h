@@ -9,6 +9,7 @@
 class CKeyMapDlg;
 struct G2Settings;
 class CTDSRaw;
+class StkManager;
 class T2;
 
 class ProgramIniFile {
@@ -17,12 +18,13 @@ public:
     static constexpr const wchar_t* kDefaultCoordSys = L"UTM83-11";
 
     // 0 when the file could not be opened (the caller creates it from the values).
-    // The total-station driver, when given, takes its preset heights and current targets.
+    // The total-station driver, when given, takes its preset heights and current targets; the stake
+    // manager its group "STAKING" and its keys of "SETTINGS".
     static int Load(const CString& path, ProgramSettings& settings, CKeyMapDlg* keyMap,
-                    CTDSRaw* rawFile = nullptr, T2* driver = nullptr);
+                    CTDSRaw* rawFile = nullptr, T2* driver = nullptr, StkManager* stake = nullptr);
     // 0 when the file could not be written; the old file then stays whole.
     static int Save(const CString& path, const ProgramSettings& settings, const CKeyMapDlg* keyMap,
-                    const T2* driver = nullptr);
+                    const T2* driver = nullptr, const StkManager* stake = nullptr);
     // The GNSS manager's keys of "SETTINGS", which the file passes through as owner values: read
     // into the manager after Load, and put back before Save.
     static void LoadOwnerSettings(const ProgramSettings& settings, G2Settings& gnss);

@@ -5,6 +5,7 @@
 // installs its own; until then (and in tests) there is no bar and nothing is told.
 #include "platform/framework/WindowTypes.h"
 
+class Pnt;
 class Shot;
 class T2;
 
@@ -15,6 +16,9 @@ public:
     // Null while there is no bar. Read from the driver's threads.
     virtual HWND GetBarWindow() { return nullptr; }
     virtual void Attach(T2& driver) {}
+    // The bar's last complete reading (angles and slope distance) reduced with the set-up in force
+    // into out (grid, project unit); 0 when the bar holds none.
+    virtual int ReduceLastReading(Pnt* out) { return 0; }
     // The bar's measurement mode (18 the plain measuring mode) and the target kind of that mode
     // (1 foresight, 2 backsight).
     virtual int GetMeasureMode() { return 0; }

@@ -48,7 +48,7 @@ void CMainFrame::postProgramMenu() {
 
 bool CMainFrame::refuseUnbuiltBar(MainFrameBar bar) {
     const auto* placeholder = dynamic_cast<const CPlaceholderBar*>(GetBar(bar));
-    if (!placeholder) return false;
+    if (!placeholder || placeholder->TakesStarts()) return false;
     StandIns::Reached("tool bar " + placeholder->GetCaption().utf8());
     CString text;
     text.Format(CLoadStr(kTextToolNotBuilt).GetString(), placeholder->GetCaption().GetString());

@@ -16,6 +16,11 @@ BOOL CPlaceholderBar::Create(CWnd* parent, UINT templateId, UINT style, UINT id)
     return CXGToolbar::Create(parent, templateId, style, id);
 }
 
+void CPlaceholderBar::SetFaceText(const CString& text) {
+    face_ = text;
+    if (GetSafeHwnd()) Invalidate();
+}
+
 void CPlaceholderBar::paint() {
     CPaintDC dc(this);
     CRect r;
@@ -31,6 +36,6 @@ void CPlaceholderBar::paint() {
     CFont* old = GetFont() ? dc.SelectObject(GetFont()) : nullptr;
     dc.SetBkMode(TRANSPARENT);
     dc.SetTextColor(::GetSysColor(COLOR_GRAYTEXT));
-    dc.DrawText(caption_, &r, DT_CENTER | DT_VCENTER | DT_WORDBREAK);
+    dc.DrawText(face_.IsEmpty() ? caption_ : face_, &r, DT_CENTER | DT_VCENTER | DT_WORDBREAK);
     if (old) dc.SelectObject(old);
 }

@@ -51,6 +51,18 @@ public:
     // 1: re-stationing an alignment turns its elements to continue tangent.
     int GetForceTangential() const { return m_forceTangential; }
     void SetForceTangential(int on) { m_forceTangential = on; }
+    // Lengths in metres; the main program's manager converts them through the project's unit.
+    double GetHorzToleranceMetres() const { return m_tolerance; }
+    double GetCompassThresholdMetres() const { return m_compassThreshold; }
+    double GetCutSlope() const { return m_cutSlope; }
+    double GetFillSlope() const { return m_fillSlope; }
+    int GetRefModeTS() const { return m_refModeTS; }
+    int GetRefModeGS() const { return m_refModeGS; }
+    int GetFindNextNearest() const { return m_findNextNearest; }
+    int GetSortStakeListById() const { return m_sortById; }
+    int GetSortStakeListByPath() const { return m_sortByPath; }
+    // 0 none, 1 point staking, 2 to 5 the remote staking modes.
+    UINT GetStakeMode() const { return m_stakeMode; }
     // The alignment being staked out; not owned.
     Alignment* GetCurrentAlignment() const { return m_currentAlignment; }
     void SetCurrentAlignment(Alignment* alignment) { m_currentAlignment = alignment; }
@@ -75,5 +87,18 @@ protected:
     CString m_idPrefix;
     CString m_idSuffix;
     int m_forceTangential = 0;
+    double m_tolerance = 0.0;        // metres
+    double m_compassThreshold = 0.0; // metres
+    double m_cutSlope = 0.0;
+    double m_fillSlope = 0.0;
+    int m_refModeTS = 0;
+    int m_refModeGS = 0;
+    CString m_refPnt;
+    CString m_refLine1;
+    CString m_refLine2;
+    int m_findNextNearest = 0;
+    int m_sortById = 0;
+    int m_sortByPath = 0;
+    UINT m_stakeMode = 0;
     Alignment* m_currentAlignment = nullptr;
 };

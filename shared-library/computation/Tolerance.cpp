@@ -23,3 +23,24 @@ int dblsWithinTolerance(const double* a, const double* b, double tolerance) {
     const double d = *a - *b;
     return d < tolerance && d > -tolerance ? 1 : 0;
 }
+
+int dbl_is_less(const double* a, const double* b, double t) {
+    return *a - *b < -t ? 1 : 0;
+}
+
+int dbl_is_greater(const double* a, const double* b, double t) {
+    return *a - *b > t ? 1 : 0;
+}
+
+int dbl_is_equal(const double* a, const double* b, double t) {
+    const double d = *a - *b;
+    return d < t && d > -t ? 1 : 0;
+}
+
+int dbl_is_less_equal(const double* a, const double* b, double t) {
+    return *a - *b < t ? 1 : 0;
+}
+
+int dbl_is_greater_equal(const double* a, const double* b, double t) {
+    return *a - *b > -t ? 1 : 0;
+}

@@ -12,3 +12,13 @@ int realClose(double a, double b);
 int prettyClose(double a, double b);
 // 1 when a - b lies strictly inside plus and minus the tolerance.
 int dblsWithinTolerance(const double* a, const double* b, double tolerance);
+
+// The program's tolerance comparisons of a and b, 1 for true: each takes d = a - b and tests it
+// strictly against the absolute tolerance t, so that d = t or d = -t is neither inside nor outside
+// (less and greater-or-equal are both 0 at d = -t). A not-a-number gives 0 everywhere. t is taken
+// as given: callers pass a positive one.
+int dbl_is_less(const double* a, const double* b, double t);          // d < -t
+int dbl_is_greater(const double* a, const double* b, double t);       // d > t
+int dbl_is_equal(const double* a, const double* b, double t);         // -t < d < t
+int dbl_is_less_equal(const double* a, const double* b, double t);    // d < t
+int dbl_is_greater_equal(const double* a, const double* b, double t); // d > -t

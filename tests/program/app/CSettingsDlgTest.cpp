@@ -32,6 +32,8 @@ public:
     int GetCurrentSurface() override { return currentSurface; }
     void SetCurrentSurface(int index) override { currentSurface = index; }
     int IsSurfaceStaking() override { return surfaceStaking; }
+    int IsReadOnly(const CString& key) override { return key == L"ShowPointLayoutDlg" ? layoutLocked : 0; }
+    int layoutLocked = 0;
     int saves = 0, menuClears = 0, pointsLoaded = 0, currentSurface = 0, surfaceStaking = 0;
     std::vector<int> redraws, resumes;
     std::vector<std::string> effects;
@@ -287,6 +289,16 @@ TEST_F(CSettingsDlgTest, StakeoutLengthsInFeetAndTheirRefusals) {
         run(CSettingsDlg::kStakeoutPage, [&](CSettingsDlg& d) { setText(d, 27918, bad); });
         EXPECT_TRUE(refused) << bad;
         EXPECT_DOUBLE_EQ(targets.GetDouble(L"CompassThreshold", 4.0), 4.0); // untouched: not re-read rounded
+    }
+}
+
+TEST_F(CSettingsDlgTest, AnOffsetOfTheStakePointsScreenHoldsItsLayoutOption) {
+    for (int locked : {0, 1}) {
+        targets.layoutLocked = locked;
+        int readOnly = -1;
+        run(CSettingsDlg::kStakeoutPage,
+            [&](CSettingsDlg& d) { readOnly = d.FindItem(15325)->IsReadOnly(); });
+        EXPECT_EQ(readOnly, locked);
     }
 }
 

@@ -2,6 +2,7 @@
 // by an independent INI reader.
 #include "program/app/ProgramIniFile.h"
 #include "AppTestSupport.h"
+#include "program/stakeout/StkManager.h"
 #include "program/totalstation/T2.h"
 #include "program/ui/CKeyMapDlg.h"
 #include "tests/support/OutsideTools.h"
@@ -117,8 +118,7 @@ TEST_F(ProgramIniFileTest, ASavedFileLoadsBackTheSameSettingsAndShortcuts) {
 }
 
 TEST_F(ProgramIniFileTest, KeysOfOtherOwnersSurviveALoadAndSave) {
-    writeIni("[SETTINGS]\nStationFormat=2\nTraceLog=YES\n[DEFAULTS]\nDefaultLengthUnit=2\n"
-             "[STAKING]\nFillSlope=2.5\nRefPnt=STN 4\n");
+    writeIni("[SETTINGS]\nStationFormat=2\nTraceLog=YES\n[DEFAULTS]\nDefaultLengthUnit=2\n");
     ProgramSettings settings;
     ASSERT_EQ(ProgramIniFile::Load(L"\\Pellaro.ini", settings, nullptr), 1);
     ASSERT_EQ(ProgramIniFile::Save(L"\\Pellaro.ini", settings, nullptr), 1);
@@ -127,9 +127,32 @@ TEST_F(ProgramIniFileTest, KeysOfOtherOwnersSurviveALoadAndSave) {
     EXPECT_EQ(again.ownerValues, settings.ownerValues);
     EXPECT_EQ(again.ownerValues,
               (std::vector<ProgramSettings::OwnerValue>{{L"SETTINGS", L"StationFormat", L"2"},
-                                                        {L"DEFAULTS", L"DefaultLengthUnit", L"2"},
-                                                        {L"STAKING", L"FillSlope", L"2.5"},
-                                                        {L"STAKING", L"RefPnt", L"STN 4"}}));
+                                                        {L"DEFAULTS", L"DefaultLengthUnit", L"2"}}));
+}
+
+// The stake manager's keys: its group and its four keys of "SETTINGS" right after "StationFormat".
+TEST_F(ProgramIniFileTest, TheStakeManagersKeysGoToTheManager) {
+    writeIni("[SETTINGS]\nStationFormat=2\nOffsetInterval=0.5\n[STAKING]\nFillSlope=2.5\nRefPnt=STN 4\n");
+    ProgramSettings settings;
+    StkManager stake;
+    ASSERT_EQ(ProgramIniFile::Load(L"\\Pellaro.ini", settings, nullptr, nullptr, nullptr, &stake), 1);
+    EXPECT_DOUBLE_EQ(stake.GetFillSlope(), 2.5);
+    EXPECT_EQ(stake.GetRefPnt(), L"STN 4");
+    EXPECT_DOUBLE_EQ(stake.GetOffsetInterval(), 0.5);
+    EXPECT_EQ(stake.GetRefModeTS(), 0); // a missing key reads 0
+    ASSERT_EQ(ProgramIniFile::Save(L"\\Pellaro.ini", settings, nullptr, nullptr, &stake), 1);
+    std::ifstream in(ini(), std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(text.find("StationFormat=2\nStationInterval=10.0000000000\nOffsetInterval=0.5000000000\n"
+                        "ForceTangential=NO\nDynamicHorizontal=YES\n"),
+              std::string::npos)
+        << text;
+    StkManager again;
+    ProgramSettings reread;
+    ASSERT_EQ(ProgramIniFile::Load(L"\\Pellaro.ini", reread, nullptr, nullptr, nullptr, &again), 1);
+    EXPECT_EQ(again.GetRefPnt(), L"STN 4");
+    EXPECT_EQ(again.GetStakeSystem(), 2u);
+    EXPECT_TRUE(reread.ownerValues.size() == 1 && reread.ownerValues[0].key == L"StationFormat");
 }
 
 // The total-station driver's preset heights and current targets; targets of 0 leave the driver's.

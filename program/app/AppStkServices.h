@@ -1,0 +1,42 @@
+#pragma once
+// The stake manager's view of the application: the total-station driver and measuring bar, the
+// GNSS manager with the site calibration, the measurement controller's set-up, the open
+// project's point store and stake list, and the main frame. The point tool bar is not built yet:
+// it keeps the default, which hands it nothing.
+#include "program/stakeout/StkServices.h"
+
+class CQuovaleApp;
+class CSvPnts;
+
+class AppStkServices : public StkServices {
+public:
+    explicit AppStkServices(CQuovaleApp& app) : app_(app) {}
+
+    UINT GetInstType() override;
+    int IsConnected() override;
+    int IsDistoMode() override;
+    int GetLiveUpdate() override;
+    int SetLiveUpdate(int on) override;
+    void AttachMeasuringBar() override;
+    int ReduceLastReading(Pnt* out) override;
+    int IsReceiverActive() override;
+    int GetGnssPosition(Pnt* out) override;
+    void RunInstrumentProfile() override;
+    int RequireOrientation() override;
+    int GetStationPnt(Pnt* out) override;
+    int IsStationPoint(const CString& id) override;
+    CgPoint* GetPoint(const CString& id) override;
+    int GetNextPoint(Pnt* pnt) override;
+    int GetPrevPoint(Pnt* pnt) override;
+    CgPoint* GetLastPoint() override;
+    CgPoint* FindNearestPoint(double north, double east, const CString& exclude) override;
+    StakingListQV* GetStakingList() override;
+    void ActivateStakePoint(const Pnt* point) override;
+    void ActivateStakeBar(const Pnt* point) override;
+    CgPoint* SelectPointFromTable() override;
+
+private:
+    CSvPnts* points() const;
+
+    CQuovaleApp& app_;
+};

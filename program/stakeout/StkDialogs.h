@@ -1,0 +1,41 @@
+#pragma once
+// The stakeout screens the stake manager opens and the stake bar it reads: the stake points, stake
+// line, station and offset, reference line, alignments, road settings, curve editor, cut sheet and
+// stake list screens. Each is made on first use and kept by whoever installs them; until they are
+// installed nothing is shown and every answer is 0.
+#include "platform/system/Types.h"
+
+class Alignment;
+class Pnt;
+
+class StkDialogs {
+public:
+    virtual ~StkDialogs() = default;
+
+    static StkDialogs& Current();
+    // Null puts the defaults back. The caller keeps ownership.
+    static void Install(StkDialogs* dialogs);
+
+    // The stake points screen, shown modeless with the point (or none); 0 when there is none.
+    virtual int ShowStakePoints(const Pnt* point) { return 0; }
+    // 1 when the stake points screen holds an offset (direction or distance).
+    virtual int HasPointOffset() { return 0; }
+    // The stake line screen started on a line of the line tools in a line-staking mode.
+    virtual int StakeLine(void* line, int mode) { return 0; }
+    // The station and offset screen on the alignment; recreate 1 makes it afresh.
+    virtual int StakeAlignment(Alignment* alignment, int recreate) { return 0; }
+    // The reference-line screen on the alignment and the line (a figure).
+    virtual int StakeRefLine(Alignment* alignment, void* line) { return 0; }
+    // The alignments screen on the document's current alignment.
+    virtual int ShowAlignments() { return 0; }
+    // The road stakeout settings bound to the alignment: 1, or 2 when they cannot be made.
+    virtual int ShowAlignSettings(Alignment* alignment, int fromAlignments) { return 0; }
+    virtual int ShowCurveEditor() { return 0; }
+    virtual int ShowCutSheetReport() { return 0; }
+    // The stake list screen without an owner or a point.
+    virtual void ShowStakeList() {}
+
+    // The stake bar: its current point and its last observation reduced to the grid.
+    virtual int GetCurrentPoint(Pnt* out) { return 0; }
+    virtual int ReduceLiveShot(Pnt* out) { return 0; }
+};
