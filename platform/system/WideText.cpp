@@ -1,5 +1,7 @@
 #include "platform/system/WideText.h"
 
+#include <algorithm>
+
 namespace pl::sys {
 
 namespace {
@@ -53,10 +55,13 @@ char ToCp1252(wchar_t c) {
 
 std::wstring FromCp1252(std::string_view text) {
     std::wstring out;
-    out.reserve(text.size());
-    for (char c : text)
-        out += FromCp1252(c);
+    FromCp1252(text, out);
     return out;
+}
+
+void FromCp1252(std::string_view text, std::wstring& out) {
+    out.resize(text.size());
+    std::transform(text.begin(), text.end(), out.begin(), [](char c) { return FromCp1252(c); });
 }
 
 std::string ToCp1252(std::wstring_view text) {

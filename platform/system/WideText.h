@@ -24,6 +24,8 @@ bool IsUtf8(std::string_view text);
 wchar_t FromCp1252(char c);
 char ToCp1252(wchar_t c);
 std::wstring FromCp1252(std::string_view text);
+// The same into out, reusing its room: for a reader that fills many records' texts.
+void FromCp1252(std::string_view text, std::wstring& out);
 std::string ToCp1252(std::wstring_view text);
 // Case folding as the handheld's file system and registry compare names: ASCII and Latin-1.
 wchar_t FoldCase(wchar_t c);

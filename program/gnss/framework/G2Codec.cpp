@@ -682,11 +682,6 @@ int DataGSA::Get(int index) const {
     return Get(index, GetTickCount());
 }
 
-int DataGSA::Get(int index, std::uint32_t now) const {
-    if (index < 0 || index >= kCapacity || now - m_changed >= kLifetimeMs) return 0;
-    return m_satellites[index];
-}
-
 void DataGSA::MarkUsed(G2DataSatelliteList& list, int constellation) const {
     for (int i = 0; i < m_count; ++i)
         list.SetUsed(m_satellites[i], 1, constellation);

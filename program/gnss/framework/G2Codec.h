@@ -242,7 +242,11 @@ public:
     void Add(int satellite);
     void Add(int satellite, std::uint32_t now);
     int Get(int index) const;
-    int Get(int index, std::uint32_t now) const;
+    // Inline: a parser counts the used satellites of every group at each GSA.
+    int Get(int index, std::uint32_t now) const {
+        if (index < 0 || index >= kCapacity || now - m_changed >= kLifetimeMs) return 0;
+        return m_satellites[index];
+    }
     int GetCount() const { return m_count; }
     void MarkUsed(class G2DataSatelliteList& list, int constellation) const;
 

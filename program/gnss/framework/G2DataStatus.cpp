@@ -1,9 +1,11 @@
 #include "program/gnss/framework/G2DataStatus.h"
 
+#include "platform/system/CharacterType.h"
 #include "platform/system/Sync.h"
 #include "program/gnss/framework/G2EntryLists.h"
 
 #include <algorithm>
+#include <functional>
 
 namespace {
 
@@ -27,8 +29,15 @@ private:
     bool m_held;
 };
 
-bool contains(const CString& text, const wchar_t* part) {
-    return text.Find(part) >= 0;
+// Whether the text in capitals holds part (itself in capitals), without making the copy: asked of
+// every record of a caster's table.
+bool containsInCapitals(std::wstring_view text, std::wstring_view part) {
+    const auto capital = [](wchar_t c) {
+        if (c < 0x80) return c >= L'a' && c <= L'z' ? wchar_t(c - L'a' + L'A') : c;
+        return pl::sys::ToUpperChar(c);
+    };
+    return std::search(text.begin(), text.end(), part.begin(), part.end(),
+                       [&](wchar_t t, wchar_t p) { return capital(t) == p; }) != text.end();
 }
 
 } // namespace
@@ -104,14 +113,13 @@ G2DataFileCHC* G2DataFileListCHC::GetFileAt(int index) {
 }
 
 void G2DataNTRIPMountpoint::UpdateFormatCode() {
-    CString upper = format;
-    upper.MakeUpper();
+    const auto has = [this](std::wstring_view part) { return containsInCapitals(format.view(), part); };
     formatCode = 0;
-    if (contains(upper, L"RTCM 2") || contains(upper, L"RTCM2")) formatCode = kFormatRtcm2;
-    if (contains(upper, L"CMR")) formatCode = kFormatCmr;
-    if (contains(upper, L"LEICA")) formatCode = kFormatLeica;
-    if (contains(upper, L"LEICA4G") || contains(upper, L"LEICA 4G")) formatCode = kFormatLeica4G;
-    if (contains(upper, L"RTCM 3") || contains(upper, L"RTCM3")) formatCode = kFormatRtcm3;
+    if (has(L"RTCM 2") || has(L"RTCM2")) formatCode = kFormatRtcm2;
+    if (has(L"CMR")) formatCode = kFormatCmr;
+    if (has(L"LEICA")) formatCode = kFormatLeica;
+    if (has(L"LEICA4G") || has(L"LEICA 4G")) formatCode = kFormatLeica4G;
+    if (has(L"RTCM 3") || has(L"RTCM3")) formatCode = kFormatRtcm3;
 }
 
 void G2DataNTRIPSourcetable::AddMountpoint(const G2DataNTRIPMountpoint& mountPoint) {
@@ -119,14 +127,32 @@ void G2DataNTRIPSourcetable::AddMountpoint(const G2DataNTRIPMountpoint& mountPoi
 }
 
 void G2DataNTRIPSourcetable::AddMountpoint(G2DataNTRIPMountpoint&& mountPoint) {
-    if (!m_index.emplace(mountPoint.mountPoint.str(), m_entries.size()).second) return;
+    if (2 * (m_entries.size() + 1) > m_index.size()) growIndex();
+    const std::size_t slot = slotOf(mountPoint.mountPoint.view());
+    if (m_index[slot] != 0) return;
     m_entries.push_back(std::move(mountPoint));
     m_entries.back().UpdateFormatCode();
+    m_index[slot] = std::uint32_t(m_entries.size());
+}
+
+std::size_t G2DataNTRIPSourcetable::slotOf(std::wstring_view name) const {
+    const std::size_t mask = m_index.size() - 1;
+    std::size_t slot = std::hash<std::wstring_view>{}(name)&mask;
+    while (m_index[slot] != 0 && m_entries[m_index[slot] - 1].mountPoint.view() != name)
+        slot = (slot + 1) & mask;
+    return slot;
+}
+
+void G2DataNTRIPSourcetable::growIndex() {
+    m_index.assign(std::max<std::size_t>(64, 2 * m_index.size()), 0);
+    for (std::size_t i = 0; i < m_entries.size(); ++i)
+        m_index[slotOf(m_entries[i].mountPoint.view())] = std::uint32_t(i + 1);
 }
 
 G2DataNTRIPMountpoint* G2DataNTRIPSourcetable::FindMountpoint(const CString& name) {
-    const auto found = m_index.find(name.str());
-    return found == m_index.end() ? nullptr : &m_entries[found->second];
+    if (m_index.empty()) return nullptr;
+    const std::uint32_t found = m_index[slotOf(name.view())];
+    return found == 0 ? nullptr : &m_entries[found - 1];
 }
 
 G2DataNTRIPMountpoint* G2DataNTRIPSourcetable::FindMountpoint(std::string_view name) {

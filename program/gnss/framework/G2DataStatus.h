@@ -9,9 +9,9 @@
 #include "platform/system/COleDateTime.h"
 #include "platform/system/Handles.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 class G2DataHardware {
@@ -152,12 +152,19 @@ public:
     G2DataNTRIPMountpoint* GetMountpointAt(int index);
     void RemoveAll() {
         m_entries.clear();
-        m_index.clear();
+        std::fill(m_index.begin(), m_index.end(), 0);
     }
 
 private:
+    // The slot of that name in the index: the one holding it, else the empty one where it goes.
+    std::size_t slotOf(std::wstring_view name) const;
+    void growIndex();
+
     std::vector<G2DataNTRIPMountpoint> m_entries;
-    std::unordered_map<std::wstring, std::size_t> m_index; // name → position
+    // The names' hash index, open addressing with linear probing: position + 1 of the entry, 0 an
+    // empty slot; at most half full. It keeps no copy of a name and allocates only as it grows,
+    // where a node-based map would allocate twice per record of a large table.
+    std::vector<std::uint32_t> m_index;
 };
 
 struct G2DataLBandBeamConfig {

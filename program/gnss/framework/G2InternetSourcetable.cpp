@@ -31,7 +31,8 @@ struct Fields {
     }
     bool text(int k, CString& out) const {
         if (field[k].empty()) return false;
-        out = CString(pl::sys::FromCp1252(field[k]));
+        // Into the record's own text: a default such as "none" keeps its room.
+        pl::sys::FromCp1252(field[k], out.str());
         return true;
     }
     bool number(int k, long& out) const {

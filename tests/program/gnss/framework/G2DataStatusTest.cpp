@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 namespace {
 
 G2DataFile file(const wchar_t* name) {
@@ -90,6 +92,27 @@ TEST(G2DataStatusTest, MountPointFormatCodesAndUniqueNames) {
     EXPECT_EQ(table.GetMountpointAt(0)->identifier, CString(L"new"));
     EXPECT_EQ(table.GetMountpointAt(2), nullptr);
     EXPECT_EQ(G2DataNTRIPMountpoint().compression, CString(L"none"));
+}
+
+// A caster's table outgrows the name index many times over; emptied, it forgets every name.
+TEST(G2DataStatusTest, SourcetableNamesStayUniqueAsTheTableGrowsAndEmpties) {
+    G2DataNTRIPSourcetable table;
+    EXPECT_EQ(table.FindMountpoint(CString(L"MP0")), nullptr);
+    G2DataNTRIPMountpoint m;
+    for (int round = 0; round < 2; ++round) {
+        for (int i = 0; i < 1000; ++i) {
+            m.mountPoint = CString(std::to_wstring(i % 700).insert(0, L"MP"));
+            m.identifier = CString(std::to_wstring(i));
+            table.AddMountpoint(m);
+        }
+        ASSERT_EQ(table.GetCount(), 700);
+        EXPECT_EQ(table.FindMountpoint(CString(L"MP699"))->identifier, CString(L"699"));
+        EXPECT_EQ(table.FindMountpoint(std::string_view("MP5"))->identifier, CString(L"5"))
+            << "the first kept";
+        EXPECT_EQ(table.FindMountpoint(CString(L"MP700")), nullptr);
+        table.RemoveAll();
+        EXPECT_EQ(table.FindMountpoint(CString(L"MP5")), nullptr);
+    }
 }
 
 TEST(G2DataStatusTest, LBandClearKeepsRapidRecoverySeven) {
