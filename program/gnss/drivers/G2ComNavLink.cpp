@@ -72,8 +72,8 @@ int G2ComNav::ConnectNTRIP(const char* mountPoint, int, int sendPosition) {
         G2InternetCalls& source = internet();
         source.RemoveAllCasters();
         source.AddCaster(wide(p.ntripIPAddress.View()), p.ntripPort, wide(mount),
-                           wide(p.ntripUsername.View()), wide(p.ntripPassword.View()), sendPosition, 1.0, 1,
-                           3, 1);
+                         wide(p.ntripUsername.View()), wide(p.ntripPassword.View()), sendPosition, 1.0, 1, 3,
+                         1);
         return source.Connect(G2InternetCalls::kNtripClient) == 1 ? 1 : 0;
     }
     return 1;
@@ -211,15 +211,15 @@ int G2ComNav::linkInternet(int& configure) {
     case G2InternetCalls::kNetworkClient:
         source.SetDelivery(G2InternetCalls::kDeliverToDriver);
         source.SetNetworkClient(wide(p.networkIPAddress.View()), p.networkPort,
-                                  wide(p.networkUsername.View()), wide(p.networkPassword.View()),
-                                  p.networkNMEA);
+                                wide(p.networkUsername.View()), wide(p.networkPassword.View()),
+                                p.networkNMEA);
         configure = 1;
         return source.Connect(G2InternetCalls::kNetworkClient) == 1 ? 0 : 1;
     case G2InternetCalls::kNtripClient:
         waitStatus(L"Testing internet connection");
         source.SetDelivery(G2InternetCalls::kDeliverToDriver);
         return source.GetSourcetable(wide(p.ntripIPAddress.View()), p.ntripPort, sourcetable, CString(),
-                                       CString()) == 1
+                                     CString()) == 1
                    ? 0
                    : 1;
     case G2InternetCalls::kNtripServer: {
@@ -229,7 +229,7 @@ int G2ComNav::linkInternet(int& configure) {
         source.SetDelivery(G2InternetCalls::kDeliverFromSerial);
         source.SetReceiverPort(p.internetDataPort, p.correctionPort.Baud, 8, 1, 0);
         source.SetServer(wide(p.ntripIPAddress.View()), p.ntripPort, wide(p.ntripCasterMountpoint.View()),
-                           wide(p.ntripPassword.View()));
+                         wide(p.ntripPassword.View()));
         failures += source.Connect(G2InternetCalls::kNtripServer) == 1 ? 0 : 1;
         configure = 1;
         return failures;
