@@ -4,6 +4,7 @@
 
 #include "program/ui/CPrompt.h"
 #include "shared-library/appbase/CLoadStr.h"
+#include "shared-library/appbase/CResourceModule.h"
 
 #include <span>
 
@@ -54,6 +55,14 @@ constexpr CodeRun kGeoComRuns[] = {
     {8704, 8722, 14203}, {8723, 8723, 14228}, {12544, 12544, 14222}, {13056, 13060, 14223},
 };
 
+// The library's text, else the instrument's number: a fallback handed to CLoadStr would win
+// over the library's text in English.
+CString geoComText(UINT id, int error) {
+    const CResourceModule* texts = CResourceModule::Current();
+    const std::optional<CString> found = texts ? texts->LoadString(id) : std::nullopt;
+    return found ? *found : CString(FormatText(L"Instrument error %d.", error));
+}
+
 } // namespace
 
 int T2::GetInstrumentErrorText(std::uint32_t model, int error, CString& text) {
@@ -65,9 +74,7 @@ int T2::GetInstrumentErrorText(std::uint32_t model, int error, CString& text) {
     if (T2::ReplyFamilyOf(model) != T2ReplyFamily::GeoCom) return 0;
     for (const CodeRun& run : kGeoComRuns) {
         if (error < run.first || error > run.last) continue;
-        // Texts the library lacks still name the instrument's number.
-        text = CLoadStr(UINT(run.firstText + (error - run.first)),
-                        CString(FormatText(L"Instrument error %d.", error)));
+        text = geoComText(UINT(run.firstText + (error - run.first)), error);
         return 1;
     }
     return 0;

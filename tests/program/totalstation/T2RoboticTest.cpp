@@ -4,10 +4,12 @@
 #include "platform/kits/CProgressWnd.h"
 #include "program/ui/CPrompt.h"
 #include "shared-library/appbase/CLoadStr.h"
+#include "tests/shared-library/appbase/TestApp.h"
 #include "tests/support/GeoComSimulator.h"
 #include "tests/support/OstrellRoboticSimulator.h"
 
 #include <algorithm>
+#include <set>
 
 namespace {
 
@@ -213,6 +215,82 @@ TEST(T2InstrumentErrorText, GeoComCodesByTheirRuns) {
         EXPECT_EQ(driver.GetInstrumentErrorText(c.model, c.code, text), c.found) << c.code;
         if (c.found) EXPECT_EQ(text, CString(CLoadStr(c.text))) << c.code;
     }
+}
+
+// The instrument's code runs and their first texts, as the instrument's reference numbers them.
+struct GeoComRun {
+    int first;
+    int last;
+    UINT firstText;
+};
+constexpr GeoComRun kGeoComRuns[] = {
+    {0, 10, 14001},      {12, 18, 14012},       {20, 29, 14019},       {257, 261, 14029},
+    {266, 280, 14034},   {300, 309, 14049},     {316, 317, 14059},     {326, 331, 14061},
+    {512, 519, 14067},   {522, 539, 14075},     {769, 791, 14093},     {798, 804, 14116},
+    {808, 808, 14123},   {818, 826, 14124},     {1283, 1285, 14133},   {1288, 1294, 14136},
+    {1792, 1803, 14143}, {2305, 2321, 14155},   {3072, 3083, 14172},   {3085, 3087, 14184},
+    {3090, 3090, 14187}, {3093, 3095, 14188},   {3099, 3110, 14191},   {8704, 8722, 14203},
+    {8723, 8723, 14228}, {12544, 12544, 14222}, {13056, 13060, 14223},
+};
+
+class EnglishT2App : public T2TestApp {
+public:
+    int IsLanguageEnglish() const override { return 1; }
+};
+
+TEST(T2InstrumentErrorText, EveryGeoComCodeHasItsOwnText) {
+    EnglishT2App app;
+    T2 driver;
+    std::set<UINT> ids;
+    std::set<std::wstring> texts;
+    for (const GeoComRun& run : kGeoComRuns) {
+        for (int code = run.first; code <= run.last; ++code) {
+            const UINT id = run.firstText + UINT(code - run.first);
+            ids.insert(id);
+            CString text;
+            ASSERT_EQ(driver.GetInstrumentErrorText(0x10001, code, text), 1) << code;
+            EXPECT_EQ(text, CString(CLoadStr(id))) << code;
+            EXPECT_NE(text, CString(FormatText(L"Instrument error %d.", code))) << code;
+            EXPECT_EQ(std::wstring(text.GetString()).find(L'%'), std::wstring::npos) << code;
+            texts.insert(text.GetString());
+        }
+    }
+    EXPECT_EQ(ids.size(), 228u);
+    EXPECT_EQ(*ids.begin(), 14001u);
+    EXPECT_EQ(*ids.rbegin(), 14228u);
+    EXPECT_EQ(texts.size(), ids.size()) << "each code says what went wrong in its own words";
+}
+
+TEST(T2InstrumentErrorText, ChosenCodesSayWhatHappened) {
+    EnglishT2App app;
+    T2 driver;
+    struct Case {
+        int code;
+        const wchar_t* words;
+    };
+    for (const Case& c :
+         {Case{8710, L"No target"}, Case{8723, L"did not find the prism"}, Case{22, L"tilted"},
+          Case{18, L"battery"}, Case{3077, L"timed out"}, Case{1792, L"motors are not ready"},
+          Case{13058, L"space"}, Case{3110, L"checksum"}}) {
+        CString text;
+        ASSERT_EQ(driver.GetInstrumentErrorText(0x10001, c.code, text), 1) << c.code;
+        EXPECT_NE(std::wstring(text.GetString()).find(c.words), std::wstring::npos)
+            << c.code << ": " << text.GetString();
+    }
+}
+
+TEST(T2InstrumentErrorText, ATextTheLibraryLacksNamesTheNumber) {
+    EnglishT2App app;
+    T2 driver;
+    MapModule library({{14209, CString(L"Only this one.")}});
+    CResourceModule* previous = CResourceModule::SetCurrent(&library);
+    CString known;
+    CString missing;
+    EXPECT_EQ(driver.GetInstrumentErrorText(0x10001, 8710, known), 1);
+    EXPECT_EQ(driver.GetInstrumentErrorText(0x10001, 8711, missing), 1);
+    CResourceModule::SetCurrent(previous);
+    EXPECT_EQ(known, CString(L"Only this one."));
+    EXPECT_EQ(missing, CString(L"Instrument error 8711."));
 }
 
 class T2RadioLinkTest : public ::testing::Test {
