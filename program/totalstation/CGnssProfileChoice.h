@@ -1,7 +1,7 @@
 #pragma once
 // The GNSS profile set and receiver as the instrument profile and reconnect dialogs reach them:
 // the profiles of a type listed, chosen, added, deleted and edited, the stored profile's name,
-// and the receiver connected, active and let go. The GNSS screens install their own; until then
+// and the receiver connected, active and let go. The application installs its own; until then
 // (and in tests) there is no GNSS profile and no receiver ever connects.
 #include "platform/framework/CString.h"
 
