@@ -6,6 +6,7 @@
 #include "program/app/AppFigureServices.h"
 #include "program/app/AppFrameNeighbours.h"
 #include "program/app/AppG2Services.h"
+#include "program/app/AppGnssProfileChoice.h"
 #include "program/app/AppGnssServices.h"
 #include "program/app/AppLayerServices.h"
 #include "program/app/AppObservationSources.h"
@@ -559,8 +560,8 @@ struct AppServiceHandlers::Handlers {
           rawWriter(app), coordSys(app), calibration(app), topo(app), groupCodes(app), storePoints(app),
           pointTools(app), backGnd(app), layers(backGnd), extents(app), backgroundLayers(backGnd),
           totalStation(app), measuringBar(app), instruments(app), gnssFix(app), gnss(app), g2(app),
-          surfaces(app), exchange(app), roads(app), traverse(app), pointIds(app), stationSetup(app),
-          setupScreens(app), instrumentChoice(app), observation(app), stakeout(app) {}
+          gnssChoice(app), surfaces(app), exchange(app), roads(app), traverse(app), pointIds(app),
+          stationSetup(app), setupScreens(app), instrumentChoice(app), observation(app), stakeout(app) {}
     FrameServices frame;
     DialogServices dialogs;
     LinkServices links;
@@ -592,6 +593,7 @@ struct AppServiceHandlers::Handlers {
     GnssFixServices gnssFix;
     AppGnssServices gnss;
     AppG2Services g2;
+    AppGnssProfileChoice gnssChoice;
     CSurfaceXmlServices surfaceFaces;
     AppSurfaceServices surfaces;
     AppExchangeServices exchange;
@@ -643,6 +645,7 @@ AppServiceHandlers::AppServiceHandlers(CQuovaleApp& app) : handlers_(std::make_u
     CGnssServices::Install(&handlers_->gnss);
     G2Services::Set(&handlers_->g2);
     G2DriverServices::Set(&handlers_->g2);
+    CGnssProfileChoice::Install(&handlers_->gnssChoice);
     CSurfaceServices::Install(&handlers_->surfaceFaces);
     CSurfaceMgrServices::Install(&handlers_->surfaces);
     CRoadEditorServices::Install(&handlers_->roads);
@@ -678,6 +681,7 @@ AppServiceHandlers::~AppServiceHandlers() {
     CAttributeTableServices::Install(nullptr);
     G2FixServices::Set(nullptr);
     CGnssServices::Install(nullptr);
+    CGnssProfileChoice::Install(nullptr);
     G2DriverServices::Set(nullptr);
     G2Services::Set(nullptr);
     CSurfaceMgrServices::Install(nullptr);

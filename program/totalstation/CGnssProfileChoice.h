@@ -1,11 +1,11 @@
 #pragma once
 // The GNSS profile set and receiver as the instrument profile and reconnect dialogs reach them:
 // the profiles of a type listed, chosen, added, deleted and edited, the stored profile's name,
-// and the receiver connected, active and let go. The GNSS screens install their own; until then
+// and the receiver connected, active and let go. The application installs its own; until then
 // (and in tests) there is no GNSS profile and no receiver ever connects.
 #include "platform/framework/CString.h"
 
-class CComboBox;
+class CComboEx;
 class CWnd;
 
 class CGnssProfileChoice {
@@ -17,7 +17,7 @@ public:
 
     // Types 4 rover, 16 reference, 32 the rover demo. The list gets the type's profiles with
     // their positions as item data and the stored one selected.
-    virtual void FillProfileList(CComboBox& list, int type) {}
+    virtual void FillProfileList(CComboEx& list, int type) {}
     virtual void SelectProfile(int position) {}
     virtual void SelectStoredProfile(int type) {}
     virtual void AddProfile(const CString& name, int type) {}

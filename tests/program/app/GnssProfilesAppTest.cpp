@@ -14,6 +14,9 @@
 #include "program/gnss/framework/G2FixServices.h"
 #include "program/points/CStorePointServices.h"
 #include "program/raw/CRawWriterServices.h"
+#include "program/totalstation/CGnssProfileChoice.h"
+#include "program/totalstation/CInstProfDlg.h"
+#include "program/ui/CComboEx.h"
 #include "program/ui/CPrompt.h"
 #include "shared-library/appbase/CLoadStr.h"
 
@@ -57,6 +60,13 @@ protected:
         return names;
     }
     std::filesystem::path settingsFile() const { return folder / "device" / "Settings.xml"; }
+    // The demo's recording and its project's coordinate system.
+    void copyDemoRecording() {
+        std::filesystem::copy_file(DemoDeviceSource() / "Programs" / "DemoNMEA.txt",
+                                   folder / "device" / "DemoNMEA.txt");
+        std::filesystem::copy(DemoDeviceSource() / "Programs" / "mapping", folder / "device" / "mapping",
+                              std::filesystem::copy_options::recursive);
+    }
 };
 
 TEST_F(GnssProfilesApp, AFirstStartHasTheDefaultsAndTheSettingsFileKeepsThem) {
@@ -176,11 +186,7 @@ TEST_F(GnssProfilesApp, SavedCorrectionServersLiveInTheSettingsFile) {
 }
 
 TEST_F(GnssProfilesApp, TheGnssDemoConnectsAndItsRecordingReachesTheStatusTexts) {
-    // The demo's recording and its project's coordinate system.
-    std::filesystem::copy_file(DemoDeviceSource() / "Programs" / "DemoNMEA.txt",
-                               folder / "device" / "DemoNMEA.txt");
-    std::filesystem::copy(DemoDeviceSource() / "Programs" / "mapping", folder / "device" / "mapping",
-                          std::filesystem::copy_options::recursive);
+    copyDemoRecording();
     run([&](CQuovaleApp& app) {
         G2& gnss = *app.GetG2();
         EXPECT_EQ(app.GetGPSConfig(), &gnss.Profiles()) << "the manager owns the profile set";
@@ -208,6 +214,65 @@ TEST_F(GnssProfilesApp, TheGnssDemoConnectsAndItsRecordingReachesTheStatusTexts)
         instruments.DisconnectAll();
         EXPECT_EQ(gnss.Driver(), nullptr);
         EXPECT_EQ(instruments.IsConnected(G2::kDemo), 0);
+    });
+}
+
+// The instrument profile dialog's GNSS side works on the manager's own profile set: listed,
+// chosen, added and deleted by position, and the demo rover connected and let go.
+TEST_F(GnssProfilesApp, TheProfileDialogsChoiceIsTheManagersProfileSet) {
+    run([&](CQuovaleApp& app) {
+        CGnssProfileChoice& choice = CGnssProfileChoice::Current();
+        CGPSConfig& set = *app.GetGPSConfig();
+        CDialog host;
+        ASSERT_TRUE(TestHarness::CreateHost(host));
+        CComboEx box;
+        ASSERT_TRUE(box.Create(WS_CHILD | WS_VISIBLE | CBS_DROPDOWNLIST, CRect(5, 5, 230, 200), &host, 300));
+        const auto selectedText = [&] {
+            CString text;
+            if (box.GetCurSel() >= 0) box.GetLBText(box.GetCurSel(), text);
+            return text;
+        };
+        // The defaults: the demo (0), "Rover Sample" (1) and "Reference Sample" (2).
+        choice.AddProfile(L"Rover two", G2::kRover);
+        choice.FillProfileList(box, G2::kRover);
+        ASSERT_EQ(box.GetCount(), 2);
+        EXPECT_EQ(selectedText(), CString(L"Rover two")) << "an added profile is the type's choice";
+        EXPECT_EQ(int(box.GetItemData(box.GetCurSel())), 3) << "entries carry their positions";
+        choice.SelectProfile(1);
+        EXPECT_EQ(set.GetSelection(G2::kRover), 1);
+        EXPECT_EQ(set.CurrentProfile().description, CString(L"Rover Sample"));
+
+        // Deleting the chosen rover makes the remaining one the choice and current; the other
+        // types keep theirs.
+        choice.DeleteProfile(1);
+        EXPECT_EQ(set.GetSelection(G2::kRover), 2);
+        EXPECT_EQ(set.CurrentProfile().description, CString(L"Rover two"));
+        EXPECT_EQ(set.GetSelection(G2::kReference), 1);
+        choice.DeleteProfile(9);
+        EXPECT_EQ(set.GetProfileCount(), 3);
+        // The last of a type leaves it without a choice and an empty list.
+        choice.DeleteProfile(2);
+        EXPECT_EQ(set.GetSelection(G2::kRover), CGPSConfig::kNoSelection);
+        choice.FillProfileList(box, G2::kRover);
+        EXPECT_EQ(box.GetCount(), 0);
+        host.DestroyWindow();
+    });
+}
+
+TEST_F(GnssProfilesApp, TheProfileDialogConnectsAndLetsGoOfTheDemoRover) {
+    copyDemoRecording();
+    run([&](CQuovaleApp& app) {
+        CGnssProfileChoice& choice = CGnssProfileChoice::Current();
+        app.SetInstType(G2::kDemo);
+        EXPECT_EQ(choice.GetCurrentProfileName(), CString(CLoadStr(16542)));
+        EXPECT_EQ(CInstProfDlg::IsInstrumentConnected(), 0);
+        ASSERT_EQ(CInstProfDlg::ConnectInstrument(nullptr, 1), 1)
+            << app.GetProjectCoordSys(nullptr).utf8() << ": " << app.GetEngine()->GetErrorText().utf8();
+        EXPECT_EQ(choice.IsReceiverActive(), 1);
+        EXPECT_EQ(CInstProfDlg::IsInstrumentConnected(), 1);
+        CInstProfDlg::ConnectInstrument(nullptr, 0);
+        EXPECT_EQ(choice.IsReceiverActive(), 0);
+        EXPECT_EQ(app.GetG2()->Driver(), nullptr);
     });
 }
 
