@@ -64,7 +64,6 @@ constexpr UINT kOkIcon = 594;
 constexpr UINT kCancelIcon = 595;
 constexpr UINT kAddIcon = 723;
 constexpr int kFooterOkCancel = 3;
-constexpr int kSelectedColour = 1;
 constexpr COLORREF kEvenRows = 0xFFFFFF;
 constexpr COLORREF kOddRows = 0xFFF5F5;
 constexpr double kZeroRotation = 1e-12;
@@ -447,7 +446,7 @@ void CAlignEditor::drawPreview(int fromScratch) {
         if (selected.IsOpen()) {
             plg::FlushContents(".", "geometry");
             plg::SetLineWeight(2.0f);
-            plg::SetColorByIndex("geometry", kSelectedColour);
+            plg::SetColorByIndex("geometry", roadedit::kSelectedColour);
             if (selected_ && !dynamic_cast<StaEquation*>(selected_)) drawElement(selected_);
         }
     }

@@ -57,7 +57,6 @@ constexpr int kStartMarkerKind = 7;
 constexpr int kEndMarkerKind = 8;
 constexpr int kConstructionLayer = 98;
 constexpr int kConstructionType = 3;
-constexpr int kSelectedColour = 1;
 constexpr UINT kShowMenuCommand = 2589;
 constexpr int kFooterOkCancel = 3;
 constexpr int kFooterThree = 4;
@@ -419,16 +418,10 @@ void CCurveEditor::OnEndCellEdit(int row, int col, const CString& text) {
 }
 
 void CCurveEditor::drawPreview(int draw) {
-    {
-        roadedit::AlignmentLayer selected(true);
-        if (selected.IsOpen()) {
-            plg::FlushContents(".", "everything");
-            if (draw && working_) {
-                plg::SetColorByIndex("geometry", kSelectedColour);
-                working_->CreateSegment();
-            }
-        }
-    }
+    if (draw && working_)
+        roadedit::DrawSelected([this] { working_->CreateSegment(); });
+    else
+        roadedit::DrawSelected(nullptr);
     NDCModel* model = CMapServices::Current().GetMapModel();
     if (model) {
         model->ClearMarkers(kStartMarkerKind);
@@ -439,9 +432,9 @@ void CCurveEditor::drawPreview(int draw) {
             const Pnt start(working_->getStart()->getEasting(), working_->getStart()->getNorthing(), 0.0);
             const Pnt end(working_->getEnd()->getEasting(), working_->getEnd()->getNorthing(), 0.0);
             const Pnt centre(working_->getCenter()->getEasting(), working_->getCenter()->getNorthing(), 0.0);
-            model->DrawConstructionLine(&centre, &start, kSelectedColour, kConstructionType,
+            model->DrawConstructionLine(&centre, &start, roadedit::kSelectedColour, kConstructionType,
                                         kConstructionLayer);
-            model->DrawConstructionLine(&centre, &end, kSelectedColour, kConstructionType,
+            model->DrawConstructionLine(&centre, &end, roadedit::kSelectedColour, kConstructionType,
                                         kConstructionLayer);
             model->InsertPoint(start, kStartMarker, kStartMarkerKind, 0, nullptr, 0.0, 0.0, 0);
             model->InsertPoint(end, kEndMarker, kEndMarkerKind, 0, nullptr, 0.0, 0.0, 0);

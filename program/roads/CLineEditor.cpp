@@ -216,10 +216,7 @@ void CLineEditor::OnEndPointPicked(CgPoint* point) {
 }
 
 void CLineEditor::DrawPreview(int) {
-    {
-        roadedit::AlignmentLayer selected(true);
-        if (selected.IsOpen()) plg::FlushContents(".", "everything");
-    }
+    roadedit::DrawSelected(nullptr);
     roadedit::RoadPreview& preview = roadedit::RoadPreview::Current();
     for (int kind : {roadedit::kStartMarker, roadedit::kEndMarker, roadedit::kCurveStartMarker})
         preview.ClearMarkers(kind);

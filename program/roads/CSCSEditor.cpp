@@ -44,8 +44,6 @@ const wchar_t* const kLabelFallbacks[CSCSEditor::kRowCount] = {L"Rotation",
                                                                L"ST east",
                                                                L"ST direction"};
 
-constexpr int kSelectedColour = 1;
-
 CString lower(CString text) {
     text.MakeLower();
     return text;
@@ -191,17 +189,14 @@ void CSCSEditor::OnGridEndEdit(int row, int col, const CString& text) {
 
 void CSCSEditor::DrawPreview(int clear) {
     roadedit::RoadPreview& preview = roadedit::RoadPreview::Current();
-    {
-        roadedit::AlignmentLayer selected(true);
-        if (selected.IsOpen()) {
-            plg::FlushContents(".", "everything");
-            if (!clear && curveCopy_) {
-                plg::SetColorByIndex("geometry", kSelectedColour);
-                entryCopy_->CreateSegment();
-                curveCopy_->CreateSegment();
-                exitCopy_->CreateSegment();
-            }
-        }
+    if (!clear && curveCopy_) {
+        roadedit::DrawSelected([this] {
+            entryCopy_->CreateSegment();
+            curveCopy_->CreateSegment();
+            exitCopy_->CreateSegment();
+        });
+    } else {
+        roadedit::DrawSelected(nullptr);
     }
     using namespace roadedit;
     for (int kind : {kStartMarker, kEndMarker, kCurveStartMarker, kCurveEndMarker})

@@ -33,8 +33,6 @@ const wchar_t* const kLabelFallbacks[CSpiralEditor::kRowCount] = {
     L"Start station", L"Start north",  L"Start east",    L"Start direction", L"End station",
     L"End north",     L"End east",     L"End direction", L"PI north",        L"PI east"};
 
-constexpr int kSelectedColour = 1;
-
 CString lower(CString text) {
     text.MakeLower();
     return text;
@@ -170,16 +168,10 @@ void CSpiralEditor::OnGridEndEdit(int row, int col, const CString& text) {
 
 void CSpiralEditor::DrawPreview(int clear) {
     roadedit::RoadPreview& preview = roadedit::RoadPreview::Current();
-    {
-        roadedit::AlignmentLayer selected(true);
-        if (selected.IsOpen()) {
-            plg::FlushContents(".", "everything");
-            if (!clear && working_) {
-                plg::SetColorByIndex("geometry", kSelectedColour);
-                working_->CreateSegment();
-            }
-        }
-    }
+    if (!clear && working_)
+        roadedit::DrawSelected([this] { working_->CreateSegment(); });
+    else
+        roadedit::DrawSelected(nullptr);
     preview.ClearMarkers(roadedit::kStartMarker);
     preview.ClearMarkers(roadedit::kEndMarker);
     // The marks go with a spiral that can be drawn.

@@ -26,6 +26,15 @@ AlignmentLayer::~AlignmentLayer() {
     if (layer_ && selected_) plg::CloseSegment();
 }
 
+void DrawSelected(const std::function<void()>& draw) {
+    AlignmentLayer selected(true);
+    if (!selected.IsOpen()) return;
+    plg::FlushContents(".", "everything");
+    if (!draw) return;
+    plg::SetColorByIndex("geometry", kSelectedColour);
+    draw();
+}
+
 RoadPreview& RoadPreview::Current() {
     return installedPreview ? *installedPreview : defaultPreview;
 }

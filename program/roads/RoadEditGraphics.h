@@ -5,6 +5,7 @@
 // tests replace with a recording one.
 #include "outside/plgraphics/Graphics.h"
 
+#include <functional>
 #include <memory>
 
 class CNDCControl;
@@ -26,6 +27,13 @@ private:
     std::unique_ptr<NDCModelWorkArea> layer_;
     bool selected_;
 };
+
+// The colour index of the element an editor is working on.
+constexpr int kSelectedColour = 1;
+
+// The "selected" sub-layer emptied and, with a draw function, drawn again by it in the selected
+// colour: the map preview of the element an editor works on.
+void DrawSelected(const std::function<void()>& draw);
 
 // Bitmaps and marker kinds of the element editors' marks.
 enum MarkerKind : int { kStartMarker = 7, kEndMarker = 8, kCurveStartMarker = 9, kCurveEndMarker = 10 };
