@@ -3,6 +3,8 @@
 // connection at a time, reads the request up to its blank line, and answers with what the
 // test's script returns for it (blocks written one by one, a short pause between them), then
 // closes the connection unless the script keeps it. Requests are kept for the test to read.
+#include "tests/support/LoopbackServer.h"
+
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <poll.h>
@@ -26,17 +28,7 @@ public:
     using Script = std::function<Answer(const std::string& request, int connection)>;
 
     explicit FakeCaster(Script script) : script_(std::move(script)) {
-        listen_ = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-        const int on = 1;
-        setsockopt(listen_, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
-        sockaddr_in a{};
-        a.sin_family = AF_INET;
-        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        bind(listen_, reinterpret_cast<sockaddr*>(&a), sizeof a);
-        listen(listen_, 8);
-        socklen_t length = sizeof a;
-        getsockname(listen_, reinterpret_cast<sockaddr*>(&a), &length);
-        port_ = ntohs(a.sin_port);
+        listen_ = ListenOnLoopback(8, port_);
         thread_ = std::thread([this] { run(); });
     }
     ~FakeCaster() {

@@ -3,6 +3,8 @@
 // /mount" login with the right password gets "ICY 200 OK", a wrong one "ERROR - Bad Password";
 // a "GET /mount" client gets "ICY 200 OK" and from then on every byte the source sends.
 // Connections are served at once, each on a thread of its own.
+#include "tests/support/LoopbackServer.h"
+
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <poll.h>
@@ -19,15 +21,7 @@ class RelayCaster {
 public:
     RelayCaster(std::string mount, std::string password)
         : mount_(std::move(mount)), password_(std::move(password)) {
-        listen_ = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-        sockaddr_in a{};
-        a.sin_family = AF_INET;
-        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        bind(listen_, reinterpret_cast<sockaddr*>(&a), sizeof a);
-        listen(listen_, 8);
-        socklen_t length = sizeof a;
-        getsockname(listen_, reinterpret_cast<sockaddr*>(&a), &length);
-        port_ = ntohs(a.sin_port);
+        listen_ = ListenOnLoopback(8, port_);
         accept_ = std::thread([this] { run(); });
     }
     ~RelayCaster() {
