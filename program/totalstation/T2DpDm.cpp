@@ -118,16 +118,7 @@ int T2::ParseDpDmReply(std::string_view message) {
         return 1;
     }
     if (command == "Ee\r\n" && StartsWith(words, "Ee") && count >= 9) {
-        double vz = 0;
-        double hz = 0;
-        if (PackedPair(words, 5, 6, vz, hz)) {
-            v.m_vz = vz;
-            v.m_hz = hz;
-            v.m_replyStatus = 0;
-        } else {
-            v.m_vz = v.m_hz = UNDEFINED_VALUE;
-            v.m_replyStatus = kStatusNoAngles;
-        }
+        AnglesOrNone(words, 5, 6, v.m_vz, v.m_hz, v.m_replyStatus);
         double tilt = 0;
         if (WordNumber(words, 7, tilt)) v.m_tiltX = Signed180(PackedDms(tilt));
         if (WordNumber(words, 8, tilt)) v.m_tiltY = Signed180(PackedDms(-tilt));

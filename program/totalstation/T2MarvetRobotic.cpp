@@ -82,16 +82,7 @@ int T2::ParseMarvetRoboticReply(std::string_view message) {
         return 1;
     }
     if (StartsWith(command, "Ee") && StartsWith(words, "Ee") && count >= 9) {
-        double vz = 0;
-        double hz = 0;
-        if (PackedPair(words, 5, 6, vz, hz)) {
-            v.m_vz = vz;
-            v.m_hz = hz;
-            v.m_replyStatus = 0;
-        } else {
-            v.m_vz = v.m_hz = UNDEFINED_VALUE;
-            v.m_replyStatus = kStatusNoAngles;
-        }
+        AnglesOrNone(words, 5, 6, v.m_vz, v.m_hz, v.m_replyStatus);
         double tilt = 0;
         if (WordNumber(words, 7, tilt)) v.m_tiltX = robotTilt(tilt);
         if (WordNumber(words, 8, tilt)) v.m_tiltY = robotTilt(tilt);
@@ -163,16 +154,7 @@ int T2::marvetTrackRecord(std::string_view words, const std::string& command) {
     {
         T2MutexHold hold(m_trackMutex);
         if (hold.Held()) {
-            double vz = 0;
-            double hz = 0;
-            if (PackedPair(words, 4, 3, vz, hz)) {
-                v.m_trackVz = vz;
-                v.m_trackHz = hz;
-                v.m_replyStatus = 0;
-            } else {
-                v.m_trackVz = v.m_trackHz = UNDEFINED_VALUE;
-                v.m_replyStatus = kStatusNoAngles;
-            }
+            AnglesOrNone(words, 4, 3, v.m_trackVz, v.m_trackHz, v.m_replyStatus);
             double dist = 0;
             v.m_trackDist =
                 WordNumber(words, 5, dist) ? toMetres(dist, m_replyState.trackDistUnit) : UNDEFINED_VALUE;

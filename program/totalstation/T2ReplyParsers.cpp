@@ -96,6 +96,16 @@ bool T2Text::PackedPair(std::string_view words, int vzIndex, int hzIndex, double
     return true;
 }
 
+void T2Text::AnglesOrNone(std::string_view words, int vzIndex, int hzIndex, double& vz, double& hz,
+                          int& status) {
+    if (PackedPair(words, vzIndex, hzIndex, vz, hz)) {
+        status = 0;
+        return;
+    }
+    vz = hz = UNDEFINED_VALUE;
+    status = kStatusNoAngles;
+}
+
 bool T2Text::StartsWithAny(std::string_view text, std::initializer_list<std::string_view> prefixes) {
     for (std::string_view p : prefixes)
         if (StartsWith(text, p)) return true;

@@ -104,6 +104,9 @@ bool WordInt(std::string_view words, int index, int& out);
 int WordInt(std::string_view words, int index);
 std::string Word(std::string_view words, int index);
 bool PackedPair(std::string_view words, int vzIndex, int hzIndex, double& vz, double& hz);
+// The pair read into vz and hz with the status 0, or both undefined with the status
+// kStatusNoAngles.
+void AnglesOrNone(std::string_view words, int vzIndex, int hzIndex, double& vz, double& hz, int& status);
 bool StartsWithAny(std::string_view text, std::initializer_list<std::string_view> prefixes);
 
 // The reply status bits the parsers set in the driver's values.
