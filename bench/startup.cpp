@@ -23,12 +23,13 @@ namespace {
 using measure::median;
 using measure::seconds;
 
-// A device folder of the benchmark's own, the script that opens the project and a folder for the
-// screenshots; removed when the program ends.
+// A device folder of the benchmark's own, the script that opens the project (and answers the
+// reconnect question by connecting the demo instrument) and a folder for the screenshots; removed
+// when the program ends.
 struct StartupFolder {
     StartupFolder() : folder("pl-bench-startup-") {
         std::filesystem::create_directories(folder.path() / "shots");
-        std::ofstream(folder.path() / "main.script") << "tap 1\nshot main\nexit\n";
+        std::ofstream(folder.path() / "main.script") << "tap 1\ntap 3399\nshot main\nexit\n";
     }
     measure::BenchFolder folder;
 };
