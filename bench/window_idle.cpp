@@ -1,6 +1,7 @@
 // What the program costs at rest in its real window: QVTervo on an Xvfb of its own, left alone for
-// five seconds in the start dialog and again on the map after OK, its processor time (all its
-// threads) read from /proc and given as a share of one core. Over 1% is reported as an error.
+// five seconds in the start dialog and again on the map after OK and connecting the demo
+// instrument, its processor time (all its threads) read from /proc and given as a share of one
+// core. Over 1% is reported as an error.
 #include "tests/support/XServer.h"
 #include "tests/window/XWindowDriver.h"
 
@@ -94,6 +95,10 @@ void BM_IdleWindowCoreShare(benchmark::State& state) {
         const Frame start = window.Grab();
         // OK, the start dialog's first footer button, opens the demo project.
         window.Tap(start.width / 8, start.height - start.height / 20);
+        // The reconnect question that follows: its connect button, the top one, connects the demo
+        // instrument and shows the map.
+        window.Settled(700, 20000);
+        window.Tap(start.width / 2, start.height * 100 / 640);
         map = restShare(window, program.Pid());
         if (window.Grab() == start) return state.SkipWithError("OK did not open the demo project");
         state.SetIterationTime(2 * kRestSeconds);
