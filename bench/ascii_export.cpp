@@ -59,14 +59,9 @@ private:
     std::unordered_map<CString, CgPoint*> index_;
 };
 
-std::filesystem::path folder() {
-    static const std::filesystem::path root = [] {
-        auto path = std::filesystem::temp_directory_path() / ("pl-bench-export-" + std::to_string(getpid()));
-        std::filesystem::create_directories(path);
-        DeviceRoot::SetRoot(path);
-        return path;
-    }();
-    return root;
+const std::filesystem::path& folder() {
+    static const measure::BenchFolder root("pl-bench-export-");
+    return root.path();
 }
 
 void writeExportRaw(int count) {

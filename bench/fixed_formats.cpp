@@ -76,29 +76,10 @@ private:
     std::unordered_map<CString, Pnt> points_;
 };
 
-// The device folder of the files, removed with all in it when the program ends (the point tables
-// of a run of a million points take gigabytes).
-class BenchFolder {
-public:
-    BenchFolder()
-        : path_(std::filesystem::temp_directory_path() / ("pl-bench-fixed-" + std::to_string(getpid()))) {
-        std::filesystem::create_directories(path_);
-        DeviceRoot::SetRoot(path_);
-    }
-    BenchFolder(const BenchFolder&) = delete;
-    BenchFolder& operator=(const BenchFolder&) = delete;
-    ~BenchFolder() {
-        std::error_code ec;
-        std::filesystem::remove_all(path_, ec);
-    }
-    const std::filesystem::path& path() const { return path_; }
-
-private:
-    std::filesystem::path path_;
-};
-
 const std::filesystem::path& folder() {
-    static const BenchFolder root;
+    // Removed with all in it when the program ends: the point tables of a million points take
+    // gigabytes.
+    static const measure::BenchFolder root("pl-bench-fixed-");
     return root.path();
 }
 
