@@ -5,7 +5,6 @@
 #include "program/gnss/drivers/AltusReplyVerdict.h"
 
 #include "program/geodesy/CGPSPosition.h"
-#include "program/gnss/AntennaCatalogue.h"
 #include "program/gnss/CGPSConfig.h"
 #include "program/gnss/framework/G2DriverServices.h"
 #include "program/gnss/framework/G2FixServices.h"

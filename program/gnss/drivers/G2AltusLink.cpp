@@ -479,10 +479,11 @@ int G2Altus::StopDataLink() {
         CoupleCorrectionPort(0);
         SwitchModemPower(0);
     }
+    // The flag goes first: an epoch of the restarted output must not report the link again.
+    dataLinkStarted_ = 0;
     WorkingData().correction.linkStatus = L"Disconnected";
     PublishPosition(0, 0);
     StartOutput();
-    dataLinkStarted_ = 0;
     return ok;
 }
 

@@ -399,3 +399,60 @@ TEST_F(AltusTest, LBandSettings) {
 }
 
 } // namespace
+
+namespace {
+
+// Records what the driver asks of the handheld's internet correction source.
+class RecordingInternet : public G2InternetCalls {
+public:
+    RecordingInternet() { G2InternetCalls::Set(this); }
+    ~RecordingInternet() override { G2InternetCalls::Set(nullptr); }
+    void SetNetworkClient(const CString& address, int, const CString&, const CString&, int) override {
+        calls.push_back(L"NetworkClient " + address);
+    }
+    void SetDelivery(int kind) override {
+        calls.push_back(kind == kDeliverFromSerial ? L"FromSerial" : L"ToDriver");
+    }
+    int Connect(int kind) override {
+        calls.push_back(kind == kNetworkClient ? L"Connect client" : L"Connect");
+        return 1;
+    }
+    std::vector<CString> calls;
+};
+
+TEST_F(AltusTest, AReferenceStationServesTheCasterThroughTheModem) {
+    FakeCaster caster([](const std::string& request, int) {
+        return FakeCaster::Answer{
+            {request.find("SOURCE secret /BASE1") == 0 ? "ICY 200 OK\r\n" : "ERROR\r\n"}, true};
+    });
+    modemProfile(G2Altus::kModemNtripServer, "127.0.0.1", caster.Port());
+    profile.ntripCasterMountpoint.Set("BASE1");
+    profile.correctionMessage = 2;
+    rover.type = structProfileG2::kTypeReference;
+    connect();
+    EXPECT_EQ(driver->StartDataLink(2, nullptr, 47.5, 8.25, 450.0, 7), 1);
+    ASSERT_EQ(caster.Requests().size(), 1u);
+    EXPECT_TRUE(receiver.Saw("setStaticPosGeodetic, Geodetic1, 47.50000000, 8.25000000, 450.000, WGS84"));
+    EXPECT_TRUE(receiver.Saw("setRTCMv3Formatting, 7"));
+    EXPECT_TRUE(receiver.Saw("setDataInOut, COM2, none, RTCMv3"));
+    EXPECT_TRUE(receiver.Saw("setRTCMv3Output, COM2, RTCM1004+RTCM1006+RTCM1008+RTCM1012+RTCM1013+RTCM1033"));
+}
+
+TEST_F(AltusTest, ARoverOverTheHandheldsInternet) {
+    RecordingInternet internet;
+    profile.correctionMode = G2Altus::kLinkInternet;
+    profile.internetMode = 4;
+    profile.correctionPort.Port = 0;
+    profile.networkIPAddress.Set("192.0.2.7");
+    profile.correctionMessage = 4;
+    connect();
+    EXPECT_EQ(driver->StartDataLink(1, nullptr, 0, 0, 0, 0), 1);
+    EXPECT_EQ(internet.calls,
+              (std::vector<CString>{L"FromSerial", L"NetworkClient 192.0.2.7", L"Connect client"}));
+    EXPECT_TRUE(receiver.Saw("setCMRv2Usage, all"));
+    EXPECT_TRUE(receiver.Saw("setDataInOut, COM3, CMRv2, SBF+NMEA"))
+        << "corrections arrive on the handheld's port";
+    EXPECT_TRUE(receiver.Saw("COM1: #PSPO,0")) << "the modem stays off";
+}
+
+} // namespace
