@@ -456,3 +456,30 @@ TEST_F(AltusTest, ARoverOverTheHandheldsInternet) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(AltusTest, ARadioLinkRoutesTheRadioByItsTypeAndPort) {
+    struct Case {
+        int radio, port;
+    } cases[] = {{2, 2}, {2048, 1}, {2048, 2}, {0x4000000, 2}};
+    profile.correctionMode = G2Altus::kLinkRadio;
+    profile.correctionMessage = 2;
+    connect();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.radio);
+        profile.radioModel = c.radio;
+        profile.correctionPort.Port = c.port;
+        receiver.ClearCommands();
+        EXPECT_EQ(driver->StartDataLink(1, nullptr, 0, 0, 0, 0), 1);
+        const auto routing = sent("setGPIOFunctionality, GP");
+        ASSERT_EQ(routing.size(), 3u);
+        // Port 2 of the radios that sit behind the second connector routes with state 0.
+        const bool second = (c.radio == 2048 || c.radio == 0x4000000) && c.port == 2;
+        EXPECT_EQ(routing[1], second ? "setGPIOFunctionality, GP2, Output, none, LevelLow"
+                                     : "setGPIOFunctionality, GP2, Output, none, LevelHigh");
+        EXPECT_TRUE(receiver.Saw("setDataInOut, COM2, RTCMv3, SBF+NMEA"));
+    }
+}
+
+} // namespace
