@@ -72,8 +72,8 @@ protected:
         CPortMap::ClearDevicePath(kPort);
         G2FixServices::Set(nullptr);
     }
-    void connect() {
-        driver = std::make_unique<G2Altus>(profile, kModel);
+    void connect(std::uint32_t code = kModel) {
+        driver = std::make_unique<G2Altus>(profile, code);
         driver->SetProfileSet(config.get());
         ASSERT_EQ(driver->ConnectTask(), 1);
         receiver.ClearCommands();
@@ -480,6 +480,24 @@ TEST_F(AltusTest, ARadioLinkRoutesTheRadioByItsTypeAndPort) {
                                      : "setGPIOFunctionality, GP2, Output, none, LevelHigh");
         EXPECT_TRUE(receiver.Saw("setDataInOut, COM2, RTCMv3, SBF+NMEA"));
     }
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(AltusTest, TheDaisyChainModelsKeepEveryRoverModeAndChainThePorts) {
+    connect(0x10008);
+    EXPECT_EQ(driver->EditPVTMode("PPP", "StandAlone"), 1);
+    EXPECT_EQ(sent(), std::vector<std::string>{"setPVTMode, Rover, all"});
+    receiver.ClearCommands();
+    EXPECT_EQ(driver->CoupleCorrectionPort(1), 1);
+    EXPECT_EQ(sent().front(), "setDaisyChainMode, all, Raw");
+    EXPECT_EQ(receiver.Coupled(), 2);
+    EXPECT_EQ(driver->CoupleCorrectionPort(0), 1);
+    receiver.ClearCommands();
+    EXPECT_EQ(driver->ResetRTK(), 1);
+    EXPECT_EQ(sent(), std::vector<std::string>{"exeResetNavFilter, all"});
 }
 
 } // namespace
