@@ -1,5 +1,6 @@
 #include "program/gnss/G2Factory.h"
 
+#include "program/gnss/drivers/G2Altus.h"
 #include "program/gnss/drivers/G2ComNav.h"
 #include "program/gnss/framework/G2Base.h"
 #include "program/gnss/framework/G2NMEA.h"
@@ -183,7 +184,7 @@ const wchar_t* G2Factory::ClassName(G2DriverClass driverClass) {
 
 int G2Factory::IsAvailable(G2DriverClass driverClass) {
     return driverClass == G2DriverClass::NMEA || driverClass == G2DriverClass::Icon ||
-                   driverClass == G2DriverClass::ComNav
+                   driverClass == G2DriverClass::ComNav || driverClass == G2DriverClass::Altus
                ? 1
                : 0;
 }
@@ -197,6 +198,8 @@ std::unique_ptr<G2Base> G2Factory::Create(G2DriverClass driverClass, structProfi
         return std::make_unique<G2Icon>(profile, modelCode);
     case G2DriverClass::ComNav:
         return std::make_unique<G2ComNav>(profile, modelCode);
+    case G2DriverClass::Altus:
+        return std::make_unique<G2Altus>(profile, modelCode);
     default:
         return nullptr;
     }
