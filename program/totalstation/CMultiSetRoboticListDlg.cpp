@@ -458,13 +458,14 @@ int CMultiSetRoboticListDlg::StorePoint(structMSRoboticListRec& r) {
     m_storing = &r;
     const int result = c->StoreObservation(r.mean, TraverseCtrl::kKindMultiSet, r.name, &stored);
     m_storing = nullptr;
-    if (result != 1) {
+    // A cancelled store dialog is recorded but gives back no stored point.
+    if (result != 1 || stored.GetIdTxt().IsEmpty()) {
         c->SetSetup(before);
         return kStoreFailed;
     }
     r.stored = 1;
     r.pending = 0;
-    if (!stored.GetIdTxt().IsEmpty()) r.name = stored.GetIdTxt();
+    r.name = stored.GetIdTxt();
     return kStored;
 }
 
