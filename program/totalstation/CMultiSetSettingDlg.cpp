@@ -22,6 +22,7 @@ enum Text : UINT {
     kTextMethod = 16763,
     kTextAutoRun = 16761,
     kTextAutoRead = 16762,
+    kTextEditTolerances = 16764,
 };
 
 constexpr UINT kLabelTolerances = 3788;
@@ -68,7 +69,9 @@ BOOL CMultiSetSettingDlg::OnInitDialog() {
     SetButtonLayout(kButtonLayout);
     SetHelpPage(kHelpPage);
     CXGDialog::OnInitDialog();
+    // Captioned as well: the icon may be missing from the resources.
     m_toleranceButton.Initialize(this, kTolerances, kIconTolerances, CString(), 0, 32, 1);
+    m_toleranceButton.SetWindowText(text(kTextEditTolerances));
     m_setsField.SubclassDlgItem(kSets, this);
     m_setsField.Init(CEditEx::kKeypad, this);
     m_method.SubclassDlgItem(kMethod, this);

@@ -5,6 +5,7 @@
 #include "program/totalstation/CInstProfDlg.h"
 #include "program/totalstation/COrientateResultDlg.h"
 #include "program/totalstation/COrientateSetupDlg.h"
+#include "program/totalstation/measure/TraverseCtrl.h"
 
 CSetupScreens::CSetupScreens() = default;
 CSetupScreens::~CSetupScreens() = default;
@@ -94,4 +95,8 @@ int CSetupScreens::GetMultiBacksightResult(MultiBacksightResult& out) {
     out.correction = d.GetCorrection();
     out.azimuth = d.GetBacksightAzimuth();
     return 1;
+}
+
+void CSetupScreens::StartMultiSets() {
+    if (TraverseCtrl* c = TraverseCtrl::Registered()) c->RunMultiSet(TraverseCtrl::kSetsStart);
 }

@@ -31,6 +31,8 @@ public:
     // Its deletion is posted: the dialog may be running one of its own handlers.
     void DeleteMultiBacksight() override;
     int GetMultiBacksightResult(MultiBacksightResult& out) override;
+    // The robotic multiple sets' start once their set-up is applied.
+    void StartMultiSets() override;
 
     COrientateSetupDlg* GetSetupDialog() const { return setup_.get(); }
     CDlgMultiBacksight* GetMultiBacksightDialog() const { return multiBacksight_.get(); }
