@@ -190,6 +190,19 @@ TEST_F(MultiSetScreensTest, ANewListHoldsTheBacksightWithItsReading) {
     EXPECT_NE(d.GetTargets().Find(L"P1"), nullptr);
 }
 
+TEST_F(MultiSetScreensTest, MapPicksReachTheOpenList) {
+    controller.HandMapPickToSets(points.GetPoint(L"P1"));
+    EXPECT_EQ(sets.GetRoboticList(), nullptr) << "no list, no target";
+    CMultiSetRoboticListDlg& d = start();
+    controller.HandMapPickToSets(points.GetPoint(L"P1"));
+    EXPECT_NE(d.GetTargets().Find(L"P1"), nullptr);
+    EXPECT_EQ(d.GetCurrent(), d.GetTargets().Find(L"P1"));
+    answerPrompts(1, 1);
+    controller.HandMapPickToSets(points.GetPoint(L"STN"));
+    EXPECT_EQ(boxes, std::vector<CString>{CString(CLoadStr(16783))}) << "the occupied point is no target";
+    EXPECT_EQ(d.GetTargets().GetCount(), 2);
+}
+
 TEST_F(MultiSetScreensTest, WithoutASetupTheStartIsOnlyWithdrawn) {
     bar.SetPendingMode(0);
     controller.RunMultiSet(TraverseCtrl::kSetsStart);
