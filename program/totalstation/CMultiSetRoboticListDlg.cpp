@@ -1,6 +1,7 @@
 #include "program/totalstation/CMultiSetRoboticListDlg.h"
 
 #include "platform/framework/CDataExchange.h"
+#include "platform/framework/VirtualKeys.h"
 #include "program/points/CStorePointServices.h"
 #include "program/survey/CSurveyUtility.h"
 #include "program/totalstation/CMeasuringBarServices.h"
@@ -184,6 +185,14 @@ void CMultiSetRoboticListDlg::OnLayout(const CRect& body) {
     m_grid.ExpandColumnsToFit();
     if (m_rowToShow >= 0) m_grid.EnsureVisible(m_rowToShow, 0);
     m_rowToShow = -1;
+}
+
+BOOL CMultiSetRoboticListDlg::PreTranslateMessage(MSG* msg) {
+    if (msg->message == WM_KEYDOWN && msg->wParam == VK_RETURN && ::GetFocus() == m_nameField.GetSafeHwnd()) {
+        onAdd();
+        return TRUE;
+    }
+    return CXGDialog::PreTranslateMessage(msg);
 }
 
 void CMultiSetRoboticListDlg::ResetList(const CString& backsightName) {
@@ -389,10 +398,6 @@ void CMultiSetRoboticListDlg::OnCancel() {
     CloseModeless();
     TraverseCtrl* c = controller();
     if (!c) return;
-    if (done == 1) {
-        T2* t2 = driver();
-        if (t2 && t2->HasAtr() == 1 && t2->GetAtrState() == 1) t2->SetAtr(0);
-    }
     c->RunMultiSet(done == 1 ? TraverseCtrl::kSetsFinished : TraverseCtrl::kSetsReview);
 }
 

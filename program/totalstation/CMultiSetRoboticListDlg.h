@@ -46,6 +46,8 @@ public:
     // Footer 2: list mode starts measuring, review mode finishes.
     void OnCancel() override;
     void OnLayout(const CRect& body) override;
+    // Enter in the name field adds the name.
+    BOOL PreTranslateMessage(MSG* msg) override;
 
     void ResetList(const CString& backsightName);
     int AddObservation(const CString& name, const Shot& shot);

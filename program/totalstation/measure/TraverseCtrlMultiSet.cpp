@@ -3,6 +3,8 @@
 // Only one of the two lists exists at a time.
 #include "program/projectmodel/CProjectPrompts.h"
 #include "program/totalstation/CMeasuringBarServices.h"
+#include "program/totalstation/CT2Services.h"
+#include "program/totalstation/T2.h"
 #include "program/totalstation/measure/CMultiSetScreensServices.h"
 #include "program/totalstation/measure/CSetupScreensServices.h"
 #include "program/totalstation/measure/TraverseCtrl.h"
@@ -88,6 +90,8 @@ void TraverseCtrl::RunBacksightCheck(int code, const Shot* observation) {
 
 void TraverseCtrl::endRoboticSets() {
     if (sets().HasRoboticList()) sets().StopRoboticList();
+    T2* t2 = CT2Services::Current().GetDriver();
+    if (t2 && t2->HasAtr() == 1 && t2->GetAtrState() == 1) t2->SetAtr(0);
     sets().SetFrameMultiSetMode(0);
     sets().DeleteRoboticList();
     bar().ResetMode();
