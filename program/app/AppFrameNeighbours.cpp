@@ -2,6 +2,7 @@
 
 #include "program/gnss/G2.h"
 #include "program/totalstation/CInstProfDlg.h"
+#include "program/totalstation/measure/CMultiSetScreensServices.h"
 #include "program/totalstation/measure/TraverseCtrl.h"
 
 #include "platform/kits/CProgressWnd.h"
@@ -105,9 +106,19 @@ void AppFrameNeighbours::EndTool(MainFrameBar bar) {
 
 void AppFrameNeighbours::RunMeasurementMode(int code) {
     constexpr int kDistoSetupMode = 23;
+    TraverseCtrl* controller = app_.GetTraverseCtrl();
+    if (controller && TraverseCtrl::StartsWorkflow(code) == 1)
+        return controller->RunMeasurementWorkflow(code);
     if (code != kDistoSetupMode) return GroupCodeHandlers::RunMeasurementMode(code);
-    if (TraverseCtrl* controller = app_.GetTraverseCtrl())
-        controller->SetupStation(TraverseCtrl::kSetupDisto);
+    if (controller) controller->SetupStation(TraverseCtrl::kSetupDisto);
+}
+
+void AppFrameNeighbours::RunMultiSet(int code) {
+    if (TraverseCtrl* controller = app_.GetTraverseCtrl()) controller->RunMultiSet(code);
+}
+
+void AppFrameNeighbours::UpdateMultiSetControl() {
+    CMultiSetScreensServices::Current().RefreshRoboticList();
 }
 
 void AppFrameNeighbours::RefreshObservationBar() {

@@ -17,8 +17,12 @@ public:
     void EndTool(MainFrameBar bar) override;
     // The observation bar is activated when the frame enters the observation state.
     void RefreshObservationBar() override;
-    // Mode 23 opens the distance meters' quick set-up.
+    // Mode 23 opens the distance meters' quick set-up; modes 3 and 4 start the manual and robotic
+    // multiple sets, mode 21 the multiple backsight.
     void RunMeasurementMode(int code) override;
+    // The multiple-sets menu's codes and the stopped link reach the measurement controller.
+    void RunMultiSet(int code) override;
+    void UpdateMultiSetControl() override;
 
     // The main view's map: the pick operator the frame's tool state asks for and the map prompt.
     int HasMapView() override;

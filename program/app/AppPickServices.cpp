@@ -5,6 +5,7 @@
 #include "program/points/CGroupCodeServices.h"
 #include "program/points/CGroupCodeToolbar.h"
 #include "program/projectmodel/AlignmentQV.h"
+#include "program/totalstation/measure/TraverseCtrl.h"
 #include "program/ui/CMainFrame.h"
 #include "shared-library/appbase/CQVBaseApp.h"
 #include "shared-library/model/CgPoint.h"
@@ -17,6 +18,11 @@ int AppPickServices::UIMode() {
 void AppPickServices::DeliverPickedPoint(PointType* point, plg::Key key) {
     if (CMainFrame* frame = CMainFrame::Instance())
         frame->NotifyPointPicked(dynamic_cast<CgPoint*>(point), long(key));
+}
+
+void AppPickServices::HandPointToMeasurement(PointType* point) {
+    if (TraverseCtrl* controller = TraverseCtrl::Registered())
+        controller->HandMapPickToSets(dynamic_cast<CgPoint*>(point));
 }
 
 void AppPickServices::DeliverPickedFigure(SegmentPnt* figure) {

@@ -8,6 +8,8 @@ public:
     int UIMode() override;
     void DeliverPickedPoint(PointType* point, plg::Key key) override;
     void DeliverPickedFigure(SegmentPnt* figure) override;
+    // A point tapped while the robotic target list is open becomes one of its targets.
+    void HandPointToMeasurement(PointType* point) override;
     void DeliverAreaPickEnd() override;
     void SetCurrentAlignment(Object* alignment, int redraw) override;
     // A tap on an alignment starts the road tool bar (UI mode 31) on it.

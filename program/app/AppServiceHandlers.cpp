@@ -55,6 +55,7 @@
 #include "program/survey/CSurveyUtility.h"
 #include "program/survey/CSurveyUtilityServices.h"
 #include "program/totalstation/CDlgReconnect.h"
+#include "program/totalstation/CMultiSetScreens.h"
 #include "program/totalstation/CT2Services.h"
 #include "program/totalstation/CTargetCollection.h"
 #include "program/totalstation/T2.h"
@@ -602,6 +603,7 @@ struct AppServiceHandlers::Handlers {
     AppPointIdServices pointIds;
     AppStationSetup stationSetup;
     AppSetupScreens setupScreens;
+    CMultiSetScreens multiSets;
     AppInstrumentChoice instrumentChoice;
     AppObservationSources observation;
     AppAlignmentServices alignment;
@@ -655,6 +657,7 @@ AppServiceHandlers::AppServiceHandlers(CQuovaleApp& app) : handlers_(std::make_u
     CPointIdServices::Install(&handlers_->pointIds);
     CStationSetupServices::Install(&handlers_->stationSetup);
     CSetupScreensServices::Install(&handlers_->setupScreens);
+    CMultiSetScreensServices::Install(&handlers_->multiSets);
     CInstrumentChoiceServices::Install(&handlers_->instrumentChoice);
     CStakeServices::Install(&handlers_->stakeSetup);
     StkServices::Install(&handlers_->stakeout);
@@ -671,6 +674,7 @@ AppServiceHandlers::~AppServiceHandlers() {
     CPrompt::InstallAsAppMessageBox(false);
     CInstrumentChoiceServices::Install(nullptr);
     CSetupScreensServices::Install(nullptr);
+    CMultiSetScreensServices::Install(nullptr);
     StkServices::Install(nullptr);
     CStationSetupServices::Install(nullptr);
     CStakeServices::Install(nullptr);

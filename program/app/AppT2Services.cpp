@@ -116,6 +116,18 @@ int AppMeasuringBar::StoreMeasuredShot(const Shot& shot) {
         controller->SetupStation(TraverseCtrl::kSetupBacksightObserved, nullptr, &shot);
         return 1;
     }
+    if (mode_ == TraverseCtrl::kBarMultiBacksight) {
+        controller->SetupStation(TraverseCtrl::kSetupMultiBacksightObserved, nullptr, &shot);
+        return 1;
+    }
+    if (mode_ == TraverseCtrl::kBarManualSets) {
+        controller->RunBacksightCheck(TraverseCtrl::kManualObservation, &shot);
+        return 1;
+    }
+    if (mode_ == TraverseCtrl::kBarRoboticSets) {
+        controller->RunMultiSet(TraverseCtrl::kSetsObservation, &shot);
+        return 1;
+    }
     if (mode_ == TraverseCtrl::kMeasureSideshot) return controller->StoreSideshot(shot);
     if (mode_ != kModePlain) return 0;
     return controller->StoreObservation(shot, TraverseCtrl::kKindPlain, CString()) == 1 ? 1 : 0;

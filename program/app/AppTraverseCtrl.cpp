@@ -15,6 +15,7 @@
 #include "program/points/COffsets.h"
 #include "program/points/CSaveRawHelper.h"
 #include "program/totalstation/CMeasuringBarServices.h"
+#include "program/totalstation/measure/CMultiSetScreensServices.h"
 #include "program/totalstation/measure/TraverseCtrl.h"
 #include "program/ui/CMainFrame.h"
 #include "program/ui/CTopoToolbar1.h"
@@ -159,6 +160,10 @@ void AppTraverseCtrlServices::ShowBarPointId(const CString& id, int sendCommand)
 
 void AppTraverseCtrlServices::RefreshBar() {
     if (CTopoToolbar1* bar = measuringBar()) bar->SendMessage(WM_COMMAND, kBarRefresh, 0);
+}
+
+void AppTraverseCtrlServices::HandSetShot(const Pnt& point) {
+    CMultiSetScreensServices::Current().WriteRawRecords(point);
 }
 
 CString AppPointIdServices::GetNextPointId(const CSvPnts& store) {

@@ -34,6 +34,8 @@ public:
     void DrawSetup(const SetupDrawing& drawing) override;
     void ShowBarPointId(const CString& id, int sendCommand) override;
     void RefreshBar() override;
+    // A stored target of the robotic sets has the list write its records.
+    void HandSetShot(const Pnt& point) override;
 
 private:
     CQuovaleApp& app_;

@@ -355,12 +355,14 @@ public:
     void OpenStartMenu() override { app_.OpenStartMenu(); }
     void ClearStartMarks(int both) override { app_.ClearStartMarks(both); }
     void RequestSetupAfterOpen() override { app_.RequestSetupAfterOpen(); }
-    // The distance meters' quick set-up, the station set-up and plain measuring; the bar's other
-    // modes wait for the bar.
+    // The distance meters' quick set-up, the station set-up, the multiple backsight and sets, and
+    // plain measuring; the bar's other modes wait for the bar.
     void RunMeasurementMode(int code, const CString& title) override {
         TraverseCtrl* controller = app_.GetTraverseCtrl();
         if (code == kDistoSetupMode && controller)
             controller->SetupStation(TraverseCtrl::kSetupDisto);
+        else if (controller && TraverseCtrl::StartsWorkflow(code) == 1)
+            controller->RunMeasurementWorkflow(code);
         else if (code == TraverseCtrl::kBarSetupBacksight || code == TraverseCtrl::kBarPlain)
             CStationSetupServices::Current().RunBarMode(code, title);
         else

@@ -53,7 +53,10 @@ COrientateSetupDlg::COrientateSetupDlg(CWnd* parent)
     MapControl(BN_CLICKED, kByPoint, [this] { onMode(0); });
     MapControl(BN_CLICKED, kByAzimuth, [this] { onMode(1); });
     MapControl(BN_CLICKED, kTarget, [this] { onTarget(); });
-    MapCommand(kThirdButton, [this] { DestroyWindow(); });
+    MapCommand(kThirdButton, [this] {
+        DestroyWindow();
+        if (TraverseCtrl* c = controller()) c->RunMultiSet(TraverseCtrl::kSetsSettings);
+    });
 }
 
 bool COrientateSetupDlg::forSets() const {
@@ -210,7 +213,12 @@ void COrientateSetupDlg::accept() {
         CInstrumentChoiceServices& app = CInstrumentChoiceServices::Current();
         if (app.GetUseAssistantOnOpen() == 1) app.SetAssistantMark(CInstrumentChoiceServices::kAssistantDone);
     }
-    if (c) c->SetupStation(TraverseCtrl::kSetupObserveBacksight);
+    if (!c) return;
+    // Opened again by the manual multiple sets: they go on from this set-up.
+    if (m_multiSetRestart == 1)
+        c->RunBacksightCheck(TraverseCtrl::kManualAfterSetup);
+    else
+        c->SetupStation(TraverseCtrl::kSetupObserveBacksight);
 }
 
 void COrientateSetupDlg::cancel() {

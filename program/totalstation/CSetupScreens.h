@@ -6,6 +6,7 @@
 
 #include <memory>
 
+class CDlgMultiBacksight;
 class COrientateSetupDlg;
 
 class CSetupScreens : public CSetupScreensServices {
@@ -19,10 +20,26 @@ public:
     void DeleteSetupDialog() override;
     int RunResultDialog(structOrientate& record) override;
 
+    // The multiple backsight; its results mode once every listed point was observed.
+    int OpenMultiBacksight() override;
+    CString GetMultiBacksightStation() override;
+    double GetMultiBacksightHeight() override;
+    int GetMultiBacksightCount() override;
+    CString GetMultiBacksightId(int index) override;
+    void AddMultiBacksightObservation(const Shot& shot) override;
+    void ShowMultiBacksight() override;
+    // Its deletion is posted: the dialog may be running one of its own handlers.
+    void DeleteMultiBacksight() override;
+    int GetMultiBacksightResult(MultiBacksightResult& out) override;
+    // The robotic multiple sets' start once their set-up is applied.
+    void StartMultiSets() override;
+
     COrientateSetupDlg* GetSetupDialog() const { return setup_.get(); }
+    CDlgMultiBacksight* GetMultiBacksightDialog() const { return multiBacksight_.get(); }
 
 private:
     std::unique_ptr<COrientateSetupDlg> setup_;
     // A dialog that is let go while one of its own handlers runs lives on until the next one.
     std::unique_ptr<COrientateSetupDlg> retired_;
+    std::unique_ptr<CDlgMultiBacksight> multiBacksight_;
 };

@@ -43,6 +43,8 @@ public:
     virtual int RunMakeModelPage(CWnd* parent) { return 0; }
     virtual int RunEdmPage(CWnd* parent) { return 0; }
     virtual int RunTolerancePage(CWnd* parent) { return 0; }
+    // The same page on the robotic multiple-set tolerances.
+    virtual int RunMultiSetTolerancePage(CWnd* parent) { return 0; }
     virtual int RunSearchPage(CWnd* parent) { return 0; }
     // The target manager: 1 after OK.
     virtual int RunTargetManager(CWnd* parent) { return 0; }

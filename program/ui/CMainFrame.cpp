@@ -331,6 +331,11 @@ void CMainFrame::SetMultiSetMode(int start) {
     SetCmdMenu(1);
 }
 
+void CMainFrame::UpdateMultiSetStatus(const MultiSetStatus& status) {
+    multiSetStatus_ = status;
+    neighbours().UpdateMultiSetControl();
+}
+
 void CMainFrame::ShowSectionView(int start) {
     uiMode_ = start == 1 ? 23 : kModeStake;
     SetCmdMenu(1);

@@ -111,6 +111,15 @@ public:
     void SetMiniMeasureBar(int on) { miniMeasureBar_ = on; }
     void SetStakeViewShown(int on) { stakeView_ = on; }
     void SetMultiSetMode(int start);
+    // The robotic sets' progress for the run panel: set, sets, target position, targets, face,
+    // the target's record and whether the instrument cannot turn.
+    struct MultiSetStatus {
+        int set = 0, sets = 0, position = 0, targets = 0, face = 0;
+        const void* target = nullptr;
+        int noTurn = 0;
+    };
+    void UpdateMultiSetStatus(const MultiSetStatus& status);
+    const MultiSetStatus& GetMultiSetStatus() const { return multiSetStatus_; }
     void ShowSectionView(int start);
 
     // Tool activation: start 1 starts the tool, 0 ends it.
@@ -276,6 +285,7 @@ private:
     int miniMeasureBar_ = 1;
     int stakeView_ = 0;
     int multiSet_ = 0;
+    MultiSetStatus multiSetStatus_;
     CString currentPoint_;
     const void* pickedFigure_ = nullptr;
     const void* highlightedBlock_ = nullptr;

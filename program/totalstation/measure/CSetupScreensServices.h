@@ -7,6 +7,19 @@
 #include "platform/framework/CString.h"
 #include "program/measure/COrientate.h"
 
+class CgPoint;
+
+// What a finished multiple backsight hands to the set-up: the occupied and designated backsight
+// points, that backsight's observation reduced to the mean orientation, the mean orientation
+// correction and the backsight's azimuth (degrees).
+struct MultiBacksightResult {
+    CgPoint* station = nullptr;
+    CgPoint* backsight = nullptr;
+    Shot shot;
+    double correction = 0.0;
+    double azimuth = UNDEFINED_VALUE;
+};
+
 class CSetupScreensServices {
 public:
     // What closed the backsight result dialog.
@@ -49,6 +62,8 @@ public:
     virtual void AddMultiBacksightObservation(const Shot& shot) {}
     virtual void ShowMultiBacksight() {}
     virtual void DeleteMultiBacksight() {}
+    // 1 with the open multiple backsight's result; 0 while none is open.
+    virtual int GetMultiBacksightResult(MultiBacksightResult& out) { return 0; }
 
     // The map's instruction text (empty clears it), its navigation arrow removed, and redraws held
     // back between Hold and Release with one redraw at the end.

@@ -43,10 +43,33 @@ public:
     static constexpr int kSetupNextBacksight = 4;
     static constexpr int kSetupBacksightObserved = 5;
     static constexpr int kSetupMultiBacksightObserved = 6;
+    static constexpr int kSetupMultiBacksightDone = 7;
     static constexpr int kSetupCancel = 8;
     static constexpr int kSetupDisto = 9;
     static constexpr int kSetupDistoDone = 10;
     static constexpr int kSetupDistoObserved = 11;
+    // Workflow codes of the multiple sets: manual (RunBacksightCheck) and robotic (RunMultiSet).
+    static constexpr int kManualStart = 0;
+    static constexpr int kManualAfterSetup = 1;
+    static constexpr int kManualObservation = 2;
+    static constexpr int kManualRunList = 3;
+    static constexpr int kSetsObservation = 2;
+    static constexpr int kSetsStart = 4;
+    static constexpr int kSetsSettings = 5;
+    static constexpr int kSetsShowList = 7;
+    static constexpr int kSetsLeaveSettings = 8;
+    static constexpr int kSetsCompletionMenu = 9;
+    static constexpr int kSetsAddSets = 10;
+    static constexpr int kSetsReview = 11;
+    static constexpr int kSetsQuit = 12;
+    static constexpr int kSetsNextAutomatic = 14;
+    static constexpr int kSetsNextManual = 15;
+    static constexpr int kSetsFinished = 16;
+    static constexpr int kSetsLinkStopped = 17;
+    static constexpr int kSetsBackToList = 18;
+    // Measuring-bar modes of the multiple sets.
+    static constexpr int kBarManualSets = 3;
+    static constexpr int kBarRoboticSets = 4;
     // Measuring-bar modes of the set-up.
     static constexpr int kBarSetupBacksight = 19;
     static constexpr int kBarMultiBacksight = 21;
@@ -126,6 +149,19 @@ public:
     // The backsight of a set-up made elsewhere, judged and applied with force: 1 applied, 0
     // cancelled, 2 any other ending.
     int ShowBacksightResult(const structOrientate& record, const Shot& observation);
+    // The multiple backsight observes the listed backsight with this index next.
+    void SetNextBacksight(int index) { m_backsightCount = index; }
+
+    // The manual multiple sets by code, with the observation the bar measured (code 2).
+    void RunBacksightCheck(int code, const Shot* observation = nullptr);
+    // The robotic multiple sets by code, with the observation the bar measured (code 2).
+    void RunMultiSet(int code, const Shot* observation = nullptr);
+    // The measuring-bar modes whose start is a workflow of the controller (3 and 4 the multiple
+    // sets, 21 the multiple backsight): 1 for those, and the workflow started.
+    static int StartsWorkflow(int barMode);
+    void RunMeasurementWorkflow(int barMode);
+    // A point picked in the map while the robotic target list is open becomes a target.
+    void HandMapPickToSets(CgPoint* point);
 
     CString GetNextPointId() const { return m_nextPointId; }
     // An invalid id falls back to the current next id, then to "PointIDRangeMin"; an id in use
@@ -157,6 +193,8 @@ private:
     void cancelSetup();
     void nextBacksight();
     void multiBacksightObserved(const Shot* observation);
+    void multiBacksightDone(const structOrientate* record);
+    void endRoboticSets();
     void leaveBarMode();
     int setCircle(structOrientate& w, int useValue, double value, int force, CString& failure);
     void offerBacksightPoint(structOrientate& w, int& storedBacksight);

@@ -174,6 +174,9 @@ void TraverseCtrl::SetupStation(int code, const structOrientate* record, const S
     case kSetupMultiBacksightObserved:
         multiBacksightObserved(observation);
         return;
+    case kSetupMultiBacksightDone:
+        multiBacksightDone(record);
+        return;
     case kSetupCancel:
         cancelSetup();
         return;

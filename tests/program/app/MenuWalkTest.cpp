@@ -52,10 +52,7 @@ constexpr Waiting kWaiting[] = {
     {12, kEveryEntry, "the total-station bar's measurement modes"},
     {17, 0, "the rotate, translate and scale page"},
     {19, kEveryEntry, "the total-station bar's measurement modes"},
-    {20, 2, "the total-station bar's measurement modes"},
     {20, 3, "the total-station bar's measurement modes"},
-    {21, kEveryEntry, "the total-station bar's measurement modes"},
-    {22, kEveryEntry, "the measurement controller's multiple sets"},
 };
 
 const Waiting* waiting(int menu, int command) {

@@ -1,0 +1,87 @@
+#include "program/totalstation/measure/structMultiBacksight.h"
+
+#include <cmath>
+
+namespace {
+
+constexpr double kDegreesPerRadian = 57.295779513082195;
+constexpr double kRadiansPerDegree = 0.017453292519943295;
+
+// Into [-180, 180].
+double wrapHalfTurn(double angle) {
+    if (angle > 180.0) angle -= 360.0;
+    if (angle < -180.0) angle += 360.0;
+    return angle;
+}
+
+} // namespace
+
+double structMultiBacksight::Azimuth(double east1, double north1, double east2, double north2) {
+    double a = std::atan2(east2 - east1, north2 - north1) * kDegreesPerRadian;
+    if (a < 0) a += 360.0;
+    return a;
+}
+
+double structMultiBacksight::InverseDistance(int i) const {
+    const Pnt& p = points[size_t(i)];
+    return std::hypot(p.east - station.east, p.north - station.north);
+}
+
+double structMultiBacksight::MeasuredDistance(int i) const {
+    const Shot& s = shots[size_t(i)];
+    if (!defined(s.slopeDist)) return UNDEFINED_VALUE;
+    return std::fabs(s.slopeDist * std::sin(s.zenith * kRadiansPerDegree));
+}
+
+int structMultiBacksight::BacksightIndex() const {
+    for (size_t i = 0; i < backsightFlags.size(); ++i)
+        if (backsightFlags[i] == 1) return int(i);
+    return -1;
+}
+
+bool structMultiBacksight::CountsAgree() const {
+    return points.size() == useFlags.size() && points.size() == backsightFlags.size();
+}
+
+void structMultiBacksight::Clear() {
+    *this = structMultiBacksight();
+}
+
+int structMultiBacksight::ComputeOrientation(double* correction, double* standardError) {
+    const size_t count = points.size() < shots.size() ? points.size() : shots.size();
+    auto used = [this](size_t i) { return i < useFlags.size() && useFlags[i] == 1; };
+    auto single = [this](size_t i) {
+        return Azimuth(station.east, station.north, points[i].east, points[i].north) - shots[i].hzCircle;
+    };
+    double sumDist = 0.0;
+    int n = 0;
+    for (size_t i = 0; i < count; ++i) {
+        if (!used(i)) continue;
+        sumDist += InverseDistance(int(i));
+        ++n;
+    }
+    double mean = 0.0;
+    // Every used point at the station: there are no weights, and no correction to give.
+    const bool weighted = n == 0 || sumDist > 0.0;
+    if (weighted)
+        for (size_t i = 0; i < count; ++i)
+            if (used(i)) mean += wrapHalfTurn(single(i)) / sumDist * InverseDistance(int(i));
+    if (mean < 0) mean += 360.0;
+    orientations.clear();
+    residuals.clear();
+    double sumSquares = 0.0;
+    for (size_t i = 0; i < count; ++i) {
+        double o = single(i);
+        if (o < 0) o += 360.0;
+        orientations.push_back(o);
+        const double r = wrapHalfTurn(mean - o);
+        residuals.push_back(r);
+        if (used(i)) sumSquares += r * r;
+    }
+    *correction = mean;
+    *standardError = 0.0;
+    if (!weighted) return -1;
+    if (sumSquares == 0.0) return 0;
+    *standardError = std::sqrt(sumSquares / n);
+    return 1;
+}
