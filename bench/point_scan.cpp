@@ -31,8 +31,8 @@ private:
     double hz_ = 0, zenith_ = 90;
 };
 
-// 30 columns of 11 points.
-constexpr CT2ScanDlg::Window kGrid{0, 29, 95, 85, 1};
+// 100 columns of 11 points.
+constexpr CT2ScanDlg::Window kGrid{0, 99, 95, 85, 1};
 
 InstantT2& instrument() {
     static InstantT2 driver;

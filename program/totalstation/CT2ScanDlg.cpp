@@ -198,6 +198,7 @@ void CT2ScanDlg::scanGrid(T2& t2, CProgressWnd& progress) {
     const double end = w.end < w.start ? w.end + 360.0 : w.end;
     const int count = std::max(pointCount_, 1);
     int quiet = noWarning_;
+    const CString starting = text(kTextStarting), remaining = text(kTextRemaining);
     bool odd = false;
     for (double h = w.start; h <= end && outcome_.stopped == 0; h += w.interval) {
         odd = !odd;
@@ -207,16 +208,17 @@ void CT2ScanDlg::scanGrid(T2& t2, CProgressWnd& progress) {
             const double zenith = odd ? z : w.lower - (z - w.upper);
             const int stored = scanPoint(t2, h, zenith);
             const int visited = ++outcome_.visited;
-            progress.SetPos(std::min(100, int(double(visited) / count * 100.0)));
-            if (visited <= kQuietSteps) {
-                progress.SetText(text(kTextStarting).GetString());
-            } else {
+            // The window is redrawn only when what it shows changes.
+            const int percent = std::min(100, int(double(visited) / count * 100.0));
+            if (percent != progress.GetPos()) progress.SetPos(percent);
+            CString shown = starting;
+            if (visited > kQuietSteps) {
                 const long elapsed = long(GetTickCount() - startTick_) / 1000;
                 const long left = std::max(0L, elapsed / visited * (count - visited));
-                progress.SetText(FormatText(text(kTextRemaining).GetString(), int(left / 3600),
-                                            int(left % 3600 / 60), int(left % 60))
-                                     .c_str());
+                shown = CString(FormatText(remaining.GetString(), int(left / 3600), int(left % 3600 / 60),
+                                           int(left % 60)));
             }
+            if (shown != progress.GetText()) progress.SetText(shown.GetString());
             progress.PeekAndPump();
             if (progress.Cancelled()) {
                 CPrompt ask(GetTitle());
