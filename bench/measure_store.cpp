@@ -2,6 +2,7 @@
 // measurement controller in a project whose 10^5 ids run without a gap, against the point store
 // storing at an id known to be free; and the point-averaging report of 1,000 averaged points of
 // 10 observations each, against writing as many lines with the text file layer.
+#include "BenchProject.h"
 #include "Measure.h"
 #include "platform/framework/TestHarness.h"
 #include "program/app/AppServiceHandlers.h"
@@ -26,71 +27,15 @@
 
 namespace {
 
-constexpr int kRun = 100000;
+using bench_project::kRun;
 
-// The driver that reduces the shots; the rest of the program is the application's.
-class BenchDriver : public CT2Services {
-public:
-    BenchDriver() { Install(this); }
-    ~BenchDriver() override { Install(nullptr); }
-    int GetInstType() override { return T2::kInstTotalStation; }
-    T2* GetDriver() override { return &driver; }
-    CSurveyUtility& GetSurveyUtility() override { return utility; }
-    T2 driver;
-    CSurveyUtility utility;
-};
+T2& reducingDriver() {
+    static T2 driver;
+    return driver;
+}
 
-// The application with a project whose points 1 to 10^5 exist, a station set up on two of them.
-class Project {
-public:
-    Project() : folder_("measure-store") {
-        CQVBaseApp::SetFirstDocumentLookup(
-            [](CSingleDocTemplate* t) { return reinterpret_cast<CQVBaseDoc*>(t); });
-        app_.SetProjectDocTemplate(reinterpret_cast<CSingleDocTemplate*>(&doc_));
-        handlers_ = std::make_unique<AppServiceHandlers>(app_);
-        driver_ = std::make_unique<BenchDriver>();
-        doc_.GetProjectFiles().SetProjectFile(L"\\QV Projects\\Bench");
-        std::filesystem::create_directories(folder_.path() / "QV Projects" / "Bench");
-        auto* group = new CgPointsQV(nullptr);
-        group->setName(L"Bench");
-        doc_.GetPoints()->SetPointGroup(group);
-        group->OpenTable(doc_.GetProjectFiles().MakePathName(L".dbf"));
-        // Written as an import writes, flushed once at the end.
-        group->SetFlushImmediate(0);
-        for (int i = 1; i <= kRun; ++i) {
-            Pnt p(1000.0 + i % 1000, 2000.0 + i / 1000, 50.0);
-            p.SetIdTxt(CString(FormatText(L"%d", i)), nullptr);
-            doc_.GetPoints()->StorePoint(&p, 1, 0, 1, 0, 0, 1, 0, 0, 0, 0);
-        }
-        group->SetFlushImmediate(1);
-        COrientate setup;
-        setup.SetStationPoint(L"1");
-        setup.SetBacksightPoint(L"2");
-        setup.m_backsightShot.InitShot(0, 90, UNDEFINED_VALUE, 0);
-        setup.m_instrumentHeight = 1.5;
-        setup.m_orientationSet = setup.m_backsightObserved = setup.m_heightSet = 1;
-        app_.GetTraverseCtrl()->SetSetup(setup);
-    }
-    ~Project() {
-        driver_.reset();
-        handlers_.reset();
-        app_.SetProjectDocTemplate(nullptr);
-        CQVBaseApp::SetFirstDocumentLookup(nullptr);
-    }
-    CQuovaleApp& App() { return app_; }
-    CQuovaleDoc& Doc() { return doc_; }
-
-private:
-    measure::BenchFolder folder_;
-    TestHarness harness_{240, 320};
-    CQuovaleApp app_;
-    CQuovaleDoc doc_;
-    std::unique_ptr<AppServiceHandlers> handlers_;
-    std::unique_ptr<BenchDriver> driver_;
-};
-
-Project& project() {
-    static Project p;
+bench_project::Project& project() {
+    static bench_project::Project p("measure-store", reducingDriver());
     return p;
 }
 

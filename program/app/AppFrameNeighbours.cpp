@@ -328,6 +328,10 @@ void AppFrameNeighbours::RunWorkflow(KeyWorkflow workflow) {
         stake.StakePoint(nullptr, 0);
         return;
     }
+    if (workflow == KeyWorkflow::Joystick) {
+        CT2Services::Current().RunJoystickDlg(nullptr);
+        return;
+    }
     if (workflow != KeyWorkflow::TargetManager) {
         GroupCodeHandlers::RunWorkflow(workflow);
         return;

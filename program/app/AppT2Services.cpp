@@ -6,6 +6,13 @@
 #include "program/map/NDCView.h"
 #include "program/survey/CSurveyUtility.h"
 #include "program/totalstation/CBasicMeasure.h"
+#include "program/totalstation/CT2CfgEDMDlg.h"
+#include "program/totalstation/CT2CfgMakeDlg.h"
+#include "program/totalstation/CT2CfgSearchDlg.h"
+#include "program/totalstation/CT2CfgToleranceDlg.h"
+#include "program/totalstation/CT2JoystickDlg.h"
+#include "program/totalstation/CT2SetAngleDlg.h"
+#include "program/totalstation/CT2SettingDlg.h"
 #include "program/totalstation/CTargetManager.h"
 #include "program/totalstation/T2.h"
 #include "program/ui/CMainFrame.h"
@@ -69,6 +76,60 @@ int AppT2Services::RunTargetManager(CWnd* parent) {
     T2* driver = app_.GetT2();
     CTargetManager manager(parent, driver && driver->GetMeasureTargetKind() == T2::kBacksight ? 1 : 0);
     return manager.DoModal() == IDOK ? 1 : 0;
+}
+
+AppT2Services::AppT2Services(CQuovaleApp& app) : app_(app) {}
+
+AppT2Services::~AppT2Services() = default;
+
+int AppT2Services::GetDeviceType() {
+    return app_.Settings().deviceType;
+}
+
+namespace {
+
+// The pages edit the driver's profile in place; the callers look at the driver, not the result.
+template <class Page> int runPage(CWnd* parent) {
+    Page page(parent);
+    return page.DoModal() == IDOK ? 1 : 0;
+}
+
+} // namespace
+
+int AppT2Services::RunMakeModelPage(CWnd* parent) {
+    return runPage<CT2CfgMakeDlg>(parent);
+}
+
+int AppT2Services::RunEdmPage(CWnd* parent) {
+    return runPage<CT2CfgEDMDlg>(parent);
+}
+
+int AppT2Services::RunTolerancePage(CWnd* parent) {
+    return runPage<CT2CfgToleranceDlg>(parent);
+}
+
+int AppT2Services::RunSearchPage(CWnd* parent) {
+    return runPage<CT2CfgSearchDlg>(parent);
+}
+
+int AppT2Services::RunSetAngleDlg(CWnd*) {
+    CT2SetAngleDlg dialog;
+    return dialog.DoModal() == IDOK ? 1 : 0;
+}
+
+int AppT2Services::RunJoystickDlg(CWnd*) {
+    CT2JoystickDlg dialog;
+    return dialog.DoModal() == IDOK ? 1 : 0;
+}
+
+int AppT2Services::RunSettingDlg(CWnd* parent) {
+    if (!settingDlg_) settingDlg_ = std::make_unique<CT2SettingDlg>(parent);
+    return settingDlg_->DoModal() == IDOK ? 1 : 0;
+}
+
+int AppT2Services::StoreSideshot(const Shot& shot) {
+    TraverseCtrl* controller = app_.GetTraverseCtrl();
+    return controller ? controller->StoreSideshot(shot) : 0;
 }
 
 void AppT2Services::RefreshMeasuringBar() {

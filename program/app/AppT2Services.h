@@ -6,11 +6,15 @@
 #include "program/totalstation/CT2Services.h"
 #include "shared-library/computation/Shot.h"
 
+#include <memory>
+
 class CQuovaleApp;
+class CT2SettingDlg;
 
 class AppT2Services : public CT2Services {
 public:
-    explicit AppT2Services(CQuovaleApp& app) : app_(app) {}
+    explicit AppT2Services(CQuovaleApp& app);
+    ~AppT2Services() override;
     int GetInstType() override;
     T2* GetDriver() override;
     CSettingsXML* GetSettingsFile() override;
@@ -37,9 +41,21 @@ public:
     // The target manager, on the backsight page while the driver measures a backsight.
     int RunTargetManager(CWnd* parent) override;
     void RefreshMeasuringBar() override;
+    // The configuration pages and instrument dialogs, each on the driver's current profile.
+    int GetDeviceType() override;
+    int RunMakeModelPage(CWnd* parent) override;
+    int RunEdmPage(CWnd* parent) override;
+    int RunTolerancePage(CWnd* parent) override;
+    int RunSearchPage(CWnd* parent) override;
+    int RunSetAngleDlg(CWnd* parent) override;
+    int RunJoystickDlg(CWnd* parent) override;
+    // Kept from the first opening, so that the shown units last.
+    int RunSettingDlg(CWnd* parent) override;
+    int StoreSideshot(const Shot& shot) override;
 
 private:
     CQuovaleApp& app_;
+    std::unique_ptr<CT2SettingDlg> settingDlg_;
 };
 
 class AppMeasuringBar : public CMeasuringBarServices {

@@ -58,6 +58,7 @@ const Key kKeys[] = {
     {kSettings, L"TraceLog", &S::traceLog, Rule::Bool},
     {kSettings, L"AutoReconnect", &S::autoReconnect, Rule::Bool},
     {kSettings, L"Edition", &S::editionNumber, Rule::IntIfNonZero},
+    {kSettings, L"DeviceType", &S::deviceType, Rule::IntIfNonZero},
     {kSettings, L"PrefixCode", &S::prefixCode, Rule::Bool},
     {kSettings, L"AlphaNumericIds", &S::alphaNumericIds, Rule::Bool},
     {kSettings, L"AlphaNumericCaseSensitive", &S::alphaNumericCaseSensitive, Rule::Bool},

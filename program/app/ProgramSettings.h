@@ -19,6 +19,8 @@ struct ProgramSettings {
     int autoReconnect = 0;
     // The edition number ("Edition"): receivers of some makes are set up by it; 0 none.
     int editionNumber = 0;
+    // The handheld's model ("DeviceType"): 5 to 9 and 23 have radios of their own; 0 any other.
+    int deviceType = 0;
     int prefixCode = 0;
     int alphaNumericIds = 1;
     int alphaNumericCaseSensitive = 1;

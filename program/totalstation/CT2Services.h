@@ -24,6 +24,8 @@ public:
 
     // 2 total station, 3 the total-station demo, 256 Disto; the GNSS types and none otherwise.
     virtual int GetInstType() { return 0; }
+    // The handheld's model code (5 to 9 and 23 have radios of their own); 0 for any other.
+    virtual int GetDeviceType() { return 0; }
     // The application's driver, for the profiles' radios and the targets.
     virtual T2* GetDriver() { return nullptr; }
     // "Settings.xml", which holds the profiles and the target collection.
@@ -76,6 +78,10 @@ public:
     // The stake-out bar's observation of its current stake target (degrees, project unit) and
     // the horizontal stake-out tolerance in the project unit: 1 when there is a target.
     virtual int GetStakeTargetShot(Shot& shot, double& tolerance) { return 0; }
+    // The measurement controller stores an observation (degrees, project unit) as a sideshot: the
+    // point with the next id and the current code, its linework and raw records. 1 when stored;
+    // 0 without a controller.
+    virtual int StoreSideshot(const Shot& shot) { return 0; }
     // The job's raw data file; null without one.
     virtual CTDSRaw* GetRawFile() { return nullptr; }
     // The live read-out, from the polling thread: the observation (degrees, metres), the last one

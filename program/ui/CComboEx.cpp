@@ -99,3 +99,21 @@ LRESULT CComboEx::onCtlColorEdit(LPARAM child) {
     }
     return Default();
 }
+
+int CComboEx::AddItem(const CString& text, int data) {
+    const int index = AddString(text);
+    SetItemData(index, DWORD_PTR(data));
+    return index;
+}
+
+int CComboEx::GetSelectedData(int fallback) const {
+    const int selection = GetCurSel();
+    return selection < 0 ? fallback : int(GetItemData(selection));
+}
+
+int CComboEx::SelectExact(int value) {
+    for (int i = 0; i < GetCount(); ++i)
+        if (int(GetItemData(i)) == value) return SetCurSel(i);
+    SetCurSel(-1);
+    return -1;
+}

@@ -19,6 +19,13 @@ public:
     void SelectItemData(int value, int exact);
     int SetCurSelByData(int value);
     CString GetSelectedText() const;
+    // Appends an entry carrying data; its index.
+    int AddItem(const CString& text, int data);
+    // Selects the first entry with exactly that data, else none, without a notification; its
+    // index or -1.
+    int SelectExact(int value);
+    // The selected entry's data, or fallback without a selection.
+    int GetSelectedData(int fallback) const;
 
     void SetDroppedListWidth(int width) { droppedWidth_ = width; }
     int GetDropDownHeight() const { return dropDownHeight_; }

@@ -31,6 +31,8 @@ public:
     FakeT2Services() { Install(this); }
     ~FakeT2Services() override { Install(nullptr); }
     int GetInstType() override { return instType; }
+    int GetDeviceType() override { return deviceType; }
+    int StoreSideshot(const Shot& shot) override { return storeSideshot ? storeSideshot(shot) : 0; }
     T2* GetDriver() override { return driver; }
     CSettingsXML* GetSettingsFile() override { return settings; }
     int GetStakeMode() override { return stakeMode; }
@@ -67,6 +69,8 @@ public:
     }
 
     std::atomic<int> instType{T2::kInstTotalStation};
+    int deviceType = 0;
+    std::function<int(const Shot&)> storeSideshot;
     T2* driver = nullptr;
     CSettingsXML* settings = nullptr;
     int stakeMode = 0;
