@@ -23,6 +23,10 @@ public:
     std::int16_t I16(std::size_t at) { return held(G2Codec::ReadInt16(bytes_, size_, at, kBig, &read_)); }
     int Byte(std::size_t at) { return held(G2Codec::ReadUInt8(bytes_, size_, at, &read_)); }
     bool Good() const { return ok_; }
+    // A latitude and longitude in degrees that no receiver reports make the record bad.
+    void Geodetic(double latitude, double longitude) {
+        ok_ = ok_ && std::fabs(latitude) <= 90 && std::fabs(longitude) <= 360;
+    }
     std::size_t Size() const { return size_; }
 
 private:
@@ -59,6 +63,7 @@ bool latLonHeight(Record& r, G2Data& data, double antenna) {
     const double latitude = r.Double(2) * G2Gsof::kDegreesPerRadian;
     const double longitude = r.Double(10) * G2Gsof::kDegreesPerRadian;
     const double height = r.Double(18);
+    r.Geodetic(latitude, longitude);
     if (!r.Good()) return false;
     G2DataPosition& position = data.position;
     position.geodetic.latitude = latitude;
@@ -147,6 +152,7 @@ void receivedBase(Record& r, G2Data& data) {
     const double latitude = r.Double(13) * G2Gsof::kDegreesPerRadian;
     const double longitude = r.Double(21) * G2Gsof::kDegreesPerRadian;
     const double height = r.Double(29);
+    r.Geodetic(latitude, longitude);
     if (!r.Good()) return;
     correction.stationId.Format(L"%d", id);
     correction.referencePosition.latitude = latitude;

@@ -203,6 +203,7 @@ int G2NovatelLog::ApplyBestPosition(const std::uint8_t* m, std::size_t length, i
     Fields f(m, length);
     f.Double(8), f.Double(16), f.Double(24), f.Float(40), f.Float(44), f.Float(48), f.Float(56);
     if (!f.Good() || DecodeBestPosition(m, length, log) != 1) return 0;
+    if (std::fabs(log.latitude) > 90 || std::fabs(log.longitude) > 360) return 0;
     G2DataPosition& position = data.position;
     position.SetDateTime(G2Codec::GPSTimeToDateTime(week, std::uint32_t(seconds)),
                          G2DataPosition::kSystemGps);

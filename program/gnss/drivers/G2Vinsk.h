@@ -21,7 +21,8 @@
 
 class G2Vinsk : public G2Base {
 public:
-    static constexpr std::size_t kReceiveSize = 2000;
+    // A whole read block of the link (up to 2000 bytes) beside the unfinished frame carried over.
+    static constexpr std::size_t kReceiveSize = 4000;
     static constexpr std::size_t kGsofSize = 2000;
     static constexpr std::size_t kTiltFrame = 41;
     static constexpr std::uint8_t kAck = 0x06, kNak = 0x15;

@@ -80,6 +80,8 @@ TEST(G2GsofTest, DamagedRecordsAreDroppedAndCountedWithoutReadingBeyondTheData) 
         {"record too short for its fields", Bytes{2, 4, 0, 0, 0, 0}, 1},
         {"non-finite latitude", Bytes{2, 24} + CHCStandIn::Big(nan) + CHCStandIn::Big(0) + CHCStandIn::Big(0),
          1},
+        {"latitude beyond the pole",
+         Bytes{2, 24} + CHCStandIn::Big(1e308) + CHCStandIn::Big(0) + CHCStandIn::Big(0), 1},
         {"satellite count beyond the record", Bytes{34, 1, 9}, 0},
         {"unknown type skipped", Bytes{99, 2, 1, 2}, 0},
     };
