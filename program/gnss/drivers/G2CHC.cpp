@@ -86,8 +86,12 @@ int G2CHC::SendFrame(const char letters[2], int source, int destination, const s
         messagesLeft_ = length > 0 ? payload[0] : 0;
         streamLength_ = 0;
     }
-    return SendCommand(reinterpret_cast<const char*>(frame.data()), int(frame.size()), waitSeconds, attempts,
-                       pauseMs);
+    // The modem's log-in and caster account carry passwords: the trace shows "***".
+    const bool secret =
+        letters[0] == 'V' && letters[1] == 'S' && length > 1 && (payload[1] == 87 || payload[1] == 107);
+    const char* bytes = reinterpret_cast<const char*>(frame.data());
+    return secret ? SendSecretCommand(bytes, int(frame.size()), waitSeconds, attempts, pauseMs)
+                  : SendCommand(bytes, int(frame.size()), waitSeconds, attempts, pauseMs);
 }
 
 int G2CHC::send(const char letters[2], std::initializer_list<std::uint8_t> payload, int waitSeconds,

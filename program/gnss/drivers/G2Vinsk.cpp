@@ -81,13 +81,16 @@ int G2Vinsk::SendBoardFrame(int id, const std::uint8_t* payload, int length, int
         seconds = kSlowSourcetableSeconds;
         attempts = 1;
     }
+    // The modem log-in and the NTRIP client carry passwords: the trace shows "***".
+    const bool secret = id == 33 || id == 56;
+    const char* bytes = reinterpret_cast<const char*>(frame.data());
     replyCopyLength_ = 0;
     Internet().SetStopFlag(1);
     int result = kNoAnswer;
     for (int attempt = 0; attempt < attempts && result == kNoAnswer; ++attempt) {
         linkClock().Pause(kAttemptPauseMs);
-        result =
-            SendCommand(reinterpret_cast<const char*>(frame.data()), int(frame.size()), seconds, 1, 1000);
+        result = secret ? SendSecretCommand(bytes, int(frame.size()), seconds, 1, 1000)
+                        : SendCommand(bytes, int(frame.size()), seconds, 1, 1000);
         linkClock().Pause(kAttemptPauseMs);
     }
     Internet().SetStopFlag(0);

@@ -296,8 +296,11 @@ TEST_F(VinskTest, BothEnginesConnectAskingTheProtocolFirstAndDeliverPositions) {
         ASSERT_NE(six, sent.end());
         EXPECT_LT(six, engine) << "the protocol is known before the engine is configured";
         if (protocol == 2) {
-            const std::vector<std::string> texts = board.Texts();
-            EXPECT_NE(std::find(texts.begin(), texts.end(), "undulation user 0\r\n"), texts.end());
+            // Engine texts get no answer: the board may read the last ones after the connection.
+            EXPECT_TRUE(eventually([&] {
+                const std::vector<std::string> texts = board.Texts();
+                return std::find(texts.begin(), texts.end(), "undulation user 0\r\n") != texts.end();
+            }));
         }
         EXPECT_TRUE(services.Texts(services.infoTexts).empty()) << "no wait-screen note for this model";
         G2Data published;
