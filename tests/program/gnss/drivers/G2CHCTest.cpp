@@ -8,6 +8,7 @@
 #include "program/gnss/CGPSConfig.h"
 #include "program/gnss/G2Factory.h"
 #include "program/gnss/drivers/G2CHCSDK.h"
+#include "program/gnss/drivers/G2InternetCalls.h"
 #include "program/gnss/framework/G2FixServices.h"
 #include "tests/program/gnss/GnssTestSupport.h"
 #include "tests/program/gnss/framework/G2BaseTestAccess.h"
@@ -294,6 +295,31 @@ TEST_F(CHCParserTest, ABumpWhileRenewalIsOffLeavesTheTimerThreadIdle) {
 
 // Operations against the stand-in.
 
+// Records what the driver asks of the handheld's internet correction source.
+class RecordingInternet : public G2InternetCalls {
+public:
+    RecordingInternet() { G2InternetCalls::Set(this); }
+    ~RecordingInternet() override { G2InternetCalls::Set(nullptr); }
+    int GetSourcetable(const CString& address, int, G2DataNTRIPSourcetable&, const CString&,
+                       const CString&) override {
+        calls.push_back(L"GetSourcetable " + address);
+        return 1;
+    }
+    void AddCaster(const CString&, int, const CString& mountPoint, const CString&, const CString&, int,
+                   double, int, int, int) override {
+        calls.push_back(L"AddCaster " + mountPoint);
+    }
+    void SetDelivery(int kind) override {
+        calls.push_back(kind == kDeliverToDriver ? L"ToDriver" : L"Other");
+    }
+    int Connect(int) override {
+        calls.push_back(L"Connect");
+        return 1;
+    }
+    void Disconnect() override { calls.push_back(L"Disconnect"); }
+    std::vector<CString> calls;
+};
+
 class RoverServices : public G2FixServices {
 public:
     int GetInstrumentType() override { return 4; }
@@ -342,7 +368,8 @@ TEST_F(CHCTest, BothBoardFamiliesConnectThroughTheFactoryAndDeliverPositions) {
         connect(receiver);
         EXPECT_EQ(driver->BoardFamily(), family);
         EXPECT_EQ(driver->hardware.powerTexts[0], CString(L"50%"));
-        EXPECT_EQ(driver->RenewalEnabled(), 1);
+        EXPECT_TRUE(eventually([&] { return driver->RenewalEnabled() == 1; }))
+            << "renewal on with the output";
         G2Data published;
         ASSERT_TRUE(
             eventually([&] { return driver->PublishedPositions() > 0 && driver->GetData(published) == 1; }));
@@ -439,6 +466,22 @@ TEST_F(CHCTest, AReferenceStationOfTheNovatelStyleBoard) {
     EXPECT_EQ(texts.front(), "fix position 47.5000000000 8.2500000000 420.0000");
     EXPECT_NE(std::find(texts.begin(), texts.end(), "dgpstxid rtcmv3 \"12\""), texts.end());
     EXPECT_EQ(texts.back(), "log com2 rtcm1033b ontime 10");
+}
+
+TEST_F(CHCTest, ARoverOverTheHandheldsInternet) {
+    RecordingInternet internet;
+    CHCStandIn receiver;
+    connect(receiver);
+    profile.correctionMode = G2CHC::kLinkInternet;
+    profile.internetMode = 8;
+    profile.ntripIPAddress.Set("caster.example");
+    EXPECT_EQ(driver->StartDataLink(1, nullptr, 0, 0, 0, 0), 1);
+    EXPECT_EQ(driver->ConnectNTRIP("MOUNT", 2, 0), 1);
+    EXPECT_EQ(internet.calls, (std::vector<CString>{L"ToDriver", L"GetSourcetable caster.example",
+                                                    L"AddCaster MOUNT", L"Connect"}));
+    EXPECT_EQ(driver->StopDataLink(), 1);
+    EXPECT_EQ(internet.calls.back(), CString(L"Disconnect"));
+    EXPECT_EQ(driver->IsDataLinkStarted(), 0);
 }
 
 TEST_F(CHCTest, TheModemConnectsWhenItReportsTheCaster) {

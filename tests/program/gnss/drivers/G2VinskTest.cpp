@@ -239,6 +239,14 @@ TEST_F(VinskParserTest, EngineLogsIntoTheSnapshot) {
     EXPECT_EQ(driver.DroppedFrames(), 1u);
 }
 
+TEST_F(VinskParserTest, AReferenceStationWithoutAnEngineProtocolFails) {
+    profile.correctionMode = G2Vinsk::kLinkDevice;
+    profile.correctionPort.Port = 0;
+    EXPECT_EQ(driver.StartBase(47.5, 8.25, 420.0, 3), 0);
+    EXPECT_EQ(driver.StartDataLink(2, nullptr, 47.5, 8.25, 420.0, 3), 0);
+    EXPECT_EQ(driver.IsDataLinkStarted(), 0) << "a link that failed does not run";
+}
+
 // Operations against the stand-in.
 
 class RoverServices : public G2FixServices {
@@ -368,6 +376,30 @@ TEST_F(VinskTest, RoverCorrectionsThroughTheModemWaitThirteenSeconds) {
     EXPECT_EQ(driver->SetRoverCorrections(2), 1);
     EXPECT_GE(services.clock.Now() - before, 13000u);
     EXPECT_EQ(board.Frames(8).at(0).payload, (std::string{0x22, 1, char(255), 15, 99}));
+}
+
+TEST_F(VinskTest, TheBoardModemStartsAnNtripServer) {
+    VinskStandIn board(1);
+    connect(board, kSensorModel);
+    profile.correctionMode = G2Vinsk::kLinkModem;
+    profile.correctionPort.Port = 2;
+    profile.modem.mode = 8192;
+    profile.correctionMessage = 2;
+    profile.gsmAPN.Set("apn.example");
+    profile.ntripIPAddress.Set("caster.example");
+    profile.ntripPort = 2101;
+    profile.ntripCasterMountpoint.Set("BASE1");
+    board.Clear();
+    EXPECT_EQ(driver->StartDataLink(1, nullptr, 0, 0, 0, 0), 1);
+    std::vector<int> boardIds;
+    for (const auto& f : board.Frames())
+        if (f.id != 11) boardIds.push_back(f.id);
+    EXPECT_EQ(boardIds, (std::vector<int>{25, 8, 35, 33, 34, 24, 8, 40, 56, 8}));
+    const std::string server = board.Frames(56).at(0).payload;
+    const std::string expected =
+        std::string{3, 14} + "caster.example" + std::string{0x08, 0x35, 5} + "BASE1" + std::string(3, 0);
+    EXPECT_EQ(server, expected);
+    EXPECT_EQ(board.Frames(8).back().payload, (std::string{0x22, 1, char(255), 10, 99}));
 }
 
 TEST_F(VinskTest, ADeviceOnTheExternalPortSetsItsBaudFirst) {
