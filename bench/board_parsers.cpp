@@ -1,7 +1,7 @@
 // How fast the parsers of the board-framed receivers take one hour of 5 Hz output: the "$$"-frame
 // receiver's "RG" pieces (one call per frame, as its link delivers them) carrying GSOF messages or
-// NovAtel-style logs, and the controller board's byte stream (read blocks of any cut) carrying the
-// same, each against a bare CRC-32 pass over the same calls' bytes. ratio_to_limit is at most 1
+// NovAtel-style logs and NMEA sentences, and the controller board's byte stream (read blocks of any cut)
+// carrying the same, each against a bare CRC-32 pass over the same calls' bytes. ratio_to_limit is at most 1
 // when the parse stays within twice the checksum pass.
 #include "Measure.h"
 #include "program/gnss/drivers/G2CHC.h"
@@ -39,12 +39,37 @@ std::string gsofEpoch(int e) {
     return r + sats;
 }
 
-std::vector<std::string> novatelEpoch(int e) {
+// One epoch of what each driver asks its NovAtel-style engine for: best positions every epoch; for
+// the "$$"-frame receiver DOP and GGA every second, compressed ranges of 40 channels every 5 s,
+// satellites in view and the reference station every 10 s; for the controller board DOP and the
+// baseline every second, the satellites used every 2 s and in view every 10 s.
+std::vector<std::string> novatelEpoch(int e, bool board) {
     const std::uint32_t ms = 345600000u + std::uint32_t(e) * 200u;
     nb::BestPos p;
     p.latitude += e * 1e-9;
-    return {nb::str(nb::frame(42, nb::bestPos(p), 2100, ms)),
-            nb::str(nb::frame(174, nb::psrDop(1.8f, 0.9f), 2100, ms))};
+    std::vector<std::string> logs{nb::str(nb::frame(42, nb::bestPos(p), 2100, ms))};
+    auto log = [&](int id, std::size_t size) {
+        logs.push_back(nb::str(nb::frame(id, nb::Bytes(size, 0), 2100, ms)));
+    };
+    if (e % 5 == 0) logs.push_back(nb::str(nb::frame(174, nb::psrDop(1.8f, 0.9f), 2100, ms)));
+    if (!board) {
+        if (e % 5 == 0)
+            logs.push_back(
+                "$GPGGA,123519.00,4730.0000,N,00815.0000,E,4,12,0.9,420.0,M,48.0,M,1.0,0007*4F\r\n");
+        if (e % 25 == 0) log(140, 4 + 40 * 24);
+        if (e % 50 == 0) {
+            for (int k = 1; k <= 3; ++k)
+                logs.push_back("$GPGSV,3," + std::to_string(k) +
+                               ",12,01,40,083,46,02,17,308,41,12,07,344,39,14,22,228,45*75\r\n");
+            logs.push_back(nb::str(
+                nb::frame(175, nb::refStation(4331297.0, 567555.0, 4633133.0, 4, "0007    "), 2100, ms)));
+        }
+        return logs;
+    }
+    if (e % 5 == 0) log(686, 56);
+    if (e % 10 == 0) log(1194, 4 + 16 * 20);
+    if (e % 50 == 0) log(1043, 16 + 40 * 20);
+    return logs;
 }
 
 // The "$$" frames (without CR LF) of an hour: each board message in pieces of 200 bytes.
@@ -59,7 +84,7 @@ const std::vector<std::string>& chcHour(int family) {
             messages = {CHCStandIn::GsofPacket(records.substr(0, 200), e & 0xFF, 0, 1),
                         CHCStandIn::GsofPacket(records.substr(200), e & 0xFF, 1, 1)};
         } else {
-            messages = novatelEpoch(e);
+            messages = novatelEpoch(e, false);
         }
         for (const std::string& m : messages)
             for (std::size_t at = 0; at < m.size(); at += 200) {
@@ -82,7 +107,7 @@ const std::vector<std::string>& vinskHour(int protocol) {
             stream += CHCStandIn::GsofPacket(records.substr(0, 200), e & 0xFF, 0, 1);
             stream += CHCStandIn::GsofPacket(records.substr(200), e & 0xFF, 1, 1);
         } else {
-            for (const std::string& m : novatelEpoch(e))
+            for (const std::string& m : novatelEpoch(e, true))
                 stream += m;
         }
         if (e % 5 == 0) stream += VinskStandIn::CaretFrame(117, std::string(37, 0));
