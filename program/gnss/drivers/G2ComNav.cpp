@@ -4,6 +4,7 @@
 #include "program/gnss/drivers/G2ComNav.h"
 
 #include "program/gnss/CGPSConfig.h"
+#include "program/gnss/drivers/G2DriverProfile.h"
 #include "program/gnss/framework/G2Codec.h"
 #include "program/gnss/framework/G2DriverServices.h"
 #include "program/gnss/structModelG2.h"
@@ -155,19 +156,15 @@ int G2ComNav::hasLink(int kind) const {
 }
 
 double G2ComNav::antennaHeight() {
-    double metres = 0;
-    if (ProfileSet() && ProfileSet()->GetDriverAntennaHeight(CGPSConfig::kHeightPhaseCentre, metres) == 1)
-        return metres;
-    return 0;
+    return G2DriverProfile::AntennaHeight(ProfileSet());
 }
 
 int G2ComNav::editionNumber() const {
-    return G2DriverServices::Get().GetEditionNumber();
+    return G2DriverProfile::Edition();
 }
 
 int G2ComNav::elevationMask() {
-    const structToleranceG2* tolerance = Profile().SelectedTolerance();
-    return tolerance ? tolerance->svElevation : 10;
+    return G2DriverProfile::ElevationMask(Profile());
 }
 
 int G2ComNav::checkTexts(std::initializer_list<std::pair<const char*, std::string_view>> texts) {

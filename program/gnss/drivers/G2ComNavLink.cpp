@@ -52,9 +52,7 @@ int G2ComNav::GetSourcetable(int) {
                       int(p.ntripPort), p.ntripUsername.c_str(), p.ntripPassword.c_str());
         return SendLine(*this, line, kSourcetableSeconds, 1, 1000, true) == kPass ? 1 : 0;
     }
-    if (kind == kLinkInternet)
-        return internet().GetSourcetable(wide(p.ntripIPAddress.View()), p.ntripPort, sourcetable, CString(),
-                                         CString());
+    if (kind == kLinkInternet) return internet().ProfileSourcetable(p, sourcetable);
     return 1;
 }
 
@@ -68,14 +66,8 @@ int G2ComNav::ConnectNTRIP(const char* mountPoint, int, int sendPosition) {
         SendLine("saveconfig");
         return result == kPass ? 1 : 0;
     }
-    if (p.correctionMode == kLinkInternet) {
-        G2InternetCalls& source = internet();
-        source.RemoveAllCasters();
-        source.AddCaster(wide(p.ntripIPAddress.View()), p.ntripPort, wide(mount),
-                         wide(p.ntripUsername.View()), wide(p.ntripPassword.View()), sendPosition, 1.0, 1, 3,
-                         1);
-        return source.Connect(G2InternetCalls::kNtripClient) == 1 ? 1 : 0;
-    }
+    if (p.correctionMode == kLinkInternet)
+        return internet().ConnectProfileCaster(p, std::string(mount).c_str(), sendPosition);
     return 1;
 }
 

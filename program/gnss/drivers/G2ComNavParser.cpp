@@ -78,33 +78,6 @@ bool okConfirms(std::string_view c, bool corsSetup) {
     return corsSetup && startsWith(c, "tst setcors ");
 }
 
-int solutionOfType(std::uint32_t type, int current) {
-    switch (type) {
-    case 1:
-    case 16:
-        return G2Solution::kAutonomous;
-    case 17:
-        return G2Solution::kCodeDifferential;
-    case 18:
-        return G2Solution::kSbas;
-    case 20:
-        return 512;
-    case 32:
-    case 33:
-    case 34:
-        return G2Solution::kFloat;
-    case 48:
-    case 49:
-    case 50:
-        return G2Solution::kFixed;
-    case 64:
-    case 65:
-        return 1024;
-    default:
-        return current;
-    }
-}
-
 int constellationOfPrn(int prn) {
     if (prn >= 1 && prn <= 32) return G2Constellation::kGps;
     if (prn >= 38 && prn <= 61) return G2Constellation::kGlonass;
@@ -409,7 +382,8 @@ void G2ComNav::bestPosition(int week, double seconds, const std::uint8_t* m, std
     position.SetDateTime(G2Codec::GPSTimeToDateTime(week, std::uint32_t(seconds)),
                          G2DataPosition::kSystemGps);
     const bool solved = log.status == 0 || log.status == 13 || log.status == 19;
-    position.solutionType = solved ? solutionOfType(log.type, position.solutionType) : G2Solution::kNone;
+    position.solutionType =
+        solved ? G2NovatelLog::SolutionOfType(log.type, position.solutionType) : G2Solution::kNone;
     const double antenna = antennaHeight();
     position.geodetic.latitude = log.latitude;
     position.geodetic.longitude = log.longitude;

@@ -1,5 +1,7 @@
 #include "program/gnss/drivers/G2InternetCalls.h"
 
+#include "program/gnss/structProfileG2.h"
+
 #include "program/gnss/framework/G2Internet.h"
 
 #include <atomic>
@@ -71,4 +73,16 @@ G2InternetCalls& G2InternetCalls::Get(G2InternetCalls& own) {
 
 void G2InternetCalls::Set(G2InternetCalls* calls) {
     installed.store(calls);
+}
+
+int G2InternetCalls::ProfileSourcetable(const structProfileG2& p, G2DataNTRIPSourcetable& table) {
+    return GetSourcetable(CString(p.ntripIPAddress.c_str()), p.ntripPort, table, CString(), CString());
+}
+
+int G2InternetCalls::ConnectProfileCaster(const structProfileG2& p, const char* mountPoint,
+                                          int sendPosition) {
+    RemoveAllCasters();
+    AddCaster(CString(p.ntripIPAddress.c_str()), p.ntripPort, CString(mountPoint ? mountPoint : ""),
+              CString(p.ntripUsername.c_str()), CString(p.ntripPassword.c_str()), sendPosition, 1.0, 1, 3, 1);
+    return Connect(kNtripClient) == 1 ? 1 : 0;
 }

@@ -7,6 +7,7 @@
 
 class G2DataNTRIPSourcetable;
 class G2Internet;
+struct structProfileG2;
 
 class G2InternetCalls {
 public:
@@ -14,9 +15,10 @@ public:
     static constexpr int kNetworkClient = 4;
     static constexpr int kNtripClient = 8;
     static constexpr int kNtripServer = 16;
-    // Where received corrections go: 1 the source reads the handheld's serial port (server), 4
-    // they go to the driver's SendCorrections.
+    // Where received corrections go: 1 the source reads the handheld's serial port (server), 2
+    // they are written to the receiver, 4 they go to the driver's SendCorrections.
     static constexpr int kDeliverFromSerial = 1;
+    static constexpr int kDeliverToReceiver = 2; // written to the receiver link as they come
     static constexpr int kDeliverToDriver = 4;
 
     // Over the given source; without one every connection is refused (0).
@@ -40,6 +42,12 @@ public:
     // 1 when connected.
     virtual int Connect(int kind);
     virtual void Disconnect();
+
+    // The bodies several drivers share over the profile's caster: its source table into the
+    // record (1 when read), and one caster with the mount point for the NTRIP client (1 when
+    // connected).
+    int ProfileSourcetable(const structProfileG2& profile, G2DataNTRIPSourcetable& table);
+    int ConnectProfileCaster(const structProfileG2& profile, const char* mountPoint, int sendPosition);
 
     // The stand-in a test installed, else own.
     static G2InternetCalls& Get(G2InternetCalls& own);

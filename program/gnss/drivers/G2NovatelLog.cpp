@@ -1,7 +1,12 @@
 #include "program/gnss/drivers/G2NovatelLog.h"
 
+#include "program/geodesy/CGPSPosition.h"
 #include "program/gnss/framework/G2Codec.h"
+#include "program/gnss/framework/G2Data.h"
+#include "program/gnss/framework/G2FixServices.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 
 namespace {
@@ -11,6 +16,48 @@ constexpr std::size_t kBestPositionLength = 66;
 constexpr std::size_t kBestVelocityLength = 44;
 constexpr std::size_t kDopLength = 12;
 constexpr std::size_t kReferenceLength = 44;
+constexpr std::size_t kBaselineLength = 44;
+constexpr std::size_t kVisibilityEntries = 16, kVisibilityEntry = 40;
+constexpr std::size_t kUsedEntries = 4, kUsedEntry = 16;
+constexpr std::size_t kStationInfoLength = 79;
+
+// Reads that must all lie inside the message and be finite.
+class Fields {
+public:
+    Fields(const std::uint8_t* m, std::size_t length) : m_(m), length_(length) {}
+    double Double(std::size_t at) {
+        bool read = false;
+        const double v = G2Codec::ReadDouble(m_, length_, at, kLittle, &read);
+        ok_ = ok_ && read;
+        return v;
+    }
+    double Float(std::size_t at) {
+        bool read = false;
+        const double v = G2Codec::ReadFloat(m_, length_, at, kLittle, &read);
+        ok_ = ok_ && read && std::isfinite(v);
+        return v;
+    }
+    std::uint32_t U32(std::size_t at) {
+        bool read = false;
+        const std::uint32_t v = G2Codec::ReadUInt32(m_, length_, at, kLittle, &read);
+        ok_ = ok_ && read;
+        return v;
+    }
+    bool Good() const { return ok_; }
+
+private:
+    const std::uint8_t* m_;
+    std::size_t length_;
+    bool ok_ = true;
+};
+
+// A text of up to size characters at an offset, ending at a zero byte.
+CString blockText(const std::uint8_t* m, std::size_t at, std::size_t size) {
+    std::string text;
+    for (std::size_t i = 0; i < size && m[at + i] != 0; ++i)
+        text += char(m[at + i]);
+    return CString(text.c_str());
+}
 
 } // namespace
 
@@ -102,4 +149,183 @@ G2NovatelLog::SatelliteRecord G2NovatelLog::DecodeSatellite(const std::uint8_t* 
     r.elevation = G2Codec::GetByte(m, length, at + 3);
     r.snr = G2Codec::GetByte(m, length, at + 5);
     return r;
+}
+
+int G2NovatelLog::SolutionOfType(std::uint32_t type, int current) {
+    switch (type) {
+    case 1:
+    case 16:
+        return G2Solution::kAutonomous;
+    case 17:
+        return G2Solution::kCodeDifferential;
+    case 18:
+        return G2Solution::kSbas;
+    case 20:
+        return 512;
+    case 32:
+    case 33:
+    case 34:
+        return G2Solution::kFloat;
+    case 48:
+    case 49:
+    case 50:
+        return G2Solution::kFixed;
+    case 64:
+    case 65:
+        return 1024;
+    default:
+        return current;
+    }
+}
+
+int G2NovatelLog::ConstellationOfSystem(std::uint32_t system) {
+    switch (system) {
+    case 0:
+        return G2Constellation::kGps;
+    case 1:
+        return G2Constellation::kGlonass;
+    case 2:
+        return G2Constellation::kSbas;
+    case 5:
+        return G2Constellation::kGalileo;
+    case 6:
+        return G2Constellation::kBeiDou;
+    case 7:
+        return G2Constellation::kQzss;
+    default:
+        return G2Constellation::kUnknown;
+    }
+}
+
+int G2NovatelLog::ApplyBestPosition(const std::uint8_t* m, std::size_t length, int week, double seconds,
+                                    double antennaHeight, G2Data& data) {
+    BestPosition log;
+    Fields f(m, length);
+    f.Double(8), f.Double(16), f.Double(24), f.Float(40), f.Float(44), f.Float(48), f.Float(56);
+    if (!f.Good() || DecodeBestPosition(m, length, log) != 1) return 0;
+    if (std::fabs(log.latitude) > 90 || std::fabs(log.longitude) > 360) return 0;
+    G2DataPosition& position = data.position;
+    position.SetDateTime(G2Codec::GPSTimeToDateTime(week, std::uint32_t(seconds)),
+                         G2DataPosition::kSystemGps);
+    const bool solved = log.status == 0 || log.status == 13;
+    position.solutionType = solved ? SolutionOfType(log.type, position.solutionType) : G2Solution::kNone;
+    position.geodetic.latitude = log.latitude;
+    position.geodetic.longitude = log.longitude;
+    position.geodetic.height = log.height - antennaHeight;
+    position.antennaHeight = antennaHeight;
+    position.antennaHeightKind = 1;
+    position.geodetic.sdNorth = log.sdLatitude;
+    position.geodetic.sdEast = log.sdLongitude;
+    position.geodetic.sdVertical = log.sdHeight;
+    data.correction.age = log.age == 0 ? -1.0 : log.age;
+    data.satellites.satellitesUsed = log.used;
+    if (log.used < 4) position.solutionType = G2Solution::kNone;
+    return 1;
+}
+
+int G2NovatelLog::ApplyDop(const std::uint8_t* m, std::size_t length, double noDop,
+                           G2DataSatelliteList& list) {
+    Fields f(m, length);
+    const double pdop = f.Float(4), hdop = f.Float(8);
+    if (!f.Good()) return 0;
+    if (pdop == noDop) {
+        list.pdop = list.hdop = list.vdop = 0;
+        return 1;
+    }
+    list.pdop = pdop;
+    list.hdop = hdop;
+    // An HDOP above the PDOP (a receiver's rounding) gives 0, not a NaN.
+    list.vdop = std::sqrt(std::max(0.0, pdop * pdop - hdop * hdop));
+    return 1;
+}
+
+int G2NovatelLog::ApplyBaseline(const std::uint8_t* m, std::size_t length, G2Data& data) {
+    if (length < kBaselineLength) return 0;
+    Fields f(m, length);
+    const double b[3] = {f.Double(8), f.Double(16), f.Double(24)};
+    const double sd[3] = {f.Float(32), f.Float(36), f.Float(40)};
+    if (!f.Good()) return 0;
+    G2DataPosition& position = data.position;
+    std::copy(b, b + 3, position.baseline);
+    std::fill(position.baselineCovariance, position.baselineCovariance + 9, 0.0);
+    for (int i = 0; i < 3; ++i)
+        position.baselineCovariance[i * 4] = sd[i] * sd[i];
+    data.correction.SetBaseline(b[0], b[1], b[2]);
+    return 1;
+}
+
+int G2NovatelLog::ApplyVisibility(const std::uint8_t* m, std::size_t length, G2DataSatelliteList& list) {
+    Fields f(m, length);
+    const std::uint32_t system = f.U32(0);
+    const std::uint32_t count = f.U32(12);
+    if (!f.Good() || count > (length - kVisibilityEntries) / kVisibilityEntry) return 0;
+    const int constellation = ConstellationOfSystem(system);
+    list.MarkStale(constellation);
+    for (std::uint32_t i = 0; i < count; ++i) {
+        const std::size_t at = kVisibilityEntries + i * kVisibilityEntry;
+        G2DataSatellite s;
+        s.constellation = constellation;
+        s.prn = constellation == G2Constellation::kGlonass ? G2Codec::GetUInt16(m, length, at, kLittle)
+                                                           : int(G2Codec::GetUInt32(m, length, at, kLittle));
+        const double elevation = f.Double(at + 8), azimuth = f.Double(at + 16);
+        if (!f.Good()) break;
+        if (elevation < 0) continue;
+        s.elevation = int(elevation);
+        s.azimuth = int(azimuth);
+        list.AddSatellite(s, 1);
+    }
+    list.RemoveStale();
+    return 1;
+}
+
+int G2NovatelLog::ApplySatellitesUsed(const std::uint8_t* m, std::size_t length, G2DataSatelliteList& list) {
+    Fields f(m, length);
+    const std::uint32_t count = f.U32(0);
+    if (!f.Good() || count > (length - kUsedEntries) / kUsedEntry) return 0;
+    for (std::uint32_t i = 0; i < count; ++i) {
+        const std::size_t at = kUsedEntries + i * kUsedEntry;
+        const int constellation = ConstellationOfSystem(G2Codec::GetUInt32(m, length, at, kLittle));
+        const int prn = constellation == G2Constellation::kGlonass
+                            ? G2Codec::GetUInt16(m, length, at + 4, kLittle)
+                            : int(G2Codec::GetUInt32(m, length, at + 4, kLittle));
+        const std::uint32_t status = G2Codec::GetUInt32(m, length, at + 8, kLittle);
+        list.SetUsed(prn, status == 0 ? 1 : 0, constellation);
+    }
+    return 1;
+}
+
+int G2NovatelLog::ApplyStationInfo(const std::uint8_t* m, std::size_t length, G2DataCorrection& correction) {
+    if (length < kStationInfoLength) return 0;
+    Fields f(m, length);
+    const double latitude = f.Double(0), longitude = f.Double(8), height = f.Double(16);
+    const std::uint32_t type = f.U32(36);
+    if (!f.Good()) return 0;
+    correction.referencePosition.latitude = latitude;
+    correction.referencePosition.longitude = longitude;
+    correction.referencePosition.height = height;
+    correction.stationId = blockText(m, 40, 5);
+    correction.referenceAntenna = blockText(m, 47, 32);
+    static constexpr const wchar_t* kFormats[] = {L"None", L"RTCM", L"RTCA", L"CMR", L"RTCMv3"};
+    if (type < std::size(kFormats)) correction.format = kFormats[type];
+    return 1;
+}
+
+int G2NovatelLog::ApplyReferenceStation(const std::uint8_t* m, std::size_t length,
+                                        G2DataCorrection& correction) {
+    ReferenceStation log;
+    Fields f(m, length);
+    f.Double(4), f.Double(12), f.Double(20);
+    if (!f.Good() || DecodeReferenceStation(m, length, log) != 1) return 0;
+    if (log.type == 0) {
+        correction.Clear();
+        return 1;
+    }
+    if (CGPSPosition* engine = G2FixServices::Get().GetEngine()) {
+        G2DataPosGeod& r = correction.referencePosition;
+        engine->XyzToGeodetic(log.x, log.y, log.z, &r.latitude, &r.longitude, &r.height);
+    }
+    correction.stationId = CString(log.id);
+    static constexpr const wchar_t* kFormats[] = {L"", L"RTCM2", L"RTCA", L"CMR", L"RTCM3"};
+    correction.format = log.type < std::size(kFormats) ? kFormats[log.type] : L"Unknown";
+    return 1;
 }

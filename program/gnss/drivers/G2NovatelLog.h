@@ -12,6 +12,10 @@
 #include <cstddef>
 #include <cstdint>
 
+class G2Data;
+class G2DataCorrection;
+class G2DataSatelliteList;
+
 class G2NovatelLog {
 public:
     static constexpr std::uint8_t kSync1 = 0xAA, kSync2 = 0x44, kSync3 = 0x12;
@@ -24,6 +28,10 @@ public:
     static constexpr int kPseudorangeDop = 174;
     static constexpr int kReferenceStation = 175;
     static constexpr int kSatellitesAndPower = 911;
+    static constexpr int kBaseline = 686;
+    static constexpr int kSatelliteVisibility = 1043;
+    static constexpr int kSatellitesUsed = 1194;
+    static constexpr int kStationInfo = 1325;
 
     struct Header {
         int id = 0;
@@ -87,4 +95,33 @@ public:
                                      int& flags);
     // Record i of a message whose header decoded.
     static SatelliteRecord DecodeSatellite(const std::uint8_t* message, std::size_t length, int flags, int i);
+
+    // The snapshot's solution type of a BESTPOS position type; current for a type without one.
+    static int SolutionOfType(std::uint32_t type, int current);
+
+    // Messages into the snapshot, for the drivers of the boards whose engines send them. Each
+    // says 0, and leaves the snapshot alone, for a message too short or holding a non-finite
+    // number. BESTPOS: the fix of the week and seconds, the height less antennaHeight (metres to
+    // the phase centre); statuses other than 0 and 13 and fewer than 4 satellites give no
+    // solution. The caller publishes.
+    static int ApplyBestPosition(const std::uint8_t* message, std::size_t length, int week, double seconds,
+                                 double antennaHeight, G2Data& data);
+    // PSRDOP: PDOP, HDOP and the VDOP of both; a PDOP equal to noDop gives three zeros.
+    static int ApplyDop(const std::uint8_t* message, std::size_t length, double noDop,
+                        G2DataSatelliteList& list);
+    // Message 686: the vector to the base (metres) and its variances on the covariance diagonal.
+    static int ApplyBaseline(const std::uint8_t* message, std::size_t length, G2Data& data);
+    // Message 1043: the satellites in view of one system; those of the system no longer listed go.
+    static int ApplyVisibility(const std::uint8_t* message, std::size_t length, G2DataSatelliteList& list);
+    // Message 1194: the used flag of each listed satellite.
+    static int ApplySatellitesUsed(const std::uint8_t* message, std::size_t length,
+                                   G2DataSatelliteList& list);
+    // Message 1325: the reference station's position, id, antenna and format.
+    static int ApplyStationInfo(const std::uint8_t* message, std::size_t length,
+                                G2DataCorrection& correction);
+    // REFSTATION into the correction record: type 0 clears it.
+    static int ApplyReferenceStation(const std::uint8_t* message, std::size_t length,
+                                     G2DataCorrection& correction);
+    // The snapshot's constellation of a message's system number (1043, 1194).
+    static int ConstellationOfSystem(std::uint32_t system);
 };

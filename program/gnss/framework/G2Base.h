@@ -217,6 +217,11 @@ public:
     // the stored reply frame of the ids that return data.
     int SendCaretFrame(int id, const std::uint8_t* payload, int length, int timeoutSeconds = -1,
                        std::uint8_t* reply = nullptr, int* replyLength = nullptr);
+    // The caret frame of an id and its payload (0 to 255 bytes), and the reply time-out in seconds
+    // of an id (given: the caller's, for id 11; -1 the default), for drivers with a sender of
+    // their own.
+    static std::vector<std::uint8_t> CaretFrame(int id, const std::uint8_t* payload, int length);
+    static int CaretReplySeconds(int id, int given);
     // A dollar frame: 1 when the board confirmed. Command 'c' sends the payload as a plain text line
     // (length 0: its own length).
     int SendDollarFrame(int command, const std::uint8_t* payload, int length);

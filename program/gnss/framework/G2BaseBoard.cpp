@@ -36,14 +36,6 @@ std::uint8_t xorOf(const std::uint8_t* bytes, int length) {
     return x;
 }
 
-// The caret frame of an id and its payload.
-std::vector<std::uint8_t> caretFrame(int id, const std::uint8_t* payload, int length) {
-    std::vector<std::uint8_t> frame{'^', std::uint8_t(id), std::uint8_t(255 - id), std::uint8_t(length)};
-    frame.insert(frame.end(), payload, payload + length);
-    frame.push_back(xorOf(frame.data(), int(frame.size())));
-    return frame;
-}
-
 std::vector<std::uint8_t> dollarFrame(int command, const std::uint8_t* payload, int length) {
     std::vector<std::uint8_t> frame{'$', std::uint8_t(command), std::uint8_t(255 - command),
                                     std::uint8_t(length), 0};
@@ -52,7 +44,22 @@ std::vector<std::uint8_t> dollarFrame(int command, const std::uint8_t* payload, 
     return frame;
 }
 
-int caretTimeout(int id, int given) {
+CString payloadText(const std::uint8_t* payload, int length) {
+    CString text;
+    if (length > 0) CSurveyUtility::FromAnsiBytes(reinterpret_cast<const char*>(payload), text, length);
+    return text;
+}
+
+} // namespace
+
+std::vector<std::uint8_t> G2Base::CaretFrame(int id, const std::uint8_t* payload, int length) {
+    std::vector<std::uint8_t> frame{'^', std::uint8_t(id), std::uint8_t(255 - id), std::uint8_t(length)};
+    if (length > 0) frame.insert(frame.end(), payload, payload + length);
+    frame.push_back(xorOf(frame.data(), int(frame.size())));
+    return frame;
+}
+
+int G2Base::CaretReplySeconds(int id, int given) {
     switch (id) {
     case 11:
         return given;
@@ -69,18 +76,10 @@ int caretTimeout(int id, int given) {
     }
 }
 
-CString payloadText(const std::uint8_t* payload, int length) {
-    CString text;
-    if (length > 0) CSurveyUtility::FromAnsiBytes(reinterpret_cast<const char*>(payload), text, length);
-    return text;
-}
-
-} // namespace
-
 int G2Base::SendCaretFrame(int id, const std::uint8_t* payload, int length, int timeoutSeconds,
                            std::uint8_t* reply, int* replyLength) {
     if (id < 0 || id > 255 || length < 0 || length > kMaxPayload || (length > 0 && !payload)) return 0;
-    const std::vector<std::uint8_t> frame = caretFrame(id, payload, length);
+    const std::vector<std::uint8_t> frame = CaretFrame(id, payload, length);
     const int savedFraming = link_.GetMode();
     if (id != 11) {
         parserMode_ = 2;
@@ -93,7 +92,7 @@ int G2Base::SendCaretFrame(int id, const std::uint8_t* payload, int length, int 
     for (int attempt = 0; attempt < attempts && result == kNoAnswer; ++attempt) {
         clock().Pause(kCaretAttemptPauseMs);
         result = SendCommand(reinterpret_cast<const char*>(frame.data()), int(frame.size()),
-                             caretTimeout(id, timeoutSeconds), 1, 0);
+                             CaretReplySeconds(id, timeoutSeconds), 1, 0);
         clock().Pause(kCaretAttemptPauseMs);
     }
     internet_.SetStopFlag(0);

@@ -55,11 +55,12 @@ TEST(G2FactoryTest, ModelCodesGiveTheirDriverClass) {
 
 TEST(G2FactoryTest, OnlyTheBuiltDriversAreAvailable) {
     structProfileG2 profile;
-    for (G2DriverClass c : {G2DriverClass::NMEA, G2DriverClass::Icon, G2DriverClass::ComNav}) {
+    for (G2DriverClass c : {G2DriverClass::NMEA, G2DriverClass::Icon, G2DriverClass::ComNav,
+                            G2DriverClass::CHC, G2DriverClass::CHCSDK, G2DriverClass::Vinsk}) {
         EXPECT_EQ(G2Factory::IsAvailable(c), 1);
         EXPECT_NE(G2Factory::Create(c, profile, 0x400001), nullptr);
     }
-    for (G2DriverClass c : {G2DriverClass::Thales, G2DriverClass::CHC, G2DriverClass::Javad}) {
+    for (G2DriverClass c : {G2DriverClass::Thales, G2DriverClass::Lendric, G2DriverClass::Javad}) {
         EXPECT_EQ(G2Factory::IsAvailable(c), 0);
         EXPECT_EQ(G2Factory::Create(c, profile, 0x200001), nullptr);
     }
