@@ -162,6 +162,8 @@ void CTravIntersect::setUp() {
     m_buttons[0].SetIcon(kReportIcon, 16);
     m_buttons[1].Initialize(this, kStore, 0, CLoadStr(kStoreTip), 0, 32, 1);
     m_buttons[2].Initialize(this, kClose, kCloseIcon, CLoadStr(kCloseTip), 0, 32, 1);
+    if (CWnd* store = GetDlgItem(kStore)) store->EnableWindow(FALSE);
+    m_storeEnabled = 0;
     SetFocusCmd(GetDlgItem(kStore), kStore);
     SetEscapeCmd(kClose);
     const int landscape = tools().IsLandscapeScreen();
@@ -530,9 +532,24 @@ void CTravIntersect::Refresh(int ending) {
             tools().SetPromptText(CLoadStr(kPromptInputs));
         }
     }
-    if (GetSafeHwnd()) UpdateData(FALSE);
+    writeTexts();
     updateButtons();
     tools().UpdateDisplay();
+}
+
+// Only a text that changed is written: writing a field counts as an edit, and a value that a tool
+// gave must stay exact until the user types.
+void CTravIntersect::writeTexts() {
+    if (!GetSafeHwnd()) return;
+    const std::pair<UINT, const CString*> texts[] = {
+        {kPoint1Field, &m_point1Text},  {kPoint2Field, &m_point2Text},  {kValue1Field, &m_value1Text},
+        {kValue2Field, &m_value2Text},  {kPoint1Label, &m_point1Label}, {kPoint2Label, &m_point2Label},
+        {kValue1Label, &m_value1Label}, {kValue2Label, &m_value2Label}};
+    for (const auto& [id, text] : texts) {
+        CString shown;
+        GetDlgItemText(int(id), shown);
+        if (shown != *text) SetDlgItemText(int(id), *text);
+    }
 }
 
 void CTravIntersect::updateButtons() {

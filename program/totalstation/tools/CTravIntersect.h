@@ -96,6 +96,7 @@ private:
     void drawInputGeometry(const Pnt& point, double direction, double distance);
     void writeLabels();
     void writeValues();
+    void writeTexts();
     void updateButtons();
     void focusAfter(UINT field);
     double readValue(UINT field, const CString& text, bool distance, bool asDirection);

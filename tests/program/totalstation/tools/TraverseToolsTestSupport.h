@@ -86,6 +86,7 @@ public:
     void InsertMarker(const Pnt& at, int image, int kind, const CString& label) override {
         record(L"point %d %d %.3f %.3f", image, kind, at.east, at.north);
     }
+    void ClearMarkers(int kind) override { record(L"clear markers %d", kind); }
     void SetPromptText(const CString& text) override { prompt = text; }
     void SetToolState(int state, Object* receiver) override { pickReceiver = receiver; }
     void ClearToolState() override { pickReceiver = nullptr; }
@@ -99,11 +100,15 @@ public:
     void EndOffsetIntersection() override { record(L"end offset tool"); }
     void PostProgramMenu() override { record(L"program menu"); }
 
-    // The recorded map calls that start with the text.
-    std::vector<CString> Calls(const wchar_t* start) const {
+    // The recorded map calls that start with the text; since the last clearing of markers of
+    // the kind when one is given.
+    std::vector<CString> Calls(const wchar_t* start, int sinceClearOf = -1) const {
         std::vector<CString> found;
-        for (const CString& call : calls)
+        const CString clear = FormatText(L"clear markers %d", sinceClearOf);
+        for (const CString& call : calls) {
+            if (call == clear) found.clear();
             if (call.Find(start) == 0) found.push_back(call);
+        }
         return found;
     }
 
