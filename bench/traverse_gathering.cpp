@@ -165,6 +165,7 @@ void BM_GatherLegs(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * records);
     state.counters["legs"] = double(f.definition.GetLegs().size());
     state.counters["us_per_record"] = median(gathering) / records * 1e6;
+    state.counters["us_per_record_plain"] = median(plain) / records * 1e6;
     state.counters["x_plain_replay"] = median(gathering) / median(plain);
     state.counters["ratio_to_limit"] = median(gathering) / median(plain) / 1.5;
 }
