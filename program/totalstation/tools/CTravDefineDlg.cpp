@@ -140,7 +140,8 @@ Pnt CTravDefineDlg::FindNearestPoint(const Pnt& reference, double radius) {
     double nearestDistance = 0.0;
     tools().ForEachPoint([&](CgPoint& point) {
         if (point.getName() == reference.idTxt) return;
-        const Pnt candidate = pntOf(point);
+        // Only the position: the point's texts are copied once, for the point kept.
+        const Pnt candidate(point.getEasting(), point.getNorthing(), point.getElevation());
         const double d = dist(&reference, &candidate, 1);
         if (!defined(d)) return;
         if (nearest && d >= nearestDistance) return;

@@ -4,6 +4,7 @@
 
 #include "TraverseToolsTestSupport.h"
 #include "platform/framework/VirtualKeys.h"
+#include "program/totalstation/measure/TraverseCtrl.h"
 #include "program/totalstation/tools/CTravCloseDlg.h"
 #include "shared-library/appbase/CLoadStr.h"
 
@@ -173,4 +174,35 @@ TEST_F(TraverseDefineTest, PicksDrawTheTraverseAndEndTheRun) {
     const auto lines = tools.Calls(L"line 5");
     ASSERT_EQ(lines.size(), 4u) << "three legs and the last sight";
     EXPECT_EQ(lines.back(), L"line 5 0 1200.000 1000.000 1200.000 1050.000");
+}
+
+// The survey menu's traverse entry: the controller runs its definition, a pick of the closing
+// point comes back to it and runs it again, and Close hands back to the program menu.
+TEST_F(TraverseDefineTest, TheControllerRunsTheDefinitionAroundItsPicks) {
+    replay.addPoint(L"K", 1000, 1230, 100);
+    UseRecords(kTraverse);
+    ASSERT_EQ(raw.ReplayFile(CTDSRaw::ReplayRebuild), 1);
+    TraverseCtrl controller;
+    controller.ResetJob();
+    replay.definition = &controller.GetTravDefineDlg();
+    int runs = 0;
+    auto tap = [&runs](UINT button) {
+        ModalResponders::AnswerDialogOfClass<CTravDefineDlg>([&runs, button](CDialog& d) {
+            TestHarness::PumpUntilIdle();
+            ++runs;
+            TestHarness::Tap(&d, int(button));
+        });
+    };
+    tap(CTravDefineDlg::kPickClosingPoint);
+    EXPECT_EQ(controller.RunTraverseClosure(), CTravDefineDlg::kResultPickPoint);
+    EXPECT_EQ(tools.prompt, CLoadStr(25977));
+    EXPECT_TRUE(tools.Calls(L"program menu").empty()) << "the traverse task goes on after the pick";
+    ASSERT_TRUE(tools.pick);
+    tap(IDCANCEL);
+    tools.pick(2382, replay.GetPoint(L"K"));
+    EXPECT_EQ(traverse().closePnt.idTxt, CString(L"K"))
+        << "the picked point, 30 from S2, beyond the suggestion";
+    EXPECT_EQ(runs, 2) << "the definition ran again and was closed";
+    EXPECT_FALSE(tools.Calls(L"program menu").empty());
+    replay.definition = &definition;
 }
