@@ -7,6 +7,7 @@
 
 #include "platform/kits/CProgressWnd.h"
 #include "program/app/AppCogoBars.h"
+#include "program/app/AppTraverseTools.h"
 #include "program/app/CQuovaleApp.h"
 #include "program/app/CQuovaleView.h"
 #include "program/map/NDCView.h"
@@ -81,6 +82,7 @@ std::unique_ptr<CXGToolbar> AppFrameNeighbours::CreateBar(MainFrameBar slot) {
     if (slot == MainFrameBar::Road) return std::make_unique<CRoadTool>();
     if (slot == MainFrameBar::Stake) return std::make_unique<StakePlaceholder>();
     if (auto bar = cogobars::Create(slot)) return bar;
+    if (auto bar = traversebars::Create(slot)) return bar;
     return GroupCodeHandlers::CreateBar(slot);
 }
 
@@ -97,6 +99,7 @@ int AppFrameNeighbours::StartTool(MainFrameBar bar, const ToolStart& start) {
         return 1;
     }
     int result = 0;
+    if (traversebars::Start(bar, &result)) return result;
     return cogobars::Start(bar, start, &result) ? result : GroupCodeHandlers::StartTool(bar, start);
 }
 

@@ -1,6 +1,7 @@
 #include "program/app/AppReplayServices.h"
 #include "program/totalstation/T2.h"
 #include "program/totalstation/measure/TraverseCtrl.h"
+#include "program/totalstation/tools/CTravDefineDlg.h"
 #include "program/ui/CFrameNeighbours.h"
 
 #include "platform/kits/CProgressWnd.h"
@@ -106,6 +107,20 @@ int AppReplayServices::ReduceObservation(const Shot& shot, Pnt& point) {
 
 void AppReplayServices::DrawSetup() {
     if (TraverseCtrl* controller = app_.GetTraverseCtrl()) controller->DrawOrientation();
+}
+
+void AppReplayServices::ResetTraversePoints(TscStat& state) {
+    if (TraverseCtrl* controller = app_.GetTraverseCtrl())
+        controller->GetTravDefineDlg().ResetTraverse(state);
+}
+
+void AppReplayServices::AddTraverseStation(const Pnt& point, const Shot* shot, int kind) {
+    if (TraverseCtrl* controller = app_.GetTraverseCtrl())
+        controller->GetTravDefineDlg().AddNode(point, shot, kind);
+}
+
+void AppReplayServices::StartTraverseFromSetup() {
+    if (TraverseCtrl* controller = app_.GetTraverseCtrl()) controller->GetTravDefineDlg().StartTraverse();
 }
 
 void AppReplayServices::BeginRedrawHold() {

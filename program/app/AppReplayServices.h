@@ -35,6 +35,10 @@ public:
     // becomes the controller's last observation.
     int ReduceObservation(const Shot& shot, Pnt& point) override;
     void DrawSetup() override;
+    // The legs gather into the measurement controller's traverse definition.
+    void ResetTraversePoints(TscStat& state) override;
+    void AddTraverseStation(const Pnt& point, const Shot* shot, int kind) override;
+    void StartTraverseFromSetup() override;
     void BeginRedrawHold() override;
     void EndRedrawHold() override;
     void BeginProgress(const CString& title, const CString& text) override;

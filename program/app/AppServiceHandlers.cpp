@@ -21,6 +21,7 @@
 #include "program/app/AppSurfaceServices.h"
 #include "program/app/AppT2Services.h"
 #include "program/app/AppTraverseCtrl.h"
+#include "program/app/AppTraverseTools.h"
 #include "program/app/CCoordSysServices.h"
 #include "program/app/CInstrumentServices.h"
 #include "program/app/CQuovaleApp.h"
@@ -562,7 +563,8 @@ struct AppServiceHandlers::Handlers {
           pointTools(app), backGnd(app), layers(backGnd), extents(app), backgroundLayers(backGnd),
           totalStation(app), measuringBar(app), instruments(app), gnssFix(app), gnss(app), g2(app),
           gnssChoice(app), surfaces(app), exchange(app), roads(app), traverse(app), pointIds(app),
-          stationSetup(app), setupScreens(app), instrumentChoice(app), observation(app), stakeout(app) {}
+          stationSetup(app), setupScreens(app), instrumentChoice(app), observation(app), stakeout(app),
+          traverseTools(app) {}
     FrameServices frame;
     DialogServices dialogs;
     LinkServices links;
@@ -608,6 +610,7 @@ struct AppServiceHandlers::Handlers {
     AppObservationSources observation;
     AppAlignmentServices alignment;
     AppStkServices stakeout;
+    AppTraverseToolServices traverseTools;
 };
 
 AppServiceHandlers::AppServiceHandlers(CQuovaleApp& app) : handlers_(std::make_unique<Handlers>(app)) {
@@ -654,6 +657,7 @@ AppServiceHandlers::AppServiceHandlers(CQuovaleApp& app) : handlers_(std::make_u
     CExchangeServices::Install(&handlers_->exchange);
     CExportServices::Install(&handlers_->exchange);
     CTraverseCtrlServices::Install(&handlers_->traverse);
+    CTraverseToolServices::Install(&handlers_->traverseTools);
     CPointIdServices::Install(&handlers_->pointIds);
     CStationSetupServices::Install(&handlers_->stationSetup);
     CSetupScreensServices::Install(&handlers_->setupScreens);
@@ -680,6 +684,7 @@ AppServiceHandlers::~AppServiceHandlers() {
     CStakeServices::Install(nullptr);
     CPointIdServices::Install(nullptr);
     CTraverseCtrlServices::Install(nullptr);
+    CTraverseToolServices::Install(nullptr);
     handlers_->layers.Clear();
     CFeatureServices::Install(nullptr);
     CAttributeTableServices::Install(nullptr);

@@ -402,6 +402,10 @@ public:
             return 0;
         case MenuOp::StartAverageFromMap:
             return app_.StartAverageFromMap();
+        case MenuOp::DefineTraverse: {
+            TraverseCtrl* controller = app_.GetTraverseCtrl();
+            return controller ? controller->RunTraverseClosure() : 0;
+        }
         case MenuOp::ShowCutSheetReport: {
             CCutSheetRpt sheet(*app_.GetRawFile(), AfxGetMainWnd());
             sheet.DoModal();

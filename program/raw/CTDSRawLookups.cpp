@@ -38,6 +38,9 @@ CgPoint* CTDSRaw::StoreReplayedPoint(Pnt point, int fromObservation, int forced,
     if (services().StorePoint(point, role) != 1) return existing;
     CgPoint* stored = point.cgPoint ? point.cgPoint : services().GetPoint(point.idTxt);
     if (stored && fromObservation) stored->setPntSurv(kSurveySideshot);
+    // A point an AP record fixed in the first pass keeps its coordinates against the observations
+    // of the second, as a control point does, so that the shots from it take its new position.
+    if (stored && forced) stored->setPntSurv(kSurveyControl);
     return stored;
 }
 

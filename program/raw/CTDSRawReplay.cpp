@@ -603,7 +603,8 @@ int CTDSRaw::replayTraverse(const RawFields& f, TscStat* state, TscStat& job) {
     const Pnt foresight = projectPoint(id);
     TravStat& traverse = job.travStat;
     if (state) {
-        if (occupied.cgPoint == traverse.forePnt.cgPoint) {
+        // Two records without project points are no leg of one traverse.
+        if (occupied.cgPoint && occupied.cgPoint == traverse.forePnt.cgPoint) {
             // The leg of a traverse started without a shot has no length.
             if (defined(traverse.foreShot.slopeDist) && defined(traverse.foreShot.zenith))
                 traverse.travLength += hdist(&traverse.foreShot);

@@ -9,6 +9,7 @@
 #include "program/totalstation/T2.h"
 #include "program/totalstation/measure/CSaveRawHelperKinds.h"
 #include "program/totalstation/measure/CTraverseCtrlServices.h"
+#include "program/totalstation/tools/CTravDefineDlg.h"
 #include "shared-library/appbase/CLoadStr.h"
 #include "shared-library/computation/CPntNames.h"
 #include "shared-library/model/CgPoint.h"

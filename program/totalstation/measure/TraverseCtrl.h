@@ -19,6 +19,7 @@
 #include <optional>
 
 class CgPoint;
+class CTravDefineDlg;
 
 class TraverseCtrl : public TraverseCtrlBase {
 public:
@@ -185,6 +186,14 @@ public:
     int RecordObservation(int kind, const Shot& shot, double targetHeight, const Pnt& point, int sideshot,
                           int notStored);
 
+    // The traverse definition, made on first use; the raw replay gathers the legs into it.
+    CTravDefineDlg& GetTravDefineDlg();
+    // Runs the traverse definition; its map picks of the closing points come back to it. The
+    // dialog's result.
+    int RunTraverseClosure();
+    // A map pick for the definition ended: result 3 the closing sight, 4 the closing point.
+    void OnTraversePointPicked(int result, int code, CgPoint* point);
+
 private:
     int connectFirst();
     void prepareSetup(int code, CgPoint* occupied, CgPoint* backsight);
@@ -204,6 +213,7 @@ private:
     int storeLinework(const Pnt& point, const CString& code);
 
     Pnt m_pickedPnt;
+    std::unique_ptr<CTravDefineDlg> m_travDefineDlg;
     std::unique_ptr<TscStat> m_status;
     structOrientate m_setup;
     int m_relockRequested = 0;

@@ -36,10 +36,7 @@ struct Waiting {
 
 constexpr Waiting kWaiting[] = {
     {0, 6, "the alignments dialog"},
-    {2, 5, "the measurement controller's traverse"},
     {3, 0, "the inverse tool"},
-    {3, 1, "the traverse intersection tool"},
-    {3, 2, "the running offsets bar"},
     {3, 3, "the offset intersection bar"},
     {3, 6, "the area calculation"},
     // Shown only with a connected, set-up instrument; the walk cancels the instrument profile dialog.

@@ -1,8 +1,19 @@
 # Runs QVTervo headless with a screen script on a fresh demo device folder and checks that every
 # screenshot the script names was written, and the files it was to write (-DFILES, paths in the
 # device folder), with the program's further arguments (-DARGS). -DQVTERVO -DSCRIPT -DWORK -DSCREEN
+# -DRAW -DDEMO
 file(REMOVE_RECURSE "${WORK}")
 file(MAKE_DIRECTORY "${WORK}/shots")
+# -DRAW: records appended to a copy of the demo project's raw file, laid out before the run.
+if(RAW)
+  file(COPY "${DEMO}/" DESTINATION "${WORK}/device")
+  file(STRINGS "${RAW}" records)
+  set(appended "")
+  foreach(record ${records})
+    string(APPEND appended "${record}\r\n")
+  endforeach()
+  file(APPEND "${WORK}/device/QV Projects/Demo/Demo.raw" "${appended}")
+endif()
 set(ENV{PL_DEVICE_ROOT} "${WORK}/device")
 execute_process(COMMAND "${QVTERVO}" --demo --headless --screen=${SCREEN} ${ARGS} --script "${SCRIPT}" --shots "${WORK}/shots"
                 RESULT_VARIABLE result OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 120)
