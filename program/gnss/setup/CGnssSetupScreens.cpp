@@ -4,7 +4,9 @@
 #include "program/gnss/setup/CGPSDlgNTRIP.h"
 #include "program/gnss/setup/CPageGPSCfgAnt.h"
 #include "program/gnss/setup/CPageGPSCfgAuto.h"
+#include "program/gnss/setup/CPageGPSCfgLnk.h"
 #include "program/gnss/setup/CPageGPSCfgMod.h"
+#include "program/gnss/setup/CPageGPSCfgRad.h"
 #include "program/gnss/setup/CPageGPSCfgRef.h"
 #include "program/gnss/setup/CPageGPSCfgSen.h"
 #include "program/gnss/setup/CPageGPSCfgTol.h"
@@ -37,6 +39,16 @@ int CGnssSetupScreens::RunTolerancePage(CGPSConfig&, int tolerance, CWnd* parent
 int CGnssSetupScreens::RunModemPage(CGPSConfig&, CWnd* parent) {
     CPageGPSCfgMod page(manager_, parent);
     return int(page.DoModal());
+}
+
+int CGnssSetupScreens::RunCorrectionLinkPage(CGPSConfig&, CWnd* parent) {
+    CPageGPSCfgLnk page(manager_, parent);
+    return int(page.DoModal());
+}
+
+int CGnssSetupScreens::RunRadioPage(CGPSConfig&, int correctionMode, CWnd* parent) {
+    CPageGPSCfgRad page(manager_, parent);
+    return int(page.DoModalForKind(correctionMode));
 }
 
 int CGnssSetupScreens::RunTask(Task screen, int argument, G2& manager, CWnd* parent) {
