@@ -25,8 +25,8 @@ public:
     static constexpr UINT kTemplate = 2890;
     static constexpr UINT kTree = 2578;
     // Service kinds.
-    static constexpr int kLBAS1 = 512, kOmniSTAR = 32, kSolvane = 2048, kSwitchOnly = 64, kSecondSwitch = 4096,
-                         kAtlas = 0x8000, kAtlasRTK = 0x10000;
+    static constexpr int kLBAS1 = 512, kOmniSTAR = 32, kSolvane = 2048, kSwitchOnly = 64,
+                         kSecondSwitch = 4096, kAtlas = 0x8000, kAtlasRTK = 0x10000;
     static constexpr int kDatumRows = 15;
     // Datum choices.
     static constexpr int kDatumOff = 0, kDatumUser = 2;
@@ -57,10 +57,11 @@ public:
     static void StoreDatum(const std::array<double, kDatumRows>& shown, structDatumTransformation& datum);
 
     struct Items {
-        COptionTreeItemComboBox *service = nullptr, *frequency = nullptr, *dataRate = nullptr, *source = nullptr,
-                                *artk = nullptr, *rtkv = nullptr, *rtkvThirdParty = nullptr, *quickRejoin = nullptr,
-                                *quickRejoinFom = nullptr, *satellite = nullptr, *mountpoint = nullptr,
-                                *beam = nullptr, *choice = nullptr, *datum = nullptr;
+        COptionTreeItemComboBox *service = nullptr, *frequency = nullptr, *dataRate = nullptr,
+                                *source = nullptr, *artk = nullptr, *rtkv = nullptr,
+                                *rtkvThirdParty = nullptr, *quickRejoin = nullptr, *quickRejoinFom = nullptr,
+                                *satellite = nullptr, *mountpoint = nullptr, *beam = nullptr,
+                                *choice = nullptr, *datum = nullptr;
         COptionTreeItemEdit *userFrequency = nullptr, *accessCode = nullptr, *userSatellite = nullptr,
                             *userSatelliteFrequency = nullptr;
         COptionTreeItemCheckBox *vbs = nullptr, *hp = nullptr, *autoConnect = nullptr;
