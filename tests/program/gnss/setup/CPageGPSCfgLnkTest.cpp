@@ -4,6 +4,8 @@
 #include "program/gnss/setup/CPageGPSCfgLnk.h"
 #include "GnssSetupTestSupport.h"
 #include "program/gnss/setup/CGPSDlgNTRIP.h"
+#include "program/gnss/setup/CGPSDlgRadio.h"
+#include "program/gnss/setup/CPageGPSCfgRad.h"
 #include "program/settings/CSettingsOwners.h"
 #include "program/ui/CMenu1Dlg.h"
 #include "program/ui/COptionTree.h"
@@ -390,6 +392,39 @@ TEST_F(CorrectionLinkPage, AFileNameThatCannotReachTheReceiverIsRefused) {
         page.GetTree()->SendNotify(COptionTree::kItemChanged, name);
         EXPECT_EQ(std::string(profile().rawLoggingFilename.View()), "day2");
     });
+}
+
+TEST_F(CorrectionLinkPage, LinkSettingsOpenTheRadioPageOrTheReceiverRadioByOneTable) {
+    CGnssSetupScreensHolder screens(manager);
+    adoptDriver();
+    struct Case {
+        int model, radio, port;
+        bool receiverRadio;
+    };
+    model().radioModels = 0x2000 | 0x8 | 16;
+    model().radioCorrectionPorts = 0x2 | 0x4 | 0x8;
+    model().radioPorts = 0;
+    // Some receivers read every radio kind from the radio.
+    for (const Case& c :
+         {Case{0x120001, 0x2000, 1, true}, Case{0x120001, 0x2000, 2, false}, Case{0x120001, 0x8, 1, true},
+          Case{0x120001, 16, 1, false}, Case{0x200001, 16, 1, true}}) {
+        profile().modelCode = c.model;
+        profile().correctionMode = 4;
+        profile().radioModel = c.radio;
+        profile().correctionPort.Port = c.port;
+        bool page = false, dialog = false;
+        ModalResponders::AnswerDialogOfClass<CPageGPSCfgRad>([&](CDialog& d) {
+            page = true;
+            d.EndDialog(IDCANCEL);
+        });
+        ModalResponders::AnswerDialogOfClass<CGPSDlgRadio>([&](CDialog& d) {
+            dialog = true;
+            d.EndDialog(IDCANCEL);
+        });
+        runPage([&](Page& p) { p.GetTree()->SendNotify(COptionTree::kItemClicked, p.GetItems().settings); });
+        EXPECT_EQ(dialog, c.receiverRadio) << c.radio << "/" << c.port;
+        EXPECT_EQ(page, !c.receiverRadio) << c.radio << "/" << c.port;
+    }
 }
 
 } // namespace
