@@ -35,6 +35,7 @@ constexpr int kSatelliteMin = 320, kSatelliteMax = 680;
 constexpr double kFrequencyMin = 1525.0, kFrequencyMax = 1560.0;
 constexpr int kVbs = 2, kHp = 4;
 constexpr int kLBandRead = 9, kLBandWrite = 8;
+constexpr int kAccessCodeLength = 99;
 constexpr const wchar_t* kMountpoints[] = {L"SVGNSSCOMPACT.1", L"SVGNSS.1", L"SVGNSS.15", L"SVGNSS.30",
                                            L"SVGNSS.60"};
 constexpr const wchar_t* kBandUsers[] = {L"User1", L"User2", L"User3"};
@@ -447,7 +448,7 @@ void CGPSDlgLBand::StoreSettings() {
         if (it.accessCode) {
             CString why;
             const CString code = it.accessCode->GetEditText();
-            if (GnssFieldCheck::CheckCommandText(code, 99, &why) == 1) r.accessControl = code;
+            if (GnssFieldCheck::CheckCommandText(code, kAccessCodeLength, &why) == 1) r.accessControl = code;
         }
         if (it.beam && it.beam->GetCurSel() >= 0) r.selectedBeam = it.beam->GetSelectedData();
         for (std::size_t i = 0; i < it.distances.size(); ++i) {
@@ -479,6 +480,15 @@ void CGPSDlgLBand::refuse(COptionTreeItem* item, const CString& message) {
 }
 
 int CGPSDlgLBand::ValidateSettings() {
+    // The access code goes into a receiver command: refused, not cut, when it holds what one cannot.
+    if (kind_ == kLBAS1 && items_.accessCode) {
+        CString why;
+        if (GnssFieldCheck::CheckCommandText(items_.accessCode->GetEditText(), kAccessCodeLength, &why) !=
+            1) {
+            refuse(items_.accessCode, why);
+            return 0;
+        }
+    }
     if (kind_ != kSolvane) return 1;
     const structProfileG2& p = profile();
     if (p.lbandUserDefSatID < kSatelliteMin || p.lbandUserDefSatID > kSatelliteMax) {

@@ -142,6 +142,24 @@ TEST_F(LBandDialog, BuiltInDatumsAreShownReadOnlyAndUserValuesConvert) {
     EXPECT_DOUBLE_EQ(profile().lbandDatum.x, 0.0125);
 }
 
+TEST_F(LBandDialog, AnAccessCodeThatCannotReachTheReceiverIsRefused) {
+    driver->lbandRead = [](ScriptedDriver& d) {
+        d.lbandConfig.accessControl = L"ABC";
+        return 1;
+    };
+    const INT_PTR answer = runDialog(Dlg::kLBAS1, [&](Dlg& d) {
+        d.GetItems().accessCode->SetWindowText(L"AB\r\nC");
+        d.OnOK();
+        EXPECT_TRUE(d.IsWindowVisible());
+        EXPECT_EQ(driver->lbandConfig.accessControl, CString(L"ABC"));
+        d.GetItems().accessCode->SetWindowText(L"XYZ");
+        d.OnOK();
+    });
+    EXPECT_EQ(answer, IDOK);
+    EXPECT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(driver->lbandConfig.accessControl, CString(L"XYZ"));
+}
+
 TEST(LBandDatum, ShownAndStoredUnitsRoundTrip) {
     structDatumTransformation d;
     d.x = 0.0521, d.rx = -0.000891, d.scale = 1.34, d.refYear = 2000, d.rxRate = -0.000081, d.zRate = -1.8;
