@@ -109,6 +109,9 @@ public:
     int GetDOPItem() const { return dopItem_; }
     CString GetSatelliteCountText();
     int CanMeasure();
+    // Whether a caster that asks for GGA sentences may be connected: 1 without the flag, else 1
+    // only while the receiver has a position (after telling the user when it has none).
+    int CheckPositionForGGA(int sendGGA);
     int RequirePosition(int check);
     static int GetGpsWeek(const COleDateTime& date);
     static double GetGpsSecondsOfWeek(const COleDateTime& date);

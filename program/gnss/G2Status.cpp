@@ -196,6 +196,16 @@ int G2::CanMeasure() {
     return 1;
 }
 
+int G2::CheckPositionForGGA(int sendGGA) {
+    if (sendGGA == 0) return 1;
+    G2Data data;
+    if (driver_ && GetPosition(data) == 1 && data.position.solutionType != 1 &&
+        data.position.solutionType != G2Solution::kNone)
+        return 1;
+    G2Services::Get().ShowMessage(text(15606), text(15620));
+    return 0;
+}
+
 int G2::RequirePosition(int check) {
     if (check != 1) return 1;
     G2Data data;

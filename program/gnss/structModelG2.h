@@ -138,4 +138,6 @@ struct structModelG2 {
     // service (set by a driver that finds the receiver's access file), 0x800, 0x1000, 0x8000 and
     // 0x10000 further satellite services.
     std::int32_t serviceBits = 0;
+    // The L-band link's service boxes: 0x2 VBS, 0x4 HP.
+    std::int32_t lbandOptions = 0;
 };

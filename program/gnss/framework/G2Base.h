@@ -53,6 +53,17 @@ struct structRadioSettings {
     std::uint8_t block[200] = {};
     int protocol = 0;
     int codes[8] = {};
+    // What the radio and L-band page reads and writes besides: the protocol ids the radio offers
+    // (at most kProtocols looked at), scrambling 0 off or 1 to 255, the L-band data rate in bit/s
+    // and the channel spacing in Hz.
+    static constexpr int kProtocols = 50;
+    int protocolCount = 0;
+    std::array<int, kProtocols> protocols{};
+    int scrambling = 0;
+    int squelch = 0;
+    int option = 0;
+    int rate = 0;
+    int spacing = 0;
 };
 
 // One time-dependent similarity transformation between Earth-centred frames: metres, radians and
@@ -359,6 +370,9 @@ public:
     int dataLinkStartKind = 0;
     const G2DataPosition* dataLinkReference = nullptr;
     int sourcetableOption = 0;
+    // Set by the reference set-ups once the base position is given; a reference link starts only
+    // after it.
+    int baseSetUp = 0;
     std::uint32_t taskConstellationMask = 0;
 
     structRadioSettings radioSettings;

@@ -207,6 +207,9 @@ public:
     int automaticSeedingMode = 0;
     int datumOffsetMode = 0;
     double datumOffsets[3] = {}; // metres
+    // Whether the service's primary and backup casters can be reached (1) over the internet.
+    int primaryCaster = 0;
+    int backupCaster = 0;
 
 private:
     std::vector<G2DataLBandBeamConfig> m_beams;

@@ -1,10 +1,14 @@
 #include "program/gnss/setup/CGnssSetupScreens.h"
 
 #include "program/gnss/G2.h"
+#include "program/gnss/setup/CGPSDlgLBand.h"
 #include "program/gnss/setup/CGPSDlgNTRIP.h"
+#include "program/gnss/setup/CGPSDlgRadio.h"
 #include "program/gnss/setup/CPageGPSCfgAnt.h"
 #include "program/gnss/setup/CPageGPSCfgAuto.h"
+#include "program/gnss/setup/CPageGPSCfgLnk.h"
 #include "program/gnss/setup/CPageGPSCfgMod.h"
+#include "program/gnss/setup/CPageGPSCfgRad.h"
 #include "program/gnss/setup/CPageGPSCfgRef.h"
 #include "program/gnss/setup/CPageGPSCfgSen.h"
 #include "program/gnss/setup/CPageGPSCfgTol.h"
@@ -39,7 +43,26 @@ int CGnssSetupScreens::RunModemPage(CGPSConfig&, CWnd* parent) {
     return int(page.DoModal());
 }
 
+int CGnssSetupScreens::RunCorrectionLinkPage(CGPSConfig&, CWnd* parent) {
+    CPageGPSCfgLnk page(manager_, parent);
+    return int(page.DoModal());
+}
+
+int CGnssSetupScreens::RunRadioPage(CGPSConfig&, int correctionMode, CWnd* parent) {
+    CPageGPSCfgRad page(manager_, parent);
+    return int(page.DoModalForKind(correctionMode));
+}
+
+int CGnssSetupScreens::RunReceiverRadio(CGPSConfig&, CWnd* parent) {
+    CGPSDlgRadio dialog(manager_, parent);
+    return int(dialog.DoModal());
+}
+
 int CGnssSetupScreens::RunTask(Task screen, int argument, G2& manager, CWnd* parent) {
+    if (screen == Task::LBand) {
+        CGPSDlgLBand dialog(manager, parent);
+        return int(dialog.DoModalForKind(argument));
+    }
     if (screen != Task::Caster) return CGnssScreens::RunTask(screen, argument, manager, parent);
     CGPSDlgNTRIP dialog(manager, parent);
     return int(dialog.DoModal());

@@ -2,10 +2,14 @@
 #include "GnssSetupTestSupport.h"
 #include "program/gnss/G2CorrectionServerList.h"
 #include "program/gnss/setup/CGPSDlgCorrectionServers.h"
+#include "program/gnss/setup/CGPSDlgLBand.h"
 #include "program/gnss/setup/CGPSDlgNTRIP.h"
+#include "program/gnss/setup/CGPSDlgRadio.h"
 #include "program/gnss/setup/CPageGPSCfgAnt.h"
 #include "program/gnss/setup/CPageGPSCfgAuto.h"
+#include "program/gnss/setup/CPageGPSCfgLnk.h"
 #include "program/gnss/setup/CPageGPSCfgMod.h"
+#include "program/gnss/setup/CPageGPSCfgRad.h"
 #include "program/gnss/setup/CPageGPSCfgRef.h"
 #include "program/gnss/setup/CPageGPSCfgSen.h"
 #include "program/gnss/setup/CPageGPSCfgTol.h"
@@ -125,6 +129,66 @@ TEST_P(SetupShot, TheMountpointChoice) {
             dialog.Grid().SetSelectedRange(2, 0, 2, CGPSDlgNTRIP::kColumns - 1);
             dialog.OnOK();
         });
+}
+
+TEST_P(SetupShot, TheCorrectionLinkPages) {
+    ScriptedDriver& d = adoptDriver();
+    model().correctionModes = 0x40e;
+    model().radioModels = 0x2000 | 64;
+    model().portNames = {L"COM1", L"COM2", L"Internal"};
+    model().radioCorrectionPorts = 0x4;
+    model().correctionBauds = 0x800 | 0x4000 | 0x20000;
+    model().parityEditable = model().dataBitsEditable = model().stopBitsEditable = 1;
+    model().correctionFormats = 0x7;
+    model().referenceIdSupported = 1;
+    profile().correctionMode = CPageGPSCfgLnk::kLinkRadio;
+    profile().radioModel = 0x2000;
+    profile().correctionPort.Port = 1;
+    profile().correctionMessage = 2;
+    shoot<CPageGPSCfgLnk>("gnss-setup-correction-link", [this] {
+        CPageGPSCfgLnk page(manager);
+        return page.DoModal();
+    });
+    d.startLink = [](ScriptedDriver& self, int request) {
+        if (request != 3) return 1;
+        structRadioSettings& s = self.radioSettings;
+        s.frequency = 450125000, s.powerMin = 100, s.powerMax = 1000, s.power = 500;
+        s.protocolCount = 2, s.protocols[0] = 14, s.protocols[1] = 15, s.protocol = 14, s.spacing = 12500;
+        G2DataRadioConfig& r = self.radioConfig;
+        r.Clear();
+        r.modelPresent = 1, r.modelLabel = L"Radio", r.modelValue = L"UHF 410-470";
+        for (int i = 1; i <= 4; ++i)
+            r.AddChannel(i, FormatText(L"CH %d", i), 450e6 + i * 12500.0, 0);
+        r.SelectChannel(2);
+        r.AddProtocol(1, L"Transparent");
+        r.AddProtocol(2, L"TrimTalk");
+        r.SelectProtocol(2);
+        r.AddChannelSpacing(12500, L"12.5 kHz");
+        r.SelectChannelSpacing(12500);
+        r.fecValid = 1;
+        return 1;
+    };
+    profile().radioModel = 8192;
+    shoot<CPageGPSCfgRad>("gnss-setup-radio-page", [this] {
+        CPageGPSCfgRad page(manager);
+        return page.DoModalForKind(CPageGPSCfgRad::kLinkRadio);
+    });
+    profile().radioModel = 64;
+    profile().radioChannel = 3;
+    shoot<CPageGPSCfgRad>("gnss-setup-radio-channels", [this] {
+        CPageGPSCfgRad page(manager);
+        return page.DoModalForKind(CPageGPSCfgRad::kLinkRadio);
+    });
+    profile().radioModel = 2;
+    shoot<CGPSDlgRadio>("gnss-setup-receiver-radio", [this] {
+        CGPSDlgRadio dialog(manager);
+        return dialog.DoModal();
+    });
+    profile().lbandDatum.mode = 3;
+    shoot<CGPSDlgLBand>("gnss-setup-lband-solvane", [this] {
+        CGPSDlgLBand dialog(manager);
+        return dialog.DoModalForKind(CGPSDlgLBand::kSolvane);
+    });
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, SetupShot, ::testing::ValuesIn(kScreens));

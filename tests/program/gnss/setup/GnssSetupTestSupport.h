@@ -59,6 +59,38 @@ public:
         return scanAnswer;
     }
 
+    // Correction links: every start with the request it was given, every stop, the rover
+    // corrections sent; a started link runs until stopped.
+    int StartDataLink(int kind, const G2DataPosition*, double, double, double, int) override {
+        starts.push_back(kind);
+        const int answer = startLink ? startLink(*this, kind) : 1;
+        if (answer == 1 && (kind == 1 || kind == 2)) SetDataLinkStarted(1);
+        return answer;
+    }
+    int StopDataLink() override {
+        ++stops;
+        SetDataLinkStarted(0);
+        return 1;
+    }
+    int SetRoverCorrections(int format) override {
+        roverCorrections.push_back(format);
+        return 1;
+    }
+    int SupportsRTCMTransformation(structProfileG2&, int) override { return rtcmTransformation; }
+    int GetLBand() override { return lbandRead ? lbandRead(*this) : 1; }
+    int SetLBand() override {
+        ++lbandWrites;
+        return lbandWrite;
+    }
+
+    std::vector<int> starts;
+    std::function<int(ScriptedDriver&, int)> startLink;
+    int stops = 0;
+    std::vector<int> roverCorrections;
+    int rtcmTransformation = 0;
+    std::function<int(ScriptedDriver&)> lbandRead;
+    int lbandWrites = 0;
+    int lbandWrite = 1;
     std::vector<std::pair<int, CString>> antennaAnswers;
     int antennaSends = 0;
     int sourcetableDetails = 0;
