@@ -19,10 +19,13 @@
 
 namespace {
 
-constexpr UINT kServiceGroup = 15307, kServiceLabel = 15308, kOn = 15309, kOff = 15310;
+constexpr UINT kServiceGroup = 15307, kOn = 15309, kOff = 15310;
+// The service switch and the satellite choice (15308 and 25569 name the instrument settings' texts).
+constexpr const wchar_t* kServiceLabel = L"Service";
+constexpr const wchar_t* kSatelliteLabel = L"Satellite";
 constexpr UINT kBeamLabel = 15311, kDistancesGroup = 15312, kChoiceGroup = 15522, kChoiceLabel = 15523;
 constexpr UINT kSerialText = 15340, kAccessCode = 15341, kExpiryText = 15499;
-constexpr UINT kSatelliteLabel = 25569, kSatelliteAuto = 15342, kSatelliteUser = 15343;
+constexpr UINT kSatelliteAuto = 15342, kSatelliteUser = 15343;
 constexpr UINT kUserSatellite = 15344, kUserSatelliteFrequency = 15345;
 constexpr UINT kSolvaneDatumGroup = 15361, kAtlasDatumGroup = 16726;
 constexpr UINT kBadSatellite = 35576, kBadFrequency = 35574;
@@ -176,7 +179,7 @@ void CGPSDlgLBand::BuildSettingsTree() {
     items_ = Items{};
     G2DataLBandConfig& r = record();
     auto service = [&](COptionTreeItem* root) {
-        items_.service = onOff(tree, root, CLoadStr(kServiceLabel), r.serviceEnabled);
+        items_.service = onOff(tree, root, CString(kServiceLabel), r.serviceEnabled);
     };
     switch (kind_) {
     case kOmniSTAR:
@@ -215,7 +218,7 @@ void CGPSDlgLBand::buildOmniSTAR(COptionTreeItem*) {
     G2DataLBandConfig& r = record();
     const structProfileG2& p = profile();
     COptionTreeItem* root = insert<COptionTreeItem>(tree, nullptr, CLoadStr(kServiceGroup));
-    items_.service = onOff(tree, root, CLoadStr(kServiceLabel), r.serviceEnabled);
+    items_.service = onOff(tree, root, CString(kServiceLabel), r.serviceEnabled);
     text(tree, root, L"OmniSTAR ID", r.userId);
     items_.frequency = list(tree, root, L"Frequency (MHz)");
     for (int i = 0; i < r.GetBeamCount(); ++i) {
@@ -250,7 +253,7 @@ void CGPSDlgLBand::buildLBAS1() {
     COptionTree& tree = *tree_;
     G2DataLBandConfig& r = record();
     COptionTreeItem* root = insert<COptionTreeItem>(tree, nullptr, CLoadStr(kServiceGroup));
-    items_.service = onOff(tree, root, CLoadStr(kServiceLabel), r.serviceEnabled);
+    items_.service = onOff(tree, root, CString(kServiceLabel), r.serviceEnabled);
     text(tree, root, CLoadStr(kSerialText), r.userId);
     items_.accessCode = field(tree, root, CLoadStr(kAccessCode), r.accessControl);
     text(tree, root, CLoadStr(kExpiryText), r.accessExpiry);
@@ -283,7 +286,7 @@ void CGPSDlgLBand::buildSolvane() {
     G2DataLBandConfig& r = record();
     const structProfileG2& p = profile();
     COptionTreeItem* general = insert<COptionTreeItem>(tree, nullptr, L"General");
-    items_.service = onOff(tree, general, CLoadStr(kServiceLabel), r.serviceEnabled);
+    items_.service = onOff(tree, general, CString(kServiceLabel), r.serviceEnabled);
     const bool internet = r.ipDeliveryState != kNoSource;
     if (internet) {
         items_.source = list(tree, general, L"Source");
@@ -301,7 +304,7 @@ void CGPSDlgLBand::buildSolvane() {
     items_.quickRejoinFom->SelectItemData(r.rapidRecoveryValue, 1);
 
     COptionTreeItem* solvane = insert<COptionTreeItem>(tree, nullptr, L"Solvane");
-    items_.satellite = list(tree, solvane, CLoadStr(kSatelliteLabel));
+    items_.satellite = list(tree, solvane, CString(kSatelliteLabel));
     items_.satellite->AddItem(CLoadStr(kSatelliteAuto), 0);
     items_.satellite->AddItem(CLoadStr(kSatelliteUser), 1);
     G2Data data;
