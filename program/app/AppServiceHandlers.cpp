@@ -52,6 +52,7 @@
 #include "program/roads/CSurfaceXmlLogic.h"
 #include "program/settings/CSettingsOwners.h"
 #include "program/settings/CSettingsXML.h"
+#include "program/stakeout/CStationPromptChoice.h"
 #include "program/survey/CSurveyUtility.h"
 #include "program/survey/CSurveyUtilityServices.h"
 #include "program/totalstation/CDlgReconnect.h"
@@ -606,6 +607,7 @@ struct AppServiceHandlers::Handlers {
     AppObservationSources observation;
     AppAlignmentServices alignment;
     AppStkServices stakeout;
+    CStationPromptChoice stationChoice;
 };
 
 AppServiceHandlers::AppServiceHandlers(CQuovaleApp& app) : handlers_(std::make_unique<Handlers>(app)) {
@@ -658,6 +660,7 @@ AppServiceHandlers::AppServiceHandlers(CQuovaleApp& app) : handlers_(std::make_u
     CInstrumentChoiceServices::Install(&handlers_->instrumentChoice);
     CStakeServices::Install(&handlers_->stakeSetup);
     StkServices::Install(&handlers_->stakeout);
+    CStationChoice::Install(&handlers_->stationChoice);
     CPrompt::InstallAsAppMessageBox(true);
     CFileBrowseQV::SetFileViewer(&CDlgResults::ShowFile);
 }
@@ -671,6 +674,7 @@ AppServiceHandlers::~AppServiceHandlers() {
     CPrompt::InstallAsAppMessageBox(false);
     CInstrumentChoiceServices::Install(nullptr);
     CSetupScreensServices::Install(nullptr);
+    CStationChoice::Install(nullptr);
     StkServices::Install(nullptr);
     CStationSetupServices::Install(nullptr);
     CStakeServices::Install(nullptr);
