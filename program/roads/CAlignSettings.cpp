@@ -70,6 +70,9 @@ enum Text : UINT {
 };
 
 constexpr int kFooterOkStakeCancel = 4;
+// The check box of each mode, in mode order.
+constexpr UINT kModeIds[] = {CAlignSettings::kXsMode, CAlignSettings::kTemplateMode,
+                             CAlignSettings::kSurfaceMode, CAlignSettings::kRefLineMode};
 constexpr UINT kMenuIcon = 723;
 constexpr UINT kStakeIcon = 637;
 constexpr UINT kStakeDisabledIcon = 3103;
@@ -177,11 +180,8 @@ BOOL CAlignSettings::OnInitDialog() {
                   {kTemplateMode, kTemplateLabel, L"Template"},
                   {kSurfaceMode, kSurfaceLabel, L"Surface"},
                   {kRefLineMode, kRefLineLabel, L"Reference line"}};
-    for (int i = 0; i < kModeCount; ++i) {
-        checks_[i] = std::make_unique<CBtn>();
-        checks_[i]->Initialize(this, checks[i].id, 0, CLoadStr(checks[i].text, checks[i].fallback), 1, 16, 1);
-        checks_[i]->SetWindowText(CLoadStr(checks[i].text, checks[i].fallback));
-    }
+    for (const auto& check : checks)
+        SetDlgItemText(check.id, CLoadStr(check.text, check.fallback));
     SetDlgItemText(kStartLabelId, CLoadStr(kStartLabel, L"Start station"));
     SetDlgItemText(kLengthLabelId, CLoadStr(kLengthLabel, L"Length"));
     SetDlgItemText(kProfileLabelId, CLoadStr(kProfileLabel, L"Profile"));
@@ -204,11 +204,12 @@ void CAlignSettings::DoDataExchange(CDataExchange* dx) {
     DDX_CBString(dx, kXsSurfaces, xsName_);
     DDX_CBString(dx, kTinSurfaces, surfaceName_);
     DDX_Text(dx, kRefLineButton, refLineText_);
-    for (int i = 0; i < kModeCount && checks_[i]; ++i) {
+    if (!GetSafeHwnd()) return;
+    for (int i = 0; i < kModeCount; ++i) {
         if (dx->m_bSaveAndValidate)
-            modes_[i] = checks_[i]->GetCheck() ? 1 : 0;
+            modes_[i] = IsDlgButtonChecked(kModeIds[i]) ? 1 : 0;
         else
-            checks_[i]->SetCheck(modes_[i]);
+            CheckDlgButton(kModeIds[i], modes_[i]);
     }
 }
 
@@ -410,7 +411,7 @@ void CAlignSettings::UpdateControls() {
     enable(kTinSurfaces, modes_[kModeSurface] != 0);
     if (CWnd* stake = GetFooterButton(kThirdButton)) stake->EnableWindow(CanStake() ? TRUE : FALSE);
     for (int i = 0; i < kModeCount; ++i)
-        if (checks_[i]) checks_[i]->SetCheck(modes_[i]);
+        CheckDlgButton(kModeIds[i], modes_[i]);
 }
 
 void CAlignSettings::OnModeClicked(Mode mode) {
@@ -691,7 +692,7 @@ void CAlignSettings::returnToCaller() {
     if (fromAlignments_ && stake)
         stake->ShowAlignmentsDlg();
     else
-        services().ResumeProgramMenu();
+        services().RestoreLayout();
 }
 
 void CAlignSettings::OnLayout(const CRect& body) {
@@ -699,12 +700,12 @@ void CAlignSettings::OnLayout(const CRect& body) {
     const int gap = dlgscale::Y(3);
     const int menuWidth = dlgscale::X(22);
     const int l = body.left + dlgscale::X(2), r = body.right - dlgscale::X(2);
-    const int labelWidth = (r - l) * 2 / 5;
+    const int labelWidth = (r - l) / 2;
     int y = body.top + gap;
     auto place = [this](UINT id, int x, int top, int w, int h) {
         if (CWnd* control = GetDlgItem(id)) control->MoveWindow(x, top, std::max(w, 0), std::max(h, 0));
     };
-    const int comboDrop = dlgscale::Y(120);
+    const int comboDrop = rowHeight;
     // Start station with its button, then the length.
     place(kStartLabelId, l, y + dlgscale::Y(4), labelWidth, rowHeight - dlgscale::Y(4));
     place(kStartStation, l + labelWidth, y, r - l - labelWidth - rowHeight - gap, rowHeight);

@@ -138,5 +138,4 @@ private:
     CComboEx profiles_, templates_, xsSurfaces_, surfaces_;
     CMenu menus_[5];
     std::unique_ptr<CBtn> buttons_[7];
-    std::unique_ptr<CBtn> checks_[kModeCount];
 };

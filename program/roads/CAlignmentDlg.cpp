@@ -33,6 +33,8 @@ enum Text : UINT {
     kDeleteTitle = 20144,
     kDeleteQuestion = 20145,
     kReadOnly = 20239,
+    // The dialogs' standard alternative caption of the second footer button.
+    kCloseCaption = 26296,
 };
 
 constexpr UINT kIconStrip = 3173;
@@ -75,8 +77,11 @@ BOOL CAlignmentDlg::OnInitDialog() {
     SetLayoutPending();
     SetTitle(CLoadStr(kTitle, L"Alignments"));
     SetButtonLayout(kCloseOnly);
+    SetCancelButton(CLoadStr(kCloseCaption, L"Close"));
     SetHelpPage(L"roads.htm");
     grid_.Create(CRect(0, 0, 10, 10), this, kGrid);
+    // The base places (and otherwise hides) the dialog's grid on control 1150.
+    m_bodyControl = &grid_;
     grid_.SetListMode(TRUE);
     grid_.SetEditable(FALSE);
     if (images_.CreateSquare(kIconStrip, dlgscale::X(16), RGB(255, 255, 255))) grid_.SetImageList(&images_);

@@ -52,6 +52,10 @@ void CRoadEditorServices::ShowProgramSettings(int) {
     StandIns::Reached("program settings");
 }
 
+void CRoadEditorServices::RestoreLayout() {
+    if (CMainFrame* main = frame()) main->RecalcLayout();
+}
+
 void CRoadEditorServices::ResumeProgramMenu() {
     CMainFrame* main = frame();
     if (!main) return;

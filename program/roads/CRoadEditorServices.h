@@ -73,8 +73,9 @@ public:
     // when there is none).
     virtual CString GetProjectFileName() { return CString(); }
     virtual StkManager* GetStakeManager() { return nullptr; }
-    // The map drawn again; the main frame laid out again with its program menu resumed.
+    // The map drawn again; the main frame laid out again, and with its program menu resumed.
     virtual void RedrawMap();
+    virtual void RestoreLayout();
     // The program settings dialog on its page; the default has none to open.
     virtual void ShowProgramSettings(int page);
     virtual void ResumeProgramMenu();

@@ -35,7 +35,6 @@ struct Waiting {
 };
 
 constexpr Waiting kWaiting[] = {
-    {0, 6, "the alignments dialog"},
     {2, 5, "the measurement controller's traverse"},
     {3, 0, "the inverse tool"},
     {3, 1, "the traverse intersection tool"},

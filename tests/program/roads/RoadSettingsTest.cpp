@@ -31,9 +31,9 @@ public:
     StkManager* GetStakeManager() override { return &stake; }
     CString GetProjectFileName() override { return L"job.qvp"; }
     void ShowProgramSettings(int) override {}
-    void ResumeProgramMenu() override { ++menusResumed; }
+    void RestoreLayout() override { ++layoutsRestored; }
     StkManager stake;
-    int menusResumed = 0;
+    int layoutsRestored = 0;
 };
 
 class RoadSettingsTest : public RoadEditTest {
@@ -151,7 +151,7 @@ TEST_F(RoadSettingsTest, StakeNeedsALengthAndACrossSectionSurfaceInCrossSectionM
     open();
     EXPECT_EQ(settings.CanStake(), 1);
     // Cross-section mode without a surface name.
-    static_cast<CBtn*>(settings.GetDlgItem(CAlignSettings::kXsMode))->SetCheck(1);
+    settings.CheckDlgButton(CAlignSettings::kXsMode, 1);
     settings.OnModeClicked(CAlignSettings::kModeXs);
     EXPECT_EQ(settings.GetMode(CAlignSettings::kModeXs), 1);
     EXPECT_EQ(settings.CanStake(), 0);
@@ -352,7 +352,7 @@ TEST_F(AlignmentsDialogTest, TheSettingsOkWritesTheDocument) {
     AlignmentQV* again = loaded.FindAlignment(L"Main");
     ASSERT_NE(again, nullptr);
     EXPECT_NE(again->GetProfiles().Find(L"Design"), nullptr);
-    EXPECT_EQ(settingsServices.menusResumed, 1) << "opened from the main menu";
+    EXPECT_EQ(settingsServices.layoutsRestored, 1) << "not opened from the alignments dialog";
 }
 
 } // namespace
