@@ -11,12 +11,16 @@
 #include "program/roads/CAlignSettings.h"
 #include "program/roads/CAlignStakeRefLogic.h"
 #include "program/roads/CAlignmentDlg.h"
+#include "program/stakeout/CStationMultiPrompt.h"
+#include "program/stakeout/CStationPromptChoice.h"
 #include "program/stakeout/StkManager.h"
 #include "shared-library/appbase/CBtn.h"
 #include "shared-library/appbase/CLoadStr.h"
 #include "shared-library/model/FigInfo.h"
 #include "shared-library/model/PntList2D.h"
 #include "shared-library/model/SegmentPnt.h"
+#include "shared-library/model/StaEquation.h"
+#include "shared-library/model/StaEquationCollection.h"
 #include "tests/program/roads/RoadEditFixture.h"
 #include "tests/shared-library/model/ModelTestSupport.h"
 #include "tests/support/OutsideTools.h"
@@ -240,6 +244,29 @@ TEST_F(RoadSettingsTest, APickedLineBindsTheLogicUntilAnotherAlignmentOpens) {
     settingsServices.stake.OnProjectClosed();
     EXPECT_EQ(settings.GetAlignment(), nullptr);
     EXPECT_EQ(settingsServices.stake.GetRefLogic().HasReference(), 0);
+}
+
+TEST_F(RoadSettingsTest, ATypedStationThatOccursTwiceIsChosenInThePrompt) {
+    // Stations 1020 to 1050 come twice: before and after the equation at internal 1050.
+    auto* equation = new StaEquation(alignment->staequation());
+    equation->setStaInternal(1050.0);
+    equation->setStaAhead(1020.0);
+    alignment->staequation()->AddStaEquation(equation);
+    CStationPromptChoice choice;
+    CStationChoice::Install(&choice);
+    ModalResponders::AnswerDialog(CStationMultiPrompt::kTemplate, [](CDialog& d) {
+        TestHarness::PumpUntilIdle();
+        ::SendMessage(d.GetDlgItem(CStationMultiPrompt::kCandidates)->GetSafeHwnd(), CB_SETCURSEL, 1, 0);
+        TestHarness::Tap(&d, IDOK);
+    });
+    double internal = 0.0;
+    CString message;
+    EXPECT_EQ(alignment->GetInternalStation(L"1030", &internal, &message), 1) << message.utf8();
+    EXPECT_NEAR(internal, 1060.0, 1e-9) << "the second candidate, after the equation";
+    ModalResponders::AnswerDialog(CStationMultiPrompt::kTemplate, [](CDialog& d) { d.EndDialog(IDCANCEL); });
+    EXPECT_EQ(alignment->GetInternalStation(L"1030", &internal, &message), 0);
+    EXPECT_EQ(message, L"Unclear location for station \"1030\"");
+    CStationChoice::Install(nullptr);
 }
 
 TEST_F(RoadSettingsTest, AnEmptyProjectDocumentGetsAGroupNamedAfterTheProject) {
