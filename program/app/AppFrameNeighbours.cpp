@@ -9,8 +9,10 @@
 #include "program/app/AppCogoBars.h"
 #include "program/app/AppTraverseTools.h"
 #include "program/app/CQuovaleApp.h"
+#include "program/app/CQuovaleDoc.h"
 #include "program/app/CQuovaleView.h"
 #include "program/map/NDCView.h"
+#include "program/projectmodel/AlignmentQV.h"
 #include "program/roads/CRoadTool.h"
 #include "program/stakeout/StkManager.h"
 #include "program/totalstation/CMeasuringBarServices.h"
@@ -313,6 +315,20 @@ int AppFrameNeighbours::RunInstrumentProfile() {
 void AppFrameNeighbours::StakePoint(const Pnt& point) {
     Pnt record = point;
     app_.GetStakeManager()->StakePoint(&record, 0);
+}
+
+void AppFrameNeighbours::ShowAlignments() {
+    app_.GetStakeManager()->ShowAlignmentsDlg();
+}
+
+int AppFrameNeighbours::HasCurrentAlignment() {
+    CQuovaleDoc* doc = CQuovaleDoc::Current();
+    return doc && doc->GetCurrentAlignment() ? 1 : 0;
+}
+
+void AppFrameNeighbours::ShowAlignSettings() {
+    if (CQuovaleDoc* doc = CQuovaleDoc::Current())
+        app_.GetStakeManager()->ShowAlignSettings(doc->GetCurrentAlignment(), 0);
 }
 
 void AppFrameNeighbours::SetSurfaceStaking(int on) {

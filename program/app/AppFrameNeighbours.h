@@ -56,8 +56,12 @@ public:
     void RunWorkflow(KeyWorkflow workflow) override;
     void OnTargetUpdate() override;
 
-    // The stake manager: a point to stake from the frame, surface staking.
+    // The stake manager: a point to stake from the frame, surface staking, the alignments dialog
+    // and the road settings of the document's current alignment.
     void StakePoint(const Pnt& point) override;
+    void ShowAlignments() override;
+    int HasCurrentAlignment() override;
+    void ShowAlignSettings() override;
     void SetSurfaceStaking(int on) override;
 
     // The GNSS manager's receiver, and its map messages "G2_Pan" and "G2_SetTrack".

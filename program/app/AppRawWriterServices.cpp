@@ -8,6 +8,7 @@
 #include "program/calibration/CTransform.h"
 #include "program/gnss/CGPSConfig.h"
 #include "program/points/CCoordAverager.h"
+#include "program/roads/CAlignStakeRefLogic.h"
 
 #include <cmath>
 
@@ -101,4 +102,8 @@ bool AppRawWriterServices::GetCurrentSetup(RawSetup* setup) {
     setup->backsightAzimuth = current.m_backsightAzimuth;
     setup->backsightShot = current.m_backsightShot;
     return true;
+}
+
+CString AppRawWriterServices::GetStakeNoteText(const CAlignStakeRefLogic& logic, const Pnt& point) {
+    return logic.BuildRawNote(point);
 }

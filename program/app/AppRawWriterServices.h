@@ -1,9 +1,9 @@
 #pragma once
 // The application's side of the raw file's record writers: the open project's file name, the
 // site calibration, the averagers' descriptions, GPS time, and the GNSS profile's tolerance notes,
-// antenna and caster mount point (from the copy receiver threads read). The instrument, set-up,
-// solution and stake note answers stay the defaults until the program has a measurement
-// controller, a GNSS manager and stakeout; the raw editor's rows are read by the raw file itself.
+// antenna and caster mount point (from the copy receiver threads read). The instrument, set-up
+// and solution answers stay the defaults until the program has a measurement controller and a GNSS
+// manager; the raw editor's rows are read by the raw file itself.
 #include "program/raw/CRawWriterServices.h"
 
 class CQuovaleApp;
@@ -28,6 +28,8 @@ public:
     // The GNSS manager's solution names and the raw data file's solution classes.
     CString GetSolutionText(unsigned solutionType, int longForm) override;
     int GetSolutionModeCode(unsigned solutionType) override;
+    // The reference-line stakeout's note of the staked point.
+    CString GetStakeNoteText(const CAlignStakeRefLogic& logic, const Pnt& point) override;
 
 private:
     CQuovaleApp& app_;

@@ -33,3 +33,23 @@ AlignmentQV* AppRoadEditorServices::GetPickedRoad() {
     CQuovaleDoc* doc = CQuovaleDoc::Current();
     return doc ? doc->GetPickedAlignment() : nullptr;
 }
+
+void AppRoadEditorServices::ForgetRoad(AlignmentQV* road) {
+    CQuovaleDoc* doc = CQuovaleDoc::Current();
+    if (!doc) return;
+    if (doc->GetCurrentAlignment() == road) doc->SetCurrentAlignment(nullptr);
+    if (doc->GetPickedAlignment() == road) doc->SetPickedAlignment(nullptr);
+}
+
+CString AppRoadEditorServices::GetProjectFileName() {
+    CQuovaleDoc* doc = CQuovaleDoc::Current();
+    return doc ? doc->GetProjectFile() : CString();
+}
+
+StkManager* AppRoadEditorServices::GetStakeManager() {
+    return app_.GetStakeManager();
+}
+
+void AppRoadEditorServices::ShowProgramSettings(int page) {
+    app_.ShowSettingsDlg(page);
+}

@@ -53,6 +53,7 @@
 #include "program/roads/CSurfaceXmlLogic.h"
 #include "program/settings/CSettingsOwners.h"
 #include "program/settings/CSettingsXML.h"
+#include "program/stakeout/CStationPromptChoice.h"
 #include "program/survey/CSurveyUtility.h"
 #include "program/survey/CSurveyUtilityServices.h"
 #include "program/totalstation/CDlgReconnect.h"
@@ -611,6 +612,7 @@ struct AppServiceHandlers::Handlers {
     AppAlignmentServices alignment;
     AppStkServices stakeout;
     AppTraverseToolServices traverseTools;
+    CStationPromptChoice stationChoice;
 };
 
 AppServiceHandlers::AppServiceHandlers(CQuovaleApp& app) : handlers_(std::make_unique<Handlers>(app)) {
@@ -665,6 +667,7 @@ AppServiceHandlers::AppServiceHandlers(CQuovaleApp& app) : handlers_(std::make_u
     CInstrumentChoiceServices::Install(&handlers_->instrumentChoice);
     CStakeServices::Install(&handlers_->stakeSetup);
     StkServices::Install(&handlers_->stakeout);
+    CStationChoice::Install(&handlers_->stationChoice);
     CPrompt::InstallAsAppMessageBox(true);
     CFileBrowseQV::SetFileViewer(&CDlgResults::ShowFile);
 }
@@ -679,6 +682,7 @@ AppServiceHandlers::~AppServiceHandlers() {
     CInstrumentChoiceServices::Install(nullptr);
     CSetupScreensServices::Install(nullptr);
     CMultiSetScreensServices::Install(nullptr);
+    CStationChoice::Install(nullptr);
     StkServices::Install(nullptr);
     CStationSetupServices::Install(nullptr);
     CStakeServices::Install(nullptr);

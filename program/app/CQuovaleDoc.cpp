@@ -16,6 +16,7 @@
 #include "program/projectmodel/LXDocQV.h"
 #include "program/projectmodel/ProjectServices.h"
 #include "program/projectmodel/StakingListQV.h"
+#include "program/stakeout/StkManager.h"
 #include "program/totalstation/T2.h"
 #include "shared-library/appbase/CLoadStr.h"
 #include "shared-library/appbase/StkManagerBase.h"
@@ -162,6 +163,10 @@ void CQuovaleDoc::DeleteContents() {
     attributeTables_ = 0;
     // The layer list holds the LandXML document about to be deleted.
     CLayerServices::Current().Clear();
+    // The road settings and the reference-line logic hold its alignments.
+    CQVBaseApp* stakeApp = CQVBaseApp::Current();
+    if (auto* stake = dynamic_cast<StkManager*>(stakeApp ? stakeApp->GetStakeManagerBase() : nullptr))
+        stake->OnProjectClosed();
     RecreateLXDoc();
     pickedAlignment_ = nullptr;
     if (currentAlignment_) SetCurrentAlignment(nullptr);

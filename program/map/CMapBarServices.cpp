@@ -17,6 +17,8 @@
 #include "program/points/CStorePointServices.h"
 #include "program/projectmodel/AlignmentQV.h"
 #include "program/raw/CTDSRaw.h"
+#include "program/roads/CAlignSettings.h"
+#include "program/stakeout/StkManager.h"
 #include "program/survey/CSurveyUtility.h"
 #include "program/totalstation/CT2Services.h"
 #include "program/totalstation/T2.h"
@@ -163,6 +165,12 @@ CFigures* CMapBarServices::GetFigures() {
 void CMapBarServices::SetCurrentAlignment(Object* alignment) {
     if (CQuovaleDoc* doc = CQuovaleDoc::Current())
         doc->SetCurrentAlignment(dynamic_cast<AlignmentQV*>(alignment));
+}
+
+int CMapBarServices::IsRoadLinePick() {
+    CQuovaleApp* app = CQuovaleApp::Current();
+    auto* stake = app ? dynamic_cast<StkManager*>(app->GetStakeManagerBase()) : nullptr;
+    return stake && stake->HasAlignSettings() && stake->GetAlignSettings()->IsPickingReferenceLine() ? 1 : 0;
 }
 
 Object* CMapBarServices::GetCurrentAlignment() {

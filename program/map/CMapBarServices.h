@@ -65,7 +65,7 @@ public:
     // started the line selection (their line pick keeps the current alignment).
     virtual void SetCurrentAlignment(Object* alignment);
     virtual Object* GetCurrentAlignment();
-    virtual int IsRoadLinePick() { return 0; }
+    virtual int IsRoadLinePick();
     // Every alignment of the project's and the background layers' LandXML documents, in order.
     virtual std::vector<Object*> CollectAlignments();
 

@@ -18,6 +18,14 @@ AlignmentQV* AlignmentCollectionQV::Lookup(const CString& name) const {
     return found == alignments_.end() ? nullptr : found->second;
 }
 
+AlignmentQV* AlignmentCollectionQV::RemoveKey(const CString& name) {
+    auto found = alignments_.find(name);
+    if (found == alignments_.end()) return nullptr;
+    AlignmentQV* alignment = found->second;
+    alignments_.erase(found);
+    return alignment;
+}
+
 void AlignmentCollectionQV::RemoveAll() {
     for (auto& [name, alignment] : alignments_)
         delete alignment;

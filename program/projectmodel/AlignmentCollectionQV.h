@@ -18,6 +18,8 @@ public:
     // is returned; the caller keeps (and frees) the refused one.
     int SetAt(const CString& name, AlignmentQV* alignment);
     AlignmentQV* Lookup(const CString& name) const;
+    // Gives up the alignment under the name (null for none); the caller owns it then.
+    AlignmentQV* RemoveKey(const CString& name);
     int GetCount() const { return int(alignments_.size()); }
     void RemoveAll();
     const std::map<CString, AlignmentQV*>& Items() const { return alignments_; }

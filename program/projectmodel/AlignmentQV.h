@@ -18,6 +18,8 @@ class ProfileCollection;
 class Alignments;
 class CoordGeom;
 class CrossSectsQV;
+class GradeSurfaceQV;
+class SurfaceQV;
 
 class AlignmentQV : public Alignment {
 public:
@@ -119,6 +121,11 @@ public:
     void OnLoaded();
     // The cross sections, made empty on the first request.
     CrossSectsQV& CrossSections();
+
+    // The objects named by the road stakeout choices; the design document owns them.
+    ProfAlignQV* RoadProfile = nullptr;
+    GradeSurfaceQV* RoadTemplate = nullptr;
+    SurfaceQV* RoadSurface = nullptr;
 
     // Hand editing of the elements.
     CoordGeomCollectionQV& GetCoordGeoms() { return coordGeoms_; }

@@ -26,6 +26,9 @@ public:
     void OnStartElement(const wchar_t* const* attrs);
     void OnLoaded();
     void CreateSegment(const CString& name) { CreateNDCSegment(name); }
+    // Whether the alignments dialog lists the group's alignments; in memory only.
+    int IsOpen() const { return open_; }
+    void SetOpen(int open) { open_ = open ? 1 : 0; }
 
 private:
     CString desc_;
@@ -36,4 +39,5 @@ private:
     bool hasState_ = false;
     AlignmentCollectionQV alignments_;
     FeatureCollection features_;
+    int open_ = 1;
 };

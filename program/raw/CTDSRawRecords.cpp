@@ -321,7 +321,8 @@ int CTDSRaw::WriteOffsets(const TscStat& status, int code) {
 
 int CTDSRaw::WriteStakeNote(const Pnt& point, const CAlignStakeRefLogic& logic) {
     const CString text = CRawWriterServices::Current().GetStakeNoteText(logic, point);
-    return text.IsEmpty() ? 1 : WriteNoteText(field(text));
+    // The note's own commas separate its fields; its texts come cleaned by the logic.
+    return text.IsEmpty() ? 1 : WriteNoteText(text);
 }
 
 int CTDSRaw::WritePrismConstantNote() {

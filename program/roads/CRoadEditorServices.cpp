@@ -7,7 +7,9 @@
 #include "program/projectmodel/GradeSurfaceQV.h"
 #include "program/projectmodel/LXDocQV.h"
 #include "program/roads/CStaEqEditor.h"
+#include "program/roads/RoadEditGraphics.h"
 #include "program/roads/RoadEditors.h"
+#include "program/stakeout/StkManager.h"
 #include "program/ui/CMainFrame.h"
 #include "program/ui/StandIns.h"
 #include "shared-library/computation/Pnt.h"
@@ -22,22 +24,43 @@ CMainFrame* frame() {
 }
 } // namespace
 
-namespace {
 // The design data read with the document goes back with it: alignments, design point groups,
 // grade models and parcels; the project's own points and figures live in their tables.
-int saveDesign(const Object* edited) {
-    auto* document = edited ? dynamic_cast<LXDocQV*>(edited->GetLXDocParent()) : nullptr;
+int CRoadEditorServices::SaveDesignOf(const Object* object) {
+    auto* document = object ? dynamic_cast<LXDocQV*>(object->GetLXDocParent()) : nullptr;
     if (!document) return 1;
     return document->SaveFile(document->GetLXDocFileName(), 1, 0, 0, 1, 1, 1);
 }
-} // namespace
 
 int CRoadEditorOwner::Refresh(AlignmentQV* alignment, int result) {
-    return result == 1 ? saveDesign(alignment) : 1;
+    return result == 1 ? CRoadEditorServices::SaveDesignOf(alignment) : 1;
 }
 
 int CRoadEditorOwner::OnTemplateEditorClosed(GradeSurfaceQV* roadTemplate, int result, int) {
-    return result == 1 ? saveDesign(roadTemplate) : 1;
+    return result == 1 ? CRoadEditorServices::SaveDesignOf(roadTemplate) : 1;
+}
+
+void CRoadEditorServices::ForgetRoad(AlignmentQV* road) {
+    if (currentRoad_ == road) currentRoad_ = nullptr;
+}
+
+void CRoadEditorServices::RedrawMap() {
+    roadedit::RoadPreview::Current().UpdateMap();
+}
+
+void CRoadEditorServices::ShowProgramSettings(int) {
+    StandIns::Reached("program settings");
+}
+
+void CRoadEditorServices::RestoreLayout() {
+    if (CMainFrame* main = frame()) main->RecalcLayout();
+}
+
+void CRoadEditorServices::ResumeProgramMenu() {
+    CMainFrame* main = frame();
+    if (!main) return;
+    main->RecalcLayout();
+    main->PostMessage(WM_COMMAND, CMainFrame::kCmdProgramMenu, 0);
 }
 
 int CRoadEditorServices::EditStationEquation(AlignmentQV& alignment, StaEquation* equation,
@@ -80,13 +103,16 @@ std::vector<AlignmentQV*> CRoadEditorServices::CollectRoads() {
 }
 
 void CRoadEditorServices::ShowRoadSettings(AlignmentQV* road) {
-    StandIns::Reached("road stakeout settings");
-    // Until the settings dialog is built, its template command is reached at once.
-    roadedit::EditTemplate(roadedit::FindRoadTemplate(road));
+    if (StkManager* stake = GetStakeManager()) stake->ShowAlignSettings(road, 0);
 }
 
-void CRoadEditorServices::StakeRoad(AlignmentQV*) {
-    StandIns::Reached("alignment stakeout");
+int CRoadEditorServices::CanStakeRoad(AlignmentQV* road) {
+    StkManager* stake = GetStakeManager();
+    return stake && road ? stake->CheckAlignment(road) : 0;
+}
+
+void CRoadEditorServices::StakeRoad(AlignmentQV* road) {
+    if (StkManager* stake = GetStakeManager()) stake->StakeAlignment(road, 1);
 }
 
 CgPoint* CRoadEditorServices::FindPoint(const CString& name) {

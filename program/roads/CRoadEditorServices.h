@@ -14,6 +14,7 @@ class CgPoint;
 class GradeSurfaceQV;
 class CWnd;
 class StaEquation;
+class StkManager;
 
 // The opener of the alignment and profile editors.
 class CRoadEditorOwner {
@@ -61,11 +62,26 @@ public:
     virtual void SetCurrentRoad(AlignmentQV* road) { currentRoad_ = road; }
     virtual AlignmentQV* GetPickedRoad() { return currentRoad_; }
     // The stake manager's road stakeout: its settings dialog for the road, whether the road can be
-    // staked (it says why not) and station/offset stakeout. The defaults stand in until it is built:
-    // the settings open the road's template in the template editor.
+    // staked (it says why not) and station/offset stakeout; nothing without a stake manager.
     virtual void ShowRoadSettings(AlignmentQV* road);
-    virtual int CanStakeRoad(AlignmentQV* road) { return 0; }
+    virtual int CanStakeRoad(AlignmentQV* road);
     virtual void StakeRoad(AlignmentQV* road);
+
+    // The alignment is about to be freed: the document forgets it as its current or picked one.
+    virtual void ForgetRoad(AlignmentQV* road);
+    // The open project's file name (empty without a project) and the run's stake manager (null
+    // when there is none).
+    virtual CString GetProjectFileName() { return CString(); }
+    virtual StkManager* GetStakeManager() { return nullptr; }
+    // The map drawn again; the main frame laid out again, and with its program menu resumed.
+    virtual void RedrawMap();
+    virtual void RestoreLayout();
+    // The program settings dialog on its page; the default has none to open.
+    virtual void ShowProgramSettings(int page);
+    virtual void ResumeProgramMenu();
+    // Writes the LandXML document that holds the object to its own file: 1, or when nothing was to
+    // be written; 0 when the write failed.
+    static int SaveDesignOf(const Object* object);
 
     // "DynamicHorizontal": 1 turns the elements after an edited one with it.
     virtual int DynamicHorizontal() { return 1; }

@@ -1,8 +1,8 @@
 #pragma once
 // The stakeout screens the stake manager opens and the stake bar it reads: the stake points, stake
-// line, station and offset, reference line, alignments, road settings, curve editor, cut sheet and
-// stake list screens. Each is made on first use and kept by whoever installs them; until they are
-// installed nothing is shown and every answer is 0.
+// line, station and offset, reference line, curve editor, cut sheet and stake list screens. Each
+// is made on first use and kept by whoever installs them; until they are installed nothing is
+// shown and every answer is 0.
 #include "platform/system/Types.h"
 
 class Alignment;
@@ -26,10 +26,6 @@ public:
     virtual int StakeAlignment(Alignment* alignment, int recreate) { return 0; }
     // The reference-line screen on the alignment and the line (a figure).
     virtual int StakeRefLine(Alignment* alignment, void* line) { return 0; }
-    // The alignments screen on the document's current alignment.
-    virtual int ShowAlignments() { return 0; }
-    // The road stakeout settings bound to the alignment: 1, or 2 when they cannot be made.
-    virtual int ShowAlignSettings(Alignment* alignment, int fromAlignments) { return 0; }
     virtual int ShowCurveEditor() { return 0; }
     virtual int ShowCutSheetReport() { return 0; }
     // The stake list screen without an owner or a point.

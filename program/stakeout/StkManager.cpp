@@ -2,6 +2,9 @@
 
 #include "program/projectmodel/AlignmentQV.h"
 #include "program/projectmodel/StakingListQV.h"
+#include "program/roads/CAlignSettings.h"
+#include "program/roads/CAlignStakeRefLogic.h"
+#include "program/roads/CAlignmentDlg.h"
 #include "program/stakeout/StkDialogs.h"
 #include "program/stakeout/StkServices.h"
 #include "program/survey/CSurveyUtility.h"
@@ -119,11 +122,14 @@ void tell(UINT title, UINT text) {
 
 } // namespace
 
-StkManager::StkManager() {
+StkManager::StkManager() : m_refLogic(std::make_unique<CAlignStakeRefLogic>()) {
     ResetSettings();
 }
 
-StkManager::~StkManager() = default;
+StkManager::~StkManager() {
+    if (m_alignSettings) m_alignSettings->DestroyModeless();
+    if (m_alignmentsDlg) m_alignmentsDlg->DestroyModeless();
+}
 
 void StkManager::ResetSettings() {
     m_tolerance = 0.03;
@@ -510,12 +516,40 @@ int StkManager::StakingMenu() {
     return 1;
 }
 
+CAlignmentDlg* StkManager::GetAlignmentsDlg() {
+    if (!m_alignmentsDlg) m_alignmentsDlg = std::make_unique<CAlignmentDlg>();
+    return m_alignmentsDlg.get();
+}
+
+CAlignSettings* StkManager::GetAlignSettings() {
+    if (!m_alignSettings) m_alignSettings = std::make_unique<CAlignSettings>();
+    return m_alignSettings.get();
+}
+
 int StkManager::ShowAlignmentsDlg() {
-    return dialogs().ShowAlignments();
+    CAlignmentDlg* dialog = GetAlignmentsDlg();
+    dialog->ShowModeless(1);
+    dialog->ShowCurrent();
+    return 1;
 }
 
 int StkManager::ShowAlignSettings(Alignment* alignment, int fromAlignmentsDlg) {
-    return dialogs().ShowAlignSettings(alignment, fromAlignmentsDlg);
+    auto* road = dynamic_cast<AlignmentQV*>(alignment);
+    if (!road) return 0;
+    CAlignSettings* settings = GetAlignSettings();
+    settings->ShowModeless(1);
+    settings->Open(road, fromAlignmentsDlg);
+    return 1;
+}
+
+void StkManager::ForgetAlignment(const AlignmentQV* alignment) {
+    if (m_alignSettings && m_alignSettings->GetAlignment() == alignment) m_alignSettings->Reset();
+    if (m_refLogic->GetAlignment() == alignment) m_refLogic->SetReference(nullptr, nullptr, nullptr);
+}
+
+void StkManager::OnProjectClosed() {
+    if (m_alignSettings) m_alignSettings->Reset();
+    m_refLogic->SetReference(nullptr, nullptr, nullptr);
 }
 
 int StkManager::ShowCurveEditor() {

@@ -8,9 +8,14 @@
 #include "shared-library/appbase/StkManagerBase.h"
 #include "shared-library/computation/Pnt.h"
 
+#include <memory>
 #include <vector>
 
 class Alignment;
+class AlignmentQV;
+class CAlignmentDlg;
+class CAlignSettings;
+class CAlignStakeRefLogic;
 class CgPoint;
 
 class StkManager : public StkManagerBase {
@@ -112,8 +117,19 @@ public:
     int StakeRefLine(Alignment* alignment, void* line);
     // The staking menu of the 3D Disto; 0 when it was left without a pick.
     int StakingMenu();
+    // The alignments dialog (made on first use), shown on the document's current alignment.
     int ShowAlignmentsDlg();
+    // The road stakeout settings shown and bound to the alignment: 1, or 0 for no alignment.
     int ShowAlignSettings(Alignment* alignment, int fromAlignmentsDlg);
+    CAlignmentDlg* GetAlignmentsDlg();
+    CAlignSettings* GetAlignSettings();
+    int HasAlignSettings() const { return m_alignSettings ? 1 : 0; }
+    // The reference-line stakeout logic, made with the manager.
+    CAlignStakeRefLogic& GetRefLogic() { return *m_refLogic; }
+    // The alignment is about to be freed: the road settings and the logic let go of it.
+    void ForgetAlignment(const AlignmentQV* alignment);
+    // The project closed: the road settings reset and the logic unbound.
+    void OnProjectClosed();
     int ShowCurveEditor();
     int ShowCutSheetReport();
     // 1 when the alignment has a length; otherwise the user is told. alignment is not null.
@@ -159,4 +175,7 @@ private:
     UINT m_stakeSystem = kDefaultStakeSystem;
     int m_useCurrentPoint = 0;
     Pnt m_found; // FindPointToStake's answer
+    std::unique_ptr<CAlignStakeRefLogic> m_refLogic;
+    std::unique_ptr<CAlignmentDlg> m_alignmentsDlg;
+    std::unique_ptr<CAlignSettings> m_alignSettings;
 };

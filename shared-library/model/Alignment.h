@@ -56,6 +56,17 @@ public:
     CString m_workTexts[3];
     int m_workFlags[5] = {};
 
+    // The road stakeout choices of the open project, in memory only (never written): the names
+    // of the vertical profile, cross-section surface and template, and the one design mode
+    // (0/1 each) that station and offset stakeout uses.
+    CString RoadProfileName;
+    CString RoadXsSurfName;
+    CString RoadTemplateName;
+    int RoadUseXsSurf = 0;
+    int RoadUseTemplate = 0;
+    int RoadUseSurface = 0;
+    int RoadUseRefLine = 0;
+
 private:
     CString name_;
     bool hasName_ = false;

@@ -2,9 +2,14 @@
 // ezdxf's audit and by GDAL's ogrinfo. Each test fails when its tool is missing.
 #include "DxfTestSupport.h"
 #include "program/map/CDxfInsert.h"
+#include "program/projectmodel/AlignmentQV.h"
+#include "program/projectmodel/DXFObjectQV.h"
+#include "program/projectmodel/LineQV.h"
+#include "program/roads/CAlignStakeRefLogic.h"
 #include "shared-library/model/FeatureControl.h"
 #include "shared-library/model/FigInfo.h"
 #include "shared-library/model/SegmentPnt.h"
+#include "shared-library/model/Start.h"
 #include "tests/support/OutsideTools.h"
 
 #include <cstdlib>
@@ -28,6 +33,46 @@ std::map<std::string, int> Kinds(const std::vector<Shape>& shapes) {
 }
 
 class DxfOutside : public DxfTest {};
+
+TEST_F(DxfOutside, APolylineOfADrawingBindsAsAReferenceLine) {
+    ASSERT_TRUE(outside::Need(HaveEzdxf(), "python3-ezdxf"));
+    const std::filesystem::path file = root / "curb.dxf";
+    ASSERT_EQ(std::system(
+                  (std::string(kPython) + " " PL_TEST_DATA "/dxf/ezdxf_refline.py " + file.string()).c_str()),
+              0);
+    const CString path = CString(L"\\") + CString(file.filename().wstring());
+    CString error;
+    ASSERT_EQ(collection->GetDxf().Read(model, path, &error), 1) << error.GetString();
+    DXFObjectQV* curb = collection->Lookup(L"CURB", path);
+    ASSERT_NE(curb, nullptr);
+    FigInfo* line = nullptr;
+    for (plg::Key item : Items(curb->getNDCkey()))
+        if (!line && plg::ShowKeyType(item) == "polyline") line = curb->MakeFigureFromItem(item);
+    ASSERT_NE(line, nullptr);
+    EXPECT_EQ(line->figType, CAlignStakeRefLogic::kDxfLine);
+    // An alignment due north along x 100 from station 0.
+    AlignmentQV alignment;
+    Start start;
+    start.setEasting(100.0);
+    start.setNorthing(0.0);
+    alignment.setStart(&start);
+    alignment.setStaStart(0.0);
+    auto* element = new LineQV(alignment.CoordGeoms().GetFirst());
+    element->SetPoints(Pnt(100, 0, 0), Pnt(100, 200, 0));
+    alignment.CoordGeoms().GetFirst()->GeomList().AddTail(element);
+    alignment.RechainElements(nullptr);
+    CAlignStakeRefLogic logic;
+    logic.SetReference(nullptr, &alignment, line);
+    EXPECT_EQ(logic.HasReference(), 1);
+    EXPECT_EQ(logic.GetReferenceText(), L"DXF: CURB");
+    EXPECT_NEAR(logic.GetStationMax(), 200.0, 1e-6);
+    ASSERT_EQ(logic.SetStationFromText(L"150", &error), 1) << error.GetString();
+    Pnt design;
+    ASSERT_EQ(logic.ComputeDesignPoint(&design, nullptr, nullptr, &error), 1) << error.GetString();
+    EXPECT_NEAR(design.east, 110.0, 1e-6);
+    EXPECT_NEAR(design.north, 150.0, 1e-6);
+    EXPECT_NEAR(design.elev, 25.0, 1e-6);
+}
 
 TEST_F(DxfOutside, ReadsWhatEzdxfWrites) {
     ASSERT_TRUE(outside::Need(HaveEzdxf(), "python3-ezdxf"));

@@ -246,6 +246,28 @@ TEST_F(ConsumerTest, ReferenceLineRowsNeedEighteenCommas) {
                                                  "1", "2", "2", "3", "3", "0.1", "tree", "line"}));
 }
 
+TEST_F(ConsumerTest, AWrittenReferenceLineNoteReadsBackAsOneRow) {
+    // The note keeps its own commas when written; kind 24 splits it into its eighteen values.
+    services.stakeNote =
+        L"RefLineStake,SS0+005.000,DS0+000.000,SO13.000m,DO10.000m,SH3.000m,DH0.000m,SV-1.000m,"
+        L"DV0.000m,PN7 A,SY105.000m,DY100.000m,SX113.000m,DX110.000m,SZ14.000m,DZ15.000m,CF1.000m,"
+        L"DEcurb,NMMain";
+    UseLines({});
+    Pnt point;
+    ASSERT_EQ(raw.WriteStakeNote(point, *reinterpret_cast<const CAlignStakeRefLogic*>(&point)), 1);
+    raw.Close();
+    const std::vector<std::string> written = Lines("job.raw");
+    ASSERT_FALSE(written.empty());
+    EXPECT_EQ(written.back(), "--" + services.stakeNote.utf8());
+    std::vector<std::string> lines = written;
+    const auto rows = Report(lines, 24);
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[1],
+              (std::vector<std::string>{"0+005.000", "0+000.000", "13.000m", "10.000m", "3.000m", "0.000m",
+                                        "-1.000m", "0.000m", "7 A", "105.000m", "100.000m", "113.000m",
+                                        "110.000m", "14.000m", "15.000m", "1.000m", "curb", "Main"}));
+}
+
 TEST_F(ConsumerTest, TheSurveyFeedBuildsSetupsAndScans) {
     replay.addPoint(L"2", 5100.0, 1000.0, 100.0);
     UseLines({"JB,NMSite A,DT03-27-2020,TM10:00:00", "SC,TY1,FIC:\\scans\\first.scn,XX,HS0.1,VS0.2",
