@@ -262,7 +262,6 @@ private:
 };
 
 // What the menus reach in the application; the rest keeps the menus' safe defaults.
-constexpr int kDistoSetupMode = 23;
 
 class AppMenuServices : public CMenuServices {
 public:
@@ -355,16 +354,9 @@ public:
     void OpenStartMenu() override { app_.OpenStartMenu(); }
     void ClearStartMarks(int both) override { app_.ClearStartMarks(both); }
     void RequestSetupAfterOpen() override { app_.RequestSetupAfterOpen(); }
-    // The distance meters' quick set-up, the station set-up and plain measuring; the bar's other
-    // modes wait for the bar.
+    // A menu entry's measurement mode, started by the measuring bar.
     void RunMeasurementMode(int code, const CString& title) override {
-        TraverseCtrl* controller = app_.GetTraverseCtrl();
-        if (code == kDistoSetupMode && controller)
-            controller->SetupStation(TraverseCtrl::kSetupDisto);
-        else if (code == TraverseCtrl::kBarSetupBacksight || code == TraverseCtrl::kBarPlain)
-            CStationSetupServices::Current().RunBarMode(code, title);
-        else
-            CMenuServices::RunMeasurementMode(code, title);
+        CStationSetupServices::Current().RunBarMode(code, title);
     }
     void ContinueStationSetup(int fromMenu, int useLast, int fresh) override {
         app_.ResumeSetup(fromMenu, useLast, fresh);
