@@ -10,16 +10,18 @@ CT2LevelBaseDlg::CT2LevelBaseDlg(UINT templateId, T2* driver, CWnd* parent)
     : CXGDialog(templateId, parent), driver_(driver) {
     if (driver_) logic_ = std::make_unique<CLevelBubbleLogic>(*driver_);
     MapRegisteredMessage(L"T2_Message", [this](WPARAM, LPARAM) { return OnT2Message(); });
+    // However the dialog closes (a key map's Cancel, its owner going away), it stops listening.
+    MapMessage(WM_DESTROY, [this](WPARAM, LPARAM) {
+        endReadings();
+        return Default();
+    });
     MapControl(BN_CLICKED, kCheckLevel, [this] {
         SaveControls();
         LoadControls();
     });
 }
 
-CT2LevelBaseDlg::~CT2LevelBaseDlg() {
-    // A dialog destroyed without closing (its owner went away) still stops the readings.
-    endReadings();
-}
+CT2LevelBaseDlg::~CT2LevelBaseDlg() = default;
 
 void CT2LevelBaseDlg::DoDataExchange(CDataExchange* dx) {
     CXGDialog::DoDataExchange(dx);

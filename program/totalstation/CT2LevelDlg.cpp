@@ -9,7 +9,6 @@
 #include "program/ui/CMainFrameServices.h"
 #include "program/ui/DialogScale.h"
 #include "shared-library/appbase/CLoadStr.h"
-#include "shared-library/appbase/CQVBaseApp.h"
 
 #include <algorithm>
 
@@ -73,8 +72,8 @@ void CT2LevelDlg::DoDataExchange(CDataExchange* dx) {
 }
 
 void CT2LevelDlg::loadPictures() {
-    const CQVBaseApp* app = CQVBaseApp::Current();
-    const double scale = app ? app->GetDisplayScale() : 1.0;
+    // Stretched as the bubble positions are scaled, so that both fit at every screen.
+    const double scale = X(1.0);
     for (size_t i = 0; i < kBitmaps.size(); ++i) {
         CBitmap bitmap;
         if (bitmap.LoadBitmap(kBitmaps[i])) pictures_[i].Create(HBITMAP(bitmap.GetSafeHandle()), scale);
