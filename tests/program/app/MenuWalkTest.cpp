@@ -48,13 +48,9 @@ constexpr Waiting kWaiting[] = {
     {8, kEveryEntry, "a connected instrument"},
     {9, kEveryEntry, "the total-station bar's measurement modes"},
     {10, kEveryEntry, "the total-station bar's measurement modes"},
-    {11, kEveryEntry, "the total-station bar's measurement modes"},
-    {12, kEveryEntry, "the total-station bar's measurement modes"},
     {17, 0, "the rotate, translate and scale page"},
     {19, kEveryEntry, "the total-station bar's measurement modes"},
-    {20, 2, "the total-station bar's measurement modes"},
-    {20, 3, "the total-station bar's measurement modes"},
-    {21, kEveryEntry, "the total-station bar's measurement modes"},
+    {20, 3, "the resection tool bar"},
     {22, kEveryEntry, "the measurement controller's multiple sets"},
 };
 

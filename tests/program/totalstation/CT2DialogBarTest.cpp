@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <thread>
 
 namespace {
 
@@ -58,6 +59,7 @@ public:
         return 1;
     }
     void SetupFirstStationPoint(int code) override { firstPoints.push_back(code); }
+    void RunPointScanning() override { ++scans; }
 
     struct Check {
         int code;
@@ -65,6 +67,7 @@ public:
     };
     std::vector<Check> checks;
     std::vector<int> firstPoints;
+    int scans = 0;
     double keyedDistance = 10.0;
     int keyedSlope = 0;
 };
@@ -344,6 +347,48 @@ TEST_F(CT2DialogBarTest, MenuModesStartTheirWorkflows) {
     EXPECT_EQ(bar.GetMode(), 8);
     bar.RunMeasurementMode(99, CString());
     EXPECT_EQ(bar.GetMode(), 8) << "a code without a start changes nothing";
+    bar.RunMeasurementMode(29, CString());
+    EXPECT_EQ(workflows.scans, 1);
+
+    std::vector<CString> shown;
+    ModalResponders::AnswerDialogOfClass<CPrompt>([&](CDialog& d) {
+        shown.push_back(TestHarness::Text(&d, CPrompt::kMessageId));
+        d.EndDialog(IDOK);
+    });
+    ASSERT_EQ(driver.SelectModel(0x10080, 1), 1);
+    bar.RunMeasurementMode(29, CString());
+    EXPECT_EQ(workflows.scans, 1) << "this model scans nothing";
+    EXPECT_EQ(shown, std::vector<CString>{CString(CLoadStr(16351))});
+    EXPECT_EQ(bar.GetMode(), 8);
+}
+
+TEST_F(CT2DialogBarTest, ASecondFaceBacksightOfTheSetsIsRefused) {
+    std::vector<CString> shown;
+    ModalResponders::AnswerDialogOfClass<CPrompt>([&](CDialog& d) {
+        shown.push_back(TestHarness::Text(&d, CPrompt::kMessageId));
+        d.EndDialog(IDOK);
+    });
+    EXPECT_EQ(bar.CheckBacksightFace(10, 90), 1);
+    EXPECT_TRUE(shown.empty());
+    EXPECT_EQ(bar.CheckBacksightFace(190, 270), 0);
+    ASSERT_FALSE(shown.empty());
+    EXPECT_EQ(shown[0], CString(CLoadStr(16771)));
+}
+
+TEST_F(CT2DialogBarTest, NoticesFromOtherThreadsAreShownWhole) {
+    std::vector<CString> shown;
+    ModalResponders::AnswerDialogOfClass<CPrompt>([&](CDialog& d) {
+        shown.push_back(TestHarness::Text(&d, CPrompt::kMessageId));
+        d.EndDialog(IDOK);
+    });
+    std::thread first([this] { bar.SetGnssStatus(L"Link", L"first notice", 0, 0); });
+    first.join();
+    std::thread second([this] { bar.SetGnssStatus(L"Link", L"second notice", 0, 0); });
+    second.join();
+    TestHarness::PumpUntilIdle();
+    ASSERT_FALSE(shown.empty());
+    for (const CString& text : shown)
+        EXPECT_EQ(text, CString(L"second notice")) << "the later notice replaced the pending one";
 }
 
 // Mode 1: one press stores one point under the next id with its raw records.
