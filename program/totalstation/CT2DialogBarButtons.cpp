@@ -189,8 +189,11 @@ void CT2DialogBar::onUpdateMeasure(CCmdUI* ui) {
     const int enabled = measureEnabled();
     ui->Enable(enabled);
     CBtn* button = GetButton(kMeasure);
+    if (!button) return;
+    // Checked only while a measurement runs.
+    if (button->GetCheck() != (measuring_ ? 1 : 0)) button->SetCheck(measuring_ ? 1 : 0);
     const CString text = enabled ? measureCaption() : CString();
-    if (button && textOf(*button) != text) button->SetWindowText(text);
+    if (textOf(*button) != text) button->SetWindowText(text);
 }
 
 CString CT2DialogBar::targetCaption() {
