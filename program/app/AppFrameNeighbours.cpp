@@ -17,6 +17,7 @@
 #include "program/stakeout/StkManager.h"
 #include "program/totalstation/CMeasuringBarServices.h"
 #include "program/totalstation/CObservationToolbar.h"
+#include "program/totalstation/CT2DialogBar.h"
 #include "program/totalstation/CT2Services.h"
 #include "program/totalstation/CTargetCollection.h"
 #include "program/totalstation/CTargetManager.h"
@@ -31,20 +32,6 @@ namespace {
 constexpr UINT kTextPleaseWait = 27613;
 constexpr UINT kTextSettingTarget = 15812;
 constexpr int kForesight = 1;
-constexpr UINT kCmdMeasure = 2587;
-
-// The measuring bar's slot as it stands in: its measure command (the measure key's) measures
-// with the driver, and a tap on its face gives that command.
-class MeasuringPlaceholder : public CPlaceholderBar {
-public:
-    MeasuringPlaceholder() {
-        MapCommand(kCmdMeasure, [] { CMeasuringBarServices::Current().Measure(); });
-        MapMessage(WM_LBUTTONUP, [this](WPARAM, LPARAM) {
-            PostMessage(WM_COMMAND, kCmdMeasure);
-            return 0;
-        });
-    }
-};
 
 // The driver's progress window around one instrument operation.
 class DriverProgress {
@@ -79,7 +66,7 @@ public:
 } // namespace
 
 std::unique_ptr<CXGToolbar> AppFrameNeighbours::CreateBar(MainFrameBar slot) {
-    if (slot == MainFrameBar::Measuring) return std::make_unique<MeasuringPlaceholder>();
+    if (slot == MainFrameBar::Measuring) return std::make_unique<CT2DialogBar>();
     if (slot == MainFrameBar::Observation) return std::make_unique<CObservationToolbar>();
     if (slot == MainFrameBar::Road) return std::make_unique<CRoadTool>();
     if (slot == MainFrameBar::Stake) return std::make_unique<StakePlaceholder>();
@@ -110,12 +97,25 @@ void AppFrameNeighbours::EndTool(MainFrameBar bar) {
 }
 
 void AppFrameNeighbours::RunMeasurementMode(int code) {
-    constexpr int kDistoSetupMode = 23;
-    TraverseCtrl* controller = app_.GetTraverseCtrl();
-    if (controller && TraverseCtrl::StartsWorkflow(code) == 1)
-        return controller->RunMeasurementWorkflow(code);
-    if (code != kDistoSetupMode) return GroupCodeHandlers::RunMeasurementMode(code);
-    if (controller) controller->SetupStation(TraverseCtrl::kSetupDisto);
+    if (CT2DialogBar* bar = CT2DialogBar::Instance()) bar->RunMeasurementMode(code, CString());
+}
+
+int AppFrameNeighbours::GetMeasuringMode() {
+    CT2DialogBar* bar = CT2DialogBar::Instance();
+    return bar ? bar->GetMode() : 0;
+}
+
+void AppFrameNeighbours::SetMeasuringMode(int code) {
+    if (CT2DialogBar* bar = CT2DialogBar::Instance()) bar->SetMode(code);
+}
+
+int AppFrameNeighbours::GetTargetKind() {
+    CT2DialogBar* bar = CT2DialogBar::Instance();
+    return bar ? bar->GetTargetKind(bar->GetMode()) : CT2DialogBar::kForesight;
+}
+
+void AppFrameNeighbours::ShowDistance(const Shot& shot) {
+    if (CT2DialogBar* bar = CT2DialogBar::Instance()) bar->ShowObservation(shot);
 }
 
 void AppFrameNeighbours::RunMultiSet(int code) {
@@ -283,6 +283,60 @@ void AppFrameNeighbours::ApplyTarget() {
 
 int AppFrameNeighbours::IsReceiverActive() {
     return app_.GetG2() ? app_.GetG2()->IsReceiverActive() : 0;
+}
+
+CString AppFrameNeighbours::GetGnssMeasureText() {
+    return app_.GetG2() ? app_.GetG2()->GetMeasureButtonText() : CString();
+}
+
+CString AppFrameNeighbours::GetGnssDopText() {
+    return app_.GetG2() ? app_.GetG2()->GetDOPText() : CString();
+}
+
+void AppFrameNeighbours::NextGnssDopItem() {
+    if (G2* g2 = app_.GetG2()) g2->NextDOPItem();
+}
+
+CString AppFrameNeighbours::GetGnssSatelliteText() {
+    return app_.GetG2() ? app_.GetG2()->GetSatelliteCountText() : CString();
+}
+
+int AppFrameNeighbours::CanGnssMeasure() {
+    return app_.GetG2() ? app_.GetG2()->CanMeasure() : 0;
+}
+
+int AppFrameNeighbours::IsGnssFollowing() {
+    return app_.GetG2() ? app_.GetG2()->IsFollowing() : 0;
+}
+
+void AppFrameNeighbours::OnGnssFollowButton() {
+    if (G2* g2 = app_.GetG2()) g2->OnFollowButton();
+}
+
+int AppFrameNeighbours::RunGnssMeasureCommand(int code) {
+    return app_.GetG2() && code >= 0 ? app_.GetG2()->RunMeasureCommand(unsigned(code)) : 0;
+}
+
+void AppFrameNeighbours::ShowGnssTaskMenu() {
+    if (G2* g2 = app_.GetG2()) g2->ShowTaskMenu();
+}
+
+void AppFrameNeighbours::SetGnssAutoRecord(int on) {
+    if (G2* g2 = app_.GetG2()) g2->SetAutoRecord(on);
+}
+
+double AppFrameNeighbours::GetGnssAntennaHeight() {
+    double metres = 0.0;
+    if (G2* g2 = app_.GetG2()) g2->Profiles().GetAntennaHeight(0, metres);
+    return metres;
+}
+
+void AppFrameNeighbours::EditGnssAntenna() {
+    if (G2* g2 = app_.GetG2()) g2->Profiles().EditAntenna(nullptr);
+}
+
+void AppFrameNeighbours::EditCorrectionLink() {
+    if (G2* g2 = app_.GetG2()) g2->Profiles().EditCorrectionLink(0, nullptr);
 }
 
 int AppFrameNeighbours::HasElectronicBubble() {

@@ -10,16 +10,18 @@ class AppFrameNeighbours : public GroupCodeHandlers {
 public:
     explicit AppFrameNeighbours(CQuovaleApp& app) : GroupCodeHandlers(app), app_(app) {}
 
-    // Until the measuring bar lands, its slot's placeholder takes the bar's measure command. The
-    // road slot holds the road tool bar.
+    // The measuring slot holds the measuring bar, the road slot the road tool bar.
     std::unique_ptr<CXGToolbar> CreateBar(MainFrameBar slot) override;
     int StartTool(MainFrameBar bar, const ToolStart& start) override;
     void EndTool(MainFrameBar bar) override;
     // The observation bar is activated when the frame enters the observation state.
     void RefreshObservationBar() override;
-    // Mode 23 opens the distance meters' quick set-up; modes 3 and 4 start the manual and robotic
-    // multiple sets, mode 21 the multiple backsight.
+    // The measuring bar's mode, its start and target kind, and a tracked observation shown.
     void RunMeasurementMode(int code) override;
+    int GetMeasuringMode() override;
+    void SetMeasuringMode(int code) override;
+    int GetTargetKind() override;
+    void ShowDistance(const Shot& shot) override;
     // The multiple-sets menu's codes and the stopped link reach the measurement controller.
     void RunMultiSet(int code) override;
     void UpdateMultiSetControl() override;
@@ -69,6 +71,20 @@ public:
     int HasElectronicBubble() override;
     void GnssPan() override;
     void GnssSetTrack() override;
+    // The measuring bar's GNSS buttons through the GNSS manager and its profile set.
+    CString GetGnssMeasureText() override;
+    CString GetGnssDopText() override;
+    void NextGnssDopItem() override;
+    CString GetGnssSatelliteText() override;
+    int CanGnssMeasure() override;
+    int IsGnssFollowing() override;
+    void OnGnssFollowButton() override;
+    int RunGnssMeasureCommand(int code) override;
+    void ShowGnssTaskMenu() override;
+    void SetGnssAutoRecord(int on) override;
+    double GetGnssAntennaHeight() override;
+    void EditGnssAntenna() override;
+    void EditCorrectionLink() override;
 
 private:
     T2* driver() const;

@@ -562,8 +562,8 @@ struct AppServiceHandlers::Handlers {
         : frame(app), dialogs(app), links(app), owners(app), geodesy(app), replay(app), rawReplay(app),
           rawWriter(app), coordSys(app), calibration(app), topo(app), groupCodes(app), storePoints(app),
           pointTools(app), backGnd(app), layers(backGnd), extents(app), backgroundLayers(backGnd),
-          totalStation(app), measuringBar(app), instruments(app), gnssFix(app), gnss(app), g2(app),
-          gnssChoice(app), surfaces(app), exchange(app), roads(app), traverse(app), pointIds(app),
+          totalStation(app), measuringBar(app), barWorkflows(app), instruments(app), gnssFix(app), gnss(app),
+          g2(app), gnssChoice(app), surfaces(app), exchange(app), roads(app), traverse(app), pointIds(app),
           stationSetup(app), setupScreens(app), instrumentChoice(app), observation(app), stakeout(app),
           traverseTools(app) {}
     FrameServices frame;
@@ -592,6 +592,7 @@ struct AppServiceHandlers::Handlers {
     AppBackgroundLayers backgroundLayers;
     AppT2Services totalStation;
     AppMeasuringBar measuringBar;
+    AppBarWorkflows barWorkflows;
     InstrumentServices instruments;
     AppFeatureTables featureTables;
     GnssFixServices gnssFix;
@@ -645,6 +646,7 @@ AppServiceHandlers::AppServiceHandlers(CQuovaleApp& app) : handlers_(std::make_u
     CObservationSources::Install(&handlers_->observation);
     CAlignmentServices::Install(&handlers_->alignment);
     CMeasuringBarServices::Install(&handlers_->measuringBar);
+    CT2DialogBarServices::Install(&handlers_->barWorkflows);
     CInstrumentServices::Install(&handlers_->instruments);
     CAttributeTableServices::Install(&handlers_->featureTables);
     CFeatureServices::Install(&handlers_->featureTables);
@@ -703,6 +705,7 @@ AppServiceHandlers::~AppServiceHandlers() {
     CExportServices::Install(nullptr);
     CExchangeServices::Install(nullptr);
     CInstrumentServices::Install(nullptr);
+    CT2DialogBarServices::Install(nullptr);
     CMeasuringBarServices::Install(nullptr);
     CAlignmentServices::Install(nullptr);
     CObservationSources::Install(nullptr);

@@ -1,9 +1,13 @@
 #include "program/app/AppT2Services.h"
 #include "program/totalstation/CObservationToolbar.h"
+#include "program/totalstation/CT2DialogBar.h"
 #include "program/totalstation/measure/TraverseCtrl.h"
 
 #include "program/app/CQuovaleApp.h"
 #include "program/map/NDCView.h"
+#include "program/points/CGroupCodeServices.h"
+#include "program/points/COffsets.h"
+#include "program/stakeout/StkManager.h"
 #include "program/survey/CSurveyUtility.h"
 #include "program/totalstation/CBasicMeasure.h"
 #include "program/totalstation/CT2CfgEDMDlg.h"
@@ -11,19 +15,13 @@
 #include "program/totalstation/CT2CfgSearchDlg.h"
 #include "program/totalstation/CT2CfgToleranceDlg.h"
 #include "program/totalstation/CT2JoystickDlg.h"
+#include "program/totalstation/CT2ScanDlg.h"
 #include "program/totalstation/CT2SetAngleDlg.h"
 #include "program/totalstation/CT2SettingDlg.h"
 #include "program/totalstation/CTargetManager.h"
 #include "program/totalstation/T2.h"
 #include "program/ui/CMainFrame.h"
 #include "shared-library/appbase/CLoadStr.h"
-
-namespace {
-
-constexpr UINT kTextMeasuring = 15781;
-constexpr UINT kTextPleaseWait = 27613;
-
-} // namespace
 
 int AppT2Services::GetInstType() {
     return int(app_.GetInstType());
@@ -136,6 +134,17 @@ void AppT2Services::RefreshMeasuringBar() {
     if (T2* driver = app_.GetT2()) CMeasuringBarServices::Current().Attach(*driver);
 }
 
+void AppT2Services::ApplyCurrentTarget() {
+    if (CT2DialogBar* bar = CT2DialogBar::Instance()) bar->ApplyTargetForMeasure(1, nullptr);
+}
+
+int AppT2Services::RunLevelDlg(CWnd*) {
+    CT2DialogBar* bar = CT2DialogBar::Instance();
+    if (!bar) return 0;
+    bar->RunLevelDialog();
+    return 1;
+}
+
 void AppT2Services::PostTrackUpdate(double northing, double easting, double elevation, double speed,
                                     double heading) {
     if (CMainFrame* frame = CMainFrame::Instance())
@@ -146,52 +155,55 @@ void AppT2Services::PostViewRecenter(const Pnt& point) {
     if (CMainFrame* frame = CMainFrame::Instance()) frame->PostViewRecenter(&point);
 }
 
+HWND AppMeasuringBar::GetBarWindow() {
+    CT2DialogBar* bar = CT2DialogBar::Instance();
+    return bar ? bar->GetSafeHwnd() : nullptr;
+}
+
+void AppMeasuringBar::Attach(T2&) {
+    if (CT2DialogBar* bar = CT2DialogBar::Instance()) bar->Attach();
+}
+
+int AppMeasuringBar::ReduceLastReading(Pnt* out) {
+    CT2DialogBar* bar = CT2DialogBar::Instance();
+    return bar ? bar->GetLastObservedPoint(out) : 0;
+}
+
+int AppMeasuringBar::GetMeasureMode() {
+    CT2DialogBar* bar = CT2DialogBar::Instance();
+    return bar ? bar->GetMode() : 0;
+}
+
+int AppMeasuringBar::GetTargetKind() {
+    CT2DialogBar* bar = CT2DialogBar::Instance();
+    return bar ? bar->GetTargetKind(bar->GetMode()) : CT2DialogBar::kForesight;
+}
+
 int AppMeasuringBar::Measure() {
-    T2* driver = app_.GetT2();
-    if (!driver) return 0;
-    CProgressWnd* progress = driver->ShowProgress(1, 4, CLoadStr(kTextPleaseWait), CLoadStr(kTextMeasuring));
-    Shot shot;
-    int error = 0;
-    const int measured = driver->Measure(&shot, 0, progress, &error, 0);
-    driver->HideProgress();
-    if (measured != 1) {
-        driver->ShowFailure(error, CString());
-        return 0;
-    }
-    last_ = shot;
-    if (CObservationToolbar* bar = CObservationToolbar::Instance())
-        bar->UpdateTotalStation(shot, shot, nullptr, CString());
-    StoreMeasuredShot(shot);
+    CT2DialogBar* bar = CT2DialogBar::Instance();
+    if (!bar) return 0;
+    bar->MeasureAndStore();
     return 1;
 }
 
 void AppMeasuringBar::SetMode(int mode) {
-    mode_ = mode;
-    if (mode == kModePlain || mode == TraverseCtrl::kMeasureSideshot) lastPlain_ = mode;
+    if (CT2DialogBar* bar = CT2DialogBar::Instance()) bar->SetMode(mode);
+}
+
+void AppMeasuringBar::ResetMode() {
+    if (CT2DialogBar* bar = CT2DialogBar::Instance()) bar->ResetMode();
 }
 
 int AppMeasuringBar::StoreMeasuredShot(const Shot& shot) {
-    TraverseCtrl* controller = app_.GetTraverseCtrl();
-    if (!controller) return 0;
-    if (mode_ == TraverseCtrl::kBarSetupBacksight) {
-        controller->SetupStation(TraverseCtrl::kSetupBacksightObserved, nullptr, &shot);
-        return 1;
-    }
-    if (mode_ == TraverseCtrl::kBarMultiBacksight) {
-        controller->SetupStation(TraverseCtrl::kSetupMultiBacksightObserved, nullptr, &shot);
-        return 1;
-    }
-    if (mode_ == TraverseCtrl::kBarManualSets) {
-        controller->RunBacksightCheck(TraverseCtrl::kManualObservation, &shot);
-        return 1;
-    }
-    if (mode_ == TraverseCtrl::kBarRoboticSets) {
-        controller->RunMultiSet(TraverseCtrl::kSetsObservation, &shot);
-        return 1;
-    }
-    if (mode_ == TraverseCtrl::kMeasureSideshot) return controller->StoreSideshot(shot);
-    if (mode_ != kModePlain) return 0;
-    return controller->StoreObservation(shot, TraverseCtrl::kKindPlain, CString()) == 1 ? 1 : 0;
+    CT2DialogBar* bar = CT2DialogBar::Instance();
+    if (!bar) return 0;
+    Shot copy = shot;
+    bar->StoreShot(copy, 1, 0);
+    return 1;
+}
+
+void AppMeasuringBar::SetObservationKind(int kind) {
+    if (CT2DialogBar* bar = CT2DialogBar::Instance()) bar->SetSetupChoice(kind);
 }
 
 // The controller exists once the application made it; the driver's threads get a copy.
@@ -208,4 +220,31 @@ void AppT2Services::SetRelockRequested() {
 
 void AppT2Services::KeepLastObservation(const Shot& shot, const Pnt&) {
     if (TraverseCtrl* controller = app_.GetTraverseCtrl()) controller->GetState().lastShot = shot;
+}
+
+void AppBarWorkflows::RunBacksightCheck(int code, const Shot* shot) {
+    if (TraverseCtrl* controller = app_.GetTraverseCtrl()) controller->RunBacksightCheck(code, shot);
+}
+
+void AppBarWorkflows::RunMultiSet(int code, const Shot* shot) {
+    if (TraverseCtrl* controller = app_.GetTraverseCtrl()) controller->RunMultiSet(code, shot);
+}
+
+void AppBarWorkflows::RunPointScanning() {
+    CT2ScanDlg dialog;
+    dialog.DoModal();
+}
+
+int AppBarWorkflows::IsStaking() {
+    StkManager* stake = app_.GetStakeManager();
+    return stake && stake->IsStakeMode(StkManager::kAnyRemote) ? 1 : 0;
+}
+
+int AppBarWorkflows::GetRunningOffsets(double* forward, double* right, double* up) {
+    const COffsets* offsets = CGroupCodeServices::Current().GetRunningOffsets();
+    if (!offsets || offsets->HasOffsets(COffsets::kTotalStation) != 1) return 0;
+    *forward = offsets->values[COffsets::kForwardBack];
+    *right = offsets->values[COffsets::kRightLeft];
+    *up = offsets->values[COffsets::kUpDown];
+    return 1;
 }

@@ -1,8 +1,8 @@
 #pragma once
 // The application's side of the total-station driver: its instrument type, settings file, units,
-// raw file, main frame and map; and, until the measuring bar lands, the bar's measure command,
-// which measures with the driver and tells a failure.
+// raw file, main frame and map; and the measuring bar's window, modes and measure action.
 #include "program/totalstation/CMeasuringBarServices.h"
+#include "program/totalstation/CT2DialogBarServices.h"
 #include "program/totalstation/CT2Services.h"
 #include "shared-library/computation/Shot.h"
 
@@ -52,30 +52,50 @@ public:
     // Kept from the first opening, so that the shown units last.
     int RunSettingDlg(CWnd* parent) override;
     int StoreSideshot(const Shot& shot) override;
+    // The measuring bar sends the target of its mode; the level dialog listens to the driver.
+    void ApplyCurrentTarget() override;
+    int RunLevelDlg(CWnd* parent) override;
 
 private:
     CQuovaleApp& app_;
     std::unique_ptr<CT2SettingDlg> settingDlg_;
 };
 
+// The measuring bar that the frame made, as the driver and the measurement controller reach it;
+// without a bar every answer is the default one.
 class AppMeasuringBar : public CMeasuringBarServices {
 public:
     explicit AppMeasuringBar(CQuovaleApp& app) : app_(app) {}
-    // One full observation behind the driver's progress window; a failure is shown.
+    HWND GetBarWindow() override;
+    void Attach(T2& driver) override;
+    int ReduceLastReading(Pnt* out) override;
+    int GetMeasureMode() override;
+    int GetTargetKind() override;
+    // The bar's measure action; 1 when it ran.
     int Measure() override;
-    // The last observation measured (degrees, project unit).
-    const Shot& GetLastShot() const { return last_; }
     void SetMode(int mode) override;
-    void ResetMode() override { mode_ = lastPlain_; }
-    int GetStoreMode() override { return mode_; }
-    // The stand-in stores a plain measuring shot at once as a sideshot.
+    void ResetMode() override;
+    int GetStoreMode() override { return GetMeasureMode(); }
+    // The shot handed on as a good measurement of the current mode.
     int StoreMeasuredShot(const Shot& shot) override;
+    void SetObservationKind(int kind) override;
 
 private:
-    static constexpr int kModePlain = 2;
-
     CQuovaleApp& app_;
-    Shot last_;
-    int mode_ = kModePlain;
-    int lastPlain_ = kModePlain;
+};
+
+// What the measuring bar hands on to the program: the measurement controller's multiple sets,
+// point scanning, the stake manager's staking, the project's points and the running offsets; the
+// workflows that have not landed keep the defaults.
+class AppBarWorkflows : public CT2DialogBarServices {
+public:
+    explicit AppBarWorkflows(CQuovaleApp& app) : app_(app) {}
+    void RunBacksightCheck(int code, const Shot* shot) override;
+    void RunMultiSet(int code, const Shot* shot) override;
+    void RunPointScanning() override;
+    int IsStaking() override;
+    int GetRunningOffsets(double* forward, double* right, double* up) override;
+
+private:
+    CQuovaleApp& app_;
 };

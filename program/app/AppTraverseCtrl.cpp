@@ -16,6 +16,7 @@
 #include "program/points/CSaveRawHelper.h"
 #include "program/totalstation/CMeasuringBarServices.h"
 #include "program/totalstation/measure/CMultiSetScreensServices.h"
+#include "program/totalstation/CT2DialogBar.h"
 #include "program/totalstation/measure/TraverseCtrl.h"
 #include "program/ui/CMainFrame.h"
 #include "program/ui/CTopoToolbar1.h"
@@ -258,12 +259,12 @@ int AppStakeListSetup::PointIcon(const CgPoint& point) {
     return controller ? controller->DetermineListIcon(const_cast<CgPoint*>(&point)) : 0;
 }
 
-void AppStationSetup::RunBarMode(int mode, const CString&) {
-    if (mode == TraverseCtrl::kBarSetupBacksight) {
-        if (TraverseCtrl* c = controller()) c->SetupStation(TraverseCtrl::kSetupStart);
-    } else if (mode == TraverseCtrl::kBarPlain) {
-        CMeasuringBarServices::Current().SetMode(mode);
-    }
+void AppStationSetup::RunBarMode(int mode, const CString& text) {
+    if (CT2DialogBar* bar = CT2DialogBar::Instance()) bar->RunMeasurementMode(mode, text);
+}
+
+void AppStationSetup::RelayoutBar() {
+    if (CT2DialogBar* bar = CT2DialogBar::Instance()) bar->Attach();
 }
 
 void AppStationSetup::SetupStation(int code, const Pnt& occupied) {

@@ -66,8 +66,9 @@ public:
     int IsSetupComplete() override;
     void ForgetSetup() override;
     void SetBarMode(int mode) override;
-    // Mode 19 is the station set-up, mode 2 the bar's plain measuring; the bar takes no others yet.
+    // The measuring bar starts the mode; a new layout re-attaches it to the instrument.
     void RunBarMode(int mode, const CString& text) override;
+    void RelayoutBar() override;
     void SetupStation(int code, const Pnt& occupied) override;
 
 private:

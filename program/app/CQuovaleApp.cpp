@@ -69,7 +69,6 @@
 #include "program/settings/CSettingsXML.h"
 #include "program/stakeout/StkManager.h"
 #include "program/survey/CSurveyUtility.h"
-#include "program/totalstation/CT2ScanDlg.h"
 #include "program/totalstation/T2.h"
 #include "program/totalstation/measure/TraverseCtrl.h"
 #include "program/ui/CKeyMapDlg.h"
@@ -263,22 +262,6 @@ private:
 };
 
 // What the menus reach in the application; the rest keeps the menus' safe defaults.
-constexpr int kDistoSetupMode = 23;
-constexpr int kPointScanMode = 29;
-constexpr std::uint32_t kNoScanModel = 0x10080;
-constexpr UINT kTextNoScan = 16351;
-
-// The measuring bar's scanning mode, until the bar lands: one model scans on its own.
-void runPointScan(CQuovaleApp& app) {
-    T2* driver = app.GetT2();
-    if (driver && driver->GetModelCode() == kNoScanModel) {
-        CPrompt box(CString(L"Quovale"));
-        box.ShowMessage(CString(CLoadStr(kTextNoScan)));
-        return;
-    }
-    CT2ScanDlg dialog;
-    dialog.DoModal();
-}
 
 class AppMenuServices : public CMenuServices {
 public:
@@ -371,20 +354,9 @@ public:
     void OpenStartMenu() override { app_.OpenStartMenu(); }
     void ClearStartMarks(int both) override { app_.ClearStartMarks(both); }
     void RequestSetupAfterOpen() override { app_.RequestSetupAfterOpen(); }
-    // The distance meters' quick set-up, the station set-up, the multiple backsight and sets, and
-    // plain measuring; the bar's other modes wait for the bar.
+    // A menu entry's measurement mode, started by the measuring bar.
     void RunMeasurementMode(int code, const CString& title) override {
-        TraverseCtrl* controller = app_.GetTraverseCtrl();
-        if (code == kDistoSetupMode && controller)
-            controller->SetupStation(TraverseCtrl::kSetupDisto);
-        else if (controller && TraverseCtrl::StartsWorkflow(code) == 1)
-            controller->RunMeasurementWorkflow(code);
-        else if (code == kPointScanMode)
-            runPointScan(app_);
-        else if (code == TraverseCtrl::kBarSetupBacksight || code == TraverseCtrl::kBarPlain)
-            CStationSetupServices::Current().RunBarMode(code, title);
-        else
-            CMenuServices::RunMeasurementMode(code, title);
+        CStationSetupServices::Current().RunBarMode(code, title);
     }
     void ContinueStationSetup(int fromMenu, int useLast, int fresh) override {
         app_.ResumeSetup(fromMenu, useLast, fresh);

@@ -610,6 +610,8 @@ public:
     void SetMeasureTargetKind(int kind);
     void RestoreMeasureTargetKind() { m_measureTargetKind = m_previousTargetKind; }
     int GetMeasureTargetKind() const { return m_measureTargetKind; }
+    // The kind a measurement of kind 0 takes (1 angles and distance, 2 angles only).
+    void SetDefaultMeasureKind(int kind) { m_defaultMeasureKind = kind; }
     // The last measuring failure and the instrument's code of it; the code output may be null.
     int GetMeasureError(int* code) const;
     void SetMeasureError(int status, int code);

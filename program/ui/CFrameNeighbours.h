@@ -143,6 +143,31 @@ public:
     virtual int HasElectronicBubble() { return 0; }
     virtual void GnssPan() {}
     virtual void GnssSetTrack() {}
+    // The measuring bar's GNSS buttons: the measure button's caption and readiness, the precision
+    // and satellite captions, the follow button and its state, the measure command of a mode code,
+    // the task menu and tasks, the automatic recording, the tilt sensor, the correction link, the
+    // antenna height (metres, as measured) and the screens the buttons open. Without a receiver the
+    // captions are empty and nothing can be measured.
+    virtual CString GetGnssMeasureText() { return CString(); }
+    virtual CString GetGnssDopText() { return CString(); }
+    virtual void NextGnssDopItem() {}
+    virtual CString GetGnssSatelliteText() { return CString(); }
+    virtual int CanGnssMeasure() { return 0; }
+    virtual int IsGnssFollowing() { return 0; }
+    virtual void OnGnssFollowButton() {}
+    virtual int RunGnssMeasureCommand(int code) { return 0; }
+    virtual void ShowGnssTaskMenu() {}
+    virtual void RunGnssTask(int task) {}
+    virtual void SetGnssAutoRecord(int on) {}
+    virtual int HasGnssTiltSensor() { return 0; }
+    virtual void StopGnssDataLink() {}
+    virtual double GetGnssAntennaHeight() { return 0.0; }
+    virtual void EditGnssAntenna() {}
+    virtual void ShowSkyPlot() {}
+    virtual void ShowGnssAutoRecordPage() {}
+    virtual void EditCorrectionLink() {}
+    virtual void ChooseCoordinateSystem() {}
+    virtual int IsGnssAdvancedSettings() { return 0; }
 
     // The measurement controller, the stake manager, the calibration.
     virtual int HasTraverseCtrl() { return 0; }

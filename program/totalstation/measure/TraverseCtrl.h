@@ -157,10 +157,6 @@ public:
     void RunBacksightCheck(int code, const Shot* observation = nullptr);
     // The robotic multiple sets by code, with the observation the bar measured (code 2).
     void RunMultiSet(int code, const Shot* observation = nullptr);
-    // The measuring-bar modes whose start is a workflow of the controller (3 and 4 the multiple
-    // sets, 21 the multiple backsight): 1 for those, and the workflow started.
-    static int StartsWorkflow(int barMode);
-    void RunMeasurementWorkflow(int barMode);
     // A point picked in the map while the robotic target list is open becomes a target.
     void HandMapPickToSets(CgPoint* point);
 

@@ -162,19 +162,6 @@ void TraverseCtrl::RunMultiSet(int code, const Shot* observation) {
     }
 }
 
-int TraverseCtrl::StartsWorkflow(int barMode) {
-    return barMode == kBarManualSets || barMode == kBarRoboticSets || barMode == kBarMultiBacksight ? 1 : 0;
-}
-
-void TraverseCtrl::RunMeasurementWorkflow(int barMode) {
-    if (barMode == kBarManualSets)
-        RunBacksightCheck(kManualStart);
-    else if (barMode == kBarRoboticSets)
-        RunMultiSet(kSetsSettings);
-    else if (barMode == kBarMultiBacksight)
-        SetupStation(kSetupMultiBacksight);
-}
-
 void TraverseCtrl::HandMapPickToSets(CgPoint* point) {
     if (sets().HasRoboticList()) sets().AddPickedPoint(point);
 }

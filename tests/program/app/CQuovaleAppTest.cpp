@@ -34,6 +34,7 @@
 #include "program/raw/CTDSRaw.h"
 #include "program/settings/CSettingsXML.h"
 #include "program/totalstation/CDlgManualShot.h"
+#include "program/totalstation/CT2DialogBar.h"
 #include "program/totalstation/CT2Services.h"
 #include "program/totalstation/CTargetCollection.h"
 #include "program/totalstation/T2.h"
@@ -254,14 +255,16 @@ TEST_F(CQuovaleAppTest, TheDemoMeasuresThroughTheMeasuringSlotAndTheServicesAskT
     EXPECT_EQ(neighbours.HasFunction(T2Function::Atr), 0) << "the demo has no motor";
     EXPECT_EQ(neighbours.GetTargetName(neighbours.FindTargetIndex(0)).IsEmpty(), false);
 
-    // The measuring slot's measure command measures through the typed shot.
+    // The measuring bar's measure command, in its measure-only mode (no station is set up),
+    // measures through the typed shot.
     CDlgManualShot::SetInitialValues(12.5, 91.0, 33.0);
     ModalResponders::AnswerDialogOfClass<CDlgManualShot>([](CDialog& d) { d.OnOK(); });
     CMainFrame* frame = CMainFrame::Instance();
     ASSERT_NE(frame, nullptr);
-    CXGToolbar* bar = frame->GetBar(MainFrameBar::Measuring);
+    auto* bar = dynamic_cast<CT2DialogBar*>(frame->GetBar(MainFrameBar::Measuring));
     ASSERT_NE(bar, nullptr);
-    bar->SendMessage(WM_COMMAND, 2587);
+    bar->SetMode(CT2DialogBar::kMeasureOnly);
+    bar->SendMessage(WM_COMMAND, CT2DialogBar::kMeasure);
     EXPECT_DOUBLE_EQ(driver->GetValues().m_hz, 12.5);
     EXPECT_DOUBLE_EQ(driver->GetValues().m_slopeDist, 33.0);
 

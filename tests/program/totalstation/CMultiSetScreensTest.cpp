@@ -263,7 +263,7 @@ TEST_F(MultiSetScreensTest, QuittingAndTheStoppedLinkEndTheSets) {
 }
 
 TEST_F(MultiSetScreensTest, ManualSetsWithoutASetupStartOne) {
-    controller.RunMeasurementWorkflow(TraverseCtrl::kBarManualSets);
+    controller.RunBacksightCheck(TraverseCtrl::kManualStart);
     ASSERT_NE(setupScreens.GetSetupDialog(), nullptr);
     EXPECT_EQ(setupScreens.GetSetupDialog()->m_multiSetRestart, 1);
     EXPECT_TRUE(sets.resets.empty());
