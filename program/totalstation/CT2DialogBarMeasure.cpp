@@ -20,7 +20,11 @@
 namespace {
 
 constexpr UINT kTextMeasuringTitle = 34912, kTextErrorTitle = 35500, kTextLevelQuestion = 15540;
-constexpr UINT kTextLevelAnyway = 15269, kTextBadZenith = 16780;
+// The level question's extension of its second button and the refusal of a vertical sight (15269
+// and 16780 are the OK caption and another screen's text).
+constexpr const wchar_t* kTextLevelAnyway = L" (measure)";
+constexpr const wchar_t* kTextBadZenith =
+    L"No horizontal distance can be used at a zenith angle of 0 or 180 degrees.";
 constexpr int kInitialStatus = 2;
 constexpr int kProjectUnit = 0, kMetres = 1;
 constexpr UINT kTextNo = 24062;
@@ -62,7 +66,7 @@ void CT2DialogBar::askLevel(CProgressWnd* progress) {
     if (CheckLevelBeforeMeasure(progress) == 1) return;
     t2->HideProgress();
     CPrompt prompt{CString(CLoadStr(kTextErrorTitle))};
-    const CString second = CLoadStr(kTextNo) + CLoadStr(kTextLevelAnyway);
+    const CString second = CString(CLoadStr(kTextNo)) + kTextLevelAnyway;
     if (prompt.AskYesNo(CLoadStr(kTextLevelQuestion), 1, CString(), nullptr, &second) == 1) RunLevelDialog();
     t2->ShowProgress(0, 4, CLoadStr(kTextMeasuringTitle), CString());
 }
@@ -284,7 +288,7 @@ int CT2DialogBar::MeasureManualDistance(Shot* shot, CProgressWnd* progress, int*
         const double sine = std::fabs(std::sin(shot->zenith * kRadiansPerDegree));
         if (!slope && sine < kMinSine) {
             // A level distance cannot be turned into a slope one along a vertical sight.
-            CPrompt(CLoadStr(kTextErrorTitle)).ShowMessage(CLoadStr(kTextBadZenith));
+            CPrompt(CLoadStr(kTextErrorTitle)).ShowMessage(CString(kTextBadZenith));
         } else {
             shot->slopeDist = slope ? distance : distance / sine;
             result = 1;

@@ -465,7 +465,7 @@ TEST_F(CT2DialogBarTest, AKeyedHorizontalDistanceBecomesASlopeOneAndAVerticalSig
         d.EndDialog(IDOK);
     });
     bar.MeasureAndStore();
-    EXPECT_EQ(refused, CString(CLoadStr(16780)));
+    EXPECT_EQ(refused, CString(L"No horizontal distance can be used at a zenith angle of 0 or 180 degrees."));
     EXPECT_EQ(stored().size(), 1u) << "nothing more stored";
 }
 
