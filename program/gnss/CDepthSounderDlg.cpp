@@ -50,10 +50,6 @@ constexpr int kStopBits = 1;
 constexpr int kParity = 0;
 constexpr int kCancelAlternative = 2; // the dialogs' standard "Close"
 
-template <class Item> Item* insert(COptionTree& tree, COptionTreeItem* parent, const CString& label) {
-    return static_cast<Item*>(tree.InsertItem(new Item, parent, label));
-}
-
 // Fills a list with its texts, item data their indexes, and selects value exactly.
 void fill(COptionTreeItemComboBox* list, std::initializer_list<const wchar_t*> texts, int value) {
     list->ResetContent();
@@ -111,17 +107,17 @@ BOOL CDepthSounderDlg::OnInitDialog() {
 bool CDepthSounderDlg::BuildTree() {
     COptionTree& tree = *tree_;
     COptionTreeItem* communication = tree.InsertItem(new COptionTreeItem, nullptr, kGroupCommunication);
-    port_ = insert<COptionTreeItemComboBox>(tree, communication, CLoadStr(kPort));
-    baud_ = insert<COptionTreeItemComboBox>(tree, communication, CLoadStr(kBaud));
-    search_ = insert<COptionTreeItemStatic>(tree, communication, CLoadStr(kSearchLabel));
-    devices_ = insert<COptionTreeItemComboBox>(tree, communication, CLoadStr(kDevice));
-    autoConnect_ = insert<COptionTreeItemCheckBox>(tree, communication, CLoadStr(kAutoConnect));
+    port_ = tree.Insert<COptionTreeItemComboBox>(communication, CLoadStr(kPort));
+    baud_ = tree.Insert<COptionTreeItemComboBox>(communication, CLoadStr(kBaud));
+    search_ = tree.Insert<COptionTreeItemStatic>(communication, CLoadStr(kSearchLabel));
+    devices_ = tree.Insert<COptionTreeItemComboBox>(communication, CLoadStr(kDevice));
+    autoConnect_ = tree.Insert<COptionTreeItemCheckBox>(communication, CLoadStr(kAutoConnect));
     COptionTreeItem* sounder = tree.InsertItem(new COptionTreeItem, nullptr, CLoadStr(kGroupSounder));
-    model_ = insert<COptionTreeItemComboBox>(tree, sounder, CLoadStr(kModel));
-    unit_ = insert<COptionTreeItemComboBox>(tree, sounder, CLoadStr(kUnit));
-    frequency_ = insert<COptionTreeItemComboBox>(tree, sounder, CLoadStr(kFrequency));
-    waterApply_ = insert<COptionTreeItemCheckBox>(tree, sounder, CLoadStr(kWaterElevationApply));
-    waterElevation_ = insert<COptionTreeItemEdit>(tree, sounder, CLoadStr(kWaterElevation));
+    model_ = tree.Insert<COptionTreeItemComboBox>(sounder, CLoadStr(kModel));
+    unit_ = tree.Insert<COptionTreeItemComboBox>(sounder, CLoadStr(kUnit));
+    frequency_ = tree.Insert<COptionTreeItemComboBox>(sounder, CLoadStr(kFrequency));
+    waterApply_ = tree.Insert<COptionTreeItemCheckBox>(sounder, CLoadStr(kWaterElevationApply));
+    waterElevation_ = tree.Insert<COptionTreeItemEdit>(sounder, CLoadStr(kWaterElevation));
 
     search_->SetStaticText(CLoadStr(kSearchButton));
     search_->m_buttonLook = 1;

@@ -53,6 +53,10 @@ public:
     static CFont* GetBoldFont();
 
     COptionTreeItem* InsertItem(COptionTreeItem* item, COptionTreeItem* parent, const CString& label);
+    // A new item of that kind under the parent (null: the root); the tree owns it.
+    template <class Item> Item* Insert(COptionTreeItem* parent, const CString& label) {
+        return static_cast<Item*>(InsertItem(new Item, parent, label));
+    }
     void DeleteItem(COptionTreeItem* item);
     void DeleteAllItems();
     COptionTreeItem* GetRootItem() { return &root_; }

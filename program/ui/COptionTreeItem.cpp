@@ -175,3 +175,9 @@ int COptionTreeItem::DrawItem(CDC* dc, const CRect& client, int x, int y) {
     }
     return drawn;
 }
+
+bool COptionTreeItem::IsShown(const COptionTreeItem* item) {
+    for (const COptionTreeItem* at = item; at; at = at->GetParent())
+        if (at->IsHidden()) return false;
+    return item != nullptr;
+}

@@ -45,6 +45,8 @@ public:
     // A hidden item takes no row and is not drawn.
     void SetHidden(int on) { hidden_ = on; }
     int IsHidden() const { return hidden_; }
+    // Neither the item nor any item above it is hidden; false for none.
+    static bool IsShown(const COptionTreeItem* item);
     int IsExpanded() const { return expanded_; }
     int IsActivated() const { return activated_; }
     int IsSelected() const { return selected_; }

@@ -43,12 +43,8 @@ constexpr const wchar_t* kMountpoints[] = {L"SVGNSSCOMPACT.1", L"SVGNSS.1", L"SV
                                            L"SVGNSS.60"};
 constexpr const wchar_t* kBandUsers[] = {L"User1", L"User2", L"User3"};
 
-template <class Item> Item* insert(COptionTree& tree, COptionTreeItem* parent, const CString& label) {
-    return static_cast<Item*>(tree.InsertItem(new Item, parent, label));
-}
-
 COptionTreeItemComboBox* list(COptionTree& tree, COptionTreeItem* parent, const CString& label) {
-    auto* item = insert<COptionTreeItemComboBox>(tree, parent, label);
+    auto* item = tree.Insert<COptionTreeItemComboBox>(parent, label);
     item->CreateComboItem(0);
     return item;
 }
@@ -63,20 +59,20 @@ COptionTreeItemComboBox* onOff(COptionTree& tree, COptionTreeItem* parent, const
 
 COptionTreeItemEdit* field(COptionTree& tree, COptionTreeItem* parent, const CString& label,
                            const CString& text, DWORD options = 0) {
-    auto* item = insert<COptionTreeItemEdit>(tree, parent, label);
+    auto* item = tree.Insert<COptionTreeItemEdit>(parent, label);
     item->CreateEditItem(options, 0, 0);
     item->SetWindowText(text);
     return item;
 }
 
 COptionTreeItemCheckBox* box(COptionTree& tree, COptionTreeItem* parent, const CString& label, int checked) {
-    auto* item = insert<COptionTreeItemCheckBox>(tree, parent, label);
+    auto* item = tree.Insert<COptionTreeItemCheckBox>(parent, label);
     item->CreateCheckBoxItem(checked ? 1 : 0, COptionTreeCheckButton::kShowCheck);
     return item;
 }
 
 void text(COptionTree& tree, COptionTreeItem* parent, const CString& label, const CString& shown) {
-    insert<COptionTreeItemStatic>(tree, parent, label)->SetStaticText(shown);
+    tree.Insert<COptionTreeItemStatic>(parent, label)->SetStaticText(shown);
 }
 
 void setHidden(COptionTreeItem* item, bool hidden) {
@@ -104,12 +100,6 @@ CGPSDlgLBand::CGPSDlgLBand(G2& manager, CWnd* parent)
 
 CGPSDlgLBand::~CGPSDlgLBand() {
     if (tree_->GetSafeHwnd()) tree_->DestroyWindow();
-}
-
-bool CGPSDlgLBand::IsShown(const COptionTreeItem* item) {
-    for (const COptionTreeItem* at = item; at; at = at->GetParent())
-        if (at->IsHidden()) return false;
-    return item != nullptr;
 }
 
 structProfileG2& CGPSDlgLBand::profile() {
@@ -187,7 +177,7 @@ void CGPSDlgLBand::BuildSettingsTree() {
         break;
     case kSwitchOnly:
     case kSecondSwitch:
-        service(insert<COptionTreeItem>(tree, nullptr, CLoadStr(kServiceGroup)));
+        service(tree.Insert<COptionTreeItem>(nullptr, CLoadStr(kServiceGroup)));
         break;
     case kLBAS1:
         buildLBAS1();
@@ -196,12 +186,12 @@ void CGPSDlgLBand::BuildSettingsTree() {
         buildSolvane();
         break;
     case kAtlasRTK:
-        items_.artk = onOff(tree, insert<COptionTreeItem>(tree, nullptr, CLoadStr(kServiceGroup)), L"aRTK",
+        items_.artk = onOff(tree, tree.Insert<COptionTreeItem>(nullptr, CLoadStr(kServiceGroup)), L"aRTK",
                             r.artkEnabled);
-        buildDatum(insert<COptionTreeItem>(tree, nullptr, CLoadStr(kAtlasDatumGroup)));
+        buildDatum(tree.Insert<COptionTreeItem>(nullptr, CLoadStr(kAtlasDatumGroup)));
         break;
     case kAtlas:
-        buildDatum(insert<COptionTreeItem>(tree, nullptr, CLoadStr(kAtlasDatumGroup)));
+        buildDatum(tree.Insert<COptionTreeItem>(nullptr, CLoadStr(kAtlasDatumGroup)));
         break;
     default:
         break;
@@ -217,7 +207,7 @@ void CGPSDlgLBand::buildOmniSTAR(COptionTreeItem*) {
     COptionTree& tree = *tree_;
     G2DataLBandConfig& r = record();
     const structProfileG2& p = profile();
-    COptionTreeItem* root = insert<COptionTreeItem>(tree, nullptr, CLoadStr(kServiceGroup));
+    COptionTreeItem* root = tree.Insert<COptionTreeItem>(nullptr, CLoadStr(kServiceGroup));
     items_.service = onOff(tree, root, CString(kServiceLabel), r.serviceEnabled);
     text(tree, root, L"OmniSTAR ID", r.userId);
     items_.frequency = list(tree, root, L"Frequency (MHz)");
@@ -241,7 +231,7 @@ void CGPSDlgLBand::buildOmniSTAR(COptionTreeItem*) {
     items_.dataRate->SelectItemData(r.manualDataRate, 1);
     items_.vbs = box(tree, root, L"VBS", p.omniSTARMode & kVbs);
     items_.hp = box(tree, root, L"HP", p.omniSTARMode & kHp);
-    COptionTreeItem* masks = insert<COptionTreeItem>(tree, nullptr, L"HP Reference Masks");
+    COptionTreeItem* masks = tree.Insert<COptionTreeItem>(nullptr, L"HP Reference Masks");
     for (std::size_t i = 0; i < items_.masks.size(); ++i) {
         const int mask = p.omniSTARHPReferenceMask[i];
         items_.masks[i] = field(tree, masks, FormatText(L"Station %d", int(i) + 1),
@@ -252,7 +242,7 @@ void CGPSDlgLBand::buildOmniSTAR(COptionTreeItem*) {
 void CGPSDlgLBand::buildLBAS1() {
     COptionTree& tree = *tree_;
     G2DataLBandConfig& r = record();
-    COptionTreeItem* root = insert<COptionTreeItem>(tree, nullptr, CLoadStr(kServiceGroup));
+    COptionTreeItem* root = tree.Insert<COptionTreeItem>(nullptr, CLoadStr(kServiceGroup));
     items_.service = onOff(tree, root, CString(kServiceLabel), r.serviceEnabled);
     text(tree, root, CLoadStr(kSerialText), r.userId);
     items_.accessCode = field(tree, root, CLoadStr(kAccessCode), r.accessControl);
@@ -269,13 +259,13 @@ void CGPSDlgLBand::buildLBAS1() {
     items_.beam->SelectItemData(int(r.selectedBeam), 1);
     for (std::size_t i = 0; i < items_.bands.size(); ++i)
         items_.bands[i] = field(tree, root, FormatText(L"Band - User%d", int(i) + 1), CString());
-    COptionTreeItem* choices = insert<COptionTreeItem>(tree, nullptr, CLoadStr(kChoiceGroup));
+    COptionTreeItem* choices = tree.Insert<COptionTreeItem>(nullptr, CLoadStr(kChoiceGroup));
     items_.choice = list(tree, choices, CLoadStr(kChoiceLabel));
     int value = 0;
     for (UINT caption : {15314u, 15315u, 15524u, 15525u})
         items_.choice->AddItem(CLoadStr(caption), value++);
     items_.choice->SelectItemData(r.automaticSeedingMode, 1);
-    COptionTreeItem* distances = insert<COptionTreeItem>(tree, nullptr, CLoadStr(kDistancesGroup));
+    COptionTreeItem* distances = tree.Insert<COptionTreeItem>(nullptr, CLoadStr(kDistancesGroup));
     for (std::size_t i = 0; i < items_.distances.size(); ++i)
         items_.distances[i] = field(tree, distances, CLoadStr(15389 + UINT(i)), CString());
     RefreshTexts();
@@ -285,7 +275,7 @@ void CGPSDlgLBand::buildSolvane() {
     COptionTree& tree = *tree_;
     G2DataLBandConfig& r = record();
     const structProfileG2& p = profile();
-    COptionTreeItem* general = insert<COptionTreeItem>(tree, nullptr, L"General");
+    COptionTreeItem* general = tree.Insert<COptionTreeItem>(nullptr, L"General");
     items_.service = onOff(tree, general, CString(kServiceLabel), r.serviceEnabled);
     const bool internet = r.ipDeliveryState != kNoSource;
     if (internet) {
@@ -303,7 +293,7 @@ void CGPSDlgLBand::buildSolvane() {
         items_.quickRejoinFom->AddItem(FormatText(L"%d", fom), fom);
     items_.quickRejoinFom->SelectItemData(r.rapidRecoveryValue, 1);
 
-    COptionTreeItem* solvane = insert<COptionTreeItem>(tree, nullptr, L"Solvane");
+    COptionTreeItem* solvane = tree.Insert<COptionTreeItem>(nullptr, L"Solvane");
     items_.satellite = list(tree, solvane, CString(kSatelliteLabel));
     items_.satellite->AddItem(CLoadStr(kSatelliteAuto), 0);
     items_.satellite->AddItem(CLoadStr(kSatelliteUser), 1);
@@ -322,7 +312,7 @@ void CGPSDlgLBand::buildSolvane() {
     items_.userSatelliteFrequency =
         field(tree, solvane, CLoadStr(kUserSatelliteFrequency), FormatText(L"%.4f", p.lbandUserDefSatFreq));
     if (internet) {
-        items_.overIP = insert<COptionTreeItem>(tree, nullptr, L"Solvane Over IP");
+        items_.overIP = tree.Insert<COptionTreeItem>(nullptr, L"Solvane Over IP");
         text(tree, items_.overIP, L"Primary Caster", r.primaryCaster == 1 ? L"Available" : L"Not Available");
         text(tree, items_.overIP, L"Backup Caster", r.backupCaster == 1 ? L"Available" : L"Not Available");
         items_.mountpoint = list(tree, items_.overIP, L"Mountpoint");
@@ -332,7 +322,7 @@ void CGPSDlgLBand::buildSolvane() {
         items_.mountpoint->SelectItemData(p.lbandSourceMP, 1);
         if (items_.mountpoint->GetCurSel() < 0) items_.mountpoint->SetCurSel(0);
     }
-    buildDatum(insert<COptionTreeItem>(tree, nullptr, CLoadStr(kSolvaneDatumGroup)));
+    buildDatum(tree.Insert<COptionTreeItem>(nullptr, CLoadStr(kSolvaneDatumGroup)));
 }
 
 void CGPSDlgLBand::RefreshTexts() {

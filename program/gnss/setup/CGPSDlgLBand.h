@@ -73,7 +73,6 @@ public:
     const Items& GetItems() const { return items_; }
     COptionTree* GetTree() const { return tree_.get(); }
     int GetKind() const { return kind_; }
-    static bool IsShown(const COptionTreeItem* item);
 
 private:
     void OnLayout(const CRect& body) override;

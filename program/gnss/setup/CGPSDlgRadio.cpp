@@ -24,19 +24,15 @@ constexpr int kTreeInset = 20;
 constexpr UINT kKeepFrequencyQuestion = 15319;
 constexpr int kCallSignLength = 99;
 
-template <class Item> Item* insert(COptionTree& tree, COptionTreeItem* parent, const CString& label) {
-    return static_cast<Item*>(tree.InsertItem(new Item, parent, label));
-}
-
 COptionTreeItemComboBox* combo(COptionTree& tree, COptionTreeItem* parent, const CString& label) {
-    auto* item = insert<COptionTreeItemComboBox>(tree, parent, label);
+    auto* item = tree.Insert<COptionTreeItemComboBox>(parent, label);
     item->CreateComboItem(0);
     return item;
 }
 
 COptionTreeItemEdit* edit(COptionTree& tree, COptionTreeItem* parent, const CString& label,
                           const CString& text, DWORD options = 0) {
-    auto* item = insert<COptionTreeItemEdit>(tree, parent, label);
+    auto* item = tree.Insert<COptionTreeItemEdit>(parent, label);
     item->CreateEditItem(options, 0, 0);
     item->SetWindowText(text);
     return item;
@@ -103,12 +99,6 @@ CGPSDlgRadio::CGPSDlgRadio(G2& manager, CWnd* parent)
 
 CGPSDlgRadio::~CGPSDlgRadio() {
     if (tree_->GetSafeHwnd()) tree_->DestroyWindow();
-}
-
-bool CGPSDlgRadio::IsShown(const COptionTreeItem* item) {
-    for (const COptionTreeItem* at = item; at; at = at->GetParent())
-        if (at->IsHidden()) return false;
-    return item != nullptr;
 }
 
 G2DataRadioConfig& CGPSDlgRadio::record() {
@@ -200,7 +190,7 @@ void CGPSDlgRadio::buildChannelTable(COptionTreeItem* root) {
     items_.protocol = listRow(tree, root, L"Protocol", r.protocols);
     if (isReference()) items_.power = listRow(tree, root, L"Transmit Power", r.powers);
     if (r.channelFrequenciesEditable != 1) return;
-    items_.channelFrequencies = insert<COptionTreeItem>(tree, nullptr, L"Channel Frequencies");
+    items_.channelFrequencies = tree.Insert<COptionTreeItem>(nullptr, L"Channel Frequencies");
     for (std::size_t i = 0; i < items_.channelFrequencyRows.size(); ++i) {
         const G2DataRadioChannelConfig* c = r.GetChannel(int(i));
         items_.channelFrequencyRows[i] =
@@ -284,18 +274,18 @@ void CGPSDlgRadio::BuildSettingsTree() {
     tree.MoveItems();
     items_ = Items{};
     G2DataRadioConfig& r = record();
-    items_.settings = insert<COptionTreeItem>(tree, nullptr, L"Settings");
+    items_.settings = tree.Insert<COptionTreeItem>(nullptr, L"Settings");
     COptionTreeItem* root = items_.settings;
     const int code = radioModel_;
     if (code != 128) {
         if (r.modelPresent == 1) {
-            auto* text = insert<COptionTreeItemStatic>(tree, root, r.modelLabel);
+            auto* text = tree.Insert<COptionTreeItemStatic>(root, r.modelLabel);
             text->SetStaticText(r.modelValue);
             items_.modelText = text;
         }
         if (r.firmwarePresent == 1 && (code == 8 || code == 0x4000000 ||
                                        !(code == 2048 || code == 4096 || code == 8192 || code == 0x80000))) {
-            auto* text = insert<COptionTreeItemStatic>(tree, root, r.firmwareLabel);
+            auto* text = tree.Insert<COptionTreeItemStatic>(root, r.firmwareLabel);
             text->SetStaticText(r.firmwareValue);
             items_.firmwareText = text;
         }

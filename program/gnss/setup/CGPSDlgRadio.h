@@ -54,7 +54,6 @@ public:
     };
     const Items& GetItems() const { return items_; }
     COptionTree* GetTree() const { return tree_.get(); }
-    static bool IsShown(const COptionTreeItem* item);
 
 private:
     void OnLayout(const CRect& body) override;

@@ -136,24 +136,20 @@ void setHidden(COptionTreeItem* item, bool hidden) {
     if (item) item->SetHidden(hidden ? 1 : 0);
 }
 
-template <class Item> Item* insert(COptionTree& tree, COptionTreeItem* parent, const CString& label) {
-    return static_cast<Item*>(tree.InsertItem(new Item, parent, label));
-}
-
 COptionTreeItemComboBox* list(COptionTree& tree, COptionTreeItem* parent, UINT label) {
-    auto* item = insert<COptionTreeItemComboBox>(tree, parent, CLoadStr(label));
+    auto* item = tree.Insert<COptionTreeItemComboBox>(parent, CLoadStr(label));
     if (item && !item->CreateComboItem(0)) return nullptr;
     return item;
 }
 
 COptionTreeItemCheckBox* box(COptionTree& tree, COptionTreeItem* parent, UINT label) {
-    auto* item = insert<COptionTreeItemCheckBox>(tree, parent, CLoadStr(label));
+    auto* item = tree.Insert<COptionTreeItemCheckBox>(parent, CLoadStr(label));
     if (item && !item->CreateCheckBoxItem(0, COptionTreeCheckButton::kShowCheck)) return nullptr;
     return item;
 }
 
 COptionTreeItemStatic* button(COptionTree& tree, COptionTreeItem* parent, UINT label) {
-    auto* item = insert<COptionTreeItemStatic>(tree, parent, CLoadStr(label));
+    auto* item = tree.Insert<COptionTreeItemStatic>(parent, CLoadStr(label));
     if (!item) return nullptr;
     item->SetStaticText(CLoadStr(kSearch));
     item->m_buttonLook = 1;
@@ -185,12 +181,6 @@ CPageGPSCfgLnk::CPageGPSCfgLnk(G2& manager, CWnd* parent)
 
 CPageGPSCfgLnk::~CPageGPSCfgLnk() {
     if (tree_->GetSafeHwnd()) tree_->DestroyWindow();
-}
-
-bool CPageGPSCfgLnk::IsShown(const COptionTreeItem* item) {
-    for (const COptionTreeItem* at = item; at; at = at->GetParent())
-        if (at->IsHidden()) return false;
-    return item != nullptr;
 }
 
 structProfileG2& CPageGPSCfgLnk::profile() {
@@ -303,33 +293,33 @@ int CPageGPSCfgLnk::BuildTree() {
     items_ = Items{};
     firstId_ = lastId_ = -1;
     Items& it = items_;
-    it.linkGroup = insert<COptionTreeItem>(tree, nullptr, CLoadStr(kLinkGroup));
+    it.linkGroup = tree.Insert<COptionTreeItem>(nullptr, CLoadStr(kLinkGroup));
     it.linkKind = list(tree, it.linkGroup, kLinkKind);
     it.port = list(tree, it.linkGroup, kReceiverPort);
     it.settings = button(tree, it.linkGroup, kSettings);
-    it.serialGroup = insert<COptionTreeItem>(tree, nullptr, CLoadStr(kSerialGroup));
+    it.serialGroup = tree.Insert<COptionTreeItem>(nullptr, CLoadStr(kSerialGroup));
     it.baud = list(tree, it.serialGroup, kBaud);
     it.dataBits = list(tree, it.serialGroup, kDataBits);
     it.parity = list(tree, it.serialGroup, kParity);
     it.stopBits = list(tree, it.serialGroup, kStopBits);
     it.flow = list(tree, it.serialGroup, kFlow);
-    it.secondGroup = insert<COptionTreeItem>(tree, nullptr, CLoadStr(kSerialGroup));
+    it.secondGroup = tree.Insert<COptionTreeItem>(nullptr, CLoadStr(kSerialGroup));
     it.secondPort = list(tree, it.secondGroup, kSecondPort);
     it.secondBaud = list(tree, it.secondGroup, kBaud);
     it.deviceButton = button(tree, it.secondGroup, kDevices);
     it.device = list(tree, it.secondGroup, kDevice);
-    it.dataGroup = insert<COptionTreeItem>(tree, nullptr, CLoadStr(kDataGroup));
+    it.dataGroup = tree.Insert<COptionTreeItem>(nullptr, CLoadStr(kDataGroup));
     it.format = list(tree, it.dataGroup, kFormat);
     it.msgRTCM = list(tree, it.dataGroup, kMsgRTCM);
     it.stationId = list(tree, it.dataGroup, kStationId);
-    it.transformationGroup = insert<COptionTreeItem>(tree, nullptr, CLoadStr(kTransformationGroup));
+    it.transformationGroup = tree.Insert<COptionTreeItem>(nullptr, CLoadStr(kTransformationGroup));
     it.enable = box(tree, it.transformationGroup, kEnable);
     it.useGeoid = box(tree, it.transformationGroup, kUseGeoid);
     it.useTransformation = box(tree, it.transformationGroup, kUseTransformation);
     it.useProjection = box(tree, it.transformationGroup, kUseProjection);
-    it.loggingGroup = insert<COptionTreeItem>(tree, nullptr, CLoadStr(kLoggingGroup));
+    it.loggingGroup = tree.Insert<COptionTreeItem>(nullptr, CLoadStr(kLoggingGroup));
     it.logging = box(tree, it.loggingGroup, kEnable);
-    it.fileName = insert<COptionTreeItemEdit>(tree, it.loggingGroup, CLoadStr(kFileName));
+    it.fileName = tree.Insert<COptionTreeItemEdit>(it.loggingGroup, CLoadStr(kFileName));
     if (it.fileName && !it.fileName->CreateEditItem(0, 0, std::max(0, model().logNameLength)))
         it.fileName = nullptr;
     const bool made = it.linkGroup && it.linkKind && it.port && it.settings && it.serialGroup && it.baud &&

@@ -84,8 +84,6 @@ public:
     COptionTree* GetTree() const { return tree_.get(); }
     // 1 while button 1 starts the link, 0 while it stops it.
     int IsStartButton() const { return start_; }
-    // Whether an item takes a row (created and neither it nor a group above it hidden).
-    static bool IsShown(const COptionTreeItem* item);
 
 private:
     void OnLayout(const CRect& body) override;

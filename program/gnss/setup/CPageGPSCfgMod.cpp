@@ -159,12 +159,6 @@ CPageGPSCfgMod::~CPageGPSCfgMod() {
     if (tree_->GetSafeHwnd()) tree_->DestroyWindow();
 }
 
-bool CPageGPSCfgMod::IsShown(const COptionTreeItem* item) {
-    for (const COptionTreeItem* at = item; at; at = at->GetParent())
-        if (at->IsHidden()) return false;
-    return item != nullptr;
-}
-
 int CPageGPSCfgMod::linkKind() const {
     return manager_.Profiles().CurrentProfile().correctionMode;
 }
@@ -240,25 +234,21 @@ void CPageGPSCfgMod::BuildTree() {
 
 namespace {
 
-template <class Item> Item* insert(COptionTree& tree, COptionTreeItem* parent, const CString& label) {
-    return static_cast<Item*>(tree.InsertItem(new Item, parent, label));
-}
-
 COptionTreeItemComboBox* list(COptionTree& tree, COptionTreeItem* parent, const CString& label) {
-    auto* item = insert<COptionTreeItemComboBox>(tree, parent, label);
+    auto* item = tree.Insert<COptionTreeItemComboBox>(parent, label);
     item->CreateComboItem(0);
     return item;
 }
 
 COptionTreeItemCheckBox* box(COptionTree& tree, COptionTreeItem* parent, const CString& label, int checked) {
-    auto* item = insert<COptionTreeItemCheckBox>(tree, parent, label);
+    auto* item = tree.Insert<COptionTreeItemCheckBox>(parent, label);
     item->CreateCheckBoxItem(checked ? 1 : 0, COptionTreeCheckButton::kShowCheck);
     return item;
 }
 
 COptionTreeItemEdit* field(COptionTree& tree, COptionTreeItem* parent, const CString& label,
                            const CString& text, int limit, DWORD options = 0) {
-    auto* item = insert<COptionTreeItemEdit>(tree, parent, label);
+    auto* item = tree.Insert<COptionTreeItemEdit>(parent, label);
     item->CreateEditItem(options, 0, limit);
     item->SetWindowText(text);
     return item;
@@ -266,7 +256,7 @@ COptionTreeItemEdit* field(COptionTree& tree, COptionTreeItem* parent, const CSt
 
 COptionTreeItemStatic* text(COptionTree& tree, COptionTreeItem* parent, const CString& label,
                             const CString& shown, bool button = false) {
-    auto* item = insert<COptionTreeItemStatic>(tree, parent, label);
+    auto* item = tree.Insert<COptionTreeItemStatic>(parent, label);
     item->SetStaticText(shown);
     item->m_buttonLook = button ? 1 : 0;
     return item;
@@ -285,7 +275,7 @@ void CPageGPSCfgMod::buildModem(COptionTreeItem* root) {
     structProfileG2& p = manager_.Profiles().CurrentProfile();
     const structModelG2& m = manager_.Profiles().CurrentModel();
     const int options = m.modemOptions;
-    COptionTreeItem* heading = insert<COptionTreeItem>(tree, root, CLoadStr(kModemHeading));
+    COptionTreeItem* heading = tree.Insert<COptionTreeItem>(root, CLoadStr(kModemHeading));
     if (options & kOptionModemList) {
         items_.modemModel = list(tree, heading, CLoadStr(kModemModel));
         const std::uint32_t model = std::uint32_t(p.modelCode);
@@ -335,7 +325,7 @@ void CPageGPSCfgMod::buildDataPort(COptionTreeItem* root) {
     const int value = isReference() ? m.referenceModemOptions : m.roverModemOptions;
     if (!(p.profileType == kRover || isReference()) || !(value & 0x1)) return;
     COptionTree& tree = *tree_;
-    COptionTreeItem* heading = insert<COptionTreeItem>(tree, root, CLoadStr(kDataPortHeading));
+    COptionTreeItem* heading = tree.Insert<COptionTreeItem>(root, CLoadStr(kDataPortHeading));
     items_.dataPort = list(tree, heading, CLoadStr(kDataPort));
     if (value & 0x2) items_.dataPort->AddItem(CLoadStr(kDataPortNone), 0);
     for (int com = 1; com <= kComPorts; ++com)
@@ -347,7 +337,7 @@ void CPageGPSCfgMod::buildDataPort(COptionTreeItem* root) {
 void CPageGPSCfgMod::buildWiFi(COptionTreeItem* root) {
     COptionTree& tree = *tree_;
     const structProfileG2& p = manager_.Profiles().CurrentProfile();
-    COptionTreeItem* heading = insert<COptionTreeItem>(tree, root, L"Wi-Fi");
+    COptionTreeItem* heading = tree.Insert<COptionTreeItem>(root, L"Wi-Fi");
     items_.wifiScan = text(tree, heading, CLoadStr(kWiFiScan), CLoadStr(kWiFiScanButton), true);
     items_.ssid = text(tree, heading, L"SSID", p.wifiSSID.GetText());
     items_.wifiKey = text(tree, heading, CLoadStr(kPassword), masked(p.wifiPassword.c_str()));
@@ -381,7 +371,7 @@ void CPageGPSCfgMod::buildLink(COptionTreeItem* root) {
     const int options = m.modemOptions;
     const std::uint32_t model = std::uint32_t(p.modelCode);
     Items& it = items_;
-    it.linkHeading = insert<COptionTreeItem>(tree, root, CLoadStr(kLinkHeading));
+    it.linkHeading = tree.Insert<COptionTreeItem>(root, CLoadStr(kLinkHeading));
     COptionTreeItem* h = it.linkHeading;
     it.mode = list(tree, h, CLoadStr(kMode));
     fillModes();
@@ -783,9 +773,10 @@ void CPageGPSCfgMod::StoreSettings() {
     command(it.ddnsPassword, p.ddnsPassword, 99);
     selected(it.ddnsConnections, p.ddnsConnectionsMax);
     // Shown only: a hidden one keeps what a server choice set.
-    if (IsShown(it.networkPort)) port(it.networkPort, p.networkPort);
-    if (IsShown(it.clientMountpoint) || IsShown(it.serverMountpoint)) {
-        COptionTreeItemEdit* mount = IsShown(it.clientMountpoint) ? it.clientMountpoint : it.serverMountpoint;
+    if (COptionTreeItem::IsShown(it.networkPort)) port(it.networkPort, p.networkPort);
+    if (COptionTreeItem::IsShown(it.clientMountpoint) || COptionTreeItem::IsShown(it.serverMountpoint)) {
+        COptionTreeItemEdit* mount =
+            COptionTreeItem::IsShown(it.clientMountpoint) ? it.clientMountpoint : it.serverMountpoint;
         const CString name = mount->GetEditText();
         CString why;
         if (!name.IsEmpty() && GnssFieldCheck::CheckMountpoint(name, &why) != 1)
@@ -793,10 +784,10 @@ void CPageGPSCfgMod::StoreSettings() {
         else
             p.ntripCasterMountpoint.Set(name);
     }
-    if (IsShown(it.serverAddress)) command(it.serverAddress, p.ntripIPAddress, 199);
-    if (IsShown(it.serverPort)) port(it.serverPort, p.ntripPort);
-    if (IsShown(it.serverUser)) command(it.serverUser, p.ntripUsername, 99);
-    if (IsShown(it.serverPassword)) command(it.serverPassword, p.ntripPassword, 99);
+    if (COptionTreeItem::IsShown(it.serverAddress)) command(it.serverAddress, p.ntripIPAddress, 199);
+    if (COptionTreeItem::IsShown(it.serverPort)) port(it.serverPort, p.ntripPort);
+    if (COptionTreeItem::IsShown(it.serverUser)) command(it.serverUser, p.ntripUsername, 99);
+    if (COptionTreeItem::IsShown(it.serverPassword)) command(it.serverPassword, p.ntripPassword, 99);
 }
 
 void CPageGPSCfgMod::selectItem(COptionTreeItem* item) {

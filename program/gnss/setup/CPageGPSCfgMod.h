@@ -64,8 +64,6 @@ public:
     };
     const Items& GetItems() const { return items_; }
     COptionTree* GetTree() const { return tree_.get(); }
-    // Whether an item takes a row (created and not hidden).
-    static bool IsShown(const COptionTreeItem* item);
 
 private:
     void OnLayout(const CRect& body) override;

@@ -54,7 +54,7 @@ constexpr unsigned kSolutionKinds[] = {0x4,    0x8,    0x40,   0x20,   0x100,   
                                        0x1000, 0x2000, 0x4000, 0x8000, 0x10000, 0x20000, 0x40000};
 
 template <class Item> Item* insert(COptionTree& tree, COptionTreeItem* parent, UINT label) {
-    return static_cast<Item*>(tree.InsertItem(new Item, parent, CString(CLoadStr(label))));
+    return tree.Insert<Item>(parent, CString(CLoadStr(label)));
 }
 
 int editInt(const COptionTreeItemEdit* edit) {

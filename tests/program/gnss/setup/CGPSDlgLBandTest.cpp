@@ -51,12 +51,12 @@ TEST_F(LBandDialog, OmniSTARBeamsCarryTheirDataRateAndAutoSelectHidesTheUserRows
         const Dlg::Items& it = d.GetItems();
         ASSERT_TRUE(it.frequency);
         EXPECT_EQ(it.frequency->GetSelectedData(), 1535125001);
-        EXPECT_FALSE(Dlg::IsShown(it.userFrequency));
+        EXPECT_FALSE(COptionTreeItem::IsShown(it.userFrequency));
         choose(d, it.frequency, 1);
-        EXPECT_TRUE(Dlg::IsShown(it.userFrequency));
-        EXPECT_TRUE(Dlg::IsShown(it.dataRate));
+        EXPECT_TRUE(COptionTreeItem::IsShown(it.userFrequency));
+        EXPECT_TRUE(COptionTreeItem::IsShown(it.dataRate));
         choose(d, it.frequency, 0);
-        EXPECT_FALSE(Dlg::IsShown(it.dataRate));
+        EXPECT_FALSE(COptionTreeItem::IsShown(it.dataRate));
         d.OnOK();
     });
     EXPECT_EQ(answer, IDOK);
@@ -99,7 +99,7 @@ TEST_F(LBandDialog, SolvaneRowsFollowTheSourceAndTheLimitsHoldWhateverTheChoice)
         const int writes = driver->lbandWrites;
         const INT_PTR answer = runDialog(Dlg::kSolvane, [&](Dlg& d) {
             EXPECT_EQ(d.GetItems().mountpoint->GetSelectedData(), 0) << "SVGNSSCOMPACT.1 when unset";
-            EXPECT_FALSE(Dlg::IsShown(d.GetItems().userSatellite));
+            EXPECT_FALSE(COptionTreeItem::IsShown(d.GetItems().userSatellite));
             d.OnOK();
         });
         EXPECT_EQ(answer == IDOK, c.passes) << c.satellite << "/" << c.frequency;
@@ -127,7 +127,7 @@ TEST_F(LBandDialog, BuiltInDatumsAreShownReadOnlyAndUserValuesConvert) {
         EXPECT_EQ(shown(x), CString(L"12.5000"));
         choose(d, it.datum, 0);
         for (COptionTreeItemEdit* row : it.datumRows)
-            EXPECT_FALSE(Dlg::IsShown(row));
+            EXPECT_FALSE(COptionTreeItem::IsShown(row));
     });
     EXPECT_EQ(profile().lbandDatum.mode, 0);
     EXPECT_DOUBLE_EQ(profile().lbandDatum.x, 0.0125);

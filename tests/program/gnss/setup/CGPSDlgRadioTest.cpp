@@ -120,7 +120,7 @@ TEST_F(RadioDialog, FecShowsOnlyForTheProtocolsThatCarryIt) {
                           Case{0x4000000, 13, false}, Case{4096, 20, true}}) {
         runDialog(c.code, [&](Dlg& d) {
             choose(d, d.GetItems().protocol, c.protocol);
-            EXPECT_EQ(Dlg::IsShown(d.GetItems().fec), c.fec) << c.code << "/" << c.protocol;
+            EXPECT_EQ(COptionTreeItem::IsShown(d.GetItems().fec), c.fec) << c.code << "/" << c.protocol;
         });
     }
 }
@@ -139,7 +139,7 @@ TEST_F(RadioDialog, TheMatrixNarrowsSpacingsAndRatesWhenTheProtocolChanges) {
     runDialog(0x1000000, [&](Dlg& d) {
         EXPECT_EQ(values(d.GetItems().spacing), (std::vector<int>{12500, 25000}));
         EXPECT_EQ(values(d.GetItems().linkRate), std::vector<int>{9600});
-        EXPECT_TRUE(Dlg::IsShown(d.GetItems().fec));
+        EXPECT_TRUE(COptionTreeItem::IsShown(d.GetItems().fec));
         choose(d, d.GetItems().protocol, 12);
         EXPECT_EQ(values(d.GetItems().spacing), std::vector<int>{12500});
         EXPECT_EQ(d.GetItems().spacing->GetSelectedData(), 12500);

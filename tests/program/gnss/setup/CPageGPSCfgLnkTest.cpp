@@ -83,7 +83,7 @@ protected:
         box->SetCheck(on);
         page.GetTree()->SendNotify(COptionTree::kItemChanged, box);
     }
-    static bool shown(const COptionTreeItem* item) { return Page::IsShown(item); }
+    static bool shown(const COptionTreeItem* item) { return COptionTreeItem::IsShown(item); }
     int instTypeBefore = 0;
 };
 

@@ -36,7 +36,7 @@ protected:
             },
             script);
     }
-    static bool shown(const COptionTreeItem* item) { return Page::IsShown(item); }
+    static bool shown(const COptionTreeItem* item) { return COptionTreeItem::IsShown(item); }
     static CString editText(COptionTreeItemEdit* edit) {
         CString text;
         edit->GetWindowText(text);
