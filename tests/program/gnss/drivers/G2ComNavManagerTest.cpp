@@ -1,9 +1,7 @@
 // A ComNav profile connected from the GNSS manager to the receiver stand-in: the factory makes the
 // driver, the connect task configures it, and its epochs reach the bars, the map and the texts.
-#include "platform/comm/PortMap.h"
 #include "program/gnss/G2.h"
-#include "program/gnss/framework/G2DriverServices.h"
-#include "tests/program/gnss/G2TestSupport.h"
+#include "tests/program/gnss/drivers/DriverManagerTestSupport.h"
 #include "tests/support/ComNavStandIn.h"
 
 #include <gtest/gtest.h>
@@ -13,39 +11,9 @@
 
 namespace {
 
-constexpr int kPort = 7;
-
-// The application's route from the driver's publication to the manager's fan-out.
-class FanOutRoute : public G2DriverServices {
-public:
-    explicit FanOutRoute(G2& g2) : g2_(g2) { G2DriverServices::Set(this); }
-    ~FanOutRoute() override { G2DriverServices::Set(nullptr); }
-    void OnPositionUpdate(G2Data& data, int newPosition, int notify) override {
-        g2_.OnPositionUpdate(data, newPosition, notify);
-    }
-
-private:
-    G2& g2_;
-};
-
-class ComNavManagerTest : public G2Test {
+class ComNavManagerTest : public DriverManagerTest<ComNavStandIn> {
 protected:
-    void SetUp() override {
-        G2Test::SetUp();
-        CPortMap::SetDevicePath(kPort, receiver.SlavePath());
-        structProfileG2& profile = g2->Profiles().CurrentProfile();
-        profile.modelCode = 0x80120002;
-        profile.profileType = structProfileG2::kTypeRover;
-        profile.port.Port = kPort;
-        profile.port.Baud = 9600;
-        g2->Profiles().FindModel(profile.modelCode, profile.profileType);
-    }
-    void TearDown() override {
-        G2Test::TearDown();
-        CPortMap::ClearDevicePath(kPort);
-    }
-
-    ComNavStandIn receiver;
+    ComNavManagerTest() : DriverManagerTest(0x80120002, 9600) {}
 };
 
 TEST_F(ComNavManagerTest, EpochsReachTheBarsTheMapAndTheStatusTexts) {
