@@ -4,6 +4,7 @@
 // with a geoid, appending AP records). Mode 2 of the text file is set against reading and
 // splitting the same lines alone in the same iteration: ratio_to_limit is at most 1 within 3x,
 // from the medians.
+#include "BenchReplayProject.h"
 #include "Measure.h"
 #include "outside/plmap/CsMap.h"
 #include "platform/system/DeviceRoot.h"
@@ -70,40 +71,10 @@ bool writeGeoid(const std::filesystem::path& to) {
 }
 
 // The project: points in the project's own id map, a set-up that reduces shots, the one engine.
-class BenchReplay : public CReplayServices {
+class BenchReplay : public BenchReplayProject {
 public:
     BenchReplay() { points.Reserve(4 * kUnits); }
-    CgPoint* GetPoint(const CString& id) override {
-        CgPoint* point = nullptr;
-        return points.Lookup(id, point, CgPointCollectionQV::kExact) ? point : nullptr;
-    }
-    int StorePoint(Pnt& p, int role) override {
-        CgPoint* stored = GetPoint(p.idTxt);
-        if (!stored) {
-            stored = new CgPoint();
-            stored->setName(p.idTxt);
-            points.SetAt(p.idTxt, stored);
-        }
-        stored->setNorthing(p.north);
-        stored->setEasting(p.east);
-        stored->setElevation(p.elev);
-        p.cgPoint = stored;
-        return 1;
-    }
-    void ForEachPoint(const std::function<void(CgPoint&)>& visit) override {
-        points.ForEach([&](const CString&, CgPoint* point) { visit(*point); });
-    }
-    ReplaySetup* GetSetup() override { return &setup; }
-    int ReduceObservation(const Shot& shot, Pnt& point) override {
-        if (!setup.hasOccupied || !setup.hasAzimuth) return 0;
-        return calc_pt(&shot, setup.backsightAzimuth + 180.0, 0.0, &setup.occupied, setup.instrumentHeight,
-                       &point);
-    }
     CGPSPosition* GetEngine() override { return engine; }
-    void ShowMessage(const CString&, const CString&) override {}
-
-    CgPointCollectionQV points;
-    ReplaySetup setup;
     CGPSPosition* engine = nullptr;
 };
 

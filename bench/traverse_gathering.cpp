@@ -3,6 +3,7 @@
 // gathering's ratio_to_limit is at most 1 within 1.5x, and per record it stays flat from 10^4 to
 // 10^5 records), and the closing-point search over 10^5 project points, set against a bare walk
 // that only measures the distances.
+#include "BenchReplayProject.h"
 #include "Measure.h"
 #include "platform/system/DeviceRoot.h"
 #include "program/measure/COrientate.h"
@@ -30,34 +31,8 @@ using measure::threadSeconds;
 
 // The project with its points in the project's own id map and a set-up that reduces shots; the
 // traverse calls go to the definition only while gathering.
-class BenchReplay : public CReplayServices {
+class BenchReplay : public BenchReplayProject {
 public:
-    CgPoint* GetPoint(const CString& id) override {
-        CgPoint* point = nullptr;
-        return points.Lookup(id, point, CgPointCollectionQV::kExact) ? point : nullptr;
-    }
-    int StorePoint(Pnt& p, int) override {
-        CgPoint* stored = GetPoint(p.idTxt);
-        if (!stored) {
-            stored = new CgPoint();
-            stored->setName(p.idTxt);
-            points.SetAt(p.idTxt, stored);
-        }
-        stored->setNorthing(p.north);
-        stored->setEasting(p.east);
-        stored->setElevation(p.elev);
-        p.cgPoint = stored;
-        return 1;
-    }
-    void ForEachPoint(const std::function<void(CgPoint&)>& visit) override {
-        points.ForEach([&](const CString&, CgPoint* point) { visit(*point); });
-    }
-    ReplaySetup* GetSetup() override { return &setup; }
-    int ReduceObservation(const Shot& shot, Pnt& point) override {
-        if (!setup.hasOccupied || !setup.hasAzimuth) return 0;
-        return calc_pt(&shot, setup.backsightAzimuth + 180.0, 0.0, &setup.occupied, setup.instrumentHeight,
-                       &point);
-    }
     void ResetTraversePoints(TscStat& state) override {
         if (definition) definition->ResetTraverse(state);
     }
@@ -67,10 +42,6 @@ public:
     void StartTraverseFromSetup() override {
         if (definition) definition->StartTraverse();
     }
-    void ShowMessage(const CString&, const CString&) override {}
-
-    CgPointCollectionQV points;
-    ReplaySetup setup;
     CTravDefineDlg* definition = nullptr;
 };
 
