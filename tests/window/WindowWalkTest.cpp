@@ -237,9 +237,11 @@ TEST_P(WindowWalk, EveryScreenOfTheWindowIsTheHeadlessOneAfterTheLastPaint) {
 // Start and open the demo; store a point with typed north, east, elevation and code; expand and
 // scroll a settings group; open and close the raw file editor, the point grid and a menu; leave
 // the Draw tool by its X and meet a tool that is not built; expand a branch of the background
-// layers' tree; the window's close question and Menu › Exit.
-constexpr const char* kWalks[] = {"start",      "store-point", "settings",          "raw-editor",
-                                  "point-grid", "tools",       "background-layers", "close-and-exit"};
+// layers' tree; the window's close question and Menu › Exit; set up and store a sideshot with the
+// measuring bar.
+constexpr const char* kWalks[] = {"start",        "store-point", "settings",          "raw-editor",
+                                  "point-grid",   "tools",       "background-layers", "close-and-exit",
+                                  "measuring-bar"};
 const ScreenSize kSizes[] = {{240, 320}, {480, 640}};
 
 INSTANTIATE_TEST_SUITE_P(Walks, WindowWalk,
