@@ -153,11 +153,36 @@ RECT visibleClientOnScreen(HWND hwnd) {
     return r;
 }
 
-void addUpdate(WindowRecord& w, const RECT& clientRect, bool erase) {
-    if (rectEmpty(clientRect)) return;
-    w.update = w.hasUpdate ? unite(w.update, clientRect) : clientRect;
-    w.hasUpdate = true;
+bool contains(const RECT& outer, const RECT& inner) {
+    return outer.left <= inner.left && outer.top <= inner.top && outer.right >= inner.right &&
+           outer.bottom >= inner.bottom;
+}
+
+// A window keeps one update rectangle, so two dirty areas become the rectangle around both. True
+// when that rectangle takes in more than the areas given: the window's paint then covers windows
+// drawn over it that neither area touched.
+bool addUpdate(WindowRecord& w, const RECT& clientRect, bool erase) {
+    if (rectEmpty(clientRect)) return false;
     w.erase = w.erase || erase;
+    if (!w.hasUpdate) {
+        w.update = clientRect;
+        w.hasUpdate = true;
+        return false;
+    }
+    const RECT before = w.update;
+    w.update = unite(before, clientRect);
+    return !contains(before, clientRect) && !contains(clientRect, before);
+}
+
+void invalidateScreen(const RECT& screenRect, size_t from, const std::vector<HWND>& order);
+
+// What is drawn over the window at position `index` repaints where the window's update
+// rectangle lies.
+void invalidateOver(size_t index, const std::vector<HWND>& order) {
+    WindowRecord* w = WindowSystem::Find(order[index]);
+    POINT o = WindowSystem::ClientOrigin(order[index]);
+    RECT onScreen = intersect(offset(w->update, o.x, o.y), visibleClientOnScreen(order[index]));
+    if (!rectEmpty(onScreen)) invalidateScreen(onScreen, index + 1, order);
 }
 
 // Marks a screen area dirty in every visible window drawn over it from position `from` on.
@@ -168,7 +193,7 @@ void invalidateScreen(const RECT& screenRect, size_t from, const std::vector<HWN
         RECT vis = intersect(visibleClientOnScreen(order[i]), screenRect);
         if (rectEmpty(vis)) continue;
         POINT o = WindowSystem::ClientOrigin(order[i]);
-        addUpdate(*w, offset(vis, -o.x, -o.y), true);
+        if (addUpdate(*w, offset(vis, -o.x, -o.y), true)) invalidateOver(i, order);
     }
 }
 
@@ -734,14 +759,20 @@ void WindowSystem::Invalidate(HWND hwnd, const RECT* clientRect, bool erase) {
     if (!w || !w->redraw || !IsVisible(hwnd)) return;
     RECT r = clientRect ? intersect(*clientRect, ClientRect(hwnd)) : ClientRect(hwnd);
     if (rectEmpty(r)) return;
-    addUpdate(*w, r, erase);
+    const bool grew = addUpdate(*w, r, erase);
     // What is drawn over this window repaints too, as our paint covers it.
     auto order = drawingOrder();
     auto it = std::find(order.begin(), order.end(), hwnd);
+    if (it == order.end()) return;
+    const size_t index = size_t(it - order.begin());
+    if (grew) {
+        invalidateOver(index, order);
+        return;
+    }
     POINT o = ClientOrigin(hwnd);
     RECT onScreen = intersect(offset(r, o.x, o.y), visibleClientOnScreen(hwnd));
     if (rectEmpty(onScreen)) return;
-    invalidateScreen(onScreen, size_t(it - order.begin()) + 1, order);
+    invalidateScreen(onScreen, index + 1, order);
 }
 
 void WindowSystem::Validate(HWND hwnd, const RECT* clientRect) {

@@ -162,6 +162,9 @@ void T2::EnsureDefaultDistoProfiles() {
 
 void T2::LoadTsProfiles(tinyxml2::XMLElement* element) {
     if (!element) return;
+    // The Disto list is made sure of first: selecting its entry selects its model, which would
+    // otherwise replace the chosen total station's.
+    EnsureDefaultDistoProfiles();
     CSettingsXML::GetIntElement(element, L"Selected_TS", m_selectedTs);
     CSettingsXML::GetIntElement(element, L"Selected_Demo", m_selectedDemo);
     for (tinyxml2::XMLElement* e = element->FirstChildElement("Profile"); e;
@@ -178,7 +181,6 @@ void T2::LoadTsProfiles(tinyxml2::XMLElement* element) {
         AddTsProfile(kSampleName);
         if (m_tsProfile->GetModelCode() != 0) SelectModel(m_tsProfile->GetModelCode(), 0);
     }
-    EnsureDefaultDistoProfiles();
 }
 
 void T2::LoadDistoProfiles(tinyxml2::XMLElement* element) {

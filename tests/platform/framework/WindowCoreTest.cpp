@@ -326,4 +326,21 @@ TEST_F(FrameworkTest, AWindowDrawingAfterTheOnesOverItDoesNotShowThroughThem) {
     EXPECT_EQ(harness.Pixel(20, 20), kDrawn);
 }
 
+// Two dirty areas of a window make one rectangle around both; a child inside it that neither
+// touched is painted over by its parent and must paint again.
+TEST_F(FrameworkTest, AChildInsideTheRectangleAroundTwoDirtyAreasPaintsAgain) {
+    constexpr COLORREF kParent = RGB(200, 0, 0), kChild = RGB(0, 0, 200);
+    Filled parent(kParent), child(kChild);
+    ASSERT_TRUE(parent.Make(CRect(0, 0, 200, 200)));
+    ASSERT_TRUE(child.MakeChild(parent, CRect(10, 10, 50, 50)));
+    TestHarness::PumpUntilIdle();
+    ASSERT_EQ(harness.Pixel(30, 30), kChild);
+    CRect right(100, 0, 110, 10), below(0, 100, 10, 110);
+    parent.InvalidateRect(&right);
+    parent.InvalidateRect(&below);
+    TestHarness::PumpUntilIdle();
+    EXPECT_EQ(harness.Pixel(30, 30), kChild);
+    EXPECT_EQ(harness.Pixel(150, 150), kParent);
+}
+
 } // namespace

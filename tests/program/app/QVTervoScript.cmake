@@ -1,7 +1,7 @@
 # Runs QVTervo headless with a screen script on a fresh demo device folder and checks that every
 # screenshot the script names was written, and the files it was to write (-DFILES, paths in the
 # device folder), with the program's further arguments (-DARGS). -DQVTERVO -DSCRIPT -DWORK -DSCREEN
-# -DRAW -DDEMO
+# -DRAW -DSETTINGS -DDEMO
 file(REMOVE_RECURSE "${WORK}")
 file(MAKE_DIRECTORY "${WORK}/shots")
 # -DRAW: records appended to a copy of the demo project's raw file, laid out before the run.
@@ -13,6 +13,13 @@ if(RAW)
     string(APPEND appended "${record}\r\n")
   endforeach()
   file(APPEND "${WORK}/device/QV Projects/Demo/Demo.raw" "${appended}")
+endif()
+# -DSETTINGS: the settings file the program starts with, over the demo's.
+if(SETTINGS)
+  if(NOT RAW)
+    file(COPY "${DEMO}/" DESTINATION "${WORK}/device")
+  endif()
+  file(COPY_FILE "${SETTINGS}" "${WORK}/device/Programs/Settings.xml")
 endif()
 set(ENV{PL_DEVICE_ROOT} "${WORK}/device")
 execute_process(COMMAND "${QVTERVO}" --demo --headless --screen=${SCREEN} ${ARGS} --script "${SCRIPT}" --shots "${WORK}/shots"

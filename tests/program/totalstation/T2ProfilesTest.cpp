@@ -124,6 +124,15 @@ TEST_F(T2ProfilesTest, ListsReadFromTheFile) {
     EXPECT_EQ(read.GetTsProfileAt(1)->GetModelCode(), kT2DemoModel)
         << "a demo entry without a model is made again as a demo";
     EXPECT_EQ(read.GetSelectedDisto(), 0);
+
+    // Without a Disto list the defaults made for it leave the chosen instrument's model alone.
+    T2 robot;
+    load(robot, R"(<KSettings Version="2.2"><TS_Profiles><Selected_TS>0</Selected_TS>
+        <Profile><Description>Robot</Description><Model>65537</Model></Profile></TS_Profiles></KSettings>)");
+    EXPECT_EQ(distoNames(robot), (std::vector<CString>{L"3D Disto", L"Disto S910"}));
+    EXPECT_EQ(robot.GetTSProfile()->GetDescription(), L"Robot");
+    EXPECT_EQ(robot.GetTSProfile()->GetModelCode(), 0x10001u);
+    EXPECT_EQ(robot.GetModel().code, 0x10001u);
 }
 
 TEST_F(T2ProfilesTest, AddingSelectingAndDeleting) {
