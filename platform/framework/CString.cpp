@@ -4,6 +4,7 @@
 #include "platform/system/WideText.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cwctype>
 #include <ostream>
 
@@ -95,8 +96,21 @@ int CString::ReverseFind(wchar_t c) const {
 
 int CString::FindOneOf(const wchar_t* set) const {
     if (!set) return -1;
-    auto p = s_.find_first_of(set);
-    return p == std::wstring::npos ? -1 : int(p);
+    // A set of ASCII characters is looked up in a bit mask: the library searches the set once per
+    // character of the text.
+    std::uint64_t mask[2] = {0, 0};
+    for (const wchar_t* c = set; *c; ++c) {
+        if (std::uint32_t(*c) >= 128) {
+            auto p = s_.find_first_of(set);
+            return p == std::wstring::npos ? -1 : int(p);
+        }
+        mask[*c >> 6] |= std::uint64_t(1) << (*c & 63);
+    }
+    for (size_t i = 0; i < s_.size(); ++i) {
+        const std::uint32_t c = std::uint32_t(s_[i]);
+        if (c < 128 && (mask[c >> 6] >> (c & 63) & 1)) return int(i);
+    }
+    return -1;
 }
 
 CString& CString::MakeUpper() {

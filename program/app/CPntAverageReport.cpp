@@ -52,6 +52,12 @@ CString pad(const CString& text, int width) {
     return CExportReportBase::PadRight(text, L" ", unsigned(std::max(width, 0)));
 }
 
+// Appends the text and blanks up to the width, in place: a report has thousands of such columns.
+void appendPadded(CString& line, const CString& text, int width) {
+    line.str() += text.str();
+    if (text.GetLength() < width) line.str().append(size_t(width - text.GetLength()), L' ');
+}
+
 int longest(std::initializer_list<CString> texts) {
     int width = 0;
     for (const CString& text : texts)
@@ -91,7 +97,14 @@ CString CPntAverageReport::FormatSigned(double value, int places) {
     return (value > 0.0 ? L" " : L"") + CSurveyUtility::FormatDouble(value, places);
 }
 
+const CString& CPntAverageReport::text(UINT id) {
+    auto found = texts_.find(id);
+    if (found == texts_.end()) found = texts_.emplace(id, CString(CLoadStr(id))).first;
+    return found->second;
+}
+
 int CPntAverageReport::BuildLines() {
+    texts_.clear();
     writeHeader();
     CQuovaleApp* app = CQuovaleApp::Current();
     if (!app) return 1;
@@ -146,12 +159,12 @@ void CPntAverageReport::writePointBlock(const CCoordAverager& averager, const Pn
         ++n;
     }
     if (n == 0) return;
-    const CString a[] = {CString(CLoadStr(kTextPointId)) + L":", CLoadStr(kTextNorth), CLoadStr(kTextEast),
-                         CLoadStr(kTextElevation), CLoadStr(kTextStatus)};
+    const CString a[] = {text(kTextPointId) + L":", text(kTextNorth), text(kTextEast), text(kTextElevation),
+                         text(kTextStatus)};
     const CString b[] = {p.GetIdTxt(), number(p.north), number(p.east), number(p.elev),
-                         CLoadStr(averager.IsComplete() == 1 ? kTextWeighted : kTextPlain)};
-    const CString c[] = {CLoadStr(kTextDescription), CLoadStr(kTextSpreadNorth), CLoadStr(kTextSpreadEast),
-                         CLoadStr(kTextSpreadElevation)};
+                         text(averager.IsComplete() == 1 ? kTextWeighted : kTextPlain)};
+    const CString c[] = {text(kTextDescription), text(kTextSpreadNorth), text(kTextSpreadEast),
+                         text(kTextSpreadElevation)};
     const CString d[] = {p.GetDesc(), number(std::sqrt(sums[0] / n)), number(std::sqrt(sums[1] / n)),
                          number(std::sqrt(sums[2] / n))};
     const int wa = longest({a[0], a[1], a[2], a[3], a[4]}) + 2;
@@ -177,25 +190,34 @@ void CPntAverageReport::writeObservations(const CCoordAverager& averager, const 
         ws = std::max(ws, source[size_t(i)].GetLength());
         if (!hasCoordinates(*o)) continue;
         const Pnt& q = *o->GetPnt();
-        dn[size_t(i)] = CString(CLoadStr(kTextDeltaNorth)) + FormatSigned(p.north - q.north, decimals());
-        de[size_t(i)] = CString(CLoadStr(kTextDeltaEast)) + FormatSigned(p.east - q.east, decimals());
-        dz[size_t(i)] = CString(CLoadStr(kTextDeltaElevation)) + FormatSigned(p.elev - q.elev, decimals());
+        dn[size_t(i)] = text(kTextDeltaNorth) + FormatSigned(p.north - q.north, decimals());
+        de[size_t(i)] = text(kTextDeltaEast) + FormatSigned(p.east - q.east, decimals());
+        dz[size_t(i)] = text(kTextDeltaElevation) + FormatSigned(p.elev - q.elev, decimals());
         wn = std::max(wn, dn[size_t(i)].GetLength());
         we = std::max(we, de[size_t(i)].GetLength());
         wz = std::max(wz, dz[size_t(i)].GetLength());
     }
-    const int digits = CString(FormatText(L"%d", count)).GetLength();
-    const auto indexText = [digits](int i) { return pad(CString(FormatText(L" %d ", i)), digits); };
+    const int digits = int(std::to_wstring(count).size());
+    const CString mark = L"-- " + text(kTextObservationMark);
+    const auto appendIndex = [digits](CString& line, int i) {
+        appendPadded(line, L" " + CString(std::to_wstring(i).c_str()) + L" ", digits);
+    };
     const auto wanted = [&](int i, int used, int kind) {
         const CCoordAv_Point* o = averager.GetObservation(i);
         return o && o->IsUsed() == used && kindOf(*o) == kind && hasCoordinates(*o);
     };
     const auto observationLines = [&](int used, int kind) {
         std::vector<CString> lines;
-        for (int i = 0; i < count; ++i)
-            if (wanted(i, used, kind))
-                lines.push_back(indexText(i) + pad(source[size_t(i)], ws + 1) + pad(dn[size_t(i)], wn + 1) +
-                                pad(de[size_t(i)], we + 1) + pad(dz[size_t(i)], wz + 1));
+        for (int i = 0; i < count; ++i) {
+            if (!wanted(i, used, kind)) continue;
+            CString line = mark;
+            appendIndex(line, i);
+            appendPadded(line, source[size_t(i)], ws + 1);
+            appendPadded(line, dn[size_t(i)], wn + 1);
+            appendPadded(line, de[size_t(i)], we + 1);
+            appendPadded(line, dz[size_t(i)], wz + 1);
+            lines.push_back(std::move(line));
+        }
         return lines;
     };
     const auto precisionLines = [&](int used) {
@@ -215,17 +237,24 @@ void CPntAverageReport::writeObservations(const CCoordAverager& averager, const 
             rows.push_back(i);
         }
         std::vector<CString> lines;
-        for (size_t r = 0; r < rows.size(); ++r)
-            lines.push_back(indexText(rows[r]) + CString(CLoadStr(kTextPrecisions)) + L": " +
-                            pad(columns[0][r], widths[0]) + L", " + pad(columns[1][r], widths[1]) + L", " +
-                            pad(columns[2][r], widths[2]) + L" " + CString(CLoadStr(kTextPdop)) + L": " +
-                            pad(columns[3][r], widths[3]));
+        for (size_t r = 0; r < rows.size(); ++r) {
+            CString line = mark;
+            appendIndex(line, rows[r]);
+            line += text(kTextPrecisions) + L": ";
+            appendPadded(line, columns[0][r], widths[0]);
+            line += L", ";
+            appendPadded(line, columns[1][r], widths[1]);
+            line += L", ";
+            appendPadded(line, columns[2][r], widths[2]);
+            line += L" " + text(kTextPdop) + L": ";
+            appendPadded(line, columns[3][r], widths[3]);
+            lines.push_back(std::move(line));
+        }
         return lines;
     };
-    const CString mark = L"-- " + CString(CLoadStr(kTextObservationMark));
     const auto add = [&](const std::vector<CString>& lines) {
         for (const CString& line : lines)
-            AddLine(mark + line);
+            AddLine(line);
     };
     const bool complete = averager.IsComplete() != 0;
     add(observationLines(1, CCoordAv_Point::kGnss));

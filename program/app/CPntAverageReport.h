@@ -5,6 +5,8 @@
 // report base.
 #include "program/exchange/CExportReportBase.h"
 
+#include <unordered_map>
+
 class CCoordAverager;
 class Pnt;
 
@@ -21,8 +23,12 @@ public:
     static CString FormatSigned(double value, int decimals);
 
 private:
+    // The library's text, looked up once per report: thousands of lines repeat a few labels.
+    const CString& text(UINT id);
     void writeHeader();
     // The averager's project point as a Pnt.
     void writePointBlock(const CCoordAverager& averager, const Pnt& point);
     void writeObservations(const CCoordAverager& averager, const Pnt& point);
+
+    std::unordered_map<UINT, CString> texts_;
 };

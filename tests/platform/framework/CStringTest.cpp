@@ -52,6 +52,18 @@ TEST(CStringTest, EditingOperations) {
     EXPECT_EQ(CString(L"abc").Compare(L"abd"), -1);
 }
 
+TEST(CStringTest, FindOneOfGivesTheFirstCharacterOfTheSet) {
+    const CString text(L"a<b & \u00e9\u4e2d\u007f");
+    EXPECT_EQ(text.FindOneOf(L"&<>"), 1);
+    EXPECT_EQ(text.FindOneOf(L"\u4e2d&"), 4) << "a set beyond ASCII";
+    EXPECT_EQ(text.FindOneOf(L"\u00e9"), 6);
+    EXPECT_EQ(text.FindOneOf(L"\u007f"), 8) << "the last ASCII character";
+    EXPECT_EQ(text.FindOneOf(L"?"), -1);
+    EXPECT_EQ(text.FindOneOf(L""), -1);
+    EXPECT_EQ(CString().FindOneOf(L"a"), -1);
+    EXPECT_EQ(text.FindOneOf(nullptr), -1);
+}
+
 TEST(CStringTest, CaseOfLettersBeyondAscii) {
     EXPECT_EQ(CString(L"ÉTÉ à Århus").CompareNoCase(L"été À århus"), 0);
     EXPECT_EQ(CString(L"Ж").CompareNoCase(L"ж"), 0);
