@@ -34,10 +34,11 @@ class SettingsServices : public RoadEditServices {
 public:
     StkManager* GetStakeManager() override { return &stake; }
     CString GetProjectFileName() override { return L"job.qvp"; }
-    void ShowProgramSettings(int) override {}
+    void ShowProgramSettings(int page) override { settingsPages.push_back(page); }
     void RestoreLayout() override { ++layoutsRestored; }
     StkManager stake;
     int layoutsRestored = 0;
+    std::vector<int> settingsPages;
 };
 
 class RoadSettingsTest : public RoadEditTest {
@@ -216,6 +217,13 @@ TEST_F(RoadSettingsTest, NewProfileAndTemplateSuggestFreeNamesAndAskBeforeReplac
     EXPECT_EQ(named, 1) << "the replaced template is gone";
     EXPECT_EQ(alignment->RoadTemplateName, L"Template 1");
     EXPECT_EQ(alignment->RoadTemplate->GetTemplates().GetCount(), 2);
+}
+
+TEST_F(RoadSettingsTest, TheCrossSectionMenusSettingsOpenTheProgramSettingsOnTheirRoadPage) {
+    CAlignSettings& settings = open();
+    settings.SendMessage(WM_COMMAND, MAKEWPARAM(CAlignSettings::kProgramSettings, 0), 0);
+    EXPECT_EQ(settingsServices.settingsPages, std::vector<int>{2});
+    EXPECT_TRUE(settings.IsWindowVisible()) << "the settings stay behind the program settings";
 }
 
 TEST_F(RoadSettingsTest, APickedLineBindsTheLogicUntilAnotherAlignmentOpens) {
