@@ -34,11 +34,15 @@ class SettingsServices : public RoadEditServices {
 public:
     StkManager* GetStakeManager() override { return &stake; }
     CString GetProjectFileName() override { return L"job.qvp"; }
-    void ShowProgramSettings(int page) override { settingsPages.push_back(page); }
+    void ShowProgramSettings(int page, std::function<void()> closed) override {
+        settingsPages.push_back(page);
+        settingsClosed = std::move(closed);
+    }
     void RestoreLayout() override { ++layoutsRestored; }
     StkManager stake;
     int layoutsRestored = 0;
     std::vector<int> settingsPages;
+    std::function<void()> settingsClosed;
 };
 
 class RoadSettingsTest : public RoadEditTest {
@@ -223,7 +227,10 @@ TEST_F(RoadSettingsTest, TheCrossSectionMenusSettingsOpenTheProgramSettingsOnThe
     CAlignSettings& settings = open();
     settings.SendMessage(WM_COMMAND, MAKEWPARAM(CAlignSettings::kProgramSettings, 0), 0);
     EXPECT_EQ(settingsServices.settingsPages, std::vector<int>{2});
-    EXPECT_TRUE(settings.IsWindowVisible()) << "the settings stay behind the program settings";
+    EXPECT_FALSE(settings.IsWindowVisible()) << "aside while the program settings show";
+    ASSERT_TRUE(settingsServices.settingsClosed);
+    settingsServices.settingsClosed();
+    EXPECT_TRUE(settings.IsWindowVisible()) << "back when they close";
 }
 
 TEST_F(RoadSettingsTest, APickedLineBindsTheLogicUntilAnotherAlignmentOpens) {
