@@ -429,7 +429,7 @@ public:
         case MenuOp::EditAlignment:
             return roadedit::EditAlignment(alignmentToEdit());
         case MenuOp::ShowCurveEditor:
-            return roadedit::ShowCurveEditor();
+            return app_.GetStakeManager() ? app_.GetStakeManager()->ShowCurveEditor() : 0;
         case MenuOp::ShowSurfaceManager: {
             CSurfaceMgrDlg& manager = *app_.GetSurfaceMgrDlg();
             manager.ShowModeless(1);
