@@ -337,6 +337,22 @@ TEST_F(AlignmentsDialogTest, TheCurrentAlignmentsGroupStaysOpen) {
     EXPECT_EQ(settingsServices.GetCurrentRoad(), alignment);
 }
 
+TEST_F(AlignmentsDialogTest, TheCloseButtonStandsInTheColumnAndThePreviewTakesTheFooterBand) {
+    auto rectOf = [&](CWnd* control) {
+        CRect r;
+        control->GetWindowRect(&r);
+        dialog().ScreenToClient(&r);
+        return r;
+    };
+    CRect client;
+    dialog().GetClientRect(&client);
+    const CRect map = rectOf(dialog().GetDlgItem(CAlignmentDlg::kMap));
+    const CRect close = rectOf(dialog().GetFooterButton(IDCANCEL));
+    EXPECT_EQ(close.left, map.left);
+    EXPECT_EQ(close.top, map.bottom + 1);
+    EXPECT_EQ(rectOf(dialog().GetDlgItem(CAlignmentDlg::kPreview)).bottom, client.bottom - 1);
+}
+
 TEST_F(AlignmentsDialogTest, NewAsksAgainForANameInUseAndOpensTheSettings) {
     typed = {L"Main", L"Ramp"};
     answers = {1, 1, 1};
