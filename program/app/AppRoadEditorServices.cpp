@@ -50,6 +50,6 @@ StkManager* AppRoadEditorServices::GetStakeManager() {
     return app_.GetStakeManager();
 }
 
-void AppRoadEditorServices::ShowProgramSettings(int page) {
-    app_.ShowSettingsDlg(page);
+void AppRoadEditorServices::ShowProgramSettings(int page, std::function<void()> closed) {
+    app_.ShowSettingsDlg(page, std::move(closed));
 }

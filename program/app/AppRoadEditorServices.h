@@ -18,7 +18,7 @@ public:
     void ForgetRoad(AlignmentQV* road) override;
     CString GetProjectFileName() override;
     StkManager* GetStakeManager() override;
-    void ShowProgramSettings(int page) override;
+    void ShowProgramSettings(int page, std::function<void()> closed) override;
 
 private:
     CQuovaleApp& app_;

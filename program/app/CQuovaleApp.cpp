@@ -429,7 +429,7 @@ public:
         case MenuOp::EditAlignment:
             return roadedit::EditAlignment(alignmentToEdit());
         case MenuOp::ShowCurveEditor:
-            return roadedit::ShowCurveEditor();
+            return app_.GetStakeManager() ? app_.GetStakeManager()->ShowCurveEditor() : 0;
         case MenuOp::ShowSurfaceManager: {
             CSurfaceMgrDlg& manager = *app_.GetSurfaceMgrDlg();
             manager.ShowModeless(1);
@@ -644,11 +644,16 @@ NDCView* CQuovaleApp::CreateMapView(HWND window) {
 }
 
 void CQuovaleApp::ShowSettingsDlg(int page) {
+    ShowSettingsDlg(page, nullptr);
+}
+
+void CQuovaleApp::ShowSettingsDlg(int page, std::function<void()> closed) {
     if (settingsDlg_ && settingsDlg_->GetSafeHwnd()) settingsDlg_->DestroyWindow();
     settingsDlg_.reset();
     if (!settingsTargets_) settingsTargets_ = std::make_unique<AppSettingsTargets>(*this);
     settingsDlg_ = std::make_unique<CSettingsDlg>(settings_, *settingsTargets_);
     settingsDlg_->SetPage(page);
+    settingsDlg_->SetClosedHook(std::move(closed));
     settingsDlg_->ShowModeless(1);
 }
 

@@ -10,6 +10,7 @@
 
 #include <atomic>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <vector>
@@ -210,8 +211,10 @@ public:
     int CheckAdminMode(int tell);
     int CheckAdminWord(CString word);
     void SetAdminMode(int on) { adminMode_ = on; }
-    // Opens the program settings dialog modeless on the page, replacing the one opened before.
+    // Opens the program settings dialog modeless on the page, replacing the one opened before;
+    // closed runs when it closes (its opener shown again).
     virtual void ShowSettingsDlg(int page);
+    void ShowSettingsDlg(int page, std::function<void()> closed);
     CSettingsDlg* GetSettingsDlg() const { return settingsDlg_.get(); }
 
     // The pocket calculator started with the opener's text; with flag 1 its level 1 comes back

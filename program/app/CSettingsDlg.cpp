@@ -738,6 +738,7 @@ void CSettingsDlg::OnOK() {
     else
         CloseModeless();
     if (page_ == kStakeoutPage) targets_.ResumeStakeBar(1);
+    if (closed_) closed_();
 }
 
 void CSettingsDlg::OnCancel() {
@@ -745,9 +746,10 @@ void CSettingsDlg::OnCancel() {
         CXGDialog::OnCancel();
     } else {
         CloseModeless();
-        if (CWnd* main = AfxGetMainWnd()) main->PostMessage(WM_COMMAND, kCmdMenuAgain, 0);
+        if (CWnd* main = AfxGetMainWnd(); main && !closed_) main->PostMessage(WM_COMMAND, kCmdMenuAgain, 0);
     }
     if (page_ == kStakeoutPage) targets_.ResumeStakeBar(0);
+    if (closed_) closed_();
 }
 
 BOOL CSettingsDlg::OnNotify(WPARAM wp, LPARAM lp, LRESULT* result) {

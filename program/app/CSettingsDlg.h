@@ -41,6 +41,8 @@ public:
     ~CSettingsDlg() override;
 
     void SetPage(int page) { page_ = page; }
+    // Run when the modeless dialog closes, in place of resuming the menu: its opener comes back.
+    void SetClosedHook(std::function<void()> closed) { closed_ = std::move(closed); }
     int GetPage() const { return page_; }
     int DoModalPage(int page);
 
@@ -136,6 +138,7 @@ private:
     std::unique_ptr<COptionTree> tree_;
     std::vector<GroupRows> groups_;
     int page_ = kAllGroups;
+    std::function<void()> closed_;
 
     // The new-project defaults: set 1 of the survey utility, edited through working values.
     enum DefaultsItem {

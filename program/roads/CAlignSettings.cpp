@@ -120,7 +120,7 @@ CAlignSettings::CAlignSettings() : CXGDialog(kTemplate, nullptr) {
     MapCommand(kEditTemplate, [this] { OnEditTemplate(); });
     MapCommand(kEditAlignment, [this] { OnEditAlignment(); });
     MapCommand(kSurfaceManager, [this] { OnSurfaceManager(); });
-    MapCommand(kProgramSettings, [] { services().ShowProgramSettings(kSettingsPage); });
+    MapCommand(kProgramSettings, [this] { OnProgramSettings(); });
     MapCommand(kThirdButton, [this] { OnStake(); });
     MapControl(CBN_SELCHANGE, kProfiles, [this] { OnProfileSelected(); });
     MapControl(CBN_SELCHANGE, kTemplates, [this] { OnTemplateSelected(); });
@@ -264,6 +264,12 @@ void CAlignSettings::Refresh(int modified, int fromTemplateTool) {
     if (!alignment_->RoadProfileName.IsEmpty()) profileName_ = alignment_->RoadProfileName;
     UpdateControls();
     if (GetSafeHwnd()) UpdateData(FALSE);
+}
+
+void CAlignSettings::OnProgramSettings() {
+    // The settings step aside for the program settings and come back when those close.
+    CloseModeless();
+    services().ShowProgramSettings(kSettingsPage, [this] { ShowModeless(1); });
 }
 
 void CAlignSettings::setOnlyMode(int mode) {

@@ -96,6 +96,7 @@ public:
     void OnEditAlignment();
     void OnSurfaceManager();
     void OnPickReferenceLine();
+    void OnProgramSettings();
     void OnStake();
     void OnOK() override;
     void OnCancel() override;

@@ -101,6 +101,8 @@ BOOL CAlignmentDlg::OnInitDialog() {
         buttons_[i]->Initialize(this, buttons[i].id, buttons[i].icon,
                                 CLoadStr(buttons[i].tip, buttons[i].text), 0, 32, 1);
         if (buttons[i].disabled) buttons_[i]->SetDisabledIcon(buttons[i].disabled);
+        // The column is narrow: a caption beside its icon would be cut, under it the icon shrinks.
+        buttons_[i]->SetAlign(CCeButtonST::ST_ALIGN_VERT);
     }
     if (GetDlgItem(kPreview)) {
         preview_.SubclassDlgItem(kPreview, this);
@@ -306,7 +308,10 @@ void CAlignmentDlg::OnCancel() {
 
 void CAlignmentDlg::OnLayout(const CRect& body) {
     const int h = dlgscale::Y(32);
-    const int l = body.left, t = body.top, r = body.right, b = body.bottom;
+    // The footer's one button stands in the button column, so the preview takes the footer's band.
+    CRect client;
+    GetClientRect(&client);
+    const int l = body.left, t = body.top, r = body.right, b = client.bottom;
     const int listWidth = body.Width() * 2 / 3;
     const int half = body.Height() / 2;
     grid_.MoveWindow(l + 1, t + 1, std::max(listWidth - 2, 0), std::max(half - 2, 0));

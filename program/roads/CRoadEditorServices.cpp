@@ -48,7 +48,7 @@ void CRoadEditorServices::RedrawMap() {
     roadedit::RoadPreview::Current().UpdateMap();
 }
 
-void CRoadEditorServices::ShowProgramSettings(int) {
+void CRoadEditorServices::ShowProgramSettings(int, std::function<void()>) {
     StandIns::Reached("program settings");
 }
 

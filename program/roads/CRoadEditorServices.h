@@ -6,6 +6,7 @@
 #include "platform/framework/CString.h"
 #include "shared-library/model/Object.h"
 
+#include <functional>
 #include <vector>
 
 class AlignmentQV;
@@ -76,8 +77,9 @@ public:
     // The map drawn again; the main frame laid out again, and with its program menu resumed.
     virtual void RedrawMap();
     virtual void RestoreLayout();
-    // The program settings dialog on its page; the default has none to open.
-    virtual void ShowProgramSettings(int page);
+    // The program settings dialog on its page, closed run when it closes; the default has none
+    // to open.
+    virtual void ShowProgramSettings(int page, std::function<void()> closed);
     virtual void ResumeProgramMenu();
     // Writes the LandXML document that holds the object to its own file: 1, or when nothing was to
     // be written; 0 when the write failed.

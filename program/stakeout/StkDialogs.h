@@ -26,7 +26,6 @@ public:
     virtual int StakeAlignment(Alignment* alignment, int recreate) { return 0; }
     // The reference-line screen on the alignment and the line (a figure).
     virtual int StakeRefLine(Alignment* alignment, void* line) { return 0; }
-    virtual int ShowCurveEditor() { return 0; }
     virtual int ShowCutSheetReport() { return 0; }
     // The stake list screen without an owner or a point.
     virtual void ShowStakeList() {}

@@ -5,6 +5,7 @@
 #include "program/roads/CAlignSettings.h"
 #include "program/roads/CAlignStakeRefLogic.h"
 #include "program/roads/CAlignmentDlg.h"
+#include "program/roads/RoadEditors.h"
 #include "program/stakeout/StkDialogs.h"
 #include "program/stakeout/StkServices.h"
 #include "program/survey/CSurveyUtility.h"
@@ -553,7 +554,8 @@ void StkManager::OnProjectClosed() {
 }
 
 int StkManager::ShowCurveEditor() {
-    return dialogs().ShowCurveEditor();
+    // The road settings' alignment editor is the road editors' one: its curve editor calculates.
+    return roadedit::ShowCurveEditor();
 }
 
 int StkManager::ShowCutSheetReport() {

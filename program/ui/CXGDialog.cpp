@@ -366,8 +366,24 @@ void CXGDialog::OnPaint() {
         GetClientRect(&body);
         LayoutControls(body);
         OnLayout(body);
+        eraseUncovered(dc);
     }
     OnPaintDialog(&dc);
+}
+
+void CXGDialog::eraseUncovered(CDC& dc) {
+    // The window's update was taken when this paint began: the places the layout's controls left
+    // get the background now, around where the controls stand.
+    const int saved = dc.SaveDC();
+    for (CWnd* child = GetWindow(GW_CHILD); child; child = child->GetWindow(GW_HWNDNEXT)) {
+        if (!child->IsWindowVisible()) continue;
+        CRect r;
+        child->GetWindowRect(&r);
+        ScreenToClient(&r);
+        dc.ExcludeClipRect(&r);
+    }
+    SendMessage(WM_ERASEBKGND, WPARAM(&dc), 0);
+    dc.RestoreDC(saved);
 }
 
 // Texts and buttons

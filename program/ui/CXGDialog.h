@@ -112,6 +112,7 @@ private:
     void createHeader();
     void createButtons();
     void placeFooter(const CRect& rect, int x0, int y, int width);
+    void eraseUncovered(CDC& dc);
     bool handleKey(MSG* msg);
 
     int modeless_ = 0;

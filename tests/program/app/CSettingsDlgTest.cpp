@@ -207,6 +207,25 @@ TEST_F(CSettingsDlgTest, CancelAppliesNothingAndBringsTheMenuBack) {
     dlg.DestroyWindow();
 }
 
+TEST_F(CSettingsDlgTest, AnOpenersHookRunsOnOkAndCancelInPlaceOfTheMenu) {
+    CSettingsDlg dlg(settings, targets);
+    int closed = 0;
+    dlg.SetPage(2);
+    dlg.SetClosedHook([&] { ++closed; });
+    for (bool ok : {false, true}) {
+        dlg.ShowModeless(1);
+        TestHarness::PumpUntilIdle();
+        ok ? dlg.OnOK() : dlg.OnCancel();
+    }
+    EXPECT_EQ(closed, 2);
+    MSG msg;
+    bool posted = false;
+    for (int n = 0; n < 10000 && WindowSystem::Peek(msg, true); ++n)
+        if (msg.message == WM_COMMAND && LOWORD(msg.wParam) == CSettingsDlg::kCmdMenuAgain) posted = true;
+    EXPECT_FALSE(posted) << "the opener comes back, not the menu";
+    dlg.DestroyWindow();
+}
+
 TEST_F(CSettingsDlgTest, ProjectDefaultsChainBaseFormAndPrecisionAndLeaveSet0Alone) {
     CSurveyUtilityBase* u = &utility;
     u->SetUnitLen(1, 0);

@@ -1,5 +1,6 @@
 #include "RoadEditFixture.h"
 #include "program/roads/CCurveEditor.h"
+#include "program/stakeout/StkManager.h"
 #include "shared-library/appbase/CLoadStr.h"
 #include "shared-library/model/Center.h"
 #include "shared-library/model/Enumerations.h"
@@ -62,12 +63,14 @@ const SolveCase kSolveCases[] = {
 
 class CurveEditorTest : public RoadEditTest {
 public:
+    // The menu's curve calculator, opened through the stake manager.
     CCurveEditor& calculator() {
         CCurveEditor& editor = *roadedit::AlignEditor().GetCurveEditor();
-        EXPECT_EQ(roadedit::ShowCurveEditor(), 1);
+        EXPECT_EQ(stake.ShowCurveEditor(), 1);
         TestHarness::PumpUntilIdle();
         return editor;
     }
+    StkManager stake;
 };
 
 } // namespace

@@ -34,10 +34,15 @@ class SettingsServices : public RoadEditServices {
 public:
     StkManager* GetStakeManager() override { return &stake; }
     CString GetProjectFileName() override { return L"job.qvp"; }
-    void ShowProgramSettings(int) override {}
+    void ShowProgramSettings(int page, std::function<void()> closed) override {
+        settingsPages.push_back(page);
+        settingsClosed = std::move(closed);
+    }
     void RestoreLayout() override { ++layoutsRestored; }
     StkManager stake;
     int layoutsRestored = 0;
+    std::vector<int> settingsPages;
+    std::function<void()> settingsClosed;
 };
 
 class RoadSettingsTest : public RoadEditTest {
@@ -218,6 +223,16 @@ TEST_F(RoadSettingsTest, NewProfileAndTemplateSuggestFreeNamesAndAskBeforeReplac
     EXPECT_EQ(alignment->RoadTemplate->GetTemplates().GetCount(), 2);
 }
 
+TEST_F(RoadSettingsTest, TheCrossSectionMenusSettingsOpenTheProgramSettingsOnTheirRoadPage) {
+    CAlignSettings& settings = open();
+    settings.SendMessage(WM_COMMAND, MAKEWPARAM(CAlignSettings::kProgramSettings, 0), 0);
+    EXPECT_EQ(settingsServices.settingsPages, std::vector<int>{2});
+    EXPECT_FALSE(settings.IsWindowVisible()) << "aside while the program settings show";
+    ASSERT_TRUE(settingsServices.settingsClosed);
+    settingsServices.settingsClosed();
+    EXPECT_TRUE(settings.IsWindowVisible()) << "back when they close";
+}
+
 TEST_F(RoadSettingsTest, APickedLineBindsTheLogicUntilAnotherAlignmentOpens) {
     SegmentPnt a, b;
     a.pnt = Pnt(110, 200, 10);
@@ -320,6 +335,22 @@ TEST_F(AlignmentsDialogTest, TheCurrentAlignmentsGroupStaysOpen) {
     dialog().OnGridClick(1, 0);
     EXPECT_EQ(dialog().GetCurrent(), alignment);
     EXPECT_EQ(settingsServices.GetCurrentRoad(), alignment);
+}
+
+TEST_F(AlignmentsDialogTest, TheCloseButtonStandsInTheColumnAndThePreviewTakesTheFooterBand) {
+    auto rectOf = [&](CWnd* control) {
+        CRect r;
+        control->GetWindowRect(&r);
+        dialog().ScreenToClient(&r);
+        return r;
+    };
+    CRect client;
+    dialog().GetClientRect(&client);
+    const CRect map = rectOf(dialog().GetDlgItem(CAlignmentDlg::kMap));
+    const CRect close = rectOf(dialog().GetFooterButton(IDCANCEL));
+    EXPECT_EQ(close.left, map.left);
+    EXPECT_EQ(close.top, map.bottom + 1);
+    EXPECT_EQ(rectOf(dialog().GetDlgItem(CAlignmentDlg::kPreview)).bottom, client.bottom - 1);
 }
 
 TEST_F(AlignmentsDialogTest, NewAsksAgainForANameInUseAndOpensTheSettings) {

@@ -2,6 +2,7 @@
 // battery timer.
 #include "program/ui/CXGDialog.h"
 #include "DialogTestSupport.h"
+#include "platform/framework/SysColor.h"
 #include "platform/framework/TestHarness.h"
 #include "platform/framework/VirtualKeys.h"
 #include "platform/system/DeviceRoot.h"
@@ -130,6 +131,29 @@ TEST(XGDialog, LayoutHookRunsOncePerPendingLayoutWithTheBody) {
     harness.PumpUntilIdle();
     ASSERT_EQ(dialog.bodies.size(), 2u);
     EXPECT_EQ(dialog.bodies[1], CRect(0, 20, 240, 200 - 32));
+    dialog.DestroyModeless();
+}
+
+// A dialog that stands its footer buttons in its body, as a button column does.
+class ColumnDialog : public CXGDialog {
+public:
+    ColumnDialog() : CXGDialog(kTemplate, nullptr) {}
+    void OnLayout(const CRect& body) override {
+        GetFooterButton(IDOK)->MoveWindow(body.right - 80, body.top, 80, 32);
+        GetFooterButton(IDCANCEL)->MoveWindow(body.right - 80, body.top + 33, 80, 32);
+    }
+};
+
+TEST(XGDialog, ThePlacesLaidOutControlsLeftGetTheBackground) {
+    TestHarness harness(240, 320);
+    OpenResources();
+    DialogTestApp app;
+    ColumnDialog dialog;
+    dialog.ShowModeless(1);
+    harness.PumpUntilIdle();
+    // The footer band where both buttons stood before the layout moved them.
+    for (int x : {5, 60, 120, 200, 235})
+        EXPECT_EQ(harness.Pixel(x, 320 - 16), GetSysColor(COLOR_BTNFACE)) << x;
     dialog.DestroyModeless();
 }
 
