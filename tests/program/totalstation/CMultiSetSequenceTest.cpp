@@ -4,6 +4,8 @@
 // reading only where the captured prism is still the instrument's.
 #include "T2SimulatorFixture.h"
 #include "program/totalstation/CMeasuringBarServices.h"
+#include "program/totalstation/CMultiSetListDlg.h"
+#include "program/totalstation/CMultiSetObsCtlDlg.h"
 #include "program/totalstation/CMultiSetRoboticListDlg.h"
 #include "program/totalstation/CMultiSetScreens.h"
 #include "program/totalstation/CTargetCollection.h"
@@ -283,6 +285,53 @@ TEST_F(MultiSetSequenceTest, AutomaticRunningWithoutAutomaticReadingTurnsOnly) {
     EXPECT_EQ(order, (Order{"P1 F1", "BS F2", "P1 F2"}));
     EXPECT_EQ(bar.measures, 0);
     EXPECT_EQ(sets.due, (Order{"P1 F1", "BS F2", "P1 F2"})) << "the panel was told each target";
+}
+
+TEST_F(MultiSetSequenceTest, ThePanelTurnsToATargetKnownOnlyByItsCoordinatesOnFaceTwo) {
+    points.Add(L"P5", 1100, 1000, 10);
+    driver.m_multiSetAutoRun = 0;
+    CMultiSetRoboticListDlg& d = start(1, 1, {L"P5"});
+    structMSRoboticListRec* p5 = d.GetTargets().Find(L"P5");
+    sets.CMultiSetScreens::SetFrameMultiSetMode(1);
+    CMultiSetObsCtlDlg& panel = *sets.GetRunPanel();
+    sets.CMultiSetScreens::UpdateMultiSetStatus(1, 1, 2, 2, 2, p5, 0);
+    TestHarness::PumpUntilIdle();
+    simulator.ClearRequests();
+    TestHarness::Tap(&panel, CMultiSetObsCtlDlg::kTurn);
+    const Order turned = turns();
+    ASSERT_EQ(turned.size(), 1u);
+    EXPECT_EQ(turned[0].substr(0, 4), "270/") << "east of the station, reversed for face 2";
+    EXPECT_GT(std::stoi(turned[0].substr(4)), 180);
+}
+
+TEST_F(MultiSetSequenceTest, TheManualListTurnsToTheFaceWithFewerReadings) {
+    struct Case {
+        int face1, face2;
+        const char* turned;
+    };
+    const Case cases[] = {{2, 1, "270/270"}, {1, 1, "90/90"}};
+    for (const Case& c : cases) {
+        CMultiSetListDlg list;
+        list.ResetList(L"BS");
+        list.GetTargets().AddPoint(L"P1");
+        for (int i = 0; i < c.face1; ++i)
+            list.AddObservation(L"P1", reading(L"P1", 1));
+        for (int i = 0; i < c.face2; ++i)
+            list.AddObservation(L"P1", reading(L"P1", 2));
+        ModalResponders::AnswerDialogOfClass<CMultiSetListDlg>([](CDialog& dialog) {
+            auto& l = static_cast<CMultiSetListDlg&>(dialog);
+            EXPECT_TRUE(l.GetDlgItem(CMultiSetListDlg::kTurn)->IsWindowEnabled());
+            l.CheckDlgButton(CMultiSetListDlg::kTurn, BST_CHECKED);
+            const CRect r = l.GetGrid().GetCellRect(2, 0);
+            POINT p{r.left + r.Width() / 2, r.top + r.Height() / 2};
+            l.GetGrid().ClientToScreen(&p);
+            TestHarness::TapAt(p);
+            TestHarness::Tap(&l, IDOK);
+        });
+        simulator.ClearRequests();
+        EXPECT_EQ(list.DoModal(), IDOK);
+        EXPECT_EQ(turns(), Order{c.turned}) << c.face1 << " and " << c.face2;
+    }
 }
 
 } // namespace
