@@ -59,13 +59,14 @@ void CMultiSetAddSetDlg::OnLayout(const CRect& body) {
     const int row = dlgscale::Y(kRowHeight);
     const int w = body.Width() - 8;
     int y = body.top + gap;
-    if (CWnd* label = GetDlgItem(kLabelSets)) label->MoveWindow(body.left + 4, y + 3, w / 2 - 2, row - 4);
+    if (CWnd* label = GetDlgItem(kLabelSets)) label->MoveWindow(body.left + 4, y, w / 2 - 2, row);
     m_setsField.MoveWindow(body.left + 4 + w / 2, y, w - w / 2, row);
     y += row + gap;
     for (UINT id : {kAddAuto, kAddManual}) {
         if (CWnd* button = GetDlgItem(id)) button->MoveWindow(body.left + 4, y, w, row + 4);
         y += row + 4 + gap;
     }
+    Invalidate();
 }
 
 int CMultiSetAddSetDlg::GetSetsToAdd() const {

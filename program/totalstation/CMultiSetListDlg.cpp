@@ -88,7 +88,7 @@ CString CMultiSetListDlg::GetCurrentName() {
 BOOL CMultiSetListDlg::OnInitDialog() {
     SetTitle(text(kTextTitle));
     SetOkButton(text(kTextMeasure), 0, 0);
-    SetCancelButton(m_standardCaptions[3]);
+    SetCancelButton(m_standardCaptions[2]);
     SetThirdButton(text(kTextReview));
     SetButtonLayout(4);
     m_bodyAutoSize = 0;
@@ -109,6 +109,7 @@ BOOL CMultiSetListDlg::OnInitDialog() {
     m_grid.SetEditable(FALSE);
     m_grid.SetHeaderSort(FALSE);
     m_grid.SetFixedRowCount(1);
+    m_grid.ExpandColumnsToFit();
     for (int col = 0; col < kColumns; ++col)
         m_grid.SetItemText(0, col, text(kTextFirstHeader + UINT(col)));
     m_images.Create(3173, dlgscale::X(16), 1, RGB(255, 255, 255));
@@ -143,7 +144,6 @@ void CMultiSetListDlg::FillGrid() {
         m_grid.SetItemImage(row, 4, backsight ? -1 : (r.complete ? kImageStored : kImageOpen));
         ++row;
     }
-    m_grid.ExpandColumnsToFit();
     m_grid.Invalidate();
 }
 
@@ -171,15 +171,23 @@ void CMultiSetListDlg::OnLayout(const CRect& body) {
     const int row = dlgscale::Y(kRowHeight);
     const int w = body.Width();
     const int y = body.top + (band - row) / 2;
-    const int checkWidth = w / 6;
-    const int buttonWidth = w / 5;
-    const int nameWidth = w - checkWidth - 2 * buttonWidth - 16;
-    if (CWnd* turn = GetDlgItem(kTurn)) turn->MoveWindow(body.left + 4, y, checkWidth, row);
-    m_nameField.MoveWindow(body.left + 8 + checkWidth, y, nameWidth, row);
-    m_addButton.MoveWindow(body.left + 10 + checkWidth + nameWidth, y, buttonWidth, row);
-    m_nextIdButton.MoveWindow(body.left + 12 + checkWidth + nameWidth + buttonWidth, y, buttonWidth, row);
+    const int checkWidth = w * 22 / 100;
+    const int addWidth = w / 5;
+    const int nextWidth = w * 27 / 100;
+    const int nameWidth = w - checkWidth - addWidth - nextWidth - 12;
+    if (CWnd* turn = GetDlgItem(kTurn)) turn->MoveWindow(body.left + 2, y, checkWidth, row);
+    m_nameField.MoveWindow(body.left + 4 + checkWidth, y, nameWidth, row);
+    m_addButton.MoveWindow(body.left + 8 + checkWidth + nameWidth, y, addWidth, row);
+    m_nextIdButton.MoveWindow(body.left + 10 + checkWidth + nameWidth + addWidth, y, nextWidth, row);
     m_grid.MoveWindow(body.left + 1, body.top + band, w - 2, body.Height() - band);
-    m_grid.ExpandColumnsToFit();
+    // The name takes the room the counts leave.
+    CRect client;
+    m_grid.GetClientRect(&client);
+    const int inner = client.Width() - dlgscale::X(2);
+    const int widths[kColumns] = {inner * 3 / 10, inner * 3 / 20, inner * 3 / 20, inner * 3 / 20,
+                                  inner - inner * 3 / 10 - 3 * (inner * 3 / 20)};
+    for (int col = 0; col < kColumns; ++col)
+        m_grid.SetColumnWidth(col, widths[col]);
     if (m_rowToShow >= 0) m_grid.EnsureVisible(m_rowToShow, 0);
     m_rowToShow = -1;
 }

@@ -108,7 +108,7 @@ BOOL CMultiSetObsCtlDlg::OnInitDialog() {
     m_targetLine.SetFontSize(dlgscale::Y(15));
     m_closeButton.AddButton(this, kClose, 0, CRect(0, 0, 10, 10), kIconClose, CString(), 0, 32, 1);
     m_closeButton.SetWindowText(text(kTextClose));
-    m_closeButton.SetSpecialFont(dlgscale::Y(16), 1);
+    m_closeButton.SetSpecialFont(dlgscale::Y(12), 1);
     EnableTurnButton(1);
     showValues();
     return TRUE;
@@ -173,8 +173,9 @@ void CMultiSetObsCtlDlg::layout() {
     const int textWidth = landscape ? w / 2 : w - dlgscale::X(6);
     const int left = landscape ? dlgscale::X(3) : (w - textWidth) / 2;
     int y = dlgscale::Y(7);
-    m_status.MoveWindow(left, y, textWidth, line);
-    y += line + dlgscale::Y(3);
+    // The status may take two lines on a narrow screen.
+    m_status.MoveWindow(left, y, textWidth, 2 * line);
+    y += 2 * line + dlgscale::Y(3);
     m_rule.MoveWindow(left, y, textWidth, 1);
     y += dlgscale::Y(10);
     m_targetLine.MoveWindow(left, y, textWidth, line + dlgscale::Y(2));

@@ -69,7 +69,7 @@ void CMultiSetObsDlg::DoDataExchange(CDataExchange* dx) {
 BOOL CMultiSetObsDlg::OnInitDialog() {
     SetTitle(CString(CLoadStr(kTextTitle)));
     SetButtonLayout(3);
-    SetCancelButton(m_standardCaptions[3]);
+    SetCancelButton(m_standardCaptions[2]);
     SetOkButton(CString(CLoadStr(isBacksight() ? kTextApply : kTextStore)));
     m_bodyAutoSize = 0;
     SetLayoutPending();

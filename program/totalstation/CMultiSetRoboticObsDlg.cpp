@@ -55,7 +55,7 @@ void CMultiSetRoboticObsDlg::DoDataExchange(CDataExchange* dx) {
 BOOL CMultiSetRoboticObsDlg::OnInitDialog() {
     SetTitle(CString(CLoadStr(kTextTitle)));
     SetButtonLayout(2);
-    SetCancelButton(m_standardCaptions[3]);
+    SetCancelButton(m_standardCaptions[2]);
     m_bodyAutoSize = 0;
     SetHelpPage(kHelpPage);
     CXGDialog::OnInitDialog();

@@ -4,15 +4,19 @@
 // reading only where the captured prism is still the instrument's.
 #include "T2SimulatorFixture.h"
 #include "program/totalstation/CMeasuringBarServices.h"
+#include "program/totalstation/CMultiSetAddSetDlg.h"
 #include "program/totalstation/CMultiSetListDlg.h"
 #include "program/totalstation/CMultiSetObsCtlDlg.h"
+#include "program/totalstation/CMultiSetObsDlg.h"
 #include "program/totalstation/CMultiSetRoboticListDlg.h"
+#include "program/totalstation/CMultiSetRoboticObsDlg.h"
 #include "program/totalstation/CMultiSetScreens.h"
 #include "program/totalstation/CTargetCollection.h"
 #include "program/totalstation/measure/TraverseCtrl.h"
 #include "shared-library/appbase/CLoadStr.h"
 #include "tests/program/totalstation/measure/TraverseCtrlTestSupport.h"
 #include "tests/support/GeoComSimulator.h"
+#include "tests/support/Screens.h"
 
 #include <cmath>
 #include <map>
@@ -47,6 +51,10 @@ constexpr double kPi = 3.14159265358979323846;
 
 class MultiSetSequenceTest : public SimulatorFixture {
 protected:
+    explicit MultiSetSequenceTest(Screen screen = kVga)
+        : SimulatorFixture(screen.width, screen.height, screen.dpi) {
+        app.GetHiDpi()->InitScaling();
+    }
     void SetUp() override {
         simulator.SetPrism(0.0, 90.0, 50.0);
         ASSERT_EQ(connect(0x10001), 1);
@@ -333,5 +341,62 @@ TEST_F(MultiSetSequenceTest, TheManualListTurnsToTheFaceWithFewerReadings) {
         EXPECT_EQ(turns(), Order{c.turned}) << c.face1 << " and " << c.face2;
     }
 }
+
+// The screens of the sets at both handheld screens, as pictures to look at.
+using MultiSetShot = Shots<MultiSetSequenceTest>;
+
+TEST_P(MultiSetShot, TheListsReviewsAddSetDialogAndRunPanel) {
+    const Screen screen = GetParam();
+    auto save = [&](const char* name) {
+        TestHarness::PumpUntilIdle();
+        EXPECT_TRUE(harness.SavePng(ShotPath(name, screen))) << name;
+    };
+    CMultiSetListDlg list;
+    list.ResetList(L"BS");
+    list.AddObservation(L"BS", reading(L"BS", 1));
+    list.GetTargets().AddPoint(L"P1");
+    list.AddObservation(L"P1", reading(L"P1", 1));
+    list.AddObservation(L"P1", reading(L"P1", 2));
+    list.GetTargets().AddPoint(L"P2");
+    ModalResponders::AnswerDialogOfClass<CMultiSetListDlg>([&](CDialog& d) {
+        save("ms-manual-list");
+        d.EndDialog(IDCANCEL);
+    });
+    list.DoModal();
+    CMultiSetObsDlg review;
+    review.SetTargets(list.GetTargets().Find(L"P1"), list.GetTargets().GetBacksight());
+    ModalResponders::AnswerDialogOfClass<CMultiSetObsDlg>([&](CDialog& d) {
+        save("ms-manual-review");
+        d.EndDialog(IDCANCEL);
+    });
+    review.DoModal();
+
+    driver.m_multiSetAutoRun = 0;
+    CMultiSetRoboticListDlg& d = start(1, 2, {L"P1", L"P2"});
+    d.OnCancel();
+    measure(L"BS", 2);
+    measure(L"P1", 1);
+    sets.CMultiSetScreens::SetFrameMultiSetMode(1);
+    CMultiSetObsCtlDlg& panel = *sets.GetRunPanel();
+    panel.MoveWindow(0, 0, screen.width, screen.height);
+    sets.CMultiSetScreens::UpdateMultiSetStatus(1, 2, 2, 3, 2, d.GetCurrent(), 0);
+    save("ms-run-panel");
+    sets.CMultiSetScreens::SetFrameMultiSetMode(0);
+
+    controller.RunMultiSet(TraverseCtrl::kSetsAddSets);
+    save("ms-add-sets");
+    sets.GetAddSetDialog()->CloseModeless();
+
+    CMultiSetRoboticObsDlg robotic;
+    robotic.SetPoints(d.GetTargets().Find(L"P1"), d.GetTargets().GetBacksight());
+    ModalResponders::AnswerDialogOfClass<CMultiSetRoboticObsDlg>([&](CDialog& dialog) {
+        save("ms-robotic-review");
+        dialog.EndDialog(IDCANCEL);
+    });
+    robotic.DoModal();
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, MultiSetShot, ::testing::ValuesIn(kScreens),
+                         [](const auto& info) { return std::string("s") + info.param.name; });
 
 } // namespace
