@@ -157,8 +157,8 @@ void CMultiSetListDlg::selectCurrent() {
     for (const structMultiSetListRec& r : m_targets.GetRecords()) {
         if (&r == m_current) {
             m_grid.SetSelectedRange(row, 0, row, kColumns - 1);
+            // Brought into view once the grid has its size.
             m_rowToShow = row;
-            m_grid.EnsureVisible(row, 0);
         }
         ++row;
     }
@@ -240,6 +240,8 @@ void CMultiSetListDlg::onAddPoint() {
     UpdateData(FALSE);
     m_nameField.SetFocus();
     selectCurrent();
+    m_grid.EnsureVisible(m_rowToShow, 0);
+    m_rowToShow = -1;
 }
 
 void CMultiSetListDlg::onNextId() {

@@ -79,6 +79,7 @@ void CMultiSetObsCtlDlg::ShowModeless(int activate) {
         m_created = 1;
     }
     ShowWindow(SW_SHOW);
+    BringWindowToTop();
     if (activate == 1) SetFocus();
     if (CMainFrame* frame = CMainFrame::Instance()) frame->SetMultiSetDialog(this);
 }

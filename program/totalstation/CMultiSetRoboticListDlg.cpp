@@ -411,7 +411,6 @@ void CMultiSetRoboticListDlg::startMeasuring() {
     if (!m_hidden) {
         CloseModeless();
         CMultiSetScreensServices::Current().SetFrameMultiSetMode(1);
-        if (CMainFrame* frame = CMainFrame::Instance()) frame->RefreshLayout();
         m_hidden = 1;
     }
     if (T2* t2 = driver()) m_rawNoteMethod = t2->m_multiSetMethod;

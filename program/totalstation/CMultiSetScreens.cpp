@@ -147,7 +147,11 @@ void CMultiSetScreens::SetFrameUIMode(int mode) {
 }
 
 void CMultiSetScreens::SetFrameMultiSetMode(int on) {
-    if (CMainFrame* frame = CMainFrame::Instance()) frame->SetMultiSetMode(on);
+    // The frame is laid out for the mode first; the panel then lies over its map.
+    if (CMainFrame* frame = CMainFrame::Instance()) {
+        frame->SetMultiSetMode(on);
+        frame->RefreshLayout();
+    }
     if (on == 1)
         panel().ShowModeless(1);
     else if (panel_)
