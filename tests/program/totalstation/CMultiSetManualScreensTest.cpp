@@ -3,6 +3,7 @@
 // the add-set dialog restarting the robotic run, the run panel's status and turn button, and the
 // robotic reading review.
 #include "InstrumentDialogsTestSupport.h"
+#include "program/survey/CSurveyUtility.h"
 #include "program/totalstation/CMeasuringBarServices.h"
 #include "program/totalstation/CMultiSetAddSetDlg.h"
 #include "program/totalstation/CMultiSetListDlg.h"
@@ -13,6 +14,7 @@
 #include "program/totalstation/CMultiSetScreens.h"
 #include "program/totalstation/CProfileT2.h"
 #include "program/totalstation/CSetupScreens.h"
+#include "program/totalstation/CT2Services.h"
 #include "tests/program/totalstation/measure/TraverseCtrlTestSupport.h"
 
 #include <functional>
@@ -450,6 +452,23 @@ TEST_F(MultiSetRoboticScreensTest, TheReadingReviewShowsCountsMeanAndDifferences
     const CString toBacksight = CString(CLoadStr(23255)).Left(6);
     EXPECT_EQ(summaryOne.Find(toBacksight), -1) << "no angle to itself";
     EXPECT_EQ(summaryOne.Find(CString(CLoadStr(23263)).Left(8)), -1) << "no reciprocal traverse";
+}
+
+TEST_F(MultiSetRoboticScreensTest, AReadingKeptPastNorthShowsASmallDifference) {
+    CMultiSetRoboticListDlg& list = startRobotic();
+    list.AddObservation(L"P1", reading(359.999, 90.0));
+    list.AddObservation(L"P1", reading(0.003, 90.0));
+    structMSRoboticListRec& p1 = *list.GetTargets().Find(L"P1");
+    CMultiSetRoboticObsDlg review;
+    review.SetPoints(&p1, list.GetTargets().GetBacksight());
+    CString second;
+    ModalResponders::AnswerDialogOfClass<CMultiSetRoboticObsDlg>([&](CDialog& dialog) {
+        second = static_cast<CMultiSetRoboticObsDlg&>(dialog).GetGrid().GetItemText(2, 3);
+        dialog.EndDialog(IDCANCEL);
+    });
+    review.DoModal();
+    EXPECT_NEAR(p1.mean.hzCircle, 0.001, 1e-9);
+    EXPECT_EQ(second, CT2Services::Current().GetSurveyUtility().FormatUnitAng(0.002, 0, 0, 0, -1));
 }
 
 } // namespace
