@@ -50,6 +50,11 @@ BOOL CMultiSetAddSetDlg::OnInitDialog() {
     m_setsField.SubclassDlgItem(kSets, this);
     m_setsField.Init(CEditEx::kKeypad, this);
     UpdateData(FALSE);
+    // Placed before the first paint, so that nothing is drawn where the template had it.
+    CRect body;
+    GetClientRect(&body);
+    LayoutControls(body);
+    OnLayout(body);
     m_setsField.SetFocus();
     return FALSE;
 }
@@ -66,7 +71,6 @@ void CMultiSetAddSetDlg::OnLayout(const CRect& body) {
         if (CWnd* button = GetDlgItem(id)) button->MoveWindow(body.left + 4, y, w, row + 4);
         y += row + 4 + gap;
     }
-    Invalidate();
 }
 
 int CMultiSetAddSetDlg::GetSetsToAdd() const {
