@@ -123,7 +123,7 @@ void AppFrameNeighbours::RunMultiSet(int code) {
 }
 
 void AppFrameNeighbours::UpdateMultiSetControl() {
-    CMultiSetScreensServices::Current().RefreshRoboticList();
+    CMultiSetScreensServices::Current().RefreshRunPanel();
 }
 
 void AppFrameNeighbours::RefreshObservationBar() {
@@ -416,4 +416,6 @@ void AppFrameNeighbours::RunWorkflow(KeyWorkflow workflow) {
 
 void AppFrameNeighbours::OnTargetUpdate() {
     if (T2* t2 = driver()) CMeasuringBarServices::Current().Attach(*t2);
+    CMultiSetScreensServices::Current().CaptureRoboticTarget();
+    CMultiSetScreensServices::Current().RefreshRunPanel();
 }

@@ -206,6 +206,14 @@ void AppMeasuringBar::SetObservationKind(int kind) {
     if (CT2DialogBar* bar = CT2DialogBar::Instance()) bar->SetSetupChoice(kind);
 }
 
+void AppMeasuringBar::RefreshTarget() {
+    if (CT2DialogBar* bar = CT2DialogBar::Instance()) bar->Invalidate();
+}
+
+void AppMeasuringBar::OpenTargetManager() {
+    if (CT2DialogBar* bar = CT2DialogBar::Instance()) bar->ShowTargetManager();
+}
+
 // The controller exists once the application made it; the driver's threads get a copy.
 int AppT2Services::GetSetupInForce(COrientate& out) {
     TraverseCtrl* controller = app_.GetTraverseCtrl();

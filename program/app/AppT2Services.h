@@ -79,6 +79,8 @@ public:
     // The shot handed on as a good measurement of the current mode.
     int StoreMeasuredShot(const Shot& shot) override;
     void SetObservationKind(int kind) override;
+    void RefreshTarget() override;
+    void OpenTargetManager() override;
 
 private:
     CQuovaleApp& app_;

@@ -37,6 +37,9 @@ public:
     // The mode that follows a station set-up: 0 the robotic multiple sets start after it, -1 none.
     virtual void SetPendingMode(int mode) { pendingMode_ = mode; }
     virtual int GetPendingMode() { return pendingMode_; }
+    // The bar shows the instrument's current target again; the bar's target manager runs.
+    virtual void RefreshTarget() {}
+    virtual void OpenTargetManager() {}
     // What the bar measures: 24 angles and distance, 17 angles only.
     virtual void SetObservationKind(int kind) {}
 

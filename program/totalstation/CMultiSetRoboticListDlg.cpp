@@ -5,6 +5,7 @@
 #include "program/points/CStorePointServices.h"
 #include "program/survey/CSurveyUtility.h"
 #include "program/totalstation/CMeasuringBarServices.h"
+#include "program/totalstation/CMultiSetRoboticObsDlg.h"
 #include "program/totalstation/CT2Services.h"
 #include "program/totalstation/T2.h"
 #include "program/totalstation/measure/CMultiSetReadings.h"
@@ -42,7 +43,7 @@ enum Text : UINT {
     kTextV = 16786,
     kTextDist = 16787,
     kTextFromList = 23217,
-    kTextInMap = 23218,
+    kTextInMap = 23220,
 };
 
 constexpr const wchar_t* kHelpPage = L"measurement_mode_muti_set.htm";
@@ -54,7 +55,6 @@ constexpr int kMetres = 1;
 constexpr int kProjectUnit = 0;
 constexpr int kListColumns = 2;
 constexpr int kReviewColumns = 5;
-constexpr int kFrameModeSets = 8;
 constexpr int kRowHeight = 22;
 
 CMultiSetRoboticListDlg*& registered() {
@@ -348,7 +348,13 @@ void CMultiSetRoboticListDlg::onGridClick(NMHDR* note, bool twice) {
 
 void CMultiSetRoboticListDlg::onReviewOrDelete() {
     if (m_review) {
-        // The reading review of one target opens here; the grid shows what it changed.
+        if (!m_current) return;
+        CMultiSetRoboticObsDlg review(this);
+        review.SetPoints(m_current, m_targets.GetBacksight());
+        // A store from the review writes the target's raw records through the list.
+        m_storing = m_current;
+        review.DoModal();
+        m_storing = nullptr;
         FillGrid();
         if (CBtn* quit = GetFooterButton(IDOK)) quit->EnableWindow(m_current && m_current->pending == 1);
         return;
@@ -402,12 +408,16 @@ void CMultiSetRoboticListDlg::OnCancel() {
 }
 
 void CMultiSetRoboticListDlg::startMeasuring() {
-    m_hidden = 1;
+    if (!m_hidden) {
+        CloseModeless();
+        CMultiSetScreensServices::Current().SetFrameMultiSetMode(1);
+        m_hidden = 1;
+    }
     if (T2* t2 = driver()) m_rawNoteMethod = t2->m_multiSetMethod;
-    CloseModeless();
-    CMultiSetScreensServices::Current().SetFrameUIMode(kFrameModeSets);
-    CMultiSetScreensServices::Current().SetFrameMultiSetMode(1);
+    m_numberOfSets = setsInUse();
     CMeasuringBarServices::Current().SetMode(TraverseCtrl::kBarRoboticSets);
+    m_currentSet = 1;
+    StartSet(1);
 }
 
 int CMultiSetRoboticListDlg::Finish() {

@@ -55,7 +55,8 @@ public:
     int AddProjectPoint(CgPoint* point);
     void SetReviewMode(int on);
     void SetHidden(int hidden) { m_hidden = hidden; }
-    void SetStopped(int stopped) { m_stopped = stopped; }
+    // The stop flag; automatic target recognition goes off when it is on.
+    void SetStopped(int stopped);
     int IsReviewMode() const { return m_review; }
     int IsHidden() const { return m_hidden; }
     int IsStopped() const { return m_stopped; }
@@ -66,6 +67,26 @@ public:
     int StorePoint(structMSRoboticListRec& record);
     // The raw records of the target being stored; 1 when written.
     int WriteRawRecords(const Pnt& stored);
+
+    // The sequence of the sets: set 1 begins when measuring starts; each reading of the expected
+    // target on the expected face moves it on, turns the instrument there and, with automatic
+    // reading and the captured prism in use, asks the bar to measure.
+    void StartSet(int set);
+    void AddMeasurement(const Shot& shot);
+    // More sets after the completion menu: manual 1 runs them without automatic turning.
+    void StartNextSet(int manual);
+    void SetManualRun(int manual);
+    // The instrument target of the current target's kind is captured once for it.
+    void CaptureTarget();
+    // The target kind of the record goes to the instrument; 1 for the backsight.
+    int SelectPointTarget(const structMSRoboticListRec& record);
+    // 1-based list position of the current target, 0 without one.
+    int GetCurrentIndex() const;
+    int GetExpectedFace() const { return m_expectedFace; }
+    int GetNumberOfSets() const { return m_numberOfSets; }
+    int GetNumberOfTargets() const { return m_numberOfTargets; }
+    // 1 while one of the list's own calls runs; the list is deleted only after it returned.
+    int IsInCall() const { return m_callDepth > 0 ? 1 : 0; }
 
     CMultiSetRoboticTargets& GetTargets() { return m_targets; }
     structMSRoboticListRec* GetCurrent() { return m_current; }
@@ -84,6 +105,31 @@ private:
     void onAddSets();
     void startMeasuring();
     void showAlreadyListed();
+    // The sequence.
+    struct TurnAngles {
+        int isBacksight = 0, noAngles = 1, notComputed = 1;
+        double hz = 0.0, zenith = 0.0;
+    };
+    int getTurnAngles(structMSRoboticListRec& record, TurnAngles& out);
+    int turnToTarget(const TurnAngles& a, int direction, int& face, structMSRoboticListRec& record);
+    // 0 when the record's face in that direction is complete; face takes the face turned to.
+    int turnToPoint(structMSRoboticListRec& record, int direction, int& face);
+    void turnToNext(int face);
+    void turnToFirstObservation(int faceOne);
+    int advance();
+    int advancePaired();
+    int advanceFacewise();
+    // The current target moves to the record at the iterator, the iterator to the next one.
+    void stepForward();
+    // The set ends: the next set begins, or after the last one the instrument turns back (when
+    // asked) and the completion menu opens.
+    // 0: nothing further is due from the reading that ended it.
+    int endSet(bool turnBack);
+    int applyPointTarget();
+    void updateAtr();
+    int isCapturedPrismCurrent();
+    CTarget* instrumentTarget(const structMSRoboticListRec& record);
+    int setsInUse() const;
     int ask(UINT text, const structMSRoboticListRec& r, double deviation, double tolerance, bool angle);
 
     CEditEx m_nameField;
@@ -104,4 +150,12 @@ private:
     int m_numberOfSets = 1;
     int m_currentSet = 1;
     int m_stopped = 0;
+    int m_currentIndex = 1;
+    int m_numberOfTargets = 0;
+    int m_iterator = -1; // list index of the record after the current one, -1 none
+    int m_endOfList = 0;
+    int m_wrapped = 0;
+    int m_method = 0;
+    int m_expectedFace = 1;
+    int m_callDepth = 0;
 };

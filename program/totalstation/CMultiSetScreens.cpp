@@ -1,6 +1,10 @@
 #include "program/totalstation/CMultiSetScreens.h"
 
 #include "platform/framework/WindowSystem.h"
+#include "program/totalstation/CMultiSetAddSetDlg.h"
+#include "program/totalstation/CMultiSetListDlg.h"
+#include "program/totalstation/CMultiSetObsCtlDlg.h"
+#include "program/totalstation/CMultiSetObsDlg.h"
 #include "program/totalstation/CMultiSetRoboticListDlg.h"
 #include "program/totalstation/CMultiSetSettingDlg.h"
 #include "program/ui/CMainFrame.h"
@@ -9,10 +13,45 @@
 #include "program/ui/CPrompt.h"
 #include "shared-library/appbase/CLoadStr.h"
 
+namespace {
+
+// The list is let go once none of its own calls is on the stack any more.
+void retire(const std::shared_ptr<CMultiSetRoboticListDlg>& list) {
+    WindowSystem::PostTask([list] {
+        if (list->IsInCall()) retire(list);
+    });
+}
+
+} // namespace
+
 CMultiSetScreens::CMultiSetScreens() = default;
 
 CMultiSetScreens::~CMultiSetScreens() {
     if (list_ && list_->GetSafeHwnd()) list_->DestroyWindow();
+    for (CWnd* w : {static_cast<CWnd*>(addSets_.get()), static_cast<CWnd*>(panel_.get())})
+        if (w && w->GetSafeHwnd()) w->DestroyWindow();
+}
+
+void CMultiSetScreens::ResetManualList(const CString& backsightName) {
+    if (!manual_) manual_ = std::make_unique<CMultiSetListDlg>();
+    manual_->ResetList(backsightName);
+}
+
+int CMultiSetScreens::AddManualReading(const CString& name, const Shot& shot) {
+    return manual_ ? manual_->AddObservation(name, shot) : 0;
+}
+
+CString CMultiSetScreens::GetManualTargetName() {
+    return manual_ ? manual_->GetCurrentName() : CString();
+}
+
+int CMultiSetScreens::RunManualList() {
+    if (!manual_) return 0;
+    return manual_->DoModal() == IDOK ? 1 : 0;
+}
+
+void CMultiSetScreens::DeleteManualList() {
+    manual_.reset();
 }
 
 void CMultiSetScreens::CreateRoboticList() {
@@ -22,8 +61,16 @@ void CMultiSetScreens::CreateRoboticList() {
 void CMultiSetScreens::DeleteRoboticList() {
     if (!list_) return;
     if (list_->GetSafeHwnd()) list_->DestroyWindow();
-    std::shared_ptr<CMultiSetRoboticListDlg> retired(list_.release());
-    WindowSystem::PostTask([retired] {});
+    if (panel_) panel_->SetTarget(nullptr);
+    retire(std::shared_ptr<CMultiSetRoboticListDlg>(list_.release()));
+}
+
+void CMultiSetScreens::AddRoboticMeasurement(const Shot& shot) {
+    if (list_) list_->AddMeasurement(shot);
+}
+
+void CMultiSetScreens::StartNextSet(int manual) {
+    if (list_) list_->StartNextSet(manual);
 }
 
 void CMultiSetScreens::StartRoboticList(const CString& backsightName, const Shot& backsightReading) {
@@ -31,6 +78,7 @@ void CMultiSetScreens::StartRoboticList(const CString& backsightName, const Shot
     list_->ResetList(backsightName);
     list_->ShowModeless(1);
     list_->AddObservation(backsightName, backsightReading);
+    list_->CaptureTarget();
     list_->Refresh();
 }
 
@@ -64,12 +112,21 @@ void CMultiSetScreens::AddPickedPoint(CgPoint* point) {
 }
 
 int CMultiSetScreens::WriteRawRecords(const Pnt& stored) {
+    if (CMultiSetObsDlg* review = CMultiSetObsDlg::Storing()) {
+        review->WriteRawRecords(stored);
+        return 1;
+    }
     return list_ ? list_->WriteRawRecords(stored) : 0;
 }
 
 void CMultiSetScreens::RunSettingsDialog() {
     CMultiSetSettingDlg dialog;
     dialog.DoModal();
+}
+
+void CMultiSetScreens::RunAddSetDialog() {
+    if (!addSets_) addSets_ = std::make_unique<CMultiSetAddSetDlg>();
+    addSets_->ShowModeless(1);
 }
 
 void CMultiSetScreens::RunCompletionMenu() {
@@ -90,5 +147,36 @@ void CMultiSetScreens::SetFrameUIMode(int mode) {
 }
 
 void CMultiSetScreens::SetFrameMultiSetMode(int on) {
-    if (CMainFrame* frame = CMainFrame::Instance()) frame->SetMultiSetMode(on);
+    // The frame is laid out for the mode first; the panel then lies over its map.
+    if (CMainFrame* frame = CMainFrame::Instance()) {
+        frame->SetMultiSetMode(on);
+        frame->RefreshLayout();
+    }
+    if (on == 1)
+        panel().ShowModeless(1);
+    else if (panel_)
+        panel_->Hide();
+}
+
+CMultiSetObsCtlDlg& CMultiSetScreens::panel() {
+    if (!panel_) panel_ = std::make_unique<CMultiSetObsCtlDlg>();
+    return *panel_;
+}
+
+void CMultiSetScreens::UpdateMultiSetStatus(int set, int sets, int position, int targets, int face,
+                                            structMSRoboticListRec* target, int noTurn) {
+    CMultiSetObsCtlDlg& p = panel();
+    p.SetStatus(set, sets, position, targets, face);
+    p.SetTarget(target);
+    p.EnableTurnButton(noTurn);
+    if (CMainFrame* frame = CMainFrame::Instance())
+        frame->UpdateMultiSetStatus({set, sets, position, targets, face, target, noTurn});
+}
+
+void CMultiSetScreens::RefreshRunPanel() {
+    if (panel_) panel_->Refresh();
+}
+
+void CMultiSetScreens::CaptureRoboticTarget() {
+    if (list_) list_->CaptureTarget();
 }

@@ -8,6 +8,7 @@
 class CgPoint;
 class Pnt;
 class Shot;
+struct structMSRoboticListRec;
 
 class CMultiSetScreensServices {
 public:
@@ -52,6 +53,15 @@ public:
     virtual void RunCompletionMenu() {}
     // The yes/no question of the title and text ids; 1 for yes.
     virtual int AskYesNo(unsigned int title, unsigned int text) { return 0; }
+
+    // The robotic run's progress for its run panel: set, sets, 1-based target position, targets,
+    // face due, the target's record and whether the target has no angles to turn to.
+    virtual void UpdateMultiSetStatus(int set, int sets, int position, int targets, int face,
+                                      structMSRoboticListRec* target, int noTurn) {}
+    // The run panel shows its target again (a target changed in the target manager).
+    virtual void RefreshRunPanel() {}
+    // The instrument's target changed: the robotic list captures it for its current target.
+    virtual void CaptureRoboticTarget() {}
 
     // The main frame: its UI mode, and its multiple-sets mode entered (1) or left (0).
     virtual void SetFrameUIMode(int mode) {}
