@@ -10,6 +10,8 @@
 #include "program/points/CGroupCodeEngine.h"
 #include "program/points/CGroupCodePanel.h"
 #include "program/points/CGroupCodeToolbar.h"
+#include "program/points/COffsetsGNSSDlg.h"
+#include "program/points/COffsetsTSDlg.h"
 #include "program/roads/CRoadEditorServices.h"
 #include "program/roads/CSurfaceVolumeDlg.h"
 #include "program/settings/CSettingsXML.h"
@@ -124,6 +126,21 @@ CWnd* GroupCodeHandlers::GetMapView() {
 
 void GroupCodeHandlers::RedrawMap() {
     CMapServices::Current().Redraw();
+}
+
+COffsets* GroupCodeHandlers::GetRunningOffsets() {
+    return app_.GetOffsets();
+}
+
+int GroupCodeHandlers::EditOffsets(COffsets& offsets, int gnss) {
+    if (gnss) {
+        COffsetsGNSSDlg dialog(AfxGetMainWnd());
+        dialog.SetOffsets(&offsets);
+        return dialog.DoModal() == IDOK ? 1 : 0;
+    }
+    COffsetsTSDlg dialog(AfxGetMainWnd());
+    dialog.SetOffsets(&offsets);
+    return dialog.DoModal() == IDOK ? 1 : 0;
 }
 
 int GroupCodeHandlers::SelectAutomapCode(CString& code) {
