@@ -15,6 +15,7 @@
 #include "program/roads/CRoadEditorServices.h"
 #include "program/roads/CSurfaceVolumeDlg.h"
 #include "program/settings/CSettingsXML.h"
+#include "program/totalstation/CT2DialogBar.h"
 #include "program/totalstation/T2.h"
 #include "program/ui/CMainFrame.h"
 #include "shared-library/computation/CProjectFiles.h"
@@ -74,9 +75,20 @@ void GroupCodeHandlers::ShowGroupCodePanel(int show) {
     }
 }
 
+namespace {
+// The measuring bar's modes that key actions start.
+constexpr int kBarCheckBacksight = 26;
+constexpr int kBarCheckShot = 27;
+} // namespace
+
 void GroupCodeHandlers::RunWorkflow(KeyWorkflow workflow) {
+    CT2DialogBar* measuringBar = CT2DialogBar::Instance();
     if (workflow == KeyWorkflow::CogoHistory)
         app_.ShowCogoHistory(CString());
+    else if (workflow == KeyWorkflow::TurnToBacksight && measuringBar)
+        measuringBar->RunMeasurementMode(kBarCheckBacksight, CString());
+    else if (workflow == KeyWorkflow::PickCheckPoint && measuringBar)
+        measuringBar->RunMeasurementMode(kBarCheckShot, CString());
     else
         CFrameNeighbours::RunWorkflow(workflow);
 }

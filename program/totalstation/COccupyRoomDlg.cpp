@@ -26,7 +26,7 @@ constexpr const wchar_t* kHelpPage = L"Occupy_Room.htm";
 constexpr int kRoleMeasured = 1;
 constexpr UINT kDirectionTexts[4] = {23325, 23326, 23327, 23328};
 constexpr const wchar_t* kDirectionFallbacks[4] = {L"Baseline to the north", L"Baseline to the east",
-                                                  L"Baseline to the south", L"Baseline to the west"};
+                                                   L"Baseline to the south", L"Baseline to the west"};
 constexpr UINT kInputControls[] = {2656, 2657, 2658, 745, 746, 821, 823, 825, 3263, 3276, 3301};
 constexpr UINT kResultControls[] = {3697, 3698, 3699, 3686, 3687, 3675, 3678, 3302,
                                     3234, 3305, 3309, 3473, 3674, 3676, 3677};
@@ -54,7 +54,8 @@ COccupyRoomDlg::COccupyRoomDlg(TraverseCtrl& controller, CWnd* parent)
     SetTitle(CLoadStr(16583, L"Occupy room"));
     storeBaseline_ = CT2DialogBarServices::Current().GetStoreBaselinePoint();
     MapControl(CBN_SELCHANGE, kDirection, [this] {
-        if (auto* combo = static_cast<CComboBox*>(GetDlgItem(kDirection))) directionIndex_ = std::max(0, combo->GetCurSel());
+        if (auto* combo = static_cast<CComboBox*>(GetDlgItem(kDirection)))
+            directionIndex_ = std::max(0, combo->GetCurSel());
     });
     for (UINT id : {kInstrumentHeight, kOriginEast, kOriginNorth, kOriginElevation})
         MapControl(EN_KILLFOCUS, id, [this, id] { onLength(id); });
@@ -74,7 +75,8 @@ COccupyRoomDlg::COccupyRoomDlg(TraverseCtrl& controller, CWnd* parent)
 
 int COccupyRoomDlg::AddObservation(const Shot* observation, int reset) {
     if (reset) {
-        for (Shot& s : shots_) s.slopeDist = UNDEFINED_VALUE;
+        for (Shot& s : shots_)
+            s.slopeDist = UNDEFINED_VALUE;
         directionIndex_ = count_ = 0;
         instrumentHeight_ = 0;
         questionPending_ = 1;
@@ -156,7 +158,8 @@ void COccupyRoomDlg::computeSetup() {
         driver->ReduceObservation(shots_[0], &originSeen, 0, &setup);
         driver->ReduceObservation(shots_[1], &baseline_, 0, &setup);
     }
-    length_ = std::hypot(dist(&originSeen, &baseline_, 1) * units().GetScale(0), baseline_.elev - originSeen.elev);
+    length_ =
+        std::hypot(dist(&originSeen, &baseline_, 1) * units().GetScale(0), baseline_.elev - originSeen.elev);
     lengthText_ = length(length_);
     questionPending_ = 0;
     storeNew(baseline_, kRoleMeasured);
@@ -197,21 +200,24 @@ BOOL COccupyRoomDlg::OnInitDialog() {
         }
     }
     questionPending_ = 0;
-    for (auto [field, id] : {std::pair{&heightField_, kInstrumentHeight}, std::pair{&eastField_, kOriginEast},
-                             std::pair{&northField_, kOriginNorth}, std::pair{&elevationField_, kOriginElevation},
-                             std::pair{&tapedField_, kTaped}}) {
+    for (auto [field, id] :
+         {std::pair{&heightField_, kInstrumentHeight}, std::pair{&eastField_, kOriginEast},
+          std::pair{&northField_, kOriginNorth}, std::pair{&elevationField_, kOriginElevation},
+          std::pair{&tapedField_, kTaped}}) {
         field->SubclassDlgItem(id, this);
         field->Init(CEditEx::kKeypad, this);
     }
     if (auto* combo = static_cast<CComboBox*>(GetDlgItem(kDirection))) {
         combo->ResetContent();
-        for (int i = 0; i < 4; ++i) combo->AddString(CLoadStr(kDirectionTexts[i], kDirectionFallbacks[i]));
+        for (int i = 0; i < 4; ++i)
+            combo->AddString(CLoadStr(kDirectionTexts[i], kDirectionFallbacks[i]));
         combo->SetCurSel(directionIndex_);
     }
-    if (CWnd* ok = GetDlgItem(IDOK)) ok->EnableWindow(defined(shots_[0].slopeDist) && defined(shots_[1].slopeDist));
+    if (CWnd* ok = GetDlgItem(IDOK))
+        ok->EnableWindow(defined(shots_[0].slopeDist) && defined(shots_[1].slopeDist));
     Pnt* points[3] = {&station_, &origin_, &baseline_};
     for (int i = 0; i < 3; ++i) {
-        const CString code = store().GetTextSetting(kDefaultKeys[i]);
+        const CString code = CT2DialogBarServices::Current().GetDefaultCode(kDefaultKeys[i]);
         codes_[i] = code;
         points[i]->SetDesc(code, nullptr);
     }
@@ -231,7 +237,8 @@ void COccupyRoomDlg::UpdateDisplay() {
     stationTexts_[2] = length(station_.elev);
     lengthText_ = length(length_);
     const Pnt* points[3] = {&station_, &origin_, &baseline_};
-    for (int i = 0; i < 3; ++i) ids_[i] = points[i]->GetIdTxt();
+    for (int i = 0; i < 3; ++i)
+        ids_[i] = points[i]->GetIdTxt();
     if (GetSafeHwnd()) UpdateData(FALSE);
 }
 

@@ -40,8 +40,8 @@ public:
 
     // The station whose first observation to the origin and second along the baseline give the
     // baseline the direction (0, 90, 180, 270 for index 0 to 3); its elevation from the height.
-    static Pnt ComputeStation(const Pnt& origin, const Shot& toOrigin, const Shot& toBaseline, int directionIndex,
-                              double instrumentHeight);
+    static Pnt ComputeStation(const Pnt& origin, const Shot& toOrigin, const Shot& toBaseline,
+                              int directionIndex, double instrumentHeight);
 
     Page GetPage() const { return page_; }
     const Pnt& GetStation() const { return station_; }

@@ -46,14 +46,16 @@ BOOL CPlanarProjDlg::OnInitDialog() {
 
 void CPlanarProjDlg::ShowPlanePoints() {
     const Pnt* points[2] = {&state_.pntA, &state_.pntB};
-    for (int i = 0; i < 2; ++i) ids_[i] = points[i]->cgPoint ? points[i]->GetIdTxt() : CString();
+    for (int i = 0; i < 2; ++i)
+        ids_[i] = points[i]->cgPoint ? points[i]->GetIdTxt() : CString();
     UpdateData(FALSE);
 }
 
 void CPlanarProjDlg::onKillFocus(int index) {
     if (!UpdateData(TRUE)) return;
     Pnt& plane = index == 0 ? state_.pntA : state_.pntB;
-    CgPoint* point = ids_[index].IsEmpty() ? nullptr : CStorePointServices::Current().GetStoredPoint(ids_[index]);
+    CgPoint* point =
+        ids_[index].IsEmpty() ? nullptr : CStorePointServices::Current().GetStoredPoint(ids_[index]);
     plane.InitPnt();
     if (point) point->getPnt(plane);
     ShowPlanePoints();

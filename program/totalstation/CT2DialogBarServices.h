@@ -75,6 +75,7 @@ public:
     virtual int GetStoreBaselinePoint() { return 1; }
     virtual void SetStoreBaselinePoint(int on) {}
     virtual int DeleteProjectPoint(const CString& id) { return 0; }
+    virtual CString GetDefaultCode(const CString& key) { return CString(); }
     virtual void SetDefaultCode(const CString& key, const CString& code) {}
     virtual void MarkSetupDone() {}
     virtual void FitMap() {}

@@ -67,7 +67,8 @@ int TraverseCtrl::HasPlane() const {
 void TraverseCtrl::TurnToBacksight() {
     T2* t2 = driver();
     if (!t2 || t2->IsOriented() != 1) {
-        CPrompt(CLoadStr(kTextTitle, L"Check backsight")).ShowMessage(CLoadStr(25998, L"Set the station up first."));
+        CPrompt(CLoadStr(kTextTitle, L"Check backsight"))
+            .ShowMessage(CLoadStr(25998, L"Set the station up first."));
         return;
     }
     COrientate setup = CopySetup();
@@ -75,11 +76,14 @@ void TraverseCtrl::TurnToBacksight() {
     CTarget* target = nullptr;
     if (CTargetCollection* targets = CT2Services::Current().GetTargetCollection()) {
         target = targets->GetCurrentTarget(T2::kBacksight, 0);
-        if (target) target->SetHeight(CT2Services::Current().GetSurveyUtility().ConvertLength(backsight.targetHgt, 0, 1));
+        if (target)
+            target->SetHeight(
+                CT2Services::Current().GetSurveyUtility().ConvertLength(backsight.targetHgt, 0, 1));
     }
     const int edmMode = target ? target->GetEdmMode() : 0;
     auto turn = [&](int search) {
-        CProgressWnd* progress = t2->ShowProgress(0, 4, CLoadStr(27613, L"Please wait..."), CLoadStr(15812, L"Turning"));
+        CProgressWnd* progress =
+            t2->ShowProgress(0, 4, CLoadStr(27613, L"Please wait..."), CLoadStr(15812, L"Turning"));
         int status = 0;
         t2->SelectTargetType(edmMode, 1, progress);
         if (t2->TurnToAngles(backsight.hzCircle, backsight.zenith, 1, progress, &status) == 1 && search) {
@@ -95,9 +99,11 @@ void TraverseCtrl::TurnToBacksight() {
     };
     const CString title = CLoadStr(kTextTitle, L"Check backsight");
     if (t2->CanTurnTo() && t2->IsRobotic() && !t2->IsReflectorlessMode(edmMode)) {
-        if (CPrompt(title).AskYesNo(CLoadStr(15103, L"Turn to the backsight and search the prism?")) == 1) turn(1);
+        if (CPrompt(title).AskYesNo(CLoadStr(15103, L"Turn to the backsight and search the prism?")) == 1)
+            turn(1);
     } else if (t2->CanTurnTo()) {
-        if (t2->IsRemoteCapable(1) || CPrompt(title).AskYesNo(CLoadStr(16675, L"Turn to the backsight?")) == 1)
+        if (t2->IsRemoteCapable(1) ||
+            CPrompt(title).AskYesNo(CLoadStr(16675, L"Turn to the backsight?")) == 1)
             turn(0);
     }
     prompt(25999, L"Aim at the backsight and measure");
