@@ -195,6 +195,7 @@ void AppToolModes::picked(int code, CgPoint* point) {
         {
             Pnt held;
             chosen->getPnt(held);
+            held.cgPoint = chosen;
             c->HoldPickedPoint(held);
             CString text;
             text.Format(CString(CLoadStr(25982, L"Observe %s")).GetString(), chosen->getName().GetString());
@@ -203,12 +204,18 @@ void AppToolModes::picked(int code, CgPoint* point) {
         }
         return;
     case Pick::Benchmark:
-        if (chosen) chosen->getPnt(c->GetBenchmarkPoint());
+        if (chosen) {
+            chosen->getPnt(c->GetBenchmarkPoint());
+            c->GetBenchmarkPoint().cgPoint = chosen;
+        }
         return BenchmarkObservation(&c->GetBenchmarkShot());
     case Pick::PlanePoint1:
     case Pick::PlanePoint2: {
         Pnt& plane = kind == Pick::PlanePoint1 ? c->GetState().pntA : c->GetState().pntB;
-        if (chosen) chosen->getPnt(plane);
+        if (chosen) {
+            chosen->getPnt(plane);
+            plane.cgPoint = chosen;
+        }
         return StartPlanarProjection();
     }
     case Pick::None:

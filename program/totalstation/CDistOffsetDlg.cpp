@@ -101,21 +101,21 @@ void CDistOffsetDlg::onKillFocus(UINT id) {
 }
 
 void CDistOffsetDlg::GetOffsets(double& forward, double& right, double& up) const {
-    forward = hzDist_;
-    right = leftRight_;
-    up = elevation_;
+    forward = forward_;
+    right = right_;
+    up = up_;
 }
 
 void CDistOffsetDlg::OnOK() {
     // A field typed into and confirmed at once has not lost the focus yet.
     for (UINT id : {kHzDist, kLeftRight, kElevation})
         onKillFocus(id);
-    if (!hzDistPositive_) hzDist_ = -hzDist_;
-    if (!leftRightPositive_) leftRight_ = -leftRight_;
-    if (!elevationPositive_) elevation_ = -elevation_;
+    forward_ = hzDistPositive_ ? hzDist_ : -hzDist_;
+    right_ = leftRightPositive_ ? leftRight_ : -leftRight_;
+    up_ = elevationPositive_ ? elevation_ : -elevation_;
     if (!direction_) {
-        hzDist_ = -hzDist_;
-        leftRight_ = -leftRight_;
+        forward_ = -forward_;
+        right_ = -right_;
     }
     if (T2* driver = CT2Services::Current().GetDriver()) driver->SetUserAtInstrument(direction_);
     CT2Services::Current().SaveSettings();

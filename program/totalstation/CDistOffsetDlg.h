@@ -36,4 +36,7 @@ private:
     int direction_ = 1;
     int leftRightPositive_ = 1, hzDistPositive_ = 1, elevationPositive_ = 1;
     double hzDist_ = 0, elevation_ = 0, leftRight_ = 0;
+    // The signed values OK hands on; the magnitudes stay as shown, for a focus leaving a field
+    // while the dialog closes.
+    double forward_ = 0, right_ = 0, up_ = 0;
 };

@@ -117,7 +117,10 @@ void CDlgShootBm::onKillFocus(UINT id) {
     if (id == kPointId && !mode_) {
         CgPoint* point = idText_.IsEmpty() ? nullptr : CStorePointServices::Current().GetStoredPoint(idText_);
         benchmark_.InitPnt();
-        if (point) point->getPnt(benchmark_);
+        if (point) {
+            point->getPnt(benchmark_);
+            benchmark_.cgPoint = point;
+        }
         if (idText_.IsEmpty()) benchmark_.elev = 0;
     }
     refresh();

@@ -57,7 +57,10 @@ void CPlanarProjDlg::onKillFocus(int index) {
     CgPoint* point =
         ids_[index].IsEmpty() ? nullptr : CStorePointServices::Current().GetStoredPoint(ids_[index]);
     plane.InitPnt();
-    if (point) point->getPnt(plane);
+    if (point) {
+        point->getPnt(plane);
+        plane.cgPoint = point;
+    }
     ShowPlanePoints();
 }
 

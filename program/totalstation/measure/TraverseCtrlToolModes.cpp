@@ -47,8 +47,8 @@ int TraverseCtrl::ProjectToPlane(Shot& shot) {
     if (!occupied) return 0;
     const double plane = azm(&first, &second);
     const double sight = normang(shot.hzCircle + setup.m_backsightAzimuth - setup.m_backsightShot.hzCircle);
-    Pnt crossing;
-    if (intersect(&first, occupied, 1, &crossing, nullptr, plane, sight) != 1) return 0;
+    Pnt crossing, unused;
+    if (intersect(&first, occupied, 1, &crossing, &unused, plane, sight) != 1) return 0;
     const double tangent = std::tan(shot.zenith * kRadiansPerDegree);
     if (std::fabs(tangent) < 1e-12) return 0;
     const double horizontal = dist(occupied, &crossing, 1);
