@@ -190,7 +190,7 @@ void COffsets::FormatLine(CSurveyUtilityBase& units, CString& text, int mode, in
         break;
     case 1:
         GetFwdBackMagnitude(magnitude, positive);
-        text = positive ? CString(CLoadStr(16461, L"Forward")) : CString(CLoadStr(16462, L"Back"));
+        text = positive ? CString(CLoadStr(16461, L"Forward")) : CString(L"Back");
         break;
     case 2:
         GetRightLeftMagnitude(magnitude, positive);

@@ -66,7 +66,7 @@ BOOL COffsetsGNSSDlg::OnInitDialog() {
         L"Apply to every shot", L"Apply to the next shot only", L"Hold", L"Zero", L"Zero", L"Zero"};
     for (int i = 0; i < 6; ++i)
         buttons_[i].Initialize(this, kButtonIds[i], 0, CLoadStr(tips[i], tipTexts[i]), i < 3 ? 1 : 0, 32, 1);
-    buttons_[0].SetWindowText(CLoadStr(15525, L"Every shot"));
+    buttons_[0].SetWindowText(CString(L"Every shot"));
     buttons_[1].SetWindowText(CLoadStr(16456, L"Next only"));
     buttons_[2].SetWindowText(CLoadStr(16451, L"Hold"));
     for (int field = 0; field < 3; ++field) {

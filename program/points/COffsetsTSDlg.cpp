@@ -82,7 +82,7 @@ BOOL COffsetsTSDlg::OnInitDialog() {
     for (int i = 0; i < 11; ++i)
         buttons_[i].Initialize(this, kButtons[i].id, 0, CLoadStr(kButtons[i].tip, kButtons[i].tipText),
                                kButtons[i].check, 32, 1);
-    buttons_[0].SetWindowText(CLoadStr(15525, L"Every shot"));
+    buttons_[0].SetWindowText(CString(L"Every shot"));
     buttons_[1].SetWindowText(CLoadStr(16456, L"Next only"));
     buttons_[2].SetWindowText(CLoadStr(16451, L"Hold"));
     buttons_[3].SetWindowText(CLoadStr(16457, L"From instrument"));

@@ -135,14 +135,13 @@ void CAngleOffsetDlg::OnLayout(const CRect& body) {
     if (CWnd* line = GetDlgItem(kResultLine))
         line->MoveWindow(body.left + dlgscale::X(10), lineTop, body.Width() - 2 * dlgscale::X(10),
                          std::max(0, int(body.bottom - buttonHeight - 4 - lineTop)));
-    const int quarter = body.Width() / 4 - 1;
+    // The three buttons share the body's last row; the footer keeps its Cancel.
+    const int third = body.Width() / 3;
     int x = body.left;
     for (CBtn* button : {&measure1_, &measure2_, &store_}) {
-        button->MoveWindow(x, body.bottom - buttonHeight, quarter, buttonHeight);
-        x += quarter + 1;
+        button->MoveWindow(x, body.bottom - buttonHeight, third - 1, buttonHeight);
+        x += third;
     }
-    if (CWnd* cancel = GetDlgItem(IDCANCEL))
-        cancel->MoveWindow(x, body.bottom - buttonHeight, body.right - x, buttonHeight);
 }
 
 void CAngleOffsetDlg::refresh() {

@@ -51,7 +51,7 @@ CStorePointServices& store() {
 
 COccupyRoomDlg::COccupyRoomDlg(TraverseCtrl& controller, CWnd* parent)
     : CXGDialog(kTemplate, parent), controller_(controller) {
-    SetTitle(CLoadStr(16583, L"Occupy room"));
+    SetTitle(L"Occupy room");
     storeBaseline_ = CT2DialogBarServices::Current().GetStoreBaselinePoint();
     MapControl(CBN_SELCHANGE, kDirection, [this] {
         if (auto* combo = static_cast<CComboBox*>(GetDlgItem(kDirection)))

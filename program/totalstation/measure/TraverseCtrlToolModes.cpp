@@ -83,7 +83,7 @@ void TraverseCtrl::TurnToBacksight() {
     const int edmMode = target ? target->GetEdmMode() : 0;
     auto turn = [&](int search) {
         CProgressWnd* progress =
-            t2->ShowProgress(0, 4, CLoadStr(27613, L"Please wait..."), CLoadStr(15812, L"Turning"));
+            t2->ShowProgress(0, 4, CLoadStr(27613, L"Please wait..."), CString(L"Turning to the backsight"));
         int status = 0;
         t2->SelectTargetType(edmMode, 1, progress);
         if (t2->TurnToAngles(backsight.hzCircle, backsight.zenith, 1, progress, &status) == 1 && search) {
