@@ -1,11 +1,12 @@
-// Settings.xml and the typed XML routines over any file: the settings (the code groups, the GNSS profiles,
-// the total-station driver's profiles and multiple-set options and the targets among them) load, are saved,
-// and the saved file loads and saves to the same bytes; every element and attribute of the file is read
-// through each typed routine, and the file is written again.
+// Settings.xml and the typed XML routines over any file: the settings (the code groups, the running
+// offsets, the GNSS profiles, the total-station driver's profiles and multiple-set options and the targets
+// among them) load, are saved, and the saved file loads and saves to the same bytes; every element and
+// attribute of the file is read through each typed routine, and the file is written again.
 #include "fuzz/FuzzFolder.h"
 #include "program/gnss/CGPSConfig.h"
 #include "program/link/structPortSettings.h"
 #include "program/points/CGroupCodeEngine.h"
+#include "program/points/COffsets.h"
 #include "program/settings/CBTDeviceCollection.h"
 #include "program/settings/CFileXML.h"
 #include "program/settings/CSettingsOwners.h"
@@ -106,6 +107,7 @@ public:
     void CreateDefaultGroups(CSettingsCollection* groups) override {
         static_cast<CGroupCodeEngine*>(groups)->CreateDefaultGroups();
     }
+    std::unique_ptr<CSettingsCollection> CreateOffsets() override { return std::make_unique<COffsets>(); }
 
 private:
     DriverServices& services_;

@@ -47,6 +47,7 @@
 #include "program/points/CFindDlg.h"
 #include "program/points/CGroupCodeEngine.h"
 #include "program/points/CGroupCodeServices.h"
+#include "program/points/COffsets.h"
 #include "program/points/CStorePointServices.h"
 #include "program/projectmodel/ProjectServices.h"
 #include "program/raw/CTDSRaw.h"
@@ -154,6 +155,7 @@ public:
     std::unique_ptr<CSettingsCollection> CreateGroupCodeDefaults() override {
         return std::make_unique<CGroupCodeEngine>();
     }
+    std::unique_ptr<CSettingsCollection> CreateOffsets() override { return std::make_unique<COffsets>(); }
     void CreateDefaultGroups(CSettingsCollection* groupCodes) override {
         if (auto* engine = dynamic_cast<CGroupCodeEngine*>(groupCodes)) engine->CreateDefaultGroups();
     }

@@ -251,8 +251,8 @@ int AppBarWorkflows::IsStaking() {
 int AppBarWorkflows::GetRunningOffsets(double* forward, double* right, double* up) {
     const COffsets* offsets = CGroupCodeServices::Current().GetRunningOffsets();
     if (!offsets || offsets->HasOffsets(COffsets::kTotalStation) != 1) return 0;
-    *forward = offsets->values[COffsets::kForwardBack];
-    *right = offsets->values[COffsets::kRightLeft];
-    *up = offsets->values[COffsets::kUpDown];
+    *forward = offsets->GetFwdBack();
+    *right = offsets->GetRightLeft();
+    *up = offsets->GetUpDown();
     return 1;
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The application's side of the total-station driver: its instrument type, settings file, units,
 // raw file, main frame and map; and the measuring bar's window, modes and measure action.
+#include "program/app/AppToolModes.h"
 #include "program/totalstation/CMeasuringBarServices.h"
 #include "program/totalstation/CT2DialogBarServices.h"
 #include "program/totalstation/CT2Services.h"
@@ -98,6 +99,31 @@ public:
     int IsStaking() override;
     int GetRunningOffsets(double* forward, double* right, double* up) override;
 
+    // The tool modes (AppToolModes.cpp).
+    ~AppBarWorkflows() override;
+    AppToolModes& toolModes();
+    int StartAngleOffset(int variant) override;
+    void AngleOffsetObservation(int variant, const Shot* shot) override;
+    void StartPlanarProjection() override;
+    int ProjectToPlane(Shot& shot) override;
+    void StartOccupyRoom(const CString& caption) override;
+    void OccupyRoomObservation(const Shot* shot, const CString& id) override;
+    void StartBenchmark() override;
+    void BenchmarkObservation(const Shot* shot) override;
+    void TurnToBacksight() override;
+    void CheckBacksightObservation(const Shot* shot) override;
+    int RunCheckShot(const Pnt& picked, const Shot& shot) override;
+    int RunDistanceOffset(double* forward, double* right, double* up) override;
+    void ShowPlaneLine(const Pnt* first, const Pnt* second) override;
+    int GetStoreBaselinePoint() override;
+    void SetStoreBaselinePoint(int on) override;
+    int DeleteProjectPoint(const CString& id) override;
+    CString GetDefaultCode(const CString& key) override;
+    void SetDefaultCode(const CString& key, const CString& code) override;
+    void MarkSetupDone() override;
+    void FitMap() override;
+
 private:
     CQuovaleApp& app_;
+    std::unique_ptr<AppToolModes> toolModes_;
 };

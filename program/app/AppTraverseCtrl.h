@@ -29,6 +29,8 @@ public:
     int HasRunningOffsets() override;
     int AreOffsetsOneShot() override;
     void SwitchOffsetsOff() override;
+    // The check-shot mode's next known point, picked in the map (AppToolModes.cpp).
+    void PickPointInMap() override;
     int HasMapView() override;
     int GetVisibleArea(double& minEast, double& minNorth, double& maxEast, double& maxNorth) override;
     void DrawSetup(const SetupDrawing& drawing) override;

@@ -54,6 +54,7 @@
 #include "program/points/CCoordAv_CollectionManager.h"
 #include "program/points/CDlgEditPnts.h"
 #include "program/points/CGroupCodeEngine.h"
+#include "program/points/COffsets.h"
 #include "program/points/CSaveRawHelper.h"
 #include "program/points/CStorePointServices.h"
 #include "program/projectmodel/Alignments.h"
@@ -1110,6 +1111,10 @@ CMenuApp* CQuovaleApp::GetMenuApp() {
 CSettingsXML* CQuovaleApp::GetSettingsXML() {
     if (!settingsXml_) settingsXml_ = std::make_unique<CSettingsXML>();
     return settingsXml_.get();
+}
+
+COffsets* CQuovaleApp::GetOffsets() {
+    return dynamic_cast<COffsets*>(GetSettingsXML()->GetOffsets());
 }
 
 CGroupCodeEngine* CQuovaleApp::GetGroupCodeDefaults() {

@@ -36,6 +36,7 @@ class CProgressWnd;
 class CMenuServices;
 class CSettingsDlg;
 class CSettingsTargets;
+class COffsets;
 class CSettingsXML;
 class CSurveyUtility;
 class CWaitState;
@@ -299,6 +300,8 @@ public:
 
     CMenuApp* GetMenuApp();
     CSettingsXML* GetSettingsXML();
+    // The running offsets of the group-code bar, kept in "Settings.xml".
+    COffsets* GetOffsets();
     // The code groups in use: the open project's, else the defaults of "Settings.xml".
     CGroupCodeEngine* GetGroupCodeEngine();
     CGroupCodeEngine* GetGroupCodeDefaults();

@@ -10,9 +10,12 @@
 #include "program/points/CGroupCodeEngine.h"
 #include "program/points/CGroupCodePanel.h"
 #include "program/points/CGroupCodeToolbar.h"
+#include "program/points/COffsetsGNSSDlg.h"
+#include "program/points/COffsetsTSDlg.h"
 #include "program/roads/CRoadEditorServices.h"
 #include "program/roads/CSurfaceVolumeDlg.h"
 #include "program/settings/CSettingsXML.h"
+#include "program/totalstation/CT2DialogBar.h"
 #include "program/totalstation/T2.h"
 #include "program/ui/CMainFrame.h"
 #include "shared-library/computation/CProjectFiles.h"
@@ -72,9 +75,20 @@ void GroupCodeHandlers::ShowGroupCodePanel(int show) {
     }
 }
 
+namespace {
+// The measuring bar's modes that key actions start.
+constexpr int kBarCheckBacksight = 26;
+constexpr int kBarCheckShot = 27;
+} // namespace
+
 void GroupCodeHandlers::RunWorkflow(KeyWorkflow workflow) {
+    CT2DialogBar* measuringBar = CT2DialogBar::Instance();
     if (workflow == KeyWorkflow::CogoHistory)
         app_.ShowCogoHistory(CString());
+    else if (workflow == KeyWorkflow::TurnToBacksight && measuringBar)
+        measuringBar->RunMeasurementMode(kBarCheckBacksight, CString());
+    else if (workflow == KeyWorkflow::PickCheckPoint && measuringBar)
+        measuringBar->RunMeasurementMode(kBarCheckShot, CString());
     else
         CFrameNeighbours::RunWorkflow(workflow);
 }
@@ -124,6 +138,21 @@ CWnd* GroupCodeHandlers::GetMapView() {
 
 void GroupCodeHandlers::RedrawMap() {
     CMapServices::Current().Redraw();
+}
+
+COffsets* GroupCodeHandlers::GetRunningOffsets() {
+    return app_.GetOffsets();
+}
+
+int GroupCodeHandlers::EditOffsets(COffsets& offsets, int gnss) {
+    if (gnss) {
+        COffsetsGNSSDlg dialog(AfxGetMainWnd());
+        dialog.SetOffsets(&offsets);
+        return dialog.DoModal() == IDOK ? 1 : 0;
+    }
+    COffsetsTSDlg dialog(AfxGetMainWnd());
+    dialog.SetOffsets(&offsets);
+    return dialog.DoModal() == IDOK ? 1 : 0;
 }
 
 int GroupCodeHandlers::SelectAutomapCode(CString& code) {

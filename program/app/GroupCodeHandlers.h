@@ -41,6 +41,9 @@ public:
     CWnd* GetMapView() override;
     void RedrawMap() override;
     int SelectAutomapCode(CString& code) override;
+    // The global running offsets, and their dialog (the GNSS one while a receiver is active).
+    COffsets* GetRunningOffsets() override;
+    int EditOffsets(COffsets& offsets, int gnss) override;
     int CodeConnectsPoints(const CString& code) override;
     int HasAttributeTables() override;
     int EditFigureAttributes(const CString& key, const CString& name) override;

@@ -197,9 +197,9 @@ void CGroupCodeToolbar::setOffsetCaption() {
     CGroupCodeItem* current = engine_ ? engine_->GetCurrentItem() : nullptr;
     const COffsets* running = services().GetRunningOffsets();
     if (engine_ && engine_->GetMultiCodeMode()) {
-        if (current) current->GetOffsets().GetShortText(text, kind);
+        if (current) current->GetOffsets().GetSummary(text, kind);
     } else if (running && running->HasOffsets(kind)) {
-        running->GetShortText(text, kind);
+        running->GetSummary(text, kind);
     }
     offset_.SetWindowText(L"Offset\r\n" + text);
 }

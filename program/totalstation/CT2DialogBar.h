@@ -92,8 +92,9 @@ public:
     int CheckLevelBeforeMeasure(CProgressWnd* progress);
     int MeasureForStakeout(Shot* shot, CProgressWnd* progress, int* status);
     int MeasureWithRunningOffsets(Shot* shot, CProgressWnd* progress, int* status);
-    // Offsets forward, right and up in the project's length unit.
-    void ApplyOffsetsToShot(Shot& shot, double forward, double right, double up);
+    // Offsets forward, right and up in the project's length unit; 0 (with a message) when the
+    // point would lie on the instrument's axis.
+    int ApplyOffsetsToShot(Shot& shot, double forward, double right, double up);
     int CheckBacksightFace(double horizontal, double zenith);
 
     // Measurement modes.

@@ -14,6 +14,7 @@
 #include "program/totalstation/CTarget.h"
 #include "program/totalstation/CTargetCollection.h"
 #include "program/totalstation/T2.h"
+#include "program/totalstation/measure/ShotOffsets.h"
 #include "program/totalstation/measure/TraverseCtrl.h"
 #include "program/ui/CFrameNeighbours.h"
 #include "program/ui/CPrompt.h"
@@ -28,6 +29,8 @@
 namespace {
 
 constexpr UINT kTextPleaseWait = 27613, kTextSearching = 34910, kTextErrorTitle = 35500;
+constexpr const wchar_t* kTextOffsetsOnInstrument =
+    L"The offsets put the point on the instrument's vertical axis; the shot was not taken.";
 constexpr UINT kTextAskWideSearch = 32111, kTextWideSearchFailed = 28448, kTextReflectorless = 32110;
 constexpr UINT kTextNotFound = 28320, kTextSettingTarget = 15812, kTextTargetHeight = 28300;
 constexpr UINT kTextLockOff = 28317, kTextLocked = 28318, kTextLost = 28319, kTextAntenna = 26472;
@@ -36,7 +39,6 @@ constexpr int kProjectUnit = 0, kMetres = 1;
 // The handheld's double-tap time.
 constexpr DWORD kDoubleClickMs = 500;
 constexpr std::uint32_t kAutoPointingModel = 0x40001;
-constexpr double kDegreesPerRadian = 57.295779513093144;
 constexpr int kSoundNotice = 4;
 
 } // namespace
@@ -503,11 +505,11 @@ int CT2DialogBar::MeasureWithRunningOffsets(Shot* shot, CProgressWnd* progress, 
     if (t2->Measure(shot, T2::kFullObservation, progress, status, 0) != 1) return 0;
     double forward = 0, right = 0, up = 0;
     if (CT2DialogBarServices::Current().GetRunningOffsets(&forward, &right, &up) == 1)
-        ApplyOffsetsToShot(*shot, forward, right, up);
+        return ApplyOffsetsToShot(*shot, forward, right, up);
     return 1;
 }
 
-void CT2DialogBar::ApplyOffsetsToShot(Shot& shot, double forward, double right, double up) {
+int CT2DialogBar::ApplyOffsetsToShot(Shot& shot, double forward, double right, double up) {
     if (TraverseCtrl* controller = TraverseCtrl::Registered()) {
         TscStat& state = controller->GetState();
         state.offsetShot = shot;
@@ -515,14 +517,9 @@ void CT2DialogBar::ApplyOffsetsToShot(Shot& shot, double forward, double right, 
         state.leftRightOffset = right;
         state.elevOffset = up;
     }
-    const Shot raw = shot;
-    const double h = hdist(&raw) + forward;
-    const double h2 = std::sqrt(h * h + right * right);
-    const double v = vdist(&raw) + up;
-    if (h2 > 0) shot.hzCircle = normang(raw.hzCircle + std::asin(right / h2) * kDegreesPerRadian);
-    shot.slopeDist = std::sqrt(v * v + h2 * h2);
-    if (shot.slopeDist > 0) shot.zenith = std::acos(v / shot.slopeDist) * kDegreesPerRadian;
-    if (raw.zenith > 180) shot.zenith = 360 - shot.zenith;
+    if (ApplyShotOffsets(shot, forward, right, up) == 1) return 1;
+    CPrompt(CLoadStr(kTextErrorTitle)).ShowMessage(kTextOffsetsOnInstrument);
+    return 0;
 }
 
 int CT2DialogBar::CheckBacksightFace(double horizontal, double zenith) {

@@ -268,8 +268,7 @@ int CT2DialogBar::MeasureDistanceOffset(Shot* shot, CProgressWnd* progress, int*
     double forward = 0, right = 0, up = 0;
     int result = 0;
     if (CT2DialogBarServices::Current().RunDistanceOffset(&forward, &right, &up) == 1) {
-        ApplyOffsetsToShot(*shot, forward, right, up);
-        result = 1;
+        result = ApplyOffsetsToShot(*shot, forward, right, up);
     }
     t2->ShowProgress(0, 4, CLoadStr(kTextMeasuringTitle), CString());
     return result;

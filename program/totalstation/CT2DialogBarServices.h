@@ -66,6 +66,20 @@ public:
     // The running offsets of the code-group modes: forward, right, up (project unit); 1 when any.
     virtual int GetRunningOffsets(double* forward, double* right, double* up) { return 0; }
 
+    // The plane of the planar projection drawn as a dashed construction line in the map; both
+    // null clear the construction lines.
+    virtual void ShowPlaneLine(const Pnt* first, const Pnt* second) {}
+    // Occupy room: the program setting "StoreBaselinePnt", a project point deleted without a
+    // question (1 when it was), the default code of a point kind ("OcDesc", "BsDesc",
+    // "ReferMeasPntDesc"), the set-up assistant's done mark and the map fitted to its contents.
+    virtual int GetStoreBaselinePoint() { return 1; }
+    virtual void SetStoreBaselinePoint(int on) {}
+    virtual int DeleteProjectPoint(const CString& id) { return 0; }
+    virtual CString GetDefaultCode(const CString& key) { return CString(); }
+    virtual void SetDefaultCode(const CString& key, const CString& code) {}
+    virtual void MarkSetupDone() {}
+    virtual void FitMap() {}
+
     // The stake bar.
     virtual int IsStaking() { return 0; }
     virtual void StoreStakedPoint() {}

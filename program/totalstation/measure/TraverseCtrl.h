@@ -114,6 +114,20 @@ public:
     // The check-shot mode asks for its next point in the map.
     void PickPointInMap();
 
+    // The planar projection: the shot onto the vertical plane through the status record's two
+    // plane points (angles only in, slope distance and target height 0 out); 1 when projected.
+    int ProjectToPlane(Shot& shot);
+    // 1 when both plane points are project points and differ.
+    int HasPlane() const;
+    // The check backsight's start: the instrument turned to the backsight (searching the prism
+    // with a robot), then the bar in its check-backsight mode.
+    void TurnToBacksight();
+    // The benchmark's start: no benchmark point, the driver's instrument height held.
+    void StartBenchmark();
+    Pnt& GetBenchmarkPoint() { return m_benchmarkPnt; }
+    double& GetBenchmarkHeight() { return m_benchmarkHeight; }
+    Shot& GetBenchmarkShot() { return m_benchmarkShot; }
+
     TscStat& GetState() { return *m_status; }
     // The set-up in force, the working set-up and the saved copy (UI thread).
     COrientate& GetSetup() { return m_current; }
@@ -209,6 +223,9 @@ private:
     int storeLinework(const Pnt& point, const CString& code);
 
     Pnt m_pickedPnt;
+    Pnt m_benchmarkPnt;
+    double m_benchmarkHeight = 0;
+    Shot m_benchmarkShot;
     std::unique_ptr<CTravDefineDlg> m_travDefineDlg;
     std::unique_ptr<TscStat> m_status;
     structOrientate m_setup;

@@ -200,7 +200,7 @@ TEST_F(GroupCodeEngineTest, LineTogglesAndFigureLinks) {
     services.offsets.SetRunningState(1);
     engine.OnPointStored();
     EXPECT_EQ(a.GetLineToggle(), CGroupCodeItem::kStraight);
-    EXPECT_EQ(services.offsets.runningState, COffsets::kOff);
+    EXPECT_EQ(services.offsets.GetRunningState(), COffsets::kOff);
     EXPECT_EQ(CGroupCodeItem::LineCommandFor(2), CFigures::kPointArc);
     EXPECT_EQ(CGroupCodeItem::LineCommandFor(3), CFigures::kSmooth);
 }
@@ -322,7 +322,7 @@ TEST_F(GroupCodeEngineTest, BuiltInGroupsBesideTheOnesPresent) {
 TEST_F(GroupCodeEngineTest, CopiesKeepLinksAndIndexesButNotTheOwnOffsets) {
     CGroupCodeGroup& group = addGroup(L"G", {L"A", L"B"}, 2);
     group.GetAt(1)->SetFigure(&group, 8, nullptr);
-    group.GetAt(1)->GetOffsets().values[COffsets::kUpDown] = 1.5;
+    group.GetAt(1)->GetOffsets().SetTsOffsets(0, 0, 1.5);
     group.SetCurrentIndex(1);
     engine.SetMultiCodeMode(1);
     engine.SetStoreAll(0);
