@@ -2,6 +2,7 @@
 // guide, the power-management controller on COM1 and the port couplings.
 #include "program/gnss/drivers/G2Altus.h"
 
+#include "program/gnss/drivers/AltusCommandText.h"
 #include "program/gnss/drivers/AltusReplyVerdict.h"
 
 #include "program/geodesy/CGPSPosition.h"
@@ -145,13 +146,7 @@ void G2Altus::pause(unsigned ms) {
 }
 
 int G2Altus::checkTexts(std::initializer_list<std::pair<const char*, std::string_view>> texts) {
-    for (const auto& [label, text] : texts) {
-        CString why;
-        if (CheckCommandText(CString(std::string(text)), ",\"", &why) == 1) continue;
-        G2DriverServices::Get().SetWaitFailText(CString(label) + L": " + why);
-        return 0;
-    }
-    return 1;
+    return AltusCommandText::Check(texts, ",\"");
 }
 
 // Profile and model
@@ -409,11 +404,15 @@ int G2Altus::AntennaSource(int catalogueId) {
 std::string G2Altus::AntennaCode(int catalogueId, AntennaList& catalogue) {
     const Antenna* antenna = catalogue.FindById(AntennaSource(catalogueId));
     if (!antenna) return kNullAntenna;
-    std::string code = antenna->NgsType().narrow();
+    return IgsCode(*antenna);
+}
+
+std::string G2Altus::IgsCode(const Antenna& antenna) {
+    std::string code = antenna.NgsType().narrow();
     if (code.find_first_not_of(' ') == code.npos) {
         // No published type: the catalogue name as the receiver lists it, without radome.
         code.clear();
-        for (char c : antenna->name.narrow())
+        for (char c : antenna.name.narrow())
             if (std::isalnum(static_cast<unsigned char>(c)))
                 code += char(std::toupper(static_cast<unsigned char>(c)));
         code.resize(16, ' ');
