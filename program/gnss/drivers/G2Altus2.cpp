@@ -9,7 +9,6 @@
 #include "program/gnss/drivers/G2Altus.h"
 
 #include "program/geodesy/CGPSPosition.h"
-#include "program/gnss/AntennaCatalogue.h"
 #include "program/gnss/CGPSConfig.h"
 #include "program/gnss/framework/G2DriverServices.h"
 #include "program/gnss/framework/G2FixServices.h"
@@ -391,7 +390,7 @@ int G2Altus2::LogPointEvent(int kind, const char* pointName, const char* descrip
     } else if (kind == 1) {
         const std::string name = pointName ? pointName : "";
         const std::string text = description ? description : "";
-        if (AltusCommandText::Check({{"Point", name}, {"Description", text}}, ",\";") == 1)
+        if (AltusCommandText::Check({{"Point", name}, {"Description", text}}, ",\"") == 1)
             forward("setObserverComment, \"END_POINT;%s;%s;%.3f\"", name.c_str(), text.c_str(), height);
     }
     return 1;

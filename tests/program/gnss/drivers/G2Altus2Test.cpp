@@ -353,13 +353,21 @@ TEST_F(Altus2Test, RoverLinksOfEachKind) {
     EXPECT_EQ(sent(), std::vector<std::string>{"setPVTMode, Rover"});
 }
 
-TEST_F(Altus2Test, ReferenceStationsOverTheModem) {
+TEST_F(Altus2Test, ReferenceStations) {
     struct Case {
         const char* what;
-        int mobile, message, set;
+        int link, mobile, message, set;
         std::vector<std::string> expected;
     } cases[] = {
+        {"radio on COM1, RTCM v2 set 1",
+         G2Altus2::kLinkRadio,
+         0,
+         1,
+         1,
+         {"setCOMSettings, COM1, baud38400", "setRTCMv2Interval, RTCM23|24, 30", "setRTCMv2Formatting, 7",
+          "setRTCMv2Output, COM1, RTCM1+RTCM3+RTCM22+RTCM23|24", "setDataInOut, COM1, auto, RTCMv2"}},
         {"NTRIP server, RTCM v3",
+         G2Altus2::kLinkModem,
          G2Altus2::kModemNtripServer,
          2,
          1,
@@ -370,12 +378,14 @@ TEST_F(Altus2Test, ReferenceStationsOverTheModem) {
           "setRTCMv3Output, NTR1, RTCM1004+RTCM1006+RTCM1012+RTCM1033+RTCM1230",
           "setDataInOut, NTR1, auto, RTCMv3"}},
         {"TCP server, CMR",
+         G2Altus2::kLinkModem,
          G2Altus2::kModemTcpServer,
          4,
          1,
          {"setIPServerSettings, IPS1, 2101, TCP", "lstInternalFile, ipparameters",
           "setCMRv2Output, IPS1, CMR0+CMR1+CMR3", "setDataInOut, IPS1, auto, CMRv2"}},
         {"dynamic DNS, RTCM v2 set 4",
+         G2Altus2::kLinkModem,
          G2Altus2::kModemDynamicDns,
          1,
          4,
@@ -385,6 +395,7 @@ TEST_F(Altus2Test, ReferenceStationsOverTheModem) {
           "setDataInOut, IPS1, auto, RTCMv2"}},
     };
     fix.type = structProfileG2::kTypeReference;
+    profile.radioModel = 2;
     services.domain = L"ddns.example";
     profile.ddnsUsername.Set("me");
     profile.ddnsPassword.Set("pw");
@@ -395,6 +406,7 @@ TEST_F(Altus2Test, ReferenceStationsOverTheModem) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         modemProfile(c.mobile);
+        profile.correctionMode = c.link;
         profile.correctionMessage = c.message;
         profile.correctionMsgRTCM = c.set;
         receiver.ClearCommands();
