@@ -3,6 +3,7 @@
 #include "program/gnss/drivers/G2Altus.h"
 
 #include "program/gnss/drivers/AltusCommandText.h"
+#include "program/gnss/drivers/AltusPvtModes.h"
 #include "program/gnss/drivers/AltusReplyVerdict.h"
 
 #include "program/geodesy/CGPSPosition.h"
@@ -70,23 +71,6 @@ const char* loggingInterval(int code) {
     default:
         return "";
     }
-}
-
-std::string lower(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(),
-                   [](unsigned char c) { return char(std::tolower(c)); });
-    return text;
-}
-
-std::vector<std::string> splitPlus(const std::string& list) {
-    std::vector<std::string> out;
-    std::size_t start = 0;
-    while (start <= list.size()) {
-        const std::size_t end = std::min(list.find('+', start), list.size());
-        if (end > start) out.push_back(list.substr(start, end - start));
-        start = end + 1;
-    }
-    return out;
 }
 
 } // namespace
@@ -254,20 +238,8 @@ int G2Altus::SetRouting(int state) {
 int G2Altus::EditPVTMode(const std::string& add, const std::string& remove) {
     if (isDaisyChainModel()) return SendCommandLine("setPVTMode, Rover, all") == kPass ? 1 : 0;
     if (SendCommandLine("getPVTMode") == kPass) {
-        std::string list = lower(pvtModeList_);
         bool changed = false;
-        for (const std::string& mode : splitPlus(lower(add))) {
-            if (list.find(mode) != list.npos) continue;
-            list += "+" + mode;
-            changed = true;
-        }
-        for (const std::string& mode : splitPlus(lower(remove))) {
-            const std::string needle = "+" + mode;
-            if (list.find(mode) == list.npos) continue;
-            for (std::size_t at; (at = list.find(needle)) != list.npos;)
-                list.erase(at, needle.size());
-            changed = true;
-        }
+        const std::string list = AltusPvtModes::Edit(pvtModeList_, add, remove, changed);
         if (changed) send("setPVTMode, Rover, %s", list.c_str());
     }
     return SendCommandLine("getPVTMode") == kPass ? 1 : 0;
