@@ -1,9 +1,10 @@
-// How fast the Altus parser takes a receiver's SBF output: one hour of 5 Hz epochs (PVTGeodetic,
-// PosCovGeodetic, PosCart, a 30-satellite ChannelStatus and EndOfPVT every 0.2 s, BaseStation and
-// InputLink every 5 s) as the link frames them, against a bare CRC-16 pass over the same bytes.
+// How fast the Altus parsers of both generations take a receiver's SBF output: one hour of 5 Hz epochs
+// (PVTGeodetic, PosCovGeodetic, PosCart, a 30-satellite ChannelStatus and EndOfPVT every 0.2 s, BaseStation
+// and InputLink every 5 s) as the link frames them, against a bare CRC-16 pass over the same bytes.
 // ratio_to_limit is at most 1 when the parse stays within twice the CRC pass.
 #include "Measure.h"
 #include "program/gnss/drivers/G2Altus.h"
+#include "program/gnss/drivers/G2Altus2.h"
 #include "program/gnss/drivers/SbfBlock.h"
 #include "program/gnss/structProfileG2.h"
 #include "program/link/CMessageFramer.h"
@@ -71,7 +72,7 @@ double crcSeconds(const std::vector<std::string>& messages) {
     return measure::threadSeconds() - start;
 }
 
-double parseSeconds(G2Altus& driver, const std::vector<std::string>& messages) {
+double parseSeconds(G2Base& driver, const std::vector<std::string>& messages) {
     int verdict = G2Base::kNoAnswer;
     const double start = measure::threadSeconds();
     for (const std::string& m : messages)
@@ -79,8 +80,22 @@ double parseSeconds(G2Altus& driver, const std::vector<std::string>& messages) {
     return measure::threadSeconds() - start;
 }
 
-void BM_HourAt5Hz(benchmark::State& state) {
-    const std::vector<std::string>& messages = hour();
+// The second generation's epochs also carry the modem's CellularStatus.
+const std::vector<std::string>& hourWithCellStatus() {
+    static const std::vector<std::string> messages = [] {
+        std::vector<std::string> out;
+        const std::string cell = sb::cellularStatus(4, 0);
+        for (const std::string& m : hour()) {
+            out.push_back(m);
+            if (m.size() > 5 && (std::uint8_t(m[4]) | std::uint8_t(m[5]) << 8) == 5921) out.push_back(cell);
+        }
+        return out;
+    }();
+    return messages;
+}
+
+template <class Driver>
+void hourAt5Hz(benchmark::State& state, const std::vector<std::string>& messages, std::uint32_t model) {
     std::size_t bytes = 0;
     for (const std::string& m : messages)
         bytes += m.size();
@@ -88,7 +103,7 @@ void BM_HourAt5Hz(benchmark::State& state) {
     std::vector<double> parsing, crc;
     unsigned published = 0, dropped = 0;
     for (auto _ : state) {
-        G2Altus driver(profile, 0x40000004);
+        Driver driver(profile, model);
         parsing.push_back(parseSeconds(driver, messages));
         crc.push_back(crcSeconds(messages));
         published = driver.PublishedEpochs();
@@ -101,6 +116,15 @@ void BM_HourAt5Hz(benchmark::State& state) {
     state.counters["published"] = published;
     state.counters["dropped"] = dropped;
 }
+
+void BM_HourAt5Hz(benchmark::State& state) {
+    hourAt5Hz<G2Altus>(state, hour(), 0x40000004);
+}
 BENCHMARK(BM_HourAt5Hz)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void BM_SecondGenerationHourAt5Hz(benchmark::State& state) {
+    hourAt5Hz<G2Altus2>(state, hourWithCellStatus(), 0x80200001);
+}
+BENCHMARK(BM_SecondGenerationHourAt5Hz)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 } // namespace

@@ -1,9 +1,10 @@
-// An Altus receiver's stream into the driver through the link's framing (SBF blocks and text
-// lines ended by CR or the prompt), in the cuts the input chooses. The input is a list of pieces,
-// each a tag byte and a length byte: tag 0 raw bytes, tag 1 an SBF block with the ID of the next
-// two bytes and a correct CRC-16 around the rest (so that the fuzzer reaches every block decoder),
-// tag 2 a text line, tag 3 a command to wait for. Every published fix must be finite.
+// An Altus receiver's stream into the drivers of both generations through the link's framing (SBF blocks and
+// text lines ended by CR or the prompt), in the cuts the input chooses. The input is a list of pieces, each a
+// tag byte and a length byte: tag 0 raw bytes, tag 1 an SBF block with the ID of the next two bytes and a
+// correct CRC-16 around the rest (so that the fuzzer reaches every block decoder), tag 2 a text line, tag 3 a
+// command to wait for. Every published fix must be finite.
 #include "program/gnss/drivers/G2Altus.h"
+#include "program/gnss/drivers/G2Altus2.h"
 #include "program/gnss/drivers/SbfBlock.h"
 #include "program/gnss/framework/G2DriverServices.h"
 #include "program/gnss/structProfileG2.h"
@@ -29,17 +30,19 @@ public:
     }
 };
 
-class ToDriver : public CMessageFramer::Sink {
+class ToDrivers : public CMessageFramer::Sink {
 public:
-    explicit ToDriver(G2Altus& driver) : driver_(driver) {}
+    ToDrivers(G2Base& first, G2Base& second) : drivers_{&first, &second} {}
     void OnFrame(const BYTE* bytes, int length, LinkMessageKind) override {
-        int verdict = G2Base::kNoAnswer;
-        driver_.ParseData(reinterpret_cast<const char*>(bytes), length, verdict);
-        if (verdict < 0 || verdict > 2) std::abort();
+        for (G2Base* driver : drivers_) {
+            int verdict = G2Base::kNoAnswer;
+            driver->ParseData(reinterpret_cast<const char*>(bytes), length, verdict);
+            if (verdict < 0 || verdict > 2) std::abort();
+        }
     }
 
 private:
-    G2Altus& driver_;
+    G2Base* drivers_[2];
 };
 
 } // namespace
@@ -52,6 +55,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     G2Altus driver(profile, 0x40000004);
     // No restart of a modem link: the fuzz input may report one terminated.
     driver.SetCancel(1);
+    G2Altus2 second(profile, 0x80200001);
     std::string stream, pending;
     std::vector<std::size_t> cuts;
     for (std::size_t at = 0; at + 2 <= size;) {
@@ -68,9 +72,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (tag == 3) pending.assign(piece, n);
     }
     G2BaseTestAccess::SetPending(driver, pending.data(), int(pending.size()));
+    G2BaseTestAccess::SetPending(second, pending.data(), int(pending.size()));
     CMessageFramer framer;
     framer.SetMode(32);
-    ToDriver sink(driver);
+    ToDrivers sink(driver, second);
     std::size_t cut = 0;
     for (std::size_t at = 0; at < stream.size(); ++cut) {
         const std::size_t n =

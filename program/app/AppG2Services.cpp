@@ -69,6 +69,12 @@ int AppG2Services::GetEditionNumber() {
     return app_.Settings().editionNumber;
 }
 
+CString AppG2Services::GetDynamicDNSDomain(int provider) {
+    if (provider == 1) return app_.Settings().dynamicDNSDomain1;
+    if (provider == 2) return app_.Settings().dynamicDNSDomain2;
+    return CString();
+}
+
 void AppG2Services::PostBarUpdate() {
     if (HWND bar = CMeasuringBarServices::Current().GetBarWindow()) ::PostMessage(bar, WM_MOVE, 0, 0);
 }

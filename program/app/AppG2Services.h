@@ -43,6 +43,7 @@ public:
     void WriteRawNote(const CString& text) override;
     CString GetProgramFolder() override;
     int GetEditionNumber() override;
+    CString GetDynamicDNSDomain(int provider) override;
 
 private:
     void storeAutoPoint(const G2AutoPoint& point, int redraw);

@@ -58,6 +58,8 @@ const Key kKeys[] = {
     {kSettings, L"TraceLog", &S::traceLog, Rule::Bool},
     {kSettings, L"AutoReconnect", &S::autoReconnect, Rule::Bool},
     {kSettings, L"Edition", &S::editionNumber, Rule::IntIfNonZero},
+    {kSettings, L"DynamicDNSDomain1", &S::dynamicDNSDomain1, Rule::TextIfSet},
+    {kSettings, L"DynamicDNSDomain2", &S::dynamicDNSDomain2, Rule::TextIfSet},
     {kSettings, L"DeviceType", &S::deviceType, Rule::IntIfNonZero},
     {kSettings, L"PrefixCode", &S::prefixCode, Rule::Bool},
     {kSettings, L"AlphaNumericIds", &S::alphaNumericIds, Rule::Bool},

@@ -19,6 +19,10 @@ struct ProgramSettings {
     int autoReconnect = 0;
     // The edition number ("Edition"): receivers of some makes are set up by it; 0 none.
     int editionNumber = 0;
+    // The domains of the two dynamic-DNS services a receiver's modem can register with
+    // ("DynamicDNSDomain1", "DynamicDNSDomain2"); empty: the service is not offered.
+    CString dynamicDNSDomain1;
+    CString dynamicDNSDomain2;
     // The handheld's model ("DeviceType"): 5 to 9 and 23 have radios of their own; 0 any other.
     int deviceType = 0;
     int prefixCode = 0;

@@ -1,6 +1,7 @@
 #include "program/gnss/G2Factory.h"
 
 #include "program/gnss/drivers/G2Altus.h"
+#include "program/gnss/drivers/G2Altus2.h"
 #include "program/gnss/drivers/G2CHC.h"
 #include "program/gnss/drivers/G2CHCSDK.h"
 #include "program/gnss/drivers/G2ComNav.h"
@@ -188,8 +189,8 @@ const wchar_t* G2Factory::ClassName(G2DriverClass driverClass) {
 int G2Factory::IsAvailable(G2DriverClass driverClass) {
     return driverClass == G2DriverClass::NMEA || driverClass == G2DriverClass::Icon ||
                    driverClass == G2DriverClass::ComNav || driverClass == G2DriverClass::Altus ||
-                   driverClass == G2DriverClass::CHC || driverClass == G2DriverClass::CHCSDK ||
-                   driverClass == G2DriverClass::Vinsk
+                   driverClass == G2DriverClass::Altus2 || driverClass == G2DriverClass::CHC ||
+                   driverClass == G2DriverClass::CHCSDK || driverClass == G2DriverClass::Vinsk
                ? 1
                : 0;
 }
@@ -205,6 +206,8 @@ std::unique_ptr<G2Base> G2Factory::Create(G2DriverClass driverClass, structProfi
         return std::make_unique<G2ComNav>(profile, modelCode);
     case G2DriverClass::Altus:
         return std::make_unique<G2Altus>(profile, modelCode);
+    case G2DriverClass::Altus2:
+        return std::make_unique<G2Altus2>(profile, modelCode);
     case G2DriverClass::CHC:
         return std::make_unique<G2CHC>(profile, modelCode);
     case G2DriverClass::CHCSDK:

@@ -11,6 +11,13 @@
 // (+CSQ, +CPIN, +CGDCONT) and the module's IP commands, and a socket it opens ("at+mipodm",
 // "at+mipopen") is a real TCP connection, so a caster stand-in on the loopback answers through it
 // until "+++".
+//
+// The second generation (AltusStandIn(2), Altus2StandIn) talks on BT01: its prompt is "BT01>", its
+// controller carries out the lines that come wrapped in "fwd,Gnss_receiver," (recorded whole) as
+// the board would, the epoch stream carries CellularStatus blocks with the modem states the test
+// queues, "exeSBFOnce" also answers BatteryStatus, and the receiver's own network clients reach
+// the loopback: "lstNTRIPSourceTable, host, port" lists the caster's table, the NTRIP client of
+// "setNTRIPSettings" sends its request there and counts what arrives as accepted corrections.
 #include "tests/support/PtyPair.h"
 #include "tests/support/SbfBytes.h"
 
@@ -34,7 +41,8 @@ public:
     static constexpr const char* kOffsetL1 = "0.0906";
     static constexpr const char* kOffsetL2 = "0.0812";
 
-    AltusStandIn() : thread_([this] { run(); }) {}
+    explicit AltusStandIn(int generation = 1)
+        : generation_(generation), port_(generation == 2 ? "BT01" : "COM3"), thread_([this] { run(); }) {}
     ~AltusStandIn() {
         stop_ = true;
         thread_.join();
@@ -62,6 +70,18 @@ public:
     void Send(const std::string& bytes) { pty_.Send(bytes); }
     // Real milliseconds between streamed epochs.
     void SetEpochMs(int ms) { epochMs_ = ms; }
+    // Second generation: the antenna code the firmware reports; the modem state and error code
+    // of the coming epochs, one pair an epoch (the last one stays).
+    void SetFirmwareAntenna(const std::string& code) { set(antenna_, code); }
+    void QueueModemStates(const std::vector<std::pair<int, int>>& states) {
+        std::lock_guard<std::mutex> lock(lock_);
+        for (const auto& s : states)
+            modemStates_.push_back(s);
+    }
+    void SetBattery(std::uint8_t charge, std::uint8_t status) {
+        battery_[0] = charge;
+        battery_[1] = status;
+    }
 
     // The lines in order; lines to a coupled device begin with "COM1: " or "COM2: ", bytes to the
     // modem's socket are kept apart (SocketBytes).
@@ -142,7 +162,7 @@ private:
             if (line.find("SSSSSSSSSS") != std::string::npos) {
                 record("SSSSSSSSSS");
                 coupled_ = 0;
-                pty_.Send("\r\nCOM3>");
+                pty_.Send("\r\n" + port_ + ">");
                 continue;
             }
             if (coupled_ == 1) {
@@ -259,6 +279,10 @@ private:
         }
         // Uncoupled, what the server sends goes into the receiver as corrections.
         if (coupled_ == 2) pty_.Send(std::string(buffer, std::size_t(n)));
+        if (generation_ == 2) {
+            std::lock_guard<std::mutex> lock(lock_);
+            ++correctionReads_;
+        }
     }
     void closeSocket() {
         if (socket_ >= 0) ::close(socket_);
@@ -285,10 +309,13 @@ private:
         return false;
     }
     // A command on COM3.
-    void answer(const std::string& command) {
-        record(command);
-        if (refused(command)) {
-            pty_.Send("$R? " + command + ": Invalid command!\r\nCOM3>");
+    void answer(const std::string& line) {
+        record(line);
+        static const std::string kForward = "fwd,Gnss_receiver,";
+        const bool forwarded = generation_ == 2 && line.compare(0, kForward.size(), kForward) == 0;
+        const std::string command = forwarded ? line.substr(kForward.size()) : line;
+        if (refused(line) || refused(command)) {
+            pty_.Send("$R? " + command + ": Invalid command!\r\n" + port_ + ">");
             return;
         }
         const std::vector<std::string> f = fields(command);
@@ -325,6 +352,7 @@ private:
                 "<DiskInfo version=\"0.1\">\r\n<Disk name=\"DSK1\" size=\"2097152\" free=\"1048576\" />\r\n"
                 "<File name=\"rover001.sbf\" size=\"4096\" current=\"yes\" />\r\n"
                 "<File name=\"rover000.sbf\" size=\"2048\" current=\"no\" />\r\n</DiskInfo>\r\n";
+        } else if (generation_ == 2 && (lines = secondGeneration(f)) != "") {
         } else if (name == "lstAntennaInfo") {
             std::lock_guard<std::mutex> lock(lock_);
             lines = "<AntennaInfo version=\"0.1\">\r\n<Antenna ID=\"" + antenna_ + "\"/>\r\n" +
@@ -337,14 +365,16 @@ private:
         } else if (name == "exeSBFOnce" && f.size() >= 3) {
             if (f[2] == "ReceiverStatus") blocks = SbfBytes::receiverStatus(upTime_);
             if (f[2] == "ReceiverSetup") blocks = SbfBytes::receiverSetup("AltusRx", "4.2.1", "3000123");
+            if (f[2] == "BatteryStatus")
+                blocks = SbfBytes::batteryStatus({{battery_[0], battery_[1]}, {255, 0}});
         } else if (name == "setSBFOutput" && f.size() >= 4) {
             std::lock_guard<std::mutex> lock(lock_);
-            if (f[1] == "Stream5") streaming_ = f[2] == "COM3";
-            if (f[1] == "Stream6" && f[2] == "COM3" && f[3].find("BaseStation") != std::string::npos)
+            if (f[1] == "Stream5") streaming_ = f[2] == port_;
+            if (f[1] == "Stream6" && f[2] == port_ && f[3].find("BaseStation") != std::string::npos)
                 onChange_ = true;
         }
-        pty_.Send("$R: " + command + "\r\n" + lines + blocks + "COM3>");
-        if (name == "setDataInOut" && f.size() >= 4 && f[1] == "COM3" && f[2] == "DC2")
+        pty_.Send("$R: " + command + "\r\n" + lines + blocks + port_ + ">");
+        if (name == "setDataInOut" && f.size() >= 4 && f[1] == port_ && f[2] == "DC2")
             coupled_ = pendingCoupling_.load();
     }
 
@@ -366,6 +396,12 @@ private:
                 out += SbfBytes::posCart(120.5, -40.25, 33.0);
                 out +=
                     SbfBytes::channelStatus({{5, 120, 45, 0, 2}, {40, 80, 60, 0, 2}, {142, 200, 30, 0, 0}});
+                if (generation_ == 2) {
+                    if (modemStates_.size() > 1) modemStates_.erase(modemStates_.begin());
+                    const auto [state, error] = modemStates_.front();
+                    out += SbfBytes::cellularStatus(std::uint8_t(state), std::uint8_t(error));
+                    if (correctionReads_ > 0) out += SbfBytes::inputLink({{97, correctionReads_}});
+                }
                 out += SbfBytes::endOfPvt();
                 ++epochsSent_;
             }
@@ -373,6 +409,52 @@ private:
         if (!out.empty()) pty_.Send(out);
     }
 
+    // The second generation's replies of its own: the lines, or empty for the common ones.
+    std::string secondGeneration(const std::vector<std::string>& f) {
+        const std::string& name = f[0];
+        if (name == "lstAntennaInfo") {
+            std::lock_guard<std::mutex> lock(lock_);
+            return "<AntennaInfo version=\"0.1\">\r\n<Antenna ID=\"" + antenna_ + "\"/>\r\n" +
+                   "<offset north=\"0.0000\" east=\"0.0000\" up=\"" + kOffsetL1 + "\" band=\"L1\"/>\r\n" +
+                   "<offset north=\"0.0000\" east=\"0.0000\" up=\"" + kOffsetL2 + "\" band=\"L2\"/>\r\n" +
+                   "</AntennaInfo>\r\n";
+        }
+        if (name == "lstInternalFile" && f.size() >= 2 && f[1] == "ipparameters")
+            return "<ipparameters>\r\n<interface type=\"Ethernet\" inet addr=192.168.1.5 />\r\n"
+                   "<interface type=\"Cellular\" inet addr=10.20.30.40 mask=255.0.0.0 />\r\n"
+                   "</ipparameters>\r\n";
+        if (name == "lstNTRIPSourceTable" && f.size() >= 3) return fetch(f[1], std::atoi(f[2].c_str()));
+        if (name == "setNTRIPSettings" && f.size() >= 8 && f[2] == "Client") {
+            closeSocket();
+            const std::string request = "GET /" + f[7] + " HTTP/1.0\r\nUser-Agent: NTRIP AltusRx\r\n\r\n";
+            if (open(f[3], std::atoi(f[4].c_str())) && ::write(socket_, request.data(), request.size()) < 0)
+                closeSocket();
+        }
+        return "";
+    }
+    bool open(const std::string& host, int port) {
+        return connect("\"" + host + "\"," + std::to_string(port));
+    }
+    // The caster's answer to a source-table request, as lines.
+    std::string fetch(const std::string& host, int port) {
+        const int saved = socket_;
+        socket_ = -1;
+        std::string table;
+        if (open(host, port)) {
+            const std::string request = "GET / HTTP/1.0\r\nUser-Agent: NTRIP AltusRx\r\n\r\n";
+            if (::write(socket_, request.data(), request.size()) > 0) {
+                char buffer[4096];
+                for (ssize_t n; (n = ::read(socket_, buffer, sizeof buffer)) > 0;)
+                    table.append(buffer, std::size_t(n));
+            }
+            closeSocket();
+        }
+        socket_ = saved;
+        return table.empty() ? "ERROR\r\n" : table;
+    }
+
+    const int generation_;
+    const std::string port_;
     PtyPair pty_;
     std::atomic<bool> stop_{false};
     std::atomic<std::uint32_t> upTime_{3600};
@@ -396,5 +478,14 @@ private:
     bool onChange_ = false;
     Clock::time_point next_;
     SbfBytes::Pvt pvt_;
+    std::vector<std::pair<int, int>> modemStates_ = {{0, 0}};
+    std::uint32_t correctionReads_ = 0;
+    std::atomic<std::uint8_t> battery_[2] = {80, 5};
     std::thread thread_;
+};
+
+// The second generation on its Bluetooth port.
+class Altus2StandIn : public AltusStandIn {
+public:
+    Altus2StandIn() : AltusStandIn(2) {}
 };

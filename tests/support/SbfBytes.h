@@ -152,4 +152,24 @@ inline std::string lbandDecoder(std::uint8_t state, std::uint8_t access, std::in
                  Body(68).at(16, state).at(17, access).at(44, year).at(45, month).at(46, day).text(48, id));
 }
 
+// Modem state (4 connected, 254 error) and error code at the guide's offsets 36 and 37.
+inline std::string cellularStatus(std::uint8_t state, std::uint8_t error) {
+    return block(4055, Body(40).at(36, state).at(37, error));
+}
+
+struct Battery {
+    std::uint8_t charge; // percent, 255 not available
+    std::uint8_t status; // bit 0 present, bit 2 in use
+};
+
+// Sub-blocks of 4 bytes from offset 20.
+inline std::string batteryStatus(const std::vector<Battery>& batteries) {
+    constexpr std::size_t kSize = 4;
+    Body b(20 + batteries.size() * kSize);
+    b.at(14, std::uint8_t(batteries.size())).at(15, std::uint8_t(kSize));
+    for (std::size_t i = 0; i < batteries.size(); ++i)
+        b.at(20 + i * kSize, batteries[i].charge).at(20 + i * kSize + 1, batteries[i].status);
+    return block(4083, b);
+}
+
 } // namespace SbfBytes

@@ -23,3 +23,17 @@ int AltusReplyVerdict::Judge(std::wstring_view reply, bool holdConfirmation, int
     }
     return handled;
 }
+
+bool AltusReplyVerdict::IsPortPrompt(std::wstring_view reply) {
+    return IsPrompt(reply) || (reply.size() > 4 && reply[4] == L'>' && reply.find(L"BT") != reply.npos);
+}
+
+int AltusReplyVerdict::JudgeAtPrompt(std::wstring_view reply, bool holdConfirmation, int& state,
+                                     int& verdict) {
+    if (reply.find(L"$R?") != reply.npos) state = kRefused;
+    if (!holdConfirmation && (reply.find(L"$R:") != reply.npos || reply.find(L"$R;") != reply.npos))
+        state = kAccepted;
+    if (!IsPortPrompt(reply)) return 0;
+    verdict = state;
+    return 1;
+}

@@ -20,4 +20,10 @@ public:
     // count while holdConfirmation is 1 (a reply judged by its content instead).
     static int Judge(std::wstring_view reply, bool holdConfirmation, int& state, int& verdict);
     static bool IsPrompt(std::wstring_view reply);
+
+    // The second generation: a "$R?" line only marks the command refused, so that a later "$R:"
+    // line of the same reply accepts it; only the prompt settles, and the Bluetooth port's "BT01>"
+    // is a prompt too.
+    static int JudgeAtPrompt(std::wstring_view reply, bool holdConfirmation, int& state, int& verdict);
+    static bool IsPortPrompt(std::wstring_view reply);
 };

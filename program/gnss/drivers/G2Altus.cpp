@@ -2,6 +2,8 @@
 // guide, the power-management controller on COM1 and the port couplings.
 #include "program/gnss/drivers/G2Altus.h"
 
+#include "program/gnss/drivers/AltusCommandText.h"
+#include "program/gnss/drivers/AltusPvtModes.h"
 #include "program/gnss/drivers/AltusReplyVerdict.h"
 
 #include "program/geodesy/CGPSPosition.h"
@@ -71,23 +73,6 @@ const char* loggingInterval(int code) {
     }
 }
 
-std::string lower(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(),
-                   [](unsigned char c) { return char(std::tolower(c)); });
-    return text;
-}
-
-std::vector<std::string> splitPlus(const std::string& list) {
-    std::vector<std::string> out;
-    std::size_t start = 0;
-    while (start <= list.size()) {
-        const std::size_t end = std::min(list.find('+', start), list.size());
-        if (end > start) out.push_back(list.substr(start, end - start));
-        start = end + 1;
-    }
-    return out;
-}
-
 } // namespace
 
 G2Altus::G2Altus(structProfileG2& profile, std::uint32_t modelCode)
@@ -145,13 +130,7 @@ void G2Altus::pause(unsigned ms) {
 }
 
 int G2Altus::checkTexts(std::initializer_list<std::pair<const char*, std::string_view>> texts) {
-    for (const auto& [label, text] : texts) {
-        CString why;
-        if (CheckCommandText(CString(std::string(text)), ",\"", &why) == 1) continue;
-        G2DriverServices::Get().SetWaitFailText(CString(label) + L": " + why);
-        return 0;
-    }
-    return 1;
+    return AltusCommandText::Check(texts, ",\"");
 }
 
 // Profile and model
@@ -259,20 +238,8 @@ int G2Altus::SetRouting(int state) {
 int G2Altus::EditPVTMode(const std::string& add, const std::string& remove) {
     if (isDaisyChainModel()) return SendCommandLine("setPVTMode, Rover, all") == kPass ? 1 : 0;
     if (SendCommandLine("getPVTMode") == kPass) {
-        std::string list = lower(pvtModeList_);
         bool changed = false;
-        for (const std::string& mode : splitPlus(lower(add))) {
-            if (list.find(mode) != list.npos) continue;
-            list += "+" + mode;
-            changed = true;
-        }
-        for (const std::string& mode : splitPlus(lower(remove))) {
-            const std::string needle = "+" + mode;
-            if (list.find(mode) == list.npos) continue;
-            for (std::size_t at; (at = list.find(needle)) != list.npos;)
-                list.erase(at, needle.size());
-            changed = true;
-        }
+        const std::string list = AltusPvtModes::Edit(pvtModeList_, add, remove, changed);
         if (changed) send("setPVTMode, Rover, %s", list.c_str());
     }
     return SendCommandLine("getPVTMode") == kPass ? 1 : 0;
@@ -409,11 +376,15 @@ int G2Altus::AntennaSource(int catalogueId) {
 std::string G2Altus::AntennaCode(int catalogueId, AntennaList& catalogue) {
     const Antenna* antenna = catalogue.FindById(AntennaSource(catalogueId));
     if (!antenna) return kNullAntenna;
-    std::string code = antenna->NgsType().narrow();
+    return IgsCode(*antenna);
+}
+
+std::string G2Altus::IgsCode(const Antenna& antenna) {
+    std::string code = antenna.NgsType().narrow();
     if (code.find_first_not_of(' ') == code.npos) {
         // No published type: the catalogue name as the receiver lists it, without radome.
         code.clear();
-        for (char c : antenna->name.narrow())
+        for (char c : antenna.name.narrow())
             if (std::isalnum(static_cast<unsigned char>(c)))
                 code += char(std::toupper(static_cast<unsigned char>(c)));
         code.resize(16, ' ');

@@ -26,6 +26,7 @@
 #include <thread>
 #include <utility>
 
+class Antenna;
 class AntennaList;
 struct structModelG2;
 
@@ -140,6 +141,8 @@ public:
     // The catalogue id whose code the receiver holds for an antenna; 0 none.
     static int AntennaSource(int catalogueId);
     static std::string AntennaCode(int catalogueId, AntennaList& catalogue);
+    // The code of a catalogue antenna: its IGS type and radome, or else one made of its name.
+    static std::string IgsCode(const Antenna& antenna);
     // SBF blocks dropped for a bad length, CRC or sub-block list.
     unsigned DroppedBlocks() const { return droppedBlocks_; }
     unsigned PublishedEpochs() const { return publishedEpochs_; }

@@ -2,6 +2,7 @@
 // modem (its AT dialogue through the coupled ports), NTRIP and network servers through the modem,
 // the handheld's internet, the internal UHF module, and the L-band service settings.
 #include "program/gnss/CGPSConfig.h"
+#include "program/gnss/drivers/AltusLBandService.h"
 #include "program/gnss/drivers/AltusReplyVerdict.h"
 #include "program/gnss/drivers/G2Altus.h"
 #include "program/gnss/framework/G2Codec.h"
@@ -12,7 +13,6 @@
 #include <algorithm>
 #include <cstdarg>
 #include <cstdio>
-#include <cwctype>
 
 namespace {
 
@@ -44,13 +44,6 @@ std::wstring field(std::wstring_view text, int n) {
 
 std::wstring without(std::wstring text, std::wstring_view characters) {
     std::erase_if(text, [&](wchar_t c) { return characters.find(c) != characters.npos; });
-    return text;
-}
-
-std::wstring lowerNoBlanks(std::wstring text) {
-    text = without(std::move(text), L" ");
-    for (wchar_t& c : text)
-        c = wchar_t(std::towlower(c));
     return text;
 }
 
@@ -802,112 +795,16 @@ void G2Altus::restartThread() {
 // L-band and PPP service
 
 int G2Altus::GetLBand() {
-    lbandConfig.RemoveAllBeams();
-    int failures = SendCommandLine("lstInternalFile, Identification");
-    failures += SendCommandLine("lstInternalFile, LBAS1Access");
-    SendCommandLine("getLBAS1AccessCtrl");
-    for (const char* beam : {"User1", "User2", "User3"})
-        failures += send("setLBandBeams, %s, , baud1200, %s, , Enabled", beam, beam);
-    for (const char* c :
-         {"lstLBandBeams", "getLBandBeams", "getLBandSelectMode", "getPPPDatumOffset", "getPPPAutoSeed"})
-        failures += SendCommandLine(c);
-    return failures == 0 ? 1 : 0;
+    return AltusLBandService::Get(lbandConfig, [this](const std::string& c) { return SendCommandLine(c); });
 }
 
 int G2Altus::SetLBand() {
-    G2DataLBandConfig& l = lbandConfig;
-    int failures = 0;
-    for (const wchar_t* name : {L"User1", L"User2", L"User3"}) {
-        for (int i = 0; i < l.GetBeamCount(); ++i)
-            if (l.GetBeam(i)->name == name)
-                failures += send("SetLBandBeams, %ls, %.0f, baud1200, %ls, , Enabled", name,
-                                 l.GetBeam(i)->frequency, name);
-    }
-    const G2DataLBandBeamConfig* selected =
-        l.GetBeamCount() > 0 && l.selectedBeam >= 0 ? l.GetBeam(int(l.selectedBeam)) : nullptr;
-    if (selected) {
-        const std::string name = selected->name.narrow().substr(0, 50);
-        failures += checkTexts({{"Beam", name}}) == 1
-                        ? send("setLBandSelectMode, manual, LBAS1, %s", name.c_str())
-                        : 1;
-    } else {
-        ++failures;
-    }
-    failures += send("setPPPDatumOffset, manual, %.3f, %.3f, %.3f", l.datumOffsets[0], l.datumOffsets[1],
-                     l.datumOffsets[2]);
-    static constexpr const char* kSeeds[] = {"none", "DGPS", "RTKFixed", "All"};
-    const int seed = l.automaticSeedingMode;
-    failures += send("setPPPAutoSeed, %s", kSeeds[seed >= 0 && seed <= 3 ? seed : 0]);
-    failures += SendCommandLine("setLBAS1RefStations, RTCMV, \"all\"");
-    if (l.serviceEnabled == 1)
-        EditPVTMode("PPP", "");
-    else
-        EditPVTMode("", "PPP");
-    const std::string access = l.accessControl.narrow().substr(0, 20);
-    if (checkTexts({{"Access", access}}) == 1) send("exeLBAS1AccessCtrl, %s", access.c_str());
-    return failures == 0 ? 1 : 0;
+    return AltusLBandService::Set(
+        lbandConfig, [this](const std::string& c) { return SendCommandLine(c); },
+        [this](const std::string& add, const std::string& remove) { return EditPVTMode(add, remove); });
 }
 
 void G2Altus::JudgeLBandLine(std::wstring_view reply, std::wstring_view command) {
-    G2DataLBandConfig& l = lbandConfig;
-    const bool list = contains(command, L"lstLBandBeams"), user = contains(command, L"getLBandBeams");
-    if (list || user) {
-        const std::wstring first = without(field(reply, 1), L" "), name = without(field(reply, 2), L" ");
-        const bool userBeam = name == L"User1" || name == L"User2" || name == L"User3";
-        if (G2Codec::CountFields(reply) == 7 && first == L"LBandBeams" &&
-            (list ? contains(name, L"LBAS1|") : userBeam)) {
-            double frequency = 0;
-            G2Codec::GetFieldDouble(reply, 3, frequency);
-            std::wstring baud = field(reply, 4);
-            baud = without(baud, L" ");
-            if (auto at = baud.find(L"baud"); at != baud.npos) baud.erase(at, 4);
-            const int rate = int(std::wcstod(baud.c_str(), nullptr));
-            l.AddBeam(CString(without(field(reply, 5), L" \"")), frequency, rate, CString(name));
-        }
-    }
-    if (contains(reply, L"LBandSelectMode") && contains(command, L"getLBandSelectMode")) {
-        const std::wstring name = without(field(reply, 4), L" ");
-        for (int i = 0; i < l.GetBeamCount(); ++i)
-            if (l.GetBeam(i)->name == CString(name)) l.selectedBeam = i;
-    }
-    if (contains(reply, L"LBAS1PPPConfig") && contains(command, L"getLBAS1PPPConfig")) {
-        const std::wstring type = without(field(reply, 2), L" ");
-        l.pppServiceLevel = type == L"APEX" ? 1 : type == L"STANDARD" ? 2 : 0;
-    }
-    if (contains(reply, L"PPPDatumOffset") && contains(command, L"getPPPDatumOffset")) {
-        std::wstring_view f;
-        if (G2Codec::FieldView(reply, 2, f)) {
-            for (int k = 0; k < 3; ++k)
-                G2Codec::GetFieldDouble(reply, 3 + k, l.datumOffsets[k]);
-            const std::wstring mode = lowerNoBlanks(field(reply, 2));
-            l.datumOffsetMode = mode == L"auto" ? 1 : mode == L"manual" ? 2 : 0;
-        }
-    }
-    if (contains(reply, L"PPPAutoSeed") && contains(command, L"getPPPAutoSeed")) {
-        const std::wstring mode = lowerNoBlanks(field(reply, 2));
-        l.automaticSeedingMode = mode == L"dgps"            ? 1
-                                 : mode == L"rtkfixed"      ? 2
-                                 : mode == L"dgps+rtkfixed" ? 3
-                                                            : 0;
-    }
-    if (contains(reply, L"LBAS1AccessCtrl") && contains(command, L"getLBAS1AccessCtrl"))
-        l.accessControl = CString(without(field(reply, 2), L"\"")).Trim();
-    if ((beginsWith(reply, L"VeriposAccess,") || beginsWith(reply, L"-LBAS1-Access,")) &&
-        contains(command, L"lstInternalFile, LBAS1Access")) {
-        if (ProfileSet()) ProfileSet()->CurrentModel().serviceBits |= 0x200;
-        l.accessControl = CString(field(reply, 2)).Trim();
-        const std::wstring expiry = field(reply, 3);
-        l.accessExpiry = contains(expiry, L"/cpx") ? CString(L"None") : CString(expiry).Trim();
-    }
-    if (contains(reply, L"augm_data_dec") && contains(command, L"lstInternalFile, Identification")) {
-        const std::size_t at = reply.find(L"userid=");
-        if (at != reply.npos && at > 0) {
-            const std::size_t end = reply.find(L' ', at);
-            if (end != reply.npos) {
-                std::wstring part(reply.substr(at, end - at));
-                std::replace(part.begin(), part.end(), L'=', L',');
-                l.userId = CString(without(field(part, 2), L"\""));
-            }
-        }
-    }
+    AltusLBandService::ReadLine(reply, command, lbandConfig,
+                                ProfileSet() ? &ProfileSet()->CurrentModel() : nullptr);
 }

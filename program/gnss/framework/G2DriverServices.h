@@ -29,6 +29,8 @@ public:
     // The program's edition number (a program setting): some receivers are set up differently
     // for editions 4 and 16; 0 none.
     virtual int GetEditionNumber() { return 0; }
+    // The domain of dynamic-DNS service 1 or 2 (program settings); empty: not set up.
+    virtual CString GetDynamicDNSDomain(int provider) { return CString(); }
     // The program folder in device form ("" the root), for "\TraceGNSS.txt" and "\DemoNMEA.txt".
     virtual CString GetProgramFolder() { return CString(); }
 

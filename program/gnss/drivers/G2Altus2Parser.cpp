@@ -1,0 +1,565 @@
+// The second-generation Altus parser: SBF blocks into the snapshot and status records, reply
+// lines into the verdict of the command in flight and the read-back members.
+#include "program/geodesy/CGPSPosition.h"
+#include "program/gnss/CGPSConfig.h"
+#include "program/gnss/drivers/AltusLBandService.h"
+#include "program/gnss/drivers/AltusReplyText.h"
+#include "program/gnss/drivers/AltusReplyVerdict.h"
+#include "program/gnss/drivers/G2Altus2.h"
+#include "program/gnss/framework/G2DriverServices.h"
+#include "program/gnss/framework/G2FixServices.h"
+#include "program/gnss/structModelG2.h"
+#include "program/gnss/structProfileG2.h"
+
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <numbers>
+
+using namespace AltusReplyText;
+
+namespace {
+
+// Block numbers.
+constexpr int kPVTGeodetic = 4007;
+constexpr int kSatVisibility = 4012;
+constexpr int kChannelStatus = 4013;
+constexpr int kReceiverStatus = 4014;
+constexpr int kPosCart = 4044;
+constexpr int kCellularStatus = 4055;
+constexpr int kBatteryStatus = 4083;
+constexpr int kInputLink = 4090;
+constexpr int kLBandTrackerStatus = 4201;
+constexpr int kLBAS1DecoderStatus = 4202;
+constexpr int kReceiverSetup = 5902;
+constexpr int kPosCovGeodetic = 5906;
+constexpr int kEndOfPVT = 5921;
+constexpr int kBaseStation = 5949;
+constexpr unsigned kTextLBandTracking = 26745;
+constexpr auto kCellStatusWait = std::chrono::milliseconds(100);
+
+constexpr double kDegrees = 180.0 / std::numbers::pi;
+
+int solutionType(int mode) {
+    if (mode & 0x80) return G2Solution::kNone;
+    switch (mode & 0x0F) {
+    case 1:
+    case 3:
+        return G2Solution::kAutonomous;
+    case 2:
+        return G2Solution::kCodeDifferential;
+    case 4:
+        return G2Solution::kFixed;
+    case 5:
+        return G2Solution::kFloat;
+    case 6:
+        return G2Solution::kSbas;
+    case 9:
+        return 1024;
+    case 10:
+        return 512;
+    default:
+        return G2Solution::kNone;
+    }
+}
+
+// Number and constellation of an SBF satellite id.
+void satellite(int id, int& number, int& constellation) {
+    struct Range {
+        int first, last, offset, constellation;
+    };
+    static constexpr Range kRanges[] = {
+        {1, 37, 0, G2Constellation::kGps},         {38, 61, 37, G2Constellation::kGlonass},
+        {62, 62, 62, G2Constellation::kGlonass},   {71, 102, 70, G2Constellation::kGalileo},
+        {107, 119, 0, G2Altus2::kLBandSatellite},  {120, 140, 100, G2Constellation::kSbas},
+        {141, 172, 140, G2Constellation::kBeiDou},
+    };
+    for (const Range& r : kRanges) {
+        if (id < r.first || id > r.last) continue;
+        number = id - r.offset;
+        constellation = r.constellation;
+        return;
+    }
+    number = 0;
+    constellation = G2Constellation::kUnknown;
+}
+
+bool finite(std::initializer_list<double> values) {
+    for (double v : values)
+        if (!std::isfinite(v)) return false;
+    return true;
+}
+
+} // namespace
+
+// Dispatch
+
+int G2Altus2::ParseData(const char* message, int length, int& verdict) {
+    if (!message || length <= 0) return 0;
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(message);
+    if (length > 2 && SbfBlock::IsBlock(bytes, std::size_t(length)) == 1) {
+        SbfBlock block;
+        if (block.Take(bytes, std::size_t(length)) != 1) {
+            ++droppedBlocks_;
+            return 0;
+        }
+        return parseBlock(block, verdict);
+    }
+    return ParseText(Widen(message, length), verdict);
+}
+
+int G2Altus2::parseBlock(const SbfBlock& b, int& verdict) {
+    switch (b.Number()) {
+    case kPVTGeodetic:
+        pvtGeodetic(b);
+        break;
+    case kSatVisibility:
+        satVisibility(b);
+        break;
+    case kChannelStatus:
+        channelStatus(b);
+        break;
+    case kReceiverStatus:
+        receiverUpTime_ = b.U32(16);
+        verdict = kPass;
+        return 1;
+    case kPosCart:
+        posCart(b);
+        break;
+    case kCellularStatus:
+        cellularStatus(b);
+        break;
+    case kBatteryStatus:
+        batteryStatus(b);
+        break;
+    case kInputLink:
+        inputLink(b);
+        break;
+    case kLBandTrackerStatus:
+        lbandTracker(b);
+        break;
+    case kLBAS1DecoderStatus:
+        lbandDecoder(b);
+        break;
+    case kReceiverSetup:
+        receiverSetup(b);
+        break;
+    case kPosCovGeodetic:
+        posCovGeodetic(b);
+        break;
+    case kEndOfPVT:
+        PublishPosition(1, 0);
+        ++publishedEpochs_;
+        break;
+    case kBaseStation:
+        baseStation(b);
+        break;
+    default:
+        break;
+    }
+    return 0;
+}
+
+// SBF blocks
+
+void G2Altus2::pvtGeodetic(const SbfBlock& b) {
+    if (b.Length() < 88) return ++droppedBlocks_, void();
+    const double latitude = b.F64(16), longitude = b.F64(24), height = b.F64(32);
+    G2DataPosition& fix = WorkingData().position;
+    G2DataCorrection& correction = WorkingData().correction;
+    fix.solutionType = solutionType(b.U8(14));
+    fix.SetDateTime(G2Codec::GPSTimeToDateTime(b.U16(12), b.U32(8) / 1000), G2DataPosition::kSystemGps);
+    // A do-not-use position (no fix yet) keeps the last one and reports no fix.
+    if (SbfBlock::IsDoNotUse(latitude) || SbfBlock::IsDoNotUse(longitude) || SbfBlock::IsDoNotUse(height) ||
+        !finite({latitude, longitude, height})) {
+        fix.solutionType = G2Solution::kNone;
+    } else {
+        fix.geodetic.latitude = latitude * kDegrees;
+        fix.geodetic.longitude = longitude * kDegrees;
+        fix.geodetic.height = height;
+    }
+    fix.antennaHeight = antennaHeight(CGPSConfig::kHeightPhaseCentre);
+    fix.antennaHeightKind = 1;
+    const double vn = b.F32(44), ve = b.F32(48), course = b.F32(56);
+    fix.speed = SbfBlock::IsDoNotUse(vn) || SbfBlock::IsDoNotUse(ve) ? 0 : std::sqrt(vn * vn + ve * ve);
+    fix.course = SbfBlock::IsDoNotUse(course) ? 0 : course;
+    const std::uint16_t age = b.U16(78);
+    correction.age = age == SbfBlock::kNoU16 ? -1.0 : age * 0.01;
+    if (IsDataLinkStarted() == 1) {
+        correction.linkStatus =
+            correction.messagesReceived > lastCorrectionCount_ ? L"Receiving data" : L"No data";
+        lastCorrectionCount_ = correction.messagesReceived;
+    }
+    lastPosition_.latitude = fix.geodetic.latitude;
+    lastPosition_.longitude = fix.geodetic.longitude;
+    lastPosition_.height = fix.geodetic.height;
+    const std::uint16_t ppp = b.U16(86);
+    WorkingData().lband.seedKind = ppp >> 13;
+    WorkingData().lband.seedAge = (ppp >> 13) == 0 ? 0 : ppp & 0x0FFF;
+}
+
+void G2Altus2::satVisibility(const SbfBlock& b) {
+    const std::size_t count = b.U8(14), size = b.U8(15);
+    if (b.Fits(16, count, size) != 1 || (count > 0 && size < 6)) return ++droppedBlocks_, void();
+    G2DataSatelliteList& list = WorkingData().satellites;
+    list.RemoveSatellites(G2Constellation::kAll);
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::size_t at = 16 + i * size;
+        G2DataSatellite s;
+        s.prn = b.U8(at);
+        s.azimuth = b.U16(at + 2) / 100;
+        s.elevation = b.I16(at + 4) / 100;
+        s.constellation = G2Constellation::kUnknown;
+        list.AddSatellite(s, 0);
+    }
+}
+
+void G2Altus2::channelStatus(const SbfBlock& b) {
+    const std::size_t count = b.U8(14), first = b.U8(15), second = b.U8(16);
+    // Every satellite and state sub-block must lie inside the block before any is taken.
+    std::size_t at = 20;
+    for (std::size_t i = 0; i < count; ++i) {
+        if (first < 10 || b.Fits(at, 1, first) != 1) return ++droppedBlocks_, void();
+        const std::size_t states = b.U8(at + 9);
+        if (b.Fits(at + first, states, second) != 1 || (states > 0 && second < 6))
+            return ++droppedBlocks_, void();
+        at += first + states * second;
+    }
+    G2DataSatelliteList& list = WorkingData().satellites;
+    list.RemoveSatellites(G2Constellation::kAll);
+    at = 20;
+    for (std::size_t i = 0; i < count; ++i) {
+        G2DataSatellite s;
+        satellite(b.U8(at), s.prn, s.constellation);
+        s.azimuth = b.U16(at + 4) & 0x1FF;
+        s.elevation = b.I8(at + 8);
+        const std::size_t states = b.U8(at + 9);
+        const std::size_t state = at + first;
+        const int antenna = states > 0 ? b.U8(state) : 0;
+        const std::uint16_t pvt = states > 0 ? b.U16(state + 4) : 0;
+        for (int k = 0; k < 8; ++k)
+            if ((pvt >> (2 * k) & 3) == 2) s.used = 1;
+        if (antenna == 0 && s.elevation >= 0 && s.azimuth <= 359) list.AddSatellite(s, 0);
+        at += first + states * second;
+    }
+}
+
+void G2Altus2::posCart(const SbfBlock& b) {
+    if (b.Length() < 99) return ++droppedBlocks_, void();
+    G2DataPosition& fix = WorkingData().position;
+    G2DataCorrection& correction = WorkingData().correction;
+    static constexpr int kCells[6] = {0, 4, 8, 1, 2, 5}; // xx yy zz xy xz yz
+    const double x = b.F64(40);
+    if (SbfBlock::IsDoNotUse(x)) {
+        for (double& c : fix.baseline)
+            c = 0;
+        for (int cell : kCells)
+            fix.baselineCovariance[cell] = 0;
+        correction.ClearBaseline();
+    } else {
+        fix.baseline[0] = x;
+        fix.baseline[1] = b.F64(48);
+        fix.baseline[2] = b.F64(56);
+        for (int k = 0; k < 6; ++k) {
+            const double c = b.F32(64 + 4 * std::size_t(k));
+            fix.baselineCovariance[kCells[k]] = SbfBlock::IsDoNotUse(c) ? 0 : c;
+        }
+        correction.SetBaseline(fix.baseline[0], fix.baseline[1], fix.baseline[2]);
+    }
+    G2DataSatelliteList& list = WorkingData().satellites;
+    list.pdop = b.U16(88) * 0.01;
+    list.hdop = b.U16(90) * 0.01;
+    list.vdop = b.U16(92) * 0.01;
+    const int used = b.U8(98);
+    list.satellitesUsed = used == SbfBlock::kNoU8 ? 0 : used;
+}
+
+void G2Altus2::cellularStatus(const SbfBlock& b) {
+    if (b.Length() < 38) return ++droppedBlocks_, void();
+    std::unique_lock<std::timed_mutex> lock(cellStatusMutex_, kCellStatusWait);
+    if (!lock.owns_lock()) return;
+    cellStatus_ = {b.U8(14), b.U8(15), b.U8(36), b.U8(37)};
+}
+
+int G2Altus2::GetCellStatus(std::array<std::uint8_t, 4>& status) {
+    std::unique_lock<std::timed_mutex> lock(cellStatusMutex_, kCellStatusWait);
+    if (!lock.owns_lock()) return 0;
+    status = cellStatus_;
+    return 1;
+}
+
+void G2Altus2::batteryStatus(const SbfBlock& b) {
+    const std::size_t count = b.U8(14), size = b.U8(15);
+    const std::size_t taken = std::min<std::size_t>(count, 2);
+    if (b.Fits(20, taken, size) != 1 || (taken > 0 && size < 2)) return ++droppedBlocks_, void();
+    for (std::size_t i = 0; i < taken; ++i) {
+        const std::size_t at = 20 + i * size;
+        const int charge = b.U8(at), status = b.U8(at + 1);
+        CString text;
+        if (charge != SbfBlock::kNoU8) text.Format(L"%d%%", charge);
+        if ((status & 1) == 0)
+            text = L"Not Present";
+        else if (status & 4)
+            text += L" - In Use";
+        hardware.powerTexts[i] = text;
+    }
+}
+
+void G2Altus2::inputLink(const SbfBlock& b) {
+    const std::size_t count = b.U8(14), size = b.U8(15);
+    if (b.Fits(16, count, size) != 1 || (count > 0 && size < 20)) return ++droppedBlocks_, void();
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::size_t at = 16 + i * size;
+        const int type = b.U8(at + 1);
+        if (type >= 96 && type <= 99) WorkingData().correction.messagesReceived = b.U32(at + 16);
+    }
+}
+
+void G2Altus2::lbandTracker(const SbfBlock& b) {
+    if (b.U8(14) == 0) return;
+    if (b.Length() < 38) return ++droppedBlocks_, void();
+    G2DataLBandInfo& l = WorkingData().lband;
+    l.frequency = b.U32(16);
+    l.dataRate = b.U16(20);
+    const double offset = b.F32(24);
+    l.trackedFrequency = SbfBlock::IsDoNotUse(offset) ? l.frequency : l.frequency + offset;
+    l.signalToNoise = b.U16(28) * 0.01;
+    static constexpr const wchar_t* kStates[] = {L"Idle", L"Searching", L"Frame Searching", L"Locked"};
+    const int state = b.U8(34);
+    l.trackingState = state < 4 ? kStates[state] : L"Error";
+    l.lockTime = b.U16(36);
+    if (l.serviceStatus.IsEmpty()) l.serviceStatus = Text(kTextLBandTracking);
+}
+
+void G2Altus2::lbandDecoder(const SbfBlock& b) {
+    if (b.Length() < 68) return ++droppedBlocks_, void();
+    G2DataLBandInfo& l = WorkingData().lband;
+    static constexpr const wchar_t* kStates[] = {L"No signal", L"Searching", L"Locked"};
+    const int state = b.U8(16);
+    const wchar_t* decoder = state < 3 ? kStates[state] : L"Error";
+    const wchar_t* access = b.U8(17) == 1 ? L"Access enabled" : L"Access disabled";
+    l.serviceStatus = CString(decoder) + L" - " + access;
+    const int year = b.I8(44), month = b.I8(45), day = b.I8(46);
+    COleDateTime end(2000, 1, 1, 0, 0, 0);
+    if (year != SbfBlock::kNoI8 && month != SbfBlock::kNoI8 && day != SbfBlock::kNoI8) {
+        COleDateTime date(2000 + year, month, day, 0, 0, 0);
+        if (date.GetStatus() == COleDateTime::valid) end = date;
+    }
+    l.accessEnd = end;
+    l.serviceText = CString(b.Text(48, 20));
+}
+
+void G2Altus2::receiverSetup(const SbfBlock& b) {
+    hardware.identityTexts[0] = CString(b.Text(176, 20));
+    hardware.identityTexts[1] = CString(b.Text(196, 20));
+    hardware.identityTexts[2] = CString(b.Text(156, 20));
+}
+
+void G2Altus2::posCovGeodetic(const SbfBlock& b) {
+    if (b.Length() < 28) return ++droppedBlocks_, void();
+    G2DataPosGeod& g = WorkingData().position.geodetic;
+    auto deviation = [](double variance) {
+        return SbfBlock::IsDoNotUse(variance) || variance < 0 ? 0.0 : std::sqrt(variance);
+    };
+    g.sdNorth = deviation(b.F32(16));
+    g.sdEast = deviation(b.F32(20));
+    g.sdVertical = deviation(b.F32(24));
+}
+
+void G2Altus2::baseStation(const SbfBlock& b) {
+    if (b.Length() < 44) return ++droppedBlocks_, void();
+    G2DataCorrection& c = WorkingData().correction;
+    c.stationId = CString(std::to_wstring(b.U16(14)));
+    switch (b.U8(17)) {
+    case 0:
+    case 2:
+        c.format = L"RTCM2";
+        break;
+    case 4:
+        c.format = L"CMR";
+        break;
+    case 8:
+        c.format = L"RTCM3";
+        break;
+    case 9:
+        c.format = L"RTCMV";
+        break;
+    case 10:
+        c.format = L"CMR+";
+        break;
+    default:
+        c.format = L"Unknown";
+        break;
+    }
+    const double x = b.F64(20), y = b.F64(28), z = b.F64(36);
+    G2DataPosGeod& r = c.referencePosition;
+    if ((x == 0 && y == 0 && z == 0) || !finite({x, y, z}) || SbfBlock::IsDoNotUse(x)) {
+        r.latitude = r.longitude = r.height = 0;
+        return;
+    }
+    if (CGPSPosition* engine = G2FixServices::Get().GetEngine())
+        engine->XyzToGeodetic(x, y, z, &r.latitude, &r.longitude, &r.height);
+}
+
+// Text lines
+
+int G2Altus2::ParseText(std::wstring_view line, int& verdict) {
+    const std::wstring command = Widen(PendingCommand(), PendingLength());
+    const bool sourcetable = Contains(command, L"lstNTRIPSourceTable, ");
+    const bool hold = Contains(command, L"lstAntennaInfo, Main") || sourcetable;
+    int state = replyState_;
+    const int prompt = AltusReplyVerdict::JudgeAtPrompt(line, hold, state, verdict);
+    replyState_ = state;
+    if (prompt == 1) {
+        if (connectionName_.empty()) connectionName_ = Narrow(Without(std::wstring(line), L">"));
+        return 1;
+    }
+    if (Contains(line, L"NMEAOnce")) return 0;
+    if (sourcetable) return sourcetableLine(line, verdict);
+    queryLines(line, command);
+    return 0;
+}
+
+int G2Altus2::sourcetableLine(std::wstring_view line, int& verdict) {
+    if (BeginsWith(line, L"SOURCETABLE")) {
+        sourcetable.RemoveAll();
+    } else if (BeginsWith(line, L"STR;")) {
+        G2DataNTRIPMountpoint mountPoint;
+        if (G2Internet::ParseSourcetableEntry(CString(line), mountPoint) == 1)
+            sourcetable.AddMountpoint(mountPoint);
+    } else if (BeginsWith(line, L"ENDSOURCETABLE")) {
+        verdict = kPass;
+        return 1;
+    }
+    return 0;
+}
+
+void G2Altus2::queryLines(std::wstring_view line, std::wstring_view command) {
+    if (Contains(line, L"ReceiverCapabilities,") && Contains(command, L"getReceiverCapabilities")) {
+        std::uint32_t available = 0, switchable = 0;
+        auto offer = [&](std::uint32_t bit, bool alsoSwitchable) {
+            available |= bit;
+            if (alsoSwitchable) switchable |= bit;
+        };
+        if (Contains(line, L"GPSL1")) offer(G2Constellation::kGps, false);
+        if (Contains(line, L"GLOL1")) offer(G2Constellation::kGlonass, true);
+        if (Contains(line, L"GALL1")) offer(G2Constellation::kGalileo, true);
+        if (Contains(line, L"CMPL1") || Contains(line, L"BDSB1")) offer(G2Constellation::kBeiDou, true);
+        if (Contains(line, L"GEOL1")) offer(G2Constellation::kSbas, true);
+        constellationCapability_ = available;
+        enabledConstellations_ = switchable;
+    }
+    if (Contains(line, L"DataInOut") && Contains(command, L"getDataInOut")) {
+        const std::wstring connection = Field(line, 2);
+        const bool com1 = Contains(connection, L"COM1"), bt01 = !com1 && Contains(connection, L"BT01");
+        if (com1 || bt01) {
+            (com1 ? com1InputModes_ : bt01InputModes_) = Narrow(Trim(Field(line, 3)), 99);
+            (com1 ? com1OutputModes_ : bt01OutputModes_) = Narrow(Trim(Field(line, 4)), 99);
+        }
+    }
+    AltusLBandService::ReadLine(line, command, lbandConfig,
+                                ProfileSet() ? &ProfileSet()->CurrentModel() : nullptr);
+    if (Contains(command, L"lstAntennaInfo, Main")) antennaLine(line);
+    if (Contains(line, L"PVTMode") && Contains(command, L"getPVTMode")) {
+        pvtModeList_ = Narrow(Trim(Field(line, 3)));
+        lbandConfig.serviceEnabled = pvtModeList_.find("PPP") != std::string::npos ? 1 : 0;
+    }
+    if (Contains(line, L"StaticPosGeodetic") && Contains(command, L"getStaticPosGeodetic")) {
+        staticPosition_.latitude = Number(line, 3);
+        staticPosition_.longitude = Number(line, 4);
+        staticPosition_.height = Number(line, 5);
+    }
+    if (Contains(line, L"SatelliteTracking") && Contains(command, L"getSatelliteTracking") &&
+        HasField(line, 2)) {
+        trackingList_ = Narrow(Trim(Field(line, 2)));
+        // The list names satellites ("G01+G02+R01..."): each constellation shows as "+" and its
+        // letter, the first one at the start.
+        const std::wstring list = L"+" + Trim(Field(line, 2));
+        std::uint32_t mask = 0;
+        if (Contains(list, L"+G")) mask |= G2Constellation::kGps;
+        if (Contains(list, L"+R")) mask |= G2Constellation::kGlonass;
+        if (Contains(list, L"+E")) mask |= G2Constellation::kGalileo;
+        if (Contains(list, L"+C")) mask |= G2Constellation::kBeiDou;
+        if (Contains(list, L"+S")) mask |= G2Constellation::kSbas;
+        reportedConstellations_ = mask;
+    }
+    if (Contains(command, L"lstInternalFile, ipparameters") && Contains(line, L"<")) ipParametersLine(line);
+    if (Contains(line, L"FileNaming") && Contains(command, L"getFileNaming") && HasField(line, 3) &&
+        HasField(line, 4)) {
+        savedNamingType_ = Narrow(Without(Field(line, 3), L" "), 49);
+        savedFileName_ = Narrow(Without(Field(line, 4), L" \""), 49);
+    }
+    storageLine(line);
+}
+
+void G2Altus2::antennaLine(std::wstring_view line) {
+    if (Contains(line, L"<AntennaInfo")) {
+        firmwareAntennaId_.clear();
+        northOffsetSeen_ = eastOffsetSeen_ = 0;
+        antennaOffsetNorth_ = antennaOffsetEast_ = 0;
+    } else if (Contains(line, L"Antenna ID=")) {
+        std::wstring text(line);
+        ReplaceAll(text, L"=", L",");
+        firmwareAntennaId_ = Narrow(Field(Without(Trim(text, L"/>"), L"\""), 2));
+    } else if (Contains(line, L"<offset north")) {
+        std::wstring text = Trim(line, L" ");
+        ReplaceAll(text, L"=", L",");
+        ReplaceAll(text, L" ", L",");
+        const double value = Number(Without(Trim(text, L"/>"), L"\""), 7);
+        if (!northOffsetSeen_ && !eastOffsetSeen_) {
+            antennaOffsetNorth_ = value;
+            northOffsetSeen_ = 1;
+        } else if (northOffsetSeen_ && !eastOffsetSeen_) {
+            antennaOffsetEast_ = value;
+            eastOffsetSeen_ = 1;
+        } else {
+            northOffsetSeen_ = eastOffsetSeen_ = 0;
+            antennaOffsetNorth_ = antennaOffsetEast_ = 0;
+        }
+    } else if (Contains(line, L"</AntennaInfo>")) {
+        replyState_ = !firmwareAntennaId_.empty() && northOffsetSeen_ && eastOffsetSeen_
+                          ? AltusReplyVerdict::kAccepted
+                          : AltusReplyVerdict::kRefused;
+    }
+}
+
+void G2Altus2::ipParametersLine(std::wstring_view line) {
+    ipParameters_ += Narrow(line) + "\n";
+    if (!Contains(line, L"</ipparameters>")) return;
+    const std::size_t cellular = ipParameters_.find("type=\"Cellular\"");
+    if (cellular == std::string::npos || cellular < 1) return;
+    const std::size_t address = ipParameters_.find("inet addr", cellular);
+    if (address == std::string::npos) return;
+    const std::size_t equals = ipParameters_.find('=', address);
+    const std::size_t blank = equals == std::string::npos ? equals : ipParameters_.find(' ', equals);
+    if (blank == std::string::npos) return;
+    std::wstring part = Widen(ipParameters_.data() + address, int(blank - address));
+    ReplaceAll(part, L"=", L",");
+    G2DataCorrection& c = WorkingData().correction;
+    c.receiverAddress = CString(Without(Field(part, 2), L"\""));
+    c.receiverPort = Profile().networkPort;
+}
+
+void G2Altus2::storageLine(std::wstring_view line) {
+    const bool disk = Contains(line, L"<Disk ");
+    if (!disk && !Contains(line, L"<File ")) return;
+    std::wstring text = Trim(line, L" ");
+    ReplaceAll(text, L" ", L",");
+    ReplaceAll(text, L"=", L",");
+    text = Without(text, L"\"");
+    auto kilobytes = [&](int n) {
+        return std::int64_t(std::wcstoull(Field(text, n).c_str(), nullptr, 10) / 1024);
+    };
+    if (disk) {
+        // Whole kilobytes, kept in the list as bytes.
+        files.SetTotalSpace(kilobytes(5) * 1024);
+        files.SetFreeSpace(kilobytes(7) * 1024);
+        files.RemoveAll();
+        return;
+    }
+    G2DataFile file;
+    file.name = CString(Field(text, 3));
+    file.size = int(std::min<std::int64_t>(kilobytes(5), INT32_MAX));
+    file.current = Field(text, 7) == L"yes" ? 1 : 0;
+    files.AddFile(file);
+}

@@ -1,0 +1,40 @@
+// A second-generation Altus profile connected from the GNSS manager to the receiver stand-in on
+// its Bluetooth port: the factory makes the driver, the connect task configures it through the
+// controller, and its epochs reach the bars, the map and the status texts.
+#include "program/gnss/G2.h"
+#include "tests/program/gnss/drivers/DriverManagerTestSupport.h"
+#include "tests/support/AltusStandIn.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
+
+namespace {
+
+class Altus2ManagerTest : public DriverManagerTest<Altus2StandIn> {
+protected:
+    Altus2ManagerTest() : DriverManagerTest(0x80200004, 115200) {}
+};
+
+TEST_F(Altus2ManagerTest, EpochsReachTheBarsTheMapAndTheStatusTexts) {
+    FanOutRoute route(*g2);
+    ASSERT_EQ(g2->Connect(nullptr), 1);
+    ASSERT_NE(g2->Driver(), nullptr);
+    EXPECT_TRUE(receiver.Saw("fwd,Gnss_receiver,setGeodeticDatum, WGS84"));
+    for (int i = 0;
+         i < 400 && (g2->GetSatelliteCountText() != CString(L"14") || services.toolbarUpdates == 0); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_EQ(g2->GetSatelliteCountText(), CString(L"14"));
+    EXPECT_EQ(g2->CanMeasure(), 1);
+    EXPECT_NE(g2->GetDOPText(), G2Base::Text(26474)) << "a DOP text once a fix arrived";
+    receiver.ClearCommands();
+    EXPECT_EQ(g2->Disconnect(1, 0), 1);
+    EXPECT_EQ(receiver.Commands(), (std::vector<std::string>{"setSBFOutput, Stream5, none, none, off",
+                                                             "setSBFOutput, Stream6, none, none, off"}))
+        << "the output stops first";
+    EXPECT_GT(services.measureUpdates + services.toolbarUpdates, 0) << "the bars saw the epochs";
+    EXPECT_GT(services.trackPosts + services.panPosts, 0) << "the map followed";
+}
+
+} // namespace
