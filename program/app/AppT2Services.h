@@ -9,6 +9,7 @@
 #include <memory>
 
 class CQuovaleApp;
+class CReferenceLineDlg;
 class CT2SettingDlg;
 
 class AppT2Services : public CT2Services {
@@ -89,13 +90,22 @@ private:
 // workflows that have not landed keep the defaults.
 class AppBarWorkflows : public CT2DialogBarServices {
 public:
-    explicit AppBarWorkflows(CQuovaleApp& app) : app_(app) {}
+    explicit AppBarWorkflows(CQuovaleApp& app);
+    ~AppBarWorkflows() override;
     void RunBacksightCheck(int code, const Shot* shot) override;
     void RunMultiSet(int code, const Shot* shot) override;
     void RunPointScanning() override;
     int IsStaking() override;
     int GetRunningOffsets(double* forward, double* right, double* up) override;
+    // The resection tool bar, the reference-line dialog, trilateration and the manual distance
+    // (AppResectionTools.cpp).
+    int HasResectionPoint() override;
+    void AddResectionObservation(const Shot& shot) override;
+    void ShowReferenceLine(const Shot* shot) override;
+    void StartTrilateration() override;
+    int RunManualDistance(double* distance, int* slope) override;
 
 private:
     CQuovaleApp& app_;
+    std::unique_ptr<CReferenceLineDlg> referenceLine_;
 };

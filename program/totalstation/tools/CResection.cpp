@@ -32,8 +32,10 @@ double scale() {
 }
 
 double normalise(double azimuth) {
-    while (azimuth < 0) azimuth += 360.0;
-    while (azimuth >= 360.0) azimuth -= 360.0;
+    while (azimuth < 0)
+        azimuth += 360.0;
+    while (azimuth >= 360.0)
+        azimuth -= 360.0;
     return azimuth;
 }
 
@@ -291,7 +293,8 @@ int CResection::Compute() {
             m.a[row][0] = (reference->m_northing - nn) / (dr * dr) - (o->m_northing - nn) / (di * di);
             m.a[row][1] = (o->m_easting - e) / (di * di) - (reference->m_easting - e) / (dr * dr);
             m.l[row++] =
-                signedDifference(observedAngle(*o, *reference) - computedAngle(e, nn, *o, *reference)) * kRadians;
+                signedDifference(observedAngle(*o, *reference) - computedAngle(e, nn, *o, *reference)) *
+                kRadians;
         }
     };
 

@@ -26,8 +26,10 @@ double azimuth(double e, double n, const CgPoint& p) {
 }
 
 double wrap(double degrees) {
-    while (degrees > 180) degrees -= 360;
-    while (degrees <= -180) degrees += 360;
+    while (degrees > 180)
+        degrees -= 360;
+    while (degrees <= -180)
+        degrees += 360;
     return degrees;
 }
 
@@ -40,8 +42,8 @@ Shot observe(const CgPoint& p, const Station& s = kTrue, bool distance = true) {
     double hz = azimuth(s.east, s.north, p) + kOrientation;
     if (hz >= 360) hz -= 360;
     if (hz < 0) hz += 360;
-    shot.InitShot(hz, std::atan2(horizontal, dz) / kDeg, distance ? std::hypot(horizontal, dz) : UNDEFINED_VALUE,
-                  kTarget);
+    shot.InitShot(hz, std::atan2(horizontal, dz) / kDeg,
+                  distance ? std::hypot(horizontal, dz) : UNDEFINED_VALUE, kTarget);
     return shot;
 }
 
