@@ -2,6 +2,7 @@
 
 #include "platform/framework/CDataExchange.h"
 #include "program/survey/CSurveyUtility.h"
+#include "program/totalstation/CProfileT2.h"
 #include "program/totalstation/CT2Services.h"
 #include "program/totalstation/T2.h"
 #include "shared-library/appbase/CLoadStr.h"
@@ -17,6 +18,12 @@ constexpr WPARAM kDistanceReading = 0;
 
 CSurveyUtility& units() {
     return CT2Services::Current().GetSurveyUtility();
+}
+
+// The model table marks no row as a rangefinder, so the distance meters whose readings come as
+// "T2_Message" are known by the model codes a Disto profile holds.
+bool deliversDistances(T2& driver) {
+    return driver.IsLaserRangefinder(1) == 1 || CProfileBase::IsDistoProfileModel(driver.GetModel().code);
 }
 
 } // namespace
@@ -46,7 +53,7 @@ BOOL CManualDistanceDlg::OnInitDialog() {
     CT2Services& services = CT2Services::Current();
     const int type = services.GetInstType();
     T2* driver = services.GetDriver();
-    if ((type == kTotalStation || type == kDistanceMeter) && driver && driver->IsLaserRangefinder(1) &&
+    if ((type == kTotalStation || type == kDistanceMeter) && driver && deliversDistances(*driver) &&
         driver->IsConnected()) {
         m_driver = driver;
         m_driver->SetLaserListener(m_hWnd);
