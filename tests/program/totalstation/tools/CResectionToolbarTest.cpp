@@ -8,9 +8,11 @@
 #include "program/totalstation/tools/CResectionDlg.h"
 #include "shared-library/appbase/CLoadStr.h"
 #include "shared-library/model/CgPoint.h"
+#include "tests/support/OutsideTools.h"
 
 #include <algorithm>
 #include <cmath>
+#include <sstream>
 
 namespace {
 
@@ -202,6 +204,36 @@ TEST_F(ResectionToolbarTest, UntickingInTheListComputesAgainAndBothOffSkipsTheRe
     bar.OnStore();
     EXPECT_EQ(Records("RS,").size(), 3u) << "an observation with both flags off is not written";
     EXPECT_TRUE(Records("RS,PN12").empty());
+}
+
+TEST_F(ResectionToolbarTest, TheStationsRecordReadsBackThroughAnOutsideReader) {
+    ASSERT_TRUE(outside::Program("totalopenstation-cli-parser"));
+    std::string format;
+    std::istringstream list(RunCommand("totalopenstation-cli-parser --list 2>/dev/null"));
+    for (std::string line; std::getline(list, line);)
+        if (line.find("RW5") != std::string::npos) format = line.substr(0, line.find(' '));
+    ASSERT_FALSE(format.empty());
+    raw.WriteJobHeader(1);
+    raw.WriteMode(0, 1, 8, 1.0, 0);
+    measure(L"1");
+    measure(L"10");
+    tools.nextIds = {L"51"};
+    bar.OnStore();
+    // The reader stops at a line-of-sight record before any occupied-point record, so it reads the
+    // job's header and SP records only.
+    std::string kept;
+    for (const std::string& line : Lines("job.raw"))
+        if (line.rfind("SP,", 0) == 0 || line.rfind("JB,", 0) == 0 || line.rfind("MO,", 0) == 0)
+            kept += line + "\r\n";
+    WriteBytes("sp.raw", kept);
+    const std::string command = "totalopenstation-cli-parser -i " + (root / "sp.raw").string() + " -f " +
+                                format + " -t csv -o " + (root / "points.csv").string() + " --overwrite 2>&1";
+    RunCommand(command);
+    auto rows = OutsideReaderRows(root / "points.csv", 2);
+    ASSERT_TRUE(rows.count("51")) << command;
+    EXPECT_NEAR(std::stod(rows["51"][3]), kTrue.east, 0.001);
+    EXPECT_NEAR(std::stod(rows["51"][4]), kTrue.north, 0.001);
+    EXPECT_TRUE(rows.count("10")) << "the known points as written";
 }
 
 // The bar and its result list at both screens, to look at.
