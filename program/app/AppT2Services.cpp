@@ -3,6 +3,7 @@
 #include "program/totalstation/CT2DialogBar.h"
 #include "program/totalstation/measure/TraverseCtrl.h"
 
+#include "program/app/AppToolModes.h"
 #include "program/app/CQuovaleApp.h"
 #include "program/map/NDCView.h"
 #include "program/points/CGroupCodeServices.h"
@@ -20,6 +21,7 @@
 #include "program/totalstation/CT2SettingDlg.h"
 #include "program/totalstation/CTargetManager.h"
 #include "program/totalstation/T2.h"
+#include "program/totalstation/tools/CReferenceLineDlg.h"
 #include "program/ui/CMainFrame.h"
 #include "shared-library/appbase/CLoadStr.h"
 
@@ -229,6 +231,10 @@ void AppT2Services::SetRelockRequested() {
 void AppT2Services::KeepLastObservation(const Shot& shot, const Pnt&) {
     if (TraverseCtrl* controller = app_.GetTraverseCtrl()) controller->GetState().lastShot = shot;
 }
+
+AppBarWorkflows::AppBarWorkflows(CQuovaleApp& app) : app_(app) {}
+
+AppBarWorkflows::~AppBarWorkflows() = default;
 
 void AppBarWorkflows::RunBacksightCheck(int code, const Shot* shot) {
     if (TraverseCtrl* controller = app_.GetTraverseCtrl()) controller->RunBacksightCheck(code, shot);

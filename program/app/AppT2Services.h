@@ -10,6 +10,7 @@
 #include <memory>
 
 class CQuovaleApp;
+class CReferenceLineDlg;
 class CT2SettingDlg;
 
 class AppT2Services : public CT2Services {
@@ -92,15 +93,22 @@ private:
 // workflows that have not landed keep the defaults.
 class AppBarWorkflows : public CT2DialogBarServices {
 public:
-    explicit AppBarWorkflows(CQuovaleApp& app) : app_(app) {}
+    explicit AppBarWorkflows(CQuovaleApp& app);
+    ~AppBarWorkflows() override;
     void RunBacksightCheck(int code, const Shot* shot) override;
     void RunMultiSet(int code, const Shot* shot) override;
     void RunPointScanning() override;
     int IsStaking() override;
     int GetRunningOffsets(double* forward, double* right, double* up) override;
+    // The resection tool bar, the reference-line dialog, trilateration and the manual distance
+    // (AppResectionTools.cpp).
+    int HasResectionPoint() override;
+    void AddResectionObservation(const Shot& shot) override;
+    void ShowReferenceLine(const Shot* shot) override;
+    void StartTrilateration() override;
+    int RunManualDistance(double* distance, int* slope) override;
 
     // The tool modes (AppToolModes.cpp).
-    ~AppBarWorkflows() override;
     AppToolModes& toolModes();
     int StartAngleOffset(int variant) override;
     void AngleOffsetObservation(int variant, const Shot* shot) override;
@@ -126,4 +134,5 @@ public:
 private:
     CQuovaleApp& app_;
     std::unique_ptr<AppToolModes> toolModes_;
+    std::unique_ptr<CReferenceLineDlg> referenceLine_;
 };

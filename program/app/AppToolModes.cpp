@@ -224,8 +224,6 @@ void AppToolModes::picked(int code, CgPoint* point) {
 }
 
 // The bar's seam, answered by the tool modes.
-AppBarWorkflows::~AppBarWorkflows() = default;
-
 AppToolModes& AppBarWorkflows::toolModes() {
     if (!toolModes_) toolModes_ = std::make_unique<AppToolModes>(app_);
     return *toolModes_;

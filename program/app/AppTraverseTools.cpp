@@ -10,6 +10,7 @@
 #include "program/projectmodel/CgPointsQV.h"
 #include "program/totalstation/measure/TraverseCtrl.h"
 #include "program/totalstation/tools/COffsetX.h"
+#include "program/totalstation/tools/CResectionToolbar.h"
 #include "program/totalstation/tools/CTravIntersect.h"
 #include "program/ui/CMainFrame.h"
 #include "shared-library/model/CgPoint.h"
@@ -190,6 +191,7 @@ namespace traversebars {
 std::unique_ptr<CXGToolbar> Create(MainFrameBar slot) {
     if (slot == MainFrameBar::Traverse) return std::make_unique<CTravIntersect>();
     if (slot == MainFrameBar::RunningOffset) return std::make_unique<COffsetX>();
+    if (slot == MainFrameBar::Resection) return std::make_unique<CResectionToolbar>();
     return nullptr;
 }
 
@@ -203,6 +205,11 @@ bool Start(MainFrameBar slot, int* result) {
     }
     if (slot == MainFrameBar::RunningOffset) {
         if (auto* offsets = dynamic_cast<COffsetX*>(bar)) offsets->Start();
+        *result = 1;
+        return true;
+    }
+    if (slot == MainFrameBar::Resection) {
+        if (auto* resection = dynamic_cast<CResectionToolbar*>(bar)) resection->Activate();
         *result = 1;
         return true;
     }

@@ -45,6 +45,21 @@ public:
     void EndOffsetIntersection() override;
     void PostProgramMenu() override;
 
+    // The resection, reference line and trilateration tools (AppResectionTools.cpp).
+    void SketchPatternLine(const Pnt& from, const Pnt& to, int colourIndex, const char* pattern,
+                           int arrow) override;
+    CString GetNextPointId() override;
+    int StoreCalculatedPoint(Pnt& point) override;
+    int ShowBacksightResult(const structOrientate& record, const Shot& shot) override;
+    void ApplySetup(const COrientate& setup) override;
+    void MarkAssistantDone() override;
+    double SendInstrumentHeight(double height) override;
+    void ResetMeasuringMode() override;
+    void ShowMeasuringBar(int show) override;
+    void EndResectionTool() override;
+    void SetViewControl(int show) override;
+    void RunWorkerTool(CWnd* dialog) override;
+
 private:
     NDCModel* model() const;
     NDCView* view() const;

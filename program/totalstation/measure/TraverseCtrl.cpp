@@ -10,6 +10,7 @@
 #include "program/totalstation/measure/CSaveRawHelperKinds.h"
 #include "program/totalstation/measure/CTraverseCtrlServices.h"
 #include "program/totalstation/tools/CTravDefineDlg.h"
+#include "program/totalstation/tools/CTrilaterationDlg.h"
 #include "shared-library/appbase/CLoadStr.h"
 #include "shared-library/computation/CPntNames.h"
 #include "shared-library/model/CgPoint.h"

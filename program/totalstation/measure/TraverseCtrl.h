@@ -20,6 +20,7 @@
 
 class CgPoint;
 class CTravDefineDlg;
+class CTrilaterationDlg;
 
 class TraverseCtrl : public TraverseCtrlBase {
 public:
@@ -203,6 +204,8 @@ public:
     int RunTraverseClosure();
     // A map pick for the definition ended: result 3 the closing sight, 4 the closing point.
     void OnTraversePointPicked(int result, int code, CgPoint* point);
+    // The trilateration dialog, made on first use, shown and started.
+    void StartTrilateration();
 
 private:
     int connectFirst();
@@ -227,6 +230,7 @@ private:
     double m_benchmarkHeight = 0;
     Shot m_benchmarkShot;
     std::unique_ptr<CTravDefineDlg> m_travDefineDlg;
+    std::unique_ptr<CTrilaterationDlg> m_trilaterationDlg;
     std::unique_ptr<TscStat> m_status;
     structOrientate m_setup;
     int m_relockRequested = 0;

@@ -15,6 +15,9 @@
 
 class COrientate;
 class CTDSRaw;
+class CWnd;
+class Shot;
+struct structOrientate;
 class CgPoint;
 class Object;
 
@@ -71,6 +74,33 @@ public:
     virtual void EndTraverseTool() {}
     virtual void EndOffsetIntersection() {}
     virtual void PostProgramMenu() {}
+
+    // The resection, reference line and trilateration tools.
+    // In the sketch opened last: a line in the pattern ("----", "- - "), weight 1.
+    virtual void SketchPatternLine(const Pnt& from, const Pnt& to, int colourIndex, const char* pattern,
+                                   int arrow) {}
+    // The measurement controller's next point id (empty without one).
+    virtual CString GetNextPointId() { return CString(); }
+    // The point stored as a new calculated project point without DTM attribute, and the
+    // controller's next id moved on past its id: 1 when stored.
+    virtual int StoreCalculatedPoint(Pnt& point) { return 0; }
+    // The backsight of a set-up made here judged and applied: 1 applied, 0 cancelled, 2 any other
+    // ending.
+    virtual int ShowBacksightResult(const structOrientate& record, const Shot& shot) { return 0; }
+    // The set-up in force becomes this one, is written to the raw file and drawn.
+    virtual void ApplySetup(const COrientate& setup) {}
+    // The application's set-up-assistant mark when the controller uses the assistant on opening.
+    virtual void MarkAssistantDone() {}
+    // The instrument height (project unit) handed to the driver; the driver's value read back.
+    virtual double SendInstrumentHeight(double height) { return height; }
+    // The measuring bar: back to its last plain mode, and the frame's bar shown or hidden.
+    virtual void ResetMeasuringMode() {}
+    virtual void ShowMeasuringBar(int show) {}
+    // The main frame: the resection tool ended, the view control shown or hidden, and the worker
+    // bar run for a hidden dialog until the user returns to it.
+    virtual void EndResectionTool() {}
+    virtual void SetViewControl(int show) {}
+    virtual void RunWorkerTool(CWnd* dialog) {}
 
 private:
     TscStat state_;

@@ -100,6 +100,34 @@ public:
     void EndOffsetIntersection() override { record(L"end offset tool"); }
     void PostProgramMenu() override { record(L"program menu"); }
 
+    void SketchPatternLine(const Pnt& from, const Pnt& to, int colour, const char* pattern,
+                           int arrow) override {
+        record(L"pattern %d %S %.3f %.3f %.3f %.3f", colour, pattern, from.east, from.north, to.east,
+               to.north);
+    }
+    CString GetNextPointId() override { return nextPointId; }
+    // Stores into the project under the offered id and offers the id after it.
+    int StoreCalculatedPoint(Pnt& point) override {
+        if (!storeAnswer) return 0;
+        project_.StorePoint(point, 1);
+        point.cgPoint = project_.GetPoint(point.idTxt);
+        calculated.push_back(point);
+        nextPointId = FormatText(L"%d", std::stoi(nextPointId.utf8()) + 1);
+        return 1;
+    }
+    int ShowBacksightResult(const structOrientate& record, const Shot& shot) override {
+        backsightResults.push_back({record, shot});
+        return backsightAnswer;
+    }
+    void ApplySetup(const COrientate& setup) override { applied.push_back(setup); }
+    void MarkAssistantDone() override { record(L"assistant done"); }
+    double SendInstrumentHeight(double height) override { return height; }
+    void ResetMeasuringMode() override { record(L"reset bar"); }
+    void ShowMeasuringBar(int show) override { record(L"measuring bar %d", show); }
+    void EndResectionTool() override { record(L"end resection tool"); }
+    void SetViewControl(int show) override { record(L"view control %d", show); }
+    void RunWorkerTool(CWnd*) override { record(L"worker tool"); }
+
     // The recorded map calls that start with the text; since the last clearing of markers of
     // the kind when one is given.
     std::vector<CString> Calls(const wchar_t* start, int sinceClearOf = -1) const {
@@ -114,6 +142,11 @@ public:
 
     std::vector<CString> calls;
     std::vector<CString> history;
+    CString nextPointId = L"100";
+    std::vector<Pnt> calculated;
+    std::vector<std::pair<structOrientate, Shot>> backsightResults;
+    std::vector<COrientate> applied;
+    int backsightAnswer = 1;
     std::vector<int> storeFlags;
     std::vector<CString> nextIds;
     std::function<void()> onStore;

@@ -1,0 +1,77 @@
+// One resection of 30 observations (15 known points, each observed with a distance and again with
+// angles only) computed afresh, as the resection bar does at every keystroke and tick. The bare
+// baseline is one pass of the directions and distances from the station to the 30 points, the
+// least any computation of the station must do. ratio_to_limit is the computation's median time
+// over the 1 ms that a keystroke may take; it must stay at most 1.
+#include "Measure.h"
+#include "program/totalstation/tools/CResection.h"
+#include "shared-library/model/CgPoint.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <memory>
+#include <vector>
+
+namespace {
+
+constexpr int kPoints = 15;
+constexpr double kLimitSeconds = 0.001;
+constexpr double kDeg = M_PI / 180;
+constexpr double kStationEast = 1080, kStationNorth = 1050;
+
+struct Project {
+    std::vector<std::unique_ptr<CgPoint>> points;
+    CResection resection;
+
+    Project() {
+        for (int i = 0; i < kPoints; ++i) {
+            auto p = std::make_unique<CgPoint>();
+            const double a = i * 360.0 / kPoints * kDeg, r = 50 + 7 * i;
+            p->setName(CString(FormatText(L"%d", i + 1)));
+            p->setEasting(kStationEast + r * std::sin(a));
+            p->setNorthing(kStationNorth + r * std::cos(a));
+            p->setElevation(100 + i * 0.1);
+            points.push_back(std::move(p));
+        }
+        for (int pass = 0; pass < 2; ++pass)
+            for (auto& p : points) {
+                const double de = p->getEasting() - kStationEast, dn = p->getNorthing() - kStationNorth;
+                Shot shot;
+                shot.InitShot(std::fmod(std::atan2(de, dn) / kDeg + 360 + 0.001 * pass, 360), 89.5,
+                              pass == 0 ? std::hypot(de, dn) : UNDEFINED_VALUE, 1.5);
+                resection.AddObservation(p.get(), shot);
+            }
+    }
+};
+
+Project& project() {
+    static Project shared;
+    return shared;
+}
+
+void BM_ResectionOf30Observations(benchmark::State& state) {
+    Project& p = project();
+    std::vector<double> times;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        benchmark::DoNotOptimize(p.resection.Compute());
+        times.push_back(measure::seconds(start));
+    }
+    state.counters["ratio_to_limit"] = measure::median(times) / kLimitSeconds;
+}
+BENCHMARK(BM_ResectionOf30Observations)->Unit(benchmark::kMicrosecond);
+
+void BM_BareDirectionsAndDistances(benchmark::State& state) {
+    Project& p = project();
+    for (auto _ : state) {
+        double sum = 0;
+        for (auto* o = p.resection.GetFirst(); o; o = p.resection.GetNext())
+            sum += std::atan2(o->m_easting - kStationEast, o->m_northing - kStationNorth) +
+                   std::hypot(o->m_easting - kStationEast, o->m_northing - kStationNorth);
+        benchmark::DoNotOptimize(sum);
+    }
+}
+BENCHMARK(BM_BareDirectionsAndDistances)->Unit(benchmark::kMicrosecond);
+
+} // namespace

@@ -1,0 +1,376 @@
+#include "program/totalstation/tools/CResection.h"
+
+#include "program/points/CStorePointServices.h"
+#include "program/survey/CSurveyUtility.h"
+#include "shared-library/appbase/CLoadStr.h"
+#include "shared-library/computation/SmallMatrix.h"
+#include "shared-library/computation/resect.h"
+#include "shared-library/model/CgPoint.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace {
+
+constexpr double kRadians = 0.017453292519943334;
+constexpr double kDegrees = 57.295779513082195;
+// Standard deviations of the observations: a distance in metres, an angle of one minute.
+constexpr double kDistanceSigmaMetres = 0.03;
+constexpr double kAngleSigmaRadians = 0.00029088820866572223;
+constexpr double kConverged = 0.0001;
+constexpr double kPrecisionFactor = 2.45;
+constexpr int kMetres = 1;
+constexpr int kProjectUnit = 0;
+
+CSurveyUtility& units() {
+    return CStorePointServices::Current().Utility();
+}
+
+double scale() {
+    return units().GetScale(0);
+}
+
+double normalise(double azimuth) {
+    while (azimuth < 0)
+        azimuth += 360.0;
+    while (azimuth >= 360.0)
+        azimuth -= 360.0;
+    return azimuth;
+}
+
+// From direction b to direction a, in (-360, 0].
+double angleBetween(double a, double b) {
+    a = normalise(a);
+    b = normalise(b);
+    if (a > b) a -= 360.0;
+    return a - b;
+}
+
+// A difference of two such angles brought into (-180, 180], so that a pair on either side of 0
+// does not differ by a full circle.
+double signedDifference(double degrees) {
+    return CSurveyUtility::NormalizeAngleSigned(degrees, 6);
+}
+
+double faceOneReading(const Shot& shot) {
+    return shot.zenith > 180.0 ? normalise(shot.hzCircle) + 180.0 : shot.hzCircle;
+}
+
+double horizontalDistance(const Shot& shot) {
+    return std::fabs(shot.slopeDist * scale() * std::sin(shot.zenith * kRadians));
+}
+
+double verticalDistance(const Shot& shot) {
+    return shot.slopeDist * scale() * std::cos(shot.zenith * kRadians);
+}
+
+double planeDistance(double e1, double n1, double e2, double n2) {
+    return std::sqrt((e2 - e1) * (e2 - e1) + (n2 - n1) * (n2 - n1));
+}
+
+double azimuthTo(double e, double n, const structResectionObs& o) {
+    return std::atan2(o.m_easting - e, o.m_northing - n) * kDegrees;
+}
+
+double observedAngle(const structResectionObs& o, const structResectionObs& reference) {
+    return angleBetween(faceOneReading(o.m_shot), faceOneReading(reference.m_shot));
+}
+
+double computedAngle(double e, double n, const structResectionObs& o, const structResectionObs& reference) {
+    return angleBetween(azimuthTo(e, n, o), azimuthTo(e, n, reference));
+}
+
+bool nearZero(double value, double size) {
+    return !std::isfinite(value) || std::fabs(value) <= 1e-12 * std::max(1.0, size);
+}
+
+// The matrices of one adjustment, freed with it.
+struct Matrices {
+    explicit Matrices(unsigned n)
+        : n(n), a(dalloc2d(n, 2)), p(dalloc2d(n, n)), atp(dalloc2d(2, n)), normal(dalloc2d(2, 2)),
+          l(dalloc1d(n)), atpl(dalloc1d(2)) {}
+    ~Matrices() {
+        dfree2d(a);
+        dfree2d(p);
+        dfree2d(atp);
+        dfree2d(normal);
+        dfree1d(l);
+        dfree1d(atpl);
+    }
+    Matrices(const Matrices&) = delete;
+    Matrices& operator=(const Matrices&) = delete;
+    bool Allocated() const { return a && p && atp && normal && l && atpl; }
+
+    unsigned n;
+    dmatrix a, p, atp, normal;
+    dvector l, atpl;
+};
+
+} // namespace
+
+void CResection::AddObservation(CgPoint* point, const Shot& shot) {
+    if (!point) return;
+    auto o = std::make_unique<structResectionObs>();
+    o->m_point = point;
+    o->m_pointId = point->getName();
+    o->m_easting = point->getEasting();
+    o->m_northing = point->getNorthing();
+    o->m_elevation = point->getElevation();
+    o->m_shot = shot;
+    o->m_backsight = m_observations.empty() ? 1 : 0;
+    m_observations.push_back(std::move(o));
+}
+
+void CResection::Clear() {
+    m_observations.clear();
+    m_cursor = m_observations.end();
+}
+
+structResectionObs* CResection::atCursor() {
+    return m_cursor == m_observations.end() ? nullptr : m_cursor->get();
+}
+
+structResectionObs* CResection::GetFirst() {
+    m_cursor = m_observations.begin();
+    return atCursor();
+}
+
+structResectionObs* CResection::GetNext() {
+    if (m_cursor != m_observations.end()) ++m_cursor;
+    return atCursor();
+}
+
+structResectionObs* CResection::nextDistinctPoint() {
+    auto used = [](const structResectionObs& o) { return o.m_usePosition == 1 || o.m_useElevation == 1; };
+    for (; m_cursor != m_observations.end(); ++m_cursor) {
+        const structResectionObs& o = **m_cursor;
+        if (!used(o)) continue;
+        bool earlier = false;
+        for (auto it = m_observations.begin(); it != m_cursor && !earlier; ++it)
+            earlier = used(**it) && (*it)->m_point == o.m_point;
+        if (!earlier) return m_cursor->get();
+    }
+    return nullptr;
+}
+
+structResectionObs* CResection::GetFirstPoint() {
+    m_cursor = m_observations.begin();
+    return nextDistinctPoint();
+}
+
+structResectionObs* CResection::GetNextPoint() {
+    if (m_cursor != m_observations.end()) ++m_cursor;
+    return nextDistinctPoint();
+}
+
+structResectionObs* CResection::GetBacksightObservation() {
+    for (auto& o : m_observations)
+        if (o->m_backsight == 1) return o.get();
+    return nullptr;
+}
+
+void CResection::GetStationPnt(Pnt& out) const {
+    out = Pnt(m_easting, m_northing, m_elevation);
+}
+
+void CResection::ResetGridRows() {
+    for (auto& o : m_observations)
+        o->m_gridRow = -1;
+}
+
+void CResection::ClearBacksightFlags() {
+    for (auto& o : m_observations)
+        o->m_backsight = 0;
+}
+
+int CResection::fail(UINT text) {
+    if (text) m_message = CLoadStr(text);
+    m_solved = 0;
+    return 0;
+}
+
+int CResection::approximate(double& east, double& north) const {
+    int distances = 0;
+    for (const auto& o : m_observations)
+        if (o->m_usePosition == 1 && o->HasDistance()) ++distances;
+    return distances < 2 ? approximateByAngles(east, north) : approximateByDistances(east, north);
+}
+
+// The three-point resection on the first three used observations of different points. Readings
+// 0 or 180 degrees apart and a station on the circle through the points give no approximation.
+int CResection::approximateByAngles(double& east, double& north) const {
+    std::vector<const structResectionObs*> taken;
+    for (const auto& o : m_observations) {
+        if (o->m_usePosition != 1 || taken.size() == 3) continue;
+        bool same = false;
+        for (const structResectionObs* t : taken)
+            same = same || t->m_pointId == o->m_pointId;
+        if (!same) taken.push_back(o.get());
+    }
+    if (taken.size() < 3) return 0;
+    const structResectionObs &p1 = *taken[0], &p2 = *taken[1], &p3 = *taken[2];
+    const double t1 = std::tan((p2.m_shot.hzCircle - p1.m_shot.hzCircle) * kRadians);
+    const double t2 = std::tan((p3.m_shot.hzCircle - p1.m_shot.hzCircle) * kRadians);
+    if (nearZero(t1, 1.0) || nearZero(t2, 1.0)) return 0;
+    const double de2 = p2.m_easting - p1.m_easting, dn2 = p2.m_northing - p1.m_northing;
+    const double de3 = p3.m_easting - p1.m_easting, dn3 = p3.m_northing - p1.m_northing;
+    const double g = dn2 - de2 / t1;
+    const double h = dn2 / t1 + de2;
+    const double f = de3 / t2 - dn3;
+    const double m = -dn3 / t2 - de3;
+    if (nearZero(m + h, std::fabs(m) + std::fabs(h))) return 0;
+    const double k = (f + g) / (m + h);
+    const double w = g - k * h;
+    east = p1.m_easting - w * k / (1 + k * k);
+    north = p1.m_northing + w / (1 + k * k);
+    return std::isfinite(east) && std::isfinite(north) ? 1 : 0;
+}
+
+// The two-point resection on the first two used observations with distances of different points.
+int CResection::approximateByDistances(double& east, double& north) const {
+    std::vector<const structResectionObs*> taken;
+    for (const auto& o : m_observations) {
+        if (o->m_usePosition != 1 || !o->HasDistance() || taken.size() == 2) continue;
+        if (taken.empty() || taken[0]->m_pointId != o->m_pointId) taken.push_back(o.get());
+    }
+    if (taken.size() < 2) return 0;
+    Shot shots[2];
+    Pnt known[2];
+    for (int i = 0; i < 2; ++i) {
+        const structResectionObs& o = *taken[size_t(i)];
+        shots[i] = o.m_shot;
+        shots[i].slopeDist *= scale();
+        if (shots[i].zenith >= 180.0) shots[i].hzCircle += shots[i].hzCircle < 180.0 ? 180.0 : -180.0;
+        known[i] = Pnt(o.m_easting, o.m_northing, o.m_elevation);
+    }
+    Pnt station;
+    resect_twoPnt(&station, nullptr, nullptr, nullptr, nullptr, &shots[0], &shots[1], &known[0], &known[1], 0,
+                  0);
+    if (!defined(station.east) || !defined(station.north)) return 0;
+    east = station.east;
+    north = station.north;
+    return 1;
+}
+
+int CResection::Compute() {
+    std::vector<const structResectionObs*> withDistance, angles;
+    const structResectionObs* reference = nullptr;
+    for (const auto& o : m_observations) {
+        if (o->m_usePosition != 1) continue;
+        if (o->HasDistance()) withDistance.push_back(o.get());
+        if (reference)
+            angles.push_back(o.get());
+        else
+            reference = o.get();
+    }
+    const unsigned d = unsigned(withDistance.size());
+    const unsigned n = d + unsigned(angles.size());
+    if (n < 3) return fail(kTextTooFewEquations);
+    double e = 0, nn = 0;
+    if (!approximate(e, nn)) return fail(kTextNoApproximation);
+
+    Matrices m(n);
+    if (!m.Allocated()) return fail(kTextSingular);
+    const double distanceSigma = units().ConvertLength(kDistanceSigmaMetres, kMetres, kProjectUnit);
+    dclear2d(m.p, n, n);
+    for (unsigned i = 0; i < n; ++i)
+        m.p[i][i] = i < d ? distanceSigma * distanceSigma : kAngleSigmaRadians * kAngleSigmaRadians;
+    if (dinvert2d(m.p, n) != 0) return fail(kTextSingular);
+
+    // The design matrix and the misclosures at (e, nn).
+    auto linearise = [&]() {
+        unsigned row = 0;
+        for (const structResectionObs* o : withDistance) {
+            const double dist = planeDistance(e, nn, o->m_easting, o->m_northing);
+            m.a[row][0] = -(o->m_easting - e) / dist;
+            m.a[row][1] = -(o->m_northing - nn) / dist;
+            m.l[row++] = horizontalDistance(o->m_shot) - dist;
+        }
+        const double dr = planeDistance(e, nn, reference->m_easting, reference->m_northing);
+        for (const structResectionObs* o : angles) {
+            const double di = planeDistance(e, nn, o->m_easting, o->m_northing);
+            m.a[row][0] = (reference->m_northing - nn) / (dr * dr) - (o->m_northing - nn) / (di * di);
+            m.a[row][1] = (o->m_easting - e) / (di * di) - (reference->m_easting - e) / (dr * dr);
+            m.l[row++] =
+                signedDifference(observedAngle(*o, *reference) - computedAngle(e, nn, *o, *reference)) *
+                kRadians;
+        }
+    };
+
+    int result = 1;
+    int inverted = 0;
+    for (int iteration = 1;; ++iteration) {
+        linearise();
+        dmult2d(m.a, n, 2, m.p, n, n, m.atp, 1);
+        dmult2d(m.atp, 2, n, m.a, n, 2, m.normal, 0);
+        if (dinvert2d(m.normal, 2) != 0) {
+            result = fail(kTextSingular);
+            break;
+        }
+        inverted = 1;
+        dmult2d1d(m.atp, 2, n, m.l, n, m.atpl);
+        const double de = m.normal[0][0] * m.atpl[0] + m.normal[0][1] * m.atpl[1];
+        const double dn = m.normal[1][0] * m.atpl[0] + m.normal[1][1] * m.atpl[1];
+        e += de;
+        nn += dn;
+        if (std::fabs(de) < kConverged && std::fabs(dn) < kConverged) break;
+        if (iteration == kMaxIterations || !std::isfinite(e) || !std::isfinite(nn)) {
+            result = fail(kTextNoConvergence);
+            break;
+        }
+    }
+
+    // The residuals v = -l at the final station, and the variance factor v'Pv / (n - 2).
+    linearise();
+    double vpv = 0;
+    for (unsigned i = 0; i < n; ++i)
+        vpv += m.l[i] * m.l[i] * m.p[i][i];
+    const double variance = vpv / double(n - 2);
+    m_easting = e;
+    m_northing = nn;
+    if (inverted) {
+        m_precisionEasting = std::sqrt(m.normal[0][0] * variance) * kPrecisionFactor;
+        m_precisionNorthing = std::sqrt(m.normal[1][1] * variance) * kPrecisionFactor;
+    }
+    if (result == 1) {
+        computeElevation();
+        computeResiduals();
+        m_message = FormatText(CLoadStr(kTextSolved).GetString(),
+                               units().FormatUnitLen(m_precisionNorthing, 0, 0, 0, -1),
+                               units().FormatUnitLen(m_precisionEasting, 0, 0, 0, -1));
+    }
+    m_solved = result;
+    return result;
+}
+
+// The mean over the observations with a distance whose point has an elevation.
+void CResection::computeElevation() {
+    double sum = 0;
+    int count = 0;
+    for (const auto& o : m_observations) {
+        if (o->m_useElevation != 1 || !o->HasDistance() || !defined(o->m_elevation)) continue;
+        sum += o->m_elevation - verticalDistance(o->m_shot) + o->m_shot.targetHgt - m_instrumentHeight;
+        ++count;
+    }
+    m_elevation = count ? sum / count : UNDEFINED_VALUE;
+}
+
+void CResection::computeResiduals() {
+    const structResectionObs* reference = nullptr;
+    for (const auto& o : m_observations)
+        if (!reference && o->m_usePosition == 1) reference = o.get();
+    for (auto& o : m_observations) {
+        o->m_angleResidual = UNDEFINED_VALUE;
+        if (reference && o.get() != reference)
+            o->m_angleResidual = signedDifference(observedAngle(*o, *reference) -
+                                                  computedAngle(m_easting, m_northing, *o, *reference));
+        o->m_distanceResidual = o->m_heightResidual = UNDEFINED_VALUE;
+        if (!o->HasDistance()) continue;
+        o->m_distanceResidual =
+            planeDistance(m_easting, m_northing, o->m_easting, o->m_northing) - horizontalDistance(o->m_shot);
+        if (defined(o->m_elevation) && defined(m_elevation))
+            o->m_heightResidual = (o->m_elevation - m_elevation) -
+                                  (verticalDistance(o->m_shot) - o->m_shot.targetHgt + m_instrumentHeight);
+    }
+}
