@@ -95,6 +95,9 @@ public:
     void RunPointScanning() override;
     int IsStaking() override;
     int GetRunningOffsets(double* forward, double* right, double* up) override;
+    // The line measurement modes 12 to 15 through the measurement controller (AppLineModes.cpp).
+    int StartLineTool(LineTool tool) override;
+    void LineToolObservation(LineTool tool, const Shot* shot) override;
 
 private:
     CQuovaleApp& app_;

@@ -19,6 +19,7 @@
 #include <optional>
 
 class CgPoint;
+class CLineMeasurement;
 class CTravDefineDlg;
 
 class TraverseCtrl : public TraverseCtrlBase {
@@ -190,7 +191,39 @@ public:
     // A map pick for the definition ended: result 3 the closing sight, 4 the closing point.
     void OnTraversePointPicked(int result, int code, CgPoint* point);
 
+    // The line measurement modes 12 to 15 (TraverseCtrlLineModes.cpp): each start resets its dialog
+    // (made on first use and kept) and runs it; 0 when it was cancelled (the bar then back to its
+    // last plain mode), else 1. Each continue hands the dialog an observation (null: none, as
+    // when the user returns from the bar) and runs it again.
+    static constexpr int kLineIntersection = 12;
+    static constexpr int kLineAngleOffset = 13;
+    static constexpr int kLineDistanceOffset = 14;
+    static constexpr int kLinePerpendicular = 15;
+    int StartLineIntersection() { return startLineMode(kLineIntersection); }
+    int StartLineAngleOffset() { return startLineMode(kLineAngleOffset); }
+    int StartLineDistanceOffset() { return startLineMode(kLineDistanceOffset); }
+    int StartLinePerpendicular() { return startLineMode(kLinePerpendicular); }
+    int ContinueLineIntersection(const Shot* shot) {
+        return continueLineMode(kLineIntersection, shot, nullptr);
+    }
+    int ContinueLineAngleOffset(const Shot* shot) {
+        return continueLineMode(kLineAngleOffset, shot, nullptr);
+    }
+    int ContinueLineDistanceOffset(const Shot* shot) {
+        return continueLineMode(kLineDistanceOffset, shot, nullptr);
+    }
+    // The perpendicular point also takes the project point picked in the map.
+    int ContinueLinePerpendicular(const Shot* shot, const Pnt* picked) {
+        return continueLineMode(kLinePerpendicular, shot, picked);
+    }
+    // The point-selection tool's answer for the perpendicular point: 2382 with the picked point.
+    static void OnPerpendicularPointPicked(int code, CgPoint* point);
+
 private:
+    int startLineMode(int mode);
+    int continueLineMode(int mode, const Shot* shot, const Pnt* picked);
+    int runLineMode(CLineMeasurement& dialog, int mode);
+    CLineMeasurement* lineMode(int mode);
     int connectFirst();
     void prepareSetup(int code, CgPoint* occupied, CgPoint* backsight);
     void observeBacksight();
@@ -210,6 +243,7 @@ private:
 
     Pnt m_pickedPnt;
     std::unique_ptr<CTravDefineDlg> m_travDefineDlg;
+    std::unique_ptr<CLineMeasurement> m_lineModes[4];
     std::unique_ptr<TscStat> m_status;
     structOrientate m_setup;
     int m_relockRequested = 0;
