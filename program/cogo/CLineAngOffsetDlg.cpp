@@ -68,11 +68,12 @@ int CLineAngOffsetDlg::ComputePoint(Pnt& point, UINT& message) {
     Pnt station;
     double orientation = 0.0;
     message = kTextParallel;
-    if (!CCogoServices::Current().GetStation(&station, &orientation)) return 0;
+    if (!CCogoServices::Current().GetStation(&station, &orientation) || !HavePlan({&p1, &p2, &station}))
+        return 0;
     const double line = azm(&p1, &p2);
     const double direction = normang(orientation + GetRow(kDirectionRow).shot.hzCircle);
-    Pnt crossing;
-    if (intersect(&p1, &station, kAzimuthAzimuth, &crossing, nullptr, line, direction) != 1) return 0;
+    Pnt crossing, unused;
+    if (intersect(&p1, &station, kAzimuthAzimuth, &crossing, &unused, line, direction) != 1) return 0;
     point.InitPnt();
     point.SetCoords(crossing.east, crossing.north, LineElevation(p1, p2, crossing));
     return 1;

@@ -116,8 +116,10 @@ void CLineDistOffsetDlg::onMeasure() {
     drawLineMarkers({{0, 1}});
 }
 
-int CLineDistOffsetDlg::ComputePoint(Pnt& point, UINT&) {
+int CLineDistOffsetDlg::ComputePoint(Pnt& point, UINT& message) {
     const Row &first = GetRow(0), &second = GetRow(1);
+    message = 0;
+    if (!HavePlan({&first.point, &second.point})) return 0;
     const bool leftFirst = difazm(first.shot.hzCircle, second.shot.hzCircle) >= 0;
     const Pnt& left = leftFirst ? first.point : second.point;
     const Pnt& right = leftFirst ? second.point : first.point;

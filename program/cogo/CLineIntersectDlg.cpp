@@ -63,8 +63,9 @@ void CLineIntersectDlg::onMeasure() {
 int CLineIntersectDlg::ComputePoint(Pnt& point, UINT& message) {
     const Pnt &p1 = GetRow(0).point, &p2 = GetRow(1).point, &p3 = GetRow(2).point, &p4 = GetRow(3).point;
     message = kTextParallel;
-    Pnt crossing;
-    if (intersect(&p1, &p4, kAzimuthAzimuth, &crossing, nullptr, azm(&p1, &p2), azm(&p4, &p3)) != 1) return 0;
+    if (!HavePlan({&p1, &p2, &p3, &p4})) return 0;
+    Pnt crossing, unused;
+    if (intersect(&p1, &p4, kAzimuthAzimuth, &crossing, &unused, azm(&p1, &p2), azm(&p4, &p3)) != 1) return 0;
     const double e1 = LineElevation(p1, p2, crossing), e2 = LineElevation(p3, p4, crossing);
     double elevation = UNDEFINED_VALUE;
     if (defined(e1) && defined(e2))

@@ -53,6 +53,12 @@ double CLineMeasureDlg::LineElevation(const Pnt& p1, const Pnt& p2, const Pnt& x
     return p1.elev + t * (p2.elev - p1.elev);
 }
 
+int CLineMeasureDlg::HavePlan(std::initializer_list<const Pnt*> points) {
+    for (const Pnt* p : points)
+        if (!defined(p->east) || !defined(p->north)) return 0;
+    return 1;
+}
+
 CLineMeasureDlg::CLineMeasureDlg(UINT templateId, Texts texts)
     : CXGDialog(templateId, nullptr), m_texts(std::move(texts)) {
     m_rows.resize(m_texts.labels.size());
@@ -257,7 +263,7 @@ void CLineMeasureDlg::OnComputeAndStore() {
     Pnt point;
     UINT message = 0;
     if (!ComputePoint(point, message)) {
-        CPrompt(GetTitle()).ShowSingleChoice(CLoadStr(message));
+        if (message) CPrompt(GetTitle()).ShowSingleChoice(CLoadStr(message));
         return;
     }
     if (services().StorePoint(point, kStoreMeasured, CString()) != 1) return;

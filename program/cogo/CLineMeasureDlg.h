@@ -11,6 +11,7 @@
 #include "shared-library/computation/Pnt.h"
 #include "shared-library/computation/Shot.h"
 
+#include <initializer_list>
 #include <vector>
 
 class CTDSRaw;
@@ -33,6 +34,8 @@ public:
     // along the line (before, between and beyond the points alike); undefined without the
     // elevations or for line points that coincide in plan.
     static double LineElevation(const Pnt& p1, const Pnt& p2, const Pnt& x);
+    // 1 when every point has a plan position (an observation that could not be reduced has none).
+    static int HavePlan(std::initializer_list<const Pnt*> points);
 
     void AddObservation(const Shot* shot, const Pnt* picked, int reset) override;
     INT_PTR RunModal() override { return DoModal(); }

@@ -132,9 +132,10 @@ void CLinePerpPntDlg::onMeasure() {
 int CLinePerpPntDlg::ComputePoint(Pnt& point, UINT& message) {
     const Pnt &p1 = GetRow(0).point, &p2 = GetRow(1).point, &p3 = GetRow(kThirdRow).point;
     message = kTextNoFoot;
+    if (!HavePlan({&p1, &p2, &p3})) return 0;
     const double line = azm(&p1, &p2);
-    Pnt foot;
-    if (intersect(&p1, &p3, kAzimuthAzimuth, &foot, nullptr, line, normang(line + 90)) != 1) return 0;
+    Pnt foot, unused;
+    if (intersect(&p1, &p3, kAzimuthAzimuth, &foot, &unused, line, normang(line + 90)) != 1) return 0;
     point.InitPnt();
     point.SetCoords(foot.east, foot.north, LineElevation(p1, p2, foot));
     return 1;
