@@ -66,6 +66,11 @@ void AppCogoServices::ShowReport(const CString& title, const CString& text) {
     viewer.Run(title, text, kReportMode, CString());
 }
 
+int AppCogoServices::GetUseAssistantOnOpen() {
+    TraverseCtrl* controller = app_.GetTraverseCtrl();
+    return controller ? controller->GetUseAssistantOnOpen() : 0;
+}
+
 void AppCogoServices::SetSetupDealtWith() {
     CInstrumentChoiceServices::Current().SetAssistantMark(CInstrumentChoiceServices::kAssistantDone);
 }

@@ -19,6 +19,7 @@ public:
     CTDSRaw* GetRawFile() override;
     void AppendCogoHistory(const CString& text) override;
     void ShowReport(const CString& title, const CString& text) override;
+    int GetUseAssistantOnOpen() override;
     void SetSetupDealtWith() override;
 
     void SetPrompt(const CString& text) override;

@@ -37,7 +37,9 @@ public:
     virtual void AppendCogoHistory(const CString& text) {}
     // The text viewer on a report, without saving.
     virtual void ShowReport(const CString& title, const CString& text) {}
-    // The flag that the station set-up has been dealt with.
+    // The measurement controller's "UseAssistantOnOpen" and the flag that the station set-up has
+    // been dealt with.
+    virtual int GetUseAssistantOnOpen() { return 0; }
     virtual void SetSetupDealtWith() {}
 
     // The map: the prompt, the construction layer (sub-layer 0 all, 1 the first), markers by

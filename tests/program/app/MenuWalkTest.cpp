@@ -35,7 +35,6 @@ struct Waiting {
 };
 
 constexpr Waiting kWaiting[] = {
-    {3, 0, "the inverse tool"},
     {3, 3, "the offset intersection bar"},
     {3, 6, "the area calculation"},
     // Shown only with a connected, set-up instrument; the walk cancels the instrument profile dialog.

@@ -4,14 +4,18 @@
 // and a raw file in a fresh device root (through the raw tests' support).
 #include "platform/framework/ModalResponders.h"
 #include "program/cogo/CCogoServices.h"
+#include "program/survey/CSurveyUtilityServices.h"
 #include "program/ui/CPrompt.h"
 #include "shared-library/appbase/CLoadStr.h"
 #include "shared-library/computation/Pnt.h"
 #include "shared-library/computation/Shot.h"
+#include "shared-library/model/CgPoint.h"
 #include "tests/program/raw/RawTestSupport.h"
 
 #include <cmath>
 #include <deque>
+#include <map>
+#include <memory>
 #include <numbers>
 #include <string>
 #include <vector>
@@ -63,6 +67,7 @@ public:
     CTDSRaw* GetRawFile() override { return raw; }
     void AppendCogoHistory(const CString& text) override { history.push_back(text); }
     void ShowReport(const CString& title, const CString& text) override { reports.push_back(text); }
+    int GetUseAssistantOnOpen() override { return useAssistant; }
     void SetSetupDealtWith() override { ++setupDealtWith; }
     void SetPrompt(const CString& text) override { prompt = text; }
     void ClearConstructionLines(int sublayer) override {
@@ -115,6 +120,7 @@ public:
     int nextId = 100;
     CTDSRaw* raw = nullptr;
     std::vector<CString> history, reports;
+    int useAssistant = 0;
     int setupDealtWith = 0;
     CString prompt;
     std::vector<std::string> map, sketch;
@@ -125,6 +131,35 @@ public:
     int selecting = 0;
     CString selectPrompt;
     void (*selectCallback)(int, CgPoint*) = nullptr;
+};
+
+// Project points by name, without a project; the recall's messages are recorded.
+class PointRecall : public CSurveyUtilityServices {
+public:
+    PointRecall() { Set(this); }
+    ~PointRecall() override { Set(nullptr); }
+    CgPoint* Add(const wchar_t* name, double e, double n, double z) {
+        auto point = std::make_unique<CgPoint>();
+        point->setName(name);
+        point->setEasting(e);
+        point->setNorthing(n);
+        point->setElevation(z);
+        CgPoint* kept = point.get();
+        points_[CString(name).utf8()] = std::move(point);
+        return kept;
+    }
+    CgPoint* Get(const wchar_t* name) { return GetPoint(name); }
+    CgPoint* GetPoint(const CString& id) override {
+        auto found = points_.find(id.utf8());
+        return found == points_.end() ? nullptr : found->second.get();
+    }
+    void ShowMessage(const CString&, const CString& message, const CString&) override {
+        messages.push_back(message);
+    }
+    std::vector<CString> messages;
+
+private:
+    std::map<std::string, std::unique_ptr<CgPoint>> points_;
 };
 
 // A raw file, English texts in decimal degrees and the fake services; message boxes are recorded
@@ -163,5 +198,6 @@ protected:
     }
 
     FakeCogo cogo;
+    PointRecall project;
     std::vector<CString> messages;
 };
