@@ -138,6 +138,7 @@ CInverseToolbar::~CInverseToolbar() = default;
 
 void CInverseToolbar::setUp() {
     m_buttons[0].Initialize(this, kReport, kReportIcon, CString(), 0, 16, 1);
+    m_buttons[0].SetDisabledIcon(kReportDisabledIcon);
     m_buttons[0].SetWindowText(L"...");
     m_buttons[1].Initialize(this, kClose, kCloseIcon, CString(CLoadStr(kCloseTip)), 0, 32, 1);
     SetEscapeCmd(int(kClose));

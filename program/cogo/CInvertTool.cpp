@@ -8,6 +8,7 @@
 #include "program/ui/CPrompt.h"
 #include "program/ui/DialogScale.h"
 #include "shared-library/appbase/CLoadStr.h"
+#include "shared-library/appbase/CQVBaseApp.h"
 #include "shared-library/computation/Tolerance.h"
 #include "shared-library/model/CgPoint.h"
 
@@ -67,10 +68,15 @@ CInvertTool* CInvertTool::Instance() {
 void CInvertTool::setUp() {
     m_buttons[2].Initialize(this, kClose, kCancelIcon, CString(CLoadStr(kCloseTip)), 0, kIconSize, 1);
     SetEscapeCmd(int(kClose));
-    m_buttons[0].Initialize(this, kStore, kConfirmIcon, CString(CLoadStr(kStoreTip)), 0, kIconSize, 1);
+    // A screen no wider than high shows the captions alone.
+    CQVBaseApp* app = CQVBaseApp::Current();
+    const bool icons = app && app->IsLandscape();
+    m_buttons[0].Initialize(this, kStore, icons ? kConfirmIcon : 0, CString(CLoadStr(kStoreTip)), 0,
+                            kIconSize, 1);
+    if (icons) m_buttons[0].SetDisabledIcon(kConfirmDisabledIcon);
     m_buttons[0].SetWindowText(CString(CLoadStr(kStoreCaption)));
     SetFocusCmd(&m_buttons[0], int(kStore));
-    m_buttons[1].Initialize(this, kPick, kPickIcon, CString(CLoadStr(kPickTip)), 0, kIconSize, 1);
+    m_buttons[1].Initialize(this, kPick, icons ? kPickIcon : 0, CString(CLoadStr(kPickTip)), 0, kIconSize, 1);
     m_buttons[1].SetWindowText(m_name.IsEmpty() ? CString(CLoadStr(kPickCaption)) : m_name);
     m_lengthField.SubclassDlgItem(kLength, this);
     m_setUp = 1;

@@ -18,7 +18,8 @@ namespace {
 
 enum Text : UINT {
     kTitle = 22802,
-    kMeasureCaption = 22803,
+    // The measure caption of the line angle offset: 22803 is the measuring bar's.
+    kMeasureCaption = 22664,
     kStoreCaption = 22804,
     kFirstHeader = 22809,
     kFirstLabel = 22815,

@@ -10,7 +10,8 @@ namespace {
 
 enum Text : UINT {
     kTitle = 22887,
-    kMeasureCaption = 22888,
+    // The measure caption of the line angle offset: 22888 is the calibration's.
+    kMeasureCaption = 22664,
     kStoreCaption = 22889,
     kFirstHeader = 22891,
     kFirstLabel = 22897,
