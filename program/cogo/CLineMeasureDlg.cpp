@@ -161,6 +161,10 @@ BOOL CLineMeasureDlg::OnInitDialog() {
     SetCancelButton(m_standardCaptions[kAlternativeCaption]);
     SetHelpPage(m_texts.help);
     CXGDialog::OnInitDialog();
+    // The dialog's own controls move before anything is painted, once per opening.
+    CRect client;
+    GetClientRect(&client);
+    layOutExtras(client.Width() > client.Height());
     m_grid.Create(CRect(0, 0, 10, 10), this, kTable);
     m_grid.SetRowCount(GetRowCount() + 1);
     m_grid.SetColumnCount(kColumns);
@@ -201,7 +205,6 @@ void CLineMeasureDlg::OnLayout(const CRect& body) {
                                 Y(at.explanationHeight));
     m_grid.MoveWindow(body.left + 1, body.top + Y(at.tableTop), body.Width() - 2, Y(at.tableHeight));
     m_grid.ExpandRowsToFit();
-    layOutExtras(landscape);
     m_firstPaint = 0;
 }
 

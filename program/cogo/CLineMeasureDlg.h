@@ -86,7 +86,7 @@ protected:
         int explanationTop, explanationHeight, tableTop, tableHeight;
     };
     // The first-paint placement of the explanation and the table on a landscape or portrait
-    // screen, and the controls of the dialog's own moved after it.
+    // screen, and the controls of the dialog's own moved at each opening.
     virtual Placement placement(bool landscape) const;
     virtual void layOutExtras(bool landscape) {}
     void OnLayout(const CRect& body) override;

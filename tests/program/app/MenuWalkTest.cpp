@@ -42,7 +42,6 @@ constexpr Waiting kWaiting[] = {
     {5, 3, "the parcels dialog"},
     {8, kEveryEntry, "a connected instrument"},
     {9, kEveryEntry, "the total-station bar's measurement modes"},
-    {10, kEveryEntry, "the total-station bar's measurement modes"},
     {17, 0, "the rotate, translate and scale page"},
     {19, kEveryEntry, "the total-station bar's measurement modes"},
     {20, 3, "the resection tool bar"},
