@@ -1,5 +1,8 @@
 #include "program/app/AppCogoBars.h"
 
+#include "program/cogo/CBaselineToolbar.h"
+#include "program/cogo/CInverseToolbar.h"
+#include "program/cogo/CInvertTool.h"
 #include "program/cogo/CPatternToolbar.h"
 #include "program/cogo/CTemplateToolbars.h"
 #include "program/ui/CMainFrame.h"
@@ -23,6 +26,12 @@ std::unique_ptr<CXGToolbar> Create(MainFrameBar slot) {
         return std::make_unique<CTemplateOpenToolbar>();
     case MainFrameBar::Pattern:
         return std::make_unique<CPatternToolbar>();
+    case MainFrameBar::Inverse:
+        return std::make_unique<CInverseToolbar>();
+    case MainFrameBar::Invert:
+        return std::make_unique<CInvertTool>();
+    case MainFrameBar::Baseline:
+        return std::make_unique<CBaselineToolbar>();
     default:
         return nullptr;
     }
@@ -44,9 +53,34 @@ bool Start(MainFrameBar slot, const ToolStart& start, int* result) {
         *result = bar ? bar->Activate(start.text) : 1;
         return true;
     }
+    case MainFrameBar::Inverse:
+        if (auto* bar = frameBar<CInverseToolbar>(slot))
+            bar->Start(const_cast<CgPoint*>(static_cast<const CgPoint*>(start.item)));
+        *result = 1;
+        return true;
+    case MainFrameBar::Invert:
+        if (auto* bar = frameBar<CInvertTool>(slot)) bar->Start();
+        *result = 1;
+        return true;
+    case MainFrameBar::Baseline:
+        if (auto* bar = frameBar<CBaselineToolbar>(slot)) bar->Activate();
+        *result = 1;
+        return true;
     default:
         return false;
     }
+}
+
+CInverseToolbar* InverseBar() {
+    return frameBar<CInverseToolbar>(MainFrameBar::Inverse);
+}
+
+bool InverseResult(int distance, CString* text, double* value) {
+    const CInverseToolbar* bar = InverseBar();
+    if (!bar) return false;
+    *text = distance ? bar->GetDistanceText() : bar->GetDirectionText();
+    *value = distance ? bar->GetDistance() : bar->GetDirection();
+    return !text->IsEmpty();
 }
 
 bool End(MainFrameBar slot) {

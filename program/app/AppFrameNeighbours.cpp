@@ -96,6 +96,14 @@ void AppFrameNeighbours::EndTool(MainFrameBar bar) {
     if (!cogobars::End(bar)) GroupCodeHandlers::EndTool(bar);
 }
 
+bool AppFrameNeighbours::GetInverseResult(int distance, CString* text, double* value) {
+    return cogobars::InverseResult(distance, text, value);
+}
+
+CInverseToolbar* AppFrameNeighbours::GetInverseBar() {
+    return cogobars::InverseBar();
+}
+
 void AppFrameNeighbours::RunMeasurementMode(int code) {
     if (CT2DialogBar* bar = CT2DialogBar::Instance()) bar->RunMeasurementMode(code, CString());
 }

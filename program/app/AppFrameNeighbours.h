@@ -14,6 +14,9 @@ public:
     std::unique_ptr<CXGToolbar> CreateBar(MainFrameBar slot) override;
     int StartTool(MainFrameBar bar, const ToolStart& start) override;
     void EndTool(MainFrameBar bar) override;
+    // The inverse bar and its result for the field that started it.
+    bool GetInverseResult(int distance, CString* text, double* value) override;
+    CInverseToolbar* GetInverseBar() override;
     // The observation bar is activated when the frame enters the observation state.
     void RefreshObservationBar() override;
     // The measuring bar's mode, its start and target kind, and a tracked observation shown.

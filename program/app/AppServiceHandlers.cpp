@@ -1,6 +1,7 @@
 #include "program/app/AppServiceHandlers.h"
 
 #include "platform/framework/CWinApp.h"
+#include "program/app/AppCogoServices.h"
 #include "program/app/AppExchangeServices.h"
 #include "program/app/AppFeatureTables.h"
 #include "program/app/AppFigureServices.h"
@@ -567,7 +568,7 @@ struct AppServiceHandlers::Handlers {
           totalStation(app), measuringBar(app), barWorkflows(app), instruments(app), gnssFix(app), gnss(app),
           g2(app), gnssChoice(app), surfaces(app), exchange(app), roads(app), traverse(app), pointIds(app),
           stationSetup(app), setupScreens(app), instrumentChoice(app), observation(app), stakeout(app),
-          traverseTools(app) {}
+          traverseTools(app), cogo(app) {}
     FrameServices frame;
     DialogServices dialogs;
     LinkServices links;
@@ -616,6 +617,7 @@ struct AppServiceHandlers::Handlers {
     AppStkServices stakeout;
     AppTraverseToolServices traverseTools;
     CStationPromptChoice stationChoice;
+    AppCogoServices cogo;
 };
 
 AppServiceHandlers::AppServiceHandlers(CQuovaleApp& app) : handlers_(std::make_unique<Handlers>(app)) {
@@ -672,6 +674,7 @@ AppServiceHandlers::AppServiceHandlers(CQuovaleApp& app) : handlers_(std::make_u
     CStakeServices::Install(&handlers_->stakeSetup);
     StkServices::Install(&handlers_->stakeout);
     CStationChoice::Install(&handlers_->stationChoice);
+    CCogoServices::Install(&handlers_->cogo);
     CPrompt::InstallAsAppMessageBox(true);
     CFileBrowseQV::SetFileViewer(&CDlgResults::ShowFile);
 }
@@ -682,6 +685,7 @@ AppFeatureTables& AppServiceHandlers::FeatureTables() {
 
 AppServiceHandlers::~AppServiceHandlers() {
     CFileBrowseQV::SetFileViewer(nullptr);
+    CCogoServices::Install(nullptr);
     CPrompt::InstallAsAppMessageBox(false);
     CInstrumentChoiceServices::Install(nullptr);
     CSetupScreensServices::Install(nullptr);

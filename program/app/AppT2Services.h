@@ -131,6 +131,10 @@ public:
     void MarkSetupDone() override;
     void FitMap() override;
 
+    // The line measurement modes 12 to 15 through the measurement controller (AppLineModes.cpp).
+    int StartLineTool(LineTool tool) override;
+    void LineToolObservation(LineTool tool, const Shot* shot) override;
+
 private:
     CQuovaleApp& app_;
     std::unique_ptr<AppToolModes> toolModes_;

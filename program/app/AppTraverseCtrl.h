@@ -39,6 +39,10 @@ public:
     // A stored target of the robotic sets has the list write its records.
     void HandSetShot(const Pnt& point) override;
 
+    // The line measurement dialogs and the map's point selection (AppLineModes.cpp).
+    std::unique_ptr<CLineMeasurement> MakeLineMeasurement(int mode) override;
+    void SelectPointInMap(int start, const CString& prompt, void (*callback)(int, CgPoint*)) override;
+
 private:
     CQuovaleApp& app_;
 };

@@ -107,6 +107,7 @@ public:
     void SetMultiSetSetup(bool on) { multiSetSetup_ = on; }
     void SetSetupChoice(int choice) { setupChoice_ = choice; }
     void SetLineOffsetChoice(int choice) { lineOffsetChoice_ = choice; }
+    int GetLineOffsetChoice() const { return lineOffsetChoice_; }
     void SetAngleOffsetChoice(int choice) { angleOffsetChoice_ = choice; }
     int GetBacksightSetChoice() const { return backsightSetChoice_; }
     void OnUpdateModeButton(CCmdUI* ui);

@@ -14,6 +14,7 @@
 #include <memory>
 
 class CgPoint;
+class CInverseToolbar;
 class CXGToolbar;
 class Object;
 class Pnt;
@@ -76,6 +77,7 @@ public:
     virtual void EndTool(MainFrameBar bar);
     // The inverse bar's result: the direction (distance 0) or the horizontal distance.
     virtual bool GetInverseResult(int distance, CString* text, double* value) { return false; }
+    virtual CInverseToolbar* GetInverseBar() { return nullptr; }
     // The select-point bar's chosen point and its result text (the point name).
     virtual CgPoint* GetSelectedPoint();
     virtual CString GetSelectPointText();

@@ -509,8 +509,7 @@ CInverseToolbar* CMainFrame::ActivateInverseTool(int start, CgPoint* point, CEdi
         }
     }
     SetCmdMenu(1);
-    // The inverse bar's class lands with its tool; until then callers get no bar.
-    return nullptr;
+    return neighbours().GetInverseBar();
 }
 
 void CMainFrame::EndPointToolCallback() {

@@ -1,6 +1,7 @@
 #include "program/totalstation/measure/CTraverseCtrlServices.h"
 
 #include "program/points/CSaveRawHelper.h"
+#include "program/totalstation/measure/CLineMeasurement.h"
 
 namespace {
 
@@ -18,4 +19,8 @@ CTraverseCtrlServices& CTraverseCtrlServices::Current() {
 
 void CTraverseCtrlServices::Install(CTraverseCtrlServices* services) {
     installed() = services;
+}
+
+std::unique_ptr<CLineMeasurement> CTraverseCtrlServices::MakeLineMeasurement(int) {
+    return nullptr;
 }

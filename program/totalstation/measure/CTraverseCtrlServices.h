@@ -10,6 +10,7 @@
 #include <memory>
 
 class CgPoint;
+class CLineMeasurement;
 struct structOrientate;
 class Pnt;
 class Shot;
@@ -88,4 +89,8 @@ public:
     virtual void SetupStation(int code) {}
     // The check-shot mode asks for the next point in the map.
     virtual void PickPointInMap() {}
+    // The dialog of a line measurement mode (12 to 15); none without the screens.
+    virtual std::unique_ptr<CLineMeasurement> MakeLineMeasurement(int mode);
+    // The point-selection tool with the prompt and the callback (start 0 ends it).
+    virtual void SelectPointInMap(int start, const CString& prompt, void (*callback)(int, CgPoint*)) {}
 };

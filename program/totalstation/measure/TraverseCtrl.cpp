@@ -1,4 +1,5 @@
 #include "program/totalstation/measure/TraverseCtrl.h"
+#include "program/totalstation/measure/CLineMeasurement.h"
 
 #include "program/points/CStorePointServices.h"
 #include "program/projectmodel/CProjectPrompts.h"

@@ -19,6 +19,7 @@
 #include <optional>
 
 class CgPoint;
+class CLineMeasurement;
 class CTravDefineDlg;
 class CTrilaterationDlg;
 
@@ -207,7 +208,39 @@ public:
     // The trilateration dialog, made on first use, shown and started.
     void StartTrilateration();
 
+    // The line measurement modes 12 to 15 (TraverseCtrlLineModes.cpp): each start resets its dialog
+    // (made on first use and kept) and runs it; 0 when it was cancelled (the bar then back to its
+    // last plain mode), else 1. Each continue hands the dialog an observation (null: none, as
+    // when the user returns from the bar) and runs it again.
+    static constexpr int kLineIntersection = 12;
+    static constexpr int kLineAngleOffset = 13;
+    static constexpr int kLineDistanceOffset = 14;
+    static constexpr int kLinePerpendicular = 15;
+    int StartLineIntersection() { return startLineMode(kLineIntersection); }
+    int StartLineAngleOffset() { return startLineMode(kLineAngleOffset); }
+    int StartLineDistanceOffset() { return startLineMode(kLineDistanceOffset); }
+    int StartLinePerpendicular() { return startLineMode(kLinePerpendicular); }
+    int ContinueLineIntersection(const Shot* shot) {
+        return continueLineMode(kLineIntersection, shot, nullptr);
+    }
+    int ContinueLineAngleOffset(const Shot* shot) {
+        return continueLineMode(kLineAngleOffset, shot, nullptr);
+    }
+    int ContinueLineDistanceOffset(const Shot* shot) {
+        return continueLineMode(kLineDistanceOffset, shot, nullptr);
+    }
+    // The perpendicular point also takes the project point picked in the map.
+    int ContinueLinePerpendicular(const Shot* shot, const Pnt* picked) {
+        return continueLineMode(kLinePerpendicular, shot, picked);
+    }
+    // The point-selection tool's answer for the perpendicular point: 2382 with the picked point.
+    static void OnPerpendicularPointPicked(int code, CgPoint* point);
+
 private:
+    int startLineMode(int mode);
+    int continueLineMode(int mode, const Shot* shot, const Pnt* picked);
+    int runLineMode(CLineMeasurement& dialog, int mode);
+    CLineMeasurement* lineMode(int mode);
     int connectFirst();
     void prepareSetup(int code, CgPoint* occupied, CgPoint* backsight);
     void observeBacksight();
@@ -231,6 +264,7 @@ private:
     Shot m_benchmarkShot;
     std::unique_ptr<CTravDefineDlg> m_travDefineDlg;
     std::unique_ptr<CTrilaterationDlg> m_trilaterationDlg;
+    std::unique_ptr<CLineMeasurement> m_lineModes[4];
     std::unique_ptr<TscStat> m_status;
     structOrientate m_setup;
     int m_relockRequested = 0;

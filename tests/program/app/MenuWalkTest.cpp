@@ -35,7 +35,6 @@ struct Waiting {
 };
 
 constexpr Waiting kWaiting[] = {
-    {3, 0, "the inverse tool"},
     {3, 3, "the offset intersection bar"},
     {3, 6, "the area calculation"},
     // Shown only with a connected, set-up instrument; the walk cancels the instrument profile dialog.
@@ -43,7 +42,6 @@ constexpr Waiting kWaiting[] = {
     {5, 3, "the parcels dialog"},
     {8, kEveryEntry, "a connected instrument"},
     {9, kEveryEntry, "the total-station bar's measurement modes"},
-    {10, kEveryEntry, "the total-station bar's measurement modes"},
     {17, 0, "the rotate, translate and scale page"},
 };
 
