@@ -15,6 +15,8 @@ class AppT2Services : public CT2Services {
 public:
     explicit AppT2Services(CQuovaleApp& app);
     ~AppT2Services() override;
+    // The stake bar's target for the demo instrument: AppStakeBar.cpp.
+    int GetStakeTargetShot(Shot& shot, double& tolerance) override;
     int GetInstType() override;
     T2* GetDriver() override;
     CSettingsXML* GetSettingsFile() override;
@@ -94,6 +96,9 @@ public:
     void RunMultiSet(int code, const Shot* shot) override;
     void RunPointScanning() override;
     int IsStaking() override;
+    // The stake bar: AppStakeBar.cpp.
+    void StoreStakedPoint() override;
+    void EndStaking() override;
     int GetRunningOffsets(double* forward, double* right, double* up) override;
 
 private:

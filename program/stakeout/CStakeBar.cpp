@@ -45,7 +45,6 @@ struct ButtonSpec {
     int checkBox;
 };
 
-
 bool planDefined(const Pnt& p) {
     return defined(p.east) && defined(p.north);
 }
@@ -91,7 +90,8 @@ CStakeBar::CStakeBar() {
         OnTimer(UINT(id));
         return 0;
     });
-    MapRegisteredMessage(L"StakeToolbarUpdate_Message", [this](WPARAM, LPARAM) { return OnStakeToolbarUpdate(); });
+    MapRegisteredMessage(L"StakeToolbarUpdate_Message",
+                         [this](WPARAM, LPARAM) { return OnStakeToolbarUpdate(); });
     m_shotLive.hzCircle = kUndefined;
 }
 
@@ -126,7 +126,8 @@ int CStakeBar::isTotalStation() const {
 }
 
 int CStakeBar::isRoboticStakeout() const {
-    return manager().GetStakeRobot() == 1 && CStakeBarServices::Current().HasMeasureModeCommands() == 1 ? 1 : 0;
+    return manager().GetStakeRobot() == 1 && CStakeBarServices::Current().HasMeasureModeCommands() == 1 ? 1
+                                                                                                        : 0;
 }
 
 BOOL CStakeBar::DestroyWindow() {
@@ -204,7 +205,8 @@ void CStakeBar::layOut() {
     };
     show(m_stcDisplayLabel, v.displayRow);
     show(m_cboDisplay, v.displayRow);
-    CBtn* optional[] = {&m_btnMethod, &m_btnInfo, &m_btnObsToolbar, &m_btnZoom, &m_btnSection, &m_btnNextPoint};
+    CBtn* optional[] = {&m_btnMethod, &m_btnInfo,    &m_btnObsToolbar,
+                        &m_btnZoom,   &m_btnSection, &m_btnNextPoint};
     const int shown[] = {v.method, v.info, v.obsToolbar, v.zoom, v.section, v.nextPoint};
     int n = 0;
     for (size_t i = 0; i < std::size(optional); ++i) {
@@ -225,7 +227,8 @@ void CStakeBar::layOut() {
     const int k = n + 2;
     const int w = (client.Width() - k) / k;
     const int x = client.left + dlgscale::X(3);
-    if (m_stcTitle.GetSafeHwnd()) m_stcTitle.MoveWindow(x, client.top + dlgscale::Y(1), client.right - 1 - x, t);
+    if (m_stcTitle.GetSafeHwnd())
+        m_stcTitle.MoveWindow(x, client.top + dlgscale::Y(1), client.right - 1 - x, t);
     int y = client.top + 2 * dlgscale::Y(1) + t;
     if (v.displayRow && m_cboDisplay.GetSafeHwnd()) {
         m_stcDisplayLabel.MoveWindow(x, y + 2, dlgscale::X(kLabelWidth), r - 2);
@@ -234,8 +237,8 @@ void CStakeBar::layOut() {
         y += 1 + r;
     }
     int bx = client.left + 1;
-    CBtn* row[] = {&m_btnMethod, &m_btnInfo, &m_btnObsToolbar, &m_btnZoom, &m_btnSection, &m_btnNextPoint,
-                   &m_btnSettings};
+    CBtn* row[] = {&m_btnMethod,  &m_btnInfo,      &m_btnObsToolbar, &m_btnZoom,
+                   &m_btnSection, &m_btnNextPoint, &m_btnSettings};
     const int rowShown[] = {v.method, v.info, v.obsToolbar, v.zoom, v.section, v.nextPoint, 1};
     for (size_t i = 0; i < std::size(row); ++i) {
         if (!rowShown[i] || !row[i]->GetSafeHwnd()) continue;
@@ -266,8 +269,7 @@ void CStakeBar::UpdateTitle() {
             const UINT side = std::fabs(o) < 0.001 ? kOnLine : o > 0 ? kRight : kLeft;
             const CString station =
                 CStakeBarServices::Current().FormatLength(m_pAlign->ApplyStationEquations(s, 0, nullptr), 1);
-            m_strTitle.Format(L"Stk: CP %s %s %.3f", station, CString(CLoadStr(side)),
-                              std::fabs(o));
+            m_strTitle.Format(L"Stk: CP %s %s %.3f", station, CString(CLoadStr(side)), std::fabs(o));
         }
     }
     if (m_stcTitle.GetSafeHwnd()) {
@@ -288,8 +290,8 @@ int CStakeBar::OnGnssPosition(double north, double east, double elev, double spe
         gnss_.values[4] = heading;
         // Against the fix posted last, so that a creeping receiver still moves the guidance.
         moved = std::fabs(lastPosted_[0] - north) > kMoveThreshold ||
-                           std::fabs(lastPosted_[1] - east) > kMoveThreshold ||
-                           std::fabs(lastPosted_[2] - elev) > kMoveThreshold;
+                std::fabs(lastPosted_[1] - east) > kMoveThreshold ||
+                std::fabs(lastPosted_[2] - elev) > kMoveThreshold;
         moved = moved || gnss_.force;
         if (moved) {
             gnss_.force = false;
@@ -396,8 +398,7 @@ CString CStakeBar::GetStationOffsetInfo() {
     const UINT side = std::fabs(o) < 0.001 ? kOnLine : o > 0 ? kRight : kLeft;
     const double shown = m_pAlign ? m_pAlign->ApplyStationEquations(st, 0, nullptr) : st;
     CString text;
-    text.Format(CString(CLoadStr(24642)), s.FormatLength(shown, 1), CString(CLoadStr(side)),
-                std::fabs(o));
+    text.Format(CString(CLoadStr(24642)), s.FormatLength(shown, 1), CString(CLoadStr(side)), std::fabs(o));
     const double ds = m_dStation - st;
     text += CString(CLoadStr(24643));
     if (std::fabs(ds) < 0.001)
@@ -422,7 +423,8 @@ void CStakeBar::OnInfo() {
     CStakeBarServices& s = CStakeBarServices::Current();
     const CString end = L"\r\r\n";
     CString text;
-    if (m_bStationPoint == 1) text += CString(CLoadStr(24636)) + m_strCaption + end + GetStationOffsetInfo() + end;
+    if (m_bStationPoint == 1)
+        text += CString(CLoadStr(24636)) + m_strCaption + end + GetStationOffsetInfo() + end;
     if (m_bCatchPoint == 0) {
         text += CString(CLoadStr(24650));
         if (!m_pntStake.GetIdTxt().IsEmpty()) {

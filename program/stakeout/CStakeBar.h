@@ -50,8 +50,14 @@ public:
     enum FinishKind { kFinishPoint = 1, kFinishStationOffset = 2 };
     enum ViewMode { kTextView = 0, kCompassView = 1, kOffsetsView = 2, kTurnView = 3 };
     // Display groups (bits of the display mask).
-    enum Group { kAngles = 1, kMoves = 2, kAzimuthDistance = 4, kStationOffset = 8, kDifferences = 16,
-                 kElevations = 32 };
+    enum Group {
+        kAngles = 1,
+        kMoves = 2,
+        kAzimuthDistance = 4,
+        kStationOffset = 8,
+        kDifferences = 16,
+        kElevations = 32
+    };
     static constexpr double kUndefined = -99999999.0;
     static constexpr double kMoveThreshold = 0.001;
     static constexpr COLORREF kGreen = 0x8000, kRed = 255;
@@ -196,8 +202,7 @@ private:
     // ComputeSolution's steps.
     double turnAngle(int refMode) const;
     // The reference direction; false when it fell back to north and the solution was recomputed.
-    bool referenceDirection(int refMode, double* azimuth, double* heading, UINT* label,
-                            const double args[5]);
+    bool referenceDirection(int refMode, double* azimuth, double* heading, UINT* label, const double args[5]);
     void rotateMap(double azimuth, UINT label);
     void alignmentCrossings(int refMode);
     void alignmentByStation();

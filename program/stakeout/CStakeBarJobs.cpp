@@ -21,7 +21,6 @@ constexpr double kZoomMargin = 0.2;
 bool g_inZoom = false;
 bool g_inEnd = false;
 
-
 CString text(UINT id) {
     return CString(CLoadStr(id));
 }
@@ -101,7 +100,8 @@ int CStakeBar::StakeStationOffset(AlignmentQV* alignment, const Pnt* point, int 
     const double shownStation = alignment ? alignment->ApplyStationEquations(station, 0, nullptr) : station;
     CStakeBarServices& s = CStakeBarServices::Current();
     if (refLogic)
-        m_strCaption.Format(L"%s %s %s", s.FormatLength(shownStation, 1), s.FormatLength(offset, 0), text(kRefLineCaption));
+        m_strCaption.Format(L"%s %s %s", s.FormatLength(shownStation, 1), s.FormatLength(offset, 0),
+                            text(kRefLineCaption));
     else
         m_strCaption.Format(L"%s%s %s %s", prefix, s.FormatLength(shownStation, 1), text(sideWord(offset)),
                             s.FormatLength(std::fabs(offset), 0));
@@ -177,7 +177,8 @@ void CStakeBar::Start(CAlignStakeRefLogic* refLogic) {
     m_bFirstZoom = 1;
     bindButtons();
     if (m_btnStore.GetSafeHwnd())
-        m_btnStore.SetWindowText(text(manager().IsStakeMode(StkManager::kAnyRemote) ? kRemoteStoreCaption : kStoreCaption));
+        m_btnStore.SetWindowText(
+            text(manager().IsStakeMode(StkManager::kAnyRemote) ? kRemoteStoreCaption : kStoreCaption));
     m_nDisplayMask = 0;
     fillDisplayCombo();
     s.SetMeasuringMode(kStakeMeasuringMode);
@@ -194,8 +195,10 @@ void CStakeBar::Start(CAlignStakeRefLogic* refLogic) {
     m_bHaveFix = 0;
     m_shotLive.hzCircle = kUndefined;
     m_pRefLogic = refLogic;
-    if (GetSafeHwnd()) m_nTimer = UINT(SetTimer(kStartTimer, kStartDelayMs));
-    else m_nTimer = kStartTimer;
+    if (GetSafeHwnd())
+        m_nTimer = UINT(SetTimer(kStartTimer, kStartDelayMs));
+    else
+        m_nTimer = kStartTimer;
     s.SetPromptText(CString());
     s.SetMapReady(0);
     DrawGuidance(0);
@@ -282,11 +285,14 @@ void CStakeBar::OnStakingMethod() {
     };
     std::vector<Entry> entries{{kMethodOffsets, kOffsetsView}};
     const UINT type = StkServices::Current().GetInstType();
-    if ((type == 2 || type == 3) && manager().GetStakeRobot() != 1) entries.push_back({kMethodTurn, kTurnView});
-    if ((type == 2 && isRoboticStakeout()) || type == 4 || type == 32) entries.push_back({kMethodCompass, kCompassView});
+    if ((type == 2 || type == 3) && manager().GetStakeRobot() != 1)
+        entries.push_back({kMethodTurn, kTurnView});
+    if ((type == 2 && isRoboticStakeout()) || type == 4 || type == 32)
+        entries.push_back({kMethodCompass, kCompassView});
     entries.push_back({kMethodText, kTextView});
     std::vector<CString> captions;
-    for (const Entry& e : entries) captions.push_back(text(e.text));
+    for (const Entry& e : entries)
+        captions.push_back(text(e.text));
     const int choice = CStakeBarServices::Current().RunMenu(kMethodTitle, captions);
     if (choice < 0 || choice >= int(entries.size())) return;
     const int mode = entries[size_t(choice)].mode;
@@ -301,7 +307,8 @@ void CStakeBar::OnToggleLayoutDlg() {
 
 void CStakeBar::OnNextPoint() {
     std::vector<CString> captions;
-    for (UINT id = kNextFirst; id < kNextFirst + 6; ++id) captions.push_back(text(id));
+    for (UINT id = kNextFirst; id < kNextFirst + 6; ++id)
+        captions.push_back(text(id));
     const int choice = CStakeBarServices::Current().RunMenu(kNextTitle, captions);
     if (choice >= 0) stakePointByMenu(choice);
 }
@@ -324,7 +331,8 @@ void CStakeBar::stakePointByMenu(int choice) {
     case 3: {
         Pnt position;
         const int have = m.GetCurrentPosition(&position);
-        if (m.FindPointToStake(have ? &position : nullptr, &m_pntStake, 1, choice == 1 ? 1 : 0, &found) && found) {
+        if (m.FindPointToStake(have ? &position : nullptr, &m_pntStake, 1, choice == 1 ? 1 : 0, &found) &&
+            found) {
             next = *found;
             StakePoint(&next);
         } else if (choice == 1) {
@@ -383,8 +391,8 @@ void CStakeBar::EndStake(int toMenu) {
 
 void CStakeBar::followUp(int toMenu) {
     StkManager& m = manager();
-    const bool projectPointJob = m_nStakeKind == kPoint && m_bStationPoint == 0 && m_bCatchStored == 0 &&
-                                 m_bProjectPoint == 1;
+    const bool projectPointJob =
+        m_nStakeKind == kPoint && m_bStationPoint == 0 && m_bCatchStored == 0 && m_bProjectPoint == 1;
     if (!projectPointJob) {
         if (m_bFromLineDlg == 1) {
             m.StakeLine(CStakeBarServices::Current().GetPickedLine(), 0);

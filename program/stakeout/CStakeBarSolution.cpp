@@ -20,11 +20,18 @@ using namespace stakebartext;
 namespace {
 
 // Reference modes of the solution.
-enum RefMode { kNorth = 0, kToInstrumentMode = 1, kFromInstrumentMode = 2, kRefPoint = 4, kAlongAlignment = 6,
-               kRefLine = 7, kNorthAlt = 8 };
-constexpr double kRotationStep = 5.0;     // degrees a reference must turn before the map follows
-constexpr double kMinRefDistance = 5.0;   // metres between a reference point and the stake point
-constexpr double kRefAhead = 100.0;       // the alignment's reference point lies this far ahead
+enum RefMode {
+    kNorth = 0,
+    kToInstrumentMode = 1,
+    kFromInstrumentMode = 2,
+    kRefPoint = 4,
+    kAlongAlignment = 6,
+    kRefLine = 7,
+    kNorthAlt = 8
+};
+constexpr double kRotationStep = 5.0;   // degrees a reference must turn before the map follows
+constexpr double kMinRefDistance = 5.0; // metres between a reference point and the stake point
+constexpr double kRefAhead = 100.0;     // the alignment's reference point lies this far ahead
 constexpr double kNoGrade = 99999999999.0;
 // Crossings this close in distance count as equally near: the first one given stays first.
 constexpr double kSameDistance = 1e-9;
@@ -32,7 +39,6 @@ constexpr int kSoundInside = 5, kSoundOutside = 6;
 
 // Program-wide: one sound per crossing of the tolerance boundary, across jobs.
 bool g_outsideTolerance = false;
-
 
 bool planDefined(const Pnt& p) {
     return defined(p.east) && defined(p.north);
@@ -68,7 +74,8 @@ double CStakeBar::turnAngle(int refMode) const {
 }
 
 int CStakeBar::recallLinePoints(Pnt* first, Pnt* second) const {
-    return recallPoint(manager().GetRefLine1(), first) && recallPoint(manager().GetRefLine2(), second) ? 1 : 0;
+    return recallPoint(manager().GetRefLine1(), first) && recallPoint(manager().GetRefLine2(), second) ? 1
+                                                                                                       : 0;
 }
 
 bool CStakeBar::referenceDirection(int refMode, double* azimuth, double* heading, UINT* label,
@@ -98,12 +105,14 @@ bool CStakeBar::referenceDirection(int refMode, double* azimuth, double* heading
         // Without a set-up station there is nothing to point at: north for this position.
         if (!station() || !fixed) return true;
         *label = refMode == kToInstrumentMode ? kToInstrument : kFromInstrument;
-        *azimuth = refMode == kToInstrumentMode ? azm(&m_pntCurrent, &m_pntRef) : azm(&m_pntRef, &m_pntCurrent);
+        *azimuth =
+            refMode == kToInstrumentMode ? azm(&m_pntCurrent, &m_pntRef) : azm(&m_pntRef, &m_pntCurrent);
         *heading -= *azimuth;
         return true;
     case kRefPoint: {
         if (!recallPoint(manager().GetRefPnt(), &m_pntRefPoint)) return fallBack(kRefMissing);
-        const double apart = CStakeBarServices::Current().ProjectToMetres(dist(&m_pntRefPoint, &m_pntStake, 1));
+        const double apart =
+            CStakeBarServices::Current().ProjectToMetres(dist(&m_pntRefPoint, &m_pntStake, 1));
         if (!planDefined(m_pntStake) || !(apart > kMinRefDistance)) return fallBack(kRefTooClose);
         *label = kToRefPoint;
         m_pntRef = m_pntRefPoint;
@@ -201,7 +210,8 @@ void CStakeBar::alignmentByStation() {
     const double hint = m_dStation;
     double s = kUndefined, o = kUndefined;
     Pnt on;
-    if (!m_pAlign->PointToStationOffset(m_pntCurrent, &s, &o, 0, &hint) || !m_pAlign->StationOffsetToPoint(s, 0.0, &on)) {
+    if (!m_pAlign->PointToStationOffset(m_pntCurrent, &s, &o, 0, &hint) ||
+        !m_pAlign->StationOffsetToPoint(s, 0.0, &on)) {
         m_nCrossings = 0;
         m_dAlong = m_dOffset = m_dDist = kUndefined;
         m_pntOnAlign.InitPnt();
@@ -317,8 +327,8 @@ void CStakeBar::OnInstrumentObservation(const Shot& shot) {
 
 double CStakeBar::GetCutFill(const Pnt& position) {
     const std::string surface = CStakeBarServices::Current().GetCurrentSurfaceName();
-    const bool bySurface =
-        manager().GetStakeSurface() == 1 || (m_pAlign && m_pAlign->RoadUseSurface == 1) || m_nStakeKind == kArea;
+    const bool bySurface = manager().GetStakeSurface() == 1 || (m_pAlign && m_pAlign->RoadUseSurface == 1) ||
+                           m_nStakeKind == kArea;
     if (bySurface && !surface.empty()) {
         double z = kUndefined;
         if (!planDefined(position) || qsGetZ(surface.c_str(), position.east, position.north, &z) != 1) {
@@ -363,7 +373,8 @@ int CStakeBar::ComputeCatchPoint(const Pnt& position, Pnt* stake, int hingeOnly)
     if (m_bArmSlope == 1) {
         const double cut = manager().GetCutSlope(), fill = manager().GetFillSlope();
         slopestk_done();
-        slopestk_activate(side, &m_pntHinge, normal, cut == 0 ? kNoGrade : 1.0 / cut, fill == 0 ? kNoGrade : 1.0 / fill);
+        slopestk_activate(side, &m_pntHinge, normal, cut == 0 ? kNoGrade : 1.0 / cut,
+                          fill == 0 ? kNoGrade : 1.0 / fill);
         m_bArmSlope = 0;
     }
     slopestk_pnt(&position);
@@ -419,8 +430,10 @@ void CStakeBar::DrawGuidance(int clearOnly) {
             DrawGuideLine(m_pntCurrent, m_pntOnAlign, "...", 5);
             s.SketchMarker(m_pntOnAlign, 4, 1);
         }
-        if (m_nDisplayGroup == kMoves && m_nCrossings >= 1) DrawGuideLine(m_pntCurrent, m_pntCross1, "...", 1);
-        if (m_nDisplayGroup == kMoves && m_nCrossings >= 2) DrawGuideLine(m_pntCurrent, m_pntCross2, "...", 1);
+        if (m_nDisplayGroup == kMoves && m_nCrossings >= 1)
+            DrawGuideLine(m_pntCurrent, m_pntCross1, "...", 1);
+        if (m_nDisplayGroup == kMoves && m_nCrossings >= 2)
+            DrawGuideLine(m_pntCurrent, m_pntCross2, "...", 1);
     }
     if (m_nStakeKind == kPoint && tolerance > 0 && planDefined(m_pntStake)) {
         s.SketchMarker(m_pntStake, 4, 1);

@@ -11,8 +11,8 @@ inline constexpr UINT kAreaCaption = 15070, kElevationCaption = 15071;
 inline constexpr UINT kStoreCaption = 24610, kRemoteStoreCaption = 15670;
 inline constexpr UINT kRefLineCaption = 16390;
 // Display groups in the combo box.
-inline constexpr UINT kGroupAngles = 24598, kGroupMoves = 24599, kGroupAzimuth = 24607,
-                      kGroupStation = 24608, kGroupDifferences = 24609, kDisplayLabel = 24612;
+inline constexpr UINT kGroupAngles = 24598, kGroupMoves = 24599, kGroupAzimuth = 24607, kGroupStation = 24608,
+                      kGroupDifferences = 24609, kDisplayLabel = 24612;
 // Value row labels.
 inline constexpr UINT kStakeCircle = 24611, kLiveCircle = 24659, kOnGrade = 24632, kCut = 24637,
                       kFill = 24652, kSurfaceSuffix = 24629, kDesignSuffix = 15765;
@@ -25,10 +25,9 @@ inline constexpr UINT kNorthLabel = 24725, kToInstrument = 24726, kFromInstrumen
                       kToRefPoint = 24728;
 inline constexpr UINT kRefHeading = 28402, kRefTooClose = 24624, kRefMissing = 24625;
 // Staking method and next-point menus, and their messages.
-inline constexpr UINT kMethodTitle = 21461, kMethodText = 21456, kMethodOffsets = 21458,
-                      kMethodTurn = 21459, kMethodCompass = 21460;
-inline constexpr UINT kNextTitle = 24951, kNextFirst = 24952, kNoNextInList = 15072,
-                      kNoNearestInList = 15300;
+inline constexpr UINT kMethodTitle = 21461, kMethodText = 21456, kMethodOffsets = 21458, kMethodTurn = 21459,
+                      kMethodCompass = 21460;
+inline constexpr UINT kNextTitle = 24951, kNextFirst = 24952, kNoNextInList = 15072, kNoNearestInList = 15300;
 inline constexpr UINT kInfoTitle = 24606;
 
 } // namespace stakebartext

@@ -14,9 +14,9 @@ using namespace stakebartext;
 
 namespace {
 
-constexpr int kGroupOrder[] = {CStakeBar::kMoves, CStakeBar::kAzimuthDistance, CStakeBar::kAngles,
-                               CStakeBar::kStationOffset, CStakeBar::kDifferences, CStakeBar::kElevations};
-
+constexpr int kGroupOrder[] = {CStakeBar::kMoves,       CStakeBar::kAzimuthDistance,
+                               CStakeBar::kAngles,      CStakeBar::kStationOffset,
+                               CStakeBar::kDifferences, CStakeBar::kElevations};
 
 bool planDefined(const Pnt& p) {
     return defined(p.east) && defined(p.north);
@@ -156,7 +156,10 @@ void CStakeBar::stationGroup(StakeValueRow* row, double tolerance, bool differen
         return;
     }
     row->labels[1] = text(kOffset);
-    row->values[1] = (shownO > 0 ? text(kSideRight) : shownO < 0 ? text(kSideLeft) : CString()) + length(std::fabs(o));
+    row->values[1] = (shownO > 0   ? text(kSideRight)
+                      : shownO < 0 ? text(kSideLeft)
+                                   : CString()) +
+                     length(std::fabs(o));
     if (m_bStationPoint == 1) {
         row->colours[0] = within(m_dStation - s, tolerance);
         row->colours[1] = within(m_dDesignOffset - o, tolerance);
@@ -186,7 +189,8 @@ int CStakeBar::FormatValueGroup(int group, StakeValueRow* row) {
             row->values[1] = CStakeBarServices::Current().FormatAngle(m_shotLive.hzCircle, 0);
             const double seconds = CStakeBarServices::Current().GetAngleTolerance();
             const double limit = seconds < 0 ? -1.0 : seconds / 3600.0;
-            const double off = CSurveyUtility::NormalizeAngleSigned(m_shotLive.hzCircle - m_shotStake.hzCircle, 6);
+            const double off =
+                CSurveyUtility::NormalizeAngleSigned(m_shotLive.hzCircle - m_shotStake.hzCircle, 6);
             row->colours[1] = std::fabs(off) <= limit ? kGreen : kRed;
         }
         break;
@@ -233,8 +237,10 @@ int CStakeBar::FormatValueGroup(int group, StakeValueRow* row) {
         row->values[2] == text(kPlaceholder3))
         row->values[2].Empty();
     m_bValuesShown = row->values[0] != text(kPlaceholder1) ? 1 : 0;
-    const bool tracking = manager().IsStakeMode(StkManager::kModeSearch) || manager().IsStakeMode(StkManager::kModeTrack);
-    if (CStakeBarServices::Current().IsAutoLoc() && tracking && (row->colours[0] == kRed || row->colours[1] == kRed))
+    const bool tracking =
+        manager().IsStakeMode(StkManager::kModeSearch) || manager().IsStakeMode(StkManager::kModeTrack);
+    if (CStakeBarServices::Current().IsAutoLoc() && tracking &&
+        (row->colours[0] == kRed || row->colours[1] == kRed))
         m_bValuesShown = 0;
     return 1;
 }

@@ -12,12 +12,9 @@ TEST_F(StakeBarTest, TheLayoutShowsWhatTheJobUses) {
         CStakeBar::Visibility shown; // display row, method, info, obs toolbar, zoom, section, next
     };
     const Case cases[] = {
-        {"point", 0, {0, 1, 1, 0, 1, 0, 1}},
-        {"point", 2, {0, 1, 1, 1, 0, 0, 1}},
-        {"alignment", 0, {1, 0, 0, 0, 1, 0, 0}},
-        {"station", 0, {1, 0, 1, 0, 1, 1, 0}},
-        {"area", 0, {0, 0, 0, 0, 0, 0, 0}},
-        {"elevation", 2, {0, 0, 0, 0, 0, 0, 0}},
+        {"point", 0, {0, 1, 1, 0, 1, 0, 1}},     {"point", 2, {0, 1, 1, 1, 0, 0, 1}},
+        {"alignment", 0, {1, 0, 0, 0, 1, 0, 0}}, {"station", 0, {1, 0, 1, 0, 1, 1, 0}},
+        {"area", 0, {0, 0, 0, 0, 0, 0, 0}},      {"elevation", 2, {0, 0, 0, 0, 0, 0, 0}},
     };
     for (const Case& c : cases) {
         const std::string job = c.job;
@@ -32,7 +29,8 @@ TEST_F(StakeBarTest, TheLayoutShowsWhatTheJobUses) {
         const int got[] = {v.displayRow, v.method, v.info, v.obsToolbar, v.zoom, v.section, v.nextPoint};
         const int want[] = {c.shown.displayRow, c.shown.method,  c.shown.info,     c.shown.obsToolbar,
                             c.shown.zoom,       c.shown.section, c.shown.nextPoint};
-        for (int i = 0; i < 7; ++i) EXPECT_EQ(got[i], want[i]) << job << " view " << c.viewMode << " control " << i;
+        for (int i = 0; i < 7; ++i)
+            EXPECT_EQ(got[i], want[i]) << job << " view " << c.viewMode << " control " << i;
     }
 }
 

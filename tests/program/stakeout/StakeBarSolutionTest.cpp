@@ -132,7 +132,8 @@ TEST_F(StakeBarTest, TheToleranceSoundsOnlyWhenTheBoundaryIsCrossed) {
     stakeAt(10, 20, 0);
     moveTo(20, 20); // outside, whatever the last job left
     ui.sounds.clear();
-    for (double e : {20.0, 10.0, 10.01, 10.04, 30.0, 31.0, 10.0}) moveTo(e, 20);
+    for (double e : {20.0, 10.0, 10.01, 10.04, 30.0, 31.0, 10.0})
+        moveTo(e, 20);
     // Ten times the tolerance away a dotted guide line leads to the point.
     EXPECT_EQ(ui.sounds, (std::vector<int>{5, 6, 5}));
     moveTo(20, 20);
@@ -161,10 +162,12 @@ TEST_F(StakeBarTest, GnssFixesGoOnWhenTheyMoveFromTheFixHandedOnLast) {
     };
     // The start timer lets the first fix through even where the last one stood.
     const Case cases[] = {{0.0, 1}, {0.001, 0}, {0.0011, 1}, {0.0016, 0}, {0.0020, 0}, {0.0022, 1}};
-    for (const Case& c : cases) EXPECT_EQ(bar.OnGnssPosition(c.north, 0.0, 0.0, 0.0, 0.0), c.handedOn) << c.north;
+    for (const Case& c : cases)
+        EXPECT_EQ(bar.OnGnssPosition(c.north, 0.0, 0.0, 0.0, 0.0), c.handedOn) << c.north;
     // A receiver creeping 0.0004 per fix still moves the guidance every third fix.
     int handed = 0;
-    for (int i = 1; i <= 10; ++i) handed += bar.OnGnssPosition(0.0022 + i * 0.0004, 0.0, 0.0, 0.0, 0.0);
+    for (int i = 1; i <= 10; ++i)
+        handed += bar.OnGnssPosition(0.0022 + i * 0.0004, 0.0, 0.0, 0.0, 0.0);
     EXPECT_EQ(handed, 3);
     bar.OnGnssPosition(20.0, 13.0, 4.0, 0.5, 90.0);
     bar.OnStakeToolbarUpdate();
@@ -179,7 +182,8 @@ protected:
         // A plane rising 1 in 10 to the east over a 100 by 100 square.
         ASSERT_TRUE(qsAddListStart("Tilted"));
         for (double e : {0.0, 100.0})
-            for (double n : {0.0, 100.0}) qsAddListPnt(e, n, 50.0 + e / 10.0);
+            for (double n : {0.0, 100.0})
+                qsAddListPnt(e, n, 50.0 + e / 10.0);
         ASSERT_TRUE(qsAddListEnd());
     }
     void TearDown() override {

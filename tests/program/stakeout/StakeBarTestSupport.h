@@ -56,7 +56,9 @@ public:
     void SketchLine(const Pnt&, const Pnt&, const char* pattern, int weight) override {
         sketch.push_back(std::string("line ") + pattern + " " + std::to_string(weight));
     }
-    void SketchCircle(const Pnt&, double, int filled) override { sketch.push_back(filled ? "disc" : "circle"); }
+    void SketchCircle(const Pnt&, double, int filled) override {
+        sketch.push_back(filled ? "disc" : "circle");
+    }
     void ShowStakeRows(int on, int count) override { stakeRows = on ? count : 0; }
     void SetStakeRow(int index, const StakeValueRow& row) override { rows[index] = row; }
     void EndStakeState(int finishKind) override { ended.push_back(finishKind); }

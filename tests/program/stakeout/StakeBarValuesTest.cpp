@@ -33,8 +33,10 @@ TEST_F(StakeBarValuesTest, CutFillColoursAtTheToleranceAndEnablesStoring) {
         COLORREF colour;
     };
     const Case cases[] = {
-        {0.05, 24632, CStakeBar::kGreen}, {-0.05, 24632, CStakeBar::kGreen},
-        {0.0501, 24637, CStakeBar::kRed}, {-0.2, 24652, CStakeBar::kRed},
+        {0.05, 24632, CStakeBar::kGreen},
+        {-0.05, 24632, CStakeBar::kGreen},
+        {0.0501, 24637, CStakeBar::kRed},
+        {-0.2, 24652, CStakeBar::kRed},
     };
     for (const Case& c : cases) {
         bar.m_dCutFill = c.cutFill;
