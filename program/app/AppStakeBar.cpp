@@ -222,8 +222,16 @@ void AppStakeBarServices::SketchCircle(const Pnt& centre, double radius, int fil
 }
 
 void AppStakeBarServices::ShowStakeRows(int on, int rows) {
-    if (CObservationToolbar* observation = CObservationToolbar::Instance())
-        observation->SetStakeoutMode(on, rows);
+    CObservationToolbar* observation = CObservationToolbar::Instance();
+    if (!observation) return;
+    // Rows need the bar to know its instrument family, which its first reading would tell it.
+    if (on == 1 && observation->GetInstrumentKind() == 0) {
+        const UINT type = StkServices::Current().GetInstType();
+        const bool gnss = type == 4 || type == 16 || type == 32;
+        observation->SetInstrumentKind(gnss ? CObservationToolbar::kGnss
+                                            : CObservationToolbar::kTotalStation);
+    }
+    observation->SetStakeoutMode(on, rows);
 }
 
 void AppStakeBarServices::SetStakeRow(int index, const StakeValueRow& row) {

@@ -4,6 +4,7 @@
 
 #include "platform/framework/CCmdUI.h"
 #include "platform/framework/CDataExchange.h"
+#include "platform/framework/CFrameWnd.h"
 #include "platform/framework/CPaintDC.h"
 #include "platform/system/RegisteredMessage.h"
 #include "program/projectmodel/AlignmentQV.h"
@@ -64,6 +65,9 @@ CStakeBar::CStakeBar() {
     MapCommand(kNextPoint, [this] { OnNextPoint(); });
     MapCommand(kDone, [this] { OnToggleLayoutDlg(); });
     MapControl(CBN_SELCHANGE, kDisplayCombo, [this] { OnDisplayGroupChanged(); });
+    // The bar's buttons are enabled by their own handlers; one without is disabled.
+    for (UINT id : {kSettings, kMethod, kNextPoint, kDone})
+        MapUpdateCommandUI(id, [](CCmdUI* ui) { ui->Enable(TRUE); });
     MapUpdateCommandUI(kStore, [this](CCmdUI* ui) { ui->Enable(m_bValuesShown == 1); });
     MapUpdateCommandUI(kZoom, [this](CCmdUI* ui) {
         ui->Enable(planDefined(m_pntCurrent) && m_nStakeKind != kArea && m_nStakeKind != kElevation);
@@ -156,7 +160,7 @@ void CStakeBar::bindButtons() {
         if (!GetDlgItem(int(spec.id))) continue;
         CBtn& button = this->*spec.button;
         const CString tooltip = spec.quoted ? CString(spec.quoted) : CString(CLoadStr(spec.tooltip));
-        button.Initialize(this, spec.id, spec.icon, tooltip, spec.checkBox, kIconSize, 0);
+        button.Initialize(this, spec.id, spec.icon, tooltip, spec.checkBox, kIconSize, 1);
         if (spec.disabledIcon) button.SetDisabledIcon(spec.disabledIcon);
     }
     if (GetDlgItem(kTitle)) m_stcTitle.SubclassDlgItem(kTitle, this);
@@ -221,6 +225,12 @@ void CStakeBar::layOut() {
     const int b = dlgscale::Y(kButtonHeight);
     const int t = m_stcTitle.GetSafeHwnd() ? int(m_stcTitle.GetTextExtent(L"X").cy) : dlgscale::Y(12);
     const int r = dlgscale::Y(kRowHeight);
+    // The bar is as tall as its rows; the frame lays its bars out again when that changes.
+    const int height = v.displayRow ? b + t + r + 4 : b + t + 3;
+    if (m_sizeDefault.cy != height) {
+        m_sizeDefault.cy = height;
+        if (CFrameWnd* frame = GetDockingFrame()) frame->RecalcLayout();
+    }
     CRect client;
     GetClientRect(&client);
     client.right = std::min(client.right, client.left + dlgscale::X(kMaxWidth));
