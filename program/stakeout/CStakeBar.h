@@ -18,6 +18,7 @@
 #include "shared-library/computation/Pnt.h"
 #include "shared-library/computation/Shot.h"
 
+#include <atomic>
 #include <mutex>
 
 class AlignmentQV;
@@ -160,7 +161,8 @@ public:
     double m_dDistToAlign = 0.0, m_dDistToAlign2 = 0.0;
     double m_dDist = kUndefined, m_dOffset = kUndefined, m_dAlong = kUndefined, m_dCutFill = kUndefined;
     Shot m_shotStake, m_shotLive;
-    int m_bHaveFix = 0;
+    // Read by the GNSS fan-out on the receiver's monitor thread.
+    std::atomic<int> m_bHaveFix{0};
     double m_dStation = 0.0, m_dDesignOffset = 0.0;
     int m_bStationPoint = 0;
     UINT m_nTimer = 0;

@@ -141,4 +141,28 @@ TEST_F(StakeBarTest, TheCatchPointTitleNamesTheSideAndTheOffset) {
     }
 }
 
+TEST_F(StakeBarTest, StationOffsetLinesSayWhichWayToMove) {
+    AlignmentQV& road = straight();
+    struct Case {
+        double designOffset;
+        double east;     // of the rod, on station 40
+        UINT offsetWord; // 0: no offset line
+    };
+    // The rod 0.2 short of the design offset asks to move out only beyond 0.05 from the line.
+    const Case cases[] = {{0.03, -0.17, 24649}, {0.06, -0.14, 24648}, {0.26, 0.46, 24649}, {0.5, 0.0, 0}};
+    for (const Case& c : cases) {
+        Pnt design(c.designOffset, 40, 0);
+        bar.StakeStationOffset(&road, &design, 0, 40.0, c.designOffset, nullptr);
+        bar.m_pntCurrent = Pnt(c.east, 40, 0);
+        const CString text = bar.GetStationOffsetInfo();
+        EXPECT_GE(text.Find(CString(CLoadStr(24644))), 0) << "on station";
+        if (c.offsetWord)
+            EXPECT_GE(text.Find(CString(CLoadStr(c.offsetWord))), 0) << c.designOffset << " " << c.east;
+        else
+            EXPECT_LT(text.Find(L"        "), 0) << "no offset line for a rod on the centre line";
+    }
+    bar.m_pntCurrent = Pnt();
+    EXPECT_TRUE(bar.GetStationOffsetInfo().IsEmpty());
+}
+
 } // namespace
