@@ -7,6 +7,7 @@
 
 #include "platform/kits/CProgressWnd.h"
 #include "program/app/AppCogoBars.h"
+#include "program/app/AppStakeBar.h"
 #include "program/app/AppTraverseTools.h"
 #include "program/app/CQuovaleApp.h"
 #include "program/app/CQuovaleDoc.h"
@@ -23,7 +24,6 @@
 #include "program/totalstation/CTargetManager.h"
 #include "program/totalstation/T2.h"
 #include "program/ui/CMainFrame.h"
-#include "program/ui/CPlaceholderBar.h"
 #include "shared-library/appbase/CLoadStr.h"
 #include "shared-library/computation/Pnt.h"
 
@@ -51,25 +51,13 @@ private:
     CProgressWnd* window_ = nullptr;
 };
 
-// The stake bar's slot as it stands in: it takes the stake manager's starts, so that the frame
-// enters the stakeout state, and shows the point being staked.
-class StakePlaceholder : public CPlaceholderBar {
-public:
-    StakePlaceholder() { SetTakesStarts(1); }
-    void Start(const Pnt* point) {
-        CString text = GetCaption();
-        if (point && !point->GetIdTxt().IsEmpty()) text += L": " + point->GetIdTxt();
-        SetFaceText(text);
-    }
-};
-
 } // namespace
 
 std::unique_ptr<CXGToolbar> AppFrameNeighbours::CreateBar(MainFrameBar slot) {
     if (slot == MainFrameBar::Measuring) return std::make_unique<CT2DialogBar>();
     if (slot == MainFrameBar::Observation) return std::make_unique<CObservationToolbar>();
     if (slot == MainFrameBar::Road) return std::make_unique<CRoadTool>();
-    if (slot == MainFrameBar::Stake) return std::make_unique<StakePlaceholder>();
+    if (slot == MainFrameBar::Stake) return AppStakeBarServices::CreateBar();
     if (auto bar = cogobars::Create(slot)) return bar;
     if (auto bar = traversebars::Create(slot)) return bar;
     return GroupCodeHandlers::CreateBar(slot);
@@ -81,10 +69,8 @@ int AppFrameNeighbours::StartTool(MainFrameBar bar, const ToolStart& start) {
         if (auto* road = frame ? dynamic_cast<CRoadTool*>(frame->GetBar(bar)) : nullptr) road->Activate();
         return 1;
     }
-    auto* stake =
-        bar == MainFrameBar::Stake && frame ? dynamic_cast<StakePlaceholder*>(frame->GetBar(bar)) : nullptr;
-    if (stake) {
-        stake->Start(static_cast<const Pnt*>(start.item));
+    if (bar == MainFrameBar::Stake) {
+        AppStakeBarServices::StartTool(start);
         return 1;
     }
     int result = 0;
@@ -93,6 +79,7 @@ int AppFrameNeighbours::StartTool(MainFrameBar bar, const ToolStart& start) {
 }
 
 void AppFrameNeighbours::EndTool(MainFrameBar bar) {
+    if (bar == MainFrameBar::Stake) return AppStakeBarServices::EndTool();
     if (!cogobars::End(bar)) GroupCodeHandlers::EndTool(bar);
 }
 

@@ -25,6 +25,8 @@ public:
     void SetMeasuringMode(int code) override;
     int GetTargetKind() override;
     void ShowDistance(const Shot& shot) override;
+    // The stake bar: AppStakeBar.cpp.
+    void UpdateStakeBar(const Shot& shot) override;
     // The multiple-sets menu's codes and the stopped link reach the measurement controller.
     void RunMultiSet(int code) override;
     void UpdateMultiSetControl() override;

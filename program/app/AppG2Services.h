@@ -14,6 +14,9 @@ public:
 
     // G2Services.
     void WaitCursor(int on) override;
+    // The stake bar: AppStakeBar.cpp.
+    int IsStakeBarLive() override;
+    void StakeBarUpdate(const G2Data& data) override;
     int GetInstrumentType() override;
     int GetAutoReconnect() override;
     void PostBarUpdate() override;

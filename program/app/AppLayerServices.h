@@ -71,6 +71,8 @@ public:
     int IsRobotic() override;
     // The measurement controller's occupied point.
     int GetOccupiedStation(double& northing, double& easting, double& elevation) override;
+    // The stake bar: AppStakeBar.cpp.
+    void UpdateStakeBar(double northing, double easting, double elevation) override;
 
 private:
     CQuovaleApp& app_;

@@ -17,6 +17,7 @@
 #include "program/app/AppReplayServices.h"
 #include "program/app/AppRoadEditorServices.h"
 #include "program/app/AppSetupScreens.h"
+#include "program/app/AppStakeBar.h"
 #include "program/app/AppStkServices.h"
 #include "program/app/AppStorePointServices.h"
 #include "program/app/AppSurfaceServices.h"
@@ -568,7 +569,7 @@ struct AppServiceHandlers::Handlers {
           totalStation(app), measuringBar(app), barWorkflows(app), instruments(app), gnssFix(app), gnss(app),
           g2(app), gnssChoice(app), surfaces(app), exchange(app), roads(app), traverse(app), pointIds(app),
           stationSetup(app), setupScreens(app), instrumentChoice(app), observation(app), stakeout(app),
-          traverseTools(app), cogo(app) {}
+          stakeBar(app), traverseTools(app), cogo(app) {}
     FrameServices frame;
     DialogServices dialogs;
     LinkServices links;
@@ -615,6 +616,7 @@ struct AppServiceHandlers::Handlers {
     AppObservationSources observation;
     AppAlignmentServices alignment;
     AppStkServices stakeout;
+    AppStakeBarServices stakeBar;
     AppTraverseToolServices traverseTools;
     CStationPromptChoice stationChoice;
     AppCogoServices cogo;
@@ -673,6 +675,7 @@ AppServiceHandlers::AppServiceHandlers(CQuovaleApp& app) : handlers_(std::make_u
     CInstrumentChoiceServices::Install(&handlers_->instrumentChoice);
     CStakeServices::Install(&handlers_->stakeSetup);
     StkServices::Install(&handlers_->stakeout);
+    CStakeBarServices::Install(&handlers_->stakeBar);
     CStationChoice::Install(&handlers_->stationChoice);
     CCogoServices::Install(&handlers_->cogo);
     CPrompt::InstallAsAppMessageBox(true);
@@ -691,6 +694,7 @@ AppServiceHandlers::~AppServiceHandlers() {
     CSetupScreensServices::Install(nullptr);
     CMultiSetScreensServices::Install(nullptr);
     CStationChoice::Install(nullptr);
+    CStakeBarServices::Install(nullptr);
     StkServices::Install(nullptr);
     CStationSetupServices::Install(nullptr);
     CStakeServices::Install(nullptr);

@@ -17,6 +17,8 @@ class AppT2Services : public CT2Services {
 public:
     explicit AppT2Services(CQuovaleApp& app);
     ~AppT2Services() override;
+    // The stake bar's target for the demo instrument: AppStakeBar.cpp.
+    int GetStakeTargetShot(Shot& shot, double& tolerance) override;
     int GetInstType() override;
     T2* GetDriver() override;
     CSettingsXML* GetSettingsFile() override;
@@ -99,6 +101,9 @@ public:
     void RunMultiSet(int code, const Shot* shot) override;
     void RunPointScanning() override;
     int IsStaking() override;
+    // The stake bar: AppStakeBar.cpp.
+    void StoreStakedPoint() override;
+    void EndStaking() override;
     int GetRunningOffsets(double* forward, double* right, double* up) override;
     // The resection tool bar, the reference-line dialog, trilateration and the manual distance
     // (AppResectionTools.cpp).

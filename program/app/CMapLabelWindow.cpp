@@ -13,6 +13,7 @@
 #include "program/map/NDCModel.h"
 #include "program/map/NDCView.h"
 #include "program/projectmodel/CgPointsQV.h"
+#include "program/stakeout/CStakeBar.h"
 #include "shared-library/appbase/CHiDpi.h"
 #include "shared-library/appbase/structAppColours.h"
 
@@ -40,6 +41,15 @@ public:
         for (int i = 0; layers && i < layers->GetPointGroupCount(); ++i)
             if (CgPointsQV* background = layers->GetPointGroup(i); background && background->isVisible())
                 background->DrawLabels(0, 1, labels);
+    }
+
+    // The stake bar's sketch survives a full redraw of the map.
+    int IsStakeSketchActive() override {
+        CStakeBar* bar = CStakeBar::Instance();
+        return bar && bar->IsActive() ? 1 : 0;
+    }
+    void RedrawStakeSketch() override {
+        if (CStakeBar* bar = CStakeBar::Instance()) bar->DrawGuidance(0);
     }
 
 private:

@@ -68,6 +68,7 @@
 #include "program/roads/CSurfaceSelectDlg.h"
 #include "program/roads/RoadEditors.h"
 #include "program/settings/CSettingsXML.h"
+#include "program/stakeout/CStakeBar.h"
 #include "program/stakeout/StkManager.h"
 #include "program/survey/CSurveyUtility.h"
 #include "program/totalstation/T2.h"
@@ -195,7 +196,15 @@ public:
         if (!app_.GetStakeManager()->SetTextOption(key, value)) CSettingsTargets::SetText(key, value);
     }
     // The stake points screen's offset holds its layout option.
-    int IsSurfaceStaking() override { return app_.GetStakeManager()->GetStakeSurface(); }
+    int IsSurfaceStaking() override {
+        const CStakeBar* bar = CStakeBar::Instance();
+        if (bar && bar->m_nStakeKind == CStakeBar::kArea) return 1;
+        return app_.GetStakeManager()->GetStakeSurface();
+    }
+    // The stake bar's settings command opened the dialog: the bar takes positions again.
+    void ResumeStakeBar(int applied) override {
+        if (CStakeBar* bar = CStakeBar::Instance(); bar && bar->m_nStakeKind != 0) bar->Refresh(applied);
+    }
     int IsReadOnly(const CString& key) override {
         return key == L"ShowPointLayoutDlg" && app_.GetStakeManager()->HasPointOffset() ? 1 : 0;
     }

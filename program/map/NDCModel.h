@@ -139,6 +139,10 @@ public:
                          int weight, int arrow);
     Key InsertPointLine(Key layer, CgPoint* a, CgPoint* b, int colourIndex, const char* pattern, int weight,
                         int arrow);
+    // A circle of the radius (project unit) about the centre, outlined in the line colour and,
+    // when filled, faced in the face colour.
+    Key InsertSketchCircle(Key layer, const Pnt* centre, double radius, int colourIndex, const char* pattern,
+                           int weight, int faceColourIndex, int filled);
     Key InsertArc(Key layer, const Pnt* start, const Pnt* end, const Pnt* centre, int direction,
                   int colourIndex, const char* pattern, int weight, int arrow);
     Key InsertPointArc(Key layer, CgPoint* start, CgPoint* end, CgPoint* centre, int direction,

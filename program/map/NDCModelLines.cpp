@@ -12,6 +12,7 @@
 
 #include <cmath>
 #include <numbers>
+#include <vector>
 
 namespace {
 
@@ -105,6 +106,31 @@ NDCModel::Key NDCModel::InsertStyledLine(Key layer, const Pnt* a, const Pnt* b, 
     const Key key = styledSubSegment(layer, colourIndex, pattern, weight);
     if (arrow == 1) plg::SetCallback("draw dc polyline = arrow_line");
     InsertLine(a, b, 1);
+    plg::CloseSegment();
+    plg::CloseSegment();
+    return key;
+}
+
+NDCModel::Key NDCModel::InsertSketchCircle(Key layer, const Pnt* centre, double radius, int colourIndex,
+                                           const char* pattern, int weight, int faceColourIndex, int filled) {
+    constexpr int kSides = 48;
+    if (!layer || !centre || !(radius > 0) || centre->east == kUndefined || centre->north == kUndefined)
+        return 0;
+    std::vector<plg::Point> ring;
+    for (int i = 0; i <= kSides; ++i) {
+        const double a = 2.0 * M_PI * i / kSides;
+        const double z = centre->elev == kUndefined ? 0.0 : centre->elev;
+        ring.push_back(
+            localPoint(Pnt(centre->east + radius * std::sin(a), centre->north + radius * std::cos(a), z), 1));
+    }
+    const Key key = styledSubSegment(layer, colourIndex, pattern, weight);
+    plg::InsertPolyline(ring);
+    if (filled == 1) {
+        plg::OpenSegment("face");
+        plg::SetColorByIndex("faces", faceColourIndex);
+        plg::InsertPolygon(ring);
+        plg::CloseSegment();
+    }
     plg::CloseSegment();
     plg::CloseSegment();
     return key;

@@ -38,6 +38,10 @@ struct ToolStart {
     double value = 0.0;
 };
 
+// What the frame's stake activations start in the Stake slot, in ToolStart::extra (0 a point).
+inline constexpr int kStakeKindStationOffset = 2, kStakeKindLine = 3, kStakeKindSurface = 5,
+                     kStakeKindHeight = 6;
+
 // The instrument functions that key actions switch.
 enum class T2Function { Atr, LaserPointer, GuideLight, Joystick, MeasureModeCommands, ElectronicLevel };
 

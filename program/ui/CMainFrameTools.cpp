@@ -254,8 +254,9 @@ void CMainFrame::ActivateStakeLine(int start, const void* line, int option) {
         saveMode(Saved::StakeLine);
         setWorker(MainFrameBar::Stake);
         uiMode_ = kModeStake;
-        ToolStart args = ToolStart::With(line);
+        ToolStart args = ToolStart::With(nullptr, line);
         args.option = option;
+        args.extra = kStakeKindLine;
         neighbours().StartTool(MainFrameBar::Stake, args);
         setPick(0);
     } else {
@@ -274,6 +275,7 @@ void CMainFrame::ActivateStakeHeight(int start, double height) {
         uiMode_ = kModeStake;
         ToolStart args;
         args.value = height;
+        args.extra = kStakeKindHeight;
         neighbours().StartTool(MainFrameBar::Stake, args);
         setPick(0);
     } else {
@@ -294,6 +296,7 @@ void CMainFrame::ActivateStakeSurface(int start) {
         uiMode_ = kModeStake;
         ToolStart args;
         args.option = 1;
+        args.extra = kStakeKindSurface;
         neighbours().StartTool(MainFrameBar::Stake, args);
         setPick(0);
     } else {
@@ -357,6 +360,7 @@ void CMainFrame::ActivateStakeBar(int start, const void* alignment, const Pnt* p
     setPick(0);
     ToolStart args = ToolStart::With(point, alignment);
     args.text2 = record ? L"record" : L"";
+    args.extra = kStakeKindStationOffset;
     neighbours().StartTool(MainFrameBar::Stake, args);
     SetCmdMenu(1);
 }

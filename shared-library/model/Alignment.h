@@ -66,6 +66,8 @@ public:
     int RoadUseTemplate = 0;
     int RoadUseSurface = 0;
     int RoadUseRefLine = 0;
+    // 1 when the design point is staked as a slope stake (catch point), 0 for a plain stake.
+    int StakeSlope = 0;
 
 private:
     CString name_;

@@ -44,7 +44,7 @@ public:
     static constexpr UINT kTextSingular = 15056;
     static constexpr UINT kTextNoConvergence = 15057;
     static constexpr UINT kTextSolved = 15058;
-    static constexpr UINT kTextNoApproximation = 15070;
+    static constexpr UINT kTextNoApproximation = 15027;
     static constexpr int kMaxIterations = 20;
 
     CResection() = default;

@@ -1,0 +1,79 @@
+#pragma once
+// The stake bar's view of the application: the total-station driver and the measuring bar, the
+// set-up in force, the map view and its "staking" sketch, the observation tool bar's stake rows
+// and the main frame. The graphical stake view, the stake information screen and the stake height
+// screen are not built yet and keep the defaults. Also the frame's way into the bar: the slot's
+// bar, its job starts and end, and the positions that reach it.
+#include "program/stakeout/CStakeBarServices.h"
+
+#include <memory>
+
+class CQuovaleApp;
+class CStakeBar;
+class CXGToolbar;
+class Shot;
+struct ToolStart;
+
+class AppStakeBarServices : public CStakeBarServices {
+public:
+    explicit AppStakeBarServices(CQuovaleApp& app) : app_(app) {}
+
+    int HasAnglePollCommand() override;
+    int HasMeasureModeCommands() override;
+    int IsTrackingMeasureMode() override;
+    double GetAngleTolerance() override;
+    double GetTargetHeight(int kind) override;
+    int GetBacksight(double* circle, double* azimuth) override;
+    int TurnToAngles(double hz, double zenith, int* status) override;
+    int MeasureAngles(Shot* out) override;
+    int ReduceObservation(const Shot& shot, Pnt* out) override;
+    int GetTargetProtocol() override;
+    void SetMeasuringMode(int code) override;
+    void ResetMeasuringMode() override;
+    void SetGnssStatus(UINT heading, UINT message) override;
+    double ProjectToMetres(double length) override;
+    double MetresToProject(double length) override;
+    int IsSouthAzimuth() override;
+    std::string GetCurrentSurfaceName() override;
+    CString GetCurrentSurfaceLabel() override;
+    void PlaySound(int kind) override;
+    void SetViewRotation(double azimuth, const CString& label) override;
+    void UpdateDisplay() override;
+    int GetCameraField(double* width, double* height) override;
+    void SetPromptText(const CString& text) override;
+    void SetColorMode(int mode) override;
+    void SetMapReady(int ready) override;
+    void ResetArrow() override;
+    void SaveZoomHistory() override;
+    void PanToPoint(const Pnt& point) override;
+    void ZoomToPoints(const Pnt& a, const Pnt& b, double margin) override;
+    void ClearSketch() override;
+    void OpenSketch() override;
+    void SketchMarker(const Pnt& at, int size, int contrast) override;
+    void SketchLine(const Pnt& a, const Pnt& b, const char* pattern, int weight) override;
+    void SketchCircle(const Pnt& centre, double radius, int filled) override;
+    void ShowStakeRows(int on, int rows) override;
+    void SetStakeRow(int index, const StakeValueRow& row) override;
+    int IsObservationToolbarShown() override;
+    void ShowObservationToolbar(int show) override;
+    void EndStakeState(int finishKind) override;
+    int ShowSectionView(int on) override;
+    void ShowButtonMenu() override;
+    int GetFramePoint(Pnt* out) override;
+    void ShowSettings() override;
+    int RunMenu(UINT title, const std::vector<CString>& entries) override;
+    void ShowMessage(UINT title, UINT text) override;
+    void ShowText(UINT title, const CString& text) override;
+
+    // The frame's side: the bar of the Stake slot, a start by the frame's stake activations,
+    // the end of the job, and the measuring bar's observations.
+    static std::unique_ptr<CXGToolbar> CreateBar();
+    static void StartTool(const ToolStart& start);
+    static void EndTool();
+    static void OnObservation(const Shot& shot);
+    static void OnPosition(double northing, double easting, double elevation);
+
+private:
+    CQuovaleApp& app_;
+    unsigned long long sketch_ = 0;
+};
