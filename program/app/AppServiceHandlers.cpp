@@ -6,6 +6,7 @@
 #include "program/app/AppFigureServices.h"
 #include "program/app/AppFrameNeighbours.h"
 #include "program/app/AppG2Services.h"
+#include "program/app/AppGnssMeasure.h"
 #include "program/app/AppGnssProfileChoice.h"
 #include "program/app/AppGnssServices.h"
 #include "program/app/AppLayerServices.h"
@@ -565,7 +566,7 @@ struct AppServiceHandlers::Handlers {
           totalStation(app), measuringBar(app), barWorkflows(app), instruments(app), gnssFix(app), gnss(app),
           g2(app), gnssChoice(app), surfaces(app), exchange(app), roads(app), traverse(app), pointIds(app),
           stationSetup(app), setupScreens(app), instrumentChoice(app), observation(app), stakeout(app),
-          traverseTools(app) {}
+          traverseTools(app), gnssMeasure(app) {}
     FrameServices frame;
     DialogServices dialogs;
     LinkServices links;
@@ -614,6 +615,7 @@ struct AppServiceHandlers::Handlers {
     AppStkServices stakeout;
     AppTraverseToolServices traverseTools;
     CStationPromptChoice stationChoice;
+    AppGnssMeasure gnssMeasure;
 };
 
 AppServiceHandlers::AppServiceHandlers(CQuovaleApp& app) : handlers_(std::make_unique<Handlers>(app)) {
