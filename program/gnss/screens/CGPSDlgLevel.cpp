@@ -13,6 +13,7 @@
 #include "shared-library/appbase/CLoadStr.h"
 #include "shared-library/appbase/CQVBaseApp.h"
 
+#include <algorithm>
 #include <cwchar>
 
 namespace {
@@ -118,8 +119,15 @@ BOOL CGPSDlgLevel::OnInitDialog() {
 }
 
 void CGPSDlgLevel::OnLayout(const CRect& body) {
-    m_Tree->SetWindowPos(nullptr, body.left + 1, body.top + 1, body.Width() - 2, body.Height() - 3,
-                         SWP_NOZORDER);
+    // The tree starts under the calibration date when the receiver gives one.
+    int top = body.top + 1;
+    if (CWnd* date = GetDlgItem(int(kDate)); date && date->IsWindowVisible()) {
+        CRect line;
+        date->GetWindowRect(&line);
+        ScreenToClient(&line);
+        top = std::max(top, int(line.bottom) + 2);
+    }
+    m_Tree->SetWindowPos(nullptr, body.left + 1, top, body.Width() - 2, body.bottom - 2 - top, SWP_NOZORDER);
 }
 
 void CGPSDlgLevel::OnTimerTick() {
@@ -157,6 +165,7 @@ void CGPSDlgLevel::Refresh() {
                              : CString();
     SetDlgItemText(int(kDate), date);
     if (CWnd* line = GetDlgItem(int(kDate))) line->ShowWindow(date.IsEmpty() ? SW_HIDE : SW_SHOW);
+    SetLayoutPending();
 }
 
 void CGPSDlgLevel::FillTree() {

@@ -40,7 +40,7 @@ struct OkCase {
     int override, realTime, postProcess, autoStatistics;
     int epochs; // good epochs fed before looking
     bool okAtOpen, okAfter;
-    bool closedByItself;
+    bool storedByItself; // the completion ran OK at once
 };
 
 class OkEnable : public MeasureDialog, public ::testing::WithParamInterface<OkCase> {};
@@ -51,25 +51,27 @@ TEST_P(OkEnable, OfferedAsTheToleranceSetSays) {
     tolerance().realTime = c.realTime;
     tolerance().postProcess = c.postProcess;
     tolerance().autoStatistics = c.autoStatistics;
-    bool atOpen = false, after = false, stillOpen = true;
+    bool atOpen = false, after = false;
+    std::size_t storedInside = 0;
     measure(kPlain, [&](CGPSMeasureDlg& d) {
         atOpen = okEnabled(d);
         occupy(c.epochs);
-        stillOpen = d.IsModalRunning() == 1;
-        if (stillOpen) after = okEnabled(d);
+        after = okEnabled(d);
+        storedInside = services.stores.size();
     });
     EXPECT_EQ(atOpen, c.okAtOpen);
-    EXPECT_EQ(!stillOpen, c.closedByItself);
-    if (stillOpen) EXPECT_EQ(after, c.okAfter);
+    EXPECT_EQ(after, c.okAfter);
+    EXPECT_EQ(storedInside == 1, c.storedByItself);
+    EXPECT_EQ(services.stores.size(), 1u) << "one store, whoever pressed OK";
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, OkEnable,
-    ::testing::Values(OkCase{"OverrideAfterOneEpoch", 1, 1, 0, 0, 1, false, true, false},
+    ::testing::Values(OkCase{"OverrideFromTheStart", 1, 1, 0, 0, 1, true, true, false},
                       OkCase{"NoOverrideWaitsForCompletion", 0, 1, 0, 0, 2, false, false, false},
                       OkCase{"NoOverrideCompleted", 0, 1, 0, 0, 3, false, true, false},
-                      OkCase{"PostProcessOnlyFromTheFirstMessage", 1, 0, 1, 0, 1, false, true, false},
-                      OkCase{"AutoStatisticsClosesOnCompletion", 0, 1, 0, 1, 3, false, false, true}),
+                      OkCase{"PostProcessOnlyWithOverride", 1, 0, 1, 0, 1, true, true, false},
+                      OkCase{"AutoStatisticsStoresOnCompletion", 0, 1, 0, 1, 3, false, true, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(MeasureDialog, ReadOutIsRedWhereTheEpochFailsAndBlackWithoutRealTime) {
