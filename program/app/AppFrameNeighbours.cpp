@@ -1,5 +1,6 @@
 #include "program/app/AppFrameNeighbours.h"
 
+#include "program/gnss/CGnssScreens.h"
 #include "program/gnss/G2.h"
 #include "program/totalstation/CInstProfDlg.h"
 #include "program/totalstation/measure/CMultiSetScreensServices.h"
@@ -394,6 +395,11 @@ void AppFrameNeighbours::RunWorkflow(KeyWorkflow workflow) {
         StkManager& stake = *app_.GetStakeManager();
         stake.StartStakeMode();
         stake.StakePoint(nullptr, 0);
+        return;
+    }
+    if (workflow == KeyWorkflow::ElectronicBubble) {
+        if (G2* gnss = app_.GetG2())
+            CGnssScreens::Current().RunLevel(gnss->Profiles().CurrentModel().modelCode, nullptr);
         return;
     }
     if (workflow == KeyWorkflow::Joystick) {

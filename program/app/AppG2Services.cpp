@@ -6,6 +6,7 @@
 #include "program/app/CQuovaleApp.h"
 #include "program/app/CQuovaleDoc.h"
 #include "program/app/CSvPnts.h"
+#include "program/calibration/CTransform.h"
 #include "program/gnss/G2.h"
 #include "program/gnss/structProfileG2.h"
 #include "program/map/NDCView.h"
@@ -18,6 +19,8 @@
 #include "program/settings/CSettingsXML.h"
 #include "program/survey/CSurveyUtility.h"
 #include "program/totalstation/CMeasuringBarServices.h"
+#include "program/totalstation/measure/CTraverseCtrlServices.h"
+#include "program/totalstation/measure/TraverseCtrl.h"
 #include "program/ui/CPrompt.h"
 #include "shared-library/model/CgPoint.h"
 #include "shared-library/model/FeatureControl.h"
@@ -214,4 +217,17 @@ void AppG2Services::WriteRawNote(const CString& text) {
 
 CString AppG2Services::GetProgramFolder() {
     return app_.GetProgramPath();
+}
+
+void AppG2Services::RunCalibrationStep() {
+    if (CTransform* calibration = app_.GetTransform()) calibration->RunReferencePointStep();
+}
+
+int AppG2Services::HasPickedPoint() {
+    TraverseCtrl* controller = app_.GetTraverseCtrl();
+    return controller && controller->GetPickedPoint() ? 1 : 0;
+}
+
+void AppG2Services::PickPointInMap() {
+    CTraverseCtrlServices::Current().PickPointInMap();
 }

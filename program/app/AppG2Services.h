@@ -39,6 +39,9 @@ public:
                         const RawGnssRecord& record, const RawOffset& offset, int stake,
                         int toleranceOverride) override;
     void SaveSettingsFile() override;
+    void RunCalibrationStep() override;
+    int HasPickedPoint() override;
+    void PickPointInMap() override;
 
     // G2DriverServices.
     void OnPositionUpdate(G2Data& data, int newPosition, int notify) override;

@@ -7,6 +7,7 @@
 #include "program/app/AppFigureServices.h"
 #include "program/app/AppFrameNeighbours.h"
 #include "program/app/AppG2Services.h"
+#include "program/app/AppGnssMeasure.h"
 #include "program/app/AppGnssProfileChoice.h"
 #include "program/app/AppGnssServices.h"
 #include "program/app/AppLayerServices.h"
@@ -569,7 +570,7 @@ struct AppServiceHandlers::Handlers {
           totalStation(app), measuringBar(app), barWorkflows(app), instruments(app), gnssFix(app), gnss(app),
           g2(app), gnssChoice(app), surfaces(app), exchange(app), roads(app), traverse(app), pointIds(app),
           stationSetup(app), setupScreens(app), instrumentChoice(app), observation(app), stakeout(app),
-          stakeBar(app), traverseTools(app), cogo(app) {}
+          stakeBar(app), traverseTools(app), cogo(app), gnssMeasure(app) {}
     FrameServices frame;
     DialogServices dialogs;
     LinkServices links;
@@ -620,6 +621,7 @@ struct AppServiceHandlers::Handlers {
     AppTraverseToolServices traverseTools;
     CStationPromptChoice stationChoice;
     AppCogoServices cogo;
+    AppGnssMeasure gnssMeasure;
 };
 
 AppServiceHandlers::AppServiceHandlers(CQuovaleApp& app) : handlers_(std::make_unique<Handlers>(app)) {

@@ -43,7 +43,7 @@
 #include "program/geodesy/CGeodesyServices.h"
 #include "program/gnss/CGPSConfig.h"
 #include "program/gnss/G2.h"
-#include "program/gnss/setup/CGnssSetupScreens.h"
+#include "program/gnss/screens/CGnssMeasureScreens.h"
 #include "program/map/CBackGndMgrDlg.h"
 #include "program/map/CSelectPointToolbar.h"
 #include "program/map/NDCErrorTrace.h"
@@ -699,7 +699,7 @@ BOOL CQuovaleApp::InitInstance() {
     // The GNSS manager with its default profiles, which the settings file's replace when it has
     // them.
     g2_ = std::make_unique<G2>(GetEngine());
-    gnssScreens_ = std::make_unique<CGnssSetupScreens>(*g2_);
+    gnssScreens_ = std::make_unique<CGnssMeasureScreens>(*g2_);
     CGnssScreens::Install(gnssScreens_.get());
     GetSettingsXML()->Load(programFolder_ + kSettingsName);
     if (startInstType_ != 0) instType_ = startInstType_;

@@ -28,7 +28,7 @@ class CTDSRaw;
 struct CDxfExportSettings;
 class CGPSConfig;
 class G2;
-class CGnssSetupScreens;
+class CGnssMeasureScreens;
 class CTransform;
 class CTriangleDlg;
 class CMenuApp;
@@ -404,8 +404,8 @@ private:
     ProgramSettings settings_;
     std::unique_ptr<T2> t2_;
     std::unique_ptr<G2> g2_;
-    // The GNSS set-up screens the profile set and the manager open.
-    std::unique_ptr<CGnssSetupScreens> gnssScreens_;
+    // The GNSS set-up and measurement screens the profile set and the manager open.
+    std::unique_ptr<CGnssMeasureScreens> gnssScreens_;
     int startInstType_ = 0;
     // The library picked in the language menu during this run; empty until a pick.
     CString chosenLanguage_;

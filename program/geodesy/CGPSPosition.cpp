@@ -463,6 +463,23 @@ int CGPSPosition::OffsetGeodetic(double latitude, double longitude, double heigh
     return XyzToGeodetic(x, y, z, newLatitude, newLongitude, newHeight);
 }
 
+int CGPSPosition::GeodeticToLocal(double latitude, double longitude, double height, double latitude2,
+                                  double longitude2, double height2, double* east, double* north,
+                                  double* up) {
+    double x1 = 0, y1 = 0, z1 = 0, x2 = 0, y2 = 0, z2 = 0;
+    if (GeodeticToXyz(latitude, longitude, height, &x1, &y1, &z1) == kFailed ||
+        GeodeticToXyz(latitude2, longitude2, height2, &x2, &y2, &z2) == kFailed)
+        return kFailed;
+    const double dx = x2 - x1, dy = y2 - y1, dz = z2 - z1;
+    const double phi = latitude * kDegreesToRadians, lambda = longitude * kDegreesToRadians;
+    put(east, -std::sin(lambda) * dx + std::cos(lambda) * dy);
+    put(north,
+        -std::sin(phi) * std::cos(lambda) * dx - std::sin(phi) * std::sin(lambda) * dy + std::cos(phi) * dz);
+    put(up,
+        std::cos(phi) * std::cos(lambda) * dx + std::cos(phi) * std::sin(lambda) * dy + std::sin(phi) * dz);
+    return kConverted;
+}
+
 int CGPSPosition::gridFactor(const CString& key, double north, double east, bool convergence, double* out) {
     ConvertLock lock(this, m_convertMutex, kLockTimeoutMs);
     if (!lock) return kFailed;

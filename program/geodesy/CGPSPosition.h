@@ -87,6 +87,10 @@ public:
     // the position) through Earth-centred coordinates: the new latitude, longitude and height.
     int OffsetGeodetic(double latitude, double longitude, double height, double east, double north,
                        double* newLatitude, double* newLongitude, double* newHeight);
+    // The east, north and up components (metres) of the second WGS84 position in the frame
+    // tangent to the ellipsoid at the first.
+    int GeodeticToLocal(double latitude, double longitude, double height, double latitude2, double longitude2,
+                        double height2, double* east, double* north, double* up);
     // Convergence in degrees (positive where grid north lies east of true north) and point scale
     // factor of a system at a grid position: 1, or 4 leaving the output.
     int GetConvergence(const CString& key, double north, double east, double* angle);

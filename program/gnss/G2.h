@@ -22,10 +22,41 @@
 #include <atomic>
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <vector>
 
 class CGPSPosition;
 class CWnd;
+
+// The point measurement screen as the fan-out feeds it (monitor thread): each epoch with the
+// fan-out's sequence number, which rises by one for every epoch handed over.
+class G2EpochSink {
+public:
+    virtual ~G2EpochSink() = default;
+    virtual void CopyEpoch(G2Data& data, int newPosition, int notify, std::uint64_t sequence) = 0;
+};
+
+// The tilt-offset screen the manager keeps between measurements: shown again after an abandoned
+// measurement, and handed an accepted one with the vertical antenna height to the phase centre.
+class G2TiltOffsetScreen {
+public:
+    virtual ~G2TiltOffsetScreen() = default;
+    virtual void ShowAndRefresh() = 0;
+    virtual void SetMeasurement(const G2DataStatistics& statistics, double antennaHeightMetres) = 0;
+};
+
+// The observation a mode-36 measurement leaves for the offset screen.
+struct G2PendingObservation {
+    int present = 0;
+    Pnt point;
+    G2DataStatistics statistics;
+    G2Data snapshot;
+    COleDateTime start = G2DataPosition::NoTime();
+    COleDateTime end = G2DataPosition::NoTime();
+    int postProcessing = 0;
+    int overridden = 0;
+    int storeFlags = 0;
+};
 
 // The program settings the manager keeps, as the program INI file's group "SETTINGS" holds them.
 struct G2Settings {
@@ -92,6 +123,11 @@ public:
     // Set by the point measurement and measured-position reference screens while they want each
     // new position.
     void SetMeasureNotices(int on) { measureNotices_ = on; }
+    int GetMeasureNotices() const { return measureNotices_; }
+    // The running point measurement screen, fed while registered and its notices are on. Null
+    // unregisters and returns only after a CopyEpoch in progress has ended, so that the screen
+    // may then be deleted.
+    void SetMeasureSink(G2EpochSink* sink);
     void SetReferenceNotices(int on) { referenceNotices_ = on; }
     int IsAutoRecording() const { return autoRecord_; }
     // The bodies of the main frame's "G2_Pan" and "G2_SetTrack" handlers, and the follow button.
@@ -141,6 +177,13 @@ public:
     void RunTaskAction(int value);
     // 1 done or nothing to do, 0 the command's screen ended without storing.
     int RunMeasureCommand(unsigned code);
+    // The point measurement screen in mode 36: 1 when it ended with OK.
+    int MeasureForOffset();
+    // The tilt-offset screen kept by its opener; null while there is none.
+    void SetTiltOffsetScreen(G2TiltOffsetScreen* screen) { tiltOffset_ = screen; }
+    G2TiltOffsetScreen* GetTiltOffsetScreen() const { return tiltOffset_; }
+    void SetPendingObservation(const G2PendingObservation& observation) { pending_ = observation; }
+    const G2PendingObservation& GetPendingObservation() const { return pending_; }
 
     CGPSConfig& Profiles() { return profiles_; }
     G2CorrectionServerList& Servers() { return servers_; }
@@ -189,6 +232,11 @@ private:
     G2CorrectionServerList servers_;
     int lastSolutionType_ = G2Solution::kNone;
     CString lastStoredPointId_;
+    std::mutex feedLock_;
+    G2EpochSink* measureSink_ = nullptr;
+    std::uint64_t feedSequence_ = 0;
+    G2PendingObservation pending_;
+    G2TiltOffsetScreen* tiltOffset_ = nullptr;
     // The sensor-message alternation of the measure button.
     int sensorMessage_ = 0;
     std::uint64_t sensorMessageChanged_ = 0;

@@ -56,7 +56,12 @@ void G2::OnPositionUpdate(G2Data& data, int newPosition, int notify) {
         if (services.IsStakeBarLive() == 1) services.StakeBarUpdate(data);
         if (passes) {
             services.ObservationToolbarUpdate(data, newPosition, notify);
-            if (measureNotices_ == 1) services.MeasureScreenUpdate(data, newPosition, notify);
+            if (measureNotices_ == 1) {
+                services.MeasureScreenUpdate(data, newPosition, notify);
+                std::lock_guard<std::mutex> lock(feedLock_);
+                if (measureSink_ && measureNotices_ == 1)
+                    measureSink_->CopyEpoch(data, newPosition, notify, ++feedSequence_);
+            }
             if (referenceNotices_ == 1 && newPosition == 1) services.ReferenceScreenUpdate(data);
             if (autoRecord_ == 1) AutoRecordPosition(data);
             if (followPosition_ == 1) services.PostPan();
@@ -64,6 +69,11 @@ void G2::OnPositionUpdate(G2Data& data, int newPosition, int notify) {
         }
     }
     fixSounds(data);
+}
+
+void G2::SetMeasureSink(G2EpochSink* sink) {
+    std::lock_guard<std::mutex> lock(feedLock_);
+    measureSink_ = sink;
 }
 
 void G2::gridCheck(const G2Data& data) {

@@ -334,6 +334,10 @@ int G2::runMeasureScreen(int mode) {
     return result;
 }
 
+int G2::MeasureForOffset() {
+    return runMeasureScreen(36);
+}
+
 int G2::RunMeasureCommand(unsigned code) {
     pollBaseInfo();
     if (connected_ != 1) return 1;

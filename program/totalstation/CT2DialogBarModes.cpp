@@ -14,6 +14,9 @@
 
 namespace {
 
+// The GNSS measurement menu's point measurement.
+constexpr int kGnssMenuPoint = 16;
+
 constexpr std::uint32_t kScanningMessageModel = 0x10080;
 constexpr UINT kTextNoScanning = 16351, kTextReferencePoint = 16571, kTextReferenceQuestion = 16574;
 constexpr int kMenuPicked = 8;
@@ -100,6 +103,12 @@ void CT2DialogBar::groupCodeStart(int code, int gnss) {
 }
 
 void CT2DialogBar::RunMeasurementMode(int code, const CString& caption) {
+    // The GNSS menu's point measurement occupies and stores at once, leaving the bar's mode.
+    const int type = instType();
+    if (code == kGnssMenuPoint && (type == kTypeRover || type == kTypeRoverDemo)) {
+        CFrameNeighbours::Current().RunGnssMeasureCommand(code);
+        return;
+    }
     TraverseCtrl* controller = TraverseCtrl::Registered();
     CMainFrame* frame = CMainFrame::Instance();
     // A dialog starter: the new code when its dialog was confirmed, else the mode in force again;

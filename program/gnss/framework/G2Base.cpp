@@ -128,7 +128,14 @@ CString G2Base::GetRawLogFileName() {
     return rawLogName_;
 }
 
+int G2Base::IsPointEventText(const CString& text) {
+    for (int i = 0; i < text.GetLength(); ++i)
+        if (text[i] < 0x20 || text[i] > 0x7E) return 0;
+    return 1;
+}
+
 int G2Base::LogPointEventText(int kind, const CString& pointName, const CString& description) {
+    if (IsPointEventText(pointName) != 1 || IsPointEventText(description) != 1) return -1;
     std::vector<char> name(size_t(pointName.GetLength()) + 1);
     std::vector<char> text(size_t(description.GetLength()) + 1);
     CSurveyUtility::ToAnsi(pointName, name.data(), int(name.size()));

@@ -268,7 +268,11 @@ public:
     int StartRawLogging(const CString& fileName, int rateCode, int formatKind);
     int StopRawLogging(const CString& fileName);
     CString GetRawLogFileName();
+    // The point event with the texts as the receiver's 8-bit strings; -1 without sending when a
+    // text holds a character a receiver command cannot carry (IsPointEventText).
     int LogPointEventText(int kind, const CString& pointName, const CString& description);
+    // 1 when every character is printable ASCII.
+    static int IsPointEventText(const CString& text);
     int IsTiltOffsetMeasuring();
     // Mask 0: whether nothing is enabled; otherwise whether every bit of it is.
     int IsConstellationEnabled(std::uint32_t mask) const;

@@ -57,6 +57,7 @@ public:
         rawPoints.push_back({point, timeCode, record, offset, stake, toleranceOverride});
     }
     int GetInstrumentSwitchMode() override { return switchMode; }
+    int HasPickedPoint() override { return pickedPoint; }
 
     std::uint64_t now = 1000000;
     int instrumentType = G2::kRover;
@@ -71,6 +72,7 @@ public:
     std::vector<CString> geodeticUpdates;
     std::vector<RawPoint> rawPoints;
     int switchMode = 0;
+    int pickedPoint = 0;
 };
 
 class G2Test : public GnssConfigTest {
