@@ -14,6 +14,7 @@
 #include "program/raw/CTDSRaw.h"
 #include "program/raw/RawGnssRecord.h"
 #include "program/survey/CSurveyUtility.h"
+#include "program/totalstation/CDlgCheckShot.h"
 #include "program/totalstation/CT2DialogBar.h"
 #include "program/totalstation/measure/CSaveRawHelperKinds.h"
 #include "program/totalstation/measure/CTraverseCtrlServices.h"
@@ -39,6 +40,16 @@ CSurveyUtility* units(CQuovaleApp& app) {
 
 CGroupCodeEngine* engine() {
     return CGroupCodeServices::Current().GetEngine();
+}
+
+// The GNSS set of offsets moves the point and gives the offset observation of its raw records.
+int applyGnssOffsets(const COffsets& offsets, Pnt& point, GnssOffsetObservation& offset) {
+    if (offsets.HasOffsets(COffsets::kGnss) != 1) return 0;
+    offsets.ApplyGnssOffsets(point);
+    offsets.GetGnssOffsetVector(offset.azimuth, offset.zenith, offset.slope);
+    offset.horizontal = offsets.GetHzDist();
+    offset.vertical = offsets.GetVtDist();
+    return 1;
 }
 
 } // namespace
@@ -263,37 +274,32 @@ void AppGnssMeasure::OnGroupPointStored() {
     CTraverseCtrlServices::Current().OnGroupPointStored();
 }
 
-// Only the vertical offset moves a GNSS point: the receiver gives no direction to turn the
-// horizontal ones by.
 int AppGnssMeasure::ApplyRunningOffsets(Pnt& point, GnssOffsetObservation& offset) {
     COffsets* offsets = CGroupCodeServices::Current().GetRunningOffsets();
-    if (!offsets || offsets->HasOffsets(COffsets::kGnss) != 1) return 0;
-    const double up = offsets->values[COffsets::kUpDown];
-    point.elev += up;
-    offset.vertical = up;
-    offset.slope = std::fabs(up);
-    offset.zenith = up >= 0 ? 0.0 : 180.0;
-    if (up == 0) offset.zenith = kLevelZenith;
-    return 1;
+    return offsets ? applyGnssOffsets(*offsets, point, offset) : 0;
 }
 
+// A group item's one-shot offsets are used up by the point.
 int AppGnssMeasure::ApplyItemOffsets(int index, Pnt& point, GnssOffsetObservation& offset) {
     CGroupCodeEngine* codes = engine();
     CGroupCodeItem* item = codes ? codes->GetItem(index) : nullptr;
-    if (!item || item->GetOffsets().HasOffsets(COffsets::kGnss) != 1) return 0;
-    COffsets& own = item->GetOffsets();
-    const double up = own.values[COffsets::kUpDown];
-    point.elev += up;
-    offset.vertical = up;
-    offset.slope = std::fabs(up);
-    offset.zenith = up > 0 ? 0.0 : up < 0 ? 180.0 : kLevelZenith;
-    if (own.IsRunning()) own.SetRunningState(COffsets::kOff);
+    if (!item || applyGnssOffsets(item->GetOffsets(), point, offset) != 1) return 0;
+    if (item->GetOffsets().IsRunning()) item->GetOffsets().SetRunningState(COffsets::kOff);
     return 1;
 }
 
 int AppGnssMeasure::HasPickedPoint() {
     TraverseCtrl* controller = app_.GetTraverseCtrl();
     return controller && controller->GetPickedPoint() ? 1 : 0;
+}
+
+// The check-shot dialog compares the point picked in the map with the measured position.
+int AppGnssMeasure::RunCheckShot(const Pnt& measured) {
+    TraverseCtrl* controller = app_.GetTraverseCtrl();
+    const Pnt* known = controller ? controller->GetPickedPoint() : nullptr;
+    if (!known) return 0;
+    CDlgCheckShot dialog(AfxGetMainWnd());
+    return dialog.Run(*known, nullptr, &measured) == IDOK ? 1 : 0;
 }
 
 void AppGnssMeasure::ClearPromptAndResetBar() {

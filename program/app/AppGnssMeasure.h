@@ -57,6 +57,7 @@ public:
     int ApplyItemOffsets(int index, Pnt& point, GnssOffsetObservation& offset) override;
 
     int HasPickedPoint() override;
+    int RunCheckShot(const Pnt& measured) override;
     void ClearPromptAndResetBar() override;
 
     void WriteNote(const CString& text) override;

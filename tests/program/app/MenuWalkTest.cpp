@@ -41,7 +41,6 @@ constexpr Waiting kWaiting[] = {
     {4, kEveryEntry, "a connected instrument"},
     {5, 3, "the parcels dialog"},
     {8, kEveryEntry, "a connected instrument"},
-    {9, kEveryEntry, "the total-station bar's measurement modes"},
     {17, 0, "the rotate, translate and scale page"},
 };
 
