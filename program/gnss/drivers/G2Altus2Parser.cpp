@@ -5,6 +5,7 @@
 #include "program/gnss/drivers/AltusLBandService.h"
 #include "program/gnss/drivers/AltusReplyText.h"
 #include "program/gnss/drivers/AltusReplyVerdict.h"
+#include "program/gnss/drivers/AltusSbfBlocks.h"
 #include "program/gnss/drivers/G2Altus2.h"
 #include "program/gnss/framework/G2DriverServices.h"
 #include "program/gnss/framework/G2FixServices.h"
@@ -306,99 +307,27 @@ void G2Altus2::batteryStatus(const SbfBlock& b) {
 }
 
 void G2Altus2::inputLink(const SbfBlock& b) {
-    const std::size_t count = b.U8(14), size = b.U8(15);
-    if (b.Fits(16, count, size) != 1 || (count > 0 && size < 20)) return ++droppedBlocks_, void();
-    for (std::size_t i = 0; i < count; ++i) {
-        const std::size_t at = 16 + i * size;
-        const int type = b.U8(at + 1);
-        if (type >= 96 && type <= 99) WorkingData().correction.messagesReceived = b.U32(at + 16);
-    }
+    if (AltusSbfBlocks::InputLink(b, WorkingData().correction) != 1) ++droppedBlocks_;
 }
 
 void G2Altus2::lbandTracker(const SbfBlock& b) {
-    if (b.U8(14) == 0) return;
-    if (b.Length() < 38) return ++droppedBlocks_, void();
-    G2DataLBandInfo& l = WorkingData().lband;
-    l.frequency = b.U32(16);
-    l.dataRate = b.U16(20);
-    const double offset = b.F32(24);
-    l.trackedFrequency = SbfBlock::IsDoNotUse(offset) ? l.frequency : l.frequency + offset;
-    l.signalToNoise = b.U16(28) * 0.01;
-    static constexpr const wchar_t* kStates[] = {L"Idle", L"Searching", L"Frame Searching", L"Locked"};
-    const int state = b.U8(34);
-    l.trackingState = state < 4 ? kStates[state] : L"Error";
-    l.lockTime = b.U16(36);
-    if (l.serviceStatus.IsEmpty()) l.serviceStatus = Text(kTextLBandTracking);
+    if (AltusSbfBlocks::LBandTracker(b, WorkingData().lband, Text(kTextLBandTracking)) != 1) ++droppedBlocks_;
 }
 
 void G2Altus2::lbandDecoder(const SbfBlock& b) {
-    if (b.Length() < 68) return ++droppedBlocks_, void();
-    G2DataLBandInfo& l = WorkingData().lband;
-    static constexpr const wchar_t* kStates[] = {L"No signal", L"Searching", L"Locked"};
-    const int state = b.U8(16);
-    const wchar_t* decoder = state < 3 ? kStates[state] : L"Error";
-    const wchar_t* access = b.U8(17) == 1 ? L"Access enabled" : L"Access disabled";
-    l.serviceStatus = CString(decoder) + L" - " + access;
-    const int year = b.I8(44), month = b.I8(45), day = b.I8(46);
-    COleDateTime end(2000, 1, 1, 0, 0, 0);
-    if (year != SbfBlock::kNoI8 && month != SbfBlock::kNoI8 && day != SbfBlock::kNoI8) {
-        COleDateTime date(2000 + year, month, day, 0, 0, 0);
-        if (date.GetStatus() == COleDateTime::valid) end = date;
-    }
-    l.accessEnd = end;
-    l.serviceText = CString(b.Text(48, 20));
+    if (AltusSbfBlocks::LBandDecoder(b, WorkingData().lband, true) != 1) ++droppedBlocks_;
 }
 
 void G2Altus2::receiverSetup(const SbfBlock& b) {
-    hardware.identityTexts[0] = CString(b.Text(176, 20));
-    hardware.identityTexts[1] = CString(b.Text(196, 20));
-    hardware.identityTexts[2] = CString(b.Text(156, 20));
+    AltusSbfBlocks::ReceiverSetup(b, hardware.identityTexts);
 }
 
 void G2Altus2::posCovGeodetic(const SbfBlock& b) {
-    if (b.Length() < 28) return ++droppedBlocks_, void();
-    G2DataPosGeod& g = WorkingData().position.geodetic;
-    auto deviation = [](double variance) {
-        return SbfBlock::IsDoNotUse(variance) || variance < 0 ? 0.0 : std::sqrt(variance);
-    };
-    g.sdNorth = deviation(b.F32(16));
-    g.sdEast = deviation(b.F32(20));
-    g.sdVertical = deviation(b.F32(24));
+    if (AltusSbfBlocks::PosCovGeodetic(b, WorkingData().position.geodetic) != 1) ++droppedBlocks_;
 }
 
 void G2Altus2::baseStation(const SbfBlock& b) {
-    if (b.Length() < 44) return ++droppedBlocks_, void();
-    G2DataCorrection& c = WorkingData().correction;
-    c.stationId = CString(std::to_wstring(b.U16(14)));
-    switch (b.U8(17)) {
-    case 0:
-    case 2:
-        c.format = L"RTCM2";
-        break;
-    case 4:
-        c.format = L"CMR";
-        break;
-    case 8:
-        c.format = L"RTCM3";
-        break;
-    case 9:
-        c.format = L"RTCMV";
-        break;
-    case 10:
-        c.format = L"CMR+";
-        break;
-    default:
-        c.format = L"Unknown";
-        break;
-    }
-    const double x = b.F64(20), y = b.F64(28), z = b.F64(36);
-    G2DataPosGeod& r = c.referencePosition;
-    if ((x == 0 && y == 0 && z == 0) || !finite({x, y, z}) || SbfBlock::IsDoNotUse(x)) {
-        r.latitude = r.longitude = r.height = 0;
-        return;
-    }
-    if (CGPSPosition* engine = G2FixServices::Get().GetEngine())
-        engine->XyzToGeodetic(x, y, z, &r.latitude, &r.longitude, &r.height);
+    if (AltusSbfBlocks::BaseStation(b, WorkingData().correction) != 1) ++droppedBlocks_;
 }
 
 // Text lines

@@ -1,0 +1,113 @@
+#include "program/gnss/drivers/AltusSbfBlocks.h"
+
+#include "program/geodesy/CGPSPosition.h"
+#include "program/gnss/drivers/SbfBlock.h"
+#include "program/gnss/framework/G2FixServices.h"
+
+#include <cmath>
+#include <string>
+
+namespace {
+
+bool finite(std::initializer_list<double> values) {
+    for (double v : values)
+        if (!std::isfinite(v)) return false;
+    return true;
+}
+
+const wchar_t* formatName(int kind) {
+    switch (kind) {
+    case 0:
+    case 2:
+        return L"RTCM2";
+    case 4:
+        return L"CMR";
+    case 8:
+        return L"RTCM3";
+    case 9:
+        return L"RTCMV";
+    case 10:
+        return L"CMR+";
+    default:
+        return L"Unknown";
+    }
+}
+
+} // namespace
+
+int AltusSbfBlocks::InputLink(const SbfBlock& b, G2DataCorrection& correction) {
+    const std::size_t count = b.U8(14), size = b.U8(15);
+    if (b.Fits(16, count, size) != 1 || (count > 0 && size < 20)) return 0;
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::size_t at = 16 + i * size;
+        const int type = b.U8(at + 1);
+        if (type >= 96 && type <= 99) correction.messagesReceived = b.U32(at + 16);
+    }
+    return 1;
+}
+
+int AltusSbfBlocks::LBandTracker(const SbfBlock& b, G2DataLBandInfo& l, const CString& trackingText) {
+    if (b.U8(14) == 0) return 1;
+    if (b.Length() < 38) return 0;
+    l.frequency = b.U32(16);
+    l.dataRate = b.U16(20);
+    const double offset = b.F32(24);
+    l.trackedFrequency = SbfBlock::IsDoNotUse(offset) ? l.frequency : l.frequency + offset;
+    l.signalToNoise = b.U16(28) * 0.01;
+    static constexpr const wchar_t* kStates[] = {L"Idle", L"Searching", L"Frame Searching", L"Locked"};
+    const int state = b.U8(34);
+    l.trackingState = state < 4 ? kStates[state] : L"Error";
+    l.lockTime = b.U16(36);
+    if (l.serviceStatus.IsEmpty()) l.serviceStatus = trackingText;
+    return 1;
+}
+
+int AltusSbfBlocks::LBandDecoder(const SbfBlock& b, G2DataLBandInfo& l, bool decoderFirst) {
+    if (b.Length() < 68) return 0;
+    static constexpr const wchar_t* kStates[] = {L"No signal", L"Searching", L"Locked"};
+    const int state = b.U8(16);
+    const CString decoder = state < 3 ? kStates[state] : L"Error";
+    const CString access = b.U8(17) == 1 ? L"Access enabled" : L"Access disabled";
+    l.serviceStatus = decoderFirst ? decoder + L" - " + access : access + L" - " + decoder;
+    const int year = b.I8(44), month = b.I8(45), day = b.I8(46);
+    COleDateTime end(2000, 1, 1, 0, 0, 0);
+    if (year != SbfBlock::kNoI8 && month != SbfBlock::kNoI8 && day != SbfBlock::kNoI8) {
+        COleDateTime date(2000 + year, month, day, 0, 0, 0);
+        if (date.GetStatus() == COleDateTime::valid) end = date;
+    }
+    l.accessEnd = end;
+    l.serviceText = CString(b.Text(48, 20));
+    return 1;
+}
+
+void AltusSbfBlocks::ReceiverSetup(const SbfBlock& b, CString* identityTexts) {
+    identityTexts[0] = CString(b.Text(176, 20));
+    identityTexts[1] = CString(b.Text(196, 20));
+    identityTexts[2] = CString(b.Text(156, 20));
+}
+
+int AltusSbfBlocks::PosCovGeodetic(const SbfBlock& b, G2DataPosGeod& g) {
+    if (b.Length() < 28) return 0;
+    auto deviation = [](double variance) {
+        return SbfBlock::IsDoNotUse(variance) || variance < 0 ? 0.0 : std::sqrt(variance);
+    };
+    g.sdNorth = deviation(b.F32(16));
+    g.sdEast = deviation(b.F32(20));
+    g.sdVertical = deviation(b.F32(24));
+    return 1;
+}
+
+int AltusSbfBlocks::BaseStation(const SbfBlock& b, G2DataCorrection& c) {
+    if (b.Length() < 44) return 0;
+    c.stationId = CString(std::to_wstring(b.U16(14)));
+    c.format = formatName(b.U8(17));
+    const double x = b.F64(20), y = b.F64(28), z = b.F64(36);
+    G2DataPosGeod& r = c.referencePosition;
+    if ((x == 0 && y == 0 && z == 0) || !finite({x, y, z}) || SbfBlock::IsDoNotUse(x)) {
+        r.latitude = r.longitude = r.height = 0;
+        return 1;
+    }
+    if (CGPSPosition* engine = G2FixServices::Get().GetEngine())
+        engine->XyzToGeodetic(x, y, z, &r.latitude, &r.longitude, &r.height);
+    return 1;
+}

@@ -1,0 +1,22 @@
+#pragma once
+// The SBF blocks both generations of Altus receivers read alike: the input link counters, the
+// L-band tracker and decoder, the receiver set-up texts, the position covariance and the base
+// station. Each answers 1 when the block was taken, 0 when it was too short and dropped.
+#include "program/gnss/framework/G2Data.h"
+
+class SbfBlock;
+
+class AltusSbfBlocks {
+public:
+    static int InputLink(const SbfBlock& b, G2DataCorrection& correction);
+    // trackingText: the service status shown while no decoder block has come.
+    static int LBandTracker(const SbfBlock& b, G2DataLBandInfo& lband, const CString& trackingText);
+    // decoderFirst: the status reads "decoder - access" (else "access - decoder").
+    static int LBandDecoder(const SbfBlock& b, G2DataLBandInfo& lband, bool decoderFirst);
+    // The first three identity texts of the hardware record.
+    static void ReceiverSetup(const SbfBlock& b, CString* identityTexts);
+    // Standard deviations in metres from the variances.
+    static int PosCovGeodetic(const SbfBlock& b, G2DataPosGeod& geodetic);
+    // The station id, the correction format and the reference position (degrees and metres).
+    static int BaseStation(const SbfBlock& b, G2DataCorrection& correction);
+};
