@@ -9,12 +9,6 @@
 
 namespace {
 
-bool finite(std::initializer_list<double> values) {
-    for (double v : values)
-        if (!std::isfinite(v)) return false;
-    return true;
-}
-
 const wchar_t* formatName(int kind) {
     switch (kind) {
     case 0:
@@ -34,6 +28,35 @@ const wchar_t* formatName(int kind) {
 }
 
 } // namespace
+
+int AltusSbfBlocks::SolutionType(int mode) {
+    if (mode & 0x80) return G2Solution::kNone;
+    switch (mode & 0x0F) {
+    case 1:
+    case 3:
+        return G2Solution::kAutonomous;
+    case 2:
+        return G2Solution::kCodeDifferential;
+    case 4:
+        return G2Solution::kFixed;
+    case 5:
+        return G2Solution::kFloat;
+    case 6:
+        return G2Solution::kSbas;
+    case 9:
+        return 1024;
+    case 10:
+        return 512;
+    default:
+        return G2Solution::kNone;
+    }
+}
+
+bool AltusSbfBlocks::Finite(std::initializer_list<double> values) {
+    for (double v : values)
+        if (!std::isfinite(v)) return false;
+    return true;
+}
 
 int AltusSbfBlocks::InputLink(const SbfBlock& b, G2DataCorrection& correction) {
     const std::size_t count = b.U8(14), size = b.U8(15);
@@ -103,7 +126,7 @@ int AltusSbfBlocks::BaseStation(const SbfBlock& b, G2DataCorrection& c) {
     c.format = formatName(b.U8(17));
     const double x = b.F64(20), y = b.F64(28), z = b.F64(36);
     G2DataPosGeod& r = c.referencePosition;
-    if ((x == 0 && y == 0 && z == 0) || !finite({x, y, z}) || SbfBlock::IsDoNotUse(x)) {
+    if ((x == 0 && y == 0 && z == 0) || !Finite({x, y, z}) || SbfBlock::IsDoNotUse(x)) {
         r.latitude = r.longitude = r.height = 0;
         return 1;
     }

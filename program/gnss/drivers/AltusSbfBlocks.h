@@ -4,10 +4,16 @@
 // station. Each answers 1 when the block was taken, 0 when it was too short and dropped.
 #include "program/gnss/framework/G2Data.h"
 
+#include <initializer_list>
+
 class SbfBlock;
 
 class AltusSbfBlocks {
 public:
+    // The solution type of a PVT block's mode byte.
+    static int SolutionType(int pvtMode);
+    // True when every value is a finite number.
+    static bool Finite(std::initializer_list<double> values);
     static int InputLink(const SbfBlock& b, G2DataCorrection& correction);
     // trackingText: the service status shown while no decoder block has come.
     static int LBandTracker(const SbfBlock& b, G2DataLBandInfo& lband, const CString& trackingText);

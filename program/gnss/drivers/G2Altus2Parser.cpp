@@ -41,29 +41,6 @@ constexpr auto kCellStatusWait = std::chrono::milliseconds(100);
 
 constexpr double kDegrees = 180.0 / std::numbers::pi;
 
-int solutionType(int mode) {
-    if (mode & 0x80) return G2Solution::kNone;
-    switch (mode & 0x0F) {
-    case 1:
-    case 3:
-        return G2Solution::kAutonomous;
-    case 2:
-        return G2Solution::kCodeDifferential;
-    case 4:
-        return G2Solution::kFixed;
-    case 5:
-        return G2Solution::kFloat;
-    case 6:
-        return G2Solution::kSbas;
-    case 9:
-        return 1024;
-    case 10:
-        return 512;
-    default:
-        return G2Solution::kNone;
-    }
-}
-
 // Number and constellation of an SBF satellite id.
 void satellite(int id, int& number, int& constellation) {
     struct Range {
@@ -83,12 +60,6 @@ void satellite(int id, int& number, int& constellation) {
     }
     number = 0;
     constellation = G2Constellation::kUnknown;
-}
-
-bool finite(std::initializer_list<double> values) {
-    for (double v : values)
-        if (!std::isfinite(v)) return false;
-    return true;
 }
 
 } // namespace
@@ -168,11 +139,11 @@ void G2Altus2::pvtGeodetic(const SbfBlock& b) {
     const double latitude = b.F64(16), longitude = b.F64(24), height = b.F64(32);
     G2DataPosition& fix = WorkingData().position;
     G2DataCorrection& correction = WorkingData().correction;
-    fix.solutionType = solutionType(b.U8(14));
+    fix.solutionType = AltusSbfBlocks::SolutionType(b.U8(14));
     fix.SetDateTime(G2Codec::GPSTimeToDateTime(b.U16(12), b.U32(8) / 1000), G2DataPosition::kSystemGps);
     // A do-not-use position (no fix yet) keeps the last one and reports no fix.
     if (SbfBlock::IsDoNotUse(latitude) || SbfBlock::IsDoNotUse(longitude) || SbfBlock::IsDoNotUse(height) ||
-        !finite({latitude, longitude, height})) {
+        !AltusSbfBlocks::Finite({latitude, longitude, height})) {
         fix.solutionType = G2Solution::kNone;
     } else {
         fix.geodetic.latitude = latitude * kDegrees;

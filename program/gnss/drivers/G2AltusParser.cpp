@@ -35,29 +35,6 @@ constexpr unsigned kTextLBandTracking = 26745;
 
 constexpr double kDegrees = 180.0 / std::numbers::pi;
 
-int solutionType(int mode) {
-    if (mode & 0x80) return G2Solution::kNone;
-    switch (mode & 0x0F) {
-    case 1:
-    case 3:
-        return G2Solution::kAutonomous;
-    case 2:
-        return G2Solution::kCodeDifferential;
-    case 4:
-        return G2Solution::kFixed;
-    case 5:
-        return G2Solution::kFloat;
-    case 6:
-        return G2Solution::kSbas;
-    case 9:
-        return 1024;
-    case 10:
-        return 512;
-    default:
-        return G2Solution::kNone;
-    }
-}
-
 // PRN and constellation of an SBF satellite number.
 void satellite(int number, int& prn, int& constellation) {
     struct Range {
@@ -215,7 +192,7 @@ void G2Altus::pvtGeodetic(const SbfBlock& b) {
     if (!ok || b.Length() < 88) return ++droppedBlocks_, void();
     G2DataPosition& fix = WorkingData().position;
     G2DataCorrection& correction = WorkingData().correction;
-    fix.solutionType = solutionType(b.U8(14));
+    fix.solutionType = AltusSbfBlocks::SolutionType(b.U8(14));
     fix.SetDateTime(G2Codec::GPSTimeToDateTime(b.U16(12), b.U32(8) / 1000), G2DataPosition::kSystemGps);
     const bool usable =
         !SbfBlock::IsDoNotUse(latitude) && !SbfBlock::IsDoNotUse(longitude) && !SbfBlock::IsDoNotUse(height);
