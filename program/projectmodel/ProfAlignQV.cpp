@@ -416,11 +416,12 @@ void ProfAlignQV::drawRange(double from, double to, Segment& hint, int steps) {
     if (!model || std::fabs(to - from) < kViewMinStretch) return;
     const double step = (to - from) / steps;
     const double scale = GetVerticalScale();
+    // The alignment is found by walking up the parents; once per range is enough.
+    const double start = origin();
     model->RestartInk();
     auto add = [&](double station) {
         double z = 0;
-        if (elevationAt(StationToDistance(station), origin(), hint, &z))
-            model->InkPoint(station, z * scale, 0, 0);
+        if (elevationAt(station - start, start, hint, &z)) model->InkPoint(station, z * scale, 0, 0);
     };
     for (int i = 0; from + i * step < to; ++i)
         add(from + i * step);
