@@ -29,6 +29,7 @@ const wchar_t* const kLabelFallbacks[CLineEditor::kRowCount] = {
     L"Length",        L"End north",   L"End east",    L"End station", L"End point"};
 
 constexpr const wchar_t* kEndStationError = L"End Station Error";
+constexpr const wchar_t* kBackwards = L"A line cannot end before it starts.";
 constexpr UINT kIconStrip = 3173;
 constexpr int kPickImage = 23;
 
@@ -124,7 +125,7 @@ void CLineEditor::OnGridEndEdit(int row, int col, const CString& text) {
         if (!IsDefined(value)) break;
         if (row == kDirection)
             l.setDir(value);
-        else
+        else if (!refuseBackwards(value))
             l.setLength(value);
         l.UpdateEnd();
         break;
@@ -172,8 +173,17 @@ void CLineEditor::applyEndStation(const CString& text) {
             box.ShowMessage(error);
         }
     }
+    if (refuseBackwards(internal - start)) return;
     l.setLength(internal - start);
     l.UpdateEnd();
+}
+
+// A negative length would run the line backwards and every later station with it.
+bool CLineEditor::refuseBackwards(double length) {
+    if (length >= 0.0) return false;
+    CPrompt box(GetTitle(), this, 4);
+    box.ShowMessage(kBackwards);
+    return true;
 }
 
 void CLineEditor::ApplyEndPointName() {

@@ -58,6 +58,7 @@ protected:
 
 private:
     static void pointPicked(int code, CgPoint* point);
+    bool refuseBackwards(double length);
     void applyEndStation(const CString& text);
 
     CString endName_;

@@ -189,6 +189,25 @@ TEST_F(ElementEditorsTest, ALineEndsAtTheInternalStationOfATypedDisplayedStation
     line.OnOK();
 }
 
+TEST_F(ElementEditorsTest, ALineNeverRunsBackwardsFromATypedLengthOrEndStation) {
+    CAlignEditor& editor = openEditor();
+    editor.OnAddLine();
+    CLineEditor& line = *editor.GetLineEditor();
+    line.OnGridEndEdit(CLineEditor::kLength, 1, L"100");
+    for (const wchar_t* row : {L"length", L"end station"}) {
+        shown.clear();
+        if (row[0] == L'l')
+            line.OnGridEndEdit(CLineEditor::kLength, 1, L"-20");
+        else
+            line.OnGridEndEdit(CLineEditor::kEndStation, 1, L"950");
+        EXPECT_EQ(shown.size(), 1u) << row;
+        EXPECT_NEAR(line.GetLine()->getLength(), 100.0, 1e-9) << row;
+    }
+    line.OnGridEndEdit(CLineEditor::kEndStation, 1, L"1030");
+    EXPECT_NEAR(line.GetLine()->getLength(), 30.0, 1e-9);
+    line.OnOK();
+}
+
 TEST_F(ElementEditorsTest, TheLineEndPointPickHidesTheEditorAndNamesThePickedPoint) {
     CgPoint* target = addPoint(L"7", 160.0, 280.0, 0.0);
     CAlignEditor& editor = openEditor();
