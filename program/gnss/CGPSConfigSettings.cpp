@@ -261,6 +261,8 @@ template <class V> void servers(V& v, structProfileG2& p) {
         g.chars("BaseID", p.netServerBaseID);
         g.chars("Username", p.netServerUsername);
         g.chars("Password", p.netServerPassword);
+        g.chars("RelayCredentials", p.relayCredentials);
+        g.chars("RelaySourcePassword", p.relaySourcePassword);
     });
     v.group("intRTK", [&](V& g) {
         g.chars("Description", p.intRTKDescription);

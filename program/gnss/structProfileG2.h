@@ -202,6 +202,9 @@ struct structProfileG2 {
     // The login the receiver's modem gives the network server; empty: the receiver's serial number.
     FixedText<100> netServerUsername;
     SecretText<100> netServerPassword;
+    // The relay caster's logins: a client's "user:password" and a source's password.
+    SecretText<100> relayCredentials{"Yeld:Porminax"};
+    SecretText<100> relaySourcePassword{"7kez2wub"};
     FixedText<200> intRTKDescription;
     FixedText<200> intRTKIPAddress;
     GnssTcpPort intRTKPort = 0;

@@ -275,6 +275,8 @@ int G2Altus::modemSocket(int kind) {
     case kModemRelay: {
         if (modemSocketOpen(text(p.netServerIPAddress), p.netServerPort) != 1) return 0;
         const std::string id = text(p.netServerBaseID);
+        Internet().SetRelayCredentials(std::string(p.relayCredentials.View()),
+                                       std::string(p.relaySourcePassword.View()));
         const std::string request = kind == 1 ? Internet().BuildFixedClientRequest(id.c_str())
                                               : Internet().BuildFixedSourceRequest(id.c_str());
         return sendRaw(request, 15, 30, true) == kPass ? 1 : 0;

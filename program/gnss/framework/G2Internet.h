@@ -82,7 +82,7 @@ public:
     int GetConnectedCaster() const { return connectedCaster_; }
     void SetQuiet(int quiet) { quiet_ = quiet; }
     // The credentials of the relay caster that a receiver's own modem reaches ("user:password")
-    // and the SOURCE password of its relay mount point; the profile's values, these by default.
+    // and the SOURCE password of its relay mount point, both from the profile.
     void SetRelayCredentials(const std::string& clientCredentials, const std::string& sourcePassword);
 
     // --- Connection. ---
@@ -221,8 +221,9 @@ private:
     std::vector<std::unique_ptr<G2InternetNTRIPClient>> casters_;
     G2InternetNTRIPServer server_;
     G2InternetNetworkClient network_;
-    std::string relayCredentials_ = "Yeld:Porminax";
-    std::string relaySourcePassword_ = "7kez2wub";
+    // Set from the profile before each relay login.
+    std::string relayCredentials_;
+    std::string relaySourcePassword_;
     std::atomic<bool> requestsOpen_{false};
     std::atomic<bool> moveRequested_{false};
     std::atomic<bool> positionRequested_{false};

@@ -80,8 +80,8 @@ TEST_F(GnssProfileSettings, ThreeProfilesReadBackWithEveryValue) {
     ASSERT_TRUE(set);
     int values = 0;
     giveEveryValueItsOwn(set, values);
-    // The three selections and 248 values a profile.
-    EXPECT_EQ(values, 3 + 3 * 248);
+    // The three selections and 250 values a profile.
+    EXPECT_EQ(values, 3 + 3 * 250);
     const std::string written = printed(*set);
 
     // A file the outside checker takes, with the texts made UTF-8.
@@ -197,6 +197,14 @@ TEST_F(GnssProfileSettings, ReadingRules) {
          [](CGPSConfig& c) {
              EXPECT_EQ(c.GetProfile(0)->netServerIPAddress.View(), "old");
              EXPECT_EQ(c.GetProfile(0)->netServerPort, 2);
+         }},
+        {"the relay logins are the built-in ones until the file names others",
+         set(profile(0, "<NetServer><IPAddress>a</IPAddress></NetServer>") +
+             profile(1, "<NetServer><RelayCredentials>u:p</RelayCredentials></NetServer>")),
+         [](CGPSConfig& c) {
+             EXPECT_EQ(c.GetProfile(0)->relayCredentials.View(), "Yeld:Porminax");
+             EXPECT_EQ(c.GetProfile(0)->relaySourcePassword.View(), "7kez2wub");
+             EXPECT_EQ(c.GetProfile(1)->relayCredentials.View(), "u:p");
          }},
         {"L-Band stands in for a missing Solvane, its datum keys over LBandDatum's",
          set(profile(0,

@@ -438,6 +438,25 @@ TEST_F(AltusTest, AReferenceStationServesTheCasterThroughTheModem) {
     EXPECT_TRUE(receiver.Saw("setRTCMv3Output, COM2, RTCM1004+RTCM1006+RTCM1008+RTCM1012+RTCM1013+RTCM1033"));
 }
 
+TEST_F(AltusTest, TheRelayModeLogsInWithTheProfilesRelayPassword) {
+    FakeCaster caster([](const std::string& request, int) {
+        return FakeCaster::Answer{{request.find("SOURCE own /B7") == 0 ? "ICY 200 OK\r\n" : "ERROR\r\n"},
+                                  true};
+    });
+    modemProfile(G2Altus::kModemRelay, "127.0.0.1", caster.Port());
+    profile.netServerIPAddress.Set("127.0.0.1");
+    profile.netServerPort = std::uint16_t(caster.Port());
+    profile.netServerBaseID.Set("B7");
+    profile.relaySourcePassword.Set("own");
+    profile.correctionMessage = 2;
+    rover.type = structProfileG2::kTypeReference;
+    connect();
+    // The relay answers nothing the receiver reports, so only the login that reached it counts.
+    driver->StartDataLink(2, nullptr, 47.5, 8.25, 450.0, 7);
+    ASSERT_FALSE(caster.Requests().empty());
+    EXPECT_EQ(caster.Requests()[0].find("SOURCE own /B7"), 0u);
+}
+
 TEST_F(AltusTest, ARoverOverTheHandheldsInternet) {
     RecordingInternet internet;
     profile.correctionMode = G2Altus::kLinkInternet;

@@ -8,6 +8,7 @@
 #include "program/gnss/framework/G2DataPosition.h"
 #include "program/gnss/framework/G2Internet.h"
 #include "program/gnss/framework/MD5Context.h"
+#include "program/gnss/structProfileG2.h"
 #include "tests/program/geodesy/RtcmTestFrames.h"
 #include "tests/support/FakeCaster.h"
 #include "tests/support/LoopbackServer.h"
@@ -158,6 +159,9 @@ TEST(G2InternetUtilityTest, BuiltRequests) {
     EXPECT_EQ(out, "GET /MNT HTTP/1.0\r\nUser-Agent: NTRIP Pellarin\r\nAuthorization: Basic dXNlcjpwdw==\r\n"
                    "Accept: */*\r\nConnection: close\r\n\r\n");
     EXPECT_EQ(internet.ClientRequest(1, "MNT", nullptr, "pw", out), 0);
+    const structProfileG2 defaults;
+    internet.SetRelayCredentials(std::string(defaults.relayCredentials.View()),
+                                 std::string(defaults.relaySourcePassword.View()));
     EXPECT_EQ(internet.BuildFixedSourceRequest("R"),
               "SOURCE 7kez2wub /R\r\nSource-Agent: NTRIP Pellarin\r\n\r\n");
     EXPECT_NE(internet.BuildFixedClientRequest("R").find("Basic WWVsZDpQb3JtaW5heA==\r\n\r\n"),
