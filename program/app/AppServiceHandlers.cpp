@@ -9,6 +9,7 @@
 #include "program/app/AppG2Services.h"
 #include "program/app/AppGnssMeasure.h"
 #include "program/app/AppGnssProfileChoice.h"
+#include "program/app/AppGnssReference.h"
 #include "program/app/AppGnssServices.h"
 #include "program/app/AppLayerServices.h"
 #include "program/app/AppObservationSources.h"
@@ -570,7 +571,7 @@ struct AppServiceHandlers::Handlers {
           totalStation(app), measuringBar(app), barWorkflows(app), instruments(app), gnssFix(app), gnss(app),
           g2(app), gnssChoice(app), surfaces(app), exchange(app), roads(app), traverse(app), pointIds(app),
           stationSetup(app), setupScreens(app), instrumentChoice(app), observation(app), stakeout(app),
-          stakeBar(app), traverseTools(app), cogo(app), gnssMeasure(app) {}
+          stakeBar(app), traverseTools(app), cogo(app), gnssMeasure(app), gnssReference(app) {}
     FrameServices frame;
     DialogServices dialogs;
     LinkServices links;
@@ -622,6 +623,7 @@ struct AppServiceHandlers::Handlers {
     CStationPromptChoice stationChoice;
     AppCogoServices cogo;
     AppGnssMeasure gnssMeasure;
+    AppGnssReference gnssReference;
 };
 
 AppServiceHandlers::AppServiceHandlers(CQuovaleApp& app) : handlers_(std::make_unique<Handlers>(app)) {

@@ -92,6 +92,8 @@ public:
 
     // A calibration is in force: similarity or Helmert.
     bool IsActive() const { return Type == kTypeSimilarity || Type == kTypeHelmert; }
+    // 1 when the calibration is built on control points (types 2 and 3), else 0.
+    int UsesControlPoints() const { return IsActive() ? 1 : 0; }
     // The GNSS control-point dialog: opened from the menu on this calibration; fed a measured
     // WGS84 position (a similarity calibration starts when there is none); closed when it posts
     // "TransformControlClose", which resumes the menu that opened it.

@@ -129,7 +129,16 @@ public:
     // may then be deleted.
     void SetMeasureSink(G2EpochSink* sink);
     void SetReferenceNotices(int on) { referenceNotices_ = on; }
+    int GetReferenceNotices() const { return referenceNotices_; }
+    // The measured-position reference screen, fed while registered and its notices are on (new
+    // positions only). Null clears the notices and unregisters under the fan-out lock, returning
+    // only after a CopyEpoch in progress has ended, so that the screen may then be deleted.
+    void SetReferenceSink(G2EpochSink* sink);
     int IsAutoRecording() const { return autoRecord_; }
+    // The mark that a failed grid conversion of the published position was reported; cleared, the
+    // next failure is reported again.
+    int IsGridErrorShown() const { return gridErrorShown_; }
+    void ClearGridErrorShown() { gridErrorShown_ = 0; }
     // The bodies of the main frame's "G2_Pan" and "G2_SetTrack" handlers, and the follow button.
     void PanToPosition();
     void UpdateTrack();
@@ -234,6 +243,7 @@ private:
     CString lastStoredPointId_;
     std::mutex feedLock_;
     G2EpochSink* measureSink_ = nullptr;
+    G2EpochSink* referenceSink_ = nullptr;
     std::uint64_t feedSequence_ = 0;
     G2PendingObservation pending_;
     G2TiltOffsetScreen* tiltOffset_ = nullptr;

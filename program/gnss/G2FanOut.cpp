@@ -62,7 +62,12 @@ void G2::OnPositionUpdate(G2Data& data, int newPosition, int notify) {
                 if (measureSink_ && measureNotices_ == 1)
                     measureSink_->CopyEpoch(data, newPosition, notify, ++feedSequence_);
             }
-            if (referenceNotices_ == 1 && newPosition == 1) services.ReferenceScreenUpdate(data);
+            if (referenceNotices_ == 1 && newPosition == 1) {
+                services.ReferenceScreenUpdate(data);
+                std::lock_guard<std::mutex> lock(feedLock_);
+                if (referenceSink_ && referenceNotices_ == 1)
+                    referenceSink_->CopyEpoch(data, newPosition, 0, ++feedSequence_);
+            }
             if (autoRecord_ == 1) AutoRecordPosition(data);
             if (followPosition_ == 1) services.PostPan();
             services.PostSetTrack();
@@ -74,6 +79,12 @@ void G2::OnPositionUpdate(G2Data& data, int newPosition, int notify) {
 void G2::SetMeasureSink(G2EpochSink* sink) {
     std::lock_guard<std::mutex> lock(feedLock_);
     measureSink_ = sink;
+}
+
+void G2::SetReferenceSink(G2EpochSink* sink) {
+    std::lock_guard<std::mutex> lock(feedLock_);
+    if (!sink) referenceNotices_ = 0;
+    referenceSink_ = sink;
 }
 
 void G2::gridCheck(const G2Data& data) {

@@ -212,10 +212,9 @@ void G2::RunTaskAction(int value) {
         break;
     case 13:
         baseInfoPolls_ = 0;
-        if (screens.RunTask(Task::Caster, 0, *this, nullptr) == 1 &&
-            profiles_.IsRTCMTransformationUsed() == 1) {
+        if (screens.RunTask(Task::Caster, 0, *this, nullptr) == 1 && profile.rtcmTransformationEnable == 1) {
             driver_->RTCMMessages().Clear();
-            screens.RunTask(Task::LinkInfo, profile.correctionMode, *this, nullptr);
+            screens.RunLinkInfo(profile.correctionMode, profiles_.IsRTCMTransformationUsed());
         }
         break;
     case 14:

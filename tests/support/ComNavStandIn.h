@@ -58,6 +58,11 @@ public:
         std::lock_guard<std::mutex> lock(lock_);
         return commands_;
     }
+    // Every byte the receiver was sent, commands and corrections alike.
+    std::string Received() {
+        std::lock_guard<std::mutex> lock(lock_);
+        return received_;
+    }
     // The payloads of the binary records with these letters.
     std::vector<std::string> Records(const std::string& letters) {
         std::lock_guard<std::mutex> lock(lock_);
@@ -116,6 +121,10 @@ private:
     void run() {
         while (!stop_) {
             const std::string got = pty_.Receive(1, 10);
+            if (!got.empty()) {
+                std::lock_guard<std::mutex> lock(lock_);
+                received_ += got;
+            }
             in_ += got;
             take();
             stream();
@@ -233,6 +242,7 @@ private:
     std::atomic<int> logsSent_{0};
     std::mutex lock_;
     std::string in_;
+    std::string received_;
     std::set<std::string> silenced_;
     std::vector<std::string> commands_;
     std::vector<std::pair<std::string, std::string>> records_;

@@ -121,6 +121,13 @@ public:
     virtual int QueryBaseInfo() { return 0; }
     virtual int QueryLBandStatus() { return 0; }
     virtual int QueryServiceStatus(int kind) { return 0; }
+    // The link status fields the driver fills in the published snapshot, as bits: 0x1 format,
+    // 0x2 message count, 0x4 age, 0x8 link quality, 0x10 reception state, 0x20 station id, 0x40
+    // station position, 0x80 station name, 0x100 baseline, 0x200 and 0x400 the radio's two texts,
+    // 0x800 radio frequency, 0x1000 channel spacing, 0x2000 and 0x4000 the signal levels, 0x8000
+    // transmit power, 0x10000 the radio number, 0x20000 the radio protocol, 0x40000 the network
+    // address and port. None by default.
+    virtual std::uint32_t GetLinkInfoFields() { return 0; }
     virtual int SetSatelliteOutput(int on) { return 0; }
     virtual int StartOutput() { return 0; }
     virtual int ReservedCapability() { return 0; }

@@ -35,6 +35,8 @@ public:
     int Open() override;
     int Initialize() override { return 1; }
     int Close() override { return 1; }
+    // GGA gives the age of corrections and the reference station id.
+    std::uint32_t GetLinkInfoFields() override { return 0x4 | 0x20; }
     // 1 when the message was an NMEA sentence the driver reads; verdict is left alone (no
     // command is ever pending).
     int ParseData(const char* message, int length, int& verdict) override;

@@ -1,6 +1,7 @@
 #include "program/gnss/screens/CGnssMeasureScreens.h"
 
 #include "program/gnss/screens/CGPSDlgLevel.h"
+#include "program/gnss/screens/CGPSDlgLinkInfo.h"
 #include "program/gnss/screens/CGPSDlgTiltOffset.h"
 #include "program/gnss/screens/CGPSMeasureDlg.h"
 #include "program/gnss/screens/CGPSOffsetDlg.h"
@@ -24,6 +25,10 @@ int CGnssMeasureScreens::RunTask(Task screen, int argument, G2& manager, CWnd* p
         CGPSOffsetDlg dialog(manager, parent);
         return int(dialog.DoModal());
     }
+    case Task::LinkInfo: {
+        CGPSDlgLinkInfo dialog(manager, parent);
+        return int(dialog.DoModalForKind(argument, 0));
+    }
     case Task::TiltOffset:
         if (!tiltOffset_) {
             tiltOffset_ = std::make_unique<CGPSDlgTiltOffset>(manager, parent);
@@ -39,4 +44,9 @@ int CGnssMeasureScreens::RunTask(Task screen, int argument, G2& manager, CWnd* p
 int CGnssMeasureScreens::RunLevel(int modelCode, CWnd* parent) {
     CGPSDlgLevel dialog(manager_, parent);
     return dialog.RunWithMode(modelCode);
+}
+
+int CGnssMeasureScreens::RunLinkInfo(int kind, int transformationUsed) {
+    CGPSDlgLinkInfo dialog(manager_, nullptr);
+    return int(dialog.DoModalForKind(kind, transformationUsed));
 }

@@ -4,6 +4,8 @@
 #include "program/gnss/setup/CGPSDlgLBand.h"
 #include "program/gnss/setup/CGPSDlgNTRIP.h"
 #include "program/gnss/setup/CGPSDlgRadio.h"
+#include "program/gnss/setup/CGPSDlgRefAuto.h"
+#include "program/gnss/setup/CGPSDlgRefKnown.h"
 #include "program/gnss/setup/CPageGPSCfgAnt.h"
 #include "program/gnss/setup/CPageGPSCfgAuto.h"
 #include "program/gnss/setup/CPageGPSCfgLnk.h"
@@ -12,6 +14,13 @@
 #include "program/gnss/setup/CPageGPSCfgRef.h"
 #include "program/gnss/setup/CPageGPSCfgSen.h"
 #include "program/gnss/setup/CPageGPSCfgTol.h"
+
+CGnssSetupScreens::CGnssSetupScreens(G2& manager) : manager_(manager) {}
+
+CGnssSetupScreens::~CGnssSetupScreens() {
+    // The fan-out lets go of the reference screen before it goes.
+    manager_.SetReferenceSink(nullptr);
+}
 
 int CGnssSetupScreens::RunReceiverPage(CGPSConfig&, CWnd* parent) {
     CPageGPSCfgSen page(manager_, parent);
@@ -63,7 +72,27 @@ int CGnssSetupScreens::RunTask(Task screen, int argument, G2& manager, CWnd* par
         CGPSDlgLBand dialog(manager, parent);
         return int(dialog.DoModalForKind(argument));
     }
+    if (screen == Task::ReferenceAuto) return runReferenceAuto(argument, manager, parent);
+    if (screen == Task::ReferenceKnown) return runReferenceKnown(manager, parent);
     if (screen != Task::Caster) return CGnssScreens::RunTask(screen, argument, manager, parent);
     CGPSDlgNTRIP dialog(manager, parent);
     return int(dialog.DoModal());
+}
+
+int CGnssSetupScreens::runReferenceAuto(int mode, G2& manager, CWnd* parent) {
+    // The previous screen leaves the fan-out (under its lock) before it is deleted.
+    manager.SetReferenceSink(nullptr);
+    referenceAuto_.reset();
+    referenceAuto_ = std::make_unique<CGPSDlgRefAuto>(manager, mode, parent);
+    if (referenceAuto_->ShowModeless(1) != 1) return 0;
+    referenceAuto_->StartAveraging();
+    return 1;
+}
+
+int CGnssSetupScreens::runReferenceKnown(G2& manager, CWnd* parent) {
+    referenceKnown_.reset();
+    referenceKnown_ = std::make_unique<CGPSDlgRefKnown>(manager, parent);
+    if (referenceKnown_->ShowModeless(1) != 1) return 0;
+    referenceKnown_->Load();
+    return 1;
 }

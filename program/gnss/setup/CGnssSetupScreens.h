@@ -1,12 +1,20 @@
 #pragma once
 // The GNSS set-up screens as the profile set and the GNSS manager open them: the profile pages,
 // the correction link page with its modem and radio pages, and, from the task menu, the
-// mountpoint choice and the L-band service. Other screens are left to the defaults.
+// mountpoint choice and the L-band service; from the measurement commands, the reference
+// station set-ups, each kept until the next one of its kind replaces it. Other screens are left
+// to the defaults.
 #include "program/gnss/CGnssScreens.h"
+
+#include <memory>
+
+class CGPSDlgRefAuto;
+class CGPSDlgRefKnown;
 
 class CGnssSetupScreens : public CGnssScreens {
 public:
-    explicit CGnssSetupScreens(G2& manager) : manager_(manager) {}
+    explicit CGnssSetupScreens(G2& manager);
+    ~CGnssSetupScreens() override;
 
     int RunReceiverPage(CGPSConfig& set, CWnd* parent) override;
     int RunAntennaPage(CGPSConfig& set, CWnd* parent) override;
@@ -19,6 +27,14 @@ public:
     int RunReceiverRadio(CGPSConfig& set, CWnd* parent) override;
     int RunTask(Task screen, int argument, G2& manager, CWnd* parent) override;
 
+    CGPSDlgRefAuto* GetReferenceAuto() const { return referenceAuto_.get(); }
+    CGPSDlgRefKnown* GetReferenceKnown() const { return referenceKnown_.get(); }
+
 private:
+    int runReferenceAuto(int mode, G2& manager, CWnd* parent);
+    int runReferenceKnown(G2& manager, CWnd* parent);
+
     G2& manager_;
+    std::unique_ptr<CGPSDlgRefAuto> referenceAuto_;
+    std::unique_ptr<CGPSDlgRefKnown> referenceKnown_;
 };

@@ -1,5 +1,6 @@
 // The GNSS task menu's entries by model, profile and driver, its static-initialisation toggle, the
 // measurement commands, and the raw observation record of a stored point.
+#include "program/gnss/CGnssScreens.h"
 #include "tests/program/gnss/G2TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -78,6 +79,38 @@ TEST_F(TaskMenuTest, TheSatelliteServiceEntriesAndTheStaticInitialisationToggle)
     EXPECT_EQ(values(), (std::vector<int>{9, 0, 2, 3, 35, 22, 5, 7, 11}));
     driver.lbandConfig.serviceEnabled = 0;
     EXPECT_EQ(values(), (std::vector<int>{9, 0, 2, 3, 35, 11}));
+}
+
+// The screens of the caster choice as the task menu runs it: the choice accepted, the status screen
+// noted with its kind and transformation flag.
+class CasterScreens : public CGnssScreens {
+public:
+    int RunTask(Task screen, int argument, G2&, CWnd*) override {
+        tasks.push_back(int(screen));
+        return screen == Task::Caster ? 1 : kCancel;
+    }
+    int RunLinkInfo(int kind, int transformation) override {
+        shown.push_back({kind, transformation});
+        return 1;
+    }
+    std::vector<int> tasks;
+    std::vector<std::pair<int, int>> shown;
+};
+
+TEST_F(TaskMenuTest, TheCasterChoiceOpensTheStatusOnlyWithTheTransformationSwitchOn) {
+    connect(0x400001, structProfileG2::kTypeRover);
+    CasterScreens screens;
+    CGnssScreens::Install(&screens);
+    structProfileG2& p = g2->Profiles().CurrentProfile();
+    p.correctionMode = 1024;
+    g2->RunTaskAction(13);
+    EXPECT_TRUE(screens.shown.empty());
+    p.rtcmTransformationEnable = 1;
+    g2->RunTaskAction(13);
+    CGnssScreens::Install(nullptr);
+    ASSERT_EQ(screens.shown.size(), 1u);
+    EXPECT_EQ(screens.shown[0].first, 1024);
+    EXPECT_EQ(screens.shown[0].second, g2->Profiles().IsRTCMTransformationUsed());
 }
 
 TEST_F(TaskMenuTest, MeasurementCommandsWithoutAConnectionOrWithUnknownCodesDoNothing) {
