@@ -55,8 +55,12 @@ public:
     }
 
 private:
+    // Hashed as the project's point index hashes, keeping each id's hash in the table.
+    struct IdHash {
+        size_t operator()(const CString& id) const { return std::hash<CString>()(id); }
+    };
     std::vector<std::unique_ptr<CgPoint>> points_;
-    std::unordered_map<CString, CgPoint*> index_;
+    std::unordered_map<CString, CgPoint*, IdHash> index_;
 };
 
 const std::filesystem::path& folder() {

@@ -255,8 +255,12 @@ BOOL CGridCtrl::SetItemText(int row, int col, LPCTSTR text) {
     return TRUE;
 }
 
+bool CGridCtrl::isVirtualRow(int row) const {
+    return virtual_ && callback_ && row >= fixedRows_;
+}
+
 CString CGridCtrl::displayText(int row, int col) const {
-    if (virtual_ && callback_ && row >= fixedRows_) {
+    if (isVirtualRow(row)) {
         GV_DISPINFO info;
         info.hdr.hwndFrom = m_hWnd;
         info.hdr.idFrom = UINT_PTR(GetDlgCtrlID());
@@ -453,8 +457,12 @@ void CGridCtrl::autoSizeColumns(int first, int end) {
     CTextWidthCache widths(dc, description);
     for (int c = first; c < end; ++c) {
         int width = kMinColumnWidth;
-        for (int r = 0; r < GetRowCount(); ++r)
-            width = std::max(width, widths.Width(displayText(r, c)) + 2 * kTextMargin + 2);
+        for (int r = 0; r < GetRowCount(); ++r) {
+            // A grid that is not virtual shows its cells' own texts, read without a copy.
+            const int text = isVirtualRow(r) ? widths.Width(displayText(r, c))
+                                             : widths.Width(cellAt(size_t(r), size_t(c)).GetText());
+            width = std::max(width, text + 2 * kTextMargin + 2);
+        }
         widths_[size_t(c)] = width;
     }
     dc.SelectObject(old);

@@ -246,6 +246,8 @@ private:
     HWND createListEditor(int row, int col, const CGridCell& cell);
     void endListEdit(bool take);
     void drawCheckBox(CDC& dc, const CRect& text, bool checked);
+    // The row's texts come from the display callback.
+    bool isVirtualRow(int row) const;
     CString displayText(int row, int col) const;
     // Columns first up to end as wide as their widest text.
     void autoSizeColumns(int first, int end);

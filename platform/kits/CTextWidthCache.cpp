@@ -50,24 +50,25 @@ bool digitsInterchangeable(const CDC& dc, const LOGFONT& font) {
 CTextWidthCache::CTextWidthCache(const CDC& dc, const LOGFONT& font)
     : dc_(dc), digitsInterchangeable_(digitsInterchangeable(dc, font)) {}
 
-std::wstring CTextWidthCache::key(const CString& text) const {
-    std::wstring key(text.GetString());
-    if (!digitsInterchangeable_) return key;
-    for (wchar_t& c : key) {
+const std::wstring& CTextWidthCache::key(const CString& text) {
+    key_.assign(text.GetString());
+    if (!digitsInterchangeable_) return key_;
+    for (wchar_t& c : key_) {
         if (c >= L'0' && c <= L'9') {
             c = L'0';
         } else if (kNumberSigns.find(c) == std::wstring_view::npos) {
-            return std::wstring(text.GetString());
+            key_.assign(text.GetString());
+            return key_;
         }
     }
-    return key;
+    return key_;
 }
 
 int CTextWidthCache::Width(const CString& text) {
-    std::wstring k = key(text);
+    const std::wstring& k = key(text);
     const auto found = widths_.find(k);
     if (found != widths_.end()) return found->second;
     const int width = int(dc_.GetTextExtent(text).cx);
-    widths_.emplace(std::move(k), width);
+    widths_.emplace(k, width);
     return width;
 }

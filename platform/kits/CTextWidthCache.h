@@ -19,9 +19,11 @@ public:
     int Width(const CString& text);
 
 private:
-    std::wstring key(const CString& text) const;
+    // The text's key in key_, which keeps its room from one text to the next.
+    const std::wstring& key(const CString& text);
 
     const CDC& dc_;
     bool digitsInterchangeable_ = false;
     std::unordered_map<std::wstring, int> widths_;
+    std::wstring key_;
 };

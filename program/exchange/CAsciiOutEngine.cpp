@@ -280,7 +280,10 @@ int CAsciiOutEngine::WriteRecords(CTextFile* file, CRawRecordCollection* records
         CRawRecord* record = records->GetAt(i);
         if (!record || !record->IsComplete()) continue;
         if (!all && !IsInRange(spec->GetRange(), record->PointName, points)) continue;
-        if (!record->PointName.IsEmpty() && points && !points->FindPoint(record->PointName)) continue;
+        // A record completed from a project point in this export names a stored point.
+        if (!record->PointName.IsEmpty() && points && !record->HasProjectPoint() &&
+            !points->FindPoint(record->PointName))
+            continue;
         out.push_back(record);
     }
     if (format->m_sortDefine != CAsciiOutFormat::kSortDefault) {

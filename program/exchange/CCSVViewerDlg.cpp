@@ -63,7 +63,9 @@ CString CCSVViewerDlg::FormatNumber(const CString& text, int precision) {
     const auto [last, failed] =
         std::to_chars(digits, digits + sizeof digits, value, std::chars_format::fixed, precision);
     if (failed != std::errc()) return FormatText(L"%.*f", precision, value);
-    return CString(std::wstring(digits, last).c_str());
+    CString formatted;
+    formatted.str().assign(digits, last);
+    return formatted;
 }
 
 BOOL CCSVViewerDlg::OnInitDialog() {

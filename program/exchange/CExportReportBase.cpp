@@ -4,10 +4,14 @@
 #include "shared-library/computation/CTextFile.h"
 
 #include <memory>
+#include <string>
+#include <string_view>
 
 namespace {
 
 constexpr const wchar_t* kMaker = L"Pellarin ";
+constexpr const wchar_t* kHtmlSpecial = L"&<>\"'";
+constexpr int kBlockChars = 1 << 16;
 
 } // namespace
 
@@ -36,10 +40,18 @@ CString CExportReportBase::PadRight(CString text, CString pad, unsigned width) {
 }
 
 CString CExportReportBase::EscapeHtml(const CString& text) {
-    if (text.FindOneOf(L"&<>\"'") < 0) return text;
+    if (text.FindOneOf(kHtmlSpecial) < 0) return text;
     CString out;
-    for (int i = 0; i < text.GetLength(); ++i) {
-        switch (text[i]) {
+    appendEscaped(out.str(), text.view());
+    return out;
+}
+
+void CExportReportBase::appendEscaped(std::wstring& out, std::wstring_view text) {
+    for (size_t plain = text.find_first_of(kHtmlSpecial); !text.empty();
+         plain = text.find_first_of(kHtmlSpecial)) {
+        out.append(text.substr(0, plain));
+        if (plain == std::wstring_view::npos) return;
+        switch (text[plain]) {
         case L'&':
             out += L"&amp;";
             break;
@@ -52,14 +64,11 @@ CString CExportReportBase::EscapeHtml(const CString& text) {
         case L'"':
             out += L"&quot;";
             break;
-        case L'\'':
-            out += L"&#39;";
-            break;
         default:
-            out += text[i];
+            out += L"&#39;";
         }
+        text.remove_prefix(plain + 1);
     }
-    return out;
 }
 
 CString CExportReportBase::ProductLine() {
@@ -81,9 +90,16 @@ int CExportReportBase::WriteHtml(CString path) {
                    L"</head>\n<body>\n<div class='container'><h1><pre>" +
                    title + L"<br><span style=\"font-size:60%\">" + EscapeHtml(ProductLine()) +
                    L"</span></pre></h1>\n<pre>\n";
-    bool written = file->Write(page);
-    for (const CString& line : m_lines)
-        written = written && file->Write(EscapeHtml(line) + L"\n");
-    written = written && file->Write(L"</pre>\n</div>\n</body>\n</html>\n");
+    // The lines go out in blocks: one conversion and write for many lines.
+    bool written = true;
+    for (const CString& line : m_lines) {
+        appendEscaped(page.str(), line.view());
+        page += L"\n";
+        if (page.GetLength() < kBlockChars) continue;
+        written = written && file->Write(page);
+        page.Empty();
+    }
+    page += L"</pre>\n</div>\n</body>\n</html>\n";
+    written = written && file->Write(page);
     return file->Close() && written ? 1 : 0;
 }

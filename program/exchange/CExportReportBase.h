@@ -5,6 +5,8 @@
 // ids, notes and mount points from outside files show as text.
 #include "platform/framework/CString.h"
 
+#include <string>
+#include <string_view>
 #include <vector>
 
 class CExportReportBase {
@@ -37,4 +39,8 @@ public:
 protected:
     std::vector<CString> m_lines;
     CString m_title;
+
+private:
+    // The text with "&", "<", ">", '"' and "'" as entities, after out.
+    static void appendEscaped(std::wstring& out, std::wstring_view text);
 };

@@ -71,12 +71,20 @@ int timeModeOf(const RawExportSpec* spec) {
     return format ? format->gnssTimeDefine : -1;
 }
 
-// The field without its tag where the tag stands at its place; blanks after the value dropped.
-bool taggedField(const RawFields& fields, int index, const wchar_t* tag, CString& out) {
-    CString value;
-    if (!fields.Text(index, tag, value)) return false;
+// The field without its tag where the tag stands at its place, blanks after the value dropped;
+// null otherwise. The text is one reused buffer, valid until the next read: a record's numbers
+// and tags are read without a string made for each.
+const CString* taggedText(const RawFields& fields, int index, const wchar_t* tag) {
+    thread_local CString value;
+    if (!fields.Text(index, tag, value)) return nullptr;
     value.TrimRight();
-    out = value;
+    return &value;
+}
+
+bool taggedField(const RawFields& fields, int index, const wchar_t* tag, CString& out) {
+    const CString* value = taggedText(fields, index, tag);
+    if (!value) return false;
+    out = *value;
     return true;
 }
 
@@ -147,13 +155,11 @@ bool CRawRecord::ParseLine(const CString& line, CRawRecord* previous) {
     // Other records are split once, without copying their fields.
     const RawFields f(line);
     const auto text = [this, &f](int index, const wchar_t* tag, Text into) {
-        CString value;
-        if (taggedField(f, index, tag, value)) Set(into, value.view());
+        if (const CString* value = taggedText(f, index, tag)) Set(into, value->view());
     };
     const auto own = [&f](int index, const wchar_t* tag, CString& into) { taggedField(f, index, tag, into); };
     const auto real = [&f](int index, const wchar_t* tag, double& into) {
-        CString value;
-        if (taggedField(f, index, tag, value)) into = number(value);
+        if (const CString* value = taggedText(f, index, tag)) into = number(*value);
     };
     const auto completes = [this](UINT kind) {
         Set(kKindText, CLoadStr(kind).view());
@@ -194,19 +200,19 @@ bool CRawRecord::ParseLine(const CString& line, CRawRecord* previous) {
 }
 
 void CRawRecord::readEpoch(const RawFields& f) {
-    CString value;
-    if (taggedField(f, 1, L"TM", value)) Set(kTime, value.view());
-    if (taggedField(f, 2, L"LA", value)) Latitude = number(value);
-    if (taggedField(f, 3, L"LN", value)) Longitude = number(value);
-    if (taggedField(f, 4, L"HT", value)) EllHeight = number(value);
-    if (taggedField(f, 5, L"RH", value)) {
-        Set(kLatStdDev, value.view()), Set(kLonStdDev, value.view());
-        if (taggedField(f, 6, L"RV", value)) Set(kHgtStdDev, value.view());
+    const CString* value = nullptr;
+    if ((value = taggedText(f, 1, L"TM"))) Set(kTime, value->view());
+    if ((value = taggedText(f, 2, L"LA"))) Latitude = number(*value);
+    if ((value = taggedText(f, 3, L"LN"))) Longitude = number(*value);
+    if ((value = taggedText(f, 4, L"HT"))) EllHeight = number(*value);
+    if ((value = taggedText(f, 5, L"RH"))) {
+        Set(kLatStdDev, value->view()), Set(kLonStdDev, value->view());
+        if ((value = taggedText(f, 6, L"RV"))) Set(kHgtStdDev, value->view());
         return;
     }
-    if (taggedField(f, 5, L"RN", value)) Set(kLatStdDev, value.view());
-    if (taggedField(f, 6, L"RE", value)) Set(kLonStdDev, value.view());
-    if (taggedField(f, 7, L"RV", value)) Set(kHgtStdDev, value.view());
+    if ((value = taggedText(f, 5, L"RN"))) Set(kLatStdDev, value->view());
+    if ((value = taggedText(f, 6, L"RE"))) Set(kLonStdDev, value->view());
+    if ((value = taggedText(f, 7, L"RV"))) Set(kHgtStdDev, value->view());
 }
 
 void CRawRecord::readAveragedPoint(const RawFields& f, CRawRecord* previous) {
@@ -277,6 +283,7 @@ void CRawRecord::readNote(const std::vector<CString>& t) {
 
 int CRawRecord::SetFromPoint(const CgPoint* point) {
     if (!point) return 0;
+    projectPoint_ = true;
     PointName = point->getName();
     Description = point->getCode();
     Note = point->getNote();

@@ -26,6 +26,8 @@ public:
     bool ParseLine(const CString& line, CRawRecord* previous);
     // Completes the record from the project's point; 0 without one.
     int SetFromPoint(const CgPoint* point);
+    // True once the record was completed from a project point.
+    bool HasProjectPoint() const { return projectPoint_; }
     void SetAveragedCoords(double east, double north, double elevation);
     void SetComplete(int flag) { Complete = flag ? 1 : 0; }
     int IsComplete() const { return Complete; }
@@ -150,4 +152,5 @@ private:
     // many of its sixty fields the raw file fills.
     std::wstring texts_;
     Span spans_[kTextCount];
+    bool projectPoint_ = false;
 };

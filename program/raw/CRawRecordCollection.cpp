@@ -1,6 +1,8 @@
 #include "program/raw/CRawRecordCollection.h"
 
 #include <algorithm>
+#include <functional>
+#include <string>
 
 CRawRecordCollection::~CRawRecordCollection() = default;
 
@@ -15,7 +17,7 @@ int CRawRecordCollection::Add(CRawRecord* record) {
 void CRawRecordCollection::Reserve(int count) {
     records_.reserve(size_t(count));
     names_.reserve(size_t(count));
-    index_.reserve(size_t(count));
+    grow(size_t(std::max(count, 0)));
 }
 
 CRawRecord* CRawRecordCollection::GetAt(int index) const {
@@ -24,11 +26,9 @@ CRawRecord* CRawRecordCollection::GetAt(int index) const {
 }
 
 CRawRecord* CRawRecordCollection::FindByName(const CString& name, int* index) const {
-    const auto found = index_.find(name);
-    if (found != index_.end()) {
-        const int i = found->second.first;
-        if (index) *index = i;
-        return records_[size_t(i)].get();
+    if (const Slots* found = find(name, hashOf(name))) {
+        if (index) *index = found->first;
+        return records_[size_t(found->first)].get();
     }
     if (index) *index = -1;
     return nullptr;
@@ -59,40 +59,88 @@ void CRawRecordCollection::Reindex(int index) {
 void CRawRecordCollection::DeleteAll() {
     records_.clear();
     names_.clear();
-    index_.clear();
+    table_.clear();
+    used_ = 0;
 }
 
 void CRawRecordCollection::DetachAll() {
     for (auto& record : records_)
         static_cast<void>(record.release());
-    index_.clear();
+    table_.clear();
+    used_ = 0;
+}
+
+std::uint64_t CRawRecordCollection::hashOf(const CString& name) {
+    return std::hash<std::wstring>()(name.str());
+}
+
+CRawRecordCollection::Slots* CRawRecordCollection::find(const CString& name, std::uint64_t hash) const {
+    if (table_.empty()) return nullptr;
+    const size_t mask = table_.size() - 1;
+    for (size_t at = size_t(hash) & mask;; at = (at + 1) & mask) {
+        Slots& entry = table_[at];
+        if (entry.first == kEmpty) return nullptr;
+        if (entry.first >= 0 && entry.hash == hash && names_[size_t(entry.first)] == name) return &entry;
+    }
+}
+
+// Room for the entries at most seven tenths full; gone entries are dropped on the way.
+void CRawRecordCollection::grow(size_t entries) {
+    size_t size = 16;
+    while (size * 7 < entries * 10)
+        size *= 2;
+    if (size <= table_.size()) return;
+    std::vector<Slots> old(size);
+    old.swap(table_);
+    used_ = 0;
+    const size_t mask = size - 1;
+    for (const Slots& entry : old) {
+        if (entry.first < 0) continue;
+        size_t at = size_t(entry.hash) & mask;
+        while (table_[at].first != kEmpty)
+            at = (at + 1) & mask;
+        table_[at] = entry;
+        ++used_;
+    }
 }
 
 void CRawRecordCollection::rebuildIndex() {
-    index_.clear();
+    table_.clear();
+    used_ = 0;
     for (int i = 0; i < GetCount(); ++i)
         if (records_[size_t(i)]) index(i);
 }
 
 void CRawRecordCollection::index(int slot) {
-    const auto [found, added] = index_.try_emplace(names_[size_t(slot)], Slots{slot, 1});
-    if (added) return;
-    found->second.first = std::min(found->second.first, slot);
-    ++found->second.count;
+    const CString& name = names_[size_t(slot)];
+    const std::uint64_t hash = hashOf(name);
+    if (Slots* found = find(name, hash)) {
+        found->first = std::min(found->first, slot);
+        ++found->count;
+        return;
+    }
+    // Gone entries count as taken until the table is rebuilt, so the probes always end.
+    if ((used_ + 1) * 10 > table_.size() * 7) grow(std::max(used_ + 1, table_.size()));
+    const size_t mask = table_.size() - 1;
+    size_t at = size_t(hash) & mask;
+    while (table_[at].first >= 0)
+        at = (at + 1) & mask;
+    if (table_[at].first == kEmpty) ++used_;
+    table_[at] = Slots{hash, slot, 1};
 }
 
 void CRawRecordCollection::unindex(int slot) {
-    const auto found = index_.find(names_[size_t(slot)]);
-    if (found == index_.end()) return;
-    Slots& slots = found->second;
-    if (--slots.count == 0) {
-        index_.erase(found);
+    const CString& name = names_[size_t(slot)];
+    Slots* found = find(name, hashOf(name));
+    if (!found) return;
+    if (--found->count == 0) {
+        found->first = kGone;
         return;
     }
-    if (slots.first != slot) return;
+    if (found->first != slot) return;
     for (int i = slot + 1; i < GetCount(); ++i) {
-        if (records_[size_t(i)] && names_[size_t(i)] == found->first) {
-            slots.first = i;
+        if (records_[size_t(i)] && names_[size_t(i)] == name) {
+            found->first = i;
             return;
         }
     }

@@ -6,8 +6,8 @@
 #include "platform/framework/CString.h"
 #include "program/raw/CRawRecord.h"
 
+#include <cstdint>
 #include <memory>
-#include <unordered_map>
 #include <vector>
 
 class CRawRecordCollection {
@@ -38,11 +38,20 @@ public:
 
 private:
     // The lowest live slot of a name and how many live slots hold it; the others are found by a
-    // walk from the first, which only names held twice need.
+    // walk from the first, which only names held twice need. The index is one open-addressed
+    // table of these beside the names' hashes, so that a find costs a probe of one array rather
+    // than a walk of scattered nodes, and no name is copied into it.
     struct Slots {
-        int first;
-        int count;
+        std::uint64_t hash = 0;
+        int first = kEmpty;
+        int count = 0;
     };
+    static constexpr int kEmpty = -1;
+    static constexpr int kGone = -2;
+    static std::uint64_t hashOf(const CString& name);
+    // The entry of the name in the table, or null.
+    Slots* find(const CString& name, std::uint64_t hash) const;
+    void grow(size_t entries);
     void rebuildIndex();
     void index(int slot);
     void unindex(int slot);
@@ -50,5 +59,7 @@ private:
     std::vector<std::unique_ptr<CRawRecord>> records_;
     // The name each slot is indexed under.
     std::vector<CString> names_;
-    std::unordered_map<CString, Slots> index_;
+    // A power of two in size once used; entries taken by a name, gone ones included.
+    mutable std::vector<Slots> table_;
+    size_t used_ = 0;
 };

@@ -10,6 +10,7 @@
 #include <fstream>
 #include <memory>
 #include <numeric>
+#include <random>
 #include <sstream>
 
 namespace {
@@ -246,6 +247,49 @@ TEST(RawRecordCollection, OwnsFindsRemovesAndDetaches) {
     shared.Add(b);
     shared.DetachAll();
     EXPECT_EQ(shared.GetAt(0), nullptr) << "a detached slot gives up its record";
+}
+
+// The index against a scan of the live slots, through names held many times, takes that leave
+// gone entries behind, renames and re-adds of taken names, over several growths of the table.
+TEST(RawRecordCollection, FindsTheFirstLiveRecordOfEachNameAsAScanWould) {
+    CRawRecordCollection records;
+    std::minstd_rand random(7);
+    const auto name = [](unsigned n) { return FormatText(L"P%u", n); };
+    const auto firstLive = [&records](const CString& wanted) {
+        for (int i = 0; i < records.GetCount(); ++i)
+            if (const CRawRecord* r = records.GetAt(i); r && r->PointName == wanted) return i;
+        return -1;
+    };
+    for (int step = 0; step < 6000; ++step) {
+        const unsigned pick = random() % 700;
+        switch (random() % 4) {
+        case 0:
+        case 1: {
+            auto* record = new CRawRecord;
+            record->PointName = name(pick);
+            records.Add(record);
+            break;
+        }
+        case 2: {
+            int index = -1;
+            if (records.FindByName(name(pick), &index)) EXPECT_NE(records.Take(index), nullptr);
+            break;
+        }
+        default: {
+            const int slot = int(random() % unsigned(records.GetCount() + 1));
+            if (CRawRecord* r = records.GetAt(slot)) {
+                r->PointName = name(pick);
+                records.Reindex(slot);
+            }
+        }
+        }
+    }
+    for (unsigned n = 0; n < 700; ++n) {
+        int index = -2;
+        const CRawRecord* found = records.FindByName(name(n), &index);
+        ASSERT_EQ(index, firstLive(name(n))) << "P" << n;
+        EXPECT_EQ(found, index >= 0 ? records.GetAt(index) : nullptr);
+    }
 }
 
 } // namespace
