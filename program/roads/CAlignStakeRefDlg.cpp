@@ -183,6 +183,7 @@ void CAlignStakeRefDlg::showError(const CString& message, int field) {
 }
 
 void CAlignStakeRefDlg::OnOK() {
+    if (!logic_) return;
     CString error;
     int field = kNoField;
     if (!ApplyToLogic(&error, nullptr, nullptr, &field)) {
@@ -207,6 +208,7 @@ void CAlignStakeRefDlg::OnOK() {
 }
 
 void CAlignStakeRefDlg::OnStep(int forward) {
+    if (!logic_) return;
     CString stationError, intervalError;
     int field = kNoField;
     if (!ApplyToLogic(&stationError, &intervalError, nullptr, &field)) {
@@ -222,6 +224,7 @@ void CAlignStakeRefDlg::OnStep(int forward) {
 }
 
 void CAlignStakeRefDlg::OnOffset(int plus) {
+    if (!logic_) return;
     CString stepError;
     int field = kNoField;
     if (!ApplyToLogic(nullptr, nullptr, &stepError, &field)) {
