@@ -18,6 +18,7 @@
 #include "program/app/AppRawWriterServices.h"
 #include "program/app/AppReplayServices.h"
 #include "program/app/AppRoadEditorServices.h"
+#include "program/app/AppRoadStake.h"
 #include "program/app/AppSetupScreens.h"
 #include "program/app/AppStakeBar.h"
 #include "program/app/AppStkServices.h"
@@ -569,9 +570,9 @@ struct AppServiceHandlers::Handlers {
           rawWriter(app), coordSys(app), calibration(app), topo(app), groupCodes(app), storePoints(app),
           pointTools(app), backGnd(app), layers(backGnd), extents(app), backgroundLayers(backGnd),
           totalStation(app), measuringBar(app), barWorkflows(app), instruments(app), gnssFix(app), gnss(app),
-          g2(app), gnssChoice(app), surfaces(app), exchange(app), roads(app), traverse(app), pointIds(app),
-          stationSetup(app), setupScreens(app), instrumentChoice(app), observation(app), stakeout(app),
-          stakeBar(app), traverseTools(app), cogo(app), gnssMeasure(app), gnssReference(app) {}
+          g2(app), gnssChoice(app), surfaces(app), exchange(app), roads(app), roadStake(app), traverse(app),
+          pointIds(app), stationSetup(app), setupScreens(app), instrumentChoice(app), observation(app),
+          stakeout(app), stakeBar(app), traverseTools(app), cogo(app), gnssMeasure(app), gnssReference(app) {}
     FrameServices frame;
     DialogServices dialogs;
     LinkServices links;
@@ -609,6 +610,7 @@ struct AppServiceHandlers::Handlers {
     AppSurfaceServices surfaces;
     AppExchangeServices exchange;
     AppRoadEditorServices roads;
+    AppRoadStakeServices roadStake;
     AppTraverseCtrlServices traverse;
     AppPointIdServices pointIds;
     AppStationSetup stationSetup;
@@ -668,6 +670,7 @@ AppServiceHandlers::AppServiceHandlers(CQuovaleApp& app) : handlers_(std::make_u
     CSurfaceServices::Install(&handlers_->surfaceFaces);
     CSurfaceMgrServices::Install(&handlers_->surfaces);
     CRoadEditorServices::Install(&handlers_->roads);
+    CRoadStakeServices::Install(&handlers_->roadStake);
     CExchangeServices::Install(&handlers_->exchange);
     CExportServices::Install(&handlers_->exchange);
     CTraverseCtrlServices::Install(&handlers_->traverse);
@@ -715,6 +718,7 @@ AppServiceHandlers::~AppServiceHandlers() {
     G2Services::Set(nullptr);
     CSurfaceMgrServices::Install(nullptr);
     CRoadEditorServices::Install(nullptr);
+    CRoadStakeServices::Install(nullptr);
     CSurfaceServices::Install(nullptr);
     CExportServices::Install(nullptr);
     CExchangeServices::Install(nullptr);

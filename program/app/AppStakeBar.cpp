@@ -335,6 +335,11 @@ void AppStakeBarServices::StartTool(const ToolStart& start) {
     case kStakeKindStationOffset: {
         // The design point's station and offset on the alignment it was given on.
         double station = alignment ? alignment->m_workValues[2] : 0.0, offset = 0.0;
+        if (start.option == 1) {
+            auto* logic = static_cast<CAlignStakeRefLogic*>(const_cast<void*>(start.item3));
+            b->StakeStationOffset(alignment, point, 0, start.value, start.value2, logic);
+            return;
+        }
         if (alignment && point) alignment->PointToStationOffset(*point, &station, &offset);
         if (alignment && !point) return b->StakeAlignment(alignment, -1, 0, 0);
         b->StakeStationOffset(alignment, point, 0, station, offset, nullptr);

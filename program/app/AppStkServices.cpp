@@ -141,6 +141,10 @@ void AppStkServices::ActivateStakeBar(const Pnt* point) {
     if (CMainFrame* frame = CMainFrame::Instance()) frame->ActivateStakeBar(1, nullptr, point, nullptr);
 }
 
+CTDSRaw* AppStkServices::GetRawFile() {
+    return app_.GetRawFile();
+}
+
 CgPoint* AppStkServices::SelectPointFromTable() {
     CMainFrame* frame = CMainFrame::Instance();
     return frame ? frame->DBFBrowseSelect(0) : nullptr;

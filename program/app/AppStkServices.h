@@ -34,6 +34,7 @@ public:
     void ActivateStakePoint(const Pnt* point) override;
     void ActivateStakeBar(const Pnt* point) override;
     CgPoint* SelectPointFromTable() override;
+    CTDSRaw* GetRawFile() override;
 
 private:
     CSvPnts* points() const;

@@ -61,7 +61,6 @@
 #include "program/projectmodel/AlignmentsCollectionQV.h"
 #include "program/projectmodel/CProjectPrompts.h"
 #include "program/projectmodel/SurfaceQV.h"
-#include "program/raw/CCutSheetRpt.h"
 #include "program/raw/CRawToolbar.h"
 #include "program/raw/CTDSRaw.h"
 #include "program/roads/CSurfaceMgrDlg.h"
@@ -388,11 +387,9 @@ public:
             TraverseCtrl* controller = app_.GetTraverseCtrl();
             return controller ? controller->RunTraverseClosure() : 0;
         }
-        case MenuOp::ShowCutSheetReport: {
-            CCutSheetRpt sheet(*app_.GetRawFile(), AfxGetMainWnd());
-            sheet.DoModal();
+        case MenuOp::ShowCutSheetReport:
+            app_.GetStakeManager()->ShowCutSheetReport();
             return 0;
-        }
         case MenuOp::OfferStationSetup:
             return app_.OfferOccupiedPoint();
         case MenuOp::DisconnectInstrument:

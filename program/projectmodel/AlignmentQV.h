@@ -126,6 +126,9 @@ public:
     ProfAlignQV* RoadProfile = nullptr;
     GradeSurfaceQV* RoadTemplate = nullptr;
     SurfaceQV* RoadSurface = nullptr;
+    // The section surface station and offset stakeout uses at its station (cross sections or
+    // template), or null; the stake bar reads it. Not owned.
+    CrossSectSurf* RoadSectionSurface = nullptr;
 
     // Hand editing of the elements.
     CoordGeomCollectionQV& GetCoordGeoms() { return coordGeoms_; }

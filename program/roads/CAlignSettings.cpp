@@ -12,6 +12,7 @@
 #include "program/projectmodel/SurfaceQV.h"
 #include "program/projectmodel/ZonesQV.h"
 #include "program/roads/CAlignEditor.h"
+#include "program/roads/CAlignSettings_StartDlg.h"
 #include "program/roads/CAlignStakeRefLogic.h"
 #include "program/roads/CSurfaceMgrDlg.h"
 #include "program/roads/CSurfaceMgrServices.h"
@@ -20,7 +21,6 @@
 #include "program/stakeout/StkManager.h"
 #include "program/ui/CPrompt.h"
 #include "program/ui/DialogScale.h"
-#include "program/ui/StandIns.h"
 #include "shared-library/appbase/CBtn.h"
 #include "shared-library/appbase/CLoadStr.h"
 #include "shared-library/appbase/CQVBaseApp.h"
@@ -106,14 +106,15 @@ CString lengthText(double value) {
 
 } // namespace
 
-CAlignSettings::CAlignSettings() : CXGDialog(kTemplate, nullptr) {
+CAlignSettings::CAlignSettings()
+    : CXGDialog(kTemplate, nullptr), startDlg_(std::make_unique<CAlignSettings_StartDlg>(this)) {
     refLineText_ = CLoadStr(kNoReference, L"Pick a reference line");
     MapCommand(kXsMode, [this] { OnModeClicked(kModeXs); });
     MapCommand(kTemplateMode, [this] { OnModeClicked(kModeTemplate); });
     MapCommand(kSurfaceMode, [this] { OnModeClicked(kModeSurface); });
     MapCommand(kRefLineMode, [this] { OnModeClicked(kModeRefLine); });
     MapCommand(kRefLineButton, [this] { OnPickReferenceLine(); });
-    MapCommand(kStartButton, [] { StandIns::Reached("start station dialog"); });
+    MapCommand(kStartButton, [this] { OnStartStation(); });
     MapCommand(kNewProfile, [this] { OnNewProfile(); });
     MapCommand(kEditProfile, [this] { OnEditProfile(); });
     MapCommand(kNewTemplate, [this] { OnNewTemplate(); });
@@ -291,6 +292,14 @@ void CAlignSettings::Reset() {
 CString CAlignSettings::startStationText() const {
     return roadedit::StationText(alignment_ && alignment_->hasValue_StaStart() ? alignment_->getStaStart()
                                                                                : 0.0);
+}
+
+void CAlignSettings::OnStartStation() {
+    if (!alignment_) return;
+    double length = 0.0;
+    startDlg_->SetAlignment(alignment_, &length);
+    CloseModeless();
+    startDlg_->ShowModeless(1);
 }
 
 void CAlignSettings::ShowStartStation() {

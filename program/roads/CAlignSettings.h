@@ -14,6 +14,7 @@
 
 class AlignmentQV;
 class CAlignEditor;
+class CAlignSettings_StartDlg;
 class CBtn;
 class FigInfo;
 class GradeModelQV;
@@ -70,6 +71,9 @@ public:
     // The project closed: nothing bound, no modes, no reference line.
     void Reset();
     void ShowStartStation();
+    // The start station dialog over this one, bound to the alignment.
+    void OnStartStation();
+    CAlignSettings_StartDlg& StartDlg() { return *startDlg_; }
     CAlignEditor* GetAlignEditor();
     void OnReferenceLinePicked(FigInfo* line);
     int IsPickingReferenceLine() const { return picking_; }
@@ -139,4 +143,5 @@ private:
     CComboEx profiles_, templates_, xsSurfaces_, surfaces_;
     CMenu menus_[5];
     std::unique_ptr<CBtn> buttons_[7];
+    std::unique_ptr<CAlignSettings_StartDlg> startDlg_;
 };

@@ -1,6 +1,6 @@
 #pragma once
 // The stakeout screens the stake manager opens and the stake bar it reads: the stake points, stake
-// line, station and offset, reference line, curve editor, cut sheet and stake list screens. Each
+// line and stake list screens. Each
 // is made on first use and kept by whoever installs them; until they are installed nothing is
 // shown and every answer is 0.
 #include "platform/system/Types.h"
@@ -22,11 +22,6 @@ public:
     virtual int HasPointOffset() { return 0; }
     // The stake line screen started on a line of the line tools in a line-staking mode.
     virtual int StakeLine(void* line, int mode) { return 0; }
-    // The station and offset screen on the alignment; recreate 1 makes it afresh.
-    virtual int StakeAlignment(Alignment* alignment, int recreate) { return 0; }
-    // The reference-line screen on the alignment and the line (a figure).
-    virtual int StakeRefLine(Alignment* alignment, void* line) { return 0; }
-    virtual int ShowCutSheetReport() { return 0; }
     // The stake list screen without an owner or a point.
     virtual void ShowStakeList() {}
 

@@ -1,8 +1,12 @@
 #include "program/stakeout/StkManager.h"
 
+#include "platform/framework/CWinApp.h"
 #include "program/projectmodel/AlignmentQV.h"
 #include "program/projectmodel/StakingListQV.h"
+#include "program/raw/CCutSheetRpt.h"
 #include "program/roads/CAlignSettings.h"
+#include "program/roads/CAlignStakeDlg.h"
+#include "program/roads/CAlignStakeRefDlg.h"
 #include "program/roads/CAlignStakeRefLogic.h"
 #include "program/roads/CAlignmentDlg.h"
 #include "program/roads/RoadEditors.h"
@@ -15,6 +19,7 @@
 #include "shared-library/appbase/CQVBaseApp.h"
 #include "shared-library/computation/Pnt.h"
 #include "shared-library/model/CgPoint.h"
+#include "shared-library/model/FigInfo.h"
 
 namespace {
 
@@ -128,6 +133,8 @@ StkManager::StkManager() : m_refLogic(std::make_unique<CAlignStakeRefLogic>()) {
 }
 
 StkManager::~StkManager() {
+    if (m_alignStakeDlg) m_alignStakeDlg->DestroyModeless();
+    if (m_refLineStakeDlg) m_refLineStakeDlg->DestroyModeless();
     if (m_alignSettings) m_alignSettings->DestroyModeless();
     if (m_alignmentsDlg) m_alignmentsDlg->DestroyModeless();
 }
@@ -478,11 +485,28 @@ int StkManager::StakeAlignment(Alignment* alignment, int recreate) {
         const int disto = services().IsDistoMode();
         return disto == 0 ? ShowAlignmentsDlg() : disto;
     }
-    return dialogs().StakeAlignment(alignment, recreate);
+    auto* road = dynamic_cast<AlignmentQV*>(alignment);
+    if (!road) return 0;
+    if (recreate == 1) dropAlignStakeDlg();
+    if (!m_alignStakeDlg) m_alignStakeDlg = std::make_unique<CAlignStakeDlg>();
+    m_alignStakeDlg->ShowModeless(1);
+    return m_alignStakeDlg->Init(road, recreate == 1 ? 1 : 0);
+}
+
+void StkManager::dropAlignStakeDlg() {
+    if (!m_alignStakeDlg) return;
+    m_alignStakeDlg->ClearMapMarks();
+    m_alignStakeDlg->DestroyModeless();
+    m_alignStakeDlg.reset();
 }
 
 int StkManager::StakeRefLine(Alignment* alignment, void* line) {
-    return dialogs().StakeRefLine(alignment, line);
+    CQVBaseApp* app = CQVBaseApp::Current();
+    m_refLogic->SetReference(app ? app->UtilBase() : nullptr, dynamic_cast<AlignmentQV*>(alignment),
+                             static_cast<FigInfo*>(line));
+    if (!m_refLineStakeDlg) m_refLineStakeDlg = std::make_unique<CAlignStakeRefDlg>();
+    m_refLineStakeDlg->SetLogic(m_refLogic.get());
+    return m_refLineStakeDlg->ShowModeless(1);
 }
 
 int StkManager::StakingMenu() {
@@ -544,11 +568,13 @@ int StkManager::ShowAlignSettings(Alignment* alignment, int fromAlignmentsDlg) {
 }
 
 void StkManager::ForgetAlignment(const AlignmentQV* alignment) {
+    if (m_alignStakeDlg && m_alignStakeDlg->GetAlignment() == alignment) dropAlignStakeDlg();
     if (m_alignSettings && m_alignSettings->GetAlignment() == alignment) m_alignSettings->Reset();
     if (m_refLogic->GetAlignment() == alignment) m_refLogic->SetReference(nullptr, nullptr, nullptr);
 }
 
 void StkManager::OnProjectClosed() {
+    dropAlignStakeDlg();
     if (m_alignSettings) m_alignSettings->Reset();
     m_refLogic->SetReference(nullptr, nullptr, nullptr);
 }
@@ -559,7 +585,11 @@ int StkManager::ShowCurveEditor() {
 }
 
 int StkManager::ShowCutSheetReport() {
-    return dialogs().ShowCutSheetReport();
+    CTDSRaw* raw = services().GetRawFile();
+    if (!raw) return 0;
+    CCutSheetRpt sheet(*raw, AfxGetMainWnd());
+    sheet.DoModal();
+    return 1;
 }
 
 int StkManager::CheckAlignment(Alignment* alignment) {

@@ -15,6 +15,8 @@ class Alignment;
 class AlignmentQV;
 class CAlignmentDlg;
 class CAlignSettings;
+class CAlignStakeDlg;
+class CAlignStakeRefDlg;
 class CAlignStakeRefLogic;
 class CgPoint;
 
@@ -113,8 +115,14 @@ public:
     // point may be null; quiet 1 goes on without a point when no next one is found.
     int StakePoint(Pnt* point, int quiet);
     int StakeLine(void* line, int mode);
+    // The station and offset stakeout dialog on the alignment (recreate 1 makes it afresh); without
+    // an alignment the alignments dialog.
     int StakeAlignment(Alignment* alignment, int recreate);
+    // The reference-line stakeout dialog, the logic bound to the alignment and the line (a figure;
+    // none re-arms the logic on the line it holds).
     int StakeRefLine(Alignment* alignment, void* line);
+    CAlignStakeDlg* GetAlignStakeDlg() const { return m_alignStakeDlg.get(); }
+    CAlignStakeRefDlg* GetRefLineStakeDlg() const { return m_refLineStakeDlg.get(); }
     // The staking menu of the 3D Disto; 0 when it was left without a pick.
     int StakingMenu();
     // The alignments dialog (made on first use), shown on the document's current alignment.
@@ -131,6 +139,7 @@ public:
     // The project closed: the road settings reset and the logic unbound.
     void OnProjectClosed();
     int ShowCurveEditor();
+    // The cut sheet dialog, modal, on the job's raw data file; 0 without one.
     int ShowCutSheetReport();
     // 1 when the alignment has a length; otherwise the user is told. alignment is not null.
     int CheckAlignment(Alignment* alignment);
@@ -166,6 +175,8 @@ private:
     // StakePoint's search when no point was given: 0 when the user gave up.
     int choosePoint(Pnt& work, Pnt** point, int quiet);
     void dispatch(Pnt* point);
+    // The station and offset dialog deleted, its map marks cleared.
+    void dropAlignStakeDlg();
     // The text setting of an INI key, null for another key.
     const CString* textOption(const CString& key) const;
 
@@ -178,4 +189,6 @@ private:
     std::unique_ptr<CAlignStakeRefLogic> m_refLogic;
     std::unique_ptr<CAlignmentDlg> m_alignmentsDlg;
     std::unique_ptr<CAlignSettings> m_alignSettings;
+    std::unique_ptr<CAlignStakeDlg> m_alignStakeDlg;
+    std::unique_ptr<CAlignStakeRefDlg> m_refLineStakeDlg;
 };

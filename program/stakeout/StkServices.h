@@ -7,6 +7,7 @@
 #include "platform/system/Types.h"
 
 class CgPoint;
+class CTDSRaw;
 class Pnt;
 class StakingListQV;
 
@@ -62,6 +63,8 @@ public:
     // The main frame: the stake bar for a point (or none), plain or in its extended form.
     virtual void ActivateStakePoint(const Pnt* point) {}
     virtual void ActivateStakeBar(const Pnt* point) {}
+    // The job's raw data file, which cut sheets are written from; null without a project.
+    virtual CTDSRaw* GetRawFile() { return nullptr; }
     // The point table in picking mode; null when closed without a pick.
     virtual CgPoint* SelectPointFromTable() { return nullptr; }
     // The point tool bar offers the tools of this point.

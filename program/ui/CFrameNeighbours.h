@@ -36,6 +36,10 @@ struct ToolStart {
     int option = 0;
     int extra = 0;
     double value = 0.0;
+    // A station and offset stake: option 1, value the station, value2 the signed offset, item3
+    // the reference-line logic (or none).
+    double value2 = 0.0;
+    const void* item3 = nullptr;
 };
 
 // What the frame's stake activations start in the Stake slot, in ToolStart::extra (0 a point).

@@ -159,6 +159,10 @@ public:
     void ActivateStakeSurface(int start);
     void ActivateStakePoint(int start, const Pnt* point);
     void ActivateStakeBar(int start, const void* alignment, const Pnt* point, const void* record);
+    // The stake bar on a station and offset point of the alignment: internal station, signed
+    // offset (project unit, positive right) and the reference-line logic or none.
+    void ActivateStakeBar(int start, const void* alignment, const Pnt* point, double station, double offset,
+                          const void* refLogic);
     void ActivateLineCommandBar(int start, const void* line);
     void ActivateOffsetIntersection(int start);
     void ActivateSelectLineTool(int start, Object* requester, int option);

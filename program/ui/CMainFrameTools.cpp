@@ -365,6 +365,28 @@ void CMainFrame::ActivateStakeBar(int start, const void* alignment, const Pnt* p
     SetCmdMenu(1);
 }
 
+void CMainFrame::ActivateStakeBar(int start, const void* alignment, const Pnt* point, double station,
+                                  double offset, const void* refLogic) {
+    if (start == 0) {
+        endStakePoint();
+        return;
+    }
+    if (refuseStakePoint(point) || refuseUnbuiltBar(MainFrameBar::Stake)) return;
+    saveMode(Saved::StakePoint);
+    setWorker(MainFrameBar::Stake);
+    uiMode_ = kModeStake;
+    neighbours().SetColorMode(0);
+    setPick(0);
+    ToolStart args = ToolStart::With(point, alignment);
+    args.extra = kStakeKindStationOffset;
+    args.option = 1;
+    args.value = station;
+    args.value2 = offset;
+    args.item3 = refLogic;
+    neighbours().StartTool(MainFrameBar::Stake, args);
+    SetCmdMenu(1);
+}
+
 void CMainFrame::ActivateLineCommandBar(int start, const void* line) {
     if (start == 1 && refuseUnbuiltBar(MainFrameBar::LineCommand)) return;
     if (start == 1) {

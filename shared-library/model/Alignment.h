@@ -44,14 +44,18 @@ public:
     void CreateNDCSegment(const CString& name) override {}
     virtual void DeleteNDCSegment(const CString& name) {}
 
+    // The start point as it is held, without the first element's start filled in; null when the
+    // alignment has none.
+    Start* GetStartPoint() const { return start_; }
     // Copies the plan position of the point; null makes the start position unset.
     void setStart(const Start* point);
     double StationToDistance(double station) { return station - getStaStart(); }
     double DistanceToStation(double distance) { return distance + getStaStart(); }
     void OnStartElement(const wchar_t* const* attrs);
 
-    // Kept for the stakeout and editing screens: [2] the station being staked, [3] its design
-    // elevation, text [0] the vertical profile in use.
+    // Kept for the stakeout and editing screens: [0] and [1] the horizontal and vertical stake
+    // offsets, [2] the station being staked, [3] its centre-line design elevation, [4] the total
+    // (unsigned) offset of the target, text [0] the vertical profile in use.
     double m_workValues[5] = {};
     CString m_workTexts[3];
     int m_workFlags[5] = {};

@@ -217,6 +217,43 @@ TEST_F(ConsumerTest, EachCutSheetKindReadsBackAsCsv) {
     EXPECT_EQ(raw.ReplayFile(CTDSRaw::ReplayStakeReport, L"\\no\\such\\folder\\cut.csv", 1), 0);
 }
 
+TEST_F(ConsumerTest, TheDeltaLayoutNamesTheProjectUnitInBothPlaces) {
+    const struct {
+        int unit;
+        const char* name;
+    } cases[] = {{1, "Metres"}, {2, "ft-in"}, {3, "ft-in"}, {4, "usft-in"}, {5, "usft-in"}, {0, "?"}};
+    for (const auto& c : cases) {
+        app.utility.SetUnitLen(c.unit, 0);
+        const auto rows = Report(kStakeJob, 16);
+        ASSERT_FALSE(rows.empty()) << c.unit;
+        EXPECT_EQ(rows[0][2], std::string("H-DELTA(") + c.name + ")") << c.unit;
+        EXPECT_EQ(rows[0][3], std::string("V-DELTA(") + c.name + ")") << c.unit;
+    }
+    app.utility.SetUnitLen(1, 0);
+}
+
+// Every layout, read back by a plain CSV reader: a header and rows of one width each.
+TEST_F(ConsumerTest, EveryLayoutReadsWithPythonsCsvModule) {
+    ASSERT_TRUE(outside::Program("python3"));
+    const std::string script = "import csv,sys\n"
+                               "rows=list(csv.reader(open(sys.argv[1],encoding='utf-8-sig',newline='')))\n"
+                               "assert len(rows)>=2, rows\n"
+                               "assert all(len(r)==len(rows[1]) for r in rows[1:]), rows\n"
+                               "assert rows[0][0].strip(), rows[0]\n";
+    WriteBytes("read.py", script);
+    std::vector<std::string> job = kStakeJob;
+    job.push_back(
+        "--RefLineStake,SS1010.0,DS1010.0,SO2.1,DO2.0,SH0.1,DH0,SV0,DV0,PN301,SY200.1,DY200,SX102.1,"
+        "DX102,SZ10.05,DZ10,CF-0.05,DEcurb \"left\",NMMain");
+    for (int kind : {1, 2, 3, 12, 16, 18, 20, 24}) {
+        UseLines(job);
+        ASSERT_EQ(raw.ReplayFile(CTDSRaw::ReplayStakeReport, L"\\cut.csv", kind), 1) << kind;
+        const std::string command =
+            "python3 '" + (root / "read.py").string() + "' '" + (root / "cut.csv").string() + "'";
+        EXPECT_EQ(std::system(command.c_str()), 0) << "layout " << kind;
+    }
+}
+
 TEST_F(ConsumerTest, TheLastStakeRecordsBeforeAShotAreItsOwn) {
     const auto slope =
         Report({"SL,ST1.000,OD0,EL1,GD2,AS0,HH0,VH0,HC0,VC0,CF0,DS1.0,OB1.0",
