@@ -35,11 +35,12 @@ CString CExportReportBase::PadRight(CString text, CString pad, unsigned width) {
     return text;
 }
 
-CString CExportReportBase::EscapeHtml(const CString& text) {
-    if (text.FindOneOf(L"&<>\"'") < 0) return text;
-    CString out;
-    for (int i = 0; i < text.GetLength(); ++i) {
-        switch (text[i]) {
+namespace {
+
+// Appended to the text: the report writes every line through one buffer.
+void appendEscaped(std::wstring& out, const std::wstring& text) {
+    for (wchar_t c : text) {
+        switch (c) {
         case L'&':
             out += L"&amp;";
             break;
@@ -56,9 +57,17 @@ CString CExportReportBase::EscapeHtml(const CString& text) {
             out += L"&#39;";
             break;
         default:
-            out += text[i];
+            out += c;
         }
     }
+}
+
+} // namespace
+
+CString CExportReportBase::EscapeHtml(const CString& text) {
+    if (text.FindOneOf(L"&<>\"'") < 0) return text;
+    CString out;
+    appendEscaped(out.str(), text.str());
     return out;
 }
 
@@ -82,8 +91,13 @@ int CExportReportBase::WriteHtml(CString path) {
                    title + L"<br><span style=\"font-size:60%\">" + EscapeHtml(ProductLine()) +
                    L"</span></pre></h1>\n<pre>\n";
     bool written = file->Write(page);
-    for (const CString& line : m_lines)
-        written = written && file->Write(EscapeHtml(line) + L"\n");
+    CString buffer;
+    for (const CString& line : m_lines) {
+        buffer.str().clear();
+        appendEscaped(buffer.str(), line.str());
+        buffer.str() += L'\n';
+        written = written && file->Write(buffer);
+    }
     written = written && file->Write(L"</pre>\n</div>\n</body>\n</html>\n");
     return file->Close() && written ? 1 : 0;
 }
