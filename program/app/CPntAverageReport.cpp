@@ -58,6 +58,12 @@ void appendPadded(CString& line, const CString& text, int width) {
     if (text.GetLength() < width) line.str().append(size_t(width - text.GetLength()), L' ');
 }
 
+// The label and the value as one column of the width.
+void appendLabelled(CString& line, const CString& label, const CString& value, int width) {
+    line.str() += label.str();
+    appendPadded(line, value, width - label.GetLength());
+}
+
 int longest(std::initializer_list<CString> texts) {
     int width = 0;
     for (const CString& text : texts)
@@ -94,7 +100,9 @@ CString verticalModelText(const CString& key) {
 } // namespace
 
 CString CPntAverageReport::FormatSigned(double value, int places) {
-    return (value > 0.0 ? L" " : L"") + CSurveyUtility::FormatDouble(value, places);
+    CString text = CSurveyUtility::FormatDouble(value, places);
+    if (value > 0.0) text.str().insert(text.str().begin(), L' ');
+    return text;
 }
 
 const CString& CPntAverageReport::text(UINT id) {
@@ -171,37 +179,62 @@ void CPntAverageReport::writePointBlock(const CCoordAverager& averager, const Pn
     const int wb = longest({b[0], b[1], b[2], b[3], b[4]}) + 2;
     const int wc = std::max(c[0].GetLength() - 1, longest({c[1], c[2], c[3]})) + 2;
     const int wd = longest({d[0], d[1], d[2], d[3]}) + 2;
-    for (int row = 0; row < 4; ++row)
-        AddLine(pad(a[row], wa) + pad(b[row], wb) + pad(c[row], wc) + pad(d[row], wd));
-    AddLine(pad(a[4], wa) + pad(b[4], wb));
+    for (int row = 0; row < 4; ++row) {
+        CString line;
+        line.str().reserve(std::size_t(wa + wb + wc + wd));
+        appendPadded(line, a[row], wa);
+        appendPadded(line, b[row], wb);
+        appendPadded(line, c[row], wc);
+        appendPadded(line, d[row], wd);
+        AddLine(std::move(line));
+    }
+    CString status;
+    appendPadded(status, a[4], wa);
+    appendPadded(status, b[4], wb);
+    AddLine(std::move(status));
 }
 
 void CPntAverageReport::writeObservations(const CCoordAverager& averager, const Pnt& p) {
     const int count = averager.GetCount();
     const size_t n = static_cast<size_t>(count);
+    const int places = decimals();
+    const CString& labelNorth = text(kTextDeltaNorth);
+    const CString& labelEast = text(kTextDeltaEast);
+    const CString& labelElevation = text(kTextDeltaElevation);
+    // The differences without their labels, which are the same on every line.
     std::vector<CString> source(n), dn(n), de(n), dz(n);
     int ws = 0, wn = 0, we = 0, wz = 0;
     for (int i = 0; i < count; ++i) {
         const CCoordAv_Point* o = averager.GetObservation(i);
         if (!o) continue;
-        CString stamp = o->GetTimeStamp();
-        stamp.Replace(L"T", L" ");
-        source[size_t(i)] = L"(" + stamp + L")";
+        const CString stamp = o->GetTimeStamp();
+        std::wstring& s = source[size_t(i)].str();
+        s.reserve(std::size_t(stamp.GetLength()) + 2);
+        s += L'(';
+        s += stamp.str();
+        s += L')';
+        std::replace(s.begin(), s.end(), L'T', L' ');
         ws = std::max(ws, source[size_t(i)].GetLength());
         if (!hasCoordinates(*o)) continue;
         const Pnt& q = *o->GetPnt();
-        dn[size_t(i)] = text(kTextDeltaNorth) + FormatSigned(p.north - q.north, decimals());
-        de[size_t(i)] = text(kTextDeltaEast) + FormatSigned(p.east - q.east, decimals());
-        dz[size_t(i)] = text(kTextDeltaElevation) + FormatSigned(p.elev - q.elev, decimals());
-        wn = std::max(wn, dn[size_t(i)].GetLength());
-        we = std::max(we, de[size_t(i)].GetLength());
-        wz = std::max(wz, dz[size_t(i)].GetLength());
+        dn[size_t(i)] = FormatSigned(p.north - q.north, places);
+        de[size_t(i)] = FormatSigned(p.east - q.east, places);
+        dz[size_t(i)] = FormatSigned(p.elev - q.elev, places);
+        wn = std::max(wn, labelNorth.GetLength() + dn[size_t(i)].GetLength());
+        we = std::max(we, labelEast.GetLength() + de[size_t(i)].GetLength());
+        wz = std::max(wz, labelElevation.GetLength() + dz[size_t(i)].GetLength());
     }
     const int digits = int(std::to_wstring(count).size());
     const CString mark = L"-- " + text(kTextObservationMark);
     const auto appendIndex = [digits](CString& line, int i) {
-        appendPadded(line, L" " + CString(std::to_wstring(i).c_str()) + L" ", digits);
+        std::wstring& s = line.str();
+        const std::size_t start = s.size();
+        s += L' ';
+        s += std::to_wstring(i);
+        s += L' ';
+        if (int(s.size() - start) < digits) s.append(std::size_t(digits) - (s.size() - start), L' ');
     };
+    const std::size_t lineSize = std::size_t(mark.GetLength() + digits + ws + wn + we + wz + 8);
     const auto wanted = [&](int i, int used, int kind) {
         const CCoordAv_Point* o = averager.GetObservation(i);
         return o && o->IsUsed() == used && kindOf(*o) == kind && hasCoordinates(*o);
@@ -210,12 +243,14 @@ void CPntAverageReport::writeObservations(const CCoordAverager& averager, const 
         std::vector<CString> lines;
         for (int i = 0; i < count; ++i) {
             if (!wanted(i, used, kind)) continue;
-            CString line = mark;
+            CString line;
+            line.str().reserve(lineSize);
+            line.str() += mark.str();
             appendIndex(line, i);
             appendPadded(line, source[size_t(i)], ws + 1);
-            appendPadded(line, dn[size_t(i)], wn + 1);
-            appendPadded(line, de[size_t(i)], we + 1);
-            appendPadded(line, dz[size_t(i)], wz + 1);
+            appendLabelled(line, labelNorth, dn[size_t(i)], wn + 1);
+            appendLabelled(line, labelEast, de[size_t(i)], we + 1);
+            appendLabelled(line, labelElevation, dz[size_t(i)], wz + 1);
             lines.push_back(std::move(line));
         }
         return lines;
@@ -227,12 +262,12 @@ void CPntAverageReport::writeObservations(const CCoordAverager& averager, const 
         for (int i = 0; i < count; ++i) {
             if (!wanted(i, used, CCoordAv_Point::kGnss)) continue;
             const CCoordAv_Point* o = averager.GetObservation(i);
-            const CString values[] = {
-                FormatSigned(o->GetLatStdDev(), decimals()), FormatSigned(o->GetLonStdDev(), decimals()),
-                FormatSigned(o->GetHgtStdDev(), decimals()), FormatSigned(o->GetPdop(), kPdopDecimals)};
+            CString values[] = {
+                FormatSigned(o->GetLatStdDev(), places), FormatSigned(o->GetLonStdDev(), places),
+                FormatSigned(o->GetHgtStdDev(), places), FormatSigned(o->GetPdop(), kPdopDecimals)};
             for (int c = 0; c < 4; ++c) {
-                columns[c].push_back(values[c]);
                 widths[c] = std::max(widths[c], values[c].GetLength());
+                columns[c].push_back(std::move(values[c]));
             }
             rows.push_back(i);
         }
@@ -252,22 +287,19 @@ void CPntAverageReport::writeObservations(const CCoordAverager& averager, const 
         }
         return lines;
     };
-    const auto add = [&](const std::vector<CString>& lines) {
-        for (const CString& line : lines)
-            AddLine(line);
-    };
+    const auto add = [&](std::vector<CString>&& lines) { AppendLines(std::move(lines)); };
     const bool complete = averager.IsComplete() != 0;
     add(observationLines(1, CCoordAv_Point::kGnss));
     if (complete) add(precisionLines(1));
     add(observationLines(1, CCoordAv_Point::kTotalStation));
     add(observationLines(1, CCoordAv_Point::kUser));
-    const std::vector<CString> unusedGnss = observationLines(0, CCoordAv_Point::kGnss);
-    const std::vector<CString> unusedStation = observationLines(0, CCoordAv_Point::kTotalStation);
-    const std::vector<CString> unusedOther = observationLines(0, CCoordAv_Point::kUser);
+    std::vector<CString> unusedGnss = observationLines(0, CCoordAv_Point::kGnss);
+    std::vector<CString> unusedStation = observationLines(0, CCoordAv_Point::kTotalStation);
+    std::vector<CString> unusedOther = observationLines(0, CCoordAv_Point::kUser);
     if (!unusedGnss.empty() || !unusedStation.empty() || !unusedOther.empty())
         AddLine(L"Unused Observations");
-    add(unusedGnss);
+    add(std::move(unusedGnss));
     if (complete) add(precisionLines(0));
-    add(unusedStation);
-    add(unusedOther);
+    add(std::move(unusedStation));
+    add(std::move(unusedOther));
 }

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <cwctype>
 
 namespace {
@@ -112,9 +113,11 @@ void CSurveyUtility::ToAnsi(const CString& text, char* buffer, int size) {
 void CSurveyUtility::FromAnsiBytes(const char* bytes, CString& text, int length) {
     text.Empty();
     if (!bytes) return;
-    std::wstring wide;
-    for (int i = 0; length > 0 ? i < length : bytes[i] != '\0'; ++i)
-        wide += wchar_t(static_cast<unsigned char>(bytes[i]));
+    const std::size_t count = length > 0 ? std::size_t(length) : std::strlen(bytes);
+    // Sized once: growing by each character reallocated a sentence's text several times.
+    std::wstring wide(count, L'\0');
+    for (std::size_t i = 0; i < count; ++i)
+        wide[i] = wchar_t(static_cast<unsigned char>(bytes[i]));
     text = CString(std::move(wide));
 }
 

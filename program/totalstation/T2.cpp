@@ -240,8 +240,13 @@ int T2::GetLastPoint(Pnt* out) const {
 
 int T2::GetEdmModeCount() {
     int count = 0;
-    while (count < kT2EdmModeCount && !GetEdmModeName(count).IsEmpty())
+    // The names' condition, without building each name: the live read-out asks at every record.
+    if (noModel()) return 0;
+    while (count < kT2EdmModeCount) {
+        const T2EdmMode& mode = m_model.edmModes[std::size_t(count)];
+        if (!mode.command.IsPresent() || mode.name.empty()) break;
         ++count;
+    }
     return count;
 }
 

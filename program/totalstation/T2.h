@@ -810,8 +810,8 @@ private:
     int ostrellAck(const std::string& command);
     int robotAck(const std::string& command);
     int marvetTrackRecord(std::string_view words, const std::string& command);
-    int gsiRefused(const std::string& command);
-    int gsiGet(std::string_view reply, const std::string& command);
+    int gsiRefused(std::string_view command);
+    int gsiGet(std::string_view reply, std::string_view command);
     int dpDmSettings(std::string_view words, const std::string& command);
     int measGetValue(std::string_view reply, const std::string& command);
     int sendSetting(const std::string& command);

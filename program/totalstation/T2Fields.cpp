@@ -16,7 +16,6 @@
 namespace {
 
 constexpr char kEtx = '\x03';
-constexpr std::string_view kNumberBytes = "0123456789.-+";
 // Reply byte that names the unit of a length, and its codes of the survey utility.
 constexpr std::size_t kUnitByte = 2;
 constexpr int kMetres = 1;
@@ -64,12 +63,16 @@ int copyInto(std::optional<std::string_view> text, std::span<char> out) {
     return 1;
 }
 
+bool isNumberByte(char c) {
+    return (c >= '0' && c <= '9') || c == '.' || c == '-' || c == '+';
+}
+
 // A number as the C library's decimal conversion reads it: the longest leading number, 0 when
 // there is none. 0 for a missing text, one with other bytes and a number beyond a double's range.
 int readNumber(std::optional<std::string_view> number, double& out) {
     if (!number) return 0;
     std::string_view text = *number;
-    if (text.empty() || text.find_first_not_of(kNumberBytes) != std::string_view::npos) return 0;
+    if (text.empty() || !std::all_of(text.begin(), text.end(), isNumberByte)) return 0;
     const bool negative = text.front() == '-';
     if (negative || text.front() == '+') text.remove_prefix(1);
     double value = 0; // no digits where the number should begin ("-", "+-5") read as 0

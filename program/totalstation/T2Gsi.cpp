@@ -110,7 +110,7 @@ void removeCommands(std::initializer_list<T2Command*> slots) {
         slot->length = 0;
 }
 
-bool answersDone(const std::string& command, std::string_view reply) {
+bool answersDone(std::string_view command, std::string_view reply) {
     return !reply.empty() && reply[0] == '?' &&
            (command == "a" || command == "c" || command == "PASSWORD" || command == "GSI/EXTEND");
 }
@@ -120,7 +120,7 @@ bool answersDone(const std::string& command, std::string_view reply) {
 int T2::ParseGsiReply(std::string_view message) {
     m_values.m_replyError = 0;
     const std::string sent = GetLastCommand();
-    const std::string command = CutAtLineEnd(sent);
+    const std::string_view command = std::string_view(sent).substr(0, LineEndAt(sent));
     if (command.size() != sent.size()) SetLastCommand(command);
     const std::string_view reply = TrimLineEnds(message);
 
@@ -135,7 +135,7 @@ int T2::ParseGsiReply(std::string_view message) {
         return 1;
     }
 
-    const std::string_view verb = std::string_view(command).substr(0, command.find('/'));
+    const std::string_view verb = command.substr(0, command.find('/'));
     const bool done = !reply.empty() && reply[0] == '?';
     if (verb == "CONF") {
         int asked = 0;
@@ -168,7 +168,7 @@ int T2::ParseGsiReply(std::string_view message) {
 }
 
 // The instrument does not know the command: the model loses what it cannot do.
-int T2::gsiRefused(const std::string& command) {
+int T2::gsiRefused(std::string_view command) {
     T2ModelRecord& r = m_model;
     if (command == "PASSWORD") markRefused(r.cmdAfterConnect);
     if ((command == "GSI/EXTEND" && markedRefused(r.cmdAfterConnect)) || command == "CONF/151") {
@@ -191,15 +191,20 @@ int T2::gsiRefused(const std::string& command) {
 }
 
 // The answer to a "GET" request: 1 or 0, or -1 when the word is not the one asked for.
-int T2::gsiGet(std::string_view reply, const std::string& command) {
+int T2::gsiGet(std::string_view reply, std::string_view command) {
     // "GET/M/WI21": the index follows the "I" of the third word.
-    std::string third;
-    if (GetField(command, '/', 2, third) != 1) return -1;
+    std::string_view third = command;
+    for (int word = 0; word < 2; ++word) {
+        const std::size_t slash = third.find('/');
+        if (slash == std::string_view::npos) return -1;
+        third.remove_prefix(slash + 1);
+    }
+    third = third.substr(0, third.find('/'));
     const std::size_t letter = third.find('I');
     int asked = 0;
     GsiWord word;
     int index = 0;
-    if (letter == std::string::npos || !ReadInt(std::string_view(third).substr(letter + 1), asked) ||
+    if (letter == std::string_view::npos || !ReadInt(third.substr(letter + 1), asked) ||
         !splitWord(reply, word) || !ReadInt(word.index, index) || index != asked)
         return -1;
 

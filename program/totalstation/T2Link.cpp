@@ -21,7 +21,10 @@
 #include "program/ui/CPrompt.h"
 #include "shared-library/appbase/CLoadStr.h"
 
+#include <algorithm>
 #include <optional>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -301,10 +304,23 @@ T2ReplyFamily T2::ReplyFamilyOf(std::uint32_t code) {
         {F::DistoA6, {0x20000002}},
         {F::GeoFennel, {0x80040001}},
     };
-    for (const Row& row : rows)
-        for (std::uint32_t c : row.codes)
-            if (c == code) return row.family;
-    return F::None;
+    // Looked up at every reply: the rows by code, a code's first row kept.
+    using Entry = std::pair<std::uint32_t, F>;
+    static const std::vector<Entry> byCode = [] {
+        std::vector<Entry> entries;
+        for (const Row& row : rows)
+            for (std::uint32_t c : row.codes)
+                entries.emplace_back(c, row.family);
+        std::stable_sort(entries.begin(), entries.end(),
+                         [](const Entry& a, const Entry& b) { return a.first < b.first; });
+        entries.erase(std::unique(entries.begin(), entries.end(),
+                                  [](const Entry& a, const Entry& b) { return a.first == b.first; }),
+                      entries.end());
+        return entries;
+    }();
+    const auto found = std::lower_bound(byCode.begin(), byCode.end(), code,
+                                        [](const Entry& e, std::uint32_t c) { return e.first < c; });
+    return found != byCode.end() && found->first == code ? found->second : F::None;
 }
 
 void T2::SetReplyParser(T2ReplyFamily family, T2ReplyParser parser) {

@@ -24,24 +24,36 @@ inline bool StartsWith(std::string_view text, std::string_view prefix) {
     return text.substr(0, prefix.size()) == prefix;
 }
 
+inline bool IsLineEnd(char c) {
+    return c == '\r' || c == '\n';
+}
+
+// Where the first line end is, or the text's size. A loop: a search for either of two bytes
+// costs a library call per byte.
+inline std::size_t LineEndAt(std::string_view text) {
+    std::size_t at = 0;
+    while (at < text.size() && !IsLineEnd(text[at]))
+        ++at;
+    return at;
+}
+
 // Without the line ends at its end.
 inline std::string_view TrimLineEnds(std::string_view text) {
-    while (!text.empty() && (text.back() == '\r' || text.back() == '\n'))
+    while (!text.empty() && IsLineEnd(text.back()))
         text.remove_suffix(1);
     return text;
 }
 
 // Leading line ends dropped, then cut at the first line feed or carriage return.
 inline std::string_view FirstLine(std::string_view text) {
-    const std::size_t start = text.find_first_not_of("\r\n");
-    if (start == std::string_view::npos) return {};
-    text.remove_prefix(start);
-    return text.substr(0, text.find_first_of("\r\n"));
+    while (!text.empty() && IsLineEnd(text.front()))
+        text.remove_prefix(1);
+    return text.substr(0, LineEndAt(text));
 }
 
 // The command cut at its first line feed and its first carriage return.
 inline std::string CutAtLineEnd(std::string_view command) {
-    return std::string(command.substr(0, command.find_first_of("\r\n")));
+    return std::string(command.substr(0, LineEndAt(command)));
 }
 
 // The whole text as a decimal number (a leading '+' allowed); false for anything else.
@@ -73,9 +85,15 @@ inline bool ReadInt(std::string_view text, int& out) {
 
 // Only the digits 0 to 9, at least one.
 inline bool ReadDigits(std::string_view text, long long& out) {
-    if (text.empty() || text.size() > 18 || text.find_first_not_of("0123456789") != std::string_view::npos)
-        return false;
-    return ReadInt(text, out);
+    if (text.empty() || text.size() > 18) return false;
+    // 18 digits never overflow; read in the loop that checks them.
+    long long value = 0;
+    for (char c : text) {
+        if (c < '0' || c > '9') return false;
+        value = value * 10 + (c - '0');
+    }
+    out = value;
+    return true;
 }
 
 // Degrees, minutes and seconds to decimal degrees.

@@ -15,7 +15,8 @@ constexpr double kNotGiven = -99.0;
 } // namespace
 
 bool G2Base::takeDataMutex() {
-    return dataLock_.try_lock_for(std::chrono::milliseconds(kDataMutexMs));
+    // Mostly free: the timed wait reads the clock even then.
+    return dataLock_.try_lock() || dataLock_.try_lock_for(std::chrono::milliseconds(kDataMutexMs));
 }
 
 void G2Base::PublishPosition(int newPosition, int notify) {

@@ -133,6 +133,35 @@ TEST(T2PackedDmsTest, PackedAnglesReadAsTheSurveyLibraryReadsThem) {
     }
 }
 
+TEST(T2ReplyTextTest, LinesAndDigitsAsTheParsersReadThem) {
+    EXPECT_EQ(T2Text::FirstLine("\r\n\nEf,1\r\nnext"), "Ef,1");
+    EXPECT_EQ(T2Text::FirstLine("Ef,1\nnext"), "Ef,1");
+    EXPECT_EQ(T2Text::FirstLine("\r\n\r"), "");
+    EXPECT_EQ(T2Text::FirstLine("no end"), "no end");
+    EXPECT_EQ(T2Text::CutAtLineEnd("GET/M/WI31\r\n"), "GET/M/WI31");
+    EXPECT_EQ(T2Text::CutAtLineEnd("u\n\r"), "u");
+    const struct {
+        const char* text;
+        bool read;
+        long long value;
+    } digits[] = {
+        {"00025000", true, 25000},
+        {"999999999999999999", true, 999999999999999999LL},
+        {"0", true, 0},
+        {"1234567890123456789", false, 0},
+        {"", false, 0},
+        {"12 4", false, 0},
+        {"+12", false, 0},
+        {"-12", false, 0},
+        {"1.5", false, 0},
+    };
+    for (const auto& d : digits) {
+        long long value = -1;
+        EXPECT_EQ(T2Text::ReadDigits(d.text, value), d.read) << d.text;
+        EXPECT_EQ(value, d.read ? d.value : -1) << d.text;
+    }
+}
+
 class T2MarvetRoboticTest : public ReplyParserTest {};
 
 TEST_F(T2MarvetRoboticTest, RepliesToTheRobotsCommands) {

@@ -277,6 +277,35 @@ TEST_F(T2ModelTableTest, EdmModesOfLengthZeroAreNotOffered) {
     EXPECT_EQ(driver.IsTrackingEdmMode(-1), 0);
 }
 
+TEST_F(T2ModelTableTest, TheModeCountStopsAtTheFirstModeWithoutAName) {
+    // The live read-out counts the modes at every record without building their names.
+    for (const T2ModelRecord& r : T2ModelTable::Models()) {
+        ASSERT_EQ(driver.SelectModel(r.code, 0), 1);
+        int named = 0;
+        while (named < kT2EdmModeCount && !driver.GetEdmModeName(named).IsEmpty())
+            ++named;
+        EXPECT_EQ(driver.GetEdmModeCount(), named) << std::hex << r.code;
+    }
+    driver.SelectModel(kT2NoModel, 0);
+    EXPECT_EQ(driver.GetEdmModeCount(), 0);
+}
+
+TEST_F(T2ModelTableTest, ReplyFamiliesByCode) {
+    using F = T2ReplyFamily;
+    const struct {
+        std::uint32_t code;
+        F family;
+    } cases[] = {
+        {0x10001, F::GeoCom},     {0x10000008, F::GeoCom},     {0x10002, F::Gsi},
+        {0x10004, F::Gsi8},       {0x40002, F::MarvetRobotic}, {0x100004, F::DpDm},
+        {0x80040002, F::DpDm},    {0x80040001, F::GeoFennel},  {0x80090002, F::Pradel},
+        {0x10000004, F::MeasGet}, {0x10003, F::None},          {0, F::None},
+        {0xFFFFFFFF, F::None},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(T2::ReplyFamilyOf(c.code), c.family) << std::hex << c.code;
+}
+
 TEST_F(T2ModelTableTest, SelectingTheModelAgainUndoesAParsersRewrite) {
     ASSERT_EQ(driver.SelectModel(0x20010, 0), 1);
     // What the reply parsers do to the copy: modes switched on, commands rewritten or emptied.
