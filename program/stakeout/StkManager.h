@@ -17,6 +17,7 @@ class CAlignmentDlg;
 class CAlignSettings;
 class CAlignStakeRefLogic;
 class CgPoint;
+class CStkPntDlg;
 
 class StkManager : public StkManagerBase {
 public:
@@ -134,6 +135,8 @@ public:
     int ShowCutSheetReport();
     // 1 when the alignment has a length; otherwise the user is told. alignment is not null.
     int CheckAlignment(Alignment* alignment);
+    // The stake points dialog, made on first use; null before.
+    CStkPntDlg* GetStakePointsDlg() const { return m_stakePointsDlg.get(); }
 
     // Point picking.
     // 1 when a total station or receiver delivers positions; otherwise offers the profile screen.
@@ -178,4 +181,5 @@ private:
     std::unique_ptr<CAlignStakeRefLogic> m_refLogic;
     std::unique_ptr<CAlignmentDlg> m_alignmentsDlg;
     std::unique_ptr<CAlignSettings> m_alignSettings;
+    std::unique_ptr<CStkPntDlg> m_stakePointsDlg;
 };
