@@ -63,6 +63,11 @@ int CStakeBar::IsStoring() {
 }
 
 void CStakeBar::OnStore() {
+    // A measurement that has not reached the bar through the map yet is reduced here, so that the
+    // stored position is the one of the last measurement.
+    Pnt measured;
+    if ((!defined(m_pntCurrent.east) || !defined(m_pntCurrent.north)) && ReduceLiveShot(&measured) == 1)
+        ComputeSolution(measured.north, measured.east, measured.elev, 0.0, 0.0);
     StoreStakedPoint(m_pntCurrent, m_shotLive);
 }
 

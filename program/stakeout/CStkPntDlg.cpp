@@ -368,7 +368,7 @@ void CStkPntDlg::setCheck(CBtn& button, int on) {
 
 void CStkPntDlg::OnLayout(const CRect& body) {
     const int gap = X(4), row = Y(22), label = X(isLandscape() ? 90 : 70);
-    const int button = Y(kIconSize + 6);
+    const int button = Y(28);
     const int fieldLeft = body.left + gap + label;
     const int fieldWidth = body.Width() - label - 3 * gap;
     auto place = [this](UINT id, int x, int y, int w, int h) {
@@ -392,14 +392,14 @@ void CStkPntDlg::OnLayout(const CRect& body) {
     y += row + Y(2);
     place(kDistanceLabel, body.left + gap, y, label, row);
     place(kDistance, fieldLeft, y, fieldWidth, row);
-    y += row + Y(6);
+    y += row + Y(4);
     // The point buttons in one row: previous, next, nearest, stake list in use, the list itself.
     const UINT row1[5] = {kPrevious, kNext, kNearest, kUseList, kStakeList};
     const int width = (body.Width() - 6 * gap) / 5;
     for (int i = 0; i < 5; ++i)
         place(row1[i], body.left + gap + i * (width + gap), y, width, button);
-    y += button + Y(4);
+    y += button + Y(2);
     place(kCurrentPoint, body.left + gap, y, body.Width() - 2 * gap, button);
-    y += button + Y(4);
+    y += button + Y(2);
     place(kNoLayout, body.left + gap, y, body.Width() - 2 * gap, row);
 }
