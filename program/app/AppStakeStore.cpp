@@ -9,7 +9,6 @@
 #include "program/projectmodel/StakingListQV.h"
 #include "program/raw/CTDSRaw.h"
 #include "program/stakeout/CStakeBarServices.h"
-#include "program/stakeout/CStakeHgtDlg.h"
 #include "program/stakeout/CStakeInfoDlg.h"
 #include "program/stakeout/StkServices.h"
 #include "program/totalstation/CProfileT2.h"
@@ -207,9 +206,4 @@ int AppStakeBarServices::ShowStakeInfo(const CString& id, Shot* shot, int* turn)
 
 void AppStakeBarServices::ShowStakeHeight() {
     app_.ShowStakeHgtDlg(nullptr);
-}
-
-void CQuovaleApp::ShowStakeHgtDlg(CXGDialog* returnWnd) {
-    if (!stakeHgtDlg_) stakeHgtDlg_ = std::make_unique<CStakeHgtDlg>();
-    stakeHgtDlg_->Show(returnWnd);
 }
