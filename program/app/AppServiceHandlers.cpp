@@ -21,6 +21,7 @@
 #include "program/app/AppRoadStake.h"
 #include "program/app/AppSetupScreens.h"
 #include "program/app/AppStakeBar.h"
+#include "program/app/AppStakeStore.h"
 #include "program/app/AppStkServices.h"
 #include "program/app/AppStorePointServices.h"
 #include "program/app/AppSurfaceServices.h"
@@ -59,6 +60,7 @@
 #include "program/roads/CSurfaceXmlLogic.h"
 #include "program/settings/CSettingsOwners.h"
 #include "program/settings/CSettingsXML.h"
+#include "program/stakeout/CStakeBarGnssSteps.h"
 #include "program/stakeout/CStationPromptChoice.h"
 #include "program/survey/CSurveyUtility.h"
 #include "program/survey/CSurveyUtilityServices.h"
@@ -572,7 +574,8 @@ struct AppServiceHandlers::Handlers {
           totalStation(app), measuringBar(app), barWorkflows(app), instruments(app), gnssFix(app), gnss(app),
           g2(app), gnssChoice(app), surfaces(app), exchange(app), roads(app), roadStake(app), traverse(app),
           pointIds(app), stationSetup(app), setupScreens(app), instrumentChoice(app), observation(app),
-          stakeout(app), stakeBar(app), traverseTools(app), cogo(app), gnssMeasure(app), gnssReference(app) {}
+          stakeout(app), stakeBar(app), traverseTools(app), cogo(app), gnssMeasure(app), gnssReference(app),
+          stakeStore(app) {}
     FrameServices frame;
     DialogServices dialogs;
     LinkServices links;
@@ -626,6 +629,8 @@ struct AppServiceHandlers::Handlers {
     AppCogoServices cogo;
     AppGnssMeasure gnssMeasure;
     AppGnssReference gnssReference;
+    AppStakeStoreServices stakeStore;
+    CStakeBarGnssSteps gnssStakeSteps;
 };
 
 AppServiceHandlers::AppServiceHandlers(CQuovaleApp& app) : handlers_(std::make_unique<Handlers>(app)) {
@@ -685,6 +690,8 @@ AppServiceHandlers::AppServiceHandlers(CQuovaleApp& app) : handlers_(std::make_u
     CStakeBarServices::Install(&handlers_->stakeBar);
     CStationChoice::Install(&handlers_->stationChoice);
     CCogoServices::Install(&handlers_->cogo);
+    CStakeStoreServices::Install(&handlers_->stakeStore);
+    CGnssStakeSteps::Install(&handlers_->gnssStakeSteps);
     CPrompt::InstallAsAppMessageBox(true);
     CFileBrowseQV::SetFileViewer(&CDlgResults::ShowFile);
 }
@@ -695,6 +702,8 @@ AppFeatureTables& AppServiceHandlers::FeatureTables() {
 
 AppServiceHandlers::~AppServiceHandlers() {
     CFileBrowseQV::SetFileViewer(nullptr);
+    CGnssStakeSteps::Install(nullptr);
+    CStakeStoreServices::Install(nullptr);
     CCogoServices::Install(nullptr);
     CPrompt::InstallAsAppMessageBox(false);
     CInstrumentChoiceServices::Install(nullptr);

@@ -64,6 +64,10 @@ public:
     int RunMenu(UINT title, const std::vector<CString>& entries) override;
     void ShowMessage(UINT title, UINT text) override;
     void ShowText(UINT title, const CString& text) override;
+    // Storing a staked point and the stake dialogs (AppStakeStore.cpp).
+    void SetRestoreTracking() override;
+    int ShowStakeInfo(const CString& id, Shot* shot, int* turn) override;
+    void ShowStakeHeight() override;
 
     // The frame's side: the bar of the Stake slot, a start by the frame's stake activations,
     // the end of the job, and the measuring bar's observations.

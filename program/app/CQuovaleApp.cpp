@@ -68,6 +68,7 @@
 #include "program/roads/RoadEditors.h"
 #include "program/settings/CSettingsXML.h"
 #include "program/stakeout/CStakeBar.h"
+#include "program/stakeout/CStakeHgtDlg.h"
 #include "program/stakeout/StkManager.h"
 #include "program/survey/CSurveyUtility.h"
 #include "program/totalstation/T2.h"
@@ -435,6 +436,10 @@ public:
             return app_.ExportUserCoordSys();
         case MenuOp::EditAlignment:
             return roadedit::EditAlignment(alignmentToEdit());
+        case MenuOp::ShowStakeElevation:
+            if (StkManager* stake = app_.GetStakeManager()) stake->ClearStakeMode();
+            app_.ShowStakeHgtDlg(nullptr);
+            return 1;
         case MenuOp::ShowCurveEditor:
             return app_.GetStakeManager() ? app_.GetStakeManager()->ShowCurveEditor() : 0;
         case MenuOp::ShowSurfaceManager: {

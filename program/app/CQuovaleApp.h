@@ -30,7 +30,9 @@ class CGPSConfig;
 class G2;
 class CGnssMeasureScreens;
 class CTransform;
+class CStakeHgtDlg;
 class CTriangleDlg;
+class CXGDialog;
 class CMenuApp;
 class CProgressWnd;
 class CMenuServices;
@@ -336,6 +338,9 @@ public:
     // The stake manager, made on first use and deleted at exit.
     void InstantiateStakeManager() override;
     StkManager* GetStakeManager();
+    // The stake elevation dialog, made on first use and kept; returnWnd (or none) is shown again
+    // when it closes.
+    void ShowStakeHgtDlg(CXGDialog* returnWnd);
     // The measurement controller, made on first use; its status record is the application's.
     void InstantiateTraverseCtrl() override;
     TraverseCtrl* GetTraverseCtrl();
@@ -462,4 +467,5 @@ private:
     std::unique_ptr<structAppColours> colours_;
     std::unique_ptr<CSurveyUtility> surveyUtility_;
     std::unique_ptr<CTriangleDlg> triangleDlg_;
+    std::unique_ptr<CStakeHgtDlg> stakeHgtDlg_;
 };

@@ -22,8 +22,6 @@
 
 using namespace stakebartext;
 
-void (*CStakeBar::s_storeHandler)(CStakeBar&) = nullptr;
-
 namespace {
 
 CStakeBar* g_bar = nullptr;
@@ -480,8 +478,4 @@ void CStakeBar::OnObsToolbar() {
     CStakeBarServices& s = CStakeBarServices::Current();
     s.ShowObservationToolbar(s.IsObservationToolbarShown() ? 0 : 1);
     updateIcons();
-}
-
-void CStakeBar::OnStore() {
-    if (s_storeHandler) s_storeHandler(*this);
 }

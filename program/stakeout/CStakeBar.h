@@ -24,7 +24,9 @@
 class AlignmentQV;
 class CAlignStakeRefLogic;
 class CgPoint;
+class StakeStat;
 class StkManager;
+class TscStat;
 
 class CStakeBar : public CXGToolbar {
 public:
@@ -135,9 +137,22 @@ public:
     void OnSettings();
     void OnSectionView();
     void OnObsToolbar();
+    // Command 1943 and the measuring bar's store: the current position and the last observation.
     void OnStore();
-    // The store entry that storing a staked point installs; it runs on command 1943.
-    static void SetStoreHandler(void (*handler)(CStakeBar&)) { s_storeHandler = handler; }
+
+    // Storing a staked point. ShowResults answers kResultStore, kResultRecord (the stake without a
+    // point) or kResultCancel; SaveStakeOffsets fills the job status record and, with writeRaw 1,
+    // writes its offset records; AfterStore marks the design point and moves the job on.
+    enum StoreResult { kResultStore = 0, kResultRecord = 1, kResultCancel = 2 };
+    // The report's footer buttons.
+    enum ResultButton { kButtonStore = 1, kButtonCancel = 2, kButtonRecord = 2624 };
+    void StoreStakedPoint(Pnt point, Shot shot);
+    int ShowResults(Pnt point);
+    void SaveStakeOffsets(Pnt point, int writeRaw);
+    void MakeStakedPointId(Pnt* point);
+    void AfterStore();
+    // 1 while a staked point is being stored (its dialogs are open).
+    static int IsStoring();
 
     // The job and the solution; the one declaration the stakeout screens read.
     CString m_strTitle;
@@ -236,5 +251,17 @@ private:
     mutable std::mutex gnssLock_;
     GnssFix gnss_;
     double lastPosted_[3] = {0.0, 0.0, 0.0};
-    static void (*s_storeHandler)(CStakeBar&);
+    // Storing: the id by the manager's method, the records of each stake state, the SK record
+    // and note, the offset stake beyond a catch point, the report's lines by state.
+    CString stakedPointId() const;
+    void fillStationOffset(TscStat& status, const Pnt& point);
+    void fillSlopeStake(TscStat& status, const Pnt& point);
+    void fillOffsetStake(TscStat& status, const Pnt& point);
+    void recordStake(const Pnt* stored, const Shot& shot);
+    void startOffsetStake(const StakeStat& st);
+    CString displayStation(double internal) const;
+    CString plainStakeLines(const StakeStat& st, const Pnt& staked, CString* title) const;
+    CString alignmentStakeLines(CString* title) const;
+    CString stationOffsetLines(const StakeStat& st, const Pnt& staked, CString* title) const;
+    CString slopeStakeLines(const StakeStat& st, CString* title) const;
 };

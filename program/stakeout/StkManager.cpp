@@ -10,6 +10,7 @@
 #include "program/roads/CAlignStakeRefLogic.h"
 #include "program/roads/CAlignmentDlg.h"
 #include "program/roads/RoadEditors.h"
+#include "program/stakeout/CStkPntDlg.h"
 #include "program/stakeout/StkDialogs.h"
 #include "program/stakeout/StkServices.h"
 #include "program/survey/CSurveyUtility.h"
@@ -227,7 +228,7 @@ void StkManager::SetSortStakeListByPath(int on) {
 }
 
 int StkManager::HasPointOffset() const {
-    return dialogs().HasPointOffset() ? 1 : 0;
+    return m_stakePointsDlg && m_stakePointsDlg->HasOffset() ? 1 : 0;
 }
 
 void StkManager::FillRefModeListTS(std::vector<CString>* captions, std::vector<int>* codes,
@@ -449,7 +450,12 @@ void StkManager::dispatch(Pnt* point) {
     StkServices& s = services();
     const bool disto = s.IsDistoMode() == 1;
     const bool layout = m_showLayout == 1 && m_stakeMode != kModeRobotic && m_stakeMode != kModeGuideLight;
-    if (layout && !disto && dialogs().ShowStakePoints(point)) return;
+    if (layout && !disto) {
+        if (!m_stakePointsDlg) m_stakePointsDlg = std::make_unique<CStkPntDlg>(*this);
+        m_stakePointsDlg->ShowModeless(1);
+        m_stakePointsDlg->SetPoint(point);
+        return;
+    }
     if (!layout && disto)
         s.ActivateStakeBar(point);
     else

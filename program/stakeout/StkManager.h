@@ -19,6 +19,7 @@ class CAlignStakeDlg;
 class CAlignStakeRefDlg;
 class CAlignStakeRefLogic;
 class CgPoint;
+class CStkPntDlg;
 
 class StkManager : public StkManagerBase {
 public:
@@ -143,6 +144,8 @@ public:
     int ShowCutSheetReport();
     // 1 when the alignment has a length; otherwise the user is told. alignment is not null.
     int CheckAlignment(Alignment* alignment);
+    // The stake points dialog, made on first use; null before.
+    CStkPntDlg* GetStakePointsDlg() const { return m_stakePointsDlg.get(); }
 
     // Point picking.
     // 1 when a total station or receiver delivers positions; otherwise offers the profile screen.
@@ -191,4 +194,5 @@ private:
     std::unique_ptr<CAlignSettings> m_alignSettings;
     std::unique_ptr<CAlignStakeDlg> m_alignStakeDlg;
     std::unique_ptr<CAlignStakeRefDlg> m_refLineStakeDlg;
+    std::unique_ptr<CStkPntDlg> m_stakePointsDlg;
 };

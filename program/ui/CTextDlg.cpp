@@ -24,6 +24,8 @@ CTextDlg::CTextDlg(CWnd* parent) : CXGDialog(chooseTemplate(), parent) {
 int CTextDlg::Run(const CString& title, const CString& text, int mode, const CString& checkCaption) {
     SetTitle(title);
     m_text = text;
+    // Reports end their lines with "\r\r\n"; the edit control takes one carriage return.
+    m_text.Replace(L"\r\r\n", L"\r\n");
     m_mode = mode;
     m_checkCaption = checkCaption;
     m_checkShown = checkCaption.IsEmpty() ? 0 : 1;

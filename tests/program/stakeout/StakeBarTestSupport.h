@@ -34,6 +34,7 @@ public:
     int MeasureAngles(Shot* out) override {
         if (!anglesMeasured) return 0;
         out->zenith = measuredZenith;
+        out->hzCircle = measuredHz;
         return 1;
     }
     int ReduceObservation(const Shot& shot, Pnt* out) override {
@@ -80,6 +81,7 @@ public:
     int turnAccepted = 1;
     int anglesMeasured = 1;
     double measuredZenith = 88.0;
+    double measuredHz = UNDEFINED_VALUE;
     double targetConstant = 0.0;
     double oriented = 0.0;
     double field = 0.0;

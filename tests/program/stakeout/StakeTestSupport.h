@@ -68,7 +68,10 @@ public:
         return nearest ? GetPoint(nearest) : nullptr;
     }
     StakingListQV* GetStakingList() override { return list; }
-    void ActivateStakePoint(const Pnt* point) override { started.push_back("point " + idOf(point)); }
+    void ActivateStakePoint(const Pnt* point) override {
+        started.push_back("point " + idOf(point));
+        startedLinked = point && point->cgPoint ? 1 : 0;
+    }
     void ActivateStakeBar(const Pnt* point) override { started.push_back("bar " + idOf(point)); }
     CgPoint* SelectPointFromTable() override {
         ++tablePicks;
@@ -97,6 +100,7 @@ public:
     int tablePicks = 0;
     CString toolPoint;
     std::vector<std::string> started;
+    int startedLinked = -1;
 
 private:
     int step(Pnt* pnt, int direction) {
@@ -119,11 +123,6 @@ private:
 
 class FakeStkDialogs : public StkDialogs {
 public:
-    int ShowStakePoints(const Pnt* point) override {
-        shown.push_back("stake points " + FakeStkServices::idOf(point));
-        return hasStakePoints;
-    }
-    int HasPointOffset() override { return offset; }
     void ShowStakeList() override { shown.push_back("stake list"); }
     int GetCurrentPoint(Pnt* out) override {
         if (current.IsEmpty()) return 0;
@@ -132,8 +131,6 @@ public:
         return 1;
     }
 
-    int hasStakePoints = 0;
-    int offset = 0;
     CString current;
     std::vector<std::string> shown;
 };

@@ -1,4 +1,5 @@
 #include "StakeTestSupport.h"
+#include "program/stakeout/CStkPntDlg.h"
 
 #include "program/projectmodel/AlignmentQV.h"
 
@@ -158,16 +159,17 @@ protected:
 TEST_F(StakePointTest, WithoutAPointTheNextOneAfterTheBarsLastIsStaked) {
     dialogs.current = L"10";
     EXPECT_EQ(stake.StakePoint(nullptr, 0), 1);
-    EXPECT_EQ(dialogs.shown, std::vector<std::string>{"stake points 12"});
-    EXPECT_EQ(services.started, std::vector<std::string>{"point 12"}); // no stake points screen yet
+    ASSERT_NE(stake.GetStakePointsDlg(), nullptr);
+    EXPECT_EQ(stake.GetStakePointsDlg()->DesignPnt.idTxt, L"12"); // the stake points dialog shows it
+    EXPECT_TRUE(services.started.empty());
     EXPECT_EQ(services.toolPoint, L"12");
     dialogs.current = L"12";
-    dialogs.hasStakePoints = 1;
-    services.started.clear();
     stake.StakePoint(nullptr, 0);
-    EXPECT_TRUE(services.started.empty());
-    EXPECT_EQ(dialogs.shown.back(), "stake points 10"); // round again
+    EXPECT_EQ(stake.GetStakePointsDlg()->DesignPnt.idTxt, L"10"); // round again
     EXPECT_TRUE(boxes.empty());
+    stake.SetShowPointLayoutDlg(0);
+    stake.StakePoint(nullptr, 0);
+    EXPECT_EQ(services.started, std::vector<std::string>{"point 10"}); // without the dialog
 }
 
 TEST_F(StakePointTest, RefusedPointsAreToldAndStakedPointsAskWithTheList) {
@@ -202,6 +204,7 @@ TEST_F(StakePointTest, RefusedPointsAreToldAndStakedPointsAskWithTheList) {
 }
 
 TEST_F(StakePointTest, AnEmptyStakeListOffersToSwitchItOffOrOpensTheList) {
+    stake.SetShowPointLayoutDlg(0);
     useList();
     stake.SetUseStkList(1);
     answerBox(1); // check box left clear
@@ -219,6 +222,7 @@ TEST_F(StakePointTest, AnEmptyStakeListOffersToSwitchItOffOrOpensTheList) {
 }
 
 TEST_F(StakePointTest, NoPointLeftAsksForOneFromTheTableUnlessQuiet) {
+    stake.SetShowPointLayoutDlg(0);
     for (const wchar_t* id : {L"10", L"12"})
         services.GetPoint(id)->setRole(8);
     EXPECT_EQ(stake.StakePoint(nullptr, 1), 1); // the stake bar moving on: no question
@@ -235,10 +239,9 @@ TEST_F(StakePointTest, NoPointLeftAsksForOneFromTheTableUnlessQuiet) {
 
 TEST_F(StakePointTest, GuideLightModeStartsTheBarWithoutAPointOrTheLayoutScreen) {
     stake.SetStakeMode(StkManager::kModeGuideLight);
-    dialogs.hasStakePoints = 1;
     EXPECT_EQ(stake.StakePoint(nullptr, 0), 1);
     EXPECT_TRUE(boxes.empty());
-    EXPECT_TRUE(dialogs.shown.empty());
+    EXPECT_EQ(stake.GetStakePointsDlg(), nullptr);
     EXPECT_EQ(services.started, std::vector<std::string>{"point none"});
     services.disto = 1;
     stake.StakePoint(nullptr, 0);

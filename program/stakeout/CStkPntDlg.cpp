@@ -1,0 +1,405 @@
+#include "program/stakeout/CStkPntDlg.h"
+
+#include "platform/framework/CDataExchange.h"
+#include "platform/framework/WaitCursor.h"
+#include "program/stakeout/CStakeBarServices.h"
+#include "program/stakeout/StkDialogs.h"
+#include "program/stakeout/StkManager.h"
+#include "program/stakeout/StkServices.h"
+#include "program/survey/CSurveyUtility.h"
+#include "program/ui/CPrompt.h"
+#include "program/ui/DialogScale.h"
+#include "shared-library/appbase/CLoadStr.h"
+#include "shared-library/appbase/CQVBaseApp.h"
+#include "shared-library/computation/cogo.h"
+#include "shared-library/model/CgPoint.h"
+
+#include <cmath>
+
+using dlgscale::X;
+using dlgscale::Y;
+
+namespace {
+
+enum Text : UINT {
+    kTitle = 24910,
+    kStakeCaption = 24912,
+    kPreviousTip = 24913,
+    kNextTip = 24914,
+    kNearestTip = 15505,
+    kUseListTip = 24768,
+    kStakeListTip = 16349,
+    kCurrentPointTip = 16350,
+    kNoNearestInList = 15300,
+    kNoNearest = 24920,
+};
+
+enum Icon : UINT { kStakeListIcon = 3517, kCurrentPointIcon = 3516 };
+
+enum EditMode : UINT { kIdMode = 312, kDirectionMode = 258, kLengthMode = 260 };
+
+constexpr double kOffsetEpsilon = 1e-5;
+constexpr double kMovedEpsilon = 1e-7;
+constexpr int kIconSize = 32;
+constexpr int kSmallIcon = 16;
+constexpr int kAlignRight = 1;
+constexpr UINT kShowMenuCommand = 2589;
+
+// The project's formatting and point recall; without a project the factory defaults.
+CSurveyUtility& utility() {
+    static CSurveyUtility defaults;
+    CQVBaseApp* app = CQVBaseApp::Current();
+    auto* own = app ? dynamic_cast<CSurveyUtility*>(app->UtilBase()) : nullptr;
+    return own ? *own : defaults;
+}
+
+bool moved(double a, double b) {
+    if (!defined(a) || !defined(b)) return defined(a) != defined(b);
+    return std::fabs(a - b) > kMovedEpsilon;
+}
+
+bool isLandscape() {
+    CQVBaseApp* app = CQVBaseApp::Current();
+    return app && app->IsLandscape();
+}
+
+} // namespace
+
+CStkPntDlg::CStkPntDlg(StkManager& manager)
+    : CXGDialog(isLandscape() ? kWideTemplate : kTemplate, nullptr), manager_(manager) {
+    MapControl(EN_CHANGE, kPointId, [this] { OnIdChanged(); });
+    MapControl(EN_KILLFOCUS, kPointId, [this] { OnIdKillFocus(); });
+    MapControl(EN_KILLFOCUS, kDirection, [this] { OnDirectionKillFocus(); });
+    MapControl(EN_KILLFOCUS, kDistance, [this] { OnDistanceKillFocus(); });
+    MapControl(EN_KILLFOCUS, kElevation, [this] { OnElevationKillFocus(); });
+    MapCommand(kPrevious, [this] { OnPrevious(); });
+    MapCommand(kNext, [this] { OnNext(); });
+    MapCommand(kNearest, [this] { OnNearest(); });
+    MapCommand(kUseList, [this] { OnUseList(); });
+    MapCommand(kCurrentPoint, [this] { OnCurrentPoint(); });
+    MapCommand(kStakeList, [this] { OnStakeList(); });
+}
+
+CStkPntDlg::~CStkPntDlg() = default;
+
+int CStkPntDlg::ShowModeless(int show) {
+    SetHelpPage(L"stake_points.htm");
+    return CXGDialog::ShowModeless(show);
+}
+
+BOOL CStkPntDlg::DestroyWindow() {
+    buttonsReady_ = false;
+    return CXGDialog::DestroyWindow();
+}
+
+void CStkPntDlg::DoDataExchange(CDataExchange* dx) {
+    CXGDialog::DoDataExchange(dx);
+    DDX_Control(dx, kPointId, m_edtId);
+    DDX_Control(dx, kElevation, m_edtElevation);
+    DDX_Control(dx, kDirection, m_edtDirection);
+    DDX_Control(dx, kDistance, m_edtDistance);
+    DDX_Text(dx, kPointId, m_strId);
+    const UINT labels[3] = {kAxisLabel0, kAxisLabel1, kAxisLabel2};
+    for (int i = 0; i < 3; ++i)
+        DDX_Text(dx, int(labels[i]), m_strAxis[i]);
+    DDX_Text(dx, kAxisValue0, m_strValue[0]);
+    DDX_Text(dx, kAxisValue1, m_strValue[1]);
+    DDX_Text(dx, kElevation, m_strElevation);
+    DDX_Text(dx, kDescription, m_strDescription);
+    DDX_Text(dx, kDirection, m_strDirection);
+    DDX_Text(dx, kDistance, m_strDistance);
+    DDX_Check(dx, kNoLayout, NoLayoutDlg);
+}
+
+BOOL CStkPntDlg::OnInitDialog() {
+    SetTitle(CString(CLoadStr(kTitle)));
+    SetButtonLayout(3);
+    SetOkButton(CString(CLoadStr(kStakeCaption)));
+    CXGDialog::OnInitDialog();
+    m_btnPrevious.Initialize(this, kPrevious, 0, CString(CLoadStr(kPreviousTip)), 0, kIconSize, 0);
+    m_btnNext.Initialize(this, kNext, 0, CString(CLoadStr(kNextTip)), 0, kIconSize, 0);
+    m_btnNearest.Initialize(this, kNearest, 0, CString(CLoadStr(kNearestTip)), 1, kIconSize, 0);
+    m_btnUseList.Initialize(this, kUseList, 0, CString(CLoadStr(kUseListTip)), 1, kIconSize, 0);
+    m_btnStakeList.Initialize(this, kStakeList, kStakeListIcon, CString(CLoadStr(kStakeListTip)), 0,
+                              kSmallIcon, 0);
+    m_btnCurrentPoint.Initialize(this, kCurrentPoint, kCurrentPointIcon, CString(CLoadStr(kCurrentPointTip)),
+                                 1, kIconSize, 0);
+    m_btnCurrentPoint.SetAlign(kAlignRight);
+    buttonsReady_ = true;
+    m_edtId.Init(kIdMode, this);
+    m_edtDirection.Init(kDirectionMode, this);
+    m_edtDistance.Init(kLengthMode, this);
+    m_edtElevation.Init(kLengthMode, this);
+    show(kRoles, false);
+    show(kHidden, false);
+    UpdateDisplay();
+    return TRUE;
+}
+
+void CStkPntDlg::SetPoint(const Pnt* point) {
+    if (point) {
+        DesignPnt = *point;
+    } else if (isBackground()) {
+        OnCancel();
+        return;
+    }
+    StakePnt = DesignPnt;
+    m_strId = DesignPnt.idTxt;
+    UseStakeList = manager_.GetUseStkList();
+    UseCurrentPoint = manager_.GetUseCurrentPoint();
+    fillControls();
+    UpdateDisplay();
+    if (m_edtId.GetSafeHwnd()) {
+        m_edtId.SetFocus();
+        m_edtId.SetSel(0, -1);
+    }
+}
+
+int CStkPntDlg::HasOffset() const {
+    return std::fabs(OffsetDistance) > kOffsetEpsilon || std::fabs(OffsetDirection) > kOffsetEpsilon ? 1 : 0;
+}
+
+bool CStkPntDlg::isBackground() const {
+    return DesignPnt.flag == kOwnerBackground || DesignPnt.flag == kOwnerOther;
+}
+
+void CStkPntDlg::fillControls() {
+    if (!GetSafeHwnd()) return;
+    // Writing the id field sends a change of its own, which is not the user's.
+    filling_ = true;
+    UpdateData(FALSE);
+    filling_ = false;
+}
+
+void CStkPntDlg::UpdateDisplay() {
+    StakePnt = DesignPnt;
+    if (OffsetDistance != 0.0) dcalc_trav(&DesignPnt, OffsetDirection, OffsetDistance, &StakePnt, 0);
+    if (defined(StakePnt.elev)) StakePnt.elev += HeightOffset;
+    if (!GetSafeHwnd()) return;
+    CSurveyUtility& u = utility();
+    for (int i = 0; i < 3; ++i)
+        m_strAxis[i] = u.GetCoordLabel(i, 0, 0, 0, 0);
+    if (defined(DesignPnt.east) && defined(DesignPnt.north)) {
+        u.SetCoordValue(&StakePnt);
+        m_strValue[0] = u.GetCoordValue(0, 0, 0, -1);
+        m_strValue[1] = u.GetCoordValue(1, 0, 0, -1);
+        m_strDescription = DesignPnt.desc;
+    } else {
+        m_strValue[0].Empty();
+        m_strValue[1].Empty();
+        m_strDescription.Empty();
+    }
+    CStakeBarServices& s = CStakeBarServices::Current();
+    m_strDistance = s.FormatLength(OffsetDistance, 0);
+    m_strElevation = s.FormatLength(StakePnt.elev, 0);
+    m_strDirection = s.FormatAngle(OffsetDirection, 1);
+    if (isBackground()) {
+        enable(kPrevious, false);
+        enable(kNext, false);
+    }
+    show(kStakeList, !isBackground());
+    show(kUseList, !isBackground());
+    const bool stakeable =
+        isBackground() ? !m_strId.IsEmpty() : StkServices::Current().GetPoint(m_strId) != nullptr;
+    if (CBtn* stake = GetFooterButton(IDOK)) stake->EnableWindow(stakeable ? TRUE : FALSE);
+    if (HasOffset()) NoLayoutDlg = 0;
+    enable(kNoLayout, HasOffset() == 0);
+    if (buttonsReady_) {
+        setCheck(m_btnNearest, manager_.GetFindNextNearest());
+        setCheck(m_btnUseList, UseStakeList);
+        setCheck(m_btnCurrentPoint, UseCurrentPoint);
+    }
+    fillControls();
+}
+
+void CStkPntDlg::OnIdChanged() {
+    if (filling_) return;
+    if (GetSafeHwnd()) UpdateData(TRUE);
+    recallDesign();
+    UpdateDisplay();
+    if (m_edtId.GetSafeHwnd()) m_edtId.SetFocus();
+}
+
+void CStkPntDlg::recallDesign() {
+    if (CgPoint* point = StkServices::Current().GetPoint(m_strId))
+        point->getPnt(&DesignPnt);
+    else
+        DesignPnt.InitPnt();
+}
+
+void CStkPntDlg::OnIdKillFocus() {
+    if (GetSafeHwnd()) UpdateData(TRUE);
+    if (CgPoint* picked = m_edtId.GetSafeHwnd() ? m_edtId.GetPoint() : nullptr) {
+        picked->getPnt(&DesignPnt);
+        m_strId = DesignPnt.idTxt;
+    } else {
+        recallDesign();
+    }
+    UpdateDisplay();
+}
+
+void CStkPntDlg::step(bool forward) {
+    CWaitCursor wait;
+    enable(forward ? kPrevious : kNext, true);
+    manager_.SetFindNextNearest(0);
+    Pnt found;
+    const int ok = forward ? manager_.FindNextPoint(&DesignPnt, &found, UseStakeList)
+                           : manager_.FindPrevPoint(&DesignPnt, &found, UseStakeList);
+    if (ok) DesignPnt = found;
+    m_strId = DesignPnt.idTxt;
+    StakePnt = DesignPnt;
+    HeightOffset = 0.0;
+    UpdateDisplay();
+}
+
+void CStkPntDlg::OnPrevious() {
+    step(false);
+}
+
+void CStkPntDlg::OnNext() {
+    step(true);
+}
+
+void CStkPntDlg::OnNearest() {
+    manager_.SetFindNextNearest(manager_.GetFindNextNearest() == 1 ? 0 : 1);
+    if (manager_.GetFindNextNearest() == 1) findNearest();
+    HeightOffset = 0.0;
+    UpdateDisplay();
+}
+
+int CStkPntDlg::instrumentPosition(Pnt* out) const {
+    StkServices& s = StkServices::Current();
+    int found = 0;
+    if (s.IsReceiverActive() == 1) found = s.GetGnssPosition(out) == 1 && out->IsDefined();
+    if (s.IsConnected() == 1) {
+        Pnt position;
+        if (manager_.GetCurrentPosition(&position) == 1 ||
+            (s.GetStationPnt(&position) == 1 && position.IsDefined())) {
+            *out = position;
+            found = 1;
+        }
+    }
+    return found;
+}
+
+void CStkPntDlg::findNearest() {
+    Pnt position;
+    if (!instrumentPosition(&position)) return;
+    CWaitCursor wait;
+    Pnt work(position.east, position.north, position.elev);
+    Pnt* found = nullptr;
+    if (manager_.FindPointToStake(&work, nullptr, 1, UseStakeList, &found) && found) {
+        DesignPnt = *found;
+        StakePnt = DesignPnt;
+        m_strId = DesignPnt.idTxt;
+        return;
+    }
+    CPrompt box(GetTitle(), this);
+    box.ShowMessage(CString(CLoadStr(UseStakeList == 1 ? kNoNearestInList : kNoNearest)));
+}
+
+void CStkPntDlg::OnUseList() {
+    UseStakeList = m_btnUseList.GetCheck();
+    if (UseStakeList != manager_.GetUseStkList()) manager_.SetUseStkList(UseStakeList);
+    UpdateDisplay();
+}
+
+void CStkPntDlg::OnCurrentPoint() {
+    UseCurrentPoint = m_btnCurrentPoint.GetCheck();
+    if (UseCurrentPoint != manager_.GetUseCurrentPoint()) manager_.SetUseCurrentPoint(UseCurrentPoint);
+    UpdateDisplay();
+}
+
+void CStkPntDlg::OnDirectionKillFocus() {
+    if (GetSafeHwnd()) UpdateData(TRUE);
+    OffsetDirection = utility().ParseUnitAng(m_strDirection, 0, 0, 0, nullptr, 0, 0, 0);
+    UpdateDisplay();
+}
+
+void CStkPntDlg::OnDistanceKillFocus() {
+    if (GetSafeHwnd()) UpdateData(TRUE);
+    OffsetDistance = CStakeBarServices::Current().ParseLength(m_strDistance);
+    UpdateDisplay();
+}
+
+void CStkPntDlg::OnElevationKillFocus() {
+    if (GetSafeHwnd()) UpdateData(TRUE);
+    const double value = CStakeBarServices::Current().ParseLength(m_strElevation);
+    HeightOffset = defined(DesignPnt.elev) ? value - DesignPnt.elev : 0.0;
+    StakePnt.elev = value;
+    UpdateDisplay();
+}
+
+void CStkPntDlg::OnStakeList() {
+    CloseModeless();
+    StkDialogs::Current().ShowStakeList();
+}
+
+void CStkPntDlg::OnOK() {
+    if (GetSafeHwnd()) UpdateData(TRUE);
+    if (moved(StakePnt.east, DesignPnt.east) || moved(StakePnt.north, DesignPnt.north) ||
+        moved(StakePnt.elev, DesignPnt.elev))
+        StakePnt.cgPoint = nullptr;
+    if (NoLayoutDlg == 1) manager_.SetShowPointLayoutDlg(0);
+    const Pnt stake = StakePnt;
+    StkServices::Current().ActivateStakePoint(&stake);
+    CloseModeless();
+}
+
+void CStkPntDlg::OnCancel() {
+    OffsetDirection = OffsetDistance = HeightOffset = 0.0;
+    DesignPnt.InitPnt();
+    StakePnt.InitPnt();
+    CloseModeless();
+    if (CWnd* frame = AfxGetMainWnd()) frame->PostMessage(WM_COMMAND, kShowMenuCommand, 0);
+}
+
+void CStkPntDlg::show(UINT id, bool on) {
+    if (CWnd* control = GetSafeHwnd() ? GetDlgItem(id) : nullptr) control->ShowWindow(on ? SW_SHOW : SW_HIDE);
+}
+
+void CStkPntDlg::enable(UINT id, bool on) {
+    if (CWnd* control = GetSafeHwnd() ? GetDlgItem(id) : nullptr) control->EnableWindow(on ? TRUE : FALSE);
+}
+
+void CStkPntDlg::setCheck(CBtn& button, int on) {
+    if (button.GetSafeHwnd() && button.GetCheck() != on) button.SetCheck(on);
+}
+
+void CStkPntDlg::OnLayout(const CRect& body) {
+    const int gap = X(4), row = Y(22), label = X(isLandscape() ? 90 : 70);
+    const int button = Y(28);
+    const int fieldLeft = body.left + gap + label;
+    const int fieldWidth = body.Width() - label - 3 * gap;
+    auto place = [this](UINT id, int x, int y, int w, int h) {
+        if (CWnd* c = GetDlgItem(id)) c->MoveWindow(x, y, w, h);
+    };
+    int y = body.top + gap;
+    place(kIdLabel, body.left + gap, y, label, row);
+    place(kPointId, fieldLeft, y, fieldWidth, row);
+    y += row + Y(2);
+    place(kDescription, fieldLeft, y, fieldWidth, row);
+    y += row + Y(2);
+    const UINT labels[3] = {kAxisLabel0, kAxisLabel1, kAxisLabel2};
+    const UINT values[3] = {kAxisValue0, kAxisValue1, kElevation};
+    for (int i = 0; i < 3; ++i) {
+        place(labels[i], body.left + gap, y, label, row);
+        place(values[i], fieldLeft, y, fieldWidth, row);
+        y += row + Y(2);
+    }
+    place(kDirectionLabel, body.left + gap, y, label, row);
+    place(kDirection, fieldLeft, y, fieldWidth, row);
+    y += row + Y(2);
+    place(kDistanceLabel, body.left + gap, y, label, row);
+    place(kDistance, fieldLeft, y, fieldWidth, row);
+    y += row + Y(4);
+    // The point buttons in one row: previous, next, nearest, stake list in use, the list itself.
+    const UINT row1[5] = {kPrevious, kNext, kNearest, kUseList, kStakeList};
+    const int width = (body.Width() - 6 * gap) / 5;
+    for (int i = 0; i < 5; ++i)
+        place(row1[i], body.left + gap + i * (width + gap), y, width, button);
+    y += button + Y(2);
+    place(kCurrentPoint, body.left + gap, y, body.Width() - 2 * gap, button);
+    y += button + Y(2);
+    place(kNoLayout, body.left + gap, y, body.Width() - 2 * gap, row);
+}
