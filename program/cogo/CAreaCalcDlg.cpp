@@ -103,6 +103,11 @@ BOOL CAreaCalcDlg::OnInitDialog() {
     SetCancelButton(CLoadStr(kTextOtherCaption));
     SetHelpPage(L"area.htm");
     CXGDialog::OnInitDialog();
+    const std::pair<UINT, UINT> captions[] = {{kResultsMode, kTextResults}, {kAdjustMode, kTextAdjust},
+                                              {kAdjust, kTextRun},          {kStoreOne, kTextStore},
+                                              {kStoreA, kTextStoreA},       {kStoreB, kTextStoreB}};
+    for (const auto& [id, text] : captions)
+        SetDlgItemText(int(id), CString(CLoadStr(text)));
     m_targetField.Init(CEditEx::kKeypad, this);
     m_bearingField.Init(CEditEx::kKeypad | CEditEx::kInverse2, this);
     m_targetUnit.ResetContent();

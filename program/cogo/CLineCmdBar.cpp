@@ -102,7 +102,7 @@ bool CLineCmdBar::IsEnabled(UINT command, const SegmentPnt* node, const CString&
     switch (command) {
     case kPartition: {
         const int segment = node && node->next ? node->next->nodeType : -1;
-        return node && segment != SegmentPnt::kSmooth && segment != SegmentPnt::kPointOnArc &&
+        return node && node->next && segment != SegmentPnt::kSmooth && segment != SegmentPnt::kPointOnArc &&
                figureKind(node) == kProjectFigure;
     }
     case kConvert:
@@ -312,7 +312,10 @@ void CLineCmdBar::onReverse() {
     FigInfo* figure = figureOf(m_node);
     CFigures* store = figures();
     if (!store || figure->closed) return;
-    store->ReverseFigure(figure, nullptr);
+    // The chosen segment is followed through the reversal, so that the bar's commands still act
+    // on it and not on the node that became the figure's end.
+    SegmentPnt* same = store->ReverseFigure(figure, m_node);
+    if (same && same->next) m_node = same;
     RedrawActiveFigure();
 }
 

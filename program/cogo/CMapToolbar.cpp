@@ -50,9 +50,10 @@ void CMapToolbar::setUp() {
     m_buttons[0].Initialize(this, kMeasure, 0, CString(), 1, 32, 1);
     m_buttons[1].Initialize(this, kTurnTo, 0, CString(), 0, 32, 1);
     m_buttons[2].Initialize(this, kStore, 0, CString(), 0, 32, 1);
-    m_buttons[3].Initialize(this, kClose, kCloseIcon, CString(), 0, 32, 1);
-    const UINT texts[4] = {kTextMeasure, kTextTurnTo, kTextStore, kTextClose};
-    for (size_t i = 0; i < m_buttons.size(); ++i)
+    // The close button's slot is a seventh of the bar: its text goes to the tip, the icon shows.
+    m_buttons[3].Initialize(this, kClose, kCloseIcon, CString(CLoadStr(kTextClose)), 0, 32, 1);
+    const UINT texts[3] = {kTextMeasure, kTextTurnTo, kTextStore};
+    for (size_t i = 0; i < 3; ++i)
         m_buttons[i].SetWindowText(CString(CLoadStr(texts[i])));
     SetEscapeCmd(int(kClose));
     SetInitialized(1);

@@ -528,3 +528,24 @@ TEST_F(PartitionTest, ARefusedStoreLeavesTheFigureAndAThreePointArcGoesBack) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(PartitionTest, ReversingKeepsTheChosenSegmentAndAClosedFigureStays) {
+    FigInfo* f = figures.AddPoint(place(0, 0, 0, L"A"), CFigures::kStraight, nullptr, nullptr, 0);
+    figures.AddPoint(place(10, 0, 0, L"B"), CFigures::kStraight, nullptr, f, 0);
+    figures.AddPoint(place(10, 10, 0, L"C"), CFigures::kStraight, nullptr, f, 0);
+    CLineCmdBar bar;
+    create(bar);
+    bar.SetFigureNode(f->firstNode);
+    bar.RunCommand(CLineCmdBar::kReverse);
+    EXPECT_EQ(chain(f), "C:0 B:0 A:0 ");
+    ASSERT_NE(bar.GetNode(), nullptr);
+    EXPECT_EQ(bar.GetNode()->pnt.idTxt, L"B") << "the segment A-B now starts at B";
+    EXPECT_EQ(bar.GetNode()->next->pnt.idTxt, L"A");
+    f->closed = 1;
+    bar.RunCommand(CLineCmdBar::kReverse);
+    EXPECT_EQ(chain(f), "C:0 B:0 A:0 ");
+}
+
+} // namespace
