@@ -1,8 +1,13 @@
 #include "program/app/AppCogoBars.h"
 
+#include "program/cogo/CAreaToolbar.h"
 #include "program/cogo/CBaselineToolbar.h"
 #include "program/cogo/CInverseToolbar.h"
 #include "program/cogo/CInvertTool.h"
+#include "program/cogo/CLineCmdBar.h"
+#include "program/cogo/CLinePartitionToolbar.h"
+#include "program/cogo/CMapToolbar.h"
+#include "program/cogo/CMapViewBar.h"
 #include "program/cogo/CPatternToolbar.h"
 #include "program/cogo/CTemplateToolbars.h"
 #include "program/ui/CMainFrame.h"
@@ -18,6 +23,9 @@ template <class Bar> Bar* frameBar(MainFrameBar slot) {
 
 } // namespace
 
+// The map's own tools: the map tool and map view bars, the area bar and the line bars.
+static bool startMapTool(MainFrameBar slot, const ToolStart& start, int* result);
+
 std::unique_ptr<CXGToolbar> Create(MainFrameBar slot) {
     switch (slot) {
     case MainFrameBar::TemplateSave:
@@ -32,6 +40,16 @@ std::unique_ptr<CXGToolbar> Create(MainFrameBar slot) {
         return std::make_unique<CInvertTool>();
     case MainFrameBar::Baseline:
         return std::make_unique<CBaselineToolbar>();
+    case MainFrameBar::MapTool:
+        return std::make_unique<CMapToolbar>();
+    case MainFrameBar::MapView:
+        return std::make_unique<CMapViewBar>();
+    case MainFrameBar::Area:
+        return std::make_unique<CAreaToolbar>();
+    case MainFrameBar::LineCommand:
+        return std::make_unique<CLineCmdBar>();
+    case MainFrameBar::LinePartition:
+        return std::make_unique<CLinePartitionToolbar>();
     default:
         return nullptr;
     }
@@ -67,6 +85,32 @@ bool Start(MainFrameBar slot, const ToolStart& start, int* result) {
         *result = 1;
         return true;
     default:
+        return startMapTool(slot, start, result);
+    }
+}
+
+static bool startMapTool(MainFrameBar slot, const ToolStart& start, int* result) {
+    *result = 1;
+    switch (slot) {
+    case MainFrameBar::MapTool:
+        if (auto* bar = frameBar<CMapToolbar>(slot)) bar->Activate(static_cast<const Pnt*>(start.item));
+        return true;
+    case MainFrameBar::MapView:
+        if (auto* bar = frameBar<CMapViewBar>(slot))
+            bar->Activate(static_cast<CWnd*>(const_cast<void*>(start.item)));
+        return true;
+    case MainFrameBar::Area:
+        if (auto* bar = frameBar<CAreaToolbar>(slot)) bar->Activate();
+        return true;
+    case MainFrameBar::LineCommand:
+        if (auto* bar = frameBar<CLineCmdBar>(slot))
+            bar->SetFigureNode(static_cast<SegmentPnt*>(const_cast<void*>(start.item)));
+        return true;
+    case MainFrameBar::LinePartition:
+        if (auto* bar = frameBar<CLinePartitionToolbar>(slot))
+            bar->Start(static_cast<SegmentPnt*>(const_cast<void*>(start.item)));
+        return true;
+    default:
         return false;
     }
 }
@@ -90,6 +134,10 @@ bool End(MainFrameBar slot) {
     }
     if (slot == MainFrameBar::TemplateOpen) {
         if (auto* bar = frameBar<CTemplateOpenToolbar>(slot)) bar->Redraw(1);
+        return true;
+    }
+    if (slot == MainFrameBar::LinePartition) {
+        if (auto* bar = frameBar<CLinePartitionToolbar>(slot)) bar->DrawPreview(1);
         return true;
     }
     return false;

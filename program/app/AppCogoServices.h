@@ -35,6 +35,33 @@ public:
     void SketchMarker(const Pnt& at, int colourIndex) override;
     void SketchLeg(int kind, CgPoint* from, CgPoint* to, CgPoint* third, int colourIndex, int arrow) override;
 
+    // The map tools' side (AppMapTools.cpp).
+    void DrawConstructionArc(const Pnt& start, const Pnt& centre, const Pnt& end, int longArc,
+                             int colourIndex, int type, int sublayer) override;
+    void DrawConstructionArc3Pt(const Pnt& start, const Pnt& onArc, const Pnt& end, int colourIndex, int type,
+                                int sublayer) override;
+    void InsertLabelledMarker(const Pnt& at, int bitmap, int kind, const CString& label) override;
+    void ActivateTool(Tool tool, int start, const void* item) override;
+    void PostProgramMenu() override;
+    CAreaCalcDlg* GetAreaCalcDlg() override;
+    int GetInstrumentType() override;
+    int CanTurnTo() override;
+    double GetTargetHeight() override;
+    int GetBacksight(Pnt* station, double* circle, double* azimuth) override;
+    int TurnToAngles(double horizontal, double zenith) override;
+    int IsDistoInUse() override;
+    CFigures* GetFigures() override;
+    FeatureControl* GetCurrentFeature() override;
+    void SetLineCommand(int command) override;
+    void ContinueFigure(FigInfo* figure) override;
+    void ConvertDrawingFigure(FigInfo* figure) override;
+    void StakeFigure(FigInfo* figure, SegmentPnt* node) override;
+    CString GetNextPointId() override;
+    void SetNextPointId(const CString& stored) override;
+    int StoreNewPoint(Pnt& point) override;
+    void ClearPartitionPreview() override;
+    void DrawPartitionPreview(SegmentPnt* segment, const std::vector<Pnt>& marks) override;
+
     void EndInverseTool() override;
     void EndBaselineTool() override;
     void EndInvertTool() override;
@@ -47,4 +74,5 @@ private:
 
     CQuovaleApp& app_;
     plg::Key sketch_ = 0;
+    plg::Key partitionSketch_ = 0;
 };

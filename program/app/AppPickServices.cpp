@@ -2,6 +2,8 @@
 
 #include "program/app/CQuovaleDoc.h"
 #include "program/map/NDCView.h"
+#include "program/points/CFigureServices.h"
+#include "program/points/CFigures.h"
 #include "program/points/CGroupCodeServices.h"
 #include "program/points/CGroupCodeToolbar.h"
 #include "program/projectmodel/AlignmentQV.h"
@@ -49,6 +51,14 @@ void AppPickServices::ActivateRoadTool(Object*) {
 
 void AppPickServices::PostCommand(unsigned id) {
     if (CMainFrame* frame = CMainFrame::Instance()) frame->PostMessage(WM_COMMAND, WPARAM(id), 0);
+}
+
+void AppPickServices::ActivateMapTool(const Pnt& at) {
+    if (CMainFrame* frame = CMainFrame::Instance()) frame->ActivateMapTool(1, &at);
+}
+
+void AppPickServices::SelectFigure(SegmentPnt* figure) {
+    if (CFigures* figures = CFigureServices::Current().GetFigures()) figures->OnFigureNodePicked(figure);
 }
 
 int AppPickServices::IsGroupCoding() {

@@ -15,6 +15,10 @@ public:
     // A tap on an alignment starts the road tool bar (UI mode 31) on it.
     void ActivateRoadTool(Object* alignment) override;
     void PostCommand(unsigned id) override;
+    // A tap with the map tool setting on starts the map tool bar (UI mode 20) at the place.
+    void ActivateMapTool(const Pnt& at) override;
+    // A picked figure node starts the line command bar on its segment.
+    void SelectFigure(SegmentPnt* figure) override;
     int IsGroupCoding() override;
     void GroupCodeFigure(SegmentPnt* figure) override;
 };

@@ -35,6 +35,7 @@
 #include "program/app/LanguagePreRead.h"
 #include "program/app/ProgramIniFile.h"
 #include "program/calibration/CTransform.h"
+#include "program/cogo/CAreaCalcDlg.h"
 #include "program/cogo/CCalculatorDlg.h"
 #include "program/cogo/CGeoCalcDlg.h"
 #include "program/cogo/CTriangleDlg.h"
@@ -425,6 +426,8 @@ public:
         }
         case MenuOp::ShowTriangleSolver:
             return app_.GetTriangleDlg()->ShowModeless(1);
+        case MenuOp::ShowAreaCalc:
+            return app_.GetAreaCalcDlg()->ShowModeless(1);
         case MenuOp::RunKeyMapDlg:
             if (app_.GetKeyMap()) app_.GetKeyMap()->DoModal();
             return 0;
@@ -627,6 +630,7 @@ CQuovaleApp::~CQuovaleApp() {
     if (&CMenuServices::Current() == menuServices_.get()) CMenuServices::Install(nullptr);
     settingsDlg_.reset();
     triangleDlg_.reset();
+    areaCalcDlg_.reset();
     if (CFigureDrawing::Current() == figureDrawing_.get())
         CFigureDrawing::Install(&CFigureDrawing::Recorder());
     figureDrawing_.reset();
@@ -1032,6 +1036,11 @@ CString CQuovaleApp::Calculator(CString text, int flag) {
     calculator.SetStackFile(1, GetProgramPath());
     calculator.DoModal();
     return calculator.GetResult();
+}
+
+CAreaCalcDlg* CQuovaleApp::GetAreaCalcDlg() {
+    if (!areaCalcDlg_) areaCalcDlg_ = std::make_unique<CAreaCalcDlg>();
+    return areaCalcDlg_.get();
 }
 
 CTriangleDlg* CQuovaleApp::GetTriangleDlg() {

@@ -31,6 +31,7 @@ class G2;
 class CGnssMeasureScreens;
 class CTransform;
 class CStakeHgtDlg;
+class CAreaCalcDlg;
 class CTriangleDlg;
 class CXGDialog;
 class CMenuApp;
@@ -225,6 +226,8 @@ public:
     CString Calculator(CString text, int flag) override;
     // The triangle solver, made on first use and kept until the program ends.
     CTriangleDlg* GetTriangleDlg();
+    // The area calculation, made on first use and kept until the program ends.
+    CAreaCalcDlg* GetAreaCalcDlg();
     // The program's own keypad for a field (the keypad dialog), when it is the chosen input method.
     void KeyPad(CWnd* field, int numeric, int password, int limit) override;
     // Lets the user pick the keypad's text (1) or background (0) colour; the INI file is written
@@ -468,4 +471,5 @@ private:
     std::unique_ptr<CSurveyUtility> surveyUtility_;
     std::unique_ptr<CTriangleDlg> triangleDlg_;
     std::unique_ptr<CStakeHgtDlg> stakeHgtDlg_;
+    std::unique_ptr<CAreaCalcDlg> areaCalcDlg_;
 };

@@ -8,8 +8,16 @@
 // instrument height in metres.
 #include "platform/framework/CString.h"
 
+#include <vector>
+
+class CAreaCalcDlg;
+class CFigures;
 class CgPoint;
 class CTDSRaw;
+class CWnd;
+class FeatureControl;
+class FigInfo;
+class SegmentPnt;
 class Object;
 class Pnt;
 class Shot;
@@ -59,6 +67,54 @@ public:
     virtual void SketchMarker(const Pnt& at, int colourIndex) {}
     virtual void SketchLeg(int kind, CgPoint* from, CgPoint* to, CgPoint* third, int colourIndex, int arrow) {
     }
+
+    // Arcs of the construction layer (about a centre, or through a point on them) and a marker
+    // with a label.
+    virtual void DrawConstructionArc(const Pnt& start, const Pnt& centre, const Pnt& end, int longArc,
+                                     int colourIndex, int type, int sublayer) {}
+    virtual void DrawConstructionArc3Pt(const Pnt& start, const Pnt& onArc, const Pnt& end, int colourIndex,
+                                        int type, int sublayer) {}
+    virtual void InsertLabelledMarker(const Pnt& at, int bitmap, int kind, const CString& label) {}
+
+    // The main frame's tools that the map tools start and end: start 1 or 0, with the tool's item.
+    enum class Tool { Area, WorkerView, MapTool, LineCommand, LinePartition, Offset, Draw, StakeLineBar };
+    virtual void ActivateTool(Tool tool, int start, const void* item) {}
+    // Command 2589 to the main window: the program's menus come back.
+    virtual void PostProgramMenu() {}
+    // The area dialog the application keeps, made on first use; null without an application.
+    virtual CAreaCalcDlg* GetAreaCalcDlg() { return nullptr; }
+
+    // The instrument for the map tool's turn-to: its type (2 total station, 256 distance meter, 4,
+    // 16 and 32 GNSS), whether it can turn now (turn command, connected, oriented), the target and
+    // instrument heights (metres), the set-up's backsight circle reading and azimuth (degrees), and
+    // the turn itself.
+    virtual int GetInstrumentType() { return 0; }
+    virtual int CanTurnTo() { return 0; }
+    virtual double GetTargetHeight() { return 0.0; }
+    virtual int GetBacksight(Pnt* station, double* circle, double* azimuth) { return 0; }
+    virtual int TurnToAngles(double horizontal, double zenith) { return 0; }
+    // A laser distance meter in use and connected.
+    virtual int IsDistoInUse() { return 0; }
+
+    // The project's figure store (null without a project), the measuring bar's current feature and
+    // line command, and the figure commands that reach other subsystems.
+    virtual CFigures* GetFigures() { return nullptr; }
+    virtual FeatureControl* GetCurrentFeature() { return nullptr; }
+    virtual void SetLineCommand(int command) {}
+    virtual void ContinueFigure(FigInfo* figure) {}
+    virtual void ConvertDrawingFigure(FigInfo* figure) {}
+    // The line becomes the select-line bar's chosen line and is staked: the stake bar at the node
+    // for a distance meter in use, else the line stakeout.
+    virtual void StakeFigure(FigInfo* figure, SegmentPnt* node) {}
+    // The next point name offered by the measurement controller, and its move on from a stored name.
+    virtual CString GetNextPointId() { return CString(); }
+    virtual void SetNextPointId(const CString& stored) {}
+    // The line partition's sketch layer: emptied, or the segment dashed with its arrow and a marker
+    // on every division point.
+    virtual void ClearPartitionPreview() {}
+    virtual void DrawPartitionPreview(SegmentPnt* segment, const std::vector<Pnt>& marks) {}
+    // Stores a computed point as a new project point (no overwriting, role user entered, no DTM): 1.
+    virtual int StoreNewPoint(Pnt& point) { return 0; }
 
     // The tools' ends: the inverse (through the main frame, which hands its result back), the
     // baseline and the invert tool.

@@ -3,7 +3,7 @@
 // the occupied station towards the backsight, and the horizontal and vertical reference grids
 // with their settings dialog.
 #include "program/map/C3DSettingsDlg.h"
-#include "program/map/CMapToolbar.h"
+#include "program/map/CMapBarBase.h"
 #include "shared-library/appbase/CBtn.h"
 
 #include <array>
@@ -11,7 +11,7 @@
 
 class CgPoint;
 
-class C3DCtrlBar : public CMapToolbar {
+class C3DCtrlBar : public CMapBarBase {
 public:
     static constexpr UINT kTemplate = 2109;
     enum Button : UINT {

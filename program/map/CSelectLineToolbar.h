@@ -3,7 +3,7 @@
 // figure, a straight line or an arc through two or three points, or an alignment. It highlights
 // the chosen line in the map with a description and leaves its result (a figure and an alignment)
 // for the main frame, which hands it to the tool that asked.
-#include "program/map/CMapToolbar.h"
+#include "program/map/CMapBarBase.h"
 #include "program/ui/CComboEx.h"
 #include "program/ui/CStaticEx.h"
 #include "shared-library/appbase/CBtn.h"
@@ -18,7 +18,7 @@ class CgPoint;
 class FigInfo;
 class SegmentPnt;
 
-class CSelectLineToolbar : public CMapToolbar, public Object {
+class CSelectLineToolbar : public CMapBarBase, public Object {
 public:
     static constexpr UINT kTemplate = 2905;
     enum Control : UINT {
@@ -62,6 +62,8 @@ public:
     // Results: the chosen figure (a project figure, or the temporary figure of the last accept)
     // and the chosen alignment.
     FigInfo* GetChosenFigure() const { return figure_; }
+    // A line chosen elsewhere (the line command bar's stake) becomes the chosen figure.
+    void SetChosenFigure(FigInfo* figure) { figure_ = figure; }
     Object* GetChosenAlignment() const { return alignment_; }
     int GetKind() const { return kind_; }
     int GetSubKind() const { return subKind_; }

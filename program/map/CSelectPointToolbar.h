@@ -3,7 +3,7 @@
 // point in the map, a typed id, the point list or a new point keyed in. It shows the point's
 // coordinates and code, marks it in the map and hands it back to the requester's callback, or
 // leaves it for the main frame to hand to the asking field.
-#include "program/map/CMapToolbar.h"
+#include "program/map/CMapBarBase.h"
 #include "shared-library/appbase/CBtn.h"
 #include "shared-library/appbase/CEditEx.h"
 #include "shared-library/model/Object.h"
@@ -13,7 +13,7 @@
 
 class CgPoint;
 
-class CSelectPointToolbar : public CMapToolbar, public Object {
+class CSelectPointToolbar : public CMapBarBase, public Object {
 public:
     using Callback = void (*)(int code, CgPoint* point);
     static constexpr UINT kTemplate = 2069;

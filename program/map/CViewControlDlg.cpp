@@ -138,7 +138,7 @@ void CViewControlDlg::Setup() {
 }
 
 BOOL CViewControlDlg::OnInitDialog() {
-    CMapToolbar::OnInitDialog();
+    CMapBarBase::OnInitDialog();
     Setup();
     return TRUE;
 }
@@ -277,11 +277,11 @@ bool CViewControlDlg::handleKey(UINT key) {
 }
 
 BOOL CViewControlDlg::PreTranslateMessage(MSG* msg) {
-    if (GetInitialized() != 1) return CMapToolbar::PreTranslateMessage(msg);
+    if (GetInitialized() != 1) return CMapBarBase::PreTranslateMessage(msg);
     if (cameraMode_ != kCameraNone && msg->message == WM_KEYDOWN) {
         handleKey(UINT(msg->wParam));
         // Every key press is the camera's while a camera tool is on.
         msg->message = WM_NULL;
     }
-    return CMapToolbar::PreTranslateMessage(msg);
+    return CMapBarBase::PreTranslateMessage(msg);
 }

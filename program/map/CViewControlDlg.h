@@ -3,12 +3,12 @@
 // the previous view, grey display, the 3D bar, the program menu, the observation read-out, the
 // map settings and help, on two pages of buttons. It holds the map's camera mode and colour mode,
 // which the main frame, the point selection bar and the 3D bar read and change.
-#include "program/map/CMapToolbar.h"
+#include "program/map/CMapBarBase.h"
 #include "shared-library/appbase/CBtn.h"
 
 #include <array>
 
-class CViewControlDlg : public CMapToolbar {
+class CViewControlDlg : public CMapBarBase {
 public:
     static constexpr UINT kTemplate = 2065;
     enum Button : UINT {

@@ -217,6 +217,8 @@ void NDCOpSelectAperture::MapToolStep(HEventInfo& event, Object* object) {
     if (TypeOf(object) == kCgPoint) {
         const auto* point = static_cast<PointType*>(object);
         at.SetCoords(point->getEasting(), point->getNorthing(), point->getElevation());
+        // The project point's record: its name tells the map tool it is not an empty place.
+        at.idTxt = point->getName();
     } else {
         plg::Point world;
         if (!plg::ComputeCoordinates(view_->GetSceneKey(), "local pixels", event.GetMousePixelPos(), "world",

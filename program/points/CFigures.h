@@ -48,6 +48,15 @@ public:
     void RemoveVertex(SegmentPnt* vertex, int fromTable);
     int ConfirmDeleteFigure(FigInfo* figure);
     void ConfirmDeleteSegment(SegmentPnt* start);
+    // The line command bar's calls: the report of the node's segment and figure, the delete
+    // question, and the switch between straight and spline segments.
+    static CString BuildFigureReport(const SegmentPnt* node);
+    int DeleteFigureAsk(FigInfo* figure) { return ConfirmDeleteFigure(figure); }
+    static int HasSplineSegment(const FigInfo* figure) { return IsSmooth(figure); }
+    void MakeFigureSmooth(FigInfo* figure) { SmoothFigure(figure); }
+    void MakeFigureStraight(FigInfo* figure) { UnsmoothFigure(figure); }
+    // A node picked in the map: the line command bar starts on its segment.
+    void OnFigureNodePicked(SegmentPnt* node);
 
     FigInfo* FindFigure(int number) const;
     // The figure list (ended figures listed when showEnded is 1). 1 when a figure was picked: its first

@@ -4,7 +4,7 @@
 // outline length and the plan area, shown as a report and appended to the COGO history. One
 // modeless dialog for the run; it hides while the area is picked.
 #include "platform/framework/CComboBox.h"
-#include "program/map/CMapToolbar.h"
+#include "program/map/CMapBarBase.h"
 #include "program/ui/CXGDialog.h"
 #include "shared-library/appbase/CEditEx.h"
 #include "shared-library/computation/Pnt.h"
@@ -78,7 +78,7 @@ private:
 
 // The map tool with which the volume area's corners are picked: a figure tapped in the map gives
 // the area; Done brings the volume dialog back.
-class CSurfaceToolbar : public CMapToolbar, public Object {
+class CSurfaceToolbar : public CMapBarBase, public Object {
 public:
     static constexpr UINT kTemplate = 2850;
     enum Control : UINT { kDoneButton = 2691, kText = 2845 };

@@ -36,7 +36,6 @@ struct Waiting {
 
 constexpr Waiting kWaiting[] = {
     {3, 3, "the offset intersection bar"},
-    {3, 6, "the area calculation"},
     // Shown only with a connected, set-up instrument; the walk cancels the instrument profile dialog.
     {4, kEveryEntry, "a connected instrument"},
     {5, 3, "the parcels dialog"},

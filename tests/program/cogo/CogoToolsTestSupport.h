@@ -98,6 +98,73 @@ public:
         sketch.push_back("Leg " + std::to_string(kind) + " " + std::to_string(colour) + " " +
                          std::to_string(arrow));
     }
+    void DrawConstructionArc(const Pnt&, const Pnt&, const Pnt&, int longArc, int, int type,
+                             int sublayer) override {
+        map.push_back("Arc " + std::to_string(longArc) + " " + std::to_string(type) + " " +
+                      std::to_string(sublayer));
+    }
+    void DrawConstructionArc3Pt(const Pnt&, const Pnt&, const Pnt&, int, int type, int sublayer) override {
+        map.push_back("Arc3 " + std::to_string(type) + " " + std::to_string(sublayer));
+    }
+    void InsertLabelledMarker(const Pnt&, int bitmap, int kind, const CString& label) override {
+        map.push_back("Marker " + std::to_string(bitmap) + " " + std::to_string(kind) + " " + label.utf8());
+    }
+    void ActivateTool(Tool tool, int start, const void* item) override {
+        tools.push_back({tool, start, item});
+    }
+    void PostProgramMenu() override { ++menuPosts; }
+    CAreaCalcDlg* GetAreaCalcDlg() override { return areaDialog; }
+    int GetInstrumentType() override { return instrumentType; }
+    int CanTurnTo() override { return canTurn; }
+    double GetTargetHeight() override { return targetHeight; }
+    int GetBacksight(Pnt* s, double* circle, double* azimuth) override {
+        *s = station;
+        *circle = backsightCircle;
+        *azimuth = backsightAzimuth;
+        return 1;
+    }
+    int TurnToAngles(double h, double z) override {
+        turns.push_back({h, z});
+        return 1;
+    }
+    CFigures* GetFigures() override { return figures; }
+    FeatureControl* GetCurrentFeature() override { return currentFeature; }
+    void SetLineCommand(int command) override { lineCommands.push_back(command); }
+    void ContinueFigure(FigInfo* figure) override { continued = figure; }
+    void StakeFigure(FigInfo* figure, SegmentPnt*) override { staked = figure; }
+    CString GetNextPointId() override { return CString(std::to_wstring(nextId).c_str()); }
+    void SetNextPointId(const CString& stored) override { nextId = std::stoi(stored.utf8()) + 1; }
+    int StoreNewPoint(Pnt& point) override {
+        newPoints.push_back(point);
+        return storeNewAnswer;
+    }
+    void ClearPartitionPreview() override { previewMarks = -1; }
+    void DrawPartitionPreview(SegmentPnt*, const std::vector<Pnt>& marks) override {
+        previewMarks = int(marks.size());
+        previewPoints = marks;
+    }
+
+    struct ToolCall {
+        Tool tool;
+        int start;
+        const void* item;
+    };
+    std::vector<ToolCall> tools;
+    int menuPosts = 0;
+    CAreaCalcDlg* areaDialog = nullptr;
+    int instrumentType = 2, canTurn = 1;
+    double targetHeight = 1.8, backsightCircle = 0.0, backsightAzimuth = 0.0;
+    std::vector<std::pair<double, double>> turns;
+    CFigures* figures = nullptr;
+    FeatureControl* currentFeature = nullptr;
+    std::vector<int> lineCommands;
+    FigInfo* continued = nullptr;
+    FigInfo* staked = nullptr;
+    std::vector<Pnt> newPoints;
+    int storeNewAnswer = 1;
+    int previewMarks = -1;
+    std::vector<Pnt> previewPoints;
+
     void EndInverseTool() override { ++inverseEnded; }
     void EndBaselineTool() override { ++baselineEnded; }
     void EndInvertTool() override { ++invertEnded; }

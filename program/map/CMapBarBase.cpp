@@ -1,4 +1,4 @@
-#include "program/map/CMapToolbar.h"
+#include "program/map/CMapBarBase.h"
 
 #include "platform/framework/CDialog.h"
 #include "platform/framework/CPaintDC.h"
@@ -6,19 +6,19 @@
 #include "program/ui/DialogScale.h"
 #include "shared-library/appbase/CQVBaseApp.h"
 
-CMapToolbar::CMapToolbar() {
+CMapBarBase::CMapBarBase() {
     MapMessage(WM_PAINT, [this](WPARAM, LPARAM) {
         paint();
         return 0;
     });
 }
 
-int CMapToolbar::Scaled(int pixels) {
+int CMapBarBase::Scaled(int pixels) {
     // The same scale the framework gives the bar's template.
     return DialogUnitsToPixels(pixels);
 }
 
-void CMapToolbar::ApplyScaling() {
+void CMapBarBase::ApplyScaling() {
     CQVBaseApp* app = CQVBaseApp::Current();
     if (!app || !app->IsHD()) return;
     CRect r;
@@ -29,16 +29,16 @@ void CMapToolbar::ApplyScaling() {
     m_font.CreatePointFont(dlgscale::Y2(80), L"Tahoma");
 }
 
-void CMapToolbar::MoveControl(UINT id, int x, int y, int width, int height) {
+void CMapBarBase::MoveControl(UINT id, int x, int y, int width, int height) {
     if (CWnd* control = GetDlgItem(int(id)))
         control->MoveWindow(x, y, width < 0 ? 0 : width, height < 0 ? 0 : height);
 }
 
-void CMapToolbar::ShowControl(UINT id, bool show) {
+void CMapBarBase::ShowControl(UINT id, bool show) {
     if (CWnd* control = GetDlgItem(int(id))) control->ShowWindow(show ? SW_SHOW : SW_HIDE);
 }
 
-void CMapToolbar::paint() {
+void CMapBarBase::paint() {
     CRect r;
     GetClientRect(&r);
     if (GetLayoutNeeded() == 1 && CanLayout()) {

@@ -4,9 +4,9 @@
 // runs at the first paint after a start or a resize.
 #include "shared-library/appbase/CXGToolbar.h"
 
-class CMapToolbar : public CXGToolbar {
+class CMapBarBase : public CXGToolbar {
 public:
-    CMapToolbar();
+    CMapBarBase();
 
 protected:
     void ApplyScaling() override;

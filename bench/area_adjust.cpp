@@ -1,0 +1,66 @@
+// The area adjustment on a 200-corner figure: one end corner moves along its side until the figure
+// encloses an area 10^5 m² larger, for either end (the worst case reported). "evaluations" is the
+// worst case's number of area computations and "of_limit" its time over a 100 ms wait; the bare
+// baseline computes the figure's area once.
+#include "Measure.h"
+#include "program/cogo/AreaCornerList.h"
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr int kCorners = 200;
+constexpr double kRadius = 500.0;
+constexpr double kAway = 1e5;
+constexpr double kLimitMs = 100.0;
+
+AreaCornerList figure() {
+    AreaCornerList list;
+    for (int i = 0; i < kCorners; ++i) {
+        const double a = i * 2 * 3.14159265358979 / kCorners;
+        Pnt p;
+        p.InitPnt();
+        p.SetCoords(5000 + kRadius * std::sin(a), 5000 + kRadius * std::cos(a), 100.0);
+        list.AddPicked(&p, nullptr, nullptr, AreaCornerList::kCorner);
+    }
+    return list;
+}
+
+void BM_AreaAdjustOneEnd200Corners(benchmark::State& state) {
+    const AreaCornerList list = figure();
+    double area = 0.0;
+    list.Compute(&area, nullptr);
+    double worstMs = 0.0;
+    long worstEvaluations = 0;
+    int success = 1;
+    for (auto _ : state) {
+        for (auto end : {AreaCornerList::kMoveLast, AreaCornerList::kMoveFirst}) {
+            const double start = measure::threadSeconds();
+            const AreaCornerList::Adjustment r = list.AdjustOneEnd(area + kAway, end);
+            const double ms = (measure::threadSeconds() - start) * 1000;
+            success &= r.success;
+            if (ms > worstMs) worstMs = ms;
+            worstEvaluations = std::max(worstEvaluations, r.evaluations);
+        }
+    }
+    state.counters["evaluations"] = double(worstEvaluations);
+    state.counters["worst_ms"] = worstMs;
+    state.counters["of_limit"] = worstMs / kLimitMs;
+    state.counters["reached"] = success;
+}
+BENCHMARK(BM_AreaAdjustOneEnd200Corners)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_AreaOnceBaseline(benchmark::State& state) {
+    const AreaCornerList list = figure();
+    for (auto _ : state) {
+        double area = 0.0;
+        list.Compute(&area, nullptr);
+        benchmark::DoNotOptimize(area);
+    }
+}
+BENCHMARK(BM_AreaOnceBaseline)->Unit(benchmark::kMicrosecond);
+
+} // namespace
