@@ -1,8 +1,10 @@
 #include "platform/framework/FormatArg.h"
+#include "platform/framework/FormatUnsignedZero.h"
 
 #include "platform/framework/CString.h"
 #include "platform/system/WideText.h"
 
+#include <cmath>
 #include <cstdio>
 
 FormatArg::FormatArg(const CString& s) : kind_(Kind::Wide), w_(s.view()) {}
@@ -26,7 +28,8 @@ struct Spec {
 
 template <class Ch> class Formatter {
 public:
-    Formatter(std::basic_string_view<Ch> format, std::span<const FormatArg> args) : f_(format), args_(args) {}
+    Formatter(std::basic_string_view<Ch> format, std::span<const FormatArg> args, bool unsignedZero = false)
+        : f_(format), args_(args), unsignedZero_(unsignedZero) {}
 
     std::basic_string<Ch> run() {
         while (pos_ < f_.size()) {
@@ -197,7 +200,19 @@ private:
 
     void real(const Spec& s, const FormatArg& a) {
         if (a.kind() != FormatArg::Kind::Real) return bad();
-        printC(cspec(s, "", s.conv), a.real());
+        const std::string spec = cspec(s, "", s.conv);
+        const bool fixed = s.conv == 'f' || s.conv == 'F';
+        if (unsignedZero_ && fixed && std::signbit(a.real()) && std::isfinite(a.real()) &&
+            roundsToZero(spec, a.real()))
+            return printC(spec, 0.0);
+        printC(spec, a.real());
+    }
+
+    static bool roundsToZero(const std::string& spec, double value) {
+        char buf[512];
+        const int n = std::snprintf(buf, sizeof buf, spec.c_str(), value);
+        if (n < 0 || size_t(n) >= sizeof buf) return false;
+        return std::string_view(buf, size_t(n)).find_first_of("123456789") == std::string_view::npos;
     }
 
     void pad(std::basic_string<Ch> body, const Spec& s) {
@@ -271,6 +286,7 @@ private:
     std::span<const FormatArg> args_;
     size_t pos_ = 0;
     size_t used_ = 0;
+    bool unsignedZero_ = false;
     std::basic_string<Ch> out_;
 };
 
@@ -278,6 +294,10 @@ private:
 
 std::wstring FormatWide(std::wstring_view format, std::span<const FormatArg> args) {
     return Formatter<wchar_t>(format, args).run();
+}
+
+std::wstring FormatWideUnsignedZero(std::wstring_view format, std::span<const FormatArg> args) {
+    return Formatter<wchar_t>(format, args, true).run();
 }
 
 std::string FormatNarrow(std::string_view format, std::span<const FormatArg> args) {

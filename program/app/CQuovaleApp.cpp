@@ -19,6 +19,7 @@
 #include "program/app/AppFeatureTables.h"
 #include "program/app/AppPaths.h"
 #include "program/app/AppServiceHandlers.h"
+#include "program/app/AppTapeLayout.h"
 #include "program/app/BatteryStatus.h"
 #include "program/app/CCoordSysServices.h"
 #include "program/app/CDlgKeyPadColor.h"
@@ -428,6 +429,8 @@ public:
             return app_.GetTriangleDlg()->ShowModeless(1);
         case MenuOp::ShowAreaCalc:
             return app_.GetAreaCalcDlg()->ShowModeless(1);
+        case MenuOp::ShowTapeLayout:
+            return ShowTapeLayout(app_);
         case MenuOp::RunKeyMapDlg:
             if (app_.GetKeyMap()) app_.GetKeyMap()->DoModal();
             return 0;

@@ -69,8 +69,9 @@ CString packedDegrees(double angle, int decimals) {
     CSurveyUtility::SplitDms(angle, decimals, &sign, &degrees, &minutes, &seconds);
     // Seconds and their decimals follow the minutes without a point of their own.
     const long long scaled = std::llround(seconds * std::pow(10.0, decimals));
-    return FormatText(L"%s%.0f.%02.0f%0*lld", sign < 0.0 ? L"-" : L"", degrees, minutes, 2 + decimals,
-                      scaled);
+    // An angle that rounds to zero has no sign.
+    const bool negative = sign < 0.0 && (degrees != 0.0 || minutes != 0.0 || scaled != 0);
+    return FormatText(L"%s%.0f.%02.0f%0*lld", negative ? L"-" : L"", degrees, minutes, 2 + decimals, scaled);
 }
 
 // A packed "DDD.MMSSs..." text to decimal degrees, when its minutes and seconds are below 60.
@@ -346,9 +347,9 @@ CString CTDSRaw::FormatAngle(double angle, int decimals) {
     case kAngleFamilyDegrees:
         return packedDegrees(angle, decimals < 0 ? 1 : decimals);
     case kAngleFamilyRadians:
-        return FormatText(L"%.6f", angle * kPi / 180.0);
+        return FormatTextUnsignedZero(L"%.6f", angle * kPi / 180.0);
     case kAngleFamilyGons:
-        return FormatText(L"%.5f", angle / 0.9);
+        return FormatTextUnsignedZero(L"%.5f", angle / 0.9);
     default:
         return CString();
     }

@@ -18,6 +18,7 @@
 // process-wide lock (GetLock) is held from composing a record, or a writer's group of records,
 // to the end of its write; a replay pass holds it too.
 #include "platform/framework/CString.h"
+#include "platform/framework/FormatUnsignedZero.h"
 #include "program/raw/CRawFileStream.h"
 #include "program/raw/RawGnssRecord.h"
 #include "shared-library/computation/Pnt.h"
@@ -87,10 +88,11 @@ public:
     // Flush-always off keeps records back until the next flush or close (bulk writers).
     void SetFlushAlways(int on);
 
-    // Composes one record with printf semantics (type-checked) and appends it.
+    // Composes one record with printf semantics (type-checked) and appends it; a number that
+    // rounds to zero is written as 0, never with a minus sign.
     template <class... A> int WriteRecord(const wchar_t* format, const A&... args) {
         std::lock_guard<std::recursive_mutex> hold(GetLock());
-        return appendRecord(FormatText(format, args...));
+        return appendRecord(FormatTextUnsignedZero(format, args...));
     }
     // A note record: "--" and the text (line breaks become blanks).
     int WriteNoteText(const CString& text);

@@ -313,6 +313,8 @@ void COccupyRoomDlg::finish() {
         if (CgPoint* stored = store().GetStoredPoint(points[i]->GetIdTxt())) stored->setCode(codes_[i]);
         CT2DialogBarServices::Current().SetDefaultCode(kDefaultKeys[i], codes_[i]);
     }
+    // The codes and the store-baseline choice outlive a program that is switched off in the field.
+    CT2Services::Current().SaveSettings();
     COrientate setup = controller_.CopySetup();
     setup.SetBacksightPoint(origin_.GetIdTxt());
     CTDSRaw* raw = CT2Services::Current().GetRawFile();
@@ -330,14 +332,15 @@ void COccupyRoomDlg::finish() {
             raw->WriteNote(L"Measured Distance Check - Not Measured");
             raw->WriteNote(L"Measured Difference - N/A");
         }
-        CString text;
-        text.Format(L"N %.4f,E %.4f,EL%.4f,--Origin Pnt", origin_.north, origin_.east, origin_.elev);
+        CString text = FormatTextUnsignedZero(L"N %.4f,E %.4f,EL%.4f,--Origin Pnt", origin_.north,
+                                              origin_.east, origin_.elev);
         raw->WriteNote(text);
         const wchar_t* endings[2] = {L"--Pnt for Origin", L"--Pnt on Baseline"};
         for (int i = 0; i < 2; ++i) {
-            text.Format(L"HI%.3f,HR%.3f,AR%s,ZE%s,SD%.4f,%s", instrumentHeight_, shots_[0].targetHgt,
-                        CTDSRaw::FormatAngle(shots_[i].hzCircle).GetString(),
-                        CTDSRaw::FormatAngle(shots_[i].zenith).GetString(), shots_[i].slopeDist, endings[i]);
+            text = FormatTextUnsignedZero(L"HI%.3f,HR%.3f,AR%s,ZE%s,SD%.4f,%s", instrumentHeight_,
+                                          shots_[0].targetHgt, CTDSRaw::FormatAngle(shots_[i].hzCircle),
+                                          CTDSRaw::FormatAngle(shots_[i].zenith), shots_[i].slopeDist,
+                                          endings[i]);
             raw->WriteNote(text);
         }
         raw->WriteStorePoint(origin_);

@@ -253,6 +253,7 @@ void CMenuApp::CalculationsMenu() {
                     {7, 20468, 3070, 0, handOver([] { services().Run(MenuOp::ShowTriangleSolver); })},
                     {8, 20470, 3071, 0, again(MenuOp::RunGeoCalculator)},
                     {9, 20472, 654, 0, again(MenuOp::Calculator)},
+                    {10, 19042, 2928, 0, handOver([] { services().Run(MenuOp::ShowTapeLayout); })},
                 });
 }
 

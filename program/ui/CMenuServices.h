@@ -66,6 +66,7 @@ enum class MenuOp {
     OfferStationSetup,
     ConnectInstrument,
     DisconnectInstrument,
+    ShowTapeLayout,
 };
 
 // The conditions the menus are built on; each answers 0 by default.

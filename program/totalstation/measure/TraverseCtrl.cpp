@@ -10,6 +10,7 @@
 #include "program/totalstation/T2.h"
 #include "program/totalstation/measure/CSaveRawHelperKinds.h"
 #include "program/totalstation/measure/CTraverseCtrlServices.h"
+#include "program/totalstation/tools/CTapeDlg.h"
 #include "program/totalstation/tools/CTravDefineDlg.h"
 #include "program/totalstation/tools/CTrilaterationDlg.h"
 #include "shared-library/appbase/CLoadStr.h"
@@ -24,7 +25,7 @@
 namespace {
 
 enum Text : UINT {
-    kTextPlanarNote = 25985,
+    kTextManualDistanceNote = 25985,
     kTextOutOfRange = 25986,
     kTextOutOfRangeTitle = 25987,
     kTextNotOrientedTitle = 25989,
@@ -38,6 +39,9 @@ constexpr int kLineContinue = 2333;
 constexpr int kLineClose = 2334;
 constexpr int kFlagsStore = 17;
 constexpr int kFlagsStoreKeepName = 273;
+// The group-code bar's measuring modes, the only ones that apply the running offsets.
+constexpr int kBarGroupCodeFirst = 45;
+constexpr int kBarGroupCodeLast = 47;
 constexpr int kMetres = 1;
 constexpr int kProjectUnit = 0;
 constexpr double kAzimuthLineMetres = 20.0;
@@ -84,12 +88,16 @@ int roleIcon(int role) {
     }
 }
 
+bool isGroupCodeMode(int barMode) {
+    return barMode >= kBarGroupCodeFirst && barMode <= kBarGroupCodeLast;
+}
+
 bool isLineCommand(int command) {
     return command == kLineStart || command == kLineContinue || command == kLineClose;
 }
 
 int flagsFor(int kind) {
-    return kind == TraverseCtrl::kKindVerticalAngleOffset || kind == TraverseCtrl::kKindTwoPoint
+    return kind == TraverseCtrl::kKindVerticalAngleOffset || kind == TraverseCtrl::kKindPlanar
                ? kFlagsStoreKeepName
                : kFlagsStore;
 }
@@ -305,6 +313,9 @@ int TraverseCtrl::storeLinework(const Pnt& point, const CString& code) {
 void TraverseCtrl::writeOffsets(int kind) {
     CTDSRaw* raw = store().GetRawFile();
     if (screens().HasRunningOffsets() != 1) return;
+    // Only the group-code modes correct a shot by the running offsets; in any other mode the
+    // status record holds no offsets of this shot, and records of them would move it again.
+    if (!isGroupCodeMode(CMeasuringBarServices::Current().GetMeasureMode())) return;
     if (raw) raw->WriteOffsets(*m_status, kind);
     if (screens().AreOffsetsOneShot() == 1) screens().SwitchOffsetsOff();
 }
@@ -396,11 +407,11 @@ int TraverseCtrl::RecordObservation(int kind, const Shot& shot, double targetHei
     case kKindRightAngleOffset:
     case kKindVerticalAngleOffset:
     case kKindDistanceOffset:
-    case kKindTwoPoint:
+    case kKindPlanar:
         if (raw) raw->WriteOffsets(*m_status, kind);
         break;
-    case kKindPlanar:
-        if (raw) raw->WriteNote(CLoadStr(kTextPlanarNote));
+    case kKindManualDistance:
+        if (raw) raw->WriteNote(CLoadStr(kTextManualDistanceNote));
         break;
     default:
         break;

@@ -20,6 +20,7 @@
 
 class CgPoint;
 class CLineMeasurement;
+class CTapeDlg;
 class CTravDefineDlg;
 class CTrilaterationDlg;
 
@@ -31,8 +32,8 @@ public:
     static constexpr int kKindRightAngleOffset = 2006;
     static constexpr int kKindVerticalAngleOffset = 2007;
     static constexpr int kKindDistanceOffset = 2008;
-    static constexpr int kKindTwoPoint = 2009;
-    static constexpr int kKindPlanar = 2015;
+    static constexpr int kKindPlanar = 2009;
+    static constexpr int kKindManualDistance = 2015;
     // "DefaultMeasureMode": each shot a sideshot at once, or through the store dialog.
     static constexpr int kMeasureSideshot = 1;
     static constexpr int kMeasureThroughDialog = 2;
@@ -207,6 +208,8 @@ public:
     void OnTraversePointPicked(int result, int code, CgPoint* point);
     // The trilateration dialog, made on first use, shown and started.
     void StartTrilateration();
+    // The tape layout dialog, made on first use and kept with its points while the controller lives.
+    CTapeDlg& GetTapeDlg();
 
     // The line measurement modes 12 to 15 (TraverseCtrlLineModes.cpp): each start resets its dialog
     // (made on first use and kept) and runs it; 0 when it was cancelled (the bar then back to its
@@ -264,6 +267,7 @@ private:
     Shot m_benchmarkShot;
     std::unique_ptr<CTravDefineDlg> m_travDefineDlg;
     std::unique_ptr<CTrilaterationDlg> m_trilaterationDlg;
+    std::unique_ptr<CTapeDlg> m_tapeDlg;
     std::unique_ptr<CLineMeasurement> m_lineModes[4];
     std::unique_ptr<TscStat> m_status;
     structOrientate m_setup;

@@ -370,3 +370,18 @@ TEST_F(RawFileTest, ToleranceNotesAreWrittenForTheFirstPointAndAgainWhenEitherCh
 }
 
 } // namespace
+
+// A value a hair below zero is written as zero: readers of the raw file take "-0.0000" as a
+// value of its own. Values that round away from zero keep their sign.
+TEST_F(RawFileTest, NumbersThatRoundToZeroAreWrittenWithoutASign) {
+    UseRaw("job.raw");
+    raw.WriteStorePoint(MakePnt(L"1", -0.00001, -0.0000499, -0.0005));
+    raw.WriteRecord(L"OF,HD%.4f,VD%.3f,ZE%e", -1e-9, -0.0004, -0.0);
+    EXPECT_EQ(Lines("job.raw"), (std::vector<std::string>{"SP,PN1,N 0.0000,E 0.0000,EL-0.0005,--",
+                                                          "OF,HD0.0000,VD0.000,ZE-0.000000e+00"}));
+    for (const int unit : {8, 11, 12}) {
+        app.utility.SetUnitAng(unit, 0);
+        EXPECT_EQ(CTDSRaw::FormatAngle(-1e-9), CTDSRaw::FormatAngle(0.0)) << unit;
+        EXPECT_EQ(CTDSRaw::FormatAngle(-1.0).Left(1), CString(L"-")) << unit;
+    }
+}

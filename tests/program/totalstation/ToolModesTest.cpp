@@ -65,9 +65,11 @@ public:
         return 1;
     }
     int GetStoreBaselinePoint() override { return storeBaseline; }
+    void SetDefaultCode(const CString& key, const CString& code) override { codes.emplace_back(key, code); }
     void ShowPlaneLine(const Pnt* first, const Pnt* second) override { lines.push_back(first && second); }
     std::vector<CString> deleted;
     std::vector<bool> lines;
+    std::vector<std::pair<CString, CString>> codes;
     int storeBaseline = 1;
 };
 
@@ -474,13 +476,20 @@ TEST_F(ToolModesTest, OccupyRoomFinishesOnTheSecondOk) {
     dialog.AddObservation(&toOrigin, 0);
     dialog.AddObservation(&toBaseline, 0);
     int pageAfterFirst = -1;
+    int savesBeforeFinish = -1;
     answer<COccupyRoomDlg>([&](COccupyRoomDlg& d) {
         d.OnOK();
         pageAfterFirst = d.GetPage();
+        d.SetDlgItemText(3689, L"STN");
+        savesBeforeFinish = services.settingsSaves;
         d.OnOK();
     });
     EXPECT_EQ(dialog.DoModal(), IDCANCEL) << "finishing closes through the cancel path";
     EXPECT_EQ(pageAfterFirst, COccupyRoomDlg::kPointPage);
+    const std::vector<std::pair<CString, CString>> codes = {
+        {L"OcDesc", L"STN"}, {L"BsDesc", L""}, {L"ReferMeasPntDesc", L""}};
+    EXPECT_EQ(seam.codes, codes) << "the three codes become the defaults";
+    EXPECT_EQ(services.settingsSaves, savesBeforeFinish + 1) << "and go to the INI file at once";
     EXPECT_TRUE(seam.deleted.empty());
     const auto lines = notes();
     EXPECT_TRUE(has(lines, "Calculated Baseline Length (3D): N/A"));

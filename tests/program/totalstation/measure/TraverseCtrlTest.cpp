@@ -122,6 +122,30 @@ TEST_F(TraverseCtrlTest, ACancelledStoreKeepsTheIdYetWritesTheSideshotAsANote) {
     EXPECT_EQ(screens.barRefreshes, 1);
 }
 
+// A planar shot keeps the id the user gave and records its plane; a manually entered distance
+// is noted as such.
+TEST_F(TraverseCtrlTest, PlanarAndManualDistanceStoresWriteTheirOwnRecords) {
+    raw.WriteNote(L"job"); // the file's first line carries its byte-order mark
+    controller.GetState().pntA.SetIdTxt(L"W1", nullptr);
+    controller.GetState().pntB.SetIdTxt(L"W2", nullptr);
+    const struct {
+        int kind;
+        int flags;
+        const char* record;
+    } cases[] = {
+        {TraverseCtrl::kKindPlanar, 273, "--VS,PAW1,PBW2"},
+        {TraverseCtrl::kKindManualDistance, 17, "--Manual distance"},
+    };
+    for (const auto& c : cases) {
+        records();
+        screens.editFlags.clear();
+        ASSERT_EQ(controller.StoreObservation(shot(90, 10), c.kind, CString()), 1) << c.kind;
+        EXPECT_EQ(screens.editFlags, std::vector<int>{c.flags}) << c.kind;
+        EXPECT_EQ(records(c.record).size(), 1u) << c.kind;
+    }
+    EXPECT_EQ(records("--VS").size(), 1u) << "the manual distance writes no plane";
+}
+
 TEST_F(TraverseCtrlTest, ATraversePointRecordsTheLegAndEmptiesTheClosingPoints) {
     controller.GetState().travStat.closePnt = Pnt(1, 2, 3);
     controller.GetState().travStat.closeBackPnt = Pnt(1, 2, 3);
@@ -161,14 +185,24 @@ TEST_F(TraverseCtrlTest, ATargetHeightChangedInTheDialogGoesToTheInstrument) {
     EXPECT_NEAR(driver.GetTargetHeight(T2::kOtherTarget), 1.7, 1e-9) << "an unchanged height is not sent";
 }
 
+// The running offsets correct only the group-code modes' shots (45 to 47), so only their stores
+// record them; a shot of another mode, say the distance offset's, keeps the offsets on unused.
 TEST_F(TraverseCtrlTest, OneShotOffsetsServeOneStoreAndRunningOffsetsEvery) {
+    struct ModeBar : CMeasuringBarServices {
+        ModeBar() { Install(this); }
+        ~ModeBar() override { Install(nullptr); }
+        int GetMeasureMode() override { return mode; }
+        int mode = 45;
+    } bar;
     controller.GetState().hzDistOffset = 1.25;
     const struct {
+        int barMode;
         int state;
         int stateAfter;
         size_t offsetRecords;
-    } cases[] = {{0, 0, 2}, {1, 2, 1}, {2, 2, 0}};
+    } cases[] = {{45, 0, 0, 2}, {46, 1, 2, 1}, {47, 2, 2, 0}, {8, 0, 0, 0}, {8, 1, 1, 0}, {2, 0, 0, 0}};
     for (const auto& c : cases) {
+        bar.mode = c.barMode;
         records();
         raw.Close();
         std::filesystem::remove(folder.root / "job.rw5");
@@ -179,8 +213,8 @@ TEST_F(TraverseCtrlTest, OneShotOffsetsServeOneStoreAndRunningOffsetsEvery) {
         screens.offsetState = c.state;
         ASSERT_EQ(controller.StoreSideshot(shot(0, 10)), 1);
         ASSERT_EQ(controller.StoreSideshot(shot(0, 20)), 1);
-        EXPECT_EQ(screens.offsetState, c.stateAfter) << c.state;
-        EXPECT_EQ(records("OF,HD1.2500").size(), c.offsetRecords) << c.state;
+        EXPECT_EQ(screens.offsetState, c.stateAfter) << c.barMode << " " << c.state;
+        EXPECT_EQ(records("OF,HD1.2500").size(), c.offsetRecords) << c.barMode << " " << c.state;
     }
 }
 

@@ -64,7 +64,8 @@ public:
     TestScreens() { Install(this); }
     ~TestScreens() override { Install(nullptr); }
 
-    int EditPoint(Pnt& point, int, Shot& shot, int& sideshot, CgPoint*&) override {
+    int EditPoint(Pnt& point, int flags, Shot& shot, int& sideshot, CgPoint*&) override {
+        editFlags.push_back(flags);
         if (editTargetHeight) shot.targetHgt = *editTargetHeight;
         sideshot = answerSideshot;
         if (answer == kStored && store) store->StorePoint(point, 0, StoreAttributes(), 0);
@@ -95,6 +96,7 @@ public:
     void PickPointInMap() override { ++picks; }
 
     int answer = kStored;
+    std::vector<int> editFlags;
     int answerSideshot = 1;
     std::optional<double> editTargetHeight;
     int averaging = 0;

@@ -74,6 +74,8 @@ public:
     }
     void ClearConstructionLines(int sublayer) override { record(L"clear lines %d", sublayer); }
     void ClearAllConstructionLines() override { record(L"clear all lines"); }
+    void ClearSketch(const char* name) override { record(L"clear sketch %S", name); }
+    void OpenSketch(const char* name) override { record(L"open sketch %S", name); }
     void SketchMarker(const Pnt& at, int colour, int size) override {
         record(L"marker %d %.3f %.3f", colour, at.east, at.north);
     }
