@@ -10,6 +10,7 @@
 #include "program/app/AppGnssMeasure.h"
 #include "program/app/AppGnssProfileChoice.h"
 #include "program/app/AppGnssServices.h"
+#include "program/app/AppGnssTools.h"
 #include "program/app/AppLayerServices.h"
 #include "program/app/AppObservationSources.h"
 #include "program/app/AppPickServices.h"
@@ -292,6 +293,10 @@ public:
         return doc && doc->IsProjectOpen() ? doc->GetProjectFolder() : GetProgramFolder();
     }
     CString GetProjectCoordSys() override { return app_.GetProjectCoordSys(nullptr); }
+    CString GetReceiverStatusText() override {
+        G2* g2 = app_.GetG2();
+        return g2 && g2->Driver() ? g2->Driver()->GetStatusText() : CString();
+    }
     int GetVerticalModelKind() override { return verticalKind_; }
     CString GetGeoidName() override { return geoidName_; }
     std::vector<CString> GetCoordSysList() override { return app_.GetCoordSysList(); }
@@ -570,7 +575,7 @@ struct AppServiceHandlers::Handlers {
           totalStation(app), measuringBar(app), barWorkflows(app), instruments(app), gnssFix(app), gnss(app),
           g2(app), gnssChoice(app), surfaces(app), exchange(app), roads(app), traverse(app), pointIds(app),
           stationSetup(app), setupScreens(app), instrumentChoice(app), observation(app), stakeout(app),
-          stakeBar(app), traverseTools(app), cogo(app), gnssMeasure(app) {}
+          stakeBar(app), traverseTools(app), cogo(app), gnssMeasure(app), gnssTools(app) {}
     FrameServices frame;
     DialogServices dialogs;
     LinkServices links;
@@ -622,6 +627,7 @@ struct AppServiceHandlers::Handlers {
     CStationPromptChoice stationChoice;
     AppCogoServices cogo;
     AppGnssMeasure gnssMeasure;
+    AppGnssTools gnssTools;
 };
 
 AppServiceHandlers::AppServiceHandlers(CQuovaleApp& app) : handlers_(std::make_unique<Handlers>(app)) {

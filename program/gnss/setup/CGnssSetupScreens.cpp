@@ -4,6 +4,7 @@
 #include "program/gnss/setup/CGPSDlgLBand.h"
 #include "program/gnss/setup/CGPSDlgNTRIP.h"
 #include "program/gnss/setup/CGPSDlgRadio.h"
+#include "program/gnss/setup/CGnssSetupTools.h"
 #include "program/gnss/setup/CPageGPSCfgAnt.h"
 #include "program/gnss/setup/CPageGPSCfgAuto.h"
 #include "program/gnss/setup/CPageGPSCfgLnk.h"
@@ -59,6 +60,7 @@ int CGnssSetupScreens::RunReceiverRadio(CGPSConfig&, CWnd* parent) {
 }
 
 int CGnssSetupScreens::RunTask(Task screen, int argument, G2& manager, CWnd* parent) {
+    if (int result = kCancel; GnssSetupTools::RunTask(screen, manager, parent, result)) return result;
     if (screen == Task::LBand) {
         CGPSDlgLBand dialog(manager, parent);
         return int(dialog.DoModalForKind(argument));
@@ -66,4 +68,8 @@ int CGnssSetupScreens::RunTask(Task screen, int argument, G2& manager, CWnd* par
     if (screen != Task::Caster) return CGnssScreens::RunTask(screen, argument, manager, parent);
     CGPSDlgNTRIP dialog(manager, parent);
     return int(dialog.DoModal());
+}
+
+int CGnssSetupScreens::RunSeed(int mode, G2DataPosition& position, CWnd* parent) {
+    return GnssSetupTools::RunSeed(manager_, mode, CString(), position, parent);
 }
