@@ -115,7 +115,8 @@ TEST_F(Console, ABusyLinkIsReported) {
 TEST_F(Console, AScriptSendsItsLinesWithAPauseAfterEachEvenAnEmptyOne) {
     const auto path = DeviceRoot::ToHost(L"\\console-script.txt");
     ASSERT_TRUE(path.has_value());
-    std::filesystem::create_directories(path->parent_path());
+    std::error_code ignored;
+    if (!path->parent_path().empty()) std::filesystem::create_directories(path->parent_path(), ignored);
     std::ofstream(*path) << "first\n\nsecond\n";
     withConsole([&](Dialog& d) {
         EXPECT_EQ(d.SendScript(L"\\console-script.txt"), 1);
