@@ -49,4 +49,8 @@ public:
         return int(SendMessage(CB_SETITEMHEIGHT, WPARAM(index), height));
     }
     BOOL LimitText(int count) { return BOOL(SendMessage(CB_LIMITTEXT, WPARAM(count))); }
+    // In a drop-down's field: (0, -1) selects all of the text, so that typing replaces it.
+    BOOL SetEditSel(int start, int end) {
+        return BOOL(SendMessage(CB_SETEDITSEL, 0, LPARAM((start & 0xFFFF) | ((end & 0xFFFF) << 16))));
+    }
 };

@@ -115,6 +115,14 @@ public:
         case WM_KEYDOWN:
             onKey(UINT(wp));
             return 0;
+        case WM_CHAR:
+            if (!editable()) return ::DefWindowProc(hwnd_, msg, wp, lp);
+            type(wchar_t(wp));
+            return 0;
+        case CB_SETEDITSEL:
+            // Only "select all" (0 to -1) and "select none" matter for typing over the text.
+            replaceOnType_ = LOWORD(lp) == 0 && HIWORD(lp) == 0xFFFF;
+            return TRUE;
         case WM_SETFOCUS:
         case WM_KILLFOCUS:
             invalidate();
@@ -181,6 +189,25 @@ private:
         }
     }
 
+    // A drop-down (not a drop-down list) takes typed text in its field; the text replaces the
+    // current item until one is picked again.
+    bool editable() const { return (style() & 0x3) == CBS_DROPDOWN; }
+    void type(wchar_t c) {
+        CString t = replaceOnType_ ? CString() : CString(cur_ >= 0 ? items_[size_t(cur_)].text : text());
+        replaceOnType_ = false;
+        if (c == L'\b') {
+            if (!t.IsEmpty()) t = t.Left(t.GetLength() - 1);
+        } else if (c >= L' ') {
+            t += c;
+        } else {
+            return;
+        }
+        cur_ = -1;
+        WindowSystem::Find(hwnd_)->text = t;
+        invalidate();
+        notify(CBN_EDITCHANGE);
+    }
+
     void showDropDown(bool show, bool notifyParent);
     void showCurrentInList();
 
@@ -200,13 +227,14 @@ private:
             dc.SetTextColor(GetSysColor(COLOR_HIGHLIGHTTEXT));
         }
         dc.SetBkMode(TRANSPARENT);
-        if (cur_ >= 0)
-            dc.DrawText(items_[size_t(cur_)].text, &label,
-                        DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS);
+        const CString shown = cur_ >= 0 ? items_[size_t(cur_)].text : editable() ? text() : CString();
+        if (!shown.IsEmpty())
+            dc.DrawText(shown, &label, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS);
     }
 
     std::vector<ComboItem> items_;
     int cur_ = -1;
+    bool replaceOnType_ = false;
     int droppedWidth_ = 0;
     HWND dropped_ = nullptr;
     friend class ComboListControl;

@@ -86,6 +86,7 @@ public:
     void OnGnssFollowButton() override;
     int RunGnssMeasureCommand(int code) override;
     void ShowGnssTaskMenu() override;
+    void ShowSkyPlot() override;
     void SetGnssAutoRecord(int on) override;
     double GetGnssAntennaHeight() override;
     void EditGnssAntenna() override;

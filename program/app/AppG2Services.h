@@ -50,6 +50,11 @@ public:
     CString GetProgramFolder() override;
     int GetEditionNumber() override;
     CString GetDynamicDNSDomain(int provider) override;
+    void ShowWaitScreen(const CString& title, const CString& message, int cancelButton) override;
+    void SetWaitStatusText(const CString& text) override;
+    void SetWaitFailText(const CString& text) override;
+    void SetWaitInfoText(const CString& text) override;
+    void CloseWaitScreen(const CString& errorText) override;
 
 private:
     void storeAutoPoint(const G2AutoPoint& point, int redraw);

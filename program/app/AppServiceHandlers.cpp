@@ -11,6 +11,7 @@
 #include "program/app/AppGnssProfileChoice.h"
 #include "program/app/AppGnssReference.h"
 #include "program/app/AppGnssServices.h"
+#include "program/app/AppGnssTools.h"
 #include "program/app/AppLayerServices.h"
 #include "program/app/AppObservationSources.h"
 #include "program/app/AppPickServices.h"
@@ -296,6 +297,10 @@ public:
         return doc && doc->IsProjectOpen() ? doc->GetProjectFolder() : GetProgramFolder();
     }
     CString GetProjectCoordSys() override { return app_.GetProjectCoordSys(nullptr); }
+    CString GetReceiverStatusText() override {
+        G2* g2 = app_.GetG2();
+        return g2 && g2->Driver() ? g2->Driver()->GetStatusText() : CString();
+    }
     int GetVerticalModelKind() override { return verticalKind_; }
     CString GetGeoidName() override { return geoidName_; }
     std::vector<CString> GetCoordSysList() override { return app_.GetCoordSysList(); }
@@ -575,7 +580,7 @@ struct AppServiceHandlers::Handlers {
           g2(app), gnssChoice(app), surfaces(app), exchange(app), roads(app), roadStake(app), traverse(app),
           pointIds(app), stationSetup(app), setupScreens(app), instrumentChoice(app), observation(app),
           stakeout(app), stakeBar(app), traverseTools(app), cogo(app), gnssMeasure(app), gnssReference(app),
-          stakeStore(app) {}
+          stakeStore(app), gnssTools(app) {}
     FrameServices frame;
     DialogServices dialogs;
     LinkServices links;
@@ -631,6 +636,7 @@ struct AppServiceHandlers::Handlers {
     AppGnssReference gnssReference;
     AppStakeStoreServices stakeStore;
     CStakeBarGnssSteps gnssStakeSteps;
+    AppGnssTools gnssTools;
 };
 
 AppServiceHandlers::AppServiceHandlers(CQuovaleApp& app) : handlers_(std::make_unique<Handlers>(app)) {

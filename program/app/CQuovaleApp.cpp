@@ -968,6 +968,14 @@ int CQuovaleApp::ShowWaitDialog(const CString& title, const CString& message, in
     dialog.SetCancelAllowed(cancelAllowed);
     {
         std::lock_guard<std::mutex> lock(waitMutex_);
+        const bool early = waitFinishedEarly_ == 1 && std::chrono::steady_clock::now() - waitEarlyTime_ <
+                                                          std::chrono::milliseconds(kWaitScreenMs);
+        waitFinishedEarly_ = 0;
+        if (early) {
+            // The task is over already: its failure is told all the same, and nothing waits.
+            if (!waitEarlyText_.IsEmpty()) AppMessageBox(waitEarlyText_, MB_OK);
+            return waitEarlyText_.IsEmpty() ? 1 : 0;
+        }
         wait_ = dialog.GetState();
     }
     const INT_PTR result = dialog.DoModal();
@@ -996,7 +1004,12 @@ void CQuovaleApp::SetWaitInfoText(const CString& text) {
 void CQuovaleApp::FinishWait(const CString& text) {
     // The state posts the end as soon as the dialog's window exists: nothing to wait for here.
     std::lock_guard<std::mutex> lock(waitMutex_);
-    if (!wait_) return;
+    if (!wait_) {
+        waitFinishedEarly_ = 1;
+        waitEarlyText_ = text;
+        waitEarlyTime_ = std::chrono::steady_clock::now();
+        return;
+    }
     wait_->SetFailText(text);
     wait_->Finish();
 }

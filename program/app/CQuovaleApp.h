@@ -9,6 +9,7 @@
 #include "shared-library/appbase/structAppColours.h"
 
 #include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -460,6 +461,12 @@ private:
     int adminMode_ = 1;
     std::mutex waitMutex_;
     std::shared_ptr<CWaitState> wait_;
+    // A receiver task that ended before its wait screen was up: the screen that follows within
+    // kWaitScreenMs ends at once with the task's text.
+    static constexpr std::uint64_t kWaitScreenMs = 4000;
+    int waitFinishedEarly_ = 0;
+    CString waitEarlyText_;
+    std::chrono::steady_clock::time_point waitEarlyTime_;
     CString helpFolder_;
     CString projectCoordSys_;
     CString currentSurface_;

@@ -98,7 +98,7 @@ void G2::offersAfterConnect(CWnd* parent) {
     const structModelG2& model = profiles_.CurrentModel();
     const structProfileG2& profile = profiles_.CurrentProfile();
     if (settings_.promptRawLogging == 1 && offersRawLogging(model.rawLogFormats))
-        services.AskYesNo(text(26418), text(15141)); // the raw logging screen joins here
+        if (services.AskYesNo(text(26418), text(15141)) == 1) RunTaskAction(4);
     if (profile.profileType == kRover) {
         G2Data data;
         const bool corrected = GetPosition(data) == 1 && (data.position.solutionType == G2Solution::kFloat ||

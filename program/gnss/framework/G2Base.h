@@ -181,6 +181,9 @@ public:
     virtual int StartBase() { return 0; }
     virtual int GetBaseConfig() { return 0; }
     virtual std::uint32_t GetStatusInfoMask() { return 127; }
+    // The receiver's current status in a line, as a point occupation notes it; empty while the
+    // driver keeps none.
+    virtual CString GetStatusText() { return CString(); }
     virtual int SendCorrections(const std::uint8_t* bytes, int length) { return 0; }
     virtual int SendCorrectionsAlt(const std::uint8_t* bytes, int length) { return 0; }
     virtual int SupportsRTCMTransformation(structProfileG2& profile, int radio) { return 0; }

@@ -86,7 +86,9 @@ struct G2DataFileCHC {
     int number = 0;
     CString name;
     int state = 0;
-    int flag = 0;
+    int flag = 0;      // the on/off option
+    int format = 1;    // 1 HCN, 2 RINEX 2.11, 3 RINEX 3.02
+    int interval = 16; // interval code, 16 (1 s) to 1024 (60 s)
 };
 
 class G2DataFileListCHC {

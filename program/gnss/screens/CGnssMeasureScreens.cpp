@@ -5,12 +5,14 @@
 #include "program/gnss/screens/CGPSDlgTiltOffset.h"
 #include "program/gnss/screens/CGPSMeasureDlg.h"
 #include "program/gnss/screens/CGPSOffsetDlg.h"
+#include "program/gnss/screens/CGnssToolScreens.h"
 
 CGnssMeasureScreens::CGnssMeasureScreens(G2& manager) : CGnssSetupScreens(manager), manager_(manager) {}
 
 CGnssMeasureScreens::~CGnssMeasureScreens() {
     manager_.SetTiltOffsetScreen(nullptr);
     if (tiltOffset_) tiltOffset_->DestroyModeless();
+    GnssToolScreens::ForgetConsole(manager_);
 }
 
 int CGnssMeasureScreens::RunTask(Task screen, int argument, G2& manager, CWnd* parent) {
@@ -36,8 +38,11 @@ int CGnssMeasureScreens::RunTask(Task screen, int argument, G2& manager, CWnd* p
         }
         tiltOffset_->ShowAndRefresh();
         return 1;
-    default:
+    default: {
+        int result = kCancel;
+        if (GnssToolScreens::RunTask(screen, argument, manager, parent, result)) return result;
         return CGnssSetupScreens::RunTask(screen, argument, manager, parent);
+    }
     }
 }
 

@@ -6,6 +6,7 @@
 #include "program/gnss/setup/CGPSDlgRadio.h"
 #include "program/gnss/setup/CGPSDlgRefAuto.h"
 #include "program/gnss/setup/CGPSDlgRefKnown.h"
+#include "program/gnss/setup/CGnssSetupTools.h"
 #include "program/gnss/setup/CPageGPSCfgAnt.h"
 #include "program/gnss/setup/CPageGPSCfgAuto.h"
 #include "program/gnss/setup/CPageGPSCfgLnk.h"
@@ -68,6 +69,7 @@ int CGnssSetupScreens::RunReceiverRadio(CGPSConfig&, CWnd* parent) {
 }
 
 int CGnssSetupScreens::RunTask(Task screen, int argument, G2& manager, CWnd* parent) {
+    if (int result = kCancel; GnssSetupTools::RunTask(screen, manager, parent, result)) return result;
     if (screen == Task::LBand) {
         CGPSDlgLBand dialog(manager, parent);
         return int(dialog.DoModalForKind(argument));
@@ -95,4 +97,8 @@ int CGnssSetupScreens::runReferenceKnown(G2& manager, CWnd* parent) {
     if (referenceKnown_->ShowModeless(1) != 1) return 0;
     referenceKnown_->Load();
     return 1;
+}
+
+int CGnssSetupScreens::RunSeed(int mode, G2DataPosition& position, CWnd* parent) {
+    return GnssSetupTools::RunSeed(manager_, mode, CString(), position, parent);
 }
