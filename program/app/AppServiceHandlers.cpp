@@ -8,6 +8,7 @@
 #include "program/app/AppFrameNeighbours.h"
 #include "program/app/AppG2Services.h"
 #include "program/app/AppGnssMeasure.h"
+#include "program/app/AppGnssObservationWriter.h"
 #include "program/app/AppGnssProfileChoice.h"
 #include "program/app/AppGnssReference.h"
 #include "program/app/AppGnssServices.h"
@@ -580,7 +581,7 @@ struct AppServiceHandlers::Handlers {
           g2(app), gnssChoice(app), surfaces(app), exchange(app), roads(app), roadStake(app), traverse(app),
           pointIds(app), stationSetup(app), setupScreens(app), instrumentChoice(app), observation(app),
           stakeout(app), stakeBar(app), traverseTools(app), cogo(app), gnssMeasure(app), gnssReference(app),
-          stakeStore(app), gnssTools(app) {}
+          stakeStore(app), gnssTools(app), gnssObservations(app) {}
     FrameServices frame;
     DialogServices dialogs;
     LinkServices links;
@@ -637,6 +638,7 @@ struct AppServiceHandlers::Handlers {
     AppStakeStoreServices stakeStore;
     CStakeBarGnssSteps gnssStakeSteps;
     AppGnssTools gnssTools;
+    AppGnssObservationWriter gnssObservations;
 };
 
 AppServiceHandlers::AppServiceHandlers(CQuovaleApp& app) : handlers_(std::make_unique<Handlers>(app)) {

@@ -4,6 +4,7 @@
 // program INI file, and the GNSS demo connected and publishing its recording.
 #include "AppTestSupport.h"
 #include "StartUpTestSupport.h"
+#include "platform/system/DeviceRoot.h"
 #include "program/app/CInstrumentServices.h"
 #include "program/app/CQuovaleApp.h"
 #include "program/geodesy/CGPSPosition.h"
@@ -14,8 +15,10 @@
 #include "program/gnss/framework/G2FixServices.h"
 #include "program/points/CStorePointServices.h"
 #include "program/raw/CRawWriterServices.h"
+#include "program/raw/CTDSRaw.h"
 #include "program/totalstation/CGnssProfileChoice.h"
 #include "program/totalstation/CInstProfDlg.h"
+#include "program/totalstation/measure/CGnssObservationWriter.h"
 #include "program/ui/CComboEx.h"
 #include "program/ui/CPrompt.h"
 #include "shared-library/appbase/CLoadStr.h"
@@ -214,6 +217,29 @@ TEST_F(GnssProfilesApp, TheGnssDemoConnectsAndItsRecordingReachesTheStatusTexts)
         instruments.DisconnectAll();
         EXPECT_EQ(gnss.Driver(), nullptr);
         EXPECT_EQ(instruments.IsConnected(G2::kDemo), 0);
+    });
+}
+
+// The measurement controller's GNSS observation reaches the raw file through the GNSS manager.
+TEST_F(GnssProfilesApp, TheControllersGnssObservationIsWrittenByTheManager) {
+    run([&](CQuovaleApp& app) {
+        G2Data snapshot;
+        snapshot.position.fixTime = COleDateTime(2026, 12, 28, 9, 5, 7);
+        const G2DataStatistics statistics = snapshot.MakeStatistics();
+        const Pnt point(10100.0, 5100.0, 12.0);
+        GnssObservationRecord record;
+        record.point = &point;
+        record.statistics = &statistics;
+        record.snapshot = &snapshot;
+        record.start = COleDateTime(2026, 12, 28, 9, 0, 0);
+        record.stop = snapshot.position.fixTime;
+        record.pointId = L"GPS7";
+        ASSERT_EQ(CGnssObservationWriter::Current().WriteRawObservation(record), 1);
+        const auto host = DeviceRoot::ToHost(app.GetRawFile()->GetPath().GetString());
+        ASSERT_TRUE(host);
+        std::ifstream in(*host, std::ios::binary);
+        const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        EXPECT_NE(text.find("GPS7"), std::string::npos) << text;
     });
 }
 
