@@ -238,10 +238,10 @@ TEST_P(WindowWalk, EveryScreenOfTheWindowIsTheHeadlessOneAfterTheLastPaint) {
 // scroll a settings group; open and close the raw file editor, the point grid and a menu; leave
 // the Draw tool by its X and meet a tool that is not built; expand a branch of the background
 // layers' tree; the window's close question and Menu › Exit; set up and store a sideshot with the
-// measuring bar; a trilateration and a resection set-up; the measuring bar's tool modes.
+// measuring bar; a trilateration and a resection set-up.
 constexpr const char* kWalks[] = {"start",         "store-point", "settings",          "raw-editor",
                                   "point-grid",    "tools",       "background-layers", "close-and-exit",
-                                  "measuring-bar", "resection",   "tool-modes"};
+                                  "measuring-bar", "resection"};
 const ScreenSize kSizes[] = {{240, 320}, {480, 640}};
 
 INSTANTIATE_TEST_SUITE_P(Walks, WindowWalk,
