@@ -42,6 +42,7 @@ public:
             // the start.
             const bool same = !(style() & ES_MULTILINE) && t == text();
             ::DefWindowProc(hwnd_, msg, 0, LPARAM(t.GetString()));
+            rowsChanged(0);
             if (!same) {
                 anchor_ = caret_ = 0;
                 scroll_ = 0;
@@ -73,6 +74,7 @@ public:
             return limit_;
         case EM_SETPASSWORDCHAR:
             password_ = wchar_t(wp);
+            rowsChanged(0);
             ::SetWindowLong(hwnd_, GWL_STYLE, wp ? (style() | ES_PASSWORD) : (style() & ~ES_PASSWORD));
             invalidate();
             return 0;
@@ -200,16 +202,20 @@ private:
             ::MessageBeep(0);
             return false;
         }
-        CString t = text();
+        CString& t = WindowSystem::Find(hwnd_)->text;
         int room = limit_ - (t.GetLength() - (selEnd() - selStart()));
         if (insert.GetLength() > room) {
             insert = insert.Left(std::max(room, 0));
             notify(EN_MAXTEXT);
             if (insert.IsEmpty() && selStart() == selEnd()) return false;
         }
-        int start = selStart();
-        CString now = t.Left(start) + insert + t.Mid(selEnd());
-        WindowSystem::Find(hwnd_)->text = now;
+        const int start = selStart();
+        // Added at the end in place: a log box that grows line by line is not copied per line.
+        if (start == t.GetLength())
+            t += insert;
+        else
+            t = t.Left(start) + insert + t.Mid(selEnd());
+        rowsChanged(start);
         anchor_ = caret_ = start + insert.GetLength();
         modified_ = true;
         updateScrollBar();
@@ -312,7 +318,7 @@ private:
     // The caret's new place for a row key: the same x on the row above or below, or a page away,
     // with the view moving by the page too.
     int rowMove(UINT vk) {
-        const auto rs = rows();
+        const auto& rs = rows();
         const int row = rowOf(rs, caret_);
         const int page = visibleRows();
         int target = row;
@@ -322,9 +328,8 @@ private:
         if (vk == VK_NEXT) target = row + page;
         target = std::clamp(target, 0, int(rs.size()) - 1);
         if (vk == VK_PRIOR || vk == VK_NEXT) scrollTo(first_ + target - row);
-        const CString s = shown();
-        const int x = textExtent(s.Mid(rs[size_t(row)].first, caret_ - rs[size_t(row)].first)).cx;
-        return rs[size_t(target)].first + charInRow(s, rs[size_t(target)], x);
+        const int x = textExtent(shownSpan(rs[size_t(row)].first, caret_ - rs[size_t(row)].first)).cx;
+        return rs[size_t(target)].first + charInRow(rs[size_t(target)], x);
     }
 
     void onVScroll(UINT code, int thumb) {
@@ -391,78 +396,107 @@ private:
         ::SetScrollInfo(hwnd_, SB_VERT, &info, TRUE);
     }
 
-    // Lines of a multi-line edit end at "\r\n" or "\n".
-    std::vector<std::pair<int, int>> lines() const {
-        std::vector<std::pair<int, int>> out;
-        CString t = text();
-        int start = 0;
-        for (int i = 0; i < t.GetLength(); ++i)
-            if (t[i] == L'\n') {
-                int end = (i > start && t[i - 1] == L'\r') ? i - 1 : i;
-                out.emplace_back(start, end - start);
-                start = i + 1;
-            }
-        out.emplace_back(start, t.GetLength() - start);
-        return out;
-    }
-    // What a multi-line edit shows row by row: its lines, each broken after the last blank that
-    // fits the width (or, with no blank, after the last character that fits).
-    std::vector<std::pair<int, int>> rows() const {
-        auto ls = lines();
-        if (!multiLine() || (style() & ES_AUTOHSCROLL)) return ls;
-        const int width = inner().Width();
-        if (width <= 0) return ls;
-        const CString s = shown();
-        std::vector<std::pair<int, int>> out;
-        for (auto [start, length] : ls) {
-            while (length > 0 && textExtent(s.Mid(start, length)).cx > width) {
-                int fit = 1;
-                for (int lo = 2, hi = length - 1; lo <= hi;) {
-                    const int mid = (lo + hi) / 2;
-                    if (textExtent(s.Mid(start, mid)).cx <= width) {
-                        fit = mid;
-                        lo = mid + 1;
-                    } else {
-                        hi = mid - 1;
-                    }
-                }
-                const int blank = s.Mid(start, fit + 1).ReverseFind(L' ');
-                const int taken = blank > 0 ? blank + 1 : fit;
-                out.emplace_back(start, taken);
-                start += taken;
-                length -= taken;
-            }
-            if (length > 0 || out.empty() || out.back().first + out.back().second != start)
-                out.emplace_back(start, length);
+    using Rows = std::vector<std::pair<int, int>>;
+
+    // What a multi-line edit shows row by row: its lines (ending at "\r\n" or "\n"), each broken
+    // after the last blank that fits the width (or, with no blank, after the last character that
+    // fits). The rows are kept: every caret move, scroll and paint asks for them, and wrapping
+    // measures text. A change of the text wraps again from the start of the line it touched.
+    const Rows& rows() const {
+        const RowsKey key{wrapWidth(), WindowSystem::Find(hwnd_)->font,
+                          style() & (ES_MULTILINE | ES_AUTOHSCROLL | ES_PASSWORD), password_};
+        if (!(key == rowsKey_)) {
+            rowsKey_ = key;
+            rows_.clear();
+            rowsFrom_ = 0;
         }
-        return out;
+        if (rowsFrom_ >= 0) {
+            appendRows(rowsFrom_);
+            rowsFrom_ = -1;
+        }
+        return rows_;
+    }
+    // The text changed from character `from` on: the rows of the lines before it stay.
+    void rowsChanged(int from) {
+        const CString& t = text();
+        int lineStart = std::clamp(from, 0, t.GetLength());
+        while (lineStart > 0 && t[lineStart - 1] != L'\n')
+            --lineStart;
+        if (rowsFrom_ >= 0) lineStart = std::min(lineStart, rowsFrom_);
+        while (!rows_.empty() && rows_.back().first >= lineStart)
+            rows_.pop_back();
+        rowsFrom_ = lineStart;
+    }
+    // The width rows wrap at; 0 when they follow the lines.
+    int wrapWidth() const {
+        if (!multiLine() || (style() & ES_AUTOHSCROLL)) return 0;
+        return std::max(int(inner().Width()), 0);
+    }
+    // Adds the rows of the lines from `from` (a line's start) to the end.
+    void appendRows(int from) const {
+        const CString& t = text();
+        for (int start = from;;) {
+            int end = start;
+            while (end < t.GetLength() && t[end] != L'\n')
+                ++end;
+            const int length =
+                (end > start && end < t.GetLength() && t[end - 1] == L'\r') ? end - 1 - start : end - start;
+            wrapLine(start, length, rowsKey_.width);
+            if (end >= t.GetLength()) return;
+            start = end + 1;
+        }
+    }
+    void wrapLine(int start, int length, int width) const {
+        while (width > 0 && length > 0 && textExtent(shownSpan(start, length)).cx > width) {
+            int fit = 1;
+            for (int lo = 2, hi = length - 1; lo <= hi;) {
+                const int mid = (lo + hi) / 2;
+                if (textExtent(shownSpan(start, mid)).cx <= width) {
+                    fit = mid;
+                    lo = mid + 1;
+                } else {
+                    hi = mid - 1;
+                }
+            }
+            const int blank = shownSpan(start, fit + 1).ReverseFind(L' ');
+            const int taken = blank > 0 ? blank + 1 : fit;
+            rows_.emplace_back(start, taken);
+            start += taken;
+            length -= taken;
+        }
+        if (width <= 0 || length > 0 || rows_.empty() || rows_.back().first + rows_.back().second != start)
+            rows_.emplace_back(start, length);
     }
     // The row holding character c: a character at a wrapped row's end starts the next row.
-    static int rowOf(const std::vector<std::pair<int, int>>& rs, int c) {
-        for (size_t i = 0; i + 1 < rs.size(); ++i)
-            if (c < rs[i + 1].first) return int(i);
-        return int(rs.size()) - 1;
+    static int rowOf(const Rows& rs, int c) {
+        const auto after =
+            std::upper_bound(rs.begin() + 1, rs.end(), c,
+                             [](int at, const std::pair<int, int>& row) { return at < row.first; });
+        return int(after - rs.begin()) - 1;
     }
     int lineCount() const { return multiLine() ? int(rows().size()) : 1; }
     int lineFromChar(int c) const { return rowOf(rows(), c); }
     int lineIndex(int line) const {
-        auto rs = rows();
+        const auto& rs = rows();
         return line >= 0 && size_t(line) < rs.size() ? rs[size_t(line)].first : -1;
     }
     int lineLength(int line) const {
-        auto rs = rows();
+        const auto& rs = rows();
         return line >= 0 && size_t(line) < rs.size() ? rs[size_t(line)].second : 0;
     }
 
-    CString shown() const {
-        CString t = text();
-        if ((style() & ES_PASSWORD) && password_) return CString(password_, t.GetLength());
-        return t;
+    CString shown() const { return shownSpan(0, length()); }
+    // Characters [start, start + count) as shown.
+    CString shownSpan(int start, int count) const {
+        const CString& t = text();
+        count = std::clamp(count, 0, std::max(t.GetLength() - start, 0));
+        if ((style() & ES_PASSWORD) && password_) return CString(password_, count);
+        return t.Mid(start, count);
     }
 
     // The offset in a row nearest to x from the row's start.
-    int charInRow(const CString& s, std::pair<int, int> row, int x) const {
-        const CString r = s.Mid(row.first, row.second);
+    int charInRow(std::pair<int, int> row, int x) const {
+        const CString r = shownSpan(row.first, row.second);
         int prev = 0;
         for (int i = 1; i <= r.GetLength(); ++i) {
             const int w = textExtent(r.Left(i)).cx;
@@ -474,17 +508,13 @@ private:
     // The character under a point of the client area; -1 off the text area of a multi-line edit
     // (its scroll bar strip).
     int charAtPoint(int x, int y) const {
-        const CString s = shown();
-        if (!multiLine()) return charInRow(s, {0, s.GetLength()}, x - 2 + scroll_);
+        if (!multiLine()) return charInRow({0, length()}, x - 2 + scroll_);
         if (x >= int(WindowSystem::ClientRect(hwnd_).right)) return -1;
-        const auto rs = rows();
+        const auto& rs = rows();
         const int row = std::clamp(first_ + (y - inner().top) / rowHeight(), 0, int(rs.size()) - 1);
-        return rs[size_t(row)].first + charInRow(s, rs[size_t(row)], x - inner().left);
+        return rs[size_t(row)].first + charInRow(rs[size_t(row)], x - inner().left);
     }
-    int firstVisibleChar() const {
-        const CString s = shown();
-        return charInRow(s, {0, s.GetLength()}, scroll_);
-    }
+    int firstVisibleChar() const { return charInRow({0, length()}, scroll_); }
 
     void draw(CDC& dc, const CRect& client) override {
         CRect r = client;
@@ -498,11 +528,11 @@ private:
         CRect inner = r;
         inner.DeflateRect(2, 1);
         dc.SetBkMode(TRANSPARENT);
-        CString s = shown();
         if (multiLine()) {
-            drawRows(dc, inner, s);
+            drawRows(dc, inner);
             return;
         }
+        const CString s = shown();
         // Scroll so the caret stays in view.
         int caretX = dc.GetTextExtent(s.Left(caret_)).cx;
         if (caretX - scroll_ > inner.Width() - 1) scroll_ = caretX - inner.Width() + 1;
@@ -535,15 +565,15 @@ private:
     }
 
     // The rows from the first visible one down, with the selection and the caret while focused.
-    void drawRows(CDC& dc, const CRect& area, const CString& s) {
-        const auto rs = rows();
+    void drawRows(CDC& dc, const CRect& area) {
+        const auto& rs = rows();
         const int h = dc.GetTextExtent(L"Ag").cy;
         dc.SaveDC();
         dc.IntersectClipRect(&area);
         const int caretRow = rowOf(rs, caret_);
         for (int i = first_, y = area.top; i < int(rs.size()) && y < area.bottom; ++i, y += h) {
             const auto [start, length] = rs[size_t(i)];
-            const CString row = s.Mid(start, length);
+            const CString row = shownSpan(start, length);
             dc.TextOut(area.left, y, row);
             const int a = std::clamp(selStart() - start, 0, length);
             const int b = std::clamp(selEnd() - start, 0, length);
@@ -570,6 +600,17 @@ private:
     wchar_t password_ = 0;
     bool modified_ = false;
     bool focused_ = false;
+    // What the kept rows were wrapped for.
+    struct RowsKey {
+        int width = -1;
+        WPARAM font = 0;
+        DWORD style = 0;
+        wchar_t password = 0;
+        bool operator==(const RowsKey&) const = default;
+    };
+    mutable RowsKey rowsKey_;
+    mutable Rows rows_;
+    mutable int rowsFrom_ = 0; // the first character whose rows are still to be made; -1: none
 };
 
 } // namespace

@@ -21,7 +21,7 @@ public:
 protected:
     DWORD style() const { return DWORD(::GetWindowLong(hwnd_, GWL_STYLE)); }
     bool enabled() const { return ::IsWindowEnabled(hwnd_); }
-    CString text() const { return WindowSystem::Find(hwnd_)->text; }
+    const CString& text() const { return WindowSystem::Find(hwnd_)->text; }
     // A WM_COMMAND notification to the parent.
     void notify(UINT code) const;
     // A WM_NOTIFY record to the parent; answers the parent's result.

@@ -96,6 +96,8 @@ BOOL CGPSDlgTerminal::OnInitDialog() {
     transferHistory(0);
     send_.Initialize(this, kSend, kSend, CString(), 0, 32, 1);
     outputBox_.SetReadOnly(TRUE);
+    // The output is never trimmed, so the box holds all of it, past an edit box's usual limit.
+    outputBox_.SetLimitText(0);
     scrollToEnd();
     command_.SetFocus();
     return TRUE;

@@ -196,6 +196,45 @@ TEST_F(MultiLineEdit, LongLinesWrapAtBlanksIntoRows) {
     EXPECT_GT(edit.SendMessage(EM_LINELENGTH, 0), 1);
 }
 
+// Every row's start and length, as the control reports them.
+std::vector<std::pair<int, int>> rowsOf(CEdit& edit) {
+    std::vector<std::pair<int, int>> out;
+    const int count = int(edit.SendMessage(EM_GETLINECOUNT));
+    for (int i = 0; i < count; ++i) {
+        const int start = int(edit.SendMessage(EM_LINEINDEX, i));
+        out.emplace_back(start, int(edit.SendMessage(EM_LINELENGTH, start)));
+    }
+    return out;
+}
+
+TEST_F(MultiLineEdit, RowsAfterEditsAreThoseOfTheSameTextSetWhole) {
+    CEdit fresh;
+    ASSERT_TRUE(fresh.Create(WS_CHILD | WS_VISIBLE | WS_BORDER | WS_VSCROLL | ES_MULTILINE | ES_READONLY,
+                             CRect(0, 160, 200, 310), &host, 101));
+    const auto sameAsFresh = [&](const char* step) {
+        fresh.SetWindowText(::GetWindowTextString(edit.GetSafeHwnd()));
+        EXPECT_EQ(rowsOf(edit), rowsOf(fresh)) << step;
+    };
+    edit.SetWindowText(L"");
+    const CString lines[] = {L"short", L"", L"alpha beta gamma delta epsilon zeta eta theta iota kappa",
+                             CString(L'W', 90), L"tail"};
+    for (const CString& line : lines) {
+        const int end = edit.GetWindowTextLength();
+        edit.SetSel(end, end);
+        edit.ReplaceSel(end ? L"\r\n" + line : line);
+        sameAsFresh("appended at the end");
+    }
+    edit.SetSel(2, 2);
+    edit.ReplaceSel(L"inserted words that make the first line wrap around\r\nand a line");
+    sameAsFresh("inserted in the first line");
+    edit.SetSel(10, 70);
+    edit.ReplaceSel(L"");
+    sameAsFresh("a span across lines removed");
+    edit.MoveWindow(0, 0, 120, 150);
+    fresh.MoveWindow(0, 160, 120, 150);
+    EXPECT_EQ(rowsOf(edit), rowsOf(fresh)) << "narrower";
+}
+
 TEST(SingleLineEdit, HasNoRowsToScroll) {
     TestHarness harness;
     CWnd host;

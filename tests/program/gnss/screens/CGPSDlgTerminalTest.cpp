@@ -59,6 +59,22 @@ TEST_F(Console, ALineArrivesByteForByteAndTheReplyIsShown) {
     EXPECT_EQ(driver->outputStarts, 1);
 }
 
+TEST_F(Console, TheBoxKeepsShowingLinesPastAnEditBoxsUsualLimit) {
+    withConsole([&](Dialog& d) {
+        const std::string line = "$GPGSV,3,1,12,01,40,083,46,02,17,308,41,12,07,344,39,14,22,228,45*75";
+        for (int i = 0; i < 600; ++i)
+            d.AppendLine(line.data(), int(line.size()));
+        d.AppendLine("last", 4);
+        CWnd* box = d.GetDlgItem(744);
+        ASSERT_NE(box, nullptr);
+        CString shown;
+        box->GetWindowText(shown);
+        EXPECT_GT(shown.GetLength(), 40000);
+        EXPECT_EQ(shown, d.GetOutputText());
+        EXPECT_EQ(shown.Right(6), L"\r\nlast");
+    });
+}
+
 TEST_F(Console, HistoryKeepsEachCommandOnceAtTheTopAndSurvivesTheNextOpening) {
     withConsole([&](Dialog& d) {
         d.SendCommand(L"A");
