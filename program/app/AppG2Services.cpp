@@ -17,7 +17,6 @@
 #include "program/raw/RawGnssRecord.h"
 #include "program/settings/CBTDevice.h"
 #include "program/settings/CSettingsXML.h"
-#include "program/survey/CSurveyUtility.h"
 #include "program/totalstation/CMeasuringBarServices.h"
 #include "program/totalstation/measure/CTraverseCtrlServices.h"
 #include "program/totalstation/measure/TraverseCtrl.h"
@@ -29,8 +28,6 @@
 
 namespace {
 
-constexpr int kMetres = 1;
-constexpr int kProjectUnit = 0;
 constexpr int kSoundStored = 2;
 constexpr int kLineNone = 0;
 constexpr int kLineStraight = 2332;
@@ -45,10 +42,6 @@ const UINT kSetTrackMessage = RegisterWindowMessage(L"G2_SetTrack");
 // Posted with no data: the handlers read the position again through the manager.
 void postToMainWindow(UINT message) {
     if (CWnd* main = AfxGetMainWnd(); main && main->GetSafeHwnd()) main->PostMessage(message, 0, 0);
-}
-
-CSurveyUtility* units(CQuovaleApp& app) {
-    return dynamic_cast<CSurveyUtility*>(app.UtilBase());
 }
 
 } // namespace
@@ -185,13 +178,11 @@ int AppG2Services::SetStoredGeodetic(const CString& pointId, const G2DataPosGeod
 }
 
 double AppG2Services::MetresToProject(double metres) {
-    CSurveyUtility* u = units(app_);
-    return u ? u->ConvertLength(metres, kMetres, kProjectUnit) : metres;
+    return app_.MetresToProject(metres);
 }
 
 double AppG2Services::ProjectToMetres(double value) {
-    CSurveyUtility* u = units(app_);
-    return u ? u->ConvertLength(value, kProjectUnit, kMetres) : value;
+    return app_.ProjectToMetres(value);
 }
 
 void AppG2Services::WriteGnssPoint(const Pnt& point, double trueHeight, double measuredHeight,

@@ -71,13 +71,11 @@ void AppGnssMeasure::PlaySound(int type) {
 }
 
 double AppGnssMeasure::MetresToProject(double metres) {
-    CSurveyUtility* u = units(app_);
-    return u ? u->ConvertLength(metres, kMetres, kProjectUnit) : metres;
+    return app_.MetresToProject(metres);
 }
 
 double AppGnssMeasure::ProjectToMetres(double value) {
-    CSurveyUtility* u = units(app_);
-    return u ? u->ConvertLength(value, kProjectUnit, kMetres) : value;
+    return app_.ProjectToMetres(value);
 }
 
 CString AppGnssMeasure::FormatLength(double metres) {

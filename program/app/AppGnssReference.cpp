@@ -42,13 +42,11 @@ AppGnssReference::~AppGnssReference() {
 }
 
 double AppGnssReference::MetresToProject(double metres) {
-    CSurveyUtility* u = units(app_);
-    return u ? u->ConvertLength(metres, kMetres, kProjectUnit) : metres;
+    return app_.MetresToProject(metres);
 }
 
 double AppGnssReference::ProjectToMetres(double value) {
-    CSurveyUtility* u = units(app_);
-    return u ? u->ConvertLength(value, kProjectUnit, kMetres) : value;
+    return app_.ProjectToMetres(value);
 }
 
 CString AppGnssReference::FormatLatitude(double degrees) {

@@ -1256,6 +1256,16 @@ void CQuovaleApp::InstantiateSurveyUtility() {
     m_pSurveyUtility = surveyUtility_.get();
 }
 
+double CQuovaleApp::MetresToProject(double metres) {
+    auto* units = dynamic_cast<CSurveyUtility*>(UtilBase());
+    return units ? units->ConvertLength(metres, 1, 0) : metres;
+}
+
+double CQuovaleApp::ProjectToMetres(double value) {
+    auto* units = dynamic_cast<CSurveyUtility*>(UtilBase());
+    return units ? units->ConvertLength(value, 0, 1) : value;
+}
+
 AppFeatureTables* CQuovaleApp::GetFeatureTables() const {
     return handlers_ ? &handlers_->FeatureTables() : nullptr;
 }

@@ -387,6 +387,10 @@ public:
     CString GetDefaultAutomapPath() override;
     virtual UINT GetEncodingType() { return UINT(settings_.encodingType); }
 
+    // Lengths between metres and the project's length unit (as given without a unit utility).
+    double MetresToProject(double metres);
+    double ProjectToMetres(double value);
+
     // The version a resource folder carries in its "version" file; empty when it has none.
     static CString ResourceBundleVersion(const std::filesystem::path& folder);
 
