@@ -61,4 +61,6 @@ public:
     virtual int RunTask(Task screen, int argument, G2& manager, CWnd* parent) { return kCancel; }
     // The seed position screen in its mode: 1 with the position to send.
     virtual int RunSeed(int mode, G2DataPosition& position, CWnd* parent) { return kCancel; }
+    // The point a caster's virtual reference station moves to: 1 with its WGS84 position.
+    virtual int RunVrsPosition(G2DataPosition& position, CWnd* parent) { return kCancel; }
 };

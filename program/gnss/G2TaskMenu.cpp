@@ -17,6 +17,7 @@ using Task = CGnssScreens::Task;
 constexpr int kIconCurrent = 594;
 constexpr int kIconOther = 561;
 constexpr int kTitle = 26430;
+constexpr int kTextVrsMove = 41600, kTextVrsPosition = 41601;
 constexpr int kBaseInfoPolls = 15;
 constexpr unsigned kResetPauseMs = 7000;
 constexpr int kFiveHertz = 4;
@@ -85,6 +86,11 @@ std::vector<G2::TaskEntry> G2::TaskMenuEntries() {
         (p.correctionMode == kLinkInternet && p.internetMode == kInternetCaster) ||
         (p.correctionMode == kLinkWiFi && p.internetMode == kInternetCaster && m.wifiLinkOption == 1);
     if (link && casterLink) addText(13, 26492, 3044);
+    // The caster's virtual reference station: only the NTRIP client sends the requests.
+    if (d.Internet().IsConnected() == 1 && d.Internet().GetConnectionKind() == G2Internet::kNTRIPClient) {
+        addText(40, kTextVrsMove, 3044);
+        addText(41, kTextVrsPosition, 3044);
+    }
     if ((bits & kServiceAccess) && notReference) {
         addText(21, 26493, 3020);
         if (lband) {
@@ -230,6 +236,16 @@ void G2::RunTaskAction(int value) {
     case 17:
         driver_->SetSeedPosition(nullptr, value == 16 ? 2 : 3);
         break;
+    case 40:
+        driver_->Internet().RequestVRSMove();
+        break;
+    case 41: {
+        G2DataPosition vrs;
+        if (screens.RunVrsPosition(vrs, nullptr) == 1)
+            driver_->Internet().SetVRSPosition(vrs.geodetic.latitude, vrs.geodetic.longitude,
+                                               vrs.geodetic.height);
+        break;
+    }
     case 18:
         if (screens.RunTask(Task::Console, 0, *this, nullptr) == 1) Disconnect(0, 0);
         break;

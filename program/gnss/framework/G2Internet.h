@@ -91,6 +91,8 @@ public:
     // 1 when the socket and the receiver-side link both closed cleanly.
     int Disconnect();
     int IsConnected() const { return socket_.IsOpen() ? 1 : 0; }
+    // The kind the last Connect was asked for (kNetworkClient, kNTRIPClient, kNTRIPServer).
+    int GetConnectionKind() const { return connectionKind_; }
     // 1 holds back delivery of received corrections, 0 lets it go on; setting 1 while a worker
     // runs waits 500 ms so that a delivery under way ends first.
     void SetStopFlag(int flag);
@@ -194,7 +196,7 @@ private:
     static void failText(const CString& text);
 
     G2Base* driver_ = nullptr;
-    int connectionKind_ = kNTRIPClient;
+    std::atomic<int> connectionKind_{kNTRIPClient}; // read by the user interface's task menu
     std::atomic<int> deliveryKind_{kDeliverNone};
     struct PortSettings {
         int port = 1, baud = 38400, dataBits = 8, stopBits = 1, parity = 0;

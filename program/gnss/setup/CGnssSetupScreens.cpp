@@ -102,3 +102,7 @@ int CGnssSetupScreens::runReferenceKnown(G2& manager, CWnd* parent) {
 int CGnssSetupScreens::RunSeed(int mode, G2DataPosition& position, CWnd* parent) {
     return GnssSetupTools::RunSeed(manager_, mode, CString(), position, parent);
 }
+
+int CGnssSetupScreens::RunVrsPosition(G2DataPosition& position, CWnd* parent) {
+    return GnssSetupTools::RunSeed(manager_, 0, L"VRS Position", position, parent);
+}

@@ -27,6 +27,7 @@ public:
     int RunReceiverRadio(CGPSConfig& set, CWnd* parent) override;
     int RunTask(Task screen, int argument, G2& manager, CWnd* parent) override;
     int RunSeed(int mode, G2DataPosition& position, CWnd* parent) override;
+    int RunVrsPosition(G2DataPosition& position, CWnd* parent) override;
 
     CGPSDlgRefAuto* GetReferenceAuto() const { return referenceAuto_.get(); }
     CGPSDlgRefKnown* GetReferenceKnown() const { return referenceKnown_.get(); }

@@ -2,8 +2,12 @@
 // measurement commands, and the raw observation record of a stored point.
 #include "program/gnss/CGnssScreens.h"
 #include "tests/program/gnss/G2TestSupport.h"
+#include "tests/support/FakeCaster.h"
 
 #include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
 
 namespace {
 
@@ -111,6 +115,44 @@ TEST_F(TaskMenuTest, TheCasterChoiceOpensTheStatusOnlyWithTheTransformationSwitc
     ASSERT_EQ(screens.shown.size(), 1u);
     EXPECT_EQ(screens.shown[0].first, 1024);
     EXPECT_EQ(screens.shown[0].second, g2->Profiles().IsRTCMTransformationUsed());
+}
+
+// The point dialog of the virtual reference station, answered with a position.
+class VrsScreens : public CGnssScreens {
+public:
+    int RunVrsPosition(G2DataPosition& position, CWnd*) override {
+        position.geodetic.latitude = 48.5;
+        position.geodetic.longitude = 11.25;
+        position.geodetic.height = 500.0;
+        return 1;
+    }
+};
+
+TEST_F(TaskMenuTest, TheVrsRequestsAreOfferedWhileAnNtripClientStreamsAndReachTheCaster) {
+    MenuDriver& driver = connect(0x400001, structProfileG2::kTypeRover);
+    FakeCaster caster([](const std::string&, int) {
+        FakeCaster::Answer answer{{"ICY 200 OK\r\n"}, true};
+        answer.blocks.resize(300, std::string(20, '\xd3'));
+        return answer;
+    });
+    EXPECT_EQ(values(), (std::vector<int>{9, 0, 2, 3, 11})) << "no caster stream: no requests";
+    G2Internet& internet = driver.Internet();
+    ASSERT_EQ(internet.AddCaster("127.0.0.1", caster.Port(), "MNT", "u", "p", 1, 1.0, 0, 1, 1), 1);
+    internet.SetDeliveryKind(G2Internet::kDeliverCorrections);
+    ASSERT_EQ(internet.Connect(G2Internet::kNTRIPClient), 1);
+    EXPECT_EQ(values(), (std::vector<int>{9, 0, 2, 3, 40, 41, 11}));
+    VrsScreens screens;
+    CGnssScreens::Install(&screens);
+    g2->RunTaskAction(40);
+    g2->RunTaskAction(41);
+    CGnssScreens::Install(nullptr);
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(8);
+    while (caster.Received().find("$GPVPT") == std::string::npos && std::chrono::steady_clock::now() < end)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    internet.Disconnect();
+    const std::string received = caster.Received();
+    EXPECT_NE(received.find("$GPMOV\r\n"), std::string::npos) << received;
+    EXPECT_NE(received.find("$GPVPT,,4830.00000000,N,01115.00000000,E,"), std::string::npos) << received;
 }
 
 TEST_F(TaskMenuTest, MeasurementCommandsWithoutAConnectionOrWithUnknownCodesDoNothing) {
