@@ -63,10 +63,10 @@ void CSTKSelectedAreaToolbar::mapMessages() {
 }
 
 void CSTKSelectedAreaToolbar::setUpControls() {
-    clearButton_.Initialize(this, kClear, 0, CString(CLoadStr(kClearTip)), 0, kLargeIcon, 0);
-    doneButton_.Initialize(this, kDone, kDoneIcon, CString(CLoadStr(kDoneTip)), 0, kSmallIcon, 0);
+    clearButton_.Initialize(this, kClear, 0, CString(CLoadStr(kClearTip)), 0, kLargeIcon, 1);
+    doneButton_.Initialize(this, kDone, kDoneIcon, CString(CLoadStr(kDoneTip)), 0, kSmallIcon, 1);
     doneButton_.SetDisabledIcon(kDoneDisabledIcon);
-    cancelButton_.Initialize(this, kCancel, kCancelIcon, CString(CLoadStr(kCancelTip)), 0, kSmallIcon, 0);
+    cancelButton_.Initialize(this, kCancel, kCancelIcon, CString(CLoadStr(kCancelTip)), 0, kSmallIcon, 1);
     pickMode_.SubclassDlgItem(kPickMode, this);
     pickMode_.ResetContent();
     pickMode_.SetItemData(pickMode_.AddString(CString(CLoadStr(kWindowText))), kWindowPick);

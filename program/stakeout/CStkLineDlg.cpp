@@ -140,13 +140,13 @@ BOOL CStkLineDlg::OnInitDialog() {
     SetOkButton(CString(CLoadStr(kStakePointCaption)), 0);
     SetButtonLayout(kFooterOkCancel);
     CXGDialog::OnInitDialog();
-    m_btnPick.Initialize(this, kPickLine, 0, CString(CLoadStr(kPickTip)), 0, kIconSize, 0);
-    m_btnForward.Initialize(this, kStationForward, 0, CString(CLoadStr(kForwardTip)), 0, kIconSize, 0);
-    m_btnBack.Initialize(this, kStationBack, 0, CString(CLoadStr(kBackTip)), 0, kIconSize, 0);
-    m_btnMinus.Initialize(this, kOffsetMinus, 0, CString(), 0, kIconSize, 0);
-    m_btnPlus.Initialize(this, kOffsetPlus, 0, CString(), 0, kIconSize, 0);
-    m_btnStationOffset.Initialize(this, kModeStationOffset, 0, CString(), 1, kIconSize, 0);
-    m_btnWholeLine.Initialize(this, kModeWholeLine, 0, CString(), 1, kIconSize, 0);
+    m_btnPick.Initialize(this, kPickLine, 0, CString(CLoadStr(kPickTip)), 0, kIconSize, 1);
+    m_btnForward.Initialize(this, kStationForward, 0, CString(CLoadStr(kForwardTip)), 0, kIconSize, 1);
+    m_btnBack.Initialize(this, kStationBack, 0, CString(CLoadStr(kBackTip)), 0, kIconSize, 1);
+    m_btnMinus.Initialize(this, kOffsetMinus, 0, CString(), 0, kIconSize, 1);
+    m_btnPlus.Initialize(this, kOffsetPlus, 0, CString(), 0, kIconSize, 1);
+    m_btnStationOffset.Initialize(this, kModeStationOffset, 0, CString(), 1, kIconSize, 1);
+    m_btnWholeLine.Initialize(this, kModeWholeLine, 0, CString(), 1, kIconSize, 1);
     m_btnStationOffset.SetWindowText(CString(CLoadStr(kModeStationOffsetText)));
     m_btnWholeLine.SetWindowText(CString(CLoadStr(kTitle)));
     buttonsReady_ = true;
@@ -205,29 +205,47 @@ void CStkLineDlg::UpdateDisplay() {
     if (buttonsReady_) {
         setCheck(m_btnStationOffset, Mode == kModeStationOffsetCode ? 1 : 0);
         setCheck(m_btnWholeLine, Mode == kModeWholeLineCode ? 1 : 0);
-        m_btnMinus.SetWindowText(CString(CLoadStr(kOffsetLeft)));
-        m_btnPlus.SetWindowText(CString(CLoadStr(kOffsetRight)));
+        setText(m_btnMinus, CString(CLoadStr(kOffsetLeft)));
+        setText(m_btnPlus, CString(CLoadStr(kOffsetRight)));
     }
-    const CString caption = Line ? GetLineCaption(Line) : CString(CLoadStr(kNoLine));
-    SetDlgItemText(kLineCaption, caption);
+    if (CWnd* label = GetDlgItem(int(kLineCaption)))
+        setText(*label, Line ? GetLineCaption(Line) : CString(CLoadStr(kNoLine)));
     showGroups();
     placeLineGroup();
     fillControls();
 }
 
 void CStkLineDlg::updateFooter() {
-    SetOkButton(CString(CLoadStr(Mode == kModeWholeLineCode ? kStakeLineCaption : kStakePointCaption)),
-                kStakeIcon);
-    UpdateButtons();
-    if (CBtn* stake = GetFooterButton(IDOK)) stake->EnableWindow(Line ? TRUE : FALSE);
+    const CString caption(CLoadStr(Mode == kModeWholeLineCode ? kStakeLineCaption : kStakePointCaption));
+    CBtn* stake = GetFooterButton(IDOK);
+    if (!stake) return;
+    CString shown;
+    stake->GetWindowText(shown);
+    if (shown != caption || stake->GetIcon() != kStakeIcon) {
+        SetOkButton(caption, kStakeIcon);
+        UpdateButtons();
+    }
+    if ((stake->IsWindowEnabled() != 0) != (Line != nullptr)) stake->EnableWindow(Line ? TRUE : FALSE);
+}
+
+// Only what changes is touched: showing a button again while it is pressed would drop the press.
+void CStkLineDlg::show(UINT id, bool on) {
+    CWnd* control = GetDlgItem(int(id));
+    if (control && (control->IsWindowVisible() != 0) != on) control->ShowWindow(on ? SW_SHOW : SW_HIDE);
+}
+
+void CStkLineDlg::setText(CWnd& control, const CString& text) {
+    CString shown;
+    control.GetWindowText(shown);
+    if (shown != text) control.SetWindowText(text);
 }
 
 void CStkLineDlg::showGroups() {
     const bool wholeLine = Mode == kModeWholeLineCode;
     for (UINT id : kStationGroup)
-        if (CWnd* control = GetDlgItem(int(id))) control->ShowWindow(wholeLine ? SW_HIDE : SW_SHOW);
+        show(id, !wholeLine);
     for (UINT id : kLineGroup)
-        if (CWnd* control = GetDlgItem(int(id))) control->ShowWindow(wholeLine ? SW_SHOW : SW_HIDE);
+        show(id, wholeLine);
 }
 
 // The whole-line group sits beside the other in the template and takes its place once.

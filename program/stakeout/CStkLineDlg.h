@@ -98,6 +98,8 @@ private:
 
     void readFields();
     void fillControls();
+    void show(UINT id, bool on);
+    static void setText(CWnd& control, const CString& text);
     void showGroups();
     void placeLineGroup();
     void updateFooter();

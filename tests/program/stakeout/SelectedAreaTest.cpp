@@ -62,6 +62,12 @@ public:
         frame->ActivateSelectedAreaTool(1, reinterpret_cast<void*>(&takeAndEnd));
         TestHarness::PumpUntilIdle();
     }
+    // A tap on the bar's button, after the idle update that enables it.
+    void tapBar(UINT id) {
+        UpdateButtons();
+        TestHarness::Tap(&bar(), int(id));
+        TestHarness::PumpUntilIdle();
+    }
     void pick(CgPoint* point) { frame->NotifyPointPicked(point, 0); }
     void pickEnded() { frame->NotifyNothingPicked(); }
     void choosePickMode(int index) {
@@ -104,7 +110,7 @@ TEST_F(AreaTest, AWindowPickMarksItsPointsTogetherAndDoneHandsThemOverInPickOrde
     UpdateButtons();
     EXPECT_TRUE(Enabled(bar(), CSTKSelectedAreaToolbar::kDone));
 
-    bar().SendMessage(WM_COMMAND, CSTKSelectedAreaToolbar::kDone, 0);
+    tapBar(CSTKSelectedAreaToolbar::kDone);
     TestHarness::PumpUntilIdle();
     EXPECT_EQ(handed.calls, 1);
     EXPECT_EQ(handed.code, CSTKSelectedAreaToolbar::kPicked);
@@ -127,10 +133,10 @@ TEST_F(AreaTest, TapPicksMarkAtOnceAndAChangeOfModeKeepsTheSelection) {
     pick(a);
     EXPECT_EQ(bar().GetSelection()->GetCount(), 2);
 
-    bar().SendMessage(WM_COMMAND, CSTKSelectedAreaToolbar::kClear, 0);
+    tapBar(CSTKSelectedAreaToolbar::kClear);
     EXPECT_EQ(bar().GetSelection()->GetCount(), 0);
     pick(b);
-    bar().SendMessage(WM_COMMAND, CSTKSelectedAreaToolbar::kDone, 0);
+    tapBar(CSTKSelectedAreaToolbar::kDone);
     EXPECT_EQ(handed.objects, std::vector<Object*>{b});
 
     // The next start empties the selection.
@@ -145,7 +151,7 @@ TEST_F(AreaTest, CancelHandsNothingOverAndRemovesTheMarkers) {
     pick(a);
     pick(b);
     EXPECT_EQ(markers(), 2);
-    bar().SendMessage(WM_COMMAND, CSTKSelectedAreaToolbar::kCancel, 0);
+    tapBar(CSTKSelectedAreaToolbar::kCancel);
     TestHarness::PumpUntilIdle();
     EXPECT_EQ(handed.calls, 0);
     EXPECT_EQ(markers(), 0);
@@ -153,7 +159,7 @@ TEST_F(AreaTest, CancelHandsNothingOverAndRemovesTheMarkers) {
     EXPECT_EQ(viewBar().GetColorMode(), CViewControlDlg::kColourNormal);
     // Done without a selection does nothing either.
     start();
-    bar().SendMessage(WM_COMMAND, CSTKSelectedAreaToolbar::kDone, 0);
+    tapBar(CSTKSelectedAreaToolbar::kDone);
     EXPECT_EQ(handed.calls, 0);
 }
 

@@ -6,6 +6,7 @@
 #include "program/stakeout/CStkLineDlg.h"
 #include "shared-library/model/FigInfo.h"
 #include "shared-library/model/SegmentPnt.h"
+#include "tests/support/Screens.h"
 
 #include <deque>
 
@@ -69,6 +70,10 @@ protected:
     }
     static void typeInto(CStkLineDlg& dialog, UINT field, const wchar_t* text) {
         dialog.SetDlgItemText(int(field), text);
+    }
+    static void tap(CStkLineDlg& dialog, UINT id) {
+        TestHarness::Tap(&dialog, int(id));
+        TestHarness::PumpUntilIdle();
     }
     static bool stakeEnabled(CStkLineDlg& dialog) {
         return dialog.GetFooterButton(IDOK)->IsWindowEnabled() != 0;
@@ -167,25 +172,28 @@ TEST_F(StakeLineTest, StationsOffsetsAndTheirSteps) {
     dialog.OnStartStationKillFocus();
     EXPECT_DOUBLE_EQ(dialog.StartStation, 100.0);
     EXPECT_DOUBLE_EQ(dialog.Station, 100.0) << "a new start station moves the station to it";
-    dialog.OnStationForward();
-    dialog.OnStationForward();
-    dialog.OnStationBack();
+    // The step buttons answer taps.
+    tap(dialog, CStkLineDlg::kStationForward);
+    tap(dialog, CStkLineDlg::kStationForward);
+    tap(dialog, CStkLineDlg::kStationBack);
     EXPECT_DOUBLE_EQ(dialog.Station, 105.0);
     typeInto(dialog, CStkLineDlg::kStartStation, L"100");
     dialog.OnStartStationKillFocus();
     EXPECT_DOUBLE_EQ(dialog.Station, 105.0) << "the same start station again leaves the station";
 
-    dialog.OnOffsetMinus();
-    dialog.OnOffsetMinus();
-    dialog.OnOffsetPlus();
+    tap(dialog, CStkLineDlg::kOffsetMinus);
+    tap(dialog, CStkLineDlg::kOffsetMinus);
+    tap(dialog, CStkLineDlg::kOffsetPlus);
     EXPECT_DOUBLE_EQ(dialog.Offset, -0.5);
     typeInto(dialog, CStkLineDlg::kOffset, L"2.25");
     dialog.OnOffsetKillFocus();
     EXPECT_DOUBLE_EQ(dialog.Offset, 2.25);
 
     // Switching modes keeps what was set.
-    dialog.OnModeWholeLine();
-    dialog.OnModeStationOffset();
+    tap(dialog, CStkLineDlg::kModeWholeLine);
+    EXPECT_FALSE(dialog.GetDlgItem(CStkLineDlg::kStation)->IsWindowVisible());
+    tap(dialog, CStkLineDlg::kModeStationOffset);
+    EXPECT_EQ(dialog.Mode, CStkLineDlg::kModeStationOffsetCode);
     EXPECT_DOUBLE_EQ(dialog.Station, 105.0);
     EXPECT_DOUBLE_EQ(dialog.Offset, 2.25);
     EXPECT_EQ(dialog.GetLine(), &corner.header);
@@ -270,4 +278,41 @@ TEST_F(StakeLineTest, StakeTheWholeLine) {
     dialog.ShowModeless(1);
     dialog.OnOK();
     EXPECT_EQ(services.lineAlignment, dialog.GetWorkAlignment());
+}
+
+namespace {
+
+class LandscapeApp : public StakeTestApp {
+public:
+    int IsLandscape() override { return 1; }
+};
+
+} // namespace
+
+// The wide template on the landscape screen, in both modes, with every control inside the dialog.
+TEST(StakeLineScreen, TheWideTemplateInBothModes) {
+    TestHarness harness{320, 240};
+    ASSERT_TRUE(ResourceLibrary::Instance().Open(ResourceLibrary::DefaultFolder()));
+    LandscapeApp app;
+    StkManager manager;
+    Figure line{{{L"A", 0, 0, kStraightNode, 0}, {L"B", 0, 30, kStraightNode, 0}}};
+    CStkLineDlg dialog(manager);
+    ASSERT_EQ(dialog.ShowModeless(1), 1);
+    dialog.Start(&line.header, 0);
+    TestHarness::PumpUntilIdle();
+    CRect client;
+    dialog.GetWindowRect(&client);
+    for (int mode : {CStkLineDlg::kModeStationOffsetCode, CStkLineDlg::kModeWholeLineCode}) {
+        dialog.Mode = mode;
+        dialog.UpdateDisplay();
+        TestHarness::PumpUntilIdle();
+        EXPECT_TRUE(harness.SavePng(ShotPath(mode == 1 ? "stake-line-station" : "stake-line-whole",
+                                             Screen{320, 240, 96, "320x240"})));
+        for (UINT id : {CStkLineDlg::kOffsetPlus, CStkLineDlg::kOffsetInterval, CStkLineDlg::kPickLine}) {
+            CRect r;
+            dialog.GetDlgItem(int(id))->GetWindowRect(&r);
+            EXPECT_TRUE(r.right <= client.right && r.bottom <= client.bottom) << id;
+        }
+    }
+    dialog.DestroyModeless();
 }
