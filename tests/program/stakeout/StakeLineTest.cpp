@@ -8,6 +8,7 @@
 #include "shared-library/model/SegmentPnt.h"
 #include "tests/support/Screens.h"
 
+#include <cmath>
 #include <deque>
 
 namespace {
@@ -315,4 +316,27 @@ TEST(StakeLineScreen, TheWideTemplateInBothModes) {
         }
     }
     dialog.DestroyModeless();
+}
+
+TEST_F(StakeLineTest, AnArcKeepsItsStationsOnTheWorkAlignment) {
+    // A quarter circle of radius 10 about (0, 10) from (0, 0) to (10, 10), then 5 m east.
+    Figure arc{{{L"A", 0, 0, kStraightNode, 0},
+                {L"C", 0, 10, SegmentPnt::kArcCentreShort, 0},
+                {L"B", 10, 10, kStraightNode, 0},
+                {L"D", 15, 10, kStraightNode, 0}}};
+    CStkLineDlg& dialog = open(&arc.header);
+    dialog.StartStation = 20.0;
+    const double quarter = 10.0 * std::acos(-1.0) / 2.0;
+    for (double along : {quarter / 2.0, quarter + 2.0}) {
+        dialog.ShowModeless(1);
+        dialog.Station = 20.0 + along;
+        dialog.Offset = 1.0;
+        dialog.OnOK();
+        ASSERT_NE(services.lineAlignment, nullptr);
+        Pnt check;
+        ASSERT_EQ(services.lineAlignment->StationOffsetToPoint(dialog.Station, 1.0, &check), 1);
+        EXPECT_NEAR(check.east, services.linePoint.east, 1e-6) << along;
+        EXPECT_NEAR(check.north, services.linePoint.north, 1e-6) << along;
+    }
+    EXPECT_NEAR(services.lineAlignment->GetLength(), quarter + 5.0, 1e-6);
 }
