@@ -70,6 +70,8 @@ public:
     int HasCurrentAlignment() override;
     void ShowAlignSettings() override;
     void SetSurfaceStaking(int on) override;
+    // The line picked for the stake line dialog goes back through the stake manager (AppStakeLine.cpp).
+    void HandPickedLine(Object* requester, void* figure) override;
 
     // The GNSS manager's receiver, and its map messages "G2_Pan" and "G2_SetTrack".
     int IsReceiverActive() override;

@@ -337,7 +337,8 @@ void AppStakeBarServices::StartTool(const ToolStart& start) {
         double station = alignment ? alignment->m_workValues[2] : 0.0, offset = 0.0;
         if (start.option == 1) {
             auto* logic = static_cast<CAlignStakeRefLogic*>(const_cast<void*>(start.item3));
-            b->StakeStationOffset(alignment, point, 0, start.value, start.value2, logic);
+            const int fromLineDlg = start.text2 == L"record" ? 1 : 0;
+            b->StakeStationOffset(alignment, point, fromLineDlg, start.value, start.value2, logic);
             return;
         }
         if (alignment && point) alignment->PointToStationOffset(*point, &station, &offset);

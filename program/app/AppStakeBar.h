@@ -60,6 +60,10 @@ public:
     int ShowSectionView(int on) override;
     void ShowButtonMenu() override;
     int GetFramePoint(Pnt* out) override;
+    // The line of the stake line dialog (AppStakeLine.cpp): the one the line-selection tool holds, and
+    // the work alignment drawn in "workarea/stakeline".
+    void* GetPickedLine() override;
+    void DrawStakeLine(const void* alignment) override;
     void ShowSettings() override;
     int RunMenu(UINT title, const std::vector<CString>& entries) override;
     void ShowMessage(UINT title, UINT text) override;

@@ -35,6 +35,12 @@ public:
     void ActivateStakeBar(const Pnt* point) override;
     CgPoint* SelectPointFromTable() override;
     CTDSRaw* GetRawFile() override;
+    // The stake line dialog's hand-overs: AppStakeLine.cpp.
+    void ActivateStakeLinePoint(AlignmentQV* alignment, const Pnt& point, double station,
+                                double offset) override;
+    void ActivateStakeLineAlignment(AlignmentQV* alignment) override;
+    void SelectLine(Object* requester) override;
+    void SaveSettings() override;
 
 private:
     CSvPnts* points() const;

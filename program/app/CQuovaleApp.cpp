@@ -354,7 +354,7 @@ public:
     void Stake(int what) override {
         StkManager& stake = *app_.GetStakeManager();
         if (what == kStakePoint) stake.StakePoint(nullptr, 0);
-        if (what == kStakeLine) stake.StakeLine(nullptr, 0);
+        if (what == kStakeLine) stake.StakeLine(nullptr, 1);
         if (what == kStakeAlignment) stake.StakeAlignment(nullptr, 0);
     }
     CString GetProjectFile() override {

@@ -1,6 +1,6 @@
 #pragma once
-// The stakeout screens the stake manager opens and the stake bar it reads: the stake line and
-// stake list screens. Each is made on first use and kept by whoever installs them; until they are
+// The stakeout screens the stake manager opens and the stake bar it reads: the stake list
+// screen. Each is made on first use and kept by whoever installs them; until they are
 // installed nothing is shown and every answer is 0, except the stake bar's answers, which come
 // from the bar itself.
 #include "platform/system/Types.h"
@@ -16,8 +16,6 @@ public:
     // Null puts the defaults back. The caller keeps ownership.
     static void Install(StkDialogs* dialogs);
 
-    // The stake line screen started on a line of the line tools in a line-staking mode.
-    virtual int StakeLine(void* line, int mode) { return 0; }
     // The stake list screen without an owner or a point.
     virtual void ShowStakeList() {}
 

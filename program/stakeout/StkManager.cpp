@@ -10,6 +10,7 @@
 #include "program/roads/CAlignStakeRefLogic.h"
 #include "program/roads/CAlignmentDlg.h"
 #include "program/roads/RoadEditors.h"
+#include "program/stakeout/CStkLineDlg.h"
 #include "program/stakeout/CStkPntDlg.h"
 #include "program/stakeout/StkDialogs.h"
 #include "program/stakeout/StkServices.h"
@@ -138,6 +139,7 @@ StkManager::~StkManager() {
     if (m_refLineStakeDlg) m_refLineStakeDlg->DestroyModeless();
     if (m_alignSettings) m_alignSettings->DestroyModeless();
     if (m_alignmentsDlg) m_alignmentsDlg->DestroyModeless();
+    if (m_stakeLineDlg) m_stakeLineDlg->DestroyModeless();
 }
 
 void StkManager::ResetSettings() {
@@ -483,7 +485,9 @@ int StkManager::StakeLine(void* line, int mode) {
     if (ready != 1) return ready;
     const int oriented = services().RequireOrientation();
     if (oriented != 1) return oriented;
-    return dialogs().StakeLine(line, mode);
+    if (!m_stakeLineDlg) m_stakeLineDlg = std::make_unique<CStkLineDlg>(*this);
+    if (!m_stakeLineDlg->ShowModeless(1)) return 0;
+    return m_stakeLineDlg->Start(static_cast<FigInfo*>(line), mode);
 }
 
 int StkManager::StakeAlignment(Alignment* alignment, int recreate) {

@@ -19,6 +19,7 @@ class CAlignStakeDlg;
 class CAlignStakeRefDlg;
 class CAlignStakeRefLogic;
 class CgPoint;
+class CStkLineDlg;
 class CStkPntDlg;
 
 class StkManager : public StkManagerBase {
@@ -146,6 +147,8 @@ public:
     int CheckAlignment(Alignment* alignment);
     // The stake points dialog, made on first use; null before.
     CStkPntDlg* GetStakePointsDlg() const { return m_stakePointsDlg.get(); }
+    // The stake line dialog, made by the first StakeLine; null before.
+    CStkLineDlg* GetStakeLineDlg() const { return m_stakeLineDlg.get(); }
 
     // Point picking.
     // 1 when a total station or receiver delivers positions; otherwise offers the profile screen.
@@ -195,4 +198,5 @@ private:
     std::unique_ptr<CAlignStakeDlg> m_alignStakeDlg;
     std::unique_ptr<CAlignStakeRefDlg> m_refLineStakeDlg;
     std::unique_ptr<CStkPntDlg> m_stakePointsDlg;
+    std::unique_ptr<CStkLineDlg> m_stakeLineDlg;
 };

@@ -6,8 +6,10 @@
 #include "platform/framework/CString.h"
 #include "platform/system/Types.h"
 
+class AlignmentQV;
 class CgPoint;
 class CTDSRaw;
+class Object;
 class Pnt;
 class StakingListQV;
 
@@ -69,4 +71,14 @@ public:
     virtual CgPoint* SelectPointFromTable() { return nullptr; }
     // The point tool bar offers the tools of this point.
     virtual void SetPointToolPoint(CgPoint* point) {}
+
+    // The stake line screen's hand-overs to the main frame: the stake bar on a point of the work
+    // alignment (internal station, signed offset in the project unit, positive right), the whole
+    // alignment, and the line-selection tool, which hands its line back to the requester.
+    virtual void ActivateStakeLinePoint(AlignmentQV* alignment, const Pnt& point, double station,
+                                        double offset) {}
+    virtual void ActivateStakeLineAlignment(AlignmentQV* alignment) {}
+    virtual void SelectLine(Object* requester) {}
+    // The program settings written now (the increments the stake line screen changed).
+    virtual void SaveSettings() {}
 };

@@ -163,6 +163,9 @@ public:
     // offset (project unit, positive right) and the reference-line logic or none.
     void ActivateStakeBar(int start, const void* alignment, const Pnt* point, double station, double offset,
                           const void* refLogic);
+    // The same for a job of the stake line dialog (record set), which the bar reopens at its end.
+    void ActivateStakeBar(int start, const void* alignment, const Pnt* point, const void* record,
+                          double station, double offset, const void* refLogic);
     void ActivateLineCommandBar(int start, const void* line);
     void ActivateOffsetIntersection(int start);
     void ActivateSelectLineTool(int start, Object* requester, int option);

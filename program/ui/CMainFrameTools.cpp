@@ -367,6 +367,11 @@ void CMainFrame::ActivateStakeBar(int start, const void* alignment, const Pnt* p
 
 void CMainFrame::ActivateStakeBar(int start, const void* alignment, const Pnt* point, double station,
                                   double offset, const void* refLogic) {
+    ActivateStakeBar(start, alignment, point, nullptr, station, offset, refLogic);
+}
+
+void CMainFrame::ActivateStakeBar(int start, const void* alignment, const Pnt* point, const void* record,
+                                  double station, double offset, const void* refLogic) {
     if (start == 0) {
         endStakePoint();
         return;
@@ -383,6 +388,7 @@ void CMainFrame::ActivateStakeBar(int start, const void* alignment, const Pnt* p
     args.value = station;
     args.value2 = offset;
     args.item3 = refLogic;
+    args.text2 = record ? L"record" : L"";
     neighbours().StartTool(MainFrameBar::Stake, args);
     SetCmdMenu(1);
 }

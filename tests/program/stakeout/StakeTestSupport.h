@@ -78,6 +78,20 @@ public:
         return picked ? GetPoint(picked) : nullptr;
     }
     void SetPointToolPoint(CgPoint* point) override { toolPoint = point ? point->getName() : CString(); }
+    void ActivateStakeLinePoint(AlignmentQV* alignment, const Pnt& point, double station,
+                                double offset) override {
+        started.push_back("line point");
+        lineAlignment = alignment;
+        linePoint = point;
+        lineStation = station;
+        lineOffset = offset;
+    }
+    void ActivateStakeLineAlignment(AlignmentQV* alignment) override {
+        started.push_back("line");
+        lineAlignment = alignment;
+    }
+    void SelectLine(Object* requester) override { lineRequesters.push_back(requester); }
+    void SaveSettings() override { ++settingsSaved; }
 
     static std::string idOf(const Pnt* point) { return point ? point->GetIdTxt().utf8() : "none"; }
 
@@ -101,6 +115,11 @@ public:
     CString toolPoint;
     std::vector<std::string> started;
     int startedLinked = -1;
+    AlignmentQV* lineAlignment = nullptr;
+    Pnt linePoint;
+    double lineStation = 0.0, lineOffset = 0.0;
+    std::vector<Object*> lineRequesters;
+    int settingsSaved = 0;
 
 private:
     int step(Pnt* pnt, int direction) {
