@@ -31,7 +31,7 @@ BOOL CAdminDlg::OnInitDialog() {
     SetCancelButton(CLoadStr(kTextClose));
     CXGDialog::OnInitDialog();
     m_status.SubclassDlgItem(kStatusId, this);
-    m_settings.Initialize(this, kSettingsId, 0, CString(), 0, kSettingsButtonStyle, 0);
+    m_settings.Initialize(this, kSettingsId, 0, CString(), 0, kSettingsButtonStyle, 1);
     m_wordField.SubclassDlgItem(kWordId, this);
     m_wordField.Init(CEditEx::kKeypad, nullptr);
     m_wordField.SetPassword(1);

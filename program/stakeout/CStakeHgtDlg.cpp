@@ -46,7 +46,7 @@ BOOL CStakeHgtDlg::OnInitDialog() {
     CXGDialog::OnInitDialog();
     m_edtElevation.Init(kLengthMode, this);
     m_edtElevation.SetElevationMode(1);
-    m_btnPickPoint.Initialize(this, kPickPoint, kPickIcon, CString(), 0, kIconSize, 0);
+    m_btnPickPoint.Initialize(this, kPickPoint, kPickIcon, CString(), 0, kIconSize, 1);
     ShowElevation();
     return TRUE;
 }

@@ -116,14 +116,14 @@ BOOL CStkPntDlg::OnInitDialog() {
     SetButtonLayout(3);
     SetOkButton(CString(CLoadStr(kStakeCaption)));
     CXGDialog::OnInitDialog();
-    m_btnPrevious.Initialize(this, kPrevious, 0, CString(CLoadStr(kPreviousTip)), 0, kIconSize, 0);
-    m_btnNext.Initialize(this, kNext, 0, CString(CLoadStr(kNextTip)), 0, kIconSize, 0);
-    m_btnNearest.Initialize(this, kNearest, 0, CString(CLoadStr(kNearestTip)), 1, kIconSize, 0);
-    m_btnUseList.Initialize(this, kUseList, 0, CString(CLoadStr(kUseListTip)), 1, kIconSize, 0);
+    m_btnPrevious.Initialize(this, kPrevious, 0, CString(CLoadStr(kPreviousTip)), 0, kIconSize, 1);
+    m_btnNext.Initialize(this, kNext, 0, CString(CLoadStr(kNextTip)), 0, kIconSize, 1);
+    m_btnNearest.Initialize(this, kNearest, 0, CString(CLoadStr(kNearestTip)), 1, kIconSize, 1);
+    m_btnUseList.Initialize(this, kUseList, 0, CString(CLoadStr(kUseListTip)), 1, kIconSize, 1);
     m_btnStakeList.Initialize(this, kStakeList, kStakeListIcon, CString(CLoadStr(kStakeListTip)), 0,
-                              kSmallIcon, 0);
+                              kSmallIcon, 1);
     m_btnCurrentPoint.Initialize(this, kCurrentPoint, kCurrentPointIcon, CString(CLoadStr(kCurrentPointTip)),
-                                 1, kIconSize, 0);
+                                 1, kIconSize, 1);
     m_btnCurrentPoint.SetAlign(kAlignRight);
     buttonsReady_ = true;
     m_edtId.Init(kIdMode, this);

@@ -155,7 +155,7 @@ BOOL CT2CfgMakeDlg::OnInitDialog() {
     for (auto [button, id] :
          {std::pair{&deviceButton_, kDeviceButton}, std::pair{&secondDeviceButton_, kSecondDeviceButton},
           std::pair{&distoButton_, kDistoButton}})
-        button->Initialize(this, id, 0, CString(), 0, 32, 0);
+        button->Initialize(this, id, 0, CString(), 0, 32, 1);
     portField_.Init(CEditEx::kKeypad, nullptr);
     driver_ = services.GetDriver();
     if (driver_) {

@@ -86,8 +86,8 @@ BOOL CT2CfgSearchDlg::OnInitDialog() {
     SetCancelButton(m_standardCaptions[kAlternativeSecond]);
     SetHelpPage(kHelp);
     CXGDialog::OnInitDialog();
-    centreButton_.Initialize(this, kCentreButton, 0, CString(), 0, 32, 0);
-    cornersButton_.Initialize(this, kCornersButton, 0, CString(), 0, 32, 0);
+    centreButton_.Initialize(this, kCentreButton, 0, CString(), 0, 32, 1);
+    cornersButton_.Initialize(this, kCornersButton, 0, CString(), 0, 32, 1);
     for (CBtn* button : {&centreButton_, &cornersButton_})
         button->SetWindowText(CLoadStr(kTextMeasure));
     for (CEditEx* field : {&rangeVertField_, &rangeHorzField_, &centreVertField_, &centreHorzField_})

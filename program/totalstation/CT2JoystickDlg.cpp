@@ -53,7 +53,7 @@ BOOL CT2JoystickDlg::OnInitDialog() {
     CXGDialog::OnInitDialog();
     for (std::size_t i = 0; i < buttons_.size(); ++i) {
         CBtn& button = buttons_[i];
-        button.Initialize(this, kKeys[i].id, 0, CString(), 0, 32, 0);
+        button.Initialize(this, kKeys[i].id, 0, CString(), 0, 32, 1);
         button.SetColor(kNormalColour, kKeys[i].colour, FALSE);
         button.SetColor(kFocusColour, kKeys[i].colour, FALSE);
     }

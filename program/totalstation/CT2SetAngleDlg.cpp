@@ -58,7 +58,7 @@ BOOL CT2SetAngleDlg::OnInitDialog() {
     driver_ = CT2Services::Current().GetDriver();
     for (std::size_t i = 0; i < buttons_.size(); ++i) {
         const ButtonText& b = kButtons[i];
-        buttons_[i].Initialize(this, b.id, 0, b.tooltip ? CString(CLoadStr(b.tooltip)) : CString(), 0, 32, 0);
+        buttons_[i].Initialize(this, b.id, 0, b.tooltip ? CString(CLoadStr(b.tooltip)) : CString(), 0, 32, 1);
         if (b.caption) buttons_[i].SetWindowText(CLoadStr(b.caption));
     }
     horzField_.Init(CEditEx::kKeypad, nullptr);

@@ -87,9 +87,9 @@ BOOL CGPSDlgLevel::OnInitDialog() {
     SetButtonLayout(2);
     SetCancelButton(CLoadStr(kClose));
     CXGDialog::OnInitDialog();
-    m_btnSettings.Initialize(this, kSettings, 0, CString(), 0, 32, 0);
-    m_btnCalibrate.Initialize(this, kCalibrateTilt, 0, CString(), 0, 32, 0);
-    m_btnCompass.Initialize(this, kCalibrateCompass, 0, CString(), 0, 32, 0);
+    m_btnSettings.Initialize(this, kSettings, 0, CString(), 0, 32, 1);
+    m_btnCalibrate.Initialize(this, kCalibrateTilt, 0, CString(), 0, 32, 1);
+    m_btnCompass.Initialize(this, kCalibrateCompass, 0, CString(), 0, 32, 1);
     CRect place;
     if (CWnd* holder = GetDlgItem(int(kBubble))) {
         holder->GetWindowRect(&place);

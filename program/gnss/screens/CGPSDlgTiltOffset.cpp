@@ -75,7 +75,7 @@ BOOL CGPSDlgTiltOffset::OnInitDialog() {
     for (int i = 0; i < 3; ++i) {
         tilt_[std::size_t(i)].SubclassDlgItem(kTiltField[i], this);
         tilt_[std::size_t(i)].SetReadOnly(TRUE);
-        measure_[std::size_t(i)].Initialize(this, kMeasure[i], 0, CString(), 0, 32, 0);
+        measure_[std::size_t(i)].Initialize(this, kMeasure[i], 0, CString(), 0, 32, 1);
     }
     chooseA_.SubclassDlgItem(kChooseA, this);
     chooseB_.SubclassDlgItem(kChooseB, this);

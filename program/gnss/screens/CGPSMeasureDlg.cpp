@@ -134,7 +134,7 @@ BOOL CGPSMeasureDlg::OnInitDialog() {
         if (t->override == 1) ok->SetIcon(kIconOk, 0);
         ok->EnableWindow(t->override == 1);
     }
-    start_button_.Initialize(this, kStart, kStartIcon, CString(), 0, kStartIconSize, 0);
+    start_button_.Initialize(this, kStart, kStartIcon, CString(), 0, kStartIconSize, 1);
     for (std::size_t i = 0; i < readOut_.size(); ++i) {
         readOut_[i].SubclassDlgItem(kReadOuts[i], this);
         readOut_[i].SetBold(true);

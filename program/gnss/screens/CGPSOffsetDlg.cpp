@@ -48,8 +48,8 @@ BOOL CGPSOffsetDlg::OnInitDialog() {
     SetOkButton(CLoadStr(kOkCaption));
     SetCancelButton(CLoadStr(kCancelCaption));
     CXGDialog::OnInitDialog();
-    measure_.Initialize(this, kMeasure, kIconMeasure, CString(), 0, 32, 0);
-    startEnd_.Initialize(this, kStartEnd, 0, CString(), 0, 32, 0);
+    measure_.Initialize(this, kMeasure, kIconMeasure, CString(), 0, 32, 1);
+    startEnd_.Initialize(this, kStartEnd, 0, CString(), 0, 32, 1);
     direction_.SubclassDlgItem(kDirection, this);
     horizontal_.SubclassDlgItem(kHorizontal, this);
     vertical_.SubclassDlgItem(kVertical, this);

@@ -78,7 +78,7 @@ BOOL CGPSDlgRefKnown::OnInitDialog() {
     SetOkButton(CString(CLoadStr(kOkCaption)));
     SetHelpPage(kHelpPage);
     CXGDialog::OnInitDialog();
-    pick_.Initialize(this, kPick, kPickIcon, CString(), 0, kPickIconSize, 0);
+    pick_.Initialize(this, kPick, kPickIcon, CString(), 0, kPickIconSize, 1);
     for (CEditEx& field : fields_)
         field.Init(kKeypad, this);
     for (std::size_t i = 0; i < kGridLabels.size(); ++i)

@@ -99,7 +99,7 @@ BOOL CPageGPSCfgSen::OnInitDialog() {
     SetCancelButton(m_standardCaptions[kAlternativeSecond], kCancelIcon, kCancelDisabledIcon);
     SetHelpPage(kHelp);
     CXGDialog::OnInitDialog();
-    deviceButton_.Initialize(this, kDeviceButton, 0, CString(), 0, 16, 0);
+    deviceButton_.Initialize(this, kDeviceButton, 0, CString(), 0, 16, 1);
     customPort_.SetMode(CEditEx::kKeypad);
     customPort_.LimitText(kCustomPortLimit);
     UpdateControls();

@@ -132,9 +132,11 @@ TEST_F(StakeDialogsTest, TheNearestButtonSearchesOnlyWhenTurnedOn) {
     services.connected = 1;
     manager.SetFindNextNearest(1);
     const int asked = services.nearestAsked;
-    dialog.OnNearest(); // off: no search
+    TestHarness::PumpUntilIdle();
+    // Tapped as a user does: the dialog's buttons take presses.
+    TestHarness::Tap(&dialog, int(CStkPntDlg::kNearest)); // off: no search
     EXPECT_EQ(services.nearestAsked, asked);
-    dialog.OnNearest(); // on: one search from the occupied station
+    TestHarness::Tap(&dialog, int(CStkPntDlg::kNearest)); // on: one search from the occupied station
     EXPECT_EQ(services.nearestAsked, asked + 1);
     EXPECT_EQ(manager.GetFindNextNearest(), 1);
 }
