@@ -1,9 +1,11 @@
 // The area adjustment on a 200-corner figure: one end corner moves along its side until the figure
-// encloses an area 10^5 m² larger, for either end (the worst case reported). "evaluations" is the
-// worst case's number of area computations and "of_limit" its time over a 100 ms wait; the bare
-// baseline computes the figure's area once.
+// encloses an area 10^5 m² larger, for either end (the worst case reported); and both end corners
+// move along their sides, the line between them kept at its bearing, to 10^5 m² more and less.
+// "evaluations" is the worst case's number of area computations and "of_limit" its time over a
+// 100 ms wait; the bare baseline computes the figure's area once.
 #include "Measure.h"
 #include "program/cogo/AreaCornerList.h"
+#include "shared-library/computation/cogo.h"
 
 #include <benchmark/benchmark.h>
 
@@ -52,6 +54,33 @@ void BM_AreaAdjustOneEnd200Corners(benchmark::State& state) {
     state.counters["reached"] = success;
 }
 BENCHMARK(BM_AreaAdjustOneEnd200Corners)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The corners' bearing from first to last, kept while both ends move.
+void BM_AreaAdjustBothEnds200Corners(benchmark::State& state) {
+    const AreaCornerList list = figure();
+    double area = 0.0;
+    list.Compute(&area, nullptr);
+    const Pnt first = list.Corners().front().point, last = list.Corners().back().point;
+    const double bearing = azm(&first, &last);
+    double worstMs = 0.0;
+    long worstEvaluations = 0;
+    int success = 1;
+    for (auto _ : state) {
+        for (double target : {area + kAway, area - kAway}) {
+            const double start = measure::threadSeconds();
+            const AreaCornerList::Adjustment r = list.AdjustBothEnds(target, bearing);
+            const double ms = (measure::threadSeconds() - start) * 1000;
+            success &= r.success;
+            if (ms > worstMs) worstMs = ms;
+            worstEvaluations = std::max(worstEvaluations, r.evaluations);
+        }
+    }
+    state.counters["evaluations"] = double(worstEvaluations);
+    state.counters["worst_ms"] = worstMs;
+    state.counters["of_limit"] = worstMs / kLimitMs;
+    state.counters["reached"] = success;
+}
+BENCHMARK(BM_AreaAdjustBothEnds200Corners)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_AreaOnceBaseline(benchmark::State& state) {
     const AreaCornerList list = figure();
