@@ -1,9 +1,11 @@
-// The area adjustment on a 200-corner figure: one end corner moves along its side until the figure
-// encloses an area 10^5 m² larger, for either end (the worst case reported). "evaluations" is the
-// worst case's number of area computations and "of_limit" its time over a 100 ms wait; the bare
-// baseline computes the figure's area once.
+// The area adjustment: on a 200-corner figure one end corner moves along its side until the figure
+// encloses an area 10^5 m² larger, for either end; on a 200-corner plot both end corners move along
+// its sides, the front between them kept at its bearing, to 10^5 m² more and less. Each reports its
+// worst case: "evaluations" its number of area (and bearing) computations and "of_limit" its time
+// over a 100 ms wait; the bare baseline computes the figure's area once.
 #include "Measure.h"
 #include "program/cogo/AreaCornerList.h"
+#include "shared-library/computation/cogo.h"
 
 #include <benchmark/benchmark.h>
 
@@ -52,6 +54,50 @@ void BM_AreaAdjustOneEnd200Corners(benchmark::State& state) {
     state.counters["reached"] = success;
 }
 BENCHMARK(BM_AreaAdjustOneEnd200Corners)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// A plot 1000 by 1000 whose first and last corners stand on its two sides, the other 198 along a
+// zigzag back boundary: both ends move along the sides, the front kept at its bearing.
+AreaCornerList plot() {
+    AreaCornerList list;
+    auto add = [&list](double e, double n) {
+        Pnt p;
+        p.InitPnt();
+        p.SetCoords(e, n, 100.0);
+        list.AddPicked(&p, nullptr, nullptr, AreaCornerList::kCorner);
+    };
+    add(5000, 6000);
+    const int back = kCorners - 2;
+    for (int i = 0; i < back; ++i)
+        add(5000 + i * 1000.0 / (back - 1), 5000 + (i % 2) * 5.0);
+    add(6000, 6000);
+    return list;
+}
+
+void BM_AreaAdjustBothEnds200Corners(benchmark::State& state) {
+    const AreaCornerList list = plot();
+    double area = 0.0;
+    list.Compute(&area, nullptr);
+    const Pnt first = list.Corners().front().point, last = list.Corners().back().point;
+    const double bearing = azm(&first, &last);
+    double worstMs = 0.0;
+    long worstEvaluations = 0;
+    int success = 1;
+    for (auto _ : state) {
+        for (double target : {area + kAway, area - kAway}) {
+            const double start = measure::threadSeconds();
+            const AreaCornerList::Adjustment r = list.AdjustBothEnds(target, bearing);
+            const double ms = (measure::threadSeconds() - start) * 1000;
+            success &= r.success;
+            if (ms > worstMs) worstMs = ms;
+            worstEvaluations = std::max(worstEvaluations, r.evaluations);
+        }
+    }
+    state.counters["evaluations"] = double(worstEvaluations);
+    state.counters["worst_ms"] = worstMs;
+    state.counters["of_limit"] = worstMs / kLimitMs;
+    state.counters["reached"] = success;
+}
+BENCHMARK(BM_AreaAdjustBothEnds200Corners)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_AreaOnceBaseline(benchmark::State& state) {
     const AreaCornerList list = figure();

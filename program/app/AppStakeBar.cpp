@@ -8,6 +8,7 @@
 #include "program/app/CQuovaleDoc.h"
 #include "program/app/CQuovaleView.h"
 #include "program/gnss/framework/G2Data.h"
+#include "program/map/CNDCControl.h"
 #include "program/map/NDCModel.h"
 #include "program/map/NDCView.h"
 #include "program/measure/COrientate.h"
@@ -270,9 +271,31 @@ void AppStakeBarServices::EndStakeState(int finishKind) {
     }
 }
 
-int AppStakeBarServices::ShowSectionView(int on) {
-    if (CMainFrame* f = frame()) f->ShowSectionView(on);
-    return on;
+// The section view bar's map preview: the first child that is one.
+CNDCControl* AppStakeBarServices::sectionPreview() {
+    CMainFrame* f = frame();
+    CXGToolbar* bar = f ? f->GetBar(MainFrameBar::SectionView) : nullptr;
+    if (!bar || !bar->GetSafeHwnd()) return nullptr;
+    for (HWND child = ::GetWindow(bar->GetSafeHwnd(), GW_CHILD); child;
+         child = ::GetWindow(child, GW_HWNDNEXT))
+        if (auto* preview = dynamic_cast<CNDCControl*>(CWnd::FromHandlePermanent(child))) return preview;
+    return nullptr;
+}
+
+plg::Key AppStakeBarServices::ShowSectionView(int on) {
+    CMainFrame* f = frame();
+    if (!f) return 0;
+    f->ShowSectionView(on);
+    CNDCControl* preview = on == 1 ? sectionPreview() : nullptr;
+    return preview ? preview->GetWindowKey() : 0;
+}
+
+void AppStakeBarServices::FrameSectionView(plg::Key segment, double minOffset, double maxOffset,
+                                           double minElev, double maxElev, double margin, int stretched) {
+    CNDCControl* preview = sectionPreview();
+    if (!preview || preview->GetWindowKey() != segment) return;
+    preview->SetViewWindow(minOffset, maxOffset, minElev, maxElev, margin, stretched);
+    preview->Redraw();
 }
 
 void AppStakeBarServices::ShowButtonMenu() {

@@ -8,6 +8,7 @@
 
 #include <memory>
 
+class CNDCControl;
 class CQuovaleApp;
 class CStakeBar;
 class CXGToolbar;
@@ -57,7 +58,10 @@ public:
     int IsObservationToolbarShown() override;
     void ShowObservationToolbar(int show) override;
     void EndStakeState(int finishKind) override;
-    int ShowSectionView(int on) override;
+    // The section view bar's map preview is the segment (none while the bar has no preview).
+    plg::Key ShowSectionView(int on) override;
+    void FrameSectionView(plg::Key segment, double minOffset, double maxOffset, double minElev,
+                          double maxElev, double margin, int stretched) override;
     void ShowButtonMenu() override;
     int GetFramePoint(Pnt* out) override;
     // The line of the stake line dialog (AppStakeLine.cpp): the one the line-selection tool holds, and
@@ -82,6 +86,7 @@ public:
     static void OnPosition(double northing, double easting, double elevation);
 
 private:
+    CNDCControl* sectionPreview();
     CQuovaleApp& app_;
     unsigned long long sketch_ = 0;
 };

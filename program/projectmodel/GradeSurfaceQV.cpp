@@ -50,6 +50,15 @@ ZonesQV* GradeSurfaceQV::firstTemplateOfSide(int side) const {
     return nullptr;
 }
 
+CrossSectSurfQV* GradeSurfaceQV::designSurfaceOf(CrossSectQV& section) {
+    CrossSectSurfCollectionQV& surfaces = section.GetSurfaces();
+    for (int i = 0; i < surfaces.GetCount(); ++i)
+        if (auto* surface = dynamic_cast<CrossSectSurfQV*>(surfaces.GetAt(i));
+            surface && surface->IsDesignLoaded())
+            return surface;
+    return nullptr;
+}
+
 CrossSectSurfQV* GradeSurfaceQV::BuildCrossSection(double station, int addToAlignment,
                                                    CrossSectQV** newSection) {
     if (newSection) *newSection = nullptr;
@@ -69,8 +78,15 @@ CrossSectSurfQV* GradeSurfaceQV::BuildCrossSection(double station, int addToAlig
         }
         if (newSection) *newSection = section;
     }
-    auto* surface = new CrossSectSurfQV(section);
-    section->GetSurfaces().AddTail(surface);
+    // A section built from a template before keeps that one surface, built again; stepping the
+    // station back and forth must not pile surfaces up in the alignment's sections.
+    CrossSectSurfQV* surface = designSurfaceOf(*section);
+    if (!surface) {
+        surface = new CrossSectSurfQV(section);
+        section->GetSurfaces().AddTail(surface);
+    }
+    surface->getPntList2D().DeleteContents();
+    surface->SetCutFill(0.0, 0.0);
     auto* list = new PntList2D(surface);
     surface->getPntList2D().AddTail(list);
     for (int side : {ZonesQV::kLeft, ZonesQV::kRight})

@@ -32,6 +32,7 @@ public:
     // The design section surface at the station, added to the alignment's section there (a new
     // section, handed out through newSection, is kept by the alignment only when addToAlignment
     // is set). Null without the alignment.
+    // A section that holds a surface built so before gets that surface rebuilt, not another one.
     CrossSectSurfQV* BuildCrossSection(double station, int addToAlignment, CrossSectQV** newSection);
     void DrawTemplates(int withElevations, int facesOn);
     // The section extents at the station (ComputeSectionExtents), then each template's cross
@@ -44,6 +45,7 @@ public:
 
 private:
     ZonesQV* firstTemplateOfSide(int side) const;
+    static CrossSectSurfQV* designSurfaceOf(CrossSectQV& section);
 
     ZonesCollectionQV templates_;
     double extents_[4] = {kNoExtent, -kNoExtent, kNoExtent, -kNoExtent};

@@ -31,6 +31,7 @@ bool g_inSettings = false;
 constexpr int kIconSize = 32;
 constexpr int kMaxWidth = 400;
 constexpr int kButtonHeight = 32;
+constexpr int kFontTenths = 80; // the high-resolution font, tenths of a point before scaling
 constexpr int kRowHeight = 21;
 constexpr int kLabelWidth = 90;
 
@@ -137,6 +138,19 @@ BOOL CStakeBar::DestroyWindow() {
     return CXGToolbar::DestroyWindow();
 }
 
+void CStakeBar::ApplyScaling() {
+    SetLayoutNeeded(1);
+    const CHiDpi* scaler = dlgscale::Scaler();
+    if (!scaler || !scaler->IsHD() || !GetSafeHwnd()) return;
+    CRect r;
+    GetWindowRect(&r);
+    SetWindowPos(nullptr, 0, 0, r.Width(), scaler->ScaleY2(int(r.Height())), SWP_NOMOVE | SWP_NOZORDER);
+    if (!m_font.GetSafeHandle()) m_font.CreatePointFont(scaler->ScaleY2(kFontTenths), L"Tahoma");
+    SetFont(&m_font);
+    for (UINT id : {kTitle, kDisplayLabel, kDisplayCombo})
+        if (CWnd* control = GetDlgItem(int(id))) control->SetFont(&m_font);
+}
+
 void CStakeBar::DoDataExchange(CDataExchange* dx) {
     DDX_Text(dx, kTitle, m_strTitle);
 }
@@ -164,7 +178,8 @@ void CStakeBar::bindButtons() {
     if (GetDlgItem(kTitle)) m_stcTitle.SubclassDlgItem(kTitle, this);
     if (GetDlgItem(kDisplayLabel)) m_stcDisplayLabel.SubclassDlgItem(kDisplayLabel, this);
     if (GetDlgItem(kDisplayCombo)) m_cboDisplay.SubclassDlgItem(kDisplayCombo, this);
-    m_stcDisplayLabel.SetWindowText(CLoadStr(kDisplayLabel));
+    // The label's text, not the control number the class scope would take.
+    m_stcDisplayLabel.SetWindowText(CLoadStr(stakebartext::kDisplayLabel));
     if (m_btnStore.GetSafeHwnd()) SetFocusCmd(&m_btnStore, kStore);
     SetEscapeCmd(kEscapeCommand);
     SetInitialized(1);
@@ -470,8 +485,10 @@ void CStakeBar::OnSettings() {
 }
 
 void CStakeBar::OnSectionView() {
-    const int checked = m_btnSection.GetSafeHwnd() ? m_btnSection.GetCheck() : !m_bSectionShown;
-    m_bSectionShown = CStakeBarServices::Current().ShowSectionView(checked == 1 ? 1 : 0);
+    // Without the button's window the command toggles.
+    const int checked = m_btnSection.GetSafeHwnd() ? m_btnSection.GetCheck() : m_pSectionSeg == 0;
+    m_pSectionSeg = CStakeBarServices::Current().ShowSectionView(checked == 1 ? 1 : 0);
+    if (m_pSectionSeg) DrawSection();
 }
 
 void CStakeBar::OnObsToolbar() {

@@ -24,6 +24,7 @@
 class AlignmentQV;
 class CAlignStakeRefLogic;
 class CgPoint;
+class CrossSectSurfQV;
 class StakeStat;
 class StkManager;
 class TscStat;
@@ -108,6 +109,15 @@ public:
     // Parts of the solution, public for the graphical stake view and the tests.
     double GetCutFill(const Pnt& position);
     int ComputeCatchPoint(const Pnt& position, Pnt* stake, int hingeOnly);
+    // The cross-section view of the alignment's section surface with the hinge, the slopes and the
+    // position; GetSectionElevation fills out with template point index's ground point (cleared
+    // when it has none): 0 without an alignment or section surface, else 1.
+    void DrawSection();
+    int GetSectionElevation(int index, Pnt* out);
+    // What the section view shows: offsets across the alignment and elevations, project unit.
+    struct SectionExtents {
+        double minOffset, maxOffset, minElev, maxElev;
+    };
     void DrawGuidance(int clearOnly);
     void DrawGuideLine(const Pnt& from, const Pnt& to, const char* pattern, int weight);
     void UpdateTitle();
@@ -170,7 +180,8 @@ public:
     int m_bRestarting = 0;
     CString m_strSavedCaption;
     Pnt m_pntOffsetStake;
-    int m_bSectionShown = 0;
+    // The cross-section view's graphics segment while button 1215 is checked, else 0.
+    plg::Key m_pSectionSeg = 0;
     int m_nCrossings = -1;
     Pnt m_pntCross1, m_pntCross2;
     double m_dDistToAlign = 0.0, m_dDistToAlign2 = 0.0;
@@ -199,7 +210,8 @@ public:
     CAlignStakeRefLogic* m_pRefLogic = nullptr;
 
 protected:
-    void ApplyScaling() override { SetLayoutNeeded(1); }
+    // On a high-resolution screen the bar grows with the screen's scale and gets its own font.
+    void ApplyScaling() override;
 
 private:
     struct GnssFix {
@@ -208,6 +220,11 @@ private:
         bool pending = false;
     };
     StkManager& manager() const;
+    CrossSectSurfQV* sectionSurface() const;
+    void drawPosition(SectionExtents& extents);
+    // The station of the alignment's attached cross section, else its stake station.
+    double catchStation() const;
+    void drawReferenceLineMarks();
     int isGnss() const;
     int isTotalStation() const;
     int isRoboticStakeout() const;

@@ -182,7 +182,11 @@ void CStakeBar::Start(CAlignStakeRefLogic* refLogic) {
     m_nDisplayMask = 0;
     fillDisplayCombo();
     s.SetMeasuringMode(kStakeMeasuringMode);
-    if (m_bCatchStored != 1 && m_btnSection.GetSafeHwnd()) m_btnSection.SetCheck(0);
+    if (m_bCatchStored != 1) {
+        if (m_btnSection.GetSafeHwnd()) m_btnSection.SetCheck(0);
+        // The frame left the section view with the last job; nothing draws into its segment now.
+        m_pSectionSeg = 0;
+    }
     // Alignment direction means nothing without an alignment: north for this job.
     jobRefMode_ = m_nStakeKind != kAlignment && manager().GetRefMode() == 6 ? 0 : -1;
     if (manager().GetStakeRobot() != 1 || s.IsTrackingMeasureMode()) s.SetRestoreTracking();
@@ -246,6 +250,7 @@ void CStakeBar::Refresh(int settingsChanged) {
     s.ResetArrow();
     s.UpdateDisplay();
     if (GetSafeHwnd()) UpdateData(TRUE);
+    DrawSection();
     ComputeSolution(m_pntCurrent.north, m_pntCurrent.east, m_pntCurrent.elev, 0.0, 0.0);
     s.RaiseStakeView();
 }

@@ -5,6 +5,7 @@
 // that come later (stake information, graphical stake view). The application installs its own;
 // the defaults have no instrument, no map and no frame, and every screen answers "nothing done".
 // User-interface thread only.
+#include "outside/plgraphics/Graphics.h"
 #include "platform/framework/CString.h"
 #include "platform/system/Types.h"
 
@@ -116,8 +117,13 @@ public:
     virtual void UpdateStakeView(const StakeViewValues& values) {}
     virtual void RaiseStakeView() {}
     virtual int IsStakeViewShown() { return 0; }
-    // The cross-section view bar: 1 when it is shown.
-    virtual int ShowSectionView(int on) { return 0; }
+    // The cross-section view bar, shown (1) or left (0): the graphics segment the bar draws its
+    // section into while shown, 0 when left or without one.
+    virtual plg::Key ShowSectionView(int on) { return 0; }
+    // Frames the section segment's camera on the window (offsets and elevations in the project
+    // unit) widened by margin on each side, stretched or not, and redraws it completely.
+    virtual void FrameSectionView(plg::Key segment, double minOffset, double maxOffset, double minElev,
+                                  double maxElev, double margin, int stretched) {}
     // The button menu of the program; the current point of the frame.
     virtual void ShowButtonMenu() {}
     virtual int GetFramePoint(Pnt* out) { return 0; }

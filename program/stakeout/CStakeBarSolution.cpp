@@ -4,6 +4,8 @@
 
 #include "outside/plsurface/SurfaceLibrary.h"
 #include "program/projectmodel/AlignmentQV.h"
+#include "program/projectmodel/CrossSectSurfQV.h"
+#include "program/roads/CAlignStakeRefLogic.h"
 #include "program/stakeout/CStakeBarTexts.h"
 #include "program/stakeout/StkManager.h"
 #include "program/stakeout/StkServices.h"
@@ -12,6 +14,7 @@
 #include "shared-library/computation/slopestk.h"
 #include "shared-library/computation/stacalcLine.h"
 #include "shared-library/model/CgPoint.h"
+#include "shared-library/model/CrossSect.h"
 
 #include <cmath>
 
@@ -301,6 +304,7 @@ void CStakeBar::ComputeSolution(double north, double east, double elev, double s
     UpdateTitle();
     UpdateValueDisplay();
     DrawGuidance(0);
+    DrawSection();
     if (GetSafeHwnd()) PostMessage(WM_MOVE, 0, 0);
     handOverToView(speed, passed);
 }
@@ -359,7 +363,8 @@ double CStakeBar::GetCutFill(const Pnt& position) {
 
 int CStakeBar::ComputeCatchPoint(const Pnt& position, Pnt* stake, int hingeOnly) {
     if (!m_pAlign) return 0;
-    const double station = m_pAlign->m_workValues[2];
+    const double station = catchStation();
+    if (m_nHingeIndex >= 0) GetSectionElevation(m_nHingeIndex, &m_pntHinge);
     const double hint = m_dStation;
     double s = kUndefined, o = kUndefined;
     m_pAlign->PointToStationOffset(m_pntHinge, &s, &o, 0, &hint);
@@ -371,6 +376,12 @@ int CStakeBar::ComputeCatchPoint(const Pnt& position, Pnt* stake, int hingeOnly)
     }
     if (hingeOnly) return 0;
     if (m_bArmSlope == 1) {
+        // A design section brings its own slopes (the stake manager keeps a zero as 1.0).
+        CrossSectSurfQV* surface = sectionSurface();
+        if (surface && (surface->GetCutSlope() != 0.0 || surface->GetFillSlope() != 0.0)) {
+            manager().SetCutSlope(surface->GetCutSlope());
+            manager().SetFillSlope(surface->GetFillSlope());
+        }
         const double cut = manager().GetCutSlope(), fill = manager().GetFillSlope();
         slopestk_done();
         slopestk_activate(side, &m_pntHinge, normal, cut == 0 ? kNoGrade : 1.0 / cut,
@@ -382,6 +393,24 @@ int CStakeBar::ComputeCatchPoint(const Pnt& position, Pnt* stake, int hingeOnly)
     if (!slopestk_getCalcdCatchPnt(&found)) return 0;
     stake->SetCoords(found.east, found.north, found.elev);
     return 1;
+}
+
+// The alignment's point at the design station, the reference line's point there and the way on
+// to the stake point, which lies off the line by the logic's offsets.
+void CStakeBar::drawReferenceLineMarks() {
+    Pnt onAlignment, onLine;
+    if (!m_pRefLogic || !m_pRefLogic->ComputeDesignPointAtStation(&onAlignment, &onLine, nullptr)) return;
+    CStakeBarServices& s = CStakeBarServices::Current();
+    s.SketchMarker(onAlignment, 4, 0);
+    s.SketchMarker(onLine, 4, 0);
+    s.SketchLine(onAlignment, onLine, "...", 1);
+    s.SketchLine(onLine, m_pntStake, "...", 1);
+}
+
+double CStakeBar::catchStation() const {
+    const CrossSectSurfQV* surface = sectionSurface();
+    const auto* section = surface ? dynamic_cast<const CrossSect*>(surface->getParent()) : nullptr;
+    return section ? section->getSta() : m_pAlign->m_workValues[2];
 }
 
 void CStakeBar::DrawGuideLine(const Pnt& from, const Pnt& to, const char* pattern, int weight) {
@@ -440,6 +469,7 @@ void CStakeBar::DrawGuidance(int clearOnly) {
         if (defined(m_dDist) && std::fabs(m_dDist) > 10 * tolerance && planDefined(m_pntCurrent))
             DrawGuideLine(m_pntCurrent, m_pntStake, "...", 5);
         s.SketchCircle(m_pntStake, tolerance, within ? 1 : 0);
+        drawReferenceLineMarks();
     }
     m_bFirstZoom = 0;
 }

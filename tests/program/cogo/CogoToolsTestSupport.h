@@ -132,6 +132,7 @@ public:
     void SetLineCommand(int command) override { lineCommands.push_back(command); }
     void ContinueFigure(FigInfo* figure) override { continued = figure; }
     void StakeFigure(FigInfo* figure, SegmentPnt*) override { staked = figure; }
+    void ConvertDrawingFigure(FigInfo* figure) override { converted = figure; }
     CString GetNextPointId() override { return CString(std::to_wstring(nextId).c_str()); }
     void SetNextPointId(const CString& stored) override { nextId = std::stoi(stored.utf8()) + 1; }
     int StoreNewPoint(Pnt& point) override {
@@ -160,6 +161,7 @@ public:
     std::vector<int> lineCommands;
     FigInfo* continued = nullptr;
     FigInfo* staked = nullptr;
+    FigInfo* converted = nullptr;
     std::vector<Pnt> newPoints;
     int storeNewAnswer = 1;
     int previewMarks = -1;

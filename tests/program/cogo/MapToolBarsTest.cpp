@@ -9,6 +9,7 @@
 #include "program/cogo/CLinePartitionToolbar.h"
 #include "program/cogo/CMapToolbar.h"
 #include "program/cogo/CMapViewBar.h"
+#include "program/points/CFigureServices.h"
 #include "program/points/CFigures.h"
 #include "shared-library/computation/shotcalc.h"
 #include "shared-library/model/FeatureControl.h"
@@ -546,6 +547,149 @@ TEST_F(PartitionTest, ReversingKeepsTheChosenSegmentAndAClosedFigureStays) {
     f->closed = 1;
     bar.RunCommand(CLineCmdBar::kReverse);
     EXPECT_EQ(chain(f), "C:0 B:0 A:0 ");
+}
+
+} // namespace
+
+namespace {
+
+// Each command of the line command bar on the segment B-C of the open figure A B C D (a square
+// of 10), its message boxes answered as the row says: what it leaves in the figure store and what
+// it hands on.
+// The figure store's own question (deleting a figure) is counted and answered as the boxes are.
+class FigureQuestions : public CFigureServices {
+public:
+    FigureQuestions() { Install(this); }
+    ~FigureQuestions() override { Install(nullptr); }
+    int AskYesNo(const CString&, const CString&) override {
+        ++*questions;
+        return *answer == 1 ? 1 : 0;
+    }
+    int* questions = nullptr;
+    int* answer = nullptr;
+};
+
+class LineCommandEffects : public PartitionTest {
+protected:
+    void SetUp() override {
+        PartitionTest::SetUp();
+        store_.questions = &questions;
+        store_.answer = &answer_;
+    }
+    // Every message box is answered so.
+    void answerWith(int answer) {
+        answer_ = answer;
+        ModalResponders::Clear();
+        ModalResponders::AnswerDialogOfClass<CPrompt>([this, answer](CDialog& d) {
+            ++questions;
+            answerWith(answer);
+            d.EndDialog(answer);
+        });
+    }
+    FigInfo* square() {
+        FigInfo* f = figures.AddPoint(place(0, 0, 0, L"A"), CFigures::kStraight, nullptr, nullptr, 0);
+        figures.AddPoint(place(10, 0, 0, L"B"), CFigures::kStraight, nullptr, f, 0);
+        figures.AddPoint(place(10, 10, 0, L"C"), CFigures::kStraight, nullptr, f, 0);
+        figures.AddPoint(place(0, 10, 0, L"D"), CFigures::kStraight, nullptr, f, 0);
+        return f;
+    }
+    std::string store() const {
+        std::string out;
+        for (const FigInfo* f = figures.GetFirstFigure(); f; f = f->next)
+            out += "[" + chain(f) + (f->closed ? "closed " : "") + (f->status ? "ended" : "open") + "]";
+        return out;
+    }
+    int questions = 0;
+
+private:
+    int answer_ = 1;
+    FigureQuestions store_;
+};
+
+struct CommandRow {
+    const char* name;
+    UINT command;
+    int answer;
+    const char* store; // the figure store afterwards
+    int questions;
+};
+
+TEST_F(LineCommandEffects, EachCommandChangesTheFigureOrHandsItOnAsAsked) {
+    using B = CLineCmdBar;
+    const CommandRow rows[] = {
+        {"Continue", B::kContinue, 1, "[A:0 B:0 C:0 D:0 open]", 0},
+        {"EndYes", B::kEnd, 1, "[A:0 B:0 C:0 D:0 ended]", 1},
+        {"EndNo", B::kEnd, 0, "[A:0 B:0 C:0 D:0 open]", 1},
+        {"CloseYesEnds", B::kClose, 1, "[A:0 B:0 C:0 D:0 A:0 closed ended]", 1},
+        {"CloseNoKeepsItOpen", B::kClose, CPrompt::kThirdResult, "[A:0 B:0 C:0 D:0 A:0 closed open]", 1},
+        {"CloseCancelled", B::kClose, 2, "[A:0 B:0 C:0 D:0 open]", 1},
+        {"Reverse", B::kReverse, 1, "[D:0 C:0 B:0 A:0 open]", 0},
+        {"DeleteSegmentSplits", B::kDeleteSegment, 1, "[C:0 D:0 open][A:0 B:0 open]", 1},
+        {"DeleteSegmentRefused", B::kDeleteSegment, 0, "[A:0 B:0 C:0 D:0 open]", 1},
+        {"DeleteFigure", B::kDeleteFigure, 1, "", 1},
+        {"DeleteFigureRefused", B::kDeleteFigure, 0, "[A:0 B:0 C:0 D:0 open]", 1},
+        {"Smooth", B::kSpline, 1, "[A:6 B:6 C:6 D:6 open]", 1},
+        {"SmoothRefused", B::kSpline, 0, "[A:0 B:0 C:0 D:0 open]", 1},
+        {"Stake", B::kStake, 1, "[A:0 B:0 C:0 D:0 open]", 0},
+        {"Report", B::kReport, 1, "[A:0 B:0 C:0 D:0 open]", 0},
+        {"Offset", B::kOffset, 1, "[A:0 B:0 C:0 D:0 open]", 0},
+    };
+    for (const CommandRow& r : rows) {
+        while (FigInfo* old = figures.GetFirstFigure())
+            figures.DeleteFigure(old, 1);
+        cogo.continued = cogo.staked = nullptr;
+        cogo.reports.clear();
+        cogo.tools.clear();
+        FigInfo* f = square();
+        CLineCmdBar bar;
+        create(bar);
+        bar.SetFigureNode(f->firstNode->next);
+        questions = 0;
+        answerWith(r.answer);
+        bar.RunCommand(r.command);
+        EXPECT_EQ(store(), r.store) << r.name;
+        EXPECT_EQ(questions, r.questions) << r.name;
+        const std::string name = r.name;
+        if (name == "Continue") {
+            EXPECT_EQ(cogo.continued, f);
+        }
+        if (name == "Stake") {
+            EXPECT_EQ(cogo.staked, f);
+        }
+        if (name == "Report") {
+            ASSERT_EQ(cogo.reports.size(), 1u);
+            EXPECT_EQ(cogo.reports[0], bar.GetReport());
+            EXPECT_FALSE(bar.GetReport().IsEmpty());
+        }
+        if (name == "Offset") {
+            ASSERT_FALSE(cogo.tools.empty());
+            EXPECT_EQ(cogo.tools.back().tool, Tool::Offset);
+            EXPECT_EQ(cogo.tools.back().item, f);
+        }
+        if (name.rfind("Delete", 0) == 0 && name.find("Refused") == std::string::npos) {
+            EXPECT_EQ(bar.GetNode(), nullptr) << r.name << ": the bar forgets the deleted segment";
+        }
+    }
+}
+
+TEST_F(LineCommandEffects, SmoothingASmoothFigureStraightensItAndADrawingLineIsConverted) {
+    FigInfo* f = square();
+    CLineCmdBar bar;
+    create(bar);
+    bar.SetFigureNode(f->firstNode);
+    answerWith(1);
+    bar.RunCommand(CLineCmdBar::kSpline);
+    bar.RunCommand(CLineCmdBar::kSpline);
+    EXPECT_EQ(store(), "[A:0 B:0 C:0 D:0 open]");
+    Fixture drawings;
+    bar.SetFigureNode(&drawings.line[0]);
+    bar.RunCommand(CLineCmdBar::kConvert);
+    EXPECT_EQ(cogo.converted, &drawings.drawing);
+    bar.RunCommand(CLineCmdBar::kCloseBar);
+    EXPECT_EQ(bar.GetNode(), nullptr);
+    ASSERT_FALSE(cogo.tools.empty());
+    EXPECT_EQ(cogo.tools.back().tool, Tool::LineCommand);
+    EXPECT_EQ(cogo.tools.back().start, 0);
 }
 
 } // namespace

@@ -205,10 +205,20 @@ TEST(GradeSurfaceQVTest, DesignCrossSectionOfBothSidesSortedByOffset) {
     EXPECT_EQ(section->IsDesignLoaded(), 1);
     EXPECT_EQ(road.alignment->CrossSections().FindAtStation(1100.0005), made);
 
-    // A second build at the station adds a surface to the same section.
+    // Building again at the station (stepping back and forth) rebuilds that surface in place:
+    // the section never gathers a second design surface.
     CrossSectQV* again = nullptr;
-    ASSERT_NE(road.surface->BuildCrossSection(1100.0, 1, &again), nullptr);
-    EXPECT_EQ(again, nullptr);
+    for (int step = 0; step < 3; ++step) {
+        EXPECT_EQ(road.surface->BuildCrossSection(1100.0, 1, &again), section);
+        EXPECT_EQ(again, nullptr);
+    }
+    EXPECT_EQ(made->GetSurfaces().GetCount(), 1);
+    expectPairs(pairsOf(*section), {{-4.5, 99.89}, {-3.5, 99.93}, {0.0, 100.0}, {3.5, 99.93}}, "rebuilt");
+    EXPECT_EQ(section->GetCutSlope(), 50);
+    // A surface read from the file at that station stays, beside the design one.
+    made->GetSurfaces().GetAt(0)->SetDesignLoaded(0);
+    CrossSectSurfQV* beside = road.surface->BuildCrossSection(1100.0, 1, &again);
+    EXPECT_NE(beside, section);
     EXPECT_EQ(made->GetSurfaces().GetCount(), 2);
 
     road.surface->setAlignmentRef(L"Other");

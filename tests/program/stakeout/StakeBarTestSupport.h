@@ -3,6 +3,7 @@
 // (angle poll, measure-mode commands, angle tolerance, turning), the map, sketch, value rows and
 // frame recorded, and straight and curved alignments built in memory.
 #include "StakeTestSupport.h"
+#include "program/map/CNDCControl.h"
 #include "program/projectmodel/AlignmentQV.h"
 #include "program/stakeout/CStakeBar.h"
 #include "program/stakeout/CStakeBarServices.h"
@@ -70,6 +71,25 @@ public:
         *turn = turnInfo;
         return infoAnswer;
     }
+    plg::Key ShowSectionView(int on) override {
+        sectionCalls.push_back(on);
+        return on ? sectionKey : 0;
+    }
+    void FrameSectionView(plg::Key segment, double minOffset, double maxOffset, double minElev,
+                          double maxElev, double margin, int stretched) override {
+        frames.push_back({segment, minOffset, maxOffset, minElev, maxElev, margin, stretched});
+        if (!preview) return;
+        // The framing the map view gives a preview, without a map view.
+        const double mx = (maxOffset - minOffset) * margin, my = (maxElev - minElev) * margin;
+        plg::OpenSegmentByKey(segment);
+        plg::SetCameraTarget({float((minOffset + maxOffset) / 2), float((minElev + maxElev) / 2), 0});
+        plg::SetCameraByVolume(stretched ? "stretched" : "orthographic", float(minOffset - mx),
+                               float(maxOffset + mx), float(minElev - my), float(maxElev + my));
+        plg::CloseSegment();
+        preview->Invalidate(TRUE);
+        plg::ControlUpdate(segment, "redraw everything");
+        plg::UpdateDisplay();
+    }
     int RunMenu(UINT title, const std::vector<CString>& entries) override {
         menus.push_back(entries);
         return menuChoice;
@@ -103,10 +123,22 @@ public:
     StakeViewValues view;
     int buttonMenus = 0;
     std::vector<std::vector<CString>> menus;
+    // The section view: the segment handed out while shown, each show or leave, each framing.
+    struct SectionFrame {
+        plg::Key segment;
+        double minOffset, maxOffset, minElev, maxElev, margin;
+        int stretched;
+    };
+    plg::Key sectionKey = 0;
+    // A preview the section is drawn in, for pictures; none by default.
+    CNDCControl* preview = nullptr;
+    std::vector<int> sectionCalls;
+    std::vector<SectionFrame> frames;
 };
 
 class StakeBarTest : public StakeTest {
 protected:
+    using StakeTest::StakeTest;
     static constexpr double kU = CStakeBar::kUndefined;
 
     void SetUp() override {

@@ -169,6 +169,7 @@ struct ShownBox {
 
 class StakeTest : public ::testing::Test {
 protected:
+    explicit StakeTest(int width = 240, int height = 320, int dpi = 96) : harness(width, height, dpi) {}
     void SetUp() override {
         services.points = &points;
         StkServices::Install(&services);
@@ -223,7 +224,7 @@ protected:
         return all;
     }
 
-    TestHarness harness{240, 320};
+    TestHarness harness;
     StakeTestApp app;
     CgPointsQV points{nullptr};
     StakingListQV list{&points};
