@@ -8,6 +8,7 @@
 
 #include "platform/kits/CProgressWnd.h"
 #include "program/app/AppCogoBars.h"
+#include "program/app/AppOffsetPointTools.h"
 #include "program/app/AppStakeBar.h"
 #include "program/app/AppTraverseTools.h"
 #include "program/app/CQuovaleApp.h"
@@ -60,6 +61,7 @@ std::unique_ptr<CXGToolbar> AppFrameNeighbours::CreateBar(MainFrameBar slot) {
     if (slot == MainFrameBar::Road) return std::make_unique<CRoadTool>();
     if (slot == MainFrameBar::Stake) return AppStakeBarServices::CreateBar();
     if (auto bar = cogobars::Create(slot)) return bar;
+    if (auto bar = offsetpointbars::Create(slot)) return bar;
     if (auto bar = traversebars::Create(slot)) return bar;
     return GroupCodeHandlers::CreateBar(slot);
 }
@@ -74,6 +76,7 @@ int AppFrameNeighbours::StartTool(MainFrameBar bar, const ToolStart& start) {
         AppStakeBarServices::StartTool(start);
         return 1;
     }
+    if (offsetpointbars::Start(bar, start)) return 1;
     int result = 0;
     if (traversebars::Start(bar, &result)) return result;
     return cogobars::Start(bar, start, &result) ? result : GroupCodeHandlers::StartTool(bar, start);
@@ -81,6 +84,7 @@ int AppFrameNeighbours::StartTool(MainFrameBar bar, const ToolStart& start) {
 
 void AppFrameNeighbours::EndTool(MainFrameBar bar) {
     if (bar == MainFrameBar::Stake) return AppStakeBarServices::EndTool();
+    if (offsetpointbars::End(bar)) return;
     if (!cogobars::End(bar)) GroupCodeHandlers::EndTool(bar);
 }
 

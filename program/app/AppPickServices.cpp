@@ -22,6 +22,11 @@ void AppPickServices::DeliverPickedPoint(PointType* point, plg::Key key) {
         frame->NotifyPointPicked(dynamic_cast<CgPoint*>(point), long(key));
 }
 
+void AppPickServices::SetCurrentPoint(PointType* point) {
+    CMainFrame* frame = CMainFrame::Instance();
+    if (auto* cg = dynamic_cast<CgPoint*>(point); frame && cg) frame->SetCurrentPoint(cg, nullptr);
+}
+
 void AppPickServices::HandPointToMeasurement(PointType* point) {
     if (TraverseCtrl* controller = TraverseCtrl::Registered())
         controller->HandMapPickToSets(dynamic_cast<CgPoint*>(point));

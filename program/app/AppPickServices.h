@@ -8,6 +8,8 @@ public:
     int UIMode() override;
     void DeliverPickedPoint(PointType* point, plg::Key key) override;
     void DeliverPickedFigure(SegmentPnt* figure) override;
+    // A tapped point becomes the frame's current point: the point tool bar opens on it.
+    void SetCurrentPoint(PointType* point) override;
     // A point tapped while the robotic target list is open becomes one of its targets.
     void HandPointToMeasurement(PointType* point) override;
     void DeliverAreaPickEnd() override;
