@@ -27,6 +27,10 @@ void AppPickServices::SetCurrentPoint(PointType* point) {
     if (auto* cg = dynamic_cast<CgPoint*>(point); frame && cg) frame->SetCurrentPoint(cg, nullptr);
 }
 
+void AppPickServices::DeliverPickedObject(Object* object) {
+    if (CMainFrame* frame = CMainFrame::Instance(); frame && object) frame->NotifyAlignmentPicked(object);
+}
+
 void AppPickServices::HandPointToMeasurement(PointType* point) {
     if (TraverseCtrl* controller = TraverseCtrl::Registered())
         controller->HandMapPickToSets(dynamic_cast<CgPoint*>(point));
