@@ -643,6 +643,8 @@ void COffsetToolbar::StoreOffsetFigures() {
     for (FigInfo* copy : {m_leftFigure, m_rightFigure})
         if (copy) storeCopy(copy, closed);
     services().SetReady(1);
+    // The stored figures are drawn once, as the other figure-building tools do.
+    figures->DrawAll();
     services().UpdateDisplay();
 }
 
