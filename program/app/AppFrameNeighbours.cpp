@@ -8,6 +8,7 @@
 
 #include "platform/kits/CProgressWnd.h"
 #include "program/app/AppCogoBars.h"
+#include "program/app/AppOffsetPointTools.h"
 #include "program/app/AppStakeBar.h"
 #include "program/app/AppStakeLine.h"
 #include "program/app/AppTraverseTools.h"
@@ -62,6 +63,7 @@ std::unique_ptr<CXGToolbar> AppFrameNeighbours::CreateBar(MainFrameBar slot) {
     if (slot == MainFrameBar::Stake) return AppStakeBarServices::CreateBar();
     if (auto bar = cogobars::Create(slot)) return bar;
     if (auto bar = stakelinebars::Create(slot)) return bar;
+    if (auto bar = offsetpointbars::Create(slot)) return bar;
     if (auto bar = traversebars::Create(slot)) return bar;
     return GroupCodeHandlers::CreateBar(slot);
 }
@@ -76,6 +78,7 @@ int AppFrameNeighbours::StartTool(MainFrameBar bar, const ToolStart& start) {
         AppStakeBarServices::StartTool(start);
         return 1;
     }
+    if (offsetpointbars::Start(bar, start)) return 1;
     int result = 0;
     if (stakelinebars::Start(bar, start)) return 1;
     if (traversebars::Start(bar, &result)) return result;
@@ -85,6 +88,7 @@ int AppFrameNeighbours::StartTool(MainFrameBar bar, const ToolStart& start) {
 void AppFrameNeighbours::EndTool(MainFrameBar bar) {
     if (bar == MainFrameBar::Stake) return AppStakeBarServices::EndTool();
     if (stakelinebars::End(bar)) return;
+    if (offsetpointbars::End(bar)) return;
     if (!cogobars::End(bar)) GroupCodeHandlers::EndTool(bar);
 }
 

@@ -22,6 +22,15 @@ void AppPickServices::DeliverPickedPoint(PointType* point, plg::Key key) {
         frame->NotifyPointPicked(dynamic_cast<CgPoint*>(point), long(key));
 }
 
+void AppPickServices::SetCurrentPoint(PointType* point) {
+    CMainFrame* frame = CMainFrame::Instance();
+    if (auto* cg = dynamic_cast<CgPoint*>(point); frame && cg) frame->SetCurrentPoint(cg, nullptr);
+}
+
+void AppPickServices::DeliverPickedObject(Object* object) {
+    if (CMainFrame* frame = CMainFrame::Instance(); frame && object) frame->NotifyAlignmentPicked(object);
+}
+
 void AppPickServices::HandPointToMeasurement(PointType* point) {
     if (TraverseCtrl* controller = TraverseCtrl::Registered())
         controller->HandMapPickToSets(dynamic_cast<CgPoint*>(point));

@@ -8,6 +8,10 @@ public:
     int UIMode() override;
     void DeliverPickedPoint(PointType* point, plg::Key key) override;
     void DeliverPickedFigure(SegmentPnt* figure) override;
+    // A tapped point becomes the frame's current point: the point tool bar opens on it.
+    void SetCurrentPoint(PointType* point) override;
+    // A tapped alignment goes to the pick receiver (the line selection's alignment kind).
+    void DeliverPickedObject(Object* object) override;
     // A point tapped while the robotic target list is open becomes one of its targets.
     void HandPointToMeasurement(PointType* point) override;
     void DeliverAreaPickEnd() override;

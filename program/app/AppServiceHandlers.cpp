@@ -15,6 +15,7 @@
 #include "program/app/AppGnssTools.h"
 #include "program/app/AppLayerServices.h"
 #include "program/app/AppObservationSources.h"
+#include "program/app/AppOffsetPointTools.h"
 #include "program/app/AppPickServices.h"
 #include "program/app/AppPointToolServices.h"
 #include "program/app/AppRawWriterServices.h"
@@ -581,7 +582,7 @@ struct AppServiceHandlers::Handlers {
           g2(app), gnssChoice(app), surfaces(app), exchange(app), roads(app), roadStake(app), traverse(app),
           pointIds(app), stationSetup(app), setupScreens(app), instrumentChoice(app), observation(app),
           stakeout(app), stakeBar(app), traverseTools(app), cogo(app), gnssMeasure(app), gnssReference(app),
-          stakeStore(app), gnssTools(app), gnssObservations(app) {}
+          stakeStore(app), gnssTools(app), gnssObservations(app), offsetPoint(app) {}
     FrameServices frame;
     DialogServices dialogs;
     LinkServices links;
@@ -639,6 +640,7 @@ struct AppServiceHandlers::Handlers {
     CStakeBarGnssSteps gnssStakeSteps;
     AppGnssTools gnssTools;
     AppGnssObservationWriter gnssObservations;
+    AppOffsetPointServices offsetPoint;
 };
 
 AppServiceHandlers::AppServiceHandlers(CQuovaleApp& app) : handlers_(std::make_unique<Handlers>(app)) {
@@ -698,6 +700,7 @@ AppServiceHandlers::AppServiceHandlers(CQuovaleApp& app) : handlers_(std::make_u
     CStakeBarServices::Install(&handlers_->stakeBar);
     CStationChoice::Install(&handlers_->stationChoice);
     CCogoServices::Install(&handlers_->cogo);
+    COffsetPointServices::Install(&handlers_->offsetPoint);
     CStakeStoreServices::Install(&handlers_->stakeStore);
     CGnssStakeSteps::Install(&handlers_->gnssStakeSteps);
     CPrompt::InstallAsAppMessageBox(true);
@@ -712,6 +715,7 @@ AppServiceHandlers::~AppServiceHandlers() {
     CFileBrowseQV::SetFileViewer(nullptr);
     CGnssStakeSteps::Install(nullptr);
     CStakeStoreServices::Install(nullptr);
+    COffsetPointServices::Install(nullptr);
     CCogoServices::Install(nullptr);
     CPrompt::InstallAsAppMessageBox(false);
     CInstrumentChoiceServices::Install(nullptr);

@@ -1,4 +1,5 @@
 #include "program/app/AppStkServices.h"
+#include "program/app/AppOffsetPointTools.h"
 
 #include "program/app/CQuovaleApp.h"
 #include "program/app/CQuovaleDoc.h"
@@ -148,4 +149,8 @@ CTDSRaw* AppStkServices::GetRawFile() {
 CgPoint* AppStkServices::SelectPointFromTable() {
     CMainFrame* frame = CMainFrame::Instance();
     return frame ? frame->DBFBrowseSelect(0) : nullptr;
+}
+
+void AppStkServices::SetPointToolPoint(CgPoint* point) {
+    offsetpointbars::FollowStakedPoint(point);
 }

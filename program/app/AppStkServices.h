@@ -1,8 +1,8 @@
 #pragma once
 // The stake manager's view of the application: the total-station driver and measuring bar, the
 // GNSS manager with the site calibration, the measurement controller's set-up, the open
-// project's point store and stake list, and the main frame. The point tool bar is not built yet:
-// it keeps the default, which hands it nothing.
+// project's point store and stake list, the main frame and the point tool bar, which follows the
+// staked point.
 #include "program/stakeout/StkServices.h"
 
 class CQuovaleApp;
@@ -41,6 +41,7 @@ public:
     void ActivateStakeLineAlignment(AlignmentQV* alignment) override;
     void SelectLine(Object* requester) override;
     void SaveSettings() override;
+    void SetPointToolPoint(CgPoint* point) override;
 
 private:
     CSvPnts* points() const;

@@ -470,12 +470,12 @@ int StkManager::StakePoint(Pnt* point, int quiet) {
     Pnt work;
     if (point) {
         if (CanStakePoint(point, m_useStkList, 1) == 0) return 0;
-    } else {
-        if (!choosePoint(work, &point, quiet)) return 0;
-        if (point)
-            if (CgPoint* stored = services().GetPoint(point->GetIdTxt()))
-                services().SetPointToolPoint(stored);
+    } else if (!choosePoint(work, &point, quiet)) {
+        return 0;
     }
+    // The point tool bar follows the project point being staked.
+    if (point)
+        if (CgPoint* stored = services().GetPoint(point->GetIdTxt())) services().SetPointToolPoint(stored);
     dispatch(point);
     return 1;
 }

@@ -288,6 +288,8 @@ private:
     Object* pickRequester_ = nullptr;
     Object* lineRequester_ = nullptr;
     bool lineForOffset_ = false;
+    // The point the offset tool opens with once its line is picked.
+    const CgPoint* offsetPoint_ = nullptr;
     int miniViewControl_ = 1;
     int miniMeasureBar_ = 1;
     int stakeView_ = 0;

@@ -227,6 +227,7 @@ void CMainFrame::ActivateOffsetTool(int start, void* figure, void* alignment, in
         // The line is picked first; the select-line tool comes back here with it.
         ActivateSelectLineTool(1, nullptr, 0);
         lineForOffset_ = true;
+        offsetPoint_ = point;
         return;
     }
     if (start == 1) {
@@ -237,6 +238,7 @@ void CMainFrame::ActivateOffsetTool(int start, void* figure, void* alignment, in
         ToolStart args = ToolStart::With(figure, alignment);
         args.option = useGiven;
         if (useGiven == 1) args.extra = point ? 1 : 0;
+        if (useGiven == 1) args.item3 = point;
         neighbours().StartTool(MainFrameBar::Offset, args);
     } else {
         neighbours().EndTool(MainFrameBar::Offset);
@@ -430,8 +432,12 @@ void CMainFrame::ActivateSelectLineTool(int start, Object* requester, int option
     lineForOffset_ = false;
     SetCmdMenu(1);
     void* figure = neighbours().GetPickedFigure();
+    void* alignment = neighbours().GetPickedAlignment();
+    // The point the offset tool was asked from opens it in its point kind on the picked line.
+    const CgPoint* offsetPoint = figure || alignment ? offsetPoint_ : nullptr;
+    offsetPoint_ = nullptr;
     if (forOffset)
-        ActivateOffsetTool(1, figure, neighbours().GetPickedAlignment(), 0, nullptr, 1);
+        ActivateOffsetTool(1, figure, alignment, offsetPoint ? 1 : 0, offsetPoint, 1);
     else if (waiting)
         neighbours().HandPickedLine(waiting, figure);
 }

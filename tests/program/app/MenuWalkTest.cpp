@@ -35,7 +35,6 @@ struct Waiting {
 };
 
 constexpr Waiting kWaiting[] = {
-    {3, 3, "the offset intersection bar"},
     // Shown only with a connected, set-up instrument; the walk cancels the instrument profile dialog.
     {4, kEveryEntry, "a connected instrument"},
     {5, 3, "the parcels dialog"},
