@@ -23,6 +23,7 @@
 #include "program/app/AppRoadStake.h"
 #include "program/app/AppSetupScreens.h"
 #include "program/app/AppStakeBar.h"
+#include "program/app/AppStakeList.h"
 #include "program/app/AppStakeStore.h"
 #include "program/app/AppStkServices.h"
 #include "program/app/AppStorePointServices.h"
@@ -581,7 +582,7 @@ struct AppServiceHandlers::Handlers {
           g2(app), gnssChoice(app), surfaces(app), exchange(app), roads(app), roadStake(app), traverse(app),
           pointIds(app), stationSetup(app), setupScreens(app), instrumentChoice(app), observation(app),
           stakeout(app), stakeBar(app), traverseTools(app), cogo(app), gnssMeasure(app), gnssReference(app),
-          stakeStore(app), gnssTools(app), gnssObservations(app) {}
+          stakeStore(app), gnssTools(app), gnssObservations(app), stakeDialogs(app) {}
     FrameServices frame;
     DialogServices dialogs;
     LinkServices links;
@@ -639,6 +640,7 @@ struct AppServiceHandlers::Handlers {
     CStakeBarGnssSteps gnssStakeSteps;
     AppGnssTools gnssTools;
     AppGnssObservationWriter gnssObservations;
+    AppStkDialogs stakeDialogs;
 };
 
 AppServiceHandlers::AppServiceHandlers(CQuovaleApp& app) : handlers_(std::make_unique<Handlers>(app)) {
@@ -695,6 +697,7 @@ AppServiceHandlers::AppServiceHandlers(CQuovaleApp& app) : handlers_(std::make_u
     CInstrumentChoiceServices::Install(&handlers_->instrumentChoice);
     CStakeServices::Install(&handlers_->stakeSetup);
     StkServices::Install(&handlers_->stakeout);
+    StkDialogs::Install(&handlers_->stakeDialogs);
     CStakeBarServices::Install(&handlers_->stakeBar);
     CStationChoice::Install(&handlers_->stationChoice);
     CCogoServices::Install(&handlers_->cogo);
@@ -720,6 +723,7 @@ AppServiceHandlers::~AppServiceHandlers() {
     CStationChoice::Install(nullptr);
     CStakeBarServices::Install(nullptr);
     StkServices::Install(nullptr);
+    StkDialogs::Install(nullptr);
     CStationSetupServices::Install(nullptr);
     CStakeServices::Install(nullptr);
     CPointIdServices::Install(nullptr);
