@@ -328,7 +328,7 @@ int CFindDlg::searchStakeList() {
         if (role != StakingListQV::kRoleStaked && role != StakingListQV::kRoleStakedHidden)
             point->setRole(StakingListQV::kRoleToStake);
         point->SetStakeOrder(nextStakeOrder_++);
-        if (group->IsTableBacked() && group->WritePoint(point) != 1) ++failed;
+        if (StakingListQV::WriteOrder(*group, point) != 1) ++failed;
         ++count;
     });
     // The whole batch reaches the table with one flush; what did not is told once.

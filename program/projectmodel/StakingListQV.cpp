@@ -41,16 +41,17 @@ CgPoint* StakingListQV::lookup(const CString& id) const {
     return point;
 }
 
-void StakingListQV::write(CgPoint* point) const {
+int StakingListQV::WriteOrder(CgPointsQV& group, CgPoint* point) {
     // Only the project's table holds stake orders; a group without one has nothing to write.
-    if (!points_ || !points_->IsTableBacked()) return;
-    if (points_->WritePoint(point) != 1) {
-        ++failedWrites_;
-        return;
-    }
+    if (!group.IsTableBacked()) return 1;
+    if (group.WritePoint(point) != 1) return 0;
     // The table keeps orders in a narrow text field: an order cut to fit is not the one shown.
     CString lost;
-    if (points_->GetTable().GetLastStoreLoss(&lost) != 0 && lost.Find(kOrderField) >= 0) ++failedWrites_;
+    return group.GetTable().GetLastStoreLoss(&lost) != 0 && lost.Find(kOrderField) >= 0 ? 0 : 1;
+}
+
+void StakingListQV::write(CgPoint* point) const {
+    if (points_ && WriteOrder(*points_, point) != 1) ++failedWrites_;
 }
 
 void StakingListQV::beginBatch() const {
@@ -157,6 +158,19 @@ void StakingListQV::FillGrid(CGridCtrl* grid) {
     grid->Refresh();
 }
 
+void StakingListQV::reorderRows(CGridCtrl& grid) {
+    // The rows hold every listed point already: their new orders only sort them, as a fill from
+    // the whole table would, without walking the table again.
+    for (int row = grid.GetFixedRowCount(); row < grid.GetRowCount(); ++row)
+        if (CgPoint* point = rowPoint(grid, row))
+            grid.SetItemText(row, kColOrder, orderText(point->GetStakeOrder()));
+    grid.SortItems(kColOrder, TRUE, CGridCtrl::CompareNumeric);
+    CgPoint* tail = rowPoint(grid, grid.GetRowCount() - 1);
+    m_nextStakeOrder = tail ? int(tail->GetStakeOrder()) + 1 : 1;
+    grid.ExpandColumnsToFit();
+    grid.Refresh();
+}
+
 int StakingListQV::SwapRows(CGridCtrl* grid, int row, int up) {
     if (!grid) return 1;
     const int other = up ? row - 1 : row + 1;
@@ -192,7 +206,7 @@ int StakingListQV::SortById(CGridCtrl* grid) {
         write(point);
     }
     const int written = endBatch();
-    FillGrid(grid);
+    reorderRows(*grid);
     return written;
 }
 
@@ -254,7 +268,7 @@ int StakingListQV::SortByPathFromRow(CGridCtrl* grid, int startRow) {
         write(last);
     }
     const int written = endBatch();
-    FillGrid(grid);
+    reorderRows(*grid);
     return written;
 }
 

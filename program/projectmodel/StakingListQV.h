@@ -58,6 +58,9 @@ public:
     int SortById(CGridCtrl* grid);
     int SortByPathFromRow(CGridCtrl* grid, int startRow);
     void SortByPathFromPoint(CgPoint* start);
+    // Writes the point's order and role to the group's table: 0 when the record was not written
+    // or its order did not fit.
+    static int WriteOrder(CgPointsQV& group, CgPoint* point);
     // The point of a data row, null outside them.
     static CgPoint* RowPoint(const CGridCtrl& grid, int row) { return rowPoint(grid, row); }
 
@@ -77,6 +80,7 @@ private:
     bool qualifiesForWalk(const CgPoint& point) const;
     bool step(const Pnt& current, bool forward, Pnt& result) const;
     void setRow(CGridCtrl& grid, int row, CgPoint* point) const;
+    void reorderRows(CGridCtrl& grid);
     static CgPoint* rowPoint(const CGridCtrl& grid, int row);
 
     CgPointsQV* points_; // the project's point group, not owned

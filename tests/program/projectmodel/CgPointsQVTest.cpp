@@ -360,3 +360,25 @@ TEST_F(CgPointsQVTest, StakeListOrdersReachTheTableAndAFailedWriteIsToldOnce) {
     app.SetProjectDocTemplate(nullptr);
     CQVBaseApp::SetFirstDocumentLookup(nullptr);
 }
+
+// The table keeps stake orders in two characters: the hundredth point's order cannot be kept,
+// which the list tells instead of showing an order that the next opening loses.
+TEST_F(CgPointsQVTest, AStakeOrderTheTableCannotHoldIsTold) {
+    CQVBaseDoc doc;
+    CQVBaseApp::SetFirstDocumentLookup(
+        [](CSingleDocTemplate* t) { return reinterpret_cast<CQVBaseDoc*>(t); });
+    app.SetProjectDocTemplate(reinterpret_cast<CSingleDocTemplate*>(&doc));
+    CgPointsQV group(nullptr);
+    ASSERT_EQ(group.OpenTable(L"\\orders.dbf"), 1);
+    StakingListQV list(&group);
+    for (int i = 1; i <= 100; ++i) {
+        const std::wstring id = std::to_wstring(i);
+        CgPoint* p = point(group, id.c_str());
+        ASSERT_EQ(group.StorePoint(p, 0, 1), 1);
+        list.AddPoint(p, nullptr);
+        EXPECT_EQ(list.GetLastWriteResult(), i < 100 ? 1 : 0) << i;
+    }
+    EXPECT_EQ(messages.shown.size(), 1u);
+    app.SetProjectDocTemplate(nullptr);
+    CQVBaseApp::SetFirstDocumentLookup(nullptr);
+}
