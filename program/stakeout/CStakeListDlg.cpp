@@ -195,6 +195,11 @@ void CStakeListDlg::ShowList(CXGDialog* owner, const Pnt* point) {
 }
 
 void CStakeListDlg::UpdateButtons() {
+    // The last row is selected first, so that the buttons follow the selection shown.
+    if (m_bSelectLast == 1) {
+        selectLastRow();
+        m_bSelectLast = 0;
+    }
     const std::vector<int> rows = SelectedRows();
     const int count = m_grid.GetRowCount();
     const bool one = rows.size() == 1;
@@ -214,10 +219,6 @@ void CStakeListDlg::UpdateButtons() {
     enable(m_btnStake, stakeable);
     for (CBtn* always : {&m_btnAdd, &m_btnPick, &m_btnSortById, &m_btnSortByPath})
         enable(*always, true);
-    if (m_bSelectLast == 1) {
-        selectLastRow();
-        m_bSelectLast = 0;
-    }
 }
 
 void CStakeListDlg::selectLastRow() {
