@@ -405,6 +405,10 @@ void AppFrameNeighbours::RunWorkflow(KeyWorkflow workflow) {
         stake.StakePoint(nullptr, 0);
         return;
     }
+    if (workflow == KeyWorkflow::StakeList) {
+        app_.ShowStakeList(nullptr, nullptr);
+        return;
+    }
     if (workflow == KeyWorkflow::ElectronicBubble) {
         if (G2* gnss = app_.GetG2())
             CGnssScreens::Current().RunLevel(gnss->Profiles().CurrentModel().modelCode, nullptr);

@@ -4,11 +4,15 @@
 // Without a driver every answer is the default one.
 #include "program/app/GroupCodeHandlers.h"
 
+#include <memory>
+
+class CStakeViewDlg;
 class T2;
 
 class AppFrameNeighbours : public GroupCodeHandlers {
 public:
-    explicit AppFrameNeighbours(CQuovaleApp& app) : GroupCodeHandlers(app), app_(app) {}
+    explicit AppFrameNeighbours(CQuovaleApp& app);
+    ~AppFrameNeighbours() override;
 
     // The measuring slot holds the measuring bar, the road slot the road tool bar.
     std::unique_ptr<CXGToolbar> CreateBar(MainFrameBar slot) override;
@@ -94,8 +98,17 @@ public:
     void EditGnssAntenna() override;
     void EditCorrectionLink() override;
 
+    // The frame's graphical stake view: AppStakeView.cpp.
+    void ShowStakeView(int show, const CString& title) override;
+    void UpdateStakeView(int type, const double values[7]) override;
+    void RaiseStakeView() override;
+    void PostStakeViewUpdate() override;
+    void DestroyStakeView() override;
+    CStakeViewDlg* GetStakeView() const { return stakeView_.get(); }
+
 private:
     T2* driver() const;
 
     CQuovaleApp& app_;
+    std::unique_ptr<CStakeViewDlg> stakeView_;
 };

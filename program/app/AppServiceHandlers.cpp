@@ -24,6 +24,7 @@
 #include "program/app/AppRoadStake.h"
 #include "program/app/AppSetupScreens.h"
 #include "program/app/AppStakeBar.h"
+#include "program/app/AppStakeList.h"
 #include "program/app/AppStakeStore.h"
 #include "program/app/AppStkServices.h"
 #include "program/app/AppStorePointServices.h"
@@ -582,7 +583,7 @@ struct AppServiceHandlers::Handlers {
           g2(app), gnssChoice(app), surfaces(app), exchange(app), roads(app), roadStake(app), traverse(app),
           pointIds(app), stationSetup(app), setupScreens(app), instrumentChoice(app), observation(app),
           stakeout(app), stakeBar(app), traverseTools(app), cogo(app), gnssMeasure(app), gnssReference(app),
-          stakeStore(app), gnssTools(app), gnssObservations(app), offsetPoint(app) {}
+          stakeStore(app), gnssTools(app), gnssObservations(app), offsetPoint(app), stakeDialogs(app) {}
     FrameServices frame;
     DialogServices dialogs;
     LinkServices links;
@@ -641,6 +642,7 @@ struct AppServiceHandlers::Handlers {
     AppGnssTools gnssTools;
     AppGnssObservationWriter gnssObservations;
     AppOffsetPointServices offsetPoint;
+    AppStkDialogs stakeDialogs;
 };
 
 AppServiceHandlers::AppServiceHandlers(CQuovaleApp& app) : handlers_(std::make_unique<Handlers>(app)) {
@@ -697,6 +699,7 @@ AppServiceHandlers::AppServiceHandlers(CQuovaleApp& app) : handlers_(std::make_u
     CInstrumentChoiceServices::Install(&handlers_->instrumentChoice);
     CStakeServices::Install(&handlers_->stakeSetup);
     StkServices::Install(&handlers_->stakeout);
+    StkDialogs::Install(&handlers_->stakeDialogs);
     CStakeBarServices::Install(&handlers_->stakeBar);
     CStationChoice::Install(&handlers_->stationChoice);
     CCogoServices::Install(&handlers_->cogo);
@@ -724,6 +727,7 @@ AppServiceHandlers::~AppServiceHandlers() {
     CStationChoice::Install(nullptr);
     CStakeBarServices::Install(nullptr);
     StkServices::Install(nullptr);
+    StkDialogs::Install(nullptr);
     CStationSetupServices::Install(nullptr);
     CStakeServices::Install(nullptr);
     CPointIdServices::Install(nullptr);

@@ -72,6 +72,11 @@ public:
     int RunMenu(UINT title, const std::vector<CString>& entries) override;
     void ShowMessage(UINT title, UINT text) override;
     void ShowText(UINT title, const CString& text) override;
+    // The frame's graphical stake view (AppStakeView.cpp).
+    void ShowStakeView(int on) override;
+    void UpdateStakeView(const StakeViewValues& values) override;
+    void RaiseStakeView() override;
+    int IsStakeViewShown() override;
     // Storing a staked point and the stake dialogs (AppStakeStore.cpp).
     void SetRestoreTracking() override;
     int ShowStakeInfo(const CString& id, Shot* shot, int* turn) override;

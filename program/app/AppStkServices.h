@@ -25,6 +25,9 @@ public:
     int RequireOrientation() override;
     int GetStationPnt(Pnt* out) override;
     int IsStationPoint(const CString& id) override;
+    // The station set-up and the driver's orientation (AppStakeList.cpp).
+    void SetupStation() override;
+    int IsOriented() override;
     CgPoint* GetPoint(const CString& id) override;
     int GetNextPoint(Pnt* pnt) override;
     int GetPrevPoint(Pnt* pnt) override;

@@ -71,6 +71,7 @@
 #include "program/settings/CSettingsXML.h"
 #include "program/stakeout/CStakeBar.h"
 #include "program/stakeout/CStakeHgtDlg.h"
+#include "program/stakeout/CStakeListDlg.h"
 #include "program/stakeout/StkManager.h"
 #include "program/survey/CSurveyUtility.h"
 #include "program/totalstation/T2.h"
@@ -442,6 +443,10 @@ public:
             return app_.ExportUserCoordSys();
         case MenuOp::EditAlignment:
             return roadedit::EditAlignment(alignmentToEdit());
+        case MenuOp::ShowStakeList:
+            if (StkManager* stake = app_.GetStakeManager()) stake->ClearStakeMode();
+            app_.ShowStakeList(nullptr, nullptr);
+            return 1;
         case MenuOp::ShowStakeElevation:
             if (StkManager* stake = app_.GetStakeManager()) stake->ClearStakeMode();
             app_.ShowStakeHgtDlg(nullptr);

@@ -32,6 +32,7 @@ class G2;
 class CGnssMeasureScreens;
 class CTransform;
 class CStakeHgtDlg;
+class CStakeListDlg;
 class CAreaCalcDlg;
 class CTriangleDlg;
 class CXGDialog;
@@ -345,6 +346,9 @@ public:
     // The stake elevation dialog, made on first use and kept; returnWnd (or none) is shown again
     // when it closes.
     void ShowStakeHgtDlg(CXGDialog* returnWnd);
+    // The stake list dialog, made on first use and kept, shown modeless over the owner (or none)
+    // on the point (or none).
+    void ShowStakeList(CXGDialog* owner, const Pnt* point);
     // The measurement controller, made on first use; its status record is the application's.
     void InstantiateTraverseCtrl() override;
     TraverseCtrl* GetTraverseCtrl();
@@ -482,5 +486,6 @@ private:
     std::unique_ptr<CSurveyUtility> surveyUtility_;
     std::unique_ptr<CTriangleDlg> triangleDlg_;
     std::unique_ptr<CStakeHgtDlg> stakeHgtDlg_;
+    std::unique_ptr<CStakeListDlg> stakeListDlg_;
     std::unique_ptr<CAreaCalcDlg> areaCalcDlg_;
 };

@@ -159,6 +159,8 @@ void CQuovaleDoc::DeleteContents() {
         store->SetPointGroup(nullptr);
         store->SetPointSurface(CString(), 0);
     }
+    // The stake list holds the point group too; a screen still open must not reach it.
+    if (stakingList_) stakingList_->SetPoints(nullptr);
     if (attributeTables_) CAttributeTableServices::Current().Clear();
     attributeTables_ = 0;
     // The layer list holds the LandXML document about to be deleted.

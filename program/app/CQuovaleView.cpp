@@ -16,6 +16,7 @@
 #include "program/map/NDCOpSelectAperture.h"
 #include "program/map/NDCOpSelectArea.h"
 #include "program/map/NDCView.h"
+#include "program/ui/CFrameNeighbours.h"
 #include "program/ui/CMainFrame.h"
 #include "shared-library/appbase/CLoadStr.h"
 
@@ -80,6 +81,14 @@ void CQuovaleView::mapMessages() {
     for (UINT msg : {WM_MBUTTONDOWN, WM_MBUTTONUP})
         MapMessage(msg, [this, msg](WPARAM wp, LPARAM lp) { return onMiddleButton(msg, wp, lp); });
     MapMessage(WM_MOUSEMOVE, [this](WPARAM wp, LPARAM lp) { return onMouseMove(wp, lp); });
+    // The stake view lies over the map and follows it.
+    for (UINT msg : {WM_SIZE, WM_MOVE})
+        MapMessage(msg, [this](WPARAM, LPARAM) {
+            CMainFrame* frame = CMainFrame::Instance();
+            if (frame && frame->GetSafeHwnd() && frame->IsStakeViewShown() == 1)
+                CFrameNeighbours::Current().PostStakeViewUpdate();
+            return Default();
+        });
 }
 
 void CQuovaleView::OnActivateView(BOOL activate, CView* activated, CView* deactivated) {

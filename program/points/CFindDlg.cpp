@@ -320,6 +320,7 @@ int CFindDlg::searchStakeList() {
     int count = 0;
     CString error;
     const RadiusCriterion radius = radiusCriterion();
+    int failed = 0;
     group->SetFlushImmediate(0);
     group->GetPointMap().ForEach([&](const CString&, CgPoint* point) {
         if (!error.IsEmpty() || point->GetStakeOrder() != 0 || !matches(*point, radius, &error)) return;
@@ -327,10 +328,15 @@ int CFindDlg::searchStakeList() {
         if (role != StakingListQV::kRoleStaked && role != StakingListQV::kRoleStakedHidden)
             point->setRole(StakingListQV::kRoleToStake);
         point->SetStakeOrder(nextStakeOrder_++);
-        group->UpdatePoint(point);
+        if (StakingListQV::WriteOrder(*group, point) != 1) ++failed;
         ++count;
     });
-    group->SetFlushImmediate(1);
+    // The whole batch reaches the table with one flush; what did not is told once.
+    if (group->SetFlushImmediate(1) != 1 || failed > 0) {
+        CString message;
+        message.Format(CLoadStr(StakingListQV::kTextWriteFailed).GetString(), failed);
+        CPrompt(CString(CLoadStr(StakingListQV::kTextWriteTitle)), this).ShowMessage(message);
+    }
     if (error.IsEmpty()) return count;
     CPrompt(GetTitle(), this).ShowMessage(error);
     return -1;

@@ -70,6 +70,8 @@ public:
     int IsAddAllPoints() const { return addAllPoints_; }
     int IsCriteriaInUse() const { return criteriaInUse_; }
     void ClearCriteria();
+    // The code criterion last entered; matchCase and wholeCode are its two options.
+    CString GetCodeText() const { return codeText; }
 
     // The criteria as typed.
     CString nameRange;

@@ -167,6 +167,12 @@ int CgPointsQV::StorePoint(CgPoint* point, int addBarred, int mode) {
     return 1;
 }
 
+int CgPointsQV::WritePoint(CgPoint* point) {
+    if (!usable() || !point) return 0;
+    if (!table_->RecFind(point->getName(), nullptr)) return 0;
+    return table_->RecUpdate(point, GetFlushImmediate()) == 1 ? 1 : 0;
+}
+
 int CgPointsQV::UpdatePoint(CgPoint* point) {
     if (!usable() || !point) return 0;
     if (!table_->RecFind(point->getName(), nullptr)) return 0;
@@ -221,9 +227,10 @@ int CgPointsQV::FindPointAtPosition(double e, double n, double z, Pnt* pnt) cons
     return 1;
 }
 
-void CgPointsQV::SetFlushImmediate(int flush) {
+int CgPointsQV::SetFlushImmediate(int flush) {
     CgPoints::SetFlushImmediate(flush);
-    if (flush == 1 && usable()) table_->DBFlush();
+    if (flush == 1 && usable()) return table_->DBFlush();
+    return 1;
 }
 
 CString CgPointsQV::MakeTimeStamp() {

@@ -34,13 +34,16 @@ public:
     // The point store's add-or-update: 1 when written. addBarred refuses new ids.
     int StorePoint(CgPoint* point, int addBarred, int mode);
     int UpdatePoint(CgPoint* point);
+    // The same write without telling the user: batches tell once for all their points.
+    int WritePoint(CgPoint* point);
     // Renames the record only; the store re-keys the id map.
     int RenamePointRecord(CgPoint* point, const CString& newId);
     // Deletes record, id-map entry and the point object.
     void DeletePoint(CgPoint* point);
     CgPoint* FindPoint(const Pnt& pnt) const;
     int FindPointAtPosition(double e, double n, double z, Pnt* pnt) const;
-    void SetFlushImmediate(int flush);
+    // Switching flushing on writes what is pending: 0 when that flush failed.
+    int SetFlushImmediate(int flush);
     static CString MakeTimeStamp();
 
     void CreateSegment(const CString& name);

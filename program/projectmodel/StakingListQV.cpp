@@ -2,9 +2,12 @@
 
 #include "platform/kits/CGridCtrl.h"
 #include "platform/kits/CProgressWnd.h"
+#include "program/projectmodel/CProjectPrompts.h"
 #include "program/projectmodel/CgPointsQV.h"
 #include "shared-library/appbase/CLoadStr.h"
+#include "shared-library/computation/CPntNames.h"
 #include "shared-library/computation/Pnt.h"
+#include "shared-library/model/CCgPointDB.h"
 #include "shared-library/model/CgPoint.h"
 
 #include <cmath>
@@ -17,6 +20,7 @@ constexpr long kOrderCeiling = 9999999;
 // The path from a point marks the points it still has to number.
 constexpr long kPathMark = 999999999;
 constexpr double kFarAway = 99999999.0;
+constexpr const wchar_t* kOrderField = L"SURVVORD";
 
 bool isStaked(const CgPoint& point) {
     const int role = point.getRole();
@@ -37,8 +41,35 @@ CgPoint* StakingListQV::lookup(const CString& id) const {
     return point;
 }
 
+int StakingListQV::WriteOrder(CgPointsQV& group, CgPoint* point) {
+    // Only the project's table holds stake orders; a group without one has nothing to write.
+    if (!group.IsTableBacked()) return 1;
+    if (group.WritePoint(point) != 1) return 0;
+    // The table keeps orders in a narrow text field: an order cut to fit is not the one shown.
+    CString lost;
+    return group.GetTable().GetLastStoreLoss(&lost) != 0 && lost.Find(kOrderField) >= 0 ? 0 : 1;
+}
+
 void StakingListQV::write(CgPoint* point) const {
-    if (points_) points_->UpdatePoint(point);
+    if (points_ && WriteOrder(*points_, point) != 1) ++failedWrites_;
+}
+
+void StakingListQV::beginBatch() const {
+    if (batchDepth_++ > 0) return;
+    failedWrites_ = 0;
+    setFlushing(0);
+}
+
+int StakingListQV::endBatch() const {
+    if (--batchDepth_ > 0) return 1;
+    const int flushed = points_ ? points_->SetFlushImmediate(1) : 1;
+    lastWrite_ = failedWrites_ == 0 && flushed == 1 ? 1 : 0;
+    if (lastWrite_ == 0) {
+        CString message;
+        message.Format(CLoadStr(kTextWriteFailed).GetString(), failedWrites_);
+        CProjectPrompts::Current().ShowMessage(CLoadStr(kTextWriteTitle), message);
+    }
+    return lastWrite_;
 }
 
 void StakingListQV::setFlushing(int on) const {
@@ -47,11 +78,13 @@ void StakingListQV::setFlushing(int on) const {
 
 int StakingListQV::AddPoint(CgPoint* point, CGridCtrl* grid) {
     if (!point || point->GetStakeOrder() != 0) return 0;
+    beginBatch();
     point->SetStakeOrder(m_nextStakeOrder);
     if (!isStaked(*point)) point->setRole(kRoleToStake);
     ++m_nextStakeOrder;
     ++m_pointCount;
     write(point);
+    endBatch();
     if (grid) FillGrid(grid);
     return 1;
 }
@@ -71,18 +104,27 @@ void StakingListQV::AddFromFindDialog(CGridCtrl* grid, int& flag) {
 
 void StakingListQV::RemovePoint(CgPoint* point) {
     if (!point || point->GetStakeOrder() <= 0) return;
+    beginBatch();
     point->SetStakeOrder(0);
     if (point->getRole() == kRoleToStake) point->setRole(kRoleNone);
     write(point);
+    endBatch();
 }
 
-void StakingListQV::Clear() {
+int StakingListQV::RemovePoints(const std::vector<CgPoint*>& points) {
+    beginBatch();
+    for (CgPoint* point : points)
+        RemovePoint(point);
+    return endBatch();
+}
+
+int StakingListQV::Clear() {
     m_pointCount = 0;
     m_nextStakeOrder = 1;
-    if (!points_) return;
-    setFlushing(0);
+    if (!points_) return 1;
+    beginBatch();
     points_->GetPointMap().ForEach([this](const CString&, CgPoint* point) { RemovePoint(point); });
-    setFlushing(1);
+    return endBatch();
 }
 
 void StakingListQV::setRow(CGridCtrl& grid, int row, CgPoint* point) const {
@@ -116,27 +158,46 @@ void StakingListQV::FillGrid(CGridCtrl* grid) {
     grid->Refresh();
 }
 
-void StakingListQV::SwapRows(CGridCtrl* grid, int row, int up) {
-    if (!grid) return;
+void StakingListQV::reorderRows(CGridCtrl& grid) {
+    // The rows hold every listed point already: their new orders only sort them, as a fill from
+    // the whole table would, without walking the table again.
+    for (int row = grid.GetFixedRowCount(); row < grid.GetRowCount(); ++row)
+        if (CgPoint* point = rowPoint(grid, row))
+            grid.SetItemText(row, kColOrder, orderText(point->GetStakeOrder()));
+    grid.SortItems(kColOrder, TRUE, CGridCtrl::CompareNumeric);
+    CgPoint* tail = rowPoint(grid, grid.GetRowCount() - 1);
+    m_nextStakeOrder = tail ? int(tail->GetStakeOrder()) + 1 : 1;
+    grid.ExpandColumnsToFit();
+    grid.Refresh();
+}
+
+int StakingListQV::SwapRows(CGridCtrl* grid, int row, int up) {
+    if (!grid) return 1;
     const int other = up ? row - 1 : row + 1;
     CgPoint* a = rowPoint(*grid, row);
     CgPoint* b = rowPoint(*grid, other);
-    if (!a || !b) return;
+    if (!a || !b) return 1;
     const long order = a->GetStakeOrder();
     a->SetStakeOrder(b->GetStakeOrder());
     b->SetStakeOrder(order);
     setRow(*grid, row, b);
     setRow(*grid, other, a);
+    beginBatch();
     write(a);
     write(b);
+    const int written = endBatch();
     grid->SetSelectedRange(other, kColId, other, kColOrder);
     grid->EnsureVisible(other, kColId);
+    return written;
 }
 
-void StakingListQV::SortById(CGridCtrl* grid) {
-    if (!grid) return;
-    grid->SortItems(kColId, TRUE, CGridCtrl::CompareText);
-    setFlushing(0);
+int StakingListQV::SortById(CGridCtrl* grid) {
+    if (!grid) return 1;
+    // Ids in the point table's order, so that numeric ids run numerically.
+    grid->SortItems(kColId, TRUE, [](const CGridCell& a, const CGridCell& b) {
+        return CPntNames::CompareNames(a.GetText(), b.GetText());
+    });
+    beginBatch();
     long order = 1;
     for (int row = grid->GetFixedRowCount(); row < grid->GetRowCount(); ++row) {
         CgPoint* point = rowPoint(*grid, row);
@@ -144,8 +205,9 @@ void StakingListQV::SortById(CGridCtrl* grid) {
         point->SetStakeOrder(order++);
         write(point);
     }
-    setFlushing(1);
-    FillGrid(grid);
+    const int written = endBatch();
+    reorderRows(*grid);
+    return written;
 }
 
 namespace {
@@ -182,31 +244,32 @@ private:
 };
 } // namespace
 
-void StakingListQV::SortByPathFromRow(CGridCtrl* grid, int startRow) {
-    if (!grid) return;
+int StakingListQV::SortByPathFromRow(CGridCtrl* grid, int startRow) {
+    if (!grid) return 1;
     std::vector<CgPoint*> rows;
     for (int row = grid->GetFixedRowCount(); row < grid->GetRowCount(); ++row)
         if (CgPoint* point = rowPoint(*grid, row)) rows.push_back(point);
-    setFlushing(0);
+    CgPoint* last = rowPoint(*grid, startRow);
+    // Without a start point nothing is reordered.
+    if (!last) return 1;
+    beginBatch();
     for (CgPoint* point : rows)
         point->SetStakeOrder(0);
-    CgPoint* last = rowPoint(*grid, startRow);
-    if (last) {
-        NearestPath path(rows);
-        for (std::size_t i = 0; i < rows.size(); ++i)
-            if (rows[i] == last) path.Take(i);
-        last->SetStakeOrder(1);
+    NearestPath path(rows);
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        if (rows[i] == last) path.Take(i);
+    last->SetStakeOrder(1);
+    write(last);
+    for (long k = 2; k <= long(rows.size()); ++k) {
+        const int next = path.Next(last->getEasting(), last->getNorthing(), HUGE_VAL);
+        if (next < 0) break;
+        last = rows[size_t(next)];
+        last->SetStakeOrder(k);
         write(last);
-        for (long k = 2; k <= long(rows.size()); ++k) {
-            const int next = path.Next(last->getEasting(), last->getNorthing(), HUGE_VAL);
-            if (next < 0) break;
-            last = rows[size_t(next)];
-            last->SetStakeOrder(k);
-            write(last);
-        }
     }
-    setFlushing(1);
-    FillGrid(grid);
+    const int written = endBatch();
+    reorderRows(*grid);
+    return written;
 }
 
 void StakingListQV::SortByPathFromPoint(CgPoint* start) {
@@ -220,7 +283,7 @@ void StakingListQV::SortByPathFromPoint(CgPoint* start) {
     CProgressWnd progress(nullptr, CLoadStr(kTextPathTitle));
     progress.SetText(CLoadStr(kTextPathText));
     progress.SetRange(0, int(marked.size()) + 1);
-    setFlushing(0);
+    beginBatch();
     start->SetStakeOrder(1);
     write(start);
     NearestPath path(marked);
@@ -233,7 +296,7 @@ void StakingListQV::SortByPathFromPoint(CgPoint* start) {
         write(last);
         progress.StepIt();
     }
-    setFlushing(1);
+    endBatch();
 }
 
 long StakingListQV::GetStakeOrderOf(const Pnt& record) const {
@@ -298,6 +361,8 @@ void StakingListQV::MarkStaked(const Pnt& record) {
         !points_->GetPointMap().Lookup(record.GetIdTxt(), point, CgPointCollectionQV::kByIdSettings))
         return;
     point->setRole(kRoleStaked);
+    beginBatch();
     write(point);
+    endBatch();
     point->DrawCoord();
 }

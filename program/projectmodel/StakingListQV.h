@@ -5,6 +5,8 @@
 #include "program/projectmodel/ProjectServices.h"
 #include "shared-library/model/StakingList.h"
 
+#include <vector>
+
 class CGridCtrl;
 class CgPoint;
 class CgPointsQV;
@@ -30,23 +32,37 @@ public:
     enum Role { kRoleNone = 0, kRoleToStake = 2, kRoleStaked = 3, kRoleStakedHidden = 8 };
     enum Column { kColId = 0, kColCode = 1, kColIcon = 2, kColOrder = 3 };
     static constexpr int kFindPointSelection = 2;
-    enum : unsigned { kTextPathTitle = 16208, kTextPathText = 27613 };
+    enum : unsigned {
+        kTextPathTitle = 16208,
+        kTextPathText = 27613,
+        kTextWriteTitle = 41201,
+        kTextWriteFailed = 41202
+    };
 
     explicit StakingListQV(CgPointsQV* points) : points_(points) {}
     // The point group changes when another project is opened.
     void SetPoints(CgPointsQV* points) { points_ = points; }
 
+    // Every change of orders and roles reaches the point table in one flushed batch; a point that
+    // could not be written is told once per batch. The write results: 1 when all was written.
     int AddPoint(CgPoint* point, CGridCtrl* grid);
     int AddPointById(const Pnt& record, CGridCtrl* grid);
     void AddFromFindDialog(CGridCtrl* grid, int& flag);
     void RemovePoint(CgPoint* point);
-    void Clear();
+    int RemovePoints(const std::vector<CgPoint*>& points);
+    int Clear();
+    int GetLastWriteResult() const { return lastWrite_; }
 
     void FillGrid(CGridCtrl* grid);
-    void SwapRows(CGridCtrl* grid, int row, int up);
-    void SortById(CGridCtrl* grid);
-    void SortByPathFromRow(CGridCtrl* grid, int startRow);
+    int SwapRows(CGridCtrl* grid, int row, int up);
+    int SortById(CGridCtrl* grid);
+    int SortByPathFromRow(CGridCtrl* grid, int startRow);
     void SortByPathFromPoint(CgPoint* start);
+    // Writes the point's order and role to the group's table: 0 when the record was not written
+    // or its order did not fit.
+    static int WriteOrder(CgPointsQV& group, CgPoint* point);
+    // The point of a data row, null outside them.
+    static CgPoint* RowPoint(const CGridCtrl& grid, int row) { return rowPoint(grid, row); }
 
     long GetStakeOrderOf(const Pnt& record) const;
     bool GetNext(const Pnt& current, Pnt& result) const;
@@ -57,11 +73,18 @@ public:
 private:
     CgPoint* lookup(const CString& id) const;
     void write(CgPoint* point) const;
+    // A batch: flushing off, the writes, flushing on; the end tells of failed writes.
+    void beginBatch() const;
+    int endBatch() const;
     void setFlushing(int on) const;
     bool qualifiesForWalk(const CgPoint& point) const;
     bool step(const Pnt& current, bool forward, Pnt& result) const;
     void setRow(CGridCtrl& grid, int row, CgPoint* point) const;
+    void reorderRows(CGridCtrl& grid);
     static CgPoint* rowPoint(const CGridCtrl& grid, int row);
 
     CgPointsQV* points_; // the project's point group, not owned
+    mutable int batchDepth_ = 0;
+    mutable int failedWrites_ = 0;
+    mutable int lastWrite_ = 1;
 };

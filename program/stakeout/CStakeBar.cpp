@@ -111,6 +111,10 @@ void CStakeBar::SetManager(StkManager* manager) {
 }
 
 StkManager& CStakeBar::manager() const {
+    return Manager();
+}
+
+StkManager& CStakeBar::Manager() {
     if (g_manager) return *g_manager;
     CQVBaseApp* app = CQVBaseApp::Current();
     if (auto* own = app ? dynamic_cast<StkManager*>(app->GetStakeManagerBase()) : nullptr) return *own;

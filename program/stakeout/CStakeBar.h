@@ -72,6 +72,8 @@ public:
     CStakeBar& operator=(const CStakeBar&) = delete;
     // The bar the frame made; null without one.
     static CStakeBar* Instance();
+    // The stake manager the bar works with: the one set for tests, else the application's.
+    static StkManager& Manager();
     // The stake manager the bar reads; null takes the application's.
     static void SetManager(StkManager* manager);
 

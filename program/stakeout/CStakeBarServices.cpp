@@ -34,6 +34,11 @@ CString CStakeBarServices::FormatAngle(double degrees, int direction) {
     return utility().FormatUnitAng(degrees, direction, 0, 0, -1);
 }
 
+double CStakeBarServices::ParseAngle(const CString& text) {
+    double value = 0.0;
+    return utility().TryParseUnitAng(text, 0, 0, 0, nullptr, 0, 0, 0, &value) ? value : 0.0;
+}
+
 double CStakeBarServices::ParseLength(const CString& text) {
     double value = 0.0;
     return utility().TryParseUnitLen(text, 0, 0, 0, nullptr, 0, 0, &value) ? value : 0.0;

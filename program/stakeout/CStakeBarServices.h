@@ -79,6 +79,8 @@ public:
     virtual CString FormatAngle(double degrees, int direction);
     // The length text read back to the value as shown.
     virtual double ParseLength(const CString& text);
+    // The angle text read back to degrees as shown; 0 when it does not read.
+    virtual double ParseAngle(const CString& text);
     // The application's current surface (8-bit name), empty without one.
     virtual std::string GetCurrentSurfaceName() { return std::string(); }
     virtual CString GetCurrentSurfaceLabel() { return CString(); }

@@ -332,7 +332,7 @@ void CStkPntDlg::OnElevationKillFocus() {
 
 void CStkPntDlg::OnStakeList() {
     CloseModeless();
-    StkDialogs::Current().ShowStakeList();
+    StkDialogs::Current().ShowStakeListFor(this, &DesignPnt);
 }
 
 void CStkPntDlg::OnOK() {

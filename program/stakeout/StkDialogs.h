@@ -6,6 +6,7 @@
 #include "platform/system/Types.h"
 
 class Alignment;
+class CXGDialog;
 class Pnt;
 
 class StkDialogs {
@@ -18,6 +19,8 @@ public:
 
     // The stake list screen without an owner or a point.
     virtual void ShowStakeList() {}
+    // The stake list screen over the owner (shown again when the list closes) on the point.
+    virtual void ShowStakeListFor(CXGDialog* owner, const Pnt* point) { ShowStakeList(); }
 
     // The stake bar: its current point (the one staked last) and its last observation reduced to
     // the grid; 0 without a bar or a value.

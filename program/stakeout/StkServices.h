@@ -50,6 +50,9 @@ public:
     // The set-up's occupied point; 0 without a controller or set-up.
     virtual int GetStationPnt(Pnt* out) { return 0; }
     virtual int IsStationPoint(const CString& id) { return 0; }
+    // The station set-up screens (code 0), and whether the instrument is oriented afterwards.
+    virtual void SetupStation() {}
+    virtual int IsOriented() { return 0; }
 
     // The open project's point store, walked in table order: an empty id gives the first point
     // for GetNextPoint; 0 at the end (start) of the table.

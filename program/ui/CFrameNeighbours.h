@@ -202,4 +202,14 @@ public:
     virtual CgPoint* BrowsePoint(int option);
 
     virtual void RunWorkflow(KeyWorkflow workflow) {}
+
+    // The graphical stake view over the map: made on first use and opened afresh (show 1) or
+    // hidden; the solution's display type and its seven values (along, offset, cut/fill in the
+    // project unit, speed, heading, target circle reading and turn in degrees); raised above the
+    // map; asked to repaint after the map view moved; destroyed with the frame.
+    virtual void ShowStakeView(int show, const CString& title) {}
+    virtual void UpdateStakeView(int type, const double values[7]) {}
+    virtual void RaiseStakeView() {}
+    virtual void PostStakeViewUpdate() {}
+    virtual void DestroyStakeView() {}
 };

@@ -134,6 +134,7 @@ CMainFrame::~CMainFrame() {
     if (powerSource_) powerSource_->Stop();
     observers_.reset();
     destroyBars();
+    neighbours().DestroyStakeView();
     DeleteCriticalSection(&trackSection_);
     DeleteCriticalSection(&distoSection_);
     DeleteCriticalSection(&stakeSection_);
@@ -309,6 +310,21 @@ void CMainFrame::ShowObservationToolbar(int show) {
     }
     app().SetObservationBar(show);
     SetCmdMenu(1);
+}
+
+void CMainFrame::ShowStakeView(int show, const CString& title) {
+    stakeView_ = show == 1 ? 1 : 0;
+    neighbours().ShowStakeView(stakeView_, title);
+    SetCmdMenu(1);
+    neighbours().SetLiveUpdate(stakeView_);
+}
+
+void CMainFrame::UpdateStakeView(int type, const double values[7]) {
+    if (stakeView_ == 1) neighbours().UpdateStakeView(type, values);
+}
+
+void CMainFrame::RaiseStakeView() {
+    if (stakeView_ == 1) neighbours().RaiseStakeView();
 }
 
 void CMainFrame::ShowViewControl(int mode) {

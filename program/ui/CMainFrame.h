@@ -110,6 +110,12 @@ public:
     }
     void SetMiniMeasureBar(int on) { miniMeasureBar_ = on; }
     void SetStakeViewShown(int on) { stakeView_ = on; }
+    int IsStakeViewShown() const { return stakeView_; }
+    // The graphical stake view: shown (1) or hidden with the driver's live read-out switched to
+    // match; the solution's display type and seven values passed on while it is shown; raised.
+    void ShowStakeView(int show, const CString& title);
+    void UpdateStakeView(int type, const double values[7]);
+    void RaiseStakeView();
     void SetMultiSetMode(int start);
     // The robotic sets' progress for the run panel: set, sets, target position, targets, face,
     // the target's record and whether the instrument cannot turn.

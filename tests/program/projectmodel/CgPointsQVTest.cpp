@@ -1,6 +1,9 @@
 #include "program/projectmodel/CgPointsQV.h"
+#include "platform/kits/CGridCtrl.h"
 #include "program/app/CQuovaleApp.h"
 #include "program/projectmodel/CProjectPrompts.h"
+#include "program/projectmodel/StakingListQV.h"
+#include "shared-library/appbase/CQVBaseDoc.h"
 #include "shared-library/computation/Pnt.h"
 #include "shared-library/model/CCgPointDB.h"
 #include "shared-library/model/CgPoint.h"
@@ -308,3 +311,74 @@ TEST_F(CgPointsQVTest, ReadsGroupAttributes) {
 }
 
 } // namespace
+
+// The stake list's orders reach the table in one flushed batch; a point whose record is gone is
+// told once for the whole sort and the sort answers 0.
+TEST_F(CgPointsQVTest, StakeListOrdersReachTheTableAndAFailedWriteIsToldOnce) {
+    // Stake orders and roles live in the project document's attribute table.
+    CQVBaseDoc doc;
+    CQVBaseApp::SetFirstDocumentLookup(
+        [](CSingleDocTemplate* t) { return reinterpret_cast<CQVBaseDoc*>(t); });
+    app.SetProjectDocTemplate(reinterpret_cast<CSingleDocTemplate*>(&doc));
+    auto byId = [](const wchar_t* id) {
+        Pnt p;
+        p.idTxt = id;
+        return p;
+    };
+    {
+        CgPointsQV group(nullptr);
+        ASSERT_EQ(group.OpenTable(L"\\stake.dbf"), 1);
+        for (const wchar_t* id : {L"C", L"A", L"B"})
+            ASSERT_EQ(group.StorePoint(point(group, id), 0, 1), 1);
+        StakingListQV list(&group);
+        for (const wchar_t* id : {L"C", L"A", L"B"})
+            ASSERT_EQ(list.AddPoint(group.FindPoint(byId(id)), nullptr), 1);
+        EXPECT_EQ(list.GetLastWriteResult(), 1);
+        CGridCtrl grid(1, 4, 1, 0);
+        list.FillGrid(&grid);
+        EXPECT_EQ(list.SortById(&grid), 1);
+        EXPECT_TRUE(messages.shown.empty());
+        group.GetTable().DBClose();
+    }
+    CgPointsQV reopened(nullptr);
+    ASSERT_EQ(reopened.OpenTable(L"\\stake.dbf"), 1);
+    ASSERT_EQ(reopened.LoadPoints(), 1);
+    for (auto [id, order] : {std::pair{L"A", 1L}, {L"B", 2L}, {L"C", 3L}}) {
+        CgPoint* p = reopened.FindPoint(byId(id));
+        ASSERT_NE(p, nullptr);
+        EXPECT_EQ(p->GetStakeOrder(), order) << CString(id).utf8();
+        EXPECT_EQ(p->getRole(), StakingListQV::kRoleToStake);
+    }
+    // The table goes away behind the list's back: one notice for the whole sort.
+    reopened.GetTable().DBClose();
+    StakingListQV list(&reopened);
+    CGridCtrl grid(1, 4, 1, 0);
+    list.FillGrid(&grid);
+    EXPECT_EQ(list.SortByPathFromRow(&grid, 1), 0);
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_NE(messages.shown[0].Find(L"3"), -1) << messages.shown[0].utf8();
+    app.SetProjectDocTemplate(nullptr);
+    CQVBaseApp::SetFirstDocumentLookup(nullptr);
+}
+
+// The table keeps stake orders in two characters: the hundredth point's order cannot be kept,
+// which the list tells instead of showing an order that the next opening loses.
+TEST_F(CgPointsQVTest, AStakeOrderTheTableCannotHoldIsTold) {
+    CQVBaseDoc doc;
+    CQVBaseApp::SetFirstDocumentLookup(
+        [](CSingleDocTemplate* t) { return reinterpret_cast<CQVBaseDoc*>(t); });
+    app.SetProjectDocTemplate(reinterpret_cast<CSingleDocTemplate*>(&doc));
+    CgPointsQV group(nullptr);
+    ASSERT_EQ(group.OpenTable(L"\\orders.dbf"), 1);
+    StakingListQV list(&group);
+    for (int i = 1; i <= 100; ++i) {
+        const std::wstring id = std::to_wstring(i);
+        CgPoint* p = point(group, id.c_str());
+        ASSERT_EQ(group.StorePoint(p, 0, 1), 1);
+        list.AddPoint(p, nullptr);
+        EXPECT_EQ(list.GetLastWriteResult(), i < 100 ? 1 : 0) << i;
+    }
+    EXPECT_EQ(messages.shown.size(), 1u);
+    app.SetProjectDocTemplate(nullptr);
+    CQVBaseApp::SetFirstDocumentLookup(nullptr);
+}
