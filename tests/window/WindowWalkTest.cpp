@@ -185,10 +185,32 @@ std::vector<std::string> lines(const fs::path& file) {
 // scroll a settings group; open and close the raw file editor, the point grid and a menu; leave
 // the Draw tool by its X and meet a tool that is not built; expand a branch of the background
 // layers' tree; the window's close question and Menu › Exit; set up and store a sideshot with the
-// measuring bar; a trilateration and a resection set-up.
+// measuring bar; a trilateration and a resection set-up; the measuring bar's tool modes; a staked
+// point stored through the results report; the road editors and the road settings; the GNSS
+// rover's sky plot and task menu; a reference station averaged on an NMEA receiver.
 const Walk kWalks[] = {
-    {"start"}, {"store-point"},       {"settings"},       {"raw-editor"},    {"point-grid"},
-    {"tools"}, {"background-layers"}, {"close-and-exit"}, {"measuring-bar"}, {"resection"},
+    {"start"},
+    {"store-point"},
+    {"settings"},
+    {"raw-editor"},
+    {"point-grid"},
+    {"tools"},
+    {"background-layers"},
+    {"close-and-exit"},
+    {"measuring-bar"},
+    {"resection"},
+    {"tool-modes"},
+    {"stake-store"},
+    {"road-editors"},
+    {"road-settings"},
+    // The demo rover's marker walks from point 1 towards point 2 with the wall time.
+    {"gnss-tools", {"--instrument=32"}, nullptr, Peer::None, {{{18, 120, 95, 70}, {"gnss-tools-map"}}}},
+    // The count of epochs averaged and their minutes follow the wall time.
+    {"gnss-reference",
+     {},
+     "gnss-reference-settings.xml",
+     Peer::SteadyNmea,
+     {{{60, 94, 176, 26}, {"reference-averaging"}}}},
 };
 const ScreenSize kSizes[] = {{240, 320}, {480, 640}};
 constexpr int kSizeCount = int(std::size(kSizes));
