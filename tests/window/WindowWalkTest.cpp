@@ -21,6 +21,7 @@
 #include <algorithm>
 #include <chrono>
 #include <csignal>
+#include <cstdio>
 #include <fstream>
 #include <map>
 #include <spawn.h>
@@ -266,8 +267,15 @@ protected:
     }
 
     // Input `index` goes to the window once it shows the screen the headless run gave it on.
+    // One it never shows costs the settling time-out: that is told, and the screen it was given on
+    // kept as window/input-N.png, as a place to make a walk faster.
     void ready(XWindowDriver& window, const fs::path& out, size_t index) const {
-        reached(window, Frame::FromPng(out / "before" / (std::to_string(index) + ".png")), masks());
+        const Frame expected = Frame::FromPng(out / "before" / (std::to_string(index) + ".png"));
+        const std::vector<Area> regions = masks();
+        const Frame shown = reached(window, expected, regions);
+        if (expected.Empty() || shown.Masked(regions) == expected.Masked(regions)) return;
+        std::printf("input %zu: given on a screen other than the headless one\n", index);
+        shown.SavePng(out / "window" / ("input-" + std::to_string(index) + ".png"));
     }
 
     // Input `index` in the window; false when it cannot be given.
