@@ -185,6 +185,8 @@ void CAngleOffsetDlg::refresh() {
         measure2_.SetWindowText(CLoadStr(20291, L"Prism"));
         store_.SetWindowText(CLoadStr(20292, L"Store"));
         UpdateData(FALSE);
+        // The grid's cells change without a paint of their own.
+        grid_.Invalidate();
     }
 }
 

@@ -108,7 +108,10 @@ int T2::measureDemo(Shot& shot, int kind, CProgressWnd* progress, int& error) {
 }
 
 void T2::presetWithErrors(const Shot& target, double tolerance) {
-    static std::mt19937 generator{std::random_device{}()};
+    // A fixed seed: the demo's nth stake shot of a run is off by the same amounts in every run, so
+    // that a run given the same input shows the same readings.
+    constexpr std::mt19937::result_type kDemoErrorSeed = 20260115;
+    static std::mt19937 generator{kDemoErrorSeed};
     std::uniform_real_distribution<double> uniform(0.0, 1.0);
     const auto draw = [&] { return uniform(generator) * 1.44 * tolerance - 1.2 * tolerance; };
     const double hzError = draw();

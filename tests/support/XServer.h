@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <signal.h>
 #include <spawn.h>
 #include <string>
@@ -53,14 +54,29 @@ private:
                         const_cast<char*>("800x700x24"), const_cast<char*>("-nolisten"),
                         const_cast<char*>("tcp"),        nullptr};
         if (posix_spawn(&pid_, xvfb, nullptr, nullptr, argv, environ) != 0) return;
-        for (int i = 0; i < 100 && !std::filesystem::exists(socket); ++i)
+        // The display is ours once our server holds its lock: another test's server that took the
+        // number first makes ours exit at once.
+        bool ours = false;
+        for (int i = 0; i < 100 && !ours; ++i) {
             std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        if (!std::filesystem::exists(socket)) {
+            if (waitpid(pid_, nullptr, WNOHANG) == pid_) {
+                pid_ = 0;
+                return;
+            }
+            ours = std::filesystem::exists(socket) && lockHolder(n) == pid_;
+        }
+        if (!ours) {
             Stop();
             return;
         }
         setenv("DISPLAY", name.c_str(), 1);
         available_ = true;
+    }
+    // The process that holds the display's lock file (its number as text), 0 when none does.
+    static pid_t lockHolder(int n) {
+        std::ifstream lock("/tmp/.X" + std::to_string(n) + "-lock");
+        long pid = 0;
+        return lock >> pid ? pid_t(pid) : 0;
     }
     void Stop() {
         if (pid_ <= 0) return;

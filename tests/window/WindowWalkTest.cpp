@@ -9,15 +9,19 @@
 // once it has settled, must equal the headless screen. Every walk ends the
 // program by its own taps, which both runs must survive to a clean exit. The window's frames are
 // kept in the build's test-output/window-walk beside the headless ones, with a picture of the
-// differences when there are any.
+// differences when there are any. A walk may need what its headless script test has: further
+// arguments, a settings file and a peer on the program's first port; both runs get them. Each walk
+// at each size is a CTest test of its own on an Xvfb of its own, so that they run side by side.
 #include "tests/support/TestOutput.h"
 #include "tests/support/XServer.h"
 #include "tests/window/XWindowDriver.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
+#include <cstdio>
 #include <fstream>
 #include <map>
 #include <spawn.h>
@@ -36,13 +40,20 @@ namespace {
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
-// Display numbers of its own, apart from the other window tests'.
-constexpr int kFirstDisplay = 70;
-// A window is settled when its pixels stay the same this long; a step waits at most the time-out.
+// Display numbers of their own, apart from the other window tests': one for each walk and size.
+constexpr int kFirstDisplay = 140;
+// A window is settled when its pixels stay the same this long; once it shows the headless screen
+// it only has to hold it a little while (a paint on its way would change it). A step waits at
+// most the time-out.
 constexpr int kQuietMs = 700;
+constexpr int kMatchedQuietMs = 150;
 constexpr int kSettleTimeoutMs = 20000;
 constexpr int kWindowTimeoutMs = 30000;
 constexpr int kExitTimeoutMs = 30000;
+constexpr int kHeadlessTimeoutMs = 120000;
+constexpr int kPollMs = 20;
+// The base screen the walks' regions are given in.
+constexpr int kBaseWidth = 240;
 // Both runs see the same frozen wall clock (the timers keep the real one), so that what the
 // program stamps with the time (the raw file's job record) is the same in both.
 constexpr const char* kFakeTime = "/usr/lib/x86_64-linux-gnu/faketime/libfaketime.so.1";
@@ -60,7 +71,59 @@ struct ScreenSize {
     std::string Name() const { return std::to_string(width) + "x" + std::to_string(height); }
 };
 
-// A program started with its own environment entries over the test's; stopped when it is left.
+// What runs on the program's first port, as the headless script tests have it: nothing, the GeoCOM
+// simulator, or an NMEA receiver playing the GNSS demo's recording, all of it or its first epoch
+// standing still (a base on its mark, whose position is the same whenever it is read).
+enum class Peer { None, GeoCom, Nmea, SteadyNmea };
+
+// A region of the base screen (scaled with the screen) that shows what follows the wall time,
+// such as a GNSS demo's live position or an averaging's epoch count, left out of the comparison
+// of the named shots; the screens that input waits for leave out every region of the walk (they
+// only pace the input).
+struct Mask {
+    Area region;
+    std::vector<std::string> shots;
+};
+
+// A walk: its script in tests/data/window and what the program needs to run it.
+struct Walk {
+    const char* name;
+    // The program's further arguments.
+    std::vector<std::string> args = {};
+    // A settings file of tests/data/app the program starts with, over the demo's.
+    const char* settings = nullptr;
+    Peer peer = Peer::None;
+    std::vector<Mask> masks = {};
+};
+
+// The demo device folder of the source tree.
+fs::path demoDevice() {
+    return fs::path(PL_TEST_DATA).parent_path().parent_path() / "demo" / "device";
+}
+
+// The program's command line, behind the walk's peer when it has one.
+std::vector<std::string> commandOf(const Walk& walk, std::vector<std::string> program) {
+    program.insert(program.begin() + 1, walk.args.begin(), walk.args.end());
+    std::vector<std::string> command;
+    if (walk.peer == Peer::GeoCom) command = {PL_GEOCOM_SIM};
+    const std::string recording = (demoDevice() / "Programs" / "DemoNMEA.txt").string();
+    if (walk.peer == Peer::Nmea) command = {PL_NMEA_SIM, recording};
+    if (walk.peer == Peer::SteadyNmea) command = {PL_NMEA_SIM, "--steady", recording};
+    command.insert(command.end(), program.begin(), program.end());
+    return command;
+}
+
+// The device folder a run starts on: none (the program lays out the demo) or the demo's with the
+// walk's settings file.
+void layDeviceFolder(const Walk& walk, const fs::path& device) {
+    if (!walk.settings) return;
+    fs::copy(demoDevice(), device, fs::copy_options::recursive);
+    fs::copy_file(fs::path(PL_TEST_DATA) / "app" / walk.settings, device / "Programs" / "Settings.xml",
+                  fs::copy_options::overwrite_existing);
+}
+
+// A program started in a process group of its own with its own environment entries over the
+// test's; the group (a peer and the program it runs) is stopped when it is left.
 class Program {
 public:
     Program(const std::vector<std::string>& args, const std::map<std::string, std::string>& env) {
@@ -78,11 +141,16 @@ public:
         for (const std::string& e : entries)
             envp.push_back(const_cast<char*>(e.c_str()));
         envp.push_back(nullptr);
-        if (posix_spawn(&pid_, argv[0], nullptr, nullptr, argv.data(), envp.data()) != 0) pid_ = 0;
+        posix_spawnattr_t attributes;
+        posix_spawnattr_init(&attributes);
+        posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP);
+        posix_spawnattr_setpgroup(&attributes, 0);
+        if (posix_spawn(&pid_, argv[0], nullptr, &attributes, argv.data(), envp.data()) != 0) pid_ = 0;
+        posix_spawnattr_destroy(&attributes);
     }
     ~Program() {
         if (pid_ <= 0) return;
-        kill(pid_, SIGKILL);
+        kill(-pid_, SIGKILL);
         waitpid(pid_, nullptr, 0);
     }
     pid_t Pid() const { return pid_; }
@@ -92,6 +160,8 @@ public:
         while (pid_ > 0 && std::chrono::steady_clock::now() < end) {
             int status = 0;
             if (waitpid(pid_, &status, WNOHANG) == pid_) {
+                // What the peer started goes with it.
+                kill(-pid_, SIGKILL);
                 pid_ = 0;
                 return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
             }
@@ -112,38 +182,100 @@ std::vector<std::string> lines(const fs::path& file) {
     return out;
 }
 
-class WindowWalk : public ::testing::TestWithParam<std::tuple<const char*, ScreenSize>> {
-protected:
-    static void SetUpTestSuite() { server = std::make_unique<XServer>(kFirstDisplay, true); }
-    static void TearDownTestSuite() { server.reset(); }
+// Start and open the demo; store a point with typed north, east, elevation and code; expand and
+// scroll a settings group; open and close the raw file editor, the point grid and a menu; leave
+// the Draw tool by its X and meet a tool that is not built; expand a branch of the background
+// layers' tree; the window's close question and Menu › Exit; set up and store a sideshot with the
+// measuring bar; a trilateration and a resection set-up; the measuring bar's tool modes; a staked
+// point stored through the results report; the road editors and the road settings; the GNSS
+// rover's sky plot and task menu; a reference station averaged on an NMEA receiver.
+const Walk kWalks[] = {
+    {"start"},
+    {"store-point"},
+    {"settings"},
+    {"raw-editor"},
+    {"point-grid"},
+    {"tools"},
+    {"background-layers"},
+    {"close-and-exit"},
+    {"measuring-bar"},
+    {"resection"},
+    {"tool-modes"},
+    {"stake-store"},
+    {"road-editors"},
+    {"road-settings"},
+    // The demo rover's marker walks from point 1 towards point 2 with the wall time.
+    {"gnss-tools", {"--instrument=32"}, nullptr, Peer::None, {{{18, 120, 95, 70}, {"gnss-tools-map"}}}},
+    // The count of epochs averaged and their minutes follow the wall time.
+    {"gnss-reference",
+     {},
+     "gnss-reference-settings.xml",
+     Peer::SteadyNmea,
+     {{{60, 94, 176, 26}, {"reference-averaging"}}}},
+};
+const ScreenSize kSizes[] = {{240, 320}, {480, 640}};
+constexpr int kSizeCount = int(std::size(kSizes));
 
-    std::string walk() const { return std::get<0>(GetParam()); }
-    ScreenSize size() const { return std::get<1>(GetParam()); }
+class WindowWalk : public ::testing::TestWithParam<std::tuple<int, int>> {
+protected:
+    const Walk& walk() const { return kWalks[std::get<0>(GetParam())]; }
+    ScreenSize size() const { return kSizes[std::get<1>(GetParam())]; }
+    int display() const {
+        return kFirstDisplay + std::get<0>(GetParam()) * kSizeCount + std::get<1>(GetParam());
+    }
+
+    // The walk's regions in this screen's pixels: those of the shot, or all when it is empty.
+    std::vector<Area> masks(const std::string& shot = {}) const {
+        const int scale = size().width / kBaseWidth;
+        std::vector<Area> out;
+        for (const Mask& m : walk().masks) {
+            if (!shot.empty() && std::find(m.shots.begin(), m.shots.end(), shot) == m.shots.end()) continue;
+            const Area& r = m.region;
+            out.push_back({r.x * scale, r.y * scale, r.width * scale, r.height * scale});
+        }
+        return out;
+    }
 
     // The headless run: its screens and the input it gave.
     void runHeadless(const fs::path& out) {
-        Program headless({PL_QVTERVO, "--demo", "--headless", "--screen=" + size().Name(), "--script",
-                          (fs::path(PL_TEST_DATA) / "window" / (walk() + ".script")).string(), "--shots",
-                          (out / "headless").string(), "--record", (out / "input.txt").string(), "--before",
-                          (out / "before").string()},
-                         frozenClock({{"PL_DEVICE_ROOT", (out / "device-headless").string()}}));
+        layDeviceFolder(walk(), out / "device-headless");
+        Program headless(
+            commandOf(walk(),
+                      {PL_QVTERVO, "--demo", "--headless", "--screen=" + size().Name(), "--script",
+                       (fs::path(PL_TEST_DATA) / "window" / (std::string(walk().name) + ".script")).string(),
+                       "--shots", (out / "headless").string(), "--record", (out / "input.txt").string(),
+                       "--before", (out / "before").string()}),
+            frozenClock({{"PL_DEVICE_ROOT", (out / "device-headless").string()}}));
         ASSERT_GT(headless.Pid(), 0);
-        ASSERT_EQ(headless.Wait(120000), 0) << "the headless walk failed";
+        ASSERT_EQ(headless.Wait(kHeadlessTimeoutMs), 0) << "the headless walk failed";
     }
 
     // Waits until the window shows `expected` (an empty frame: not at all), for at most the
     // settling time, and then until it settles. A program slowed by a busy machine may stay quiet
     // for a while before it shows what its input did, and the input before may still be on its way.
-    static Frame reached(XWindowDriver& window, const Frame& expected, bool* settled = nullptr) {
+    Frame reached(XWindowDriver& window, const Frame& expected, const std::vector<Area>& regions,
+                  bool* settled = nullptr) const {
+        const Frame wanted = expected.Masked(regions);
         const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(kSettleTimeoutMs);
-        while (!expected.Empty() && window.Grab() != expected && std::chrono::steady_clock::now() < end)
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        return window.Settled(kQuietMs, kSettleTimeoutMs, settled);
+        bool matched = false;
+        while (!wanted.Empty() && std::chrono::steady_clock::now() < end) {
+            matched = window.Grab().Masked(regions) == wanted;
+            if (matched) break;
+            std::this_thread::sleep_for(std::chrono::milliseconds(kPollMs));
+        }
+        return window.Settled(matched ? kMatchedQuietMs : kQuietMs, kSettleTimeoutMs, regions, settled);
     }
 
     // Input `index` goes to the window once it shows the screen the headless run gave it on.
-    static void ready(XWindowDriver& window, const fs::path& out, size_t index) {
-        reached(window, Frame::FromPng(out / "before" / (std::to_string(index) + ".png")));
+    // One it never shows costs the settling time-out: that is told, and the screen it was given on
+    // kept as window/input-N.png, as a place to make a walk faster.
+    void ready(XWindowDriver& window, const fs::path& out, size_t index) const {
+        const Frame expected = Frame::FromPng(out / "before" / (std::to_string(index) + ".png"));
+        const std::vector<Area> regions = masks();
+        const Frame shown = reached(window, expected, regions);
+        if (expected.Empty() || shown.Masked(regions) == expected.Masked(regions)) return;
+        std::printf("input %zu: given on a screen other than the headless one\n", index);
+        shown.SavePng(out / "window" / ("input-" + std::to_string(index) + ".png"));
     }
 
     // Input `index` in the window; false when it cannot be given.
@@ -158,6 +290,13 @@ protected:
             return true;
         }
         if (verb == "exit") return false; // no window equivalent: a walk ends the program by its taps
+        if (verb == "wait") {
+            // Real time for the program's threads, as the headless run let it pass.
+            int ms = 0;
+            in >> ms;
+            std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+            return bool(in);
+        }
         ready(window, out, index);
         if (verb == "tapat") {
             int x = 0, y = 0;
@@ -188,27 +327,23 @@ protected:
         const Frame expected = Frame::FromPng(out / "headless" / (name + ".png"));
         ASSERT_FALSE(expected.Empty()) << name << ": no headless screen";
         bool settled = false;
-        const Frame frame = reached(window, expected, &settled);
+        const std::vector<Area> regions = masks(name);
+        const Frame frame = reached(window, expected, regions, &settled);
         EXPECT_TRUE(settled) << name << ": the window kept changing";
         frame.SavePng(out / "window" / (name + ".png"));
         Frame marked;
-        const int differing = frame.Differences(expected, &marked);
+        const int differing = frame.Masked(regions).Differences(expected.Masked(regions), &marked);
         if (differing == 0) return;
         marked.SavePng(out / "window" / (name + "-differences.png"));
         ADD_FAILURE() << name << ": " << differing << " pixels of the window differ from the headless screen"
                       << " (" << frame.width << "x" << frame.height << " against " << expected.width << "x"
                       << expected.height << "); see " << (out / "window").string();
     }
-
-    static std::unique_ptr<XServer> server;
 };
 
-std::unique_ptr<XServer> WindowWalk::server;
-
 TEST_P(WindowWalk, EveryScreenOfTheWindowIsTheHeadlessOneAfterTheLastPaint) {
-    ASSERT_TRUE(server && server->Available()) << "no Xvfb: scripts/setup installs it";
     ASSERT_TRUE(fs::exists(kFakeTime)) << "no libfaketime: scripts/setup installs it";
-    const fs::path out = TestOutputPath("window-walk") / (walk() + "-" + size().Name());
+    const fs::path out = TestOutputPath("window-walk") / (std::string(walk().name) + "-" + size().Name());
     fs::remove_all(out);
     fs::create_directories(out / "headless");
     fs::create_directories(out / "before");
@@ -218,11 +353,14 @@ TEST_P(WindowWalk, EveryScreenOfTheWindowIsTheHeadlessOneAfterTheLastPaint) {
     const std::vector<std::string> input = lines(out / "input.txt");
     ASSERT_FALSE(input.empty());
 
-    XWindowDriver window(server->Name());
+    XServer server(display(), true);
+    ASSERT_TRUE(server.Available()) << "no Xvfb: scripts/setup installs it";
+    XWindowDriver window(server.Name());
     ASSERT_TRUE(window.Connected());
     ASSERT_TRUE(window.HasXTest()) << "the X server has no XTest extension";
-    Program program({PL_QVTERVO, "--demo", "--screen=" + size().Name()},
-                    frozenClock({{"DISPLAY", server->Name()},
+    layDeviceFolder(walk(), out / "device-window");
+    Program program(commandOf(walk(), {PL_QVTERVO, "--demo", "--screen=" + size().Name()}),
+                    frozenClock({{"DISPLAY", server.Name()},
                                  {"PL_DEVICE_ROOT", (out / "device-window").string()},
                                  {"SDL_AUDIODRIVER", "dummy"}}));
     ASSERT_GT(program.Pid(), 0);
@@ -234,21 +372,12 @@ TEST_P(WindowWalk, EveryScreenOfTheWindowIsTheHeadlessOneAfterTheLastPaint) {
     EXPECT_EQ(program.Wait(kExitTimeoutMs), 0) << "the program did not end in order after the walk";
 }
 
-// Start and open the demo; store a point with typed north, east, elevation and code; expand and
-// scroll a settings group; open and close the raw file editor, the point grid and a menu; leave
-// the Draw tool by its X and meet a tool that is not built; expand a branch of the background
-// layers' tree; the window's close question and Menu › Exit; set up and store a sideshot with the
-// measuring bar; a trilateration and a resection set-up.
-constexpr const char* kWalks[] = {"start",         "store-point", "settings",          "raw-editor",
-                                  "point-grid",    "tools",       "background-layers", "close-and-exit",
-                                  "measuring-bar", "resection"};
-const ScreenSize kSizes[] = {{240, 320}, {480, 640}};
-
 INSTANTIATE_TEST_SUITE_P(Walks, WindowWalk,
-                         ::testing::Combine(::testing::ValuesIn(kWalks), ::testing::ValuesIn(kSizes)),
+                         ::testing::Combine(::testing::Range(0, int(std::size(kWalks))),
+                                            ::testing::Range(0, kSizeCount)),
                          [](const ::testing::TestParamInfo<WindowWalk::ParamType>& info) {
-                             std::string name =
-                                 std::string(std::get<0>(info.param)) + "_" + std::get<1>(info.param).Name();
+                             std::string name = std::string(kWalks[std::get<0>(info.param)].name) + "_" +
+                                                kSizes[std::get<1>(info.param)].Name();
                              for (char& c : name)
                                  if (c == '-') c = '_';
                              return name;

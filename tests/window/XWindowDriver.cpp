@@ -8,8 +8,11 @@
 #include <X11/keysym.h>
 #include <cairo.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
+#include <fstream>
+#include <sstream>
 #include <thread>
 
 namespace {
@@ -72,6 +75,21 @@ pid_t pidOf(Display* d, Window w) {
     return pid;
 }
 
+// The parent of a process, 0 when it cannot be read.
+pid_t parentOf(pid_t pid) {
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string text;
+    std::getline(stat, text);
+    // The command name in parentheses may hold blanks; the state and the parent follow it.
+    const auto close = text.rfind(')');
+    if (close == std::string::npos) return 0;
+    std::istringstream rest(text.substr(close + 1));
+    std::string state;
+    pid_t parent = 0;
+    rest >> state >> parent;
+    return parent;
+}
+
 } // namespace
 
 Frame Frame::FromPng(const std::filesystem::path& path) {
@@ -122,6 +140,15 @@ int Frame::Differences(const Frame& other, Frame* marked) const {
     return count;
 }
 
+Frame Frame::Masked(const std::vector<Area>& regions) const {
+    Frame masked = *this;
+    for (const Area& r : regions)
+        for (int y = std::max(r.y, 0); y < std::min(r.y + r.height, height); ++y)
+            for (int x = std::max(r.x, 0); x < std::min(r.x + r.width, width); ++x)
+                masked.pixels[std::size_t(y) * std::size_t(width) + std::size_t(x)] = 0xFF00FF;
+    return masked;
+}
+
 XWindowDriver::XWindowDriver(const std::string& display) : display_(XOpenDisplay(display.c_str())) {}
 
 XWindowDriver::~XWindowDriver() {
@@ -142,8 +169,9 @@ bool XWindowDriver::FindWindowOf(pid_t pid, int timeoutMs) {
         if (XQueryTree(display_, DefaultRootWindow(display_), &root, &parent, &children, &count)) {
             for (unsigned i = 0; i < count && !window_; ++i) {
                 XWindowAttributes a;
-                if (pidOf(display_, children[i]) == pid && XGetWindowAttributes(display_, children[i], &a) &&
-                    a.map_state == IsViewable)
+                const pid_t owner = pidOf(display_, children[i]);
+                if (owner > 0 && (owner == pid || parentOf(owner) == pid) &&
+                    XGetWindowAttributes(display_, children[i], &a) && a.map_state == IsViewable)
                     window_ = children[i];
             }
             if (children) XFree(children);
@@ -253,23 +281,38 @@ Frame XWindowDriver::Grab() const {
     frame.width = a.width;
     frame.height = a.height;
     frame.pixels.resize(std::size_t(a.width) * std::size_t(a.height));
-    for (int y = 0; y < a.height; ++y)
+    // The usual 24-bit visual in 32-bit pixels is read row by row; anything else pixel by pixel.
+    const bool direct = image->bits_per_pixel == 32 && image->byte_order == LSBFirst &&
+                        image->red_mask == 0xFF0000 && image->green_mask == 0xFF00 &&
+                        image->blue_mask == 0xFF;
+    for (int y = 0; y < a.height; ++y) {
+        std::uint32_t* row = &frame.pixels[std::size_t(y) * std::size_t(a.width)];
+        if (direct) {
+            std::memcpy(row, image->data + std::size_t(y) * std::size_t(image->bytes_per_line),
+                        std::size_t(a.width) * 4);
+            for (int x = 0; x < a.width; ++x)
+                row[x] &= 0xFFFFFF;
+            continue;
+        }
         for (int x = 0; x < a.width; ++x)
-            frame.pixels[std::size_t(y) * std::size_t(a.width) + std::size_t(x)] =
-                std::uint32_t(XGetPixel(image, x, y) & 0xFFFFFF);
+            row[x] = std::uint32_t(XGetPixel(image, x, y) & 0xFFFFFF);
+    }
     XDestroyImage(image);
     return frame;
 }
 
-Frame XWindowDriver::Settled(int quietMs, int timeoutMs, bool* stable) const {
+Frame XWindowDriver::Settled(int quietMs, int timeoutMs, const std::vector<Area>& masks, bool* stable) const {
     const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
     Frame last = Grab();
+    Frame lastMasked = last.Masked(masks);
     auto since = std::chrono::steady_clock::now();
     while (std::chrono::steady_clock::now() < end) {
-        std::this_thread::sleep_for(50ms);
+        std::this_thread::sleep_for(25ms);
         Frame now = Grab();
-        if (now != last) {
+        Frame nowMasked = now.Masked(masks);
+        if (nowMasked != lastMasked) {
             last = std::move(now);
+            lastMasked = std::move(nowMasked);
             since = std::chrono::steady_clock::now();
             continue;
         }

@@ -10,6 +10,14 @@
 
 struct _XDisplay;
 
+// A rectangle of a frame's pixels.
+struct Area {
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+};
+
 // A grabbed frame: width by height pixels 0xRRGGBB, rows top first.
 struct Frame {
     int width = 0;
@@ -24,6 +32,9 @@ struct Frame {
     // How many pixels differ (all of them when the sizes differ); the differing ones in red on a
     // grey copy of this frame.
     int Differences(const Frame& other, Frame* marked = nullptr) const;
+    // A copy with the regions' pixels (clipped to the frame) painted one colour, so that two
+    // masked frames compare equal whatever the regions held.
+    Frame Masked(const std::vector<Area>& regions) const;
 };
 
 class XWindowDriver {
@@ -37,7 +48,8 @@ public:
     // Whether the server has the XTest extension.
     bool HasXTest() const;
 
-    // Waits up to timeoutMs for a mapped top-level window of the process; false when none came.
+    // Waits up to timeoutMs for a mapped top-level window of the process or of a child of it (a
+    // program started by a peer that runs it); false when none came.
     bool FindWindowOf(pid_t pid, int timeoutMs);
     bool WindowExists() const;
 
@@ -54,9 +66,10 @@ public:
 
     // The window's pixels now.
     Frame Grab() const;
-    // The frame once it has not changed for quietMs, waiting at most timeoutMs (the last frame
-    // then, and stable false).
-    Frame Settled(int quietMs, int timeoutMs, bool* stable = nullptr) const;
+    // The frame once it has not changed outside the masked regions for quietMs, waiting at most
+    // timeoutMs (the last frame then, and stable false).
+    Frame Settled(int quietMs, int timeoutMs, const std::vector<Area>& masks = {},
+                  bool* stable = nullptr) const;
 
 private:
     bool pressKeysym(unsigned long keysym);

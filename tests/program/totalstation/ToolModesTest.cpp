@@ -5,6 +5,7 @@
 #include "measure/TraverseCtrlTestSupport.h"
 #include "platform/framework/ModalResponders.h"
 #include "platform/framework/TestHarness.h"
+#include "platform/kits/CGridCtrl.h"
 #include "platform/resources/ResourceLibrary.h"
 #include "program/raw/CRawWriterServices.h"
 #include "program/totalstation/CAngleOffsetDlg.h"
@@ -321,6 +322,45 @@ TEST_F(ToolModesTest, AngleOffsetAndRemoteHeightCombineInEitherOrder) {
         EXPECT_NEAR(hdist(&combined), 50, 1e-9) << "the prism's horizontal distance";
         EXPECT_NEAR(vdist(&combined), c.height, 1e-9);
     }
+}
+
+// The sights a store clears are cleared on the screen too, not only in the grid's cells.
+TEST_F(ToolModesTest, AngleOffsetStoreRedrawsTheClearedSights) {
+    CAngleOffsetDlg dialog(controller);
+    Shot sight, prism;
+    sight.InitShot(10, 90, UNDEFINED_VALUE, 0);
+    prism.InitShot(0, 90, 50, 1.5);
+    for (int which : {0, 1}) {
+        answer<CAngleOffsetDlg>([which](CAngleOffsetDlg& d) {
+            click(d, which == 0 ? CAngleOffsetDlg::kMeasure1 : CAngleOffsetDlg::kMeasure2);
+        });
+        dialog.DoModal();
+        dialog.Prepare(which == 0 ? &sight : &prism, CAngleOffsetDlg::kAngleOffset, 0);
+    }
+    // Dark pixels in the first sight's horizontal angle cell: its text.
+    const auto inked = [this](CAngleOffsetDlg& d) {
+        CWnd* grid = d.GetDlgItem(CAngleOffsetDlg::kGrid);
+        CRect cell = static_cast<CGridCtrl*>(grid)->GetCellRect(1, 1);
+        grid->ClientToScreen(&cell);
+        int dark = 0;
+        for (int y = cell.top + 1; y < cell.bottom - 1; ++y)
+            for (int x = cell.left + 1; x < cell.right - 1; ++x) {
+                const COLORREF c = harness.Pixel(x, y);
+                dark += (c & 0xFF) + (c >> 8 & 0xFF) + (c >> 16 & 0xFF) < 384 ? 1 : 0;
+            }
+        return dark;
+    };
+    int before = 0, after = 0;
+    answer<CAngleOffsetDlg>([&](CAngleOffsetDlg& d) {
+        before = inked(d);
+        click(d, CAngleOffsetDlg::kStore);
+        TestHarness::PumpUntilIdle();
+        after = inked(d);
+    });
+    dialog.DoModal();
+    EXPECT_GT(before, 0) << "the sight is shown before the store";
+    EXPECT_EQ(after, 0) << "the stored sight is gone from the screen";
+    EXPECT_FALSE(defined(dialog.GetMeasurement(0).hzCircle));
 }
 
 TEST_F(ToolModesTest, DistanceOffsetSignsViewpointAndReopening) {

@@ -4,6 +4,9 @@
 // opens a pty, plays the sentence file on its far end over and over (one epoch, the lines from
 // one ZDA to the next, every 200 ms), runs COMMAND with PL_COM1 naming the pty and ends with
 // COMMAND's exit status. Whatever the program writes to the receiver is read and dropped.
+//   nmea-sim --steady SENTENCES COMMAND [ARGS...]
+// plays the file's first epoch over and over instead, its time one second on each time: a
+// receiver standing on its mark, whose every epoch shows the same position.
 #include "tests/support/PtyPair.h"
 
 #include <atomic>
@@ -34,11 +37,40 @@ std::vector<std::vector<std::string>> epochs(const char* path) {
     return out;
 }
 
-void play(int fd, const std::vector<std::vector<std::string>>& all, const std::atomic<bool>& stop) {
+// The sentence with its time of day (the first field of ZDA, GGA, GST and RMC) moved on by
+// `seconds` within the day, its checksum made anew; any other sentence as it is.
+std::string movedOn(const std::string& line, int seconds) {
+    const std::string kind = line.size() > 6 ? line.substr(3, 3) : "";
+    if (kind != "ZDA" && kind != "GGA" && kind != "GST" && kind != "RMC") return line;
+    const auto first = line.find(',');
+    const auto second = line.find(',', first + 1);
+    const auto star = line.find('*');
+    if (second == std::string::npos || star == std::string::npos || second - first < 7) return line;
+    const std::string time = line.substr(first + 1, second - first - 1);
+    const int hours = std::atoi(time.substr(0, 2).c_str());
+    const int minutes = std::atoi(time.substr(2, 2).c_str());
+    const double secondsOfDay = hours * 3600 + minutes * 60 + std::atof(time.substr(4).c_str()) + seconds;
+    const int whole = int(secondsOfDay) % 86400;
+    char moved[16];
+    std::snprintf(moved, sizeof moved, "%02d%02d%05.2f", whole / 3600, whole / 60 % 60,
+                  whole % 60 + (secondsOfDay - int(secondsOfDay)));
+    std::string body = line.substr(1, first) + moved + line.substr(second, star - second);
+    unsigned char sum = 0;
+    for (char c : body)
+        sum ^= static_cast<unsigned char>(c);
+    char tail[8];
+    std::snprintf(tail, sizeof tail, "*%02X\r\n", sum);
+    return "$" + body + tail;
+}
+
+void play(int fd, const std::vector<std::vector<std::string>>& all, bool steady,
+          const std::atomic<bool>& stop) {
     char sink[256];
-    for (std::size_t i = 0; !stop; i = (i + 1) % all.size()) {
-        for (const std::string& line : all[i])
-            if (write(fd, line.data(), line.size()) < 0) break;
+    for (std::size_t i = 0, n = 0; !stop; i = (i + 1) % all.size(), ++n) {
+        for (const std::string& line : steady ? all[0] : all[i]) {
+            const std::string sent = steady ? movedOn(line, int(n)) : line;
+            if (write(fd, sent.data(), sent.size()) < 0) break;
+        }
         while (read(fd, sink, sizeof sink) > 0) {
         }
         std::this_thread::sleep_for(kEpochPeriod);
@@ -48,8 +80,13 @@ void play(int fd, const std::vector<std::vector<std::string>>& all, const std::a
 } // namespace
 
 int main(int argc, char** argv) {
+    const bool steady = argc > 1 && std::string(argv[1]) == "--steady";
+    if (steady) {
+        --argc;
+        ++argv;
+    }
     if (argc < 3) {
-        std::fprintf(stderr, "usage: nmea-sim SENTENCES COMMAND [ARGS...]\n");
+        std::fprintf(stderr, "usage: nmea-sim [--steady] SENTENCES COMMAND [ARGS...]\n");
         return 2;
     }
     const auto all = epochs(argv[1]);
@@ -71,7 +108,7 @@ int main(int argc, char** argv) {
     fcntl(pty.MasterFd(), F_SETFL, fcntl(pty.MasterFd(), F_GETFL) | O_NONBLOCK);
     setenv("PL_COM1", pty.SlavePath().c_str(), 1);
     std::atomic<bool> stop{false};
-    std::thread player(play, pty.MasterFd(), std::cref(all), std::cref(stop));
+    std::thread player(play, pty.MasterFd(), std::cref(all), steady, std::cref(stop));
     const pid_t child = fork();
     if (child < 0) {
         std::perror("nmea-sim: fork");
