@@ -8,6 +8,7 @@
 
 #include "platform/kits/CProgressWnd.h"
 #include "program/app/AppCogoBars.h"
+#include "program/app/AppParcels.h"
 #include "program/app/AppStakeBar.h"
 #include "program/app/AppTraverseTools.h"
 #include "program/app/CQuovaleApp.h"
@@ -60,6 +61,7 @@ std::unique_ptr<CXGToolbar> AppFrameNeighbours::CreateBar(MainFrameBar slot) {
     if (slot == MainFrameBar::Road) return std::make_unique<CRoadTool>();
     if (slot == MainFrameBar::Stake) return AppStakeBarServices::CreateBar();
     if (auto bar = cogobars::Create(slot)) return bar;
+    if (auto bar = parcelbars::Create(slot)) return bar;
     if (auto bar = traversebars::Create(slot)) return bar;
     return GroupCodeHandlers::CreateBar(slot);
 }
@@ -76,6 +78,7 @@ int AppFrameNeighbours::StartTool(MainFrameBar bar, const ToolStart& start) {
     }
     int result = 0;
     if (traversebars::Start(bar, &result)) return result;
+    if (parcelbars::Start(bar, start, &result)) return result;
     return cogobars::Start(bar, start, &result) ? result : GroupCodeHandlers::StartTool(bar, start);
 }
 

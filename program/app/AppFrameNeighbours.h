@@ -70,6 +70,9 @@ public:
     int HasCurrentAlignment() override;
     void ShowAlignSettings() override;
     void SetSurfaceStaking(int on) override;
+    // The parcels list on command 1913 and the section view bar's preview: AppParcels.cpp.
+    void ShowParcels() override;
+    long GetSectionViewKey() override;
 
     // The GNSS manager's receiver, and its map messages "G2_Pan" and "G2_SetTrack".
     int IsReceiverActive() override;
