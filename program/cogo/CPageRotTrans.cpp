@@ -194,7 +194,7 @@ BOOL CPageRotTrans::OnInitDialog() {
     CXGDialog::OnInitDialog();
     const UINT captions[3] = {kTextRotate, kTextTranslate, kTextScale};
     for (size_t i = 0; i < kModeButtons.size(); ++i) {
-        m_modeButtons[i].Initialize(this, kModeButtons[i], 0, CString(CLoadStr(captions[i])), 1, 16, 0);
+        m_modeButtons[i].Initialize(this, kModeButtons[i], 0, CString(CLoadStr(captions[i])), 1, 16, 1);
         m_modeButtons[i].SetWindowText(CString(CLoadStr(captions[i])));
         m_modeButtons[i].SetCheck(int(i) == m_mode ? 1 : 0);
     }
@@ -442,7 +442,7 @@ CPageRotTrans::RunResult CPageRotTrans::Apply() {
     writeNotes();
     CgPointsQV* group = services().GetPointGroup();
     if (group) group->SetFlushImmediate(0);
-    if (!m_sourceGrid) CPntNames().ParseRange(m_range, &m_rangePairs);
+    if (!m_sourceGrid && group) collectRange(*group);
     m_runUndo.clear();
     m_storedIds.clear();
     m_storedSet.clear();
@@ -451,6 +451,7 @@ CPageRotTrans::RunResult CPageRotTrans::Apply() {
         if (result.failed) break;
     }
     if (group) group->SetFlushImmediate(1);
+    m_rangePoints.clear();
     // Only a run that moved points takes the undo over.
     if (!m_storedIds.empty()) m_undoList.swap(m_runUndo);
     m_runUndo.clear();
@@ -505,19 +506,22 @@ int CPageRotTrans::runPass(Pass pass, const Chosen& chosen, int* failed) {
         if (runs) status = kTextScaling;
     }
     CProgressWnd progress(services().GetMainWindow(), CString(CLoadStr(kTextProgressTitle)));
-    const int count = m_sourceGrid ? m_sourceGrid->GetRowCount() : countInRange(*group);
+    const int count = m_sourceGrid ? m_sourceGrid->GetRowCount() : int(m_rangePoints.size());
     progress.SetRange(0, std::max(count, 1), 1);
     progress.SetText(formatted(status, count));
     return m_sourceGrid ? walkGrid(*group, pass, runs, progress, failed)
-                        : walkRange(*group, pass, runs, progress, failed);
+                        : walkRange(pass, runs, progress, failed);
 }
 
-int CPageRotTrans::countInRange(const CgPointsQV& group) const {
+// The range is read once a run: the points in it stay the same through the passes.
+void CPageRotTrans::collectRange(const CgPointsQV& group) {
     CPntNames names;
-    int count = 0;
-    group.GetPointMap().ForEach(
-        [&](const CString& id, CgPoint*) { count += names.IsInPairs(id, m_rangePairs); });
-    return count;
+    std::vector<CPntNames::Pair> pairs;
+    m_rangePoints.clear();
+    if (!names.ParseRange(m_range, &pairs)) return;
+    group.GetPointMap().ForEach([&](const CString& id, CgPoint* point) {
+        if (names.IsInPairs(id, pairs)) m_rangePoints.push_back(point);
+    });
 }
 
 int CPageRotTrans::walkGrid(CgPointsQV& group, Pass pass, bool runs, CProgressWnd& progress, int* failed) {
@@ -540,15 +544,9 @@ int CPageRotTrans::walkGrid(CgPointsQV& group, Pass pass, bool runs, CProgressWn
     return stored;
 }
 
-int CPageRotTrans::walkRange(CgPointsQV& group, Pass pass, bool runs, CProgressWnd& progress, int* failed) {
-    // The walk stores points of the map it walks, so it takes the points first.
-    std::vector<CgPoint*> points;
-    CPntNames names;
-    group.GetPointMap().ForEach([&](const CString& id, CgPoint* point) {
-        if (names.IsInPairs(id, m_rangePairs)) points.push_back(point);
-    });
+int CPageRotTrans::walkRange(Pass pass, bool runs, CProgressWnd& progress, int* failed) {
     int processed = 0;
-    for (CgPoint* point : points) {
+    for (CgPoint* point : m_rangePoints) {
         progress.StepIt();
         if (!process(*point, pass, runs, runs)) {
             *failed = 1;

@@ -157,9 +157,9 @@ private:
     void writeNotes();
     void computeVector();
     int runPass(Pass pass, const Chosen& chosen, int* failed);
-    int countInRange(const CgPointsQV& group) const;
+    void collectRange(const CgPointsQV& group);
     int walkGrid(CgPointsQV& group, Pass pass, bool runs, CProgressWnd& progress, int* failed);
-    int walkRange(CgPointsQV& group, Pass pass, bool runs, CProgressWnd& progress, int* failed);
+    int walkRange(Pass pass, bool runs, CProgressWnd& progress, int* failed);
     // Transforms and stores one point; false when the store failed.
     bool process(const CgPoint& point, Pass pass, bool runs, bool store);
     void noteStored(const CString& id);
@@ -186,5 +186,6 @@ private:
     std::vector<UndoPoint> m_runUndo;
     std::vector<CString> m_storedIds;
     std::unordered_set<CString> m_storedSet;
-    std::vector<std::pair<CString, CString>> m_rangePairs;
+    // The points of the range, read once a run.
+    std::vector<CgPoint*> m_rangePoints;
 };

@@ -369,3 +369,25 @@ TEST(RotTransOperations, PointsWithoutAProjectPointAreNotRotatedOrScaled) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(RotTransTest, ModeButtonsShowTheirGroup) {
+    page.ShowModeless(1);
+    TestHarness::PumpUntilIdle();
+    const auto shown = [this](UINT id) { return page.GetDlgItem(int(id))->IsWindowVisible() != FALSE; };
+    EXPECT_TRUE(shown(CPageRotTrans::kPivot));
+    EXPECT_FALSE(shown(CPageRotTrans::kStartPoint));
+    TestHarness::Tap(&page, int(CPageRotTrans::kTranslateMode));
+    TestHarness::PumpUntilIdle();
+    EXPECT_EQ(page.GetMode(), CPageRotTrans::kModeTranslate);
+    EXPECT_FALSE(shown(CPageRotTrans::kPivot));
+    EXPECT_TRUE(shown(CPageRotTrans::kStartPoint));
+    TestHarness::Tap(&page, int(CPageRotTrans::kScaleMode));
+    TestHarness::PumpUntilIdle();
+    EXPECT_TRUE(shown(CPageRotTrans::kScaleBase));
+    EXPECT_FALSE(shown(CPageRotTrans::kStartPoint));
+    page.DestroyModeless();
+}
+
+} // namespace
