@@ -54,6 +54,8 @@ public:
         if (mkdtemp(pattern.data())) root_ = pattern;
         DeviceRoot::SetRoot(root_);
         raw_.OpenAndReplay(L"\\job.raw", 1);
+        // The project keeps its raw file open while it is open.
+        raw_.Open(1);
         raw_.SetFlushAlways(0);
         services_.raw = &raw_;
         CRotTransServices::Install(&services_);

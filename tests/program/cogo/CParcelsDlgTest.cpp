@@ -1,9 +1,11 @@
 // The parcels list: what a tap on each column of a group or parcel row does, and the first fill
 // of a document with one group.
 #include "program/cogo/CParcelsDlg.h"
+#include "platform/framework/CFrameWnd.h"
 #include "platform/framework/ModalResponders.h"
 #include "platform/framework/TestHarness.h"
 #include "platform/resources/ResourceLibrary.h"
+#include "program/cogo/CNDCSectionViewbar.h"
 #include "program/cogo/CParcelTool.h"
 #include "program/projectmodel/ParcelsCollectionQV.h"
 #include "tests/support/SurveyUtilityTestApp.h"
@@ -122,6 +124,66 @@ TEST(ParcelToolTest, InfoShowsTheDescriptionAndTheOwnerWhenThereIsOne) {
     parcel.setOwner(L"A. Smith");
     bar.Activate(&parcel);
     EXPECT_EQ(bar.GetInfo(), L"Parcel: Corner lot  Owner: A. Smith");
+}
+
+} // namespace
+
+namespace {
+
+// The bars on a frame as wide as a landscape tablet's screen.
+class ParcelBarsTest : public ::testing::Test {
+protected:
+    ParcelBarsTest() : harness(800, 480, 96) {}
+    void SetUp() override {
+        ASSERT_TRUE(ResourceLibrary::Instance().Open(ResourceLibrary::DefaultFolder()));
+        app.GetHiDpi()->InitScaling();
+        ASSERT_TRUE(
+            frame.CreateEx(0, nullptr, L"main", WS_POPUP | WS_VISIBLE, 0, 0, 800, 480, nullptr, nullptr));
+    }
+    template <class Bar> void create(Bar& bar, DWORD dock) {
+        ASSERT_TRUE(bar.Create(&frame, Bar::kTemplate, dock | WS_VISIBLE, Bar::kTemplate));
+        frame.RecalcLayout();
+    }
+    CRect placed(CWnd& bar, UINT id) {
+        CRect r;
+        bar.GetDlgItem(int(id))->GetWindowRect(&r);
+        bar.ScreenToClient(&r);
+        return r;
+    }
+
+    SurveyUtilityTestApp app;
+    TestHarness harness;
+    CFrameWnd frame;
+};
+
+TEST_F(ParcelBarsTest, ParcelToolButtonsShareAtMost400PixelsFromTheLeft) {
+    CParcelTool bar;
+    create(bar, CBRS_BOTTOM);
+    ParcelQV parcel;
+    parcel.setDesc(L"Lot");
+    bar.Activate(&parcel);
+    TestHarness::PumpUntilIdle();
+    CRect client;
+    bar.GetClientRect(&client);
+    ASSERT_GT(client.Width(), 400);
+    EXPECT_EQ(placed(bar, CParcelTool::kEnd).left, 1);
+    EXPECT_EQ(placed(bar, CParcelTool::kClose).right, 400 - 1);
+    EXPECT_EQ(placed(bar, CParcelTool::kStore).left, 1 + 100);
+    EXPECT_EQ(placed(bar, CParcelTool::kList).left, placed(bar, CParcelTool::kStore).right + 1);
+    EXPECT_EQ(placed(bar, CParcelTool::kEnd).bottom, client.bottom - 1);
+}
+
+TEST_F(ParcelBarsTest, SectionViewPreviewFillsTheBarWithinAOnePixelFrame) {
+    CNDCSectionViewbar bar;
+    create(bar, CBRS_TOP);
+    const long key = bar.Activate();
+    TestHarness::PumpUntilIdle();
+    EXPECT_NE(key, 0);
+    EXPECT_EQ(bar.Activate(), key);
+    CRect client;
+    bar.GetClientRect(&client);
+    const CRect preview = placed(bar, CNDCSectionViewbar::kPreview);
+    EXPECT_EQ(preview, CRect(1, 1, client.right - 1, client.bottom - 1));
 }
 
 } // namespace
