@@ -9,6 +9,7 @@
 #include "platform/kits/CProgressWnd.h"
 #include "program/app/AppCogoBars.h"
 #include "program/app/AppOffsetPointTools.h"
+#include "program/app/AppParcels.h"
 #include "program/app/AppStakeBar.h"
 #include "program/app/AppStakeLine.h"
 #include "program/app/AppTraverseTools.h"
@@ -64,6 +65,7 @@ std::unique_ptr<CXGToolbar> AppFrameNeighbours::CreateBar(MainFrameBar slot) {
     if (auto bar = cogobars::Create(slot)) return bar;
     if (auto bar = stakelinebars::Create(slot)) return bar;
     if (auto bar = offsetpointbars::Create(slot)) return bar;
+    if (auto bar = parcelbars::Create(slot)) return bar;
     if (auto bar = traversebars::Create(slot)) return bar;
     return GroupCodeHandlers::CreateBar(slot);
 }
@@ -82,6 +84,7 @@ int AppFrameNeighbours::StartTool(MainFrameBar bar, const ToolStart& start) {
     int result = 0;
     if (stakelinebars::Start(bar, start)) return 1;
     if (traversebars::Start(bar, &result)) return result;
+    if (parcelbars::Start(bar, start, &result)) return result;
     return cogobars::Start(bar, start, &result) ? result : GroupCodeHandlers::StartTool(bar, start);
 }
 

@@ -76,6 +76,9 @@ public:
     void SetSurfaceStaking(int on) override;
     // The line picked for the stake line dialog goes back through the stake manager (AppStakeLine.cpp).
     void HandPickedLine(Object* requester, void* figure) override;
+    // The parcels list on command 1913 and the section view bar's preview: AppParcels.cpp.
+    void ShowParcels() override;
+    long GetSectionViewKey() override;
 
     // The GNSS manager's receiver, and its map messages "G2_Pan" and "G2_SetTrack".
     int IsReceiverActive() override;

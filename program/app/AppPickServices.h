@@ -18,6 +18,8 @@ public:
     void SetCurrentAlignment(Object* alignment, int redraw) override;
     // A tap on an alignment starts the road tool bar (UI mode 31) on it.
     void ActivateRoadTool(Object* alignment) override;
+    // A tap on a parcel's boundary starts the parcel tool bar (UI mode 21) on it: AppParcels.cpp.
+    void ActivateParcelTool(Object* parcel) override;
     void PostCommand(unsigned id) override;
     // A tap with the map tool setting on starts the map tool bar (UI mode 20) at the place.
     void ActivateMapTool(const Pnt& at) override;

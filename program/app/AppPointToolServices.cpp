@@ -4,6 +4,7 @@
 #include "platform/framework/CWinApp.h"
 #include "program/app/CQuovaleApp.h"
 #include "program/calibration/CTransform.h"
+#include "program/cogo/CPageRotTrans.h"
 #include "program/map/NDCModel.h"
 #include "program/map/NDCView.h"
 #include "program/stakeout/StkManager.h"
@@ -89,6 +90,12 @@ void AppPointToolServices::StartOffsetTool(const CgPoint& point) {
 
 void AppPointToolServices::ShowControlPointMatch(CGridCtrl& grid) {
     if (CTransform* transform = CTransform::GetActive()) transform->ShowRTSMatch(&grid);
+}
+
+void AppPointToolServices::StartRotateTranslate(CGridCtrl& grid) {
+    CPageRotTrans* page = app_.GetRotTransPage();
+    page->Start(&grid);
+    page->ShowModeless(1);
 }
 
 int AppPointToolServices::HasRangefinder() {

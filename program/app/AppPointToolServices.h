@@ -28,6 +28,8 @@ public:
     // The point table's stake button: point staking of the point.
     void StakePoint(const CgPoint& point) override;
     void ShowControlPointMatch(CGridCtrl& grid) override;
+    // The rotate, translate and scale page on the grid's selected rows.
+    void StartRotateTranslate(CGridCtrl& grid) override;
     int HasRangefinder() override;
     // The driver's laser listener and its last reading.
     void SetReadingListener(CWnd* listener) override;

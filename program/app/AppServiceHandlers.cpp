@@ -40,6 +40,7 @@
 #include "program/app/ProgramIniFile.h"
 #include "program/calibration/CCalibrationServices.h"
 #include "program/cogo/CDlgResults.h"
+#include "program/cogo/CPageRotTrans.h"
 #include "program/exchange/CAsciiOutFormat.h"
 #include "program/exchange/CAsciiOutSpec.h"
 #include "program/geodesy/CGPSPosition.h"
@@ -428,6 +429,8 @@ public:
         AppStakeSetup().ClearStationSetup();
         CStationSetupServices::Current().DrawOrientation();
     }
+    void ClearUndoPoints() override { app_.GetRotTransPage()->ClearPointList(); }
+    void KeepUndoPoint(const Pnt& old) override { app_.GetRotTransPage()->AddUndoPoint(&old); }
     int IsSetupPoint(const CString& name) override {
         AppStakeSetup setup;
         return setup.IsOccupiedPoint(name) || setup.IsBacksightPoint(name) ? 1 : 0;

@@ -1,4 +1,7 @@
 #include "program/app/CQuovaleApp.h"
+#include "program/app/AppRotTrans.h"
+#include "program/cogo/CPageRotTrans.h"
+#include "program/cogo/CParcelsDlg.h"
 #include "program/map/NDCFigureDrawing.h"
 
 #include "outside/plsurface/SurfaceLibrary.h"
@@ -307,6 +310,8 @@ public:
         switch (check) {
         case MenuCheck::InstrumentConnected:
             return CInstrumentServices::Current().IsConnected(int(app_.GetInstType()));
+        case MenuCheck::RotTransHasPoints:
+            return app_.GetRotTransPage()->CanUndo();
         case MenuCheck::RemoteCapable:
             return app_.GetT2() ? app_.GetT2()->IsRemoteCapable(0) : 0;
         case MenuCheck::CanTurn:
@@ -477,6 +482,13 @@ public:
         case MenuOp::CalibrationSettings:
             if (CTransform* calibration = CTransform::GetActive()) calibration->ShowSettings();
             return 0;
+        case MenuOp::RotTransStart: {
+            CPageRotTrans* page = app_.GetRotTransPage();
+            page->Start(nullptr);
+            return page->ShowModeless(1);
+        }
+        case MenuOp::RotTransStore:
+            return app_.GetRotTransPage()->Undo();
         case MenuOp::RotTransMatch:
             if (CTransform* calibration = CTransform::GetActive()) calibration->ShowRTSMatch(nullptr);
             return 0;
@@ -639,6 +651,8 @@ CQuovaleApp::~CQuovaleApp() {
     settingsDlg_.reset();
     triangleDlg_.reset();
     areaCalcDlg_.reset();
+    rotTrans_.reset();
+    parcelsDlg_.reset();
     if (CFigureDrawing::Current() == figureDrawing_.get())
         CFigureDrawing::Install(&CFigureDrawing::Recorder());
     figureDrawing_.reset();

@@ -35,6 +35,9 @@ class CStakeHgtDlg;
 class CStakeListDlg;
 class CAreaCalcDlg;
 class CTriangleDlg;
+class AppRotTrans;
+class CParcelsDlg;
+class CPageRotTrans;
 class CXGDialog;
 class CMenuApp;
 class CProgressWnd;
@@ -230,6 +233,11 @@ public:
     CTriangleDlg* GetTriangleDlg();
     // The area calculation, made on first use and kept until the program ends.
     CAreaCalcDlg* GetAreaCalcDlg();
+    // The rotate, translate and scale page, made on first use and kept until the program ends
+    // (AppRotTrans.cpp).
+    CPageRotTrans* GetRotTransPage();
+    // The parcels list, made on first use and kept until the program ends (AppParcels.cpp).
+    CParcelsDlg* GetParcelsDlg();
     // The program's own keypad for a field (the keypad dialog), when it is the chosen input method.
     void KeyPad(CWnd* field, int numeric, int password, int limit) override;
     // Lets the user pick the keypad's text (1) or background (0) colour; the INI file is written
@@ -488,4 +496,6 @@ private:
     std::unique_ptr<CStakeHgtDlg> stakeHgtDlg_;
     std::unique_ptr<CStakeListDlg> stakeListDlg_;
     std::unique_ptr<CAreaCalcDlg> areaCalcDlg_;
+    std::unique_ptr<AppRotTrans> rotTrans_;
+    std::unique_ptr<CParcelsDlg> parcelsDlg_;
 };

@@ -76,6 +76,10 @@ public:
     // A project point stored again at moved coordinates (project unit) with its own role, attribute,
     // flags, geometry and zone; 1 when stored.
     virtual int StoreMovedPoint(const CgPoint& point, const Pnt& moved) { return 0; }
+    // The undo list of the rotate, translate and scale page: emptied, and the old state of a point
+    // kept, before Apply moves points, so that the page's undo reverts that run.
+    virtual void ClearUndoPoints() {}
+    virtual void KeepUndoPoint(const Pnt& old) {}
     // Whether the point is the occupied or the backsight point of the current set-up.
     virtual int IsSetupPoint(const CString& name) { return 0; }
     // The main frame's command that brings the point table back.

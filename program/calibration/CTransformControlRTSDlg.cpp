@@ -412,6 +412,8 @@ void CTransformControlRTSDlg::OnApply() {
     CProgressWnd progress(nullptr, text(kProgressTitle));
     progress.SetRange(0, std::max<int>(int(points.size()), 1), 1);
     progress.SetText(text(kProgressText));
+    // Only a run that moves points takes the rotate, translate and scale page's undo over.
+    if (!points.empty()) services.ClearUndoPoints();
     WriteApplyNotes();
     const calibration::MoveResult moved = calibration::MovePoints(similarity_.get(), points, &progress);
     if (project) project->SetFlushImmediate(1);

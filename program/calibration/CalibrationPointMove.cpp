@@ -21,6 +21,7 @@ MoveResult MovePoints(const CTransSimilarity* similarity, const std::vector<CgPo
         }
         Pnt moved;
         point->getPnt(moved);
+        services.KeepUndoPoint(moved);
         if (similarity) similarity->Apply(moved.east, moved.north, moved.elev, nullptr);
         if (services.StoreMovedPoint(*point, moved) != 1) {
             ++result.failed;

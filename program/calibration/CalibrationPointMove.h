@@ -1,6 +1,7 @@
 #pragma once
 // Moving project points with a fitted similarity: each point is stored again at its moved
-// coordinates with its AP record. Without a similarity the points are stored where they are.
+// coordinates with its AP record, its old state first kept for the rotate, translate and scale
+// undo. Without a similarity the points are stored where they are.
 #include <vector>
 
 class CgPoint;

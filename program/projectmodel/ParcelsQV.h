@@ -23,7 +23,11 @@ public:
     void OnLoaded();
     ParcelCollectionQV& GetParcels() { return parcels_; }
     const ParcelCollectionQV& GetParcels() const { return parcels_; }
+    // Whether the parcels list shows the group open; kept while the document lives.
+    int IsExpanded() const { return expanded_; }
+    void SetExpanded(int expanded) { expanded_ = expanded; }
 
 private:
     ParcelCollectionQV parcels_;
+    int expanded_ = 0;
 };

@@ -198,6 +198,8 @@ public:
     virtual int HasCurrentAlignment() { return 0; }
     virtual void ShowAlignSettings() {}
     virtual void ShowParcels();
+    // The section view bar's preview segment, in which the stake bar draws; 0 without one.
+    virtual long GetSectionViewKey() { return 0; }
     // The point chosen in the point database dialog, null when it was cancelled.
     virtual CgPoint* BrowsePoint(int option);
 

@@ -352,9 +352,19 @@ void CMainFrame::UpdateMultiSetStatus(const MultiSetStatus& status) {
     neighbours().UpdateMultiSetControl();
 }
 
-void CMainFrame::ShowSectionView(int start) {
-    uiMode_ = start == 1 ? 23 : kModeStake;
+long CMainFrame::ShowSectionView(int start) {
+    long key = 0;
+    if (start == 1) {
+        uiMode_ = 23;
+        setWorker(MainFrameBar::SectionView);
+        neighbours().StartTool(MainFrameBar::SectionView, ToolStart{});
+        key = neighbours().GetSectionViewKey();
+    } else {
+        uiMode_ = kModeStake;
+        clearWorkerIfOwn(MainFrameBar::SectionView);
+    }
     SetCmdMenu(1);
+    return key;
 }
 
 CWnd* CMainFrame::GetCurrentModelessDlg() const {

@@ -126,7 +126,9 @@ public:
     };
     void UpdateMultiSetStatus(const MultiSetStatus& status);
     const MultiSetStatus& GetMultiSetStatus() const { return multiSetStatus_; }
-    void ShowSectionView(int start);
+    // On: UI mode 23 with the section view bar as the worker bar, and its preview's segment key;
+    // off: UI mode 7 and 0.
+    long ShowSectionView(int start);
 
     // Tool activation: start 1 starts the tool, 0 ends it.
     void SetToolState(int state, Object* requester);

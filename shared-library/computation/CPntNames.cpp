@@ -83,12 +83,19 @@ int CPntNames::IsInList(const CString& name, const CString& from, const CString&
 }
 
 int CPntNames::IsInRange(const CString& name, const CString& range) const {
-    const bool fold = alphaNumericIds();
-    const CString n = fold ? lowered(name) : name;
     std::vector<Pair> pairs;
-    if (!FilterRange_IdentifyPoints(fold ? lowered(range) : range, &pairs)) return 0;
+    return ParseRange(range, &pairs) ? IsInPairs(name, pairs) : 0;
+}
+
+int CPntNames::ParseRange(const CString& range, std::vector<Pair>* pairs) const {
+    if (!pairs) return 0;
+    pairs->clear();
+    return FilterRange_IdentifyPoints(alphaNumericIds() ? lowered(range) : range, pairs);
+}
+
+int CPntNames::IsInPairs(const CString& name, const std::vector<Pair>& pairs) const {
     for (const Pair& pair : pairs)
-        if (IsInList(n, pair.first, pair.second)) return 1;
+        if (IsInList(name, pair.first, pair.second)) return 1;
     return 0;
 }
 

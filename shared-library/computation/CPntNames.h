@@ -22,6 +22,10 @@ public:
     static int IsInList(const CString& name, const CString& from, const CString& to);
     // 1 when the name lies in any from-to pair of the range text, else 0.
     int IsInRange(const CString& name, const CString& range) const;
+    // The range text's pairs, for a walk that tests many names against one range: 0 when the
+    // text has no token. IsInPairs answers as IsInRange does for the text the pairs came from.
+    int ParseRange(const CString& range, std::vector<Pair>* pairs) const;
+    int IsInPairs(const CString& name, const std::vector<Pair>& pairs) const;
 
 protected:
     // The longest run of '-' and digits at the end of the name.

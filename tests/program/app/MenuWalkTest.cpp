@@ -3,8 +3,8 @@
 // subsystem it waits for. A listed entry that is handled now must leave the list.
 //
 // Entries whose condition belongs to a subsystem that is not built do not show and so are not
-// walked (the rotate page's store entry, the robotic and GNSS variants); the calibration's
-// conditions are set so that all its entries show.
+// walked (the rotate page's undo entry before a run, the robotic and GNSS variants); the
+// calibration's conditions are set so that all its entries show.
 #include "RunningAppSupport.h"
 #include "platform/framework/ModalResponders.h"
 #include "program/app/CQuovaleDoc.h"
@@ -37,9 +37,7 @@ struct Waiting {
 constexpr Waiting kWaiting[] = {
     // Shown only with a connected, set-up instrument; the walk cancels the instrument profile dialog.
     {4, kEveryEntry, "a connected instrument"},
-    {5, 3, "the parcels dialog"},
     {8, kEveryEntry, "a connected instrument"},
-    {17, 0, "the rotate, translate and scale page"},
 };
 
 const Waiting* waiting(int menu, int command) {
