@@ -43,15 +43,16 @@ const Pairs& keyValues(const CString& record, int prefix) {
     pairs.clear();
     const std::wstring_view rest =
         record.view().substr(std::min<size_t>(size_t(prefix), record.view().size()));
-    size_t start = 0;
-    while (start <= rest.size()) {
-        size_t end = rest.find_first_of(L",\n", start);
-        if (end == std::wstring_view::npos) end = rest.size();
-        const std::wstring_view token = rest.substr(start, end - start);
-        const size_t equals = token.find(L'=');
+    // One walk over the characters: the tokens are short.
+    size_t start = 0, equals = std::wstring_view::npos;
+    for (size_t i = 0; i <= rest.size(); ++i) {
+        const wchar_t c = i < rest.size() ? rest[i] : L',';
+        if (c == L'=' && equals == std::wstring_view::npos) equals = i;
+        if (c != L',' && c != L'\n') continue;
         if (equals != std::wstring_view::npos)
-            pairs.emplace_back(token.substr(0, equals), token.substr(equals + 1));
-        start = end + 1;
+            pairs.emplace_back(rest.substr(start, equals - start), rest.substr(equals + 1, i - equals - 1));
+        start = i + 1;
+        equals = std::wstring_view::npos;
     }
     return pairs;
 }

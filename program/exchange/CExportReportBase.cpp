@@ -4,6 +4,7 @@
 #include "shared-library/appbase/CQVBaseApp.h"
 #include "shared-library/computation/CTextFile.h"
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -45,6 +46,14 @@ void CExportReportBase::AppendLines(const std::vector<CString>& lines) {
         AddLine(line);
 }
 
+std::vector<CString> CExportReportBase::GetLines() const {
+    std::vector<CString> lines;
+    const std::string_view body(m_body);
+    for (size_t start = 0, end; (end = body.find('\n', start)) != std::string_view::npos; start = end + 1)
+        lines.push_back(CString::FromUtf8(body.substr(start, end - start)));
+    return lines;
+}
+
 void CExportReportBase::PutPadded(std::wstring_view text, unsigned width) {
     Put(text);
     if (text.size() < width) m_body.append(width - text.size(), ' ');
@@ -75,14 +84,26 @@ CString CExportReportBase::EscapeHtml(const CString& text) {
     return out;
 }
 
+// Runs of plain ASCII, most of a report, go in at once; the rest a character at a time.
 void CExportReportBase::appendEscaped(std::string& out, std::wstring_view text) {
-    for (const wchar_t c : text) {
-        if (c < 0x80) {
-            const char* entity = entityOf(c);
-            entity ? out.append(entity) : out.append(1, char(c));
-        } else {
-            pl::sys::AppendUtf8(out, char32_t(c));
+    const auto plain = [](wchar_t c) { return c < 0x80 && !entityOf(c); };
+    for (size_t i = 0; i < text.size();) {
+        size_t end = i;
+        while (end < text.size() && plain(text[end]))
+            ++end;
+        if (end > i) {
+            const size_t at = out.size();
+            out.resize(at + (end - i));
+            std::transform(text.begin() + std::ptrdiff_t(i), text.begin() + std::ptrdiff_t(end),
+                           out.begin() + std::ptrdiff_t(at), [](wchar_t c) { return char(c); });
+            i = end;
+            continue;
         }
+        if (const char* entity = entityOf(text[i]))
+            out.append(entity);
+        else
+            pl::sys::AppendUtf8(out, char32_t(text[i]));
+        ++i;
     }
 }
 

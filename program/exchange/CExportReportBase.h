@@ -42,6 +42,9 @@ public:
     // The maker, product and version line under the title.
     static CString ProductLine();
 
+    // The lines as the page holds them (escaped), a text each.
+    std::vector<CString> GetLines() const;
+
 protected:
     CString m_title;
 
