@@ -100,13 +100,14 @@ void BM_ReportLinesThroughTheTextFileLayer(benchmark::State& state) {
     averagers();
     CPntAverageReport report;
     report.BuildLines();
+    const std::vector<CString> lines = report.GetLines();
     for (auto _ : state) {
         std::unique_ptr<CTextFile> file = CTextFile::Open(L"\\QV Projects\\lines.txt", L"w+c,ccs=UTF-8");
-        for (const CString& line : report.GetLines())
+        for (const CString& line : lines)
             file->Write(line + L"\n");
         benchmark::DoNotOptimize(file->Close());
     }
-    state.SetItemsProcessed(state.iterations() * int64_t(report.GetLines().size()));
+    state.SetItemsProcessed(state.iterations() * int64_t(lines.size()));
 }
 BENCHMARK(BM_ReportLinesThroughTheTextFileLayer)->Unit(benchmark::kMillisecond);
 

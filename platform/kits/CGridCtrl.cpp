@@ -121,15 +121,38 @@ BOOL CGridCtrl::Create(const RECT& rect, CWnd* parent, UINT id, DWORD style) {
 
 // Structure ------------------------------------------------------------------------------------
 
-// A cell is made on its first change: until then its place holds null and it reads as a blank
-// cell, so a virtual grid of many rows makes none.
-void CGridCtrl::newRow(std::vector<std::unique_ptr<CGridCell>>& row) {
-    row.resize(size_t(cols_));
+// A row's columns past its texts read as empty and its cells are made on first use, so a row
+// costs what was put in it.
+void CGridCtrl::newRow(Row& row) {
+    if (row.ends.size() > size_t(cols_)) {
+        row.ends.resize(size_t(cols_));
+        row.texts.resize(row.ends.empty() ? 0 : row.ends.back());
+    }
+    if (!row.cells.empty()) row.cells.resize(size_t(cols_));
 }
 
 void CGridCtrl::resizeRows() {
-    for (auto& row : rows_)
+    for (Row& row : rows_)
         newRow(row);
+}
+
+std::wstring_view CGridCtrl::rowText(const Row& row, size_t col) {
+    if (col >= row.ends.size()) return {};
+    const size_t start = col ? row.ends[col - 1] : 0;
+    return std::wstring_view(row.texts).substr(start, row.ends[col] - start);
+}
+
+void CGridCtrl::setRowText(Row& row, size_t col, std::wstring_view text) {
+    if (col >= row.ends.size()) {
+        if (text.empty()) return;
+        row.ends.resize(col + 1, std::uint32_t(row.texts.size()));
+    }
+    const size_t start = col ? row.ends[col - 1] : 0;
+    const size_t old = row.ends[col] - start;
+    row.texts.replace(start, old, text);
+    // Lengths past 32 bits cannot be kept; such a row's texts could not be shown anyway.
+    for (size_t c = col; c < row.ends.size(); ++c)
+        row.ends[c] = std::uint32_t(row.ends[c] - old + text.size());
 }
 
 BOOL CGridCtrl::SetRowCount(int rows) {
@@ -182,9 +205,7 @@ BOOL CGridCtrl::SetFixedColumnCount(int cols) {
 int CGridCtrl::InsertRow(LPCTSTR heading, int before) {
     if (cols_ == 0) return -1;
     if (before < 0 || before > GetRowCount()) before = GetRowCount();
-    std::vector<std::unique_ptr<CGridCell>> row;
-    newRow(row);
-    rows_.insert(rows_.begin() + before, std::move(row));
+    rows_.insert(rows_.begin() + before, Row());
     heights_.insert(heights_.begin() + before, GetDefCellHeight());
     if (heading) SetItemText(before, 0, heading);
     if (focus_.IsValid() && focus_.row >= before) ++focus_.row;
@@ -231,27 +252,79 @@ bool CGridCtrl::validCell(int row, int col) const {
     return row >= 0 && row < GetRowCount() && col >= 0 && col < cols_;
 }
 
+// The cell takes over the text the row kept for it.
 CGridCell* CGridCtrl::GetCell(int row, int col) {
     if (!validCell(row, col)) return nullptr;
-    std::unique_ptr<CGridCell>& cell = rows_[size_t(row)][size_t(col)];
-    if (!cell) cell = std::make_unique<CGridCell>();
+    Row& r = rows_[size_t(row)];
+    if (r.cells.empty()) r.cells.resize(size_t(cols_));
+    std::unique_ptr<CGridCell>& cell = r.cells[size_t(col)];
+    if (!cell) {
+        cell = std::make_unique<CGridCell>();
+        const std::wstring_view text = rowText(r, size_t(col));
+        if (!text.empty()) {
+            cell->SetText(CString(text));
+            setRowText(r, size_t(col), {});
+        }
+    }
     return cell.get();
 }
 
+// A cell asked for is a cell from then on, as in the kit's tables that make every cell.
 const CGridCell* CGridCtrl::GetCell(int row, int col) const {
-    return validCell(row, col) ? &cellAt(size_t(row), size_t(col)) : nullptr;
+    return const_cast<CGridCtrl*>(this)->GetCell(row, col);
+}
+
+const CGridCell* CGridCtrl::madeCell(size_t row, size_t col) const {
+    const Row& r = rows_[row];
+    return col < r.cells.size() ? r.cells[col].get() : nullptr;
 }
 
 const CGridCell& CGridCtrl::cellAt(size_t row, size_t col) const {
     static const CGridCell blank;
-    const std::unique_ptr<CGridCell>& cell = rows_[row][col];
+    const CGridCell* cell = madeCell(row, col);
     return cell ? *cell : blank;
 }
 
+const CGridCell* CGridCtrl::attributes(int row, int col) const {
+    return validCell(row, col) ? &cellAt(size_t(row), size_t(col)) : nullptr;
+}
+
+std::wstring_view CGridCtrl::textAt(size_t row, size_t col) const {
+    const CGridCell* cell = madeCell(row, col);
+    return cell ? cell->GetText().view() : rowText(rows_[row], col);
+}
+
 BOOL CGridCtrl::SetItemText(int row, int col, LPCTSTR text) {
-    CGridCell* c = GetCell(row, col);
-    if (!c) return FALSE;
-    c->SetText(text ? text : L"");
+    return SetItemText(row, col, std::wstring_view(text ? text : L""));
+}
+
+BOOL CGridCtrl::SetItemText(int row, int col, std::wstring_view text) {
+    if (!validCell(row, col)) return FALSE;
+    if (CGridCell* cell = const_cast<CGridCell*>(madeCell(size_t(row), size_t(col))))
+        cell->SetText(CString(text));
+    else
+        setRowText(rows_[size_t(row)], size_t(col), text);
+    return TRUE;
+}
+
+BOOL CGridCtrl::SetRowTexts(int row, std::span<const std::wstring_view> texts) {
+    if (row < 0 || row >= GetRowCount() || texts.size() > size_t(cols_)) return FALSE;
+    Row& r = rows_[size_t(row)];
+    if (r.ends.empty() && r.cells.empty()) {
+        // A new row's texts go in with one allocation each for the texts and their ends.
+        size_t length = 0;
+        for (const std::wstring_view text : texts)
+            length += text.size();
+        r.texts.reserve(length);
+        r.ends.reserve(texts.size());
+        for (const std::wstring_view text : texts) {
+            r.texts.append(text);
+            r.ends.push_back(std::uint32_t(r.texts.size()));
+        }
+        return TRUE;
+    }
+    for (size_t col = 0; col < texts.size(); ++col)
+        SetItemText(row, int(col), texts[col]);
     return TRUE;
 }
 
@@ -269,8 +342,7 @@ CString CGridCtrl::displayText(int row, int col) const {
         info.item.col = col;
         if (callback_(&info)) return info.item.strText;
     }
-    const CGridCell* c = GetCell(row, col);
-    return c ? c->GetText() : CString();
+    return validCell(row, col) ? CString(textAt(size_t(row), size_t(col))) : CString();
 }
 
 CString CGridCtrl::GetItemText(int row, int col) const {
@@ -285,7 +357,7 @@ BOOL CGridCtrl::SetItemData(int row, int col, LPARAM data) {
 }
 
 LPARAM CGridCtrl::GetItemData(int row, int col) const {
-    const CGridCell* c = GetCell(row, col);
+    const CGridCell* c = attributes(row, col);
     return c ? c->GetData() : 0;
 }
 
@@ -297,7 +369,7 @@ BOOL CGridCtrl::SetItemImage(int row, int col, int image) {
 }
 
 int CGridCtrl::GetItemImage(int row, int col) const {
-    const CGridCell* c = GetCell(row, col);
+    const CGridCell* c = attributes(row, col);
     return c ? c->GetImage() : -1;
 }
 
@@ -309,7 +381,7 @@ BOOL CGridCtrl::SetItemState(int row, int col, UINT state) {
 }
 
 UINT CGridCtrl::GetItemState(int row, int col) const {
-    const CGridCell* c = GetCell(row, col);
+    const CGridCell* c = attributes(row, col);
     if (!c) return 0;
     UINT state = c->GetState();
     if (row < fixedRows_ || col < fixedCols_) state |= GVIS_FIXED;
@@ -326,7 +398,7 @@ BOOL CGridCtrl::SetItemFormat(int row, int col, UINT format) {
 }
 
 UINT CGridCtrl::GetItemFormat(int row, int col) const {
-    const CGridCell* c = GetCell(row, col);
+    const CGridCell* c = attributes(row, col);
     if (!c) return 0;
     return c->GetFormat() == CLR_DEFAULT ? defaultCell_.GetFormat() : c->GetFormat();
 }
@@ -374,7 +446,7 @@ BOOL CGridCtrl::SetCellReadOnly(int row, int col, BOOL readOnly, COLORREF backgr
 }
 
 BOOL CGridCtrl::IsCellEditable(int row, int col) const {
-    const CGridCell* c = GetCell(row, col);
+    const CGridCell* c = attributes(row, col);
     return c && editable_ && !listMode_ && !c->IsReadOnly() && row >= fixedRows_ && col >= fixedCols_;
 }
 
@@ -394,7 +466,7 @@ BOOL CGridCtrl::SetCellCheck(int row, int col, BOOL checkBox, BOOL checked) {
 }
 
 BOOL CGridCtrl::GetCellCheck(int row, int col) const {
-    const CGridCell* c = GetCell(row, col);
+    const CGridCell* c = attributes(row, col);
     return c && c->GetCheck() ? TRUE : FALSE;
 }
 
@@ -459,8 +531,8 @@ void CGridCtrl::autoSizeColumns(int first, int end) {
         int width = kMinColumnWidth;
         for (int r = 0; r < GetRowCount(); ++r) {
             // A grid that is not virtual shows its cells' own texts, read without a copy.
-            const int text = isVirtualRow(r) ? widths.Width(displayText(r, c))
-                                             : widths.Width(cellAt(size_t(r), size_t(c)).GetText());
+            const int text = isVirtualRow(r) ? widths.Width(displayText(r, c).view())
+                                             : widths.Width(textAt(size_t(r), size_t(c)));
             width = std::max(width, text + 2 * kTextMargin + 2);
         }
         widths_[size_t(c)] = width;
@@ -736,7 +808,15 @@ void CGridCtrl::notifyParent(UINT code, int row, int col) {
 // Sorting --------------------------------------------------------------------------------------
 
 int CGridCtrl::CompareText(const CGridCell& a, const CGridCell& b) {
-    return std::wcscmp(a.GetText().GetString(), b.GetText().GetString());
+    return compareText(a.GetText().view(), b.GetText().view());
+}
+
+// As wcscmp over the texts' characters up to a first zero.
+int CGridCtrl::compareText(std::wstring_view a, std::wstring_view b) {
+    a = a.substr(0, a.find(L'\0'));
+    b = b.substr(0, b.find(L'\0'));
+    const int c = a.compare(b);
+    return c < 0 ? -1 : c > 0 ? 1 : 0;
 }
 
 int CGridCtrl::CompareNumeric(const CGridCell& a, const CGridCell& b) {
@@ -751,15 +831,25 @@ int CGridCtrl::CompareData(const CGridCell& a, const CGridCell& b) {
 
 BOOL CGridCtrl::SortItems(int col, BOOL ascending, CellCompare compare) {
     if (col < 0 || col >= cols_) return FALSE;
-    if (!compare) compare = CompareText;
     std::vector<size_t> order(rows_.size() - size_t(fixedRows_));
     for (size_t i = 0; i < order.size(); ++i)
         order[i] = i + size_t(fixedRows_);
-    std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
-        const int c = compare(cellAt(a, size_t(col)), cellAt(b, size_t(col)));
-        return ascending ? c < 0 : c > 0;
-    });
-    std::vector<std::vector<std::unique_ptr<CGridCell>>> sorted;
+    const auto sortBy = [&](auto differs) {
+        std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
+            const int c = differs(a, b);
+            return ascending ? c < 0 : c > 0;
+        });
+    };
+    if (compare) {
+        // A compare of the caller's reads whole cells: the column's cells are made for it.
+        for (size_t r : order)
+            GetCell(int(r), col);
+        sortBy([&](size_t a, size_t b) { return compare(cellAt(a, size_t(col)), cellAt(b, size_t(col))); });
+    } else {
+        sortBy(
+            [&](size_t a, size_t b) { return compareText(textAt(a, size_t(col)), textAt(b, size_t(col))); });
+    }
+    std::vector<Row> sorted;
     std::vector<int> heights;
     for (int r = 0; r < fixedRows_; ++r) {
         sorted.push_back(std::move(rows_[size_t(r)]));

@@ -10,9 +10,13 @@
 #include "platform/kits/CCellRange.h"
 #include "platform/kits/CGridDefaultCell.h"
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
+#include <string>
+#include <string_view>
 #include <vector>
 
 class CGridCtrl;
@@ -107,6 +111,10 @@ public:
     const CGridCell* GetCell(int row, int col) const;
     CGridDefaultCell& GetDefaultCell() { return defaultCell_; }
     BOOL SetItemText(int row, int col, LPCTSTR text);
+    BOOL SetItemText(int row, int col, std::wstring_view text);
+    // The texts of a row's first columns at once (a table read from a file); the columns past
+    // them keep theirs. FALSE for a row out of range or more texts than columns.
+    BOOL SetRowTexts(int row, std::span<const std::wstring_view> texts);
     CString GetItemText(int row, int col) const;
     BOOL SetItemData(int row, int col, LPARAM data);
     LPARAM GetItemData(int row, int col) const;
@@ -215,10 +223,29 @@ protected:
     void paint();
 
 private:
+    // A row keeps the texts of its cells one after another in one string; a cell of its own is
+    // made only for a cell that is asked for as a cell (edited, given an image, a colour, data),
+    // and from then on holds the cell's text. A long read-only table costs its texts, not a cell
+    // object per field.
+    struct Row {
+        std::wstring texts;
+        // Where each column's text ends in texts; the columns after the last are empty.
+        std::vector<std::uint32_t> ends;
+        // Empty until a cell of the row is made, then one place per column.
+        std::vector<std::unique_ptr<CGridCell>> cells;
+    };
     void resizeRows();
-    void newRow(std::vector<std::unique_ptr<CGridCell>>& row);
+    void newRow(Row& row);
     // The cell at a valid place, a blank one where none was made yet.
     const CGridCell& cellAt(size_t row, size_t col) const;
+    const CGridCell* madeCell(size_t row, size_t col) const;
+    // Everything of a cell but its text, without making it; null at an invalid place.
+    const CGridCell* attributes(int row, int col) const;
+    // The text at a valid place, of the cell where one was made.
+    std::wstring_view textAt(size_t row, size_t col) const;
+    static std::wstring_view rowText(const Row& row, size_t col);
+    static int compareText(std::wstring_view a, std::wstring_view b);
+    static void setRowText(Row& row, size_t col, std::wstring_view text);
     bool validCell(int row, int col) const;
     int totalWidth() const;
     int fixedWidth() const;
@@ -252,7 +279,7 @@ private:
     // Columns first up to end as wide as their widest text.
     void autoSizeColumns(int first, int end);
 
-    std::vector<std::vector<std::unique_ptr<CGridCell>>> rows_;
+    std::vector<Row> rows_;
     std::vector<int> widths_;
     std::vector<int> heights_;
     int cols_ = 0;

@@ -12,6 +12,10 @@ namespace {
 // The characters that may stand beside digits in a number whose digits are taken as one.
 constexpr std::wstring_view kNumberSigns = L" +-.,:/";
 
+bool numberSign(wchar_t c) {
+    return c == L' ' || c == L'+' || c == L'-' || c == L'.' || c == L',' || c == L':' || c == L'/';
+}
+
 int extent(const CDC& dc, const std::wstring& text) {
     return int(dc.GetTextExtent(CString(text.c_str())).cx);
 }
@@ -50,25 +54,40 @@ bool digitsInterchangeable(const CDC& dc, const LOGFONT& font) {
 CTextWidthCache::CTextWidthCache(const CDC& dc, const LOGFONT& font)
     : dc_(dc), digitsInterchangeable_(digitsInterchangeable(dc, font)) {}
 
-const std::wstring& CTextWidthCache::key(const CString& text) {
-    key_.assign(text.GetString());
+const std::wstring& CTextWidthCache::key(std::wstring_view text) {
+    key_.assign(text);
     if (!digitsInterchangeable_) return key_;
     for (wchar_t& c : key_) {
         if (c >= L'0' && c <= L'9') {
             c = L'0';
-        } else if (kNumberSigns.find(c) == std::wstring_view::npos) {
-            key_.assign(text.GetString());
+        } else if (!numberSign(c)) {
+            key_.assign(text);
             return key_;
         }
     }
     return key_;
 }
 
-int CTextWidthCache::Width(const CString& text) {
+// The text has the key of the text measured last, found without making its key.
+bool CTextWidthCache::likeLast(std::wstring_view text) const {
+    if (lastWidth_ < 0 || text.size() != lastKey_.size()) return false;
+    if (!lastPattern_) return text == lastKey_;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const wchar_t c = text[i];
+        if (c >= L'0' && c <= L'9' ? lastKey_[i] != L'0' : c != lastKey_[i] || !numberSign(c)) return false;
+    }
+    return true;
+}
+
+int CTextWidthCache::Width(std::wstring_view text) {
+    // A column's texts mostly follow the one before in pattern.
+    if (likeLast(text)) return lastWidth_;
     const std::wstring& k = key(text);
+    lastKey_ = k;
+    lastPattern_ = digitsInterchangeable_ && k != text;
     const auto found = widths_.find(k);
-    if (found != widths_.end()) return found->second;
-    const int width = int(dc_.GetTextExtent(text).cx);
+    if (found != widths_.end()) return lastWidth_ = found->second;
+    const int width = int(dc_.GetTextExtent(CString(text)).cx);
     widths_.emplace(k, width);
-    return width;
+    return lastWidth_ = width;
 }

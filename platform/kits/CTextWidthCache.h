@@ -5,6 +5,7 @@
 #include "platform/framework/CString.h"
 
 #include <string>
+#include <string_view>
 #include <unordered_map>
 
 class CDC;
@@ -16,14 +17,20 @@ public:
     CTextWidthCache(const CDC& dc, const LOGFONT& font);
 
     // The text's extent in pixels.
-    int Width(const CString& text);
+    int Width(std::wstring_view text);
 
 private:
     // The text's key in key_, which keeps its room from one text to the next.
-    const std::wstring& key(const CString& text);
+    const std::wstring& key(std::wstring_view text);
 
     const CDC& dc_;
     bool digitsInterchangeable_ = false;
     std::unordered_map<std::wstring, int> widths_;
     std::wstring key_;
+    bool likeLast(std::wstring_view text) const;
+
+    // The key and width of the text measured last, and whether the key is a number pattern.
+    std::wstring lastKey_;
+    int lastWidth_ = -1;
+    bool lastPattern_ = false;
 };

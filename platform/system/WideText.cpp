@@ -65,10 +65,8 @@ void FromCp1252(std::string_view text, std::wstring& out) {
 }
 
 std::string ToCp1252(std::wstring_view text) {
-    std::string out;
-    out.reserve(text.size());
-    for (wchar_t c : text)
-        out += ToCp1252(c);
+    std::string out(text.size(), '\0');
+    std::transform(text.begin(), text.end(), out.begin(), [](wchar_t c) { return ToCp1252(c); });
     return out;
 }
 

@@ -25,6 +25,7 @@
 namespace {
 
 constexpr const wchar_t* kLineEnd = L"\n";
+constexpr int kBlockChars = 1 << 16;
 // Sort keys are 340 bytes with their closing zero.
 constexpr int kSortKeyChars = 339;
 constexpr const wchar_t* kAveragedNames[] = {L"Northing (Final Averaged)", L"Easting (Final Averaged)",
@@ -214,7 +215,7 @@ int CAsciiOutEngine::ReadRawFile(const CString& rawPath, const CAsciiOutSpec* sp
         if (!current->IsComplete()) continue;
         int found = -1;
         records->FindByName(current->PointName, &found);
-        if (line.Left(2) != L"SP" || found < 0) {
+        if (!line.view().starts_with(L"SP") || found < 0) {
             if (!current->PointName.IsEmpty() && found >= 0) records->Take(found);
             last = current.get();
             records->Add(current.release());
@@ -297,12 +298,16 @@ int CAsciiOutEngine::WriteRecords(CTextFile* file, CRawRecordCollection* records
         for (size_t i = 0; i < keyed.size(); ++i)
             out[i] = keyed[i].second;
     }
-    CString line;
+    // The lines go out in blocks: one conversion and write for many lines.
+    CString line, block;
     for (CRawRecord* record : out) {
         if (!record->FormatLine(&raw, &line)) continue;
-        line += kLineEnd;
-        file->Write(line);
+        block.str().append(line.view()).append(kLineEnd);
         if (count) ++*count;
+        if (block.GetLength() < kBlockChars) continue;
+        file->Write(block);
+        block.Empty();
     }
+    if (!block.IsEmpty()) file->Write(block);
     return 1;
 }

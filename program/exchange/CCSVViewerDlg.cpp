@@ -6,6 +6,7 @@
 #include "shared-library/computation/CProjectFiles.h"
 #include "shared-library/computation/CTextFile.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cwchar>
 #include <string>
@@ -20,13 +21,41 @@ constexpr UINT kTextClose = 26296;
 // A read takes at most this many characters with the terminating zero.
 constexpr int kReadChars = 1999;
 
-// Empty fields made visible: a blank before a leading delimiter and between two in a row.
+// Empty fields made visible: a blank before a leading delimiter and between two in a row. Most
+// lines have none and are left as they are.
 void padEmpty(std::wstring& line, wchar_t delimiter) {
-    if (delimiter == L' ') return;
-    if (!line.empty() && line[0] == delimiter) line.insert(0, 1, L' ');
-    for (size_t i = line.find({delimiter, delimiter}); i != std::wstring::npos;
-         i = line.find({delimiter, delimiter}, i))
-        line.insert(i + 1, 1, L' ');
+    if (delimiter == L' ' || line.empty()) return;
+    const auto empty = [&](size_t i) { return line[i] == delimiter && (i == 0 || line[i - 1] == delimiter); };
+    size_t first = 0;
+    while (first < line.size() && !empty(first))
+        ++first;
+    if (first == line.size()) return;
+    std::wstring padded(line, 0, first);
+    for (size_t i = first; i < line.size(); ++i) {
+        if (empty(i)) padded += L' ';
+        padded += line[i];
+    }
+    line.swap(padded);
+}
+
+// A plain decimal written as "%.*f" writes it: an optional minus, digits without a leading zero
+// (but for a single one), the point and exactly that many decimals (none and no point for 0).
+// Such a number is shown as it stands: it has too few digits to read back as another text.
+bool isFixedForm(std::wstring_view text, int precision) {
+    const auto digit = [](wchar_t c) { return c >= L'0' && c <= L'9'; };
+    size_t at = !text.empty() && text[0] == L'-' ? 1 : 0;
+    const size_t start = at;
+    while (at < text.size() && digit(text[at]))
+        ++at;
+    const size_t whole = at - start;
+    if (whole == 0 || (whole > 1 && text[start] == L'0')) return false;
+    if (whole + size_t(precision) > 15) return false;
+    if (precision == 0) return at == text.size();
+    if (at == text.size() || text[at] != L'.') return false;
+    ++at;
+    const size_t decimals = text.size() - at;
+    if (decimals != size_t(precision)) return false;
+    return std::all_of(text.begin() + std::ptrdiff_t(at), text.end(), digit);
 }
 
 } // namespace
@@ -46,26 +75,83 @@ void CCSVViewerDlg::SetFile(const CString& path, wchar_t delimiter, int headerRo
 
 std::vector<CString> CCSVViewerDlg::SplitFields(const CString& text, wchar_t delimiter) {
     std::wstring line = text.str();
+    std::vector<std::wstring_view> fields;
+    splitFields(line, delimiter, fields);
+    return {fields.begin(), fields.end()};
+}
+
+void CCSVViewerDlg::splitFields(std::wstring& line, wchar_t delimiter,
+                                std::vector<std::wstring_view>& fields) {
     padEmpty(line, delimiter);
     while (!line.empty() && (line.back() == L'\n' || line.back() == L'\r'))
         line.pop_back();
-    return SplitTokens(line, delimiter);
+    SplitTokens(line, delimiter, fields);
 }
 
 CString CCSVViewerDlg::FormatNumber(const CString& text, int precision) {
-    if (precision < 0) return text;
-    if (!text.IsEmpty() && !std::wcschr(L"0123456789+-.", text[0])) return text;
-    wchar_t* end = nullptr;
-    double value = std::wcstod(text.GetString(), &end);
-    if (end == text.GetString()) value = 0.0;
+    CString formatted;
+    appendNumber(formatted.str(), text.view(), precision);
+    return formatted;
+}
+
+void CCSVViewerDlg::appendNumber(std::wstring& out, std::wstring_view text, int precision) {
+    // A first zero character counts as the end of the text, as it did for the C library.
+    if (precision < 0 || (!text.empty() && !std::wcschr(L"0123456789+-.", text[0]))) {
+        out.append(text);
+        return;
+    }
+    if (isFixedForm(text, precision)) {
+        out.append(text);
+        return;
+    }
+    const double value = leadingNumber(text);
     // The same digits as "%.*f", without the formatting machinery for every cell of a long sheet.
     char digits[128];
     const auto [last, failed] =
         std::to_chars(digits, digits + sizeof digits, value, std::chars_format::fixed, precision);
-    if (failed != std::errc()) return FormatText(L"%.*f", precision, value);
-    CString formatted;
-    formatted.str().assign(digits, last);
-    return formatted;
+    if (failed != std::errc()) {
+        out += FormatText(L"%.*f", precision, value);
+        return;
+    }
+    out.append(digits, last);
+}
+
+// The number the text starts with as wcstod reads it, 0 for none. The plain decimal forms of a
+// sheet are read from a narrow copy; the rare others (hexadecimal, infinity, not-a-number, out of
+// range, very long) by wcstod itself.
+double CCSVViewerDlg::leadingNumber(std::wstring_view text) {
+    char narrow[64];
+    size_t length = 0;
+    for (; length < text.size() && length < sizeof narrow; ++length) {
+        const wchar_t c = text[length];
+        if (!((c >= L'0' && c <= L'9') || c == L'.' || c == L'+' || c == L'-' || c == L'e' || c == L'E'))
+            break;
+        narrow[length] = char(c);
+    }
+    const size_t sign = length > 0 && (narrow[0] == '+' || narrow[0] == '-') ? 1 : 0;
+    const wchar_t after = sign < text.size() ? text[sign] : L'\0';
+    const bool hex = after == L'0' && sign + 1 < text.size() && (text[sign + 1] | 0x20) == L'x';
+    const bool special = std::wcschr(L"iInN", after) != nullptr && after != L'\0';
+    if (length == sizeof narrow || hex || special) {
+        const CString copy(text);
+        wchar_t* end = nullptr;
+        const double value = std::wcstod(copy.GetString(), &end);
+        return end == copy.GetString() ? 0.0 : value;
+    }
+    // A plus sign is the C library's alone; a second sign after it is no number.
+    const char* first = narrow;
+    if (sign && narrow[0] == '+') {
+        ++first;
+        if (first < narrow + length && (*first == '+' || *first == '-')) return 0.0;
+    }
+    double value = 0.0;
+    const auto [end, failed] = std::from_chars(first, narrow + length, value);
+    if (failed == std::errc::invalid_argument) return 0.0;
+    if (failed != std::errc()) {
+        const CString copy(text);
+        return std::wcstod(copy.GetString(), nullptr);
+    }
+    return value;
 }
 
 BOOL CCSVViewerDlg::OnInitDialog() {
@@ -73,44 +159,65 @@ BOOL CCSVViewerDlg::OnInitDialog() {
     SetCancelButton(CLoadStr(kTextClose));
     CXGDialog::OnInitDialog();
     grid_.Create(CRect(0, 0, 10, 10), this, kGrid);
-    std::vector<std::vector<CString>> rows;
+    std::vector<std::wstring> lines;
     int columns = 0;
-    if (!readFile(rows, columns)) {
+    if (!readFile(lines, columns)) {
         CPrompt prompt(CLoadStr(kTextOpenTitle), this);
         prompt.ShowSingleChoice(CLoadStr(kTextNotOpened) + m_fileName + L"'");
         EndDialog(IDCANCEL);
         return TRUE;
     }
-    fillGrid(rows, columns);
+    fillGrid(lines, columns);
     return TRUE;
 }
 
-// The file is read once; its lines are split as they come.
-bool CCSVViewerDlg::readFile(std::vector<std::vector<CString>>& rows, int& columns) const {
+// The lines are kept with their empty fields made visible; they are split again as the grid
+// takes them, each field going into its row's text without a string of its own.
+bool CCSVViewerDlg::readFile(std::vector<std::wstring>& lines, int& columns) const {
     std::unique_ptr<CTextFile> file = OpenTextByMark(m_path);
     if (!file) return false;
     columns = 0;
+    std::vector<std::wstring_view> fields;
     for (CString line; file->ReadLine(line, kReadChars);) {
-        rows.push_back(SplitFields(line, m_delimiter));
-        columns = std::max(columns, int(rows.back().size()));
+        std::wstring& kept = lines.emplace_back(std::move(line.str()));
+        splitFields(kept, m_delimiter, fields);
+        columns = std::max(columns, int(fields.size()));
     }
     return true;
 }
 
-void CCSVViewerDlg::fillGrid(const std::vector<std::vector<CString>>& rows, int columns) {
+void CCSVViewerDlg::fillGrid(const std::vector<std::wstring>& lines, int columns) {
     grid_.DeleteAllItems();
-    grid_.SetRowCount(int(rows.size()));
+    grid_.SetRowCount(int(lines.size()));
     grid_.SetColumnCount(columns);
-    grid_.SetFixedRowCount(std::min(m_headerRows, int(rows.size())));
+    grid_.SetFixedRowCount(std::min(m_headerRows, int(lines.size())));
     grid_.SetEditable(FALSE);
     grid_.SetListMode(FALSE);
     grid_.SetFixedRowSelection(FALSE);
     grid_.SetFixedColumnSelection(FALSE);
     grid_.SetTrackFocusCell(FALSE);
     grid_.SetHeaderSort(m_headerRows != 0);
-    for (size_t row = 0; row < rows.size(); ++row)
-        for (size_t col = 0; col < rows[row].size(); ++col)
-            grid_.SetItemText(int(row), int(col), FormatNumber(rows[row][col], m_precision));
+    std::vector<std::wstring_view> fields, texts;
+    std::vector<size_t> ends;
+    std::wstring shown;
+    for (size_t row = 0; row < lines.size(); ++row) {
+        SplitTokens(lines[row], m_delimiter, fields);
+        if (m_precision < 0) {
+            grid_.SetRowTexts(int(row), fields);
+            continue;
+        }
+        // The row's shown texts one after another, then handed over as one.
+        shown.clear();
+        ends.clear();
+        for (const std::wstring_view field : fields) {
+            appendNumber(shown, field, m_precision);
+            ends.push_back(shown.size());
+        }
+        texts.clear();
+        for (size_t col = 0, start = 0; col < ends.size(); start = ends[col++])
+            texts.push_back(std::wstring_view(shown).substr(start, ends[col] - start));
+        grid_.SetRowTexts(int(row), texts);
+    }
     grid_.AutoSizeColumns();
     grid_.Refresh();
 }

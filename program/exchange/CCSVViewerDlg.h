@@ -5,6 +5,8 @@
 #include "platform/kits/CGridCtrl.h"
 #include "program/ui/CXGDialog.h"
 
+#include <string>
+#include <string_view>
 #include <vector>
 
 class CCSVViewerDlg : public CXGDialog {
@@ -29,8 +31,12 @@ protected:
     void OnLayout(const CRect& body) override;
 
 private:
-    bool readFile(std::vector<std::vector<CString>>& rows, int& columns) const;
-    void fillGrid(const std::vector<std::vector<CString>>& rows, int columns);
+    // The line split in place: its empty fields padded, its line end dropped.
+    static void splitFields(std::wstring& line, wchar_t delimiter, std::vector<std::wstring_view>& fields);
+    static void appendNumber(std::wstring& out, std::wstring_view text, int precision);
+    static double leadingNumber(std::wstring_view text);
+    bool readFile(std::vector<std::wstring>& lines, int& columns) const;
+    void fillGrid(const std::vector<std::wstring>& lines, int columns);
 
     CGridCtrl grid_;
     CString m_path;

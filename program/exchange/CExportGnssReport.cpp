@@ -8,6 +8,7 @@
 #include "program/survey/CSurveyUtility.h"
 
 #include <algorithm>
+#include <charconv>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -36,20 +37,22 @@ CString pad(const CString& text, unsigned width) {
 }
 
 // The key-value pairs of a note after its prefix, in their order, as views into the record;
-// tokens without "=" are skipped.
-Pairs keyValues(const CString& record, int prefix) {
-    Pairs pairs;
+// tokens without "=" are skipped. The list is reused from note to note.
+const Pairs& keyValues(const CString& record, int prefix) {
+    thread_local Pairs pairs;
+    pairs.clear();
     const std::wstring_view rest =
         record.view().substr(std::min<size_t>(size_t(prefix), record.view().size()));
-    size_t start = 0;
-    while (start <= rest.size()) {
-        size_t end = rest.find_first_of(L",\n", start);
-        if (end == std::wstring_view::npos) end = rest.size();
-        const std::wstring_view token = rest.substr(start, end - start);
-        const size_t equals = token.find(L'=');
+    // One walk over the characters: the tokens are short.
+    size_t start = 0, equals = std::wstring_view::npos;
+    for (size_t i = 0; i <= rest.size(); ++i) {
+        const wchar_t c = i < rest.size() ? rest[i] : L',';
+        if (c == L'=' && equals == std::wstring_view::npos) equals = i;
+        if (c != L',' && c != L'\n') continue;
         if (equals != std::wstring_view::npos)
-            pairs.emplace_back(token.substr(0, equals), token.substr(equals + 1));
-        start = end + 1;
+            pairs.emplace_back(rest.substr(start, equals - start), rest.substr(equals + 1, i - equals - 1));
+        start = i + 1;
+        equals = std::wstring_view::npos;
     }
     return pairs;
 }
@@ -59,12 +62,6 @@ CString field(const RawFields& record, int index, const wchar_t* tag) {
     CString text;
     record.Text(index, tag, text);
     return text;
-}
-
-CString fourDecimals(const RawFields& record, int index, const wchar_t* tag) {
-    double value = 0.0;
-    record.Double(index, tag, value);
-    return CSurveyUtility::FormatDouble(value, 4);
 }
 
 CString description(const RawFields& record) {
@@ -119,23 +116,21 @@ void CExportGnssReport::addLabel(const wchar_t* label, const CString& value) {
 }
 
 void CExportGnssReport::OnRawRecord(const CString& record) {
-    const CString code = record.Left(2);
-    if (code != L"--") {
-        onRecord(code, RawFields(record));
+    if (!record.view().starts_with(L"--")) {
+        onRecord(record.Left(2), RawFields(record));
         return;
     }
-    {
-        if (record.Left(22) == kStatisticsNote)
-            onStatisticsNote(record);
-        else if (record.Left(11) == kAntennaNote)
-            onAntennaNote(record);
-        else if (record.Left(16) == kSimilarityNote)
-            onTransformationNote(record, L"Similarity", 16);
-        else if (record.Left(13) == kHelmertNote)
-            onTransformationNote(record, L"Helmert", 13);
-        else if (record.Left(11) == kScaleNote)
-            onScaleNote(record);
-    }
+    const auto startsWith = [&](const wchar_t* prefix) { return record.view().starts_with(prefix); };
+    if (startsWith(kStatisticsNote))
+        onStatisticsNote(record);
+    else if (startsWith(kAntennaNote))
+        onAntennaNote(record);
+    else if (startsWith(kSimilarityNote))
+        onTransformationNote(record, L"Similarity", 16);
+    else if (startsWith(kHelmertNote))
+        onTransformationNote(record, L"Helmert", 13);
+    else if (startsWith(kScaleNote))
+        onScaleNote(record);
 }
 
 void CExportGnssReport::onRecord(const CString& code, const RawFields& record) {
@@ -239,9 +234,12 @@ void CExportGnssReport::onBasePoint(const RawFields& record) {
 
 void CExportGnssReport::onAntennaNote(const CString& record) {
     for (const auto& [key, value] : keyValues(record, 11)) {
-        if (key == std::wstring_view(L"NGS_ID")) SetNgsId(CString(value));
-        if (key == std::wstring_view(L"NGS_L1")) m_ngsL1 = CString(value);
-        if (key == std::wstring_view(L"NGS_L2")) m_ngsL2 = CString(value);
+        if (key == std::wstring_view(L"NGS_ID")) {
+            m_ngsId.str().assign(value);
+            if (value.find(L"  ") != std::wstring_view::npos) SetNgsId(m_ngsId);
+        }
+        if (key == std::wstring_view(L"NGS_L1")) m_ngsL1.str().assign(value);
+        if (key == std::wstring_view(L"NGS_L2")) m_ngsL2.str().assign(value);
     }
 }
 
@@ -280,10 +278,20 @@ void CExportGnssReport::onStatisticsNote(const CString& record) {
         {L"RefHgt", &m_refHeight}, {L"RefFormat", &m_refFormat}};
     for (const auto& [key, value] : keyValues(record, 22)) {
         for (const auto& [name, into] : texts)
-            if (key == std::wstring_view(name)) *into = CString(value);
-        if (key == std::wstring_view(L"PDOPMax"))
-            m_pdopLine = pad(L"PDOP:", kDopLabel) + CSurveyUtility::FormatDouble(u.Parse(CString(value)), 2);
-        if (key == std::wstring_view(L"SVMin")) m_svMin = FormatText(L"%-20d", int(u.Parse(CString(value))));
+            if (key == std::wstring_view(name)) into->str().assign(value);
+        if (key == std::wstring_view(L"PDOPMax")) {
+            std::wstring& line = m_pdopLine.str();
+            line.assign(L"PDOP:").resize(kDopLabel, L' ');
+            CSurveyUtility::AppendDouble(line, u.Parse(CString(value)), 2);
+        }
+        if (key == std::wstring_view(L"SVMin")) {
+            // "%-20d": the count, then blanks to twenty characters.
+            char digits[16];
+            const char* end = std::to_chars(digits, digits + sizeof digits, int(u.Parse(CString(value)))).ptr;
+            std::wstring& count = m_svMin.str();
+            count.assign(static_cast<const char*>(digits), end);
+            if (count.size() < 20) count.resize(20, L' ');
+        }
     }
     if (m_mountPoint == m_printedMountPoint) return;
     addTitle(L"--Reference Information");
@@ -297,34 +305,56 @@ void CExportGnssReport::onStatisticsNote(const CString& record) {
     m_measuredHeaderDone = 0;
 }
 
+// The label padded to the width and the field's value after it, in the line's own room.
+void CExportGnssReport::setLine(CString& line, const wchar_t* label, unsigned width, const RawFields& record,
+                                int index, const wchar_t* tag) {
+    std::wstring& text = line.str();
+    text.assign(label);
+    if (text.size() < width) text.append(width - text.size(), L' ');
+    record.Text(index, tag, m_field);
+    text += m_field.view();
+}
+
 void CExportGnssReport::onEpoch(const RawFields& record) {
     m_epochSeen = 1;
-    const CString time = field(record, 1, L"TM");
-    const int dot = time.Find(L'.');
-    m_startTimeLine = pad(L"GPS Start Time:", kColumnLabel) + (dot >= 0 ? time.Left(dot) : time);
+    setLine(m_startTimeLine, L"GPS Start Time:", kColumnLabel, record, 1, L"TM");
+    const size_t dot = m_startTimeLine.view().find(L'.', kColumnLabel);
+    if (dot != std::wstring_view::npos) m_startTimeLine.str().resize(dot);
     // The second form gives one horizontal RMS (RH) and the vertical one (RV).
-    CString tagged;
-    const bool oneHorizontal = record.Text(5, L"RH", tagged) && record.Text(6, L"RV", tagged);
+    const bool oneHorizontal = record.Text(5, L"RH", m_field) && record.Text(6, L"RV", m_field);
     if (oneHorizontal) {
-        m_rmsNorthLine = pad(L"RMS Horiz:", kColumnLabel) + field(record, 5, L"RH");
-        m_rmsEastLine = pad(L"RMS Vert:", kColumnLabel) + field(record, 6, L"RV");
+        setLine(m_rmsNorthLine, L"RMS Horiz:", kColumnLabel, record, 5, L"RH");
+        setLine(m_rmsEastLine, L"RMS Vert:", kColumnLabel, record, 6, L"RV");
         m_rmsElevLine.Empty();
-        m_hdopLine = pad(L"HDOP:", kDopLabel) + field(record, 7, L"DH");
-        m_vdopLine = pad(L"VDOP:", kDopLabel) + field(record, 8, L"DV");
+        setLine(m_hdopLine, L"HDOP:", kDopLabel, record, 7, L"DH");
+        setLine(m_vdopLine, L"VDOP:", kDopLabel, record, 8, L"DV");
         return;
     }
-    m_rmsNorthLine = pad(L"RMS North:", kColumnLabel) + field(record, 5, L"RN");
-    m_rmsEastLine = pad(L"RMS East:", kColumnLabel) + field(record, 6, L"RE");
-    m_rmsElevLine = pad(L"RMS Elev:", kColumnLabel) + field(record, 7, L"RV");
-    m_hdopLine = pad(L"HDOP:", kDopLabel) + field(record, 8, L"DH");
-    m_vdopLine = pad(L"VDOP:", kDopLabel) + field(record, 9, L"DV");
+    setLine(m_rmsNorthLine, L"RMS North:", kColumnLabel, record, 5, L"RN");
+    setLine(m_rmsEastLine, L"RMS East:", kColumnLabel, record, 6, L"RE");
+    setLine(m_rmsElevLine, L"RMS Elev:", kColumnLabel, record, 7, L"RV");
+    setLine(m_hdopLine, L"HDOP:", kDopLabel, record, 8, L"DH");
+    setLine(m_vdopLine, L"VDOP:", kDopLabel, record, 9, L"DV");
 }
 
 void CExportGnssReport::onPoint(const RawFields& record) {
-    const CString id = field(record, 1, L"PN");
-    const CString north = fourDecimals(record, 2, L"N "), east = fourDecimals(record, 3, L"E "),
-                  elevation = fourDecimals(record, 4, L"EL");
-    const CString text = description(record);
+    // The point's texts are read into the same rooms point after point.
+    CString& id = m_pointTexts[0];
+    CString& north = m_pointTexts[1];
+    CString& east = m_pointTexts[2];
+    CString& elevation = m_pointTexts[3];
+    CString& text = m_pointTexts[4];
+    record.Text(1, L"PN", id);
+    const auto fourDecimals = [&record](int index, const wchar_t* tag, CString& into) {
+        double value = 0.0;
+        record.Double(index, tag, value);
+        into.Empty();
+        CSurveyUtility::AppendDouble(into.str(), value, 4);
+    };
+    fourDecimals(2, L"N ", north);
+    fourDecimals(3, L"E ", east);
+    fourDecimals(4, L"EL", elevation);
+    record.Text(5, L"--", text);
     if (!m_epochSeen) {
         addLabel(L"Northing:", north + m_unitAbbrev);
         addLabel(L"Easting:", east + m_unitAbbrev);
@@ -336,25 +366,34 @@ void CExportGnssReport::onPoint(const RawFields& record) {
         AddLine(CString());
         AddLine(PadRight(L"--Measured Points", L"-", kTitleWidth));
     }
-    AddLine(CString());
+    EndLine();
     if (m_ngsId != m_printedNgsId) {
-        AddLine(pad(L"Antenna NGS_ID:", kColumnLabel) + m_ngsId);
-        AddLine(pad(L"NGS_L1:", kColumnLabel) + pad(m_ngsL1, kColumnValue) + pad(L"NGS_L2:", kColumnLabel) +
-                m_ngsL2);
-        AddLine(CString());
+        PutPadded(L"Antenna NGS_ID:", kColumnLabel), Put(m_ngsId.view()), EndLine();
+        PutPadded(L"NGS_L1:", kColumnLabel), PutPadded(m_ngsL1.view(), kColumnValue);
+        PutPadded(L"NGS_L2:", kColumnLabel), Put(m_ngsL2.view()), EndLine();
+        EndLine();
         SetPrintedNgsId(m_ngsId);
     }
-    const auto row = [](const wchar_t* a, const CString& b, const CString& rest) {
-        return pad(a, kColumnLabel) + pad(b, kColumnValue) + rest;
+    // The point's lines go into the page as they are built.
+    const auto row = [this](const wchar_t* label, std::wstring_view value, std::wstring_view rest) {
+        PutPadded(label, kColumnLabel);
+        PutPadded(value, kColumnValue);
+        Put(rest);
     };
-    AddLine(row(L"Point ID:", id, pad(L"Description:", kColumnLabel) + text));
-    AddLine(row(L"Antenna Height:", m_antennaHeight, pad(L"Solution:", kColumnLabel) + m_solution));
-    AddLine(row(L"No. Satellites:", m_svMin, pad(L"No. Epochs:", kColumnLabel) + m_obs));
+    const auto labelled = [this](const wchar_t* label, std::wstring_view value) {
+        PutPadded(label, kColumnLabel);
+        Put(value);
+        EndLine();
+    };
+    row(L"Point ID:", id.view(), {}), labelled(L"Description:", text.view());
+    row(L"Antenna Height:", m_antennaHeight.view(), {}), labelled(L"Solution:", m_solution.view());
+    row(L"No. Satellites:", m_svMin.view(), {}), labelled(L"No. Epochs:", m_obs.view());
     AddLine(m_startTimeLine);
-    AddLine(row(L"Northing:", north, m_rmsNorthLine));
-    AddLine(row(L"Easting:", east, m_rmsEastLine));
-    AddLine(row(L"Elevation:", elevation, m_rmsElevLine));
-    AddLine(L"    " + m_hdopLine + L"       " + m_vdopLine + L"      " + m_pdopLine);
+    row(L"Northing:", north.view(), m_rmsNorthLine.view()), EndLine();
+    row(L"Easting:", east.view(), m_rmsEastLine.view()), EndLine();
+    row(L"Elevation:", elevation.view(), m_rmsElevLine.view()), EndLine();
+    Put(L"    "), Put(m_hdopLine.view()), Put(L"       "), Put(m_vdopLine.view()), Put(L"      ");
+    Put(m_pdopLine.view()), EndLine();
     m_adjustedHeaderDone = 0;
     m_measuredHeaderDone = 1;
 }

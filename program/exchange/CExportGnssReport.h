@@ -47,6 +47,8 @@ private:
     void onScaleNote(const CString& record);
     void onStatisticsNote(const CString& record);
     void onEpoch(const RawFields& record);
+    void setLine(CString& line, const wchar_t* label, unsigned width, const RawFields& record, int index,
+                 const wchar_t* tag);
     void onPoint(const RawFields& record);
     void onAdjustedPoint(const RawFields& record);
     enum class Section { Datum, Projection, Ellipsoid };
@@ -57,6 +59,10 @@ private:
     CString m_mountPoint, m_printedMountPoint, m_refId, m_refHeight, m_refLatitude, m_refLongitude,
         m_refFormat;
     CString m_ngsId, m_printedNgsId, m_ngsL1, m_ngsL2, m_unitName;
+    // A field's text, and a point's id, coordinates and description, read into the same rooms
+    // record after record.
+    CString m_field;
+    CString m_pointTexts[5];
     int m_epochSeen = 0;
     int m_projectInfoDone = 0;
     int m_unitLineDone = 0;

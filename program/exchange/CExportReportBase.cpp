@@ -1,8 +1,11 @@
 #include "program/exchange/CExportReportBase.h"
 
+#include "platform/system/WideText.h"
 #include "shared-library/appbase/CQVBaseApp.h"
 #include "shared-library/computation/CTextFile.h"
 
+#include <algorithm>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -11,7 +14,24 @@ namespace {
 
 constexpr const wchar_t* kMaker = L"Pellarin ";
 constexpr const wchar_t* kHtmlSpecial = L"&<>\"'";
-constexpr int kBlockChars = 1 << 16;
+
+// The entity of a character HTML gives a meaning, or null.
+const char* entityOf(wchar_t c) {
+    switch (c) {
+    case L'&':
+        return "&amp;";
+    case L'<':
+        return "&lt;";
+    case L'>':
+        return "&gt;";
+    case L'"':
+        return "&quot;";
+    case L'\'':
+        return "&#39;";
+    default:
+        return nullptr;
+    }
+}
 
 } // namespace
 
@@ -21,9 +41,22 @@ int CExportReportBase::Export(CString path, CString title, int) {
     return WriteHtml(std::move(path));
 }
 
-void CExportReportBase::AppendLines(std::vector<CString> lines) {
-    for (CString& line : lines)
-        m_lines.push_back(std::move(line));
+void CExportReportBase::AppendLines(const std::vector<CString>& lines) {
+    for (const CString& line : lines)
+        AddLine(line);
+}
+
+std::vector<CString> CExportReportBase::GetLines() const {
+    std::vector<CString> lines;
+    const std::string_view body(m_body);
+    for (size_t start = 0, end; (end = body.find('\n', start)) != std::string_view::npos; start = end + 1)
+        lines.push_back(CString::FromUtf8(body.substr(start, end - start)));
+    return lines;
+}
+
+void CExportReportBase::PutPadded(std::wstring_view text, unsigned width) {
+    Put(text);
+    if (text.size() < width) m_body.append(width - text.size(), ' ');
 }
 
 CString CExportReportBase::PadRight(CString text, CString pad, unsigned width) {
@@ -42,32 +75,35 @@ CString CExportReportBase::PadRight(CString text, CString pad, unsigned width) {
 CString CExportReportBase::EscapeHtml(const CString& text) {
     if (text.FindOneOf(kHtmlSpecial) < 0) return text;
     CString out;
-    appendEscaped(out.str(), text.view());
+    for (const wchar_t c : text.view()) {
+        if (const char* entity = entityOf(c))
+            out.str().append(entity, entity + std::strlen(entity));
+        else
+            out.str() += c;
+    }
     return out;
 }
 
-void CExportReportBase::appendEscaped(std::wstring& out, std::wstring_view text) {
-    for (size_t plain = text.find_first_of(kHtmlSpecial); !text.empty();
-         plain = text.find_first_of(kHtmlSpecial)) {
-        out.append(text.substr(0, plain));
-        if (plain == std::wstring_view::npos) return;
-        switch (text[plain]) {
-        case L'&':
-            out += L"&amp;";
-            break;
-        case L'<':
-            out += L"&lt;";
-            break;
-        case L'>':
-            out += L"&gt;";
-            break;
-        case L'"':
-            out += L"&quot;";
-            break;
-        default:
-            out += L"&#39;";
+// Runs of plain ASCII, most of a report, go in at once; the rest a character at a time.
+void CExportReportBase::appendEscaped(std::string& out, std::wstring_view text) {
+    const auto plain = [](wchar_t c) { return c < 0x80 && !entityOf(c); };
+    for (size_t i = 0; i < text.size();) {
+        size_t end = i;
+        while (end < text.size() && plain(text[end]))
+            ++end;
+        if (end > i) {
+            const size_t at = out.size();
+            out.resize(at + (end - i));
+            std::transform(text.begin() + std::ptrdiff_t(i), text.begin() + std::ptrdiff_t(end),
+                           out.begin() + std::ptrdiff_t(at), [](wchar_t c) { return char(c); });
+            i = end;
+            continue;
         }
-        text.remove_prefix(plain + 1);
+        if (const char* entity = entityOf(text[i]))
+            out.append(entity);
+        else
+            pl::sys::AppendUtf8(out, char32_t(text[i]));
+        ++i;
     }
 }
 
@@ -90,16 +126,9 @@ int CExportReportBase::WriteHtml(CString path) {
                    L"</head>\n<body>\n<div class='container'><h1><pre>" +
                    title + L"<br><span style=\"font-size:60%\">" + EscapeHtml(ProductLine()) +
                    L"</span></pre></h1>\n<pre>\n";
-    // The lines go out in blocks: one conversion and write for many lines.
-    bool written = true;
-    for (const CString& line : m_lines) {
-        appendEscaped(page.str(), line.view());
-        page += L"\n";
-        if (page.GetLength() < kBlockChars) continue;
-        written = written && file->Write(page);
-        page.Empty();
-    }
-    page += L"</pre>\n</div>\n</body>\n</html>\n";
-    written = written && file->Write(page);
+    // The lines are in the page's encoding already.
+    bool written = file->Write(page);
+    written = written && file->WriteEncoded(m_body);
+    written = written && file->Write(L"</pre>\n</div>\n</body>\n</html>\n");
     return file->Close() && written ? 1 : 0;
 }

@@ -14,15 +14,20 @@ std::unique_ptr<CTextFile> OpenTextByMark(const CString& path) {
     }
 }
 
+// One walk over the characters: fields are short, and a search call for each costs more than it
+// finds.
 void SplitTokens(std::wstring_view line, wchar_t delimiter, std::vector<std::wstring_view>& fields) {
     fields.clear();
-    for (size_t start = 0; start < line.size();) {
-        start = line.find_first_not_of(delimiter, start);
-        if (start == std::wstring_view::npos) break;
-        size_t end = line.find(delimiter, start);
-        if (end == std::wstring_view::npos) end = line.size();
-        fields.push_back(line.substr(start, end - start));
-        start = end;
+    const wchar_t* at = line.data();
+    const wchar_t* const end = at + line.size();
+    while (at != end) {
+        while (at != end && *at == delimiter)
+            ++at;
+        if (at == end) break;
+        const wchar_t* start = at;
+        while (at != end && *at != delimiter)
+            ++at;
+        fields.emplace_back(start, size_t(at - start));
     }
 }
 

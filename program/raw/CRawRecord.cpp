@@ -9,6 +9,7 @@
 
 #include <cmath>
 #include <cwchar>
+#include <limits>
 
 namespace {
 
@@ -338,16 +339,34 @@ CString CRawRecord::GetPointName(const RawExportSpec* spec) const {
     return (PointName.IsEmpty() ? Get(kAveragedName) : PointName) + FormatText(L" AVGMEAS:%d", AveragedCount);
 }
 
+size_t CRawRecord::find(Text field) const {
+    for (size_t at = 0; at + 1 < texts_.size(); at += 2 + std::uint32_t(texts_[at + 1]))
+        if (texts_[at] == wchar_t(field)) return at;
+    return kMissing;
+}
+
 std::wstring_view CRawRecord::View(Text field) const {
-    const Span& span = spans_[field];
-    return std::wstring_view(texts_).substr(span.at, span.length);
+    const size_t at = find(field);
+    if (at == kMissing) return {};
+    return std::wstring_view(texts_).substr(at + 2, std::uint32_t(texts_[at + 1]));
 }
 
 void CRawRecord::Set(Text field, std::wstring_view value) {
-    Span& span = spans_[field];
-    if (value.size() > span.length) span.at = std::uint32_t(texts_.size()), texts_.append(value.size(), L' ');
-    span.length = std::uint32_t(value.size());
-    texts_.replace(span.at, value.size(), value);
+    value = value.substr(0, std::numeric_limits<std::uint32_t>::max());
+    const size_t at = find(field);
+    if (at != kMissing) {
+        const size_t length = std::uint32_t(texts_[at + 1]);
+        // A value of the same length takes the old one's room.
+        if (length == value.size()) {
+            texts_.replace(at + 2, length, value);
+            return;
+        }
+        texts_.erase(at, 2 + length);
+    }
+    if (value.empty()) return;
+    texts_ += wchar_t(field);
+    texts_ += wchar_t(std::uint32_t(value.size()));
+    texts_.append(value);
 }
 
 bool CRawRecord::textOf(int number, Text* field) {
@@ -363,46 +382,67 @@ bool CRawRecord::textOf(int number, Text* field) {
 }
 
 CString CRawRecord::GetFieldText(int number, const RawExportSpec* spec) const {
-    if (!spec) return CString();
+    CString text;
+    appendFieldText(number, spec, text.str());
+    return text;
+}
+
+void CRawRecord::appendFieldText(int number, const RawExportSpec* spec, std::wstring& out) const {
+    if (!spec) return;
     const int n = spec->precision;
+    const auto fixedWhenSet = [&](double value) {
+        if (defined(value)) CSurveyUtility::AppendDouble(out, value, n);
+    };
     switch (number) {
     case 1:
-        return PointName;
+        out += PointName.view();
+        return;
     case 2:
-        return fixedWhenSet(Disp1, n);
+        return fixedWhenSet(Disp1);
     case 3:
-        return fixedWhenSet(Disp2, n);
+        return fixedWhenSet(Disp2);
     case 4:
-        return fixedWhenSet(Disp3, n);
+        return fixedWhenSet(Disp3);
     case 5:
-        return Description;
+        out += Description.view();
+        return;
     case 6:
-        return Note;
+        out += Note.view();
+        return;
     case 7:
-        return FormatLatLon(Latitude, spec->angularFormat);
+        out += FormatLatLon(Latitude, spec->angularFormat).view();
+        return;
     case 8:
-        return FormatLatLon(Longitude, spec->angularFormat);
+        out += FormatLatLon(Longitude, spec->angularFormat).view();
+        return;
     case 9:
-        return defined(EllHeight) ? fixed(CTDSRaw::utility().ConvertLength(EllHeight, 1, 0), n) : CString();
+        if (defined(EllHeight))
+            CSurveyUtility::AppendDouble(out, CTDSRaw::utility().ConvertLength(EllHeight, 1, 0), n);
+        return;
     case 33:
-        return IsEmpty(kTime) ? CString() : Get(kDate);
+        if (!IsEmpty(kTime)) out += View(kDate);
+        return;
     case 34:
     case 36:
-        return gnssWeekText(number, timeModeOf(spec));
+        out += gnssWeekText(number, timeModeOf(spec)).view();
+        return;
     case 35:
     case 37:
-        return gnssSecondsText(number, timeModeOf(spec));
+        out += gnssSecondsText(number, timeModeOf(spec)).view();
+        return;
     case 55:
-        return FormatText(L"%d", AveragedCount);
+        out += FormatText(L"%d", AveragedCount);
+        return;
     case 56:
-        return fixedWhenSet(AvgNorth, n);
+        return fixedWhenSet(AvgNorth);
     case 57:
-        return fixedWhenSet(AvgEast, n);
+        return fixedWhenSet(AvgEast);
     case 58:
-        return fixedWhenSet(AvgElev, n);
+        return fixedWhenSet(AvgElev);
     default: {
         Text field;
-        return textOf(number, &field) ? Get(field) : CString();
+        if (textOf(number, &field)) out += View(field);
+        return;
     }
     }
 }
@@ -461,27 +501,30 @@ bool CRawRecord::FormatLine(const RawExportSpec* spec, CString* out) {
     if (!known) return false;
     const RawExportFormat& format = *known;
     const bool averaged = spec->includeAvgMeas && hasAveraging();
+    // The fields are written into the line itself, without a text of their own.
+    std::wstring& line = out->str();
     for (size_t i = 0; i < format.fields.size(); ++i) {
         const int number = format.fields[i];
-        CString text = GetFieldText(number, spec);
         if (number == 5 && !Note.IsEmpty() && format.name == CLoadStr(kCombinedDescriptionFormat))
-            text = Description + L":" + Note;
+            line.append(Description.view()).append(L":").append(Note.view());
         else if (number == 1)
-            text = GetPointName(spec);
+            line += averaged ? GetPointName(spec).view() : PointName.view();
         else if ((number == 32 || number == 33) && format.gnssTimeDefine == RawExportFormat::kGpsWeekSeconds)
-            text = gpsTimeText(number);
+            line += gpsTimeText(number).view();
         else if (number == 33)
-            text = Get(kDate);
+            line += View(kDate);
         else if (number == 60 && IsEmpty(kLoggingRate))
-            text = loggingRateText(spec->precision);
-        *out += text;
-        if (i + 1 < format.fields.size()) *out += delimiter;
+            line += loggingRateText(spec->precision).view();
+        else
+            appendFieldText(number, spec, line);
+        if (i + 1 < format.fields.size()) line += delimiter;
     }
     if (averaged) {
-        if (!out->IsEmpty()) *out += delimiter;
+        if (!line.empty()) line += delimiter;
         const int n = spec->precision;
-        *out += fixedWhenSet(AvgNorth, n) + delimiter + fixedWhenSet(AvgEast, n) + delimiter +
-                fixedWhenSet(AvgElev, n);
+        line += (fixedWhenSet(AvgNorth, n) + delimiter + fixedWhenSet(AvgEast, n) + delimiter +
+                 fixedWhenSet(AvgElev, n))
+                    .view();
     }
     return true;
 }

@@ -116,7 +116,7 @@ public:
     // A text field; the view lasts until the next change of the record's text fields.
     std::wstring_view View(Text field) const;
     CString Get(Text field) const { return CString(View(field)); }
-    bool IsEmpty(Text field) const { return spans_[field].length == 0; }
+    bool IsEmpty(Text field) const { return find(field) == kMissing; }
     void Set(Text field, std::wstring_view value);
 
     CString PointName;
@@ -131,26 +131,24 @@ public:
     int Complete = 0;
 
 private:
-    // Where a text field stands in texts_; a field that is set again reuses its room when the new
-    // value fits, else it moves to the end.
-    struct Span {
-        std::uint32_t at = 0;
-        std::uint32_t length = 0;
-    };
+    static constexpr size_t kMissing = size_t(-1);
+    // Where the entry of a non-empty text field starts in texts_, or kMissing.
+    size_t find(Text field) const;
     // The text field of a field number; false for a number without one.
     static bool textOf(int number, Text* field);
     bool hasAveraging() const;
     void readNote(const std::vector<CString>& tokens);
     void readEpoch(const RawFields& fields);
     void readAveragedPoint(const RawFields& fields, CRawRecord* previous);
+    void appendFieldText(int number, const RawExportSpec* spec, std::wstring& out) const;
     CString gnssWeekText(int field, int timeMode) const;
     CString gnssSecondsText(int field, int timeMode) const;
     CString gpsTimeText(int field) const;
     CString loggingRateText(int precision) const;
 
-    // Every text field of the record in one block, so that a record costs one allocation however
-    // many of its sixty fields the raw file fills.
+    // The record's non-empty text fields in one block, each as its field, its length and its
+    // characters: a record costs one allocation and the room of the fields the raw file filled,
+    // however many of its sixty fields there are. A field longer than 32 bits can count is cut.
     std::wstring texts_;
-    Span spans_[kTextCount];
     bool projectPoint_ = false;
 };

@@ -40,6 +40,7 @@ class CCoordAverager;
 class CgPoint;
 class CSurveyUtility;
 class CGridCtrl;
+class StakeStat;
 class TscStat;
 
 class CTDSRaw {
@@ -371,6 +372,7 @@ private:
     void countStakeDay(TscStat& job, bool atShot);
     void writeStakeDayRow(const CString& date, int count);
     void writeCsvRow(const std::vector<CString>& fields);
+    void writeStakeShotRow(const StakeStat& stake);
     void writeSdr33(const CString& line);
     void writeSdr33Header();
     void writeSdr33Note(const CString& text);

@@ -8,7 +8,10 @@
 #include "shared-library/appbase/CLoadStr.h"
 #include "shared-library/computation/TscStat.h"
 
+#include <algorithm>
 #include <cmath>
+#include <string>
+#include <string_view>
 
 namespace {
 
@@ -35,28 +38,24 @@ const wchar_t kHeader24[] = L"Stored Station, Design Station, Stored Alignment O
                             L"Cut(-)/Fill(+), As-Built Description, Alignment Name";
 
 // A field holding a comma, a quote or a line break is quoted, its quotes doubled.
+void appendCsvField(std::wstring& out, std::wstring_view text) {
+    const auto special = [](wchar_t c) { return c == L',' || c == L'"' || c == L'\r' || c == L'\n'; };
+    if (std::none_of(text.begin(), text.end(), special)) {
+        out.append(text);
+        return;
+    }
+    out += L'"';
+    for (const wchar_t c : text) {
+        if (c == L'"') out += L'"';
+        out += c;
+    }
+    out += L'"';
+}
+
 CString csvField(const CString& text) {
-    if (text.FindOneOf(L",\"\r\n") < 0) return text;
-    CString quoted = text;
-    quoted.Replace(L"\"", L"\"\"");
-    return L"\"" + quoted + L"\"";
-}
-
-CString lengthText(double value) {
-    return FormatText(L"%.*f", CTDSRaw::utility().GetPrecLen(0), value);
-}
-
-CString f4(double value) {
-    return FormatText(L"%.4f", value);
-}
-
-CString ratio(double value) {
-    return FormatText(L"%.2f:1", value);
-}
-
-// The text of an offset direction 0 to 2 from the first of three strings.
-CString directionText(int direction, UINT first) {
-    return direction >= 0 && direction <= 2 ? CString(CLoadStr(first + UINT(direction))) : CString();
+    CString field;
+    appendCsvField(field.str(), text.view());
+    return field;
 }
 
 CString unitName() {
@@ -77,96 +76,111 @@ int secondsOfDay(const CString& time) {
     return std::swscanf(time.GetString(), L"%d:%d:%d", &h, &m, &s) == 3 ? (h * 60 + m) * 60 + s : -1;
 }
 
-std::vector<CString> designColumns(const StakeStat& s, bool withStationElevation) {
+// One row of a sheet built in a reused line: each text field quoted as it needs, numbers written
+// in place without a text of their own.
+class CsvRow {
+public:
+    explicit CsvRow(std::wstring& line) : line_(line), precision_(CTDSRaw::utility().GetPrecLen(0)) {
+        line_.clear();
+    }
+    CsvRow& text(std::wstring_view field) {
+        separate();
+        appendCsvField(line_, field);
+        return *this;
+    }
+    CsvRow& text(UINT id) { return text(CLoadStr(id).view()); }
+    CsvRow& direction(int direction, UINT first) {
+        return direction >= 0 && direction <= 2 ? text(first + UINT(direction)) : text(std::wstring_view());
+    }
+    CsvRow& length(double value) { return number(value, precision_); }
+    CsvRow& number(double value, int decimals) {
+        separate();
+        CSurveyUtility::AppendDouble(line_, value, decimals);
+        return *this;
+    }
+    CsvRow& ratio(double value) {
+        number(value, 2);
+        line_ += L":1";
+        return *this;
+    }
+    bool Empty() const { return fields_ == 0; }
+
+private:
+    void separate() {
+        if (fields_++) line_ += L',';
+    }
+    std::wstring& line_;
+    int precision_;
+    int fields_ = 0;
+};
+
+void designColumns(const StakeStat& s, bool withStationElevation, CsvRow& row) {
     const Pnt& d = s.designPnt;
-    std::vector<CString> columns{d.idTxt, s.stakedPnt.idTxt, lengthText(d.north), lengthText(d.east),
-                                 lengthText(d.elev)};
-    if (withStationElevation) columns.push_back(lengthText(s.elev));
-    for (double v : {s.deltaElev, s.deltaNorth, s.deltaEast})
-        columns.push_back(lengthText(v));
-    columns.push_back(d.desc);
-    columns.push_back(s.stakedPnt.desc);
-    return columns;
+    row.text(d.idTxt.view()).text(s.stakedPnt.idTxt.view()).length(d.north).length(d.east).length(d.elev);
+    if (withStationElevation) row.length(s.elev);
+    row.length(s.deltaElev).length(s.deltaNorth).length(s.deltaEast);
+    row.text(d.desc.view()).text(s.stakedPnt.desc.view());
 }
 
-std::vector<CString> slopeStakeColumns(const StakeStat& s, bool withOffset) {
+void slopeStakeColumns(const StakeStat& s, bool withOffset, CsvRow& row) {
     const UINT directions = withOffset ? 25741 : 25735;
     const UINT signs = withOffset ? 25744 : 25738;
     const UINT sign = s.hingeVt < 0 ? signs : s.hingeVt > 0 ? signs + 1 : signs + 2;
-    std::vector<CString> columns{lengthText(s.station),
-                                 directionText(s.offsetDir, directions),
-                                 CString(CLoadStr(sign)),
-                                 ratio(s.designSlope),
-                                 withOffset ? lengthText(s.offset) : CString(L"N/A"),
-                                 s.stakedPnt.idTxt};
+    row.length(s.station).direction(s.offsetDir, directions).text(sign).ratio(s.designSlope);
+    if (withOffset)
+        row.length(s.offset);
+    else
+        row.text(L"N/A");
+    row.text(s.stakedPnt.idTxt.view());
     for (double v : {s.elev, s.designElev, s.stationDiff, s.hingeHz, s.hingeVt, s.clHz, s.clVt})
-        columns.push_back(lengthText(v));
-    columns.push_back(ratio(s.obsSlope));
-    columns.push_back(s.stakedPnt.desc);
-    return columns;
+        row.length(v);
+    row.ratio(s.obsSlope).text(s.stakedPnt.desc.view());
 }
 
-// The row of the report kind for one shot's stake values; empty when the kind has none for it.
-std::vector<CString> stakeRow(int kind, const StakeStat& s) {
+// The row of the report kind for one shot's stake values; left empty when the kind has none.
+void stakeRow(int kind, const StakeStat& s, CsvRow& row) {
     const Pnt& d = s.designPnt;
     const double stakedNorth = d.north - s.deltaNorth, stakedEast = d.east - s.deltaEast;
     const double stakedElev = d.elev - s.deltaElev;
     switch (kind) {
     case 1:
-        if (s.state != kStakePoint) return {};
-        return {d.idTxt,
-                s.stakedPnt.idTxt,
-                lengthText(s.deltaElev),
-                lengthText(d.north),
-                lengthText(d.east),
-                lengthText(d.elev),
-                lengthText(s.deltaNorth),
-                lengthText(s.deltaEast),
-                d.desc,
-                s.stakedPnt.desc};
+        if (s.state != kStakePoint) return;
+        row.text(d.idTxt.view()).text(s.stakedPnt.idTxt.view()).length(s.deltaElev);
+        row.length(d.north).length(d.east).length(d.elev).length(s.deltaNorth).length(s.deltaEast);
+        row.text(d.desc.view()).text(s.stakedPnt.desc.view());
+        return;
     case 2:
-        if (s.state != kStakeOffset) return {};
-        return {lengthText(s.station), directionText(s.offsetDir, 25732),
-                lengthText(s.offset),  lengthText(s.deltaElev),
-                lengthText(s.elev),    lengthText(s.designElev),
-                s.stakedPnt.desc};
-    case 3: {
-        if (s.state != kStakePoint && s.state != kStakeOffset) return {};
-        std::vector<CString> row{CString(), CString(), CString()};
+        if (s.state != kStakeOffset) return;
+        row.length(s.station).direction(s.offsetDir, 25732).length(s.offset).length(s.deltaElev);
+        row.length(s.elev).length(s.designElev).text(s.stakedPnt.desc.view());
+        return;
+    case 3:
+        if (s.state != kStakePoint && s.state != kStakeOffset) return;
         if (s.state == kStakeOffset)
-            row = {lengthText(s.station), directionText(s.offsetDir, 25747), lengthText(s.offset)};
-        for (const CString& column : designColumns(s, true))
-            row.push_back(column);
-        return row;
-    }
+            row.length(s.station).direction(s.offsetDir, 25747).length(s.offset);
+        else
+            row.text(std::wstring_view()).text(std::wstring_view()).text(std::wstring_view());
+        designColumns(s, true, row);
+        return;
     case 12:
-        if (s.state != kSlopeStake && s.state != kSlopeStakeOffset) return {};
-        return slopeStakeColumns(s, s.state == kSlopeStakeOffset);
+        if (s.state != kSlopeStake && s.state != kSlopeStakeOffset) return;
+        slopeStakeColumns(s, s.state == kSlopeStakeOffset, row);
+        return;
     case 16:
-        if (s.state != kStakePoint) return {};
-        return {d.idTxt,
-                d.desc,
-                lengthText(std::sqrt(s.deltaNorth * s.deltaNorth + s.deltaEast * s.deltaEast)),
-                lengthText(s.deltaElev),
-                lengthText(d.east),
-                lengthText(d.north),
-                lengthText(d.elev),
-                f4(stakedEast),
-                f4(stakedNorth),
-                f4(stakedElev)};
+        if (s.state != kStakePoint) return;
+        row.text(d.idTxt.view()).text(d.desc.view());
+        row.length(std::sqrt(s.deltaNorth * s.deltaNorth + s.deltaEast * s.deltaEast)).length(s.deltaElev);
+        row.length(d.east).length(d.north).length(d.elev);
+        row.number(stakedEast, 4).number(stakedNorth, 4).number(stakedElev, 4);
+        return;
     case 18:
-        return {CTDSRaw::utility().FormatUnitLen(s.station, 1, 0, 0, -1),
-                lengthText(s.offset),
-                directionText(s.offsetDir, 25747),
-                s.stakedPnt.idTxt,
-                f4(stakedNorth),
-                f4(stakedEast),
-                f4(stakedElev),
-                lengthText(d.elev),
-                lengthText(s.deltaElev),
-                d.desc};
+        row.text(CTDSRaw::utility().FormatUnitLen(s.station, 1, 0, 0, -1).view()).length(s.offset);
+        row.direction(s.offsetDir, 25747).text(s.stakedPnt.idTxt.view());
+        row.number(stakedNorth, 4).number(stakedEast, 4).number(stakedElev, 4);
+        row.length(d.elev).length(s.deltaElev).text(d.desc.view());
+        return;
     default:
-        return {};
+        return;
     }
 }
 
@@ -175,9 +189,22 @@ std::vector<CString> stakeRow(int kind, const StakeStat& s) {
 void CTDSRaw::writeCsvRow(const std::vector<CString>& fields) {
     if (!output_ || fields.empty()) return;
     CString line;
-    for (size_t i = 0; i < fields.size(); ++i)
-        line += (i ? L"," : L"") + csvField(fields[i]);
-    output_->Write(line + L"\r\n");
+    for (size_t i = 0; i < fields.size(); ++i) {
+        if (i) line.str() += L',';
+        appendCsvField(line.str(), fields[i].view());
+    }
+    line.str() += L"\r\n";
+    output_->Write(line);
+}
+
+void CTDSRaw::writeStakeShotRow(const StakeStat& stake) {
+    // One line buffer for the whole sheet; the numbers are written into it in place.
+    thread_local CString line;
+    CsvRow row(line.str());
+    stakeRow(reportKind_, stake, row);
+    if (row.Empty()) return;
+    line.str() += L"\r\n";
+    output_->Write(line);
 }
 
 void CTDSRaw::WriteStakeReport(TscStat* state, int final) {
@@ -186,7 +213,7 @@ void CTDSRaw::WriteStakeReport(TscStat* state, int final) {
         if (reportKind_ == 20)
             countStakeDay(*state, !final);
         else
-            writeCsvRow(stakeRow(reportKind_, state->stake));
+            writeStakeShotRow(state->stake);
         if (final && reportKind_ == 20 && state->dayStakeCount > 0)
             writeStakeDayRow(state->stakeDate, state->dayStakeCount);
         return;

@@ -47,6 +47,8 @@ public:
 
     // Texts. The undefined value and values that are not finite give an empty text.
     static CString FormatDouble(double value, int decimals);
+    // The same text appended to out, for writers that build whole lines.
+    static void AppendDouble(std::wstring& out, double value, int decimals);
     // A negative precision means set 0's length precision; station 1 asks for station text.
     CString FormatUnitLen(double value, int station, int fromUnit, int toUnit, int precision) override;
     // fromUnit 0 means decimal degrees; direction 1 normalises and, in bearing mode, writes the

@@ -167,6 +167,10 @@ CString CSurveyUtility::FormatDouble(double value, int decimals) {
     return CString(fixed(value, decimals < 0 ? 6 : decimals));
 }
 
+void CSurveyUtility::AppendDouble(std::wstring& out, double value, int decimals) {
+    appendFixed(out, value, decimals < 0 ? 6 : decimals);
+}
+
 CString CSurveyUtility::FormatUnitLen(double value, int station, int fromUnit, int toUnit, int precision) {
     if (isBlankValue(value)) return CString();
     const int from = lengthUnit(fromUnit);

@@ -86,15 +86,28 @@ CTextFile::~CTextFile() {
 bool CTextFile::openForRead(const std::filesystem::path& host) {
     std::ifstream in(host, std::ios::binary);
     if (!in) return false;
-    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    // Read in one piece where the size is known, else to the end as it comes.
+    std::string bytes;
+    std::error_code ec;
+    const std::uintmax_t size = std::filesystem::file_size(host, ec);
+    if (!ec) {
+        bytes.resize(size_t(size));
+        in.read(bytes.data(), std::streamsize(bytes.size()));
+        bytes.resize(size_t(in.gcount()));
+    }
+    if (ec || in.peek() != std::char_traits<char>::eof()) {
+        in.clear();
+        bytes.append(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
     std::wstring text;
     if (encoding_ == Utf16le) {
         text = decodeUtf16le(bytes, startsWith(bytes, "\xFF\xFE") ? 2 : 0);
     } else if (encoding_ == Utf8) {
-        text = CString::FromUtf8(std::string_view(bytes).substr(startsWith(bytes, "\xEF\xBB\xBF") ? 3 : 0))
-                   .str();
+        text = std::move(
+            CString::FromUtf8(std::string_view(bytes).substr(startsWith(bytes, "\xEF\xBB\xBF") ? 3 : 0))
+                .str());
     } else {
-        text = CString(bytes).str();
+        text = std::move(CString(bytes).str());
     }
     // Text mode: a carriage return before a line feed is dropped.
     size_t kept = 0;
@@ -159,9 +172,14 @@ bool CTextFile::ReadLine(CString& line, int maxChars) {
 
 bool CTextFile::Write(const CString& text) {
     if (!out_) return false;
-    std::string bytes = encode(text);
+    return WriteEncoded(encode(text));
+}
+
+bool CTextFile::WriteEncoded(std::string_view bytes) {
+    if (!out_) return false;
     if (pendingMark_) {
-        bytes.insert(0, encoding_ == Utf8 ? "\xEF\xBB\xBF" : "\xFF\xFE");
+        const std::string_view mark = encoding_ == Utf8 ? "\xEF\xBB\xBF" : "\xFF\xFE";
+        if (std::fwrite(mark.data(), 1, mark.size(), out_) != mark.size()) failed_ = true;
         pendingMark_ = false;
     }
     if (std::fwrite(bytes.data(), 1, bytes.size(), out_) != bytes.size()) failed_ = true;

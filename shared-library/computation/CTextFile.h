@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <string_view>
 
 namespace pl::sys {
 class FileReplacement;
@@ -33,6 +34,8 @@ public:
     bool ReadLine(CString& line, int maxChars);
     void Rewind() { position_ = 0; }
     bool Write(const CString& text);
+    // Bytes already in the file's encoding, written as they are.
+    bool WriteEncoded(std::string_view bytes);
     template <class... A> bool Printf(const wchar_t* format, const A&... args) {
         return Write(CString(FormatText(format, args...)));
     }

@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+#include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -122,6 +125,48 @@ TEST(CGridCtrl, CellsKeepTextDataAndDefaultsAndRefuseOutsideTheGrid) {
     item.row = 9;
     EXPECT_FALSE(grid.SetItem(&item));
     EXPECT_FALSE(grid.SetItem(nullptr));
+}
+
+// A row keeps its texts in one string until a cell of it is asked for: random edits, cells made
+// on the way, whole-row texts and a narrower grid read back as a plain table of texts would.
+TEST(CGridCtrl, RowTextsAndMadeCellsReadAsOneTable) {
+    constexpr int kRows = 6, kCols = 5;
+    CGridCtrl grid(kRows, kCols, 0, 0);
+    std::vector<std::vector<std::wstring>> model(kRows, std::vector<std::wstring>(kCols));
+    std::mt19937 random(7);
+    const std::wstring texts[] = {L"", L"a", L"10001.002", L"long text with blanks", L"-0.5"};
+    const auto check = [&](const char* step) {
+        for (int r = 0; r < kRows; ++r)
+            for (int c = 0; c < grid.GetColumnCount(); ++c)
+                ASSERT_EQ(grid.GetItemText(r, c).str(), model[size_t(r)][size_t(c)])
+                    << step << " " << r << "," << c;
+    };
+    for (int edit = 0; edit < 400; ++edit) {
+        const int r = int(random() % kRows), c = int(random() % kCols);
+        const std::wstring& text = texts[random() % std::size(texts)];
+        if (edit % 7 == 0) {
+            // A cell made now takes the row's text and holds it from then on.
+            ASSERT_EQ(grid.GetCell(r, c)->GetText().str(), model[size_t(r)][size_t(c)]);
+            grid.GetCell(r, c)->SetText(text.c_str());
+        } else {
+            ASSERT_TRUE(grid.SetItemText(r, c, text.c_str()));
+        }
+        model[size_t(r)][size_t(c)] = text;
+    }
+    check("edits");
+    const std::vector<std::wstring_view> row = {L"x", L"", L"zz"};
+    ASSERT_TRUE(grid.SetRowTexts(2, row));
+    for (size_t c = 0; c < row.size(); ++c)
+        model[2][c] = row[c];
+    check("row texts");
+    EXPECT_FALSE(grid.SetRowTexts(kRows, row));
+    EXPECT_FALSE(grid.SetRowTexts(0, std::vector<std::wstring_view>(kCols + 1)));
+    grid.SetColumnCount(3);
+    grid.SetColumnCount(kCols);
+    for (auto& r : model)
+        for (size_t c = 3; c < r.size(); ++c)
+            r[c].clear();
+    check("columns cut and grown");
 }
 
 TEST(CGridCtrl, SortingMovesWholeRowsBelowTheFixedOnes) {

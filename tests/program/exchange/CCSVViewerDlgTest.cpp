@@ -36,9 +36,28 @@ TEST(CsvFieldsTest, NumberPrecision) {
         const wchar_t* text;
         int precision;
         const wchar_t* shown;
-    } cases[] = {{L"1.23456", 2, L"1.23"},     {L"-5", 2, L"-5.00"}, {L"CUT", 2, L"CUT"},
-                 {L"1.23456", -1, L"1.23456"}, {L"+.5", 0, L"0"},    {L"", 1, L"0.0"},
-                 {L"12A", 1, L"12.0"}};
+    } cases[] = {{L"1.23456", 2, L"1.23"},
+                 {L"-5", 2, L"-5.00"},
+                 {L"CUT", 2, L"CUT"},
+                 {L"1.23456", -1, L"1.23456"},
+                 {L"+.5", 0, L"0"},
+                 {L"", 1, L"0.0"},
+                 {L"12A", 1, L"12.0"},
+                 // Texts already in their shown form, and the forms read by the C library alone.
+                 {L"10001.002", 3, L"10001.002"},
+                 {L"-0.000", 3, L"-0.000"},
+                 {L"007.500", 3, L"7.500"},
+                 {L"5.", 2, L"5.00"},
+                 {L".", 2, L"0.00"},
+                 {L"+-5", 1, L"0.0"},
+                 {L"1.5e2", 1, L"150.0"},
+                 {L"0x10", 0, L"16"},
+                 {L"1e400", 1, L"inf"},
+                 {L"-1e400", 1, L"-inf"},
+                 {L"12.3456789012345678", 3, L"12.346"},
+                 {L"0.0005", 3, L"0.001"},
+                 {L"0.00049999", 3, L"0.000"},
+                 {L"99999999999999999.5", 1, L"100000000000000000.0"}};
     for (const auto& c : cases)
         EXPECT_EQ(CCSVViewerDlg::FormatNumber(c.text, c.precision), c.shown) << CString(c.text).narrow();
 }

@@ -226,6 +226,32 @@ TEST_F(RecordTest, EveryFieldOfTheDemoAndTestRawFilesReadsAsItAlwaysHas) {
     EXPECT_EQ(dump, golden) << "the values written by the record before it kept its texts in one block";
 }
 
+// The record keeps only its non-empty text fields, in one block: over random sets, growing,
+// shrinking and emptying fields, every field reads as a plain table of the last values would.
+TEST(RawRecordFields, TextFieldsReadAsTheLastValueSet) {
+    CRawRecord record;
+    std::vector<std::wstring> model(CRawRecord::kTextCount);
+    std::mt19937 random(11);
+    const std::wstring values[] = {L"", L"x", L"12.5", L"ANT ONE X", std::wstring(300, L'w')};
+    for (int edit = 0; edit < 2000; ++edit) {
+        const auto field = CRawRecord::Text(random() % CRawRecord::kTextCount);
+        const std::wstring& value = values[random() % std::size(values)];
+        record.Set(field, value);
+        model[field] = value;
+        if (edit % 50 != 0) continue;
+        for (int f = 0; f < CRawRecord::kTextCount; ++f) {
+            ASSERT_EQ(std::wstring(record.View(CRawRecord::Text(f))), model[size_t(f)]) << edit << " " << f;
+            ASSERT_EQ(record.IsEmpty(CRawRecord::Text(f)), model[size_t(f)].empty());
+        }
+    }
+    CRawRecord copy;
+    copy.CarryOverFields(&record);
+    for (CRawRecord::Text f :
+         {CRawRecord::kAntDesc, CRawRecord::kNgsL2, CRawRecord::kDate, CRawRecord::kMountPoint})
+        EXPECT_EQ(copy.View(f), record.View(f));
+    EXPECT_TRUE(copy.IsEmpty(CRawRecord::kObs)) << "only the carried fields come over";
+}
+
 TEST(RawRecordCollection, OwnsFindsRemovesAndDetaches) {
     CRawRecordCollection records;
     EXPECT_EQ(records.Add(nullptr), 0);
