@@ -7,6 +7,7 @@
 // through Instance().
 #include "platform/framework/CImageList.h"
 #include "platform/kits/CGridCtrl.h"
+#include "program/stakeout/CSTKSelectedAreaToolbar.h"
 #include "program/ui/CXGDialog.h"
 #include "shared-library/appbase/CBtn.h"
 
@@ -26,7 +27,7 @@ public:
     static constexpr int kAccept = 2382;
     // What the selected-area tool hands back when Done is pressed: the code and the picked
     // objects (project points), valid during the call.
-    using AreaCallback = void (*)(int code, const std::vector<Object*>& objects);
+    using AreaCallback = CSTKSelectedAreaToolbar::Callback;
 
     CStakeListDlg();
     ~CStakeListDlg() override;
