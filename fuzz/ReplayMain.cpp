@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -25,6 +26,8 @@ std::vector<std::filesystem::path> inputs(const std::filesystem::path& given) {
 } // namespace
 
 int main(int argc, char** argv) {
+    // Every replayed input also proves that what a target keeps between inputs is reset.
+    setenv("PL_FUZZ_CHECK_REUSE", "1", 0);
     size_t count = 0;
     for (int i = 1; i < argc; ++i) {
         for (const auto& file : inputs(argv[i])) {

@@ -1,23 +1,47 @@
-// The DXF reader over any file: tables, blocks and entities read into a map model of its own, the
-// unsupported report made, and the drawing unloaded again.
+// The DXF reader over any file: tables, blocks and entities read into a map model, the unsupported
+// report made, and the drawing unloaded again. The model and the layer collection are made once and
+// reset between inputs.
 #include "fuzz/FuzzFolder.h"
+#include "fuzz/FuzzReuse.h"
 #include "program/map/NDCDxf.h"
 #include "program/map/NDCModel.h"
 #include "program/map/NDCRegistry.h"
 #include "program/projectmodel/DXFCollectionQV.h"
 
+#include <memory>
+
+namespace {
+
+std::unique_ptr<NDCModel> makeModel() {
+    auto model = std::make_unique<NDCModel>();
+    model->Init();
+    return model;
+}
+
+// What the read gave: its result, its messages and the layers it made.
+std::string read(NDCModel& model, DXFCollectionQV& collection) {
+    model.Reset();
+    CString error, report;
+    const int result = collection.GetDxf().Read(&model, L"\\drawing.dxf", &error);
+    collection.GetDxf().GetUnsupportedReport(report);
+    const std::string seen = std::to_string(result) + " " + std::to_string(collection.GetCount()) + " " +
+                             error.utf8() + "\n" + report.utf8();
+    collection.CacheUnload();
+    return seen;
+}
+
+} // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     FuzzFolder::Get().Write("drawing.dxf", data, size);
-    static NDCModel* model = [] {
-        auto* m = new NDCModel();
-        m->Init();
-        return m;
-    }();
-    model->Reset();
-    DXFCollectionQV collection;
-    CString error, report;
-    collection.GetDxf().Read(model, L"\\drawing.dxf", &error);
-    collection.GetDxf().GetUnsupportedReport(report);
-    collection.CacheUnload();
+    // Kept to the end of the process: the graphics they draw into go before static destructors.
+    static NDCModel* model = makeModel().release();
+    static auto* collection = new DXFCollectionQV();
+    const std::string kept = read(*model, *collection);
+    if (FuzzReuse::Checking()) {
+        auto freshModel = makeModel();
+        DXFCollectionQV freshCollection;
+        FuzzReuse::Compare(kept, read(*freshModel, freshCollection), "the DXF reader");
+    }
     return 0;
 }

@@ -86,6 +86,13 @@ struct OwnedMutexes {
     ~OwnedMutexes();
 };
 thread_local OwnedMutexes owned;
+// Set when the list above is destroyed: static objects destroyed after it at exit still lock
+// mutexes, untracked then, as nothing is left to abandon them.
+thread_local bool ownedGone = false;
+
+std::vector<std::weak_ptr<Mutex>>* ownedList() {
+    return ownedGone ? nullptr : &owned.mutexes;
+}
 
 class Mutex : public Waitable, public std::enable_shared_from_this<Mutex> {
 public:
@@ -97,16 +104,19 @@ public:
         }
         owner_ = threadId;
         count_ = 1;
-        if (threadId == GetCurrentThreadId()) owned.mutexes.push_back(weak_from_this());
+        if (threadId == GetCurrentThreadId())
+            if (auto* list = ownedList()) list->push_back(weak_from_this());
         bool wasAbandoned = abandoned_;
         abandoned_ = false;
         return wasAbandoned;
     }
     // Registers ownership from the owner's own thread when another thread's wake-up acquired it.
     void NoteOwnedByCaller() {
-        for (const auto& m : owned.mutexes)
+        auto* list = ownedList();
+        if (!list) return;
+        for (const auto& m : *list)
             if (m.lock().get() == this) return;
-        owned.mutexes.push_back(weak_from_this());
+        list->push_back(weak_from_this());
     }
     bool Release(DWORD threadId) {
         if (owner_ != threadId || count_ == 0) return false;
@@ -138,6 +148,7 @@ void AbandonAll(std::vector<std::weak_ptr<Mutex>>& mutexes) {
 
 OwnedMutexes::~OwnedMutexes() {
     AbandonAll(mutexes);
+    ownedGone = true;
 }
 
 // Named events and mutexes share one namespace, as on the handheld; names compare exactly.
@@ -189,7 +200,7 @@ void Signalled(const std::unique_lock<std::mutex>&) {
 }
 
 void AbandonOwnedMutexes() {
-    AbandonAll(owned.mutexes);
+    if (auto* list = ownedList()) AbandonAll(*list);
 }
 
 void CompletionObject::Complete(DWORD exitCode) {
@@ -239,14 +250,14 @@ BOOL ReleaseMutex(HANDLE handle) {
     auto lock = LockWaits();
     if (!mutex->Release(GetCurrentThreadId())) return Fail(ERROR_NOT_OWNER);
     if (mutex->Free()) {
-        auto& list = owned.mutexes;
-        list.erase(std::remove_if(list.begin(), list.end(),
-                                  [&](const auto& w) {
-                                      // Same control block, without taking a reference.
-                                      return w.expired() ||
-                                             (!w.owner_before(mutex) && !mutex.owner_before(w));
-                                  }),
-                   list.end());
+        if (auto* list = ownedList())
+            list->erase(std::remove_if(list->begin(), list->end(),
+                                       [&](const auto& w) {
+                                           // Same control block, without taking a reference.
+                                           return w.expired() ||
+                                                  (!w.owner_before(mutex) && !mutex.owner_before(w));
+                                       }),
+                        list->end());
         Signalled(lock);
     }
     return TRUE;

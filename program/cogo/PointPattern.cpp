@@ -24,13 +24,21 @@ constexpr int kPointSize = 2;
 constexpr int kDegrees = 6;
 constexpr int kRadians = 11;
 
+// Offsets beyond this (in the pattern's units) are no survey offsets, and their written lines
+// would be longer than a line read back.
+constexpr double kLargestOffset = 1e12;
+
+bool storable(double value) {
+    return std::fabs(value) <= kLargestOffset;
+}
+
 bool readPoint(std::string line, Pattern* point) {
     std::replace(line.begin(), line.end(), ',', ' ');
     std::size_t used = 0;
     const auto x = textnum::LeadingNumber(line, &used);
     if (!x) return false;
     const auto y = textnum::LeadingNumber(std::string_view(line).substr(used));
-    if (!y) return false;
+    if (!y || !storable(*x) || !storable(*y)) return false;
     *point = Pattern{*x, *y, 1, 1};
     return true;
 }
@@ -64,7 +72,7 @@ std::vector<Pattern> LoadPattern(const CString& path) {
 std::string PatternText(const std::vector<Pattern>& points) {
     std::string text = kHeader;
     for (const Pattern& p : points) {
-        if (!p.IsComplete()) continue;
+        if (!p.IsComplete() || !storable(p.x) || !storable(p.y)) continue;
         char line[128];
         std::snprintf(line, sizeof line, "%.3f,%.3f\n", p.x, p.y);
         text += line;

@@ -11,6 +11,7 @@ bool CLinkMessageQueue::Push(const BYTE* bytes, int length, LinkMessageKind kind
         ++dropped_;
         return false;
     }
+    if (!slots_) slots_ = std::make_unique<Slot[]>(kCapacity);
     Slot& slot = slots_[(head_ + size_) % kCapacity];
     slot.length = std::clamp(length, 0, kSlotSize - 1);
     std::memcpy(slot.bytes, bytes, size_t(slot.length));

@@ -6,6 +6,7 @@
 #include "program/link/LinkMessageKind.h"
 
 #include <cstdint>
+#include <memory>
 #include <mutex>
 
 class CLinkMessageQueue {
@@ -33,7 +34,9 @@ private:
         std::uint64_t queuedAt = 0;
     };
     mutable std::mutex lock_;
-    Slot slots_[kCapacity];
+    // Made with the first message: most links of a driver (the depth sounder's, a modem's) never
+    // carry one.
+    std::unique_ptr<Slot[]> slots_;
     int head_ = 0;
     int size_ = 0;
     unsigned dropped_ = 0;

@@ -110,7 +110,7 @@ void CMultiSetReview::SetUpGrid(CGridCtrl& grid, const std::vector<UINT>& header
     grid.SetHeaderSort(FALSE);
     grid.SetSelectedRange(-1, -1, -1, -1);
     for (int col = 0; col < columns; ++col) {
-        CString header(CLoadStr(headers[size_t(col)]));
+        CString header = CLoadStr(headers[size_t(col)]);
         // The last three columns are differences from the mean.
         if (col >= columns - 3) header = CString(L"\u0394") + header;
         grid.SetItemText(0, col, header);

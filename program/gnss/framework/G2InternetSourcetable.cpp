@@ -30,9 +30,11 @@ struct Fields {
         }
     }
     bool text(int k, CString& out) const {
-        if (field[k].empty()) return false;
+        // A zero byte ends the text: the name is shown, stored and sent as a C string.
+        const std::string_view v = field[k].substr(0, field[k].find('\0'));
+        if (v.empty()) return false;
         // Into the record's own text: a default such as "none" keeps its room.
-        pl::sys::FromCp1252(field[k], out.str());
+        pl::sys::FromCp1252(v, out.str());
         return true;
     }
     bool number(int k, long& out) const {

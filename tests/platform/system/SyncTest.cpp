@@ -155,6 +155,34 @@ TEST(SyncTest, MutexOfAnEndedThreadIsAbandoned) {
     ReleaseMutex(mutex);
 }
 
+// A thread's objects destroyed after its list of owned mutexes (statics at exit among them) still
+// lock and release mutexes.
+TEST(SyncTest, MutexWorksInDestructorsRunAfterTheThreadsOwnedList) {
+    Handle mutex(CreateMutex(nullptr, FALSE, nullptr));
+    std::atomic<int> locked{-1}, released{-1};
+    struct Late {
+        HANDLE mutex;
+        std::atomic<int>* locked;
+        std::atomic<int>* released;
+        ~Late() {
+            if (!mutex) return;
+            *locked = int(WaitForSingleObject(mutex, 0));
+            *released = ReleaseMutex(mutex);
+        }
+    };
+    std::thread([&] {
+        // Made before the owned list, so destroyed after it.
+        thread_local Late late{nullptr, nullptr, nullptr};
+        late.locked = &locked;
+        late.released = &released;
+        late.mutex = mutex;
+        WaitForSingleObject(mutex, 0);
+        ReleaseMutex(mutex);
+    }).join();
+    EXPECT_EQ(locked, int(WAIT_OBJECT_0));
+    EXPECT_EQ(released, TRUE);
+}
+
 TEST(SyncTest, CriticalSectionExcludesAndRecurses) {
     CRITICAL_SECTION section;
     InitializeCriticalSection(&section);

@@ -28,6 +28,7 @@ TEST(PointPatternTest, ReaderSkipsTheFirstLineAndTakesTwoNumbersPerLine) {
         {"tabs, a CR LF, signs and exponents", "x\r\n-1.5\t+2\r\n1e1,.5\r\n\r\n", "(-1.5 2)(10 0.5)"},
         {"one number is no point", "x\n12\n12,\n", ""},
         {"not finite is no point", "x\nnan,1\ninf,2\n1,2\n", "(1 2)"},
+        {"too far off to write back is no point", "x\n1e203,2\n3,-1e13\n1e12,-1e12\n", "(1e+12 -1e+12)"},
         {"a longer line is cut into pieces", "x\n" + std::string(296, ' ') + "1,23,4\n", "(1 2)(3 4)"},
     };
     for (const Case& c : cases)
@@ -35,7 +36,7 @@ TEST(PointPatternTest, ReaderSkipsTheFirstLineAndTakesTwoNumbersPerLine) {
 }
 
 TEST(PointPatternTest, WriterKeepsOnlyCompletePointsWithThreeDecimals) {
-    const std::vector<Pattern> points = {{1.23456, -2, 1, 1}, {4, 0, 1, 0}, {0, 0, 1, 1}};
+    const std::vector<Pattern> points = {{1.23456, -2, 1, 1}, {4, 0, 1, 0}, {0, 0, 1, 1}, {1e203, 0, 1, 1}};
     EXPECT_EQ(pointpattern::PatternText(points), "Point pattern version=1\n1.235,-2.000\n0.000,0.000\n");
 }
 

@@ -12,9 +12,9 @@ public:
     static std::timed_mutex& DataLock(G2Base& driver) { return driver.dataLock_; }
     // As SendAndWait leaves it while the reply is awaited.
     static void SetPending(G2Base& driver, const void* command, int length) {
-        length = std::min(length, G2Base::kCommandSize - 1);
+        length = std::clamp(length, 0, G2Base::kCommandSize - 1);
         std::memset(driver.pending_, 0, sizeof driver.pending_);
-        std::memcpy(driver.pending_, command, size_t(length));
+        if (length > 0) std::memcpy(driver.pending_, command, size_t(length));
         driver.pendingLength_ = length;
     }
     static void SetRadioType(G2Base& driver, int type) { driver.currentRadioType_ = type; }
