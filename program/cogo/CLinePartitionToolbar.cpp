@@ -30,11 +30,6 @@ CCogoServices& services() {
     return CCogoServices::Current();
 }
 
-bool isArc(int kind) {
-    return kind == SegmentPnt::kArcCentreShort || kind == SegmentPnt::kArcCentreLong ||
-           kind == SegmentPnt::kPointOnArc;
-}
-
 // The line command that adds a node of the kind.
 int commandFor(int kind) {
     switch (kind) {
@@ -118,7 +113,7 @@ void CLinePartitionToolbar::Start(SegmentPnt* node) {
     m_methodList.ResetContent();
     m_methodList.AddItem(CString(CLoadStr(kTextParts)), kParts);
     m_methodList.AddItem(CString(CLoadStr(kTextLength)), kLength);
-    if (isArc(kind)) m_methodList.AddItem(CString(CLoadStr(kTextAngle)), kAngle);
+    if (SegmentPnt::IsArcNode(kind)) m_methodList.AddItem(CString(CLoadStr(kTextAngle)), kAngle);
     m_writing = 0;
     if (m_methodList.SelectExact(m_method) >= 0)
         OnMethodChange();

@@ -53,11 +53,6 @@ COffsetPointServices& services() {
     return COffsetPointServices::Current();
 }
 
-bool isArc(int type) {
-    return type == SegmentPnt::kArcCentreShort || type == SegmentPnt::kArcCentreLong ||
-           type == SegmentPnt::kPointOnArc;
-}
-
 // Copies of vertices that stand on the line (not on an arc's centre) become new points.
 bool isNewPointVertex(int type) {
     return type == SegmentPnt::kStraight || type == SegmentPnt::kPointOnArc;
@@ -481,7 +476,8 @@ int COffsetToolbar::along(const SegmentPnt* start, double distance, double offse
 double COffsetToolbar::arcLimit(const SegmentPnt* start, int& centreLeft) const {
     Pnt centre, middle;
     const SegmentPnt* end = CFigures::GetSegmentEnd(start);
-    if (!isArc(CFigures::GetSegmentType(start)) || !end || !CFigures::GetArcCenter(start, centre))
+    if (!SegmentPnt::IsArcNode(CFigures::GetSegmentType(start)) || !end ||
+        !CFigures::GetArcCenter(start, centre))
         return kNoLimit;
     if (!along(start, CFigures::GetSegmentLength(start, 1) / 2.0, 0.0, middle)) return kNoLimit;
     const double radius = planDistance(centre, start->pnt.east, start->pnt.north);
@@ -615,9 +611,9 @@ int COffsetToolbar::OffsetCorner(double d, SegmentPnt* before, SegmentPnt* after
         out.north = first ? y1 : y2;
     };
     Pnt place = p1;
-    if (isArc(tp)) {
+    if (SegmentPnt::IsArcNode(tp)) {
         if (tn == SegmentPnt::kStraight) meet(q0, q1, before, p1, place);
-    } else if (isArc(tn)) {
+    } else if (SegmentPnt::IsArcNode(tn)) {
         place = q0;
         if (tp == SegmentPnt::kStraight) meet(p0, p1, after, q0, place);
     } else if (!CSurveyUtility::LineIntersection(p0.east, p0.north, p1.east, p1.north, q0.east, q0.north,

@@ -40,11 +40,6 @@ bool joinsNext(short type) {
     return type == SegmentPnt::kStraight || type == SegmentPnt::kSmooth;
 }
 
-bool isArcMiddle(short type) {
-    return type == SegmentPnt::kArcCentreShort || type == SegmentPnt::kArcCentreLong ||
-           type == SegmentPnt::kPointOnArc;
-}
-
 // The files shapelib writes and closes again whatever happens.
 struct ShapeFiles {
     ShapeFiles(const std::string& base, int shapeType) {
@@ -208,7 +203,8 @@ const SegmentPnt* CFeatureDB::CountLegPieces(const SegmentPnt* node, double step
         return next->next ? next : nullptr;
     }
     const SegmentPnt* end = next->next;
-    if (!joinsNext(node->nodeType) || !isArcMiddle(next->nodeType) || !end || !joinsNext(end->nodeType))
+    if (!joinsNext(node->nodeType) || !SegmentPnt::IsArcNode(next->nodeType) || !end ||
+        !joinsNext(end->nodeType))
         return nullptr;
     count = GetArcPieceCount(next, step);
     return end->next ? end : nullptr;
@@ -247,7 +243,7 @@ int CFeatureDB::gatherVertices(const SegmentPnt* first, Vertices& out) {
         return true;
     };
     for (const SegmentPnt* node = first; node; node = node->next) {
-        if (!isArcMiddle(node->nodeType)) {
+        if (!SegmentPnt::IsArcNode(node->nodeType)) {
             if (!add(node->pnt.east, node->pnt.north, node->pnt.elev)) return 0;
             continue;
         }

@@ -37,11 +37,6 @@ enum Text : UINT {
     kTableFailed = 22227,
 };
 
-bool isArcMiddle(short type) {
-    return type == SegmentPnt::kArcCentreShort || type == SegmentPnt::kArcCentreLong ||
-           type == SegmentPnt::kPointOnArc;
-}
-
 FeatureControl* libraryFeature(const CString& code) {
     CEdFcfDocBase* library = CFigureServices::Current().GetFeatureLibrary();
     return library ? library->FindFeat(code) : nullptr;
@@ -139,7 +134,7 @@ int CFigures::vertexTypeFor(const SegmentPnt* last, const Pnt& point, int comman
         return SegmentPnt::kSmooth;
     case kPointArc:
     case kCentreArc:
-        if (!last || isArcMiddle(last->nodeType) || dist(&last->pnt, &point, 1) < 0.001) return -1;
+        if (!last || SegmentPnt::IsArcNode(last->nodeType) || dist(&last->pnt, &point, 1) < 0.001) return -1;
         if (command == kPointArc) return SegmentPnt::kPointOnArc;
         return majorArc ? SegmentPnt::kArcCentreLong : SegmentPnt::kArcCentreShort;
     default:
@@ -295,7 +290,7 @@ void CFigures::DeleteSegment(SegmentPnt* start) {
     if (!n) return;
     FigInfo* figure = start->owner;
     const bool first = figure->firstNode == start;
-    if (!isArcMiddle(n->nodeType)) {
+    if (!SegmentPnt::IsArcNode(n->nodeType)) {
         if (first) {
             RemoveVertex(start, 1);
         } else if (n->next) {
@@ -383,7 +378,7 @@ void CFigures::ConfirmDeleteSegment(SegmentPnt* start) {
     const SegmentPnt* n = start->next;
     const SegmentPnt* m = n ? n->next : nullptr;
     CString segmentLine;
-    if (n && !isArcMiddle(n->nodeType))
+    if (n && !SegmentPnt::IsArcNode(n->nodeType))
         segmentLine.Format(CLoadStr(kSegmentLine), idOf(start), idOf(n));
     else if (n && n->nodeType != SegmentPnt::kPointOnArc)
         segmentLine.Format(CLoadStr(m ? kSegmentArc : kSegmentArcOpen), idOf(start), idOf(m ? m : n));

@@ -21,11 +21,6 @@ constexpr const wchar_t* kArrowCcw = L"draw dc polyline = arrow_ccw";
 
 enum MarkerKind { kLastMarker = 6, kStraightMarker = 11, kArcMarker = 12, kSmoothMarker = 13 };
 
-bool isArcMiddle(short type) {
-    return type == SegmentPnt::kArcCentreShort || type == SegmentPnt::kArcCentreLong ||
-           type == SegmentPnt::kPointOnArc;
-}
-
 const wchar_t* arcArrow(int turn) {
     return turn == 1 ? kArrowCcw : kArrowCw;
 }
@@ -104,7 +99,7 @@ void CFigures::drawSegments(FigInfo* figure, bool target, int arrows) {
     while (v && v->next) {
         SegmentPnt* n = v->next;
         SegmentPnt* next = n;
-        if (isArcMiddle(v->nodeType)) {
+        if (SegmentPnt::IsArcNode(v->nodeType)) {
             v = n;
             continue;
         }
@@ -113,18 +108,18 @@ void CFigures::drawSegments(FigInfo* figure, bool target, int arrows) {
         if (!target && v->ndcKey != 0 && drawing.IsValidKey(v->ndcKey)) drawing.DeleteByKey(v->ndcKey);
         long key = 0;
         const bool smooth = n->nodeType == SegmentPnt::kSmooth;
-        const bool wrap = arrow && !smooth && (n->nodeType == 0 || isArcMiddle(n->nodeType));
+        const bool wrap = arrow && !smooth && (n->nodeType == 0 || SegmentPnt::IsArcNode(n->nodeType));
         if (wrap) drawing.OpenSubSegment();
         const wchar_t* callback = kArrowLine;
         if (n->nodeType == 0) {
             key = drawing.InsertLine(v->pnt, n->pnt);
-        } else if (isArcMiddle(n->nodeType) && n->next) {
+        } else if (SegmentPnt::IsArcNode(n->nodeType) && n->next) {
             int turn = 0;
             key = n->nodeType == SegmentPnt::kPointOnArc ? drawing.InsertFigureCurve(v, &turn)
                                                          : drawing.InsertFigureArc(v, &turn);
             callback = arcArrow(turn);
             next = n->next;
-        } else if (isArcMiddle(n->nodeType)) {
+        } else if (SegmentPnt::IsArcNode(n->nodeType)) {
             key = drawing.InsertLine(v->pnt, n->pnt);
         } else if (smooth) {
             key = drawing.InsertFigureSpline(v);
@@ -153,7 +148,7 @@ void CFigures::DrawSegment(SegmentPnt* start, long key, int arrows) {
     SegmentPnt* n = start ? start->next : nullptr;
     if (!drawing || !n) return;
     drawing->OpenByKey(key);
-    if (isArcMiddle(n->nodeType) && !n->next) n->nodeType = 0;
+    if (SegmentPnt::IsArcNode(n->nodeType) && !n->next) n->nodeType = 0;
     int turn = 0;
     const wchar_t* callback = kArrowLine;
     bool drawn = true;
@@ -161,7 +156,7 @@ void CFigures::DrawSegment(SegmentPnt* start, long key, int arrows) {
         drawing->InsertLine(start->pnt, n->pnt);
     else if (n->nodeType == SegmentPnt::kPointOnArc)
         drawing->InsertFigureCurve(start, &turn), callback = arcArrow(turn);
-    else if (isArcMiddle(n->nodeType))
+    else if (SegmentPnt::IsArcNode(n->nodeType))
         drawing->InsertFigureArc(start, &turn), callback = arcArrow(turn);
     else if (n->nodeType == SegmentPnt::kSmooth)
         drawing->InsertFigureSpline(start);
@@ -203,7 +198,7 @@ void CFigures::DrawActiveLines(SegmentPnt* vertex) {
     SegmentPnt* w = figure ? figure->firstNode : nullptr;
     while (w && w->next) {
         SegmentPnt* n = w->next;
-        if (isArcMiddle(w->nodeType)) {
+        if (SegmentPnt::IsArcNode(w->nodeType)) {
             w = n;
             continue;
         }
@@ -214,12 +209,12 @@ void CFigures::DrawActiveLines(SegmentPnt* vertex) {
         if (n->nodeType == SegmentPnt::kSmooth) {
             drawing.InsertFigureSpline(w);
             next = smoothRunEnd(w);
-        } else if (n->nodeType == 0 || (isArcMiddle(n->nodeType) && !n->next)) {
+        } else if (n->nodeType == 0 || (SegmentPnt::IsArcNode(n->nodeType) && !n->next)) {
             drawing.InsertLine(w->pnt, n->pnt);
         } else if (n->nodeType == SegmentPnt::kPointOnArc) {
             drawing.InsertFigureCurve(w, &turn);
             next = n->next;
-        } else if (isArcMiddle(n->nodeType)) {
+        } else if (SegmentPnt::IsArcNode(n->nodeType)) {
             drawing.InsertFigureArc(w, &turn);
             next = n->next;
         }

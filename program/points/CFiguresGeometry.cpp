@@ -39,11 +39,6 @@ int circleCentre(const Pnt& a, const Pnt& b, const Pnt& c, double& east, double&
     return 1;
 }
 
-bool isArcMiddle(short type) {
-    return type == SegmentPnt::kArcCentreShort || type == SegmentPnt::kArcCentreLong ||
-           type == SegmentPnt::kPointOnArc;
-}
-
 } // namespace
 
 int CFigures::InitSegmentCalc(const SegmentPnt* start) {
@@ -53,7 +48,7 @@ int CFigures::InitSegmentCalc(const SegmentPnt* start) {
     if (n->nodeType == SegmentPnt::kStraight || n->nodeType == SegmentPnt::kSmooth)
         return stacalc_initWithPnts(0, 0, 0.0, &start->pnt, nullptr, nullptr, nullptr, &n->pnt);
     const SegmentPnt* m = n->next;
-    if (!m || !isArcMiddle(n->nodeType)) return 0;
+    if (!m || !SegmentPnt::IsArcNode(n->nodeType)) return 0;
     const int type = n->nodeType == SegmentPnt::kPointOnArc ? 2 : 1;
     const int longArc = n->nodeType == SegmentPnt::kArcCentreLong ? 1 : 0;
     return stacalc_initWithPnts(type, longArc, 0.0, &start->pnt, nullptr, &n->pnt, nullptr, &m->pnt);
@@ -67,7 +62,7 @@ SegmentPnt* CFigures::GetSegmentEnd(const SegmentPnt* start) {
     SegmentPnt* n = start ? start->next : nullptr;
     if (!n) return nullptr;
     if (n->nodeType == SegmentPnt::kStraight || n->nodeType == SegmentPnt::kSmooth) return n;
-    return isArcMiddle(n->nodeType) ? n->next : nullptr;
+    return SegmentPnt::IsArcNode(n->nodeType) ? n->next : nullptr;
 }
 
 SegmentPnt* CFigures::GetNextSegment(const SegmentPnt* start) {
@@ -169,7 +164,7 @@ double CFigures::GetArrivalAzimuth(const SegmentPnt* vertex) {
     if (!q) return kUndefined;
     const short type = q->nodeType;
     if (type == SegmentPnt::kStraight || type == SegmentPnt::kSmooth) return azm(&q->pnt, &vertex->pnt);
-    if (!isArcMiddle(type)) return kUndefined;
+    if (!SegmentPnt::IsArcNode(type)) return kUndefined;
     const SegmentPnt* s = q->prev;
     if (!s) return azm(&q->pnt, &vertex->pnt);
     // The tangent at the arc's end in the direction of travel: square to the radius.
@@ -191,7 +186,7 @@ int CFigures::GetArea(const FigInfo* figure, double& area, double& perimeter) {
         const SegmentPnt* m = n->next;
         if (n->nodeType == SegmentPnt::kStraight || n->nodeType == SegmentPnt::kSmooth) {
             cogoArea_addLine(&n->pnt);
-        } else if (isArcMiddle(n->nodeType) && m) {
+        } else if (SegmentPnt::IsArcNode(n->nodeType) && m) {
             if (n->nodeType == SegmentPnt::kPointOnArc)
                 cogoArea_add3ptArc(&n->pnt, &m->pnt);
             else

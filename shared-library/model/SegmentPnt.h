@@ -16,6 +16,10 @@ public:
         kPointOnArc = 3,
         kSmooth = 6, // consecutive smooth nodes form one curve
     };
+    // A node that belongs to an arc: its centre (either sweep) or a point on it.
+    static bool IsArcNode(int type) {
+        return type == kArcCentreShort || type == kArcCentreLong || type == kPointOnArc;
+    }
 
     SegmentPnt() { InitSegmentPnt(); }
     // Copies keep the links of their source.
