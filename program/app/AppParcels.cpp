@@ -61,9 +61,14 @@ bool Start(MainFrameBar slot, const ToolStart& start, int* result) {
     return false;
 }
 
-long SectionViewKey() {
+CNDCControl* SectionPreview() {
     auto* bar = frameBar<CNDCSectionViewbar>(MainFrameBar::SectionView);
-    return bar && bar->GetPreview().GetSafeHwnd() ? bar->GetPreview().GetWindowKey() : 0;
+    return bar && bar->GetPreview().GetSafeHwnd() ? &bar->GetPreview() : nullptr;
+}
+
+long SectionViewKey() {
+    CNDCControl* preview = SectionPreview();
+    return preview ? preview->GetWindowKey() : 0;
 }
 
 } // namespace parcelbars

@@ -3,6 +3,7 @@
 #include "program/app/AppFrameNeighbours.h"
 #include "program/app/AppG2Services.h"
 #include "program/app/AppLayerServices.h"
+#include "program/app/AppParcels.h"
 #include "program/app/AppT2Services.h"
 #include "program/app/CQuovaleApp.h"
 #include "program/app/CQuovaleDoc.h"
@@ -271,28 +272,14 @@ void AppStakeBarServices::EndStakeState(int finishKind) {
     }
 }
 
-// The section view bar's map preview: the first child that is one.
-CNDCControl* AppStakeBarServices::sectionPreview() {
-    CMainFrame* f = frame();
-    CXGToolbar* bar = f ? f->GetBar(MainFrameBar::SectionView) : nullptr;
-    if (!bar || !bar->GetSafeHwnd()) return nullptr;
-    for (HWND child = ::GetWindow(bar->GetSafeHwnd(), GW_CHILD); child;
-         child = ::GetWindow(child, GW_HWNDNEXT))
-        if (auto* preview = dynamic_cast<CNDCControl*>(CWnd::FromHandlePermanent(child))) return preview;
-    return nullptr;
-}
-
 plg::Key AppStakeBarServices::ShowSectionView(int on) {
     CMainFrame* f = frame();
-    if (!f) return 0;
-    f->ShowSectionView(on);
-    CNDCControl* preview = on == 1 ? sectionPreview() : nullptr;
-    return preview ? preview->GetWindowKey() : 0;
+    return f ? f->ShowSectionView(on) : 0;
 }
 
 void AppStakeBarServices::FrameSectionView(plg::Key segment, double minOffset, double maxOffset,
                                            double minElev, double maxElev, double margin, int stretched) {
-    CNDCControl* preview = sectionPreview();
+    CNDCControl* preview = parcelbars::SectionPreview();
     if (!preview || preview->GetWindowKey() != segment) return;
     preview->SetViewWindow(minOffset, maxOffset, minElev, maxElev, margin, stretched);
     preview->Redraw();

@@ -8,7 +8,6 @@
 
 #include <memory>
 
-class CNDCControl;
 class CQuovaleApp;
 class CStakeBar;
 class CXGToolbar;
@@ -91,7 +90,6 @@ public:
     static void OnPosition(double northing, double easting, double elevation);
 
 private:
-    CNDCControl* sectionPreview();
     CQuovaleApp& app_;
     unsigned long long sketch_ = 0;
 };
