@@ -92,7 +92,8 @@ void Tin::buildGrid() {
     if (triangles_.empty()) return;
     const auto e = Extents();
     const double width = std::max(e[3] - e[0], 1e-9), height = std::max(e[4] - e[1], 1e-9);
-    const double cells = std::max<double>(1, double(triangles_.size()) / 2);
+    // As many cells as triangles: a cell then lists about five, inline in half a cache line.
+    const double cells = std::max<double>(1, double(triangles_.size()));
     grid_.cell = std::max(std::sqrt(width * height / cells), 1e-9);
     grid_.x0 = e[0];
     grid_.y0 = e[1];
@@ -143,14 +144,34 @@ void Tin::placeFaces(std::vector<std::uint32_t>& position) {
     }
 }
 
-// Two passes over the triangles in their order: count each cell's, then place them.
+// Whether a point of cell (i, j) may lie on the inner side of every edge of the triangle, its
+// tolerance included: no edge has the whole cell, a little widened, beyond the edge's outer bound
+// in innerSide. The sides are linear in the point, so the cell's corners bound them.
+bool Tin::mayHold(const TinTriangle& t, std::size_t i, std::size_t j) const {
+    const double margin = grid_.cell * 1e-6;
+    const double x0 = grid_.x0 + double(i) * grid_.cell - margin, x1 = x0 + grid_.cell + 2 * margin;
+    const double y0 = grid_.y0 + double(j) * grid_.cell - margin, y1 = y0 + grid_.cell + 2 * margin;
+    for (std::size_t k = 0; k < 3; ++k) {
+        const TinPoint &a = points_[t[k]], &b = points_[t[(k + 1) % 3]];
+        const double most =
+            std::max({cross(a, b, x0, y0), cross(a, b, x1, y0), cross(a, b, x0, y1), cross(a, b, x1, y1)});
+        const double sum = std::fabs(b.x - a.x) + std::fabs(b.y - a.y);
+        if (most < -4 * kOnEdgeTolerance * sum * std::max(1.0, sum)) return false;
+    }
+    return true;
+}
+
+// Two passes over the triangles in their order: count each cell's, then place them. A cell lists
+// the triangles that may hold one of its points, not every one whose extents meet it, so that a
+// lookup tries fewer.
 void Tin::fillCells(const std::vector<std::uint32_t>& position) {
     grid_.cells.assign(grid_.nx * grid_.ny, Cell{});
     auto eachCell = [&](const TinTriangle& t, auto visit) {
         const CellRange r = cellsOf(t);
+        const bool one = r.i0 == r.i1 && r.j0 == r.j1;
         for (std::size_t j = r.j0; j <= r.j1; ++j)
             for (std::size_t i = r.i0; i <= r.i1; ++i)
-                visit(grid_.cells[j * grid_.nx + i]);
+                if (one || mayHold(t, i, j)) visit(grid_.cells[j * grid_.nx + i]);
     };
     for (const auto& t : triangles_)
         eachCell(t, [](Cell& c) { ++c.count; });

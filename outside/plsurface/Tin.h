@@ -61,7 +61,7 @@ private:
     // kSlots inline, so that one read gives them all; a crowded cell's list is in Grid::crowded,
     // from slot[0] on.
     struct Cell {
-        static constexpr std::uint32_t kSlots = 15;
+        static constexpr std::uint32_t kSlots = 7;
         std::uint32_t count = 0;
         std::uint32_t slot[kSlots] = {};
     };
@@ -86,6 +86,7 @@ private:
     // Fills faces along the curve; position receives each triangle's place there.
     void placeFaces(std::vector<std::uint32_t>& position);
     void fillCells(const std::vector<std::uint32_t>& position);
+    bool mayHold(const TinTriangle& t, std::size_t i, std::size_t j) const;
     bool contains(std::size_t tri, double x, double y) const;
     // The position in grid_.faces of the first triangle of the cell of (x, y) holding it, or -1.
     long faceAt(double x, double y) const;

@@ -7,10 +7,13 @@
 #include <tinyxml2.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <mutex>
+#include <thread>
 
 namespace fs = std::filesystem;
 
@@ -64,9 +67,33 @@ std::wstring TextAttribute(const tinyxml2::XMLElement* e, const char* name) {
     return text ? FromUtf8(text) : std::wstring();
 }
 
-// Texts keep their spaces as written; the parser refuses nesting deeper than its limit.
-bool LoadXml(tinyxml2::XMLDocument& doc, const fs::path& file) {
-    return doc.LoadFile(file.c_str()) == tinyxml2::XML_SUCCESS;
+using Document = std::unique_ptr<tinyxml2::XMLDocument>;
+
+// Texts keep their spaces as written; the parser refuses nesting deeper than its limit. A file
+// that cannot be read or parsed leaves its error in the document.
+Document LoadXml(const fs::path& file) {
+    auto doc = std::make_unique<tinyxml2::XMLDocument>(true, tinyxml2::PRESERVE_WHITESPACE);
+    doc->LoadFile(file.c_str());
+    return doc;
+}
+
+// The files' documents in the files' order, parsed on a few threads at once: parsing is most of
+// opening the library, and the files do not depend on each other.
+std::vector<Document> LoadXmlFiles(const std::vector<fs::path>& files) {
+    constexpr unsigned kMostThreads = 4;
+    std::vector<Document> docs(files.size());
+    std::atomic<std::size_t> next{0};
+    auto parse = [&] {
+        for (std::size_t k = next++; k < files.size(); k = next++)
+            docs[k] = LoadXml(files[k]);
+    };
+    const unsigned threads = std::clamp(std::thread::hardware_concurrency(), 1u, kMostThreads);
+    std::vector<std::jthread> helpers;
+    for (unsigned t = 1; t < threads && t < files.size(); ++t)
+        helpers.emplace_back(parse);
+    parse();
+    helpers.clear();
+    return docs;
 }
 
 // The files of a folder that match prefix*.xml, in name order so that loading is deterministic.
@@ -127,8 +154,10 @@ bool ResourceLibrary::Open(const fs::path& resourceFolder) {
         return false;
     }
     bool ok = ReadStringsFolder(resourceFolder / "en", english_);
-    for (const fs::path& file : XmlFiles(resourceFolder / "dialogs", ""))
-        ok = ReadDialogsFile(file) && ok;
+    const std::vector<fs::path> dialogFiles = XmlFiles(resourceFolder / "dialogs", "");
+    const std::vector<Document> dialogs = LoadXmlFiles(dialogFiles);
+    for (std::size_t k = 0; k < dialogFiles.size(); ++k)
+        ok = ReadDialogs(dialogFiles[k], *dialogs[k]) && ok;
     open_ = true;
     return ok;
 }
@@ -260,15 +289,19 @@ bool ResourceLibrary::ReadStringsFolder(const fs::path& folder, TextMap& into) {
         AddError(folder, "no strings files");
         return false;
     }
+    const std::vector<Document> docs = LoadXmlFiles(files);
     bool ok = true;
-    for (const fs::path& file : files)
-        ok = ReadStringsFile(file, into) && ok;
+    for (std::size_t k = 0; k < files.size(); ++k)
+        ok = ReadStrings(files[k], *docs[k], into) && ok;
     return ok;
 }
 
 bool ResourceLibrary::ReadStringsFile(const fs::path& file, TextMap& into) {
-    tinyxml2::XMLDocument doc(true, tinyxml2::PRESERVE_WHITESPACE);
-    if (!LoadXml(doc, file)) {
+    return ReadStrings(file, *LoadXml(file), into);
+}
+
+bool ResourceLibrary::ReadStrings(const fs::path& file, const tinyxml2::XMLDocument& doc, TextMap& into) {
+    if (doc.Error()) {
         AddError(file, std::string("unreadable XML: ") + doc.ErrorStr());
         return false;
     }
@@ -296,9 +329,8 @@ bool ResourceLibrary::ReadStringsFile(const fs::path& file, TextMap& into) {
     return ok;
 }
 
-bool ResourceLibrary::ReadDialogsFile(const fs::path& file) {
-    tinyxml2::XMLDocument doc(true, tinyxml2::PRESERVE_WHITESPACE);
-    if (!LoadXml(doc, file)) {
+bool ResourceLibrary::ReadDialogs(const fs::path& file, const tinyxml2::XMLDocument& doc) {
+    if (doc.Error()) {
         AddError(file, std::string("unreadable XML: ") + doc.ErrorStr());
         return false;
     }

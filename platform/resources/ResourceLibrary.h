@@ -20,6 +20,10 @@
 #include <string_view>
 #include <vector>
 
+namespace tinyxml2 {
+class XMLDocument;
+}
+
 class ResourceLibrary {
 public:
     ResourceLibrary() = default;
@@ -57,7 +61,9 @@ private:
     using TextMap = std::map<unsigned, std::wstring>;
     bool ReadStringsFolder(const std::filesystem::path& folder, TextMap& into);
     bool ReadStringsFile(const std::filesystem::path& file, TextMap& into);
-    bool ReadDialogsFile(const std::filesystem::path& file);
+    // The same from the file's document, parsed already (read and parse errors in the document).
+    bool ReadStrings(const std::filesystem::path& file, const tinyxml2::XMLDocument& doc, TextMap& into);
+    bool ReadDialogs(const std::filesystem::path& file, const tinyxml2::XMLDocument& doc);
     std::optional<std::filesystem::path> NumberedFile(const char* folder, unsigned id, const char* ext) const;
     std::optional<std::wstring> StringLocked(unsigned id) const;
     void AddError(const std::filesystem::path& file, const std::string& message);

@@ -5,7 +5,9 @@
 namespace pl::sys {
 
 bool LateLibrary::IsLoaded() {
-    std::call_once(opened_, [this] { handle_ = ::dlopen(name_, RTLD_NOW | RTLD_LOCAL); });
+    // Bound lazily: such a library (and the dozens behind it) has thousands of calls of its own
+    // of which the program makes few; binding them all at the open was most of its cost.
+    std::call_once(opened_, [this] { handle_ = ::dlopen(name_, RTLD_LAZY | RTLD_LOCAL); });
     return handle_ != nullptr;
 }
 

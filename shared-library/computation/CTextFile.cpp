@@ -9,7 +9,6 @@
 #include <cwchar>
 #include <fstream>
 #include <iterator>
-#include <unistd.h>
 
 namespace {
 
@@ -200,8 +199,8 @@ bool CTextFile::Close() {
         replacement_.reset();
         return !failed_;
     }
+    // A committed file needs no sync here: each write was on storage before it reported success.
     if (std::fflush(out) != 0) failed_ = true;
-    if (commit_ && fsync(fileno(out)) != 0) failed_ = true;
     if (std::fclose(out) != 0) failed_ = true;
     return !failed_;
 }

@@ -9,6 +9,8 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
+#include <random>
 #include <set>
 #include <utility>
 
@@ -121,6 +123,86 @@ TEST_F(SurfaceTinTest, ElevationInsideOnAnEdgeAndOutside) {
     EXPECT_TRUE(std::isnan(z("S", NAN, 5)));
 }
 
+// The current surface's triangles as the library gives them, and a brute-force answer to an
+// elevation query: the planes of the triangles holding the point within the given distance of
+// their edges (relative to the edge's length where that is over 1), each with its least side.
+struct Triangles {
+    std::vector<double> x, y, z;
+    std::vector<int> faces, ends;
+    int count = 0;
+
+    struct Plane {
+        double z;
+        double side;
+    };
+    std::vector<Plane> planesHolding(double px, double py, double distance) const {
+        std::vector<Plane> planes;
+        for (std::size_t f = 0; f + 2 < faces.size(); f += 3) {
+            const std::size_t v[] = {std::size_t(faces[f]), std::size_t(faces[f + 1]),
+                                     std::size_t(faces[f + 2])};
+            const double area =
+                (x[v[1]] - x[v[0]]) * (y[v[2]] - y[v[0]]) - (y[v[1]] - y[v[0]]) * (x[v[2]] - x[v[0]]);
+            double w[3], least = INFINITY;
+            for (int k = 0; k < 3; ++k) {
+                const std::size_t a = v[(k + 1) % 3], b = v[(k + 2) % 3];
+                const double length = std::hypot(x[b] - x[a], y[b] - y[a]);
+                const double cross = (x[b] - x[a]) * (py - y[a]) - (y[b] - y[a]) * (px - x[a]);
+                const double side = (area > 0 ? cross : -cross) / length / std::max(1.0, length);
+                least = std::min(least, side);
+                w[k] = cross / area;
+            }
+            if (least >= -distance)
+                planes.push_back({w[0] * z[v[0]] + w[1] * z[v[1]] + w[2] * z[v[2]], least});
+        }
+        return planes;
+    }
+    // Each vertex, and each edge at the given fractions of its length.
+    void addVerticesAndEdges(std::vector<std::pair<double, double>>& queries,
+                             std::initializer_list<double> fractions) const {
+        for (int v = 0; v < count; ++v)
+            queries.emplace_back(x[std::size_t(v)], y[std::size_t(v)]);
+        for (std::size_t f = 0; f + 1 < faces.size(); ++f) {
+            const auto a = std::size_t(faces[f]), b = std::size_t(faces[f + 1]);
+            for (double t : fractions)
+                queries.emplace_back(x[a] + t * (x[b] - x[a]), y[a] + t * (y[b] - y[a]));
+        }
+    }
+};
+
+Triangles currentTriangles() {
+    Triangles t;
+    EXPECT_EQ(1, qsGetPointsCurrentSurface(&t.count, t.x, t.y, t.z, t.faces, t.ends));
+    return t;
+}
+
+// Every answer is the plane of a triangle holding the point within the edges' tolerance (near a
+// vertex or a sliver's edge, any of those); a point inside a triangle gets an answer and one no
+// triangle holds gets none. The number of points inside.
+int expectPlanesHolding(const char* name, const Triangles& t,
+                        const std::vector<std::pair<double, double>>& queries) {
+    constexpr double kTolerance = 2e-9;
+    int inside = 0;
+    for (const auto& [px, py] : queries) {
+        const std::vector<Triangles::Plane> planes = t.planesHolding(px, py, kTolerance);
+        double got = NAN;
+        const int answered = qsGetZ(name, px, py, &got);
+        if (planes.empty()) {
+            EXPECT_EQ(0, answered) << px << " " << py;
+            continue;
+        }
+        const bool within = std::any_of(planes.begin(), planes.end(), [](auto& p) { return p.side >= 0; });
+        inside += within ? 1 : 0;
+        if (!answered) {
+            EXPECT_FALSE(within) << px << " " << py;
+            continue;
+        }
+        const bool onOne =
+            std::any_of(planes.begin(), planes.end(), [&](auto& p) { return std::fabs(p.z - got) <= 1e-9; });
+        EXPECT_TRUE(onOne) << px << " " << py << " gave " << got << ", first plane " << planes[0].z;
+    }
+    return inside;
+}
+
 // A fan of long triangles around a dense cluster, so that many cells meet more triangles than a
 // cell holds inline: every answer is the plane of a triangle holding the point, at vertices and
 // edge midpoints too, and points outside the hull get none.
@@ -133,43 +215,41 @@ TEST_F(SurfaceTinTest, ElevationIsThePlaneOfATriangleHoldingThePoint) {
     for (int k = 0; k < 600; ++k)
         points.push_back({-3 + (k * 37 % 101) * 0.06, -3 + (k * 61 % 103) * 0.06, 5 + (k % 11) * 0.3});
     ASSERT_TRUE(build("FAN", points, {{{-50, -20, 8}, {0, 30, 9}, {40, -10, 7}}}));
-    int count = 0;
-    std::vector<double> x, y, zs;
-    std::vector<int> faces, ends;
-    ASSERT_EQ(1, qsGetPointsCurrentSurface(&count, x, y, zs, faces, ends));
-    auto planeHolding = [&](double px, double py, double& value) {
-        for (std::size_t f = 0; f + 2 < faces.size(); f += 3) {
-            const auto a = std::size_t(faces[f]), b = std::size_t(faces[f + 1]),
-                       c = std::size_t(faces[f + 2]);
-            const double area = (x[b] - x[a]) * (y[c] - y[a]) - (y[b] - y[a]) * (x[c] - x[a]);
-            const double wa = ((x[c] - x[b]) * (py - y[b]) - (y[c] - y[b]) * (px - x[b])) / area;
-            const double wb = ((x[a] - x[c]) * (py - y[c]) - (y[a] - y[c]) * (px - x[c])) / area;
-            if (wa < -1e-9 || wb < -1e-9 || 1 - wa - wb < -1e-9) continue;
-            value = wa * zs[a] + wb * zs[b] + (1 - wa - wb) * zs[c];
-            return true;
-        }
-        return false;
-    };
+    const Triangles t = currentTriangles();
     std::vector<std::pair<double, double>> queries;
     for (int k = 0; k < 4000; ++k)
         queries.emplace_back(-110 + (k * 7919 % 4001) * 0.055, -110 + (k * 104729 % 3989) * 0.0551);
-    for (int v = 0; v < count; ++v)
-        queries.emplace_back(x[std::size_t(v)], y[std::size_t(v)]);
-    for (std::size_t f = 0; f + 1 < faces.size(); ++f) {
-        const auto a = std::size_t(faces[f]), b = std::size_t(faces[f + 1]);
-        queries.emplace_back((x[a] + x[b]) / 2, (y[a] + y[b]) / 2);
+    t.addVerticesAndEdges(queries, {0.5});
+    EXPECT_GT(expectPlanesHolding("FAN", t, queries), 2000);
+}
+
+// Scattered ground in survey coordinates with crossing breaklines, as a user's points come: the
+// cells list only the triangles that may hold their points, and still every point on a vertex,
+// anywhere along an edge, on a breakline or inside gets its triangle's plane, and none outside.
+TEST_F(SurfaceTinTest, ElevationOnScatteredGroundWithBreaklinesIsThePlaneHoldingThePoint) {
+    std::mt19937_64 random(5);
+    std::uniform_real_distribution<double> coord(0, 200), height(90, 110);
+    std::vector<P> points;
+    for (int k = 0; k < 600; ++k)
+        points.push_back({500000 + coord(random), 4000000 + coord(random), height(random)});
+    std::vector<std::vector<P>> lines;
+    for (int k = 0; k < 12; ++k) {
+        std::vector<P> line;
+        for (int v = 0; v < 3; ++v)
+            line.push_back({500000 + coord(random), 4000000 + coord(random), height(random)});
+        lines.push_back(line);
     }
-    int inside = 0;
-    for (const auto& [px, py] : queries) {
-        double expected = 0;
-        const bool held = planeHolding(px, py, expected);
-        inside += held ? 1 : 0;
-        if (held)
-            EXPECT_NEAR(expected, z("FAN", px, py), 1e-9) << px << " " << py;
-        else
-            EXPECT_TRUE(std::isnan(z("FAN", px, py))) << px << " " << py;
-    }
-    EXPECT_GT(inside, 2000);
+    ASSERT_TRUE(build("SCATTER", points, lines));
+    const Triangles t = currentTriangles();
+    std::vector<std::pair<double, double>> queries;
+    std::uniform_real_distribution<double> around(-20, 220);
+    for (int k = 0; k < 2000; ++k)
+        queries.emplace_back(500000 + around(random), 4000000 + around(random));
+    t.addVerticesAndEdges(queries, {1e-7, 0.3141});
+    for (const auto& line : lines)
+        for (std::size_t v = 0; v + 1 < line.size(); ++v)
+            queries.emplace_back((line[v].x + line[v + 1].x) / 2, (line[v].y + line[v + 1].y) / 2);
+    EXPECT_GT(expectPlanesHolding("SCATTER", t, queries), 2000);
 }
 
 TEST_F(SurfaceTinTest, CoincidentPointsKeepTheFirstAndBadListsFail) {

@@ -121,6 +121,33 @@ TEST(ResourceLibraryErrors, NestingTooDeepIsAnUnreadableFile) {
     std::filesystem::remove_all(folder);
 }
 
+// The files are parsed several at once: still the first file in name order keeps a number
+// given twice, and the errors come in the files' order.
+TEST(ResourceLibraryErrors, ManyFilesKeepTheirOrder) {
+    const auto folder =
+        std::filesystem::temp_directory_path() / ("resources-many-" + std::to_string(getpid()));
+    std::filesystem::create_directories(folder / "en");
+    constexpr int kFiles = 12;
+    for (int k = 0; k < kFiles; ++k) {
+        const std::string n = (k < 10 ? "0" : "") + std::to_string(k);
+        std::ofstream(folder / "en" / ("strings-" + n + ".xml"))
+            << "<Strings><String id=\"" << 10 + k << "\">own " << n << "</String><String id=\"1\">file " << n
+            << "</String></Strings>";
+    }
+    ResourceLibrary library;
+    EXPECT_FALSE(library.Open(folder));
+    EXPECT_EQ(library.String(1), L"file 00");
+    EXPECT_EQ(library.String(10 + kFiles - 1), L"own 11");
+    const std::vector<std::wstring> errors = library.Errors();
+    ASSERT_EQ(errors.size(), std::size_t(kFiles - 1));
+    for (int k = 1; k < kFiles; ++k)
+        EXPECT_NE(errors[std::size_t(k - 1)].find(L"strings-" + std::wstring(k < 10 ? L"0" : L"") +
+                                                  std::to_wstring(k)),
+                  std::wstring::npos)
+            << k;
+    std::filesystem::remove_all(folder);
+}
+
 TEST(ResourceLibraryErrors, MissingFolder) {
     ResourceLibrary library;
     EXPECT_FALSE(library.Open(kFixture / "nothing-here"));
