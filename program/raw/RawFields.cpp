@@ -46,6 +46,17 @@ bool readDouble(std::wstring_view text, double& out) {
     return true;
 }
 
+// Letter case ignored; plain ASCII tags, nearly all of them, without the locale.
+bool sameTag(std::wstring_view a, std::wstring_view b) {
+    const auto ascii = [](std::wstring_view t) {
+        return std::all_of(t.begin(), t.end(), [](wchar_t c) { return c > 0 && c < 0x80; });
+    };
+    if (!ascii(a) || !ascii(b)) return pl::sys::CompareLowered(a, b) == 0;
+    const auto lower = [](wchar_t c) { return c >= L'A' && c <= L'Z' ? wchar_t(c + 32) : c; };
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                      [&](wchar_t x, wchar_t y) { return lower(x) == lower(y); });
+}
+
 } // namespace
 
 RawFields::RawFields(const CString& record) : record_(record) {
@@ -77,7 +88,7 @@ RawFields::RawFields(const CString& record) : record_(record) {
 
 void RawFields::add(std::wstring_view field) {
     if (count_ < kInline)
-        first_[count_] = field;
+        first_[count_] = Span{field.data(), field.size()};
     else
         overflow_.push_back(field);
     ++count_;
@@ -97,7 +108,8 @@ bool RawFields::value(int index, const wchar_t* tag, int tagCheck, std::wstring_
         return false;
     }
     const std::wstring_view field =
-        size_t(index) < kInline ? first_[size_t(index)] : overflow_[size_t(index) - kInline];
+        size_t(index) < kInline ? std::wstring_view(first_[size_t(index)].data, first_[size_t(index)].size)
+                                : overflow_[size_t(index) - kInline];
     if (tagCheck != 1) {
         text = field;
         return true;
@@ -108,7 +120,7 @@ bool RawFields::value(int index, const wchar_t* tag, int tagCheck, std::wstring_
         // Compared as texts that end at a zero character, without a text made for it.
         std::wstring_view found = field.substr(0, 2);
         found = found.substr(0, found.find(L'\0'));
-        matches = pl::sys::CompareLowered(found, wanted) == 0 ? 1 : 0;
+        matches = sameTag(found, wanted) ? 1 : 0;
     }
     return true;
 }
