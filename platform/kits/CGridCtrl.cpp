@@ -527,15 +527,19 @@ void CGridCtrl::autoSizeColumns(int first, int end) {
     CFont* old = dc.SelectObject(&font);
     // A long table repeats its texts and number patterns: each is measured once.
     CTextWidthCache widths(dc, description);
-    for (int c = first; c < end; ++c) {
-        int width = kMinColumnWidth;
-        for (int r = 0; r < GetRowCount(); ++r) {
+    for (int c = first; c < end; ++c)
+        widths_[size_t(c)] = kMinColumnWidth;
+    // Row after row, each row's texts read where they lie together; each column is a lane of its
+    // own, as its texts follow each other in pattern.
+    for (int r = 0; r < GetRowCount(); ++r) {
+        for (int c = first; c < end; ++c) {
             // A grid that is not virtual shows its cells' own texts, read without a copy.
-            const int text = isVirtualRow(r) ? widths.Width(displayText(r, c).view())
-                                             : widths.Width(textAt(size_t(r), size_t(c)));
+            const size_t lane = size_t(c - first);
+            const int text = isVirtualRow(r) ? widths.Width(displayText(r, c).view(), lane)
+                                             : widths.Width(textAt(size_t(r), size_t(c)), lane);
+            int& width = widths_[size_t(c)];
             width = std::max(width, text + 2 * kTextMargin + 2);
         }
-        widths_[size_t(c)] = width;
     }
     dc.SelectObject(old);
 }

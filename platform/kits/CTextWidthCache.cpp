@@ -69,25 +69,26 @@ const std::wstring& CTextWidthCache::key(std::wstring_view text) {
 }
 
 // The text has the key of the text measured last, found without making its key.
-bool CTextWidthCache::likeLast(std::wstring_view text) const {
-    if (lastWidth_ < 0 || text.size() != lastKey_.size()) return false;
-    if (!lastPattern_) return text == lastKey_;
+bool CTextWidthCache::likeLast(const Last& last, std::wstring_view text) {
+    if (last.width < 0 || text.size() != last.key.size()) return false;
+    if (!last.pattern) return text == last.key;
     for (size_t i = 0; i < text.size(); ++i) {
         const wchar_t c = text[i];
-        if (c >= L'0' && c <= L'9' ? lastKey_[i] != L'0' : c != lastKey_[i] || !numberSign(c)) return false;
+        if (c >= L'0' && c <= L'9' ? last.key[i] != L'0' : c != last.key[i] || !numberSign(c)) return false;
     }
     return true;
 }
 
-int CTextWidthCache::Width(std::wstring_view text) {
-    // A column's texts mostly follow the one before in pattern.
-    if (likeLast(text)) return lastWidth_;
+int CTextWidthCache::Width(std::wstring_view text, size_t lane) {
+    if (lane >= lasts_.size()) lasts_.resize(lane + 1);
+    Last& last = lasts_[lane];
+    if (likeLast(last, text)) return last.width;
     const std::wstring& k = key(text);
-    lastKey_ = k;
-    lastPattern_ = digitsInterchangeable_ && k != text;
+    last.key = k;
+    last.pattern = digitsInterchangeable_ && k != text;
     const auto found = widths_.find(k);
-    if (found != widths_.end()) return lastWidth_ = found->second;
+    if (found != widths_.end()) return last.width = found->second;
     const int width = int(dc_.GetTextExtent(CString(text)).cx);
     widths_.emplace(k, width);
-    return lastWidth_ = width;
+    return last.width = width;
 }

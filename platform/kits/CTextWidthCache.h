@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 class CDC;
 struct LOGFONT;
@@ -16,8 +17,9 @@ public:
     // The font is the one selected into dc, described by font; both outlive the cache.
     CTextWidthCache(const CDC& dc, const LOGFONT& font);
 
-    // The text's extent in pixels.
-    int Width(std::wstring_view text);
+    // The text's extent in pixels. Each lane (a column, say) remembers the text it measured last,
+    // which its next text mostly follows in pattern; all lanes share the measured widths.
+    int Width(std::wstring_view text, size_t lane = 0);
 
 private:
     // The text's key in key_, which keeps its room from one text to the next.
@@ -27,10 +29,13 @@ private:
     bool digitsInterchangeable_ = false;
     std::unordered_map<std::wstring, int> widths_;
     std::wstring key_;
-    bool likeLast(std::wstring_view text) const;
 
-    // The key and width of the text measured last, and whether the key is a number pattern.
-    std::wstring lastKey_;
-    int lastWidth_ = -1;
-    bool lastPattern_ = false;
+    // The key and width of the text a lane measured last, and whether the key is a number pattern.
+    struct Last {
+        std::wstring key;
+        int width = -1;
+        bool pattern = false;
+    };
+    static bool likeLast(const Last& last, std::wstring_view text);
+    std::vector<Last> lasts_;
 };

@@ -65,17 +65,41 @@ void FromCp1252(std::string_view text, std::wstring& out) {
 }
 
 std::string ToCp1252(std::wstring_view text) {
-    std::string out(text.size(), '\0');
-    std::transform(text.begin(), text.end(), out.begin(), [](wchar_t c) { return ToCp1252(c); });
+    std::string out;
+    AppendCp1252(out, text);
     return out;
+}
+
+void AppendCp1252(std::string& out, std::wstring_view text) {
+    const size_t at = out.size();
+    out.resize(at + text.size());
+    std::transform(text.begin(), text.end(), out.begin() + std::ptrdiff_t(at),
+                   [](wchar_t c) { return c < 0x80 ? char(c) : ToCp1252(c); });
 }
 
 std::string ToUtf8(std::wstring_view text) {
     std::string out;
-    out.reserve(text.size());
-    for (wchar_t c : text)
-        AppendUtf8(out, char32_t(c));
+    AppendUtf8(out, text);
     return out;
+}
+
+// Runs of ASCII, most of any text, go in at once.
+void AppendUtf8(std::string& out, std::wstring_view text) {
+    out.reserve(out.size() + text.size());
+    for (size_t i = 0; i < text.size();) {
+        size_t end = i;
+        while (end < text.size() && unsigned(text[end]) < 0x80)
+            ++end;
+        if (end > i) {
+            const size_t at = out.size();
+            out.resize(at + (end - i));
+            std::transform(text.begin() + std::ptrdiff_t(i), text.begin() + std::ptrdiff_t(end),
+                           out.begin() + std::ptrdiff_t(at), [](wchar_t c) { return char(c); });
+            i = end;
+            continue;
+        }
+        AppendUtf8(out, char32_t(text[i++]));
+    }
 }
 
 char32_t NextUtf8(std::string_view text, size_t& length) {

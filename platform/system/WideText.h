@@ -27,6 +27,10 @@ std::wstring FromCp1252(std::string_view text);
 // The same into out, reusing its room: for a reader that fills many records' texts.
 void FromCp1252(std::string_view text, std::wstring& out);
 std::string ToCp1252(std::wstring_view text);
+// The same after out, for a writer that encodes many texts into one reused buffer; the UTF-8 form
+// likewise.
+void AppendCp1252(std::string& out, std::wstring_view text);
+void AppendUtf8(std::string& out, std::wstring_view text);
 // Case folding as the handheld's file system and registry compare names: ASCII and Latin-1.
 wchar_t FoldCase(wchar_t c);
 bool EqualNoCase(std::wstring_view a, std::wstring_view b);

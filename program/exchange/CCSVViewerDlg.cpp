@@ -159,34 +159,39 @@ BOOL CCSVViewerDlg::OnInitDialog() {
     SetCancelButton(CLoadStr(kTextClose));
     CXGDialog::OnInitDialog();
     grid_.Create(CRect(0, 0, 10, 10), this, kGrid);
-    std::vector<std::wstring> lines;
-    int columns = 0;
-    if (!readFile(lines, columns)) {
+    Sheet sheet;
+    if (!readFile(sheet)) {
         CPrompt prompt(CLoadStr(kTextOpenTitle), this);
         prompt.ShowSingleChoice(CLoadStr(kTextNotOpened) + m_fileName + L"'");
         EndDialog(IDCANCEL);
         return TRUE;
     }
-    fillGrid(lines, columns);
+    fillGrid(sheet);
     return TRUE;
 }
 
-// The lines are kept with their empty fields made visible; they are split again as the grid
-// takes them, each field going into its row's text without a string of its own.
-bool CCSVViewerDlg::readFile(std::vector<std::wstring>& lines, int& columns) const {
+// The fields are kept as places in their lines, which move as the list of lines grows.
+bool CCSVViewerDlg::readFile(Sheet& sheet) const {
     std::unique_ptr<CTextFile> file = OpenTextByMark(m_path);
     if (!file) return false;
-    columns = 0;
     std::vector<std::wstring_view> fields;
     for (CString line; file->ReadLine(line, kReadChars);) {
-        std::wstring& kept = lines.emplace_back(std::move(line.str()));
+        std::wstring& kept = sheet.lines.emplace_back(std::move(line.str()));
         splitFields(kept, m_delimiter, fields);
-        columns = std::max(columns, int(fields.size()));
+        sheet.lineFields.push_back(sheet.fields.size());
+        for (const std::wstring_view field : fields) {
+            sheet.fields.push_back(std::uint32_t(field.data() - kept.data()));
+            sheet.fields.push_back(std::uint32_t(field.size()));
+        }
+        sheet.columns = std::max(sheet.columns, int(fields.size()));
     }
+    sheet.lineFields.push_back(sheet.fields.size());
     return true;
 }
 
-void CCSVViewerDlg::fillGrid(const std::vector<std::wstring>& lines, int columns) {
+void CCSVViewerDlg::fillGrid(const Sheet& sheet) {
+    const std::vector<std::wstring>& lines = sheet.lines;
+    const int columns = sheet.columns;
     grid_.DeleteAllItems();
     grid_.SetRowCount(int(lines.size()));
     grid_.SetColumnCount(columns);
@@ -201,7 +206,10 @@ void CCSVViewerDlg::fillGrid(const std::vector<std::wstring>& lines, int columns
     std::vector<size_t> ends;
     std::wstring shown;
     for (size_t row = 0; row < lines.size(); ++row) {
-        SplitTokens(lines[row], m_delimiter, fields);
+        const std::wstring_view line = lines[row];
+        fields.clear();
+        for (size_t at = sheet.lineFields[row]; at < sheet.lineFields[row + 1]; at += 2)
+            fields.push_back(line.substr(sheet.fields[at], sheet.fields[at + 1]));
         if (m_precision < 0) {
             grid_.SetRowTexts(int(row), fields);
             continue;

@@ -5,6 +5,7 @@
 #include "platform/kits/CGridCtrl.h"
 #include "program/ui/CXGDialog.h"
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -35,8 +36,18 @@ private:
     static void splitFields(std::wstring& line, wchar_t delimiter, std::vector<std::wstring_view>& fields);
     static void appendNumber(std::wstring& out, std::wstring_view text, int precision);
     static double leadingNumber(std::wstring_view text);
-    bool readFile(std::vector<std::wstring>& lines, int& columns) const;
-    void fillGrid(const std::vector<std::wstring>& lines, int columns);
+    // The file's lines with their empty fields made visible and their line ends dropped, and
+    // where each line's fields lie in it: each line is split once.
+    struct Sheet {
+        std::vector<std::wstring> lines;
+        // The fields' starts and lengths, two numbers a field, line after line.
+        std::vector<std::uint32_t> fields;
+        // Where each line's fields start in fields, and one place past the last line's.
+        std::vector<size_t> lineFields;
+        int columns = 0;
+    };
+    bool readFile(Sheet& sheet) const;
+    void fillGrid(const Sheet& sheet);
 
     CGridCtrl grid_;
     CString m_path;

@@ -30,6 +30,7 @@ constexpr const wchar_t* kSimilarityNote = L"--  Similarity: ";
 constexpr const wchar_t* kHelmertNote = L"--  Helmert: ";
 constexpr const wchar_t* kScaleNote = L"--  Scale: ";
 
+using namespace std::literals;
 using Pairs = std::vector<std::pair<std::wstring_view, std::wstring_view>>;
 
 CString pad(const CString& text, unsigned width) {
@@ -117,7 +118,7 @@ void CExportGnssReport::addLabel(const wchar_t* label, const CString& value) {
 
 void CExportGnssReport::OnRawRecord(const CString& record) {
     if (!record.view().starts_with(L"--")) {
-        onRecord(record.Left(2), RawFields(record));
+        onRecord(record.view().substr(0, 2), RawFields(record));
         return;
     }
     const auto startsWith = [&](const wchar_t* prefix) { return record.view().starts_with(prefix); };
@@ -133,24 +134,24 @@ void CExportGnssReport::OnRawRecord(const CString& record) {
         onScaleNote(record);
 }
 
-void CExportGnssReport::onRecord(const CString& code, const RawFields& record) {
-    if (code == L"JB" && !m_projectInfoDone) {
+void CExportGnssReport::onRecord(std::wstring_view code, const RawFields& record) {
+    if (code == L"JB"sv && !m_projectInfoDone) {
         m_projectInfoDone = 1;
         WriteProjectInformation(record);
     }
-    if (code == L"MO") {
+    if (code == L"MO"sv) {
         onMode(record);
-    } else if (code == L"AH") {
+    } else if (code == L"AH"sv) {
         double height = 0.0;
         record.Double(2, L"MA", height);
         m_antennaHeight = CSurveyUtility::FormatDouble(height, 3);
-    } else if (code == L"BP") {
+    } else if (code == L"BP"sv) {
         onBasePoint(record);
-    } else if (code == L"EP") {
+    } else if (code == L"EP"sv) {
         onEpoch(record);
-    } else if (code == L"GS" || code == L"GK") {
+    } else if (code == L"GS"sv || code == L"GK"sv) {
         onPoint(record);
-    } else if (code == L"AP") {
+    } else if (code == L"AP"sv) {
         onAdjustedPoint(record);
     }
 }
@@ -234,12 +235,12 @@ void CExportGnssReport::onBasePoint(const RawFields& record) {
 
 void CExportGnssReport::onAntennaNote(const CString& record) {
     for (const auto& [key, value] : keyValues(record, 11)) {
-        if (key == std::wstring_view(L"NGS_ID")) {
+        if (key == L"NGS_ID"sv) {
             m_ngsId.str().assign(value);
             if (value.find(L"  ") != std::wstring_view::npos) SetNgsId(m_ngsId);
         }
-        if (key == std::wstring_view(L"NGS_L1")) m_ngsL1.str().assign(value);
-        if (key == std::wstring_view(L"NGS_L2")) m_ngsL2.str().assign(value);
+        if (key == L"NGS_L1"sv) m_ngsL1.str().assign(value);
+        if (key == L"NGS_L2"sv) m_ngsL2.str().assign(value);
     }
 }
 
@@ -272,19 +273,19 @@ void CExportGnssReport::onScaleNote(const CString& record) {
 
 void CExportGnssReport::onStatisticsNote(const CString& record) {
     CSurveyUtility& u = CTDSRaw::utility();
-    const std::pair<const wchar_t*, CString*> texts[] = {
-        {L"Obs", &m_obs},          {L"Solution", &m_solution},  {L"MountPoint", &m_mountPoint},
-        {L"RefID", &m_refId},      {L"RefLat", &m_refLatitude}, {L"RefLon", &m_refLongitude},
-        {L"RefHgt", &m_refHeight}, {L"RefFormat", &m_refFormat}};
+    const std::pair<std::wstring_view, CString*> texts[] = {
+        {L"Obs"sv, &m_obs},          {L"Solution"sv, &m_solution},  {L"MountPoint"sv, &m_mountPoint},
+        {L"RefID"sv, &m_refId},      {L"RefLat"sv, &m_refLatitude}, {L"RefLon"sv, &m_refLongitude},
+        {L"RefHgt"sv, &m_refHeight}, {L"RefFormat"sv, &m_refFormat}};
     for (const auto& [key, value] : keyValues(record, 22)) {
         for (const auto& [name, into] : texts)
-            if (key == std::wstring_view(name)) into->str().assign(value);
-        if (key == std::wstring_view(L"PDOPMax")) {
+            if (key == name) into->str().assign(value);
+        if (key == L"PDOPMax"sv) {
             std::wstring& line = m_pdopLine.str();
             line.assign(L"PDOP:").resize(kDopLabel, L' ');
             CSurveyUtility::AppendDouble(line, u.Parse(CString(value)), 2);
         }
-        if (key == std::wstring_view(L"SVMin")) {
+        if (key == L"SVMin"sv) {
             // "%-20d": the count, then blanks to twenty characters.
             char digits[16];
             const char* end = std::to_chars(digits, digits + sizeof digits, int(u.Parse(CString(value)))).ptr;

@@ -8,6 +8,8 @@
 #include "program/exchange/CExportReportBase.h"
 #include "program/raw/CReplayServices.h"
 
+#include <string_view>
+
 class RawFields;
 
 class CExportGnssReport : public CExportReportBase, public CRawLineConsumer {
@@ -39,7 +41,7 @@ private:
     static CString singleBlanks(CString text);
     void addTitle(const wchar_t* title);
     void addLabel(const wchar_t* label, const CString& value);
-    void onRecord(const CString& code, const RawFields& record);
+    void onRecord(std::wstring_view code, const RawFields& record);
     void onMode(const RawFields& record);
     void onBasePoint(const RawFields& record);
     void onAntennaNote(const CString& record);

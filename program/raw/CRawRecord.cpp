@@ -1,5 +1,6 @@
 #include "program/raw/CRawRecord.h"
 
+#include "platform/system/DecimalText.h"
 #include "platform/system/SystemTime.h"
 #include "program/raw/CTDSRaw.h"
 #include "program/raw/RawFields.h"
@@ -19,8 +20,23 @@ constexpr double kAngleTolerance = 0.000001;
 constexpr int kSecondsPerDay = 86400;
 constexpr int kSecondsPerWeek = 604800;
 
+// The number the text starts with as wcstod reads it, 0 for none; the plain decimals of nearly
+// every record without the full parser.
+double number(std::wstring_view text) {
+    char plain[24];
+    if (text.size() < sizeof plain) {
+        size_t n = 0;
+        for (; n < text.size() && text[n] > 0 && text[n] < 0x80; ++n)
+            plain[n] = char(text[n]);
+        double value = 0.0;
+        if (n == text.size() && DecimalText::ParsePlainDecimal(std::string_view(plain, n), value))
+            return value;
+    }
+    return std::wcstod(CString(text).GetString(), nullptr);
+}
+
 double number(const CString& text) {
-    return std::wcstod(text.GetString(), nullptr);
+    return number(text.view());
 }
 
 bool equalNoCase(const CString& a, const wchar_t* b) {
@@ -163,7 +179,8 @@ bool CRawRecord::ParseLine(const CString& line, CRawRecord* previous) {
         if (const CString* value = taggedText(f, index, tag)) into = number(*value);
     };
     const auto completes = [this](UINT kind) {
-        Set(kKindText, CLoadStr(kind).view());
+        Set(kKindText, {});
+        kind_ = kind;
         Complete = 1;
     };
     if (code == L"EP") {
@@ -351,7 +368,13 @@ std::wstring_view CRawRecord::View(Text field) const {
     return std::wstring_view(texts_).substr(at + 2, std::uint32_t(texts_[at + 1]));
 }
 
+CString CRawRecord::Get(Text field) const {
+    if (field == kKindText && kind_) return CLoadStr(kind_);
+    return CString(View(field));
+}
+
 void CRawRecord::Set(Text field, std::wstring_view value) {
+    if (field == kKindText) kind_ = 0;
     value = value.substr(0, std::numeric_limits<std::uint32_t>::max());
     const size_t at = find(field);
     if (at != kMissing) {
@@ -441,7 +464,8 @@ void CRawRecord::appendFieldText(int number, const RawExportSpec* spec, std::wst
         return fixedWhenSet(AvgElev);
     default: {
         Text field;
-        if (textOf(number, &field)) out += View(field);
+        if (!textOf(number, &field)) return;
+        out += field == kKindText ? Get(field).view() : View(field);
         return;
     }
     }

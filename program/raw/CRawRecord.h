@@ -113,10 +113,11 @@ public:
         kLoggingRate,
         kTextCount
     };
-    // A text field; the view lasts until the next change of the record's text fields.
+    // A text field; the view lasts until the next change of the record's text fields. The kind's
+    // text is no view: it is looked up in the current language when asked for (Get).
     std::wstring_view View(Text field) const;
-    CString Get(Text field) const { return CString(View(field)); }
-    bool IsEmpty(Text field) const { return find(field) == kMissing; }
+    CString Get(Text field) const;
+    bool IsEmpty(Text field) const { return find(field) == kMissing && (field != kKindText || kind_ == 0); }
     void Set(Text field, std::wstring_view value);
 
     CString PointName;
@@ -150,5 +151,8 @@ private:
     // characters: a record costs one allocation and the room of the fields the raw file filled,
     // however many of its sixty fields there are. A field longer than 32 bits can count is cut.
     std::wstring texts_;
+    // The text number of the record kind that completed the record ("GS", "SP", ...), 0 for none
+    // or once a kind text was set: looked up only when the kind is read.
+    UINT kind_ = 0;
     bool projectPoint_ = false;
 };

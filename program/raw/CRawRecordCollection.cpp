@@ -9,6 +9,7 @@ CRawRecordCollection::~CRawRecordCollection() = default;
 int CRawRecordCollection::Add(CRawRecord* record) {
     if (!record) return 0;
     names_.push_back(record->PointName);
+    firstOfName_.push_back(0);
     records_.emplace_back(record);
     index(GetCount() - 1);
     return 1;
@@ -17,6 +18,7 @@ int CRawRecordCollection::Add(CRawRecord* record) {
 void CRawRecordCollection::Reserve(int count) {
     records_.reserve(size_t(count));
     names_.reserve(size_t(count));
+    firstOfName_.reserve(size_t(count));
     grow(size_t(std::max(count, 0)));
 }
 
@@ -25,19 +27,28 @@ CRawRecord* CRawRecordCollection::GetAt(int index) const {
     return records_[size_t(index)].get();
 }
 
+int CRawRecordCollection::besideLast(const CString& name) const {
+    if (hint_ >= records_.size() || !firstOfName_[hint_] || names_[hint_] != name) return -1;
+    return int(hint_);
+}
+
 CRawRecord* CRawRecordCollection::FindByName(const CString& name, int* index) const {
-    if (const Slots* found = find(name, hashOf(name))) {
-        if (index) *index = found->first;
-        return records_[size_t(found->first)].get();
+    int slot = besideLast(name);
+    if (slot < 0) {
+        const Slots* found = find(name, hashOf(name));
+        slot = found ? found->first : -1;
     }
-    if (index) *index = -1;
-    return nullptr;
+    if (index) *index = slot;
+    if (slot < 0) return nullptr;
+    hint_ = size_t(slot) + 1;
+    return records_[size_t(slot)].get();
 }
 
 int CRawRecordCollection::RemoveAt(int index) {
     if (index < 0 || index >= GetCount()) return 0;
     records_.erase(records_.begin() + index);
     names_.erase(names_.begin() + index);
+    firstOfName_.erase(firstOfName_.begin() + index);
     rebuildIndex();
     return 1;
 }
@@ -59,6 +70,7 @@ void CRawRecordCollection::Reindex(int index) {
 void CRawRecordCollection::DeleteAll() {
     records_.clear();
     names_.clear();
+    firstOfName_.clear();
     table_.clear();
     used_ = 0;
 }
@@ -66,6 +78,7 @@ void CRawRecordCollection::DeleteAll() {
 void CRawRecordCollection::DetachAll() {
     for (auto& record : records_)
         static_cast<void>(record.release());
+    std::fill(firstOfName_.begin(), firstOfName_.end(), 0);
     table_.clear();
     used_ = 0;
 }
@@ -107,6 +120,7 @@ void CRawRecordCollection::grow(size_t entries) {
 void CRawRecordCollection::rebuildIndex() {
     table_.clear();
     used_ = 0;
+    std::fill(firstOfName_.begin(), firstOfName_.end(), 0);
     for (int i = 0; i < GetCount(); ++i)
         if (records_[size_t(i)]) index(i);
 }
@@ -115,7 +129,11 @@ void CRawRecordCollection::index(int slot) {
     const CString& name = names_[size_t(slot)];
     const std::uint64_t hash = hashOf(name);
     if (Slots* found = find(name, hash)) {
-        found->first = std::min(found->first, slot);
+        if (slot < found->first) {
+            firstOfName_[size_t(found->first)] = 0;
+            firstOfName_[size_t(slot)] = 1;
+            found->first = slot;
+        }
         ++found->count;
         return;
     }
@@ -127,12 +145,14 @@ void CRawRecordCollection::index(int slot) {
         at = (at + 1) & mask;
     if (table_[at].first == kEmpty) ++used_;
     table_[at] = Slots{hash, slot, 1};
+    firstOfName_[size_t(slot)] = 1;
 }
 
 void CRawRecordCollection::unindex(int slot) {
     const CString& name = names_[size_t(slot)];
     Slots* found = find(name, hashOf(name));
     if (!found) return;
+    if (found->first == slot) firstOfName_[size_t(slot)] = 0;
     if (--found->count == 0) {
         found->first = kGone;
         return;
@@ -141,6 +161,7 @@ void CRawRecordCollection::unindex(int slot) {
     for (int i = slot + 1; i < GetCount(); ++i) {
         if (records_[size_t(i)] && names_[size_t(i)] == name) {
             found->first = i;
+            firstOfName_[size_t(i)] = 1;
             return;
         }
     }

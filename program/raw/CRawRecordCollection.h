@@ -56,9 +56,16 @@ private:
     void index(int slot);
     void unindex(int slot);
 
+    // The slot after the one found last when it is the first live slot of the name, or -1: a
+    // merge that visits the names in the order they were added finds each beside the one before,
+    // without a probe of the table.
+    int besideLast(const CString& name) const;
+
     std::vector<std::unique_ptr<CRawRecord>> records_;
-    // The name each slot is indexed under.
+    // The name each slot is indexed under, and whether the slot is the lowest live one of it.
     std::vector<CString> names_;
+    std::vector<char> firstOfName_;
+    mutable size_t hint_ = 0;
     // A power of two in size once used; entries taken by a name, gone ones included.
     mutable std::vector<Slots> table_;
     size_t used_ = 0;

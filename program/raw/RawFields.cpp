@@ -1,5 +1,6 @@
 #include "program/raw/RawFields.h"
 
+#include "platform/system/CharacterType.h"
 #include "platform/system/DecimalText.h"
 
 #include <algorithm>
@@ -45,6 +46,17 @@ bool readDouble(std::wstring_view text, double& out) {
     return true;
 }
 
+// Letter case ignored; plain ASCII tags, nearly all of them, without the locale.
+bool sameTag(std::wstring_view a, std::wstring_view b) {
+    const auto ascii = [](std::wstring_view t) {
+        return std::all_of(t.begin(), t.end(), [](wchar_t c) { return c > 0 && c < 0x80; });
+    };
+    if (!ascii(a) || !ascii(b)) return pl::sys::CompareLowered(a, b) == 0;
+    const auto lower = [](wchar_t c) { return c >= L'A' && c <= L'Z' ? wchar_t(c + 32) : c; };
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                      [&](wchar_t x, wchar_t y) { return lower(x) == lower(y); });
+}
+
 } // namespace
 
 RawFields::RawFields(const CString& record) : record_(record) {
@@ -54,18 +66,29 @@ RawFields::RawFields(const CString& record) : record_(record) {
         return;
     }
     note_ = text.substr(0, 2) == std::wstring_view(L"--");
-    lineEnds_ = text.find(L'\r') != std::wstring_view::npos || text.find(L'\n') != std::wstring_view::npos;
-    if (note_) return;
-    for (size_t start = 0; start <= text.size();) {
-        const size_t comma = std::min(text.find(L',', start), text.size());
-        if (comma > start) add(text.substr(start, comma - start));
-        start = comma + 1;
+    if (note_) {
+        lineEnds_ = text.find_first_of(L"\r\n") != std::wstring_view::npos;
+        return;
     }
+    // One walk over the characters: fields are short, and a search call for each costs more than
+    // it finds.
+    const wchar_t* const begin = text.data();
+    const wchar_t* const end = begin + text.size();
+    const wchar_t* start = begin;
+    for (const wchar_t* at = begin; at != end; ++at) {
+        const wchar_t c = *at;
+        if (c > L',') continue;
+        if (c == L'\r' || c == L'\n') lineEnds_ = true;
+        if (c != L',') continue;
+        if (at > start) add(std::wstring_view(start, size_t(at - start)));
+        start = at + 1;
+    }
+    if (end > start) add(std::wstring_view(start, size_t(end - start)));
 }
 
 void RawFields::add(std::wstring_view field) {
     if (count_ < kInline)
-        first_[count_] = field;
+        first_[count_] = Span{field.data(), field.size()};
     else
         overflow_.push_back(field);
     ++count_;
@@ -85,15 +108,20 @@ bool RawFields::value(int index, const wchar_t* tag, int tagCheck, std::wstring_
         return false;
     }
     const std::wstring_view field =
-        size_t(index) < kInline ? first_[size_t(index)] : overflow_[size_t(index) - kInline];
+        size_t(index) < kInline ? std::wstring_view(first_[size_t(index)].data, first_[size_t(index)].size)
+                                : overflow_[size_t(index) - kInline];
     if (tagCheck != 1) {
         text = field;
         return true;
     }
     text = field.size() > 2 ? field.substr(2) : std::wstring_view();
     const std::wstring_view wanted = tag ? std::wstring_view(tag) : std::wstring_view();
-    if (!wanted.empty() && field.substr(0, 2) != wanted)
-        matches = CString(std::wstring(field.substr(0, 2))).CompareNoCase(tag) == 0 ? 1 : 0;
+    if (!wanted.empty() && field.substr(0, 2) != wanted) {
+        // Compared as texts that end at a zero character, without a text made for it.
+        std::wstring_view found = field.substr(0, 2);
+        found = found.substr(0, found.find(L'\0'));
+        matches = sameTag(found, wanted) ? 1 : 0;
+    }
     return true;
 }
 

@@ -8,7 +8,6 @@
 // and does not match.
 #include "platform/framework/CString.h"
 
-#include <array>
 #include <string_view>
 #include <vector>
 
@@ -33,7 +32,13 @@ private:
     bool lineEnds_ = false;
     // Records rarely have more fields than the first block holds; the rest go to the overflow.
     static constexpr size_t kInline = 24;
-    std::array<std::wstring_view, kInline> first_;
+    // A field's characters in the record; the block is left unset past the count, so that a split
+    // costs the fields it finds rather than clearing the whole block.
+    struct Span {
+        const wchar_t* data;
+        size_t size;
+    };
+    Span first_[kInline];
     std::vector<std::wstring_view> overflow_;
     size_t count_ = 0;
 };

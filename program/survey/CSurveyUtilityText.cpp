@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cwchar>
 #include <string>
 
@@ -21,13 +22,42 @@ constexpr int kMaxDecimals = 400;
 
 // printf's "%0*.*f" in the C locale (a width of 0 pads nothing), without its format parsing:
 // these texts fill every grid cell and export field.
+// Most values are a few digits with a few decimals: scaled by the decimals, such a value is
+// written from its whole number when it lies clearly off a rounding half, which gives the
+// correctly rounded digits of to_chars at a fraction of its cost. The scaling errs by less than
+// 1e12 * 2^-53, far inside the margin kept from the half. Null for the others.
+char* shortFixed(char* out, double value, int decimals) {
+    static constexpr double kScale[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9};
+    static constexpr std::uint64_t kWhole[] = {1,      10,      100,      1000,      10000,
+                                               100000, 1000000, 10000000, 100000000, 1000000000};
+    if (decimals < 0 || decimals > 9) return nullptr;
+    const double scaled = std::fabs(value) * kScale[decimals];
+    if (!(scaled < 1e12)) return nullptr;
+    const double whole = std::floor(scaled);
+    const double fraction = scaled - whole;
+    if (std::fabs(fraction - 0.5) < 1e-3) return nullptr;
+    const std::uint64_t rounded = std::uint64_t(whole) + (fraction > 0.5 ? 1 : 0);
+    if (std::signbit(value)) *out++ = '-';
+    out = std::to_chars(out, out + 24, rounded / kWhole[decimals]).ptr;
+    if (decimals == 0) return out;
+    *out++ = '.';
+    std::uint64_t rest = rounded % kWhole[decimals];
+    for (int i = decimals - 1; i >= 0; --i, rest /= 10)
+        out[i] = char('0' + rest % 10);
+    return out + decimals;
+}
+
 void appendFixed(std::wstring& out, double value, int decimals, int width = 0) {
     char digits[1024];
-    const auto [end, error] = std::to_chars(digits, digits + sizeof digits, value, std::chars_format::fixed,
-                                            std::clamp(decimals, 0, kMaxDecimals));
-    if (error != std::errc()) {
-        out += L'?';
-        return;
+    char* end = shortFixed(digits, value, decimals);
+    if (!end) {
+        const auto written = std::to_chars(digits, digits + sizeof digits, value, std::chars_format::fixed,
+                                           std::clamp(decimals, 0, kMaxDecimals));
+        if (written.ec != std::errc()) {
+            out += L'?';
+            return;
+        }
+        end = written.ptr;
     }
     const char* first = digits;
     if (*first == '-') {

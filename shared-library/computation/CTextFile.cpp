@@ -3,6 +3,7 @@
 #include "shared-library/computation/HostPath.h"
 
 #include "platform/system/FileReplacement.h"
+#include "platform/system/WideText.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -140,20 +141,19 @@ bool CTextFile::openForWrite(const std::filesystem::path& host, bool append) {
     return true;
 }
 
-std::string CTextFile::encode(const CString& text) const {
-    if (encoding_ == Utf8) return text.utf8();
-    if (encoding_ == Ansi) return text.narrow();
-    std::string out;
-    for (const wchar_t c : text.str()) {
+void CTextFile::encode(std::wstring_view text) {
+    encoded_.clear();
+    if (encoding_ == Utf8) return pl::sys::AppendUtf8(encoded_, text);
+    if (encoding_ == Ansi) return pl::sys::AppendCp1252(encoded_, text);
+    for (const wchar_t c : text) {
         const unsigned u = unsigned(c);
         if (u >= 0x10000) {
-            appendUtf16(out, 0xD800 + ((u - 0x10000) >> 10));
-            appendUtf16(out, 0xDC00 + ((u - 0x10000) & 0x3FF));
+            appendUtf16(encoded_, 0xD800 + ((u - 0x10000) >> 10));
+            appendUtf16(encoded_, 0xDC00 + ((u - 0x10000) & 0x3FF));
         } else {
-            appendUtf16(out, u);
+            appendUtf16(encoded_, u);
         }
     }
-    return out;
 }
 
 bool CTextFile::ReadLine(CString& line, int maxChars) {
@@ -171,7 +171,8 @@ bool CTextFile::ReadLine(CString& line, int maxChars) {
 
 bool CTextFile::Write(const CString& text) {
     if (!out_) return false;
-    return WriteEncoded(encode(text));
+    encode(text.view());
+    return WriteEncoded(encoded_);
 }
 
 bool CTextFile::WriteEncoded(std::string_view bytes) {

@@ -47,7 +47,8 @@ private:
     CTextFile() = default;
     bool openForRead(const std::filesystem::path& host);
     bool openForWrite(const std::filesystem::path& host, bool append);
-    std::string encode(const CString& text) const;
+    // The text in the file's encoding into encoded_, which keeps its room from write to write.
+    void encode(std::wstring_view text);
 
     Encoding encoding_ = Ansi;
     bool commit_ = false;
@@ -59,5 +60,6 @@ private:
     std::unique_ptr<pl::sys::FileReplacement> replacement_;
     std::filesystem::path target_;
     std::wstring content_;
+    std::string encoded_;
     size_t position_ = 0;
 };

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <charconv>
 #include <chrono>
 #include <cmath>
 #include <cstdint>
@@ -390,6 +391,39 @@ TEST_F(SurveyUtilityTest, ParseReadsTheLeadingNumber) {
     EXPECT_EQ(util_.Parse(L"+7.25 m"), 7.25);
     EXPECT_EQ(util_.FormatDouble(2.0 / 3.0, 4), L"0.6667");
     EXPECT_EQ(util_.FormatDouble(1.5, -1), L"1.500000");
+}
+
+// The short path writes from a scaled whole number: every digit, sign and rounding half must be
+// those of the correctly rounded fixed form.
+TEST(SurveyUtilityFixed, AppendDoubleWritesTheFixedFormDigitForDigit) {
+    const auto expected = [](double value, int decimals) {
+        char digits[1024];
+        const auto end =
+            std::to_chars(digits, digits + sizeof digits, value, std::chars_format::fixed, decimals).ptr;
+        return std::wstring(digits, end);
+    };
+    const auto written = [](double value, int decimals) {
+        std::wstring out = L"x";
+        CSurveyUtility::AppendDouble(out, value, decimals);
+        return out.substr(1);
+    };
+    const double edges[] = {0.0,       -0.0,         0.5,        1.5,   2.5,      0.125,      0.375,
+                            -0.0004,   -0.00049,     0.0005,     1e-12, 999.9995, 1234567.89, 0.045,
+                            1.0000005, 5000.0000001, 1e11 + 0.5, 1e12,  4.35,     -2.675};
+    for (int decimals = 0; decimals <= 10; ++decimals)
+        for (const double value : edges)
+            EXPECT_EQ(written(value, decimals), expected(value, decimals)) << value << " " << decimals;
+    std::uint64_t state = 88172645463325252ull;
+    for (int i = 0; i < 200000; ++i) {
+        state ^= state << 13, state ^= state >> 7, state ^= state << 17;
+        const int decimals = int(state % 10);
+        const double scale = std::pow(10.0, double(int(state >> 8) % 16 - 4));
+        const double value = (double(state >> 11) / double(1ull << 53) - 0.3) * scale;
+        // Values on a written half: the thousandths of a surveyed length.
+        const double half = std::round(value * 1000.0) / 1000.0 + 0.0005;
+        ASSERT_EQ(written(value, decimals), expected(value, decimals)) << value << " " << decimals;
+        ASSERT_EQ(written(half, 3), expected(half, 3)) << half;
+    }
 }
 
 TEST_F(SurveyUtilityTest, RecallPointsWithTheNotFoundBox) {

@@ -1,0 +1,64 @@
+#include "program/raw/RawFields.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+// Every field of the record as read without the tag check, up to the first missing one.
+std::vector<std::wstring> fieldsOf(const CString& record) {
+    const RawFields fields(record);
+    std::vector<std::wstring> out;
+    CString text;
+    for (int i = 0; i < 40 && fields.Text(i, nullptr, text, 0) != 0; ++i) {
+        out.push_back(text.str());
+        if (record.view().starts_with(L"--") && i == 1) break;
+    }
+    return out;
+}
+
+TEST(RawFieldsSplit, FieldsAsTheRecordHoldsThem) {
+    const struct {
+        const wchar_t* record;
+        std::vector<std::wstring> fields;
+    } cases[] = {
+        {L"GS,PN1,N 5.0,E 6.0", {L"GS", L"PN1", L"N 5.0", L"E 6.0"}},
+        {L"GS,,PN1,,,N 5.0,", {L"GS", L"PN1", L"N 5.0"}},
+        {L",GS,PN1", {L"GS", L"PN1"}},
+        {L"SK,OP1,FP2\r", {L"SK", L"OP1", L"FP2"}},
+        {L"SK,OP\n1,FP2", {L"SK", L"OP1", L"FP2"}},
+        {L"--a note, with a comma", {L"--", L"a note, with a comma"}},
+        {L"EP,TM1,LA2,LN3,HT4,RN5,RE6,RV7,DH8,DV9,GM10,CL11,A,B,C,D,E,F,G,H,I,J,K,L,M,N,O",
+         {L"EP",  L"TM1",  L"LA2",  L"LN3", L"HT4", L"RN5", L"RE6", L"RV7", L"DH8",
+          L"DV9", L"GM10", L"CL11", L"A",   L"B",   L"C",   L"D",   L"E",   L"F",
+          L"G",   L"H",    L"I",    L"J",   L"K",   L"L",   L"M",   L"N",   L"O"}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(fieldsOf(c.record), c.fields) << CString(c.record);
+    // Past the inline block the fields come from the overflow, in their order.
+    const CString record(cases[6].record);
+    CString text;
+    EXPECT_TRUE(RawFields(record).Text(26, L"", text));
+    EXPECT_EQ(text, L"");
+    EXPECT_FALSE(RawFields(record).Text(27, L"", text)) << "no field 27";
+}
+
+TEST(RawFieldsTags, TagsMatchWithLetterCaseIgnored) {
+    const CString record(L"GS,pn12,N 5.5,\u00e9l7.25,xy");
+    const RawFields fields(record);
+    CString text;
+    EXPECT_TRUE(fields.Text(1, L"PN", text));
+    EXPECT_EQ(text, L"12");
+    EXPECT_TRUE(fields.Text(3, L"\u00c9L", text)) << "letters beyond ASCII are folded too";
+    double number = 0.0;
+    EXPECT_FALSE(fields.Double(2, L"E ", number)) << "another tag: read but no match";
+    EXPECT_EQ(number, 5.5);
+    EXPECT_FALSE(fields.Text(4, L"XZ", text));
+    EXPECT_EQ(text, L"") << "a field of its tag alone has no value";
+    EXPECT_TRUE(fields.Text(4, L"Xy", text));
+    EXPECT_TRUE(fields.Text(1, L"", text)) << "an empty tag matches any";
+}
+
+} // namespace
