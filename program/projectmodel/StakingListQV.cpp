@@ -54,9 +54,9 @@ void StakingListQV::write(CgPoint* point) const {
 }
 
 void StakingListQV::renumber(CgPoint* point, long order) const {
-    // A point that keeps its order has nothing new for the table.
-    if (point->GetStakeOrder() == order) return;
-    point->SetStakeOrder(order);
+    // The attribute table is only changed for a new order; the point table is written always, so
+    // that a sort also mends an order an earlier failed write left behind.
+    if (point->GetStakeOrder() != order) point->SetStakeOrder(order);
     write(point);
 }
 

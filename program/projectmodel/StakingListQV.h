@@ -73,7 +73,7 @@ public:
 private:
     CgPoint* lookup(const CString& id) const;
     void write(CgPoint* point) const;
-    // The point takes the order and is written when it had another.
+    // The point takes the order and is written.
     void renumber(CgPoint* point, long order) const;
     // A batch: flushing off, the writes, flushing on; the end tells of failed writes.
     void beginBatch() const;
