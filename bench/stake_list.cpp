@@ -76,8 +76,14 @@ void BM_StakeListSortById(benchmark::State& state) {
 void BM_StakeListSortByPath(benchmark::State& state) {
     Project p(int(state.range(0)));
     p.list.FillGrid(&p.grid);
-    for (auto _ : state)
+    // Every sort starts from the list in id order, as a list built by adds is, so that it moves
+    // the rows and renumbers nearly every point.
+    for (auto _ : state) {
+        state.PauseTiming();
+        p.list.SortById(&p.grid);
+        state.ResumeTiming();
         p.list.SortByPathFromRow(&p.grid, 1);
+    }
 }
 
 // The same nearest-neighbour walk over plain coordinates: nearest not yet taken, first of a tie.

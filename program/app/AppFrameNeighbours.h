@@ -29,8 +29,10 @@ public:
     void SetMeasuringMode(int code) override;
     int GetTargetKind() override;
     void ShowDistance(const Shot& shot) override;
-    // The stake bar: AppStakeBar.cpp.
+    // The stake bar: AppStakeBar.cpp. A tracked position moves the map's instrument arrow, which
+    // hands it on to the stake bar.
     void UpdateStakeBar(const Shot& shot) override;
+    void UpdateTrack(const double values[5]) override;
     // The multiple-sets menu's codes and the stopped link reach the measurement controller.
     void RunMultiSet(int code) override;
     void UpdateMultiSetControl() override;

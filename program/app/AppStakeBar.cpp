@@ -380,6 +380,12 @@ void AppFrameNeighbours::UpdateStakeBar(const Shot& shot) {
     AppStakeBarServices::OnObservation(shot);
 }
 
+void AppFrameNeighbours::UpdateTrack(const double values[5]) {
+    // Northing, easting, elevation, speed and the azimuth of the movement.
+    if (NDCView* view = app_.GetNDCView())
+        view->UpdateArrowFromInstrument(values[0], values[1], values[2], values[3], values[4]);
+}
+
 void AppLayerExtents::UpdateStakeBar(double northing, double easting, double elevation) {
     AppStakeBarServices::OnPosition(northing, easting, elevation);
 }

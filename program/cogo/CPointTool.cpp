@@ -166,9 +166,7 @@ void CPointTool::Start(PointType* point, const void* blockInsert) {
         else
             m_pnt.SetCoords(point->getEasting(), point->getNorthing(), point->getElevation());
         m_pnt.idTxt = m_idText;
-        if (point->getType() == kCgPoint)
-            m_role = services().IsProjectPoint(point) ? kProjectPoint : kOtherPoint;
-        if (point->getType() == kDXFObject) m_role = kDrawingPoint;
+        m_role = RoleOf(*point, m_role);
     }
     if (!GetInitialized()) setUp();
     SetLayoutNeeded(1);
@@ -176,6 +174,16 @@ void CPointTool::Start(PointType* point, const void* blockInsert) {
     Refresh();
     showId();
     Invalidate();
+}
+
+int CPointTool::RoleOf(const PointType& point, int otherwise) {
+    // A drawing's tapped marker is a survey point whose parent is the drawing's layer.
+    const Object* parent = point.getParent();
+    if (point.getType() == kDXFObject ||
+        (point.getType() == kCgPoint && parent && parent->getType() == kDXFObject))
+        return kDrawingPoint;
+    if (point.getType() != kCgPoint) return otherwise;
+    return services().IsProjectPoint(&point) ? kProjectPoint : kOtherPoint;
 }
 
 void CPointTool::showId() {

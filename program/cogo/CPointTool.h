@@ -60,6 +60,10 @@ public:
     void RunCommand(UINT button);
     void OnIdChange(int leaving);
 
+    // The role of a point the bar is started with: a drawing's point (type 61, or a survey point
+    // of a drawing's layer), a project point, a point of another collection; otherwise for other
+    // objects.
+    static int RoleOf(const PointType& point, int otherwise);
     // The enabling rule of a button for a bar showing a usable point (valid) of the role.
     static bool IsEnabled(UINT button, int valid, int role);
     // Whether the layout offers the seed button.

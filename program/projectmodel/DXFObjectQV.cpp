@@ -144,6 +144,8 @@ std::unique_ptr<CgPoint> DXFObjectQV::MakePointFromSelection(plg::Key selected) 
 
 CgPoint* DXFObjectQV::KeepPointFromSelection(plg::Key selected) {
     picked_ = MakePointFromSelection(selected);
+    // The layer as its parent tells the point tool bar that the point belongs to a drawing.
+    if (picked_) picked_->setParent(this);
     return picked_.get();
 }
 

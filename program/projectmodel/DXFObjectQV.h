@@ -66,7 +66,7 @@ public:
     // without a registry record.
     std::unique_ptr<CgPoint> MakePointFromSelection(plg::Key selected) const;
     // The same point kept by the layer until the next pick or the layer's end, for the map's pick
-    // handling, which uses it as the picked point.
+    // handling, which uses it as the picked point; the layer is the point's parent.
     CgPoint* KeepPointFromSelection(plg::Key selected);
     // The layer's own figure record filled from the selected item; null for markers, other items,
     // no selection or geometry without a registry record.

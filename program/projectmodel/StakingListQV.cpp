@@ -11,6 +11,7 @@
 #include "shared-library/model/CgPoint.h"
 
 #include <cmath>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -28,9 +29,7 @@ bool isStaked(const CgPoint& point) {
 }
 
 CString orderText(long order) {
-    CString text;
-    text.Format(L"%d", int(order));
-    return text;
+    return CString(std::to_wstring(order).c_str());
 }
 } // namespace
 
@@ -52,6 +51,13 @@ int StakingListQV::WriteOrder(CgPointsQV& group, CgPoint* point) {
 
 void StakingListQV::write(CgPoint* point) const {
     if (points_ && WriteOrder(*points_, point) != 1) ++failedWrites_;
+}
+
+void StakingListQV::renumber(CgPoint* point, long order) const {
+    // The attribute table is only changed for a new order; the point table is written always, so
+    // that a sort also mends an order an earlier failed write left behind.
+    if (point->GetStakeOrder() != order) point->SetStakeOrder(order);
+    write(point);
 }
 
 void StakingListQV::beginBatch() const {
@@ -158,13 +164,20 @@ void StakingListQV::FillGrid(CGridCtrl* grid) {
     grid->Refresh();
 }
 
-void StakingListQV::reorderRows(CGridCtrl& grid) {
-    // The rows hold every listed point already: their new orders only sort them, as a fill from
-    // the whole table would, without walking the table again.
-    for (int row = grid.GetFixedRowCount(); row < grid.GetRowCount(); ++row)
-        if (CgPoint* point = rowPoint(grid, row))
+void StakingListQV::showOrder(CGridCtrl& grid, const std::vector<CgPoint*>& inOrder) {
+    // The rows hold every listed point already: they take the points in their new order, as a
+    // fill from the whole table would show them, without walking the table again or sorting.
+    int row = grid.GetFixedRowCount();
+    for (CgPoint* point : inOrder) {
+        if (row >= grid.GetRowCount()) break;
+        if (rowPoint(grid, row) == point)
             grid.SetItemText(row, kColOrder, orderText(point->GetStakeOrder()));
-    grid.SortItems(kColOrder, TRUE, CGridCtrl::CompareNumeric);
+        else
+            setRow(grid, row, point);
+        ++row;
+    }
+    while (grid.GetRowCount() > row)
+        grid.DeleteRow(grid.GetRowCount() - 1);
     CgPoint* tail = rowPoint(grid, grid.GetRowCount() - 1);
     m_nextStakeOrder = tail ? int(tail->GetStakeOrder()) + 1 : 1;
     grid.ExpandColumnsToFit();
@@ -198,15 +211,16 @@ int StakingListQV::SortById(CGridCtrl* grid) {
         return CPntNames::CompareNames(a.GetText(), b.GetText());
     });
     beginBatch();
-    long order = 1;
+    std::vector<CgPoint*> inOrder;
+    inOrder.reserve(size_t(grid->GetRowCount()));
     for (int row = grid->GetFixedRowCount(); row < grid->GetRowCount(); ++row) {
         CgPoint* point = rowPoint(*grid, row);
         if (!point) continue;
-        point->SetStakeOrder(order++);
-        write(point);
+        inOrder.push_back(point);
+        renumber(point, long(inOrder.size()));
     }
     const int written = endBatch();
-    reorderRows(*grid);
+    showOrder(*grid, inOrder);
     return written;
 }
 
@@ -217,6 +231,7 @@ namespace {
 class NearestPath {
 public:
     explicit NearestPath(const std::vector<CgPoint*>& candidates) : taken_(candidates.size(), false) {
+        at_.reserve(candidates.size());
         for (CgPoint* point : candidates)
             at_.push_back({point->getEasting(), point->getNorthing()});
     }
@@ -237,6 +252,7 @@ public:
         return best;
     }
     void Take(std::size_t i) { taken_[i] = true; }
+    bool Taken(std::size_t i) const { return taken_[i]; }
 
 private:
     std::vector<std::pair<double, double>> at_;
@@ -253,22 +269,24 @@ int StakingListQV::SortByPathFromRow(CGridCtrl* grid, int startRow) {
     // Without a start point nothing is reordered.
     if (!last) return 1;
     beginBatch();
-    for (CgPoint* point : rows)
-        point->SetStakeOrder(0);
     NearestPath path(rows);
     for (std::size_t i = 0; i < rows.size(); ++i)
         if (rows[i] == last) path.Take(i);
-    last->SetStakeOrder(1);
-    write(last);
+    std::vector<CgPoint*> inOrder{last};
+    inOrder.reserve(rows.size());
+    renumber(last, 1);
     for (long k = 2; k <= long(rows.size()); ++k) {
         const int next = path.Next(last->getEasting(), last->getNorthing(), HUGE_VAL);
         if (next < 0) break;
         last = rows[size_t(next)];
-        last->SetStakeOrder(k);
-        write(last);
+        inOrder.push_back(last);
+        renumber(last, k);
     }
+    // A point no distance reaches (no coordinates) leaves the list, in the table too.
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        if (!path.Taken(i)) RemovePoint(rows[i]);
     const int written = endBatch();
-    reorderRows(*grid);
+    showOrder(*grid, inOrder);
     return written;
 }
 

@@ -73,6 +73,8 @@ public:
 private:
     CgPoint* lookup(const CString& id) const;
     void write(CgPoint* point) const;
+    // The point takes the order and is written.
+    void renumber(CgPoint* point, long order) const;
     // A batch: flushing off, the writes, flushing on; the end tells of failed writes.
     void beginBatch() const;
     int endBatch() const;
@@ -80,7 +82,8 @@ private:
     bool qualifiesForWalk(const CgPoint& point) const;
     bool step(const Pnt& current, bool forward, Pnt& result) const;
     void setRow(CGridCtrl& grid, int row, CgPoint* point) const;
-    void reorderRows(CGridCtrl& grid);
+    // The rows show the points in their stake order; rows past them go.
+    void showOrder(CGridCtrl& grid, const std::vector<CgPoint*>& inOrder);
     static CgPoint* rowPoint(const CGridCtrl& grid, int row);
 
     CgPointsQV* points_; // the project's point group, not owned

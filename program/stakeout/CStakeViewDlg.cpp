@@ -39,7 +39,7 @@ enum Text : UINT {
     kTextSwitching = 27035,
     kTextNoHeadingTS = 27036,
     kTextModeNorth = 27931,
-    kTextModeInstrument = 27932,
+    kTextModeNorthArrows = 27932,
     kTextUp = 28265,
     kTextRight = 28266,
     kTextDown = 28267,
@@ -668,7 +668,7 @@ CString CStakeViewDlg::BuildHeaderText() const {
         return head + text(kTextModeLine) + L" (" + a->getName() + L"-" + b->getName() + L")";
     }
     case 8:
-        return head + text(kTextModeInstrument);
+        return head + text(kTextModeNorthArrows);
     default:
         return text(kTextNoReference);
     }

@@ -52,6 +52,8 @@ struct ButtonSpec {
 };
 
 constexpr int kAbove = 1, kOverlap = 3;
+// In base-resolution pixels.
+constexpr int kAntennaFontHeight = 10;
 
 } // namespace
 
@@ -152,6 +154,9 @@ void CT2DialogBar::createGnssSet() {
         if (spec.id == kGnssAntenna && reference) continue;
         applySpec(*add(spec.id, spec.icon, spec.iconSize, spec.tooltip, spec.checkBox), spec);
     }
+    // The antenna height under its name is the widest caption of the narrow bar: a smaller font
+    // keeps it whole instead of cut at both ends.
+    if (CBtn* antenna = GetButton(kGnssAntenna)) antenna->SetSpecialFont(kAntennaFontHeight, 0);
 }
 
 void CT2DialogBar::createTotalStationSet(bool disto) {

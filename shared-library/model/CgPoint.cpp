@@ -9,6 +9,7 @@
 #include "shared-library/model/PointAttributeWriter.h"
 
 #include <cwchar>
+#include <string>
 
 using namespace PointAttributeWriter;
 
@@ -127,9 +128,7 @@ void CgPoint::CopyValues(const CgPoint& source) {
 }
 
 void CgPoint::SetStakeOrder(long order) {
-    CString text;
-    if (order >= 1) text.Format(L"%d", int(order));
-    setSurveyVerticalOrder(text);
+    setSurveyVerticalOrder(order >= 1 ? CString(std::to_wstring(order).c_str()) : CString());
 }
 
 long CgPoint::GetStakeOrder() const {

@@ -3,17 +3,26 @@
 #include "RunningAppSupport.h"
 #include "program/app/CQuovaleDoc.h"
 #include "program/app/CQuovaleView.h"
+#include "program/cogo/CPointTool.h"
 #include "program/map/NDCModel.h"
 #include "program/map/NDCView.h"
 #include "program/points/CFigures.h"
+#include "program/projectmodel/CgPointsQV.h"
 #include "program/projectmodel/LXDocQV.h"
 #include "program/projectmodel/SurfaceQV.h"
 #include "program/projectmodel/SurfacesCollectionQV.h"
 #include "program/projectmodel/SurfacesQV.h"
 #include "program/ui/CMainFrame.h"
+#include "shared-library/appbase/CLoadStr.h"
 #include "shared-library/computation/Pnt.h"
+#include "shared-library/model/CgPoint.h"
 #include "shared-library/model/FigInfo.h"
 #include "shared-library/model/SegmentPnt.h"
+
+#include <fstream>
+#include <initializer_list>
+#include <iterator>
+#include <string>
 
 namespace {
 
@@ -98,6 +107,81 @@ TEST_F(MapPickTest, AFigureOverTheSurfaceIsPickedByATapOnItsSide) {
     TestHarness::PumpUntilIdle();
     ASSERT_NE(receiver.picked, nullptr) << "the tap reached no figure";
     EXPECT_EQ(receiver.picked->owner, figure);
+}
+
+// The demo project with the drawing of tests/data/app beside it as a second layer: its points
+// stand at E 5040 N 9965 and E 5060 N 10110.
+class DrawingPointPickTest : public MapPickTest {
+protected:
+    void beforeOpening() override {
+        std::filesystem::copy_file(std::filesystem::path(PL_TEST_DATA) / "app" / "site-drawing.dxf",
+                                   demoProject() / "site-drawing.dxf");
+        const std::filesystem::path ini = demoProject() / "Demo.ini";
+        std::ifstream in(ini, std::ios::binary);
+        std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        in.close();
+        const std::string own = "Conf00=\n";
+        const size_t at = text.find(own);
+        ASSERT_NE(at, std::string::npos);
+        text.insert(at + own.size(), "File01=site-drawing.dxf\nConf01=\n");
+        std::ofstream(ini, std::ios::binary) << text;
+    }
+    CPointTool* pointTool() {
+        return dynamic_cast<CPointTool*>(CMainFrame::Instance()->GetBar(MainFrameBar::PointTool));
+    }
+    static bool enabled(CPointTool& bar, UINT id) {
+        CWnd* button = bar.GetDlgItem(int(id));
+        return button && button->IsWindowVisible() && button->IsWindowEnabled();
+    }
+    // The buttons a foreign point's bar offers, shown and enabled, and those it does not.
+    void expectForeignButtons(CPointTool& bar) {
+        using T = CPointTool;
+        for (UINT id : std::initializer_list<UINT>{T::kStore, T::kInverse, T::kZoom, T::kStake, T::kClose})
+            EXPECT_TRUE(enabled(bar, id)) << id;
+        for (UINT id : std::initializer_list<UINT>{T::kChoose, T::kNewPoint, T::kEdit, T::kDelete, T::kOffset,
+                                                   T::kDraw, T::kSeed, T::kPrevious, T::kNext, T::kIdField})
+            EXPECT_FALSE(enabled(bar, id)) << id;
+    }
+};
+
+TEST_F(DrawingPointPickTest, ATappedDrawingPointReachesThePointToolBarAsADrawingsPoint) {
+    const Pnt at(5040, 9965, 0);
+    zoomTo(at, 20);
+    const POINT tap = onScreen(at);
+    TestHarness::StylusDown(tap);
+    TestHarness::StylusUp(tap);
+    TestHarness::PumpUntilIdle();
+    CMainFrame* frame = CMainFrame::Instance();
+    ASSERT_EQ(frame->GetUIMode(), CPointTool::kUIMode) << "the tap did not start the point tool bar";
+    CPointTool* bar = pointTool();
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(bar->GetRole(), CPointTool::kDrawingPoint);
+    EXPECT_EQ(bar->IsValid(), 1);
+    EXPECT_NEAR(bar->GetPnt().east, 5040, 1e-6);
+    EXPECT_NEAR(bar->GetPnt().north, 9965, 1e-6);
+    EXPECT_EQ(bar->GetPrompt(), CString(CLoadStr(23853)));
+    EXPECT_EQ(TestHarness::Text(bar, CPointTool::kStore), CString(CLoadStr(23865)));
+    expectForeignButtons(*bar);
+}
+
+TEST_F(DrawingPointPickTest, APointOfAnotherCollectionGetsTheSameBarUnderItsOwnName) {
+    CgPointsQV other(nullptr);
+    CgPoint point(&other);
+    point.setName(L"B7");
+    point.setCode(L"HYD");
+    point.setEasting(5010);
+    point.setNorthing(10030);
+    CMainFrame::Instance()->SetCurrentPoint(&point, nullptr);
+    TestHarness::PumpUntilIdle();
+    CPointTool* bar = pointTool();
+    ASSERT_NE(bar, nullptr);
+    ASSERT_EQ(CMainFrame::Instance()->GetUIMode(), CPointTool::kUIMode);
+    EXPECT_EQ(bar->GetRole(), CPointTool::kOtherPoint);
+    EXPECT_NE(bar->GetPrompt().Find(L"B7"), -1) << bar->GetPrompt().utf8();
+    EXPECT_EQ(TestHarness::Text(bar, CPointTool::kStore), CString(CLoadStr(23866)));
+    expectForeignButtons(*bar);
+    bar->RunCommand(CPointTool::kClose);
+    TestHarness::PumpUntilIdle();
 }
 
 } // namespace

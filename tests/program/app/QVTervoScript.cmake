@@ -1,7 +1,9 @@
 # Runs QVTervo headless with a screen script on a fresh demo device folder and checks that every
 # screenshot the script names was written, and the files it was to write (-DFILES, paths in the
-# device folder), with the program's further arguments (-DARGS). -DQVTERVO -DSCRIPT -DWORK -DSCREEN
-# -DRAW -DSETTINGS -DDEMO
+# device folder), with the program's further arguments (-DARGS). -DCONTAINS: pairs of a file in the
+# device folder and a regular expression one of its lines must match. -DLAYERS: files laid into the
+# demo project and listed as its background layers before the run. -DQVTERVO -DSCRIPT -DWORK
+# -DSCREEN -DRAW -DSETTINGS -DDEMO
 file(REMOVE_RECURSE "${WORK}")
 file(MAKE_DIRECTORY "${WORK}/shots")
 # -DRAW: records appended to a copy of the demo project's raw file, laid out before the run.
@@ -21,6 +23,24 @@ if(SETTINGS)
   endif()
   file(COPY_FILE "${SETTINGS}" "${WORK}/device/Programs/Settings.xml")
 endif()
+# -DLAYERS: drawings beside the demo project, listed after its own layer in its INI file.
+if(LAYERS)
+  if(NOT RAW AND NOT SETTINGS)
+    file(COPY "${DEMO}/" DESTINATION "${WORK}/device")
+  endif()
+  set(project "${WORK}/device/QV Projects/Demo")
+  set(listed "")
+  set(index 1)
+  foreach(layer ${LAYERS})
+    get_filename_component(name "${layer}" NAME)
+    file(COPY "${layer}" DESTINATION "${project}")
+    string(APPEND listed "File0${index}=${name}\nConf0${index}=\n")
+    math(EXPR index "${index} + 1")
+  endforeach()
+  file(READ "${project}/Demo.ini" ini)
+  string(REPLACE "Conf00=\n" "Conf00=\n${listed}" ini "${ini}")
+  file(WRITE "${project}/Demo.ini" "${ini}")
+endif()
 set(ENV{PL_DEVICE_ROOT} "${WORK}/device")
 execute_process(COMMAND "${QVTERVO}" --demo --headless --screen=${SCREEN} ${ARGS} --script "${SCRIPT}" --shots "${WORK}/shots"
                 RESULT_VARIABLE result OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 120)
@@ -35,6 +55,22 @@ foreach(line ${shots})
     message(FATAL_ERROR "the screenshot ${name}.png was not written")
   endif()
 endforeach()
+list(LENGTH CONTAINS count)
+if(count GREATER 0)
+  math(EXPR last "${count} - 1")
+  foreach(i RANGE 0 ${last} 2)
+    math(EXPR j "${i} + 1")
+    list(GET CONTAINS ${i} written)
+    list(GET CONTAINS ${j} pattern)
+    if(NOT EXISTS "${WORK}/device/${written}")
+      message(FATAL_ERROR "the script did not write ${written}")
+    endif()
+    file(STRINGS "${WORK}/device/${written}" matching REGEX "${pattern}")
+    if(NOT matching)
+      message(FATAL_ERROR "no line of ${written} matches ${pattern}")
+    endif()
+  endforeach()
+endif()
 foreach(written ${FILES})
   if(NOT EXISTS "${WORK}/device/${written}")
     message(FATAL_ERROR "the script did not write ${written}")

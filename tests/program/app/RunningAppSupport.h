@@ -16,6 +16,7 @@ protected:
         std::filesystem::create_directories(programs());
         CProjectPrompts::Install(&prompts);
         CopyDemoProjects(device(), programs());
+        beforeOpening();
         start.OpenNext(L"\\QV Projects", L"Demo");
         app.SetProgramHostFolder(programs());
         app.Settings().firstLoadLanguage = 0;
@@ -33,10 +34,13 @@ protected:
         CProjectPrompts::Install(nullptr);
         AppFolderTest::TearDown();
     }
+    // Runs once the demo projects are laid out, before the program starts.
+    virtual void beforeOpening() {}
     // Runs once the frame is made, before the post-start sequence.
     virtual void beforeStartUp() {}
     std::filesystem::path device() const { return folder / "device"; }
     std::filesystem::path programs() const { return device() / "Programs"; }
+    std::filesystem::path demoProject() const { return device() / "QV Projects" / "Demo"; }
 
     RecordingPrompts prompts;
     ScriptedStart start;

@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <string>
 #include <vector>
 
 namespace {
@@ -167,6 +169,28 @@ TEST_F(StakingListQVTest, PathsTakeTheNearestAndTheFirstOfATie) {
     EXPECT_EQ(order(L"R"), 2);
     EXPECT_EQ(order(L"S"), 3);
     EXPECT_EQ(order(L"L"), 4);
+}
+
+TEST_F(StakingListQVTest, APathThatReordersTheRowsShowsEachRowWithItsPointAndOrder) {
+    // In stake order A (far east), B, C (near B) and N without coordinates; the path from B runs
+    // C, then A, and reaches N never, which leaves the list.
+    add({{L"A", 50, 0, 1, 2}, {L"B", 0, 0, 2, 2}, {L"C", 5, 0, 3, 2}, {L"N", std::nan(""), 0, 4, 2}});
+    CGridCtrl grid(1, 4, 1, 0);
+    list.FillGrid(&grid);
+    ASSERT_EQ(gridIds(grid), (std::vector<CString>{L"A", L"B", L"C", L"N"}));
+    EXPECT_EQ(list.SortByPathFromRow(&grid, 2), 1);
+    EXPECT_EQ(gridIds(grid), (std::vector<CString>{L"B", L"C", L"A"}));
+    for (int row = 1; row < grid.GetRowCount(); ++row) {
+        CgPoint* shown = StakingListQV::RowPoint(grid, row);
+        ASSERT_NE(shown, nullptr) << row;
+        EXPECT_EQ(shown->getName(), grid.GetItemText(row, StakingListQV::kColId)) << row;
+        EXPECT_EQ(shown->GetStakeOrder(), row) << row;
+        EXPECT_EQ(grid.GetItemText(row, StakingListQV::kColOrder), CString(std::to_wstring(row).c_str()))
+            << row;
+    }
+    EXPECT_EQ(order(L"N"), 0);
+    EXPECT_EQ(point(L"N")->getRole(), StakingListQV::kRoleNone);
+    EXPECT_EQ(list.GetNextStakeOrder(), 4);
 }
 
 TEST_F(StakingListQVTest, NextAndPreviousWrapAndSkipStakedAndStationPoints) {

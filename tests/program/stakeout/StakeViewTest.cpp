@@ -228,6 +228,17 @@ TEST_F(StakeViewTest, TheHeaderMenuOffersTheInstrumentsReferenceModes) {
 
 TEST_F(StakeViewTest, TheHeaderNamesTheReferenceDirection) {
     const CString head = CLoadStr(24946);
+    // Mode 0 guides against north, mode 8 too with arrows, 1 and 2 towards and away from the
+    // instrument, 6 along the alignment: the header says so.
+    const std::vector<std::pair<int, const wchar_t*>> named = {{0, L"Direction: North"},
+                                                               {8, L"Direction: North, arrows"},
+                                                               {1, L"Direction: To instrument"},
+                                                               {2, L"Direction: From instrument"},
+                                                               {6, L"Direction: Alignment"}};
+    for (const auto& [mode, header] : named) {
+        manager.SetRefMode(mode);
+        EXPECT_EQ(view.BuildHeaderText(), CString(header)) << mode;
+    }
     manager.SetRefMode(4);
     manager.SetRefPnt(L"P1");
     EXPECT_EQ(view.BuildHeaderText(), head + CString(CLoadStr(28935)) + L" (P1)");

@@ -6,6 +6,7 @@
 #include "T2SimulatorFixture.h"
 #include "measure/TraverseCtrlTestSupport.h"
 #include "platform/framework/CCmdUI.h"
+#include "platform/framework/CPaintDC.h"
 #include "platform/resources/ResourceLibrary.h"
 #include "program/totalstation/CDlgManualShot.h"
 #include "program/ui/CFrameNeighbours.h"
@@ -227,6 +228,18 @@ TEST_P(CT2DialogBarLayoutTest, OfflineAndGnssSetsAndOnlyAChangedStateRebuilds) {
     bar.Attach();
     TestHarness::PumpUntilIdle();
     EXPECT_TRUE(harness.SavePng(ShotPath("measuring-bar-gnss", GetParam()), host.GetSafeHwnd()));
+    // The antenna height under its name stays whole on the narrow bar (it was cut at both ends).
+    CBtn* antenna = bar.GetButton(CT2DialogBar::kGnssAntenna);
+    ASSERT_NE(antenna, nullptr);
+    ASSERT_NE(antenna->GetOwnFont(), nullptr) << "the antenna caption is drawn in the program's large font";
+    CClientDC dc(antenna);
+    CFont* old = dc.SelectObject(antenna->GetOwnFont());
+    const int needed = int(dc.GetTextExtent(CString(L"1.800m")).cx);
+    dc.SelectObject(old);
+    CRect client;
+    antenna->GetClientRect(&client);
+    // The caption's margins are 2 on each side.
+    EXPECT_LE(needed, client.Width() - 4);
     receiver.active = 0;
     bar.Attach();
     TestHarness::PumpUntilIdle();
