@@ -15,6 +15,8 @@
 #include "program/calibration/CTransform.h"
 #include "program/map/CNDCUpdateLock.h"
 #include "program/map/NDCView.h"
+#include "program/points/CFigureServices.h"
+#include "program/points/CFigures.h"
 #include "program/projectmodel/CProjectPrompts.h"
 #include "program/raw/CTDSRaw.h"
 #include "program/totalstation/T2.h"
@@ -360,7 +362,14 @@ int CQuovaleApp::ResetSettings() {
 }
 
 void CQuovaleApp::SetLineCommand(int command) {
-    lineCommand_ = command;
+    const bool line =
+        command == CFigures::kStraight || command == CFigures::kSmooth || command == CFigures::kPointArc;
+    lineCommand_ = line ? command : CFigures::kNoLine;
+    if (line) return;
+    // Ending the line ends the figure being drawn: the next line starts a figure of its own
+    // instead of going on with this one (and the measuring bar, which resumes an active figure,
+    // would otherwise turn the line back on).
+    if (CFigures* figures = CFigureServices::Current().GetFigures()) figures->SetActiveFigure(0);
 }
 
 CString CQuovaleApp::GetCurrentCode() {

@@ -18,11 +18,11 @@ class CGroupCodeEngine;
 class CSvPnts;
 class StakingListQV;
 
-// What the project INI file keeps besides the file set: job texts, units and the map grid.
+// What the project INI file keeps besides the file set and the units (the survey utility's set 0):
+// job texts and the map grid.
 struct ProjectSettings {
     static constexpr double kUndefined = -99999999.0;
     CString job[8];
-    CString lengthUnit, lengthPrec, angleUnit, anglePrec;
     double grid[7] = {kUndefined, kUndefined, kUndefined, kUndefined, kUndefined, kUndefined, kUndefined};
 };
 

@@ -5,14 +5,10 @@
 #include "program/projectmodel/CProjectPrompts.h"
 #include "program/projectmodel/ProjectServices.h"
 #include "shared-library/appbase/CLoadStr.h"
+#include "shared-library/computation/CSurveyUtilityBase.h"
 #include "shared-library/computation/IniStore.h"
 
-#include <cwchar>
-
 namespace {
-int toInt(const wchar_t* text) {
-    return int(std::wcstol(text, nullptr, 10));
-}
 constexpr const wchar_t* kVersion = L"VERSION";
 constexpr const wchar_t* kFiles = L"FILES";
 constexpr const wchar_t* kJob = L"JOB";
@@ -27,6 +23,36 @@ const wchar_t* const kUnitKeys[4] = {L"LengthUnit", L"LengthPrec", L"AngleUnit",
 const wchar_t* const kGridKeys[7] = {L"GridHorzOriginX",  L"GridHorzOriginY", L"GridHorzOriginZ",
                                      L"GridHorzLengthX",  L"GridHorzLengthY", L"GridHorzIntervalX",
                                      L"GridHorzIntervalY"};
+
+// The survey utility's set 0: the open project's units and display.
+CSurveyUtilityBase* projectUnits() {
+    CQVBaseApp* app = CQVBaseApp::Current();
+    return app ? app->UtilBase() : nullptr;
+}
+
+// The value of kUnitKeys[i] in set 0, and its setter.
+int unitValue(const CSurveyUtilityBase& units, int i) {
+    const int values[4] = {units.GetUnitLen(0), units.GetPrecLen(0), units.GetUnitAng(0),
+                           units.GetPrecAng(0)};
+    return values[i];
+}
+
+void setUnitValue(CSurveyUtilityBase& units, int i, int value) {
+    switch (i) {
+    case 0:
+        units.SetUnitLen(value, 0);
+        break;
+    case 1:
+        units.SetPrecLen(value, 0);
+        break;
+    case 2:
+        units.SetUnitAng(value, 0);
+        break;
+    default:
+        units.SetPrecAng(value, 0);
+        break;
+    }
+}
 
 CString numbered(const wchar_t* format, int n) {
     CString text;
@@ -123,22 +149,18 @@ void CQuovaleDoc::readFiles() {
     } else {
         files_.SetRawEncrypt(1);
     }
-    const CString units = config_getItemValue(kFiles, L"Units");
-    if (units == L"METERS")
-        settings_.lengthUnit = L"1";
-    else if (units == L"FEET")
-        settings_.lengthUnit = L"2";
-    else if (units == L"USFEET")
-        settings_.lengthUnit = L"4";
+    CSurveyUtilityBase* units = projectUnits();
+    const CString older = config_getItemValue(kFiles, L"Units");
+    const int olderUnit = older == L"METERS" ? 1 : older == L"FEET" ? 2 : older == L"USFEET" ? 4 : 0;
+    if (units && olderUnit) units->SetUnitLen(olderUnit, 0);
     for (int i = 0; i < 8; ++i)
         settings_.job[i] = config_getItemValue(kJob, kJobKeys[i]);
-    CString* unitValues[4] = {&settings_.lengthUnit, &settings_.lengthPrec, &settings_.angleUnit,
-                              &settings_.anglePrec};
-    for (int i = 0; i < 4; ++i) {
-        const CString value = config_getItemValue(kSettings, kUnitKeys[i]);
-        if (!value.IsEmpty())
-            unitValues[i]->Format(L"%d", config_getItemIntValue(kSettings, kUnitKeys[i], nullptr));
-    }
+    // The open project's units and precisions (set 0), each only when the file gives it. Files of
+    // earlier versions hold 0 for all four, which is no length unit: those keep the units as they are.
+    const bool unitsGiven = config_getItemIntValue(kSettings, kUnitKeys[0], nullptr) > 0;
+    for (int i = 0; i < 4 && units && unitsGiven; ++i)
+        if (!config_getItemValue(kSettings, kUnitKeys[i]).IsEmpty())
+            setUnitValue(*units, i, config_getItemIntValue(kSettings, kUnitKeys[i], nullptr));
     for (int i = 0; i < 7; ++i) {
         const double value = config_getItemDblValue(kSettings, kGridKeys[i]);
         if (value != ProjectSettings::kUndefined) settings_.grid[i] = value;
@@ -185,10 +207,9 @@ void CQuovaleDoc::writeValues() {
     config_setItemIntValue(kFiles, L"RAWEncrypt", int(files_.GetRawEncrypt()));
     for (int i = 0; i < 8; ++i)
         config_setItemValue(kJob, kJobKeys[i], settings_.job[i].GetString());
-    const CString* unitValues[4] = {&settings_.lengthUnit, &settings_.lengthPrec, &settings_.angleUnit,
-                                    &settings_.anglePrec};
-    for (int i = 0; i < 4; ++i)
-        config_setItemIntValue(kSettings, kUnitKeys[i], toInt(unitValues[i]->GetString()));
+    if (const CSurveyUtilityBase* units = projectUnits())
+        for (int i = 0; i < 4; ++i)
+            config_setItemIntValue(kSettings, kUnitKeys[i], unitValue(*units, i));
     if (settings_.grid[0] != ProjectSettings::kUndefined)
         for (int i = 0; i < 7; ++i)
             config_setItemDblValue(kSettings, kGridKeys[i], settings_.grid[i]);

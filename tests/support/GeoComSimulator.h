@@ -63,6 +63,20 @@ public:
         pointHz_ = hz + kOffPrism;
         pointV_ = zenith + kOffPrism;
     }
+    // A prism's direction and distance as the instrument sees it; degrees and metres.
+    struct Prism {
+        double hz = 0;
+        double zenith = 90;
+        double slope = 0;
+    };
+    // From now on each distance measurement (TMC_DoMeasure with a distance program) is taken on
+    // the next prism of the walk, the telescope aimed at it as a surveyor aims at the next point;
+    // after the last one the instrument stays on it.
+    void SetWalk(std::vector<Prism> walk) {
+        std::lock_guard lock(m_);
+        walk_ = std::move(walk);
+        nextPrism_ = 0;
+    }
     void SetName(const std::string& name) {
         std::lock_guard lock(m_);
         name_ = name;
@@ -181,6 +195,12 @@ private:
         return text;
     }
 
+    void aimAt(const Prism& p) {
+        prismHz_ = pointHz_ = p.hz;
+        prismV_ = pointV_ = p.zenith;
+        prismSlope_ = p.slope;
+    }
+
     int firstParam(const std::string& params) const {
         try {
             return std::stoi(params);
@@ -210,6 +230,7 @@ private:
             return kOk;
         case 2008:
             distance_ = firstParam(params) == 1 && visible_;
+            if (distance_ && nextPrism_ < walk_.size()) aimAt(walk_[nextPrism_++]);
             return kOk;
         case 2113: {
             const double wanted = std::stod(params) * 180.0 / kPi;
@@ -288,6 +309,8 @@ private:
     bool locked_ = false;
     std::string name_ = "TS16";
     std::vector<int> features_;
+    std::vector<Prism> walk_;
+    std::size_t nextPrism_ = 0;
     std::atomic<bool> stop_{false};
     std::thread thread_;
 };

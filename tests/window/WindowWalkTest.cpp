@@ -14,56 +14,28 @@
 // at each size is a CTest test of its own on an Xvfb of its own, so that they run side by side.
 #include "tests/support/TestOutput.h"
 #include "tests/support/XServer.h"
+#include "tests/window/WalkReplay.h"
 #include "tests/window/XWindowDriver.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
-#include <csignal>
-#include <cstdio>
-#include <fstream>
-#include <map>
-#include <spawn.h>
-#include <sstream>
 #include <string>
-#include <sys/wait.h>
-#include <thread>
 #include <tuple>
-#include <unistd.h>
 #include <vector>
-
-extern char** environ;
 
 namespace {
 
 namespace fs = std::filesystem;
-using namespace std::chrono_literals;
 
 // Display numbers of their own, apart from the other window tests': one for each walk and size.
 constexpr int kFirstDisplay = 140;
-// A window is settled when its pixels stay the same this long; once it shows the headless screen
-// it only has to hold it a little while (a paint on its way would change it). A step waits at
-// most the time-out.
-constexpr int kQuietMs = 700;
-constexpr int kMatchedQuietMs = 150;
-constexpr int kSettleTimeoutMs = 20000;
+// How long the window may take to come, the program to end and the headless run to finish.
 constexpr int kWindowTimeoutMs = 30000;
 constexpr int kExitTimeoutMs = 30000;
 constexpr int kHeadlessTimeoutMs = 120000;
-constexpr int kPollMs = 20;
 // The base screen the walks' regions are given in.
 constexpr int kBaseWidth = 240;
-// Both runs see the same frozen wall clock (the timers keep the real one), so that what the
-// program stamps with the time (the raw file's job record) is the same in both.
-constexpr const char* kFakeTime = "/usr/lib/x86_64-linux-gnu/faketime/libfaketime.so.1";
-
-std::map<std::string, std::string> frozenClock(std::map<std::string, std::string> env) {
-    env["LD_PRELOAD"] = kFakeTime;
-    env["FAKETIME"] = "2026-01-15 09:00:00";
-    env["DONT_FAKE_MONOTONIC"] = "1";
-    return env;
-}
 
 struct ScreenSize {
     int width;
@@ -120,66 +92,6 @@ void layDeviceFolder(const Walk& walk, const fs::path& device) {
     fs::copy(demoDevice(), device, fs::copy_options::recursive);
     fs::copy_file(fs::path(PL_TEST_DATA) / "app" / walk.settings, device / "Programs" / "Settings.xml",
                   fs::copy_options::overwrite_existing);
-}
-
-// A program started in a process group of its own with its own environment entries over the
-// test's; the group (a peer and the program it runs) is stopped when it is left.
-class Program {
-public:
-    Program(const std::vector<std::string>& args, const std::map<std::string, std::string>& env) {
-        std::vector<std::string> entries;
-        for (char** e = environ; *e; ++e) {
-            const std::string entry = *e;
-            if (!env.count(entry.substr(0, entry.find('=')))) entries.push_back(entry);
-        }
-        for (const auto& [name, value] : env)
-            entries.push_back(name + "=" + value);
-        std::vector<char*> argv, envp;
-        for (const std::string& a : args)
-            argv.push_back(const_cast<char*>(a.c_str()));
-        argv.push_back(nullptr);
-        for (const std::string& e : entries)
-            envp.push_back(const_cast<char*>(e.c_str()));
-        envp.push_back(nullptr);
-        posix_spawnattr_t attributes;
-        posix_spawnattr_init(&attributes);
-        posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP);
-        posix_spawnattr_setpgroup(&attributes, 0);
-        if (posix_spawn(&pid_, argv[0], nullptr, &attributes, argv.data(), envp.data()) != 0) pid_ = 0;
-        posix_spawnattr_destroy(&attributes);
-    }
-    ~Program() {
-        if (pid_ <= 0) return;
-        kill(-pid_, SIGKILL);
-        waitpid(pid_, nullptr, 0);
-    }
-    pid_t Pid() const { return pid_; }
-    // The exit code once the program ended within the time, -1 when it did not (or was killed).
-    int Wait(int timeoutMs) {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
-        while (pid_ > 0 && std::chrono::steady_clock::now() < end) {
-            int status = 0;
-            if (waitpid(pid_, &status, WNOHANG) == pid_) {
-                // What the peer started goes with it.
-                kill(-pid_, SIGKILL);
-                pid_ = 0;
-                return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-            }
-            std::this_thread::sleep_for(50ms);
-        }
-        return -1;
-    }
-
-private:
-    pid_t pid_ = 0;
-};
-
-std::vector<std::string> lines(const fs::path& file) {
-    std::ifstream in(file);
-    std::vector<std::string> out;
-    for (std::string line; std::getline(in, line);)
-        if (!line.empty()) out.push_back(line);
-    return out;
 }
 
 // Start and open the demo; store a point with typed north, east, elevation and code; expand and
@@ -239,96 +151,23 @@ protected:
     // The headless run: its screens and the input it gave.
     void runHeadless(const fs::path& out) {
         layDeviceFolder(walk(), out / "device-headless");
-        Program headless(
+        WalkProgram headless(
             commandOf(walk(),
                       {PL_QVTERVO, "--demo", "--headless", "--screen=" + size().Name(), "--script",
                        (fs::path(PL_TEST_DATA) / "window" / (std::string(walk().name) + ".script")).string(),
                        "--shots", (out / "headless").string(), "--record", (out / "input.txt").string(),
                        "--before", (out / "before").string()}),
-            frozenClock({{"PL_DEVICE_ROOT", (out / "device-headless").string()}}));
+            FrozenClock({{"PL_DEVICE_ROOT", (out / "device-headless").string()}}));
         ASSERT_GT(headless.Pid(), 0);
         ASSERT_EQ(headless.Wait(kHeadlessTimeoutMs), 0) << "the headless walk failed";
     }
 
-    // Waits until the window shows `expected` (an empty frame: not at all), for at most the
-    // settling time, and then until it settles. A program slowed by a busy machine may stay quiet
-    // for a while before it shows what its input did, and the input before may still be on its way.
-    Frame reached(XWindowDriver& window, const Frame& expected, const std::vector<Area>& regions,
-                  bool* settled = nullptr) const {
-        const Frame wanted = expected.Masked(regions);
-        const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(kSettleTimeoutMs);
-        bool matched = false;
-        while (!wanted.Empty() && std::chrono::steady_clock::now() < end) {
-            matched = window.Grab().Masked(regions) == wanted;
-            if (matched) break;
-            std::this_thread::sleep_for(std::chrono::milliseconds(kPollMs));
-        }
-        return window.Settled(matched ? kMatchedQuietMs : kQuietMs, kSettleTimeoutMs, regions, settled);
-    }
-
-    // Input `index` goes to the window once it shows the screen the headless run gave it on.
-    // One it never shows costs the settling time-out: that is told, and the screen it was given on
-    // kept as window/input-N.png, as a place to make a walk faster.
-    void ready(XWindowDriver& window, const fs::path& out, size_t index) const {
-        const Frame expected = Frame::FromPng(out / "before" / (std::to_string(index) + ".png"));
-        const std::vector<Area> regions = masks();
-        const Frame shown = reached(window, expected, regions);
-        if (expected.Empty() || shown.Masked(regions) == expected.Masked(regions)) return;
-        std::printf("input %zu: given on a screen other than the headless one\n", index);
-        shown.SavePng(out / "window" / ("input-" + std::to_string(index) + ".png"));
-    }
-
-    // Input `index` in the window; false when it cannot be given.
-    bool give(XWindowDriver& window, const std::string& line, size_t index, const fs::path& out) {
-        std::istringstream in(line);
-        std::string verb;
-        in >> verb;
-        if (verb == "shot") {
-            std::string name;
-            in >> name;
-            compare(window, name, out);
-            return true;
-        }
-        if (verb == "exit") return false; // no window equivalent: a walk ends the program by its taps
-        if (verb == "wait") {
-            // Real time for the program's threads, as the headless run let it pass.
-            int ms = 0;
-            in >> ms;
-            std::this_thread::sleep_for(std::chrono::milliseconds(ms));
-            return bool(in);
-        }
-        ready(window, out, index);
-        if (verb == "tapat") {
-            int x = 0, y = 0;
-            in >> x >> y;
-            window.Tap(x, y);
-            return bool(in);
-        }
-        if (verb == "drag") {
-            int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
-            in >> x1 >> y1 >> x2 >> y2;
-            window.Drag(x1, y1, x2, y2);
-            return bool(in);
-        }
-        if (verb == "type") return window.Type(line.substr(5));
-        if (verb == "key") {
-            int vk = 0;
-            in >> vk;
-            return window.Key(vk);
-        }
-        if (verb == "close") {
-            window.Close();
-            return true;
-        }
-        return false;
-    }
-
-    void compare(XWindowDriver& window, const std::string& name, const fs::path& out) {
+    void compare(const WalkReplay& replay, const std::string& name, const fs::path& out) {
         const Frame expected = Frame::FromPng(out / "headless" / (name + ".png"));
         ASSERT_FALSE(expected.Empty()) << name << ": no headless screen";
         bool settled = false;
         const std::vector<Area> regions = masks(name);
-        const Frame frame = reached(window, expected, regions, &settled);
+        const Frame frame = replay.Reached(expected, regions, &settled);
         EXPECT_TRUE(settled) << name << ": the window kept changing";
         frame.SavePng(out / "window" / (name + ".png"));
         Frame marked;
@@ -350,7 +189,7 @@ TEST_P(WindowWalk, EveryScreenOfTheWindowIsTheHeadlessOneAfterTheLastPaint) {
     fs::create_directories(out / "window");
     runHeadless(out);
     if (HasFatalFailure()) return;
-    const std::vector<std::string> input = lines(out / "input.txt");
+    const std::vector<std::string> input = InputLines(out / "input.txt");
     ASSERT_FALSE(input.empty());
 
     XServer server(display(), true);
@@ -359,15 +198,17 @@ TEST_P(WindowWalk, EveryScreenOfTheWindowIsTheHeadlessOneAfterTheLastPaint) {
     ASSERT_TRUE(window.Connected());
     ASSERT_TRUE(window.HasXTest()) << "the X server has no XTest extension";
     layDeviceFolder(walk(), out / "device-window");
-    Program program(commandOf(walk(), {PL_QVTERVO, "--demo", "--screen=" + size().Name()}),
-                    frozenClock({{"DISPLAY", server.Name()},
-                                 {"PL_DEVICE_ROOT", (out / "device-window").string()},
-                                 {"SDL_AUDIODRIVER", "dummy"}}));
+    WalkProgram program(commandOf(walk(), {PL_QVTERVO, "--demo", "--screen=" + size().Name()}),
+                        FrozenClock({{"DISPLAY", server.Name()},
+                                     {"PL_DEVICE_ROOT", (out / "device-window").string()},
+                                     {"SDL_AUDIODRIVER", "dummy"}}));
     ASSERT_GT(program.Pid(), 0);
     ASSERT_TRUE(window.FindWindowOf(program.Pid(), kWindowTimeoutMs)) << "no window";
+    WalkReplay replay(window, out, masks(), {});
+    replay.onShot = [&](const std::string& name) { compare(replay, name, out); };
     for (size_t i = 0; i < input.size(); ++i) {
         ASSERT_TRUE(window.WindowExists()) << "the window went before: " << input[i];
-        ASSERT_TRUE(give(window, input[i], i, out)) << "cannot give: " << input[i];
+        ASSERT_TRUE(replay.Give(input[i], i)) << "cannot give: " << input[i];
     }
     EXPECT_EQ(program.Wait(kExitTimeoutMs), 0) << "the program did not end in order after the walk";
 }

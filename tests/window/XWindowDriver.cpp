@@ -90,6 +90,22 @@ pid_t parentOf(pid_t pid) {
     return parent;
 }
 
+// Whether the process is `ancestor` or was started by it, or by what it started.
+bool startedBy(pid_t pid, pid_t ancestor) {
+    constexpr int kMaxDepth = 4;
+    for (int depth = 0; pid > 1 && depth <= kMaxDepth; ++depth, pid = parentOf(pid))
+        if (pid == ancestor) return true;
+    return false;
+}
+
+// The program a process runs, as the kernel names it (at most 15 characters).
+std::string commandOf(pid_t pid) {
+    std::ifstream comm("/proc/" + std::to_string(pid) + "/comm");
+    std::string name;
+    std::getline(comm, name);
+    return name;
+}
+
 } // namespace
 
 Frame Frame::FromPng(const std::filesystem::path& path) {
@@ -160,7 +176,7 @@ bool XWindowDriver::HasXTest() const {
     return display_ && XTestQueryExtension(display_, &event, &error, &major, &minor);
 }
 
-bool XWindowDriver::FindWindowOf(pid_t pid, int timeoutMs) {
+bool XWindowDriver::FindWindowOf(pid_t pid, int timeoutMs, const std::string& program) {
     const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
     while (display_ && std::chrono::steady_clock::now() < end) {
         Window root = 0, parent = 0;
@@ -170,7 +186,7 @@ bool XWindowDriver::FindWindowOf(pid_t pid, int timeoutMs) {
             for (unsigned i = 0; i < count && !window_; ++i) {
                 XWindowAttributes a;
                 const pid_t owner = pidOf(display_, children[i]);
-                if (owner > 0 && (owner == pid || parentOf(owner) == pid) &&
+                if (owner > 0 && startedBy(owner, pid) && (program.empty() || commandOf(owner) == program) &&
                     XGetWindowAttributes(display_, children[i], &a) && a.map_state == IsViewable)
                     window_ = children[i];
             }

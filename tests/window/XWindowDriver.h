@@ -48,9 +48,11 @@ public:
     // Whether the server has the XTest extension.
     bool HasXTest() const;
 
-    // Waits up to timeoutMs for a mapped top-level window of the process or of a child of it (a
-    // program started by a peer that runs it); false when none came.
-    bool FindWindowOf(pid_t pid, int timeoutMs);
+    // Waits up to timeoutMs for a mapped top-level window of the process or of a process it
+    // started (a program started by a peer or a launcher that runs it), of the named program
+    // when one is named (a launcher's own splash is not the program's window); false when none
+    // came.
+    bool FindWindowOf(pid_t pid, int timeoutMs, const std::string& program = {});
     bool WindowExists() const;
 
     // A stylus tap: the pointer moves there, the button goes down and up.

@@ -12,12 +12,16 @@
 #include "program/points/CCoordAveragerDlg.h"
 #include "program/points/CDlgEditPnts.h"
 #include "program/points/CExistPntDlg.h"
+#include "program/points/CFigureServices.h"
+#include "program/points/CFigures.h"
 #include "program/points/CSaveRawHelper.h"
 #include "program/points/CStorePointServices.h"
 #include "program/raw/CTDSRaw.h"
 #include "program/ui/CMainFrame.h"
 #include "program/ui/CPrompt.h"
 #include "shared-library/model/CgPoint.h"
+#include "shared-library/model/FigInfo.h"
+#include "shared-library/model/SegmentPnt.h"
 
 #include <functional>
 #include <memory>
@@ -227,6 +231,39 @@ TEST_F(AppStorePointServicesTest, TheDialogUsesTheApplicationsIdCodeAndLineComma
     EXPECT_EQ(point->getPointGeometry(), 2) << "a point on an arc";
     EXPECT_EQ(app->GetCurrentCode(), L"MH");
     EXPECT_EQ(app->GetLineCommand(), CDlgEditPnts::kLineStraight);
+}
+
+// The line button that ends a line ends its figure: the line started again makes a figure of its
+// own instead of going on with the last one.
+TEST_F(AppStorePointServicesTest, EndingTheLineEndsItsFigure) {
+    CFigures* figures = CFigureServices::Current().GetFigures();
+    ASSERT_NE(figures, nullptr);
+    const auto storeOnLine = [&](const wchar_t* id, const wchar_t* east) {
+        return storeNew([id, east](CDialog& d) {
+            TestHarness::PumpUntilIdle();
+            type(d, CDlgEditPnts::kId, id);
+            type(d, CDlgEditPnts::kCoord0, L"300");
+            type(d, CDlgEditPnts::kCoord1, east);
+            TestHarness::Tap(&d, IDOK);
+        });
+    };
+    app->SetLineCommand(CDlgEditPnts::kLineStraight);
+    ASSERT_EQ(storeOnLine(L"20", L"400"), 1);
+    ASSERT_EQ(storeOnLine(L"21", L"410"), 1);
+    FigInfo* first = figures->GetActiveFigure();
+    ASSERT_NE(first, nullptr);
+    const int firstNumber = first->figNum;
+
+    app->SetLineCommand(0);
+    EXPECT_EQ(figures->GetActiveFigure(), nullptr);
+    EXPECT_EQ(app->GetLineCommand(), 0);
+    app->SetLineCommand(CDlgEditPnts::kLineStraight);
+    ASSERT_EQ(storeOnLine(L"22", L"420"), 1);
+    ASSERT_EQ(storeOnLine(L"23", L"430"), 1);
+    FigInfo* second = figures->GetActiveFigure();
+    ASSERT_NE(second, nullptr);
+    EXPECT_NE(second->figNum, firstNumber);
+    EXPECT_EQ(figures->GetLastSegment(first)->pnt.idTxt, L"21") << "the ended figure keeps its two points";
 }
 
 // The table's edit stores the selected point again under its id and records it.

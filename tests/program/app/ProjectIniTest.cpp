@@ -3,6 +3,7 @@
 #include "program/points/CGroupCodeEngine.h"
 #include "program/projectmodel/ProjectServices.h"
 #include "program/settings/CSettingsOwners.h"
+#include "shared-library/computation/CSurveyUtilityBase.h"
 
 namespace {
 
@@ -128,6 +129,42 @@ TEST_F(ProjectIniTest, WriteOrderAndGridOnlyWhenDefined) {
     written = readFile("Job1.ini");
     EXPECT_NE(written.find("GridHorzOriginX=1000.0000000000"), std::string::npos) << written;
     EXPECT_NE(written.find("GridHorzIntervalY"), std::string::npos);
+}
+
+// The project keeps its units and precisions: a project in US survey feet shown with two decimals
+// opens again so; an older file's "Units" key still gives the length unit, and the zeros that
+// earlier versions wrote leave the units as they are.
+TEST_F(ProjectIniTest, TheProjectsUnitsAndPrecisionsAreKept) {
+    CSurveyUtilityBase& units = *app.UtilBase();
+    units.SetUnitLen(4, 0);
+    units.SetPrecLen(2, 0);
+    units.SetUnitAng(7, 0);
+    units.SetPrecAng(1, 0);
+    ASSERT_EQ(doc.SaveProjectIni(), 1);
+    const std::string written = readFile("Job1.ini");
+    for (const char* line : {"LengthUnit=4", "LengthPrec=2", "AngleUnit=7", "AnglePrec=1"})
+        EXPECT_NE(written.find(line), std::string::npos) << line << " in " << written;
+
+    units.SetUnitLen(1, 0);
+    units.SetPrecLen(3, 0);
+    units.SetUnitAng(1, 0);
+    units.SetPrecAng(4, 0);
+    ASSERT_EQ(doc.ReadProjectIni(0), 1);
+    EXPECT_EQ(units.GetUnitLen(0), 4);
+    EXPECT_EQ(units.GetPrecLen(0), 2);
+    EXPECT_EQ(units.GetUnitAng(0), 7);
+    EXPECT_EQ(units.GetPrecAng(0), 1);
+
+    units.SetUnitLen(1, 0);
+    ASSERT_EQ(read("[FILES]\nUnits=USFEET\n", 0), 1);
+    EXPECT_EQ(units.GetUnitLen(0), 4);
+    EXPECT_EQ(units.GetPrecLen(0), 2) << "a file without precisions leaves them";
+
+    // Earlier versions wrote 0 for each, which is no unit: such a file changes nothing.
+    ASSERT_EQ(read("[SETTINGS]\nLengthUnit=0\nLengthPrec=0\nAngleUnit=0\nAnglePrec=0\n", 0), 1);
+    EXPECT_EQ(units.GetUnitLen(0), 4);
+    EXPECT_EQ(units.GetPrecLen(0), 2);
+    EXPECT_EQ(units.GetUnitAng(0), 7);
 }
 
 TEST_F(ProjectIniTest, MissingFilesAreReported) {

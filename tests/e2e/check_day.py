@@ -1,0 +1,324 @@
+#!/usr/bin/env python3
+"""Checks the files a surveyor's day left in its project folder with tools that are not ours.
+
+  check_day.py points PROJECT            the point table holds the occupied point of the day
+  check_day.py day PROJECT BEFORE_KILL   every file of the whole day, and that the project after
+                                         the kill holds every point and raw record it held before
+
+The point table is read with ogrinfo (GDAL) and is the reference: the raw file (RW5) and the
+SDR33 export are read with Total Open Station, the LandXML export with xmllint and lxml, the DXF
+with ezdxf (whose audit must pass), the KML with ogrinfo against cs2cs's conversion of the grid
+coordinates, the shapefiles with ogrinfo, the ASCII export with Python's csv module and the
+reports with xmllint's HTML parser. Every check prints one line; the exit code is the number of
+failed checks. A tool that scripts/setup installs and that is missing fails its check.
+"""
+import csv
+import importlib.util
+import math
+import os
+import re
+import shutil
+import subprocess
+import sys
+
+FOOT = 1200.0 / 3937.0  # metres in a US survey foot
+MM_IN_FEET = 0.001 / FOOT
+LANDXML_NS = "http://www.landxml.org/schema/LandXML-1.2"
+# The day's projected system (California zone 5, NAD83, US survey feet) and its geographic one.
+GRID_CRS = "EPSG:2229"
+GEOGRAPHIC_CRS = "EPSG:4269"
+
+failures = 0
+
+
+def check(ok, what):
+    global failures
+    print(("ok    " if ok else "FAIL  ") + what)
+    if not ok:
+        failures += 1
+    return ok
+
+
+def tool(name):
+    path = shutil.which(name)
+    check(path is not None, f"{name} is installed")
+    return path
+
+
+def run(args):
+    return subprocess.run(args, capture_output=True, text=True, check=False)
+
+
+def ogr_features(path, layer_args=()):
+    """The features ogrinfo reads from a file: a list of dicts of field texts, with the geometry's
+    numbers under "geometry" when there is one."""
+    out = run(["ogrinfo", "-q", "-al", *layer_args, str(path)])
+    features, current = [], None
+    for line in out.stdout.splitlines():
+        if line.startswith("OGRFeature("):
+            current = {}
+            features.append(current)
+            continue
+        if current is None:
+            continue
+        field = re.match(r"\s+(\w+) \([\w ]+\) = (.*)$", line)
+        if field:
+            current[field.group(1)] = None if field.group(2) == "(null)" else field.group(2)
+            continue
+        geometry = re.match(r"\s+(POINT|LINESTRING)[ Z]*\s*\((.*)\)", line)
+        if geometry:
+            current["kind"] = geometry.group(1)
+            current["geometry"] = [tuple(float(v) for v in p.split()) for p in geometry.group(2).split(",")]
+    return features, out.returncode
+
+
+def point_table(folder):
+    features, code = ogr_features(os.path.join(folder, "Day.dbf"))
+    table = {}
+    for f in features:
+        table[f["NAME"]] = (float(f["NORTH"]), float(f["EAST"]), float(f["ELEVATION"]), f.get("CODE") or "")
+    return table, code
+
+
+def near(a, b, tolerance):
+    return all(abs(x - y) <= tolerance for x, y in zip(a, b))
+
+
+def design():
+    """The positions the day measures, from the instrument's prism file generator."""
+    here = os.path.dirname(os.path.abspath(__file__))
+    spec = importlib.util.spec_from_file_location("make_prisms", os.path.join(here, "make_prisms.py"))
+    prisms = importlib.util.module_from_spec(spec)
+    spec.loader.exec_module(prisms)
+    points = {"1": prisms.P1, "2": prisms.P2}
+    for i, p in enumerate(prisms.SIDESHOTS):
+        points[str(i + 3)] = p
+    n = len(prisms.SIDESHOTS) + 3
+    points[str(n)] = prisms.TRAVERSE
+    points[str(n + 1)] = prisms.RESECTION
+    points[str(n + 2)] = prisms.STAKED_POINT
+    points[str(n + 3)] = prisms.STAKED_LINE
+    return points
+
+
+def check_table(table):
+    expected = design()
+    check(sorted(table, key=int) == sorted(expected, key=int),
+          f"the point table holds the day's {len(expected)} points (it holds {len(table)})")
+    far = [k for k in expected if k in table and not near(table[k][:3], expected[k], 0.005)]
+    check(not far, "every measured point lies within 0.005 ft of where the instrument's prism stood" +
+          (f" (not {', '.join(far)})" if far else ""))
+    codes = [table[k][3] for k in sorted(table, key=int)]
+    check(codes[2:11] == ["EP"] * 9 and codes[11:17] == ["FENCE"] * 6 and codes[17:22] == ["GND"] * 5,
+          "the sideshots carry their codes EP, FENCE and GND")
+
+
+def check_kill(folder, kept, table):
+    before, _ = point_table(kept)
+    check(before == table, f"after the SIGKILL the point table holds every one of the {len(before)} points")
+    with open(os.path.join(kept, "Day.raw"), encoding="utf-8-sig") as f:
+        old = f.read().splitlines()
+    with open(os.path.join(folder, "Day.raw"), encoding="utf-8-sig") as f:
+        new = f.read().splitlines()
+    check(new[:len(old)] == old, f"after the SIGKILL the raw file starts with every one of its {len(old)} records")
+
+
+def tops_rw5(folder, table):
+    """Total Open Station's RW5 reader takes a subset of the records (OC, BK, LS, SS, SP as its
+    documentation says) and wants the station's OC before the LS that sets its heights, whereas the
+    raw file writes the set-up's LS first; it also takes the angles right as azimuths, which they
+    are on a set-up whose backsight azimuth is 0 (the day's first). Its points are compared with the
+    point table; those measured on other set-ups are not among them."""
+    from totalopenstation.formats import carlson_rw5
+    with open(os.path.join(folder, "Day.raw"), encoding="utf-8-sig") as f:
+        records = f.read().splitlines()
+    ordered, pending, station = [], None, None
+    for record in records:
+        code = record.split(",")[0]
+        if code == "LS":
+            pending = record
+            continue
+        if code == "OC":
+            station = record.split(",")[1][2:]
+        if code not in ("JB", "MO", "SP", "OC", "BK", "SS"):
+            continue
+        if code == "SS" and station != "1":
+            continue
+        ordered.append(record)
+        if code in ("BK", "SS") and pending:
+            ordered.insert(len(ordered) - (0 if code == "BK" else 1), pending)
+            pending = None
+    points = [p for p in carlson_rw5.FormatParser("\n".join(ordered)).points if p.desc == "PT"]
+    names = sorted({p.point_name for p in points}, key=int)
+    check(len(names) >= 23, f"Total Open Station reads {len(names)} points from the RW5 raw file")
+    far = [p.point_name for p in points
+           if p.point_name not in table or not near((p.geometry.y, p.geometry.x, p.geometry.z),
+                                                    table[p.point_name][:3], MM_IN_FEET)]
+    check(not far, "every RW5 point Total Open Station reads lies within 1 mm of the point table" +
+          (f" (not {', '.join(far)})" if far else ""))
+
+
+def tops_sdr33(folder, table):
+    """Total Open Station's SDR33 reader takes the fixed columns of the 08 coordinate records but
+    only those derived as "TP"; the export writes its stored points as "08NM", so its own column
+    reader is given every 08 record."""
+    from totalopenstation.formats import sokkia_sdr33
+    with open(os.path.join(folder, "Day.sdr"), encoding="utf-8-sig") as f:
+        lines = f.read().splitlines()
+    check(lines[0].startswith("00NMSDR33"), "the SDR33 export starts with its header record")
+    parser = sokkia_sdr33.FormatParser("\n".join(lines))
+    points = [parser.get_point(line) for line in lines if line.startswith("08")]
+    check(len(points) >= 2, f"Total Open Station reads {len(points)} points from the SDR33 export")
+    far = [str(p.id) for p in points
+           if str(p.id) not in table or not near((p.geometry.y, p.geometry.x, p.geometry.z),
+                                                 table[str(p.id)][:3], MM_IN_FEET)]
+    check(not far, "every SDR33 point lies within 1 mm of the point table" + (f" (not {', '.join(far)})" if far else ""))
+    observations = [line for line in lines if line.startswith("09F1") or line.startswith("09F2")]
+    check(len(observations) == 21, f"the SDR33 export holds the 21 sideshots ({len(observations)})")
+
+
+def landxml(folder, table):
+    path = os.path.join(folder, "Day-export.xml")
+    if tool("xmllint"):
+        out = run(["xmllint", "--noout", path])
+        check(out.returncode == 0, "xmllint reads the LandXML export " + out.stderr.strip())
+        out = run(["xmllint", "--xpath", f"count(//*[namespace-uri()='{LANDXML_NS}' and local-name()='CgPoint'])",
+                   path])
+        check(out.stdout.strip() == str(len(table)), f"xmllint finds {out.stdout.strip()} LandXML 1.2 CgPoints")
+    from lxml import etree
+    root = etree.parse(path).getroot()
+    check(root.tag == "{%s}LandXML" % LANDXML_NS and root.get("version") == "1.2",
+          "lxml reads a LandXML 1.2 document")
+    check(root.find("{%s}Units/{%s}Imperial" % (LANDXML_NS, LANDXML_NS)) is not None and
+          root.find(".//{%s}Imperial" % LANDXML_NS).get("linearUnit") == "USSurveyFoot",
+          "the LandXML units are US survey feet")
+    points = {}
+    for p in root.iter("{%s}CgPoint" % LANDXML_NS):
+        points[p.get("name")] = tuple(float(v) for v in p.text.split())
+    far = [k for k in table if k not in points or not near(points[k], table[k][:3], 0.0001)]
+    check(not far, "lxml reads every point of the table from the LandXML export" +
+          (f" (not {', '.join(far)})" if far else ""))
+
+
+def dxf(folder, table):
+    import ezdxf
+    doc = ezdxf.readfile(os.path.join(folder, "Day.dxf"))
+    auditor = doc.audit()
+    check(not auditor.has_errors, f"ezdxf's audit passes the DXF ({len(auditor.errors)} errors)")
+    space = doc.modelspace()
+    points = [e for e in space if e.dxftype() == "POINT"]
+    check(len(points) == len(table), f"the DXF holds a POINT for each of the {len(table)} points ({len(points)})")
+    positions = [tuple(e.dxf.location) for e in points]
+    missing = [k for k, (n, e, z, _) in table.items()
+               if not any(near(p, (e, n, z), 0.0001) for p in positions)]
+    check(not missing, "every point of the table is a DXF POINT at its east, north and elevation" +
+          (f" (not {', '.join(missing)})" if missing else ""))
+    ids = sorted(e.dxf.text for e in space if e.dxftype() == "TEXT" and e.dxf.text in table)
+    check(ids == sorted(table), "each point's id is written beside it")
+    lines = [e for e in space if e.dxftype() in ("POLYLINE", "LWPOLYLINE", "LINE")]
+    vertices = sorted(len(list(e.points())) if e.dxftype() == "LWPOLYLINE" else
+                      len(list(e.vertices)) if e.dxftype() == "POLYLINE" else 2 for e in lines)
+    check(vertices[-2:] == [6, 9] if len(vertices) >= 2 else False,
+          f"the linework is drawn: the FENCE line of 6 and the EP line of 9 points ({vertices})")
+
+
+def kml(folder, table):
+    """The KML holds longitude and latitude with six decimals, as its format says; the position
+    must lie within 0.01 m of cs2cs's conversion beyond that rounding."""
+    features, code = ogr_features(os.path.join(folder, "Day.kml"))
+    check(code == 0 and len(features) == len(table), f"ogrinfo reads {len(features)} KML placemarks")
+    if not tool("cs2cs"):
+        return
+    names = [f["Name"] for f in features]
+    grid = "\n".join(f"{table[n][1]} {table[n][0]}" for n in names if n in table)
+    out = subprocess.run(["cs2cs", "-f", "%.10f", GRID_CRS, GEOGRAPHIC_CRS], input=grid + "\n",
+                         capture_output=True, text=True, check=False)
+    converted = [tuple(float(v) for v in line.split()[:2]) for line in out.stdout.splitlines()]
+    check(len(converted) == len(names), "cs2cs converts the grid coordinates")
+    worst = 0.0
+    for f, (lat, lon) in zip(features, converted):
+        klon, klat, kz = f["geometry"][0]
+        north_m = max(abs(klat - lat) - 0.5e-6, 0.0) * 111320.0
+        east_m = max(abs(klon - lon) - 0.5e-6, 0.0) * 111320.0 * math.cos(math.radians(lat))
+        worst = max(worst, math.hypot(north_m, east_m))
+        height = table[f["Name"]][2] * FOOT
+        worst = max(worst, abs(kz - height) - 0.5e-6)
+    check(worst <= 0.01, f"every KML position lies within 0.01 m of cs2cs's conversion (worst {worst:.4f} m)")
+
+
+def shapefiles(folder, table):
+    points, code = ogr_features(os.path.join(folder, "Shapefile Export", "Day.shp"))
+    check(code == 0 and len(points) == len(table), f"ogrinfo reads {len(points)} points from the shapefile")
+    # Each attribute the shapefile carries is the point table's field of the same name.
+    table_fields = {f["NAME"]: f for f in ogr_features(os.path.join(folder, "Day.dbf"))[0]}
+    wrong = []
+    for f in points:
+        name = f.get("NAME")
+        row = table_fields.get(name)
+        if row is None:
+            wrong.append(str(name))
+            continue
+        n, e, z, _ = table[name]
+        fields = {k: v for k, v in f.items() if k not in ("kind", "geometry")}
+        if any(row.get(k) != v for k, v in fields.items()) or not near(f["geometry"][0], (e, n, z), 1e-6):
+            wrong.append(name)
+    check(not wrong, "every shapefile point lies at its table position with the table's attributes" +
+          (f" (not {', '.join(wrong)})" if wrong else ""))
+    carried = sorted(k for k in points[0] if k not in ("kind", "geometry")) if points else []
+    check({"NAME", "CODE"} <= set(carried), f"the shapefile carries the point attributes {', '.join(carried)}")
+    figures, code = ogr_features(os.path.join(folder, "Shapefile Export", "Day_figures.shp"))
+    lengths = sorted(len(f.get("geometry", [])) for f in figures)
+    check(code == 0 and lengths == [6, 9], f"ogrinfo reads the FENCE and EP lines from the figure shapefile ({lengths})")
+
+
+def ascii_export(folder, table):
+    with open(os.path.join(folder, "Day.txt"), newline="", encoding="utf-8-sig") as f:
+        rows = [r for r in csv.reader(f) if r]
+    check(len(rows) == len(table), f"Python's csv module reads {len(rows)} rows from the ASCII export")
+    wrong = [r[0] for r in rows if r[0] not in table or not near([float(v) for v in r[1:4]], table[r[0]][:3], 0.0005)]
+    check(not wrong, "every ASCII row is its point's id, north, east and elevation" +
+          (f" (not {', '.join(wrong)})" if wrong else ""))
+    # The format sorts by point id as text (1, 10, 2), as the export's sort keys compare.
+    ids = [r[0] for r in rows]
+    check(ids == sorted(ids, key=str.lower), "the ASCII export is sorted by point id")
+
+
+def reports(folder, table):
+    for name in ("Day-gnss.html", "Day-average.html"):
+        path = os.path.join(folder, name)
+        if tool("xmllint"):
+            out = run(["xmllint", "--html", "--noout", path])
+            check(os.path.getsize(path) > 0 and out.returncode == 0, f"xmllint reads the report {name}")
+    with open(os.path.join(folder, "Day.fbk"), encoding="utf-8-sig", errors="replace") as f:
+        fieldbook = f.read()
+    listed = [k for k in table if re.search(r"\b%s\b" % re.escape(k), fieldbook)]
+    check(len(listed) >= 24, f"the field book names the day's points ({len(listed)} of {len(table)})")
+
+
+def main(argv):
+    for name in ("ogrinfo",):
+        if not tool(name):
+            return 1
+    if len(argv) >= 2 and argv[0] == "points":
+        table, code = point_table(argv[1])
+        check(code == 0 and table.get("1", ())[:3] == (1850000.0, 6450000.0, 100.0),
+              "ogrinfo reads the occupied point 1 from the point table")
+        return failures
+    if len(argv) < 3 or argv[0] != "day":
+        print(__doc__)
+        return 2
+    folder, kept = argv[1], argv[2]
+    table, code = point_table(folder)
+    check(code == 0, "ogrinfo reads the point table")
+    check_table(table)
+    check_kill(folder, kept, table)
+    for step in (tops_rw5, tops_sdr33, landxml, dxf, kml, shapefiles, ascii_export, reports):
+        try:
+            step(folder, table)
+        except Exception as error:  # a reader that cannot read the file fails its check
+            check(False, f"{step.__name__}: {type(error).__name__}: {error}")
+    return failures
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv[1:]))
