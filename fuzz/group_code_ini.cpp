@@ -2,13 +2,13 @@
 // from them reads back to the same file.
 #include "fuzz/FuzzFolder.h"
 #include "fuzz/FuzzReuse.h"
+#include "fuzz/FuzzSeen.h"
 #include "program/points/CGroupCodeEngine.h"
 #include "shared-library/computation/IniStore.h"
 
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
-#include <unordered_set>
 
 namespace {
 
@@ -46,9 +46,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string once = write(L"\\once.ini", first);
     // Many inputs write the same groups: each written file is read back once (the replay reads
     // every one back).
-    static std::unordered_set<std::size_t> readBack;
-    if (readBack.size() > 100000) readBack.clear();
-    if (!readBack.insert(std::hash<std::string>()(once)).second && !FuzzReuse::Checking()) return 0;
+    static FuzzSeen readBack;
+    if (readBack.Seen(once) && !FuzzReuse::Checking()) return 0;
     CGroupCodeEngine second;
     read(L"\\once.ini", second);
     if (write(L"\\twice.ini", second) != once) std::abort(); // the written groups did not read back

@@ -2,12 +2,12 @@
 // same file again.
 #include "fuzz/FuzzFolder.h"
 #include "fuzz/FuzzReuse.h"
+#include "fuzz/FuzzSeen.h"
 #include "shared-library/computation/IniStore.h"
 
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
-#include <unordered_set>
 
 namespace {
 
@@ -67,9 +67,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string once = loadAndWrite(in, first);
     // Many inputs write the same file: each written file is read back once (the replay reads
     // every one back).
-    static std::unordered_set<std::size_t> readBack;
-    if (readBack.size() > 100000) readBack.clear();
-    if (readBack.insert(std::hash<std::string>()(once)).second || FuzzReuse::Checking()) {
+    static FuzzSeen readBack;
+    if (!readBack.Seen(once) || FuzzReuse::Checking()) {
         const std::string twice = loadAndWrite(first, second);
         // The store writes UTF-8 here, so a line of no more bytes has no more characters either.
         if (!hasLongLine(once) && once != twice) std::abort(); // a value did not read back the same

@@ -4,6 +4,7 @@
 // attribute of the file is read through each typed routine, and the file is written again.
 #include "fuzz/FuzzFolder.h"
 #include "fuzz/FuzzReuse.h"
+#include "fuzz/FuzzSeen.h"
 #include "program/gnss/CGPSConfig.h"
 #include "program/link/structPortSettings.h"
 #include "program/points/CGroupCodeEngine.h"
@@ -19,7 +20,6 @@
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
-#include <unordered_set>
 
 namespace {
 
@@ -146,9 +146,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string once = loadAndSave(in, folder.Root() / "settings/once.xml");
     // Many inputs save to the same settings (the defaults, mostly): each saved file is read back
     // once. The replay reads every one back.
-    static std::unordered_set<std::size_t> readBack;
-    if (readBack.size() > 100000) readBack.clear();
-    if (readBack.insert(std::hash<std::string>()(once)).second || FuzzReuse::Checking()) {
+    static FuzzSeen readBack;
+    if (!readBack.Seen(once) || FuzzReuse::Checking()) {
         const std::string twice =
             loadAndSave(folder.Root() / "settings/once.xml", folder.Root() / "settings/twice.xml");
         if (once != twice) std::abort(); // the saved settings did not read back the same
