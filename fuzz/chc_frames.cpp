@@ -4,7 +4,9 @@
 // a NovAtel-style log (id from the first two bytes, correct CRC-32) and tag 2 a GSOF packet
 // (transmission, page and last page from the first three bytes, correct checksum), both cut into
 // "RG" pieces whose size follows the tag byte, tag 3 raw bytes outside any frame, tag 4 the
-// letters of a command to wait for. Published fixes must be finite.
+// letters of a command to wait for. Published fixes must be finite. The driver is made once and
+// reset between inputs.
+#include "fuzz/FuzzReuse.h"
 #include "program/gnss/drivers/G2CHC.h"
 #include "program/gnss/framework/G2Codec.h"
 #include "program/gnss/framework/G2DriverServices.h"
@@ -29,7 +31,9 @@ public:
             !std::isfinite(p.geodetic.height) || !std::isfinite(data.satellites.pdop) ||
             !std::isfinite(data.satellites.vdop))
             std::abort();
+        seen += std::to_string(p.geodetic.latitude) + " " + std::to_string(p.geodetic.longitude) + "\n";
     }
+    std::string seen; // what the driver published
 };
 
 constexpr const char* kLetters[] = {"RG", "RH", "SI", "SD", "VI", "RZ", "SG", "FY", "XX"};
@@ -66,17 +70,24 @@ Bytes gsofPacket(const std::uint8_t* piece, std::size_t n) {
     return p;
 }
 
-} // namespace
+structProfileG2& roverProfile() {
+    static structProfileG2 profile = [] {
+        structProfileG2 rover;
+        rover.profileType = structProfileG2::kTypeRover;
+        return rover;
+    }();
+    return profile;
+}
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static FiniteCheck check;
-    G2DriverServices::Set(&check);
-    structProfileG2 profile;
-    profile.profileType = structProfileG2::kTypeRover;
-    G2CHC driver(profile, 0x80080001);
+// What the driver made of the input: its verdicts and published fixes. A kept driver is reset first.
+std::string run(G2CHC& driver, bool kept, const std::uint8_t* data, std::size_t size, FiniteCheck& check) {
+    check.seen.clear();
+    if (kept) driver.ResetParsing();
+    std::string verdicts;
     int verdict = G2Base::kNoAnswer;
     auto parse = [&](const Bytes& f) {
         driver.ParseData(reinterpret_cast<const char*>(f.data()), int(f.size()), verdict);
+        verdicts += char('0' + verdict);
     };
     for (std::size_t at = 0; at + 2 <= size;) {
         const int tag = data[at] % 5;
@@ -98,6 +109,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (driver.UsedPrns().size() > std::size_t(G2CHC::kUsedPrns)) std::abort();
     }
     G2BaseTestAccess::SetPending(driver, "", 0);
+    return verdicts + "\n" + check.seen;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    static FiniteCheck check;
+    G2DriverServices::Set(&check);
+    static G2CHC* kept = new G2CHC(roverProfile(), 0x80080001); // its threads run to the end of the process
+    const std::string seen = run(*kept, true, data, size, check);
+    if (FuzzReuse::Checking()) {
+        G2CHC fresh(roverProfile(), 0x80080001);
+        FuzzReuse::Compare(seen, run(fresh, false, data, size, check), "the CHC driver");
+    }
     G2DriverServices::Set(nullptr);
     return 0;
 }

@@ -2,7 +2,9 @@
 // input is a list of pieces, each a tag byte and a length byte: tag 0 raw bytes, tag 1 a binary
 // log with the id of the next two bytes and a correct CRC-32 around the rest (so that the fuzzer
 // reaches every log decoder), tag 2 a command to wait for; the stream is cut into blocks whose
-// sizes follow the tag bytes. Every published fix must be finite and the buffer bounded.
+// sizes follow the tag bytes. Every published fix must be finite and the buffer bounded. The
+// driver is made once and reset between inputs.
+#include "fuzz/FuzzReuse.h"
 #include "program/gnss/drivers/G2ComNav.h"
 #include "program/gnss/framework/G2Codec.h"
 #include "program/gnss/framework/G2DriverServices.h"
@@ -25,8 +27,10 @@ public:
             !std::isfinite(p.geodetic.height) || !std::isfinite(p.speed) || !std::isfinite(p.course) ||
             !std::isfinite(data.satellites.pdop) || !std::isfinite(data.satellites.vdop))
             std::abort();
+        seen += std::to_string(p.geodetic.latitude) + " " + std::to_string(p.geodetic.longitude) + "\n";
     }
     int GetEditionNumber() override { return 16; }
+    std::string seen; // what the driver published
 };
 
 void putFrame(std::vector<std::uint8_t>& out, const std::uint8_t* piece, std::size_t n) {
@@ -48,36 +52,68 @@ void putFrame(std::vector<std::uint8_t>& out, const std::uint8_t* piece, std::si
     out.insert(out.end(), f.begin(), f.end());
 }
 
+structProfileG2& roverProfile() {
+    static structProfileG2 profile = [] {
+        structProfileG2 rover;
+        rover.profileType = structProfileG2::kTypeRover;
+        return rover;
+    }();
+    return profile;
+}
+
+struct Input {
+    std::vector<std::uint8_t> stream;
+    std::vector<std::size_t> cuts;
+    std::string pending;
+};
+
+Input split(const std::uint8_t* data, std::size_t size) {
+    Input input;
+    for (std::size_t at = 0; at + 2 <= size;) {
+        const int tag = data[at] % 3;
+        const std::size_t n = std::min<std::size_t>(data[at + 1], size - at - 2);
+        const std::uint8_t* piece = data + at + 2;
+        input.cuts.push_back(std::size_t(data[at]) * 7 + 1);
+        at += 2 + n;
+        if (tag == 0) input.stream.insert(input.stream.end(), piece, piece + n);
+        if (tag == 1) putFrame(input.stream, piece, n);
+        if (tag == 2) input.pending.assign(reinterpret_cast<const char*>(piece), n);
+    }
+    return input;
+}
+
+// What the driver made of the input: its verdicts and published fixes. A kept driver is reset first.
+std::string run(G2ComNav& driver, bool kept, const Input& input, FiniteCheck& check) {
+    check.seen.clear();
+    if (kept) driver.ResetParsing();
+    G2BaseTestAccess::SetPending(driver, input.pending.data(), int(input.pending.size()));
+    std::string verdicts;
+    int verdict = G2Base::kNoAnswer;
+    std::size_t cut = 0;
+    for (std::size_t at = 0; at < input.stream.size(); ++cut) {
+        const std::size_t n =
+            std::min(input.cuts.empty() ? input.stream.size() : input.cuts[cut % input.cuts.size()],
+                     input.stream.size() - at);
+        driver.ParseData(reinterpret_cast<const char*>(input.stream.data() + at), int(n), verdict);
+        if (driver.BufferedBytes() > G2ComNav::kParseBufferSize) std::abort();
+        verdicts += char('0' + verdict);
+        at += n;
+    }
+    return verdicts + "\n" + check.seen;
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static FiniteCheck check;
     G2DriverServices::Set(&check);
-    structProfileG2 profile;
-    profile.profileType = structProfileG2::kTypeRover;
-    G2ComNav driver(profile, 0x80120004);
-    std::vector<std::uint8_t> stream;
-    std::vector<std::size_t> cuts;
-    std::string pending;
-    for (std::size_t at = 0; at + 2 <= size;) {
-        const int tag = data[at] % 3;
-        const std::size_t n = std::min<std::size_t>(data[at + 1], size - at - 2);
-        const std::uint8_t* piece = data + at + 2;
-        cuts.push_back(std::size_t(data[at]) * 7 + 1);
-        at += 2 + n;
-        if (tag == 0) stream.insert(stream.end(), piece, piece + n);
-        if (tag == 1) putFrame(stream, piece, n);
-        if (tag == 2) pending.assign(reinterpret_cast<const char*>(piece), n);
-    }
-    G2BaseTestAccess::SetPending(driver, pending.data(), int(pending.size()));
-    int verdict = G2Base::kNoAnswer;
-    std::size_t cut = 0;
-    for (std::size_t at = 0; at < stream.size(); ++cut) {
-        const std::size_t n =
-            std::min(cuts.empty() ? stream.size() : cuts[cut % cuts.size()], stream.size() - at);
-        driver.ParseData(reinterpret_cast<const char*>(stream.data() + at), int(n), verdict);
-        if (driver.BufferedBytes() > G2ComNav::kParseBufferSize) std::abort();
-        at += n;
+    static G2ComNav* kept =
+        new G2ComNav(roverProfile(), 0x80120004); // its threads run to the end of the process
+    const Input input = split(data, size);
+    const std::string seen = run(*kept, true, input, check);
+    if (FuzzReuse::Checking()) {
+        G2ComNav fresh(roverProfile(), 0x80120004);
+        FuzzReuse::Compare(seen, run(fresh, false, input, check), "the ComNav driver");
     }
     G2DriverServices::Set(nullptr);
     return 0;

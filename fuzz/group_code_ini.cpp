@@ -1,6 +1,8 @@
 // The project INI file's code groups over any file: they read without fail, and what is written
 // from them reads back to the same file.
 #include "fuzz/FuzzFolder.h"
+#include "fuzz/FuzzReuse.h"
+#include "fuzz/FuzzSeen.h"
 #include "program/points/CGroupCodeEngine.h"
 #include "shared-library/computation/IniStore.h"
 
@@ -42,6 +44,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     CGroupCodeEngine first;
     read(L"\\groups.ini", first);
     const std::string once = write(L"\\once.ini", first);
+    // Many inputs write the same groups: each written file is read back once (the replay reads
+    // every one back).
+    static FuzzSeen readBack;
+    if (readBack.Seen(once) && !FuzzReuse::Checking()) return 0;
     CGroupCodeEngine second;
     read(L"\\once.ini", second);
     if (write(L"\\twice.ini", second) != once) std::abort(); // the written groups did not read back

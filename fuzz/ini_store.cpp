@@ -1,6 +1,8 @@
 // The INI store over any file: every group loads, and what the store writes reads back as the
 // same file again.
 #include "fuzz/FuzzFolder.h"
+#include "fuzz/FuzzReuse.h"
+#include "fuzz/FuzzSeen.h"
 #include "shared-library/computation/IniStore.h"
 
 #include <cstdlib>
@@ -63,9 +65,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
 
     const std::string once = loadAndWrite(in, first);
-    const std::string twice = loadAndWrite(first, second);
-    // The store writes UTF-8 here, so a line of no more bytes has no more characters either.
-    if (!hasLongLine(once) && once != twice) std::abort(); // a value did not read back the same
+    // Many inputs write the same file: each written file is read back once (the replay reads
+    // every one back).
+    static FuzzSeen readBack;
+    if (!readBack.Seen(once) || FuzzReuse::Checking()) {
+        const std::string twice = loadAndWrite(first, second);
+        // The store writes UTF-8 here, so a line of no more bytes has no more characters either.
+        if (!hasLongLine(once) && once != twice) std::abort(); // a value did not read back the same
+    }
     config_freeAll();
     return 0;
 }

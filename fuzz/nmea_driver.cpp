@@ -1,5 +1,6 @@
 // A plain NMEA receiver's stream, one line at a time, into the driver without a link: every
-// published fix must be finite.
+// published fix must be finite. The driver is made once and reset between inputs.
+#include "fuzz/FuzzReuse.h"
 #include "program/gnss/framework/G2DriverServices.h"
 #include "program/gnss/framework/G2NMEA.h"
 #include "program/gnss/structProfileG2.h"
@@ -7,6 +8,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <string>
 #include <string_view>
 
 namespace {
@@ -19,22 +21,40 @@ public:
             !std::isfinite(p.geodetic.height) || !std::isfinite(p.speed) || !std::isfinite(p.course) ||
             !std::isfinite(data.satellites.pdop))
             std::abort();
+        seen += std::to_string(p.geodetic.latitude) + " " + std::to_string(p.geodetic.longitude) + "\n";
     }
+    std::string seen; // what the driver published
 };
+
+// What the driver published from the input. A kept driver is reset first.
+std::string run(G2NMEA& driver, bool kept, std::string_view bytes, FiniteCheck& check) {
+    check.seen.clear();
+    if (kept) driver.ResetParsing();
+    std::size_t start = 0;
+    while (start <= bytes.size()) {
+        const std::size_t end = std::min(bytes.find('\n', start), bytes.size());
+        driver.ParseSentence(bytes.substr(start, end - start));
+        start = end + 1;
+    }
+    return check.seen;
+}
+
+structProfileG2& profile() {
+    static structProfileG2 profile;
+    return profile;
+}
 
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static FiniteCheck check;
     G2DriverServices::Set(&check);
-    structProfileG2 profile;
-    G2NMEA driver(profile, 0x400001);
+    static G2NMEA* kept = new G2NMEA(profile(), 0x400001); // its threads run to the end of the process
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
-    std::size_t start = 0;
-    while (start <= bytes.size()) {
-        const std::size_t end = std::min(bytes.find('\n', start), bytes.size());
-        driver.ParseSentence(bytes.substr(start, end - start));
-        start = end + 1;
+    const std::string seen = run(*kept, true, bytes, check);
+    if (FuzzReuse::Checking()) {
+        G2NMEA fresh(profile(), 0x400001);
+        FuzzReuse::Compare(seen, run(fresh, false, bytes, check), "the NMEA driver");
     }
     G2DriverServices::Set(nullptr);
     return 0;

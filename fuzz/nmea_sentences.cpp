@@ -12,21 +12,28 @@
 
 namespace {
 
+// Every reader on the first fields and on the last two (the one past the end among them); one
+// reader a field, in turn, between: each reader looks for its field from the line's start.
+bool allReaders(int n, int count) {
+    return n < 8 || n >= count;
+}
+
 void fields(const CString& line) {
     const int count = G2Codec::CountFields(line.view());
     for (int n = 0; n <= count + 1 && n < 64; ++n) {
+        const bool all = allReaders(n, count);
         CString text;
         double d = 0;
         int i = 0;
         long l = 0;
         std::uint64_t u = 0;
         char chars[16];
-        G2Codec::GetField(line.view(), n, text);
-        G2Codec::GetFieldDouble(line.view(), n, d);
-        G2Codec::GetFieldInt(line.view(), n, i);
-        G2Codec::GetFieldLong(line.view(), n, l);
-        G2Codec::GetFieldUInt64(line.view(), n, u);
-        G2Codec::GetFieldChars(line.view(), n, chars, sizeof chars);
+        if (all || n % 6 == 0) G2Codec::GetField(line.view(), n, text);
+        if (all || n % 6 == 1) G2Codec::GetFieldDouble(line.view(), n, d);
+        if (all || n % 6 == 2) G2Codec::GetFieldInt(line.view(), n, i);
+        if (all || n % 6 == 3) G2Codec::GetFieldLong(line.view(), n, l);
+        if (all || n % 6 == 4) G2Codec::GetFieldUInt64(line.view(), n, u);
+        if (all || n % 6 == 5) G2Codec::GetFieldChars(line.view(), n, chars, sizeof chars);
         if (!std::isfinite(d)) std::abort();
     }
     std::wstring_view first, second;

@@ -31,7 +31,11 @@ public:
         point.cgPoint = stored.get();
         return 1;
     }
-    void DeletePoint(CgPoint& point) override { points.erase(point.getName()); }
+    // As the program's: the point's averager goes with it.
+    void DeletePoint(CgPoint& point) override {
+        GetCoordAvManager().RemoveForPoint(&point);
+        points.erase(point.getName());
+    }
     void ForEachPoint(const std::function<void(CgPoint&)>& visit) override {
         for (auto& entry : points)
             visit(*entry.second);

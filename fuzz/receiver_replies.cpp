@@ -26,6 +26,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size < 2 || size_t(data[1]) + 2 > size) return 0;
     static structProfileG2 profile;
     static FuzzDriver driver(profile);
+    driver.ResetParsing(); // each reply against a driver as made
     const int selector = data[0] % (std::size(kRadioTypes) + 4);
     G2BaseTestAccess::SetPending(driver, data + 2, data[1]);
     G2BaseTestAccess::SetModemFlags(driver, data[0] >> 6 & 1, data[0] >> 7);
@@ -42,10 +43,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         result = driver.ParseDeviceRecordReply(reply, length, verdict);
     }
     if ((result != 0 && result != 1) || verdict < 0 || verdict > 2) std::abort();
-    // The lists grow by a bounded number of entries per reply; start afresh when they are long.
+    // A reply adds a bounded number of entries to the lists.
     if (driver.radioConfig.GetChannelCount() > kMaxEntries || driver.sourcetable.GetCount() > kMaxEntries)
         std::abort();
-    if (driver.radioConfig.GetChannelCount() > 1000) driver.radioConfig.Clear();
-    if (driver.sourcetable.GetCount() > 1000) driver.sourcetable.RemoveAll();
     return 0;
 }

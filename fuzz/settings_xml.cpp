@@ -3,6 +3,8 @@
 // among them) load, are saved, and the saved file loads and saves to the same bytes; every element and
 // attribute of the file is read through each typed routine, and the file is written again.
 #include "fuzz/FuzzFolder.h"
+#include "fuzz/FuzzReuse.h"
+#include "fuzz/FuzzSeen.h"
 #include "program/gnss/CGPSConfig.h"
 #include "program/link/structPortSettings.h"
 #include "program/points/CGroupCodeEngine.h"
@@ -142,9 +144,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const auto in = folder.Write("settings/Settings.xml", data, size);
 
     const std::string once = loadAndSave(in, folder.Root() / "settings/once.xml");
-    const std::string twice =
-        loadAndSave(folder.Root() / "settings/once.xml", folder.Root() / "settings/twice.xml");
-    if (once != twice) std::abort(); // the saved settings did not read back the same
+    // Many inputs save to the same settings (the defaults, mostly): each saved file is read back
+    // once. The replay reads every one back.
+    static FuzzSeen readBack;
+    if (!readBack.Seen(once) || FuzzReuse::Checking()) {
+        const std::string twice =
+            loadAndSave(folder.Root() / "settings/once.xml", folder.Root() / "settings/twice.xml");
+        if (once != twice) std::abort(); // the saved settings did not read back the same
+    }
 
     CFileXML file;
     if (tinyxml2::XMLDocument* document = file.Open(CString::FromUtf8(in.string()))) {

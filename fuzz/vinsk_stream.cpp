@@ -3,7 +3,9 @@
 // caret frame (id from the first byte, correct XOR), tag 2 a GSOF page (transmission, page and
 // last page from the first three bytes, correct checksum), tag 3 a NovAtel-style log (id from the
 // first two bytes, correct CRC-32), tag 4 a board command to wait for; the engine protocol
-// follows the first byte. Published fixes must be finite and the buffer bounded.
+// follows the first byte. Published fixes must be finite and the buffer bounded. A driver of each
+// model is made once and reset between inputs.
+#include "fuzz/FuzzReuse.h"
 #include "program/gnss/drivers/G2Vinsk.h"
 #include "program/gnss/framework/G2Codec.h"
 #include "program/gnss/framework/G2DriverServices.h"
@@ -29,7 +31,9 @@ public:
             !std::isfinite(p.tilt.tiltX) || !std::isfinite(p.tilt.tiltY) ||
             !std::isfinite(data.satellites.vdop))
             std::abort();
+        seen += std::to_string(p.geodetic.latitude) + " " + std::to_string(p.geodetic.longitude) + "\n";
     }
+    std::string seen; // what the driver published
 };
 
 Bytes caret(int id, const std::uint8_t* payload, std::size_t n) {
@@ -46,15 +50,22 @@ void append(Bytes& out, const Bytes& more) {
     out.insert(out.end(), more.begin(), more.end());
 }
 
-} // namespace
+structProfileG2& roverProfile() {
+    static structProfileG2 profile = [] {
+        structProfileG2 rover;
+        rover.profileType = structProfileG2::kTypeRover;
+        return rover;
+    }();
+    return profile;
+}
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static FiniteCheck check;
-    G2DriverServices::Set(&check);
-    if (size < 1) return 0;
-    structProfileG2 profile;
-    profile.profileType = structProfileG2::kTypeRover;
-    G2Vinsk driver(profile, data[0] & 1 ? 0x20004 : 0x20010);
+// The model by the first byte's lowest bit.
+constexpr std::uint32_t kModels[] = {0x20010, 0x20004};
+
+// What the driver made of the input: its verdicts and published fixes. A kept driver is reset first.
+std::string run(G2Vinsk& driver, bool kept, const std::uint8_t* data, std::size_t size, FiniteCheck& check) {
+    check.seen.clear();
+    if (kept) driver.ResetParsing();
     const Bytes ask = caret(6, nullptr, 0);
     G2BaseTestAccess::SetPending(driver, ask.data(), int(ask.size()));
     int verdict = G2Base::kNoAnswer;
@@ -96,15 +107,34 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (tag == 4 && n >= 1) pending = caret(piece[0], nullptr, 0);
     }
     G2BaseTestAccess::SetPending(driver, pending.data(), int(pending.size()));
+    std::string verdicts;
     std::size_t cut = 0;
     for (std::size_t at = 0; at < stream.size(); ++cut) {
         const std::size_t n =
             std::min(cuts.empty() ? stream.size() : cuts[cut % cuts.size()], stream.size() - at);
         driver.ParseData(reinterpret_cast<const char*>(stream.data() + at), int(n), verdict);
         if (driver.BufferedBytes() > G2Vinsk::kReceiveSize) std::abort();
+        verdicts += char('0' + verdict);
         at += n;
     }
     G2BaseTestAccess::SetPending(driver, "", 0);
+    return verdicts + "\n" + check.seen;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    static FiniteCheck check;
+    G2DriverServices::Set(&check);
+    if (size < 1) return 0;
+    // Their threads run to the end of the process.
+    static G2Vinsk* kept[] = {new G2Vinsk(roverProfile(), kModels[0]),
+                              new G2Vinsk(roverProfile(), kModels[1])};
+    const std::string seen = run(*kept[data[0] & 1], true, data, size, check);
+    if (FuzzReuse::Checking()) {
+        G2Vinsk fresh(roverProfile(), kModels[data[0] & 1]);
+        FuzzReuse::Compare(seen, run(fresh, false, data, size, check), "the Vinsk driver");
+    }
     G2DriverServices::Set(nullptr);
     return 0;
 }

@@ -45,6 +45,13 @@ void CRTCMTransformaitonMessages::Clear() {
     publish(std::make_shared<const Set>());
 }
 
+void CRTCMTransformaitonMessages::Reset() {
+    std::lock_guard<std::mutex> lock(m_writeMutex);
+    m_framer = CRTCMFramer();
+    m_systemId = -1;
+    publish(std::make_shared<const Set>());
+}
+
 int CRTCMTransformaitonMessages::AddData(const std::uint8_t* bytes, std::size_t n) {
     if (!bytes) return 1;
     return m_framer.AddData(bytes, n,

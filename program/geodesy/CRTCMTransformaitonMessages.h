@@ -34,6 +34,9 @@ public:
                       std::size_t length);
     // Forgets every message (not the bytes of an incomplete frame).
     void Clear();
+    // Forgets every message, the bytes of an incomplete frame and the system identification seen:
+    // the state of a store just made.
+    void Reset();
 
     // Called once on the correction thread whenever the datum message's system identification
     // changes; the receiver puts its own in place to post it to the user-interface thread. It must

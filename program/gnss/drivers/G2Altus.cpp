@@ -84,6 +84,31 @@ G2Altus::~G2Altus() {
     Shutdown();
 }
 
+void G2Altus::ResetParsing() {
+    G2Base::ResetParsing();
+    modemKind_ = 0;
+    lastPowerCommandTick_ = 0;
+    powerCommandSent_ = false;
+    replyState_ = 2;
+    for (std::string* text :
+         {&dataPortName_, &com1In_, &com1Out_, &com2In_, &com2Out_, &com3In_, &com3Out_, &trackingList_,
+          &pvtModeList_, &savedNamingType_, &savedFileName_, &firmwareAntennaId_, &simStatusLine_})
+        text->clear();
+    lastPosition_.Clear();
+    staticPosition_.Clear();
+    antennaConfirmed_ = 0;
+    antennaOffset1_ = antennaOffset2_ = 0;
+    firstOffsetSeen_ = secondOffsetSeen_ = 0;
+    receiverUpTime_ = 0;
+    signalQuality_ = 99;
+    captureReplies_ = 0;
+    initialising_ = 0;
+    lastCorrectionCount_ = 0;
+    correctionInputMode_ = "none";
+    droppedBlocks_ = 0;
+    publishedEpochs_ = 0;
+}
+
 void G2Altus::JoinRestart() {
     if (restartThread_.joinable()) restartThread_.join();
 }

@@ -55,6 +55,7 @@ public:
 
     G2Altus(structProfileG2& profile, std::uint32_t modelCode);
     ~G2Altus() override;
+    void ResetParsing() override;
 
     // The text plus CR LF through SendCommand, the reply state reset first (wait in seconds, -1
     // the reply time-out; delay in milliseconds between attempts).

@@ -83,6 +83,27 @@ G2Altus2::~G2Altus2() {
     Shutdown();
 }
 
+void G2Altus2::ResetParsing() {
+    G2Base::ResetParsing();
+    replyState_ = 2;
+    for (std::string* text : {&connectionName_, &trackingList_, &pvtModeList_, &savedNamingType_,
+                              &savedFileName_, &firmwareAntennaId_, &com1InputModes_, &com1OutputModes_,
+                              &bt01InputModes_, &bt01OutputModes_, &ipParameters_})
+        text->clear();
+    lastPosition_.Clear();
+    staticPosition_.Clear();
+    antennaOffsetNorth_ = antennaOffsetEast_ = 0;
+    northOffsetSeen_ = eastOffsetSeen_ = 0;
+    receiverUpTime_ = 0;
+    lastCorrectionCount_ = 0;
+    {
+        std::lock_guard lock(cellStatusMutex_);
+        cellStatus_ = {0, 127, 0, 0};
+    }
+    droppedBlocks_ = 0;
+    publishedEpochs_ = 0;
+}
+
 // Senders
 
 int G2Altus2::SendCommandLine(std::string_view text, int waitSeconds, int attempts, int delayMs) {

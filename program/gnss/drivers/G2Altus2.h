@@ -50,6 +50,7 @@ public:
 
     G2Altus2(structProfileG2& profile, std::uint32_t modelCode);
     ~G2Altus2() override;
+    void ResetParsing() override;
 
     // The text plus CR LF through SendCommand with the reply state reset first; internet
     // corrections pause around it (wait in seconds, -1 the reply time-out; delay in milliseconds

@@ -12,8 +12,10 @@
 #include "program/gnss/structModelG2.h"
 #include "program/gnss/structProfileG2.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <numbers>
 
@@ -447,8 +449,11 @@ void G2Altus2::storageLine(std::wstring_view line) {
     ReplaceAll(text, L" ", L",");
     ReplaceAll(text, L"=", L",");
     text = Without(text, L"\"");
+    // Whole kilobytes, at most as many as a count of bytes in 64 bits holds: a reply may give any
+    // digits.
     auto kilobytes = [&](int n) {
-        return std::int64_t(std::wcstoull(Field(text, n).c_str(), nullptr, 10) / 1024);
+        const unsigned long long bytes = std::wcstoull(Field(text, n).c_str(), nullptr, 10);
+        return std::int64_t(std::min<unsigned long long>(bytes / 1024, INT64_MAX / 1024));
     };
     if (disk) {
         // Whole kilobytes, kept in the list as bytes.

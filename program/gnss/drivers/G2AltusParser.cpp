@@ -10,9 +10,11 @@
 #include "program/gnss/framework/G2FixServices.h"
 #include "program/gnss/structModelG2.h"
 
+#include <climits>
 #include <cmath>
 #include <cstdio>
 #include <numbers>
+#include <optional>
 
 namespace {
 
@@ -34,6 +36,14 @@ constexpr int kBaseStation = 5949;
 constexpr unsigned kTextLBandTracking = 26745;
 
 constexpr double kDegrees = 180.0 / std::numbers::pi;
+
+// The number a radio channel text starts with, as strtod reads it; none beyond the range of int
+// (a reply may hold any digits).
+std::optional<int> channelNumber(std::wstring_view text) {
+    const double value = std::wcstod(std::wstring(text).c_str(), nullptr);
+    if (!(value > double(INT_MIN) - 1 && value < double(INT_MAX) + 1)) return std::nullopt;
+    return int(value);
+}
 
 // PRN and constellation of an SBF satellite number.
 void satellite(int number, int& prn, int& constellation) {
@@ -511,15 +521,15 @@ void G2Altus::storageLine(std::wstring_view reply) {
 
 int G2Altus::radioChannelLine(std::wstring_view reply, std::wstring_view command, int& verdict) {
     if (!beginsWith(command, L"CH")) return 0;
-    const int channel = int(std::wcstod(std::wstring(reply).c_str(), nullptr));
+    const std::optional<int> channel = channelNumber(reply);
     if (beginsWith(command, L"CH?")) {
         radioConfig.Clear();
         for (int i = 1; i <= 20; ++i)
             radioConfig.AddChannel(i, CString(std::to_wstring(i)), 0, 0);
-        verdict = radioConfig.SelectChannel(channel) == 1 ? kPass : kFail;
+        verdict = channel && radioConfig.SelectChannel(*channel) == 1 ? kPass : kFail;
         return 1;
     }
-    const int asked = int(std::wcstod(std::wstring(command.substr(2)).c_str(), nullptr));
-    verdict = asked == channel ? kPass : kFail;
+    const std::optional<int> asked = channelNumber(command.substr(2));
+    verdict = asked && asked == channel ? kPass : kFail;
     return 1;
 }

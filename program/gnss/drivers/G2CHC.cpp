@@ -50,6 +50,34 @@ G2CHC::~G2CHC() {
         CloseHandle(event);
 }
 
+void G2CHC::ResetParsing() {
+    G2Base::ResetParsing();
+    constellationCapability_ = kSupportedConstellations;
+    SetRawLoggingState(0);
+    identityBuffer_.fill(0);
+    identityParts_ = 0;
+    boardFamily_ = 0;
+    radioFamily_ = 0;
+    streamBuffer_.fill(0);
+    streamLength_ = 0;
+    streamKind_ = 0;
+    messagesLeft_ = 0;
+    gsofBuffer_.fill(0);
+    gsofLength_ = 0;
+    usedPrns_.clear();
+    occupationStart_ = COleDateTime();
+    expectedModemStatus_ = 255;
+    modemStartTick_ = 0;
+    radioSettingPresent_ = 0;
+    // The output renewal as made: off, nothing asked of the timer.
+    for (int event : {kBump, kBumpOn, kBumpOff})
+        ResetEvent(events_[event]);
+    renewal_ = 0;
+    renewals_ = 0;
+    bumps_ = 0;
+    droppedPieces_ = droppedRecords_ = droppedPrns_ = publishedPositions_ = 0;
+}
+
 // Frames
 
 std::vector<std::uint8_t> G2CHC::BuildFrame(const char letters[2], int source, int destination,

@@ -42,6 +42,7 @@ public:
 
     G2CHC(structProfileG2& profile, std::uint32_t modelCode);
     ~G2CHC() override;
+    void ResetParsing() override;
 
     // A "$$" frame: source and destination -1 take the link's nibble (3 Bluetooth, else 1). "VD"
     // frames are written raw (0 written, else 1); the others go through SendCommand (wait in

@@ -87,6 +87,28 @@ G2ComNav::~G2ComNav() {
     Shutdown();
 }
 
+void G2ComNav::ResetParsing() {
+    G2Base::ResetParsing();
+    constellationCapability_ = kConstellationSet;
+    SetEnabledConstellations(kInitialConstellations);
+    parseBuffer_.fill(0);
+    parseLength_ = 0;
+    lineScanned_ = 0;
+    lineText_.clear();
+    portName_ = "com2";
+    serialNumber_.clear();
+    com1BaudCode_ = 0;
+    nmeaRateCodes_.fill(0);
+    binaryLogOnCom1_ = 0;
+    corsSetupActive_ = 0;
+    calibrationStartTick_ = 0;
+    levelCalibrationStatus_ = compassCalibrationStatus_ = 0;
+    calibrationDate1_ = calibrationDate2_ = COleDateTime();
+    lastTiltMessageTick_ = 0;
+    tiltTicked_ = false;
+    droppedLogs_ = publishedPositions_ = 0;
+}
+
 // Senders
 
 int G2ComNav::SendLine(G2Base& driver, std::string_view text, int waitSeconds, int attempts, int pauseMs,

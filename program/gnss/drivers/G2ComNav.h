@@ -46,6 +46,7 @@ public:
 
     G2ComNav(structProfileG2& profile, std::uint32_t modelCode);
     ~G2ComNav() override;
+    void ResetParsing() override;
 
     // The line sender many drivers share: the text plus CR LF through SendCommand (wait in
     // seconds, -1 the reply time-out; pause in milliseconds between attempts). The result is

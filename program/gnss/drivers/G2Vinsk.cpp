@@ -56,6 +56,20 @@ G2Vinsk::~G2Vinsk() {
     Shutdown();
 }
 
+void G2Vinsk::ResetParsing() {
+    G2Base::ResetParsing();
+    receiveBuffer_.fill(0);
+    receiveLength_ = 0;
+    gsofBuffer_.fill(0);
+    gsofLength_ = 0;
+    gsofTransmission_ = gsofLastPage_ = 0;
+    outputStopCount_ = 0;
+    frameSync_ = '^';
+    engineProtocol_ = 0;
+    radioKind_ = 0;
+    droppedFrames_ = droppedRecords_ = publishedPositions_ = 0;
+}
+
 bool G2Vinsk::isLateModel() const {
     return std::find(std::begin(kLateModels), std::end(kLateModels), modelCode_) != std::end(kLateModels);
 }

@@ -35,6 +35,7 @@ public:
 
     G2Vinsk(structProfileG2& profile, std::uint32_t modelCode);
     ~G2Vinsk() override;
+    void ResetParsing() override;
 
     // Senders. A board frame: 1 when confirmed; the reply copy (the whole reply frame) into the
     // given buffer (kCommandSize bytes) and length. Time-out in seconds, for id 11 only.

@@ -107,6 +107,10 @@ public:
     // calls it first in its destructor, so that no parser runs on its freed members; the base
     // destructor calls it again.
     void Shutdown();
+    // Returns what the parsers fill (the records, the scratch words, the pending command) to the
+    // state of a driver just made; the link, the events and the threads stay. A driver with parse
+    // state of its own extends it. For a driver that parses input after input, as a fuzz target's.
+    virtual void ResetParsing();
 
     // --- Virtual operations: 0 failed, refused or not supported; 1 done or yes. ---
     virtual int Open() { return 0; }

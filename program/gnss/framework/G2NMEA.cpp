@@ -67,6 +67,18 @@ G2NMEA::~G2NMEA() {
     CloseHandle(firstSentence_);
 }
 
+void G2NMEA::ResetParsing() {
+    G2Base::ResetParsing();
+    satellites_ = G2GsaGsvParser();
+    ResetEvent(firstSentence_);
+    dropped_ = publishedEpochs_ = 0;
+    epochTime_.clear();
+    epochHasFix_ = false;
+    epochPublished_ = true;
+    lastKind_ = endKind_ = Kind::None;
+    date_.clear();
+}
+
 int G2NMEA::Open() {
     return CLinkServices::Get().Clock().WaitAny(1, &firstSentence_, kFirstSentenceMs) == WAIT_OBJECT_0 ? 1
                                                                                                        : 0;

@@ -30,6 +30,7 @@ public:
 
     G2NMEA(structProfileG2& profile, std::uint32_t modelCode);
     ~G2NMEA() override;
+    void ResetParsing() override;
 
     // 1 when a sentence with a valid checksum arrived within 3 s of the link's opening.
     int Open() override;

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <limits>
 
 namespace {
@@ -267,6 +268,14 @@ TEST_F(Altus2ParserTest, QueryRepliesFillTheReadBackState) {
     ASSERT_EQ(driver.files.GetCount(), 1);
     EXPECT_EQ(driver.files.GetFileAt(0)->size, 4);
     EXPECT_EQ(driver.files.GetFileAt(0)->current, 1);
+    // Sizes beyond a count of bytes in 64 bits hold the largest whole kilobytes one does.
+    reply("lstDiskInfo, DSK1",
+          {"<Disk name=\"DSK1\" size=\"18446744073709551615\" free=\"99999999999999999999\" />"});
+    std::int64_t total = 0;
+    driver.files.GetTotalSpace(total);
+    driver.files.GetFreeSpace(free);
+    EXPECT_EQ(total, INT64_MAX / 1024 * 1024);
+    EXPECT_EQ(free, INT64_MAX / 1024 * 1024);
 }
 
 TEST_F(Altus2ParserTest, TheReceiversCellularAddressFromItsIpParameters) {

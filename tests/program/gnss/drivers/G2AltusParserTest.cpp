@@ -235,6 +235,10 @@ TEST_F(AltusParserTest, ReplyLinesAndPromptsSettleTheCommand) {
         {"CH?", {"7"}, 1, G2Base::kPass},
         {"CH12", {"12"}, 1, G2Base::kPass},
         {"CH12", {"11"}, 1, G2Base::kFail},
+        // A channel beyond any int in the reply or the command is no channel.
+        {"CH?", {"66666666666666666666666"}, 1, G2Base::kFail},
+        {"CH12", {"1e30"}, 1, G2Base::kFail},
+        {"CH1e30", {"1e30"}, 1, G2Base::kFail},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.command + (" / " + c.lines.back()));
