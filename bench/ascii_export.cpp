@@ -119,12 +119,11 @@ void BM_AsciiExport(benchmark::State& state) {
         ours.push_back(threadSeconds() - start);
     }
     state.SetItemsProcessed(state.iterations() * count);
-    const double fastest = *std::min_element(ours.begin(), ours.end());
-    const double bareFastest = *std::min_element(bare.begin(), bare.end());
-    state.counters["x_read_write"] = fastest / bareFastest;
-    state.counters["ratio_to_limit"] = fastest / bareFastest / 3.0;
+    const double ratio = measure::median(ours) / measure::median(bare);
+    state.counters["x_read_write"] = ratio;
+    state.counters["ratio_to_limit"] = ratio / 3.0;
 }
-BENCHMARK(BM_AsciiExport)->Arg(100000)->Arg(1000000)->Iterations(2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AsciiExport)->Arg(100000)->Arg(1000000)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 class ReportServices : public CExportServices {
 public:
@@ -174,10 +173,9 @@ void BM_GnssReport(benchmark::State& state) {
     }
     state.SetBytesProcessed(state.iterations() *
                             std::int64_t(std::filesystem::file_size(folder() / "report.raw")));
-    const double fastest = *std::min_element(ours.begin(), ours.end());
-    const double bareFastest = *std::min_element(bare.begin(), bare.end());
-    state.counters["x_replay"] = fastest / bareFastest;
-    state.counters["ratio_to_limit"] = fastest / bareFastest / 2.0;
+    const double ratio = measure::median(ours) / measure::median(bare);
+    state.counters["x_replay"] = ratio;
+    state.counters["ratio_to_limit"] = ratio / 2.0;
 }
 BENCHMARK(BM_GnssReport)->Iterations(3)->Unit(benchmark::kMillisecond);
 

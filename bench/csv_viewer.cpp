@@ -91,8 +91,7 @@ void BM_CutSheetFirstPaint(benchmark::State& state) {
         viewer.DoModal();
         ours.push_back(painted);
     }
-    const double ratio =
-        *std::min_element(ours.begin(), ours.end()) / *std::min_element(bare.begin(), bare.end());
+    const double ratio = measure::median(ours) / measure::median(bare);
     state.counters["x_read_and_split"] = ratio;
     state.counters["ratio_to_limit"] = ratio / 2.0;
     std::filesystem::remove_all(root);

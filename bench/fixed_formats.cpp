@@ -98,11 +98,10 @@ double formatAndWrite(int count, const char* format) {
     return threadSeconds() - start;
 }
 
-// The best run against the best bare run, under the comparison's name and against the 2x limit.
+// The median run against the median bare run, under the comparison's name and against the 2x limit.
 void reportRatio(benchmark::State& state, const char* name, const std::vector<double>& ours,
                  const std::vector<double>& bare) {
-    const double ratio =
-        *std::min_element(ours.begin(), ours.end()) / *std::min_element(bare.begin(), bare.end());
+    const double ratio = measure::median(ours) / measure::median(bare);
     state.counters[name] = ratio;
     state.counters["ratio_to_limit"] = ratio / 2.0;
 }
@@ -110,7 +109,7 @@ void reportRatio(benchmark::State& state, const char* name, const std::vector<do
 void compare(benchmark::State& state, const char* bareFormat, const std::function<int()>& write) {
     const int count = int(state.range(0));
     std::vector<double> ours, bare;
-    for (int i = 0; i < 2; ++i)
+    for (int i = 0; i < 3; ++i)
         bare.push_back(formatAndWrite(count, bareFormat));
     for (auto _ : state) {
         const double start = threadSeconds();
@@ -146,9 +145,9 @@ void BM_SimaExport(benchmark::State& state) {
     std::filesystem::remove(folder() / "bench.sim");
 }
 
-BENCHMARK(BM_Cr5Export)->Arg(100000)->Arg(1000000)->Iterations(2)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_FbkExport)->Arg(100000)->Arg(1000000)->Iterations(2)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_SimaExport)->Arg(100000)->Arg(1000000)->Iterations(2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Cr5Export)->Arg(100000)->Arg(1000000)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FbkExport)->Arg(100000)->Arg(1000000)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SimaExport)->Arg(100000)->Arg(1000000)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 // An import file of count lines of id, easting, northing, elevation and code.
 void writeImportFile(const char* name, int count) {
@@ -188,7 +187,7 @@ void BM_CoordImport(benchmark::State& state) {
     writeImportFile("import.txt", count);
     MemoryStore store;
     std::vector<double> ours, bare;
-    for (int round = 0; round < 2; ++round) {
+    for (int round = 0; round < 3; ++round) {
         store.Clear();
         bare.push_back(storeAlone(store, count));
     }
@@ -200,7 +199,7 @@ void BM_CoordImport(benchmark::State& state) {
     reportRatio(state, "x_store_only", ours, bare);
     std::filesystem::remove(folder() / "import.txt");
 }
-BENCHMARK(BM_CoordImport)->Arg(100000)->Arg(1000000)->Iterations(2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CoordImport)->Arg(100000)->Arg(1000000)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 // The latitude and longitude of line i, spread over zone 11 north.
 double latitudeOf(int i) {
@@ -227,7 +226,7 @@ void BM_GeodeticImport(benchmark::State& state) {
     }
     MemoryStore store;
     std::vector<double> ours, bare;
-    for (int round = 0; round < 2; ++round) {
+    for (int round = 0; round < 3; ++round) {
         store.Clear();
         const double start = threadSeconds();
         Pnt pnt;
@@ -250,7 +249,7 @@ void BM_GeodeticImport(benchmark::State& state) {
     reportRatio(state, "x_convert_and_store", ours, bare);
     std::filesystem::remove(folder() / "geodetic.txt");
 }
-BENCHMARK(BM_GeodeticImport)->Arg(100000)->Arg(1000000)->Iterations(2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GeodeticImport)->Arg(100000)->Arg(1000000)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 // The program's application with a project document whose point store writes a table of its own
 // for every round, as the import dialog runs it: the table written once at the end.
@@ -322,6 +321,6 @@ void BM_CoordImportIntoProject(benchmark::State& state) {
     reportRatio(state, "x_store_only", ours, bare);
     std::filesystem::remove(folder() / "project.txt");
 }
-BENCHMARK(BM_CoordImportIntoProject)->Arg(100000)->Arg(1000000)->Iterations(2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CoordImportIntoProject)->Arg(100000)->Arg(1000000)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -58,24 +58,23 @@ struct Connected {
 void FanOutToBareRatio(benchmark::State& state) {
     Connected c;
     double n = 0, e = 0, z = 0;
-    std::int64_t calls = 0;
-    double fanOutSeconds = 0, bareSeconds = 0;
+    std::vector<double> fanOutRuns, bareRuns;
     for (auto _ : state) {
         double start = measure::threadSeconds();
         for (int i = 0; i < kCalls; ++i)
             gnssbench::Engine().GeodeticToGrid(34.5 + i * 1e-7, -117.5, 512.3, &n, &e, &z);
-        bareSeconds += measure::threadSeconds() - start;
+        bareRuns.push_back(measure::threadSeconds() - start);
         benchmark::DoNotOptimize(n);
         start = measure::threadSeconds();
         for (int i = 0; i < kCalls; ++i) {
             fillEpoch(c.driver->WorkingData(), i);
             c.driver->PublishPosition(1, 0);
         }
-        fanOutSeconds += measure::threadSeconds() - start;
-        calls += kCalls;
+        fanOutRuns.push_back(measure::threadSeconds() - start);
     }
-    state.counters["fanout_us"] = fanOutSeconds / double(calls) * 1e6;
-    state.counters["bare_us"] = bareSeconds / double(calls) * 1e6;
+    const double fanOutSeconds = measure::median(fanOutRuns), bareSeconds = measure::median(bareRuns);
+    state.counters["fanout_us"] = fanOutSeconds / kCalls * 1e6;
+    state.counters["bare_us"] = bareSeconds / kCalls * 1e6;
     state.counters["ratio"] = fanOutSeconds / bareSeconds;
 }
 BENCHMARK(FanOutToBareRatio)->Unit(benchmark::kMillisecond);

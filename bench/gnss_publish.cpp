@@ -32,13 +32,13 @@ void PublishToBareRatio(benchmark::State& state) {
     double n = 0, e = 0, z = 0;
     long allocations = 0, bareAllocations = 0;
     std::int64_t calls = 0;
-    double publishSeconds = 0, bareSeconds = 0;
+    std::vector<double> publishRuns, bareRuns;
     for (auto _ : state) {
         const long bareBefore = measure::allocations;
         double start = measure::threadSeconds();
         for (int i = 0; i < kCalls; ++i)
             gnssbench::Engine().GeodeticToGrid(34.5 + i * 1e-7, -117.5, 512.3, &n, &e, &z);
-        bareSeconds += measure::threadSeconds() - start;
+        bareRuns.push_back(measure::threadSeconds() - start);
         bareAllocations += measure::allocations - bareBefore;
         benchmark::DoNotOptimize(n);
         const long before = measure::allocations;
@@ -47,12 +47,13 @@ void PublishToBareRatio(benchmark::State& state) {
             gnssbench::FillEpoch(driver.WorkingData(), i);
             driver.PublishPosition(1, 0);
         }
-        publishSeconds += measure::threadSeconds() - start;
+        publishRuns.push_back(measure::threadSeconds() - start);
         allocations += measure::allocations - before;
         calls += kCalls;
     }
-    state.counters["publish_us"] = publishSeconds / double(calls) * 1e6;
-    state.counters["bare_us"] = bareSeconds / double(calls) * 1e6;
+    const double publishSeconds = measure::median(publishRuns), bareSeconds = measure::median(bareRuns);
+    state.counters["publish_us"] = publishSeconds / kCalls * 1e6;
+    state.counters["bare_us"] = bareSeconds / kCalls * 1e6;
     state.counters["ratio"] = publishSeconds / bareSeconds;
     state.counters["allocs/call"] = double(allocations) / double(calls);
     state.counters["bare_allocs/call"] = double(bareAllocations) / double(calls);

@@ -53,7 +53,7 @@ void BM_ConsoleAppendsLines(benchmark::State& state) {
     Fixture f;
     constexpr int kLines = 100000, kWindow = 1000;
     const char line[] = "$GPGGA,123519.00,4807.0380,N,01131.0000,E,4,12,0.9,545.4,M,46.9,M,1.5,0007*6A";
-    double ratio = 0;
+    std::vector<double> ratios;
     for (auto _ : state) {
         CGPSDlgTerminal console(f.manager);
         console.CreateModeless();
@@ -65,7 +65,7 @@ void BM_ConsoleAppendsLines(benchmark::State& state) {
             if (i < kWindow) first += threadSeconds() - start;
             if (i >= kLines - kWindow) last += threadSeconds() - start;
         }
-        ratio = last / first;
+        ratios.push_back(last / first);
         state.counters["first_1000_ms"] = first * 1000;
         state.counters["last_1000_ms"] = last * 1000;
         console.DestroyWindow();
@@ -76,10 +76,11 @@ void BM_ConsoleAppendsLines(benchmark::State& state) {
     for (int i = 0; i < kLines; ++i)
         bare.append(L"\r\n").append(std::begin(line), std::end(line) - 1);
     state.counters["bare_all_ms"] = (threadSeconds() - start) * 1000;
+    const double ratio = measure::median(ratios);
     state.counters["last_over_first"] = ratio;
     state.counters["ratio_to_limit"] = ratio / 2.0;
 }
-BENCHMARK(BM_ConsoleAppendsLines)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ConsoleAppendsLines)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 void BM_SkyPlotRedraw(benchmark::State& state) {
     Fixture f;
@@ -106,16 +107,17 @@ void BM_SkyPlotRedraw(benchmark::State& state) {
     const CRect rect(0, 0, 400, 400);
     CDC* dc = target.GetDC();
     plot.DrawPlot(*dc, rect); // the background is drawn once
-    double ours = 1e9, bare = 1e9;
+    std::vector<double> oursRuns, bareRuns;
     for (auto _ : state) {
         double start = threadSeconds();
         plot.DrawPlot(*dc, rect);
-        ours = std::min(ours, threadSeconds() - start);
+        oursRuns.push_back(threadSeconds() - start);
         start = threadSeconds();
         dc->BitBlt(0, 0, 400, 400, background.GetDC(), 0, 0, SRCCOPY);
         background.ReleaseDC();
-        bare = std::min(bare, threadSeconds() - start);
+        bareRuns.push_back(threadSeconds() - start);
     }
+    const double ours = measure::median(oursRuns), bare = measure::median(bareRuns);
     target.ReleaseDC();
     plot.DestroyWindow();
     state.counters["redraw_ms"] = ours * 1000;
@@ -140,20 +142,21 @@ void BM_FileListFillAndNameCheck(benchmark::State& state) {
     view.CreateModeless();
     CGPSDlgLogCtrl logging(f.manager);
     logging.CreateModeless();
-    double ours = 1e9, bare = 1e9;
+    std::vector<double> oursRuns, bareRuns;
     for (auto _ : state) {
         double start = threadSeconds();
         view.FillList();
         const int valid = logging.ValidateFileName(L"NEWNAME");
-        ours = std::min(ours, threadSeconds() - start);
+        oursRuns.push_back(threadSeconds() - start);
         if (valid != 1 || view.Grid().GetRowCount() != 2001) state.SkipWithError("the list was not filled");
         start = threadSeconds();
         int matches = 0;
         for (int i = 0; i < f.driver->files.GetCount(); ++i)
             matches += f.driver->files.GetFileAt(i)->name.CompareNoCase(L"NEWNAME") == 0;
         benchmark::DoNotOptimize(matches);
-        bare = std::min(bare, threadSeconds() - start);
+        bareRuns.push_back(threadSeconds() - start);
     }
+    const double ours = measure::median(oursRuns), bare = measure::median(bareRuns);
     view.DestroyWindow();
     logging.DestroyWindow();
     state.counters["fill_and_check_ms"] = ours * 1000;

@@ -2,7 +2,7 @@
 // the first point to the end of the table, then round from its start, and finds none (the worst
 // case, which the stake bar meets after the last point of a job). The yardstick is one plain walk
 // of the same table in its order through the same point store: ratio_to_limit is at most 1 within
-// 2x of it, from the fastest runs.
+// 2x of it, from the median runs.
 #include "Measure.h"
 #include "program/projectmodel/CgPointsQV.h"
 #include "program/stakeout/StkManager.h"
@@ -83,7 +83,7 @@ void BM_FindNextPointAllStaked(benchmark::State& state) {
     StkManager stake;
     Pnt first;
     store.GetNextPoint(&first);
-    double fastest = 1e9, bareFastest = 1e9;
+    std::vector<double> runs, bareRuns;
     for (auto _ : state) {
         auto start = std::chrono::steady_clock::now();
         Pnt out;
@@ -91,19 +91,20 @@ void BM_FindNextPointAllStaked(benchmark::State& state) {
             state.SkipWithError("a staked point was offered");
             break;
         }
-        fastest = std::min(fastest, seconds(start));
+        runs.push_back(seconds(start));
         state.PauseTiming();
         start = std::chrono::steady_clock::now();
         long walked = 0;
         for (Pnt walk; store.GetNextPoint(&walk);)
             ++walked;
         benchmark::DoNotOptimize(walked);
-        bareFastest = std::min(bareFastest, seconds(start));
+        bareRuns.push_back(seconds(start));
         state.ResumeTiming();
     }
     StkServices::Install(nullptr);
-    state.counters["x_walk"] = fastest / bareFastest;
-    state.counters["ratio_to_limit"] = fastest / bareFastest / 2.0;
+    const double ratio = measure::median(runs) / measure::median(bareRuns);
+    state.counters["x_walk"] = ratio;
+    state.counters["ratio_to_limit"] = ratio / 2.0;
 }
 BENCHMARK(BM_FindNextPointAllStaked)->Arg(100000)->Iterations(10)->Unit(benchmark::kMillisecond);
 
