@@ -28,6 +28,9 @@ constexpr int kMaxFieldName = 10;
 constexpr const char* kPointKey = "NAME";
 constexpr const char* kFigureKey = "FIG_NUM";
 constexpr int kKeyWidth = 32;
+// An xBase field holds at most 254 characters and 15 decimals.
+constexpr int kMaxFieldWidth = 254;
+constexpr int kMaxDecimals = 15;
 // Texts.
 constexpr UINT kPointTitle = 21896;
 constexpr UINT kFigureTitle = 16227;
@@ -269,8 +272,8 @@ void CFeatureDB::addAttributeLine(const CString& line, int kind) {
         a.m_fieldName = MakeFieldName(a.m_name);
         a.m_kind = FeatureAttrib::kNumber;
         const double initial = GetCsvDouble(line, 5);
-        a.m_number =
-            AttribNumber{GetCsvDouble(line, 4), GetCsvDouble(line, 3), GetCsvInt(line, 2), initial, initial};
+        a.m_number = AttribNumber{GetCsvDouble(line, 4), GetCsvDouble(line, 3),
+                                  std::clamp(GetCsvInt(line, 2), 0, kMaxDecimals), initial, initial};
         break;
     }
     case 3:
@@ -313,7 +316,7 @@ void CFeatureDB::addListItems(const CString& line, FeatureAttrib& attribute) {
     const int fields = CountCsvFields(line) - 1;
     const int entries = GetCsvInt(line, 2);
     const int chosen = GetCsvInt(line, 3);
-    const int subValuesAt = 4 + 3 * std::max(entries, 0);
+    const int subValuesAt = 4 + 3 * std::clamp(entries, 0, fields);
     for (int i = 0; i < entries && 4 + 3 * i < fields; ++i) {
         const int at = 4 + 3 * i;
         const CString text = GetCsvField(line, at);
@@ -401,12 +404,12 @@ int CFeatureDB::CreateTable(FeatureTable& table, int kind) {
         const FeatureAttrib& a = (*table.m_attribs)[i];
         FIELD4INFO f{names[i + 1].c_str(), short(fieldTypeFor(a.m_kind)), 0, 0, 0};
         if (a.m_number) {
-            f.len = (unsigned short)numberWidth(*a.m_number);
-            f.dec = (unsigned short)std::max(a.m_number->m_precision, 0);
+            f.len = (unsigned short)std::min(numberWidth(*a.m_number), kMaxFieldWidth);
+            f.dec = (unsigned short)a.m_number->m_precision;
         } else if (a.m_text) {
-            f.len = (unsigned short)std::max(a.m_text->m_maxLength, 1);
+            f.len = (unsigned short)std::clamp(a.m_text->m_maxLength, 1, kMaxFieldWidth);
         } else if (a.m_list) {
-            f.len = (unsigned short)std::max(listWidth(*a.m_list), 1);
+            f.len = (unsigned short)std::clamp(listWidth(*a.m_list), 1, kMaxFieldWidth);
         } else {
             f.len = 1;
         }

@@ -16,6 +16,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <limits>
 
 namespace {
 
@@ -297,7 +298,10 @@ void G2ComNav::logListLine(std::wstring_view line) {
     double period = 0;
     for (std::size_t i = 0; i < std::size(kLogs); ++i) {
         if (fields.At(2) != kLogs[i] || G2Codec::ViewDouble(fields.At(5), period) != 1) continue;
-        nmeaRateCodes_[i] = rateCodeOfMs(int(period * 1000.0 + 1e-6));
+        // A period beyond the range of int has no rate code, like any other period not in the table.
+        const double ms = period * 1000.0 + 1e-6;
+        nmeaRateCodes_[i] =
+            ms >= 0 && ms <= double(std::numeric_limits<int>::max()) ? rateCodeOfMs(int(ms)) : 0;
     }
     if (fields.At(3) == L"BINARY"sv) binaryLogOnCom1_ = 1;
 }

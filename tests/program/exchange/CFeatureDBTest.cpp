@@ -135,6 +135,33 @@ TEST_F(FeatureTest, AListCountBeyondTheLineMakesNoItems) {
     EXPECT_EQ(db.Tables(CFeatureDB::kPoints).front().m_attribs->front().m_list->size(), 1u);
 }
 
+// Decimals and widths beyond what an xBase field holds are cut to its limits, so a table is made
+// and a record written without a field of a billion characters.
+TEST_F(FeatureTest, DecimalsAndWidthsBeyondAFieldsLimitsAreCutToThem) {
+    CFeatureDB db;
+    ASSERT_EQ(db.LoadDefinitions(writeFea("$F1\nT,x,1,x,x,x,,\n2,Depth,1000000000,100,-5,1.5,\n"
+                                          "2,Tilt,-4,1,0,0,\n1,Note,2000000000,\n"),
+                                 CFeatureDB::kPoints),
+              1);
+    FeatureTable& table = *db.GetTable(0, CFeatureDB::kPoints);
+    EXPECT_EQ((*table.m_attribs)[0].m_number->m_precision, 15);
+    EXPECT_EQ((*table.m_attribs)[1].m_number->m_precision, 0);
+    ASSERT_TRUE(db.CreateTable(table, CFeatureDB::kPoints));
+    ASSERT_TRUE(db.AppendRecord(table, L"P1", CFeatureDB::kPoints));
+    db.CloseTable(table);
+    Code4 session;
+    Data4 data;
+    ASSERT_EQ(data.open(session, "\\Jobs\\T.dbf"), r4success);
+    std::vector<std::pair<int, int>> widths;
+    for (int j = 2; j <= data.numFields(); ++j) {
+        Field4 f(data, j);
+        widths.emplace_back(int(f.len()), f.decimals());
+    }
+    data.close();
+    // 100 with 15 decimals is 19 characters; the tilt's 1 with none is 1.
+    EXPECT_EQ(widths, (std::vector<std::pair<int, int>>{{20, 15}, {2, 0}, {254, 0}}));
+}
+
 class FeatureRecordsTest : public FeatureTest {
 protected:
     void SetUp() override {

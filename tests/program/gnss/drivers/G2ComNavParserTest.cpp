@@ -104,8 +104,11 @@ TEST_F(ComNavParserTest, TheListsFillTheReadBackOnlyWhileTheirCommandWaits) {
     EXPECT_EQ(driver.NmeaRateCodes()[1], 0) << "no command waits";
     waitFor("log loglista\r\n");
     feed("COM1,GPGGA,ASCII,ONTIME,0.200000,0.000000,NOHOLD\r\nCOM1,GPGST,ASCII,ONTIME,15.000000\r\n"
-         "COM2,GPRMC,ASCII,ONTIME,1.000000\r\nCOM1,BESTPOSB,BINARY,ONTIME,1.0\r\n");
+         "COM2,GPRMC,ASCII,ONTIME,1.000000\r\nCOM1,BESTPOSB,BINARY,ONTIME,1.0\r\n"
+         "COM1,GPZDA,ASCII,ONTIME,1e300\r\nCOM1,GPVTG,ASCII,ONTIME,-3e9\r\n");
     EXPECT_EQ(driver.NmeaRateCodes()[1], 4);
+    EXPECT_EQ(driver.NmeaRateCodes()[0], 0) << "a period beyond any rate";
+    EXPECT_EQ(driver.NmeaRateCodes()[4], 0) << "a negative period";
     EXPECT_EQ(driver.NmeaRateCodes()[7], 256);
     EXPECT_EQ(driver.NmeaRateCodes()[6], 0) << "a list line of another port";
     EXPECT_EQ(driver.BinaryLogOnCom1(), 1);
