@@ -131,8 +131,10 @@ void G2DataSatelliteList::RemoveSatellites(int constellation) {
 }
 
 void G2DataSatelliteList::AddSatellite(const G2DataSatellite& satellite, int keepUsed) {
+    // Both numbers in one test: the constellations share satellite numbers, so a test of the
+    // number alone is often true and mispredicted.
     auto found = std::find_if(satellites.begin(), satellites.end(), [&](const G2DataSatellite& s) {
-        return s.prn == satellite.prn && s.constellation == satellite.constellation;
+        return (s.prn == satellite.prn) & (s.constellation == satellite.constellation);
     });
     const bool existed = found != satellites.end();
     G2DataSatellite& target = existed ? *found : satellites.emplace_back();
@@ -155,9 +157,11 @@ int G2DataSatelliteList::CountSatellites(int constellation) const {
                              [&](const G2DataSatellite& s) { return matches(s, constellation); }));
 }
 
+// The per-satellite loops below select without branching: the constellations alternate along
+// the list too irregularly to predict.
 void G2DataSatelliteList::ClearUsed(int constellation) {
     for (G2DataSatellite& s : satellites)
-        if (matches(s, constellation)) s.used = 0;
+        s.used = matches(s, constellation) ? 0 : s.used;
 }
 
 int G2DataSatelliteList::SetUsed(int prn, int value, int constellation) {
@@ -172,14 +176,15 @@ int G2DataSatelliteList::SetUsed(int prn, int value, int constellation) {
 
 void G2DataSatelliteList::SetUsedAll(const int* prns, int count, int constellation) {
     const PrnSet used(prns, count);
-    for (G2DataSatellite& s : satellites)
-        if (s.prn > 0 && (constellation == kAny || s.constellation == constellation) && used.Contains(s.prn))
-            s.used = 1;
+    for (G2DataSatellite& s : satellites) {
+        const bool mine = (s.prn > 0) & ((constellation == kAny) | (s.constellation == constellation));
+        s.used = mine && used.Contains(s.prn) ? 1 : s.used;
+    }
 }
 
 void G2DataSatelliteList::MarkStale(int constellation) {
     for (G2DataSatellite& s : satellites)
-        if (matches(s, constellation)) s.stale = 1;
+        s.stale = matches(s, constellation) ? 1 : s.stale;
 }
 
 void G2DataSatelliteList::RemoveStale() {
