@@ -602,7 +602,7 @@ std::string CGPSSerial::TraceHeader() const {
 int CGPSSerial::OpenTrace() {
     CLinkServices& s = services();
     return trace_.Follow(
-        s.GetTraceSetting(), IsOpen(), [&] { return s.ToHostPath(trace_.GetPath()); },
+        s.GetTraceSetting(), IsOpen(), [&s](const CString& path) { return s.ToHostPath(path); },
         [this] { return TraceHeader(); }, s.Clock());
 }
 
