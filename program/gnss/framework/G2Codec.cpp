@@ -293,7 +293,7 @@ int scanSeparators(std::wstring_view text, std::uint32_t* ends, int last, bool& 
     };
     unsigned seen = 0;
     // The sixteen characters from at, of which those from `from` on are new.
-    const auto block = [&](std::size_t at, unsigned from) {
+    const auto block = [&](std::size_t at, unsigned from) __attribute__((always_inline)) {
         const __m128i x = _mm_packs_epi16(_mm_packs_epi32(load(at), load(at + 4)),
                                           _mm_packs_epi32(load(at + 8), load(at + 12)));
         const __m128i separator = _mm_or_si128(
