@@ -4,6 +4,8 @@
 // checksum pass over the same sentences. The copy must stay within 3x of the plain copy without a
 // heap allocation; the parsing within 4x of the checksum pass.
 #include "bench/CountAllocations.h"
+#include "bench/Measure.h"
+#include "platform/system/WideText.h"
 #include "program/gnss/framework/G2Codec.h"
 #include "program/gnss/framework/G2Data.h"
 #include "program/gnss/framework/G2GsaGsvParser.h"
@@ -123,67 +125,96 @@ const std::vector<std::string>& hourOfNmea() {
 }
 
 // Each sentence as the link hands it over: its bytes widened into the parser's text (NMEA is
-// ASCII), in one buffer that stays in the cache as a driver's does.
+// ASCII) as the drivers widen receiver text, in one buffer that stays in the cache as a driver's
+// does.
 template <class Parse> void parseEach(const std::vector<std::string>& lines, Parse parse) {
     std::wstring text;
     text.reserve(128);
     for (const std::string& line : lines) {
-        // Widened in place: assign() from narrow iterators builds a temporary wide string on
-        // the heap for every sentence, a cost no driver pays.
-        text.resize(line.size());
-        std::copy(line.begin(), line.end(), text.begin());
-        parse(std::wstring_view(text));
+        pl::sys::FromLatin1(line, text);
+        parse(line, std::wstring_view(text));
     }
 }
 
 // The satellites-in-view list's own GSV and GSA parsing, with its expiry once per epoch (after
 // the Galileo series, the last of an epoch).
+void listHour(const std::vector<std::string>& lines) {
+    G2DataSatelliteList list;
+    std::uint32_t now = 0;
+    parseEach(lines, [&](std::string_view bytes, std::wstring_view line) {
+        list.ParseGSV(line);
+        list.ParseGSA(line, 1);
+        if (bytes.substr(1, 5) == "GAGSV" && bytes[7] == bytes[9]) {
+            list.ExpireUsedFlags(now);
+            now += 200;
+        }
+    });
+    benchmark::DoNotOptimize(list.pdop);
+}
+
+// The drivers' shared GSA/GSV parser.
+void sharedParserHour(const std::vector<std::string>& lines) {
+    G2GsaGsvParser parser;
+    G2DataSatelliteList working;
+    int verdict = 0;
+    std::uint32_t now = 0;
+    parseEach(lines, [&](std::string_view, std::wstring_view line) {
+        parser.ParseGSAGSV(line, working, 0, verdict, nullptr, now);
+        now += 10;
+    });
+    benchmark::DoNotOptimize(working.satellitesUsed);
+}
+
+void checksumHour(const std::vector<std::string>& lines) {
+    int accepted = 0;
+    for (const std::string& line : lines)
+        accepted += G2Codec::VerifyChecksum(reinterpret_cast<const std::uint8_t*>(line.c_str()), line.size());
+    benchmark::DoNotOptimize(accepted);
+}
+
 void ParseGsvAndGsa(benchmark::State& state) {
     const std::vector<std::string>& lines = hourOfNmea();
-    for (auto _ : state) {
-        G2DataSatelliteList list;
-        std::uint32_t now = 0;
-        parseEach(lines, [&](std::wstring_view line) {
-            list.ParseGSV(line);
-            list.ParseGSA(line, 1);
-            if (line.substr(1, 5) == std::wstring_view(L"GAGSV") && line[7] == line[9]) {
-                list.ExpireUsedFlags(now);
-                now += 200;
-            }
-        });
-        benchmark::DoNotOptimize(list.pdop);
-    }
+    for (auto _ : state)
+        listHour(lines);
     state.counters["sentences"] = double(lines.size());
 }
 BENCHMARK(ParseGsvAndGsa)->Unit(benchmark::kMillisecond);
 
-// The drivers' shared GSA/GSV parser.
 void ParseGsaGsv(benchmark::State& state) {
     const std::vector<std::string>& lines = hourOfNmea();
-    for (auto _ : state) {
-        G2GsaGsvParser parser;
-        G2DataSatelliteList working;
-        int verdict = 0;
-        std::uint32_t now = 0;
-        parseEach(lines, [&](std::wstring_view line) {
-            parser.ParseGSAGSV(line, working, 0, verdict, nullptr, now);
-            now += 10;
-        });
-        benchmark::DoNotOptimize(working.satellitesUsed);
-    }
+    for (auto _ : state)
+        sharedParserHour(lines);
 }
 BENCHMARK(ParseGsaGsv)->Unit(benchmark::kMillisecond);
 
 void ChecksumPassOverTheSameSentences(benchmark::State& state) {
     const std::vector<std::string>& lines = hourOfNmea();
-    for (auto _ : state) {
-        int accepted = 0;
-        for (const std::string& line : lines)
-            accepted +=
-                G2Codec::VerifyChecksum(reinterpret_cast<const std::uint8_t*>(line.c_str()), line.size());
-        benchmark::DoNotOptimize(accepted);
-    }
+    for (auto _ : state)
+        checksumHour(lines);
 }
 BENCHMARK(ChecksumPassOverTheSameSentences)->Unit(benchmark::kMillisecond);
+
+// The three in turns, each turn timed on the thread's processor clock, so that the others' load
+// on a shared machine moves parse and checksum alike; the ratios of the medians. ratio_to_limit
+// is at most 1 while both parsers stay within 4x of the checksum pass.
+void ParsingAgainstChecksum(benchmark::State& state) {
+    const std::vector<std::string>& lines = hourOfNmea();
+    std::vector<double> list, shared, checksum;
+    const auto timed = [](std::vector<double>& into, auto&& run) {
+        const double start = measure::threadSeconds();
+        run();
+        into.push_back(measure::threadSeconds() - start);
+    };
+    for (auto _ : state) {
+        timed(list, [&] { listHour(lines); });
+        timed(shared, [&] { sharedParserHour(lines); });
+        timed(checksum, [&] { checksumHour(lines); });
+    }
+    const double pass = measure::median(checksum);
+    state.counters["x_checksum_list"] = measure::median(list) / pass;
+    state.counters["x_checksum_shared"] = measure::median(shared) / pass;
+    state.counters["ratio_to_limit"] = std::max(measure::median(list), measure::median(shared)) / pass / 4.0;
+}
+BENCHMARK(ParsingAgainstChecksum)->Unit(benchmark::kMillisecond)->Iterations(15);
 
 } // namespace

@@ -2,6 +2,9 @@
 // pty to "TSResponse" being set for the exchange and to the measuring bar's WM_MOVE handled on the
 // user-interface thread, each against the link object's own last-byte-to-consumer wake-up in the
 // same run; and how long disconnecting takes, idle and while the status thread waits for an answer.
+// The driver's parser runs on its reader thread, which the link wakes, so the baseline is the link
+// waking a consumer thread of its own; the link's signal itself, still on its reader thread, is
+// reported beside it (link_signal_us).
 #include "Measure.h"
 #include "platform/comm/PortMap.h"
 #include "platform/framework/CWnd.h"
@@ -118,18 +121,22 @@ public:
         link.Close();
         CPortMap::ClearDevicePath(kLinkPort);
     }
-    // Seconds from the last byte written to the consumer's wake-up.
-    double Latency() {
+    struct Latency {
+        double signal = 0; // seconds from the last byte written to the link's signal
+        double woken = 0;  // and to the consumer thread running again
+    };
+    Latency Measure() {
         std::unique_lock lock(m);
         signalled = false;
         const auto sent = std::chrono::steady_clock::now();
         pty.Send(kReply);
         cv.wait(lock, [&] { return signalled; });
-        const double latency = std::chrono::duration<double>(woken - sent).count();
+        const auto running = std::chrono::steady_clock::now();
         lock.unlock();
         char buffer[CGPSSerial::kSlotSize];
         link.ReadMessage(buffer, nullptr);
-        return latency;
+        return {std::chrono::duration<double>(woken - sent).count(),
+                std::chrono::duration<double>(running - sent).count()};
     }
 
     PtyPair pty;
@@ -154,9 +161,11 @@ void BM_ReplyToResponseAndBar(benchmark::State& state) {
     }
     robot.driver.SetStatusPause(1);
     const HANDLE response = CreateEvent(nullptr, FALSE, FALSE, L"TSResponse");
-    std::vector<double> link, toResponse, toBar;
+    std::vector<double> signal, link, toResponse, toBar;
     for (auto _ : state) {
-        link.push_back(bare.Latency());
+        const BareLink::Latency bareLatency = bare.Measure();
+        signal.push_back(bareLatency.signal);
+        link.push_back(bareLatency.woken);
 
         ResetEvent(response);
         const auto sent = std::chrono::steady_clock::now();
@@ -180,6 +189,7 @@ void BM_ReplyToResponseAndBar(benchmark::State& state) {
     }
     CloseHandle(response);
     const double bareLink = median(link);
+    state.counters["link_signal_us"] = median(signal) * 1e6;
     state.counters["link_us"] = bareLink * 1e6;
     state.counters["response_us"] = median(toResponse) * 1e6;
     state.counters["bar_us"] = median(toBar) * 1e6;

@@ -2,6 +2,10 @@
 
 #include <algorithm>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace pl::sys {
 
 namespace {
@@ -62,6 +66,36 @@ std::wstring FromCp1252(std::string_view text) {
 void FromCp1252(std::string_view text, std::wstring& out) {
     out.resize(text.size());
     std::transform(text.begin(), text.end(), out.begin(), [](char c) { return FromCp1252(c); });
+}
+
+void FromLatin1(std::string_view text, std::wstring& out) {
+    out.resize(text.size());
+    const auto* in = reinterpret_cast<const unsigned char*>(text.data());
+    wchar_t* to = out.data();
+    std::size_t i = 0;
+#if defined(__SSE2__)
+    // Sixteen bytes at a time, zero-extended to the four-byte characters of the host.
+    static_assert(sizeof(wchar_t) == 4);
+    const auto widen16 = [&](std::size_t at) {
+        const __m128i zero = _mm_setzero_si128();
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + at));
+        const __m128i low = _mm_unpacklo_epi8(bytes, zero), high = _mm_unpackhi_epi8(bytes, zero);
+        auto* out16 = reinterpret_cast<__m128i*>(to + at);
+        _mm_storeu_si128(out16, _mm_unpacklo_epi16(low, zero));
+        _mm_storeu_si128(out16 + 1, _mm_unpackhi_epi16(low, zero));
+        _mm_storeu_si128(out16 + 2, _mm_unpacklo_epi16(high, zero));
+        _mm_storeu_si128(out16 + 3, _mm_unpackhi_epi16(high, zero));
+    };
+    if (text.size() >= 16) {
+        for (; i + 16 <= text.size(); i += 16)
+            widen16(i);
+        // The rest as the last sixteen, overlapping what is done: no character-by-character tail.
+        if (i < text.size()) widen16(text.size() - 16);
+        return;
+    }
+#endif
+    for (; i < text.size(); ++i)
+        to[i] = wchar_t(in[i]);
 }
 
 std::string ToCp1252(std::wstring_view text) {

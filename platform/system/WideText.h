@@ -31,6 +31,9 @@ std::string ToCp1252(std::wstring_view text);
 // likewise.
 void AppendCp1252(std::string& out, std::wstring_view text);
 void AppendUtf8(std::string& out, std::wstring_view text);
+// Each byte as the character of its value (ISO 8859-1), into out reusing its room: the receivers'
+// ANSI text, widened for every sentence and frame of a stream.
+void FromLatin1(std::string_view text, std::wstring& out);
 // Case folding as the handheld's file system and registry compare names: ASCII and Latin-1.
 wchar_t FoldCase(wchar_t c);
 bool EqualNoCase(std::wstring_view a, std::wstring_view b);

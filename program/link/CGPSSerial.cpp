@@ -602,8 +602,8 @@ std::string CGPSSerial::TraceHeader() const {
 int CGPSSerial::OpenTrace() {
     CLinkServices& s = services();
     return trace_.Follow(
-        s.GetTraceSetting(), IsOpen(), s.ToHostPath(trace_.GetPath()), [this] { return TraceHeader(); },
-        s.Clock());
+        s.GetTraceSetting(), IsOpen(), [&s](const CString& path) { return s.ToHostPath(path); },
+        [this] { return TraceHeader(); }, s.Clock());
 }
 
 void CGPSSerial::WriteTrace(const void* data, int length, int kind, bool secret) {

@@ -75,7 +75,7 @@ bool CLinkTrace::openFile() {
     return true;
 }
 
-int CLinkTrace::Follow(int setting, bool linkOpen, const std::string& hostPath,
+int CLinkTrace::Follow(int setting, bool linkOpen, const std::function<std::string(const CString&)>& toHost,
                        const std::function<std::string()>& makeHeader, CLinkClock& clock) {
     if (setting == 0) {
         Close();
@@ -87,7 +87,7 @@ int CLinkTrace::Follow(int setting, bool linkOpen, const std::string& hostPath,
     std::lock_guard guard(lock_);
     if (file_) return 1;
     if (path_.IsEmpty() || !linkOpen) return 0;
-    hostPath_ = hostPath;
+    hostPath_ = toHost(path_);
     if (!openFile()) return 0;
     header_ = makeHeader ? makeHeader() : std::string();
     if (!header_.empty()) {

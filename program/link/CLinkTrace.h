@@ -23,9 +23,11 @@ public:
     bool IsOpen() const;
 
     // Makes the file follow the setting (1 on, 0 off). With the setting on and no file open,
-    // opens hostPath when the link is open and writes the header that makeHeader gives (none
-    // when it gives an empty text). Returns 1 when a file is open afterwards.
-    int Follow(int setting, bool linkOpen, const std::string& hostPath,
+    // opens the file when the link is open, at the host path that toHost gives for the trace's
+    // path, and writes the header that makeHeader gives (none when it gives an empty text).
+    // Returns 1 when a file is open afterwards. toHost is asked only then: every message of a
+    // link comes through here.
+    int Follow(int setting, bool linkOpen, const std::function<std::string(const CString&)>& toHost,
                const std::function<std::string()>& makeHeader, CLinkClock& clock);
     // One line; a secret buffer is written as "***".
     void WriteLine(const BYTE* bytes, int length, int kind, bool secret, CLinkClock& clock);

@@ -3,6 +3,7 @@
 
 #include "platform/system/Files.h"
 #include "platform/system/SystemTime.h"
+#include "platform/system/WideText.h"
 #include "program/survey/CSurveyUtilityServices.h"
 #include "shared-library/appbase/CLoadStr.h"
 #include "shared-library/computation/Pnt.h"
@@ -114,11 +115,9 @@ void CSurveyUtility::FromAnsiBytes(const char* bytes, CString& text, int length)
     text.Empty();
     if (!bytes) return;
     const std::size_t count = length > 0 ? std::size_t(length) : std::strlen(bytes);
-    // Sized once: growing by each character reallocated a sentence's text several times.
-    std::wstring wide(count, L'\0');
-    for (std::size_t i = 0; i < count; ++i)
-        wide[i] = wchar_t(static_cast<unsigned char>(bytes[i]));
-    text = CString(std::move(wide));
+    // Into the text's own room: a parser that keeps its text widens every sentence without an
+    // allocation.
+    pl::sys::FromLatin1(std::string_view(bytes, count), text.str());
 }
 
 CString CSurveyUtility::FromAnsi(const char* bytes, int length) {

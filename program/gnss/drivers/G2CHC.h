@@ -143,7 +143,7 @@ private:
     void novatelLog(const std::uint8_t* log, std::size_t length);
     void nmeaSentence(const std::uint8_t* text, std::size_t length);
     void gsofPacket(const std::uint8_t* packet, std::size_t length);
-    void setUsedPrns(std::wstring_view sentence, bool append);
+    void setUsedPrns(const class G2Fields& sentence, bool append);
     void addUsedPrn(int prn);
     void publishSatellites();
 
@@ -158,6 +158,8 @@ private:
     std::array<std::uint8_t, kGsofSize> gsofBuffer_{};
     std::size_t gsofLength_ = 0;
     std::vector<int> usedPrns_;
+    // The board's NMEA sentence being read, kept so that each one is widened into the same room.
+    CString sentence_;
     COleDateTime occupationStart_;
     int expectedModemStatus_ = 255;
     std::uint64_t modemStartTick_ = 0;

@@ -201,12 +201,11 @@ void G2CHC::addUsedPrn(int prn) {
     usedPrns_.push_back(prn);
 }
 
-void G2CHC::setUsedPrns(std::wstring_view sentence, bool append) {
+void G2CHC::setUsedPrns(const G2Fields& fields, bool append) {
     if (!append) usedPrns_.clear();
-    const G2Fields fields(sentence);
     for (int f = 4; f <= 15; ++f) {
         int prn = 0;
-        if (G2Codec::ViewInt(fields.At(f), prn) == 1) addUsedPrn(prn);
+        if (fields.IntAt(f, prn) == 1) addUsedPrn(prn);
     }
 }
 
@@ -215,32 +214,31 @@ void G2CHC::nmeaSentence(const std::uint8_t* text, std::size_t length) {
     std::size_t end = length;
     for (std::size_t i = 0; i < length; ++i)
         if (text[i] == '*') end = i;
-    const CString sentence = ansi(text, end);
-    const std::wstring_view s = sentence.view();
+    CSurveyUtility::FromAnsiBytes(reinterpret_cast<const char*>(text), sentence_, int(end));
+    const std::wstring_view s = sentence_.view();
     const G2Fields fields(s);
     const std::wstring_view name = fields.At(1);
     G2Data& data = WorkingData();
     if (name == L"$GPGGA"sv) {
         if (fields.Count() != 16) return;
         double age = 0;
-        if (boardFamily_ == 1 && G2Codec::ViewDouble(fields.At(14), age) == 1) data.correction.age = age;
+        if (boardFamily_ == 1 && fields.DoubleAt(14, age) == 1) data.correction.age = age;
         PublishPosition(0, 0);
         return;
     }
-    if (name == L"$GPGSA"sv || name == L"$GNGSA"sv) return setUsedPrns(s, name == L"$GNGSA"sv);
+    if (name == L"$GPGSA"sv || name == L"$GNGSA"sv) return setUsedPrns(fields, name == L"$GNGSA"sv);
     if (name != L"$GPGSV"sv && name != L"$GLGSV"sv) return;
     int count = 0, number = 0;
-    if (G2Codec::ViewInt(fields.At(2), count) != 1 || G2Codec::ViewInt(fields.At(3), number) != 1) return;
+    if (fields.IntAt(2, count) != 1 || fields.IntAt(3, number) != 1) return;
     G2DataSatelliteList& list = data.satellites;
     if (name == L"$GPGSV"sv && number == 1) list.RemoveSatellites(G2Constellation::kAll);
     for (int k = 0; k < 4; ++k) {
         G2DataSatellite sat;
-        if (G2Codec::ViewInt(fields.At(5 + 4 * k), sat.prn) != 1 ||
-            G2Codec::ViewInt(fields.At(6 + 4 * k), sat.elevation) != 1 ||
-            G2Codec::ViewInt(fields.At(7 + 4 * k), sat.azimuth) != 1)
+        if (fields.IntAt(5 + 4 * k, sat.prn) != 1 || fields.IntAt(6 + 4 * k, sat.elevation) != 1 ||
+            fields.IntAt(7 + 4 * k, sat.azimuth) != 1)
             continue;
         int snr = 0;
-        if (G2Codec::ViewInt(fields.At(8 + 4 * k), snr) == 1) sat.snr[0] = snr;
+        if (fields.IntAt(8 + 4 * k, snr) == 1) sat.snr[0] = snr;
         list.AddSatellite(sat, 0);
     }
     if (name == L"$GLGSV"sv && number == count) publishSatellites();

@@ -291,25 +291,35 @@ int scanSeparators(std::wstring_view text, std::uint32_t* ends, int last, bool& 
     const auto load = [&](std::size_t at) {
         return _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + at));
     };
-    __m128i seen = _mm_setzero_si128();
-    for (; i + 16 <= text.size(); i += 16) {
-        const __m128i x = _mm_packs_epi16(_mm_packs_epi32(load(i), load(i + 4)),
-                                          _mm_packs_epi32(load(i + 8), load(i + 12)));
+    unsigned seen = 0;
+    // The sixteen characters from at, of which those from `from` on are new.
+    const auto block = [&](std::size_t at, unsigned from) __attribute__((always_inline)) {
+        const __m128i x = _mm_packs_epi16(_mm_packs_epi32(load(at), load(at + 4)),
+                                          _mm_packs_epi32(load(at + 8), load(at + 12)));
         const __m128i separator = _mm_or_si128(
             _mm_or_si128(_mm_cmpeq_epi8(x, comma), _mm_cmpeq_epi8(x, semicolon)), _mm_cmpeq_epi8(x, star));
-        seen =
-            _mm_or_si128(seen, _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(x, quote), _mm_cmpeq_epi8(x, open)),
-                                            _mm_cmpeq_epi8(x, close)));
-        const unsigned mask = unsigned(_mm_movemask_epi8(separator));
+        const __m128i brace = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(x, quote), _mm_cmpeq_epi8(x, open)),
+                                           _mm_cmpeq_epi8(x, close));
+        const unsigned fresh = 0xFFFFu << from & 0xFFFFu;
+        seen |= unsigned(_mm_movemask_epi8(brace)) & fresh;
+        const unsigned mask = unsigned(_mm_movemask_epi8(separator)) & fresh;
         for (unsigned nibble = 0; nibble < 4; ++nibble) {
             const unsigned part = mask >> (4 * nibble) & 15;
             const __m128i offsets = _mm_load_si128(reinterpret_cast<const __m128i*>(kOffsets.at[part]));
             _mm_storeu_si128(reinterpret_cast<__m128i*>(ends + std::min(count, last)),
-                             _mm_add_epi32(offsets, _mm_set1_epi32(int(i + 4 * nibble))));
+                             _mm_add_epi32(offsets, _mm_set1_epi32(int(at + 4 * nibble))));
             count += kOffsets.bits[part];
         }
+    };
+    if (text.size() >= 16) {
+        for (; i + 16 <= text.size(); i += 16)
+            block(i, 0);
+        // The rest as the last sixteen, of which only the characters not yet seen count: no
+        // character-by-character tail.
+        if (i < text.size()) block(text.size() - 16, unsigned(i - (text.size() - 16)));
+        i = text.size();
     }
-    unsigned kinds = _mm_movemask_epi8(seen) ? 2 : 0;
+    unsigned kinds = seen ? 2 : 0;
 #else
     unsigned kinds = 0;
 #endif

@@ -40,8 +40,16 @@ public:
         const std::size_t start = n == 1 ? 0 : ends_[n - 2] + 1;
         return {text_.data() + start, ends_[n - 1] - start};
     }
+    // G2Codec::ViewInt and ViewDouble of field n, the same results; fields of one to three
+    // digits (satellite numbers, angles, signal levels) are read without a branch on their
+    // length, which varies too irregularly to predict.
+    int IntAt(int n, int& out) const;
+    int DoubleAt(int n, double& out) const;
 
 private:
+    // Field f of one to three characters as a number when they are all digits.
+    bool shortDigits(std::wstring_view f, int& out) const;
+
     std::wstring_view text_;
     int count_ = 0;
     // Where field k ends, for k below the count and the capacity; the split writes up to four
@@ -225,6 +233,39 @@ inline int G2Codec::ViewDouble(std::wstring_view field, double& out) {
     if (field.empty()) return 0;
     if (!g2codec::plainDecimal(field, out)) out = leadingDouble(field);
     return 1;
+}
+
+[[gnu::always_inline]] inline bool G2Fields::shortDigits(std::wstring_view f, int& out) const {
+    const std::size_t size = f.size();
+    if (size - 1 >= 3) return false;
+    // Characters past the field are loaded from the text, clamped to its last, and then ignored.
+    const std::size_t start = std::size_t(f.data() - text_.data()), last = text_.size() - 1;
+    const auto digit = [&](std::size_t k) {
+        return unsigned(text_[std::min(start + k, last)]) - unsigned(L'0');
+    };
+    const unsigned a = digit(0);
+    const unsigned b = size > 1 ? digit(1) : 0;
+    const unsigned c = size > 2 ? digit(2) : 0;
+    if ((a > 9) | (b > 9) | (c > 9)) return false;
+    unsigned value = a;
+    value = size > 1 ? value * 10 + b : value;
+    value = size > 2 ? value * 10 + c : value;
+    out = int(value);
+    return true;
+}
+
+[[gnu::always_inline]] inline int G2Fields::IntAt(int n, int& out) const {
+    const std::wstring_view f = At(n);
+    return shortDigits(f, out) ? 1 : G2Codec::ViewInt(f, out);
+}
+
+[[gnu::always_inline]] inline int G2Fields::DoubleAt(int n, double& out) const {
+    const std::wstring_view f = At(n);
+    if (int whole = 0; shortDigits(f, whole)) {
+        out = whole;
+        return 1;
+    }
+    return G2Codec::ViewDouble(f, out);
 }
 
 // The satellite numbers of the last GSA sentence with the time they changed: entries older than

@@ -131,8 +131,10 @@ void G2DataSatelliteList::RemoveSatellites(int constellation) {
 }
 
 void G2DataSatelliteList::AddSatellite(const G2DataSatellite& satellite, int keepUsed) {
+    // Both numbers in one test: the constellations share satellite numbers, so a test of the
+    // number alone is often true and mispredicted.
     auto found = std::find_if(satellites.begin(), satellites.end(), [&](const G2DataSatellite& s) {
-        return s.prn == satellite.prn && s.constellation == satellite.constellation;
+        return (s.prn == satellite.prn) & (s.constellation == satellite.constellation);
     });
     const bool existed = found != satellites.end();
     G2DataSatellite& target = existed ? *found : satellites.emplace_back();
@@ -155,9 +157,11 @@ int G2DataSatelliteList::CountSatellites(int constellation) const {
                              [&](const G2DataSatellite& s) { return matches(s, constellation); }));
 }
 
+// The per-satellite loops below select without branching: the constellations alternate along
+// the list too irregularly to predict.
 void G2DataSatelliteList::ClearUsed(int constellation) {
     for (G2DataSatellite& s : satellites)
-        if (matches(s, constellation)) s.used = 0;
+        s.used = matches(s, constellation) ? 0 : s.used;
 }
 
 int G2DataSatelliteList::SetUsed(int prn, int value, int constellation) {
@@ -172,14 +176,15 @@ int G2DataSatelliteList::SetUsed(int prn, int value, int constellation) {
 
 void G2DataSatelliteList::SetUsedAll(const int* prns, int count, int constellation) {
     const PrnSet used(prns, count);
-    for (G2DataSatellite& s : satellites)
-        if (s.prn > 0 && (constellation == kAny || s.constellation == constellation) && used.Contains(s.prn))
-            s.used = 1;
+    for (G2DataSatellite& s : satellites) {
+        const bool mine = (s.prn > 0) & ((constellation == kAny) | (s.constellation == constellation));
+        s.used = mine && used.Contains(s.prn) ? 1 : s.used;
+    }
 }
 
 void G2DataSatelliteList::MarkStale(int constellation) {
     for (G2DataSatellite& s : satellites)
-        if (matches(s, constellation)) s.stale = 1;
+        s.stale = matches(s, constellation) ? 1 : s.stale;
 }
 
 void G2DataSatelliteList::RemoveStale() {
@@ -248,15 +253,13 @@ void G2DataSatelliteList::ParseGSV(std::wstring_view sentence) {
     const G2Fields fields(sentence);
     const int count = fields.Count();
     int inView = 0, messages = 0, number = 0;
-    if (count < 4 || !G2Codec::ViewInt(fields.At(4), inView) || !G2Codec::ViewInt(fields.At(2), messages) ||
-        !G2Codec::ViewInt(fields.At(3), number))
+    if (count < 4 || !fields.IntAt(4, inView) || !fields.IntAt(2, messages) || !fields.IntAt(3, number))
         return;
     bool first = true;
     for (int i = 0; i < satellitesInSentence(count); ++i) {
         G2DataSatellite satellite;
-        if (!G2Codec::ViewInt(fields.At(4 * i + 5), satellite.prn) ||
-            !G2Codec::ViewInt(fields.At(4 * i + 6), satellite.elevation) ||
-            !G2Codec::ViewInt(fields.At(4 * i + 7), satellite.azimuth))
+        if (!fields.IntAt(4 * i + 5, satellite.prn) || !fields.IntAt(4 * i + 6, satellite.elevation) ||
+            !fields.IntAt(4 * i + 7, satellite.azimuth))
             continue;
         satellite.constellation = talker;
         const bool sbasNumber = satellite.prn >= 33 && satellite.prn <= 64;
@@ -271,7 +274,7 @@ void G2DataSatelliteList::ParseGSV(std::wstring_view sentence) {
         }
         if (number == 1 && first) MarkStale(satellite.constellation);
         first = false;
-        G2Codec::ViewDouble(fields.At(4 * i + 8), satellite.snr[0]);
+        fields.DoubleAt(4 * i + 8, satellite.snr[0]);
         AddSatellite(satellite, 1);
     }
     if (number == messages) RemoveStale();
@@ -292,7 +295,7 @@ void G2DataSatelliteList::ParseGSA(std::wstring_view sentence, int storeDops) {
     int constellation = 0;
     if (hasSystemId) {
         int id = 0;
-        constellation = G2Codec::ViewInt(fields.At(19), id) ? systemIdConstellation(id) : kUnknown;
+        constellation = fields.IntAt(19, id) ? systemIdConstellation(id) : kUnknown;
     } else {
         ++m_gsaCount;
         constellation = gsaConstellationByOrder();
@@ -302,7 +305,7 @@ void G2DataSatelliteList::ParseGSA(std::wstring_view sentence, int storeDops) {
 
     int prns[kGsaPrnSlots] = {};
     for (int i = 0; i < kGsaPrnSlots; ++i)
-        G2Codec::ViewInt(fields.At(kFirstGsaPrnField + i), prns[i]);
+        fields.IntAt(kFirstGsaPrnField + i, prns[i]);
     if (!hasSystemId) {
         const int found = FindConstellation(prns, kGsaPrnSlots, constellation);
         if (found != kUnknown) constellation = found;
@@ -310,9 +313,9 @@ void G2DataSatelliteList::ParseGSA(std::wstring_view sentence, int storeDops) {
     ClearUsed(constellation);
     SetUsedAll(prns, kGsaPrnSlots, constellation);
     if (storeDops != 1) return;
-    G2Codec::ViewDouble(fields.At(16), pdop);
-    G2Codec::ViewDouble(fields.At(17), hdop);
-    G2Codec::ViewDouble(fields.At(18), vdop);
+    fields.DoubleAt(16, pdop);
+    fields.DoubleAt(17, hdop);
+    fields.DoubleAt(18, vdop);
 }
 
 void G2DataSatelliteList::ExpireUsedFlags() {

@@ -93,7 +93,7 @@ public:
 private:
     static int trackedIndex(int constellation);
     bool matches(const G2DataSatellite& s, int constellation) const {
-        return constellation == G2Constellation::kAll || s.constellation == constellation;
+        return (constellation == G2Constellation::kAll) | (s.constellation == constellation);
     }
     int gsaConstellationByOrder() const;
 

@@ -34,13 +34,12 @@ int classify(int& prn) {
 // The group of a GSA sentence: the system id of NMEA 4.1, else the talker, else the first number.
 int gsaGroup(std::wstring_view name, const G2Fields& fields) {
     int id = 0;
-    if (fields.Count() == 20 && G2Codec::ViewInt(fields.At(19), id) && id >= 1 && id <= 5)
-        return id == 5 ? 3 : id - 1;
+    if (fields.Count() == 20 && fields.IntAt(19, id) && id >= 1 && id <= 5) return id == 5 ? 3 : id - 1;
     if (name == L"$GPGSA"sv) return 0;
     if (name == L"$GLGSA"sv) return 1;
     for (int i = 0; i < kGsaPrnSlots; ++i) {
         int prn = 0;
-        if (G2Codec::ViewInt(fields.At(4 + i), prn) && prn > 0) return prn >= 65 && prn <= 96 ? 1 : 0;
+        if (fields.IntAt(4 + i, prn) && prn > 0) return prn >= 65 && prn <= 96 ? 1 : 0;
     }
     return 0;
 }
@@ -73,18 +72,17 @@ int G2GsaGsvParser::ParseGSAGSV(std::wstring_view sentence, G2DataSatelliteList&
 void G2GsaGsvParser::gsv(const G2Fields& fields, G2DataSatelliteList& working, std::uint32_t now,
                          bool& completed) {
     int inView = 0, sentences = 0, number = 0;
-    if (fields.Count() <= 3 || !G2Codec::ViewInt(fields.At(4), inView) ||
-        !G2Codec::ViewInt(fields.At(2), sentences) || !G2Codec::ViewInt(fields.At(3), number))
+    if (fields.Count() <= 3 || !fields.IntAt(4, inView) || !fields.IntAt(2, sentences) ||
+        !fields.IntAt(3, number))
         return;
     if (number == 1) m_accumulator.Reset();
     for (int block = 0; block < 4; ++block) {
         const int first = 5 + 4 * block;
         G2DataSatellite satellite;
-        if (!G2Codec::ViewInt(fields.At(first), satellite.prn) ||
-            !G2Codec::ViewInt(fields.At(first + 1), satellite.elevation) ||
-            !G2Codec::ViewInt(fields.At(first + 2), satellite.azimuth))
+        if (!fields.IntAt(first, satellite.prn) || !fields.IntAt(first + 1, satellite.elevation) ||
+            !fields.IntAt(first + 2, satellite.azimuth))
             continue;
-        G2Codec::ViewDouble(fields.At(first + 3), satellite.snr[0]);
+        fields.DoubleAt(first + 3, satellite.snr[0]);
         satellite.constellation = classify(satellite.prn);
         m_accumulator.AddSatellite(satellite, 0);
     }
@@ -99,13 +97,13 @@ void G2GsaGsvParser::gsa(const G2Fields& fields, G2DataSatelliteList& working, s
     used.Reset(now);
     for (int i = 0; i < kGsaPrnSlots; ++i) {
         int prn = 0;
-        if (!G2Codec::ViewInt(fields.At(4 + i), prn) || prn <= 0) continue;
+        if (!fields.IntAt(4 + i, prn) || prn <= 0) continue;
         classify(prn);
         used.Add(prn, now);
     }
-    G2Codec::ViewDouble(fields.At(16), working.pdop);
-    G2Codec::ViewDouble(fields.At(17), working.hdop);
-    G2Codec::ViewDouble(fields.At(18), working.vdop);
+    fields.DoubleAt(16, working.pdop);
+    fields.DoubleAt(17, working.hdop);
+    fields.DoubleAt(18, working.vdop);
     working.satellitesUsed = UsedCount(now);
 }
 

@@ -47,4 +47,19 @@ TEST(WideText, NextUtf8DecodesOneCharacterAndTellsItsLength) {
     }
 }
 
+// Every length around the sixteen-byte steps, bytes of the whole range, into a buffer that held
+// a longer text before: each character is its byte's value and nothing of the old text is left.
+TEST(WideText, FromLatin1GivesEachByteItsOwnValueAtEveryLength) {
+    std::wstring out(100, L'x');
+    for (std::size_t length = 0; length <= 50; ++length) {
+        std::string bytes;
+        for (std::size_t i = 0; i < length; ++i)
+            bytes += char((i * 37 + length * 11) % 256);
+        pl::sys::FromLatin1(bytes, out);
+        ASSERT_EQ(out.size(), length);
+        for (std::size_t i = 0; i < length; ++i)
+            ASSERT_EQ(unsigned(out[i]), unsigned(static_cast<unsigned char>(bytes[i]))) << length << " " << i;
+    }
+}
+
 } // namespace

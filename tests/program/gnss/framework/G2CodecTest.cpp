@@ -105,6 +105,41 @@ TEST(G2CodecTest, TheOnePassSplitAgreesWithTheFieldByFieldTokenizer) {
     }
 }
 
+// The split and the fields' own readers take shortcuts (the last sixteen characters of a text as
+// one overlapping block; one to three digits without the length loop): random texts of digits,
+// signs, points, blanks, letters, separators and braces, cut at every length so that a short
+// field also ends the text, must split as the field-by-field tokenizer splits them and read as
+// the codec's readers read the same fields.
+TEST(G2CodecTest, TheFieldsOwnReadersAgreeWithTheCodecsReaders) {
+    const std::wstring alphabet = L"0123456789,,,,-.+ a*;{}\"";
+    std::uint32_t seed = 12345;
+    const auto next = [&] {
+        seed = seed * 1664525u + 1013904223u;
+        return seed >> 8;
+    };
+    for (int round = 0; round < 400; ++round) {
+        std::wstring text;
+        for (std::uint32_t i = 0, n = next() % 70; i < n; ++i)
+            text += alphabet[next() % alphabet.size()];
+        for (std::size_t cut = 0; cut <= text.size(); ++cut) {
+            const std::wstring_view piece = std::wstring_view(text).substr(0, cut);
+            const G2Fields fields(piece);
+            ASSERT_EQ(fields.Count(), G2Codec::CountFields(piece)) << piece;
+            for (int n = 0; n <= fields.Count() + 1; ++n) {
+                std::wstring_view expected;
+                if (n <= G2Fields::kCapacity) G2Codec::FieldView(piece, n, expected);
+                ASSERT_EQ(fields.At(n), expected) << piece << " field " << n;
+                int viewed = -7, read = -7;
+                double viewedD = -7, readD = -7;
+                ASSERT_EQ(fields.IntAt(n, read), G2Codec::ViewInt(fields.At(n), viewed)) << piece << " " << n;
+                ASSERT_EQ(read, viewed) << piece << " field " << n;
+                ASSERT_EQ(fields.DoubleAt(n, readD), G2Codec::ViewDouble(fields.At(n), viewedD)) << piece;
+                ASSERT_EQ(readD, viewedD) << piece << " field " << n;
+            }
+        }
+    }
+}
+
 TEST(G2CodecTest, TypedFieldReaders) {
     const wchar_t* text = L"$X,12.5,-7,abc,,1234567890123,\u00E9t\u00E9";
     double d = -1;
