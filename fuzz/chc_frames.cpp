@@ -7,10 +7,10 @@
 // letters of a command to wait for. Published fixes must be finite. The driver is made once and
 // reset between inputs.
 #include "fuzz/FuzzReuse.h"
+#include "fuzz/FuzzRover.h"
 #include "program/gnss/drivers/G2CHC.h"
 #include "program/gnss/framework/G2Codec.h"
 #include "program/gnss/framework/G2DriverServices.h"
-#include "program/gnss/structProfileG2.h"
 #include "tests/program/gnss/framework/G2BaseTestAccess.h"
 
 #include <cmath>
@@ -70,15 +70,6 @@ Bytes gsofPacket(const std::uint8_t* piece, std::size_t n) {
     return p;
 }
 
-structProfileG2& roverProfile() {
-    static structProfileG2 profile = [] {
-        structProfileG2 rover;
-        rover.profileType = structProfileG2::kTypeRover;
-        return rover;
-    }();
-    return profile;
-}
-
 // What the driver made of the input: its verdicts and published fixes. A kept driver is reset first.
 std::string run(G2CHC& driver, bool kept, const std::uint8_t* data, std::size_t size, FiniteCheck& check) {
     check.seen.clear();
@@ -117,10 +108,11 @@ std::string run(G2CHC& driver, bool kept, const std::uint8_t* data, std::size_t 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static FiniteCheck check;
     G2DriverServices::Set(&check);
-    static G2CHC* kept = new G2CHC(roverProfile(), 0x80080001); // its threads run to the end of the process
+    static G2CHC* kept =
+        new G2CHC(FuzzRoverProfile(), 0x80080001); // its threads run to the end of the process
     const std::string seen = run(*kept, true, data, size, check);
     if (FuzzReuse::Checking()) {
-        G2CHC fresh(roverProfile(), 0x80080001);
+        G2CHC fresh(FuzzRoverProfile(), 0x80080001);
         FuzzReuse::Compare(seen, run(fresh, false, data, size, check), "the CHC driver");
     }
     G2DriverServices::Set(nullptr);

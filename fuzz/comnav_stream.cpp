@@ -5,10 +5,10 @@
 // sizes follow the tag bytes. Every published fix must be finite and the buffer bounded. The
 // driver is made once and reset between inputs.
 #include "fuzz/FuzzReuse.h"
+#include "fuzz/FuzzRover.h"
 #include "program/gnss/drivers/G2ComNav.h"
 #include "program/gnss/framework/G2Codec.h"
 #include "program/gnss/framework/G2DriverServices.h"
-#include "program/gnss/structProfileG2.h"
 #include "tests/program/gnss/framework/G2BaseTestAccess.h"
 
 #include <cmath>
@@ -50,15 +50,6 @@ void putFrame(std::vector<std::uint8_t>& out, const std::uint8_t* piece, std::si
     for (int i = 0; i < 4; ++i)
         f.push_back(std::uint8_t(crc >> (8 * i)));
     out.insert(out.end(), f.begin(), f.end());
-}
-
-structProfileG2& roverProfile() {
-    static structProfileG2 profile = [] {
-        structProfileG2 rover;
-        rover.profileType = structProfileG2::kTypeRover;
-        return rover;
-    }();
-    return profile;
 }
 
 struct Input {
@@ -108,11 +99,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     static FiniteCheck check;
     G2DriverServices::Set(&check);
     static G2ComNav* kept =
-        new G2ComNav(roverProfile(), 0x80120004); // its threads run to the end of the process
+        new G2ComNav(FuzzRoverProfile(), 0x80120004); // its threads run to the end of the process
     const Input input = split(data, size);
     const std::string seen = run(*kept, true, input, check);
     if (FuzzReuse::Checking()) {
-        G2ComNav fresh(roverProfile(), 0x80120004);
+        G2ComNav fresh(FuzzRoverProfile(), 0x80120004);
         FuzzReuse::Compare(seen, run(fresh, false, input, check), "the ComNav driver");
     }
     G2DriverServices::Set(nullptr);

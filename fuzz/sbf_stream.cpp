@@ -5,11 +5,11 @@
 // command to wait for. Every published fix must be finite. The drivers are made once and reset between
 // inputs.
 #include "fuzz/FuzzReuse.h"
+#include "fuzz/FuzzRover.h"
 #include "program/gnss/drivers/G2Altus.h"
 #include "program/gnss/drivers/G2Altus2.h"
 #include "program/gnss/drivers/SbfBlock.h"
 #include "program/gnss/framework/G2DriverServices.h"
-#include "program/gnss/structProfileG2.h"
 #include "program/link/CMessageFramer.h"
 #include "tests/program/gnss/framework/G2BaseTestAccess.h"
 
@@ -56,15 +56,6 @@ struct Drivers {
     G2Altus first;
     G2Altus2 second;
 };
-
-structProfileG2& roverProfile() {
-    static structProfileG2 profile = [] {
-        structProfileG2 rover;
-        rover.profileType = structProfileG2::kTypeRover;
-        return rover;
-    }();
-    return profile;
-}
 
 struct Input {
     std::string stream, pending;
@@ -121,11 +112,11 @@ std::string run(Drivers& drivers, bool kept, const Input& input, FiniteCheck& ch
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static FiniteCheck check;
     G2DriverServices::Set(&check);
-    static Drivers* kept = new Drivers(roverProfile()); // its threads run to the end of the process
+    static Drivers* kept = new Drivers(FuzzRoverProfile()); // its threads run to the end of the process
     const Input input = split(data, size);
     const std::string seen = run(*kept, true, input, check);
     if (FuzzReuse::Checking()) {
-        Drivers fresh(roverProfile());
+        Drivers fresh(FuzzRoverProfile());
         FuzzReuse::Compare(seen, run(fresh, false, input, check), "the SBF drivers");
     }
     G2DriverServices::Set(nullptr);

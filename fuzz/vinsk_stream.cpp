@@ -6,10 +6,10 @@
 // follows the first byte. Published fixes must be finite and the buffer bounded. A driver of each
 // model is made once and reset between inputs.
 #include "fuzz/FuzzReuse.h"
+#include "fuzz/FuzzRover.h"
 #include "program/gnss/drivers/G2Vinsk.h"
 #include "program/gnss/framework/G2Codec.h"
 #include "program/gnss/framework/G2DriverServices.h"
-#include "program/gnss/structProfileG2.h"
 #include "tests/program/gnss/framework/G2BaseTestAccess.h"
 
 #include <cmath>
@@ -48,15 +48,6 @@ Bytes caret(int id, const std::uint8_t* payload, std::size_t n) {
 
 void append(Bytes& out, const Bytes& more) {
     out.insert(out.end(), more.begin(), more.end());
-}
-
-structProfileG2& roverProfile() {
-    static structProfileG2 profile = [] {
-        structProfileG2 rover;
-        rover.profileType = structProfileG2::kTypeRover;
-        return rover;
-    }();
-    return profile;
 }
 
 // The model by the first byte's lowest bit.
@@ -128,11 +119,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     G2DriverServices::Set(&check);
     if (size < 1) return 0;
     // Their threads run to the end of the process.
-    static G2Vinsk* kept[] = {new G2Vinsk(roverProfile(), kModels[0]),
-                              new G2Vinsk(roverProfile(), kModels[1])};
+    static G2Vinsk* kept[] = {new G2Vinsk(FuzzRoverProfile(), kModels[0]),
+                              new G2Vinsk(FuzzRoverProfile(), kModels[1])};
     const std::string seen = run(*kept[data[0] & 1], true, data, size, check);
     if (FuzzReuse::Checking()) {
-        G2Vinsk fresh(roverProfile(), kModels[data[0] & 1]);
+        G2Vinsk fresh(FuzzRoverProfile(), kModels[data[0] & 1]);
         FuzzReuse::Compare(seen, run(fresh, false, data, size, check), "the Vinsk driver");
     }
     G2DriverServices::Set(nullptr);
