@@ -6,8 +6,8 @@
 // "RG" pieces whose size follows the tag byte, tag 3 raw bytes outside any frame, tag 4 the
 // letters of a command to wait for. Published fixes must be finite. The driver is made once and
 // reset between inputs.
+#include "fuzz/FuzzReceiver.h"
 #include "fuzz/FuzzReuse.h"
-#include "fuzz/FuzzRover.h"
 #include "program/gnss/drivers/G2CHC.h"
 #include "program/gnss/framework/G2Codec.h"
 #include "program/gnss/framework/G2DriverServices.h"
@@ -23,18 +23,10 @@ namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 
-class FiniteCheck : public G2DriverServices {
-public:
-    void OnPositionUpdate(G2Data& data, int, int) override {
-        const G2DataPosition& p = data.position;
-        if (!std::isfinite(p.geodetic.latitude) || !std::isfinite(p.geodetic.longitude) ||
-            !std::isfinite(p.geodetic.height) || !std::isfinite(data.satellites.pdop) ||
-            !std::isfinite(data.satellites.vdop))
-            std::abort();
-        seen += std::to_string(p.geodetic.latitude) + " " + std::to_string(p.geodetic.longitude) + "\n";
-    }
-    std::string seen; // what the driver published
-};
+// The values beyond the position that the driver must publish finite.
+bool finite(const G2Data& d) {
+    return FuzzAllFinite({d.satellites.pdop, d.satellites.vdop});
+}
 
 constexpr const char* kLetters[] = {"RG", "RH", "SI", "SD", "VI", "RZ", "SG", "FY", "XX"};
 
@@ -71,7 +63,7 @@ Bytes gsofPacket(const std::uint8_t* piece, std::size_t n) {
 }
 
 // What the driver made of the input: its verdicts and published fixes. A kept driver is reset first.
-std::string run(G2CHC& driver, bool kept, const std::uint8_t* data, std::size_t size, FiniteCheck& check) {
+std::string run(G2CHC& driver, bool kept, const std::uint8_t* data, std::size_t size, FuzzFixCheck& check) {
     check.seen.clear();
     if (kept) driver.ResetParsing();
     std::string verdicts;
@@ -106,7 +98,7 @@ std::string run(G2CHC& driver, bool kept, const std::uint8_t* data, std::size_t 
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static FiniteCheck check;
+    static FuzzFixCheck check(finite);
     G2DriverServices::Set(&check);
     static G2CHC* kept =
         new G2CHC(FuzzRoverProfile(), 0x80080001); // its threads run to the end of the process

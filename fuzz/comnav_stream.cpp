@@ -4,8 +4,8 @@
 // reaches every log decoder), tag 2 a command to wait for; the stream is cut into blocks whose
 // sizes follow the tag bytes. Every published fix must be finite and the buffer bounded. The
 // driver is made once and reset between inputs.
+#include "fuzz/FuzzReceiver.h"
 #include "fuzz/FuzzReuse.h"
-#include "fuzz/FuzzRover.h"
 #include "program/gnss/drivers/G2ComNav.h"
 #include "program/gnss/framework/G2Codec.h"
 #include "program/gnss/framework/G2DriverServices.h"
@@ -19,18 +19,15 @@
 
 namespace {
 
-class FiniteCheck : public G2DriverServices {
+class FiniteCheck : public FuzzFixCheck {
 public:
-    void OnPositionUpdate(G2Data& data, int, int) override {
-        const G2DataPosition& p = data.position;
-        if (!std::isfinite(p.geodetic.latitude) || !std::isfinite(p.geodetic.longitude) ||
-            !std::isfinite(p.geodetic.height) || !std::isfinite(p.speed) || !std::isfinite(p.course) ||
-            !std::isfinite(data.satellites.pdop) || !std::isfinite(data.satellites.vdop))
-            std::abort();
-        seen += std::to_string(p.geodetic.latitude) + " " + std::to_string(p.geodetic.longitude) + "\n";
-    }
+    FiniteCheck() : FuzzFixCheck(finite) {}
     int GetEditionNumber() override { return 16; }
-    std::string seen; // what the driver published
+
+private:
+    static bool finite(const G2Data& d) {
+        return FuzzAllFinite({d.position.speed, d.position.course, d.satellites.pdop, d.satellites.vdop});
+    }
 };
 
 void putFrame(std::vector<std::uint8_t>& out, const std::uint8_t* piece, std::size_t n) {

@@ -1,5 +1,6 @@
 // A plain NMEA receiver's stream, one line at a time, into the driver without a link: every
 // published fix must be finite. The driver is made once and reset between inputs.
+#include "fuzz/FuzzReceiver.h"
 #include "fuzz/FuzzReuse.h"
 #include "program/gnss/framework/G2DriverServices.h"
 #include "program/gnss/framework/G2NMEA.h"
@@ -13,21 +14,13 @@
 
 namespace {
 
-class FiniteCheck : public G2DriverServices {
-public:
-    void OnPositionUpdate(G2Data& data, int, int) override {
-        const G2DataPosition& p = data.position;
-        if (!std::isfinite(p.geodetic.latitude) || !std::isfinite(p.geodetic.longitude) ||
-            !std::isfinite(p.geodetic.height) || !std::isfinite(p.speed) || !std::isfinite(p.course) ||
-            !std::isfinite(data.satellites.pdop))
-            std::abort();
-        seen += std::to_string(p.geodetic.latitude) + " " + std::to_string(p.geodetic.longitude) + "\n";
-    }
-    std::string seen; // what the driver published
-};
+// The values beyond the position that the driver must publish finite.
+bool finite(const G2Data& d) {
+    return FuzzAllFinite({d.position.speed, d.position.course, d.satellites.pdop});
+}
 
 // What the driver published from the input. A kept driver is reset first.
-std::string run(G2NMEA& driver, bool kept, std::string_view bytes, FiniteCheck& check) {
+std::string run(G2NMEA& driver, bool kept, std::string_view bytes, FuzzFixCheck& check) {
     check.seen.clear();
     if (kept) driver.ResetParsing();
     std::size_t start = 0;
@@ -47,7 +40,7 @@ structProfileG2& profile() {
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static FiniteCheck check;
+    static FuzzFixCheck check(finite);
     G2DriverServices::Set(&check);
     static G2NMEA* kept = new G2NMEA(profile(), 0x400001); // its threads run to the end of the process
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);

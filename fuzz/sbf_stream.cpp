@@ -4,8 +4,8 @@
 // correct CRC-16 around the rest (so that the fuzzer reaches every block decoder), tag 2 a text line, tag 3 a
 // command to wait for. Every published fix must be finite. The drivers are made once and reset between
 // inputs.
+#include "fuzz/FuzzReceiver.h"
 #include "fuzz/FuzzReuse.h"
-#include "fuzz/FuzzRover.h"
 #include "program/gnss/drivers/G2Altus.h"
 #include "program/gnss/drivers/G2Altus2.h"
 #include "program/gnss/drivers/SbfBlock.h"
@@ -21,18 +21,11 @@
 
 namespace {
 
-class FiniteCheck : public G2DriverServices {
-public:
-    void OnPositionUpdate(G2Data& data, int, int) override {
-        const G2DataPosition& p = data.position;
-        if (!std::isfinite(p.geodetic.latitude) || !std::isfinite(p.geodetic.longitude) ||
-            !std::isfinite(p.geodetic.height) || !std::isfinite(p.speed) || !std::isfinite(p.course) ||
-            !std::isfinite(p.geodetic.sdNorth) || !std::isfinite(data.satellites.pdop))
-            std::abort();
-        seen += std::to_string(p.geodetic.latitude) + " " + std::to_string(p.geodetic.longitude) + "\n";
-    }
-    std::string seen; // what the drivers published
-};
+// The values beyond the position that the driver must publish finite.
+bool finite(const G2Data& d) {
+    return FuzzAllFinite(
+        {d.position.speed, d.position.course, d.position.geodetic.sdNorth, d.satellites.pdop});
+}
 
 class ToDrivers : public CMessageFramer::Sink {
 public:
@@ -82,7 +75,7 @@ Input split(const std::uint8_t* data, std::size_t size) {
 }
 
 // What the drivers made of the input: their verdicts and published fixes. Kept drivers are reset first.
-std::string run(Drivers& drivers, bool kept, const Input& input, FiniteCheck& check) {
+std::string run(Drivers& drivers, bool kept, const Input& input, FuzzFixCheck& check) {
     check.seen.clear();
     if (kept) {
         drivers.first.ResetParsing();
@@ -110,7 +103,7 @@ std::string run(Drivers& drivers, bool kept, const Input& input, FiniteCheck& ch
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static FiniteCheck check;
+    static FuzzFixCheck check(finite);
     G2DriverServices::Set(&check);
     static Drivers* kept = new Drivers(FuzzRoverProfile()); // its threads run to the end of the process
     const Input input = split(data, size);

@@ -5,8 +5,8 @@
 // first two bytes, correct CRC-32), tag 4 a board command to wait for; the engine protocol
 // follows the first byte. Published fixes must be finite and the buffer bounded. A driver of each
 // model is made once and reset between inputs.
+#include "fuzz/FuzzReceiver.h"
 #include "fuzz/FuzzReuse.h"
-#include "fuzz/FuzzRover.h"
 #include "program/gnss/drivers/G2Vinsk.h"
 #include "program/gnss/framework/G2Codec.h"
 #include "program/gnss/framework/G2DriverServices.h"
@@ -22,19 +22,11 @@ namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 
-class FiniteCheck : public G2DriverServices {
-public:
-    void OnPositionUpdate(G2Data& data, int, int) override {
-        const G2DataPosition& p = data.position;
-        if (!std::isfinite(p.geodetic.latitude) || !std::isfinite(p.geodetic.longitude) ||
-            !std::isfinite(p.geodetic.height) || !std::isfinite(p.tilt.heading) ||
-            !std::isfinite(p.tilt.tiltX) || !std::isfinite(p.tilt.tiltY) ||
-            !std::isfinite(data.satellites.vdop))
-            std::abort();
-        seen += std::to_string(p.geodetic.latitude) + " " + std::to_string(p.geodetic.longitude) + "\n";
-    }
-    std::string seen; // what the driver published
-};
+// The values beyond the position that the driver must publish finite.
+bool finite(const G2Data& d) {
+    return FuzzAllFinite(
+        {d.position.tilt.heading, d.position.tilt.tiltX, d.position.tilt.tiltY, d.satellites.vdop});
+}
 
 Bytes caret(int id, const std::uint8_t* payload, std::size_t n) {
     Bytes f{'^', std::uint8_t(id), std::uint8_t(255 - id), std::uint8_t(n)};
@@ -54,7 +46,7 @@ void append(Bytes& out, const Bytes& more) {
 constexpr std::uint32_t kModels[] = {0x20010, 0x20004};
 
 // What the driver made of the input: its verdicts and published fixes. A kept driver is reset first.
-std::string run(G2Vinsk& driver, bool kept, const std::uint8_t* data, std::size_t size, FiniteCheck& check) {
+std::string run(G2Vinsk& driver, bool kept, const std::uint8_t* data, std::size_t size, FuzzFixCheck& check) {
     check.seen.clear();
     if (kept) driver.ResetParsing();
     const Bytes ask = caret(6, nullptr, 0);
@@ -115,7 +107,7 @@ std::string run(G2Vinsk& driver, bool kept, const std::uint8_t* data, std::size_
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static FiniteCheck check;
+    static FuzzFixCheck check(finite);
     G2DriverServices::Set(&check);
     if (size < 1) return 0;
     // Their threads run to the end of the process.
