@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <optional>
 #include <string>
 
 namespace outside {
@@ -27,5 +28,24 @@ inline bool OnPath(const std::string& program) {
 inline ::testing::AssertionResult Program(const std::string& program) {
     return Need(OnPath(program), program);
 }
+
+// While it lives, programs started by the test (and their children) find no outside tool on
+// PATH, whatever this machine has installed: the branch for a missing tool stays testable.
+class NoToolsOnPath {
+public:
+    NoToolsOnPath() {
+        if (const char* path = std::getenv("PATH")) saved_ = path;
+        setenv("PATH", "/nonexistent-tools", 1);
+    }
+    ~NoToolsOnPath() {
+        if (saved_) setenv("PATH", saved_->c_str(), 1);
+        else unsetenv("PATH");
+    }
+    NoToolsOnPath(const NoToolsOnPath&) = delete;
+    NoToolsOnPath& operator=(const NoToolsOnPath&) = delete;
+
+private:
+    std::optional<std::string> saved_;
+};
 
 } // namespace outside

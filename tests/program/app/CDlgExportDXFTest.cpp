@@ -197,8 +197,9 @@ TEST_F(DxfExportRunTest, TheDwgDrawingGoesThroughTheConverterOrItsError) {
     const std::string text{std::istreambuf_iterator<char>(converted), std::istreambuf_iterator<char>()};
     EXPECT_NE(text.find("CONVERTED"), std::string::npos) << "the converter wrote the drawing";
 
-    // Debian has no DXF-to-DWG tool: the program's converter tells so and nothing is written.
+    // Without a DXF-to-DWG tool the program's converter tells so and nothing is written.
     CDwgConverter::SetConverterProgram(PL_DWGCONVERT);
+    outside::NoToolsOnPath noTools;
     boxes = exportAs(L"other.dwg", true);
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0], CString(CLoadStr(16339)).utf8());

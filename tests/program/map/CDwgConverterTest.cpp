@@ -115,9 +115,9 @@ TEST_F(DwgConvert, DxfToDwgAddsTheExtension) {
 }
 
 TEST_F(DwgConvert, WithoutADwgToolTheConverterSaysSo) {
-    if (std::system("command -v dwg2dxf > /dev/null") == 0) GTEST_SKIP() << "dwg2dxf is installed";
     File("Data/site.dwg", "AC1015");
     CDwgConverter::SetConverterProgram(PL_DWGCONVERT);
+    outside::NoToolsOnPath noTools;
     CString output, error;
     EXPECT_EQ(CDwgConverter().ConvertToDxf(L"\\Data\\site.dwg", output, &error), 0);
     EXPECT_EQ(error, CLoadStr(16339));
