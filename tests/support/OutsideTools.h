@@ -38,8 +38,10 @@ public:
         setenv("PATH", "/nonexistent-tools", 1);
     }
     ~NoToolsOnPath() {
-        if (saved_) setenv("PATH", saved_->c_str(), 1);
-        else unsetenv("PATH");
+        if (saved_)
+            setenv("PATH", saved_->c_str(), 1);
+        else
+            unsetenv("PATH");
     }
     NoToolsOnPath(const NoToolsOnPath&) = delete;
     NoToolsOnPath& operator=(const NoToolsOnPath&) = delete;
