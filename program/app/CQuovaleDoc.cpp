@@ -155,10 +155,7 @@ void CQuovaleDoc::DeleteContents() {
     CStorePointServices::Current().GetCoordAvManager().Clear();
     // No parent chain may reach the LandXML document about to be deleted: the point group goes
     // with it and the figures are rebound by the next load.
-    if (auto* store = static_cast<CSvPnts*>(m_pSvPnts)) {
-        store->SetPointGroup(nullptr);
-        store->SetPointSurface(CString(), 0);
-    }
+    if (auto* store = static_cast<CSvPnts*>(m_pSvPnts)) store->SetPointGroup(nullptr);
     // The stake list holds the point group too; a screen still open must not reach it.
     if (stakingList_) stakingList_->SetPoints(nullptr);
     if (attributeTables_) CAttributeTableServices::Current().Clear();

@@ -98,7 +98,6 @@ public:
     int BackupRawFile(const SYSTEMTIME& now, CString* copy);
     // The point surface's safe name.
     static constexpr const wchar_t* kPointSurfaceName = L"Point Database";
-    static constexpr const wchar_t* kPointSurfaceSafeName = L"PointDatabase";
 
 protected:
     void InstantiateEdFcfDoc() override;

@@ -14,6 +14,10 @@
 #include "program/projectmodel/CgPointsQV.h"
 #include "program/projectmodel/LXDocQV.h"
 #include "program/projectmodel/ProjectServices.h"
+#include "program/projectmodel/SurfaceQV.h"
+#include "program/projectmodel/SurfacesCollectionQV.h"
+#include "program/projectmodel/SurfacesQV.h"
+#include "program/roads/CSurfaceMgrDlg.h"
 #include "shared-library/appbase/CLoadStr.h"
 #include "shared-library/model/LXDoc.h"
 #include "shared-library/model/Project.h"
@@ -29,6 +33,7 @@ namespace {
 constexpr UINT kTextRawTitle = 22119;
 constexpr UINT kTextRawFailed = 22120;
 constexpr UINT kTextCoordSysTitle = 15401;
+constexpr UINT kTextPointSurfaceSet = 16288;
 // Segment, faces, lines, markers and text.
 constexpr DWORD kPointGroupFlags = Object::kLoadedNDC | Object::kFacesVisible | Object::kLinesVisible |
                                    Object::kMarkersVisible | Object::kTextVisible;
@@ -102,7 +107,6 @@ int CQuovaleDoc::LoadProjectData() {
     CSvPnts* store = GetPoints();
     store->SetPointGroup(group);
     store->ClearRecentIds();
-    store->SetPointSurface(kPointSurfaceSafeName, 0);
 
     prepareAutomapFile();
     CQuovaleApp* app = CQuovaleApp::Current();
@@ -186,9 +190,40 @@ void CQuovaleDoc::prepareAutomapFile() {
     AutomapCollectionQV::WriteDefaultFile(*target);
 }
 
+// The project's points make a surface of their own, built when the surface manager first shows
+// it; an entry of the same name the LandXML file already brought is taken as it is.
 void CQuovaleDoc::CreatePointDatabaseSurface() {
     qsClearManager();
-    tzAddUserSurface(kPointSurfaceName);
+    auto* design = dynamic_cast<LXDocQV*>(GetLXDocBase());
+    if (!design) return;
+    SurfacesCollectionQV& sets = design->GetSurfaces();
+    const CString setName = CLoadStr(kTextPointSurfaceSet);
+    auto* set = dynamic_cast<SurfacesQV*>(sets.Find(setName));
+    if (!set) {
+        if (sets.Find(setName)) return;
+        set = new SurfacesQV(&sets);
+        set->setName(setName);
+        set->setCache();
+        set->CreateGroupSegment(setName);
+        if (!sets.Adopt(setName, set)) return;
+    }
+    auto* surface = dynamic_cast<SurfaceQV*>(set->GetSurfaces().Find(kPointSurfaceName));
+    if (!surface) {
+        if (set->GetSurfaces().Find(kPointSurfaceName)) return;
+        surface = new SurfaceQV(set);
+        surface->setName(kPointSurfaceName);
+        surface->setCache();
+        surface->setNDC();
+        surface->setVisible();
+        surface->setSourceType(SurfaceQV::kProjectPoints);
+        surface->AddUserSurface();
+        surface->CreateSegment(kPointSurfaceName);
+        surface->UpdateVisibility();
+        if (!set->GetSurfaces().Adopt(kPointSurfaceName, surface)) return;
+    }
+    if (CQuovaleApp* app = CQuovaleApp::Current())
+        app->SetCurrentSurface(CString::FromUtf8(surface->getNameChar()));
+    CSurfaceMgrDlg::Get().ResetTreeFilled();
 }
 
 void CQuovaleDoc::SetupRawFile() {

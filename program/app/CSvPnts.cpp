@@ -9,11 +9,14 @@
 #include "program/app/CQuovaleDoc.h"
 #include "program/calibration/CTransform.h"
 #include "program/calibration/CalibrationResult.h"
+#include "program/map/CMapServices.h"
 #include "program/points/CCoordAv_CollectionManager.h"
 #include "program/projectmodel/CProjectPrompts.h"
 #include "program/projectmodel/CgPointsQV.h"
 #include "program/projectmodel/ProjectServices.h"
+#include "program/projectmodel/SurfaceQV.h"
 #include "program/raw/CTDSRaw.h"
+#include "program/roads/CSurfaceMgrDlg.h"
 #include "shared-library/appbase/CLoadStr.h"
 #include "shared-library/appbase/CQVBaseApp.h"
 #include "shared-library/appbase/CQVBaseDoc.h"
@@ -23,6 +26,7 @@
 #include "shared-library/computation/TextFunctions.h"
 #include "shared-library/model/CCgPointDB.h"
 #include "shared-library/model/CgPoint.h"
+#include "shared-library/model/FeatureControl.h"
 
 #include <filesystem>
 #include <limits>
@@ -30,8 +34,9 @@
 
 namespace {
 constexpr int kMaxIdLength = 32;
-constexpr int kNotInSurface = 2;
 constexpr UINT kTextTableTitle = 27589;
+constexpr int kFeatureLeftOutOfSurfaces = 1;
+constexpr int kDtmNotInSurface = 2;
 constexpr UINT kTextDeleteTitle = 23839;
 constexpr UINT kTextUndoTitle = 25088;
 constexpr UINT kTextUndoEmpty = 25089;
@@ -280,25 +285,34 @@ void CSvPnts::tellRefusal(const CString& id, int barred) const {
     CProjectPrompts::Current().ShowMessage(CLoadStr(kTextTableTitle), message);
 }
 
-void CSvPnts::refreshSurface(const CgPoint& point, bool added) {
-    if (!surfaceBuilt_ || surfaceName_.IsEmpty()) return;
-    const std::string name = surfaceName_.narrow();
-    if (added) {
-        qsAddPntToSurface(name.c_str(), point.getEasting(), point.getNorthing(), point.getElevation());
-        return;
-    }
-    rebuildSurface();
+// The application's current surface while it is built and this store is the application's.
+SurfaceQV* CSvPnts::builtCurrentSurface() const {
+    CQuovaleApp* app = CQuovaleApp::Current();
+    if (!app || !group_ || app->GetPointsBase() != this || app->GetCurrentSurface().IsEmpty()) return nullptr;
+    for (SurfaceQV* surface : CSurfaceMgrDlg::BuiltSurfaces())
+        if (CString::FromUtf8(surface->getNameChar()) == app->GetCurrentSurface()) return surface;
+    return nullptr;
 }
 
-// Points without elevation and those kept out of surfaces do not take part.
+// A new point joins the built surface where it stands; a point whose code or surface use changed
+// rebuilds it. Points without elevation and those the current feature leaves out do not join.
+void CSvPnts::refreshSurface(const CgPoint& point, bool added) {
+    SurfaceQV* surface = builtCurrentSurface();
+    if (!surface) return;
+    if (!added) {
+        rebuildSurface();
+        return;
+    }
+    const FeatureControl* feature = CQuovaleApp::Current()->GetCurrentFeature();
+    if (feature && feature->GetDTMFlag() == kFeatureLeftOutOfSurfaces) return;
+    if (point.getElevation() <= UNDEFINED_VALUE || point.getDTMAttribute() == kDtmNotInSurface) return;
+    qsAddPntToSurface(surface->getNameChar(), point.getEasting(), point.getNorthing(), point.getElevation());
+    surface->Draw();
+    CMapServices::Current().Redraw();
+}
+
 void CSvPnts::rebuildSurface() {
-    if (!surfaceBuilt_ || surfaceName_.IsEmpty() || !group_) return;
-    qsAddListStart(surfaceName_.narrow().c_str());
-    group_->GetPointMap().ForEach([](const CString&, CgPoint* point) {
-        if (point->getElevation() <= UNDEFINED_VALUE || point->getDTMAttribute() == kNotInSurface) return;
-        qsAddListPnt(point->getEasting(), point->getNorthing(), point->getElevation());
-    });
-    qsAddListEnd();
+    if (SurfaceQV* surface = builtCurrentSurface()) surface->UpdateDisplay(1, AfxGetMainWnd());
 }
 
 void CSvPnts::pushRecent(const CString& id) {

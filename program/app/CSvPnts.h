@@ -14,6 +14,7 @@ class CgPointsQV;
 class Pnt;
 class CTDSRaw;
 class CTransform;
+class SurfaceQV;
 
 class CSvPnts : public CSvPnts_QVBase {
 public:
@@ -66,12 +67,6 @@ public:
     const std::array<CString, kRecentIds>& GetRecentIds() const { return recent_; }
     int IsAddRefused() const { return addRefused_; }
 
-    // The surface built from the project points; stored points are added to it while it is built.
-    void SetPointSurface(const CString& safeName, int built) {
-        surfaceName_ = safeName;
-        surfaceBuilt_ = built;
-    }
-
 private:
     int setError(int code, const CString& id);
     int calibrateRow(int row, CTransform& transform, CTDSRaw* raw);
@@ -79,6 +74,7 @@ private:
     void tellRefusal(const CString& id, int barred) const;
     void refreshSurface(const CgPoint& point, bool added);
     void rebuildSurface();
+    SurfaceQV* builtCurrentSurface() const;
     int walk(Pnt* pnt, bool forward) const;
 
     int addRefused_ = 0;
@@ -87,6 +83,4 @@ private:
     int lastError_ = 0;
     std::unique_ptr<CgPointsQV> group_;
     std::array<CString, kRecentIds> recent_;
-    CString surfaceName_;
-    int surfaceBuilt_ = 0;
 };

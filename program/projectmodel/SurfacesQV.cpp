@@ -41,14 +41,25 @@ int SurfacesQV::LoadSurfaceFile(const CString& path, int edges, int faces, int l
     return 1;
 }
 
+bool SurfacesQV::onlyBuiltByProgram() const {
+    bool written = false, built = false;
+    surfaces_.ForEach([&](const CString&, Surface* surface) {
+        if (!surface) return;
+        (surface->getSourceType() == SurfaceQV::kLandXml ? written : built) = true;
+    });
+    return built && !written;
+}
+
 int SurfacesQV::RereadSurfaceFile() {
     std::vector<std::string> names;
     return !fileName_.IsEmpty() && vfReadVfb(fileName_, names) ? 1 : 0;
 }
 
 void SurfacesQV::toXml(FStream& stream) const {
-    // The group of a surface-library file is kept in that file, not in the project file.
-    if (!fileName_.IsEmpty()) return;
+    // The group of a surface-library file is kept in that file, not in the project file; a group
+    // of surfaces the program builds itself (from the project's points) has nothing to write, and
+    // LandXML wants at least one surface in a group.
+    if (!fileName_.IsEmpty() || onlyBuiltByProgram()) return;
     using namespace AttributeWriter;
     stream.write(L"<Surfaces");
     if (hasValue_Desc()) writeText(stream, L"desc", getDesc());

@@ -30,6 +30,8 @@ public:
     int RereadSurfaceFile();
 
 private:
+    bool onlyBuiltByProgram() const;
+
     SurfaceCollectionQV surfaces_;
     CString fileName_;
 };

@@ -2,12 +2,14 @@
 // the test's own, with the robotic total station (the GeoCOM simulator) on its first port, and
 // real X input walks tests/data/e2e/day.script through the program's own screens: a new
 // state-plane project in US feet, a set-up with a backsight, sideshots that build linework, a
-// traverse leg, a resection, point and line stakeout and the exports. The input is the one the
-// same walk gives headless (where taps on controls become screen points); each input goes to the
-// window once it shows the screen the headless run gave it on, and each screen the walk names is
-// kept from the window. Then the program is killed with SIGKILL, started again through the
-// launcher, and the project must reopen with every point and raw record it held. Outside tools
-// check every file the day wrote (tests/e2e/check_day.py). A shorter day runs at 240x320.
+// traverse leg, a resection, point and line stakeout, an alignment made from two points and staked
+// at a station and offset, the surface of the points with its volume against a plane, and the
+// exports. The input is the one the same walk gives headless (where taps on controls become screen
+// points); each input goes to the window once it shows the screen the headless run gave it on, and
+// each screen the walk names is kept from the window. Then the program is killed with SIGKILL,
+// started again through the launcher, and the project must reopen with every point and raw record
+// it held. Outside tools check every file the day wrote (tests/e2e/check_day.py). A shorter day
+// runs at 240x320.
 //
 // The processes are started in process groups of their own and stopped by their ids; the
 // window's screens go to the build's test-output/field-day.

@@ -6,7 +6,9 @@
                                          the kill holds every point and raw record it held before
 
 The point table is read with ogrinfo (GDAL) and is the reference: the raw file (RW5) and the
-SDR33 export are read with Total Open Station, the LandXML export with xmllint and lxml, the DXF
+SDR33 export are read with Total Open Station, the LandXML export and the alignment in the
+project's LandXML file with xmllint and lxml, the volume of the points' surface against a plane
+(the COGO history) against scipy's triangulation of the point table, the DXF
 with ezdxf (whose audit must pass), the KML with ogrinfo against cs2cs's conversion of the grid
 coordinates, the shapefiles with ogrinfo, the ASCII export with Python's csv module and the
 reports with xmllint's HTML parser. Every check prints one line; the exit code is the number of
@@ -84,12 +86,17 @@ def near(a, b, tolerance):
     return all(abs(x - y) <= tolerance for x, y in zip(a, b))
 
 
-def design():
-    """The positions the day measures, from the instrument's prism file generator."""
+def prisms_module():
     here = os.path.dirname(os.path.abspath(__file__))
     spec = importlib.util.spec_from_file_location("make_prisms", os.path.join(here, "make_prisms.py"))
     prisms = importlib.util.module_from_spec(spec)
     spec.loader.exec_module(prisms)
+    return prisms
+
+
+def design():
+    """The positions the day measures, from the instrument's prism file generator."""
+    prisms = prisms_module()
     points = {"1": prisms.P1, "2": prisms.P2}
     for i, p in enumerate(prisms.SIDESHOTS):
         points[str(i + 3)] = p
@@ -98,6 +105,7 @@ def design():
     points[str(n + 1)] = prisms.RESECTION
     points[str(n + 2)] = prisms.STAKED_POINT
     points[str(n + 3)] = prisms.STAKED_LINE
+    points[str(n + 4)] = prisms.STAKED_ALIGNMENT
     return points
 
 
@@ -198,6 +206,118 @@ def landxml(folder, table):
     far = [k for k in table if k not in points or not near(points[k], table[k][:3], 0.0001)]
     check(not far, "lxml reads every point of the table from the LandXML export" +
           (f" (not {', '.join(far)})" if far else ""))
+
+
+def alignment(folder, table):
+    """The alignment the day made from point 1 to point 2, read with xmllint and lxml from the
+    project's own LandXML file (the design editors save it there; the LandXML export writes the
+    points and linework only, and no file holds the surface of the project's points), and the
+    point staked on it at the station and offset the day typed."""
+    path = os.path.join(folder, "Day_User.xml")
+    if tool("xmllint"):
+        out = run(["xmllint", "--xpath", f"count(//*[namespace-uri()='{LANDXML_NS}' and local-name()='Alignment'])",
+                   path])
+        check(out.stdout.strip() == "1", f"xmllint finds {out.stdout.strip()} LandXML 1.2 alignment in the project file")
+    from lxml import etree
+    prisms = prisms_module()
+    ns = {"x": LANDXML_NS}
+    alignments = etree.parse(path).getroot().findall("x:Alignments/x:Alignment", ns)
+    if not check(len(alignments) == 1, f"lxml reads one alignment from the project's LandXML file ({len(alignments)})"):
+        return
+    chain = [c.text.split() for c in alignments[0].findall("x:CoordGeom/x:Chain", ns)]
+    if not check(chain == [["1", "2"]], f"the alignment is the point chain 1, 2 ({chain})"):
+        return
+    (n0, e0), (n1, e1) = table["1"][:2], table["2"][:2]
+    length = math.hypot(n1 - n0, e1 - e0)
+    check(abs(float(alignments[0].get("length")) - length) <= 0.001,
+          f"the alignment is {alignments[0].get('length')} ft long, as far as point 2 lies from point 1")
+    staked = str(len(prisms.SIDESHOTS) + 7)
+    if not check(staked in table, f"the point staked on the alignment is stored as {staked}"):
+        return
+    n, e = table[staked][:2]
+    along = ((n - n0) * (n1 - n0) + (e - e0) * (e1 - e0)) / length
+    # Right of the direction of increasing stations is positive.
+    right = ((e - e0) * (n1 - n0) - (n - n0) * (e1 - e0)) / length
+    station = float(alignments[0].get("staStart", "0")) + along
+    check(abs(station - prisms.ALIGNMENT_STATION) <= 0.05 and abs(right - prisms.ALIGNMENT_OFFSET) <= 0.05,
+          f"the staked point lies at station {station:.3f}, offset {right:.3f} "
+          f"(staked {prisms.ALIGNMENT_STATION}, {prisms.ALIGNMENT_OFFSET}, within 0.05 ft)")
+
+
+def volume_figures(folder):
+    """The last volume against a plane in the COGO history: the plane's elevation, cut, fill, the
+    outline length and the plan area, as numbers."""
+    path = os.path.join(folder, "CogoCalcs.txt")
+    if not check(os.path.exists(path), "the volume report is in the COGO history"):
+        return None
+    with open(path, encoding="utf-8-sig") as f:
+        text = f.read()
+    blocks = text.split("Surface: ")
+    figures = None
+    for block in blocks[1:]:
+        values = {}
+        for key in ("Against elevation", "Cut", "Fill", "Outline length", "Plan area"):
+            found = re.search(r"^%s: (-?[\d.]+)" % key, block, re.M)
+            if found:
+                values[key] = float(found.group(1))
+        if len(values) == 5:
+            figures = values
+    check(figures is not None, "the COGO history holds a volume against a plane")
+    return figures
+
+
+def triangle_volumes(h, area):
+    """Cut and fill of a flat triangle over a plane, with its corners' heights above it."""
+    net = area * sum(h) / 3.0
+    if min(h) >= 0:
+        return net, 0.0
+    if max(h) <= 0:
+        return 0.0, -net
+    above = [v for v in h if v > 0]
+    # The corner alone on its side of the plane cuts off a smaller triangle with it.
+    lone = above[0] if len(above) == 1 else min(h)
+    others = list(h)
+    others.remove(lone)
+    part = area * abs(lone) ** 3 / (3.0 * (lone - others[0]) * (lone - others[1]))
+    return (part, part - net) if len(above) == 1 else (net + part, part)
+
+
+def surface_volume(folder, table):
+    """The volume of the surface the day's points make against the plane the day typed, computed
+    here from a Delaunay triangulation (scipy) of the point table, whose linework segments must be
+    edges of it so that the program's breaklines change nothing."""
+    figures = volume_figures(folder)
+    if not figures:
+        return
+    import numpy
+    from scipy.spatial import ConvexHull, Delaunay
+    names = sorted(table, key=int)
+    xy = numpy.array([(table[k][1], table[k][0]) for k in names])
+    origin = xy.mean(axis=0)
+    tin = Delaunay(xy - origin)
+    edges = {tuple(sorted((int(a), int(b)))) for t in tin.simplices for a, b in ((t[0], t[1]), (t[1], t[2]), (t[2], t[0]))}
+    codes = [table[k][3] for k in names]
+    linework = [(i, i + 1) for i in range(len(names) - 1)
+                if codes[i] == codes[i + 1] and codes[i] in ("EP", "FENCE")]
+    check(all(tuple(sorted(s)) in edges for s in linework),
+          f"the {len(linework)} linework segments are edges of the Delaunay triangulation")
+    plane = figures["Against elevation"]
+    cut = fill = area = 0.0
+    for t in tin.simplices:
+        p = xy[t] - origin
+        a = abs((p[1][0] - p[0][0]) * (p[2][1] - p[0][1]) - (p[2][0] - p[0][0]) * (p[1][1] - p[0][1])) / 2.0
+        c, f = triangle_volumes([table[names[i]][2] - plane for i in t], a)
+        cut, fill, area = cut + c, fill + f, area + a
+    hull = ConvexHull(xy - origin)
+    perimeter = sum(math.dist(hull.points[hull.vertices[i]], hull.points[hull.vertices[i - 1]])
+                    for i in range(len(hull.vertices)))
+    check(abs(figures["Cut"] - cut) <= 0.05 + 1e-6 * cut and abs(figures["Fill"] - fill) <= 0.05 + 1e-6 * fill,
+          f"the volume against {plane} ft is cut {figures['Cut']}, fill {figures['Fill']} cu ft "
+          f"(scipy's triangulation: {cut:.2f}, {fill:.2f})")
+    check(abs(figures["Plan area"] - area) <= 0.0005 + 1e-9 * area and
+          abs(figures["Outline length"] - perimeter) <= 0.006,
+          f"the plan area {figures['Plan area']} sq ft and outline {figures['Outline length']} ft are the hull's "
+          f"({area:.3f}, {perimeter:.3f})")
 
 
 def dxf(folder, table):
@@ -312,7 +432,7 @@ def main(argv):
     check(code == 0, "ogrinfo reads the point table")
     check_table(table)
     check_kill(folder, kept, table)
-    for step in (tops_rw5, tops_sdr33, landxml, dxf, kml, shapefiles, ascii_export, reports):
+    for step in (tops_rw5, tops_sdr33, landxml, alignment, surface_volume, dxf, kml, shapefiles, ascii_export, reports):
         try:
             step(folder, table)
         except Exception as error:  # a reader that cannot read the file fails its check

@@ -25,6 +25,11 @@ RESECTION = (1849900.0, 6450150.0, 104.0)
 # from 1 to 2 at 250 ft, 10 ft right.
 STAKED_POINT = (1849930.03, 6450259.98, 99.12)
 STAKED_LINE = (1850250.0, 6450010.0, 101.0)
+# The alignment the day makes from point 1 to point 2 (north, starting at station 0), staked at
+# station 150, 20 ft left.
+ALIGNMENT_STATION = 150.0
+ALIGNMENT_OFFSET = -20.0
+STAKED_ALIGNMENT = (1850150.02, 6449979.97, 100.75)
 
 
 def azimuth(a, b):
@@ -48,6 +53,7 @@ def main():
              for name, p in (("1", P1), ("2", P2), ("the traverse point", TRAVERSE))]
     rows.append(("staked point 20", prism(RESECTION, P1, STAKED_POINT, 0.0)))
     rows.append(("staked line 1-2", prism(RESECTION, P1, STAKED_LINE, 0.0)))
+    rows.append(("staked alignment 1-2", prism(RESECTION, P1, STAKED_ALIGNMENT, 0.0)))
     out = sys.stdout
     out.write("# circle reading (deg) zenith (deg) slope distance (m): written by tests/e2e/make_prisms.py\n")
     for label, (hz, zenith, slope) in rows:

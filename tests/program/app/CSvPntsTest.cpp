@@ -1,5 +1,4 @@
 #include "ProjectTestSupport.h"
-#include "outside/plsurface/SurfaceLibrary.h"
 #include "platform/kits/CGridCtrl.h"
 #include "program/app/CInstrumentServices.h"
 #include "program/calibration/CTransform.h"
@@ -235,32 +234,6 @@ TEST_F(CSvPntsTest, NearestPointSkipsExcludedAndStaked) {
     CInstrumentServices::Install(&connected);
     EXPECT_EQ(points.FindNearestPoint(0, 1, L"", 0, 1)->getName(), L"3");
     CInstrumentServices::Install(nullptr);
-}
-
-} // namespace
-
-namespace {
-
-TEST_F(CSvPntsTest, StoredPointsReachABuiltPointSurface) {
-    CSvPnts& points = openPoints();
-    tzAddUserSurface(L"PointDatabase");
-    const double corners[][3] = {{0, 0, 10}, {100, 0, 10}, {0, 100, 10}};
-    qsAddListStart("PointDatabase");
-    for (int i = 0; i < 3; ++i) {
-        Pnt p = pnt(std::to_wstring(i + 1).c_str(), corners[i][0], corners[i][1], corners[i][2]);
-        ASSERT_EQ(points.StorePoint(&p, 1, 1, 1, 0, 0, 1, 0, 0, 0, 1), 1);
-        qsAddListPnt(corners[i][0], corners[i][1], corners[i][2]);
-    }
-    qsAddListEnd();
-    points.SetPointSurface(L"PointDatabase", 1);
-    double z = 0;
-    EXPECT_EQ(qsGetZ("PointDatabase", 10, 10, &z), 1);
-    EXPECT_NEAR(z, 10.0, 1e-9);
-    Pnt far = pnt(L"4", 100, 100, 20);
-    ASSERT_EQ(points.StorePoint(&far, 1, 1, 1, 0, 0, 1, 0, 0, 0, 1), 1);
-    EXPECT_EQ(qsGetZ("PointDatabase", 90, 90, &z), 1);
-    points.DeletePoint(points.GetPoint(L"4"), 0);
-    EXPECT_EQ(qsGetZ("PointDatabase", 90, 90, &z), 0);
 }
 
 } // namespace

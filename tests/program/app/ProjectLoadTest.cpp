@@ -1,11 +1,17 @@
 #include "ProjectTestSupport.h"
+#include "outside/plsurface/SurfaceLibrary.h"
 #include "program/app/AppServiceHandlers.h"
 #include "program/app/CCoordSysServices.h"
 #include "program/calibration/CTransform.h"
 #include "program/map/CMapServices.h"
 #include "program/projectmodel/AutomapCollectionQV.h"
+#include "program/projectmodel/LXDocQV.h"
 #include "program/projectmodel/ProjectServices.h"
+#include "program/projectmodel/SurfaceQV.h"
+#include "program/projectmodel/SurfacesCollectionQV.h"
+#include "program/projectmodel/SurfacesQV.h"
 #include "program/survey/CSurveyUtilityServices.h"
+#include "shared-library/appbase/CLoadStr.h"
 #include "shared-library/model/CCgPointDB.h"
 #include "shared-library/model/LXDoc.h"
 #include "shared-library/model/ProjectCollection.h"
@@ -296,3 +302,70 @@ TEST_F(ProjectLoadTest, AttributeTablesLoadFromTheNamedFile) {
     EXPECT_TRUE(doc.GetProjectFiles().GetFeatureFile(0).IsEmpty()) << "a missing file is forgotten";
     CAttributeTableServices::Install(nullptr);
 }
+
+namespace {
+
+// The volume of the named surface above a horizontal plane at the elevation (m³), or -1.
+double volumeAbove(SurfaceQV& surface, double elevation) {
+    double results[5] = {};
+    if (!vfVolSurface(surface.getNameChar(), "", elevation, results)) return -1;
+    EXPECT_NEAR(results[1], 0.0, 1e-6) << "no part of the surface lies below the plane";
+    return results[0];
+}
+
+// The project's points make the current surface; switched on it is built from them, and a point
+// stored later joins it. The surface is the program's own and is not written to the LandXML file.
+TEST_F(ProjectLoadTest, TheProjectsPointsMakeTheCurrentSurface) {
+    writeFile("Job1.ini", "[VERSION]\nVersionNumber=1\n");
+    {
+        // A square 100 m a side rising from 10 m in the south to 20 m in the north.
+        CgPointsQV group(nullptr);
+        ASSERT_EQ(group.OpenTable(L"\\QV Projects\\Job1\\Job1.dbf"), 1);
+        const double corners[4][3] = {{0, 0, 10}, {100, 0, 10}, {100, 100, 20}, {0, 100, 20}};
+        for (int i = 0; i < 4; ++i) {
+            auto* p = new CgPoint(&group);
+            p->setName(std::to_wstring(i + 1).c_str());
+            p->setEasting(corners[i][0]);
+            p->setNorthing(corners[i][1]);
+            p->setElevation(corners[i][2]);
+            ASSERT_EQ(group.StorePoint(p, 0, 1), 1);
+        }
+        group.GetTable().DBClose();
+    }
+    ASSERT_EQ(doc.OnOpenDocument(kProject), TRUE);
+    AppServiceHandlers handlers(app);
+    auto* design = dynamic_cast<LXDocQV*>(doc.GetLXDocBase());
+    ASSERT_NE(design, nullptr);
+    auto* set = dynamic_cast<SurfacesQV*>(design->GetSurfaces().Find(CString(CLoadStr(16288))));
+    ASSERT_NE(set, nullptr) << "the surfaces group named by its text";
+    auto* surface = dynamic_cast<SurfaceQV*>(set->GetSurfaces().Find(L"Point Database"));
+    ASSERT_NE(surface, nullptr);
+    EXPECT_EQ(surface->getSourceType(), SurfaceQV::kProjectPoints);
+    EXPECT_EQ(app.GetCurrentSurface(), CString::FromUtf8(surface->getNameChar()));
+    EXPECT_FALSE(surface->getSurfaceLoaded()) << "built only when it is shown";
+
+    surface->setEdgesVisible();
+    surface->setFacesVisible();
+    surface->setLinesVisible();
+    ASSERT_EQ(surface->UpdateDisplay(0, nullptr), 1);
+    ASSERT_TRUE(surface->getSurfaceLoaded());
+    // A plane: 10 000 m² at a mean height of 10 m above the plane at 5 m.
+    EXPECT_NEAR(volumeAbove(*surface, 5.0), 100000.0, 1e-6);
+
+    // A point in the middle, 15 m above the plane, raises a pyramid of a third of 10 000 × 15.
+    Pnt middle(50, 50, 30);
+    middle.idTxt = L"5";
+    ASSERT_EQ(doc.GetPoints()->StorePoint(&middle, 1, 1, 0, 0, 0, 1, 0, 0, 1, 0), 1);
+    EXPECT_NEAR(volumeAbove(*surface, 5.0), 150000.0, 1e-6);
+    // Deleting it rebuilds the surface from the points that remain.
+    ASSERT_EQ(doc.GetPoints()->DeletePoint(doc.GetPoints()->GetPoint(L"5"), 0), 1);
+    EXPECT_NEAR(volumeAbove(*surface, 5.0), 100000.0, 1e-6);
+
+    ASSERT_EQ(design->SaveFile(L"\\QV Projects\\Job1\\design.xml", 1, 1, 1, 1, 1, 1), 1);
+    const std::string written = readFile("design.xml");
+    EXPECT_EQ(written.find("Point Database"), std::string::npos);
+    EXPECT_EQ(written.find(CString(CLoadStr(16288)).utf8()), std::string::npos)
+        << "no group without a surface";
+}
+
+} // namespace
