@@ -138,7 +138,7 @@ public:
 void writeReportRaw() {
     std::ofstream out(folder() / "report.raw", std::ios::binary);
     out << "JB,NMBENCH,DT06-15-2024,TM08:00:00\r\nMO,AD0,UN1,SF1.0000000000,EC0,EO0.0,AU0\r\n";
-    char line[400];
+    char line[1024];
     for (int i = 0; std::uintmax_t(out.tellp()) < kReportBytes; ++i) {
         std::snprintf(
             line, sizeof line,

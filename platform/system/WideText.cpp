@@ -107,8 +107,26 @@ std::string ToCp1252(std::wstring_view text) {
 void AppendCp1252(std::string& out, std::wstring_view text) {
     const size_t at = out.size();
     out.resize(at + text.size());
-    std::transform(text.begin(), text.end(), out.begin() + std::ptrdiff_t(at),
-                   [](wchar_t c) { return c < 0x80 ? char(c) : ToCp1252(c); });
+    char* to = out.data() + at;
+    std::size_t i = 0;
+#if defined(__SSE2__)
+    // Sixteen ASCII characters, most of any text, narrowed at a time; from the first block with
+    // another character on, one at a time.
+    static_assert(sizeof(wchar_t) == 4);
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i notAscii = _mm_set1_epi32(~0x7F);
+    for (; i + 16 <= text.size(); i += 16) {
+        const auto* in = reinterpret_cast<const __m128i*>(text.data() + i);
+        const __m128i a = _mm_loadu_si128(in), b = _mm_loadu_si128(in + 1);
+        const __m128i c = _mm_loadu_si128(in + 2), d = _mm_loadu_si128(in + 3);
+        const __m128i high = _mm_and_si128(_mm_or_si128(_mm_or_si128(a, b), _mm_or_si128(c, d)), notAscii);
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(high, zero)) != 0xFFFF) break;
+        const __m128i bytes = _mm_packus_epi16(_mm_packs_epi32(a, b), _mm_packs_epi32(c, d));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(to + i), bytes);
+    }
+#endif
+    for (; i < text.size(); ++i)
+        to[i] = text[i] < 0x80 ? char(text[i]) : ToCp1252(text[i]);
 }
 
 std::string ToUtf8(std::wstring_view text) {

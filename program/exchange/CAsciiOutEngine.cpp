@@ -203,7 +203,7 @@ int CAsciiOutEngine::ReadRawFile(const CString& rawPath, const CAsciiOutSpec* sp
     }
     // About one point record per 60 bytes of a GNSS survey's raw file.
     records->Reserve(int(std::min<std::int64_t>(reader.Size() / 60, 1 << 24)));
-    auto current = std::make_unique<CRawRecord>();
+    CRawRecord* current = records->NewRecord();
     CRawRecord* last = nullptr;
     int lastIndex = -1;
     CString line;
@@ -217,11 +217,14 @@ int CAsciiOutEngine::ReadRawFile(const CString& rawPath, const CAsciiOutSpec* sp
         records->FindByName(current->PointName, &found);
         if (!line.view().starts_with(L"SP") || found < 0) {
             if (!current->PointName.IsEmpty() && found >= 0) records->Take(found);
-            last = current.get();
-            records->Add(current.release());
+            last = current;
+            records->Add(current);
             lastIndex = records->GetCount() - 1;
+            current = records->NewRecord();
+        } else {
+            // The point record that replaces nothing leaves its record for the next point.
+            *current = CRawRecord();
         }
-        current = std::make_unique<CRawRecord>();
         current->CarryOverFields(last);
     }
     return 1;
@@ -250,10 +253,10 @@ int CAsciiOutEngine::AddProjectPoints(CRawRecordCollection* records, const CExpo
             record->SetFromPoint(&point);
             return;
         }
-        auto record = std::make_unique<CRawRecord>();
+        CRawRecord* record = records->NewRecord();
         record->SetFromPoint(&point);
         record->SetComplete(1);
-        records->Add(record.release());
+        records->Add(record);
     });
     return 1;
 }

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cwchar>
+#include <deque>
 #include <string>
 #include <system_error>
 
@@ -21,21 +22,39 @@ constexpr UINT kTextClose = 26296;
 // A read takes at most this many characters with the terminating zero.
 constexpr int kReadChars = 1999;
 
-// Empty fields made visible: a blank before a leading delimiter and between two in a row. Most
-// lines have none and are left as they are.
+// Where the line's first empty field is, a delimiter leading it or after another; the line's size
+// when none, as for most lines. A blank delimiter has no empty fields.
+size_t firstEmpty(std::wstring_view line, wchar_t delimiter) {
+    if (delimiter == L' ') return line.size();
+    for (size_t i = 0; i < line.size(); ++i)
+        if (line[i] == delimiter && (i == 0 || line[i - 1] == delimiter)) return i;
+    return line.size();
+}
+
+// Empty fields made visible: a blank before a leading delimiter and between two in a row.
 void padEmpty(std::wstring& line, wchar_t delimiter) {
-    if (delimiter == L' ' || line.empty()) return;
-    const auto empty = [&](size_t i) { return line[i] == delimiter && (i == 0 || line[i - 1] == delimiter); };
-    size_t first = 0;
-    while (first < line.size() && !empty(first))
-        ++first;
+    const size_t first = firstEmpty(line, delimiter);
     if (first == line.size()) return;
+    const auto empty = [&](size_t i) { return line[i] == delimiter && (i == 0 || line[i - 1] == delimiter); };
     std::wstring padded(line, 0, first);
     for (size_t i = first; i < line.size(); ++i) {
         if (empty(i)) padded += L' ';
         padded += line[i];
     }
     line.swap(padded);
+}
+
+// The line ready to split: its empty fields padded, in a copy kept in padded for the few lines
+// that have any, and its line end dropped. The view is into the line or that copy.
+std::wstring_view prepared(std::wstring_view line, wchar_t delimiter, std::deque<std::wstring>& padded) {
+    if (firstEmpty(line, delimiter) < line.size()) {
+        std::wstring& copy = padded.emplace_back(line);
+        padEmpty(copy, delimiter);
+        line = copy;
+    }
+    while (!line.empty() && (line.back() == L'\n' || line.back() == L'\r'))
+        line.remove_suffix(1);
+    return line;
 }
 
 // A plain decimal written as "%.*f" writes it: an optional minus, digits without a leading zero
@@ -74,18 +93,10 @@ void CCSVViewerDlg::SetFile(const CString& path, wchar_t delimiter, int headerRo
 }
 
 std::vector<CString> CCSVViewerDlg::SplitFields(const CString& text, wchar_t delimiter) {
-    std::wstring line = text.str();
+    std::deque<std::wstring> padded;
     std::vector<std::wstring_view> fields;
-    splitFields(line, delimiter, fields);
+    SplitTokens(prepared(text.view(), delimiter, padded), delimiter, fields);
     return {fields.begin(), fields.end()};
-}
-
-void CCSVViewerDlg::splitFields(std::wstring& line, wchar_t delimiter,
-                                std::vector<std::wstring_view>& fields) {
-    padEmpty(line, delimiter);
-    while (!line.empty() && (line.back() == L'\n' || line.back() == L'\r'))
-        line.pop_back();
-    SplitTokens(line, delimiter, fields);
 }
 
 CString CCSVViewerDlg::FormatNumber(const CString& text, int precision) {
@@ -170,14 +181,16 @@ BOOL CCSVViewerDlg::OnInitDialog() {
     return TRUE;
 }
 
-// The fields are kept as places in their lines, which move as the list of lines grows.
+// The lines are views into the open file's text, or into the padded copies of the few that need
+// them; the fields are kept as places in their lines.
 bool CCSVViewerDlg::readFile(Sheet& sheet) const {
-    std::unique_ptr<CTextFile> file = OpenTextByMark(m_path);
-    if (!file) return false;
+    sheet.file = OpenTextByMark(m_path);
+    if (!sheet.file) return false;
     std::vector<std::wstring_view> fields;
-    for (CString line; file->ReadLine(line, kReadChars);) {
-        std::wstring& kept = sheet.lines.emplace_back(std::move(line.str()));
-        splitFields(kept, m_delimiter, fields);
+    for (std::wstring_view line; sheet.file->ReadLineView(line, kReadChars);) {
+        const std::wstring_view kept = prepared(line, m_delimiter, sheet.padded);
+        SplitTokens(kept, m_delimiter, fields);
+        sheet.lines.push_back(kept);
         sheet.lineFields.push_back(sheet.fields.size());
         for (const std::wstring_view field : fields) {
             sheet.fields.push_back(std::uint32_t(field.data() - kept.data()));
@@ -190,7 +203,7 @@ bool CCSVViewerDlg::readFile(Sheet& sheet) const {
 }
 
 void CCSVViewerDlg::fillGrid(const Sheet& sheet) {
-    const std::vector<std::wstring>& lines = sheet.lines;
+    const std::vector<std::wstring_view>& lines = sheet.lines;
     const int columns = sheet.columns;
     grid_.DeleteAllItems();
     grid_.SetRowCount(int(lines.size()));

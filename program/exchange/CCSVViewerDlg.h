@@ -5,7 +5,11 @@
 #include "platform/kits/CGridCtrl.h"
 #include "program/ui/CXGDialog.h"
 
+#include "shared-library/computation/CTextFile.h"
+
 #include <cstdint>
+#include <deque>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -32,14 +36,16 @@ protected:
     void OnLayout(const CRect& body) override;
 
 private:
-    // The line split in place: its empty fields padded, its line end dropped.
-    static void splitFields(std::wstring& line, wchar_t delimiter, std::vector<std::wstring_view>& fields);
     static void appendNumber(std::wstring& out, std::wstring_view text, int precision);
     static double leadingNumber(std::wstring_view text);
     // The file's lines with their empty fields made visible and their line ends dropped, and
     // where each line's fields lie in it: each line is split once.
     struct Sheet {
-        std::vector<std::wstring> lines;
+        // The open file: its decoded text holds the lines.
+        std::unique_ptr<CTextFile> file;
+        std::vector<std::wstring_view> lines;
+        // The lines that had empty fields, padded.
+        std::deque<std::wstring> padded;
         // The fields' starts and lengths, two numbers a field, line after line.
         std::vector<std::uint32_t> fields;
         // Where each line's fields start in fields, and one place past the last line's.

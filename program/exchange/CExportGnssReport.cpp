@@ -1,5 +1,6 @@
 #include "program/exchange/CExportGnssReport.h"
 
+#include "platform/system/DecimalText.h"
 #include "program/exchange/CExportServices.h"
 #include "program/geodesy/CGeoCoordSys.h"
 #include "program/geodesy/CGeocsField.h"
@@ -44,18 +45,39 @@ const Pairs& keyValues(const CString& record, int prefix) {
     pairs.clear();
     const std::wstring_view rest =
         record.view().substr(std::min<size_t>(size_t(prefix), record.view().size()));
-    // One walk over the characters: the tokens are short.
+    // One walk over the characters: the tokens are short. Letters and digits, nearly all of a
+    // note, come after '=', ',' and the line feed and are passed over with one comparison.
     size_t start = 0, equals = std::wstring_view::npos;
-    for (size_t i = 0; i <= rest.size(); ++i) {
-        const wchar_t c = i < rest.size() ? rest[i] : L',';
-        if (c == L'=' && equals == std::wstring_view::npos) equals = i;
-        if (c != L',' && c != L'\n') continue;
+    const auto token = [&](size_t end) {
         if (equals != std::wstring_view::npos)
-            pairs.emplace_back(rest.substr(start, equals - start), rest.substr(equals + 1, i - equals - 1));
-        start = i + 1;
+            pairs.emplace_back(rest.substr(start, equals - start), rest.substr(equals + 1, end - equals - 1));
+        start = end + 1;
         equals = std::wstring_view::npos;
+    };
+    for (size_t i = 0; i < rest.size(); ++i) {
+        const wchar_t c = rest[i];
+        if (c > L'=') continue;
+        if (c == L'=' && equals == std::wstring_view::npos) equals = i;
+        if (c == L',' || c == L'\n') token(i);
     }
+    token(rest.size());
     return pairs;
+}
+
+// The number the text starts with as the survey utility reads it; a plain decimal, as nearly
+// every note holds, without a text made for it.
+double leadingNumber(std::wstring_view text) {
+    char plain[24];
+    size_t count = 0;
+    for (; count < text.size() && count < sizeof plain; ++count) {
+        const wchar_t c = text[count];
+        if (!((c >= L'0' && c <= L'9') || c == L'.' || c == L'-')) break;
+        plain[count] = char(c);
+    }
+    double value = 0.0;
+    if (count == text.size() && DecimalText::ParsePlainDecimal(std::string_view(plain, count), value))
+        return value;
+    return CTDSRaw::utility().Parse(CString(text));
 }
 
 // Fields are taken by position; the tag only confirms it.
@@ -75,6 +97,8 @@ CExportGnssReport::CExportGnssReport() {
     Reset();
 }
 
+CExportGnssReport::~CExportGnssReport() = default;
+
 void CExportGnssReport::Reset() {
     ClearLines();
     for (CString* text :
@@ -86,6 +110,8 @@ void CExportGnssReport::Reset() {
         text->Empty();
     m_epochSeen = m_projectInfoDone = m_unitLineDone = m_csParametersDone = 0;
     m_adjustedHeaderDone = m_measuredHeaderDone = 0;
+    m_system.reset();
+    m_systemTried = false;
 }
 
 int CExportGnssReport::Export(CString path, CString title, int flag) {
@@ -199,9 +225,19 @@ void CExportGnssReport::WriteEllipsoidParameters() {
     writeParameters(Section::Ellipsoid);
 }
 
+// A system sets the dictionaries up at its first look-up: once for the report, not per section.
+CGeoCoordSys* CExportGnssReport::projectSystem() {
+    if (m_systemTried) return m_system.get();
+    m_systemTried = true;
+    m_system = std::make_unique<CGeoCoordSys>();
+    if (!m_system->SetKeyName(CExportServices::Current().GetProjectCoordSys())) m_system.reset();
+    return m_system.get();
+}
+
 void CExportGnssReport::writeParameters(Section section) {
-    CGeoCoordSys system;
-    if (!system.SetKeyName(CExportServices::Current().GetProjectCoordSys())) return;
+    CGeoCoordSys* found = projectSystem();
+    if (!found) return;
+    CGeoCoordSys& system = *found;
     CGeoCoordSys::ParameterList list;
     if (section == Section::Datum) system.GetDatumParameters(&system, system.GetDatumMethod(), list);
     if (section == Section::Projection)
@@ -272,7 +308,6 @@ void CExportGnssReport::onScaleNote(const CString& record) {
 }
 
 void CExportGnssReport::onStatisticsNote(const CString& record) {
-    CSurveyUtility& u = CTDSRaw::utility();
     const std::pair<std::wstring_view, CString*> texts[] = {
         {L"Obs"sv, &m_obs},          {L"Solution"sv, &m_solution},  {L"MountPoint"sv, &m_mountPoint},
         {L"RefID"sv, &m_refId},      {L"RefLat"sv, &m_refLatitude}, {L"RefLon"sv, &m_refLongitude},
@@ -283,12 +318,12 @@ void CExportGnssReport::onStatisticsNote(const CString& record) {
         if (key == L"PDOPMax"sv) {
             std::wstring& line = m_pdopLine.str();
             line.assign(L"PDOP:").resize(kDopLabel, L' ');
-            CSurveyUtility::AppendDouble(line, u.Parse(CString(value)), 2);
+            CSurveyUtility::AppendDouble(line, leadingNumber(value), 2);
         }
         if (key == L"SVMin"sv) {
             // "%-20d": the count, then blanks to twenty characters.
             char digits[16];
-            const char* end = std::to_chars(digits, digits + sizeof digits, int(u.Parse(CString(value)))).ptr;
+            const char* end = std::to_chars(digits, digits + sizeof digits, int(leadingNumber(value))).ptr;
             std::wstring& count = m_svMin.str();
             count.assign(static_cast<const char*>(digits), end);
             if (count.size() < 20) count.resize(20, L' ');

@@ -8,8 +8,10 @@
 #include "program/exchange/CExportReportBase.h"
 #include "program/raw/CReplayServices.h"
 
+#include <memory>
 #include <string_view>
 
+class CGeoCoordSys;
 class RawFields;
 
 class CExportGnssReport : public CExportReportBase, public CRawLineConsumer {
@@ -17,7 +19,7 @@ public:
     static constexpr UINT kTextTitle = 16377;
 
     CExportGnssReport();
-    ~CExportGnssReport() override = default;
+    ~CExportGnssReport() override;
 
     // Replays the job's raw file into the lines and, unless the flag is 1, writes the page; 1
     // when written, 0 with flag 1 or when the file cannot be written. The report is reset after.
@@ -55,6 +57,9 @@ private:
     void onAdjustedPoint(const RawFields& record);
     enum class Section { Datum, Projection, Ellipsoid };
     void writeParameters(Section section);
+    // The project's coordinate system, set up once for the three parameter sections; null when
+    // the library does not know it.
+    CGeoCoordSys* projectSystem();
 
     CString m_antennaHeight, m_unitAbbrev, m_obs, m_solution, m_svMin;
     CString m_startTimeLine, m_rmsNorthLine, m_rmsEastLine, m_rmsElevLine, m_pdopLine, m_hdopLine, m_vdopLine;
@@ -65,6 +70,8 @@ private:
     // record after record.
     CString m_field;
     CString m_pointTexts[5];
+    std::unique_ptr<CGeoCoordSys> m_system;
+    bool m_systemTried = false;
     int m_epochSeen = 0;
     int m_projectInfoDone = 0;
     int m_unitLineDone = 0;

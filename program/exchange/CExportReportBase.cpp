@@ -33,6 +33,10 @@ const char* entityOf(wchar_t c) {
     }
 }
 
+constexpr bool isSpecial(wchar_t c) {
+    return c == L'&' || c == L'<' || c == L'>' || c == L'"' || c == L'\'';
+}
+
 } // namespace
 
 int CExportReportBase::Export(CString path, CString title, int) {
@@ -84,27 +88,25 @@ CString CExportReportBase::EscapeHtml(const CString& text) {
     return out;
 }
 
-// Runs of plain ASCII, most of a report, go in at once; the rest a character at a time.
+// Plain ASCII, most of a report, is gathered in a small buffer and goes in a run at a time; the
+// rest a character at a time.
 void CExportReportBase::appendEscaped(std::string& out, std::wstring_view text) {
-    const auto plain = [](wchar_t c) { return c < 0x80 && !entityOf(c); };
-    for (size_t i = 0; i < text.size();) {
-        size_t end = i;
-        while (end < text.size() && plain(text[end]))
-            ++end;
-        if (end > i) {
-            const size_t at = out.size();
-            out.resize(at + (end - i));
-            std::transform(text.begin() + std::ptrdiff_t(i), text.begin() + std::ptrdiff_t(end),
-                           out.begin() + std::ptrdiff_t(at), [](wchar_t c) { return char(c); });
-            i = end;
+    char plain[256];
+    size_t count = 0;
+    for (const wchar_t c : text) {
+        if (c < 0x80 && !isSpecial(c)) {
+            plain[count++] = char(c);
+            if (count == sizeof plain) out.append(plain, count), count = 0;
             continue;
         }
-        if (const char* entity = entityOf(text[i]))
+        out.append(plain, count);
+        count = 0;
+        if (const char* entity = entityOf(c))
             out.append(entity);
         else
-            pl::sys::AppendUtf8(out, char32_t(text[i]));
-        ++i;
+            pl::sys::AppendUtf8(out, char32_t(c));
     }
+    out.append(plain, count);
 }
 
 CString CExportReportBase::ProductLine() {

@@ -89,19 +89,20 @@ int timeModeOf(const RawExportSpec* spec) {
 }
 
 // The field without its tag where the tag stands at its place, blanks after the value dropped;
-// null otherwise. The text is one reused buffer, valid until the next read: a record's numbers
-// and tags are read without a string made for each.
-const CString* taggedText(const RawFields& fields, int index, const wchar_t* tag) {
-    thread_local CString value;
-    if (!fields.Text(index, tag, value)) return nullptr;
-    value.TrimRight();
-    return &value;
+// false otherwise. The view is into the record or one reused room, valid until the next read: a
+// record's numbers and tags are read without a string made for each.
+bool taggedText(const RawFields& fields, int index, const wchar_t* tag, std::wstring_view& value) {
+    thread_local std::wstring room;
+    if (!fields.TextView(index, tag, value, room)) return false;
+    const size_t last = value.find_last_not_of(L" \t\r\n\v\f");
+    value = value.substr(0, last == std::wstring_view::npos ? 0 : last + 1);
+    return true;
 }
 
 bool taggedField(const RawFields& fields, int index, const wchar_t* tag, CString& out) {
-    const CString* value = taggedText(fields, index, tag);
-    if (!value) return false;
-    out = *value;
+    std::wstring_view value;
+    if (!taggedText(fields, index, tag, value)) return false;
+    out.str().assign(value);
     return true;
 }
 
@@ -162,8 +163,8 @@ bool CRawRecord::GetKeyValueField(const std::vector<CString>& tokens, int index,
 
 bool CRawRecord::ParseLine(const CString& line, CRawRecord* previous) {
     if (line.GetLength() < 2) return false;
-    const CString code = line.Left(2);
-    if (code == L"--") {
+    const unsigned code = CTDSRaw::codeKey(line.view().substr(0, 2));
+    if (code == CTDSRaw::codeKey(L"--")) {
         std::vector<CString> t;
         SplitRecord(line, t);
         if (t.size() >= 3) readNote(t);
@@ -172,65 +173,79 @@ bool CRawRecord::ParseLine(const CString& line, CRawRecord* previous) {
     // Other records are split once, without copying their fields.
     const RawFields f(line);
     const auto text = [this, &f](int index, const wchar_t* tag, Text into) {
-        if (const CString* value = taggedText(f, index, tag)) Set(into, value->view());
+        if (std::wstring_view value; taggedText(f, index, tag, value)) Set(into, value);
     };
     const auto own = [&f](int index, const wchar_t* tag, CString& into) { taggedField(f, index, tag, into); };
     const auto real = [&f](int index, const wchar_t* tag, double& into) {
-        if (const CString* value = taggedText(f, index, tag)) into = number(*value);
+        if (std::wstring_view value; taggedText(f, index, tag, value)) into = number(value);
     };
     const auto completes = [this](UINT kind) {
         Set(kKindText, {});
         kind_ = kind;
         Complete = 1;
     };
-    if (code == L"EP") {
+    switch (code) {
+    case CTDSRaw::codeKey(L"EP"):
         readEpoch(f);
-    } else if (code == L"GS" || code == L"GK") {
+        return true;
+    case CTDSRaw::codeKey(L"GS"):
+    case CTDSRaw::codeKey(L"GK"):
         own(1, L"PN", PointName);
         real(2, L"N ", North);
         real(3, L"E ", East);
         real(4, L"EL", Elev);
         own(5, L"--", Description);
-        completes(code == L"GS" ? 16044 : 16045);
-    } else if (code == L"SP" || code == L"AP") {
+        completes(code == CTDSRaw::codeKey(L"GS") ? 16044 : 16045);
+        return true;
+    case CTDSRaw::codeKey(L"SP"):
+    case CTDSRaw::codeKey(L"AP"):
         own(1, L"PN", PointName);
-        completes(code == L"SP" ? 16046 : 16047);
-    } else if (code == L"SS" || code == L"TR") {
+        completes(code == CTDSRaw::codeKey(L"SP") ? 16046 : 16047);
+        return true;
+    case CTDSRaw::codeKey(L"SS"):
+    case CTDSRaw::codeKey(L"TR"):
         own(2, L"FP", PointName);
-        completes(code == L"SS" ? 16048 : 16049);
-    } else if (code == L"JB") {
+        completes(code == CTDSRaw::codeKey(L"SS") ? 16048 : 16049);
+        return true;
+    case CTDSRaw::codeKey(L"JB"):
         text(2, L"DT", kDate);
-    } else if (code == L"BL") {
+        return true;
+    case CTDSRaw::codeKey(L"BL"):
         text(3, L"DX", kBaselineDX);
         text(4, L"DY", kBaselineDY);
         text(5, L"DZ", kBaselineDZ);
         text(9, L"HP", kBaselineHP);
         text(10, L"VP", kBaselineVP);
-    } else if (code == L"CV") {
+        return true;
+    case CTDSRaw::codeKey(L"CV"): {
         text(3, L"SC", kCovScale);
         const wchar_t* tags[] = {L"XX", L"XY", L"XZ", L"YY", L"YZ", L"ZZ"};
         for (int i = 0; i < 6; ++i)
             text(4 + i, tags[i], Text(kCovXX + i));
-    } else if (code == L"PA") {
-        readAveragedPoint(f, previous);
+        return true;
     }
-    return true;
+    case CTDSRaw::codeKey(L"PA"):
+        readAveragedPoint(f, previous);
+        return true;
+    default:
+        return true;
+    }
 }
 
 void CRawRecord::readEpoch(const RawFields& f) {
-    const CString* value = nullptr;
-    if ((value = taggedText(f, 1, L"TM"))) Set(kTime, value->view());
-    if ((value = taggedText(f, 2, L"LA"))) Latitude = number(*value);
-    if ((value = taggedText(f, 3, L"LN"))) Longitude = number(*value);
-    if ((value = taggedText(f, 4, L"HT"))) EllHeight = number(*value);
-    if ((value = taggedText(f, 5, L"RH"))) {
-        Set(kLatStdDev, value->view()), Set(kLonStdDev, value->view());
-        if ((value = taggedText(f, 6, L"RV"))) Set(kHgtStdDev, value->view());
+    std::wstring_view value;
+    if (taggedText(f, 1, L"TM", value)) Set(kTime, value);
+    if (taggedText(f, 2, L"LA", value)) Latitude = number(value);
+    if (taggedText(f, 3, L"LN", value)) Longitude = number(value);
+    if (taggedText(f, 4, L"HT", value)) EllHeight = number(value);
+    if (taggedText(f, 5, L"RH", value)) {
+        Set(kLatStdDev, value), Set(kLonStdDev, value);
+        if (taggedText(f, 6, L"RV", value)) Set(kHgtStdDev, value);
         return;
     }
-    if ((value = taggedText(f, 5, L"RN"))) Set(kLatStdDev, value->view());
-    if ((value = taggedText(f, 6, L"RE"))) Set(kLonStdDev, value->view());
-    if ((value = taggedText(f, 7, L"RV"))) Set(kHgtStdDev, value->view());
+    if (taggedText(f, 5, L"RN", value)) Set(kLatStdDev, value);
+    if (taggedText(f, 6, L"RE", value)) Set(kLonStdDev, value);
+    if (taggedText(f, 7, L"RV", value)) Set(kHgtStdDev, value);
 }
 
 void CRawRecord::readAveragedPoint(const RawFields& f, CRawRecord* previous) {
@@ -339,6 +354,17 @@ void CRawRecord::SetAveragedCoords(double east, double north, double elevation) 
 
 void CRawRecord::CarryOverFields(const CRawRecord* from) {
     if (!from || from == this) return;
+    // A record without texts of its own, as each new one is, takes the carried entries as they
+    // stand in one walk.
+    if (texts_.empty()) {
+        for (size_t at = 0; at + 1 < from->texts_.size(); at += 2 + std::uint32_t(from->texts_[at + 1])) {
+            const Text field = Text(from->texts_[at]);
+            const bool carried = (field >= kAntDesc && field <= kNgsL2) || field == kDate ||
+                                 field == kMountPoint || field == kLoggingRate;
+            if (carried) texts_.append(from->texts_, at, 2 + std::uint32_t(from->texts_[at + 1]));
+        }
+        return;
+    }
     for (int field = kAntDesc; field <= kNgsL2; ++field)
         Set(Text(field), from->View(Text(field)));
     for (Text field : {kDate, kMountPoint, kLoggingRate})

@@ -4,13 +4,43 @@
 #include <functional>
 #include <string>
 
+namespace {
+
+constexpr size_t kFirstBlock = 16;
+// 4096 records of a few hundred bytes each: a block is about a megabyte.
+constexpr size_t kLargestBlock = 4096;
+
+} // namespace
+
 CRawRecordCollection::~CRawRecordCollection() = default;
+
+CRawRecord* CRawRecordCollection::NewRecord() {
+    if (blocks_.empty() || blockUsed_ == blocks_.back().second) {
+        const size_t size =
+            blocks_.empty() ? kFirstBlock : std::min(blocks_.back().second * 2, kLargestBlock);
+        blocks_.emplace_back(std::make_unique<CRawRecord[]>(size), size);
+        blockUsed_ = 0;
+    }
+    return &blocks_.back().first[blockUsed_++];
+}
+
+// The newest blocks are looked at first: a record is nearly always added soon after it is made.
+bool CRawRecordCollection::made(const CRawRecord* record) const {
+    const std::less<const CRawRecord*> before;
+    for (auto block = blocks_.rbegin(); block != blocks_.rend(); ++block) {
+        const CRawRecord* first = block->first.get();
+        if (!before(record, first) && before(record, first + block->second)) return true;
+    }
+    return false;
+}
 
 int CRawRecordCollection::Add(CRawRecord* record) {
     if (!record) return 0;
-    names_.push_back(record->PointName);
+    if (!made(record)) handed_.emplace_back(record);
+    names_.emplace_back();
+    setName(names_.size() - 1, record->PointName);
     firstOfName_.push_back(0);
-    records_.emplace_back(record);
+    records_.push_back(record);
     index(GetCount() - 1);
     return 1;
 }
@@ -24,28 +54,43 @@ void CRawRecordCollection::Reserve(int count) {
 
 CRawRecord* CRawRecordCollection::GetAt(int index) const {
     if (index < 0 || index >= GetCount()) return nullptr;
-    return records_[size_t(index)].get();
+    return records_[size_t(index)];
+}
+
+std::wstring_view CRawRecordCollection::nameOf(size_t slot) const {
+    return std::wstring_view(namePool_).substr(names_[slot].first, names_[slot].second);
+}
+
+// A renamed slot's old characters stay in the pool unused: renames are rare.
+void CRawRecordCollection::setName(size_t slot, const CString& name) {
+    names_[slot] = {namePool_.size(), name.view().size()};
+    namePool_.append(name.view());
 }
 
 int CRawRecordCollection::besideLast(const CString& name) const {
-    if (hint_ >= records_.size() || !firstOfName_[hint_] || names_[hint_] != name) return -1;
+    if (hint_ >= records_.size() || !firstOfName_[hint_] || nameOf(hint_) != name.view()) return -1;
     return int(hint_);
 }
 
 CRawRecord* CRawRecordCollection::FindByName(const CString& name, int* index) const {
     int slot = besideLast(name);
     if (slot < 0) {
-        const Slots* found = find(name, hashOf(name));
+        const Slots* found = find(name.view(), hashOf(name.view()));
         slot = found ? found->first : -1;
     }
     if (index) *index = slot;
     if (slot < 0) return nullptr;
     hint_ = size_t(slot) + 1;
-    return records_[size_t(slot)].get();
+    return records_[size_t(slot)];
 }
 
 int CRawRecordCollection::RemoveAt(int index) {
     if (index < 0 || index >= GetCount()) return 0;
+    const CRawRecord* record = records_[size_t(index)];
+    // A record of the collection's blocks goes with them.
+    const auto handed =
+        std::find_if(handed_.begin(), handed_.end(), [&](const auto& r) { return r.get() == record; });
+    if (handed != handed_.end()) handed_.erase(handed);
     records_.erase(records_.begin() + index);
     names_.erase(names_.begin() + index);
     firstOfName_.erase(firstOfName_.begin() + index);
@@ -53,47 +98,56 @@ int CRawRecordCollection::RemoveAt(int index) {
     return 1;
 }
 
-std::unique_ptr<CRawRecord> CRawRecordCollection::Take(int index) {
-    if (!GetAt(index)) return nullptr;
+CRawRecord* CRawRecordCollection::Take(int index) {
+    CRawRecord* record = GetAt(index);
+    if (!record) return nullptr;
     unindex(index);
-    return std::move(records_[size_t(index)]);
+    records_[size_t(index)] = nullptr;
+    return record;
 }
 
 void CRawRecordCollection::Reindex(int index) {
     CRawRecord* record = GetAt(index);
-    if (!record || record->PointName == names_[size_t(index)]) return;
+    if (!record || record->PointName.view() == nameOf(size_t(index))) return;
     unindex(index);
-    names_[size_t(index)] = record->PointName;
+    setName(size_t(index), record->PointName);
     this->index(index);
 }
 
 void CRawRecordCollection::DeleteAll() {
     records_.clear();
+    handed_.clear();
+    blocks_.clear();
+    blockUsed_ = 0;
+    namePool_.clear();
     names_.clear();
     firstOfName_.clear();
     table_.clear();
     used_ = 0;
 }
 
+// The records of the collection's own blocks are not handed out: they go with the collection.
 void CRawRecordCollection::DetachAll() {
-    for (auto& record : records_)
+    for (auto& record : handed_)
         static_cast<void>(record.release());
+    handed_.clear();
+    std::fill(records_.begin(), records_.end(), nullptr);
     std::fill(firstOfName_.begin(), firstOfName_.end(), 0);
     table_.clear();
     used_ = 0;
 }
 
-std::uint64_t CRawRecordCollection::hashOf(const CString& name) {
-    return std::hash<std::wstring>()(name.str());
+std::uint64_t CRawRecordCollection::hashOf(std::wstring_view name) {
+    return std::hash<std::wstring_view>()(name);
 }
 
-CRawRecordCollection::Slots* CRawRecordCollection::find(const CString& name, std::uint64_t hash) const {
+CRawRecordCollection::Slots* CRawRecordCollection::find(std::wstring_view name, std::uint64_t hash) const {
     if (table_.empty()) return nullptr;
     const size_t mask = table_.size() - 1;
     for (size_t at = size_t(hash) & mask;; at = (at + 1) & mask) {
         Slots& entry = table_[at];
         if (entry.first == kEmpty) return nullptr;
-        if (entry.first >= 0 && entry.hash == hash && names_[size_t(entry.first)] == name) return &entry;
+        if (entry.first >= 0 && entry.hash == hash && nameOf(size_t(entry.first)) == name) return &entry;
     }
 }
 
@@ -103,7 +157,7 @@ void CRawRecordCollection::grow(size_t entries) {
     while (size * 7 < entries * 10)
         size *= 2;
     if (size <= table_.size()) return;
-    std::vector<Slots> old(size);
+    pl::sys::HugePageVector<Slots> old(size);
     old.swap(table_);
     used_ = 0;
     const size_t mask = size - 1;
@@ -126,7 +180,7 @@ void CRawRecordCollection::rebuildIndex() {
 }
 
 void CRawRecordCollection::index(int slot) {
-    const CString& name = names_[size_t(slot)];
+    const std::wstring_view name = nameOf(size_t(slot));
     const std::uint64_t hash = hashOf(name);
     if (Slots* found = find(name, hash)) {
         if (slot < found->first) {
@@ -149,7 +203,7 @@ void CRawRecordCollection::index(int slot) {
 }
 
 void CRawRecordCollection::unindex(int slot) {
-    const CString& name = names_[size_t(slot)];
+    const std::wstring_view name = nameOf(size_t(slot));
     Slots* found = find(name, hashOf(name));
     if (!found) return;
     if (found->first == slot) firstOfName_[size_t(slot)] = 0;
@@ -159,7 +213,7 @@ void CRawRecordCollection::unindex(int slot) {
     }
     if (found->first != slot) return;
     for (int i = slot + 1; i < GetCount(); ++i) {
-        if (records_[size_t(i)] && names_[size_t(i)] == name) {
+        if (records_[size_t(i)] && nameOf(size_t(i)) == name) {
             found->first = i;
             firstOfName_[size_t(i)] = 1;
             return;

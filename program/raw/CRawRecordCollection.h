@@ -1,13 +1,19 @@
 #pragma once
 // The typed raw records of an export, one per stored point in raw-file order. The collection owns
-// its records; DetachAll gives them up, so that a second collection sharing them can go without
-// destroying them. A hash index by plain point name stands beside the ordered list, so that finds
-// and takes stay constant-time in large projects while the order stays that of the adds.
+// its records; DetachAll gives up those handed to Add, so that a second collection sharing them
+// can go without destroying them. Records made by NewRecord sit in blocks of the collection's own
+// and go with it: an export of a million points costs a few thousand allocations for its records
+// rather than a million. A hash index by plain point name stands beside the ordered list, so that
+// finds and takes stay constant-time in large projects while the order stays that of the adds.
 #include "platform/framework/CString.h"
+#include "platform/system/HugePages.h"
 #include "program/raw/CRawRecord.h"
 
 #include <cstdint>
 #include <memory>
+#include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 class CRawRecordCollection {
@@ -17,7 +23,11 @@ public:
     CRawRecordCollection(const CRawRecordCollection&) = delete;
     CRawRecordCollection& operator=(const CRawRecordCollection&) = delete;
 
-    // 1, or 0 for no record (nothing added).
+    // A blank record in the collection's own blocks, not yet in the list: Add puts it there. It
+    // lasts as long as the collection, added or not.
+    CRawRecord* NewRecord();
+    // 1, or 0 for no record (nothing added). A record not made by NewRecord is the collection's
+    // to destroy from then on.
     int Add(CRawRecord* record);
     // Null when the index is out of range or the slot was detached or taken.
     CRawRecord* GetAt(int index) const;
@@ -25,9 +35,10 @@ public:
     CRawRecord* FindByName(const CString& name, int* index) const;
     // 1 when removed and destroyed (later records move up one place), 0 when out of range.
     int RemoveAt(int index);
-    // Hands the record out and leaves its slot empty (GetAt gives null there), so that no other
-    // index moves; null for an empty slot or one out of range.
-    std::unique_ptr<CRawRecord> Take(int index);
+    // Takes the record out of the list without destroying it and leaves its slot empty (GetAt
+    // gives null there), so that no other index moves; the record stays valid as long as the
+    // collection. Null for an empty slot or one out of range.
+    CRawRecord* Take(int index);
     // Room for that many records without growing.
     void Reserve(int count);
     // The record at the index was renamed after it was added: it is found by its new name.
@@ -48,10 +59,13 @@ private:
     };
     static constexpr int kEmpty = -1;
     static constexpr int kGone = -2;
-    static std::uint64_t hashOf(const CString& name);
+    static std::uint64_t hashOf(std::wstring_view name);
     // The entry of the name in the table, or null.
-    Slots* find(const CString& name, std::uint64_t hash) const;
+    Slots* find(std::wstring_view name, std::uint64_t hash) const;
     void grow(size_t entries);
+    std::wstring_view nameOf(size_t slot) const;
+    void setName(size_t slot, const CString& name);
+    bool made(const CRawRecord* record) const;
     void rebuildIndex();
     void index(int slot);
     void unindex(int slot);
@@ -61,12 +75,20 @@ private:
     // without a probe of the table.
     int besideLast(const CString& name) const;
 
-    std::vector<std::unique_ptr<CRawRecord>> records_;
-    // The name each slot is indexed under, and whether the slot is the lowest live one of it.
-    std::vector<CString> names_;
+    std::vector<CRawRecord*> records_;
+    // The records handed to Add, destroyed with the collection unless detached.
+    std::vector<std::unique_ptr<CRawRecord>> handed_;
+    // NewRecord's blocks, each with its size; they grow to a limit.
+    std::vector<std::pair<std::unique_ptr<CRawRecord[]>, size_t>> blocks_;
+    size_t blockUsed_ = 0;
+    // The name each slot is indexed under, as its place in one text of all of them, and whether
+    // the slot is the lowest live one of it.
+    std::wstring namePool_;
+    std::vector<std::pair<size_t, size_t>> names_;
     std::vector<char> firstOfName_;
     mutable size_t hint_ = 0;
     // A power of two in size once used; entries taken by a name, gone ones included.
-    mutable std::vector<Slots> table_;
+    // Read at random over the whole collection: on huge pages where the system has them.
+    mutable pl::sys::HugePageVector<Slots> table_;
     size_t used_ = 0;
 };

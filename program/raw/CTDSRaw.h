@@ -273,14 +273,14 @@ public:
     CString GetJobTime() const { return jobTime_; }
     // The project's survey utility, else one with the defaults.
     static CSurveyUtility& utility();
-
-private:
-    enum PassEnd { PassFinished, PassCancelled, PassDamaged };
     // A record code of exactly two characters as one number; other codes give 0, which no branch
     // has.
     static constexpr unsigned codeKey(std::wstring_view code) {
         return code.size() == 2 ? unsigned(code[0]) << 16 | unsigned(code[1]) : 0;
     }
+
+private:
+    enum PassEnd { PassFinished, PassCancelled, PassDamaged };
     // The replayed WGS84 position of the last EP or BP record: degrees, heights and precisions in
     // the project's length unit.
     struct GeodeticPosition {

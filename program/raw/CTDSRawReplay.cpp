@@ -18,8 +18,6 @@
 #include "shared-library/computation/tscalc.h"
 #include "shared-library/model/CgPoint.h"
 
-#include <optional>
-
 namespace {
 
 using Lock = std::lock_guard<std::recursive_mutex>;
@@ -236,8 +234,9 @@ int CTDSRaw::ReadRecord(TscStat* state, long long* position) {
 
 int CTDSRaw::ReplayRecord(const CString& record, TscStat* state) {
     Lock hold(GetLock());
-    std::optional<TscStat> local;
-    if (!state) local.emplace();
+    // Not an optional: its empty form clears the whole state's room, for every record replayed.
+    std::unique_ptr<TscStat> local;
+    if (!state) local = std::make_unique<TscStat>();
     TscStat& job = state ? *state : *local;
     const RawFields f(record);
     const CString code = f.Code();

@@ -137,6 +137,16 @@ int RawFields::Text(int index, const wchar_t* tag, CString& out, int tagCheck) c
     return matches;
 }
 
+int RawFields::TextView(int index, const wchar_t* tag, std::wstring_view& out, std::wstring& room) const {
+    int matches = 0;
+    value(index, tag, 1, out, matches);
+    if (lineEnds_) {
+        room = withoutLineEnds(out);
+        out = room;
+    }
+    return matches;
+}
+
 int RawFields::Double(int index, const wchar_t* tag, double& out, int tagCheck) const {
     std::wstring_view text;
     int matches = 0;

@@ -8,6 +8,7 @@
 // and does not match.
 #include "platform/framework/CString.h"
 
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -16,6 +17,9 @@ public:
     explicit RawFields(const CString& record);
 
     int Text(int index, const wchar_t* tag, CString& out, int tagCheck = 1) const;
+    // Text's value without a copy: a view into the record, or into room for a record with line
+    // ends; valid while both last.
+    int TextView(int index, const wchar_t* tag, std::wstring_view& out, std::wstring& room) const;
     int Double(int index, const wchar_t* tag, double& out, int tagCheck = 1) const;
     int Int(int index, const wchar_t* tag, int& out, int tagCheck = 1) const;
     // The record code (field 0 without tag check).

@@ -157,6 +157,13 @@ void CTextFile::encode(std::wstring_view text) {
 }
 
 bool CTextFile::ReadLine(CString& line, int maxChars) {
+    std::wstring_view view;
+    if (!ReadLineView(view, maxChars)) return false;
+    line = CString(view);
+    return true;
+}
+
+bool CTextFile::ReadLineView(std::wstring_view& line, int maxChars) {
     if (maxChars < 2 || position_ >= content_.size()) return false;
     // Only the piece that may be returned is searched: a long line read in short pieces would
     // otherwise be scanned to its end for every piece.
@@ -164,7 +171,7 @@ bool CTextFile::ReadLine(CString& line, int maxChars) {
     const wchar_t* start = content_.data() + position_;
     const wchar_t* newline = std::wmemchr(start, L'\n', piece);
     const size_t end = newline ? size_t(newline - content_.data()) + 1 : position_ + piece;
-    line = CString(content_.substr(position_, end - position_));
+    line = std::wstring_view(content_).substr(position_, end - position_);
     position_ = end;
     return true;
 }

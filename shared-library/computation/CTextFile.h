@@ -32,6 +32,8 @@ public:
     // The next line of at most maxChars - 1 characters, its line feed included (as fgets);
     // false at the end of the file.
     bool ReadLine(CString& line, int maxChars);
+    // ReadLine without a copy: a view into the decoded text, valid while the file is open.
+    bool ReadLineView(std::wstring_view& line, int maxChars);
     void Rewind() { position_ = 0; }
     bool Write(const CString& text);
     // Bytes already in the file's encoding, written as they are.

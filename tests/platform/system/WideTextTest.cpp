@@ -62,4 +62,27 @@ TEST(WideText, FromLatin1GivesEachByteItsOwnValueAtEveryLength) {
     }
 }
 
+// Every length around the sixteen-character steps, plain ASCII and with one other character at
+// each place (one of the code page's, one above it, one it lacks), after text already there: each
+// byte is the character's own.
+TEST(WideText, AppendCp1252GivesEachCharacterItsByteAtEveryLength) {
+    for (const wchar_t other : {L'\0', L'\u00e9', L'\u20ac', L'\u4e00'}) {
+        for (std::size_t length = 0; length <= 50; ++length) {
+            for (std::size_t place = 0; place <= length; ++place) {
+                std::wstring text;
+                for (std::size_t i = 0; i < length; ++i)
+                    text += wchar_t(L' ' + (i * 7 + length) % 95);
+                if (other && place < length) text[place] = other;
+                std::string out = "old";
+                pl::sys::AppendCp1252(out, text);
+                ASSERT_EQ(out.size(), 3 + length);
+                ASSERT_EQ(out.substr(0, 3), "old");
+                for (std::size_t i = 0; i < length; ++i)
+                    ASSERT_EQ(out[3 + i], pl::sys::ToCp1252(text[i])) << length << " " << place << " " << i;
+                if (!other) break;
+            }
+        }
+    }
+}
+
 } // namespace

@@ -8,6 +8,7 @@
 #include "program/raw/CRawConsumerServices.h"
 #include "program/raw/CTDSRaw.h"
 
+#include <cstring>
 #include <sstream>
 
 namespace {
@@ -55,6 +56,21 @@ TEST_F(EngineTest, MeasuredRecordsWinAndCarryTheirValuesOn) {
                                                           "2,GNSS point,06-15-2024,ANT1,FENCE", "3,,,,CURB"}))
         << "SP 1 is dropped, GS 2 replaces SS 2 at the end, 9 is no longer stored, 3 comes from the table";
     EXPECT_EQ(message, L"3 lines written.");
+}
+
+// A stored point record that replaces nothing leaves its record for the next point: what the
+// epoch before it gave must not reach that point, while the job's date still does.
+TEST_F(EngineTest, ADroppedStoredPointLeavesNothingOfItsOwnToTheNextPoint) {
+    WriteFile("job.rw5", std::string(kSurvey, std::strstr(kSurvey, "SS,OP9,FP2")) +
+                             "EP,TM23:59:59.0000,LA49.1,LN-123.0,HT1.0,RN0.1,RE0.1,RV0.1,DH1,DV1,GM3,CL1\r\n"
+                             "SP,PN1,N 1.0000,E 1.0000,EL1.0000,--STORED\r\n"
+                             "SS,OP9,FP3,AR0.0000,ZE90.0000,SD10.0000,--CURB\r\n");
+    UseFormat(L"Check", {1, 32, 33, 38}, CAsciiOutFormat::kSortDefault, CAsciiOutFormat::kUtcTime);
+    ASSERT_EQ(Export(), 1) << error.utf8();
+    const std::vector<std::string> lines = Lines("out.csv");
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[0], "1,12:34:56.7890,06-15-2024,GNSS point");
+    EXPECT_EQ(lines[1], "3,,06-15-2024,Sideshot") << "no time from the dropped record's epoch";
 }
 
 TEST_F(EngineTest, AnEncipheredRawFileExportsAsItsText) {

@@ -71,6 +71,15 @@ TEST_F(ReportTest, OutsideTextIsEscapedAndAnUnwritableFileIsTold) {
     EXPECT_EQ(report.Export(L"\\no folder\\x.html", L"T", 0), 0);
 }
 
+// Plain runs longer than the escaper's buffer, with entities and a character beyond ASCII between.
+TEST_F(ReportTest, LongLinesEscapeAsShortOnes) {
+    const std::wstring plain(300, L'x');
+    LinesReport report({CString(plain + L"<" + plain + plain + L"\u00e9&" + plain)});
+    ASSERT_EQ(report.Export(L"\long.html", L"T", 0), 1);
+    const std::string x(300, 'x');
+    EXPECT_EQ(ReadFile("long.html"), page("T", x + "&lt;" + x + x + "\xC3\xA9&amp;" + x + "\n"));
+}
+
 TEST_F(ReportTest, PadRightFillsButNeverCuts) {
     EXPECT_EQ(CExportReportBase::PadRight(L"Project Name:", L" ", 26), L"Project Name:             ");
     const CString thirty(L"123456789012345678901234567890");

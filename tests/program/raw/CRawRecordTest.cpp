@@ -275,6 +275,36 @@ TEST(RawRecordCollection, OwnsFindsRemovesAndDetaches) {
     EXPECT_EQ(shared.GetAt(0), nullptr) << "a detached slot gives up its record";
 }
 
+// Records the collection made stay valid when taken, over many blocks, and go with it.
+TEST(RawRecordCollection, MadeRecordsLastAsLongAsTheCollection) {
+    CRawRecordCollection records;
+    constexpr int kCount = 20000;
+    for (int i = 0; i < kCount; ++i) {
+        CRawRecord* record = records.NewRecord();
+        EXPECT_TRUE(record->PointName.IsEmpty());
+        record->PointName = FormatText(L"P%d", i % (kCount / 2));
+        record->North = i;
+        ASSERT_EQ(records.Add(record), 1);
+    }
+    int index = -1;
+    ASSERT_NE(records.FindByName(L"P17", &index), nullptr);
+    EXPECT_EQ(index, 17);
+    CRawRecord* taken = records.Take(17);
+    ASSERT_NE(taken, nullptr);
+    EXPECT_EQ(records.GetAt(17), nullptr);
+    EXPECT_EQ(taken->PointName, L"P17") << "a taken record is not destroyed";
+    EXPECT_EQ(records.FindByName(L"P17", &index)->North, 17 + kCount / 2);
+    EXPECT_EQ(index, 17 + kCount / 2);
+    CRawRecord* renamed = records.GetAt(kCount - 1);
+    renamed->PointName = L"LAST";
+    records.Reindex(kCount - 1);
+    EXPECT_EQ(records.FindByName(L"LAST", &index), renamed);
+    EXPECT_EQ(records.FindByName(FormatText(L"P%d", kCount / 2 - 1), &index), records.GetAt(kCount / 2 - 1));
+    EXPECT_EQ(records.RemoveAt(0), 1);
+    EXPECT_EQ(records.FindByName(L"P1", &index), records.GetAt(0));
+    EXPECT_EQ(index, 0) << "later records moved up one place";
+}
+
 // The index against a scan of the live slots, through names held many times, takes that leave
 // gone entries behind, renames and re-adds of taken names, over several growths of the table.
 TEST(RawRecordCollection, FindsTheFirstLiveRecordOfEachNameAsAScanWould) {
@@ -291,14 +321,17 @@ TEST(RawRecordCollection, FindsTheFirstLiveRecordOfEachNameAsAScanWould) {
         switch (random() % 4) {
         case 0:
         case 1: {
-            auto* record = new CRawRecord;
+            // Records of the collection's own and records handed to it alike.
+            CRawRecord* record = random() % 2 ? records.NewRecord() : new CRawRecord;
             record->PointName = name(pick);
             records.Add(record);
             break;
         }
         case 2: {
             int index = -1;
-            if (records.FindByName(name(pick), &index)) EXPECT_NE(records.Take(index), nullptr);
+            if (records.FindByName(name(pick), &index)) {
+                EXPECT_NE(records.Take(index), nullptr);
+            }
             break;
         }
         default: {
