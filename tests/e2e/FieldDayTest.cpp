@@ -1,18 +1,21 @@
 // A surveyor's day, end to end, in the real window: the launcher starts the program on an Xvfb of
-// the test's own, with the robotic total station (the GeoCOM simulator) on its first port, and
-// real X input walks tests/data/e2e/day.script through the program's own screens: a new
-// state-plane project in US feet, a set-up with a backsight, sideshots that build linework, a
-// traverse leg, a resection, point and line stakeout, an alignment made from two points and staked
-// at a station and offset, the surface of the points with its volume against a plane, and the
-// exports. The input is the one the same walk gives headless (where taps on controls become screen
-// points); each input goes to the window once it shows the screen the headless run gave it on, and
-// each screen the walk names is kept from the window. Then the program is killed with SIGKILL,
-// started again through the launcher, and the project must reopen with every point and raw record
-// it held. Outside tools check every file the day wrote (tests/e2e/check_day.py). A shorter day
-// runs at 240x320.
+// the test's own, with the robotic total station (the GeoCOM simulator) on its first port and a
+// GNSS rover (the ComNav simulator) on its second, and real X input walks
+// tests/data/e2e/day.script through the program's own screens: a new state-plane project in US
+// feet, a set-up with a backsight, sideshots that build linework, a traverse leg, a resection,
+// GNSS points measured with corrections from an NTRIP caster (str2str, killed and started again
+// mid-session) and a site calibration, point and line stakeout, an alignment made from two points
+// and staked at a station and offset, the surface of the points with its volume against a plane,
+// and the exports. The input is the one the same walk gives headless (where taps on controls
+// become screen points); each input goes to the window once it shows the screen the headless run
+// gave it on, and each screen the walk names is kept from the window. Then the program is killed
+// with SIGKILL, started again through the launcher, and the project must reopen with every point
+// and raw record it held. Outside tools check every file the day wrote (tests/e2e/check_day.py).
+// A shorter day runs at 240x320.
 //
 // The processes are started in process groups of their own and stopped by their ids; the
 // window's screens go to the build's test-output/field-day.
+#include "tests/e2e/DayCaster.h"
 #include "tests/support/TestOutput.h"
 #include "tests/support/XServer.h"
 #include "tests/window/WalkReplay.h"
@@ -25,6 +28,7 @@
 #include <cstdio>
 #include <dirent.h>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <sys/wait.h>
 #include <thread>
@@ -38,7 +42,7 @@ using namespace std::chrono_literals;
 
 // Display numbers of their own, apart from the window walks'.
 constexpr int kFirstDisplay = 200;
-constexpr int kHeadlessTimeoutMs = 240000;
+constexpr int kHeadlessTimeoutMs = 360000;
 constexpr int kWindowTimeoutMs = 60000;
 constexpr int kExitTimeoutMs = 30000;
 constexpr int kKilledTimeoutMs = 10000;
@@ -46,6 +50,10 @@ constexpr int kKilledTimeoutMs = 10000;
 // caret's blink, a repaint on its way) and still be the screen the headless run gave it on.
 constexpr double kScreenTolerance = 0.002;
 constexpr const char* kProject = "QV Projects/Day";
+constexpr int kCasterTimeoutMs = 5000;
+// The GNSS store records (four control points, five GNSS points) after which the caster goes
+// down and comes back.
+constexpr int kStoredBeforeRestart = 9;
 
 fs::path testData() {
     return fs::path(PL_TEST_DATA);
@@ -55,22 +63,37 @@ fs::path demoDevice() {
     return testData().parent_path().parent_path() / "demo" / "device";
 }
 
-// The demo device folder with the day's settings: the robotic total station on the first port
-// and the coordinate-system list that offers the state-plane system.
-void layDevice(const fs::path& device) {
+// The demo device folder with the day's settings: the robotic total station on the first port,
+// the GNSS rover on the second taking corrections from the caster at `casterPort`, and the
+// coordinate-system list that offers the state-plane system.
+void layDevice(const fs::path& device, int casterPort) {
     fs::create_directories(device.parent_path());
     fs::copy(demoDevice(), device, fs::copy_options::recursive);
-    fs::copy_file(testData() / "e2e" / "day-settings.xml", device / "Programs" / "Settings.xml",
-                  fs::copy_options::overwrite_existing);
+    std::ifstream in(testData() / "e2e" / "day-settings.xml");
+    std::string settings{std::istreambuf_iterator<char>(in), {}};
+    const std::string placeholder = "@CASTER_PORT@";
+    settings.replace(settings.find(placeholder), placeholder.size(), std::to_string(casterPort));
+    std::ofstream(device / "Programs" / "Settings.xml", std::ios::trunc) << settings;
     std::ifstream list(testData() / "e2e" / "day-program.ini");
     std::ofstream ini(device / "Programs" / "Pellaro.ini", std::ios::app);
     ini << "\n" << list.rdbuf();
 }
 
-// The program behind the instrument simulator, whose prisms walk as the day's file says.
-std::vector<std::string> onInstrument(std::vector<std::string> program) {
-    std::vector<std::string> command = {PL_GEOCOM_SIM, "--walk",
-                                        (testData() / "e2e" / "day-prisms.txt").string()};
+// The program behind the instrument simulator, whose prisms walk as the day's file says, and the
+// GNSS rover, which stands on each of the day's positions until the project's raw file in
+// `device` has stored it and keeps the corrections it was sent in `corrections`.
+std::vector<std::string> onInstrument(std::vector<std::string> program, const fs::path& device,
+                                      const fs::path& corrections) {
+    std::vector<std::string> command = {PL_GEOCOM_SIM,
+                                        "--walk",
+                                        (testData() / "e2e" / "day-prisms.txt").string(),
+                                        PL_COMNAV_SIM,
+                                        "--positions",
+                                        (testData() / "e2e" / "day-gnss.txt").string(),
+                                        "--raw",
+                                        (device / kProject / "Day.raw").string(),
+                                        "--record",
+                                        corrections.string()};
     command.insert(command.end(), program.begin(), program.end());
     return command;
 }
@@ -144,7 +167,8 @@ protected:
             onInstrument({PL_QVTERVO, "--demo", "--headless", "--screen=" + walk.screen, "--script",
                           (testData() / "e2e" / (walk.name + ".script")).string(), "--shots",
                           (out / "headless").string(), "--record", (out / "input.txt").string(), "--before",
-                          (out / "before").string()}),
+                          (out / "before").string()},
+                         device, out / "headless-corrections.rtcm3"),
             FrozenClock({{"PL_DEVICE_ROOT", device.string()}}));
         ASSERT_GT(headless.Pid(), 0);
         ASSERT_EQ(headless.Wait(kHeadlessTimeoutMs), 0) << walk.name << ": the headless walk failed";
@@ -154,7 +178,8 @@ protected:
     std::unique_ptr<WalkProgram> launch(const Walk& walk, const fs::path& device, const XServer& server) {
         const fs::path desktop = outOf(walk) / "desktop";
         return std::make_unique<WalkProgram>(
-            onInstrument({PL_SPLASHTERVO, "--demo", "--screen=" + walk.screen}),
+            onInstrument({PL_SPLASHTERVO, "--demo", "--screen=" + walk.screen}, device,
+                         outOf(walk) / "corrections.rtcm3"),
             FrozenClock({{"DISPLAY", server.Name()},
                          {"PL_DEVICE_ROOT", device.string()},
                          {"SDL_AUDIODRIVER", "dummy"},
@@ -195,21 +220,31 @@ TEST_F(FieldDay, TheDayFromTheLauncherToFilesThatOutsideToolsReadSurvivesAKill) 
     fs::remove_all(outOf(day));
     fs::remove_all(outOf(reopen));
     const fs::path device = outOf(day) / "device";
-    layDevice(outOf(day) / "device-headless");
+    fs::create_directories(outOf(day));
+    // One caster for both runs, killed and started again in each once the rover has stored the
+    // control points and half the GNSS points.
+    DayCaster caster(testData() / "e2e" / "day.rtcm3", outOf(day) / "ntrip-sent.txt");
+    ASSERT_GT(caster.Port(), 0);
+    ASSERT_TRUE(caster.Serving(kCasterTimeoutMs)) << "str2str does not serve: scripts/setup installs rtklib";
+    layDevice(outOf(day) / "device-headless", caster.Port());
+    caster.RestartWhenStored(outOf(day) / "device-headless" / kProject / "Day.raw", kStoredBeforeRestart);
     runHeadless(day, outOf(day) / "device-headless");
     if (HasFatalFailure()) return;
+    ASSERT_EQ(caster.Restarts(), 1) << "the headless day did not store its GNSS points";
 
     XServer server(kFirstDisplay, true);
     ASSERT_TRUE(server.Available()) << "no Xvfb: scripts/setup installs it";
     XWindowDriver window(server.Name());
     ASSERT_TRUE(window.Connected());
     ASSERT_TRUE(window.HasXTest()) << "the X server has no XTest extension";
-    layDevice(device);
+    layDevice(device, caster.Port());
+    caster.RestartWhenStored(device / kProject / "Day.raw", kStoredBeforeRestart);
     auto program = launch(day, device, server);
     ASSERT_GT(program->Pid(), 0);
     ASSERT_TRUE(window.FindWindowOf(program->Pid(), kWindowTimeoutMs, "QVTervo")) << "no program window";
     replay(day, window);
     if (HasFatalFailure()) return;
+    EXPECT_EQ(caster.Restarts(), 2) << "the window's day did not store its GNSS points";
 
     // What the project held before the kill, for the check after it.
     const fs::path kept = outOf(day) / "before-kill";
@@ -235,7 +270,8 @@ TEST_F(FieldDay, TheDayFromTheLauncherToFilesThatOutsideToolsReadSurvivesAKill) 
     EXPECT_EQ(program->Wait(kExitTimeoutMs), 0) << "the program did not end in order after reopening";
 
     std::string report;
-    const int checked = runChecker({"day", (device / kProject).string(), kept.string()}, report);
+    const int checked =
+        runChecker({"day", (device / kProject).string(), kept.string(), outOf(day).string()}, report);
     std::printf("%s", report.c_str());
     EXPECT_EQ(checked, 0) << "the outside tools did not read the day's files as the point table holds them";
 }
@@ -246,14 +282,14 @@ TEST_F(FieldDay, AShorterDayOnTheSmallScreen) {
     const Walk walk{"short-day", "240x320"};
     fs::remove_all(outOf(walk));
     const fs::path device = outOf(walk) / "device";
-    layDevice(outOf(walk) / "device-headless");
+    layDevice(outOf(walk) / "device-headless", 0);
     runHeadless(walk, outOf(walk) / "device-headless");
     if (HasFatalFailure()) return;
     XServer server(kFirstDisplay + 10, true);
     ASSERT_TRUE(server.Available()) << "no Xvfb: scripts/setup installs it";
     XWindowDriver window(server.Name());
     ASSERT_TRUE(window.Connected());
-    layDevice(device);
+    layDevice(device, 0);
     auto program = launch(walk, device, server);
     ASSERT_TRUE(window.FindWindowOf(program->Pid(), kWindowTimeoutMs, "QVTervo")) << "no program window";
     replay(walk, window);

@@ -2,17 +2,22 @@
 """Checks the files a surveyor's day left in its project folder with tools that are not ours.
 
   check_day.py points PROJECT            the point table holds the occupied point of the day
-  check_day.py day PROJECT BEFORE_KILL   every file of the whole day, and that the project after
-                                         the kill holds every point and raw record it held before
+  check_day.py day PROJECT BEFORE_KILL DAY
+                                         every file of the whole day, and that the project after
+                                         the kill holds every point and raw record it held before;
+                                         DAY is the test's folder of the day with what the program
+                                         sent up to the NTRIP caster (ntrip-sent.txt) and the
+                                         corrections the rover was relayed (corrections.rtcm3)
 
 The point table is read with ogrinfo (GDAL) and is the reference: the raw file (RW5) and the
 SDR33 export are read with Total Open Station, the LandXML export and the alignment in the
 project's LandXML file with xmllint and lxml, the volume of the points' surface against a plane
 (the COGO history) against scipy's triangulation of the point table, the DXF
 with ezdxf (whose audit must pass), the KML with ogrinfo against cs2cs's conversion of the grid
-coordinates, the shapefiles with ogrinfo, the ASCII export with Python's csv module and the
-reports with xmllint's HTML parser. Every check prints one line; the exit code is the number of
-failed checks. A tool that scripts/setup installs and that is missing fails its check.
+coordinates, the shapefiles with ogrinfo, the ASCII export with Python's csv module, the reports
+with xmllint's HTML parser and the calibration's localization file with lxml; gpsd's gpsdecode
+reads the NMEA sentences sent to the caster and RTKLIB's convbin the corrections relayed to the
+rover. Every check prints one line; the exit code is the number of failed checks. A tool that scripts/setup installs and that is missing fails its check.
 """
 import csv
 import importlib.util
@@ -29,6 +34,8 @@ LANDXML_NS = "http://www.landxml.org/schema/LandXML-1.2"
 # The day's projected system (California zone 5, NAD83, US survey feet) and its geographic one.
 GRID_CRS = "EPSG:2229"
 GEOGRAPHIC_CRS = "EPSG:4269"
+# The rover's positions are given with ten decimals of a degree and millimetres of height.
+GNSS_TOLERANCE_FT = 0.01
 
 failures = 0
 
@@ -86,26 +93,41 @@ def near(a, b, tolerance):
     return all(abs(x - y) <= tolerance for x, y in zip(a, b))
 
 
-def prisms_module():
+def generator(name):
     here = os.path.dirname(os.path.abspath(__file__))
-    spec = importlib.util.spec_from_file_location("make_prisms", os.path.join(here, "make_prisms.py"))
-    prisms = importlib.util.module_from_spec(spec)
-    spec.loader.exec_module(prisms)
-    return prisms
+    spec = importlib.util.spec_from_file_location(name, os.path.join(here, name + ".py"))
+    module = importlib.util.module_from_spec(spec)
+    spec.loader.exec_module(module)
+    return module
+
+
+def gnss_design():
+    """Where the GNSS points are stored, by their ids (after the resection's station), from the
+    rover's position file generator: the four control points measured before the calibration lie
+    the rover's datum shift away from the total station's, the ten GNSS points measured after it
+    where the rover stood."""
+    gnss = generator("make_gnss")
+    first = len(generator("make_prisms").SIDESHOTS) + 5
+    spots = [gnss.shifted(p) for _, p in gnss.CONTROL] + gnss.GNSS
+    return {str(first + i): p for i, p in enumerate(spots)}
 
 
 def design():
-    """The positions the day measures, from the instrument's prism file generator."""
-    prisms = prisms_module()
+    """The positions the day measures, from the instrument's prism file generator and the GNSS
+    rover's position file generator."""
+    prisms = generator("make_prisms")
     points = {"1": prisms.P1, "2": prisms.P2}
     for i, p in enumerate(prisms.SIDESHOTS):
         points[str(i + 3)] = p
     n = len(prisms.SIDESHOTS) + 3
     points[str(n)] = prisms.TRAVERSE
     points[str(n + 1)] = prisms.RESECTION
-    points[str(n + 2)] = prisms.STAKED_POINT
-    points[str(n + 3)] = prisms.STAKED_LINE
-    points[str(n + 4)] = prisms.STAKED_ALIGNMENT
+    gnss = gnss_design()
+    points.update(gnss)
+    n += 2 + len(gnss)
+    points[str(n)] = prisms.STAKED_POINT
+    points[str(n + 1)] = prisms.STAKED_LINE
+    points[str(n + 2)] = prisms.STAKED_ALIGNMENT
     return points
 
 
@@ -113,9 +135,14 @@ def check_table(table):
     expected = design()
     check(sorted(table, key=int) == sorted(expected, key=int),
           f"the point table holds the day's {len(expected)} points (it holds {len(table)})")
-    far = [k for k in expected if k in table and not near(table[k][:3], expected[k], 0.005)]
-    check(not far, "every measured point lies within 0.005 ft of where the instrument's prism stood" +
+    gnss = gnss_design()
+    far = [k for k in expected if k in table and k not in gnss and not near(table[k][:3], expected[k], 0.005)]
+    check(not far, "every point measured by the total station lies within 0.005 ft of where its prism stood" +
           (f" (not {', '.join(far)})" if far else ""))
+    worst = max((max(abs(a - b) for a, b in zip(table[k][:3], p)) for k, p in gnss.items() if k in table),
+                default=math.inf)
+    check(worst <= GNSS_TOLERANCE_FT, f"every GNSS point lies within {GNSS_TOLERANCE_FT} ft of where the rover "
+          f"stood, the calibration applied to those measured after it (worst {worst:.4f} ft)")
     codes = [table[k][3] for k in sorted(table, key=int)]
     check(codes[2:11] == ["EP"] * 9 and codes[11:17] == ["FENCE"] * 6 and codes[17:22] == ["GND"] * 5,
           "the sideshots carry their codes EP, FENCE and GND")
@@ -219,7 +246,7 @@ def alignment(folder, table):
                    path])
         check(out.stdout.strip() == "1", f"xmllint finds {out.stdout.strip()} LandXML 1.2 alignment in the project file")
     from lxml import etree
-    prisms = prisms_module()
+    prisms = generator("make_prisms")
     ns = {"x": LANDXML_NS}
     alignments = etree.parse(path).getroot().findall("x:Alignments/x:Alignment", ns)
     if not check(len(alignments) == 1, f"lxml reads one alignment from the project's LandXML file ({len(alignments)})"):
@@ -231,7 +258,7 @@ def alignment(folder, table):
     length = math.hypot(n1 - n0, e1 - e0)
     check(abs(float(alignments[0].get("length")) - length) <= 0.001,
           f"the alignment is {alignments[0].get('length')} ft long, as far as point 2 lies from point 1")
-    staked = str(len(prisms.SIDESHOTS) + 7)
+    staked = next(k for k, p in design().items() if p == prisms.STAKED_ALIGNMENT)
     if not check(staked in table, f"the point staked on the alignment is stored as {staked}"):
         return
     n, e = table[staked][:2]
@@ -415,6 +442,107 @@ def reports(folder, table):
     check(len(listed) >= 24, f"the field book names the day's points ({len(listed)} of {len(table)})")
 
 
+def gnss_records(folder):
+    """The raw file's GNSS points: each store record ("GS") with the statistics note and the
+    epoch record ("EP") written before it."""
+    with open(os.path.join(folder, "Day.raw"), encoding="utf-8-sig") as f:
+        records = f.read().splitlines()
+    out, note, epoch = [], "", ""
+    for record in records:
+        if record.startswith("--GNSS Statistics RT:"):
+            note = record
+        elif record.startswith("EP,"):
+            epoch = record
+        elif record.startswith("GS,"):
+            out.append((record, note, epoch))
+    return out
+
+
+def calibration(folder, table):
+    """The localization file lxml reads holds the four control pairs: each control point's grid
+    coordinates (metres, east as X) and the rover's position on it. Its format has two top-level
+    elements (the control points, then the calibration's settings), so each is read on its own."""
+    from lxml import etree
+    gnss = generator("make_gnss")
+    with open(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "data", "e2e", "day-gnss.txt")) as f:
+        spots = [tuple(float(v) for v in line.split()[:3]) for line in f if line.strip() and line[0] != "#"]
+    with open(os.path.join(folder, "Day.loc"), "rb") as f:
+        text = f.read()
+    body = re.sub(rb"^\s*<\?xml[^>]*\?>", b"", text)
+    root = etree.fromstring(b"<file>" + body + b"</file>")
+    check([e.tag for e in root] == ["carlson_xml", "Pellarin"] and
+          root.find("Pellarin/Local_Transformation_Settings") is not None and
+          root.find("Pellarin/Local_Transformation_Settings").get("Method") == "2",
+          "lxml reads the localization file's control points and its similarity settings")
+    pairs = {}
+    for record in root.iter("record"):
+        values = {v.get("name"): v.get("value") for v in record.findall("value")}
+        if "Local_X" in values:
+            pairs[record.get("id")] = values
+    names = [name for name, _ in gnss.CONTROL]
+    check(sorted(pairs) == sorted(names), f"lxml reads the calibration's control pairs {sorted(pairs)}")
+    wrong = []
+    for (name, _), spot in zip(gnss.CONTROL, spots):
+        pair, row = pairs.get(name), table.get(name)
+        if pair is None or row is None:
+            continue
+        local = (float(pair["Local_Y"]), float(pair["Local_X"]), float(pair["Local_Z"]))
+        measured = (float(pair["Lat"]), float(pair["Lon"]), float(pair["Ellipsoid_Elv"]))
+        if not near(local, tuple(v * FOOT for v in row[:3]), 0.001) or not near(measured[:2], spot[:2], 1e-8) \
+                or abs(measured[2] - spot[2]) > 0.001:
+            wrong.append(name)
+    check(not wrong, "each control pair holds the point's grid coordinates and the rover's position on it" +
+          (f" (not {', '.join(wrong)})" if wrong else ""))
+
+
+def gnss(folder, table, day):
+    stored = gnss_records(folder)
+    expected = gnss_design()
+    ids = [re.search(r"PN([^,]*)", r).group(1) for r, _, _ in stored]
+    check(ids == sorted(expected, key=int), f"the raw file holds a GNSS store record for each GNSS point ({ids})")
+    unfixed = [i for i, (_, note, _) in zip(ids, stored) if "Solution=RTK Fixed," not in note]
+    check(not unfixed, "every GNSS point was stored fixed with corrections, after the caster's restart too" +
+          (f" (not {', '.join(unfixed)})" if unfixed else ""))
+    with open(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "data", "e2e", "day-gnss.txt")) as f:
+        spots = [tuple(float(v) for v in line.split()[:3]) for line in f if line.strip() and line[0] != "#"]
+    far = []
+    for i, (_, _, epoch) in zip(ids, stored):
+        lat = re.search(r"LA([-\d.]+)", epoch)
+        lon = re.search(r"LN([-\d.]+)", epoch)
+        spot = spots[int(i) - int(min(expected, key=int))]
+        if not lat or not lon or abs(float(lat.group(1)) - spot[0]) > 1e-8 or abs(float(lon.group(1)) - spot[1]) > 1e-8:
+            far.append(i)
+    check(not far, "each GNSS epoch record holds the rover's latitude and longitude" +
+          (f" (not {', '.join(far)})" if far else ""))
+    with open(os.path.join(folder, "Day-gnss.html"), encoding="utf-8-sig", errors="replace") as f:
+        report = f.read()
+    missing = [k for k in expected if not re.search(r"\b%s\b" % re.escape(k), report)]
+    check(not missing, "the GNSS report names every GNSS point" + (f" (not {', '.join(missing)})" if missing else ""))
+    with open(os.path.join(day, "ntrip-sent.txt"), encoding="latin-1") as f:
+        sent = f.read()
+    requests = sent.count("GET /DAY ")
+    check(requests >= 4, f"the program asked the caster for its stream again after each restart ({requests} requests)")
+    sentences = re.findall(r"\$[A-Z]{2}GGA[^\r\n]*", sent)
+    if tool("gpsdecode"):
+        out = subprocess.run(["gpsdecode", "-D", "5"], input="\r\n".join(sentences) + "\r\n",
+                             capture_output=True, text=True, check=False)
+        decoded = re.findall(r"<= GPS: (\$\S+)", out.stderr)
+        bad = [line for line in out.stderr.splitlines() if "bad checksum" in line or "unknown" in line.lower()]
+        check(sentences and out.returncode == 0 and decoded == sentences and not bad,
+              f"gpsdecode reads every one of the {len(sentences)} GGA sentences sent to the caster")
+    if tool("convbin"):
+        corrections = os.path.join(day, "corrections.rtcm3")
+        size = os.path.getsize(corrections) if os.path.exists(corrections) else 0
+        out = run(["convbin", "-r", "rtcm3", "-tr", "2026/12/28", "12:00:00", "-d", day, "-o",
+                   os.path.join(day, "corrections.obs"), corrections])
+        epochs = 0
+        if os.path.exists(os.path.join(day, "corrections.obs")):
+            with open(os.path.join(day, "corrections.obs")) as f:
+                epochs = sum(1 for line in f if line.startswith("> "))
+        check(out.returncode == 0 and epochs >= 10,
+              f"convbin decodes the {size} bytes of corrections relayed to the rover ({epochs} epochs)")
+
+
 def main(argv):
     for name in ("ogrinfo",):
         if not tool(name):
@@ -424,17 +552,18 @@ def main(argv):
         check(code == 0 and table.get("1", ())[:3] == (1850000.0, 6450000.0, 100.0),
               "ogrinfo reads the occupied point 1 from the point table")
         return failures
-    if len(argv) < 3 or argv[0] != "day":
+    if len(argv) < 4 or argv[0] != "day":
         print(__doc__)
         return 2
-    folder, kept = argv[1], argv[2]
+    folder, kept, day = argv[1], argv[2], argv[3]
     table, code = point_table(folder)
     check(code == 0, "ogrinfo reads the point table")
     check_table(table)
     check_kill(folder, kept, table)
-    for step in (tops_rw5, tops_sdr33, landxml, alignment, surface_volume, dxf, kml, shapefiles, ascii_export, reports):
+    for step in (tops_rw5, tops_sdr33, landxml, alignment, surface_volume, dxf, kml, shapefiles, ascii_export, reports,
+                 calibration, gnss):
         try:
-            step(folder, table)
+            step(folder, table) if step != gnss else gnss(folder, table, day)
         except Exception as error:  # a reader that cannot read the file fails its check
             check(False, f"{step.__name__}: {type(error).__name__}: {error}")
     return failures

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <chrono>
 #include <thread>
 
@@ -301,6 +303,33 @@ private:
         return answer;
     }
 };
+
+// A text the resource library lacks shows as its number.
+bool aNumber(const CString& text) {
+    const std::string t = text.utf8();
+    return !t.empty() && std::all_of(t.begin(), t.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// Every task's wait screen, its outcome and its failure speak in words.
+TEST_F(DriverTest, EveryTaskWaitScreenHasItsTexts) {
+    for (int answer : {1, 0}) {
+        for (int code = 1; code <= 13; ++code) {
+            TaskDriver driver(profile);
+            driver.answer = answer;
+            driver.RunTask(code, CString());
+            std::vector<CString> shown = {services.waitTitle, services.waitMessage};
+            for (const CString& text : services.Texts(services.statusTexts))
+                shown.push_back(text);
+            for (const CString& text : services.Texts(services.closes))
+                shown.push_back(text);
+            for (const CString& text : shown)
+                EXPECT_FALSE(aNumber(text))
+                    << "task " << code << " answered " << answer << ": " << text.utf8();
+            services.statusTexts.clear();
+            services.closes.clear();
+        }
+    }
+}
 
 struct OperationTaskCase {
     int code;

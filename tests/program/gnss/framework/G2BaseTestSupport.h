@@ -52,6 +52,8 @@ public:
         std::lock_guard<std::mutex> lock(lock_);
         cancelButton = cancel;
         shown = true;
+        waitTitle = title;
+        waitMessage = message;
     }
     void CloseWaitScreen(const CString& error) override { record(closes, error); }
 
@@ -69,6 +71,7 @@ public:
     int trace = 0; // 1 traces the receiver link into its trace file
     int cancelButton = -1;
     bool shown = false;
+    CString waitTitle, waitMessage;
     std::vector<std::pair<int, int>> updates;
     std::vector<CString> notes, statusTexts, failTexts, infoTexts, closes;
 
