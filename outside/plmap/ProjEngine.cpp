@@ -134,7 +134,8 @@ struct ProjEngine::Impl {
 
     std::unordered_map<std::string, System> systems;         // by upper-case key
     std::unordered_map<std::string, Conversion> conversions; // "FROM\nTO"
-    // The geocentric conversion's definition, and the conversion once a call made it.
+    // The geocentric conversion's definition, and the conversion once a call made it: making it
+    // opens PROJ's database.
     std::string geocentricText;
     PjPtr geocentric;
     bool madeGeocentric(std::string& error);
@@ -316,6 +317,10 @@ bool ProjEngine::GridBox(const std::string& key, const LngLatBox& box, double mi
 }
 
 bool ProjEngine::SetUpGeocentric(double a, double b, std::string& error) {
+    if (!impl_->ready()) {
+        error = kUnavailable;
+        return false;
+    }
     impl_->geocentric.reset();
     impl_->geocentricText.clear();
     if (!(std::isfinite(a) && std::isfinite(b) && a > 0 && b > 0 && b <= a)) {
@@ -330,10 +335,6 @@ bool ProjEngine::Impl::madeGeocentric(std::string& error) {
     if (geocentric) return true;
     if (geocentricText.empty()) {
         error = "The geocentric conversion is not set up.";
-        return false;
-    }
-    if (!ready()) {
-        error = kUnavailable;
         return false;
     }
     geocentric.reset(proj().create(ctx, geocentricText.c_str()));

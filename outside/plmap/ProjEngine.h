@@ -52,8 +52,8 @@ public:
     // The grid box of a lon/lat box (in the system's own geographic datum).
     bool GridBox(const std::string& key, const LngLatBox& box, double min[2], double max[2]);
 
-    // Axes in metres. Checked at once; PROJ makes the conversion when it is first used, so that
-    // a start that converts nothing loads neither PROJ nor its database.
+    // Axes in metres. Needs PROJ loaded; the conversion itself, which opens PROJ's database, is
+    // made when first used.
     bool SetUpGeocentric(double a, double b, std::string& error);
     bool ToGeocentric(const double llh[3], double xyz[3], std::string& error);
     bool FromGeocentric(const double xyz[3], double llh[3], std::string& error);

@@ -8,7 +8,7 @@
 #include <atomic>
 #include <cmath>
 #include <cstring>
-#include <fstream>
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <thread>
 
@@ -283,17 +283,20 @@ TEST_F(CsMapConversionTest, TheCataloguesEllipsoidsAndDatumsAreWhatProjsDatabase
     }
 }
 
-bool projLoaded() {
-    std::ifstream maps("/proc/self/maps");
-    for (std::string line; std::getline(maps, line);)
-        if (line.find("libproj.so") != std::string::npos) return true;
+// Whether the process holds PROJ's database open.
+bool databaseOpen() {
+    for (const auto& fd : std::filesystem::directory_iterator("/proc/self/fd")) {
+        std::error_code ec;
+        const auto target = std::filesystem::read_symlink(fd.path(), ec);
+        if (!ec && target.filename() == "proj.db") return true;
+    }
     return false;
 }
 
-// The calls of the program's start check of the dictionaries, then a geocentric conversion: 0
-// when the check loaded no PROJ and the conversion did.
+// The calls of the program's start check of the dictionaries, then a conversion: 0 when the check
+// opened no database and the conversion did.
 int checkThenConvert() {
-    const bool before = projLoaded();
+    const bool before = databaseOpen();
     cs_Csdef_* system = CS_csdef("LL84");
     cs_Dtdef_* datum = CS_dtdef("WGS84");
     cs_Eldef_* ellipsoid = CS_eldef("WGS84");
@@ -301,15 +304,14 @@ int checkThenConvert() {
     CS_free(system);
     CS_free(datum);
     CS_free(ellipsoid);
-    if (before || !found || projLoaded()) return 1;
-    const double llh[3] = {-115.2, 34.5, 100.0};
-    double xyz[3];
-    return CS_geoctrGetXyz(xyz, llh) == 0 && projLoaded() ? 0 : 2;
+    if (before || !found || databaseOpen()) return 1;
+    double xyz[3] = {-117.5, 34.5, 10.0};
+    return CS_cnvrt("LL84", "UTM83-11", xyz) == 0 && databaseOpen() ? 0 : 2;
 }
 
-// The program's start checks the dictionaries before its first screen: that loads neither PROJ
-// nor its database; the first conversion does.
-TEST_F(CsMapConversionTest, TheStartsDictionaryCheckLoadsNoProj) {
+// The program's start checks the dictionaries before its first screen: that reads nothing of
+// PROJ's database, which the first conversion opens.
+TEST_F(CsMapConversionTest, TheStartsDictionaryCheckOpensNoDatabase) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(std::exit(checkThenConvert()), ::testing::ExitedWithCode(0), "");
 }
