@@ -15,7 +15,6 @@
 //                        line in the record from 0, so that such a run can wait for it
 // A lone argument ending in a separator is the program folder the launcher passes; the program
 // finds its folder itself.
-#include "outside/plmap/CsMap.h"
 #include "platform/display/DesktopModule.h"
 #include "platform/display/HeadlessDisplay.h"
 #include "platform/framework/CWnd.h"
@@ -35,7 +34,6 @@
 #include <fstream>
 #include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace {
@@ -186,11 +184,6 @@ int main(int argc, char** argv) {
         display = std::move(screen);
     }
     Display::SetCurrent(std::move(display));
-    // The start checks the coordinate dictionaries before its first screen: PROJ is loaded
-    // meanwhile, while the application is made. Only once the window is open: opening it may
-    // fork (the desktop bus), and a child forked while PROJ's thread holds its lock would wait
-    // for that lock for ever.
-    const std::jthread coordinates(CS_warmUp);
     // Nobody answers a box on a headless run: it ends itself once the loop is idle.
     if (headless) ModalResponders::SetEndUnanswered(true);
 

@@ -298,12 +298,6 @@ void CS_recvr() {
     lib().geocentric = false;
 }
 
-void CS_warmUp() {
-    Library& l = lib();
-    std::lock_guard lock(l.mutex);
-    l.proj->WarmUp();
-}
-
 cs_Csdef_* CS_csdef(const char* key) {
     Library& l = lib();
     std::lock_guard lock(l.mutex);

@@ -150,10 +150,6 @@ int CS_errnum();
 void CS_errmsg(char* buffer, int size);
 void CS_erpt(int number);
 void CS_recvr();
-// Loads what the first set-up needs (PROJ and its database) ahead of it, so that a program can
-// have it done on a thread of its own while it starts; calls meanwhile wait for it. Not a
-// function of the handheld's library; nothing a later call gives changes.
-void CS_warmUp();
 // Copies the library allocated; CS_free releases any of them.
 cs_Csdef_* CS_csdef(const char* key);
 cs_Dtdef_* CS_dtdef(const char* key);

@@ -13,6 +13,7 @@ namespace {
 constexpr double kDegree = 3.14159265358979323846 / 180.0;
 constexpr int kBoxSamples = 16;
 constexpr const char* kUnavailable = "PROJ cannot be loaded.";
+constexpr const char* kNoGeocentric = "PROJ cannot set up the geocentric conversion.";
 
 // PROJ's functions, asked for only once Impl::ready() found them.
 const ProjApi& proj() {
@@ -133,7 +134,11 @@ struct ProjEngine::Impl {
 
     std::unordered_map<std::string, System> systems;         // by upper-case key
     std::unordered_map<std::string, Conversion> conversions; // "FROM\nTO"
+    // The geocentric conversion's definition, and the conversion once a call made it: making it
+    // opens PROJ's database.
+    std::string geocentricText;
     PjPtr geocentric;
+    bool madeGeocentric(std::string& error);
     // The last pair asked for, as the caller spelled it: a receiver stream asks for one pair.
     std::string lastFrom, lastTo;
     const Conversion* lastConversion = nullptr;
@@ -316,17 +321,29 @@ bool ProjEngine::SetUpGeocentric(double a, double b, std::string& error) {
         error = kUnavailable;
         return false;
     }
-    const std::string text = "+proj=cart +a=" + std::to_string(a) + " +b=" + std::to_string(b);
-    impl_->geocentric.reset(proj().create(impl_->ctx, text.c_str()));
-    if (!impl_->geocentric) error = "PROJ cannot set up the geocentric conversion.";
-    return impl_->geocentric != nullptr;
+    impl_->geocentric.reset();
+    impl_->geocentricText.clear();
+    if (!(std::isfinite(a) && std::isfinite(b) && a > 0 && b > 0 && b <= a)) {
+        error = kNoGeocentric;
+        return false;
+    }
+    impl_->geocentricText = "+proj=cart +a=" + std::to_string(a) + " +b=" + std::to_string(b);
+    return true;
 }
 
-bool ProjEngine::ToGeocentric(const double llh[3], double xyz[3], std::string& error) {
-    if (!impl_->geocentric) {
+bool ProjEngine::Impl::madeGeocentric(std::string& error) {
+    if (geocentric) return true;
+    if (geocentricText.empty()) {
         error = "The geocentric conversion is not set up.";
         return false;
     }
+    geocentric.reset(proj().create(ctx, geocentricText.c_str()));
+    if (!geocentric) error = kNoGeocentric;
+    return geocentric != nullptr;
+}
+
+bool ProjEngine::ToGeocentric(const double llh[3], double xyz[3], std::string& error) {
+    if (!impl_->madeGeocentric(error)) return false;
     const PJ_COORD c = proj().trans(impl_->geocentric.get(), PJ_FWD,
                                     proj().coord(llh[0] * kDegree, llh[1] * kDegree, llh[2], 0));
     if (!finite3(c)) {
@@ -338,10 +355,7 @@ bool ProjEngine::ToGeocentric(const double llh[3], double xyz[3], std::string& e
 }
 
 bool ProjEngine::FromGeocentric(const double xyz[3], double llh[3], std::string& error) {
-    if (!impl_->geocentric) {
-        error = "The geocentric conversion is not set up.";
-        return false;
-    }
+    if (!impl_->madeGeocentric(error)) return false;
     const PJ_COORD c = proj().trans(impl_->geocentric.get(), PJ_INV, proj().coord(xyz[0], xyz[1], xyz[2], 0));
     if (!finite3(c)) {
         error = impl_->errorText(impl_->geocentric.get());
@@ -382,12 +396,6 @@ bool ProjEngine::DatabaseName(const std::string& code, std::string& name) {
     if (!text) return false;
     name = text;
     return true;
-}
-
-bool ProjEngine::WarmUp() {
-    if (!impl_->ready()) return false;
-    // Any entry opens the database; the WGS84 ellipsoid is the one every start reads.
-    return fromDatabase(impl_->ctx, "EPSG:7030", PJ_CATEGORY_ELLIPSOID) != nullptr;
 }
 
 void ProjEngine::Flush() {

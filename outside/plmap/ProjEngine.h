@@ -52,6 +52,8 @@ public:
     // The grid box of a lon/lat box (in the system's own geographic datum).
     bool GridBox(const std::string& key, const LngLatBox& box, double min[2], double max[2]);
 
+    // Axes in metres. Needs PROJ loaded; the conversion itself, which opens PROJ's database, is
+    // made when first used.
     bool SetUpGeocentric(double a, double b, std::string& error);
     bool ToGeocentric(const double llh[3], double xyz[3], std::string& error);
     bool FromGeocentric(const double xyz[3], double llh[3], std::string& error);
@@ -59,9 +61,6 @@ public:
     // An ellipsoid or datum of PROJ's database ("EPSG:7030"): axes and name.
     bool DatabaseEllipsoid(const std::string& code, double& a, double& b, std::string& name);
     bool DatabaseName(const std::string& code, std::string& name);
-    // Loads PROJ, makes the context and opens PROJ's database, as the first call that needs them
-    // would; false when PROJ cannot be loaded. Nothing else changes.
-    bool WarmUp();
 
     // Forgets every system and conversion (not the geocentric set-up).
     void Flush();

@@ -9,6 +9,8 @@ namespace {
 
 // A point this close to an edge, relative to the edge's length, counts as on it.
 constexpr double kOnEdgeTolerance = 1e-9;
+// How many of a cell's faces a lookup fetches ahead; a crowded cell's further ones are rare.
+constexpr std::uint32_t kPrefetchedFaces = 8;
 
 inline double cross(double ax, double ay, double bx, double by, double x, double y) {
     return (bx - ax) * (y - ay) - (by - ay) * (x - ax);
@@ -203,6 +205,13 @@ long Tin::faceAt(double x, double y) const {
     const std::size_t j = std::min(grid_.ny - 1, std::size_t(std::max(0.0, fy)));
     const Cell& cell = grid_.cells[j * grid_.nx + i];
     const std::uint32_t* list = grid_.list(cell);
+    // The candidates lie apart in memory: their reads are started together rather than each
+    // after the test of the one before.
+    for (std::uint32_t k = 0; k < std::min(cell.count, kPrefetchedFaces); ++k) {
+        const char* at = reinterpret_cast<const char*>(&grid_.faces[list[k]]);
+        __builtin_prefetch(at);
+        __builtin_prefetch(at + sizeof(Face) - 1);
+    }
     for (std::uint32_t k = 0; k < cell.count; ++k) {
         const Face& face = grid_.faces[list[k]];
         if (insideCorners(face.x, face.y, x, y)) return long(list[k]);

@@ -31,16 +31,17 @@ std::unique_ptr<Display> Display::SetCurrent(std::unique_ptr<Display> display) {
 
 namespace {
 
-// An RGB24 surface as an 8-bit RGB PNG in libpng's fast mode: screenshots are written on every
-// step of a headless script, where the time counts more than the file's size.
-bool writeFastPng(const std::filesystem::path& path, cairo_surface_t* rgb24) {
-    cairo_surface_flush(rgb24);
-    const int width = cairo_image_surface_get_width(rgb24), height = cairo_image_surface_get_height(rgb24);
-    const int stride = cairo_image_surface_get_stride(rgb24);
-    const unsigned char* data = cairo_image_surface_get_data(rgb24);
+// A rectangle inside an RGB24 surface as an 8-bit RGB PNG in libpng's fast mode: screenshots are
+// written on every step of a headless script, where the time counts more than the file's size.
+bool writeFastPng(const std::filesystem::path& path, cairo_surface_t* surface, const RECT& area) {
+    cairo_surface_flush(surface);
+    const int width = area.right - area.left, height = area.bottom - area.top;
+    const int stride = cairo_image_surface_get_stride(surface);
+    const unsigned char* data = cairo_image_surface_get_data(surface);
     std::vector<unsigned char> rgb(size_t(width) * size_t(height) * 3);
     for (int y = 0; y < height; ++y) {
-        const auto* row = reinterpret_cast<const std::uint32_t*>(data + size_t(y) * size_t(stride));
+        const auto* row =
+            reinterpret_cast<const std::uint32_t*>(data + size_t(area.top + y) * size_t(stride)) + area.left;
         unsigned char* out = rgb.data() + size_t(y) * size_t(width) * 3;
         for (int x = 0; x < width; ++x, out += 3) {
             out[0] = static_cast<unsigned char>(row[x] >> 16);
@@ -97,14 +98,6 @@ bool Display::SaveToPng(const std::filesystem::path& path, const RECT& area) {
     const int left = std::max<int>(area.left, 0), top = std::max<int>(area.top, 0);
     const int right = std::min<int>(area.right, s.cx), bottom = std::min<int>(area.bottom, s.cy);
     if (right <= left || bottom <= top) return false;
-    cairo_surface_t* screen = Surface();
-    cairo_surface_flush(screen);
-    cairo_surface_t* part = cairo_image_surface_create(CAIRO_FORMAT_RGB24, right - left, bottom - top);
-    cairo_t* cr = cairo_create(part);
-    cairo_set_source_surface(cr, screen, -left, -top);
-    cairo_paint(cr);
-    cairo_destroy(cr);
-    const bool ok = writeFastPng(path, part);
-    cairo_surface_destroy(part);
-    return ok;
+    // Read from the screen itself: a copy of it first would only add a frame's worth of pages.
+    return writeFastPng(path, Surface(), RECT{left, top, right, bottom});
 }

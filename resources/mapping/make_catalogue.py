@@ -2,6 +2,7 @@
 """Writes the coordinate system catalogue (Catalogue, beside this script) from the tables below.
 Each system's useful range is the area of use that PROJ's database gives its EPSG code, read
 through projinfo (proj-bin); run again after changing the tables."""
+import math
 import re
 import subprocess
 from pathlib import Path
@@ -16,20 +17,36 @@ GROUPS = [
     ("USFEET", "US State Plane in US survey feet"),
 ]
 
+# key, PROJ database code, the database's name, semi-major axis (metres) and either the inverse
+# flattening or, where the database defines the ellipsoid by it, the semi-minor axis (metres). The
+# axes and name are written out so that the program's start reads no database for them.
 ELLIPSOIDS = [
-    ("WGS84", "EPSG:7030"), ("GRS1980", "EPSG:7019"), ("CLRK66", "EPSG:7008"),
-    ("INTNL", "EPSG:7022"), ("BESSEL", "EPSG:7004"), ("AIRY30", "EPSG:7001"),
+    ("WGS84", "EPSG:7030", "WGS 84", 6378137, ("rf", 298.257223563)),
+    ("GRS1980", "EPSG:7019", "GRS 1980", 6378137, ("rf", 298.257222101)),
+    ("CLRK66", "EPSG:7008", "Clarke 1866", 6378206.4, ("b", 6356583.8)),
+    ("INTNL", "EPSG:7022", "International 1924", 6378388, ("rf", 297)),
+    ("BESSEL", "EPSG:7004", "Bessel 1841", 6377397.155, ("rf", 299.1528128)),
+    ("AIRY30", "EPSG:7001", "Airy 1830", 6377563.396, ("rf", 299.3249646)),
 ]
 
-# key, ellipsoid, PROJ database code, transformation method (0 none, 9 seven parameters)
+# key, ellipsoid, PROJ database code, transformation method (0 none, 9 seven parameters), the
+# database's name
 DATUMS = [
-    ("WGS84", "WGS84", "EPSG:6326", 0),
-    ("NAD83", "GRS1980", "EPSG:6269", 9),
-    ("NAD83CSRS", "GRS1980", "EPSG:6140", 9),
-    ("HARN", "GRS1980", "EPSG:6152", 9),
-    ("ETRS89", "GRS1980", "EPSG:6258", 9),
-    ("RGF93", "GRS1980", "EPSG:6171", 9),
+    ("WGS84", "WGS84", "EPSG:6326", 0, "World Geodetic System 1984"),
+    ("NAD83", "GRS1980", "EPSG:6269", 9, "North American Datum 1983"),
+    ("NAD83CSRS", "GRS1980", "EPSG:6140", 9, "NAD83 Canadian Spatial Reference System"),
+    ("HARN", "GRS1980", "EPSG:6152", 9, "NAD83 (High Accuracy Reference Network)"),
+    ("ETRS89", "GRS1980", "EPSG:6258", 9, "European Terrestrial Reference System 1989"),
+    ("RGF93", "GRS1980", "EPSG:6171", 9, "Reseau Geodesique Francais 1993 v1"),
 ]
+
+
+def axes(a, second):
+    """The axes, flattening and eccentricity as PROJ and the library compute them."""
+    kind, value = second
+    b = a * (1 - 1 / value) if kind == "rf" else value
+    flat = 1.0 - b / a
+    return a, b, flat, math.sqrt(flat * (2.0 - flat))
 
 
 def area(code):
@@ -76,7 +93,7 @@ def main():
         "Catalogue 1",
         "# The distributed coordinate systems, datums and ellipsoids, written by make_catalogue.py.",
         "# Systems carry their EPSG code (proj=) and the area of use of PROJ's database as their",
-        "# useful range; ellipsoids take their axes and datums their names from PROJ's database.",
+        "# useful range; ellipsoids carry their axes and datums their names as PROJ's database gives them.",
         "#",
         "# CANADA_GNSS holds the UTM zones on NAD83(CSRS), the datum Canadian GNSS corrections",
         "#   are given in: its systems pair with the geographic system LLCSRS, so a GNSS position",
@@ -86,10 +103,13 @@ def main():
     ]
     for key, descr in GROUPS:
         out += ["", f"[GROUP {key}]", f"descr={descr}"]
-    for key, code in ELLIPSOIDS:
-        out += ["", f"[ELLIPSOID {key}]", "group=DISTRIBUTED", f"proj={code}"]
-    for key, ellipsoid, code, method in DATUMS:
-        out += ["", f"[DATUM {key}]", f"ell_knm={ellipsoid}", "group=DISTRIBUTED", f"source={code}"]
+    for key, code, name, a, second in ELLIPSOIDS:
+        e_rad, p_rad, flat, ecent = axes(a, second)
+        out += ["", f"[ELLIPSOID {key}]", "group=DISTRIBUTED", f"name={name}", f"e_rad={e_rad!r}",
+                f"p_rad={p_rad!r}", f"flat={flat!r}", f"ecent={ecent!r}", f"proj={code}"]
+    for key, ellipsoid, code, method, name in DATUMS:
+        out += ["", f"[DATUM {key}]", f"ell_knm={ellipsoid}", "group=DISTRIBUTED", f"name={name}",
+                f"source={code}"]
         if method:
             out.append(f"to84_via={method}")
     for key, group, datum, unit, projection, code, descr, params in systems():

@@ -1,12 +1,14 @@
 // Conversions, grid factors and the useful range against PROJ's own command-line tools and
 // textbook formulas.
 #include "outside/plmap/CsMap.h"
+#include "outside/plmap/ProjEngine.h"
 #include "tests/support/GeodesyTestSupport.h"
 #include "tests/support/OutsideTools.h"
 
 #include <atomic>
 #include <cmath>
 #include <cstring>
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <thread>
 
@@ -250,24 +252,68 @@ TEST_F(CsMapConversionTest, APreparedConversionConvertsBesideOtherThreads) {
     EXPECT_EQ(mismatches, 0);
 }
 
-// The program loads PROJ on a thread of its own while it starts: set-ups beside it wait for it
-// and give what they give alone.
-TEST_F(CsMapConversionTest, AWarmUpBesideTheFirstSetUpsChangesNothing) {
-    double alone[3] = {-117.5, 34.5, 10.0};
-    ASSERT_EQ(CS_cnvrt("LL84", "UTM83-11", alone), 0);
-    CS_csCacheFlush();
-    std::thread warm(CS_warmUp);
-    double beside[3] = {-117.5, 34.5, 10.0};
-    const int converted = CS_cnvrt("LL84", "UTM83-11", beside);
+// The catalogue writes out the axes and names of its ellipsoids and datums so that reading them
+// needs no database: they are exactly what PROJ's database gives, flattening and eccentricity
+// computed from the axes as for a definition that names only its database entry.
+TEST_F(CsMapConversionTest, TheCataloguesEllipsoidsAndDatumsAreWhatProjsDatabaseGives) {
+    plmap::ProjEngine database;
+    for (const char* key : {"WGS84", "GRS1980", "CLRK66", "INTNL", "BESSEL", "AIRY30"}) {
+        SCOPED_TRACE(key);
+        cs_Eldef_* ellipsoid = CS_eldef(key);
+        ASSERT_NE(ellipsoid, nullptr);
+        double a = 0, b = 0;
+        std::string name;
+        ASSERT_TRUE(database.DatabaseEllipsoid(ellipsoid->proj, a, b, name));
+        const double flat = 1.0 - b / a;
+        EXPECT_EQ(ellipsoid->e_rad, a);
+        EXPECT_EQ(ellipsoid->p_rad, b);
+        EXPECT_EQ(ellipsoid->flat, flat);
+        EXPECT_EQ(ellipsoid->ecent, std::sqrt(flat * (2.0 - flat)));
+        EXPECT_EQ(name, ellipsoid->name);
+        CS_free(ellipsoid);
+    }
+    for (const char* key : {"WGS84", "NAD83", "NAD83CSRS", "HARN", "ETRS89", "RGF93"}) {
+        SCOPED_TRACE(key);
+        cs_Dtdef_* datum = CS_dtdef(key);
+        ASSERT_NE(datum, nullptr);
+        std::string name;
+        ASSERT_TRUE(database.DatabaseName(datum->source, name));
+        EXPECT_EQ(name, datum->name);
+        CS_free(datum);
+    }
+}
+
+// Whether the process holds PROJ's database open.
+bool databaseOpen() {
+    for (const auto& fd : std::filesystem::directory_iterator("/proc/self/fd")) {
+        std::error_code ec;
+        const auto target = std::filesystem::read_symlink(fd.path(), ec);
+        if (!ec && target.filename() == "proj.db") return true;
+    }
+    return false;
+}
+
+// The calls of the program's start check of the dictionaries, then a conversion: 0 when the check
+// opened no database and the conversion did.
+int checkThenConvert() {
+    const bool before = databaseOpen();
+    cs_Csdef_* system = CS_csdef("LL84");
     cs_Dtdef_* datum = CS_dtdef("WGS84");
-    warm.join();
-    EXPECT_EQ(converted, 0);
-    EXPECT_EQ(beside[0], alone[0]);
-    EXPECT_EQ(beside[1], alone[1]);
-    EXPECT_EQ(beside[2], alone[2]);
-    ASSERT_NE(datum, nullptr);
-    EXPECT_GT(std::strlen(datum->name), 0u) << "the datum's name comes from PROJ's database";
+    cs_Eldef_* ellipsoid = CS_eldef("WGS84");
+    const bool found = system && datum && ellipsoid && CS_geoctrSetUp("WGS84", nullptr) == 0;
+    CS_free(system);
     CS_free(datum);
+    CS_free(ellipsoid);
+    if (before || !found || databaseOpen()) return 1;
+    double xyz[3] = {-117.5, 34.5, 10.0};
+    return CS_cnvrt("LL84", "UTM83-11", xyz) == 0 && databaseOpen() ? 0 : 2;
+}
+
+// The program's start checks the dictionaries before its first screen: that reads nothing of
+// PROJ's database, which the first conversion opens.
+TEST_F(CsMapConversionTest, TheStartsDictionaryCheckOpensNoDatabase) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(std::exit(checkThenConvert()), ::testing::ExitedWithCode(0), "");
 }
 
 TEST_F(CsMapConversionTest, FailedConversionsReportAndNeverGiveInfiniteValues) {

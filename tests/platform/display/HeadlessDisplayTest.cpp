@@ -55,6 +55,14 @@ TEST(HeadlessDisplay, PngOfAPartOfTheScreen) {
     const unsigned char* p = cairo_image_surface_get_data(png);
     EXPECT_EQ(p[2], 255); // red at the part's own top-left
     EXPECT_EQ(p[1], 0);
+    // The square's last row and column, and the first pixel past it, at their places in the part.
+    auto red = [&](int x, int y) {
+        const unsigned char* at = p + y * cairo_image_surface_get_stride(png) + 4 * x;
+        return at[2] == 255 && at[1] == 0 && at[0] == 0;
+    };
+    EXPECT_TRUE(red(4, 4));
+    EXPECT_FALSE(red(5, 4));
+    EXPECT_FALSE(red(4, 5));
     cairo_surface_destroy(png);
     EXPECT_FALSE(display.SaveToPng(file, RECT{50, 0, 60, 10}));
     EXPECT_FALSE(display.SaveToPng("/no/such/folder/x.png"));
