@@ -5,6 +5,10 @@
 namespace {
 
 constexpr double kSecondsPerDay = 86400.0;
+// 100-01-01 and 9999-12-31: every date from the first up to the start of the last day converts;
+// only the edges (a last-day time rounding into the year 10000, NaN) need the conversion to say.
+constexpr double kFirstDate = -657434.0;
+constexpr double kLastDay = 2958465.0;
 
 bool systemTime(DATE date, SYSTEMTIME& time) {
     return VariantTimeToSystemTime(date, &time) != 0;
@@ -52,6 +56,8 @@ COleDateTimeSpan COleDateTimeSpan::operator-() const {
 }
 
 COleDateTime::COleDateTime(DATE date) : m_dt(date) {
+    // Receivers make one of these per fix: the full conversion only where it can fail.
+    if (date >= kFirstDate && date < kLastDay) return;
     SYSTEMTIME check;
     if (!systemTime(date, check)) m_status = invalid;
 }

@@ -364,8 +364,8 @@ void T2::readerLoop() {
     for (;;) {
         const DWORD w = WaitForMultipleObjects(3, waits, FALSE, INFINITE);
         if (w != WAIT_OBJECT_0 && w != WAIT_OBJECT_0 + 1) return;
+        // The wait has reset the link's auto-reset event already.
         const int index = int(w - WAIT_OBJECT_0);
-        ResetEvent(waits[index]);
         int length = 0;
         if (port(index)->ReadMessage(buffer, &length) != 1 || length <= 0) continue;
         onMessage(std::string_view(buffer, std::size_t(length)), index);

@@ -199,10 +199,21 @@ int G2NovatelLog::ConstellationOfSystem(std::uint32_t system) {
 
 int G2NovatelLog::ApplyBestPosition(const std::uint8_t* m, std::size_t length, int week, double seconds,
                                     double antennaHeight, G2Data& data) {
-    BestPosition log;
+    if (length < kBestPositionLength) return 0;
+    // Each field read once, checked as it is decoded.
     Fields f(m, length);
-    f.Double(8), f.Double(16), f.Double(24), f.Float(40), f.Float(44), f.Float(48), f.Float(56);
-    if (!f.Good() || DecodeBestPosition(m, length, log) != 1) return 0;
+    BestPosition log;
+    log.status = f.U32(0);
+    log.type = f.U32(4);
+    log.latitude = f.Double(8);
+    log.longitude = f.Double(16);
+    log.height = f.Double(24);
+    log.sdLatitude = f.Float(40);
+    log.sdLongitude = f.Float(44);
+    log.sdHeight = f.Float(48);
+    log.age = f.Float(56);
+    log.used = m[65];
+    if (!f.Good()) return 0;
     if (std::fabs(log.latitude) > 90 || std::fabs(log.longitude) > 360) return 0;
     G2DataPosition& position = data.position;
     position.SetDateTime(G2Codec::GPSTimeToDateTime(week, std::uint32_t(seconds)),

@@ -5,6 +5,9 @@
 
 #include <algorithm>
 #include <utility>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace {
 
@@ -63,6 +66,35 @@ private:
     const int* prns_;
     int count_;
     bool large_ = false;
+};
+
+// The twelve satellite numbers of a GSA sentence, each satellite of the list compared with all
+// of them at once: a set built per sentence costs more than the few comparisons.
+class GsaPrns {
+public:
+    explicit GsaPrns(const int* prns) : prns_(prns) {
+#if defined(__SSE2__)
+        for (int k = 0; k < 3; ++k)
+            quads_[k] = _mm_loadu_si128(reinterpret_cast<const __m128i*>(prns + 4 * k));
+#endif
+    }
+    bool Contains(int prn) const {
+#if defined(__SSE2__)
+        const __m128i p = _mm_set1_epi32(prn);
+        const __m128i hit =
+            _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi32(quads_[0], p), _mm_cmpeq_epi32(quads_[1], p)),
+                         _mm_cmpeq_epi32(quads_[2], p));
+        return _mm_movemask_epi8(hit) != 0;
+#else
+        return std::find(prns_, prns_ + kGsaPrnSlots, prn) != prns_ + kGsaPrnSlots;
+#endif
+    }
+
+private:
+    [[maybe_unused]] const int* prns_;
+#if defined(__SSE2__)
+    __m128i quads_[3];
+#endif
 };
 
 int satellitesInSentence(int fieldCount) {
@@ -179,6 +211,17 @@ void G2DataSatelliteList::SetUsedAll(const int* prns, int count, int constellati
     for (G2DataSatellite& s : satellites) {
         const bool mine = (s.prn > 0) & ((constellation == kAny) | (s.constellation == constellation));
         s.used = mine && used.Contains(s.prn) ? 1 : s.used;
+    }
+}
+
+void G2DataSatelliteList::replaceUsed(const int* prns, int constellation) {
+    const GsaPrns used(prns);
+    for (G2DataSatellite& s : satellites) {
+        const bool cleared = matches(s, constellation);
+        const bool mine = (s.prn > 0) & ((constellation == kAny) | (s.constellation == constellation));
+        // Both tests made, then one selection: no branch on the constellations.
+        const bool set = mine & used.Contains(s.prn);
+        s.used = set ? 1 : cleared ? 0 : s.used;
     }
 }
 
@@ -310,8 +353,7 @@ void G2DataSatelliteList::ParseGSA(std::wstring_view sentence, int storeDops) {
         const int found = FindConstellation(prns, kGsaPrnSlots, constellation);
         if (found != kUnknown) constellation = found;
     }
-    ClearUsed(constellation);
-    SetUsedAll(prns, kGsaPrnSlots, constellation);
+    replaceUsed(prns, constellation);
     if (storeDops != 1) return;
     fields.DoubleAt(16, pdop);
     fields.DoubleAt(17, hdop);
@@ -323,12 +365,20 @@ void G2DataSatelliteList::ExpireUsedFlags() {
 }
 
 void G2DataSatelliteList::ExpireUsedFlags(std::uint32_t now) {
+    unsigned expired = 0;
     for (int i = 0; i < kTracked; ++i) {
         if (m_gsaSeen[i])
             m_lastGsa[i] = now;
         else if (now - m_lastGsa[i] > kUsedFlagLifetimeMs)
-            ClearUsed(kTrackedCodes[i]);
+            expired |= unsigned(kTrackedCodes[i]);
     }
+    // The silent constellations together in one pass: each tracked code is a single bit, so a
+    // satellite's code is one of them when it is a single bit among them.
+    if (expired)
+        for (G2DataSatellite& s : satellites) {
+            const unsigned code = unsigned(s.constellation);
+            s.used = (code & (code - 1)) == 0 && (code & expired) ? 0 : s.used;
+        }
     m_gsaCount = m_gsvTalkers = 0;
     std::fill(std::begin(m_gsaSeen), std::end(m_gsaSeen), 0);
 }

@@ -96,6 +96,9 @@ private:
         return (constellation == G2Constellation::kAll) | (s.constellation == constellation);
     }
     int gsaConstellationByOrder() const;
+    // ClearUsed(constellation) and then SetUsedAll(prns, 12, constellation) for the twelve numbers
+    // of a GSA sentence, in one pass.
+    void replaceUsed(const int* prns, int constellation);
 
     // GSV and GSA bookkeeping of the parsing, in the order of kTracked.
     int m_gsaCount = 0;

@@ -55,7 +55,19 @@ int G2GsaGsvParser::ParseGSAGSV(std::wstring_view sentence, G2DataSatelliteList&
                                 int& verdict, const std::function<void()>& publish, std::uint32_t now) {
     const bool isGsv = nameIs(sentence, L"GSV");
     if (!isGsv && !nameIs(sentence, L"GSA")) return result;
-    const G2Fields fields(sentence);
+    return handle(isGsv, G2Fields(sentence), working, result, verdict, publish, now);
+}
+
+int G2GsaGsvParser::ParseGSAGSV(std::wstring_view sentence, const G2Fields& fields,
+                                G2DataSatelliteList& working, int result, int& verdict,
+                                const std::function<void()>& publish, std::uint32_t now) {
+    const bool isGsv = nameIs(sentence, L"GSV");
+    if (!isGsv && !nameIs(sentence, L"GSA")) return result;
+    return handle(isGsv, fields, working, result, verdict, publish, now);
+}
+
+int G2GsaGsvParser::handle(bool isGsv, const G2Fields& fields, G2DataSatelliteList& working, int result,
+                           int& verdict, const std::function<void()>& publish, std::uint32_t now) {
     bool handled = false;
     if (isGsv) {
         gsv(fields, working, now, handled);

@@ -24,10 +24,15 @@ public:
                     const std::function<void()>& publish);
     int ParseGSAGSV(std::wstring_view sentence, G2DataSatelliteList& working, int result, int& verdict,
                     const std::function<void()>& publish, std::uint32_t now);
+    // The same with the sentence's fields, split already by the caller.
+    int ParseGSAGSV(std::wstring_view sentence, const G2Fields& fields, G2DataSatelliteList& working,
+                    int result, int& verdict, const std::function<void()>& publish, std::uint32_t now);
     // The used satellites of every constellation (SBAS numbers raised by 87).
     int UsedCount(std::uint32_t now) const;
 
 private:
+    int handle(bool isGsv, const G2Fields& fields, G2DataSatelliteList& working, int result, int& verdict,
+               const std::function<void()>& publish, std::uint32_t now);
     void gsv(const G2Fields& fields, G2DataSatelliteList& working, std::uint32_t now, bool& completed);
     void gsa(const G2Fields& fields, G2DataSatelliteList& working, std::uint32_t now);
     void markUsed(G2DataSatelliteList& list, std::uint32_t now) const;

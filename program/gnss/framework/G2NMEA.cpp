@@ -118,7 +118,7 @@ int G2NMEA::ParseSentence(std::string_view sentence) {
     case Kind::GSA:
     case Kind::GSV:
         satellites_.ParseGSAGSV(
-            text.view(), working.satellites, 0, verdict, [] {},
+            text.view(), f, working.satellites, 0, verdict, [] {},
             std::uint32_t(CLinkServices::Get().Clock().Now()));
         break;
     case Kind::GST:

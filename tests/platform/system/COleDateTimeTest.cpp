@@ -1,7 +1,9 @@
 // The date-time value over the OLE Automation date: validity, parts and the arithmetic with
 // spans, across 1899-12-30 where the stored fraction runs the other way.
 #include "platform/system/COleDateTime.h"
+#include "platform/system/SystemTime.h"
 
+#include <cmath>
 #include <gtest/gtest.h>
 
 namespace {
@@ -26,6 +28,18 @@ TEST(COleDateTimeTest, PartsAndValidity) {
         EXPECT_EQ(bad.GetYear(), -1);
     }
     EXPECT_EQ(COleDateTime(1e9).GetStatus(), COleDateTime::invalid);
+}
+
+// A date is valid exactly when it converts, also at the edges of the range the quick check
+// leaves to the conversion.
+TEST(COleDateTimeTest, DateValidAsItsConversion) {
+    const double last = 2958465.0, first = -657434.0;
+    for (double date : {first - 1.0, first - 1e-9, first, first + 0.5, -1.5, 0.0, 46382.5, last - 1e-9, last,
+                        last + 0.5, last + 0.999999, last + 0.9999999, last + 1.0, std::nan("")}) {
+        SYSTEMTIME t;
+        const bool converts = VariantTimeToSystemTime(date, &t) != 0;
+        EXPECT_EQ(COleDateTime(date).GetStatus() == COleDateTime::valid, converts) << date;
+    }
 }
 
 TEST(COleDateTimeTest, ArithmeticWithSpans) {

@@ -120,6 +120,24 @@ TEST(G2DataSatelliteListTest, UsedFlagsExpireAfterTenSecondsWithoutGsa) {
     }
 }
 
+// Only the silent tracked constellations lose their flags: not the one still heard, SBAS, the
+// undetermined, nor a code that is no constellation.
+TEST(G2DataSatelliteListTest, ExpiryClearsOnlyTheSilentTrackedConstellations) {
+    G2DataSatelliteList list;
+    const int codes[] = {kGps,     kGlonass, kGalileo, kBeiDou, kQzss,          kSbas,
+                         kUnknown, kAll,     0,        -4,      kGps | kGlonass};
+    for (int code : codes)
+        list.satellites.push_back(satellite(7, code, 1));
+    list.ExpireUsedFlags(1000);
+    list.ParseGSA(L"$GPGSA,A,3,07,,,,,,,,,,,,1.5,0.9,1.2,1*26", 1);
+    list.ExpireUsedFlags(20000);
+    for (const G2DataSatellite& s : list.satellites) {
+        const bool silent = s.constellation == kGlonass || s.constellation == kGalileo ||
+                            s.constellation == kBeiDou || s.constellation == kQzss;
+        EXPECT_EQ(s.used, silent ? 0 : 1) << s.constellation;
+    }
+}
+
 TEST(G2DataSatelliteListTest, ListOperations) {
     G2DataSatelliteList list;
     list.AddSatellite(satellite(12, kGps, 1), 0);
@@ -170,3 +188,45 @@ TEST(G2DataSatelliteListTest, ListOperations) {
 }
 
 } // namespace
+
+// A GSA with a system id replaces the used flags of its constellation as ClearUsed followed by
+// SetUsedAll would, on lists of numbers the constellations share, numbers from 256 up, zero and
+// negative numbers, unknown ids (no constellation) and an empty id (undetermined, whose numbers
+// are looked for in every constellation).
+TEST(G2DataSatelliteListTest, GsaReplacesUsedFlagsAsClearThenSet) {
+    const int codes[] = {kGps, kGlonass, kGalileo, kBeiDou, kSbas, kQzss, kUnknown};
+    const struct {
+        const wchar_t* id;
+        int constellation;
+    } ids[] = {{L"1", kGps},    {L"2", kGlonass}, {L"3", kGalileo}, {L"4", kBeiDou},
+               {L"5", kBeiDou}, {L"6", 0},        {L"", kUnknown}};
+    unsigned seed = 12345;
+    const auto next = [&](unsigned range) {
+        seed = seed * 1103515245u + 12345u;
+        return int((seed >> 8) % range);
+    };
+    for (int round = 0; round < 300; ++round) {
+        G2DataSatelliteList list;
+        for (int i = next(40); i > 0; --i) {
+            G2DataSatellite s = satellite(next(300) - 2, codes[next(7)], next(2));
+            list.satellites.push_back(s); // duplicates too, as a caller's own edits may leave
+        }
+        const auto& id = ids[next(7)];
+        int prns[12] = {};
+        std::wstring gsa = L"$GNGSA,A,3";
+        for (int& prn : prns) {
+            gsa += L',';
+            if (next(4) == 0) continue;
+            prn = next(300) - 2;
+            gsa += std::to_wstring(prn);
+        }
+        gsa += L",1.4,0.8,1.1," + std::wstring(id.id) + L"*00";
+        G2DataSatelliteList expected = list;
+        expected.ClearUsed(id.constellation);
+        expected.SetUsedAll(prns, 12, id.constellation);
+        list.ParseGSA(gsa, 1);
+        ASSERT_EQ(list.GetCount(), expected.GetCount());
+        for (int i = 0; i < list.GetCount(); ++i)
+            ASSERT_EQ(list.satellites[i].used, expected.satellites[i].used) << gsa << " satellite " << i;
+    }
+}
