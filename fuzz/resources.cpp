@@ -4,6 +4,11 @@
 #include "platform/resources/ResourceLibrary.h"
 #include "shared-library/computation/CTextFile.h"
 
+namespace {
+// One-character pieces read through the whole of a 4 KB file took half the run.
+constexpr int kShortPieces = 256;
+} // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const FuzzFolder& folder = FuzzFolder::Get();
     folder.Write("library/en/strings.xml", data, size);
@@ -22,9 +27,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         auto file = CTextFile::Open(L"\\text.txt", mode);
         if (!file) continue;
         CString line;
-        for (int max : {2, 2000})
-            for (file->Rewind(); file->ReadLine(line, max);) {
-            }
+        // Pieces of one character over a stretch (a short file's end among them), the rest of the
+        // file in longer ones, then all of it in lines.
+        for (int pieces = 0; pieces < kShortPieces && file->ReadLine(line, 2); ++pieces) {
+        }
+        while (file->ReadLine(line, 2000)) {
+        }
+        for (file->Rewind(); file->ReadLine(line, 2000);) {
+        }
     }
     return 0;
 }

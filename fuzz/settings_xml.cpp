@@ -16,10 +16,12 @@
 #include "program/totalstation/CT2Services.h"
 #include "program/totalstation/CTargetCollection.h"
 #include "program/totalstation/T2.h"
+#include "program/totalstation/T2ModelRecord.h"
 
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <utility>
 
 namespace {
 
@@ -134,27 +136,66 @@ std::string loadAndSave(const std::filesystem::path& from, const std::filesystem
     return readFile(to);
 }
 
-} // namespace
+// The total-station list's selection rule: a "Selected_TS" that names a demo profile reloads with
+// "Selected_Demo" on that profile as well. The saved text with that move made, as a reload saves it.
+std::string withDemoSelected(const std::string& saved) {
+    tinyxml2::XMLDocument document(true, CFileXML::kWhitespace);
+    if (document.Parse(saved.c_str(), saved.size()) != tinyxml2::XML_SUCCESS) return saved;
+    tinyxml2::XMLElement* root = document.FirstChildElement("KSettings");
+    tinyxml2::XMLElement* list = root ? root->FirstChildElement("TS_Profiles") : nullptr;
+    int selected = -1;
+    if (!list || !CSettingsXML::GetIntElement(list, L"Selected_TS", selected) || selected < 0) return saved;
+    tinyxml2::XMLElement* profile = list->FirstChildElement("Profile");
+    for (int i = 0; profile && i < selected; ++i)
+        profile = profile->NextSiblingElement("Profile");
+    int model = 0;
+    if (!profile || !CSettingsXML::GetIntElement(profile, L"Model", model) ||
+        std::uint32_t(model) != kT2DemoModel)
+        return saved;
+    const std::string open = "<Selected_Demo>", close = "</Selected_Demo>";
+    const size_t from = saved.find(open, saved.find("<TS_Profiles>"));
+    const size_t to = from == std::string::npos ? from : saved.find(close, from);
+    if (to == std::string::npos) return saved;
+    std::string moved = saved;
+    moved.replace(from + open.size(), to - from - open.size(), std::to_string(selected));
+    return moved;
+}
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static ReadingOwners owners(driverServices());
-    const FuzzFolder& folder = FuzzFolder::Get();
-    std::error_code ec;
-    std::filesystem::remove_all(folder.Root() / "settings", ec); // the damaged files kept aside
-    const auto in = folder.Write("settings/Settings.xml", data, size);
-
-    const std::string once = loadAndSave(in, folder.Root() / "settings/once.xml");
+// The settings load from the file and save; the saved file loads and saves to the same bytes.
+void roundTrip(const std::filesystem::path& in) {
+    const std::filesystem::path folder = in.parent_path();
+    const std::string once = loadAndSave(in, folder / "once.xml");
     // Many inputs save to the same settings (the defaults, mostly): each saved file is read back
     // once. The replay reads every one back.
     static FuzzSeen readBack;
     if (!readBack.Seen(once) || FuzzReuse::Checking()) {
-        const std::string twice =
-            loadAndSave(folder.Root() / "settings/once.xml", folder.Root() / "settings/twice.xml");
-        if (once != twice) std::abort(); // the saved settings did not read back the same
+        const std::string twice = loadAndSave(folder / "once.xml", folder / "twice.xml");
+        if (once != twice && withDemoSelected(once) != twice) std::abort(); // did not read back the same
     }
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, ec))
+        if (entry.path().string().find(".damaged-") != std::string::npos)
+            std::filesystem::remove(entry.path(), ec);
+}
+
+// A file that holds no settings loads the defaults, the same for every such file.
+bool holdsSettings(const tinyxml2::XMLDocument* document) {
+    return document &&
+           (document->FirstChildElement("KSettings") || document->FirstChildElement("TargetCollection"));
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    static ReadingOwners owners(driverServices());
+    const auto in = FuzzFolder::Get().Write("settings/Settings.xml", data, size);
 
     CFileXML file;
-    if (tinyxml2::XMLDocument* document = file.Open(CString::FromUtf8(in.string()))) {
+    tinyxml2::XMLDocument* document = file.Open(CString::FromUtf8(in.string()));
+    static bool defaultsLoaded = false;
+    if (holdsSettings(document) || !std::exchange(defaultsLoaded, true) || FuzzReuse::Checking())
+        roundTrip(in);
+    if (document) {
         readTree(document->RootElement());
         file.Save();
     }

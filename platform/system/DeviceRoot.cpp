@@ -58,11 +58,22 @@ bool SplitComponents(std::wstring_view path, std::vector<std::wstring>& parts) {
     return flush();
 }
 
-// The existing entry of dir named like name but for case; the exact name when none matches.
-fs::path MatchComponent(const fs::path& dir, const std::wstring& name) {
+struct Match {
+    fs::path path;
+    bool folder = false;
+};
+
+// The existing entry of dir named like name but for case, the exact name when none matches; and
+// whether it is a folder. Every component of every path opened passes here: one status call each.
+Match MatchComponent(const fs::path& dir, const std::wstring& name) {
     fs::path exact = dir / pl::sys::ToUtf8(name);
     std::error_code ec;
-    if (fs::symlink_status(exact, ec).type() != fs::file_type::not_found) return exact;
+    const fs::file_type type = fs::symlink_status(exact, ec).type();
+    if (type == fs::file_type::symlink) {
+        const bool folder = fs::is_directory(exact, ec);
+        return {std::move(exact), folder};
+    }
+    if (type != fs::file_type::not_found) return {std::move(exact), type == fs::file_type::directory};
     std::optional<std::wstring> best;
     for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
         std::wstring candidate = pl::sys::FromUtf8(it->path().filename().string());
@@ -70,7 +81,10 @@ fs::path MatchComponent(const fs::path& dir, const std::wstring& name) {
         // Several entries may differ only in case; take the same one every time.
         if (!best || candidate < *best) best = candidate;
     }
-    return best ? dir / pl::sys::ToUtf8(*best) : exact;
+    if (!best) return {std::move(exact), false};
+    fs::path found = dir / pl::sys::ToUtf8(*best);
+    const bool folder = fs::is_directory(found, ec);
+    return {std::move(found), folder};
 }
 
 } // namespace
@@ -96,9 +110,9 @@ std::optional<fs::path> DeviceRoot::ToHost(std::wstring_view devicePath) {
             host /= pl::sys::ToUtf8(part);
             continue;
         }
-        host = MatchComponent(host, part);
-        std::error_code ec;
-        matching = fs::is_directory(host, ec);
+        Match match = MatchComponent(host, part);
+        host = std::move(match.path);
+        matching = match.folder;
     }
     return host;
 }

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -62,6 +63,27 @@ inline std::string pvtGeodetic(const Pvt& p = {}) {
                            .at(56, p.course)
                            .at(78, p.age)
                            .at(86, p.ppp));
+}
+
+// Positions no receiver reports, each with what is wrong with it.
+struct UnreportablePvt {
+    const char* what;
+    Pvt pvt;
+};
+inline std::vector<UnreportablePvt> unreportablePvts() {
+    constexpr double inf = std::numeric_limits<double>::infinity();
+    std::vector<UnreportablePvt> cases(5);
+    cases[0] = {"beyond a pole", {}};
+    cases[0].pvt.latitude = 95;
+    cases[1] = {"a longitude of many turns", {}};
+    cases[1].pvt.longitude = 1e300;
+    cases[2] = {"an infinite longitude", {}};
+    cases[2].pvt.longitude = -inf;
+    cases[3] = {"a latitude that is no number", {}};
+    cases[3].pvt.latitude = std::numeric_limits<double>::quiet_NaN();
+    cases[4] = {"an infinite height", {}};
+    cases[4].pvt.height = inf;
+    return cases;
 }
 
 inline std::string posCart(double dx, double dy, double dz, std::uint8_t used = 14) {

@@ -5,6 +5,7 @@
 #include "program/gnss/framework/G2FixServices.h"
 
 #include <cmath>
+#include <numbers>
 #include <string>
 
 namespace {
@@ -56,6 +57,11 @@ bool AltusSbfBlocks::Finite(std::initializer_list<double> values) {
     for (double v : values)
         if (!std::isfinite(v)) return false;
     return true;
+}
+
+bool AltusSbfBlocks::Reportable(double latitude, double longitude, double height) {
+    return Finite({height}) && std::fabs(latitude) <= std::numbers::pi / 2 &&
+           std::fabs(longitude) <= 2 * std::numbers::pi;
 }
 
 int AltusSbfBlocks::InputLink(const SbfBlock& b, G2DataCorrection& correction) {

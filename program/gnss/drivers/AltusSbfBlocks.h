@@ -14,6 +14,9 @@ public:
     static int SolutionType(int pvtMode);
     // True when every value is a finite number.
     static bool Finite(std::initializer_list<double> values);
+    // True for a PVT position a receiver can report (radians and metres): finite, the latitude
+    // within the poles and the longitude within a turn either way.
+    static bool Reportable(double latitude, double longitude, double height);
     static int InputLink(const SbfBlock& b, G2DataCorrection& correction);
     // trackingText: the service status shown while no decoder block has come.
     static int LBandTracker(const SbfBlock& b, G2DataLBandInfo& lband, const CString& trackingText);

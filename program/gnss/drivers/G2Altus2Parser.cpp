@@ -143,9 +143,10 @@ void G2Altus2::pvtGeodetic(const SbfBlock& b) {
     G2DataCorrection& correction = WorkingData().correction;
     fix.solutionType = AltusSbfBlocks::SolutionType(b.U8(14));
     fix.SetDateTime(G2Codec::GPSTimeToDateTime(b.U16(12), b.U32(8) / 1000), G2DataPosition::kSystemGps);
-    // A do-not-use position (no fix yet) keeps the last one and reports no fix.
+    // A do-not-use position (no fix yet), or one no receiver reports, keeps the last one and
+    // reports no fix.
     if (SbfBlock::IsDoNotUse(latitude) || SbfBlock::IsDoNotUse(longitude) || SbfBlock::IsDoNotUse(height) ||
-        !AltusSbfBlocks::Finite({latitude, longitude, height})) {
+        !AltusSbfBlocks::Reportable(latitude, longitude, height)) {
         fix.solutionType = G2Solution::kNone;
     } else {
         fix.geodetic.latitude = latitude * kDegrees;

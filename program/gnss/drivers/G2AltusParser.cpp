@@ -204,8 +204,9 @@ void G2Altus::pvtGeodetic(const SbfBlock& b) {
     G2DataCorrection& correction = WorkingData().correction;
     fix.solutionType = AltusSbfBlocks::SolutionType(b.U8(14));
     fix.SetDateTime(G2Codec::GPSTimeToDateTime(b.U16(12), b.U32(8) / 1000), G2DataPosition::kSystemGps);
-    const bool usable =
-        !SbfBlock::IsDoNotUse(latitude) && !SbfBlock::IsDoNotUse(longitude) && !SbfBlock::IsDoNotUse(height);
+    const bool usable = !SbfBlock::IsDoNotUse(latitude) && !SbfBlock::IsDoNotUse(longitude) &&
+                        !SbfBlock::IsDoNotUse(height) &&
+                        AltusSbfBlocks::Reportable(latitude, longitude, height);
     if (usable) {
         fix.geodetic.latitude = latitude * kDegrees;
         fix.geodetic.longitude = longitude * kDegrees;

@@ -23,6 +23,16 @@ TEST_F(DeviceRootTest, FallsBackToACaseInsensitiveMatch) {
     EXPECT_EQ(DeviceRoot::ToHost(L"\\mapping\\NEW\\f.txt"), root / "Mapping" / "NEW" / "f.txt");
 }
 
+TEST_F(DeviceRootTest, MatchesThroughLinkedFoldersButNotBelowFiles) {
+    WriteHostFile("Real/Jobs/Site.raw", "x");
+    std::filesystem::create_directory_symlink(root / "Real", root / "Link");
+    EXPECT_EQ(DeviceRoot::ToHost(L"\\link\\JOBS\\site.RAW"), root / "Link" / "Jobs" / "Site.raw");
+    WriteHostFile("Notes", "x");
+    EXPECT_EQ(DeviceRoot::ToHost(L"\\NOTES\\Sub"), root / "Notes" / "Sub");
+    std::filesystem::create_symlink(root / "Notes", root / "NoteLink");
+    EXPECT_EQ(DeviceRoot::ToHost(L"\\notelink\\sub"), root / "NoteLink" / "sub");
+}
+
 TEST_F(DeviceRootTest, PrefersTheExactNameAndFoldsLatin1) {
     WriteHostFile("Data/a", "1");
     WriteHostFile("data/a", "2");

@@ -79,6 +79,19 @@ TEST_F(T2ProfilesTest, TheFirstSaveWritesTheDemoAndSample) {
     EXPECT_EQ(reread.GetDistoProfileAt(1)->GetModelCode(), 0x20000008u);
 }
 
+TEST_F(T2ProfilesTest, ASelectedDemoProfileBecomesTheDemoSelection) {
+    // The saved selection names a demo profile: the load moves the demo selection onto it, so a
+    // file saved from this state differs from the one read in "Selected_Demo" alone.
+    T2 read;
+    load(read, R"(<KSettings Version="2.2"><TS_Profiles><Selected_TS>1</Selected_TS>
+        <Selected_Demo>0</Selected_Demo>
+        <Profile><Description>Robot</Description><Model>65537</Model></Profile>
+        <Profile><Description>Demo</Description><Model>1</Model></Profile></TS_Profiles></KSettings>)");
+    EXPECT_EQ(read.GetSelectedTs(), 1);
+    EXPECT_EQ(read.GetSelectedDemo(), 1);
+    EXPECT_EQ(read.GetTSProfile()->GetDescription(), L"Demo");
+}
+
 TEST_F(T2ProfilesTest, ListsReadFromTheFile) {
     struct Case {
         const char* what;

@@ -149,6 +149,18 @@ TEST_F(Altus2ParserTest, PvtGeodeticModesAgesAndNonFiniteValues) {
     EXPECT_TRUE(std::isfinite(data().position.speed));
 }
 
+TEST_F(Altus2ParserTest, PositionsNoReceiverReportsAreNoFix) {
+    feed(sb::pvtGeodetic());
+    for (const sb::UnreportablePvt& c : sb::unreportablePvts()) {
+        feed(sb::pvtGeodetic(c.pvt));
+        const G2DataPosition& fix = data().position;
+        EXPECT_EQ(fix.solutionType, G2Solution::kNone) << c.what;
+        EXPECT_NEAR(fix.geodetic.latitude, 47.5, 1e-9) << c.what << ": the last position stays";
+        EXPECT_NEAR(fix.geodetic.longitude, 8.25, 1e-9) << c.what;
+        EXPECT_DOUBLE_EQ(fix.geodetic.height, 450.0) << c.what;
+    }
+}
+
 TEST_F(Altus2ParserTest, TheLinkStatusFollowsTheAcceptedCorrections) {
     driver.SetDataLinkStarted(1);
     feed(sb::inputLink({{97, 5}}));

@@ -93,6 +93,18 @@ TEST_F(AltusParserTest, PvtGeodeticFillsTheFix) {
     EXPECT_EQ(fix.GetDateTime().GetYear(), 2020);
 }
 
+TEST_F(AltusParserTest, PositionsNoReceiverReportsAreNoFix) {
+    feed(sb::pvtGeodetic());
+    for (const sb::UnreportablePvt& c : sb::unreportablePvts()) {
+        feed(sb::pvtGeodetic(c.pvt));
+        const G2DataPosition& fix = data().position;
+        EXPECT_EQ(fix.solutionType, G2Solution::kNone) << c.what;
+        EXPECT_NEAR(fix.geodetic.latitude, 47.5, 1e-9) << c.what << ": the last position stays";
+        EXPECT_NEAR(fix.geodetic.longitude, 8.25, 1e-9) << c.what;
+        EXPECT_DOUBLE_EQ(fix.geodetic.height, 450.0) << c.what;
+    }
+}
+
 TEST_F(AltusParserTest, PosCartDoNotUseClearsTheBaseline) {
     feed(sb::posCart(120.0, 50.0, 0.0, 255));
     EXPECT_EQ(data().correction.baselineValid, 1);
