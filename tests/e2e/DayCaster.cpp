@@ -1,5 +1,7 @@
 #include "tests/e2e/DayCaster.h"
 
+#include "tests/support/OutsideTools.h"
+
 #include <arpa/inet.h>
 #include <chrono>
 #include <csignal>
@@ -8,12 +10,9 @@
 #include <iterator>
 #include <netinet/in.h>
 #include <poll.h>
-#include <spawn.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
-
-extern char** environ;
 
 namespace {
 
@@ -137,17 +136,7 @@ void DayCaster::startCaster() {
     std::vector<std::string> args = {"str2str", "-in", "tcpsvr://:" + std::to_string(inputPort_), "-out",
                                      "ntripc://" + std::string(kUser) + ":" + kPassword + "@:" +
                                          std::to_string(casterPort_) + "/" + kMountpoint + ":Day;RTCM 3.2"};
-    std::vector<char*> argv;
-    for (std::string& a : args)
-        argv.push_back(a.data());
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-    pid_t pid = 0;
-    if (posix_spawnp(&pid, "str2str", &actions, nullptr, argv.data(), environ) != 0) pid = 0;
-    posix_spawn_file_actions_destroy(&actions);
+    const pid_t pid = outside::SpawnQuiet(std::move(args));
     std::lock_guard<std::mutex> hold(lock_);
     caster_ = pid;
 }

@@ -7,9 +7,15 @@
 //   ASSERT_TRUE(outside::Need(server.Available(), "Xvfb"));
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <spawn.h>
+
 #include <cstdlib>
 #include <optional>
 #include <string>
+#include <vector>
+
+extern char** environ;
 
 namespace outside {
 
@@ -27,6 +33,22 @@ inline bool OnPath(const std::string& program) {
 // The program on PATH.
 inline ::testing::AssertionResult Program(const std::string& program) {
     return Need(OnPath(program), program);
+}
+
+// The program on PATH started with its output to /dev/null; its pid, or 0 when it did not start.
+inline pid_t SpawnQuiet(std::vector<std::string> args) {
+    std::vector<char*> argv;
+    for (std::string& a : args)
+        argv.push_back(a.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    pid_t pid = 0;
+    if (posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ) != 0) pid = 0;
+    posix_spawn_file_actions_destroy(&actions);
+    return pid;
 }
 
 // While it lives, programs started by the test (and their children) find no outside tool on

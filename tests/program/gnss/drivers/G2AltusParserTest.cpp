@@ -3,6 +3,7 @@
 // controller, modem, caster and L-band lines into verdicts and read-back state.
 #include "program/gnss/drivers/G2Altus.h"
 #include "program/gnss/structProfileG2.h"
+#include "tests/program/gnss/drivers/UnreportablePvtChecks.h"
 #include "tests/program/gnss/framework/G2BaseTestAccess.h"
 #include "tests/program/gnss/framework/G2BaseTestSupport.h"
 #include "tests/support/SbfBytes.h"
@@ -94,15 +95,8 @@ TEST_F(AltusParserTest, PvtGeodeticFillsTheFix) {
 }
 
 TEST_F(AltusParserTest, PositionsNoReceiverReportsAreNoFix) {
-    feed(sb::pvtGeodetic());
-    for (const sb::UnreportablePvt& c : sb::unreportablePvts()) {
-        feed(sb::pvtGeodetic(c.pvt));
-        const G2DataPosition& fix = data().position;
-        EXPECT_EQ(fix.solutionType, G2Solution::kNone) << c.what;
-        EXPECT_NEAR(fix.geodetic.latitude, 47.5, 1e-9) << c.what << ": the last position stays";
-        EXPECT_NEAR(fix.geodetic.longitude, 8.25, 1e-9) << c.what;
-        EXPECT_DOUBLE_EQ(fix.geodetic.height, 450.0) << c.what;
-    }
+    ExpectUnreportablePvtsAreNoFix([this](const std::string& block) { feed(block); },
+                                   [this]() -> const G2DataPosition& { return data().position; });
 }
 
 TEST_F(AltusParserTest, PosCartDoNotUseClearsTheBaseline) {

@@ -16,14 +16,11 @@
 
 #include <gtest/gtest.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sys/wait.h>
 
 #include <atomic>
 #include <chrono>
 #include <thread>
-
-extern char** environ;
 
 namespace {
 
@@ -57,15 +54,7 @@ public:
         std::vector<std::string> args = {"str2str", "-in", "tcpsvr://:" + std::to_string(input), "-out",
                                          "ntripc://user:pw@:" + std::to_string(caster) +
                                              "/MNT:Test;RTCM 3.3"};
-        std::vector<char*> argv;
-        for (std::string& a : args)
-            argv.push_back(a.data());
-        argv.push_back(nullptr);
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-        posix_spawnp(&pid_, "str2str", &actions, nullptr, argv.data(), environ);
-        posix_spawn_file_actions_destroy(&actions);
+        pid_ = outside::SpawnQuiet(std::move(args));
     }
     ~Str2StrCaster() {
         if (pid_ <= 0) return;
