@@ -535,12 +535,19 @@ def gnss(folder, table, day):
         size = os.path.getsize(corrections) if os.path.exists(corrections) else 0
         out = run(["convbin", "-r", "rtcm3", "-tr", "2026/12/28", "12:00:00", "-d", day, "-o",
                    os.path.join(day, "corrections.obs"), corrections])
-        epochs = 0
+        obs = ""
         if os.path.exists(os.path.join(day, "corrections.obs")):
             with open(os.path.join(day, "corrections.obs")) as f:
-                epochs = sum(1 for line in f if line.startswith("> "))
-        check(out.returncode == 0 and epochs >= 10,
-              f"convbin decodes the {size} bytes of corrections relayed to the rover ({epochs} epochs)")
+                obs = f.read()
+        # The caster loops its recording and the relay joins it anywhere, so convbin keeps only
+        # the epochs that move forward in time: at least one, from the recording's station.
+        epochs = sum(1 for line in obs.splitlines() if line.startswith("> "))
+        station = re.search(r"^\s*(\S+)\s+(\S+)\s+(\S+)\s+APPROX POSITION XYZ", obs, re.M)
+        arp = generator("make_rtcm").ARP
+        at_station = station is not None and near([float(v) for v in station.groups()], arp, 0.001)
+        check(out.returncode == 0 and size > 0 and epochs >= 1 and at_station,
+              f"convbin decodes the {size} bytes of corrections relayed to the rover ({epochs} epochs, "
+              f"station {station.groups() if station else None})")
 
 
 def main(argv):
