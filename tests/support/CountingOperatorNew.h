@@ -1,0 +1,22 @@
+#pragma once
+// Counts the program's heap allocations through the global operator new. Include it in one file
+// of a program only: it replaces operator new and delete for the whole program.
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
+namespace counting {
+inline std::atomic<long> allocations{0};
+} // namespace counting
+
+void* operator new(std::size_t size) {
+    ++counting::allocations;
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
