@@ -547,8 +547,8 @@ private:
 } // namespace
 
 CQuovaleApp::CQuovaleApp()
-    : menus_(std::make_unique<CMenuApp>()), colours_(std::make_unique<structAppColours>()),
-      rawFile_(std::make_unique<CTDSRaw>()), transform_(std::make_unique<CTransform>()) {
+    : menus_(std::make_unique<CMenuApp>()), rawFile_(std::make_unique<CTDSRaw>()),
+      transform_(std::make_unique<CTransform>()), colours_(std::make_unique<structAppColours>()) {
     SetDefaultSettings(0);
     CTransform::SetActive(transform_.get());
     map_ = std::make_unique<NDCMap>(*this, settings_.mapColour);

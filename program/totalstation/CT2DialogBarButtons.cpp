@@ -95,20 +95,20 @@ void CT2DialogBar::mapCommands() {
         CBtn* button = GetButton(id);
         if (button && textOf(*button) != text) button->SetWindowText(text);
     };
-    MapUpdateCommandUI(kGnssSatellites, [=](CCmdUI* ui) {
+    MapUpdateCommandUI(kGnssSatellites, [=, this](CCmdUI* ui) {
         ui->Enable(receiver());
         caption(kGnssSatellites, CFrameNeighbours::Current().GetGnssSatelliteText());
     });
-    MapUpdateCommandUI(kGnssPrecision, [=](CCmdUI* ui) {
+    MapUpdateCommandUI(kGnssPrecision, [=, this](CCmdUI* ui) {
         ui->Enable(receiver());
         caption(kGnssPrecision, CFrameNeighbours::Current().GetGnssDopText());
     });
-    MapUpdateCommandUI(kGnssCentre, [=](CCmdUI* ui) {
+    MapUpdateCommandUI(kGnssCentre, [=, this](CCmdUI* ui) {
         ui->Enable(receiver());
         if (CBtn* button = GetButton(kGnssCentre))
             button->SetCheck(CFrameNeighbours::Current().IsGnssFollowing());
     });
-    MapUpdateCommandUI(kGnssAntenna, [=](CCmdUI* ui) {
+    MapUpdateCommandUI(kGnssAntenna, [=, this](CCmdUI* ui) {
         ui->Enable(receiver());
         CString height = CT2Services::Current().GetSurveyUtility().FormatUnitLen(
             CFrameNeighbours::Current().GetGnssAntennaHeight(), 0, kMetres, kProjectUnit, -1);
@@ -117,7 +117,7 @@ void CT2DialogBar::mapCommands() {
         caption(kGnssAntenna, text);
     });
     MapUpdateCommandUI(kGnssMode, [this](CCmdUI* ui) { onUpdateGnssMode(ui); });
-    MapUpdateCommandUI(kGnssMeasure, [=](CCmdUI* ui) {
+    MapUpdateCommandUI(kGnssMeasure, [=, this](CCmdUI* ui) {
         CFrameNeighbours& n = CFrameNeighbours::Current();
         ui->Enable(receiver() && n.CanGnssMeasure() == 1);
         if (CBtn* button = GetButton(kGnssMeasure)) button->SetCheck(gnssMeasuring_);

@@ -130,10 +130,6 @@ constexpr Mode kModes[] = {
     {0x4000, 8, 15216, nullptr, kRover},
 };
 
-bool isIn(std::uint32_t value, std::initializer_list<std::uint32_t> list) {
-    return std::find(list.begin(), list.end(), value) != list.end();
-}
-
 template <std::size_t N> bool isIn(std::uint32_t value, const std::uint32_t (&list)[N]) {
     return std::find(std::begin(list), std::end(list), value) != std::end(list);
 }
@@ -144,10 +140,6 @@ CString masked(const char* secret) {
 
 void setHidden(COptionTreeItem* item, bool hidden) {
     if (item) item->SetHidden(hidden ? 1 : 0);
-}
-
-CString editText(const COptionTreeItemEdit* edit) {
-    return edit ? edit->GetEditText() : CString();
 }
 
 } // namespace

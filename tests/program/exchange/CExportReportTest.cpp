@@ -75,7 +75,7 @@ TEST_F(ReportTest, OutsideTextIsEscapedAndAnUnwritableFileIsTold) {
 TEST_F(ReportTest, LongLinesEscapeAsShortOnes) {
     const std::wstring plain(300, L'x');
     LinesReport report({CString(plain + L"<" + plain + plain + L"\u00e9&" + plain)});
-    ASSERT_EQ(report.Export(L"\long.html", L"T", 0), 1);
+    ASSERT_EQ(report.Export(L"\\long.html", L"T", 0), 1);
     const std::string x(300, 'x');
     EXPECT_EQ(ReadFile("long.html"), page("T", x + "&lt;" + x + x + "\xC3\xA9&amp;" + x + "\n"));
 }

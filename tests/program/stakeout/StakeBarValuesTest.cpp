@@ -2,10 +2,6 @@
 
 namespace {
 
-CString text(UINT id) {
-    return CString(CLoadStr(id));
-}
-
 class StakeBarValuesTest : public StakeBarTest {
 protected:
     StakeValueRow row(int group) {
