@@ -173,6 +173,8 @@ void CChainEditor::FillList() {
     }
     for (int row = 0; row < grid_.GetRowCount(); ++row)
         grid_.SetRowHeight(row, dlgscale::Y(18));
+    // Whole northings: the easting's column takes what is left of the width.
+    if (grid_.GetRowCount() > 1) grid_.AutoSizeColumn(1);
     SetLayoutPending();
     if (GetSafeHwnd()) Invalidate();
     grid_.Refresh();
