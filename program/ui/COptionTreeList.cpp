@@ -119,6 +119,9 @@ void COptionTreeList::scrollTo(int y) {
     tree_->SetOrigin(y);
     SetScrollPos(SB_VERT, y, TRUE);
     Invalidate(FALSE);
+    // The row being edited keeps its control over it: the rows' places come from the paint.
+    UpdateWindow();
+    tree_->MoveItems();
 }
 
 void COptionTreeList::ClearFocusIfHidden() {

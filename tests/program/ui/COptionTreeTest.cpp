@@ -242,4 +242,25 @@ TEST_F(OptionTreeTest, ListScrollsByStylusOnItsBar) {
     EXPECT_EQ(tree.GetOrigin(), info.nMax - int(info.nPage));
 }
 
+TEST_F(OptionTreeTest, TheControlOfTheRowBeingEditedScrollsWithIt) {
+    for (int i = 0; i < 30; ++i)
+        tree.InsertItem(new COptionTreeItemStatic, category, L"Row");
+    tree.ExpandAllItems();
+    harness.PumpUntilIdle();
+    tapList(edit->GetAttributeRect().TopLeft() + CPoint(4, 8));
+    ASSERT_EQ(::GetFocus(), edit->GetSafeHwnd());
+    const auto editTop = [&] {
+        CRect r;
+        edit->GetWindowRect(&r);
+        tree.GetList().ScreenToClient(&r);
+        return r.top;
+    };
+    const int before = editTop();
+    tree.GetList().SendMessage(WM_VSCROLL, MAKEWPARAM(SB_LINEDOWN, 0));
+    ASSERT_EQ(tree.GetOrigin(), COptionTree::Sy(21));
+    EXPECT_EQ(editTop(), before - COptionTree::Sy(21));
+    EXPECT_EQ(editTop(), edit->GetAttributeRect().top);
+    EXPECT_TRUE(edit->IsWindowVisible());
+}
+
 } // namespace
