@@ -61,7 +61,9 @@ TEST_F(RasterTest, LinesAreClippedAtTheBorderAndCulledOnlyWhenWhollyOutside) {
         Plan([&] { InsertPolyline(c.points); });
         for (const auto& [x, y] : c.black)
             EXPECT_EQ(Pixel(x, y), kBlack) << c.name << " at " << x << ", " << y;
-        if (c.count >= 0) EXPECT_EQ(Count(kBlack), c.count) << c.name;
+        if (c.count >= 0) {
+            EXPECT_EQ(Count(kBlack), c.count) << c.name;
+        }
     }
     // A thick line just above the window still reaches into it.
     ResetEngine();

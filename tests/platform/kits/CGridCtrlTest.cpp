@@ -453,6 +453,8 @@ TEST_F(GridWindowTest, EnsureVisibleScrollsLeastSoThatTheWholeRowShows) {
         ASSERT_EQ(grid.GetTopRow(), c.top);
         grid.EnsureVisible(c.row, 1);
         EXPECT_EQ(grid.GetTopRow(), c.expectedTop) << "row " << c.row << " from " << c.top;
-        if (c.row >= 1) EXPECT_TRUE(grid.IsCellVisible(c.row, 1)) << "row " << c.row;
+        if (c.row >= 1) {
+            EXPECT_TRUE(grid.IsCellVisible(c.row, 1)) << "row " << c.row;
+        }
     }
 }

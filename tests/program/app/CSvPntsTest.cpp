@@ -63,7 +63,9 @@ TEST_F(CSvPntsTest, ValidatesIds) {
         CString message, detail;
         points.GetLastError(&message, &detail, nullptr, &code);
         EXPECT_EQ(code, c.code);
-        if (c.code == 17) EXPECT_EQ(detail, L"\"12A\"");
+        if (c.code == 17) {
+            EXPECT_EQ(detail, L"\"12A\"");
+        }
     }
     EXPECT_EQ(points.ValidatePointId(nullptr), 0);
 }

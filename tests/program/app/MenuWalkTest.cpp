@@ -141,13 +141,15 @@ TEST_F(MenuWalkTest, EveryEntryReachesAHandlerOrWaitsForANamedSubsystem) {
     auto judge = [&used](int menu, int command, const std::vector<std::string>& reached) {
         const Waiting* listed = waiting(menu, command);
         if (listed && !reached.empty()) used.push_back(listed);
-        if (listed && listed->command != kEveryEntry)
+        if (listed && listed->command != kEveryEntry) {
             EXPECT_FALSE(reached.empty())
                 << "menu " << menu << " entry " << command << " is handled now: take it off the list ("
                 << listed->owner << ")";
-        if (!listed)
+        }
+        if (!listed) {
             EXPECT_TRUE(reached.empty())
                 << "menu " << menu << " entry " << command << " reaches no handler: " << joined(reached);
+        }
     };
     for (int connected : {0, 1}) {
         driver.connected = connected;
@@ -163,7 +165,9 @@ TEST_F(MenuWalkTest, EveryEntryReachesAHandlerOrWaitsForANamedSubsystem) {
                 if (listed) used.push_back(listed);
                 continue;
             }
-            if (menu == 0) EXPECT_EQ(commands.size(), 10u);
+            if (menu == 0) {
+                EXPECT_EQ(commands.size(), 10u);
+            }
             for (int command : commands)
                 judge(menu, command, pick(menu, command));
         }

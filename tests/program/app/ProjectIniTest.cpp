@@ -40,9 +40,15 @@ TEST_F(ProjectIniTest, FilePassRules) {
         files().InitProjectFiles();
         files().SetProjectFile(kProject);
         ASSERT_EQ(read(c.ini, 0), 1) << c.ini;
-        if (c.automap && *c.automap) EXPECT_EQ(files().GetAutomapFile(0), c.automap) << c.ini;
-        if (c.automap && !*c.automap) EXPECT_NE(files().GetAutomapFile(0), L"other_automap.csv") << c.ini;
-        if (*c.raw) EXPECT_EQ(files().GetRawFile(1), c.raw) << c.ini;
+        if (c.automap && *c.automap) {
+            EXPECT_EQ(files().GetAutomapFile(0), c.automap) << c.ini;
+        }
+        if (c.automap && !*c.automap) {
+            EXPECT_NE(files().GetAutomapFile(0), L"other_automap.csv") << c.ini;
+        }
+        if (*c.raw) {
+            EXPECT_EQ(files().GetRawFile(1), c.raw) << c.ini;
+        }
         EXPECT_EQ(files().GetRawEncrypt(), c.encrypt) << c.ini;
     }
 }
@@ -71,7 +77,9 @@ TEST_F(ProjectIniTest, CodeGroupRules) {
         for (int g = 0; g < groups.GetCount(); ++g)
             names.push_back(groups.GetAt(g)->GetName().utf8());
         EXPECT_EQ(names, c.names) << c.ini;
-        if (!c.names.empty()) EXPECT_EQ(groups.GetAt(0)->GetCount(), c.firstItems);
+        if (!c.names.empty()) {
+            EXPECT_EQ(groups.GetAt(0)->GetCount(), c.firstItems);
+        }
     }
     CGroupCodeGroup* group = doc.GetGroupCodeEngine()->GetGroups().GetAt(0);
     EXPECT_EQ(group->GetAt(0)->GetCode(), L"tree");

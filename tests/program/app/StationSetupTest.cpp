@@ -98,7 +98,9 @@ TEST_F(StationSetupTest, WithoutTheAssistantTheLastSetUpIsOfferedOnce) {
         fresh.ResumeSetup(0, 0, 0);
         EXPECT_EQ(setup.calls, c.calls);
         ASSERT_EQ(questions.asked.size(), c.questions);
-        if (c.questions) EXPECT_EQ(questions.asked[0], text(32116));
+        if (c.questions) {
+            EXPECT_EQ(questions.asked[0], text(32116));
+        }
     }
 }
 

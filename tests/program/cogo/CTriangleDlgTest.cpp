@@ -111,7 +111,9 @@ TEST_P(TriangleSolveTest, SolvesOrRefuses) {
     const Elements before = first;
     ASSERT_EQ(Solve(c.solveCase, first, second), c.solutions);
     if (c.solutions == 0) {
-        if (std::string(c.name) == "AKnownElementMissing") EXPECT_EQ(first.values, before.values);
+        if (std::string(c.name) == "AKnownElementMissing") {
+            EXPECT_EQ(first.values, before.values);
+        }
         return;
     }
     expectTriangle(first, c.first);

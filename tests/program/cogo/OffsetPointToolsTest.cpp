@@ -311,8 +311,9 @@ TEST_F(OffsetPointToolsTest, ParallelCornersMeetWhereTheOffsetSegmentsCross) {
             EXPECT_NEAR(got[i].first, c.copy[i].first, 1e-6) << c.name << " vertex " << i;
             EXPECT_NEAR(got[i].second, c.copy[i].second, 1e-6) << c.name << " vertex " << i;
         }
-        if (c.vertices.size() == 3 && c.vertices[1].type == 1)
+        if (c.vertices.size() == 3 && c.vertices[1].type == 1) {
             EXPECT_EQ(copy->firstNode->next->pnt.idTxt, L"C") << "the centre keeps its id";
+        }
     }
 }
 

@@ -216,7 +216,9 @@ TEST_F(OccupationTest, HighPrecisionFixesNeedTheProfilesMaskedStations) {
         engine->StartOccupation(services.profile.tolerances[1]);
         epoch(fix);
         EXPECT_EQ(stats.rejectedEpochs, c.reason ? 1 : 0) << c.state << " " << c.secondStation;
-        if (c.reason) EXPECT_EQ(stats.realTimeStatusText, text(c.reason));
+        if (c.reason) {
+            EXPECT_EQ(stats.realTimeStatusText, text(c.reason));
+        }
     }
 }
 

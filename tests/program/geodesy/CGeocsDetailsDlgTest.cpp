@@ -150,7 +150,9 @@ TEST_F(GeocsDetailsTest, AChangedUserSystemIsStoredUnderItsKey) {
     stored->GetProjectionParameters(stored.get(), kTmProjection, list);
     ASSERT_EQ(list.codes.size(), list.values.size());
     for (size_t k = 0; k < list.codes.size(); ++k)
-        if (list.codes[k] == kFalseEasting) EXPECT_DOUBLE_EQ(list.values[k], 400000.0);
+        if (list.codes[k] == kFalseEasting) {
+            EXPECT_DOUBLE_EQ(list.values[k], 400000.0);
+        }
     EXPECT_EQ(stored->IsUserDefined(), 1);
 }
 

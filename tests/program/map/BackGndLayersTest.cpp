@@ -117,7 +117,9 @@ TEST_F(BackGndTest, DrawingStateFollowsItsLayersAndATapTogglesThemAll) {
     manager->ToggleNode(drawing);
     EXPECT_EQ(drawing.image, RecTree::kHidden);
     for (const auto& node : manager->Nodes())
-        if (node->kind == RecTree::kDrawingLayerNode) EXPECT_FALSE(node->layer->isVisible());
+        if (node->kind == RecTree::kDrawingLayerNode) {
+            EXPECT_FALSE(node->layer->isVisible());
+        }
 }
 
 TEST_F(BackGndTest, ATapOnTheIconTogglesButOneOnTheLabelDoesNot) {

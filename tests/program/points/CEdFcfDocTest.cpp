@@ -139,8 +139,12 @@ TEST_F(AutomapTest, EditsRoundTripThroughTheFileInEachEncoding) {
         ASSERT_EQ(automap.Save(), 1);
 
         const std::string bytes = readBytes("edit.csv");
-        if (encoding == 2) EXPECT_EQ(bytes.substr(0, 3), "\xEF\xBB\xBF");
-        if (encoding == 3) EXPECT_EQ(bytes.substr(0, 2), "\xFF\xFE");
+        if (encoding == 2) {
+            EXPECT_EQ(bytes.substr(0, 3), "\xEF\xBB\xBF");
+        }
+        if (encoding == 3) {
+            EXPECT_EQ(bytes.substr(0, 2), "\xFF\xFE");
+        }
         ASSERT_EQ(library.LoadAutomapFile(device("edit.csv")), 1);
         FeatureControl& again = feat(L"TREE");
         EXPECT_FLOAT_EQ(feature::symbolSize(again), 0.125f) << "no digit is lost";

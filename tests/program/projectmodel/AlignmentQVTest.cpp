@@ -488,7 +488,9 @@ TEST_F(BuiltAlignment, PassingOverFarElementsKeepsTheBestOffset) {
         double station = 0.0, offset = 0.0;
         ASSERT_EQ(alignment.PointToStationOffset(p, &station, &offset), best == kU ? 0 : 1);
         EXPECT_DOUBLE_EQ(offset, best) << k;
-        if (best != kU) EXPECT_DOUBLE_EQ(station, 500.0 + bestDistance) << k;
+        if (best != kU) {
+            EXPECT_DOUBLE_EQ(station, 500.0 + bestDistance) << k;
+        }
     }
 }
 

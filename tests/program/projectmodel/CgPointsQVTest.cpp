@@ -306,7 +306,9 @@ TEST_F(CgPointsQVTest, ReadsGroupAttributes) {
         EXPECT_EQ(group.getName(), L"G");
         EXPECT_TRUE(group.hasValue_State());
         EXPECT_EQ(group.hasValue_ZoneNumber(), c.set) << c.zone;
-        if (c.set) EXPECT_EQ(group.getZoneNumber(), c.expected);
+        if (c.set) {
+            EXPECT_EQ(group.getZoneNumber(), c.expected);
+        }
     }
 }
 

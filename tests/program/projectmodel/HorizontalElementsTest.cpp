@@ -185,9 +185,10 @@ TEST(CoordGeomQVTest, BuildsElementsFromFigureVertices) {
         ASSERT_EQ(list.GetCount(), int(c.elements.size())) << c.name;
         for (int i = 0; i < list.GetCount(); ++i)
             EXPECT_EQ(list.GetAt(i)->getType(), c.elements[std::size_t(i)]) << c.name << " " << i;
-        if (c.lastRotation)
+        if (c.lastRotation) {
             EXPECT_EQ(static_cast<Curve*>(list.GetAt(list.GetCount() - 1))->getRot(), c.lastRotation)
                 << c.name;
+        }
     }
 }
 

@@ -72,7 +72,9 @@ TEST(CgPointCollectionQVTest, LookupModes) {
         CgPoint* found = nullptr;
         EXPECT_EQ(points.Lookup(c.asked, found, c.mode), c.found)
             << c.stored << " " << c.asked << " " << c.mode;
-        if (c.found && c.mode != CgPointCollectionQV::kCaseFolded) EXPECT_EQ(found, stored);
+        if (c.found && c.mode != CgPointCollectionQV::kCaseFolded) {
+            EXPECT_EQ(found, stored);
+        }
     }
 }
 

@@ -59,9 +59,10 @@ TEST_F(ReplayTest, TheSameJobReplaysFromEveryEncoding) {
         if (std::string(c.what) == "UTF-8") WriteBytes(c.name, "\xEF\xBB\xBF" + body);
         if (std::string(c.what) == "UTF-16LE") WriteBytes(c.name, utf16(body));
         if (std::string(c.what) == "8-bit") WriteBytes(c.name, CString::FromUtf8(body).narrow());
-        if (c.enciphered)
+        if (c.enciphered) {
             for (const std::string& line : kJob)
                 ASSERT_EQ(raw.WriteRecord(L"%s", CString::FromUtf8(line)), 1);
+        }
         EXPECT_EQ(raw.ReplayFile(CTDSRaw::ReplayAddMissing), 1) << c.what;
         EXPECT_EQ(At(L"1"), "1000.000,2000.000,100.000") << c.what;
         ASSERT_NE(replay.GetPoint(L"1"), nullptr);

@@ -76,7 +76,9 @@ TEST_F(ElementEditorsTest, TheSpiralSolvesOnlyWithOneInfiniteRadiusAndSaysSoOthe
         for (const Entry& e : c.entries)
             spiral.OnGridEndEdit(e.row, 1, e.text);
         EXPECT_EQ(!shown.empty(), c.message);
-        if (c.message) EXPECT_EQ(shown.back(), CString(CLoadStr(24482)));
+        if (c.message) {
+            EXPECT_EQ(shown.back(), CString(CLoadStr(24482)));
+        }
         EXPECT_EQ(preview.Find(roadedit::kStartMarker) != nullptr, c.drawn);
         EXPECT_EQ(preview.Find(roadedit::kEndMarker) != nullptr, c.drawn);
         // Values that only derive stay locked.

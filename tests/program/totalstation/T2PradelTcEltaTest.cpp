@@ -30,7 +30,9 @@ TEST_F(T2PradelTest, FieldsDecodeByLengthAndUnit) {
     for (const auto& c : angles) {
         double degrees = 0;
         EXPECT_EQ(T2::DecodePradelAngle(c.field, c.unit, degrees), c.ok) << c.field;
-        if (c.ok) EXPECT_NEAR(degrees, c.degrees, 1e-6) << c.field;
+        if (c.ok) {
+            EXPECT_NEAR(degrees, c.degrees, 1e-6) << c.field;
+        }
     }
     double metres = 0;
     EXPECT_EQ(T2::DecodePradelDistance("0123456", 'm', metres), 1);

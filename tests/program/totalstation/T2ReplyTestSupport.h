@@ -42,11 +42,21 @@ protected:
             values().m_replyStatus = 7;
             const std::string what = c.reply + " to " + c.command;
             EXPECT_EQ(parse(c.command, c.reply), c.answered) << what;
-            if (c.status) EXPECT_EQ(values().m_replyStatus, *c.status) << what;
-            if (c.hz) EXPECT_NEAR(values().m_hz, *c.hz, tolerance) << what;
-            if (c.vz) EXPECT_NEAR(values().m_vz, *c.vz, tolerance) << what;
-            if (c.dist) EXPECT_NEAR(values().m_slopeDist, *c.dist, tolerance) << what;
-            if (c.trackNew) EXPECT_EQ(values().m_trackNew, *c.trackNew) << what;
+            if (c.status) {
+                EXPECT_EQ(values().m_replyStatus, *c.status) << what;
+            }
+            if (c.hz) {
+                EXPECT_NEAR(values().m_hz, *c.hz, tolerance) << what;
+            }
+            if (c.vz) {
+                EXPECT_NEAR(values().m_vz, *c.vz, tolerance) << what;
+            }
+            if (c.dist) {
+                EXPECT_NEAR(values().m_slopeDist, *c.dist, tolerance) << what;
+            }
+            if (c.trackNew) {
+                EXPECT_EQ(values().m_trackNew, *c.trackNew) << what;
+            }
         }
     }
 

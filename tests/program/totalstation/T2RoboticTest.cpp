@@ -213,7 +213,9 @@ TEST(T2InstrumentErrorText, GeoComCodesByTheirRuns) {
                           Case{0x100002, 4, 1, 15853}, Case{0x100002, 5, 0, 0}, Case{0x20001, 8723, 0, 0}}) {
         CString text;
         EXPECT_EQ(driver.GetInstrumentErrorText(c.model, c.code, text), c.found) << c.code;
-        if (c.found) EXPECT_EQ(text, CString(CLoadStr(c.text))) << c.code;
+        if (c.found) {
+            EXPECT_EQ(text, CString(CLoadStr(c.text))) << c.code;
+        }
     }
 }
 

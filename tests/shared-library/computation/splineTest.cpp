@@ -41,7 +41,9 @@ TEST(Spline, StraightWithoutNeighboursAndExhausted) {
     for (size_t i = 0; i < pts.size(); ++i) {
         EXPECT_NEAR(pts[i].e, 10.0 * i / 5, 1e-9) << i;
         EXPECT_NEAR(pts[i].n, 0, 1e-12);
-        if (i > 0) EXPECT_GT(pts[i].z, pts[i - 1].z);
+        if (i > 0) {
+            EXPECT_GT(pts[i].z, pts[i - 1].z);
+        }
     }
     EXPECT_EQ(pts[0].z, 5);
     double e = 0;

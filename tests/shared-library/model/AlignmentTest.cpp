@@ -143,7 +143,9 @@ TEST_F(AlignmentTest, GeometryElementsTakeOnlyFiniteStartStations) {
         EXPECT_EQ(line.hasValue_StaStart(), c.taken);
         EXPECT_EQ(curve.hasValue_StaStart(), c.taken);
         EXPECT_EQ(spiral.hasValue_StaStart(), c.taken);
-        if (c.taken) EXPECT_DOUBLE_EQ(curve.getStaStart(), 12.5);
+        if (c.taken) {
+            EXPECT_DOUBLE_EQ(curve.getStaStart(), 12.5);
+        }
     }
 }
 

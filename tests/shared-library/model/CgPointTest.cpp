@@ -81,7 +81,9 @@ TEST_F(CgPointTest, ReadsSurveyAttributes) {
         EXPECT_EQ(point.getOID(), L"A1");
         EXPECT_EQ(point.getSurveyOrder(), L"1");
         EXPECT_EQ(point.getRole(), 3);
-        if (c.set) EXPECT_EQ(point.getZoneNumber(), 17u);
+        if (c.set) {
+            EXPECT_EQ(point.getZoneNumber(), 17u);
+        }
     }
     CgPoint point;
     const wchar_t* unknown[] = {L"pntSurv", L"Monument", nullptr};

@@ -66,7 +66,9 @@ TEST_F(Altus2ParserTest, OnlyThePromptSettlesACommandWithTheLastVerdictLine) {
         int result = 0;
         for (std::size_t i = 0; i < c.lines.size(); ++i) {
             result = feed(c.lines[i]);
-            if (i + 1 < c.lines.size()) EXPECT_EQ(result, 0) << "a line before the prompt settles nothing";
+            if (i + 1 < c.lines.size()) {
+                EXPECT_EQ(result, 0) << "a line before the prompt settles nothing";
+            }
         }
         EXPECT_EQ(result, 1);
         EXPECT_EQ(verdict, c.verdict);

@@ -537,7 +537,9 @@ TEST_F(Altus2Test, TheModemWaitFollowsTheStatesTheReceiverReports) {
         EXPECT_EQ(driver->StartDataLink(1, nullptr, 0, 0, 0, 0), c.result);
         services.hooked.onPause = nullptr;
         EXPECT_EQ(polls, c.polls);
-        if (c.failure) EXPECT_TRUE(services.Failed(c.failure));
+        if (c.failure) {
+            EXPECT_TRUE(services.Failed(c.failure));
+        }
         EXPECT_EQ(receiver.Saw("setIPReceiveSettings, IPR1, 2101, TCP, 127.0.0.1"), c.result == 1);
         receiver.ClearCommands();
     }
@@ -587,8 +589,12 @@ TEST_F(Altus2Test, LinkFailuresAndRefusals) {
         receiver.ClearCommands();
         EXPECT_EQ(driver->StartDataLink(c.mode, nullptr, 47.5, 8.25, 450.0, 7), 0);
         EXPECT_EQ(driver->IsDataLinkStarted(), 0);
-        if (c.failure) EXPECT_TRUE(services.Failed(c.failure));
-        if (c.neverSent) EXPECT_FALSE(sawPrefix(c.neverSent));
+        if (c.failure) {
+            EXPECT_TRUE(services.Failed(c.failure));
+        }
+        if (c.neverSent) {
+            EXPECT_FALSE(sawPrefix(c.neverSent));
+        }
     }
 }
 

@@ -254,7 +254,9 @@ TEST_F(AltusParserTest, ReplyLinesAndPromptsSettleTheCommand) {
         for (const std::string& line : c.lines)
             handled = feed(line);
         EXPECT_EQ(handled, c.handled);
-        if (handled) EXPECT_EQ(verdict, c.verdict);
+        if (handled) {
+            EXPECT_EQ(verdict, c.verdict);
+        }
     }
     EXPECT_EQ(driver.FirmwareAntennaId(), "X");
     EXPECT_EQ(driver.hardware.powerTexts[0], CString(L"Not Present"));
@@ -333,7 +335,9 @@ TEST_F(AltusParserTest, ModemLines) {
         for (const std::string& line : c.lines)
             handled = feed(line);
         EXPECT_EQ(handled, c.handled);
-        if (handled) EXPECT_EQ(verdict, c.verdict);
+        if (handled) {
+            EXPECT_EQ(verdict, c.verdict);
+        }
         EXPECT_EQ(driver.SignalQuality(), c.signal);
     }
     EXPECT_EQ(driver.ModemKind(), 0) << "no known module named";

@@ -111,11 +111,14 @@ TEST_P(ExchangeTest, VerdictWritesAndTime) {
     if (canceller.joinable()) canceller.join();
     waitUntil([&] { return receiver.CommandCount() >= c.writes; }, 300);
     EXPECT_EQ(receiver.CommandCount(), c.writes);
-    if (c.cancelAtWrite == 0) EXPECT_EQ(elapsed, c.clockMs);
+    if (c.cancelAtWrite == 0) {
+        EXPECT_EQ(elapsed, c.clockMs);
+    }
     EXPECT_EQ(driver.PendingLength(), 0) << "late replies find no pending command";
-    if (c.cancelAtWrite)
+    if (c.cancelAtWrite) {
         EXPECT_EQ(driver.SendCommand("Q\r\n", 0, 1, 1, 1000), G2Base::kFail)
             << "a cancel stays until it is taken back";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -374,7 +377,9 @@ TEST_P(OperationTaskTest, RunsItsOperationAndReportsItsOutcome) {
         EXPECT_EQ(driver.dataLinkStops, 1) << "a failed start stops the link";
         EXPECT_EQ(statuses, std::vector<CString>{L"Modem initialization failed."});
     }
-    if (c.code == 11 && c.answer) EXPECT_EQ(driver.taskConstellationMask, 0x5Cu);
+    if (c.code == 11 && c.answer) {
+        EXPECT_EQ(driver.taskConstellationMask, 0x5Cu);
+    }
 }
 
 const wchar_t* const kDataLink = L"data link 2 0 47.5 8.5 412.0 12";

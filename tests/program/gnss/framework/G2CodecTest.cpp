@@ -191,7 +191,9 @@ TEST(G2CodecTest, FieldNumbersReadAsTheRunTimeLibraryReadsThem) {
         int whole = -1;
         ASSERT_EQ(G2Codec::ViewInt(text, whole), 1);
         const long library = std::wcstol(text, nullptr, 10);
-        if (library >= INT32_MIN && library <= INT32_MAX) EXPECT_EQ(whole, int(library)) << text;
+        if (library >= INT32_MIN && library <= INT32_MAX) {
+            EXPECT_EQ(whole, int(library)) << text;
+        }
     }
 }
 

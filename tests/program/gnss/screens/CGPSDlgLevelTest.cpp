@@ -126,7 +126,9 @@ TEST_P(Calibration, EndsAsTheReceiverAnswers) {
     EXPECT_EQ(dialog.RunWithMode(CGPSDlgLevelCalib::kModeTilt), 2);
     EXPECT_EQ(g2services.now - before >= 5000, true); // the countdown ran on the clock
     EXPECT_EQ(outcome, c.outcome);
-    if (c.ticks) EXPECT_EQ(ticks, c.ticks);
+    if (c.ticks) {
+        EXPECT_EQ(ticks, c.ticks);
+    }
     if (c.message) {
         ASSERT_FALSE(boxes.empty());
         EXPECT_EQ(boxes.back(), c.message);

@@ -105,8 +105,12 @@ TEST_F(RadioDialog, RowsFollowTheModelCodeAndTheChannelCount) {
             EXPECT_EQ(it.channelNumber != nullptr, c.channelNumber) << c.code << "/" << c.channels;
             EXPECT_EQ(it.frequency != nullptr, c.frequency) << c.code << "/" << c.channels;
             EXPECT_EQ(it.modelText != nullptr, c.model) << c.code;
-            if (c.channelNumber && c.channels == 1) EXPECT_EQ(it.channelFrequency->IsReadOnly(), 1);
-            if (c.code == 128) EXPECT_EQ(it.protocol, nullptr);
+            if (c.channelNumber && c.channels == 1) {
+                EXPECT_EQ(it.channelFrequency->IsReadOnly(), 1);
+            }
+            if (c.code == 128) {
+                EXPECT_EQ(it.protocol, nullptr);
+            }
         });
     }
 }

@@ -111,8 +111,9 @@ TEST_F(LinkPage, EachModeShowsItsServerItems) {
                     EXPECT_TRUE(shown(item(items))) << c.link << "/" << c.type << "/" << c.mode;
                 for (const auto& item : c.hidden)
                     EXPECT_FALSE(shown(item(items))) << c.link << "/" << c.type << "/" << c.mode;
-                if (c.mode == 2048 && c.link == 8)
+                if (c.mode == 2048 && c.link == 8) {
                     EXPECT_EQ(items.baseId->IsReadOnly(), c.type == kBase ? 1 : 0);
+                }
             },
             fixture);
     }
@@ -167,9 +168,13 @@ TEST_F(LinkPage, AddressesAndBaseIdsAreCheckedWithAQuestion) {
             },
             c.fixture);
         EXPECT_EQ(!boxes.empty(), c.asked) << c.address << c.baseId;
-        if (c.asked) EXPECT_EQ(boxes.front(), Text(c.mode == 4 ? 15948 : 15949) + L"\r\n" + Text(15945));
+        if (c.asked) {
+            EXPECT_EQ(boxes.front(), Text(c.mode == 4 ? 15948 : 15949) + L"\r\n" + Text(15945));
+        }
         EXPECT_EQ(!open, c.closes) << c.address << c.baseId;
-        if (c.closes) EXPECT_EQ(result, IDOK);
+        if (c.closes) {
+            EXPECT_EQ(result, IDOK);
+        }
         EXPECT_EQ(std::string(profile().networkIPAddress.View()), c.address);
     }
 }

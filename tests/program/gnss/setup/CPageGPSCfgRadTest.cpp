@@ -59,7 +59,9 @@ TEST(RadioPagePowers, ARangeGivesItsListOrFiveEvenSteps) {
             last = e.text;
         }
         EXPECT_EQ(got, c.mW) << c.minimum << "-" << c.maximum;
-        if (c.last) EXPECT_EQ(last, CString(c.last));
+        if (c.last) {
+            EXPECT_EQ(last, CString(c.last));
+        }
     }
 }
 

@@ -366,10 +366,14 @@ TEST_F(SetupWorkflowTest, TheCircleIsSetByModeAndTheTurnIsJudgedBySize) {
         prompts.messages.clear();
         EXPECT_EQ(controller.ApplySetup(0, 0, c.force), c.applied) << c.mode << " " << c.now;
         ASSERT_EQ(circle.set.size(), c.setTo ? 1u : 0u) << c.mode << " " << c.now;
-        if (c.setTo) EXPECT_NEAR(circle.set[0], *c.setTo, 1e-9);
+        if (c.setTo) {
+            EXPECT_NEAR(circle.set[0], *c.setTo, 1e-9);
+        }
         EXPECT_NEAR(controller.GetWorkingSetup().m_orientate.m_backsightShot.hzCircle, c.storedReading, 1e-9);
         EXPECT_EQ(controller.GetSetup().m_station != nullptr, c.applied == 1);
-        if (!c.applied) EXPECT_EQ(prompts.messages, std::vector<CString>{CString(CLoadStr(25956))});
+        if (!c.applied) {
+            EXPECT_EQ(prompts.messages, std::vector<CString>{CString(CLoadStr(25956))});
+        }
         EXPECT_EQ(bar.modes.back(), TraverseCtrl::kMeasureThroughDialog) << "back to measuring either way";
     }
 }

@@ -149,7 +149,9 @@ TEST_P(TravIntersectionTest, MatchesAnIndependentIntersection) {
     answer = 0; // the second solution
     bar.OnStore();
     EXPECT_EQ(messages.size(), two ? 1u : 0u) << "only two solutions ask which to store";
-    if (two) EXPECT_EQ(messages[0], CLoadStr(26073));
+    if (two) {
+        EXPECT_EQ(messages[0], CLoadStr(26073));
+    }
     const CgPoint* stored = replay.GetPoint(L"900");
     ASSERT_NE(stored, nullptr);
     const Pnt kept = two ? s2 : s1;
