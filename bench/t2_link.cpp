@@ -4,7 +4,7 @@
 // same run; and how long disconnecting takes, idle and while the status thread waits for an answer.
 // The driver's parser runs on its reader thread, which the link wakes, so the baseline is the link
 // waking a consumer thread of its own; the link's signal itself, still on its reader thread, is
-// reported beside it (link_signal_us).
+// reported beside it (link_signal_us), and so are the two wake-ups alone (link_hop_us, ui_hop_us).
 #include "Measure.h"
 #include "platform/comm/PortMap.h"
 #include "platform/framework/CWnd.h"
@@ -109,9 +109,12 @@ public:
         CPortMap::SetDevicePath(kLinkPort, pty.SlavePath());
         link.SetDataEvent([this] {
             const auto now = std::chrono::steady_clock::now();
-            std::lock_guard lock(m);
-            woken = now;
-            signalled = true;
+            {
+                std::lock_guard lock(m);
+                woken = now;
+                signalled = true;
+            }
+            // Woken with the lock free, as the program's own waits are.
             cv.notify_one();
         });
         link.SetInactivityNotices(0);
@@ -161,11 +164,12 @@ void BM_ReplyToResponseAndBar(benchmark::State& state) {
     }
     robot.driver.SetStatusPause(1);
     const HANDLE response = CreateEvent(nullptr, FALSE, FALSE, L"TSResponse");
-    std::vector<double> signal, link, toResponse, toBar;
+    std::vector<double> signal, link, toResponse, toBar, linkHop, uiHop;
     for (auto _ : state) {
         const BareLink::Latency bareLatency = bare.Measure();
         signal.push_back(bareLatency.signal);
         link.push_back(bareLatency.woken);
+        linkHop.push_back(bareLatency.woken - bareLatency.signal);
 
         ResetEvent(response);
         const auto sent = std::chrono::steady_clock::now();
@@ -185,6 +189,7 @@ void BM_ReplyToResponseAndBar(benchmark::State& state) {
         while (bar.window.moves == moves && ::GetMessage(&msg, nullptr, 0, 0))
             ::DispatchMessage(&msg);
         toBar.push_back(std::chrono::duration<double>(bar.window.moved - posted).count());
+        uiHop.push_back(std::chrono::duration<double>(bar.window.moved - robot.accepted).count());
         state.SetIterationTime(toResponse.back());
     }
     CloseHandle(response);
@@ -193,6 +198,10 @@ void BM_ReplyToResponseAndBar(benchmark::State& state) {
     state.counters["link_us"] = bareLink * 1e6;
     state.counters["response_us"] = median(toResponse) * 1e6;
     state.counters["bar_us"] = median(toBar) * 1e6;
+    // One thread's wake-up each: the bare consumer's after the link's signal, the bar's after the
+    // parser took the reply.
+    state.counters["link_hop_us"] = median(linkHop) * 1e6;
+    state.counters["ui_hop_us"] = median(uiHop) * 1e6;
     state.counters["x_link_response"] = median(toResponse) / bareLink;
     state.counters["x_link_bar"] = median(toBar) / bareLink;
     state.counters["ratio_to_limit"] =

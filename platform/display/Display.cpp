@@ -5,6 +5,7 @@
 #include <png.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdint>
 #include <mutex>
 #include <vector>
@@ -13,12 +14,17 @@ namespace {
 
 std::mutex currentMutex;
 std::unique_ptr<Display> current;
+// Read without the lock on every turn of the message loop: another thread's wake holds the lock
+// while it wakes the loop, which would otherwise wait for it once more.
+std::atomic<Display*> currentDisplay{nullptr};
 
 } // namespace
 
 Display& Display::Current() {
+    if (Display* display = currentDisplay.load(std::memory_order_acquire)) return *display;
     std::lock_guard lock(currentMutex);
     if (!current) current = std::make_unique<HeadlessDisplay>();
+    currentDisplay.store(current.get(), std::memory_order_release);
     return *current;
 }
 
@@ -26,6 +32,7 @@ std::unique_ptr<Display> Display::SetCurrent(std::unique_ptr<Display> display) {
     std::lock_guard lock(currentMutex);
     std::unique_ptr<Display> old = std::move(current);
     current = std::move(display);
+    currentDisplay.store(current.get(), std::memory_order_release);
     return old;
 }
 

@@ -16,7 +16,9 @@ namespace pl::sys {
 
 namespace {
 
-struct Waiter {
+// Shared with the signaller, which wakes it after letting go of the lock: the waiter may have
+// returned by then, and its record must outlive that wake.
+struct Waiter : std::enable_shared_from_this<Waiter> {
     std::vector<std::shared_ptr<Waitable>> objects;
     bool waitAll = false;
     DWORD threadId = 0;
@@ -29,6 +31,10 @@ struct WaitState {
     std::mutex mutex;
     std::list<Waiter*> waiters; // oldest first: the first waiter gets an auto-reset signal
 };
+
+// The waiters a change under the lock satisfied, woken once the lock is free: a waiter woken
+// while the signaller still holds it would only run into the lock and sleep again.
+using Satisfied = std::vector<std::shared_ptr<Waiter>>;
 
 // Never destroyed: thread-exit cleanup may run after static destructors started.
 WaitState& State() {
@@ -54,13 +60,21 @@ bool TrySatisfy(Waiter& w) {
     return false;
 }
 
-void Dispatch() {
+Satisfied Dispatch() {
+    Satisfied satisfied;
     // Acquiring never makes another object ready, so one pass in order suffices.
     for (Waiter* w : State().waiters) {
         if (w->done || !TrySatisfy(*w)) continue;
         w->done = true;
-        w->wake.notify_one();
+        satisfied.push_back(w->shared_from_this());
     }
+    return satisfied;
+}
+
+void Wake(std::unique_lock<std::mutex>& held, const Satisfied& satisfied) {
+    held.unlock();
+    for (const auto& w : satisfied)
+        w->wake.notify_one();
 }
 
 class Event : public Waitable {
@@ -184,8 +198,9 @@ BOOL SetEventState(HANDLE handle, bool set, bool pulse) {
     if (!event) return Fail(ERROR_INVALID_HANDLE);
     auto lock = LockWaits();
     event->Set(set || pulse);
-    Signalled(lock);
+    const Satisfied satisfied = Dispatch();
     if (pulse) event->Set(false);
+    Wake(lock, satisfied);
     return TRUE;
 }
 
@@ -195,8 +210,8 @@ std::unique_lock<std::mutex> LockWaits() {
     return std::unique_lock(State().mutex);
 }
 
-void Signalled(const std::unique_lock<std::mutex>&) {
-    Dispatch();
+void Signalled(std::unique_lock<std::mutex>& held) {
+    Wake(held, Dispatch());
 }
 
 void AbandonOwnedMutexes() {
@@ -268,9 +283,11 @@ DWORD WaitForMultipleObjects(DWORD count, const HANDLE* handles, BOOL waitAll, D
         SetLastError(ERROR_INVALID_PARAMETER);
         return WAIT_FAILED;
     }
-    Waiter w;
+    const auto record = std::make_shared<Waiter>();
+    Waiter& w = *record;
     w.waitAll = waitAll;
     w.threadId = GetCurrentThreadId();
+    w.objects.reserve(count);
     for (DWORD i = 0; i < count; ++i) {
         auto object = ObjectAs<Waitable>(handles[i]);
         if (!object) {

@@ -62,8 +62,9 @@ public:
 
 // The lock of every waitable object's state.
 std::unique_lock<std::mutex> LockWaits();
-// Wakes the waits that the lock holder's change satisfies.
-void Signalled(const std::unique_lock<std::mutex>& held);
+// Hands the lock holder's change to the waits it satisfies, lets go of the lock and then wakes
+// them; the caller touches no object state after it.
+void Signalled(std::unique_lock<std::mutex>& held);
 
 // Abandons the mutexes the calling thread owns; runs by itself when any thread ends, and
 // explicitly before a thread's handle is signalled.

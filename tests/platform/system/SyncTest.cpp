@@ -98,6 +98,34 @@ TEST(SyncTest, PulseReleasesEveryCurrentWaiterOfAManualEvent) {
     EXPECT_EQ(WaitForSingleObject(event, 0), WAIT_TIMEOUT);
 }
 
+// Waits that time out just as they are satisfied, and are gone before the signaller wakes them:
+// every set is taken exactly once, and a wait that took one says so.
+TEST(SyncTest, ShortWaitsRacingSignalsTakeEachSetOnce) {
+    Handle event(CreateEvent(nullptr, FALSE, FALSE, nullptr));
+    constexpr int kSets = 2000;
+    std::atomic<int> taken{0};
+    std::atomic<bool> done{false};
+    std::vector<std::thread> waiters;
+    for (int i = 0; i < 2; ++i)
+        waiters.emplace_back([&, i] {
+            while (!done)
+                if (WaitForSingleObject(event, DWORD(i)) == WAIT_OBJECT_0) ++taken;
+        });
+    int sets = 0;
+    // The next set only once this one is taken: sets never merge.
+    for (; sets < kSets && taken == sets; ++sets) {
+        SetEvent(event);
+        for (DWORD start = GetTickCount(); taken == sets && Elapsed(start) < 5000;)
+            std::this_thread::yield();
+    }
+    done = true;
+    for (auto& t : waiters)
+        t.join();
+    EXPECT_EQ(sets, kSets);
+    EXPECT_EQ(taken, kSets);
+    EXPECT_EQ(WaitForSingleObject(event, 0), WAIT_TIMEOUT);
+}
+
 TEST(SyncTest, BadWaitsFail) {
     Handle event(CreateEvent(nullptr, TRUE, TRUE, nullptr));
     HANDLE twice[] = {event, event};
