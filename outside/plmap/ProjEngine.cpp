@@ -187,6 +187,16 @@ ProjEngine::~ProjEngine() {
     if (impl_->ctx) proj().context_destroy(impl_->ctx);
 }
 
+bool ProjEngine::Loadable(std::string& error) {
+    if (impl_->ready()) return true;
+    error = kUnavailable;
+    return false;
+}
+
+bool ProjEngine::Knows(const std::string& key) const {
+    return impl_->find(key) != nullptr;
+}
+
 bool ProjEngine::Prepare(const std::string& key, const std::string& projText, std::string& error) {
     if (!impl_->ready()) {
         error = kUnavailable;

@@ -20,6 +20,11 @@ public:
     ProjEngine(const ProjEngine&) = delete;
     ProjEngine& operator=(const ProjEngine&) = delete;
 
+    // Whether PROJ can be loaded (it is, with the engine's context, on the first call); false
+    // with the reason.
+    bool Loadable(std::string& error);
+    // Whether Prepare made the system known under the key (since the last Flush).
+    bool Knows(const std::string& key) const;
     // Makes the system known under its key from its PROJ text; false with PROJ's reason.
     bool Prepare(const std::string& key, const std::string& projText, std::string& error);
     enum class Result { Converted, NotPrepared, Failed };
