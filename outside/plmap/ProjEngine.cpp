@@ -188,7 +188,7 @@ ProjEngine::~ProjEngine() {
 }
 
 bool ProjEngine::Loadable(std::string& error) {
-    if (impl_->ready()) return true;
+    if (ProjPresent()) return true;
     error = kUnavailable;
     return false;
 }
@@ -327,10 +327,7 @@ bool ProjEngine::GridBox(const std::string& key, const LngLatBox& box, double mi
 }
 
 bool ProjEngine::SetUpGeocentric(double a, double b, std::string& error) {
-    if (!impl_->ready()) {
-        error = kUnavailable;
-        return false;
-    }
+    if (!Loadable(error)) return false;
     impl_->geocentric.reset();
     impl_->geocentricText.clear();
     if (!(std::isfinite(a) && std::isfinite(b) && a > 0 && b > 0 && b <= a)) {
@@ -345,6 +342,10 @@ bool ProjEngine::Impl::madeGeocentric(std::string& error) {
     if (geocentric) return true;
     if (geocentricText.empty()) {
         error = "The geocentric conversion is not set up.";
+        return false;
+    }
+    if (!ready()) {
+        error = kUnavailable;
         return false;
     }
     geocentric.reset(proj().create(ctx, geocentricText.c_str()));
