@@ -26,6 +26,9 @@ function(pl_runtime_name out library)
 endfunction()
 list(FILTER PROJ_LINK_LIBRARIES INCLUDE REGEX "libproj")
 pl_runtime_name(PL_PROJ_LIBRARY ${PROJ_LINK_LIBRARIES})
+# Where the build found it: the start looks for the file there instead of loading PROJ.
+get_filename_component(proj_folder ${PROJ_LINK_LIBRARIES} DIRECTORY)
+set(PL_PROJ_FILE ${proj_folder}/${PL_PROJ_LIBRARY})
 pkg_check_modules(EXPAT REQUIRED IMPORTED_TARGET expat)
 pkg_check_modules(TIFF REQUIRED IMPORTED_TARGET libtiff-4)
 # libtiff is opened when the first TIFF is read (outside/plimage/TiffApi.h); the tests that write

@@ -21,6 +21,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (unsigned id : {0u, 1u, 2u, 100u, 556u})
         if (library.Dialog(id)) library.String(id);
     library.Errors();
+    // Read on demand, the file's numbers come from a scan of its bytes: the texts and dialogs
+    // must be those read whole.
+    ResourceLibrary whole, onDemand;
+    whole.Open(folder.Root() / "library");
+    onDemand.Open(folder.Root() / "library", ResourceLibrary::Reading::OnDemand);
+    for (unsigned id : {0u, 1u, 2u, 5u, 100u, 556u}) {
+        if (onDemand.String(id) != whole.String(id)) __builtin_trap();
+        const auto a = onDemand.Dialog(id), b = whole.Dialog(id);
+        if (a.has_value() != b.has_value() ||
+            (a && (a->caption != b->caption || a->controls.size() != b->controls.size())))
+            __builtin_trap();
+    }
 
     folder.Write("text.txt", data, size);
     for (const wchar_t* mode : {L"r", L"rb", L"r,ccs=UTF-8", L"r,ccs=UTF-16LE"}) {

@@ -68,6 +68,18 @@ constexpr CheckMessage kMessages[] = {
     {cs_CHK_ELL_SHAPE, "The ellipsoid's axes are not valid."},
 };
 
+// A set-up block and the PROJ text its system is made from when a conversion first needs it.
+struct SetUp {
+    std::unique_ptr<cs_Csprm_> block;
+    std::string text;
+};
+
+// A grid range made from a lon/lat range or an area of use.
+struct GridRange {
+    bool has = false;
+    double min[2] = {}, max[2] = {};
+};
+
 struct Library {
     // What every conversion reads first, together. No library call takes the lock again while it
     // is held. The generation is read without the lock too: callers test it on every conversion.
@@ -75,7 +87,8 @@ struct Library {
     std::atomic<unsigned> generation{0};
     std::unique_ptr<plmap::ProjEngine> proj = std::make_unique<plmap::ProjEngine>();
     plmap::DictionaryStore store;
-    std::unordered_map<std::string, std::unique_ptr<cs_Csprm_>> blocks; // by upper-case key
+    std::unordered_map<std::string, SetUp> blocks;     // by upper-case key
+    std::unordered_map<std::string, GridRange> ranges; // by upper-case key
     int errnum = 0;
     std::string errmsg;
     bool geocentric = false;
@@ -88,6 +101,7 @@ struct Library {
 
     void flush() {
         blocks.clear();
+        ranges.clear();
         proj->Flush();
         ++generation;
     }
@@ -114,8 +128,12 @@ struct Library {
         return copy;
     }
 
-    const cs_Csprm_* setUp(const std::string& key);
-    bool fillRange(const std::string& key, cs_Csprm_& block);
+    const SetUp* setUp(const std::string& key);
+    bool usable(const std::string& key, const cs_Csdef_& system, const cs_Eldef_& ellipsoid,
+                const std::string& text, std::string& error);
+    bool prepared(const std::string& key);
+    const GridRange& gridRange(const std::string& key, const cs_Csprm_& block);
+    bool fillRange(const std::string& key, const cs_Csprm_& block, GridRange& range);
     const plmap::ProjEngine::Conversion* conversion(const char* source, const char* target);
     plmap::ProjEngine::OwnConversionPtr ownConversion(const char* source, const char* target);
     int convert(const plmap::ProjEngine::Conversion& conversion, double xyz[3]);
@@ -126,22 +144,36 @@ Library& lib() {
     return library;
 }
 
-bool Library::fillRange(const std::string& key, cs_Csprm_& block) {
+bool Library::fillRange(const std::string& key, const cs_Csprm_& block, GridRange& range) {
     const cs_Csdef_& s = block.csdef;
-    if (s.xy_min[0] < s.xy_max[0] && s.xy_min[1] < s.xy_max[1]) {
-        std::memcpy(block.xy_min, s.xy_min, sizeof block.xy_min);
-        std::memcpy(block.xy_max, s.xy_max, sizeof block.xy_max);
-        return true;
-    }
     plmap::LngLatBox box{s.ll_min[0], s.ll_min[1], s.ll_max[0], s.ll_max[1]};
     const bool given = box.west != box.east && box.south < box.north;
     if (!given && !proj->AreaOfUse(key, box)) return false;
-    return proj->GridBox(key, box, block.xy_min, block.xy_max);
+    return proj->GridBox(key, box, range.min, range.max);
 }
 
-const cs_Csprm_* Library::setUp(const std::string& key) {
+const GridRange& Library::gridRange(const std::string& key, const cs_Csprm_& block) {
     const std::string upper = plmap::UpperKey(key);
-    if (const auto found = blocks.find(upper); found != blocks.end()) return found->second.get();
+    if (const auto found = ranges.find(upper); found != ranges.end()) return found->second;
+    GridRange range;
+    range.has = prepared(key) && fillRange(key, block, range);
+    return ranges.emplace(upper, range).first->second;
+}
+
+// Whether the system's PROJ objects, made when a conversion first needs them, will be: PROJ is
+// there and takes the parameters. A user's own PROJ text only PROJ itself can judge.
+bool Library::usable(const std::string& key, const cs_Csdef_& system, const cs_Eldef_& ellipsoid,
+                     const std::string& text, std::string& error) {
+    if (!proj->Loadable(error)) return false;
+    if (system.proj[0] == '\0') return plmap::ParametersUsable(system, ellipsoid, error);
+    return store.IsDistributedSystem(key) || proj->Prepare(key, text, error);
+}
+
+// The block from the dictionaries alone: the system, its datum and ellipsoid, checked as PROJ
+// would take them.
+const SetUp* Library::setUp(const std::string& key) {
+    const std::string upper = plmap::UpperKey(key);
+    if (const auto found = blocks.find(upper); found != blocks.end()) return &found->second;
     if (!store.IsOpen()) {
         fail(cs_DICT_FOLDER, "No dictionary folder is in use.");
         return nullptr;
@@ -167,22 +199,47 @@ const cs_Csprm_* Library::setUp(const std::string& key) {
         datum = completed(*storedDatum);
     else
         plmap::CopyText(datum.ell_knm, sizeof datum.ell_knm, system->elp_knm);
-    std::string text, error;
-    if (!plmap::ProjTextOf(*system, datum, ellipsoid, text, error) || !proj->Prepare(key, text, error)) {
+    SetUp made;
+    std::string error;
+    if (!plmap::ProjTextOf(*system, datum, ellipsoid, made.text, error) ||
+        !usable(key, *system, ellipsoid, made.text, error)) {
         fail(cs_SETUP, error);
         return nullptr;
     }
-    auto block = std::make_unique<cs_Csprm_>();
-    block->csdef = *system;
-    plmap::CopyText(block->datum.key_nm, sizeof block->datum.key_nm, datum.key_nm);
-    plmap::CopyText(block->datum.ell_knm, sizeof block->datum.ell_knm, datum.ell_knm);
-    plmap::CopyText(block->datum.dt_name, sizeof block->datum.dt_name, datum.name);
-    plmap::CopyText(block->datum.el_name, sizeof block->datum.el_name, ellipsoid.name);
-    block->datum.to84_via = datum.to84_via;
-    block->prj_code = plmap::ProjectionCodeOf(system->prj_knm);
-    block->hasRange = fillRange(key, *block) ? 1 : 0;
-    block->unit_scl = proj->MetresPerUnit(key);
-    return blocks.emplace(upper, std::move(block)).first->second.get();
+    made.block = std::make_unique<cs_Csprm_>();
+    cs_Csprm_& block = *made.block;
+    block.csdef = *system;
+    plmap::CopyText(block.datum.key_nm, sizeof block.datum.key_nm, datum.key_nm);
+    plmap::CopyText(block.datum.ell_knm, sizeof block.datum.ell_knm, datum.ell_knm);
+    plmap::CopyText(block.datum.dt_name, sizeof block.datum.dt_name, datum.name);
+    plmap::CopyText(block.datum.el_name, sizeof block.datum.el_name, ellipsoid.name);
+    block.datum.to84_via = datum.to84_via;
+    block.prj_code = plmap::ProjectionCodeOf(system->prj_knm);
+    const cs_Csdef_& s = *system;
+    if (s.xy_min[0] < s.xy_max[0] && s.xy_min[1] < s.xy_max[1]) {
+        std::memcpy(block.xy_min, s.xy_min, sizeof block.xy_min);
+        std::memcpy(block.xy_max, s.xy_max, sizeof block.xy_max);
+        block.hasRange = 1;
+    } else {
+        // A text of PROJ's own may have an area of use; a user's parameters have none.
+        const bool lngLat = s.ll_min[0] != s.ll_max[0] && s.ll_min[1] < s.ll_max[1];
+        block.hasRange = lngLat || s.proj[0] ? cs_RANGE_ON_CHECK : 0;
+    }
+    // A user's own PROJ text was made into PROJ's objects above.
+    block.unit_scl =
+        s.proj[0] && !store.IsDistributedSystem(key) ? proj->MetresPerUnit(key) : plmap::MetresPerUnitOf(s);
+    return &blocks.emplace(upper, std::move(made)).first->second;
+}
+
+// The system set up and its PROJ objects made; false with the last error.
+bool Library::prepared(const std::string& key) {
+    const SetUp* made = setUp(key);
+    if (!made) return false;
+    if (proj->Knows(key)) return true;
+    std::string error;
+    if (proj->Prepare(key, made->text, error)) return true;
+    fail(cs_SETUP, error);
+    return false;
 }
 
 template <class R> R* copyOf(const R* record) {
@@ -205,7 +262,7 @@ template <class LookUp> auto madeFor(Library& l, const char* source, const char*
     std::string error;
     auto made = lookUp(result, error);
     if (!made && result == Result::NotPrepared) {
-        if (!l.setUp(keyText(source)) || !l.setUp(keyText(target))) return decltype(made)();
+        if (!l.prepared(keyText(source)) || !l.prepared(keyText(target))) return decltype(made)();
         made = lookUp(result, error);
     }
     if (!made) l.fail(cs_CONVERT, error.empty() ? kNotConverted : error);
@@ -356,13 +413,15 @@ int CS_eldel(const cs_Eldef_* definition) {
 cs_Csprm_* CS_csloc(const char* key) {
     Library& l = lib();
     std::lock_guard lock(l.mutex);
-    return copyOf(l.setUp(keyText(key)));
+    const SetUp* made = l.setUp(keyText(key));
+    return copyOf(made ? made->block.get() : nullptr);
 }
 
 const cs_Csprm_* CSbcclu(const char* key) {
     Library& l = lib();
     std::lock_guard lock(l.mutex);
-    return l.setUp(keyText(key));
+    const SetUp* made = l.setUp(keyText(key));
+    return made ? made->block.get() : nullptr;
 }
 
 int CS_csIsValid(const char* key) {
@@ -440,11 +499,16 @@ void CS_cnvrtFree(cs_Cnvrt_* prepared) {
 
 int CS_xychk(const cs_Csprm_* block, int count, const double (*xy)[3]) {
     if (!block || !xy || !block->hasRange) return 0;
+    GridRange range{true, {block->xy_min[0], block->xy_min[1]}, {block->xy_max[0], block->xy_max[1]}};
+    if (block->hasRange == cs_RANGE_ON_CHECK) {
+        Library& l = lib();
+        std::lock_guard lock(l.mutex);
+        range = l.gridRange(keyText(block->csdef.key_nm), *block);
+        if (!range.has) return 0;
+    }
     for (int i = 0; i < count; ++i) {
         const double x = xy[i][0], y = xy[i][1];
-        if (!(x >= block->xy_min[0] && x <= block->xy_max[0] && y >= block->xy_min[1] &&
-              y <= block->xy_max[1]))
-            return 1;
+        if (!(x >= range.min[0] && x <= range.max[0] && y >= range.min[1] && y <= range.max[1])) return 1;
     }
     return 0;
 }
@@ -454,7 +518,7 @@ namespace {
 double factor(const char* key, const double lnglat[2], bool convergence) {
     Library& l = lib();
     std::lock_guard lock(l.mutex);
-    if (!lnglat || !l.setUp(keyText(key))) return kFactorFailure;
+    if (!lnglat || !l.prepared(keyText(key))) return kFactorFailure;
     double angle = 0, scale = 0;
     std::string error;
     if (!l.proj->Factors(keyText(key), lnglat[0], lnglat[1], angle, scale, error)) {

@@ -112,14 +112,19 @@ struct cs_Datum_ {
     short to84_via;
 };
 
-// A system set up with its datum and ellipsoid.
+// hasRange of a block whose useful range on the grid is made from its lon/lat range (or PROJ's
+// area of use) at the first CS_xychk.
+inline constexpr int cs_RANGE_ON_CHECK = 2;
+
+// A system set up with its datum and ellipsoid from the dictionaries; its PROJ objects are made
+// by the first conversion that needs them.
 struct cs_Csprm_ {
     cs_Csdef_ csdef;
     cs_Datum_ datum;
     short prj_code;
-    double xy_min[2], xy_max[2]; // resolved useful range on the grid, in the system's unit
-    int hasRange;
-    double unit_scl; // metres per unit of the grid's x and y (1 for a geographic system)
+    double xy_min[2], xy_max[2]; // useful range on the grid, in the system's unit (hasRange 1)
+    int hasRange;                // 0 none, 1 xy_min/xy_max, cs_RANGE_ON_CHECK
+    double unit_scl;             // metres per unit of the grid's x and y (1 for a geographic system)
 };
 
 struct cs_Csgrplst_ {

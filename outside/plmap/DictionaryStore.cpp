@@ -217,6 +217,10 @@ const cs_Csdef_* DictionaryStore::System(const std::string& key) const {
     return userSystems_.Find(key);
 }
 
+bool DictionaryStore::IsDistributedSystem(const std::string& key) const {
+    return catalogueSystems_.Find(key) != nullptr;
+}
+
 const cs_Dtdef_* DictionaryStore::Datum(const std::string& key) const {
     if (const cs_Dtdef_* found = catalogueDatums_.Find(key)) return found;
     return userDatums_.Find(key);

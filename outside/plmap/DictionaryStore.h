@@ -58,6 +58,8 @@ public:
     const cs_Csdef_* System(const std::string& key) const;
     const cs_Dtdef_* Datum(const std::string& key) const;
     const cs_Eldef_* Ellipsoid(const std::string& key) const;
+    // Whether the system is the catalogue's.
+    bool IsDistributedSystem(const std::string& key) const;
 
     // 0 added, 1 replaced, -1 refused or not written (error set; the dictionary is unchanged).
     int Update(const cs_Csdef_& record, StoreError& error);

@@ -2,6 +2,8 @@
 
 #include "platform/system/LateLibrary.h"
 
+#include <unistd.h>
+
 namespace plmap {
 namespace {
 
@@ -48,6 +50,11 @@ ProjApi bound(pl::sys::LateLibrary& library, bool& complete) {
 
 const ProjApi* Proj() {
     return pl::sys::LateTable<ProjApi>(PL_PROJ_LIBRARY, bound);
+}
+
+bool ProjPresent() {
+    static const bool present = access(PL_PROJ_FILE, R_OK) == 0 || Proj() != nullptr;
+    return present;
 }
 
 } // namespace plmap

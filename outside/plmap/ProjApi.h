@@ -45,5 +45,8 @@ struct ProjApi {
 
 // Null when libproj cannot be loaded or lacks one of the functions.
 const ProjApi* Proj();
+// Whether libproj is there without loading it (its file where the build found it), else whether
+// it loads.
+bool ProjPresent();
 
 } // namespace plmap

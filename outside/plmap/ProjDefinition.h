@@ -23,4 +23,14 @@ bool ProjTextOf(const cs_Csdef_& system, const cs_Dtdef_& datum, const cs_Eldef_
 // The projection code of a projection key name, 0 when the table does not hold it.
 short ProjectionCodeOf(const char* keyName);
 
+// False with a reason when PROJ's set-up would refuse the text ProjTextOf made of a user
+// definition (one without PROJ text of its own): what PROJ checks of the parameters alone, so the
+// definition is known usable without making the PROJ objects.
+bool ParametersUsable(const cs_Csdef_& system, const cs_Eldef_& ellipsoid, std::string& error);
+
+// Metres per unit of the system's x and y as PROJ gives its axes, for a user definition or a
+// distributed one (whose text names PROJ's database): 1 for a geographic system and for a unit
+// the table does not hold.
+double MetresPerUnitOf(const cs_Csdef_& system);
+
 } // namespace plmap

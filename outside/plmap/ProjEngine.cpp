@@ -187,6 +187,16 @@ ProjEngine::~ProjEngine() {
     if (impl_->ctx) proj().context_destroy(impl_->ctx);
 }
 
+bool ProjEngine::Loadable(std::string& error) {
+    if (ProjPresent()) return true;
+    error = kUnavailable;
+    return false;
+}
+
+bool ProjEngine::Knows(const std::string& key) const {
+    return impl_->find(key) != nullptr;
+}
+
 bool ProjEngine::Prepare(const std::string& key, const std::string& projText, std::string& error) {
     if (!impl_->ready()) {
         error = kUnavailable;
@@ -317,10 +327,7 @@ bool ProjEngine::GridBox(const std::string& key, const LngLatBox& box, double mi
 }
 
 bool ProjEngine::SetUpGeocentric(double a, double b, std::string& error) {
-    if (!impl_->ready()) {
-        error = kUnavailable;
-        return false;
-    }
+    if (!Loadable(error)) return false;
     impl_->geocentric.reset();
     impl_->geocentricText.clear();
     if (!(std::isfinite(a) && std::isfinite(b) && a > 0 && b > 0 && b <= a)) {
@@ -335,6 +342,10 @@ bool ProjEngine::Impl::madeGeocentric(std::string& error) {
     if (geocentric) return true;
     if (geocentricText.empty()) {
         error = "The geocentric conversion is not set up.";
+        return false;
+    }
+    if (!ready()) {
+        error = kUnavailable;
         return false;
     }
     geocentric.reset(proj().create(ctx, geocentricText.c_str()));

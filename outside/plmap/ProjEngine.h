@@ -20,6 +20,10 @@ public:
     ProjEngine(const ProjEngine&) = delete;
     ProjEngine& operator=(const ProjEngine&) = delete;
 
+    // Whether PROJ is there to be loaded (see ProjPresent); false with the reason.
+    bool Loadable(std::string& error);
+    // Whether Prepare made the system known under the key (since the last Flush).
+    bool Knows(const std::string& key) const;
     // Makes the system known under its key from its PROJ text; false with PROJ's reason.
     bool Prepare(const std::string& key, const std::string& projText, std::string& error);
     enum class Result { Converted, NotPrepared, Failed };
@@ -52,8 +56,8 @@ public:
     // The grid box of a lon/lat box (in the system's own geographic datum).
     bool GridBox(const std::string& key, const LngLatBox& box, double min[2], double max[2]);
 
-    // Axes in metres. Needs PROJ loaded; the conversion itself, which opens PROJ's database, is
-    // made when first used.
+    // Axes in metres. Needs PROJ there; PROJ is loaded and the conversion, which opens PROJ's
+    // database, made when first used.
     bool SetUpGeocentric(double a, double b, std::string& error);
     bool ToGeocentric(const double llh[3], double xyz[3], std::string& error);
     bool FromGeocentric(const double xyz[3], double llh[3], std::string& error);

@@ -117,13 +117,93 @@ std::optional<std::vector<std::uint8_t>> ReadBytes(const fs::path& file) {
     return bytes;
 }
 
+std::optional<std::string> ReadText(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (in.bad()) return std::nullopt;
+    return text;
+}
+
+bool IsSpace(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
+}
+
+bool IsNameChar(char c) {
+    return !IsSpace(c) && c != '>' && c != '/' && c != '=' && c != '<' && c != '\0';
+}
+
+// Where the text goes on after the first end mark from at; its size when there is none.
+std::size_t After(std::string_view text, std::size_t at, std::string_view mark) {
+    const std::size_t found = text.find(mark, at);
+    return found == std::string_view::npos ? text.size() : found + mark.size();
+}
+
+// The numbers of the text's elements of that name, read as the parser reads their ids (comments,
+// character data and declarations skipped); false when a tag cannot be read so or an id is not
+// written as a plain number.
+bool ScanIds(std::string_view text, std::string_view element, std::vector<unsigned>& ids) {
+    std::size_t at = 0;
+    while ((at = text.find('<', at)) != std::string_view::npos) {
+        const std::string_view rest = text.substr(at);
+        if (rest.starts_with("<!--")) {
+            at = After(text, at + 4, "-->");
+            continue;
+        }
+        if (rest.starts_with("<![CDATA[")) {
+            at = After(text, at, "]]>");
+            continue;
+        }
+        if (rest.starts_with("<?")) {
+            at = After(text, at, "?>");
+            continue;
+        }
+        if (rest.starts_with("<!")) {
+            at = After(text, at, ">");
+            continue;
+        }
+        std::size_t i = at + 1;
+        while (i < text.size() && IsNameChar(text[i]))
+            ++i;
+        const bool wanted = text.substr(at + 1, i - at - 1) == element;
+        // The attributes, to the tag's end.
+        for (;;) {
+            while (i < text.size() && IsSpace(text[i]))
+                ++i;
+            if (i >= text.size()) return false;
+            if (text[i] == '>' || text[i] == '/') break;
+            const std::size_t nameStart = i;
+            while (i < text.size() && IsNameChar(text[i]))
+                ++i;
+            const std::string_view name = text.substr(nameStart, i - nameStart);
+            while (i < text.size() && IsSpace(text[i]))
+                ++i;
+            if (name.empty() || i >= text.size() || text[i] != '=') return false;
+            ++i;
+            while (i < text.size() && IsSpace(text[i]))
+                ++i;
+            if (i >= text.size() || (text[i] != '"' && text[i] != '\'')) return false;
+            const std::size_t close = text.find(text[i], i + 1);
+            if (close == std::string_view::npos) return false;
+            const std::string value(text.substr(i + 1, close - i - 1));
+            i = close + 1;
+            if (!wanted || name != "id") continue;
+            if (value.find('&') != std::string::npos) return false;
+            // An id the parser refuses is refused again when the file is parsed.
+            if (const auto id = ParseNumber(value.c_str())) ids.push_back(*id);
+        }
+        at = i;
+    }
+    return true;
+}
+
 } // namespace
 
 ResourceLibrary& ResourceLibrary::Instance() {
     static ResourceLibrary library;
     static std::once_flag opened;
     std::call_once(opened, [] {
-        if (!library.IsOpen()) library.Open(DefaultFolder());
+        if (!library.IsOpen()) library.Open(DefaultFolder(), Reading::OnDemand);
     });
     return library;
 }
@@ -139,7 +219,7 @@ fs::path ResourceLibrary::DefaultFolder() {
     return fs::path(PL_SOURCE_ROOT) / "resources";
 }
 
-bool ResourceLibrary::Open(const fs::path& resourceFolder) {
+bool ResourceLibrary::Open(const fs::path& resourceFolder, Reading reading) {
     std::unique_lock lock(mutex_);
     folder_ = resourceFolder;
     english_.clear();
@@ -147,19 +227,108 @@ bool ResourceLibrary::Open(const fs::path& resourceFolder) {
     language_.clear();
     dialogs_.clear();
     errors_.clear();
+    pendingStrings_ = {};
+    pendingDialogs_ = {};
     std::error_code ec;
     if (!fs::is_directory(resourceFolder, ec)) {
         AddError(resourceFolder, "not a folder");
         open_ = false;
         return false;
     }
-    bool ok = ReadStringsFolder(resourceFolder / "en", english_);
     const std::vector<fs::path> dialogFiles = XmlFiles(resourceFolder / "dialogs", "");
+    bool ok = true;
+    if (reading == Reading::OnDemand) {
+        const std::vector<fs::path> stringFiles = XmlFiles(resourceFolder / "en", "strings");
+        if (stringFiles.empty()) AddError(resourceFolder / "en", "no strings files");
+        std::vector<std::size_t> parseNow;
+        ok = !stringFiles.empty() && Index(stringFiles, "String", pendingStrings_, parseNow);
+        for (std::size_t k : parseNow)
+            ParsePendingStrings(k);
+        parseNow.clear();
+        ok = Index(dialogFiles, "Dialog", pendingDialogs_, parseNow) && ok;
+        for (std::size_t k : parseNow)
+            ParsePendingDialogs(k);
+        open_ = true;
+        return ok;
+    }
+    ok = ReadStringsFolder(resourceFolder / "en", english_);
     const std::vector<Document> dialogs = LoadXmlFiles(dialogFiles);
     for (std::size_t k = 0; k < dialogFiles.size(); ++k)
         ok = ReadDialogs(dialogFiles[k], *dialogs[k]) && ok;
     open_ = true;
     return ok;
+}
+
+bool ResourceLibrary::Pending::Holds(unsigned id) const {
+    const auto found = owner.find(id);
+    return found != owner.end() && !bytes[found->second].empty();
+}
+
+bool ResourceLibrary::Index(const std::vector<fs::path>& files, std::string_view element, Pending& pending,
+                            std::vector<std::size_t>& parseNow) {
+    pending.files = files;
+    pending.bytes.assign(files.size(), std::string());
+    bool ok = true, whole = false;
+    std::vector<unsigned> ids;
+    for (std::size_t k = 0; k < files.size(); ++k) {
+        auto text = ReadText(files[k]);
+        if (!text) {
+            AddError(files[k], "unreadable file");
+            ok = false;
+            continue;
+        }
+        ids.clear();
+        // A file that says a number twice over files, or one the scan cannot read, is parsed with
+        // every other file of its kind at once, so the first file's number holds as it always does.
+        whole = !ScanIds(*text, element, ids) || whole;
+        for (unsigned id : ids)
+            whole = (!pending.owner.emplace(id, k).second && pending.owner[id] != k) || whole;
+        pending.bytes[k] = text->empty() ? std::string(" ") : std::move(*text);
+    }
+    for (std::size_t k = 0; whole && k < files.size(); ++k)
+        if (!pending.bytes[k].empty()) parseNow.push_back(k);
+    return ok;
+}
+
+void ResourceLibrary::ParsePendingStrings(std::size_t file) {
+    Pending& pending = pendingStrings_;
+    std::string bytes = std::move(pending.bytes[file]);
+    pending.bytes[file].clear();
+    tinyxml2::XMLDocument doc(true, tinyxml2::PRESERVE_WHITESPACE);
+    doc.Parse(bytes.data(), bytes.size());
+    ReadStrings(pending.files[file], doc, english_);
+}
+
+void ResourceLibrary::ParsePendingDialogs(std::size_t file) {
+    Pending& pending = pendingDialogs_;
+    std::string bytes = std::move(pending.bytes[file]);
+    pending.bytes[file].clear();
+    tinyxml2::XMLDocument doc(true, tinyxml2::PRESERVE_WHITESPACE);
+    doc.Parse(bytes.data(), bytes.size());
+    ReadDialogs(pending.files[file], doc);
+}
+
+void ResourceLibrary::ReadStringOf(unsigned id) {
+    if (pendingStrings_.Holds(id)) ParsePendingStrings(pendingStrings_.owner[id]);
+}
+
+void ResourceLibrary::ReadDialogOf(unsigned id) {
+    if (pendingDialogs_.Holds(id)) ParsePendingDialogs(pendingDialogs_.owner[id]);
+    const auto found = dialogs_.find(id);
+    if (found == dialogs_.end()) return;
+    ReadStringOf(found->second.captionId);
+    for (const DialogControlTemplate& control : found->second.controls)
+        ReadStringOf(control.textId);
+}
+
+bool ResourceLibrary::NeedsReading(unsigned dialogId) const {
+    if (pendingDialogs_.Holds(dialogId)) return true;
+    const auto found = dialogs_.find(dialogId);
+    if (found == dialogs_.end()) return false;
+    if (found->second.captionId && pendingStrings_.Holds(found->second.captionId)) return true;
+    return std::any_of(
+        found->second.controls.begin(), found->second.controls.end(),
+        [&](const DialogControlTemplate& c) { return c.textId && pendingStrings_.Holds(c.textId); });
 }
 
 bool ResourceLibrary::IsOpen() const {
@@ -219,7 +388,13 @@ std::wstring ResourceLibrary::Language() const {
 }
 
 std::optional<std::wstring> ResourceLibrary::String(unsigned id) const {
-    std::shared_lock lock(mutex_);
+    {
+        std::shared_lock lock(mutex_);
+        if (!pendingStrings_.Holds(id)) return StringLocked(id);
+    }
+    std::unique_lock lock(mutex_);
+    // Reading a file on demand fills the library's maps: the library looks the same from outside.
+    const_cast<ResourceLibrary*>(this)->ReadStringOf(id);
     return StringLocked(id);
 }
 
@@ -230,12 +405,30 @@ std::optional<std::wstring> ResourceLibrary::StringLocked(unsigned id) const {
 }
 
 std::optional<std::wstring> ResourceLibrary::EnglishString(unsigned id) const {
+    if (StringPending(id)) {
+        std::unique_lock lock(mutex_);
+        const_cast<ResourceLibrary*>(this)->ReadStringOf(id);
+    }
     std::shared_lock lock(mutex_);
     if (const auto found = english_.find(id); found != english_.end()) return found->second;
     return std::nullopt;
 }
 
+bool ResourceLibrary::StringPending(unsigned id) const {
+    std::shared_lock lock(mutex_);
+    return pendingStrings_.Holds(id);
+}
+
 std::optional<DialogTemplate> ResourceLibrary::Dialog(unsigned id) const {
+    bool needed = false;
+    {
+        std::shared_lock lock(mutex_);
+        needed = NeedsReading(id);
+    }
+    if (needed) {
+        std::unique_lock lock(mutex_);
+        const_cast<ResourceLibrary*>(this)->ReadDialogOf(id);
+    }
     std::shared_lock lock(mutex_);
     const auto found = dialogs_.find(id);
     if (found == dialogs_.end()) return std::nullopt;

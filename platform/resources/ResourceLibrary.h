@@ -33,9 +33,14 @@ public:
     // PL_RESOURCES, else resources/ beside the program, else the source tree's resources/.
     static std::filesystem::path DefaultFolder();
 
-    // Reads the English texts and the dialog templates; false when the folder or a file cannot be read
+    // All: reads the English texts and the dialog templates, each file's problems in Errors().
+    // OnDemand: reads the files' bytes and finds the numbers each holds; a file is parsed when one
+    // of its texts or dialogs is first asked for (its problems then join Errors()). Files that give
+    // a number twice, or one not written as a plain number, are parsed at once.
+    enum class Reading { All, OnDemand };
+    // False when the folder or a file cannot be read, or (All) a file is not a valid resource file
     // (what could be read stays loaded).
-    bool Open(const std::filesystem::path& resourceFolder);
+    bool Open(const std::filesystem::path& resourceFolder, Reading reading = Reading::All);
     bool IsOpen() const;
     std::filesystem::path Folder() const;
     // A language's texts over English ("" or "en": English only); false when the language has no texts.
@@ -59,6 +64,24 @@ public:
 
 private:
     using TextMap = std::map<unsigned, std::wstring>;
+    // Files of one kind not parsed yet, and the file that holds each number.
+    struct Pending {
+        std::vector<std::filesystem::path> files;
+        std::vector<std::string> bytes; // emptied once parsed
+        std::map<unsigned, std::size_t> owner;
+        bool Holds(unsigned id) const;
+    };
+    // Reads the files' bytes and their numbers into pending; the files that cannot be indexed so
+    // are given back in the order found. False when a file cannot be read.
+    bool Index(const std::vector<std::filesystem::path>& files, std::string_view element, Pending& pending,
+               std::vector<std::size_t>& parseNow);
+    void ParsePendingStrings(std::size_t file);
+    void ParsePendingDialogs(std::size_t file);
+    // Parses what the text or dialog (with its texts) needs; under the unique lock.
+    void ReadStringOf(unsigned id);
+    void ReadDialogOf(unsigned id);
+    bool NeedsReading(unsigned dialogId) const;
+    bool StringPending(unsigned id) const;
     bool ReadStringsFolder(const std::filesystem::path& folder, TextMap& into);
     bool ReadStringsFile(const std::filesystem::path& file, TextMap& into);
     // The same from the file's document, parsed already (read and parse errors in the document).
@@ -76,4 +99,6 @@ private:
     TextMap overlay_;
     std::map<unsigned, DialogTemplate> dialogs_;
     std::vector<std::wstring> errors_;
+    // Filled as texts and dialogs are asked for (Reading::OnDemand), under the unique lock.
+    Pending pendingStrings_, pendingDialogs_;
 };

@@ -777,7 +777,8 @@ int CQuovaleApp::ExitInstance() {
 int CQuovaleApp::LoadResourceLibraries() {
     ResourceLibrary& library = ResourceLibrary::Instance();
     const auto folder = resourceFolder_.empty() ? ResourceLibrary::DefaultFolder() : resourceFolder_;
-    if (!(library.IsOpen() && library.Folder() == folder) && !library.Open(folder)) {
+    if (!(library.IsOpen() && library.Folder() == folder) &&
+        !library.Open(folder, ResourceLibrary::Reading::OnDemand)) {
         AppMessageBox(L"Corrupt Installation, missing plresources.dll", MB_OK);
         return 0;
     }

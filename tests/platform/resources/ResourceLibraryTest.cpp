@@ -173,3 +173,84 @@ TEST(ResourceLibraryInstance, OpensTheDefaultFolder) {
 }
 
 } // namespace
+
+namespace {
+
+// The dialog as text, field by field, for comparing two readings.
+std::wstring Described(const std::optional<DialogTemplate>& d) {
+    if (!d) return L"none";
+    std::wstring out = std::to_wstring(d->id) + L" " + std::to_wstring(d->x) + L"," + std::to_wstring(d->y) +
+                       L"," + std::to_wstring(d->width) + L"," + std::to_wstring(d->height) + L" " +
+                       std::to_wstring(d->style) + L"/" + std::to_wstring(d->exStyle) + L" " + d->caption +
+                       L" " + std::to_wstring(d->captionId) + L" " + d->fontFace + L" " +
+                       std::to_wstring(d->fontSize);
+    for (const DialogControlTemplate& c : d->controls)
+        out += L"\n" + std::to_wstring(c.id) + L" " + c.className + L" " + std::to_wstring(c.x) + L"," +
+               std::to_wstring(c.y) + L"," + std::to_wstring(c.width) + L"," + std::to_wstring(c.height) +
+               L" " + std::to_wstring(c.style) + L"/" + std::to_wstring(c.exStyle) + L" " + c.text + L" " +
+               std::to_wstring(c.textId);
+    return out;
+}
+
+// Every number up to last gives the same text and dialog read on demand as read whole, asked for
+// in an order that jumps between files.
+void ExpectSameReadings(const std::filesystem::path& folder, unsigned last) {
+    ResourceLibrary whole, onDemand;
+    whole.Open(folder);
+    onDemand.Open(folder, ResourceLibrary::Reading::OnDemand);
+    for (unsigned step : {7919u, 1u}) {
+        for (unsigned k = 0; k <= last; ++k) {
+            const unsigned id = unsigned((std::uint64_t(k) * step) % (last + 1));
+            ASSERT_EQ(onDemand.String(id), whole.String(id)) << folder << " text " << id;
+            ASSERT_EQ(onDemand.EnglishString(id), whole.EnglishString(id)) << id;
+            ASSERT_EQ(Described(onDemand.Dialog(id)), Described(whole.Dialog(id)))
+                << folder << " dialog " << id;
+        }
+    }
+}
+
+TEST(ResourceLibraryOnDemand, TheProgramsResourcesReadTheSameEitherWay) {
+    ExpectSameReadings(std::filesystem::path(PL_TEST_DATA).parent_path().parent_path() / "resources", 45000);
+}
+
+TEST(ResourceLibraryOnDemand, FixturesAndBrokenFilesReadTheSameEitherWay) {
+    ExpectSameReadings(kFixture, 2000);
+    ExpectSameReadings(kFixture / "broken", 2000);
+}
+
+// Comments, character data and declarations name no number; ids in single quotes, hexadecimal
+// or spread over lines do; a number in two files, or an id the scan cannot read as a plain
+// number, has its kind read whole, so the first file in name order still keeps it.
+TEST(ResourceLibraryOnDemand, WhatTheScanCannotTellIsReadWhole) {
+    const auto folder =
+        std::filesystem::temp_directory_path() / ("resources-scan-" + std::to_string(getpid()));
+    struct Case {
+        const char* a;
+        const char* b;
+    };
+    const Case cases[] = {
+        {"<!-- <String id=\"7\">comment</String> --><String id='8'>single</String>",
+         "<String\n  id = \"7\" >real</String><?pi <String id=\"9\">?><![CDATA[<String id=\"9\">]]>"},
+        {"<String id=\"0x10\">hex</String><String id=\"5\">first</String>",
+         "<String id=\"5\">second</String>"},
+        {"<String id=\"&#53;\">entity</String>",
+         "<String id=\"5\">plain</String><String id=\"6\">six</String>"},
+        {"<String id=\"5\" note=\"a > b\">five</String>",
+         "<String id=\"6\">six</String><String id=\"x\">bad</String>"},
+    };
+    for (const Case& c : cases) {
+        std::filesystem::remove_all(folder);
+        std::filesystem::create_directories(folder / "en");
+        std::filesystem::create_directories(folder / "dialogs");
+        std::ofstream(folder / "en" / "strings-a.xml") << "<Strings>" << c.a << "</Strings>";
+        std::ofstream(folder / "en" / "strings-b.xml") << "<Strings>" << c.b << "</Strings>";
+        std::ofstream(folder / "dialogs" / "d.xml") << "<Dialogs><!-- <Dialog id=\"3\"/> --><Dialog id=\"4\" "
+                                                       "captionId=\"8\"><Control class=\"Static\" "
+                                                       "textId=\"7\"/></Dialog></Dialogs>";
+        SCOPED_TRACE(c.a);
+        ExpectSameReadings(folder, 20);
+    }
+    std::filesystem::remove_all(folder);
+}
+
+} // namespace
