@@ -25,14 +25,27 @@ constexpr int kDecimalDegrees = 6;
 constexpr int kLatitudeForm = 9;
 constexpr int kLongitudeForm = 10;
 
-constexpr const wchar_t* kStatisticsNote = L"--GNSS Statistics RT: ";
-constexpr const wchar_t* kAntennaNote = L"--Antenna: ";
-constexpr const wchar_t* kSimilarityNote = L"--  Similarity: ";
-constexpr const wchar_t* kHelmertNote = L"--  Helmert: ";
-constexpr const wchar_t* kScaleNote = L"--  Scale: ";
-
 using namespace std::literals;
+
+constexpr std::wstring_view kStatisticsNote = L"--GNSS Statistics RT: "sv;
+constexpr std::wstring_view kAntennaNote = L"--Antenna: "sv;
+constexpr std::wstring_view kSimilarityNote = L"--  Similarity: "sv;
+constexpr std::wstring_view kHelmertNote = L"--  Helmert: "sv;
+constexpr std::wstring_view kScaleNote = L"--  Scale: "sv;
+
 using Pairs = std::vector<std::pair<std::wstring_view, std::wstring_view>>;
+
+// Keys and prefixes are a few characters: compared in place, without a library call for each.
+bool same(std::wstring_view a, std::wstring_view b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (a[i] != b[i]) return false;
+    return true;
+}
+
+bool sameStart(std::wstring_view text, std::wstring_view prefix) {
+    return text.size() >= prefix.size() && same(text.substr(0, prefix.size()), prefix);
+}
 
 CString pad(const CString& text, unsigned width) {
     return CExportReportBase::PadRight(text, L" ", width);
@@ -114,14 +127,20 @@ void CExportGnssReport::Reset() {
     m_systemTried = false;
 }
 
+// The page goes to the file as the replay makes it: a long job's report is never held whole.
 int CExportGnssReport::Export(CString path, CString title, int flag) {
     m_title = std::move(title);
+    const bool writes = flag != 1;
+    if (writes && !BeginPage(std::move(path))) {
+        Reset();
+        return 0;
+    }
     if (CTDSRaw* raw = CExportServices::Current().GetRawFile()) {
         raw->SetReportConsumer(this);
         raw->ReplayFile(CTDSRaw::ReplayReport, CString(), 1);
         raw->SetReportConsumer(nullptr);
     }
-    const int result = flag != 1 ? WriteHtml(std::move(path)) : 0;
+    const int result = writes ? EndPage() : 0;
     Reset();
     return result;
 }
@@ -143,11 +162,12 @@ void CExportGnssReport::addLabel(const wchar_t* label, const CString& value) {
 }
 
 void CExportGnssReport::OnRawRecord(const CString& record) {
-    if (!record.view().starts_with(L"--")) {
-        onRecord(record.view().substr(0, 2), RawFields(record));
+    const std::wstring_view text = record.view();
+    if (!text.starts_with(L"--"sv)) {
+        onRecord(text.substr(0, 2), record);
         return;
     }
-    const auto startsWith = [&](const wchar_t* prefix) { return record.view().starts_with(prefix); };
+    const auto startsWith = [text](std::wstring_view prefix) { return sameStart(text, prefix); };
     if (startsWith(kStatisticsNote))
         onStatisticsNote(record);
     else if (startsWith(kAntennaNote))
@@ -160,25 +180,35 @@ void CExportGnssReport::OnRawRecord(const CString& record) {
         onScaleNote(record);
 }
 
-void CExportGnssReport::onRecord(std::wstring_view code, const RawFields& record) {
-    if (code == L"JB"sv && !m_projectInfoDone) {
-        m_projectInfoDone = 1;
-        WriteProjectInformation(record);
-    }
-    if (code == L"MO"sv) {
-        onMode(record);
-    } else if (code == L"AH"sv) {
+// Records of other codes are not split.
+void CExportGnssReport::onRecord(std::wstring_view code, const CString& line) {
+    switch (CTDSRaw::codeKey(code)) {
+    case CTDSRaw::codeKey(L"JB"):
+        if (!m_projectInfoDone) {
+            m_projectInfoDone = 1;
+            WriteProjectInformation(RawFields(line));
+        }
+        return;
+    case CTDSRaw::codeKey(L"MO"):
+        return onMode(RawFields(line));
+    case CTDSRaw::codeKey(L"AH"): {
         double height = 0.0;
-        record.Double(2, L"MA", height);
-        m_antennaHeight = CSurveyUtility::FormatDouble(height, 3);
-    } else if (code == L"BP"sv) {
-        onBasePoint(record);
-    } else if (code == L"EP"sv) {
-        onEpoch(record);
-    } else if (code == L"GS"sv || code == L"GK"sv) {
-        onPoint(record);
-    } else if (code == L"AP"sv) {
-        onAdjustedPoint(record);
+        RawFields(line).Double(2, L"MA", height);
+        m_antennaHeight.Empty();
+        CSurveyUtility::AppendDouble(m_antennaHeight.str(), height, 3);
+        return;
+    }
+    case CTDSRaw::codeKey(L"BP"):
+        return onBasePoint(RawFields(line));
+    case CTDSRaw::codeKey(L"EP"):
+        return onEpoch(RawFields(line));
+    case CTDSRaw::codeKey(L"GS"):
+    case CTDSRaw::codeKey(L"GK"):
+        return onPoint(RawFields(line));
+    case CTDSRaw::codeKey(L"AP"):
+        return onAdjustedPoint(RawFields(line));
+    default:
+        return;
     }
 }
 
@@ -271,12 +301,12 @@ void CExportGnssReport::onBasePoint(const RawFields& record) {
 
 void CExportGnssReport::onAntennaNote(const CString& record) {
     for (const auto& [key, value] : keyValues(record, 11)) {
-        if (key == L"NGS_ID"sv) {
+        if (same(key, L"NGS_ID"sv)) {
             m_ngsId.str().assign(value);
             if (value.find(L"  ") != std::wstring_view::npos) SetNgsId(m_ngsId);
         }
-        if (key == L"NGS_L1"sv) m_ngsL1.str().assign(value);
-        if (key == L"NGS_L2"sv) m_ngsL2.str().assign(value);
+        if (same(key, L"NGS_L1"sv)) m_ngsL1.str().assign(value);
+        if (same(key, L"NGS_L2"sv)) m_ngsL2.str().assign(value);
     }
 }
 
@@ -295,15 +325,15 @@ void CExportGnssReport::onTransformationNote(const CString& record, const wchar_
         const auto begin = isHelmert ? std::begin(helmert) : std::begin(similarity);
         const auto end = isHelmert ? std::end(helmert) : std::end(similarity);
         for (auto label = begin; label != end; ++label)
-            if (key == std::wstring_view(label->first)) addLabel(label->second, CString(value));
+            if (same(key, label->first)) addLabel(label->second, CString(value));
     }
 }
 
 void CExportGnssReport::onScaleNote(const CString& record) {
     for (const auto& [key, value] : keyValues(record, 11)) {
-        if (key == std::wstring_view(L"Grid")) addLabel(L"Grid Factor:", CString(value));
-        if (key == std::wstring_view(L"Elev")) addLabel(L"Elev Factor:", CString(value));
-        if (key == std::wstring_view(L"Combined")) addLabel(L"Combined Factor:", CString(value));
+        if (same(key, L"Grid"sv)) addLabel(L"Grid Factor:", CString(value));
+        if (same(key, L"Elev"sv)) addLabel(L"Elev Factor:", CString(value));
+        if (same(key, L"Combined"sv)) addLabel(L"Combined Factor:", CString(value));
     }
 }
 
@@ -314,13 +344,13 @@ void CExportGnssReport::onStatisticsNote(const CString& record) {
         {L"RefHgt"sv, &m_refHeight}, {L"RefFormat"sv, &m_refFormat}};
     for (const auto& [key, value] : keyValues(record, 22)) {
         for (const auto& [name, into] : texts)
-            if (key == name) into->str().assign(value);
-        if (key == L"PDOPMax"sv) {
+            if (same(key, name)) into->str().assign(value);
+        if (same(key, L"PDOPMax"sv)) {
             std::wstring& line = m_pdopLine.str();
             line.assign(L"PDOP:").resize(kDopLabel, L' ');
             CSurveyUtility::AppendDouble(line, leadingNumber(value), 2);
         }
-        if (key == L"SVMin"sv) {
+        if (same(key, L"SVMin"sv)) {
             // "%-20d": the count, then blanks to twenty characters.
             char digits[16];
             const char* end = std::to_chars(digits, digits + sizeof digits, int(leadingNumber(value))).ptr;

@@ -43,7 +43,7 @@ private:
     static CString singleBlanks(CString text);
     void addTitle(const wchar_t* title);
     void addLabel(const wchar_t* label, const CString& value);
-    void onRecord(std::wstring_view code, const RawFields& record);
+    void onRecord(std::wstring_view code, const CString& line);
     void onMode(const RawFields& record);
     void onBasePoint(const RawFields& record);
     void onAntennaNote(const CString& record);

@@ -94,8 +94,12 @@ int timeModeOf(const RawExportSpec* spec) {
 bool taggedText(const RawFields& fields, int index, const wchar_t* tag, std::wstring_view& value) {
     thread_local std::wstring room;
     if (!fields.TextView(index, tag, value, room)) return false;
-    const size_t last = value.find_last_not_of(L" \t\r\n\v\f");
-    value = value.substr(0, last == std::wstring_view::npos ? 0 : last + 1);
+    // Walked in place: a search call for each value costs more than the blanks it finds.
+    const auto blank = [](wchar_t c) { return c == L' ' || (c >= L'\t' && c <= L'\r'); };
+    size_t kept = value.size();
+    while (kept > 0 && blank(value[kept - 1]))
+        --kept;
+    value = value.substr(0, kept);
     return true;
 }
 

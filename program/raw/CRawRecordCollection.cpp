@@ -84,6 +84,11 @@ CRawRecord* CRawRecordCollection::FindByName(const CString& name, int* index) co
     return records_[size_t(slot)];
 }
 
+void CRawRecordCollection::Prefetch(std::wstring_view name) const {
+    if (table_.empty()) return;
+    __builtin_prefetch(&table_[size_t(hashOf(name)) & (table_.size() - 1)]);
+}
+
 int CRawRecordCollection::RemoveAt(int index) {
     if (index < 0 || index >= GetCount()) return 0;
     const CRawRecord* record = records_[size_t(index)];
