@@ -163,7 +163,7 @@ void CExportGnssReport::addLabel(const wchar_t* label, const CString& value) {
 
 void CExportGnssReport::OnRawRecord(const CString& record) {
     const std::wstring_view text = record.view();
-    if (!text.starts_with(L"--"sv)) {
+    if (text.size() < 2 || text[0] != L'-' || text[1] != L'-') {
         onRecord(text.substr(0, 2), record);
         return;
     }
@@ -441,25 +441,26 @@ void CExportGnssReport::onPoint(const RawFields& record) {
         SetPrintedNgsId(m_ngsId);
     }
     // The point's lines go into the page as they are built.
-    const auto row = [this](const wchar_t* label, std::wstring_view value, std::wstring_view rest) {
-        PutPadded(label, kColumnLabel);
+    // The point's lines go into the page as they are built; the labels are plain ASCII.
+    const auto row = [this](std::string_view label, std::wstring_view value, std::wstring_view rest) {
+        PutLabel(label, kColumnLabel);
         PutPadded(value, kColumnValue);
         Put(rest);
     };
-    const auto labelled = [this](const wchar_t* label, std::wstring_view value) {
-        PutPadded(label, kColumnLabel);
+    const auto labelled = [this](std::string_view label, std::wstring_view value) {
+        PutLabel(label, kColumnLabel);
         Put(value);
         EndLine();
     };
-    row(L"Point ID:", id.view(), {}), labelled(L"Description:", text.view());
-    row(L"Antenna Height:", m_antennaHeight.view(), {}), labelled(L"Solution:", m_solution.view());
-    row(L"No. Satellites:", m_svMin.view(), {}), labelled(L"No. Epochs:", m_obs.view());
+    row("Point ID:", id.view(), {}), labelled("Description:", text.view());
+    row("Antenna Height:", m_antennaHeight.view(), {}), labelled("Solution:", m_solution.view());
+    row("No. Satellites:", m_svMin.view(), {}), labelled("No. Epochs:", m_obs.view());
     AddLine(m_startTimeLine);
-    row(L"Northing:", north.view(), m_rmsNorthLine.view()), EndLine();
-    row(L"Easting:", east.view(), m_rmsEastLine.view()), EndLine();
-    row(L"Elevation:", elevation.view(), m_rmsElevLine.view()), EndLine();
-    Put(L"    "), Put(m_hdopLine.view()), Put(L"       "), Put(m_vdopLine.view()), Put(L"      ");
-    Put(m_pdopLine.view()), EndLine();
+    row("Northing:", north.view(), m_rmsNorthLine.view()), EndLine();
+    row("Easting:", east.view(), m_rmsEastLine.view()), EndLine();
+    row("Elevation:", elevation.view(), m_rmsElevLine.view()), EndLine();
+    PutLabel("    ", 0), Put(m_hdopLine.view()), PutLabel("       ", 0), Put(m_vdopLine.view());
+    PutLabel("      ", 0), Put(m_pdopLine.view()), EndLine();
     m_adjustedHeaderDone = 0;
     m_measuredHeaderDone = 1;
 }

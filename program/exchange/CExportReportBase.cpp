@@ -5,6 +5,7 @@
 #include "shared-library/computation/CTextFile.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -36,6 +37,14 @@ const char* entityOf(wchar_t c) {
 constexpr bool isSpecial(wchar_t c) {
     return c == L'&' || c == L'<' || c == L'>' || c == L'"' || c == L'\'';
 }
+
+// The ASCII characters that go into the page as they stand, one look-up each.
+constexpr auto kPlainAscii = [] {
+    std::array<bool, 0x80> plain{};
+    for (unsigned c = 0; c < plain.size(); ++c)
+        plain[c] = !isSpecial(wchar_t(c));
+    return plain;
+}();
 
 } // namespace
 
@@ -98,7 +107,7 @@ void CExportReportBase::appendEscaped(std::string& out, std::wstring_view text) 
     char plain[256];
     size_t count = 0;
     for (const wchar_t c : text) {
-        if (c < 0x80 && !isSpecial(c)) {
+        if (unsigned(c) < kPlainAscii.size() && kPlainAscii[unsigned(c)]) {
             plain[count++] = char(c);
             if (count == sizeof plain) out.append(plain, count), count = 0;
             continue;

@@ -35,6 +35,12 @@ public:
     // characters; a longer text is kept whole), then ended.
     void Put(std::wstring_view text) { appendEscaped(m_body, text); }
     void PutPadded(std::wstring_view text, unsigned width);
+    // A label of the program's own, plain ASCII without characters HTML gives a meaning, put as
+    // it stands and padded as PutPadded pads.
+    void PutLabel(std::string_view label, unsigned width) {
+        m_body.append(label);
+        if (label.size() < width) m_body.append(width - label.size(), ' ');
+    }
     void EndLine() {
         m_body += '\n';
         if (m_page && m_body.size() >= kStreamBytes) streamBody();
