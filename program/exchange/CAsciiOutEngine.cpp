@@ -387,7 +387,7 @@ int CAsciiOutEngine::WriteRecords(CTextFile* file, CRawRecordCollection* records
     CString line, block;
     for (CRawRecord* record : out) {
         if (!record->FormatLine(&raw, &line)) continue;
-        block.str().append(line.view()).append(kLineEnd);
+        block.str().append(line.view()) += L'\n';
         if (count) ++*count;
         if (block.GetLength() < kBlockChars) continue;
         file->Write(block);

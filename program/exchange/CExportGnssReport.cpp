@@ -259,8 +259,11 @@ void CExportGnssReport::WriteEllipsoidParameters() {
 CGeoCoordSys* CExportGnssReport::projectSystem() {
     if (m_systemTried) return m_system.get();
     m_systemTried = true;
+    // A project without a system names none the library could know: its dictionaries are not read.
+    const CString key = CExportServices::Current().GetProjectCoordSys();
+    if (key.IsEmpty()) return nullptr;
     m_system = std::make_unique<CGeoCoordSys>();
-    if (!m_system->SetKeyName(CExportServices::Current().GetProjectCoordSys())) m_system.reset();
+    if (!m_system->SetKeyName(key)) m_system.reset();
     return m_system.get();
 }
 

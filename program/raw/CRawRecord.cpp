@@ -571,7 +571,7 @@ bool CRawRecord::FormatLine(const RawExportSpec* spec, CString* out) {
             line += loggingRateText(spec->precision).view();
         else
             appendFieldText(number, spec, line);
-        if (i + 1 < format.fields.size()) line += delimiter;
+        if (i + 1 < format.fields.size()) line += *delimiter;
     }
     if (averaged) {
         if (!line.empty()) line += delimiter;
