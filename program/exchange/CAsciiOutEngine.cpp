@@ -332,11 +332,11 @@ int CAsciiOutEngine::AddProjectPoints(CRawRecordCollection* records, const CExpo
                 records->Take(i);
         }
         if (CRawRecord* record = records->FindByName(name, nullptr)) {
-            record->SetFromPoint(&point);
+            record->SetFromPoint(&point, &name);
             return;
         }
         CRawRecord* record = records->NewRecord();
-        record->SetFromPoint(&point);
+        record->SetFromPoint(&point, &name);
         record->SetComplete(1);
         records->Add(record);
     });

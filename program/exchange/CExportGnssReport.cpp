@@ -340,14 +340,34 @@ void CExportGnssReport::onScaleNote(const CString& record) {
     }
 }
 
+// Keys are told apart by their length first: a note has a dozen of them.
+CString* CExportGnssReport::statisticsText(std::wstring_view key) {
+    switch (key.size()) {
+    case 3:
+        return same(key, L"Obs"sv) ? &m_obs : nullptr;
+    case 5:
+        return same(key, L"RefID"sv) ? &m_refId : nullptr;
+    case 6:
+        if (same(key, L"RefLat"sv)) return &m_refLatitude;
+        if (same(key, L"RefLon"sv)) return &m_refLongitude;
+        return same(key, L"RefHgt"sv) ? &m_refHeight : nullptr;
+    case 8:
+        return same(key, L"Solution"sv) ? &m_solution : nullptr;
+    case 9:
+        return same(key, L"RefFormat"sv) ? &m_refFormat : nullptr;
+    case 10:
+        return same(key, L"MountPoint"sv) ? &m_mountPoint : nullptr;
+    default:
+        return nullptr;
+    }
+}
+
 void CExportGnssReport::onStatisticsNote(const CString& record) {
-    const std::pair<std::wstring_view, CString*> texts[] = {
-        {L"Obs"sv, &m_obs},          {L"Solution"sv, &m_solution},  {L"MountPoint"sv, &m_mountPoint},
-        {L"RefID"sv, &m_refId},      {L"RefLat"sv, &m_refLatitude}, {L"RefLon"sv, &m_refLongitude},
-        {L"RefHgt"sv, &m_refHeight}, {L"RefFormat"sv, &m_refFormat}};
     for (const auto& [key, value] : keyValues(record, 22)) {
-        for (const auto& [name, into] : texts)
-            if (same(key, name)) into->str().assign(value);
+        if (CString* into = statisticsText(key)) {
+            into->str().assign(value);
+            continue;
+        }
         if (same(key, L"PDOPMax"sv)) {
             std::wstring& line = m_pdopLine.str();
             line.assign(L"PDOP:").resize(kDopLabel, L' ');

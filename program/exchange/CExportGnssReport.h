@@ -50,6 +50,8 @@ private:
     void onTransformationNote(const CString& record, const wchar_t* method, int prefix);
     void onScaleNote(const CString& record);
     void onStatisticsNote(const CString& record);
+    // The text a key of the statistics note fills, or null.
+    CString* statisticsText(std::wstring_view key);
     void onEpoch(const RawFields& record);
     void setLine(CString& line, const wchar_t* label, unsigned width, const RawFields& record, int index,
                  const wchar_t* tag);

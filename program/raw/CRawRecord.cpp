@@ -318,10 +318,13 @@ void CRawRecord::readNote(const std::vector<CString>& t) {
     }
 }
 
-int CRawRecord::SetFromPoint(const CgPoint* point) {
+int CRawRecord::SetFromPoint(const CgPoint* point, const CString* name) {
     if (!point) return 0;
     projectPoint_ = true;
-    PointName = point->getName();
+    if (!name)
+        PointName = point->getName();
+    else if (PointName != *name)
+        PointName = *name;
     Description = point->getCode();
     Note = point->getNote();
     const double projectCoords[] = {point->getNorthing(), point->getEasting(), point->getElevation()};
