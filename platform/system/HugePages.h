@@ -7,7 +7,7 @@
 #include <sys/mman.h>
 
 #include <cstddef>
-#include <cstdlib>
+#include <cstdint>
 #include <new>
 #include <utility>
 #include <vector>
@@ -27,9 +27,18 @@ public:
         if (n > std::size_t(-1) / sizeof(T)) throw std::bad_array_new_length();
         const std::size_t bytes = n * sizeof(T);
         if (bytes < kHugePageBytes) return static_cast<T*>(::operator new(bytes));
-        const std::size_t rounded = (bytes + kHugePageBytes - 1) / kHugePageBytes * kHugePageBytes;
-        void* block = std::aligned_alloc(kHugePageBytes, rounded);
-        if (!block) throw std::bad_alloc();
+        // Fresh pages of the system's own, aligned to a huge page: memory the heap hands out again
+        // keeps the small pages it was first given, and a random read over it misses as before.
+        const std::size_t rounded = roundedUp(bytes);
+        void* mapped = ::mmap(nullptr, rounded + kHugePageBytes, PROT_READ | PROT_WRITE,
+                              MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (mapped == MAP_FAILED) throw std::bad_alloc();
+        const auto start = reinterpret_cast<std::uintptr_t>(mapped);
+        const std::uintptr_t aligned = (start + kHugePageBytes - 1) & ~(std::uintptr_t(kHugePageBytes) - 1);
+        if (aligned > start) ::munmap(mapped, aligned - start);
+        const std::uintptr_t tail = start + rounded + kHugePageBytes - (aligned + rounded);
+        if (tail > 0) ::munmap(reinterpret_cast<void*>(aligned + rounded), tail);
+        void* block = reinterpret_cast<void*>(aligned);
         ::madvise(block, rounded, MADV_HUGEPAGE);
         return static_cast<T*>(block);
     }
@@ -37,7 +46,7 @@ public:
         if (n * sizeof(T) < kHugePageBytes)
             ::operator delete(block);
         else
-            std::free(block);
+            ::munmap(block, roundedUp(n * sizeof(T)));
     }
     template <class U, class... Args> void construct(U* at, Args&&... args) {
         if constexpr (sizeof...(Args) == 0)
@@ -46,6 +55,11 @@ public:
             ::new (static_cast<void*>(at)) U(std::forward<Args>(args)...);
     }
     template <class U> bool operator==(const HugePageAllocator<U>&) const { return true; }
+
+private:
+    static std::size_t roundedUp(std::size_t bytes) {
+        return (bytes + kHugePageBytes - 1) / kHugePageBytes * kHugePageBytes;
+    }
 };
 
 template <class T> using HugePageVector = std::vector<T, HugePageAllocator<T>>;

@@ -82,6 +82,87 @@ private:
     std::unordered_map<CString, std::vector<int>> slots_;
 };
 
+// The point a point record names, roughly as the record reads it (PN of field 1, FP of field 2
+// of a set-up); empty for other records. A hint only: the record itself is read in full.
+std::wstring_view namedPoint(std::wstring_view line) {
+    if (line.size() < 2) return {};
+    int field = 0;
+    switch (CTDSRaw::codeKey(line.substr(0, 2))) {
+    case CTDSRaw::codeKey(L"GS"):
+    case CTDSRaw::codeKey(L"GK"):
+    case CTDSRaw::codeKey(L"SP"):
+    case CTDSRaw::codeKey(L"AP"):
+        field = 1;
+        break;
+    case CTDSRaw::codeKey(L"SS"):
+    case CTDSRaw::codeKey(L"TR"):
+        field = 2;
+        break;
+    default:
+        return {};
+    }
+    // A run of commas is one separator.
+    size_t at = 2;
+    for (int passed = 0; passed < field; ++passed) {
+        while (at < line.size() && line[at] != L',')
+            ++at;
+        while (at < line.size() && line[at] == L',')
+            ++at;
+    }
+    size_t end = at;
+    while (end < line.size() && line[end] != L',')
+        ++end;
+    std::wstring_view value = line.substr(at, end - at);
+    if (value.size() < 2) return {};
+    value.remove_prefix(2);
+    while (!value.empty() && value.back() == L' ')
+        value.remove_suffix(1);
+    return value;
+}
+
+// The raw file's lines, read a few ahead of the one parsed: the index place of each point
+// record's name is fetched from memory while the records before it are parsed, rather than
+// waited for at its look-up. A read that ends the records (the end, a damaged place) is the last.
+class LinesAhead {
+public:
+    LinesAhead(CRawFileReader& reader, const CRawRecordCollection& records)
+        : reader_(reader), records_(records) {
+        for (Line& line : ring_)
+            read(line);
+    }
+    // The next line, valid until the next call; null once the records end.
+    const CString* Next() {
+        if (started_) read(ring_[(at_ + kAhead - 1) % kAhead]);
+        started_ = true;
+        const Line& line = ring_[at_];
+        at_ = (at_ + 1) % kAhead;
+        return line.result == CRawFileReader::kRecord || line.result == CRawFileReader::kTooLong ? &line.text
+                                                                                                 : nullptr;
+    }
+
+private:
+    static constexpr size_t kAhead = 8;
+    struct Line {
+        CString text;
+        CRawFileReader::Result result = CRawFileReader::kEnd;
+    };
+    void read(Line& line) {
+        if (ended_) {
+            line.result = CRawFileReader::kEnd;
+            return;
+        }
+        line.result = reader_.Read(line.text);
+        ended_ = line.result != CRawFileReader::kRecord && line.result != CRawFileReader::kTooLong;
+        if (!ended_) records_.Prefetch(namedPoint(line.text.view()));
+    }
+    CRawFileReader& reader_;
+    const CRawRecordCollection& records_;
+    Line ring_[kAhead];
+    size_t at_ = 0;
+    bool started_ = false;
+    bool ended_ = false;
+};
+
 void takeAllNamed(CRawRecordCollection& records, const CString& name) {
     int index = -1;
     while (records.FindByName(name, &index))
@@ -206,16 +287,17 @@ int CAsciiOutEngine::ReadRawFile(const CString& rawPath, const CAsciiOutSpec* sp
     CRawRecord* current = records->NewRecord();
     CRawRecord* last = nullptr;
     int lastIndex = -1;
-    CString line;
-    for (CRawFileReader::Result r = reader.Read(line);
-         r == CRawFileReader::kRecord || r == CRawFileReader::kTooLong; r = reader.Read(line)) {
+    LinesAhead lines(reader, *records);
+    for (const CString* next = lines.Next(); next; next = lines.Next()) {
+        const CString& line = *next;
         current->ParseLine(line, last);
+        const unsigned code = line.GetLength() < 2 ? 0 : CTDSRaw::codeKey(line.view().substr(0, 2));
         // An averaged-point line may have renamed the record added last.
-        if (last) records->Reindex(lastIndex);
+        if (last && code == CTDSRaw::codeKey(L"PA")) records->Reindex(lastIndex);
         if (!current->IsComplete()) continue;
         int found = -1;
         records->FindByName(current->PointName, &found);
-        if (!line.view().starts_with(L"SP") || found < 0) {
+        if (code != CTDSRaw::codeKey(L"SP") || found < 0) {
             if (!current->PointName.IsEmpty() && found >= 0) records->Take(found);
             last = current;
             records->Add(current);
@@ -250,11 +332,11 @@ int CAsciiOutEngine::AddProjectPoints(CRawRecordCollection* records, const CExpo
                 records->Take(i);
         }
         if (CRawRecord* record = records->FindByName(name, nullptr)) {
-            record->SetFromPoint(&point);
+            record->SetFromPoint(&point, &name);
             return;
         }
         CRawRecord* record = records->NewRecord();
-        record->SetFromPoint(&point);
+        record->SetFromPoint(&point, &name);
         record->SetComplete(1);
         records->Add(record);
     });
@@ -305,7 +387,7 @@ int CAsciiOutEngine::WriteRecords(CTextFile* file, CRawRecordCollection* records
     CString line, block;
     for (CRawRecord* record : out) {
         if (!record->FormatLine(&raw, &line)) continue;
-        block.str().append(line.view()).append(kLineEnd);
+        block.str().append(line.view()) += L'\n';
         if (count) ++*count;
         if (block.GetLength() < kBlockChars) continue;
         file->Write(block);

@@ -25,14 +25,27 @@ constexpr int kDecimalDegrees = 6;
 constexpr int kLatitudeForm = 9;
 constexpr int kLongitudeForm = 10;
 
-constexpr const wchar_t* kStatisticsNote = L"--GNSS Statistics RT: ";
-constexpr const wchar_t* kAntennaNote = L"--Antenna: ";
-constexpr const wchar_t* kSimilarityNote = L"--  Similarity: ";
-constexpr const wchar_t* kHelmertNote = L"--  Helmert: ";
-constexpr const wchar_t* kScaleNote = L"--  Scale: ";
-
 using namespace std::literals;
+
+constexpr std::wstring_view kStatisticsNote = L"--GNSS Statistics RT: "sv;
+constexpr std::wstring_view kAntennaNote = L"--Antenna: "sv;
+constexpr std::wstring_view kSimilarityNote = L"--  Similarity: "sv;
+constexpr std::wstring_view kHelmertNote = L"--  Helmert: "sv;
+constexpr std::wstring_view kScaleNote = L"--  Scale: "sv;
+
 using Pairs = std::vector<std::pair<std::wstring_view, std::wstring_view>>;
+
+// Keys and prefixes are a few characters: compared in place, without a library call for each.
+bool same(std::wstring_view a, std::wstring_view b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (a[i] != b[i]) return false;
+    return true;
+}
+
+bool sameStart(std::wstring_view text, std::wstring_view prefix) {
+    return text.size() >= prefix.size() && same(text.substr(0, prefix.size()), prefix);
+}
 
 CString pad(const CString& text, unsigned width) {
     return CExportReportBase::PadRight(text, L" ", width);
@@ -114,14 +127,20 @@ void CExportGnssReport::Reset() {
     m_systemTried = false;
 }
 
+// The page goes to the file as the replay makes it: a long job's report is never held whole.
 int CExportGnssReport::Export(CString path, CString title, int flag) {
     m_title = std::move(title);
+    const bool writes = flag != 1;
+    if (writes && !BeginPage(std::move(path))) {
+        Reset();
+        return 0;
+    }
     if (CTDSRaw* raw = CExportServices::Current().GetRawFile()) {
         raw->SetReportConsumer(this);
         raw->ReplayFile(CTDSRaw::ReplayReport, CString(), 1);
         raw->SetReportConsumer(nullptr);
     }
-    const int result = flag != 1 ? WriteHtml(std::move(path)) : 0;
+    const int result = writes ? EndPage() : 0;
     Reset();
     return result;
 }
@@ -143,11 +162,12 @@ void CExportGnssReport::addLabel(const wchar_t* label, const CString& value) {
 }
 
 void CExportGnssReport::OnRawRecord(const CString& record) {
-    if (!record.view().starts_with(L"--")) {
-        onRecord(record.view().substr(0, 2), RawFields(record));
+    const std::wstring_view text = record.view();
+    if (text.size() < 2 || text[0] != L'-' || text[1] != L'-') {
+        onRecord(text.substr(0, 2), record);
         return;
     }
-    const auto startsWith = [&](const wchar_t* prefix) { return record.view().starts_with(prefix); };
+    const auto startsWith = [text](std::wstring_view prefix) { return sameStart(text, prefix); };
     if (startsWith(kStatisticsNote))
         onStatisticsNote(record);
     else if (startsWith(kAntennaNote))
@@ -160,25 +180,35 @@ void CExportGnssReport::OnRawRecord(const CString& record) {
         onScaleNote(record);
 }
 
-void CExportGnssReport::onRecord(std::wstring_view code, const RawFields& record) {
-    if (code == L"JB"sv && !m_projectInfoDone) {
-        m_projectInfoDone = 1;
-        WriteProjectInformation(record);
-    }
-    if (code == L"MO"sv) {
-        onMode(record);
-    } else if (code == L"AH"sv) {
+// Records of other codes are not split.
+void CExportGnssReport::onRecord(std::wstring_view code, const CString& line) {
+    switch (CTDSRaw::codeKey(code)) {
+    case CTDSRaw::codeKey(L"JB"):
+        if (!m_projectInfoDone) {
+            m_projectInfoDone = 1;
+            WriteProjectInformation(RawFields(line));
+        }
+        return;
+    case CTDSRaw::codeKey(L"MO"):
+        return onMode(RawFields(line));
+    case CTDSRaw::codeKey(L"AH"): {
         double height = 0.0;
-        record.Double(2, L"MA", height);
-        m_antennaHeight = CSurveyUtility::FormatDouble(height, 3);
-    } else if (code == L"BP"sv) {
-        onBasePoint(record);
-    } else if (code == L"EP"sv) {
-        onEpoch(record);
-    } else if (code == L"GS"sv || code == L"GK"sv) {
-        onPoint(record);
-    } else if (code == L"AP"sv) {
-        onAdjustedPoint(record);
+        RawFields(line).Double(2, L"MA", height);
+        m_antennaHeight.Empty();
+        CSurveyUtility::AppendDouble(m_antennaHeight.str(), height, 3);
+        return;
+    }
+    case CTDSRaw::codeKey(L"BP"):
+        return onBasePoint(RawFields(line));
+    case CTDSRaw::codeKey(L"EP"):
+        return onEpoch(RawFields(line));
+    case CTDSRaw::codeKey(L"GS"):
+    case CTDSRaw::codeKey(L"GK"):
+        return onPoint(RawFields(line));
+    case CTDSRaw::codeKey(L"AP"):
+        return onAdjustedPoint(RawFields(line));
+    default:
+        return;
     }
 }
 
@@ -229,8 +259,11 @@ void CExportGnssReport::WriteEllipsoidParameters() {
 CGeoCoordSys* CExportGnssReport::projectSystem() {
     if (m_systemTried) return m_system.get();
     m_systemTried = true;
+    // A project without a system names none the library could know: its dictionaries are not read.
+    const CString key = CExportServices::Current().GetProjectCoordSys();
+    if (key.IsEmpty()) return nullptr;
     m_system = std::make_unique<CGeoCoordSys>();
-    if (!m_system->SetKeyName(CExportServices::Current().GetProjectCoordSys())) m_system.reset();
+    if (!m_system->SetKeyName(key)) m_system.reset();
     return m_system.get();
 }
 
@@ -271,12 +304,12 @@ void CExportGnssReport::onBasePoint(const RawFields& record) {
 
 void CExportGnssReport::onAntennaNote(const CString& record) {
     for (const auto& [key, value] : keyValues(record, 11)) {
-        if (key == L"NGS_ID"sv) {
+        if (same(key, L"NGS_ID"sv)) {
             m_ngsId.str().assign(value);
             if (value.find(L"  ") != std::wstring_view::npos) SetNgsId(m_ngsId);
         }
-        if (key == L"NGS_L1"sv) m_ngsL1.str().assign(value);
-        if (key == L"NGS_L2"sv) m_ngsL2.str().assign(value);
+        if (same(key, L"NGS_L1"sv)) m_ngsL1.str().assign(value);
+        if (same(key, L"NGS_L2"sv)) m_ngsL2.str().assign(value);
     }
 }
 
@@ -295,32 +328,52 @@ void CExportGnssReport::onTransformationNote(const CString& record, const wchar_
         const auto begin = isHelmert ? std::begin(helmert) : std::begin(similarity);
         const auto end = isHelmert ? std::end(helmert) : std::end(similarity);
         for (auto label = begin; label != end; ++label)
-            if (key == std::wstring_view(label->first)) addLabel(label->second, CString(value));
+            if (same(key, label->first)) addLabel(label->second, CString(value));
     }
 }
 
 void CExportGnssReport::onScaleNote(const CString& record) {
     for (const auto& [key, value] : keyValues(record, 11)) {
-        if (key == std::wstring_view(L"Grid")) addLabel(L"Grid Factor:", CString(value));
-        if (key == std::wstring_view(L"Elev")) addLabel(L"Elev Factor:", CString(value));
-        if (key == std::wstring_view(L"Combined")) addLabel(L"Combined Factor:", CString(value));
+        if (same(key, L"Grid"sv)) addLabel(L"Grid Factor:", CString(value));
+        if (same(key, L"Elev"sv)) addLabel(L"Elev Factor:", CString(value));
+        if (same(key, L"Combined"sv)) addLabel(L"Combined Factor:", CString(value));
+    }
+}
+
+// Keys are told apart by their length first: a note has a dozen of them.
+CString* CExportGnssReport::statisticsText(std::wstring_view key) {
+    switch (key.size()) {
+    case 3:
+        return same(key, L"Obs"sv) ? &m_obs : nullptr;
+    case 5:
+        return same(key, L"RefID"sv) ? &m_refId : nullptr;
+    case 6:
+        if (same(key, L"RefLat"sv)) return &m_refLatitude;
+        if (same(key, L"RefLon"sv)) return &m_refLongitude;
+        return same(key, L"RefHgt"sv) ? &m_refHeight : nullptr;
+    case 8:
+        return same(key, L"Solution"sv) ? &m_solution : nullptr;
+    case 9:
+        return same(key, L"RefFormat"sv) ? &m_refFormat : nullptr;
+    case 10:
+        return same(key, L"MountPoint"sv) ? &m_mountPoint : nullptr;
+    default:
+        return nullptr;
     }
 }
 
 void CExportGnssReport::onStatisticsNote(const CString& record) {
-    const std::pair<std::wstring_view, CString*> texts[] = {
-        {L"Obs"sv, &m_obs},          {L"Solution"sv, &m_solution},  {L"MountPoint"sv, &m_mountPoint},
-        {L"RefID"sv, &m_refId},      {L"RefLat"sv, &m_refLatitude}, {L"RefLon"sv, &m_refLongitude},
-        {L"RefHgt"sv, &m_refHeight}, {L"RefFormat"sv, &m_refFormat}};
     for (const auto& [key, value] : keyValues(record, 22)) {
-        for (const auto& [name, into] : texts)
-            if (key == name) into->str().assign(value);
-        if (key == L"PDOPMax"sv) {
+        if (CString* into = statisticsText(key)) {
+            into->str().assign(value);
+            continue;
+        }
+        if (same(key, L"PDOPMax"sv)) {
             std::wstring& line = m_pdopLine.str();
             line.assign(L"PDOP:").resize(kDopLabel, L' ');
             CSurveyUtility::AppendDouble(line, leadingNumber(value), 2);
         }
-        if (key == L"SVMin"sv) {
+        if (same(key, L"SVMin"sv)) {
             // "%-20d": the count, then blanks to twenty characters.
             char digits[16];
             const char* end = std::to_chars(digits, digits + sizeof digits, int(leadingNumber(value))).ptr;
@@ -411,25 +464,26 @@ void CExportGnssReport::onPoint(const RawFields& record) {
         SetPrintedNgsId(m_ngsId);
     }
     // The point's lines go into the page as they are built.
-    const auto row = [this](const wchar_t* label, std::wstring_view value, std::wstring_view rest) {
-        PutPadded(label, kColumnLabel);
+    // The point's lines go into the page as they are built; the labels are plain ASCII.
+    const auto row = [this](std::string_view label, std::wstring_view value, std::wstring_view rest) {
+        PutLabel(label, kColumnLabel);
         PutPadded(value, kColumnValue);
         Put(rest);
     };
-    const auto labelled = [this](const wchar_t* label, std::wstring_view value) {
-        PutPadded(label, kColumnLabel);
+    const auto labelled = [this](std::string_view label, std::wstring_view value) {
+        PutLabel(label, kColumnLabel);
         Put(value);
         EndLine();
     };
-    row(L"Point ID:", id.view(), {}), labelled(L"Description:", text.view());
-    row(L"Antenna Height:", m_antennaHeight.view(), {}), labelled(L"Solution:", m_solution.view());
-    row(L"No. Satellites:", m_svMin.view(), {}), labelled(L"No. Epochs:", m_obs.view());
+    row("Point ID:", id.view(), {}), labelled("Description:", text.view());
+    row("Antenna Height:", m_antennaHeight.view(), {}), labelled("Solution:", m_solution.view());
+    row("No. Satellites:", m_svMin.view(), {}), labelled("No. Epochs:", m_obs.view());
     AddLine(m_startTimeLine);
-    row(L"Northing:", north.view(), m_rmsNorthLine.view()), EndLine();
-    row(L"Easting:", east.view(), m_rmsEastLine.view()), EndLine();
-    row(L"Elevation:", elevation.view(), m_rmsElevLine.view()), EndLine();
-    Put(L"    "), Put(m_hdopLine.view()), Put(L"       "), Put(m_vdopLine.view()), Put(L"      ");
-    Put(m_pdopLine.view()), EndLine();
+    row("Northing:", north.view(), m_rmsNorthLine.view()), EndLine();
+    row("Easting:", east.view(), m_rmsEastLine.view()), EndLine();
+    row("Elevation:", elevation.view(), m_rmsElevLine.view()), EndLine();
+    PutLabel("    ", 0), Put(m_hdopLine.view()), PutLabel("       ", 0), Put(m_vdopLine.view());
+    PutLabel("      ", 0), Put(m_pdopLine.view()), EndLine();
     m_adjustedHeaderDone = 0;
     m_measuredHeaderDone = 1;
 }

@@ -43,13 +43,15 @@ private:
     static CString singleBlanks(CString text);
     void addTitle(const wchar_t* title);
     void addLabel(const wchar_t* label, const CString& value);
-    void onRecord(std::wstring_view code, const RawFields& record);
+    void onRecord(std::wstring_view code, const CString& line);
     void onMode(const RawFields& record);
     void onBasePoint(const RawFields& record);
     void onAntennaNote(const CString& record);
     void onTransformationNote(const CString& record, const wchar_t* method, int prefix);
     void onScaleNote(const CString& record);
     void onStatisticsNote(const CString& record);
+    // The text a key of the statistics note fills, or null.
+    CString* statisticsText(std::wstring_view key);
     void onEpoch(const RawFields& record);
     void setLine(CString& line, const wchar_t* label, unsigned width, const RawFields& record, int index,
                  const wchar_t* tag);

@@ -5,6 +5,7 @@
 #include "shared-library/computation/CTextFile.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -37,7 +38,19 @@ constexpr bool isSpecial(wchar_t c) {
     return c == L'&' || c == L'<' || c == L'>' || c == L'"' || c == L'\'';
 }
 
+// The ASCII characters that go into the page as they stand, one look-up each.
+constexpr auto kPlainAscii = [] {
+    std::array<bool, 0x80> plain{};
+    for (unsigned c = 0; c < plain.size(); ++c)
+        plain[c] = !isSpecial(wchar_t(c));
+    return plain;
+}();
+
 } // namespace
+
+CExportReportBase::CExportReportBase() = default;
+
+CExportReportBase::~CExportReportBase() = default;
 
 int CExportReportBase::Export(CString path, CString title, int) {
     m_title = std::move(title);
@@ -94,7 +107,7 @@ void CExportReportBase::appendEscaped(std::string& out, std::wstring_view text) 
     char plain[256];
     size_t count = 0;
     for (const wchar_t c : text) {
-        if (c < 0x80 && !isSpecial(c)) {
+        if (unsigned(c) < kPlainAscii.size() && kPlainAscii[unsigned(c)]) {
             plain[count++] = char(c);
             if (count == sizeof plain) out.append(plain, count), count = 0;
             continue;
@@ -115,22 +128,48 @@ CString CExportReportBase::ProductLine() {
            (app ? app->GetBuildVer() : CString());
 }
 
-int CExportReportBase::WriteHtml(CString path) {
-    std::unique_ptr<CTextFile> file = CTextFile::Open(path.GetString(), L"w+c,ccs=UTF-8");
-    if (!file) return 0;
+CString CExportReportBase::pageHead() const {
     const CString title = EscapeHtml(m_title);
-    CString page = L"<html>\n<head>\n<title>" + title +
-                   L"</title>\n"
-                   L"<style> html {min-width:800px;}\n"
-                   L"html {min-width:800px;}\n"
-                   L"body {font-size:14px;}\n"
-                   L".container {width:800px; margin:0 auto; position:relative; overflow:hidden;}</style>\n"
-                   L"</head>\n<body>\n<div class='container'><h1><pre>" +
-                   title + L"<br><span style=\"font-size:60%\">" + EscapeHtml(ProductLine()) +
-                   L"</span></pre></h1>\n<pre>\n";
-    // The lines are in the page's encoding already.
-    bool written = file->Write(page);
-    written = written && file->WriteEncoded(m_body);
-    written = written && file->Write(L"</pre>\n</div>\n</body>\n</html>\n");
-    return file->Close() && written ? 1 : 0;
+    return L"<html>\n<head>\n<title>" + title +
+           L"</title>\n"
+           L"<style> html {min-width:800px;}\n"
+           L"html {min-width:800px;}\n"
+           L"body {font-size:14px;}\n"
+           L".container {width:800px; margin:0 auto; position:relative; overflow:hidden;}</style>\n"
+           L"</head>\n<body>\n<div class='container'><h1><pre>" +
+           title + L"<br><span style=\"font-size:60%\">" + EscapeHtml(ProductLine()) +
+           L"</span></pre></h1>\n<pre>\n";
+}
+
+// The lines stay readable after the page is written.
+int CExportReportBase::WriteHtml(CString path) {
+    if (!BeginPage(std::move(path))) return 0;
+    m_pageWritten = m_pageWritten && m_page->WriteEncoded(m_body);
+    return closePage();
+}
+
+int CExportReportBase::BeginPage(CString path) {
+    m_page = CTextFile::Open(path.GetString(), L"w+c,ccs=UTF-8");
+    if (!m_page) return 0;
+    m_pageWritten = m_page->Write(pageHead());
+    return 1;
+}
+
+// The lines are in the page's encoding already.
+void CExportReportBase::streamBody() {
+    m_pageWritten = m_pageWritten && m_page->WriteEncoded(m_body);
+    m_body.clear();
+}
+
+int CExportReportBase::EndPage() {
+    if (!m_page) return 0;
+    streamBody();
+    return closePage();
+}
+
+int CExportReportBase::closePage() {
+    bool written = m_pageWritten && m_page->Write(L"</pre>\n</div>\n</body>\n</html>\n");
+    written = m_page->Close() && written;
+    m_page.reset();
+    return written ? 1 : 0;
 }

@@ -94,8 +94,12 @@ int timeModeOf(const RawExportSpec* spec) {
 bool taggedText(const RawFields& fields, int index, const wchar_t* tag, std::wstring_view& value) {
     thread_local std::wstring room;
     if (!fields.TextView(index, tag, value, room)) return false;
-    const size_t last = value.find_last_not_of(L" \t\r\n\v\f");
-    value = value.substr(0, last == std::wstring_view::npos ? 0 : last + 1);
+    // Walked in place: a search call for each value costs more than the blanks it finds.
+    const auto blank = [](wchar_t c) { return c == L' ' || (c >= L'\t' && c <= L'\r'); };
+    size_t kept = value.size();
+    while (kept > 0 && blank(value[kept - 1]))
+        --kept;
+    value = value.substr(0, kept);
     return true;
 }
 
@@ -314,10 +318,13 @@ void CRawRecord::readNote(const std::vector<CString>& t) {
     }
 }
 
-int CRawRecord::SetFromPoint(const CgPoint* point) {
+int CRawRecord::SetFromPoint(const CgPoint* point, const CString* name) {
     if (!point) return 0;
     projectPoint_ = true;
-    PointName = point->getName();
+    if (!name)
+        PointName = point->getName();
+    else if (PointName != *name)
+        PointName = *name;
     Description = point->getCode();
     Note = point->getNote();
     const double projectCoords[] = {point->getNorthing(), point->getEasting(), point->getElevation()};
@@ -567,7 +574,7 @@ bool CRawRecord::FormatLine(const RawExportSpec* spec, CString* out) {
             line += loggingRateText(spec->precision).view();
         else
             appendFieldText(number, spec, line);
-        if (i + 1 < format.fields.size()) line += delimiter;
+        if (i + 1 < format.fields.size()) line += *delimiter;
     }
     if (averaged) {
         if (!line.empty()) line += delimiter;

@@ -24,8 +24,9 @@ public:
     // Takes one raw line; previous is the record completed last, or null. False only for a line
     // shorter than two characters.
     bool ParseLine(const CString& line, CRawRecord* previous);
-    // Completes the record from the project's point; 0 without one.
-    int SetFromPoint(const CgPoint* point);
+    // Completes the record from the project's point; 0 without one. A caller that has read the
+    // point's name gives it, so that it is not copied out of the point again.
+    int SetFromPoint(const CgPoint* point, const CString* name = nullptr);
     // True once the record was completed from a project point.
     bool HasProjectPoint() const { return projectPoint_; }
     void SetAveragedCoords(double east, double north, double elevation);

@@ -9,6 +9,7 @@ namespace {
 constexpr size_t kFirstBlock = 16;
 // 4096 records of a few hundred bytes each: a block is about a megabyte.
 constexpr size_t kLargestBlock = 4096;
+constexpr size_t kNameChars = 8;
 
 } // namespace
 
@@ -49,6 +50,8 @@ void CRawRecordCollection::Reserve(int count) {
     records_.reserve(size_t(count));
     names_.reserve(size_t(count));
     firstOfName_.reserve(size_t(count));
+    // Room for names of a few characters, as most points have: the pool is not copied as it grows.
+    namePool_.reserve(size_t(std::max(count, 0)) * kNameChars);
     grow(size_t(std::max(count, 0)));
 }
 
@@ -82,6 +85,11 @@ CRawRecord* CRawRecordCollection::FindByName(const CString& name, int* index) co
     if (slot < 0) return nullptr;
     hint_ = size_t(slot) + 1;
     return records_[size_t(slot)];
+}
+
+void CRawRecordCollection::Prefetch(std::wstring_view name) const {
+    if (table_.empty()) return;
+    __builtin_prefetch(&table_[size_t(hashOf(name)) & (table_.size() - 1)]);
 }
 
 int CRawRecordCollection::RemoveAt(int index) {

@@ -33,6 +33,9 @@ public:
     CRawRecord* GetAt(int index) const;
     // The first record whose plain point name is the name, with its index; null when none.
     CRawRecord* FindByName(const CString& name, int* index) const;
+    // A hint that the name is looked up soon: its place in the index is fetched from memory
+    // meanwhile, so that a reader a few records ahead finds it there.
+    void Prefetch(std::wstring_view name) const;
     // 1 when removed and destroyed (later records move up one place), 0 when out of range.
     int RemoveAt(int index);
     // Takes the record out of the list without destroying it and leaves its slot empty (GetAt

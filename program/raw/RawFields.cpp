@@ -57,6 +57,21 @@ bool sameTag(std::wstring_view a, std::wstring_view b) {
                       [&](wchar_t x, wchar_t y) { return lower(x) == lower(y); });
 }
 
+bool sameChars(std::wstring_view a, std::wstring_view b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (a[i] != b[i]) return false;
+    return true;
+}
+
+// Tags are two characters or none: measured in place rather than by a library call per field.
+std::wstring_view tagOf(const wchar_t* tag) {
+    if (!tag || !tag[0]) return {};
+    if (!tag[1]) return std::wstring_view(tag, 1);
+    if (!tag[2]) return std::wstring_view(tag, 2);
+    return std::wstring_view(tag);
+}
+
 } // namespace
 
 RawFields::RawFields(const CString& record) : record_(record) {
@@ -115,8 +130,8 @@ bool RawFields::value(int index, const wchar_t* tag, int tagCheck, std::wstring_
         return true;
     }
     text = field.size() > 2 ? field.substr(2) : std::wstring_view();
-    const std::wstring_view wanted = tag ? std::wstring_view(tag) : std::wstring_view();
-    if (!wanted.empty() && field.substr(0, 2) != wanted) {
+    const std::wstring_view wanted = tagOf(tag);
+    if (!wanted.empty() && !sameChars(field.substr(0, 2), wanted)) {
         // Compared as texts that end at a zero character, without a text made for it.
         std::wstring_view found = field.substr(0, 2);
         found = found.substr(0, found.find(L'\0'));

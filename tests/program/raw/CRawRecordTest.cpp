@@ -352,3 +352,33 @@ TEST(RawRecordCollection, FindsTheFirstLiveRecordOfEachNameAsAScanWould) {
 }
 
 } // namespace
+
+namespace {
+
+// A point record's id and description lose the blanks after them (spaces, tabs, form feeds, line
+// ends) and nothing else, whatever the characters around them.
+TEST(RawRecordFields, RandomPointTextsLoseOnlyTheBlanksAfterThem) {
+    std::mt19937 random(1228);
+    const std::wstring alphabet = L"Aa1 .\t\v\f\r\n-_\u00e9";
+    const auto randomText = [&] {
+        std::wstring text;
+        for (int i = int(random() % 9); i > 0; --i)
+            text += alphabet[random() % alphabet.size()];
+        return text;
+    };
+    const auto expected = [](std::wstring text) {
+        std::erase_if(text, [](wchar_t c) { return c == L'\r' || c == L'\n'; });
+        const size_t last = text.find_last_not_of(L" \t\r\n\v\f");
+        return last == std::wstring::npos ? std::wstring() : text.substr(0, last + 1);
+    };
+    for (int round = 0; round < 5000; ++round) {
+        const std::wstring id = randomText(), description = randomText();
+        const std::wstring line = L"GS,PN" + id + L",N 1.0,E 2.0,EL3.0,--" + description;
+        CRawRecord record;
+        record.ParseLine(CString(line), nullptr);
+        ASSERT_EQ(record.PointName.str(), expected(id)) << CString(line).narrow();
+        ASSERT_EQ(record.Description.str(), expected(description)) << CString(line).narrow();
+    }
+}
+
+} // namespace

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <vector>
 
@@ -59,6 +60,86 @@ TEST(RawFieldsTags, TagsMatchWithLetterCaseIgnored) {
     EXPECT_EQ(text, L"") << "a field of its tag alone has no value";
     EXPECT_TRUE(fields.Text(4, L"Xy", text));
     EXPECT_TRUE(fields.Text(1, L"", text)) << "an empty tag matches any";
+}
+
+} // namespace
+
+namespace {
+
+// The fields as the record's contract reads them, written plainly: a run of commas is one
+// separator, line ends never reach a value, a tag matches letter case ignored up to a zero.
+struct Reference {
+    explicit Reference(const std::wstring& record) {
+        if (record.empty() || record[0] == L'\r' || record[0] == L'\n') {
+            blank = true;
+            return;
+        }
+        if (record.rfind(L"--", 0) == 0) {
+            note = record.substr(2);
+            isNote = true;
+            return;
+        }
+        std::wstring field;
+        for (const wchar_t c : record + L",") {
+            if (c != L',') {
+                field += c;
+                continue;
+            }
+            if (!field.empty()) fields.push_back(field);
+            field.clear();
+        }
+    }
+    static std::wstring withoutLineEnds(std::wstring text) {
+        std::erase_if(text, [](wchar_t c) { return c == L'\r' || c == L'\n'; });
+        return text;
+    }
+    static std::wstring lowered(std::wstring text) {
+        text = text.substr(0, text.find(L'\0'));
+        for (wchar_t& c : text)
+            if (c >= L'A' && c <= L'Z') c = wchar_t(c + 32);
+        return text;
+    }
+    int Text(int index, const wchar_t* tag, std::wstring& out) const {
+        out.clear();
+        if (blank) return 1;
+        if (isNote) {
+            out = index == 0 ? L"--" : withoutLineEnds(note);
+            return 1;
+        }
+        if (index < 0 || size_t(index) >= fields.size()) return 0;
+        const std::wstring& field = fields[size_t(index)];
+        out = withoutLineEnds(field.size() > 2 ? field.substr(2) : std::wstring());
+        const std::wstring wanted = tag ? tag : L"";
+        return wanted.empty() || lowered(field.substr(0, 2)) == lowered(wanted) ? 1 : 0;
+    }
+    bool blank = false;
+    bool isNote = false;
+    std::wstring note;
+    std::vector<std::wstring> fields;
+};
+
+TEST(RawFieldsTags, RandomRecordsReadAsTheirPlainReading) {
+    std::mt19937 random(20261228);
+    const std::wstring alphabet = std::wstring(L"PNpnELelE NX-,,,  \t\r\n12.") + L'\0';
+    const wchar_t* const tags[] = {nullptr, L"", L"P", L"PN", L"pN", L"EL", L"E ", L"--", L"PNX", L"N"};
+    for (int round = 0; round < 20000; ++round) {
+        std::wstring record = round % 7 == 0 ? L"--" : L"GS,";
+        const int length = int(random() % 40);
+        for (int i = 0; i < length; ++i)
+            record += alphabet[random() % alphabet.size()];
+        const CString text(record);
+        const RawFields fields(text);
+        const Reference reference(record);
+        for (int index = 0; index < 8; ++index) {
+            const wchar_t* tag = tags[random() % std::size(tags)];
+            CString got;
+            std::wstring expected;
+            const int matches = fields.Text(index, tag, got);
+            ASSERT_EQ(matches, reference.Text(index, tag, expected))
+                << CString(record).narrow() << " " << index;
+            ASSERT_EQ(got.str(), expected) << CString(record).narrow() << " " << index;
+        }
+    }
 }
 
 } // namespace

@@ -1,0 +1,32 @@
+// A raw file read by the ASCII export (its records merged by name with the lines read ahead) and
+// its lines handed to the GNSS report one by one, the page kept in memory: both end cleanly
+// whatever the bytes.
+#include "FuzzFolder.h"
+#include "platform/system/WideText.h"
+#include "program/exchange/CAsciiOutEngine.h"
+#include "program/exchange/CAsciiOutFormat.h"
+#include "program/exchange/CAsciiOutSpec.h"
+#include "program/exchange/CExportGnssReport.h"
+#include "program/raw/CRawRecordCollection.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const std::string text(reinterpret_cast<const char*>(data), size);
+    FuzzFolder::Get().Write("export.raw", text);
+    static CAsciiOutFormatCollection formats(nullptr);
+    static CAsciiOutSpec spec(&formats);
+    CRawRecordCollection records;
+    CString error;
+    CAsciiOutEngine::ReadRawFile(L"\\export.raw", &spec, &records, &error);
+    CExportGnssReport report;
+    size_t start = 0;
+    while (start < text.size()) {
+        const size_t end = std::min(text.find('\n', start), text.size());
+        report.OnRawRecord(CString(pl::sys::FromUtf8(std::string_view(text).substr(start, end - start))));
+        start = end + 1;
+    }
+    return 0;
+}
