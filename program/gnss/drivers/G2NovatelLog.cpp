@@ -6,6 +6,7 @@
 #include "program/gnss/framework/G2FixServices.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstring>
 
@@ -21,35 +22,36 @@ constexpr std::size_t kVisibilityEntries = 16, kVisibilityEntry = 40;
 constexpr std::size_t kUsedEntries = 4, kUsedEntry = 16;
 constexpr std::size_t kStationInfoLength = 79;
 
-// Reads that must all lie inside the message and be finite.
+// Reads that must all lie inside the message and be finite, as the codec's little-endian readers
+// read them; inline here, since a log is read field by field on every epoch.
 class Fields {
 public:
     Fields(const std::uint8_t* m, std::size_t length) : m_(m), length_(length) {}
-    double Double(std::size_t at) {
-        bool read = false;
-        const double v = G2Codec::ReadDouble(m_, length_, at, kLittle, &read);
-        ok_ = ok_ && read;
-        return v;
-    }
-    double Float(std::size_t at) {
-        bool read = false;
-        const double v = G2Codec::ReadFloat(m_, length_, at, kLittle, &read);
-        ok_ = ok_ && read && std::isfinite(v);
-        return v;
-    }
-    std::uint32_t U32(std::size_t at) {
-        bool read = false;
-        const std::uint32_t v = G2Codec::ReadUInt32(m_, length_, at, kLittle, &read);
-        ok_ = ok_ && read;
-        return v;
-    }
+    double Double(std::size_t at) { return finite(read<double>(at)); }
+    double Float(std::size_t at) { return finite(read<float>(at)); }
+    std::uint32_t U32(std::size_t at) { return read<std::uint32_t>(at); }
     bool Good() const { return ok_; }
 
 private:
+    template <class T> T read(std::size_t at) {
+        T value{};
+        const bool inside = m_ && at <= length_ && sizeof(T) <= length_ - at;
+        ok_ = ok_ && inside;
+        if (inside) std::memcpy(&value, m_ + at, sizeof(T));
+        return value;
+    }
+    // A value that is not finite reads as 0 and marks the fields bad.
+    template <class T> double finite(T value) {
+        const bool ok = std::isfinite(value);
+        ok_ = ok_ && ok;
+        return ok ? double(value) : 0.0;
+    }
+
     const std::uint8_t* m_;
     std::size_t length_;
     bool ok_ = true;
 };
+static_assert(std::endian::native == std::endian::little, "the logs are little-endian");
 
 // A text of up to size characters at an offset, ending at a zero byte.
 CString blockText(const std::uint8_t* m, std::size_t at, std::size_t size) {

@@ -207,6 +207,31 @@ inline bool wholeDigits(std::wstring_view field, int& out) {
     return true;
 }
 
+// "d.d", "d.dd" and "dd.d" (dilutions of precision, ages) as plainDecimal reads them, with one
+// test per character instead of its loop; false for anything else.
+inline bool shortDecimal(std::wstring_view field, double& out) {
+    const std::size_t size = field.size();
+    if (size - 3 > 1) return false;
+    const auto digit = [&](std::size_t k) { return unsigned(field[k]) - unsigned(L'0'); };
+    const unsigned a = digit(0), b = digit(1), c = digit(2);
+    if (size == 3) {
+        if (field[1] != L'.' || a > 9 || c > 9) return false;
+        out = double(a * 10 + c) / 1e1;
+        return true;
+    }
+    const unsigned d = digit(3);
+    if (a > 9 || d > 9) return false;
+    if (field[1] == L'.' && c <= 9) {
+        out = double(a * 100 + c * 10 + d) / 1e2;
+        return true;
+    }
+    if (field[2] == L'.' && b <= 9) {
+        out = double(a * 100 + b * 10 + d) / 1e1;
+        return true;
+    }
+    return false;
+}
+
 } // namespace g2codec
 
 inline int G2Codec::ViewInt(std::wstring_view field, int& out) {
@@ -265,6 +290,7 @@ inline int G2Codec::ViewDouble(std::wstring_view field, double& out) {
         out = whole;
         return 1;
     }
+    if (g2codec::shortDecimal(f, out)) return 1;
     return G2Codec::ViewDouble(f, out);
 }
 

@@ -18,9 +18,34 @@ void G2DataCorrection::Clear() {
     receiverPort = 0;
 }
 
+namespace {
+
+// Copied only when it differs: the published record is rewritten every epoch while its texts
+// rarely change.
+void copyText(CString& text, const CString& source) {
+    if (text.view() != source.view()) text = source;
+}
+
+} // namespace
+
 void G2DataCorrection::CopyFrom(const G2DataCorrection& source) {
-    *this = source;
+    if (&source == this) {
+        referenceLength = 0;
+        return;
+    }
+    copyText(stationId, source.stationId);
+    referencePosition = source.referencePosition;
+    copyText(format, source.format);
+    age = source.age;
+    messagesReceived = source.messagesReceived;
+    linkQuality = source.linkQuality;
+    copyText(linkStatus, source.linkStatus);
+    copyText(referenceAntenna, source.referenceAntenna);
     referenceLength = 0;
+    baselineLength = source.baselineLength;
+    baselineValid = source.baselineValid;
+    copyText(receiverAddress, source.receiverAddress);
+    receiverPort = source.receiverPort;
 }
 
 void G2DataCorrection::SetBaseline(double dX, double dY, double dZ) {

@@ -13,7 +13,8 @@ public:
     G2DataCorrection& operator=(const G2DataCorrection&) = default;
 
     void Clear();
-    // Every field but the reference length, which the copy leaves at 0.
+    // Every field but the reference length, which the copy leaves at 0; texts only when they
+    // differ. Member by member: a new member is added there too.
     void CopyFrom(const G2DataCorrection& source);
     // From the baseline vector in metres.
     void SetBaseline(double dX, double dY, double dZ);

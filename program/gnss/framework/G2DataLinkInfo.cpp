@@ -1,5 +1,8 @@
 #include "program/gnss/framework/G2DataLinkInfo.h"
 
+#include <cstring>
+#include <type_traits>
+
 namespace {
 
 constexpr CString G2DataLBandTexts::*kLBandTexts[] = {
@@ -30,7 +33,7 @@ template <class Texts, std::size_t N> void emptyTexts(Texts& texts, CString Text
 template <class Texts, std::size_t N>
 void copyTexts(Texts& texts, const Texts& source, CString Texts::*const (&members)[N]) {
     for (CString Texts::*member : members)
-        if (texts.*member != source.*member) texts.*member = source.*member;
+        if ((texts.*member).view() != (source.*member).view()) texts.*member = source.*member;
 }
 
 } // namespace
@@ -40,8 +43,14 @@ void G2DataLBandInfo::Clear() {
     emptyTexts<G2DataLBandTexts>(*this, kLBandTexts);
 }
 
+static_assert(std::is_trivially_copyable_v<G2DataLBandValues>, "equal bytes are equal values");
+
 void G2DataLBandInfo::CopyFrom(const G2DataLBandInfo& source) {
-    static_cast<G2DataLBandValues&>(*this) = source;
+    // The numbers too are copied only when their bytes differ: most receivers never change them,
+    // and comparing the block costs less than rewriting it.
+    G2DataLBandValues& values = *this;
+    const G2DataLBandValues& from = source;
+    if (std::memcmp(&values, &from, sizeof values) != 0) values = from;
     copyTexts<G2DataLBandTexts>(*this, source, kLBandTexts);
 }
 

@@ -97,6 +97,10 @@ private:
 #endif
 };
 
+std::uint64_t key(const G2DataSatellite& s) {
+    return std::uint64_t(std::uint32_t(s.prn)) | std::uint64_t(std::uint32_t(s.constellation)) << 32;
+}
+
 int satellitesInSentence(int fieldCount) {
     switch (fieldCount) {
     case 9:
@@ -163,11 +167,11 @@ void G2DataSatelliteList::RemoveSatellites(int constellation) {
 }
 
 void G2DataSatelliteList::AddSatellite(const G2DataSatellite& satellite, int keepUsed) {
-    // Both numbers in one test: the constellations share satellite numbers, so a test of the
-    // number alone is often true and mispredicted.
-    auto found = std::find_if(satellites.begin(), satellites.end(), [&](const G2DataSatellite& s) {
-        return (s.prn == satellite.prn) & (s.constellation == satellite.constellation);
-    });
+    // Both numbers in one test, one 64-bit comparison: the constellations share satellite
+    // numbers, so a test of the number alone is often true and mispredicted.
+    const std::uint64_t wanted = key(satellite);
+    auto found = std::find_if(satellites.begin(), satellites.end(),
+                              [&](const G2DataSatellite& s) { return key(s) == wanted; });
     const bool existed = found != satellites.end();
     G2DataSatellite& target = existed ? *found : satellites.emplace_back();
     const int used = target.used;
@@ -219,9 +223,10 @@ void G2DataSatelliteList::replaceUsed(const int* prns, int constellation) {
     for (G2DataSatellite& s : satellites) {
         const bool cleared = matches(s, constellation);
         const bool mine = (s.prn > 0) & ((constellation == kAny) | (s.constellation == constellation));
-        // Both tests made, then one selection: no branch on the constellations.
+        // Both tests made, then the flag computed: no branch on the constellations.
         const bool set = mine & used.Contains(s.prn);
-        s.used = set ? 1 : cleared ? 0 : s.used;
+        const int keep = -int(!set & !cleared);
+        s.used = (s.used & keep) | int(set);
     }
 }
 

@@ -28,13 +28,14 @@ inline constexpr int kQzss = 256;
 struct G2DataSatellite {
     static constexpr int kSignals = 6;
 
-    int stale = 0;
+    // Side by side: the list looks satellites up by both at once.
     int prn = 0;
-    int azimuth = 0;           // degrees
-    int elevation = 0;         // degrees
-    double snr[kSignals] = {}; // dB-Hz per band; 0 not available
-    int used = 0;
     int constellation = G2Constellation::kUnknown;
+    int stale = 0;
+    int azimuth = 0;   // degrees
+    int elevation = 0; // degrees
+    int used = 0;
+    double snr[kSignals] = {}; // dB-Hz per band; 0 not available
 };
 
 class G2DataSatelliteList {

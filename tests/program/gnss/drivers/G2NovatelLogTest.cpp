@@ -6,6 +6,7 @@
 #include "tests/support/NovatelLogBytes.h"
 
 #include <cmath>
+#include <cstring>
 #include <gtest/gtest.h>
 #include <limits>
 
@@ -61,6 +62,69 @@ TEST(G2NovatelLogTest, AShortOrNonFiniteBestPositionChangesNothing) {
         data.position.geodetic.latitude = 12.5;
         EXPECT_EQ(G2NovatelLog::ApplyBestPosition(m.data(), m.size(), kWeek, kSeconds, 0, data), 0);
         EXPECT_EQ(data.position.geodetic.latitude, 12.5);
+    }
+}
+
+// The log's fields are read in place: on random messages, some short and some carrying values
+// that are not finite, the snapshot takes what the codec's own readers give, or nothing.
+TEST(G2NovatelLogTest, BestPositionReadsAsTheCodecsReaders) {
+    const double specials[] = {std::numeric_limits<double>::quiet_NaN(),
+                               std::numeric_limits<double>::infinity(), -0.0, 1e300};
+    unsigned seed = 77;
+    const auto next = [&](unsigned range) {
+        seed = seed * 1103515245u + 12345u;
+        return (seed >> 8) % range;
+    };
+    for (int round = 0; round < 500; ++round) {
+        nb::BestPos p;
+        p.latitude = double(next(180000)) / 1000 - 90;
+        p.longitude = double(next(720000)) / 1000 - 360;
+        p.sdLatitude = float(next(1000)) / 100;
+        p.age = float(next(3));
+        nb::Bytes m = nb::bestPos(p);
+        if (next(3) == 0) {
+            const double v = specials[next(4)];
+            const std::size_t at = 8 * (1 + next(3));
+            std::memcpy(m.data() + at, &v, sizeof v);
+        }
+        if (next(3) == 0) {
+            const float v = float(specials[next(4)]);
+            const std::size_t at = 40 + 4 * next(5);
+            std::memcpy(m.data() + at, &v, sizeof v);
+        }
+        if (next(4) == 0) m.resize(60 + next(8));
+        const std::size_t n = m.size();
+
+        bool ok = n >= 66, read = false;
+        const auto doubleAt = [&](std::size_t at) {
+            const double v = G2Codec::ReadDouble(m.data(), n, at, 0, &read);
+            ok = ok && read;
+            return v;
+        };
+        const auto floatAt = [&](std::size_t at) {
+            const double v = G2Codec::ReadFloat(m.data(), n, at, 0, &read);
+            ok = ok && read;
+            return v;
+        };
+        const double latitude = doubleAt(8), longitude = doubleAt(16), height = doubleAt(24);
+        const double sdNorth = floatAt(40), sdEast = floatAt(44), sdUp = floatAt(48), age = floatAt(56);
+        ok = ok && std::fabs(latitude) <= 90 && std::fabs(longitude) <= 360;
+
+        G2Data data;
+        ASSERT_EQ(G2NovatelLog::ApplyBestPosition(m.data(), n, kWeek, kSeconds, 0.5, data), ok ? 1 : 0)
+            << round;
+        if (!ok) {
+            EXPECT_EQ(data.position.geodetic.latitude, 0) << round;
+            continue;
+        }
+        const G2DataPosGeod& g = data.position.geodetic;
+        EXPECT_EQ(g.latitude, latitude) << round;
+        EXPECT_EQ(g.longitude, longitude) << round;
+        EXPECT_EQ(g.height, height - 0.5) << round;
+        EXPECT_EQ(g.sdNorth, sdNorth) << round;
+        EXPECT_EQ(g.sdEast, sdEast) << round;
+        EXPECT_EQ(g.sdVertical, sdUp) << round;
+        EXPECT_EQ(data.correction.age, age == 0 ? -1.0 : age) << round;
     }
 }
 

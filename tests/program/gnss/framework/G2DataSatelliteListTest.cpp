@@ -230,3 +230,40 @@ TEST(G2DataSatelliteListTest, GsaReplacesUsedFlagsAsClearThenSet) {
             ASSERT_EQ(list.satellites[i].used, expected.satellites[i].used) << gsa << " satellite " << i;
     }
 }
+
+// AddSatellite looks a satellite up by its number and constellation at once: on random lists with
+// duplicates, negative numbers and codes whose halves look alike, it updates the first satellite
+// of both values, as a search comparing them one by one finds it, or appends one.
+TEST(G2DataSatelliteListTest, AddSatelliteUpdatesTheFirstOfTheSameNumberAndConstellation) {
+    const int numbers[] = {-1, 0, 1, 2, 4, 5, 65, -65536, 65536, 0x7FFFFFFF};
+    unsigned seed = 2024;
+    const auto next = [&](unsigned range) {
+        seed = seed * 1103515245u + 12345u;
+        return int((seed >> 8) % range);
+    };
+    for (int round = 0; round < 300; ++round) {
+        G2DataSatelliteList list;
+        for (int i = next(30); i > 0; --i)
+            list.satellites.push_back(satellite(numbers[next(10)], numbers[next(10)], next(2)));
+        G2DataSatelliteList expected = list;
+        G2DataSatellite added = satellite(numbers[next(10)], numbers[next(10)], next(2));
+        added.elevation = 1 + next(89);
+        const int keepUsed = next(2);
+        list.AddSatellite(added, keepUsed);
+
+        std::vector<G2DataSatellite>& v = expected.satellites;
+        std::size_t at = 0;
+        while (at < v.size() && !(v[at].prn == added.prn && v[at].constellation == added.constellation))
+            ++at;
+        if (at == v.size()) v.push_back(G2DataSatellite());
+        const int used = v[at].used;
+        v[at] = added;
+        if (keepUsed) v[at].used = used;
+
+        ASSERT_EQ(contents(list), contents(expected)) << round;
+        for (int i = 0; i < list.GetCount(); ++i) {
+            ASSERT_EQ(list.satellites[i].elevation, v[i].elevation) << round << " satellite " << i;
+            ASSERT_EQ(list.satellites[i].used, v[i].used) << round << " satellite " << i;
+        }
+    }
+}

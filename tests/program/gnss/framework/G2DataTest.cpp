@@ -90,7 +90,8 @@ TEST(G2DataTest, CopyTakesEveryPartButTheReferenceLengthAndTheReceiverCompensati
     source.position.SetCompensatedPosition(1, 2, 3);
     source.correction.stationId = L"0042";
     source.correction.referenceLength = 7;
-    source.satellites.AddSatellite({0, 5, 10, 20, {40}, 1, 4}, 0);
+    source.satellites.AddSatellite(
+        {.prn = 5, .constellation = 4, .azimuth = 10, .elevation = 20, .used = 1, .snr = {40}}, 0);
     source.satellites.pdop = 1.5;
     source.lband.beamFrequency[11] = 1545;
     source.lband.serviceSatellites[11][3] = 9;
@@ -110,6 +111,44 @@ TEST(G2DataTest, CopyTakesEveryPartButTheReferenceLengthAndTheReceiverCompensati
     EXPECT_EQ(copy.lband.beamFrequency[11], 1545) << "whatever the counts say";
     EXPECT_EQ(copy.lband.serviceSatellites[11][3], 9);
     EXPECT_EQ(copy.radio.protocol, CString(L"Satel 3AS"));
+}
+
+// The correction record copies member by member, its texts only where they differ: a target
+// holding other values takes every one of the source's but the reference length.
+TEST(G2DataTest, ACorrectionCopyTakesEveryMemberButTheReferenceLength) {
+    G2DataCorrection source;
+    source.stationId = L"0042";
+    source.referencePosition = {47.1, 8.3, 500, 0.1, 0.2, 0.3};
+    source.format = L"RTCM3";
+    source.age = 1.5;
+    source.messagesReceived = 17;
+    source.linkQuality = 90;
+    source.linkStatus = L"Receiving data";
+    source.referenceAntenna = L"";
+    source.referenceLength = 7;
+    source.SetBaseline(3, 4, 12);
+    source.receiverAddress = L"10.0.0.1";
+    source.receiverPort = 2101;
+    G2DataCorrection target;
+    target.stationId = L"0043";
+    target.format = L"RTCM3";
+    target.referenceAntenna = L"TRM55971.00";
+    target.linkStatus = L"No data";
+    target.CopyFrom(source);
+    EXPECT_EQ(target.stationId, CString(L"0042"));
+    EXPECT_EQ(target.referencePosition.latitude, 47.1);
+    EXPECT_EQ(target.referencePosition.sdVertical, 0.3);
+    EXPECT_EQ(target.format, CString(L"RTCM3"));
+    EXPECT_EQ(target.age, 1.5);
+    EXPECT_EQ(target.messagesReceived, 17u);
+    EXPECT_EQ(target.linkQuality, 90);
+    EXPECT_EQ(target.linkStatus, CString(L"Receiving data"));
+    EXPECT_EQ(target.referenceAntenna, CString());
+    EXPECT_EQ(target.referenceLength, 0);
+    EXPECT_EQ(target.baselineLength, 13.0);
+    EXPECT_EQ(target.baselineValid, 1);
+    EXPECT_EQ(target.receiverAddress, CString(L"10.0.0.1"));
+    EXPECT_EQ(target.receiverPort, 2101);
 }
 
 TEST(G2DataTest, CopyingAPositionWithKeepTiltLeavesTheSensorFields) {
@@ -164,7 +203,8 @@ TEST(G2DataTest, ResetFixStartsAnEpochKeepingSatellitesTimeAndCorrections) {
     data.position.fixTime = COleDateTime(2024, 1, 1, 0, 0, 0);
     data.satellites.pdop = 2;
     data.satellites.satellitesUsed = 9;
-    data.satellites.AddSatellite({0, 5, 10, 20, {}, 0, 4}, 0);
+    data.satellites.AddSatellite(
+        {.prn = 5, .constellation = 4, .azimuth = 10, .elevation = 20, .used = 0, .snr = {}}, 0);
     data.correction.age = 3;
     data.ResetFix();
     EXPECT_EQ(data.position.solutionType, 2);
