@@ -273,10 +273,11 @@ public:
     CString GetJobTime() const { return jobTime_; }
     // The project's survey utility, else one with the defaults.
     static CSurveyUtility& utility();
-    // A record code of exactly two characters as one number; other codes give 0, which no branch
-    // has.
+    // A record code of exactly two characters as one number; other codes, and characters beyond
+    // 16 bits that would overlap their neighbour, give 0, which no branch has.
     static constexpr unsigned codeKey(std::wstring_view code) {
-        return code.size() == 2 ? unsigned(code[0]) << 16 | unsigned(code[1]) : 0;
+        if (code.size() != 2 || unsigned(code[0]) > 0xFFFF || unsigned(code[1]) > 0xFFFF) return 0;
+        return unsigned(code[0]) << 16 | unsigned(code[1]);
     }
 
 private:

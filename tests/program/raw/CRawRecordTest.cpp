@@ -252,6 +252,16 @@ TEST(RawRecordFields, TextFieldsReadAsTheLastValueSet) {
     EXPECT_TRUE(copy.IsEmpty(CRawRecord::kObs)) << "only the carried fields come over";
 }
 
+// A code character beyond 16 bits must not read as another code: "G" and U+10053 would overlap
+// into "GS".
+TEST(RawRecordFields, ACodeOfWideCharactersIsNoOtherCode) {
+    CRawRecord point, wide;
+    ASSERT_TRUE(point.ParseLine(CString(L"GS,PN7,N 1,E 2,EL 3"), nullptr));
+    EXPECT_EQ(point.PointName, CString(L"7"));
+    wide.ParseLine(CString(L"G\U00010053,PN7,N 1,E 2,EL 3"), nullptr);
+    EXPECT_TRUE(wide.PointName.IsEmpty());
+}
+
 TEST(RawRecordCollection, OwnsFindsRemovesAndDetaches) {
     CRawRecordCollection records;
     EXPECT_EQ(records.Add(nullptr), 0);
