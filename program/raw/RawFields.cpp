@@ -115,6 +115,9 @@ bool RawFields::value(int index, const wchar_t* tag, int tagCheck, std::wstring_
         return true;
     }
     text = field.size() > 2 ? field.substr(2) : std::wstring_view();
+    // A two-character tag as it stands, as nearly all are, matches without measuring the tag.
+    if (tag && tag[0] && tag[1] && !tag[2] && field.size() >= 2 && field[0] == tag[0] && field[1] == tag[1])
+        return true;
     const std::wstring_view wanted = tag ? std::wstring_view(tag) : std::wstring_view();
     if (!wanted.empty() && field.substr(0, 2) != wanted) {
         // Compared as texts that end at a zero character, without a text made for it.
