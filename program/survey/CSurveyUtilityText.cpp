@@ -5,6 +5,7 @@
 #include "shared-library/computation/Tolerance.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -28,8 +29,15 @@ constexpr int kMaxDecimals = 400;
 // 1e12 * 2^-53, far inside the margin kept from the half. Null for the others.
 wchar_t* shortFixed(wchar_t* out, double value, int decimals) {
     static constexpr double kScale[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9};
-    static constexpr std::uint64_t kWhole[] = {1,      10,      100,      1000,      10000,
-                                               100000, 1000000, 10000000, 100000000, 1000000000};
+    // "00" to "99": two digits written at a time halve the divisions.
+    static constexpr auto kPairs = [] {
+        std::array<wchar_t, 200> pairs{};
+        for (int i = 0; i < 100; ++i) {
+            pairs[size_t(2 * i)] = wchar_t(L'0' + i / 10);
+            pairs[size_t(2 * i + 1)] = wchar_t(L'0' + i % 10);
+        }
+        return pairs;
+    }();
     if (decimals < 0 || decimals > 9) return nullptr;
     const double scaled = std::fabs(value) * kScale[decimals];
     if (!(scaled < 1e12)) return nullptr;
@@ -37,23 +45,33 @@ wchar_t* shortFixed(wchar_t* out, double value, int decimals) {
     const auto whole = std::uint64_t(scaled);
     const double fraction = scaled - double(whole);
     if (std::fabs(fraction - 0.5) < 1e-3) return nullptr;
-    const std::uint64_t rounded = whole + (fraction > 0.5 ? 1 : 0);
     if (std::signbit(value)) *out++ = L'-';
-    std::uint64_t units = rounded / kWhole[decimals];
-    wchar_t reversed[20];
-    int count = 0;
-    do {
-        reversed[count++] = wchar_t(L'0' + units % 10);
+    const std::uint64_t rounded = whole + (fraction > 0.5 ? 1 : 0);
+    std::uint64_t units = rounded;
+    for (int i = 0; i < decimals; ++i)
         units /= 10;
-    } while (units);
-    while (count)
-        *out++ = reversed[--count];
-    if (decimals == 0) return out;
-    *out++ = L'.';
-    std::uint64_t rest = rounded % kWhole[decimals];
-    for (int i = decimals - 1; i >= 0; --i, rest /= 10)
-        out[i] = wchar_t(L'0' + rest % 10);
-    return out + decimals;
+    int places = 1;
+    for (std::uint64_t rest = units; rest >= 10; rest /= 10)
+        ++places;
+    // Written from the last digit back, in their places: the decimals, the point, the units.
+    wchar_t* const end = out + places + (decimals ? decimals + 1 : 0);
+    wchar_t* at = end;
+    std::uint64_t rest = rounded;
+    const auto pairs = [&](int count) {
+        for (; count >= 2; count -= 2, rest /= 100) {
+            at -= 2;
+            at[0] = kPairs[size_t(2 * (rest % 100))];
+            at[1] = kPairs[size_t(2 * (rest % 100) + 1)];
+        }
+        if (count) {
+            *--at = wchar_t(L'0' + rest % 10);
+            rest /= 10;
+        }
+    };
+    pairs(decimals);
+    if (decimals) *--at = L'.';
+    pairs(places);
+    return end;
 }
 
 // The number's characters from first to end, zeros put after its sign up to width characters.
