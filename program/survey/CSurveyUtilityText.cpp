@@ -29,6 +29,9 @@ constexpr int kMaxDecimals = 400;
 // 1e12 * 2^-53, far inside the margin kept from the half. Null for the others.
 wchar_t* shortFixed(wchar_t* out, double value, int decimals) {
     static constexpr double kScale[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9};
+    static constexpr std::uint64_t kPowers[] = {
+        1,        10,        100,        1000,        10000,        100000,       1000000,
+        10000000, 100000000, 1000000000, 10000000000, 100000000000, 1000000000000};
     // "00" to "99": two digits written at a time halve the divisions.
     static constexpr auto kPairs = [] {
         std::array<wchar_t, 200> pairs{};
@@ -47,12 +50,11 @@ wchar_t* shortFixed(wchar_t* out, double value, int decimals) {
     if (std::fabs(fraction - 0.5) < 1e-3) return nullptr;
     if (std::signbit(value)) *out++ = L'-';
     const std::uint64_t rounded = whole + (fraction > 0.5 ? 1 : 0);
-    std::uint64_t units = rounded;
-    for (int i = 0; i < decimals; ++i)
-        units /= 10;
-    int places = 1;
-    for (std::uint64_t rest = units; rest >= 10; rest /= 10)
-        ++places;
+    // The number's digits counted against powers of ten: at least one before the point.
+    int digitCount = 1;
+    while (digitCount < 13 && rounded >= kPowers[digitCount])
+        ++digitCount;
+    const int places = std::max(1, digitCount - decimals);
     // Written from the last digit back, in their places: the decimals, the point, the units.
     wchar_t* const end = out + places + (decimals ? decimals + 1 : 0);
     wchar_t* at = end;
