@@ -92,6 +92,8 @@ void BM_CutSheetFirstPaint(benchmark::State& state) {
         ours.push_back(painted);
     }
     const double ratio = measure::median(ours) / measure::median(bare);
+    state.counters["ms_shown"] = measure::median(ours) * 1e3;
+    state.counters["ms_read_and_split"] = measure::median(bare) * 1e3;
     state.counters["x_read_and_split"] = ratio;
     state.counters["ratio_to_limit"] = ratio / 2.0;
     std::filesystem::remove_all(root);

@@ -101,6 +101,8 @@ void BM_CutSheetReplay(benchmark::State& state) {
         state.ResumeTiming();
     }
     state.SetItemsProcessed(state.iterations() * (3 * kStakedPoints + 1));
+    state.counters["ms_sheet"] = median(ours) * 1e3;
+    state.counters["ms_read_split"] = median(bare) * 1e3;
     state.counters["x_read_split"] = median(ours) / median(bare);
     state.counters["ratio_to_limit"] = median(ours) / median(bare) / 2.0;
 }

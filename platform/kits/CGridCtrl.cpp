@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cwchar>
+#include <memory>
 #include <utility>
 
 namespace {
@@ -121,9 +122,21 @@ BOOL CGridCtrl::Create(const RECT& rect, CWnd* parent, UINT id, DWORD style) {
 
 // Structure ------------------------------------------------------------------------------------
 
+void CGridCtrl::ownTexts(Row& row) {
+    if (!row.views) return;
+    const std::span<const std::wstring_view> views(row.views, row.viewCount);
+    row.views = nullptr;
+    row.viewCount = 0;
+    for (const std::wstring_view text : views) {
+        row.texts.append(text);
+        row.ends.push_back(std::uint32_t(row.texts.size()));
+    }
+}
+
 // A row's columns past its texts read as empty and its cells are made on first use, so a row
 // costs what was put in it.
 void CGridCtrl::newRow(Row& row) {
+    row.viewCount = std::min(row.viewCount, std::uint32_t(cols_));
     if (row.ends.size() > size_t(cols_)) {
         row.ends.resize(size_t(cols_));
         row.texts.resize(row.ends.empty() ? 0 : row.ends.back());
@@ -137,12 +150,14 @@ void CGridCtrl::resizeRows() {
 }
 
 std::wstring_view CGridCtrl::rowText(const Row& row, size_t col) {
+    if (row.views) return col < row.viewCount ? row.views[col] : std::wstring_view();
     if (col >= row.ends.size()) return {};
     const size_t start = col ? row.ends[col - 1] : 0;
     return std::wstring_view(row.texts).substr(start, row.ends[col] - start);
 }
 
 void CGridCtrl::setRowText(Row& row, size_t col, std::wstring_view text) {
+    ownTexts(row);
     if (col >= row.ends.size()) {
         if (text.empty()) return;
         row.ends.resize(col + 1, std::uint32_t(row.texts.size()));
@@ -157,6 +172,11 @@ void CGridCtrl::setRowText(Row& row, size_t col, std::wstring_view text) {
 
 BOOL CGridCtrl::SetRowCount(int rows) {
     if (rows < 0) return FALSE;
+    // A table sized at once grows its rows at once; one grown row by row still doubles.
+    if (size_t(rows) > rows_.capacity()) {
+        rows_.reserve(std::max(size_t(rows), 2 * rows_.capacity()));
+        heights_.reserve(rows_.capacity());
+    }
     while (int(rows_.size()) < rows) {
         rows_.emplace_back();
         newRow(rows_.back());
@@ -231,6 +251,7 @@ BOOL CGridCtrl::DeleteRow(int row) {
 
 BOOL CGridCtrl::DeleteAllItems() {
     rows_.clear();
+    viewOwners_.clear();
     heights_.clear();
     widths_.clear();
     cols_ = fixedRows_ = fixedCols_ = 0;
@@ -310,7 +331,7 @@ BOOL CGridCtrl::SetItemText(int row, int col, std::wstring_view text) {
 BOOL CGridCtrl::SetRowTexts(int row, std::span<const std::wstring_view> texts) {
     if (row < 0 || row >= GetRowCount() || texts.size() > size_t(cols_)) return FALSE;
     Row& r = rows_[size_t(row)];
-    if (r.ends.empty() && r.cells.empty()) {
+    if (r.ends.empty() && r.cells.empty() && !r.views) {
         // A new row's texts go in with one allocation each for the texts and their ends.
         size_t length = 0;
         for (const std::wstring_view text : texts)
@@ -325,6 +346,18 @@ BOOL CGridCtrl::SetRowTexts(int row, std::span<const std::wstring_view> texts) {
     }
     for (size_t col = 0; col < texts.size(); ++col)
         SetItemText(row, int(col), texts[col]);
+    return TRUE;
+}
+
+BOOL CGridCtrl::SetRowTextViews(int row, std::span<const std::wstring_view> texts,
+                                const std::shared_ptr<const void>& owner) {
+    if (row < 0 || row >= GetRowCount() || texts.size() > size_t(cols_)) return FALSE;
+    Row& r = rows_[size_t(row)];
+    if (!r.ends.empty() || !r.cells.empty() || r.views) return SetRowTexts(row, texts);
+    // Rows are mostly set one after another from one owner, kept once.
+    if (viewOwners_.empty() || viewOwners_.back() != owner) viewOwners_.push_back(owner);
+    r.views = texts.data();
+    r.viewCount = std::uint32_t(texts.size());
     return TRUE;
 }
 

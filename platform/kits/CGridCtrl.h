@@ -115,6 +115,11 @@ public:
     // The texts of a row's first columns at once (a table read from a file); the columns past
     // them keep theirs. FALSE for a row out of range or more texts than columns.
     BOOL SetRowTexts(int row, std::span<const std::wstring_view> texts);
+    // The same for a long read-only table, without copying: a row without texts yet is shown from
+    // the views themselves, which must stay where they are, with what they show, while owner
+    // lives; the grid keeps owner until it is emptied. A row with texts takes copies.
+    BOOL SetRowTextViews(int row, std::span<const std::wstring_view> texts,
+                         const std::shared_ptr<const void>& owner);
     CString GetItemText(int row, int col) const;
     BOOL SetItemData(int row, int col, LPARAM data);
     LPARAM GetItemData(int row, int col) const;
@@ -231,9 +236,15 @@ private:
         std::wstring texts;
         // Where each column's text ends in texts; the columns after the last are empty.
         std::vector<std::uint32_t> ends;
+        // A row shown from texts it does not hold (SetRowTextViews) has their views instead,
+        // until one of its texts changes.
+        const std::wstring_view* views = nullptr;
+        std::uint32_t viewCount = 0;
         // Empty until a cell of the row is made, then one place per column.
         std::vector<std::unique_ptr<CGridCell>> cells;
     };
+    // The row's texts in its own strings, to be changed.
+    static void ownTexts(Row& row);
     void resizeRows();
     void newRow(Row& row);
     // The cell at a valid place, a blank one where none was made yet.
@@ -280,6 +291,8 @@ private:
     void autoSizeColumns(int first, int end);
 
     std::vector<Row> rows_;
+    // What keeps the texts of rows shown from views, until the grid is emptied.
+    std::vector<std::shared_ptr<const void>> viewOwners_;
     std::vector<int> widths_;
     std::vector<int> heights_;
     int cols_ = 0;

@@ -3,9 +3,14 @@
 #include "platform/framework/CDC.h"
 #include "platform/framework/GdiTypes.h"
 
+#include <cstdint>
 #include <map>
 #include <mutex>
 #include <tuple>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace {
 
@@ -68,15 +73,37 @@ const std::wstring& CTextWidthCache::key(std::wstring_view text) {
     return key_;
 }
 
-// The text has the key of the text measured last, found without making its key.
+// The text has the key of the text measured last, found without making its key. A pattern key
+// holds only zeros and number signs, so a character other than a digit that equals its place in
+// the key is a number sign: the text matches when its digits made zeros give the key.
 bool CTextWidthCache::likeLast(const Last& last, std::wstring_view text) {
     if (last.width < 0 || text.size() != last.key.size()) return false;
     if (!last.pattern) return text == last.key;
-    for (size_t i = 0; i < text.size(); ++i) {
-        const wchar_t c = text[i];
-        if (c >= L'0' && c <= L'9' ? last.key[i] != L'0' : c != last.key[i] || !numberSign(c)) return false;
+    const wchar_t* key = last.key.data();
+    size_t i = 0;
+#if defined(__SSE2__)
+    // Four characters at a time: a digit is one whose distance from '0', taken unsigned, is below
+    // ten (compared signed with the sign bit flipped).
+    static_assert(sizeof(wchar_t) == 4);
+    const __m128i zero = _mm_set1_epi32(L'0');
+    const __m128i flip = _mm_set1_epi32(INT32_MIN);
+    const __m128i ten = _mm_set1_epi32(INT32_MIN + 10);
+    __m128i differ = _mm_setzero_si128();
+    for (; i + 4 <= text.size(); i += 4) {
+        const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + i));
+        const __m128i k = _mm_loadu_si128(reinterpret_cast<const __m128i*>(key + i));
+        const __m128i digit = _mm_cmplt_epi32(_mm_xor_si128(_mm_sub_epi32(c, zero), flip), ten);
+        const __m128i made = _mm_or_si128(_mm_and_si128(digit, zero), _mm_andnot_si128(digit, c));
+        differ = _mm_or_si128(differ, _mm_xor_si128(made, k));
     }
-    return true;
+    if (_mm_movemask_epi8(_mm_cmpeq_epi32(differ, _mm_setzero_si128())) != 0xFFFF) return false;
+#endif
+    unsigned differs = 0;
+    for (; i < text.size(); ++i) {
+        const wchar_t c = text[i];
+        differs |= unsigned((unsigned(c) - L'0' < 10u ? L'0' : c) ^ key[i]);
+    }
+    return differs == 0;
 }
 
 int CTextWidthCache::Width(std::wstring_view text, size_t lane) {

@@ -1,6 +1,8 @@
 #include "platform/system/WideText.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -63,9 +65,18 @@ std::wstring FromCp1252(std::string_view text) {
     return out;
 }
 
+// Widened as Latin-1, from which the code page differs only in the bytes 0x80 to 0x9F; those are
+// looked for eight bytes at a time from the first byte with its high bit set.
 void FromCp1252(std::string_view text, std::wstring& out) {
-    out.resize(text.size());
-    std::transform(text.begin(), text.end(), out.begin(), [](char c) { return FromCp1252(c); });
+    FromLatin1(text, out);
+    const auto* in = reinterpret_cast<const unsigned char*>(text.data());
+    std::size_t i = 0;
+    for (std::uint64_t word = 0; i + 8 <= text.size(); i += 8) {
+        std::memcpy(&word, in + i, 8);
+        if (word & 0x8080808080808080u) break;
+    }
+    for (; i < text.size(); ++i)
+        if (in[i] >= 0x80 && in[i] < 0xA0) out[i] = wchar_t(kCp1252High[in[i] - 0x80]);
 }
 
 void FromLatin1(std::string_view text, std::wstring& out) {

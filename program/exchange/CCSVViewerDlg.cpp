@@ -10,8 +10,11 @@
 #include <charconv>
 #include <cwchar>
 #include <deque>
+#include <memory>
+#include <span>
 #include <string>
 #include <system_error>
+#include <utility>
 
 namespace {
 
@@ -44,37 +47,78 @@ void padEmpty(std::wstring& line, wchar_t delimiter) {
     line.swap(padded);
 }
 
-// The line ready to split: its empty fields padded, in a copy kept in padded for the few lines
-// that have any, and its line end dropped. The view is into the line or that copy.
-std::wstring_view prepared(std::wstring_view line, wchar_t delimiter, std::deque<std::wstring>& padded) {
-    if (firstEmpty(line, delimiter) < line.size()) {
-        std::wstring& copy = padded.emplace_back(line);
-        padEmpty(copy, delimiter);
-        line = copy;
+// The fields split from the line leave an empty one out where a delimiter leads the line or
+// follows another: where a field does not start right after the delimiter ending the one before,
+// or where more than one delimiter trails the last. A blank delimiter has no empty fields.
+bool leavesEmptyOut(std::wstring_view line, std::span<const std::wstring_view> fields, wchar_t delimiter) {
+    if (delimiter == L' ') return false;
+    size_t next = 0;
+    for (const std::wstring_view field : fields) {
+        if (size_t(field.data() - line.data()) != next) return true;
+        next = size_t(field.data() - line.data()) + field.size() + 1;
     }
+    return line.size() > next;
+}
+
+// The line's fields, its line end dropped, appended to fields. A line with empty fields, as few
+// are, is split from a copy kept in padded, its empty fields padded; the fields are views into
+// the line or that copy.
+void splitLine(std::wstring_view line, wchar_t delimiter, std::deque<std::wstring>& padded,
+               std::vector<std::wstring_view>& fields) {
     while (!line.empty() && (line.back() == L'\n' || line.back() == L'\r'))
         line.remove_suffix(1);
-    return line;
+    const size_t first = fields.size();
+    AppendTokens(line, delimiter, fields);
+    if (!leavesEmptyOut(line, std::span(fields).subspan(first), delimiter)) return;
+    fields.resize(first);
+    std::wstring& copy = padded.emplace_back(line);
+    padEmpty(copy, delimiter);
+    AppendTokens(copy, delimiter, fields);
 }
 
 // A plain decimal written as "%.*f" writes it: an optional minus, digits without a leading zero
 // (but for a single one), the point and exactly that many decimals (none and no point for 0).
 // Such a number is shown as it stands: it has too few digits to read back as another text.
 bool isFixedForm(std::wstring_view text, int precision) {
-    const auto digit = [](wchar_t c) { return c >= L'0' && c <= L'9'; };
-    size_t at = !text.empty() && text[0] == L'-' ? 1 : 0;
-    const size_t start = at;
-    while (at < text.size() && digit(text[at]))
-        ++at;
-    const size_t whole = at - start;
-    if (whole == 0 || (whole > 1 && text[start] == L'0')) return false;
-    if (whole + size_t(precision) > 15) return false;
-    if (precision == 0) return at == text.size();
-    if (at == text.size() || text[at] != L'.') return false;
-    ++at;
-    const size_t decimals = text.size() - at;
-    if (decimals != size_t(precision)) return false;
-    return std::all_of(text.begin() + std::ptrdiff_t(at), text.end(), digit);
+    const size_t start = !text.empty() && text[0] == L'-' ? 1 : 0;
+    const size_t tail = precision > 0 ? size_t(precision) + 1 : 0;
+    if (text.size() < start + tail + 1) return false;
+    // The point's place is fixed by the decimals; every other character is a digit.
+    const size_t whole = text.size() - start - tail;
+    if ((whole > 1 && text[start] == L'0') || whole + size_t(precision) > 15) return false;
+    const size_t point = start + whole;
+    for (size_t i = start; i < text.size(); ++i)
+        if (i != point && (text[i] < L'0' || text[i] > L'9')) return false;
+    return tail == 0 || text[point] == L'.';
+}
+
+// A whole number of up to 15 digits, an optional minus and no leading zero, as "%.*f" writes it:
+// its digits, then the point and the decimals as zeros. False for any other text.
+bool appendWhole(std::wstring& out, std::wstring_view text, int precision) {
+    constexpr int kMostDecimals = 20;
+    const size_t start = !text.empty() && text[0] == L'-' ? 1 : 0;
+    const size_t digits = text.size() - start;
+    if (digits == 0 || digits > 15 || precision > kMostDecimals) return false;
+    if (digits > 1 && text[start] == L'0') return false;
+    if (!std::all_of(text.begin() + std::ptrdiff_t(start), text.end(),
+                     [](wchar_t c) { return c >= L'0' && c <= L'9'; }))
+        return false;
+    out.append(text);
+    if (precision > 0) {
+        out += L'.';
+        out.append(size_t(precision), L'0');
+    }
+    return true;
+}
+
+// A text that is no number (by its first character; a first zero character counts as the end of
+// the text, as it did for the C library), or a number in the form it is shown in.
+bool shownAsItStands(std::wstring_view text, int precision) {
+    if (precision < 0) return true;
+    const wchar_t first = text.empty() ? L'\0' : text[0];
+    const bool number =
+        (first >= L'0' && first <= L'9') || first == L'+' || first == L'-' || first == L'.' || first == L'\0';
+    return !number || isFixedForm(text, precision);
 }
 
 } // namespace
@@ -95,7 +139,7 @@ void CCSVViewerDlg::SetFile(const CString& path, wchar_t delimiter, int headerRo
 std::vector<CString> CCSVViewerDlg::SplitFields(const CString& text, wchar_t delimiter) {
     std::deque<std::wstring> padded;
     std::vector<std::wstring_view> fields;
-    SplitTokens(prepared(text.view(), delimiter, padded), delimiter, fields);
+    splitLine(text.view(), delimiter, padded, fields);
     return {fields.begin(), fields.end()};
 }
 
@@ -106,15 +150,11 @@ CString CCSVViewerDlg::FormatNumber(const CString& text, int precision) {
 }
 
 void CCSVViewerDlg::appendNumber(std::wstring& out, std::wstring_view text, int precision) {
-    // A first zero character counts as the end of the text, as it did for the C library.
-    if (precision < 0 || (!text.empty() && !std::wcschr(L"0123456789+-.", text[0]))) {
+    if (shownAsItStands(text, precision)) {
         out.append(text);
         return;
     }
-    if (isFixedForm(text, precision)) {
-        out.append(text);
-        return;
-    }
+    if (appendWhole(out, text, precision)) return;
     const double value = leadingNumber(text);
     // The same digits as "%.*f", without the formatting machinery for every cell of a long sheet.
     char digits[128];
@@ -170,75 +210,67 @@ BOOL CCSVViewerDlg::OnInitDialog() {
     SetCancelButton(CLoadStr(kTextClose));
     CXGDialog::OnInitDialog();
     grid_.Create(CRect(0, 0, 10, 10), this, kGrid);
-    Sheet sheet;
-    if (!readFile(sheet)) {
+    auto sheet = std::make_shared<Sheet>();
+    if (!readFile(*sheet)) {
         CPrompt prompt(CLoadStr(kTextOpenTitle), this);
         prompt.ShowSingleChoice(CLoadStr(kTextNotOpened) + m_fileName + L"'");
         EndDialog(IDCANCEL);
         return TRUE;
     }
+    formatNumbers(*sheet);
     fillGrid(sheet);
     return TRUE;
 }
 
-// The lines are views into the open file's text, or into the padded copies of the few that need
-// them; the fields are kept as places in their lines.
+// The fields are views into the open file's text, or into the padded copies of the few lines
+// that need them.
 bool CCSVViewerDlg::readFile(Sheet& sheet) const {
     sheet.file = OpenTextByMark(m_path);
     if (!sheet.file) return false;
-    std::vector<std::wstring_view> fields;
     for (std::wstring_view line; sheet.file->ReadLineView(line, kReadChars);) {
-        const std::wstring_view kept = prepared(line, m_delimiter, sheet.padded);
-        SplitTokens(kept, m_delimiter, fields);
-        sheet.lines.push_back(kept);
-        sheet.lineFields.push_back(sheet.fields.size());
-        for (const std::wstring_view field : fields) {
-            sheet.fields.push_back(std::uint32_t(field.data() - kept.data()));
-            sheet.fields.push_back(std::uint32_t(field.size()));
-        }
-        sheet.columns = std::max(sheet.columns, int(fields.size()));
+        const size_t first = sheet.fields.size();
+        splitLine(line, m_delimiter, sheet.padded, sheet.fields);
+        sheet.lineFields.push_back(first);
+        sheet.columns = std::max(sheet.columns, int(sheet.fields.size() - first));
     }
     sheet.lineFields.push_back(sheet.fields.size());
     return true;
 }
 
-void CCSVViewerDlg::fillGrid(const Sheet& sheet) {
-    const std::vector<std::wstring_view>& lines = sheet.lines;
-    const int columns = sheet.columns;
+// The numbers are written one after another first, and the fields shown in their place point to
+// them once they are all written.
+void CCSVViewerDlg::formatNumbers(Sheet& sheet) const {
+    if (m_precision < 0) return;
+    std::vector<std::pair<size_t, size_t>> formatted;
+    for (size_t i = 0; i < sheet.fields.size(); ++i) {
+        if (shownAsItStands(sheet.fields[i], m_precision)) continue;
+        formatted.emplace_back(i, sheet.numbers.size());
+        appendNumber(sheet.numbers, sheet.fields[i], m_precision);
+    }
+    const std::wstring_view numbers(sheet.numbers);
+    for (size_t i = 0; i < formatted.size(); ++i) {
+        const size_t end = i + 1 < formatted.size() ? formatted[i + 1].second : numbers.size();
+        const auto [field, start] = formatted[i];
+        sheet.fields[field] = numbers.substr(start, end - start);
+    }
+}
+
+void CCSVViewerDlg::fillGrid(const std::shared_ptr<const Sheet>& sheet) {
+    const size_t lines = sheet->lineFields.size() - 1;
     grid_.DeleteAllItems();
-    grid_.SetRowCount(int(lines.size()));
-    grid_.SetColumnCount(columns);
-    grid_.SetFixedRowCount(std::min(m_headerRows, int(lines.size())));
+    grid_.SetRowCount(int(lines));
+    grid_.SetColumnCount(sheet->columns);
+    grid_.SetFixedRowCount(std::min(m_headerRows, int(lines)));
     grid_.SetEditable(FALSE);
     grid_.SetListMode(FALSE);
     grid_.SetFixedRowSelection(FALSE);
     grid_.SetFixedColumnSelection(FALSE);
     grid_.SetTrackFocusCell(FALSE);
     grid_.SetHeaderSort(m_headerRows != 0);
-    std::vector<std::wstring_view> fields, texts;
-    std::vector<size_t> ends;
-    std::wstring shown;
-    for (size_t row = 0; row < lines.size(); ++row) {
-        const std::wstring_view line = lines[row];
-        fields.clear();
-        for (size_t at = sheet.lineFields[row]; at < sheet.lineFields[row + 1]; at += 2)
-            fields.push_back(line.substr(sheet.fields[at], sheet.fields[at + 1]));
-        if (m_precision < 0) {
-            grid_.SetRowTexts(int(row), fields);
-            continue;
-        }
-        // The row's shown texts one after another, then handed over as one.
-        shown.clear();
-        ends.clear();
-        for (const std::wstring_view field : fields) {
-            appendNumber(shown, field, m_precision);
-            ends.push_back(shown.size());
-        }
-        texts.clear();
-        for (size_t col = 0, start = 0; col < ends.size(); start = ends[col++])
-            texts.push_back(std::wstring_view(shown).substr(start, ends[col] - start));
-        grid_.SetRowTexts(int(row), texts);
-    }
+    const std::vector<size_t>& starts = sheet->lineFields;
+    for (size_t row = 0; row < lines; ++row)
+        grid_.SetRowTextViews(
+            int(row), std::span(sheet->fields.data() + starts[row], starts[row + 1] - starts[row]), sheet);
     grid_.AutoSizeColumns();
     grid_.Refresh();
 }

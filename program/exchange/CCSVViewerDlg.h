@@ -7,7 +7,6 @@
 
 #include "shared-library/computation/CTextFile.h"
 
-#include <cstdint>
 #include <deque>
 #include <memory>
 #include <string>
@@ -39,21 +38,25 @@ private:
     static void appendNumber(std::wstring& out, std::wstring_view text, int precision);
     static double leadingNumber(std::wstring_view text);
     // The file's lines with their empty fields made visible and their line ends dropped, and
-    // where each line's fields lie in it: each line is split once.
+    // their fields: each line is split once.
     struct Sheet {
         // The open file: its decoded text holds the lines.
         std::unique_ptr<CTextFile> file;
-        std::vector<std::wstring_view> lines;
         // The lines that had empty fields, padded.
         std::deque<std::wstring> padded;
-        // The fields' starts and lengths, two numbers a field, line after line.
-        std::vector<std::uint32_t> fields;
+        // The fields, line after line, as they are shown.
+        std::vector<std::wstring_view> fields;
+        // The numbers shown in another form than they were read in, one after another.
+        std::wstring numbers;
         // Where each line's fields start in fields, and one place past the last line's.
         std::vector<size_t> lineFields;
         int columns = 0;
     };
     bool readFile(Sheet& sheet) const;
-    void fillGrid(const Sheet& sheet);
+    // The fields' numbers put in their shown form.
+    void formatNumbers(Sheet& sheet) const;
+    // The grid shows the sheet's texts where they lie, and keeps the sheet for that.
+    void fillGrid(const std::shared_ptr<const Sheet>& sheet);
 
     CGridCtrl grid_;
     CString m_path;

@@ -1,6 +1,7 @@
 #include "program/exchange/CCoordImport.h"
 
 #include "platform/kits/CProgressWnd.h"
+#include "platform/system/DecimalText.h"
 #include "platform/system/DeviceRoot.h"
 #include "platform/system/SystemTime.h"
 #include "program/exchange/CImportPoints.h"
@@ -35,7 +36,6 @@ constexpr UINT kTextIdsReplacedTitle = 16303;
 constexpr int kReadChars = 999;
 constexpr int kDescriptionChars = 65;
 constexpr int kMetres = 1;
-constexpr const wchar_t* kNumberChars = L"+-1234567890. ";
 constexpr const wchar_t* kNotePrefix = L"Import Coordinate File: ";
 
 bool extended(int layout) {
@@ -46,8 +46,12 @@ bool hasHeader(int layout) {
     return layout == CCoordImport::kExtendedWithHeader || layout == CCoordImport::kSimpleWithHeader;
 }
 
+// Digits, signs, points and blanks, tested in place: a search of a set of them for each character
+// of every field costs more than the import's own work.
 bool isNumeric(std::wstring_view field) {
-    return field.find_first_not_of(kNumberChars) == std::wstring_view::npos;
+    return std::all_of(field.begin(), field.end(), [](wchar_t c) {
+        return (c >= L'0' && c <= L'9') || c == L'+' || c == L'-' || c == L'.' || c == L' ';
+    });
 }
 
 bool isBlank(std::wstring_view field) {
@@ -57,6 +61,15 @@ bool isBlank(std::wstring_view field) {
 // The number that starts the field; a field of the line ends at a delimiter, which no number
 // takes, or at the line's end.
 double numberAt(std::wstring_view field) {
+    // A plain decimal, as nearly every field is, is read exactly without the C library.
+    char narrow[24];
+    if (field.size() < sizeof narrow && std::all_of(field.begin(), field.end(), [](wchar_t c) {
+            return (c >= L'0' && c <= L'9') || c == L'-' || c == L'.';
+        })) {
+        std::copy(field.begin(), field.end(), narrow);
+        double value = 0.0;
+        if (DecimalText::ParsePlainDecimal(std::string_view(narrow, field.size()), value)) return value;
+    }
     return tatof(field.data());
 }
 

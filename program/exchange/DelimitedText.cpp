@@ -18,6 +18,10 @@ std::unique_ptr<CTextFile> OpenTextByMark(const CString& path) {
 // finds.
 void SplitTokens(std::wstring_view line, wchar_t delimiter, std::vector<std::wstring_view>& fields) {
     fields.clear();
+    AppendTokens(line, delimiter, fields);
+}
+
+void AppendTokens(std::wstring_view line, wchar_t delimiter, std::vector<std::wstring_view>& fields) {
     const wchar_t* at = line.data();
     const wchar_t* const end = at + line.size();
     while (at != end) {

@@ -15,3 +15,5 @@ std::vector<CString> SplitTokens(std::wstring_view line, wchar_t delimiter);
 // The same fields as views into the line, in place of what fields held (for a reader that splits
 // every line of a large file).
 void SplitTokens(std::wstring_view line, wchar_t delimiter, std::vector<std::wstring_view>& fields);
+// The same fields appended to fields (a reader that keeps every line's fields in one list).
+void AppendTokens(std::wstring_view line, wchar_t delimiter, std::vector<std::wstring_view>& fields);

@@ -1,6 +1,7 @@
 #include "program/exchange/SimaFile.h"
 
 #include "platform/system/DeviceRoot.h"
+#include "platform/system/WideText.h"
 #include "program/exchange/CExportServices.h"
 #include "program/exchange/CImportPoints.h"
 #include "program/exchange/DelimitedText.h"
@@ -167,6 +168,14 @@ void SimaFile::PadEmptyFields(CString& line) {
 }
 
 std::string SimaFile::ToCodePage932(const CString& text) {
+    // ASCII is the same bytes in code page 932: a text of nothing else, as most blocks of
+    // records are, is narrowed without the converter.
+    const std::wstring_view view = text.view();
+    if (std::all_of(view.begin(), view.end(), [](wchar_t c) { return c >= 0 && c < 0x80; })) {
+        std::string bytes;
+        pl::sys::AppendCp1252(bytes, view);
+        return bytes;
+    }
     return convert("CP932", "WCHAR_T", reinterpret_cast<const char*>(text.GetString()),
                    size_t(text.GetLength()) * sizeof(wchar_t), "?");
 }

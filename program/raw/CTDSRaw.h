@@ -374,6 +374,8 @@ private:
     void writeStakeDayRow(const CString& date, int count);
     void writeCsvRow(const std::vector<CString>& fields);
     void writeStakeShotRow(const StakeStat& stake);
+    // Writes the stake shot rows that wait in stakeRows_.
+    void flushStakeRows();
     void writeSdr33(const CString& line);
     void writeSdr33Header();
     void writeSdr33Note(const CString& text);
@@ -408,6 +410,8 @@ private:
     std::unique_ptr<CTextFile> output_;
     Sdr33State sdr33_;
     StakeDay stakeDay_;
+    // Stake shot rows not yet written: a sheet is written a block of rows at a time.
+    CString stakeRows_;
     int secondPassWanted_ = 0;
     int secondPassRunning_ = 0;
     int warnAtEnd_ = 0;

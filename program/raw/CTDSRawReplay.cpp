@@ -139,6 +139,7 @@ int CTDSRaw::ReplayFile(int mode, CString outputPath, int reportKind) {
     flushAlways_ = flushAlways;
     if (file_ && flushAlways_) file_->Flush();
     if (opened) Close();
+    flushStakeRows();
     const bool outputClosed = !output_ || output_->Close();
     output_.reset();
     return end == PassFinished && outputClosed ? 1 : 0;

@@ -20,6 +20,8 @@ constexpr int kStakeOffset = 2;
 constexpr int kSlopeStake = 4;
 constexpr int kSlopeStakeOffset = 8;
 constexpr int kRefLineCommas = 18;
+// The characters of waiting stake rows that are written together.
+constexpr size_t kStakeRowsBlock = 32768;
 
 const wchar_t kHeader16[] = L"NAME,DESC,H-DELTA(%s),V-DELTA(%s),DESIGN-E(x),DESIGN-N(y),DESIGN-z,STAKED-E(x),"
                             L"STAKED-N(y),STAKED-z";
@@ -76,13 +78,11 @@ int secondsOfDay(const CString& time) {
     return std::swscanf(time.GetString(), L"%d:%d:%d", &h, &m, &s) == 3 ? (h * 60 + m) * 60 + s : -1;
 }
 
-// One row of a sheet built in a reused line: each text field quoted as it needs, numbers written
-// in place without a text of their own.
+// One row of a sheet built at the end of the text before it: each text field quoted as it needs,
+// numbers written in place without a text of their own.
 class CsvRow {
 public:
-    explicit CsvRow(std::wstring& line) : line_(line), precision_(CTDSRaw::utility().GetPrecLen(0)) {
-        line_.clear();
-    }
+    explicit CsvRow(std::wstring& line) : line_(line), precision_(CTDSRaw::utility().GetPrecLen(0)) {}
     CsvRow& text(std::wstring_view field) {
         separate();
         appendCsvField(line_, field);
@@ -188,6 +188,7 @@ void stakeRow(int kind, const StakeStat& s, CsvRow& row) {
 
 void CTDSRaw::writeCsvRow(const std::vector<CString>& fields) {
     if (!output_ || fields.empty()) return;
+    flushStakeRows();
     CString line;
     for (size_t i = 0; i < fields.size(); ++i) {
         if (i) line.str() += L',';
@@ -198,13 +199,18 @@ void CTDSRaw::writeCsvRow(const std::vector<CString>& fields) {
 }
 
 void CTDSRaw::writeStakeShotRow(const StakeStat& stake) {
-    // One line buffer for the whole sheet; the numbers are written into it in place.
-    thread_local CString line;
-    CsvRow row(line.str());
+    // The row goes after those waiting, its numbers written into it in place.
+    std::wstring& rows = stakeRows_.str();
+    CsvRow row(rows);
     stakeRow(reportKind_, stake, row);
     if (row.Empty()) return;
-    line.str() += L"\r\n";
-    output_->Write(line);
+    rows += L"\r\n";
+    if (rows.size() >= kStakeRowsBlock) flushStakeRows();
+}
+
+void CTDSRaw::flushStakeRows() {
+    if (output_ && !stakeRows_.IsEmpty()) output_->Write(stakeRows_);
+    stakeRows_.Empty();
 }
 
 void CTDSRaw::WriteStakeReport(TscStat* state, int final) {

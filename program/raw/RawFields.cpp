@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cwchar>
 #include <limits>
 
@@ -20,9 +21,39 @@ std::wstring withoutLineEnds(std::wstring_view text) {
     return out;
 }
 
+// An optional minus, up to 15 digits and a point ending the text, a comma or a zero character,
+// read from the wide characters as they stand: the digits over a power of ten, both exact, as
+// the plain decimal reader takes them. False for any other text, which that reader is left.
+bool readShortDecimal(std::wstring_view text, double& out) {
+    static constexpr double kPowers[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                         1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    const bool negative = !text.empty() && text[0] == L'-';
+    std::uint64_t digits = 0;
+    size_t count = 0, decimals = 0, i = negative ? 1 : 0;
+    bool point = false;
+    for (; i < text.size(); ++i) {
+        const wchar_t c = text[i];
+        if (c >= L'0' && c <= L'9') {
+            digits = digits * 10 + std::uint64_t(c - L'0');
+            ++count;
+            decimals += point ? 1 : 0;
+        } else if (c == L'.' && !point) {
+            point = true;
+        } else {
+            break;
+        }
+    }
+    if (i < text.size() && text[i] != L',' && text[i] != L'\0') return false;
+    if (count == 0 || count > 15) return false;
+    const double value = double(digits) / kPowers[decimals];
+    out = negative ? -value : value;
+    return true;
+}
+
 // A decimal number at the start of the text, as wcstod reads it. Plain decimal forms are read
 // without the locale; anything else (blanks, '+', hexadecimal, words) goes to wcstod.
 bool readDouble(std::wstring_view text, double& out) {
+    if (readShortDecimal(text, out)) return true;
     char digits[64];
     size_t n = 0;
     const auto plain = [](wchar_t c) {

@@ -5,6 +5,7 @@
 #include "shared-library/computation/Tolerance.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -26,48 +27,81 @@ constexpr int kMaxDecimals = 400;
 // written from its whole number when it lies clearly off a rounding half, which gives the
 // correctly rounded digits of to_chars at a fraction of its cost. The scaling errs by less than
 // 1e12 * 2^-53, far inside the margin kept from the half. Null for the others.
-char* shortFixed(char* out, double value, int decimals) {
+wchar_t* shortFixed(wchar_t* out, double value, int decimals) {
     static constexpr double kScale[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9};
-    static constexpr std::uint64_t kWhole[] = {1,      10,      100,      1000,      10000,
-                                               100000, 1000000, 10000000, 100000000, 1000000000};
+    static constexpr std::uint64_t kPowers[] = {
+        1,        10,        100,        1000,        10000,        100000,       1000000,
+        10000000, 100000000, 1000000000, 10000000000, 100000000000, 1000000000000};
+    // "00" to "99": two digits written at a time halve the divisions.
+    static constexpr auto kPairs = [] {
+        std::array<wchar_t, 200> pairs{};
+        for (int i = 0; i < 100; ++i) {
+            pairs[size_t(2 * i)] = wchar_t(L'0' + i / 10);
+            pairs[size_t(2 * i + 1)] = wchar_t(L'0' + i % 10);
+        }
+        return pairs;
+    }();
     if (decimals < 0 || decimals > 9) return nullptr;
     const double scaled = std::fabs(value) * kScale[decimals];
     if (!(scaled < 1e12)) return nullptr;
-    const double whole = std::floor(scaled);
-    const double fraction = scaled - whole;
+    // Cut to a whole number, a value that is not negative is taken down to its floor.
+    const auto whole = std::uint64_t(scaled);
+    const double fraction = scaled - double(whole);
     if (std::fabs(fraction - 0.5) < 1e-3) return nullptr;
-    const std::uint64_t rounded = std::uint64_t(whole) + (fraction > 0.5 ? 1 : 0);
-    if (std::signbit(value)) *out++ = '-';
-    out = std::to_chars(out, out + 24, rounded / kWhole[decimals]).ptr;
-    if (decimals == 0) return out;
-    *out++ = '.';
-    std::uint64_t rest = rounded % kWhole[decimals];
-    for (int i = decimals - 1; i >= 0; --i, rest /= 10)
-        out[i] = char('0' + rest % 10);
-    return out + decimals;
+    if (std::signbit(value)) *out++ = L'-';
+    const std::uint64_t rounded = whole + (fraction > 0.5 ? 1 : 0);
+    // The number's digits counted against powers of ten: at least one before the point.
+    int digitCount = 1;
+    while (digitCount < 13 && rounded >= kPowers[digitCount])
+        ++digitCount;
+    const int places = std::max(1, digitCount - decimals);
+    // Written from the last digit back, in their places: the decimals, the point, the units.
+    wchar_t* const end = out + places + (decimals ? decimals + 1 : 0);
+    wchar_t* at = end;
+    std::uint64_t rest = rounded;
+    const auto pairs = [&](int count) {
+        for (; count >= 2; count -= 2, rest /= 100) {
+            at -= 2;
+            at[0] = kPairs[size_t(2 * (rest % 100))];
+            at[1] = kPairs[size_t(2 * (rest % 100) + 1)];
+        }
+        if (count) {
+            *--at = wchar_t(L'0' + rest % 10);
+            rest /= 10;
+        }
+    };
+    pairs(decimals);
+    if (decimals) *--at = L'.';
+    pairs(places);
+    return end;
 }
 
-void appendFixed(std::wstring& out, double value, int decimals, int width = 0) {
-    char digits[1024];
-    char* end = shortFixed(digits, value, decimals);
-    if (!end) {
-        const auto written = std::to_chars(digits, digits + sizeof digits, value, std::chars_format::fixed,
-                                           std::clamp(decimals, 0, kMaxDecimals));
-        if (written.ec != std::errc()) {
-            out += L'?';
-            return;
-        }
-        end = written.ptr;
-    }
-    const char* first = digits;
-    if (*first == '-') {
+// The number's characters from first to end, zeros put after its sign up to width characters.
+void appendPadded(std::wstring& out, const wchar_t* first, const wchar_t* end, int width) {
+    const int length = int(end - first);
+    if (*first == L'-') {
         out += L'-';
         ++first;
     }
-    for (int length = int(end - digits); length < width; ++length)
-        out += L'0';
-    for (const char* c = first; c != end; ++c)
-        out += wchar_t(*c);
+    if (length < width) out.append(size_t(width - length), L'0');
+    out.append(first, size_t(end - first));
+}
+
+void appendFixed(std::wstring& out, double value, int decimals, int width = 0) {
+    wchar_t shortDigits[40];
+    if (const wchar_t* end = shortFixed(shortDigits, value, decimals)) {
+        appendPadded(out, shortDigits, end, width);
+        return;
+    }
+    char digits[1024];
+    const auto written = std::to_chars(digits, digits + sizeof digits, value, std::chars_format::fixed,
+                                       std::clamp(decimals, 0, kMaxDecimals));
+    if (written.ec != std::errc()) {
+        out += L'?';
+        return;
+    }
+    const std::wstring wide(digits, written.ptr);
+    appendPadded(out, wide.data(), wide.data() + wide.size(), width);
 }
 
 void appendInt(std::wstring& out, int value) {

@@ -109,9 +109,11 @@ bool CTextFile::openForRead(const std::filesystem::path& host) {
     } else {
         text = std::move(CString(bytes).str());
     }
-    // Text mode: a carriage return before a line feed is dropped.
-    size_t kept = 0;
-    for (size_t i = 0; i < text.size(); ++i)
+    // Text mode: a carriage return before a line feed is dropped; the text before the first
+    // carriage return stays where it is.
+    const size_t first = text.find(L'\r');
+    size_t kept = std::min(first, text.size());
+    for (size_t i = kept; i < text.size(); ++i)
         if (!(text[i] == L'\r' && i + 1 < text.size() && text[i + 1] == L'\n')) text[kept++] = text[i];
     text.resize(kept);
     content_ = std::move(text);

@@ -7,7 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <random>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -167,6 +169,48 @@ TEST(CGridCtrl, RowTextsAndMadeCellsReadAsOneTable) {
         for (size_t c = 3; c < r.size(); ++c)
             r[c].clear();
     check("columns cut and grown");
+}
+
+// Rows shown from views read their owner's texts, keep the owner until the grid is emptied, and
+// take copies when they change: an edited or sorted row and a narrower grid never write into the
+// owner's texts nor read freed ones.
+TEST(CGridCtrl, RowTextViewsShowTheOwnersTextsUntilChanged) {
+    struct Table {
+        std::wstring text = L"b10a2c1";
+        std::vector<std::wstring_view> views;
+    };
+    auto table = std::make_shared<Table>();
+    const std::wstring_view text(table->text);
+    table->views = {text.substr(0, 1), text.substr(1, 2), text.substr(3, 1),
+                    text.substr(4, 1), text.substr(5, 1), text.substr(6, 1)};
+    std::weak_ptr<Table> watch = table;
+    CGridCtrl grid(3, 3, 0, 0);
+    ASSERT_TRUE(grid.SetRowTextViews(0, std::span(table->views).subspan(0, 2), table));
+    ASSERT_TRUE(grid.SetRowTextViews(1, std::span(table->views).subspan(2, 2), table));
+    ASSERT_TRUE(grid.SetRowTextViews(2, std::span(table->views).subspan(4, 2), table));
+    EXPECT_FALSE(grid.SetRowTextViews(3, table->views, table));
+    EXPECT_FALSE(grid.SetRowTextViews(0, table->views, table)) << "more texts than columns";
+    table.reset();
+    ASSERT_FALSE(watch.expired());
+    EXPECT_EQ(Column(grid, 0), (std::vector<CString>{L"b", L"a", L"c"}));
+    EXPECT_EQ(Column(grid, 1), (std::vector<CString>{L"10", L"2", L"1"}));
+    EXPECT_EQ(grid.GetItemText(0, 2), L"");
+
+    ASSERT_TRUE(grid.SetItemText(1, 2, L"new"));
+    grid.GetCell(2, 1)->SetText(L"9");
+    ASSERT_TRUE(grid.SortItems(1, TRUE, CGridCtrl::CompareNumeric));
+    EXPECT_EQ(Column(grid, 0), (std::vector<CString>{L"a", L"c", L"b"}));
+    EXPECT_EQ(Column(grid, 2), (std::vector<CString>{L"new", L"", L""}));
+    EXPECT_EQ(watch.lock()->text, L"b10a2c1");
+    // A row set again takes copies; a narrower grid cuts the viewed row's columns.
+    const std::vector<std::wstring_view> again = {L"x", L"y"};
+    ASSERT_TRUE(grid.SetRowTextViews(2, again, nullptr));
+    grid.SetColumnCount(1);
+    grid.SetColumnCount(2);
+    EXPECT_EQ(Column(grid, 0), (std::vector<CString>{L"a", L"c", L"x"}));
+    EXPECT_EQ(Column(grid, 1), (std::vector<CString>{L"", L"", L""}));
+    grid.DeleteAllItems();
+    EXPECT_TRUE(watch.expired());
 }
 
 TEST(CGridCtrl, SortingMovesWholeRowsBelowTheFixedOnes) {

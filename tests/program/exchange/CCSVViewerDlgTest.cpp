@@ -62,6 +62,39 @@ TEST(CsvFieldsTest, NumberPrecision) {
         EXPECT_EQ(CCSVViewerDlg::FormatNumber(c.text, c.precision), c.shown) << CString(c.text).narrow();
 }
 
+// A line is padded only where a field is left out: after a run of delimiters, at the start, or
+// after the last field when more than one delimiter trails it.
+TEST(CsvFieldsTest, EmptyFieldsAtTheEnds) {
+    using V = std::vector<std::string>;
+    EXPECT_EQ(fields(L"a,b,", L','), (V{"a", "b"}));
+    EXPECT_EQ(fields(L"a,b,,\r\n", L','), (V{"a", "b", " "}));
+    EXPECT_EQ(fields(L",", L','), (V{" "}));
+    EXPECT_EQ(fields(L",,\n", L','), (V{" ", " "}));
+    EXPECT_EQ(fields(L"a;;b", L';'), (V{"a", " ", "b"}));
+    EXPECT_EQ(fields(L"  a  b ", L' '), (V{"a", "b"}));
+}
+
+// Whole numbers are given their decimals as zeros; those the short way cannot take exactly (a
+// leading zero, a plus, sixteen digits and more, many decimals) are read and written as numbers.
+TEST(CsvFieldsTest, WholeNumbersTakeZeroDecimals) {
+    const struct {
+        const wchar_t* text;
+        int precision;
+        const wchar_t* shown;
+    } cases[] = {{L"1001", 3, L"1001.000"},
+                 {L"-7", 1, L"-7.0"},
+                 {L"-0", 2, L"-0.00"},
+                 {L"0", 2, L"0.00"},
+                 {L"042", 1, L"42.0"},
+                 {L"+42", 1, L"42.0"},
+                 {L"123456789012345", 2, L"123456789012345.00"},
+                 {L"12345678901234567", 1, L"12345678901234568.0"},
+                 {L"5", 25, L"5.0000000000000000000000000"},
+                 {L"12-3", 1, L"12.0"}};
+    for (const auto& c : cases)
+        EXPECT_EQ(CCSVViewerDlg::FormatNumber(c.text, c.precision), c.shown) << CString(c.text).narrow();
+}
+
 class CsvViewerTest : public ::testing::TestWithParam<Screen> {
 protected:
     CsvViewerTest() : harness(GetParam().width, GetParam().height, GetParam().dpi) {
