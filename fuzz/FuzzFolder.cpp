@@ -57,3 +57,20 @@ std::filesystem::path FuzzFolder::Write(const std::string& name, const std::uint
 std::filesystem::path FuzzFolder::Write(const std::string& name, const std::string& bytes) const {
     return Write(name, reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
 }
+
+void FuzzFolder::Empty() const {
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(root_, ec))
+        std::filesystem::remove_all(entry.path(), ec);
+}
+
+std::string FuzzFolder::Read(const std::filesystem::path& path) {
+    std::string bytes;
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return bytes;
+    char buffer[1 << 14];
+    for (ssize_t n; (n = ::read(fd, buffer, sizeof buffer)) > 0;)
+        bytes.append(buffer, std::size_t(n));
+    ::close(fd);
+    return bytes;
+}

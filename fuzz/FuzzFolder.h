@@ -15,6 +15,11 @@ public:
     // Writes the bytes as the file of that name under the root (folders made as needed).
     std::filesystem::path Write(const std::string& name, const std::uint8_t* data, std::size_t size) const;
     std::filesystem::path Write(const std::string& name, const std::string& bytes) const;
+    // The whole of a file the target wrote, read in one piece; empty when there is none.
+    static std::string Read(const std::filesystem::path& path);
+    // Removes everything under the root: what an input made (tables, backups) would otherwise pile
+    // up, and every open of a file there lists the folder for stale temporaries.
+    void Empty() const;
 
 private:
     FuzzFolder();

@@ -42,6 +42,7 @@ void checkFieldNames(const FeatureTable& table) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static Project project;
     CFeatureServices::Install(&project);
+    FuzzFolder::Get().Empty(); // the tables an earlier input made
     FuzzFolder::Get().Write("codes.fea", data, size);
     CFeatureDB db;
     for (int kind : {CFeatureDB::kPoints, CFeatureDB::kFigures}) {
@@ -52,8 +53,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
     }
     if (FeatureTable* first = db.GetTable(0, CFeatureDB::kPoints)) {
-        std::error_code ec;
-        std::filesystem::remove(FuzzFolder::Get().Root() / (first->m_file.utf8() + ".dbf"), ec);
         if (db.CreateTable(*first, CFeatureDB::kPoints) &&
             db.AppendRecord(*first, L"P1", CFeatureDB::kPoints)) {
             db.CloseTable(*first);

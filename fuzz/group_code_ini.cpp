@@ -7,15 +7,8 @@
 #include "shared-library/computation/IniStore.h"
 
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
 
 namespace {
-
-std::string readFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
 
 void read(const CString& path, CGroupCodeEngine& engine) {
     config_freeAll();
@@ -33,7 +26,7 @@ std::string write(const CString& path, const CGroupCodeEngine& engine) {
     config_wrtAllGroupsToIniFile();
     config_closeFile();
     config_freeAll();
-    return readFile(FuzzFolder::Get().Root() / path.Mid(1).utf8());
+    return FuzzFolder::Read(FuzzFolder::Get().Root() / path.Mid(1).utf8());
 }
 
 } // namespace

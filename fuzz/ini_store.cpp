@@ -6,8 +6,6 @@
 #include "shared-library/computation/IniStore.h"
 
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
 
 namespace {
 
@@ -24,11 +22,6 @@ bool hasLongLine(const std::string& text) {
     return false;
 }
 
-std::string readFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
 // Loads the file and writes every group to the other one; the other file's bytes.
 std::string loadAndWrite(const CString& from, const CString& to) {
     config_freeAll();
@@ -38,7 +31,7 @@ std::string loadAndWrite(const CString& from, const CString& to) {
     config_openIniFileForWrite();
     config_wrtAllGroupsToIniFile();
     config_closeFile();
-    return readFile(FuzzFolder::Get().Root() / to.Mid(1).utf8());
+    return FuzzFolder::Read(FuzzFolder::Get().Root() / to.Mid(1).utf8());
 }
 
 } // namespace

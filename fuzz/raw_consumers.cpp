@@ -65,6 +65,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     CRawConsumerServices::Install(&fields);
     CReplayServices::Install(&quiet);
     const std::string text(reinterpret_cast<const char*>(data + 1), size - 1);
+    // The export's typed records read the text alone: no file, no replay.
+    if (data[0] % 5 == 3) {
+        typedRecords(text, data[0] & 8);
+        return 0;
+    }
     FuzzFolder::Get().Write("Job/job.raw", text);
     CTDSRaw raw;
     raw.OpenAndReplay(L"\\Job\\job.raw", CTDSRaw::ReplayPlain);
@@ -78,9 +83,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         break;
     case 2:
         raw.ReplayHeXML();
-        break;
-    case 3:
-        typedRecords(text, data[0] & 8);
         break;
     default:
         for (size_t start = 0; start < text.size();) {

@@ -19,8 +19,6 @@
 #include "program/totalstation/T2ModelRecord.h"
 
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <utility>
 
 namespace {
@@ -117,11 +115,6 @@ private:
     DriverServices& services_;
 };
 
-std::string readFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
 DriverServices& driverServices() {
     static DriverServices services;
     return services;
@@ -133,7 +126,7 @@ std::string loadAndSave(const std::filesystem::path& from, const std::filesystem
     CSettingsXML settings;
     settings.Load(CString::FromUtf8(from.string()));
     settings.Save(CString::FromUtf8(to.string()));
-    return readFile(to);
+    return FuzzFolder::Read(to);
 }
 
 // The total-station list's selection rule: a "Selected_TS" that names a demo profile reloads with

@@ -69,9 +69,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size < 3) return 0;
     const FuzzFolder& folder = FuzzFolder::Get();
     const size_t tableLength = std::min(size - 3, size_t(data[1] | (data[2] << 8)));
-    std::error_code ec;
-    for (const auto& entry : std::filesystem::directory_iterator(folder.Root(), ec))
-        std::filesystem::remove_all(entry.path(), ec); // backups an upgrade left
+    folder.Empty(); // backups an upgrade left
     const auto table = folder.Write("t.dbf", data + 3, tableLength);
     folder.Write("t.cdx", data + 3 + tableLength, size - 3 - tableLength);
 

@@ -28,6 +28,47 @@ const plimage::TiffApi* libtiff() {
     return api;
 }
 
+// A JPEG's markers, with the stuffed bytes and restart markers of a scan's coded data stepped over.
+// False when a scan decodes with a Huffman table no DHT defined before it: the decoder would read
+// the table's memory unset and may stop the program on an assertion.
+bool huffmanTablesDefined(std::span<const std::uint8_t> data) {
+    bool defined[2][4] = {};
+    std::size_t at = 2; // after SOI
+    while (at + 1 < data.size()) {
+        if (data[at] != 0xFF || data[at + 1] == 0xFF || data[at + 1] == 0x00 ||
+            (data[at + 1] >= 0xD0 && data[at + 1] <= 0xD7)) {
+            ++at; // coded data, fill bytes or a restart marker
+            continue;
+        }
+        const std::uint8_t marker = data[at + 1];
+        if (marker == 0xD9) return true; // EOI
+        if (at + 3 >= data.size()) return true;
+        const std::size_t length = std::size_t(data[at + 2]) << 8 | data[at + 3];
+        const std::size_t end = std::min(data.size(), at + 2 + length);
+        if (marker == 0xC4) {
+            for (std::size_t t = at + 4; t + 17 <= end;) {
+                std::size_t count = 0;
+                for (std::size_t i = 1; i <= 16; ++i)
+                    count += data[t + i];
+                if ((data[t] >> 4) < 2 && (data[t] & 15) < 4) defined[data[t] >> 4][data[t] & 15] = true;
+                t += 17 + count;
+            }
+        } else if (marker == 0xDA && at + 4 < end) {
+            const std::size_t components = data[at + 4];
+            const std::size_t spectrum = at + 5 + 2 * components; // Ss, Se, Ah/Al
+            if (spectrum + 2 >= end) return true;                 // the decoder refuses a short scan header
+            const bool dc = data[spectrum] == 0 && (data[spectrum + 2] >> 4) == 0;
+            const bool ac = data[spectrum + 1] > 0;
+            for (std::size_t c = 0; c < components; ++c) {
+                const std::uint8_t tables = data[at + 6 + 2 * c];
+                if ((dc && !defined[0][(tables >> 4) & 3]) || (ac && !defined[1][tables & 3])) return false;
+            }
+        }
+        at += 2 + length;
+    }
+    return true;
+}
+
 struct MemoryFile {
     std::span<const std::uint8_t> data;
     toff_t at = 0;
@@ -302,7 +343,7 @@ bool CxImage::Decode(std::span<const std::uint8_t> data, std::uint32_t type) {
         const int size = int(data.size());
         int w = 0, h = 0, n = 0;
         if (!stbi_info_from_memory(data.data(), size, &w, &h, &n) ||
-            !RgbBytes(std::uint32_t(w), std::uint32_t(h)))
+            !RgbBytes(std::uint32_t(w), std::uint32_t(h)) || !huffmanTablesDefined(data))
             return false;
         std::uint8_t* pixels = stbi_load_from_memory(data.data(), size, &w, &h, &n, 3);
         return pixels && adopt(pixels, std::uint32_t(w), std::uint32_t(h), type);

@@ -254,12 +254,11 @@ private:
         size_t limit = s.precision >= 0 ? size_t(s.precision) : SIZE_MAX;
         if (wide) {
             auto w = a.wide().substr(0, std::min(limit, a.wide().size()));
-            for (wchar_t c : w) {
-                if constexpr (std::is_same_v<Ch, wchar_t>)
-                    body += c;
-                else
+            if constexpr (std::is_same_v<Ch, wchar_t>)
+                body.assign(w);
+            else
+                for (wchar_t c : w)
                     body += narrowChar(c);
-            }
         } else {
             auto n = a.narrow().substr(0, std::min(limit, a.narrow().size()));
             for (char c : n) {
@@ -269,7 +268,7 @@ private:
                     body += c;
             }
         }
-        pad(body, s);
+        pad(std::move(body), s);
     }
 
     void pointer(const Spec& s, const FormatArg& a) {

@@ -365,10 +365,11 @@ int NDCDxf::skipSection(bool header) {
     bool codePageNext = false;
     for (;;) {
         if (!readLine()) return 0;
+        // The lines are looked at in place: a skipped section is most of many drawings.
         const int code = parseInt(current_);
-        const std::string codeLine = value();
-        if (!readLine()) return codeLine == "EOF" ? 1 : 0;
-        const std::string text = value();
+        const bool endOfFile = current_ == "EOF";
+        if (!readLine()) return endOfFile ? 1 : 0;
+        const std::string_view text = current_;
         if (code == 0 && text == "ENDSEC") return 1;
         if (!header) continue;
         if (codePageNext && code == 3) codePage_ = text;

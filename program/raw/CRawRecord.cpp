@@ -39,6 +39,11 @@ double number(const CString& text) {
     return number(text.view());
 }
 
+// The whole part of a number read as a count, day or week; 0 for one no int holds.
+int whole(double value) {
+    return value > -2147483649.0 && value < 2147483648.0 ? int(value) : 0;
+}
+
 bool equalNoCase(const CString& a, const wchar_t* b) {
     return a.CompareNoCase(b) == 0;
 }
@@ -63,7 +68,7 @@ bool threeParts(const CString& text, const wchar_t* separator, int parts[3]) {
     std::vector<CString> tokens;
     if (CRawRecord::SplitText(text, separator, tokens) != 3) return false;
     for (int i = 0; i < 3; ++i)
-        parts[i] = int(number(tokens[i]));
+        parts[i] = whole(number(tokens[i]));
     return true;
 }
 
@@ -257,7 +262,7 @@ void CRawRecord::readAveragedPoint(const RawFields& f, CRawRecord* previous) {
     if (!taggedField(f, 1, L"PN", name) || !taggedField(f, 2, L"TI", index)) return;
     if (index != L"0" || !previous) {
         Set(kAveragedName, name.view());
-        AveragedCount = int(number(index));
+        AveragedCount = whole(number(index));
         return;
     }
     // The point before was itself the averaged result.
@@ -515,7 +520,7 @@ CString CRawRecord::gnssWeekText(int field, int timeMode) const {
     const CString weekText = Get(field == 34 ? kStartWeek : kStopWeek);
     const CString secondsText = Get(field == 34 ? kStartSec : kStopSec);
     if (weekText.IsEmpty() || secondsText.IsEmpty()) return weekText;
-    const int week = int(number(weekText));
+    const int week = whole(number(weekText));
     if (week < 0 || timeMode == RawExportFormat::kGpsWeekSeconds) return FormatText(L"%d", week);
     if (timeMode != RawExportFormat::kCalendar) return weekText;
     const long long days = kGpsEpochDay + 7LL * week + (long long)number(secondsText) / kSecondsPerDay;
@@ -539,7 +544,7 @@ CString CRawRecord::loggingRateText(int precision) const {
     const double span = number(Get(kStopSec)) - number(Get(kStartSec));
     // Start and stop in the same second give no rate.
     if (span == 0.0) return CString();
-    const double rate = int(number(Get(kObs))) / span;
+    const double rate = whole(number(Get(kObs))) / span;
     return rate < 1.0 ? fixed(rate, precision) : FormatText(L"%d", int(std::lround(rate)));
 }
 

@@ -109,13 +109,20 @@ bool CTextFile::openForRead(const std::filesystem::path& host) {
     } else {
         text = std::move(CString(bytes).str());
     }
-    // Text mode: a carriage return before a line feed is dropped; the text before the first
-    // carriage return stays where it is.
-    const size_t first = text.find(L'\r');
-    size_t kept = std::min(first, text.size());
-    for (size_t i = kept; i < text.size(); ++i)
-        if (!(text[i] == L'\r' && i + 1 < text.size() && text[i + 1] == L'\n')) text[kept++] = text[i];
-    text.resize(kept);
+    // Text mode: a carriage return before a line feed is dropped. Most files hold none, or lines
+    // that end in both: the text is searched for them rather than stepped through.
+    size_t kept = text.find(L"\r\n");
+    if (kept != std::wstring::npos) {
+        for (size_t from = kept + 1, next; from < text.size(); from = next + 1) {
+            next = text.find(L"\r\n", from);
+            const size_t end = next == std::wstring::npos ? text.size() : next;
+            std::copy(text.begin() + std::ptrdiff_t(from), text.begin() + std::ptrdiff_t(end),
+                      text.begin() + std::ptrdiff_t(kept));
+            kept += end - from;
+            if (next == std::wstring::npos) break;
+        }
+        text.resize(kept);
+    }
     content_ = std::move(text);
     return true;
 }

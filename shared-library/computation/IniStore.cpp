@@ -30,11 +30,15 @@ struct Group {
 struct Store {
     CString fileName;
     std::unique_ptr<CTextFile> file;
+    // A file opened for reading, cleaned once: a group's search reads it up to twice, and the
+    // program loads its groups one at a time.
+    std::vector<CString> cleaned;
+    size_t nextLine = 0;
     bool writeFailed = false;
     std::vector<std::unique_ptr<Group>> groups;
     std::unordered_map<std::wstring, Group*> groupsByName; // lower case
     Group* current = nullptr;
-    std::optional<CString> pendingHeader; // the header that ended the last group read
+    const CString* pendingHeader = nullptr; // the header that ended the last group read
 };
 
 Store& store() {
@@ -46,24 +50,25 @@ Store& store() {
     return s;
 }
 
-bool startsHeader(const CString& line) {
-    const int first = int(line.str().find_first_not_of(L" \t"));
-    return first >= 0 && line[first] == L'[';
+bool startsHeader(std::wstring_view line) {
+    const size_t first = line.find_first_not_of(L" \t");
+    return first != std::wstring_view::npos && line[first] == L'[';
 }
 
-// Where a comment starts: the first ';' outside double quotes; -1 for none. Quotes count from
+// Where a comment starts: the first ';' outside double quotes; npos for none. Quotes count from
 // the first '=' on, where a value starts, so a quote in an item's name cannot hide one; a group
 // header holds no quoted text.
-// Every line of a file passes here: the characters are read through a view, not one call each.
-int commentStart(const CString& line) {
-    const std::wstring_view text = line.view();
-    const size_t quotesFrom = startsHeader(line) ? text.size() : size_t(line.Find(L'=') + 1);
+size_t commentStart(std::wstring_view text) {
+    const size_t eq = text.find(L'=');
+    const size_t quotesFrom = startsHeader(text) ? text.size() : eq == std::wstring_view::npos ? 0 : eq + 1;
     bool quoted = false;
-    for (size_t i = 0; i < text.size(); ++i) {
+    // Only the quotes and semicolons matter: the text between them is skipped in one search each.
+    for (size_t i = text.find_first_of(L";\""); i != std::wstring_view::npos;
+         i = text.find_first_of(L";\"", i + 1)) {
         if (text[i] == L'"' && i >= quotesFrom) quoted = !quoted;
-        if (text[i] == L';' && !quoted) return int(i);
+        if (text[i] == L';' && !quoted) return i;
     }
-    return -1;
+    return std::wstring_view::npos;
 }
 
 // A quoted value loses its quotes; a quote inside it is written doubled.
@@ -81,21 +86,29 @@ bool isHeader(const CString& line) {
     return line.GetAt(0) == L'[';
 }
 
-// The next cleaned line of the open file; nullopt at its end.
-std::optional<CString> readLine(Store& s) {
-    if (s.pendingHeader) return std::exchange(s.pendingHeader, std::nullopt);
-    if (!s.file) return std::nullopt;
-    CString line;
-    while (s.file->ReadLine(line, kLineBuffer)) {
-        const int comment = commentStart(line);
-        if (comment >= 0) line = line.Left(comment);
-        if (line.IsEmpty()) continue;
-        if (line.Right(1) == L"\n") line = line.Left(line.GetLength() - 1);
-        line.Trim(L" \t\r"); // a carriage return left before a comment ends the line too
-        if (!isHeader(line)) stripQuotes(line);
-        return line;
+// Every line of the file without its comment, blanks and quotes; none for a line that held only a
+// comment. Every line of a file passes here: it is cut as a view and copied once.
+void cleanLines(CTextFile& file, std::vector<CString>& cleaned) {
+    cleaned.clear();
+    std::wstring_view line;
+    while (file.ReadLineView(line, kLineBuffer)) {
+        line = line.substr(0, commentStart(line));
+        if (line.empty()) continue;
+        if (line.back() == L'\n') line.remove_suffix(1);
+        // A carriage return left before a comment ends the line too.
+        const size_t first = line.find_first_not_of(L" \t\r");
+        line = first == std::wstring_view::npos ? std::wstring_view() : line.substr(first);
+        line = line.substr(0, line.find_last_not_of(L" \t\r") + 1);
+        cleaned.emplace_back(line);
+        if (!isHeader(cleaned.back())) stripQuotes(cleaned.back());
     }
-    return std::nullopt;
+}
+
+// The next cleaned line of the open file, valid while it is open; null at its end.
+const CString* readLine(Store& s) {
+    if (s.pendingHeader) return std::exchange(s.pendingHeader, nullptr);
+    if (!s.file || s.nextLine >= s.cleaned.size()) return nullptr;
+    return &s.cleaned[s.nextLine++];
 }
 
 CString headerName(const CString& line) {
@@ -124,25 +137,24 @@ Group* createGroup(Store& s, const wchar_t* name) {
 
 // The item a line sets, without the blanks before its '='; none for a line that sets nothing.
 std::optional<std::wstring> itemOf(const CString& line) {
-    const int eq = line.Find(L'=');
-    const int semi = line.Find(L';');
-    if (eq < 0 || (semi >= 0 && semi < eq)) return std::nullopt;
-    std::wstring item = line.Left(eq).str();
-    item.erase(item.find_last_not_of(L' ') + 1);
-    return item;
+    const std::wstring_view text = line.view();
+    const size_t eq = text.find(L'=');
+    if (eq == std::wstring_view::npos || text.find(L';') < eq) return std::nullopt;
+    const std::wstring_view item = text.substr(0, eq);
+    return std::wstring(item.substr(0, item.find_last_not_of(L' ') + 1));
 }
 
-void storeLine(Group& g, const CString& line) {
-    const auto item = itemOf(line);
+void storeLine(Group& g, CString line) {
+    auto item = itemOf(line);
     if (!item) {
-        g.lines.push_back(line);
+        g.lines.push_back(std::move(line));
         return;
     }
-    const auto [at, added] = g.items.emplace(*item, g.lines.size());
+    const auto [at, added] = g.items.emplace(std::move(*item), g.lines.size());
     if (added)
-        g.lines.push_back(line);
+        g.lines.push_back(std::move(line));
     else
-        g.lines[at->second] = line;
+        g.lines[at->second] = std::move(line);
 }
 
 // The line that sets exactly this item (no blank before its '='), or null.
@@ -157,7 +169,7 @@ const CString* itemLine(const Group& g, const wchar_t* item) {
 }
 
 void loadLines(Store& s, Group& g) {
-    while (auto line = readLine(s)) {
+    while (const CString* line = readLine(s)) {
         if (isHeader(*line)) {
             s.pendingHeader = line;
             return;
@@ -166,23 +178,23 @@ void loadLines(Store& s, Group& g) {
     }
 }
 
-std::optional<CString> nextHeader(Store& s) {
-    while (auto line = readLine(s))
+const CString* nextHeader(Store& s) {
+    while (const CString* line = readLine(s))
         if (isHeader(*line)) return line;
-    return std::nullopt;
+    return nullptr;
 }
 
 // Reads on to the group's header (once more from the start of the file) and loads its lines.
 bool searchAndLoad(Store& s, Group& g) {
     for (int pass = 0; pass < 2; ++pass) {
-        while (auto header = nextHeader(s)) {
+        while (const CString* header = nextHeader(s)) {
             if (headerName(*header).CompareNoCase(g.name) == 0) {
                 loadLines(s, g);
                 return true;
             }
         }
-        s.file->Rewind();
-        s.pendingHeader.reset();
+        s.nextLine = 0;
+        s.pendingHeader = nullptr;
     }
     return false;
 }
@@ -197,22 +209,35 @@ int openFile(int flags) {
 
 // The line as written: a value that a re-read would cut or change (a ';', a quote, a blank at its
 // end) goes in double quotes, with its own quotes doubled.
-CString lineForFile(const CString& line) {
-    const int eq = line.Find(L'=');
-    if (eq < 0) return line;
-    CString value = line.Mid(eq + 1);
+void appendForFile(std::wstring& out, const CString& line) {
+    const std::wstring_view text = line.view();
+    const size_t eq = text.find(L'=');
+    const std::wstring_view value = eq == std::wstring_view::npos ? std::wstring_view() : text.substr(eq + 1);
     const bool plain =
-        value.FindOneOf(L";\"") < 0 && (value.IsEmpty() || !std::iswspace(value[value.GetLength() - 1]));
-    if (plain) return line;
-    value.Replace(L"\"", L"\"\"");
-    return line.Left(eq + 1) + L"\"" + value + L"\"";
+        eq == std::wstring_view::npos || (value.find_first_of(L";\"") == std::wstring_view::npos &&
+                                          (value.empty() || !std::iswspace(value.back())));
+    if (plain) {
+        out += text;
+        return;
+    }
+    out += text.substr(0, eq + 1);
+    out += L'"';
+    for (const wchar_t c : value) {
+        out += c;
+        if (c == L'"') out += c;
+    }
+    out += L'"';
 }
 
+// A group goes to the file in one write.
 bool writeGroup(Store& s, const Group& g) {
-    bool ok = s.file->Printf(L"[%s]\n", g.name);
-    for (const CString& line : g.lines)
-        ok = s.file->Printf(L"%s\n", lineForFile(line)) && ok;
-    ok = s.file->Printf(L"\n") && ok;
+    std::wstring text = L"[" + g.name.str() + L"]\n";
+    for (const CString& line : g.lines) {
+        appendForFile(text, line);
+        text += L'\n';
+    }
+    text += L'\n';
+    const bool ok = s.file->Write(CString(std::move(text)));
     if (!ok) s.writeFailed = true;
     return ok;
 }
@@ -225,7 +250,10 @@ int config_setIniFileName(const CString* name) {
 }
 
 int config_openIniFile() {
-    return openFile(FILE_MUST_EXIST | FILE_READ);
+    if (!openFile(FILE_MUST_EXIST | FILE_READ)) return 0;
+    Store& s = store();
+    cleanLines(*s.file, s.cleaned);
+    return 1;
 }
 
 int config_openIniFileForWrite(bool ownerOnly) {
@@ -235,7 +263,7 @@ int config_openIniFileForWrite(bool ownerOnly) {
 int config_loadAllGroups() {
     Store& s = store();
     if (!s.file) return 0;
-    while (auto header = nextHeader(s)) {
+    while (const CString* header = nextHeader(s)) {
         const CString name = headerName(*header);
         Group* g = findGroup(s, name);
         if (!g) g = createGroup(s, name);
@@ -330,9 +358,10 @@ void config_setItemValue(const wchar_t* group, const wchar_t* item, const wchar_
     Store& s = store();
     Group* g = findGroup(s, group);
     if (!g) g = createGroup(s, group);
-    CString line;
-    line.Format(L"%s=%s", item, value ? value : L"");
-    storeLine(*g, line);
+    std::wstring line(item);
+    line += L'=';
+    line += value ? value : L"";
+    storeLine(*g, CString(std::move(line)));
 }
 
 void config_setItemCharValue(const wchar_t* group, const wchar_t* item, const char* value) {
@@ -377,7 +406,9 @@ int config_wrtAllGroupsToIniFile() {
 
 int config_closeFile() {
     Store& s = store();
-    s.pendingHeader.reset();
+    s.pendingHeader = nullptr;
+    s.cleaned.clear();
+    s.nextLine = 0;
     if (!s.file) return s.writeFailed ? 0 : 1;
     const bool closed = s.file->Close();
     s.file.reset();

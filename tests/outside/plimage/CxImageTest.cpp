@@ -125,4 +125,31 @@ TEST_F(CxImageTest, DamagedOrForeignFilesAreRefused) {
     EXPECT_EQ(CxImage::RgbBytes(1024, 768), 1024u * 768u * 3u);
 }
 
+// A scan that decodes with a Huffman table no DHT defined: the decoder would read the table unset
+// (found by the picture target, where that memory was a former input's and an assertion stopped it).
+TEST_F(CxImageTest, JpegWhoseScanUsesAnUndefinedHuffmanTableIsRefused) {
+    const auto rgb = pictures::Pattern(16, 8);
+    ASSERT_TRUE(pictures::WriteJpeg(dir / "a.jpg", 16, 8, rgb));
+    const auto jpeg = bytes(dir / "a.jpg");
+    // Each table of the DHT segments in turn moves to an unused number (2), leaving its own undefined.
+    std::size_t moved = 0;
+    for (std::size_t at = 2; at + 4 < jpeg.size(); ++at) {
+        if (jpeg[at] != 0xFF || jpeg[at + 1] != 0xC4) continue;
+        const std::size_t end = at + 2 + (std::size_t(jpeg[at + 2]) << 8 | jpeg[at + 3]);
+        for (std::size_t t = at + 4; t + 17 <= end; ++moved) {
+            auto damaged = jpeg;
+            damaged[t] = std::uint8_t((jpeg[t] & 0xF0) | 2);
+            CxImage image;
+            EXPECT_FALSE(image.Decode(damaged)) << "table " << std::hex << int(jpeg[t]);
+            std::size_t count = 0;
+            for (std::size_t i = 1; i <= 16; ++i)
+                count += jpeg[t + i];
+            t += 17 + count;
+        }
+    }
+    EXPECT_EQ(moved, 4u); // the DC and AC tables of the brightness and the colours
+    CxImage image;
+    EXPECT_TRUE(image.Decode(jpeg));
+}
+
 } // namespace

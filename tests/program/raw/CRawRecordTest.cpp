@@ -170,6 +170,13 @@ TEST_F(RecordTest, LatLonTextsRateGuardAndAveragingLabels) {
     EXPECT_EQ(next.GetPointName(&spec), L"AV1 AVGMEAS:3");
     spec.delimType = 7;
     EXPECT_FALSE(next.FormatLine(&spec, &line));
+    // A count no int holds is none (found by the raw consumers target: the conversion overflowed).
+    for (const wchar_t* huge :
+         {L"PA,PNAV1,TI888888888888888888888888", L"PA,PNAV1,TI-3e10", L"PA,PNAV1,TIinf"}) {
+        CRawRecord averaged;
+        averaged.ParseLine(huge, &result);
+        EXPECT_EQ(averaged.AveragedCount, 0) << CString(huge).utf8();
+    }
 }
 
 // Every field and both export line forms of each record of a raw file, read as the export reads

@@ -186,6 +186,22 @@ TEST_F(FileFunctions, LongLinesSplitAndCarriageReturnsDrop) {
     EXPECT_FALSE(file->ReadLine(line, 2000));
 }
 
+// Only a carriage return right before a line feed goes; one alone, or before another, stays.
+TEST_F(FileFunctions, OnlyCarriageReturnsBeforeLineFeedsDrop) {
+    const std::pair<std::string, std::wstring> cases[] = {
+        {"a\r\nb\r\n", L"a\nb\n"}, {"a\r\r\n", L"a\r\n"}, {"\r", L"\r"},       {"a\rb\r\nc\r", L"a\rb\nc\r"},
+        {"\r\n\r\n", L"\n\n"},     {"\n\r", L"\n\r"},     {"x\r\ny", L"x\ny"}, {"plain", L"plain"}};
+    for (const auto& [bytes, text] : cases) {
+        writeBytes("cr.txt", bytes);
+        std::unique_ptr<CTextFile> file;
+        ASSERT_EQ(file_open(L"\\cr.txt", FILE_MUST_EXIST | FILE_READ, &file), 1);
+        std::wstring read;
+        for (CString line; file->ReadLine(line, 2000);)
+            read += line.str();
+        EXPECT_EQ(read, text) << bytes.size();
+    }
+}
+
 TEST_F(FileFunctions, FieldReport) {
     app_.SetEncoding(0);
     std::unique_ptr<CTextFile> file;
