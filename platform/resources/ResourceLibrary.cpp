@@ -19,6 +19,15 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// A pending file's bytes, taken out of the pending set, parsed and read.
+template <class Read> void parseOnce(std::string& pendingBytes, Read read) {
+    std::string bytes = std::move(pendingBytes);
+    pendingBytes.clear();
+    tinyxml2::XMLDocument doc(true, tinyxml2::PRESERVE_WHITESPACE);
+    doc.Parse(bytes.data(), bytes.size());
+    read(doc);
+}
+
 // Resource files are UTF-8; a broken sequence becomes U+FFFD.
 std::wstring FromUtf8(std::string_view s) {
     std::wstring out;
@@ -291,21 +300,13 @@ bool ResourceLibrary::Index(const std::vector<fs::path>& files, std::string_view
 }
 
 void ResourceLibrary::ParsePendingStrings(std::size_t file) {
-    Pending& pending = pendingStrings_;
-    std::string bytes = std::move(pending.bytes[file]);
-    pending.bytes[file].clear();
-    tinyxml2::XMLDocument doc(true, tinyxml2::PRESERVE_WHITESPACE);
-    doc.Parse(bytes.data(), bytes.size());
-    ReadStrings(pending.files[file], doc, english_);
+    parseOnce(pendingStrings_.bytes[file],
+              [&](tinyxml2::XMLDocument& doc) { ReadStrings(pendingStrings_.files[file], doc, english_); });
 }
 
 void ResourceLibrary::ParsePendingDialogs(std::size_t file) {
-    Pending& pending = pendingDialogs_;
-    std::string bytes = std::move(pending.bytes[file]);
-    pending.bytes[file].clear();
-    tinyxml2::XMLDocument doc(true, tinyxml2::PRESERVE_WHITESPACE);
-    doc.Parse(bytes.data(), bytes.size());
-    ReadDialogs(pending.files[file], doc);
+    parseOnce(pendingDialogs_.bytes[file],
+              [&](tinyxml2::XMLDocument& doc) { ReadDialogs(pendingDialogs_.files[file], doc); });
 }
 
 void ResourceLibrary::ReadStringOf(unsigned id) {
