@@ -440,10 +440,13 @@ void T2::createLinkObjects() {
     m_stopExchange = CreateEvent(nullptr, TRUE, FALSE, nullptr);
     // Both links exist before the reader that reads them starts, and stay until it has ended. A
     // serial port is read on the reader itself: a reply is parsed without waking a second thread.
-    // A link that keeps its own reader wakes ours for each message.
+    // The reader looks at both links after each of its turns; a link that keeps a reader of its
+    // own wakes ours for each message.
     for (CGPSSerial* link : {GetPort1(), GetPort2()}) {
         link->SetReadByOwner(true);
-        link->SetDataEvent([this] { m_linkReads.Wake(); });
+        link->SetDataEvent([this] {
+            if (std::this_thread::get_id() != m_readerThread.get_id()) m_linkReads.Wake();
+        });
     }
     m_linkReads.SetLinks({GetPort1(), GetPort2()});
     m_linkReads.Reset();
