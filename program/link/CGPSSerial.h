@@ -1,7 +1,9 @@
 #pragma once
 // The link through which an instrument talks to the program: a serial port, a TCP connection or
 // a recorded NMEA file replayed as a receiver. One reader thread frames what arrives and hands
-// each message to the link's one consumer; everything sent and received can be traced.
+// each message to the link's one consumer; everything sent and received can be traced. The
+// reader is the link's own, or, for a serial port its owner reads (SetReadByOwner), the owner's
+// thread, which then needs no wake-up of a second thread to see a message.
 //
 // Threads: Close may be called from any thread, the consumer's callback included, and nothing is
 // delivered once it has returned. Called from the callback, it cannot wait for the reader it runs
