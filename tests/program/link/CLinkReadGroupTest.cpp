@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <pthread.h>
 #include <random>
+#include <time.h>
 
 namespace {
 
@@ -51,6 +53,12 @@ protected:
             std::lock_guard lock(m);
             got[i].push_back({std::string(buf, size_t(n)), kind, 0});
         }
+    }
+    double readerCpuMs() {
+        clockid_t id;
+        timespec t{};
+        if (pthread_getcpuclockid(reader.native_handle(), &id) != 0 || clock_gettime(id, &t) != 0) return 0;
+        return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
     }
     std::vector<Received> messages(int i) {
         std::lock_guard lock(m);
@@ -162,8 +170,10 @@ TEST_F(OwnerRead, SilenceAndHangUpAreReportedAsByTheLinksOwnReader) {
     EXPECT_EQ(got[1].kind, LinkMessageKind::Inactive);
     EXPECT_EQ(got[2].text, "COM_DEAD");
     EXPECT_EQ(got[2].kind, LinkMessageKind::Dead);
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    const double before = readerCpuMs();
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
     EXPECT_EQ(messages(0).size(), 3u) << "a dead port is read no more";
+    EXPECT_LT(readerCpuMs() - before, 20.0) << "nor polled again and again";
 
     const auto start = std::chrono::steady_clock::now();
     group.Stop();
