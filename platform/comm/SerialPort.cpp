@@ -275,7 +275,10 @@ WaitResult CSerialPort::WaitReadable(int timeoutMs, int stopFd) {
     }
     if (n == 0) return WaitResult::Timeout;
     if (stopFd >= 0 && (fds[1].revents & POLLIN)) return WaitResult::Stopped;
-    const short ev = fds[0].revents;
+    return PolledReadable(fds[0].revents);
+}
+
+WaitResult CSerialPort::PolledReadable(short ev) {
     if (ev & (POLLHUP | POLLERR | POLLNVAL)) {
         // Bytes that came before the hang-up are still read first.
         int pending = 0;

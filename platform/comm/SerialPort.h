@@ -37,6 +37,8 @@ public:
 
     // Waits up to timeoutMs (negative: no limit) for input, a hang-up, or stopFd readable.
     WaitResult WaitReadable(int timeoutMs, int stopFd = -1);
+    // What a poll of Descriptor() that came back with revents found, as WaitReadable tells it.
+    WaitResult PolledReadable(short revents);
     // Reads under the port's time-outs; "return at once" gives what has arrived.
     bool Read(void* buffer, DWORD size, DWORD* got);
     // Reads what has arrived, without waiting.

@@ -116,6 +116,10 @@ int CGPSSerial::Open(int port, int baud, int dataBits, int stopBits, int parity,
         std::lock_guard guard(consumerLock_);
         if (!dataEvent_) return 1;
     }
+    if (readByOwner_ && !socketHeld_ && port_.IsOpen()) {
+        startOwnerRead();
+        return 1;
+    }
     queue_.Clear();
     framer_.Reset();
     return startThread(socketHeld_ ? &CGPSSerial::SocketReadThread : &CGPSSerial::ComReadThread) ? 1 : 0;
@@ -250,8 +254,15 @@ int CGPSSerial::Close() {
     }
     std::lock_guard owner(ownerLock_);
     joinThread();
-    releaseLink();
+    {
+        // The stop has woken an owner that polls the port: it lets go before anything is closed.
+        std::lock_guard reading(ownerReadLock_);
+        ownerReading_ = false;
+        releaseLink();
+    }
     stop_.Reset();
+    // An owner that left the link alone while it closed looks at it again.
+    if (readByOwner_) stop_.Wake();
     return 1;
 }
 
@@ -464,39 +475,87 @@ void CGPSSerial::handleRead(const BYTE* bytes, size_t length, std::uint64_t& las
 // Reader threads
 
 void CGPSSerial::ComReadThread() {
-    CLinkClock& clock = services().Clock();
-    std::uint64_t lastActivity = clock.Now(), reported = 0;
+    std::uint64_t lastActivity = services().Clock().Now(), reported = 0;
     terminatorChanged_ = true;
-    BYTE buffer[kSlotSize - 1];
-    while (!stop_.IsStopped()) {
-        const WaitResult w = port_.WaitReadable(readerTimeoutMs(lastActivity, reported), stop_.Fd());
-        if (w == WaitResult::Stopped) {
-            stop_.Drain();
-            if (stop_.IsStopped()) break;
-        }
-        if (w == WaitResult::Hangup) {
-            DeliverMessage(reinterpret_cast<const BYTE*>(kDead), int(sizeof kDead - 1),
-                           LinkMessageKind::Dead);
-            break;
-        }
-        DWORD got = 0;
-        if (w == WaitResult::Readable) {
-            if (mode_ == 1 && readDelay_ > 0 && clock.WaitStop(stop_, unsigned(readDelay_.load()))) break;
-            if (!port_.ReadAvailable(buffer, sizeof buffer, &got)) {
-                if (port_.LastError() == ERROR_INVALID_HANDLE_CODE) {
-                    DeliverMessage(reinterpret_cast<const BYTE*>(kDead), int(sizeof kDead - 1),
-                                   LinkMessageKind::Dead);
-                    break;
-                }
-                if (port_.LastError() == ERROR_OPERATION_ABORTED_CODE) port_.ClearError();
-            }
-        }
-        if (got > 0)
-            handleRead(buffer, got, lastActivity, reported);
-        else if (checkInactivity(lastActivity, reported))
-            framer_.Reset();
-        checkAcknowledge();
+    while (!stop_.IsStopped() &&
+           comReadTurn(port_.WaitReadable(readerTimeoutMs(lastActivity, reported), stop_.Fd()), lastActivity,
+                       reported)) {
     }
+}
+
+bool CGPSSerial::comReadTurn(WaitResult w, std::uint64_t& lastActivity, std::uint64_t& reported) {
+    if (w == WaitResult::Stopped) {
+        stop_.Drain();
+        if (stop_.IsStopped()) return false;
+    }
+    if (w == WaitResult::Hangup) {
+        DeliverMessage(reinterpret_cast<const BYTE*>(kDead), int(sizeof kDead - 1), LinkMessageKind::Dead);
+        return false;
+    }
+    DWORD got = 0;
+    BYTE buffer[kSlotSize - 1];
+    if (w == WaitResult::Readable) {
+        if (mode_ == 1 && readDelay_ > 0 && services().Clock().WaitStop(stop_, unsigned(readDelay_.load())))
+            return false;
+        if (!port_.ReadAvailable(buffer, sizeof buffer, &got)) {
+            if (port_.LastError() == ERROR_INVALID_HANDLE_CODE) {
+                DeliverMessage(reinterpret_cast<const BYTE*>(kDead), int(sizeof kDead - 1),
+                               LinkMessageKind::Dead);
+                return false;
+            }
+            if (port_.LastError() == ERROR_OPERATION_ABORTED_CODE) port_.ClearError();
+        }
+    }
+    if (got > 0)
+        handleRead(buffer, got, lastActivity, reported);
+    else if (checkInactivity(lastActivity, reported))
+        framer_.Reset();
+    checkAcknowledge();
+    return true;
+}
+
+// Read by the owner's thread
+
+CGPSSerial::OwnerPoll CGPSSerial::PrepareOwnerRead() {
+    OwnerPoll poll;
+    poll.wake = {stop_.Fd(), POLLIN, 0};
+    poll.port = {-1, POLLIN, 0};
+    // A link closing or being set up is left alone: Close or Open takes the hold and wakes the
+    // owner once it is done.
+    if (stop_.IsStopped() || ownerSetup_) return poll;
+    poll.hold = std::unique_lock(ownerReadLock_);
+    if (!ownerReading_ || stop_.IsStopped()) return poll;
+    poll.port.fd = port_.Descriptor();
+    poll.timeoutMs = readerTimeoutMs(ownerActivity_, ownerReported_);
+    return poll;
+}
+
+void CGPSSerial::FinishOwnerRead(OwnerPoll& poll) {
+    const bool woken = (poll.wake.revents & POLLIN) != 0;
+    if (woken) stop_.Drain();
+    if (poll.port.fd < 0 || stop_.IsStopped()) return;
+    const WaitResult w = poll.port.revents ? port_.PolledReadable(poll.port.revents) : WaitResult::Timeout;
+    // A wake-up alone is a turn as the link's own reader takes it: silence and overdue acknowledges
+    // are looked at.
+    if (!comReadTurn(w, ownerActivity_, ownerReported_)) ownerReading_ = false;
+    poll.hold = {};
+}
+
+void CGPSSerial::startOwnerRead() {
+    // The owner lets go of the link while it is set up anew, and looks at it again after.
+    ownerSetup_ = true;
+    stop_.Wake();
+    {
+        std::lock_guard reading(ownerReadLock_);
+        queue_.Clear();
+        framer_.Reset();
+        ownerActivity_ = services().Clock().Now();
+        ownerReported_ = 0;
+        terminatorChanged_ = true;
+        ownerReading_ = true;
+    }
+    ownerSetup_ = false;
+    stop_.Wake();
 }
 
 int CGPSSerial::socketWaitMs(std::uint64_t lastActivity, std::uint64_t reported) {

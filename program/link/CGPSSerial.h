@@ -1,7 +1,9 @@
 #pragma once
 // The link through which an instrument talks to the program: a serial port, a TCP connection or
 // a recorded NMEA file replayed as a receiver. One reader thread frames what arrives and hands
-// each message to the link's one consumer; everything sent and received can be traced.
+// each message to the link's one consumer; everything sent and received can be traced. The
+// reader is the link's own, or, for a serial port its owner reads (SetReadByOwner), the owner's
+// thread, which then needs no wake-up of a second thread to see a message.
 //
 // Threads: Close may be called from any thread, the consumer's callback included, and nothing is
 // delivered once it has returned. Called from the callback, it cannot wait for the reader it runs
@@ -22,6 +24,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <poll.h>
 #include <string>
 #include <thread>
 #include <vector>
@@ -70,6 +73,23 @@ public:
     void SetPortPrefix(const CString& prefix) { portPrefix_ = prefix; }
     // Applies from the next open of a serial port, and to the next TCP write.
     void SetWriteTimeout(DWORD ms) { writeTimeoutMs_ = ms; }
+
+    // A serial port opened with a reader is then read by the owner's thread (CLinkReadGroup)
+    // instead of one of the link's own: a message reaches the owner without a thread between.
+    // Other kinds of link keep their own reader. Set before opening.
+    void SetReadByOwner(bool on) { readByOwner_ = on; }
+
+    // One turn of the owner's reading: the owner polls wake and port (a port of -1 is not read
+    // now) for up to timeoutMs (negative: no limit) under the hold, then finishes the turn,
+    // which reads, frames and delivers what came as the link's own reader does.
+    struct OwnerPoll {
+        pollfd wake{};
+        pollfd port{};
+        int timeoutMs = -1;
+        std::unique_lock<std::mutex> hold;
+    };
+    OwnerPoll PrepareOwnerRead();
+    void FinishOwnerRead(OwnerPoll& poll);
 
     int Open(int port, int baud, int dataBits, int stopBits, int parity, int keepLineSettings,
              int startReader, int userValue, const CLinkRadio* radio = nullptr);
@@ -172,6 +192,9 @@ private:
     int writeSocket(const void* data, int length);
     int socketWaitMs(std::uint64_t lastActivity, std::uint64_t reported);
     void ComReadThread();
+    // False once the reading ends: stopped, or the port is gone.
+    bool comReadTurn(WaitResult w, std::uint64_t& lastActivity, std::uint64_t& reported);
+    void startOwnerRead();
     void SocketReadThread();
     void DemoReplayThread();
     void handleRead(const BYTE* bytes, size_t length, std::uint64_t& lastActivity, std::uint64_t& reported);
@@ -197,6 +220,15 @@ private:
     // lock before it closes anything.
     std::mutex writeLock_;
     CLinkStopSignal writeStop_;
+    // Held by the owner's thread while it polls and reads the port; Close wakes it with stop_.
+    std::mutex ownerReadLock_;
+    bool readByOwner_ = false;
+    // Open sets the owner's reading up: the owner takes no hold meanwhile.
+    std::atomic<bool> ownerSetup_{false};
+    // Guarded by ownerReadLock_: the owner reads the port now, and its silence reckoning.
+    bool ownerReading_ = false;
+    std::uint64_t ownerActivity_ = 0;
+    std::uint64_t ownerReported_ = 0;
     std::mutex consumerLock_;
     std::function<void()> dataEvent_;
     std::function<void(WPARAM, LPARAM)> ownerWindow_;

@@ -12,6 +12,7 @@
 #include "platform/framework/CString.h"
 #include "platform/framework/WindowTypes.h"
 #include "platform/system/Handles.h"
+#include "program/link/CLinkReadGroup.h"
 #include "program/raw/CRawWriterServices.h"
 #include "program/totalstation/CProfileT2.h"
 #include "program/totalstation/CRadio.h"
@@ -778,6 +779,8 @@ private:
     void stopThreads();
     void startStatusThread();
     void readerLoop();
+    // Hands every message waiting on the link to the parser.
+    void dispatchWaiting(int port);
     void statusLoop();
     void statusRound(bool stopsPolling);
     void onMessage(std::string_view message, int port);
@@ -976,10 +979,9 @@ private:
 
     std::unique_ptr<CGPSSerial> m_port1;
     std::unique_ptr<CGPSSerial> m_port2;
+    // The reader thread reads both links itself, and stops by it.
+    CLinkReadGroup m_linkReads;
     // Null while not in use.
-    HANDLE m_port1Event = nullptr;
-    HANDLE m_port2Event = nullptr;
-    HANDLE m_stopEvent = nullptr;
     HANDLE m_statusStopEvent = nullptr;
     HANDLE m_responseEvent = nullptr;
     HANDLE m_sendMutex = nullptr;

@@ -359,16 +359,19 @@ void T2::onMessage(std::string_view message, int portIndex) {
 }
 
 void T2::readerLoop() {
-    const HANDLE waits[] = {m_port1Event, m_port2Event, m_stopEvent};
+    while (m_linkReads.ReadOnce()) {
+        dispatchWaiting(0);
+        dispatchWaiting(1);
+    }
+}
+
+void T2::dispatchWaiting(int index) {
+    CGPSSerial* link = port(index);
     char buffer[CGPSSerial::kSlotSize];
-    for (;;) {
-        const DWORD w = WaitForMultipleObjects(3, waits, FALSE, INFINITE);
-        if (w != WAIT_OBJECT_0 && w != WAIT_OBJECT_0 + 1) return;
-        // The wait has reset the link's auto-reset event already.
-        const int index = int(w - WAIT_OBJECT_0);
+    while (link && link->GetWaitingMessages() > 0) {
         int length = 0;
-        if (port(index)->ReadMessage(buffer, &length) != 1 || length <= 0) continue;
-        onMessage(std::string_view(buffer, std::size_t(length)), index);
+        if (link->ReadMessage(buffer, &length) != 1) return;
+        if (length > 0) onMessage(std::string_view(buffer, std::size_t(length)), index);
     }
 }
 
@@ -434,13 +437,19 @@ void T2::createLinkObjects() {
     m_distoPulseMutex = CreateMutex(nullptr, FALSE, L"MutexForDistoPulse");
     m_sendMutex = CreateMutex(nullptr, FALSE, L"MutexForSendingData");
     m_responseEvent = CreateEvent(nullptr, FALSE, FALSE, L"TSResponse");
-    m_port1Event = CreateEvent(nullptr, FALSE, FALSE, nullptr);
-    m_port2Event = CreateEvent(nullptr, FALSE, FALSE, nullptr);
-    m_stopEvent = CreateEvent(nullptr, FALSE, FALSE, L"TSThreadStop");
     m_stopExchange = CreateEvent(nullptr, TRUE, FALSE, nullptr);
-    // Both links exist before the reader that reads them starts, and stay until it has ended.
-    GetPort1()->SetDataEvent(m_port1Event);
-    GetPort2()->SetDataEvent(m_port2Event);
+    // Both links exist before the reader that reads them starts, and stay until it has ended. A
+    // serial port is read on the reader itself: a reply is parsed without waking a second thread.
+    // The reader looks at both links after each of its turns; a link that keeps a reader of its
+    // own wakes ours for each message.
+    for (CGPSSerial* link : {GetPort1(), GetPort2()}) {
+        link->SetReadByOwner(true);
+        link->SetDataEvent([this] {
+            if (std::this_thread::get_id() != m_readerThread.get_id()) m_linkReads.Wake();
+        });
+    }
+    m_linkReads.SetLinks({GetPort1(), GetPort2()});
+    m_linkReads.Reset();
     m_readerThread = std::thread([this] { readerLoop(); });
 }
 
@@ -683,14 +692,14 @@ void T2::stopThreads() {
         m_statusThread.join();
     }
     if (m_readerThread.joinable()) {
-        SetEvent(m_stopEvent);
+        m_linkReads.Stop();
         m_readerThread.join();
     }
 }
 
 void T2::closeLinkObjects() {
-    for (HANDLE* handle : {&m_port1Event, &m_port2Event, &m_stopEvent, &m_statusStopEvent, &m_responseEvent,
-                           &m_sendMutex, &m_trackMutex, &m_distoPulseMutex, &m_stopExchange}) {
+    for (HANDLE* handle : {&m_statusStopEvent, &m_responseEvent, &m_sendMutex, &m_trackMutex,
+                           &m_distoPulseMutex, &m_stopExchange}) {
         if (*handle) CloseHandle(*handle);
         *handle = nullptr;
     }
