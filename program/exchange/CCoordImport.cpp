@@ -80,15 +80,12 @@ long long fileBytes(const CString& path) {
     return ec ? 0 : static_cast<long long>(size);
 }
 
-double toMetres(double value) {
-    if (!defined(value)) return value;
-    const CSurveyUtility& utility = CTDSRaw::utility();
-    return utility.ConvertLength(value, utility.GetUnitLen(0), kMetres);
-}
-
-double fromMetres(double value) {
-    const CSurveyUtility& utility = CTDSRaw::utility();
-    return utility.ConvertLength(value, kMetres, utility.GetUnitLen(0));
+// Where the line's fields are read from: the line itself, or for the extended layouts a padded
+// copy, so that an empty field keeps its place, in a buffer kept from line to line.
+std::wstring_view paddedLine(std::wstring_view text, bool pad, std::wstring& buffer) {
+    if (!pad) return text;
+    SimaFile::PadEmptyFields(text, buffer);
+    return buffer;
 }
 
 double hhmmssNow() {
@@ -126,19 +123,26 @@ int CCoordImport::MakeAutoName(CString& id) {
     return 1;
 }
 
-bool CCoordImport::readLine(const CString& text, const Options& options, Line& line) {
+double CCoordImport::toMetres(double value) const {
+    if (!defined(value)) return value;
+    return utility_->ConvertLength(value, utility_->GetUnitLen(0), kMetres);
+}
+
+double CCoordImport::fromMetres(double value) const {
+    return utility_->ConvertLength(value, kMetres, utility_->GetUnitLen(0));
+}
+
+bool CCoordImport::readLine(std::wstring_view text, const Options& options, Line& line) {
     line = Line();
-    CString padded = text;
+    const std::wstring_view padded = paddedLine(text, extended(options.layout), padded_);
     const int limit = extended(options.layout) ? 12 : 5;
-    if (extended(options.layout)) SimaFile::PadEmptyFields(padded);
-    SplitTokens(padded.view(), options.delimiter, fields_);
-    const bool northFirst =
-        CTDSRaw::utility().GetCoordOrder() == 1 || CTDSRaw::utility().GetCoordOrder() == 4;
+    SplitTokens(padded, options.delimiter, fields_);
+    const bool northFirst = utility_->GetCoordOrder() == 1 || utility_->GetCoordOrder() == 4;
     Pnt& pnt = line.pnt;
     for (const std::wstring_view field : fields_) {
         if (line.fields >= limit) break;
         // where the field starts in the padded line
-        const size_t offset = size_t(field.data() - padded.GetString());
+        const size_t offset = size_t(field.data() - padded.data());
         const int position = line.fields++;
         const bool numeric = isNumeric(field);
         const bool blank = isBlank(field);
@@ -146,15 +150,15 @@ bool CCoordImport::readLine(const CString& text, const Options& options, Line& l
         const double value = numeric && !blank ? numberAt(field) : UNDEFINED_VALUE;
         switch (position) {
         case 0: {
-            CString id(field);
+            id_.str().assign(field);
             if (blank) {
-                MakeAutoName(id);
-            } else if (std::any_of(id.view().begin(), id.view().end(), [](wchar_t c) { return c > 127; })) {
-                MakeAutoName(id);
+                MakeAutoName(id_);
+            } else if (std::any_of(field.begin(), field.end(), [](wchar_t c) { return c > 127; })) {
+                MakeAutoName(id_);
                 replacedIds_ = true;
             }
-            id.Trim();
-            pnt.SetIdTxt(id, nullptr);
+            id_.Trim();
+            pnt.SetIdTxt(id_, nullptr);
             break;
         }
         case 1:
@@ -177,7 +181,7 @@ bool CCoordImport::readLine(const CString& text, const Options& options, Line& l
                 pnt.SetDesc(description.Trim(), nullptr);
                 break;
             } else {
-                CString rest(padded.view().substr(offset));
+                CString rest(padded.substr(offset));
                 str_whitespaceChop(rest);
                 rest = rest.Left(kDescriptionChars);
                 CString code, note;
@@ -242,7 +246,7 @@ int CCoordImport::storeLine(const Options& options, Line& line, int lineNumber) 
     }
     const bool geodetic = line.HasGeodetic();
     if (geodetic) {
-        if (CgPoint* stored = points_.GetPoint(pnt.GetIdTxt()))
+        if (CgPoint* stored = points_.GetPoint(pnt.idTxt))
             stored->SetGeodetic(line.latitude, line.longitude, toMetres(line.height),
                                 toMetres(line.deviations[0]), toMetres(line.deviations[1]),
                                 toMetres(line.deviations[2]));
@@ -276,20 +280,22 @@ int CCoordImport::ImportFile(const CString& path, const Options& options, CProgr
     const long long step = length / 20;
     if (progress) progress->SetRange(0, int(std::min<long long>(length, INT32_MAX)), 1);
     dictionaryReady_ = coordSysReady_ = -1;
+    utility_ = &CTDSRaw::utility();
 
-    CString text;
-    if (hasHeader(options.layout)) file->ReadLine(text, kReadChars);
+    // The lines are read in place: the file's text stays while it is open.
+    std::wstring_view text;
+    if (hasHeader(options.layout)) file->ReadLineView(text, kReadChars);
     int stored = 0;
     int lineNumber = 0;
     long long total = 0;
     long long sinceUpdate = 0;
     CString lastId;
     Line line;
-    while (file->ReadLine(text, kReadChars)) {
-        total += text.GetLength() - 1;
-        sinceUpdate += text.GetLength() - 1;
-        if (!text.IsEmpty() && text[text.GetLength() - 1] == L'\n') text.Delete(text.GetLength() - 1, 1);
-        if (text.IsEmpty()) continue;
+    while (file->ReadLineView(text, kReadChars)) {
+        total += (long long)text.size() - 1;
+        sinceUpdate += (long long)text.size() - 1;
+        if (!text.empty() && text.back() == L'\n') text.remove_suffix(1);
+        if (text.empty()) continue;
         const bool usable = readLine(text, options, line);
         ++lineNumber;
         if (!usable) {
@@ -300,7 +306,7 @@ int CCoordImport::ImportFile(const CString& path, const Options& options, CProgr
         if (result < 0) break;
         if (result == 0) continue;
         ++stored;
-        lastId = points_.GetNextFreeId(line.pnt.GetIdTxt());
+        lastId = points_.GetNextFreeId(line.pnt.idTxt);
         if (progress && sinceUpdate > step) {
             progress->SetPos(int(std::min<long long>(total, INT32_MAX)));
             progress->PeekAndPump(TRUE);

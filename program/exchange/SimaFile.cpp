@@ -162,9 +162,23 @@ private:
 } // namespace
 
 void SimaFile::PadEmptyFields(CString& line) {
-    std::wstring& text = line.str();
-    for (size_t i = text.size(); i-- > 1;)
-        if (text[i] == L',' && text[i - 1] == L',' && i - 1 >= 1) text.insert(i, 1, L' ');
+    std::wstring padded;
+    PadEmptyFields(line.view(), padded);
+    line = CString(std::move(padded));
+}
+
+// Copied a run at a time: the blank goes before the second comma of each pair found from the
+// second character on.
+void SimaFile::PadEmptyFields(std::wstring_view line, std::wstring& padded) {
+    padded.clear();
+    size_t from = 0;
+    for (size_t pair = line.find(L",,", 1); pair != std::wstring_view::npos;
+         pair = line.find(L",,", pair + 1)) {
+        padded.append(line.substr(from, pair + 1 - from));
+        padded += L' ';
+        from = pair + 1;
+    }
+    padded.append(line.substr(from));
 }
 
 std::string SimaFile::ToCodePage932(const CString& text) {
