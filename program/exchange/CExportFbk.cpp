@@ -11,6 +11,9 @@
 #include "shared-library/model/FigInfo.h"
 #include "shared-library/model/SegmentPnt.h"
 
+#include <charconv>
+#include <cmath>
+
 namespace {
 
 bool isSmooth(const SegmentPnt* vertex) {
@@ -19,6 +22,19 @@ bool isSmooth(const SegmentPnt* vertex) {
 
 bool isSubject(const SegmentPnt& vertex) {
     return vertex.nodeType == SegmentPnt::kStraight || vertex.nodeType == SegmentPnt::kSmooth;
+}
+
+// A coordinate as "%lf" writes it. The exact conversion to six decimals rounds as the C library
+// does (no binary value lies halfway between two of them), without a format to read for each.
+void appendFixed(std::wstring& out, double value) {
+    char digits[400];
+    const auto [end, error] =
+        std::to_chars(digits, digits + sizeof digits, value, std::chars_format::fixed, 6);
+    if (error != std::errc() || !std::isfinite(value)) {
+        out += FormatText(L"%lf", value);
+        return;
+    }
+    out.append(digits, end);
 }
 
 CString unitLine(int oldUnits) {
@@ -65,17 +81,26 @@ void CExportFbk::writeHeader(const CString& jobName, const SYSTEMTIME* now) {
     write(L"EDM OFFSET 0.0000\nHORIZ ANGLE RIGHT\nVERT ANGLE ZENITH\n");
 }
 
+// Each line goes straight into the block: NE SS id north east elevation "code note".
 void CExportFbk::writePoints(const CExportPoints& points) {
     Pnt pnt;
-    CString line;
     points.ForEachPoint([&](CgPoint& point) {
         point.getPnt(&pnt);
         if (!defined(pnt.north) || !defined(pnt.east)) return;
-        line = FormatText(L"NE SS %s %lf %lf %lf \"%s", point.getName(), pnt.north, pnt.east, pnt.elev,
-                          pnt.GetDesc());
-        if (!pnt.note.IsEmpty()) line += L" " + pnt.note;
-        line += L"\"\n";
-        write(line);
+        pending_ += L"NE SS ";
+        pending_ += point.getName().view();
+        for (const double value : {pnt.north, pnt.east, pnt.elev}) {
+            pending_ += L' ';
+            appendFixed(pending_, value);
+        }
+        pending_ += L" \"";
+        pending_ += pnt.desc.view();
+        if (!pnt.note.IsEmpty()) {
+            pending_ += L' ';
+            pending_ += pnt.note.view();
+        }
+        pending_ += L"\"\n";
+        flushWhenFull();
     });
 }
 
@@ -143,6 +168,10 @@ void CExportFbk::writeVertex(const SegmentPnt& vertex) {
 // Lines are gathered and written in blocks.
 void CExportFbk::write(const CString& line) {
     pending_ += line.str();
+    flushWhenFull();
+}
+
+void CExportFbk::flushWhenFull() {
     if (pending_.size() >= kBlockChars) flush();
 }
 

@@ -167,16 +167,16 @@ void SimaFile::PadEmptyFields(CString& line) {
     line = CString(std::move(padded));
 }
 
-// Copied a run at a time: the blank goes before the second comma of each pair found from the
-// second character on.
+// Copied a run at a time: the blank goes before each comma that follows a comma, from the third
+// character on.
 void SimaFile::PadEmptyFields(std::wstring_view line, std::wstring& padded) {
     padded.clear();
     size_t from = 0;
-    for (size_t pair = line.find(L",,", 1); pair != std::wstring_view::npos;
-         pair = line.find(L",,", pair + 1)) {
-        padded.append(line.substr(from, pair + 1 - from));
+    for (size_t i = 2; i < line.size(); ++i) {
+        if (line[i] != L',' || line[i - 1] != L',') continue;
+        padded.append(line.substr(from, i - from));
         padded += L' ';
-        from = pair + 1;
+        from = i;
     }
     padded.append(line.substr(from));
 }
