@@ -46,26 +46,33 @@ bool hasHeader(int layout) {
     return layout == CCoordImport::kExtendedWithHeader || layout == CCoordImport::kSimpleWithHeader;
 }
 
-// Digits, signs, points and blanks, tested in place: a search of a set of them for each character
-// of every field costs more than the import's own work.
-bool isNumeric(std::wstring_view field) {
-    return std::all_of(field.begin(), field.end(), [](wchar_t c) {
-        return (c >= L'0' && c <= L'9') || c == L'+' || c == L'-' || c == L'.' || c == L' ';
-    });
-}
+// What a field holds, found in one walk over its characters: a search of a set of them for each
+// character of every field costs more than the import's own work.
+struct FieldClass {
+    bool numeric = true; // digits, signs, points and blanks only
+    bool blank = true;   // blanks only (or nothing)
+    bool plain = true;   // digits, minus signs and points only
+};
 
-bool isBlank(std::wstring_view field) {
-    return field.find_first_not_of(L' ') == std::wstring_view::npos;
+FieldClass classify(std::wstring_view field) {
+    FieldClass found;
+    for (const wchar_t c : field) {
+        if (c != L' ') found.blank = false;
+        if ((c >= L'0' && c <= L'9') || c == L'-' || c == L'.') continue;
+        found.plain = false;
+        if (c == L'+' || c == L' ') continue;
+        found.numeric = false;
+        break;
+    }
+    return found;
 }
 
 // The number that starts the field; a field of the line ends at a delimiter, which no number
 // takes, or at the line's end.
-double numberAt(std::wstring_view field) {
+double numberAt(std::wstring_view field, bool plain) {
     // A plain decimal, as nearly every field is, is read exactly without the C library.
     char narrow[24];
-    if (field.size() < sizeof narrow && std::all_of(field.begin(), field.end(), [](wchar_t c) {
-            return (c >= L'0' && c <= L'9') || c == L'-' || c == L'.';
-        })) {
+    if (plain && field.size() < sizeof narrow) {
         std::copy(field.begin(), field.end(), narrow);
         double value = 0.0;
         if (DecimalText::ParsePlainDecimal(std::string_view(narrow, field.size()), value)) return value;
@@ -144,10 +151,11 @@ bool CCoordImport::readLine(std::wstring_view text, const Options& options, Line
         // where the field starts in the padded line
         const size_t offset = size_t(field.data() - padded.data());
         const int position = line.fields++;
-        const bool numeric = isNumeric(field);
-        const bool blank = isBlank(field);
+        const FieldClass kind = classify(field);
+        const bool numeric = kind.numeric;
+        const bool blank = kind.blank;
         // A blank field is absent, not 0.0.
-        const double value = numeric && !blank ? numberAt(field) : UNDEFINED_VALUE;
+        const double value = numeric && !blank ? numberAt(field, kind.plain) : UNDEFINED_VALUE;
         switch (position) {
         case 0: {
             id_.str().assign(field);
