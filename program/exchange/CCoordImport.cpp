@@ -67,8 +67,8 @@ FieldClass classify(std::wstring_view field) {
     return found;
 }
 
-// The number that starts the field; a field of the line ends at a delimiter, which no number
-// takes, or at the line's end.
+// The number that starts the field. The field may lie in the file's text, which goes on past a
+// line read in pieces: the C library reads a copy that ends with the field.
 double numberAt(std::wstring_view field, bool plain) {
     // A plain decimal, as nearly every field is, is read exactly without the C library.
     char narrow[24];
@@ -77,7 +77,7 @@ double numberAt(std::wstring_view field, bool plain) {
         double value = 0.0;
         if (DecimalText::ParsePlainDecimal(std::string_view(narrow, field.size()), value)) return value;
     }
-    return tatof(field.data());
+    return tatof(std::wstring(field).c_str());
 }
 
 long long fileBytes(const CString& path) {
