@@ -2,6 +2,7 @@
 
 #include "platform/system/DateTimeFormat.h"
 #include "program/exchange/CExportServices.h"
+#include "program/exchange/FixedDecimals.h"
 #include "program/raw/CTDSRaw.h"
 #include "program/survey/CSurveyUtility.h"
 #include "shared-library/computation/CTextFile.h"
@@ -11,9 +12,6 @@
 #include "shared-library/model/FigInfo.h"
 #include "shared-library/model/SegmentPnt.h"
 
-#include <charconv>
-#include <cmath>
-
 namespace {
 
 bool isSmooth(const SegmentPnt* vertex) {
@@ -22,19 +20,6 @@ bool isSmooth(const SegmentPnt* vertex) {
 
 bool isSubject(const SegmentPnt& vertex) {
     return vertex.nodeType == SegmentPnt::kStraight || vertex.nodeType == SegmentPnt::kSmooth;
-}
-
-// A coordinate as "%lf" writes it. The exact conversion to six decimals rounds as the C library
-// does (no binary value lies halfway between two of them), without a format to read for each.
-void appendFixed(std::wstring& out, double value) {
-    char digits[400];
-    const auto [end, error] =
-        std::to_chars(digits, digits + sizeof digits, value, std::chars_format::fixed, 6);
-    if (error != std::errc() || !std::isfinite(value)) {
-        out += FormatText(L"%lf", value);
-        return;
-    }
-    out.append(digits, end);
 }
 
 CString unitLine(int oldUnits) {
@@ -91,7 +76,7 @@ void CExportFbk::writePoints(const CExportPoints& points) {
         pending_ += point.getName().view();
         for (const double value : {pnt.north, pnt.east, pnt.elev}) {
             pending_ += L' ';
-            appendFixed(pending_, value);
+            AppendFixedDecimals(pending_, value);
         }
         pending_ += L" \"";
         pending_ += pnt.desc.view();

@@ -5,6 +5,7 @@
 #include "program/exchange/CExportServices.h"
 #include "program/exchange/CImportPoints.h"
 #include "program/exchange/DelimitedText.h"
+#include "program/exchange/FixedDecimals.h"
 #include "program/projectmodel/CProjectPrompts.h"
 #include "program/projectmodel/ProjectServices.h"
 #include "shared-library/appbase/CLoadStr.h"
@@ -127,9 +128,8 @@ public:
     void Add(std::wstring_view text) { pending_ += text; }
     // "%f", with "+" before a value above 0 when plus is set.
     void AddNumber(double value, bool plus = false) {
-        char digits[400];
-        const int n = std::snprintf(digits, sizeof digits, plus && value > 0.0 ? "+%f" : "%f", value);
-        if (n > 0) pending_.append(digits, digits + std::min(size_t(n), sizeof digits - 1));
+        if (plus && value > 0.0) pending_ += L'+';
+        AppendFixedDecimals(pending_, value);
     }
     void AddInteger(int value) {
         char digits[16];
