@@ -162,6 +162,7 @@ private:
 } // namespace
 
 void SimaFile::PadEmptyFields(CString& line) {
+    if (line.view().find(L",,", 1) == std::wstring_view::npos) return;
     std::wstring padded;
     PadEmptyFields(line.view(), padded);
     line = CString(std::move(padded));
