@@ -154,8 +154,10 @@ bool CCoordImport::readLine(std::wstring_view text, const Options& options, Line
         const FieldClass kind = classify(field);
         const bool numeric = kind.numeric;
         const bool blank = kind.blank;
-        // A blank field is absent, not 0.0.
-        const double value = numeric && !blank ? numberAt(field, kind.plain) : UNDEFINED_VALUE;
+        // A blank field is absent, not 0.0. The id, description and note are text even when
+        // they read as numbers.
+        const bool text = position == 0 || position == 4 || position == 5;
+        const double value = numeric && !blank && !text ? numberAt(field, kind.plain) : UNDEFINED_VALUE;
         switch (position) {
         case 0: {
             id_.str().assign(field);
