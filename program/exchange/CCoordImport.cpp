@@ -4,6 +4,7 @@
 #include "platform/system/DecimalText.h"
 #include "platform/system/DeviceRoot.h"
 #include "platform/system/SystemTime.h"
+#include "program/exchange/AnsiLineReader.h"
 #include "program/exchange/CImportPoints.h"
 #include "program/exchange/DelimitedText.h"
 #include "program/exchange/SimaFile.h"
@@ -13,6 +14,7 @@
 #include "program/raw/CTDSRaw.h"
 #include "program/survey/CSurveyUtility.h"
 #include "shared-library/appbase/CLoadStr.h"
+#include "shared-library/computation/CProjectFiles.h"
 #include "shared-library/computation/CTextFile.h"
 #include "shared-library/computation/Pnt.h"
 #include "shared-library/computation/TextFunctions.h"
@@ -104,6 +106,28 @@ double hhmmssNow() {
 int ask(const CString& title, const CString& text) {
     return CProjectPrompts::Current().AskYesNo(title, text);
 }
+
+// The import file's lines: 8-bit text a block at a time (a file of a million lines would else be
+// decoded whole before its first line), a file with a byte-order mark through the text file.
+class ImportLines {
+public:
+    bool Open(const CString& path) {
+        if (CProjectFiles::CheckBOM(path) == 1) {
+            const auto host = DeviceRoot::ToHost(path.view());
+            return host && blocks_.Open(*host);
+        }
+        whole_ = OpenTextByMark(path);
+        return whole_ != nullptr;
+    }
+    // Valid until the next read.
+    bool Read(std::wstring_view& line) {
+        return whole_ ? whole_->ReadLineView(line, kReadChars) : blocks_.ReadLine(line, kReadChars);
+    }
+
+private:
+    std::unique_ptr<CTextFile> whole_;
+    AnsiLineReader blocks_;
+};
 
 } // namespace
 
@@ -275,8 +299,8 @@ int CCoordImport::storeLine(const Options& options, Line& line, int lineNumber) 
 }
 
 int CCoordImport::ImportFile(const CString& path, const Options& options, CProgressWnd* progress) {
-    std::unique_ptr<CTextFile> file = OpenTextByMark(path);
-    if (!file) return 0;
+    ImportLines file;
+    if (!file.Open(path)) return 0;
     int timeStamp = 0;
     if (raw_) {
         raw_->Open(1);
@@ -292,16 +316,16 @@ int CCoordImport::ImportFile(const CString& path, const Options& options, CProgr
     dictionaryReady_ = coordSysReady_ = -1;
     utility_ = &CTDSRaw::utility();
 
-    // The lines are read in place: the file's text stays while it is open.
+    // The lines are read in place, each taken before the next is read.
     std::wstring_view text;
-    if (hasHeader(options.layout)) file->ReadLineView(text, kReadChars);
+    if (hasHeader(options.layout)) file.Read(text);
     int stored = 0;
     int lineNumber = 0;
     long long total = 0;
     long long sinceUpdate = 0;
     CString lastId;
     Line line;
-    while (file->ReadLineView(text, kReadChars)) {
+    while (file.Read(text)) {
         total += (long long)text.size() - 1;
         sinceUpdate += (long long)text.size() - 1;
         if (!text.empty() && text.back() == L'\n') text.remove_suffix(1);
