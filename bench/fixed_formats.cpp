@@ -5,7 +5,8 @@
 // n-line file of geodetic positions only, set against the same conversions to the grid and the
 // same stores; BM_CoordImportIntoProject: the import into the project's point store (its point table)
 // set against storing the same points through CSvPnts::StorePoint alone. ratio_to_limit is at
-// most 1 within 2x.
+// most 1 within 2x. Each round times the comparison and ours one after the other, so that a change
+// of load between rounds moves both; the ratio is of the medians.
 #include "Measure.h"
 #include "platform/framework/TestHarness.h"
 #include "platform/system/DeviceRoot.h"
@@ -109,9 +110,8 @@ void reportRatio(benchmark::State& state, const char* name, const std::vector<do
 void compare(benchmark::State& state, const char* bareFormat, const std::function<int()>& write) {
     const int count = int(state.range(0));
     std::vector<double> ours, bare;
-    for (int i = 0; i < 3; ++i)
-        bare.push_back(formatAndWrite(count, bareFormat));
     for (auto _ : state) {
+        bare.push_back(formatAndWrite(count, bareFormat));
         const double start = threadSeconds();
         if (write() != 1) state.SkipWithError("the export failed");
         ours.push_back(threadSeconds() - start);
@@ -187,11 +187,9 @@ void BM_CoordImport(benchmark::State& state) {
     writeImportFile("import.txt", count);
     MemoryStore store;
     std::vector<double> ours, bare;
-    for (int round = 0; round < 3; ++round) {
+    for (auto _ : state) {
         store.Clear();
         bare.push_back(storeAlone(store, count));
-    }
-    for (auto _ : state) {
         store.Clear();
         ours.push_back(timedImport(state, store, L"\\import.txt", CCoordImport::kSimple, nullptr, count));
     }
@@ -207,6 +205,22 @@ double latitudeOf(int i) {
 }
 double longitudeOf(int i) {
     return -117.5 + (i / 1000 % 1000) * 0.001;
+}
+
+// The seconds to convert the positions of the geodetic file to the grid and store the points.
+double convertAndStoreAlone(CGPSPosition& engine, CImportPoints& store, int count) {
+    const double start = threadSeconds();
+    Pnt pnt;
+    for (int i = 1; i <= count; ++i) {
+        double north = 0, east = 0, elevation = 0;
+        engine.GeodeticToGrid(latitudeOf(i), longitudeOf(i), 100.0 + i % 7, &north, &east, &elevation);
+        pnt.InitPnt();
+        pnt.SetIdTxt(FormatText(L"%d", i), nullptr);
+        pnt.SetCoords(east, north, elevation);
+        pnt.SetDesc(L"GND", nullptr);
+        store.StorePoint(pnt, 0, 6, 1);
+    }
+    return threadSeconds() - start;
 }
 
 void BM_GeodeticImport(benchmark::State& state) {
@@ -226,22 +240,9 @@ void BM_GeodeticImport(benchmark::State& state) {
     }
     MemoryStore store;
     std::vector<double> ours, bare;
-    for (int round = 0; round < 3; ++round) {
-        store.Clear();
-        const double start = threadSeconds();
-        Pnt pnt;
-        for (int i = 1; i <= count; ++i) {
-            double north = 0, east = 0, elevation = 0;
-            engine.GeodeticToGrid(latitudeOf(i), longitudeOf(i), 100.0 + i % 7, &north, &east, &elevation);
-            pnt.InitPnt();
-            pnt.SetIdTxt(FormatText(L"%d", i), nullptr);
-            pnt.SetCoords(east, north, elevation);
-            pnt.SetDesc(L"GND", nullptr);
-            store.StorePoint(pnt, 0, 6, 1);
-        }
-        bare.push_back(threadSeconds() - start);
-    }
     for (auto _ : state) {
+        store.Clear();
+        bare.push_back(convertAndStoreAlone(engine, store, count));
         store.Clear();
         ours.push_back(timedImport(state, store, L"\\geodetic.txt", CCoordImport::kExtended, &engine, count));
     }
@@ -263,16 +264,21 @@ public:
         points_ = doc_.GetPoints();
     }
     ~ProjectStore() override {
+        doc_.GetPoints()->SetPointGroup(nullptr);
+        removeTable(table_);
         app_.SetProjectDocTemplate(nullptr);
         CQVBaseApp::SetFirstDocumentLookup(nullptr);
     }
-    bool NewTable(int round) {
-        removeTable(round - 1);
+    // Each table gets a name no table of the process had: opening a table of an earlier store
+    // would find its points, which only a load would put in the point map.
+    bool NewTable() {
+        static int tablesMade = 0;
+        removeTable(table_);
+        table_ = ++tablesMade;
         auto* group = new CgPointsQV(nullptr);
         group->setName(L"Job");
         doc_.GetPoints()->SetPointGroup(group);
-        const CString path = FormatText(L"\\Job%d.dbf", round);
-        if (group->OpenTable(path) != 1) return false;
+        if (group->OpenTable(FormatText(L"\\Job%d.dbf", table_)) != 1) return false;
         group->SetFlushImmediate(0);
         return true;
     }
@@ -286,9 +292,10 @@ public:
     CString GetNextFreeId(const CString& start) const override { return start; }
 
 private:
-    // The table of the round before and its index files.
-    static void removeTable(int round) {
-        const std::string stem = "Job" + std::to_string(round);
+    // A table and its index files.
+    static void removeTable(int table) {
+        if (table == 0) return;
+        const std::string stem = "Job" + std::to_string(table);
         std::error_code ec;
         for (const auto& entry : std::filesystem::directory_iterator(folder(), ec))
             if (entry.path().stem() == stem) std::filesystem::remove(entry.path(), ec);
@@ -298,22 +305,25 @@ private:
     CQuovaleApp app_;
     CQuovaleDoc doc_;
     CSvPnts* points_ = nullptr;
+    int table_ = 0;
 };
 
 void BM_CoordImportIntoProject(benchmark::State& state) {
     const int count = int(state.range(0));
     writeImportFile("project.txt", count);
     ProjectStore store;
-    int round = 0;
     std::vector<double> ours, bare;
     for (auto _ : state) {
-        if (!store.NewTable(++round)) {
+        if (!store.NewTable()) {
             state.SkipWithError("no point table");
             return;
         }
         bare.push_back(storeAlone(store, count));
         store.Finish();
-        store.NewTable(++round);
+        if (!store.NewTable()) {
+            state.SkipWithError("no point table");
+            return;
+        }
         ours.push_back(timedImport(state, store, L"\\project.txt", CCoordImport::kSimple, nullptr, count));
         store.Finish();
     }

@@ -4,6 +4,7 @@
 #include "platform/system/DecimalText.h"
 #include "platform/system/DeviceRoot.h"
 #include "platform/system/SystemTime.h"
+#include "program/exchange/AnsiLineReader.h"
 #include "program/exchange/CImportPoints.h"
 #include "program/exchange/DelimitedText.h"
 #include "program/exchange/SimaFile.h"
@@ -13,6 +14,7 @@
 #include "program/raw/CTDSRaw.h"
 #include "program/survey/CSurveyUtility.h"
 #include "shared-library/appbase/CLoadStr.h"
+#include "shared-library/computation/CProjectFiles.h"
 #include "shared-library/computation/CTextFile.h"
 #include "shared-library/computation/Pnt.h"
 #include "shared-library/computation/TextFunctions.h"
@@ -46,31 +48,38 @@ bool hasHeader(int layout) {
     return layout == CCoordImport::kExtendedWithHeader || layout == CCoordImport::kSimpleWithHeader;
 }
 
-// Digits, signs, points and blanks, tested in place: a search of a set of them for each character
-// of every field costs more than the import's own work.
-bool isNumeric(std::wstring_view field) {
-    return std::all_of(field.begin(), field.end(), [](wchar_t c) {
-        return (c >= L'0' && c <= L'9') || c == L'+' || c == L'-' || c == L'.' || c == L' ';
-    });
+// What a field holds, found in one walk over its characters: a search of a set of them for each
+// character of every field costs more than the import's own work.
+struct FieldClass {
+    bool numeric = true; // digits, signs, points and blanks only
+    bool blank = true;   // blanks only (or nothing)
+    bool plain = true;   // digits, minus signs and points only
+};
+
+FieldClass classify(std::wstring_view field) {
+    FieldClass found;
+    for (const wchar_t c : field) {
+        if (c != L' ') found.blank = false;
+        if ((c >= L'0' && c <= L'9') || c == L'-' || c == L'.') continue;
+        found.plain = false;
+        if (c == L'+' || c == L' ') continue;
+        found.numeric = false;
+        break;
+    }
+    return found;
 }
 
-bool isBlank(std::wstring_view field) {
-    return field.find_first_not_of(L' ') == std::wstring_view::npos;
-}
-
-// The number that starts the field; a field of the line ends at a delimiter, which no number
-// takes, or at the line's end.
-double numberAt(std::wstring_view field) {
+// The number that starts the field. The field may lie in the file's text, which goes on past a
+// line read in pieces: the C library reads a copy that ends with the field.
+double numberAt(std::wstring_view field, bool plain) {
     // A plain decimal, as nearly every field is, is read exactly without the C library.
     char narrow[24];
-    if (field.size() < sizeof narrow && std::all_of(field.begin(), field.end(), [](wchar_t c) {
-            return (c >= L'0' && c <= L'9') || c == L'-' || c == L'.';
-        })) {
+    if (plain && field.size() < sizeof narrow) {
         std::copy(field.begin(), field.end(), narrow);
         double value = 0.0;
         if (DecimalText::ParsePlainDecimal(std::string_view(narrow, field.size()), value)) return value;
     }
-    return tatof(field.data());
+    return tatof(std::wstring(field).c_str());
 }
 
 long long fileBytes(const CString& path) {
@@ -80,15 +89,12 @@ long long fileBytes(const CString& path) {
     return ec ? 0 : static_cast<long long>(size);
 }
 
-double toMetres(double value) {
-    if (!defined(value)) return value;
-    const CSurveyUtility& utility = CTDSRaw::utility();
-    return utility.ConvertLength(value, utility.GetUnitLen(0), kMetres);
-}
-
-double fromMetres(double value) {
-    const CSurveyUtility& utility = CTDSRaw::utility();
-    return utility.ConvertLength(value, kMetres, utility.GetUnitLen(0));
+// Where the line's fields are read from: the line itself, or for the extended layouts a padded
+// copy, so that an empty field keeps its place, in a buffer kept from line to line.
+std::wstring_view paddedLine(std::wstring_view text, bool pad, std::wstring& buffer) {
+    if (!pad) return text;
+    SimaFile::PadEmptyFields(text, buffer);
+    return buffer;
 }
 
 double hhmmssNow() {
@@ -100,6 +106,28 @@ double hhmmssNow() {
 int ask(const CString& title, const CString& text) {
     return CProjectPrompts::Current().AskYesNo(title, text);
 }
+
+// The import file's lines: 8-bit text a block at a time (a file of a million lines would else be
+// decoded whole before its first line), a file with a byte-order mark through the text file.
+class ImportLines {
+public:
+    bool Open(const CString& path) {
+        if (CProjectFiles::CheckBOM(path) == 1) {
+            const auto host = DeviceRoot::ToHost(path.view());
+            return host && blocks_.Open(*host);
+        }
+        whole_ = OpenTextByMark(path);
+        return whole_ != nullptr;
+    }
+    // Valid until the next read.
+    bool Read(std::wstring_view& line) {
+        return whole_ ? whole_->ReadLineView(line, kReadChars) : blocks_.ReadLine(line, kReadChars);
+    }
+
+private:
+    std::unique_ptr<CTextFile> whole_;
+    AnsiLineReader blocks_;
+};
 
 } // namespace
 
@@ -126,35 +154,45 @@ int CCoordImport::MakeAutoName(CString& id) {
     return 1;
 }
 
-bool CCoordImport::readLine(const CString& text, const Options& options, Line& line) {
+double CCoordImport::toMetres(double value) const {
+    if (!defined(value)) return value;
+    return utility_->ConvertLength(value, utility_->GetUnitLen(0), kMetres);
+}
+
+double CCoordImport::fromMetres(double value) const {
+    return utility_->ConvertLength(value, kMetres, utility_->GetUnitLen(0));
+}
+
+bool CCoordImport::readLine(std::wstring_view text, const Options& options, Line& line) {
     line = Line();
-    CString padded = text;
+    const std::wstring_view padded = paddedLine(text, extended(options.layout), padded_);
     const int limit = extended(options.layout) ? 12 : 5;
-    if (extended(options.layout)) SimaFile::PadEmptyFields(padded);
-    SplitTokens(padded.view(), options.delimiter, fields_);
-    const bool northFirst =
-        CTDSRaw::utility().GetCoordOrder() == 1 || CTDSRaw::utility().GetCoordOrder() == 4;
+    SplitTokens(padded, options.delimiter, fields_);
+    const bool northFirst = utility_->GetCoordOrder() == 1 || utility_->GetCoordOrder() == 4;
     Pnt& pnt = line.pnt;
     for (const std::wstring_view field : fields_) {
         if (line.fields >= limit) break;
         // where the field starts in the padded line
-        const size_t offset = size_t(field.data() - padded.GetString());
+        const size_t offset = size_t(field.data() - padded.data());
         const int position = line.fields++;
-        const bool numeric = isNumeric(field);
-        const bool blank = isBlank(field);
-        // A blank field is absent, not 0.0.
-        const double value = numeric && !blank ? numberAt(field) : UNDEFINED_VALUE;
+        const FieldClass kind = classify(field);
+        const bool numeric = kind.numeric;
+        const bool blank = kind.blank;
+        // A blank field is absent, not 0.0. The id, description and note are text even when
+        // they read as numbers.
+        const bool text = position == 0 || position == 4 || position == 5;
+        const double value = numeric && !blank && !text ? numberAt(field, kind.plain) : UNDEFINED_VALUE;
         switch (position) {
         case 0: {
-            CString id(field);
+            id_.str().assign(field);
             if (blank) {
-                MakeAutoName(id);
-            } else if (std::any_of(id.view().begin(), id.view().end(), [](wchar_t c) { return c > 127; })) {
-                MakeAutoName(id);
+                MakeAutoName(id_);
+            } else if (std::any_of(field.begin(), field.end(), [](wchar_t c) { return c > 127; })) {
+                MakeAutoName(id_);
                 replacedIds_ = true;
             }
-            id.Trim();
-            pnt.SetIdTxt(id, nullptr);
+            id_.Trim();
+            pnt.SetIdTxt(id_, nullptr);
             break;
         }
         case 1:
@@ -177,7 +215,7 @@ bool CCoordImport::readLine(const CString& text, const Options& options, Line& l
                 pnt.SetDesc(description.Trim(), nullptr);
                 break;
             } else {
-                CString rest(padded.view().substr(offset));
+                CString rest(padded.substr(offset));
                 str_whitespaceChop(rest);
                 rest = rest.Left(kDescriptionChars);
                 CString code, note;
@@ -242,7 +280,7 @@ int CCoordImport::storeLine(const Options& options, Line& line, int lineNumber) 
     }
     const bool geodetic = line.HasGeodetic();
     if (geodetic) {
-        if (CgPoint* stored = points_.GetPoint(pnt.GetIdTxt()))
+        if (CgPoint* stored = points_.GetPoint(pnt.idTxt))
             stored->SetGeodetic(line.latitude, line.longitude, toMetres(line.height),
                                 toMetres(line.deviations[0]), toMetres(line.deviations[1]),
                                 toMetres(line.deviations[2]));
@@ -261,8 +299,8 @@ int CCoordImport::storeLine(const Options& options, Line& line, int lineNumber) 
 }
 
 int CCoordImport::ImportFile(const CString& path, const Options& options, CProgressWnd* progress) {
-    std::unique_ptr<CTextFile> file = OpenTextByMark(path);
-    if (!file) return 0;
+    ImportLines file;
+    if (!file.Open(path)) return 0;
     int timeStamp = 0;
     if (raw_) {
         raw_->Open(1);
@@ -276,20 +314,22 @@ int CCoordImport::ImportFile(const CString& path, const Options& options, CProgr
     const long long step = length / 20;
     if (progress) progress->SetRange(0, int(std::min<long long>(length, INT32_MAX)), 1);
     dictionaryReady_ = coordSysReady_ = -1;
+    utility_ = &CTDSRaw::utility();
 
-    CString text;
-    if (hasHeader(options.layout)) file->ReadLine(text, kReadChars);
+    // The lines are read in place, each taken before the next is read.
+    std::wstring_view text;
+    if (hasHeader(options.layout)) file.Read(text);
     int stored = 0;
     int lineNumber = 0;
     long long total = 0;
     long long sinceUpdate = 0;
     CString lastId;
     Line line;
-    while (file->ReadLine(text, kReadChars)) {
-        total += text.GetLength() - 1;
-        sinceUpdate += text.GetLength() - 1;
-        if (!text.IsEmpty() && text[text.GetLength() - 1] == L'\n') text.Delete(text.GetLength() - 1, 1);
-        if (text.IsEmpty()) continue;
+    while (file.Read(text)) {
+        total += (long long)text.size() - 1;
+        sinceUpdate += (long long)text.size() - 1;
+        if (!text.empty() && text.back() == L'\n') text.remove_suffix(1);
+        if (text.empty()) continue;
         const bool usable = readLine(text, options, line);
         ++lineNumber;
         if (!usable) {
@@ -300,7 +340,7 @@ int CCoordImport::ImportFile(const CString& path, const Options& options, CProgr
         if (result < 0) break;
         if (result == 0) continue;
         ++stored;
-        lastId = points_.GetNextFreeId(line.pnt.GetIdTxt());
+        lastId = points_.GetNextFreeId(line.pnt.idTxt);
         if (progress && sinceUpdate > step) {
             progress->SetPos(int(std::min<long long>(total, INT32_MAX)));
             progress->PeekAndPump(TRUE);

@@ -7,12 +7,14 @@
 #include "platform/framework/CString.h"
 
 #include <memory>
+#include <string>
 #include <string_view>
 #include <vector>
 
 class CGPSPosition;
 class CImportPoints;
 class CProgressWnd;
+class CSurveyUtility;
 class CTDSRaw;
 class Pnt;
 
@@ -44,9 +46,12 @@ public:
 
 private:
     struct Line;
-    bool readLine(const CString& text, const Options& options, Line& line);
+    bool readLine(std::wstring_view text, const Options& options, Line& line);
     void convertGeodetic(const Options& options, Line& line);
     int storeLine(const Options& options, Line& line, int lineNumber);
+    // Between the project's length unit and metres.
+    double toMetres(double value) const;
+    double fromMetres(double value) const;
 
     CImportPoints& points_;
     CTDSRaw* raw_;
@@ -57,6 +62,11 @@ private:
     // the outcome.
     int dictionaryReady_ = -1;
     int coordSysReady_ = -1;
-    // The fields of the line being read.
+    // The project's units and coordinate order, looked up once per import.
+    const CSurveyUtility* utility_ = nullptr;
+    // The fields of the line being read, and the padded copy they may lie in.
     std::vector<std::wstring_view> fields_;
+    std::wstring padded_;
+    // The id being read, kept from line to line with its buffer.
+    CString id_;
 };

@@ -2,6 +2,7 @@
 
 #include "platform/system/DateTimeFormat.h"
 #include "program/exchange/CExportServices.h"
+#include "program/exchange/FixedDecimals.h"
 #include "program/raw/CTDSRaw.h"
 #include "program/survey/CSurveyUtility.h"
 #include "shared-library/computation/CTextFile.h"
@@ -65,17 +66,26 @@ void CExportFbk::writeHeader(const CString& jobName, const SYSTEMTIME* now) {
     write(L"EDM OFFSET 0.0000\nHORIZ ANGLE RIGHT\nVERT ANGLE ZENITH\n");
 }
 
+// Each line goes straight into the block: NE SS id north east elevation "code note".
 void CExportFbk::writePoints(const CExportPoints& points) {
     Pnt pnt;
-    CString line;
     points.ForEachPoint([&](CgPoint& point) {
         point.getPnt(&pnt);
         if (!defined(pnt.north) || !defined(pnt.east)) return;
-        line = FormatText(L"NE SS %s %lf %lf %lf \"%s", point.getName(), pnt.north, pnt.east, pnt.elev,
-                          pnt.GetDesc());
-        if (!pnt.note.IsEmpty()) line += L" " + pnt.note;
-        line += L"\"\n";
-        write(line);
+        pending_ += L"NE SS ";
+        pending_ += point.getName().view();
+        for (const double value : {pnt.north, pnt.east, pnt.elev}) {
+            pending_ += L' ';
+            AppendFixedDecimals(pending_, value);
+        }
+        pending_ += L" \"";
+        pending_ += pnt.desc.view();
+        if (!pnt.note.IsEmpty()) {
+            pending_ += L' ';
+            pending_ += pnt.note.view();
+        }
+        pending_ += L"\"\n";
+        flushWhenFull();
     });
 }
 
@@ -143,6 +153,10 @@ void CExportFbk::writeVertex(const SegmentPnt& vertex) {
 // Lines are gathered and written in blocks.
 void CExportFbk::write(const CString& line) {
     pending_ += line.str();
+    flushWhenFull();
+}
+
+void CExportFbk::flushWhenFull() {
     if (pending_.size() >= kBlockChars) flush();
 }
 

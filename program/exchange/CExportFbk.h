@@ -32,6 +32,7 @@ private:
     void writeFigureLine(const wchar_t* keyword, const FigInfo& figure);
     void writeVertex(const SegmentPnt& vertex);
     void write(const CString& line);
+    void flushWhenFull();
     void flush();
 
     static constexpr size_t kBlockChars = 1 << 16;

@@ -5,6 +5,7 @@
 #include "program/exchange/CExportServices.h"
 #include "program/exchange/CImportPoints.h"
 #include "program/exchange/DelimitedText.h"
+#include "program/exchange/FixedDecimals.h"
 #include "program/projectmodel/CProjectPrompts.h"
 #include "program/projectmodel/ProjectServices.h"
 #include "shared-library/appbase/CLoadStr.h"
@@ -127,9 +128,8 @@ public:
     void Add(std::wstring_view text) { pending_ += text; }
     // "%f", with "+" before a value above 0 when plus is set.
     void AddNumber(double value, bool plus = false) {
-        char digits[400];
-        const int n = std::snprintf(digits, sizeof digits, plus && value > 0.0 ? "+%f" : "%f", value);
-        if (n > 0) pending_.append(digits, digits + std::min(size_t(n), sizeof digits - 1));
+        if (plus && value > 0.0) pending_ += L'+';
+        AppendFixedDecimals(pending_, value);
     }
     void AddInteger(int value) {
         char digits[16];
@@ -162,9 +162,24 @@ private:
 } // namespace
 
 void SimaFile::PadEmptyFields(CString& line) {
-    std::wstring& text = line.str();
-    for (size_t i = text.size(); i-- > 1;)
-        if (text[i] == L',' && text[i - 1] == L',' && i - 1 >= 1) text.insert(i, 1, L' ');
+    if (line.view().find(L",,", 1) == std::wstring_view::npos) return;
+    std::wstring padded;
+    PadEmptyFields(line.view(), padded);
+    line = CString(std::move(padded));
+}
+
+// Copied a run at a time: the blank goes before each comma that follows a comma, from the third
+// character on.
+void SimaFile::PadEmptyFields(std::wstring_view line, std::wstring& padded) {
+    padded.clear();
+    size_t from = 0;
+    for (size_t i = 2; i < line.size(); ++i) {
+        if (line[i] != L',' || line[i - 1] != L',') continue;
+        padded.append(line.substr(from, i - from));
+        padded += L' ';
+        from = i;
+    }
+    padded.append(line.substr(from));
 }
 
 std::string SimaFile::ToCodePage932(const CString& text) {

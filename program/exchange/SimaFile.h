@@ -6,6 +6,7 @@
 #include "platform/framework/CString.h"
 
 #include <string>
+#include <string_view>
 
 class CExportPoints;
 class CImportPoints;
@@ -26,6 +27,8 @@ public:
 
     // Gives every empty field between two commas one blank; two commas at the very start stay.
     static void PadEmptyFields(CString& line);
+    // The same into padded, in one pass.
+    static void PadEmptyFields(std::wstring_view line, std::wstring& padded);
     // Code page 932 bytes; a character the code page cannot hold becomes '?'.
     static std::string ToCodePage932(const CString& text);
     static CString FromCodePage932(std::string_view bytes);

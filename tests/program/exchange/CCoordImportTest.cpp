@@ -111,6 +111,12 @@ TEST_F(CoordImportTest, HeaderLinesEncodingsAndLongLines) {
     const std::string first = "6,1,2,3," + std::string(990, 'd');
     EXPECT_EQ(Import(first + "7,4,5,6\n", CCoordImport::kSimple), 2);
     EXPECT_EQ(imports.order, (std::vector<std::string>{"6", "7"}));
+
+    // A number cut by the piece's end is read as far as the piece goes.
+    imports = StoredImports();
+    EXPECT_EQ(Import("9,1," + std::string(990, ' ') + "5,+34\n", CCoordImport::kSimple), 1);
+    EXPECT_EQ(imports.stored["9"].north, 5.0);
+    EXPECT_EQ(imports.stored["9"].elev, 3.0);
 }
 
 TEST_F(CoordImportTest, QuestionsForRefusedPointsAndBadLines) {

@@ -1,6 +1,7 @@
 // The field book file against a golden file: the header's unit and scale lines, the side shots
 // (no plan coordinate, no elevation, code and note), and the figure walk with three-point arcs,
 // centre arcs, smooth curves open at the end or closed by a straight vertex, and a lone vertex.
+// The coordinates of the side shots against the C library's "%f".
 #include "ExchangeTestSupport.h"
 
 #include "program/exchange/CExportFbk.h"
@@ -9,7 +10,11 @@
 #include "shared-library/model/FigInfo.h"
 #include "shared-library/model/SegmentPnt.h"
 
+#include <cfloat>
+#include <cmath>
+#include <cstdio>
 #include <deque>
+#include <random>
 
 namespace {
 
@@ -102,6 +107,38 @@ TEST_F(FieldBookTest, UnitLineFollowsTheLengthUnit) {
         EXPECT_EQ(lines[1].rfind(c.line, 0), 0u) << lines[1];
         EXPECT_EQ(lines[c.unit == 23 ? 1 : 2], "SCALE FACTOR 0.999600");
     }
+}
+
+// Coordinates of every size and sign, those a hair either side of the sixth decimal's halfway
+// point, negative zero and what rounds to it, and elevations beyond any survey, against the C
+// library's "%f".
+TEST_F(FieldBookTest, CoordinatesAreWrittenAsTheCLibraryWritesThem) {
+    std::mt19937_64 random(110);
+    std::uniform_real_distribution<double> plan(-1e7, 1e7);
+    std::vector<double> elevations = {
+        0.0,  -0.0,   -4e-7,  4e-7,    0.0000005,       2.0000005, -1234.5678905, 1e15,
+        1e22, -1e300, 5e-324, DBL_MAX, UNDEFINED_VALUE, INFINITY,  -INFINITY,     NAN};
+    for (int i = 0; i < 400; ++i) {
+        const double halfway = std::floor(plan(random)) + (double(random() % 1000000) + 0.5) / 1e6;
+        elevations.push_back(std::nextafter(halfway, (i % 2) ? INFINITY : -INFINITY));
+        elevations.push_back(std::ldexp(double(random() >> 11), int(random() % 200) - 150) *
+                             (i % 3 ? 1 : -1));
+    }
+    std::vector<std::string> expected;
+    for (size_t i = 0; i < elevations.size(); ++i) {
+        const std::wstring id = std::to_wstring(i);
+        const double north = i % 5 ? plan(random) : -0.0;
+        const double east = plan(random) / 1e4;
+        points.Add(id.c_str(), north, east, elevations[i], L"C");
+        char line[512];
+        std::snprintf(line, sizeof line, "NE SS %zu %f %f %f \"C\"", i, north, east, elevations[i]);
+        expected.push_back(line);
+    }
+    ASSERT_EQ(Export(), 1);
+    std::vector<std::string> written;
+    for (const std::string& line : Lines("job.fbk"))
+        if (line.rfind("NE SS ", 0) == 0) written.push_back(line);
+    EXPECT_EQ(written, expected);
 }
 
 TEST_F(FieldBookTest, UncreatableFileGivesZero) {

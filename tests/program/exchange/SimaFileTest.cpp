@@ -7,6 +7,8 @@
 
 #include "program/exchange/SimaFile.h"
 
+#include <random>
+
 namespace {
 
 class SimaTest : public ImportTest {
@@ -122,6 +124,28 @@ TEST_F(SimaTest, PadEmptyFields) {
         CString line = c.line;
         SimaFile::PadEmptyFields(line);
         EXPECT_EQ(line, c.padded) << CString(c.line).narrow();
+    }
+}
+
+// Lines of commas, blanks and letters padded in one pass against a blank inserted before each
+// comma that follows a comma, from the back, the third character on.
+TEST_F(SimaTest, PadEmptyFieldsMatchesInsertingFromTheBack) {
+    std::mt19937 random(110);
+    const wchar_t alphabet[] = L",,, a";
+    std::wstring padded;
+    for (int round = 0; round < 2000; ++round) {
+        std::wstring line(size_t(random() % 12), L' ');
+        for (wchar_t& c : line)
+            c = alphabet[random() % 5];
+        std::wstring expected = line;
+        for (size_t i = expected.size(); i-- > 2;)
+            if (expected[i] == L',' && expected[i - 1] == L',') expected.insert(i, 1, L' ');
+        padded = L"left over";
+        SimaFile::PadEmptyFields(line, padded);
+        EXPECT_EQ(padded, expected) << CString(line).narrow();
+        CString inPlace(line);
+        SimaFile::PadEmptyFields(inPlace);
+        EXPECT_EQ(inPlace.str(), expected) << CString(line).narrow();
     }
 }
 
