@@ -108,10 +108,10 @@ bool taggedText(const RawFields& fields, int index, const wchar_t* tag, std::wst
     return true;
 }
 
-bool taggedField(const RawFields& fields, int index, const wchar_t* tag, CString& out) {
+bool taggedField(const RawFields& fields, int index, const wchar_t* tag, RawText& out) {
     std::wstring_view value;
     if (!taggedText(fields, index, tag, value)) return false;
-    out.str().assign(value);
+    out.assign(value);
     return true;
 }
 
@@ -184,7 +184,7 @@ bool CRawRecord::ParseLine(const CString& line, CRawRecord* previous) {
     const auto text = [this, &f](int index, const wchar_t* tag, Text into) {
         if (std::wstring_view value; taggedText(f, index, tag, value)) Set(into, value);
     };
-    const auto own = [&f](int index, const wchar_t* tag, CString& into) { taggedField(f, index, tag, into); };
+    const auto own = [&f](int index, const wchar_t* tag, RawText& into) { taggedField(f, index, tag, into); };
     const auto real = [&f](int index, const wchar_t* tag, double& into) {
         if (std::wstring_view value; taggedText(f, index, tag, value)) into = number(value);
     };
@@ -258,11 +258,11 @@ void CRawRecord::readEpoch(const RawFields& f) {
 }
 
 void CRawRecord::readAveragedPoint(const RawFields& f, CRawRecord* previous) {
-    CString name, index;
+    RawText name, index;
     if (!taggedField(f, 1, L"PN", name) || !taggedField(f, 2, L"TI", index)) return;
     if (index != L"0" || !previous) {
         Set(kAveragedName, name.view());
-        AveragedCount = whole(number(index));
+        AveragedCount = whole(number(index.view()));
         return;
     }
     // The point before was itself the averaged result.
@@ -390,8 +390,9 @@ bool CRawRecord::hasAveraging() const {
 }
 
 CString CRawRecord::GetPointName(const RawExportSpec* spec) const {
-    if (!spec || !spec->includeAvgMeas || !hasAveraging()) return PointName;
-    return (PointName.IsEmpty() ? Get(kAveragedName) : PointName) + FormatText(L" AVGMEAS:%d", AveragedCount);
+    if (!spec || !spec->includeAvgMeas || !hasAveraging()) return CString(PointName);
+    return (PointName.IsEmpty() ? Get(kAveragedName) : CString(PointName)) +
+           FormatText(L" AVGMEAS:%d", AveragedCount);
 }
 
 size_t CRawRecord::find(Text field) const {

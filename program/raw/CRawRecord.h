@@ -6,6 +6,7 @@
 // the layout of an export format.
 #include "platform/framework/CString.h"
 #include "program/raw/CRawConsumerServices.h"
+#include "program/raw/RawText.h"
 #include "shared-library/computation/Pnt.h"
 
 #include <cstdint>
@@ -121,11 +122,11 @@ public:
     bool IsEmpty(Text field) const { return find(field) == kMissing && (field != kKindText || kind_ == 0); }
     void Set(Text field, std::wstring_view value);
 
-    CString PointName;
+    RawText PointName;
     double North = UNDEFINED_VALUE, East = UNDEFINED_VALUE, Elev = UNDEFINED_VALUE;
     double Disp1 = UNDEFINED_VALUE, Disp2 = UNDEFINED_VALUE, Disp3 = UNDEFINED_VALUE;
-    CString Description;
-    CString Note;
+    RawText Description;
+    RawText Note;
     double Latitude = UNDEFINED_VALUE, Longitude = UNDEFINED_VALUE;
     double EllHeight = UNDEFINED_VALUE;
     int AveragedCount = 0;

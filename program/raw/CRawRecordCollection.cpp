@@ -39,7 +39,7 @@ int CRawRecordCollection::Add(CRawRecord* record) {
     if (!record) return 0;
     if (!made(record)) handed_.emplace_back(record);
     names_.emplace_back();
-    setName(names_.size() - 1, record->PointName);
+    setName(names_.size() - 1, record->PointName.view());
     firstOfName_.push_back(0);
     records_.push_back(record);
     index(GetCount() - 1);
@@ -65,20 +65,28 @@ std::wstring_view CRawRecordCollection::nameOf(size_t slot) const {
 }
 
 // A renamed slot's old characters stay in the pool unused: renames are rare.
-void CRawRecordCollection::setName(size_t slot, const CString& name) {
-    names_[slot] = {namePool_.size(), name.view().size()};
-    namePool_.append(name.view());
+void CRawRecordCollection::setName(size_t slot, std::wstring_view name) {
+    names_[slot] = {namePool_.size(), name.size()};
+    namePool_.append(name);
 }
 
-int CRawRecordCollection::besideLast(const CString& name) const {
-    if (hint_ >= records_.size() || !firstOfName_[hint_] || nameOf(hint_) != name.view()) return -1;
+int CRawRecordCollection::besideLast(std::wstring_view name) const {
+    if (hint_ >= records_.size() || !firstOfName_[hint_] || nameOf(hint_) != name) return -1;
     return int(hint_);
 }
 
 CRawRecord* CRawRecordCollection::FindByName(const CString& name, int* index) const {
+    return findByName(name.view(), index);
+}
+
+CRawRecord* CRawRecordCollection::FindByName(const RawText& name, int* index) const {
+    return findByName(name.view(), index);
+}
+
+CRawRecord* CRawRecordCollection::findByName(std::wstring_view name, int* index) const {
     int slot = besideLast(name);
     if (slot < 0) {
-        const Slots* found = find(name.view(), hashOf(name.view()));
+        const Slots* found = find(name, hashOf(name));
         slot = found ? found->first : -1;
     }
     if (index) *index = slot;
@@ -118,7 +126,7 @@ void CRawRecordCollection::Reindex(int index) {
     CRawRecord* record = GetAt(index);
     if (!record || record->PointName.view() == nameOf(size_t(index))) return;
     unindex(index);
-    setName(size_t(index), record->PointName);
+    setName(size_t(index), record->PointName.view());
     this->index(index);
 }
 

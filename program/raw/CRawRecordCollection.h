@@ -33,6 +33,7 @@ public:
     CRawRecord* GetAt(int index) const;
     // The first record whose plain point name is the name, with its index; null when none.
     CRawRecord* FindByName(const CString& name, int* index) const;
+    CRawRecord* FindByName(const RawText& name, int* index) const;
     // A hint that the name is looked up soon: its place in the index is fetched from memory
     // meanwhile, so that a reader a few records ahead finds it there.
     void Prefetch(std::wstring_view name) const;
@@ -67,7 +68,8 @@ private:
     Slots* find(std::wstring_view name, std::uint64_t hash) const;
     void grow(size_t entries);
     std::wstring_view nameOf(size_t slot) const;
-    void setName(size_t slot, const CString& name);
+    void setName(size_t slot, std::wstring_view name);
+    CRawRecord* findByName(std::wstring_view name, int* index) const;
     bool made(const CRawRecord* record) const;
     void rebuildIndex();
     void index(int slot);
@@ -76,7 +78,7 @@ private:
     // The slot after the one found last when it is the first live slot of the name, or -1: a
     // merge that visits the names in the order they were added finds each beside the one before,
     // without a probe of the table.
-    int besideLast(const CString& name) const;
+    int besideLast(std::wstring_view name) const;
 
     std::vector<CRawRecord*> records_;
     // The records handed to Add, destroyed with the collection unless detached.
