@@ -23,15 +23,7 @@ constexpr int kSecondsPerWeek = 604800;
 // The number the text starts with as wcstod reads it, 0 for none; the plain decimals of nearly
 // every record without the full parser.
 double number(std::wstring_view text) {
-    char plain[24];
-    if (text.size() < sizeof plain) {
-        size_t n = 0;
-        for (; n < text.size() && text[n] > 0 && text[n] < 0x80; ++n)
-            plain[n] = char(text[n]);
-        double value = 0.0;
-        if (n == text.size() && DecimalText::ParsePlainDecimal(std::string_view(plain, n), value))
-            return value;
-    }
+    if (double value = 0.0; DecimalText::ParsePlainDecimal(text, value)) return value;
     return std::wcstod(CString(text).GetString(), nullptr);
 }
 
