@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <functional>
+#include <new>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -13,24 +15,40 @@ constexpr size_t kNameChars = 8;
 
 } // namespace
 
+CRawRecordCollection::Block::Block(size_t capacity)
+    : memory_(capacity * sizeof(CRawRecord)), capacity_(capacity) {}
+
+CRawRecordCollection::Block::~Block() {
+    auto* records = static_cast<CRawRecord*>(memory_.data());
+    for (size_t i = 0; i < used_; ++i)
+        records[i].~CRawRecord();
+}
+
+CRawRecordCollection::Block::Block(Block&& other) noexcept
+    : memory_(std::move(other.memory_)), capacity_(std::exchange(other.capacity_, 0)),
+      used_(std::exchange(other.used_, 0)) {}
+
+CRawRecord* CRawRecordCollection::Block::Make() {
+    return new (static_cast<CRawRecord*>(memory_.data()) + used_++) CRawRecord();
+}
+
 CRawRecordCollection::~CRawRecordCollection() = default;
 
 CRawRecord* CRawRecordCollection::NewRecord() {
-    if (blocks_.empty() || blockUsed_ == blocks_.back().second) {
+    if (blocks_.empty() || blocks_.back().Full()) {
         const size_t size =
-            blocks_.empty() ? kFirstBlock : std::min(blocks_.back().second * 2, kLargestBlock);
-        blocks_.emplace_back(std::make_unique<CRawRecord[]>(size), size);
-        blockUsed_ = 0;
+            blocks_.empty() ? kFirstBlock : std::min(blocks_.back().Capacity() * 2, kLargestBlock);
+        blocks_.emplace_back(size);
     }
-    return &blocks_.back().first[blockUsed_++];
+    return blocks_.back().Make();
 }
 
 // The newest blocks are looked at first: a record is nearly always added soon after it is made.
 bool CRawRecordCollection::made(const CRawRecord* record) const {
     const std::less<const CRawRecord*> before;
     for (auto block = blocks_.rbegin(); block != blocks_.rend(); ++block) {
-        const CRawRecord* first = block->first.get();
-        if (!before(record, first) && before(record, first + block->second)) return true;
+        const CRawRecord* first = block->First();
+        if (!before(record, first) && before(record, first + block->Capacity())) return true;
     }
     return false;
 }
@@ -134,7 +152,6 @@ void CRawRecordCollection::DeleteAll() {
     records_.clear();
     handed_.clear();
     blocks_.clear();
-    blockUsed_ = 0;
     namePool_.clear();
     names_.clear();
     firstOfName_.clear();

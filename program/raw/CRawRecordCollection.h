@@ -7,6 +7,7 @@
 // finds and takes stay constant-time in large projects while the order stays that of the adds.
 #include "platform/framework/CString.h"
 #include "platform/system/HugePages.h"
+#include "platform/system/PrefaultedBlock.h"
 #include "program/raw/CRawRecord.h"
 
 #include <cstdint>
@@ -83,9 +84,25 @@ private:
     std::vector<CRawRecord*> records_;
     // The records handed to Add, destroyed with the collection unless detached.
     std::vector<std::unique_ptr<CRawRecord>> handed_;
-    // NewRecord's blocks, each with its size; they grow to a limit.
-    std::vector<std::pair<std::unique_ptr<CRawRecord[]>, size_t>> blocks_;
-    size_t blockUsed_ = 0;
+    // NewRecord's blocks, which grow to a limit: the records are made in them one by one as they
+    // are asked for, on pages the system maps a block at a time, and go with the block.
+    class Block {
+    public:
+        explicit Block(size_t capacity);
+        ~Block();
+        Block(Block&& other) noexcept;
+        Block& operator=(Block&&) = delete;
+        bool Full() const { return used_ == capacity_; }
+        size_t Capacity() const { return capacity_; }
+        const CRawRecord* First() const { return static_cast<const CRawRecord*>(memory_.data()); }
+        CRawRecord* Make();
+
+    private:
+        pl::sys::PrefaultedBlock memory_;
+        size_t capacity_ = 0;
+        size_t used_ = 0;
+    };
+    std::vector<Block> blocks_;
     // The name each slot is indexed under, as its place in one text of all of them, and whether
     // the slot is the lowest live one of it.
     std::wstring namePool_;
