@@ -383,11 +383,11 @@ int CAsciiOutEngine::WriteRecords(CTextFile* file, CRawRecordCollection* records
         for (size_t i = 0; i < keyed.size(); ++i)
             out[i] = keyed[i].second;
     }
-    // The lines go out in blocks: one conversion and write for many lines.
-    CString line, block;
+    // The lines are written straight into blocks: one conversion and write for many lines.
+    CString block;
     for (CRawRecord* record : out) {
-        if (!record->FormatLine(&raw, &line)) continue;
-        block.str().append(line.view()) += L'\n';
+        if (!record->AppendLine(&raw, &block.str())) continue;
+        block.str() += L'\n';
         if (count) ++*count;
         if (block.GetLength() < kBlockChars) continue;
         file->Write(block);

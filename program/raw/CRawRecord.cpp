@@ -542,13 +542,17 @@ CString CRawRecord::loggingRateText(int precision) const {
 }
 
 bool CRawRecord::FormatLine(const RawExportSpec* spec, CString* out) {
+    if (spec && out) out->Empty();
+    return AppendLine(spec, out ? &out->str() : nullptr);
+}
+
+bool CRawRecord::AppendLine(const RawExportSpec* spec, std::wstring* out) {
     CSurveyUtility& u = CTDSRaw::utility();
     u.SetCoordValue(North, East, Elev);
     double* display[] = {&Disp1, &Disp2, &Disp3};
     for (int column = 0; column < 3; ++column)
         u.GetCoordValue(column, *display[column]);
     if (!spec || !out) return false;
-    out->Empty();
     const wchar_t* delimiter = spec->delimType == 0 ? L"," : spec->delimType == 1 ? L" " : nullptr;
     if (!delimiter) return false;
     RawExportFormat found;
@@ -557,7 +561,8 @@ bool CRawRecord::FormatLine(const RawExportSpec* spec, CString* out) {
     const RawExportFormat& format = *known;
     const bool averaged = spec->includeAvgMeas && hasAveraging();
     // The fields are written into the line itself, without a text of their own.
-    std::wstring& line = out->str();
+    std::wstring& line = *out;
+    const size_t start = line.size();
     for (size_t i = 0; i < format.fields.size(); ++i) {
         const int number = format.fields[i];
         if (number == 5 && !Note.IsEmpty() && format.name == CLoadStr(kCombinedDescriptionFormat))
@@ -575,7 +580,7 @@ bool CRawRecord::FormatLine(const RawExportSpec* spec, CString* out) {
         if (i + 1 < format.fields.size()) line += *delimiter;
     }
     if (averaged) {
-        if (!line.empty()) line += delimiter;
+        if (line.size() > start) line += delimiter;
         const int n = spec->precision;
         line += (fixedWhenSet(AvgNorth, n) + delimiter + fixedWhenSet(AvgEast, n) + delimiter +
                  fixedWhenSet(AvgElev, n))

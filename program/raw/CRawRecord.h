@@ -20,7 +20,6 @@ class RawFields;
 class CRawRecord {
 public:
     CRawRecord() = default;
-    virtual ~CRawRecord() = default;
 
     // Takes one raw line; previous is the record completed last, or null. False only for a line
     // shorter than two characters.
@@ -44,6 +43,8 @@ public:
     CString GetFieldText(int number, const RawExportSpec* spec) const;
     // One output line; false without export settings, with an unknown delimiter or format.
     bool FormatLine(const RawExportSpec* spec, CString* out);
+    // The same line appended to the text; false, with nothing appended, where FormatLine fails.
+    bool AppendLine(const RawExportSpec* spec, std::wstring* out);
 
     // The record code is token 0; a run of commas is one separator. A note's label up to ": "
     // (colon kept) is token 1, the rest is cut at commas.
@@ -130,8 +131,8 @@ public:
     double Latitude = UNDEFINED_VALUE, Longitude = UNDEFINED_VALUE;
     double EllHeight = UNDEFINED_VALUE;
     int AveragedCount = 0;
-    double AvgNorth = UNDEFINED_VALUE, AvgEast = UNDEFINED_VALUE, AvgElev = UNDEFINED_VALUE;
     int Complete = 0;
+    double AvgNorth = UNDEFINED_VALUE, AvgEast = UNDEFINED_VALUE, AvgElev = UNDEFINED_VALUE;
 
 private:
     static constexpr size_t kMissing = size_t(-1);
