@@ -170,8 +170,16 @@ void CRawRecordCollection::DetachAll() {
     used_ = 0;
 }
 
+// Names are a few characters: one multiply a character, then a final mix that spreads every
+// character into the low bits the table is indexed by, costs less than the library's byte hash.
 std::uint64_t CRawRecordCollection::hashOf(std::wstring_view name) {
-    return std::hash<std::wstring_view>()(name);
+    std::uint64_t hash = 0xcbf29ce484222325u;
+    for (const wchar_t c : name)
+        hash = (hash ^ std::uint32_t(c)) * 0x100000001b3u;
+    hash ^= hash >> 33;
+    hash *= 0xff51afd7ed558ccdu;
+    hash ^= hash >> 33;
+    return hash;
 }
 
 CRawRecordCollection::Slots* CRawRecordCollection::find(std::wstring_view name, std::uint64_t hash) const {
