@@ -47,9 +47,11 @@ TEST(RawTextTest, KeepsWhatALibraryStringKeepsThroughRandomAssignments) {
             text = moved;
             break;
         }
-        default:
-            text = text;
+        default: {
+            const RawText& itself = text;
+            text = itself;
             break;
+        }
         }
         ASSERT_EQ(text.str(), expected) << "step " << step;
         ASSERT_EQ(text.GetLength(), int(expected.size()));
