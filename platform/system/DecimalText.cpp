@@ -8,9 +8,11 @@
 
 namespace DecimalText {
 
+namespace {
+
 // The digits over a power of ten: both are exact doubles, so the one division rounds as the full
 // parser does.
-bool ParsePlainDecimal(std::string_view s, double& out) {
+template <typename Char> bool parsePlain(std::basic_string_view<Char> s, double& out) {
     static constexpr double kPowers[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
                                          1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
     constexpr std::size_t kMostDigits = 15;
@@ -36,6 +38,16 @@ bool ParsePlainDecimal(std::string_view s, double& out) {
     const double value = double(digits) / kPowers[decimals];
     out = negative ? -value : value;
     return true;
+}
+
+} // namespace
+
+bool ParsePlainDecimal(std::string_view s, double& out) {
+    return parsePlain(s, out);
+}
+
+bool ParsePlainDecimal(std::wstring_view s, double& out) {
+    return parsePlain(s, out);
 }
 
 bool ParseReal(std::string_view s, double& out) {

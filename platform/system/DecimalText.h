@@ -9,6 +9,8 @@ namespace DecimalText {
 // A plain decimal of at most 15 digits ("4000123.456", "-.5") as the full parser reads it. False,
 // with out unchanged, for anything else (exponents, more digits, other characters).
 bool ParsePlainDecimal(std::string_view text, double& out);
+// The same for wide text, read as it stands.
+bool ParsePlainDecimal(std::wstring_view text, double& out);
 // A real value as "%lf" reads a whole trimmed text, but only finite numbers: false leaves out
 // unchanged.
 bool ParseReal(std::string_view text, double& out);

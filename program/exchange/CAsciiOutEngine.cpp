@@ -360,38 +360,38 @@ int CAsciiOutEngine::WriteRecords(CTextFile* file, CRawRecordCollection* records
     RawExportSpec raw = spec->ToRawSpec();
     raw.format = &known;
     const bool all = isAll(spec->GetRange());
-    std::vector<CRawRecord*> out;
-    out.reserve(size_t(records->GetCount()));
-    for (int i = 0; i < records->GetCount(); ++i) {
-        CRawRecord* record = records->GetAt(i);
-        if (!record || !record->IsComplete()) continue;
-        if (!all && !IsInRange(spec->GetRange(), record->PointName, points)) continue;
+    const auto exported = [&](const CRawRecord& record) {
+        if (!record.IsComplete()) return false;
+        if (!all && !IsInRange(spec->GetRange(), record.PointName, points)) return false;
         // A record completed from a project point in this export names a stored point.
-        if (!record->PointName.IsEmpty() && points && !record->HasProjectPoint() &&
-            !points->FindPoint(record->PointName))
-            continue;
-        out.push_back(record);
-    }
-    if (format->m_sortDefine != CAsciiOutFormat::kSortDefault) {
+        return record.PointName.IsEmpty() || !points || record.HasProjectPoint() ||
+               points->FindPoint(record.PointName);
+    };
+    // The lines are written straight into blocks: one conversion and write for many lines.
+    CString block;
+    const auto write = [&](CRawRecord& record) {
+        if (!record.AppendLine(&raw, &block.str())) return;
+        block.str() += L'\n';
+        if (count) ++*count;
+        if (block.GetLength() < kBlockChars) return;
+        file->Write(block);
+        block.Empty();
+    };
+    if (format->m_sortDefine == CAsciiOutFormat::kSortDefault) {
+        // In the collection's order each record is written as it is found, in one walk.
+        for (int i = 0; i < records->GetCount(); ++i)
+            if (CRawRecord* record = records->GetAt(i); record && exported(*record)) write(*record);
+    } else {
         std::vector<std::pair<std::string, CRawRecord*>> keyed;
-        keyed.reserve(out.size());
-        for (CRawRecord* record : out)
-            keyed.emplace_back(sortKey(*record, raw), record);
+        keyed.reserve(size_t(records->GetCount()));
+        for (int i = 0; i < records->GetCount(); ++i)
+            if (CRawRecord* record = records->GetAt(i); record && exported(*record))
+                keyed.emplace_back(sortKey(*record, raw), record);
         // char_traits<char> compares as unsigned bytes.
         std::stable_sort(keyed.begin(), keyed.end(),
                          [](const auto& a, const auto& b) { return a.first < b.first; });
-        for (size_t i = 0; i < keyed.size(); ++i)
-            out[i] = keyed[i].second;
-    }
-    // The lines go out in blocks: one conversion and write for many lines.
-    CString line, block;
-    for (CRawRecord* record : out) {
-        if (!record->FormatLine(&raw, &line)) continue;
-        block.str().append(line.view()) += L'\n';
-        if (count) ++*count;
-        if (block.GetLength() < kBlockChars) continue;
-        file->Write(block);
-        block.Empty();
+        for (const auto& [key, record] : keyed)
+            write(*record);
     }
     if (!block.IsEmpty()) file->Write(block);
     return 1;

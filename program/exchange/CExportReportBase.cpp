@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstddef>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -101,25 +102,29 @@ CString CExportReportBase::EscapeHtml(const CString& text) {
     return out;
 }
 
-// Plain ASCII, most of a report, is gathered in a small buffer and goes in a run at a time; the
-// rest a character at a time.
+// Plain ASCII, most of a report, is found a run at a time and narrowed straight into the page;
+// the rest goes a character at a time.
 void CExportReportBase::appendEscaped(std::string& out, std::wstring_view text) {
-    char plain[256];
-    size_t count = 0;
-    for (const wchar_t c : text) {
-        if (unsigned(c) < kPlainAscii.size() && kPlainAscii[unsigned(c)]) {
-            plain[count++] = char(c);
-            if (count == sizeof plain) out.append(plain, count), count = 0;
+    const auto plain = [](wchar_t c) { return unsigned(c) < kPlainAscii.size() && kPlainAscii[unsigned(c)]; };
+    size_t at = 0;
+    while (at < text.size()) {
+        size_t end = at;
+        while (end < text.size() && plain(text[end]))
+            ++end;
+        if (end > at) {
+            const size_t before = out.size();
+            out.resize(before + (end - at));
+            std::transform(text.begin() + std::ptrdiff_t(at), text.begin() + std::ptrdiff_t(end),
+                           out.begin() + std::ptrdiff_t(before), [](wchar_t c) { return char(c); });
+            at = end;
             continue;
         }
-        out.append(plain, count);
-        count = 0;
+        const wchar_t c = text[at++];
         if (const char* entity = entityOf(c))
             out.append(entity);
         else
             pl::sys::AppendUtf8(out, char32_t(c));
     }
-    out.append(plain, count);
 }
 
 CString CExportReportBase::ProductLine() {

@@ -23,15 +23,7 @@ constexpr int kSecondsPerWeek = 604800;
 // The number the text starts with as wcstod reads it, 0 for none; the plain decimals of nearly
 // every record without the full parser.
 double number(std::wstring_view text) {
-    char plain[24];
-    if (text.size() < sizeof plain) {
-        size_t n = 0;
-        for (; n < text.size() && text[n] > 0 && text[n] < 0x80; ++n)
-            plain[n] = char(text[n]);
-        double value = 0.0;
-        if (n == text.size() && DecimalText::ParsePlainDecimal(std::string_view(plain, n), value))
-            return value;
-    }
+    if (double value = 0.0; DecimalText::ParsePlainDecimal(text, value)) return value;
     return std::wcstod(CString(text).GetString(), nullptr);
 }
 
@@ -108,10 +100,10 @@ bool taggedText(const RawFields& fields, int index, const wchar_t* tag, std::wst
     return true;
 }
 
-bool taggedField(const RawFields& fields, int index, const wchar_t* tag, CString& out) {
+bool taggedField(const RawFields& fields, int index, const wchar_t* tag, RawText& out) {
     std::wstring_view value;
     if (!taggedText(fields, index, tag, value)) return false;
-    out.str().assign(value);
+    out.assign(value);
     return true;
 }
 
@@ -184,7 +176,7 @@ bool CRawRecord::ParseLine(const CString& line, CRawRecord* previous) {
     const auto text = [this, &f](int index, const wchar_t* tag, Text into) {
         if (std::wstring_view value; taggedText(f, index, tag, value)) Set(into, value);
     };
-    const auto own = [&f](int index, const wchar_t* tag, CString& into) { taggedField(f, index, tag, into); };
+    const auto own = [&f](int index, const wchar_t* tag, RawText& into) { taggedField(f, index, tag, into); };
     const auto real = [&f](int index, const wchar_t* tag, double& into) {
         if (std::wstring_view value; taggedText(f, index, tag, value)) into = number(value);
     };
@@ -258,11 +250,11 @@ void CRawRecord::readEpoch(const RawFields& f) {
 }
 
 void CRawRecord::readAveragedPoint(const RawFields& f, CRawRecord* previous) {
-    CString name, index;
+    RawText name, index;
     if (!taggedField(f, 1, L"PN", name) || !taggedField(f, 2, L"TI", index)) return;
     if (index != L"0" || !previous) {
         Set(kAveragedName, name.view());
-        AveragedCount = whole(number(index));
+        AveragedCount = whole(number(index.view()));
         return;
     }
     // The point before was itself the averaged result.
@@ -390,8 +382,9 @@ bool CRawRecord::hasAveraging() const {
 }
 
 CString CRawRecord::GetPointName(const RawExportSpec* spec) const {
-    if (!spec || !spec->includeAvgMeas || !hasAveraging()) return PointName;
-    return (PointName.IsEmpty() ? Get(kAveragedName) : PointName) + FormatText(L" AVGMEAS:%d", AveragedCount);
+    if (!spec || !spec->includeAvgMeas || !hasAveraging()) return CString(PointName);
+    return (PointName.IsEmpty() ? Get(kAveragedName) : CString(PointName)) +
+           FormatText(L" AVGMEAS:%d", AveragedCount);
 }
 
 size_t CRawRecord::find(Text field) const {
@@ -549,13 +542,17 @@ CString CRawRecord::loggingRateText(int precision) const {
 }
 
 bool CRawRecord::FormatLine(const RawExportSpec* spec, CString* out) {
+    if (spec && out) out->Empty();
+    return AppendLine(spec, out ? &out->str() : nullptr);
+}
+
+bool CRawRecord::AppendLine(const RawExportSpec* spec, std::wstring* out) {
     CSurveyUtility& u = CTDSRaw::utility();
     u.SetCoordValue(North, East, Elev);
     double* display[] = {&Disp1, &Disp2, &Disp3};
     for (int column = 0; column < 3; ++column)
         u.GetCoordValue(column, *display[column]);
     if (!spec || !out) return false;
-    out->Empty();
     const wchar_t* delimiter = spec->delimType == 0 ? L"," : spec->delimType == 1 ? L" " : nullptr;
     if (!delimiter) return false;
     RawExportFormat found;
@@ -564,7 +561,8 @@ bool CRawRecord::FormatLine(const RawExportSpec* spec, CString* out) {
     const RawExportFormat& format = *known;
     const bool averaged = spec->includeAvgMeas && hasAveraging();
     // The fields are written into the line itself, without a text of their own.
-    std::wstring& line = out->str();
+    std::wstring& line = *out;
+    const size_t start = line.size();
     for (size_t i = 0; i < format.fields.size(); ++i) {
         const int number = format.fields[i];
         if (number == 5 && !Note.IsEmpty() && format.name == CLoadStr(kCombinedDescriptionFormat))
@@ -582,7 +580,7 @@ bool CRawRecord::FormatLine(const RawExportSpec* spec, CString* out) {
         if (i + 1 < format.fields.size()) line += *delimiter;
     }
     if (averaged) {
-        if (!line.empty()) line += delimiter;
+        if (line.size() > start) line += delimiter;
         const int n = spec->precision;
         line += (fixedWhenSet(AvgNorth, n) + delimiter + fixedWhenSet(AvgEast, n) + delimiter +
                  fixedWhenSet(AvgElev, n))

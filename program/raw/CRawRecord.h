@@ -6,6 +6,7 @@
 // the layout of an export format.
 #include "platform/framework/CString.h"
 #include "program/raw/CRawConsumerServices.h"
+#include "program/raw/RawText.h"
 #include "shared-library/computation/Pnt.h"
 
 #include <cstdint>
@@ -19,7 +20,6 @@ class RawFields;
 class CRawRecord {
 public:
     CRawRecord() = default;
-    virtual ~CRawRecord() = default;
 
     // Takes one raw line; previous is the record completed last, or null. False only for a line
     // shorter than two characters.
@@ -43,6 +43,8 @@ public:
     CString GetFieldText(int number, const RawExportSpec* spec) const;
     // One output line; false without export settings, with an unknown delimiter or format.
     bool FormatLine(const RawExportSpec* spec, CString* out);
+    // The same line appended to the text; false, with nothing appended, where FormatLine fails.
+    bool AppendLine(const RawExportSpec* spec, std::wstring* out);
 
     // The record code is token 0; a run of commas is one separator. A note's label up to ": "
     // (colon kept) is token 1, the rest is cut at commas.
@@ -121,16 +123,16 @@ public:
     bool IsEmpty(Text field) const { return find(field) == kMissing && (field != kKindText || kind_ == 0); }
     void Set(Text field, std::wstring_view value);
 
-    CString PointName;
+    RawText PointName;
     double North = UNDEFINED_VALUE, East = UNDEFINED_VALUE, Elev = UNDEFINED_VALUE;
     double Disp1 = UNDEFINED_VALUE, Disp2 = UNDEFINED_VALUE, Disp3 = UNDEFINED_VALUE;
-    CString Description;
-    CString Note;
+    RawText Description;
+    RawText Note;
     double Latitude = UNDEFINED_VALUE, Longitude = UNDEFINED_VALUE;
     double EllHeight = UNDEFINED_VALUE;
     int AveragedCount = 0;
-    double AvgNorth = UNDEFINED_VALUE, AvgEast = UNDEFINED_VALUE, AvgElev = UNDEFINED_VALUE;
     int Complete = 0;
+    double AvgNorth = UNDEFINED_VALUE, AvgEast = UNDEFINED_VALUE, AvgElev = UNDEFINED_VALUE;
 
 private:
     static constexpr size_t kMissing = size_t(-1);

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <functional>
+#include <new>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -13,24 +15,40 @@ constexpr size_t kNameChars = 8;
 
 } // namespace
 
+CRawRecordCollection::Block::Block(size_t capacity)
+    : memory_(capacity * sizeof(CRawRecord)), capacity_(capacity) {}
+
+CRawRecordCollection::Block::~Block() {
+    auto* records = static_cast<CRawRecord*>(memory_.data());
+    for (size_t i = 0; i < used_; ++i)
+        records[i].~CRawRecord();
+}
+
+CRawRecordCollection::Block::Block(Block&& other) noexcept
+    : memory_(std::move(other.memory_)), capacity_(std::exchange(other.capacity_, 0)),
+      used_(std::exchange(other.used_, 0)) {}
+
+CRawRecord* CRawRecordCollection::Block::Make() {
+    return new (static_cast<CRawRecord*>(memory_.data()) + used_++) CRawRecord();
+}
+
 CRawRecordCollection::~CRawRecordCollection() = default;
 
 CRawRecord* CRawRecordCollection::NewRecord() {
-    if (blocks_.empty() || blockUsed_ == blocks_.back().second) {
+    if (blocks_.empty() || blocks_.back().Full()) {
         const size_t size =
-            blocks_.empty() ? kFirstBlock : std::min(blocks_.back().second * 2, kLargestBlock);
-        blocks_.emplace_back(std::make_unique<CRawRecord[]>(size), size);
-        blockUsed_ = 0;
+            blocks_.empty() ? kFirstBlock : std::min(blocks_.back().Capacity() * 2, kLargestBlock);
+        blocks_.emplace_back(size);
     }
-    return &blocks_.back().first[blockUsed_++];
+    return blocks_.back().Make();
 }
 
 // The newest blocks are looked at first: a record is nearly always added soon after it is made.
 bool CRawRecordCollection::made(const CRawRecord* record) const {
     const std::less<const CRawRecord*> before;
     for (auto block = blocks_.rbegin(); block != blocks_.rend(); ++block) {
-        const CRawRecord* first = block->first.get();
-        if (!before(record, first) && before(record, first + block->second)) return true;
+        const CRawRecord* first = block->First();
+        if (!before(record, first) && before(record, first + block->Capacity())) return true;
     }
     return false;
 }
@@ -39,7 +57,7 @@ int CRawRecordCollection::Add(CRawRecord* record) {
     if (!record) return 0;
     if (!made(record)) handed_.emplace_back(record);
     names_.emplace_back();
-    setName(names_.size() - 1, record->PointName);
+    setName(names_.size() - 1, record->PointName.view());
     firstOfName_.push_back(0);
     records_.push_back(record);
     index(GetCount() - 1);
@@ -65,20 +83,28 @@ std::wstring_view CRawRecordCollection::nameOf(size_t slot) const {
 }
 
 // A renamed slot's old characters stay in the pool unused: renames are rare.
-void CRawRecordCollection::setName(size_t slot, const CString& name) {
-    names_[slot] = {namePool_.size(), name.view().size()};
-    namePool_.append(name.view());
+void CRawRecordCollection::setName(size_t slot, std::wstring_view name) {
+    names_[slot] = {namePool_.size(), name.size()};
+    namePool_.append(name);
 }
 
-int CRawRecordCollection::besideLast(const CString& name) const {
-    if (hint_ >= records_.size() || !firstOfName_[hint_] || nameOf(hint_) != name.view()) return -1;
+int CRawRecordCollection::besideLast(std::wstring_view name) const {
+    if (hint_ >= records_.size() || !firstOfName_[hint_] || nameOf(hint_) != name) return -1;
     return int(hint_);
 }
 
 CRawRecord* CRawRecordCollection::FindByName(const CString& name, int* index) const {
+    return findByName(name.view(), index);
+}
+
+CRawRecord* CRawRecordCollection::FindByName(const RawText& name, int* index) const {
+    return findByName(name.view(), index);
+}
+
+CRawRecord* CRawRecordCollection::findByName(std::wstring_view name, int* index) const {
     int slot = besideLast(name);
     if (slot < 0) {
-        const Slots* found = find(name.view(), hashOf(name.view()));
+        const Slots* found = find(name, hashOf(name));
         slot = found ? found->first : -1;
     }
     if (index) *index = slot;
@@ -118,7 +144,7 @@ void CRawRecordCollection::Reindex(int index) {
     CRawRecord* record = GetAt(index);
     if (!record || record->PointName.view() == nameOf(size_t(index))) return;
     unindex(index);
-    setName(size_t(index), record->PointName);
+    setName(size_t(index), record->PointName.view());
     this->index(index);
 }
 
@@ -126,7 +152,6 @@ void CRawRecordCollection::DeleteAll() {
     records_.clear();
     handed_.clear();
     blocks_.clear();
-    blockUsed_ = 0;
     namePool_.clear();
     names_.clear();
     firstOfName_.clear();
@@ -145,8 +170,16 @@ void CRawRecordCollection::DetachAll() {
     used_ = 0;
 }
 
+// Names are a few characters: one multiply a character, then a final mix that spreads every
+// character into the low bits the table is indexed by, costs less than the library's byte hash.
 std::uint64_t CRawRecordCollection::hashOf(std::wstring_view name) {
-    return std::hash<std::wstring_view>()(name);
+    std::uint64_t hash = 0xcbf29ce484222325u;
+    for (const wchar_t c : name)
+        hash = (hash ^ std::uint32_t(c)) * 0x100000001b3u;
+    hash ^= hash >> 33;
+    hash *= 0xff51afd7ed558ccdu;
+    hash ^= hash >> 33;
+    return hash;
 }
 
 CRawRecordCollection::Slots* CRawRecordCollection::find(std::wstring_view name, std::uint64_t hash) const {

@@ -7,6 +7,7 @@
 // finds and takes stay constant-time in large projects while the order stays that of the adds.
 #include "platform/framework/CString.h"
 #include "platform/system/HugePages.h"
+#include "platform/system/PrefaultedBlock.h"
 #include "program/raw/CRawRecord.h"
 
 #include <cstdint>
@@ -33,6 +34,7 @@ public:
     CRawRecord* GetAt(int index) const;
     // The first record whose plain point name is the name, with its index; null when none.
     CRawRecord* FindByName(const CString& name, int* index) const;
+    CRawRecord* FindByName(const RawText& name, int* index) const;
     // A hint that the name is looked up soon: its place in the index is fetched from memory
     // meanwhile, so that a reader a few records ahead finds it there.
     void Prefetch(std::wstring_view name) const;
@@ -67,7 +69,8 @@ private:
     Slots* find(std::wstring_view name, std::uint64_t hash) const;
     void grow(size_t entries);
     std::wstring_view nameOf(size_t slot) const;
-    void setName(size_t slot, const CString& name);
+    void setName(size_t slot, std::wstring_view name);
+    CRawRecord* findByName(std::wstring_view name, int* index) const;
     bool made(const CRawRecord* record) const;
     void rebuildIndex();
     void index(int slot);
@@ -76,14 +79,30 @@ private:
     // The slot after the one found last when it is the first live slot of the name, or -1: a
     // merge that visits the names in the order they were added finds each beside the one before,
     // without a probe of the table.
-    int besideLast(const CString& name) const;
+    int besideLast(std::wstring_view name) const;
 
     std::vector<CRawRecord*> records_;
     // The records handed to Add, destroyed with the collection unless detached.
     std::vector<std::unique_ptr<CRawRecord>> handed_;
-    // NewRecord's blocks, each with its size; they grow to a limit.
-    std::vector<std::pair<std::unique_ptr<CRawRecord[]>, size_t>> blocks_;
-    size_t blockUsed_ = 0;
+    // NewRecord's blocks, which grow to a limit: the records are made in them one by one as they
+    // are asked for, on pages the system maps a block at a time, and go with the block.
+    class Block {
+    public:
+        explicit Block(size_t capacity);
+        ~Block();
+        Block(Block&& other) noexcept;
+        Block& operator=(Block&&) = delete;
+        bool Full() const { return used_ == capacity_; }
+        size_t Capacity() const { return capacity_; }
+        const CRawRecord* First() const { return static_cast<const CRawRecord*>(memory_.data()); }
+        CRawRecord* Make();
+
+    private:
+        pl::sys::PrefaultedBlock memory_;
+        size_t capacity_ = 0;
+        size_t used_ = 0;
+    };
+    std::vector<Block> blocks_;
     // The name each slot is indexed under, as its place in one text of all of them, and whether
     // the slot is the lowest live one of it.
     std::wstring namePool_;

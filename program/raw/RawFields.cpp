@@ -161,6 +161,9 @@ bool RawFields::value(int index, const wchar_t* tag, int tagCheck, std::wstring_
         return true;
     }
     text = field.size() > 2 ? field.substr(2) : std::wstring_view();
+    // A two-character tag that stands as given, nearly every read, matches in two compares.
+    if (tag && tag[0] && tag[1] && !tag[2] && field.size() >= 2 && field[0] == tag[0] && field[1] == tag[1])
+        return true;
     const std::wstring_view wanted = tagOf(tag);
     if (!wanted.empty() && !sameChars(field.substr(0, 2), wanted)) {
         // Compared as texts that end at a zero character, without a text made for it.
