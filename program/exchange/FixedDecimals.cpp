@@ -5,8 +5,8 @@
 #include <cmath>
 #include <cstdio>
 
-// The exact conversion to six decimals rounds as the C library does, for no binary value lies
-// halfway between two of them, and reads no format. What is not finite goes to the C library.
+// A conversion with a precision writes what "%.*f" writes (correctly rounded, an exact half to
+// even, as 1/128 to six decimals), and reads no format. What is not finite goes to the C library.
 void AppendFixedDecimals(std::wstring& out, double value) {
     char digits[400];
     if (std::isfinite(value)) {
