@@ -5,9 +5,6 @@
 
 #include <algorithm>
 #include <utility>
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 namespace {
 
@@ -44,57 +41,37 @@ int talkerConstellation(std::wstring_view sentence) {
     }
 }
 
-// The positive satellite numbers of a GSA sentence as a set; numbers from 256 up are looked up
-// in the list itself.
+// The positive satellite numbers of a GSA sentence as a bit set, tested without a branch: every
+// satellite of the list is looked up once per sentence. Numbers from 256 up, rare, are looked for
+// in the numbers themselves.
 class PrnSet {
 public:
     PrnSet(const int* prns, int count) : prns_(prns), count_(count) {
         for (int i = 0; i < count; ++i) {
-            const int prn = prns[i];
-            if (prn >= kBits) large_ = true;
-            if (prn > 0 && prn < kBits) words_[prn / 64] |= std::uint64_t(1) << (prn % 64);
+            large_ |= prns[i] >= kBits;
+            words_[slot(prns[i]) / 64] |= std::uint64_t(1) << (slot(prns[i]) % 64);
         }
+        words_[0] &= ~std::uint64_t(1);
+        words_[kBits / 64] = 0;
     }
     bool Contains(int prn) const {
-        if (prn > 0 && prn < kBits) return words_[prn / 64] >> (prn % 64) & 1;
-        return large_ && std::find(prns_, prns_ + count_, prn) != prns_ + count_;
+        if (large_) return prn > 0 && std::find(prns_, prns_ + count_, prn) != prns_ + count_;
+        return Test(prn);
     }
+    // Whether every number lies below 256, so that Test alone answers Contains.
+    bool Small() const { return !large_; }
+    bool Test(int prn) const { return words_[slot(prn) / 64] >> (slot(prn) % 64) & 1; }
 
 private:
     static constexpr int kBits = 256;
-    std::uint64_t words_[kBits / 64] = {};
+    // Numbers 1 to 255 as themselves, zero on bit 0, negative and larger ones on the bit past the
+    // set: those two are cleared once the set is built.
+    static unsigned slot(int prn) { return std::min(unsigned(prn), unsigned(kBits)); }
+
+    std::uint64_t words_[kBits / 64 + 1] = {};
     const int* prns_;
     int count_;
     bool large_ = false;
-};
-
-// The twelve satellite numbers of a GSA sentence, each satellite of the list compared with all
-// of them at once: a set built per sentence costs more than the few comparisons.
-class GsaPrns {
-public:
-    explicit GsaPrns(const int* prns) : prns_(prns) {
-#if defined(__SSE2__)
-        for (int k = 0; k < 3; ++k)
-            quads_[k] = _mm_loadu_si128(reinterpret_cast<const __m128i*>(prns + 4 * k));
-#endif
-    }
-    bool Contains(int prn) const {
-#if defined(__SSE2__)
-        const __m128i p = _mm_set1_epi32(prn);
-        const __m128i hit =
-            _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi32(quads_[0], p), _mm_cmpeq_epi32(quads_[1], p)),
-                         _mm_cmpeq_epi32(quads_[2], p));
-        return _mm_movemask_epi8(hit) != 0;
-#else
-        return std::find(prns_, prns_ + kGsaPrnSlots, prn) != prns_ + kGsaPrnSlots;
-#endif
-    }
-
-private:
-    [[maybe_unused]] const int* prns_;
-#if defined(__SSE2__)
-    __m128i quads_[3];
-#endif
 };
 
 std::uint64_t key(const G2DataSatellite& s) {
@@ -219,7 +196,15 @@ void G2DataSatelliteList::SetUsedAll(const int* prns, int count, int constellati
 }
 
 void G2DataSatelliteList::replaceUsed(const int* prns, int constellation) {
-    const GsaPrns used(prns);
+    const PrnSet used(prns, kGsaPrnSlots);
+    if (constellation != kAll && constellation != kAny && used.Small()) {
+        // One constellation: only its own satellites change, each to whether the sentence names it.
+        for (G2DataSatellite& s : satellites) {
+            const int mine = -int(s.constellation == constellation);
+            s.used = (int(used.Test(s.prn)) & mine) | (s.used & ~mine);
+        }
+        return;
+    }
     for (G2DataSatellite& s : satellites) {
         const bool cleared = matches(s, constellation);
         const bool mine = (s.prn > 0) & ((constellation == kAny) | (s.constellation == constellation));
