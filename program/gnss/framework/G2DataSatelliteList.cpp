@@ -74,8 +74,8 @@ private:
     bool large_ = false;
 };
 
-std::uint64_t key(const G2DataSatellite& s) {
-    return std::uint64_t(std::uint32_t(s.prn)) | std::uint64_t(std::uint32_t(s.constellation)) << 32;
+std::uint64_t key(int prn, int constellation) {
+    return std::uint64_t(std::uint32_t(prn)) | std::uint64_t(std::uint32_t(constellation)) << 32;
 }
 
 int satellitesInSentence(int fieldCount) {
@@ -143,14 +143,18 @@ void G2DataSatelliteList::RemoveSatellites(int constellation) {
     std::erase_if(satellites, [&](const G2DataSatellite& s) { return matches(s, constellation); });
 }
 
-void G2DataSatelliteList::AddSatellite(const G2DataSatellite& satellite, int keepUsed) {
+G2DataSatellite& G2DataSatelliteList::findOrAppend(int prn, int constellation) {
     // Both numbers in one test, one 64-bit comparison: the constellations share satellite
     // numbers, so a test of the number alone is often true and mispredicted.
-    const std::uint64_t wanted = key(satellite);
-    auto found = std::find_if(satellites.begin(), satellites.end(),
-                              [&](const G2DataSatellite& s) { return key(s) == wanted; });
-    const bool existed = found != satellites.end();
-    G2DataSatellite& target = existed ? *found : satellites.emplace_back();
+    const std::uint64_t wanted = key(prn, constellation);
+    auto found = std::find_if(satellites.begin(), satellites.end(), [&](const G2DataSatellite& s) {
+        return key(s.prn, s.constellation) == wanted;
+    });
+    return found != satellites.end() ? *found : satellites.emplace_back();
+}
+
+void G2DataSatelliteList::AddSatellite(const G2DataSatellite& satellite, int keepUsed) {
+    G2DataSatellite& target = findOrAppend(satellite.prn, satellite.constellation);
     const int used = target.used;
     target = satellite;
     target.stale = 0;
@@ -290,14 +294,14 @@ void G2DataSatelliteList::ParseGSV(std::wstring_view sentence) {
         return;
     bool first = true;
     for (int i = 0; i < satellitesInSentence(count); ++i) {
-        G2DataSatellite satellite;
-        if (!fields.IntAt(4 * i + 5, satellite.prn) || !fields.IntAt(4 * i + 6, satellite.elevation) ||
-            !fields.IntAt(4 * i + 7, satellite.azimuth))
+        int prn = 0, elevation = 0, azimuth = 0;
+        if (!fields.IntAt(4 * i + 5, prn) || !fields.IntAt(4 * i + 6, elevation) ||
+            !fields.IntAt(4 * i + 7, azimuth))
             continue;
-        satellite.constellation = talker;
-        const bool sbasNumber = satellite.prn >= 33 && satellite.prn <= 64;
+        int constellation = talker;
+        const bool sbasNumber = prn >= 33 && prn <= 64;
         if (sbasNumber && (talker == kGps || talker == kQzss || talker == kUnknown)) {
-            satellite.constellation = kSbas;
+            constellation = kSbas;
             if (assignedGps) {
                 // A group of SBAS satellites only is not the GPS group.
                 m_gsvOrder[trackedIndex(kGps)] = 0;
@@ -305,10 +309,19 @@ void G2DataSatelliteList::ParseGSV(std::wstring_view sentence) {
                 assignedGps = false;
             }
         }
-        if (number == 1 && first) MarkStale(satellite.constellation);
+        if (number == 1 && first) MarkStale(constellation);
         first = false;
-        fields.DoubleAt(4 * i + 8, satellite.snr[0]);
-        AddSatellite(satellite, 1);
+        double snr = 0;
+        fields.DoubleAt(4 * i + 8, snr);
+        // AddSatellite(satellite, 1) written in place: a satellite just stored field by field and
+        // then copied in wide moves would stall on the stores it waits for.
+        G2DataSatellite& target = findOrAppend(prn, constellation);
+        target = G2DataSatellite{.prn = prn,
+                                 .constellation = constellation,
+                                 .azimuth = azimuth,
+                                 .elevation = elevation,
+                                 .used = target.used,
+                                 .snr = {snr}};
     }
     if (number == messages) RemoveStale();
 }
