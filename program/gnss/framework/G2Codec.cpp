@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -258,70 +259,56 @@ constexpr std::array<std::uint8_t, 128> kSplitClass = [] {
 }();
 
 // Where the fields of a text end: ends[k] := the index of separator k for k below last (the
-// later ones all go to slot last, so ends holds last + 4 slots); returns the separators counted,
-// and special := whether a brace or a double quote was seen. Every store is made and only a
-// separator is counted, so nothing branches on the characters: NMEA separators come every two or
-// three characters, too irregularly to predict. The count and the stores stay in locals, apart
-// from the array, so that the compiler keeps them in registers.
+// later ones go to slots from last on, so ends holds last + 64 slots); returns the separators counted,
+// and special := whether a brace or a double quote was seen.
 int scanSeparators(std::wstring_view text, std::uint32_t* ends, int last, bool& special) {
     int count = 0;
     std::size_t i = 0;
+    unsigned kinds = 0;
 #if defined(__SSE2__)
     // Sixteen characters at a time, narrowed to bytes with saturation (nothing above 127 becomes
-    // a separator); each nibble of the separators' bit mask picks four offsets and their number
-    // from a table, and all four offsets are stored.
+    // a separator), into one bit mask of the separators of up to 64 characters; the separators
+    // are then taken from the mask lowest first, so that the loop runs once a separator rather
+    // than once a character, and its end is mispredicted once per 64 characters at most.
     static_assert(sizeof(wchar_t) == 4);
-    struct Offsets {
-        alignas(16) std::uint32_t at[16][4];
-        int bits[16];
-    };
-    static constexpr Offsets kOffsets = [] {
-        Offsets o{};
-        for (unsigned mask = 0; mask < 16; ++mask) {
-            unsigned k = 0;
-            for (unsigned bit = 0; bit < 4; ++bit)
-                if (mask >> bit & 1) o.at[mask][k++] = bit;
-            o.bits[mask] = int(k);
-        }
-        return o;
-    }();
     const auto set = [](char c) { return _mm_set1_epi8(c); };
     const __m128i comma = set(','), semicolon = set(';'), star = set('*');
     const __m128i quote = set('"'), open = set('{'), close = set('}');
+    __m128i braces = _mm_setzero_si128();
     const auto load = [&](std::size_t at) {
         return _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + at));
     };
-    unsigned seen = 0;
-    // The sixteen characters from at, of which those from `from` on are new.
-    const auto block = [&](std::size_t at, unsigned from) __attribute__((always_inline)) {
+    // The separators of the sixteen characters from at, as bits.
+    const auto block = [&](std::size_t at) __attribute__((always_inline)) {
         const __m128i x = _mm_packs_epi16(_mm_packs_epi32(load(at), load(at + 4)),
                                           _mm_packs_epi32(load(at + 8), load(at + 12)));
+        braces =
+            _mm_or_si128(braces, _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(x, quote), _mm_cmpeq_epi8(x, open)),
+                                              _mm_cmpeq_epi8(x, close)));
         const __m128i separator = _mm_or_si128(
             _mm_or_si128(_mm_cmpeq_epi8(x, comma), _mm_cmpeq_epi8(x, semicolon)), _mm_cmpeq_epi8(x, star));
-        const __m128i brace = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(x, quote), _mm_cmpeq_epi8(x, open)),
-                                           _mm_cmpeq_epi8(x, close));
-        const unsigned fresh = 0xFFFFu << from & 0xFFFFu;
-        seen |= unsigned(_mm_movemask_epi8(brace)) & fresh;
-        const unsigned mask = unsigned(_mm_movemask_epi8(separator)) & fresh;
-        for (unsigned nibble = 0; nibble < 4; ++nibble) {
-            const unsigned part = mask >> (4 * nibble) & 15;
-            const __m128i offsets = _mm_load_si128(reinterpret_cast<const __m128i*>(kOffsets.at[part]));
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(ends + std::min(count, last)),
-                             _mm_add_epi32(offsets, _mm_set1_epi32(int(at + 4 * nibble))));
-            count += kOffsets.bits[part];
-        }
+        return std::uint64_t(unsigned(_mm_movemask_epi8(separator)));
     };
-    if (text.size() >= 16) {
-        for (; i + 16 <= text.size(); i += 16)
-            block(i, 0);
-        // The rest as the last sixteen, of which only the characters not yet seen count: no
-        // character-by-character tail.
-        if (i < text.size()) block(text.size() - 16, unsigned(i - (text.size() - 16)));
-        i = text.size();
+    const std::size_t size = text.size();
+    if (size >= 16) {
+        for (; i < size; i += 64) {
+            std::uint64_t mask = 0;
+            for (std::size_t at = i; at < std::min(i + 64, size); at += 16) {
+                // The rest of a text as its last sixteen characters, of which those seen already
+                // are shifted out: no character-by-character tail.
+                const std::uint64_t bits = at + 16 <= size ? block(at) : block(size - 16) >> (at + 16 - size);
+                mask |= bits << (at - i);
+            }
+            // Unclamped stores: ends has room for a whole mask beyond slot last.
+            std::uint32_t* const from = ends + std::min(count, last);
+            std::uint32_t* out = from;
+            for (; mask != 0; mask &= mask - 1)
+                *out++ = std::uint32_t(i + std::size_t(std::countr_zero(mask)));
+            count += int(out - from);
+        }
+        kinds = _mm_movemask_epi8(braces) ? 2 : 0;
+        i = size;
     }
-    unsigned kinds = seen ? 2 : 0;
-#else
-    unsigned kinds = 0;
 #endif
     for (; i < text.size(); ++i) {
         const wchar_t c = text[i];

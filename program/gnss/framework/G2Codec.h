@@ -48,13 +48,13 @@ public:
 
 private:
     // Field f of one to three characters as a number when they are all digits.
-    bool shortDigits(std::wstring_view f, int& out) const;
+    static bool shortDigits(std::wstring_view f, int& out);
 
     std::wstring_view text_;
     int count_ = 0;
-    // Where field k ends, for k below the count and the capacity; the split writes up to four
+    // Where field k ends, for k below the count and the capacity; the split writes up to 64
     // slots beyond the capacity.
-    std::uint32_t ends_[kCapacity + 4];
+    std::uint32_t ends_[kCapacity + 64];
 };
 
 class G2Codec {
@@ -260,22 +260,17 @@ inline int G2Codec::ViewDouble(std::wstring_view field, double& out) {
     return 1;
 }
 
-[[gnu::always_inline]] inline bool G2Fields::shortDigits(std::wstring_view f, int& out) const {
+[[gnu::always_inline]] inline bool G2Fields::shortDigits(std::wstring_view f, int& out) {
     const std::size_t size = f.size();
     if (size - 1 >= 3) return false;
-    // Characters past the field are loaded from the text, clamped to its last, and then ignored.
-    const std::size_t start = std::size_t(f.data() - text_.data()), last = text_.size() - 1;
-    const auto digit = [&](std::size_t k) {
-        return unsigned(text_[std::min(start + k, last)]) - unsigned(L'0');
-    };
-    const unsigned a = digit(0);
-    const unsigned b = size > 1 ? digit(1) : 0;
-    const unsigned c = size > 2 ? digit(2) : 0;
-    if ((a > 9) | (b > 9) | (c > 9)) return false;
-    unsigned value = a;
-    value = size > 1 ? value * 10 + b : value;
-    value = size > 2 ? value * 10 + c : value;
-    out = int(value);
+    // The first, middle and last characters: inside the field whatever its length, and together
+    // every character of it.
+    const auto digit = [&](std::size_t k) { return unsigned(f[k]) - unsigned(L'0'); };
+    const unsigned a = digit(0), b = digit(size / 2), c = digit(size - 1);
+    if (std::max({a, b, c}) > 9) return false;
+    // One digit: c is a; two: a then c; three: a, b, c.
+    const unsigned high = size > 2 ? a * 10 + b : a;
+    out = int(size > 1 ? high * 10 + c : c);
     return true;
 }
 

@@ -5,9 +5,6 @@
 
 #include <algorithm>
 #include <utility>
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 namespace {
 
@@ -44,61 +41,41 @@ int talkerConstellation(std::wstring_view sentence) {
     }
 }
 
-// The positive satellite numbers of a GSA sentence as a set; numbers from 256 up are looked up
-// in the list itself.
+// The positive satellite numbers of a GSA sentence as a bit set, tested without a branch: every
+// satellite of the list is looked up once per sentence. Numbers from 256 up, rare, are looked for
+// in the numbers themselves.
 class PrnSet {
 public:
     PrnSet(const int* prns, int count) : prns_(prns), count_(count) {
         for (int i = 0; i < count; ++i) {
-            const int prn = prns[i];
-            if (prn >= kBits) large_ = true;
-            if (prn > 0 && prn < kBits) words_[prn / 64] |= std::uint64_t(1) << (prn % 64);
+            large_ |= prns[i] >= kBits;
+            words_[slot(prns[i]) / 64] |= std::uint64_t(1) << (slot(prns[i]) % 64);
         }
+        words_[0] &= ~std::uint64_t(1);
+        words_[kBits / 64] = 0;
     }
     bool Contains(int prn) const {
-        if (prn > 0 && prn < kBits) return words_[prn / 64] >> (prn % 64) & 1;
-        return large_ && std::find(prns_, prns_ + count_, prn) != prns_ + count_;
+        if (large_) return prn > 0 && std::find(prns_, prns_ + count_, prn) != prns_ + count_;
+        return Test(prn);
     }
+    // Whether every number lies below 256, so that Test alone answers Contains.
+    bool Small() const { return !large_; }
+    bool Test(int prn) const { return words_[slot(prn) / 64] >> (slot(prn) % 64) & 1; }
 
 private:
     static constexpr int kBits = 256;
-    std::uint64_t words_[kBits / 64] = {};
+    // Numbers 1 to 255 as themselves, zero on bit 0, negative and larger ones on the bit past the
+    // set: those two are cleared once the set is built.
+    static unsigned slot(int prn) { return std::min(unsigned(prn), unsigned(kBits)); }
+
+    std::uint64_t words_[kBits / 64 + 1] = {};
     const int* prns_;
     int count_;
     bool large_ = false;
 };
 
-// The twelve satellite numbers of a GSA sentence, each satellite of the list compared with all
-// of them at once: a set built per sentence costs more than the few comparisons.
-class GsaPrns {
-public:
-    explicit GsaPrns(const int* prns) : prns_(prns) {
-#if defined(__SSE2__)
-        for (int k = 0; k < 3; ++k)
-            quads_[k] = _mm_loadu_si128(reinterpret_cast<const __m128i*>(prns + 4 * k));
-#endif
-    }
-    bool Contains(int prn) const {
-#if defined(__SSE2__)
-        const __m128i p = _mm_set1_epi32(prn);
-        const __m128i hit =
-            _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi32(quads_[0], p), _mm_cmpeq_epi32(quads_[1], p)),
-                         _mm_cmpeq_epi32(quads_[2], p));
-        return _mm_movemask_epi8(hit) != 0;
-#else
-        return std::find(prns_, prns_ + kGsaPrnSlots, prn) != prns_ + kGsaPrnSlots;
-#endif
-    }
-
-private:
-    [[maybe_unused]] const int* prns_;
-#if defined(__SSE2__)
-    __m128i quads_[3];
-#endif
-};
-
-std::uint64_t key(const G2DataSatellite& s) {
-    return std::uint64_t(std::uint32_t(s.prn)) | std::uint64_t(std::uint32_t(s.constellation)) << 32;
+std::uint64_t key(int prn, int constellation) {
+    return std::uint64_t(std::uint32_t(prn)) | std::uint64_t(std::uint32_t(constellation)) << 32;
 }
 
 int satellitesInSentence(int fieldCount) {
@@ -166,14 +143,18 @@ void G2DataSatelliteList::RemoveSatellites(int constellation) {
     std::erase_if(satellites, [&](const G2DataSatellite& s) { return matches(s, constellation); });
 }
 
-void G2DataSatelliteList::AddSatellite(const G2DataSatellite& satellite, int keepUsed) {
+G2DataSatellite& G2DataSatelliteList::findOrAppend(int prn, int constellation) {
     // Both numbers in one test, one 64-bit comparison: the constellations share satellite
     // numbers, so a test of the number alone is often true and mispredicted.
-    const std::uint64_t wanted = key(satellite);
-    auto found = std::find_if(satellites.begin(), satellites.end(),
-                              [&](const G2DataSatellite& s) { return key(s) == wanted; });
-    const bool existed = found != satellites.end();
-    G2DataSatellite& target = existed ? *found : satellites.emplace_back();
+    const std::uint64_t wanted = key(prn, constellation);
+    auto found = std::find_if(satellites.begin(), satellites.end(), [&](const G2DataSatellite& s) {
+        return key(s.prn, s.constellation) == wanted;
+    });
+    return found != satellites.end() ? *found : satellites.emplace_back();
+}
+
+void G2DataSatelliteList::AddSatellite(const G2DataSatellite& satellite, int keepUsed) {
+    G2DataSatellite& target = findOrAppend(satellite.prn, satellite.constellation);
     const int used = target.used;
     target = satellite;
     target.stale = 0;
@@ -219,7 +200,15 @@ void G2DataSatelliteList::SetUsedAll(const int* prns, int count, int constellati
 }
 
 void G2DataSatelliteList::replaceUsed(const int* prns, int constellation) {
-    const GsaPrns used(prns);
+    const PrnSet used(prns, kGsaPrnSlots);
+    if (constellation != kAll && constellation != kAny && used.Small()) {
+        // One constellation: only its own satellites change, each to whether the sentence names it.
+        for (G2DataSatellite& s : satellites) {
+            const int mine = -int(s.constellation == constellation);
+            s.used = (int(used.Test(s.prn)) & mine) | (s.used & ~mine);
+        }
+        return;
+    }
     for (G2DataSatellite& s : satellites) {
         const bool cleared = matches(s, constellation);
         const bool mine = (s.prn > 0) & ((constellation == kAny) | (s.constellation == constellation));
@@ -305,14 +294,14 @@ void G2DataSatelliteList::ParseGSV(std::wstring_view sentence) {
         return;
     bool first = true;
     for (int i = 0; i < satellitesInSentence(count); ++i) {
-        G2DataSatellite satellite;
-        if (!fields.IntAt(4 * i + 5, satellite.prn) || !fields.IntAt(4 * i + 6, satellite.elevation) ||
-            !fields.IntAt(4 * i + 7, satellite.azimuth))
+        int prn = 0, elevation = 0, azimuth = 0;
+        if (!fields.IntAt(4 * i + 5, prn) || !fields.IntAt(4 * i + 6, elevation) ||
+            !fields.IntAt(4 * i + 7, azimuth))
             continue;
-        satellite.constellation = talker;
-        const bool sbasNumber = satellite.prn >= 33 && satellite.prn <= 64;
+        int constellation = talker;
+        const bool sbasNumber = prn >= 33 && prn <= 64;
         if (sbasNumber && (talker == kGps || talker == kQzss || talker == kUnknown)) {
-            satellite.constellation = kSbas;
+            constellation = kSbas;
             if (assignedGps) {
                 // A group of SBAS satellites only is not the GPS group.
                 m_gsvOrder[trackedIndex(kGps)] = 0;
@@ -320,10 +309,19 @@ void G2DataSatelliteList::ParseGSV(std::wstring_view sentence) {
                 assignedGps = false;
             }
         }
-        if (number == 1 && first) MarkStale(satellite.constellation);
+        if (number == 1 && first) MarkStale(constellation);
         first = false;
-        fields.DoubleAt(4 * i + 8, satellite.snr[0]);
-        AddSatellite(satellite, 1);
+        double snr = 0;
+        fields.DoubleAt(4 * i + 8, snr);
+        // AddSatellite(satellite, 1) written in place: a satellite just stored field by field and
+        // then copied in wide moves would stall on the stores it waits for.
+        G2DataSatellite& target = findOrAppend(prn, constellation);
+        target = G2DataSatellite{.prn = prn,
+                                 .constellation = constellation,
+                                 .azimuth = azimuth,
+                                 .elevation = elevation,
+                                 .used = target.used,
+                                 .snr = {snr}};
     }
     if (number == messages) RemoveStale();
 }

@@ -96,6 +96,8 @@ private:
     bool matches(const G2DataSatellite& s, int constellation) const {
         return (constellation == G2Constellation::kAll) | (s.constellation == constellation);
     }
+    // The first satellite of that number and constellation, or a new one at the end.
+    G2DataSatellite& findOrAppend(int prn, int constellation);
     int gsaConstellationByOrder() const;
     // ClearUsed(constellation) and then SetUsedAll(prns, 12, constellation) for the twelve numbers
     // of a GSA sentence, in one pass.

@@ -140,6 +140,30 @@ TEST(G2CodecTest, TheFieldsOwnReadersAgreeWithTheCodecsReaders) {
     }
 }
 
+// Long texts dense with separators, split 64 characters at a time: each chunk's separators land
+// past the kept fields once the capacity is reached, and the last chunk is shorter than the rest.
+TEST(G2CodecTest, LongTextsSplitAsTheFieldByFieldTokenizerSplitsThem) {
+    const std::wstring alphabet = L"0123456789,,,,,,;*.-";
+    std::uint32_t seed = 777;
+    const auto next = [&] {
+        seed = seed * 1664525u + 1013904223u;
+        return seed >> 8;
+    };
+    for (int round = 0; round < 300; ++round) {
+        std::wstring text;
+        for (std::uint32_t i = 0, n = next() % 400; i < n; ++i)
+            text += alphabet[next() % alphabet.size()];
+        if (round % 10 == 0) text += L"{a,b}"; // the general tokenizer after a long scan
+        const G2Fields fields(text);
+        ASSERT_EQ(fields.Count(), G2Codec::CountFields(text)) << text;
+        for (int n = 0; n <= G2Fields::kCapacity + 1; ++n) {
+            std::wstring_view expected;
+            if (n <= G2Fields::kCapacity) G2Codec::FieldView(text, n, expected);
+            ASSERT_EQ(fields.At(n), expected) << text << " field " << n;
+        }
+    }
+}
+
 TEST(G2CodecTest, TypedFieldReaders) {
     const wchar_t* text = L"$X,12.5,-7,abc,,1234567890123,\u00E9t\u00E9";
     double d = -1;

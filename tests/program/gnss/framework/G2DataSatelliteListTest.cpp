@@ -231,6 +231,47 @@ TEST(G2DataSatelliteListTest, GsaReplacesUsedFlagsAsClearThenSet) {
     }
 }
 
+// The same against a plain reading, ClearUsed and then SetUsed for each positive number, which
+// shares no set with the sentence's own pass: satellites of codes no constellation has (0), and
+// numbers from 256 up in the sentence or in the list only.
+TEST(G2DataSatelliteListTest, GsaUsedFlagsAgreeWithSettingEachNumberInTurn) {
+    const int codes[] = {kGps, kGlonass, kGalileo, kBeiDou, kSbas, kUnknown, 0};
+    const struct {
+        const wchar_t* id;
+        int constellation;
+    } ids[] = {{L"1", kGps}, {L"2", kGlonass}, {L"3", kGalileo}, {L"4", kBeiDou}, {L"6", 0}, {L"", kUnknown}};
+    unsigned seed = 99;
+    const auto next = [&](unsigned range) {
+        seed = seed * 1103515245u + 12345u;
+        return int((seed >> 8) % range);
+    };
+    for (int round = 0; round < 400; ++round) {
+        const bool large = next(4) == 0;
+        const auto number = [&] { return large ? next(600) - 3 : next(70) - 3; };
+        G2DataSatelliteList list;
+        for (int i = next(40); i > 0; --i)
+            list.satellites.push_back(satellite(number(), codes[next(7)], next(2)));
+        const auto& id = ids[next(6)];
+        std::vector<int> prns;
+        std::wstring gsa = L"$GNGSA,A,3";
+        for (int slot = 0; slot < 12; ++slot) {
+            gsa += L',';
+            if (next(3) == 0) continue;
+            prns.push_back(number());
+            gsa += std::to_wstring(prns.back());
+        }
+        gsa += L",1.4,0.8,1.1," + std::wstring(id.id) + L"*00";
+        G2DataSatelliteList expected = list;
+        expected.ClearUsed(id.constellation);
+        for (int prn : prns)
+            if (prn > 0) expected.SetUsed(prn, 1, id.constellation);
+        list.ParseGSA(gsa, 1);
+        ASSERT_EQ(list.GetCount(), expected.GetCount());
+        for (int i = 0; i < list.GetCount(); ++i)
+            ASSERT_EQ(list.satellites[i].used, expected.satellites[i].used) << gsa << " satellite " << i;
+    }
+}
+
 // AddSatellite looks a satellite up by its number and constellation at once: on random lists with
 // duplicates, negative numbers and codes whose halves look alike, it updates the first satellite
 // of both values, as a search comparing them one by one finds it, or appends one.
