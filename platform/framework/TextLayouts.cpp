@@ -1,6 +1,7 @@
 #include "platform/framework/TextLayouts.h"
 
 #include "platform/framework/FontEngine.h"
+#include "platform/framework/WindowSystem.h"
 
 #include <functional>
 
@@ -56,6 +57,8 @@ std::size_t TextLayouts::KeyHash::operator()(const Key& key) const {
 }
 
 PangoLayout* TextLayouts::Layout(const PangoFontDescription* font, const TextLayoutSpec& spec) {
+    // A layout is not shared across threads: another thread that draws gets one of its own.
+    if (!WindowSystem::IsUiThread()) return laidOut(font, spec);
     // The lookup's key borrows the caller's font; a kept key owns a copy.
     Key probe{const_cast<PangoFontDescription*>(font), spec};
     if (const auto found = kept_.find(probe); found != kept_.end())

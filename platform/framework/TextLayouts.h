@@ -2,7 +2,7 @@
 // Laid-out texts kept for the next device context that lays out the same text the same way: a
 // screen draws the same labels again and again (each button, header and row measured and then
 // drawn, and all of them again after every dialog), and laying a text out with Pango is most of
-// drawing it. Drawing belongs to the user-interface thread, as for FontEngine.
+// drawing it. Layouts are kept for the user-interface thread only.
 #include <pango/pangocairo.h>
 
 #include <cstddef>
