@@ -1357,9 +1357,10 @@ BOOL CDC::TransparentBlt(int x, int y, int width, int height, CDC* source, int x
     const CPoint s = source->impl_->Device(xSource, ySource);
     cairo_surface_t* keyed = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, widthSource, heightSource);
     gdi::UseSection(source->impl_->target, false);
+    const gdi::PixelReader pixels(source->impl_->target);
     for (int j = 0; j < heightSource; ++j) {
         for (int i = 0; i < widthSource; ++i) {
-            const COLORREF c = gdi::PixelOf(source->impl_->target, s.x + i, s.y + j);
+            const COLORREF c = pixels.At(s.x + i, s.y + j);
             if (c != CLR_INVALID && c != transparent) gdi::SetPixelOf(keyed, i, j, c);
         }
     }
