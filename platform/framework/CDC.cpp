@@ -9,6 +9,7 @@
 #include "platform/framework/FontEngine.h"
 #include "platform/framework/GdiObjectData.h"
 #include "platform/framework/SysColor.h"
+#include "platform/framework/TextLayouts.h"
 
 #include <algorithm>
 #include <cmath>
@@ -301,18 +302,22 @@ struct DcImpl {
         }
     }
 
-    PangoLayout* Layout(const std::string& utf8) const {
-        PangoLayout* layout = FontEngine::Instance().Layout(state.fontDescription.get(), utf8);
-        if (state.fontValue.lfUnderline || state.fontValue.lfStrikeOut) {
-            PangoAttrList* attrs = pango_attr_list_new();
-            if (state.fontValue.lfUnderline)
-                pango_attr_list_insert(attrs, pango_attr_underline_new(PANGO_UNDERLINE_SINGLE));
-            if (state.fontValue.lfStrikeOut)
-                pango_attr_list_insert(attrs, pango_attr_strikethrough_new(TRUE));
-            pango_layout_set_attributes(layout, attrs);
-            pango_attr_list_unref(attrs);
-        }
-        return layout;
+    // The text in the selected font, its underline and strike-out; the caller says the rest.
+    TextLayoutSpec Spec(std::string utf8) const {
+        TextLayoutSpec spec;
+        spec.utf8 = std::move(utf8);
+        spec.underline = state.fontValue.lfUnderline;
+        spec.strikeOut = state.fontValue.lfStrikeOut;
+        return spec;
+    }
+    PangoLayout* Layout(const TextLayoutSpec& spec) const {
+        return TextLayouts::Instance().Layout(state.fontDescription.get(), spec);
+    }
+    // One paragraph, as a line of text is measured and drawn.
+    PangoLayout* LineLayout(std::string utf8) const {
+        TextLayoutSpec spec = Spec(std::move(utf8));
+        spec.singleParagraph = true;
+        return Layout(spec);
     }
     void ShowLayout(PangoLayout* layout, double x, double y) {
         Prepare();
@@ -1082,8 +1087,7 @@ BOOL CDC::ExtTextOut(int x, int y, UINT options, const RECT* rect, LPCTSTR text,
         x = s.position.x;
         y = s.position.y;
     }
-    PangoLayout* layout = impl_->Layout(Utf8Of(text, int(count)));
-    pango_layout_set_single_paragraph_mode(layout, TRUE);
+    PangoLayout* layout = impl_->LineLayout(Utf8Of(text, int(count)));
     const CSize size = PixelSize(layout);
     const int baseline = pango_layout_get_baseline(layout) / PANGO_SCALE;
     const UINT horizontal = s.textAlign & TA_CENTER, vertical = s.textAlign & TA_BASELINE;
@@ -1135,35 +1139,25 @@ int CDC::DrawText(LPCTSTR text, int count, RECT* rect, UINT format) {
         return 0;
     }
 
-    PangoLayout* layout = impl_->Layout(ToUtf8(shown.data(), int(shown.size())));
+    TextLayoutSpec spec = impl_->Spec(ToUtf8(shown.data(), int(shown.size())));
     if (marked >= 0) {
-        PangoAttrList* attrs = pango_layout_get_attributes(layout);
-        attrs = attrs ? pango_attr_list_copy(attrs) : pango_attr_list_new();
-        const guint start = guint(ToUtf8(shown.data(), marked).size());
-        PangoAttribute* underline = pango_attr_underline_new(PANGO_UNDERLINE_SINGLE);
-        underline->start_index = start;
-        underline->end_index = guint(ToUtf8(shown.data(), marked + 1).size());
-        pango_attr_list_insert(attrs, underline);
-        pango_layout_set_attributes(layout, attrs);
-        pango_attr_list_unref(attrs);
+        spec.markedStart = int(ToUtf8(shown.data(), marked).size());
+        spec.markedEnd = int(ToUtf8(shown.data(), marked + 1).size());
     }
     const bool wrap = (format & DT_WORDBREAK) && !single;
     const bool ellipsis = format & (DT_END_ELLIPSIS | DT_WORD_ELLIPSIS | DT_PATH_ELLIPSIS);
-    if ((wrap || ellipsis) && box.Width() > 0) pango_layout_set_width(layout, box.Width() * PANGO_SCALE);
-    if (wrap) pango_layout_set_wrap(layout, PANGO_WRAP_WORD_CHAR);
+    if ((wrap || ellipsis) && box.Width() > 0) spec.width = box.Width() * PANGO_SCALE;
+    if (wrap) spec.wrap = PANGO_WRAP_WORD_CHAR;
     if (ellipsis && !(format & DT_CALCRECT)) {
-        pango_layout_set_ellipsize(layout, (format & DT_PATH_ELLIPSIS) ? PANGO_ELLIPSIZE_MIDDLE
-                                                                       : PANGO_ELLIPSIZE_END);
+        spec.ellipsize = (format & DT_PATH_ELLIPSIS) ? PANGO_ELLIPSIZE_MIDDLE : PANGO_ELLIPSIZE_END;
         // Several lines are cut at the last line that fits in the box.
-        if (wrap)
-            pango_layout_set_height(layout, std::max(box.Height(), 1) * PANGO_SCALE);
-        else
-            pango_layout_set_height(layout, 0);
+        spec.height = wrap ? std::max(box.Height(), 1) * PANGO_SCALE : 0;
     }
     const UINT horizontal = format & (DT_CENTER | DT_RIGHT);
-    pango_layout_set_alignment(layout, horizontal == DT_CENTER  ? PANGO_ALIGN_CENTER
-                                       : horizontal == DT_RIGHT ? PANGO_ALIGN_RIGHT
-                                                                : PANGO_ALIGN_LEFT);
+    spec.alignment = horizontal == DT_CENTER  ? PANGO_ALIGN_CENTER
+                     : horizontal == DT_RIGHT ? PANGO_ALIGN_RIGHT
+                                              : PANGO_ALIGN_LEFT;
+    PangoLayout* layout = impl_->Layout(spec);
     PangoRectangle logical;
     pango_layout_get_pixel_extents(layout, nullptr, &logical);
     const int textWidth = logical.x + logical.width, textHeight = logical.height;
@@ -1207,8 +1201,7 @@ CSize CDC::GetTextExtent(const CString& text) const {
 }
 
 CSize CDC::GetTextExtent(LPCTSTR text, int count) const {
-    PangoLayout* layout = impl_->Layout(Utf8Of(text, count));
-    pango_layout_set_single_paragraph_mode(layout, TRUE);
+    PangoLayout* layout = impl_->LineLayout(Utf8Of(text, count));
     const CSize size = PixelSize(layout);
     g_object_unref(layout);
     return size;
@@ -1224,8 +1217,7 @@ BOOL CDC::GetTextExtentExPoint(LPCTSTR text, int count, int maxExtent, int* fit,
         utf8 += ToUtf8(text + i, 1);
         ends.push_back(int(utf8.size()));
     }
-    PangoLayout* layout = impl_->Layout(utf8);
-    pango_layout_set_single_paragraph_mode(layout, TRUE);
+    PangoLayout* layout = impl_->LineLayout(utf8);
     int fitting = 0;
     for (int i = 0; i < count; ++i) {
         // The right edge of character i is the left edge of the next one (or the line's end).
@@ -1365,9 +1357,10 @@ BOOL CDC::TransparentBlt(int x, int y, int width, int height, CDC* source, int x
     const CPoint s = source->impl_->Device(xSource, ySource);
     cairo_surface_t* keyed = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, widthSource, heightSource);
     gdi::UseSection(source->impl_->target, false);
+    const gdi::PixelReader pixels(source->impl_->target);
     for (int j = 0; j < heightSource; ++j) {
         for (int i = 0; i < widthSource; ++i) {
-            const COLORREF c = gdi::PixelOf(source->impl_->target, s.x + i, s.y + j);
+            const COLORREF c = pixels.At(s.x + i, s.y + j);
             if (c != CLR_INVALID && c != transparent) gdi::SetPixelOf(keyed, i, j, c);
         }
     }

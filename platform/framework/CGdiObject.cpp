@@ -128,16 +128,27 @@ bool Free(HGDIOBJ handle) {
 }
 
 COLORREF PixelOf(cairo_surface_t* surface, int x, int y) {
-    if (!surface || x < 0 || y < 0 || x >= cairo_image_surface_get_width(surface) ||
-        y >= cairo_image_surface_get_height(surface))
-        return CLR_INVALID;
+    return PixelReader(surface).At(x, y);
+}
+
+PixelReader::PixelReader(cairo_surface_t* surface) {
+    if (!surface) return;
+    width_ = cairo_image_surface_get_width(surface);
+    height_ = cairo_image_surface_get_height(surface);
+    if (width_ <= 0 || height_ <= 0) return;
     cairo_surface_flush(surface);
-    const unsigned char* row =
-        cairo_image_surface_get_data(surface) + y * cairo_image_surface_get_stride(surface);
+    data_ = cairo_image_surface_get_data(surface);
+    stride_ = cairo_image_surface_get_stride(surface);
+    alpha_ = cairo_image_surface_get_format(surface) == CAIRO_FORMAT_ARGB32;
+}
+
+COLORREF PixelReader::At(int x, int y) const {
+    if (!data_ || x < 0 || y < 0 || x >= width_ || y >= height_) return CLR_INVALID;
+    const unsigned char* row = data_ + y * stride_;
     std::uint32_t v;
     std::memcpy(&v, row + 4 * x, 4);
     BYTE r = BYTE(v >> 16), g = BYTE(v >> 8), b = BYTE(v);
-    if (cairo_image_surface_get_format(surface) == CAIRO_FORMAT_ARGB32) {
+    if (alpha_) {
         const BYTE a = BYTE(v >> 24);
         if (a == 0) return RGB(0, 0, 0);
         r = BYTE(std::min(255, r * 255 / a));

@@ -21,9 +21,10 @@ cairo_surface_t* Cut(cairo_surface_t* strip, int left, SIZE size, IsTransparent 
     cairo_surface_t* image = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, size.cx, size.cy);
     unsigned char* data = cairo_image_surface_get_data(image);
     const int stride = cairo_image_surface_get_stride(image);
+    const gdi::PixelReader pixels(strip);
     for (int y = 0; y < size.cy; ++y) {
         for (int x = 0; x < size.cx; ++x) {
-            const COLORREF c = gdi::PixelOf(strip, left + x, y);
+            const COLORREF c = pixels.At(left + x, y);
             std::uint32_t v = 0;
             if (c != CLR_INVALID && !transparent(left + x, y, c))
                 v = 0xFF000000u | (std::uint32_t(GetRValue(c)) << 16) | (std::uint32_t(GetGValue(c)) << 8) |
@@ -69,13 +70,14 @@ BOOL CImageList::CreateSquare(UINT bitmapId, int side, COLORREF mask) {
     cairo_surface_t* strip = SurfaceOf(bitmap.GetSafeHandle(), GdiKind::Bitmap);
     const int from = bitmap.GetSize().cy;
     if (!strip || from <= 0) return FALSE;
+    const gdi::PixelReader pixels(strip);
     for (int i = 0; i < bitmap.GetSize().cx / from; ++i) {
         cairo_surface_t* image = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, side, side);
         unsigned char* data = cairo_image_surface_get_data(image);
         const int stride = cairo_image_surface_get_stride(image);
         for (int y = 0; y < side; ++y)
             for (int x = 0; x < side; ++x) {
-                const COLORREF c = gdi::PixelOf(strip, i * from + x * from / side, y * from / side);
+                const COLORREF c = pixels.At(i * from + x * from / side, y * from / side);
                 const std::uint32_t v = c == CLR_INVALID || (mask != CLR_NONE && c == mask)
                                             ? 0
                                             : 0xFF000000u | (std::uint32_t(GetRValue(c)) << 16) |
@@ -112,9 +114,10 @@ int CImageList::Add(CBitmap* bitmap, CBitmap* mask) {
     const int first = GetImageCount();
     const int count = std::max(cairo_image_surface_get_width(strip) / size_.cx, 1);
     // A mask's white pixels are the transparent ones.
+    const gdi::PixelReader maskPixels(bits);
     for (int i = 0; i < count; ++i)
-        images_.push_back(Cut(strip, i * size_.cx, size_, [bits](int x, int y, COLORREF) {
-            return bits && gdi::PixelOf(bits, x, y) == RGB(255, 255, 255);
+        images_.push_back(Cut(strip, i * size_.cx, size_, [&maskPixels, bits](int x, int y, COLORREF) {
+            return bits && maskPixels.At(x, y) == RGB(255, 255, 255);
         }));
     return first;
 }

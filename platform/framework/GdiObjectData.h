@@ -44,6 +44,18 @@ bool Free(HGDIOBJ handle);
 
 // Pixel helpers over image surfaces (RGB24 or premultiplied ARGB32).
 COLORREF PixelOf(cairo_surface_t* surface, int x, int y);
+// PixelOf for many pixels of one surface: flushed and its layout read once, not at each pixel.
+// Nothing may draw on the surface while the reader is in use.
+class PixelReader {
+public:
+    explicit PixelReader(cairo_surface_t* surface);
+    COLORREF At(int x, int y) const;
+
+private:
+    const unsigned char* data_ = nullptr;
+    int stride_ = 0, width_ = 0, height_ = 0;
+    bool alpha_ = false;
+};
 void SetPixelOf(cairo_surface_t* surface, int x, int y, COLORREF color);
 // A copy in the format (scaled to width by height when they are positive).
 cairo_surface_t* CopySurface(cairo_surface_t* source, cairo_format_t format, int width = 0, int height = 0);

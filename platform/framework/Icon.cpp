@@ -3,6 +3,10 @@
 #include "platform/framework/GdiObjectData.h"
 #include "platform/resources/ResourceLibrary.h"
 
+#include <mutex>
+#include <string>
+#include <unordered_map>
+
 HICON CreateIconFromSurface(cairo_surface_t* surface) {
     if (!surface || cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) return nullptr;
     HGDIOBJ h = gdi::NewObject(GdiKind::Icon);
@@ -10,17 +14,55 @@ HICON CreateIconFromSurface(cairo_surface_t* surface) {
     return h;
 }
 
-HICON LoadIconById(UINT id, int cx, int cy) {
-    const auto path = ResourceLibrary::Instance().IconPath(id);
-    if (!path) return nullptr;
-    cairo_surface_t* png = cairo_image_surface_create_from_png(path->c_str());
-    if (cairo_surface_status(png) != CAIRO_STATUS_SUCCESS) {
+namespace {
+
+// Icon files decoded once a process, and each size of them made once: every button and bar that
+// shows one of the same few dozen icons asks for it again, and decoding the PNG and scaling it
+// were most of loading it. Null when the file cannot be decoded (not kept, so a file that comes
+// later is read then).
+class DecodedIcons {
+public:
+    // The icon's copy in the size asked for (0 its own).
+    cairo_surface_t* Copy(const std::filesystem::path& file, int cx, int cy) {
+        std::lock_guard lock(mutex_);
+        cairo_surface_t* sized = sizedOnce(file, cx, cy);
+        // In its own size the copy takes the kept pixels as they are.
+        return sized ? gdi::CopySurface(sized, CAIRO_FORMAT_ARGB32) : nullptr;
+    }
+
+private:
+    cairo_surface_t* sizedOnce(const std::filesystem::path& file, int cx, int cy) {
+        cairo_surface_t*& sized =
+            sized_[file.native() + '\n' + std::to_string(cx) + 'x' + std::to_string(cy)];
+        if (sized) return sized;
+        cairo_surface_t*& png = decoded_[file.native()];
+        if (!png) png = decode(file);
+        if (png) sized = gdi::CopySurface(png, CAIRO_FORMAT_ARGB32, cx, cy);
+        return sized;
+    }
+
+    static cairo_surface_t* decode(const std::filesystem::path& file) {
+        cairo_surface_t* png = cairo_image_surface_create_from_png(file.c_str());
+        if (cairo_surface_status(png) == CAIRO_STATUS_SUCCESS) return png;
         cairo_surface_destroy(png);
         return nullptr;
     }
+
+    std::mutex mutex_;
+    std::unordered_map<std::string, cairo_surface_t*> decoded_; // by file
+    std::unordered_map<std::string, cairo_surface_t*> sized_;   // by file and size
+};
+
+} // namespace
+
+HICON LoadIconById(UINT id, int cx, int cy) {
+    static DecodedIcons icons;
+    const auto path = ResourceLibrary::Instance().IconPath(id);
+    if (!path) return nullptr;
+    cairo_surface_t* copy = icons.Copy(*path, cx, cy);
+    if (!copy) return nullptr;
     HGDIOBJ h = gdi::NewObject(GdiKind::Icon);
-    gdi::Get(h)->surface = gdi::CopySurface(png, CAIRO_FORMAT_ARGB32, cx, cy);
-    cairo_surface_destroy(png);
+    gdi::Get(h)->surface = copy;
     return h;
 }
 

@@ -118,20 +118,29 @@ std::vector<fs::path> XmlFiles(const fs::path& folder, std::string_view prefix) 
     return files;
 }
 
-std::optional<std::vector<std::uint8_t>> ReadBytes(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
+// The whole file: as many bytes as it says it holds in one read, then whatever it still gives.
+// Reading it a character at a time through the stream was most of opening the library.
+template <class Bytes> std::optional<Bytes> ReadWhole(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary | std::ios::ate);
     if (!in) return std::nullopt;
-    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::streamoff size = std::max<std::streamoff>(in.tellg(), 0);
+    in.seekg(0);
+    Bytes bytes(std::size_t(size), 0);
+    in.read(reinterpret_cast<char*>(bytes.data()), size);
+    bytes.resize(std::size_t(in.gcount()));
+    if (in.bad()) return std::nullopt;
+    if (in.eof()) return bytes;
+    bytes.insert(bytes.end(), std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     if (in.bad()) return std::nullopt;
     return bytes;
 }
 
+std::optional<std::vector<std::uint8_t>> ReadBytes(const fs::path& file) {
+    return ReadWhole<std::vector<std::uint8_t>>(file);
+}
+
 std::optional<std::string> ReadText(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) return std::nullopt;
-    return text;
+    return ReadWhole<std::string>(file);
 }
 
 bool IsSpace(char c) {
@@ -194,9 +203,10 @@ bool ScanIds(std::string_view text, std::string_view element, std::vector<unsign
             if (i >= text.size() || (text[i] != '"' && text[i] != '\'')) return false;
             const std::size_t close = text.find(text[i], i + 1);
             if (close == std::string_view::npos) return false;
-            const std::string value(text.substr(i + 1, close - i - 1));
+            const std::string_view quoted = text.substr(i + 1, close - i - 1);
             i = close + 1;
             if (!wanted || name != "id") continue;
+            const std::string value(quoted);
             if (value.find('&') != std::string::npos) return false;
             // An id the parser refuses is refused again when the file is parsed.
             if (const auto id = ParseNumber(value.c_str())) ids.push_back(*id);

@@ -1,5 +1,6 @@
 #include "platform/system/FileReplacement.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <csignal>
@@ -37,6 +38,11 @@ int fault(DurableStep step, const fs::path& file) {
         h = hook();
     }
     return h ? h(step, file) : 0;
+}
+
+bool hookSet() {
+    std::lock_guard lock(hookMutex());
+    return bool(hook());
 }
 
 // Fails a step with the hook's error or the call's own; answers whether it worked.
@@ -306,7 +312,37 @@ bool FileReplacement::removeTemporary() {
     return true;
 }
 
+namespace {
+
+// Whether target is a regular file of exactly these bytes and (when one is asked for) this mode.
+bool fileHolds(const fs::path& target, std::string_view bytes, std::optional<mode_t> mode) {
+    struct stat old {};
+    if (::stat(target.c_str(), &old) != 0 || !S_ISREG(old.st_mode) || off_t(bytes.size()) != old.st_size)
+        return false;
+    if (mode && (old.st_mode & 07777) != (*mode & 07777)) return false;
+    const int fd = ::open(target.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    char theirs[65536];
+    bool same = true;
+    for (size_t at = 0; same && at < bytes.size();) {
+        const size_t want = std::min(sizeof theirs, bytes.size() - at);
+        same = ::pread(fd, theirs, want, off_t(at)) == ssize_t(want) &&
+               std::memcmp(theirs, bytes.data() + at, want) == 0;
+        at += want;
+    }
+    ::close(fd);
+    return same;
+}
+
+} // namespace
+
 bool ReplaceFile(const fs::path& target, std::string_view bytes, std::optional<mode_t> mode) {
+    // Unchanged content is compared before any temporary file is made: creating and removing one
+    // costs the file system an inode for nothing. A test's fault hook sees every step as before.
+    if (!hookSet() && fileHolds(target, bytes, mode)) {
+        RemoveStaleTemporaries(target);
+        return true;
+    }
     FileReplacement replacement(target, mode);
     replacement.Write(bytes);
     return replacement.Commit();

@@ -1,11 +1,12 @@
 #include "platform/system/MemoryStatus.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <charconv>
-#include <fstream>
+#include <fcntl.h>
 #include <optional>
-#include <sstream>
 #include <string>
+#include <unistd.h>
 
 namespace pl::sys {
 
@@ -70,8 +71,17 @@ MEMORYSTATUS ToMemoryStatus(const MemoryInfo& info) {
 
 void GlobalMemoryStatus(LPMEMORYSTATUS status) {
     if (!status) return;
-    std::ifstream in("/proc/meminfo");
-    std::stringstream text;
-    text << in.rdbuf();
-    *status = pl::sys::ToMemoryStatus(pl::sys::ParseMemInfo(text.str()));
+    // Read with plain calls into one buffer: a replay asks at every step of its progress.
+    std::string text;
+    const int fd = ::open("/proc/meminfo", O_RDONLY | O_CLOEXEC);
+    if (fd >= 0) {
+        char chunk[4096];
+        for (ssize_t n; (n = ::read(fd, chunk, sizeof chunk)) != 0;) {
+            if (n < 0 && errno == EINTR) continue;
+            if (n < 0) break;
+            text.append(chunk, size_t(n));
+        }
+        ::close(fd);
+    }
+    *status = pl::sys::ToMemoryStatus(pl::sys::ParseMemInfo(text));
 }

@@ -8,25 +8,30 @@ CgPointCollectionQV::~CgPointCollectionQV() {
 }
 
 void CgPointCollectionQV::Reserve(std::size_t count) {
-    index_.reserve(count);
+    index_.Reserve(count);
     order_.reserve(count);
 }
 
+std::size_t CgPointCollectionQV::find(const CString& id, std::size_t hash) const {
+    return index_.Find(hash, [&](std::size_t position) { return order_[position].id == id; });
+}
+
 CgPoint* CgPointCollectionQV::SetAt(const CString& id, CgPoint* point) {
-    auto found = index_.find(id);
-    if (found == index_.end()) {
-        index_.emplace(id, order_.size());
-        order_.push_back({id, point});
+    const std::size_t hash = hashOf(id);
+    const std::size_t found = find(id, hash);
+    if (found == PointIdSlots::npos) {
+        index_.Insert(hash, order_.size());
+        order_.push_back({id, point, hash});
         return nullptr;
     }
-    CgPoint* replaced = order_[found->second].point;
-    order_[found->second].point = point;
+    CgPoint* replaced = order_[found].point;
+    order_[found].point = point;
     return replaced;
 }
 
 CgPoint* CgPointCollectionQV::exact(const CString& id) const {
-    auto found = index_.find(id);
-    return found == index_.end() ? nullptr : order_[found->second].point;
+    const std::size_t found = find(id, hashOf(id));
+    return found == PointIdSlots::npos ? nullptr : order_[found].point;
 }
 
 int CgPointCollectionQV::Lookup(const CString& id, CgPoint*& point, int mode) const {
@@ -74,22 +79,25 @@ int CgPointCollectionQV::Rekey(const CString& oldId, const CString& newId) {
 }
 
 int CgPointCollectionQV::RemoveKey(const CString& id) {
-    auto found = index_.find(id);
-    if (found == index_.end()) return 0;
-    order_[found->second].point = nullptr;
-    index_.erase(found);
+    const std::size_t hash = hashOf(id);
+    const std::size_t found = find(id, hash);
+    if (found == PointIdSlots::npos) return 0;
+    order_[found].point = nullptr;
+    index_.Erase(hash, [found](std::size_t position) { return position == found; });
     if (++removed_ > 64 && removed_ > order_.size() / 2) compact();
     return 1;
 }
 
 void CgPointCollectionQV::compact() {
     std::vector<Entry> kept;
-    kept.reserve(index_.size());
+    kept.reserve(index_.Size());
     for (Entry& entry : order_)
         if (entry.point) kept.push_back(std::move(entry));
     order_ = std::move(kept);
+    index_.Clear();
+    index_.Reserve(order_.size());
     for (std::size_t i = 0; i < order_.size(); ++i)
-        index_[order_[i].id] = i;
+        index_.Insert(order_[i].hash, i);
     removed_ = 0;
 }
 
@@ -97,6 +105,6 @@ void CgPointCollectionQV::DeleteAll() {
     for (Entry& entry : order_)
         delete entry.point;
     order_.clear();
-    index_.clear();
+    index_.Clear();
     removed_ = 0;
 }

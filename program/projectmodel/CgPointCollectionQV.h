@@ -1,11 +1,11 @@
 #pragma once
-// The id map of a point group: point id to the point, owning its points. A hash map sized to
+// The id map of a point group: point id to the point, owning its points. A hash index sized to
 // the table, kept in insertion order, since the "first point met" rules of the coordinate search,
 // the labels and the LandXML writer must not depend on hashing.
 #include "platform/framework/CString.h"
+#include "program/projectmodel/PointIdSlots.h"
 
 #include <cstddef>
-#include <unordered_map>
 #include <vector>
 
 class CgPoint;
@@ -36,8 +36,8 @@ public:
     // Deletes every point and empties the map.
     void DeleteAll();
 
-    std::size_t GetCount() const { return index_.size(); }
-    bool IsEmpty() const { return index_.empty(); }
+    std::size_t GetCount() const { return index_.Size(); }
+    bool IsEmpty() const { return index_.Size() == 0; }
     // Points in insertion order; removed entries are skipped.
     template <typename F> void ForEach(F&& visit) const {
         for (const Entry& entry : order_)
@@ -48,17 +48,16 @@ private:
     struct Entry {
         CString id;
         CgPoint* point;
-    };
-    // The id's hash. Not declared noexcept, so that the map keeps each entry's hash beside it: a
-    // lookup then compares hashes along its bucket instead of hashing the ids it passes.
-    struct IdHash {
-        std::size_t operator()(const CString& id) const { return std::hash<CString>()(id); }
+        std::size_t hash; // of the id, kept for compacting
     };
 
+    static std::size_t hashOf(const CString& id) { return std::hash<CString>()(id); }
+    // The id's position in the order, PointIdSlots::npos when absent.
+    std::size_t find(const CString& id, std::size_t hash) const;
     CgPoint* exact(const CString& id) const;
     void compact();
 
-    std::unordered_map<CString, std::size_t, IdHash> index_;
+    PointIdSlots index_;
     std::vector<Entry> order_;
     std::size_t removed_ = 0;
 };

@@ -127,6 +127,43 @@ TEST_F(FileReplacementTest, ATargetHoldingTheSameBytesIsLeftAsItIs) {
     EXPECT_NE(fs::last_write_time(target), old);
 }
 
+// Without a fault hook an unchanged save is found before any temporary file is made; it still
+// clears what interrupted saves left, and a change of bytes or of permissions still replaces.
+TEST_F(FileReplacementTest, AnUnchangedSaveMakesNoTemporaryFile) {
+    const fs::path target = root / "Site.xml";
+    WriteHostFile("Site.xml", "same");
+    fs::permissions(target, fs::perms(0644));
+    const auto old = fs::file_time_type::clock::now() - std::chrono::hours(24);
+    fs::last_write_time(target, old);
+    const std::string stale = "Site.~tmp" + std::to_string(endedProcess()) + "-3.xml";
+    WriteHostFile(stale, "x");
+    struct stat before {};
+    ASSERT_EQ(::stat(target.c_str(), &before), 0);
+
+    EXPECT_TRUE(pl::sys::ReplaceFile(target, "same"));
+    EXPECT_TRUE(pl::sys::ReplaceFile(target, "same", 0644));
+    struct stat after {};
+    ASSERT_EQ(::stat(target.c_str(), &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino);
+    EXPECT_EQ(fs::last_write_time(target), old);
+    EXPECT_EQ(names(), std::set<std::string>{"Site.xml"});
+
+    const struct {
+        const char* bytes;
+        std::optional<mode_t> mode;
+    } changes[] = {{"same", 0600},
+                   {"sam", std::nullopt},
+                   {"samE", std::nullopt},
+                   {"same!", std::nullopt},
+                   {"", std::nullopt}};
+    for (const auto& c : changes) {
+        ASSERT_TRUE(pl::sys::ReplaceFile(target, c.bytes, c.mode)) << c.bytes;
+        EXPECT_EQ(read(target), c.bytes);
+    }
+    EXPECT_EQ(fs::status(target).permissions(), fs::perms(0600));
+    EXPECT_NE(fs::last_write_time(target), old);
+}
+
 TEST_F(FileReplacementTest, KeepingAnExistingTargetRefusesIt) {
     WriteHostFile("a.txt", "old");
     pl::sys::FileReplacement replacement(root / "a.txt");
