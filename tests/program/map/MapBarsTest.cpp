@@ -241,7 +241,8 @@ TEST_F(LineBarTest, ArcAboutACentreBecomesStartCentreEnd) {
         int centreType;
     } cases[] = {{CSelectLineToolbar::kArcCentreClockwise, SegmentPnt::kArcCentreShort},
                  {CSelectLineToolbar::kArcCentreCounterClockwise, SegmentPnt::kArcCentreLong}};
-    FigInfo* previous = nullptr;
+    // Each accept frees the figure before and builds a new one, which may take the same address:
+    // the nodes, whose centre type differs between the cases, tell the figures apart.
     for (const auto& k : cases) {
         SCOPED_TRACE(k.subKind);
         Start();
@@ -254,13 +255,11 @@ TEST_F(LineBarTest, ArcAboutACentreBecomesStartCentreEnd) {
         TestHarness::Tap(&lineBar(), CSelectLineToolbar::kAccept);
         FigInfo* figure = lineBar().GetChosenFigure();
         ASSERT_NE(figure, nullptr);
-        EXPECT_NE(figure, previous);
         std::vector<std::pair<CString, int>> nodes;
         for (SegmentPnt* n = figure->firstNode; n; n = n->next)
             nodes.emplace_back(n->pnt.idTxt, n->nodeType);
         EXPECT_EQ(nodes, (std::vector<std::pair<CString, int>>{{L"A", 0}, {L"C", k.centreType}, {L"B", 0}}));
         EXPECT_NE(frame->GetUIMode(), 11);
-        previous = figure;
     }
 }
 
