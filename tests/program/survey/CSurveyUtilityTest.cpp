@@ -11,6 +11,8 @@
 #include <chrono>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <limits>
@@ -423,6 +425,41 @@ TEST(SurveyUtilityFixed, AppendDoubleWritesTheFixedFormDigitForDigit) {
         const double half = std::round(value * 1000.0) / 1000.0 + 0.0005;
         ASSERT_EQ(written(value, decimals), expected(value, decimals)) << value << " " << decimals;
         ASSERT_EQ(written(half, 3), expected(half, 3)) << half;
+    }
+}
+
+// The number goes after what the text holds, which stays, and every value
+// printf writes, the huge, the non-finite and those of more decimals included, reads the same.
+TEST(SurveyUtilityFixed, AppendDoubleWritesAsPrintfAfterTheText) {
+    const auto printed = [](double value, int decimals) {
+        char digits[512];
+        std::snprintf(digits, sizeof digits, "%.*f", decimals, value);
+        return std::wstring(digits, digits + std::strlen(digits));
+    };
+    const double inf = std::numeric_limits<double>::infinity();
+    const double values[] = {inf,    -inf,          std::numeric_limits<double>::quiet_NaN(),
+                             1e300,  -1e15,         999999999999.5,
+                             99.995, 9.9999999995,  0.00005,
+                             -0.0,   123456.000049, 1e-5};
+    std::wstring out = L"N ";
+    std::wstring expected = L"N ";
+    for (int decimals = 0; decimals <= 12; ++decimals)
+        for (const double value : values) {
+            CSurveyUtility::AppendDouble(out, value, decimals);
+            expected += printed(value, decimals) + L",";
+            out += L',';
+        }
+    EXPECT_EQ(out, expected);
+    std::uint64_t state = 2463534242ull;
+    for (int i = 0; i < 100000; ++i) {
+        state ^= state << 13, state ^= state >> 7, state ^= state << 17;
+        const int decimals = int(state % 10);
+        // Magnitudes from 10^-6 to 10^13, across the limit of the short path.
+        const double value = (double(state >> 11) / double(1ull << 53) - 0.5) *
+                             std::pow(10.0, double(int(state >> 4) % 20 - 6));
+        std::wstring text = L"E ";
+        CSurveyUtility::AppendDouble(text, value, decimals);
+        ASSERT_EQ(text, L"E " + printed(value, decimals)) << value << " " << decimals;
     }
 }
 
