@@ -46,35 +46,42 @@ bool startsWith(const std::string& bytes, const char* mark) {
 } // namespace
 
 std::unique_ptr<CTextFile> CTextFile::Open(const wchar_t* deviceName, const wchar_t* mode, bool ownerOnly) {
-    if (!deviceName || !mode || !*mode) return nullptr;
+    if (!deviceName) return nullptr;
     const auto host = HostPath(deviceName);
     if (!host) return nullptr;
+    return OpenHost(*host, mode, ownerOnly);
+}
+
+std::unique_ptr<CTextFile> CTextFile::OpenHost(const std::filesystem::path& host, const wchar_t* mode,
+                                               bool ownerOnly) {
+    if (!mode || !*mode) return nullptr;
     const CString m(mode);
     std::unique_ptr<CTextFile> file(new CTextFile());
     if (m.Find(L"ccs=UTF-8") >= 0) file->encoding_ = Utf8;
     if (m.Find(L"ccs=UTF-16LE") >= 0) file->encoding_ = Utf16le;
     const CString letters = m.SpanExcluding(L",");
-    pl::sys::RemoveStaleTemporaries(*host);
+    // A rewrite's replacement removes them as it starts.
+    if (letters.GetAt(0) != L'w') pl::sys::RemoveStaleTemporaries(host);
     file->commit_ = letters.Find(L'c') >= 0;
     file->ownerOnly_ = ownerOnly;
     bool ok = false;
     switch (letters.GetAt(0)) {
     case L'r':
-        ok = file->openForRead(*host);
+        ok = file->openForRead(host);
         break;
     case L'w':
         file->atomic_ = true;
-        ok = file->openForWrite(*host, false);
+        ok = file->openForWrite(host, false);
         break;
     case L'a':
-        ok = file->openForWrite(*host, true);
+        ok = file->openForWrite(host, true);
         break;
     default:
         break;
     }
     if (!ok) return nullptr;
     // Update modes read what is there and write at the end.
-    if (letters.GetAt(0) == L'r' && letters.Find(L'+') >= 0 && !file->openForWrite(*host, true))
+    if (letters.GetAt(0) == L'r' && letters.Find(L'+') >= 0 && !file->openForWrite(host, true))
         return nullptr;
     return file;
 }
