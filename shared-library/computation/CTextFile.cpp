@@ -8,8 +8,10 @@
 #include <algorithm>
 #include <cerrno>
 #include <cwchar>
-#include <fstream>
+#include <fcntl.h>
 #include <iterator>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -37,6 +39,27 @@ std::wstring decodeUtf16le(const std::string& bytes, size_t start) {
         text += unit >= 0xD800 && unit < 0xE000 ? L'\uFFFD' : wchar_t(unit);
     }
     return text;
+}
+
+// The file's bytes, read in one piece where its size is known, then on to its end as it comes;
+// false when it cannot be opened or nothing of it can be read (a folder).
+bool readWhole(const std::filesystem::path& host, std::string& bytes) {
+    const int fd = ::open(host.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    struct stat status {};
+    if (::fstat(fd, &status) == 0 && status.st_size > 0) bytes.resize(size_t(status.st_size));
+    size_t got = 0;
+    for (;;) {
+        if (got == bytes.size()) bytes.resize(std::max<size_t>(4096, bytes.size() * 2));
+        const ssize_t n = ::read(fd, bytes.data() + got, bytes.size() - got);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            ::close(fd);
+            bytes.resize(got);
+            return n == 0 || got > 0;
+        }
+        got += size_t(n);
+    }
 }
 
 bool startsWith(const std::string& bytes, const char* mark) {
@@ -91,21 +114,8 @@ CTextFile::~CTextFile() {
 }
 
 bool CTextFile::openForRead(const std::filesystem::path& host) {
-    std::ifstream in(host, std::ios::binary);
-    if (!in) return false;
-    // Read in one piece where the size is known, else to the end as it comes.
     std::string bytes;
-    std::error_code ec;
-    const std::uintmax_t size = std::filesystem::file_size(host, ec);
-    if (!ec) {
-        bytes.resize(size_t(size));
-        in.read(bytes.data(), std::streamsize(bytes.size()));
-        bytes.resize(size_t(in.gcount()));
-    }
-    if (ec || in.peek() != std::char_traits<char>::eof()) {
-        in.clear();
-        bytes.append(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    }
+    if (!readWhole(host, bytes)) return false;
     std::wstring text;
     if (encoding_ == Utf16le) {
         text = decodeUtf16le(bytes, startsWith(bytes, "\xFF\xFE") ? 2 : 0);
