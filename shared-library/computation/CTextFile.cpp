@@ -41,6 +41,17 @@ std::wstring decodeUtf16le(const std::string& bytes, size_t start) {
     return text;
 }
 
+// Reads on to the end of the file or a failed read, appending; false when a read failed.
+bool readRest(int fd, std::string& bytes) {
+    char more[4096];
+    for (;;) {
+        const ssize_t n = ::read(fd, more, sizeof more);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return n == 0;
+        bytes.append(more, size_t(n));
+    }
+}
+
 // The file's bytes, read in one piece where its size is known, then on to its end as it comes;
 // false when it cannot be opened or nothing of it can be read (a folder).
 bool readWhole(const std::filesystem::path& host, std::string& bytes) {
@@ -49,17 +60,20 @@ bool readWhole(const std::filesystem::path& host, std::string& bytes) {
     struct stat status {};
     if (::fstat(fd, &status) == 0 && status.st_size > 0) bytes.resize(size_t(status.st_size));
     size_t got = 0;
-    for (;;) {
-        if (got == bytes.size()) bytes.resize(std::max<size_t>(4096, bytes.size() * 2));
+    bool failed = false;
+    while (got < bytes.size()) {
         const ssize_t n = ::read(fd, bytes.data() + got, bytes.size() - got);
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) {
-            ::close(fd);
-            bytes.resize(got);
-            return n == 0 || got > 0;
+            failed = n < 0;
+            break;
         }
         got += size_t(n);
     }
+    bytes.resize(got);
+    failed = failed || !readRest(fd, bytes);
+    ::close(fd);
+    return !failed || !bytes.empty();
 }
 
 bool startsWith(const std::string& bytes, const char* mark) {
