@@ -212,6 +212,21 @@ TEST(MessageFramer, APartialMessageOf1998BytesAtAReadsEndIsDroppedQuietly) {
     }
 }
 
+// A "[..B]" header closing at the buffer's end: the bytes after it, read at once, fill the buffer
+// to its overrun notice and no further.
+TEST(MessageFramer, ABinaryHeaderAtTheBuffersEndOverrunsInsteadOfGrowingPastIt) {
+    const std::string header = "[" + std::string(1993, 'x') + "B]";
+    const std::string tail(12, '\x01');
+    CMessageFramer framer;
+    framer.SetMode(256);
+    Collect sink;
+    framer.Feed(reinterpret_cast<const BYTE*>(header.data()), header.size(), sink);
+    framer.Feed(reinterpret_cast<const BYTE*>(tail.data()), tail.size(), sink);
+    EXPECT_LE(framer.Count(), CMessageFramer::kBufferSize);
+    ASSERT_EQ(sink.frames.size(), 1u);
+    EXPECT_EQ(sink.frames[0].kind, LinkMessageKind::Overrun);
+}
+
 TEST(MessageFramer, PeerTextThatLooksLikeANoticeIsPlainData) {
     CMessageFramer framer;
     Collect sink;
