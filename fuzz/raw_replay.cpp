@@ -81,5 +81,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     raw.SetSoughtGnssPoint(L"1");
     raw.OpenAndReplay(enciphered ? L"\\Job\\job.rae" : L"\\Job\\job.raw", mode);
     raw.GetReferencedPoints();
+    // What the replay stored goes within the input: kept to the next one, it would make every
+    // input look like a leak to libFuzzer, which then runs it again.
+    replay.GetCoordAvManager().Clear();
+    replay.points.clear();
     return 0;
 }

@@ -15,12 +15,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     folder.Write("library/dialogs/dialogs.xml", data, size);
     const auto language = folder.Write("library/fr/strings.xml", data, size);
 
-    ResourceLibrary library;
-    library.Open(folder.Root() / "library");
-    library.SetLanguagePath(language);
-    for (unsigned id : {0u, 1u, 2u, 100u, 556u})
-        if (library.Dialog(id)) library.String(id);
-    library.Errors();
     // Read on demand, the file's numbers come from a scan of its bytes: the texts and dialogs
     // must be those read whole.
     ResourceLibrary whole, onDemand;
@@ -33,6 +27,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             (a && (a->caption != b->caption || a->controls.size() != b->controls.size())))
             __builtin_trap();
     }
+    // Then the same bytes as the language file of the library read whole (one open fewer).
+    whole.SetLanguagePath(language);
+    for (unsigned id : {0u, 1u, 2u, 100u, 556u})
+        if (whole.Dialog(id)) whole.String(id);
+    whole.Errors();
 
     folder.Write("text.txt", data, size);
     for (const wchar_t* mode : {L"r", L"rb", L"r,ccs=UTF-8", L"r,ccs=UTF-16LE"}) {

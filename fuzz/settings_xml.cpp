@@ -126,6 +126,10 @@ std::string loadAndSave(const std::filesystem::path& from, const std::filesystem
     CSettingsXML settings;
     settings.Load(CString::FromUtf8(from.string()));
     settings.Save(CString::FromUtf8(to.string()));
+    // Gone within the input, as a leak check wants (kept to the next, they would make libFuzzer run
+    // every input twice).
+    driverServices().driver.reset();
+    driverServices().profiles.reset();
     return FuzzFolder::Read(to);
 }
 

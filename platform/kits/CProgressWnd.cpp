@@ -129,8 +129,11 @@ void CProgressWnd::SetRange(int lower, int upper, int step) {
 
 int CProgressWnd::SetPos(int pos) {
     const int old = pos_;
+    const int shown = GetPercent();
     pos_ = std::clamp(pos, lower_, upper_);
-    redraw();
+    // The bar is drawn from the percentage alone: a step within the same percent, as a loop over
+    // many records makes, would repaint the same picture.
+    if (GetPercent() != shown) redraw();
     return old;
 }
 

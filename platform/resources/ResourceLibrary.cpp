@@ -8,12 +8,15 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <cstdlib>
-#include <fstream>
+#include <fcntl.h>
 #include <iterator>
 #include <memory>
 #include <mutex>
+#include <sys/stat.h>
 #include <thread>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -118,29 +121,35 @@ std::vector<fs::path> XmlFiles(const fs::path& folder, std::string_view prefix) 
     return files;
 }
 
-// The whole file: as many bytes as it says it holds in one read, then whatever it still gives.
-// Reading it a character at a time through the stream was most of opening the library.
-template <class Bytes> std::optional<Bytes> ReadWhole(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary | std::ios::ate);
-    if (!in) return std::nullopt;
-    const std::streamoff size = std::max<std::streamoff>(in.tellg(), 0);
-    in.seekg(0);
-    Bytes bytes(std::size_t(size), 0);
-    in.read(reinterpret_cast<char*>(bytes.data()), size);
-    bytes.resize(std::size_t(in.gcount()));
-    if (in.bad()) return std::nullopt;
-    if (in.eof()) return bytes;
-    bytes.insert(bytes.end(), std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    if (in.bad()) return std::nullopt;
+// The whole of a file in one buffer, read in large pieces: a library opens many small files, and
+// reading them through a stream a character at a time cost more than parsing them.
+template <class Bytes> std::optional<Bytes> ReadAll(const fs::path& file) {
+    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return std::nullopt;
+    Bytes bytes;
+    struct stat status {};
+    if (::fstat(fd, &status) == 0 && status.st_size > 0) bytes.reserve(std::size_t(status.st_size));
+    char buffer[1 << 14];
+    for (;;) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            ::close(fd);
+            return std::nullopt;
+        }
+        if (n == 0) break;
+        bytes.insert(bytes.end(), buffer, buffer + n);
+    }
+    ::close(fd);
     return bytes;
 }
 
 std::optional<std::vector<std::uint8_t>> ReadBytes(const fs::path& file) {
-    return ReadWhole<std::vector<std::uint8_t>>(file);
+    return ReadAll<std::vector<std::uint8_t>>(file);
 }
 
 std::optional<std::string> ReadText(const fs::path& file) {
-    return ReadWhole<std::string>(file);
+    return ReadAll<std::string>(file);
 }
 
 bool IsSpace(char c) {

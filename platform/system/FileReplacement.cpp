@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <csignal>
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
 #include <mutex>
 #include <set>
@@ -85,12 +86,21 @@ std::optional<pid_t> processOf(std::string_view part) {
     return pid_t(std::stol(std::string(part.substr(0, dash))));
 }
 
+// The names of a target's temporary files: "<stem>.~tmp" ... "<extension>".
+struct TemporaryNames {
+    explicit TemporaryNames(const fs::path& target)
+        : prefix(target.stem().string() + std::string(kMarker)), suffix(target.extension().string()) {}
+
+    std::string prefix;
+    std::string suffix;
+};
+
 // The process that made a temporary file of target with this name; nullopt when the name is not
 // one of target's temporaries. The temporary of a temporary (a table packed under a temporary
 // name is itself written through one) belongs to the same process.
-std::optional<pid_t> temporaryOwner(std::string_view name, const fs::path& target) {
-    const std::string prefix = target.stem().string() + std::string(kMarker);
-    const std::string suffix = target.extension().string();
+std::optional<pid_t> temporaryOwner(std::string_view name, const TemporaryNames& of) {
+    const std::string& prefix = of.prefix;
+    const std::string& suffix = of.suffix;
     if (name.size() <= prefix.size() + suffix.size()) return std::nullopt;
     if (name.substr(0, prefix.size()) != prefix || name.substr(name.size() - suffix.size()) != suffix)
         return std::nullopt;
@@ -151,14 +161,22 @@ void ReleaseTemporaryPath(const fs::path& temporary) {
 }
 
 int RemoveStaleTemporaries(const fs::path& target) {
-    std::error_code ec;
+    const fs::path folder = folderOf(target);
+    // Every file open lists its folder: the names are looked at as the folder gives them, and
+    // only a temporary's gets a path made.
+    DIR* dir = ::opendir(folder.c_str());
+    if (!dir) return 0;
+    const TemporaryNames names(target);
     int removed = 0;
-    for (const auto& entry : fs::directory_iterator(folderOf(target), ec)) {
-        const auto owner = temporaryOwner(entry.path().filename().string(), target);
-        if (!owner || !isStale(entry.path(), *owner)) continue;
+    while (const dirent* entry = ::readdir(dir)) {
+        const auto owner = temporaryOwner(entry->d_name, names);
+        if (!owner) continue;
+        const fs::path path = folder / entry->d_name;
+        if (!isStale(path, *owner)) continue;
         std::error_code gone;
-        if (entry.is_regular_file(gone) && fs::remove(entry.path(), gone)) ++removed;
+        if (fs::is_regular_file(path, gone) && fs::remove(path, gone)) ++removed;
     }
+    ::closedir(dir);
     return removed;
 }
 

@@ -93,6 +93,11 @@ double leadingNumber(std::wstring_view text) {
     return CTDSRaw::utility().Parse(CString(text));
 }
 
+// The whole part of a number read as a count; 0 for one no int holds.
+int countOf(double value) {
+    return value > -2147483649.0 && value < 2147483648.0 ? int(value) : 0;
+}
+
 // Fields are taken by position; the tag only confirms it.
 CString field(const RawFields& record, int index, const wchar_t* tag) {
     CString text;
@@ -376,7 +381,8 @@ void CExportGnssReport::onStatisticsNote(const CString& record) {
         if (same(key, L"SVMin"sv)) {
             // "%-20d": the count, then blanks to twenty characters.
             char digits[16];
-            const char* end = std::to_chars(digits, digits + sizeof digits, int(leadingNumber(value))).ptr;
+            const char* end =
+                std::to_chars(digits, digits + sizeof digits, countOf(leadingNumber(value))).ptr;
             std::wstring& count = m_svMin.str();
             count.assign(static_cast<const char*>(digits), end);
             if (count.size() < 20) count.resize(20, L' ');

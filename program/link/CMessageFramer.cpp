@@ -587,7 +587,8 @@ size_t CMessageFramer::run256(const BYTE* p, size_t n, Sink&) {
         // A "[..B]" header: nine bytes after it are only stored, then the length says the rest.
         if (count_ < 4) return 0;
         const int at = closeBracket_ + 1;
-        if (count_ - at < 9) return copyRun(p, n, at + 8);
+        // A header that closes near the buffer's end leaves the byte that fills it to the step.
+        if (count_ - at < 9) return copyRun(p, n, std::min(at + 8, kBufferSize - 1));
         const int total = at + le16(at) + 5;
         return total >= kBufferSize ? 0 : copyRun(p, n, total - 1);
     }

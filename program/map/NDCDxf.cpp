@@ -197,6 +197,7 @@ int NDCDxf::Read(NDCModel* model, const CString& path, CString* error) {
     }
     unsupportedNames_.clear();
     unsupportedCounts_.clear();
+    unsupportedIndex_.clear();
     model_ = model;
     fileName_ = path;
     if (error) *error = CLoadStr(kTextReadFailed);
@@ -512,12 +513,14 @@ int NDCDxf::readBlock() {
 
 void NDCDxf::noteUnsupportedEntity(const std::string& name) {
     if (name.empty()) return;
-    const std::wstring wide = pl::sys::FromUtf8(name);
-    for (std::size_t i = 0; i < unsupportedNames_.size(); ++i)
-        if (pl::sys::EqualNoCase(pl::sys::FromUtf8(unsupportedNames_[i]), wide)) {
-            ++unsupportedCounts_[i];
-            return;
-        }
+    std::wstring folded = pl::sys::FromUtf8(name);
+    for (wchar_t& c : folded)
+        c = pl::sys::FoldCase(c);
+    const auto [at, added] = unsupportedIndex_.emplace(std::move(folded), unsupportedNames_.size());
+    if (!added) {
+        ++unsupportedCounts_[at->second];
+        return;
+    }
     unsupportedNames_.push_back(name);
     unsupportedCounts_.push_back(1);
 }

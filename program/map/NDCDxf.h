@@ -210,5 +210,8 @@ private:
     std::vector<DxfLineType> lineTypes_;
     std::vector<std::string> unsupportedNames_;
     std::vector<int> unsupportedCounts_;
+    // Each unsupported name's index, by its case-folded wide form: names that differ only in case
+    // count as one.
+    std::unordered_map<std::wstring, std::size_t> unsupportedIndex_;
     std::vector<std::unique_ptr<CDxfInsert>> inserts_;
 };

@@ -277,11 +277,15 @@ int CTDSRaw::ConvertToUtf8() {
     auto in = CTextFile::Open(temp, L"r");
     auto out = in ? CTextFile::Open(path_, L"wc,ccs=UTF-8") : nullptr;
     bool copied = in && out;
-    CString line;
-    while (copied && in->ReadLine(line, kMaxRecord + 1)) {
-        if (line.Right(1) == L"\n") line = line.Left(line.GetLength() - 1) + L"\r\n";
-        copied = out->Write(line);
+    // The lines, each ending in CR LF, go out in one write.
+    std::wstring text;
+    std::wstring_view line;
+    while (copied && in->ReadLineView(line, kMaxRecord + 1)) {
+        const bool ended = !line.empty() && line.back() == L'\n';
+        text += ended ? line.substr(0, line.size() - 1) : line;
+        if (ended) text += L"\r\n";
     }
+    if (copied && !text.empty()) copied = out->Write(CString(std::move(text)));
     // The new file takes the raw file's name only when it was written whole.
     copied = out && out->Close() && copied;
     in.reset();

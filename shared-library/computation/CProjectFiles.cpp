@@ -6,8 +6,9 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <fcntl.h>
 #include <filesystem>
-#include <fstream>
+#include <unistd.h>
 
 namespace {
 
@@ -223,12 +224,20 @@ int CProjectFiles::IsFileExist(const CString& path) {
 
 int CProjectFiles::CheckBOM(const CString& path) {
     const auto host = HostPath(path.view());
-    if (!host) return 0;
-    std::ifstream in(*host, std::ios::binary);
-    if (!in) return 0;
+    return host ? CheckHostBOM(*host) : 0;
+}
+
+int CProjectFiles::CheckHostBOM(const std::filesystem::path& host) {
+    const int fd = ::open(host.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return 0;
     unsigned char mark[3] = {0, 0, 0};
-    in.read(reinterpret_cast<char*>(mark), 3);
-    const std::streamsize got = in.gcount();
+    ssize_t got = 0;
+    for (ssize_t n; got < 3 && (n = ::read(fd, mark + got, size_t(3 - got))) != 0;) {
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) break;
+        got += n;
+    }
+    ::close(fd);
     if (got == 3 && mark[0] == 0xEF && mark[1] == 0xBB && mark[2] == 0xBF) return 2;
     if (got >= 2 && mark[0] == 0xFF && mark[1] == 0xFE) return 3;
     return 1;

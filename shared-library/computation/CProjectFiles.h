@@ -3,6 +3,8 @@
 // complete file names and create folders and files.
 #include "platform/framework/CString.h"
 
+#include <filesystem>
+
 class CProjectFiles {
 public:
     CProjectFiles();
@@ -53,6 +55,7 @@ public:
     static int IsFileExist(const CString& path);
     // 0 cannot open, 1 no mark, 2 UTF-8, 3 UTF-16LE.
     static int CheckBOM(const CString& path);
+    static int CheckHostBOM(const std::filesystem::path& host);
     static int IsAsciiOnly(const CString& text);
     // 1 when the text can serve as a file name inside a folder: not empty, no separator,
     // no "..", no control character.

@@ -8,8 +8,10 @@
 #include <algorithm>
 #include <cerrno>
 #include <cwchar>
-#include <fstream>
+#include <fcntl.h>
 #include <iterator>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -39,6 +41,41 @@ std::wstring decodeUtf16le(const std::string& bytes, size_t start) {
     return text;
 }
 
+// Reads on to the end of the file or a failed read, appending; false when a read failed.
+bool readRest(int fd, std::string& bytes) {
+    char more[4096];
+    for (;;) {
+        const ssize_t n = ::read(fd, more, sizeof more);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return n == 0;
+        bytes.append(more, size_t(n));
+    }
+}
+
+// The file's bytes, read in one piece where its size is known, then on to its end as it comes;
+// false when it cannot be opened or nothing of it can be read (a folder).
+bool readWhole(const std::filesystem::path& host, std::string& bytes) {
+    const int fd = ::open(host.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    struct stat status {};
+    if (::fstat(fd, &status) == 0 && status.st_size > 0) bytes.resize(size_t(status.st_size));
+    size_t got = 0;
+    bool failed = false;
+    while (got < bytes.size()) {
+        const ssize_t n = ::read(fd, bytes.data() + got, bytes.size() - got);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            failed = n < 0;
+            break;
+        }
+        got += size_t(n);
+    }
+    bytes.resize(got);
+    failed = failed || !readRest(fd, bytes);
+    ::close(fd);
+    return !failed || !bytes.empty();
+}
+
 bool startsWith(const std::string& bytes, const char* mark) {
     return bytes.rfind(mark, 0) == 0;
 }
@@ -46,35 +83,42 @@ bool startsWith(const std::string& bytes, const char* mark) {
 } // namespace
 
 std::unique_ptr<CTextFile> CTextFile::Open(const wchar_t* deviceName, const wchar_t* mode, bool ownerOnly) {
-    if (!deviceName || !mode || !*mode) return nullptr;
+    if (!deviceName) return nullptr;
     const auto host = HostPath(deviceName);
     if (!host) return nullptr;
+    return OpenHost(*host, mode, ownerOnly);
+}
+
+std::unique_ptr<CTextFile> CTextFile::OpenHost(const std::filesystem::path& host, const wchar_t* mode,
+                                               bool ownerOnly) {
+    if (!mode || !*mode) return nullptr;
     const CString m(mode);
     std::unique_ptr<CTextFile> file(new CTextFile());
     if (m.Find(L"ccs=UTF-8") >= 0) file->encoding_ = Utf8;
     if (m.Find(L"ccs=UTF-16LE") >= 0) file->encoding_ = Utf16le;
     const CString letters = m.SpanExcluding(L",");
-    pl::sys::RemoveStaleTemporaries(*host);
+    // A rewrite's replacement removes them as it starts.
+    if (letters.GetAt(0) != L'w') pl::sys::RemoveStaleTemporaries(host);
     file->commit_ = letters.Find(L'c') >= 0;
     file->ownerOnly_ = ownerOnly;
     bool ok = false;
     switch (letters.GetAt(0)) {
     case L'r':
-        ok = file->openForRead(*host);
+        ok = file->openForRead(host);
         break;
     case L'w':
         file->atomic_ = true;
-        ok = file->openForWrite(*host, false);
+        ok = file->openForWrite(host, false);
         break;
     case L'a':
-        ok = file->openForWrite(*host, true);
+        ok = file->openForWrite(host, true);
         break;
     default:
         break;
     }
     if (!ok) return nullptr;
     // Update modes read what is there and write at the end.
-    if (letters.GetAt(0) == L'r' && letters.Find(L'+') >= 0 && !file->openForWrite(*host, true))
+    if (letters.GetAt(0) == L'r' && letters.Find(L'+') >= 0 && !file->openForWrite(host, true))
         return nullptr;
     return file;
 }
@@ -84,21 +128,8 @@ CTextFile::~CTextFile() {
 }
 
 bool CTextFile::openForRead(const std::filesystem::path& host) {
-    std::ifstream in(host, std::ios::binary);
-    if (!in) return false;
-    // Read in one piece where the size is known, else to the end as it comes.
     std::string bytes;
-    std::error_code ec;
-    const std::uintmax_t size = std::filesystem::file_size(host, ec);
-    if (!ec) {
-        bytes.resize(size_t(size));
-        in.read(bytes.data(), std::streamsize(bytes.size()));
-        bytes.resize(size_t(in.gcount()));
-    }
-    if (ec || in.peek() != std::char_traits<char>::eof()) {
-        in.clear();
-        bytes.append(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    }
+    if (!readWhole(host, bytes)) return false;
     std::wstring text;
     if (encoding_ == Utf16le) {
         text = decodeUtf16le(bytes, startsWith(bytes, "\xFF\xFE") ? 2 : 0);

@@ -25,6 +25,9 @@ public:
     // written anew ("w") gets mode 0600, for files that hold secrets.
     static std::unique_ptr<CTextFile> Open(const wchar_t* deviceName, const wchar_t* mode,
                                            bool ownerOnly = false);
+    // Open for a path already mapped to the host (HostPath), where the caller has it anyway.
+    static std::unique_ptr<CTextFile> OpenHost(const std::filesystem::path& host, const wchar_t* mode,
+                                               bool ownerOnly = false);
     ~CTextFile();
     CTextFile(const CTextFile&) = delete;
     CTextFile& operator=(const CTextFile&) = delete;

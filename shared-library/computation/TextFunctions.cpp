@@ -34,14 +34,13 @@ void chop(wchar_t* text, const wchar_t* set) {
         text[n - 1] = L'\0';
 }
 
-bool fileExists(const wchar_t* name) {
-    const auto host = HostPath(name);
+bool fileExists(const std::filesystem::path& host) {
     std::error_code ec;
-    return host && std::filesystem::is_regular_file(*host, ec);
+    return std::filesystem::is_regular_file(host, ec);
 }
 
-bool createEmpty(const wchar_t* name, const CString& suffix) {
-    auto file = CTextFile::Open(name, (L"w+c" + suffix).GetString());
+bool createEmpty(const std::filesystem::path& host, const CString& suffix) {
+    auto file = CTextFile::OpenHost(host, (L"w+c" + suffix).GetString());
     return file && file->Close();
 }
 
@@ -117,12 +116,15 @@ int file_open(const wchar_t* name, int flags, std::unique_ptr<CTextFile>* handle
         g_fileError = FILE_ERR_NONAME;
         return 0;
     }
-    const unsigned encoding = (flags & FILE_READ) ? unsigned(CProjectFiles::CheckBOM(name)) : appEncoding();
+    // The device path is mapped to the host once: each mapping looks up every folder on the way.
+    const auto host = HostPath(name);
+    const unsigned encoding =
+        (flags & FILE_READ) ? unsigned(host ? CProjectFiles::CheckHostBOM(*host) : 0) : appEncoding();
     const CString suffix = encodingSuffix(encoding);
-    const bool exists = fileExists(name);
+    const bool exists = host && fileExists(*host);
     // A handle that rewrites the file replaces it at close, so the old content stays until then.
     const bool rewrite = handle && (flags & FILE_WRITE) && (flags & FILE_TRUNCATE) && !(flags & FILE_APPEND);
-    if (exists && (flags & FILE_TRUNCATE) && !rewrite && !createEmpty(name, suffix)) {
+    if (exists && (flags & FILE_TRUNCATE) && !rewrite && !createEmpty(*host, suffix)) {
         g_fileError = FILE_ERR_OPEN;
         return 0;
     }
@@ -130,14 +132,15 @@ int file_open(const wchar_t* name, int flags, std::unique_ptr<CTextFile>* handle
         g_fileError = FILE_ERR_MISSING;
         return 0;
     }
-    if (!exists && !rewrite && !createEmpty(name, suffix)) {
+    if (!exists && !rewrite && !(host && createEmpty(*host, suffix))) {
         g_fileError = FILE_ERR_OPEN;
         return 0;
     }
     g_fileError = FILE_OK;
     if (!handle) return 1;
-    *handle =
-        CTextFile::Open(name, file_openMode(flags, encoding).GetString(), (flags & FILE_OWNER_ONLY) != 0);
+    if (host)
+        *handle = CTextFile::OpenHost(*host, file_openMode(flags, encoding).GetString(),
+                                      (flags & FILE_OWNER_ONLY) != 0);
     g_fileError = *handle ? FILE_OK : FILE_ERR_OPEN;
     return *handle ? 1 : 0;
 }

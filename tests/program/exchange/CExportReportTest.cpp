@@ -165,6 +165,16 @@ TEST_F(GnssReportTest, SectionsFollowTheRecords) {
     EXPECT_EQ(RunCommand("xmllint --html --noout '" + (root / "report.html").string() + "' 2>&1"), "");
 }
 
+TEST_F(GnssReportTest, ASatelliteCountNoIntHoldsReadsAsNone) {
+    std::string text = std::string(kJob) + point("1", "MP1");
+    text.replace(text.find("SVMin=7"), 7, "SVMin=10000000000");
+    const auto lines = Report(text);
+    const auto count = std::find_if(lines.begin(), lines.end(),
+                                    [](const std::string& l) { return l.rfind("No. Satellites:", 0) == 0; });
+    ASSERT_NE(count, lines.end());
+    EXPECT_EQ(*count, "No. Satellites: 0                   No. Epochs:     120");
+}
+
 TEST_F(GnssReportTest, PointsBeforeAnEpochAndBasePointsTakeTheShortForm) {
     const auto lines = Report("GS,PN1,N 5000.0000,E 1000.0000,EL100.0000,--TOP\r\n"
                               "MO,AD0,UN0,SF1.0000000000,EC0,EO0.0,AU0\r\n"

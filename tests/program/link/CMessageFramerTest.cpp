@@ -197,6 +197,36 @@ TEST(MessageFramer, TwoThousandBytesWithoutAnEndGiveOneOverrunNotice) {
     EXPECT_EQ(framer.Count(), 0);
 }
 
+// The same 2000 bytes in one read overrun; in two reads, the 1998 held at the end of the first are
+// dropped without a notice at the start of the second.
+TEST(MessageFramer, APartialMessageOf1998BytesAtAReadsEndIsDroppedQuietly) {
+    const std::string flood(2000, 'a');
+    for (const size_t first : {size_t(1998), size_t(1999), size_t(1997)}) {
+        CMessageFramer framer;
+        framer.SetMode(8192);
+        Collect sink;
+        framer.Feed(reinterpret_cast<const BYTE*>(flood.data()), first, sink);
+        framer.Feed(reinterpret_cast<const BYTE*>(flood.data()) + first, flood.size() - first, sink);
+        EXPECT_EQ(sink.frames.size(), first >= 1998 ? 0u : 1u) << first;
+        EXPECT_EQ(framer.Count(), first >= 1998 ? int(flood.size() - first) : 0) << first;
+    }
+}
+
+// A "[..B]" header closing at the buffer's end: the bytes after it, read at once, fill the buffer
+// to its overrun notice and no further.
+TEST(MessageFramer, ABinaryHeaderAtTheBuffersEndOverrunsInsteadOfGrowingPastIt) {
+    const std::string header = "[" + std::string(1993, 'x') + "B]";
+    const std::string tail(12, '\x01');
+    CMessageFramer framer;
+    framer.SetMode(256);
+    Collect sink;
+    framer.Feed(reinterpret_cast<const BYTE*>(header.data()), header.size(), sink);
+    framer.Feed(reinterpret_cast<const BYTE*>(tail.data()), tail.size(), sink);
+    EXPECT_LE(framer.Count(), CMessageFramer::kBufferSize);
+    ASSERT_EQ(sink.frames.size(), 1u);
+    EXPECT_EQ(sink.frames[0].kind, LinkMessageKind::Overrun);
+}
+
 TEST(MessageFramer, PeerTextThatLooksLikeANoticeIsPlainData) {
     CMessageFramer framer;
     Collect sink;

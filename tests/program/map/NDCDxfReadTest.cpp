@@ -1,9 +1,11 @@
 // The DXF reader over small drawings: the file and pair rules, the tables, blocks and the
 // entities with their edge cases, and what a failed read leaves.
 #include "DxfTestSupport.h"
+#include "platform/system/WideText.h"
 #include "program/map/CDxfInsert.h"
 #include "shared-library/appbase/CLoadStr.h"
 
+#include <algorithm>
 #include <bit>
 #include <charconv>
 #include <cmath>
@@ -255,6 +257,36 @@ TEST_F(DxfRead, UnsupportedEntitiesAreCountedWithoutRegardToCase) {
     CString unchanged = L"x";
     EXPECT_EQ(collection->GetDxf().GetUnsupportedReport(unchanged), 0);
     EXPECT_EQ(unchanged, L"x");
+}
+
+// Many names, some differing only in case (Latin-1 letters among them), against a plain count:
+// first spelling kept, in the order first seen.
+TEST_F(DxfRead, UnsupportedEntityCountsMatchAPlainCount) {
+    const std::vector<std::string> spellings = {"MTEXT", "mtext", "MText", "\xC3\x89LAN", "\xC3\xA9lan",
+                                                "SOLID", "solid", "WIPE2", "\xC3\xBFX",   "wipe2"};
+    std::uint32_t seed = 117;
+    Pairs entities;
+    std::vector<std::pair<std::wstring, int>> expectedCounts;
+    for (int i = 0; i < 300; ++i) {
+        seed = seed * 1664525u + 1013904223u;
+        const std::string& name = spellings[(seed >> 16) % spellings.size()];
+        entities.push_back({0, name});
+        const std::wstring wide = pl::sys::FromUtf8(name);
+        auto seen = std::find_if(expectedCounts.begin(), expectedCounts.end(),
+                                 [&](const auto& entry) { return pl::sys::EqualNoCase(entry.first, wide); });
+        if (seen == expectedCounts.end())
+            expectedCounts.push_back({wide, 1});
+        else
+            ++seen->second;
+    }
+    ASSERT_EQ(Read(EntitiesFile(entities)), 1);
+    CString report;
+    ASSERT_EQ(collection->GetDxf().GetUnsupportedReport(report), 1);
+    CString expected = CLoadStr(16343);
+    const CLoadStr line(16344);
+    for (const auto& [name, count] : expectedCounts)
+        expected.AppendFormat(line.GetString(), name.c_str(), count);
+    EXPECT_EQ(report, expected);
 }
 
 struct EntityCase {
