@@ -330,6 +330,7 @@ G2Fields::G2Fields(std::wstring_view text) : text_(text) {
     if (!special) {
         count_ = separators + 1;
         if (separators < kCapacity) ends_[separators] = std::uint32_t(text.size());
+        kept_ = unsigned(std::min(count_, kCapacity));
         return;
     }
     // Braces or quotes: the general tokenizer, whose fields also follow one another with one
@@ -339,6 +340,7 @@ G2Fields::G2Fields(std::wstring_view text) : text_(text) {
         ++count_;
         return true;
     });
+    kept_ = unsigned(std::min(count_, kCapacity));
 }
 
 bool G2Codec::FieldView(std::wstring_view text, int n, std::wstring_view& field) {

@@ -36,7 +36,7 @@ public:
     // Field n, from 1; empty when there is none or it lies beyond the capacity. Inline: parsers
     // ask for every field.
     std::wstring_view At(int n) const {
-        if (n < 1 || n > std::min(count_, kCapacity)) return {};
+        if (unsigned(n - 1) >= kept_) return {};
         const std::size_t start = n == 1 ? 0 : ends_[n - 2] + 1;
         return {text_.data() + start, ends_[n - 1] - start};
     }
@@ -52,6 +52,8 @@ private:
 
     std::wstring_view text_;
     int count_ = 0;
+    // The fields held, the count up to the capacity: At's one test.
+    unsigned kept_ = 0;
     // Where field k ends, for k below the count and the capacity; the split writes up to 64
     // slots beyond the capacity.
     std::uint32_t ends_[kCapacity + 64];
@@ -268,9 +270,9 @@ inline int G2Codec::ViewDouble(std::wstring_view field, double& out) {
     const auto digit = [&](std::size_t k) { return unsigned(f[k]) - unsigned(L'0'); };
     const unsigned a = digit(0), b = digit(size / 2), c = digit(size - 1);
     if (std::max({a, b, c}) > 9) return false;
-    // One digit: c is a; two: a then c; three: a, b, c.
-    const unsigned high = size > 2 ? a * 10 + b : a;
-    out = int(size > 1 ? high * 10 + c : c);
+    // The weights of a and b by length, b being c below three digits: no test of the length.
+    static constexpr unsigned kWeightA[4] = {0, 0, 10, 100}, kWeightB[4] = {0, 0, 0, 10};
+    out = int(a * kWeightA[size] + b * kWeightB[size] + c);
     return true;
 }
 

@@ -174,8 +174,9 @@ int G2DataSatelliteList::CountSatellites(int constellation) const {
                              [&](const G2DataSatellite& s) { return matches(s, constellation); }));
 }
 
-// The per-satellite loops below select without branching: the constellations alternate along
-// the list too irregularly to predict.
+// Most per-satellite loops below select without branching. MarkStale and replaceUsed, run for every
+// GSV and GSA series, branch on the constellation instead: a list is filled a series at a time, so
+// a constellation's satellites stand mostly together and the others are passed over at one test.
 void G2DataSatelliteList::ClearUsed(int constellation) {
     for (G2DataSatellite& s : satellites)
         s.used = matches(s, constellation) ? 0 : s.used;
@@ -203,10 +204,8 @@ void G2DataSatelliteList::replaceUsed(const int* prns, int constellation) {
     const PrnSet used(prns, kGsaPrnSlots);
     if (constellation != kAll && constellation != kAny && used.Small()) {
         // One constellation: only its own satellites change, each to whether the sentence names it.
-        for (G2DataSatellite& s : satellites) {
-            const int mine = -int(s.constellation == constellation);
-            s.used = (int(used.Test(s.prn)) & mine) | (s.used & ~mine);
-        }
+        for (G2DataSatellite& s : satellites)
+            if (s.constellation == constellation) s.used = int(used.Test(s.prn));
         return;
     }
     for (G2DataSatellite& s : satellites) {
@@ -221,7 +220,7 @@ void G2DataSatelliteList::replaceUsed(const int* prns, int constellation) {
 
 void G2DataSatelliteList::MarkStale(int constellation) {
     for (G2DataSatellite& s : satellites)
-        s.stale = matches(s, constellation) ? 1 : s.stale;
+        if (matches(s, constellation)) s.stale = 1;
 }
 
 void G2DataSatelliteList::RemoveStale() {
