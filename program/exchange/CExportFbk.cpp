@@ -2,7 +2,6 @@
 
 #include "platform/system/DateTimeFormat.h"
 #include "program/exchange/CExportServices.h"
-#include "program/exchange/FixedDecimals.h"
 #include "program/raw/CTDSRaw.h"
 #include "program/survey/CSurveyUtility.h"
 #include "shared-library/computation/CTextFile.h"
@@ -76,7 +75,7 @@ void CExportFbk::writePoints(const CExportPoints& points) {
         pending_ += point.getName().view();
         for (const double value : {pnt.north, pnt.east, pnt.elev}) {
             pending_ += L' ';
-            AppendFixedDecimals(pending_, value);
+            CSurveyUtility::AppendDouble(pending_, value, 6);
         }
         pending_ += L" \"";
         pending_ += pnt.desc.view();

@@ -5,9 +5,9 @@
 #include "program/exchange/CExportServices.h"
 #include "program/exchange/CImportPoints.h"
 #include "program/exchange/DelimitedText.h"
-#include "program/exchange/FixedDecimals.h"
 #include "program/projectmodel/CProjectPrompts.h"
 #include "program/projectmodel/ProjectServices.h"
+#include "program/survey/CSurveyUtility.h"
 #include "shared-library/appbase/CLoadStr.h"
 #include "shared-library/computation/CProjectFiles.h"
 #include "shared-library/computation/CTextFile.h"
@@ -129,7 +129,7 @@ public:
     // "%f", with "+" before a value above 0 when plus is set.
     void AddNumber(double value, bool plus = false) {
         if (plus && value > 0.0) pending_ += L'+';
-        AppendFixedDecimals(pending_, value);
+        CSurveyUtility::AppendDouble(pending_, value, 6);
     }
     void AddInteger(int value) {
         char digits[16];
