@@ -3,6 +3,8 @@
 #include "shared-library/computation/CTextFile.h"
 #include "shared-library/computation/TextFunctions.h"
 
+#include "platform/system/CharacterType.h"
+
 #include <algorithm>
 #include <cassert>
 #include <cwchar>
@@ -115,10 +117,11 @@ CString headerName(const CString& line) {
     return line.Mid(1, line.GetLength() - 2);
 }
 
+// Lowered as CompareNoCase lowers, so the index and the current group agree on every letter.
 std::wstring groupKey(const wchar_t* name) {
     std::wstring key(name);
     for (wchar_t& c : key)
-        c = wchar_t(std::towlower(wint_t(c)));
+        c = pl::sys::ToLowerChar(c);
     return key;
 }
 

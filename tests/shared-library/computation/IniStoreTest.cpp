@@ -93,6 +93,20 @@ TEST_F(IniStore, GroupsMergeAndHeadersMatchExactly) {
     EXPECT_EQ(config_getItemValue(L"OLDFILES", L"x"), L"old");
 }
 
+// Headers that differ only in the case of letters beyond ASCII name one group, whether or not
+// another group comes between them.
+TEST_F(IniStore, GroupNamesFoldCaseInEveryScript) {
+    load("\xEF\xBB\xBF[\xC3\x9C]\na=1\n[G]\n[\xC3\xBC]\nb=2\n[\xC3\xA9]\nc=3\n[\xC3\x89]\nd=4\n");
+    for (const wchar_t* name : {L"\u00DC", L"\u00FC"}) {
+        EXPECT_EQ(config_getItemValue(name, L"a"), L"1");
+        EXPECT_EQ(config_getItemValue(name, L"b"), L"2");
+    }
+    for (const wchar_t* name : {L"\u00E9", L"\u00C9"}) {
+        EXPECT_EQ(config_getItemValue(name, L"c"), L"3");
+        EXPECT_EQ(config_getItemValue(name, L"d"), L"4");
+    }
+}
+
 TEST_F(IniStore, LongLinesAndNoHeaders) {
     load("just=text\n");
     EXPECT_EQ(config_getItemValue(L"just", L"just"), L"");
