@@ -230,7 +230,8 @@ bool ScanIds(std::string_view text, std::string_view element, std::vector<unsign
 } // namespace
 
 ResourceLibrary& ResourceLibrary::Instance() {
-    static ResourceLibrary library;
+    // Left to the process's end: its texts and dialogs hold nothing to let go of at exit.
+    static ResourceLibrary& library = *new ResourceLibrary;
     static std::once_flag opened;
     std::call_once(opened, [] {
         if (!library.IsOpen()) library.Open(DefaultFolder(), Reading::OnDemand);
@@ -289,9 +290,11 @@ bool ResourceLibrary::Open(const fs::path& resourceFolder, Reading reading) {
     return ok;
 }
 
-bool ResourceLibrary::Pending::Holds(unsigned id) const {
-    const auto found = owner.find(id);
-    return found != owner.end() && !done[found->second];
+std::optional<std::size_t> ResourceLibrary::Pending::FileOf(unsigned id) const {
+    const auto found = std::lower_bound(owner.begin(), owner.end(), std::pair<unsigned, std::size_t>(id, 0),
+                                        [](const auto& a, const auto& b) { return a.first < b.first; });
+    if (found == owner.end() || found->first != id || done[found->second]) return std::nullopt;
+    return found->second;
 }
 
 bool ResourceLibrary::Index(const std::vector<fs::path>& files, std::string_view element, Pending& pending,
@@ -314,8 +317,18 @@ bool ResourceLibrary::Index(const std::vector<fs::path>& files, std::string_view
         // every other file of its kind at once, so the first file's number holds as it always does.
         whole = !ScanIds(text, element, ids) || whole;
         for (unsigned id : ids)
-            whole = (!pending.owner.emplace(id, k).second && pending.owner[id] != k) || whole;
+            pending.owner.emplace_back(id, k);
     }
+    // In file order within a number, so that the first file keeps it.
+    const auto byNumber = [](const auto& a, const auto& b) { return a.first < b.first; };
+    std::stable_sort(pending.owner.begin(), pending.owner.end(), byNumber);
+    for (std::size_t i = 1; i < pending.owner.size(); ++i)
+        whole = (pending.owner[i].first == pending.owner[i - 1].first &&
+                 pending.owner[i].second != pending.owner[i - 1].second) ||
+                whole;
+    pending.owner.erase(std::unique(pending.owner.begin(), pending.owner.end(),
+                                    [](const auto& a, const auto& b) { return a.first == b.first; }),
+                        pending.owner.end());
     for (std::size_t k = 0; whole && k < files.size(); ++k)
         if (!pending.done[k]) parseNow.push_back(k);
     return ok;
@@ -345,11 +358,11 @@ void ResourceLibrary::ParsePendingDialogs(std::size_t file) {
 }
 
 void ResourceLibrary::ReadStringOf(unsigned id) {
-    if (pendingStrings_.Holds(id)) ParsePendingStrings(pendingStrings_.owner[id]);
+    if (const auto file = pendingStrings_.FileOf(id)) ParsePendingStrings(*file);
 }
 
 void ResourceLibrary::ReadDialogOf(unsigned id) {
-    if (pendingDialogs_.Holds(id)) ParsePendingDialogs(pendingDialogs_.owner[id]);
+    if (const auto file = pendingDialogs_.FileOf(id)) ParsePendingDialogs(*file);
     const auto found = dialogs_.find(id);
     if (found == dialogs_.end()) return;
     ReadStringOf(found->second.captionId);

@@ -18,6 +18,7 @@
 #include <shared_mutex>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace tinyxml2 {
@@ -67,9 +68,11 @@ private:
     // Files of one kind not parsed yet, and the file that holds each number.
     struct Pending {
         std::vector<std::filesystem::path> files;
-        std::vector<bool> done; // parsed, or unreadable
-        std::map<unsigned, std::size_t> owner;
-        bool Holds(unsigned id) const;
+        std::vector<bool> done;                              // parsed, or unreadable
+        std::vector<std::pair<unsigned, std::size_t>> owner; // number and its file, by number
+        // The file not parsed yet that holds the number.
+        std::optional<std::size_t> FileOf(unsigned id) const;
+        bool Holds(unsigned id) const { return FileOf(id).has_value(); }
     };
     // Reads the files' numbers into pending; the files that cannot be indexed so are given back in
     // the order found. False when a file cannot be read. Only the numbers are kept: most files are
