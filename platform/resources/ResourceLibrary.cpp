@@ -7,6 +7,7 @@
 #include <tinyxml2.h>
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <cerrno>
 #include <cstdlib>
@@ -154,12 +155,22 @@ std::optional<std::vector<std::uint8_t>> ReadBytes(const fs::path& file) {
     return bytes;
 }
 
-bool IsSpace(char c) {
+constexpr bool IsSpace(char c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\r';
 }
 
+// The characters that end a name, looked up rather than compared one by one: the scan meets every
+// character of every tag and attribute name of the library's files.
+constexpr std::array<bool, 256> kNameChars = [] {
+    std::array<bool, 256> table{};
+    for (int c = 0; c < 256; ++c)
+        table[std::size_t(c)] =
+            !IsSpace(char(c)) && c != '>' && c != '/' && c != '=' && c != '<' && c != '\0';
+    return table;
+}();
+
 bool IsNameChar(char c) {
-    return !IsSpace(c) && c != '>' && c != '/' && c != '=' && c != '<' && c != '\0';
+    return kNameChars[static_cast<unsigned char>(c)];
 }
 
 // Where the text goes on after the first end mark from at; its size when there is none.
@@ -319,9 +330,8 @@ bool ResourceLibrary::Index(const std::vector<fs::path>& files, std::string_view
         for (unsigned id : ids)
             pending.owner.emplace_back(id, k);
     }
-    // In file order within a number, so that the first file keeps it.
-    const auto byNumber = [](const auto& a, const auto& b) { return a.first < b.first; };
-    std::stable_sort(pending.owner.begin(), pending.owner.end(), byNumber);
+    // By number and then file, so that the first file keeps a number.
+    std::sort(pending.owner.begin(), pending.owner.end());
     for (std::size_t i = 1; i < pending.owner.size(); ++i)
         whole = (pending.owner[i].first == pending.owner[i - 1].first &&
                  pending.owner[i].second != pending.owner[i - 1].second) ||
