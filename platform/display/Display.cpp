@@ -6,9 +6,11 @@
 
 #include <algorithm>
 #include <atomic>
+#include <bit>
+#include <csetjmp>
 #include <cstdint>
+#include <cstdio>
 #include <mutex>
-#include <vector>
 
 namespace {
 
@@ -38,34 +40,57 @@ std::unique_ptr<Display> Display::SetCurrent(std::unique_ptr<Display> display) {
 
 namespace {
 
-// A rectangle inside an RGB24 surface as an 8-bit RGB PNG in libpng's fast mode: screenshots are
-// written on every step of a headless script, where the time counts more than the file's size.
-bool writeFastPng(const std::filesystem::path& path, cairo_surface_t* surface, const RECT& area) {
-    cairo_surface_flush(surface);
+// A rectangle inside an RGB24 surface as an 8-bit RGB PNG in libpng's fast mode, as its simple
+// writer writes it (no filters, compression level 3, an sRGB chunk): screenshots are written on
+// every step of a headless script, where the time counts more than the file's size. The rows go
+// from the surface itself, libpng dropping each pixel's unused byte, rather than through a
+// frame-sized copy.
+bool writePngRows(std::FILE* file, cairo_surface_t* surface, const RECT& area) {
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png ? png_create_info_struct(png) : nullptr;
+    if (!info) {
+        png_destroy_write_struct(&png, nullptr);
+        return false;
+    }
     const int width = area.right - area.left, height = area.bottom - area.top;
     const int stride = cairo_image_surface_get_stride(surface);
     const unsigned char* data = cairo_image_surface_get_data(surface);
-    std::vector<unsigned char> rgb(size_t(width) * size_t(height) * 3);
-    for (int y = 0; y < height; ++y) {
-        const auto* row =
-            reinterpret_cast<const std::uint32_t*>(data + size_t(area.top + y) * size_t(stride)) + area.left;
-        unsigned char* out = rgb.data() + size_t(y) * size_t(width) * 3;
-        for (int x = 0; x < width; ++x, out += 3) {
-            out[0] = static_cast<unsigned char>(row[x] >> 16);
-            out[1] = static_cast<unsigned char>(row[x] >> 8);
-            out[2] = static_cast<unsigned char>(row[x]);
-        }
+    // libpng ends an error by a jump back here; nothing between owns anything.
+    if (setjmp(png_jmpbuf(png))) {
+        png_destroy_write_struct(&png, &info);
+        return false;
     }
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    image.width = png_uint_32(width);
-    image.height = png_uint_32(height);
-    image.format = PNG_FORMAT_RGB;
-    image.flags = PNG_IMAGE_FLAG_FAST;
-    const bool written =
-        png_image_write_to_file(&image, path.c_str(), 0, rgb.data(), width * 3, nullptr) != 0;
-    png_image_free(&image);
-    return written;
+    png_init_io(png, file);
+    png_set_IHDR(png, info, png_uint_32(width), png_uint_32(height), 8, PNG_COLOR_TYPE_RGB,
+                 PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_BASE, PNG_FILTER_TYPE_BASE);
+    png_set_sRGB(png, info, PNG_sRGB_INTENT_PERCEPTUAL);
+    png_write_info(png, info);
+    // A pixel is a 32-bit word 0x00RRGGBB: its unused byte is the last in memory on a
+    // little-endian machine, which also holds blue first.
+    if constexpr (std::endian::native == std::endian::little) {
+        png_set_filler(png, 0, PNG_FILLER_AFTER);
+        png_set_bgr(png);
+    } else {
+        png_set_filler(png, 0, PNG_FILLER_BEFORE);
+    }
+    png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_NO_FILTERS);
+    png_set_compression_level(png, 3);
+    for (int y = 0; y < height; ++y)
+        png_write_row(png, data + size_t(area.top + y) * size_t(stride) + size_t(area.left) * 4);
+    png_write_end(png, info);
+    png_destroy_write_struct(&png, &info);
+    return true;
+}
+
+// The file is removed when it could not be written whole.
+bool writeFastPng(const std::filesystem::path& path, cairo_surface_t* surface, const RECT& area) {
+    cairo_surface_flush(surface);
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    if (!file) return false;
+    const bool written = writePngRows(file, surface, area) && std::fflush(file) == 0 && !std::ferror(file);
+    if (std::fclose(file) == 0 && written) return true;
+    std::remove(path.c_str());
+    return false;
 }
 
 } // namespace

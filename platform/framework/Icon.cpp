@@ -1,6 +1,7 @@
 #include "platform/framework/Icon.h"
 
 #include "platform/framework/GdiObjectData.h"
+#include "platform/framework/WindowSystem.h"
 #include "platform/resources/ResourceLibrary.h"
 
 #include <mutex>
@@ -22,12 +23,17 @@ namespace {
 // later is read then).
 class DecodedIcons {
 public:
-    // The icon's copy in the size asked for (0 its own).
-    cairo_surface_t* Copy(const std::filesystem::path& file, int cx, int cy) {
+    // The icon in the size asked for (0 its own). Nothing draws into an icon, so the user-interface
+    // thread shares the kept surface; another thread gets a copy of its own made from the decoded
+    // file, as an image surface is not drawn from on two threads at once.
+    cairo_surface_t* Get(const std::filesystem::path& file, int cx, int cy) {
         std::lock_guard lock(mutex_);
+        if (!WindowSystem::IsUiThread()) {
+            cairo_surface_t* png = decodedOnce(file);
+            return png ? gdi::CopySurface(png, CAIRO_FORMAT_ARGB32, cx, cy) : nullptr;
+        }
         cairo_surface_t* sized = sizedOnce(file, cx, cy);
-        // In its own size the copy takes the kept pixels as they are.
-        return sized ? gdi::CopySurface(sized, CAIRO_FORMAT_ARGB32) : nullptr;
+        return sized ? cairo_surface_reference(sized) : nullptr;
     }
 
 private:
@@ -35,10 +41,15 @@ private:
         cairo_surface_t*& sized =
             sized_[file.native() + '\n' + std::to_string(cx) + 'x' + std::to_string(cy)];
         if (sized) return sized;
+        if (cairo_surface_t* png = decodedOnce(file))
+            sized = gdi::CopySurface(png, CAIRO_FORMAT_ARGB32, cx, cy);
+        return sized;
+    }
+
+    cairo_surface_t* decodedOnce(const std::filesystem::path& file) {
         cairo_surface_t*& png = decoded_[file.native()];
         if (!png) png = decode(file);
-        if (png) sized = gdi::CopySurface(png, CAIRO_FORMAT_ARGB32, cx, cy);
-        return sized;
+        return png;
     }
 
     static cairo_surface_t* decode(const std::filesystem::path& file) {
@@ -59,10 +70,10 @@ HICON LoadIconById(UINT id, int cx, int cy) {
     static DecodedIcons icons;
     const auto path = ResourceLibrary::Instance().IconPath(id);
     if (!path) return nullptr;
-    cairo_surface_t* copy = icons.Copy(*path, cx, cy);
-    if (!copy) return nullptr;
+    cairo_surface_t* icon = icons.Get(*path, cx, cy);
+    if (!icon) return nullptr;
     HGDIOBJ h = gdi::NewObject(GdiKind::Icon);
-    gdi::Get(h)->surface = copy;
+    gdi::Get(h)->surface = icon;
     return h;
 }
 

@@ -7,6 +7,7 @@
 #include <tinyxml2.h>
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <cerrno>
 #include <cstdlib>
@@ -22,10 +23,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// A pending file's bytes, taken out of the pending set, parsed and read.
-template <class Read> void parseOnce(std::string& pendingBytes, Read read) {
-    std::string bytes = std::move(pendingBytes);
-    pendingBytes.clear();
+// A pending file's text parsed and read.
+template <class Read> void parse(const std::string& bytes, Read read) {
     tinyxml2::XMLDocument doc(true, tinyxml2::PRESERVE_WHITESPACE);
     doc.Parse(bytes.data(), bytes.size());
     read(doc);
@@ -121,43 +120,57 @@ std::vector<fs::path> XmlFiles(const fs::path& folder, std::string_view prefix) 
     return files;
 }
 
-// The whole of a file in one buffer, read in large pieces: a library opens many small files, and
-// reading them through a stream a character at a time cost more than parsing them.
-template <class Bytes> std::optional<Bytes> ReadAll(const fs::path& file) {
+// The whole of a file in the buffer, read straight into it in large pieces: a library opens many
+// small files, and reading them through a stream a character at a time cost more than parsing
+// them. False when the file cannot be read.
+template <class Bytes> bool ReadAllInto(const fs::path& file, Bytes& bytes) {
+    bytes.clear();
     const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return std::nullopt;
-    Bytes bytes;
+    if (fd < 0) return false;
     struct stat status {};
-    if (::fstat(fd, &status) == 0 && status.st_size > 0) bytes.reserve(std::size_t(status.st_size));
-    char buffer[1 << 14];
+    // One byte past the size as it stands, so that the end is seen by the first read.
+    std::size_t room =
+        ::fstat(fd, &status) == 0 && status.st_size > 0 ? std::size_t(status.st_size) + 1 : 1 << 14;
+    std::size_t size = 0;
     for (;;) {
-        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (size == bytes.size()) bytes.resize(std::max(room, 2 * size));
+        const ssize_t n = ::read(fd, bytes.data() + size, bytes.size() - size);
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) {
             ::close(fd);
-            return std::nullopt;
+            bytes.clear();
+            return false;
         }
         if (n == 0) break;
-        bytes.insert(bytes.end(), buffer, buffer + n);
+        size += std::size_t(n);
     }
     ::close(fd);
-    return bytes;
+    bytes.resize(size);
+    return true;
 }
 
 std::optional<std::vector<std::uint8_t>> ReadBytes(const fs::path& file) {
-    return ReadAll<std::vector<std::uint8_t>>(file);
+    std::vector<std::uint8_t> bytes;
+    if (!ReadAllInto(file, bytes)) return std::nullopt;
+    return bytes;
 }
 
-std::optional<std::string> ReadText(const fs::path& file) {
-    return ReadAll<std::string>(file);
-}
-
-bool IsSpace(char c) {
+constexpr bool IsSpace(char c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\r';
 }
 
+// The characters that end a name, looked up rather than compared one by one: the scan meets every
+// character of every tag and attribute name of the library's files.
+constexpr std::array<bool, 256> kNameChars = [] {
+    std::array<bool, 256> table{};
+    for (int c = 0; c < 256; ++c)
+        table[std::size_t(c)] =
+            !IsSpace(char(c)) && c != '>' && c != '/' && c != '=' && c != '<' && c != '\0';
+    return table;
+}();
+
 bool IsNameChar(char c) {
-    return !IsSpace(c) && c != '>' && c != '/' && c != '=' && c != '<' && c != '\0';
+    return kNameChars[static_cast<unsigned char>(c)];
 }
 
 // Where the text goes on after the first end mark from at; its size when there is none.
@@ -228,7 +241,8 @@ bool ScanIds(std::string_view text, std::string_view element, std::vector<unsign
 } // namespace
 
 ResourceLibrary& ResourceLibrary::Instance() {
-    static ResourceLibrary library;
+    // Left to the process's end: its texts and dialogs hold nothing to let go of at exit.
+    static ResourceLibrary& library = *new ResourceLibrary;
     static std::once_flag opened;
     std::call_once(opened, [] {
         if (!library.IsOpen()) library.Open(DefaultFolder(), Reading::OnDemand);
@@ -287,53 +301,78 @@ bool ResourceLibrary::Open(const fs::path& resourceFolder, Reading reading) {
     return ok;
 }
 
-bool ResourceLibrary::Pending::Holds(unsigned id) const {
-    const auto found = owner.find(id);
-    return found != owner.end() && !bytes[found->second].empty();
+std::optional<std::size_t> ResourceLibrary::Pending::FileOf(unsigned id) const {
+    const auto found = std::lower_bound(owner.begin(), owner.end(), std::pair<unsigned, std::size_t>(id, 0),
+                                        [](const auto& a, const auto& b) { return a.first < b.first; });
+    if (found == owner.end() || found->first != id || done[found->second]) return std::nullopt;
+    return found->second;
 }
 
 bool ResourceLibrary::Index(const std::vector<fs::path>& files, std::string_view element, Pending& pending,
                             std::vector<std::size_t>& parseNow) {
     pending.files = files;
-    pending.bytes.assign(files.size(), std::string());
+    pending.done.assign(files.size(), false);
     bool ok = true, whole = false;
     std::vector<unsigned> ids;
+    // One buffer for all the files: only the numbers are kept.
+    std::string text;
     for (std::size_t k = 0; k < files.size(); ++k) {
-        auto text = ReadText(files[k]);
-        if (!text) {
+        if (!ReadAllInto(files[k], text)) {
             AddError(files[k], "unreadable file");
+            pending.done[k] = true;
             ok = false;
             continue;
         }
         ids.clear();
         // A file that says a number twice over files, or one the scan cannot read, is parsed with
         // every other file of its kind at once, so the first file's number holds as it always does.
-        whole = !ScanIds(*text, element, ids) || whole;
+        whole = !ScanIds(text, element, ids) || whole;
         for (unsigned id : ids)
-            whole = (!pending.owner.emplace(id, k).second && pending.owner[id] != k) || whole;
-        pending.bytes[k] = text->empty() ? std::string(" ") : std::move(*text);
+            pending.owner.emplace_back(id, k);
     }
+    // By number and then file, so that the first file keeps a number.
+    std::sort(pending.owner.begin(), pending.owner.end());
+    for (std::size_t i = 1; i < pending.owner.size(); ++i)
+        whole = (pending.owner[i].first == pending.owner[i - 1].first &&
+                 pending.owner[i].second != pending.owner[i - 1].second) ||
+                whole;
+    pending.owner.erase(std::unique(pending.owner.begin(), pending.owner.end(),
+                                    [](const auto& a, const auto& b) { return a.first == b.first; }),
+                        pending.owner.end());
     for (std::size_t k = 0; whole && k < files.size(); ++k)
-        if (!pending.bytes[k].empty()) parseNow.push_back(k);
+        if (!pending.done[k]) parseNow.push_back(k);
     return ok;
 }
 
+std::optional<std::string> ResourceLibrary::TakePending(Pending& pending, std::size_t file) {
+    pending.done[file] = true;
+    std::string text;
+    if (!ReadAllInto(pending.files[file], text)) {
+        AddError(pending.files[file], "unreadable file");
+        return std::nullopt;
+    }
+    // An empty file is parsed as one blank, which the parser reports.
+    if (text.empty()) text = " ";
+    return text;
+}
+
 void ResourceLibrary::ParsePendingStrings(std::size_t file) {
-    parseOnce(pendingStrings_.bytes[file],
+    if (const auto text = TakePending(pendingStrings_, file))
+        parse(*text,
               [&](tinyxml2::XMLDocument& doc) { ReadStrings(pendingStrings_.files[file], doc, english_); });
 }
 
 void ResourceLibrary::ParsePendingDialogs(std::size_t file) {
-    parseOnce(pendingDialogs_.bytes[file],
-              [&](tinyxml2::XMLDocument& doc) { ReadDialogs(pendingDialogs_.files[file], doc); });
+    if (const auto text = TakePending(pendingDialogs_, file))
+        parse(*text, [&](tinyxml2::XMLDocument& doc) { ReadDialogs(pendingDialogs_.files[file], doc); });
 }
 
 void ResourceLibrary::ReadStringOf(unsigned id) {
-    if (pendingStrings_.Holds(id)) ParsePendingStrings(pendingStrings_.owner[id]);
+    if (const auto file = pendingStrings_.FileOf(id)) ParsePendingStrings(*file);
 }
 
 void ResourceLibrary::ReadDialogOf(unsigned id) {
-    if (pendingDialogs_.Holds(id)) ParsePendingDialogs(pendingDialogs_.owner[id]);
+    if (const auto file = pendingDialogs_.FileOf(id)) ParsePendingDialogs(*file);
     const auto found = dialogs_.find(id);
     if (found == dialogs_.end()) return;
     ReadStringOf(found->second.captionId);

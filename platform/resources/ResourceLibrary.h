@@ -18,6 +18,7 @@
 #include <shared_mutex>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace tinyxml2 {
@@ -34,9 +35,9 @@ public:
     static std::filesystem::path DefaultFolder();
 
     // All: reads the English texts and the dialog templates, each file's problems in Errors().
-    // OnDemand: reads the files' bytes and finds the numbers each holds; a file is parsed when one
-    // of its texts or dialogs is first asked for (its problems then join Errors()). Files that give
-    // a number twice, or one not written as a plain number, are parsed at once.
+    // OnDemand: reads the files and finds the numbers each holds; a file is read again and parsed
+    // when one of its texts or dialogs is first asked for (its problems then join Errors()). Files
+    // that give a number twice, or one not written as a plain number, are parsed at once.
     enum class Reading { All, OnDemand };
     // False when the folder or a file cannot be read, or (All) a file is not a valid resource file
     // (what could be read stays loaded).
@@ -67,16 +68,22 @@ private:
     // Files of one kind not parsed yet, and the file that holds each number.
     struct Pending {
         std::vector<std::filesystem::path> files;
-        std::vector<std::string> bytes; // emptied once parsed
-        std::map<unsigned, std::size_t> owner;
-        bool Holds(unsigned id) const;
+        std::vector<bool> done;                              // parsed, or unreadable
+        std::vector<std::pair<unsigned, std::size_t>> owner; // number and its file, by number
+        // The file not parsed yet that holds the number.
+        std::optional<std::size_t> FileOf(unsigned id) const;
+        bool Holds(unsigned id) const { return FileOf(id).has_value(); }
     };
-    // Reads the files' bytes and their numbers into pending; the files that cannot be indexed so
-    // are given back in the order found. False when a file cannot be read.
+    // Reads the files' numbers into pending; the files that cannot be indexed so are given back in
+    // the order found. False when a file cannot be read. Only the numbers are kept: most files are
+    // never asked for.
     bool Index(const std::vector<std::filesystem::path>& files, std::string_view element, Pending& pending,
                std::vector<std::size_t>& parseNow);
     void ParsePendingStrings(std::size_t file);
     void ParsePendingDialogs(std::size_t file);
+    // The pending file's text, read again to be parsed (none when it can no longer be read); the
+    // file is no longer pending.
+    std::optional<std::string> TakePending(Pending& pending, std::size_t file);
     // Parses what the text or dialog (with its texts) needs; under the unique lock.
     void ReadStringOf(unsigned id);
     void ReadDialogOf(unsigned id);

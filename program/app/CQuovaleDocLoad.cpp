@@ -109,9 +109,12 @@ int CQuovaleDoc::LoadProjectData() {
     store->ClearRecentIds();
 
     prepareAutomapFile();
+    // The project's automap template becomes the default one; the settings are written again only
+    // when that changes them, as the start has just written them.
     CQuovaleApp* app = CQuovaleApp::Current();
-    if (app && !files_.GetAutomapTemplateFile(1).IsEmpty()) {
-        app->Settings().defaultAutomap = files_.GetAutomapTemplateFile(1);
+    const CString automapTemplate = files_.GetAutomapTemplateFile(1);
+    if (app && !automapTemplate.IsEmpty() && app->Settings().defaultAutomap != automapTemplate) {
+        app->Settings().defaultAutomap = automapTemplate;
         app->SaveSettings(app->GetIniPath().GetString());
     }
     CFeatureCodeServices::Current().LoadAutomapFile(files_.GetAutomapFile(1), *GetAutomapCollection());

@@ -1,9 +1,15 @@
 #include "platform/display/HeadlessDisplay.h"
 
 #include <gtest/gtest.h>
+#include <png.h>
 
+#include <cstdint>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -67,6 +73,51 @@ TEST(HeadlessDisplay, PngOfAPartOfTheScreen) {
     EXPECT_FALSE(display.SaveToPng(file, RECT{50, 0, 60, 10}));
     EXPECT_FALSE(display.SaveToPng("/no/such/folder/x.png"));
     std::filesystem::remove(file);
+}
+
+// A screenshot is the file libpng's simple writer makes of the part in its fast mode, byte for
+// byte: the channels' order, the part's place in the screen and the compression all show.
+TEST(HeadlessDisplay, PngIsTheSimpleWritersFile) {
+    HeadlessDisplay display(61, 47);
+    cairo_surface_t* screen = display.Surface();
+    cairo_surface_flush(screen);
+    unsigned char* data = cairo_image_surface_get_data(screen);
+    const int stride = cairo_image_surface_get_stride(screen);
+    std::uint32_t seed = 12345;
+    for (int y = 0; y < 47; ++y)
+        for (int x = 0; x < 61; ++x) {
+            seed = seed * 1103515245u + 12345u;
+            // Noise on the left and runs of a few colours on the right, which the compression
+            // level and the filters change.
+            const std::uint32_t colour = x < 20 ? seed >> 8 : 0x204080u * std::uint32_t((x + y) / 7 % 3);
+            reinterpret_cast<std::uint32_t*>(data + y * stride)[x] = colour & 0xFFFFFFu;
+        }
+    cairo_surface_mark_dirty(screen);
+    const RECT part{3, 5, 58, 40};
+    std::vector<unsigned char> rgb;
+    for (int y = part.top; y < part.bottom; ++y)
+        for (int x = part.left; x < part.right; ++x) {
+            const COLORREF c = display.Pixel(x, y);
+            rgb.insert(rgb.end(), {GetRValue(c), GetGValue(c), GetBValue(c)});
+        }
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    image.width = png_uint_32(part.right - part.left);
+    image.height = png_uint_32(part.bottom - part.top);
+    image.format = PNG_FORMAT_RGB;
+    image.flags = PNG_IMAGE_FLAG_FAST;
+    const auto expected = std::filesystem::temp_directory_path() / "draw-headless-simple.png";
+    const auto written = std::filesystem::temp_directory_path() / "draw-headless-rows.png";
+    ASSERT_TRUE(png_image_write_to_file(&image, expected.c_str(), 0, rgb.data(), 0, nullptr));
+    png_image_free(&image);
+    ASSERT_TRUE(display.SaveToPng(written, part));
+    const auto bytes = [](const std::filesystem::path& file) {
+        std::ifstream in(file, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    };
+    EXPECT_EQ(bytes(written), bytes(expected));
+    std::filesystem::remove(expected);
+    std::filesystem::remove(written);
 }
 
 TEST(Display, OneCurrentDisplayHeadlessByDefault) {

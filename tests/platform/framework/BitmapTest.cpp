@@ -9,6 +9,7 @@
 #include "platform/resources/ResourceLibrary.h"
 
 #include <filesystem>
+#include <thread>
 
 namespace {
 
@@ -74,6 +75,34 @@ TEST_F(ResourceDrawing, IconsAtTheirOwnAndAChosenSize) {
     EXPECT_FALSE(DestroyIcon(own)); // a freed handle is refused, not used
     DestroyIcon(big);
     EXPECT_EQ(LoadIconById(12345), nullptr);
+}
+
+// Icons of one file and size share their pixels: one freed leaves the others, and ones asked for
+// later, whole; another thread's icon is its own and draws the same.
+TEST_F(ResourceDrawing, IconsOfOneSizeOutliveEachOther) {
+    HICON first = LoadIconById(200, 16, 16);
+    HICON second = LoadIconById(200, 16, 16);
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    EXPECT_TRUE(DestroyIcon(first));
+    HICON later = LoadIconById(200, 16, 16);
+    EXPECT_TRUE(DestroyIcon(second));
+    HICON elsewhere = nullptr;
+    std::thread([&] { elsewhere = LoadIconById(200, 16, 16); }).join();
+    dc.FillSolidRect(0, 0, 100, 100, kGreen);
+    dc.DrawIcon(0, 0, later);
+    dc.DrawIcon(40, 0, elsewhere);
+    for (const int x : {0, 40}) {
+        EXPECT_EQ(bitmap.GetPixel(x + 8, 8), kRed) << x;
+        EXPECT_EQ(bitmap.GetPixel(x + 1, 1), kGreen) << x;
+    }
+    EXPECT_TRUE(DestroyIcon(later));
+    EXPECT_TRUE(DestroyIcon(elsewhere));
+    HICON again = LoadIconById(200, 16, 16);
+    SIZE size{};
+    EXPECT_TRUE(GetIconSize(again, &size));
+    EXPECT_EQ(size.cx, 16);
+    DestroyIcon(again);
 }
 
 TEST_F(ResourceDrawing, ImageListCutsAStripWithAMaskColour) {

@@ -253,4 +253,26 @@ TEST(ResourceLibraryOnDemand, WhatTheScanCannotTellIsReadWhole) {
     std::filesystem::remove_all(folder);
 }
 
+// A file is read again when first asked for: one gone since the opening has its texts missing
+// and its problem told once, however often they are asked for, and the other files still read.
+TEST(ResourceLibraryOnDemand, AFileGoneSinceTheOpeningIsToldOnce) {
+    const auto folder =
+        std::filesystem::temp_directory_path() / ("resources-gone-" + std::to_string(getpid()));
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder / "en");
+    std::filesystem::create_directories(folder / "dialogs");
+    std::ofstream(folder / "en" / "strings-a.xml") << "<Strings><String id=\"1\">kept</String></Strings>";
+    std::ofstream(folder / "en" / "strings-b.xml") << "<Strings><String id=\"2\">gone</String></Strings>";
+    ResourceLibrary library;
+    ASSERT_TRUE(library.Open(folder, ResourceLibrary::Reading::OnDemand));
+    std::filesystem::remove(folder / "en" / "strings-b.xml");
+    for (int ask = 0; ask < 2; ++ask) {
+        EXPECT_FALSE(library.String(2).has_value());
+        EXPECT_EQ(library.String(1), L"kept");
+    }
+    ASSERT_EQ(library.Errors().size(), 1u);
+    EXPECT_NE(library.Errors()[0].find(L"strings-b.xml"), std::wstring::npos);
+    std::filesystem::remove_all(folder);
+}
+
 } // namespace

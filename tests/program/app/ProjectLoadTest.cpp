@@ -149,6 +149,23 @@ TEST_F(ProjectLoadTest, ATableThatCannotOpenFailsTheOpenAndStillRedrawsOnce) {
     EXPECT_EQ(std::count(calls.begin(), calls.end(), "redraw"), 1);
 }
 
+// The load makes the project's automap template the default one and writes the settings only
+// when that changes them: the start has just written them.
+TEST_F(ProjectLoadTest, TheSettingsAreWrittenAtLoadOnlyForANewAutomapTemplate) {
+    makeProject("[VERSION]\nVersionNumber=1\n");
+    ASSERT_EQ(doc.OnOpenDocument(kProject), TRUE);
+    EXPECT_FALSE(std::filesystem::exists(ini())) << "the default template is already the settings'";
+
+    doc.DeleteContents();
+    const CString roads = app.GetDefaultAutomapPath() + L"roads.csv";
+    doc.GetProjectFiles().SetAutomapTemplateFile(roads);
+    ASSERT_EQ(doc.OnOpenDocument(kProject), TRUE);
+    EXPECT_EQ(app.Settings().defaultAutomap, roads);
+    std::ifstream written(ini(), std::ios::binary);
+    const std::string text{std::istreambuf_iterator<char>(written), std::istreambuf_iterator<char>()};
+    EXPECT_NE(text.find("DefaultAutomap=" + roads.utf8()), std::string::npos) << text;
+}
+
 TEST_F(ProjectLoadTest, AChangedRawFileReplaysTheOldOneFirst) {
     makeProject("[VERSION]\nVersionNumber=1\n[FILES]\nRAW=old.raw\nRAWEncrypt=3\n");
     writeFile("old.raw", "");
