@@ -33,8 +33,6 @@ constexpr std::wstring_view kSimilarityNote = L"--  Similarity: "sv;
 constexpr std::wstring_view kHelmertNote = L"--  Helmert: "sv;
 constexpr std::wstring_view kScaleNote = L"--  Scale: "sv;
 
-using Pairs = std::vector<std::pair<std::wstring_view, std::wstring_view>>;
-
 // Keys and prefixes are a few characters: compared in place, without a library call for each.
 bool same(std::wstring_view a, std::wstring_view b) {
     if (a.size() != b.size()) return false;
@@ -51,30 +49,28 @@ CString pad(const CString& text, unsigned width) {
     return CExportReportBase::PadRight(text, L" ", width);
 }
 
-// The key-value pairs of a note after its prefix, in their order, as views into the record;
-// tokens without "=" are skipped. The list is reused from note to note.
-const Pairs& keyValues(const CString& record, int prefix) {
-    thread_local Pairs pairs;
-    pairs.clear();
+// Each key-value pair of a note after its prefix, in their order, as views into the record;
+// tokens end at a comma or a line feed, and those without "=" are skipped. The ends are found by
+// the library's search, which takes the characters in blocks; the key is only a few characters.
+template <class Visit> void forEachKeyValue(const CString& record, int prefix, Visit visit) {
     const std::wstring_view rest =
         record.view().substr(std::min<size_t>(size_t(prefix), record.view().size()));
-    // One walk over the characters: the tokens are short. Letters and digits, nearly all of a
-    // note, come after '=', ',' and the line feed and are passed over with one comparison.
-    size_t start = 0, equals = std::wstring_view::npos;
-    const auto token = [&](size_t end) {
-        if (equals != std::wstring_view::npos)
-            pairs.emplace_back(rest.substr(start, equals - start), rest.substr(equals + 1, end - equals - 1));
-        start = end + 1;
-        equals = std::wstring_view::npos;
-    };
-    for (size_t i = 0; i < rest.size(); ++i) {
-        const wchar_t c = rest[i];
-        if (c > L'=') continue;
-        if (c == L'=' && equals == std::wstring_view::npos) equals = i;
-        if (c == L',' || c == L'\n') token(i);
+    const auto endOf = [](std::wstring_view text, wchar_t c) { return std::min(text.find(c), text.size()); };
+    for (std::wstring_view lines = rest;;) {
+        const size_t lineEnd = endOf(lines, L'\n');
+        for (std::wstring_view line = lines.substr(0, lineEnd);;) {
+            const size_t end = endOf(line, L',');
+            const std::wstring_view token = line.substr(0, end);
+            size_t equals = 0;
+            while (equals < token.size() && token[equals] != L'=')
+                ++equals;
+            if (equals < token.size()) visit(token.substr(0, equals), token.substr(equals + 1));
+            if (end == line.size()) break;
+            line.remove_prefix(end + 1);
+        }
+        if (lineEnd == lines.size()) return;
+        lines.remove_prefix(lineEnd + 1);
     }
-    token(rest.size());
-    return pairs;
 }
 
 // The number the text starts with as the survey utility reads it; a plain decimal, as nearly
@@ -308,14 +304,14 @@ void CExportGnssReport::onBasePoint(const RawFields& record) {
 }
 
 void CExportGnssReport::onAntennaNote(const CString& record) {
-    for (const auto& [key, value] : keyValues(record, 11)) {
+    forEachKeyValue(record, 11, [this](std::wstring_view key, std::wstring_view value) {
         if (same(key, L"NGS_ID"sv)) {
             m_ngsId.str().assign(value);
             if (value.find(L"  ") != std::wstring_view::npos) SetNgsId(m_ngsId);
         }
         if (same(key, L"NGS_L1"sv)) m_ngsL1.str().assign(value);
         if (same(key, L"NGS_L2"sv)) m_ngsL2.str().assign(value);
-    }
+    });
 }
 
 void CExportGnssReport::onTransformationNote(const CString& record, const wchar_t* method, int prefix) {
@@ -329,20 +325,20 @@ void CExportGnssReport::onTransformationNote(const CString& record, const wchar_
     const bool isHelmert = CString(method) == L"Helmert";
     addTitle(L"--Local Transformation");
     addLabel(L"Method:", method);
-    for (const auto& [key, value] : keyValues(record, prefix)) {
+    forEachKeyValue(record, prefix, [&](std::wstring_view key, std::wstring_view value) {
         const auto begin = isHelmert ? std::begin(helmert) : std::begin(similarity);
         const auto end = isHelmert ? std::end(helmert) : std::end(similarity);
         for (auto label = begin; label != end; ++label)
             if (same(key, label->first)) addLabel(label->second, CString(value));
-    }
+    });
 }
 
 void CExportGnssReport::onScaleNote(const CString& record) {
-    for (const auto& [key, value] : keyValues(record, 11)) {
+    forEachKeyValue(record, 11, [this](std::wstring_view key, std::wstring_view value) {
         if (same(key, L"Grid"sv)) addLabel(L"Grid Factor:", CString(value));
         if (same(key, L"Elev"sv)) addLabel(L"Elev Factor:", CString(value));
         if (same(key, L"Combined"sv)) addLabel(L"Combined Factor:", CString(value));
-    }
+    });
 }
 
 // Keys are told apart by their length first: a note has a dozen of them.
@@ -368,10 +364,10 @@ CString* CExportGnssReport::statisticsText(std::wstring_view key) {
 }
 
 void CExportGnssReport::onStatisticsNote(const CString& record) {
-    for (const auto& [key, value] : keyValues(record, 22)) {
+    forEachKeyValue(record, 22, [this](std::wstring_view key, std::wstring_view value) {
         if (CString* into = statisticsText(key)) {
             into->str().assign(value);
-            continue;
+            return;
         }
         if (same(key, L"PDOPMax"sv)) {
             std::wstring& line = m_pdopLine.str();
@@ -387,7 +383,7 @@ void CExportGnssReport::onStatisticsNote(const CString& record) {
             count.assign(static_cast<const char*>(digits), end);
             if (count.size() < 20) count.resize(20, L' ');
         }
-    }
+    });
     if (m_mountPoint == m_printedMountPoint) return;
     addTitle(L"--Reference Information");
     addLabel(L"Reference ID:", m_refId);
@@ -406,8 +402,9 @@ void CExportGnssReport::setLine(CString& line, const wchar_t* label, unsigned wi
     std::wstring& text = line.str();
     text.assign(label);
     if (text.size() < width) text.append(width - text.size(), L' ');
-    record.Text(index, tag, m_field);
-    text += m_field.view();
+    std::wstring_view value;
+    record.TextView(index, tag, value, m_field.str());
+    text += value;
 }
 
 void CExportGnssReport::onEpoch(const RawFields& record) {
@@ -416,7 +413,9 @@ void CExportGnssReport::onEpoch(const RawFields& record) {
     const size_t dot = m_startTimeLine.view().find(L'.', kColumnLabel);
     if (dot != std::wstring_view::npos) m_startTimeLine.str().resize(dot);
     // The second form gives one horizontal RMS (RH) and the vertical one (RV).
-    const bool oneHorizontal = record.Text(5, L"RH", m_field) && record.Text(6, L"RV", m_field);
+    std::wstring_view value;
+    const bool oneHorizontal =
+        record.TextView(5, L"RH", value, m_field.str()) && record.TextView(6, L"RV", value, m_field.str());
     if (oneHorizontal) {
         setLine(m_rmsNorthLine, L"RMS Horiz:", kColumnLabel, record, 5, L"RH");
         setLine(m_rmsEastLine, L"RMS Vert:", kColumnLabel, record, 6, L"RV");
