@@ -115,13 +115,13 @@ CExportGnssReport::~CExportGnssReport() = default;
 
 void CExportGnssReport::Reset() {
     ClearLines();
-    for (CString* text :
-         {&m_antennaHeight, &m_unitAbbrev,   &m_obs,          &m_solution,          &m_svMin,
-          &m_startTimeLine, &m_rmsNorthLine, &m_rmsEastLine,  &m_rmsElevLine,       &m_pdopLine,
-          &m_hdopLine,      &m_vdopLine,     &m_mountPoint,   &m_printedMountPoint, &m_refId,
-          &m_refHeight,     &m_refLatitude,  &m_refLongitude, &m_refFormat,         &m_ngsId,
-          &m_printedNgsId,  &m_ngsL1,        &m_ngsL2,        &m_unitName})
+    for (CString* text : {&m_antennaHeight, &m_unitAbbrev, &m_obs, &m_solution, &m_mountPoint,
+                          &m_printedMountPoint, &m_refId, &m_refHeight, &m_refLatitude, &m_refLongitude,
+                          &m_refFormat, &m_ngsId, &m_printedNgsId, &m_ngsL1, &m_ngsL2, &m_unitName})
         text->Empty();
+    for (std::string* line : {&m_startTimeLine, &m_rmsNorthLine, &m_rmsEastLine, &m_rmsElevLine, &m_pdopLine,
+                              &m_hdopLine, &m_vdopLine, &m_svMin})
+        line->clear();
     m_epochSeen = m_projectInfoDone = m_unitLineDone = m_csParametersDone = 0;
     m_adjustedHeaderDone = m_measuredHeaderDone = 0;
     m_system.reset();
@@ -370,18 +370,18 @@ void CExportGnssReport::onStatisticsNote(const CString& record) {
             return;
         }
         if (same(key, L"PDOPMax"sv)) {
-            std::wstring& line = m_pdopLine.str();
-            line.assign(L"PDOP:").resize(kDopLabel, L' ');
-            CSurveyUtility::AppendDouble(line, leadingNumber(value), 2);
+            m_pdopLine.assign("PDOP:").resize(kDopLabel, ' ');
+            m_field.Empty();
+            CSurveyUtility::AppendDouble(m_field.str(), leadingNumber(value), 2);
+            AppendHtml(m_pdopLine, m_field.view());
         }
         if (same(key, L"SVMin"sv)) {
             // "%-20d": the count, then blanks to twenty characters.
             char digits[16];
             const char* end =
                 std::to_chars(digits, digits + sizeof digits, countOf(leadingNumber(value))).ptr;
-            std::wstring& count = m_svMin.str();
-            count.assign(static_cast<const char*>(digits), end);
-            if (count.size() < 20) count.resize(20, L' ');
+            m_svMin.assign(static_cast<const char*>(digits), end);
+            if (m_svMin.size() < 20) m_svMin.resize(20, ' ');
         }
     });
     if (m_mountPoint == m_printedMountPoint) return;
@@ -397,48 +397,47 @@ void CExportGnssReport::onStatisticsNote(const CString& record) {
 }
 
 // The label padded to the width and the field's value after it, in the line's own room.
-void CExportGnssReport::setLine(CString& line, const wchar_t* label, unsigned width, const RawFields& record,
-                                int index, const wchar_t* tag) {
-    std::wstring& text = line.str();
-    text.assign(label);
-    if (text.size() < width) text.append(width - text.size(), L' ');
+void CExportGnssReport::setLine(std::string& line, std::string_view label, unsigned width,
+                                const RawFields& record, int index, const wchar_t* tag) {
+    line.assign(label);
+    if (line.size() < width) line.append(width - line.size(), ' ');
     std::wstring_view value;
     record.TextView(index, tag, value, m_field.str());
-    text += value;
+    AppendHtml(line, value);
 }
 
 void CExportGnssReport::onEpoch(const RawFields& record) {
     m_epochSeen = 1;
-    setLine(m_startTimeLine, L"GPS Start Time:", kColumnLabel, record, 1, L"TM");
-    const size_t dot = m_startTimeLine.view().find(L'.', kColumnLabel);
-    if (dot != std::wstring_view::npos) m_startTimeLine.str().resize(dot);
+    // Neither an entity nor UTF-8 holds a '.' of its own: the time is cut where its text would be.
+    setLine(m_startTimeLine, "GPS Start Time:", kColumnLabel, record, 1, L"TM");
+    const size_t dot = m_startTimeLine.find('.', kColumnLabel);
+    if (dot != std::string::npos) m_startTimeLine.resize(dot);
     // The second form gives one horizontal RMS (RH) and the vertical one (RV).
     std::wstring_view value;
     const bool oneHorizontal =
         record.TextView(5, L"RH", value, m_field.str()) && record.TextView(6, L"RV", value, m_field.str());
     if (oneHorizontal) {
-        setLine(m_rmsNorthLine, L"RMS Horiz:", kColumnLabel, record, 5, L"RH");
-        setLine(m_rmsEastLine, L"RMS Vert:", kColumnLabel, record, 6, L"RV");
-        m_rmsElevLine.Empty();
-        setLine(m_hdopLine, L"HDOP:", kDopLabel, record, 7, L"DH");
-        setLine(m_vdopLine, L"VDOP:", kDopLabel, record, 8, L"DV");
+        setLine(m_rmsNorthLine, "RMS Horiz:", kColumnLabel, record, 5, L"RH");
+        setLine(m_rmsEastLine, "RMS Vert:", kColumnLabel, record, 6, L"RV");
+        m_rmsElevLine.clear();
+        setLine(m_hdopLine, "HDOP:", kDopLabel, record, 7, L"DH");
+        setLine(m_vdopLine, "VDOP:", kDopLabel, record, 8, L"DV");
         return;
     }
-    setLine(m_rmsNorthLine, L"RMS North:", kColumnLabel, record, 5, L"RN");
-    setLine(m_rmsEastLine, L"RMS East:", kColumnLabel, record, 6, L"RE");
-    setLine(m_rmsElevLine, L"RMS Elev:", kColumnLabel, record, 7, L"RV");
-    setLine(m_hdopLine, L"HDOP:", kDopLabel, record, 8, L"DH");
-    setLine(m_vdopLine, L"VDOP:", kDopLabel, record, 9, L"DV");
+    setLine(m_rmsNorthLine, "RMS North:", kColumnLabel, record, 5, L"RN");
+    setLine(m_rmsEastLine, "RMS East:", kColumnLabel, record, 6, L"RE");
+    setLine(m_rmsElevLine, "RMS Elev:", kColumnLabel, record, 7, L"RV");
+    setLine(m_hdopLine, "HDOP:", kDopLabel, record, 8, L"DH");
+    setLine(m_vdopLine, "VDOP:", kDopLabel, record, 9, L"DV");
 }
 
 void CExportGnssReport::onPoint(const RawFields& record) {
-    // The point's texts are read into the same rooms point after point.
-    CString& id = m_pointTexts[0];
+    // The point's texts are views into the record, or read into the same rooms point after point.
     CString& north = m_pointTexts[1];
     CString& east = m_pointTexts[2];
     CString& elevation = m_pointTexts[3];
-    CString& text = m_pointTexts[4];
-    record.Text(1, L"PN", id);
+    std::wstring_view id, text;
+    record.TextView(1, L"PN", id, m_pointTexts[0].str());
     const auto fourDecimals = [&record](int index, const wchar_t* tag, CString& into) {
         double value = 0.0;
         record.Double(index, tag, value);
@@ -448,12 +447,12 @@ void CExportGnssReport::onPoint(const RawFields& record) {
     fourDecimals(2, L"N ", north);
     fourDecimals(3, L"E ", east);
     fourDecimals(4, L"EL", elevation);
-    record.Text(5, L"--", text);
+    record.TextView(5, L"--", text, m_pointTexts[4].str());
     if (!m_epochSeen) {
         addLabel(L"Northing:", north + m_unitAbbrev);
         addLabel(L"Easting:", east + m_unitAbbrev);
         addLabel(L"Elevation:", elevation + m_unitAbbrev);
-        addLabel(L"Description:", text);
+        addLabel(L"Description:", CString(text));
         return;
     }
     if (!m_measuredHeaderDone) {
@@ -468,27 +467,27 @@ void CExportGnssReport::onPoint(const RawFields& record) {
         EndLine();
         SetPrintedNgsId(m_ngsId);
     }
-    // The point's lines go into the page as they are built.
     // The point's lines go into the page as they are built; the labels are plain ASCII.
-    const auto row = [this](std::string_view label, std::wstring_view value, std::wstring_view rest) {
+    const auto row = [this](std::string_view label, std::wstring_view value, std::string_view rest) {
         PutLabel(label, kColumnLabel);
         PutPadded(value, kColumnValue);
-        Put(rest);
+        PutHtml(rest);
     };
     const auto labelled = [this](std::string_view label, std::wstring_view value) {
         PutLabel(label, kColumnLabel);
         Put(value);
         EndLine();
     };
-    row("Point ID:", id.view(), {}), labelled("Description:", text.view());
+    row("Point ID:", id, {}), labelled("Description:", text);
     row("Antenna Height:", m_antennaHeight.view(), {}), labelled("Solution:", m_solution.view());
-    row("No. Satellites:", m_svMin.view(), {}), labelled("No. Epochs:", m_obs.view());
-    AddLine(m_startTimeLine);
-    row("Northing:", north.view(), m_rmsNorthLine.view()), EndLine();
-    row("Easting:", east.view(), m_rmsEastLine.view()), EndLine();
-    row("Elevation:", elevation.view(), m_rmsElevLine.view()), EndLine();
-    PutLabel("    ", 0), Put(m_hdopLine.view()), PutLabel("       ", 0), Put(m_vdopLine.view());
-    PutLabel("      ", 0), Put(m_pdopLine.view()), EndLine();
+    PutLabel("No. Satellites:", kColumnLabel), PutLabel(m_svMin, kColumnValue);
+    labelled("No. Epochs:", m_obs.view());
+    PutHtml(m_startTimeLine), EndLine();
+    row("Northing:", north.view(), m_rmsNorthLine), EndLine();
+    row("Easting:", east.view(), m_rmsEastLine), EndLine();
+    row("Elevation:", elevation.view(), m_rmsElevLine), EndLine();
+    PutHtml("    "), PutHtml(m_hdopLine), PutHtml("       "), PutHtml(m_vdopLine);
+    PutHtml("      "), PutHtml(m_pdopLine), EndLine();
     m_adjustedHeaderDone = 0;
     m_measuredHeaderDone = 1;
 }

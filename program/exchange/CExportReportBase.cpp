@@ -76,32 +76,42 @@ std::vector<CString> CExportReportBase::GetLines() const {
 // goes a character at a time.
 void CExportReportBase::Put(std::wstring_view text) {
     while (!text.empty()) {
-        const size_t plain = putPlain(text);
+        const size_t plain = narrowPlain(text, room(text.size()));
+        m_used += plain;
         if (plain == text.size()) return;
-        putSpecial(text[plain]);
+        std::string utf8;
+        PutHtml(specialBytes(text[plain], utf8));
         text.remove_prefix(plain + 1);
     }
 }
 
-size_t CExportReportBase::putPlain(std::wstring_view text) {
-    char* at = room(text.size());
+void CExportReportBase::AppendHtml(std::string& out, std::wstring_view text) {
+    while (!text.empty()) {
+        const size_t before = out.size();
+        out.resize(before + text.size());
+        const size_t plain = narrowPlain(text, out.data() + before);
+        out.resize(before + plain);
+        if (plain == text.size()) return;
+        std::string utf8;
+        out += specialBytes(text[plain], utf8);
+        text.remove_prefix(plain + 1);
+    }
+}
+
+size_t CExportReportBase::narrowPlain(std::wstring_view text, char* out) {
     size_t plain = 0;
     for (; plain < text.size(); ++plain) {
         const auto c = unsigned(text[plain]);
         if (c >= kPlainAscii.size() || !kPlainAscii[c]) break;
-        at[plain] = char(c);
+        out[plain] = char(c);
     }
-    m_used += plain;
     return plain;
 }
 
-void CExportReportBase::putSpecial(wchar_t c) {
-    std::string utf8;
-    const char* entity = entityOf(c);
-    if (!entity) pl::sys::AppendUtf8(utf8, char32_t(c));
-    const std::string_view bytes = entity ? std::string_view(entity) : std::string_view(utf8);
-    std::memcpy(room(bytes.size()), bytes.data(), bytes.size());
-    m_used += bytes.size();
+std::string_view CExportReportBase::specialBytes(wchar_t c, std::string& room) {
+    if (const char* entity = entityOf(c)) return entity;
+    pl::sys::AppendUtf8(room, char32_t(c));
+    return room;
 }
 
 // The room doubles, so a long page is copied a few times, not once per line.

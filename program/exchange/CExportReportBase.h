@@ -40,12 +40,15 @@ public:
         Put(text);
         if (text.size() < width) putBlanks(width - text.size());
     }
-    // A label of the program's own, plain ASCII without characters HTML gives a meaning, put as
-    // it stands and padded as PutPadded pads.
+    // Text already in the page's form (escaped, UTF-8), put as it stands.
+    void PutHtml(std::string_view html) {
+        std::memcpy(room(html.size()), html.data(), html.size());
+        m_used += html.size();
+    }
+    // Plain ASCII without characters HTML gives a meaning (a label of the program's own, digits),
+    // put as it stands and padded as PutPadded pads.
     void PutLabel(std::string_view label, unsigned width) {
-        char* at = room(std::max<size_t>(label.size(), width));
-        std::memcpy(at, label.data(), label.size());
-        m_used += label.size();
+        PutHtml(label);
         if (label.size() < width) putBlanks(width - label.size());
     }
     void EndLine() {
@@ -66,6 +69,8 @@ public:
     int EndPage();
     // "&", "<", ">", '"' and "'" as entities.
     static CString EscapeHtml(const CString& text);
+    // The text in the page's form, as Put puts it, after out.
+    static void AppendHtml(std::string& out, std::wstring_view text);
     // The maker, product and version line under the title.
     static CString ProductLine();
 
@@ -88,11 +93,11 @@ private:
         std::memset(room(count), ' ', count);
         m_used += count;
     }
-    // The text's leading characters that are plain ASCII without a meaning in HTML, put as they
-    // stand; their count.
-    size_t putPlain(std::wstring_view text);
-    // Any other character: its entity or its UTF-8 bytes.
-    void putSpecial(wchar_t c);
+    // The text's leading characters that are plain ASCII without a meaning in HTML, narrowed into
+    // room for the whole text; their count.
+    static size_t narrowPlain(std::wstring_view text, char* out);
+    // Any other character in the page's form: its entity, or its UTF-8 bytes in the room.
+    static std::string_view specialBytes(wchar_t c, std::string& room);
     std::string_view body() const { return std::string_view(m_body.data(), m_used); }
     void streamBody();
     int closePage();
