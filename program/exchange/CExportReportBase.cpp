@@ -90,8 +90,8 @@ void CExportReportBase::AppendHtml(std::string& out, std::wstring_view text) {
         const size_t before = out.size();
         out.resize(before + text.size());
         const size_t plain = narrowPlain(text, out.data() + before);
-        out.resize(before + plain);
         if (plain == text.size()) return;
+        out.resize(before + plain);
         std::string utf8;
         out += specialBytes(text[plain], utf8);
         text.remove_prefix(plain + 1);
