@@ -94,6 +94,18 @@ int countOf(double value) {
     return value > -2147483649.0 && value < 2147483648.0 ? int(value) : 0;
 }
 
+// A plain decimal with four decimals and at most 15 digits, the form the program records
+// coordinates in: "%.4f" of the number it reads as gives back the very same characters.
+bool isFourDecimals(std::wstring_view text) {
+    const std::wstring_view digits = text.substr(!text.empty() && text[0] == L'-' ? 1 : 0);
+    const size_t point = digits.size() - 5;
+    if (digits.size() < 6 || digits.size() > 16 || digits[point] != L'.') return false;
+    if (digits[0] == L'0' && point != 1) return false;
+    for (size_t i = 0; i < digits.size(); ++i)
+        if (i != point && !(digits[i] >= L'0' && digits[i] <= L'9')) return false;
+    return true;
+}
+
 // Fields are taken by position; the tag only confirms it.
 CString field(const RawFields& record, int index, const wchar_t* tag) {
     CString text;
@@ -433,25 +445,25 @@ void CExportGnssReport::onEpoch(const RawFields& record) {
 
 void CExportGnssReport::onPoint(const RawFields& record) {
     // The point's texts are views into the record, or read into the same rooms point after point.
-    CString& north = m_pointTexts[1];
-    CString& east = m_pointTexts[2];
-    CString& elevation = m_pointTexts[3];
-    std::wstring_view id, text;
+    std::wstring_view id, north, east, elevation, text;
     record.TextView(1, L"PN", id, m_pointTexts[0].str());
-    const auto fourDecimals = [&record](int index, const wchar_t* tag, CString& into) {
+    const auto fourDecimals = [&record](int index, const wchar_t* tag, std::wstring_view& view,
+                                        CString& room) {
+        if (record.TextView(index, tag, view, room.str()), isFourDecimals(view)) return;
         double value = 0.0;
         record.Double(index, tag, value);
-        into.Empty();
-        CSurveyUtility::AppendDouble(into.str(), value, 4);
+        room.Empty();
+        CSurveyUtility::AppendDouble(room.str(), value, 4);
+        view = room.view();
     };
-    fourDecimals(2, L"N ", north);
-    fourDecimals(3, L"E ", east);
-    fourDecimals(4, L"EL", elevation);
+    fourDecimals(2, L"N ", north, m_pointTexts[1]);
+    fourDecimals(3, L"E ", east, m_pointTexts[2]);
+    fourDecimals(4, L"EL", elevation, m_pointTexts[3]);
     record.TextView(5, L"--", text, m_pointTexts[4].str());
     if (!m_epochSeen) {
-        addLabel(L"Northing:", north + m_unitAbbrev);
-        addLabel(L"Easting:", east + m_unitAbbrev);
-        addLabel(L"Elevation:", elevation + m_unitAbbrev);
+        addLabel(L"Northing:", CString(north) + m_unitAbbrev);
+        addLabel(L"Easting:", CString(east) + m_unitAbbrev);
+        addLabel(L"Elevation:", CString(elevation) + m_unitAbbrev);
         addLabel(L"Description:", CString(text));
         return;
     }
@@ -483,9 +495,9 @@ void CExportGnssReport::onPoint(const RawFields& record) {
     PutLabel("No. Satellites:", kColumnLabel), PutLabel(m_svMin, kColumnValue);
     labelled("No. Epochs:", m_obs.view());
     PutHtml(m_startTimeLine), EndLine();
-    row("Northing:", north.view(), m_rmsNorthLine), EndLine();
-    row("Easting:", east.view(), m_rmsEastLine), EndLine();
-    row("Elevation:", elevation.view(), m_rmsElevLine), EndLine();
+    row("Northing:", north, m_rmsNorthLine), EndLine();
+    row("Easting:", east, m_rmsEastLine), EndLine();
+    row("Elevation:", elevation, m_rmsElevLine), EndLine();
     PutHtml("    "), PutHtml(m_hdopLine), PutHtml("       "), PutHtml(m_vdopLine);
     PutHtml("      "), PutHtml(m_pdopLine), EndLine();
     m_adjustedHeaderDone = 0;

@@ -212,6 +212,32 @@ TEST_F(GnssReportTest, EpochAndStatisticsTextsShowAsTheyWereRecorded) {
     EXPECT_EQ(std::vector<std::string>(lines.end() - std::ptrdiff_t(expected.size()), lines.end()), expected);
 }
 
+// A coordinate shows with four decimals however it was recorded, one in that form as it stands.
+TEST_F(GnssReportTest, CoordinatesShowWithFourDecimals) {
+    const std::pair<const char*, const char*> cases[] = {{"5000.0000", "5000.0000"},
+                                                         {"5000.0", "5000.0000"},
+                                                         {"-0.0000", "-0.0000"},
+                                                         {"007.1234", "7.1234"},
+                                                         {".1234", "0.1234"},
+                                                         {"-.1234", "-0.1234"},
+                                                         {"1.23456", "1.2346"},
+                                                         {"+1.2345", "1.2345"},
+                                                         {"12345678901.1234", "12345678901.1234"},
+                                                         {"1234567890123.1234", "1234567890123.1233"},
+                                                         {"1e3.0000", "1000.0000"},
+                                                         {"x1.0000", "0.0000"}};
+    std::string records;
+    for (const auto& [recorded, shown] : cases)
+        records += std::string("GS,PN1,N ") + recorded + ",E 1.0,EL1.0,--X\r\n";
+    const auto lines = Report(records);
+    std::vector<std::string> northings;
+    for (const std::string& line : lines)
+        if (line.rfind("Northing:", 0) == 0) northings.push_back(line.substr(26));
+    ASSERT_EQ(northings.size(), std::size(cases));
+    for (size_t i = 0; i < northings.size(); ++i)
+        EXPECT_EQ(northings[i], cases[i].second) << "recorded as " << cases[i].first;
+}
+
 TEST_F(GnssReportTest, PointsBeforeAnEpochAndBasePointsTakeTheShortForm) {
     const auto lines = Report("GS,PN1,N 5000.0000,E 1000.0000,EL100.0000,--TOP\r\n"
                               "MO,AD0,UN0,SF1.0000000000,EC0,EO0.0,AU0\r\n"
