@@ -94,12 +94,13 @@ int countOf(double value) {
     return value > -2147483649.0 && value < 2147483648.0 ? int(value) : 0;
 }
 
-// A plain decimal with four decimals and at most 15 digits, the form the program records
-// coordinates in: "%.4f" of the number it reads as gives back the very same characters.
-bool isFourDecimals(std::wstring_view text) {
+// A plain decimal with this many decimals (one at least) and at most 15 digits, the form the
+// program records its numbers in: "%.*f" of the number it reads as gives back the very same
+// characters.
+bool isFixed(std::wstring_view text, size_t decimals) {
     const std::wstring_view digits = text.substr(!text.empty() && text[0] == L'-' ? 1 : 0);
-    const size_t point = digits.size() - 5;
-    if (digits.size() < 6 || digits.size() > 16 || digits[point] != L'.') return false;
+    const size_t point = digits.size() - decimals - 1;
+    if (digits.size() < decimals + 2 || digits.size() > 16 || digits[point] != L'.') return false;
     if (digits[0] == L'0' && point != 1) return false;
     for (size_t i = 0; i < digits.size(); ++i)
         if (i != point && !(digits[i] >= L'0' && digits[i] <= L'9')) return false;
@@ -383,9 +384,12 @@ void CExportGnssReport::onStatisticsNote(const CString& record) {
         }
         if (same(key, L"PDOPMax"sv)) {
             m_pdopLine.assign("PDOP:").resize(kDopLabel, ' ');
-            m_field.Empty();
-            CSurveyUtility::AppendDouble(m_field.str(), leadingNumber(value), 2);
-            AppendHtml(m_pdopLine, m_field.view());
+            if (!isFixed(value, 2)) {
+                m_field.Empty();
+                CSurveyUtility::AppendDouble(m_field.str(), leadingNumber(value), 2);
+                value = m_field.view();
+            }
+            AppendHtml(m_pdopLine, value);
         }
         if (same(key, L"SVMin"sv)) {
             // "%-20d": the count, then blanks to twenty characters.
@@ -449,7 +453,7 @@ void CExportGnssReport::onPoint(const RawFields& record) {
     record.TextView(1, L"PN", id, m_pointTexts[0].str());
     const auto fourDecimals = [&record](int index, const wchar_t* tag, std::wstring_view& view,
                                         CString& room) {
-        if (record.TextView(index, tag, view, room.str()), isFourDecimals(view)) return;
+        if (record.TextView(index, tag, view, room.str()), isFixed(view, 4)) return;
         double value = 0.0;
         record.Double(index, tag, value);
         room.Empty();
