@@ -45,6 +45,12 @@ bool sameStart(std::wstring_view text, std::wstring_view prefix) {
     return text.size() >= prefix.size() && same(text.substr(0, prefix.size()), prefix);
 }
 
+// The text takes the value; most notes repeat the texts of the one before (the same reference
+// station, antenna and solution), which are then left as they are rather than copied again.
+void setText(CString& text, std::wstring_view value) {
+    if (!same(text.view(), value)) text.str().assign(value);
+}
+
 CString pad(const CString& text, unsigned width) {
     return CExportReportBase::PadRight(text, L" ", width);
 }
@@ -319,11 +325,11 @@ void CExportGnssReport::onBasePoint(const RawFields& record) {
 void CExportGnssReport::onAntennaNote(const CString& record) {
     forEachKeyValue(record, 11, [this](std::wstring_view key, std::wstring_view value) {
         if (same(key, L"NGS_ID"sv)) {
-            m_ngsId.str().assign(value);
+            setText(m_ngsId, value);
             if (value.find(L"  ") != std::wstring_view::npos) SetNgsId(m_ngsId);
         }
-        if (same(key, L"NGS_L1"sv)) m_ngsL1.str().assign(value);
-        if (same(key, L"NGS_L2"sv)) m_ngsL2.str().assign(value);
+        if (same(key, L"NGS_L1"sv)) setText(m_ngsL1, value);
+        if (same(key, L"NGS_L2"sv)) setText(m_ngsL2, value);
     });
 }
 
@@ -379,7 +385,7 @@ CString* CExportGnssReport::statisticsText(std::wstring_view key) {
 void CExportGnssReport::onStatisticsNote(const CString& record) {
     forEachKeyValue(record, 22, [this](std::wstring_view key, std::wstring_view value) {
         if (CString* into = statisticsText(key)) {
-            into->str().assign(value);
+            setText(*into, value);
             return;
         }
         if (same(key, L"PDOPMax"sv)) {
