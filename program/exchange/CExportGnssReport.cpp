@@ -389,13 +389,12 @@ void CExportGnssReport::onStatisticsNote(const CString& record) {
             return;
         }
         if (same(key, L"PDOPMax"sv)) {
-            m_pdopLine.assign("PDOP:").resize(kDopLabel, ' ');
             if (!isFixed(value, 2)) {
                 m_field.Empty();
                 CSurveyUtility::AppendDouble(m_field.str(), leadingNumber(value), 2);
                 value = m_field.view();
             }
-            AppendHtml(m_pdopLine, value);
+            SetHtmlLine(m_pdopLine, "PDOP:", kDopLabel, value);
         }
         if (same(key, L"SVMin"sv)) {
             // "%-20d": the count, then blanks to twenty characters.
@@ -421,11 +420,9 @@ void CExportGnssReport::onStatisticsNote(const CString& record) {
 // The label padded to the width and the field's value after it, in the line's own room.
 void CExportGnssReport::setLine(std::string& line, std::string_view label, unsigned width,
                                 const RawFields& record, int index, const wchar_t* tag) {
-    line.assign(label);
-    if (line.size() < width) line.append(width - line.size(), ' ');
     std::wstring_view value;
     record.TextView(index, tag, value, m_field.str());
-    AppendHtml(line, value);
+    SetHtmlLine(line, label, width, value);
 }
 
 void CExportGnssReport::onEpoch(const RawFields& record) {

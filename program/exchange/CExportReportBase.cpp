@@ -98,6 +98,19 @@ void CExportReportBase::AppendHtml(std::string& out, std::wstring_view text) {
     }
 }
 
+// The line is sized once: it keeps its length from record to record.
+void CExportReportBase::SetHtmlLine(std::string& out, std::string_view label, unsigned width,
+                                    std::wstring_view text) {
+    const size_t start = std::max<size_t>(label.size(), width);
+    out.resize(start + text.size());
+    std::memcpy(out.data(), label.data(), label.size());
+    std::memset(out.data() + label.size(), ' ', start - label.size());
+    const size_t plain = narrowPlain(text, out.data() + start);
+    if (plain == text.size()) return;
+    out.resize(start + plain);
+    AppendHtml(out, text.substr(plain));
+}
+
 size_t CExportReportBase::narrowPlain(std::wstring_view text, char* out) {
     size_t plain = 0;
     for (; plain < text.size(); ++plain) {

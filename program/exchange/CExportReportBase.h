@@ -71,6 +71,9 @@ public:
     static CString EscapeHtml(const CString& text);
     // The text in the page's form, as Put puts it, after out.
     static void AppendHtml(std::string& out, std::wstring_view text);
+    // A line in the page's form as out's whole content: the label (as PutLabel takes it) padded
+    // to the width, then the text.
+    static void SetHtmlLine(std::string& out, std::string_view label, unsigned width, std::wstring_view text);
     // The maker, product and version line under the title.
     static CString ProductLine();
 
