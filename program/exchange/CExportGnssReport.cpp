@@ -456,7 +456,8 @@ void CExportGnssReport::onPoint(const RawFields& record) {
     record.TextView(1, L"PN", id, m_pointTexts[0].str());
     const auto fourDecimals = [&record](int index, const wchar_t* tag, std::wstring_view& view,
                                         CString& room) {
-        if (record.TextView(index, tag, view, room.str()), isFixed(view, 4)) return;
+        record.TextView(index, tag, view, room.str());
+        if (isFixed(view, 4)) return;
         double value = 0.0;
         record.Double(index, tag, value);
         room.Empty();
