@@ -111,7 +111,8 @@ RawFields::RawFields(const CString& record) : record_(record) {
         blank_ = true;
         return;
     }
-    note_ = text.substr(0, 2) == std::wstring_view(L"--");
+    // Two characters compared in place, without a library call for every record.
+    note_ = text.size() >= 2 && text[0] == L'-' && text[1] == L'-';
     if (note_) {
         lineEnds_ = text.find_first_of(L"\r\n") != std::wstring_view::npos;
         return;
