@@ -212,6 +212,35 @@ TEST_F(GnssReportTest, EpochAndStatisticsTextsShowAsTheyWereRecorded) {
     EXPECT_EQ(std::vector<std::string>(lines.end() - std::ptrdiff_t(expected.size()), lines.end()), expected);
 }
 
+// A note's pairs are split at commas and each at its first "=": empty tokens and those without
+// one are passed over, a value may hold "=" or be empty.
+TEST_F(GnssReportTest, ANotesPairsSplitAtCommasAndTheirFirstEquals) {
+    const auto lines = Report("--GNSS Statistics RT: Obs=7,,Junk,RefID=C=2,RefLat=,Solution=Float,=,"
+                              "MountPoint=ZZ,\r\n"
+                              "--Antenna: NGS_ID,NGS_ID=A,NGS_L2=3mm=4\r\n"
+                              "EP,TM1.0,LA49.1,LN-123.0,HT1.0\r\n"
+                              "GS,PN1,N 5.0,E 1.0,EL1.0,--X\r\n");
+    const std::vector<std::string> expected = {
+        "Reference ID:             C=2",
+        "Mount Point:              ZZ",
+        "Reference Format:         ",
+        "Latitude:                 ",
+        "Longitude:                ",
+        "Ellipsoid Height:         ",
+        "",
+        "--Measured Points--------------------------------------------",
+        "",
+        "Antenna NGS_ID: A",
+        "NGS_L1:                             NGS_L2:         3mm=4",
+        "",
+        "Point ID:       1                   Description:    X",
+        "Antenna Height:                     Solution:       Float",
+        "No. Satellites:                     No. Epochs:     7"};
+    const auto first = std::find(lines.begin(), lines.end(), expected[0]);
+    ASSERT_GE(lines.end() - first, std::ptrdiff_t(expected.size())) << "no reference section";
+    EXPECT_EQ(std::vector<std::string>(first, first + std::ptrdiff_t(expected.size())), expected);
+}
+
 // A coordinate shows with four decimals however it was recorded, one in that form as it stands.
 TEST_F(GnssReportTest, CoordinatesShowWithFourDecimals) {
     const std::pair<const char*, const char*> cases[] = {{"5000.0000", "5000.0000"},
