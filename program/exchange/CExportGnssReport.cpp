@@ -33,8 +33,6 @@ constexpr std::wstring_view kSimilarityNote = L"--  Similarity: "sv;
 constexpr std::wstring_view kHelmertNote = L"--  Helmert: "sv;
 constexpr std::wstring_view kScaleNote = L"--  Scale: "sv;
 
-using Pairs = std::vector<std::pair<std::wstring_view, std::wstring_view>>;
-
 // Keys and prefixes are a few characters: compared in place, without a library call for each.
 bool same(std::wstring_view a, std::wstring_view b) {
     if (a.size() != b.size()) return false;
@@ -47,34 +45,38 @@ bool sameStart(std::wstring_view text, std::wstring_view prefix) {
     return text.size() >= prefix.size() && same(text.substr(0, prefix.size()), prefix);
 }
 
+// The text takes the value; most notes repeat the texts of the one before (the same reference
+// station, antenna and solution), which are then left as they are rather than copied again.
+void setText(CString& text, std::wstring_view value) {
+    if (!same(text.view(), value)) text.str().assign(value);
+}
+
 CString pad(const CString& text, unsigned width) {
     return CExportReportBase::PadRight(text, L" ", width);
 }
 
-// The key-value pairs of a note after its prefix, in their order, as views into the record;
-// tokens without "=" are skipped. The list is reused from note to note.
-const Pairs& keyValues(const CString& record, int prefix) {
-    thread_local Pairs pairs;
-    pairs.clear();
+// Each key-value pair of a note after its prefix, in their order, as views into the record;
+// tokens end at a comma or a line feed, and those without "=" are skipped. The ends are found by
+// the library's search, which takes the characters in blocks; the key is only a few characters.
+template <class Visit> void forEachKeyValue(const CString& record, int prefix, Visit visit) {
     const std::wstring_view rest =
         record.view().substr(std::min<size_t>(size_t(prefix), record.view().size()));
-    // One walk over the characters: the tokens are short. Letters and digits, nearly all of a
-    // note, come after '=', ',' and the line feed and are passed over with one comparison.
-    size_t start = 0, equals = std::wstring_view::npos;
-    const auto token = [&](size_t end) {
-        if (equals != std::wstring_view::npos)
-            pairs.emplace_back(rest.substr(start, equals - start), rest.substr(equals + 1, end - equals - 1));
-        start = end + 1;
-        equals = std::wstring_view::npos;
-    };
-    for (size_t i = 0; i < rest.size(); ++i) {
-        const wchar_t c = rest[i];
-        if (c > L'=') continue;
-        if (c == L'=' && equals == std::wstring_view::npos) equals = i;
-        if (c == L',' || c == L'\n') token(i);
+    const auto endOf = [](std::wstring_view text, wchar_t c) { return std::min(text.find(c), text.size()); };
+    for (std::wstring_view lines = rest;;) {
+        const size_t lineEnd = endOf(lines, L'\n');
+        for (std::wstring_view line = lines.substr(0, lineEnd);;) {
+            const size_t end = endOf(line, L',');
+            const std::wstring_view token = line.substr(0, end);
+            size_t equals = 0;
+            while (equals < token.size() && token[equals] != L'=')
+                ++equals;
+            if (equals < token.size()) visit(token.substr(0, equals), token.substr(equals + 1));
+            if (end == line.size()) break;
+            line.remove_prefix(end + 1);
+        }
+        if (lineEnd == lines.size()) return;
+        lines.remove_prefix(lineEnd + 1);
     }
-    token(rest.size());
-    return pairs;
 }
 
 // The number the text starts with as the survey utility reads it; a plain decimal, as nearly
@@ -98,6 +100,19 @@ int countOf(double value) {
     return value > -2147483649.0 && value < 2147483648.0 ? int(value) : 0;
 }
 
+// A plain decimal with this many decimals (one at least) and at most 15 digits, the form the
+// program records its numbers in: "%.*f" of the number it reads as gives back the very same
+// characters.
+bool isFixed(std::wstring_view text, size_t decimals) {
+    const std::wstring_view digits = text.substr(!text.empty() && text[0] == L'-' ? 1 : 0);
+    const size_t point = digits.size() - decimals - 1;
+    if (digits.size() < decimals + 2 || digits.size() > 16 || digits[point] != L'.') return false;
+    if (digits[0] == L'0' && point != 1) return false;
+    for (size_t i = 0; i < digits.size(); ++i)
+        if (i != point && !(digits[i] >= L'0' && digits[i] <= L'9')) return false;
+    return true;
+}
+
 // Fields are taken by position; the tag only confirms it.
 CString field(const RawFields& record, int index, const wchar_t* tag) {
     CString text;
@@ -119,13 +134,13 @@ CExportGnssReport::~CExportGnssReport() = default;
 
 void CExportGnssReport::Reset() {
     ClearLines();
-    for (CString* text :
-         {&m_antennaHeight, &m_unitAbbrev,   &m_obs,          &m_solution,          &m_svMin,
-          &m_startTimeLine, &m_rmsNorthLine, &m_rmsEastLine,  &m_rmsElevLine,       &m_pdopLine,
-          &m_hdopLine,      &m_vdopLine,     &m_mountPoint,   &m_printedMountPoint, &m_refId,
-          &m_refHeight,     &m_refLatitude,  &m_refLongitude, &m_refFormat,         &m_ngsId,
-          &m_printedNgsId,  &m_ngsL1,        &m_ngsL2,        &m_unitName})
+    for (CString* text : {&m_antennaHeight, &m_unitAbbrev, &m_obs, &m_solution, &m_mountPoint,
+                          &m_printedMountPoint, &m_refId, &m_refHeight, &m_refLatitude, &m_refLongitude,
+                          &m_refFormat, &m_ngsId, &m_printedNgsId, &m_ngsL1, &m_ngsL2, &m_unitName})
         text->Empty();
+    for (std::string* line : {&m_startTimeLine, &m_rmsNorthLine, &m_rmsEastLine, &m_rmsElevLine, &m_pdopLine,
+                              &m_hdopLine, &m_vdopLine, &m_svMin})
+        line->clear();
     m_epochSeen = m_projectInfoDone = m_unitLineDone = m_csParametersDone = 0;
     m_adjustedHeaderDone = m_measuredHeaderDone = 0;
     m_system.reset();
@@ -308,14 +323,14 @@ void CExportGnssReport::onBasePoint(const RawFields& record) {
 }
 
 void CExportGnssReport::onAntennaNote(const CString& record) {
-    for (const auto& [key, value] : keyValues(record, 11)) {
+    forEachKeyValue(record, 11, [this](std::wstring_view key, std::wstring_view value) {
         if (same(key, L"NGS_ID"sv)) {
-            m_ngsId.str().assign(value);
+            setText(m_ngsId, value);
             if (value.find(L"  ") != std::wstring_view::npos) SetNgsId(m_ngsId);
         }
-        if (same(key, L"NGS_L1"sv)) m_ngsL1.str().assign(value);
-        if (same(key, L"NGS_L2"sv)) m_ngsL2.str().assign(value);
-    }
+        if (same(key, L"NGS_L1"sv)) setText(m_ngsL1, value);
+        if (same(key, L"NGS_L2"sv)) setText(m_ngsL2, value);
+    });
 }
 
 void CExportGnssReport::onTransformationNote(const CString& record, const wchar_t* method, int prefix) {
@@ -329,20 +344,20 @@ void CExportGnssReport::onTransformationNote(const CString& record, const wchar_
     const bool isHelmert = CString(method) == L"Helmert";
     addTitle(L"--Local Transformation");
     addLabel(L"Method:", method);
-    for (const auto& [key, value] : keyValues(record, prefix)) {
+    forEachKeyValue(record, prefix, [&](std::wstring_view key, std::wstring_view value) {
         const auto begin = isHelmert ? std::begin(helmert) : std::begin(similarity);
         const auto end = isHelmert ? std::end(helmert) : std::end(similarity);
         for (auto label = begin; label != end; ++label)
             if (same(key, label->first)) addLabel(label->second, CString(value));
-    }
+    });
 }
 
 void CExportGnssReport::onScaleNote(const CString& record) {
-    for (const auto& [key, value] : keyValues(record, 11)) {
+    forEachKeyValue(record, 11, [this](std::wstring_view key, std::wstring_view value) {
         if (same(key, L"Grid"sv)) addLabel(L"Grid Factor:", CString(value));
         if (same(key, L"Elev"sv)) addLabel(L"Elev Factor:", CString(value));
         if (same(key, L"Combined"sv)) addLabel(L"Combined Factor:", CString(value));
-    }
+    });
 }
 
 // Keys are told apart by their length first: a note has a dozen of them.
@@ -368,26 +383,28 @@ CString* CExportGnssReport::statisticsText(std::wstring_view key) {
 }
 
 void CExportGnssReport::onStatisticsNote(const CString& record) {
-    for (const auto& [key, value] : keyValues(record, 22)) {
+    forEachKeyValue(record, 22, [this](std::wstring_view key, std::wstring_view value) {
         if (CString* into = statisticsText(key)) {
-            into->str().assign(value);
-            continue;
+            setText(*into, value);
+            return;
         }
         if (same(key, L"PDOPMax"sv)) {
-            std::wstring& line = m_pdopLine.str();
-            line.assign(L"PDOP:").resize(kDopLabel, L' ');
-            CSurveyUtility::AppendDouble(line, leadingNumber(value), 2);
+            if (!isFixed(value, 2)) {
+                m_field.Empty();
+                CSurveyUtility::AppendDouble(m_field.str(), leadingNumber(value), 2);
+                value = m_field.view();
+            }
+            SetHtmlLine(m_pdopLine, "PDOP:", kDopLabel, value);
         }
         if (same(key, L"SVMin"sv)) {
             // "%-20d": the count, then blanks to twenty characters.
             char digits[16];
             const char* end =
                 std::to_chars(digits, digits + sizeof digits, countOf(leadingNumber(value))).ptr;
-            std::wstring& count = m_svMin.str();
-            count.assign(static_cast<const char*>(digits), end);
-            if (count.size() < 20) count.resize(20, L' ');
+            m_svMin.assign(static_cast<const char*>(digits), end);
+            if (m_svMin.size() < 20) m_svMin.resize(20, ' ');
         }
-    }
+    });
     if (m_mountPoint == m_printedMountPoint) return;
     addTitle(L"--Reference Information");
     addLabel(L"Reference ID:", m_refId);
@@ -401,60 +418,61 @@ void CExportGnssReport::onStatisticsNote(const CString& record) {
 }
 
 // The label padded to the width and the field's value after it, in the line's own room.
-void CExportGnssReport::setLine(CString& line, const wchar_t* label, unsigned width, const RawFields& record,
-                                int index, const wchar_t* tag) {
-    std::wstring& text = line.str();
-    text.assign(label);
-    if (text.size() < width) text.append(width - text.size(), L' ');
-    record.Text(index, tag, m_field);
-    text += m_field.view();
+void CExportGnssReport::setLine(std::string& line, std::string_view label, unsigned width,
+                                const RawFields& record, int index, const wchar_t* tag) {
+    std::wstring_view value;
+    record.TextView(index, tag, value, m_field.str());
+    SetHtmlLine(line, label, width, value);
 }
 
 void CExportGnssReport::onEpoch(const RawFields& record) {
     m_epochSeen = 1;
-    setLine(m_startTimeLine, L"GPS Start Time:", kColumnLabel, record, 1, L"TM");
-    const size_t dot = m_startTimeLine.view().find(L'.', kColumnLabel);
-    if (dot != std::wstring_view::npos) m_startTimeLine.str().resize(dot);
+    // Neither an entity nor UTF-8 holds a '.' of its own: the time is cut where its text would be.
+    setLine(m_startTimeLine, "GPS Start Time:", kColumnLabel, record, 1, L"TM");
+    const size_t dot = m_startTimeLine.find('.', kColumnLabel);
+    if (dot != std::string::npos) m_startTimeLine.resize(dot);
     // The second form gives one horizontal RMS (RH) and the vertical one (RV).
-    const bool oneHorizontal = record.Text(5, L"RH", m_field) && record.Text(6, L"RV", m_field);
+    std::wstring_view value;
+    const bool oneHorizontal =
+        record.TextView(5, L"RH", value, m_field.str()) && record.TextView(6, L"RV", value, m_field.str());
     if (oneHorizontal) {
-        setLine(m_rmsNorthLine, L"RMS Horiz:", kColumnLabel, record, 5, L"RH");
-        setLine(m_rmsEastLine, L"RMS Vert:", kColumnLabel, record, 6, L"RV");
-        m_rmsElevLine.Empty();
-        setLine(m_hdopLine, L"HDOP:", kDopLabel, record, 7, L"DH");
-        setLine(m_vdopLine, L"VDOP:", kDopLabel, record, 8, L"DV");
+        setLine(m_rmsNorthLine, "RMS Horiz:", kColumnLabel, record, 5, L"RH");
+        setLine(m_rmsEastLine, "RMS Vert:", kColumnLabel, record, 6, L"RV");
+        m_rmsElevLine.clear();
+        setLine(m_hdopLine, "HDOP:", kDopLabel, record, 7, L"DH");
+        setLine(m_vdopLine, "VDOP:", kDopLabel, record, 8, L"DV");
         return;
     }
-    setLine(m_rmsNorthLine, L"RMS North:", kColumnLabel, record, 5, L"RN");
-    setLine(m_rmsEastLine, L"RMS East:", kColumnLabel, record, 6, L"RE");
-    setLine(m_rmsElevLine, L"RMS Elev:", kColumnLabel, record, 7, L"RV");
-    setLine(m_hdopLine, L"HDOP:", kDopLabel, record, 8, L"DH");
-    setLine(m_vdopLine, L"VDOP:", kDopLabel, record, 9, L"DV");
+    setLine(m_rmsNorthLine, "RMS North:", kColumnLabel, record, 5, L"RN");
+    setLine(m_rmsEastLine, "RMS East:", kColumnLabel, record, 6, L"RE");
+    setLine(m_rmsElevLine, "RMS Elev:", kColumnLabel, record, 7, L"RV");
+    setLine(m_hdopLine, "HDOP:", kDopLabel, record, 8, L"DH");
+    setLine(m_vdopLine, "VDOP:", kDopLabel, record, 9, L"DV");
 }
 
 void CExportGnssReport::onPoint(const RawFields& record) {
-    // The point's texts are read into the same rooms point after point.
-    CString& id = m_pointTexts[0];
-    CString& north = m_pointTexts[1];
-    CString& east = m_pointTexts[2];
-    CString& elevation = m_pointTexts[3];
-    CString& text = m_pointTexts[4];
-    record.Text(1, L"PN", id);
-    const auto fourDecimals = [&record](int index, const wchar_t* tag, CString& into) {
+    // The point's texts are views into the record, or read into the same rooms point after point.
+    std::wstring_view id, north, east, elevation, text;
+    record.TextView(1, L"PN", id, m_pointTexts[0].str());
+    const auto fourDecimals = [&record](int index, const wchar_t* tag, std::wstring_view& view,
+                                        CString& room) {
+        record.TextView(index, tag, view, room.str());
+        if (isFixed(view, 4)) return;
         double value = 0.0;
         record.Double(index, tag, value);
-        into.Empty();
-        CSurveyUtility::AppendDouble(into.str(), value, 4);
+        room.Empty();
+        CSurveyUtility::AppendDouble(room.str(), value, 4);
+        view = room.view();
     };
-    fourDecimals(2, L"N ", north);
-    fourDecimals(3, L"E ", east);
-    fourDecimals(4, L"EL", elevation);
-    record.Text(5, L"--", text);
+    fourDecimals(2, L"N ", north, m_pointTexts[1]);
+    fourDecimals(3, L"E ", east, m_pointTexts[2]);
+    fourDecimals(4, L"EL", elevation, m_pointTexts[3]);
+    record.TextView(5, L"--", text, m_pointTexts[4].str());
     if (!m_epochSeen) {
-        addLabel(L"Northing:", north + m_unitAbbrev);
-        addLabel(L"Easting:", east + m_unitAbbrev);
-        addLabel(L"Elevation:", elevation + m_unitAbbrev);
-        addLabel(L"Description:", text);
+        addLabel(L"Northing:", CString(north) + m_unitAbbrev);
+        addLabel(L"Easting:", CString(east) + m_unitAbbrev);
+        addLabel(L"Elevation:", CString(elevation) + m_unitAbbrev);
+        addLabel(L"Description:", CString(text));
         return;
     }
     if (!m_measuredHeaderDone) {
@@ -469,27 +487,27 @@ void CExportGnssReport::onPoint(const RawFields& record) {
         EndLine();
         SetPrintedNgsId(m_ngsId);
     }
-    // The point's lines go into the page as they are built.
     // The point's lines go into the page as they are built; the labels are plain ASCII.
-    const auto row = [this](std::string_view label, std::wstring_view value, std::wstring_view rest) {
+    const auto row = [this](std::string_view label, std::wstring_view value, std::string_view rest) {
         PutLabel(label, kColumnLabel);
         PutPadded(value, kColumnValue);
-        Put(rest);
+        PutHtml(rest);
     };
     const auto labelled = [this](std::string_view label, std::wstring_view value) {
         PutLabel(label, kColumnLabel);
         Put(value);
         EndLine();
     };
-    row("Point ID:", id.view(), {}), labelled("Description:", text.view());
+    row("Point ID:", id, {}), labelled("Description:", text);
     row("Antenna Height:", m_antennaHeight.view(), {}), labelled("Solution:", m_solution.view());
-    row("No. Satellites:", m_svMin.view(), {}), labelled("No. Epochs:", m_obs.view());
-    AddLine(m_startTimeLine);
-    row("Northing:", north.view(), m_rmsNorthLine.view()), EndLine();
-    row("Easting:", east.view(), m_rmsEastLine.view()), EndLine();
-    row("Elevation:", elevation.view(), m_rmsElevLine.view()), EndLine();
-    PutLabel("    ", 0), Put(m_hdopLine.view()), PutLabel("       ", 0), Put(m_vdopLine.view());
-    PutLabel("      ", 0), Put(m_pdopLine.view()), EndLine();
+    PutLabel("No. Satellites:", kColumnLabel), PutLabel(m_svMin, kColumnValue);
+    labelled("No. Epochs:", m_obs.view());
+    PutHtml(m_startTimeLine), EndLine();
+    row("Northing:", north, m_rmsNorthLine), EndLine();
+    row("Easting:", east, m_rmsEastLine), EndLine();
+    row("Elevation:", elevation, m_rmsElevLine), EndLine();
+    PutHtml("    "), PutHtml(m_hdopLine), PutHtml("       "), PutHtml(m_vdopLine);
+    PutHtml("      "), PutHtml(m_pdopLine), EndLine();
     m_adjustedHeaderDone = 0;
     m_measuredHeaderDone = 1;
 }

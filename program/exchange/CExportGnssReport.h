@@ -9,6 +9,7 @@
 #include "program/raw/CReplayServices.h"
 
 #include <memory>
+#include <string>
 #include <string_view>
 
 class CGeoCoordSys;
@@ -53,8 +54,8 @@ private:
     // The text a key of the statistics note fills, or null.
     CString* statisticsText(std::wstring_view key);
     void onEpoch(const RawFields& record);
-    void setLine(CString& line, const wchar_t* label, unsigned width, const RawFields& record, int index,
-                 const wchar_t* tag);
+    void setLine(std::string& line, std::string_view label, unsigned width, const RawFields& record,
+                 int index, const wchar_t* tag);
     void onPoint(const RawFields& record);
     void onAdjustedPoint(const RawFields& record);
     enum class Section { Datum, Projection, Ellipsoid };
@@ -63,8 +64,11 @@ private:
     // the library does not know it.
     CGeoCoordSys* projectSystem();
 
-    CString m_antennaHeight, m_unitAbbrev, m_obs, m_solution, m_svMin;
-    CString m_startTimeLine, m_rmsNorthLine, m_rmsEastLine, m_rmsElevLine, m_pdopLine, m_hdopLine, m_vdopLine;
+    CString m_antennaHeight, m_unitAbbrev, m_obs, m_solution;
+    // The point's lines from the epoch and the statistics, and the satellite count, kept in the
+    // page's form: they are put as they stand, point after point.
+    std::string m_startTimeLine, m_rmsNorthLine, m_rmsEastLine, m_rmsElevLine, m_pdopLine, m_hdopLine,
+        m_vdopLine, m_svMin;
     CString m_mountPoint, m_printedMountPoint, m_refId, m_refHeight, m_refLatitude, m_refLongitude,
         m_refFormat;
     CString m_ngsId, m_printedNgsId, m_ngsL1, m_ngsL2, m_unitName;

@@ -66,15 +66,70 @@ void CExportReportBase::AppendLines(const std::vector<CString>& lines) {
 
 std::vector<CString> CExportReportBase::GetLines() const {
     std::vector<CString> lines;
-    const std::string_view body(m_body);
-    for (size_t start = 0, end; (end = body.find('\n', start)) != std::string_view::npos; start = end + 1)
-        lines.push_back(CString::FromUtf8(body.substr(start, end - start)));
+    const std::string_view text = body();
+    for (size_t start = 0, end; (end = text.find('\n', start)) != std::string_view::npos; start = end + 1)
+        lines.push_back(CString::FromUtf8(text.substr(start, end - start)));
     return lines;
 }
 
-void CExportReportBase::PutPadded(std::wstring_view text, unsigned width) {
-    Put(text);
-    if (text.size() < width) m_body.append(width - text.size(), ' ');
+// Plain ASCII, most of a report, is narrowed straight into the page a run at a time; the rest
+// goes a character at a time.
+void CExportReportBase::Put(std::wstring_view text) {
+    while (!text.empty()) {
+        const size_t plain = narrowPlain(text, room(text.size()));
+        m_used += plain;
+        if (plain == text.size()) return;
+        std::string utf8;
+        PutHtml(specialBytes(text[plain], utf8));
+        text.remove_prefix(plain + 1);
+    }
+}
+
+void CExportReportBase::AppendHtml(std::string& out, std::wstring_view text) {
+    while (!text.empty()) {
+        const size_t before = out.size();
+        out.resize(before + text.size());
+        const size_t plain = narrowPlain(text, out.data() + before);
+        if (plain == text.size()) return;
+        out.resize(before + plain);
+        std::string utf8;
+        out += specialBytes(text[plain], utf8);
+        text.remove_prefix(plain + 1);
+    }
+}
+
+// The line is sized once: it keeps its length from record to record.
+void CExportReportBase::SetHtmlLine(std::string& out, std::string_view label, unsigned width,
+                                    std::wstring_view text) {
+    const size_t start = std::max<size_t>(label.size(), width);
+    out.resize(start + text.size());
+    std::memcpy(out.data(), label.data(), label.size());
+    std::memset(out.data() + label.size(), ' ', start - label.size());
+    const size_t plain = narrowPlain(text, out.data() + start);
+    if (plain == text.size()) return;
+    out.resize(start + plain);
+    AppendHtml(out, text.substr(plain));
+}
+
+size_t CExportReportBase::narrowPlain(std::wstring_view text, char* out) {
+    size_t plain = 0;
+    for (; plain < text.size(); ++plain) {
+        const auto c = unsigned(text[plain]);
+        if (c >= kPlainAscii.size() || !kPlainAscii[c]) break;
+        out[plain] = char(c);
+    }
+    return plain;
+}
+
+std::string_view CExportReportBase::specialBytes(wchar_t c, std::string& room) {
+    if (const char* entity = entityOf(c)) return entity;
+    pl::sys::AppendUtf8(room, char32_t(c));
+    return room;
+}
+
+// The room doubles, so a long page is copied a few times, not once per line.
+void CExportReportBase::grow(size_t bytes) {
+    m_body.resize(std::max({m_body.size() * 2, m_used + bytes, kStreamBytes + kStreamBytes / 4}));
 }
 
 CString CExportReportBase::PadRight(CString text, CString pad, unsigned width) {
@@ -102,31 +157,6 @@ CString CExportReportBase::EscapeHtml(const CString& text) {
     return out;
 }
 
-// Plain ASCII, most of a report, is found a run at a time and narrowed straight into the page;
-// the rest goes a character at a time.
-void CExportReportBase::appendEscaped(std::string& out, std::wstring_view text) {
-    const auto plain = [](wchar_t c) { return unsigned(c) < kPlainAscii.size() && kPlainAscii[unsigned(c)]; };
-    size_t at = 0;
-    while (at < text.size()) {
-        size_t end = at;
-        while (end < text.size() && plain(text[end]))
-            ++end;
-        if (end > at) {
-            const size_t before = out.size();
-            out.resize(before + (end - at));
-            std::transform(text.begin() + std::ptrdiff_t(at), text.begin() + std::ptrdiff_t(end),
-                           out.begin() + std::ptrdiff_t(before), [](wchar_t c) { return char(c); });
-            at = end;
-            continue;
-        }
-        const wchar_t c = text[at++];
-        if (const char* entity = entityOf(c))
-            out.append(entity);
-        else
-            pl::sys::AppendUtf8(out, char32_t(c));
-    }
-}
-
 CString CExportReportBase::ProductLine() {
     CQVBaseApp* app = CQVBaseApp::Current();
     return CString(kMaker) + (app ? app->GetBuildProd() : CString()) + L" Version: " +
@@ -149,7 +179,7 @@ CString CExportReportBase::pageHead() const {
 // The lines stay readable after the page is written.
 int CExportReportBase::WriteHtml(CString path) {
     if (!BeginPage(std::move(path))) return 0;
-    m_pageWritten = m_pageWritten && m_page->WriteEncoded(m_body);
+    m_pageWritten = m_pageWritten && m_page->WriteEncoded(body());
     return closePage();
 }
 
@@ -162,8 +192,8 @@ int CExportReportBase::BeginPage(CString path) {
 
 // The lines are in the page's encoding already.
 void CExportReportBase::streamBody() {
-    m_pageWritten = m_pageWritten && m_page->WriteEncoded(m_body);
-    m_body.clear();
+    m_pageWritten = m_pageWritten && m_page->WriteEncoded(body());
+    m_used = 0;
 }
 
 int CExportReportBase::EndPage() {

@@ -6,6 +6,8 @@
 // once the page is begun, its lines go to the file in blocks as they are made.
 #include "platform/framework/CString.h"
 
+#include <algorithm>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -33,21 +35,30 @@ public:
     void AppendLines(const std::vector<CString>& lines);
     // The line being built: text put as it stands, or padded with blanks to the width (in
     // characters; a longer text is kept whole), then ended.
-    void Put(std::wstring_view text) { appendEscaped(m_body, text); }
-    void PutPadded(std::wstring_view text, unsigned width);
-    // A label of the program's own, plain ASCII without characters HTML gives a meaning, put as
-    // it stands and padded as PutPadded pads.
+    void Put(std::wstring_view text);
+    void PutPadded(std::wstring_view text, unsigned width) {
+        Put(text);
+        if (text.size() < width) putBlanks(width - text.size());
+    }
+    // Text already in the page's form (escaped, UTF-8), put as it stands.
+    void PutHtml(std::string_view html) {
+        std::memcpy(room(html.size()), html.data(), html.size());
+        m_used += html.size();
+    }
+    // Plain ASCII without characters HTML gives a meaning (a label of the program's own, digits),
+    // put as it stands and padded as PutPadded pads.
     void PutLabel(std::string_view label, unsigned width) {
-        m_body.append(label);
-        if (label.size() < width) m_body.append(width - label.size(), ' ');
+        PutHtml(label);
+        if (label.size() < width) putBlanks(width - label.size());
     }
     void EndLine() {
-        m_body += '\n';
-        if (m_page && m_body.size() >= kStreamBytes) streamBody();
+        *room(1) = '\n';
+        ++m_used;
+        if (m_page && m_used >= kStreamBytes) streamBody();
     }
     // The text with the one-character pad appended up to the width; a longer text is kept whole.
     static CString PadRight(CString text, CString pad, unsigned width);
-    void ClearLines() { m_body.clear(); }
+    void ClearLines() { m_used = 0; }
     // 1 when the page was written.
     int WriteHtml(CString path);
     // Opens the page at the device path and writes its head; the lines from then on go to the
@@ -58,6 +69,11 @@ public:
     int EndPage();
     // "&", "<", ">", '"' and "'" as entities.
     static CString EscapeHtml(const CString& text);
+    // The text in the page's form, as Put puts it, after out.
+    static void AppendHtml(std::string& out, std::wstring_view text);
+    // A line in the page's form as out's whole content: the label (as PutLabel takes it) padded
+    // to the width, then the text.
+    static void SetHtmlLine(std::string& out, std::string_view label, unsigned width, std::wstring_view text);
     // The maker, product and version line under the title.
     static CString ProductLine();
 
@@ -70,15 +86,31 @@ protected:
 private:
     // The lines of a streamed page go out in blocks of about this many bytes.
     static constexpr size_t kStreamBytes = 64 * 1024;
-    // The text in UTF-8 with "&", "<", ">", '"' and "'" as entities, after out.
-    static void appendEscaped(std::string& out, std::wstring_view text);
+    // Room for this many bytes after the text, which the caller fills and counts in m_used.
+    char* room(size_t bytes) {
+        if (m_body.size() - m_used < bytes) grow(bytes);
+        return m_body.data() + m_used;
+    }
+    void grow(size_t bytes);
+    void putBlanks(size_t count) {
+        std::memset(room(count), ' ', count);
+        m_used += count;
+    }
+    // The text's leading characters that are plain ASCII without a meaning in HTML, narrowed into
+    // room for the whole text; their count.
+    static size_t narrowPlain(std::wstring_view text, char* out);
+    // Any other character in the page's form: its entity, or its UTF-8 bytes in the room.
+    static std::string_view specialBytes(wchar_t c, std::string& room);
+    std::string_view body() const { return std::string_view(m_body.data(), m_used); }
     void streamBody();
     int closePage();
     CString pageHead() const;
 
     // The lines as the page holds them, escaped, in UTF-8, each with its line end: a long report
-    // is built in one narrow buffer, without a string for each line.
+    // is built in one narrow buffer, without a string for each line. The first m_used bytes hold
+    // the lines; the rest is room, so that a line's pieces go in without a size kept per piece.
     std::string m_body;
+    size_t m_used = 0;
     // The page being streamed, and whether every write to it went through.
     std::unique_ptr<CTextFile> m_page;
     bool m_pageWritten = false;

@@ -111,7 +111,8 @@ RawFields::RawFields(const CString& record) : record_(record) {
         blank_ = true;
         return;
     }
-    note_ = text.substr(0, 2) == std::wstring_view(L"--");
+    // Two characters compared in place, without a library call for every record.
+    note_ = text.size() >= 2 && text[0] == L'-' && text[1] == L'-';
     if (note_) {
         lineEnds_ = text.find_first_of(L"\r\n") != std::wstring_view::npos;
         return;
@@ -132,12 +133,18 @@ RawFields::RawFields(const CString& record) : record_(record) {
     if (end > start) add(std::wstring_view(start, size_t(end - start)));
 }
 
-void RawFields::add(std::wstring_view field) {
+// The first block's fields, nearly all, are set in place; the overflow's growth stays out of the
+// split's loop.
+inline void RawFields::add(std::wstring_view field) {
     if (count_ < kInline)
         first_[count_] = Span{field.data(), field.size()};
     else
-        overflow_.push_back(field);
+        addOverflow(field);
     ++count_;
+}
+
+void RawFields::addOverflow(std::wstring_view field) {
+    overflow_.push_back(field);
 }
 
 bool RawFields::value(int index, const wchar_t* tag, int tagCheck, std::wstring_view& text,

@@ -28,6 +28,7 @@ public:
 private:
     // The value's characters and whether the read matches; false when the field is missing.
     void add(std::wstring_view field);
+    void addOverflow(std::wstring_view field);
     bool value(int index, const wchar_t* tag, int tagCheck, std::wstring_view& text, int& matches) const;
 
     const CString& record_;

@@ -80,6 +80,21 @@ TEST_F(ReportTest, LongLinesEscapeAsShortOnes) {
     EXPECT_EQ(ReadFile("long.html"), page("T", x + "&lt;" + x + x + "\xC3\xA9&amp;" + x + "\n"));
 }
 
+// A page written at once, many times the room the base starts with.
+TEST_F(ReportTest, APageLongerThanItsFirstRoomIsWrittenWhole) {
+    std::vector<CString> lines;
+    std::string expected;
+    for (int i = 0; i < 3000; ++i) {
+        const std::string id = std::to_string(100000 + i);
+        lines.push_back(CString(std::wstring(id.begin(), id.end()) + L" <" + std::wstring(90, L'x') + L">"));
+        expected += id + " &lt;" + std::string(90, 'x') + "&gt;\n";
+    }
+    LinesReport report(lines);
+    ASSERT_EQ(report.Export(L"\\big.html", L"T", 0), 1);
+    EXPECT_TRUE(ReadFile("big.html") == page("T", expected)) << "(too long to show)";
+    EXPECT_EQ(report.GetLines().size(), lines.size()) << "the lines stay readable after the page is written";
+}
+
 TEST_F(ReportTest, PadRightFillsButNeverCuts) {
     EXPECT_EQ(CExportReportBase::PadRight(L"Project Name:", L" ", 26), L"Project Name:             ");
     const CString thirty(L"123456789012345678901234567890");
@@ -173,6 +188,83 @@ TEST_F(GnssReportTest, ASatelliteCountNoIntHoldsReadsAsNone) {
                                     [](const std::string& l) { return l.rfind("No. Satellites:", 0) == 0; });
     ASSERT_NE(count, lines.end());
     EXPECT_EQ(*count, "No. Satellites: 0                   No. Epochs:     120");
+}
+
+// The epoch's and the statistics' texts are kept in the page's form between their records and
+// the point: escaped and in UTF-8 as any other text, padded by characters, the time cut at its
+// decimals, a count the note left out still blank to its column.
+TEST_F(GnssReportTest, EpochAndStatisticsTextsShowAsTheyWereRecorded) {
+    const auto lines = Report("\xEF\xBB\xBF"
+                              "--GNSS Statistics RT: Obs=9,Solution=<Fixed>,PDOPMax=2\r\n"
+                              "EP,TM1&2.3,LA49.1,LN-123.0,HT100.0000,RH0.5\xC3\xA9,RV<0.2>,DH1,DV\"2\"\r\n"
+                              "GS,PN1,N 5.0,E 1.0,EL1.0,--X\r\n");
+    const std::vector<std::string> expected = {
+        "",
+        "Point ID:       1                   Description:    X",
+        "Antenna Height:                     Solution:       &lt;Fixed&gt;",
+        "No. Satellites:                     No. Epochs:     9",
+        "GPS Start Time: 1&amp;2",
+        "Northing:       5.0000              RMS Horiz:      0.5\xC3\xA9",
+        "Easting:        1.0000              RMS Vert:       &lt;0.2&gt;",
+        "Elevation:      1.0000              ",
+        "    HDOP:   1       VDOP:   &quot;2&quot;      PDOP:   2.00"};
+    ASSERT_GE(lines.size(), expected.size());
+    EXPECT_EQ(std::vector<std::string>(lines.end() - std::ptrdiff_t(expected.size()), lines.end()), expected);
+}
+
+// A note's pairs are split at commas and each at its first "=": empty tokens and those without
+// one are passed over, a value may hold "=" or be empty.
+TEST_F(GnssReportTest, ANotesPairsSplitAtCommasAndTheirFirstEquals) {
+    const auto lines = Report("--GNSS Statistics RT: Obs=7,,Junk,RefID=C=2,RefLat=,Solution=Float,=,"
+                              "MountPoint=ZZ,\r\n"
+                              "--Antenna: NGS_ID,NGS_ID=A,NGS_L2=3mm=4\r\n"
+                              "EP,TM1.0,LA49.1,LN-123.0,HT1.0\r\n"
+                              "GS,PN1,N 5.0,E 1.0,EL1.0,--X\r\n");
+    const std::vector<std::string> expected = {
+        "Reference ID:             C=2",
+        "Mount Point:              ZZ",
+        "Reference Format:         ",
+        "Latitude:                 ",
+        "Longitude:                ",
+        "Ellipsoid Height:         ",
+        "",
+        "--Measured Points--------------------------------------------",
+        "",
+        "Antenna NGS_ID: A",
+        "NGS_L1:                             NGS_L2:         3mm=4",
+        "",
+        "Point ID:       1                   Description:    X",
+        "Antenna Height:                     Solution:       Float",
+        "No. Satellites:                     No. Epochs:     7"};
+    const auto first = std::find(lines.begin(), lines.end(), expected[0]);
+    ASSERT_GE(lines.end() - first, std::ptrdiff_t(expected.size())) << "no reference section";
+    EXPECT_EQ(std::vector<std::string>(first, first + std::ptrdiff_t(expected.size())), expected);
+}
+
+// A coordinate shows with four decimals however it was recorded, one in that form as it stands.
+TEST_F(GnssReportTest, CoordinatesShowWithFourDecimals) {
+    const std::pair<const char*, const char*> cases[] = {{"5000.0000", "5000.0000"},
+                                                         {"5000.0", "5000.0000"},
+                                                         {"-0.0000", "-0.0000"},
+                                                         {"007.1234", "7.1234"},
+                                                         {".1234", "0.1234"},
+                                                         {"-.1234", "-0.1234"},
+                                                         {"1.23456", "1.2346"},
+                                                         {"+1.2345", "1.2345"},
+                                                         {"12345678901.1234", "12345678901.1234"},
+                                                         {"1234567890123.1234", "1234567890123.1233"},
+                                                         {"1e3.0000", "1000.0000"},
+                                                         {"x1.0000", "0.0000"}};
+    std::string records;
+    for (const auto& [recorded, shown] : cases)
+        records += std::string("GS,PN1,N ") + recorded + ",E 1.0,EL1.0,--X\r\n";
+    const auto lines = Report(records);
+    std::vector<std::string> northings;
+    for (const std::string& line : lines)
+        if (line.rfind("Northing:", 0) == 0) northings.push_back(line.substr(26));
+    ASSERT_EQ(northings.size(), std::size(cases));
+    for (size_t i = 0; i < northings.size(); ++i)
+        EXPECT_EQ(northings[i], cases[i].second) << "recorded as " << cases[i].first;
 }
 
 TEST_F(GnssReportTest, PointsBeforeAnEpochAndBasePointsTakeTheShortForm) {
