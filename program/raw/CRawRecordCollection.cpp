@@ -9,8 +9,8 @@
 namespace {
 
 constexpr size_t kFirstBlock = 16;
-// 4096 records of a few hundred bytes each: a block is about a megabyte.
-constexpr size_t kLargestBlock = 4096;
+// Two huge pages of records: a block of a large export is mapped and zeroed in few steps.
+constexpr size_t kLargestBlock = 2 * pl::sys::kHugePageBytes / sizeof(CRawRecord);
 constexpr size_t kNameChars = 8;
 
 } // namespace
