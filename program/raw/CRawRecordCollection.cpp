@@ -170,12 +170,18 @@ void CRawRecordCollection::DetachAll() {
     used_ = 0;
 }
 
-// Names are a few characters: one multiply a character, then a final mix that spreads every
-// character into the low bits the table is indexed by, costs less than the library's byte hash.
+// Names are a few characters: one multiply for each two of them, then a final mix that spreads
+// every character into the low bits the table is indexed by, costs less than the library's byte
+// hash.
 std::uint64_t CRawRecordCollection::hashOf(std::wstring_view name) {
-    std::uint64_t hash = 0xcbf29ce484222325u;
-    for (const wchar_t c : name)
-        hash = (hash ^ std::uint32_t(c)) * 0x100000001b3u;
+    constexpr std::uint64_t kOdd = 0x9e3779b97f4a7c15u;
+    std::uint64_t hash = 0xcbf29ce484222325u ^ name.size();
+    size_t at = 0;
+    for (; at + 2 <= name.size(); at += 2) {
+        const std::uint64_t pair = std::uint32_t(name[at]) | std::uint64_t(std::uint32_t(name[at + 1])) << 32;
+        hash = (hash ^ pair) * kOdd;
+    }
+    if (at < name.size()) hash = (hash ^ std::uint32_t(name[at])) * kOdd;
     hash ^= hash >> 33;
     hash *= 0xff51afd7ed558ccdu;
     hash ^= hash >> 33;
