@@ -79,13 +79,13 @@ CRawRecord* CRawRecordCollection::GetAt(int index) const {
 }
 
 std::wstring_view CRawRecordCollection::nameOf(size_t slot) const {
-    return std::wstring_view(namePool_).substr(names_[slot].first, names_[slot].second);
+    return std::wstring_view(namePool_.data() + names_[slot].first, names_[slot].second);
 }
 
 // A renamed slot's old characters stay in the pool unused: renames are rare.
 void CRawRecordCollection::setName(size_t slot, std::wstring_view name) {
     names_[slot] = {namePool_.size(), name.size()};
-    namePool_.append(name);
+    namePool_.insert(namePool_.end(), name.begin(), name.end());
 }
 
 int CRawRecordCollection::besideLast(std::wstring_view name) const {
