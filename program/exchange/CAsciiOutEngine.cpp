@@ -213,7 +213,7 @@ int CAsciiOutEngine::Export(const CString& outputPath, const CString& rawPath, c
         if (message) message->Format(CLoadStr(kTextLinesWritten).GetString(), count);
         return result;
     };
-    // Room for every record at once: the name index is not rebuilt as the project's points come.
+    // Room made at once for the records to come: the lists are not copied as they grow.
     const int projectPoints = points->Count();
     if (name == CAsciiOutFormatCollection::kStandard || name == CAsciiOutFormatCollection::kExtended)
         records.Reserve(projectPoints);
@@ -285,10 +285,10 @@ int CAsciiOutEngine::ReadRawFile(const CString& rawPath, const CAsciiOutSpec* sp
                           CProjectFiles::GetFileNameFromPath(rawPath).GetString());
         return 0;
     }
-    // About one point record per 60 bytes of a GNSS survey's raw file.
+    // About one point record per 60 bytes of a GNSS survey's raw file. Most of the project's
+    // points name one of its records: room for the larger count holds both.
     const std::int64_t inFile = std::min<std::int64_t>(reader.Size() / 60, 1 << 24);
-    records->Reserve(
-        int(std::min<std::int64_t>(records->GetCount() + inFile + std::max(pointsToCome, 0), 1 << 25)));
+    records->Reserve(records->GetCount() + int(std::max<std::int64_t>(inFile, pointsToCome)));
     CRawRecord* current = records->NewRecord();
     CRawRecord* last = nullptr;
     int lastIndex = -1;

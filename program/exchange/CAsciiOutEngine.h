@@ -37,7 +37,7 @@ public:
                const CExportPoints* points, CString* message, CString* error, CProgressWnd* progress);
     static int WriteHeader(const CAsciiOutSpec* spec, CTextFile* file);
     // Reads the raw file's point records into records; 0 (error set) when it cannot be opened.
-    // Room is kept for pointsToCome records more, those the project's points add after.
+    // pointsToCome is how many project points are to be added after, for the room to be made.
     static int ReadRawFile(const CString& rawPath, const CAsciiOutSpec* spec, CRawRecordCollection* records,
                            CString* error, int pointsToCome = 0);
     static int AddProjectPoints(CRawRecordCollection* records, const CExportPoints* points,
