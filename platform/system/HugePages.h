@@ -16,6 +16,26 @@ namespace pl::sys {
 
 constexpr std::size_t kHugePageBytes = std::size_t(2) << 20;
 
+inline std::size_t HugePagesRoundedUp(std::size_t bytes) {
+    return (bytes + kHugePageBytes - 1) / kHugePageBytes * kHugePageBytes;
+}
+
+// Fresh memory of the system's, bytes long (whole huge pages) at a huge page's boundary and
+// advised to be backed by huge pages; null when it cannot be mapped. munmap gives it back.
+inline void* MapHugePages(std::size_t bytes) {
+    void* mapped =
+        ::mmap(nullptr, bytes + kHugePageBytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (mapped == MAP_FAILED) return nullptr;
+    const auto start = reinterpret_cast<std::uintptr_t>(mapped);
+    const std::uintptr_t aligned = (start + kHugePageBytes - 1) & ~(std::uintptr_t(kHugePageBytes) - 1);
+    if (aligned > start) ::munmap(mapped, aligned - start);
+    const std::uintptr_t tail = start + bytes + kHugePageBytes - (aligned + bytes);
+    if (tail > 0) ::munmap(reinterpret_cast<void*>(aligned + bytes), tail);
+    void* block = reinterpret_cast<void*>(aligned);
+    ::madvise(block, bytes, MADV_HUGEPAGE);
+    return block;
+}
+
 template <class T> class HugePageAllocator {
 public:
     using value_type = T;
@@ -29,24 +49,15 @@ public:
         if (bytes < kHugePageBytes) return static_cast<T*>(::operator new(bytes));
         // Fresh pages of the system's own, aligned to a huge page: memory the heap hands out again
         // keeps the small pages it was first given, and a random read over it misses as before.
-        const std::size_t rounded = roundedUp(bytes);
-        void* mapped = ::mmap(nullptr, rounded + kHugePageBytes, PROT_READ | PROT_WRITE,
-                              MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-        if (mapped == MAP_FAILED) throw std::bad_alloc();
-        const auto start = reinterpret_cast<std::uintptr_t>(mapped);
-        const std::uintptr_t aligned = (start + kHugePageBytes - 1) & ~(std::uintptr_t(kHugePageBytes) - 1);
-        if (aligned > start) ::munmap(mapped, aligned - start);
-        const std::uintptr_t tail = start + rounded + kHugePageBytes - (aligned + rounded);
-        if (tail > 0) ::munmap(reinterpret_cast<void*>(aligned + rounded), tail);
-        void* block = reinterpret_cast<void*>(aligned);
-        ::madvise(block, rounded, MADV_HUGEPAGE);
+        void* block = MapHugePages(HugePagesRoundedUp(bytes));
+        if (!block) throw std::bad_alloc();
         return static_cast<T*>(block);
     }
     void deallocate(T* block, std::size_t n) {
         if (n * sizeof(T) < kHugePageBytes)
             ::operator delete(block);
         else
-            ::munmap(block, roundedUp(n * sizeof(T)));
+            ::munmap(block, HugePagesRoundedUp(n * sizeof(T)));
     }
     template <class U, class... Args> void construct(U* at, Args&&... args) {
         if constexpr (sizeof...(Args) == 0)
@@ -55,11 +66,6 @@ public:
             ::new (static_cast<void*>(at)) U(std::forward<Args>(args)...);
     }
     template <class U> bool operator==(const HugePageAllocator<U>&) const { return true; }
-
-private:
-    static std::size_t roundedUp(std::size_t bytes) {
-        return (bytes + kHugePageBytes - 1) / kHugePageBytes * kHugePageBytes;
-    }
 };
 
 template <class T> using HugePageVector = std::vector<T, HugePageAllocator<T>>;

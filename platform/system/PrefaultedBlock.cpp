@@ -1,5 +1,7 @@
 #include "platform/system/PrefaultedBlock.h"
 
+#include "platform/system/HugePages.h"
+
 #include <sys/mman.h>
 
 #include <new>
@@ -9,6 +11,18 @@ namespace pl::sys {
 
 PrefaultedBlock::PrefaultedBlock(std::size_t bytes) : size_(bytes) {
     if (bytes == 0) return;
+    // The system zeroes and maps a huge page at a time, and unmaps it as one, rather than page
+    // by page: most of what a large block costs.
+    if (bytes >= kHugePageBytes) {
+        size_ = HugePagesRoundedUp(bytes);
+        if (void* huge = MapHugePages(size_)) {
+            ::madvise(huge, size_, MADV_POPULATE_WRITE);
+            data_ = huge;
+            mapped_ = true;
+            return;
+        }
+        size_ = bytes;
+    }
     void* mapped =
         ::mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_POPULATE, -1, 0);
     if (mapped != MAP_FAILED) {

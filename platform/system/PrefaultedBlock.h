@@ -1,7 +1,8 @@
 #pragma once
 // Raw memory for a large block that is filled from its start soon after it is made (the records
 // of an export, a table built at once): the system maps all of its pages in one call, rather
-// than one page fault at a time as each page is first written. Where the mapping cannot be made
+// than one page fault at a time as each page is first written. A block of a huge page or more is
+// rounded up to whole huge pages and asked to be backed by them. Where the mapping cannot be made
 // the block comes from operator new and works the same. The memory is not initialized beyond
 // what fresh pages hold; the owner constructs and destroys what it places there.
 #include <cstddef>

@@ -213,8 +213,11 @@ int CAsciiOutEngine::Export(const CString& outputPath, const CString& rawPath, c
         if (message) message->Format(CLoadStr(kTextLinesWritten).GetString(), count);
         return result;
     };
-    if (name != CAsciiOutFormatCollection::kStandard && name != CAsciiOutFormatCollection::kExtended &&
-        !ReadRawFile(rawPath, spec, &records, error))
+    // Room made at once for the records to come: the lists are not copied as they grow.
+    const int projectPoints = points->Count();
+    if (name == CAsciiOutFormatCollection::kStandard || name == CAsciiOutFormatCollection::kExtended)
+        records.Reserve(projectPoints);
+    else if (!ReadRawFile(rawPath, spec, &records, error, projectPoints))
         return finish();
     if (!pump(progress, kTextAddingPoints, error)) return finish();
     if (!AddProjectPoints(&records, points, spec)) return finish();
@@ -269,7 +272,7 @@ int CAsciiOutEngine::WriteHeader(const CAsciiOutSpec* spec, CTextFile* file) {
 }
 
 int CAsciiOutEngine::ReadRawFile(const CString& rawPath, const CAsciiOutSpec* spec,
-                                 CRawRecordCollection* records, CString* error) {
+                                 CRawRecordCollection* records, CString* error, int pointsToCome) {
     if (!spec || !records) return 0;
     // The open job's raw file object deciphers a ".rae" file with its key; without one, a raw file
     // object of the default key does. It outlives the reader, which reads through its cipher.
@@ -282,8 +285,10 @@ int CAsciiOutEngine::ReadRawFile(const CString& rawPath, const CAsciiOutSpec* sp
                           CProjectFiles::GetFileNameFromPath(rawPath).GetString());
         return 0;
     }
-    // About one point record per 60 bytes of a GNSS survey's raw file.
-    records->Reserve(int(std::min<std::int64_t>(reader.Size() / 60, 1 << 24)));
+    // About one point record per 60 bytes of a GNSS survey's raw file. Most of the project's
+    // points name one of its records: room for the larger count holds both.
+    const std::int64_t inFile = std::min<std::int64_t>(reader.Size() / 60, 1 << 24);
+    records->Reserve(records->GetCount() + int(std::max<std::int64_t>(inFile, pointsToCome)));
     CRawRecord* current = records->NewRecord();
     CRawRecord* last = nullptr;
     int lastIndex = -1;

@@ -37,8 +37,9 @@ public:
                const CExportPoints* points, CString* message, CString* error, CProgressWnd* progress);
     static int WriteHeader(const CAsciiOutSpec* spec, CTextFile* file);
     // Reads the raw file's point records into records; 0 (error set) when it cannot be opened.
+    // pointsToCome is how many project points are to be added after, for the room to be made.
     static int ReadRawFile(const CString& rawPath, const CAsciiOutSpec* spec, CRawRecordCollection* records,
-                           CString* error);
+                           CString* error, int pointsToCome = 0);
     static int AddProjectPoints(CRawRecordCollection* records, const CExportPoints* points,
                                 const CAsciiOutSpec* spec);
     // 1 when the point may be exported under the range text (comma-separated names and from-to

@@ -19,6 +19,12 @@ public:
     virtual CgPoint* FindPoint(const CString& id) const = 0;
     // Every point of the point table in table order.
     virtual void ForEachPoint(const std::function<void(CgPoint&)>& visit) const = 0;
+    // How many points ForEachPoint visits; a store that knows it answers without the walk.
+    virtual int Count() const {
+        int count = 0;
+        ForEachPoint([&count](CgPoint&) { ++count; });
+        return count;
+    }
 };
 
 class CExportServices {

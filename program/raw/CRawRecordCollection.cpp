@@ -9,8 +9,8 @@
 namespace {
 
 constexpr size_t kFirstBlock = 16;
-// 4096 records of a few hundred bytes each: a block is about a megabyte.
-constexpr size_t kLargestBlock = 4096;
+// Two huge pages of records: a block of a large export is mapped and zeroed in few steps.
+constexpr size_t kLargestBlock = 2 * pl::sys::kHugePageBytes / sizeof(CRawRecord);
 constexpr size_t kNameChars = 8;
 
 } // namespace
@@ -79,13 +79,13 @@ CRawRecord* CRawRecordCollection::GetAt(int index) const {
 }
 
 std::wstring_view CRawRecordCollection::nameOf(size_t slot) const {
-    return std::wstring_view(namePool_).substr(names_[slot].first, names_[slot].second);
+    return std::wstring_view(namePool_.data() + names_[slot].first, names_[slot].second);
 }
 
 // A renamed slot's old characters stay in the pool unused: renames are rare.
 void CRawRecordCollection::setName(size_t slot, std::wstring_view name) {
     names_[slot] = {namePool_.size(), name.size()};
-    namePool_.append(name);
+    namePool_.insert(namePool_.end(), name.begin(), name.end());
 }
 
 int CRawRecordCollection::besideLast(std::wstring_view name) const {
@@ -170,12 +170,18 @@ void CRawRecordCollection::DetachAll() {
     used_ = 0;
 }
 
-// Names are a few characters: one multiply a character, then a final mix that spreads every
-// character into the low bits the table is indexed by, costs less than the library's byte hash.
+// Names are a few characters: one multiply for each two of them, then a final mix that spreads
+// every character into the low bits the table is indexed by, costs less than the library's byte
+// hash.
 std::uint64_t CRawRecordCollection::hashOf(std::wstring_view name) {
-    std::uint64_t hash = 0xcbf29ce484222325u;
-    for (const wchar_t c : name)
-        hash = (hash ^ std::uint32_t(c)) * 0x100000001b3u;
+    constexpr std::uint64_t kOdd = 0x9e3779b97f4a7c15u;
+    std::uint64_t hash = 0xcbf29ce484222325u ^ name.size();
+    size_t at = 0;
+    for (; at + 2 <= name.size(); at += 2) {
+        const std::uint64_t pair = std::uint32_t(name[at]) | std::uint64_t(std::uint32_t(name[at + 1])) << 32;
+        hash = (hash ^ pair) * kOdd;
+    }
+    if (at < name.size()) hash = (hash ^ std::uint32_t(name[at])) * kOdd;
     hash ^= hash >> 33;
     hash *= 0xff51afd7ed558ccdu;
     hash ^= hash >> 33;

@@ -81,7 +81,9 @@ private:
     // without a probe of the table.
     int besideLast(std::wstring_view name) const;
 
-    std::vector<CRawRecord*> records_;
+    // The lists below grow with the records, a few tens of megabytes in a large export: on huge
+    // pages where the system has them, so that they fill without a fault for each small page.
+    pl::sys::HugePageVector<CRawRecord*> records_;
     // The records handed to Add, destroyed with the collection unless detached.
     std::vector<std::unique_ptr<CRawRecord>> handed_;
     // NewRecord's blocks, which grow to a limit: the records are made in them one by one as they
@@ -105,9 +107,9 @@ private:
     std::vector<Block> blocks_;
     // The name each slot is indexed under, as its place in one text of all of them, and whether
     // the slot is the lowest live one of it.
-    std::wstring namePool_;
-    std::vector<std::pair<size_t, size_t>> names_;
-    std::vector<char> firstOfName_;
+    pl::sys::HugePageVector<wchar_t> namePool_;
+    pl::sys::HugePageVector<std::pair<size_t, size_t>> names_;
+    pl::sys::HugePageVector<char> firstOfName_;
     mutable size_t hint_ = 0;
     // A power of two in size once used; entries taken by a name, gone ones included.
     // Read at random over the whole collection: on huge pages where the system has them.
