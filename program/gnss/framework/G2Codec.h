@@ -40,6 +40,13 @@ public:
         const std::size_t start = n == 1 ? 0 : ends_[n - 2] + 1;
         return {text_.data() + start, ends_[n - 1] - start};
     }
+    // Fields first to last, from 1, with the separators between them; empty when first is not
+    // below last or last lies beyond the capacity or the fields.
+    std::wstring_view Span(int first, int last) const {
+        if (first < 1 || first >= last || unsigned(last - 1) >= kept_) return {};
+        const std::size_t start = first == 1 ? 0 : ends_[first - 2] + 1;
+        return {text_.data() + start, ends_[last - 1] - start};
+    }
     // G2Codec::ViewInt and ViewDouble of field n, the same results; fields of one to three
     // digits (satellite numbers, angles, signal levels) are read without a branch on their
     // length, which varies too irregularly to predict.

@@ -97,6 +97,26 @@ int satellitesInSentence(int fieldCount) {
     }
 }
 
+// A GSV satellite in the layout receivers give it, "nn,ee,aaa,ss": two-digit number, elevation and
+// signal level and a three-digit azimuth, read as the four fields' IntAt and DoubleAt read them
+// but with one test of all nine digits. False, leaving the outputs alone, for any other layout.
+bool fixedLayoutSatellite(std::wstring_view group, int& prn, int& elevation, int& azimuth, double& snr) {
+    if (group.size() != 12) return false;
+    // With all nine of the digit places digits, the group's three separators are the other three.
+    const auto digit = [&](std::size_t k) { return unsigned(group[k]) - unsigned(L'0'); };
+    const unsigned p0 = digit(0), p1 = digit(1), e0 = digit(3), e1 = digit(4), a0 = digit(6), a1 = digit(7),
+                   a2 = digit(8), s0 = digit(10), s1 = digit(11);
+    // Pairwise: the library's maximum of a list runs a loop.
+    const unsigned largest = std::max(std::max(std::max(p0, p1), std::max(e0, e1)),
+                                      std::max(std::max(a0, a1), std::max(a2, std::max(s0, s1))));
+    if (largest > 9) return false;
+    prn = int(p0 * 10 + p1);
+    elevation = int(e0 * 10 + e1);
+    azimuth = int(a0 * 100 + a1 * 10 + a2);
+    snr = int(s0 * 10 + s1);
+    return true;
+}
+
 int systemIdConstellation(int id) {
     switch (id) {
     case 1:
@@ -292,11 +312,16 @@ void G2DataSatelliteList::ParseGSV(std::wstring_view sentence) {
     if (count < 4 || !fields.IntAt(4, inView) || !fields.IntAt(2, messages) || !fields.IntAt(3, number))
         return;
     bool first = true;
-    for (int i = 0; i < satellitesInSentence(count); ++i) {
+    const int satellitesHere = satellitesInSentence(count);
+    for (int i = 0; i < satellitesHere; ++i) {
+        const int at = 4 * i + 5;
         int prn = 0, elevation = 0, azimuth = 0;
-        if (!fields.IntAt(4 * i + 5, prn) || !fields.IntAt(4 * i + 6, elevation) ||
-            !fields.IntAt(4 * i + 7, azimuth))
-            continue;
+        double snr = 0;
+        if (!fixedLayoutSatellite(fields.Span(at, at + 3), prn, elevation, azimuth, snr)) {
+            if (!fields.IntAt(at, prn) || !fields.IntAt(at + 1, elevation) || !fields.IntAt(at + 2, azimuth))
+                continue;
+            fields.DoubleAt(at + 3, snr);
+        }
         int constellation = talker;
         const bool sbasNumber = prn >= 33 && prn <= 64;
         if (sbasNumber && (talker == kGps || talker == kQzss || talker == kUnknown)) {
@@ -310,8 +335,6 @@ void G2DataSatelliteList::ParseGSV(std::wstring_view sentence) {
         }
         if (number == 1 && first) MarkStale(constellation);
         first = false;
-        double snr = 0;
-        fields.DoubleAt(4 * i + 8, snr);
         // AddSatellite(satellite, 1) written in place: a satellite just stored field by field and
         // then copied in wide moves would stall on the stores it waits for.
         G2DataSatellite& target = findOrAppend(prn, constellation);

@@ -164,6 +164,24 @@ TEST(G2CodecTest, LongTextsSplitAsTheFieldByFieldTokenizerSplitsThem) {
     }
 }
 
+TEST(G2CodecTest, ASpanRunsFromItsFirstFieldToTheEndOfItsLast) {
+    const G2Fields fields(L"$GPGSV,1,1,01,01,40,083,46*44");
+    const struct {
+        int first, last;
+        const wchar_t* span;
+    } cases[] = {
+        {5, 8, L"01,40,083,46"},
+        {1, 2, L"$GPGSV,1"},
+        {8, 9, L"46*44"},
+        {5, 10, L""},
+        {5, 5, L""},
+        {0, 2, L""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(fields.Span(c.first, c.last), std::wstring_view(c.span)) << c.first << "-" << c.last;
+    EXPECT_EQ(G2Fields(L",,").Span(1, 3), std::wstring_view(L",,")) << "empty fields at both ends";
+}
+
 TEST(G2CodecTest, TypedFieldReaders) {
     const wchar_t* text = L"$X,12.5,-7,abc,,1234567890123,\u00E9t\u00E9";
     double d = -1;

@@ -2,6 +2,8 @@
 // and the expiry of used flags on a test clock across the tick's wrap.
 #include "program/gnss/framework/G2DataSatelliteList.h"
 
+#include "program/gnss/framework/G2Codec.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -93,6 +95,51 @@ TEST(G2DataSatelliteListTest, SentenceCases) {
         for (const G2DataSatellite& s : list.satellites)
             if (s.used) used.push_back(s.prn);
         EXPECT_EQ(used, c.used) << c.what;
+    }
+}
+
+// Satellites in the usual "nn,ee,aaa,ss" layout are read with one test of their digits, the rest
+// field by field: random groups of that layout and of others, with characters next to the digits
+// ('/', ':'), signs, points and blanks, read as the fields' own readers read each field.
+TEST(G2DataSatelliteListTest, GsvSatellitesReadAsTheirFieldsRead) {
+    const std::wstring alphabet = L"0123456789012345678901234567890123456789/:-+. ";
+    const int widths[][4] = {{2, 2, 3, 2}, {2, 2, 3, 2}, {2, 2, 3, 0},
+                             {1, 2, 3, 2}, {2, 2, 2, 3}, {3, 2, 3, 1}};
+    unsigned seed = 4242;
+    const auto next = [&](unsigned range) {
+        seed = seed * 1103515245u + 12345u;
+        return (seed >> 8) % range;
+    };
+    for (int round = 0; round < 2000; ++round) {
+        const int groups = 1 + int(next(4));
+        std::wstring gsv = L"$GLGSV,1,1,09";
+        for (int g = 0; g < groups; ++g)
+            for (int width : widths[next(6)]) {
+                gsv += L',';
+                for (int k = 0; k < width; ++k)
+                    gsv += alphabet[next(unsigned(alphabet.size()))];
+            }
+        gsv += L"*00";
+        G2DataSatelliteList expected;
+        const G2Fields fields(gsv);
+        for (int g = 0; g < groups; ++g) {
+            G2DataSatellite s = satellite(0, kGlonass);
+            const int at = 4 * g + 5;
+            if (!fields.IntAt(at, s.prn) || !fields.IntAt(at + 1, s.elevation) ||
+                !fields.IntAt(at + 2, s.azimuth))
+                continue;
+            fields.DoubleAt(at + 3, s.snr[0]);
+            expected.AddSatellite(s, 1);
+        }
+        G2DataSatelliteList list;
+        list.ParseGSV(gsv);
+        ASSERT_EQ(contents(list), contents(expected)) << gsv;
+        for (int i = 0; i < list.GetCount(); ++i) {
+            const G2DataSatellite &got = list.satellites[i], &want = expected.satellites[i];
+            ASSERT_EQ(got.elevation, want.elevation) << gsv;
+            ASSERT_EQ(got.azimuth, want.azimuth) << gsv;
+            ASSERT_EQ(got.snr[0], want.snr[0]) << gsv;
+        }
     }
 }
 
