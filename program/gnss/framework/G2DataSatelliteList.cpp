@@ -398,11 +398,12 @@ void G2DataSatelliteList::ExpireUsedFlags(std::uint32_t now) {
             expired |= unsigned(kTrackedCodes[i]);
     }
     // The silent constellations together in one pass: each tracked code is a single bit, so a
-    // satellite's code is one of them when it is a single bit among them.
+    // satellite's code is one of them when it is a single bit among them. The test of the silent
+    // bits first: most satellites are of constellations still heard, passed at one foreseen branch.
     if (expired)
         for (G2DataSatellite& s : satellites) {
             const unsigned code = unsigned(s.constellation);
-            s.used = (code & (code - 1)) == 0 && (code & expired) ? 0 : s.used;
+            if ((code & expired) && (code & (code - 1)) == 0) s.used = 0;
         }
     m_gsaCount = m_gsvTalkers = 0;
     std::fill(std::begin(m_gsaSeen), std::end(m_gsaSeen), 0);
