@@ -117,6 +117,55 @@ bool fixedLayoutSatellite(std::wstring_view group, int& prn, int& elevation, int
     return true;
 }
 
+// The GSV sentence of n satellites in the layout receivers give it, "$GPGSV,m,k,vv" and
+// ",pp,ee,aaa,ss" for each satellite, then the checksum: its length, where its separators lie and
+// where its digits must.
+struct GsvLayout {
+    static constexpr std::size_t kHeader = 13, kSatellite = 13;
+    std::size_t size = 0;
+    G2CharacterMasks masks;
+};
+
+constexpr GsvLayout gsvLayout(std::size_t n) {
+    GsvLayout layout;
+    layout.size = GsvLayout::kHeader + GsvLayout::kSatellite * n + 3;
+    const auto mark = [](std::uint64_t* words, std::size_t k) {
+        words[k / 64] |= std::uint64_t(1) << (k % 64);
+    };
+    for (std::size_t k : {6, 8, 10})
+        mark(layout.masks.separators, k);
+    for (std::size_t k : {7, 9, 11, 12})
+        mark(layout.masks.digits, k);
+    for (std::size_t i = 0; i < n; ++i) {
+        const std::size_t at = GsvLayout::kHeader + GsvLayout::kSatellite * i;
+        for (std::size_t k : {0, 3, 6, 10})
+            mark(layout.masks.separators, at + k);
+        for (std::size_t k : {1, 2, 4, 5, 7, 8, 9, 11, 12})
+            mark(layout.masks.digits, at + k);
+    }
+    mark(layout.masks.separators, GsvLayout::kHeader + GsvLayout::kSatellite * n);
+    return layout;
+}
+
+constexpr GsvLayout kGsvLayouts[] = {gsvLayout(1), gsvLayout(2), gsvLayout(3), gsvLayout(4)};
+
+// The satellites of a GSV sentence in that layout, 1 to 4, or 0 when it is in another. A sentence
+// so laid out splits into fields of just those digits, so that its digits read at their places
+// give what its fields give, without the split.
+int gsvLayoutSatellites(std::wstring_view sentence) {
+    if (sentence.size() < kGsvLayouts[0].size ||
+        (sentence.size() - kGsvLayouts[0].size) % GsvLayout::kSatellite != 0)
+        return 0;
+    const std::size_t n = (sentence.size() - kGsvLayouts[0].size) / GsvLayout::kSatellite + 1;
+    G2CharacterMasks masks;
+    if (n > 4 || !G2Codec::CharacterMasks(sentence, masks) || masks.special) return 0;
+    const G2CharacterMasks& want = kGsvLayouts[n - 1].masks;
+    const bool laidOut =
+        ((masks.separators[0] ^ want.separators[0]) | (masks.separators[1] ^ want.separators[1]) |
+         (want.digits[0] & ~masks.digits[0]) | (want.digits[1] & ~masks.digits[1])) == 0;
+    return laidOut ? int(n) : 0;
+}
+
 int systemIdConstellation(int id) {
     switch (id) {
     case 1:
@@ -296,6 +345,48 @@ void G2DataSatelliteList::Sort() {
                      });
 }
 
+struct G2DataSatelliteList::GsvSatellite {
+    int prn = 0, elevation = 0, azimuth = 0;
+    double snr = 0;
+    bool complete = false;
+};
+
+bool G2DataSatelliteList::readGsv(std::wstring_view sentence, int& messages, int& number, int& satellitesHere,
+                                  GsvSatellite* read) {
+    if (const int n = gsvLayoutSatellites(sentence)) {
+        // Each digit at its place: the layout's separators are where the split would put them.
+        const auto digit = [&](std::size_t k) { return int(sentence[k]) - int(L'0'); };
+        messages = digit(7);
+        number = digit(9);
+        satellitesHere = n;
+        for (int i = 0; i < n; ++i) {
+            const std::size_t at = GsvLayout::kHeader + GsvLayout::kSatellite * std::size_t(i);
+            read[i] = {.prn = digit(at + 1) * 10 + digit(at + 2),
+                       .elevation = digit(at + 4) * 10 + digit(at + 5),
+                       .azimuth = digit(at + 7) * 100 + digit(at + 8) * 10 + digit(at + 9),
+                       .snr = double(digit(at + 11) * 10 + digit(at + 12)),
+                       .complete = true};
+        }
+        return true;
+    }
+    const G2Fields fields(sentence);
+    const int count = fields.Count();
+    int inView = 0;
+    if (count < 4 || !fields.IntAt(4, inView) || !fields.IntAt(2, messages) || !fields.IntAt(3, number))
+        return false;
+    satellitesHere = satellitesInSentence(count);
+    for (int i = 0; i < satellitesHere; ++i) {
+        const int at = 4 * i + 5;
+        GsvSatellite& s = read[i];
+        s.complete = fixedLayoutSatellite(fields.Span(at, at + 3), s.prn, s.elevation, s.azimuth, s.snr);
+        if (s.complete) continue;
+        s.complete =
+            fields.IntAt(at, s.prn) && fields.IntAt(at + 1, s.elevation) && fields.IntAt(at + 2, s.azimuth);
+        fields.DoubleAt(at + 3, s.snr);
+    }
+    return true;
+}
+
 void G2DataSatelliteList::ParseGSV(std::wstring_view sentence) {
     if (!isSentence(sentence, L"GSV")) return;
     if (m_gsvTalkers == 0) std::fill(std::begin(m_gsvOrder), std::end(m_gsvOrder), 0);
@@ -306,22 +397,14 @@ void G2DataSatelliteList::ParseGSV(std::wstring_view sentence) {
         m_gsvOrder[order] = ++m_gsvTalkers;
         assignedGps = talker == kGps;
     }
-    const G2Fields fields(sentence);
-    const int count = fields.Count();
-    int inView = 0, messages = 0, number = 0;
-    if (count < 4 || !fields.IntAt(4, inView) || !fields.IntAt(2, messages) || !fields.IntAt(3, number))
-        return;
+    int messages = 0, number = 0, satellitesHere = 0;
+    GsvSatellite read[4];
+    if (!readGsv(sentence, messages, number, satellitesHere, read)) return;
     bool first = true;
-    const int satellitesHere = satellitesInSentence(count);
     for (int i = 0; i < satellitesHere; ++i) {
-        const int at = 4 * i + 5;
-        int prn = 0, elevation = 0, azimuth = 0;
-        double snr = 0;
-        if (!fixedLayoutSatellite(fields.Span(at, at + 3), prn, elevation, azimuth, snr)) {
-            if (!fields.IntAt(at, prn) || !fields.IntAt(at + 1, elevation) || !fields.IntAt(at + 2, azimuth))
-                continue;
-            fields.DoubleAt(at + 3, snr);
-        }
+        if (!read[i].complete) continue;
+        const int prn = read[i].prn, elevation = read[i].elevation, azimuth = read[i].azimuth;
+        const double snr = read[i].snr;
         int constellation = talker;
         const bool sbasNumber = prn >= 33 && prn <= 64;
         if (sbasNumber && (talker == kGps || talker == kQzss || talker == kUnknown)) {

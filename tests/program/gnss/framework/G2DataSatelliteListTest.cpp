@@ -98,31 +98,44 @@ TEST(G2DataSatelliteListTest, SentenceCases) {
     }
 }
 
-// Satellites in the usual "nn,ee,aaa,ss" layout are read with one test of their digits, the rest
-// field by field: random groups of that layout and of others, with characters next to the digits
-// ('/', ':'), signs, points and blanks, read as the fields' own readers read each field.
-TEST(G2DataSatelliteListTest, GsvSatellitesReadAsTheirFieldsRead) {
-    const std::wstring alphabet = L"0123456789012345678901234567890123456789/:-+. ";
-    const int widths[][4] = {{2, 2, 3, 2}, {2, 2, 3, 2}, {2, 2, 3, 0},
-                             {1, 2, 3, 2}, {2, 2, 2, 3}, {3, 2, 3, 1}};
+// GSV sentences in the usual layout ("$GPGSV,m,k,vv" and ",nn,ee,aaa,ss" for each satellite) are
+// read at fixed places, satellites in that layout with one test of their digits, the rest field
+// by field: random sentences of that layout and of others, with characters next to the digits
+// ('/', ':'), signs, points, blanks, separators, braces and quotes, read as the fields' own
+// readers read each field.
+TEST(G2DataSatelliteListTest, GsvSentencesReadAsTheirFieldsRead) {
+    const std::wstring alphabet =
+        L"0123456789012345678901234567890123456789012345678901234567890123456789/:-+. ,;*{\"";
+    const int widths[][4] = {{2, 2, 3, 2}, {2, 2, 3, 2}, {2, 2, 3, 2},
+                             {2, 2, 3, 0}, {1, 2, 3, 2}, {2, 2, 2, 3}};
     unsigned seed = 4242;
     const auto next = [&](unsigned range) {
         seed = seed * 1103515245u + 12345u;
         return (seed >> 8) % range;
     };
-    for (int round = 0; round < 2000; ++round) {
+    const auto text = [&](int width) {
+        std::wstring out;
+        for (int k = 0; k < width; ++k)
+            out += alphabet[next(unsigned(alphabet.size()))];
+        return out;
+    };
+    for (int round = 0; round < 3000; ++round) {
         const int groups = 1 + int(next(4));
-        std::wstring gsv = L"$GLGSV,1,1,09";
+        std::wstring gsv = L"$GLGSV," + text(1) + L"," + text(1) + L"," + text(2);
         for (int g = 0; g < groups; ++g)
-            for (int width : widths[next(6)]) {
-                gsv += L',';
-                for (int k = 0; k < width; ++k)
-                    gsv += alphabet[next(unsigned(alphabet.size()))];
-            }
-        gsv += L"*00";
+            for (int width : widths[next(6)])
+                gsv += L"," + text(width);
+        gsv += L"*" + text(2);
+
         G2DataSatelliteList expected;
         const G2Fields fields(gsv);
-        for (int g = 0; g < groups; ++g) {
+        const int count = fields.Count(),
+                  satellites =
+                      count > 8 && count < 23 && (count % 4 == 1 || count % 4 == 2) ? (count - 5) / 4 : 0;
+        int header = 0;
+        const bool counted =
+            count >= 4 && fields.IntAt(4, header) && fields.IntAt(2, header) && fields.IntAt(3, header);
+        for (int g = 0; counted && g < satellites; ++g) {
             G2DataSatellite s = satellite(0, kGlonass);
             const int at = 4 * g + 5;
             if (!fields.IntAt(at, s.prn) || !fields.IntAt(at + 1, s.elevation) ||
