@@ -258,16 +258,6 @@ constexpr std::array<std::uint8_t, 128> kSplitClass = [] {
     return table;
 }();
 
-#if defined(__SSE2__)
-// Sixteen characters narrowed to bytes with saturation: nothing above 127 becomes a character the
-// scans look for.
-[[gnu::always_inline]] inline __m128i narrow16(const wchar_t* text) {
-    static_assert(sizeof(wchar_t) == 4);
-    const auto load = [&](int at) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + at)); };
-    return _mm_packs_epi16(_mm_packs_epi32(load(0), load(4)), _mm_packs_epi32(load(8), load(12)));
-}
-#endif
-
 // Where the fields of a text end: ends[k] := the index of separator k for k below last (the
 // later ones go to slots from last on, so ends holds last + 64 slots); returns the separators counted,
 // and special := whether a brace or a double quote was seen.
@@ -285,9 +275,13 @@ int scanSeparators(std::wstring_view text, std::uint32_t* ends, int last, bool& 
     const __m128i comma = set(','), semicolon = set(';'), star = set('*');
     const __m128i quote = set('"'), open = set('{'), close = set('}');
     __m128i braces = _mm_setzero_si128();
+    const auto load = [&](std::size_t at) {
+        return _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + at));
+    };
     // The separators of the sixteen characters from at, as bits.
     const auto block = [&](std::size_t at) __attribute__((always_inline)) {
-        const __m128i x = narrow16(text.data() + at);
+        const __m128i x = _mm_packs_epi16(_mm_packs_epi32(load(at), load(at + 4)),
+                                          _mm_packs_epi32(load(at + 8), load(at + 12)));
         braces =
             _mm_or_si128(braces, _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(x, quote), _mm_cmpeq_epi8(x, open)),
                                               _mm_cmpeq_epi8(x, close)));
@@ -326,6 +320,16 @@ int scanSeparators(std::wstring_view text, std::uint32_t* ends, int last, bool& 
     special = (kinds & 2) != 0;
     return count;
 }
+
+#if defined(__SSE2__)
+// Sixteen characters narrowed to bytes with saturation, as the split narrows them: nothing above
+// 127 becomes a character the masks mark.
+[[gnu::always_inline]] inline __m128i narrow16(const wchar_t* text) {
+    static_assert(sizeof(wchar_t) == 4);
+    const auto load = [&](int at) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + at)); };
+    return _mm_packs_epi16(_mm_packs_epi32(load(0), load(4)), _mm_packs_epi32(load(8), load(12)));
+}
+#endif
 
 } // namespace
 
