@@ -166,6 +166,76 @@ int gsvLayoutSatellites(std::wstring_view sentence) {
     return laidOut ? int(n) : 0;
 }
 
+// The fields of a GSA sentence that the list reads.
+struct GsaRead {
+    int count = 0;
+    int prns[kGsaPrnSlots] = {};
+    double dops[3] = {};
+    bool hasDop[3] = {};
+    // Field 19, the system id when there are 20 fields.
+    bool hasId = false;
+    int id = 0;
+};
+
+// A GSA sentence in the layout receivers give it: one character each for the mode and the fix,
+// twelve numbers of two digits or none, the dilutions as "d.d", then an id or not and the
+// checksum. Its fields found from the masks of its separators and digits, without the split, and
+// read as the split's fields read; false, for the split to read it, in any other layout.
+bool readGsaLayout(std::wstring_view sentence, GsaRead& read) {
+    G2CharacterMasks masks;
+    if (!G2Codec::CharacterMasks(sentence, masks) || masks.special) return false;
+    const std::size_t size = sentence.size();
+    const auto bit = [&](const std::uint64_t* words, std::size_t k) {
+        return k < size && (words[k / 64] >> (k % 64) & 1) != 0;
+    };
+    const auto separator = [&](std::size_t k) { return bit(masks.separators, k); };
+    const auto digit = [&](std::size_t k) { return bit(masks.digits, k); };
+    const auto value = [&](std::size_t k) { return int(sentence[k]) - int(L'0'); };
+    // The name whole ("$GPGSA", where the talker's two characters could be anything), then the
+    // mode and the fix.
+    if ((masks.separators[0] & 0x3F) != 0) return false;
+    if (!separator(6) || separator(7) || !separator(8) || separator(9) || !separator(10)) return false;
+    std::size_t at = 11;
+    for (int& prn : read.prns) {
+        if (separator(at)) {
+            ++at;
+            continue;
+        }
+        if (!digit(at) || !digit(at + 1) || !separator(at + 2)) return false;
+        prn = value(at) * 10 + value(at + 1);
+        at += 3;
+    }
+    for (int i = 0; i < 3; ++i) {
+        if (!digit(at) || !digit(at + 2) || !separator(at + 3) || sentence[at + 1] != L'.') return false;
+        read.dops[i] = double(value(at) * 10 + value(at + 2)) / 1e1;
+        read.hasDop[i] = true;
+        at += 4;
+    }
+    // The rest: the checksum alone (19 fields), or an id and the checksum (20).
+    std::size_t end = at;
+    while (end < size && !separator(end))
+        ++end;
+    if (end == size) {
+        read.count = 19;
+        return true;
+    }
+    for (std::size_t k = end + 1; k < size; ++k)
+        if (separator(k)) return false;
+    read.count = 20;
+    read.hasId = G2Codec::ViewInt(sentence.substr(at, end - at), read.id) != 0;
+    return true;
+}
+
+void readGsaFields(std::wstring_view sentence, GsaRead& read) {
+    const G2Fields fields(sentence);
+    read.count = fields.Count();
+    for (int i = 0; i < kGsaPrnSlots; ++i)
+        fields.IntAt(kFirstGsaPrnField + i, read.prns[i]);
+    for (int i = 0; i < 3; ++i)
+        read.hasDop[i] = fields.DoubleAt(16 + i, read.dops[i]) != 0;
+    read.hasId = fields.IntAt(19, read.id) != 0;
+}
+
 int systemIdConstellation(int id) {
     switch (id) {
     case 1:
@@ -440,13 +510,15 @@ int G2DataSatelliteList::gsaConstellationByOrder() const {
 
 void G2DataSatelliteList::ParseGSA(std::wstring_view sentence, int storeDops) {
     if (!isSentence(sentence, L"GSA")) return;
-    const G2Fields fields(sentence);
-    const int count = fields.Count();
-    const bool hasSystemId = count == 20;
+    GsaRead read;
+    if (!readGsaLayout(sentence, read)) {
+        read = GsaRead();
+        readGsaFields(sentence, read);
+    }
+    const bool hasSystemId = read.count == 20;
     int constellation = 0;
     if (hasSystemId) {
-        int id = 0;
-        constellation = fields.IntAt(19, id) ? systemIdConstellation(id) : kUnknown;
+        constellation = read.hasId ? systemIdConstellation(read.id) : kUnknown;
     } else {
         ++m_gsaCount;
         constellation = gsaConstellationByOrder();
@@ -454,18 +526,15 @@ void G2DataSatelliteList::ParseGSA(std::wstring_view sentence, int storeDops) {
     const int seen = trackedIndex(constellation);
     if (seen >= 0) m_gsaSeen[seen] = 1;
 
-    int prns[kGsaPrnSlots] = {};
-    for (int i = 0; i < kGsaPrnSlots; ++i)
-        fields.IntAt(kFirstGsaPrnField + i, prns[i]);
     if (!hasSystemId) {
-        const int found = FindConstellation(prns, kGsaPrnSlots, constellation);
+        const int found = FindConstellation(read.prns, kGsaPrnSlots, constellation);
         if (found != kUnknown) constellation = found;
     }
-    replaceUsed(prns, constellation);
+    replaceUsed(read.prns, constellation);
     if (storeDops != 1) return;
-    fields.DoubleAt(16, pdop);
-    fields.DoubleAt(17, hdop);
-    fields.DoubleAt(18, vdop);
+    double* const dops[3] = {&pdop, &hdop, &vdop};
+    for (int i = 0; i < 3; ++i)
+        if (read.hasDop[i]) *dops[i] = read.dops[i];
 }
 
 void G2DataSatelliteList::ExpireUsedFlags() {

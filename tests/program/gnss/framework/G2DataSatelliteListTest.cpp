@@ -156,6 +156,48 @@ TEST(G2DataSatelliteListTest, GsvSentencesReadAsTheirFieldsRead) {
     }
 }
 
+// GSA sentences in the usual layout are read from their separators' and digits' places, the rest
+// from the split: random sentences of that layout and of others against the same sentences with
+// a brace after the checksum, which the split's general tokenizer reads into the same fields.
+TEST(G2DataSatelliteListTest, GsaSentencesReadAsTheSplitReadsThem) {
+    const wchar_t* prns[] = {L"", L"", L"05", L"12", L"70", L"5", L"123", L"-5", L"0a", L"07"};
+    const wchar_t* heads[] = {L"A,3", L"A,3", L"M,2", L",3", L"AB,3"};
+    const wchar_t* dops[] = {L"1.4", L"0.8", L"2.5", L"12.5", L"1.45", L"", L"x.5", L"105"};
+    const wchar_t* tails[] = {L"", L",1", L",2", L",3", L",", L",x", L",1,2", L",12"};
+    unsigned seed = 777;
+    const auto next = [&](unsigned range) {
+        seed = seed * 1103515245u + 12345u;
+        return (seed >> 8) % range;
+    };
+    for (int round = 0; round < 1000; ++round) {
+        G2DataSatelliteList list;
+        list.ParseGSV(L"$GPGSV,1,1,04,05,40,083,46,12,17,308,41,70,07,344,39,07,22,228,45*79");
+        list.ParseGSV(L"$GLGSV,1,1,02,70,40,083,46,05,17,308,41*60");
+        G2DataSatelliteList reference = list;
+        for (int sentence = 0; sentence < 3; ++sentence) {
+            // A third in the usual layout but for the tail (numbers and dilutions from the first
+            // entries of their lists only), a third with other dilutions, a third with anything.
+            const unsigned mode = next(3);
+            const wchar_t* names[] = {L"$GNGSA", L"$G,GSA", L"$;PGSA"};
+            std::wstring gsa =
+                std::wstring(names[mode == 0 ? 0 : next(3)]) + L"," + heads[mode == 2 ? next(5) : 0];
+            for (int slot = 0; slot < 12; ++slot)
+                gsa += L"," + std::wstring(prns[next(mode == 2 ? 10 : 5)]);
+            for (int k = 0; k < 3; ++k)
+                gsa += L"," + std::wstring(dops[next(mode == 0 ? 3 : 8)]);
+            gsa += std::wstring(tails[next(8)]) + L"*00";
+            list.ParseGSA(gsa, 1);
+            reference.ParseGSA(gsa + L"{", 1);
+            ASSERT_EQ(list.pdop, reference.pdop) << gsa;
+            ASSERT_EQ(list.hdop, reference.hdop) << gsa;
+            ASSERT_EQ(list.vdop, reference.vdop) << gsa;
+            ASSERT_EQ(list.GetCount(), reference.GetCount());
+            for (int i = 0; i < list.GetCount(); ++i)
+                ASSERT_EQ(list.satellites[i].used, reference.satellites[i].used) << gsa << " satellite " << i;
+        }
+    }
+}
+
 TEST(G2DataSatelliteListTest, GsaStoresTheDopsOnlyWhenAsked) {
     G2DataSatelliteList list;
     list.ParseGSA(L"$GPGSA,A,3,04,05,,09,12,,,24,,,,,2.5,1.3,2.1*39", 0);
