@@ -321,7 +321,45 @@ int scanSeparators(std::wstring_view text, std::uint32_t* ends, int last, bool& 
     return count;
 }
 
+#if defined(__SSE2__)
+// Sixteen characters narrowed to bytes with saturation, as the split narrows them: nothing above
+// 127 becomes a character the masks mark.
+[[gnu::always_inline]] inline __m128i narrow16(const wchar_t* text) {
+    static_assert(sizeof(wchar_t) == 4);
+    const auto load = [&](int at) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + at)); };
+    return _mm_packs_epi16(_mm_packs_epi32(load(0), load(4)), _mm_packs_epi32(load(8), load(12)));
+}
+#endif
+
 } // namespace
+
+bool G2Codec::CharacterMasks(std::wstring_view text, G2CharacterMasks& out) {
+    out = G2CharacterMasks();
+#if defined(__SSE2__)
+    const std::size_t size = text.size();
+    if (size < G2CharacterMasks::kMinLength || size > G2CharacterMasks::kMaxLength) return false;
+    const auto set = [](char c) { return _mm_set1_epi8(c); };
+    __m128i special = _mm_setzero_si128();
+    for (std::size_t at = 0; at < size; at += 16) {
+        // The rest of the text as its last sixteen characters, those seen already shifted out.
+        const std::size_t from = std::min(at, size - 16), seen = at - from;
+        const __m128i x = narrow16(text.data() + from);
+        special = _mm_or_si128(
+            special, _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(x, set('"')), _mm_cmpeq_epi8(x, set('{'))),
+                                  _mm_cmpeq_epi8(x, set('}'))));
+        const __m128i separator =
+            _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(x, set(',')), _mm_cmpeq_epi8(x, set(';'))),
+                         _mm_cmpeq_epi8(x, set('*')));
+        const __m128i digit = _mm_and_si128(_mm_cmpgt_epi8(x, set('0' - 1)), _mm_cmplt_epi8(x, set('9' + 1)));
+        out.separators[at / 64] |= std::uint64_t(unsigned(_mm_movemask_epi8(separator)) >> seen) << (at % 64);
+        out.digits[at / 64] |= std::uint64_t(unsigned(_mm_movemask_epi8(digit)) >> seen) << (at % 64);
+    }
+    out.special = _mm_movemask_epi8(special) != 0;
+    return true;
+#else
+    return false;
+#endif
+}
 
 G2Fields::G2Fields(std::wstring_view text) : text_(text) {
     if (text.empty() || text.size() >= std::numeric_limits<std::uint32_t>::max()) return;

@@ -40,6 +40,13 @@ public:
         const std::size_t start = n == 1 ? 0 : ends_[n - 2] + 1;
         return {text_.data() + start, ends_[n - 1] - start};
     }
+    // Fields first to last, from 1, with the separators between them; empty when first is not
+    // below last or last lies beyond the capacity or the fields.
+    std::wstring_view Span(int first, int last) const {
+        if (first < 1 || first >= last || unsigned(last - 1) >= kept_) return {};
+        const std::size_t start = first == 1 ? 0 : ends_[first - 2] + 1;
+        return {text_.data() + start, ends_[last - 1] - start};
+    }
     // G2Codec::ViewInt and ViewDouble of field n, the same results; fields of one to three
     // digits (satellite numbers, angles, signal levels) are read without a branch on their
     // length, which varies too irregularly to predict.
@@ -59,10 +66,23 @@ private:
     std::uint32_t ends_[kCapacity + 64];
 };
 
+// Which characters of a text are separators and which are digits, as bits (character k is bit
+// k % 64 of word k / 64), and whether a brace or a double quote is among them: for parsers that
+// match a sentence against the layout they expect and then read it at fixed places.
+struct G2CharacterMasks {
+    static constexpr std::size_t kMinLength = 16, kMaxLength = 128;
+
+    std::uint64_t separators[2] = {}, digits[2] = {};
+    bool special = false;
+};
+
 class G2Codec {
 public:
     // Text fields.
     static int CountFields(std::wstring_view text);
+    // The masks of a text of kMinLength to kMaxLength characters; false, the masks empty, for
+    // other lengths.
+    static bool CharacterMasks(std::wstring_view text, G2CharacterMasks& out);
     // The typed readers on a field of G2Fields: 1 when it is not empty. Inline: a parser calls
     // them for every field of every sentence.
     static int ViewInt(std::wstring_view field, int& out);

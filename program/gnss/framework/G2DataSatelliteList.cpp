@@ -97,6 +97,145 @@ int satellitesInSentence(int fieldCount) {
     }
 }
 
+// A GSV satellite in the layout receivers give it, "nn,ee,aaa,ss": two-digit number, elevation and
+// signal level and a three-digit azimuth, read as the four fields' IntAt and DoubleAt read them
+// but with one test of all nine digits. False, leaving the outputs alone, for any other layout.
+bool fixedLayoutSatellite(std::wstring_view group, int& prn, int& elevation, int& azimuth, double& snr) {
+    if (group.size() != 12) return false;
+    // With all nine of the digit places digits, the group's three separators are the other three.
+    const auto digit = [&](std::size_t k) { return unsigned(group[k]) - unsigned(L'0'); };
+    const unsigned p0 = digit(0), p1 = digit(1), e0 = digit(3), e1 = digit(4), a0 = digit(6), a1 = digit(7),
+                   a2 = digit(8), s0 = digit(10), s1 = digit(11);
+    // Pairwise: the library's maximum of a list runs a loop.
+    const unsigned largest = std::max(std::max(std::max(p0, p1), std::max(e0, e1)),
+                                      std::max(std::max(a0, a1), std::max(a2, std::max(s0, s1))));
+    if (largest > 9) return false;
+    prn = int(p0 * 10 + p1);
+    elevation = int(e0 * 10 + e1);
+    azimuth = int(a0 * 100 + a1 * 10 + a2);
+    snr = int(s0 * 10 + s1);
+    return true;
+}
+
+// The GSV sentence of n satellites in the layout receivers give it, "$GPGSV,m,k,vv" and
+// ",pp,ee,aaa,ss" for each satellite, then the checksum: its length, where its separators lie and
+// where its digits must.
+struct GsvLayout {
+    static constexpr std::size_t kHeader = 13, kSatellite = 13;
+    std::size_t size = 0;
+    G2CharacterMasks masks;
+};
+
+constexpr GsvLayout gsvLayout(std::size_t n) {
+    GsvLayout layout;
+    layout.size = GsvLayout::kHeader + GsvLayout::kSatellite * n + 3;
+    const auto mark = [](std::uint64_t* words, std::size_t k) {
+        words[k / 64] |= std::uint64_t(1) << (k % 64);
+    };
+    for (std::size_t k : {6, 8, 10})
+        mark(layout.masks.separators, k);
+    for (std::size_t k : {7, 9, 11, 12})
+        mark(layout.masks.digits, k);
+    for (std::size_t i = 0; i < n; ++i) {
+        const std::size_t at = GsvLayout::kHeader + GsvLayout::kSatellite * i;
+        for (std::size_t k : {0, 3, 6, 10})
+            mark(layout.masks.separators, at + k);
+        for (std::size_t k : {1, 2, 4, 5, 7, 8, 9, 11, 12})
+            mark(layout.masks.digits, at + k);
+    }
+    mark(layout.masks.separators, GsvLayout::kHeader + GsvLayout::kSatellite * n);
+    return layout;
+}
+
+constexpr GsvLayout kGsvLayouts[] = {gsvLayout(1), gsvLayout(2), gsvLayout(3), gsvLayout(4)};
+
+// The satellites of a GSV sentence in that layout, 1 to 4, or 0 when it is in another. A sentence
+// so laid out splits into fields of just those digits, so that its digits read at their places
+// give what its fields give, without the split.
+int gsvLayoutSatellites(std::wstring_view sentence) {
+    if (sentence.size() < kGsvLayouts[0].size ||
+        (sentence.size() - kGsvLayouts[0].size) % GsvLayout::kSatellite != 0)
+        return 0;
+    const std::size_t n = (sentence.size() - kGsvLayouts[0].size) / GsvLayout::kSatellite + 1;
+    G2CharacterMasks masks;
+    if (n > 4 || !G2Codec::CharacterMasks(sentence, masks) || masks.special) return 0;
+    const G2CharacterMasks& want = kGsvLayouts[n - 1].masks;
+    const bool laidOut =
+        ((masks.separators[0] ^ want.separators[0]) | (masks.separators[1] ^ want.separators[1]) |
+         (want.digits[0] & ~masks.digits[0]) | (want.digits[1] & ~masks.digits[1])) == 0;
+    return laidOut ? int(n) : 0;
+}
+
+// The fields of a GSA sentence that the list reads.
+struct GsaRead {
+    int count = 0;
+    int prns[kGsaPrnSlots] = {};
+    double dops[3] = {};
+    bool hasDop[3] = {};
+    // Field 19, the system id when there are 20 fields.
+    bool hasId = false;
+    int id = 0;
+};
+
+// A GSA sentence in the layout receivers give it: one character each for the mode and the fix,
+// twelve numbers of two digits or none, the dilutions as "d.d", then an id or not and the
+// checksum. Its fields found from the masks of its separators and digits, without the split, and
+// read as the split's fields read; false, for the split to read it, in any other layout.
+bool readGsaLayout(std::wstring_view sentence, GsaRead& read) {
+    G2CharacterMasks masks;
+    if (!G2Codec::CharacterMasks(sentence, masks) || masks.special) return false;
+    const std::size_t size = sentence.size();
+    const auto bit = [&](const std::uint64_t* words, std::size_t k) {
+        return k < size && (words[k / 64] >> (k % 64) & 1) != 0;
+    };
+    const auto separator = [&](std::size_t k) { return bit(masks.separators, k); };
+    const auto digit = [&](std::size_t k) { return bit(masks.digits, k); };
+    const auto value = [&](std::size_t k) { return int(sentence[k]) - int(L'0'); };
+    // The name whole ("$GPGSA", where the talker's two characters could be anything), then the
+    // mode and the fix.
+    if ((masks.separators[0] & 0x3F) != 0) return false;
+    if (!separator(6) || separator(7) || !separator(8) || separator(9) || !separator(10)) return false;
+    std::size_t at = 11;
+    for (int& prn : read.prns) {
+        if (separator(at)) {
+            ++at;
+            continue;
+        }
+        if (!digit(at) || !digit(at + 1) || !separator(at + 2)) return false;
+        prn = value(at) * 10 + value(at + 1);
+        at += 3;
+    }
+    for (int i = 0; i < 3; ++i) {
+        if (!digit(at) || !digit(at + 2) || !separator(at + 3) || sentence[at + 1] != L'.') return false;
+        read.dops[i] = double(value(at) * 10 + value(at + 2)) / 1e1;
+        read.hasDop[i] = true;
+        at += 4;
+    }
+    // The rest: the checksum alone (19 fields), or an id and the checksum (20).
+    std::size_t end = at;
+    while (end < size && !separator(end))
+        ++end;
+    if (end == size) {
+        read.count = 19;
+        return true;
+    }
+    for (std::size_t k = end + 1; k < size; ++k)
+        if (separator(k)) return false;
+    read.count = 20;
+    read.hasId = G2Codec::ViewInt(sentence.substr(at, end - at), read.id) != 0;
+    return true;
+}
+
+void readGsaFields(std::wstring_view sentence, GsaRead& read) {
+    const G2Fields fields(sentence);
+    read.count = fields.Count();
+    for (int i = 0; i < kGsaPrnSlots; ++i)
+        fields.IntAt(kFirstGsaPrnField + i, read.prns[i]);
+    for (int i = 0; i < 3; ++i)
+        read.hasDop[i] = fields.DoubleAt(16 + i, read.dops[i]) != 0;
+    read.hasId = fields.IntAt(19, read.id) != 0;
+}
+
 int systemIdConstellation(int id) {
     switch (id) {
     case 1:
@@ -276,6 +415,48 @@ void G2DataSatelliteList::Sort() {
                      });
 }
 
+struct G2DataSatelliteList::GsvSatellite {
+    int prn = 0, elevation = 0, azimuth = 0;
+    double snr = 0;
+    bool complete = false;
+};
+
+bool G2DataSatelliteList::readGsv(std::wstring_view sentence, int& messages, int& number, int& satellitesHere,
+                                  GsvSatellite* read) {
+    if (const int n = gsvLayoutSatellites(sentence)) {
+        // Each digit at its place: the layout's separators are where the split would put them.
+        const auto digit = [&](std::size_t k) { return int(sentence[k]) - int(L'0'); };
+        messages = digit(7);
+        number = digit(9);
+        satellitesHere = n;
+        for (int i = 0; i < n; ++i) {
+            const std::size_t at = GsvLayout::kHeader + GsvLayout::kSatellite * std::size_t(i);
+            read[i] = {.prn = digit(at + 1) * 10 + digit(at + 2),
+                       .elevation = digit(at + 4) * 10 + digit(at + 5),
+                       .azimuth = digit(at + 7) * 100 + digit(at + 8) * 10 + digit(at + 9),
+                       .snr = double(digit(at + 11) * 10 + digit(at + 12)),
+                       .complete = true};
+        }
+        return true;
+    }
+    const G2Fields fields(sentence);
+    const int count = fields.Count();
+    int inView = 0;
+    if (count < 4 || !fields.IntAt(4, inView) || !fields.IntAt(2, messages) || !fields.IntAt(3, number))
+        return false;
+    satellitesHere = satellitesInSentence(count);
+    for (int i = 0; i < satellitesHere; ++i) {
+        const int at = 4 * i + 5;
+        GsvSatellite& s = read[i];
+        s.complete = fixedLayoutSatellite(fields.Span(at, at + 3), s.prn, s.elevation, s.azimuth, s.snr);
+        if (s.complete) continue;
+        s.complete =
+            fields.IntAt(at, s.prn) && fields.IntAt(at + 1, s.elevation) && fields.IntAt(at + 2, s.azimuth);
+        fields.DoubleAt(at + 3, s.snr);
+    }
+    return true;
+}
+
 void G2DataSatelliteList::ParseGSV(std::wstring_view sentence) {
     if (!isSentence(sentence, L"GSV")) return;
     if (m_gsvTalkers == 0) std::fill(std::begin(m_gsvOrder), std::end(m_gsvOrder), 0);
@@ -286,17 +467,14 @@ void G2DataSatelliteList::ParseGSV(std::wstring_view sentence) {
         m_gsvOrder[order] = ++m_gsvTalkers;
         assignedGps = talker == kGps;
     }
-    const G2Fields fields(sentence);
-    const int count = fields.Count();
-    int inView = 0, messages = 0, number = 0;
-    if (count < 4 || !fields.IntAt(4, inView) || !fields.IntAt(2, messages) || !fields.IntAt(3, number))
-        return;
+    int messages = 0, number = 0, satellitesHere = 0;
+    GsvSatellite read[4];
+    if (!readGsv(sentence, messages, number, satellitesHere, read)) return;
     bool first = true;
-    for (int i = 0; i < satellitesInSentence(count); ++i) {
-        int prn = 0, elevation = 0, azimuth = 0;
-        if (!fields.IntAt(4 * i + 5, prn) || !fields.IntAt(4 * i + 6, elevation) ||
-            !fields.IntAt(4 * i + 7, azimuth))
-            continue;
+    for (int i = 0; i < satellitesHere; ++i) {
+        if (!read[i].complete) continue;
+        const int prn = read[i].prn, elevation = read[i].elevation, azimuth = read[i].azimuth;
+        const double snr = read[i].snr;
         int constellation = talker;
         const bool sbasNumber = prn >= 33 && prn <= 64;
         if (sbasNumber && (talker == kGps || talker == kQzss || talker == kUnknown)) {
@@ -310,8 +488,6 @@ void G2DataSatelliteList::ParseGSV(std::wstring_view sentence) {
         }
         if (number == 1 && first) MarkStale(constellation);
         first = false;
-        double snr = 0;
-        fields.DoubleAt(4 * i + 8, snr);
         // AddSatellite(satellite, 1) written in place: a satellite just stored field by field and
         // then copied in wide moves would stall on the stores it waits for.
         G2DataSatellite& target = findOrAppend(prn, constellation);
@@ -334,13 +510,15 @@ int G2DataSatelliteList::gsaConstellationByOrder() const {
 
 void G2DataSatelliteList::ParseGSA(std::wstring_view sentence, int storeDops) {
     if (!isSentence(sentence, L"GSA")) return;
-    const G2Fields fields(sentence);
-    const int count = fields.Count();
-    const bool hasSystemId = count == 20;
+    GsaRead read;
+    if (!readGsaLayout(sentence, read)) {
+        read = GsaRead();
+        readGsaFields(sentence, read);
+    }
+    const bool hasSystemId = read.count == 20;
     int constellation = 0;
     if (hasSystemId) {
-        int id = 0;
-        constellation = fields.IntAt(19, id) ? systemIdConstellation(id) : kUnknown;
+        constellation = read.hasId ? systemIdConstellation(read.id) : kUnknown;
     } else {
         ++m_gsaCount;
         constellation = gsaConstellationByOrder();
@@ -348,18 +526,15 @@ void G2DataSatelliteList::ParseGSA(std::wstring_view sentence, int storeDops) {
     const int seen = trackedIndex(constellation);
     if (seen >= 0) m_gsaSeen[seen] = 1;
 
-    int prns[kGsaPrnSlots] = {};
-    for (int i = 0; i < kGsaPrnSlots; ++i)
-        fields.IntAt(kFirstGsaPrnField + i, prns[i]);
     if (!hasSystemId) {
-        const int found = FindConstellation(prns, kGsaPrnSlots, constellation);
+        const int found = FindConstellation(read.prns, kGsaPrnSlots, constellation);
         if (found != kUnknown) constellation = found;
     }
-    replaceUsed(prns, constellation);
+    replaceUsed(read.prns, constellation);
     if (storeDops != 1) return;
-    fields.DoubleAt(16, pdop);
-    fields.DoubleAt(17, hdop);
-    fields.DoubleAt(18, vdop);
+    double* const dops[3] = {&pdop, &hdop, &vdop};
+    for (int i = 0; i < 3; ++i)
+        if (read.hasDop[i]) *dops[i] = read.dops[i];
 }
 
 void G2DataSatelliteList::ExpireUsedFlags() {
@@ -375,11 +550,12 @@ void G2DataSatelliteList::ExpireUsedFlags(std::uint32_t now) {
             expired |= unsigned(kTrackedCodes[i]);
     }
     // The silent constellations together in one pass: each tracked code is a single bit, so a
-    // satellite's code is one of them when it is a single bit among them.
+    // satellite's code is one of them when it is a single bit among them. The test of the silent
+    // bits first: most satellites are of constellations still heard, passed at one foreseen branch.
     if (expired)
         for (G2DataSatellite& s : satellites) {
             const unsigned code = unsigned(s.constellation);
-            s.used = (code & (code - 1)) == 0 && (code & expired) ? 0 : s.used;
+            if ((code & expired) && (code & (code - 1)) == 0) s.used = 0;
         }
     m_gsaCount = m_gsvTalkers = 0;
     std::fill(std::begin(m_gsaSeen), std::end(m_gsaSeen), 0);

@@ -98,6 +98,11 @@ private:
     }
     // The first satellite of that number and constellation, or a new one at the end.
     G2DataSatellite& findOrAppend(int prn, int constellation);
+    // The counts and the satellites, at most four, of a GSV sentence; false when its counts are
+    // missing.
+    struct GsvSatellite;
+    static bool readGsv(std::wstring_view sentence, int& messages, int& number, int& satellitesHere,
+                        GsvSatellite* read);
     int gsaConstellationByOrder() const;
     // ClearUsed(constellation) and then SetUsedAll(prns, 12, constellation) for the twelve numbers
     // of a GSA sentence, in one pass.

@@ -164,6 +164,59 @@ TEST(G2CodecTest, LongTextsSplitAsTheFieldByFieldTokenizerSplitsThem) {
     }
 }
 
+TEST(G2CodecTest, ASpanRunsFromItsFirstFieldToTheEndOfItsLast) {
+    const G2Fields fields(L"$GPGSV,1,1,01,01,40,083,46*44");
+    const struct {
+        int first, last;
+        const wchar_t* span;
+    } cases[] = {
+        {5, 8, L"01,40,083,46"},
+        {1, 2, L"$GPGSV,1"},
+        {8, 9, L"46*44"},
+        {5, 10, L""},
+        {5, 5, L""},
+        {0, 2, L""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(fields.Span(c.first, c.last), std::wstring_view(c.span)) << c.first << "-" << c.last;
+    EXPECT_EQ(G2Fields(L",,").Span(1, 3), std::wstring_view(L",,")) << "empty fields at both ends";
+}
+
+// The character masks, sixteen characters at a time with the last block overlapping, against a
+// test of each character, on random texts of every length around the limits, with characters
+// beyond 8 bits and negative ones that narrow to a separator's or a digit's low byte.
+TEST(G2CodecTest, CharacterMasksMarkEachSeparatorAndDigit) {
+    const std::wstring alphabet =
+        std::wstring(L"0123456789,;*{}\"a:/ ") + wchar_t(0x012C) + wchar_t(0x0130) + wchar_t(-0xD0);
+    std::uint32_t seed = 31337;
+    const auto next = [&] {
+        seed = seed * 1664525u + 1013904223u;
+        return seed >> 8;
+    };
+    for (int round = 0; round < 2000; ++round) {
+        std::wstring text;
+        for (std::uint32_t i = 0, n = next() % 140; i < n; ++i)
+            text += alphabet[next() % alphabet.size()];
+        G2CharacterMasks masks;
+        const bool taken = G2Codec::CharacterMasks(text, masks);
+        ASSERT_EQ(taken, text.size() >= 16 && text.size() <= 128) << text.size();
+        if (!taken) continue;
+        G2CharacterMasks want;
+        for (std::size_t k = 0; k < text.size(); ++k) {
+            const wchar_t c = text[k];
+            const std::uint64_t bit = std::uint64_t(1) << (k % 64);
+            if (c == L',' || c == L';' || c == L'*') want.separators[k / 64] |= bit;
+            if (c >= L'0' && c <= L'9') want.digits[k / 64] |= bit;
+            want.special |= c == L'{' || c == L'}' || c == L'"';
+        }
+        for (int w = 0; w < 2; ++w) {
+            ASSERT_EQ(masks.separators[w], want.separators[w]) << text;
+            ASSERT_EQ(masks.digits[w], want.digits[w]) << text;
+        }
+        ASSERT_EQ(masks.special, want.special) << text;
+    }
+}
+
 TEST(G2CodecTest, TypedFieldReaders) {
     const wchar_t* text = L"$X,12.5,-7,abc,,1234567890123,\u00E9t\u00E9";
     double d = -1;

@@ -2,6 +2,8 @@
 // and the expiry of used flags on a test clock across the tick's wrap.
 #include "program/gnss/framework/G2DataSatelliteList.h"
 
+#include "program/gnss/framework/G2Codec.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -93,6 +95,106 @@ TEST(G2DataSatelliteListTest, SentenceCases) {
         for (const G2DataSatellite& s : list.satellites)
             if (s.used) used.push_back(s.prn);
         EXPECT_EQ(used, c.used) << c.what;
+    }
+}
+
+// GSV sentences in the usual layout ("$GPGSV,m,k,vv" and ",nn,ee,aaa,ss" for each satellite) are
+// read at fixed places, satellites in that layout with one test of their digits, the rest field
+// by field: random sentences of that layout and of others, with characters next to the digits
+// ('/', ':'), signs, points, blanks, separators, braces and quotes, read as the fields' own
+// readers read each field.
+TEST(G2DataSatelliteListTest, GsvSentencesReadAsTheirFieldsRead) {
+    const std::wstring alphabet =
+        L"0123456789012345678901234567890123456789012345678901234567890123456789/:-+. ,;*{\"";
+    const int widths[][4] = {{2, 2, 3, 2}, {2, 2, 3, 2}, {2, 2, 3, 2},
+                             {2, 2, 3, 0}, {1, 2, 3, 2}, {2, 2, 2, 3}};
+    unsigned seed = 4242;
+    const auto next = [&](unsigned range) {
+        seed = seed * 1103515245u + 12345u;
+        return (seed >> 8) % range;
+    };
+    const auto text = [&](int width) {
+        std::wstring out;
+        for (int k = 0; k < width; ++k)
+            out += alphabet[next(unsigned(alphabet.size()))];
+        return out;
+    };
+    for (int round = 0; round < 3000; ++round) {
+        const int groups = 1 + int(next(4));
+        std::wstring gsv = L"$GLGSV," + text(1) + L"," + text(1) + L"," + text(2);
+        for (int g = 0; g < groups; ++g)
+            for (int width : widths[next(6)])
+                gsv += L"," + text(width);
+        gsv += L"*" + text(2);
+
+        G2DataSatelliteList expected;
+        const G2Fields fields(gsv);
+        const int count = fields.Count(),
+                  satellites =
+                      count > 8 && count < 23 && (count % 4 == 1 || count % 4 == 2) ? (count - 5) / 4 : 0;
+        int header = 0;
+        const bool counted =
+            count >= 4 && fields.IntAt(4, header) && fields.IntAt(2, header) && fields.IntAt(3, header);
+        for (int g = 0; counted && g < satellites; ++g) {
+            G2DataSatellite s = satellite(0, kGlonass);
+            const int at = 4 * g + 5;
+            if (!fields.IntAt(at, s.prn) || !fields.IntAt(at + 1, s.elevation) ||
+                !fields.IntAt(at + 2, s.azimuth))
+                continue;
+            fields.DoubleAt(at + 3, s.snr[0]);
+            expected.AddSatellite(s, 1);
+        }
+        G2DataSatelliteList list;
+        list.ParseGSV(gsv);
+        ASSERT_EQ(contents(list), contents(expected)) << gsv;
+        for (int i = 0; i < list.GetCount(); ++i) {
+            const G2DataSatellite &got = list.satellites[i], &want = expected.satellites[i];
+            ASSERT_EQ(got.elevation, want.elevation) << gsv;
+            ASSERT_EQ(got.azimuth, want.azimuth) << gsv;
+            ASSERT_EQ(got.snr[0], want.snr[0]) << gsv;
+        }
+    }
+}
+
+// GSA sentences in the usual layout are read from their separators' and digits' places, the rest
+// from the split: random sentences of that layout and of others against the same sentences with
+// a brace after the checksum, which the split's general tokenizer reads into the same fields.
+TEST(G2DataSatelliteListTest, GsaSentencesReadAsTheSplitReadsThem) {
+    const wchar_t* prns[] = {L"", L"", L"05", L"12", L"70", L"5", L"123", L"-5", L"0a", L"07"};
+    const wchar_t* heads[] = {L"A,3", L"A,3", L"M,2", L",3", L"AB,3"};
+    const wchar_t* dops[] = {L"1.4", L"0.8", L"2.5", L"12.5", L"1.45", L"", L"x.5", L"105"};
+    const wchar_t* tails[] = {L"", L",1", L",2", L",3", L",", L",x", L",1,2", L",12"};
+    unsigned seed = 777;
+    const auto next = [&](unsigned range) {
+        seed = seed * 1103515245u + 12345u;
+        return (seed >> 8) % range;
+    };
+    for (int round = 0; round < 1000; ++round) {
+        G2DataSatelliteList list;
+        list.ParseGSV(L"$GPGSV,1,1,04,05,40,083,46,12,17,308,41,70,07,344,39,07,22,228,45*79");
+        list.ParseGSV(L"$GLGSV,1,1,02,70,40,083,46,05,17,308,41*60");
+        G2DataSatelliteList reference = list;
+        for (int sentence = 0; sentence < 3; ++sentence) {
+            // A third in the usual layout but for the tail (numbers and dilutions from the first
+            // entries of their lists only), a third with other dilutions, a third with anything.
+            const unsigned mode = next(3);
+            const wchar_t* names[] = {L"$GNGSA", L"$G,GSA", L"$;PGSA"};
+            std::wstring gsa =
+                std::wstring(names[mode == 0 ? 0 : next(3)]) + L"," + heads[mode == 2 ? next(5) : 0];
+            for (int slot = 0; slot < 12; ++slot)
+                gsa += L"," + std::wstring(prns[next(mode == 2 ? 10 : 5)]);
+            for (int k = 0; k < 3; ++k)
+                gsa += L"," + std::wstring(dops[next(mode == 0 ? 3 : 8)]);
+            gsa += std::wstring(tails[next(8)]) + L"*00";
+            list.ParseGSA(gsa, 1);
+            reference.ParseGSA(gsa + L"{", 1);
+            ASSERT_EQ(list.pdop, reference.pdop) << gsa;
+            ASSERT_EQ(list.hdop, reference.hdop) << gsa;
+            ASSERT_EQ(list.vdop, reference.vdop) << gsa;
+            ASSERT_EQ(list.GetCount(), reference.GetCount());
+            for (int i = 0; i < list.GetCount(); ++i)
+                ASSERT_EQ(list.satellites[i].used, reference.satellites[i].used) << gsa << " satellite " << i;
+        }
     }
 }
 
