@@ -38,8 +38,10 @@ protected:
         structPortSettings& port = *driver.GetTSProfile()->GetPortSettings(0);
         port.Port = kPort;
         port.Baud = driver.GetModel().baudRate;
-        if (driver.Connect(nullptr) != 1) return 0;
+        // Paused before the status thread starts: a round begun before the pause may wait out
+        // its replies' time-outs and take the link in the middle of the test's own exchange.
         driver.SetStatusPause(1);
+        if (driver.Connect(nullptr) != 1) return 0;
         std::this_thread::sleep_for(std::chrono::milliseconds(3 * TestClock::kRealWaitMs));
         return 1;
     }
