@@ -52,8 +52,9 @@ Store& store() {
     return s;
 }
 
+// Blanks and returns before the '[' are cleaned off the line, so they do not hide a header either.
 bool startsHeader(std::wstring_view line) {
-    const size_t first = line.find_first_not_of(L" \t");
+    const size_t first = line.find_first_not_of(L" \t\r");
     return first != std::wstring_view::npos && line[first] == L'[';
 }
 

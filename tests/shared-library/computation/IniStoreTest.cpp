@@ -202,7 +202,9 @@ TEST_F(IniStore, LargeGroupsLoadInLinearTime) {
 }
 
 TEST_F(IniStore, AFileWrittenAgainReadsTheSame) {
-    load("[G]\nk\"x==y;=z\nplain=\"a\"\"b;c\" ; note\nraw \"line; kept\n[H] x=\"a;b\"\nk=1\r;\nraw\r;\n");
+    load("[G]\nk\"x==y;=z\nplain=\"a\"\"b;c\" ; note\nraw \"line; kept\n[H] x=\"a;b\"\nk=1\r;\nraw\r;\n"
+         "\r[Q\"R;S]\nq=5\n");
+    EXPECT_EQ(config_getItemValue(L"Q\"", L"q").str(), L"5") << "a return before a header hides no comment";
     EXPECT_EQ(config_getItemValue(L"G", L"k\"x").str(), L"=y") << "a quote in a name opens no quotes";
     const CString name = L"\\again.ini";
     config_setIniFileName(&name);
@@ -214,6 +216,7 @@ TEST_F(IniStore, AFileWrittenAgainReadsTheSame) {
     EXPECT_EQ(config_getItemValue(L"G", L"k\"x").str(), L"=y");
     EXPECT_EQ(config_getItemValue(L"G", L"plain").str(), L"a\"b;c");
     EXPECT_EQ(config_getItemValue(L"H] x=\"", L"k").str(), L"1") << "a header holds no quoted text";
+    EXPECT_EQ(config_getItemValue(L"Q\"", L"q").str(), L"5");
     EXPECT_EQ(readBytes("again.ini").find('\r'), std::string::npos)
         << "a return before a comment ends a line";
 }
