@@ -36,6 +36,13 @@ int whole(double value) {
     return value > -2147483649.0 && value < 2147483648.0 ? int(value) : 0;
 }
 
+// The whole seconds of a time field; false for a number no 64-bit count holds.
+bool wholeSeconds(double value, long long& seconds) {
+    if (!(value > -9.2e18 && value < 9.2e18)) return false;
+    seconds = (long long)value;
+    return true;
+}
+
 bool equalNoCase(const CString& a, const wchar_t* b) {
     return a.CompareNoCase(b) == 0;
 }
@@ -504,8 +511,10 @@ void CRawRecord::appendFieldText(int number, const RawExportSpec* spec, std::wst
 
 CString CRawRecord::gnssSecondsText(int field, int timeMode) const {
     const CString seconds = Get(field == 35 ? kStartSec : kStopSec);
-    if (timeMode != RawExportFormat::kCalendar) return seconds;
-    const long long ofDay = (long long)number(seconds) % kSecondsPerDay;
+    long long total = 0;
+    // Seconds that are no time of day stay as recorded.
+    if (timeMode != RawExportFormat::kCalendar || !wholeSeconds(number(seconds), total)) return seconds;
+    const long long ofDay = total % kSecondsPerDay;
     return FormatText(L"%d:%d:%d", int(ofDay / 3600), int(ofDay / 60 % 60), int(ofDay % 60));
 }
 
@@ -515,8 +524,10 @@ CString CRawRecord::gnssWeekText(int field, int timeMode) const {
     if (weekText.IsEmpty() || secondsText.IsEmpty()) return weekText;
     const int week = whole(number(weekText));
     if (week < 0 || timeMode == RawExportFormat::kGpsWeekSeconds) return FormatText(L"%d", week);
-    if (timeMode != RawExportFormat::kCalendar) return weekText;
-    const long long days = kGpsEpochDay + 7LL * week + (long long)number(secondsText) / kSecondsPerDay;
+    long long seconds = 0;
+    if (timeMode != RawExportFormat::kCalendar || !wholeSeconds(number(secondsText), seconds))
+        return weekText;
+    const long long days = kGpsEpochDay + 7LL * week + seconds / kSecondsPerDay;
     std::int64_t year = -1;
     int month = -1, day = -1;
     pl::sys::CivilFromDays(days, year, month, day);

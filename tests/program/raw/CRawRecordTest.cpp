@@ -138,6 +138,12 @@ TEST_F(RecordTest, CalendarModeAndTimeColumnsOfConventionalPoints) {
     EXPECT_EQ(record.GetFieldText(35, &spec), L"1:1:1");
     record.Set(CRawRecord::kStartSec, L"432000");
     EXPECT_EQ(record.GetFieldText(34, &spec), L"3-27-2020");
+    // Seconds no count holds are shown as recorded, the week without a date.
+    for (const wchar_t* damaged : {L"4.7e99", L"-1e300", L"nan", L"inf"}) {
+        record.Set(CRawRecord::kStartSec, damaged);
+        EXPECT_EQ(record.GetFieldText(35, &spec), damaged);
+        EXPECT_EQ(record.GetFieldText(34, &spec), L"2098");
+    }
 }
 
 TEST_F(RecordTest, LatLonTextsRateGuardAndAveragingLabels) {
