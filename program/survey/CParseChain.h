@@ -40,7 +40,7 @@ public:
     bool CanCompleteWith(size_t index, const std::vector<CParseWord>& words) const;
 
 private:
-    static bool canComplete(const std::wstring& letters);
+    static bool canComplete(const std::string& letters);
 
     std::vector<CParseWord> words_;
 };

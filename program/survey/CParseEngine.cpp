@@ -115,7 +115,7 @@ const CParseChain* CParseEngine::readChains(int entryType, const CString& text, 
             word = chains_[chain]->FirstUnread();
         if (word < 0) break;
         --chain;
-        const CString wordText = chains_[chain]->Words()[size_t(word)].text;
+        const CString& wordText = chains_[chain]->Words()[size_t(word)].text;
         Alternatives alternatives;
         if (allowRange) SplitAtRange(wordText, alternatives);
         if (allowOperator) SplitAtOperator(wordText, alternatives);
