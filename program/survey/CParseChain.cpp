@@ -1,6 +1,7 @@
 #include "program/survey/CParseChain.h"
 
 #include <algorithm>
+#include <iterator>
 #include <string_view>
 
 namespace {
@@ -43,6 +44,17 @@ void CParseChain::Replace(size_t index, const std::vector<CParseWord>& words) {
     if (index >= words_.size()) return;
     words_.erase(words_.begin() + std::ptrdiff_t(index));
     words_.insert(words_.begin() + std::ptrdiff_t(index), words.begin(), words.end());
+}
+
+void CParseChain::Replace(size_t index, std::vector<CParseWord>&& words) {
+    if (index >= words_.size()) return;
+    words_.erase(words_.begin() + std::ptrdiff_t(index));
+    words_.insert(words_.begin() + std::ptrdiff_t(index), std::make_move_iterator(words.begin()),
+                  std::make_move_iterator(words.end()));
+}
+
+std::string CParseChain::Letters(const std::vector<CParseWord>& words) {
+    return lettersOf(words);
 }
 
 int CParseChain::FirstUnread() const {
