@@ -1,5 +1,6 @@
 #include "shared-library/computation/IniStore.h"
 
+#include "platform/system/CharacterType.h"
 #include "shared-library/computation/CTextFile.h"
 #include "shared-library/computation/TextFunctions.h"
 
@@ -115,10 +116,12 @@ CString headerName(const CString& line) {
     return line.Mid(1, line.GetLength() - 2);
 }
 
+// Lowered as CompareNoCase lowers: the open group's name is matched that way before the map is
+// looked in, and two names it takes for one must find one group.
 std::wstring groupKey(const wchar_t* name) {
     std::wstring key(name);
     for (wchar_t& c : key)
-        c = wchar_t(std::towlower(wint_t(c)));
+        c = pl::sys::ToLowerChar(c);
     return key;
 }
 

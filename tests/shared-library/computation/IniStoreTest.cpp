@@ -93,6 +93,17 @@ TEST_F(IniStore, GroupsMergeAndHeadersMatchExactly) {
     EXPECT_EQ(config_getItemValue(L"OLDFILES", L"x"), L"old");
 }
 
+// Names that differ in the case of a letter beyond ASCII are one group, whether or not another
+// group comes between them: read back, the file written from them holds the same groups.
+TEST_F(IniStore, GroupNamesDifferingInCaseAreOneGroupWhereverTheyStand) {
+    for (const char* between : {"", "[X]\ny=0\n"}) {
+        load(std::string("\xEF\xBB\xBF[\xC3\x89t\xC3\xA9]\na=1\n") + between + "[\xC3\xA9t\xC3\xA9]\nb=2\n");
+        EXPECT_EQ(config_getItemValue(L"\u00c9T\u00c9", L"a"), L"1") << between;
+        EXPECT_EQ(config_getItemValue(L"\u00e9t\u00e9", L"b"), L"2") << between;
+        config_freeAll();
+    }
+}
+
 TEST_F(IniStore, LongLinesAndNoHeaders) {
     load("just=text\n");
     EXPECT_EQ(config_getItemValue(L"just", L"just"), L"");
