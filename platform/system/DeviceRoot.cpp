@@ -95,13 +95,16 @@ std::optional<fs::path> DeviceRoot::ToHost(std::wstring_view devicePath) {
     std::vector<std::wstring> parts;
     if (!SplitComponents(devicePath, parts)) return std::nullopt;
     fs::path host = Root();
-    // A path that is there as written is its own match (every folder on the way is there as
-    // written too): one status call for the whole path instead of one for each component.
-    fs::path written = host;
-    for (const std::wstring& part : parts)
-        written /= pl::sys::ToUtf8(part);
-    std::error_code ec;
-    if (fs::exists(written, ec)) return written;
+    // A path of folders and a name that is there as written is its own match (every folder on the
+    // way is there as written too): one status call for the whole path instead of one for each
+    // component. A name alone costs one either way, and a missing one would cost one more.
+    if (parts.size() > 1) {
+        fs::path written = host;
+        for (const std::wstring& part : parts)
+            written /= pl::sys::ToUtf8(part);
+        std::error_code ec;
+        if (fs::exists(written, ec)) return written;
+    }
     bool matching = true;
     for (const std::wstring& part : parts) {
         if (!matching) {
