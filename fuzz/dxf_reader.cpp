@@ -19,15 +19,17 @@ std::unique_ptr<NDCModel> makeModel() {
     return model;
 }
 
-// What the read gave: its result, its messages and the layers it made. The model is reset after
-// the read, so that what the read made goes within the input: kept to the next one, it would make
-// every input look like a leak to libFuzzer, which then runs it again.
+// What the read gave, made only for a check to compare: its result, its messages and the layers it
+// made. The model is reset after the read, so that what the read made goes within the input: kept
+// to the next one, it would make every input look like a leak to libFuzzer, which then runs it again.
 std::string read(NDCModel& model, DXFCollectionQV& collection) {
     CString error, report;
     const int result = collection.GetDxf().Read(&model, L"\\drawing.dxf", &error);
     collection.GetDxf().GetUnsupportedReport(report);
-    const std::string seen = std::to_string(result) + " " + std::to_string(collection.GetCount()) + " " +
-                             error.utf8() + "\n" + report.utf8();
+    const std::string seen = FuzzReuse::Checking()
+                                 ? std::to_string(result) + " " + std::to_string(collection.GetCount()) +
+                                       " " + error.utf8() + "\n" + report.utf8()
+                                 : std::string();
     collection.CacheUnload();
     model.Reset();
     return seen;

@@ -1,6 +1,6 @@
-// The typed-entry parser over any text: the first byte picks the kind of entry, whether ranges
-// and operators are allowed and the units; the rest is the entry as UTF-8. A few points stand
-// in the project so that recalled points are read too.
+// The typed-entry parser over any text: the first byte picks the kind of entry, whether ranges and
+// operators are allowed and the direction convention, the second the units; the rest is the entry
+// as UTF-8. A few points stand in the project so that recalled points are read too.
 #include "program/survey/CParseEngine.h"
 #include "program/survey/CSurveyUtility.h"
 #include "program/survey/CSurveyUtilityServices.h"
@@ -64,12 +64,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const bool range = flags & 4, op = flags & 8;
 
     CSurveyUtility utility;
+    // Bearings, south azimuths or azimuths: the utility's direction picks the direction parse's mode.
+    utility.SetDirection(flags & 16 ? 2 : (flags & 64 ? 1 : 0), 0);
     CParseEngine engine(utility);
     double value = 0;
     CString error;
     engine.Run(flags & 3, text, value, &error, range, op);
-    engine.ParseDistance(text, value, &error, length, 0, range, op);
-    engine.ParseDirection(text, value, &error, angle, 0, flags & 16, range, op, flags & 32);
+    // The utility's readers run the engine's distance and direction parses: each entry is read once
+    // each way.
     utility.TryParseUnitLen(text, length, 0, 0, &error, range, op, &value);
     utility.TryParseUnitAng(text, angle, 0, 0, &error, range, op, flags & 32, &value);
     return 0;

@@ -323,7 +323,8 @@ Segment* Engine::Walk(std::string_view path, bool create) {
 Segment* Engine::Resolve(std::string_view path, bool create) {
     const Key mark = Mark();
     Segment* s = Walk(path, create);
-    if (!s) RollBack(mark);
+    // A walk that handed out no key made nothing: no scan of every entity for what it made.
+    if (!s && Mark() != mark) RollBack(mark);
     return s;
 }
 

@@ -39,10 +39,16 @@ bool IsPrintChar(wchar_t c) {
     return iswprint_l(wint_t(c), characterLocale()) != 0;
 }
 
+// Characters that are the same need no lowering, most of those of texts compared.
 int CompareLowered(std::wstring_view a, std::wstring_view b) {
     for (size_t i = 0;; ++i) {
-        const wchar_t x = i < a.size() ? ToLowerChar(a[i]) : L'\0';
-        const wchar_t y = i < b.size() ? ToLowerChar(b[i]) : L'\0';
+        const wchar_t p = i < a.size() ? a.data()[i] : L'\0';
+        const wchar_t q = i < b.size() ? b.data()[i] : L'\0';
+        if (p == q) {
+            if (p == L'\0') return 0;
+            continue;
+        }
+        const wchar_t x = ToLowerChar(p), y = ToLowerChar(q);
         if (x != y || x == L'\0') return int(x) - int(y);
     }
 }

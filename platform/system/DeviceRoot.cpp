@@ -2,6 +2,7 @@
 
 #include "platform/system/WideText.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <mutex>
 #include <system_error>
@@ -30,32 +31,22 @@ fs::path DefaultRoot() {
 }
 
 // Splits a device path into its components, resolving "." and "..". False when ".." leaves the root.
+// Every path opened passes here: the separators are searched for, not each character tested.
 bool SplitComponents(std::wstring_view path, std::vector<std::wstring>& parts) {
-    std::wstring current;
-    auto flush = [&]() {
-        if (current.empty() || current == L".") {
-            current.clear();
-            return true;
-        }
-        if (current == L"..") {
-            current.clear();
+    if (path.find(L'\0') != std::wstring_view::npos) return false;
+    for (size_t start = 0; start <= path.size();) {
+        const size_t end = std::min(path.find_first_of(L"\\/", start), path.size());
+        const std::wstring_view part = path.substr(start, end - start);
+        start = end + 1;
+        if (part.empty() || part == L".") continue;
+        if (part == L"..") {
             if (parts.empty()) return false;
             parts.pop_back();
-            return true;
-        }
-        parts.push_back(std::move(current));
-        current.clear();
-        return true;
-    };
-    for (wchar_t c : path) {
-        if (c == L'\0') return false;
-        if (c == L'\\' || c == L'/') {
-            if (!flush()) return false;
             continue;
         }
-        current += c;
+        parts.emplace_back(part);
     }
-    return flush();
+    return true;
 }
 
 struct Match {
@@ -104,6 +95,16 @@ std::optional<fs::path> DeviceRoot::ToHost(std::wstring_view devicePath) {
     std::vector<std::wstring> parts;
     if (!SplitComponents(devicePath, parts)) return std::nullopt;
     fs::path host = Root();
+    // A path of folders and a name that is there as written is its own match (every folder on the
+    // way is there as written too): one status call for the whole path instead of one for each
+    // component. A name alone costs one either way, and a missing one would cost one more.
+    if (parts.size() > 1) {
+        fs::path written = host;
+        for (const std::wstring& part : parts)
+            written /= pl::sys::ToUtf8(part);
+        std::error_code ec;
+        if (fs::exists(written, ec)) return written;
+    }
     bool matching = true;
     for (const std::wstring& part : parts) {
         if (!matching) {

@@ -136,8 +136,8 @@ void AppendCp1252(std::string& out, std::wstring_view text) {
         _mm_storeu_si128(reinterpret_cast<__m128i*>(to + i), bytes);
     }
 #endif
-    for (; i < text.size(); ++i)
-        to[i] = text[i] < 0x80 ? char(text[i]) : ToCp1252(text[i]);
+    for (const wchar_t* in = text.data(); i < text.size(); ++i)
+        to[i] = in[i] < 0x80 ? char(in[i]) : ToCp1252(in[i]);
 }
 
 std::string ToUtf8(std::wstring_view text) {
@@ -183,11 +183,22 @@ char32_t NextUtf8(std::string_view text, size_t& length) {
     return c;
 }
 
+// Runs of ASCII go in at once; each other sequence is decoded.
 std::wstring FromUtf8(std::string_view text) {
     std::wstring out;
     out.reserve(text.size());
-    for (size_t i = 0, length = 0; i < text.size(); i += length)
+    const auto* in = reinterpret_cast<const unsigned char*>(text.data());
+    for (size_t i = 0, length = 0; i < text.size(); i += length) {
+        size_t end = i;
+        while (end < text.size() && in[end] < 0x80)
+            ++end;
+        if (end > i) {
+            out.append(in + i, in + end);
+            length = end - i;
+            continue;
+        }
         out += wchar_t(NextUtf8(text.substr(i), length));
+    }
     return out;
 }
 

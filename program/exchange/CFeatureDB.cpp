@@ -10,6 +10,7 @@
 #include "shared-library/appbase/CLoadStr.h"
 #include "shared-library/appbase/CQVBaseApp.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cwchar>
 #include <cwctype>
@@ -156,10 +157,7 @@ void CFeatureDB::ClearTables(int kind) {
 
 int CFeatureDB::CountCsvFields(const CString& line) {
     if (line.IsEmpty()) return 0;
-    int commas = 0;
-    for (int i = 0; i < line.GetLength(); ++i)
-        if (line.GetAt(i) == L',') ++commas;
-    return commas + 1;
+    return int(std::count(line.str().begin(), line.str().end(), L',')) + 1;
 }
 
 CString CFeatureDB::GetCsvField(const CString& line, int index) {

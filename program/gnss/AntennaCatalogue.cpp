@@ -3,16 +3,18 @@
 #include "program/gnss/AntennaCatalogueRows.h"
 
 #include <algorithm>
+#include <string>
 
 namespace {
 
 constexpr double kMillimetre = 0.001;
 constexpr std::size_t kMountPoints = AntennaRow::kMountPoints;
 
+// Cut and padded in place: the catalogue's every antenna passes here.
 CString paddedNgsLine(const CString& line) {
-    CString padded = line.Left(Antenna::kNgsLineWidth);
-    padded += CString(L' ', Antenna::kNgsLineWidth - padded.GetLength());
-    return padded;
+    std::wstring padded(line.view().substr(0, Antenna::kNgsLineWidth));
+    padded.resize(Antenna::kNgsLineWidth, L' ');
+    return CString(std::move(padded));
 }
 
 } // namespace
@@ -34,8 +36,10 @@ void Antenna::AddOffset(const CString& name, double arpVertical, double arpHoriz
 }
 
 AntennaList::AntennaList() {
+    m_antennas.reserve(AntennaCatalogueRows().size());
+    std::vector<AntennaOffset> mounts;
     for (const AntennaRow& row : AntennaCatalogueRows()) {
-        std::vector<AntennaOffset> mounts;
+        mounts.clear();
         for (const AntennaMountRow& m : row.mounts)
             if (m.name) mounts.push_back({m.name, m.arpVertical, m.arpHorizontal});
         AddAntenna(row.id, row.name, row.ngsL1, row.ngsL2, row.userDefined, row.valuesFromReceiver,

@@ -1,31 +1,33 @@
 #include "program/survey/CParseChain.h"
 
 #include <algorithm>
+#include <iterator>
 #include <string_view>
 
 namespace {
 
-wchar_t letterOf(const CParseWord& word) {
-    if (word.IsNumber()) return L'N';
-    if (word.IsOperator()) return L'O';
-    if (word.kind == CParseWord::kPoint) return L'P';
-    if (word.kind == CParseWord::kRange) return L'R';
-    if (word.kind == CParseWord::kUnread) return L'U';
-    return L'?';
+char letterOf(const CParseWord& word) {
+    if (word.IsNumber()) return 'N';
+    if (word.IsOperator()) return 'O';
+    if (word.kind == CParseWord::kPoint) return 'P';
+    if (word.kind == CParseWord::kRange) return 'R';
+    if (word.kind == CParseWord::kUnread) return 'U';
+    return '?';
 }
 
-std::wstring lettersOf(const std::vector<CParseWord>& words) {
-    std::wstring letters;
+// Narrow letters: a chain's letters fit the string's own buffer, so reading them allocates nothing.
+std::string lettersOf(const std::vector<CParseWord>& words) {
+    std::string letters;
     for (const CParseWord& word : words)
         letters += letterOf(word);
     return letters;
 }
 
 // Whether the letters can still become the pattern: an unread word U becomes one or more words.
-bool canBecome(std::wstring_view letters, std::wstring_view pattern) {
+bool canBecome(std::string_view letters, std::string_view pattern) {
     if (letters.size() > pattern.size()) return false;
     if (letters.empty()) return pattern.empty();
-    if (letters.front() != L'U')
+    if (letters.front() != 'U')
         return !pattern.empty() && letters.front() == pattern.front() &&
                canBecome(letters.substr(1), pattern.substr(1));
     for (size_t taken = 1; taken <= pattern.size(); ++taken)
@@ -33,8 +35,8 @@ bool canBecome(std::wstring_view letters, std::wstring_view pattern) {
     return false;
 }
 
-constexpr std::wstring_view kPatterns[] = {L"N",     L"NON",     L"PRP",     L"NOPRP",  L"PRPON",
-                                           L"PRPRP", L"PRPRPON", L"NOPRPRP", L"PRPOPRP"};
+constexpr std::string_view kPatterns[] = {"N",     "NON",     "PRP",     "NOPRP",  "PRPON",
+                                          "PRPRP", "PRPRPON", "NOPRPRP", "PRPOPRP"};
 
 } // namespace
 
@@ -42,6 +44,17 @@ void CParseChain::Replace(size_t index, const std::vector<CParseWord>& words) {
     if (index >= words_.size()) return;
     words_.erase(words_.begin() + std::ptrdiff_t(index));
     words_.insert(words_.begin() + std::ptrdiff_t(index), words.begin(), words.end());
+}
+
+void CParseChain::Replace(size_t index, std::vector<CParseWord>&& words) {
+    if (index >= words_.size()) return;
+    words_.erase(words_.begin() + std::ptrdiff_t(index));
+    words_.insert(words_.begin() + std::ptrdiff_t(index), std::make_move_iterator(words.begin()),
+                  std::make_move_iterator(words.end()));
+}
+
+std::string CParseChain::Letters(const std::vector<CParseWord>& words) {
+    return lettersOf(words);
 }
 
 int CParseChain::FirstUnread() const {
@@ -75,15 +88,15 @@ bool CParseChain::CanComplete() const {
 
 bool CParseChain::CanCompleteWith(size_t index, const std::vector<CParseWord>& words) const {
     if (index >= words_.size()) return false;
-    std::wstring letters = lettersOf(words_);
+    std::string letters = lettersOf(words_);
     letters.replace(index, 1, lettersOf(words));
     return canComplete(letters);
 }
 
-bool CParseChain::canComplete(const std::wstring& letters) {
-    if (letters.size() > kMaxWords || letters.find(L'?') != std::wstring::npos) return false;
+bool CParseChain::canComplete(const std::string& letters) {
+    if (letters.size() > kMaxWords || letters.find('?') != std::string::npos) return false;
     // One word passes whatever it holds, and an unread one may still become any pattern.
     if (letters.size() == 1) return true;
     return std::any_of(std::begin(kPatterns), std::end(kPatterns),
-                       [&](std::wstring_view pattern) { return canBecome(letters, pattern); });
+                       [&](std::string_view pattern) { return canBecome(letters, pattern); });
 }

@@ -24,6 +24,7 @@ public:
     void Append(const CParseWord& word) { words_.push_back(word); }
     // Puts the words in the place of the word at the index.
     void Replace(size_t index, const std::vector<CParseWord>& words);
+    void Replace(size_t index, std::vector<CParseWord>&& words);
     std::unique_ptr<CParseChain> Clone() const { return std::make_unique<CParseChain>(*this); }
 
     // The index of the first word not yet read, or -1.
@@ -38,9 +39,11 @@ public:
     bool CanComplete() const;
     // As CanComplete after the word at the index were replaced by the words.
     bool CanCompleteWith(size_t index, const std::vector<CParseWord>& words) const;
+    // The words' letters in the patterns; CanCompleteWith gives the same for words of the same letters.
+    static std::string Letters(const std::vector<CParseWord>& words);
 
 private:
-    static bool canComplete(const std::wstring& letters);
+    static bool canComplete(const std::string& letters);
 
     std::vector<CParseWord> words_;
 };

@@ -115,14 +115,14 @@ const CParseChain* CParseEngine::readChains(int entryType, const CString& text, 
             word = chains_[chain]->FirstUnread();
         if (word < 0) break;
         --chain;
-        const CString wordText = chains_[chain]->Words()[size_t(word)].text;
+        const CString& wordText = chains_[chain]->Words()[size_t(word)].text;
         Alternatives alternatives;
         if (allowRange) SplitAtRange(wordText, alternatives);
         if (allowOperator) SplitAtOperator(wordText, alternatives);
         if (alternatives.empty())
             classifyInChain(chain, size_t(word), entryType, chains_[chain]->HasRange());
         else
-            branch(chain, size_t(word), alternatives);
+            branch(chain, size_t(word), std::move(alternatives));
     }
     for (const auto& chain : chains_)
         if (chain->IsComplete()) return chain.get();
@@ -141,17 +141,30 @@ void CParseEngine::classifyInChain(size_t chain, size_t word, int entryType, boo
 
 // The first option takes the word's place in the chain; every further one goes into a copy of the
 // chain at the end of the list, up to the cap on readings. Readings that can no longer complete
-// are dropped at once.
-void CParseEngine::branch(size_t chain, size_t word, const Alternatives& options) {
+// are dropped at once. The options' words move into the chains.
+void CParseEngine::branch(size_t chain, size_t word, Alternatives&& options) {
+    CParseChain& current = *chains_[chain];
+    // Whether a reading can complete depends on the letters of its words alone: the options of one
+    // split share theirs and are checked once.
+    std::string checked;
+    bool completes = false;
+    const auto canComplete = [&](const std::vector<CParseWord>& option) {
+        std::string letters = CParseChain::Letters(option);
+        if (checked.empty() || letters != checked) {
+            completes = current.CanCompleteWith(word, option);
+            checked = std::move(letters);
+        }
+        return completes;
+    };
     for (size_t i = 1; i < options.size() && explored_ < kMaxChains; ++i) {
-        if (!chains_[chain]->CanCompleteWith(word, options[i])) continue;
-        std::unique_ptr<CParseChain> copy = chains_[chain]->Clone();
-        copy->Replace(word, options[i]);
+        if (!canComplete(options[i])) continue;
+        std::unique_ptr<CParseChain> copy = current.Clone();
+        copy->Replace(word, std::move(options[i]));
         chains_.push_back(std::move(copy));
         ++explored_;
     }
-    if (chains_[chain]->CanCompleteWith(word, options.front()))
-        chains_[chain]->Replace(word, options.front());
+    if (canComplete(options.front()))
+        current.Replace(word, std::move(options.front()));
     else
         chains_.erase(chains_.begin() + std::ptrdiff_t(chain));
 }

@@ -66,7 +66,7 @@ public:
 private:
     const CParseChain* readChains(int entryType, const CString& text, bool allowRange, bool allowOperator);
     void classifyInChain(size_t chain, size_t word, int entryType, bool pointLookup);
-    void branch(size_t chain, size_t word, const Alternatives& options);
+    void branch(size_t chain, size_t word, Alternatives&& options);
     bool readTerm(const std::vector<CParseWord>& words, size_t& at, int entryType, double& value);
     bool pointValue(const CParseWord& from, const CParseWord& to, int entryType, double& value);
 
