@@ -202,15 +202,17 @@ std::wstring FromUtf8(std::string_view text) {
     return out;
 }
 
+// ASCII, nearly every text of a file, is widened in the one pass that looks for other bytes.
 void FromUtf8(std::string_view text, std::wstring& out) {
-    for (char c : text)
-        if ((unsigned char)c >= 0x80) {
+    out.resize(text.size());
+    for (size_t i = 0; i < text.size(); ++i) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        if (c >= 0x80) {
             out = FromUtf8(text);
             return;
         }
-    out.resize(text.size());
-    for (size_t i = 0; i < text.size(); ++i)
-        out[i] = wchar_t(text[i]);
+        out[i] = wchar_t(c);
+    }
 }
 
 wchar_t FoldCase(wchar_t c) {
