@@ -17,11 +17,31 @@
 #include <regex>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
 
 using namespace G2Constellation;
+
+// Texts of fewer characters than a limit over an alphabet, drawn the same on every run.
+class RandomTexts {
+public:
+    explicit RandomTexts(std::uint32_t seed) : seed_(seed) {}
+    std::wstring Next(std::wstring_view alphabet, std::uint32_t limit) {
+        std::wstring text;
+        for (std::uint32_t i = 0, n = draw() % limit; i < n; ++i)
+            text += alphabet[draw() % alphabet.size()];
+        return text;
+    }
+
+private:
+    std::uint32_t draw() {
+        seed_ = seed_ * 1664525u + 1013904223u;
+        return seed_ >> 8;
+    }
+    std::uint32_t seed_;
+};
 
 std::vector<std::uint8_t> bytes(const std::string& text) {
     std::vector<std::uint8_t> out(text.begin(), text.end());
@@ -112,15 +132,9 @@ TEST(G2CodecTest, TheOnePassSplitAgreesWithTheFieldByFieldTokenizer) {
 // the codec's readers read the same fields.
 TEST(G2CodecTest, TheFieldsOwnReadersAgreeWithTheCodecsReaders) {
     const std::wstring alphabet = L"0123456789,,,,-.+ a*;{}\"";
-    std::uint32_t seed = 12345;
-    const auto next = [&] {
-        seed = seed * 1664525u + 1013904223u;
-        return seed >> 8;
-    };
+    RandomTexts texts(12345);
     for (int round = 0; round < 400; ++round) {
-        std::wstring text;
-        for (std::uint32_t i = 0, n = next() % 70; i < n; ++i)
-            text += alphabet[next() % alphabet.size()];
+        const std::wstring text = texts.Next(alphabet, 70);
         for (std::size_t cut = 0; cut <= text.size(); ++cut) {
             const std::wstring_view piece = std::wstring_view(text).substr(0, cut);
             const G2Fields fields(piece);
@@ -144,15 +158,9 @@ TEST(G2CodecTest, TheFieldsOwnReadersAgreeWithTheCodecsReaders) {
 // past the kept fields once the capacity is reached, and the last chunk is shorter than the rest.
 TEST(G2CodecTest, LongTextsSplitAsTheFieldByFieldTokenizerSplitsThem) {
     const std::wstring alphabet = L"0123456789,,,,,,;*.-";
-    std::uint32_t seed = 777;
-    const auto next = [&] {
-        seed = seed * 1664525u + 1013904223u;
-        return seed >> 8;
-    };
+    RandomTexts texts(777);
     for (int round = 0; round < 300; ++round) {
-        std::wstring text;
-        for (std::uint32_t i = 0, n = next() % 400; i < n; ++i)
-            text += alphabet[next() % alphabet.size()];
+        std::wstring text = texts.Next(alphabet, 400);
         if (round % 10 == 0) text += L"{a,b}"; // the general tokenizer after a long scan
         const G2Fields fields(text);
         ASSERT_EQ(fields.Count(), G2Codec::CountFields(text)) << text;
@@ -188,15 +196,9 @@ TEST(G2CodecTest, ASpanRunsFromItsFirstFieldToTheEndOfItsLast) {
 TEST(G2CodecTest, CharacterMasksMarkEachSeparatorAndDigit) {
     const std::wstring alphabet =
         std::wstring(L"0123456789,;*{}\"a:/ ") + wchar_t(0x012C) + wchar_t(0x0130) + wchar_t(-0xD0);
-    std::uint32_t seed = 31337;
-    const auto next = [&] {
-        seed = seed * 1664525u + 1013904223u;
-        return seed >> 8;
-    };
+    RandomTexts texts(31337);
     for (int round = 0; round < 2000; ++round) {
-        std::wstring text;
-        for (std::uint32_t i = 0, n = next() % 140; i < n; ++i)
-            text += alphabet[next() % alphabet.size()];
+        const std::wstring text = texts.Next(alphabet, 140);
         G2CharacterMasks masks;
         const bool taken = G2Codec::CharacterMasks(text, masks);
         ASSERT_EQ(taken, text.size() >= 16 && text.size() <= 128) << text.size();
