@@ -194,8 +194,9 @@ bool ScanIds(std::string_view text, std::string_view element, std::vector<unsign
             at = After(text, at, "]]>");
             continue;
         }
+        // The end mark is looked for after the opening, as the parser looks: "<?>" ends nothing.
         if (rest.starts_with("<?")) {
-            at = After(text, at, "?>");
+            at = After(text, at + 2, "?>");
             continue;
         }
         if (rest.starts_with("<!")) {

@@ -250,6 +250,13 @@ TEST(ResourceLibraryOnDemand, WhatTheScanCannotTellIsReadWhole) {
         SCOPED_TRACE(c.a);
         ExpectSameReadings(folder, 20);
     }
+    // A declaration's end is looked for after its opening: "<?>" does not end one, so the comment
+    // opener behind it lies inside the declaration and the texts after it are read.
+    std::filesystem::remove_all(folder / "en");
+    std::filesystem::create_directories(folder / "en");
+    std::ofstream(folder / "en" / "strings.xml")
+        << "<?><!--?><Strings><String id=\"5\">five</String></Strings>";
+    ExpectSameReadings(folder, 20);
     std::filesystem::remove_all(folder);
 }
 
