@@ -42,6 +42,8 @@ public:
     }
     // Text already in the page's form (escaped, UTF-8), put as it stands.
     void PutHtml(std::string_view html) {
+        // An empty view may hold no pointer at all, which memcpy must not be given.
+        if (html.empty()) return;
         std::memcpy(room(html.size()), html.data(), html.size());
         m_used += html.size();
     }
