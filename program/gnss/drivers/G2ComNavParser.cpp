@@ -287,7 +287,9 @@ void G2ComNav::portConfigLine(std::wstring_view line) {
     if (at == std::wstring_view::npos) return;
     double baud = 0;
     G2Codec::ViewDouble(line.substr(at + 5), baud);
-    com1BaudCode_ = baudCodeOf(long(baud));
+    // A rate no long holds is, like any other rate not in the table, given the default code.
+    const bool representable = baud >= 0 && baud <= double(std::numeric_limits<int>::max());
+    com1BaudCode_ = baudCodeOf(representable ? long(baud) : 0);
 }
 
 void G2ComNav::logListLine(std::wstring_view line) {

@@ -115,6 +115,12 @@ TEST_F(ComNavParserTest, TheListsFillTheReadBackOnlyWhileTheirCommandWaits) {
     waitFor("log comconfiga\r\n");
     feed("COM2,9600,N,8,1\r\nCOM1,57600,N,8,1,N,OFF,ON\r\n");
     EXPECT_EQ(driver.Com1BaudCode(), 0x40000u);
+    for (const char* rate : {"7777777777777777777777777777777777777777777777777777", "-1e300", "nan"}) {
+        SCOPED_TRACE(rate);
+        waitFor("log comconfiga\r\n");
+        feed(std::string("COM1,") + rate + ",N,8,1\r\n");
+        EXPECT_EQ(driver.Com1BaudCode(), 2048u) << "a rate not in the table";
+    }
 }
 
 TEST_F(ComNavParserTest, TheBaselineLineSetsOrClearsTheBaseline) {
