@@ -12,7 +12,6 @@
 
 #include <climits>
 #include <cmath>
-#include <cstdio>
 #include <numbers>
 #include <optional>
 
@@ -372,31 +371,28 @@ void G2Altus::powerLines(std::wstring_view reply, int& handled, int& verdict) {
     G2Codec::GetFieldInt(reply, 6, state);
     const double full = number(reply, 2), left = number(reply, 3), millivolts = number(reply, 4);
     const double percent = full != 0 ? left / full * 100 : 0;
-    CString text;
+    // The receiver's numbers may be of any size: each text is made as long as they need.
     for (int battery = 0; battery < 2; ++battery) {
         if (!contains(reply, battery == 0 ? L"@BA," : L"@BB,")) continue;
-        if (state == 0) {
-            text = L"Not Present";
-        } else {
-            wchar_t buffer[80];
-            std::swprintf(buffer, 80, L"%.1f V (%.0f%%) %ls", millivolts * 0.001, percent, stateWord(state));
-            text = buffer;
-        }
-        hardware.powerTexts[battery] = text;
+        hardware.powerTexts[battery] =
+            state == 0
+                ? CString(L"Not Present")
+                : CString(FormatText(L"%.1f V (%.0f%%) %s", millivolts * 0.001, percent, stateWord(state)));
         settle();
     }
     if (contains(reply, L"@BD,")) {
         int external = 0;
         G2Codec::GetFieldInt(reply, 3, external);
-        wchar_t buffer[80];
-        std::swprintf(buffer, 80, L"%.1f V %ls", full * 0.001, stateWord(external));
-        hardware.powerTexts[2] = external == 0 ? CString(L"Not Present") : CString(buffer);
+        hardware.powerTexts[2] = external == 0
+                                     ? CString(L"Not Present")
+                                     : CString(FormatText(L"%.1f V %s", full * 0.001, stateWord(external)));
         settle();
     }
     if (contains(reply, L"@BS,")) {
-        wchar_t buffer[80];
-        std::swprintf(buffer, 80, L"%.1f V (%%%.0f) %ls", millivolts * 0.001, percent, stateWord(state));
-        hardware.powerTexts[2] = state == 0 ? CString(L"Not Present") : CString(buffer);
+        hardware.powerTexts[2] =
+            state == 0
+                ? CString(L"Not Present")
+                : CString(FormatText(L"%.1f V (%%%.0f) %s", millivolts * 0.001, percent, stateWord(state)));
         settle();
     }
     if (contains(reply, L"@PS,")) settle();

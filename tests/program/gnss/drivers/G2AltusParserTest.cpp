@@ -293,6 +293,13 @@ TEST_F(AltusParserTest, QueryRepliesFillTheReadBackState) {
     EXPECT_EQ(driver.hardware.powerTexts[1], CString(L"7.8 V (50%) In Use"));
     feed("@BD,12100,2");
     EXPECT_EQ(driver.hardware.powerTexts[2], CString(L"12.1 V Stand By"));
+    // A voltage of any size is shown whole, however long its text.
+    feed("@BD,1e300,2");
+    EXPECT_EQ(driver.hardware.powerTexts[2].GetLength(), 311);
+    EXPECT_EQ(driver.hardware.powerTexts[2].Right(13), CString(L".0 V Stand By"));
+    feed("@BS,1,1,-1e300,0,1");
+    EXPECT_EQ(driver.hardware.powerTexts[2].GetLength(), 317);
+    EXPECT_EQ(driver.hardware.powerTexts[2].Right(18), CString(L".0 V (%100) In Use"));
 }
 
 TEST_F(AltusParserTest, ADiskLineEmptiesTheFileListBeforeItsFiles) {
