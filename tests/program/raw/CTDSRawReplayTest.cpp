@@ -303,13 +303,19 @@ TEST_F(ReplayTest, AConsumerOfBytesGetsTheCharactersEveryEncodingReads) {
                                            atLimit, "EP,TM1"};
     std::vector<std::string> written = read;
     written.insert(written.begin() + 2, "--" + std::string(size_t(CTDSRaw::kMaxRecord) - 1, 'a'));
-    const std::pair<const char*, std::string> files[] = {
-        {"UTF-8", "\xEF\xBB\xBF" + join(written)},
-        {"UTF-16LE", utf16(join(written))},
-        {"8-bit", CString::FromUtf8(join(written)).narrow()}};
+    const std::pair<const char*, std::string> files[] = {{"UTF-8", "\xEF\xBB\xBF" + join(written)},
+                                                         {"UTF-16LE", utf16(join(written))},
+                                                         {"8-bit", CString::FromUtf8(join(written)).narrow()},
+                                                         {"enciphered", ""}};
     for (const auto& [what, bytes] : files) {
-        UseLines({});
-        WriteBytes("job.raw", bytes);
+        const bool enciphered = bytes.empty();
+        UseLines({}, enciphered ? "job.rae" : "job.raw");
+        WriteBytes(enciphered ? "job.rae" : "job.raw", bytes);
+        // The cipher's blocks hold shorter records, of 8-bit characters.
+        const std::vector<std::string> expected =
+            enciphered ? std::vector<std::string>{"GS,PN\xC3\xA9,--\xC2\xB5 <&>", "EP,TM1"} : read;
+        for (const std::string& line : enciphered ? expected : std::vector<std::string>())
+            ASSERT_EQ(raw.WriteRecord(L"%s", CString::FromUtf8(line)), 1);
         Wide wide;
         Bytes narrow;
         for (Wide* consumer : {&wide, static_cast<Wide*>(&narrow)}) {
@@ -317,10 +323,10 @@ TEST_F(ReplayTest, AConsumerOfBytesGetsTheCharactersEveryEncodingReads) {
             EXPECT_EQ(raw.ReplayFile(CTDSRaw::ReplayReport), 1) << what;
         }
         raw.SetReportConsumer(nullptr);
-        EXPECT_EQ(narrow.lines, read) << what;
-        EXPECT_EQ(wide.lines, read) << what;
-        ASSERT_EQ(replay.boxes.size(), 2u) << what;
-        EXPECT_NE(replay.boxes[1].Find(L"1 records longer"), -1) << what;
+        EXPECT_EQ(narrow.lines, expected) << what;
+        EXPECT_EQ(wide.lines, expected) << what;
+        ASSERT_EQ(replay.boxes.size(), enciphered ? 0u : 2u) << what;
+        if (!enciphered) EXPECT_NE(replay.boxes[1].Find(L"1 records longer"), -1) << what;
         raw.Close();
     }
 }
