@@ -198,8 +198,11 @@ bool BasicRawFields<Char>::value(int index, const Char* tag, int tagCheck, View&
     }
     const size_t tagSize = tagLength(field);
     text = tagSize < field.size() ? field.substr(tagSize) : View();
-    // A two-character tag that stands as given, nearly every read, matches in two compares.
-    if (tag && tag[0] && tag[1] && !tag[2] && field.size() >= 2 && field[0] == tag[0] && field[1] == tag[1])
+    // A two-character ASCII tag that stands as given, nearly every read, matches in two compares
+    // (two UTF-8 bytes over 0x7F are one character).
+    const auto ascii = [](Char c) { return c > 0 && c < 0x80; };
+    if (tag && ascii(tag[0]) && ascii(tag[1]) && !tag[2] && field.size() >= 2 && field[0] == tag[0] &&
+        field[1] == tag[1])
         return true;
     const View wanted = tagOf(tag);
     if (!wanted.empty() && !sameChars(field.substr(0, tagSize), wanted)) {

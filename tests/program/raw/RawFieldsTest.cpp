@@ -147,7 +147,8 @@ TEST(RawFieldsTags, RandomRecordsReadAsTheirPlainReading) {
 TEST(RawFieldsTags, Utf8BytesReadAsTheirWideText) {
     std::mt19937 random(20261229);
     const std::wstring alphabet = std::wstring(L"PNpnELE N-,,, \r12.e+x\u00e9\u00c9\u20ac\U0001F600") + L'\0';
-    const wchar_t* const tags[] = {nullptr, L"", L"PN", L"EL", L"E ", L"\u00e9l", L"\u00c9\u20ac", L"N"};
+    const wchar_t* const tags[] = {nullptr,   L"",        L"PN",           L"EL", L"E ",
+                                   L"\u00e9", L"\u00e9l", L"\u00c9\u20ac", L"N"};
     const auto utf8 = [](std::wstring_view text) { return CString(text).utf8(); };
     for (int round = 0; round < 20000; ++round) {
         std::wstring record = round % 9 == 0 ? L"--" : L"GS,";
