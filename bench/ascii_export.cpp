@@ -3,7 +3,8 @@
 // format (the raw file is read and merged), set against reading that raw file with
 // CRawFileReader and writing as many lines through CTextFile: ratio_to_limit is at most 1 within
 // 3x. BM_GnssReport: the GNSS report of a 10 MB raw file set against the bare report-mode replay
-// of that file: ratio_to_limit is at most 1 within 2x.
+// of that file: ratio_to_limit is at most 1 within 2x. x_page_floor is what no report gets under:
+// the bare replay and writing the same page through the report base, over the bare replay.
 #include "Measure.h"
 #include "platform/system/DeviceRoot.h"
 #include "program/exchange/CAsciiOutEngine.h"
@@ -154,6 +155,29 @@ void writeReportRaw() {
     }
 }
 
+// A written page's lines put again through the report base, under the same title.
+class PageCopy : public CExportReportBase {
+public:
+    explicit PageCopy(const std::filesystem::path& page) {
+        std::ifstream in(page, std::ios::binary);
+        const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        const size_t start = text.find("<pre>\n", text.find("</h1>")) + 6;
+        const size_t end = text.rfind("</pre>\n</div>");
+        for (size_t at = start, feed; at < end && (feed = text.find('\n', at)) < end; at = feed + 1)
+            lines_.emplace_back(text, at, feed - at);
+    }
+    int Write(const CString& path, const CString& title) {
+        m_title = title;
+        if (!BeginPage(path)) return 0;
+        for (const std::string& line : lines_)
+            PutHtml(line), EndLine();
+        return EndPage();
+    }
+
+private:
+    std::vector<std::string> lines_;
+};
+
 void BM_GnssReport(benchmark::State& state) {
     folder();
     writeReportRaw();
@@ -173,8 +197,17 @@ void BM_GnssReport(benchmark::State& state) {
     }
     state.SetBytesProcessed(state.iterations() *
                             std::int64_t(std::filesystem::file_size(folder() / "report.raw")));
+    PageCopy copy(folder() / "report.html");
+    std::vector<double> pageWrites;
+    for (int i = 0; i < 3; ++i) {
+        const double start = threadSeconds();
+        if (copy.Write(L"\\copy.html", L"GNSS report") != 1) state.SkipWithError("the page copy failed");
+        pageWrites.push_back(threadSeconds() - start);
+    }
     const double ratio = measure::median(ours) / measure::median(bare);
     state.counters["x_replay"] = ratio;
+    state.counters["x_page_floor"] =
+        (measure::median(bare) + measure::median(pageWrites)) / measure::median(bare);
     state.counters["ratio_to_limit"] = ratio / 2.0;
 }
 BENCHMARK(BM_GnssReport)->Iterations(3)->Unit(benchmark::kMillisecond);

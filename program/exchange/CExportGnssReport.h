@@ -13,7 +13,8 @@
 #include <string_view>
 
 class CGeoCoordSys;
-class RawFields;
+template <class Char> class BasicRawFields;
+using RawFieldsUtf8 = BasicRawFields<char>;
 
 class CExportGnssReport : public CExportReportBase, public CRawLineConsumer {
 public:
@@ -26,56 +27,66 @@ public:
     // when written, 0 with flag 1 or when the file cannot be written. The report is reset after.
     int Export(CString path, CString title, int flag) override;
     void Reset();
-    // One record line of the raw file.
+    // One record line of the raw file, as text or as its UTF-8 bytes.
     void OnRawRecord(const CString& record);
+    void OnRawUtf8(std::string_view record);
     void ReadRawLine(const CString& line) override { OnRawRecord(line); }
+    bool ReadsUtf8() const override { return true; }
+    void ReadRawUtf8(std::string_view line) override { OnRawUtf8(line); }
 
-    // Two blanks become one, again until none is left.
-    void SetNgsId(const CString& id) { m_ngsId = singleBlanks(id); }
-    void SetPrintedNgsId(const CString& id) { m_printedNgsId = singleBlanks(id); }
+    // Two blanks become one, again until none is left (UTF-8).
+    void SetNgsId(std::string_view id) { m_ngsId = singleBlanks(id); }
+    void SetPrintedNgsId(std::string_view id) { m_printedNgsId = singleBlanks(id); }
 
     // The JB record's project lines.
-    void WriteProjectInformation(const RawFields& record);
+    void WriteProjectInformation(const RawFieldsUtf8& record);
     void WriteDatumParameters();
     void WriteProjectionParameters();
     void WriteEllipsoidParameters();
 
 private:
-    static CString singleBlanks(CString text);
+    static std::string singleBlanks(std::string_view text);
     void addTitle(const wchar_t* title);
-    void addLabel(const wchar_t* label, const CString& value);
-    void onRecord(std::wstring_view code, const CString& line);
-    void onMode(const RawFields& record);
-    void onBasePoint(const RawFields& record);
-    void onAntennaNote(const CString& record);
-    void onTransformationNote(const CString& record, const wchar_t* method, int prefix);
-    void onScaleNote(const CString& record);
-    void onStatisticsNote(const CString& record);
+    // The label and the value (UTF-8, or text) as a line.
+    void addLabel(std::string_view label, std::string_view value);
+    void addTextLabel(std::string_view label, const CString& value);
+    void onRecord(std::string_view code, std::string_view line);
+    void onMode(const RawFieldsUtf8& record);
+    void onBasePoint(const RawFieldsUtf8& record);
+    void onAntennaNote(std::string_view record);
+    void onTransformationNote(std::string_view record, std::string_view method, int prefix);
+    void onScaleNote(std::string_view record);
+    void onStatisticsNote(std::string_view record);
     // The text a key of the statistics note fills, or null.
-    CString* statisticsText(std::wstring_view key);
-    void onEpoch(const RawFields& record);
-    void setLine(std::string& line, std::string_view label, unsigned width, const RawFields& record,
-                 int index, const wchar_t* tag);
-    void onPoint(const RawFields& record);
-    void onAdjustedPoint(const RawFields& record);
+    std::string* statisticsText(std::string_view key);
+    void onEpoch(const RawFieldsUtf8& record);
+    void setLine(std::string& line, std::string_view label, unsigned width, const RawFieldsUtf8& record,
+                 int index, const char* tag);
+    // Out as the number with this many decimals.
+    void setFixed(std::string& out, double value, int decimals);
+    void onPoint(const RawFieldsUtf8& record);
+    void onAdjustedPoint(const RawFieldsUtf8& record);
     enum class Section { Datum, Projection, Ellipsoid };
     void writeParameters(Section section);
     // The project's coordinate system, set up once for the three parameter sections; null when
     // the library does not know it.
     CGeoCoordSys* projectSystem();
 
-    CString m_antennaHeight, m_unitAbbrev, m_obs, m_solution;
+    // The texts of the records and notes, in UTF-8 as the lines give them.
+    std::string m_antennaHeight, m_obs, m_solution;
+    std::string_view m_unitAbbrev, m_unitName;
     // The point's lines from the epoch and the statistics, and the satellite count, kept in the
     // page's form: they are put as they stand, point after point.
     std::string m_startTimeLine, m_rmsNorthLine, m_rmsEastLine, m_rmsElevLine, m_pdopLine, m_hdopLine,
         m_vdopLine, m_svMin;
-    CString m_mountPoint, m_printedMountPoint, m_refId, m_refHeight, m_refLatitude, m_refLongitude,
+    std::string m_mountPoint, m_printedMountPoint, m_refId, m_refHeight, m_refLatitude, m_refLongitude,
         m_refFormat;
-    CString m_ngsId, m_printedNgsId, m_ngsL1, m_ngsL2, m_unitName;
-    // A field's text, and a point's id, coordinates and description, read into the same rooms
-    // record after record.
-    CString m_field;
-    CString m_pointTexts[5];
+    std::string m_ngsId, m_printedNgsId, m_ngsL1, m_ngsL2;
+    // A field's text, a number's, and a point's id, coordinates and description, read into the
+    // same rooms record after record.
+    std::string m_field;
+    std::wstring m_number;
+    std::string m_pointTexts[5];
     std::unique_ptr<CGeoCoordSys> m_system;
     bool m_systemTried = false;
     int m_epochSeen = 0;

@@ -39,9 +39,10 @@ constexpr bool isSpecial(wchar_t c) {
     return c == L'&' || c == L'<' || c == L'>' || c == L'"' || c == L'\'';
 }
 
-// The ASCII characters that go into the page as they stand, one look-up each.
-constexpr auto kPlainAscii = [] {
-    std::array<bool, 0x80> plain{};
+// The bytes that go into the page as they stand, one look-up each: ASCII but the characters HTML
+// gives a meaning, and the bytes over 0x7F, which in UTF-8 make up the other characters.
+constexpr auto kPlainByte = [] {
+    std::array<bool, 0x100> plain{};
     for (unsigned c = 0; c < plain.size(); ++c)
         plain[c] = !isSpecial(wchar_t(c));
     return plain;
@@ -85,37 +86,58 @@ void CExportReportBase::Put(std::wstring_view text) {
     }
 }
 
-void CExportReportBase::AppendHtml(std::string& out, std::wstring_view text) {
+// UTF-8 holds no ASCII byte within another character: the bytes HTML gives a meaning are the
+// characters themselves.
+void CExportReportBase::PutUtf8(std::string_view text) {
+    while (!text.empty()) {
+        const size_t plain = copyPlain(text, room(text.size()));
+        m_used += plain;
+        if (plain == text.size()) return;
+        PutHtml(entityOf(text[plain]));
+        text.remove_prefix(plain + 1);
+    }
+}
+
+void CExportReportBase::AppendHtml(std::string& out, std::string_view text) {
     while (!text.empty()) {
         const size_t before = out.size();
         out.resize(before + text.size());
-        const size_t plain = narrowPlain(text, out.data() + before);
+        const size_t plain = copyPlain(text, out.data() + before);
         if (plain == text.size()) return;
         out.resize(before + plain);
-        std::string utf8;
-        out += specialBytes(text[plain], utf8);
+        out += entityOf(text[plain]);
         text.remove_prefix(plain + 1);
     }
 }
 
 // The line is sized once: it keeps its length from record to record.
 void CExportReportBase::SetHtmlLine(std::string& out, std::string_view label, unsigned width,
-                                    std::wstring_view text) {
+                                    std::string_view text) {
     const size_t start = std::max<size_t>(label.size(), width);
     out.resize(start + text.size());
     std::memcpy(out.data(), label.data(), label.size());
     std::memset(out.data() + label.size(), ' ', start - label.size());
-    const size_t plain = narrowPlain(text, out.data() + start);
+    const size_t plain = copyPlain(text, out.data() + start);
     if (plain == text.size()) return;
     out.resize(start + plain);
     AppendHtml(out, text.substr(plain));
+}
+
+size_t CExportReportBase::copyPlain(std::string_view text, char* out) {
+    size_t plain = 0;
+    for (; plain < text.size(); ++plain) {
+        const char c = text[plain];
+        if (!kPlainByte[static_cast<unsigned char>(c)]) break;
+        out[plain] = c;
+    }
+    return plain;
 }
 
 size_t CExportReportBase::narrowPlain(std::wstring_view text, char* out) {
     size_t plain = 0;
     for (; plain < text.size(); ++plain) {
         const auto c = unsigned(text[plain]);
-        if (c >= kPlainAscii.size() || !kPlainAscii[c]) break;
+        if (c >= 0x80 || !kPlainByte[c]) break;
         out[plain] = char(c);
     }
     return plain;

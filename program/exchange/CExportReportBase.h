@@ -33,12 +33,15 @@ public:
         EndLine();
     }
     void AppendLines(const std::vector<CString>& lines);
-    // The line being built: text put as it stands, or padded with blanks to the width (in
-    // characters; a longer text is kept whole), then ended.
+    // The line being built: text put as it stands, then ended.
     void Put(std::wstring_view text);
-    void PutPadded(std::wstring_view text, unsigned width) {
-        Put(text);
-        if (text.size() < width) putBlanks(width - text.size());
+    // UTF-8 text put as it stands, or padded with blanks to the width (in characters; a longer
+    // text is kept whole).
+    void PutUtf8(std::string_view text);
+    void PutPaddedUtf8(std::string_view text, unsigned width) {
+        PutUtf8(text);
+        const size_t count = characterCount(text);
+        if (count < width) putBlanks(width - count);
     }
     // Text already in the page's form (escaped, UTF-8), put as it stands.
     void PutHtml(std::string_view html) {
@@ -71,11 +74,11 @@ public:
     int EndPage();
     // "&", "<", ">", '"' and "'" as entities.
     static CString EscapeHtml(const CString& text);
-    // The text in the page's form, as Put puts it, after out.
-    static void AppendHtml(std::string& out, std::wstring_view text);
+    // The UTF-8 text in the page's form, as PutUtf8 puts it, after out.
+    static void AppendHtml(std::string& out, std::string_view text);
     // A line in the page's form as out's whole content: the label (as PutLabel takes it) padded
-    // to the width, then the text.
-    static void SetHtmlLine(std::string& out, std::string_view label, unsigned width, std::wstring_view text);
+    // to the width, then the UTF-8 text.
+    static void SetHtmlLine(std::string& out, std::string_view label, unsigned width, std::string_view text);
     // The maker, product and version line under the title.
     static CString ProductLine();
 
@@ -101,6 +104,16 @@ private:
     // The text's leading characters that are plain ASCII without a meaning in HTML, narrowed into
     // room for the whole text; their count.
     static size_t narrowPlain(std::wstring_view text, char* out);
+    // The UTF-8 text's leading bytes that HTML gives no meaning, copied into room for the whole
+    // text; their count.
+    static size_t copyPlain(std::string_view text, char* out);
+    // The characters of UTF-8 text: its bytes but those that continue a character.
+    static size_t characterCount(std::string_view text) {
+        size_t count = 0;
+        for (const char c : text)
+            count += (static_cast<unsigned char>(c) & 0xC0) != 0x80 ? 1 : 0;
+        return count;
+    }
     // Any other character in the page's form: its entity, or its UTF-8 bytes in the room.
     static std::string_view specialBytes(wchar_t c, std::string& room);
     std::string_view body() const { return std::string_view(m_body.data(), m_used); }

@@ -52,6 +52,21 @@ bool widenAscii(const std::string& bytes, std::wstring& text) {
     return true;
 }
 
+// Eight bytes at a time: a byte over 0x7F has its top bit set.
+bool isAscii(std::string_view bytes) {
+    constexpr std::uint64_t kTopBits = 0x8080808080808080u;
+    std::uint64_t any = 0;
+    size_t at = 0;
+    for (; at + 8 <= bytes.size(); at += 8) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, bytes.data() + at, 8);
+        any |= word;
+    }
+    for (; at < bytes.size(); ++at)
+        any |= static_cast<unsigned char>(bytes[at]);
+    return (any & kTopBits) == 0;
+}
+
 } // namespace
 
 CRawFileReader::~CRawFileReader() {
@@ -175,14 +190,17 @@ bool CRawFileReader::lineBytes(size_t keep, bool& longLine) {
     return any;
 }
 
-CRawFileReader::Result CRawFileReader::readLine(CString& record) {
+// The next line's bytes in line_ without its line end; false at the end of the file.
+bool CRawFileReader::lineWithoutEnd(bool& longLine) {
     const size_t unit = text_ == kUtf16 ? 2 : 1;
     // Enough bytes for the limit in any encoding; the rest of a longer line is skipped.
-    bool longLine = false;
-    if (!lineBytes(size_t(kMaxRecord + 1) * 4, longLine)) return kEnd;
+    if (!lineBytes(size_t(kMaxRecord + 1) * 4, longLine)) return false;
     if (line_.size() >= unit && line_[line_.size() - unit] == '\r' && (unit == 1 || line_.back() == 0))
         line_.resize(line_.size() - unit);
-    std::wstring& text = record.str();
+    return true;
+}
+
+CRawFileReader::Result CRawFileReader::decodeLine(bool longLine, std::wstring& text) const {
     if (text_ == kUtf16)
         text = fromUtf16(line_);
     else if (!widenAscii(line_, text))
@@ -190,6 +208,34 @@ CRawFileReader::Result CRawFileReader::readLine(CString& record) {
     const bool tooLong = longLine || text.size() > size_t(kMaxRecord);
     if (tooLong) text.resize(std::min(text.size(), size_t(kMaxRecord)));
     return tooLong ? kTooLong : kRecord;
+}
+
+CRawFileReader::Result CRawFileReader::readLine(CString& record) {
+    bool longLine = false;
+    if (!lineWithoutEnd(longLine)) return kEnd;
+    return decodeLine(longLine, record.str());
+}
+
+CRawFileReader::Result CRawFileReader::ReadUtf8(std::string_view& record) {
+    record = {};
+    if (fd_ < 0) return kEnd;
+    Result read = kEnd;
+    if (cipher_) {
+        read = readBlock(decoded_);
+    } else {
+        bool longLine = false;
+        if (!lineWithoutEnd(longLine)) return kEnd;
+        if (text_ != kUtf16 && isAscii(line_)) {
+            record = std::string_view(line_).substr(0, size_t(kMaxRecord));
+            return longLine || line_.size() > size_t(kMaxRecord) ? kTooLong : kRecord;
+        }
+        read = decodeLine(longLine, decoded_.str());
+    }
+    if (read != kRecord && read != kTooLong) return read;
+    utf8_.clear();
+    pl::sys::AppendUtf8(utf8_, decoded_.view());
+    record = utf8_;
+    return read;
 }
 
 CRawFileReader::Result CRawFileReader::readBlock(CString& record) {

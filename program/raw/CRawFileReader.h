@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 class CBlowFish;
 
@@ -29,6 +30,9 @@ public:
     void Close();
     // The next record without its line end. kTooLong gives the line's first characters.
     Result Read(CString& record);
+    // The same record as UTF-8, a view valid until the next read: the line's own bytes when they
+    // are ASCII (as they are in every encoding but UTF-16), else the characters Read gives.
+    Result ReadUtf8(std::string_view& record);
     // The byte position of the next record.
     std::int64_t Tell() const { return bufferStart_ + std::int64_t(next_); }
     std::int64_t Size() const;
@@ -44,6 +48,8 @@ private:
     int nextByte();
     bool fill();
     bool lineBytes(size_t keep, bool& longLine);
+    bool lineWithoutEnd(bool& longLine);
+    Result decodeLine(bool longLine, std::wstring& text) const;
     Result readLine(CString& record);
     Result readBlock(CString& record);
 
@@ -55,4 +61,7 @@ private:
     size_t end_ = 0;
     std::int64_t bufferStart_ = 0;
     std::string line_;
+    // The UTF-8 read's decoded text and its bytes, kept from line to line.
+    CString decoded_;
+    std::string utf8_;
 };

@@ -11,6 +11,7 @@
 #include "shared-library/computation/TscStat.h"
 
 #include <functional>
+#include <string_view>
 
 class CCoordAv_CollectionManager;
 class CGPSPosition;
@@ -30,11 +31,15 @@ struct ReplaySetup {
     bool hasHeight = false;
 };
 
-// Receives every line of the raw file in the report mode (the GNSS report).
+// Receives every line of the raw file in the report mode (the GNSS report). A consumer that
+// reads bytes says so, and then gets each line as UTF-8 (a view valid for the call) instead of
+// its wide text: most lines are ASCII, which it takes as the file holds them.
 class CRawLineConsumer {
 public:
     virtual ~CRawLineConsumer() = default;
     virtual void ReadRawLine(const CString& line) = 0;
+    virtual bool ReadsUtf8() const { return false; }
+    virtual void ReadRawUtf8(std::string_view line) {}
 };
 
 class CReplayServices {

@@ -279,6 +279,12 @@ public:
         if (code.size() != 2 || unsigned(code[0]) > 0xFFFF || unsigned(code[1]) > 0xFFFF) return 0;
         return unsigned(code[0]) << 16 | unsigned(code[1]);
     }
+    // The same of a code's UTF-8 bytes: a code of other characters has a key no branch has.
+    static constexpr unsigned codeKey(std::string_view code) {
+        if (code.size() != 2) return 0;
+        return unsigned(static_cast<unsigned char>(code[0])) << 16 |
+               unsigned(static_cast<unsigned char>(code[1]));
+    }
 
 private:
     enum PassEnd { PassFinished, PassCancelled, PassDamaged };
@@ -338,6 +344,8 @@ private:
     void setModeFlags(int mode);
     void clearModeFlags();
     PassEnd runPass(int pass, TscStat& state, int mode);
+    // ReadRecord for the report's consumer that reads bytes.
+    int readUtf8Record();
     void resetGnssState();
     double lastTargetHeight() const;
     CBlowFish& cipher();

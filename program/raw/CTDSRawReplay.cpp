@@ -207,6 +207,7 @@ CTDSRaw::PassEnd CTDSRaw::runPass(int pass, TscStat& state, int mode) {
 int CTDSRaw::ReadRecord(TscStat* state, long long* position) {
     if (!reader_) return 0;
     if (position) *position = reader_->Tell();
+    if (reportMode_ && reportConsumer_ && reportConsumer_->ReadsUtf8()) return readUtf8Record();
     // One buffer for every record of the pass.
     CString& record = record_;
     CRawFileReader::Result read = reader_->Read(record);
@@ -230,6 +231,18 @@ int CTDSRaw::ReadRecord(TscStat* state, long long* position) {
         return 1;
     }
     ReplayRecord(record, state);
+    return 1;
+}
+
+// The line's bytes go to the consumer as the reader read them, without a wide text between.
+int CTDSRaw::readUtf8Record() {
+    std::string_view record;
+    CRawFileReader::Result read = reader_->ReadUtf8(record);
+    for (; read == CRawFileReader::kTooLong; read = reader_->ReadUtf8(record))
+        ++longRecords_;
+    if (read == CRawFileReader::kDamaged) readTrouble_ = PassDamaged;
+    if (read != CRawFileReader::kRecord) return 0;
+    reportConsumer_->ReadRawUtf8(record);
     return 1;
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/system/CharacterType.h"
 #include "platform/system/DecimalText.h"
+#include "platform/system/WideText.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -10,40 +11,51 @@
 #include <cstdint>
 #include <cwchar>
 #include <limits>
+#include <type_traits>
 
 namespace {
 
+// The text as wide characters, for the readers that only take those: a wide text stands as it
+// is, UTF-8 bytes decode to the characters they were made from.
+std::wstring wideOf(std::wstring_view text) {
+    return std::wstring(text);
+}
+
+std::wstring wideOf(std::string_view text) {
+    return pl::sys::FromUtf8(text);
+}
+
 // The value without line ends.
-std::wstring withoutLineEnds(std::wstring_view text) {
-    std::wstring out;
-    for (const wchar_t c : text)
-        if (c != L'\r' && c != L'\n') out += c;
+template <class Char> std::basic_string<Char> withoutLineEnds(std::basic_string_view<Char> text) {
+    std::basic_string<Char> out;
+    for (const Char c : text)
+        if (c != Char('\r') && c != Char('\n')) out += c;
     return out;
 }
 
 // An optional minus, up to 15 digits and a point ending the text, a comma or a zero character,
-// read from the wide characters as they stand: the digits over a power of ten, both exact, as
-// the plain decimal reader takes them. False for any other text, which that reader is left.
-bool readShortDecimal(std::wstring_view text, double& out) {
+// read from the characters as they stand: the digits over a power of ten, both exact, as the
+// plain decimal reader takes them. False for any other text, which that reader is left.
+template <class Char> bool readShortDecimal(std::basic_string_view<Char> text, double& out) {
     static constexpr double kPowers[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
                                          1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
-    const bool negative = !text.empty() && text[0] == L'-';
+    const bool negative = !text.empty() && text[0] == Char('-');
     std::uint64_t digits = 0;
     size_t count = 0, decimals = 0, i = negative ? 1 : 0;
     bool point = false;
     for (; i < text.size(); ++i) {
-        const wchar_t c = text[i];
-        if (c >= L'0' && c <= L'9') {
-            digits = digits * 10 + std::uint64_t(c - L'0');
+        const Char c = text[i];
+        if (c >= Char('0') && c <= Char('9')) {
+            digits = digits * 10 + std::uint64_t(c - Char('0'));
             ++count;
             decimals += point ? 1 : 0;
-        } else if (c == L'.' && !point) {
+        } else if (c == Char('.') && !point) {
             point = true;
         } else {
             break;
         }
     }
-    if (i < text.size() && text[i] != L',' && text[i] != L'\0') return false;
+    if (i < text.size() && text[i] != Char(',') && text[i] != Char('\0')) return false;
     if (count == 0 || count > 15) return false;
     const double value = double(digits) / kPowers[decimals];
     out = negative ? -value : value;
@@ -52,23 +64,24 @@ bool readShortDecimal(std::wstring_view text, double& out) {
 
 // A decimal number at the start of the text, as wcstod reads it. Plain decimal forms are read
 // without the locale; anything else (blanks, '+', hexadecimal, words) goes to wcstod.
-bool readDouble(std::wstring_view text, double& out) {
+template <class Char> bool readDouble(std::basic_string_view<Char> text, double& out) {
     if (readShortDecimal(text, out)) return true;
     char digits[64];
     size_t n = 0;
-    const auto plain = [](wchar_t c) {
-        return (c >= L'0' && c <= L'9') || c == L'.' || c == L'-' || c == L'e' || c == L'E';
+    const auto plain = [](Char c) {
+        return (c >= Char('0') && c <= Char('9')) || c == Char('.') || c == Char('-') || c == Char('e') ||
+               c == Char('E');
     };
     for (; n < text.size() && n < sizeof digits && plain(text[n]); ++n)
         digits[n] = char(text[n]);
-    const bool simple = n > 0 && n < sizeof digits && text[0] != L'e' && text[0] != L'E' &&
-                        (n == text.size() || text[n] == L',' || text[n] == L'\0');
+    const bool simple = n > 0 && n < sizeof digits && text[0] != Char('e') && text[0] != Char('E') &&
+                        (n == text.size() || text[n] == Char(',') || text[n] == Char('\0'));
     if (simple && DecimalText::ParsePlainDecimal(std::string_view(digits, n), out)) return true;
     if (simple) {
         const auto read = std::from_chars(digits, digits + n, out);
         if (read.ec == std::errc() && read.ptr == digits + n) return std::isfinite(out);
     }
-    const std::wstring copy(text);
+    const std::wstring copy = wideOf(text);
     wchar_t* end = nullptr;
     errno = 0;
     const double number = std::wcstod(copy.c_str(), &end);
@@ -77,18 +90,19 @@ bool readDouble(std::wstring_view text, double& out) {
     return true;
 }
 
-// Letter case ignored; plain ASCII tags, nearly all of them, without the locale.
-bool sameTag(std::wstring_view a, std::wstring_view b) {
-    const auto ascii = [](std::wstring_view t) {
-        return std::all_of(t.begin(), t.end(), [](wchar_t c) { return c > 0 && c < 0x80; });
-    };
-    if (!ascii(a) || !ascii(b)) return pl::sys::CompareLowered(a, b) == 0;
-    const auto lower = [](wchar_t c) { return c >= L'A' && c <= L'Z' ? wchar_t(c + 32) : c; };
-    return std::equal(a.begin(), a.end(), b.begin(), b.end(),
-                      [&](wchar_t x, wchar_t y) { return lower(x) == lower(y); });
+template <class Char> bool isAscii(std::basic_string_view<Char> text) {
+    return std::all_of(text.begin(), text.end(), [](Char c) { return c > 0 && c < 0x80; });
 }
 
-bool sameChars(std::wstring_view a, std::wstring_view b) {
+// Letter case ignored; plain ASCII tags, nearly all of them, without the locale.
+template <class Char> bool sameTag(std::basic_string_view<Char> a, std::basic_string_view<Char> b) {
+    if (!isAscii(a) || !isAscii(b)) return pl::sys::CompareLowered(wideOf(a), wideOf(b)) == 0;
+    const auto lower = [](Char c) { return c >= Char('A') && c <= Char('Z') ? Char(c + 32) : c; };
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                      [&](Char x, Char y) { return lower(x) == lower(y); });
+}
+
+template <class Char> bool sameChars(std::basic_string_view<Char> a, std::basic_string_view<Char> b) {
     if (a.size() != b.size()) return false;
     for (size_t i = 0; i < a.size(); ++i)
         if (a[i] != b[i]) return false;
@@ -96,46 +110,32 @@ bool sameChars(std::wstring_view a, std::wstring_view b) {
 }
 
 // Tags are two characters or none: measured in place rather than by a library call per field.
-std::wstring_view tagOf(const wchar_t* tag) {
+template <class Char> std::basic_string_view<Char> tagOf(const Char* tag) {
     if (!tag || !tag[0]) return {};
-    if (!tag[1]) return std::wstring_view(tag, 1);
-    if (!tag[2]) return std::wstring_view(tag, 2);
-    return std::wstring_view(tag);
+    if (!tag[1]) return std::basic_string_view<Char>(tag, 1);
+    if (!tag[2]) return std::basic_string_view<Char>(tag, 2);
+    return std::basic_string_view<Char>(tag);
+}
+
+// The length of the field's first two characters: in UTF-8 a character's continuation bytes
+// come with it.
+size_t tagLength(std::wstring_view field) {
+    return std::min<size_t>(field.size(), 2);
+}
+
+size_t tagLength(std::string_view field) {
+    size_t length = 0;
+    for (int character = 0; character < 2 && length < field.size(); ++character)
+        for (++length; length < field.size() && (static_cast<unsigned char>(field[length]) & 0xC0) == 0x80;)
+            ++length;
+    return length;
 }
 
 } // namespace
 
-RawFields::RawFields(const CString& record) : record_(record) {
-    const std::wstring_view text = record.view();
-    if (text.empty() || text[0] == L'\n' || text[0] == L'\r') {
-        blank_ = true;
-        return;
-    }
-    // Two characters compared in place, without a library call for every record.
-    note_ = text.size() >= 2 && text[0] == L'-' && text[1] == L'-';
-    if (note_) {
-        lineEnds_ = text.find_first_of(L"\r\n") != std::wstring_view::npos;
-        return;
-    }
-    // One walk over the characters: fields are short, and a search call for each costs more than
-    // it finds.
-    const wchar_t* const begin = text.data();
-    const wchar_t* const end = begin + text.size();
-    const wchar_t* start = begin;
-    for (const wchar_t* at = begin; at != end; ++at) {
-        const wchar_t c = *at;
-        if (c > L',') continue;
-        if (c == L'\r' || c == L'\n') lineEnds_ = true;
-        if (c != L',') continue;
-        if (at > start) add(std::wstring_view(start, size_t(at - start)));
-        start = at + 1;
-    }
-    if (end > start) add(std::wstring_view(start, size_t(end - start)));
-}
-
 // The first block's fields, nearly all, are set in place; the overflow's growth stays out of the
 // split's loop.
-inline void RawFields::add(std::wstring_view field) {
+template <class Char> inline void BasicRawFields<Char>::add(View field) {
     if (count_ < kInline)
         first_[count_] = Span{field.data(), field.size()};
     else
@@ -143,57 +143,92 @@ inline void RawFields::add(std::wstring_view field) {
     ++count_;
 }
 
-void RawFields::addOverflow(std::wstring_view field) {
+template <class Char> void BasicRawFields<Char>::addOverflow(View field) {
     overflow_.push_back(field);
 }
 
-bool RawFields::value(int index, const wchar_t* tag, int tagCheck, std::wstring_view& text,
-                      int& matches) const {
+template <class Char> BasicRawFields<Char>::BasicRawFields(View record) : record_(record) {
+    const View text = record;
+    if (text.empty() || text[0] == Char('\n') || text[0] == Char('\r')) {
+        blank_ = true;
+        return;
+    }
+    // Two characters compared in place, without a library call for every record.
+    note_ = text.size() >= 2 && text[0] == Char('-') && text[1] == Char('-');
+    if (note_) {
+        static constexpr Char kLineEnds[] = {Char('\r'), Char('\n'), Char(0)};
+        lineEnds_ = text.find_first_of(kLineEnds) != View::npos;
+        return;
+    }
+    // One walk over the characters: fields are short, and a search call for each costs more than
+    // it finds.
+    const Char* const begin = text.data();
+    const Char* const end = begin + text.size();
+    const Char* start = begin;
+    for (const Char* at = begin; at != end; ++at) {
+        const auto c = std::make_unsigned_t<Char>(*at);
+        if (c > unsigned(',')) continue;
+        if (c == unsigned('\r') || c == unsigned('\n')) lineEnds_ = true;
+        if (c != unsigned(',')) continue;
+        if (at > start) add(View(start, size_t(at - start)));
+        start = at + 1;
+    }
+    if (end > start) add(View(start, size_t(end - start)));
+}
+
+template <class Char>
+bool BasicRawFields<Char>::value(int index, const Char* tag, int tagCheck, View& text, int& matches) const {
     matches = 1;
     text = {};
     if (blank_) return true;
     if (note_) {
-        text = index == 0 ? std::wstring_view(L"--") : record_.view().substr(2);
+        static constexpr Char kNote[] = {Char('-'), Char('-')};
+        text = index == 0 ? View(kNote, 2) : record_.substr(2);
         return true;
     }
     if (index < 0 || size_t(index) >= count_) {
         matches = 0;
         return false;
     }
-    const std::wstring_view field =
-        size_t(index) < kInline ? std::wstring_view(first_[size_t(index)].data, first_[size_t(index)].size)
-                                : overflow_[size_t(index) - kInline];
+    const View field = size_t(index) < kInline ? View(first_[size_t(index)].data, first_[size_t(index)].size)
+                                               : overflow_[size_t(index) - kInline];
     if (tagCheck != 1) {
         text = field;
         return true;
     }
-    text = field.size() > 2 ? field.substr(2) : std::wstring_view();
-    // A two-character tag that stands as given, nearly every read, matches in two compares.
-    if (tag && tag[0] && tag[1] && !tag[2] && field.size() >= 2 && field[0] == tag[0] && field[1] == tag[1])
+    const size_t tagSize = tagLength(field);
+    text = tagSize < field.size() ? field.substr(tagSize) : View();
+    // A two-character ASCII tag that stands as given, nearly every read, matches in two compares
+    // (two UTF-8 bytes over 0x7F are one character).
+    const auto ascii = [](Char c) { return c > 0 && c < 0x80; };
+    if (tag && ascii(tag[0]) && ascii(tag[1]) && !tag[2] && field.size() >= 2 && field[0] == tag[0] &&
+        field[1] == tag[1])
         return true;
-    const std::wstring_view wanted = tagOf(tag);
-    if (!wanted.empty() && !sameChars(field.substr(0, 2), wanted)) {
+    const View wanted = tagOf(tag);
+    if (!wanted.empty() && !sameChars(field.substr(0, tagSize), wanted)) {
         // Compared as texts that end at a zero character, without a text made for it.
-        std::wstring_view found = field.substr(0, 2);
-        found = found.substr(0, found.find(L'\0'));
+        View found = field.substr(0, tagSize);
+        found = found.substr(0, found.find(Char('\0')));
         matches = sameTag(found, wanted) ? 1 : 0;
     }
     return true;
 }
 
-int RawFields::Text(int index, const wchar_t* tag, CString& out, int tagCheck) const {
-    std::wstring_view text;
+template <class Char>
+int BasicRawFields<Char>::Text(int index, const Char* tag, String& out, int tagCheck) const {
+    View text;
     int matches = 0;
     value(index, tag, tagCheck, text, matches);
     // Assigned in place, so a reused text keeps its room.
     if (lineEnds_)
-        out.str() = withoutLineEnds(text);
+        out = withoutLineEnds(text);
     else
-        out.str().assign(text.data(), text.size());
+        out.assign(text.data(), text.size());
     return matches;
 }
 
-int RawFields::TextView(int index, const wchar_t* tag, std::wstring_view& out, std::wstring& room) const {
+template <class Char>
+int BasicRawFields<Char>::TextView(int index, const Char* tag, View& out, String& room) const {
     int matches = 0;
     value(index, tag, 1, out, matches);
     if (lineEnds_) {
@@ -203,23 +238,25 @@ int RawFields::TextView(int index, const wchar_t* tag, std::wstring_view& out, s
     return matches;
 }
 
-int RawFields::Double(int index, const wchar_t* tag, double& out, int tagCheck) const {
-    std::wstring_view text;
+template <class Char>
+int BasicRawFields<Char>::Double(int index, const Char* tag, double& out, int tagCheck) const {
+    View text;
     int matches = 0;
     value(index, tag, tagCheck, text, matches);
     if (text.empty()) return 0;
     double number = 0.0;
-    if (!readDouble(lineEnds_ ? std::wstring_view(withoutLineEnds(text)) : text, number)) return 0;
+    if (!readDouble(lineEnds_ ? View(withoutLineEnds(text)) : text, number)) return 0;
     out = number;
     return matches;
 }
 
-int RawFields::Int(int index, const wchar_t* tag, int& out, int tagCheck) const {
-    std::wstring_view text;
+template <class Char>
+int BasicRawFields<Char>::Int(int index, const Char* tag, int& out, int tagCheck) const {
+    View text;
     int matches = 0;
     value(index, tag, tagCheck, text, matches);
     if (text.empty()) return 0;
-    const std::wstring copy = lineEnds_ ? withoutLineEnds(text) : std::wstring(text);
+    const std::wstring copy = wideOf(lineEnds_ ? View(withoutLineEnds(text)) : text);
     const wchar_t* start = copy.c_str();
     wchar_t* end = nullptr;
     errno = 0;
@@ -230,6 +267,9 @@ int RawFields::Int(int index, const wchar_t* tag, int& out, int tagCheck) const 
     out = int(number);
     return matches;
 }
+
+template class BasicRawFields<wchar_t>;
+template class BasicRawFields<char>;
 
 CString RawFields::Code() const {
     CString code;

@@ -5,33 +5,36 @@
 // either way. A note record ("--") gives "--" for field 0 and its text for any other; an empty
 // record, or one that begins with a line end, gives empty values that match. Carriage returns
 // and line feeds never reach a value. A number that cannot be read leaves its target unchanged
-// and does not match.
+// and does not match. The rules are those of the record's characters: wide text, or its UTF-8
+// bytes (a tag is two characters, of however many bytes), which read as the wide text would.
 #include "platform/framework/CString.h"
 
 #include <string>
 #include <string_view>
 #include <vector>
 
-class RawFields {
+template <class Char> class BasicRawFields {
 public:
-    explicit RawFields(const CString& record);
+    using View = std::basic_string_view<Char>;
+    using String = std::basic_string<Char>;
 
-    int Text(int index, const wchar_t* tag, CString& out, int tagCheck = 1) const;
+    // The record must outlast the fields.
+    explicit BasicRawFields(View record);
+
+    int Text(int index, const Char* tag, String& out, int tagCheck = 1) const;
     // Text's value without a copy: a view into the record, or into room for a record with line
     // ends; valid while both last.
-    int TextView(int index, const wchar_t* tag, std::wstring_view& out, std::wstring& room) const;
-    int Double(int index, const wchar_t* tag, double& out, int tagCheck = 1) const;
-    int Int(int index, const wchar_t* tag, int& out, int tagCheck = 1) const;
-    // The record code (field 0 without tag check).
-    CString Code() const;
+    int TextView(int index, const Char* tag, View& out, String& room) const;
+    int Double(int index, const Char* tag, double& out, int tagCheck = 1) const;
+    int Int(int index, const Char* tag, int& out, int tagCheck = 1) const;
 
 private:
     // The value's characters and whether the read matches; false when the field is missing.
-    void add(std::wstring_view field);
-    void addOverflow(std::wstring_view field);
-    bool value(int index, const wchar_t* tag, int tagCheck, std::wstring_view& text, int& matches) const;
+    void add(View field);
+    void addOverflow(View field);
+    bool value(int index, const Char* tag, int tagCheck, View& text, int& matches) const;
 
-    const CString& record_;
+    View record_;
     bool blank_ = false;
     bool note_ = false;
     bool lineEnds_ = false;
@@ -40,10 +43,28 @@ private:
     // A field's characters in the record; the block is left unset past the count, so that a split
     // costs the fields it finds rather than clearing the whole block.
     struct Span {
-        const wchar_t* data;
+        const Char* data;
         size_t size;
     };
     Span first_[kInline];
-    std::vector<std::wstring_view> overflow_;
+    std::vector<View> overflow_;
     size_t count_ = 0;
+};
+
+extern template class BasicRawFields<wchar_t>;
+extern template class BasicRawFields<char>;
+
+// A record's UTF-8 bytes, as a line consumer that reads bytes gets them.
+using RawFieldsUtf8 = BasicRawFields<char>;
+
+class RawFields : public BasicRawFields<wchar_t> {
+public:
+    explicit RawFields(const CString& record) : BasicRawFields(record.view()) {}
+
+    using BasicRawFields::Text;
+    int Text(int index, const wchar_t* tag, CString& out, int tagCheck = 1) const {
+        return Text(index, tag, out.str(), tagCheck);
+    }
+    // The record code (field 0 without tag check).
+    CString Code() const;
 };

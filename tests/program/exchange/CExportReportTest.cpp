@@ -282,4 +282,41 @@ TEST_F(GnssReportTest, PointsBeforeAnEpochAndBasePointsTakeTheShortForm) {
     EXPECT_EQ(lines.back(), "Description:              X") << "the base point clears the epoch";
 }
 
+// The page is the same from a raw file in any encoding and from the records handed over as text:
+// texts beyond ASCII are padded by their characters, not their bytes.
+TEST_F(GnssReportTest, EveryEncodingAndTheTextRecordsGiveTheSamePage) {
+    const std::string records =
+        std::string(kJob) +
+        "--GNSS Statistics RT: Obs=5,Solution=R\xC3\xA9gl\xC3\xA9,PDOPMax=1.5,MountPoint=M\xC3\xA9\r\n"
+        "--Antenna: NGS_ID=\xC3\x91"
+        "and\xC3\xBA  X,NGS_L1=1\xC2\xB5m,NGS_L2=2\xE2\x82\xAC\r\n"
+        "EP,TM10:00:00.0,LA49.1,LN-123.0,HT1.0,RN0.01,RE0.01,RV0.02,DH1,DV1\r\n"
+        "GS,PN\xC3\x91"
+        "and\xC3\xBA,N 1.0000,E 2.0000,EL3.0000,--caf\xC3\xA9 <&>\r\n";
+    const std::vector<std::string> lines = Report("\xEF\xBB\xBF" + records);
+    const auto at = [&](const std::string& start) {
+        return *std::find_if(lines.begin(), lines.end(),
+                             [&](const std::string& l) { return l.rfind(start, 0) == 0; });
+    };
+    ASSERT_NE(std::find(lines.begin(), lines.end(), "Mount Point:              M\xC3\xA9"), lines.end());
+    EXPECT_EQ(at("Point ID:"), "Point ID:       \xC3\x91"
+                               "and\xC3\xBA               Description:    caf\xC3\xA9 &lt;&amp;&gt;");
+    EXPECT_EQ(at("NGS_L1:"), "NGS_L1:         1\xC2\xB5m                 NGS_L2:         2\xE2\x82\xAC");
+    EXPECT_EQ(at("Antenna NGS_ID:"), "Antenna NGS_ID: \xC3\x91"
+                                     "and\xC3\xBA X");
+    const CString text = CString::FromUtf8(records);
+    std::string utf16 = "\xFF\xFE";
+    for (const wchar_t c : text.str())
+        utf16 += std::string{char(c & 0xFF), char(c >> 8)};
+    EXPECT_EQ(Report(utf16), lines) << "UTF-16LE";
+    EXPECT_EQ(Report(text.narrow()), lines) << "8-bit";
+    CExportGnssReport report;
+    for (size_t start = 0, end; (end = records.find("\r\n", start)) != std::string::npos; start = end + 2)
+        report.OnRawRecord(CString::FromUtf8(std::string_view(records).substr(start, end - start)));
+    std::vector<std::string> given;
+    for (const CString& line : report.GetLines())
+        given.push_back(line.utf8());
+    EXPECT_EQ(given, lines) << "the records as text";
+}
+
 } // namespace

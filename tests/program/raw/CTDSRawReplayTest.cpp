@@ -284,6 +284,53 @@ TEST_F(ReplayTest, OverLongLinesAreReportedAndSkipped) {
     EXPECT_NE(replay.boxes[0].Find(L"1 records longer"), -1);
 }
 
+// A report consumer that reads bytes gets each line as UTF-8, the characters a wide consumer gets,
+// from every encoding: a line at the limit in characters but over it in bytes is read, a longer
+// one skipped and told.
+TEST_F(ReplayTest, AConsumerOfBytesGetsTheCharactersEveryEncodingReads) {
+    struct Wide : CRawLineConsumer {
+        void ReadRawLine(const CString& line) override { lines.push_back(line.utf8()); }
+        std::vector<std::string> lines;
+    };
+    struct Bytes : Wide {
+        bool ReadsUtf8() const override { return true; }
+        void ReadRawUtf8(std::string_view line) override { lines.emplace_back(line); }
+    };
+    std::string atLimit = "--";
+    for (int i = 0; i < CTDSRaw::kMaxRecord - 2; ++i)
+        atLimit += "\xC3\xA9";
+    const std::vector<std::string> read = {"GS,PN\xC3\xA9,N 1.0,--caf\xC3\xA9 \xE2\x82\xAC <&>", "--a\rb", "",
+                                           atLimit, "EP,TM1"};
+    std::vector<std::string> written = read;
+    written.insert(written.begin() + 2, "--" + std::string(size_t(CTDSRaw::kMaxRecord) - 1, 'a'));
+    const std::pair<const char*, std::string> files[] = {{"UTF-8", "\xEF\xBB\xBF" + join(written)},
+                                                         {"UTF-16LE", utf16(join(written))},
+                                                         {"8-bit", CString::FromUtf8(join(written)).narrow()},
+                                                         {"enciphered", ""}};
+    for (const auto& [what, bytes] : files) {
+        const bool enciphered = bytes.empty();
+        UseLines({}, enciphered ? "job.rae" : "job.raw");
+        WriteBytes(enciphered ? "job.rae" : "job.raw", bytes);
+        // The cipher's blocks hold shorter records, of 8-bit characters.
+        const std::vector<std::string> expected =
+            enciphered ? std::vector<std::string>{"GS,PN\xC3\xA9,--\xC2\xB5 <&>", "EP,TM1"} : read;
+        for (const std::string& line : enciphered ? expected : std::vector<std::string>())
+            ASSERT_EQ(raw.WriteRecord(L"%s", CString::FromUtf8(line)), 1);
+        Wide wide;
+        Bytes narrow;
+        for (Wide* consumer : {&wide, static_cast<Wide*>(&narrow)}) {
+            raw.SetReportConsumer(consumer);
+            EXPECT_EQ(raw.ReplayFile(CTDSRaw::ReplayReport), 1) << what;
+        }
+        raw.SetReportConsumer(nullptr);
+        EXPECT_EQ(narrow.lines, expected) << what;
+        EXPECT_EQ(wide.lines, expected) << what;
+        ASSERT_EQ(replay.boxes.size(), enciphered ? 0u : 2u) << what;
+        if (!enciphered) EXPECT_NE(replay.boxes[1].Find(L"1 records longer"), -1) << what;
+        raw.Close();
+    }
+}
+
 TEST_F(ReplayTest, CancelStopsAtARecordBoundary) {
     std::vector<std::string> lines;
     for (int i = 1; i <= 300; ++i)

@@ -142,4 +142,41 @@ TEST(RawFieldsTags, RandomRecordsReadAsTheirPlainReading) {
     }
 }
 
+// The UTF-8 form reads every field, tag and number as the wide form reads the same characters: a
+// tag is two characters of however many bytes.
+TEST(RawFieldsTags, Utf8BytesReadAsTheirWideText) {
+    std::mt19937 random(20261229);
+    const std::wstring alphabet = std::wstring(L"PNpnELE N-,,, \r12.e+x\u00e9\u00c9\u20ac\U0001F600") + L'\0';
+    const wchar_t* const tags[] = {nullptr,   L"",        L"PN",           L"EL", L"E ",
+                                   L"\u00e9", L"\u00e9l", L"\u00c9\u20ac", L"N"};
+    const auto utf8 = [](std::wstring_view text) { return CString(text).utf8(); };
+    for (int round = 0; round < 20000; ++round) {
+        std::wstring record = round % 9 == 0 ? L"--" : L"GS,";
+        const int length = int(random() % 30);
+        for (int i = 0; i < length; ++i)
+            record += alphabet[random() % alphabet.size()];
+        const CString text(record);
+        const std::string bytes = utf8(record);
+        const RawFields wide(text);
+        const RawFieldsUtf8 narrow(bytes);
+        for (int index = 0; index < 6; ++index) {
+            const wchar_t* tag = tags[random() % std::size(tags)];
+            const std::string narrowTag = tag ? utf8(tag) : std::string();
+            const char* const byteTag = tag ? narrowTag.c_str() : nullptr;
+            const std::string what = bytes + " field " + std::to_string(index) + " tag " + narrowTag;
+            std::wstring wideText;
+            std::string narrowText;
+            ASSERT_EQ(narrow.Text(index, byteTag, narrowText), wide.Text(index, tag, wideText)) << what;
+            ASSERT_EQ(narrowText, utf8(wideText)) << what;
+            double wideNumber = -1.0, narrowNumber = -1.0;
+            ASSERT_EQ(narrow.Double(index, byteTag, narrowNumber), wide.Double(index, tag, wideNumber))
+                << what;
+            ASSERT_EQ(narrowNumber, wideNumber) << what;
+            int wideCount = -1, narrowCount = -1;
+            ASSERT_EQ(narrow.Int(index, byteTag, narrowCount), wide.Int(index, tag, wideCount)) << what;
+            ASSERT_EQ(narrowCount, wideCount) << what;
+        }
+    }
+}
+
 } // namespace
