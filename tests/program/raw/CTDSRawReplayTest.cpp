@@ -326,7 +326,9 @@ TEST_F(ReplayTest, AConsumerOfBytesGetsTheCharactersEveryEncodingReads) {
         EXPECT_EQ(narrow.lines, expected) << what;
         EXPECT_EQ(wide.lines, expected) << what;
         ASSERT_EQ(replay.boxes.size(), enciphered ? 0u : 2u) << what;
-        if (!enciphered) EXPECT_NE(replay.boxes[1].Find(L"1 records longer"), -1) << what;
+        if (!enciphered) {
+            EXPECT_NE(replay.boxes[1].Find(L"1 records longer"), -1) << what;
+        }
         raw.Close();
     }
 }
