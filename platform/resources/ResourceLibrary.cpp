@@ -155,8 +155,9 @@ std::optional<std::vector<std::uint8_t>> ReadBytes(const fs::path& file) {
     return bytes;
 }
 
+// White space as the parser takes it, the C library's: vertical tabs and form feeds too.
 constexpr bool IsSpace(char c) {
-    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
 }
 
 // The characters that end a name, looked up rather than compared one by one: the scan meets every
