@@ -27,10 +27,6 @@ RawTextFields& RawTextFields::operator=(RawTextFields&& other) noexcept {
     return *this;
 }
 
-RawTextFields::~RawTextFields() {
-    ::operator delete(block_);
-}
-
 size_t RawTextFields::find(unsigned field) const {
     const size_t count = size();
     if (count == 0) return kMissing;

@@ -5,6 +5,7 @@
 // record of a GNSS survey one allocation for the fields its raw lines filled. A value longer than
 // 32 bits can count is cut.
 #include <cstddef>
+#include <new>
 #include <string_view>
 #include <utility>
 
@@ -15,7 +16,10 @@ public:
     RawTextFields(RawTextFields&& other) noexcept : block_(std::exchange(other.block_, nullptr)) {}
     RawTextFields& operator=(const RawTextFields& other);
     RawTextFields& operator=(RawTextFields&& other) noexcept;
-    ~RawTextFields();
+    // Checked in place: the many records without texts go without a call each.
+    ~RawTextFields() {
+        if (block_) ::operator delete(block_);
+    }
 
     // The field's characters, empty for a field not set; valid until the next change.
     std::wstring_view View(unsigned field) const;
