@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cwchar>
+#include <functional>
 #include <limits>
 #include <new>
 #include <string>
@@ -66,7 +67,8 @@ void RawTextFields::Set(unsigned field, std::wstring_view value) {
     value = value.substr(0, std::numeric_limits<std::uint32_t>::max());
     // A value read out of this block is copied before the block changes under it.
     std::wstring own;
-    if (block_ && value.data() >= chars() && value.data() < chars() + block_->capacity) {
+    const std::less<const wchar_t*> before;
+    if (block_ && !before(value.data(), chars()) && before(value.data(), chars() + block_->capacity)) {
         own.assign(value);
         value = own;
     }
