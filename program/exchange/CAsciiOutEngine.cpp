@@ -25,6 +25,9 @@
 namespace {
 
 constexpr const wchar_t* kLineEnd = L"\n";
+// Keyed at compile time: a key made at run time measures its text first, for every line.
+constexpr unsigned kAveragedPointCode = CTDSRaw::codeKey(L"PA");
+constexpr unsigned kStoredPointCode = CTDSRaw::codeKey(L"SP");
 constexpr int kBlockChars = 1 << 16;
 // Sort keys are 340 bytes with their closing zero.
 constexpr int kSortKeyChars = 339;
@@ -298,11 +301,11 @@ int CAsciiOutEngine::ReadRawFile(const CString& rawPath, const CAsciiOutSpec* sp
         current->ParseLine(line, last);
         const unsigned code = line.GetLength() < 2 ? 0 : CTDSRaw::codeKey(line.view().substr(0, 2));
         // An averaged-point line may have renamed the record added last.
-        if (last && code == CTDSRaw::codeKey(L"PA")) records->Reindex(lastIndex);
+        if (last && code == kAveragedPointCode) records->Reindex(lastIndex);
         if (!current->IsComplete()) continue;
         int found = -1;
         records->FindByName(current->PointName, &found);
-        if (code != CTDSRaw::codeKey(L"SP") || found < 0) {
+        if (code != kStoredPointCode || found < 0) {
             if (!current->PointName.IsEmpty() && found >= 0) records->Take(found);
             last = current;
             records->Add(current);

@@ -9,7 +9,9 @@
 #include "shared-library/model/CgPoint.h"
 
 #include <cmath>
+#include <cstring>
 #include <cwchar>
+#include <iterator>
 #include <limits>
 
 namespace {
@@ -46,6 +48,13 @@ bool wholeSeconds(double value, long long& seconds) {
 bool equalNoCase(const CString& a, const wchar_t* b) {
     return a.CompareNoCase(b) == 0;
 }
+
+// Record codes compared outside a switch, keyed at compile time: a key made at run time measures
+// its text first.
+constexpr unsigned kNoteCode = CTDSRaw::codeKey(L"--");
+constexpr unsigned kGnssPointCode = CTDSRaw::codeKey(L"GS");
+constexpr unsigned kStoredPointCode = CTDSRaw::codeKey(L"SP");
+constexpr unsigned kSetupCode = CTDSRaw::codeKey(L"SS");
 
 const long long kGpsEpochDay = pl::sys::DaysFromCivil(1980, 1, 6);
 
@@ -172,7 +181,7 @@ bool CRawRecord::GetKeyValueField(const std::vector<CString>& tokens, int index,
 bool CRawRecord::ParseLine(const CString& line, CRawRecord* previous) {
     if (line.GetLength() < 2) return false;
     const unsigned code = CTDSRaw::codeKey(line.view().substr(0, 2));
-    if (code == CTDSRaw::codeKey(L"--")) {
+    if (code == kNoteCode) {
         std::vector<CString> t;
         SplitRecord(line, t);
         if (t.size() >= 3) readNote(t);
@@ -203,17 +212,17 @@ bool CRawRecord::ParseLine(const CString& line, CRawRecord* previous) {
         real(3, L"E ", East);
         real(4, L"EL", Elev);
         own(5, L"--", Description);
-        completes(code == CTDSRaw::codeKey(L"GS") ? 16044 : 16045);
+        completes(code == kGnssPointCode ? 16044 : 16045);
         return true;
     case CTDSRaw::codeKey(L"SP"):
     case CTDSRaw::codeKey(L"AP"):
         own(1, L"PN", PointName);
-        completes(code == CTDSRaw::codeKey(L"SP") ? 16046 : 16047);
+        completes(code == kStoredPointCode ? 16046 : 16047);
         return true;
     case CTDSRaw::codeKey(L"SS"):
     case CTDSRaw::codeKey(L"TR"):
         own(2, L"FP", PointName);
-        completes(code == CTDSRaw::codeKey(L"SS") ? 16048 : 16049);
+        completes(code == kSetupCode ? 16048 : 16049);
         return true;
     case CTDSRaw::codeKey(L"JB"):
         text(2, L"DT", kDate);
@@ -358,22 +367,36 @@ int CRawRecord::SetFromPoint(const CgPoint* point, const CString* name) {
 }
 
 void CRawRecord::SetAveragedCoords(double east, double north, double elevation) {
-    AvgEast = east;
-    AvgNorth = north;
-    AvgElev = elevation;
+    const double coords[] = {north, east, elevation};
+    wchar_t bits[6];
+    for (int axis = 0; axis < 3; ++axis) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, &coords[axis], sizeof word);
+        bits[2 * axis] = wchar_t(std::uint32_t(word));
+        bits[2 * axis + 1] = wchar_t(std::uint32_t(word >> 32));
+    }
+    texts_.Set(kAveragedCoords, std::wstring_view(bits, std::size(bits)));
+}
+
+double CRawRecord::averagedCoord(Axis axis) const {
+    const std::wstring_view bits = texts_.View(kAveragedCoords);
+    if (bits.size() != 6) return UNDEFINED_VALUE;
+    const std::uint64_t word =
+        std::uint32_t(bits[2 * axis]) | std::uint64_t(std::uint32_t(bits[2 * axis + 1])) << 32;
+    double value = 0.0;
+    std::memcpy(&value, &word, sizeof value);
+    return value;
 }
 
 void CRawRecord::CarryOverFields(const CRawRecord* from) {
     if (!from || from == this) return;
     // A record without texts of its own, as each new one is, takes the carried entries as they
     // stand in one walk.
-    if (texts_.empty()) {
-        for (size_t at = 0; at + 1 < from->texts_.size(); at += 2 + std::uint32_t(from->texts_[at + 1])) {
-            const Text field = Text(from->texts_[at]);
-            const bool carried = (field >= kAntDesc && field <= kNgsL2) || field == kDate ||
-                                 field == kMountPoint || field == kLoggingRate;
-            if (carried) texts_.append(from->texts_, at, 2 + std::uint32_t(from->texts_[at + 1]));
-        }
+    if (texts_.Empty()) {
+        texts_.AppendEntries(from->texts_, [](unsigned field) {
+            return (field >= kAntDesc && field <= kNgsL2) || field == kDate || field == kMountPoint ||
+                   field == kLoggingRate;
+        });
         return;
     }
     for (int field = kAntDesc; field <= kNgsL2; ++field)
@@ -394,16 +417,8 @@ CString CRawRecord::GetPointName(const RawExportSpec* spec) const {
            FormatText(L" AVGMEAS:%d", AveragedCount);
 }
 
-size_t CRawRecord::find(Text field) const {
-    for (size_t at = 0; at + 1 < texts_.size(); at += 2 + std::uint32_t(texts_[at + 1]))
-        if (texts_[at] == wchar_t(field)) return at;
-    return kMissing;
-}
-
 std::wstring_view CRawRecord::View(Text field) const {
-    const size_t at = find(field);
-    if (at == kMissing) return {};
-    return std::wstring_view(texts_).substr(at + 2, std::uint32_t(texts_[at + 1]));
+    return texts_.View(field);
 }
 
 CString CRawRecord::Get(Text field) const {
@@ -413,21 +428,7 @@ CString CRawRecord::Get(Text field) const {
 
 void CRawRecord::Set(Text field, std::wstring_view value) {
     if (field == kKindText) kind_ = 0;
-    value = value.substr(0, std::numeric_limits<std::uint32_t>::max());
-    const size_t at = find(field);
-    if (at != kMissing) {
-        const size_t length = std::uint32_t(texts_[at + 1]);
-        // A value of the same length takes the old one's room.
-        if (length == value.size()) {
-            texts_.replace(at + 2, length, value);
-            return;
-        }
-        texts_.erase(at, 2 + length);
-    }
-    if (value.empty()) return;
-    texts_ += wchar_t(field);
-    texts_ += wchar_t(std::uint32_t(value.size()));
-    texts_.append(value);
+    texts_.Set(field, value);
 }
 
 bool CRawRecord::textOf(int number, Text* field) {
@@ -495,11 +496,11 @@ void CRawRecord::appendFieldText(int number, const RawExportSpec* spec, std::wst
         out += FormatText(L"%d", AveragedCount);
         return;
     case 56:
-        return fixedWhenSet(AvgNorth);
+        return fixedWhenSet(averagedCoord(kNorth));
     case 57:
-        return fixedWhenSet(AvgEast);
+        return fixedWhenSet(averagedCoord(kEast));
     case 58:
-        return fixedWhenSet(AvgElev);
+        return fixedWhenSet(averagedCoord(kElevation));
     default: {
         Text field;
         if (!textOf(number, &field)) return;
@@ -593,8 +594,8 @@ bool CRawRecord::AppendLine(const RawExportSpec* spec, std::wstring* out) {
     if (averaged) {
         if (line.size() > start) line += delimiter;
         const int n = spec->precision;
-        line += (fixedWhenSet(AvgNorth, n) + delimiter + fixedWhenSet(AvgEast, n) + delimiter +
-                 fixedWhenSet(AvgElev, n))
+        line += (fixedWhenSet(averagedCoord(kNorth), n) + delimiter + fixedWhenSet(averagedCoord(kEast), n) +
+                 delimiter + fixedWhenSet(averagedCoord(kElevation), n))
                     .view();
     }
     return true;

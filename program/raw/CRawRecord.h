@@ -7,6 +7,7 @@
 #include "platform/framework/CString.h"
 #include "program/raw/CRawConsumerServices.h"
 #include "program/raw/RawText.h"
+#include "program/raw/RawTextFields.h"
 #include "shared-library/computation/Pnt.h"
 
 #include <cstdint>
@@ -120,7 +121,7 @@ public:
     // text is no view: it is looked up in the current language when asked for (Get).
     std::wstring_view View(Text field) const;
     CString Get(Text field) const;
-    bool IsEmpty(Text field) const { return find(field) == kMissing && (field != kKindText || kind_ == 0); }
+    bool IsEmpty(Text field) const { return !texts_.Has(field) && (field != kKindText || kind_ == 0); }
     void Set(Text field, std::wstring_view value);
 
     RawText PointName;
@@ -132,14 +133,15 @@ public:
     double EllHeight = UNDEFINED_VALUE;
     int AveragedCount = 0;
     int Complete = 0;
-    double AvgNorth = UNDEFINED_VALUE, AvgEast = UNDEFINED_VALUE, AvgElev = UNDEFINED_VALUE;
 
 private:
-    static constexpr size_t kMissing = size_t(-1);
-    // Where the entry of a non-empty text field starts in texts_, or kMissing.
-    size_t find(Text field) const;
     // The text field of a field number; false for a number without one.
     static bool textOf(int number, Text* field);
+    // The averaged coordinates, which few records have, are the bits of their three doubles in an
+    // entry of the text block past the text fields, rather than three doubles in every record.
+    static constexpr unsigned kAveragedCoords = kTextCount;
+    enum Axis { kNorth, kEast, kElevation };
+    double averagedCoord(Axis axis) const;
     bool hasAveraging() const;
     void readNote(const std::vector<CString>& tokens);
     void readEpoch(const RawFields& fields);
@@ -150,10 +152,8 @@ private:
     CString gpsTimeText(int field) const;
     CString loggingRateText(int precision) const;
 
-    // The record's non-empty text fields in one block, each as its field, its length and its
-    // characters: a record costs one allocation and the room of the fields the raw file filled,
-    // however many of its sixty fields there are. A field longer than 32 bits can count is cut.
-    std::wstring texts_;
+    // The record's non-empty text fields in one block.
+    RawTextFields texts_;
     // The text number of the record kind that completed the record ("GS", "SP", ...), 0 for none
     // or once a kind text was set: looked up only when the kind is read.
     UINT kind_ = 0;

@@ -15,8 +15,10 @@ constexpr size_t kNameChars = 8;
 
 } // namespace
 
+// A block of huge pages is rounded up to whole ones: the records take all of it, rather than
+// leave zeroed pages unused.
 CRawRecordCollection::Block::Block(size_t capacity)
-    : memory_(capacity * sizeof(CRawRecord)), capacity_(capacity) {}
+    : memory_(capacity * sizeof(CRawRecord)), capacity_(memory_.size() / sizeof(CRawRecord)) {}
 
 CRawRecordCollection::Block::~Block() {
     auto* records = static_cast<CRawRecord*>(memory_.data());

@@ -19,7 +19,11 @@ public:
     explicit RawText(const CString& text) : RawText(text.view()) {}
     RawText(const RawText& other) : RawText(other.view()) {}
     RawText(RawText&& other) noexcept;
-    ~RawText() { release(); }
+    // Checked in place: the texts of a large collection, nearly all in their place, go without a
+    // call each.
+    ~RawText() {
+        if (onHeap()) delete[] block().data;
+    }
 
     RawText& operator=(const RawText& other) { return assign(other.view()); }
     RawText& operator=(RawText&& other) noexcept;
