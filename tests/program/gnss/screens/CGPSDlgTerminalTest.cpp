@@ -140,6 +140,7 @@ TEST_F(Console, AScriptSendsItsLinesWithAPauseAfterEachEvenAnEmptyOne) {
     });
     EXPECT_EQ(received(15), "first\r\nsecond\r\n");
     EXPECT_EQ(g2Services.now, 3 * Dialog::kScriptPauseMs);
+    std::filesystem::remove(*path, ignored);
 }
 
 } // namespace
