@@ -16,6 +16,8 @@
 #include <cwctype>
 #include <filesystem>
 #include <string>
+#include <unordered_map>
+#include <unordered_set>
 #include <utility>
 
 namespace {
@@ -331,12 +333,17 @@ void CFeatureDB::addListItems(const CString& line, FeatureAttrib& attribute) {
 // Field names become valid dBASE names (letters, digits and "_", at most ten) that no other field
 // of the table, the key included, has.
 void CFeatureDB::makeFieldNamesValid(FeatureTable& table, int kind) {
-    std::vector<CString> taken{CString(keyFieldOf(kind))};
-    auto isTaken = [&](const CString& name) {
-        for (const CString& t : taken)
-            if (t.CompareNoCase(name) == 0) return true;
-        return false;
+    // A field name holds only ASCII letters, digits and '_', so ASCII lowering compares names as
+    // CompareNoCase does. Names are only ever added, so the suffixes a kept name has used stay
+    // taken: the next field of that name tries on from the last, and a file of many like-named
+    // fields costs a lookup a field rather than a comparison with every name for every suffix.
+    const auto lowered = [](std::wstring name) {
+        for (wchar_t& c : name)
+            if (c >= L'A' && c <= L'Z') c = wchar_t(c - L'A' + L'a');
+        return name;
     };
+    std::unordered_set<std::wstring> taken{lowered(CString(keyFieldOf(kind)).str())};
+    std::unordered_map<std::wstring, int> lastSuffix;
     for (FeatureAttrib& a : *table.m_attribs) {
         std::wstring kept;
         for (int i = 0; i < a.m_fieldName.GetLength(); ++i) {
@@ -345,13 +352,16 @@ void CFeatureDB::makeFieldNamesValid(FeatureTable& table, int kind) {
         }
         CString name = CString(kept).Left(kMaxFieldName);
         if (name.IsEmpty()) name = L"FIELD";
-        for (int n = 1; isTaken(name); ++n) {
-            const CString suffix = FormatText(L"%d", n);
-            name = CString(kept.empty() ? L"FIELD" : kept.c_str()).Left(kMaxFieldName - suffix.GetLength()) +
-                   suffix;
+        if (taken.contains(lowered(name.str()))) {
+            const CString base = kept.empty() ? CString(L"FIELD") : CString(kept);
+            for (int& n = lastSuffix[kept];;) {
+                const CString suffix = FormatText(L"%d", ++n);
+                name = base.Left(kMaxFieldName - suffix.GetLength()) + suffix;
+                if (!taken.contains(lowered(name.str()))) break;
+            }
         }
         a.m_fieldName = name;
-        taken.push_back(name);
+        taken.insert(lowered(name.str()));
     }
 }
 

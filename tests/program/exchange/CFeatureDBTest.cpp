@@ -104,6 +104,20 @@ TEST_F(FeatureTest, FieldNamesFollowTheRuleAndAreMadeValidAndUnique) {
         fields.push_back(a.m_fieldName);
     EXPECT_EQ(fields, (std::vector<CString>{L"TOPELEV", L"TOP_ELEV", L"NAME1", L"ABC", L"POLE_HEIGH",
                                             L"POLE_HEIG1"}));
+
+    // A suffix another name took is passed over, whatever came between; a file of a thousand
+    // nameless fields numbers them all.
+    std::string definitions = "$F1\nT,x,1,x,x,x,,\n1,A,5,\n1,A,5,\n1,A2,5,\n1,a,5,\n1,A1,5,\n1,A,5,\n";
+    for (int i = 0; i < 1000; ++i)
+        definitions += "1,?,5,\n";
+    ASSERT_EQ(db.LoadDefinitions(writeFea(definitions), CFeatureDB::kPoints), 1);
+    fields.clear();
+    for (const FeatureAttrib& a : *db.Tables(CFeatureDB::kPoints).front().m_attribs)
+        fields.push_back(a.m_fieldName);
+    ASSERT_EQ(fields.size(), 1006u);
+    EXPECT_EQ(std::vector<CString>(fields.begin(), fields.begin() + 8),
+              (std::vector<CString>{L"A", L"A1", L"A2", L"A3", L"A11", L"A4", L"FIELD", L"FIELD1"}));
+    EXPECT_EQ(fields.back(), L"FIELD999");
 }
 
 TEST_F(FeatureTest, ATableFileNameFromTheFileStaysAPlainNameInTheProjectFolder) {
