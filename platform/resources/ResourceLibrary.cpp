@@ -204,6 +204,18 @@ bool ScanIds(std::string_view text, std::string_view element, std::vector<unsign
             at = After(text, at, ">");
             continue;
         }
+        // An end tag holds its name alone: the parser reads one with attributes and "/>" as an
+        // element of its own, which the scan leaves to the parser.
+        if (rest.starts_with("</")) {
+            std::size_t i = at + 2;
+            while (i < text.size() && IsNameChar(text[i]))
+                ++i;
+            while (i < text.size() && IsSpace(text[i]))
+                ++i;
+            if (i >= text.size() || text[i] != '>') return false;
+            at = i;
+            continue;
+        }
         std::size_t i = at + 1;
         while (i < text.size() && IsNameChar(text[i]))
             ++i;

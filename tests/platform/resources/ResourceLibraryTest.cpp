@@ -219,9 +219,9 @@ TEST(ResourceLibraryOnDemand, FixturesAndBrokenFilesReadTheSameEitherWay) {
 }
 
 // Comments, character data and declarations name no number; ids in single quotes, after any
-// white space the parser takes, hexadecimal or spread over lines do; a number in two files, or
-// an id the scan cannot read as a plain number, has its kind read whole, so the first file in
-// name order still keeps it.
+// white space the parser takes, hexadecimal or spread over lines do; a number in two files, an
+// id the scan cannot read as a plain number or an end tag with attributes (which the parser reads
+// as an element) has its kind read whole, so the first file in name order still keeps it.
 TEST(ResourceLibraryOnDemand, WhatTheScanCannotTellIsReadWhole) {
     const auto folder =
         std::filesystem::temp_directory_path() / ("resources-scan-" + std::to_string(getpid()));
@@ -239,6 +239,7 @@ TEST(ResourceLibraryOnDemand, WhatTheScanCannotTellIsReadWhole) {
         {"<String id=\"5\" note=\"a > b\">five</String>",
          "<String id=\"6\">six</String><String id=\"x\">bad</String>"},
         {"<String \vid=\"5\" \fnote='x'>tabbed</String>", "<String id=\"6\">six</String>"},
+        {"<String id=\"5\">five</String ></String id=\"6\"/>", "<String id=\"7\">seven</String>"},
     };
     for (const Case& c : cases) {
         std::filesystem::remove_all(folder);
