@@ -34,12 +34,16 @@ CGroupCodeItem& CGroupCodeItem::operator=(const CGroupCodeItem& other) {
 
 int CGroupCodeItem::CheckText(const CString& text, const wchar_t* refused, UINT empty, UINT tooLong, UINT bad,
                               CString* error) {
+    // Checked as it is kept, without blanks around it: a text of blanks alone is empty, and an
+    // empty name or code would be refused when the saved settings are read again.
+    CString kept = text;
+    kept.Trim();
     UINT refusal = 0;
-    if (text.IsEmpty())
+    if (kept.IsEmpty())
         refusal = empty;
-    else if (text.GetLength() > kMaxLength)
+    else if (kept.GetLength() > kMaxLength)
         refusal = tooLong;
-    else if (text.FindOneOf(refused) >= 0 || hasControlCharacter(text))
+    else if (kept.FindOneOf(refused) >= 0 || hasControlCharacter(kept))
         refusal = bad;
     if (refusal == 0) return 1;
     if (error) *error = CLoadStr(refusal);

@@ -56,8 +56,8 @@ public:
 
     // The line command the toggle sets for the next point.
     static int LineCommandFor(int toggle);
-    // The text check shared with the group names: 0 and the error text when refused. Control
-    // characters are refused with the refused characters.
+    // The text check shared with the group names, of the text without blanks around it: 0 and the
+    // error text when refused. Control characters are refused with the refused characters.
     static int CheckText(const CString& text, const wchar_t* refused, UINT empty, UINT tooLong, UINT bad,
                          CString* error);
 

@@ -243,7 +243,9 @@ TEST_F(GroupCodeEngineTest, NameAndCodeRules) {
     } cases[] = {
         {L"  Road 1  ", 0, 0},
         {L"", 16415, 16419},
+        {L" \t ", 16415, 16419},
         {L"ABCDEFGHIJKLMNOPQRSTUVWXY", 0, 0},
+        {L"  ABCDEFGHIJKLMNOPQRSTUVWXY\n", 0, 0},
         {L"ABCDEFGHIJKLMNOPQRSTUVWXYZ", 16417, 16420},
         {L"E.ASPH", 16418, 0},
         {L"A,B", 16418, 21031},
