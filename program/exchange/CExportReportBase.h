@@ -51,7 +51,7 @@ public:
         m_used += html.size();
     }
     // Plain ASCII without characters HTML gives a meaning (a label of the program's own, digits),
-    // put as it stands and padded as PutPadded pads.
+    // put as it stands and padded with blanks to the width as PutPaddedUtf8 pads.
     void PutLabel(std::string_view label, unsigned width) {
         PutHtml(label);
         if (label.size() < width) putBlanks(width - label.size());
