@@ -7,6 +7,8 @@
 
 #include <cstdlib>
 #include <cwctype>
+#include <string>
+#include <unordered_set>
 
 namespace {
 
@@ -25,15 +27,20 @@ bool plainFileName(const CString& name) {
     return true;
 }
 
+// Names are ASCII here, so lowering ASCII letters compares them as CompareNoCase does; a set keeps
+// a table of many fields from costing the square of their number.
 void checkFieldNames(const FeatureTable& table) {
-    for (size_t i = 0; i < table.m_attribs->size(); ++i) {
-        const CString& name = (*table.m_attribs)[i].m_fieldName;
+    std::unordered_set<std::wstring> lowered;
+    for (const auto& attrib : *table.m_attribs) {
+        const CString& name = attrib.m_fieldName;
         if (name.IsEmpty() || name.GetLength() > 10) std::abort();
-        for (int k = 0; k < name.GetLength(); ++k)
-            if (!(name.GetAt(k) < 0x80 && (std::iswalnum(wint_t(name.GetAt(k))) || name.GetAt(k) == L'_')))
-                std::abort();
-        for (size_t j = 0; j < i; ++j)
-            if ((*table.m_attribs)[j].m_fieldName.CompareNoCase(name) == 0) std::abort();
+        std::wstring low;
+        for (int k = 0; k < name.GetLength(); ++k) {
+            const wchar_t c = name.GetAt(k);
+            if (!(c < 0x80 && (std::iswalnum(wint_t(c)) || c == L'_'))) std::abort();
+            low += c >= L'A' && c <= L'Z' ? wchar_t(c - L'A' + L'a') : c;
+        }
+        if (!lowered.insert(low).second) std::abort();
     }
 }
 
