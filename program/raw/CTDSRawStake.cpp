@@ -73,9 +73,13 @@ CString unitName() {
     }
 }
 
+// Seconds since midnight of an "h:m:s" time, or -1 for a text that is no time of day (the widths
+// keep a raw file's long number from overflowing the sum).
 int secondsOfDay(const CString& time) {
     int h = 0, m = 0, s = 0;
-    return std::swscanf(time.GetString(), L"%d:%d:%d", &h, &m, &s) == 3 ? (h * 60 + m) * 60 + s : -1;
+    if (std::swscanf(time.GetString(), L"%2d:%2d:%2d", &h, &m, &s) != 3) return -1;
+    if (h < 0 || h > 23 || m < 0 || m > 59 || s < 0 || s > 59) return -1;
+    return (h * 60 + m) * 60 + s;
 }
 
 // One row of a sheet built at the end of the text before it: each text field quoted as it needs,

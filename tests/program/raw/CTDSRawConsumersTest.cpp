@@ -254,6 +254,26 @@ TEST_F(ConsumerTest, EveryLayoutReadsWithPythonsCsvModule) {
     }
 }
 
+TEST_F(ConsumerTest, AStakeDayWhoseTimesAreNoTimesOfDayHasNoSpan) {
+    struct Case {
+        std::string first, last, span, perHour;
+    } cases[] = {
+        {"08:00:00", "08:30:00", "00:30:00", "4.0"},
+        {"149477584:00:00", "09:00:00", "", ""},
+        {"08:00:00", "08:99:00", "", ""},
+        {"-1:00:00", "09:00:00", "", ""},
+        {"08:00", "09:00:00", "", ""},
+    };
+    for (const Case& c : cases) {
+        const auto rows = Report({"JB,NMjob,DT03-27-2020,TM" + c.first, "SK,OP1,FP1,AR0,ZE90,SD1,--",
+                                  "JB,NMjob,DT03-27-2020,TM" + c.last, "SK,OP1,FP2,AR0,ZE90,SD1,--"},
+                                 20);
+        ASSERT_EQ(rows.size(), 2u) << c.first;
+        EXPECT_EQ(rows[1][4], c.span) << c.first << " " << c.last;
+        EXPECT_EQ(rows[1][5], c.perHour) << c.first << " " << c.last;
+    }
+}
+
 TEST_F(ConsumerTest, TheLastStakeRecordsBeforeAShotAreItsOwn) {
     const auto slope =
         Report({"SL,ST1.000,OD0,EL1,GD2,AS0,HH0,VH0,HC0,VC0,CF0,DS1.0,OB1.0",
