@@ -12,6 +12,9 @@
 #include "tests/support/OutsideTools.h"
 
 #include <cstdlib>
+#include <map>
+#include <optional>
+#include <sstream>
 
 namespace {
 
@@ -88,6 +91,37 @@ protected:
         d.close();
         session.closeAll();
     }
+    // GDAL's listing of a table: its text, empty when ogrinfo failed.
+    std::string ogrinfo(const char* name) const {
+        const std::string command = "ogrinfo -ro -al '" + host(name).string() + "' 2>&1";
+        FILE* out = popen(command.c_str(), "r");
+        if (!out) return {};
+        std::string text;
+        char buffer[512];
+        while (std::fgets(buffer, sizeof buffer, out))
+            text += buffer;
+        return pclose(out) == 0 ? text : std::string();
+    }
+    // The live records as GDAL reads them: each NAME, blanks trimmed, with its NORTH.
+    std::map<std::string, std::string> ogrNorths(const char* name) const {
+        std::map<std::string, std::string> norths;
+        std::istringstream lines(ogrinfo(name));
+        std::string id;
+        const auto value = [](const std::string& line,
+                              const std::string& label) -> std::optional<std::string> {
+            const size_t at = line.find(label + " = ");
+            if (at == std::string::npos) return std::nullopt;
+            std::string v = line.substr(at + label.size() + 3);
+            v.erase(0, v.find_first_not_of(' '));
+            v.erase(v.find_last_not_of(' ') + 1);
+            return v;
+        };
+        for (std::string line; std::getline(lines, line);) {
+            if (const auto v = value(line, "NAME (String)")) id = *v;
+            if (const auto v = value(line, "NORTH (Real)")) norths[id] = *v;
+        }
+        return norths;
+    }
     static CgPoint* point(CgPointsQV& group, const wchar_t* id, double e = 1, double n = 2, double z = 3) {
         auto* p = new CgPoint(&group);
         p->setName(id);
@@ -132,16 +166,38 @@ TEST_F(CgPointsQVTest, OgrinfoReadsTheCreatedTable) {
     ASSERT_EQ(group.OpenTable(L"\\pts.dbf"), 1);
     ASSERT_EQ(group.StorePoint(point(group, L"17"), 0, 1), 1);
     group.GetTable().DBClose();
-    const std::string command = "ogrinfo -ro -al '" + host("pts.dbf").string() + "' 2>&1";
-    FILE* out = popen(command.c_str(), "r");
-    ASSERT_NE(out, nullptr);
-    std::string text;
-    char buffer[512];
-    while (std::fgets(buffer, sizeof buffer, out))
-        text += buffer;
-    EXPECT_EQ(pclose(out), 0) << text;
+    const std::string text = ogrinfo("pts.dbf");
     EXPECT_NE(text.find("Feature Count: 1"), std::string::npos) << text;
     EXPECT_NE(text.find("NAME (String) = "), std::string::npos) << text;
+}
+
+// Every edit after a delete is a live record of the table, whether or not each change is flushed.
+TEST_F(CgPointsQVTest, EditsAfterADeleteStayInTheTable) {
+    ASSERT_TRUE(outside::Program("ogrinfo"));
+    for (const int flush : {0, 1}) {
+        SCOPED_TRACE(flush);
+        const std::string name = "edits" + std::to_string(flush) + ".dbf";
+        CgPointsQV group(nullptr);
+        ASSERT_EQ(group.OpenTable(CString::FromUtf8("\\" + name)), 1);
+        group.SetFlushImmediate(flush);
+        std::vector<CgPoint*> points;
+        for (const wchar_t* id : {L"1", L"2", L"3", L"4", L"5", L"6"}) {
+            points.push_back(point(group, id));
+            ASSERT_EQ(group.StorePoint(points.back(), 0, 1), 1);
+        }
+        group.DeletePoint(points[5]);
+        points[0]->setNorthing(10.5);
+        EXPECT_EQ(group.StorePoint(points[0], 0, 1), 1) << "a known id is stored over";
+        group.DeletePoint(points[4]);
+        points[1]->setNorthing(20.5);
+        EXPECT_EQ(group.UpdatePoint(points[1]), 1);
+        group.DeletePoint(points[3]);
+        points[2]->setNorthing(30.5);
+        EXPECT_EQ(group.RenamePointRecord(points[2], L"9"), 1);
+        group.GetTable().DBClose();
+        EXPECT_EQ(ogrNorths(name.c_str()), (std::map<std::string, std::string>{
+                                               {"1", "10.500000"}, {"2", "20.500000"}, {"9", "30.500000"}}));
+    }
 }
 
 // A table that holds an id twice opens; the load reports the id and keeps the first record.
