@@ -325,9 +325,14 @@ int CCgPointDB::RecUpdate(CgPoint* point, int flush) {
     return 0;
 }
 
+// Stored at once, as an update is: a delete that cannot be written is not reported as done.
 int CCgPointDB::RecDel() {
     relatePos_ = -1;
     if (data_.lockFile() != r4success || data_.deleteRec() != r4success) return 0;
+    if (data_.skip(0) != r4success) {
+        data_.refreshRecord();
+        return 0;
+    }
     return data_.deleted() ? 1 : 0;
 }
 
