@@ -129,6 +129,10 @@ void SetDurableFaultHook(DurableFaultHook h) {
     hook() = std::move(h);
 }
 
+int DurableFault(DurableStep s, const fs::path& file) {
+    return fault(s, file);
+}
+
 bool SyncFileData(int fd, const fs::path& file) {
     return step(DurableStep::SyncFile, file, [fd] { return ::fdatasync(fd); });
 }

@@ -23,6 +23,9 @@ enum class DurableStep { CreateTemporary, Write, SyncFile, Rename, SyncFolder };
 // fail with that error. An empty hook removes it.
 using DurableFaultHook = std::function<int(DurableStep, const std::filesystem::path&)>;
 void SetDurableFaultHook(DurableFaultHook hook);
+// The errno the hook asks the step on file to fail with, 0 to go ahead: for writers that change a
+// file in place and must meet the same faults.
+int DurableFault(DurableStep step, const std::filesystem::path& file);
 
 // fdatasync of an open file (the SyncFile step); false with errno set when it fails.
 bool SyncFileData(int fd, const std::filesystem::path& file);
