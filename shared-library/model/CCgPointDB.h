@@ -63,6 +63,8 @@ public:
     void SetOpenWithDuplicateNames(int on) { openWithDuplicates_ = on; }
     // 1 when the open table holds a name more than once.
     int HasDuplicateNames() const { return duplicateNames_; }
+    // Records the open table's header claims beyond the end of its file (a table cut short).
+    long long MissingRecords() const { return data_.missingRecords(); }
     // Replaces an oldest-schema table by a current one with the same live records.
     int DBUpgrade(const CString& path);
     int DBReindex(CString* error);

@@ -1,5 +1,6 @@
 #include "program/projectmodel/CgPointsQV.h"
 #include "platform/kits/CGridCtrl.h"
+#include "platform/system/FileReplacement.h"
 #include "program/app/CQuovaleApp.h"
 #include "program/projectmodel/CProjectPrompts.h"
 #include "program/projectmodel/StakingListQV.h"
@@ -11,7 +12,9 @@
 #include "tests/program/app/AppTestSupport.h"
 #include "tests/support/OutsideTools.h"
 
+#include <cerrno>
 #include <cstdlib>
+#include <fstream>
 #include <map>
 #include <optional>
 #include <sstream>
@@ -198,6 +201,66 @@ TEST_F(CgPointsQVTest, EditsAfterADeleteStayInTheTable) {
         EXPECT_EQ(ogrNorths(name.c_str()), (std::map<std::string, std::string>{
                                                {"1", "10.500000"}, {"2", "20.500000"}, {"9", "30.500000"}}));
     }
+}
+
+// A disk that fills during a store: the store fails, and every point stored before it stays
+// readable, by the program and by GDAL.
+TEST_F(CgPointsQVTest, AStoreOnAFullDiskKeepsEveryEarlierPoint) {
+    ASSERT_TRUE(outside::Program("ogrinfo"));
+    {
+        CgPointsQV group(nullptr);
+        ASSERT_EQ(group.OpenTable(L"\\full.dbf"), 1);
+        group.SetFlushImmediate(1);
+        for (const wchar_t* id : {L"1", L"2", L"3"})
+            ASSERT_EQ(group.StorePoint(point(group, id), 0, 1), 1);
+        pl::sys::SetDurableFaultHook(
+            [table = host("full.dbf")](pl::sys::DurableStep step, const std::filesystem::path& file) {
+                return step == pl::sys::DurableStep::Write && file == table ? ENOSPC : 0;
+            });
+        std::unique_ptr<CgPoint> refused(point(group, L"7"));
+        EXPECT_EQ(group.StorePoint(refused.get(), 0, 1), 0);
+        pl::sys::SetDurableFaultHook({});
+        group.GetTable().DBClose();
+    }
+    CgPointsQV reopened(nullptr);
+    ASSERT_EQ(reopened.OpenTable(L"\\full.dbf"), 1);
+    ASSERT_EQ(reopened.LoadPoints(), 1);
+    EXPECT_EQ(reopened.getPointCount(), 3);
+    reopened.GetTable().DBClose();
+    const std::string text = ogrinfo("full.dbf");
+    EXPECT_NE(text.find("Feature Count: 3"), std::string::npos) << text;
+    EXPECT_TRUE(messages.shown.empty());
+}
+
+// A table cut short opens with the records it holds whole; the user learns how many it lost, and
+// the file stays as it is until a point is stored.
+TEST_F(CgPointsQVTest, ATableCutShortTellsItsLostRecordsAndStaysAsItIs) {
+    {
+        CgPointsQV group(nullptr);
+        ASSERT_EQ(group.OpenTable(L"\\cut.dbf"), 1);
+        for (const wchar_t* id : {L"1", L"2", L"3"})
+            ASSERT_EQ(group.StorePoint(point(group, id), 0, 1), 1);
+        group.GetTable().DBClose();
+    }
+    std::string bytes;
+    {
+        std::ifstream in(host("cut.dbf"), std::ios::binary);
+        bytes.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    bytes[4] = 5;                     // the header claims five records
+    bytes.resize(bytes.size() - 100); // the end mark and part of the third
+    std::ofstream(host("cut.dbf"), std::ios::binary | std::ios::trunc) << bytes;
+
+    CgPointsQV group(nullptr);
+    ASSERT_EQ(group.OpenTable(L"\\cut.dbf"), 1);
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_NE(messages.shown[0].Find(L" 3 "), -1) << messages.shown[0].utf8();
+    EXPECT_EQ(messages.shown[0].Find(L"27595"), -1) << "the text is in the resources";
+    ASSERT_EQ(group.LoadPoints(), 1);
+    EXPECT_EQ(group.getPointCount(), 2);
+    group.GetTable().DBClose();
+    std::ifstream in(host("cut.dbf"), std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), bytes);
 }
 
 // A table that holds an id twice opens; the load reports the id and keeps the first record.
