@@ -4,7 +4,8 @@
 // renamed over the target, and then the folder is synced so that the rename itself is on storage.
 //
 // Temporary files are named "<stem>.~tmp<pid>-<n><extension>" ("Settings.~tmp812-0.xml"), so a
-// library that opens files by their extension can write one too. A save or open of the target
+// library that opens files by their extension can write one too; the stem of a target whose name is
+// near the longest a file name can be is cut so that the temporary name fits. A save or open of the target
 // removes the temporary files of that target left by interrupted saves: those of processes that no
 // longer run, and this process's own that no replacement holds. No other file is touched.
 #include <sys/types.h>

@@ -15,6 +15,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <set>
 #include <tuple>
 #include <vector>
 
@@ -529,6 +530,31 @@ TEST_F(PointTableTest, OneTableOpenUnderItsAliasInTheApplicationSession) {
     b.DBClose();
     EXPECT_EQ(Table(nullptr).DBOpen(L"\\A.dbf", nullptr, nullptr), 0);
     EXPECT_EQ(a.DBOpen(L"\\\u0416.dbf", nullptr, nullptr), 0) << "a path the engine cannot carry";
+}
+
+// A table whose name is as long as a file name can be is made, opened and packed like any other.
+TEST_F(PointTableTest, ATableOfTheLongestNameOpensAndPacks) {
+    const std::string name = std::string(251, 'p') + ".dbf";
+    const CString path = CString::FromUtf8("\\" + name);
+    Table t(&cb);
+    ASSERT_EQ(t.DBCreate(path), 1);
+    for (const wchar_t* id : {L"1", L"2"}) {
+        CgPoint p = point(id);
+        ASSERT_EQ(t.RecAdd(&p), 1);
+    }
+    t.DBClose();
+    ASSERT_EQ(t.DBOpen(path, nullptr, nullptr), 1);
+    ASSERT_EQ(t.RecFind(L"1", nullptr), 1);
+    ASSERT_EQ(t.RecDel(), 1);
+    ASSERT_EQ(cb.data("Alias").pack(), r4success);
+    t.DBClose();
+    ASSERT_EQ(t.DBOpen(path, nullptr, nullptr), 1);
+    EXPECT_EQ(names(t), Names{L"2"});
+    t.DBClose();
+    std::set<std::string> files;
+    for (const auto& e : std::filesystem::directory_iterator(root_))
+        files.insert(e.path().filename().string());
+    EXPECT_EQ(files, (std::set<std::string>{name, std::string(251, 'p') + ".cdx"}));
 }
 
 TEST_F(PointTableTest, UpgradeCopiesTheLiveRecordsIntoTheCurrentSchema) {
