@@ -7,6 +7,7 @@
 #include "platform/system/SystemTime.h"
 
 #include <string>
+#include <vector>
 
 class CgPoint;
 
@@ -130,6 +131,8 @@ private:
     int copyRecordsFrom(CCgPointDB& old);
     int moved(int rc);
     int step(long n);
+    int meet(int on, long direction);
+    bool rightAligned(const CString& name);
 
     Field4 fields_[kFieldIds];
     Tag4 nameTag_;
@@ -147,5 +150,7 @@ private:
     // its buffer (empty when none waits), and that record's number.
     std::string nameReadAs_;
     long nameReadAt_ = 0;
+    // The records the walk from RecFirst or RecLast has met, by record number; empty outside a walk.
+    std::vector<bool> met_;
     CString noDescription_[2]; // the two texts that stand for "no description"
 };
