@@ -300,3 +300,8 @@ long Data4::recCount() const {
     if (!t) return 0;
     return t->recordCount();
 }
+
+long long Data4::missingRecords() const {
+    DATA4* t = dat();
+    return t ? t->file.missingRecords() : 0;
+}

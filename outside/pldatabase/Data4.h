@@ -60,6 +60,9 @@ public:
     short numFields() const;
     long recNo() const;
     long recCount() const;
+    // Records the header claims that the file does not hold whole (a table cut short); the table
+    // opens with the rest and its file keeps the claim until the table is written.
+    long long missingRecords() const;
 
     DATA4* dat() const { return alive_.expired() ? nullptr : d_; }
 

@@ -3,9 +3,10 @@
 #include "platform/system/FileReplacement.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <ctime>
-#include <filesystem>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -70,6 +71,17 @@ std::string headerBytes(const std::vector<DbfField>& fields, unsigned char kind)
     return h;
 }
 
+bool writeAll(int fd, long long at, std::string_view bytes) {
+    while (!bytes.empty()) {
+        const ssize_t n = ::pwrite(fd, bytes.data(), bytes.size(), off_t(at));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        bytes.remove_prefix(size_t(n));
+        at += n;
+    }
+    return true;
+}
+
 unsigned char firstByte(const std::string& path) {
     std::FILE* f = std::fopen(path.c_str(), "rb");
     if (!f) return 0;
@@ -100,34 +112,95 @@ bool DbfFile::open(const std::string& path) {
     if (!h_) return false;
     path_ = path;
     kind_ = firstByte(path);
-    if (!readFields()) {
+    stamp_.assign(kStampSize, '\0');
+    struct stat st {};
+    if (!readFields() || ::fstat(fd(), &st) != 0 || !readAt(kStampAt, stamp_.data(), kStampSize)) {
         close();
         return false;
     }
+    size_ = st.st_size;
     keepWholeRecords();
-    std::tm t = today();
-    DBFSetLastModifiedDate(h_, t.tm_year, t.tm_mon + 1, t.tm_mday);
     loadRecords();
     return true;
 }
 
-// Only whole records are kept; any beyond a short file are left to shapelib, which fails on them.
+int DbfFile::fd() const {
+    return fileno(reinterpret_cast<std::FILE*>(h_->fp));
+}
+
+bool DbfFile::readAt(long long at, char* bytes, size_t size) const {
+    while (size > 0) {
+        const ssize_t n = ::pread(fd(), bytes, size, off_t(at));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        bytes += n;
+        size -= size_t(n);
+        at += n;
+    }
+    return true;
+}
+
+bool DbfFile::writeAt(long long at, std::string_view bytes) {
+    if (const int injected = pl::sys::DurableFault(pl::sys::DurableStep::Write, path_)) {
+        // As a disk that fills: what fits is written.
+        writeAll(fd(), at, bytes.substr(0, bytes.size() / 2));
+        errno = injected;
+        return false;
+    }
+    return writeAll(fd(), at, bytes);
+}
+
+bool DbfFile::replaceAt(long long at, std::string_view bytes, Overwritten& old) {
+    old.at = at;
+    old.size = size_;
+    old.bytes.assign(size_t(std::clamp<long long>(size_ - at, 0, (long long)bytes.size())), '\0');
+    if (!readAt(at, old.bytes.data(), old.bytes.size())) return false;
+    unsynced_ = true;
+    if (!writeAt(at, bytes)) {
+        restore(old);
+        return false;
+    }
+    size_ = std::max(size_, at + (long long)bytes.size());
+    return true;
+}
+
+// Cutting off what the write added comes first: it frees the room the old bytes need.
+void DbfFile::restore(const Overwritten& old) {
+    const int error = errno;
+    [[maybe_unused]] const int cut = ::ftruncate(fd(), off_t(old.size));
+    writeAll(fd(), old.at, old.bytes);
+    size_ = old.size;
+    errno = error;
+}
+
+// The date of today and the record count, as the header holds them.
+std::string DbfFile::stamp() const {
+    std::string bytes(kStampSize, '\0');
+    const std::tm t = today();
+    bytes[0] = char(t.tm_year & 0xFF);
+    bytes[1] = char(t.tm_mon + 1);
+    bytes[2] = char(t.tm_mday);
+    const unsigned long count = (unsigned long)recordCount();
+    for (int i = 0; i < 4; ++i)
+        bytes[3 + size_t(i)] = char((count >> (8 * i)) & 0xFF);
+    return bytes;
+}
+
+// Only whole records are kept; a short read leaves the rest to be read one by one.
 void DbfFile::loadRecords() {
     records_.clear();
     cached_ = 0;
     const size_t length = size_t(recordLength());
-    std::FILE* f = std::fopen(path_.c_str(), "rb");
-    if (!f || length == 0) {
-        if (f) std::fclose(f);
+    if (length == 0) return;
+    const long long at = h_->nHeaderLength;
+    const long long available =
+        std::clamp<long long>(size_ - at, 0, (long long)recordCount() * (long long)length);
+    records_.resize(size_t(available / (long long)length) * length);
+    if (!readAt(at, records_.data(), records_.size())) {
+        records_.clear();
         return;
     }
-    if (std::fseek(f, long(h_->nHeaderLength), SEEK_SET) == 0) {
-        records_.resize(size_t(recordCount()) * length);
-        const size_t got = std::fread(records_.data(), 1, records_.size(), f);
-        cached_ = long(got / length);
-        records_.resize(size_t(cached_) * length);
-    }
-    std::fclose(f);
+    cached_ = long(records_.size() / length);
 }
 
 bool DbfFile::readFields() {
@@ -147,13 +220,11 @@ bool DbfFile::readFields() {
 }
 
 // A header can claim more records than a damaged or cut-short file holds: the table opens with
-// the records that are whole, so nothing is read or allocated for the rest.
+// the records that are whole, so nothing is read or allocated for the rest. The header keeps its
+// claim until the table is written.
 void DbfFile::keepWholeRecords() {
     missing_ = 0;
-    std::error_code ec;
-    const auto size = std::filesystem::file_size(path_, ec);
-    if (ec) return;
-    const long long body = (long long)size - h_->nHeaderLength;
+    const long long body = size_ - h_->nHeaderLength;
     const long long whole = body > 0 && h_->nRecordLength > 0 ? body / h_->nRecordLength : 0;
     const long long claimed = (unsigned)h_->nRecords;
     if (claimed <= whole) return;
@@ -161,14 +232,10 @@ void DbfFile::keepWholeRecords() {
     h_->nRecords = int(whole);
 }
 
-bool DbfFile::healthy() const {
-    auto* f = reinterpret_cast<std::FILE*>(h_->fp);
-    return std::ferror(f) == 0;
-}
-
 bool DbfFile::close() {
     if (!h_) return true;
     bool ok = readOnly_ || flush();
+    // shapelib wrote nothing, so it writes nothing as it closes.
     DBFClose(h_);
     h_ = nullptr;
     fields_.clear();
@@ -185,10 +252,8 @@ bool DbfFile::read(long recno, std::string& record) {
         record.assign(records_.data() + size_t(recno - 1) * length, length);
         return true;
     }
-    const char* raw = DBFReadTuple(h_, int(recno - 1));
-    if (!raw) return false;
-    record.assign(raw, size_t(recordLength()));
-    return true;
+    record.resize(length);
+    return readAt(h_->nHeaderLength + (long long)(recno - 1) * (long long)length, record.data(), length);
 }
 
 const char* DbfFile::recordAt(long recno, std::string& spare) {
@@ -196,12 +261,29 @@ const char* DbfFile::recordAt(long recno, std::string& spare) {
     return read(recno, spare) ? spare.data() : nullptr;
 }
 
+// The record first, then the header's count: a crash between them leaves a record the count does
+// not include, and the table as it was.
 bool DbfFile::write(long recno, std::string_view record) {
     if (!h_ || readOnly_ || recno < 1 || recno > recordCount() + 1) return false;
     if (record.size() != size_t(recordLength())) return false;
-    bool appending = recno == recordCount() + 1;
+    const bool appending = recno == recordCount() + 1;
     const bool wholeCache = cached_ == recordCount();
-    if (!DBFWriteTuple(h_, int(recno - 1), const_cast<char*>(record.data()))) return false;
+    std::string bytes(record);
+    if (appending) bytes += '\x1A';
+    Overwritten old;
+    if (!replaceAt(h_->nHeaderLength + (long long)(recno - 1) * (long long)record.size(), bytes, old))
+        return false;
+    if (appending) ++h_->nRecords;
+    const std::string now = stamp();
+    if (now != stamp_) {
+        Overwritten header;
+        if (!replaceAt(kStampAt, now, header)) {
+            if (appending) --h_->nRecords;
+            restore(old);
+            return false;
+        }
+        stamp_ = now;
+    }
     if (recno <= cached_) {
         std::copy(record.begin(), record.end(),
                   records_.begin() + std::ptrdiff_t((recno - 1) * long(record.size())));
@@ -209,15 +291,13 @@ bool DbfFile::write(long recno, std::string_view record) {
         records_.insert(records_.end(), record.begin(), record.end());
         ++cached_;
     }
-    if (appending) DBFUpdateHeader(h_); // a crash after this append still leaves a readable table
-    return healthy();
+    return true;
 }
 
 bool DbfFile::flush() {
     if (!h_) return false;
-    if (readOnly_) return true;
-    DBFUpdateHeader(h_);
-    auto* f = reinterpret_cast<std::FILE*>(h_->fp);
-    bool ok = std::fflush(f) == 0 && healthy();
-    return fsync(fileno(f)) == 0 && ok;
+    if (readOnly_ || !unsynced_) return true;
+    if (::fsync(fd()) != 0) return false;
+    unsynced_ = false;
+    return true;
 }

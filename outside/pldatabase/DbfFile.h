@@ -1,6 +1,7 @@
 #pragma once
-// One DBF file on disk, read and written through shapelib's DBF routines. The header is
-// written here, since shapelib knows only the dBASE III kind and its field types.
+// One DBF file on disk. shapelib's DBF routines read the header and its fields; records and the
+// header's date and count are read and written here, at their offsets, so that a write that fails
+// (a full disk) can be taken back whole and a table only read is never written.
 #include "platform/system/HugePages.h"
 
 #include <shapefil.h>
@@ -62,22 +63,42 @@ public:
         return recno >= 1 && recno <= cached_ ? records_.data() + size_t(recno - 1) * size_t(recordLength())
                                               : nullptr;
     }
+    // A write that fails leaves the file as it was.
     bool write(long recno, std::string_view record);
-    // Header, buffers and the file itself to disk.
+    // What was written since the last flush to storage.
     bool flush();
 
 private:
     static constexpr int kCacheLine = 64;
+    // The header's date (3 bytes) and record count (4 bytes), from byte 1.
+    static constexpr long long kStampAt = 1;
+    static constexpr size_t kStampSize = 7;
 
+    // What a file held where a write goes, to put back when the write cannot be completed.
+    struct Overwritten {
+        long long at = 0;
+        std::string bytes;
+        long long size = 0; // the file's size before
+    };
+
+    int fd() const;
     bool readFields();
     void loadRecords();
     void keepWholeRecords();
-    bool healthy() const;
+    bool readAt(long long at, char* bytes, size_t size) const;
+    bool writeAt(long long at, std::string_view bytes);
+    // Writes bytes at at; false when they are not all written, and then the file is as before.
+    bool replaceAt(long long at, std::string_view bytes, Overwritten& old);
+    void restore(const Overwritten& old);
+    std::string stamp() const;
 
     DBFHandle h_ = nullptr;
     bool readOnly_ = false;
     unsigned char kind_ = 0x03;
     long long missing_ = 0;
+    long long size_ = 0;
+    std::string stamp_; // the header's date and count as the file holds them
+    bool unsynced_ = false;
     std::string path_;
     std::vector<DbfField> fields_;
     // The records read at open in one go and kept current by write: moving through a table in

@@ -85,8 +85,10 @@ char* DATA4::edit() {
     return buffer_.data();
 }
 
+// A live record: the deletion flag of a record deleted earlier must not reach the next one stored.
 void DATA4::blankBuffer() {
     current_ = buffer_.data();
+    if (!buffer_.empty()) buffer_[0] = ' ';
     for (auto& f : fields)
         buffer_.replace(size_t(f->def.offset), size_t(f->def.len), size_t(f->def.len),
                         f->def.type == 'W' ? '\0' : ' ');
@@ -119,7 +121,6 @@ int DATA4::atEof() {
     eof = true;
     bof = recordCount() == 0;
     blankBuffer();
-    edit()[0] = ' ';
     changed = false;
     return r4eof;
 }

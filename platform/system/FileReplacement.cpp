@@ -86,31 +86,52 @@ std::optional<pid_t> processOf(std::string_view part) {
     return pid_t(std::stol(std::string(part.substr(0, dash))));
 }
 
-// The names of a target's temporary files: "<stem>.~tmp" ... "<extension>".
-struct TemporaryNames {
-    explicit TemporaryNames(const fs::path& target)
-        : prefix(target.stem().string() + std::string(kMarker)), suffix(target.extension().string()) {}
+// The longest file name the file systems take (NAME_MAX).
+constexpr size_t kNameMax = 255;
 
-    std::string prefix;
-    std::string suffix;
-};
+// "<stem>.~tmp<middle><extension>", the stem cut at the start of a UTF-8 character where the whole
+// name would be longer than a file name can be.
+std::string temporaryName(std::string_view stem, std::string_view extension, std::string_view middle) {
+    const size_t rest = kMarker.size() + middle.size() + extension.size();
+    if (stem.size() + rest > kNameMax) {
+        size_t keep = rest < kNameMax ? kNameMax - rest : 0;
+        while (keep > 0 && (static_cast<unsigned char>(stem[keep]) & 0xC0) == 0x80)
+            --keep;
+        stem = stem.substr(0, keep);
+    }
+    std::string name(stem);
+    name += kMarker;
+    name += middle;
+    name += extension;
+    return name;
+}
 
-// The process that made a temporary file of target with this name; nullopt when the name is not
-// one of target's temporaries. The temporary of a temporary (a table packed under a temporary
-// name is itself written through one) belongs to the same process.
-std::optional<pid_t> temporaryOwner(std::string_view name, const TemporaryNames& of) {
-    const std::string& prefix = of.prefix;
-    const std::string& suffix = of.suffix;
-    if (name.size() <= prefix.size() + suffix.size()) return std::nullopt;
-    if (name.substr(0, prefix.size()) != prefix || name.substr(name.size() - suffix.size()) != suffix)
-        return std::nullopt;
-    std::string_view middle = name.substr(prefix.size(), name.size() - prefix.size() - suffix.size());
+// The process of "<pid>-<n>", and of each "<pid>-<n>" after it in a temporary of a temporary (a
+// table packed under a temporary name is itself written through one); nullopt for anything else.
+std::optional<pid_t> middleOwner(std::string_view middle) {
     const std::optional<pid_t> owner = processOf(middle.substr(0, middle.find(kMarker)));
     for (size_t at; owner && (at = middle.find(kMarker)) != std::string_view::npos;) {
         middle.remove_prefix(at + kMarker.size());
         if (!processOf(middle.substr(0, middle.find(kMarker)))) return std::nullopt;
     }
     return owner;
+}
+
+// The process that made a temporary file of target with this name; nullopt when the name is not
+// one of target's temporaries.
+std::optional<pid_t> temporaryOwner(std::string_view name, const std::string& stem,
+                                    const std::string& extension) {
+    if (name.size() <= extension.size() || !name.ends_with(extension)) return std::nullopt;
+    for (size_t at = name.find(kMarker); at != std::string_view::npos; at = name.find(kMarker, at + 1)) {
+        // Only a part of the stem may stand before the marker: a stem that long was cut.
+        if (at > stem.size() || name.substr(0, at) != std::string_view(stem).substr(0, at))
+            return std::nullopt;
+        const size_t from = at + kMarker.size();
+        if (from + extension.size() > name.size()) return std::nullopt;
+        const std::string_view middle = name.substr(from, name.size() - from - extension.size());
+        if (temporaryName(stem, extension, middle) == name) return middleOwner(middle);
+    }
+    return std::nullopt;
 }
 
 bool isStale(const fs::path& temporary, pid_t owner) {
@@ -127,6 +148,10 @@ fs::path folderOf(const fs::path& file) {
 void SetDurableFaultHook(DurableFaultHook h) {
     std::lock_guard lock(hookMutex());
     hook() = std::move(h);
+}
+
+int DurableFault(DurableStep s, const fs::path& file) {
+    return fault(s, file);
 }
 
 bool SyncFileData(int fd, const fs::path& file) {
@@ -148,8 +173,8 @@ bool SyncFolderOf(const fs::path& file) {
 fs::path TemporaryPathFor(const fs::path& target) {
     static std::atomic<unsigned> counter{0};
     fs::path temporary = target;
-    temporary.replace_filename(target.stem().string() + std::string(kMarker) + std::to_string(getpid()) +
-                               "-" + std::to_string(counter++) + target.extension().string());
+    const std::string middle = std::to_string(getpid()) + "-" + std::to_string(counter++);
+    temporary.replace_filename(temporaryName(target.stem().string(), target.extension().string(), middle));
     std::lock_guard lock(live().mutex);
     live().names.insert(temporary.string());
     return temporary;
@@ -166,10 +191,11 @@ int RemoveStaleTemporaries(const fs::path& target) {
     // only a temporary's gets a path made.
     DIR* dir = ::opendir(folder.c_str());
     if (!dir) return 0;
-    const TemporaryNames names(target);
+    const std::string stem = target.stem().string();
+    const std::string extension = target.extension().string();
     int removed = 0;
     while (const dirent* entry = ::readdir(dir)) {
-        const auto owner = temporaryOwner(entry->d_name, names);
+        const auto owner = temporaryOwner(entry->d_name, stem, extension);
         if (!owner) continue;
         const fs::path path = folder / entry->d_name;
         if (!isStale(path, *owner)) continue;

@@ -4,7 +4,8 @@
 // renamed over the target, and then the folder is synced so that the rename itself is on storage.
 //
 // Temporary files are named "<stem>.~tmp<pid>-<n><extension>" ("Settings.~tmp812-0.xml"), so a
-// library that opens files by their extension can write one too. A save or open of the target
+// library that opens files by their extension can write one too; the stem of a target whose name is
+// near the longest a file name can be is cut so that the temporary name fits. A save or open of the target
 // removes the temporary files of that target left by interrupted saves: those of processes that no
 // longer run, and this process's own that no replacement holds. No other file is touched.
 #include <sys/types.h>
@@ -23,6 +24,9 @@ enum class DurableStep { CreateTemporary, Write, SyncFile, Rename, SyncFolder };
 // fail with that error. An empty hook removes it.
 using DurableFaultHook = std::function<int(DurableStep, const std::filesystem::path&)>;
 void SetDurableFaultHook(DurableFaultHook hook);
+// The errno the hook asks the step on file to fail with, 0 to go ahead: for writers that change a
+// file in place and must meet the same faults.
+int DurableFault(DurableStep step, const std::filesystem::path& file);
 
 // fdatasync of an open file (the SyncFile step); false with errno set when it fails.
 bool SyncFileData(int fd, const std::filesystem::path& file);

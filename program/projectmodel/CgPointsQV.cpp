@@ -29,6 +29,7 @@ constexpr UINT kTextUpdateTitle = 27593;
 constexpr UINT kTextUpdateError = 27594;
 constexpr UINT kTextLoadCount = 27591;
 constexpr UINT kTextLoadTitle = 27592;
+constexpr UINT kTextMissingRecords = 27595;
 constexpr double kLoadMemoryKB = 1024.0;
 
 // The load's progress window: steps in fives, and checks the free memory at each step.
@@ -99,10 +100,21 @@ int CgPointsQV::OpenTable(const CString& path) {
     CString error;
     const int result = openOrMake(path, &error) == 1 ? 1 : 0;
     SetTableOpen(result);
-    if (result) return 1;
+    if (result) {
+        tellMissingRecords();
+        return 1;
+    }
     CProjectPrompts::Current().ShowMessage(CLoadStr(kTextTableTitle),
                                            error.IsEmpty() ? CString(CLoadStr(kTextTableError)) : error);
     return 0;
+}
+
+void CgPointsQV::tellMissingRecords() const {
+    const long long missing = table_->MissingRecords();
+    if (missing <= 0) return;
+    CString text;
+    text.Format(CLoadStr(kTextMissingRecords).GetString(), missing);
+    CProjectPrompts::Current().ShowMessage(CLoadStr(kTextTableTitle), text);
 }
 
 void CgPointsQV::attachFeature(CgPoint* point) const {

@@ -106,6 +106,8 @@ private:
     bool usable() const { return tableBacked_ && IsTableOpen() == 1; }
     int openOrMake(const CString& path, CString* error);
     void attachFeature(CgPoint* point) const;
+    // The records a table cut short holds no longer, told to the user.
+    void tellMissingRecords() const;
     void fillCell(GV_DISPINFO& info);
     int gotoRow(int row);
     CString computedCell(short field);

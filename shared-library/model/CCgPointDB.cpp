@@ -202,6 +202,7 @@ void CCgPointDB::DBIndexClose() {
 
 void CCgPointDB::DBClose() {
     duplicateNames_ = 0;
+    met_.clear();
     if (data_.isValid()) data_.close();
 }
 
@@ -325,14 +326,20 @@ int CCgPointDB::RecUpdate(CgPoint* point, int flush) {
     return 0;
 }
 
+// Stored at once, as an update is: a delete that cannot be written is not reported as done.
 int CCgPointDB::RecDel() {
     relatePos_ = -1;
     if (data_.lockFile() != r4success || data_.deleteRec() != r4success) return 0;
+    if (data_.skip(0) != r4success) {
+        data_.refreshRecord();
+        return 0;
+    }
     return data_.deleted() ? 1 : 0;
 }
 
 long CCgPointDB::RecCount() {
     relatePos_ = -1;
+    met_.clear();
     long count = 0;
     if (data_.top() != r4success) return 0;
     while (!data_.eof()) {
@@ -345,6 +352,7 @@ long CCgPointDB::RecCount() {
 int CCgPointDB::RecFind(const CString& name, long* recno) {
     relatePos_ = -1;
     nameReadAs_.clear();
+    met_.clear();
     if (!data_.isValid()) return 0;
     const std::string key = CreatePaddedName(name).narrow();
     if (data_.seek(key.c_str()) != r4success) return 0;
@@ -353,22 +361,40 @@ int CCgPointDB::RecFind(const CString& name, long* recno) {
 }
 
 int CCgPointDB::RecFirst() {
-    return moved(data_.top());
+    met_.assign(size_t(data_.recCount()) + 1, false);
+    return meet(moved(data_.top()), 1);
 }
 
 int CCgPointDB::RecLast() {
-    return moved(data_.bottom());
+    met_.assign(size_t(data_.recCount()) + 1, false);
+    return meet(moved(data_.bottom()), -1);
 }
 
 int CCgPointDB::RecNext() {
-    return step(1);
+    return meet(step(1), 1);
 }
 
 int CCgPointDB::RecPrev() {
-    return step(-1);
+    return meet(step(-1), -1);
+}
+
+// However a rewritten name moves its record in the name tag (and a damaged table can make it move
+// back and forth), a walk passes the records it has met: it meets each record once, and ends.
+int CCgPointDB::meet(int on, long direction) {
+    if (met_.empty()) return on;
+    for (; on; on = moved(data_.skip(direction))) {
+        const size_t recno = size_t(data_.recNo());
+        if (recno >= met_.size()) met_.resize(recno + 1, false);
+        if (!met_[recno]) {
+            met_[recno] = true;
+            return on;
+        }
+    }
+    return on;
 }
 
 int CCgPointDB::RecGoto(long recno) {
+    met_.clear();
     if (recno == 0) return 0;
     return moved(data_.go(recno));
 }
@@ -492,13 +518,23 @@ CString CCgPointDB::RecGet_Name() {
     CString name = text(kName);
     const int stored = name.GetLength();
     dropLeadingBlanks(name);
-    // Stored left-aligned by someone else: right-aligned with the record's next write.
-    if (bound(kName) && stored < int(fields_[kName].len())) {
+    if (bound(kName) && stored < int(fields_[kName].len()) && !rightAligned(name)) {
         nameReadAs_.assign(fields_[kName].ptr(), fields_[kName].len());
         nameReadAt_ = data_.recNo();
         DBUtils::ConvertString(CreatePaddedName(name), &fields_[kName]);
     }
     return name;
+}
+
+// Whether the name field holds the name as this program stores it, or cannot: a name stored
+// left-aligned by someone else is right-aligned with the record's next write, where the 8-bit field
+// holds the right-aligned name whole; any other field keeps its name as it is.
+bool CCgPointDB::rightAligned(const CString& name) {
+    const Field4& field = fields_[kName];
+    if (field.type() != 'C' || field.len() < unsigned(kNameWidth)) return true;
+    std::string padded = CreatePaddedName(name).narrow();
+    padded.resize(field.len(), ' ');
+    return field.bytes() == padded;
 }
 
 CString CCgPointDB::RecGet_Desc() {

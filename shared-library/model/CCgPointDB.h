@@ -7,6 +7,7 @@
 #include "platform/system/SystemTime.h"
 
 #include <string>
+#include <vector>
 
 class CgPoint;
 
@@ -63,6 +64,8 @@ public:
     void SetOpenWithDuplicateNames(int on) { openWithDuplicates_ = on; }
     // 1 when the open table holds a name more than once.
     int HasDuplicateNames() const { return duplicateNames_; }
+    // Records the open table's header claims beyond the end of its file (a table cut short).
+    long long MissingRecords() const { return data_.missingRecords(); }
     // Replaces an oldest-schema table by a current one with the same live records.
     int DBUpgrade(const CString& path);
     int DBReindex(CString* error);
@@ -128,6 +131,8 @@ private:
     int copyRecordsFrom(CCgPointDB& old);
     int moved(int rc);
     int step(long n);
+    int meet(int on, long direction);
+    bool rightAligned(const CString& name);
 
     Field4 fields_[kFieldIds];
     Tag4 nameTag_;
@@ -145,5 +150,7 @@ private:
     // its buffer (empty when none waits), and that record's number.
     std::string nameReadAs_;
     long nameReadAt_ = 0;
+    // The records the walk from RecFirst or RecLast has met, by record number; empty outside a walk.
+    std::vector<bool> met_;
     CString noDescription_[2]; // the two texts that stand for "no description"
 };

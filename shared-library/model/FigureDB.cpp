@@ -350,16 +350,23 @@ int FigureDB::RecAdd(const SegmentPnt* node) {
     return data_.append() == r4success ? 1 : 0;
 }
 
+// A change is stored at once, so that a write that fails is reported by the call that made it.
+int FigureDB::storeCurrent() {
+    if (data_.skip(0) == r4success) return 1;
+    data_.refreshRecord();
+    return 0;
+}
+
 int FigureDB::RecUpdate(const SegmentPnt* node) {
-    if (!isValidNode(node) || !data_.isValid()) return 0;
+    if (!isValidNode(node) || !data_.isValid() || data_.eof()) return 0;
     RecAssign(node);
-    return 1;
+    return storeCurrent();
 }
 
 int FigureDB::RecDel() {
     if (!data_.isValid()) return 0;
     data_.lockFile();
-    data_.deleteRec();
+    if (data_.deleteRec() != r4success || !storeCurrent()) return 0;
     return data_.deleted() ? 1 : 0;
 }
 

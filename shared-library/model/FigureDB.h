@@ -46,6 +46,7 @@ public:
     void RecGet(SegmentRec* rec);
     int RecAppend(const SegmentRec& rec);
     int RecAdd(const SegmentPnt* node);
+    // The current record rewritten or deleted, and stored: 0 when that failed.
     int RecUpdate(const SegmentPnt* node);
     int RecDel();
     // Rewrites the node's record, or appends one when it has none.
@@ -84,6 +85,7 @@ private:
     void openSettings();
     int openIndex(const CString& indexPath);
     int copyRecords(FigureDB& old);
+    int storeCurrent();
     static bool isValidNode(const SegmentPnt* node);
 
     Index4 index_;

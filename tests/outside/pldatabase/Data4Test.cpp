@@ -1,6 +1,9 @@
 #include "XbaseFixture.h"
 
+#include "platform/system/FileReplacement.h"
+
 #include <algorithm>
+#include <cerrno>
 #include <fstream>
 #include <numeric>
 #include <random>
@@ -11,6 +14,21 @@ namespace {
 std::vector<unsigned char> fileBytes(const std::filesystem::path& p) {
     std::ifstream in(p, std::ios::binary);
     return std::vector<unsigned char>(std::istreambuf_iterator<char>(in), {});
+}
+
+void writeFile(const std::filesystem::path& p, const std::vector<unsigned char>& bytes) {
+    std::ofstream(p, std::ios::binary | std::ios::trunc)
+        .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+}
+
+// Dates the table's last change 1 January 1999 and answers its bytes.
+std::vector<unsigned char> oldDated(const std::filesystem::path& p) {
+    auto bytes = fileBytes(p);
+    bytes[1] = 99;
+    bytes[2] = 1;
+    bytes[3] = 1;
+    writeFile(p, bytes);
+    return bytes;
 }
 
 } // namespace
@@ -312,15 +330,114 @@ TEST_F(XbaseTest, TableShorterThanItsHeaderOpensWithItsWholeRecords) {
     const unsigned char claim[] = {0xF0, 0xFF, 0xFF, 0x7F};
     std::copy(std::begin(claim), std::end(claim), bytes.begin() + 4);
     bytes.resize(bytes.size() - 1 - 10); // the end mark and part of the last record
-    std::ofstream(host("pts.dbf"), std::ios::binary | std::ios::trunc)
-        .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+    writeFile(host("pts.dbf"), bytes);
 
     ASSERT_EQ(d.open(cb, "\\pts.dbf"), r4success);
     EXPECT_EQ(cb.errorCode, e4data) << "the loss is reported";
     EXPECT_EQ(d.recCount(), 2);
+    EXPECT_EQ(d.missingRecords(), 0x7FFFFFF0 - 2);
     ASSERT_EQ(d.reindex(), r4success);
     ASSERT_EQ(d.bottom(), r4success);
     EXPECT_EQ(name(d), "P1");
+    ASSERT_EQ(d.close(), r4success);
+    EXPECT_EQ(fileBytes(host("pts.dbf")), bytes) << "only read, the file keeps its claim";
+
+    // A store writes the table as it now is: the cut record's bytes give way to the new one.
+    ASSERT_EQ(d.open(cb, "\\pts.dbf"), r4success);
+    ASSERT_EQ(add(d, "P9", 9), r4success);
+    ASSERT_EQ(d.close(), r4success);
+    bytes = fileBytes(host("pts.dbf"));
+    EXPECT_EQ(bytes[4] | bytes[5] << 8 | bytes[6] << 16 | bytes[7] << 24, 3);
+    EXPECT_EQ(bytes.size(), 32u + 4 * 32 + 1 + 263 + 3 * 28 + 1);
+    ASSERT_EQ(d.open(cb, "\\pts.dbf"), r4success);
+    EXPECT_EQ(d.missingRecords(), 0);
+    ASSERT_EQ(d.go(3), r4success);
+    EXPECT_EQ(name(d), "P9");
+}
+
+// Reading, seeking and moving write nothing, not even the header's date of the last change.
+TEST_F(XbaseTest, ATableOnlyReadIsLeftAsItWas) {
+    Data4 d = createPoints();
+    ASSERT_EQ(add(d, "P1", 1), r4success);
+    ASSERT_EQ(add(d, "P2", 2), r4success);
+    ASSERT_EQ(d.close(), r4success);
+    const auto bytes = oldDated(host("pts.dbf"));
+
+    ASSERT_EQ(d.open(cb, "\\pts.dbf"), r4success);
+    ASSERT_EQ(d.select("NAME_TAG"), r4success);
+    EXPECT_EQ(d.seek("P2"), r4success);
+    EXPECT_EQ(d.top(), r4success);
+    EXPECT_EQ(d.skip(5), r4eof);
+    EXPECT_EQ(d.flush(), r4success);
+    ASSERT_EQ(d.close(), r4success);
+    EXPECT_EQ(fileBytes(host("pts.dbf")), bytes);
+
+    ASSERT_EQ(d.open(cb, "\\pts.dbf"), r4success);
+    ASSERT_EQ(d.go(1), r4success);
+    Field4(d, "NUM").assignDouble(5);
+    ASSERT_EQ(d.close(), r4success);
+    const auto changed = fileBytes(host("pts.dbf"));
+    EXPECT_NE(std::vector<unsigned char>(changed.begin() + 1, changed.begin() + 4),
+              std::vector<unsigned char>(bytes.begin() + 1, bytes.begin() + 4))
+        << "a change dates the header";
+}
+
+// A write the disk cannot take (here the disk fills part way through one of the writes of a
+// store) fails and leaves the file as it was, whichever write it is and whichever kind of table.
+TEST_F(XbaseTest, AFailedWriteLeavesTheFileAsItWas) {
+    const struct {
+        const char* what;
+        bool append;
+        int failingWrite; // 1: the record, 2: the header's count and date
+    } cases[] = {{"append, record", true, 1},
+                 {"append, header", true, 2},
+                 {"rewrite, record", false, 1},
+                 {"rewrite, header", false, 2}};
+    for (const int compatibility : {code4foxpro30, 0})
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.what) + (compatibility ? ", FoxPro" : ", dBASE III"));
+            cb.compatibility = compatibility;
+            std::filesystem::remove(host("pts.dbf"));
+            static const FIELD4INFO fields[] = {{"NAME", 'C', 10, 0, 0}, {"NUM", 'N', 8, 2, 0}, {}};
+            Data4 d;
+            ASSERT_EQ(d.create(cb, "\\pts.dbf", fields), r4success);
+            ASSERT_EQ(add(d, "P1", 1), r4success);
+            ASSERT_EQ(add(d, "P2", 2), r4success);
+            ASSERT_EQ(d.close(), r4success);
+            const auto bytes = oldDated(host("pts.dbf"));
+            ASSERT_EQ(d.open(cb, "\\pts.dbf"), r4success);
+
+            int writes = 0;
+            pl::sys::SetDurableFaultHook([&](pl::sys::DurableStep step, const std::filesystem::path& file) {
+                return step == pl::sys::DurableStep::Write && file == host("pts.dbf") &&
+                               ++writes == c.failingWrite
+                           ? ENOSPC
+                           : 0;
+            });
+            int rc = r4success;
+            if (c.append) {
+                rc = add(d, "P3", 3);
+            } else {
+                EXPECT_EQ(d.go(2), r4success);
+                Field4(d, "NUM").assignDouble(7);
+                rc = d.flush();
+            }
+            pl::sys::SetDurableFaultHook({});
+            EXPECT_EQ(rc, e4write);
+            EXPECT_EQ(fileBytes(host("pts.dbf")), bytes);
+            d.refreshRecord();
+            EXPECT_EQ(d.recCount(), 2);
+
+            ASSERT_EQ(c.append ? add(d, "P3", 3) : (Field4(d, "NUM").assignDouble(7), d.flush()), r4success)
+                << "the next write works";
+            ASSERT_EQ(d.close(), r4success);
+            ASSERT_EQ(d.open(cb, "\\pts.dbf"), r4success);
+            ASSERT_EQ(d.recCount(), c.append ? 3 : 2);
+            ASSERT_EQ(d.go(2), r4success);
+            EXPECT_EQ(name(d), "P2");
+            EXPECT_DOUBLE_EQ(Field4(d, "NUM").getDouble(), c.append ? 2 : 7);
+            d.close();
+        }
 }
 
 TEST_F(XbaseTest, TagOfJoinedTextsKeysBothParts) {

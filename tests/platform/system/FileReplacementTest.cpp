@@ -208,6 +208,47 @@ TEST_F(FileReplacementTest, StaleTemporariesOfTheTargetGoAndNothingElse) {
     EXPECT_EQ(names(), foreign) << "a save removes them too";
 }
 
+// A target whose name is as long as a file name can be: its temporaries' names are cut to fit, at a
+// character's start, and are still known as its own.
+TEST_F(FileReplacementTest, TheLongestNamesGetTemporariesThatFit) {
+    const std::string ended = std::to_string(endedProcess());
+    std::string accented;
+    for (int i = 0; i < 125; ++i)
+        accented += "\xc3\xa9"; // e acute, two bytes
+    const struct {
+        std::string stem;
+        size_t characterBytes;
+    } cases[] = {{std::string(251, 'p'), 1}, {accented, 2}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stem.size());
+        // What is left of 255 bytes for the stem besides the marker, "<pid>-<n>" and the extension,
+        // in whole characters.
+        const auto room = [&](size_t middle) {
+            return (255 - (5 + middle + 4)) / c.characterBytes * c.characterBytes;
+        };
+        const fs::path target = root / (c.stem + ".dbf");
+        ASSERT_TRUE(pl::sys::ReplaceFile(target, "saved"));
+        EXPECT_EQ(read(target), "saved");
+        const fs::path temporary = pl::sys::TemporaryPathFor(target);
+        const std::string name = temporary.filename().string();
+        pl::sys::ReleaseTemporaryPath(temporary);
+        const size_t kept = name.find(".~tmp");
+        ASSERT_NE(kept, std::string::npos) << name;
+        EXPECT_EQ(name, c.stem.substr(0, room(name.size() - kept - 5 - 4)) + name.substr(kept));
+        EXPECT_LE(name.size(), 255u);
+
+        const std::string middle = ended + "-7";
+        const std::string stale = c.stem.substr(0, room(middle.size())) + ".~tmp" + middle + ".dbf";
+        const std::string foreign = c.stem.substr(0, room(middle.size()) - 2) + ".~tmp" + middle + ".dbf";
+        WriteHostFile(stale, "x");
+        WriteHostFile(foreign, "x");
+        EXPECT_EQ(pl::sys::RemoveStaleTemporaries(target), 1);
+        EXPECT_EQ(names(), (std::set<std::string>{c.stem + ".dbf", foreign}));
+        fs::remove(target);
+        fs::remove(root / foreign);
+    }
+}
+
 TEST_F(FileReplacementTest, WrittenFileIsPutInPlace) {
     const fs::path target = root / "pts.dbf";
     WriteHostFile("pts.dbf", "old");

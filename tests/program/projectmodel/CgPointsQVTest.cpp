@@ -1,5 +1,6 @@
 #include "program/projectmodel/CgPointsQV.h"
 #include "platform/kits/CGridCtrl.h"
+#include "platform/system/FileReplacement.h"
 #include "program/app/CQuovaleApp.h"
 #include "program/projectmodel/CProjectPrompts.h"
 #include "program/projectmodel/StakingListQV.h"
@@ -11,7 +12,12 @@
 #include "tests/program/app/AppTestSupport.h"
 #include "tests/support/OutsideTools.h"
 
+#include <cerrno>
 #include <cstdlib>
+#include <fstream>
+#include <map>
+#include <optional>
+#include <sstream>
 
 namespace {
 
@@ -88,6 +94,37 @@ protected:
         d.close();
         session.closeAll();
     }
+    // GDAL's listing of a table: its text, empty when ogrinfo failed.
+    std::string ogrinfo(const char* name) const {
+        const std::string command = "ogrinfo -ro -al '" + host(name).string() + "' 2>&1";
+        FILE* out = popen(command.c_str(), "r");
+        if (!out) return {};
+        std::string text;
+        char buffer[512];
+        while (std::fgets(buffer, sizeof buffer, out))
+            text += buffer;
+        return pclose(out) == 0 ? text : std::string();
+    }
+    // The live records as GDAL reads them: each NAME, blanks trimmed, with its NORTH.
+    std::map<std::string, std::string> ogrNorths(const char* name) const {
+        std::map<std::string, std::string> norths;
+        std::istringstream lines(ogrinfo(name));
+        std::string id;
+        const auto value = [](const std::string& line,
+                              const std::string& label) -> std::optional<std::string> {
+            const size_t at = line.find(label + " = ");
+            if (at == std::string::npos) return std::nullopt;
+            std::string v = line.substr(at + label.size() + 3);
+            v.erase(0, v.find_first_not_of(' '));
+            v.erase(v.find_last_not_of(' ') + 1);
+            return v;
+        };
+        for (std::string line; std::getline(lines, line);) {
+            if (const auto v = value(line, "NAME (String)")) id = *v;
+            if (const auto v = value(line, "NORTH (Real)")) norths[id] = *v;
+        }
+        return norths;
+    }
     static CgPoint* point(CgPointsQV& group, const wchar_t* id, double e = 1, double n = 2, double z = 3) {
         auto* p = new CgPoint(&group);
         p->setName(id);
@@ -132,16 +169,98 @@ TEST_F(CgPointsQVTest, OgrinfoReadsTheCreatedTable) {
     ASSERT_EQ(group.OpenTable(L"\\pts.dbf"), 1);
     ASSERT_EQ(group.StorePoint(point(group, L"17"), 0, 1), 1);
     group.GetTable().DBClose();
-    const std::string command = "ogrinfo -ro -al '" + host("pts.dbf").string() + "' 2>&1";
-    FILE* out = popen(command.c_str(), "r");
-    ASSERT_NE(out, nullptr);
-    std::string text;
-    char buffer[512];
-    while (std::fgets(buffer, sizeof buffer, out))
-        text += buffer;
-    EXPECT_EQ(pclose(out), 0) << text;
+    const std::string text = ogrinfo("pts.dbf");
     EXPECT_NE(text.find("Feature Count: 1"), std::string::npos) << text;
     EXPECT_NE(text.find("NAME (String) = "), std::string::npos) << text;
+}
+
+// Every edit after a delete is a live record of the table, whether or not each change is flushed.
+TEST_F(CgPointsQVTest, EditsAfterADeleteStayInTheTable) {
+    ASSERT_TRUE(outside::Program("ogrinfo"));
+    for (const int flush : {0, 1}) {
+        SCOPED_TRACE(flush);
+        const std::string name = "edits" + std::to_string(flush) + ".dbf";
+        CgPointsQV group(nullptr);
+        ASSERT_EQ(group.OpenTable(CString::FromUtf8("\\" + name)), 1);
+        group.SetFlushImmediate(flush);
+        std::vector<CgPoint*> points;
+        for (const wchar_t* id : {L"1", L"2", L"3", L"4", L"5", L"6"}) {
+            points.push_back(point(group, id));
+            ASSERT_EQ(group.StorePoint(points.back(), 0, 1), 1);
+        }
+        group.DeletePoint(points[5]);
+        points[0]->setNorthing(10.5);
+        EXPECT_EQ(group.StorePoint(points[0], 0, 1), 1) << "a known id is stored over";
+        group.DeletePoint(points[4]);
+        points[1]->setNorthing(20.5);
+        EXPECT_EQ(group.UpdatePoint(points[1]), 1);
+        group.DeletePoint(points[3]);
+        points[2]->setNorthing(30.5);
+        EXPECT_EQ(group.RenamePointRecord(points[2], L"9"), 1);
+        group.GetTable().DBClose();
+        EXPECT_EQ(ogrNorths(name.c_str()), (std::map<std::string, std::string>{
+                                               {"1", "10.500000"}, {"2", "20.500000"}, {"9", "30.500000"}}));
+    }
+}
+
+// A disk that fills during a store: the store fails, and every point stored before it stays
+// readable, by the program and by GDAL.
+TEST_F(CgPointsQVTest, AStoreOnAFullDiskKeepsEveryEarlierPoint) {
+    ASSERT_TRUE(outside::Program("ogrinfo"));
+    {
+        CgPointsQV group(nullptr);
+        ASSERT_EQ(group.OpenTable(L"\\full.dbf"), 1);
+        group.SetFlushImmediate(1);
+        for (const wchar_t* id : {L"1", L"2", L"3"})
+            ASSERT_EQ(group.StorePoint(point(group, id), 0, 1), 1);
+        pl::sys::SetDurableFaultHook(
+            [table = host("full.dbf")](pl::sys::DurableStep step, const std::filesystem::path& file) {
+                return step == pl::sys::DurableStep::Write && file == table ? ENOSPC : 0;
+            });
+        std::unique_ptr<CgPoint> refused(point(group, L"7"));
+        EXPECT_EQ(group.StorePoint(refused.get(), 0, 1), 0);
+        pl::sys::SetDurableFaultHook({});
+        group.GetTable().DBClose();
+    }
+    CgPointsQV reopened(nullptr);
+    ASSERT_EQ(reopened.OpenTable(L"\\full.dbf"), 1);
+    ASSERT_EQ(reopened.LoadPoints(), 1);
+    EXPECT_EQ(reopened.getPointCount(), 3);
+    reopened.GetTable().DBClose();
+    const std::string text = ogrinfo("full.dbf");
+    EXPECT_NE(text.find("Feature Count: 3"), std::string::npos) << text;
+    EXPECT_TRUE(messages.shown.empty());
+}
+
+// A table cut short opens with the records it holds whole; the user learns how many it lost, and
+// the file stays as it is until a point is stored.
+TEST_F(CgPointsQVTest, ATableCutShortTellsItsLostRecordsAndStaysAsItIs) {
+    {
+        CgPointsQV group(nullptr);
+        ASSERT_EQ(group.OpenTable(L"\\cut.dbf"), 1);
+        for (const wchar_t* id : {L"1", L"2", L"3"})
+            ASSERT_EQ(group.StorePoint(point(group, id), 0, 1), 1);
+        group.GetTable().DBClose();
+    }
+    std::string bytes;
+    {
+        std::ifstream in(host("cut.dbf"), std::ios::binary);
+        bytes.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    bytes[4] = 5;                     // the header claims five records
+    bytes.resize(bytes.size() - 100); // the end mark and part of the third
+    std::ofstream(host("cut.dbf"), std::ios::binary | std::ios::trunc) << bytes;
+
+    CgPointsQV group(nullptr);
+    ASSERT_EQ(group.OpenTable(L"\\cut.dbf"), 1);
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_NE(messages.shown[0].Find(L" 3 "), -1) << messages.shown[0].utf8();
+    EXPECT_EQ(messages.shown[0].Find(L"27595"), -1) << "the text is in the resources";
+    ASSERT_EQ(group.LoadPoints(), 1);
+    EXPECT_EQ(group.getPointCount(), 2);
+    group.GetTable().DBClose();
+    std::ifstream in(host("cut.dbf"), std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), bytes);
 }
 
 // A table that holds an id twice opens; the load reports the id and keeps the first record.

@@ -2,6 +2,7 @@
 // the oldest schema, and the list screens' sorted relation.
 #include "shared-library/model/CCgPointDB.h"
 
+#include "ModelTestSupport.h"
 #include "PointTestSupport.h"
 #include "outside/pldatabase/NameOrder4.h"
 #include "platform/framework/TestHarness.h"
@@ -15,6 +16,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <set>
 #include <tuple>
 #include <vector>
 
@@ -513,6 +515,64 @@ TEST_F(PointTableTest, AWalkMeetsEveryRecordOnceWhileItRightAlignsNames) {
     }
 }
 
+// Name fields this program does not write, with names it cannot right-align: a walk meets each
+// record once and leaves the names as they are. A wide field of 16 characters has no room for a
+// 32-character name; in a 40-byte field a name of 32 bytes, led by a NUL, was rewritten as it stood
+// on every read, and each rewrite sent the walk back to the first record (the table of the fuzz
+// corpus entry walk-between-two-names, 1,947 bytes).
+TEST_F(PointTableTest, AWalkOverNamesItCannotAlignMeetsEachRecordOnce) {
+    const std::string nul(1, '\0');
+    const struct {
+        const char* what;
+        FIELD4INFO name;
+        FIELD4INFO desc;
+        std::vector<std::string> stored; // the NAME bytes of each record
+        Names walked;
+    } cases[] = {
+        {"wide names", {"NAME", 'W', 32, 0, 0}, kBase[1], {std::string(32, '\0'), " " + nul}, {L"", L""}},
+        {"names of 32 bytes in 40",
+         {"NAME", 'C', 40, 0, 0},
+         {"DESC", 'C', 24, 0, 0},
+         {std::string(32, '\0'), nul + "1" + std::string(30, '\0')},
+         {CString(std::wstring(32, L'\0')),
+          CString(std::wstring(1, L'\0') + L"1" + std::wstring(30, L'\0'))}},
+    };
+    int file = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<FIELD4INFO> fields(std::begin(kBase), std::end(kBase));
+        fields[0] = c.name;
+        fields[1] = c.desc;
+        fields.insert(fields.end(), std::begin(kWide), std::end(kWide));
+        fields.push_back({});
+        const std::string path = "\\names" + std::to_string(++file) + ".dbf";
+        Data4 d;
+        ASSERT_EQ(d.create(raw, path.c_str(), fields.data()), r4success);
+        for (const std::string& bytes : c.stored) {
+            d.appendStart();
+            d.blank();
+            Field4 name(d, "NAME");
+            std::copy(bytes.begin(), bytes.end(), name.ptr());
+            ASSERT_EQ(d.append(), r4success);
+        }
+        d.close();
+        const auto before = readBytes(root_ / path.substr(1));
+
+        Table t(&cb);
+        t.SetOpenWithDuplicateNames(1);
+        ASSERT_EQ(t.DBOpen(CString::FromUtf8(path), nullptr, nullptr), 1);
+        Names walked;
+        for (int on = t.RecFirst(); on && walked.size() < 10; on = t.RecNext()) {
+            CgPoint p;
+            t.RecGet(&p);
+            walked.push_back(p.getName());
+        }
+        EXPECT_EQ(walked, c.walked);
+        t.DBClose();
+        EXPECT_TRUE(readBytes(root_ / path.substr(1)) == before) << "the names are read as they are";
+    }
+}
+
 TEST_F(PointTableTest, OneTableOpenUnderItsAliasInTheApplicationSession) {
     Table a, b;
     ASSERT_EQ(a.DBCreate(L"\\A.dbf"), 1);
@@ -529,6 +589,31 @@ TEST_F(PointTableTest, OneTableOpenUnderItsAliasInTheApplicationSession) {
     b.DBClose();
     EXPECT_EQ(Table(nullptr).DBOpen(L"\\A.dbf", nullptr, nullptr), 0);
     EXPECT_EQ(a.DBOpen(L"\\\u0416.dbf", nullptr, nullptr), 0) << "a path the engine cannot carry";
+}
+
+// A table whose name is as long as a file name can be is made, opened and packed like any other.
+TEST_F(PointTableTest, ATableOfTheLongestNameOpensAndPacks) {
+    const std::string name = std::string(251, 'p') + ".dbf";
+    const CString path = CString::FromUtf8("\\" + name);
+    Table t(&cb);
+    ASSERT_EQ(t.DBCreate(path), 1);
+    for (const wchar_t* id : {L"1", L"2"}) {
+        CgPoint p = point(id);
+        ASSERT_EQ(t.RecAdd(&p), 1);
+    }
+    t.DBClose();
+    ASSERT_EQ(t.DBOpen(path, nullptr, nullptr), 1);
+    ASSERT_EQ(t.RecFind(L"1", nullptr), 1);
+    ASSERT_EQ(t.RecDel(), 1);
+    ASSERT_EQ(cb.data("Alias").pack(), r4success);
+    t.DBClose();
+    ASSERT_EQ(t.DBOpen(path, nullptr, nullptr), 1);
+    EXPECT_EQ(names(t), Names{L"2"});
+    t.DBClose();
+    std::set<std::string> files;
+    for (const auto& e : std::filesystem::directory_iterator(root_))
+        files.insert(e.path().filename().string());
+    EXPECT_EQ(files, (std::set<std::string>{name, std::string(251, 'p') + ".cdx"}));
 }
 
 TEST_F(PointTableTest, UpgradeCopiesTheLiveRecordsIntoTheCurrentSchema) {

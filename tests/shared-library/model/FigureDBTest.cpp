@@ -127,6 +127,30 @@ TEST_F(FigureTableTest, UpdateFindsOrAppendsAndDeletedNodesLeaveEveryTag) {
     EXPECT_EQ(table.RecAdd(nullptr), 0);
 }
 
+// Nodes rewritten after a delete, as saving, renaming and splitting figures rewrite them, stay live.
+TEST_F(FigureTableTest, NodesRewrittenAfterADeleteStayInTheTable) {
+    TestFigure figure(7, {L"1", L"2", L"3", L"4", L"5"});
+    FigureDB table;
+    ASSERT_EQ(table.DBCreate(path()), 1);
+    for (const auto& node : figure.nodes)
+        ASSERT_EQ(table.UpdateSegment(node.get()), 1);
+    ASSERT_EQ(table.DeleteSegment(figure.node(4)), 1);
+    figure.node(0)->pnt.SetIdTxt(L"10", nullptr);
+    EXPECT_EQ(table.UpdateSegment(figure.node(0)), 1);
+    ASSERT_EQ(table.DeleteSegment(figure.node(3)), 1);
+    ASSERT_EQ(table.RecFind(7, 2), 1);
+    figure.node(1)->pnt.SetIdTxt(L"20", nullptr);
+    EXPECT_EQ(table.RecUpdate(figure.node(1)), 1);
+    ASSERT_EQ(table.DBFlush(), 1);
+    table.DBClose();
+
+    ASSERT_EQ(table.DBOpen(path(), nullptr), 1);
+    std::vector<std::wstring> ids;
+    for (const SegmentRec& rec : readAll(table))
+        ids.push_back(rec.nodeId.str());
+    EXPECT_EQ(ids, (std::vector<std::wstring>{L"10", L"20", L"3"}));
+}
+
 TEST_F(FigureTableTest, OlderTableIsReportedThenUpgradedKeepingPathCaseAndRecords) {
     const CString upper = path("Site_figures.DBF");
     createOldTable(upper, {{3, "12"}, {3, "P7"}, {4, "12"}});
