@@ -23,6 +23,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -282,12 +283,16 @@ private:
     CGridCtrl grid_;
 };
 
+// The grid's project owns windows, so it ends before exit (see main) while the user-interface
+// thread's state is still there.
+std::unique_ptr<GridProject> g_gridProject;
+
 GridProject& gridProject(long count) {
-    static GridProject project;
     static long filled = 0;
-    if (filled != count) project.Fill(count, L"grid" + std::to_wstring(count));
+    if (!g_gridProject) g_gridProject = std::make_unique<GridProject>();
+    if (filled != count) g_gridProject->Fill(count, L"grid" + std::to_wstring(count));
     filled = count;
-    return project;
+    return *g_gridProject;
 }
 
 // The screen's first page of cells, as a paint asks for them.
@@ -361,3 +366,12 @@ void BM_DeleteSelectedRows(benchmark::State& state) {
 BENCHMARK(BM_DeleteSelectedRows)->Arg(1000)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 } // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    g_gridProject.reset();
+    benchmark::Shutdown();
+    return 0;
+}

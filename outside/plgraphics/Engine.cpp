@@ -391,7 +391,7 @@ void Engine::Delete(Entity& e) {
         Unregister(*item);
         CountReference(*owner, item->type, -1);
         ++owner->version;
-        std::erase_if(owner->items, [item](const auto& p) { return p.get() == item; });
+        owner->items.Remove(*item);
         return;
     }
     auto& s = static_cast<Segment&>(e);
@@ -405,7 +405,7 @@ void Engine::Delete(Entity& e) {
     outputs.erase(s.key);
     windowSizes.erase(s.key);
     Segment* owner = s.owner;
-    std::erase_if(owner->children, [&](const auto& p) { return p.get() == &s; });
+    owner->children.Remove(s);
 }
 
 } // namespace plg

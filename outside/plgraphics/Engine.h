@@ -4,6 +4,7 @@
 #include "outside/plgraphics/Attributes.h"
 #include "outside/plgraphics/Graphics.h"
 #include "outside/plgraphics/KeyTable.h"
+#include "outside/plgraphics/OwnedList.h"
 #include "outside/plgraphics/PointList.h"
 
 #include <map>
@@ -38,6 +39,7 @@ struct Entity {
     Key key = 0;
     Key systemKey = 0;
     Segment* owner = nullptr;
+    std::size_t slot = 0; // place in the owner's list
     // Spares look-ups by key a dynamic_cast, which costs more than the look-up itself.
     bool isSegment = false;
     virtual ~Entity() = default;
@@ -85,8 +87,8 @@ struct Segment : Entity {
     std::string name; // empty for a nameless one
     Attributes attributes;
     std::optional<Camera> camera;
-    std::vector<std::unique_ptr<Item>> items;
-    std::vector<std::unique_ptr<Segment>> children;
+    OwnedList<Item> items;
+    OwnedList<Segment> children;
     std::map<long, void*> userIndex;
     std::string userOptions;
     long version = 0; // grows with every change to the items

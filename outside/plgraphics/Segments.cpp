@@ -164,7 +164,7 @@ void RenameSegment(std::string_view oldPath, std::string_view newPath) {
     }
     s->name = name;
     if (parent != s->owner) {
-        auto& siblings = s->owner->children;
+        auto& siblings = s->owner->children.Mutable();
         const auto it =
             std::find_if(siblings.begin(), siblings.end(), [s](const auto& p) { return p.get() == s; });
         parent->children.push_back(std::move(*it));
@@ -226,7 +226,7 @@ Key StyleSegment(std::string_view path) {
 void BringToFront(std::string_view path) {
     Segment* s = Existing(path);
     if (!s || !s->owner) return;
-    auto& siblings = s->owner->children;
+    auto& siblings = s->owner->children.Mutable();
     const auto it =
         std::find_if(siblings.begin(), siblings.end(), [s](const auto& p) { return p.get() == s; });
     std::rotate(it, it + 1, siblings.end());

@@ -497,13 +497,41 @@ void CS_cnvrtFree(cs_Cnvrt_* prepared) {
     delete prepared;
 }
 
+namespace {
+
+// The range of the system a thread checked last, for the generation of the definitions it was
+// read at: a run of conversions checks one system, and looking its range up by name under the
+// library's lock cost a tenth of every conversion.
+struct CheckedRange {
+    char key[cs_KEYNM_DEF] = {};
+    unsigned generation = 0;
+    bool valid = false;
+    GridRange range;
+};
+thread_local CheckedRange t_checked;
+
+GridRange checkedRange(const cs_Csprm_& block) {
+    Library& l = lib();
+    const char* key = block.csdef.key_nm;
+    if (t_checked.valid && t_checked.generation == l.generation.load(std::memory_order_acquire) &&
+        std::strncmp(t_checked.key, key, cs_KEYNM_DEF) == 0)
+        return t_checked.range;
+    std::lock_guard lock(l.mutex);
+    t_checked.range = l.gridRange(keyText(key), block);
+    t_checked.generation = l.generation.load(std::memory_order_relaxed);
+    std::memset(t_checked.key, 0, sizeof t_checked.key);
+    std::memcpy(t_checked.key, key, strnlen(key, cs_KEYNM_DEF));
+    t_checked.valid = true;
+    return t_checked.range;
+}
+
+} // namespace
+
 int CS_xychk(const cs_Csprm_* block, int count, const double (*xy)[3]) {
     if (!block || !xy || !block->hasRange) return 0;
     GridRange range{true, {block->xy_min[0], block->xy_min[1]}, {block->xy_max[0], block->xy_max[1]}};
     if (block->hasRange == cs_RANGE_ON_CHECK) {
-        Library& l = lib();
-        std::lock_guard lock(l.mutex);
-        range = l.gridRange(keyText(block->csdef.key_nm), *block);
+        range = checkedRange(*block);
         if (!range.has) return 0;
     }
     for (int i = 0; i < count; ++i) {

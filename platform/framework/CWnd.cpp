@@ -12,11 +12,36 @@
 namespace {
 
 thread_local CWnd* t_creating = nullptr;
-thread_local std::vector<MSG> t_current;
+// The messages being handled, innermost last.
+struct MessageStack {
+    std::vector<MSG> list;
+    ~MessageStack();
+};
+thread_local MessageStack t_current;
+// Set when the stack above is destroyed: a window destroyed after it at exit (a static window
+// object) is still sent its last messages, without a current message then.
+thread_local bool t_currentGone = false;
+MessageStack::~MessageStack() {
+    t_currentGone = true;
+}
 
-struct CurrentMessage {
-    CurrentMessage(HWND h, UINT m, WPARAM w, LPARAM l) { t_current.push_back(MSG{h, m, w, l, 0, {}}); }
-    ~CurrentMessage() { t_current.pop_back(); }
+std::vector<MSG>* currentMessages() {
+    return t_currentGone ? nullptr : &t_current.list;
+}
+
+class CurrentMessage {
+public:
+    CurrentMessage(HWND h, UINT m, WPARAM w, LPARAM l) : stack_(currentMessages()) {
+        if (stack_) stack_->push_back(MSG{h, m, w, l, 0, {}});
+    }
+    ~CurrentMessage() {
+        if (stack_) stack_->pop_back();
+    }
+    CurrentMessage(const CurrentMessage&) = delete;
+    CurrentMessage& operator=(const CurrentMessage&) = delete;
+
+private:
+    std::vector<MSG>* stack_;
 };
 
 bool isCtlColor(UINT msg) {
@@ -186,7 +211,8 @@ BOOL CWnd::WalkPreTranslateTree(HWND stop, MSG* msg) {
 }
 
 const MSG* CWnd::GetCurrentMessage() {
-    return t_current.empty() ? nullptr : &t_current.back();
+    const std::vector<MSG>* stack = currentMessages();
+    return !stack || stack->empty() ? nullptr : &stack->back();
 }
 
 LRESULT CWnd::Default() {

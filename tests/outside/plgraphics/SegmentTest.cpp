@@ -180,6 +180,45 @@ TEST_F(GraphicsTest, SearchesCopiesRenamesAndOrder) {
     EXPECT_TRUE(SegmentExists("?include library") == false);
 }
 
+// Deletes between reorders and moves: the ones left keep their order and each delete takes the
+// entity it names.
+TEST_F(GraphicsTest, DeletesKeepTheOrderOfWhatIsLeft) {
+    OpenSegment("/s");
+    std::vector<Key> markers;
+    for (int i = 0; i < 6; ++i)
+        markers.push_back(InsertMarker({float(i), 0, 0}));
+    for (const char* name : {"a", "b", "c", "d"}) {
+        OpenSegment(name);
+        CloseSegment();
+    }
+    CloseSegment();
+    DeleteByKey(markers[1]);
+    DeleteByKey(markers[4]);
+    EXPECT_EQ(FindContents("/s", "markers"),
+              (std::vector<Key>{markers[0], markers[2], markers[3], markers[5]}));
+    DeleteByKey(markers[0]);
+    EXPECT_EQ(FindContents("/s", "markers"), (std::vector<Key>{markers[2], markers[3], markers[5]}));
+
+    DeleteSegment("/s/b");
+    BringToFront("/s/a");
+    DeleteSegment("/s/c");
+    RenameSegment("/s/d", "/elsewhere/d");
+    OpenSegment("/s");
+    InsertMarker({});
+    OpenSegment("e");
+    CloseSegment();
+    const auto order = FindSegments("*");
+    CloseSegment();
+    ASSERT_EQ(order.size(), 2u);
+    EXPECT_EQ(ShowSegmentName(order[0]), "a");
+    EXPECT_EQ(ShowSegmentName(order[1]), "e");
+    DeleteSegment("/s/a");
+    EXPECT_TRUE(SegmentExists("/s/e"));
+    EXPECT_TRUE(SegmentExists("/elsewhere/d"));
+    EXPECT_EQ(FindContents("/s", "segments").size(), 1u);
+    EXPECT_TRUE(errors.empty());
+}
+
 TEST_F(GraphicsTest, IncludesAndStylesAreItemsOfTheirSegment) {
     CreateSegment("/style library/mapfont");
     OpenSegment("/scene");

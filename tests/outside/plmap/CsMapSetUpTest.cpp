@@ -130,6 +130,33 @@ TEST_F(CsMapSetUpTest, EveryShippedSystemExistsExactlyWhenProjSetsItUp) {
 
 // User definitions of every projection, their parameters drawn from the values PROJ is
 // particular about: the library takes exactly those PROJ takes.
+// A range checked again after the system's definition changed is the new one, though the last
+// check of the same system on the same thread was of the old.
+TEST_F(CsMapSetUpTest, ARedefinedRangeIsCheckedAfresh) {
+    cs_Csdef_ system{};
+    std::strcpy(system.key_nm, "RANGED:");
+    std::strcpy(system.group, "UDS");
+    std::strcpy(system.dat_knm, "NAD83");
+    std::strcpy(system.prj_knm, "LM2SP");
+    std::strcpy(system.unit, "FOOT");
+    system.prj_prm1 = 34.03, system.prj_prm2 = 35.47, system.org_lng = -118, system.org_lat = 33.5;
+    system.x_off = 6561666.667, system.y_off = 1640416.667;
+    system.ll_min[0] = -119, system.ll_min[1] = 33, system.ll_max[0] = -117, system.ll_max[1] = 35;
+    ASSERT_GE(CS_csupd(&system, 0), 0);
+    // The origin of the projection lies at the false easting and northing.
+    const double x = system.x_off, y = system.y_off;
+    cs_Csprm_* block = CS_csloc("RANGED:");
+    ASSERT_NE(block, nullptr);
+    EXPECT_TRUE(inside(*block, x, y));
+    CS_free(block);
+    system.ll_min[0] = -110, system.ll_max[0] = -109;
+    ASSERT_GE(CS_csupd(&system, 0), 0);
+    block = CS_csloc("RANGED:");
+    ASSERT_NE(block, nullptr);
+    EXPECT_FALSE(inside(*block, x, y));
+    CS_free(block);
+}
+
 TEST_F(CsMapSetUpTest, UserParametersAreTakenExactlyWhenProjTakesThem) {
     cs_Eldef_ sphere{};
     std::strcpy(sphere.key_nm, "ROUND:");

@@ -49,6 +49,19 @@ protected:
     TestHarness harness;
 };
 
+// A static window object ends from the exit handlers, after the user-interface thread's own state
+// is gone; its last messages must not reach that state.
+TEST(WindowLifetime, AStaticWindowDestroyedAtExitEndsCleanly) {
+    EXPECT_EXIT(
+        {
+            static TestHarness harness;
+            static Probe probe;
+            probe.CreateTop();
+            std::exit(probe.GetSafeHwnd() ? 0 : 2);
+        },
+        ::testing::ExitedWithCode(0), "");
+}
+
 TEST_F(FrameworkTest, WorkerThreadPostReachesHandlerOnUiThreadInOrder) {
     Probe probe;
     ASSERT_TRUE(probe.CreateTop());
