@@ -78,8 +78,9 @@ int calcCatch(const Pnt& ground) {
     const double cutAz = s.side < 0 ? 270.0 + tc : 90.0 - tc;
     const double fillAz = s.side < 0 ? 270.0 - tf : 90.0 + tf;
 
-    // Ground above the hinge at the hinge is cut, below it fill: that slope meets the ground
-    // nearer the hinge whenever both do, and the other one lies in the air or in the ground.
+    // Ground above the hinge at the hinge is cut, below it fill: where both slopes meet the
+    // ground outwards that one meets it first, and where it does not the other cannot either,
+    // but for ground through the hinge itself.
     int onCut = groundAtHinge(b, groundAz) >= h.north ? 1 : 0;
     Pnt k;
     if (!catchOnSlope(b, h, groundAz, onCut ? cutAz : fillAz, &k)) {

@@ -110,12 +110,16 @@ struct Matrices {
 // Starts tried, best-conditioned first, before the adjustment is given up.
 constexpr size_t kMaxStarts = 10;
 
-// The three-point resection on P1, P2 and P3 in that order. Readings 0 or 180 degrees apart and
-// a station on the circle through the points give no approximation.
+// The tangent of the angle from P1's reading to P2's.
+double tangentBetween(const structResectionObs& p1, const structResectionObs& p2) {
+    return std::tan((p2.m_shot.hzCircle - p1.m_shot.hzCircle) * kRadians);
+}
+
+// The three-point resection on P1, P2 and P3 in that order, t1 and t2 the tangents from P1 to
+// the others. Readings 0 or 180 degrees apart and a station on the circle through the points
+// give no approximation.
 int threePoint(const structResectionObs& p1, const structResectionObs& p2, const structResectionObs& p3,
-               double& east, double& north) {
-    const double t1 = std::tan((p2.m_shot.hzCircle - p1.m_shot.hzCircle) * kRadians);
-    const double t2 = std::tan((p3.m_shot.hzCircle - p1.m_shot.hzCircle) * kRadians);
+               double t1, double t2, double& east, double& north) {
     if (nearZero(t1, 1.0) || nearZero(t2, 1.0)) return 0;
     const double de2 = p2.m_easting - p1.m_easting, dn2 = p2.m_northing - p1.m_northing;
     const double de3 = p3.m_easting - p1.m_easting, dn3 = p3.m_northing - p1.m_northing;
@@ -145,9 +149,29 @@ double conditioning(double e, double n, const structResectionObs& p1, const stru
     gradient(p2, e2, n2);
     gradient(p3, e3, n3);
     const double ae = e2 - e1, an = n2 - n1, be = e3 - e1, bn = n3 - n1;
-    const double sine = std::fabs(ae * bn - an * be) / (std::hypot(ae, an) * std::hypot(be, bn));
+    const double sine = std::fabs(ae * bn - an * be) / std::sqrt((ae * ae + an * an) * (be * be + bn * bn));
     return std::isfinite(sine) ? sine : 0.0;
 }
+
+// The kMaxStarts best-conditioned starts offered, best first; of equals the one offered first.
+class BestStarts {
+public:
+    struct Ranked {
+        double east, north, conditioning;
+    };
+    void Offer(double east, double north, double conditioning) {
+        auto at = list_.begin();
+        while (at != list_.end() && at->conditioning >= conditioning)
+            ++at;
+        if (at - list_.begin() >= std::ptrdiff_t(kMaxStarts)) return;
+        list_.insert(at, {east, north, conditioning});
+        if (list_.size() > kMaxStarts) list_.pop_back();
+    }
+    const std::vector<Ranked>& List() const { return list_; }
+
+private:
+    std::vector<Ranked> list_;
+};
 
 // The equations of one computation, in equation order: the distances, then the angles from the
 // reference.
@@ -331,23 +355,23 @@ std::vector<CResection::Start> CResection::approximationsByAngles() const {
             same = same || t->m_pointId == o->m_pointId;
         if (!same) taken.push_back(o.get());
     }
-    struct Ranked {
-        Start start;
-        double conditioning;
-    };
-    std::vector<Ranked> ranked;
-    for (size_t i = 0; i < taken.size(); ++i)
-        for (size_t j = i + 1; j < taken.size(); ++j)
-            for (size_t k = j + 1; k < taken.size(); ++k) {
-                Start s{};
-                if (!threePoint(*taken[i], *taken[j], *taken[k], s.east, s.north)) continue;
-                ranked.push_back({s, conditioning(s.east, s.north, *taken[i], *taken[j], *taken[k])});
+    BestStarts best;
+    const size_t count = taken.size();
+    std::vector<double> tangents(count * count);
+    for (size_t i = 0; i < count; ++i)
+        for (size_t j = i + 1; j < count; ++j)
+            tangents[i * count + j] = tangentBetween(*taken[i], *taken[j]);
+    for (size_t i = 0; i < count; ++i)
+        for (size_t j = i + 1; j < count; ++j)
+            for (size_t k = j + 1; k < count; ++k) {
+                const structResectionObs &p1 = *taken[i], &p2 = *taken[j], &p3 = *taken[k];
+                double e = 0, n = 0;
+                if (threePoint(p1, p2, p3, tangents[i * count + j], tangents[i * count + k], e, n))
+                    best.Offer(e, n, conditioning(e, n, p1, p2, p3));
             }
-    std::stable_sort(ranked.begin(), ranked.end(),
-                     [](const Ranked& a, const Ranked& b) { return a.conditioning > b.conditioning; });
     std::vector<Start> starts;
-    for (size_t i = 0; i < ranked.size() && i < kMaxStarts; ++i)
-        starts.push_back(ranked[i].start);
+    for (const BestStarts::Ranked& r : best.List())
+        starts.push_back({r.east, r.north});
     return starts;
 }
 
