@@ -1,5 +1,6 @@
 // One resection of 30 observations (15 known points, each observed with a distance and again with
-// angles only) computed afresh, as the resection bar does at every keystroke and tick. The bare
+// angles only) computed afresh, as the resection bar does at every keystroke and tick; and one of
+// 30 points observed with angles only, whose start is searched among every three of them. The bare
 // baseline is one pass of the directions and distances from the station to the 30 points, the
 // least any computation of the station must do. ratio_to_limit is the computation's median time
 // over the 1 ms that a keystroke may take; it must stay at most 1.
@@ -24,34 +25,41 @@ struct Project {
     std::vector<std::unique_ptr<CgPoint>> points;
     CResection resection;
 
-    Project() {
-        for (int i = 0; i < kPoints; ++i) {
+    // Each point with a distance and again with angles only, or twice the points with angles only.
+    explicit Project(bool anglesOnly) {
+        const int count = anglesOnly ? 2 * kPoints : kPoints;
+        for (int i = 0; i < count; ++i) {
             auto p = std::make_unique<CgPoint>();
-            const double a = i * 360.0 / kPoints * kDeg, r = 50 + 7 * i;
+            const double a = i * 360.0 / count * kDeg, r = 50 + 7 * (i % kPoints);
             p->setName(CString(FormatText(L"%d", i + 1)));
             p->setEasting(kStationEast + r * std::sin(a));
             p->setNorthing(kStationNorth + r * std::cos(a));
             p->setElevation(100 + i * 0.1);
             points.push_back(std::move(p));
         }
-        for (int pass = 0; pass < 2; ++pass)
+        for (int pass = 0; pass < (anglesOnly ? 1 : 2); ++pass)
             for (auto& p : points) {
                 const double de = p->getEasting() - kStationEast, dn = p->getNorthing() - kStationNorth;
+                const bool distance = !anglesOnly && pass == 0;
                 Shot shot;
                 shot.InitShot(std::fmod(std::atan2(de, dn) / kDeg + 360 + 0.001 * pass, 360), 89.5,
-                              pass == 0 ? std::hypot(de, dn) : UNDEFINED_VALUE, 1.5);
+                              distance ? std::hypot(de, dn) : UNDEFINED_VALUE, 1.5);
                 resection.AddObservation(p.get(), shot);
             }
     }
 };
 
 Project& project() {
-    static Project shared;
+    static Project shared(false);
     return shared;
 }
 
-void BM_ResectionOf30Observations(benchmark::State& state) {
-    Project& p = project();
+Project& anglesOnlyProject() {
+    static Project shared(true);
+    return shared;
+}
+
+void run(benchmark::State& state, Project& p) {
     std::vector<double> times;
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
@@ -60,7 +68,16 @@ void BM_ResectionOf30Observations(benchmark::State& state) {
     }
     state.counters["ratio_to_limit"] = measure::median(times) / kLimitSeconds;
 }
+
+void BM_ResectionOf30Observations(benchmark::State& state) {
+    run(state, project());
+}
 BENCHMARK(BM_ResectionOf30Observations)->Unit(benchmark::kMicrosecond);
+
+void BM_ResectionOf30PointsByAnglesOnly(benchmark::State& state) {
+    run(state, anglesOnlyProject());
+}
+BENCHMARK(BM_ResectionOf30PointsByAnglesOnly)->Unit(benchmark::kMicrosecond);
 
 void BM_BareDirectionsAndDistances(benchmark::State& state) {
     Project& p = project();

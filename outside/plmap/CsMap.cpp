@@ -80,6 +80,14 @@ struct GridRange {
     double min[2] = {}, max[2] = {};
 };
 
+// Whether x lies in [min, max]. A minimum above the maximum is a longitude range across the date
+// line: x is taken round the full turn from the minimum.
+bool withinX(double x, double min, double max) {
+    if (min <= max) return x >= min && x <= max;
+    const double past = std::fmod(x - min, 360.0);
+    return (past < 0.0 ? past + 360.0 : past) <= max + 360.0 - min;
+}
+
 struct Library {
     // What every conversion reads first, together. No library call takes the lock again while it
     // is held. The generation is read without the lock too: callers test it on every conversion.
@@ -536,7 +544,7 @@ int CS_xychk(const cs_Csprm_* block, int count, const double (*xy)[3]) {
     }
     for (int i = 0; i < count; ++i) {
         const double x = xy[i][0], y = xy[i][1];
-        if (!(x >= range.min[0] && x <= range.max[0] && y >= range.min[1] && y <= range.max[1])) return 1;
+        if (!(withinX(x, range.min[0], range.max[0]) && y >= range.min[1] && y <= range.max[1])) return 1;
     }
     return 0;
 }

@@ -204,7 +204,8 @@ struct cs_Cnvrt_;
 cs_Cnvrt_* CS_cnvrtNew(const char* source, const char* target);
 int CS_cnvrtPrepared(cs_Cnvrt_* prepared, double xyz[3]);
 void CS_cnvrtFree(cs_Cnvrt_* prepared);
-// 0 when every one of count points (x, y pairs) lies inside the system's useful range.
+// 0 when every one of count points (x, y pairs) lies inside the system's useful range. A range
+// whose minimum x is above its maximum crosses the date line (a geographic system's longitudes).
 int CS_xychk(const cs_Csprm_* block, int count, const double (*xy)[3]);
 // Grid convergence in degrees (positive where grid north lies east of true north, i.e. east of the
 // central meridian in the northern hemisphere; grid azimuth = geodetic azimuth - convergence) and

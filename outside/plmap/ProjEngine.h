@@ -53,7 +53,9 @@ public:
     double MetresPerUnit(const std::string& key) const;
     // The area of use that PROJ's database gives the system; false when none.
     bool AreaOfUse(const std::string& key, LngLatBox& box) const;
-    // The grid box of a lon/lat box (in the system's own geographic datum).
+    // The grid box of a lon/lat box (in the system's own geographic datum). A geographic
+    // system's box is the lon/lat box itself, its west above its east when it crosses the date
+    // line.
     bool GridBox(const std::string& key, const LngLatBox& box, double min[2], double max[2]);
 
     // Axes in metres. Needs PROJ there; PROJ is loaded and the conversion, which opens PROJ's

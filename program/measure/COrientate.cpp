@@ -68,10 +68,12 @@ void COrientate::UpdateOrientation() {
     m_backsightAzimuth = CT2Services::Current().GetSurveyUtility().ApplyDirectionConvention(direction);
 }
 
+double COrientate::FaceOneCircle(const Shot& shot) {
+    return shot.zenith > kFaceTwoZenith ? shot.hzCircle + 180.0 : shot.hzCircle;
+}
+
 double COrientate::GetOrientationCorrection() const {
-    double correction = m_backsightAzimuth - m_backsightShot.hzCircle;
-    if (m_backsightShot.zenith > kFaceTwoZenith) correction += 180.0;
-    return CSurveyUtility::NormalizeAngle(correction, kDegrees);
+    return CSurveyUtility::NormalizeAngle(m_backsightAzimuth - FaceOneCircle(m_backsightShot), kDegrees);
 }
 
 int COrientate::IsComplete(int requireBacksight) {

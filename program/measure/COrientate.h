@@ -37,6 +37,9 @@ public:
     // The azimuth that a circle reading of 0 points to, in [0, 360): the backsight azimuth less
     // the backsight's circle reading, turned by 180 degrees for a face-two backsight.
     double GetOrientationCorrection() const;
+    // The shot's circle reading as face one would read it: turned by 180 degrees when the zenith
+    // angle is above 180 (face two); not brought into [0, 360).
+    static double FaceOneCircle(const Shot& shot);
     // 1 when the station, orientation and height are set and, for requireBacksight exactly 1,
     // the backsight is observed; the azimuth is brought up to date first.
     int IsComplete(int requireBacksight);

@@ -13,6 +13,7 @@ namespace {
 constexpr double kTwoPi = 6.2831853071796;
 constexpr double kNoWidth = 0.00001;
 
+// The sums are in grid units; closing turns the area into a ground one.
 struct AreaFigure {
     Pnt start;
     Pnt current;
@@ -109,7 +110,7 @@ int cogoArea_addArc(const Pnt* centrePnt, const Pnt* endPnt, int largeArc) {
     const Pnt centre = planCopy(centrePnt);
     const Pnt end = planCopy(endPnt);
     if (cogoCalc_samePnts(&f.current, &centre) == 1 || cogoCalc_samePnts(&centre, &end) == 1) return 0;
-    const double r = dist(&f.current, &centre, 1);
+    const double r = dist(&f.current, &centre, 0);
     double t = std::fabs(shrtang(&f.current, &centre, &end)) * DEG_TO_RAD;
     const bool large = largeArc == 1;
     if (large) t = kTwoPi - t;
@@ -126,8 +127,12 @@ int cogoArea_add3ptArc(const Pnt* onArcPnt, const Pnt* endPnt) {
     const Pnt onArc = planCopy(onArcPnt);
     const Pnt end = planCopy(endPnt);
     Pnt centre;
-    if (tsc3ptc_calc3PntCurve(0, &f.current, &onArc, &end, &centre) != 1) return 0;
-    const double r = dist(&f.current, &centre, 1);
+    if (tsc3ptc_calc3PntCurve(0, &f.current, &onArc, &end, &centre) != 1) {
+        // Three distinct points without a curve lie on a line: the side is straight.
+        if (cogoCalc_samePnts(&f.current, &onArc) == 1 || cogoCalc_samePnts(&onArc, &end) == 1) return 0;
+        return cogoArea_addLine(&end);
+    }
+    const double r = dist(&f.current, &centre, 0);
     double t = std::fabs(shrtang(&f.current, &centre, &end)) * DEG_TO_RAD;
     // The arc lies on the side of the point it runs through; it is the long one when the centre
     // lies on that side too.

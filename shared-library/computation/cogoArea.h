@@ -12,7 +12,9 @@ int cogoArea_addLine(const Pnt* next);
 // An arc around `centre` to `end`, the long way round when `largeArc` is 1. 0 when nothing could
 // be added (the centre is the current point or the end) or the figure is not closed yet.
 int cogoArea_addArc(const Pnt* centre, const Pnt* end, int largeArc);
-// An arc through `onArc` to `end`; as cogoArea_addArc.
+// An arc through `onArc` to `end`; as cogoArea_addArc. When `onArc` lies within 1 mm of the
+// chord the side to `end` is a straight line; when it is the current point or the end nothing
+// is added.
 int cogoArea_add3ptArc(const Pnt* onArc, const Pnt* end);
 // Closes the figure with a line to the start and reports; the next figure starts at the start
 // point. Each output may be null; the centroid easting is undefined for a figure without area.

@@ -33,26 +33,41 @@ void setUndefined(Pnt* p) {
     p->east = p->north = p->elev = UNDEFINED_VALUE;
 }
 
+// The grid distance of p from the line through `through` with the azimuth.
+double offLine(const Pnt& p, const Pnt* through, double azimuth) {
+    const double a = azimuth * DEG_TO_RAD;
+    return std::fabs((p.east - through->east) * std::cos(a) - (p.north - through->north) * std::sin(a));
+}
+
+// The triangle p1, p2, X solved for each way round the two lines may run. Lines within 5e-5
+// degrees of parallel let a wrong pair of directions pass the angle sum, and that pair puts X on
+// the far side of p1: of the pairs that pass, the one whose X lies on the second line is taken.
 int twoAzimuths(const Pnt* p1, const Pnt* p2, double az, double D, Pnt* res, double val1, double val2) {
     const double t = std::fabs(normang(val1 - val2));
     if (t < 0.0000001 || std::fabs(t - 180.0) < 0.0000001) return 0;
     const double back = rvrs_azm(&az);
     const int flags[4][2] = {{0, 0}, {1, 0}, {0, 1}, {1, 1}};
-    double a1 = val1, B = 0.0, C = 0.0;
-    int f1 = 0;
+    bool found = false;
+    double nearest = 0.0;
     for (const auto& f : flags) {
-        f1 = f[0];
-        a1 = f[0] ? val1 - 180.0 : val1;
+        const double a1 = f[0] ? val1 - 180.0 : val1;
         const double a2 = f[1] ? val2 - 180.0 : val2;
         const double A = folded(az - a1);
-        B = folded(a2 - back);
-        C = folded(a1 - a2);
-        if (std::fabs(A + B + C - 180.0) <= 0.0001) break;
+        const double B = folded(a2 - back);
+        const double C = folded(a1 - a2);
+        if (std::fabs(A + B + C - 180.0) > 0.0001) continue;
+        const double d1 = (D / cogo_scaleFactor()) / std::sin(C * DEG_TO_RAD) * std::sin(B * DEG_TO_RAD);
+        Pnt x;
+        // trav refuses a distance of 1e8 or more: the lines meet too far away.
+        if (dcalc_trav(p1, f[0] ? normang(val1 - 180.0) : val1, d1, &x, 1) != 1) continue;
+        const double off = offLine(x, p2, val2);
+        if (found && !(off < nearest)) continue;
+        found = true;
+        nearest = off;
+        res->east = x.east;
+        res->north = x.north;
     }
-    const double d1 = (D / cogo_scaleFactor()) / std::sin(C * DEG_TO_RAD) * std::sin(B * DEG_TO_RAD);
-    const double azimuth = f1 ? normang(val1 - 180.0) : val1;
-    trav(p1, &azimuth, &d1, res);
-    return 1;
+    return found ? 1 : 0;
 }
 
 // A line through `from` with azimuth lineAz and a circle of grid radius r around `centre`.

@@ -54,6 +54,13 @@ bool catchOnSlope(const Pnt& b, const Pnt& h, double groundAz, double slopeAz, P
     return defined(where->east) && where->east * state().side > 0.0;
 }
 
+// The elevation of the ground line through B with groundAz at the hinge (x = 0). The ground
+// azimuth is never north or south: B and C that close in x make it level.
+double groundAtHinge(const Pnt& b, double groundAz) {
+    const double a = groundAz * DEG_TO_RAD;
+    return b.north - b.east * std::cos(a) / std::sin(a);
+}
+
 int calcCatch(const Pnt& ground) {
     SlopeStaking& s = state();
     if (!hasGround(s.hinge) || !hasGround(ground)) return 0;
@@ -71,11 +78,14 @@ int calcCatch(const Pnt& ground) {
     const double cutAz = s.side < 0 ? 270.0 + tc : 90.0 - tc;
     const double fillAz = s.side < 0 ? 270.0 - tf : 90.0 + tf;
 
+    // Ground above the hinge at the hinge is cut, below it fill: where both slopes meet the
+    // ground outwards that one meets it first, and where it does not the other cannot either,
+    // but for ground through the hinge itself.
+    int onCut = groundAtHinge(b, groundAz) >= h.north ? 1 : 0;
     Pnt k;
-    int onCut = 1;
-    if (!catchOnSlope(b, h, groundAz, cutAz, &k)) {
-        onCut = 0;
-        if (!catchOnSlope(b, h, groundAz, fillAz, &k)) {
+    if (!catchOnSlope(b, h, groundAz, onCut ? cutAz : fillAz, &k)) {
+        onCut = 1 - onCut;
+        if (!catchOnSlope(b, h, groundAz, onCut ? cutAz : fillAz, &k)) {
             s.catchPnt.InitPnt();
             return 0;
         }

@@ -1,17 +1,24 @@
 #include "program/totalstation/measure/structMultiBacksight.h"
 
+#include "program/measure/COrientate.h"
+#include "program/survey/CSurveyUtility.h"
+
 #include <cmath>
 
 namespace {
 
+constexpr int kDegrees = 6;
 constexpr double kDegreesPerRadian = 57.295779513082195;
 constexpr double kRadiansPerDegree = 0.017453292519943295;
 
-// Into [-180, 180].
+// Into (-180, 180].
 double wrapHalfTurn(double angle) {
-    if (angle > 180.0) angle -= 360.0;
-    if (angle < -180.0) angle += 360.0;
-    return angle;
+    return CSurveyUtility::NormalizeAngleSigned(angle, kDegrees);
+}
+
+// Into [0, 360).
+double intoCircle(double angle) {
+    return CSurveyUtility::NormalizeAngle(angle, kDegrees);
 }
 
 } // namespace
@@ -50,29 +57,36 @@ void structMultiBacksight::Clear() {
 int structMultiBacksight::ComputeOrientation(double* correction, double* standardError) {
     const size_t count = points.size() < shots.size() ? points.size() : shots.size();
     auto used = [this](size_t i) { return i < useFlags.size() && useFlags[i] == 1; };
+    // A face-two reading is reduced as the set-up reduces its backsight.
     auto single = [this](size_t i) {
-        return Azimuth(station.east, station.north, points[i].east, points[i].north) - shots[i].hzCircle;
+        return Azimuth(station.east, station.north, points[i].east, points[i].north) -
+               COrientate::FaceOneCircle(shots[i]);
     };
     double sumDist = 0.0;
     int n = 0;
+    size_t first = count;
     for (size_t i = 0; i < count; ++i) {
         if (!used(i)) continue;
         sumDist += InverseDistance(int(i));
-        ++n;
+        if (n++ == 0) first = i;
     }
-    double mean = 0.0;
     // Every used point at the station: there are no weights, and no correction to give.
     const bool weighted = n == 0 || sumDist > 0.0;
-    if (weighted)
+    double mean = 0.0;
+    if (weighted && n > 0) {
+        // Taken about the first single, so that singles either side of a full turn or a half
+        // turn average to the direction between them.
+        const double reference = single(first);
+        double offset = 0.0;
         for (size_t i = 0; i < count; ++i)
-            if (used(i)) mean += wrapHalfTurn(single(i)) / sumDist * InverseDistance(int(i));
-    if (mean < 0) mean += 360.0;
+            if (used(i)) offset += wrapHalfTurn(single(i) - reference) / sumDist * InverseDistance(int(i));
+        mean = intoCircle(reference + offset);
+    }
     orientations.clear();
     residuals.clear();
     double sumSquares = 0.0;
     for (size_t i = 0; i < count; ++i) {
-        double o = single(i);
-        if (o < 0) o += 360.0;
+        const double o = intoCircle(single(i));
         orientations.push_back(o);
         const double r = wrapHalfTurn(mean - o);
         residuals.push_back(r);

@@ -22,7 +22,9 @@ struct structMultiBacksight {
     // The azimuth from the first position to the second, in [0, 360).
     static double Azimuth(double east1, double north1, double east2, double north2);
     // The distance-weighted mean orientation correction and its standard error over the used
-    // points; the orientations and residuals are rebuilt for every point. 1 when the standard
+    // points; the orientations and residuals are rebuilt for every point. A face-two reading is
+    // turned by 180 degrees as the set-up turns it, and the singles are averaged as differences
+    // from the first used one, so the mean is right in every quadrant. 1 when the standard
     // error is not zero. When every used point lies at the station the weights are undefined:
     // the correction is 0, the standard error 0 and the result -1.
     int ComputeOrientation(double* correction, double* standardError);

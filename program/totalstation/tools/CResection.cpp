@@ -107,6 +107,149 @@ struct Matrices {
     dvector l, atpl;
 };
 
+// Starts tried, best-conditioned first, before the adjustment is given up.
+constexpr size_t kMaxStarts = 10;
+
+// The tangent of the angle from P1's reading to P2's.
+double tangentBetween(const structResectionObs& p1, const structResectionObs& p2) {
+    return std::tan((p2.m_shot.hzCircle - p1.m_shot.hzCircle) * kRadians);
+}
+
+// The three-point resection on P1, P2 and P3 in that order, t1 and t2 the tangents from P1 to
+// the others. Readings 0 or 180 degrees apart and a station on the circle through the points
+// give no approximation.
+int threePoint(const structResectionObs& p1, const structResectionObs& p2, const structResectionObs& p3,
+               double t1, double t2, double& east, double& north) {
+    if (nearZero(t1, 1.0) || nearZero(t2, 1.0)) return 0;
+    const double de2 = p2.m_easting - p1.m_easting, dn2 = p2.m_northing - p1.m_northing;
+    const double de3 = p3.m_easting - p1.m_easting, dn3 = p3.m_northing - p1.m_northing;
+    const double g = dn2 - de2 / t1;
+    const double h = dn2 / t1 + de2;
+    const double f = de3 / t2 - dn3;
+    const double m = -dn3 / t2 - de3;
+    if (nearZero(m + h, std::fabs(m) + std::fabs(h))) return 0;
+    const double k = (f + g) / (m + h);
+    const double w = g - k * h;
+    east = p1.m_easting - w * k / (1 + k * k);
+    north = p1.m_northing + w / (1 + k * k);
+    return std::isfinite(east) && std::isfinite(north) ? 1 : 0;
+}
+
+// How well the two angles of P1, P2 and P3 fix a station at (e, n): the sine of the angle between
+// their gradients, 1 when they cross square, 0 on the circle through the points.
+double conditioning(double e, double n, const structResectionObs& p1, const structResectionObs& p2,
+                    const structResectionObs& p3) {
+    auto gradient = [&](const structResectionObs& p, double& ge, double& gn) {
+        const double de = p.m_easting - e, dn = p.m_northing - n, d2 = de * de + dn * dn;
+        ge = -dn / d2;
+        gn = de / d2;
+    };
+    double e1, n1, e2, n2, e3, n3;
+    gradient(p1, e1, n1);
+    gradient(p2, e2, n2);
+    gradient(p3, e3, n3);
+    const double ae = e2 - e1, an = n2 - n1, be = e3 - e1, bn = n3 - n1;
+    const double sine = std::fabs(ae * bn - an * be) / std::sqrt((ae * ae + an * an) * (be * be + bn * bn));
+    return std::isfinite(sine) ? sine : 0.0;
+}
+
+// The kMaxStarts best-conditioned starts offered, best first; of equals the one offered first.
+class BestStarts {
+public:
+    struct Ranked {
+        double east, north, conditioning;
+    };
+    void Offer(double east, double north, double conditioning) {
+        auto at = list_.begin();
+        while (at != list_.end() && at->conditioning >= conditioning)
+            ++at;
+        if (at - list_.begin() >= std::ptrdiff_t(kMaxStarts)) return;
+        list_.insert(at, {east, north, conditioning});
+        if (list_.size() > kMaxStarts) list_.pop_back();
+    }
+    const std::vector<Ranked>& List() const { return list_; }
+
+private:
+    std::vector<Ranked> list_;
+};
+
+// The equations of one computation, in equation order: the distances, then the angles from the
+// reference.
+struct Equations {
+    std::vector<const structResectionObs*> withDistance, angles;
+    const structResectionObs* reference = nullptr;
+};
+
+// What one adjustment from a start came to; the precisions only when the normal matrix was
+// inverted.
+struct Adjusted {
+    int result = 0;
+    UINT failure = 0;
+    double east = 0.0, north = 0.0;
+    bool inverted = false;
+    double precisionEasting = 0.0, precisionNorthing = 0.0;
+};
+
+// The design matrix and the misclosures at (e, n).
+void linearise(const Equations& q, Matrices& m, double e, double n) {
+    unsigned row = 0;
+    for (const structResectionObs* o : q.withDistance) {
+        const double dist = planeDistance(e, n, o->m_easting, o->m_northing);
+        m.a[row][0] = -(o->m_easting - e) / dist;
+        m.a[row][1] = -(o->m_northing - n) / dist;
+        m.l[row++] = horizontalDistance(o->m_shot) - dist;
+    }
+    const structResectionObs& r = *q.reference;
+    const double dr = planeDistance(e, n, r.m_easting, r.m_northing);
+    for (const structResectionObs* o : q.angles) {
+        const double di = planeDistance(e, n, o->m_easting, o->m_northing);
+        m.a[row][0] = (r.m_northing - n) / (dr * dr) - (o->m_northing - n) / (di * di);
+        m.a[row][1] = (o->m_easting - e) / (di * di) - (r.m_easting - e) / (dr * dr);
+        m.l[row++] = signedDifference(observedAngle(*o, r) - computedAngle(e, n, *o, r)) * kRadians;
+    }
+}
+
+// At most kMaxIterations Gauss-Newton steps from (e, n), the weights already in m.p.
+Adjusted adjustFrom(const Equations& q, Matrices& m, double e, double n) {
+    Adjusted out;
+    out.result = 1;
+    for (int iteration = 1;; ++iteration) {
+        linearise(q, m, e, n);
+        dmult2d(m.a, m.n, 2, m.p, m.n, m.n, m.atp, 1);
+        dmult2d(m.atp, 2, m.n, m.a, m.n, 2, m.normal, 0);
+        if (dinvert2d(m.normal, 2) != 0) {
+            out.result = 0;
+            out.failure = CResection::kTextSingular;
+            break;
+        }
+        out.inverted = true;
+        dmult2d1d(m.atp, 2, m.n, m.l, m.n, m.atpl);
+        const double de = m.normal[0][0] * m.atpl[0] + m.normal[0][1] * m.atpl[1];
+        const double dn = m.normal[1][0] * m.atpl[0] + m.normal[1][1] * m.atpl[1];
+        e += de;
+        n += dn;
+        if (std::fabs(de) < kConverged && std::fabs(dn) < kConverged) break;
+        if (iteration == CResection::kMaxIterations || !std::isfinite(e) || !std::isfinite(n)) {
+            out.result = 0;
+            out.failure = CResection::kTextNoConvergence;
+            break;
+        }
+    }
+    // The residuals v = -l at the final station, and the variance factor v'Pv / (n - 2).
+    linearise(q, m, e, n);
+    double vpv = 0;
+    for (unsigned i = 0; i < m.n; ++i)
+        vpv += m.l[i] * m.l[i] * m.p[i][i];
+    const double variance = vpv / double(m.n - 2);
+    out.east = e;
+    out.north = n;
+    if (out.inverted) {
+        out.precisionEasting = std::sqrt(m.normal[0][0] * variance) * kPrecisionFactor;
+        out.precisionNorthing = std::sqrt(m.normal[1][1] * variance) * kPrecisionFactor;
+    }
+    return out;
+}
+
 } // namespace
 
 void CResection::AddObservation(CgPoint* point, const Shot& shot) {
@@ -190,41 +333,46 @@ int CResection::fail(UINT text) {
     return 0;
 }
 
-int CResection::approximate(double& east, double& north) const {
+std::vector<CResection::Start> CResection::approximations() const {
     int distances = 0;
     for (const auto& o : m_observations)
         if (o->m_usePosition == 1 && o->HasDistance()) ++distances;
-    return distances < 2 ? approximateByAngles(east, north) : approximateByDistances(east, north);
+    if (distances < 2) return approximationsByAngles();
+    Start start{};
+    if (!approximateByDistances(start.east, start.north)) return {};
+    return {start};
 }
 
-// The three-point resection on the first three used observations of different points. Readings
-// 0 or 180 degrees apart and a station on the circle through the points give no approximation.
-int CResection::approximateByAngles(double& east, double& north) const {
+// The three-point resection on every three used observations of different points (the first
+// observation of each point), best-conditioned at its own station first. Three points whose
+// circle passes near the station give a start far off; another three then start it.
+std::vector<CResection::Start> CResection::approximationsByAngles() const {
     std::vector<const structResectionObs*> taken;
     for (const auto& o : m_observations) {
-        if (o->m_usePosition != 1 || taken.size() == 3) continue;
+        if (o->m_usePosition != 1) continue;
         bool same = false;
         for (const structResectionObs* t : taken)
             same = same || t->m_pointId == o->m_pointId;
         if (!same) taken.push_back(o.get());
     }
-    if (taken.size() < 3) return 0;
-    const structResectionObs &p1 = *taken[0], &p2 = *taken[1], &p3 = *taken[2];
-    const double t1 = std::tan((p2.m_shot.hzCircle - p1.m_shot.hzCircle) * kRadians);
-    const double t2 = std::tan((p3.m_shot.hzCircle - p1.m_shot.hzCircle) * kRadians);
-    if (nearZero(t1, 1.0) || nearZero(t2, 1.0)) return 0;
-    const double de2 = p2.m_easting - p1.m_easting, dn2 = p2.m_northing - p1.m_northing;
-    const double de3 = p3.m_easting - p1.m_easting, dn3 = p3.m_northing - p1.m_northing;
-    const double g = dn2 - de2 / t1;
-    const double h = dn2 / t1 + de2;
-    const double f = de3 / t2 - dn3;
-    const double m = -dn3 / t2 - de3;
-    if (nearZero(m + h, std::fabs(m) + std::fabs(h))) return 0;
-    const double k = (f + g) / (m + h);
-    const double w = g - k * h;
-    east = p1.m_easting - w * k / (1 + k * k);
-    north = p1.m_northing + w / (1 + k * k);
-    return std::isfinite(east) && std::isfinite(north) ? 1 : 0;
+    BestStarts best;
+    const size_t count = taken.size();
+    std::vector<double> tangents(count * count);
+    for (size_t i = 0; i < count; ++i)
+        for (size_t j = i + 1; j < count; ++j)
+            tangents[i * count + j] = tangentBetween(*taken[i], *taken[j]);
+    for (size_t i = 0; i < count; ++i)
+        for (size_t j = i + 1; j < count; ++j)
+            for (size_t k = j + 1; k < count; ++k) {
+                const structResectionObs &p1 = *taken[i], &p2 = *taken[j], &p3 = *taken[k];
+                double e = 0, n = 0;
+                if (threePoint(p1, p2, p3, tangents[i * count + j], tangents[i * count + k], e, n))
+                    best.Offer(e, n, conditioning(e, n, p1, p2, p3));
+            }
+    std::vector<Start> starts;
+    for (const BestStarts::Ranked& r : best.List())
+        starts.push_back({r.east, r.north});
+    return starts;
 }
 
 // The two-point resection on the first two used observations with distances of different points.
@@ -254,21 +402,20 @@ int CResection::approximateByDistances(double& east, double& north) const {
 }
 
 int CResection::Compute() {
-    std::vector<const structResectionObs*> withDistance, angles;
-    const structResectionObs* reference = nullptr;
+    Equations q;
     for (const auto& o : m_observations) {
         if (o->m_usePosition != 1) continue;
-        if (o->HasDistance()) withDistance.push_back(o.get());
-        if (reference)
-            angles.push_back(o.get());
+        if (o->HasDistance()) q.withDistance.push_back(o.get());
+        if (q.reference)
+            q.angles.push_back(o.get());
         else
-            reference = o.get();
+            q.reference = o.get();
     }
-    const unsigned d = unsigned(withDistance.size());
-    const unsigned n = d + unsigned(angles.size());
+    const unsigned d = unsigned(q.withDistance.size());
+    const unsigned n = d + unsigned(q.angles.size());
     if (n < 3) return fail(kTextTooFewEquations);
-    double e = 0, nn = 0;
-    if (!approximate(e, nn)) return fail(kTextNoApproximation);
+    const std::vector<Start> starts = approximations();
+    if (starts.empty()) return fail(kTextNoApproximation);
 
     Matrices m(n);
     if (!m.Allocated()) return fail(kTextSingular);
@@ -278,70 +425,27 @@ int CResection::Compute() {
         m.p[i][i] = i < d ? distanceSigma * distanceSigma : kAngleSigmaRadians * kAngleSigmaRadians;
     if (dinvert2d(m.p, n) != 0) return fail(kTextSingular);
 
-    // The design matrix and the misclosures at (e, nn).
-    auto linearise = [&]() {
-        unsigned row = 0;
-        for (const structResectionObs* o : withDistance) {
-            const double dist = planeDistance(e, nn, o->m_easting, o->m_northing);
-            m.a[row][0] = -(o->m_easting - e) / dist;
-            m.a[row][1] = -(o->m_northing - nn) / dist;
-            m.l[row++] = horizontalDistance(o->m_shot) - dist;
-        }
-        const double dr = planeDistance(e, nn, reference->m_easting, reference->m_northing);
-        for (const structResectionObs* o : angles) {
-            const double di = planeDistance(e, nn, o->m_easting, o->m_northing);
-            m.a[row][0] = (reference->m_northing - nn) / (dr * dr) - (o->m_northing - nn) / (di * di);
-            m.a[row][1] = (o->m_easting - e) / (di * di) - (reference->m_easting - e) / (dr * dr);
-            m.l[row++] =
-                signedDifference(observedAngle(*o, *reference) - computedAngle(e, nn, *o, *reference)) *
-                kRadians;
-        }
-    };
-
-    int result = 1;
-    int inverted = 0;
-    for (int iteration = 1;; ++iteration) {
-        linearise();
-        dmult2d(m.a, n, 2, m.p, n, n, m.atp, 1);
-        dmult2d(m.atp, 2, n, m.a, n, 2, m.normal, 0);
-        if (dinvert2d(m.normal, 2) != 0) {
-            result = fail(kTextSingular);
-            break;
-        }
-        inverted = 1;
-        dmult2d1d(m.atp, 2, n, m.l, n, m.atpl);
-        const double de = m.normal[0][0] * m.atpl[0] + m.normal[0][1] * m.atpl[1];
-        const double dn = m.normal[1][0] * m.atpl[0] + m.normal[1][1] * m.atpl[1];
-        e += de;
-        nn += dn;
-        if (std::fabs(de) < kConverged && std::fabs(dn) < kConverged) break;
-        if (iteration == kMaxIterations || !std::isfinite(e) || !std::isfinite(nn)) {
-            result = fail(kTextNoConvergence);
-            break;
-        }
+    // The best start's outcome unless another one solves it.
+    Adjusted kept;
+    for (size_t i = 0; i < starts.size(); ++i) {
+        const Adjusted a = adjustFrom(q, m, starts[i].east, starts[i].north);
+        if (i == 0 || a.result == 1) kept = a;
+        if (a.result == 1) break;
     }
-
-    // The residuals v = -l at the final station, and the variance factor v'Pv / (n - 2).
-    linearise();
-    double vpv = 0;
-    for (unsigned i = 0; i < n; ++i)
-        vpv += m.l[i] * m.l[i] * m.p[i][i];
-    const double variance = vpv / double(n - 2);
-    m_easting = e;
-    m_northing = nn;
-    if (inverted) {
-        m_precisionEasting = std::sqrt(m.normal[0][0] * variance) * kPrecisionFactor;
-        m_precisionNorthing = std::sqrt(m.normal[1][1] * variance) * kPrecisionFactor;
+    m_easting = kept.east;
+    m_northing = kept.north;
+    if (kept.inverted) {
+        m_precisionEasting = kept.precisionEasting;
+        m_precisionNorthing = kept.precisionNorthing;
     }
-    if (result == 1) {
-        computeElevation();
-        computeResiduals();
-        m_message = FormatText(CLoadStr(kTextSolved).GetString(),
-                               units().FormatUnitLen(m_precisionNorthing, 0, 0, 0, -1),
-                               units().FormatUnitLen(m_precisionEasting, 0, 0, 0, -1));
-    }
-    m_solved = result;
-    return result;
+    if (kept.result != 1) return fail(kept.failure);
+    computeElevation();
+    computeResiduals();
+    m_message =
+        FormatText(CLoadStr(kTextSolved).GetString(), units().FormatUnitLen(m_precisionNorthing, 0, 0, 0, -1),
+                   units().FormatUnitLen(m_precisionEasting, 0, 0, 0, -1));
+    m_solved = 1;
+    return 1;
 }
 
 // The mean over the observations with a distance whose point has an elevation.

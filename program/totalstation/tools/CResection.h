@@ -1,8 +1,9 @@
 #pragma once
 // Least-squares resection: the position of an occupied station from observations of known project
 // points, by the horizontal angles between the directions to them and, where measured, by the
-// distances. A closed-form approximation (three angles, or two distances) starts at most 20
-// iterations of a weighted adjustment of easting and northing; a successful computation also
+// distances. A closed-form approximation (the best-conditioned three angles, or two distances)
+// starts at most 20 iterations of a weighted adjustment of easting and northing; when that
+// fails, the next-best three angles start it again. A successful computation also
 // gives the station's precision, its mean elevation and one residual per observation. Every
 // change of the observations, their flags or the instrument height is followed by a new Compute;
 // nothing is kept between computations but the results.
@@ -15,6 +16,7 @@
 
 #include <list>
 #include <memory>
+#include <vector>
 
 class CgPoint;
 
@@ -86,8 +88,13 @@ private:
     using List = std::list<std::unique_ptr<structResectionObs>>;
     structResectionObs* atCursor();
     structResectionObs* nextDistinctPoint();
-    int approximate(double& east, double& north) const;
-    int approximateByAngles(double& east, double& north) const;
+    struct Start {
+        double east;
+        double north;
+    };
+    // Starts of the adjustment, the most promising first; none when no approximation exists.
+    std::vector<Start> approximations() const;
+    std::vector<Start> approximationsByAngles() const;
     int approximateByDistances(double& east, double& north) const;
     int fail(UINT text);
     void computeElevation();

@@ -195,6 +195,25 @@ TEST_F(CsMapConversionTest, UsefulRangeIsTheSystemsAreaOfUse) {
     EXPECT_NE(CS_xychk(block, 1, outside), 0);
 }
 
+// NAD83's area of use crosses the date line: projinfo EPSG:4269 gives BBOX[14.92, 167.65, 86.45,
+// -40.73] (south, west, north, east).
+TEST_F(CsMapConversionTest, AGeographicRangeAcrossTheDateLine) {
+    const cs_Csprm_* block = CSbcclu("LL83");
+    ASSERT_NE(block, nullptr);
+    const struct {
+        double lng, lat;
+        bool inside;
+    } cases[] = {
+        {-100.0, 40.0, true}, {170.0, 52.0, true},   {180.0, 60.0, true},   {-180.0, 60.0, true},
+        {-41.0, 50.0, true},  {167.7, 20.0, true},   {-40.0, 50.0, false},  {10.0, 50.0, false},
+        {167.6, 50.0, false}, {-100.0, 14.0, false}, {-100.0, 86.5, false},
+    };
+    for (const auto& c : cases) {
+        const double xy[1][3] = {{c.lng, c.lat, 0}};
+        EXPECT_EQ(CS_xychk(block, 1, xy), c.inside ? 0 : 1) << c.lng << " " << c.lat;
+    }
+}
+
 // A conversion prepared for many points gives what CS_cnvrt gives, also after its system's
 // datum changed in the dictionaries, and fails as CS_cnvrt does.
 TEST_F(CsMapConversionTest, APreparedConversionGivesWhatCS_cnvrtGives) {

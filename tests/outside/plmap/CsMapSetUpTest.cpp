@@ -107,7 +107,9 @@ TEST_F(CsMapSetUpTest, EveryShippedSystemExistsExactlyWhenProjSetsItUp) {
         const bool given = s.xy_min[0] < s.xy_max[0] && s.xy_min[1] < s.xy_max[1];
         if (given) std::memcpy(min, s.xy_min, sizeof min), std::memcpy(max, s.xy_max, sizeof max);
         const bool ranged = given || ProjGridBox(key, s, min, max);
-        // A wrapped lon/lat range stays as PROJ's box gives it (west above east).
+        // A lon/lat range across the date line stays as PROJ's box gives it (west above east):
+        // inside are the longitudes from west up to 180 and from -180 up to east.
+        const bool wrapped = min[0] > max[0];
         const double cx = (min[0] + max[0]) / 2, cy = (min[1] + max[1]) / 2;
         const double dx = std::fabs(max[0] - min[0]) * 1e-6, dy = std::fabs(max[1] - min[1]) * 1e-6;
         for (const auto& [x, y] : {std::pair{cx, cy},
@@ -116,7 +118,8 @@ TEST_F(CsMapSetUpTest, EveryShippedSystemExistsExactlyWhenProjSetsItUp) {
                                    {min[0] - dx, cy},
                                    {cx, max[1] + dy},
                                    {1e12, -1e12}}) {
-            const bool within = !ranged || (x >= min[0] && x <= max[0] && y >= min[1] && y <= max[1]);
+            const bool inX = wrapped ? x >= min[0] || x <= max[0] : x >= min[0] && x <= max[0];
+            const bool within = !ranged || (inX && y >= min[1] && y <= max[1]);
             EXPECT_EQ(inside(*block, x, y), within) << x << " " << y;
         }
         if (ranged) {

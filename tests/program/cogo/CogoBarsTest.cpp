@@ -5,10 +5,11 @@
 #include "program/cogo/CBaselineToolbar.h"
 #include "program/cogo/CInverseToolbar.h"
 #include "program/cogo/CInvertTool.h"
-#include "shared-library/computation/cogoArea.h"
 #include "tests/program/cogo/CogoToolsTestSupport.h"
 
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 namespace {
 
@@ -210,15 +211,10 @@ TEST_F(InverseTest, ChainedLegsReportGroundAndGridAndCloseTheArea) {
     EXPECT_TRUE(has(arc, L"Turn: Right\r\n")) << arc.utf8();
     EXPECT_TRUE(has(arc, L"Radius: 50.020m\r\n"));
     EXPECT_TRUE(has(arc, L"Centre: C\r\n"));
-    // The area of the square's three sides and the half circle below its fourth, by the area code.
-    Pnt corners[4] = {Pnt(1000, 1000, 0), Pnt(1000, 1100, 0), Pnt(1100, 1100, 0), Pnt(1100, 1000, 0)};
-    cogoArea_init(&corners[0]);
-    for (int i = 1; i < 4; ++i)
-        cogoArea_addLine(&corners[i]);
-    const Pnt centre(1050, 1000, 0);
-    cogoArea_addArc(&centre, &corners[0], 0);
-    double area = 0, perimeter = 0;
-    cogoArea_closeArea(&area, &perimeter, nullptr);
+    // The square of side 100 and the half disc of radius 50 below its fourth side, in grid
+    // units, over the scale squared; the perimeter (300 + 50 pi) over the scale.
+    const double area = (100.0 * 100.0 + 1250.0 * M_PI) / (0.9996 * 0.9996);
+    const double perimeter = (300.0 + 50.0 * M_PI) / 0.9996;
     CString expected;
     expected.Format(L"Perimeter: %s\r\n", app.utility.FormatUnitLen(perimeter, 0, 0, 0, -1));
     EXPECT_TRUE(has(arc, expected)) << arc.utf8();

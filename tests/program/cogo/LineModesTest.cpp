@@ -185,6 +185,19 @@ TEST_F(LineModesTest, LinesThatDoNotMeetShowTheirMessageAndStoreNothing) {
     EXPECT_TRUE(offset.CanCompute()) << "the observations remain";
 }
 
+// Line 2 leans 1e-6 east over 20 against line 1, 10 away: they meet 10 * 20 / 1e-6 = 2e8 to the
+// south, further than a traverse reaches, and the dialog says the lines are parallel.
+TEST_F(LineModesTest, LinesMeetingOutOfReachAreParallelAndStoreNothing) {
+    CLineIntersectDlg dlg;
+    start(dlg);
+    for (const Shot& s : {cogo.ShotTo(1010, 990, 100), cogo.ShotTo(1010, 1010, 100),
+                          cogo.ShotTo(1020, 990, 100), cogo.ShotTo(1020.000001, 1010, 100)})
+        observe(dlg, s);
+    dlg.OnComputeAndStore();
+    EXPECT_EQ(messages, std::vector<CString>{CString(CLoadStr(CLineIntersectDlg::kTextParallel))});
+    EXPECT_TRUE(cogo.stored.empty());
+}
+
 TEST_F(LineModesTest, IntersectionAveragesBothGradesAndNotesBothLines) {
     CLineIntersectDlg dlg;
     start(dlg);

@@ -72,6 +72,16 @@ TEST_F(CGPSPositionTest, OutsideTheUsefulRangeGivesTwoButNeverForUserSystems) {
     EXPECT_EQ(engine->GeodeticToGrid(45.0, 12.0, 0, &n, &e, &z), CGPSPosition::kConverted);
 }
 
+// NAD83 lat/long, whose area of use runs from 167.65 east across the date line to 40.73 west
+// (projinfo EPSG:4269), takes positions in North America and the Aleutians, not in Europe.
+TEST_F(CGPSPositionTest, GeographicSystemAcrossTheDateLineIsInRangeInItsArea) {
+    setUp(L"LL83");
+    double n = 0, e = 0, z = 0;
+    EXPECT_EQ(engine->GeodeticToGrid(40.0, -100.0, 0, &n, &e, &z), CGPSPosition::kConverted);
+    EXPECT_EQ(engine->GeodeticToGrid(52.0, 178.0, 0, &n, &e, &z), CGPSPosition::kConverted);
+    EXPECT_EQ(engine->GeodeticToGrid(50.0, 10.0, 0, &n, &e, &z), CGPSPosition::kOutsideRange);
+}
+
 TEST_F(CGPSPositionTest, EllipsoidOfTheProjectDatumCarriesTheHeightThroughTheDatumShift) {
     ASSERT_TRUE(geodesytest::AddShiftedUserSystem());
     double n0, e0, z0, n1, e1, z1;

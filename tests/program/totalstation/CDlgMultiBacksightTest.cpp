@@ -67,6 +67,12 @@ protected:
         s.InitShot(std::fmod(azimuth - delta + 360.0, 360.0), 90.0, distance, 1.5);
         controller.SetupStation(TraverseCtrl::kSetupMultiBacksightObserved, nullptr, &s);
     }
+    // The same in face two: the circle turned by 180 degrees, the zenith angle 270.
+    void observeFaceTwo(double azimuth, double delta, double distance) {
+        Shot s;
+        s.InitShot(std::fmod(azimuth - delta + 540.0, 360.0), 270.0, distance, 1.5);
+        controller.SetupStation(TraverseCtrl::kSetupMultiBacksightObserved, nullptr, &s);
+    }
     void fillThree(CDlgMultiBacksight& d) {
         type(d, CDlgMultiBacksight::kStation, L"STN");
         type(d, CDlgMultiBacksight::kHeight, L"1.55");
@@ -191,6 +197,23 @@ TEST_F(DlgMultiBacksightTest, ThreeBacksightsObservedReviewedAndAccepted) {
     EXPECT_NEAR(inForce.GetOrientationCorrection(), again, 1e-9) << "the backsight reading carries the mean";
     TestHarness::PumpUntilIdle();
     EXPECT_EQ(screens.GetMultiBacksightDialog(), nullptr) << "the dialog is let go";
+}
+
+// Singles of 179.9, 180.2 and 180.05 either side of the half turn, the designated backsight
+// read in face two: the set-up takes their weighted mean (179.9*100 + 180.2*300 + 180.05*200)/600.
+TEST_F(DlgMultiBacksightTest, FaceTwoBacksightsAroundAHalfTurnOrientTheSetUp) {
+    CDlgMultiBacksight& d = open();
+    fillThree(d);
+    d.OnOK();
+    observeFaceTwo(0, 179.9, 100);
+    observe(90, 180.2, 300);
+    observeFaceTwo(180, 180.05, 200);
+    ASSERT_EQ(d.GetMode(), CDlgMultiBacksight::kResultsMode);
+    const double mean = (179.9 * 100 + 180.2 * 300 + 180.05 * 200) / 600;
+    EXPECT_NEAR(d.GetCorrection(), mean, 1e-9);
+    ModalResponders::AnswerDialogOfClass<COrientateResultDlg>([](CDialog& r) { r.EndDialog(IDOK); });
+    d.OnOK();
+    EXPECT_NEAR(controller.CopySetup().GetOrientationCorrection(), mean, 1e-9);
 }
 
 TEST_F(DlgMultiBacksightTest, BacksightsAtTheStationGiveNoOrientation) {

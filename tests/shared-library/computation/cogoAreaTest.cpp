@@ -153,13 +153,47 @@ TEST(Area, LongArcsCountTheMajorSegment) {
     EXPECT_NEAR(c.perimeter, 20 + 15 * kPi, 1e-9);
 }
 
+// The unit square with its top side given as an arc through a point 0.4 mm above the chord's
+// middle: the side is straight and the corner stays, area 1 and perimeter 4.
+TEST(Area, ThreePointArcOnItsChordIsAStraightSide) {
+    const Pnt a(0, 0, 0), b(0, 1, 0), d(1, 1, 0), e(1, 0, 0), onChord(0.5, 1.0004, 0);
+    cogoArea_init(&a);
+    cogoArea_addLine(&b);
+    EXPECT_EQ(cogoArea_add3ptArc(&onChord, &d), 0) << "not closed yet";
+    cogoArea_addLine(&e);
+    const Closed c = close();
+    EXPECT_NEAR(c.area, 1, 1e-12);
+    EXPECT_NEAR(c.perimeter, 4, 1e-12);
+}
+
+// Half a disc of grid radius 5 at scale 0.9996: the grid area 12.5 pi over the scale squared,
+// once; the perimeter (10 + 5 pi) over the scale.
+TEST(Area, ArcsUnderAScaleFactorAreScaledOnce) {
+    TestProject project(0.9996, TestProject::Metres);
+    ASSERT_TRUE(project.ready());
+    const double area = 12.5 * kPi / (0.9996 * 0.9996), perimeter = (10 + 5 * kPi) / 0.9996;
+    const Pnt start(0, 0, 0), top(0, 10, 0), centre(0, 5, 0), east(5, 5, 0);
+    for (int byCentre : {1, 0}) {
+        SCOPED_TRACE(byCentre);
+        cogoArea_init(&start);
+        cogoArea_addLine(&top);
+        if (byCentre)
+            cogoArea_addArc(&centre, &start, 0);
+        else
+            cogoArea_add3ptArc(&east, &start);
+        const Closed c = close();
+        EXPECT_NEAR(c.area, area, 1e-9);
+        EXPECT_NEAR(c.perimeter, perimeter, 1e-9);
+    }
+}
+
 TEST(Area, ArcsThatCannotBeAddedChangeNothing) {
-    const Pnt a(0, 0, 0), b(0, 1, 0), d(1, 1, 0), e(1, 0, 0), onChord(0.5, 1, 0);
+    const Pnt a(0, 0, 0), b(0, 1, 0), d(1, 1, 0), e(1, 0, 0);
     cogoArea_init(&a);
     cogoArea_addLine(&b);
     EXPECT_EQ(cogoArea_addArc(&b, &d, 0), 0) << "centre on the current point";
     EXPECT_EQ(cogoArea_addArc(&d, &d, 0), 0) << "centre on the end";
-    EXPECT_EQ(cogoArea_add3ptArc(&onChord, &d), 0) << "collinear";
+    EXPECT_EQ(cogoArea_add3ptArc(&b, &d), 0) << "through the current point";
     EXPECT_EQ(cogoArea_addArc(nullptr, &d, 0), 0);
     cogoArea_addLine(&d);
     cogoArea_addLine(&e);

@@ -5,6 +5,8 @@
 
 #include <cmath>
 #include <gtest/gtest.h>
+#include <string>
+#include <utility>
 
 namespace {
 
@@ -35,6 +37,27 @@ TEST_F(Intersect, ParallelAzimuthsHaveNoSolution) {
     EXPECT_EQ(intersect(&p1, &p2, 1, &res, &res2, 30, 210), 0);
     EXPECT_EQ(intersect(&p1, &p2, 1, &res, &res2, 30, 30), 0);
     EXPECT_EQ(res.east, UNDEFINED_VALUE);
+}
+
+// Line 1 north through (0, 0), line 2 through (10, 0) at azimuth 3e-5: they meet at
+// (0, -10 / tan 3e-5 deg) = (0, -19098593.171), tests/data/cogo/near_parallel_lines.py. Given
+// either way round, the pair of directions that passes the angle sum first puts the point north.
+TEST_F(Intersect, NearlyParallelAzimuthsMeetOnBothLines) {
+    const Pnt near(10, 0, 0);
+    for (const auto& [val1, val2] :
+         {std::pair{0.0, 3e-5}, {180.0, 3e-5}, {0.0, 180.00003}, {180.0, 180.00003}}) {
+        SCOPED_TRACE(std::to_string(val1) + " " + std::to_string(val2));
+        ASSERT_EQ(intersect(&p1, &near, 1, &res, &res2, val1, val2), 1);
+        EXPECT_NEAR(res.east, 0, 1e-4) << "the library's degree constant of 13 places";
+        EXPECT_NEAR(res.north, -19098593.171025693, 0.1);
+    }
+}
+
+// At 100 apart the same lines meet 1.9e8 away, beyond what a traverse reaches: no point.
+TEST_F(Intersect, LinesMeetingTooFarAwayHaveNoSolution) {
+    EXPECT_EQ(intersect(&p1, &p2, 1, &res, &res2, 0, 3e-5), 0);
+    EXPECT_EQ(res.east, UNDEFINED_VALUE);
+    EXPECT_EQ(res.north, UNDEFINED_VALUE);
 }
 
 TEST_F(Intersect, SameOrUnplacedStartGivesTheStartItself) {

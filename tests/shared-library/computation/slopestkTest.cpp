@@ -74,16 +74,43 @@ TEST_F(SlopeStaking, CutAndFillOnBothSides) {
     }
 }
 
-TEST_F(SlopeStaking, SlopingGroundBetweenTwoShots) {
+// Ground lines y = g + m x through two shots against the slopes y = 10 + 0.5 x (cut) and
+// y = 10 - 0.5 x (fill): ground above the hinge at x = 0 is cut, below it fill, and the catch
+// lies where that slope meets the line, x = (g - 10) / (0.5 - m) or (10 - g) / (0.5 + m).
+TEST_F(SlopeStaking, GroundLineThroughTwoShotsPicksTheSlopeOnItsSideOfTheHinge) {
+    const struct {
+        const char* name;
+        int side;
+        Pnt first, second;
+        double catchEast, catchElev;
+        int usingCut;
+    } cases[] = {
+        // g = 6, m = 1: the cut slope would meet it at x = 8 above the ground all the way.
+        {"below and rising faster than the cut", 1, Pnt(4, 0, 10), Pnt(14, 0, 20), 8.0 / 3, 26.0 / 3, 0},
+        {"the same on the left", -1, Pnt(-4, 0, 10), Pnt(-14, 0, 20), -8.0 / 3, 26.0 / 3, 0},
+        // g = 6.2, m = 0.2.
+        {"below and rising gently", 1, Pnt(4, 0, 7), Pnt(14, 0, 9), 3.8 / 0.7, 10 - 1.9 / 0.7, 0},
+        // g = 16, m = -1: both slopes reach it outwards, the cut first at x = 4.
+        {"above and falling steeply", 1, Pnt(4, 0, 12), Pnt(6, 0, 10), 4, 12, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        slopestk_done();
+        activate(c.side, c.side > 0 ? 90 : 270);
+        slopestk_pnt(&c.first);
+        ASSERT_EQ(slopestk_pnt(&c.second), 1);
+        const Pnt got = catchPoint();
+        EXPECT_NEAR(got.east, c.catchEast, 1e-9);
+        EXPECT_NEAR(got.north, 0, 1e-9);
+        EXPECT_NEAR(got.elev, c.catchElev, 1e-9);
+        EXPECT_EQ(slopestk_getUsingCutSlope(), c.usingCut);
+    }
+    // g = 12, m = 1: above the hinge and rising faster than the cut, neither slope meets it.
+    slopestk_done();
     activate();
-    const Pnt low(4, 0, 10), high(14, 0, 20);
-    slopestk_pnt(&low);
-    // Ground rising at 1:1 from (4, 10) meets the 1:2 cut slope at x = 8, elevation 14.
-    ASSERT_EQ(slopestk_pnt(&high), 1);
-    const Pnt c = catchPoint();
-    EXPECT_NEAR(c.east, 8, 1e-9);
-    EXPECT_NEAR(c.elev, 14, 1e-9);
-    EXPECT_EQ(slopestk_getUsingCutSlope(), 1);
+    const Pnt up(4, 0, 16), higher(14, 0, 26);
+    slopestk_pnt(&up);
+    EXPECT_EQ(slopestk_pnt(&higher), 0);
 }
 
 TEST_F(SlopeStaking, NearbyShotsChangeNothingAndCutFillToSlope) {

@@ -60,6 +60,40 @@ TEST(MultiBacksightTest, FarPointsWeighMore) {
     EXPECT_NEAR(error, std::sqrt((0.75 * 0.75 + 0.25 * 0.25) / 2.0), 1e-12);
 }
 
+// Three backsights at azimuths 10, 140 and 250, 100, 300 and 200 away, whose singles miss the
+// orientation by +0.02, -0.01 and +0.03; the second is read in face two (circle turned by 180,
+// zenith 270). The weighted mean is the orientation + (0.02*100 - 0.01*300 + 0.03*200) / 600.
+TEST(MultiBacksightTest, FaceTwoAndSinglesAcrossAFullOrHalfTurnGiveTheFaceOneMean) {
+    const double azimuths[3] = {10.0, 140.0, 250.0}, distances[3] = {100.0, 300.0, 200.0};
+    const double errors[3] = {0.02, -0.01, 0.03};
+    const double shift = (0.02 * 100 - 0.01 * 300 + 0.03 * 200) / 600;
+    for (double orientation : {0.0, 0.005, 95.5, 179.995, 180.0, 265.0, 359.995}) {
+        SCOPED_TRACE(orientation);
+        structMultiBacksight r = atOrigin();
+        for (int i = 0; i < 3; ++i) {
+            const double a = azimuths[i] * M_PI / 180.0;
+            r.points.push_back(Pnt(distances[i] * std::sin(a), distances[i] * std::cos(a), 0.0));
+            const bool faceTwo = i == 1;
+            const double reading = azimuths[i] - (orientation + errors[i]) + (faceTwo ? 180.0 : 0.0);
+            Shot s;
+            s.InitShot(std::fmod(reading + 720.0, 360.0), faceTwo ? 270.0 : 90.0, distances[i], 0.0);
+            r.shots.push_back(s);
+            r.useFlags.push_back(1);
+            r.backsightFlags.push_back(i == 0 ? 1 : 0);
+        }
+        double correction = -1, error = -1;
+        ASSERT_EQ(r.ComputeOrientation(&correction, &error), 1);
+        EXPECT_NEAR(correction, std::fmod(orientation + shift, 360.0), 1e-6);
+        double squares = 0;
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_NEAR(r.residuals[size_t(i)], shift - errors[i], 1e-6) << i;
+            EXPECT_NEAR(r.orientations[size_t(i)], std::fmod(orientation + errors[i] + 360.0, 360.0), 1e-6);
+            squares += (shift - errors[i]) * (shift - errors[i]);
+        }
+        EXPECT_NEAR(error, std::sqrt(squares / 3), 1e-9);
+    }
+}
+
 TEST(MultiBacksightTest, NegativeMeanIsBroughtIntoTheCircle) {
     structMultiBacksight r = atOrigin();
     addPoint(r, 50.0, 359.5);

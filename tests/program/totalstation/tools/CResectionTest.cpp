@@ -8,6 +8,7 @@
 #include "shared-library/model/CgPoint.h"
 
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -212,32 +213,62 @@ TEST_F(ResectionTest, FaceTwoAndRepeatedReadingsGiveTheFaceOneStation) {
     EXPECT_EQ(points, 4) << "A observed twice is walked once";
 }
 
-TEST_F(ResectionTest, EqualReadingsAndTheDangerCircleAreRefused) {
-    // Two different points with one reading.
+// The circle through A, B and C (east, north): centre (1100, 1075), radius 125; a station on it
+// at 200 degrees from the centre, and E on it at 100 degrees.
+struct DangerCircle {
+    static constexpr double ux = 1100, uy = 1075, radius = 125;
+    static Station at(double degrees) {
+        return {ux + radius * std::sin(degrees * kDeg), uy + radius * std::cos(degrees * kDeg), 100};
+    }
+};
+
+TEST_F(ResectionTest, EqualReadingsAndStationAndPointsOnOneCircleAreRefused) {
+    // Two different points with one reading, and no other three points to start from.
     Shot same = observe(*b, kTrue, false);
     add(a, same);
     add(b, same);
     add(c, observe(*c, kTrue, false));
-    add(d, observe(*d, kTrue, false));
+    add(c, observe(*c, kTrue, false));
     EXPECT_EQ(resection.Compute(), 0);
     EXPECT_EQ(resection.GetMessage(), text(CResection::kTextNoApproximation));
 
-    // A station on the circle through A, B and C.
+    // Every three of the points lie on one circle with the station.
     resection.Clear();
-    const double ax = 1000, ay = 1000, bx = 1200, by = 1000, cx = 1100, cy = 1200;
-    const double dd = 2 * (ax * (by - cy) + bx * (cy - ay) + cx * (ay - by));
-    const double ux = ((ax * ax + ay * ay) * (by - cy) + (bx * bx + by * by) * (cy - ay) +
-                       (cx * cx + cy * cy) * (ay - by)) /
-                      dd;
-    const double uy = ((ax * ax + ay * ay) * (cx - bx) + (bx * bx + by * by) * (ax - cx) +
-                       (cx * cx + cy * cy) * (bx - ax)) /
-                      dd;
-    const double radius = std::hypot(ax - ux, ay - uy);
-    const Station onCircle{ux + radius * std::sin(200 * kDeg), uy + radius * std::cos(200 * kDeg), 100};
-    for (CgPoint* p : {a, b, c, d})
+    const Station onCircle = DangerCircle::at(200), placeOfE = DangerCircle::at(100);
+    CgPoint* e = &replay.addPoint(L"E", placeOfE.north, placeOfE.east, 100);
+    for (CgPoint* p : {a, b, c, e})
         resection.AddObservation(p, observe(*p, onCircle, false));
     EXPECT_EQ(resection.Compute(), 0);
     EXPECT_EQ(resection.GetMessage(), text(CResection::kTextNoApproximation));
+}
+
+// The station on the circle through the first three points, the fourth point off it: solved
+// whichever point is listed first.
+TEST_F(ResectionTest, AFourthPointOffTheCircleOfTheFirstThreeSolves) {
+    const Station onCircle = DangerCircle::at(200);
+    for (const auto& order : {std::vector<CgPoint*>{a, b, c, d}, std::vector<CgPoint*>{d, a, b, c}}) {
+        resection.Clear();
+        for (CgPoint* p : order)
+            resection.AddObservation(p, observe(*p, onCircle, false));
+        expectStation(onCircle);
+        EXPECT_NEAR(resection.m_precisionEasting, 0, 1e-6);
+        EXPECT_NEAR(resection.m_precisionNorthing, 0, 1e-6);
+    }
+
+    // Half a metre off the circle with readings off by up to 11": the independent adjustment's
+    // station.
+    resection.Clear();
+    const Station near{DangerCircle::ux + 125.5 * std::sin(200 * kDeg),
+                       DangerCircle::uy + 125.5 * std::cos(200 * kDeg), 100};
+    const double noise[4] = {0.002, -0.003, 0.001, 0.0025};
+    int i = 0;
+    for (CgPoint* p : {a, b, c, d}) {
+        Shot shot = observe(*p, near, false);
+        shot.hzCircle += noise[i++];
+        add(p, shot);
+    }
+    expectStation(independent.solve(near.east, near.north), 1e-4);
+    EXPECT_GT(resection.m_precisionEasting, 0);
 }
 
 TEST_F(ResectionTest, PointsWithoutElevationAreLeftOutOfTheMean) {
