@@ -452,7 +452,7 @@ int CFeatureDB::exportPointTable(ExportTarget& target) {
     if (!addColumns(target.data, out.dbf, pointMode, columns)) return 0;
     CCgPointDB* pointTable = CFeatureServices::Current().GetPointTable();
     if (pointTable) pointTable->DBIndexClose();
-    const RecordPoints points(target.data, pointMode && !target.table.m_attribs);
+    const RecordPoints points(target.data, !target.table.m_attribs);
     Pnt point;
     int result = 1;
     for (int rc = target.data.top(); rc == r4success && !target.data.eof(); rc = target.data.skip(1)) {
