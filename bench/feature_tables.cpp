@@ -29,11 +29,9 @@ public:
     ~Project() override { Install(nullptr); }
     int TablesLoaded() override { return 1; }
     CString GetProjectFolder() override { return L"\\"; }
-    int FindPoint(const CString& name, Pnt& point) override {
-        const auto found = points.find(std::wstring(name.GetString()));
-        if (found == points.end()) return 0;
-        point = found->second;
-        return 1;
+    void ForEachPoint(const std::function<void(const CString& name, const Pnt& point)>& visit) override {
+        for (const auto& [name, point] : points)
+            visit(CString(name), point);
     }
     std::unordered_map<std::wstring, Pnt> points;
 };

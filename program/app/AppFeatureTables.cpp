@@ -7,6 +7,7 @@
 #include "program/ui/CPrompt.h"
 #include "shared-library/computation/Pnt.h"
 #include "shared-library/model/CFiguresBase.h"
+#include "shared-library/model/CgPoint.h"
 
 AppFeatureTables::AppFeatureTables() = default;
 
@@ -68,9 +69,15 @@ CString AppFeatureTables::GetPointTablePath() {
     return doc && doc->IsProjectOpen() ? doc->GetProjectFiles().MakePathName(L".dbf") : CString();
 }
 
-int AppFeatureTables::FindPoint(const CString& name, Pnt& point) {
+void AppFeatureTables::ForEachPoint(const std::function<void(const CString& name, const Pnt& point)>& visit) {
     CSvPnts* store = CQuovaleDoc::OpenPoints();
-    return store && store->GetPnt(&point, name) == 1 ? 1 : 0;
+    CgPointsQV* group = store ? store->GetPointGroup() : nullptr;
+    if (!group) return;
+    Pnt pnt;
+    group->GetPointMap().ForEach([&](const CString&, CgPoint* point) {
+        point->getPnt(&pnt);
+        visit(point->getName(), pnt);
+    });
 }
 
 CCgPointDB* AppFeatureTables::GetPointTable() {

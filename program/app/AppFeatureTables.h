@@ -34,7 +34,7 @@ public:
     int TablesLoaded() override;
     CString GetProjectFolder() override;
     CString GetPointTablePath() override;
-    int FindPoint(const CString& name, Pnt& point) override;
+    void ForEachPoint(const std::function<void(const CString& name, const Pnt& point)>& visit) override;
     CCgPointDB* GetPointTable() override;
     CFiguresBase* GetFigures(int reload) override;
     void Tell(const CString& title, const CString& text, const CString& helpPage) override;

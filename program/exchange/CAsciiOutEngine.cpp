@@ -12,6 +12,7 @@
 #include "shared-library/computation/CPntNames.h"
 #include "shared-library/computation/CProjectFiles.h"
 #include "shared-library/computation/CTextFile.h"
+#include "shared-library/computation/DelimitedField.h"
 #include "shared-library/model/CgPoint.h"
 
 #include <algorithm>
@@ -34,8 +35,8 @@ constexpr int kSortKeyChars = 339;
 constexpr const wchar_t* kAveragedNames[] = {L"Northing (Final Averaged)", L"Easting (Final Averaged)",
                                              L"Elevation (Final Averaged)"};
 
-const wchar_t* delimiterOf(const CAsciiOutSpec& spec) {
-    return spec.GetDelimType() == 1 ? L" " : L",";
+wchar_t delimiterOf(const CAsciiOutSpec& spec) {
+    return spec.GetDelimType() == 1 ? L' ' : L',';
 }
 
 bool isAll(const CString& range) {
@@ -257,21 +258,21 @@ int CAsciiOutEngine::Export(const CString& outputPath, const CString& rawPath, c
 int CAsciiOutEngine::WriteHeader(const CAsciiOutSpec* spec, CTextFile* file) {
     const CAsciiOutFormat* format = spec ? spec->FindFormat() : nullptr;
     if (!file || !format) return 0;
-    const wchar_t* delimiter = delimiterOf(*spec);
-    CString line;
+    const wchar_t delimiter = delimiterOf(*spec);
+    std::wstring line;
     for (int i = 0; i < format->GetFieldCount(); ++i) {
         CString name = CAsciiOutFormat::GetFieldName(format->GetField(i));
         if (spec->GetDelimType() == 1) name.Remove(L' ');
-        line += name;
+        AppendDelimitedField(line, name.view(), delimiter);
         if (i + 1 < format->GetFieldCount()) line += delimiter;
     }
     if (spec->GetIncludeAvgMeas()) {
         for (const wchar_t* name : kAveragedNames) {
-            if (name != kAveragedNames[0] || !line.IsEmpty()) line += delimiter;
-            line += name;
+            if (name != kAveragedNames[0] || !line.empty()) line += delimiter;
+            AppendDelimitedField(line, name, delimiter);
         }
     }
-    return file->Write(line + kLineEnd) ? 1 : 0;
+    return file->Write(CString(std::move(line)) + kLineEnd) ? 1 : 0;
 }
 
 int CAsciiOutEngine::ReadRawFile(const CString& rawPath, const CAsciiOutSpec* spec,

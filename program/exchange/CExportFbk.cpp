@@ -5,6 +5,7 @@
 #include "program/raw/CTDSRaw.h"
 #include "program/survey/CSurveyUtility.h"
 #include "shared-library/computation/CTextFile.h"
+#include "shared-library/computation/DelimitedField.h"
 #include "shared-library/model/CFiguresBase.h"
 #include "shared-library/model/CgPoint.h"
 #include "shared-library/model/FeatureControl.h"
@@ -58,7 +59,9 @@ void CExportFbk::writeHeader(const CString& jobName, const SYSTEMTIME* now) {
     wchar_t time[32] = L"";
     GetDateFormat(LOCALE_USER_DEFAULT, 0, now, L"MM'-'dd'-'yyyy", date, 32);
     GetTimeFormat(LOCALE_USER_DEFAULT, 0, now, L"HH':'mm':'ss", time, 32);
-    write(FormatText(L"JOB %s ! DT%s TM%s\n", jobName, date, time));
+    std::wstring line = L"JOB ";
+    AppendDelimitedField(line, jobName.view(), L' ');
+    write(CString(std::move(line)) + FormatText(L" ! DT%s TM%s\n", date, time));
     const CSurveyUtility& utility = CTDSRaw::utility();
     write(unitLine(utility.GetOldUnits(0)));
     write(FormatText(L"SCALE FACTOR %.6lf\n", utility.GetScale(0)));
@@ -72,18 +75,15 @@ void CExportFbk::writePoints(const CExportPoints& points) {
         point.getPnt(&pnt);
         if (!defined(pnt.north) || !defined(pnt.east)) return;
         pending_ += L"NE SS ";
-        pending_ += point.getName().view();
+        AppendDelimitedField(pending_, point.getName().view(), L' ');
         for (const double value : {pnt.north, pnt.east, pnt.elev}) {
             pending_ += L' ';
             CSurveyUtility::AppendDouble(pending_, value, 6);
         }
-        pending_ += L" \"";
-        pending_ += pnt.desc.view();
-        if (!pnt.note.IsEmpty()) {
-            pending_ += L' ';
-            pending_ += pnt.note.view();
-        }
-        pending_ += L"\"\n";
+        pending_ += L' ';
+        AppendQuotedField(pending_,
+                          pnt.note.IsEmpty() ? pnt.desc.view() : (pnt.desc + L" " + pnt.note).view());
+        pending_ += L'\n';
         flushWhenFull();
     });
 }
@@ -139,14 +139,17 @@ void CExportFbk::writeFigure(const FigInfo& figure) {
 }
 
 void CExportFbk::writeFigureLine(const wchar_t* keyword, const FigInfo& figure) {
-    CString line = CString(keyword) + L" ";
-    if (figure.feature) line += figure.feature->code;
-    if (figure.grpNum != 0) line += FormatText(L"%d", int(figure.grpNum));
-    write(line + L"\n");
+    CString name = figure.feature ? figure.feature->code : CString();
+    if (figure.grpNum != 0) name += FormatText(L"%d", int(figure.grpNum));
+    std::wstring line = std::wstring(keyword) + L' ';
+    AppendDelimitedField(line, name.view(), L' ');
+    write(CString(std::move(line)) + L"\n");
 }
 
 void CExportFbk::writeVertex(const SegmentPnt& vertex) {
-    write(L"PT " + vertex.pnt.GetIdTxt() + L"\n");
+    std::wstring line = L"PT ";
+    AppendDelimitedField(line, vertex.pnt.GetIdTxt().view(), L' ');
+    write(CString(std::move(line)) + L"\n");
 }
 
 // Lines are gathered and written in blocks.

@@ -8,6 +8,7 @@
 #include "program/raw/CRawRecordCollection.h"
 #include "program/survey/CSurveyUtility.h"
 #include "shared-library/computation/CTextFile.h"
+#include "shared-library/computation/DelimitedField.h"
 
 #include <cmath>
 #include <cwchar>
@@ -17,6 +18,13 @@ namespace {
 
 constexpr double kSecondsPerWeek = 604800.0;
 constexpr int kSecondsPerDay = 86400;
+
+// A text column of the table, quoted where it holds a comma or a quote.
+CString textColumn(const CString& value) {
+    std::wstring column;
+    AppendDelimitedField(column, value.view(), L',');
+    return CString(std::move(column));
+}
 
 CString fixed(double value, int decimals) {
     return CSurveyUtility::FormatDouble(value, decimals);
@@ -193,10 +201,11 @@ int CExportXyzCst::BuildRow(const CRawRecordCollection* records, int position, c
 
 CString CExportXyzCst::FormatRow(int decimals) const {
     const auto ref = [this](double value) { return m_hasReference ? coordinate(value) : CString(); };
-    CString row = m_jobName + L"," + m_refId + L",--------,-----,--------,--------,-----," + ref(m_refX) +
-                  L"," + ref(m_refY) + L"," + ref(m_refZ) + L"," + m_jobName + L"," + m_roverId + L"," +
-                  m_roverSensor + L",-----," + m_roverAntenna + L",          ," +
-                  fixed(m_roverHeight, decimals) + L",";
+    const CString job = textColumn(m_jobName);
+    CString row = job + L"," + textColumn(m_refId) + L",--------,-----,--------,--------,-----," +
+                  ref(m_refX) + L"," + ref(m_refY) + L"," + ref(m_refZ) + L"," + job + L"," +
+                  textColumn(m_roverId) + L"," + textColumn(m_roverSensor) + L",-----," +
+                  textColumn(m_roverAntenna) + L",          ," + fixed(m_roverHeight, decimals) + L",";
     for (double value : {m_roverX, m_roverY, m_roverZ, m_dx, m_dy, m_dz})
         row += coordinate(value) + L",";
     row += fixed(m_slope, decimals) + L"," + m_firstEpoch + L"," + m_lastEpoch + L"," + m_duration + L"," +

@@ -72,7 +72,7 @@ public:
 
     // Shapefile export (shape type 11 points, 13 figures).
     int ExportShapefiles(int shapeType, int message);
-    // Names of the tables whose export failed in the last run.
+    // Names of the tables whose export failed since the report began (ExportShapefiles).
     const std::vector<CString>& FailedExports() const { return m_failed; }
 
     // Arc densification: pieces of the arc whose middle node is given, in steps of degrees.
@@ -105,6 +105,7 @@ private:
         std::string base;
         CFiguresBase* figures;
     };
+    void tellReport();
     int exportOne(FeatureTable& table, int shapeType);
     int exportTable(ExportTarget& target, int shapeType);
     int exportPointTable(ExportTarget& target);
@@ -123,6 +124,8 @@ private:
     CString m_pendingKey;
     CString m_pendingCode;
     std::vector<CString> m_failed;
+    std::vector<CString> m_unwritten; // records whose point was not written: "key (table)"
+    bool m_reportShown = false;
     std::set<std::wstring> m_unpacked; // files of tables with records marked deleted
 
     // The arc being densified.

@@ -8,6 +8,7 @@
 #include "platform/system/WideText.h"
 #include "program/exchange/CFeatureServices.h"
 #include "shared-library/appbase/CLoadStr.h"
+#include "shared-library/computation/DBUtils.h"
 #include "shared-library/computation/c3ptc.h"
 #include "shared-library/computation/cogo.h"
 #include "shared-library/computation/stacalc.h"
@@ -19,9 +20,12 @@
 
 #include <shapefil.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <unordered_map>
 
 namespace {
 
@@ -35,9 +39,21 @@ constexpr const wchar_t* kFiguresName = L"Figures";
 constexpr UINT kExportTitle = 21898;
 constexpr UINT kExportDone = 21899;
 constexpr UINT kExportFailed = 21934;
+constexpr UINT kPointsNotWritten = 21935;
+// The points a completion message names at most.
+constexpr size_t kNamedPoints = 10;
 
 bool joinsNext(short type) {
     return type == SegmentPnt::kStraight || type == SegmentPnt::kSmooth;
+}
+
+// The attribute file holds the tables' 8-bit texts as they stand, which are Windows-1252; the code
+// page file says so to readers that take the language driver byte for ISO 8859-1.
+bool writeCodePage(const std::string& base) {
+    std::ofstream out(base + ".cpg", std::ios::binary | std::ios::trunc);
+    out << "1252";
+    out.close();
+    return !out.fail();
 }
 
 // The files shapelib writes and closes again whatever happens.
@@ -45,12 +61,13 @@ struct ShapeFiles {
     ShapeFiles(const std::string& base, int shapeType) {
         shp = SHPCreate(base.c_str(), shapeType);
         dbf = DBFCreate(base.c_str());
+        codePage = dbf && writeCodePage(base);
     }
     ~ShapeFiles() {
         if (shp) SHPClose(shp);
         if (dbf) DBFClose(dbf);
     }
-    bool ok() const { return shp && dbf; }
+    bool ok() const { return shp && dbf && codePage; }
     // The new shape's index, or -1.
     int write(int type, const std::vector<double>& x, const std::vector<double>& y,
               const std::vector<double>& z) {
@@ -63,6 +80,7 @@ struct ShapeFiles {
     }
     SHPHandle shp = nullptr;
     DBFHandle dbf = nullptr;
+    bool codePage = false;
 };
 
 // One column from a field of the table: its number in the table and its shapelib type.
@@ -127,6 +145,72 @@ bool writeValues(Data4& data, DBFHandle dbf, int shape, const std::vector<Column
         if (!ok) return false;
     }
     return true;
+}
+
+// A name as an attribute table's key field holds it (CFeatureDB::WriteValues): each character's
+// low 8 bits up to the first zero, cut to the field's width, without the blanks that pad it.
+std::string keyBytes(std::string bytes, size_t width) {
+    bytes.resize(std::min({bytes.find('\0'), width, bytes.size()}));
+    bytes.erase(bytes.find_last_not_of(' ') + 1);
+    return bytes;
+}
+
+// A blank coordinate field is an undefined coordinate, as the point table reads it.
+double coordinate(const Field4& field) {
+    return field.isValid() && DBUtils::TrimmedLength(field.bytes()) > 0 ? field.getDouble() : UNDEFINED_VALUE;
+}
+
+// Where the point of a table's current record stands. A record of the project's point table is
+// its own point, at the coordinates it holds: no name is read back and looked up. A record of an
+// attribute table names its point by the key field, matched against each project point's name
+// the way the field stores it.
+class RecordPoints {
+public:
+    RecordPoints(Data4& data, bool pointTable) : key_(data, "NAME"), pointTable_(pointTable) {
+        if (pointTable) {
+            north_.init(data, "NORTH");
+            east_.init(data, "EAST");
+            elevation_.init(data, "ELEVATION");
+            return;
+        }
+        const size_t width = key_.len();
+        CFeatureServices::Current().ForEachPoint([&](const CString& name, const Pnt& point) {
+            byKey_.try_emplace(keyBytes(CFeatureDB::ToAnsi(name), width),
+                               Pnt(point.east, point.north, point.elev));
+        });
+    }
+    // The current record's point; false when the project has no point of its key.
+    bool Find(Pnt& point) const {
+        if (pointTable_) {
+            point.SetCoords(coordinate(east_), coordinate(north_), coordinate(elevation_));
+            return true;
+        }
+        const auto found = byKey_.find(keyBytes(std::string(key_.bytes()), key_.len()));
+        if (found == byKey_.end()) return false;
+        point = found->second;
+        return true;
+    }
+    // The current record's key as the attribute tables read it, each byte a character.
+    CString Key() const {
+        std::wstring text;
+        for (const char c : keyBytes(std::string(key_.bytes()), key_.len()))
+            text += wchar_t((unsigned char)c);
+        return CString(std::move(text));
+    }
+
+private:
+    Field4 key_, north_, east_, elevation_;
+    bool pointTable_;
+    std::unordered_map<std::string, Pnt> byKey_;
+};
+
+// The first count names, with an ellipsis for the rest.
+CString joined(const std::vector<CString>& names, size_t count) {
+    CString text;
+    for (size_t i = 0; i < names.size() && i < count; ++i)
+        text += (i == 0 ? L"" : L", ") + names[i];
+    if (names.size() > count) text += L", ...";
+    return text;
 }
 
 FigInfo* findFigure(CFiguresBase* figures, int number) {
@@ -274,30 +358,39 @@ std::string CFeatureDB::outputBase(const std::string& tablePath) const {
     return host->string();
 }
 
+// The run without a message (the points') begins the report that the run with one (the figures')
+// shows, so that the completion message tells what both left out.
 int CFeatureDB::ExportShapefiles(int shapeType, int message) {
     if (shapeType != FeatureTable::kPoint && shapeType != FeatureTable::kLine) return 0;
     CWaitCursor wait;
+    if (message != 1 || m_reportShown) {
+        m_failed.clear();
+        m_unwritten.clear();
+    }
+    m_reportShown = false;
     std::list<FeatureTable>& tables = Tables(shapeType == FeatureTable::kPoint ? kPoints : kFigures);
     FeatureTable own;
     own.m_name = shapeType == FeatureTable::kPoint ? kPointsName : kFiguresName;
     own.m_shapeType = (unsigned char)shapeType;
     tables.push_back(std::move(own));
-    m_failed.clear();
     for (FeatureTable& table : tables)
         if (!exportOne(table, shapeType)) m_failed.push_back(table.m_name);
     tables.pop_back();
-    if (message != 1) return 1;
+    if (message == 1) tellReport();
+    return 1;
+}
+
+void CFeatureDB::tellReport() {
+    m_reportShown = true;
     CString text = CLoadStr(kExportDone, L"The shapefiles were written to the folder \"Shapefile Export\".");
-    if (!m_failed.empty()) {
-        CString names;
-        for (const CString& name : m_failed)
-            names += (names.IsEmpty() ? L"" : L", ") + name;
-        text += L"\r\n\r\n" +
-                formatted(CLoadStr(kExportFailed, L"These could not be written: %s"), names.GetString());
-    }
+    if (!m_failed.empty())
+        text += L"\r\n\r\n" + formatted(CLoadStr(kExportFailed, L"These could not be written: %s"),
+                                        joined(m_failed, m_failed.size()).GetString());
+    if (!m_unwritten.empty())
+        text += L"\r\n\r\n" + formatted(CLoadStr(kPointsNotWritten), int(m_unwritten.size()),
+                                        joined(m_unwritten, kNamedPoints).GetString());
     CFeatureServices::Current().Tell(CLoadStr(kExportTitle, L"Shapefile export"), text,
                                      L"shape_file_export.htm");
-    return 1;
 }
 
 // One table of the run; 0 when its shapefile could not be written whole.
@@ -357,17 +450,17 @@ int CFeatureDB::exportPointTable(ExportTarget& target) {
     if (!out.ok()) return 0;
     std::vector<Column> columns;
     if (!addColumns(target.data, out.dbf, pointMode, columns)) return 0;
-    CFeatureServices& project = CFeatureServices::Current();
-    CCgPointDB* pointTable = project.GetPointTable();
+    CCgPointDB* pointTable = CFeatureServices::Current().GetPointTable();
     if (pointTable) pointTable->DBIndexClose();
-    Field4 key(target.data, "NAME");
+    const RecordPoints points(target.data, !target.table.m_attribs);
+    Pnt point;
     int result = 1;
     for (int rc = target.data.top(); rc == r4success && !target.data.eof(); rc = target.data.skip(1)) {
         if (target.data.deleted()) continue;
-        std::string name(key.ptr(), key.len());
-        TrimSpace(name);
-        Pnt point;
-        if (!project.FindPoint(CString(pl::sys::FromCp1252(name).c_str()), point)) continue;
+        if (!points.Find(point)) {
+            m_unwritten.push_back(points.Key() + L" (" + target.table.m_name + L")");
+            continue;
+        }
         const int shape = out.write(SHPT_POINTZ, {point.east}, {point.north}, {point.elev});
         if (shape < 0 || !writeValues(target.data, out.dbf, shape, columns)) {
             result = 0;

@@ -3,6 +3,8 @@
 // defaults serve no project: no tables loaded, no points, no figures.
 #include "platform/framework/CString.h"
 
+#include <functional>
+
 class CCgPointDB;
 class CFiguresBase;
 class Pnt;
@@ -20,8 +22,9 @@ public:
     virtual CString GetProjectFolder() { return CString(); }
     // The project's point table file (device path, ".dbf").
     virtual CString GetPointTablePath() { return CString(); }
-    // The project's point by name, with its easting, northing and elevation; 0 when there is none.
-    virtual int FindPoint(const CString& name, Pnt& point) { return 0; }
+    // Each of the project's points: its name as the point store holds it, with its easting,
+    // northing and elevation.
+    virtual void ForEachPoint(const std::function<void(const CString& name, const Pnt& point)>& visit) {}
     // The project's point table, or null.
     virtual CCgPointDB* GetPointTable() { return nullptr; }
     // The project's figures, reloaded from the figure table first when reload is 1; null without a

@@ -11,6 +11,7 @@
 #include "shared-library/appbase/CLoadStr.h"
 #include "shared-library/computation/CProjectFiles.h"
 #include "shared-library/computation/CTextFile.h"
+#include "shared-library/computation/DelimitedField.h"
 #include "shared-library/computation/Pnt.h"
 #include "shared-library/model/CgPoint.h"
 
@@ -126,6 +127,8 @@ public:
     explicit RecordWriter(std::FILE* file) : file_(file) {}
     ~RecordWriter() { Flush(); }
     void Add(std::wstring_view text) { pending_ += text; }
+    // A text of the user's, quoted where it holds a comma, a quote or a line break.
+    void AddField(std::wstring_view text) { AppendDelimitedField(pending_, text, L','); }
     // "%f", with "+" before a value above 0 when plus is set.
     void AddNumber(double value, bool plus = false) {
         if (plus && value > 0.0) pending_ += L'+';
@@ -233,7 +236,9 @@ int SimaFile::Export(const CString& path, const CString& projectFile, const CExp
     std::FILE* file = host ? std::fopen(host->c_str(), "wb") : nullptr;
     if (!file) return 0;
     RecordWriter out(file);
-    out.Write((L"G00," + headerCode_ + L"," + projectFile + L",").view());
+    out.Add((L"G00," + headerCode_ + L",").view());
+    out.AddField(projectFile.view());
+    out.Write(L",");
     out.Write(L"Z00,");
     out.Write(coordSys.Left(5) == L"JGD2K" ? L"Z01,0," : L"Z01,");
     int result = 1;
@@ -250,9 +255,9 @@ int SimaFile::Export(const CString& path, const CString& projectFile, const CExp
         if (numbered)
             out.AddInteger(written);
         else
-            out.Add(point.getName().view());
+            out.AddField(point.getName().view());
         out.Add(L",");
-        out.Add(pnt.desc.view());
+        out.AddField(pnt.desc.view());
         out.Add(L",");
         out.AddNumber(north ? pnt.north : pnt.east);
         out.Add(L",");
@@ -261,7 +266,7 @@ int SimaFile::Export(const CString& path, const CString& projectFile, const CExp
         out.AddNumber(pnt.elev, true);
         out.Add(L",");
         if (!pnt.note.IsEmpty()) {
-            out.Add(pnt.note.view());
+            out.AddField(pnt.note.view());
             out.Add(L",");
         }
         out.EndRecord();

@@ -6,6 +6,7 @@
 #include "program/raw/RawFields.h"
 #include "program/survey/CSurveyUtility.h"
 #include "shared-library/appbase/CLoadStr.h"
+#include "shared-library/computation/DelimitedField.h"
 #include "shared-library/model/CgPoint.h"
 
 #include <cmath>
@@ -93,6 +94,13 @@ const RawExportFormat* formatOf(const RawExportSpec* spec, RawExportFormat& foun
     if (!spec) return nullptr;
     if (spec->format) return spec->format;
     return CRawConsumerServices::Current().FindExportFormat(spec->outputFormat, &found) ? &found : nullptr;
+}
+
+// The fields the record writes as numbers of its own (coordinates, latitude and longitude,
+// heights, the averaged count and coordinates): they never hold a delimiter or a quote, and most
+// of a line is theirs.
+bool writtenAsNumber(int field) {
+    return (field >= 2 && field <= 4) || (field >= 7 && field <= 9) || (field >= 55 && field <= 58);
 }
 
 int timeModeOf(const RawExportSpec* spec) {
@@ -577,6 +585,7 @@ bool CRawRecord::AppendLine(const RawExportSpec* spec, std::wstring* out) {
     const size_t start = line.size();
     for (size_t i = 0; i < format.fields.size(); ++i) {
         const int number = format.fields[i];
+        const size_t field = line.size();
         if (number == 5 && !Note.IsEmpty() && format.name == CLoadStr(kCombinedDescriptionFormat))
             line.append(Description.view()).append(L":").append(Note.view());
         else if (number == 1)
@@ -589,6 +598,7 @@ bool CRawRecord::AppendLine(const RawExportSpec* spec, std::wstring* out) {
             line += loggingRateText(spec->precision).view();
         else
             appendFieldText(number, spec, line);
+        if (!writtenAsNumber(number)) QuoteDelimitedField(line, field, *delimiter);
         if (i + 1 < format.fields.size()) line += *delimiter;
     }
     if (averaged) {

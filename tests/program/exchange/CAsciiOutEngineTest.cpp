@@ -129,9 +129,9 @@ TEST_F(EngineTest, HeaderAndAveragedColumnsFollowTheDelimiter) {
     const std::vector<std::string> lines = Lines("out.csv");
     ASSERT_EQ(lines.size(), 3u)
         << "the averaged point's own record is replaced by its observations, none here";
-    EXPECT_EQ(lines[0],
-              "Point  Code Northing (Final Averaged) Easting (Final Averaged) Elevation (Final Averaged)")
-        << "names lose their blanks with the space delimiter, the averaged ones keep them";
+    EXPECT_EQ(lines[0], "Point  Code \"Northing (Final Averaged)\" \"Easting (Final Averaged)\" "
+                        "\"Elevation (Final Averaged)\"")
+        << "names lose their blanks with the space delimiter, the averaged ones keep them in quotes";
     EXPECT_EQ(lines[1], "1  TOP");
     EXPECT_EQ(lines[2], "3  CURB");
 }
@@ -184,6 +184,24 @@ TEST_F(EngineTest, TheRawFileIsReadOnlyForOwnFormats) {
     error = L"kept";
     EXPECT_EQ(Export(), 0);
     EXPECT_EQ(error, L"kept") << "an unknown format touches neither text";
+}
+
+// A text holding the delimiter, a quote or a line break is quoted with its quotes doubled, so that
+// a csv reader finds every row's columns; every other field is written as before.
+TEST_F(EngineTest, TextsHoldingTheDelimiterAreQuotedForCsvReaders) {
+    ASSERT_TRUE(outside::Program("python3"));
+    points.Add(L"4,a", 5030.0, 1030.0, 103.0, L"FENCE, \"old\"");
+    points.Add(L"4 b", 5040.0, 1040.0, 104.0, L"12\" PIPE");
+    points.Add(L"4c", 5050.0, 1050.0, 105.0, L"TWO\nLINES");
+    UseFormat(L"Texts", {1, 2, 5});
+    const std::string rows = "1|5000.00|TOP\n2|5010.00|FENCE\n3|5020.00|CURB\n4,a|5030.00|FENCE, \"old\"\n"
+                             "4 b|5040.00|12\" PIPE\n4c|5050.00|TWO\nLINES\n";
+    for (const auto& [type, delimiter] : {std::pair{0, ','}, std::pair{1, ' '}}) {
+        spec.Set(L"All", 2, type, 0, 0, L"Texts", 0, &formats, nullptr);
+        ASSERT_EQ(Export(), 1) << error.utf8();
+        EXPECT_EQ(CsvRows(root / "out.csv", delimiter), rows) << delimiter;
+    }
+    EXPECT_EQ(Lines("out.csv")[0], "1 5000.00 TOP") << "a field that needs no quotes has none";
 }
 
 TEST_F(EngineTest, WrittenFilesReadBackWithOutsideReaders) {

@@ -155,4 +155,22 @@ TEST_F(FieldBookTest, LongFeatureCodeIsWrittenWhole) {
     EXPECT_EQ(lines.back(), "END " + std::string(300, 'X') + "12");
 }
 
+// Ids, codes and the job's name that hold a blank, and a code with quotes: Python's csv module,
+// reading the file with the blank as delimiter, finds each of them as one field.
+TEST_F(FieldBookTest, TextsHoldingABlankOrAQuoteReadAsOneFieldInCsvReaders) {
+    ASSERT_TRUE(outside::Program("python3"));
+    points.Add(L"A 1", 100.0, 200.0, 10.5, L"SAY \"HI\"").setNote(L"shed");
+    points.Add(L"2", 101.0, 201.0, 11.0, L"TREE");
+    ep.code = L"E P";
+    figures.Add(&ep, 3, {{L"A 1", SegmentPnt::kStraight}, {L"2", SegmentPnt::kStraight}});
+    CExportFbk writer;
+    ASSERT_EQ(writer.Export(L"\\job.fbk", L"my site", &points, &figures, &now), 1);
+    const std::string rows = CsvRows(root / "job.fbk", ' ');
+    for (const char* row :
+         {"JOB|my site|!|DT03-09-2026|TM07:05:04\n",
+          "NE|SS|A 1|100.000000|200.000000|10.500000|SAY \"HI\" shed\n",
+          "NE|SS|2|101.000000|201.000000|11.000000|TREE\n", "BEG|E P3\nPT|A 1\nPT|2\nEND|E P3\n"})
+        EXPECT_NE(rows.find(row), std::string::npos) << row << "\n" << rows;
+}
+
 } // namespace

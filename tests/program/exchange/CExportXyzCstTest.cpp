@@ -144,6 +144,21 @@ TEST_F(BaselineTest, ExportedTableReadsBackWithPythonsCsv) {
               "3 {38}\n");
 }
 
+// The job's name, typed by the user, may hold a comma and quotes: it stays one column.
+TEST_F(BaselineTest, AJobNameWithACommaStaysOneColumn) {
+    struct Job : CExportServices {
+        CString GetJobName() override { return L"North, \"2\""; }
+    } job;
+    CExportServices::Install(&job);
+    const int exported = Export();
+    CExportServices::Install(nullptr);
+    ASSERT_EQ(exported, 1);
+    EXPECT_EQ(RunPython("import csv\nrows = list(csv.reader(open('" + (root / "out.cst").string() +
+                        "', encoding='utf-8-sig')))\nprint(len(rows), set(len(r) for r in rows), rows[1][0], "
+                        "rows[1][10])\n"),
+              "3 {38} North, \"2\" North, \"2\"\n");
+}
+
 TEST(BaselineNumbers, DegreesMinutesSecondsAndNumbersFromTexts) {
     const struct {
         const wchar_t* text;

@@ -112,6 +112,61 @@ TEST_F(ShapefileExportTest, PointsFiguresAndTablesAreWrittenAsShapefilesThatGdal
     EXPECT_EQ(std::count(vertices.begin(), vertices.end(), ','), 15) << vertices;
 }
 
+// A point named with blanks around it and one whose name the 8-bit column cannot hold (stored
+// as "?5") are points of the table all the same; their attribute records name them by the bytes
+// the key field keeps. The table's texts are Windows-1252, which GDAL reads from the code page
+// file: the euro sign is 0x80 there and U+0080 in ISO 8859-1.
+TEST_F(ShapefileExportTest, EveryStoredPointIsWrittenAndItsTextsReadInTheirCodePage) {
+    ASSERT_TRUE(outside::Program("ogrinfo"));
+    {
+        CCgPointDB table(app.GetCodebase());
+        int version = 0;
+        CString error;
+        ASSERT_EQ(table.DBOpen(project.pointTable, &version, &error), 1) << error.utf8();
+        const std::tuple<const wchar_t*, double, double> points[] = {{L" P4 ", 1030, 2010},
+                                                                     {L"\u03A95", 1040, 2020}};
+        for (const auto& [id, e, n] : points) {
+            CgPoint point;
+            point.setName(id);
+            point.setEasting(e);
+            point.setNorthing(n);
+            point.setElevation(14);
+            ASSERT_EQ(table.RecAdd(&point), 1);
+            project.points[id] = Pnt(e, n, 14);
+        }
+        table.DBClose();
+        // The euro sign as the table holds it.
+        Data4 data;
+        ASSERT_EQ(data.open(*app.GetCodebase(), "\\Jobs\\Site.dbf"), r4success);
+        ASSERT_EQ(data.go(5), r4success);
+        Field4(data, "CODE")
+            .assign("\x80"
+                    "12");
+        ASSERT_EQ(data.flush(), r4success);
+        data.close();
+    }
+    attach(L"P1", CFeatureDB::kPoints, 0);
+    attach(L" P4 ", CFeatureDB::kPoints, 0);
+    attach(L"\u03A95", CFeatureDB::kPoints, 0);
+    attach(L"GONE", CFeatureDB::kPoints, 0);
+    ASSERT_EQ(db.ExportShapefiles(11, 0), 1);
+    ASSERT_EQ(db.ExportShapefiles(13, 1), 1);
+
+    const std::string points = ogrinfo(exported("Site.shp"));
+    EXPECT_NE(points.find("Feature Count: 5"), std::string::npos) << points;
+    EXPECT_NE(points.find("POINT Z (1030 2010 14)"), std::string::npos);
+    EXPECT_NE(points.find("POINT Z (1040 2020 14)"), std::string::npos);
+    EXPECT_NE(points.find("CODE (String) = \u20AC12"), std::string::npos) << points;
+    const std::string trees = ogrinfo(exported("Trees.shp"));
+    EXPECT_NE(trees.find("Feature Count: 3"), std::string::npos) << trees;
+    EXPECT_NE(trees.find("POINT Z (1030 2010 14)"), std::string::npos);
+    EXPECT_NE(trees.find("POINT Z (1040 2020 14)"), std::string::npos);
+
+    // The record of a point the project does not have is named in the completion message.
+    ASSERT_EQ(project.boxes.size(), 1u);
+    EXPECT_NE(project.boxes[0].Find(L"no such point (1): GONE (Trees)"), -1) << project.boxes[0].utf8();
+}
+
 TEST_F(ShapefileExportTest, AProjectWithoutDefinitionsExportsItsPointsAndFigures) {
     ASSERT_TRUE(outside::Program("ogrinfo"));
     CFeatureDB none;

@@ -147,3 +147,12 @@ inline std::string RunPython(const std::string& program) {
     std::filesystem::remove(file);
     return out;
 }
+
+// The rows of a delimited file as Python's csv module reads them: a line per row, its fields
+// joined by '|'.
+inline std::string CsvRows(const std::filesystem::path& file, char delimiter,
+                           const char* encoding = "utf-8-sig") {
+    return RunPython(std::string("import csv\nfor row in csv.reader(open('") + file.string() +
+                     "', encoding='" + encoding + "', newline=''), delimiter='" + delimiter +
+                     "'):\n    print('|'.join(row))\n");
+}

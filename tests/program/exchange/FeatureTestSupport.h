@@ -67,11 +67,9 @@ public:
     int TablesLoaded() override { return loaded; }
     CString GetProjectFolder() override { return folder; }
     CString GetPointTablePath() override { return pointTable; }
-    int FindPoint(const CString& name, Pnt& point) override {
-        const auto found = points.find(name);
-        if (found == points.end()) return 0;
-        point = found->second;
-        return 1;
+    void ForEachPoint(const std::function<void(const CString& name, const Pnt& point)>& visit) override {
+        for (const auto& [name, point] : points)
+            visit(name, point);
     }
     CFiguresBase* GetFigures(int reload) override {
         reloads += reload;

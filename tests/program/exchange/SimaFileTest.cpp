@@ -44,6 +44,19 @@ TEST_F(SimaTest, ExportWritesTheRecordsInCodePage932) {
     EXPECT_EQ(lines[4], "A01,12,WALL,2000.250000,1000.500000,+3.100000,");
 }
 
+// Ids, descriptions and notes holding a comma or a quote are quoted, so that Python's csv module
+// finds each record's columns.
+TEST_F(SimaTest, TextsHoldingACommaOrAQuoteReadAsOneFieldInCsvReaders) {
+    ASSERT_TRUE(outside::Program("python3"));
+    points.Add(L"12,A", 2000.25, 1000.5, 3.1, L"WALL, \"OLD\"").setNote(L"N,1");
+    points.Add(L"13", 10.0, 20.0, 0.0, L"KERB");
+    ASSERT_EQ(sima.Export(L"\\out.sim", L"site, east", points, 2, L"", false), 1);
+    EXPECT_EQ(
+        CsvRows(root / "out.sim", ',', "cp932"),
+        "G00|4|site, east|\nZ00|\nZ01|\nA00|\nA01|12,A|WALL, \"OLD\"|1000.500000|2000.250000|+3.100000|N,1|\n"
+        "A01|13|KERB|20.000000|10.000000|0.000000|\nA99|\nG99\n");
+}
+
 TEST_F(SimaTest, ExportNumbersPointsAndWritesHeaderAloneWithoutPoints) {
     ASSERT_EQ(Export(2, L""), 1);
     EXPECT_EQ(ReadFile("out.sim"), "G00,4,site,\nZ00,\nZ01,\n");

@@ -1,0 +1,99 @@
+#!/usr/bin/env python3
+"""The text-id check on small trees: numbers and constants found where the compiler would find
+them, loads through a file's own helper, and what is passed over (run-time ids, comments, literals,
+sentinels, look-alike functions)."""
+import os
+import subprocess
+import sys
+import tempfile
+import unittest
+
+CHECK = os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..', 'scripts', 'check-text-ids')
+
+STRINGS = '<?xml version="1.0" encoding="UTF-8"?>\n<Strings>\n%s</Strings>\n'
+
+
+class TextIdCheckTest(unittest.TestCase):
+    def tree(self, files, ids=(100, 101)):
+        root = tempfile.mkdtemp()
+        texts = ''.join(f'  <String id="{i}">text {i}</String>\n' for i in ids)
+        for path, text in {'resources/en/strings-a.xml': STRINGS % texts, **files}.items():
+            full = os.path.join(root, path)
+            os.makedirs(os.path.dirname(full), exist_ok=True)
+            with open(full, 'w') as f:
+                f.write(text)
+        return root
+
+    def run_check(self, root):
+        done = subprocess.run([sys.executable, CHECK, '--root', root], capture_output=True, text=True)
+        return done.returncode, done.stdout + done.stderr
+
+    def test_present_texts_pass(self):
+        root = self.tree({
+            'program/a/A.cpp': 'constexpr UINT kTitle = 100;\nvoid f() { CLoadStr(kTitle); CLoadStr(101, L"x"); }\n',
+        })
+        self.assertEqual((0, ''), self.run_check(root))
+
+    def test_a_missing_number_or_constant_names_file_line_and_text(self):
+        root = self.tree({
+            'program/a/A.cpp': 'enum : UINT { kOne = 100, kTwo, kThree };\n'
+                               'void f() {\n    CLoadStr(kThree);\n    AfxMessageBox(777);\n}\n',
+        })
+        code, out = self.run_check(root)
+        self.assertEqual(1, code)
+        self.assertIn('program/a/A.cpp:3: CLoadStr(kThree) loads text 102', out)
+        self.assertIn('program/a/A.cpp:4: AfxMessageBox(777) loads text 777', out)
+        self.assertEqual(2, len(out.splitlines()), out)
+
+    def test_constants_are_found_where_the_compiler_finds_them(self):
+        root = self.tree({
+            # The same name in two files, each its own; one from the file's own header, one
+            # through an include, one by its namespace, and a choice between two.
+            'program/a/A.h': 'class A { static constexpr UINT kHeader = 100; };\n',
+            'program/a/A.cpp': '#include "program/a/A.h"\n#include "program/b/Texts.h"\n'
+                               'constexpr UINT kLocal = 101;\n'
+                               'void f(bool c) { CLoadStr(kHeader); CLoadStr(kLocal); CLoadStr(kIncluded);\n'
+                               '    CLoadStr(texts::kScoped); CLoadStr(c ? kLocal : kHeader); }\n',
+            'program/b/Texts.h': 'constexpr int kIncluded = 100;\nnamespace texts {\nconstexpr UINT kScoped = 101;\n}\n',
+            'program/b/B.cpp': 'constexpr UINT kLocal = 500;\nvoid g() { CLoadStr(kLocal); }\n',
+        })
+        code, out = self.run_check(root)
+        self.assertEqual(1, code)
+        self.assertEqual(['program/b/B.cpp:2: CLoadStr(kLocal) loads text 500, which resources/en lacks'],
+                         out.splitlines())
+
+    def test_a_files_own_helper_is_followed_to_its_calls(self):
+        root = self.tree({
+            'program/a/A.cpp': 'namespace {\nvoid prompt(UINT id, const wchar_t* fallback) {\n'
+                               '    Show(CLoadStr(id, fallback));\n}\n}\n'
+                               'void f() {\n    prompt(100, L"a");\n    prompt(600, L"b");\n}\n',
+            # A helper of the same name elsewhere takes no text.
+            'program/b/B.cpp': 'void prompt(int rows, int cols);\nvoid g() { prompt(700, 3); }\n',
+        })
+        code, out = self.run_check(root)
+        self.assertEqual(1, code)
+        self.assertEqual(['program/a/A.cpp:8: prompt(600) loads text 600, which resources/en lacks'],
+                         out.splitlines())
+
+    def test_what_cannot_be_known_here_is_passed_over(self):
+        root = self.tree({
+            'program/a/A.cpp': '// CLoadStr(900) in a comment\n/* AfxMessageBox(901) */\n'
+                               'const wchar_t* s = L"CLoadStr(902)";\n'
+                               'CString title(UINT text) { return CLoadStr(text); }\n'
+                               'void f(const Row& row, UINT id) {\n    CLoadStr(id); CLoadStr(row.text);\n'
+                               '    CLoadStr(ids[3]); title(0);\n'
+                               '    String(903);\n    library.String(101);\n}\n',
+        })
+        self.assertEqual((0, ''), self.run_check(root))
+
+    def test_unreadable_resources_give_two(self):
+        root = self.tree({'program/a/A.cpp': 'void f() { CLoadStr(100); }\n'})
+        with open(os.path.join(root, 'resources', 'en', 'strings-a.xml'), 'w') as f:
+            f.write('<Strings><String id="100">open')
+        code, out = self.run_check(root)
+        self.assertEqual(2, code)
+        self.assertIn('strings-a.xml', out)
+
+
+if __name__ == '__main__':
+    unittest.main()
