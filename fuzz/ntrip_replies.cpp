@@ -1,5 +1,6 @@
-// What a caster sends: the first byte chooses the reader. Reply headers (status, chunked and
-// Digest challenge lines), chunked bodies, source tables in blocks and challenge parameters.
+// What a caster sends: the first byte chooses the reader. Reply headers (where they end, status,
+// source table, chunked and Digest challenge lines), chunked bodies, source tables in blocks
+// (with their reply header and chunks) and challenge parameters.
 #include "program/gnss/framework/G2ChunkDecoder.h"
 #include "program/gnss/framework/G2Internet.h"
 #include "program/gnss/framework/G2SourcetableReader.h"
@@ -19,6 +20,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         caster.authentication = data[0] & 4 ? 2 : 1;
         internet.JudgeReply(text, caster, data[0] & 8 ? 0 : caster.authentication);
         if (internet.Realm().size() >= G2Internet::kChallengeSize) std::abort();
+        const std::size_t end = G2Internet::ReplyHeaderEnd(text, data[0] & 16);
+        if (end != std::string::npos && end > text.size()) std::abort();
         break;
     }
     case 1: {

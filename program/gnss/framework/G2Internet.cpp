@@ -286,6 +286,7 @@ int G2Internet::startThread() {
     stopThread();
     drain(stopFd_);
     stopping_ = false;
+    linkDown_ = false;
     moveRequested_ = positionRequested_ = false;
     dataEvent_ = CreateEvent(nullptr, FALSE, FALSE, nullptr);
     failEvent_ = CreateEvent(nullptr, FALSE, FALSE, nullptr);
@@ -315,7 +316,10 @@ void G2Internet::threadProc() {
     if (connectionKind_ == kNetworkClient) result = networkClientLoop();
     if (connectionKind_ == kNTRIPClient) result = ntripClientLoop();
     if (connectionKind_ == kNTRIPServer) result = ntripServerLoop();
-    if (result == 0) SetEvent(failEvent_);
+    if (result != 0) return;
+    // A loop that gave up leaves no link: IsConnected must not read a dead socket as one.
+    closeSocket();
+    SetEvent(failEvent_);
 }
 
 int G2Internet::Disconnect() {

@@ -24,6 +24,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -90,7 +91,8 @@ public:
     int Connect(int kind);
     // 1 when the socket and the receiver-side link both closed cleanly.
     int Disconnect();
-    int IsConnected() const { return socket_.IsOpen() ? 1 : 0; }
+    // 1 while the socket is open and the NTRIP client has not reported its stream down.
+    int IsConnected() const { return socket_.IsOpen() && !linkDown_ ? 1 : 0; }
     // The kind the last Connect was asked for (kNetworkClient, kNTRIPClient, kNTRIPServer).
     int GetConnectionKind() const { return connectionKind_; }
     // 1 holds back delivery of received corrections, 0 lets it go on; setting 1 while a worker
@@ -125,6 +127,11 @@ public:
     // The reply header's lines judged as CheckResponse does: failure texts, the chunked flag and
     // a Digest challenge stored.
     int JudgeReply(const std::string& header, G2InternetNTRIPClient& caster, int kind);
+    // The length of the reply header at the start of a caster's answer, or npos while more must
+    // come: it ends at its blank line, where binary bytes begin, or right after an "ICY 200 OK"
+    // status line that no header line follows (NTRIP 1.0 sends the stream there). Whole: no more
+    // will come, so what follows that status line is the stream unless it shows a header line.
+    static std::size_t ReplyHeaderEnd(std::string_view text, bool whole = false);
     static int GetChallengeParam(const std::string& challenge, const char* name, std::string& out);
     int IsChunked() const { return chunked_; }
     const std::string& Realm() const { return realm_; }
@@ -169,6 +176,7 @@ public:
 
 private:
     enum Wait { kReady = 1, kTimedOut = 0, kStopped = -1, kReceiverData = 2 };
+    static constexpr int kOverlongHeader = -1;
 
     CLinkClock& clock() const;
     int openConnection(const std::string& host, int port, int openReceiverPort);
@@ -184,7 +192,12 @@ private:
     int send(const std::string& text);
     void deliver(const std::uint8_t* bytes, int length);
     int handleBlock(const std::uint8_t* bytes, int length);
+    // 1 with the header (and the stream bytes after it in streamStart_), 0 when no reply came,
+    // kOverlongHeader when none ended within kMaxReplyHeader bytes.
     int readReplyHeader(unsigned timeoutMs, std::string& header);
+    int startStream();
+    int reconnect(const G2InternetNTRIPClient* configured);
+    void reportLinkDown();
     int sendGGA(unsigned timeoutMs);
     int sendVRSCommands(unsigned timeoutMs, int& sent);
     std::string digestLine(const G2InternetNTRIPClient& caster, const char* user, const char* password);
@@ -214,6 +227,8 @@ private:
     int chunked_ = 0;
     G2ChunkDecoder chunks_;
     std::string streamStart_; // stream bytes that came with the reply header
+    // The NTRIP client's stream is down (reported, socket closed) until its next block.
+    std::atomic<bool> linkDown_{false};
     int quiet_ = 0;
     std::string realm_, qop_, nonce_, opaque_, algorithm_;
     unsigned nonceCount_ = 0;

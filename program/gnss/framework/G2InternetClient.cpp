@@ -21,7 +21,12 @@ constexpr unsigned kReplyWaitMs = 20000, kStreamWaitMs = 15000;
 constexpr unsigned kTitleCaster = 15606, kOtherCaster = 15607, kNoCasterQuiet = 15608, kNoCaster = 15609,
                    kTitleMoved = 15612, kMoved = 15613;
 constexpr unsigned kNoMount = 15621, kUnauthorized = 15622, kConflict = 15623, kServerError = 15624,
-                   kNotImplemented = 15625, kUnavailable = 15626;
+                   kNotImplemented = 15625, kUnavailable = 15626, kNotUnderstood = 15614;
+// Header field names are short; a longer run of letters after "ICY 200 OK" is stream.
+constexpr std::size_t kMaxFieldName = 40;
+// How long a bare "ICY 200 OK" line waits for header lines: a caster that streams only after the
+// client's GGA sends nothing more until then.
+constexpr unsigned kStatusLineGraceMs = 300;
 
 std::string lower(std::string text) {
     for (char& c : text)
@@ -31,6 +36,10 @@ std::string lower(std::string text) {
 
 bool has(const std::string& text, const char* part) {
     return text.find(part) != std::string::npos;
+}
+
+bool isNameChar(char c) {
+    return std::isalnum(static_cast<unsigned char>(c)) || c == '-';
 }
 
 // The MD5 of an empty body, which qop "auth-int" hashes: the request has none.
@@ -120,43 +129,61 @@ int G2Internet::GetChallengeParam(const std::string& challenge, const char* name
     return 0;
 }
 
+std::size_t G2Internet::ReplyHeaderEnd(std::string_view text, bool whole) {
+    constexpr std::size_t none = std::string_view::npos;
+    std::size_t end = none;
+    const std::size_t blank = text.find("\r\n\r\n"), blankLf = text.find("\n\n");
+    if (blank != none) end = blank + 4;
+    if (blankLf != none) end = std::min(end, blankLf + 2);
+    for (std::size_t i = 0; i < text.size() && i < end; ++i) {
+        const unsigned char c = static_cast<unsigned char>(text[i]);
+        if (c != '\r' && c != '\n' && (c < 0x20 || c > 0x7E)) end = i;
+    }
+    if (text.size() < 4 || lower(std::string(text.substr(0, 4))) != "icy ") return end;
+    const std::size_t line = text.find('\n');
+    if (line == none || line >= end) return end;
+    // After the status line: a field name and its colon begin a header line, which the blank
+    // line ends; anything else is the stream. Until that shows, more must come, if any will.
+    const std::size_t next = line + 1;
+    std::size_t i = next;
+    while (i < text.size() && i - next < kMaxFieldName && isNameChar(text[i]))
+        ++i;
+    if (i == text.size() && i - next < kMaxFieldName) return whole ? next : end;
+    if (i < text.size() && (text[i] == ':' || ((text[i] == '\r' || text[i] == '\n') && i == next)))
+        return end;
+    return next;
+}
+
 int G2Internet::readReplyHeader(unsigned timeoutMs, std::string& header) {
-    // The header ends at its blank line, after an "ICY 200 OK" status line (NTRIP 1.0 sends the
-    // stream right after it), or where binary stream bytes begin; what follows is stream.
     header.clear();
     std::uint8_t block[kBlockSize];
-    while (header.size() < kMaxReplyHeader) {
-        if (wait(POLLIN, false, timeoutMs) != kReady) return header.empty() ? 0 : 1;
-        const long got = socket_.Receive(block, sizeof block);
-        if (got <= 0) return header.empty() ? 0 : 1;
-        header.append(reinterpret_cast<const char*>(block), std::size_t(got));
-        std::size_t end = std::string::npos;
-        const std::size_t blank = header.find("\r\n\r\n");
-        const std::size_t blankLf = header.find("\n\n");
-        if (blank != std::string::npos) end = blank + 4;
-        if (blankLf != std::string::npos && blankLf + 2 < end) end = blankLf + 2;
-        const std::size_t firstLine = header.find('\n');
-        if (firstLine != std::string::npos && lower(header.substr(0, 4)) == "icy ")
-            end = std::min(end, firstLine + 1);
-        for (std::size_t i = 0; i < header.size() && i < end; ++i) {
-            const unsigned char c = static_cast<unsigned char>(header[i]);
-            if (c != '\r' && c != '\n' && (c < 0x20 || c > 0x7E)) {
-                end = i;
-                break;
+    for (;;) {
+        std::size_t end = ReplyHeaderEnd(header);
+        if (end == std::string::npos && header.size() > kMaxReplyHeader) return kOverlongHeader;
+        if (end == std::string::npos) {
+            const bool bare = ReplyHeaderEnd(header, true) == header.size();
+            const unsigned waitMs = bare ? std::min(timeoutMs, kStatusLineGraceMs) : timeoutMs;
+            const long got = wait(POLLIN, false, waitMs) == kReady ? socket_.Receive(block, sizeof block) : 0;
+            if (got > 0) {
+                header.append(reinterpret_cast<const char*>(block), std::size_t(got));
+                continue;
             }
+            // A reply that stops or closes before its end is judged as far as it came.
+            if (header.empty()) return 0;
+            end = std::min(ReplyHeaderEnd(header, true), header.size());
         }
-        if (end == std::string::npos) continue;
+        if (end > kMaxReplyHeader) return kOverlongHeader;
         streamStart_ = header.substr(end);
         header.resize(end);
         return 1;
     }
-    return 1;
 }
 
 int G2Internet::JudgeReply(const std::string& header, G2InternetNTRIPClient& caster, int kind) {
     const bool quiet = quiet_ == 1;
     const bool probe = caster.authentication == 2 && kind == 0;
     int result = 0;
+    bool table = false, understood = false;
     std::size_t start = 0;
     while (start < header.size()) {
         std::size_t end = header.find('\n', start);
@@ -165,9 +192,10 @@ int G2Internet::JudgeReply(const std::string& header, G2InternetNTRIPClient& cas
         start = end + 1;
         if (line.empty() || line == "\r") break;
         const std::string l = lower(line);
-        // A caster that does not know the mount point answers with its source table and "200 OK":
-        // that is no stream.
+        // A caster that does not know the mount point answers with its source table and "200 OK",
+        // in the status line or as the content type: that is no stream.
         if (has(l, "sourcetable")) {
+            table = true;
             if (!quiet) failText(G2Base::Text(kNoMount));
         } else if (has(l, "200 ok")) {
             result = 1;
@@ -194,9 +222,13 @@ int G2Internet::JudgeReply(const std::string& header, G2InternetNTRIPClient& cas
             if (GetChallengeParam(rest, "algorithm", algorithm_) != 1) algorithm_ = "MD5";
             if (GetChallengeParam(rest, "opaque", opaque_) != 1) opaque_.clear();
             if (probe && realm && qop && nonce) result = 1;
+        } else {
+            continue;
         }
+        understood = true;
     }
-    return result;
+    if (!understood && !quiet) failText(G2Base::Text(kNotUnderstood));
+    return table ? 0 : result;
 }
 
 int G2Internet::CheckResponse(G2InternetNTRIPClient& caster, int kind) {
@@ -209,7 +241,9 @@ int G2Internet::CheckResponse(G2InternetNTRIPClient& caster, int kind) {
     ClientRequest(kind, caster.mountPoint.c_str(), caster.user.c_str(), caster.password.c_str(), request);
     if (send(request) != 1) return 0;
     std::string header;
-    if (readReplyHeader(timeoutMs, header) != 1) return 0;
+    const int read = readReplyHeader(timeoutMs, header);
+    if (read == kOverlongHeader && quiet_ != 1) failText(G2Base::Text(kNotUnderstood));
+    if (read != 1) return 0;
     const int result = JudgeReply(header, caster, kind);
     if (result != 1 || kind != caster.authentication) streamStart_.clear();
     return result;
@@ -238,23 +272,55 @@ int G2Internet::TryCaster(G2InternetNTRIPClient& caster) {
 }
 
 int G2Internet::handleBlock(const std::uint8_t* bytes, int length) {
-    SetEvent(dataEvent_);
     std::string decoded;
     const std::uint8_t* data = bytes;
+    int result = 1;
     if (chunked_ == 1) {
-        if (chunks_.Feed(bytes, std::size_t(length), decoded) != 1) return 0;
+        result = chunks_.Feed(bytes, std::size_t(length), decoded);
         data = reinterpret_cast<const std::uint8_t*>(decoded.data());
         length = int(decoded.size());
     }
-    if (length <= 0) return 1;
+    // Broken chunk coding is no sign of a working stream; the chunks before it are.
+    if (result == 1 || length > 0) {
+        SetEvent(dataEvent_);
+        linkDown_ = false;
+    }
+    if (length <= 0) return result;
     if (driver_) driver_->FeedRTCMTransformation(data, length);
     deliver(data, length);
-    return 1;
+    return result;
+}
+
+int G2Internet::startStream() {
+    const std::string start = std::move(streamStart_);
+    streamStart_.clear();
+    return start.empty()
+               ? 1
+               : handleBlock(reinterpret_cast<const std::uint8_t*>(start.data()), int(start.size()));
+}
+
+int G2Internet::reconnect(const G2InternetNTRIPClient* configured) {
+    if (TryCaster(*GetCaster(connectedCaster_)) == 1) return 1;
+    int next = connectedCaster_;
+    for (G2InternetNTRIPClient* caster = FindNextEnabledCaster(configuredCaster_, connectedCaster_, next);
+         caster && !stopping(); caster = FindNextEnabledCaster(configuredCaster_, next, next)) {
+        if (TryCaster(*caster) != 1) continue;
+        connectedCaster_ = next;
+        if (next != configuredCaster_ && configured)
+            barNotice(kTitleMoved, formatText(kMoved, caster->mountPoint, caster->host));
+        return 1;
+    }
+    return 0;
+}
+
+void G2Internet::reportLinkDown() {
+    closeSocket();
+    if (!linkDown_.exchange(true) && !stopping()) barNotice(kTitleCaster, G2Base::Text(kNoCaster));
 }
 
 int G2Internet::ntripClientLoop() {
     int index = 0;
-    G2InternetNTRIPClient* configured = GetCaster(configuredCaster_);
+    const G2InternetNTRIPClient* configured = GetCaster(configuredCaster_);
     G2InternetNTRIPClient* caster = FindEnabledCaster(configuredCaster_, index);
     int result = 0;
     while (caster && result != 1 && !stopping()) {
@@ -272,23 +338,22 @@ int G2Internet::ntripClientLoop() {
     }
     if (result != 1) return stopping() ? 1 : 0;
     const unsigned streamWaitMs = seconds(GetCaster(connectedCaster_)->correctionInterval, kStreamWaitMs);
-    std::uint64_t lastGGA = 0;
+    std::uint64_t lastGGA = 0, granted = clock().Now();
     bool ggaDue = true;
-    if (!streamStart_.empty()) {
-        const std::string start = std::move(streamStart_);
-        streamStart_.clear();
-        result = handleBlock(reinterpret_cast<const std::uint8_t*>(start.data()), int(start.size()));
-    }
+    result = startStream();
     std::uint8_t block[kBlockSize];
-    while (!stopping() && result == 1) {
-        G2InternetNTRIPClient& current = *GetCaster(connectedCaster_);
-        int sent = 0;
-        result = sendVRSCommands(streamWaitMs, sent);
-        if (sent == 1) ggaDue = true;
-        if (result == 1 && current.ggaFlag == 1 && (ggaDue || clock().Now() - lastGGA >= kGGAIntervalMs)) {
-            result = sendGGA(streamWaitMs);
-            lastGGA = clock().Now();
-            ggaDue = false;
+    while (!stopping()) {
+        if (result == 1) {
+            const G2InternetNTRIPClient& current = *GetCaster(connectedCaster_);
+            int sent = 0;
+            result = sendVRSCommands(streamWaitMs, sent);
+            if (sent == 1) ggaDue = true;
+            if (result == 1 && current.ggaFlag == 1 &&
+                (ggaDue || clock().Now() - lastGGA >= kGGAIntervalMs)) {
+                result = sendGGA(streamWaitMs);
+                lastGGA = clock().Now();
+                ggaDue = false;
+            }
         }
         if (result == 1) {
             const int waited = wait(POLLIN, false, streamWaitMs);
@@ -297,33 +362,21 @@ int G2Internet::ntripClientLoop() {
             result = got > 0 ? handleBlock(block, int(got)) : 0;
         }
         if (result == 1 || stopping()) continue;
-        // Recovery: only a stream that has delivered since the last look is tried again.
-        if (WaitForSingleObject(dataEvent_, 0) != WAIT_OBJECT_0) break;
-        result = TryCaster(current);
-        if (result == 1) {
-            ggaDue = true;
-            continue;
-        }
-        int next = connectedCaster_;
-        for (caster = FindNextEnabledCaster(configuredCaster_, connectedCaster_, next); caster && !stopping();
-             caster = FindNextEnabledCaster(configuredCaster_, next, next)) {
-            result = TryCaster(*caster);
-            if (result != 1) continue;
-            connectedCaster_ = next;
-            if (next != configuredCaster_ && configured)
-                barNotice(kTitleMoved, formatText(kMoved, caster->mountPoint, caster->host));
-            break;
-        }
+        // Recovery. A caster that sent nothing since the last look, silent or closing at once
+        // after it granted the stream, has the link down; it is asked again as after any outage,
+        // and the stream resumes with its next block.
+        if (WaitForSingleObject(dataEvent_, 0) != WAIT_OBJECT_0) reportLinkDown();
+        // However soon a stream fails, reconnects come at most one attempt pause apart.
+        const std::uint64_t ran = clock().Now() - granted;
+        if (ran < kAttemptPauseMs && !pauseUnlessStopped(unsigned(kAttemptPauseMs - ran))) break;
+        result = reconnect(configured);
         if (result != 1) {
-            if (!stopping()) barNotice(kTitleCaster, G2Base::Text(kNoCaster));
+            reportLinkDown();
             break;
         }
+        granted = clock().Now();
         ggaDue = true;
-        if (!streamStart_.empty()) {
-            const std::string start = std::move(streamStart_);
-            streamStart_.clear();
-            result = handleBlock(reinterpret_cast<const std::uint8_t*>(start.data()), int(start.size()));
-        }
+        result = startStream();
     }
     return stopping() ? 1 : result;
 }

@@ -125,7 +125,7 @@ int G2Internet::GetSourcetable(const char* host, int port, G2DataNTRIPSourcetabl
     int result = send(request);
     G2SourcetableReader reader(*table);
     std::uint8_t block[kBlockSize];
-    while (result == 1 && !reader.Done()) {
+    while (result == 1 && !reader.Done() && !reader.Broken()) {
         if (wait(POLLIN, false, kReceiveWaitMs) != kReady) {
             result = 0;
             break;
@@ -134,7 +134,7 @@ int G2Internet::GetSourcetable(const char* host, int port, G2DataNTRIPSourcetabl
         if (got <= 0) break;
         reader.Feed(block, std::size_t(got));
     }
-    if (!reader.Done() || reader.BadRecord()) result = 0;
+    if (!reader.Done() || reader.BadRecord() || reader.Broken()) result = 0;
     if (result != 1) table->RemoveAll();
     Disconnect();
     return result;

@@ -29,7 +29,10 @@ public:
         G2DriverServices::Set(nullptr);
         CLinkServices::Set(nullptr);
     }
-    CLinkClock& Clock() override { return realClock ? CLinkClock::System() : clock; }
+    CLinkClock& Clock() override {
+        if (otherClock) return *otherClock;
+        return realClock ? CLinkClock::System() : clock;
+    }
     int GetTraceSetting() override { return trace; }
 
     void OnPositionUpdate(G2Data& data, int newPosition, int notify) override {
@@ -66,6 +69,8 @@ public:
     std::string hostFolder = "/nonexistent";
     // For a test that needs one wait to outlast another.
     bool realClock = false;
+    // A clock of the test's own in place of both.
+    CLinkClock* otherClock = nullptr;
     std::atomic<int> barPosts{0};
     int reuse = 0;
     int trace = 0; // 1 traces the receiver link into its trace file

@@ -7,6 +7,7 @@
 #include "program/gnss/framework/G2Internet.h"
 #include "tests/program/geodesy/RtcmTestFrames.h"
 #include "tests/support/FakeCaster.h"
+#include "tests/support/FastClock.h"
 #include "tests/support/LoopbackServer.h"
 #include "tests/support/OutsideTools.h"
 #include "tests/support/PtyPair.h"
@@ -17,10 +18,12 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <mutex>
 #include <thread>
 
@@ -210,6 +213,8 @@ protected:
     G2Internet& internet() { return driver.Internet(); }
 
     static constexpr int kReceiverPort = 7;
+    // For the tests that set it: time-outs and pauses twenty times faster, str2str on real time.
+    FastClock fast{20};
     RecordingDriverServices services;
     NoticeServices notices;
     PtyPair receiver;
@@ -234,6 +239,15 @@ TEST_F(CasterTest, LoginTableRefusalStreamAndRestart) {
     EXPECT_EQ(internet().Connect(G2Internet::kNTRIPClient), 0);
     ASSERT_FALSE(services.Texts(services.failTexts).empty());
     EXPECT_EQ(services.Texts(services.failTexts).front(), G2Base::Text(15622));
+
+    // An unknown mount point gets str2str's source table: no stream, and none of it on the port.
+    services.failTexts.clear();
+    internet().RemoveAllCasters();
+    internet().AddCaster("127.0.0.1", caster, "NOPE", "user", "pw", 0, 1.0, 1, 1, 1);
+    EXPECT_EQ(internet().Connect(G2Internet::kNTRIPClient), 0);
+    ASSERT_FALSE(services.Texts(services.failTexts).empty());
+    EXPECT_EQ(services.Texts(services.failTexts).front(), G2Base::Text(15621));
+    EXPECT_EQ(receiver.Receive(1, 200), "");
 
     internet().RemoveAllCasters();
     internet().AddCaster("127.0.0.1", caster, "MNT", "user", "pw", 0, 1.0, 1, 3, 1);
@@ -268,6 +282,7 @@ TEST_F(CasterTest, LoginTableRefusalStreamAndRestart) {
 }
 
 TEST_F(CasterTest, FailsOverPastAFailingAndADisabledCasterThenReportsTheLoss) {
+    services.otherClock = &fast; // the attempt and reconnect pauses
     Str2Str str2str(casterArgs());
     ASSERT_TRUE(eventually([&] { return accepts(caster); }));
     FrameSource source(input);
@@ -286,6 +301,38 @@ TEST_F(CasterTest, FailsOverPastAFailingAndADisabledCasterThenReportsTheLoss) {
     moved.Format(G2Base::Text(15607).GetString(), L"A", L"127.0.0.1", L"MNT", L"127.0.0.1");
     EXPECT_EQ(notices.Notices()[0], moved);
     EXPECT_EQ(notices.Notices()[1], G2Base::Text(15609));
+    internet().Disconnect();
+}
+
+// str2str restarted without its source grants the stream and sends nothing: the link is reported
+// down and reads as such until the source is back and its frames flow again.
+TEST_F(CasterTest, ACasterSilentAfterItsRestartIsReportedDownAndResumesWithItsSource) {
+    services.otherClock = &fast;
+    Str2Str str2str(casterArgs());
+    ASSERT_TRUE(eventually([&] { return accepts(caster); }));
+    auto source = std::make_unique<FrameSource>(input);
+    internet().SetReceiverPort(kReceiverPort, 38400, 8, 1, 0);
+    internet().SetDeliveryKind(G2Internet::kDeliverPort);
+    // Attempts enough to outlast the restart at twenty times the pause's pace.
+    internet().AddCaster("127.0.0.1", caster, "MNT", "user", "pw", 0, 1.0, 1, 30, 1);
+    ASSERT_EQ(internet().Connect(G2Internet::kNTRIPClient), 1);
+    ASSERT_GT(receiver.Receive(200, 3000).size(), 0u);
+
+    source.reset();
+    str2str.Kill();
+    str2str.Start();
+    ASSERT_TRUE(eventually([&] {
+        const auto got = notices.Notices();
+        return std::find(got.begin(), got.end(), G2Base::Text(15609)) != got.end();
+    }));
+    EXPECT_EQ(internet().IsConnected(), 0);
+    receiver.Receive(100000, 200);
+
+    source = std::make_unique<FrameSource>(input);
+    const std::string after = receiver.Receive(400, 10000);
+    EXPECT_GE(after.size(), 400u);
+    EXPECT_NE(source->Sent().find(after.substr(0, 100)), std::string::npos);
+    EXPECT_EQ(internet().IsConnected(), 1);
     internet().Disconnect();
 }
 

@@ -11,13 +11,18 @@
 #include "program/gnss/structProfileG2.h"
 #include "tests/program/geodesy/RtcmTestFrames.h"
 #include "tests/support/FakeCaster.h"
+#include "tests/support/FastClock.h"
 #include "tests/support/LoopbackServer.h"
 #include "tests/support/OutsideTools.h"
 #include "tests/support/PtyPair.h"
 
 #include <gtest/gtest.h>
 #include <openssl/md5.h>
+#include <poll.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstring>
 #include <filesystem>
@@ -228,6 +233,19 @@ std::string gpsdecode(const std::string& sentence) {
     return log;
 }
 
+// The chunked transfer coding of RFC 7230 section 4.1: chunks of up to piece bytes, each after
+// its size in hexadecimal, then the last chunk and an empty trailer.
+std::string chunked(const std::string& body, std::size_t piece) {
+    std::string out;
+    for (std::size_t at = 0; at < body.size(); at += piece) {
+        const std::string data = body.substr(at, piece);
+        char size[20];
+        std::snprintf(size, sizeof size, "%zx\r\n", data.size());
+        out += size + data + "\r\n";
+    }
+    return out + "0\r\n\r\n";
+}
+
 bool eventually(const std::function<bool()>& test, int ms = 3000) {
     for (int waited = 0; waited < ms; waited += 10) {
         if (test()) return true;
@@ -246,12 +264,41 @@ protected:
             1);
     }
     CString text(unsigned id) { return G2Base::Text(id); }
+    // The stream's 16 s silence time-out and the 3 s reconnect pause pass fifty times faster.
+    void runFast() { services.otherClock = &fast; }
+    bool noticed(unsigned id) {
+        const auto got = notices.Notices();
+        return std::find(got.begin(), got.end(), text(id)) != got.end();
+    }
 
+    FastClock fast, tenfold{10};
     RecordingDriverServices services;
     NoticeServices notices;
     structProfileG2 profile;
     CorrectionDriver driver{profile};
 };
+
+TEST(G2InternetReplyTest, TheReplyHeaderEndsWhereTheStreamBegins) {
+    constexpr std::size_t more = std::string::npos;
+    const std::pair<std::string, std::size_t> cases[] = {
+        {"HTTP/1.1 200 OK\r\nServer: C\r\n\r\nxyz", 30},
+        {"HTTP/1.1 200 OK\nServer: C\n\nxyz", 27},
+        {"HTTP/1.1 200 OK\r\nServer: C\r\n", more},
+        {"HTTP/1.1 200 OK\r\n\xD3\x00"s, 17}, // binary bytes end any header
+        {"ICY 200 OK\r\n\xD3"s, 12},
+        {"ICY 200 OK\r\n", more}, // header line or stream: not yet known
+        {"icy 200 ok\r\nContent-Ty", more},
+        {"ICY 200 OK\r\nServer: C\r\n\r\nxyz", 25},
+        {"ICY 200 OK\r\nServer C\r\n", 12}, // no colon: stream
+        {"ICY 200 OK\r\n" + std::string(45, 'A'), 12},
+        {"ICY 200 OK\r\n\r\n", 14},
+        {"ICY 200 OK", more}};
+    for (const auto& [text, end] : cases)
+        EXPECT_EQ(G2Internet::ReplyHeaderEnd(text), end) << text;
+    // A reply that has stopped: letters after the status line are stream.
+    EXPECT_EQ(G2Internet::ReplyHeaderEnd("ICY 200 OK\r\nA1A2", true), 12u);
+    EXPECT_EQ(G2Internet::ReplyHeaderEnd("ICY 200 OK\r\nServer: C\r\n", true), more);
+}
 
 TEST_F(NtripClientTest, StreamBytesAfterTheHeaderAndLaterBlocksAreDelivered) {
     FakeCaster caster([](const std::string&, int) {
@@ -268,27 +315,163 @@ TEST_F(NtripClientTest, StreamBytesAfterTheHeaderAndLaterBlocksAreDelivered) {
     EXPECT_EQ(internet().IsConnected(), 0);
 }
 
-TEST_F(NtripClientTest, ErrorRepliesRecordTheirTexts) {
-    const std::pair<const char*, unsigned> replies[] = {
+TEST_F(NtripClientTest, RepliesThatGrantNoStreamRecordTheirTextsAndDeliverNothing) {
+    const std::pair<std::string, unsigned> replies[] = {
         {"HTTP/1.0 401 Unauthorized\r\n\r\n", 15622},
         {"HTTP/1.0 404 Not Found\r\n\r\n", 15621},
         {"HTTP/1.1 409 Conflict\r\n\r\n", 15623},
         {"HTTP/1.1 500 Internal\r\n\r\n", 15624},
         {"HTTP/1.1 501 Not Implemented\r\n\r\n", 15625},
         {"HTTP/1.1 503 Unavailable\r\n\r\n", 15626},
-        {"SOURCETABLE 200 OK\r\n\r\nSTR;X;\r\nENDSOURCETABLE\r\n", 15621}};
+        {"SOURCETABLE 200 OK\r\n\r\nSTR;X;\r\nENDSOURCETABLE\r\n", 15621},
+        // The table as an NTRIP 2 caster sends it for a mount point it does not know.
+        {"HTTP/1.1 200 OK\r\nContent-Type: gnss/sourcetable\r\n\r\nSTR;X;\r\nENDSOURCETABLE\r\n", 15621},
+        {"Hello, this is no caster\r\n\r\n", 15614},
+        {"HTTP/1.0 403 Forbidden\r\n\r\n", 15614},
+        {"HTTP/1.1 200 OK\r\nX-Padding: " + std::string(9000, 'p') + "\r\n\r\n\xD3\x00\x01"s, 15614}};
     for (const auto& [reply, id] : replies) {
         services.failTexts.clear();
-        FakeCaster caster(
-            [reply = std::string(reply)](const std::string&, int) { return FakeCaster::Answer{{reply}}; });
+        FakeCaster caster([reply = reply](const std::string&, int) { return FakeCaster::Answer{{reply}}; });
         internet().RemoveAllCasters();
         addCaster(caster.Port());
         internet().SetDeliveryKind(G2Internet::kDeliverCorrections);
-        EXPECT_EQ(internet().Connect(G2Internet::kNTRIPClient), 0) << reply;
+        EXPECT_EQ(internet().Connect(G2Internet::kNTRIPClient), 0) << reply.substr(0, 40);
         const auto texts = services.Texts(services.failTexts);
-        ASSERT_FALSE(texts.empty()) << reply;
-        EXPECT_EQ(texts.front(), text(id)) << reply;
+        ASSERT_FALSE(texts.empty()) << reply.substr(0, 40);
+        EXPECT_EQ(texts.front(), text(id)) << reply.substr(0, 40);
+        EXPECT_EQ(driver.Got(), "") << reply.substr(0, 40);
     }
+}
+
+TEST_F(NtripClientTest, OnlyWhatFollowsTheReplyHeaderReachesTheReceiver) {
+    struct Case {
+        std::vector<std::string> blocks;
+        std::string stream;
+    } cases[] = {
+        {{"ICY 200 OK\r\nServer: Caster/2.0\r\nContent-Type: gnss/data\r\n\r\n\xD3\x00\x01"s},
+         "\xD3\x00\x01"s},
+        {{"ICY 200 OK\r\n", "Server: Caster/2.0\r\n\r\n", "\xD3\x00\x01"s}, "\xD3\x00\x01"s},
+        {{"ICY 200 OK\r\n\r\n\xD3\x00\x01"s}, "\xD3\x00\x01"s},
+        // RTCM 2 bytes are printable: letters after the status line are stream unless a colon
+        // makes them a header line.
+        {{"ICY 200 OK\r\nfY@Kz~"}, "fY@Kz~"},
+        {{"HTTP/1.1 200 OK\r\nContent-Type: gnss/data\r\n\r\n\xD3\x00\x01"s, "\x02"}, "\xD3\x00\x01\x02"s}};
+    runFast();
+    for (const Case& c : cases) {
+        driver.got.clear();
+        FakeCaster caster([&c](const std::string&, int) { return FakeCaster::Answer{c.blocks, true}; });
+        internet().RemoveAllCasters();
+        addCaster(caster.Port());
+        internet().SetDeliveryKind(G2Internet::kDeliverCorrections);
+        ASSERT_EQ(internet().Connect(G2Internet::kNTRIPClient), 1) << c.blocks[0];
+        EXPECT_TRUE(eventually([&] { return driver.Got() == c.stream; })) << c.blocks[0] << driver.Got();
+        internet().Disconnect();
+    }
+}
+
+// Reads from fd until the text holds marker, the peer closes or 5 s pass.
+std::string readUntil(int fd, const std::string& marker) {
+    std::string text;
+    char buffer[1024];
+    for (int waited = 0; text.find(marker) == std::string::npos && waited < 5000; waited += 20) {
+        pollfd p{fd, POLLIN, 0};
+        if (poll(&p, 1, 20) <= 0) continue;
+        const ssize_t n = read(fd, buffer, sizeof buffer);
+        if (n <= 0) break;
+        text.append(buffer, std::size_t(n));
+    }
+    return text;
+}
+
+TEST_F(NtripClientTest, ACasterThatStreamsOnlyAfterTheGgaGetsItSoon) {
+    G2DataPosition& p = driver.WorkingData().position;
+    p.geodetic.latitude = 48.5;
+    p.geodetic.longitude = 11.25;
+    p.solutionType = G2Solution::kFloat;
+    driver.PublishPosition(1, 0);
+    LoopbackServer server;
+    std::atomic<bool> done{false};
+    std::thread peer([&] {
+        // Connect's own socket comes first and asks nothing.
+        int fd = -1;
+        for (int tries = 0; tries < 3; ++tries) {
+            fd = server.Accept();
+            if (readUntil(fd, "\r\n\r\n").find("GET /MNT") == 0) break;
+        }
+        server.Send("ICY 200 OK\r\n");
+        if (readUntil(fd, "\r\n").find("$GPGGA,") != std::string::npos) server.Send("\xD3\x00\x01"s);
+        while (!done)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    });
+    ASSERT_EQ(internet().AddCaster("127.0.0.1", server.Port(), "MNT", "u", "p", 1, 1.0, 1, 1, 1), 1);
+    internet().SetDeliveryKind(G2Internet::kDeliverCorrections);
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(internet().Connect(G2Internet::kNTRIPClient), 1);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(3));
+    EXPECT_TRUE(eventually([&] { return driver.Got() == "\xD3\x00\x01"s; }));
+    done = true;
+    peer.join();
+    internet().Disconnect();
+}
+
+TEST_F(NtripClientTest, AReconnectDeliversTheStreamBytesThatCameWithTheHeader) {
+    // Counted by requests: Connect's own socket reaches the caster first and asks nothing.
+    int requests = 0;
+    FakeCaster caster([&requests](const std::string&, int) {
+        if (requests++ == 0) return FakeCaster::Answer{{"ICY 200 OK\r\nA1", "A2"}};
+        return FakeCaster::Answer{{"HTTP/1.1 200 OK\r\n\r\nB1", "B2"}, true};
+    });
+    runFast();
+    addCaster(caster.Port());
+    internet().SetDeliveryKind(G2Internet::kDeliverCorrections);
+    ASSERT_EQ(internet().Connect(G2Internet::kNTRIPClient), 1);
+    EXPECT_TRUE(eventually([&] { return driver.Got() == "A1A2B1B2"; })) << driver.Got();
+    internet().Disconnect();
+}
+
+TEST_F(NtripClientTest, ACasterSilentAfterAReconnectIsReportedDownAndTheStreamResumes) {
+    std::atomic<bool> speaks{false};
+    int requests = 0;
+    FakeCaster caster([&speaks, &requests](const std::string&, int) {
+        if (requests++ == 0) return FakeCaster::Answer{{"ICY 200 OK\r\n\xD3\x01"s, "\xD3\x02"s}};
+        if (!speaks) return FakeCaster::Answer{{"ICY 200 OK\r\n"}, true};
+        return FakeCaster::Answer{{"ICY 200 OK\r\n", "\xD3\x03"s}, true};
+    });
+    runFast();
+    addCaster(caster.Port());
+    internet().SetDeliveryKind(G2Internet::kDeliverCorrections);
+    ASSERT_EQ(internet().Connect(G2Internet::kNTRIPClient), 1);
+    ASSERT_TRUE(eventually([&] { return noticed(15609); }, 5000));
+    EXPECT_GE(caster.Requests().size(), 2u); // silent after the reconnect, not before
+    EXPECT_EQ(internet().IsConnected(), 0);
+    speaks = true;
+    EXPECT_TRUE(eventually([&] { return driver.Got() == "\xD3\x01\xD3\x02\xD3\x03"s; }, 5000))
+        << driver.Got();
+    EXPECT_EQ(internet().IsConnected(), 1);
+    internet().Disconnect();
+}
+
+TEST_F(NtripClientTest, BrokenChunkSizesReconnectAtMostOnePauseApart) {
+    FakeCaster caster([](const std::string&, int) {
+        return FakeCaster::Answer{
+            {"HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n2\r\nab\r\n", "zz\r\n"}};
+    });
+    // Ten times faster only: the pause must stay long beside the caster's own answering time.
+    FastClock& clock = tenfold;
+    services.otherClock = &clock;
+    addCaster(caster.Port());
+    internet().SetDeliveryKind(G2Internet::kDeliverCorrections);
+    const std::uint64_t start = clock.Now();
+    ASSERT_EQ(internet().Connect(G2Internet::kNTRIPClient), 1);
+    std::this_thread::sleep_for(std::chrono::milliseconds(800));
+    // Counted before the clock is read: the n-th request comes n - 1 pauses after the start.
+    const std::size_t requests = caster.Requests().size();
+    const std::uint64_t spent = clock.Now() - start;
+    internet().Disconnect();
+    EXPECT_GE(requests, 2u);
+    EXPECT_LE(requests, 1 + spent / G2Internet::kAttemptPauseMs) << spent;
+    // The chunk before each broken size is delivered.
+    EXPECT_EQ(driver.Got().substr(0, 4), "abab");
 }
 
 TEST_F(NtripClientTest, DigestProbeThenAuthorizedChunkedStream) {
@@ -355,6 +538,7 @@ TEST_F(NtripClientTest, FailsOverToTheNextEnabledCasterAndReportsIt) {
         if (connection > 0) return FakeCaster::Answer{{"HTTP/1.0 503 Unavailable\r\n\r\n"}};
         return FakeCaster::Answer{{"ICY 200 OK\r\n", "\xD3\x01", "\xD3\x02"}};
     });
+    runFast();
     addCaster(refusing.Port());
     addCaster(refusing.Port(), 1, "user", 0);
     addCaster(answering.Port());
@@ -376,6 +560,9 @@ TEST_F(NtripClientTest, SourceTableCases) {
     const std::string good =
         "SOURCETABLE 200 OK\r\n\r\nCAS;x\r\nSTR;A;a;RTCM 3;;2;GPS;N;DEU;1;2;0;0;g;none;B;N;1;m\r\n"
         "STR;A;dup\r\nSTR;B;b\r\nENDSOURCETABLE\r\n";
+    const std::string chunkedHeader =
+        "HTTP/1.1 200 OK\r\nContent-Type: gnss/sourcetable\r\nTransfer-Encoding: chunked\r\n\r\n";
+    const std::string chunkedBody = chunked(good.substr(good.find("\r\n\r\n") + 4), 7);
     struct Case {
         std::vector<std::string> blocks;
         int result;
@@ -385,6 +572,9 @@ TEST_F(NtripClientTest, SourceTableCases) {
         {{good.substr(0, 40), good.substr(40)}, 1, 2},     // a record split over blocks
         {{"SOURCETABLE 200 OK\r\n\r\nSTR;A;a\r\n"}, 0, 0}, // closed before the end
         {{"SOURCETABLE 200 OK\r\n\r\nSTR;;a\r\nSTR;B;b\r\nENDSOURCETABLE\r\n"}, 0, 0}, // no mount point
+        // Chunks of 7 bytes split every record and the end mark; the blocks split sizes and data.
+        {{chunkedHeader + chunkedBody.substr(0, 33), chunkedBody.substr(33)}, 1, 2},
+        {{chunkedHeader + "zz\r\nSTR;A;a\r\nENDSOURCETABLE\r\n"}, 0, 0}, // a broken chunk size
     };
     for (const Case& c : cases) {
         FakeCaster caster([&c](const std::string&, int) { return FakeCaster::Answer{c.blocks}; });
