@@ -61,21 +61,46 @@ using Cdt = CGAL::Constrained_Delaunay_triangulation_2<Kernel, Tds, CGAL::Exact_
 
 // The least a triangulation of the same input does: the points with their index, then each
 // breakline's segments as constraints.
+std::size_t bareConstrained(const Input& data) {
+    std::vector<std::pair<Kernel::Point_2, std::uint32_t>> points;
+    points.reserve(data.points.size());
+    for (std::uint32_t k = 0; k < data.points.size(); ++k)
+        points.emplace_back(Kernel::Point_2(data.points[k].x, data.points[k].y), k);
+    Cdt cdt;
+    cdt.insert(points.begin(), points.end());
+    for (const auto& line : data.breaklines)
+        for (std::size_t k = 0; k + 1 < line.size(); ++k)
+            cdt.insert_constraint(Kernel::Point_2(line[k].x, line[k].y),
+                                  Kernel::Point_2(line[k + 1].x, line[k + 1].y));
+    return cdt.number_of_faces();
+}
+
 void BM_BareConstrainedTriangulation(benchmark::State& state) {
     const Input& data = input(std::size_t(state.range(0)), std::size_t(state.range(1)));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(bareConstrained(data));
+}
+
+// The build and the bare triangulation in turn in each iteration, on the thread's processor
+// clock; ratio is the build's median over the bare one's (the aim: at most 1.5).
+void BM_BuildToBareRatio(benchmark::State& state) {
+    const Input& data = input(std::size_t(state.range(0)), std::size_t(state.range(1)));
+    TinSettings settings;
+    std::vector<double> ours, bare;
     for (auto _ : state) {
-        std::vector<std::pair<Kernel::Point_2, std::uint32_t>> points;
-        points.reserve(data.points.size());
-        for (std::uint32_t k = 0; k < data.points.size(); ++k)
-            points.emplace_back(Kernel::Point_2(data.points[k].x, data.points[k].y), k);
-        Cdt cdt;
-        cdt.insert(points.begin(), points.end());
-        for (const auto& line : data.breaklines)
-            for (std::size_t k = 0; k + 1 < line.size(); ++k)
-                cdt.insert_constraint(Kernel::Point_2(line[k].x, line[k].y),
-                                      Kernel::Point_2(line[k + 1].x, line[k + 1].y));
-        benchmark::DoNotOptimize(cdt.number_of_faces());
+        double start = measure::threadSeconds();
+        {
+            Tin tin;
+            benchmark::DoNotOptimize(BuildTin(data.points, data.breaklines, settings, tin));
+        }
+        ours.push_back(measure::threadSeconds() - start);
+        start = measure::threadSeconds();
+        benchmark::DoNotOptimize(bareConstrained(data));
+        bare.push_back(measure::threadSeconds() - start);
     }
+    state.counters["build_ms"] = measure::median(ours) * 1e3;
+    state.counters["bare_ms"] = measure::median(bare) * 1e3;
+    state.counters["ratio"] = measure::median(ours) / measure::median(bare);
 }
 
 // The triangulation bare CGAL makes of the same input, each vertex with its elevation.
@@ -172,6 +197,11 @@ void BM_ElevationQueries(benchmark::State& state) {
 } // namespace
 
 BENCHMARK(BM_BuildTin)->Args({100'000, 1'000})->Args({1'000'000, 10'000})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BuildToBareRatio)
+    ->Args({100'000, 1'000})
+    ->Args({1'000'000, 10'000})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
 BENCHMARK(BM_BareConstrainedTriangulation)
     ->Args({100'000, 1'000})
     ->Args({1'000'000, 10'000})

@@ -59,21 +59,37 @@ struct EdgeCensus {
     std::size_t unique = 0;
 };
 
+// Each edge listed under its lower vertex, as counting by vertex places it: the lists are short, so
+// sorting each finds the repeats without sorting every edge, and the edges come out in key order.
 EdgeCensus edgeCensus(const std::vector<TinTriangle>& triangles) {
-    std::vector<std::uint64_t> keys;
-    keys.reserve(triangles.size() * 3);
+    std::uint32_t vertices = 0;
+    for (const auto& t : triangles)
+        for (auto v : t)
+            vertices = std::max(vertices, v + 1);
+    std::vector<std::uint32_t> start(std::size_t(vertices) + 1, 0);
     for (const auto& t : triangles)
         for (int k = 0; k < 3; ++k)
-            keys.push_back(edgeKey(t[k], t[(k + 1) % 3]));
-    std::sort(keys.begin(), keys.end());
+            ++start[std::min(t[k], t[(k + 1) % 3]) + 1];
+    for (std::size_t v = 0; v < vertices; ++v)
+        start[v + 1] += start[v];
+    std::vector<std::uint32_t> higher(triangles.size() * 3), next(start.begin(), start.end() - 1);
+    for (const auto& t : triangles)
+        for (int k = 0; k < 3; ++k) {
+            const std::uint32_t a = t[k], b = t[(k + 1) % 3];
+            higher[next[std::min(a, b)]++] = std::max(a, b);
+        }
     EdgeCensus census;
-    for (std::size_t i = 0; i < keys.size();) {
-        std::size_t j = i;
-        while (j < keys.size() && keys[j] == keys[i])
-            ++j;
-        if (j - i == 1) census.boundary.push_back(keys[i]);
-        ++census.unique;
-        i = j;
+    for (std::uint32_t v = 0; v < vertices; ++v) {
+        const auto first = higher.begin() + start[v], last = higher.begin() + start[v + 1];
+        std::sort(first, last);
+        for (auto i = first; i != last;) {
+            auto j = i;
+            while (j != last && *j == *i)
+                ++j;
+            if (j - i == 1) census.boundary.push_back(edgeKey(v, *i));
+            ++census.unique;
+            i = j;
+        }
     }
     return census;
 }
@@ -163,31 +179,36 @@ bool Tin::mayHold(const TinTriangle& t, std::size_t i, std::size_t j) const {
     return true;
 }
 
-// Two passes over the triangles in their order: count each cell's, then place them. A cell lists
-// the triangles that may hold one of its points, not every one whose extents meet it, so that a
-// lookup tries fewer.
+// One pass over the triangles in their order notes each cell a triangle may serve and counts the
+// cells' lists; the notes then place them. A cell lists the triangles that may hold one of its
+// points, not every one whose extents meet it, so that a lookup tries fewer.
 void Tin::fillCells(const std::vector<std::uint32_t>& position) {
     grid_.cells.assign(grid_.nx * grid_.ny, Cell{});
-    auto eachCell = [&](const TinTriangle& t, auto visit) {
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> notes; // cell, face
+    notes.reserve(triangles_.size() * 4);
+    for (std::size_t k = 0; k < triangles_.size(); ++k) {
+        const TinTriangle& t = triangles_[k];
         const CellRange r = cellsOf(t);
         const bool one = r.i0 == r.i1 && r.j0 == r.j1;
         for (std::size_t j = r.j0; j <= r.j1; ++j)
             for (std::size_t i = r.i0; i <= r.i1; ++i)
-                if (one || mayHold(t, i, j)) visit(grid_.cells[j * grid_.nx + i]);
-    };
-    for (const auto& t : triangles_)
-        eachCell(t, [](Cell& c) { ++c.count; });
+                if (one || mayHold(t, i, j)) {
+                    const std::size_t cell = j * grid_.nx + i;
+                    ++grid_.cells[cell].count;
+                    notes.emplace_back(std::uint32_t(cell), position[k]);
+                }
+    }
     std::uint32_t crowded = 0;
     for (Cell& c : grid_.cells)
         if (c.count > Cell::kSlots) c.slot[0] = crowded, crowded += c.count;
     grid_.crowded.resize(crowded);
     std::vector<std::uint32_t> filled(grid_.cells.size(), 0);
-    for (std::size_t k = 0; k < triangles_.size(); ++k)
-        eachCell(triangles_[k], [&](Cell& c) {
-            std::uint32_t& n = filled[std::size_t(&c - grid_.cells.data())];
-            (c.count <= Cell::kSlots ? c.slot[n] : grid_.crowded[c.slot[0] + n]) = position[k];
-            ++n;
-        });
+    for (const auto& [cell, face] : notes) {
+        Cell& c = grid_.cells[cell];
+        std::uint32_t& n = filled[cell];
+        (c.count <= Cell::kSlots ? c.slot[n] : grid_.crowded[c.slot[0] + n]) = face;
+        ++n;
+    }
 }
 
 bool Tin::contains(std::size_t tri, double x, double y) const {
