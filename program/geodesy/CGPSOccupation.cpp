@@ -101,8 +101,13 @@ CString CGPSOccupation::rejection(const G2Data& fix, const CGPSProfileSettings& 
 }
 
 bool CGPSOccupation::deviationsTooLarge(const G2Data& fix) const {
-    const G2DataPosGeod& p = fix.position.geodetic;
-    return p.sdNorth > m_mode.stdDevHorz || p.sdEast > m_mode.stdDevHorz || p.sdVertical > m_mode.stdDevVert;
+    return !withinDeviations(fix.position.geodetic);
+}
+
+bool CGPSOccupation::withinDeviations(const G2DataPosGeod& p) const {
+    // The horizontal precision as the screen shows it, both axes together.
+    return CGPSPosition::HorizontalPrecision(p.sdNorth, p.sdEast) <= m_mode.stdDevHorz &&
+           p.sdVertical <= m_mode.stdDevVert;
 }
 
 void CGPSOccupation::realTimePart(const G2Data& fix, const CGPSProfileSettings& profile, int shakeMode) {
@@ -155,8 +160,7 @@ void CGPSOccupation::acceptEpoch(const G2Data& fix, int shakeMode) {
         s.realTimeComplete = s.shakeComplete = 1;
     } else if (s.epochCount < m_mode.observations) {
         s.realTimeStatusText = format(kTextEpochsNeeded, m_mode.observations - s.epochCount);
-    } else if (mean.sdNorth <= m_mode.stdDevHorz && mean.sdEast <= m_mode.stdDevHorz &&
-               mean.sdVertical <= m_mode.stdDevVert) {
+    } else if (withinDeviations(mean)) {
         s.realTimeStatusText = CLoadStr(kTextComplete);
         s.realTimeComplete = 1;
     } else {

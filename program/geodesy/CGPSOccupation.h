@@ -31,6 +31,7 @@ private:
     CString rejection(const G2Data& fix, const CGPSProfileSettings& profile, int shakeMode,
                       bool& deviations) const;
     bool deviationsTooLarge(const G2Data& fix) const;
+    bool withinDeviations(const G2DataPosGeod& position) const;
     void acceptEpoch(const G2Data& fix, int shakeMode);
     void copyQuality(const G2Data& fix, bool first);
     // The statistics' grid position of the mean; false when the conversion failed.

@@ -20,6 +20,7 @@ enum Text : UINT {
     kCancelQuestion = 26900,
     kNoPosition = 26906,
     kEventTextRefused = 26907,
+    kPositionLost = 26908,
 };
 
 constexpr const wchar_t* kHelpPage = L"gps_measurement.htm";
@@ -218,6 +219,11 @@ LRESULT CGPSMeasureDlg::OnMeasureMessage(WPARAM wp, LPARAM lp) {
     if (sequence == 0 || sequence == consumedSequence_) return 0;
     consumedSequence_ = sequence;
     const structToleranceG2& t = tolerance();
+    if (snapshot.position.solutionType <= G2Solution::kNone && t.realTime == 1) {
+        stopOccupation(snapshot);
+        return 0;
+    }
+    positionLost_ = 0;
     if (CGPSPosition* engine = manager_.Engine();
         engine && engine->ProcessEpoch(&snapshot, &statistics_, manualStart_, mode_ == kShake) == 1)
         complete_ = 1;
@@ -246,16 +252,18 @@ void CGPSMeasureDlg::showReadOut(G2Data& snapshot) {
     readOut_[2].SetWindowText(CString(FormatText(L"%d", snapshot.satellites.satellitesUsed)));
     bool warn = false;
     if (t.realTime == 1) {
+        // Without a position the satellites and the PDOP count for nothing; a PDOP of 0 is none.
+        const bool noPosition = p.solutionType <= G2Solution::kNone;
         const bool badSolution = p.solutionType < t.solution;
-        const bool badPdop = snapshot.satellites.pdop > t.pdop;
-        const bool badSatellites = snapshot.satellites.satellitesUsed < t.svComputed;
+        const bool badPdop = noPosition || snapshot.satellites.pdop <= 0 || snapshot.satellites.pdop > t.pdop;
+        const bool badSatellites = noPosition || snapshot.satellites.satellitesUsed < t.svComputed;
         readOut_[0].SetTextColor(badSolution ? kRed : kGreen);
         readOut_[1].SetTextColor(badPdop ? kRed : kGreen);
         readOut_[2].SetTextColor(badSatellites ? kRed : kGreen);
         warn = badSolution || badPdop || badSatellites;
         showRealTime(snapshot, warn);
     } else {
-        for (int i = 0; i < 3; ++i)
+        for (int i : {0, 1, 2, 4, 5})
             readOut_[std::size_t(i)].SetTextColor(kBlack);
     }
     warningShown_ = warn ? 1 : 0;
@@ -273,16 +281,18 @@ void CGPSMeasureDlg::showRealTime(const G2Data& snapshot, bool& warn) {
         horizontal = CGPSPosition::HorizontalPrecision(own.sdNorth, own.sdEast);
         vertical = own.sdVertical;
     }
-    if (horizontal > t.stdDevHorz || vertical > t.stdDevVert) warn = true;
+    const bool badHorizontal = horizontal <= 0 || horizontal > t.stdDevHorz;
+    const bool badVertical = vertical <= 0 || vertical > t.stdDevVert;
+    readOut_[4].SetTextColor(badHorizontal ? kRed : kGreen);
+    readOut_[5].SetTextColor(badVertical ? kRed : kGreen);
+    if (badHorizontal || badVertical) warn = true;
     G2Base* d = driver();
     if (!postStarted_ && d && d->IsRawLogging() == 1 && mode_ != kTiltOffset) StartPointEvent();
     readOut_[3].SetWindowText(statistics_.realTimeStatusText);
     readOut_[4].SetWindowText(services_.FormatLength(horizontal));
     readOut_[5].SetWindowText(services_.FormatLength(vertical));
-    if (statistics_.realTimeComplete) {
-        readOut_[3].SetTextColor(kGreen);
-        warn = false;
-    }
+    readOut_[3].SetTextColor(statistics_.realTimeComplete ? kGreen : kBlack);
+    if (statistics_.realTimeComplete) warn = false;
 }
 
 void CGPSMeasureDlg::showPostProcessing(const G2Data& snapshot) {
@@ -299,6 +309,25 @@ void CGPSMeasureDlg::showPostProcessing(const G2Data& snapshot) {
                                 : CString(FormatText(L"%.0f min", seconds / kSecondsPerMinute));
     readOut_[7].SetWindowText(elapsed);
     if (statistics_.postProcessingComplete) readOut_[6].SetTextColor(kGreen);
+}
+
+void CGPSMeasureDlg::stopOccupation(G2Data& snapshot) {
+    // The averaged epochs no longer stand for where the antenna is: start again once the
+    // position returns, and offer no store meanwhile.
+    const structToleranceG2& t = tolerance();
+    if (CGPSPosition* engine = manager_.Engine()) engine->StartOccupation(t);
+    statistics_.Reset();
+    statistics_.realTimeStatusText = CLoadStr(kPositionLost);
+    complete_ = completionHandled_ = 0;
+    positionLost_ = 1;
+    if (CBtn* ok = GetFooterButton(IDOK)) {
+        ok->SetIcon(kIconOk, 0);
+        ok->EnableWindow(FALSE);
+    }
+    showReadOut(snapshot);
+    readOut_[3].SetTextColor(kRed);
+    warningShown_ = 1;
+    warning_.ShowWindow(SW_SHOW);
 }
 
 void CGPSMeasureDlg::onCompletion() {

@@ -89,6 +89,7 @@ public:
     int IsComplete() const { return complete_; }
     int IsPointEventStarted() const { return eventStarted_; }
     int GetWarningShown() const { return warningShown_; }
+    int IsPositionLost() const { return positionLost_; }
     CStaticEx& ReadOut(UINT id);
     G2LevelCtrl& Bubble() { return bubble_; }
     // The measure message's number.
@@ -104,6 +105,8 @@ private:
     void showRealTime(const G2Data& snapshot, bool& warn);
     void showPostProcessing(const G2Data& snapshot);
     void onCompletion();
+    // An epoch without a position: the occupation starts over.
+    void stopOccupation(G2Data& snapshot);
     void StartPointEvent();
     void finishFeed();
 
@@ -144,6 +147,7 @@ private:
     int warningShown_ = 0;
     int bubbleShown_ = 0;
     int closing_ = 0;
+    int positionLost_ = 0;
     CString storedPointId_;
     std::array<CStaticEx, 8> readOut_;
     CStaticEx warning_;

@@ -15,6 +15,7 @@ enum Text : UINT {
     kIdRangeMessage = 26897,
     kCalibrationStoreQuestion = 26904,
     kNoPosition = 26906,
+    kNotComplete = 26909,
 };
 
 constexpr int kKindMeasured = 1;
@@ -80,6 +81,12 @@ void CGPSMeasureDlg::noPositionToStore() {
 
 void CGPSMeasureDlg::OnOK() {
     if (closing_) return;
+    if (!complete_ && tolerance().override != 1) {
+        // Only positions that met the tolerance set are stored, whatever pressed OK.
+        CPrompt box(GetTitle(), this);
+        box.ShowMessage(CLoadStr(kNotComplete));
+        return;
+    }
     closing_ = 1;
     finishFeed();
     G2Data published;

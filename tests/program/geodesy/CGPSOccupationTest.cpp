@@ -164,7 +164,15 @@ TEST_F(OccupationTest, EachToleranceRejectsBeyondAndAcceptsAtItsLimit) {
              f.position.tilt.tiltBeyondLimit = 1;
          },
          27038},
-        {"horizontal at", [](G2Data& f) { f.position.geodetic.sdNorth = 0.05; }, 0},
+        // Horizontal is both axes together, sqrt(0.03^2 + 0.04^2) = 0.05.
+        {"horizontal at",
+         [](G2Data& f) {
+             f.position.geodetic.sdNorth = 0.03;
+             f.position.geodetic.sdEast = 0.04;
+         },
+         0},
+        {"horizontal above on both axes",
+         [](G2Data& f) { f.position.geodetic.sdNorth = f.position.geodetic.sdEast = 0.04; }, 27049},
         {"horizontal above", [](G2Data& f) { f.position.geodetic.sdEast = 0.051; }, 27049},
         {"vertical above", [](G2Data& f) { f.position.geodetic.sdVertical = 0.11; }, 27049},
     };

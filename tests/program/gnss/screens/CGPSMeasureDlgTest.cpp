@@ -62,7 +62,8 @@ TEST_P(OkEnable, OfferedAsTheToleranceSetSays) {
     EXPECT_EQ(atOpen, c.okAtOpen);
     EXPECT_EQ(after, c.okAfter);
     EXPECT_EQ(storedInside == 1, c.storedByItself);
-    EXPECT_EQ(services.stores.size(), 1u) << "one store, whoever pressed OK";
+    // An occupation that never met the set stores nothing, whoever pressed OK; else one store.
+    EXPECT_EQ(services.stores.size(), c.okAfter ? 1u : 0u);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -206,6 +206,8 @@ protected:
             auto& dialog = static_cast<CGPSMeasureDlg&>(d);
             script(dialog);
             if (d.GetSafeHwnd() && d.IsWindowVisible() && dialog.IsModalRunning()) dialog.OnOK();
+            // An occupation that is not complete refuses OK: the test's end leaves it.
+            if (d.GetSafeHwnd() && dialog.IsModalRunning()) d.EndDialog(IDCANCEL);
         });
         return g2->RunMeasureCommand(unsigned(code));
     }
