@@ -68,10 +68,13 @@ void COrientate::UpdateOrientation() {
     m_backsightAzimuth = CT2Services::Current().GetSurveyUtility().ApplyDirectionConvention(direction);
 }
 
+double COrientate::GetBacksightCircle() const {
+    const double circle = m_backsightShot.hzCircle + (m_backsightShot.zenith > kFaceTwoZenith ? 180.0 : 0.0);
+    return CSurveyUtility::NormalizeAngle(circle, kDegrees);
+}
+
 double COrientate::GetOrientationCorrection() const {
-    double correction = m_backsightAzimuth - m_backsightShot.hzCircle;
-    if (m_backsightShot.zenith > kFaceTwoZenith) correction += 180.0;
-    return CSurveyUtility::NormalizeAngle(correction, kDegrees);
+    return CSurveyUtility::NormalizeAngle(m_backsightAzimuth - GetBacksightCircle(), kDegrees);
 }
 
 int COrientate::IsComplete(int requireBacksight) {
