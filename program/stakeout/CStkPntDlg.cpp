@@ -227,10 +227,13 @@ void CStkPntDlg::UpdateDisplay() {
 
 void CStkPntDlg::OnIdChanged() {
     if (filling_) return;
+    // Typing keeps the focus in the field; a change while it leaves (its empty mark cleared) must
+    // not call it back, or the field keeps the focus believing it lost it.
+    const bool typing = m_edtId.GetSafeHwnd() && ::GetFocus() == m_edtId.GetSafeHwnd();
     if (GetSafeHwnd()) UpdateData(TRUE);
     recallDesign();
     UpdateDisplay();
-    if (m_edtId.GetSafeHwnd()) m_edtId.SetFocus();
+    if (typing) m_edtId.SetFocus();
 }
 
 void CStkPntDlg::recallDesign() {
