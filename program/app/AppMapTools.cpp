@@ -111,7 +111,7 @@ int AppCogoServices::GetBacksight(Pnt* station, double* circle, double* azimuth)
     const Pnt* occupied = setup.GetStationPnt();
     if (!occupied) return 0;
     *station = *occupied;
-    *circle = setup.m_backsightShot.hzCircle;
+    *circle = setup.GetBacksightCircle();
     *azimuth = setup.m_backsightAzimuth;
     return 1;
 }

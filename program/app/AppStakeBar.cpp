@@ -85,7 +85,7 @@ double AppStakeBarServices::GetTargetHeight(int kind) {
 int AppStakeBarServices::GetBacksight(double* circle, double* azimuth) {
     COrientate setup;
     if (!CT2Services::Current().GetSetupInForce(setup)) return 0;
-    *circle = setup.m_backsightShot.hzCircle;
+    *circle = setup.GetBacksightCircle();
     *azimuth = setup.m_backsightAzimuth;
     return 1;
 }

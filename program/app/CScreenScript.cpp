@@ -11,14 +11,15 @@
 #include "platform/framework/TestHarness.h"
 #include "platform/framework/WindowApi.h"
 
+#include <algorithm>
 #include <charconv>
 #include <fstream>
 #include <sstream>
 
 namespace {
 
-constexpr const char* kVerbs[] = {"tap", "tapat", "tapbase", "drag", "dragbase", "type",
-                                  "key", "shot",  "close",   "exit", "wait"};
+constexpr const char* kVerbs[] = {"tap", "tapat", "tapbase", "drag",  "dragbase", "type",
+                                  "key", "shot",  "texts",   "close", "exit",     "wait"};
 // How many moves a drag makes on its way.
 constexpr int kDragSteps = 10;
 
@@ -30,6 +31,17 @@ HWND findControl(HWND root, int id) {
         if (HWND inner = findControl(child, id)) return inner;
     }
     return nullptr;
+}
+
+// The window's text and those of its shown children, depth first; empty texts are left out.
+void collectTexts(HWND window, std::string& out) {
+    if (const int length = ::GetWindowTextLength(window); length > 0) {
+        std::wstring text(size_t(length) + 1, L'\0');
+        text.resize(size_t(std::max(::GetWindowText(window, text.data(), length + 1), 0)));
+        out += CString(text.c_str()).utf8() + "\n";
+    }
+    for (HWND child = ::GetWindow(window, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT))
+        if (::IsWindowVisible(child)) collectTexts(child, out);
 }
 
 bool toInt(const std::string& text, int& value) {
@@ -154,6 +166,7 @@ void CScreenScript::run(const Line& line, HWND front) {
         if (line.argument.empty() || !screen_.SaveToPng(path)) fail(line, "the screen could not be written");
         return;
     }
+    if (line.verb == "texts") return writeTexts(line, front);
     if (line.verb == "type") {
         keepScreen(line);
         input_.push_back("type " + line.argument);
@@ -227,6 +240,15 @@ void CScreenScript::keepScreen(const Line& line) {
     if (before_.empty()) return;
     if (!screen_.SaveToPng(before_ / (std::to_string(input_.size()) + ".png")))
         fail(line, "the screen before it could not be written");
+}
+
+void CScreenScript::writeTexts(const Line& line, HWND front) {
+    TestHarness::PumpUntilIdle();
+    std::string texts;
+    if (front) collectTexts(front, texts);
+    std::ofstream out(shots_ / (line.argument + ".txt"), std::ios::binary | std::ios::trunc);
+    out << texts;
+    if (line.argument.empty() || !front || !out.flush()) fail(line, "the texts could not be written");
 }
 
 void CScreenScript::fail(const Line& line, const std::string& why) {

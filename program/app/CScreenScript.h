@@ -11,6 +11,9 @@
 //   type TEXT       types the rest of the line
 //   key VK          presses the key of the virtual-key code (decimal or 0x hex)
 //   shot NAME       writes the screen to NAME.png in the shots folder
+//   texts NAME      writes the texts of the shown controls of the window in front to NAME.txt in
+//                   the shots folder, one a line in the order of the window's children (what a
+//                   screen shows, for a check to read); it gives no input
 //   wait MS         lets MS milliseconds of real time pass (at most a minute) while the loop runs
 //   close           closes the program's window, as the desktop's close does (the program asks)
 //   exit            ends the program in order, without a question
@@ -66,6 +69,7 @@ private:
     void tapAt(POINT at);
     void drag(POINT from, POINT to);
     void keepScreen(const Line& line);
+    void writeTexts(const Line& line, HWND front);
 
     HeadlessDisplay& screen_;
     std::filesystem::path shots_;

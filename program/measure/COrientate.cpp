@@ -72,8 +72,12 @@ double COrientate::FaceOneCircle(const Shot& shot) {
     return shot.zenith > kFaceTwoZenith ? shot.hzCircle + 180.0 : shot.hzCircle;
 }
 
+double COrientate::GetBacksightCircle() const {
+    return CSurveyUtility::NormalizeAngle(FaceOneCircle(m_backsightShot), kDegrees);
+}
+
 double COrientate::GetOrientationCorrection() const {
-    return CSurveyUtility::NormalizeAngle(m_backsightAzimuth - FaceOneCircle(m_backsightShot), kDegrees);
+    return CSurveyUtility::NormalizeAngle(m_backsightAzimuth - GetBacksightCircle(), kDegrees);
 }
 
 int COrientate::IsComplete(int requireBacksight) {

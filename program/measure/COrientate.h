@@ -34,8 +34,11 @@ public:
     // With both points set, the backsight azimuth becomes their direction in the project's
     // direction convention; otherwise nothing changes.
     void UpdateOrientation();
+    // The backsight's circle reading as face one reads it, in [0, 360): a face-two reading turned
+    // by 180 degrees. Every direction from the set-up goes from this reading.
+    double GetBacksightCircle() const;
     // The azimuth that a circle reading of 0 points to, in [0, 360): the backsight azimuth less
-    // the backsight's circle reading, turned by 180 degrees for a face-two backsight.
+    // the backsight's face-one circle reading.
     double GetOrientationCorrection() const;
     // The shot's circle reading as face one would read it: turned by 180 degrees when the zenith
     // angle is above 180 (face two); not brought into [0, 360).

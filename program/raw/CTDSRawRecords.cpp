@@ -303,6 +303,11 @@ int CTDSRaw::WriteOffsets(const TscStat& status, int code) {
     case TscStat::ModePointStake:
         written &= WriteCutFill(status, 0);
         break;
+    case TscStat::ModeAlignmentStake:
+        // An alignment stake is recorded as a station and offset stake where it went, once there
+        // is a design elevation to give its cut/fill.
+        if (!defined(status.stake.designPnt.elev)) return 1;
+        [[fallthrough]];
     case TscStat::ModeStationOffsetStake:
         written &= WriteCutFill(status, 1);
         written &= WriteOffsetToElement(status);

@@ -210,6 +210,8 @@ public:
     int m_bNoReturn = 0;
     int m_bViewModeSet = 0;
     CAlignStakeRefLogic* m_pRefLogic = nullptr;
+    // Why alignment staking has no design elevation at the position (RoadDesignElevation::Missing).
+    int m_nDesignMissing = 0;
 
 protected:
     // On a high-resolution screen the bar grows with the screen's scale and gets its own font.
@@ -245,6 +247,9 @@ private:
     void movesToStake(int refMode);
     int recallLinePoints(Pnt* first, Pnt* second) const;
     bool isAlignmentStaking() const;
+    // The design elevation of alignment staking at a station and offset (undefined without one,
+    // its reason in m_nDesignMissing): a staked line's own, a road's by its profile and template.
+    double alignmentDesignElevation(double station, double offset);
     void handOverToView(double speed, double heading);
     void followUp(int toMenu);
     // The rest of an area or elevation start.
@@ -274,6 +279,7 @@ private:
     // and note, the offset stake beyond a catch point, the report's lines by state.
     CString stakedPointId() const;
     void fillStationOffset(TscStat& status, const Pnt& point);
+    void fillAlignmentStake(TscStat& status, const Pnt& point);
     void fillSlopeStake(TscStat& status, const Pnt& point);
     void fillOffsetStake(TscStat& status, const Pnt& point);
     void recordStake(const Pnt* stored, const Shot& shot);

@@ -55,7 +55,6 @@ enum Text : UINT {
     kCentreHeading = 24692,
 };
 
-constexpr int kStateAlignment = 2012;
 constexpr const wchar_t* kCrLf = L"\r\n";
 constexpr const wchar_t* kLineEnd = L"\r\r\n";
 
@@ -168,7 +167,7 @@ int CStakeBar::ShowResults(Pnt point) {
     const double tolerance = m.GetHorzTolerance(StkManager::kProjectUnit);
     double d = 0.0;
     bool within = true;
-    if (status->state != kStateAlignment) {
+    if (status->state != TscStat::ModeAlignmentStake) {
         d = dist(&m_pntCurrent, &m_pntStake, 1);
         // A stake point without a position (area, elevation) is never within tolerance.
         within = defined(m_pntStake.east) && defined(m_pntStake.north) && d < tolerance;
@@ -184,7 +183,7 @@ int CStakeBar::ShowResults(Pnt point) {
     case TscStat::ModePointStake:
         report += plainStakeLines(st, point, &title);
         break;
-    case kStateAlignment:
+    case TscStat::ModeAlignmentStake:
         report += alignmentStakeLines(&title);
         break;
     case TscStat::ModeStationOffsetStake:
@@ -197,7 +196,7 @@ int CStakeBar::ShowResults(Pnt point) {
         break;
     }
     int checked = 0;
-    const int button = store.RunResults(title, report, within ? kCheckCaption : 0, &checked);
+    const int button = store.RunResults(title, report, within ? UINT(kCheckCaption) : 0u, &checked);
     if (button == kButtonCancel) return kResultCancel;
     const int result = button == kButtonStore ? kResultStore : kResultRecord;
     if (within && checked == 1) {

@@ -7,6 +7,7 @@
 #include "program/projectmodel/CrossSectSurfQV.h"
 #include "program/roads/CAlignStakeRefLogic.h"
 #include "program/stakeout/CStakeBarTexts.h"
+#include "program/stakeout/RoadDesignElevation.h"
 #include "program/stakeout/StkManager.h"
 #include "program/stakeout/StkServices.h"
 #include "shared-library/appbase/CLoadStr.h"
@@ -114,9 +115,13 @@ bool CStakeBar::referenceDirection(int refMode, double* azimuth, double* heading
         return true;
     case kRefPoint: {
         if (!recallPoint(manager().GetRefPnt(), &m_pntRefPoint)) return fallBack(kRefMissing);
-        const double apart =
-            CStakeBarServices::Current().ProjectToMetres(dist(&m_pntRefPoint, &m_pntStake, 1));
-        if (!planDefined(m_pntStake) || !(apart > kMinRefDistance)) return fallBack(kRefTooClose);
+        // An alignment has no stake point until a catch point is found: the reference point only
+        // gives the line of sight to the alignment.
+        if (!isAlignmentStaking() || planDefined(m_pntStake)) {
+            const double apart =
+                CStakeBarServices::Current().ProjectToMetres(dist(&m_pntRefPoint, &m_pntStake, 1));
+            if (!planDefined(m_pntStake) || !(apart > kMinRefDistance)) return fallBack(kRefTooClose);
+        }
         *label = kToRefPoint;
         m_pntRef = m_pntRefPoint;
         if (fixed) *azimuth = azm(&m_pntCurrent, &m_pntRef);
@@ -329,7 +334,21 @@ void CStakeBar::OnInstrumentObservation(const Shot& shot) {
     ComputeSolution(m_pntCurrent.north, m_pntCurrent.east, m_pntCurrent.elev, 0.0, 0.0);
 }
 
+double CStakeBar::alignmentDesignElevation(double station, double offset) {
+    m_nDesignMissing = RoadDesignElevation::kFound;
+    if (!m_pAlign || !defined(station) || !defined(offset)) return kUndefined;
+    // A staked line carries its own elevations.
+    if (m_bFromLineDlg == 1) {
+        Pnt on;
+        return m_pAlign->StationOffsetToPoint(station, 0.0, &on) ? on.elev : kUndefined;
+    }
+    double z = kUndefined;
+    m_nDesignMissing = RoadDesignElevation::At(*m_pAlign, station, offset, &z);
+    return m_nDesignMissing == RoadDesignElevation::kFound ? z : kUndefined;
+}
+
 double CStakeBar::GetCutFill(const Pnt& position) {
+    m_nDesignMissing = RoadDesignElevation::kFound;
     const std::string surface = CStakeBarServices::Current().GetCurrentSurfaceName();
     const bool bySurface = manager().GetStakeSurface() == 1 || (m_pAlign && m_pAlign->RoadUseSurface == 1) ||
                            m_nStakeKind == kArea;
@@ -352,7 +371,7 @@ double CStakeBar::GetCutFill(const Pnt& position) {
         const double toSlope = slopestk_getCutFillToSlope(&m_pntCurrent);
         result = defined(toSlope) ? -toSlope : kUndefined;
     } else if (m_nStakeKind == kAlignment && m_pAlign && planDefined(position)) {
-        result = diff(position.elev, m_pntOnAlign.elev);
+        result = diff(position.elev, alignmentDesignElevation(m_dAlong, m_dOffset));
     }
     if (isTotalStation()) {
         Pnt station;

@@ -27,7 +27,6 @@ enum Text : UINT {
 enum IdMethod { kIdDesign = 0, kIdNext = 1, kIdAdditive = 2, kIdPrefix = 3, kIdSuffix = 4 };
 
 constexpr int kStoreFlags = 0x818;
-constexpr int kStateAlignment = 2012;
 constexpr int kSideOnLine = 0, kSideRight = 1, kSideLeft = 2;
 constexpr double kOnLine = 0.001;
 // The alignment's stake values: the reference offset beyond a catch point and the centre-line
@@ -139,7 +138,7 @@ void CStakeBar::SaveStakeOffsets(Pnt point, int writeRaw) {
         if (m_bCatchPoint == 1 && m_pAlign)
             fillSlopeStake(*status, point);
         else
-            status->state = kStateAlignment;
+            fillAlignmentStake(*status, point);
     } else if (m_nStakeKind == kArea || m_nStakeKind == kElevation) {
         status->state = TscStat::ModePointStake;
         st.designPnt = m_pntStake;
@@ -168,6 +167,28 @@ void CStakeBar::fillStationOffset(TscStat& status, const Pnt& point) {
     st.stationDiff = s - m_dStation;
     st.offset = std::fabs(o);
     st.offsetError = std::fabs(o) - std::fabs(m_dDesignOffset);
+}
+
+// The design point lies where the stake went, at the design elevation there; the cut/fill the
+// bar showed is recorded with it.
+void CStakeBar::fillAlignmentStake(TscStat& status, const Pnt& point) {
+    StakeStat& st = status.stake;
+    status.state = TscStat::ModeAlignmentStake;
+    st.designPnt.InitPnt();
+    double s = kUndefined, o = kUndefined;
+    const double hint = defined(m_dAlong) ? m_dAlong : m_dStation;
+    Pnt design;
+    if (!m_pAlign || !m_pAlign->PointToStationOffset(point, &s, &o, 0, &hint) ||
+        !m_pAlign->StationOffsetToPoint(s, o, &design))
+        return;
+    design.elev = alignmentDesignElevation(s, o);
+    design.SetDesc(m_pAlign->getName(), nullptr);
+    st.designPnt = design;
+    st.station = s;
+    st.offsetDir = std::fabs(o) < kOnLine ? kSideOnLine : o > 0 ? kSideRight : kSideLeft;
+    st.offset = std::fabs(o);
+    st.stationDiff = 0.0;
+    st.offsetError = 0.0;
 }
 
 void CStakeBar::fillSlopeStake(TscStat& status, const Pnt& point) {

@@ -18,6 +18,8 @@ inline constexpr UINT kStakeCircle = 24611, kLiveCircle = 24659, kOnGrade = 2463
                       kFill = 24652, kSurfaceSuffix = 24629, kDesignSuffix = 15765;
 inline constexpr UINT kAzimuth = 24658, kDistance = 24694, kStation = 24698, kOffset = 24700,
                       kDesignElev = 24617, kCurrentElev = 27602, kNoStation = 24619, kNoElevation = 24620;
+// Why an alignment's cut/fill cannot be given.
+inline constexpr UINT kCutFill = 24626, kNoProfile = 24618, kOffProfile = 24621, kOffTemplate = 24623;
 inline constexpr UINT kSideRight = 24718, kSideLeft = 24719, kStationDiff = 24720, kOffsetDiff = 24647;
 inline constexpr UINT kPlaceholder1 = 32107, kPlaceholder2 = 32108, kPlaceholder3 = 32109;
 // Orientation labels and the reference-point messages.

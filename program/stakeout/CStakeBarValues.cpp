@@ -8,6 +8,7 @@
 #include "shared-library/appbase/CLoadStr.h"
 #include "shared-library/computation/cogo.h"
 
+#include <algorithm>
 #include <cmath>
 
 using namespace stakebartext;
@@ -59,7 +60,15 @@ COLORREF CStakeBar::stationColour(double station) const {
 }
 
 void CStakeBar::cutFillCell(StakeValueRow* row, double tolerance) const {
-    if (!defined(m_dCutFill)) return;
+    if (!defined(m_dCutFill)) {
+        // Without a design elevation the cell says why, never a number.
+        if (m_nDesignMissing == 0) return;
+        const UINT reasons[] = {kNoProfile, kOffProfile, kOffTemplate};
+        row->labels[2] = text(kCutFill);
+        row->values[2] = text(reasons[std::min(m_nDesignMissing, 3) - 1]);
+        row->colours[2] = kRed;
+        return;
+    }
     row->values[0].Empty();
     row->values[1].Empty();
     const bool ok = std::fabs(m_dCutFill) <= tolerance;

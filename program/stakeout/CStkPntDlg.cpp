@@ -78,6 +78,10 @@ CStkPntDlg::CStkPntDlg(StkManager& manager)
     MapCommand(kUseList, [this] { OnUseList(); });
     MapCommand(kCurrentPoint, [this] { OnCurrentPoint(); });
     MapCommand(kStakeList, [this] { OnStakeList(); });
+    MapMessage(kSelectIdMessage, [this](WPARAM, LPARAM) {
+        selectId();
+        return LRESULT(0);
+    });
 }
 
 CStkPntDlg::~CStkPntDlg() = default;
@@ -133,7 +137,19 @@ BOOL CStkPntDlg::OnInitDialog() {
     show(kRoles, false);
     show(kHidden, false);
     UpdateDisplay();
-    return TRUE;
+    selectId();
+    return FALSE;
+}
+
+void CStkPntDlg::selectId() {
+    if (!m_edtId.GetSafeHwnd() || !IsWindowVisible()) return;
+    m_edtId.SetFocus();
+    m_edtId.SetSel(0, -1);
+}
+
+void CStkPntDlg::selectIdAfterOpening() {
+    selectId();
+    if (GetSafeHwnd()) PostMessage(kSelectIdMessage, 0, 0);
 }
 
 void CStkPntDlg::SetPoint(const Pnt* point) {
@@ -149,10 +165,7 @@ void CStkPntDlg::SetPoint(const Pnt* point) {
     UseCurrentPoint = manager_.GetUseCurrentPoint();
     fillControls();
     UpdateDisplay();
-    if (m_edtId.GetSafeHwnd()) {
-        m_edtId.SetFocus();
-        m_edtId.SetSel(0, -1);
-    }
+    selectIdAfterOpening();
 }
 
 int CStkPntDlg::HasOffset() const {
@@ -214,10 +227,13 @@ void CStkPntDlg::UpdateDisplay() {
 
 void CStkPntDlg::OnIdChanged() {
     if (filling_) return;
+    // Typing keeps the focus in the field; a change while it leaves (its empty mark cleared) must
+    // not call it back, or the field keeps the focus believing it lost it.
+    const bool typing = m_edtId.GetSafeHwnd() && ::GetFocus() == m_edtId.GetSafeHwnd();
     if (GetSafeHwnd()) UpdateData(TRUE);
     recallDesign();
     UpdateDisplay();
-    if (m_edtId.GetSafeHwnd()) m_edtId.SetFocus();
+    if (typing) m_edtId.SetFocus();
 }
 
 void CStkPntDlg::recallDesign() {

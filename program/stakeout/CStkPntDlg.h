@@ -91,6 +91,11 @@ private:
     void enable(UINT id, bool on);
     void setCheck(CBtn& button, int on);
     void fillControls();
+    // The id field takes the focus with its proposed id selected, so that typing replaces it; again
+    // once the screen that opened the dialog (a menu) has given the focus back.
+    void selectId();
+    void selectIdAfterOpening();
+    static constexpr UINT kSelectIdMessage = WM_USER + 1;
 
     StkManager& manager_;
     CString m_strId, m_strAxis[3], m_strValue[2], m_strElevation, m_strDescription, m_strDirection,

@@ -16,6 +16,7 @@ public:
         ModeDistOffsets = 2008,
         ModeTwoPoint = 2009,
         ModePointStake = 2011,
+        ModeAlignmentStake = 2012,
         ModeStationOffsetStake = 2013,
         ModeSlopeStake = 2014,
     };

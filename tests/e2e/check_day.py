@@ -11,7 +11,8 @@
 
 The point table is read with ogrinfo (GDAL) and is the reference: the raw file (RW5) and the
 SDR33 export are read with Total Open Station, the LandXML export and the alignment in the
-project's LandXML file with xmllint and lxml, the volume of the points' surface against a plane
+project's LandXML file with xmllint and lxml (with the stake on it against its profile there, as
+the raw file records it and the results report showed it), the volume of the points' surface against a plane
 (the COGO history) against scipy's triangulation of the point table, the DXF
 with ezdxf (whose audit must pass), the KML with ogrinfo against cs2cs's conversion of the grid
 coordinates, the shapefiles with ogrinfo, the ASCII export with Python's csv module, the reports
@@ -269,6 +270,70 @@ def alignment(folder, table):
     check(abs(station - prisms.ALIGNMENT_STATION) <= 0.05 and abs(right - prisms.ALIGNMENT_OFFSET) <= 0.05,
           f"the staked point lies at station {station:.3f}, offset {right:.3f} "
           f"(staked {prisms.ALIGNMENT_STATION}, {prisms.ALIGNMENT_OFFSET}, within 0.05 ft)")
+
+
+def profile_elevation(pvis, station):
+    """The elevation of a profile of PVIs alone (straight grades between them) at a station, or
+    None off its ends."""
+    for (s0, z0), (s1, z1) in zip(pvis, pvis[1:]):
+        if s0 <= station <= s1 and s1 > s0:
+            return z0 + (z1 - z0) * (station - s0) / (s1 - s0)
+    return None
+
+
+def alignment_cut_fill(folder, table, day):
+    """The point staked on the alignment against the alignment's profile as the project's LandXML
+    file defines it: the design elevation the raw file records with the stake (its CF record), the
+    cut/fill recorded (the staked elevation less it, and its SD record's design less staked) and
+    the cut/fill the results report showed (the headless run's texts of that screen), all at the
+    profile's elevation of the staked station."""
+    from lxml import etree
+    prisms = generator("make_prisms")
+    ns = {"x": LANDXML_NS}
+    root = etree.parse(os.path.join(folder, "Day_User.xml")).getroot()
+    profiles = root.findall("x:Alignments/x:Alignment/x:Profile/x:ProfAlign", ns)
+    if not check(len(profiles) == 1, f"lxml reads one profile of the alignment ({len(profiles)})"):
+        return
+    elements = list(profiles[0])
+    pvis = [tuple(float(v) for v in e.text.split()) for e in elements
+            if etree.QName(e).localname == "PVI"]
+    if not check(len(pvis) == len(elements) >= 2, f"the profile is {len(pvis)} PVIs and no curves"):
+        return
+    design_z = profile_elevation(pvis, prisms.ALIGNMENT_STATION)
+    if not check(design_z is not None, f"the profile {pvis} holds station {prisms.ALIGNMENT_STATION}"):
+        return
+    staked = next(k for k, p in design().items() if p == prisms.STAKED_ALIGNMENT)
+    if staked not in table:
+        return
+    staked_z = table[staked][2]
+    with open(os.path.join(folder, "Day.raw"), encoding="utf-8-sig") as f:
+        records = f.read().splitlines()
+    at = [i for i, r in enumerate(records) if r.startswith("CF,ST%.3f," % prisms.ALIGNMENT_STATION)]
+    if not check(len(at) == 1, f"the raw file holds one cut/fill record at station {prisms.ALIGNMENT_STATION}"):
+        return
+    cf = dict((field[:2], field[2:]) for field in records[at[0]].split(",")[1:])
+    deltas = next((r for r in records[at[0]:] if r.startswith("SD,")), "")
+    lift = re.search(r",LD(-?[\d.]+)", deltas)
+    check(abs(float(cf["GD"]) - design_z) <= 0.0005 and abs(float(cf["EL"]) - staked_z) <= 0.0005,
+          f"the stake records the design elevation {cf['GD']} (the profile's {design_z:.4f} ft) and the "
+          f"staked {cf['EL']} (the point table's {staked_z:.4f})")
+    check(lift is not None and abs(float(lift.group(1)) - (design_z - staked_z)) <= 0.0005,
+          f"the stake records the design less the staked elevation {lift.group(1) if lift else None} "
+          f"({design_z - staked_z:.3f} ft)")
+    path = os.path.join(day, "headless", "alignment-stake-results.txt")
+    shown = ""
+    if os.path.exists(path):
+        with open(path, encoding="utf-8") as f:
+            shown = f.read()
+    # The report says how far the staked point lies above or below the design.
+    said = re.search(r"^(Above|Below)\s+(-?[\d.]+)", shown, re.M)
+    word = "Above" if staked_z > design_z else "Below"
+    # Within half the last digit the report writes.
+    rounding = 0.5 * 10.0 ** -len(said.group(2).partition(".")[2]) + 1e-9 if said else 0.0
+    check(said is not None and said.group(1) == word and
+          abs(float(said.group(2)) - abs(staked_z - design_z)) <= rounding,
+          f"the results report shows {said.group(0) if said else None!r} "
+          f"({word} {abs(staked_z - design_z):.3f} ft from the profile)")
 
 
 def volume_figures(folder):
@@ -567,10 +632,10 @@ def main(argv):
     check(code == 0, "ogrinfo reads the point table")
     check_table(table)
     check_kill(folder, kept, table)
-    for step in (tops_rw5, tops_sdr33, landxml, alignment, surface_volume, dxf, kml, shapefiles, ascii_export, reports,
-                 calibration, gnss):
+    for step in (tops_rw5, tops_sdr33, landxml, alignment, alignment_cut_fill, surface_volume, dxf, kml, shapefiles,
+                 ascii_export, reports, calibration, gnss):
         try:
-            step(folder, table) if step != gnss else gnss(folder, table, day)
+            step(folder, table, day) if step in (gnss, alignment_cut_fill) else step(folder, table)
         except Exception as error:  # a reader that cannot read the file fails its check
             check(False, f"{step.__name__}: {type(error).__name__}: {error}")
     return failures

@@ -46,7 +46,7 @@ int TraverseCtrl::ProjectToPlane(Shot& shot) {
     const Pnt* occupied = setup.GetStationPnt();
     if (!occupied) return 0;
     const double plane = azm(&first, &second);
-    const double sight = normang(shot.hzCircle + setup.m_backsightAzimuth - setup.m_backsightShot.hzCircle);
+    const double sight = normang(shot.hzCircle + setup.GetOrientationCorrection());
     Pnt crossing, unused;
     if (intersect(&first, occupied, 1, &crossing, &unused, plane, sight) != 1) return 0;
     const double tangent = std::tan(shot.zenith * kRadiansPerDegree);

@@ -4,6 +4,9 @@
 #include "AppTestSupport.h"
 #include "program/ui/CPrompt.h"
 
+#include <fstream>
+#include <iterator>
+
 namespace {
 
 class CScreenScriptTest : public AppFolderTest {
@@ -57,6 +60,20 @@ TEST_F(CScreenScriptTest, TheInputGivenIsKeptWithTapsOnControlsAsScreenPoints) {
     EXPECT_EQ(script().Input().back(), "close");
     for (int line = 0; line < 5; ++line)
         EXPECT_EQ(std::filesystem::exists(before / (std::to_string(line) + ".png")), line > 0) << line;
+    EXPECT_EQ(script().Failures(), 0);
+}
+
+// What the dialog in front shows goes to a text file for a check to read; it is no input.
+TEST_F(CScreenScriptTest, TheTextsOfTheDialogInFrontAreWrittenForAChecker) {
+    ASSERT_TRUE(script().Parse("texts question\ntap 1\n", nullptr));
+    script().AnswerDialogs();
+    CPrompt box(L"Quovale");
+    box.AskYesNo(L"Cut 0.150 here?");
+    std::ifstream in(folder / "question.txt", std::ios::binary);
+    const std::string texts((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(texts.find("Cut 0.150 here?\n"), std::string::npos) << texts;
+    ASSERT_EQ(script().Input().size(), 1u);
+    EXPECT_EQ(script().Input()[0].rfind("tapat ", 0), 0u) << "the texts gave no input";
     EXPECT_EQ(script().Failures(), 0);
 }
 

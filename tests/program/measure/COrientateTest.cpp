@@ -60,16 +60,20 @@ TEST_F(COrientateTest, CompleteRecomputesTheAzimuthFromPointsThatMoved) {
     EXPECT_EQ(byAzimuth.m_backsightAzimuth, 123.25) << "an entered azimuth stays without a backsight point";
 }
 
+// Face two reads the backsight half a circle from face one; the correction is the azimuth less
+// the face-one reading.
 TEST_F(COrientateTest, TheOrientationCorrectionTurnsByHalfACircleInFaceTwo) {
     const struct {
-        double azimuth, circle, zenith, expected;
-    } cases[] = {{10, 350, 90, 20}, {10, 350, 270, 200}, {0, 0, 180, 0}, {359, 1, 90, 358}, {0, 90, 90, 270}};
+        double azimuth, circle, zenith, expected, faceOne;
+    } cases[] = {{10, 350, 90, 20, 350}, {10, 350, 270, 200, 170}, {0, 0, 180, 0, 0},
+                 {359, 1, 90, 358, 1},   {0, 90, 90, 270, 90},     {45, 300, 265, 285, 120}};
     for (const auto& c : cases) {
         COrientate setup;
         setup.m_backsightAzimuth = c.azimuth;
         setup.m_backsightShot.InitShot(c.circle, c.zenith, 100, 0);
         EXPECT_NEAR(setup.GetOrientationCorrection(), c.expected, 1e-9)
             << c.azimuth << " " << c.circle << " " << c.zenith;
+        EXPECT_NEAR(setup.GetBacksightCircle(), c.faceOne, 1e-9) << c.circle << " " << c.zenith;
     }
 }
 

@@ -110,22 +110,65 @@ TEST_F(StakeBarTest, LineModeChoosesBetweenTheSightLineAndThePerpendicularFoot) 
     }
 }
 
+// Staking an alignment has no stake point: the reference point keeps giving the line of sight.
 TEST_F(StakeBarTest, EqualCrossingsKeepTheFirstOneTheAlignmentGives) {
     AlignmentQV& road = curved();
     add({{L"FAR", -100, 10, 0, 0}});
     manager.SetRefPnt(L"FAR");
     manager.SetRefMode(4);
+    ui.statuses.clear();
     bar.StakeAlignment(&road, -1, 0, 0);
     bar.OnTimer(CStakeBar::kStartTimer);
-    // The reference point lies far from every alignment point, so the job keeps it.
-    bar.m_pntStake = Pnt(0, 200, 0);
     moveTo(0, 10);
+    EXPECT_EQ(bar.GetJobRefMode(), 4);
+    EXPECT_EQ(ui.statuses, std::vector<UINT>{});
+    EXPECT_NEAR(bar.GetReferenceAzimuth(), 270.0, 1e-9); // towards the reference point, due west
     Pnt first, second;
     ASSERT_EQ(road.IntersectLine(Pnt(0, 10, 0), 90.0, &first, &second), 2);
     ASSERT_EQ(bar.m_nCrossings, 2);
     EXPECT_NEAR(bar.m_dDistToAlign, bar.m_dDistToAlign2, 1e-9);
     EXPECT_NEAR(bar.m_pntCross1.east, first.east, 1e-9);
     EXPECT_NEAR(bar.m_pntCross2.east, second.east, 1e-9);
+}
+
+// The road's profile gives the design elevation at the rod's station: PVIs at 0 (100) and 80
+// (103.5) with a 40-long parabola at the PVI 50 (105), grades g1 = 0.1 and g2 = -0.05. On the
+// curve (30 to 70) z = 103 + g1 (s - 30) + (g2 - g1) (s - 30)^2 / (2 * 40).
+TEST_F(StakeBarTest, AlignmentCutFillIsTakenFromTheProfileAtTheRodsStation) {
+    AlignmentQV& road = straight();
+    addProfile({{0.0, 100.0, 0.0}, {50.0, 105.0, 40.0}, {80.0, 103.5, 0.0}});
+    struct Case {
+        double east, north, elev;
+        double cutFill;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {5.0, 10.0, 102.5, 1.5, nullptr},                                // on g1: 101
+        {-3.0, 40.0, 103.0, 103.0 - (104.0 - 0.15 * 100 / 80), nullptr}, // on the curve: 103.8125
+        {2.0, 75.0, 103.75, 0.0, nullptr},                               // on g2: 103.75
+        {1.0, 90.0, 100.0, kU, "Off profile"},                           // past its last PVI
+    };
+    bar.StakeAlignment(&road, -1, 0, 0);
+    bar.OnTimer(CStakeBar::kStartTimer);
+    for (const Case& c : cases) {
+        moveTo(c.east, c.north, c.elev);
+        const StakeValueRow& row = ui.rows[0];
+        if (c.reason) {
+            EXPECT_EQ(bar.m_dCutFill, kU) << c.north;
+            EXPECT_EQ(row.values[2].utf8(), c.reason);
+            EXPECT_EQ(row.labels[2].utf8(), "Cut/Fill");
+        } else {
+            EXPECT_NEAR(bar.m_dCutFill, c.cutFill, 1e-9) << c.north;
+            EXPECT_EQ(row.values[2], ui.FormatLength(std::fabs(c.cutFill), 0)) << c.north;
+        }
+    }
+    // Without a profile the rod's elevation is no cut/fill.
+    AlignmentQV& flat = straight();
+    bar.StakeAlignment(&flat, -1, 0, 0);
+    bar.OnTimer(CStakeBar::kStartTimer);
+    moveTo(5.0, 10.0, 102.5);
+    EXPECT_EQ(bar.m_dCutFill, kU);
+    EXPECT_EQ(ui.rows[0].values[2].utf8(), "No profile");
 }
 
 TEST_F(StakeBarTest, TheToleranceSoundsOnlyWhenTheBoundaryIsCrossed) {

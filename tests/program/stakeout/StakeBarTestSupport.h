@@ -5,12 +5,17 @@
 #include "StakeTestSupport.h"
 #include "program/map/CNDCControl.h"
 #include "program/projectmodel/AlignmentQV.h"
+#include "program/projectmodel/ProfAlignCollectionQV.h"
+#include "program/projectmodel/ProfAlignQV.h"
+#include "program/projectmodel/Profile.h"
 #include "program/stakeout/CStakeBar.h"
 #include "program/stakeout/CStakeBarServices.h"
 #include "shared-library/model/CoordGeom.h"
 #include "shared-library/model/Curve.h"
 #include "shared-library/model/End.h"
 #include "shared-library/model/Line.h"
+#include "shared-library/model/PVI.h"
+#include "shared-library/model/ParaCurve.h"
 #include "shared-library/model/Start.h"
 
 #include <map>
@@ -196,6 +201,32 @@ protected:
         line->getEnd()->setNorthing(to.north);
         line->Validate();
         addElement(line);
+    }
+    // A vertical profile of the alignment: its PVIs (station, elevation), a parabola of the given
+    // length where that is not 0.
+    struct Vertex {
+        double station, elevation, curve;
+    };
+    void addProfile(const std::vector<Vertex>& vertices) {
+        auto* container = new Profile(&alignment_->Profiles());
+        container->setName(L"FG");
+        alignment_->Profiles().Adopt(L"FG", container);
+        auto* profile = new ProfAlignQV(&container->ProfAligns());
+        profile->setName(L"FG");
+        container->ProfAligns().Adopt(L"FG", profile);
+        for (const Vertex& v : vertices) {
+            VerticalElement* element = nullptr;
+            if (v.curve > 0) {
+                auto* curve = new ParaCurve(&profile->PVIElements());
+                curve->setLength(v.curve);
+                element = curve;
+            } else {
+                element = new PVI(&profile->PVIElements());
+            }
+            element->setStation(v.station);
+            element->setElevation(v.elevation);
+            profile->PVIElements().AddTail(element);
+        }
     }
     void addElement(Object* element) {
         CoordGeom* geometry = alignment_->CoordGeoms().GetFirst();

@@ -154,3 +154,28 @@ TEST_F(StakeDialogsTest, TheStakeElevationDialogShowsTheParsedElevationAndStakes
     dialog.GetDlgItemText(CStakeHgtDlg::kElevation, shown);
     EXPECT_EQ(shown, ui.FormatLength(12.5, 0));
 }
+
+// An id field left with only its empty mark clears the mark as it loses the focus; the dialog must
+// let the focus go, or the field holds it while drawn without it, and a tap into it, which the
+// user makes to enter the field, places the caret instead of selecting the id there.
+TEST_F(StakeDialogsTest, TheIdFieldLetsTheFocusGoAndATapSelectsItsId) {
+    CStkPntDlg dialog(manager);
+    dialog.ShowModeless(1);
+    Pnt design;
+    services.GetPoint(L"P1")->getPnt(&design);
+    dialog.SetPoint(&design);
+    TestHarness::PumpUntilIdle();
+    CWnd* id = dialog.GetDlgItem(CStkPntDlg::kPointId);
+    CWnd* elevation = dialog.GetDlgItem(CStkPntDlg::kElevation);
+    ASSERT_NE(id, nullptr);
+    ASSERT_NE(elevation, nullptr);
+    id->SetWindowText(L" ");
+    id->SetFocus();
+    elevation->SetFocus();
+    EXPECT_EQ(::GetFocus(), elevation->GetSafeHwnd());
+    id->SetWindowText(L"P1");
+    TestHarness::Tap(&dialog, int(CStkPntDlg::kPointId));
+    TestHarness::TypeText(L"X");
+    EXPECT_EQ(TestHarness::Text(&dialog, CStkPntDlg::kPointId), CString(L"X"));
+    dialog.DestroyModeless();
+}

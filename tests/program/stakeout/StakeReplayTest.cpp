@@ -49,9 +49,9 @@ protected:
         StakeStoreTest::TearDown();
     }
     std::string cutSheet(int kind) {
-        const CString name = kind == 1 ? L"\\cut1.csv" : L"\\cut16.csv";
-        EXPECT_NE(raw.ReplayFile(CTDSRaw::ReplayStakeReport, name, kind), 0);
-        std::ifstream in(root / (kind == 1 ? "cut1.csv" : "cut16.csv"), std::ios::binary);
+        const std::string file = "cut" + std::to_string(kind) + ".csv";
+        EXPECT_NE(raw.ReplayFile(CTDSRaw::ReplayStakeReport, L"\\" + CString::FromUtf8(file), kind), 0);
+        std::ifstream in(root / file, std::ios::binary);
         return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     }
 
@@ -77,4 +77,35 @@ TEST_F(StakeReplayTest, AStoredStakeReplaysIntoTheCutSheetsWithItsStakedPoint) {
     // The horizontal and vertical deltas, the design and the staked position.
     EXPECT_NE(deltas.find("P1,,0.022,-0.050,10.000,20.000,0.100,10.0200,20.0100,0.1500"), std::string::npos)
         << deltas;
+}
+
+// The road's profile rises from 100 at station 0 to 110 at 100: at station 10 the design is 101,
+// so the rod at 102.5 stands 1.5 above it, which the raw file records and the station cut sheet
+// gives as design minus staked.
+TEST_F(StakeReplayTest, AnAlignmentStakeRecordsTheCutFillAgainstTheProfile) {
+    manager.SetShowStakeResultsDlg(0);
+    manager.SetStorePoint(1);
+    AlignmentQV& road = straight();
+    addProfile({{0.0, 100.0, 0.0}, {100.0, 110.0, 0.0}});
+    bar.StakeAlignment(&road, -1, 0, 0);
+    bar.OnTimer(CStakeBar::kStartTimer);
+    moveTo(5.0, 10.0, 102.5);
+    EXPECT_NEAR(bar.m_dCutFill, 1.5, 1e-9);
+    bar.OnStore();
+    ASSERT_EQ(rawStore.written, (std::vector<std::string>{"offsets 2012", "SK 500"}));
+    EXPECT_NEAR(rawStore.status.stake.designPnt.elev, 101.0, 1e-9);
+    raw.Close();
+    ASSERT_EQ(raw.OpenAndReplay(L"\\stake.raw", 1), 1);
+    // Station, side, offset, design minus staked, staked and design elevation.
+    const std::string sheet = cutSheet(2);
+    EXPECT_NE(sheet.find("10.000,Right,5.000,-1.500,102.500,101.000"), std::string::npos) << sheet;
+
+    // Without a profile nothing is recorded to give a cut sheet row.
+    rawStore.written.clear();
+    AlignmentQV& flat = straight();
+    bar.StakeAlignment(&flat, -1, 0, 0);
+    bar.OnTimer(CStakeBar::kStartTimer);
+    moveTo(5.0, 10.0, 102.5);
+    bar.OnStore();
+    EXPECT_EQ(rawStore.status.stake.designPnt.elev, kU);
 }

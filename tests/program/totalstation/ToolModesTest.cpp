@@ -17,6 +17,7 @@
 #include "program/totalstation/CPlanarProjDlg.h"
 #include "program/totalstation/CT2DialogBarServices.h"
 #include "program/ui/CPrompt.h"
+#include "shared-library/computation/cogo.h"
 #include "shared-library/computation/tscalc.h"
 #include "shared-library/model/CgPoint.h"
 #include "tests/support/OutsideTools.h"
@@ -420,6 +421,14 @@ TEST_F(ToolModesTest, PlanarProjectionMeetsThePlaneAndPassesSteepSights) {
     EXPECT_NEAR(hdist(&sight), 10, 1e-6);
     EXPECT_NEAR(vdist(&sight), 10 / std::tan(80 * 0.01745329251994), 1e-6);
     EXPECT_DOUBLE_EQ(sight.targetHgt, 0);
+    // A backsight read at face two half a circle on is the same orientation: the sight still
+    // meets the wall to the east.
+    COrientate faceTwo = controller.CopySetup();
+    faceTwo.m_backsightShot.InitShot(normang(faceTwo.GetBacksightCircle() + 180.0), 270, UNDEFINED_VALUE, 0);
+    controller.SetSetup(faceTwo);
+    sight.InitShot(90, 80, UNDEFINED_VALUE, 1.5);
+    ASSERT_EQ(controller.ProjectToPlane(sight), 1);
+    EXPECT_NEAR(hdist(&sight), 10, 1e-6);
     Shot steep;
     steep.InitShot(90, 0.05, UNDEFINED_VALUE, 1.5);
     EXPECT_EQ(controller.ProjectToPlane(steep), 0);
