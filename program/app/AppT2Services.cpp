@@ -5,12 +5,15 @@
 
 #include "program/app/AppToolModes.h"
 #include "program/app/CQuovaleApp.h"
+#include "program/app/CStationSetupServices.h"
+#include "program/map/CMapServices.h"
 #include "program/map/NDCView.h"
 #include "program/points/CGroupCodeServices.h"
 #include "program/points/COffsets.h"
 #include "program/stakeout/StkManager.h"
 #include "program/survey/CSurveyUtility.h"
 #include "program/totalstation/CBasicMeasure.h"
+#include "program/totalstation/CInstProfDlg.h"
 #include "program/totalstation/CT2CfgEDMDlg.h"
 #include "program/totalstation/CT2CfgMakeDlg.h"
 #include "program/totalstation/CT2CfgSearchDlg.h"
@@ -110,6 +113,34 @@ int AppT2Services::RunTolerancePage(CWnd* parent) {
 
 int AppT2Services::RunSearchPage(CWnd* parent) {
     return runPage<CT2CfgSearchDlg>(parent);
+}
+
+int AppT2Services::RunMultiSetTolerancePage(CWnd* parent) {
+    CT2CfgToleranceDlg page(parent);
+    page.multiSet = 1;
+    return page.DoModal() == IDOK ? 1 : 0;
+}
+
+int AppT2Services::RunInstrumentProfileDlg(CWnd* parent) {
+    CMapServices& map = CMapServices::Current();
+    map.BeginRedrawHold();
+    CInstProfDlg dialog(parent);
+    const int confirmed = dialog.DoModal() == IDOK ? 1 : 0;
+    map.EndRedrawHold();
+    return confirmed;
+}
+
+void AppT2Services::DrawOrientation() {
+    CStationSetupServices::Current().DrawOrientation();
+}
+
+int AppT2Services::GetStakeMode() {
+    StkManager* manager = app_.GetStakeManager();
+    return manager ? int(manager->GetStakeMode()) : 0;
+}
+
+void AppT2Services::KeepTrackingObservation(const Shot& shot) {
+    if (TraverseCtrl* controller = app_.GetTraverseCtrl()) controller->GetState().lastTrackShot = shot;
 }
 
 int AppT2Services::RunSetAngleDlg(CWnd*) {
