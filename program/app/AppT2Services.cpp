@@ -265,6 +265,10 @@ void AppT2Services::KeepLastObservation(const Shot& shot, const Pnt&) {
 
 AppBarWorkflows::AppBarWorkflows(CQuovaleApp& app) : app_(app) {}
 
+void AppBarWorkflows::MoveInstrument(int step, const Pnt* point) {
+    if (TraverseCtrl* controller = app_.GetTraverseCtrl()) controller->MoveInstrument(step, point);
+}
+
 AppBarWorkflows::~AppBarWorkflows() = default;
 
 void AppBarWorkflows::RunBacksightCheck(int code, const Shot* shot) {

@@ -144,6 +144,8 @@ public:
     CString GetDefaultCode(const CString& key) override;
     void SetDefaultCode(const CString& key, const CString& code) override;
     void MarkSetupDone() override;
+    // The measurement controller's move-instrument steps.
+    void MoveInstrument(int step, const Pnt* point) override;
     void FitMap() override;
 
     // The line measurement modes 12 to 15 through the measurement controller (AppLineModes.cpp).

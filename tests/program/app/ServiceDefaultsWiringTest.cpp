@@ -12,14 +12,17 @@
 #include "program/stakeout/CStakeBarServices.h"
 #include "program/stakeout/StkManager.h"
 #include "program/totalstation/CInstProfDlg.h"
+#include "program/totalstation/CMeasuringBarServices.h"
 #include "program/totalstation/CT2CfgToleranceDlg.h"
 #include "program/totalstation/CT2DialogBar.h"
+#include "program/totalstation/CT2DialogBarServices.h"
 #include "program/totalstation/CT2Services.h"
 #include "program/totalstation/T2.h"
 #include "program/totalstation/measure/CTraverseCtrlServices.h"
 #include "program/totalstation/measure/TraverseCtrl.h"
 #include "program/ui/CMainFrame.h"
 #include "program/ui/CPrompt.h"
+#include "shared-library/appbase/CLoadStr.h"
 #include "shared-library/model/CEdFcfDocBase.h"
 
 #include <fstream>
@@ -142,6 +145,33 @@ TEST_F(ServiceDefaultsWiringTest, ThePointPickStartsTheFramesSelectPointTool) {
     CStakeBarServices::Current().StartPointPick();
     EXPECT_EQ(frame->GetUIMode(), CMainFrame::kModeSelectPoint);
     frame->ActivateSelectPointTool(0, nullptr, nullptr, nullptr, 0, nullptr, 0);
+}
+
+std::string resourceText(UINT id) {
+    return CString(CLoadStr(id)).utf8();
+}
+
+// The measuring bar's mode 28: step 1 asks and starts the mode with its map prompt, step 0 ends
+// it; step 2 on the stored new station asks before the move and after it, then offers the set-up.
+TEST_F(ServiceDefaultsWiringTest, TheMoveInstrumentModeRunsTheControllersSteps) {
+    ASSERT_NE(app.GetTraverseCtrl(), nullptr);
+    CT2DialogBarServices& workflows = CT2DialogBarServices::Current();
+    CMeasuringBarServices& bar = CMeasuringBarServices::Current();
+    prompts.answer = 1;
+    workflows.MoveInstrument(1, nullptr);
+    EXPECT_EQ(prompts.asked, std::vector<std::string>{resourceText(26001)});
+    EXPECT_EQ(bar.GetMeasureMode(), 28);
+    workflows.MoveInstrument(0, nullptr);
+    EXPECT_NE(bar.GetMeasureMode(), 28);
+
+    prompts.asked.clear();
+    prompts.answer = 0;
+    workflows.MoveInstrument(1, nullptr);
+    EXPECT_NE(bar.GetMeasureMode(), 28) << "a refused start keeps the bar's mode";
+    const Pnt station = pnt(L"1", 0, 0, 0);
+    workflows.MoveInstrument(2, &station);
+    EXPECT_EQ(prompts.asked, (std::vector<std::string>{resourceText(26001), resourceText(26003)}))
+        << "a refused move asks nothing more";
 }
 
 // A sideshot's linework with the group codes on: a code the library does not define is offered
