@@ -146,6 +146,9 @@ public:
     void MarkSetupDone() override;
     // The measurement controller's move-instrument steps.
     void MoveInstrument(int step, const Pnt* point) override;
+    // A project without points gets its first station through the store-point dialog.
+    int ProjectHasPoints() override;
+    void SetupFirstStationPoint(int code) override;
     void FitMap() override;
 
     // The line measurement modes 12 to 15 through the measurement controller (AppLineModes.cpp).

@@ -8,6 +8,7 @@
 #include "platform/framework/ModalResponders.h"
 #include "platform/framework/TestHarness.h"
 #include "program/map/NDCView.h"
+#include "program/points/CDlgEditPnts.h"
 #include "program/points/CFigureServices.h"
 #include "program/stakeout/CStakeBarServices.h"
 #include "program/stakeout/StkManager.h"
@@ -172,6 +173,22 @@ TEST_F(ServiceDefaultsWiringTest, TheMoveInstrumentModeRunsTheControllersSteps) 
     workflows.MoveInstrument(2, &station);
     EXPECT_EQ(prompts.asked, (std::vector<std::string>{resourceText(26001), resourceText(26003)}))
         << "a refused move asks nothing more";
+}
+
+// The demo project holds points, so the bar's set-up goes to the controller; the first station of
+// an empty project is stored through the store-point dialog, and cancelling it leaves the bar in
+// its no-measuring mode.
+TEST_F(ServiceDefaultsWiringTest, TheFirstStationOfAProjectIsStoredBeforeItsSetUp) {
+    CT2DialogBarServices& workflows = CT2DialogBarServices::Current();
+    EXPECT_EQ(workflows.ProjectHasPoints(), 1);
+    int dialogs = 0;
+    ModalResponders::AnswerDialogOfClass<CDlgEditPnts>([&](CDialog& d) {
+        ++dialogs;
+        d.EndDialog(IDCANCEL);
+    });
+    workflows.SetupFirstStationPoint(0);
+    EXPECT_EQ(dialogs, 1);
+    EXPECT_EQ(CMeasuringBarServices::Current().GetMeasureMode(), CT2DialogBar::kNoMeasuring);
 }
 
 // A sideshot's linework with the group codes on: a code the library does not define is offered
