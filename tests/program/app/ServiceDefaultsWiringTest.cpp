@@ -7,7 +7,9 @@
 #include "RunningAppSupport.h"
 #include "platform/framework/ModalResponders.h"
 #include "platform/framework/TestHarness.h"
+#include "program/app/CQuovaleView.h"
 #include "program/map/NDCView.h"
+#include "program/map/NDCViewServices.h"
 #include "program/points/CDlgEditPnts.h"
 #include "program/points/CFigureServices.h"
 #include "program/stakeout/CStakeBarServices.h"
@@ -24,8 +26,10 @@
 #include "program/ui/CMainFrame.h"
 #include "program/ui/CPrompt.h"
 #include "shared-library/appbase/CLoadStr.h"
+#include "shared-library/computation/CSurveyUtilityBase.h"
 #include "shared-library/model/CEdFcfDocBase.h"
 
+#include <array>
 #include <fstream>
 #include <iterator>
 
@@ -189,6 +193,34 @@ TEST_F(ServiceDefaultsWiringTest, TheFirstStationOfAProjectIsStoredBeforeItsSetU
     workflows.SetupFirstStationPoint(0);
     EXPECT_EQ(dialogs, 1);
     EXPECT_EQ(CMeasuringBarServices::Current().GetMeasureMode(), CT2DialogBar::kNoMeasuring);
+}
+
+// A pan or zoom of the map keeps the camera before it in the main view's history, which the
+// history's back step restores; azimuths counted from south turn the map's origin by 180 degrees.
+TEST_F(ServiceDefaultsWiringTest, TheMapToolsKeepTheZoomHistoryAndTheAzimuthOrigin) {
+    NDCView* view = app.GetNDCView();
+    CQuovaleView* main = CQuovaleView::Instance();
+    ASSERT_NE(view, nullptr);
+    ASSERT_NE(main, nullptr);
+    auto camera = [view] {
+        float width = 0, height = 0;
+        plg::Point target;
+        view->GetCameraState(width, height, target);
+        return std::array<float, 3>{target.x, target.y, width};
+    };
+    view->SetCamera(plg::Point{100, 200, 50}, plg::Point{100, 200, 0}, 40.0f, 30.0f);
+    const std::array<float, 3> before = camera();
+    NDCViewServices::Current().SaveZoomHistory();
+    view->SetCamera(plg::Point{500, 600, 50}, plg::Point{500, 600, 0}, 80.0f, 60.0f);
+    ASSERT_NE(camera(), before);
+    main->ZoomHistory(0);
+    EXPECT_EQ(camera(), before);
+
+    CSurveyUtilityBase* units = app.UtilBase();
+    ASSERT_NE(units, nullptr);
+    EXPECT_DOUBLE_EQ(NDCViewServices::Current().AzimuthOrigin(), 0.0);
+    units->SetDirection(1, 0);
+    EXPECT_DOUBLE_EQ(NDCViewServices::Current().AzimuthOrigin(), 180.0);
 }
 
 // A sideshot's linework with the group codes on: a code the library does not define is offered
