@@ -216,6 +216,10 @@ void AppLayerExtents::SaveZoomHistory() {
     if (CQuovaleView* view = CQuovaleView::Instance()) view->ZoomHistory(1);
 }
 
+int AppLayerExtents::IsScaleBarOn() {
+    return app_.Settings().scaleBar;
+}
+
 int AppLayerExtents::GetOccupiedStation(double& northing, double& easting, double& elevation) {
     Pnt station;
     if (CMapBarServices::Current().GetStationPnt(station) != 1) return 0;

@@ -77,6 +77,8 @@ public:
     double AzimuthOrigin() override;
     // The main view's zoom history.
     void SaveZoomHistory() override;
+    // The program settings' scale-bar switch.
+    int IsScaleBarOn() override;
 
 private:
     CQuovaleApp& app_;

@@ -24,6 +24,7 @@
 #include "program/totalstation/measure/CTraverseCtrlServices.h"
 #include "program/totalstation/measure/TraverseCtrl.h"
 #include "program/ui/CMainFrame.h"
+#include "program/ui/CMainFrameServices.h"
 #include "program/ui/CPrompt.h"
 #include "shared-library/appbase/CLoadStr.h"
 #include "shared-library/computation/CSurveyUtilityBase.h"
@@ -221,6 +222,16 @@ TEST_F(ServiceDefaultsWiringTest, TheMapToolsKeepTheZoomHistoryAndTheAzimuthOrig
     EXPECT_DOUBLE_EQ(NDCViewServices::Current().AzimuthOrigin(), 0.0);
     units->SetDirection(1, 0);
     EXPECT_DOUBLE_EQ(NDCViewServices::Current().AzimuthOrigin(), 180.0);
+}
+
+// The display settings that the frame and the map read: the measuring bar's side and the scale bar.
+TEST_F(ServiceDefaultsWiringTest, TheFrameAndTheMapReadTheDisplaySettings) {
+    app.Settings().instControls = 0;
+    EXPECT_EQ(CMainFrameServices::Current().GetMeasuringBarSide(), 0) << "the left edge";
+    app.Settings().instControls = 1;
+    EXPECT_EQ(CMainFrameServices::Current().GetMeasuringBarSide(), 1);
+    app.Settings().scaleBar = 0;
+    EXPECT_EQ(NDCViewServices::Current().IsScaleBarOn(), 0);
 }
 
 // A sideshot's linework with the group codes on: a code the library does not define is offered
