@@ -28,6 +28,7 @@
 #include "program/ui/CPrompt.h"
 #include "shared-library/appbase/CLoadStr.h"
 #include "shared-library/computation/CSurveyUtilityBase.h"
+#include "shared-library/computation/TscStat.h"
 #include "shared-library/model/CEdFcfDocBase.h"
 
 #include <array>
@@ -232,6 +233,30 @@ TEST_F(ServiceDefaultsWiringTest, TheFrameAndTheMapReadTheDisplaySettings) {
     EXPECT_EQ(CMainFrameServices::Current().GetMeasuringBarSide(), 1);
     app.Settings().scaleBar = 0;
     EXPECT_EQ(NDCViewServices::Current().IsScaleBarOn(), 0);
+}
+
+// The figure tools' boxes are shown, and their figure numbers and line command are the program's.
+TEST_F(ServiceDefaultsWiringTest, TheFigureToolsReachTheProgram) {
+    CFigureServices& figures = CFigureServices::Current();
+    int boxes = 0;
+    auto answerYes = [&boxes] {
+        ModalResponders::AnswerDialogOfClass<CPrompt>([&boxes](CDialog& d) {
+            ++boxes;
+            d.EndDialog(IDOK);
+        });
+    };
+    answerYes();
+    figures.ShowMessage(L"Figures", L"No figure number is free.");
+    EXPECT_EQ(boxes, 1);
+    answerYes();
+    EXPECT_EQ(figures.AskYesNo(L"Drawing", L"Convert?"), 1);
+    EXPECT_EQ(boxes, 2);
+
+    ASSERT_NE(app.GetState(), nullptr);
+    app.GetState()->figureNum = 12;
+    EXPECT_EQ(figures.GetLastFigureNumber(), 12);
+    figures.SetLineCommand(2333);
+    EXPECT_EQ(app.GetLineCommand(), 2333);
 }
 
 // A sideshot's linework with the group codes on: a code the library does not define is offered
