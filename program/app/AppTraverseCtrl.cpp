@@ -118,6 +118,10 @@ int AppTraverseCtrlServices::AddToLinework(const Pnt& point, int lineCommand, co
     return figure ? figure->figNum : 0;
 }
 
+void AppTraverseCtrlServices::SetupStation(int code) {
+    if (TraverseCtrl* controller = app_.GetTraverseCtrl()) controller->SetupStation(code);
+}
+
 void AppTraverseCtrlServices::SetActiveFigure(int number) {
     if (CFigures* figures = CFigureServices::Current().GetFigures()) figures->SetActiveFigure(number);
 }

@@ -259,6 +259,23 @@ TEST_F(ServiceDefaultsWiringTest, TheFigureToolsReachTheProgram) {
     EXPECT_EQ(app.GetLineCommand(), 2333);
 }
 
+// A measurement that needs an orientation offers the set-up; a yes starts it, which first opens
+// the instrument profile while no instrument is connected.
+TEST_F(ServiceDefaultsWiringTest, AYesToTheMissingOrientationStartsTheSetUp) {
+    TraverseCtrl* controller = app.GetTraverseCtrl();
+    ASSERT_NE(controller, nullptr);
+    ASSERT_NE(app.GetT2(), nullptr);
+    ASSERT_EQ(driver().IsConnected(), 0);
+    int profiles = 0;
+    ModalResponders::AnswerDialogOfClass<CInstProfDlg>([&](CDialog& d) {
+        ++profiles;
+        d.EndDialog(IDCANCEL);
+    });
+    prompts.answer = 1;
+    EXPECT_EQ(controller->RequireOrientation(0), 0);
+    EXPECT_EQ(profiles, 1);
+}
+
 // A sideshot's linework with the group codes on: a code the library does not define is offered
 // for it (21264 with the code), and a yes adds it to the project's automap file.
 TEST_F(ServiceDefaultsWiringTest, ASideshotsUnknownGroupCodeIsOfferedForTheLibrary) {
