@@ -1,10 +1,13 @@
 #include "program/app/AppFigureServices.h"
 
+#include "program/app/CQuovaleApp.h"
 #include "program/app/CQuovaleDoc.h"
 #include "program/app/CSvPnts.h"
 #include "program/points/CFigures.h"
 #include "program/projectmodel/CgPointsQV.h"
+#include "program/ui/CPrompt.h"
 #include "shared-library/computation/Pnt.h"
+#include "shared-library/computation/TscStat.h"
 
 void AppFigureServices::OpenFigures(CSvPnts&) {
     CQuovaleDoc* doc = CQuovaleDoc::Current();
@@ -39,4 +42,22 @@ void AppFigureServices::RelinkAndRedrawPoints() {
 CString AppFigureServices::GetPointCode(const CString& id) {
     Pnt point;
     return GetPoint(id, point) == 1 ? point.desc : CString();
+}
+
+void AppFigureServices::ShowMessage(const CString& title, const CString& text) {
+    CPrompt(title).ShowMessage(text);
+}
+
+int AppFigureServices::AskYesNo(const CString& title, const CString& text) {
+    return CPrompt(title).AskYesNo(text) == 1 ? 1 : 0;
+}
+
+int AppFigureServices::GetLastFigureNumber() {
+    CQuovaleApp* app = CQuovaleApp::Current();
+    TscStat* state = app ? app->GetState() : nullptr;
+    return state ? state->figureNum : 0;
+}
+
+void AppFigureServices::SetLineCommand(int command) {
+    if (CQuovaleApp* app = CQuovaleApp::Current()) app->SetLineCommand(command);
 }

@@ -13,4 +13,10 @@ public:
     int GetPoint(const CString& id, Pnt& point) override;
     CString GetPointCode(const CString& id) override;
     void RelinkAndRedrawPoints() override;
+    // The figure tools' boxes.
+    void ShowMessage(const CString& title, const CString& text) override;
+    int AskYesNo(const CString& title, const CString& text) override;
+    // The measurement controller's status record and the application's line command.
+    int GetLastFigureNumber() override;
+    void SetLineCommand(int command) override;
 };

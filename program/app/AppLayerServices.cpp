@@ -7,6 +7,7 @@
 
 #include "program/app/CQuovaleApp.h"
 #include "program/app/CQuovaleDoc.h"
+#include "program/app/CQuovaleView.h"
 #include "program/app/CSvPnts.h"
 #include "program/map/CBackGndMgrDlg.h"
 #include "program/map/CBackgroundManager.h"
@@ -204,6 +205,19 @@ unsigned AppLayerExtents::InstrumentStatus() {
 int AppLayerExtents::IsRobotic() {
     T2* driver = app_.GetT2();
     return driver ? driver->IsRobotic() : 0;
+}
+
+double AppLayerExtents::AzimuthOrigin() {
+    CSurveyUtilityBase* units = app_.UtilBase();
+    return units && units->GetDirection(0) == 1 ? 180.0 : 0.0;
+}
+
+void AppLayerExtents::SaveZoomHistory() {
+    if (CQuovaleView* view = CQuovaleView::Instance()) view->ZoomHistory(1);
+}
+
+int AppLayerExtents::IsScaleBarOn() {
+    return app_.Settings().scaleBar;
 }
 
 int AppLayerExtents::GetOccupiedStation(double& northing, double& easting, double& elevation) {

@@ -73,6 +73,12 @@ public:
     int GetOccupiedStation(double& northing, double& easting, double& elevation) override;
     // The stake bar: AppStakeBar.cpp.
     void UpdateStakeBar(double northing, double easting, double elevation) override;
+    // 180 for a project that counts its azimuths from south.
+    double AzimuthOrigin() override;
+    // The main view's zoom history.
+    void SaveZoomHistory() override;
+    // The program settings' scale-bar switch.
+    int IsScaleBarOn() override;
 
 private:
     CQuovaleApp& app_;

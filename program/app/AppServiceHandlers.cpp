@@ -110,6 +110,8 @@ public:
     // "ObservationState" of the program settings.
     int GetObservationBar() override { return app_.Settings().observationState == 1 ? 1 : 0; }
     void SetObservationBar(int on) override { app_.Settings().observationState = on == 1 ? 1 : 0; }
+    // "InstControls" of the program settings.
+    int GetMeasuringBarSide() override { return app_.Settings().instControls; }
 
 private:
     CQuovaleApp& app_;

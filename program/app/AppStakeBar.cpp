@@ -10,6 +10,7 @@
 #include "program/app/CQuovaleView.h"
 #include "program/gnss/framework/G2Data.h"
 #include "program/map/CNDCControl.h"
+#include "program/map/CSelectPointToolbar.h"
 #include "program/map/NDCModel.h"
 #include "program/map/NDCView.h"
 #include "program/measure/COrientate.h"
@@ -287,6 +288,44 @@ void AppStakeBarServices::FrameSectionView(plg::Key segment, double minOffset, d
 
 void AppStakeBarServices::ShowButtonMenu() {
     if (CMenuApp* menus = app_.GetMenuApp()) menus->Run();
+}
+
+namespace {
+
+void onStakePointPicked(int code, CgPoint* point) {
+    if (CMainFrame* f = frame()) f->ActivateSelectPointTool(0, nullptr, nullptr, nullptr, 0, nullptr, 0);
+    if (CStakeBar* bar = CStakeBar::Instance())
+        bar->OnMapPointPicked(code == CSelectPointToolbar::kChosen ? point : nullptr);
+}
+
+} // namespace
+
+void AppStakeBarServices::StartPointPick() {
+    if (CMainFrame* f = frame())
+        f->ActivateSelectPointTool(1, nullptr, nullptr, &onStakePointPicked, 0, nullptr, 0);
+}
+
+double AppStakeBarServices::GetTargetConstant() {
+    T2* driver = app_.GetT2();
+    return driver ? driver->GetPrismOffset(T2::kOtherTarget) : 0.0;
+}
+
+int AppStakeBarServices::IsAutoLoc() {
+    T2* driver = app_.GetT2();
+    CProfileT2* profile = driver ? driver->GetTSProfile() : nullptr;
+    return profile ? profile->GetTHData().GetAutoLoc(1) : 0;
+}
+
+double AppStakeBarServices::GetCoordinatesOriented() {
+    return app_.Settings().coordinatesOriented;
+}
+
+void AppStakeBarServices::ReportDriverError(int code) {
+    if (CT2DialogBar* measuring = CT2DialogBar::Instance()) measuring->ReportMeasureResult(nullptr, 0, code);
+}
+
+void AppStakeBarServices::ForceMapUpdate() {
+    if (NDCView* view = app_.GetNDCView()) view->SetArrowForce(1);
 }
 
 int AppStakeBarServices::GetFramePoint(Pnt* out) {

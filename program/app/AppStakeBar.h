@@ -63,6 +63,17 @@ public:
                           double maxElev, double margin, int stretched) override;
     void ShowButtonMenu() override;
     int GetFramePoint(Pnt* out) override;
+    // The main frame's point pick; the picked point goes to the stake bar.
+    void StartPointPick() override;
+    // The driver's constant of the target in use (metres) and its profile's AutoLoc for staking.
+    double GetTargetConstant() override;
+    int IsAutoLoc() override;
+    // The program's map orientation (degrees).
+    double GetCoordinatesOriented() override;
+    // The measuring bar's report of the driver's failure.
+    void ReportDriverError(int code) override;
+    // The map view takes its next position even without a move.
+    void ForceMapUpdate() override;
     // The line of the stake line dialog (AppStakeLine.cpp): the one the line-selection tool holds, and
     // the work alignment drawn in "workarea/stakeline".
     void* GetPickedLine() override;

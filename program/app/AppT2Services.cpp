@@ -3,14 +3,22 @@
 #include "program/totalstation/CT2DialogBar.h"
 #include "program/totalstation/measure/TraverseCtrl.h"
 
+#include "platform/framework/CWinApp.h"
 #include "program/app/AppToolModes.h"
 #include "program/app/CQuovaleApp.h"
+#include "program/app/CQuovaleDoc.h"
+#include "program/app/CStationSetupServices.h"
+#include "program/app/CSvPnts.h"
+#include "program/map/CMapServices.h"
 #include "program/map/NDCView.h"
+#include "program/points/CDlgEditPnts.h"
 #include "program/points/CGroupCodeServices.h"
 #include "program/points/COffsets.h"
+#include "program/raw/CTDSRaw.h"
 #include "program/stakeout/StkManager.h"
 #include "program/survey/CSurveyUtility.h"
 #include "program/totalstation/CBasicMeasure.h"
+#include "program/totalstation/CInstProfDlg.h"
 #include "program/totalstation/CT2CfgEDMDlg.h"
 #include "program/totalstation/CT2CfgMakeDlg.h"
 #include "program/totalstation/CT2CfgSearchDlg.h"
@@ -110,6 +118,34 @@ int AppT2Services::RunTolerancePage(CWnd* parent) {
 
 int AppT2Services::RunSearchPage(CWnd* parent) {
     return runPage<CT2CfgSearchDlg>(parent);
+}
+
+int AppT2Services::RunMultiSetTolerancePage(CWnd* parent) {
+    CT2CfgToleranceDlg page(parent);
+    page.multiSet = 1;
+    return page.DoModal() == IDOK ? 1 : 0;
+}
+
+int AppT2Services::RunInstrumentProfileDlg(CWnd* parent) {
+    CMapServices& map = CMapServices::Current();
+    map.BeginRedrawHold();
+    CInstProfDlg dialog(parent);
+    const int confirmed = dialog.DoModal() == IDOK ? 1 : 0;
+    map.EndRedrawHold();
+    return confirmed;
+}
+
+void AppT2Services::DrawOrientation() {
+    CStationSetupServices::Current().DrawOrientation();
+}
+
+int AppT2Services::GetStakeMode() {
+    StkManager* manager = app_.GetStakeManager();
+    return manager ? int(manager->GetStakeMode()) : 0;
+}
+
+void AppT2Services::KeepTrackingObservation(const Shot& shot) {
+    if (TraverseCtrl* controller = app_.GetTraverseCtrl()) controller->GetState().lastTrackShot = shot;
 }
 
 int AppT2Services::RunSetAngleDlg(CWnd*) {
@@ -233,6 +269,34 @@ void AppT2Services::KeepLastObservation(const Shot& shot, const Pnt&) {
 }
 
 AppBarWorkflows::AppBarWorkflows(CQuovaleApp& app) : app_(app) {}
+
+void AppBarWorkflows::MoveInstrument(int step, const Pnt* point) {
+    if (TraverseCtrl* controller = app_.GetTraverseCtrl()) controller->MoveInstrument(step, point);
+}
+
+int AppBarWorkflows::ProjectHasPoints() {
+    CQuovaleDoc* doc = CQuovaleDoc::Current();
+    CSvPnts* points = doc ? doc->GetPoints() : nullptr;
+    return points && points->GetCount() > 0 ? 1 : 0;
+}
+
+void AppBarWorkflows::SetupFirstStationPoint(int code) {
+    Pnt point;
+    CDlgEditPnts dialog(AfxGetMainWnd());
+    CQuovaleDoc* doc = CQuovaleDoc::Current();
+    CgPoint* stored = nullptr;
+    if (dialog.EditPoint(&point, CDlgEditPnts::kUserEntered, nullptr, nullptr, CString()) == 1 && doc &&
+        doc->GetPoints())
+        stored = doc->GetPoints()->GetPoint(point.idTxt);
+    if (!stored) {
+        CMeasuringBarServices::Current().SetMode(CT2DialogBar::kNoMeasuring);
+        return;
+    }
+    if (CTDSRaw* raw = app_.GetRawFile()) raw->WriteStorePoint(point);
+    app_.SaveSettings(nullptr);
+    if (TraverseCtrl* controller = app_.GetTraverseCtrl())
+        controller->SetupStation(code, nullptr, nullptr, stored, nullptr);
+}
 
 AppBarWorkflows::~AppBarWorkflows() = default;
 

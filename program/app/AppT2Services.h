@@ -59,6 +59,16 @@ public:
     // The measuring bar sends the target of its mode; the level dialog listens to the driver.
     void ApplyCurrentTarget() override;
     int RunLevelDlg(CWnd* parent) override;
+    // The stake manager's mode; 0 before it exists.
+    int GetStakeMode() override;
+    // The tolerance page on the multiple-set tolerances of the driver's profile.
+    int RunMultiSetTolerancePage(CWnd* parent) override;
+    // The instrument profile dialog, the map's redraws held while it runs.
+    int RunInstrumentProfileDlg(CWnd* parent) override;
+    // The station set-up as the application draws it.
+    void DrawOrientation() override;
+    // The measurement controller's status record keeps it.
+    void KeepTrackingObservation(const Shot& shot) override;
 
 private:
     CQuovaleApp& app_;
@@ -134,6 +144,11 @@ public:
     CString GetDefaultCode(const CString& key) override;
     void SetDefaultCode(const CString& key, const CString& code) override;
     void MarkSetupDone() override;
+    // The measurement controller's move-instrument steps.
+    void MoveInstrument(int step, const Pnt* point) override;
+    // A project without points gets its first station through the store-point dialog.
+    int ProjectHasPoints() override;
+    void SetupFirstStationPoint(int code) override;
     void FitMap() override;
 
     // The line measurement modes 12 to 15 through the measurement controller (AppLineModes.cpp).

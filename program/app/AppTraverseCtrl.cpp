@@ -1,12 +1,14 @@
 #include "program/app/AppTraverseCtrl.h"
 
 #include "outside/plgraphics/Graphics.h"
+#include "platform/framework/FormatArg.h"
 #include "program/app/CQuovaleApp.h"
 #include "program/app/CQuovaleDoc.h"
 #include "program/app/CSvPnts.h"
 #include "program/map/NDCModel.h"
 #include "program/map/NDCView.h"
 #include "program/points/CDlgEditPnts.h"
+#include "program/points/CEdFcfDoc.h"
 #include "program/points/CFigureServices.h"
 #include "program/points/CFigures.h"
 #include "program/points/CGroupCodeEngine.h"
@@ -15,11 +17,13 @@
 #include "program/points/COffsets.h"
 #include "program/points/CSaveRawHelper.h"
 #include "program/totalstation/CMeasuringBarServices.h"
-#include "program/totalstation/measure/CMultiSetScreensServices.h"
 #include "program/totalstation/CT2DialogBar.h"
+#include "program/totalstation/measure/CMultiSetScreensServices.h"
 #include "program/totalstation/measure/TraverseCtrl.h"
 #include "program/ui/CMainFrame.h"
+#include "program/ui/CPrompt.h"
 #include "program/ui/CTopoToolbar1.h"
+#include "shared-library/appbase/CLoadStr.h"
 #include "shared-library/model/CEdFcfDocBase.h"
 #include "shared-library/model/CgPoint.h"
 #include "shared-library/model/FigInfo.h"
@@ -85,16 +89,37 @@ void AppTraverseCtrlServices::OnGroupPointStored() {
     }
 }
 
+namespace {
+
+constexpr UINT kTextAddCode = 21264;
+
+// A code without a definition of its own is offered for the project's feature library.
+void offerCode(CEdFcfDocBase& library, const CString& code) {
+    auto* codes = dynamic_cast<CEdFcfDoc*>(&library);
+    if (!codes || code.IsEmpty() || library.FindFeatNotDefault(code)) return;
+    const CString format = CString(CLoadStr(kTextAddCode));
+    const CString question(FormatText(std::wstring_view(format.GetString()), code).c_str());
+    if (CPrompt(CString(), nullptr).AskYesNo(question) == 1) codes->AddCode(code);
+}
+
+} // namespace
+
 int AppTraverseCtrlServices::AddToLinework(const Pnt& point, int lineCommand, const CString& code,
                                            int groupCodes) {
     CFigures* figures = CFigureServices::Current().GetFigures();
     if (!figures) return 0;
     FeatureControl* feature = app_.GetCurrentFeature();
     if (groupCodes)
-        if (CEdFcfDocBase* library = CFigureServices::Current().GetFeatureLibrary())
+        if (CEdFcfDocBase* library = CFigureServices::Current().GetFeatureLibrary()) {
+            offerCode(*library, code);
             feature = library->FindFeat(code);
+        }
     FigInfo* figure = figures->AddPoint(point, lineCommand, feature, figures->GetActiveFigure(), 0);
     return figure ? figure->figNum : 0;
+}
+
+void AppTraverseCtrlServices::SetupStation(int code) {
+    if (TraverseCtrl* controller = app_.GetTraverseCtrl()) controller->SetupStation(code);
 }
 
 void AppTraverseCtrlServices::SetActiveFigure(int number) {

@@ -18,6 +18,8 @@ public:
 
     explicit AppTraverseCtrlServices(CQuovaleApp& app) : app_(app) {}
     int EditPoint(Pnt& point, int flags, Shot& shot, int& sideshot, CgPoint*& stored) override;
+    // The controller's own station set-up with the code.
+    void SetupStation(int code) override;
     int StorePointWithAverage(std::unique_ptr<CSaveRawHelper> helper, Pnt& point, int flags, Shot& shot,
                               int& sideshot, CgPoint*& stored) override;
     int IsGroupCodeActive() override;

@@ -263,6 +263,7 @@ private:
     // multiple-set options.
     int* ownedOption(const CString& key) {
         if (key == L"DefaultMeasureMode") return nullptr;
+        if (key == L"ScaleBar") return &app_.Settings().scaleBar;
         if (TraverseCtrl* controller = app_.GetTraverseCtrl())
             if (int* option = controller->Option(key)) return option;
         if (G2* gnss = app_.GetG2())

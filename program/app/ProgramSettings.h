@@ -67,6 +67,8 @@ struct ProgramSettings {
     int largeFont = 0;
     int menuShortcuts = 0;
     int instControls = 1;
+    // The map's scale bar; not written to the INI file.
+    int scaleBar = 1;
     int sipType = 1;
     int mapToolbar = 0;
     int mapPointSelect = 1;

@@ -823,11 +823,7 @@ int CDlgEditPnts::checkDescription() {
         services().GetIntSetting(L"PromptNewDesc", 0) != 1 || has(kNoLibraryAdd))
         return 1;
     if (CPrompt(title_, this).AskYesNo(formatText(kAddCode, point.desc)) != 1) return 1;
-    CAutomapEntry* entry = codes->GetAutomap().GetOrAdd(point.desc, *codes);
-    if (!entry) return 0;
-    entry->LoadFromFeature();
-    codes->GetAutomap().Save();
-    return 1;
+    return codes->AddCode(point.desc);
 }
 
 int CDlgEditPnts::addToFigure() {

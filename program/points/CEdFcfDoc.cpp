@@ -126,6 +126,15 @@ int CEdFcfDoc::ReadAutomapLines(CTextFile& file) {
     return made;
 }
 
+int CEdFcfDoc::AddCode(const CString& code) {
+    CAutomapEntry* entry = automap_->GetOrAdd(code, *this);
+    if (!entry) return 0;
+    entry->LoadFromFeature();
+    // As before this helper: the entry stays for the session even when the file cannot be written.
+    automap_->Save();
+    return 1;
+}
+
 void CEdFcfDoc::DeleteCode(CAutomapEntry* entry) {
     if (!entry) return;
     std::unique_ptr<CAutomapEntry> taken = automap_->Take(entry);

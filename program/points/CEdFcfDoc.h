@@ -22,6 +22,9 @@ public:
     int ReadAutomapLines(CTextFile& file);
 
     CAutomapCollection& GetAutomap() { return *automap_; }
+    // The code gets an automap entry filled from its feature, and the automap file is saved: 1
+    // with the entry, 0 when none could be made.
+    int AddCode(const CString& code);
     // Takes the entry out of the collection and its definition out of the library, then frees
     // both.
     void DeleteCode(CAutomapEntry* entry);

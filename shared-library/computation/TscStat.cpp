@@ -9,6 +9,7 @@ void TscStat::InitStatus() {
     rightAngleOffset = vertAngleOffset = hzDistOffset = leftRightOffset = elevOffset = UNDEFINED_VALUE;
     spareShot = Shot();
     lastShot = Shot();
+    lastTrackShot = Shot();
     offsetShot = Shot();
     travStat.InitTravStat();
     stake.InitStakeStat();

@@ -31,6 +31,8 @@ public:
     int state = ModeReset;
     Shot spareShot;
     Shot lastShot;
+    // The last observation of the tracked prism (degrees, project unit).
+    Shot lastTrackShot;
     int figureNum = 0;
     int spareInt = 0;
     int dayStakeCount = 0;

@@ -116,6 +116,10 @@ public:
     void ClearPickedPoint() { m_pickedPointHeld = 0; }
     // The check-shot mode asks for its next point in the map.
     void PickPointInMap();
+    // Moving the instrument to a new station: step 1 asks and starts the bar's mode 28, step 0
+    // ends it, step 2 with the stored new station reconnects the driver there and sets it up with
+    // the old station as backsight.
+    void MoveInstrument(int step, const Pnt* point);
 
     // The planar projection: the shot onto the vertical plane through the status record's two
     // plane points (angles only in, slope distance and target height 0 out); 1 when projected.
@@ -254,6 +258,8 @@ private:
     void multiBacksightDone(const structOrientate* record);
     void endRoboticSets();
     void leaveBarMode();
+    // Disconnects and connects the driver again until it connects or the user gives up.
+    void reconnect(const CString& title);
     int setCircle(structOrientate& w, int useValue, double value, int force, CString& failure);
     void offerBacksightPoint(structOrientate& w, int& storedBacksight);
     void writeSetupNotes(const structOrientate& w, int storedBacksight);

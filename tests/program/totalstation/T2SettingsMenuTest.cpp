@@ -62,6 +62,7 @@ TEST_F(SettingsMenuTest, WhileNotConnectedTheProfileScreenOpensInstead) {
     });
     driver.ShowSettings();
     EXPECT_EQ(menus, 0);
+    EXPECT_EQ(services.pages, std::vector<std::string>{"profile"});
     ModalResponders::Clear();
 }
 

@@ -42,6 +42,7 @@ public:
     int RunTolerancePage(CWnd*) override { return page("tolerance", nullptr); }
     int RunSearchPage(CWnd*) override { return page("search", nullptr); }
     int RunTargetManager(CWnd*) override { return page("targets", nullptr) ? targetsAnswer : 0; }
+    int RunInstrumentProfileDlg(CWnd*) override { return page("profile", nullptr); }
     void ApplyCurrentTarget() override { pages.push_back("apply target"); }
     CSurveyUtility& GetSurveyUtility() override { return utility; }
     int GetSetupInForce(COrientate& out) override {
