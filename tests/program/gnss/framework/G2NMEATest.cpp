@@ -1,13 +1,23 @@
 // The plain NMEA driver: sentences to the fix, the DOPs, the deviations and GPS time, one
-// publication per epoch, bad checksums dropped, and a receiver on a pty found by its stream.
+// publication per epoch, bad checksums dropped, and a receiver on a pty found by its stream; the
+// satellites in view and used of every constellation, the positions and the fix times against
+// gpsd's reading of the same sentences.
 #include "program/gnss/framework/G2NMEA.h"
 #include "G2BaseTestSupport.h"
 #include "program/gnss/framework/G2Codec.h"
+#include "tests/support/GpsdPeer.h"
+#include "tests/support/OutsideTools.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cmath>
 #include <future>
+#include <map>
+#include <optional>
+#include <regex>
+#include <set>
+#include <tuple>
 
 namespace {
 
@@ -142,6 +152,169 @@ TEST_F(NmeaTest, BadChecksumsAndForeignSentencesAreDroppedUnread) {
     EXPECT_EQ(driver.ParseSentence(sentence("GPGGA,123519,9907.038,N,01131.000,E,4,08,0.9,545.4,M,46.9,M,,")),
               1);
     EXPECT_EQ(driver.WorkingData().position.solutionType, G2Solution::kNone) << "a latitude off the globe";
+}
+
+// --- Against gpsd ---
+
+using namespace G2Constellation;
+
+// A satellite as (constellation, number as the program numbers it, used).
+using Seen = std::tuple<int, int, bool>;
+
+// The satellites of a gpsd SKY report, numbered as the program numbers them: GLONASS 65-96 and
+// SBAS 120-158 (gpsd's "PRN" and "svid"), the others by their number in the constellation.
+std::set<Seen> skySatellites(const std::string& sky) {
+    static const std::map<int, int> kGnss = {{0, kGps},  {1, kSbas},    {2, kGalileo}, {3, kBeiDou},
+                                             {5, kQzss}, {6, kGlonass}, {7, kNavic}};
+    std::set<Seen> out;
+    const std::regex object(R"(\{"PRN":[^{}]*\})");
+    const auto number = [](const std::string& o, const char* name) {
+        std::smatch m;
+        return std::regex_search(o, m, std::regex(std::string("\"") + name + R"(":(\d+))")) ? std::stoi(m[1])
+                                                                                            : -1;
+    };
+    for (std::sregex_iterator it(sky.begin(), sky.end(), object), end; it != end; ++it) {
+        const std::string o = it->str();
+        const auto gnss = kGnss.find(number(o, "gnssid"));
+        if (gnss == kGnss.end()) continue;
+        const int prn = gnss->second == kGlonass ? number(o, "PRN") : number(o, "svid");
+        out.emplace(gnss->second, prn, o.find("\"used\":true") != std::string::npos);
+    }
+    return out;
+}
+
+std::set<Seen> programSatellites(const G2DataSatelliteList& list, std::set<int> constellations) {
+    std::set<Seen> out;
+    for (const G2DataSatellite& s : list.satellites)
+        if (constellations.count(s.constellation)) out.emplace(s.constellation, s.prn, s.used == 1);
+    return out;
+}
+
+// Epochs at 12:00:first, and a second apart: a GGA, the GSA sentences and the GSV series given,
+// an RMC.
+std::vector<std::string> epochs(int first, int count, const std::vector<std::string>& satellites) {
+    std::vector<std::string> out;
+    for (int i = first; i < first + count; ++i) {
+        char time[16];
+        std::snprintf(time, sizeof time, "1200%02d.00", i);
+        out.push_back(
+            sentence(std::string("GPGGA,") + time + ",4807.038,N,01131.000,E,1,09,0.9,545.4,M,46.9,M,,"));
+        for (const std::string& body : satellites)
+            out.push_back(sentence(body));
+        out.push_back(
+            sentence(std::string("GPRMC,") + time + ",A,4807.038,N,01131.000,E,0.0,0.0,010125,,,A"));
+    }
+    return out;
+}
+
+// GPS (with SBAS 46), GLONASS, Galileo and BeiDou, each GSA under its own talker with its NMEA
+// 4.11 system id; the constellations share numbers, and Galileo's and BeiDou's GSA name numbers
+// that GPS has in view unused (12, 14).
+const std::vector<std::string> kFourConstellations = {
+    "GPGSA,A,3,05,07,46,,,,,,,,,,1.5,0.9,1.2,1",
+    "GLGSA,A,3,65,71,,,,,,,,,,,1.5,0.9,1.2,2",
+    "GAGSA,A,3,05,12,,,,,,,,,,,1.5,0.9,1.2,3",
+    "GBGSA,A,3,07,14,,,,,,,,,,,1.5,0.9,1.2,4",
+    "GPGSV,2,1,06,05,40,083,46,07,17,308,41,12,07,344,39,14,22,228,45",
+    "GPGSV,2,2,06,46,30,100,40,30,10,200,33",
+    "GLGSV,1,1,03,65,40,083,46,71,17,308,41,72,20,120,38",
+    "GAGSV,1,1,03,05,30,083,46,11,17,308,41,12,50,210,44",
+    "GBGSV,1,1,03,05,30,083,46,07,17,308,41,30,60,030,47",
+};
+
+class NmeaAgainstGpsd : public NmeaTest {
+protected:
+    void SetUp() override { ASSERT_TRUE(outside::Need(GpsdPeer::Available(), "gpsd (with gpspipe)")); }
+    // The satellites of the last published epoch and of gpsd's last SKY report for the lines.
+    void compareSky(const std::vector<std::string>& lines, const std::set<int>& constellations,
+                    std::size_t atLeast) {
+        const std::set<Seen> expected = skySatellites(GpsdPeer::Last(GpsdPeer::Decode(lines), "SKY"));
+        ASSERT_GE(expected.size(), atLeast) << "gpsd read too few satellites";
+        feed(lines);
+        const auto published = services.Published();
+        ASSERT_FALSE(published.empty());
+        EXPECT_EQ(programSatellites(published.back().satellites, constellations), expected);
+    }
+    const std::set<int> gpsdConstellations = {kGps, kSbas, kGlonass, kGalileo, kBeiDou};
+};
+
+TEST_F(NmeaAgainstGpsd, EveryConstellationsSatellitesInViewAndUsed) {
+    compareSky(epochs(0, 3, kFourConstellations), gpsdConstellations, 15);
+}
+
+TEST_F(NmeaAgainstGpsd, AnEmptySeriesEmptiesItsConstellation) {
+    std::vector<std::string> withoutGps = kFourConstellations;
+    withoutGps.erase(withoutGps.begin() + 4, withoutGps.begin() + 6);
+    withoutGps.insert(withoutGps.begin() + 4, "GPGSV,1,1,00");
+    std::vector<std::string> lines = epochs(0, 2, kFourConstellations);
+    for (const std::string& line : epochs(2, 2, withoutGps))
+        lines.push_back(line);
+    compareSky(lines, gpsdConstellations, 9);
+    const G2Data last = services.Published().back();
+    for (const G2DataSatellite& s : last.satellites.satellites)
+        EXPECT_NE(s.constellation, kGps) << s.prn;
+}
+
+// QZSS's GSA (system id 5) and NavIC's (6) name numbers that BeiDou and GPS have too: they mark
+// only their own satellites. gpsd reads no QZSS or NavIC talker, so those two are told by hand.
+TEST_F(NmeaAgainstGpsd, QzssAndNavicGsaMarkOnlyTheirOwnSatellites) {
+    const std::vector<std::string> satellites = {
+        "GPGSA,A,3,05,07,,,,,,,,,,,1.5,0.9,1.2,1",
+        "GBGSA,A,3,05,,,,,,,,,,,,1.5,0.9,1.2,4",
+        "GQGSA,A,3,02,,,,,,,,,,,,1.5,0.9,1.2,5",
+        "GIGSA,A,3,03,,,,,,,,,,,,1.5,0.9,1.2,6",
+        "GPGSV,1,1,04,05,40,083,46,07,17,308,41,03,07,344,39,02,22,228,45",
+        "GBGSV,1,1,02,05,30,083,46,02,17,308,41",
+        "GQGSV,1,1,02,02,30,083,46,03,17,308,41",
+        "GIGSV,1,1,02,03,30,083,46,05,17,308,41",
+    };
+    compareSky(epochs(0, 3, satellites), gpsdConstellations, 6);
+    EXPECT_EQ(programSatellites(services.Published().back().satellites, {kQzss, kNavic}),
+              (std::set<Seen>{{kQzss, 2, true}, {kQzss, 3, false}, {kNavic, 3, true}, {kNavic, 5, false}}));
+}
+
+// Ten epochs a second in 2045, one of whose GGA gives its latitude without the decimal point:
+// each epoch's time, with its tenths, and its position are gpsd's; the epoch gpsd gives no
+// position for has none.
+TEST_F(NmeaAgainstGpsd, PositionsAndFixTimesWithTheirFractionPast2038) {
+    std::vector<std::string> lines;
+    for (int tenth = 1; tenth <= 6; ++tenth) {
+        const std::string time = "235959." + std::to_string(tenth) + "0";
+        const std::string latitude = tenth == 3 ? "4807" : "4807." + std::to_string(100 + tenth);
+        lines.push_back(sentence("GPZDA," + time + ",31,12,2045,00,00"));
+        lines.push_back(
+            sentence("GPGGA," + time + "," + latitude + ",N,01131.000,E,1,08,0.9,545.4,M,46.9,M,,"));
+    }
+    const std::vector<std::string> reports = GpsdPeer::Decode(lines);
+    // gpsd's last TPV of each time: its latitude, when it gives one.
+    std::map<std::string, std::optional<double>> tpv;
+    const std::regex timeField(R"re("time":"([^"]+)")re"), latField(R"re("lat":([-\d.]+))re");
+    for (const std::string& r : GpsdPeer::All(reports, "TPV")) {
+        std::smatch t, l;
+        if (!std::regex_search(r, t, timeField)) continue;
+        tpv[t[1]] = std::regex_search(r, l, latField) ? std::optional<double>(std::stod(l[1])) : std::nullopt;
+    }
+    ASSERT_GE(tpv.size(), 5u) << "gpsd gave too few fixes";
+    feed(lines);
+    const auto published = services.Published();
+    ASSERT_GE(published.size(), 5u);
+    int withoutPosition = 0;
+    for (const G2Data& data : published) {
+        // GPS time back to UTC (18 leap seconds), to the millisecond.
+        const COleDateTime inGpsTime = COleDateTime(2045, 12, 31, 23, 59, 59) + COleDateTimeSpan(0, 0, 0, 18);
+        const double second = (data.position.fixTime - inGpsTime).GetTotalSeconds();
+        ASSERT_TRUE(second >= 0 && second < 1) << second;
+        char text[40];
+        std::snprintf(text, sizeof text, "2045-12-31T23:59:59.%03dZ", int(std::lround(second * 1000)));
+        const auto found = tpv.find(text);
+        ASSERT_NE(found, tpv.end()) << "gpsd has no fix at " << text;
+        const bool located = data.position.solutionType != G2Solution::kNone;
+        EXPECT_EQ(located, found->second.has_value()) << text;
+        if (located && found->second)
+            EXPECT_NEAR(data.position.geodetic.latitude, *found->second, 1e-9) << text;
+        withoutPosition += located ? 0 : 1;
+    }
+    EXPECT_EQ(withoutPosition, 1);
 }
 
 class NmeaLinkTest : public DriverTest {};
