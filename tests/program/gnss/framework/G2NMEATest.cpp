@@ -235,6 +235,7 @@ protected:
         ASSERT_FALSE(published.empty());
         EXPECT_EQ(programSatellites(published.back().satellites, constellations), expected);
     }
+    void compareFixes(const std::vector<std::string>& lines, int& withoutPosition);
     const std::set<int> gpsdConstellations = {kGps, kSbas, kGlonass, kGalileo, kBeiDou};
 };
 
@@ -273,48 +274,82 @@ TEST_F(NmeaAgainstGpsd, QzssAndNavicGsaMarkOnlyTheirOwnSatellites) {
               (std::set<Seen>{{kQzss, 2, true}, {kQzss, 3, false}, {kNavic, 3, true}, {kNavic, 5, false}}));
 }
 
-// Ten epochs a second in 2045, one of whose GGA gives its latitude without the decimal point:
-// each epoch's time, with its tenths, and its position are gpsd's; the epoch gpsd gives no
-// position for has none.
-TEST_F(NmeaAgainstGpsd, PositionsAndFixTimesWithTheirFractionPast2038) {
-    std::vector<std::string> lines;
-    for (int tenth = 1; tenth <= 6; ++tenth) {
-        const std::string time = "235959." + std::to_string(tenth) + "0";
-        const std::string latitude = tenth == 3 ? "4807" : "4807." + std::to_string(100 + tenth);
-        lines.push_back(sentence("GPZDA," + time + ",31,12,2045,00,00"));
-        lines.push_back(
-            sentence("GPGGA," + time + "," + latitude + ",N,01131.000,E,1,08,0.9,545.4,M,46.9,M,,"));
-    }
-    const std::vector<std::string> reports = GpsdPeer::Decode(lines);
-    // gpsd's last TPV of each time: its latitude, when it gives one.
-    std::map<std::string, std::optional<double>> tpv;
+// gpsd's TPV reports by their time: the latitude of the last of each, when it gives one.
+std::map<std::string, std::optional<double>> fixesByTime(const std::vector<std::string>& reports) {
+    std::map<std::string, std::optional<double>> out;
     const std::regex timeField(R"re("time":"([^"]+)")re"), latField(R"re("lat":([-\d.]+))re");
     for (const std::string& r : GpsdPeer::All(reports, "TPV")) {
         std::smatch t, l;
         if (!std::regex_search(r, t, timeField)) continue;
-        tpv[t[1]] = std::regex_search(r, l, latField) ? std::optional<double>(std::stod(l[1])) : std::nullopt;
+        out[t[1]] = std::regex_search(r, l, latField) ? std::optional<double>(std::stod(l[1])) : std::nullopt;
     }
-    ASSERT_GE(tpv.size(), 5u) << "gpsd gave too few fixes";
+    return out;
+}
+
+// A published fix time (GPS time) as gpsd writes UTC: 18 leap seconds back, to the millisecond.
+std::string utcText(const COleDateTime& fixTime) {
+    const COleDateTime origin(2000, 1, 1, 0, 0, 0);
+    const long long ms = std::llround((fixTime - origin).GetTotalSeconds() * 1000) - 18000;
+    const COleDateTime day = origin + COleDateTimeSpan(double(ms / 86400000));
+    const long long inDay = ms % 86400000;
+    char text[40];
+    std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02d.%03dZ", day.GetYear(), day.GetMonth(),
+                  day.GetDay(), int(inDay / 3600000), int(inDay / 60000 % 60), int(inDay / 1000 % 60),
+                  int(inDay % 1000));
+    return text;
+}
+
+// ZDA and GGA epochs: each published epoch's time and position against gpsd's fix of that time,
+// where gpsd gives a position exactly when the program publishes one. Returns the epochs
+// published without a position.
+void NmeaAgainstGpsd::compareFixes(const std::vector<std::string>& lines, int& withoutPosition) {
+    const auto fixes = fixesByTime(GpsdPeer::Decode(lines));
+    ASSERT_GE(fixes.size(), 5u) << "gpsd gave too few fixes";
     feed(lines);
     const auto published = services.Published();
     ASSERT_GE(published.size(), 5u);
-    int withoutPosition = 0;
+    withoutPosition = 0;
     for (const G2Data& data : published) {
-        // GPS time back to UTC (18 leap seconds), to the millisecond.
-        const COleDateTime inGpsTime = COleDateTime(2045, 12, 31, 23, 59, 59) + COleDateTimeSpan(0, 0, 0, 18);
-        const double second = (data.position.fixTime - inGpsTime).GetTotalSeconds();
-        ASSERT_TRUE(second >= 0 && second < 1) << second;
-        char text[40];
-        std::snprintf(text, sizeof text, "2045-12-31T23:59:59.%03dZ", int(std::lround(second * 1000)));
-        const auto found = tpv.find(text);
-        ASSERT_NE(found, tpv.end()) << "gpsd has no fix at " << text;
+        const std::string time = utcText(data.position.fixTime);
+        const auto found = fixes.find(time);
+        ASSERT_NE(found, fixes.end()) << "gpsd has no fix at " << time;
         const bool located = data.position.solutionType != G2Solution::kNone;
-        EXPECT_EQ(located, found->second.has_value()) << text;
+        EXPECT_EQ(located, found->second.has_value()) << time;
         if (located && found->second)
-            EXPECT_NEAR(data.position.geodetic.latitude, *found->second, 1e-9) << text;
+            EXPECT_NEAR(data.position.geodetic.latitude, *found->second, 1e-9) << time;
         withoutPosition += located ? 0 : 1;
     }
+}
+
+std::vector<std::string> zdaGgaEpochs(const std::vector<std::string>& times, const std::string& date,
+                                      const std::vector<std::string>& latitudes) {
+    std::vector<std::string> lines;
+    for (std::size_t i = 0; i < times.size(); ++i) {
+        lines.push_back(sentence("GPZDA," + times[i] + "," + date + ",00,00"));
+        lines.push_back(
+            sentence("GPGGA," + times[i] + "," + latitudes[i] + ",N,01131.000,E,1,08,0.9,545.4,M,46.9,M,,"));
+    }
+    return lines;
+}
+
+TEST_F(NmeaAgainstGpsd, ALatitudeWithoutItsDecimalPointIsNoPosition) {
+    int withoutPosition = 0;
+    compareFixes(zdaGgaEpochs({"120001.00", "120002.00", "120003.00", "120004.00", "120005.00", "120006.00"},
+                              "01,01,2025",
+                              {"4807.101", "4807.102", "4807", "4807.104", "4807.105", "4807.106"}),
+                 withoutPosition);
     EXPECT_EQ(withoutPosition, 1);
+}
+
+TEST_F(NmeaAgainstGpsd, FixTimesTenASecondPast2038KeepTheirTenths) {
+    std::vector<std::string> times, latitudes;
+    for (int tenth = 1; tenth <= 6; ++tenth) {
+        times.push_back("235959." + std::to_string(tenth) + "0");
+        latitudes.push_back("4807." + std::to_string(100 + tenth));
+    }
+    int withoutPosition = 0;
+    compareFixes(zdaGgaEpochs(times, "31,12,2045", latitudes), withoutPosition);
+    EXPECT_EQ(withoutPosition, 0);
 }
 
 class NmeaLinkTest : public DriverTest {};
