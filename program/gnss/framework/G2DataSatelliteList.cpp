@@ -265,6 +265,7 @@ bool readGsvFields(const G2Fields& fields, GsvRead& read) {
     for (int i = 0; i < read.count; ++i) {
         const int at = 4 * i + 5;
         GsvRead::Satellite& s = read.satellites[i];
+        s.snr = 0;
         s.complete = fixedLayoutSatellite(fields.Span(at, at + 3), s.prn, s.elevation, s.azimuth, s.snr);
         if (s.complete) continue;
         s.complete =

@@ -91,11 +91,13 @@ public:
 
     // What the parsers read of one GSV sentence.
     struct GsvRead {
+        // Without initial values: a sentence's satellites are written before they are read, and
+        // the parsers make one of these for every GSV sentence.
         struct Satellite {
-            int prn = 0, elevation = 0, azimuth = 0;
-            double snr = 0; // dB-Hz, 0 when not given
-            // Number, elevation and azimuth all given.
-            bool complete = false;
+            int prn, elevation, azimuth;
+            double snr; // dB-Hz, 0 when not given
+            // Number, elevation and azimuth all given; the others are read only then.
+            bool complete;
         };
         int messages = 0, number = 0, inView = 0;
         // Satellites in the sentence, 0 to 4.

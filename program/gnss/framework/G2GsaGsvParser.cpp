@@ -2,6 +2,8 @@
 
 #include "platform/system/Threads.h"
 
+#include <algorithm>
+#include <array>
 #include <bit>
 
 namespace {
@@ -83,23 +85,20 @@ int constellationOf(int talker, int& prn) {
     }
 }
 
-// The GSA group whose used satellites a satellite of that constellation is among; GPS's takes
-// SBAS and the satellites of no known constellation.
+// The GSA group whose used satellites a satellite of that constellation is among, by the bit of
+// its code (a table, not a switch: it is asked for every satellite at every GSA); GPS's takes SBAS
+// and the satellites of no known constellation.
 int groupOf(int constellation) {
-    switch (constellation) {
-    case kGlonass:
-        return kGL;
-    case kGalileo:
-        return kGA;
-    case kBeiDou:
-        return kGB;
-    case kQzss:
-        return kGQ;
-    case kNavic:
-        return kGI;
-    default:
-        return kGP;
-    }
+    static constexpr auto kGroupOfBit = [] {
+        std::array<std::int8_t, 33> table{}; // kGP is 0
+        table[std::countr_zero(unsigned(kGlonass))] = kGL;
+        table[std::countr_zero(unsigned(kGalileo))] = kGA;
+        table[std::countr_zero(unsigned(kBeiDou))] = kGB;
+        table[std::countr_zero(unsigned(kQzss))] = kGQ;
+        table[std::countr_zero(unsigned(kNavic))] = kGI;
+        return table;
+    }();
+    return kGroupOfBit[std::countr_zero(unsigned(constellation))];
 }
 
 // The GSA group of a number heard from several constellations' talker.
@@ -110,37 +109,6 @@ int numberGroup(int prn) {
 std::uint64_t key(int prn, int constellation) {
     return std::uint64_t(std::uint32_t(prn)) | std::uint64_t(std::uint32_t(constellation)) << 32;
 }
-
-// The used satellite numbers of the groups as bits, numbers from 512 up looked for in the groups.
-class UsedSets {
-public:
-    UsedSets(const DataGSA* groups, std::uint32_t now) : groups_(groups), now_(now) {
-        for (int g = 0; g < G2GsaGsvParser::kGsaGroups; ++g)
-            for (int i = 0; i < groups[g].GetCount(); ++i) {
-                const int prn = groups[g].Get(i, now);
-                if (prn <= 0) continue;
-                if (prn >= kBits) {
-                    large_ = true;
-                    continue;
-                }
-                bits_[g][prn / 64] |= std::uint64_t(1) << (prn % 64);
-            }
-    }
-    bool Contains(int group, int prn) const {
-        if (prn > 0 && prn < kBits) return (bits_[group][prn / 64] >> (prn % 64) & 1) != 0;
-        if (!large_ || prn <= 0) return false;
-        for (int i = 0; i < groups_[group].GetCount(); ++i)
-            if (groups_[group].Get(i, now_) == prn) return true;
-        return false;
-    }
-
-private:
-    static constexpr int kBits = 512;
-    std::uint64_t bits_[G2GsaGsvParser::kGsaGroups][kBits / 64] = {};
-    const DataGSA* groups_;
-    std::uint32_t now_;
-    bool large_ = false;
-};
 
 } // namespace
 
@@ -193,6 +161,7 @@ bool G2GsaGsvParser::gsv(std::wstring_view sentence, const G2Fields* fields, int
     Series& s = series(talker, read.signal);
     if (read.number == 1) {
         s.building.clear();
+        std::fill(std::begin(s.numbers), std::end(s.numbers), 0);
         s.next = 1;
     }
     // A sentence out of turn ends the series under way: only a complete one replaces the list.
@@ -205,10 +174,16 @@ bool G2GsaGsvParser::gsv(std::wstring_view sentence, const G2Fields* fields, int
         if (!got.complete) continue;
         int prn = got.prn;
         const int constellation = constellationOf(talker, prn);
-        const std::uint64_t wanted = key(prn, constellation);
+        // A number the series has not given yet is a satellite of its own; the others are
+        // looked for.
         G2DataSatellite* target = nullptr;
-        for (G2DataSatellite& had : s.building)
-            if (key(had.prn, had.constellation) == wanted) target = &had;
+        const unsigned bit = std::min(unsigned(prn), kNumberBits - 1);
+        if (s.numbers[bit / 64] >> (bit % 64) & 1) {
+            const std::uint64_t wanted = key(prn, constellation);
+            for (G2DataSatellite& had : s.building)
+                if (key(had.prn, had.constellation) == wanted) target = &had;
+        }
+        s.numbers[bit / 64] |= std::uint64_t(1) << (bit % 64);
         if (!target) target = &s.building.emplace_back();
         *target = G2DataSatellite{.prn = prn,
                                   .constellation = constellation,
@@ -228,7 +203,14 @@ bool G2GsaGsvParser::gsv(std::wstring_view sentence, const G2Fields* fields, int
     s.constellations = 0;
     for (const G2DataSatellite& satellite : s.done)
         s.constellations |= unsigned(satellite.constellation);
-    unite(working, now);
+    const unsigned live = liveGroups(now);
+    if (live != m_markedLive) {
+        markAll(live, now);
+        unite(working, now);
+    } else {
+        markUsed(s.done, live, now);
+        replace(s, working, now);
+    }
     return true;
 }
 
@@ -250,44 +232,88 @@ void G2GsaGsvParser::gsa(std::wstring_view sentence, const G2Fields* fields, int
             if (prn > 0) named |= 1u << numberGroup(prn);
         if (named == 0) named = 1u << kGP;
     }
-    for (int g = 0; g < kGsaGroups; ++g)
-        if (named >> g & 1) m_used[g].Reset(now);
+    // The named groups' numbers before, to tell whether the sentence changes them.
+    std::uint64_t before[kGsaGroups][kUsedBits / 64];
+    const unsigned largeBefore = m_usedLarge;
+    for (int g = 0; g < kGsaGroups; ++g) {
+        if ((named >> g & 1) == 0) continue;
+        std::copy(std::begin(m_usedBits[g]), std::end(m_usedBits[g]), before[g]);
+        m_used[g].Reset(now);
+        std::fill(std::begin(m_usedBits[g]), std::end(m_usedBits[g]), 0);
+        m_usedLarge &= ~(1u << g);
+    }
     for (int prn : read.prns) {
         // An id of no constellation names none of its satellites.
         if (prn <= 0 || named == 0) continue;
         const int group = byNumber ? numberGroup(prn) : std::countr_zero(named);
         if (group == kGP && prn >= 33 && prn <= 64) prn += kSbasOffset;
+        if (m_used[group].GetCount() >= DataGSA::kCapacity) continue;
         m_used[group].Add(prn, now);
+        if (unsigned(prn) < kUsedBits)
+            m_usedBits[group][prn / 64] |= std::uint64_t(1) << (prn % 64);
+        else
+            m_usedLarge |= 1u << group;
     }
-    storeDops(read, working, now);
-}
-
-void G2GsaGsvParser::storeDops(const GsaRead& read, G2DataSatelliteList& working, std::uint32_t now) {
     double* const dops[3] = {&working.pdop, &working.hdop, &working.vdop};
     for (int i = 0; i < 3; ++i)
         if (read.hasDop[i]) *dops[i] = read.dops[i];
     working.satellitesUsed = UsedCount(now);
-    markUsed(working, now);
+    // Most GSA sentences name the satellites their group's last named: the flags stay.
+    const unsigned live = liveGroups(now);
+    std::uint64_t changed = (largeBefore | m_usedLarge) & named;
+    for (int g = 0; g < kGsaGroups; ++g)
+        if (named >> g & 1)
+            for (unsigned w = 0; w < kUsedBits / 64; ++w)
+                changed |= before[g][w] ^ m_usedBits[g][w];
+    if (changed == 0 && live == m_markedLive) return;
+    markAll(live, now);
+    unite(working, now);
 }
 
 int G2GsaGsvParser::UsedCount(std::uint32_t now) const {
+    // Every number stored is above 0: a live group counts them all.
+    const unsigned live = liveGroups(now);
     int total = 0;
-    for (const DataGSA& group : m_used)
-        for (int i = 0; i < group.GetCount(); ++i)
-            total += group.Get(i, now) > 0 ? 1 : 0;
+    for (int g = 0; g < kGsaGroups; ++g)
+        total += live >> g & 1 ? m_used[g].GetCount() : 0;
     return total;
+}
+
+void G2GsaGsvParser::replace(Series& s, G2DataSatelliteList& working, std::uint32_t now) {
+    // The series' place in the union, when the union is as it was made and the series fills it
+    // as before; else the union is made anew.
+    std::vector<G2DataSatellite>& out = working.satellites;
+    const bool inPlace = s.unionSize != 0 && s.done.size() == s.unionSize &&
+                         s.constellations == s.unionConstellations && out.size() == m_unionSize &&
+                         now - m_unionOldest <= kSeriesLifetimeMs;
+    if (!inPlace) {
+        unite(working, now);
+        return;
+    }
+    std::copy(s.done.begin(), s.done.end(), out.begin() + std::ptrdiff_t(s.unionAt));
+    m_unionOldest = now;
+    for (const Series& other : m_series)
+        if (other.unionSize != 0 && now - other.completedAt > now - m_unionOldest)
+            m_unionOldest = other.completedAt;
 }
 
 void G2GsaGsvParser::unite(G2DataSatelliteList& working, std::uint32_t now) {
     std::vector<G2DataSatellite>& out = working.satellites;
     out.clear();
     unsigned seen = 0;
-    for (const Series& s : m_series) {
+    m_unionOldest = now;
+    for (Series& s : m_series) {
+        s.unionSize = 0;
         if (!s.complete || now - s.completedAt > kSeriesLifetimeMs) continue;
+        if (now - s.completedAt > now - m_unionOldest) m_unionOldest = s.completedAt;
         if ((s.constellations & seen) == 0) {
+            s.unionAt = out.size();
+            s.unionSize = s.done.size();
+            s.unionConstellations = s.constellations;
             out.insert(out.end(), s.done.begin(), s.done.end());
         } else {
-            // Another signal's series of the same constellation: each satellite once.
+            // Another signal's series of the same constellation: each satellite once, and the
+            // series has no place of its own.
             const std::size_t before = out.size();
             for (const G2DataSatellite& satellite : s.done) {
                 const std::uint64_t wanted = key(satellite.prn, satellite.constellation);
@@ -299,11 +325,34 @@ void G2GsaGsvParser::unite(G2DataSatelliteList& working, std::uint32_t now) {
         }
         seen |= s.constellations;
     }
-    markUsed(working, now);
+    m_unionSize = out.size();
 }
 
-void G2GsaGsvParser::markUsed(G2DataSatelliteList& list, std::uint32_t now) const {
-    const UsedSets used(m_used, now);
-    for (G2DataSatellite& s : list.satellites)
-        s.used = used.Contains(groupOf(s.constellation), s.prn) ? 1 : 0;
+unsigned G2GsaGsvParser::liveGroups(std::uint32_t now) const {
+    // A live group's first number is not 0.
+    unsigned live = 0;
+    for (int g = 0; g < kGsaGroups; ++g)
+        live |= unsigned(m_used[g].Get(0, now) != 0) << g;
+    return live;
+}
+
+void G2GsaGsvParser::markAll(unsigned live, std::uint32_t now) {
+    for (Series& s : m_series)
+        markUsed(s.done, live, now);
+    m_markedLive = live;
+}
+
+void G2GsaGsvParser::markUsed(std::vector<G2DataSatellite>& satellites, unsigned live,
+                              std::uint32_t now) const {
+    for (G2DataSatellite& s : satellites) {
+        const int g = groupOf(s.constellation);
+        const unsigned prn = unsigned(s.prn);
+        bool used = false;
+        if (prn < kUsedBits)
+            used = (m_usedBits[g][prn / 64] >> (prn % 64) & 1) != 0;
+        else if (m_usedLarge >> g & 1)
+            for (int i = 0; i < m_used[g].GetCount(); ++i)
+                used |= m_used[g].Get(i, now) == s.prn;
+        s.used = int(used && (live >> g & 1));
+    }
 }

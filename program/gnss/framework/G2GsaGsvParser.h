@@ -54,7 +54,14 @@ private:
         // The constellation bits of the complete list's satellites.
         unsigned constellations = 0;
         std::vector<G2DataSatellite> done, building;
+        // The numbers the series under way has given, as bits (all from 511 up on the last).
+        std::uint64_t numbers[8] = {};
+        // Where the complete list lies in the working list since the last union, and with which
+        // constellations; size 0 when it has no place of its own there.
+        std::size_t unionAt = 0, unionSize = 0;
+        unsigned unionConstellations = 0;
     };
+    static constexpr unsigned kNumberBits = 512;
 
     int handle(std::wstring_view sentence, const G2Fields* fields, G2DataSatelliteList& working, int result,
                int& verdict, const std::function<void()>& publish, std::uint32_t now);
@@ -62,13 +69,29 @@ private:
              std::uint32_t now);
     void gsa(std::wstring_view sentence, const G2Fields* fields, int talker, G2DataSatelliteList& working,
              std::uint32_t now);
-    // The DOPs, the used count and the working list's used flags after a GSA sentence.
-    void storeDops(const G2DataSatelliteList::GsaRead& read, G2DataSatelliteList& working, std::uint32_t now);
     Series& series(int talker, int signal);
-    // The working list becomes the union of the complete lists, with their used flags.
+    // The working list becomes the union of the complete lists that have not expired.
     void unite(G2DataSatelliteList& working, std::uint32_t now);
-    void markUsed(G2DataSatelliteList& list, std::uint32_t now) const;
+    // The same after the series was completed: its satellites written over its place in the union
+    // when nothing else changed.
+    void replace(Series& s, G2DataSatelliteList& working, std::uint32_t now);
+    // The GSA groups that have not expired, as bits.
+    unsigned liveGroups(std::uint32_t now) const;
+    // The used flags of the complete lists, kept in them so that a series or a GSA that changes
+    // nothing marks no satellite again.
+    void markAll(unsigned live, std::uint32_t now);
+    void markUsed(std::vector<G2DataSatellite>& satellites, unsigned live, std::uint32_t now) const;
 
+    // The numbers of each group's GSA, and the same below 512 as bits, tested for every
+    // satellite at every GSA and series; m_usedLarge tells the groups that hold larger numbers.
+    static constexpr unsigned kUsedBits = 512;
     std::vector<Series> m_series;
     DataGSA m_used[kGsaGroups];
+    std::uint64_t m_usedBits[kGsaGroups][kUsedBits / 64] = {};
+    unsigned m_usedLarge = 0;
+    // The live groups the lists' flags were marked with.
+    unsigned m_markedLive = 0;
+    // The union's size and the completion tick of its oldest list.
+    std::size_t m_unionSize = 0;
+    std::uint32_t m_unionOldest = 0;
 };

@@ -561,6 +561,19 @@ TEST_F(GsaGsvTest, EachTalkersCompleteSeriesReplacesOnlyItsOwnSatellites) {
                                                                  {kSbas, 128}}))
         << "the union of the four talkers' series";
 
+    // A series as long as the last one takes its place in the union.
+    EXPECT_EQ(parse(nmea("GAGSV,1,1,02,01,30,083,46,04,17,308,41").c_str()), 1);
+    EXPECT_EQ(inView(working), (std::vector<std::pair<int, int>>{{kGps, 1},
+                                                                 {kGps, 2},
+                                                                 {kGps, 12},
+                                                                 {kGps, 14},
+                                                                 {kGlonass, 65},
+                                                                 {kGlonass, 66},
+                                                                 {kGalileo, 1},
+                                                                 {kGalileo, 4},
+                                                                 {kBeiDou, 1},
+                                                                 {kSbas, 128}}));
+    parse(nmea("GAGSV,1,1,02,01,30,083,46,03,17,308,41").c_str());
     // Only a complete series replaces a list: a second sentence without its first, or a series
     // that skips one, changes nothing.
     EXPECT_EQ(parse(nmea("GLGSV,2,2,05,70,40,083,46").c_str()), 5);
