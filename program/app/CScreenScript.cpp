@@ -10,6 +10,7 @@
 #include "platform/framework/ModalResponders.h"
 #include "platform/framework/TestHarness.h"
 #include "platform/framework/WindowApi.h"
+#include "platform/kits/CGridCtrl.h"
 
 #include <charconv>
 #include <fstream>
@@ -17,8 +18,8 @@
 
 namespace {
 
-constexpr const char* kVerbs[] = {"tap", "tapat", "tapbase", "drag", "dragbase", "type",
-                                  "key", "shot",  "close",   "exit", "wait"};
+constexpr const char* kVerbs[] = {"tap", "tapat", "tapbase", "drag",  "dragbase", "type",
+                                  "key", "shot",  "texts",   "close", "exit",     "wait"};
 // How many moves a drag makes on its way.
 constexpr int kDragSteps = 10;
 
@@ -30,6 +31,28 @@ HWND findControl(HWND root, int id) {
         if (HWND inner = findControl(child, id)) return inner;
     }
     return nullptr;
+}
+
+// The texts of the visible controls below root, in window order (see the header).
+void writeTexts(HWND root, std::ostream& out) {
+    for (HWND child = ::GetWindow(root, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT)) {
+        if (!::IsWindowVisible(child)) continue;
+        const int id = ::GetDlgCtrlID(child);
+        if (const auto* grid = dynamic_cast<CGridCtrl*>(CWnd::FromHandlePermanent(child))) {
+            for (int row = 0; row < grid->GetRowCount(); ++row) {
+                out << "grid " << id << ": ";
+                for (int col = 0; col < grid->GetColumnCount(); ++col) {
+                    out << (col ? "\t" : "") << grid->GetItemText(row, col).utf8();
+                    if (const int image = grid->GetItemImage(row, col); image >= 0) out << " #" << image;
+                }
+                out << '\n';
+            }
+            continue;
+        }
+        const CString text = ::GetWindowTextString(child);
+        if (!text.IsEmpty()) out << "text " << id << ": " << text.utf8() << '\n';
+        writeTexts(child, out);
+    }
 }
 
 bool toInt(const std::string& text, int& value) {
@@ -152,6 +175,13 @@ void CScreenScript::run(const Line& line, HWND front) {
         input_.push_back("shot " + line.argument);
         const auto path = shots_ / (line.argument + ".png");
         if (line.argument.empty() || !screen_.SaveToPng(path)) fail(line, "the screen could not be written");
+        return;
+    }
+    if (line.verb == "texts") {
+        TestHarness::PumpUntilIdle();
+        std::ofstream out(shots_ / (line.argument + ".txt"), std::ios::binary | std::ios::trunc);
+        if (front) writeTexts(front, out);
+        if (line.argument.empty() || !out.flush()) fail(line, "the texts could not be written");
         return;
     }
     if (line.verb == "type") {

@@ -4,6 +4,9 @@
 #include "AppTestSupport.h"
 #include "program/ui/CPrompt.h"
 
+#include <fstream>
+#include <iterator>
+
 namespace {
 
 class CScreenScriptTest : public AppFolderTest {
@@ -57,6 +60,21 @@ TEST_F(CScreenScriptTest, TheInputGivenIsKeptWithTapsOnControlsAsScreenPoints) {
     EXPECT_EQ(script().Input().back(), "close");
     for (int line = 0; line < 5; ++line)
         EXPECT_EQ(std::filesystem::exists(before / (std::to_string(line) + ".png")), line > 0) << line;
+    EXPECT_EQ(script().Failures(), 0);
+}
+
+// The texts of the dialog in front go to a file, and give no input to replay.
+TEST_F(CScreenScriptTest, TextsWriteTheFrontWindowsControlTexts) {
+    ASSERT_TRUE(script().Parse("texts question\ntap 1\n", nullptr));
+    script().AnswerDialogs();
+    CPrompt box(L"Quovale");
+    box.AskYesNo(L"Go on?");
+    std::ifstream in(folder / "question.txt");
+    const std::string texts{std::istreambuf_iterator<char>(in), {}};
+    EXPECT_NE(texts.find(": Go on?\n"), std::string::npos) << texts;
+    EXPECT_EQ(texts.rfind("text ", 0), 0u) << texts;
+    ASSERT_EQ(script().Input().size(), 1u);
+    EXPECT_EQ(script().Input()[0].rfind("tapat ", 0), 0u);
     EXPECT_EQ(script().Failures(), 0);
 }
 
