@@ -6,8 +6,9 @@
 // settings and "$$0000A" its "$$SR" acknowledgement; "$$" binary records (logging, corrections)
 // are kept unanswered. "log bestposb/psrdopb/satmsgb ontime t" starts that binary log every t
 // seconds (real time) with its CRC-32; "unlogall thisport" stops them. Given NMEA satellite
-// sentences (SetSky) it sends them every second in place of the satellite log, as a receiver with
-// its NMEA logs on. Like a receiver on a real port it may answer at one baud rate only.
+// sentences (SetSky) it sends them every second in place of the satellite log while any log
+// streams, as a receiver with its NMEA logs on. Like a receiver on a real port it may answer at
+// one baud rate only.
 #include "tests/support/NovatelLogBytes.h"
 #include "tests/support/PtyPair.h"
 
@@ -50,7 +51,7 @@ public:
         std::lock_guard<std::mutex> lock(lock_);
         position_ = position;
     }
-    // The GSA and GSV sentences, CR LF after each, sent every second; empty: none.
+    // The GSA and GSV sentences, CR LF after each, sent every second while logs stream; empty: none.
     void SetSky(const std::string& sentences) {
         std::lock_guard<std::mutex> lock(lock_);
         sky_ = sentences;
@@ -220,7 +221,9 @@ private:
         {
             std::lock_guard<std::mutex> lock(lock_);
             const auto now = Clock::now();
-            if (!sky_.empty() && now >= nextSky_) {
+            // The NMEA logs go on and off with the others: a program that stopped the port's
+            // output reads none, and a pty left unread would block the writes.
+            if (!sky_.empty() && !streams_.empty() && now >= nextSky_) {
                 nextSky_ = now + std::chrono::seconds(1);
                 out += sky_;
             }

@@ -79,8 +79,10 @@ public:
     void CountUsed();
     // By constellation code, then PRN.
     void Sort();
-    // NMEA 0183 GSV and GSA sentences (with or without the 4.1 signal and system identifiers);
-    // anything else, or a sentence too short, changes nothing.
+    // NMEA 0183 GSV and GSA sentences (with or without the 4.1 signal and system identifiers:
+    // 1 GPS, 2 GLONASS, 3 Galileo, 4 BeiDou, 5 QZSS, any other none); anything else, or a sentence
+    // too short, changes nothing. A series whose first sentence holds no satellite ("GSV,1,1,00")
+    // removes its talker's satellites.
     void ParseGSV(std::wstring_view sentence);
     void ParseGSA(std::wstring_view sentence, int storeDops);
     // Once per epoch after publication, with the millisecond tick: a constellation without GSA for
