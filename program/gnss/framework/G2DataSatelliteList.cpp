@@ -275,6 +275,37 @@ bool readGsvFields(const G2Fields& fields, GsvRead& read) {
     return true;
 }
 
+// The readers of ReadGsv and ReadGsa, which the list's own parsing calls in place.
+bool readGsv(std::wstring_view sentence, const G2Fields* fields, GsvRead& read) {
+    if (const int n = gsvLayoutSatellites(sentence)) {
+        // Each digit at its place: the layout's separators are where the split would put them.
+        const auto digit = [&](std::size_t k) { return int(sentence[k]) - int(L'0'); };
+        read.messages = digit(7);
+        read.number = digit(9);
+        read.inView = digit(11) * 10 + digit(12);
+        read.count = n;
+        for (int i = 0; i < n; ++i) {
+            const std::size_t at = GsvLayout::kHeader + GsvLayout::kSatellite * std::size_t(i);
+            read.satellites[i] = {.prn = digit(at + 1) * 10 + digit(at + 2),
+                                  .elevation = digit(at + 4) * 10 + digit(at + 5),
+                                  .azimuth = digit(at + 7) * 100 + digit(at + 8) * 10 + digit(at + 9),
+                                  .snr = double(digit(at + 11) * 10 + digit(at + 12)),
+                                  .complete = true};
+        }
+        return true;
+    }
+    return fields ? readGsvFields(*fields, read) : readGsvFields(G2Fields(sentence), read);
+}
+
+void readGsa(std::wstring_view sentence, const G2Fields* fields, GsaRead& read) {
+    if (readGsaLayout(sentence, read)) return;
+    read = GsaRead();
+    if (fields)
+        readGsaFields(*fields, read);
+    else
+        readGsaFields(G2Fields(sentence), read);
+}
+
 } // namespace
 
 int G2DataSatelliteList::trackedIndex(int constellation) {
@@ -439,33 +470,11 @@ void G2DataSatelliteList::Sort() {
 }
 
 bool G2DataSatelliteList::ReadGsv(std::wstring_view sentence, const G2Fields* fields, GsvRead& read) {
-    if (const int n = gsvLayoutSatellites(sentence)) {
-        // Each digit at its place: the layout's separators are where the split would put them.
-        const auto digit = [&](std::size_t k) { return int(sentence[k]) - int(L'0'); };
-        read.messages = digit(7);
-        read.number = digit(9);
-        read.inView = digit(11) * 10 + digit(12);
-        read.count = n;
-        for (int i = 0; i < n; ++i) {
-            const std::size_t at = GsvLayout::kHeader + GsvLayout::kSatellite * std::size_t(i);
-            read.satellites[i] = {.prn = digit(at + 1) * 10 + digit(at + 2),
-                                  .elevation = digit(at + 4) * 10 + digit(at + 5),
-                                  .azimuth = digit(at + 7) * 100 + digit(at + 8) * 10 + digit(at + 9),
-                                  .snr = double(digit(at + 11) * 10 + digit(at + 12)),
-                                  .complete = true};
-        }
-        return true;
-    }
-    return fields ? readGsvFields(*fields, read) : readGsvFields(G2Fields(sentence), read);
+    return readGsv(sentence, fields, read);
 }
 
 void G2DataSatelliteList::ReadGsa(std::wstring_view sentence, const G2Fields* fields, GsaRead& read) {
-    if (readGsaLayout(sentence, read)) return;
-    read = GsaRead();
-    if (fields)
-        readGsaFields(*fields, read);
-    else
-        readGsaFields(G2Fields(sentence), read);
+    readGsa(sentence, fields, read);
 }
 
 void G2DataSatelliteList::ParseGSV(std::wstring_view sentence) {
@@ -479,7 +488,7 @@ void G2DataSatelliteList::ParseGSV(std::wstring_view sentence) {
         assignedGps = talker == kGps;
     }
     GsvRead read;
-    if (!ReadGsv(sentence, nullptr, read)) return;
+    if (!readGsv(sentence, nullptr, read)) return;
     const int messages = read.messages, number = read.number;
     // Numbers 33 to 64 from these talkers are SBAS satellites.
     const bool sbasTalker = talker == kGps || talker == kQzss || talker == kUnknown;
@@ -530,7 +539,7 @@ int G2DataSatelliteList::gsaConstellationByOrder() const {
 void G2DataSatelliteList::ParseGSA(std::wstring_view sentence, int storeDops) {
     if (!isSentence(sentence, L"GSA")) return;
     GsaRead read;
-    ReadGsa(sentence, nullptr, read);
+    readGsa(sentence, nullptr, read);
     const bool hasSystemId = read.count == 20;
     int constellation = 0;
     if (hasSystemId) {
