@@ -39,8 +39,8 @@ void fields(const CString& line) {
     std::wstring_view first, second;
     G2Codec::FieldView(line.view(), 2, first);
     G2Codec::FieldView(line.view(), 3, second);
-    const double degrees = G2Codec::ParseNMEACoordinate(first, second);
-    if (!std::isfinite(degrees)) std::abort();
+    double degrees = 0;
+    if (G2Codec::ParseNMEACoordinate(first, second, degrees) == 1 && !std::isfinite(degrees)) std::abort();
     COleDateTime time;
     G2Codec::ParseDateTime(time, first, second);
 }

@@ -10,8 +10,8 @@
 #include "platform/framework/ModalResponders.h"
 #include "platform/framework/TestHarness.h"
 #include "platform/framework/WindowApi.h"
+#include "platform/kits/CGridCtrl.h"
 
-#include <algorithm>
 #include <charconv>
 #include <fstream>
 #include <sstream>
@@ -33,15 +33,26 @@ HWND findControl(HWND root, int id) {
     return nullptr;
 }
 
-// The window's text and those of its shown children, depth first; empty texts are left out.
-void collectTexts(HWND window, std::string& out) {
-    if (const int length = ::GetWindowTextLength(window); length > 0) {
-        std::wstring text(size_t(length) + 1, L'\0');
-        text.resize(size_t(std::max(::GetWindowText(window, text.data(), length + 1), 0)));
-        out += CString(text.c_str()).utf8() + "\n";
+// The texts of the visible controls below root, in window order (see the header).
+void writeTexts(HWND root, std::ostream& out) {
+    for (HWND child = ::GetWindow(root, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT)) {
+        if (!::IsWindowVisible(child)) continue;
+        const int id = ::GetDlgCtrlID(child);
+        if (const auto* grid = dynamic_cast<CGridCtrl*>(CWnd::FromHandlePermanent(child))) {
+            for (int row = 0; row < grid->GetRowCount(); ++row) {
+                out << "grid " << id << ": ";
+                for (int col = 0; col < grid->GetColumnCount(); ++col) {
+                    out << (col ? "\t" : "") << grid->GetItemText(row, col).utf8();
+                    if (const int image = grid->GetItemImage(row, col); image >= 0) out << " #" << image;
+                }
+                out << '\n';
+            }
+            continue;
+        }
+        const CString text = ::GetWindowTextString(child);
+        if (!text.IsEmpty()) out << "text " << id << ": " << text.utf8() << '\n';
+        writeTexts(child, out);
     }
-    for (HWND child = ::GetWindow(window, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT))
-        if (::IsWindowVisible(child)) collectTexts(child, out);
 }
 
 bool toInt(const std::string& text, int& value) {
@@ -166,7 +177,13 @@ void CScreenScript::run(const Line& line, HWND front) {
         if (line.argument.empty() || !screen_.SaveToPng(path)) fail(line, "the screen could not be written");
         return;
     }
-    if (line.verb == "texts") return writeTexts(line, front);
+    if (line.verb == "texts") {
+        TestHarness::PumpUntilIdle();
+        std::ofstream out(shots_ / (line.argument + ".txt"), std::ios::binary | std::ios::trunc);
+        if (front) writeTexts(front, out);
+        if (line.argument.empty() || !out.flush()) fail(line, "the texts could not be written");
+        return;
+    }
     if (line.verb == "type") {
         keepScreen(line);
         input_.push_back("type " + line.argument);
@@ -240,15 +257,6 @@ void CScreenScript::keepScreen(const Line& line) {
     if (before_.empty()) return;
     if (!screen_.SaveToPng(before_ / (std::to_string(input_.size()) + ".png")))
         fail(line, "the screen before it could not be written");
-}
-
-void CScreenScript::writeTexts(const Line& line, HWND front) {
-    TestHarness::PumpUntilIdle();
-    std::string texts;
-    if (front) collectTexts(front, texts);
-    std::ofstream out(shots_ / (line.argument + ".txt"), std::ios::binary | std::ios::trunc);
-    out << texts;
-    if (line.argument.empty() || !front || !out.flush()) fail(line, "the texts could not be written");
 }
 
 void CScreenScript::fail(const Line& line, const std::string& why) {

@@ -11,17 +11,18 @@
 //   type TEXT       types the rest of the line
 //   key VK          presses the key of the virtual-key code (decimal or 0x hex)
 //   shot NAME       writes the screen to NAME.png in the shots folder
-//   texts NAME      writes the texts of the shown controls of the window in front to NAME.txt in
-//                   the shots folder, one a line in the order of the window's children (what a
-//                   screen shows, for a check to read); it gives no input
+//   texts NAME      writes the texts of the front window's visible controls to NAME.txt in the
+//                   shots folder, one a line in window order: "grid ID: " and a grid row's cells
+//                   separated by tabs (a cell's image as " #N" after its text), "text ID: " and
+//                   any other control's text; for outside checks of what a screen lists
 //   wait MS         lets MS milliseconds of real time pass (at most a minute) while the loop runs
 //   close           closes the program's window, as the desktop's close does (the program asks)
 //   exit            ends the program in order, without a question
 // Blank lines and lines starting with '#' are skipped. A step that cannot be carried out is
 // reported and counted; the script goes on. Each step carried out is also kept as the input it
 // gave, with taps on controls resolved to screen points ("tapat X Y", "type", "key", "shot",
-// "close", "exit"), so that another run (a real window's) can give the same input; the screen
-// each input was given on can be kept too, so that such a run gives it on the same screen.
+// "close", "exit"; texts give none), so that another run (a real window's) can give the same input; the
+// screen each input was given on can be kept too, so that such a run gives it on the same screen.
 #include "platform/framework/CString.h"
 #include "platform/framework/WindowTypes.h"
 
@@ -69,7 +70,6 @@ private:
     void tapAt(POINT at);
     void drag(POINT from, POINT to);
     void keepScreen(const Line& line);
-    void writeTexts(const Line& line, HWND front);
 
     HeadlessDisplay& screen_;
     std::filesystem::path shots_;

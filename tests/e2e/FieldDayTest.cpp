@@ -93,7 +93,9 @@ std::vector<std::string> onInstrument(std::vector<std::string> program, const fs
                                         "--raw",
                                         (device / kProject / "Day.raw").string(),
                                         "--record",
-                                        corrections.string()};
+                                        corrections.string(),
+                                        "--sky",
+                                        (testData() / "e2e" / "day-sky.nmea").string()};
     command.insert(command.end(), program.begin(), program.end());
     return command;
 }

@@ -18,16 +18,23 @@ with ezdxf (whose audit must pass), the KML with ogrinfo against cs2cs's convers
 coordinates, the shapefiles with ogrinfo, the ASCII export with Python's csv module, the reports
 with xmllint's HTML parser and the calibration's localization file with lxml; gpsd's gpsdecode
 reads the NMEA sentences sent to the caster and RTKLIB's convbin the corrections relayed to the
-rover. Every check prints one line; the exit code is the number of failed checks. A tool that scripts/setup installs and that is missing fails its check.
+rover; gpsd's daemon reads the rover's satellite sentences (tests/data/e2e/day-sky.nmea) for the
+satellites in view and used of each constellation that the program's satellite list showed (the
+texts of its screen, DAY/headless/gnss-satellites.txt). Every check prints one line; the exit code is the number of failed checks. A tool that scripts/setup installs and that is missing fails its check.
 """
 import csv
 import importlib.util
 import math
+import json
 import os
+import pty
 import re
 import shutil
+import socket
 import subprocess
 import sys
+import time
+import tty
 
 FOOT = 1200.0 / 3937.0  # metres in a US survey foot
 MM_IN_FEET = 0.001 / FOOT
@@ -326,7 +333,7 @@ def alignment_cut_fill(folder, table, day):
         with open(path, encoding="utf-8") as f:
             shown = f.read()
     # The report says how far the staked point lies above or below the design.
-    said = re.search(r"^(Above|Below)\s+(-?[\d.]+)", shown, re.M)
+    said = re.search(r"^(?:text -?\d+: )?(Above|Below)\s+(-?[\d.]+)", shown, re.M)
     word = "Above" if staked_z > design_z else "Below"
     # Within half the last digit the report writes.
     rounding = 0.5 * 10.0 ** -len(said.group(2).partition(".")[2]) + 1e-9 if said else 0.0
@@ -615,6 +622,90 @@ def gnss(folder, table, day):
               f"station {station.groups() if station else None})")
 
 
+# gpsd's constellations by its gnssid, named as the program's satellite list names them.
+GPSD_SYSTEMS = {0: "GPS", 1: "SBAS", 2: "Galileo", 3: "BDS", 5: "QZSS", 6: "GLONASS"}
+# The satellite list's icon of a used satellite (12 is the unused one's).
+USED_ICON = "13"
+
+
+def gpsd_sky(sentences):
+    """gpsd's last SKY report for the sentences, sent three times a second apart as the rover
+    sends them: its daemon on a pty and a port of its own, read with gpspipe -w."""
+    daemon = next((p for p in ("/usr/sbin/gpsd", shutil.which("gpsd")) if p and os.access(p, os.X_OK)), None)
+    if not check(daemon is not None, "gpsd is installed") or not tool("gpspipe"):
+        return None
+    master, slave = pty.openpty()
+    tty.setraw(slave)
+    with socket.socket() as s:
+        s.bind(("127.0.0.1", 0))
+        port = s.getsockname()[1]
+    gpsd = subprocess.Popen([daemon, "-N", "-n", "-b", "-S", str(port), os.ttyname(slave)],
+                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    pipe = None
+    try:
+        for _ in range(100):
+            with socket.socket() as s:
+                if s.connect_ex(("127.0.0.1", port)) == 0:
+                    break
+            time.sleep(0.05)
+        pipe = subprocess.Popen(["gpspipe", "-w", f"localhost:{port}"], stdout=subprocess.PIPE, text=True)
+        time.sleep(1.0)
+        for _ in range(3):
+            os.write(master, sentences)
+            time.sleep(1.0)
+        time.sleep(1.0)
+    finally:
+        if pipe:
+            pipe.terminate()
+        gpsd.terminate()
+        gpsd.wait()
+        os.close(master)
+        os.close(slave)
+    sky = None
+    for line in pipe.communicate()[0].splitlines() if pipe else []:
+        report = json.loads(line) if line.startswith("{") else {}
+        if report.get("class") == "SKY" and report.get("satellites"):
+            sky = report
+    return sky
+
+
+def listed_satellites(path):
+    """The satellites of the program's list (the texts of its screen): by constellation name,
+    the set of (number, used)."""
+    listed = {}
+    with open(path, encoding="utf-8") as f:
+        for line in f:
+            if not line.startswith("grid "):
+                continue
+            cells = line.rstrip("\n").split(": ", 1)[1].split("\t")
+            number = re.match(r"(\d+)(?: #(\d+))?$", cells[0])
+            if not number or len(cells) < 2:
+                continue  # the header row
+            listed.setdefault(cells[1], set()).add((int(number.group(1)), number.group(2) == USED_ICON))
+    return listed
+
+
+def satellites(day):
+    """The satellites in view and used of each constellation in the program's list are gpsd's."""
+    sky_file = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "data", "e2e", "day-sky.nmea")
+    with open(sky_file, "rb") as f:
+        sky = gpsd_sky(f.read())
+    if not check(sky is not None, "gpsd reads the rover's satellite sentences"):
+        return
+    expected = {}
+    for s in sky["satellites"]:
+        system = GPSD_SYSTEMS.get(s["gnssid"], str(s["gnssid"]))
+        number = s["PRN"] if system == "GLONASS" else s["svid"]
+        expected.setdefault(system, set()).add((number, bool(s["used"])))
+    texts = os.path.join(day, "headless", "gnss-satellites.txt")
+    listed = listed_satellites(texts) if os.path.exists(texts) else {}
+    counts = ", ".join(f"{name} {len(sats)} in view, {sum(u for _, u in sats)} used"
+                       for name, sats in sorted(expected.items()))
+    check(len(expected) == 4 and listed == expected,
+          f"the program's satellite list holds gpsd's satellites of each constellation ({counts})" +
+          ("" if listed == expected else f"; the list: {sorted((k, sorted(v)) for k, v in listed.items())}"))
+
+
 def main(argv):
     for name in ("ogrinfo",):
         if not tool(name):
@@ -633,9 +724,14 @@ def main(argv):
     check_table(table)
     check_kill(folder, kept, table)
     for step in (tops_rw5, tops_sdr33, landxml, alignment, alignment_cut_fill, surface_volume, dxf, kml, shapefiles,
-                 ascii_export, reports, calibration, gnss):
+                 ascii_export, reports, calibration, gnss, satellites):
         try:
-            step(folder, table, day) if step in (gnss, alignment_cut_fill) else step(folder, table)
+            if step in (gnss, alignment_cut_fill):
+                step(folder, table, day)
+            elif step == satellites:
+                satellites(day)
+            else:
+                step(folder, table)
         except Exception as error:  # a reader that cannot read the file fails its check
             check(False, f"{step.__name__}: {type(error).__name__}: {error}")
     return failures

@@ -5,8 +5,10 @@
 // setcors" the caster's source table as log 318, the internal radio's "$$00118readpara" its "$$SW"
 // settings and "$$0000A" its "$$SR" acknowledgement; "$$" binary records (logging, corrections)
 // are kept unanswered. "log bestposb/psrdopb/satmsgb ontime t" starts that binary log every t
-// seconds (real time) with its CRC-32; "unlogall thisport" stops them. Like a receiver on a real
-// port it may answer at one baud rate only.
+// seconds (real time) with its CRC-32; "unlogall thisport" stops them. Given NMEA satellite
+// sentences (SetSky) it sends them every second in place of the satellite log while any log
+// streams, as a receiver with its NMEA logs on. Like a receiver on a real port it may answer at
+// one baud rate only.
 #include "tests/support/NovatelLogBytes.h"
 #include "tests/support/PtyPair.h"
 
@@ -48,6 +50,11 @@ public:
     void SetPosition(const NovatelLogBytes::BestPos& position) {
         std::lock_guard<std::mutex> lock(lock_);
         position_ = position;
+    }
+    // The GSA and GSV sentences, CR LF after each, sent every second while logs stream; empty: none.
+    void SetSky(const std::string& sentences) {
+        std::lock_guard<std::mutex> lock(lock_);
+        sky_ = sentences;
     }
     void SetSourcetable(const std::string& text) {
         std::lock_guard<std::mutex> lock(lock_);
@@ -214,8 +221,14 @@ private:
         {
             std::lock_guard<std::mutex> lock(lock_);
             const auto now = Clock::now();
+            // The NMEA logs go on and off with the others: a program that stopped the port's
+            // output reads none, and a pty left unread would block the writes.
+            if (!sky_.empty() && !streams_.empty() && now >= nextSky_) {
+                nextSky_ = now + std::chrono::seconds(1);
+                out += sky_;
+            }
             for (auto& [id, s] : streams_) {
-                if (now < s.next) continue;
+                if (now < s.next || (id == kSatelliteLog && !sky_.empty())) continue;
                 s.next = now + std::chrono::milliseconds(int(s.interval * 1000));
                 ms_ += 200;
                 out += NovatelLogBytes::str(NovatelLogBytes::frame(id, message(id), 2100, ms_));
@@ -236,6 +249,8 @@ private:
         }
     }
 
+    static constexpr int kSatelliteLog = 911;
+
     PtyPair pty_;
     std::atomic<bool> stop_{false};
     std::atomic<int> rate_{0};
@@ -248,6 +263,8 @@ private:
     std::vector<std::pair<std::string, std::string>> records_;
     std::map<int, Stream> streams_;
     NovatelLogBytes::BestPos position_;
+    std::string sky_;
+    Clock::time_point nextSky_;
     std::string sourcetable_ =
         "STR;MOUNT1;Zurich;RTCM 3.2;;2;GPS+GLO;NET;CHE;47.37;8.54;1;0;sNTRIP;none;B;N;2400;\r\n"
         "STR;MOUNT2;Bern;RTCM 3.2;;2;GPS;NET;CHE;46.95;7.45;1;0;sNTRIP;none;B;N;2400;\r\n"

@@ -95,6 +95,7 @@ void G2ComNav::ResetParsing() {
     parseLength_ = 0;
     lineScanned_ = 0;
     lineText_.clear();
+    nmeaSatellites_ = G2GsaGsvParser();
     portName_ = "com2";
     serialNumber_.clear();
     com1BaudCode_ = 0;

@@ -4,7 +4,9 @@
 // ontime 1.0"), ComNav's own datalink and modem commands ("set datalink ...", "tst ..."), radio
 // lines beginning with "$$" and "$$"-framed binary records for the internal radio, logging and
 // corrections. Every reply comes back through ParseData: text lines ("OK!", "#VERSIONA", the log
-// list) and NovAtel-style binary logs (G2NovatelLog; CRC-32 checked, short logs dropped).
+// list) and NovAtel-style binary logs (G2NovatelLog; CRC-32 checked, short logs dropped). NMEA
+// GSA and GSV sentences that the port carries (the receiver's NMEA logs on) give the satellites in
+// view and used of every constellation through the shared GSA/GSV parser.
 //
 // Results: operations 1 done, 0 failed; line sends 0 confirmed, 1 refused or cancelled, 2 no
 // answer. Texts from the profile that go into a modem or datalink command (APN, user names, hosts,
@@ -17,6 +19,7 @@
 #include "program/gnss/drivers/G2InternetCalls.h"
 #include "program/gnss/drivers/G2NovatelLog.h"
 #include "program/gnss/framework/G2Base.h"
+#include "program/gnss/framework/G2GsaGsvParser.h"
 
 #include <array>
 #include <atomic>
@@ -172,6 +175,8 @@ private:
     void append(const std::uint8_t* bytes, std::size_t length);
     // Scans one text line from the buffer start; consumed bytes, 0 when it needs more.
     std::size_t scanLine(const std::uint8_t* at, std::size_t available, int& result, int& verdict);
+    // An NMEA GSA or GSV sentence: true when the line is one (its checksum wrong or not).
+    bool nmeaSatelliteLine(std::string_view line);
     int versionLine(std::wstring_view line, int& verdict);
     void portConfigLine(std::wstring_view line);
     void logListLine(std::wstring_view line);
@@ -193,6 +198,7 @@ private:
     // so that a long line is not scanned again with every block.
     std::size_t lineScanned_ = 0;
     std::string lineText_;
+    G2GsaGsvParser nmeaSatellites_;
     std::string portName_ = "com2";
     std::string serialNumber_;
     std::uint32_t com1BaudCode_ = 0;

@@ -245,6 +245,7 @@ std::size_t G2ComNav::scanLine(const std::uint8_t* p, std::size_t available, int
 // Text lines
 
 int G2ComNav::HandleTextLine(std::string_view line, int& verdict) {
+    if (nmeaSatelliteLine(line)) return 0;
     std::string command(PendingCommand(), std::size_t(PendingLength()));
     std::transform(command.begin(), command.end(), command.begin(),
                    [](char c) { return char(std::tolower(static_cast<unsigned char>(c))); });
@@ -264,6 +265,20 @@ int G2ComNav::HandleTextLine(std::string_view line, int& verdict) {
     }
     if (confirmed) verdict = kPass;
     return confirmed ? 1 : 0;
+}
+
+bool G2ComNav::nmeaSatelliteLine(std::string_view line) {
+    if (line.size() < 7 || line[0] != '$' || line.substr(3, 2) != "GS"sv ||
+        (line[5] != 'A' && line[5] != 'V'))
+        return false;
+    if (G2Codec::VerifyChecksum(reinterpret_cast<const std::uint8_t*>(line.data()), line.size()) != 1)
+        return true;
+    // The parser's verdict is no answer to a command.
+    int ignored = kNoAnswer;
+    if (nmeaSatellites_.ParseGSAGSV(widen(line), WorkingData().satellites, 0, ignored, nullptr,
+                                    std::uint32_t(now())) == 1)
+        PublishPosition(0, 0);
+    return true;
 }
 
 int G2ComNav::versionLine(std::wstring_view line, int& verdict) {

@@ -230,6 +230,17 @@ int twoDigits(std::wstring_view text, std::size_t at) {
     return (a - L'0') * 10 + (b - L'0');
 }
 
+// The fraction of a second after "hhmmss": a point and its digits, at most nine of them read.
+double secondFraction(std::wstring_view time) {
+    if (time.size() < 8 || time[6] != L'.') return 0.0;
+    double value = 0.0, scale = 1.0;
+    for (std::size_t k = 7; k < time.size() && k < 16 && time[k] >= L'0' && time[k] <= L'9'; ++k) {
+        value = value * 10.0 + double(time[k] - L'0');
+        scale *= 10.0;
+    }
+    return value / scale;
+}
+
 } // namespace
 
 int G2Codec::CountFields(std::wstring_view text) {
@@ -642,9 +653,8 @@ int G2Codec::ParseDateTime(COleDateTime& out, std::wstring_view date, std::wstri
     bool substituted = false;
     if (!date.empty()) {
         const int d = twoDigits(date, 0), m = twoDigits(date, 2), y = twoDigits(date, 4);
-        const int fullYear = y < 0 ? -1 : y + 2000;
-        if (fullYear >= 1970 && fullYear <= 2038)
-            year = fullYear;
+        if (y >= 0)
+            year = y + 2000;
         else
             substituted = true;
         if (m >= 1 && m <= 12)
@@ -658,18 +668,20 @@ int G2Codec::ParseDateTime(COleDateTime& out, std::wstring_view date, std::wstri
     }
     const int hour = twoDigits(time, 0), minute = twoDigits(time, 2), second = twoDigits(time, 4);
     out = COleDateTime(year, month, day, hour, minute, second);
-    return !substituted && out.GetStatus() == COleDateTime::valid ? 1 : 0;
+    if (out.GetStatus() != COleDateTime::valid) return 0;
+    out += COleDateTimeSpan(secondFraction(time) / 86400.0);
+    return substituted ? 0 : 1;
 }
 
-double G2Codec::ParseNMEACoordinate(std::wstring_view field, std::wstring_view hemisphere) {
+int G2Codec::ParseNMEACoordinate(std::wstring_view field, std::wstring_view hemisphere, double& degrees) {
     while (!field.empty() && std::iswspace(field.front()))
         field.remove_prefix(1);
     while (!field.empty() && std::iswspace(field.back()))
         field.remove_suffix(1);
     const std::size_t point = field.find(L'.');
-    if (point == std::wstring_view::npos || point == 0) return 0.0;
+    if (point == std::wstring_view::npos || point == 0) return 0;
     const std::size_t minutesAt = point >= 2 ? point - 2 : 0;
-    const double degrees = minutesAt ? double(leadingInteger<long>(field.substr(0, minutesAt))) : 0.0;
+    const double whole = minutesAt ? double(leadingInteger<long>(field.substr(0, minutesAt))) : 0.0;
     const double wholeMinutes = double(leadingInteger<long>(field.substr(minutesAt, point - minutesAt)));
     std::wstring_view digits = field.substr(point + 1);
     std::size_t count = 0;
@@ -678,8 +690,9 @@ double G2Codec::ParseNMEACoordinate(std::wstring_view field, std::wstring_view h
     const double fraction =
         count ? double(leadingInteger<std::uint64_t>(digits.substr(0, count))) / std::pow(10.0, double(count))
               : 0.0;
-    const double value = degrees + (wholeMinutes + fraction) / 60.0;
-    return hemisphere == L"S"sv || hemisphere == L"W"sv ? -value : value;
+    const double value = whole + (wholeMinutes + fraction) / 60.0;
+    degrees = hemisphere == L"S"sv || hemisphere == L"W"sv ? -value : value;
+    return 1;
 }
 
 int G2Codec::GetIntervalMs(int code) {

@@ -154,13 +154,13 @@ public:
                                   std::uint32_t& secondsOfWeek);
     static std::int32_t GetGPSWeek(const COleDateTime& dateTime);
     static std::uint32_t GetGPSSecondsOfWeek(const COleDateTime& dateTime);
-    // "ddmmyy" (or empty for today) and "hhmmss[.fff]", the fraction ignored. A year outside 1970
-    // to 2038, a month or a day out of range is replaced by today's: the result is then 0 so that
-    // a caller can refuse the substitute, else 1.
+    // "ddmmyy" (or empty for today; the years 2000 to 2099) and "hhmmss[.fff]" with its fraction.
+    // A year that is no two digits, a month or a day out of range is replaced by today's: the
+    // result is then 0 so that a caller can refuse the substitute, else 1.
     static int ParseDateTime(COleDateTime& out, std::wstring_view date, std::wstring_view time);
-    // "ddmm.mmmm" or "dddmm.mmmm" with "N", "S", "E" or "W": signed decimal degrees (0.0 without a
-    // decimal point).
-    static double ParseNMEACoordinate(std::wstring_view field, std::wstring_view hemisphere);
+    // "ddmm.mmmm" or "dddmm.mmmm" with "N", "S", "E" or "W": 1 and signed decimal degrees; 0,
+    // degrees left alone, for a field without a decimal point or with nothing before it.
+    static int ParseNMEACoordinate(std::wstring_view field, std::wstring_view hemisphere, double& degrees);
     // Rate codes: 1 = 50 ms ... 0x4000000 = 3600000 ms; 0 for a code without an interval.
     static int GetIntervalMs(int code);
     // 50 to 60000 ms exactly as in the codes; else 0.

@@ -166,16 +166,8 @@ int gsvLayoutSatellites(std::wstring_view sentence) {
     return laidOut ? int(n) : 0;
 }
 
-// The fields of a GSA sentence that the list reads.
-struct GsaRead {
-    int count = 0;
-    int prns[kGsaPrnSlots] = {};
-    double dops[3] = {};
-    bool hasDop[3] = {};
-    // Field 19, the system id when there are 20 fields.
-    bool hasId = false;
-    int id = 0;
-};
+using GsaRead = G2DataSatelliteList::GsaRead;
+using GsvRead = G2DataSatelliteList::GsvRead;
 
 // A GSA sentence in the layout receivers give it: one character each for the mode and the fix,
 // twelve numbers of two digits or none, the dilutions as "d.d", then an id or not and the
@@ -226,8 +218,7 @@ bool readGsaLayout(std::wstring_view sentence, GsaRead& read) {
     return true;
 }
 
-void readGsaFields(std::wstring_view sentence, GsaRead& read) {
-    const G2Fields fields(sentence);
+void readGsaFields(const G2Fields& fields, GsaRead& read) {
     read.count = fields.Count();
     for (int i = 0; i < kGsaPrnSlots; ++i)
         fields.IntAt(kFirstGsaPrnField + i, read.prns[i]);
@@ -245,11 +236,74 @@ int systemIdConstellation(int id) {
     case 3:
         return kGalileo;
     case 4:
-    case 5:
         return kBeiDou;
+    case 5:
+        return kQzss;
     default:
         return 0;
     }
+}
+
+// The signal id that follows the satellites of a GSV sentence of NMEA 4.11: one hexadecimal digit.
+int gsvSignal(std::wstring_view field) {
+    if (field.size() != 1) return 0;
+    const wchar_t c = field[0];
+    if (c >= L'0' && c <= L'9') return c - L'0';
+    if (c >= L'A' && c <= L'F') return c - L'A' + 10;
+    return 0;
+}
+
+// The GSV fields after the split: the satellites by the field count (see satellitesInSentence),
+// an even count carrying the signal id after them.
+bool readGsvFields(const G2Fields& fields, GsvRead& read) {
+    const int count = fields.Count();
+    if (count < 4 || !fields.IntAt(4, read.inView) || !fields.IntAt(2, read.messages) ||
+        !fields.IntAt(3, read.number))
+        return false;
+    read.count = satellitesInSentence(count);
+    if (count % 2 == 0) read.signal = gsvSignal(fields.At(4 * read.count + 5));
+    for (int i = 0; i < read.count; ++i) {
+        const int at = 4 * i + 5;
+        GsvRead::Satellite& s = read.satellites[i];
+        s.snr = 0;
+        s.complete = fixedLayoutSatellite(fields.Span(at, at + 3), s.prn, s.elevation, s.azimuth, s.snr);
+        if (s.complete) continue;
+        s.complete =
+            fields.IntAt(at, s.prn) && fields.IntAt(at + 1, s.elevation) && fields.IntAt(at + 2, s.azimuth);
+        fields.DoubleAt(at + 3, s.snr);
+    }
+    return true;
+}
+
+// The readers of ReadGsv and ReadGsa, which the list's own parsing calls in place.
+bool readGsv(std::wstring_view sentence, const G2Fields* fields, GsvRead& read) {
+    if (const int n = gsvLayoutSatellites(sentence)) {
+        // Each digit at its place: the layout's separators are where the split would put them.
+        const auto digit = [&](std::size_t k) { return int(sentence[k]) - int(L'0'); };
+        read.messages = digit(7);
+        read.number = digit(9);
+        read.inView = digit(11) * 10 + digit(12);
+        read.count = n;
+        for (int i = 0; i < n; ++i) {
+            const std::size_t at = GsvLayout::kHeader + GsvLayout::kSatellite * std::size_t(i);
+            read.satellites[i] = {.prn = digit(at + 1) * 10 + digit(at + 2),
+                                  .elevation = digit(at + 4) * 10 + digit(at + 5),
+                                  .azimuth = digit(at + 7) * 100 + digit(at + 8) * 10 + digit(at + 9),
+                                  .snr = double(digit(at + 11) * 10 + digit(at + 12)),
+                                  .complete = true};
+        }
+        return true;
+    }
+    return fields ? readGsvFields(*fields, read) : readGsvFields(G2Fields(sentence), read);
+}
+
+void readGsa(std::wstring_view sentence, const G2Fields* fields, GsaRead& read) {
+    if (readGsaLayout(sentence, read)) return;
+    read = GsaRead();
+    if (fields)
+        readGsaFields(*fields, read);
+    else
+        readGsaFields(G2Fields(sentence), read);
 }
 
 } // namespace
@@ -415,46 +469,12 @@ void G2DataSatelliteList::Sort() {
                      });
 }
 
-struct G2DataSatelliteList::GsvSatellite {
-    int prn = 0, elevation = 0, azimuth = 0;
-    double snr = 0;
-    bool complete = false;
-};
+bool G2DataSatelliteList::ReadGsv(std::wstring_view sentence, const G2Fields* fields, GsvRead& read) {
+    return readGsv(sentence, fields, read);
+}
 
-bool G2DataSatelliteList::readGsv(std::wstring_view sentence, int& messages, int& number, int& satellitesHere,
-                                  GsvSatellite* read) {
-    if (const int n = gsvLayoutSatellites(sentence)) {
-        // Each digit at its place: the layout's separators are where the split would put them.
-        const auto digit = [&](std::size_t k) { return int(sentence[k]) - int(L'0'); };
-        messages = digit(7);
-        number = digit(9);
-        satellitesHere = n;
-        for (int i = 0; i < n; ++i) {
-            const std::size_t at = GsvLayout::kHeader + GsvLayout::kSatellite * std::size_t(i);
-            read[i] = {.prn = digit(at + 1) * 10 + digit(at + 2),
-                       .elevation = digit(at + 4) * 10 + digit(at + 5),
-                       .azimuth = digit(at + 7) * 100 + digit(at + 8) * 10 + digit(at + 9),
-                       .snr = double(digit(at + 11) * 10 + digit(at + 12)),
-                       .complete = true};
-        }
-        return true;
-    }
-    const G2Fields fields(sentence);
-    const int count = fields.Count();
-    int inView = 0;
-    if (count < 4 || !fields.IntAt(4, inView) || !fields.IntAt(2, messages) || !fields.IntAt(3, number))
-        return false;
-    satellitesHere = satellitesInSentence(count);
-    for (int i = 0; i < satellitesHere; ++i) {
-        const int at = 4 * i + 5;
-        GsvSatellite& s = read[i];
-        s.complete = fixedLayoutSatellite(fields.Span(at, at + 3), s.prn, s.elevation, s.azimuth, s.snr);
-        if (s.complete) continue;
-        s.complete =
-            fields.IntAt(at, s.prn) && fields.IntAt(at + 1, s.elevation) && fields.IntAt(at + 2, s.azimuth);
-        fields.DoubleAt(at + 3, s.snr);
-    }
-    return true;
+void G2DataSatelliteList::ReadGsa(std::wstring_view sentence, const G2Fields* fields, GsaRead& read) {
+    readGsa(sentence, fields, read);
 }
 
 void G2DataSatelliteList::ParseGSV(std::wstring_view sentence) {
@@ -467,17 +487,25 @@ void G2DataSatelliteList::ParseGSV(std::wstring_view sentence) {
         m_gsvOrder[order] = ++m_gsvTalkers;
         assignedGps = talker == kGps;
     }
-    int messages = 0, number = 0, satellitesHere = 0;
-    GsvSatellite read[4];
-    if (!readGsv(sentence, messages, number, satellitesHere, read)) return;
+    GsvRead read;
+    if (!readGsv(sentence, nullptr, read)) return;
+    const int messages = read.messages, number = read.number;
+    // Numbers 33 to 64 from these talkers are SBAS satellites.
+    const bool sbasTalker = talker == kGps || talker == kQzss || talker == kUnknown;
+    if (number == 1 && read.count == 0) {
+        // An empty series: the talker hears none of its satellites now.
+        MarkStale(talker);
+        if (sbasTalker) MarkStale(kSbas);
+    }
     bool first = true;
-    for (int i = 0; i < satellitesHere; ++i) {
-        if (!read[i].complete) continue;
-        const int prn = read[i].prn, elevation = read[i].elevation, azimuth = read[i].azimuth;
-        const double snr = read[i].snr;
+    for (int i = 0; i < read.count; ++i) {
+        const GsvRead::Satellite& got = read.satellites[i];
+        if (!got.complete) continue;
+        const int prn = got.prn, elevation = got.elevation, azimuth = got.azimuth;
+        const double snr = got.snr;
         int constellation = talker;
         const bool sbasNumber = prn >= 33 && prn <= 64;
-        if (sbasNumber && (talker == kGps || talker == kQzss || talker == kUnknown)) {
+        if (sbasNumber && sbasTalker) {
             constellation = kSbas;
             if (assignedGps) {
                 // A group of SBAS satellites only is not the GPS group.
@@ -511,10 +539,7 @@ int G2DataSatelliteList::gsaConstellationByOrder() const {
 void G2DataSatelliteList::ParseGSA(std::wstring_view sentence, int storeDops) {
     if (!isSentence(sentence, L"GSA")) return;
     GsaRead read;
-    if (!readGsaLayout(sentence, read)) {
-        read = GsaRead();
-        readGsaFields(sentence, read);
-    }
+    readGsa(sentence, nullptr, read);
     const bool hasSystemId = read.count == 20;
     int constellation = 0;
     if (hasSystemId) {
@@ -575,6 +600,8 @@ CString G2DataSatelliteList::GetConstellationName(int constellation) {
         return L"SBAS";
     case kQzss:
         return L"QZSS";
+    case kNavic:
+        return L"NavIC";
     default:
         return L"Unknown";
     }

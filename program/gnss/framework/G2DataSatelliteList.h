@@ -4,13 +4,15 @@
 // which constellation a sentence belongs to when the receiver does not say.
 //
 // Constellation codes: 2 undetermined, 4 GPS, 8 GLONASS, 16 Galileo, 32 BeiDou, 64 SBAS, 128
-// L-band service satellites, 256 QZSS. In the operations that take a code, 1 means every
-// constellation (SetUsed takes 2 as any).
+// L-band service satellites, 256 QZSS, 512 NavIC. In the operations that take a code, 1 means
+// every constellation (SetUsed takes 2 as any).
 #include "platform/framework/CString.h"
 
 #include <cstdint>
 #include <string_view>
 #include <vector>
+
+class G2Fields;
 
 namespace G2Constellation {
 inline constexpr int kAll = 1;
@@ -23,6 +25,7 @@ inline constexpr int kBeiDou = 32;
 inline constexpr int kSbas = 64;
 inline constexpr int kLBand = 128;
 inline constexpr int kQzss = 256;
+inline constexpr int kNavic = 512;
 } // namespace G2Constellation
 
 struct G2DataSatellite {
@@ -76,8 +79,10 @@ public:
     void CountUsed();
     // By constellation code, then PRN.
     void Sort();
-    // NMEA 0183 GSV and GSA sentences (with or without the 4.1 signal and system identifiers);
-    // anything else, or a sentence too short, changes nothing.
+    // NMEA 0183 GSV and GSA sentences (with or without the 4.1 signal and system identifiers:
+    // 1 GPS, 2 GLONASS, 3 Galileo, 4 BeiDou, 5 QZSS, any other none); anything else, or a sentence
+    // too short, changes nothing. A series whose first sentence holds no satellite ("GSV,1,1,00")
+    // removes its talker's satellites.
     void ParseGSV(std::wstring_view sentence);
     void ParseGSA(std::wstring_view sentence, int storeDops);
     // Once per epoch after publication, with the millisecond tick: a constellation without GSA for
@@ -85,6 +90,42 @@ public:
     void ExpireUsedFlags();
     void ExpireUsedFlags(std::uint32_t now);
     static CString GetConstellationName(int constellation);
+
+    // What the parsers read of one GSV sentence.
+    struct GsvRead {
+        // Without initial values: a sentence's satellites are written before they are read, and
+        // the parsers make one of these for every GSV sentence.
+        struct Satellite {
+            int prn, elevation, azimuth;
+            double snr; // dB-Hz, 0 when not given
+            // Number, elevation and azimuth all given; the others are read only then.
+            bool complete;
+        };
+        int messages = 0, number = 0, inView = 0;
+        // Satellites in the sentence, 0 to 4.
+        int count = 0;
+        // The signal id of NMEA 4.11 (hexadecimal digit), 0 without one.
+        int signal = 0;
+        Satellite satellites[4];
+    };
+    // The counts and satellites of a GSV sentence, read at fixed places when it is laid out as
+    // receivers lay it out, else from its fields (split here when fields is null); false when the
+    // counts are missing.
+    static bool ReadGsv(std::wstring_view sentence, const G2Fields* fields, GsvRead& read);
+
+    // What the parsers read of one GSA sentence.
+    struct GsaRead {
+        static constexpr int kPrnSlots = 12;
+        int count = 0; // fields
+        int prns[kPrnSlots] = {};
+        double dops[3] = {}; // PDOP, HDOP, VDOP
+        bool hasDop[3] = {};
+        // Field 19, the system id when there are 20 fields.
+        bool hasId = false;
+        int id = 0;
+    };
+    // The same for a GSA sentence.
+    static void ReadGsa(std::wstring_view sentence, const G2Fields* fields, GsaRead& read);
 
     double pdop = 0, hdop = 0, vdop = 0;
     int satellitesUsed = 0;
@@ -98,11 +139,6 @@ private:
     }
     // The first satellite of that number and constellation, or a new one at the end.
     G2DataSatellite& findOrAppend(int prn, int constellation);
-    // The counts and the satellites, at most four, of a GSV sentence; false when its counts are
-    // missing.
-    struct GsvSatellite;
-    static bool readGsv(std::wstring_view sentence, int& messages, int& number, int& satellitesHere,
-                        GsvSatellite* read);
     int gsaConstellationByOrder() const;
     // ClearUsed(constellation) and then SetUsedAll(prns, 12, constellation) for the twelve numbers
     // of a GSA sentence, in one pass.

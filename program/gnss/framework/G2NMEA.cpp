@@ -180,11 +180,12 @@ void G2NMEA::gga(const G2Fields& f) {
     int quality = 0;
     G2Codec::ViewInt(f.At(7), quality);
     double altitude = 0, separation = 0, age = -1.0;
-    const std::wstring_view latitude = f.At(3), longitude = f.At(5);
-    const bool located = !latitude.empty() && !longitude.empty() && G2Codec::ViewDouble(f.At(10), altitude);
+    double lat = 0, lon = 0;
+    // A coordinate without its decimal point ("4807") is none.
+    const bool located = G2Codec::ParseNMEACoordinate(f.At(3), f.At(4), lat) &&
+                         G2Codec::ParseNMEACoordinate(f.At(5), f.At(6), lon) &&
+                         G2Codec::ViewDouble(f.At(10), altitude);
     G2Codec::ViewDouble(f.At(12), separation);
-    const double lat = G2Codec::ParseNMEACoordinate(latitude, f.At(4));
-    const double lon = G2Codec::ParseNMEACoordinate(longitude, f.At(6));
     const double height = altitude + separation;
     // A position off the globe or a height that overflows is no position.
     const bool sane = std::fabs(lat) <= 90 && std::fabs(lon) <= 180 && std::isfinite(height);
@@ -237,7 +238,8 @@ void G2NMEA::zda(const G2Fields& f) {
     if (!G2Codec::ViewInt(f.At(3), day) || !G2Codec::ViewInt(f.At(4), month) ||
         !G2Codec::ViewInt(f.At(5), year))
         return;
-    if (day < 1 || day > 31 || month < 1 || month > 12 || year < 1970 || year > 2099) return;
+    // The date is kept as RMC gives it, "ddmmyy" of the years 2000 to 2099.
+    if (day < 1 || day > 31 || month < 1 || month > 12 || year < 2000 || year > 2099) return;
     wchar_t text[8];
     std::swprintf(text, 8, L"%02d%02d%02d", day, month, year % 100);
     date_ = text;

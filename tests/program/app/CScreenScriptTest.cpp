@@ -63,17 +63,18 @@ TEST_F(CScreenScriptTest, TheInputGivenIsKeptWithTapsOnControlsAsScreenPoints) {
     EXPECT_EQ(script().Failures(), 0);
 }
 
-// What the dialog in front shows goes to a text file for a check to read; it is no input.
-TEST_F(CScreenScriptTest, TheTextsOfTheDialogInFrontAreWrittenForAChecker) {
+// The texts of the dialog in front go to a file, and give no input to replay.
+TEST_F(CScreenScriptTest, TextsWriteTheFrontWindowsControlTexts) {
     ASSERT_TRUE(script().Parse("texts question\ntap 1\n", nullptr));
     script().AnswerDialogs();
     CPrompt box(L"Quovale");
-    box.AskYesNo(L"Cut 0.150 here?");
-    std::ifstream in(folder / "question.txt", std::ios::binary);
-    const std::string texts((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    EXPECT_NE(texts.find("Cut 0.150 here?\n"), std::string::npos) << texts;
+    box.AskYesNo(L"Go on?");
+    std::ifstream in(folder / "question.txt");
+    const std::string texts{std::istreambuf_iterator<char>(in), {}};
+    EXPECT_NE(texts.find(": Go on?\n"), std::string::npos) << texts;
+    EXPECT_EQ(texts.rfind("text ", 0), 0u) << texts;
     ASSERT_EQ(script().Input().size(), 1u);
-    EXPECT_EQ(script().Input()[0].rfind("tapat ", 0), 0u) << "the texts gave no input";
+    EXPECT_EQ(script().Input()[0].rfind("tapat ", 0), 0u);
     EXPECT_EQ(script().Failures(), 0);
 }
 

@@ -1,6 +1,6 @@
 // A ComNav rover as a program, for runs of the whole program against a GNSS receiver that takes
 // corrections from the program's NTRIP client:
-//   comnav-sim --positions FILE --raw RAWFILE --record FILE [--port N] COMMAND [ARGS...]
+//   comnav-sim --positions FILE --raw RAWFILE --record FILE [--sky NMEAFILE] [--port N] COMMAND [ARGS...]
 // opens a pty, answers the ComNav commands on its far end (tests/support/ComNavStandIn.h), runs
 // COMMAND with PL_COM<N> (default 2) naming the pty and ends with COMMAND's exit status once every
 // program COMMAND started has ended too. Its position is the FILE's line k (latitude and longitude
@@ -9,7 +9,7 @@
 // that two runs of one walk measure the same positions whatever their pace. The corrections the
 // program relays to it come in "$$VD" records; each whole RTCM 3 frame of them (its CRC-24Q right)
 // is appended to the record FILE, and while such frames keep coming the solution is fixed, without
-// them single.
+// them single. NMEAFILE's GSA and GSV sentences are sent every second as the rover's satellites.
 #include "tests/support/ComNavStandIn.h"
 
 #include <atomic>
@@ -20,6 +20,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <sys/prctl.h>
 #include <sys/wait.h>
@@ -35,7 +36,7 @@ constexpr auto kCorrectionsKept = std::chrono::seconds(5);
 constexpr std::uint32_t kSolutionSingle = 16, kSolutionFixed = 50;
 
 struct Options {
-    std::string positions, raw, record;
+    std::string positions, raw, record, sky;
     int port = 2;
     char** command = nullptr;
 };
@@ -50,6 +51,8 @@ bool parse(int argc, char** argv, Options& o) {
             o.raw = argv[i + 1];
         else if (name == "--record")
             o.record = argv[i + 1];
+        else if (name == "--sky")
+            o.sky = argv[i + 1];
         else if (name == "--port")
             o.port = std::atoi(argv[i + 1]);
         else
@@ -163,9 +166,9 @@ void watch(ComNavStandIn& receiver, const Options& o, const std::vector<NovatelL
 int main(int argc, char** argv) {
     Options o;
     if (!parse(argc, argv, o)) {
-        std::fprintf(
-            stderr,
-            "usage: comnav-sim --positions FILE --raw RAWFILE --record FILE [--port N] COMMAND [ARGS...]\n");
+        std::fprintf(stderr, "usage: comnav-sim --positions FILE --raw RAWFILE --record FILE [--sky "
+                             "NMEAFILE] [--port N] COMMAND "
+                             "[ARGS...]\n");
         return 2;
     }
     const auto all = positionsOf(o.positions);
@@ -174,6 +177,15 @@ int main(int argc, char** argv) {
         return 2;
     }
     ComNavStandIn receiver;
+    if (!o.sky.empty()) {
+        std::ifstream in(o.sky, std::ios::binary);
+        const std::string sky{std::istreambuf_iterator<char>(in), {}};
+        if (sky.empty()) {
+            std::fprintf(stderr, "comnav-sim: no sentences in %s\n", o.sky.c_str());
+            return 2;
+        }
+        receiver.SetSky(sky);
+    }
     // Held open so that the master never sees a hang-up while the program has the port closed.
     const int held = open(receiver.SlavePath().c_str(), O_RDWR | O_NOCTTY);
     if (held < 0) {

@@ -9,6 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+#include <tuple>
+
 namespace {
 
 namespace nb = NovatelLogBytes;
@@ -272,6 +275,33 @@ TEST_F(ComNavParserTest, SatellitesTakeTheirConstellationFromThePrnAndThePowerBy
     feed(nb::frame(911, nb::satellites({}, 0x80)));
     EXPECT_EQ(driver.hardware.powerTexts[1], CString(L"Not Present"));
     EXPECT_EQ(driver.hardware.powerTexts[0], CString(L"99%"));
+}
+
+// NMEA satellites on the port: every talker's series in view, each GSA's own used satellites; a
+// sentence with a wrong checksum is read as nothing, and none answers the waiting command.
+TEST_F(ComNavParserTest, NmeaSatelliteSentencesGiveTheSatellitesOfEveryConstellation) {
+    const auto line = [](std::string body) {
+        body.insert(0, "$");
+        G2Codec::AppendNMEAChecksum(body);
+        return body;
+    };
+    waitFor("log versiona\r\n");
+    EXPECT_EQ(
+        feed(line("GPGSA,A,3,05,,,,,,,,,,,,1.5,0.9,1.2,1") + line("GAGSA,A,3,07,,,,,,,,,,,,1.5,0.9,1.2,3") +
+             line("GPGSV,1,1,02,05,40,083,46,07,17,308,41") + line("GAGSV,1,1,02,05,30,083,46,07,50,210,44")),
+        0);
+    EXPECT_EQ(verdict, G2Base::kNoAnswer);
+    std::set<std::tuple<int, int, int>> seen;
+    for (const G2DataSatellite& s : data().satellites.satellites)
+        seen.emplace(s.constellation, s.prn, s.used);
+    EXPECT_EQ(seen, (std::set<std::tuple<int, int, int>>{{G2Constellation::kGps, 5, 1},
+                                                         {G2Constellation::kGps, 7, 0},
+                                                         {G2Constellation::kGalileo, 5, 0},
+                                                         {G2Constellation::kGalileo, 7, 1}}));
+    std::string damaged = line("GLGSV,1,1,01,65,40,083,46");
+    damaged[damaged.size() - 3] ^= 1;
+    feed(damaged);
+    EXPECT_EQ(data().satellites.GetCount(), 4);
 }
 
 TEST_F(ComNavParserTest, SensorStatusGivesTheCalibrationStateAndDates) {

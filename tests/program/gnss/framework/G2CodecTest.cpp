@@ -9,12 +9,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <regex>
+#include <set>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -359,22 +361,41 @@ TEST(G2CodecTest, GpsTime) {
 }
 
 TEST(G2CodecTest, NmeaCoordinatesAndDates) {
-    EXPECT_NEAR(G2Codec::ParseNMEACoordinate(L"4807.038", L"N"), 48.1173, 1e-9);
-    EXPECT_NEAR(G2Codec::ParseNMEACoordinate(L" 01131.000 ", L"W"), -11.516666666, 1e-8);
-    EXPECT_NEAR(G2Codec::ParseNMEACoordinate(L"12.5", L"N"), 0.208333333, 1e-8);
-    EXPECT_EQ(G2Codec::ParseNMEACoordinate(L"4807", L"N"), 0.0);
-    EXPECT_EQ(G2Codec::ParseNMEACoordinate(L".5", L"N"), 0.0);
+    // Degrees and minutes: 48 + 7.038 / 60 and so on.
+    const struct {
+        const wchar_t *field, *hemisphere;
+        int read;
+        double degrees;
+    } coordinates[] = {
+        {L"4807.038", L"N", 1, 48.1173},
+        {L" 01131.000 ", L"W", 1, -11.516666666},
+        {L"12.5", L"N", 1, 0.208333333},
+        {L"4807", L"N", 0, -1}, // no decimal point: no coordinate
+        {L".5", L"N", 0, -1},
+        {L"", L"N", 0, -1},
+    };
+    for (const auto& c : coordinates) {
+        double degrees = -1;
+        EXPECT_EQ(G2Codec::ParseNMEACoordinate(c.field, c.hemisphere, degrees), c.read) << c.field;
+        EXPECT_NEAR(degrees, c.degrees, 1e-8) << c.field;
+    }
 
     COleDateTime out;
     EXPECT_EQ(G2Codec::ParseDateTime(out, L"", L"123519.50"), 1);
-    EXPECT_EQ(out.GetHour(), 12);
-    EXPECT_EQ(out.GetSecond(), 19);
     EXPECT_EQ(out.GetDay(), COleDateTime::GetCurrentTime().GetDay());
-    const int thisYear = COleDateTime::GetCurrentTime().GetYear();
-    EXPECT_EQ(G2Codec::ParseDateTime(out, L"311299", L"235959.50"), 0) << "2099 is replaced";
-    EXPECT_EQ(out, COleDateTime(thisYear, 12, 31, 23, 59, 59));
+    // The fraction of the second is kept, so that epochs ten a second have times of their own.
+    EXPECT_NEAR(
+        (out - COleDateTime(out.GetYear(), out.GetMonth(), out.GetDay(), 12, 35, 19)).GetTotalSeconds(), 0.5,
+        1e-4);
+    EXPECT_EQ(G2Codec::ParseDateTime(out, L"311299", L"235959.50"), 1) << "two-digit years are 2000 to 2099";
+    EXPECT_NEAR((out - COleDateTime(2099, 12, 31, 23, 59, 59)).GetTotalSeconds(), 0.5, 1e-4);
+    EXPECT_EQ(G2Codec::ParseDateTime(out, L"010245", L"000000.125"), 1) << "past 2038";
+    EXPECT_NEAR((out - COleDateTime(2045, 2, 1, 0, 0, 0)).GetTotalSeconds(), 0.125, 1e-4);
     EXPECT_EQ(G2Codec::ParseDateTime(out, L"010524", L"000000"), 1);
     EXPECT_EQ(out, COleDateTime(2024, 5, 1, 0, 0, 0));
+    const int thisYear = COleDateTime::GetCurrentTime().GetYear();
+    EXPECT_EQ(G2Codec::ParseDateTime(out, L"3112xx", L"235959"), 0) << "a year that is no number is replaced";
+    EXPECT_EQ(out, COleDateTime(thisYear, 12, 31, 23, 59, 59));
 }
 
 TEST(G2CodecTest, RateCodes) {
@@ -499,10 +520,118 @@ TEST_F(GsaGsvTest, OneEpochsGsaSentencesAddUpPerConstellation) {
     int used = 0;
     for (const G2DataSatellite& s : working.satellites)
         used += s.used;
-    EXPECT_EQ(used, 2) << "the GLONASS series marks its used satellites; SBAS 33 is 120 in both";
+    EXPECT_EQ(used, 3) << "SBAS 33 (120 in both) and the GLONASS satellites, the two series in view together";
     // A group whose GSA stops is no longer used after ten seconds.
     EXPECT_EQ(parser.UsedCount(1000 + 9999), 4);
     EXPECT_EQ(parser.UsedCount(1000 + 10000), 0);
+}
+
+// A sentence of the body with its checksum.
+std::wstring nmea(std::string body) {
+    body.insert(0, "$");
+    G2Codec::AppendNMEAChecksum(body);
+    while (body.back() == '\n' || body.back() == '\r')
+        body.pop_back();
+    return std::wstring(body.begin(), body.end());
+}
+
+std::vector<std::pair<int, int>> inView(const G2DataSatelliteList& list) {
+    std::vector<std::pair<int, int>> out;
+    for (const G2DataSatellite& s : list.satellites)
+        out.emplace_back(s.constellation, s.prn);
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+TEST_F(GsaGsvTest, EachTalkersCompleteSeriesReplacesOnlyItsOwnSatellites) {
+    parse(nmea("GPGSV,2,1,05,01,40,083,46,02,17,308,41,12,07,344,39,14,22,228,45").c_str());
+    EXPECT_EQ(parse(nmea("GPGSV,2,2,05,41,40,150,37").c_str()), 1);
+    EXPECT_EQ(parse(nmea("GLGSV,1,1,02,65,40,083,46,66,17,308,41").c_str()), 1);
+    EXPECT_EQ(parse(nmea("GAGSV,1,1,02,01,30,083,46,03,17,308,41").c_str()), 1);
+    EXPECT_EQ(parse(nmea("BDGSV,1,1,01,01,30,083,46").c_str()), 1);
+    EXPECT_EQ(inView(working), (std::vector<std::pair<int, int>>{{kGps, 1},
+                                                                 {kGps, 2},
+                                                                 {kGps, 12},
+                                                                 {kGps, 14},
+                                                                 {kGlonass, 65},
+                                                                 {kGlonass, 66},
+                                                                 {kGalileo, 1},
+                                                                 {kGalileo, 3},
+                                                                 {kBeiDou, 1},
+                                                                 {kSbas, 128}}))
+        << "the union of the four talkers' series";
+
+    // A series as long as the last one takes its place in the union.
+    EXPECT_EQ(parse(nmea("GAGSV,1,1,02,01,30,083,46,04,17,308,41").c_str()), 1);
+    EXPECT_EQ(inView(working), (std::vector<std::pair<int, int>>{{kGps, 1},
+                                                                 {kGps, 2},
+                                                                 {kGps, 12},
+                                                                 {kGps, 14},
+                                                                 {kGlonass, 65},
+                                                                 {kGlonass, 66},
+                                                                 {kGalileo, 1},
+                                                                 {kGalileo, 4},
+                                                                 {kBeiDou, 1},
+                                                                 {kSbas, 128}}));
+    parse(nmea("GAGSV,1,1,02,01,30,083,46,03,17,308,41").c_str());
+    // Only a complete series replaces a list: a second sentence without its first, or a series
+    // that skips one, changes nothing.
+    EXPECT_EQ(parse(nmea("GLGSV,2,2,05,70,40,083,46").c_str()), 5);
+    parse(nmea("GLGSV,3,1,09,70,40,083,46,71,17,308,41,72,07,344,39,73,22,228,45").c_str());
+    EXPECT_EQ(parse(nmea("GLGSV,3,3,09,74,40,083,46").c_str()), 5);
+    // An empty series empties its own list; another signal's series of Galileo adds to Galileo's.
+    EXPECT_EQ(parse(nmea("GPGSV,1,1,00").c_str()), 1);
+    EXPECT_EQ(parse(nmea("GAGSV,1,1,02,01,30,083,46,05,50,100,40,7").c_str()), 1);
+    EXPECT_EQ(
+        inView(working),
+        (std::vector<std::pair<int, int>>{
+            {kGlonass, 65}, {kGlonass, 66}, {kGalileo, 1}, {kGalileo, 3}, {kGalileo, 5}, {kBeiDou, 1}}));
+    // A list whose series stop leaves the union after 30 s.
+    parse(nmea("GLGSV,1,1,01,65,40,083,46").c_str(), 1000 + 30000);
+    EXPECT_EQ(working.GetCount(), 5) << "the other lists at 30 s";
+    parse(nmea("GLGSV,1,1,01,65,40,083,46").c_str(), 1000 + 30001);
+    EXPECT_EQ(inView(working), (std::vector<std::pair<int, int>>{{kGlonass, 65}}));
+}
+
+// Satellites of the same numbers in every constellation; each GSA marks those of its own.
+TEST_F(GsaGsvTest, GsaMarksTheSatellitesOfItsOwnConstellation) {
+    const char* inViewSeries[] = {"GPGSV,1,1,02,05,40,083,46,12,17,308,41",
+                                  "GLGSV,1,1,01,69,40,083,46",
+                                  "GAGSV,1,1,01,05,30,083,46",
+                                  "GBGSV,1,1,01,05,30,083,46",
+                                  "GQGSV,1,1,01,05,30,083,46",
+                                  "GIGSV,1,1,01,05,30,083,46"};
+    const struct {
+        std::vector<const char*> gsa;
+        std::set<std::pair<int, int>> used;
+    } cases[] = {
+        {{"GNGSA,A,3,05,,,,,,,,,,,,1.5,0.9,1.2,1"}, {{kGps, 5}}},
+        {{"GNGSA,A,3,69,,,,,,,,,,,,1.5,0.9,1.2,2"}, {{kGlonass, 69}}},
+        {{"GNGSA,A,3,05,12,,,,,,,,,,,1.5,0.9,1.2,3"}, {{kGalileo, 5}}},
+        {{"GNGSA,A,3,05,,,,,,,,,,,,1.5,0.9,1.2,4"}, {{kBeiDou, 5}}},
+        {{"GNGSA,A,3,05,,,,,,,,,,,,1.5,0.9,1.2,5"}, {{kQzss, 5}}},
+        {{"GNGSA,A,3,05,,,,,,,,,,,,1.5,0.9,1.2,6"}, {{kNavic, 5}}},
+        {{"GNGSA,A,3,05,,,,,,,,,,,,1.5,0.9,1.2,7"}, {}},
+        {{"GAGSA,A,3,05,,,,,,,,,,,,1.5,0.9,1.2"}, {{kGalileo, 5}}},
+        {{"GNGSA,A,3,05,69,,,,,,,,,,,1.5,0.9,1.2"}, {{kGps, 5}, {kGlonass, 69}}},
+        // QZSS's GSA keeps BeiDou's used satellites, NavIC's GPS's.
+        {{"GNGSA,A,3,05,,,,,,,,,,,,1.5,0.9,1.2,4", "GNGSA,A,3,05,,,,,,,,,,,,1.5,0.9,1.2,5"},
+         {{kBeiDou, 5}, {kQzss, 5}}},
+        {{"GNGSA,A,3,05,12,,,,,,,,,,,1.5,0.9,1.2,1", "GNGSA,A,3,05,,,,,,,,,,,,1.5,0.9,1.2,6"},
+         {{kGps, 5}, {kGps, 12}, {kNavic, 5}}},
+    };
+    for (const auto& c : cases) {
+        G2GsaGsvParser fresh;
+        working = G2DataSatelliteList();
+        for (const char* series : inViewSeries)
+            fresh.ParseGSAGSV(nmea(series), working, 0, verdict, nullptr, 1000);
+        for (const char* gsa : c.gsa)
+            EXPECT_EQ(fresh.ParseGSAGSV(nmea(gsa), working, 0, verdict, nullptr, 1000), 1) << gsa;
+        std::set<std::pair<int, int>> used;
+        for (const G2DataSatellite& s : working.satellites)
+            if (s.used) used.emplace(s.constellation, s.prn);
+        EXPECT_EQ(used, c.used) << c.gsa.back();
+    }
 }
 
 TEST(DataGsvTest, TheLatestSeriesWinsForEveryConstellation) {

@@ -81,6 +81,19 @@ TEST(G2DataSatelliteListTest, SentenceCases) {
           L"$GNGSA,A,3,05,,,,,,,,,,,,1.5,0.9,1.2*27"},
          {{kGlonass, 5}, {kGps, 5}},
          {5}},
+        // gpsd's decoder reads no QZSS talker: its sentence is kept from the check of the literals.
+        {"GSA with system id 5 marks QZSS only",
+         {L"$GPGSV,1,1,01,05,30,100,35*49",
+          L"$GQGSV,1,1,01,05,30,100,35"
+          L"*48",
+          L"$GNGSA,A,3,05,,,,,,,,,,,,1.5,0.9,1.2,5*3E"},
+         {{kGps, 5}, {kQzss, 5}},
+         {5}},
+        {"an empty series empties its talker's satellites, SBAS heard with GPS too",
+         {L"$GPGSV,1,1,02,05,30,100,35,40,20,200,30*7D", L"$GLGSV,1,1,01,70,30,100,35*57",
+          L"$GPGSV,1,1,00*79"},
+         {{kGlonass, 70}},
+         {}},
         {"a sentence that is no GSV changes nothing", {L"$GPGGA,1,1,01,05,30,100,35*4A"}, {}, {}},
         {"too few fields", {L"$GPGSV,1"}, {}, {}},
     };
@@ -300,8 +313,8 @@ TEST(G2DataSatelliteListTest, GsaReplacesUsedFlagsAsClearThenSet) {
     const struct {
         const wchar_t* id;
         int constellation;
-    } ids[] = {{L"1", kGps},    {L"2", kGlonass}, {L"3", kGalileo}, {L"4", kBeiDou},
-               {L"5", kBeiDou}, {L"6", 0},        {L"", kUnknown}};
+    } ids[] = {{L"1", kGps},  {L"2", kGlonass}, {L"3", kGalileo}, {L"4", kBeiDou},
+               {L"5", kQzss}, {L"6", 0},        {L"", kUnknown}};
     unsigned seed = 12345;
     const auto next = [&](unsigned range) {
         seed = seed * 1103515245u + 12345u;

@@ -1,13 +1,23 @@
 // The plain NMEA driver: sentences to the fix, the DOPs, the deviations and GPS time, one
-// publication per epoch, bad checksums dropped, and a receiver on a pty found by its stream.
+// publication per epoch, bad checksums dropped, and a receiver on a pty found by its stream; the
+// satellites in view and used of every constellation, the positions and the fix times against
+// gpsd's reading of the same sentences.
 #include "program/gnss/framework/G2NMEA.h"
 #include "G2BaseTestSupport.h"
 #include "program/gnss/framework/G2Codec.h"
+#include "tests/support/GpsdPeer.h"
+#include "tests/support/OutsideTools.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cmath>
 #include <future>
+#include <map>
+#include <optional>
+#include <regex>
+#include <set>
+#include <tuple>
 
 namespace {
 
@@ -142,6 +152,204 @@ TEST_F(NmeaTest, BadChecksumsAndForeignSentencesAreDroppedUnread) {
     EXPECT_EQ(driver.ParseSentence(sentence("GPGGA,123519,9907.038,N,01131.000,E,4,08,0.9,545.4,M,46.9,M,,")),
               1);
     EXPECT_EQ(driver.WorkingData().position.solutionType, G2Solution::kNone) << "a latitude off the globe";
+}
+
+// --- Against gpsd ---
+
+using namespace G2Constellation;
+
+// A satellite as (constellation, number as the program numbers it, used).
+using Seen = std::tuple<int, int, bool>;
+
+// The satellites of a gpsd SKY report, numbered as the program numbers them: GLONASS 65-96 and
+// SBAS 120-158 (gpsd's "PRN" and "svid"), the others by their number in the constellation.
+std::set<Seen> skySatellites(const std::string& sky) {
+    static const std::map<int, int> kGnss = {{0, kGps},  {1, kSbas},    {2, kGalileo}, {3, kBeiDou},
+                                             {5, kQzss}, {6, kGlonass}, {7, kNavic}};
+    std::set<Seen> out;
+    const std::regex object(R"(\{"PRN":[^{}]*\})");
+    const auto number = [](const std::string& o, const char* name) {
+        std::smatch m;
+        return std::regex_search(o, m, std::regex(std::string("\"") + name + R"(":(\d+))")) ? std::stoi(m[1])
+                                                                                            : -1;
+    };
+    for (std::sregex_iterator it(sky.begin(), sky.end(), object), end; it != end; ++it) {
+        const std::string o = it->str();
+        const auto gnss = kGnss.find(number(o, "gnssid"));
+        if (gnss == kGnss.end()) continue;
+        const int prn = gnss->second == kGlonass ? number(o, "PRN") : number(o, "svid");
+        out.emplace(gnss->second, prn, o.find("\"used\":true") != std::string::npos);
+    }
+    return out;
+}
+
+std::set<Seen> programSatellites(const G2DataSatelliteList& list, std::set<int> constellations) {
+    std::set<Seen> out;
+    for (const G2DataSatellite& s : list.satellites)
+        if (constellations.count(s.constellation)) out.emplace(s.constellation, s.prn, s.used == 1);
+    return out;
+}
+
+// Epochs at 12:00:first, and a second apart: a GGA, the GSA sentences and the GSV series given,
+// an RMC.
+std::vector<std::string> epochs(int first, int count, const std::vector<std::string>& satellites) {
+    std::vector<std::string> out;
+    for (int i = first; i < first + count; ++i) {
+        char time[16];
+        std::snprintf(time, sizeof time, "1200%02d.00", i);
+        out.push_back(
+            sentence(std::string("GPGGA,") + time + ",4807.038,N,01131.000,E,1,09,0.9,545.4,M,46.9,M,,"));
+        for (const std::string& body : satellites)
+            out.push_back(sentence(body));
+        out.push_back(
+            sentence(std::string("GPRMC,") + time + ",A,4807.038,N,01131.000,E,0.0,0.0,010125,,,A"));
+    }
+    return out;
+}
+
+// GPS (with SBAS 46), GLONASS, Galileo and BeiDou, each GSA under its own talker with its NMEA
+// 4.11 system id; the constellations share numbers, and Galileo's and BeiDou's GSA name numbers
+// that GPS has in view unused (12, 14).
+const std::vector<std::string> kFourConstellations = {
+    "GPGSA,A,3,05,07,46,,,,,,,,,,1.5,0.9,1.2,1",
+    "GLGSA,A,3,65,71,,,,,,,,,,,1.5,0.9,1.2,2",
+    "GAGSA,A,3,05,12,,,,,,,,,,,1.5,0.9,1.2,3",
+    "GBGSA,A,3,07,14,,,,,,,,,,,1.5,0.9,1.2,4",
+    "GPGSV,2,1,06,05,40,083,46,07,17,308,41,12,07,344,39,14,22,228,45",
+    "GPGSV,2,2,06,46,30,100,40,30,10,200,33",
+    "GLGSV,1,1,03,65,40,083,46,71,17,308,41,72,20,120,38",
+    "GAGSV,1,1,03,05,30,083,46,11,17,308,41,12,50,210,44",
+    "GBGSV,1,1,03,05,30,083,46,07,17,308,41,30,60,030,47",
+};
+
+class NmeaAgainstGpsd : public NmeaTest {
+protected:
+    void SetUp() override { ASSERT_TRUE(outside::Need(GpsdPeer::Available(), "gpsd (with gpspipe)")); }
+    // The satellites of the last published epoch and of gpsd's last SKY report for the lines.
+    void compareSky(const std::vector<std::string>& lines, const std::set<int>& constellations,
+                    std::size_t atLeast) {
+        const std::set<Seen> expected = skySatellites(GpsdPeer::Last(GpsdPeer::Decode(lines), "SKY"));
+        ASSERT_GE(expected.size(), atLeast) << "gpsd read too few satellites";
+        feed(lines);
+        const auto published = services.Published();
+        ASSERT_FALSE(published.empty());
+        EXPECT_EQ(programSatellites(published.back().satellites, constellations), expected);
+    }
+    void compareFixes(const std::vector<std::string>& lines, int& withoutPosition);
+    const std::set<int> gpsdConstellations = {kGps, kSbas, kGlonass, kGalileo, kBeiDou};
+};
+
+TEST_F(NmeaAgainstGpsd, EveryConstellationsSatellitesInViewAndUsed) {
+    compareSky(epochs(0, 3, kFourConstellations), gpsdConstellations, 15);
+}
+
+TEST_F(NmeaAgainstGpsd, AnEmptySeriesEmptiesItsConstellation) {
+    std::vector<std::string> withoutGps = kFourConstellations;
+    withoutGps.erase(withoutGps.begin() + 4, withoutGps.begin() + 6);
+    withoutGps.insert(withoutGps.begin() + 4, "GPGSV,1,1,00");
+    std::vector<std::string> lines = epochs(0, 2, kFourConstellations);
+    for (const std::string& line : epochs(2, 2, withoutGps))
+        lines.push_back(line);
+    compareSky(lines, gpsdConstellations, 9);
+    const G2Data last = services.Published().back();
+    for (const G2DataSatellite& s : last.satellites.satellites)
+        EXPECT_NE(s.constellation, kGps) << s.prn;
+}
+
+// QZSS's GSA (system id 5) and NavIC's (6) name numbers that BeiDou and GPS have too: they mark
+// only their own satellites. gpsd reads no QZSS or NavIC talker, so those two are told by hand.
+TEST_F(NmeaAgainstGpsd, QzssAndNavicGsaMarkOnlyTheirOwnSatellites) {
+    const std::vector<std::string> satellites = {
+        "GPGSA,A,3,05,07,,,,,,,,,,,1.5,0.9,1.2,1",
+        "GBGSA,A,3,05,,,,,,,,,,,,1.5,0.9,1.2,4",
+        "GQGSA,A,3,02,,,,,,,,,,,,1.5,0.9,1.2,5",
+        "GIGSA,A,3,03,,,,,,,,,,,,1.5,0.9,1.2,6",
+        "GPGSV,1,1,04,05,40,083,46,07,17,308,41,03,07,344,39,02,22,228,45",
+        "GBGSV,1,1,02,05,30,083,46,02,17,308,41",
+        "GQGSV,1,1,02,02,30,083,46,03,17,308,41",
+        "GIGSV,1,1,02,03,30,083,46,05,17,308,41",
+    };
+    compareSky(epochs(0, 3, satellites), gpsdConstellations, 6);
+    EXPECT_EQ(programSatellites(services.Published().back().satellites, {kQzss, kNavic}),
+              (std::set<Seen>{{kQzss, 2, true}, {kQzss, 3, false}, {kNavic, 3, true}, {kNavic, 5, false}}));
+}
+
+// gpsd's TPV reports by their time: the latitude of the last of each, when it gives one.
+std::map<std::string, std::optional<double>> fixesByTime(const std::vector<std::string>& reports) {
+    std::map<std::string, std::optional<double>> out;
+    const std::regex timeField(R"re("time":"([^"]+)")re"), latField(R"re("lat":([-\d.]+))re");
+    for (const std::string& r : GpsdPeer::All(reports, "TPV")) {
+        std::smatch t, l;
+        if (!std::regex_search(r, t, timeField)) continue;
+        out[t[1]] = std::regex_search(r, l, latField) ? std::optional<double>(std::stod(l[1])) : std::nullopt;
+    }
+    return out;
+}
+
+// A published fix time (GPS time) as gpsd writes UTC: 18 leap seconds back, to the millisecond.
+std::string utcText(const COleDateTime& fixTime) {
+    const COleDateTime origin(2000, 1, 1, 0, 0, 0);
+    const long long ms = std::llround((fixTime - origin).GetTotalSeconds() * 1000) - 18000;
+    const COleDateTime day = origin + COleDateTimeSpan(double(ms / 86400000));
+    const long long inDay = ms % 86400000;
+    char text[40];
+    std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02d.%03dZ", day.GetYear(), day.GetMonth(),
+                  day.GetDay(), int(inDay / 3600000), int(inDay / 60000 % 60), int(inDay / 1000 % 60),
+                  int(inDay % 1000));
+    return text;
+}
+
+// ZDA and GGA epochs: each published epoch's time and position against gpsd's fix of that time,
+// where gpsd gives a position exactly when the program publishes one. Returns the epochs
+// published without a position.
+void NmeaAgainstGpsd::compareFixes(const std::vector<std::string>& lines, int& withoutPosition) {
+    const auto fixes = fixesByTime(GpsdPeer::Decode(lines));
+    ASSERT_GE(fixes.size(), 5u) << "gpsd gave too few fixes";
+    feed(lines);
+    const auto published = services.Published();
+    ASSERT_GE(published.size(), 5u);
+    withoutPosition = 0;
+    for (const G2Data& data : published) {
+        const std::string time = utcText(data.position.fixTime);
+        const auto found = fixes.find(time);
+        ASSERT_NE(found, fixes.end()) << "gpsd has no fix at " << time;
+        const bool located = data.position.solutionType != G2Solution::kNone;
+        EXPECT_EQ(located, found->second.has_value()) << time;
+        if (located && found->second)
+            EXPECT_NEAR(data.position.geodetic.latitude, *found->second, 1e-9) << time;
+        withoutPosition += located ? 0 : 1;
+    }
+}
+
+std::vector<std::string> zdaGgaEpochs(const std::vector<std::string>& times, const std::string& date,
+                                      const std::vector<std::string>& latitudes) {
+    std::vector<std::string> lines;
+    for (std::size_t i = 0; i < times.size(); ++i) {
+        lines.push_back(sentence("GPZDA," + times[i] + "," + date + ",00,00"));
+        lines.push_back(
+            sentence("GPGGA," + times[i] + "," + latitudes[i] + ",N,01131.000,E,1,08,0.9,545.4,M,46.9,M,,"));
+    }
+    return lines;
+}
+
+TEST_F(NmeaAgainstGpsd, ALatitudeWithoutItsDecimalPointIsNoPosition) {
+    int withoutPosition = 0;
+    compareFixes(zdaGgaEpochs({"120001.00", "120002.00", "120003.00", "120004.00", "120005.00", "120006.00"},
+                              "01,01,2025",
+                              {"4807.101", "4807.102", "4807", "4807.104", "4807.105", "4807.106"}),
+                 withoutPosition);
+    EXPECT_EQ(withoutPosition, 1);
+}
+
+TEST_F(NmeaAgainstGpsd, FixTimesTenASecondPast2038KeepTheirTenths) {
+    std::vector<std::string> times, latitudes;
+    for (int tenth = 1; tenth <= 6; ++tenth) {
+        times.push_back("235959." + std::to_string(tenth) + "0");
+        latitudes.push_back("4807." + std::to_string(100 + tenth));
+    }
+    int withoutPosition = 0;
+    compareFixes(zdaGgaEpochs(times, "31,12,2045", latitudes), withoutPosition);
+    EXPECT_EQ(withoutPosition, 0);
 }
 
 class NmeaLinkTest : public DriverTest {};
