@@ -283,7 +283,7 @@ void CSelectLineToolbar::reresolvePoints() {
 }
 
 void CSelectLineToolbar::armPick(int index) {
-    if (GetInitialized() != 1) return;
+    if (GetInitialized() != 1 || (index == 2 && subKind_ == kStraight)) return;
     setPrompt(kPromptPoints[index]);
     if (CMainFrame* frame = CMainFrame::Instance()) frame->SetToolState(kToolPoint, this);
     pickTarget_ = index;
@@ -299,7 +299,9 @@ void CSelectLineToolbar::resolveField(int index) {
     if (u.RecallPoint(text, &point, 1)) {
         points_[size_t(index)] = point;
         preview();
-        if (index < 2 && text != before) field(index + 1).SetFocus();
+        // A straight line ends at its second point; the arcs go on to their third.
+        const int last = subKind_ == kStraight ? 1 : 2;
+        if (index < last && text != before) field(index + 1).SetFocus();
         return;
     }
     points_[size_t(index)] = nullptr;

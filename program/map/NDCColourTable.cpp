@@ -48,12 +48,17 @@ const char* Name(int index) {
     return index >= 0 && index < count ? kNames[index] : "";
 }
 
-std::array<float, kSize * 3> ColourMap() {
+std::array<float, kSize * 3> ColourMap(int backgroundIndex) {
+    const std::uint32_t background = Rgb(backgroundIndex);
+    const int r = int(background >> 16), g = int((background >> 8) & 0xFF), b = int(background & 0xFF);
+    // Rec. 601 luma: a light background takes black, a dark one white.
+    const std::uint32_t contrast = 299 * r + 587 * g + 114 * b > 127500 ? 0x000000 : 0xFFFFFF;
     std::array<float, kSize * 3> map{};
     for (int i = 0; i < kSize; ++i) {
-        map[i * 3] = float((kTable[i] >> 16) & 0xFF) / 255.f;
-        map[i * 3 + 1] = float((kTable[i] >> 8) & 0xFF) / 255.f;
-        map[i * 3 + 2] = float(kTable[i] & 0xFF) / 255.f;
+        const std::uint32_t rgb = i != backgroundIndex && kTable[i] == background ? contrast : kTable[i];
+        map[i * 3] = float((rgb >> 16) & 0xFF) / 255.f;
+        map[i * 3 + 1] = float((rgb >> 8) & 0xFF) / 255.f;
+        map[i * 3 + 2] = float(rgb & 0xFF) / 255.f;
     }
     return map;
 }

@@ -11,7 +11,9 @@ inline constexpr int kSize = 256;
 std::uint32_t Rgb(int index);
 // The colour pickers' name of entries 0 to 22; empty for the others.
 const char* Name(int index);
-// 256 red, green, blue triples, each channel the byte divided by 255.
-std::array<float, kSize * 3> ColourMap();
+// 256 red, green, blue triples, each channel the byte divided by 255, for a map whose windows
+// are entry backgroundIndex: any other entry of the background's colour (white 7 on a white map)
+// becomes black or white, whichever contrasts, so that nothing drawn in it vanishes.
+std::array<float, kSize * 3> ColourMap(int backgroundIndex);
 
 } // namespace NDCColourTable

@@ -79,7 +79,7 @@ public:
     // The layer names of the library's definitions that declare their layer, in library order.
     virtual std::vector<CString> DeclaredLayers();
     // The surfaces whose contour lines are shown (single-byte names for the surface library).
-    virtual std::vector<std::string> ContourSurfaces() { return {}; }
+    virtual std::vector<std::string> ContourSurfaces();
     virtual void GetOrigin(double& easting, double& northing, double& elevation);
     virtual int GetCurveResolution();
 };

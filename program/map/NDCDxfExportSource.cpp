@@ -1,5 +1,7 @@
 #include "program/app/CQuovaleDoc.h"
 #include "program/app/CSvPnts.h"
+#include "program/map/CBackGndServices.h"
+#include "program/map/CBackgroundManager.h"
 #include "program/map/CMapServices.h"
 #include "program/map/NDCDxf.h"
 #include "program/map/NDCModel.h"
@@ -8,6 +10,8 @@
 #include "program/points/FeatureSettings.h"
 #include "program/projectmodel/AutomapCollectionQV.h"
 #include "program/projectmodel/CgPointsQV.h"
+#include "program/projectmodel/SurfaceQV.h"
+#include "program/projectmodel/SurfacesQV.h"
 #include "shared-library/model/CEdFcfDocBase.h"
 #include "shared-library/model/CgPoint.h"
 
@@ -88,6 +92,24 @@ std::vector<CString> NDCDxfExportSource::DeclaredLayers() {
             layers.push_back(feature::lineLayer(*feature));
     }
     return layers;
+}
+
+std::vector<std::string> NDCDxfExportSource::ContourSurfaces() {
+    std::vector<std::string> names;
+    const CBackgroundManager* layers = CBackGndServices::Current().GetBackgroundManager();
+    if (!layers) return names;
+    for (int i = 0; i < layers->GetSurfacesCount(); ++i) {
+        auto* group = dynamic_cast<SurfacesQV*>(layers->GetSurfaces(i));
+        if (!group) continue;
+        // The contours the map shows: those of the surfaces with their lines switched on, built
+        // again when the library has let them go since they were drawn.
+        group->GetSurfaces().ForEach([&](const CString&, Surface* surface) {
+            auto* shown = dynamic_cast<SurfaceQV*>(surface);
+            if (shown && shown->linesVisible() && shown->BuildIntoLibrary(nullptr))
+                names.emplace_back(shown->getNameChar());
+        });
+    }
+    return names;
 }
 
 void NDCDxfExportSource::GetOrigin(double& easting, double& northing, double& elevation) {

@@ -257,7 +257,7 @@ unsigned NDCView::MapMouseFlags(unsigned flags) {
 }
 
 void NDCView::SetColorMap(int atRoot) {
-    const auto map = NDCColourTable::ColourMap();
+    const auto map = NDCColourTable::ColourMap(BackgroundIndex());
     if (atRoot == 1) plg::OpenSegment("/");
     plg::SetColorMap(map);
     if (atRoot == 1) plg::CloseSegment();

@@ -317,6 +317,37 @@ bool SurfaceQV::BuildFromProject(CWnd* parent) {
     return !cancelled;
 }
 
+namespace {
+
+bool libraryHolds(const char* name) {
+    double extents[6] = {};
+    long counts[3] = {};
+    float values[6] = {};
+    char text[256] = {};
+    long last = 0;
+    return vfGetStats(name, extents, counts, values, text, int(sizeof text), &last) == 1;
+}
+
+} // namespace
+
+bool SurfaceQV::BuildIntoLibrary(CWnd* parent) {
+    if (libraryHolds(getNameChar())) return true;
+    switch (getSourceType()) {
+    case kLandXml:
+        BuildFromDefinition(parent, CSurfaceServices::Current().PreserveTin());
+        break;
+    case kProjectPoints:
+        BuildFromProject(parent);
+        break;
+    case kLibraryFile:
+        if (auto* group = dynamic_cast<SurfacesQV*>(getParent())) group->RereadSurfaceFile();
+        break;
+    default:
+        break;
+    }
+    return libraryHolds(getNameChar());
+}
+
 bool SurfaceQV::addProjectBreaklines(CProgressWnd& progress) {
     CFiguresBase* figures = projectFigures();
     if (!figures || figures->GetFigureCount() < 1) return true;

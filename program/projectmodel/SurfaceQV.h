@@ -75,6 +75,9 @@ public:
     int UpdateDisplay(int force, CWnd* parent);
     bool BuildFromDefinition(CWnd* parent, int keepFaces);
     bool BuildFromProject(CWnd* parent);
+    // Builds the surface into the library unless the library already holds it; the library keeps
+    // only the surface last chosen in the manager, and a volume or an export may want any other.
+    bool BuildIntoLibrary(CWnd* parent);
     void Draw();
     void ColourFaces(int count, const std::vector<int>& colours, const std::vector<int>& faceList);
     void AddFigureBreaklines(const FigInfo* figure);

@@ -202,11 +202,15 @@ void CSurfaceVolumeDlg::OnOK() {
     const std::string firstName = boundedName(*base);
     const std::string secondName = second ? boundedName(*second) : std::string();
     double results[5] = {};
-    // A refusal names the base surface, whole or over the area.
-    auto refused = [&] {
+    // A refusal names the surface as the user knows it: the base, or a surface that would not build.
+    auto refusedFor = [&](const SurfaceQV& surface) {
         CPrompt prompt(CLoadStr(kTitle), this);
-        prompt.ShowMessage(CString(CLoadStr(kVolumeFailed)) + CString::FromUtf8(firstName));
+        prompt.ShowMessage(CString(CLoadStr(kVolumeFailed)) + surface.getName());
     };
+    auto refused = [&] { refusedFor(*base); };
+    // The library holds only the surface last chosen in the manager; both must be in it.
+    if (!base->BuildIntoLibrary(this)) return refused();
+    if (second && !second->BuildIntoLibrary(this)) return refusedFor(*second);
     if (useArea_) {
         if (area_.size() < 3) {
             CPrompt prompt(GetTitle(), this);

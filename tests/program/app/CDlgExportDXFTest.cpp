@@ -7,7 +7,10 @@
 #include "RunningAppSupport.h"
 #include "program/app/CQuovaleApp.h"
 #include "program/app/ProgramIniFile.h"
+#include "program/map/CBackGndServices.h"
+#include "program/map/CBackgroundManager.h"
 #include "program/map/CDwgConverter.h"
+#include "program/projectmodel/SurfacesQV.h"
 #include "program/ui/CFileBrowseQV.h"
 #include "program/ui/CPrompt.h"
 #include "shared-library/appbase/CLoadStr.h"
@@ -186,6 +189,33 @@ TEST_F(DxfExportRunTest, TheDrawingReadsBackInGdalAndPassesEzdxfsAudit) {
 
     EXPECT_EQ(app.GetDxfExportSettings().ID, 1) << "the choices are kept";
     EXPECT_EQ(app.GetDxfExportSettings().Elev, 1);
+}
+
+TEST_F(DxfExportRunTest, ContoursOfTheSurfacesShownAreWritten) {
+    ASSERT_TRUE(outside::Need(std::system("/usr/bin/python3 -c 'import ezdxf' > /dev/null 2>&1") == 0,
+                              "python3-ezdxf"));
+    const CBackgroundManager* layers = CBackGndServices::Current().GetBackgroundManager();
+    ASSERT_NE(layers, nullptr);
+    int surfaces = 0;
+    for (int i = 0; i < layers->GetSurfacesCount(); ++i)
+        if (auto* group = dynamic_cast<SurfacesQV*>(layers->GetSurfaces(i)))
+            group->GetSurfaces().ForEach([&](const CString&, Surface* surface) {
+                surface->setLinesVisible();
+                ++surfaces;
+            });
+    ASSERT_GT(surfaces, 0) << "the demo has a surface";
+    ASSERT_EQ(app.GetDxfExportSettings().Contours, 1) << "ticked by default";
+    exportAs(L"contours.dxf", false);
+    const std::string listing =
+        output("/usr/bin/python3 -c \"import ezdxf,sys; d=ezdxf.readfile(sys.argv[1]); "
+               "e=[x for x in d.modelspace() if x.dxf.layer=='CONTOUR']; print('contours', len(e)); "
+               "print('vertices', sum(len(list(x.points())) for x in e if x.dxftype() in "
+               "('POLYLINE','LWPOLYLINE')))\" '" +
+               demoFile("contours.dxf").string() + "' 2>&1");
+    int contours = 0, vertices = 0;
+    ASSERT_EQ(std::sscanf(listing.c_str(), "contours %d\nvertices %d", &contours, &vertices), 2) << listing;
+    EXPECT_GT(contours, 0) << listing;
+    EXPECT_GE(vertices, 2 * contours) << listing;
 }
 
 TEST_F(DxfExportRunTest, TheDwgDrawingGoesThroughTheConverterOrItsError) {

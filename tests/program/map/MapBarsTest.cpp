@@ -231,6 +231,29 @@ TEST_F(LineBarTest, PickingAPointFillsTheFieldAndMovesOn) {
     EXPECT_EQ(lineBar().IsPreviewDrawn(), 0);
 }
 
+// After the end point only a kind that has a third point moves on to it and asks for it.
+TEST_F(LineBarTest, TheEndPointMovesOnToTheThirdOnlyWhenTheKindHasOne) {
+    CgPoint& a = AddPoint(L"1", 0, 0, 0, &projectGroup);
+    CgPoint& b = AddPoint(L"2", 10, 0, 0, &projectGroup);
+    const struct {
+        int subKind;
+        bool third;
+    } cases[] = {{CSelectLineToolbar::kStraight, false},
+                 {CSelectLineToolbar::kArcThrough, true},
+                 {CSelectLineToolbar::kArcCentreClockwise, true}};
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.subKind);
+        Start();
+        Choose(CSelectLineToolbar::kKind, CSelectLineToolbar::kPoints);
+        Choose(CSelectLineToolbar::kSubKind, k.subKind);
+        PickInto(CSelectLineToolbar::kFirst, a);
+        PickInto(CSelectLineToolbar::kSecond, b);
+        EXPECT_EQ(TestHarness::FocusId() == int(CSelectLineToolbar::kThird), k.third);
+        EXPECT_EQ(view->GetPromptText() == CString(CLoadStr(32079)), k.third)
+            << view->GetPromptText().narrow();
+    }
+}
+
 TEST_F(LineBarTest, ArcAboutACentreBecomesStartCentreEnd) {
     CgPoint& a = AddPoint(L"A", 0, 0, 0, &projectGroup);
     CgPoint& b = AddPoint(L"B", 10, 0, 0, &projectGroup);

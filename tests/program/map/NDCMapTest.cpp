@@ -15,6 +15,8 @@
 #include "shared-library/model/SegmentAccess.h"
 #include "tests/support/TestOutput.h"
 
+#include <algorithm>
+#include <array>
 #include <chrono>
 #include <cmath>
 #include <fstream>
@@ -40,11 +42,53 @@ TEST(NDCColourTableTest, EntriesAndNamesFollowTheTable) {
         EXPECT_EQ(NDCColourTable::Rgb(c.index), c.rgb) << c.index;
         EXPECT_STREQ(NDCColourTable::Name(c.index), c.name) << c.index;
     }
-    const auto map = NDCColourTable::ColourMap();
+    const auto map = NDCColourTable::ColourMap(0);
     EXPECT_FLOAT_EQ(map[3 * 12 + 0], 0xA5 / 255.f);
     EXPECT_FLOAT_EQ(map[3 * 12 + 1], 0x08 / 255.f);
     EXPECT_FLOAT_EQ(map[3 * 255 + 2], 1.f);
 }
+
+// Colour 7 on a white map and on a black one: a figure, a marker and a label each put pixels of
+// another colour than the background into their own band of the window.
+class BackgroundColourTest : public MapTest, public ::testing::WithParamInterface<int> {
+public:
+    BackgroundColourTest() : MapTest(240, 320, GetParam()) {}
+    // Pixels unlike the background in the top, middle and bottom thirds of the window.
+    std::array<int, 3> drawnByThirds() {
+        view->UpdateDisplay(0);
+        const std::uint32_t rgb = NDCColourTable::Rgb(view->BackgroundIndex());
+        const COLORREF background = RGB(rgb >> 16, (rgb >> 8) & 0xFF, rgb & 0xFF);
+        const CSize size = harness.Screen().Size();
+        std::array<int, 3> drawn{};
+        for (int y = 0; y < size.cy; ++y)
+            for (int x = 0; x < size.cx; ++x)
+                drawn[size_t(std::min(2, 3 * y / size.cy))] += harness.Screen().Pixel(x, y) != background;
+        return drawn;
+    }
+};
+
+TEST_P(BackgroundColourTest, WhiteFiguresMarkersAndLabelsShowOnEitherBackground) {
+    view->SetCamera({{0, 0, 1000}, {0, 0, 0}, {0, 1, 0}, 200, 200, plg::Projection::Orthographic});
+    const std::array<int, 3> before = drawnByThirds();
+    plg::OpenSegmentByKey(model->GetModelKey());
+    plg::OpenSegment("white");
+    plg::SetColorByIndex("lines,markers,text", 7);
+    plg::SetLineWeight(3);
+    plg::SetMarkerSymbol("x");
+    plg::SetMarkerSize(3);
+    plg::InsertText({0, 60, 0}, "EP 12");
+    plg::InsertMarker({0, 0, 0});
+    plg::InsertLine({-60, -60, 0}, {60, -60, 0});
+    plg::CloseSegment();
+    plg::CloseSegment();
+    const std::array<int, 3> after = drawnByThirds();
+    EXPECT_GT(after[0], before[0]) << "the label";
+    EXPECT_GT(after[1], before[1]) << "the marker";
+    EXPECT_GT(after[2], before[2] + 60) << "the figure";
+}
+
+INSTANTIATE_TEST_SUITE_P(Schemes, BackgroundColourTest, ::testing::Values(1, 2),
+                         [](const auto& info) { return info.param == 2 ? "White" : "Black"; });
 
 class RegistryTest : public ::testing::Test {
 public:

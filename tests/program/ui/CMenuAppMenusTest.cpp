@@ -219,6 +219,46 @@ TEST_F(CMenuAppMenusTest, MeasurementModesArriveWithTheirTitles) {
     EXPECT_TRUE(menus.GetStack().empty());
 }
 
+// Each set-up entry reads as the screen it opens, and no caption is another's start: "Resection"
+// beside "Resection station" sent surveyors into the multiple backsight.
+TEST_F(CMenuAppMenusTest, StationSetupEntriesReadAsTheScreensTheyOpen) {
+    constexpr UINT kMultipleBacksightTitle = 15986;
+    for (int oriented : {0, 1}) {
+        neighbours.oriented = oriented;
+        std::vector<std::pair<int, CString>> entries;
+        ModalResponders::AnswerDialogOfClass<CMenu1Dlg>([this, &entries](CDialog& d) {
+            auto& menu = static_cast<CMenu1Dlg&>(d);
+            for (int i = 0; i < menu.GetCount(); ++i) {
+                menu.m_nSelected = i;
+                entries.emplace_back(menu.GetSelectedId(), menu.GetCaption(i));
+            }
+            menu.m_nSelected = -1;
+            // With the stack cleared, Cancel leaves without showing the menu beneath.
+            menus.ClearMenuStack();
+            d.EndDialog(IDCANCEL);
+        });
+        menus.ClearMenuStack();
+        menus.PushMenu(19);
+        menus.Run();
+        SCOPED_TRACE(oriented ? "oriented" : "not oriented");
+        ASSERT_FALSE(entries.empty());
+        bool multiple = false;
+        for (const auto& [command, caption] : entries) {
+            if (command == 21) {
+                multiple = true;
+                EXPECT_EQ(caption, text(kMultipleBacksightTitle));
+            }
+            for (const auto& [other, otherCaption] : entries) {
+                if (other != command) {
+                    EXPECT_NE(otherCaption.Find(caption), 0)
+                        << caption.narrow() << " / " << otherCaption.narrow();
+                }
+            }
+        }
+        EXPECT_TRUE(multiple);
+    }
+}
+
 TEST_F(CMenuAppMenusTest, RoboticSetupFromMenu9OnAnEmptyStackAndItsCancelShowsMeasure) {
     neighbours.oriented = 0;
     menus.PushMenu(9);
