@@ -10,7 +10,8 @@
 //   dragbase X1 Y1 X2 Y2  the same in base screen points
 //   type TEXT       types the rest of the line
 //   key VK          presses the key of the virtual-key code (decimal or 0x hex)
-//   shot NAME       writes the screen to NAME.png in the shots folder
+//   shot NAME       writes the screen to NAME.png in the shots folder and its layout to NAME.layout
+//                   (program/app/CScreenLayout.h)
 //   wait MS         lets MS milliseconds of real time pass (at most a minute) while the loop runs
 //   close           closes the program's window, as the desktop's close does (the program asks)
 //   exit            ends the program in order, without a question

@@ -14,6 +14,7 @@
 // at each size is a CTest test of its own on an Xvfb of its own, so that they run side by side.
 #include "tests/support/TestOutput.h"
 #include "tests/support/XServer.h"
+#include "tests/window/ScreenLayoutCheck.h"
 #include "tests/window/WalkReplay.h"
 #include "tests/window/XWindowDriver.h"
 
@@ -211,6 +212,30 @@ TEST_P(WindowWalk, EveryScreenOfTheWindowIsTheHeadlessOneAfterTheLastPaint) {
         ASSERT_TRUE(replay.Give(input[i], i)) << "cannot give: " << input[i];
     }
     EXPECT_EQ(program.Wait(kExitTimeoutMs), 0) << "the program did not end in order after the walk";
+}
+
+// Every screen of the walk, as the headless run laid it out, keeps the layout rules
+// (tests/window/ScreenLayoutCheck.h); no X server is needed.
+TEST_P(WindowWalk, EveryScreenIsLaidOutWithinItsControls) {
+    const fs::path out = TestOutputPath("window-layout") / (std::string(walk().name) + "-" + size().Name());
+    fs::remove_all(out);
+    fs::create_directories(out / "headless");
+    fs::create_directories(out / "before");
+    runHeadless(out);
+    if (HasFatalFailure()) return;
+    int shots = 0;
+    for (const auto& entry : fs::directory_iterator(out / "headless")) {
+        if (entry.path().extension() != ".layout") continue;
+        ++shots;
+        const std::string shot = entry.path().stem().string();
+        const std::vector<LayoutWindow> windows = ReadLayout(entry.path());
+        const Frame screen = Frame::FromPng(out / "headless" / (shot + ".png"));
+        ASSERT_FALSE(windows.empty()) << shot << ": no layout";
+        ASSERT_FALSE(screen.Empty()) << shot << ": no screen";
+        for (const std::string& finding : CheckLayout(windows, screen))
+            ADD_FAILURE() << shot << ": " << finding;
+    }
+    EXPECT_GT(shots, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Walks, WindowWalk,
