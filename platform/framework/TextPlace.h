@@ -6,6 +6,10 @@
 #include "platform/framework/WindowTypes.h"
 
 inline constexpr UINT WM_GETTEXTPLACE = 0x0372;
+// The part of its client (lParam a RECT*, client pixels; nonzero when answered) where a window
+// paints content of its own rather than its background, as a popup menu's items or a plot drawn in
+// a dialog: the layout check leaves it out of what must show the background.
+inline constexpr UINT WM_GETCONTENTAREA = 0x0373;
 
 struct TextPlace {
     // How the text is drawn in its box: not at all, on one line (DT_END_ELLIPSIS shortens one that

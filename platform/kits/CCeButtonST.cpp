@@ -296,34 +296,51 @@ CCeButtonST::Layout CCeButtonST::layoutIn(CDC& dc, const CRect& client, const CS
     Layout out;
     out.text = client;
     out.text.DeflateRect(2, 2);
+    // A caption never covers its icon: one "over" the icon stands under it.
+    const int align = align_ == ST_ALIGN_OVERLAP ? ST_ALIGN_VERT : align_;
     if (icon) {
         int w = iconSize_.cx, h = iconSize_.cy;
         int x = client.left + (client.Width() - w) / 2;
         int y = client.top + (client.Height() - h) / 2;
         if (!caption.IsEmpty()) {
-            if (align_ == ST_ALIGN_HORIZ) {
-                x = client.left + 4;
-                out.text.left = x + w + 2;
-            } else if (align_ == ST_ALIGN_HORIZ_RIGHT) {
-                x = client.right - 4 - w;
-                out.text.right = x - 2;
-            } else if (align_ == ST_ALIGN_VERT) {
-                const CSize extent = dc.GetTextExtent(caption);
-                // A caption under its icon is never cut: a smaller icon makes room for it.
-                const int room = client.Height() - int(extent.cy) - 2;
+            const CSize extent = dc.GetTextExtent(caption);
+            if (align == ST_ALIGN_HORIZ || align == ST_ALIGN_HORIZ_RIGHT) {
+                // A caption beside its icon is never squeezed out: a smaller icon makes room for it.
+                const int room = client.Width() - int(extent.cx) - 8;
+                if (w > room && room > 0 && w > 0) {
+                    h = h * room / w;
+                    w = room;
+                }
+                y = client.top + (client.Height() - h) / 2;
+                if (align == ST_ALIGN_HORIZ) {
+                    x = client.left + 4;
+                    out.text.left = x + w + 2;
+                } else {
+                    x = client.right - 4 - w;
+                    out.text.right = x - 2;
+                }
+            } else if (align == ST_ALIGN_VERT) {
+                // A caption under its icon is never cut: a smaller icon makes room for all its lines.
+                int lines = int(extent.cy);
+                if (caption.Find(L'\n') >= 0 || (caption.Find(L' ') >= 0 && extent.cx > out.text.Width())) {
+                    CRect block(out.text.left, 0, out.text.right, 0);
+                    dc.DrawText(caption, &block, DT_CENTER | DT_NOPREFIX | DT_WORDBREAK | DT_CALCRECT);
+                    lines = block.Height();
+                }
+                const int room = client.Height() - lines - 2;
                 if (h > room && room > 0 && h > 0) {
                     w = w * room / h;
                     h = room;
                     x = client.left + (client.Width() - w) / 2;
                 }
-                y = client.top + std::max(0, (client.Height() - h - int(extent.cy)) / 2);
+                y = client.top + std::max(0, (client.Height() - h - lines) / 2);
                 out.text.top = y + h;
             }
         }
         if (in) ++x, ++y;
         out.icon = CRect(x, y, x + w, y + h);
     }
-    const bool captionOnTop = align_ == ST_ALIGN_VERT && icon;
+    const bool captionOnTop = align == ST_ALIGN_VERT && icon;
     if (subMenuIcon_) {
         out.markMiddle = captionOnTop && !caption.IsEmpty() ? out.text.top + dc.GetTextExtent(caption).cy / 2
                                                             : (out.text.top + out.text.bottom) / 2;

@@ -51,7 +51,7 @@ public:
         ST_ALIGN_HORIZ = 0,       // icon left of the caption
         ST_ALIGN_VERT = 1,        // icon above the caption
         ST_ALIGN_HORIZ_RIGHT = 2, // icon right of the caption
-        ST_ALIGN_OVERLAP = 3      // caption over the centred icon
+        ST_ALIGN_OVERLAP = 3      // once "caption over the icon": now as ST_ALIGN_VERT, never covering it
     };
 
     CCeButtonST();

@@ -158,7 +158,11 @@ struct Writer {
             << client.top << '\t' << client.right << '\t' << client.bottom << '\t' << kModes[int(place.mode)]
             << '\t';
         measure(hwnd, place, text, origin, out);
-        out << '\t' << escaped(text) << '\n';
+        CRect content(0, 0, 0, 0);
+        if (::SendMessage(hwnd, WM_GETCONTENTAREA, 0, LPARAM(&content)))
+            content.OffsetRect(origin.x, origin.y);
+        out << '\t' << content.left << '\t' << content.top << '\t' << content.right << '\t' << content.bottom
+            << '\t' << escaped(text) << '\n';
         for (HWND child = ::GetWindow(hwnd, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT))
             if (::IsWindowVisible(child)) window(child, index);
     }

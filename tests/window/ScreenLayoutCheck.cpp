@@ -23,6 +23,12 @@ bool intersect(const Area& a, const Area& b) {
            b.y < a.y + a.height;
 }
 
+// Two controls that share no more than an edge pixel only adjoin.
+bool overlap(const Area& a, const Area& b) {
+    const Area shrunk{a.x + 1, a.y + 1, a.width - 2, a.height - 2};
+    return intersect(shrunk, b);
+}
+
 bool inside(const Area& inner, const Area& outer) {
     return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.width <= outer.x + outer.width &&
            inner.y + inner.height <= outer.y + outer.height;
@@ -71,7 +77,7 @@ void checkText(const LayoutWindow& w, std::vector<std::string>& out) {
 void checkBackground(const std::vector<LayoutWindow>& windows, const LayoutWindow& top,
                      const std::vector<const LayoutWindow*>& above, const Frame& screen,
                      std::vector<std::string>& out) {
-    std::vector<Area> covered;
+    std::vector<Area> covered{top.content};
     for (const LayoutWindow& w : windows) {
         if (w.index <= top.index) continue;
         if (w.parent < 0) break;
@@ -127,6 +133,7 @@ std::vector<LayoutWindow> ReadLayout(const std::filesystem::path& file) {
         w.box = readRect(fields);
         w.image = readRect(fields);
         w.drawn = readRect(fields);
+        w.content = readRect(fields);
         w.text = line.substr(lastTab + 1);
         if (!fields) return {};
         windows.push_back(w);
@@ -152,7 +159,7 @@ std::vector<std::string> CheckLayout(const std::vector<LayoutWindow>& windows, c
         if (isGroupBox(w)) continue;
         for (const LayoutWindow& other : windows) {
             if (other.index >= w.index) break;
-            if (other.parent == w.parent && !isGroupBox(other) && intersect(w.rect, other.rect))
+            if (other.parent == w.parent && !isGroupBox(other) && overlap(w.rect, other.rect))
                 out.push_back("overlap: " + nameOf(w) + " overlaps " + nameOf(other));
         }
     }

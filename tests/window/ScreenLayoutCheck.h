@@ -7,10 +7,11 @@
 // - picture: a control's text keeps off the picture it draws beside it.
 // - inside: a control lies inside its parent's client, a top-level window inside the screen.
 // - overlap: no two shown controls of one parent overlap, but for a group box, which frames
-//   others.
+//   others, and for two that share an edge pixel (the rounding of template units).
 // - background: in a top-level window's client, what no shown control covers (nor a window above
-//   it) is the window's background, the colour most of it has; a window that draws content of its
-//   own over its background (a view, a plot) is a control of its own and covers its pixels.
+//   it) is the window's background, the colour most of it has; where a window paints content of its
+//   own (a view, a plot, a menu's items) it is a control of its own or says so
+//   (WM_GETCONTENTAREA), and that content is left out.
 #include "tests/window/XWindowDriver.h"
 
 #include <filesystem>
@@ -33,6 +34,7 @@ struct LayoutWindow {
     Area box;
     Area image;
     Area drawn;
+    Area content;
     std::string text;
 };
 
