@@ -327,7 +327,7 @@ CCeButtonST::Layout CCeButtonST::layoutIn(CDC& dc, const CRect& client, const CS
                     dc.DrawText(caption, &block, DT_CENTER | DT_NOPREFIX | DT_WORDBREAK | DT_CALCRECT);
                     lines = block.Height();
                 }
-                const int room = client.Height() - lines - 2;
+                const int room = client.Height() - lines - 4; // inside the 2-pixel margins
                 if (h > room && room > 0 && h > 0) {
                     w = w * room / h;
                     h = room;
