@@ -1,4 +1,5 @@
 #include "platform/framework/CMenu.h"
+#include "platform/framework/TextPlace.h"
 
 #include "platform/framework/CPaintDC.h"
 #include "platform/framework/SysColor.h"
@@ -134,6 +135,10 @@ PopupMenuWindow::PopupMenuWindow(const std::vector<MenuItem>& items) : items_(it
     MapMessage(WM_LBUTTONUP, [this](WPARAM, LPARAM lp) {
         onTap(CPoint(GET_X_LPARAM(lp), GET_Y_LPARAM(lp)));
         return 0;
+    });
+    MapMessage(WM_GETCONTENTAREA, [this](WPARAM, LPARAM lp) {
+        if (lp) GetClientRect(reinterpret_cast<RECT*>(lp));
+        return lp != 0;
     });
     // Cancelling a menu picks nothing.
     MapCommand(IDCANCEL, [this] { EndDialog(0); });

@@ -1,6 +1,7 @@
 #include "platform/kits/CCeButtonST.h"
 
 #include "platform/framework/CBrush.h"
+#include "platform/framework/CDC.h"
 #include "platform/framework/CPaintDC.h"
 #include "platform/framework/Icon.h"
 #include "platform/framework/SysColor.h"
@@ -209,6 +210,8 @@ LRESULT CCeButtonST::WindowProc(UINT msg, WPARAM wp, LPARAM lp) {
     case WM_PAINT:
         paint();
         return 0;
+    case WM_GETTEXTPLACE:
+        return lp ? textPlace(*reinterpret_cast<TextPlace*>(lp)) : FALSE;
     default:
         break;
     }
@@ -220,6 +223,144 @@ CFont* CCeButtonST::drawingFont() const {
     if (hooks().buttonFont)
         if (CFont* f = hooks().buttonFont(largeFont_ != FALSE)) return f;
     return GetFont();
+}
+
+// Whether the caption fits its place as laid out in the font selected in dc: on one line, or in
+// its lines with no word broken.
+bool captionFits(CDC& dc, const CString& caption, const CRect& box, UINT format) {
+    if (format & DT_SINGLELINE) {
+        const CSize extent = dc.GetTextExtent(caption);
+        return extent.cx <= box.Width() && extent.cy <= box.Height();
+    }
+    CRect block(box.left, box.top, box.right, box.top);
+    dc.DrawText(caption, &block, (format & ~UINT(DT_WORDBREAK)) | DT_CALCRECT);
+    if (format & DT_WORDBREAK) {
+        const std::wstring text(caption.GetString());
+        size_t start = 0;
+        while (start < text.size()) {
+            size_t end = text.find_first_of(L" \n", start);
+            if (end == std::wstring::npos) end = text.size();
+            if (end > start &&
+                dc.GetTextExtent(CString(text.substr(start, end - start).c_str())).cx > box.Width())
+                return false;
+            start = end + 1;
+        }
+        block = CRect(box.left, box.top, box.right, box.top);
+        dc.DrawText(caption, &block, format | DT_CALCRECT);
+        return block.Height() <= box.Height();
+    }
+    return block.Width() <= box.Width() && block.Height() <= box.Height();
+}
+
+// The sizes a caption that does not fit steps down through, in percent of the drawing font's.
+constexpr int kFittingSizes[] = {90, 80, 70, 60};
+
+CFont* CCeButtonST::scaledFont(CFont* base, int percent) {
+    if (scaledBase_ != base->GetSafeHandle()) {
+        scaled_.clear();
+        scaledBase_ = base->GetSafeHandle();
+    }
+    for (auto& [p, font] : scaled_)
+        if (p == percent) return font.get();
+    LOGFONT logical{};
+    if (!base->GetLogFont(&logical)) return nullptr;
+    logical.lfHeight = logical.lfHeight * percent / 100;
+    logical.lfWidth = logical.lfWidth * percent / 100;
+    auto font = std::make_unique<CFont>();
+    if (!font->CreateFontIndirect(&logical)) return nullptr;
+    scaled_.emplace_back(percent, std::move(font));
+    return scaled_.back().second.get();
+}
+
+CCeButtonST::Layout CCeButtonST::layout(CDC& dc, const CRect& client, const CString& caption, HICON icon,
+                                        bool in) {
+    CFont* base = drawingFont();
+    if (base) dc.SelectObject(base);
+    Layout out = layoutIn(dc, client, caption, icon, in);
+    out.font = base;
+    if (!base || caption.IsEmpty() || captionFits(dc, caption, out.text, out.format)) return out;
+    for (int percent : kFittingSizes) {
+        CFont* smaller = scaledFont(base, percent);
+        if (!smaller) break;
+        dc.SelectObject(smaller);
+        out = layoutIn(dc, client, caption, icon, in);
+        out.font = smaller;
+        if (captionFits(dc, caption, out.text, out.format)) break;
+    }
+    return out;
+}
+
+// Where the icon and the caption go in the client, measured in the caption's font (selected in dc).
+CCeButtonST::Layout CCeButtonST::layoutIn(CDC& dc, const CRect& client, const CString& caption, HICON icon,
+                                          bool in) const {
+    Layout out;
+    out.text = client;
+    out.text.DeflateRect(2, 2);
+    // A caption never covers its icon: one "over" the icon stands under it.
+    const int align = align_ == ST_ALIGN_OVERLAP ? ST_ALIGN_VERT : align_;
+    if (icon) {
+        int w = iconSize_.cx, h = iconSize_.cy;
+        int x = client.left + (client.Width() - w) / 2;
+        int y = client.top + (client.Height() - h) / 2;
+        if (!caption.IsEmpty()) {
+            const CSize extent = dc.GetTextExtent(caption);
+            if (align == ST_ALIGN_HORIZ || align == ST_ALIGN_HORIZ_RIGHT) {
+                // A caption beside its icon is never squeezed out: a smaller icon makes room for it.
+                const int room = client.Width() - int(extent.cx) - 8;
+                if (w > room && room > 0 && w > 0) {
+                    h = h * room / w;
+                    w = room;
+                }
+                y = client.top + (client.Height() - h) / 2;
+                if (align == ST_ALIGN_HORIZ) {
+                    x = client.left + 4;
+                    out.text.left = x + w + 2;
+                } else {
+                    x = client.right - 4 - w;
+                    out.text.right = x - 2;
+                }
+            } else if (align == ST_ALIGN_VERT) {
+                // A caption under its icon is never cut: a smaller icon makes room for all its lines.
+                int lines = int(extent.cy);
+                if (caption.Find(L'\n') >= 0 || (caption.Find(L' ') >= 0 && extent.cx > out.text.Width())) {
+                    CRect block(out.text.left, 0, out.text.right, 0);
+                    dc.DrawText(caption, &block, DT_CENTER | DT_NOPREFIX | DT_WORDBREAK | DT_CALCRECT);
+                    lines = block.Height();
+                }
+                const int room = client.Height() - lines - 4; // inside the 2-pixel margins
+                if (h > room && room > 0 && h > 0) {
+                    w = w * room / h;
+                    h = room;
+                    x = client.left + (client.Width() - w) / 2;
+                }
+                y = client.top + std::max(0, (client.Height() - h - lines) / 2);
+                out.text.top = y + h;
+            }
+        }
+        if (in) ++x, ++y;
+        out.icon = CRect(x, y, x + w, y + h);
+    }
+    const bool captionOnTop = align == ST_ALIGN_VERT && icon;
+    if (subMenuIcon_) {
+        out.markMiddle = captionOnTop && !caption.IsEmpty() ? out.text.top + dc.GetTextExtent(caption).cy / 2
+                                                            : (out.text.top + out.text.bottom) / 2;
+        out.text.right -= WindowSystem::ScaleToDpi(kMarkWidth + kMarkMargin);
+    }
+    if (caption.IsEmpty()) return out;
+    out.format = DT_CENTER | DT_NOPREFIX;
+    const bool tooWide = caption.Find(L' ') >= 0 && dc.GetTextExtent(caption).cx > out.text.Width();
+    if (tooWide) out.format |= DT_WORDBREAK;
+    if (caption.Find(L'\n') >= 0 || tooWide) {
+        // A caption of several lines, or one too wide for the button that breaks at its blanks,
+        // stands as a block in the middle (under the icon when on top).
+        CRect block = out.text;
+        dc.DrawText(caption, &block, out.format | DT_CALCRECT);
+        if (!captionOnTop) out.text.top += std::max(0, (out.text.Height() - block.Height()) / 2);
+    } else {
+        // A caption wider than its button is shortened with an ellipsis, not cut mid-letter.
+        out.format |= (captionOnTop ? DT_TOP : DT_VCENTER) | DT_SINGLELINE | DT_END_ELLIPSIS;
+    }
+    return out;
 }
 
 void CCeButtonST::paint() {
@@ -239,73 +380,45 @@ void CCeButtonST::paint() {
         else
             dc.DrawEdge(&edge, in ? EDGE_SUNKEN : EDGE_RAISED, BF_RECT);
     }
-    HICON icon = !enabled && disabledIcon_ ? disabledIcon_ : icon_;
+    HICON icon = shownIcon();
     CString caption;
     GetWindowText(caption);
-    CRect textArea = client;
-    textArea.DeflateRect(2, 2);
     // The caption is measured in the font it is drawn in.
-    CFont* font = drawingFont();
-    CFont* old = font ? dc.SelectObject(font) : nullptr;
-    if (icon) {
-        int w = iconSize_.cx, h = iconSize_.cy;
-        int x = client.left + (client.Width() - w) / 2;
-        int y = client.top + (client.Height() - h) / 2;
-        if (!caption.IsEmpty()) {
-            if (align_ == ST_ALIGN_HORIZ) {
-                x = client.left + 4;
-                textArea.left = x + w + 2;
-            } else if (align_ == ST_ALIGN_HORIZ_RIGHT) {
-                x = client.right - 4 - w;
-                textArea.right = x - 2;
-            } else if (align_ == ST_ALIGN_VERT) {
-                const CSize extent = dc.GetTextExtent(caption);
-                // A caption under its icon is never cut: a smaller icon makes room for it.
-                const int room = client.Height() - int(extent.cy) - 2;
-                if (h > room && room > 0 && h > 0) {
-                    w = w * room / h;
-                    h = room;
-                    x = client.left + (client.Width() - w) / 2;
-                }
-                y = client.top + std::max(0, (client.Height() - h - int(extent.cy)) / 2);
-                textArea.top = y + h;
-            }
-        }
-        if (in) ++x, ++y;
-        dc.DrawIconEx(x, y, icon, w, h);
-    }
+    CFont* old = dc.GetCurrentFont();
+    Layout place = layout(dc, client, caption, icon, in);
+    if (icon) dc.DrawIconEx(place.icon.left, place.icon.top, icon, place.icon.Width(), place.icon.Height());
     if (shortcut_) dc.DrawIconEx(client.right - shortcutSize_.cx - 1, client.top + 1, shortcut_, 0, 0);
     const int fg = in ? BTNST_COLOR_FG_IN : focus ? BTNST_COLOR_FG_FOCUS : BTNST_COLOR_FG_OUT;
     const COLORREF ink = enabled ? colors_[fg] : GetSysColor(COLOR_GRAYTEXT);
-    const bool captionOnTop = align_ == ST_ALIGN_VERT && icon;
-    if (subMenuIcon_) {
-        const int middle = captionOnTop && !caption.IsEmpty()
-                               ? textArea.top + dc.GetTextExtent(caption).cy / 2
-                               : (textArea.top + textArea.bottom) / 2;
-        drawSubMenuMark(dc, client.right, middle, ink);
-        textArea.right -= WindowSystem::ScaleToDpi(kMarkWidth + kMarkMargin);
+    if (subMenuIcon_) drawSubMenuMark(dc, client.right, place.markMiddle, ink);
+    if (!caption.IsEmpty()) {
+        dc.SetBkMode(TRANSPARENT);
+        dc.SetTextColor(ink);
+        dc.DrawText(caption, &place.text, place.format);
     }
-    if (caption.IsEmpty()) {
-        if (old) dc.SelectObject(old);
-        return;
-    }
-    dc.SetBkMode(TRANSPARENT);
-    dc.SetTextColor(ink);
-    UINT format = DT_CENTER | DT_NOPREFIX;
-    const bool tooWide = caption.Find(L' ') >= 0 && dc.GetTextExtent(caption).cx > textArea.Width();
-    if (tooWide) format |= DT_WORDBREAK;
-    if (caption.Find(L'\n') >= 0 || tooWide) {
-        // A caption of several lines, or one too wide for the button that breaks at its blanks,
-        // stands as a block in the middle (under the icon when on top).
-        CRect block = textArea;
-        dc.DrawText(caption, &block, format | DT_CALCRECT);
-        if (!captionOnTop) textArea.top += std::max(0, (textArea.Height() - block.Height()) / 2);
-    } else {
-        // A caption wider than its button is shortened with an ellipsis, not cut mid-letter.
-        format |= (captionOnTop ? DT_TOP : DT_VCENTER) | DT_SINGLELINE | DT_END_ELLIPSIS;
-    }
-    dc.DrawText(caption, &textArea, format);
     if (old) dc.SelectObject(old);
+}
+
+HICON CCeButtonST::shownIcon() const {
+    return !IsWindowEnabled() && disabledIcon_ ? disabledIcon_ : icon_;
+}
+
+BOOL CCeButtonST::textPlace(TextPlace& place) {
+    CString caption;
+    GetWindowText(caption);
+    CRect client;
+    GetClientRect(&client);
+    CDC dc;
+    dc.CreateCompatibleDC(nullptr);
+    const Layout at = layout(dc, client, caption, shownIcon(), false);
+    place.mode = caption.IsEmpty()                 ? TextPlace::Mode::None
+                 : (at.format & DT_WORDBREAK) != 0 ? TextPlace::Mode::Wrap
+                                                   : TextPlace::Mode::Line;
+    place.box = at.text;
+    place.image = at.icon;
+    place.format = at.format;
+    place.font = at.font ? HFONT(at.font->GetSafeHandle()) : nullptr;
+    return TRUE;
 }
 
 void CCeButtonST::drawSubMenuMark(CDC& dc, int right, int middle, COLORREF colour) {

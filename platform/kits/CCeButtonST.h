@@ -7,9 +7,14 @@
 // SetProgramHooks, so the kit itself needs only the framework.
 #include "platform/framework/CFont.h"
 #include "platform/framework/CMenu.h"
+#include "platform/framework/CRect.h"
 #include "platform/framework/CWnd.h"
+#include "platform/framework/TextPlace.h"
 
 #include <functional>
+#include <memory>
+#include <utility>
+#include <vector>
 
 class CCeButtonST;
 
@@ -46,7 +51,7 @@ public:
         ST_ALIGN_HORIZ = 0,       // icon left of the caption
         ST_ALIGN_VERT = 1,        // icon above the caption
         ST_ALIGN_HORIZ_RIGHT = 2, // icon right of the caption
-        ST_ALIGN_OVERLAP = 3      // caption over the centred icon
+        ST_ALIGN_OVERLAP = 3      // once "caption over the icon": now as ST_ALIGN_VERT, never covering it
     };
 
     CCeButtonST();
@@ -111,6 +116,20 @@ protected:
     virtual void OnPressed() {}
     void paint();
     CFont* drawingFont() const;
+    // The icon's and the caption's places in the client, with DrawText's format for the caption.
+    struct Layout {
+        CRect icon;
+        CRect text;
+        UINT format = 0;
+        int markMiddle = 0;
+        CFont* font = nullptr; // what the caption is drawn in
+    };
+    // In the drawing font, or a smaller one of it when the caption does not fit the button there.
+    Layout layout(CDC& dc, const CRect& client, const CString& caption, HICON icon, bool in);
+    Layout layoutIn(CDC& dc, const CRect& client, const CString& caption, HICON icon, bool in) const;
+    CFont* scaledFont(CFont* base, int percent);
+    HICON shownIcon() const;
+    BOOL textPlace(TextPlace& place);
 
 private:
     void repaintIf(BOOL repaint);
@@ -139,6 +158,9 @@ private:
     BOOL press_ = TRUE;
     BOOL largeFont_ = FALSE;
     CFont* ownFont_ = nullptr;
+    // Smaller fonts of the drawing font, for captions that do not fit in it: by percent of its size.
+    HGDIOBJ scaledBase_ = nullptr;
+    std::vector<std::pair<int, std::unique_ptr<CFont>>> scaled_;
     CMenu menu_;
     // A window handle, so a parent gone before the pick gets nothing.
     HWND menuParent_ = nullptr;

@@ -1,4 +1,5 @@
 #include "program/app/CScreenScript.h"
+#include "program/app/CScreenLayout.h"
 
 #include <chrono>
 #include <thread>
@@ -175,6 +176,8 @@ void CScreenScript::run(const Line& line, HWND front) {
         input_.push_back("shot " + line.argument);
         const auto path = shots_ / (line.argument + ".png");
         if (line.argument.empty() || !screen_.SaveToPng(path)) fail(line, "the screen could not be written");
+        if (!line.argument.empty() && !CScreenLayout::Write(shots_ / (line.argument + ".layout")))
+            fail(line, "the screen's layout could not be written");
         return;
     }
     if (line.verb == "texts") {

@@ -10,7 +10,8 @@
 //   dragbase X1 Y1 X2 Y2  the same in base screen points
 //   type TEXT       types the rest of the line
 //   key VK          presses the key of the virtual-key code (decimal or 0x hex)
-//   shot NAME       writes the screen to NAME.png in the shots folder
+//   shot NAME       writes the screen to NAME.png in the shots folder and its layout to NAME.layout
+//                   (program/app/CScreenLayout.h)
 //   texts NAME      writes the texts of the front window's visible controls to NAME.txt in the
 //                   shots folder, one a line in window order: "grid ID: " and a grid row's cells
 //                   separated by tabs (a cell's image as " #N" after its text), "text ID: " and

@@ -242,8 +242,10 @@ void CStakeBar::layOut() {
     const int b = dlgscale::Y(kButtonHeight);
     const int t = m_stcTitle.GetSafeHwnd() ? int(m_stcTitle.GetTextExtent(L"X").cy) : dlgscale::Y(12);
     const int r = dlgscale::Y(kRowHeight);
-    // The bar is as tall as its rows; the frame lays its bars out again when that changes.
-    const int height = v.displayRow ? b + t + r + 4 : b + t + 3;
+    // The bar is as tall as its rows with their gaps (a pixel under the buttons); the frame lays its
+    // bars out again when that changes.
+    const int top = 2 * dlgscale::Y(1) + t;
+    const int height = top + (v.displayRow ? 1 + r : 0) + b + 1;
     if (m_sizeDefault.cy != height) {
         m_sizeDefault.cy = height;
         if (CFrameWnd* frame = GetDockingFrame()) frame->RecalcLayout();
@@ -256,7 +258,7 @@ void CStakeBar::layOut() {
     const int x = client.left + dlgscale::X(3);
     if (m_stcTitle.GetSafeHwnd())
         m_stcTitle.MoveWindow(x, client.top + dlgscale::Y(1), client.right - 1 - x, t);
-    int y = client.top + 2 * dlgscale::Y(1) + t;
+    int y = client.top + top;
     if (v.displayRow && m_cboDisplay.GetSafeHwnd()) {
         m_stcDisplayLabel.MoveWindow(x, y + 2, dlgscale::X(kLabelWidth), r - 2);
         const int cx = dlgscale::X(kLabelWidth + 4);

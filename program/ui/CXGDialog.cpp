@@ -271,7 +271,8 @@ void CXGDialog::LayoutControls(CRect& rect) {
         if (buttons_[index] && buttons_[index]->GetSafeHwnd())
             buttons_[index]->SetWindowPos(nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
     rect.top += Y(20);
-    if (footerLayout_ != 0) rect.bottom -= Y(32);
+    // The body ends where the footer's buttons start.
+    if (footerLayout_ != 0) rect.bottom = y;
 }
 
 void CXGDialog::placeFooter(const CRect& rect, int x0, int y, int unit) {

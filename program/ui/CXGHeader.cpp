@@ -2,6 +2,7 @@
 
 #include "platform/framework/CPaintDC.h"
 #include "platform/framework/Icon.h"
+#include "platform/framework/TextPlace.h"
 #include "program/ui/CDialogServices.h"
 #include "program/ui/DialogScale.h"
 
@@ -36,6 +37,18 @@ CXGHeader::CXGHeader() {
     MapMessage(WM_PAINT, [this](WPARAM, LPARAM) {
         OnPaint();
         return LRESULT(0);
+    });
+    // The title is drawn on one line left of the icons.
+    MapMessage(WM_GETTEXTPLACE, [this](WPARAM, LPARAM lp) {
+        if (!lp) return LRESULT(FALSE);
+        CRect client;
+        GetClientRect(&client);
+        auto& place = *reinterpret_cast<TextPlace*>(lp);
+        place.mode = TextPlace::Mode::Line;
+        place.box = CRect(X(3), Y(1), titleRight_, client.bottom);
+        place.format = DT_SINGLELINE;
+        place.font = HFONT(font_.GetSafeHandle());
+        return LRESULT(TRUE);
     });
     // The dialog answers taps on its header.
     MapMessage(WM_LBUTTONDOWN, [this](WPARAM wp, LPARAM lp) {

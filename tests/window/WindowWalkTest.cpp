@@ -14,12 +14,14 @@
 // at each size is a CTest test of its own on an Xvfb of its own, so that they run side by side.
 #include "tests/support/TestOutput.h"
 #include "tests/support/XServer.h"
+#include "tests/window/ScreenLayoutCheck.h"
 #include "tests/window/WalkReplay.h"
 #include "tests/window/XWindowDriver.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <iostream>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -211,6 +213,64 @@ TEST_P(WindowWalk, EveryScreenOfTheWindowIsTheHeadlessOneAfterTheLastPaint) {
         ASSERT_TRUE(replay.Give(input[i], i)) << "cannot give: " << input[i];
     }
     EXPECT_EQ(program.Wait(kExitTimeoutMs), 0) << "the program did not end in order after the walk";
+}
+
+// Screens the layout check still finds at fault, each with what is wrong, until they are mended:
+// a finding of the named shot that holds the text is reported but does not fail the walk.
+struct KnownFault {
+    const char* shot;
+    const char* finding;
+};
+const KnownFault kKnownFaults[] = {
+    // The road's template combo shows the demo's "Main Street template" cut by an ellipsis.
+    {"road-", "ComboBox 2614 \"Main Street template\""},
+    // The draw tool's Kind and Mode combos are narrower than "Straight line" and "Connect points".
+    {"draw-", "ComboBox 2804 \"Straight line\""},
+    {"draw-", "ComboBox 2779 \"Connect points\""},
+    // The stake bar's elevation job: the "-" value's font is taller than its 29-pixel label at
+    // 480x640.
+    {"stake-elevation-job", "Static 2786 \"-\""},
+    // The profile editor's Delete and its footer's second button reach 1 and 2 pixels past the
+    // right edge at 480x640.
+    {"road-settings-profile-", "inside: Button 1188 \"Delete\""},
+    {"road-settings-profile-", "inside: Button 2 "},
+    // The code list drops down over the measuring bar's buttons as a child of the bar, not as a
+    // popup of its own.
+    {"store-point-typed", "overlaps ListBox 1348"},
+};
+
+bool known(const std::string& shot, const std::string& finding) {
+    return std::any_of(std::begin(kKnownFaults), std::end(kKnownFaults), [&](const KnownFault& k) {
+        return shot.rfind(k.shot, 0) == 0 && finding.find(k.finding) != std::string::npos;
+    });
+}
+
+// Every screen of the walk, as the headless run laid it out, keeps the layout rules
+// (tests/window/ScreenLayoutCheck.h); no X server is needed.
+TEST_P(WindowWalk, EveryScreenIsLaidOutWithinItsControls) {
+    const fs::path out = TestOutputPath("window-layout") / (std::string(walk().name) + "-" + size().Name());
+    fs::remove_all(out);
+    fs::create_directories(out / "headless");
+    fs::create_directories(out / "before");
+    runHeadless(out);
+    if (HasFatalFailure()) return;
+    int shots = 0;
+    for (const auto& entry : fs::directory_iterator(out / "headless")) {
+        if (entry.path().extension() != ".layout") continue;
+        ++shots;
+        const std::string shot = entry.path().stem().string();
+        const std::vector<LayoutWindow> windows = ReadLayout(entry.path());
+        const Frame screen = Frame::FromPng(out / "headless" / (shot + ".png"));
+        ASSERT_FALSE(windows.empty()) << shot << ": no layout";
+        ASSERT_FALSE(screen.Empty()) << shot << ": no screen";
+        for (const std::string& finding : CheckLayout(windows, screen)) {
+            if (known(shot, finding))
+                std::cout << "known: " << shot << ": " << finding << "\n";
+            else
+                ADD_FAILURE() << shot << ": " << finding;
+        }
+    }
+    EXPECT_GT(shots, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Walks, WindowWalk,

@@ -3,14 +3,17 @@
 #include "platform/framework/CBrush.h"
 #include "platform/framework/CPen.h"
 #include "platform/framework/SysColor.h"
+#include "platform/framework/TextPlace.h"
 #include "program/gnss/G2.h"
 #include "program/ui/COptionTree.h"
 #include "program/ui/COptionTreeCheckButton.h"
 #include "program/ui/COptionTreeItemCheckBox.h"
 #include "program/ui/CPrompt.h"
 #include "program/ui/DialogScale.h"
+
 #include "shared-library/appbase/CLoadStr.h"
 #include "shared-library/appbase/CQVBaseApp.h"
+#include <algorithm>
 
 #include <cmath>
 
@@ -88,6 +91,30 @@ CPoint CGPSDlgSkyPlot::MarkerCentre(const Geometry& g, int azimuth, int elevatio
     return CPoint(g.centre.x + truncated(r * std::sin(az)), g.centre.y + truncated(-r * std::cos(az)));
 }
 
+std::array<CRect, 4> CGPSDlgSkyPlot::LetterPlaces(const Geometry& g, CSize letter) {
+    const int w = int(letter.cx), h = int(letter.cy), x = g.centre.x, y = g.centre.y, r = g.radius;
+    return {CRect(x - w / 2, y - r - h, x - w / 2 + w, y - r),
+            CRect(x + r + 2, y - h / 2, x + r + 2 + w, y - h / 2 + h),
+            CRect(x - w / 2, y + r, x - w / 2 + w, y + r + h),
+            CRect(x - r - 2 - w, y - h / 2, x - r - 2, y - h / 2 + h)};
+}
+
+CRect CGPSDlgSkyPlot::LabelPlace(const Geometry& g, CPoint marker, CSize text, CSize letter) {
+    const int w = int(text.cx), h = int(text.cy), m = g.marker;
+    const CRect corners[] = {CRect(marker.x + m, marker.y - m - h, marker.x + m + w, marker.y - m),
+                             CRect(marker.x - m - w, marker.y - m - h, marker.x - m, marker.y - m),
+                             CRect(marker.x + m, marker.y + m, marker.x + m + w, marker.y + m + h),
+                             CRect(marker.x - m - w, marker.y + m, marker.x - m, marker.y + m + h)};
+    const std::array<CRect, 4> letters = LetterPlaces(g, letter);
+    for (const CRect& place : corners) {
+        CRect common;
+        if (std::none_of(letters.begin(), letters.end(),
+                         [&](const CRect& l) { return common.IntersectRect(&place, &l) != 0; }))
+            return place;
+    }
+    return corners[0];
+}
+
 COLORREF CGPSDlgSkyPlot::ConstellationColour(int constellation) {
     switch (constellation) {
     case 4:
@@ -114,6 +141,12 @@ int CGPSDlgSkyPlot::BandMask(const G2DataSatelliteList& list) {
 CGPSDlgSkyPlot::CGPSDlgSkyPlot(G2& manager, CWnd* parent)
     : CXGDialog(kTemplate, parent), manager_(manager), tree_(std::make_unique<COptionTree>()) {
     MapCommand(CPrompt::kThirdResult, [this] { OnFilter(); });
+    // The plot is drawn in the dialog itself.
+    MapMessage(WM_GETCONTENTAREA, [this](WPARAM, LPARAM lp) -> LRESULT {
+        if (!lp || view_ != kPlot || plot_.IsRectEmpty()) return FALSE;
+        *reinterpret_cast<RECT*>(lp) = plot_;
+        return TRUE;
+    });
     MapMessage(WM_TIMER, [this](WPARAM wp, LPARAM) -> LRESULT {
         if (wp == kTimer) Refresh();
         OnTimer(UINT_PTR(wp));
@@ -303,15 +336,13 @@ void CGPSDlgSkyPlot::drawBackground(CDC& dc, const Geometry& g, int width, int h
     dc.LineTo(g.centre.x + g.radius, g.centre.y);
     dc.MoveTo(g.centre.x, g.centre.y - g.radius);
     dc.LineTo(g.centre.x, g.centre.y + g.radius);
-    const int h = g.textHeight, top = g.centre.y - g.radius, bottom = g.centre.y + g.radius;
-    CRect n(g.centre.x - g.radius, top - h, g.centre.x + g.radius, top);
-    dc.DrawText(L"N", &n, DT_CENTER | DT_BOTTOM | DT_SINGLELINE | DT_NOCLIP);
-    CRect s(g.centre.x - g.radius, bottom, g.centre.x + g.radius, bottom + h);
-    dc.DrawText(L"S", &s, DT_CENTER | DT_TOP | DT_SINGLELINE | DT_NOCLIP);
-    CRect e(g.centre.x + g.radius + 2, g.centre.y - h, width, g.centre.y + h);
-    dc.DrawText(L"E", &e, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOCLIP);
-    CRect w(0, g.centre.y - h, g.centre.x - g.radius - 2, g.centre.y + h);
-    dc.DrawText(L"W", &w, DT_RIGHT | DT_VCENTER | DT_SINGLELINE | DT_NOCLIP);
+    const int h = g.textHeight;
+    const std::array<CRect, 4> letters = LetterPlaces(g, dc.GetTextExtent(L"W"));
+    const wchar_t* names[] = {L"N", L"E", L"S", L"W"};
+    for (size_t i = 0; i < letters.size(); ++i) {
+        CRect at = letters[i];
+        dc.DrawText(names[i], &at, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOCLIP);
+    }
     G2Base* driver = manager_.Driver();
     int y = height - h;
     for (int bit : kLegend) {
@@ -353,9 +384,9 @@ void CGPSDlgSkyPlot::drawSatellites(CDC& dc, const Geometry& g) {
         dc.SelectObject(&fill);
         circle(dc, c, g.marker);
         dc.SetTextColor(RGB(0, 0, 0));
-        CRect label(c.x + g.marker, c.y - g.marker - g.textHeight, c.x + g.marker + 4 * g.textHeight,
-                    c.y - g.marker);
-        dc.DrawText(FormatText(L"%d", s.prn), &label, DT_LEFT | DT_BOTTOM | DT_SINGLELINE | DT_NOCLIP);
+        const CString number = FormatText(L"%d", s.prn);
+        CRect label = LabelPlace(g, c, dc.GetTextExtent(number), dc.GetTextExtent(L"W"));
+        dc.DrawText(number, &label, DT_LEFT | DT_BOTTOM | DT_SINGLELINE | DT_NOCLIP);
         dc.SelectObject(&dashed);
         dc.SelectStockObject(NULL_BRUSH);
     }

@@ -40,6 +40,11 @@ public:
     static int ElevationRadius(const Geometry& g, int elevation);
     // The marker centre of a satellite at azimuth and elevation in degrees (north up, east right).
     static CPoint MarkerCentre(const Geometry& g, int azimuth, int elevation);
+    // Where the letters N, E, S and W of a letter's size stand around the rim.
+    static std::array<CRect, 4> LetterPlaces(const Geometry& g, CSize letter);
+    // Where a satellite's number of the text's size stands: above and right of its marker, or
+    // on another corner of it where that would cover a letter of the rim.
+    static CRect LabelPlace(const Geometry& g, CPoint marker, CSize text, CSize letter);
     static COLORREF ConstellationColour(int constellation);
     // The bands that carry signal-to-noise values (bit 0x1 to 0x20).
     static int BandMask(const G2DataSatelliteList& list);

@@ -1,9 +1,11 @@
 // The bitmap button kit: colours as painted, icons by number, check-box behaviour, the click and
 // its sound, and the program's press and hold hooks.
 #include "platform/kits/CCeButtonST.h"
+#include "platform/framework/CDC.h"
 #include "platform/framework/ModalResponders.h"
 #include "platform/framework/SysColor.h"
 #include "platform/framework/TestHarness.h"
+#include "platform/framework/TextPlace.h"
 #include "platform/resources/ResourceLibrary.h"
 #include "platform/system/Sound.h"
 
@@ -249,3 +251,67 @@ TEST_F(CCeButtonSTTest, AMenuButtonSendsThePickToItsParentInsteadOfTheClick) {
     TestHarness::Tap(b.GetSafeHwnd());
     EXPECT_EQ(screen.clicks, 1);
 }
+
+namespace {
+
+// Where the button says it draws its caption, and the caption's width and height there in the font
+// it draws it in.
+struct Placed {
+    TextPlace place;
+    CSize extent;
+};
+
+Placed placed(CCeButtonST& b) {
+    Placed out;
+    EXPECT_TRUE(b.SendMessage(WM_GETTEXTPLACE, 0, LPARAM(&out.place)));
+    CDC dc;
+    dc.CreateCompatibleDC(nullptr);
+    if (out.place.font) dc.SelectObject(CFont::FromHandle(HFONT(out.place.font)));
+    CString caption;
+    b.GetWindowText(caption);
+    out.extent = dc.GetTextExtent(caption);
+    return out;
+}
+
+bool overlaps(const RECT& a, const RECT& b) {
+    CRect common;
+    return common.IntersectRect(&a, &b) != 0;
+}
+
+// A caption that is too wide for its button is drawn in a smaller size of its font that fits, on
+// one line; one that fits keeps the font.
+TEST_F(CCeButtonSTTest, ACaptionTooWideForItsButtonStepsItsFontDownUntilItFits) {
+    CCeButtonST& b = screen.button;
+    CFont font;
+    ASSERT_TRUE(font.CreatePointFont(100, L"DejaVu Sans"));
+    b.SetOwnFont(&font, FALSE);
+    b.SetWindowText(L"Short");
+    const Placed fits = placed(b);
+    EXPECT_EQ(fits.place.font, font.GetSafeHandle());
+    b.SetWindowText(L"Measurement"); // 11 letters of a 10-point font are wider than 76 pixels
+    const Placed narrowed = placed(b);
+    EXPECT_NE(narrowed.place.font, font.GetSafeHandle());
+    EXPECT_LE(narrowed.extent.cx, CRect(narrowed.place.box).Width());
+    EXPECT_EQ(narrowed.place.mode, TextPlace::Mode::Line);
+}
+
+// Under, beside or once "over" its icon, a caption never covers it.
+TEST_F(CCeButtonSTTest, ACaptionKeepsOffItsIconWhateverTheAlignment) {
+    CCeButtonST& b = screen.button;
+    ASSERT_TRUE(ResourceLibrary::Instance().IconPath(570));
+    ASSERT_TRUE(b.SetIcon(570, 32, 32));
+    b.SetWindowText(L"Store");
+    for (int align : {CCeButtonST::ST_ALIGN_HORIZ, CCeButtonST::ST_ALIGN_VERT,
+                      CCeButtonST::ST_ALIGN_HORIZ_RIGHT, CCeButtonST::ST_ALIGN_OVERLAP}) {
+        b.SetAlign(align, FALSE);
+        const Placed p = placed(b);
+        const CRect box(p.place.box);
+        const int left =
+            (p.place.format & DT_CENTER) ? box.left + (box.Width() - int(p.extent.cx)) / 2 : box.left;
+        const CRect drawn(left, box.top, left + int(p.extent.cx), box.top + int(p.extent.cy));
+        EXPECT_FALSE(overlaps(drawn, p.place.image)) << "alignment " << align;
+        EXPECT_LE(p.extent.cx, box.Width()) << "alignment " << align;
+    }
+}
+
+} // namespace

@@ -85,8 +85,8 @@ TEST(TextDlg, CheckBoxTakesRoomFromTheTextAndIsReadBack) {
     const int shortCaption = textHeight(L"Apply", &checked);
     const int longCaption =
         textHeight(L"Apply this option to every point of the project when it is stored", nullptr);
-    // Client 320 - header 20 - footer 32, less a pixel above and below.
-    EXPECT_EQ(none, 320 - 20 - 32 - 2);
+    // Client 320 - header 20 - footer 32 and the pixel above it, less a pixel above and below.
+    EXPECT_EQ(none, 320 - 20 - 33 - 2);
     EXPECT_LT(shortCaption, none);
     EXPECT_LT(longCaption, shortCaption);
     EXPECT_EQ(checked, 1);

@@ -121,8 +121,9 @@ TEST(XGDialog, LayoutHookRunsOncePerPendingLayoutWithTheBody) {
     dialog.ShowModeless(1);
     harness.PumpUntilIdle();
     ASSERT_EQ(dialog.bodies.size(), 1u);
-    // Below the header, above the footer; the footer buttons are in place by then.
-    EXPECT_EQ(dialog.bodies[0], CRect(0, 20, 240, 320 - 32));
+    // Below the header, ending where the footer's buttons start (a pixel above their 32-pixel row);
+    // the footer buttons are in place by then.
+    EXPECT_EQ(dialog.bodies[0], CRect(0, 20, 240, 320 - 1 - 32));
     EXPECT_EQ(childRect(dialog, IDOK).top, 320 - 1 - 32);
     dialog.Invalidate();
     harness.PumpUntilIdle();
@@ -130,7 +131,7 @@ TEST(XGDialog, LayoutHookRunsOncePerPendingLayoutWithTheBody) {
     dialog.MoveWindow(0, 0, 240, 200);
     harness.PumpUntilIdle();
     ASSERT_EQ(dialog.bodies.size(), 2u);
-    EXPECT_EQ(dialog.bodies[1], CRect(0, 20, 240, 200 - 32));
+    EXPECT_EQ(dialog.bodies[1], CRect(0, 20, 240, 200 - 1 - 32));
     dialog.DestroyModeless();
 }
 

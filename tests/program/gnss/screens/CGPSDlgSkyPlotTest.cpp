@@ -28,6 +28,21 @@ INSTANTIATE_TEST_SUITE_P(Table, SkyPlotProjection,
                                            Projection{180, 0, {100, 180}}, // south below
                                            Projection{270, 45, {60, 100}}));
 
+// In a 200 by 200 plot (centre 100,100, radius 80, marker 4) with letters 8 by 12, E stands at
+// 182..190 x 94..106. A satellite low in the east (azimuth 89, elevation 2: r = 88 * 80 / 90 = 78,
+// marker at 100 + 78 sin 89 = 177, 100 - 78 cos 89 = 99) would put a 14 by 12 number above right
+// of it at 181..195 x 83..95, over the E: it goes above left instead, at 159..173 x 83..95.
+TEST(SkyPlotGeometry, ASatelliteNumberKeepsOffTheLettersOfTheRim) {
+    const Dialog::Geometry g = Dialog::Place(200, 200, 12);
+    const CSize letter(8, 12), number(14, 12);
+    EXPECT_EQ(Dialog::LetterPlaces(g, letter)[1], CRect(182, 94, 190, 106));
+    const CPoint low = Dialog::MarkerCentre(g, 89, 2);
+    ASSERT_EQ(low, CPoint(177, 99));
+    EXPECT_EQ(Dialog::LabelPlace(g, low, number, letter), CRect(159, 83, 173, 95));
+    // Away from the letters a number stands above right of its marker.
+    EXPECT_EQ(Dialog::LabelPlace(g, CPoint(120, 60), number, letter), CRect(124, 44, 138, 56));
+}
+
 TEST(SkyPlotGeometry, TheMaskCircleLiesAtNinetyLessTheMaskOverNinetyOfTheRadius) {
     const Dialog::Geometry g = Dialog::Place(300, 200, 12); // the smaller side sets the radius
     EXPECT_EQ(g.radius, 80);

@@ -1,0 +1,26 @@
+#pragma once
+// Where a window draws its text, for a check of the screen's layout that measures each text as it
+// is drawn: a window that lays its text out its own way answers WM_GETTEXTPLACE (lParam a
+// TextPlace*, nonzero when answered); the standard controls are known by their class.
+#include "platform/framework/GdiTypes.h"
+#include "platform/framework/WindowTypes.h"
+
+inline constexpr UINT WM_GETTEXTPLACE = 0x0372;
+// The part of its client (lParam a RECT*, client pixels; nonzero when answered) where a window
+// paints content of its own rather than its background, as a popup menu's items or a plot drawn in
+// a dialog: the layout check leaves it out of what must show the background.
+inline constexpr UINT WM_GETCONTENTAREA = 0x0373;
+
+struct TextPlace {
+    // How the text is drawn in its box: not at all, on one line (DT_END_ELLIPSIS shortens one that
+    // does not fit), or broken at its blanks into lines.
+    enum class Mode { None, Line, Wrap };
+    Mode mode = Mode::None;
+    // Client pixels: the box the text is drawn in, and the picture drawn beside or under it (empty
+    // when none); the text must fit its box and keep off the picture.
+    RECT box{0, 0, 0, 0};
+    RECT image{0, 0, 0, 0};
+    // DrawText's alignment flags for the box, and the font the text is drawn in (null: the window's).
+    UINT format = 0;
+    HFONT font = nullptr;
+};

@@ -1,0 +1,45 @@
+#pragma once
+// The layout check of a walk's screens: what the headless run wrote at a shot (the screen and its
+// window tree, program/app/CScreenLayout.h) against these rules, each broken one a finding:
+// - text: a control's text fits the box it is drawn in, measured in the font it is drawn in: on one
+//   line its extent, wrapped its widest word and its lines' height; an ellipsis is a cut too. An
+//   edit field scrolls its text and is not measured, nor is a top-level window's title.
+// - picture: a control's text keeps off the picture it draws beside it.
+// - inside: a control lies inside its parent's client, a top-level window inside the screen.
+// - overlap: no two shown controls of one parent overlap, but for a group box, which frames
+//   others, and for two that share an edge pixel (the rounding of template units).
+// - background: in a top-level window's client, what no shown control covers (nor a window above
+//   it) is the window's background, the colour most of it has; where a window paints content of its
+//   own (a view, a plot, a menu's items) it is a control of its own or says so
+//   (WM_GETCONTENTAREA), and that content is left out.
+#include "tests/window/XWindowDriver.h"
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+struct LayoutWindow {
+    int index = 0;
+    int parent = -1;
+    std::string className;
+    int id = 0;
+    unsigned long style = 0;
+    Area rect;
+    Area client;
+    std::string mode;
+    int textWidth = 0;
+    int textHeight = 0;
+    int wordWidth = 0;
+    int wrappedHeight = 0;
+    Area box;
+    Area image;
+    Area drawn;
+    Area content;
+    std::string text;
+};
+
+// The windows of a layout file, in its order (empty when it cannot be read).
+std::vector<LayoutWindow> ReadLayout(const std::filesystem::path& file);
+
+// The findings of the rules on a screen, one line each, naming the control by class, id and text.
+std::vector<std::string> CheckLayout(const std::vector<LayoutWindow>& windows, const Frame& screen);
