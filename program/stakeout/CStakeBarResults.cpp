@@ -197,7 +197,7 @@ int CStakeBar::ShowResults(Pnt point) {
         break;
     }
     int checked = 0;
-    const int button = store.RunResults(title, report, within ? kCheckCaption : 0, &checked);
+    const int button = store.RunResults(title, report, within ? UINT{kCheckCaption} : 0u, &checked);
     if (button == kButtonCancel) return kResultCancel;
     const int result = button == kButtonStore ? kResultStore : kResultRecord;
     if (within && checked == 1) {
