@@ -42,7 +42,7 @@ std::filesystem::path writeCutSheet() {
     for (int i = 1; i < kRows; ++i)
         std::fprintf(file, "%.3f,%.3f,%.3f,%.3f,%d,%.3f,%.3f,%.3f,%.3f,%.3f,%.3f,EP\n", i * 10.0,
                      i * 10.0 + 0.004, -5.012, -5.0, 1000 + i, 10000.0 + i, 10000.002 + i, 5000.0 + i,
-                     5000.001 + i, 100.0 + i % 9, -0.013, i);
+                     5000.001 + i, 100.0 + i % 9, -0.013);
     std::fclose(file);
     return root;
 }

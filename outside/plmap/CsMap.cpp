@@ -21,7 +21,7 @@ struct cs_GeoidHandle_ {
 
 struct cs_Cnvrt_ {
     std::string source, target;
-    plmap::ProjEngine::OwnConversionPtr conversion; // made at the generation below
+    plmap::ProjEngine::OwnConversionPtr conversion = {}; // made at the generation below
     unsigned generation = 0;
 };
 
@@ -480,7 +480,7 @@ int CS_cnvrt(const char* source, const char* target, double xyz[3]) {
 }
 
 cs_Cnvrt_* CS_cnvrtNew(const char* source, const char* target) {
-    return new cs_Cnvrt_{keyText(source), keyText(target)};
+    return new cs_Cnvrt_{.source = keyText(source), .target = keyText(target)};
 }
 
 int CS_cnvrtPrepared(cs_Cnvrt_* prepared, double xyz[3]) {

@@ -10,6 +10,8 @@
 #include "shared-library/appbase/CLoadStr.h"
 #include "shared-library/model/CgPoint.h"
 
+#include <utility>
+
 using calibration::Form;
 using calibration::ParameterRow;
 
@@ -160,7 +162,13 @@ void CTransformSettingsDlg::BuildTree() {
 
     similaritySection_ = section(kSectionSimilarity);
     const auto similarity = [&](UINT caption, double* value, Form form, int decimals = 0) {
-        rows_->Add({similaritySection_, text(caption), value, form, 1.0, decimals, isSimilarity, entered});
+        rows_->Add({.section = similaritySection_,
+                    .caption = text(caption),
+                    .value = value,
+                    .form = form,
+                    .decimals = decimals,
+                    .shown = isSimilarity,
+                    .editable = entered});
     };
     similarity(kOriginNorth, &similarity_.OriginY, Form::Length);
     similarity(kOriginEast, &similarity_.OriginX, Form::Length);
@@ -174,8 +182,13 @@ void CTransformSettingsDlg::BuildTree() {
 
     helmertSection_ = section(kSectionHelmert);
     const auto helmert = [&](const wchar_t* caption, double* value, double factor, int decimals) {
-        rows_->Add({helmertSection_, caption, value, Form::Number, factor, decimals,
-                    [this] { return workingType_ == CTransform::kTypeHelmert; }});
+        rows_->Add({.section = helmertSection_,
+                    .caption = caption,
+                    .value = value,
+                    .form = Form::Number,
+                    .factor = factor,
+                    .decimals = decimals,
+                    .shown = [this] { return workingType_ == CTransform::kTypeHelmert; }});
     };
     constexpr double kMillimetres = 1000.0, kMilliarcseconds = 3600000.0, kPartsPerBillion = 1e9;
     helmert(L"Tx (mm)", &helmert_.Tx, kMillimetres, 1);
@@ -190,16 +203,30 @@ void CTransformSettingsDlg::BuildTree() {
     const int receiver = CCalibrationServices::Get().IsReceiverActive();
     method_ = choice(scale, kMethodLabel, {{kMethodFactors, 0}, {kMethodPoint, kMethodFromPoint}});
     if (receiver == 1) method_->AddItem(text(kMethodGnss), kMethodFromGnss);
-    rows_->Add({scale, text(kGridFactor), &scale_.ScaleGrid, Form::Number, 1.0, 10, [] { return true; },
-                factorsEntered});
-    rows_->Add({scale, text(kElevationFactor), &scale_.ScaleElev, Form::Number, 1.0, 10, [] { return true; },
-                factorsEntered});
-    rows_->Add({scale, text(kCombinedFactor), &combined_, Form::Number, 1.0, 10, [] { return true; }, never});
+    const auto factor = [&](UINT caption, double* value, std::function<bool()> editable) {
+        rows_->Add({.section = scale,
+                    .caption = text(caption),
+                    .value = value,
+                    .form = Form::Number,
+                    .decimals = 10,
+                    .editable = std::move(editable)});
+    };
+    factor(kGridFactor, &scale_.ScaleGrid, factorsEntered);
+    factor(kElevationFactor, &scale_.ScaleElev, factorsEntered);
+    factor(kCombinedFactor, &combined_, never);
     pointAction_ = action(scale, kReferenceLabel, kFromPoint);
     if (receiver == 1) gnssAction_ = action(scale, kReferenceLabel, kFromGnss);
-    rows_->Add({scale, L"Latitude", &scale_.Latitude, Form::Latitude, 1.0, 0, referenced, never});
-    rows_->Add({scale, L"Longitude", &scale_.Longitude, Form::Longitude, 1.0, 0, referenced, never});
-    rows_->Add({scale, L"Height", &scale_.Height, Form::Length, 1.0, 0, referenced, never});
+    const auto reference = [&](const wchar_t* caption, double* value, Form form) {
+        rows_->Add({.section = scale,
+                    .caption = caption,
+                    .value = value,
+                    .form = form,
+                    .shown = referenced,
+                    .editable = never});
+    };
+    reference(L"Latitude", &scale_.Latitude, Form::Latitude);
+    reference(L"Longitude", &scale_.Longitude, Form::Longitude);
+    reference(L"Height", &scale_.Height, Form::Length);
 
     tree_->ExpandAllItems();
     ShowValues();

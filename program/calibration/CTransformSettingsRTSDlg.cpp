@@ -56,8 +56,12 @@ BOOL CTransformSettingsRTSDlg::OnInitDialog() {
     calculateScale_->CreateCheckBoxItem(0, 1024);
     rows_ = std::make_unique<calibration::ParameterRows>(*tree_);
     const auto readOnly = [&](UINT caption, double* value, Form form, int decimals = 0) {
-        rows_->Add({section, CString(CLoadStr(caption)), value, form, 1.0, decimals, [] { return true; },
-                    [] { return false; }});
+        rows_->Add({.section = section,
+                    .caption = CString(CLoadStr(caption)),
+                    .value = value,
+                    .form = form,
+                    .decimals = decimals,
+                    .editable = [] { return false; }});
     };
     readOnly(kShiftNorth, &similarity_->TransY, Form::Length);
     readOnly(kShiftEast, &similarity_->TransX, Form::Length);

@@ -34,7 +34,7 @@ struct ParameterRow {
     std::function<bool()> editable = [] { return true; };
     COptionTreeItem* item = nullptr;
     // The text last shown: a row whose text still reads so is not parsed back.
-    CString text;
+    CString text = {};
 };
 
 class ParameterRows {

@@ -1,8 +1,8 @@
 #pragma once
 // The driver factory's table: every receiver model code to the driver class the connection
-// uses, keyed by the full 32-bit code. Of the classes, G2NMEA, G2Icon, G2ComNav, G2CHC, G2CHCSDK and
-// G2Vinsk are built; every other class is a placeholder that refuses to connect with a clear message
-// until its driver exists.
+// uses, keyed by the full 32-bit code. Of the classes, G2NMEA and G2Icon (framework/) and G2Altus,
+// G2Altus2, G2CHC, G2CHCSDK, G2ComNav and G2Vinsk (drivers/) are built; every other class is a
+// placeholder that refuses to connect with a clear message until its driver exists.
 #include "platform/framework/CString.h"
 
 #include <cstdint>

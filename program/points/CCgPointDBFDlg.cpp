@@ -47,7 +47,7 @@ enum Text : UINT {
     kControlPointMatch = 20440,
 };
 
-enum Icon : UINT { kNextPageIcon = 2653, kFirstPageIcon = 516 };
+constexpr UINT kNextPageIcon = 2653, kFirstPageIcon = 516;
 constexpr int kShownMarkerKind = 0;
 constexpr int kLegacyMarkerBitmap = 3175;
 constexpr int kMarkerBitmap = 521;

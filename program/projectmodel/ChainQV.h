@@ -14,6 +14,7 @@ public:
 
     explicit ChainQV(Object* parent = nullptr);
     explicit ChainQV(const Chain& other);
+    ChainQV(const ChainQV& other) = default;
     ChainQV& operator=(const ChainQV& other);
     ~ChainQV() override = default;
 

@@ -87,7 +87,7 @@ std::string setOff(std::string_view text) {
 bool dmsParts(std::string_view d, std::string_view m, std::string_view s, double& degrees) {
     std::string seconds(s);
     if (seconds.size() == 3 && seconds.find_first_not_of("0123456789") == std::string::npos)
-        seconds.insert(2, ".");
+        seconds.insert(seconds.begin() + 2, '.');
     double dv = 0;
     double mv = 0;
     double sv = 0;

@@ -168,7 +168,7 @@ double angleResidual(const Pnt& station, const Pnt* const known[3], const double
 struct BestStation {
     const Pnt* const* known;
     const double* r;
-    Pnt station;
+    Pnt station = {};
     double residual = HUGE_VAL;
 
     void consider(const Pnt& candidate) {
@@ -276,7 +276,7 @@ int cogoResect_3ptResect2d(const Shot* shots, const Pnt* p1, const Pnt* p2, cons
     Trial trial{};
     if (!tryTriangles(t, sums[0], &trial) && !tryTriangles(t, sums[1], &trial))
         return noSolution(L"Bad Geometry", L"");
-    BestStation best{points, r};
+    BestStation best{.known = points, .r = r};
     best.consider(stationFrom(o.c, o.a, trial, 1.0));
     tryEveryBranch(t, sums, o, &best);
     if (!(best.residual <= kAngleCheck)) return noSolution(L"Bad Geometry", L"");

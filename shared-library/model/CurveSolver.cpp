@@ -61,7 +61,8 @@ struct Curve::Solution {
     double R, L, C, delta, T, Da, Dc;
     double dirStart, dirEnd, dirChord;
     int rot;
-    Pnt start, centre, end, pi;
+    Pnt start, centre, end;
+    Pnt pi = {}; // found by the solve
     bool placeCentre = false;
     bool placeEnd = false;
     bool placePI = false;
@@ -185,11 +186,20 @@ bool Curve::Solution::fromStart(const Method& method, bool haveCentre, bool with
 }
 
 int Curve::CalcCurv() {
-    Solution s{radius_,      length_,   chord_,  delta_,    tangent_, degreeArc_,
-               degreeChord_, dirStart_, dirEnd_, dirChord_, rot_};
-    s.start = pntOf(getStart());
-    s.centre = pntOf(center_);
-    s.end = pntOf(getEnd());
+    Solution s{.R = radius_,
+               .L = length_,
+               .C = chord_,
+               .delta = delta_,
+               .T = tangent_,
+               .Da = degreeArc_,
+               .Dc = degreeChord_,
+               .dirStart = dirStart_,
+               .dirEnd = dirEnd_,
+               .dirChord = dirChord_,
+               .rot = rot_,
+               .start = pntOf(getStart()),
+               .centre = pntOf(center_),
+               .end = pntOf(getEnd())};
     const bool withPI = pi_ != nullptr;
     bool solved = false;
     if (calcMethod_ == kThreePoints) {

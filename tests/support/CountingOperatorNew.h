@@ -9,14 +9,16 @@ namespace counting {
 inline std::atomic<long> allocations{0};
 } // namespace counting
 
-void* operator new(std::size_t size) {
+// None of them inlined: where the malloc or free inside met a new- or delete-expression, the
+// compiler took the pair for a mismatched allocation.
+[[gnu::noinline]] void* operator new(std::size_t size) {
     ++counting::allocations;
     if (void* p = std::malloc(size ? size : 1)) return p;
     throw std::bad_alloc();
 }
-void operator delete(void* p) noexcept {
+[[gnu::noinline]] void operator delete(void* p) noexcept {
     std::free(p);
 }
-void operator delete(void* p, std::size_t) noexcept {
+[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept {
     std::free(p);
 }

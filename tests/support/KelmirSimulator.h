@@ -21,7 +21,7 @@ public:
 private:
     static std::string dotted(double degrees) {
         const long long tenths = std::llround(degrees * 36000.0);
-        char text[24];
+        char text[32]; // room for any long long's parts
         std::snprintf(text, sizeof text, "%lld.%02lld.%02lld%lld", tenths / 36000, tenths / 600 % 60,
                       tenths / 10 % 60, tenths % 10);
         return text;

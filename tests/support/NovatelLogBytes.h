@@ -5,6 +5,7 @@
 // initial value 0) computed here bit by bit, apart from the code under test. Messages BESTPOS
 // (42), BESTVEL (99), PSRDOP (174), REFSTATION (175), the source table (318) and the satellite,
 // sensor-status and tilt messages (911, 10, 12) of the boards that add them.
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -30,7 +31,7 @@ template <class T> void put(Bytes& b, std::size_t at, T value) {
 }
 
 inline Bytes frame(int id, const Bytes& message, int week = 2100, std::uint32_t ms = 345600000) {
-    Bytes f(28, 0);
+    Bytes f(28 + message.size(), 0);
     f[0] = 0xAA;
     f[1] = 0x44;
     f[2] = 0x12;
@@ -39,7 +40,7 @@ inline Bytes frame(int id, const Bytes& message, int week = 2100, std::uint32_t 
     put(f, 8, std::uint16_t(message.size()));
     put(f, 14, std::uint16_t(week));
     put(f, 16, ms);
-    f.insert(f.end(), message.begin(), message.end());
+    std::copy(message.begin(), message.end(), f.begin() + 28);
     put(f, f.size(), crc32(f.data(), f.size()));
     return f;
 }

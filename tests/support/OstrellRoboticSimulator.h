@@ -34,7 +34,7 @@ public:
 private:
     static std::string tenthsDms(double degrees) {
         const long long tenths = std::llround(std::fabs(degrees) * 36000.0);
-        char text[16];
+        char text[32]; // room for any long long's parts
         std::snprintf(text, sizeof text, "%03lld%02lld%03lld", tenths / 36000, tenths / 600 % 60,
                       tenths % 600);
         return text;

@@ -29,7 +29,7 @@ public:
 private:
     static std::string angle(double degrees) {
         const long long tenths = std::llround(degrees * 36000.0);
-        char text[16];
+        char text[32]; // room for any long long's parts
         std::snprintf(text, sizeof text, "%04lld%02lld%03lld", tenths / 36000, tenths / 600 % 60,
                       tenths % 600);
         return text;

@@ -150,7 +150,7 @@ int DepthSounder::ParseLine(int model, std::string_view text, double& depth, CSt
         std::replace(line.begin(), line.end(), ',', ' ');
         int read = 0;
         if (namedAt3(line, "DBT"))
-            read = std::sscanf(line.c_str(), "%*s %*lf %*s %lf", &depth);
+            read = std::sscanf(line.c_str(), "%*s %*f %*s %lf", &depth);
         else if (namedAt3(line, "DPT"))
             read = std::sscanf(line.c_str(), "%*s %lf", &depth);
         if (read != 1 || !std::isfinite(depth)) return 0;

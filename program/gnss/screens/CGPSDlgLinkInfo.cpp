@@ -15,6 +15,7 @@
 namespace {
 
 enum Text : UINT {
+    kNoTitle = 0, // the fixed title of the satellite service's status
     kMissing = 26745,
     kTransformationNotice = 16647,
     kTitleLink = 26732,
@@ -120,12 +121,12 @@ INT_PTR CGPSDlgLinkInfo::DoModalForKind(int kind, int transformation) {
 }
 
 BOOL CGPSDlgLinkInfo::OnInitDialog() {
-    const UINT title = kind_ == kOmniStar                          ? 0
+    const UINT title = kind_ == kOmniStar                          ? kNoTitle
                        : kind_ == kLBandShort || kind_ == kService ? kTitleLBand
                        : kind_ == kSolvane                         ? kTitleSolvane
                        : frequencyKind(kind_)                      ? kTitleFrequency
                                                                    : kTitleLink;
-    SetTitle(title == 0 ? CString(L"OmniSTAR Status") : text(title));
+    SetTitle(title == kNoTitle ? CString(L"OmniSTAR Status") : text(title));
     SetHelpPage(kind_ == kSolvane ? kHelpSolvane : kHelpPage);
     SetButtonLayout(1);
     SetOkButton(m_standardCaptions[0], kOkIcon, kOkDisabledIcon);

@@ -210,7 +210,7 @@ TEST_F(SurfaceTinTest, ElevationIsThePlaneOfATriangleHoldingThePoint) {
     std::vector<P> points{{0, 0, 5}};
     for (int k = 0; k < 48; ++k) {
         const double angle = 2 * M_PI * k / 48;
-        points.push_back({100 * std::cos(angle), 100 * std::sin(angle), 10 + k % 7});
+        points.push_back({100 * std::cos(angle), 100 * std::sin(angle), 10.0 + k % 7});
     }
     for (int k = 0; k < 600; ++k)
         points.push_back({-3 + (k * 37 % 101) * 0.06, -3 + (k * 61 % 103) * 0.06, 5 + (k % 11) * 0.3});

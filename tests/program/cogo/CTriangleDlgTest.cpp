@@ -30,7 +30,12 @@ double deg(double radians) {
     return radians * 180 / std::numbers::pi;
 }
 
-// Sides and angles in degrees, a, b, c, A, B, C; 0 for an element not given or not expected.
+// Sides and angles in degrees, a, b, c, A, B, C; 0 for an element not given.
+struct Given {
+    double a, b, c, A, B, C;
+};
+
+// A solved triangle: its sides and angles as above and its area; 0 for one not expected.
 struct Triple {
     double a, b, c, A, B, C, area;
 };
@@ -38,7 +43,7 @@ struct Triple {
 struct SolveCase {
     const char* name;
     int solveCase;
-    Triple given;
+    Given given;
     int solutions;
     Triple first;
     std::optional<Triple> second;

@@ -282,7 +282,10 @@ TEST_F(AreaTest, LinesModeTakesSegmentsAndATypedNameAddsAPoint) {
     project.Add(L"Q7", 3, 4, 0);
     bar.GetDlgItem(CAreaToolbar::kName)->SetFocus();
     bar.SetDlgItemText(CAreaToolbar::kName, L"Q7");
-    MSG msg{bar.GetDlgItem(CAreaToolbar::kName)->GetSafeHwnd(), WM_KEYDOWN, VK_RETURN, 0};
+    MSG msg{};
+    msg.hwnd = bar.GetDlgItem(CAreaToolbar::kName)->GetSafeHwnd();
+    msg.message = WM_KEYDOWN;
+    msg.wParam = VK_RETURN;
     EXPECT_TRUE(bar.PreTranslateMessage(&msg));
     EXPECT_EQ(dialog->GetVertexCount(), 6);
     EXPECT_EQ(TestHarness::Text(&bar, CAreaToolbar::kName), L"");

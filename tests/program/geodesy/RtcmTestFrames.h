@@ -2,6 +2,7 @@
 // Builds RTCM 3 frames for tests from the field tables of RTCM 10403.x, independently of the
 // decoder: a bit writer, a bitwise CRC-24Q on the public polynomial 0x1864CFB and writers for the
 // transformation messages 1021 to 1027 taking raw field values.
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <string>
@@ -48,9 +49,11 @@ inline std::uint32_t crc24q(const std::vector<std::uint8_t>& data) {
 }
 
 inline std::vector<std::uint8_t> frame(const std::vector<std::uint8_t>& body) {
-    std::vector<std::uint8_t> f = {0xD3, static_cast<std::uint8_t>((body.size() >> 8) & 0x03),
-                                   static_cast<std::uint8_t>(body.size() & 0xFF)};
-    f.insert(f.end(), body.begin(), body.end());
+    std::vector<std::uint8_t> f(3 + body.size());
+    f[0] = 0xD3;
+    f[1] = static_cast<std::uint8_t>((body.size() >> 8) & 0x03);
+    f[2] = static_cast<std::uint8_t>(body.size() & 0xFF);
+    std::copy(body.begin(), body.end(), f.begin() + 3);
     const std::uint32_t crc = crc24q(f);
     f.push_back(static_cast<std::uint8_t>(crc >> 16));
     f.push_back(static_cast<std::uint8_t>(crc >> 8));

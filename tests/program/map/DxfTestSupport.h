@@ -32,7 +32,7 @@ inline std::string EntitiesFile(const Pairs& entities) {
 struct Shape {
     std::string type;
     std::vector<double> points; // project coordinates, x y z per point
-    std::string text;
+    std::string text = {};      // only a text entity's
 };
 
 class DxfTest : public MapTest {

@@ -53,7 +53,7 @@ TEST(TwoPointResection, StationSideFollowsTheTurnOfTheReadings) {
     EXPECT_NEAR(r.station.north, 50, 1e-3);
 
     // Triangles obtuse at known2 (its angle comes out of the arc tangent negative) and at known1.
-    for (const Pnt s : {Pnt(110, -10, 0), Pnt(-10, -10, 0), Pnt(30, 80, 0)}) {
+    for (const Pnt& s : {Pnt(110, -10, 0), Pnt(-10, -10, 0), Pnt(30, 80, 0)}) {
         r = twoPoint(level(azm(&s, &k1), dist(&s, &k1, 0)), level(azm(&s, &k2), dist(&s, &k2, 0)), k1, k2);
         ASSERT_EQ(r.result, 1);
         EXPECT_NEAR(r.station.east, s.east, 1e-9);

@@ -17,7 +17,7 @@
 #include "tests/support/PtyPair.h"
 
 #include <gtest/gtest.h>
-#include <openssl/md5.h>
+#include <openssl/evp.h>
 #include <poll.h>
 #include <unistd.h>
 
@@ -61,7 +61,7 @@ TEST(G2InternetDigestTest, MD5MatchesTheRfcSuiteAndOpenSSLInAnyPieces) {
     for (int i = 0; i < 1000; ++i)
         long_ += char(i * 7 + 3);
     std::uint8_t reference[16];
-    MD5(reinterpret_cast<const unsigned char*>(long_.data()), long_.size(), reference);
+    ASSERT_EQ(EVP_Digest(long_.data(), long_.size(), reference, nullptr, EVP_md5(), nullptr), 1);
     for (std::size_t piece : {1, 63, 64, 65, 1000})
         EXPECT_EQ(md5(long_, piece), G2Internet::HexDigest(reference)) << piece;
 }
