@@ -11,6 +11,7 @@
 #include "program/ui/DialogScale.h"
 #include "shared-library/appbase/CLoadStr.h"
 #include "shared-library/appbase/CQVBaseApp.h"
+#include "shared-library/computation/IntegerOf.h"
 
 #include <cmath>
 
@@ -39,8 +40,9 @@ constexpr double kPi = 3.14159265358979323846;
 // Legend entries, bottom first.
 constexpr int kLegend[] = {0x40, 8, 0x10, 0x20, 4};
 
+// Values off any screen (a receiver may report any angle) stop at the ends of int.
 int truncated(double v) {
-    return int(v);
+    return ClampedIntegerOf<int>(v);
 }
 
 CString systemName(int constellation) {
