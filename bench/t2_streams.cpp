@@ -155,7 +155,6 @@ void BM_RobotStreamOverTheLink(benchmark::State& state) {
     const Stream stream = trackRecords();
     int waitingMost = 0;
     long grown = 0;
-    unsigned dropped = 0;
     for (auto _ : state) {
         const long before = measure::residentBytes();
         for (int i = 0; i < kRecords; i += 20) {
@@ -171,12 +170,10 @@ void BM_RobotStreamOverTheLink(benchmark::State& state) {
         }
         grown = measure::residentBytes() - before;
     }
-    dropped = driver.GetPort1()->GetDroppedMessages();
     if (driver.GetValues().m_trackNew != 1) state.SkipWithError("no record was published");
     driver.Disconnect(1);
     CPortMap::ClearDevicePath(kDriverPort);
     state.counters["queue_most"] = waitingMost;
-    state.counters["dropped"] = dropped;
     state.counters["last_round_resident_growth_kb"] = double(grown) / 1024;
 }
 BENCHMARK(BM_RobotStreamOverTheLink)->Iterations(3)->Unit(benchmark::kMillisecond);

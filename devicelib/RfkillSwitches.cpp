@@ -40,8 +40,8 @@ bool RfkillSwitches::Present() const {
 std::vector<RfkillSwitches::Switch> RfkillSwitches::OfType(const std::string& typeName) const {
     std::vector<Switch> found;
     std::error_code ec;
-    for (const auto& entry : fs::directory_iterator(classFolder_, ec)) {
-        const fs::path& folder = entry.path();
+    for (fs::directory_iterator it(classFolder_, ec), end; !ec && it != end; it.increment(ec)) {
+        const fs::path& folder = it->path();
         if (ReadAttribute(folder / "type") != typeName) continue;
         const auto soft = ReadFlag(folder / "soft");
         const auto hard = ReadFlag(folder / "hard");

@@ -157,7 +157,8 @@ BOOL CSplashDlg::AddAutostartEntry() {
 void CSplashDlg::addDesktopEntries() {
     const auto iconFile = ResourceLibrary::Instance().IconPath(kIconGroup);
     std::optional<fs::path> icon;
-    if (iconFile) icon = fs::absolute(*iconFile);
+    std::error_code noFolder;
+    if (iconFile) icon = fs::absolute(*iconFile, noFolder);
     const auto entry = launcher::DesktopEntryText(setup_.module, icon);
     if (!entry) return;
     const auto folders = launcher::FindUserFolders();

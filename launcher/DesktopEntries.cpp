@@ -93,7 +93,8 @@ UserFolders FindUserFolders() {
     if (!desktop) desktop = DesktopFromUserDirs(config, *home);
     if (!desktop) desktop = *home / "Desktop";
     // A desktop that is the home folder itself is no desktop folder.
-    if (IsFolder(*desktop) && fs::absolute(*desktop).lexically_normal() != home->lexically_normal())
+    std::error_code noFolder;
+    if (IsFolder(*desktop) && fs::absolute(*desktop, noFolder).lexically_normal() != home->lexically_normal())
         folders.desktop = *desktop;
     if (IsFolder(config / "autostart")) folders.autostart = config / "autostart";
     return folders;
@@ -131,8 +132,10 @@ void WriteShortcuts(const UserFolders& folders, const std::string& entry) {
 bool WriteAutostartEntry(const UserFolders& folders, const std::string& entry) {
     if (!folders.autostart) return false;
     std::error_code ec;
-    for (const auto& file : fs::directory_iterator(*folders.autostart, ec))
-        if (file.path().extension() == ".desktop" && file.is_regular_file(ec) && NamesTheProduct(file.path()))
+    std::error_code entryError;
+    for (fs::directory_iterator it(*folders.autostart, ec), end; !ec && it != end; it.increment(ec))
+        if (it->path().extension() == ".desktop" && it->is_regular_file(entryError) &&
+            NamesTheProduct(it->path()))
             return true;
     return pl::sys::ReplaceFile(*folders.autostart / kDesktopEntryName, entry, 0644);
 }

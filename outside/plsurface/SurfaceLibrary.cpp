@@ -7,18 +7,20 @@
 #include "outside/plsurface/TinNeighbours.h"
 #include "outside/plsurface/TinVolume.h"
 #include "platform/system/DeviceRoot.h"
+#include "platform/system/FilePrefix.h"
 #include "platform/system/FileReplacement.h"
 
 #include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <mutex>
 #include <optional>
 
 namespace {
+
+// A surface file beyond this is refused, not read into memory.
+constexpr std::size_t kMaxSurfaceFileBytes = std::size_t(1) << 30;
 
 // Library names are plain ASCII; a wider character can only belong to a name we refuse.
 std::optional<std::string> asciiName(const CString& name) {
@@ -497,12 +499,12 @@ int vfReadVfb(const CString& path, std::vector<std::string>& names) {
     names.clear();
     const auto host = DeviceRoot::ToHost(path.str());
     if (!host) return 0;
-    std::ifstream in(*host, std::ios::binary);
-    if (!in) return 0;
-    const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),
-                                          std::istreambuf_iterator<char>());
+    std::string bytes;
+    if (!pl::sys::ReadFilePrefix(*host, kMaxSurfaceFileBytes, bytes) || bytes.size() > kMaxSurfaceFileBytes)
+        return 0;
     std::vector<StoredSurface> surfaces;
-    if (in.bad() || !DecodeSurfaceFile(bytes.data(), bytes.size(), surfaces)) return 0;
+    if (!DecodeSurfaceFile(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size(), surfaces))
+        return 0;
     for (auto& stored : surfaces) {
         auto surface = std::make_shared<HeldSurface>();
         surface->kind = stored.kind == 1 ? HeldSurface::GridKind : HeldSurface::TinKind;

@@ -111,9 +111,12 @@ std::vector<Document> LoadXmlFiles(const std::vector<fs::path>& files) {
 std::vector<fs::path> XmlFiles(const fs::path& folder, std::string_view prefix) {
     std::vector<fs::path> files;
     std::error_code ec;
-    for (const auto& entry : fs::directory_iterator(folder, ec)) {
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        const fs::directory_entry& entry = *it;
         const std::string name = entry.path().filename().string();
-        if (entry.is_regular_file(ec) && name.starts_with(prefix) && entry.path().extension() == ".xml")
+        std::error_code unreadable;
+        if (entry.is_regular_file(unreadable) && name.starts_with(prefix) &&
+            entry.path().extension() == ".xml")
             files.push_back(entry.path());
     }
     std::sort(files.begin(), files.end());

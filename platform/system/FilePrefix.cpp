@@ -24,7 +24,8 @@ bool ReadFilePrefix(const std::filesystem::path& file, std::size_t limit, std::s
         got += std::size_t(in.gcount());
     }
     bytes.resize(got);
-    return true;
+    // A file that opens but cannot be read (a folder, a failing disk) is no empty file.
+    return !in.bad();
 }
 
 } // namespace pl::sys

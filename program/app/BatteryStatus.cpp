@@ -40,10 +40,9 @@ std::filesystem::path BatteryStatus::DefaultRoot() {
 BatteryStatus BatteryStatus::Read(const std::filesystem::path& root) {
     BatteryStatus result;
     std::error_code ec;
-    std::filesystem::directory_iterator it(root, ec);
-    if (ec) return result;
     bool anySupply = false;
-    for (const auto& entry : it) {
+    for (std::filesystem::directory_iterator it(root, ec), none; !ec && it != none; it.increment(ec)) {
+        const std::filesystem::directory_entry& entry = *it;
         anySupply = true;
         if (firstLine(entry.path() / "type") != "Battery") continue;
         const std::string capacity = firstLine(entry.path() / "capacity");

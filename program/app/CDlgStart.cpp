@@ -372,7 +372,8 @@ int CDlgStart::DeleteFolderTree(const CString& path) {
     // The link of a project folder would lead out of the projects folder: its real place counts.
     const auto real = std::filesystem::canonical(*host, ec);
     const auto root = ec ? std::filesystem::path() : std::filesystem::canonical(*projects, ec);
-    if (ec || !isInside(real, root) || !std::filesystem::is_directory(std::filesystem::symlink_status(*host)))
+    if (ec || !isInside(real, root) ||
+        !std::filesystem::is_directory(std::filesystem::symlink_status(*host, ec)))
         return 0;
     return removeTree(*host) ? int(ERROR_NO_MORE_FILES) : 0;
 }

@@ -132,9 +132,12 @@ CString firstHelpFolder(const CString& base) {
     std::error_code ec;
     if (!host || !std::filesystem::is_directory(*host, ec)) return CString();
     std::vector<std::filesystem::path> matches;
-    for (const auto& entry : std::filesystem::directory_iterator(*host, ec)) {
+    // Stepped with the error code: a folder that cannot be read to its end throws otherwise.
+    for (std::filesystem::directory_iterator it(*host, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::filesystem::directory_entry& entry = *it;
         const CString name = CString::FromUtf8(entry.path().filename().string());
-        if (name.Left(4).CompareNoCase(L"Help") == 0 && entry.is_directory(ec))
+        std::error_code unreadable;
+        if (name.Left(4).CompareNoCase(L"Help") == 0 && entry.is_directory(unreadable))
             matches.push_back(entry.path());
     }
     if (matches.empty()) return CString();

@@ -24,9 +24,9 @@
 #include "shared-library/model/ProjectCollection.h"
 
 #include <algorithm>
+#include <array>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <system_error>
 
 namespace {
@@ -50,11 +50,20 @@ std::optional<std::filesystem::path> host(const CString& devicePath) {
     return DeviceRoot::ToHost(devicePath.GetString());
 }
 
+// False also when either cannot be read.
 bool sameContent(const std::filesystem::path& a, const std::filesystem::path& b) {
     std::ifstream first(a, std::ios::binary), second(b, std::ios::binary);
     if (!first || !second) return false;
-    return std::equal(std::istreambuf_iterator<char>(first), std::istreambuf_iterator<char>(),
-                      std::istreambuf_iterator<char>(second), std::istreambuf_iterator<char>());
+    std::array<char, 16384> x, y;
+    for (;;) {
+        first.read(x.data(), std::streamsize(x.size()));
+        second.read(y.data(), std::streamsize(y.size()));
+        const std::streamsize n = first.gcount();
+        if (first.bad() || second.bad() || n != second.gcount() ||
+            !std::equal(x.begin(), x.begin() + n, y.begin()))
+            return false;
+        if (!first || !second) return !first && !second;
+    }
 }
 
 CString folderOf(const CString& path) {
@@ -189,7 +198,8 @@ void CQuovaleDoc::prepareAutomapFile() {
         copied = source && std::filesystem::copy_file(
                                *source, *target, std::filesystem::copy_options::overwrite_existing, error);
     }
-    if (copied || std::filesystem::exists(*target)) return;
+    std::error_code missing;
+    if (copied || std::filesystem::exists(*target, missing)) return;
     AutomapCollectionQV::WriteDefaultFile(*target);
 }
 
@@ -241,7 +251,7 @@ void CQuovaleDoc::SetupRawFile() {
         if (!source || !target) return;
         std::error_code error;
         // A file of that name already in the project is taken only when it is the same file.
-        if (std::filesystem::exists(*target)) {
+        if (std::filesystem::exists(*target, error)) {
             if (!sameContent(*source, *target)) {
                 CString question;
                 question.Format(

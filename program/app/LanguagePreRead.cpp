@@ -1,13 +1,15 @@
 #include "program/app/LanguagePreRead.h"
 
+#include "platform/system/FilePrefix.h"
 #include "platform/system/WideText.h"
 
-#include <fstream>
-#include <iterator>
 #include <sstream>
 #include <string>
 
 namespace {
+
+// Far beyond any settings file; the keys read here lie near its start.
+constexpr std::size_t kMaxIniBytes = 16 * 1024 * 1024;
 
 std::wstring decode(const std::string& bytes) {
     if (bytes.rfind("\xEF\xBB\xBF", 0) == 0) return pl::sys::FromUtf8(std::string_view(bytes).substr(3));
@@ -34,9 +36,8 @@ bool valueOf(const CString& line, const wchar_t* key, CString& value) {
 
 LanguagePreRead LanguagePreRead::Read(const std::filesystem::path& iniFile) {
     LanguagePreRead result;
-    std::ifstream in(iniFile, std::ios::binary);
-    if (!in) return result;
-    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::string bytes;
+    if (!pl::sys::ReadFilePrefix(iniFile, kMaxIniBytes, bytes)) return result;
     std::wistringstream lines(decode(bytes));
     bool haveLanguage = false, haveCheck = false;
     for (std::wstring raw; (!haveLanguage || !haveCheck) && std::getline(lines, raw);) {

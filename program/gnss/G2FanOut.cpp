@@ -4,6 +4,7 @@
 #include "program/gnss/G2.h"
 
 #include "program/geodesy/CGPSPosition.h"
+#include "shared-library/computation/IntegerOf.h"
 
 #include <cwchar>
 
@@ -122,7 +123,9 @@ int G2::CheckStationId(int report, const G2Data* data) {
         data = &read;
     }
     if (data->correction.stationId.IsEmpty()) return 1;
-    const int reported = int(std::wcstod(data->correction.stationId.GetString(), nullptr));
+    // A station number no int holds is no station the profile can name.
+    const int reported =
+        IntegerOf<int>(std::wcstod(data->correction.stationId.GetString(), nullptr)).value_or(-1);
     const int expected = profile.reference.id;
     int ok = expected == -1 || reported == expected;
     if (report == 1 && !ok) ok = expected == expectedStationAtCheck_ && reported == reportedStationAtCheck_;

@@ -5,6 +5,7 @@
 #include "program/geodesy/CGPSPosition.h"
 #include "shared-library/appbase/CQVBaseApp.h"
 #include "shared-library/computation/CSurveyUtilityBase.h"
+#include "shared-library/computation/IntegerOf.h"
 
 #include <algorithm>
 #include <cmath>
@@ -228,7 +229,7 @@ int G2::GetGpsWeek(const COleDateTime& date) {
     const double span = daysSinceGpsEpoch(date);
     const double halfSecond = 0.5 / 86400.0;
     const double days = std::trunc(span + (span < 0 ? -halfSecond : halfSecond));
-    return int(std::floor(days / 7));
+    return ClampedIntegerOf<int>(std::floor(days / 7));
 }
 
 double G2::GetGpsSecondsOfWeek(const COleDateTime& date) {

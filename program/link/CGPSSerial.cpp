@@ -6,6 +6,7 @@
 #include "program/link/CLinkRadio.h"
 #include "program/link/CLinkServices.h"
 
+#include <algorithm>
 #include <cstring>
 #include <ctime>
 
@@ -14,6 +15,8 @@ namespace {
 const char kDead[] = "COM_DEAD";
 // The longest a socket reader sleeps without looking at the link again.
 constexpr int kSocketWaitMs = 3000;
+// The longest a reader waits for room before it looks at the oldest message's acknowledge again.
+constexpr int kRoomWaitMs = 1000;
 
 bool isGnss(int instType) {
     return instType == 4 || instType == 16;
@@ -50,7 +53,9 @@ public:
         // Time the message before handing it over: the consumer may act on it at once.
         lastActivity_ = link_.services().Clock().Now();
         reported_ = 0;
-        if (length > 0 && length < kSlotSize) link_.DeliverMessage(bytes, length, kind);
+        // A wait for the consumer to make room is no silence of the line.
+        if (length > 0 && length < kSlotSize && link_.DeliverMessage(bytes, length, kind))
+            lastActivity_ = link_.services().Clock().Now();
     }
 
 private:
@@ -120,8 +125,6 @@ int CGPSSerial::Open(int port, int baud, int dataBits, int stopBits, int parity,
         startOwnerRead();
         return 1;
     }
-    queue_.Clear();
-    framer_.Reset();
     return startThread(socketHeld_ ? &CGPSSerial::SocketReadThread : &CGPSSerial::ComReadThread) ? 1 : 0;
 }
 
@@ -217,6 +220,9 @@ bool CGPSSerial::startThread(void (CGPSSerial::*body)()) {
     std::lock_guard owner(ownerLock_);
     joinThread();
     stop_.Reset();
+    // Only now that no reader is left: one would go on pushing into what is cleared.
+    queue_.Clear();
+    framer_.Reset();
     std::lock_guard guard(threadLock_);
     thread_ = std::thread(body, this);
     readerId_ = thread_.get_id();
@@ -233,7 +239,7 @@ void CGPSSerial::joinThread() {
     {
         std::lock_guard guard(threadLock_);
         if (!thread_.joinable()) return;
-        stop_.Stop();
+        stopDelivery();
         reader = std::move(thread_);
     }
     reader.join();
@@ -243,8 +249,9 @@ void CGPSSerial::joinThread() {
 
 int CGPSSerial::Close() {
     SetTerminator("\r");
-    // Delivery ends first, and a writer waiting on a peer is freed, before anything waits.
-    stop_.Stop();
+    // Delivery ends first, and a reader waiting for room or a writer waiting on a peer is freed,
+    // before anything waits.
+    stopDelivery();
     writeStop_.Stop();
     if (onReaderThread()) {
         // The stop stays given: the reader delivers nothing more and ends as its callback
@@ -264,6 +271,11 @@ int CGPSSerial::Close() {
     // An owner that left the link alone while it closed looks at it again.
     if (readByOwner_) stop_.Wake();
     return 1;
+}
+
+void CGPSSerial::stopDelivery() {
+    stop_.Stop();
+    queue_.CancelWaits();
 }
 
 void CGPSSerial::releaseLink() {
@@ -407,17 +419,39 @@ void CGPSSerial::signalConsumer() {
         event();
 }
 
-void CGPSSerial::DeliverMessage(const BYTE* bytes, int length, LinkMessageKind kind) {
+bool CGPSSerial::DeliverMessage(const BYTE* bytes, int length, LinkMessageKind kind) {
     // Once Close has asked, the rest of a read is dropped: Close need not wait for a slow
     // consumer to take every frame of it, and nothing reaches the consumer after Close.
-    if (stop_.IsStopped()) return;
+    if (stop_.IsStopped()) return false;
     WriteTrace(bytes, length, CLinkTrace::RX);
     {
         std::lock_guard guard(consumerLock_);
-        if (!ownerWindow_ && !dataEvent_) return;
+        if (!ownerWindow_ && !dataEvent_) return false;
     }
+    bool waited = false;
+    if (queueMessage(bytes, length, kind, waited)) signalConsumer();
+    return waited;
+}
+
+bool CGPSSerial::queueMessage(const BYTE* bytes, int length, LinkMessageKind kind, bool& waited) {
+    CLinkClock& clock = services().Clock();
     bool wasEmpty = false;
-    if (queue_.Push(bytes, length, kind, services().Clock().Now(), wasEmpty) && wasEmpty) signalConsumer();
+    waited = false;
+    // The owner's thread is also the consumer, which takes the messages once its turn is done.
+    if (!onReaderThread()) {
+        queue_.PushGrowing(bytes, length, kind, clock.Now(), wasEmpty);
+        return wasEmpty;
+    }
+    const int cap = clock.MaxSleepMs();
+    const int waitMs = cap >= 0 ? std::min(cap, kRoomWaitMs) : kRoomWaitMs;
+    for (int wait = 0; !queue_.PushWhenRoom(bytes, length, kind, clock.Now(), wait, wasEmpty);
+         wait = waitMs) {
+        if (stop_.IsStopped()) return false;
+        waited = true;
+        // The consumer has been woken for the oldest message; it may have stopped taking them.
+        checkAcknowledge();
+    }
+    return wasEmpty;
 }
 
 void CGPSSerial::checkAcknowledge() {
@@ -603,7 +637,6 @@ int CGPSSerial::OpenDemo(const CString& path, int userValue) {
     if (!demo_) return 0;
     demoOpen_ = true;
     services().Clock().Pause(4000);
-    queue_.Clear();
     return startThread(&CGPSSerial::DemoReplayThread) ? 1 : 0;
 }
 

@@ -8,7 +8,8 @@
 // Threads: Close may be called from any thread, the consumer's callback included, and nothing is
 // delivered once it has returned. Called from the callback, it cannot wait for the reader it runs
 // on; that reader ends as the callback returns and is joined by the owner's next Open or Close,
-// or by the destructor. A link is never destroyed from inside its own callback.
+// or by the destructor. A link is never destroyed from inside its own callback. A reader of the
+// link's own that finds its consumer behind waits for it (CLinkMessageQueue); Close frees it.
 #include "platform/comm/SerialPort.h"
 #include "platform/framework/CString.h"
 #include "platform/net/TcpSocket.h"
@@ -125,7 +126,6 @@ public:
     // Takes the oldest delivered message into buffer (kSlotSize bytes, zero-terminated).
     // 0 when the link is closed; 1 otherwise (an empty message when none waits).
     int ReadMessage(char* buffer, int* length, LinkMessageKind* kind = nullptr);
-    unsigned GetDroppedMessages() const { return queue_.Dropped(); }
     int GetWaitingMessages() const { return queue_.Size(); }
 
     int OpenDemo(const CString& path, int userValue);
@@ -200,7 +200,13 @@ private:
     void handleRead(const BYTE* bytes, size_t length, std::uint64_t& lastActivity, std::uint64_t& reported);
     bool checkInactivity(std::uint64_t& lastActivity, std::uint64_t& reported);
     int readerTimeoutMs(std::uint64_t lastActivity, std::uint64_t reported);
-    void DeliverMessage(const BYTE* bytes, int length, LinkMessageKind kind);
+    // True when the message had to wait for the consumer to make room.
+    bool DeliverMessage(const BYTE* bytes, int length, LinkMessageKind kind);
+    // True when the consumer must be woken. The link's own reader waits until the consumer has
+    // made room (waited), or the link closes (false).
+    bool queueMessage(const BYTE* bytes, int length, LinkMessageKind kind, bool& waited);
+    // Asks the reader to stop and frees it from a wait for room.
+    void stopDelivery();
     void signalConsumer();
     void checkAcknowledge();
     int writeBytes(const void* data, int length, bool secret);

@@ -1,39 +1,64 @@
 #include "program/link/CLinkMessageQueue.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstring>
 
-bool CLinkMessageQueue::Push(const BYTE* bytes, int length, LinkMessageKind kind, std::uint64_t now,
-                             bool& wasEmpty) {
+bool CLinkMessageQueue::PushWhenRoom(const BYTE* bytes, int length, LinkMessageKind kind, std::uint64_t now,
+                                     int waitMs, bool& wasEmpty) {
+    std::unique_lock guard(lock_);
+    wasEmpty = false;
+    const bool room = room_.wait_for(guard, std::chrono::milliseconds(std::max(0, waitMs)),
+                                     [this] { return cancelled_ || size_ < kCapacity; });
+    if (!room || cancelled_) return false;
+    store(bytes, length, kind, now, wasEmpty);
+    return true;
+}
+
+void CLinkMessageQueue::PushGrowing(const BYTE* bytes, int length, LinkMessageKind kind, std::uint64_t now,
+                                    bool& wasEmpty) {
     std::lock_guard guard(lock_);
+    store(bytes, length, kind, now, wasEmpty);
+}
+
+void CLinkMessageQueue::store(const BYTE* bytes, int length, LinkMessageKind kind, std::uint64_t now,
+                              bool& wasEmpty) {
     wasEmpty = size_ == 0;
-    if (size_ == kCapacity) {
-        ++dropped_;
-        return false;
-    }
-    if (!slots_) slots_ = std::make_unique<Slot[]>(kCapacity);
-    Slot& slot = slots_[(head_ + size_) % kCapacity];
+    if (size_ == capacity_) grow();
+    Slot& slot = slots_[(head_ + size_) % capacity_];
     slot.length = std::clamp(length, 0, kSlotSize - 1);
     std::memcpy(slot.bytes, bytes, size_t(slot.length));
     slot.kind = kind;
     slot.queuedAt = now;
     ++size_;
-    return true;
+}
+
+void CLinkMessageQueue::grow() {
+    const int capacity = capacity_ == 0 ? kCapacity : capacity_ * 2;
+    auto slots = std::make_unique<Slot[]>(size_t(capacity));
+    for (int i = 0; i < size_; ++i)
+        slots[i] = slots_[(head_ + i) % capacity_];
+    slots_ = std::move(slots);
+    capacity_ = capacity;
+    head_ = 0;
 }
 
 bool CLinkMessageQueue::Pop(char* buffer, int& length, LinkMessageKind& kind, bool& moreWaiting) {
-    std::lock_guard guard(lock_);
-    moreWaiting = false;
-    if (size_ == 0) return false;
-    const Slot& slot = slots_[head_];
-    std::memcpy(buffer, slot.bytes, size_t(slot.length));
-    buffer[slot.length] = 0;
-    length = slot.length;
-    kind = slot.kind;
-    head_ = (head_ + 1) % kCapacity;
-    --size_;
-    overdueReported_ = false;
-    moreWaiting = size_ > 0;
+    {
+        std::lock_guard guard(lock_);
+        moreWaiting = false;
+        if (size_ == 0) return false;
+        const Slot& slot = slots_[head_];
+        std::memcpy(buffer, slot.bytes, size_t(slot.length));
+        buffer[slot.length] = 0;
+        length = slot.length;
+        kind = slot.kind;
+        head_ = (head_ + 1) % capacity_;
+        --size_;
+        overdueReported_ = false;
+        moreWaiting = size_ > 0;
+    }
+    room_.notify_one();
     return true;
 }
 
@@ -44,18 +69,30 @@ bool CLinkMessageQueue::OldestOverdue(std::uint64_t now, std::uint64_t ms) {
     return true;
 }
 
+void CLinkMessageQueue::CancelWaits() {
+    {
+        std::lock_guard guard(lock_);
+        cancelled_ = true;
+    }
+    room_.notify_all();
+}
+
 void CLinkMessageQueue::Clear() {
-    std::lock_guard guard(lock_);
-    head_ = size_ = 0;
-    overdueReported_ = false;
+    {
+        std::lock_guard guard(lock_);
+        head_ = size_ = 0;
+        cancelled_ = false;
+        overdueReported_ = false;
+        // A queue its owner made grow gives the room back.
+        if (capacity_ > kCapacity) {
+            slots_.reset();
+            capacity_ = 0;
+        }
+    }
+    room_.notify_all();
 }
 
 int CLinkMessageQueue::Size() const {
     std::lock_guard guard(lock_);
     return size_;
-}
-
-unsigned CLinkMessageQueue::Dropped() const {
-    std::lock_guard guard(lock_);
-    return dropped_;
 }

@@ -1,10 +1,13 @@
 #pragma once
-// The hand-over between a link's reader and its one consumer: a small bounded queue. A message
-// the consumer has not taken is never overwritten; when the queue is full the new message is
-// dropped and counted, and the reader goes on reading.
+// The hand-over between a link's reader and its one consumer. No message is ever dropped. A
+// reader of the link's own waits for room once kCapacity messages wait, so a consumer that falls
+// behind holds the peer back through the line instead of losing what it sent; a reader that is
+// the consumer's own thread (the owner reads) cannot wait for itself, and makes room. A reader
+// waiting for room is freed by CancelWaits when the link closes.
 #include "platform/system/Types.h"
 #include "program/link/LinkMessageKind.h"
 
+#include <condition_variable>
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -14,17 +17,22 @@ public:
     static constexpr int kSlotSize = 2000;
     static constexpr int kCapacity = 64;
 
-    // Returns false (and counts a drop) when full; wasEmpty tells whether the consumer must be
-    // woken for it.
-    bool Push(const BYTE* bytes, int length, LinkMessageKind kind, std::uint64_t now, bool& wasEmpty);
+    // Waits up to waitMs (real time) for fewer than kCapacity messages to wait; false when no room
+    // came in that time or the waits are cancelled. wasEmpty tells whether the consumer must be
+    // woken for the message.
+    bool PushWhenRoom(const BYTE* bytes, int length, LinkMessageKind kind, std::uint64_t now, int waitMs,
+                      bool& wasEmpty);
+    // Never waits: a full queue grows.
+    void PushGrowing(const BYTE* bytes, int length, LinkMessageKind kind, std::uint64_t now, bool& wasEmpty);
     // Copies the oldest message into buffer (kSlotSize bytes, zero-terminated); false when empty.
     // moreWaiting tells whether the consumer should be woken again.
     bool Pop(char* buffer, int& length, LinkMessageKind& kind, bool& moreWaiting);
     // True once for the oldest message when it has waited longer than ms.
     bool OldestOverdue(std::uint64_t now, std::uint64_t ms);
+    // Frees a reader waiting for room; every later wait fails at once until Clear.
+    void CancelWaits();
     void Clear();
     int Size() const;
-    unsigned Dropped() const;
 
 private:
     struct Slot {
@@ -33,12 +41,17 @@ private:
         LinkMessageKind kind = LinkMessageKind::Data;
         std::uint64_t queuedAt = 0;
     };
+    void store(const BYTE* bytes, int length, LinkMessageKind kind, std::uint64_t now, bool& wasEmpty);
+    void grow();
+
     mutable std::mutex lock_;
+    std::condition_variable room_;
     // Made with the first message: most links of a driver (the depth sounder's, a modem's) never
     // carry one.
     std::unique_ptr<Slot[]> slots_;
+    int capacity_ = 0;
     int head_ = 0;
     int size_ = 0;
-    unsigned dropped_ = 0;
+    bool cancelled_ = false;
     bool overdueReported_ = false;
 };

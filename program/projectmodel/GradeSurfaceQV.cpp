@@ -140,7 +140,6 @@ void GradeSurfaceQV::CopyFrom(const GradeSurfaceQV& source) {
     if (source.hasValue_SurfaceRef()) setSurfaceRef(source.getSurfaceRef());
     if (source.hasValue_SurfaceType()) setSurfaceType(source.getSurfaceType());
     setStart(const_cast<GradeSurfaceQV&>(source).getStart());
-    templates_.DeleteContents();
     templates_.CopyFrom(source.templates_);
 }
 

@@ -325,11 +325,29 @@ void ZonesQV::sweepZone(AlignmentQV& alignment, Zone& z, int withElevations, dou
 }
 
 void ZonesCollectionQV::CopyFrom(const ZonesCollectionQV& source) {
+    std::vector<Zones*> own;
+    for (int i = 0; i < GetCount(); ++i)
+        if (Zones* templ = GetAt(i)) own.push_back(templ);
+    std::size_t place = 0;
     for (int i = 0; i < source.GetCount(); ++i) {
         const Zones* templ = source.GetAt(i);
         if (!templ) continue;
+        if (place < own.size()) {
+            Zones& kept = *own[place++];
+            kept.resetValue_Desc();
+            kept.resetValue_Name();
+            kept.resetValue_Side();
+            kept.resetValue_State();
+            kept.zone().DeleteContents();
+            kept.Copy(templ);
+            continue;
+        }
         auto* copy = new ZonesQV(getParent());
         copy->Copy(templ);
         AddTail(copy);
     }
+    // The templates the source has no counterpart for, from the back so that places stay put.
+    for (int i = GetCount() - 1; i >= 0 && place < own.size(); --i)
+        if (std::find(own.begin() + std::ptrdiff_t(place), own.end(), GetAt(i)) != own.end())
+            delete ReleaseAt(i);
 }

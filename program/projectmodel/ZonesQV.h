@@ -41,6 +41,9 @@ private:
 class ZonesCollectionQV : public ObjectList<Zones> {
 public:
     using ObjectList<Zones>::ObjectList;
-    // Appends a copy of each template of the source, made under this collection's parent.
+    // Makes the templates copies of the source's (without hinges). A template already here keeps
+    // its object and takes the values and zones of the source's at its place, so that whoever holds
+    // it (an editor's side) still holds the road's; those the source lacks go, and the source's
+    // further ones are added as new templates under this collection's parent.
     void CopyFrom(const ZonesCollectionQV& source);
 };

@@ -3,6 +3,7 @@
 #include "program/survey/CSurveyUtility.h"
 #include "shared-library/appbase/CLoadStr.h"
 #include "shared-library/appbase/CQVBaseApp.h"
+#include "shared-library/computation/IntegerOf.h"
 
 #include <algorithm>
 #include <cmath>
@@ -24,7 +25,7 @@ int scaledX(int pixels) {
 }
 
 int rounded(double value) {
-    return int(CSurveyUtility::RoundToDecimals(value, 0));
+    return ClampedIntegerOf<int>(CSurveyUtility::RoundToDecimals(value, 0));
 }
 
 } // namespace

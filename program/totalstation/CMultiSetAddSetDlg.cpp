@@ -9,6 +9,7 @@
 #include "program/ui/DialogScale.h"
 #include "shared-library/appbase/CBtn.h"
 #include "shared-library/appbase/CLoadStr.h"
+#include "shared-library/computation/IntegerOf.h"
 
 namespace {
 
@@ -75,7 +76,7 @@ void CMultiSetAddSetDlg::OnLayout(const CRect& body) {
 
 int CMultiSetAddSetDlg::GetSetsToAdd() const {
     // A negative count would end the run at once with sets it never observed.
-    const int sets = int(CSurveyUtility::LeadingNumber(m_setsText));
+    const int sets = ClampedIntegerOf<int>(CSurveyUtility::LeadingNumber(m_setsText));
     return sets < 0 ? 0 : sets;
 }
 

@@ -10,6 +10,7 @@
 #include "program/ui/CMainFrameServices.h"
 #include "program/ui/CMenuApp.h"
 #include "shared-library/appbase/CLoadStr.h"
+#include "shared-library/computation/IntegerOf.h"
 
 namespace {
 
@@ -97,7 +98,7 @@ BOOL CMultiSetSettingDlg::OnInitDialog() {
 
 int CMultiSetSettingDlg::typedSets() const {
     // A run needs at least one set.
-    const int sets = int(CSurveyUtility::LeadingNumber(m_setsText));
+    const int sets = ClampedIntegerOf<int>(CSurveyUtility::LeadingNumber(m_setsText));
     return sets < 1 ? 1 : sets;
 }
 

@@ -54,8 +54,7 @@ COccupyRoomDlg::COccupyRoomDlg(TraverseCtrl& controller, CWnd* parent)
     SetTitle(L"Occupy room");
     storeBaseline_ = CT2DialogBarServices::Current().GetStoreBaselinePoint();
     MapControl(CBN_SELCHANGE, kDirection, [this] {
-        if (auto* combo = static_cast<CComboBox*>(GetDlgItem(kDirection)))
-            directionIndex_ = std::max(0, combo->GetCurSel());
+        if (direction_.GetSafeHwnd()) directionIndex_ = std::max(0, direction_.GetCurSel());
     });
     for (UINT id : {kInstrumentHeight, kOriginEast, kOriginNorth, kOriginElevation})
         MapControl(EN_KILLFOCUS, id, [this, id] { onLength(id); });
@@ -207,11 +206,11 @@ BOOL COccupyRoomDlg::OnInitDialog() {
         field->SubclassDlgItem(id, this);
         field->Init(CEditEx::kKeypad, this);
     }
-    if (auto* combo = static_cast<CComboBox*>(GetDlgItem(kDirection))) {
-        combo->ResetContent();
+    if (direction_.SubclassDlgItem(kDirection, this)) {
+        direction_.ResetContent();
         for (int i = 0; i < 4; ++i)
-            combo->AddString(CLoadStr(kDirectionTexts[i], kDirectionFallbacks[i]));
-        combo->SetCurSel(directionIndex_);
+            direction_.AddString(CLoadStr(kDirectionTexts[i], kDirectionFallbacks[i]));
+        direction_.SetCurSel(directionIndex_);
     }
     if (CWnd* ok = GetDlgItem(IDOK))
         ok->EnableWindow(defined(shots_[0].slopeDist) && defined(shots_[1].slopeDist));

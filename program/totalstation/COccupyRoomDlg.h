@@ -6,6 +6,7 @@
 // and records the set-up. Cancel takes back only what the dialog stored.
 //
 // Units: coordinates and lengths in the project's length unit, angles in decimal degrees.
+#include "platform/framework/CComboBox.h"
 #include "program/ui/CXGDialog.h"
 #include "shared-library/appbase/CBtn.h"
 #include "shared-library/appbase/CEditEx.h"
@@ -15,7 +16,6 @@
 #include <vector>
 
 class TraverseCtrl;
-class CComboBox;
 
 class COccupyRoomDlg : public CXGDialog {
 public:
@@ -73,6 +73,7 @@ private:
 
     TraverseCtrl& controller_;
     CEditEx heightField_, eastField_, northField_, elevationField_, tapedField_;
+    CComboBox direction_;
     CString heightText_, eastText_, northText_, elevationText_, lengthText_, differenceText_, tapedText_;
     CString stationTexts_[3];
     CString ids_[3], codes_[3];

@@ -9,6 +9,7 @@
 #include "program/ui/CMainFrameServices.h"
 #include "program/ui/DialogScale.h"
 #include "shared-library/appbase/CLoadStr.h"
+#include "shared-library/computation/IntegerOf.h"
 
 #include <algorithm>
 
@@ -129,7 +130,7 @@ BOOL CT2LevelDlg::OnInitDialog() {
     for (int minutes : kRanges)
         addEntry(range_, withSign(minutes, L"'"), minutes);
     if (t2 && OffersCompensatorOff(t2->GetModelCode())) addEntry(range_, L"Off", 0);
-    if (profile) range_.SelectItemData(int(profile->GetLevelTolerance()), 1);
+    if (profile) range_.SelectItemData(ClampedIntegerOf<int>(profile->GetLevelTolerance()), 1);
     if (logic_) logic_->SetParameters(kCircleLimitDegrees, kTubeFactor, X(45), X(5), kHalfSeconds);
     LoadControls();
     return TRUE;

@@ -10,6 +10,7 @@
 #include "program/ui/CPrompt.h"
 #include "shared-library/appbase/CBtn.h"
 #include "shared-library/appbase/CLoadStr.h"
+#include "shared-library/computation/IntegerOf.h"
 #include "shared-library/computation/Shot.h"
 #include "shared-library/computation/cogo.h"
 
@@ -102,7 +103,7 @@ int CT2ScanDlg::CountPoints(const Window& w) {
     if (w.interval <= 0) return 0;
     const double rows = (w.lower - w.upper) * (1.0 / w.interval) + 1.0;
     const double columns = (1.0 / w.interval) * normang(w.end - w.start) + 1.0;
-    return int(rows * columns);
+    return ClampedIntegerOf<int>(rows * columns);
 }
 
 void CT2ScanDlg::UpdateSummary() {

@@ -7,9 +7,9 @@
 #include "program/totalstation/CProfileT2.h"
 #include "program/totalstation/CT2Services.h"
 #include "program/totalstation/T2.h"
+#include "shared-library/computation/IntegerOf.h"
 
 #include <algorithm>
-#include <climits>
 #include <cmath>
 #include <optional>
 #include <strings.h>
@@ -127,8 +127,7 @@ std::optional<int> childInt(Element* parent, const char* name) {
 
 // A number cut to an integer; one beyond the range of int stops at its end.
 int cutToInt(double value) {
-    if (!std::isfinite(value)) return 0;
-    return int(std::clamp(value, double(INT_MIN), double(INT_MAX)));
+    return std::isfinite(value) ? ClampedIntegerOf<int>(value) : 0;
 }
 
 bool addNumber(Element* parent, const wchar_t* name, const std::string& text) {

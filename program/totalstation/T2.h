@@ -791,6 +791,12 @@ private:
                      CProgressWnd* progress, int* cancelled, int send, int port, int* timedOut);
     int waitForReply(const std::string& part, int timeoutSeconds, CProgressWnd* progress, int* cancelled,
                      int port);
+    // The sending lock, for up to ms. A user's exchange that finds a status poll holding it past a
+    // normal answer's time makes the poll give way; a poll gives way to a user's exchange that
+    // waits. True when held; ReleaseMutex(m_sendMutex) lets go.
+    bool takeSendLock(DWORD ms);
+    // The status thread's exchange gives way to a user's that waits for the lock.
+    bool pollMustYield();
 
     // Shared by the reply parsers (T2ReplyParsers.cpp): the live values under the track lock,
     // skipped when it is not had in time; a null distance leaves the live distance.
@@ -993,6 +999,11 @@ private:
     std::atomic<bool> m_stopping{false};
     // Manual reset: wakes a running exchange and the sending-lock waits when disconnecting.
     HANDLE m_stopExchange = nullptr;
+    // Manual reset: set while a user's exchange waits for the sending lock that a status poll
+    // holds; the poll stops waiting for its reply. Counted under the lock for several waiters.
+    HANDLE m_pollYield = nullptr;
+    std::mutex m_pollYieldLock;
+    int m_usersWaiting = 0;
     // Silence took the connection; the next message brings it back.
     std::atomic<int> m_linkLost{0};
     mutable std::mutex m_lastCommandLock;

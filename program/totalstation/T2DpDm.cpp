@@ -12,6 +12,7 @@
 #include "program/link/CLinkClock.h"
 #include "program/totalstation/T2ReplyText.h"
 #include "shared-library/appbase/CLoadStr.h"
+#include "shared-library/computation/IntegerOf.h"
 
 #include <cmath>
 
@@ -173,7 +174,7 @@ int T2::dpDmSettings(std::string_view words, const std::string& command) {
         int selector = 0;
         double value = 0;
         if (!WordInt(words, 1, selector) || !WordNumber(words, 2, value)) return 1;
-        const auto asInt = [](double x) { return std::fabs(x) < 2147483647.0 ? std::int32_t(x) : 0; };
+        const auto asInt = [](double x) { return IntegerOf<std::int32_t>(x).value_or(0); };
         if (selector == 3) s.option3 = asInt(value);
         if (selector == 4) {
             s.compensator = asInt(value);

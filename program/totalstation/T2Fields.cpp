@@ -5,10 +5,10 @@
 
 #include "program/survey/CSurveyUtility.h"
 #include "program/totalstation/CT2Services.h"
+#include "shared-library/computation/IntegerOf.h"
 
 #include <algorithm>
 #include <charconv>
-#include <climits>
 #include <cmath>
 #include <cstdio>
 #include <optional>
@@ -118,9 +118,9 @@ int T2::GetFieldNumber(std::string_view text, char separator, int index, double&
 int T2::GetFieldInt(std::string_view text, char separator, int index, int& out) {
     double value = 0;
     if (!GetFieldNumber(text, separator, index, value)) return 0;
-    const double whole = std::trunc(value);
-    if (whole < double(INT_MIN) || whole > double(INT_MAX)) return 0;
-    out = int(whole);
+    const std::optional<int> whole = IntegerOf<int>(value);
+    if (!whole) return 0;
+    out = *whole;
     return 1;
 }
 

@@ -41,6 +41,9 @@ constexpr UINT kTextConnected = 35380;
 constexpr const wchar_t* kNoCommunicationHelp = L"no_communication.htm";
 
 constexpr DWORD kSendLockMs = 2000;
+// A status poll answered as usual is done by then; one still holding the sending lock waits for
+// an answer that may never come, and gives way to the user's command.
+constexpr DWORD kPollAnswerMs = 1000;
 constexpr DWORD kStepMs = 1000;
 constexpr std::uint64_t kStatusCadenceMs = 500;
 constexpr std::uint64_t kStreamStaleMs = 750;
@@ -80,6 +83,9 @@ std::string_view textOf(std::string_view bytes) {
 CTargetCollection* targets() {
     return CT2Services::Current().GetTargetCollection();
 }
+
+// Set on a driver's status thread: its exchanges are background polls.
+thread_local bool tStatusThread = false;
 
 } // namespace
 
@@ -170,7 +176,7 @@ int T2::SendAndWait(std::string_view bytes, int length, char separator, int time
                                           cancelled, send, portIndex, timedOut);
         SetLastCommand({});
         if (progress ? answered == 1 : i == 0 && answered == 1) result = 1;
-        if (m_stopping || (cancelled && *cancelled)) break;
+        if (m_stopping || (cancelled && *cancelled) || pollMustYield()) break;
     }
     if (quiet) m_port1->SetInactivityNotices(notices);
     return result;
@@ -199,7 +205,9 @@ int T2::exchangePart(const std::string& part, bool single, int length, int timeo
 
 int T2::waitForReply(const std::string& part, int timeoutSeconds, CProgressWnd* progress, int* cancelled,
                      int portIndex) {
-    const HANDLE waits[] = {m_responseEvent, m_stopExchange};
+    // A status poll also wakes when a user's exchange wants the line.
+    const HANDLE waits[] = {m_responseEvent, m_stopExchange, m_pollYield};
+    const DWORD waitCount = tStatusThread && m_pollYield ? 3 : 2;
     const std::string_view text = textOf(part);
     const bool repeatsEveryRound =
         m_model.repeatMeasureDistance == 1 && text == m_model.cmdMeasureDistance.Text();
@@ -207,7 +215,7 @@ int T2::waitForReply(const std::string& part, int timeoutSeconds, CProgressWnd* 
                                    (m_model.repeatTurnTo == 1 && text == m_model.cmdTurnTo.Text());
     if (progress) progress->PeekAndPump();
     for (int round = 0; round < timeoutSeconds; ++round) {
-        const DWORD w = Clock().WaitAny(2, waits, kStepMs);
+        const DWORD w = Clock().WaitAny(waitCount, waits, kStepMs);
         if (progress && progress->Cancelled()) {
             if (cancelled) *cancelled = 1;
             return 0;
@@ -239,8 +247,7 @@ int T2::sendWithRetryOn(int portIndex, std::string_view bytes, int length, char 
     const int tries = std::max(1, m_model.sendTries);
     int result = 0;
     for (int i = 0; i < tries && result != 1 && !*cancel && !m_stopping; ++i) {
-        const HANDLE waits[] = {m_sendMutex, m_stopExchange};
-        if (Clock().WaitAny(2, waits, kSendLockMs) != WAIT_OBJECT_0) continue;
+        if (!takeSendLock(kSendLockMs)) continue;
         if (!m_stopping)
             result = SendAndWait(bytes, length, separator, timeoutSeconds, progress, cancel, send, portIndex,
                                  timedOut);
@@ -248,6 +255,33 @@ int T2::sendWithRetryOn(int portIndex, std::string_view bytes, int length, char 
     }
     if (progress) progress->SetText(previous.GetString());
     return result;
+}
+
+bool T2::takeSendLock(DWORD ms) {
+    const HANDLE waits[] = {m_sendMutex, m_stopExchange};
+    if (tStatusThread) {
+        if (pollMustYield() || Clock().WaitAny(2, waits, ms) != WAIT_OBJECT_0) return false;
+        // A user's exchange began to wait meanwhile.
+        if (!pollMustYield()) return true;
+        ReleaseMutex(m_sendMutex);
+        return false;
+    }
+    const DWORD first = Clock().WaitAny(2, waits, std::min(ms, kPollAnswerMs));
+    if (first != WAIT_TIMEOUT || ms <= kPollAnswerMs || !m_pollYield) return first == WAIT_OBJECT_0;
+    {
+        std::lock_guard guard(m_pollYieldLock);
+        if (m_usersWaiting++ == 0) SetEvent(m_pollYield);
+    }
+    const DWORD w = Clock().WaitAny(2, waits, ms - kPollAnswerMs);
+    {
+        std::lock_guard guard(m_pollYieldLock);
+        if (--m_usersWaiting == 0) ResetEvent(m_pollYield);
+    }
+    return w == WAIT_OBJECT_0;
+}
+
+bool T2::pollMustYield() {
+    return tStatusThread && m_pollYield && WaitForSingleObject(m_pollYield, 0) == WAIT_OBJECT_0;
 }
 
 int T2::SendWithRetry(std::string_view bytes, int length, char separator, int timeoutSeconds,
@@ -409,6 +443,7 @@ void T2::statusRound(bool stopsPolling) {
 }
 
 void T2::statusLoop() {
+    tStatusThread = true;
     CLinkClock& clock = Clock();
     // The two models whose polling the instrument may refuse for good.
     const std::uint32_t code = GetModelCode();
@@ -438,6 +473,8 @@ void T2::createLinkObjects() {
     m_sendMutex = CreateMutex(nullptr, FALSE, L"MutexForSendingData");
     m_responseEvent = CreateEvent(nullptr, FALSE, FALSE, L"TSResponse");
     m_stopExchange = CreateEvent(nullptr, TRUE, FALSE, nullptr);
+    m_pollYield = CreateEvent(nullptr, TRUE, FALSE, nullptr);
+    m_usersWaiting = 0;
     // Both links exist before the reader that reads them starts, and stay until it has ended. A
     // serial port is read on the reader itself: a reply is parsed without waking a second thread.
     // The reader looks at both links after each of its turns; a link that keeps a reader of its
@@ -699,7 +736,7 @@ void T2::stopThreads() {
 
 void T2::closeLinkObjects() {
     for (HANDLE* handle : {&m_statusStopEvent, &m_responseEvent, &m_sendMutex, &m_trackMutex,
-                           &m_distoPulseMutex, &m_stopExchange}) {
+                           &m_distoPulseMutex, &m_stopExchange, &m_pollYield}) {
         if (*handle) CloseHandle(*handle);
         *handle = nullptr;
     }

@@ -10,6 +10,7 @@
 
 #include "program/totalstation/T2MutexHold.h"
 #include "program/totalstation/T2ReplyText.h"
+#include "shared-library/computation/IntegerOf.h"
 
 #include <cmath>
 #include <vector>
@@ -42,7 +43,8 @@ void readNumber(std::string_view reply, double& into) {
 
 void readInt(std::string_view reply, std::int32_t& into) {
     double value = 0;
-    if (ReadNumber(reply, value) && std::fabs(value) < 2147483647.0) into = std::int32_t(value);
+    if (!ReadNumber(reply, value)) return;
+    if (const std::optional<std::int32_t> whole = IntegerOf<std::int32_t>(value)) into = *whole;
 }
 
 } // namespace

@@ -15,6 +15,7 @@
 #include "program/totalstation/T2SingleTry.h"
 #include "program/ui/CPrompt.h"
 #include "shared-library/appbase/CLoadStr.h"
+#include "shared-library/computation/IntegerOf.h"
 #include "shared-library/computation/Shot.h"
 
 #include <cmath>
@@ -256,7 +257,8 @@ int T2::MeasureDistance(Shot* shot, CProgressWnd* progress) {
     const int timeout = edmTimeout >= 1 ? edmTimeout : GetMeasureTimeout();
     notePrismConstant();
     m_values.m_replyStatus = kNoDistance;
-    if (m_model.distanceDelaySeconds > 0) Clock().Pause(unsigned(m_model.distanceDelaySeconds * 1000));
+    if (m_model.distanceDelaySeconds > 0)
+        Clock().Pause(ClampedIntegerOf<unsigned>(m_model.distanceDelaySeconds * 1000));
     int cancelled = 0;
     int timedOut = 0;
     int exchanged = 0;

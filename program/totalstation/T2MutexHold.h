@@ -9,6 +9,9 @@ public:
 
     explicit T2MutexHold(HANDLE mutex, DWORD ms = kWaitMs)
         : mutex_(mutex), held_(!mutex || WaitForSingleObject(mutex, ms) == WAIT_OBJECT_0) {}
+    // Takes over a mutex the caller holds already.
+    struct Adopt {};
+    T2MutexHold(HANDLE mutex, Adopt) : mutex_(mutex), held_(true) {}
     ~T2MutexHold() {
         if (mutex_ && held_) ReleaseMutex(mutex_);
     }

@@ -209,8 +209,8 @@ T2::SearchBuild T2::buildRemoteSearch(int searchMode, CString* message) {
         if (message) *message = CLoadStr(kTextNoSecondPort);
         return SearchBuild::Failed;
     }
-    T2MutexHold hold(m_sendMutex, kRemoteMutexMs);
-    if (!hold.Held()) return SearchBuild::Failed;
+    if (m_sendMutex && !takeSendLock(kRemoteMutexMs)) return SearchBuild::Failed;
+    T2MutexHold hold(m_sendMutex, T2MutexHold::Adopt{});
     startRemoteSearch(*first, *second);
     if (searchMode == kRemoteWindow) {
         SendWithRetryPort2("\x02I1072\x03", 7, m_model.commandSeparator, 0);

@@ -16,6 +16,7 @@
 #include "program/ui/CMenu1Dlg.h"
 #include "program/ui/CPrompt.h"
 #include "shared-library/appbase/CLoadStr.h"
+#include "shared-library/computation/IntegerOf.h"
 
 namespace {
 
@@ -244,7 +245,7 @@ void T2::SendPrismOffsetCommand(int force, CProgressWnd* progress) {
     if (force != 1 && m_model.targetOption1 != 0) return;
     T2ProgressText text(progress, CString(CLoadStr(kTextPrismConstant)));
     SendCommand(command, progress);
-    if (m_model.targetDouble != 0) Clock().Pause(unsigned(m_model.targetDouble * 1000));
+    if (m_model.targetDouble != 0) Clock().Pause(ClampedIntegerOf<unsigned>(m_model.targetDouble * 1000));
 }
 
 double T2::GetPrismOffset(int kind) {

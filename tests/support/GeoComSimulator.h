@@ -21,7 +21,8 @@
 //   6001 MOT_StartController, 6002 MOT_StopController, 6004 MOT_SetVelocity (the speeds are kept),
 //   5139 the licence query of one feature (",1" for the features the test fitted);
 // every other request is answered with return code 0 and no values. Refuse() makes a procedure
-// answer with a return code of the test's choice.
+// answer with a return code of the test's choice; Ignore() makes the instrument leave it
+// unanswered, as one busy or out of reach of the radio does.
 #include "tests/support/PtyPair.h"
 
 #include <atomic>
@@ -31,6 +32,7 @@
 #include <cstdio>
 #include <map>
 #include <mutex>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -85,6 +87,14 @@ public:
     void Refuse(int rpc, int code) {
         std::lock_guard lock(m_);
         refused_[rpc] = code;
+    }
+    // Requests of the procedure are recorded and never answered (false answers them again).
+    void Ignore(int rpc, bool on = true) {
+        std::lock_guard lock(m_);
+        if (on)
+            ignored_.insert(rpc);
+        else
+            ignored_.erase(rpc);
     }
     // The procedures asked, in order, each as "rpc:parameters".
     std::vector<std::string> Requests() const {
@@ -174,6 +184,10 @@ private:
         {
             std::lock_guard lock(m_);
             requests_.push_back(std::to_string(rpc) + ":" + params);
+            if (ignored_.count(rpc)) {
+                cv_.notify_all();
+                return {};
+            }
             const auto refused = refused_.find(rpc);
             if (refused == refused_.end() || refused->second == kOk) {
                 code = procedure(rpc, params, values);
@@ -295,6 +309,7 @@ private:
     std::condition_variable cv_;
     std::vector<std::string> requests_;
     std::map<int, int> refused_;
+    std::set<int> ignored_;
     double prismHz_ = 0;
     double prismV_ = 90;
     double prismSlope_ = 0;

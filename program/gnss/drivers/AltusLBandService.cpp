@@ -4,6 +4,7 @@
 #include "program/gnss/drivers/AltusReplyText.h"
 #include "program/gnss/framework/G2DataStatus.h"
 #include "program/gnss/structModelG2.h"
+#include "shared-library/computation/IntegerOf.h"
 
 #include <cstdio>
 
@@ -22,8 +23,10 @@ void readBeam(std::wstring_view reply, bool service, G2DataLBandConfig& config) 
     if (service ? !Contains(id, L"LBAS1|") : !user) return;
     std::wstring baud = Without(Field(reply, 4), L" ");
     if (const auto at = baud.find(L"baud"); at != baud.npos) baud.erase(at, 4);
-    const int rate = int(std::wcstod(baud.c_str(), nullptr));
-    config.AddBeam(CString(Without(Field(reply, 5), L" \"")), Number(reply, 3), rate, CString(id));
+    // A rate no int holds is no rate: the line is not taken.
+    const std::optional<int> rate = IntegerOf<int>(std::wcstod(baud.c_str(), nullptr));
+    if (!rate) return;
+    config.AddBeam(CString(Without(Field(reply, 5), L" \"")), Number(reply, 3), *rate, CString(id));
 }
 
 void readUserId(std::wstring_view reply, G2DataLBandConfig& config) {

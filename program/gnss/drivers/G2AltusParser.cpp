@@ -9,8 +9,8 @@
 #include "program/gnss/framework/G2DriverServices.h"
 #include "program/gnss/framework/G2FixServices.h"
 #include "program/gnss/structModelG2.h"
+#include "shared-library/computation/IntegerOf.h"
 
-#include <climits>
 #include <cmath>
 #include <numbers>
 #include <optional>
@@ -39,9 +39,7 @@ constexpr double kDegrees = 180.0 / std::numbers::pi;
 // The number a radio channel text starts with, as strtod reads it; none beyond the range of int
 // (a reply may hold any digits).
 std::optional<int> channelNumber(std::wstring_view text) {
-    const double value = std::wcstod(std::wstring(text).c_str(), nullptr);
-    if (!(value > double(INT_MIN) - 1 && value < double(INT_MAX) + 1)) return std::nullopt;
-    return int(value);
+    return IntegerOf<int>(std::wcstod(std::wstring(text).c_str(), nullptr));
 }
 
 // PRN and constellation of an SBF satellite number.

@@ -8,6 +8,7 @@
 #include "program/gnss/framework/G2Internet.h"
 #include "program/link/CLinkClock.h"
 #include "program/link/CLinkServices.h"
+#include "shared-library/computation/IntegerOf.h"
 
 #include <cmath>
 #include <cstring>
@@ -92,7 +93,7 @@ int G2CHC::linkRadio(int purpose) {
         waitStatus(Text(kTextWritingRadio));
         const G2DataRadioConfig& radio = radioConfig;
         if (family == 1) {
-            const int steps = int(radio.frequency / kStepHz);
+            const int steps = ClampedIntegerOf<int>(radio.frequency / kStepHz);
             packet(96, {std::uint8_t(radio.GetSelectedProtocol())});
             packet(109, {std::uint8_t(steps & 0xFF), std::uint8_t(steps >> 8)});
         } else if (family == 2) {
@@ -346,7 +347,7 @@ int G2CHC::LogPointEvent(int kind, const char* pointName, const char*) {
     if (kind == 1) {
         const double span = (fix.position.fixTime - occupationStart_).GetTotalSeconds();
         std::vector<std::uint8_t> data;
-        putLittle(data, std::uint32_t(std::max(0.0, std::floor(span + 0.5))));
+        putLittle(data, ClampedIntegerOf<std::uint32_t>(std::floor(span + 0.5)));
         return eventRecord(7, data, fix) == kPass ? 1 : 0;
     }
     occupationStart_ = fix.position.fixTime;

@@ -11,6 +11,7 @@
 #include "program/gnss/structProfileG2.h"
 #include "program/link/CLinkClock.h"
 #include "program/link/CLinkServices.h"
+#include "shared-library/computation/IntegerOf.h"
 
 #include <cstdarg>
 #include <cstdio>
@@ -379,7 +380,7 @@ int G2ComNav::cancelCalibration() {
 
 int G2ComNav::calibrationProgress(int status, double percentPerMs, int& percent, int& failed) {
     const std::uint64_t elapsed = linkClock().Now() - calibrationStartTick_;
-    percent = int(double(elapsed) * percentPerMs);
+    percent = ClampedIntegerOf<int>(double(elapsed) * percentPerMs);
     if (elapsed < kCalibrationSettleMs) return 1;
     if (status >= -3 && status <= -1) {
         failed = 1;

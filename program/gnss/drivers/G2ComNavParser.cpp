@@ -11,12 +11,12 @@
 #include "program/gnss/structProfileG2.h"
 #include "program/link/CLinkClock.h"
 #include "program/link/CLinkServices.h"
+#include "shared-library/computation/IntegerOf.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
-#include <limits>
 
 namespace {
 
@@ -302,9 +302,8 @@ void G2ComNav::portConfigLine(std::wstring_view line) {
     if (at == std::wstring_view::npos) return;
     double baud = 0;
     G2Codec::ViewDouble(line.substr(at + 5), baud);
-    // A rate no long holds is, like any other rate not in the table, given the default code.
-    const bool representable = baud >= 0 && baud <= double(std::numeric_limits<int>::max());
-    com1BaudCode_ = baudCodeOf(representable ? long(baud) : 0);
+    // A rate no int holds is, like any other rate not in the table, given the default code.
+    com1BaudCode_ = baudCodeOf(IntegerOf<int>(baud).value_or(0));
 }
 
 void G2ComNav::logListLine(std::wstring_view line) {
@@ -317,8 +316,8 @@ void G2ComNav::logListLine(std::wstring_view line) {
         if (fields.At(2) != kLogs[i] || G2Codec::ViewDouble(fields.At(5), period) != 1) continue;
         // A period beyond the range of int has no rate code, like any other period not in the table.
         const double ms = period * 1000.0 + 1e-6;
-        nmeaRateCodes_[i] =
-            ms >= 0 && ms <= double(std::numeric_limits<int>::max()) ? rateCodeOfMs(int(ms)) : 0;
+        const std::optional<int> whole = ms >= 0 ? IntegerOf<int>(ms) : std::nullopt;
+        nmeaRateCodes_[i] = whole ? rateCodeOfMs(*whole) : 0;
     }
     if (fields.At(3) == L"BINARY"sv) binaryLogOnCom1_ = 1;
 }

@@ -4,6 +4,7 @@
 #include "program/gnss/framework/G2Codec.h"
 #include "program/gnss/framework/G2Data.h"
 #include "program/gnss/framework/G2FixServices.h"
+#include "shared-library/computation/IntegerOf.h"
 
 #include <algorithm>
 #include <bit>
@@ -282,9 +283,12 @@ int G2NovatelLog::ApplyVisibility(const std::uint8_t* m, std::size_t length, G2D
                                                            : int(G2Codec::GetUInt32(m, length, at, kLittle));
         const double elevation = f.Double(at + 8), azimuth = f.Double(at + 16);
         if (!f.Good()) break;
-        if (elevation < 0) continue;
-        s.elevation = int(elevation);
-        s.azimuth = int(azimuth);
+        // Angles no int holds belong to no satellite in view.
+        const std::optional<int> wholeElevation = IntegerOf<int>(elevation),
+                                 wholeAzimuth = IntegerOf<int>(azimuth);
+        if (elevation < 0 || !wholeElevation || !wholeAzimuth) continue;
+        s.elevation = *wholeElevation;
+        s.azimuth = *wholeAzimuth;
         list.AddSatellite(s, 1);
     }
     list.RemoveStale();

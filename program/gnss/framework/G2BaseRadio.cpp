@@ -7,6 +7,7 @@
 #include "program/gnss/framework/G2BasePassThrough.h"
 #include "program/gnss/framework/G2DriverServices.h"
 #include "program/link/CLinkClock.h"
+#include "shared-library/computation/IntegerOf.h"
 
 #include <cstdio>
 #include <cstring>
@@ -585,7 +586,7 @@ bool G2Base::ConfigureRadioViaReceiver(int radioType, const char* prefix, int ho
             break;
         }
         case 256: {
-            const int base = int(value);
+            const int base = IntegerOf<int>(value).value_or(0);
             if (base < 1 || base > 5) break;
             pauseUnlessCancelled(500);
             int ok = radioSend(std::string("+++"), 2);

@@ -6,6 +6,7 @@
 #include "program/gnss/framework/G2Base.h"
 #include "program/gnss/framework/G2Codec.h"
 #include "program/survey/CSurveyUtility.h"
+#include "shared-library/computation/IntegerOf.h"
 
 #include <cmath>
 #include <cstring>
@@ -29,8 +30,7 @@ double number(const CString& text) {
 }
 
 int integer(const CString& text) {
-    const double value = number(text);
-    return std::isfinite(value) && std::fabs(value) < 2e9 ? int(value) : 0;
+    return IntegerOf<int>(number(text)).value_or(0);
 }
 
 // The number in the characters (at most count) just before the marker; false without the marker.
@@ -286,7 +286,7 @@ int slReply(G2Base& driver, Radio& radio, CString reply, const CString& command,
             addChoices(radio.spacings, {{12500, L"12.5 kHz"}, {25000, L"25 kHz"}});
         else
             addChoices(radio.spacings, {{12500, L"12.5 kHz"}, {20000, L"20 kHz"}, {25000, L"25 kHz"}});
-        radio.SelectChannelSpacing(int(number(reply) * 1000));
+        radio.SelectChannelSpacing(IntegerOf<int>(number(reply) * 1000).value_or(0));
         return pass(verdict);
     }
     if (contains(command, L"SL%F?")) {
@@ -304,7 +304,7 @@ int slReply(G2Base& driver, Radio& radio, CString reply, const CString& command,
     }
     if (contains(command, L"SL@P?") && numberBefore(reply, L" mW", 5, value)) {
         addSlPowers(radio);
-        radio.SelectPower(int(value));
+        radio.SelectPower(IntegerOf<int>(value).value_or(0));
         return pass(verdict);
     }
     return 0;
@@ -340,7 +340,7 @@ int relayedSlReply(Radio& radio, structRadioSettings& settings, CString& pending
         settings.frequency = value * 1e6;
         result = pass(verdict);
     } else if (contains(command, L"SL@P?") && numberBefore(joined, L" mW", 5, value)) {
-        settings.power = int(value);
+        settings.power = IntegerOf<int>(value).value_or(0);
         result = pass(verdict);
     }
     pendingText = result ? CString() : data;

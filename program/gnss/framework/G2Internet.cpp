@@ -12,6 +12,7 @@
 #include "program/link/CGPSSerial.h"
 #include "program/link/CLinkServices.h"
 #include "program/survey/CSurveyUtility.h"
+#include "shared-library/computation/IntegerOf.h"
 
 #include <arpa/inet.h>
 #include <netdb.h>
@@ -211,7 +212,7 @@ int G2Internet::Connect(int kind) {
             Disconnect();
             return 0;
         }
-        waitMs = unsigned(caster->correctionInterval * 1000.0) + kStartWaitMs;
+        waitMs = ClampedIntegerOf<unsigned>(caster->correctionInterval * 1000.0 + kStartWaitMs);
         opened = openConnection(caster->host, caster->port, 1);
     } else if (kind == kNTRIPServer) {
         opened = openConnection(server_.host, server_.port, 1);
@@ -576,7 +577,8 @@ std::string G2Internet::BuildGGA(int hour, int minute, int second, double latitu
     std::string correction = ",";
     if (age != -1.0 && !stationId.IsEmpty()) {
         char text[40];
-        std::snprintf(text, sizeof text, "%.1f,%04d", age, int(CSurveyUtility::LeadingNumber(stationId)));
+        std::snprintf(text, sizeof text, "%.1f,%04d", age,
+                      ClampedIntegerOf<int>(CSurveyUtility::LeadingNumber(stationId)));
         correction = text;
     }
     char sentence[200];

@@ -6,6 +6,7 @@
 #include "program/gnss/framework/G2Base.h"
 #include "program/gnss/framework/G2Codec.h"
 #include "program/link/CLinkClock.h"
+#include "shared-library/computation/IntegerOf.h"
 
 #include <poll.h>
 
@@ -54,7 +55,7 @@ CString formatText(unsigned id, const std::string& a, const std::string& b, cons
 }
 
 unsigned seconds(double interval, unsigned extraMs) {
-    return unsigned(std::max(0.0, interval)) * 1000 + extraMs;
+    return ClampedIntegerOf<unsigned>(std::max(0.0, std::trunc(interval)) * 1000.0 + extraMs);
 }
 
 } // namespace

@@ -13,8 +13,9 @@
 
 #include "shared-library/appbase/CLoadStr.h"
 #include "shared-library/appbase/CQVBaseApp.h"
-#include <algorithm>
+#include "shared-library/computation/IntegerOf.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -42,8 +43,9 @@ constexpr double kPi = 3.14159265358979323846;
 // Legend entries, bottom first.
 constexpr int kLegend[] = {0x40, 8, 0x10, 0x20, 4};
 
+// Values off any screen (a receiver may report any angle) stop at the ends of int.
 int truncated(double v) {
-    return int(v);
+    return ClampedIntegerOf<int>(v);
 }
 
 CString systemName(int constellation) {

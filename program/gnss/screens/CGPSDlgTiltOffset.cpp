@@ -10,6 +10,7 @@
 #include "program/ui/CPrompt.h"
 #include "shared-library/appbase/CLoadStr.h"
 #include "shared-library/appbase/CQVBaseApp.h"
+#include "shared-library/computation/IntegerOf.h"
 
 #include <algorithm>
 #include <cmath>
@@ -228,8 +229,9 @@ void CGPSDlgTiltOffset::UpdateDisplay() {
 }
 
 CPoint CGPSDlgTiltOffset::worldToScreen(double east, double north) const {
-    return CPoint(int((east - originEast_) * scaleX_ + screenX_),
-                  int((north - originNorth_) * scaleY_ + screenY_));
+    // A point far off the drawing stops at the ends of int.
+    return CPoint(ClampedIntegerOf<int>((east - originEast_) * scaleX_ + screenX_),
+                  ClampedIntegerOf<int>((north - originNorth_) * scaleY_ + screenY_));
 }
 
 void CGPSDlgTiltOffset::OnPaintDialog(CDC* dc) {

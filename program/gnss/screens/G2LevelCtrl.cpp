@@ -8,6 +8,7 @@
 #include "platform/framework/CWinApp.h"
 #include "platform/framework/SysColor.h"
 #include "program/gnss/framework/G2Data.h"
+#include "shared-library/computation/IntegerOf.h"
 
 #include <algorithm>
 #include <cmath>
@@ -21,8 +22,9 @@ constexpr int kDefaultBufferSize = 500;
 constexpr const wchar_t* kFace = L"Tahoma";
 constexpr int kBold = 700;
 
+// A tilt far beyond the drawing stops at the ends of int.
 int truncated(double value) {
-    return int(value);
+    return ClampedIntegerOf<int>(value);
 }
 
 // (dx, dy) turned by the direction a in degrees.

@@ -11,6 +11,7 @@
 #include "program/ui/COptionTreeItemEdit.h"
 #include "program/ui/CPrompt.h"
 #include "shared-library/appbase/CLoadStr.h"
+#include "shared-library/computation/IntegerOf.h"
 
 namespace {
 
@@ -47,7 +48,7 @@ CString masked(const CString& secret) {
 }
 
 int leadingInt(const CString& text) {
-    return int(CSurveyUtility::LeadingNumber(text));
+    return ClampedIntegerOf<int>(CSurveyUtility::LeadingNumber(text));
 }
 
 } // namespace

@@ -13,6 +13,7 @@
 #include "program/ui/COptionTreeItemStatic.h"
 #include "program/ui/CPrompt.h"
 #include "shared-library/appbase/CLoadStr.h"
+#include "shared-library/computation/IntegerOf.h"
 
 #include <algorithm>
 #include <cmath>
@@ -220,7 +221,7 @@ void CGPSDlgLBand::buildOmniSTAR(COptionTreeItem*) {
     items_.frequency->AddItem(L"Auto Select", 0);
     items_.frequency->AddItem(L"User Defined", 1);
     const int current = r.selectedBeam > 1 ? int(std::llround(r.selectedBeam)) + rateCode(r.assignedDataRate)
-                                           : int(r.selectedBeam);
+                                           : ClampedIntegerOf<int>(r.selectedBeam);
     items_.frequency->SelectItemData(current, 1);
     if (items_.frequency->GetCurSel() < 0) items_.frequency->SelectItemData(1, 1);
     items_.userFrequency =
@@ -256,7 +257,7 @@ void CGPSDlgLBand::buildLBAS1() {
         else if (beam->name.Find(L"User") >= 0)
             items_.beam->AddItem(beam->name, i);
     }
-    items_.beam->SelectItemData(int(r.selectedBeam), 1);
+    items_.beam->SelectItemData(ClampedIntegerOf<int>(r.selectedBeam), 1);
     for (std::size_t i = 0; i < items_.bands.size(); ++i)
         items_.bands[i] = field(tree, root, FormatText(L"Band - User%d", int(i) + 1), CString());
     COptionTreeItem* choices = tree.Insert<COptionTreeItem>(nullptr, CLoadStr(kChoiceGroup));

@@ -5,6 +5,7 @@
 #include "program/gnss/G2.h"
 #include "program/survey/CSurveyUtility.h"
 #include "shared-library/appbase/CLoadStr.h"
+#include "shared-library/computation/IntegerOf.h"
 
 namespace {
 
@@ -73,7 +74,7 @@ void CPageGPSCfgAuto::onValueKillFocus() {
         double metres = p.autoRecordDistance;
         if (CGnssServices::Current().ParseLength(valueText_, metres) == 1) p.autoRecordDistance = metres;
     } else {
-        p.autoRecordTime = int(CSurveyUtility::LeadingNumber(valueText_));
+        p.autoRecordTime = ClampedIntegerOf<int>(CSurveyUtility::LeadingNumber(valueText_));
     }
     UpdateControls();
 }

@@ -5,6 +5,7 @@
 #include "program/gnss/G2.h"
 #include "program/survey/CSurveyUtility.h"
 #include "shared-library/appbase/CLoadStr.h"
+#include "shared-library/computation/IntegerOf.h"
 
 #include <algorithm>
 #include <cmath>
@@ -290,7 +291,7 @@ void CPageGPSCfgRad::fillLBand() {
     if (std::uint32_t(p.modelCode) != kNoBeamModel)
         for (const Named& b : kBeams)
             add(beam_, b.caption, b.value);
-    beam_.SelectItemData(int(record_.frequency), 1);
+    beam_.SelectItemData(ClampedIntegerOf<int>(record_.frequency), 1);
     rate_.ResetContent();
     for (int rate : kLBandRates)
         add(rate_, FormatText(L"%d", rate), rate);

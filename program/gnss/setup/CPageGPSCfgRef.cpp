@@ -5,6 +5,7 @@
 #include "program/survey/CSurveyUtility.h"
 #include "program/ui/CPrompt.h"
 #include "shared-library/appbase/CLoadStr.h"
+#include "shared-library/computation/IntegerOf.h"
 
 namespace {
 
@@ -65,9 +66,11 @@ void CPageGPSCfgRef::UpdateControls() {
 void CPageGPSCfgRef::onKillFocus(UINT id) {
     UpdateData(TRUE);
     structToleranceG2& t = limits();
-    if (id == kElevation) t.svElevation = int(CSurveyUtility::LeadingNumber(elevationText_));
+    if (id == kElevation)
+        t.svElevation = ClampedIntegerOf<int>(CSurveyUtility::LeadingNumber(elevationText_));
     if (id == kPdop) t.pdop = CSurveyUtility::LeadingNumber(pdopText_);
-    if (id == kSatellites) t.svComputed = int(CSurveyUtility::LeadingNumber(satellitesText_));
+    if (id == kSatellites)
+        t.svComputed = ClampedIntegerOf<int>(CSurveyUtility::LeadingNumber(satellitesText_));
     UpdateControls();
 }
 

@@ -9,6 +9,7 @@
 #include "program/ui/CBTDeviceListDlg.h"
 #include "shared-library/appbase/CLoadStr.h"
 #include "shared-library/appbase/CQVBaseApp.h"
+#include "shared-library/computation/IntegerOf.h"
 
 namespace {
 
@@ -233,7 +234,7 @@ void CPageGPSCfgSen::onPortChange() {
 
 void CPageGPSCfgSen::onCustomPortKillFocus() {
     UpdateData(TRUE);
-    const int port = int(CSurveyUtility::LeadingNumber(customPortText_));
+    const int port = ClampedIntegerOf<int>(CSurveyUtility::LeadingNumber(customPortText_));
     manager_.Profiles().CurrentProfile().port.Port = port == 0 ? kCustomDefault : port;
     UpdateControls();
 }

@@ -13,6 +13,7 @@
 #include "program/ui/CPrompt.h"
 #include "program/ui/DialogScale.h"
 #include "shared-library/appbase/CLoadStr.h"
+#include "shared-library/computation/IntegerOf.h"
 
 namespace {
 
@@ -58,7 +59,7 @@ template <class Item> Item* insert(COptionTree& tree, COptionTreeItem* parent, U
 }
 
 int editInt(const COptionTreeItemEdit* edit) {
-    return int(CSurveyUtility::LeadingNumber(edit->GetEditText()));
+    return ClampedIntegerOf<int>(CSurveyUtility::LeadingNumber(edit->GetEditText()));
 }
 
 } // namespace

@@ -472,6 +472,8 @@ TEST_F(SurfaceTinTest, SurfaceFileRoundTripsAndDamagedFilesChangeNothing) {
     }
     EXPECT_NEAR(3, z("Stored", 2.5, 5), 1e-12);
     EXPECT_EQ(0, vfReadVfb(L"\\..\\outside.vfb", names));
+    std::filesystem::create_directories(root_ / "folder.vfb");
+    EXPECT_EQ(0, vfReadVfb(L"\\folder.vfb", names));
 }
 
 TEST_F(SurfaceTinTest, AddedPointRebuildsAndClearingForgets) {

@@ -42,6 +42,8 @@ TEST_F(FilePrefixTest, AFileComesWholeOrOneBytePastTheLimit) {
     std::string got = "left over";
     EXPECT_FALSE(pl::sys::ReadFilePrefix(root / "missing.bin", 8, got));
     EXPECT_TRUE(got.empty());
+    std::filesystem::create_directories(root / "folder.bin");
+    EXPECT_FALSE(pl::sys::ReadFilePrefix(root / "folder.bin", 8, got)) << "a folder is no empty file";
 }
 
 // A pipe has no size to go by: it is read on in steps to its end.

@@ -39,4 +39,11 @@ TEST_F(LanguagePreReadTest, ACapitalNoOrAZeroAnywhereSwitchesTheCheckOff) {
     EXPECT_TRUE(LanguagePreRead::Read(folder / "missing.ini").language.IsEmpty());
 }
 
+TEST_F(LanguagePreReadTest, AFolderInPlaceOfTheFileReadsAsNoFile) {
+    std::filesystem::create_directories(folder / "folder.ini");
+    const LanguagePreRead read = LanguagePreRead::Read(folder / "folder.ini");
+    EXPECT_TRUE(read.language.IsEmpty());
+    EXPECT_EQ(read.checkVersion, 1);
+}
+
 } // namespace

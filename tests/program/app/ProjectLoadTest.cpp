@@ -218,6 +218,20 @@ TEST_F(ProjectLoadTest, AReplacementRawFileNeverSilentlyTakesAnExistingOne) {
     EXPECT_EQ(doc.GetProjectFiles().GetRawFile(0), L"field.raw");
 }
 
+TEST_F(ProjectLoadTest, AReplacementRawFileThatCannotBeReadIsReportedAndTheOldOneKept) {
+    makeProject("[VERSION]\nVersionNumber=1\n");
+    std::filesystem::create_directories(folder / "device" / "Card" / "field.raw");
+    writeFile("field.raw", "old");
+    doc.GetProjectFiles().SetProjectFile(kProject);
+    ASSERT_EQ(doc.ReadProjectIni(0), 1);
+    doc.GetProjectFiles().SetCopyRawFile(L"\\Card\\field.raw");
+    prompts.answer = 1;
+    doc.SetupRawFile();
+    EXPECT_EQ(readFile("field.raw"), "old");
+    EXPECT_EQ(prompts.shown,
+              std::vector<std::string>{"Cannot use the raw file \\QV Projects\\Job1\\field.raw."});
+}
+
 TEST_F(ProjectLoadTest, AnUnknownCoordinateSystemIsOfferedTheRestore) {
     struct Dictionaries : CCoordSysServices {
         int IsKnown(const CString& key) override { return key != L"NOT-A-SYSTEM"; }

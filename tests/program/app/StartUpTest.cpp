@@ -5,6 +5,7 @@
 #include "ProjectTestSupport.h"
 #include "RunningAppSupport.h"
 #include "StartUpTestSupport.h"
+#include "platform/framework/ModalResponders.h"
 #include "platform/system/PowerNotices.h"
 #include "program/app/CNewProjEngine.h"
 #include "program/app/CProjFilesDlg.h"
@@ -16,7 +17,9 @@
 #include "program/ui/CMenu1Dlg.h"
 #include "program/ui/CPrompt.h"
 
+#include <algorithm>
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 namespace {
@@ -66,6 +69,35 @@ TEST_F(StartUpTest, ACancelledFirstRunLanguageChoiceEndsTheProgram) {
     EXPECT_EQ(app.IsReady(), 0);
     // The choice is asked again at the next start.
     EXPECT_EQ(app.Settings().firstLoadLanguage, 1);
+    app.ExitInstance();
+}
+
+TEST_F(StartUpTest, ASettingsFileThatIsAFolderIsReportedAndTheProgramStillStarts) {
+    fs::create_directories(programs() / "Pellaro.ini");
+    std::vector<CString> boxes;
+    std::function<void()> recordBoxes = [&] {
+        ModalResponders::AnswerDialogOfClass<CPrompt>([&](CDialog& d) {
+            recordBoxes();
+            TestHarness::PumpUntilIdle();
+            boxes.push_back(TestHarness::Text(&d, CPrompt::kMessageId));
+            TestHarness::Tap(&d, IDOK);
+        });
+    };
+    recordBoxes();
+    CQuovaleApp app;
+    app.SetProgramHostFolder(programs());
+    app.Settings().firstLoadLanguage = 0;
+    ASSERT_TRUE(app.InitInstance());
+    TestHarness::PumpUntilIdle();
+    ModalResponders::Clear();
+    EXPECT_EQ(start.shownFolders.size(), 1u) << "the start dialog came";
+    EXPECT_TRUE(std::any_of(boxes.begin(), boxes.end(),
+                            [](const CString& text) {
+                                return text.Find(L"settings could not be written") >= 0 &&
+                                       text.Find(L"Pellaro.ini") >= 0;
+                            }))
+        << boxes.size() << " boxes";
+    EXPECT_TRUE(fs::is_directory(programs() / "Pellaro.ini"));
     app.ExitInstance();
 }
 

@@ -174,7 +174,7 @@ TEST_F(SerialLink, NoticesSwitchedOnCountFromThatMoment) {
     EXPECT_EQ(consumer.Messages()[0].text, "COM_INACTIVE 4");
 }
 
-TEST_F(SerialLink, SlowConsumerLosesNothingUpToTheQueueAndCountsDrops) {
+TEST_F(SerialLink, AConsumerThatTakesNothingIsWokenOnceAndHoldsTheReaderAtTheQueue) {
     std::atomic<int> signals{0};
     link.SetDataEvent([&] { ++signals; });
     link.SetInactivityNotices(0);
@@ -184,17 +184,27 @@ TEST_F(SerialLink, SlowConsumerLosesNothingUpToTheQueueAndCountsDrops) {
     for (int i = 0; i < sent; ++i)
         burst += "line" + std::to_string(i) + "\r";
     pty.Send(burst);
-    ASSERT_TRUE(eventually([&] { return link.GetDroppedMessages() == 10u; }));
+    ASSERT_TRUE(eventually([&] { return link.GetWaitingMessages() == CLinkMessageQueue::kCapacity; }));
+    std::this_thread::sleep_for(std::chrono::milliseconds(30));
+    EXPECT_EQ(link.GetWaitingMessages(), CLinkMessageQueue::kCapacity) << "the reader waits for room";
     EXPECT_EQ(signals.load(), 1) << "one wake-up until the consumer reads";
+    services.clock.Advance(CGPSSerial::kAcknowledgeTimeoutMs);
+    ASSERT_TRUE(eventually([&] { return services.ackTimeouts.load() == 1; }))
+        << "a waiting reader still reports the message nobody takes";
     char buf[CGPSSerial::kSlotSize];
     int n = 0;
-    for (int i = 0; i < CLinkMessageQueue::kCapacity; ++i) {
+    for (int i = 0; i < sent; ++i) {
+        ASSERT_TRUE(eventually([&] { return link.GetWaitingMessages() > 0; }));
         ASSERT_EQ(link.ReadMessage(buf, &n), 1);
-        EXPECT_EQ(std::string(buf, size_t(n)), "line" + std::to_string(i));
+        ASSERT_EQ(std::string(buf, size_t(n)), "line" + std::to_string(i));
     }
-    EXPECT_EQ(signals.load(), CLinkMessageQueue::kCapacity) << "woken again while messages wait";
-    services.clock.Advance(CGPSSerial::kAcknowledgeTimeoutMs);
-    EXPECT_EQ(services.ackTimeouts.load(), 0) << "nothing waits any more";
+    EXPECT_GT(signals.load(), 1) << "woken again while messages wait";
+    const auto start = std::chrono::steady_clock::now();
+    pty.Send(burst);
+    ASSERT_TRUE(eventually([&] { return link.GetWaitingMessages() == CLinkMessageQueue::kCapacity; }));
+    EXPECT_EQ(link.Close(), 1);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(1000))
+        << "Close frees a reader that waits for room";
 }
 
 TEST_F(SerialLink, AMessageNotTakenInTimeIsReportedOnce) {

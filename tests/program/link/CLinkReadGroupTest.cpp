@@ -107,15 +107,34 @@ TEST_F(OwnerRead, ManyMessagesOnBothLinksArriveOnceAndInOrderOnTheOwnersThread) 
     first.join();
     second.join();
     for (int i = 0; i < 2; ++i) {
-        ASSERT_TRUE(waitFor(i, kCount))
-            << "link " << i << " got " << messages(i).size() << ", dropped " << link[i].GetDroppedMessages();
+        ASSERT_TRUE(waitFor(i, kCount)) << "link " << i << " got " << messages(i).size();
         const auto got = messages(i);
         ASSERT_EQ(got.size(), std::size_t(kCount));
         for (int k = 0; k < kCount; ++k)
             ASSERT_EQ(got[k].text, "L" + std::to_string(i) + "," + std::to_string(k));
         EXPECT_EQ(foreignSignals[i], 0) << "no reader of the link's own framed anything";
-        EXPECT_EQ(link[i].GetDroppedMessages(), 0u);
     }
+}
+
+// The owner takes the messages only after its turn: a read of a thousand of them must all wait
+// for it, and the line-lost notice after them.
+TEST_F(OwnerRead, AThousandMessagesInOneReadAllWaitForTheOwnersTurn) {
+    link[0].SetInactivityNotices(0);
+    ASSERT_EQ(open(0), 1);
+    constexpr int kSent = 2000;
+    std::string burst;
+    for (int k = 0; k < kSent; ++k)
+        burst += std::string(1, char('a' + k % 26)) + "\r";
+    ASSERT_TRUE(pty[0].Send(burst)) << "written before the owner reads";
+    startReading();
+    ASSERT_TRUE(waitFor(0, kSent)) << messages(0).size();
+    pty[0].CloseMaster();
+    ASSERT_TRUE(waitFor(0, kSent + 1));
+    const auto got = messages(0);
+    ASSERT_EQ(got.size(), std::size_t(kSent + 1));
+    for (int k = 0; k < kSent; ++k)
+        ASSERT_EQ(got[std::size_t(k)].text, std::string(1, char('a' + k % 26))) << k;
+    EXPECT_EQ(got.back().kind, LinkMessageKind::Dead);
 }
 
 // As the driver resumes its link: closed and opened again from another thread while the owner

@@ -2,6 +2,7 @@
 // consumer's own callback, a peer that stops reading and a peer that never answers.
 #include "LinkTestSupport.h"
 #include "platform/comm/PortMap.h"
+#include "platform/system/Sync.h"
 #include "tests/support/LoopbackServer.h"
 
 #include <gtest/gtest.h>
@@ -66,6 +67,8 @@ public:
         }
         return 0;
     }
+    // Sends to the link (a serial peer only).
+    void Send(const std::string& bytes) { pty_.Send(bytes); }
     // Bytes the link has written that the peer has not read.
     int Pending() {
         joinServer();
@@ -108,6 +111,131 @@ TEST(SlowConsumer, CloseDoesNotWaitForEveryFrameAlreadyRead) {
     const int before = taken.load();
     EXPECT_EQ(link.Close(), 1);
     EXPECT_LE(taken.load() - before, 2) << "the frame being taken, and at most one begun before the stop";
+}
+
+// A consumer on a thread of its own that takes messages, a little slowly, only as far as the test
+// allows.
+class GatedConsumer {
+public:
+    explicit GatedConsumer(CGPSSerial& link)
+        : link_(link), event_(CreateEvent(nullptr, FALSE, FALSE, nullptr)) {
+        link.SetDataEvent(event_);
+        thread_ = std::thread([this] { run(); });
+    }
+    ~GatedConsumer() {
+        stop_ = true;
+        thread_.join();
+        link_.SetDataEvent(HANDLE(nullptr));
+        CloseHandle(event_);
+    }
+    void Allow(int count) { allowed_ = count; }
+    int Taken() {
+        std::lock_guard lock(m_);
+        return int(got_.size());
+    }
+    std::vector<Received> Messages() {
+        std::lock_guard lock(m_);
+        return got_;
+    }
+
+private:
+    void run() {
+        char buf[CGPSSerial::kSlotSize];
+        while (!stop_) {
+            WaitForSingleObject(event_, 5);
+            while (!stop_ && Taken() < allowed_ && link_.GetWaitingMessages() > 0) {
+                std::this_thread::sleep_for(20us);
+                int n = 0;
+                LinkMessageKind kind = LinkMessageKind::Data;
+                if (link_.ReadMessage(buf, &n, &kind) != 1 || n == 0) break;
+                std::lock_guard lock(m_);
+                got_.push_back({std::string(buf, size_t(n)), kind, 0});
+            }
+        }
+    }
+
+    CGPSSerial& link_;
+    HANDLE event_;
+    std::atomic<int> allowed_{0};
+    std::atomic<bool> stop_{false};
+    std::mutex m_;
+    std::vector<Received> got_;
+    std::thread thread_;
+};
+
+// One character and its terminator a message: a read of the link takes nearly a thousand.
+char burstCharacter(int i) {
+    static const char alphabet[] = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
+    return alphabet[i % (sizeof alphabet - 1)];
+}
+
+TEST(SlowConsumer, BurstsOfAThousandMessagesAReadLoseNothingAndTheLineLostNoticeStillComes) {
+    TestServices services;
+    Peer peer(Kind::Serial);
+    CGPSSerial link;
+    link.SetInactivityNotices(0);
+    GatedConsumer consumer(link);
+    ASSERT_EQ(peer.Open(link), 1);
+    constexpr int kBursts = 2, kBurst = 1000, kSent = kBursts * kBurst;
+    constexpr int kFull = CLinkMessageQueue::kCapacity;
+    // The writes wait on the line while the reader waits on the consumer.
+    std::thread sender([&] {
+        for (int b = 0; b < kBursts; ++b) {
+            std::string burst;
+            for (int i = b * kBurst; i < (b + 1) * kBurst; ++i)
+                burst += std::string(1, burstCharacter(i)) + "\r";
+            peer.Send(burst);
+        }
+    });
+    // Everything read while the queue stays full: the line-lost notice has to wait for room.
+    consumer.Allow(kSent - kFull);
+    const bool allFramed = eventually(
+        [&] { return consumer.Taken() == kSent - kFull && link.GetWaitingMessages() == kFull; }, 20000);
+    if (!allFramed) peer.HangUp();
+    sender.join();
+    ASSERT_TRUE(allFramed) << "taken " << consumer.Taken() << ", waiting " << link.GetWaitingMessages();
+    peer.HangUp();
+    std::this_thread::sleep_for(50ms);
+    EXPECT_EQ(link.GetWaitingMessages(), kFull);
+    consumer.Allow(kSent + 1);
+    ASSERT_TRUE(eventually([&] { return consumer.Taken() == kSent + 1; }, 5000)) << consumer.Taken();
+    const std::vector<Received> got = consumer.Messages();
+    for (int i = 0; i < kSent; ++i) {
+        ASSERT_EQ(got[size_t(i)].text, std::string(1, burstCharacter(i))) << "message " << i;
+        ASSERT_EQ(got[size_t(i)].kind, LinkMessageKind::Data);
+    }
+    EXPECT_EQ(got.back().text, "COM_DEAD");
+    EXPECT_EQ(got.back().kind, LinkMessageKind::Dead);
+}
+
+TEST(SlowConsumer, AReaderWaitingForRoomEndsWithCloseFromTheConsumersThreadOrTheDestructor) {
+    for (bool destroy : {false, true}) {
+        SCOPED_TRACE(destroy ? "destructor" : "Close");
+        TestServices services;
+        Peer peer(Kind::Serial);
+        auto link = std::make_unique<CGPSSerial>();
+        link->SetInactivityNotices(0);
+        std::atomic<int> closeResult{-1};
+        HANDLE event = CreateEvent(nullptr, FALSE, FALSE, nullptr);
+        link->SetDataEvent(event);
+        // The consumer's thread, woken for the first message, closes while the reader waits.
+        std::thread consumer([&] {
+            WaitForSingleObject(event, 5000);
+            eventually([&] { return link->GetWaitingMessages() == CLinkMessageQueue::kCapacity; });
+            std::this_thread::sleep_for(20ms);
+            if (!destroy) closeResult = link->Close();
+        });
+        ASSERT_EQ(peer.Open(*link, 400), 1);
+        const auto start = std::chrono::steady_clock::now();
+        consumer.join();
+        if (destroy) link.reset();
+        EXPECT_LT(std::chrono::steady_clock::now() - start, 3s);
+        if (!destroy) {
+            EXPECT_EQ(closeResult.load(), 1);
+        }
+        link.reset();
+        CloseHandle(event);
+    }
 }
 
 class CloseFromTheCallback : public ::testing::TestWithParam<Kind> {};

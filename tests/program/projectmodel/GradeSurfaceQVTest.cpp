@@ -237,6 +237,21 @@ TEST(GradeSurfaceQVTest, CopyingTakesTheTemplatesAndStationsSpanTheAlignment) {
     ASSERT_EQ(copy.GetTemplates().GetCount(), 1);
     EXPECT_EQ(copy.GetTemplates().GetAt(0)->getParent(), &copy);
 
+    // A template already there stays the same object and takes the source's at its place.
+    Zones* held = copy.GetTemplates().GetAt(0);
+    held->setName(L"edited");
+    held->zone().DeleteContents();
+    addTemplate(road.surface->GetTemplates(), ZonesQV::kLeft, {{1, 2.0, -3}, {2, 1.0, -4}});
+    copy.CopyFrom(*road.surface);
+    ASSERT_EQ(copy.GetTemplates().GetCount(), 2);
+    EXPECT_EQ(copy.GetTemplates().GetAt(0), held);
+    EXPECT_FALSE(held->hasValue_Name()) << "the source's has none";
+    EXPECT_EQ(held->getSide(), ZonesQV::kRight);
+    ASSERT_EQ(held->zone().GetCount(), 1);
+    EXPECT_EQ(held->zone().GetAt(0)->getStartWidth(), 3.5);
+    EXPECT_EQ(copy.GetTemplates().GetAt(1)->getSide(), ZonesQV::kLeft);
+    EXPECT_EQ(copy.GetTemplates().GetAt(1)->zone().GetCount(), 2);
+
     GradeSurfaceQV bare;
     copy.CopyFrom(bare);
     EXPECT_EQ(copy.GetTemplates().GetCount(), 0);

@@ -149,6 +149,11 @@ TEST_F(TemplateEditorsTest, CancelGivesBackTheTemplateAfterDeletesCopiesAndZoneE
     EXPECT_EQ(tool.Grid().GetRowCount(), 1);
     tool.OnCancel();
     EXPECT_EQ(templateXml(), before);
+    // Whoever held a side before still holds the road's own.
+    EXPECT_EQ(road->GetTemplates().GetAt(0), left);
+    EXPECT_EQ(road->GetTemplates().GetAt(1), right);
+    EXPECT_EQ(right->zone().GetCount(), 2);
+    EXPECT_EQ(right->zone().GetAt(1)->getName(), CString(L"Ditch"));
 }
 
 TEST_F(TemplateEditorsTest, DeletingAllZonesOfTheShownSideLeavesNothingPointingAtThem) {

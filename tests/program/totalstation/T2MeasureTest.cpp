@@ -208,6 +208,29 @@ TEST_F(T2MeasureTest, TheStatusThreadTracksTheLockedPrismOnTheSetUp) {
     EXPECT_EQ(simulator.Procedures().front(), 6021);
 }
 
+TEST_F(T2MeasureTest, AMeasurementGoesOutWhileAStatusPollWaitsForAnAnswerThatNeverComes) {
+    connect();
+    simulator.Ignore(6021);
+    driver.SetStatusPause(0);
+    ASSERT_TRUE(simulator.WaitFor(1)) << "the status thread polls the lock";
+    ASSERT_EQ(simulator.Procedures().front(), 6021);
+    Shot shot;
+    int error = -1;
+    EXPECT_EQ(measure(shot, 1, &error), 1) << "the poll gives way";
+    driver.SetStatusPause(1);
+    EXPECT_EQ(error, 0);
+    EXPECT_NEAR(shot.slopeDist, kSlope, 1e-6);
+    EXPECT_EQ(asked(), (std::vector<int>{2020, 17008, 2008, 2108})) << "every step was sent";
+
+    // A poll the instrument answers is waited for as before: nothing is sent across it.
+    simulator.Ignore(6021, false);
+    simulator.ClearRequests();
+    driver.SetStatusPause(0);
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(measure(shot, 2), 1);
+    driver.SetStatusPause(1);
+}
+
 TEST_F(T2MeasureTest, TheDistanceMustLieInTheProfilesRange) {
     connect();
     Shot shot;

@@ -494,6 +494,35 @@ TEST_F(ToolModesTest, OccupyRoomSetsUpAndCancelTakesBackOnlyItsOwnPoints) {
     EXPECT_DOUBLE_EQ(project.points[L"101"].east, 5);
 }
 
+TEST_F(ToolModesTest, OccupyRoomTakesTheDirectionPickedInItsList) {
+    controller.SetNextPointId(L"100", 0, 0);
+    COccupyRoomDlg dialog(controller);
+    dialog.AddObservation(nullptr, 1);
+    answer<COccupyRoomDlg>([](COccupyRoomDlg& d) {
+        type(d, COccupyRoomDlg::kOriginElevation, L"10");
+        type(d, COccupyRoomDlg::kInstrumentHeight, L"1.6");
+        CWnd* list = d.GetDlgItem(COccupyRoomDlg::kDirection);
+        ASSERT_NE(list, nullptr);
+        EXPECT_EQ(list->SendMessage(CB_GETCOUNT, 0, 0), 4);
+        list->SendMessage(CB_SETCURSEL, 1, 0);
+        d.SendMessage(WM_COMMAND, MAKEWPARAM(COccupyRoomDlg::kDirection, CBN_SELCHANGE),
+                      LPARAM(list->GetSafeHwnd()));
+        d.EndDialog(IDOK);
+    });
+    answerPrompts(IDOK);
+    dialog.DoModal();
+    // The worked example's second case: direction index 1 keeps the provisional frame.
+    Shot toOrigin, toBaseline;
+    toOrigin.InitShot(180, 90, 10, 1.5);
+    toBaseline.InitShot(135, 90, std::sqrt(200.0), 1.5);
+    dialog.AddObservation(&toOrigin, 0);
+    ASSERT_EQ(dialog.AddObservation(&toBaseline, 0), 1);
+    EXPECT_NEAR(dialog.GetStation().east, 0, 1e-9);
+    EXPECT_NEAR(dialog.GetStation().north, 10, 1e-9);
+    answer<COccupyRoomDlg>([](COccupyRoomDlg& d) { d.OnCancel(); });
+    dialog.DoModal();
+}
+
 TEST_F(ToolModesTest, OccupyRoomFinishesOnTheSecondOk) {
     // The raw writer reads the set-up in force from the controller.
     struct SetupOfController : CRawWriterServices {

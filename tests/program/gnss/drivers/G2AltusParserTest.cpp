@@ -365,7 +365,10 @@ TEST_F(AltusParserTest, LBandReplyLines) {
     waitFor("lstLBandBeams");
     feed("  LBandBeams, LBAS1|AORE, 1545865000, baud1200, \"AORE beam\", 15.5E, Enabled");
     feed("  LBandBeams, LBAS1|POR, 1545845000, baud1200, POR, 178E");
-    ASSERT_EQ(driver.lbandConfig.GetBeamCount(), 1) << "a 6-field line adds no beam";
+    // A rate no int holds (the digits a reply may carry) is no rate.
+    feed("  LBandBeams, LBAS1|IOR, 1545855000, baud99999999999, IOR, 64E, Enabled");
+    feed("  LBandBeams, LBAS1|EMEA, 1545855000, baud1e300, EMEA, 25E, Enabled");
+    ASSERT_EQ(driver.lbandConfig.GetBeamCount(), 1) << "a 6-field line adds no beam, nor one of no rate";
     EXPECT_EQ(driver.lbandConfig.GetBeam(0)->dataRate, 1200);
     EXPECT_EQ(driver.lbandConfig.GetBeam(0)->description, CString(L"AOREbeam"));
     waitFor("getLBandSelectMode");
