@@ -315,8 +315,9 @@ void NmeaAgainstGpsd::compareFixes(const std::vector<std::string>& lines, int& w
         ASSERT_NE(found, fixes.end()) << "gpsd has no fix at " << time;
         const bool located = data.position.solutionType != G2Solution::kNone;
         EXPECT_EQ(located, found->second.has_value()) << time;
-        if (located && found->second)
+        if (located && found->second) {
             EXPECT_NEAR(data.position.geodetic.latitude, *found->second, 1e-9) << time;
+        }
         withoutPosition += located ? 0 : 1;
     }
 }
