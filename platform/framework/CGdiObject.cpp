@@ -22,6 +22,10 @@ std::unordered_set<HGDIOBJ>& Registry() {
     static std::unordered_set<HGDIOBJ> live;
     return live;
 }
+// Made when the library loads, before the statics of the libraries and programs built on it, so
+// that it outlives them: a window kept in one of those frees its fonts and icons when it is
+// destroyed at exit, which it could not once the registry had gone.
+[[maybe_unused]] const bool registryMadeFirst = (Registry(), true);
 
 std::unique_ptr<CGdiObject> MakeWrapper(GdiKind kind) {
     switch (kind) {

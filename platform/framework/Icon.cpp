@@ -23,6 +23,17 @@ namespace {
 // later is read then).
 class DecodedIcons {
 public:
+    DecodedIcons() = default;
+    DecodedIcons(const DecodedIcons&) = delete;
+    DecodedIcons& operator=(const DecodedIcons&) = delete;
+    // Icons still held keep their own reference to a kept surface.
+    ~DecodedIcons() {
+        for (auto& [key, surface] : sized_)
+            cairo_surface_destroy(surface);
+        for (auto& [key, surface] : decoded_)
+            cairo_surface_destroy(surface);
+    }
+
     // The icon in the size asked for (0 its own). Nothing draws into an icon, so the user-interface
     // thread shares the kept surface; another thread gets a copy of its own made from the decoded
     // file, as an image surface is not drawn from on two threads at once.

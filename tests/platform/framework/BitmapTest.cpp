@@ -8,6 +8,7 @@
 #include "platform/framework/SysColor.h"
 #include "platform/resources/ResourceLibrary.h"
 
+#include <cstdlib>
 #include <filesystem>
 #include <thread>
 
@@ -164,6 +165,25 @@ TEST(GdiObjects, HandlesWrappersAndStockObjects) {
     }
     dc.Rectangle(0, 0, 4, 4);
     EXPECT_EQ(pixels.GetPixel(1, 1), kGreen);
+}
+
+// A brush kept in a static that a process makes before its first object is freed when the static
+// is destroyed at exit, as a dialog kept for the whole run frees its fonts and icons.
+TEST(GdiObjects, AnObjectKeptInAStaticIsFreedAtExit) {
+    struct Kept {
+        CBrush brush;
+        ~Kept() {
+            if (!brush.DeleteObject()) std::_Exit(3);
+        }
+    };
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            static Kept kept;
+            kept.brush.CreateSolidBrush(kRed);
+            std::exit(0);
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 
 TEST(GdiObjects, SystemColoursAndTheirBrushes) {

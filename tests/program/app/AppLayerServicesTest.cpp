@@ -13,9 +13,12 @@
 #include "program/ui/CPrompt.h"
 #include "shared-library/model/CEdFcfDocBase.h"
 #include "shared-library/model/CgPoint.h"
+#include "shared-library/model/FeatureControl.h"
 
 #include <filesystem>
+#include <memory>
 #include <tuple>
+#include <vector>
 
 namespace {
 
@@ -113,9 +116,19 @@ TEST_F(AppLayerServicesTest, HiddenDrawingLayersComeBackByTheirExactNames) {
 }
 
 TEST_F(AppLayerServicesTest, HiddenFeatureCodesComeBackFromTheDatabaseEntry) {
-    CEdFcfDocBase& library = *doc.GetFeatDocBase();
+    // The definitions are owned here, as the automap entries own them, and leave the library
+    // with the test.
+    struct Definitions {
+        CEdFcfDocBase& library;
+        std::vector<std::unique_ptr<FeatureControl>> owned;
+        ~Definitions() {
+            for (const auto& definition : owned)
+                library.RemoveFeature(definition.get());
+        }
+    } definitions{*doc.GetFeatDocBase(), {}};
+    CEdFcfDocBase& library = definitions.library;
     for (const wchar_t* code : {L"FENCE", L"TREE"})
-        library.InsertFeature(library.AddFeature(code));
+        library.InsertFeature(definitions.owned.emplace_back(library.AddFeature(code)).get());
     NDCModel& model = *app.GetNDCModel();
     CgPoint collection;
     plg::OpenSegmentByKey(model.GetModelKey());

@@ -13,9 +13,12 @@
 #include "shared-library/computation/Pnt.h"
 #include "shared-library/model/CEdFcfDocBase.h"
 #include "shared-library/model/CgPoint.h"
+#include "shared-library/model/FeatureControl.h"
 
 #include <cstdlib>
 #include <fstream>
+#include <memory>
+#include <vector>
 
 class FakeBackGnd : public CBackGndServices {
 public:
@@ -98,12 +101,14 @@ private:
     public:
         FeatureDoc() {
             for (const wchar_t* code : {L"FENCE", L"TREE"})
-                library_.InsertFeature(library_.AddFeature(code));
+                library_.InsertFeature(definitions_.emplace_back(library_.AddFeature(code)).get());
             m_pEdFcfDoc = &library_;
         }
         ~FeatureDoc() override { m_pEdFcfDoc = nullptr; }
 
     private:
+        // The library only lists its definitions; the project's automap entries own them.
+        std::vector<std::unique_ptr<FeatureControl>> definitions_;
         CEdFcfDocBase library_;
     };
 

@@ -12,6 +12,7 @@
 #include "shared-library/computation/Pnt.h"
 #include "shared-library/model/CEdFcfDocBase.h"
 #include "shared-library/model/CgPoint.h"
+#include "shared-library/model/FeatureControl.h"
 #include "shared-library/model/SegmentAccess.h"
 #include "tests/support/TestOutput.h"
 
@@ -504,7 +505,8 @@ TEST_F(MapTest, ALongLabelIsDrawnWhole) {
 
 TEST(NDCModelStyleTest, StoredPointStyleFollowsTheCodeAndTheStakeFade) {
     CEdFcfDocBase library;
-    library.InsertFeature(library.AddFeature(L"FENCE"));
+    const std::unique_ptr<FeatureControl> fence(library.AddFeature(L"FENCE"));
+    library.InsertFeature(fence.get());
     const std::string noCode = NDCModel::StoredPointStyle(L"", 0, &library, 0);
     struct Case {
         const wchar_t* code;

@@ -16,6 +16,9 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <vector>
+
 namespace {
 
 // A project with a feature library and figures; the next point id skips the taken ones.
@@ -34,9 +37,15 @@ public:
         return 1;
     }
 
+    // Owns the definitions the library only lists, as the project's automap entries do.
+    FeatureControl* define(const wchar_t* code) {
+        return definitions.emplace_back(library.AddFeature(code)).get();
+    }
+
     int points = 0;
     int editFlags = -1;
     CString next = L"100";
+    std::vector<std::unique_ptr<FeatureControl>> definitions;
     CFigures figures;
     CEdFcfDocBase library;
 };
@@ -51,9 +60,9 @@ protected:
         OpenResources();
         ASSERT_TRUE(TestHarness::CreateHost(host, RECT{0, 0, width_, 200}));
         // The first definition stands for unknown codes; it builds no linework.
-        services.library.AddFeature(L"POINT");
+        services.define(L"POINT");
         for (const wchar_t* code : {L"FENCE", L"CURB"}) {
-            FeatureControl* feature = services.library.AddFeature(code);
+            FeatureControl* feature = services.define(code);
             feature->lineFlag = L'y';
             feature->smoothStart = CString(code) == L"CURB" ? 1 : 0;
         }
