@@ -8,6 +8,7 @@
 //
 // Available() tells whether both programs are installed (scripts/setup installs gpsd and
 // gpsd-clients); a test asserts it, so that the comparison never vanishes silently.
+#include "tests/support/OutsideTools.h"
 #include "tests/support/PtyPair.h"
 
 #include <arpa/inet.h>
@@ -80,7 +81,8 @@ private:
     GpsdPeer() {
         const int port = freePort();
         if (port <= 0 || Daemon().empty()) return;
-        daemon_ = spawn({Daemon(), "-N", "-n", "-b", "-S", std::to_string(port), pty_.SlavePath()}, {});
+        daemon_ =
+            outside::SpawnQuiet({Daemon(), "-N", "-n", "-b", "-S", std::to_string(port), pty_.SlavePath()});
         char path[] = "/tmp/pl-gpsd-XXXXXX";
         const int fd = mkstemp(path);
         if (fd < 0) return;
@@ -90,7 +92,7 @@ private:
         const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
         while (std::chrono::steady_clock::now() < end && !listening(port))
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        pipe_ = spawn({"gpspipe", "-w", "localhost:" + std::to_string(port)}, out_);
+        pipe_ = outside::SpawnQuiet({"gpspipe", "-w", "localhost:" + std::to_string(port)}, out_);
         // The watch is on once gpsd has told its devices.
         while (std::chrono::steady_clock::now() < end &&
                read().find("\"class\":\"DEVICES\"") == std::string::npos)
@@ -148,24 +150,6 @@ private:
         const bool ok = connect(s, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0;
         close(s);
         return ok;
-    }
-
-    // The program with its output appended to the file (empty: /dev/null) and its errors to
-    // /dev/null.
-    static pid_t spawn(std::vector<std::string> args, const std::string& output) {
-        std::vector<char*> argv;
-        for (std::string& a : args)
-            argv.push_back(a.data());
-        argv.push_back(nullptr);
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, 1, output.empty() ? "/dev/null" : output.c_str(),
-                                         O_WRONLY | O_APPEND, 0);
-        posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-        pid_t pid = 0;
-        if (posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ) != 0) pid = 0;
-        posix_spawn_file_actions_destroy(&actions);
-        return pid;
     }
 
     PtyPair pty_;

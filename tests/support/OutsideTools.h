@@ -35,15 +35,17 @@ inline ::testing::AssertionResult Program(const std::string& program) {
     return Need(OnPath(program), program);
 }
 
-// The program on PATH started with its output to /dev/null; its pid, or 0 when it did not start.
-inline pid_t SpawnQuiet(std::vector<std::string> args) {
+// The program on PATH started with its output appended to the file (empty: /dev/null) and its
+// errors to /dev/null; its pid, or 0 when it did not start.
+inline pid_t SpawnQuiet(std::vector<std::string> args, const std::string& output = {}) {
     std::vector<char*> argv;
     for (std::string& a : args)
         argv.push_back(a.data());
     argv.push_back(nullptr);
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 1, output.empty() ? "/dev/null" : output.c_str(),
+                                     O_WRONLY | O_APPEND, 0);
     posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
     pid_t pid = 0;
     if (posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ) != 0) pid = 0;
