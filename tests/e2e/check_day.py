@@ -434,7 +434,10 @@ def dxf(folder, table):
           (f" (not {', '.join(missing)})" if missing else ""))
     ids = sorted(e.dxf.text for e in space if e.dxftype() == "TEXT" and e.dxf.text in table)
     check(ids == sorted(table), "each point's id is written beside it")
-    lines = [e for e in space if e.dxftype() in ("POLYLINE", "LWPOLYLINE", "LINE")]
+    drawn = [e for e in space if e.dxftype() in ("POLYLINE", "LWPOLYLINE", "LINE")]
+    contours = [e for e in drawn if e.dxf.layer == "CONTOUR"]
+    check(contours, f"the contours of the surfaces shown are written ({len(contours)} polylines)")
+    lines = [e for e in drawn if e.dxf.layer != "CONTOUR"]
     vertices = sorted(len(list(e.points())) if e.dxftype() == "LWPOLYLINE" else
                       len(list(e.vertices)) if e.dxftype() == "POLYLINE" else 2 for e in lines)
     check(vertices[-2:] == [6, 9] if len(vertices) >= 2 else False,
