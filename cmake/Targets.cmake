@@ -29,9 +29,6 @@ function(pl_library name)
   target_link_libraries(${name} PUBLIC ${A_DEPS})
 endfunction()
 
-# What the leak checker of a sanitizer build leaves out: the caches of outside libraries.
-set(PL_LSAN_OPTIONS "LSAN_OPTIONS=suppressions=${PL_SOURCE_ROOT}/tests/lsan.supp:print_suppressions=0")
-
 # pl_test(name DIR dir DEPS ...): one GoogleTest executable for a folder of tests.
 function(pl_test name)
   cmake_parse_arguments(A "" "DIR" "DEPS" ${ARGN})
@@ -47,5 +44,5 @@ function(pl_test name)
   target_compile_definitions(${name} PRIVATE PL_TEST_DATA="${PL_SOURCE_ROOT}/tests/data"
     PL_TEST_OUTPUT="${CMAKE_BINARY_DIR}/test-output")
   add_test(NAME ${name} COMMAND ${name} --gtest_brief=1)
-  set_tests_properties(${name} PROPERTIES TIMEOUT 600 ENVIRONMENT "PL_SOURCE_ROOT=${PL_SOURCE_ROOT};${PL_LSAN_OPTIONS}")
+  set_tests_properties(${name} PROPERTIES TIMEOUT 600 ENVIRONMENT "PL_SOURCE_ROOT=${PL_SOURCE_ROOT}")
 endfunction()
