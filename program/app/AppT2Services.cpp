@@ -18,6 +18,8 @@
 #include "program/stakeout/StkManager.h"
 #include "program/survey/CSurveyUtility.h"
 #include "program/totalstation/CBasicMeasure.h"
+#include "program/totalstation/CBasicMeasureDlg.h"
+#include "program/totalstation/CDlgManualShot.h"
 #include "program/totalstation/CInstProfDlg.h"
 #include "program/totalstation/CT2CfgEDMDlg.h"
 #include "program/totalstation/CT2CfgMakeDlg.h"
@@ -146,6 +148,14 @@ int AppT2Services::GetStakeMode() {
 
 void AppT2Services::KeepTrackingObservation(const Shot& shot) {
     if (TraverseCtrl* controller = app_.GetTraverseCtrl()) controller->GetState().lastTrackShot = shot;
+}
+
+int AppT2Services::RunManualShot(int kind, const Shot* preset, Shot& typed) {
+    return CDlgManualShot::Run(kind, preset, typed);
+}
+
+void AppT2Services::RunBasicMeasure(CBasicMeasure& controller) {
+    CBasicMeasureDlg::Run(controller);
 }
 
 int AppT2Services::RunSetAngleDlg(CWnd*) {

@@ -65,6 +65,9 @@ public:
     int RunMultiSetTolerancePage(CWnd* parent) override;
     // The instrument profile dialog, the map's redraws held while it runs.
     int RunInstrumentProfileDlg(CWnd* parent) override;
+    // The demo instrument's manual shot and the basic-measure screen.
+    int RunManualShot(int kind, const Shot* preset, Shot& typed) override;
+    void RunBasicMeasure(CBasicMeasure& controller) override;
     // The station set-up as the application draws it.
     void DrawOrientation() override;
     // The measurement controller's status record keeps it.

@@ -1,7 +1,6 @@
 #include "program/totalstation/CBasicMeasure.h"
 
 #include "program/survey/CSurveyUtility.h"
-#include "program/totalstation/CBasicMeasureDlg.h"
 #include "program/totalstation/CT2Services.h"
 #include "program/totalstation/T2.h"
 #include "program/ui/CMainFrame.h"
@@ -65,8 +64,7 @@ bool CBasicMeasure::connected() {
 void CBasicMeasure::Show() {
     if (CT2Services::Current().GetInstType() != T2::kInstTotalStation || !connected()) return;
     const int wasLive = driver_.SetLiveUpdate(1);
-    CBasicMeasureDlg screen(*this, nullptr);
-    screen.DoModal();
+    CT2Services::Current().RunBasicMeasure(*this);
     driver_.SetLiveUpdate(wasLive);
 }
 

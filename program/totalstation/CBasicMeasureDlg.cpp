@@ -56,6 +56,11 @@ private:
 
 } // namespace
 
+void CBasicMeasureDlg::Run(CBasicMeasure& owner) {
+    CBasicMeasureDlg screen(owner, nullptr);
+    screen.DoModal();
+}
+
 CBasicMeasureDlg::CBasicMeasureDlg(CBasicMeasure& owner, CWnd* parent)
     : CXGDialog(kTemplate, parent), owner_(owner), observer_(std::make_unique<CBasicMeasureObserver>()),
       setAngleButton_(std::make_unique<CBtn>()), laserButton_(std::make_unique<CBtn>()),

@@ -28,6 +28,8 @@ public:
     static constexpr UINT kTargetManager = 2624;
 
     CBasicMeasureDlg(CBasicMeasure& owner, CWnd* parent);
+    // Runs the screen modally on the driver's controller.
+    static void Run(CBasicMeasure& owner);
     ~CBasicMeasureDlg() override;
 
     BOOL OnInitDialog() override;

@@ -31,6 +31,15 @@ CSurveyUtility& utility() {
 
 } // namespace
 
+int CDlgManualShot::Run(int kind, const Shot* preset, Shot& typed) {
+    if (preset) SetInitialValues(preset->hzCircle, preset->zenith, preset->slopeDist);
+    CDlgManualShot dialog;
+    dialog.m_kind = kind;
+    const int confirmed = dialog.DoModal() == IDOK ? 1 : 0;
+    typed.InitShot(dialog.m_horizontal, dialog.m_zenith, dialog.m_slopeDistance, typed.targetHgt);
+    return confirmed;
+}
+
 CDlgManualShot::CDlgManualShot(CWnd* parent) : CXGDialog(kTemplate, parent) {
     for (UINT id : {kHorizontal, kZenith, kSlopeDistance})
         MapControl(EN_KILLFOCUS, id, [this, id] { onLeft(id); });

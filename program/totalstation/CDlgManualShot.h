@@ -7,6 +7,7 @@
 // Units: angles in decimal degrees, the slope distance in the project's length unit.
 #include "program/ui/CXGDialog.h"
 #include "shared-library/appbase/CEditEx.h"
+#include "shared-library/computation/Shot.h"
 #include "shared-library/computation/Tolerance.h"
 
 class CDlgManualShot : public CXGDialog {
@@ -20,6 +21,10 @@ public:
     static constexpr int kAnglesOnly = 2;
 
     explicit CDlgManualShot(CWnd* parent = nullptr);
+
+    // Runs the screen for the driver's measure kind, `preset` (degrees, project unit) offered when
+    // given; `typed` gets its values as it closed. 1 after OK.
+    static int Run(int kind, const Shot* preset, Shot& typed);
 
     // When all three are defined they become the values offered at the next opening.
     static void SetInitialValues(double horizontal, double zenith, double slopeDistance);

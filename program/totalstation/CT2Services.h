@@ -8,6 +8,7 @@
 // page cancelled (0).
 #include "platform/framework/CString.h"
 
+class CBasicMeasure;
 class COrientate;
 class CSettingsXML;
 class CTDSRaw;
@@ -58,6 +59,12 @@ public:
     virtual int RunJoystickDlg(CWnd* parent) { return 0; }
     virtual int RunLevelDlg(CWnd* parent) { return 0; }
     virtual int RunSettingDlg(CWnd* parent) { return 0; }
+    // The demo instrument's shot, typed in the manual shot screen for the driver's measure kind,
+    // `preset` (degrees, project unit) offered when given. `typed` gets the screen's values
+    // (degrees, project unit) as it closed; 1 after OK.
+    virtual int RunManualShot(int kind, const Shot* preset, Shot& typed) { return 0; }
+    // The basic-measure screen on the driver's controller, run modally.
+    virtual void RunBasicMeasure(CBasicMeasure& controller) {}
     // The measuring bar shows the driver's state again; the station set-up is drawn again.
     virtual void RefreshMeasuringBar() {}
     virtual void DrawOrientation() {}

@@ -844,7 +844,9 @@ private:
 
     // Measuring steps (T2Measure.cpp).
     int measureDemo(Shot& shot, int kind, CProgressWnd* progress, int& error);
-    static void presetWithErrors(const Shot& target, double tolerance);
+    // The stake target's shot (degrees, project unit) as the demo offers it, off by up to the
+    // tolerance (project unit).
+    static Shot withDemoErrors(const Shot& target, double tolerance);
     int measureTracking(Shot& shot, CProgressWnd* progress, int& error);
     // The search before a measurement; false with error 512 when it found nothing.
     bool searchFirst(CProgressWnd* progress, int& error);

@@ -7,7 +7,6 @@
 #include "program/link/CLinkClock.h"
 #include "program/raw/CTDSRaw.h"
 #include "program/survey/CSurveyUtility.h"
-#include "program/totalstation/CDlgManualShot.h"
 #include "program/totalstation/CMeasuringBarServices.h"
 #include "program/totalstation/CT2Services.h"
 #include "program/totalstation/CTargetCollection.h"
@@ -86,15 +85,15 @@ int T2::Measure(Shot* shot, int kind, CProgressWnd* progress, int* errorOut, int
 
 int T2::measureDemo(Shot& shot, int kind, CProgressWnd* progress, int& error) {
     if (progress) progress->Hide();
-    Shot preset;
+    Shot target;
     double tolerance = 0;
-    if (CMeasuringBarServices::Current().GetMeasureMode() == kBarPlainMeasure &&
-        CT2Services::Current().GetStakeTargetShot(preset, tolerance) == 1)
-        presetWithErrors(preset, tolerance);
-    CDlgManualShot dialog;
-    dialog.m_kind = kind;
-    const bool confirmed = dialog.DoModal() == IDOK;
-    shot.InitShot(dialog.m_horizontal, dialog.m_zenith, dialog.m_slopeDistance, shot.targetHgt);
+    const bool staking = CMeasuringBarServices::Current().GetMeasureMode() == kBarPlainMeasure &&
+                         CT2Services::Current().GetStakeTargetShot(target, tolerance) == 1;
+    const Shot preset = staking ? withDemoErrors(target, tolerance) : Shot();
+    Shot typed;
+    const bool confirmed =
+        CT2Services::Current().RunManualShot(kind, staking ? &preset : nullptr, typed) == 1;
+    shot.InitShot(typed.hzCircle, typed.zenith, typed.slopeDist, shot.targetHgt);
     m_values.m_hz = m_values.m_trackHz = shot.hzCircle;
     m_values.m_vz = m_values.m_trackVz = shot.zenith;
     m_values.m_slopeDist = m_values.m_trackDist = shot.slopeDist;
@@ -108,7 +107,7 @@ int T2::measureDemo(Shot& shot, int kind, CProgressWnd* progress, int& error) {
     return 1;
 }
 
-void T2::presetWithErrors(const Shot& target, double tolerance) {
+Shot T2::withDemoErrors(const Shot& target, double tolerance) {
     // A fixed seed: the demo's nth stake shot of a run is off by the same amounts in every run, so
     // that a run given the same input shows the same readings.
     constexpr std::mt19937::result_type kDemoErrorSeed = 20260115;
@@ -119,9 +118,11 @@ void T2::presetWithErrors(const Shot& target, double tolerance) {
     const double zenithError = draw();
     const double distanceError = draw();
     const double toDegrees = 180.0 / M_PI;
-    CDlgManualShot::SetInitialValues(target.hzCircle + std::atan2(hzError, target.slopeDist) * toDegrees,
-                                     target.zenith + std::atan2(zenithError, target.slopeDist) * toDegrees,
-                                     target.slopeDist + distanceError);
+    Shot preset;
+    preset.InitShot(target.hzCircle + std::atan2(hzError, target.slopeDist) * toDegrees,
+                    target.zenith + std::atan2(zenithError, target.slopeDist) * toDegrees,
+                    target.slopeDist + distanceError, target.targetHgt);
+    return preset;
 }
 
 int T2::measureTracking(Shot& shot, CProgressWnd* progress, int& error) {

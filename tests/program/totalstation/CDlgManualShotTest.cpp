@@ -9,6 +9,13 @@
 
 namespace {
 
+// The driver's demo shot runs the screen, as the application's services do.
+struct ManualShotServices : FakeT2Services {
+    int RunManualShot(int kind, const Shot* preset, Shot& typed) override {
+        return CDlgManualShot::Run(kind, preset, typed);
+    }
+};
+
 class ManualShotTest : public ::testing::Test {
 protected:
     ManualShotTest() {
@@ -49,7 +56,7 @@ protected:
 
     TestHarness harness;
     T2TestApp app;
-    FakeT2Services services;
+    ManualShotServices services;
     T2 driver;
     std::vector<CString> shown;
     BOOL distanceEnabled = FALSE;

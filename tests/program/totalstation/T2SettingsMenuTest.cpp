@@ -78,6 +78,7 @@ TEST(InstrumentInformation, LinesAreAlignedAtTheirColons) {
 
 class GeoComSettingsTest : public SimulatorFixture {
 protected:
+    GeoComSettingsTest() { services.basicMeasure = CBasicMeasureDlg::Run; }
     GeoComSimulator simulator{pty};
 };
 

@@ -36,6 +36,9 @@ public:
     T2* GetDriver() override { return driver; }
     CSettingsXML* GetSettingsFile() override { return settings; }
     int GetStakeMode() override { return stakeMode; }
+    void RunBasicMeasure(CBasicMeasure& controller) override {
+        if (basicMeasure) basicMeasure(controller);
+    }
     void PostTrackMapOn() override { ++trackMapPosts; }
     int RunMakeModelPage(CWnd*) override { return page("make", makeModel); }
     int RunEdmPage(CWnd*) override { return page("edm", nullptr); }
@@ -72,6 +75,8 @@ public:
     std::atomic<int> instType{T2::kInstTotalStation};
     int deviceType = 0;
     std::function<int(const Shot&)> storeSideshot;
+    // Runs the basic-measure screen when set.
+    std::function<void(CBasicMeasure&)> basicMeasure;
     T2* driver = nullptr;
     CSettingsXML* settings = nullptr;
     int stakeMode = 0;
