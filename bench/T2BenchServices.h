@@ -2,7 +2,7 @@
 // The driver's services for the total-station benchmarks: the read-out is handed nowhere; the
 // copies kept are what a real handler makes.
 #include "program/totalstation/CT2Services.h"
-#include "program/totalstation/T2.h"
+#include "program/totalstation/driver/T2.h"
 #include "shared-library/computation/Shot.h"
 
 class T2BenchServices : public CT2Services {

@@ -9,9 +9,9 @@
 #include "platform/system/RegisteredMessage.h"
 #include "program/gnss/framework/G2Data.h"
 #include "program/survey/CSurveyUtility.h"
-#include "program/totalstation/CObservationToolbar.h"
 #include "program/totalstation/CT2Services.h"
-#include "program/totalstation/T2.h"
+#include "program/totalstation/driver/T2.h"
+#include "program/totalstation/screens/CObservationToolbar.h"
 #include "shared-library/appbase/CQVBaseApp.h"
 #include "shared-library/computation/Shot.h"
 

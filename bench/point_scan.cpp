@@ -5,7 +5,7 @@
 #include "BenchProject.h"
 #include "platform/framework/ModalResponders.h"
 #include "platform/resources/ResourceLibrary.h"
-#include "program/totalstation/CT2ScanDlg.h"
+#include "program/totalstation/screens/CT2ScanDlg.h"
 #include "program/ui/CPrompt.h"
 #include "shared-library/computation/Shot.h"
 

@@ -5,7 +5,7 @@
 #include "program/settings/CSettingsXML.h"
 #include "program/totalstation/CT2Services.h"
 #include "program/totalstation/CTargetCollection.h"
-#include "program/totalstation/T2.h"
+#include "program/totalstation/driver/T2.h"
 
 #include <benchmark/benchmark.h>
 

@@ -13,7 +13,7 @@
 #include "program/link/CGPSSerial.h"
 #include "program/totalstation/CMeasuringBarServices.h"
 #include "program/totalstation/CT2Services.h"
-#include "program/totalstation/T2.h"
+#include "program/totalstation/driver/T2.h"
 #include "shared-library/appbase/CQVBaseApp.h"
 #include "tests/support/InstrumentPeer.h"
 #include "tests/support/PtyPair.h"

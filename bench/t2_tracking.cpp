@@ -8,7 +8,7 @@
 #include "platform/framework/TestHarness.h"
 #include "program/link/CGPSSerial.h"
 #include "program/totalstation/CT2Services.h"
-#include "program/totalstation/T2.h"
+#include "program/totalstation/driver/T2.h"
 #include "shared-library/appbase/CQVBaseApp.h"
 #include "shared-library/computation/Shot.h"
 #include "tests/support/InstrumentPeer.h"

@@ -1,6 +1,6 @@
 // The total-station driver's reply field readers and check numbers on any bytes: the first byte
 // is the separator, the next two choose a field and a substring, the rest is the reply.
-#include "program/totalstation/T2.h"
+#include "program/totalstation/driver/T2.h"
 
 #include <cstdlib>
 #include <string>

@@ -2,7 +2,7 @@
 // first byte chooses the model (and its top bit the second link), the bytes up to the first line
 // feed are the command being exchanged and the rest is the reply. The driver's command slots stay
 // within their buffers and every angle it keeps is a finite number or unset.
-#include "program/totalstation/T2.h"
+#include "program/totalstation/driver/T2.h"
 
 #include <cmath>
 #include <cstdlib>

@@ -3,7 +3,7 @@
 // controller's code 9; its accept (code 10) and the meter's backsight measurement (code 11) go
 // back to the controller's set-up workflow, which takes the accepted record and lets the dialog
 // go.
-#include "program/totalstation/COrientateDistoSetupDlg.h"
+#include "program/totalstation/screens/COrientateDistoSetupDlg.h"
 
 #include <memory>
 

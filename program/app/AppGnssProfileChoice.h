@@ -2,7 +2,7 @@
 // The instrument profile and reconnect dialogs' view of the GNSS manager: its profile set listed,
 // chosen, added, deleted and edited, and its receiver connected and let go. Until the manager is
 // made (and after it is gone) there is no profile and nothing connects.
-#include "program/totalstation/CGnssProfileChoice.h"
+#include "program/totalstation/screens/CGnssProfileChoice.h"
 
 class CGPSConfig;
 class CQuovaleApp;

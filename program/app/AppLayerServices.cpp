@@ -3,7 +3,7 @@
 
 #include "program/app/AppTraverseCtrl.h"
 #include "program/app/CQuovaleApp.h"
-#include "program/totalstation/T2.h"
+#include "program/totalstation/driver/T2.h"
 
 #include "program/app/CQuovaleApp.h"
 #include "program/app/CQuovaleDoc.h"

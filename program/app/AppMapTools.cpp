@@ -11,7 +11,7 @@
 #include "program/points/CFigures.h"
 #include "program/points/CStorePointServices.h"
 #include "program/stakeout/StkManager.h"
-#include "program/totalstation/T2.h"
+#include "program/totalstation/driver/T2.h"
 #include "program/totalstation/measure/TraverseCtrl.h"
 #include "program/ui/CFrameNeighbours.h"
 #include "program/ui/CMainFrame.h"

@@ -1,7 +1,7 @@
 #include "program/app/AppObservationSources.h"
 
 #include "program/app/CQuovaleApp.h"
-#include "program/totalstation/CObservationToolbar.h"
+#include "program/totalstation/screens/CObservationToolbar.h"
 #include "program/ui/CMainFrame.h"
 
 int AppObservationSources::GetFontSize() {

@@ -13,7 +13,7 @@
 #include "program/projectmodel/AlignmentQV.h"
 #include "program/projectmodel/CgPointsQV.h"
 #include "program/stakeout/StkManager.h"
-#include "program/totalstation/T2.h"
+#include "program/totalstation/driver/T2.h"
 #include "program/totalstation/measure/TraverseCtrl.h"
 #include "program/ui/CMainFrame.h"
 #include "shared-library/model/CgPoint.h"

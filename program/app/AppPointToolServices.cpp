@@ -1,5 +1,5 @@
 #include "program/app/AppPointToolServices.h"
-#include "program/totalstation/T2.h"
+#include "program/totalstation/driver/T2.h"
 
 #include "platform/framework/CWinApp.h"
 #include "program/app/CQuovaleApp.h"

@@ -1,6 +1,6 @@
 #include "program/app/AppRawWriterServices.h"
 #include "program/gnss/G2.h"
-#include "program/totalstation/T2.h"
+#include "program/totalstation/driver/T2.h"
 #include "program/totalstation/measure/TraverseCtrl.h"
 
 #include "program/app/CQuovaleApp.h"

@@ -1,5 +1,5 @@
 #include "program/app/AppReplayServices.h"
-#include "program/totalstation/T2.h"
+#include "program/totalstation/driver/T2.h"
 #include "program/totalstation/measure/TraverseCtrl.h"
 #include "program/totalstation/tools/CTravDefineDlg.h"
 #include "program/ui/CFrameNeighbours.h"

@@ -5,9 +5,9 @@
 #include "program/map/CMapServices.h"
 #include "program/map/NDCView.h"
 #include "program/settings/CSettingsXML.h"
-#include "program/totalstation/CDlgReconnect.h"
-#include "program/totalstation/CInstProfDlg.h"
 #include "program/totalstation/measure/TraverseCtrl.h"
+#include "program/totalstation/screens/CDlgReconnect.h"
+#include "program/totalstation/screens/CInstProfDlg.h"
 #include "program/ui/CMainFrame.h"
 
 void AppSetupScreens::SetMapPrompt(const CString& text) {

@@ -6,7 +6,7 @@
 #include "program/app/AppDistoSetup.h"
 #include "program/app/CInstrumentScreens.h"
 #include "program/totalstation/CInstrumentChoiceServices.h"
-#include "program/totalstation/CSetupScreens.h"
+#include "program/totalstation/screens/CSetupScreens.h"
 
 class CQuovaleApp;
 

@@ -2,7 +2,7 @@
 
 #include "program/app/AppStkServices.h"
 #include "program/app/CQuovaleApp.h"
-#include "program/totalstation/T2.h"
+#include "program/totalstation/driver/T2.h"
 #include "program/totalstation/measure/TraverseCtrl.h"
 
 void AppStkDialogs::ShowStakeList() {

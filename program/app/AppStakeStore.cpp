@@ -12,7 +12,7 @@
 #include "program/stakeout/CStakeInfoDlg.h"
 #include "program/stakeout/StkServices.h"
 #include "program/totalstation/CProfileT2.h"
-#include "program/totalstation/T2.h"
+#include "program/totalstation/driver/T2.h"
 #include "program/totalstation/measure/TraverseCtrl.h"
 #include "program/ui/CMainFrame.h"
 #include "program/ui/CPrompt.h"

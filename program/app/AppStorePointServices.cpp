@@ -1,5 +1,5 @@
 #include "program/app/AppStorePointServices.h"
-#include "program/totalstation/T2.h"
+#include "program/totalstation/driver/T2.h"
 #include "program/totalstation/measure/TraverseCtrl.h"
 
 #include "platform/framework/CWinApp.h"

@@ -77,7 +77,7 @@
 #include "program/stakeout/CStakeListDlg.h"
 #include "program/stakeout/StkManager.h"
 #include "program/survey/CSurveyUtility.h"
-#include "program/totalstation/T2.h"
+#include "program/totalstation/driver/T2.h"
 #include "program/totalstation/measure/TraverseCtrl.h"
 #include "program/ui/CKeyMapDlg.h"
 #include "program/ui/CKeyPadDlg.h"

@@ -19,7 +19,7 @@
 #include "program/points/CFigures.h"
 #include "program/projectmodel/CProjectPrompts.h"
 #include "program/raw/CTDSRaw.h"
-#include "program/totalstation/T2.h"
+#include "program/totalstation/driver/T2.h"
 #include "program/ui/CMainFrame.h"
 #include "program/ui/CTopoToolbar1.h"
 #include "shared-library/appbase/CLoadStr.h"

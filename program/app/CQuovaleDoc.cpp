@@ -17,7 +17,7 @@
 #include "program/projectmodel/ProjectServices.h"
 #include "program/projectmodel/StakingListQV.h"
 #include "program/stakeout/StkManager.h"
-#include "program/totalstation/T2.h"
+#include "program/totalstation/driver/T2.h"
 #include "shared-library/appbase/CLoadStr.h"
 #include "shared-library/appbase/StkManagerBase.h"
 #include "shared-library/model/CEdFcfDocBase.h"

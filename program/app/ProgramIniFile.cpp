@@ -4,7 +4,7 @@
 
 #include "program/raw/CTDSRaw.h"
 #include "program/stakeout/StkManager.h"
-#include "program/totalstation/T2.h"
+#include "program/totalstation/driver/T2.h"
 
 #include "program/ui/CKeyMapDlg.h"
 #include "shared-library/computation/CPntNames.h"

@@ -4,7 +4,7 @@
 #include "program/settings/CSettingsXML.h"
 #include "program/survey/CSurveyUtility.h"
 #include "program/totalstation/CT2Services.h"
-#include "program/totalstation/T2.h"
+#include "program/totalstation/driver/T2.h"
 #include "shared-library/appbase/CLoadStr.h"
 #include "shared-library/computation/Tolerance.h"
 

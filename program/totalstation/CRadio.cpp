@@ -1,7 +1,7 @@
 #include "program/totalstation/CRadio.h"
 
 #include "program/totalstation/CT2Services.h"
-#include "program/totalstation/T2.h"
+#include "program/totalstation/driver/T2.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include "program/totalstation/CT2Services.h"
 #include "program/totalstation/CTargetCollection.h"
-#include "program/totalstation/T2.h"
+#include "program/totalstation/driver/T2.h"
 #include "shared-library/appbase/CLoadStr.h"
 
 #include <cwctype>

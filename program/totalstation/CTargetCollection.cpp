@@ -6,7 +6,7 @@
 #include "program/totalstation/CMeasuringBarServices.h"
 #include "program/totalstation/CProfileT2.h"
 #include "program/totalstation/CT2Services.h"
-#include "program/totalstation/T2.h"
+#include "program/totalstation/driver/T2.h"
 #include "shared-library/computation/IntegerOf.h"
 
 #include <algorithm>

@@ -7,7 +7,7 @@
 #include "program/survey/CSurveyUtility.h"
 #include "program/totalstation/CMeasuringBarServices.h"
 #include "program/totalstation/CT2Services.h"
-#include "program/totalstation/T2.h"
+#include "program/totalstation/driver/T2.h"
 #include "program/totalstation/measure/CSaveRawHelperKinds.h"
 #include "program/totalstation/measure/CTraverseCtrlServices.h"
 #include "program/totalstation/tools/CTapeDlg.h"

@@ -5,7 +5,7 @@
 #include "program/projectmodel/CProjectPrompts.h"
 #include "program/totalstation/CMeasuringBarServices.h"
 #include "program/totalstation/CT2Services.h"
-#include "program/totalstation/T2.h"
+#include "program/totalstation/driver/T2.h"
 #include "program/totalstation/measure/CSetupScreensServices.h"
 #include "program/totalstation/measure/TraverseCtrl.h"
 #include "shared-library/appbase/CLoadStr.h"

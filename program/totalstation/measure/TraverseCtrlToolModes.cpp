@@ -9,7 +9,7 @@
 #include "program/totalstation/CT2Services.h"
 #include "program/totalstation/CTarget.h"
 #include "program/totalstation/CTargetCollection.h"
-#include "program/totalstation/T2.h"
+#include "program/totalstation/driver/T2.h"
 #include "program/totalstation/measure/CSetupScreensServices.h"
 #include "program/ui/CPrompt.h"
 #include "shared-library/appbase/CLoadStr.h"

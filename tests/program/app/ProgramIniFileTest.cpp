@@ -3,7 +3,7 @@
 #include "program/app/ProgramIniFile.h"
 #include "AppTestSupport.h"
 #include "program/stakeout/StkManager.h"
-#include "program/totalstation/T2.h"
+#include "program/totalstation/driver/T2.h"
 #include "program/ui/CKeyMapDlg.h"
 #include "tests/support/OutsideTools.h"
 

@@ -1,7 +1,7 @@
 // The station set-up record: when it counts as complete, the orientation correction by face,
 // what a reset keeps, and the point tests by instrument type.
 #include "program/totalstation/CT2Services.h"
-#include "program/totalstation/T2.h"
+#include "program/totalstation/driver/T2.h"
 #include "tests/program/measure/SetupTestSupport.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 // Instrument profiles and their "Profile" element, the preset target heights, the radio link type
 // and the rotator's steps.
-#include "T2TestSupport.h"
+#include "tests/program/totalstation/driver/T2TestSupport.h"
 #include "tests/support/XmlLint.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 // Targets and the target collection: names, merging the file's targets into the built-in rows,
 // the older file format, the current targets and the families, EDM modes and the element itself.
-#include "T2TestSupport.h"
 #include "platform/system/WideText.h"
+#include "tests/program/totalstation/driver/T2TestSupport.h"
 #include "tests/support/XmlLint.h"
 
 #include <gtest/gtest.h>

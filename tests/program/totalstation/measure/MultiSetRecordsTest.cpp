@@ -9,7 +9,7 @@
 #include "program/totalstation/measure/CMultiSetTargetList.h"
 #include "program/ui/CPrompt.h"
 #include "tests/program/measure/SetupTestSupport.h"
-#include "tests/program/totalstation/T2TestSupport.h"
+#include "tests/program/totalstation/driver/T2TestSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -8,7 +8,7 @@
 #include "program/totalstation/measure/TraverseCtrl.h"
 #include "shared-library/computation/CPntNames.h"
 #include "tests/program/measure/SetupTestSupport.h"
-#include "tests/program/totalstation/T2TestSupport.h"
+#include "tests/program/totalstation/driver/T2TestSupport.h"
 
 #include <gtest/gtest.h>
 

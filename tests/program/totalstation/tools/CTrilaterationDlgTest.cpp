@@ -6,7 +6,7 @@
 
 #include "TraverseToolsTestSupport.h"
 #include "platform/framework/CFrameWnd.h"
-#include "program/totalstation/CManualDistanceDlg.h"
+#include "program/totalstation/screens/CManualDistanceDlg.h"
 #include "shared-library/appbase/CLoadStr.h"
 #include "tests/support/OutsideTools.h"
 

@@ -1,0 +1,537 @@
+// The measuring bar's buttons: their commands, their enable, check, caption and icon updates, the
+// robotic search and lock, the target that goes with a mode and the measuring steps the measure
+// action calls.
+#include "program/totalstation/screens/CT2DialogBar.h"
+
+#include "platform/framework/CCmdUI.h"
+#include "platform/kits/CProgressWnd.h"
+#include "platform/system/Threads.h"
+#include "program/survey/CSurveyUtility.h"
+#include "program/totalstation/CProfileT2.h"
+#include "program/totalstation/CT2Services.h"
+#include "program/totalstation/CTarget.h"
+#include "program/totalstation/CTargetCollection.h"
+#include "program/totalstation/driver/T2.h"
+#include "program/totalstation/measure/ShotOffsets.h"
+#include "program/totalstation/measure/TraverseCtrl.h"
+#include "program/totalstation/screens/CInstProfDlg.h"
+#include "program/totalstation/screens/CLevelBubbleLogic.h"
+#include "program/ui/CFrameNeighbours.h"
+#include "program/ui/CPrompt.h"
+#include "program/ui/DialogScale.h"
+#include "shared-library/appbase/CLoadStr.h"
+#include "shared-library/appbase/CQVBaseApp.h"
+#include "shared-library/computation/cogo.h"
+#include "shared-library/computation/tscalc.h"
+
+#include <cmath>
+
+namespace {
+
+constexpr UINT kTextPleaseWait = 27613, kTextSearching = 34910, kTextErrorTitle = 35500;
+constexpr const wchar_t* kTextOffsetsOnInstrument =
+    L"The offsets put the point on the instrument's vertical axis; the shot was not taken.";
+constexpr UINT kTextAskWideSearch = 32111, kTextWideSearchFailed = 28448, kTextReflectorless = 32110;
+constexpr UINT kTextNotFound = 28320, kTextSettingTarget = 15812, kTextTargetHeight = 28300;
+constexpr UINT kTextLockOff = 28317, kTextLocked = 28318, kTextLost = 28319, kTextAntenna = 26472;
+constexpr UINT kTextSecondFace = 16771;
+constexpr int kProjectUnit = 0, kMetres = 1;
+// The handheld's double-tap time.
+constexpr DWORD kDoubleClickMs = 500;
+constexpr std::uint32_t kAutoPointingModel = 0x40001;
+constexpr int kSoundNotice = 4;
+
+} // namespace
+
+void CT2DialogBar::mapCommands() {
+    auto settings = [this] {
+        if (T2* t2 = driver()) t2->ShowSettings();
+    };
+    MapCommand(kInstrument, settings);
+    MapCommand(kSettings, settings);
+    MapCommand(kConnect, [this] { onConnect(); });
+    MapCommand(kSearch, [this] { OnSearch(0); });
+    MapCommand(kSearchLeft, [this] { OnSearch(1); });
+    MapCommand(kSearchRight, [this] { OnSearch(2); });
+    MapCommand(kTracking, [this] { onTracking(); });
+    MapCommand(kTarget, [this] { onTarget(); });
+    MapCommand(kModeButton, [this] { OnModeButton(); });
+    MapCommand(kMeasure, [this] { MeasureAndStore(); });
+    MapCommand(kStakeStore, [] { CT2DialogBarServices::Current().StoreStakedPoint(); });
+    MapCommand(kLaserPointer, [this] { onLaserPointer(); });
+    for (UINT id : {kDisto2, kDisto3, kDisto4, kDistoPlus, kDistoMinus})
+        MapCommand(id, [] {});
+    MapCommand(kGnssTasks, [] { CFrameNeighbours::Current().ShowGnssTaskMenu(); });
+    MapCommand(kGnssSatellites, [] { CFrameNeighbours::Current().ShowSkyPlot(); });
+    MapCommand(kGnssPrecision, [] { CFrameNeighbours::Current().NextGnssDopItem(); });
+    MapCommand(kGnssCentre, [] { CFrameNeighbours::Current().OnGnssFollowButton(); });
+    MapCommand(kGnssAntenna, [] { CFrameNeighbours::Current().EditGnssAntenna(); });
+    MapCommand(kGnssMode, [this] { onGnssMode(); });
+    MapCommand(kGnssMeasure, [this] { onGnssMeasure(); });
+
+    MapUpdateCommandUI(kMeasure, [this](CCmdUI* ui) { onUpdateMeasure(ui); });
+    MapUpdateCommandUI(kTarget, [this](CCmdUI* ui) { onUpdateTarget(ui); });
+    MapUpdateCommandUI(kTracking, [this](CCmdUI* ui) { onUpdateTracking(ui); });
+    MapUpdateCommandUI(kModeButton, [this](CCmdUI* ui) { OnUpdateModeButton(ui); });
+    MapUpdateCommandUI(kStakeStore, [this](CCmdUI* ui) { ui->Enable(isConnected()); });
+    MapUpdateCommandUI(kLaserPointer, [this](CCmdUI* ui) { onUpdateLaserPointer(ui); });
+    auto robotic = [this](CCmdUI* ui, bool needsPrism) {
+        T2* t2 = driver();
+        bool on = isConnected() && t2->IsRobotic();
+        if (on && needsPrism) on = t2->IsReflectorlessMode(t2->GetEdmModeIndex()) != 1;
+        ui->Enable(on);
+        UpdateSearchButtons();
+    };
+    MapUpdateCommandUI(kSearch, [robotic](CCmdUI* ui) { robotic(ui, false); });
+    MapUpdateCommandUI(kSearchLeft, [robotic](CCmdUI* ui) { robotic(ui, true); });
+    MapUpdateCommandUI(kSearchRight, [robotic](CCmdUI* ui) { robotic(ui, true); });
+    for (UINT id :
+         {kInstrument, kSettings, kConnect, kGnssTasks, kDisto2, kDisto3, kDisto4, kDistoPlus, kDistoMinus})
+        MapUpdateCommandUI(id, [](CCmdUI* ui) { ui->Enable(TRUE); });
+    for (UINT id = 3329; id <= 3332; ++id)
+        MapUpdateCommandUI(id, [this](CCmdUI* ui) { ui->Enable(isConnected() && driver()->IsDistoMode()); });
+    auto receiver = [] { return CFrameNeighbours::Current().IsReceiverActive() == 1; };
+    auto caption = [this](UINT id, const CString& text) {
+        CBtn* button = GetButton(id);
+        if (button && textOf(*button) != text) button->SetWindowText(text);
+    };
+    MapUpdateCommandUI(kGnssSatellites, [=, this](CCmdUI* ui) {
+        ui->Enable(receiver());
+        caption(kGnssSatellites, CFrameNeighbours::Current().GetGnssSatelliteText());
+    });
+    MapUpdateCommandUI(kGnssPrecision, [=, this](CCmdUI* ui) {
+        ui->Enable(receiver());
+        caption(kGnssPrecision, CFrameNeighbours::Current().GetGnssDopText());
+    });
+    MapUpdateCommandUI(kGnssCentre, [=, this](CCmdUI* ui) {
+        ui->Enable(receiver());
+        if (CBtn* button = GetButton(kGnssCentre))
+            button->SetCheck(CFrameNeighbours::Current().IsGnssFollowing());
+    });
+    MapUpdateCommandUI(kGnssAntenna, [=, this](CCmdUI* ui) {
+        ui->Enable(receiver());
+        CString height = CT2Services::Current().GetSurveyUtility().FormatUnitLen(
+            CFrameNeighbours::Current().GetGnssAntennaHeight(), 0, kMetres, kProjectUnit, -1);
+        CString text;
+        text.Format(L"%s\n%s", CLoadStr(kTextAntenna).GetString(), height.GetString());
+        caption(kGnssAntenna, text);
+    });
+    MapUpdateCommandUI(kGnssMode, [this](CCmdUI* ui) { onUpdateGnssMode(ui); });
+    MapUpdateCommandUI(kGnssMeasure, [=, this](CCmdUI* ui) {
+        CFrameNeighbours& n = CFrameNeighbours::Current();
+        ui->Enable(receiver() && n.CanGnssMeasure() == 1);
+        if (CBtn* button = GetButton(kGnssMeasure)) button->SetCheck(gnssMeasuring_);
+        caption(kGnssMeasure, n.GetGnssMeasureText());
+    });
+    MapCommand(kKeySearchLeft, [this] { onKeySearch(1, 0); });
+    MapCommand(kKeySearchRight, [this] { onKeySearch(2, 0); });
+    MapCommand(kKeyWideSearchLeft, [this] { onKeySearch(1, 1); });
+    MapCommand(kKeyWideSearchRight, [this] { onKeySearch(2, 1); });
+}
+
+void CT2DialogBar::onConnect() {
+    if (CInstProfDlg::ConnectInstrument(nullptr, 1) != 1) return;
+    if (TraverseCtrl* controller = TraverseCtrl::Registered()) controller->DrawOrientation();
+}
+
+void CT2DialogBar::onTracking() {
+    T2* t2 = driver();
+    CBtn* button = GetButton(kTracking);
+    if (!t2 || !button) return;
+    if (!t2->HasMeasureModeCommands()) {
+        mapFollow_ = button->GetCheck();
+        return;
+    }
+    CProgressWnd* progress = t2->ShowProgress(0, 1, CLoadStr(kTextPleaseWait), CLoadStr(kTextSettingTarget));
+    t2->SetMeasureMode(button->GetCheck(), progress);
+    t2->HideProgress();
+}
+
+void CT2DialogBar::onUpdateTracking(CCmdUI* ui) {
+    T2* t2 = driver();
+    ui->Enable(isConnected() && t2->IsOriented() == 1);
+    CBtn* button = GetButton(kTracking);
+    if (!button || !t2) return;
+    button->SetCheck(t2->HasMeasureModeCommands() ? t2->GetMeasureMode() : mapFollow_);
+}
+
+void CT2DialogBar::onTarget() {
+    if (CBtn* button = GetButton(kTarget)) button->SetCheck(0);
+    T2* t2 = driver();
+    if (t2 && t2->IsDistoMode()) return;
+    ShowTargetManager();
+}
+
+int CT2DialogBar::measureEnabled() {
+    if (!isConnected()) return 0;
+    switch (mode_) {
+    case 0:
+    case 3:
+    case 19:
+    case 21:
+    case 22:
+    case 32:
+        return 1;
+    case kResection:
+        return CT2DialogBarServices::Current().HasResectionPoint();
+    case kNoMeasuring:
+        return 0;
+    default:
+        return driver()->IsOriented() == 1 ? 1 : 0;
+    }
+}
+
+CString CT2DialogBar::measureCaption() {
+    T2* t2 = driver();
+    if (!isConnected() || t2->GetAtrState() != 1) return CString();
+    return t2->GetModelCode() == kAutoPointingModel ? L"AP" : L"ATR";
+}
+
+void CT2DialogBar::onUpdateMeasure(CCmdUI* ui) {
+    const int enabled = measureEnabled();
+    ui->Enable(enabled);
+    CBtn* button = GetButton(kMeasure);
+    if (!button) return;
+    // Checked only while a measurement runs.
+    if (button->GetCheck() != (measuring_ ? 1 : 0)) button->SetCheck(measuring_ ? 1 : 0);
+    const CString text = enabled ? measureCaption() : CString();
+    if (textOf(*button) != text) button->SetWindowText(text);
+}
+
+CString CT2DialogBar::targetCaption() {
+    T2* t2 = driver();
+    CTargetCollection* targets = CT2Services::Current().GetTargetCollection();
+    int kind = GetTargetKind(mode_);
+    if (kind == kForesight && t2->GetMeasureTargetKind() == T2::kOtherTarget) kind = T2::kOtherTarget;
+    CString line1 = CLoadStr(kTextTargetHeight);
+    line1 += CT2Services::Current().GetSurveyUtility().FormatUnitLen(t2->GetTargetHeight(kind), 0, kMetres,
+                                                                     kProjectUnit, -1);
+    CString line2;
+    const int targetKind = t2->GetMeasureTargetKind() == T2::kBacksight ? 0 : 1;
+    if (CTarget* target = targets ? targets->GetCurrentTarget(targetKind, 0) : nullptr)
+        line2 = t2->GetEdmModeShortName(target->GetEdmMode());
+    return line1 + L"\n" + line2;
+}
+
+void CT2DialogBar::refreshTarget(const CString& caption) {
+    CBtn* button = GetButton(kTarget);
+    if (!button) return;
+    const bool changed = textOf(*button) != caption;
+    if (isDistoModel()) {
+        if (changed) button->SetWindowText(caption);
+        return;
+    }
+    int icon = 0, disabled = 0;
+    GetTargetIcons(&icon, &disabled);
+    if (!changed && button->GetIcon() == icon) return;
+    button->SetWindowText(caption);
+    button->SetAlign(3);
+    button->SetIcon(UINT(icon), 32);
+    button->SetDisabledIcon(UINT(disabled));
+    button->Invalidate(TRUE);
+}
+
+void CT2DialogBar::onUpdateTarget(CCmdUI* ui) {
+    ui->Enable(isConnected());
+    T2* t2 = driver();
+    CBtn* button = GetButton(kTarget);
+    if (!t2 || !button) return;
+    if (t2->IsDistoMode()) {
+        CProfileT2* profile = t2->GetTSProfile();
+        const CString caption =
+            profile ? profile->GetTHData().GetText(profile->GetTHData().GetMode()) : CString();
+        if (textOf(*button) != caption) button->SetWindowText(caption);
+        button->SetCheck(0);
+        return;
+    }
+    refreshTarget(targetCaption());
+}
+
+void CT2DialogBar::onLaserPointer() {
+    T2* t2 = driver();
+    if (!t2 || isDistoModel()) return;
+    t2->ShowProgress(0, 1, CLoadStr(kTextPleaseWait), CLoadStr(kTextSettingTarget));
+    t2->SetLaserPointer(t2->GetLaserPointerState() ? 0 : 1);
+    if (CBtn* button = GetButton(kLaserPointer)) button->SetCheck(t2->GetLaserPointerState());
+    t2->HideProgress();
+}
+
+void CT2DialogBar::onUpdateLaserPointer(CCmdUI* ui) {
+    T2* t2 = driver();
+    if (!t2 || isDistoModel()) return;
+    ui->Enable(isConnected() && t2->HasLaserPointer());
+    if (CBtn* button = GetButton(kLaserPointer)) button->SetCheck(t2->GetLaserPointerState());
+}
+
+void CT2DialogBar::onGnssMode() {
+    if (mode_ != kStakeout) ShowMeasureMenu();
+}
+
+void CT2DialogBar::onUpdateGnssMode(CCmdUI* ui) {
+    CFrameNeighbours& n = CFrameNeighbours::Current();
+    bool enabled = n.IsReceiverActive() == 1;
+    if (instType() == kTypeReference) enabled = enabled && n.IsGnssAdvancedSettings() == 1;
+    ui->Enable(enabled);
+    struct Row {
+        int mode;
+        UINT caption, icon, disabledIcon;
+    };
+    static constexpr Row rows[] = {
+        {18, 28345, 637, 3103},  {27, 28332, 3245, 3249}, {33, 28301, 3242, 3246}, {35, 28307, 3244, 3248},
+        {36, 28437, 3243, 3247}, {37, 28435, 3532, 3533}, {39, 16693, 3532, 3533}, {40, 28438, 3061, 3250},
+        {41, 16571, 3061, 3250}, {42, 28439, 3252, 3261}, {43, 28445, 3251, 3260}, {44, 28446, 3253, 3262},
+        {45, 16411, 386, 3290},  {47, 16824, 386, 3290},
+    };
+    Row row{-1, 28429, 665, 3100};
+    for (const Row& r : rows)
+        if (r.mode == mode_) row = r;
+    CBtn* button = GetButton(kGnssMode);
+    const CString caption = CLoadStr(row.caption);
+    if (!button || textOf(*button) == caption) return;
+    button->SetWindowText(caption);
+    if (CBtn* measure = GetButton(kGnssMeasure)) {
+        measure->SetIcon(row.icon, 32);
+        measure->SetDisabledIcon(row.disabledIcon);
+        measure->Invalidate(TRUE);
+    }
+}
+
+void CT2DialogBar::onGnssMeasure() {
+    if (gnssMeasuring_) return;
+    gnssMeasuring_ = 1;
+    CFrameNeighbours::Current().RunGnssMeasureCommand(mode_);
+    gnssMeasuring_ = 0;
+    if (CQVBaseApp* app = CQVBaseApp::Current()) app->playSound(2);
+}
+
+void CT2DialogBar::onKeySearch(int direction, int wide) {
+    T2* t2 = driver();
+    if (!t2) return;
+    if (!wide) {
+        t2->SearchPrism(0, nullptr, nullptr, nullptr, direction);
+        return;
+    }
+    if (!t2->IsSearchMode64()) return;
+    if (t2->IsTracking() == 1) t2->SetLock(0);
+    t2->SearchPrism(2, nullptr, nullptr, nullptr, direction);
+}
+
+void CT2DialogBar::ShowSearchButtons() {
+    T2* t2 = driver();
+    if (!t2) return;
+    const int s = searching_ ? 2 : t2->IsTracking();
+    auto show = [this](UINT id, bool on) {
+        if (CBtn* button = GetButton(id)) button->ShowWindow(on ? SW_SHOW : SW_HIDE);
+    };
+    if (t2->IsSearchMode64Or8192()) {
+        show(kSearch, s == 2);
+        show(kSearchLeft, s == 0 || s == 1);
+        show(kSearchRight, s == 0 || s == 1);
+        return;
+    }
+    show(kSearch, s >= 0 && s <= 2);
+    show(kSearchLeft, false);
+    show(kSearchRight, false);
+}
+
+void CT2DialogBar::UpdateSearchButtons() {
+    ShowSearchButtons();
+    T2* t2 = driver();
+    if (!t2) return;
+    const int s = searching_ ? 2 : t2->IsTracking();
+    const bool directional = t2->IsSearchMode64Or8192() == 1;
+    struct Look {
+        UINT tooltip;
+        int sound;
+        UINT plain, withDirection, left, right;
+    };
+    static constexpr Look looks[] = {
+        {kTextLockOff, 3, 3715, 0, 3715, 3721},
+        {kTextLocked, 1, 3713, 0, 3713, 3719},
+        {kTextLost, 5, 2995, 2995, 0, 0},
+    };
+    const Look look = s >= 0 && s <= 2 ? looks[s] : Look{0, 0, 0, 0, 0, 0};
+    const struct {
+        UINT id;
+        UINT icon;
+        int width;
+    } targets[] = {
+        {kSearch, directional ? look.withDirection : look.plain, 24},
+        {kSearchLeft, directional ? look.left : 0u, 27},
+        {kSearchRight, directional ? look.right : 0u, 27},
+    };
+    for (const auto& t : targets) {
+        CBtn* button = GetButton(t.id);
+        if (!button || button->GetIconId() == t.icon) continue;
+        button->SetTooltipText(look.tooltip ? CString(CLoadStr(look.tooltip)) : CString());
+        if (t.icon)
+            button->CCeButtonST::SetIcon(t.icon, dlgscale::X(t.width), dlgscale::Y(24));
+        else
+            button->SetIcon(0, 0);
+        button->SetAlign(1);
+        if (CQVBaseApp* app = CQVBaseApp::Current()) app->playSound(look.sound);
+        button->Invalidate(TRUE);
+    }
+}
+
+namespace {
+
+// Waits for a second tap: up to ten rounds of a tenth of the double-click time, dispatching what
+// came meanwhile; true when a double click came.
+bool waitForDoubleTap() {
+    for (int round = 0; round < 10; ++round) {
+        Sleep(kDoubleClickMs / 10);
+        MSG msg;
+        bool doubleTap = false;
+        while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            if (msg.message == WM_LBUTTONDBLCLK) doubleTap = true;
+            TranslateMessage(&msg);
+            DispatchMessage(&msg);
+        }
+        if (doubleTap) return true;
+    }
+    return false;
+}
+
+} // namespace
+
+void CT2DialogBar::OnSearch(int direction) {
+    T2* t2 = driver();
+    if (searchRunning_ || !t2) return;
+    searchRunning_ = 1;
+    const bool doubleTap = waitForDoubleTap();
+    const int lock = t2->IsTracking();
+    auto endSearch = [this] {
+        searching_ = 0;
+        searchKind_ = 0;
+    };
+    if (lock == 1 && doubleTap && t2->IsSearchMode64()) {
+        if (CPrompt(CLoadStr(kTextErrorTitle)).AskYesNo(CLoadStr(kTextAskWideSearch)) == 1) {
+            searching_ = 1;
+            UpdateSearchButtons();
+            CProgressWnd* progress =
+                t2->ShowProgress(1, 1, CLoadStr(kTextPleaseWait), CLoadStr(kTextSearching));
+            int reported = 0;
+            const int found = t2->SearchPrism(2, progress, &reported, nullptr, direction);
+            t2->HideProgress();
+            if (found == 0 && !reported)
+                CPrompt(CLoadStr(kTextErrorTitle)).ShowMessage(CLoadStr(kTextWideSearchFailed));
+        }
+        endSearch();
+    } else if (lock == 0 || (lock == 2 && !searching_)) {
+        CProgressWnd* progress = t2->ShowProgress(1, 1, CLoadStr(kTextPleaseWait), CLoadStr(kTextSearching));
+        ApplyTargetForMeasure(1, progress);
+        if (t2->IsReflectorlessMode(t2->GetEdmModeIndex()) == 1) {
+            t2->HideProgress();
+            CPrompt(CLoadStr(kTextErrorTitle)).ShowMessage(CLoadStr(kTextReflectorless));
+        } else {
+            searching_ = 1;
+            UpdateSearchButtons();
+            CString message = CLoadStr(kTextNotFound);
+            int reported = 0;
+            const int found = t2->SearchPrism(searchKind_, progress, &reported, &message, direction);
+            t2->HideProgress();
+            if (found == 0 && !reported) CPrompt(CLoadStr(kTextErrorTitle)).ShowMessage(message);
+            endSearch();
+        }
+    } else if (lock == 1 && !doubleTap) {
+        t2->SetLock(0);
+        searchKind_ = 1;
+    }
+    searchRunning_ = 0;
+}
+
+int CT2DialogBar::GetTargetKind(int code) {
+    if (code < 0 || code > kNoMeasuring) return kNoTarget;
+    if (code == 3 || code == 4) {
+        T2* t2 = driver();
+        return t2 && t2->GetMeasureTargetKind() == T2::kBacksight ? kBacksight : kForesight;
+    }
+    if (code == 19 || code == 21 || code == 26) return kBacksight;
+    if ((code >= 33 && code <= 44) || code == 47 || code == 48) return kNoTarget;
+    return kForesight;
+}
+
+int CT2DialogBar::ApplyTargetForMeasure(int resend, CProgressWnd* progress) {
+    const int type = instType();
+    T2* t2 = driver();
+    if ((type != kTypeTotalStation && type != kTypeDemo && type != kTypeDisto) || !t2) return 1;
+    const int kind = GetTargetKind(mode_);
+    if (kind == kNoTarget) return 1;
+    CTargetCollection* targets = CT2Services::Current().GetTargetCollection();
+    CTarget* target = targets ? targets->GetCurrentTarget(kind == kBacksight ? 0 : 1, 1) : nullptr;
+    if (target) t2->SelectTargetType(target->GetEdmMode(), resend, progress);
+    if (kind == kBacksight) {
+        t2->SetMeasureTargetKind(T2::kBacksight);
+        return resend == 1 ? t2->SendTarget(T2::kBacksight, 1, progress) : 1;
+    }
+    if (t2->GetMeasureTargetKind() == T2::kOtherTarget) return 1;
+    t2->SetMeasureTargetKind(T2::kForesight);
+    return resend == 1 ? t2->SendTarget(T2::kForesight, 1, progress) : 1;
+}
+
+int CT2DialogBar::CheckLevelBeforeMeasure(CProgressWnd* progress) {
+    T2* t2 = driver();
+    if (!t2 || !t2->HasElectronicLevel()) return 1;
+    const int tracking = t2->SetMeasureMode(0, progress);
+    t2->ReadTiltOnce(progress);
+    CLevelBubbleLogic logic(*t2);
+    logic.Update();
+    const int result = logic.CheckLevel();
+    if (tracking == 1) t2->SetMeasureMode(1, progress);
+    return result;
+}
+
+int CT2DialogBar::MeasureForStakeout(Shot* shot, CProgressWnd* progress, int* status) {
+    T2* t2 = driver();
+    if (!t2 || !shot) return 0;
+    const int result = t2->Measure(shot, T2::kFullObservation, progress, status, 1);
+    TraverseCtrl* controller = TraverseCtrl::Registered();
+    if (controller) {
+        Shot& kept = controller->GetState().lastShot;
+        if (result == 1)
+            kept = *shot;
+        else
+            kept.InitShot(kUndefined, kUndefined, kUndefined, kept.targetHgt);
+    }
+    if (t2->IsDistoMode()) shot->targetHgt = 0;
+    return result;
+}
+
+int CT2DialogBar::MeasureWithRunningOffsets(Shot* shot, CProgressWnd* progress, int* status) {
+    T2* t2 = driver();
+    if (!t2 || !shot) return 0;
+    t2->SendTarget(T2::kForesight, 0, nullptr);
+    if (t2->Measure(shot, T2::kFullObservation, progress, status, 0) != 1) return 0;
+    double forward = 0, right = 0, up = 0;
+    if (CT2DialogBarServices::Current().GetRunningOffsets(&forward, &right, &up) == 1)
+        return ApplyOffsetsToShot(*shot, forward, right, up);
+    return 1;
+}
+
+int CT2DialogBar::ApplyOffsetsToShot(Shot& shot, double forward, double right, double up) {
+    if (TraverseCtrl* controller = TraverseCtrl::Registered()) {
+        TscStat& state = controller->GetState();
+        state.offsetShot = shot;
+        state.hzDistOffset = forward;
+        state.leftRightOffset = right;
+        state.elevOffset = up;
+    }
+    if (ApplyShotOffsets(shot, forward, right, up) == 1) return 1;
+    CPrompt(CLoadStr(kTextErrorTitle)).ShowMessage(kTextOffsetsOnInstrument);
+    return 0;
+}
+
+int CT2DialogBar::CheckBacksightFace(double horizontal, double zenith) {
+    if (zenith <= 180) return 1;
+    CPrompt(L"MultiSet Backsight", nullptr, kSoundNotice).ShowSingleChoice(CLoadStr(kTextSecondFace));
+    T2* t2 = driver();
+    TraverseCtrl* controller = TraverseCtrl::Registered();
+    const int* autoRun = controller ? controller->Option(L"MultiSetAutoRun") : nullptr;
+    if (t2 && t2->CanTurnTo() && autoRun && *autoRun == 1) {
+        int status = 0;
+        t2->TurnToAngles(rvrs_azm(&horizontal), 360 - zenith, 1, nullptr, &status);
+    }
+    if (controller) controller->SetupStation(TraverseCtrl::kSetupObserveBacksight);
+    return 0;
+}

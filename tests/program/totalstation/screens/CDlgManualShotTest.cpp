@@ -1,0 +1,146 @@
+// The typed shot and the demo instrument that measures with it: the first opening, angles only,
+// what the caller presets, cancel, and typed values remembered for the next opening.
+#include "program/totalstation/screens/CDlgManualShot.h"
+#include "platform/framework/TestHarness.h"
+#include "program/totalstation/CMeasuringBarServices.h"
+#include "tests/program/totalstation/driver/T2TestSupport.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// The driver's demo shot runs the screen, as the application's services do.
+struct ManualShotServices : FakeT2Services {
+    int RunManualShot(int kind, const Shot* preset, Shot& typed) override {
+        return CDlgManualShot::Run(kind, preset, typed);
+    }
+};
+
+class ManualShotTest : public ::testing::Test {
+protected:
+    ManualShotTest() {
+        CDlgManualShot::ResetLastEntry();
+        ModalResponders::Clear();
+        ModalResponders::SetEndUnanswered(true);
+        services.instType = T2::kInstDemo;
+        services.driver = &driver;
+    }
+    ~ManualShotTest() override {
+        ModalResponders::SetEndUnanswered(false);
+        ModalResponders::Clear();
+    }
+    // The dialog answered by the script with OK (or Cancel); what it showed is kept.
+    void answer(const std::function<void(CDialog&)>& script, int result = IDOK) {
+        ModalResponders::AnswerDialogOfClass<CDlgManualShot>([this, script, result](CDialog& d) {
+            shown = {TestHarness::Text(&d, CDlgManualShot::kHorizontal),
+                     TestHarness::Text(&d, CDlgManualShot::kZenith),
+                     TestHarness::Text(&d, CDlgManualShot::kSlopeDistance)};
+            distanceEnabled =
+                ::IsWindowEnabled(::GetDlgItem(d.GetSafeHwnd(), CDlgManualShot::kSlopeDistance));
+            if (script) script(d);
+            if (result == IDOK) {
+                d.OnOK();
+            } else {
+                d.EndDialog(result);
+            }
+        });
+    }
+    // Typed into the field, which the focus then leaves.
+    static void type(CDialog& d, UINT id, const wchar_t* text) {
+        ::SetFocus(::GetDlgItem(d.GetSafeHwnd(), id));
+        d.SetDlgItemText(id, text);
+        ::SetFocus(::GetDlgItem(d.GetSafeHwnd(), id == CDlgManualShot::kHorizontal
+                                                     ? CDlgManualShot::kZenith
+                                                     : CDlgManualShot::kHorizontal));
+    }
+
+    TestHarness harness;
+    T2TestApp app;
+    ManualShotServices services;
+    T2 driver;
+    std::vector<CString> shown;
+    BOOL distanceEnabled = FALSE;
+};
+
+TEST_F(ManualShotTest, TheFirstOpeningOffersALevelSightWithoutDistance) {
+    answer(nullptr);
+    Shot shot;
+    int error = 0;
+    EXPECT_EQ(driver.Measure(&shot, 1, nullptr, &error, 0), 0);
+    EXPECT_EQ(error, T2::kNoDistance);
+    ASSERT_EQ(shown.size(), 3u);
+    EXPECT_EQ(shown[1], services.utility.FormatUnitAng(90, 0, 0, 0, -1));
+    EXPECT_EQ(shown[2], services.utility.FormatUnitLen(0, 0, 0, 0, -1));
+    EXPECT_TRUE(distanceEnabled);
+    EXPECT_EQ(ModalResponders::Unanswered(), std::vector<CString>{});
+}
+
+TEST_F(ManualShotTest, TypedValuesAreMeasuredAndOfferedAgain) {
+    services.utility.SetUnitAng(6, 0);
+    answer([](CDialog& d) {
+        type(d, CDlgManualShot::kHorizontal, L"45.5");
+        type(d, CDlgManualShot::kZenith, L"0");
+        type(d, CDlgManualShot::kSlopeDistance, L"12.5");
+    });
+    Shot shot;
+    ASSERT_EQ(driver.Measure(&shot, 1, nullptr, nullptr, 0), 1);
+    EXPECT_DOUBLE_EQ(shot.hzCircle, 45.5);
+    EXPECT_DOUBLE_EQ(shot.zenith, 0) << "taken as typed";
+    EXPECT_DOUBLE_EQ(shot.slopeDist, 12.5);
+
+    answer(nullptr, IDCANCEL);
+    int error = -1;
+    EXPECT_EQ(driver.Measure(&shot, 1, nullptr, &error, 0), 0);
+    EXPECT_EQ(error, 0) << "a cancel is no instrument error";
+    EXPECT_EQ(shown[0], services.utility.FormatUnitAng(45.5, 0, 0, 0, -1));
+    EXPECT_EQ(shown[1], services.utility.FormatUnitAng(90, 0, 0, 0, -1)) << "a zenith of 0 opens as 90";
+
+    answer(nullptr);
+    ASSERT_EQ(driver.Measure(&shot, 1, nullptr, nullptr, 0), 1);
+    EXPECT_DOUBLE_EQ(shot.slopeDist, 12.5) << "cancel kept the last entry";
+}
+
+TEST_F(ManualShotTest, AnglesOnlyDisableTheDistance) {
+    CDlgManualShot::SetInitialValues(10, 80, 30);
+    answer(nullptr);
+    Shot shot;
+    ASSERT_EQ(driver.Measure(&shot, 2, nullptr, nullptr, 0), 1);
+    EXPECT_FALSE(distanceEnabled);
+    EXPECT_EQ(shown[2], CString());
+    EXPECT_DOUBLE_EQ(shot.hzCircle, 10);
+    EXPECT_DOUBLE_EQ(shot.zenith, 80);
+    EXPECT_EQ(shot.slopeDist, UNDEFINED_VALUE);
+}
+
+TEST_F(ManualShotTest, AnUndefinedPresetKeepsTheLastEntry) {
+    CDlgManualShot::SetInitialValues(10, 80, 30);
+    CDlgManualShot::SetInitialValues(20, 85, UNDEFINED_VALUE);
+    answer(nullptr);
+    Shot shot;
+    ASSERT_EQ(driver.Measure(&shot, 1, nullptr, nullptr, 0), 1);
+    EXPECT_DOUBLE_EQ(shot.hzCircle, 10);
+    EXPECT_DOUBLE_EQ(shot.slopeDist, 30);
+}
+
+TEST_F(ManualShotTest, StakingPresetsTheTargetWithSmallErrors) {
+    class PlainMeasuring : public CMeasuringBarServices {
+    public:
+        PlainMeasuring() { Install(this); }
+        ~PlainMeasuring() override { Install(nullptr); }
+        int GetMeasureMode() override { return 18; }
+    } bar;
+    Shot target;
+    target.InitShot(100, 90, 50, 0);
+    services.stakeTarget = target;
+    services.stakeTolerance = 0.05;
+    answer(nullptr);
+    Shot shot;
+    ASSERT_EQ(driver.Measure(&shot, 1, nullptr, nullptr, 0), 1);
+    // Each error lies within -1.2 t and +0.24 t.
+    EXPECT_GE(shot.slopeDist, 50 - 0.06);
+    EXPECT_LE(shot.slopeDist, 50 + 0.012);
+    EXPECT_NEAR(shot.hzCircle, 100, 0.07);
+    EXPECT_NEAR(shot.zenith, 90, 0.07);
+}
+
+} // namespace
