@@ -1,14 +1,23 @@
 #include "program/map/NDCFigureDrawing.h"
 
 #include "program/map/NDCModel.h"
+#include "program/map/NDCView.h"
 #include "program/points/FeatureSettings.h"
 #include "shared-library/computation/Pnt.h"
 #include "shared-library/model/SegmentPnt.h"
 
 #include <string>
 
-NDCFigureDrawing::NDCFigureDrawing(NDCModel& model, std::function<void()> update)
-    : CFigureDrawing(false), model_(model), update_(std::move(update)) {}
+NDCFigureDrawing::NDCFigureDrawing(NDCModel& model, std::function<NDCView*()> view)
+    : CFigureDrawing(false), model_(model), view_(std::move(view)) {}
+
+NDCView* NDCFigureDrawing::view() const {
+    return view_ ? view_() : nullptr;
+}
+
+bool NDCFigureDrawing::HasView() {
+    return view() != nullptr;
+}
 
 void NDCFigureDrawing::OpenByKey(long key) {
     plg::OpenSegmentByKey(key);
@@ -89,7 +98,7 @@ void NDCFigureDrawing::ClearMarkers(int kind) {
 }
 
 void NDCFigureDrawing::UpdateDisplay() {
-    if (update_) update_();
+    if (NDCView* map = view()) map->UpdateDisplay(0);
 }
 
 long NDCFigureDrawing::CreateCodeStyle(int styleNumber, FeatureControl& feature, int defaultColor) {
