@@ -105,7 +105,8 @@ TEST_F(FigureWiringTest, TheAutomapFileIsWrittenInTheProgramsEncoding) {
 
 // A chain names its points by code and id while the program's prefix-code setting is on.
 TEST_F(FigureWiringTest, ChainsNameTheirPointsByCodeWhenTheSettingIsOn) {
-    FigInfo* figure = figureOf({{demoPoint(L"4"), CFigures::kStraight}, {demoPoint(L"5"), CFigures::kStraight}});
+    FigInfo* figure =
+        figureOf({{demoPoint(L"4"), CFigures::kStraight}, {demoPoint(L"5"), CFigures::kStraight}});
     ASSERT_NE(figure, nullptr);
     auto chain = [&] {
         {
@@ -219,8 +220,10 @@ TEST_F(FigureDrawingBeforeTheViewTest, TheActiveFigureWaitsForTheMapView) {
 // Deleting a figure from the list first takes it from the line command bar, whose node would
 // otherwise point into the freed figure; a bar on another figure keeps its node.
 TEST_F(FigureWiringTest, TheLineCommandBarLetsGoOfAFigureDeletedFromTheList) {
-    FigInfo* doomed = figureOf({{demoPoint(L"1"), CFigures::kStraight}, {demoPoint(L"2"), CFigures::kStraight}});
-    FigInfo* kept = figureOf({{demoPoint(L"4"), CFigures::kStraight}, {demoPoint(L"5"), CFigures::kStraight}});
+    FigInfo* doomed =
+        figureOf({{demoPoint(L"1"), CFigures::kStraight}, {demoPoint(L"2"), CFigures::kStraight}});
+    FigInfo* kept =
+        figureOf({{demoPoint(L"4"), CFigures::kStraight}, {demoPoint(L"5"), CFigures::kStraight}});
     ASSERT_TRUE(doomed && kept);
     CMainFrame* frame = CMainFrame::Instance();
     auto* bar = dynamic_cast<CLineCmdBar*>(frame->GetBar(MainFrameBar::LineCommand));
@@ -249,7 +252,8 @@ TEST_F(FigureWiringTest, TheLineCommandBarLetsGoOfAFigureDeletedFromTheList) {
     ASSERT_EQ(figures().FindFigure(doomedNumber), nullptr) << "the list deleted the figure";
     EXPECT_EQ(bar->GetNode(), kept->firstNode);
 
-    FigInfo* again = figureOf({{demoPoint(L"3"), CFigures::kStraight}, {demoPoint(L"6"), CFigures::kStraight}});
+    FigInfo* again =
+        figureOf({{demoPoint(L"3"), CFigures::kStraight}, {demoPoint(L"6"), CFigures::kStraight}});
     ASSERT_NE(again, nullptr);
     bar->SetFigureNode(again->firstNode);
     ASSERT_EQ(bar->GetNode(), again->firstNode);

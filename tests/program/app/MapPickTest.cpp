@@ -109,7 +109,8 @@ TEST_F(MapPickTest, AFigureOverTheSurfaceIsPickedByATapOnItsSide) {
     TestHarness::PumpUntilIdle();
     ASSERT_NE(receiver.picked, nullptr) << "the tap reached no figure";
     EXPECT_EQ(receiver.picked->owner, figure);
-    EXPECT_EQ(CMainFrame::Instance()->GetPickedFigure(), receiver.picked) << "the frame keeps the picked figure";
+    EXPECT_EQ(CMainFrame::Instance()->GetPickedFigure(), receiver.picked)
+        << "the frame keeps the picked figure";
 }
 
 // The main view keeps where the last tap was and the point it picked.
