@@ -28,9 +28,8 @@ long NDCFigureDrawing::OpenSubSegment() {
 }
 
 void NDCFigureDrawing::OpenActiveFigureLayer() {
-    // Before the view exists the layer waits under the model.
-    const plg::Key scene = model_.GetSceneKey();
-    plg::OpenSegmentByKey(scene ? scene : model_.GetModelKey());
+    // The layer lives in the view's scene; the figures draw it only while the view exists.
+    plg::OpenSegmentByKey(model_.GetSceneKey());
     const plg::Key layer = plg::OpenSegment("workarea/activefig");
     plg::CloseSegment();
     plg::CloseSegment();
