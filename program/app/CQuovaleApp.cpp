@@ -557,9 +557,8 @@ CQuovaleApp::CQuovaleApp()
     CTransform::SetActive(transform_.get());
     map_ = std::make_unique<NDCMap>(*this, settings_.mapColour);
     // The figures draw into this map from now on.
-    figureDrawing_ = std::make_unique<NDCFigureDrawing>(*map_->GetMapModel(), [this] {
-        if (NDCView* view = GetNDCView()) view->UpdateDisplay(0);
-    });
+    figureDrawing_ =
+        std::make_unique<NDCFigureDrawing>(*map_->GetMapModel(), [this] { return GetNDCView(); });
     CFigureDrawing::Install(figureDrawing_.get());
     labelPass_ = MakePointLabelPass(*this);
     NDCMapHooks::Install(labelPass_.get());

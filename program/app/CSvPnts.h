@@ -66,6 +66,8 @@ public:
     void ClearRecentIds();
     const std::array<CString, kRecentIds>& GetRecentIds() const { return recent_; }
     int IsAddRefused() const { return addRefused_; }
+    // The application's current surface is built again when it is built and made of this store.
+    void RebuildCurrentSurface();
 
 private:
     int setError(int code, const CString& id);
@@ -73,7 +75,6 @@ private:
     void pushRecent(const CString& id);
     void tellRefusal(const CString& id, int barred) const;
     void refreshSurface(const CgPoint& point, bool added);
-    void rebuildSurface();
     SurfaceQV* builtCurrentSurface() const;
     int walk(Pnt* pnt, bool forward) const;
 

@@ -4,6 +4,7 @@
 #include "program/app/AppFeatureTables.h"
 #include "program/app/CQuovaleApp.h"
 #include "program/app/CQuovaleDoc.h"
+#include "program/cogo/CLineCmdBar.h"
 #include "program/map/CMapServices.h"
 #include "program/points/CDlgAutomapList.h"
 #include "program/points/CEdFcfDoc.h"
@@ -138,6 +139,12 @@ CWnd* GroupCodeHandlers::GetMapView() {
 
 void GroupCodeHandlers::RedrawMap() {
     CMapServices::Current().Redraw();
+}
+
+void GroupCodeHandlers::ReleaseLineBarSegment(const FigInfo* figure) {
+    CMainFrame* frame = CMainFrame::Instance();
+    if (auto* bar = frame ? dynamic_cast<CLineCmdBar*>(frame->GetBar(MainFrameBar::LineCommand)) : nullptr)
+        bar->ReleaseFigure(figure);
 }
 
 COffsets* GroupCodeHandlers::GetRunningOffsets() {

@@ -40,6 +40,8 @@ public:
     void ResetMeasuringMode() override;
     CWnd* GetMapView() override;
     void RedrawMap() override;
+    // The frame's line command bar lets go of a figure that is about to be deleted.
+    void ReleaseLineBarSegment(const FigInfo* figure) override;
     int SelectAutomapCode(CString& code) override;
     // The global running offsets, and their dialog (the GNSS one while a receiver is active).
     COffsets* GetRunningOffsets() override;

@@ -11,6 +11,7 @@
 #include "program/projectmodel/DXFObjectQV.h"
 #include "shared-library/computation/Pnt.h"
 #include "shared-library/model/CgPoints.h"
+#include "shared-library/model/FigInfo.h"
 #include "shared-library/model/PointType.h"
 
 namespace {
@@ -205,10 +206,20 @@ void NDCOpSelectAperture::PickedDrawingObject(Object* object, int uiMode) {
     NDCPickServices& picks = NDCPickServices::Current();
     if (plg::ShowKeyType(key) != "marker") {
         if (auto* layer = dynamic_cast<DXFObjectQV*>(object))
-            if (FigInfo* record = layer->MakeFigureFromItem(key)) picks.DeliverDrawingFigure(record);
+            if (FigInfo* record = layer->MakeFigureFromItem(key)) PickedDrawingFigure(*record);
         return;
     }
     if (PointType* point = picks.PointOfDrawingMarker(object, key)) DeliverPoint(point, uiMode);
+}
+
+void NDCOpSelectAperture::PickedDrawingFigure(FigInfo& record) {
+    SegmentPnt* node = record.firstNode;
+    if (!node) return;
+    NDCPickServices& picks = NDCPickServices::Current();
+    picks.SelectFigure(node);
+    if (mode_ != 3) return;
+    picks.SetCurrentFigure(node);
+    picks.DeliverPickedFigure(node);
 }
 
 void NDCOpSelectAperture::MapToolStep(HEventInfo& event, Object* object) {
