@@ -144,8 +144,10 @@ public:
     CString GetDefaultCode(const CString& key) override;
     void SetDefaultCode(const CString& key, const CString& code) override;
     void MarkSetupDone() override;
-    // The measurement controller's move-instrument steps.
+    // The measurement controller's move-instrument steps and its lock release before a set-up.
     void MoveInstrument(int step, const Pnt* point) override;
+    void ReleaseLockForSetup() override;
+    void SetGroupCodeInstrument(int gnss) override;
     // A project without points gets its first station through the store-point dialog.
     int ProjectHasPoints() override;
     void SetupFirstStationPoint(int code) override;
