@@ -1,9 +1,11 @@
 // The running program answers what the measuring bar, the background layers and the raw records
 // ask of it in place of the interfaces' defaults: the code-group measuring modes set
 // the engine's instrument flag, a backsight observation releases a tracking prism's lock, the
-// layer extents take in the navigation arrow, and a point whose average is weighted keeps the
-// record's own epoch.
+// layer extents take in the navigation arrow, the trilateration sketch draws the program's bitmaps,
+// and a point whose average is weighted keeps the record's own epoch.
 #include "RunningAppSupport.h"
+#include "outside/plgraphics/Graphics.h"
+#include "platform/framework/CWinApp.h"
 #include "platform/framework/TestHarness.h"
 #include "program/app/CQuovaleDoc.h"
 #include "program/app/CSvPnts.h"
@@ -15,6 +17,7 @@
 #include "program/totalstation/CT2DialogBar.h"
 #include "program/totalstation/CT2DialogBarServices.h"
 #include "program/totalstation/T2.h"
+#include "program/totalstation/tools/CTrilaterationDlg.h"
 #include "program/ui/CMainFrame.h"
 #include "shared-library/model/CgPoint.h"
 
@@ -66,6 +69,21 @@ TEST_F(MeasuringServiceAnswersTest, TheLayerExtentsTakeInTheNavigationArrow) {
     ASSERT_EQ(NDCViewServices::Current().GetLayerExtents(minE, minN, maxE, maxN), 1);
     EXPECT_DOUBLE_EQ(maxN, 20000.0);
     EXPECT_DOUBLE_EQ(maxE, 9000.0);
+}
+
+TEST_F(MeasuringServiceAnswersTest, TheTrilaterationSketchMarksItsBasesWithTheProgramsBitmaps) {
+    // The program's set holds 3186 and 3187; the other set's 2742 and 2743 would draw nothing.
+    CTrilaterationDlg dialog(AfxGetMainWnd());
+    ASSERT_EQ(dialog.ShowModeless(1), 1);
+    dialog.Start();
+    TestHarness::PumpUntilIdle();
+    dialog.SetDlgItemText(CTrilaterationDlg::kBase1Field, L"1");
+    dialog.OnBase1KillFocus();
+    dialog.SetDlgItemText(CTrilaterationDlg::kBase2Field, L"2");
+    dialog.OnBase2KillFocus();
+    EXPECT_EQ(plg::FindContents("?project/workarea/markers/0/3186", "images").size(), 1u);
+    EXPECT_EQ(plg::FindContents("?project/workarea/markers/1/3187", "images").size(), 1u);
+    dialog.DestroyModeless();
 }
 
 TEST_F(MeasuringServiceAnswersTest, APointWhoseAverageIsWeightedKeepsTheRecordsOwnEpoch) {
