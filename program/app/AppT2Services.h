@@ -29,8 +29,8 @@ public:
     CTDSRaw* GetRawFile() override;
     int ClearMapArrow() override;
     void RedrawMap() override;
-    // The stake bar's hand-over of the main frame and the basic-measure screen get copies; the
-    // observation bar has not landed.
+    // The observation bar, the stake bar's hand-over of the main frame and the basic-measure
+    // screen get copies.
     void HandLiveReadout(const Shot& observation, const Shot& prepared, const CString& message,
                          const CString& marker) override;
     // The frame's hand-overs from instrument threads; the application keeps no tracking
