@@ -123,7 +123,7 @@ TEST_F(ObservationBarWiringTest, APositionOnTheCurrentRoadGivesItsStationOffsetA
     EXPECT_FALSE(page(kStandard, 2).values[0].IsEmpty());
 }
 
-TEST_F(ObservationBarWiringTest, OffTheRoadAndWithoutARoadTheDesignRowsStayEmpty) {
+TEST_F(ObservationBarWiringTest, WithoutACurrentRoadOrASectionSurfaceTheirRowsStayEmpty) {
     publish(fix(kRodNorth, kRodEast, 101.0));
     EXPECT_TRUE(page(kOptional, kAlignmentPage).values[0].IsEmpty()) << "no current alignment";
     // A total station reads the section surface, which the demo road has none of.
