@@ -1,8 +1,7 @@
 #pragma once
 // The application's side of the GNSS manager and its drivers: the measuring bar's window, the
 // map, sounds and boxes, the point store for automatic recording (on the user-interface thread),
-// the raw data file, and the driver's fan-out into the manager. The measuring bar's GNSS notice
-// and the stake and observation bars keep the defaults until those bars exist.
+// the raw data file, the stake and observation bars, and the driver's fan-out into the manager.
 #include "program/gnss/G2Services.h"
 #include "program/gnss/framework/G2DriverServices.h"
 
@@ -14,6 +13,10 @@ public:
 
     // G2Services.
     void WaitCursor(int on) override;
+    // The observation bar: AppObservationSources.cpp.
+    void SetObservationToolbarGnss() override;
+    void LeaveObservationToolbarState() override;
+    void ObservationToolbarUpdate(const G2Data& data, int newPosition, int notify) override;
     // The stake bar: AppStakeBar.cpp.
     int IsStakeBarLive() override;
     void StakeBarUpdate(const G2Data& data) override;

@@ -25,6 +25,8 @@ public:
     int GetInstrumentType() override;
     // The map sketch of the station set-up.
     plg::Key GetStationSegment() override;
+    // Where the map view's navigation arrow stands.
+    int GetTrackedPosition(double& easting, double& northing) override;
     plg::Key GetPointGroupSegment() override;
     LXDocQV* GetProjectDocument() override;
     CBackgroundManager* GetBackgroundManager() override;

@@ -123,6 +123,11 @@ public:
     CString GetHelpFolder() override { return app_.GetHelpFolder(); }
     void BeginMapRedrawHold() override { CMapServices::Current().BeginRedrawHold(); }
     void EndMapRedrawHold() override { CMapServices::Current().EndRedrawHold(); }
+    // The main frame back in its own place and on top, unless the desktop lays windows out.
+    void RestoreMainPlacement() override {
+        if (app_.IsDesktop()) return;
+        if (CMainFrame* frame = CMainFrame::Instance()) frame->RefreshLayout();
+    }
     CWnd* GetMapView() override { return CMapServices::Current().GetMapWindow(); }
     int GetPowerStatus() override { return app_.GetPowerStatus(); }
     bool IsActionKey(int action, UINT key) override {

@@ -140,6 +140,10 @@ void AppTraverseCtrlServices::SwitchOffsetsOff() {
     if (COffsets* offsets = runningOffsets()) offsets->SetRunningState(COffsets::kOff);
 }
 
+int AppTraverseCtrlServices::UsesLegacyBitmaps() {
+    return app_.IsHD_UseLegacyBitmap();
+}
+
 int AppTraverseCtrlServices::HasMapView() {
     return app_.GetNDCView() && app_.GetNDCModel() ? 1 : 0;
 }
