@@ -118,8 +118,7 @@ TEST_F(GeodesyLinkAnswersTest, AutoStoreByDistanceCountsTheIntervalInTheProjects
     }
 }
 
-// The header's last field is the model of the instrument the link serves; the demo instrument's
-// link writes none.
+// The header's last field is the model of the instrument the link serves.
 TEST_F(GeodesyLinkAnswersTest, TheTraceHeaderNamesTheInstrumentsModel) {
     ASSERT_NE(app.GetT2(), nullptr);
     ASSERT_NE(app.GetGPSConfig(), nullptr);
