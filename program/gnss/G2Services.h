@@ -1,9 +1,10 @@
 #pragma once
 // What the GNSS manager needs of the program around it: the measuring bar, the observation tool
 // bar, the stake bar, the map, sounds, boxes, the Bluetooth device choice and the point store
-// (the measurement screens take their positions through their G2EpochSink). The application installs its own
-// with Set(); until then (and in tests) the defaults answer as a program without those parts: nothing shown,
-// nothing stored, no Bluetooth device chosen, a clock in real milliseconds.
+// (the measurement screens take their positions through their G2EpochSink). The application
+// installs its own with Set(); until then (and in tests) the defaults answer as a program without
+// those parts: nothing shown, nothing stored, no Bluetooth device chosen, a clock in real
+// milliseconds.
 #include "platform/framework/CString.h"
 #include "program/gnss/framework/G2DataStatistics.h"
 #include "shared-library/computation/Pnt.h"
