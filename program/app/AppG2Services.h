@@ -23,6 +23,10 @@ public:
     int GetInstrumentType() override;
     int GetAutoReconnect() override;
     void PostBarUpdate() override;
+    // The measuring bar: attached to the new driver, the GNSS notice, the follow button.
+    void AttachBar() override;
+    void SetGnssStatus(const CString& title, const CString& message, int first, int second) override;
+    void ShowFollowButton(int pressed) override;
     void PostPan() override;
     void PostSetTrack() override;
     void UpdateDisplay() override;
@@ -41,7 +45,10 @@ public:
     void WriteGnssPoint(const Pnt& point, double trueHeight, double measuredHeight, double timeCode,
                         const RawGnssRecord& record, const RawOffset& offset, int stake,
                         int toleranceOverride) override;
+    void WriteStakeNote(const Pnt& point) override;
+    int GetDeviceType() override;
     void SaveSettingsFile() override;
+    void SwitchToTotalStation() override;
     void RunCalibrationStep() override;
     int HasPickedPoint() override;
     void PickPointInMap() override;
@@ -49,6 +56,7 @@ public:
     // G2DriverServices.
     void OnPositionUpdate(G2Data& data, int newPosition, int notify) override;
     double ProjectToMetres(double value) override;
+    int IsTiltOffsetMeasuring() override;
     void WriteRawNote(const CString& text) override;
     CString GetProgramFolder() override;
     int GetEditionNumber() override;
