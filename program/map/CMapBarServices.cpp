@@ -1,9 +1,9 @@
 #include "program/map/CMapBarServices.h"
 
 #include "platform/framework/CWinApp.h"
-#include "program/app/CLayerObjects.h"
 #include "program/app/CQuovaleApp.h"
 #include "program/app/CQuovaleDoc.h"
+#include "program/map/CLayerObjects.h"
 #include "program/map/HOpCameraZoomBox.h"
 #include "program/map/NDCOpCameraOrbit.h"
 #include "program/map/NDCOpCameraPan.h"
