@@ -19,6 +19,7 @@
 #include "platform/system/Registry.h"
 #include "platform/system/Sound.h"
 #include "program/app/AdminAccess.h"
+#include "program/app/AppDocumentServices.h"
 #include "program/app/AppFeatureTables.h"
 #include "program/app/AppPaths.h"
 #include "program/app/AppServiceHandlers.h"
@@ -551,8 +552,9 @@ private:
 } // namespace
 
 CQuovaleApp::CQuovaleApp()
-    : menus_(std::make_unique<CMenuApp>()), rawFile_(std::make_unique<CTDSRaw>()),
-      transform_(std::make_unique<CTransform>()), colours_(std::make_unique<structAppColours>()) {
+    : documentServices_(std::make_unique<AppDocumentServices>(*this)), menus_(std::make_unique<CMenuApp>()),
+      rawFile_(std::make_unique<CTDSRaw>()), transform_(std::make_unique<CTransform>()),
+      colours_(std::make_unique<structAppColours>()) {
     SetDefaultSettings(0);
     CTransform::SetActive(transform_.get());
     map_ = std::make_unique<NDCMap>(*this, settings_.mapColour);
