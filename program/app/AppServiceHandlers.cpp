@@ -64,6 +64,7 @@
 #include "program/points/CGroupCodeServices.h"
 #include "program/points/COffsets.h"
 #include "program/points/CStorePointServices.h"
+#include "program/points/CTopoToolbarServices.h"
 #include "program/projectmodel/ProjectServices.h"
 #include "program/raw/CTDSRaw.h"
 #include "program/roads/CSurfaceXmlLogic.h"
@@ -86,7 +87,6 @@
 #include "program/ui/CMainFrameServices.h"
 #include "program/ui/CMenuApp.h"
 #include "program/ui/CPrompt.h"
-#include "program/ui/CTopoToolbarServices.h"
 #include "shared-library/appbase/CLoadStr.h"
 #include "shared-library/model/CgPoint.h"
 

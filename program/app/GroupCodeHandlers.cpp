@@ -33,7 +33,7 @@ void GroupCodeHandlers::Disconnect() {
 std::unique_ptr<CXGToolbar> GroupCodeHandlers::CreateBar(MainFrameBar slot) {
     if (slot == MainFrameBar::GroupCode) return std::make_unique<CGroupCodeToolbar>();
     if (slot == MainFrameBar::Surface) return std::make_unique<CSurfaceToolbar>();
-    return CFrameNeighbours::CreateBar(slot);
+    return CMapFrameNeighbours::CreateBar(slot);
 }
 
 CGroupCodeToolbar* GroupCodeHandlers::bar() const {
@@ -48,13 +48,13 @@ int GroupCodeHandlers::StartTool(MainFrameBar slot, const ToolStart& start) {
             surface->Activate();
         return 1;
     }
-    if (slot != MainFrameBar::GroupCode) return CFrameNeighbours::StartTool(slot, start);
+    if (slot != MainFrameBar::GroupCode) return CMapFrameNeighbours::StartTool(slot, start);
     if (CGroupCodeToolbar* b = bar()) b->StartTool();
     return 1;
 }
 
 void GroupCodeHandlers::EndTool(MainFrameBar slot) {
-    if (slot != MainFrameBar::GroupCode) return CFrameNeighbours::EndTool(slot);
+    if (slot != MainFrameBar::GroupCode) return CMapFrameNeighbours::EndTool(slot);
     if (CGroupCodeToolbar* b = bar()) b->EndTool();
 }
 
